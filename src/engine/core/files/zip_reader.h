@@ -1,0 +1,39 @@
+// Reads a zip archive held in memory: image packs, the data tables, word lists.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ZipMember {
+    std::string name;
+    size_t size = 0; ///< Unpacked, as the directory claims it.
+};
+
+class ZipReader {
+public:
+    /// Null, and a log line with `name`, if the bytes are no zip archive.
+    static std::unique_ptr<ZipReader> Open(std::vector<uint8_t> file, std::string_view name);
+    ~ZipReader();
+
+    /// In the order of the archive's directory.
+    const std::vector<ZipMember>& Members() const { return m_members; }
+    /// The index of the first member of that name, ignoring ASCII case.
+    std::optional<size_t> Find(std::string_view name) const;
+
+    /// A member's bytes; nothing if it is absent, or damaged, which is logged.
+    std::optional<std::vector<uint8_t>> Extract(size_t index);
+    std::optional<std::vector<uint8_t>> Extract(std::string_view name);
+
+private:
+    struct Source;
+
+    ZipReader();
+    bool ReadDirectory();
+
+    std::unique_ptr<Source> m_source;
+    std::vector<ZipMember> m_members;
+};

@@ -1,0 +1,37 @@
+// Turns the bytes of an image file into a bitmap. A file that cannot be read gives null and one log line, for which
+// alone `name` is used.
+#pragma once
+
+#include "engine/core/images/dib.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+/// Uncompressed, bottom-up, 8, 24 or 32 bits.
+std::unique_ptr<VDib> DecodeBmp(std::span<const uint8_t> file, std::string_view name);
+/// Uncompressed true colour, bottom-up.
+std::unique_ptr<VDib> DecodeTga(std::span<const uint8_t> file, std::string_view name);
+/// Any PNG, as 24 bits or, with transparency, 32.
+std::unique_ptr<VDib> DecodePng(std::span<const uint8_t> file, std::string_view name);
+/// Grey as 8 bits, colour as 24.
+std::unique_ptr<VDib> DecodeJpeg(std::span<const uint8_t> file, std::string_view name);
+/// Any of the four, told apart by the file's first bytes.
+std::unique_ptr<VDib> DecodeImage(std::span<const uint8_t> file, std::string_view name);
+
+/// A ".bmp" or ".tga" member of an image pack, whose pixels follow the fixed header at once. `name` picks the format.
+std::unique_ptr<VDib> DecodePackMember(std::span<const uint8_t> member, std::string_view name);
+
+/// A PNG file straight from the disk.
+std::unique_ptr<VDib> LoadPngFile(std::string_view path);
+
+/// A JPEG image whose measures are known, and whose pixels are decoded by the first Prepare.
+class VImage : public VDib {
+public:
+    static std::unique_ptr<VImage> ReadHeader(std::vector<uint8_t> file, std::string_view name);
+    bool Prepare() override;
+
+private:
+    std::vector<uint8_t> m_file;
+    std::string m_name;
+};

@@ -1,0 +1,23 @@
+// Turns a bitmap of any depth into an image file, in memory or on the disk.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class VDib;
+
+constexpr int kBestJpegQuality = 100;
+constexpr int kUsualJpegQuality = 85;
+
+/// 24 bits, uncompressed.
+std::vector<uint8_t> EncodeBmp(const VDib& image);
+/// YCbCr with subsampled colour; quality is 0..100. Empty on failure.
+std::vector<uint8_t> EncodeJpeg(const VDib& image, int quality);
+/// With alpha if the bitmap has 32 bits. Empty on failure.
+std::vector<uint8_t> EncodePng(const VDib& image);
+
+/// Each replaces the file and tells whether all of it was written.
+bool WriteBmpFile(std::string_view path, const VDib& image);
+bool WriteJpegFile(std::string_view path, const VDib& image, int quality = kUsualJpegQuality);
+bool WritePngFile(std::string_view path, const VDib& image);

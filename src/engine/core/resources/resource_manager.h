@@ -1,0 +1,173 @@
+// The one owner of content. It opens files, decodes images, shares textures, models and fonts by name, and makes the
+// engine's drawable objects. Failure is a null result or texture 0. Use it under the game lock.
+#pragma once
+
+#include "engine/core/files/stream.h"
+#include "engine/core/images/dib.h"
+#include "engine/core/resources/bare_name_index.h"
+#include "engine/core/resources/resource_cache.h"
+#include "engine/core/resources/texture_table.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+class VBillboard;
+class VEffect;
+class VFont;
+class VFontBase;
+class VGlyphFont;
+class VModel;
+class VModelGroup;
+class VRenderView;
+class VSprite;
+class VTexturedQuad;
+class VVideoDevice;
+struct Matrix43;
+
+/// From which step of reduced texture quality on an image is loaded at half its size.
+enum class ScaleClass { Never, AtLevel1, AtLevel2 };
+
+class VResourceManager {
+public:
+    /// The new manager becomes the one that Resources() gives.
+    VResourceManager();
+    VResourceManager(const VResourceManager&) = delete;
+    VResourceManager& operator=(const VResourceManager&) = delete;
+    ~VResourceManager();
+
+    /// The device is borrowed and must outlive the manager. Without one no texture can be made.
+    void SetVideoDevice(VVideoDevice* device) { m_device = device; }
+    VVideoDevice* VideoDevice() const { return m_device; }
+
+    // Files
+
+    /// Opens a content file by its path or its bare name. A miss is noted (see missing_files.h) unless the buffer size
+    /// is kProbeFile.
+    std::unique_ptr<VStream> OpenFile(std::string_view name, int bufferSize = kDefaultFileBuffer) const;
+    /// All the bytes of a content file.
+    std::optional<std::vector<uint8_t>> ReadFile(std::string_view name) const;
+    bool HasFile(std::string_view name) const { return OpenFile(name, kProbeFile) != nullptr; }
+    bool PackHasMember(std::string_view pack, std::string_view member) const;
+
+    /// Any folder name indexes the bare names of all archives mounted so far; an empty one drops the index.
+    void SetSearchDirectory(std::string_view folder);
+    std::string_view ResolveBareName(std::string_view name) const;
+    BareNameIndex& BareNames() { return m_bareNames; }
+
+    // Images
+
+    /// By extension: ".bmp", ".jpg" (both fall back on ".png"), ".png", ".tga"; or "member?pack". With a scale class
+    /// other than Never, call Prepare before touching the pixels.
+    std::unique_ptr<VDib> LoadImage(std::string_view name, ScaleClass scaleClass = ScaleClass::Never) const;
+    std::unique_ptr<VDib> LoadBmp(std::string_view name) const;
+    std::unique_ptr<VDib> LoadTga(std::string_view name) const;
+    std::unique_ptr<VDib> LoadPng(std::string_view name) const;
+    /// Call Prepare before touching the pixels.
+    std::unique_ptr<VDib> LoadJpeg(std::string_view name) const;
+    std::unique_ptr<VDib> LoadPackImage(std::string_view pack, std::string_view member) const;
+
+    /// If `name` holds "[" or "+" and has a "_mask" companion, turns `image` into 32 bits with that for alpha.
+    bool ApplyMaskImage(VDib& image, std::string_view name) const;
+
+    /// 0 is full quality, 2 the lowest; tells whether it is the lowest.
+    bool SetTextureQuality(int level);
+
+    // Textures. Each call that gives a handle adds a reference, which ReleaseTexture takes away.
+
+    /// Shares or loads an image or ".dds" file. In the name, "{" asks for the colour key and no mip levels, "!" for a
+    /// second texture's handle, "[" or "+" for the mask. An alias other than the name loads a copy under that alias.
+    int LoadTexture(std::string_view name, uint32_t flags = 0, ScaleClass scaleClass = ScaleClass::Never,
+                    std::string_view alias = {});
+    /// The same for an image that the caller has decoded.
+    int LoadTextureFromImage(VDib& image, std::string_view name, uint32_t flags = 0);
+    /// Shares the texture of that name, or makes it from the image as it is. One without a name is never shared, nor is
+    /// one made from a `part`, whose right and bottom edges are inclusive.
+    int CreateTexture(std::string_view name, const VDib& image, uint32_t flags = 0,
+                      const std::optional<VPixelEdges>& part = {});
+    /// From a whole DDS file; never shares.
+    int CreateTextureFromMemory(std::span<const uint8_t> ddsFile, std::string_view name, uint32_t flags = 0);
+    void ReleaseTexture(int handle);
+
+    /// Belongs to the manager: do not release it.
+    int GetWhiteTexture();
+
+    const TextureRecord* FindTexture(std::string_view name) const { return m_textures.Find(name); }
+    const TextureRecord* FindTextureByHandle(int handle) const { return m_textures.FindByHandle(handle); }
+    /// 0 for an unknown handle, and 256 for every DDS texture.
+    int GetTextureWidth(int handle) const;
+    int GetTextureHeight(int handle) const;
+
+    /// Writes over the whole texture, or over `target`, whose right and bottom edges are exclusive.
+    void UploadImage(int handle, const VDib& image, uint32_t flags = 0, const std::optional<VPixelEdges>& target = {});
+    /// Writes the image into a rectangle; false if either does not fit the texture.
+    bool UpdateTextureRect(std::string_view textureName, const VDib& image, const VPixelRect& target);
+    bool UpdateTextureRectByHandle(int handle, const VDib& image, const VPixelRect& target);
+    /// Loads a file of the texture's size and uploads only its patch (see FindKeyedRect), which the caller can keep to
+    /// apply again with UpdateTextureRect.
+    bool ReplaceTextureImage(std::string_view textureName, std::string_view fileName,
+                             std::unique_ptr<VDib>* patch = nullptr, VPixelRect* patchRect = nullptr);
+    bool ReplaceTextureImageByHandle(int handle, std::string_view fileName, std::unique_ptr<VDib>* patch = nullptr,
+                                     VPixelRect* patchRect = nullptr);
+    void ReloadAllTextures();
+
+    // Objects that belong to the caller. Each is null if its image cannot be loaded.
+
+    /// An orthographic view if `kind` holds "rth", else a perspective one.
+    std::unique_ptr<VRenderView> CreateRenderView(std::string_view kind = {});
+    /// Without a name, an empty sprite.
+    std::unique_ptr<VSprite> CreateSprite(std::string_view imageName, uint32_t flags = 0);
+    std::unique_ptr<VSprite> CreateSpriteFromImage(std::string_view name, const VDib& image, uint32_t flags = 0);
+    std::unique_ptr<VFont> CreateFont();
+    std::unique_ptr<VEffect> CreateEffect(std::string_view textureName, uint32_t flags, int cellWidth, int cellHeight);
+    std::unique_ptr<VBillboard> CreateBillboard(std::string_view textureName, uint32_t flags = 0);
+    std::unique_ptr<VTexturedQuad> CreateTexturedQuad(std::string_view textureName, uint32_t flags, int quadCount);
+    /// Defined in engine/model.
+    std::unique_ptr<VModelGroup> CreateModelGroup(std::span<VModel* const> models, std::span<const Matrix43> places);
+    // TODO(engine/core/render): CreateSkyBox, with the sky box.
+
+    // Fonts, shared by name and given back with ReleaseFont
+
+    /// A clone of the cached font, if its kind can be cloned.
+    VFontBase* FindFontByName(std::string_view name);
+    VFontBase* CreateFontByName(std::string_view name);
+    VGlyphFont* CreateGlyphFont(std::string_view name);
+    void ReleaseFont(VFontBase* font);
+
+    // Models, shared by name and given back with ReleaseModel; these two are defined in engine/model
+
+    VModel* LoadModel(std::string_view path, int loadOption = 0, int cloneOption = 1, bool plainModel = false);
+    /// With `purge`, a master also leaves the cache.
+    void ReleaseModel(VModel* model, bool purge = false);
+
+    /// Deletes every model, whoever may still hold it.
+    void ReleaseAllModels() { m_models.Clear(); }
+    /// Deletes at most one model and one font that nobody has used during `threshold` earlier calls.
+    void PurgeUnused(int threshold);
+
+private:
+    std::optional<std::vector<uint8_t>> ReadOptionalFile(std::string_view name) const;
+    std::unique_ptr<VDib> LoadOptionalImage(std::string_view name, bool& found) const;
+    std::unique_ptr<VDib> LoadImageWithMask(std::string_view textureName, std::string_view fileName) const;
+
+    std::optional<int> ShareTexture(std::string_view name);
+    int MakeDeviceTexture(const VDib& image, uint32_t flags, bool fill);
+    bool UploadPatch(const TextureRecord* texture, const VDib& image, const VPixelRect& target);
+    bool ReplacePatch(const TextureRecord& texture, std::string_view textureName, std::string_view fileName,
+                      std::unique_ptr<VDib>* patch, VPixelRect* patchRect);
+    void ReleaseAllTextures();
+
+    VVideoDevice* m_device = nullptr;
+    TextureTable m_textures;
+    int m_whiteTexture = 0;
+    int m_textureQuality = 0;
+    BareNameIndex m_bareNames;
+    bool m_resolvesBareNames = false;
+    ResourceCache m_models;
+    ResourceCache m_fonts;
+};
+
+/// The process's resource manager, which must exist.
+VResourceManager& Resources();
+bool HasResources();
