@@ -1,0 +1,27 @@
+// A library loaded at run time, for as long as this object lives.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+class SharedLibrary {
+public:
+    /// Loads a file from the program's own folder. Null, with a log line, when that fails.
+    static std::unique_ptr<SharedLibrary> LoadBesideProgram(std::string_view fileName);
+    SharedLibrary(const SharedLibrary&) = delete;
+    SharedLibrary& operator=(const SharedLibrary&) = delete;
+    ~SharedLibrary();
+
+    /// An exported function, or null.
+    template <class Function>
+    Function* Find(const char* name) const
+    {
+        return reinterpret_cast<Function*>(FindSymbol(name));
+    }
+
+private:
+    explicit SharedLibrary(void* handle) : m_handle(handle) {}
+    void* FindSymbol(const char* name) const;
+
+    void* m_handle;
+};
