@@ -1,0 +1,181 @@
+/// The game's own mouse pointer: its animated image at the input map's cursor and, in a round, the hot spot under it.
+#pragma once
+
+#include "app/input/input_map.h"
+
+#include <array>
+#include <bitset>
+#include <memory>
+#include <optional>
+
+class CMouseCursor;
+class VSprite;
+
+enum PointerKind : int {
+    kPointerNormal,
+    kPointerHover,
+    kPointerPressed,
+    kPointerDrag,
+    kPointerScrollUp,
+    kPointerScrollDown,
+    kPointerZoom,
+    kPointerImageCount,
+    /// Only for `SetKind`: the hover image with the right-button tip beside it.
+    kPointerHoverWithTip = kPointerImageCount,
+};
+
+enum class PointerMode {
+    Plain, ///< No hot spots.
+    Round, ///< The scene's hot spots choose the image.
+    Ui,    ///< The screen chooses the image.
+};
+
+constexpr int kNoRegion = 0;
+constexpr int kRegionCount = 72;
+
+/// What lies under the pointer.
+struct PointerHit {
+    PointerKind kind = kPointerNormal;
+    /// Empty keeps the region of the frame before.
+    std::optional<int> region;
+    /// Whether a button held on the region shows the pressed image rather than the drag image.
+    bool leftShowsPressed = true;
+    bool rightShowsPressed = false;
+};
+
+/// The round, as the pointer sees it.
+class IPointerScene {
+public:
+    virtual ~IPointerScene() = default;
+
+    virtual PointerHit Classify(CMouseCursor& cursor) = 0;
+    virtual bool IsQuitMenuOpen() const = 0;
+    virtual bool HidesPointer() const = 0;
+};
+
+class CMouseCursor {
+public:
+    struct Area {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+
+    /// For `MoveTo`.
+    static constexpr float kAtOnce = -1.0f;
+
+    /// Loads the images. The pointer is inactive until a screen resets it.
+    CMouseCursor();
+    ~CMouseCursor();
+    CMouseCursor(const CMouseCursor&) = delete;
+    CMouseCursor& operator=(const CMouseCursor&) = delete;
+
+    void Reset(bool active);
+    void Update(float seconds);
+    void Draw() const;
+
+    /// False freezes and hides the pointer; true gives it back where it was.
+    void SetHold(bool active);
+    bool IsActive() const { return m_active; }
+    /// Makes the present position the one that `SetHold(true)` returns to.
+    void SavePosition() { m_holdPosition = m_position; }
+    /// Glides to the point; the mouse has no say until it is there.
+    void MoveTo(float x, float y, float seconds = kAtOnce);
+    const Vec3& GetPosition() const { return m_position; }
+
+    void SetScreenMode(PointerMode mode) { m_mode = mode; }
+    PointerMode GetScreenMode() const { return m_mode; }
+    void SetKind(int kind);
+    PointerKind GetKind() const { return m_kind; }
+
+    /// A disabled pointer is neither updated nor drawn.
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    /// A forced pointer works even while it is held.
+    void SetForced(bool forced) { m_forced = forced; }
+    /// Lets the pointer vanish while the mouse rests.
+    void SetIdleHiding(bool hiding) { m_idleHiding = hiding; }
+    bool IsVisible() const { return m_visible; }
+
+    // Hot spots. The scene gives the numbers their meaning.
+    void SetScene(IPointerScene* scene) { m_scene = scene; }
+    int GetRegion() const { return m_region; }
+    /// The region on which the button last went down.
+    int GetPressedRegion(int button) const { return m_pressedRegions.at(button); }
+    /// False when the region is switched off.
+    bool SetRegion(int region);
+    void EnableRegion(int region, bool enabled) { m_disabledRegions.set(region, !enabled); }
+    bool IsRegionEnabled(int region) const;
+    /// A hit also shows the hover image.
+    bool IsInRect(const Area& area);
+    /// Confines the pointer in a round.
+    void SetClipRect(std::optional<Area> area) { m_clip = area; }
+
+    /// Switching the camera dial on sends the pointer to its centre.
+    void SetCameraDial(bool on);
+    bool IsCameraDialOn() const { return m_cameraDial; }
+    static Vec3 GetDialCentre();
+    /// The scene notes a press that began on the dial. It is remembered until the next `Reset`.
+    void NoteDialPress() { m_dialPress = true; }
+    bool IsDialPress() const { return m_dialPress; }
+
+    void SetItemWindowOpen(bool open) { m_itemWindowOpen = open; }
+    bool IsItemWindowOpen() const { return m_itemWindowOpen; }
+    /// The cup's marker on the screen, which has a hot spot around it.
+    void SetHudAnchor(float x, float y) { m_hudAnchor = {x, y, 0}; }
+    const Vec3& GetHudAnchor() const { return m_hudAnchor; }
+
+private:
+    /// A strip of square frames.
+    struct PointerImage {
+        std::unique_ptr<VSprite> sprite;
+        float width = 0, height = 0;
+        int frameCount = 0;
+    };
+
+    struct Glide {
+        Vec3 target, offset;
+        float seconds = 0;
+        float fraction = 1; ///< Of the way that is still to go.
+    };
+
+    bool IsAwake() const { return m_enabled && (m_active || m_forced); }
+    void Wake();
+    void LeaveRegion();
+    void Place(const Vec3& position);
+
+    void UpdateGlide(float seconds);
+    void UpdateIdle(const CInputMap& input, float seconds);
+    void UpdateAnimation(float seconds);
+    void UpdateRegion(const CInputMap& input);
+    PointerHit Classify();
+    PointerKind KindUnderButtons(const CInputMap& input, const PointerHit& hit) const;
+
+    std::array<PointerImage, kPointerImageCount> m_images;
+    PointerKind m_kind = kPointerNormal;
+    bool m_rightButtonTip = false;
+    int m_frame = 0;
+    float m_frameSeconds = 0;
+
+    Vec3 m_position{};
+    Vec3 m_holdPosition{};
+    std::optional<Glide> m_glide;
+    std::optional<Area> m_clip;
+
+    PointerMode m_mode = PointerMode::Plain;
+    bool m_enabled = true;
+    bool m_active = false;
+    bool m_forced = false;
+    bool m_visible = true;
+    bool m_idleHiding = false;
+    float m_idleSeconds = 0;
+
+    IPointerScene* m_scene = nullptr;
+    int m_region = kNoRegion;
+    std::array<int, kMouseButtonCount> m_pressedRegions{};
+    std::bitset<kRegionCount> m_disabledRegions;
+    bool m_cameraDial = false;
+    bool m_dialPress = false;
+    bool m_itemWindowOpen = false;
+    Vec3 m_hudAnchor{};
+};
+
+/// Null while there is none.
+CMouseCursor* GetMouseCursor();
