@@ -27,4 +27,6 @@ struct VPixelRect {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const VPixelRect&) const = default;
 };

@@ -1,6 +1,8 @@
 // The engine's picture in memory. Decoders fill it, textures are made from it, and screenshots are taken into it.
 #pragma once
 
+#include "engine/core/devices/pixels.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,16 +17,6 @@ struct VBgra {
     uint8_t alpha = 0;
 
     bool operator==(const VBgra&) const = default;
-};
-
-/// A part of a picture by its corner and size.
-struct VPixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool operator==(const VPixelRect&) const = default;
 };
 
 /// A part of a picture by its edges.
@@ -72,6 +64,10 @@ public:
     const uint8_t* Row(int y) const { return m_pixels.data() + ptrdiff_t{y} * Stride(); }
     uint8_t* PixelAt(int x, int y) { return Row(y) + x * BytesPerPixel(); }
     const uint8_t* PixelAt(int x, int y) const { return Row(y) + x * BytesPerPixel(); }
+
+    /// The bitmap as the video device reads it, and as it writes a screenshot into it.
+    VPixels AsPixels() const;
+    VPixelTarget AsTarget() { return {m_width, m_height, m_bitsPerPixel, Stride(), m_pixels.data()}; }
 
     /// The colour of a pixel at any depth, with alpha 255.
     VBgra GetPixelRGB(int x, int y) const;

@@ -112,6 +112,20 @@ public:
                                      VPixelRect* patchRect = nullptr);
     void ReloadAllTextures();
 
+    // Device buffers: the video device's operations of the same names, for a manager that has a device
+
+    uint32_t MakeVertexFormat(uint32_t flags, uint32_t bufferFlags) const;
+    static int FormatStride(uint32_t format);
+    int BufferStride(int buffer) const;
+    int CreateVertexBuffer(int vertexCount, uint32_t format);
+    int CreateIndexBuffer(int indexCount);
+    void ReleaseVertexBuffer(int buffer);
+    void ReleaseIndexBuffer(int buffer);
+    std::span<uint8_t> LockVertexBuffer(int buffer);
+    std::span<uint16_t> LockIndexBuffer(int buffer);
+    void UnlockVertexBuffer(int buffer);
+    void UnlockIndexBuffer(int buffer);
+
     // Objects that belong to the caller. Each is null if its image cannot be loaded.
 
     /// An orthographic view if `kind` holds "rth", else a perspective one.
