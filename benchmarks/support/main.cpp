@@ -1,0 +1,114 @@
+#include "benchmarks/support/targets.h"
+#include "support/common/headless.h"
+
+#include <cstdio>
+#include <map>
+#include <optional>
+
+namespace {
+
+std::vector<SpeedTarget>& Targets()
+{
+    static std::vector<SpeedTarget> targets;
+    return targets;
+}
+
+/// Keeps the fastest repetition of each benchmark: the one least disturbed by the rest of the machine.
+class BestRuns : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                std::printf("  %s failed: %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
+            else if (run.run_type == Run::RT_Iteration)
+                Keep(run);
+        }
+    }
+
+    void Finalize() override
+    {
+        for (const auto& [name, run] : m_best) {
+            std::printf("        %-48s %14.3f us", name.c_str(), Seconds(run) * 1e6);
+            for (const auto& [counterName, counter] : run.counters)
+                std::printf("  %s=%g", counterName.c_str(), counter.value);
+            std::printf("\n");
+        }
+    }
+
+    std::optional<double> Measure(const SpeedTarget& target) const
+    {
+        const std::optional<double> measured = Value(target.measured, target.counter);
+        const std::optional<double> baseline = target.baseline ? Value(target.baseline, target.counter) : 1.0;
+        return measured && baseline ? std::optional(*measured / *baseline) : std::nullopt;
+    }
+
+private:
+    static double Seconds(const Run& run) { return run.real_accumulated_time / static_cast<double>(run.iterations); }
+
+    void Keep(const Run& run)
+    {
+        const std::string& args = run.run_name.args;
+        const auto [best, isFirst] = m_best.emplace(run.run_name.function_name + (args.empty() ? "" : "/" + args), run);
+        if (!isFirst && Seconds(run) < Seconds(best->second))
+            best->second = run;
+    }
+
+    std::optional<double> Value(const char* name, const char* counter) const
+    {
+        const auto found = m_best.find(name);
+        if (found == m_best.end())
+            return std::nullopt;
+        const Run& run = found->second;
+        if (!counter)
+            return Seconds(run);
+        return run.counters.contains(counter) ? std::optional(run.counters.at(counter).value) : std::nullopt;
+    }
+
+    std::map<std::string, Run> m_best;
+};
+
+bool ReportTarget(const SpeedTarget& target, std::optional<double> value)
+{
+    const bool met = value && *value <= target.limit;
+    const char* unit = target.baseline ? "x" : "";
+    if (value)
+        std::printf("%-7s %s: %.2f%s (at most %g%s)\n", met ? "met" : "MISSED", target.what, *value, unit, target.limit,
+                    unit);
+    else
+        std::printf("MISSED  %s: not measured\n", target.what);
+    return met;
+}
+
+} // namespace
+
+bool AddSpeedTarget(const SpeedTarget& target)
+{
+    Targets().push_back(target);
+    return true;
+}
+
+int main(int argc, char** argv)
+{
+    const HeadlessEnvironment environment;
+
+    std::string defaults[] = {"--benchmark_repetitions=7", "--benchmark_min_time=0.1",
+                              "--benchmark_enable_random_interleaving=true"};
+    std::vector<char*> args{argv[0]};
+    for (std::string& flag : defaults)
+        args.push_back(flag.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+
+    BestRuns runs;
+    benchmark::RunSpecifiedBenchmarks(&runs);
+    benchmark::Shutdown();
+
+    bool allMet = true;
+    for (const SpeedTarget& target : Targets())
+        allMet &= ReportTarget(target, runs.Measure(target));
+    return allMet ? 0 : 1;
+}

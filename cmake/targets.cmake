@@ -1,0 +1,81 @@
+# One call describes a folder. Its sources are every .cpp file in it and below it, except in sub-folders that have a
+# CMakeLists.txt of their own.
+#
+#   zelvo_library(ui USES app PRIVATE dep::tinyxml)   USES: seen by its users too. PRIVATE: by its sources only.
+#   zelvo_program(zelvo USES client)
+#   zelvo_tests(ui_tests USES ui ui_rig)              GoogleTest, with tests/support/common
+#   zelvo_benchmarks(ui_bench USES ui ui_rig)         Google Benchmark, with benchmarks/support
+#
+# Each takes `NEEDS target...` for what must be built before it runs (the plug-in: `NEEDS vornreal`).
+# Headers are included from src/ ("ui/form.h"), tests/ ("support/common/damage.h") and the project's root
+# ("devkit/formats/pak_writer.h", "benchmarks/support/targets.h").
+
+include(GoogleTest)
+
+function(zelvo_folder_sources result)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    file(GLOB_RECURSE inner_lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CMakeLists.txt)
+    list(REMOVE_ITEM inner_lists CMakeLists.txt)
+    foreach(inner_list IN LISTS inner_lists)
+        cmake_path(GET inner_list PARENT_PATH inner)
+        file(GLOB_RECURSE inner_sources ${inner}/*.cpp)
+        list(REMOVE_ITEM sources ${inner_sources})
+    endforeach()
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(zelvo_include_roots target)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE folder)
+    if(NOT folder MATCHES "^src/")
+        target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    endif()
+endfunction()
+
+# Users get the object files themselves, not an archive: a class that only registers itself by name must survive.
+function(zelvo_library name)
+    cmake_parse_arguments(ARG "" "" "USES;PRIVATE;NEEDS" ${ARGN})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_USES})
+    foreach(private IN LISTS ARG_PRIVATE)
+        target_link_libraries(${name} INTERFACE $<LINK_ONLY:${private}>)
+    endforeach()
+    if(ARG_NEEDS)
+        add_dependencies(${name} ${ARG_NEEDS})
+    endif()
+
+    zelvo_folder_sources(sources)
+    if(sources)
+        add_library(${name}_objects OBJECT ${sources})
+        zelvo_include_roots(${name}_objects)
+        target_link_libraries(${name}_objects PRIVATE ${ARG_USES} ${ARG_PRIVATE})
+        target_link_libraries(${name} INTERFACE $<TARGET_OBJECTS:${name}_objects>)
+        add_dependencies(${name} ${name}_objects)
+    endif()
+endfunction()
+
+function(zelvo_program name)
+    cmake_parse_arguments(ARG "" "" "USES;NEEDS" ${ARGN})
+    zelvo_folder_sources(sources)
+    add_executable(${name} ${sources})
+    zelvo_include_roots(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_USES})
+    if(ARG_NEEDS)
+        add_dependencies(${name} ${ARG_NEEDS})
+    endif()
+endfunction()
+
+add_custom_target(tests)
+function(zelvo_tests name)
+    zelvo_program(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE test_main)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+    add_dependencies(tests ${name})
+endfunction()
+
+add_custom_target(benchmarks)
+function(zelvo_benchmarks name)
+    zelvo_program(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE benchmark_main)
+    add_dependencies(benchmarks ${name})
+endfunction()

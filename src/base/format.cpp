@@ -1,0 +1,132 @@
+#include "base/format.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kMaxWidth = 256;
+
+struct Field {
+    std::string flags;
+    int width = 0;
+    int precision = -1;
+    char letter = 0;
+};
+
+bool IsOneOf(char c, std::string_view set)
+{
+    return set.find(c) != std::string_view::npos;
+}
+
+bool TakePrefix(std::string_view& text, std::string_view prefix)
+{
+    const bool found = text.starts_with(prefix);
+    if (found)
+        text.remove_prefix(prefix.size());
+    return found;
+}
+
+int TakeWidth(std::string_view& text)
+{
+    int width = 0;
+    for (; !text.empty() && text[0] >= '0' && text[0] <= '9'; text.remove_prefix(1))
+        width = std::min(width * 10 + (text[0] - '0'), kMaxWidth);
+    return width;
+}
+
+/// Takes what follows a '%'.
+Field TakeField(std::string_view& text)
+{
+    Field field;
+    for (; !text.empty() && IsOneOf(text[0], "-+ #0"); text.remove_prefix(1))
+        field.flags += text[0];
+    field.width = TakeWidth(text);
+    if (TakePrefix(text, "."))
+        field.precision = TakeWidth(text);
+    while (TakePrefix(text, "I64") || TakePrefix(text, "l") || TakePrefix(text, "h") || TakePrefix(text, "z")) {
+    }
+    if (!text.empty()) {
+        field.letter = text[0];
+        text.remove_prefix(1);
+    }
+    return field;
+}
+
+template <class Number>
+void AppendNumber(std::string& out, const Field& field, const char* length, char letter, Number value)
+{
+    char buffer[4 * kMaxWidth];
+    const std::string format = "%" + field.flags + "*.*" + length + letter;
+    std::snprintf(buffer, sizeof(buffer), format.c_str(), field.width, field.precision, value);
+    out += buffer;
+}
+
+void AppendText(std::string& out, const Field& field, std::string_view text)
+{
+    if (field.precision >= 0)
+        text = text.substr(0, field.precision);
+    const size_t padding = std::max<size_t>(field.width, text.size()) - text.size();
+    if (IsOneOf('-', field.flags))
+        out.append(text).append(padding, ' ');
+    else
+        out.append(padding, ' ').append(text);
+}
+
+void AppendInteger(std::string& out, const Field& field, const FormatArg& arg)
+{
+    if (field.letter == 'c') {
+        const char character = static_cast<char>(arg.integer);
+        AppendText(out, field, {&character, 1});
+    } else if (IsOneOf(field.letter, "feEgG")) {
+        AppendNumber(out, field, "", field.letter, static_cast<double>(arg.integer));
+    } else if (IsOneOf(field.letter, "uxXo")) {
+        const unsigned long long bits =
+            arg.wide ? static_cast<uint64_t>(arg.integer) : static_cast<uint32_t>(arg.integer);
+        AppendNumber(out, field, "ll", field.letter, bits);
+    } else {
+        // As in C, "%d" shows a 32-bit word as signed: the id 0xFFFFFFFF is -1.
+        const long long value = arg.wide ? arg.integer : static_cast<int32_t>(arg.integer);
+        AppendNumber(out, field, "ll", 'd', value);
+    }
+}
+
+void AppendField(std::string& out, const Field& field, const FormatArg& arg)
+{
+    switch (arg.kind) {
+    case FormatArg::Kind::Integer: return AppendInteger(out, field, arg);
+    case FormatArg::Kind::Real:
+        return AppendNumber(out, field, "", IsOneOf(field.letter, "feEgG") ? field.letter : 'g', arg.real);
+    case FormatArg::Kind::Text: return AppendText(out, field, arg.text);
+    }
+}
+
+} // namespace
+
+std::string FormatList(std::string_view format, std::initializer_list<FormatArg> args)
+{
+    std::string out;
+    const FormatArg* next = args.begin();
+    for (size_t percent; (percent = format.find('%')) != std::string_view::npos;) {
+        out += format.substr(0, percent);
+        format.remove_prefix(percent + 1);
+        const Field field = TakeField(format);
+        if (!IsOneOf(field.letter, "diuxXocfeEgGs")) {
+            if (field.letter != 0)
+                out += field.letter;
+        } else if (next != args.end()) {
+            AppendField(out, field, *next++);
+        }
+    }
+    out += format;
+    return out;
+}
+
+std::string FormatThousands(int64_t value)
+{
+    std::string text = std::to_string(value);
+    const size_t firstDigit = value < 0 ? 1 : 0;
+    for (size_t end = text.size(); end > firstDigit + 3; end -= 3)
+        text.insert(end - 3, 1, '.');
+    return text;
+}

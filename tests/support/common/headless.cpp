@@ -1,0 +1,12 @@
+#include "support/common/headless.h"
+
+#include <cstdlib>
+
+HeadlessEnvironment::HeadlessEnvironment()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", true);
+    setenv("ALSOFT_DRIVERS", "null", true);
+    setenv("XDG_CONFIG_HOME", m_configuration.Path().c_str(), true);
+    // Tests run side by side, so each software renderer keeps to few threads.
+    setenv("LP_NUM_THREADS", "2", false);
+}

@@ -1,0 +1,12 @@
+// Keeps a test or a benchmark away from the user's display, sound card and saved options.
+#pragma once
+
+#include "support/common/temp_folder.h"
+
+class HeadlessEnvironment {
+public:
+    HeadlessEnvironment();
+
+private:
+    TempFolder m_configuration;
+};
