@@ -28,8 +28,6 @@ public:
     virtual bool IsGameLinkUp() const { return false; }
     /// Whether the current task is a round of golf.
     virtual bool IsInRound() const { return false; }
-    /// Whether the game mode is the first start or a lesson with the caddie.
-    virtual bool IsLessonMode() const { return false; }
 
     /// Draws the right-button icon with its top-left corner at the point.
     virtual void DrawPointerTip(float /*x*/, float /*y*/) {}

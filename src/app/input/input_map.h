@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/vec3.h"
+#include "platform/keys.h"
 
 #include <array>
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-enum MouseButton : int { kLeftButton, kRightButton, kMiddleButton, kMouseButtonCount };
 
 /// Bit 0 says that the button is down now, bit 1 that it was down a frame ago.
 enum ButtonState : int { kButtonUp, kButtonPressed, kButtonReleased, kButtonHeld };
@@ -68,7 +67,7 @@ public:
     /// The next update reads the action as down, even if it is locked or disabled.
     void ForceAction(std::string_view name);
 
-    // The mouse. Left and right change places while the buttons are swapped.
+    // The mouse, by MouseButton code. Left and right change places while the buttons are swapped.
     ButtonState GetMouseButton(int button) const;
     bool IsDoubleClick(int button) const;
     /// Where the cursor was when the button last went down, or up.
@@ -136,7 +135,7 @@ private:
     void UpdateButtons();
 
     std::unordered_map<std::string, Action, NameHash, std::equal_to<>> m_actions;
-    std::array<Button, kMouseButtonCount> m_buttons;
+    std::array<Button, MouseButton::kCount> m_buttons;
     Vec3 m_mouseDelta{};
     Vec3 m_cursor{};
     float m_sensitivity = 1.0f;

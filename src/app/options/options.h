@@ -143,8 +143,6 @@ private:
     void TakeVideoValues(const OptionValues& next, OptionChanges& changes);
     void TakeSoundValues(const OptionValues& next);
     void TakeGameValues(const OptionValues& next, OptionChanges& changes);
-    void TakePowerGauge(bool improved);
-    bool SetDisplayMode(const ScreenMode& mode) const;
 
     OptionValues m_values;
     std::optional<Pending> m_pending;

@@ -169,7 +169,7 @@ private:
 
     IPointerScene* m_scene = nullptr;
     int m_region = kNoRegion;
-    std::array<int, kMouseButtonCount> m_pressedRegions{};
+    std::array<int, MouseButton::kCount> m_pressedRegions{};
     std::bitset<kRegionCount> m_disabledRegions;
     bool m_cameraDial = false;
     bool m_dialPress = false;
