@@ -1,7 +1,7 @@
 // What the video device needs to draw from its own vertex and index buffers: the camera, and one record for each draw.
 #pragma once
 
-#include "base/math.h"
+#include "base/math/matrix43.h"
 #include "engine/core/devices/light.h"
 
 #include <cstdint>

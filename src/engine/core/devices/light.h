@@ -1,7 +1,7 @@
 // The one light that a model is lit by, in software and on the device alike.
 #pragma once
 
-#include "base/math.h"
+#include "base/math/vec3.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The vertex of the software path: projected and clipped by a view, then handed to the video device.
 #pragma once
 
-#include "base/math.h"
+#include "base/math/vec3.h"
 
 #include <cstdint>
 

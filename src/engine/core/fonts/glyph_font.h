@@ -1,0 +1,76 @@
+// The font of the user interface. It renders each distinct string once into texture pages, and from then on draws it as
+// a quad or two. Draws are queued until Flush; when the pages are full, the cache starts again.
+#pragma once
+
+#include "engine/core/fonts/font_base.h"
+#include "engine/core/images/dib.h"
+
+#include <vector>
+
+struct GlyphFile;
+
+class VGlyphFont : public VFontBase {
+public:
+    static constexpr int kDefaultPageCount = 8;
+    /// A run is cut off after so many pixels.
+    static constexpr int kMaxStringWidth = 1024;
+
+    explicit VGlyphFont(int pageCount = kDefaultPageCount);
+    ~VGlyphFont() override;
+
+    bool Load(std::string_view name);
+    /// The clone has a cache of its own, and the settings of a new font.
+    std::unique_ptr<VFontBase> Clone() const override;
+
+    int GetHeight() const override;
+    void SetFixedPitch(bool fixedPitch) override { m_fixedPitch = fixedPitch; }
+
+    float DrawString(VRenderView& view, float x, float y, std::string_view text, uint32_t flags,
+                     uint32_t colour) override;
+    float MeasureString(const VRenderView* view, std::string_view text) const override;
+    void Flush(VRenderView& view) override;
+    /// What is queued goes with it.
+    void ReleaseCache() override;
+
+private:
+    /// A place in the pages. Strings lie there like lines of text, running on from row to row and page to page.
+    struct Cursor {
+        int page = 0;
+        int x = 0;
+        int y = 0;
+    };
+    struct StringImage {
+        Cursor start;
+        int width = 0;
+    };
+    struct GlyphDrawRequest {
+        StringImage image;
+        Vec2 position;
+        uint32_t flags = 0;
+        uint32_t colour = 0;
+    };
+    struct Page {
+        VDib image;
+        int texture = 0;
+        bool changed = false;
+    };
+
+    int AdvanceOf(char character) const;
+    int RenderString(std::string_view text);
+    template <class Visit>
+    Cursor ForEachPiece(const StringImage& image, Visit visit) const;
+    bool Fits(int width) const;
+    StringImage PlaceImage(int width);
+    StringImage GetStringImage(VRenderView& view, std::string_view text);
+    void UploadPages();
+    void DrawPending(VRenderView& view);
+    void ClearCache();
+
+    std::shared_ptr<const GlyphFile> m_glyphs;
+    bool m_fixedPitch = false;
+    VDib m_scratch;
+    std::vector<Page> m_pages;
+    Cursor m_cursor;
+    NameMap<StringImage> m_images;
+    std::vector<GlyphDrawRequest> m_pending;
+};
