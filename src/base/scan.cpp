@@ -25,12 +25,12 @@ void Assign(T* target, T value)
         *target = std::move(value);
 }
 
-} // namespace
-
-bool ScanTarget::IsConversion(char letter)
+bool IsConversion(char letter)
 {
     return std::string_view("dufgsx").find(ToLowerAscii(letter)) != std::string_view::npos;
 }
+
+} // namespace
 
 void ScanTarget::Store(char letter, std::string_view word) const
 {
@@ -46,6 +46,25 @@ void ScanTarget::Store(char letter, std::string_view word) const
     }
 }
 
+int ScanWords(std::string_view format, std::initializer_list<ScanTarget> targets,
+              const std::function<std::optional<std::string_view>()>& nextWord)
+{
+    int count = 0;
+    const ScanTarget* target = targets.begin();
+    for (size_t i = 0; i + 1 < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        const std::optional<std::string_view> word = nextWord();
+        if (!word)
+            break;
+        ++count;
+        const char letter = format[++i];
+        if (IsConversion(letter) && target != targets.end())
+            (target++)->Store(letter, *word);
+    }
+    return count;
+}
+
 bool ScanKeyValueList(std::string_view text, std::string_view key, std::string_view format,
                       std::initializer_list<ScanTarget> targets)
 {
@@ -53,15 +72,6 @@ bool ScanKeyValueList(std::string_view text, std::string_view key, std::string_v
     if (!start)
         return false;
     text.remove_prefix(*start);
-
-    const ScanTarget* target = targets.begin();
-    for (size_t i = 0; i + 1 < format.size(); ++i) {
-        if (format[i] != '%')
-            continue;
-        const char letter = format[++i];
-        const std::string_view word = TakeNoteWord(text);
-        if (ScanTarget::IsConversion(letter) && target != targets.end())
-            (target++)->Store(letter, word);
-    }
+    ScanWords(format, targets, [&text] { return TakeNoteWord(text); });
     return true;
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,9 +17,6 @@ public:
     ScanTarget(float* target) : m_real(target) {}
     ScanTarget(std::string* target) : m_text(target) {}
 
-    /// Whether this letter is a conversion that takes a target.
-    static bool IsConversion(char letter);
-
     /// Converts `word`. One that is not hexadecimal leaves the target of "%x" as it was.
     void Store(char letter, std::string_view word) const;
 
@@ -26,6 +25,11 @@ private:
     float* m_real = nullptr;
     std::string* m_text = nullptr;
 };
+
+/// Takes one word for each conversion of the format, until `nextWord` has none, and returns how many it took. The word
+/// of an unknown letter is dropped.
+int ScanWords(std::string_view format, std::initializer_list<ScanTarget> targets,
+              const std::function<std::optional<std::string_view>()>& nextWord);
 
 bool ScanKeyValueList(std::string_view text, std::string_view key, std::string_view format,
                       std::initializer_list<ScanTarget> targets);

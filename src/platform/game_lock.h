@@ -9,13 +9,16 @@ class GameLock {
 public:
     GameLock() : GameLock(nullptr) {}
     /// Calls `whileWaiting` some fifty times a second until the lock is free, to keep the window alive.
-    explicit GameLock(const std::function<void()>& whileWaiting);
+    explicit GameLock(std::function<void()> whileWaiting);
     GameLock(const GameLock&) = delete;
     GameLock& operator=(const GameLock&) = delete;
     ~GameLock();
 
     /// Lets those who wait have their turn.
     static void Yield();
+
+private:
+    std::function<void()> m_whileWaiting;
 };
 
 /// Lets go of the lock for a scope, if this thread has it.
@@ -28,4 +31,5 @@ public:
 
 private:
     int m_depth;
+    const std::function<void()>* m_whileWaiting;
 };

@@ -1,0 +1,93 @@
+#include "platform/registry.h"
+
+#include "platform/key_value_file.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+constexpr std::string_view kRoots[] = {"HKEY_CURRENT_USER", "HKEY_CLASSES_ROOT", "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+                                       "HKEY_CURRENT_CONFIG"};
+
+constexpr size_t kMaxToken = 128;
+
+// Read afresh for every access, since the updater and other copies of the game write to it too.
+std::mutex mutex;
+KeyValueFile store;
+
+std::string_view Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string_view TakeToken(std::string_view& text)
+{
+    const auto isControl = [](unsigned char c) { return c < ' '; };
+    const auto start = std::find_if_not(text.begin(), text.end(), isControl);
+    const std::string_view token = std::string_view(start, std::find_if(start, text.end(), isControl)).substr(0, kMaxToken);
+    text.remove_prefix(start - text.begin() + token.size());
+    return token;
+}
+
+} // namespace
+
+void VRegistryKey::SetPath(std::string_view keyPath)
+{
+    for (const std::string_view root : kRoots) {
+        if (const std::optional<size_t> end = FindAfter(keyPath, keyPath.size(), root)) {
+            m_root = root;
+            const size_t backslash = keyPath.find('\\', *end);
+            keyPath = backslash == std::string_view::npos ? "" : keyPath.substr(backslash + 1);
+            break;
+        }
+    }
+    if (keyPath.ends_with('\\'))
+        keyPath.remove_suffix(1);
+    m_path = keyPath;
+}
+
+std::optional<std::string> VRegistryKey::ReadValue(std::string_view name) const
+{
+    const std::lock_guard lock(mutex);
+    store.Load(StorePath());
+    const std::string* value = store.Find(FullName(name));
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+std::string VRegistryKey::StorePath()
+{
+    std::string folder(Environment("XDG_CONFIG_HOME"));
+    if (folder.empty())
+        folder = std::string(Environment("HOME")) + "/.config";
+    return folder + "/zelvo/registry.ini";
+}
+
+int VRegistryKey::ScanValue(std::string_view name, std::string_view format,
+                            std::initializer_list<ScanTarget> targets) const
+{
+    const std::string value = ReadValue(name).value_or("");
+    std::string_view rest = value;
+    return ScanWords(format, targets, [&rest]() -> std::optional<std::string_view> {
+        const std::string_view token = TakeToken(rest);
+        return token.empty() ? std::nullopt : std::optional(token);
+    });
+}
+
+void VRegistryKey::WriteValue(std::string_view name, std::string_view text) const
+{
+    const std::lock_guard lock(mutex);
+    store.Load(StorePath());
+    const std::string key = FullName(name);
+    if (const std::string* old = store.Find(key); old && *old == text)
+        return;
+    store.Set(key, text);
+    store.Save();
+}
+
+std::string VRegistryKey::FullName(std::string_view name) const
+{
+    return m_root + '\\' + m_path + '\\' + std::string(name);
+}

@@ -1,0 +1,78 @@
+#include "platform/settings.h"
+
+#include "platform/files.h"
+#include "platform/key_value_file.h"
+#include "platform/log.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex mutex;
+KeyValueFile file;
+
+std::string SettingsPath()
+{
+    return WorkingFolder() + '/' + std::string(Settings::kFileName);
+}
+
+std::optional<std::string> Find(std::string_view key)
+{
+    const std::lock_guard lock(mutex);
+    if (const std::string path = SettingsPath(); path != file.Path())
+        file.Load(path);
+    const std::string* value = file.Find(key);
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+void LogUnusable(std::string_view key, const char* wanted)
+{
+    Log("%s: %s is not %s; using its default", Settings::kFileName, key, wanted);
+}
+
+} // namespace
+
+namespace Settings {
+
+std::string Get(std::string_view key, std::string_view fallback)
+{
+    return Find(key).value_or(std::string(fallback));
+}
+
+int GetInt(std::string_view key, int fallback)
+{
+    const std::optional<std::string> text = Find(key);
+    if (!text)
+        return fallback;
+    const int value = ParseInt(*text, fallback);
+    if (value != LeadingInt(*text))
+        LogUnusable(key, "a number");
+    return value;
+}
+
+XteaKey GetKey(std::string_view key, const XteaKey& fallback)
+{
+    const std::optional<std::string> text = Find(key);
+    if (!text)
+        return fallback;
+
+    const std::vector<std::string> words = SplitArguments(*text);
+    XteaKey value{};
+    for (size_t i = 0; i < value.size(); ++i) {
+        const std::optional<uint32_t> word = words.size() == value.size() ? LeadingHex(words[i]) : std::nullopt;
+        if (!word) {
+            LogUnusable(key, "four hexadecimal words");
+            return fallback;
+        }
+        value[i] = *word;
+    }
+    return value;
+}
+
+void Reload()
+{
+    const std::lock_guard lock(mutex);
+    file.Load(SettingsPath());
+}
+
+} // namespace Settings
