@@ -25,7 +25,8 @@ struct {
 milliseconds CalendarNow()
 {
     if (manual.installed)
-        return floor<milliseconds>(kManualCalendarStart.time_since_epoch() + microseconds(manual.nowUs - manual.startUs));
+        return floor<milliseconds>(kManualCalendarStart.time_since_epoch() +
+                                   microseconds(manual.nowUs - manual.startUs));
     return floor<milliseconds>(system_clock::now().time_since_epoch());
 }
 

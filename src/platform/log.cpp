@@ -54,6 +54,6 @@ std::vector<std::string> LogRecorder::Lines() const
 int LogRecorder::Count(std::string_view part) const
 {
     const std::lock_guard lock(mutex);
-    return static_cast<int>(
-        std::count_if(m_lines.begin(), m_lines.end(), [part](const std::string& line) { return Contains(line, part); }));
+    return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(),
+                                          [part](const std::string& line) { return Contains(line, part); }));
 }

@@ -27,7 +27,8 @@ std::string_view TakeToken(std::string_view& text)
 {
     const auto isControl = [](unsigned char c) { return c < ' '; };
     const auto start = std::find_if_not(text.begin(), text.end(), isControl);
-    const std::string_view token = std::string_view(start, std::find_if(start, text.end(), isControl)).substr(0, kMaxToken);
+    const std::string_view token =
+        std::string_view(start, std::find_if(start, text.end(), isControl)).substr(0, kMaxToken);
     text.remove_prefix(start - text.begin() + token.size());
     return token;
 }
