@@ -1,0 +1,64 @@
+#include "base/message_arg.h"
+#include "base/object_factory.h"
+#include "base/state_machine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CClub : public IObject {
+    DECLARE_CLASS(CClub, IObject);
+};
+
+class CPutter : public CClub {
+    DECLARE_CLASS(CPutter, CClub);
+};
+
+REGISTER_CLASS(CClub);
+REGISTER_CLASS(CPutter);
+
+TEST(CObjectFactory, CreatesByExactNameAndCastsAlongTheBases)
+{
+    const CObjectFactory& factory = CObjectFactory::Instance();
+    EXPECT_TRUE(ObjectCast<CClub>(factory.Create("CPutter")));
+    EXPECT_FALSE(ObjectCast<CPutter>(factory.Create("CClub")));
+    EXPECT_FALSE(factory.Create("cclub"));
+    EXPECT_TRUE(factory.Create("CPutter")->IsKindOf("CClub"));
+    EXPECT_FALSE(factory.Create("CClub")->IsKindOf("CPutter"));
+}
+
+TEST(MessageArg, OwnsTextsAndTellsZeroFromNothing)
+{
+    const MessageArg text = std::string(40, 'x').c_str();
+    EXPECT_EQ(text.AsText(), std::string(40, 'x'));
+    EXPECT_EQ(MessageArg(0xFFFFFFFFu).AsInt(), -1);
+    EXPECT_NE(MessageArg(0), MessageArg());
+    EXPECT_EQ(MessageArg().AsInt(), 0);
+    EXPECT_EQ(MessageArg(0).AsPointer<CClub>(), nullptr);
+}
+
+TEST(MessageArg, RemembersWhatItPointsTo)
+{
+    CClub club;
+    const MessageArg pointer = &club;
+    EXPECT_EQ(pointer.AsPointer<const CClub>(), &club);
+    EXPECT_FALSE(MessageArg(static_cast<const CClub*>(&club)).Holds<CClub>());
+    EXPECT_DEBUG_DEATH(pointer.AsPointer<CPutter>(), "wrong type");
+    EXPECT_DEBUG_DEATH(pointer.AsInt(), "wrong type");
+}
+
+TEST(CStateMachine, UnknownEventsLeadToStateZero)
+{
+    CStateMachine<int, int> machine;
+    machine.AddTransition(0, 1, 9);
+    machine.AddTransition(0, 1, 2);
+    machine.AddTransition(2, 1, 7);
+    machine.SetState(2);
+    EXPECT_EQ(machine.Fire(1), 2) << "state 7 does not exist";
+    EXPECT_EQ(machine.Fire(5), 0);
+    EXPECT_EQ(machine.Peek(1), 2);
+    machine.RemoveTransition(2, 1);
+    EXPECT_EQ(machine.Fire(1), 0);
+}
+
+} // namespace
