@@ -6,9 +6,10 @@
 #include <string_view>
 
 class VDeviceManager;
-class VFont;
+class VFontBase;
 class VRenderView;
 class VVideoDevice;
+class Window;
 
 constexpr int kClientVersion = 44;
 constexpr std::string_view kClientVersionText = "2.15a";
@@ -32,7 +33,7 @@ public:
     /// Draws the right-button icon with its top-left corner at the point.
     virtual void DrawPointerTip(float /*x*/, float /*y*/) {}
     /// The chat line's font.
-    virtual VFont* GetConsoleFont() const { return nullptr; }
+    virtual VFontBase* GetConsoleFont() const { return nullptr; }
 };
 
 /// The log-in values that came with the command line or from the launcher. The log-in dialog uses and clears them.
@@ -62,11 +63,12 @@ struct AppState {
     std::string commandLine;
     LaunchValues launch;
 
+    Window* window = nullptr;
     VDeviceManager* deviceManager = nullptr;
     VVideoDevice* videoDevice = nullptr;
     VRenderView* mainView = nullptr;
     /// The font of `ConsolePrintf`.
-    VFont* debugFont = nullptr;
+    VFontBase* debugFont = nullptr;
 
     IAppHost* host = nullptr;
 

@@ -2,21 +2,17 @@
 #pragma once
 
 #include "base/format.h"
+#include "base/process_wide.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-class VFont;
+class VFontBase;
 class VRenderView;
 
-class CConsole {
+class CConsole : public ProcessWide<CConsole> {
 public:
-    CConsole();
-    ~CConsole();
-    CConsole(const CConsole&) = delete;
-    CConsole& operator=(const CConsole&) = delete;
-
     /// Hides the panel, empties the input line and takes the host's font.
     void ResetInput();
     void Print(std::string_view text) { m_log.emplace_back(text); }
@@ -36,11 +32,8 @@ private:
     std::string m_inputLine;
     size_t m_scrollOffset = 0;
     float m_shownFraction = 0;
-    VFont* m_font = nullptr;
+    VFontBase* m_font = nullptr;
 };
-
-/// Null while there is none.
-CConsole* GetConsole();
 
 /// Draws a line of white text in the debug font.
 void DrawDebugText(VRenderView& view, float x, float y, std::string_view text);

@@ -1,18 +1,15 @@
 /// The traffic graph of the debug overlay: the bytes received and sent in each of the last thirty seconds.
 #pragma once
 
+#include "base/process_wide.h"
+
 #include <array>
 #include <cstddef>
 
 class VRenderView;
 
-class CGraphOverlay {
+class CGraphOverlay : public ProcessWide<CGraphOverlay> {
 public:
-    CGraphOverlay();
-    ~CGraphOverlay();
-    CGraphOverlay(const CGraphOverlay&) = delete;
-    CGraphOverlay& operator=(const CGraphOverlay&) = delete;
-
     void Clear();
     void AddReceived(size_t bytes) { m_seconds[m_current].received += bytes; }
     void AddSent(size_t bytes) { m_seconds[m_current].sent += bytes; }
@@ -33,6 +30,3 @@ private:
     size_t m_current = 0;
     float m_elapsed = 0;
 };
-
-/// Null while there is none.
-CGraphOverlay* GetGraphOverlay();

@@ -2,7 +2,9 @@
 /// Game code asks for actions and never for key codes; key_bindings.cpp lists them.
 #pragma once
 
-#include "base/vec3.h"
+#include "base/math/vec3.h"
+#include "base/process_wide.h"
+#include "engine/core/draw2d/rect.h"
 #include "platform/keys.h"
 
 #include <array>
@@ -30,12 +32,9 @@ enum class ActionKind {
     TimedKey, ///< Has one key, and also records when it was struck.
 };
 
-class CInputMap {
+class CInputMap : public ProcessWide<CInputMap> {
 public:
     CInputMap();
-    ~CInputMap();
-    CInputMap(const CInputMap&) = delete;
-    CInputMap& operator=(const CInputMap&) = delete;
 
     /// Samples the devices. Called once per update, before anything asks.
     void Update();
@@ -71,18 +70,18 @@ public:
     ButtonState GetMouseButton(int button) const;
     bool IsDoubleClick(int button) const;
     /// Where the cursor was when the button last went down, or up.
-    const Vec3& GetPressPosition(int button) const;
-    const Vec3& GetReleasePosition(int button) const;
+    const Vec2& GetPressPosition(int button) const;
+    const Vec2& GetReleasePosition(int button) const;
     /// The device's own time of the button's last event.
     uint32_t GetMouseValue(int button) const;
     /// This frame's movement in pixels; z is the wheel.
     const Vec3& GetMouseDelta() const { return m_mouseDelta; }
-    const Vec3& GetCursorPosition() const { return m_cursor; }
+    const Vec2& GetCursorPosition() const { return m_cursor; }
     /// The cursor stays `kCursorMargin` inside the screen.
     void SetCursor(float x, float y);
     static constexpr float kCursorMargin = 2.0f;
     /// Where the cursor starts: a little right of the screen's centre.
-    static Vec3 GetCursorHome();
+    static Vec2 GetCursorHome();
 
     void LockMouse() { m_mouseLocked = true; }
     void UnlockMouse() { m_mouseLocked = false; }
@@ -112,8 +111,8 @@ private:
 
     struct Button {
         ButtonState state = kButtonUp;
-        Vec3 pressPosition{};
-        Vec3 releasePosition{};
+        Vec2 pressPosition{};
+        Vec2 releasePosition{};
         uint32_t pressIntervalMs = 0;
         uint32_t lastPressMs = 0;
         bool forced = false;
@@ -137,13 +136,10 @@ private:
     std::unordered_map<std::string, Action, NameHash, std::equal_to<>> m_actions;
     std::array<Button, MouseButton::kCount> m_buttons;
     Vec3 m_mouseDelta{};
-    Vec3 m_cursor{};
+    Vec2 m_cursor{};
     float m_sensitivity = 1.0f;
     bool m_mouseLocked = false;
     bool m_chatMode = false;
     bool m_enabled = true;
     bool m_swapButtons = false;
 };
-
-/// Null while there is none.
-CInputMap* GetInputMap();

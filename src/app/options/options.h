@@ -4,6 +4,7 @@
 
 #include "app/options/option_values.h"
 #include "app/options/runtime_options.h"
+#include "base/process_wide.h"
 
 #include <optional>
 
@@ -22,13 +23,11 @@ struct OptionChanges {
     bool whispers = false; ///< The game server is told.
 };
 
-class COptions {
+class COptions : public ProcessWide<COptions> {
 public:
     /// Loads the stored values; the destructor saves them.
     COptions();
     ~COptions();
-    COptions(const COptions&) = delete;
-    COptions& operator=(const COptions&) = delete;
 
     void Load();
     void Save() const;
@@ -159,9 +158,6 @@ private:
     CWaveSoundTable* m_soundTable = nullptr;
     CInputMap* m_inputMap = nullptr;
 };
-
-/// Null while there are none.
-COptions* GetOptions();
 
 /// Whether forms animate as they open and close. They do not while there are no options.
 bool AreFormsAnimated();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/input/input_map.h"
+#include "base/process_wide.h"
 
 #include <array>
 #include <bitset>
@@ -53,20 +54,14 @@ public:
     virtual bool HidesPointer() const = 0;
 };
 
-class CMouseCursor {
+class CMouseCursor : public ProcessWide<CMouseCursor> {
 public:
-    struct Area {
-        float x = 0, y = 0, width = 0, height = 0;
-    };
-
     /// For `MoveTo`.
     static constexpr float kAtOnce = -1.0f;
 
     /// Loads the images. The pointer is inactive until a screen resets it.
     CMouseCursor();
     ~CMouseCursor();
-    CMouseCursor(const CMouseCursor&) = delete;
-    CMouseCursor& operator=(const CMouseCursor&) = delete;
 
     void Reset(bool active);
     void Update(float seconds);
@@ -79,7 +74,7 @@ public:
     void SavePosition() { m_holdPosition = m_position; }
     /// Glides to the point; the mouse has no say until it is there.
     void MoveTo(float x, float y, float seconds = kAtOnce);
-    const Vec3& GetPosition() const { return m_position; }
+    const Vec2& GetPosition() const { return m_position; }
 
     void SetScreenMode(PointerMode mode) { m_mode = mode; }
     PointerMode GetScreenMode() const { return m_mode; }
@@ -104,14 +99,14 @@ public:
     void EnableRegion(int region, bool enabled) { m_disabledRegions.set(region, !enabled); }
     bool IsRegionEnabled(int region) const;
     /// A hit also shows the hover image.
-    bool IsInRect(const Area& area);
+    bool IsInRect(const Rect& area);
     /// Confines the pointer in a round.
-    void SetClipRect(std::optional<Area> area) { m_clip = area; }
+    void SetClipRect(std::optional<Rect> area) { m_clip = area; }
 
     /// Switching the camera dial on sends the pointer to its centre.
     void SetCameraDial(bool on);
     bool IsCameraDialOn() const { return m_cameraDial; }
-    static Vec3 GetDialCentre();
+    static Vec2 GetDialCentre();
     /// The scene notes a press that began on the dial. It is remembered until the next `Reset`.
     void NoteDialPress() { m_dialPress = true; }
     bool IsDialPress() const { return m_dialPress; }
@@ -119,8 +114,8 @@ public:
     void SetItemWindowOpen(bool open) { m_itemWindowOpen = open; }
     bool IsItemWindowOpen() const { return m_itemWindowOpen; }
     /// The cup's marker on the screen, which has a hot spot around it.
-    void SetHudAnchor(float x, float y) { m_hudAnchor = {x, y, 0}; }
-    const Vec3& GetHudAnchor() const { return m_hudAnchor; }
+    void SetHudAnchor(float x, float y) { m_hudAnchor = {x, y}; }
+    const Vec2& GetHudAnchor() const { return m_hudAnchor; }
 
 private:
     /// A strip of square frames.
@@ -131,7 +126,7 @@ private:
     };
 
     struct Glide {
-        Vec3 target, offset;
+        Vec2 target, offset;
         float seconds = 0;
         float fraction = 1; ///< Of the way that is still to go.
     };
@@ -139,7 +134,7 @@ private:
     bool IsAwake() const { return m_enabled && (m_active || m_forced); }
     void Wake();
     void LeaveRegion();
-    void Place(const Vec3& position);
+    void Place(const Vec2& position);
 
     void UpdateGlide(float seconds);
     void UpdateIdle(const CInputMap& input, float seconds);
@@ -154,10 +149,10 @@ private:
     int m_frame = 0;
     float m_frameSeconds = 0;
 
-    Vec3 m_position{};
-    Vec3 m_holdPosition{};
+    Vec2 m_position{};
+    Vec2 m_holdPosition{};
     std::optional<Glide> m_glide;
-    std::optional<Area> m_clip;
+    std::optional<Rect> m_clip;
 
     PointerMode m_mode = PointerMode::Plain;
     bool m_enabled = true;
@@ -174,8 +169,5 @@ private:
     bool m_cameraDial = false;
     bool m_dialPress = false;
     bool m_itemWindowOpen = false;
-    Vec3 m_hudAnchor{};
+    Vec2 m_hudAnchor{};
 };
-
-/// Null while there is none.
-CMouseCursor* GetMouseCursor();

@@ -2,6 +2,8 @@
 /// Game code does not come here; it asks `CWaveSoundTable`.
 #pragma once
 
+#include "base/process_wide.h"
+
 #include <array>
 #include <map>
 #include <memory>
@@ -36,12 +38,10 @@ constexpr int kNoVoice = 0;
 constexpr int kCentreBalance = 128;
 constexpr int kMaxBalance = 2 * kCentreBalance;
 
-class CSoundManager {
+class CSoundManager : public ProcessWide<CSoundManager> {
 public:
     explicit CSoundManager(std::unique_ptr<AudioOutput> output);
     ~CSoundManager();
-    CSoundManager(const CSoundManager&) = delete;
-    CSoundManager& operator=(const CSoundManager&) = delete;
 
     /// `kNoVoice` when the file is missing or damaged, or when there is no room.
     int Load(std::string_view file, VoiceKind kind);
@@ -129,6 +129,3 @@ private:
     float m_nearDistance = 0;
     float m_farDistance = 100.0f;
 };
-
-/// Null while there is no sound.
-CSoundManager* GetSoundManager();

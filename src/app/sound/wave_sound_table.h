@@ -2,7 +2,8 @@
 /// and one music track. Without a sound manager every call does nothing.
 #pragma once
 
-#include "base/vec3.h"
+#include "base/math/vec3.h"
+#include "base/process_wide.h"
 
 #include <cstdint>
 #include <list>
@@ -36,15 +37,12 @@ struct SoundEntry {
     std::weak_ptr<const Vec3> followed;
 };
 
-class CWaveSoundTable {
+class CWaveSoundTable : public ProcessWide<CWaveSoundTable> {
 public:
     static constexpr float kUsualMinimumFactor = 0.5f;
     static constexpr float kUsualRange = 200.0f;
 
-    CWaveSoundTable();
     ~CWaveSoundTable();
-    CWaveSoundTable(const CWaveSoundTable&) = delete;
-    CWaveSoundTable& operator=(const CWaveSoundTable&) = delete;
 
     void SetSoundManager(CSoundManager* manager) { m_manager = manager; }
     CSoundManager* GetSoundManager() const { return m_manager; }
@@ -126,9 +124,6 @@ private:
     float m_fadeElapsed = 0;
     float m_fadeSeconds = 1.0f;
 };
-
-/// Null while there is none.
-CWaveSoundTable* GetWaveSoundTable();
 
 /// Plays a flat cue once, as screens do for their clicks. Does nothing while there is no table.
 void PlayCue(std::string_view name);

@@ -1,0 +1,38 @@
+#include "app/options/runtime_options.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kHoleCount = 18;
+constexpr int kLastGameMode = 10;
+constexpr int kMaxSpareValue = 4;
+
+constexpr int kUsualShotTimeCode = 1;
+constexpr int kUsualShotTimeMs = 40000;
+constexpr int kMsPerSecond = 1000;
+
+} // namespace
+
+void RuntimeOptions::Clamp()
+{
+    captureFormat = std::clamp<int>(captureFormat, kCaptureJpeg, kCaptureVideo);
+    if (captureWidth != 640 && captureWidth != 800)
+        captureWidth = RuntimeOptions{}.captureWidth;
+    captureHeight = captureWidth * 3 / 4;
+    captureRate = std::max(captureRate, 1);
+
+    startMode = std::clamp<int>(startMode, kStartAtLogin, kStartInShop);
+    playMode = std::clamp<int>(playMode, kPlayNormal, kPlayBack);
+    for (int* value : {&trainingCourse, &shotTimeCode, &offlineCharacter, &offlineCaddie})
+        *value = std::max(*value, 0);
+    offlineFirstHole = std::clamp(offlineFirstHole, 1, kHoleCount);
+    offlinePlayers = std::clamp(offlinePlayers, 1, kMaxOfflinePlayers);
+    offlineGameMode = std::clamp(offlineGameMode, 0, kLastGameMode);
+    spareValue = std::clamp(spareValue, 0, kMaxSpareValue);
+}
+
+int RuntimeOptions::GetShotTimeMs() const
+{
+    return shotTimeCode == kUsualShotTimeCode ? kUsualShotTimeMs : shotTimeCode * kMsPerSecond;
+}
