@@ -42,6 +42,10 @@ public:
     VDib& operator=(VDib&&) = default;
     virtual ~VDib() = default;
 
+    /// Names this picture to a cache. Unlike its address it is never used again: a copy, an assignment and Create
+    /// each give a new one.
+    uint64_t Serial() const { return m_serial.value; }
+
     /// Starts afresh with all pixels and the palette zero.
     void Create(int width, int height, int bitsPerPixel);
     void CopyFrom(VDib& other);
@@ -89,6 +93,19 @@ protected:
     void Describe(int width, int height, int bitsPerPixel);
 
 private:
+    struct SerialNumber {
+        SerialNumber();
+        SerialNumber(const SerialNumber&) noexcept : SerialNumber() {}
+        SerialNumber& operator=(const SerialNumber&) noexcept
+        {
+            value = SerialNumber().value;
+            return *this;
+        }
+
+        uint64_t value;
+    };
+
+    SerialNumber m_serial;
     int m_width = 0;
     int m_height = 0;
     int m_bitsPerPixel = 0;

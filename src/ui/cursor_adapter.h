@@ -1,0 +1,35 @@
+// What the UI asks of the mouse pointer. A program without one ignores it all.
+#pragma once
+
+#include "app/pointer/mouse_cursor.h"
+#include "engine/core/draw2d/rect.h"
+
+namespace FrCursorAdapter {
+
+/// Wakes the pointer and lets the screens choose its image.
+inline void Reset()
+{
+    if (CMouseCursor* cursor = GetMouseCursor()) {
+        cursor->Reset(true);
+        cursor->SetScreenMode(PointerMode::Ui);
+    }
+}
+
+inline PointerKind GetKind()
+{
+    return GetMouseCursor() ? GetMouseCursor()->GetKind() : kPointerNormal;
+}
+
+inline void SetKind(PointerKind kind)
+{
+    if (CMouseCursor* cursor = GetMouseCursor())
+        cursor->SetKind(kind);
+}
+
+inline void MoveTo(Vec2 point)
+{
+    if (CMouseCursor* cursor = GetMouseCursor())
+        cursor->MoveTo(point.x, point.y);
+}
+
+} // namespace FrCursorAdapter

@@ -1,0 +1,53 @@
+#include "ui/desktop.h"
+
+#include "base/object_factory.h"
+#include "base/text.h"
+#include "engine/core/render/render_view.h"
+#include "ui/render/renderer.h"
+#include "ui/render/screen_overlay.h"
+
+REGISTER_CLASS(FrDesktop);
+
+FrDesktop::FrDesktop() = default;
+FrDesktop::~FrDesktop() = default;
+
+void FrDesktop::SetSize(FrManager& manager, float width, float height)
+{
+    Create("Desktop", "Desktop", manager, FrStyle::kVisible, {0.0f, 0.0f, width, height}, nullptr);
+}
+
+void FrDesktop::Resize()
+{
+    const VRenderView& view = GetRenderer().GetView();
+    m_rect.width = view.Width();
+    m_rect.height = view.Height();
+}
+
+void FrDesktop::SetWallpaper(std::string_view name, bool show)
+{
+    m_wallpaperShown = show && !name.empty();
+    if (EqualsNoCase(name, m_wallpaperName))
+        return;
+    m_wallpaperName = name;
+    m_wallpaper.reset();
+    if (!name.empty())
+        m_wallpaper = std::make_unique<CScreenOverlay>(name, VImageLayerMode::Backdrop);
+}
+
+void FrDesktop::SetWallpaperScroll(Vec2 speed)
+{
+    if (m_wallpaper)
+        m_wallpaper->SetScrollSpeed(speed);
+}
+
+void FrDesktop::Draw()
+{
+    if (m_wallpaperShown)
+        m_wallpaper->Draw(m_wallpaperColor);
+}
+
+void FrDesktop::Update(float dt)
+{
+    if (m_wallpaperShown)
+        m_wallpaper->Update(dt);
+}

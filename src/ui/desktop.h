@@ -1,0 +1,37 @@
+// The root window: it covers the screen, holds the current screen's controls and every dialog, and shows the wallpaper.
+#pragma once
+
+#include "base/color.h"
+#include "ui/wnd.h"
+
+class CScreenOverlay;
+
+class FrDesktop : public FrWnd {
+    DECLARE_CLASS(FrDesktop, FrWnd);
+
+public:
+    FrDesktop();
+    ~FrDesktop() override;
+
+    /// Creates the window.
+    void SetSize(FrManager& manager, float width, float height);
+    /// Follows the main view after the screen size has changed.
+    void Resize();
+
+    /// Loads the image unless it is the current one. An empty name removes the wallpaper.
+    void SetWallpaper(std::string_view name, bool show = true);
+    bool HasWallpaper() const { return m_wallpaperShown && m_wallpaper && m_wallpaperColor != 0; }
+    /// Tints or fades the wallpaper.
+    void SetWallpaperColor(uint32_t color) { m_wallpaperColor = color; }
+    uint32_t GetWallpaperColor() const { return m_wallpaperColor; }
+    void SetWallpaperScroll(Vec2 speed);
+
+    void Draw() override;
+    void Update(float dt) override;
+
+private:
+    std::unique_ptr<CScreenOverlay> m_wallpaper;
+    std::string m_wallpaperName;
+    bool m_wallpaperShown = false;
+    uint32_t m_wallpaperColor = kWhite;
+};

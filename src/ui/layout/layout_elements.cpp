@@ -1,0 +1,112 @@
+#include "ui/layout/layout_elements.h"
+
+#include "base/text.h"
+#include "engine/core/files/zip_reader.h"
+#include "engine/core/images/image_decoders.h"
+#include "engine/core/resources/resource_manager.h"
+#include "platform/log.h"
+#include "ui/layout/xml.h"
+
+namespace {
+
+constexpr std::string_view kImageExtensions[] = {".bmp", ".tga"};
+
+std::vector<FrControlDesc> ReadItems(const TiXmlElement& element)
+{
+    std::vector<FrControlDesc> items;
+    for (const TiXmlElement* item = element.FirstChildElement("item"); item; item = item->NextSiblingElement("item"))
+        items.push_back(FrControlDesc::Read(*item));
+    return items;
+}
+
+FrSkinLayer ReadLayer(const TiXmlElement& element)
+{
+    const auto aboveBottom = static_cast<int16_t>(IntAttribute(element, "bottompos"));
+    return {.type = IntAttribute(element, "type"),
+            .pos = aboveBottom != 0 ? -aboveBottom : IntAttribute(element, "pos"),
+            .height = IntAttribute(element, "height"),
+            .invisible = IntAttribute(element, "invisible") != 0};
+}
+
+/// A member's name without its extension, if it is an image.
+std::optional<std::string> ImageNameOf(std::string_view member)
+{
+    for (const std::string_view extension : kImageExtensions) {
+        if (EndsWithNoCase(member, extension))
+            return std::string(member.substr(0, member.size() - extension.size()));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void FrFrameSkin::Read(const TiXmlElement& element)
+{
+    color = LeadingHex(TextAttribute(element, "color")).value_or(color);
+    imagePack = TextAttribute(element, "res");
+    // Even a comment takes a layer's place.
+    for (const TiXmlNode* node = element.FirstChild("layer"); node && layers.size() < kMaxLayers;
+         node = node->NextSibling())
+        layers.push_back(node->ToElement() ? ReadLayer(*node->ToElement()) : FrSkinLayer{});
+}
+
+void FrScreenLayout::Read(const TiXmlElement& element)
+{
+    const TiXmlElement* base = element.FirstChildElement("base");
+    if (!base)
+        return;
+    width = IntAttribute(*base, "width");
+    height = IntAttribute(*base, "height");
+    color = LeadingHex(TextAttribute(*base, "color")).value_or(0);
+    background = TextAttribute(*base, "background");
+    items = ReadItems(element);
+}
+
+void FrFormLayout::Read(const TiXmlElement& element)
+{
+    caption = TextAttribute(element, "caption");
+    description = LocalAttribute(element, "description");
+    std::vector<int> size = IntsAttribute(element, "size");
+    size.resize(2);
+    width = size[0];
+    height = size[1];
+
+    frame.kind = ControlKind::Frame;
+    frame.id = TextAttribute(element, "frame");
+    frame.flag = 1;
+    frame.right = static_cast<int16_t>(width);
+    frame.bottom = static_cast<int16_t>(height);
+    items = ReadItems(element);
+}
+
+FrImagePack::FrImagePack() = default;
+FrImagePack::~FrImagePack() = default;
+
+void FrImagePack::Read(const TiXmlElement& element)
+{
+    fileName = TextAttribute(element, "filename");
+    auto file = Resources().ReadFile(fileName);
+    if (!file) {
+        Log("%s: the file of the image pack \"%s\" is missing", fileName, name);
+        return;
+    }
+    const auto archive = ZipReader::Open(std::move(*file), fileName);
+    for (size_t index = 0; archive && index < archive->Members().size(); ++index) {
+        const std::string& member = archive->Members()[index].name;
+        const auto imageName = ImageNameOf(member);
+        const auto bytes = imageName ? archive->Extract(index) : std::nullopt;
+        if (auto image = bytes ? DecodePackMember(*bytes, fileName + '/' + member) : nullptr)
+            images[*imageName] = std::move(image);
+    }
+}
+
+const VDib* FrImagePack::GetImage(std::string_view imageName) const
+{
+    const auto image = images.find(imageName);
+    return image != images.end() && !imageName.empty() ? image->second.get() : nullptr;
+}
+
+void FrBitmapEntry::Read(const TiXmlElement& element)
+{
+    fileName = TextAttribute(element, "filename");
+}

@@ -1,0 +1,33 @@
+// Reading the XML files of the content: layouts and the emoticon list. An absent attribute is empty or 0.
+#pragma once
+
+#include <tinyxml.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+/// Null, and a log line with the place, when the file is missing or malformed.
+std::unique_ptr<TiXmlDocument> LoadXmlFile(std::string_view fileName);
+
+std::string_view TextAttribute(const TiXmlElement& element, const char* name);
+int IntAttribute(const TiXmlElement& element, const char* name);
+/// Translated.
+std::string_view LocalAttribute(const TiXmlElement& element, const char* name);
+
+/// The integers of an attribute such as "10 20 110 40", up to the first word that is none.
+std::vector<int> IntsAttribute(const TiXmlElement& element, const char* name);
+
+/// The first child with this tag and every element after it, whatever its own tag.
+std::vector<const TiXmlElement*> ElementsFrom(const TiXmlElement& parent, const char* firstTag);
+
+/// The enumerator at the place of `keyword` in a table that lists them in order; the first when it is not there.
+template <class Enum, size_t Count>
+Enum FindKeyword(const std::string_view (&keywords)[Count], std::string_view keyword)
+{
+    for (size_t i = 0; i < Count; ++i) {
+        if (keywords[i] == keyword)
+            return static_cast<Enum>(i);
+    }
+    return Enum{};
+}

@@ -1,0 +1,198 @@
+#include "ui/render/emoticon_renderer.h"
+
+#include "base/text.h"
+#include "base/text_tokenizer.h"
+#include "engine/core/draw2d/sprite.h"
+#include "engine/core/resources/resource_manager.h"
+#include "engine/core/text/local_text.h"
+#include "platform/log.h"
+#include "ui/layout/xml.h"
+#include "ui/render/renderer.h"
+
+namespace {
+
+constexpr std::string_view kListFile = "Emoticon.xml";
+constexpr std::string_view kCommonSheet = "Emoticon.tga";
+constexpr int kCellsPerRow = 9;
+constexpr int kCellsPerSheet = 90;
+constexpr std::string_view kMirrorMark = "-";
+
+struct Brackets {
+    std::string_view opener = GetLocalText("(");
+    std::string_view closer = GetLocalText(")");
+    std::string_view both = std::string_view(GetLocalText("()")).substr(0, 2);
+};
+
+std::unique_ptr<VSprite> LoadSheet(std::string_view name)
+{
+    return Resources().CreateSprite(FormatText("%s?icons.bres", name));
+}
+
+bool IsCalled(const FrEmoticon& emoticon, std::string_view code)
+{
+    for (const std::string_view name : {emoticon.name.c_str(), emoticon.alias.c_str(), emoticon.alias2.c_str()}) {
+        if (!name.empty() && EqualsNoCase(code, GetLocalText(name)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+FrEmoticonRenderer::FrEmoticonRenderer(FrRenderer& renderer) : m_renderer(renderer) {}
+FrEmoticonRenderer::~FrEmoticonRenderer() = default;
+
+void FrEmoticonRenderer::LoadEmoticons()
+{
+    Load(kListFile);
+    if (!m_sheet)
+        m_sheet = LoadSheet(kCommonSheet);
+}
+
+bool FrEmoticonRenderer::Load(std::string_view fileName)
+{
+    if (!m_emoticons.empty())
+        return true;
+    const auto document = LoadXmlFile(fileName);
+    if (!document)
+        return false;
+    const TiXmlElement* root = document->FirstChildElement("emoticon");
+    if (!root) {
+        Log("%s: there is no <emoticon> element", fileName);
+        return false;
+    }
+    m_fps = IntAttribute(*root, "fps");
+    for (const TiXmlElement* definition : ElementsFrom(*root, "def"))
+        m_emoticons.push_back(ReadEmoticon(*definition));
+    return true;
+}
+
+FrEmoticon FrEmoticonRenderer::ReadEmoticon(const TiXmlElement& definition)
+{
+    FrEmoticon emoticon;
+    emoticon.name = TextAttribute(definition, "name");
+    emoticon.alias = TextAttribute(definition, "alias");
+    emoticon.alias2 = TextAttribute(definition, "alias2");
+    if (const TiXmlElement* animation = definition.FirstChildElement("anim")) {
+        const std::string sheetName(TextAttribute(*animation, "res"));
+        if (!m_animationSheets.contains(sheetName))
+            m_animationSheets[sheetName] = LoadSheet(sheetName);
+        emoticon.animationSheet = m_animationSheets[sheetName].get();
+        emoticon.frames = IntsAttribute(*animation, "frame");
+    }
+    return emoticon;
+}
+
+std::string_view FrEmoticonRenderer::GetName(int index) const
+{
+    return index >= 0 && index < GetCount() ? GetLocalText(m_emoticons[index].name.c_str()) : "";
+}
+
+int FrEmoticonRenderer::FindEmoticon(std::string_view code) const
+{
+    for (int index = 0; index < GetCount(); ++index) {
+        const FrEmoticon& emoticon = m_emoticons[index];
+        if (IsCalled(emoticon, code) || (code.starts_with(kMirrorMark) && IsCalled(emoticon, code.substr(1))))
+            return index;
+    }
+    return kNoEmoticon;
+}
+
+bool FrEmoticonRenderer::DrawCell(int index, const Rect& destination, bool mirrored)
+{
+    if (index < 0 || !m_sheet || m_sheet->ImageWidth() == 0 || m_sheet->ImageHeight() == 0)
+        return false;
+    const float width = kCellWidth / static_cast<float>(m_sheet->ImageWidth());
+    const float height = kCellHeight / static_cast<float>(m_sheet->ImageHeight());
+    const auto column = static_cast<float>(index % kCellsPerRow);
+    const auto row = static_cast<float>(index % kCellsPerSheet / kCellsPerRow);
+    const Rect cell = mirrored ? Rect{(column + 1.0f) * width, row * height, -width, height}
+                               : Rect{column * width, row * height, width, height};
+    m_sheet->Draw(m_renderer.GetView(), cell, destination);
+    return true;
+}
+
+void FrEmoticonRenderer::DrawEmoticonAt(int index, Vec2 topLeft, bool mirrored)
+{
+    DrawCell(index, {topLeft.x, topLeft.y, kCellWidth, kCellHeight}, mirrored);
+}
+
+/// Cuts a text into plain pieces and emoticons. Brackets that enclose no known name stay plain text. A stray is the
+/// text between an opening bracket and another one.
+template <class OnText, class OnEmoticon>
+void FrEmoticonRenderer::Scan(std::string_view text, bool translateStrays, OnText onText, OnEmoticon onEmoticon) const
+{
+    static const Brackets brackets;
+    CTextTokenizer tokens(text);
+    std::string_view token;
+    while (!tokens.AtEnd()) {
+        const bool opened = tokens.NextToken(token, brackets.opener.substr(0, 1));
+        onText(token);
+        if (!opened)
+            return;
+
+        bool closed = false;
+        while (tokens.NextToken(token, brackets.both)) {
+            closed = text.substr(0, tokens.Position()).ends_with(brackets.closer);
+            if (closed)
+                break;
+            onText(brackets.opener);
+            onText(translateStrays && !token.empty() ? GetLocalText(token) : token);
+        }
+
+        if (const int index = closed ? FindEmoticon(token) : kNoEmoticon; index != kNoEmoticon) {
+            onEmoticon(index, Contains(token, kMirrorMark));
+            continue;
+        }
+        onText(brackets.opener);
+        onText(token);
+        if (closed)
+            onText(brackets.closer);
+    }
+}
+
+float FrEmoticonRenderer::GetTextWidth(std::string_view text) const
+{
+    float width = 0.0f;
+    Scan(
+        text, false, [&](std::string_view piece) { width += m_renderer.GetTextWidth(piece); },
+        [&](int, bool) { width += kCellWidth; });
+    return width;
+}
+
+float FrEmoticonRenderer::DrawText(Vec2 position, FrAlign align, std::string_view text, uint32_t alpha)
+{
+    m_renderer.SetColors(WithAlpha(m_renderer.GetTextColor(), AlphaOf(alpha)),
+                         WithAlpha(m_renderer.GetShadowColor(), AlphaOf(alpha)));
+    return DrawInCurrentColors(position, align, text);
+}
+
+float FrEmoticonRenderer::DrawInCurrentColors(Vec2 position, FrAlign align, std::string_view text)
+{
+    if (align == FrAlign::Centre)
+        position.x -= 0.5f * GetTextWidth(text);
+    else if (align == FrAlign::Right)
+        position.x -= GetTextWidth(text);
+
+    // A picture stands on the bottom of the line.
+    const float pictureTop = position.y + static_cast<float>(m_renderer.GetFontHeight()) - kCellHeight;
+    Vec2 pen = position;
+    const auto drawPiece = [&](std::string_view piece) { pen.x += m_renderer.DrawText(pen, FrAlign::Left, piece); };
+    const auto drawPicture = [&](int index, bool mirrored) {
+        DrawEmoticonAt(index, {pen.x, pictureTop}, mirrored);
+        pen.x += kCellWidth;
+    };
+    Scan(text, true, drawPiece, drawPicture);
+    return pen.x - position.x;
+}
+
+void FrEmoticonRenderer::SetClipRect(const Rect* clip)
+{
+    m_renderer.SetClipRect(clip);
+    if (m_sheet)
+        VSetClipRect(*m_sheet, clip);
+    for (const auto& named : m_animationSheets) {
+        if (named.second)
+            VSetClipRect(*named.second, clip);
+    }
+}
