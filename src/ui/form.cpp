@@ -264,8 +264,8 @@ void FrForm::Update(float dt)
 
 bool FrForm::IsOverTitleBar(Vec2 pointer) const
 {
-    return IsInActiveForm() && pointer.x >= m_rect.x && pointer.x <= m_rect.Right() &&
-           pointer.y >= m_rect.y && pointer.y <= m_rect.y + kTitleBarHeight;
+    return IsInActiveForm() && pointer.x >= m_rect.x && pointer.x <= m_rect.Right() && pointer.y >= m_rect.y &&
+           pointer.y <= m_rect.y + kTitleBarHeight;
 }
 
 void FrForm::OnHover(bool /*inside*/, Vec2 pointer)

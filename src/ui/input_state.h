@@ -1,7 +1,6 @@
 // The mouse and keyboard input of one frame, as the manager hands it down the window tree.
 #pragma once
 
-
 #include "engine/core/draw2d/rect.h"
 
 #include <cstdint>

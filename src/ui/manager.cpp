@@ -52,7 +52,8 @@ FrWnd* FindVisibleBelow(const FrWnd& root, std::string_view path)
 } // namespace
 
 FrManager::FrManager(FrLayoutLibrary& library)
-    : m_library(library), m_renderer(std::make_unique<FrRenderer>(*GetAppState().mainView)),
+    : m_library(library),
+      m_renderer(std::make_unique<FrRenderer>(*GetAppState().mainView)),
       m_emoticons(std::make_unique<FrEmoticonRenderer>(*m_renderer))
 {
 }
@@ -187,7 +188,8 @@ FrForm* FrManager::FindTopmostForm(Predicate matches) const
 
 FrForm* FrManager::GetModalForm() const
 {
-    return FindTopmostForm([](const FrForm& form) { return !form.HasOpenFlag(FrOpen::kModeless) && !form.IsClosing(); });
+    return FindTopmostForm(
+        [](const FrForm& form) { return !form.HasOpenFlag(FrOpen::kModeless) && !form.IsClosing(); });
 }
 
 bool FrManager::HasOpenForm() const

@@ -18,7 +18,8 @@ namespace {
 template <class Predicate>
 FrWnd* FindFirst(const FrWnd::Children& children, Predicate matches)
 {
-    const auto found = std::find_if(children.begin(), children.end(), [&](const auto& child) { return matches(*child); });
+    const auto found =
+        std::find_if(children.begin(), children.end(), [&](const auto& child) { return matches(*child); });
     return found != children.end() ? found->get() : nullptr;
 }
 
@@ -194,8 +195,7 @@ void FrWnd::SetRectRelative(const Rect& rect)
 
 bool FrWnd::IsPointInside(Vec2 point) const
 {
-    return point.x >= m_rect.x && point.x <= m_rect.Right() && point.y >= m_rect.y &&
-           point.y <= m_rect.Bottom();
+    return point.x >= m_rect.x && point.x <= m_rect.Right() && point.y >= m_rect.y && point.y <= m_rect.Bottom();
 }
 
 void FrWnd::Show(bool visible)

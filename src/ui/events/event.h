@@ -8,18 +8,18 @@ struct FrInputState;
 struct FrListItem;
 
 enum class FrEvent {
-    Created = 1,       ///< a control was built from its layout item; from the desktop, a screen is about to be built
-    LeftPressed = 3,   ///< from a combo box: an entry was picked, which comes as the row
-    Clicked = 4,       ///< the left button was released
-    RightPressed = 5,  ///< only from controls that were told to take the right button
-    RightClicked = 6,  ///< likewise
-    DoubleClicked = 7, ///< from lists and viewers
-    OwnerDraw = 8,     ///< from a list: once without a row, then once for each visible row
-    TextEntered = 9,   ///< ENTER in an edit; comes with the text, which a true answer clears
-    FocusLost = 10,    ///< comes with the input state
+    Created = 1,        ///< a control was built from its layout item; from the desktop, a screen is about to be built
+    LeftPressed = 3,    ///< from a combo box: an entry was picked, which comes as the row
+    Clicked = 4,        ///< the left button was released
+    RightPressed = 5,   ///< only from controls that were told to take the right button
+    RightClicked = 6,   ///< likewise
+    DoubleClicked = 7,  ///< from lists and viewers
+    OwnerDraw = 8,      ///< from a list: once without a row, then once for each visible row
+    TextEntered = 9,    ///< ENTER in an edit; comes with the text, which a true answer clears
+    FocusLost = 10,     ///< comes with the input state
     PointerRested = 11, ///< needs FrWnd::SetHoverEvents
-    PointerLeft = 12,  ///< only after PointerRested
-    ScreenShown = 13,  ///< from the desktop, when a screen has been built
+    PointerLeft = 12,   ///< only after PointerRested
+    ScreenShown = 13,   ///< from the desktop, when a screen has been built
 };
 
 /// An event's argument. Handlers do not see this record: they name the pieces that they want as their parameters.

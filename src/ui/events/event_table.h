@@ -43,7 +43,8 @@ struct FrEventParameter<FrListItem*> {
 };
 
 template <>
-struct FrEventParameter<const FrListItem*> : FrEventParameter<FrListItem*> {};
+struct FrEventParameter<const FrListItem*> : FrEventParameter<FrListItem*> {
+};
 
 template <>
 struct FrEventParameter<std::string_view> {
@@ -59,7 +60,8 @@ struct FrEventParameter<FrInputState> {
 
 /// Calls a handler with the pieces of an event that its parameter list asks for.
 template <class Handler>
-struct FrHandlerCall : FrHandlerCall<decltype(&Handler::operator())> {};
+struct FrHandlerCall : FrHandlerCall<decltype(&Handler::operator())> {
+};
 
 template <class Result, class... Parameters>
 struct FrHandlerCall<Result (*)(Parameters...)> {
@@ -83,10 +85,12 @@ struct FrHandlerCall<Result (*)(Parameters...)> {
 };
 
 template <class Result, class Class, class... Parameters>
-struct FrHandlerCall<Result (Class::*)(Parameters...)> : FrHandlerCall<Result (*)(Parameters...)> {};
+struct FrHandlerCall<Result (Class::*)(Parameters...)> : FrHandlerCall<Result (*)(Parameters...)> {
+};
 
 template <class Result, class Class, class... Parameters>
-struct FrHandlerCall<Result (Class::*)(Parameters...) const> : FrHandlerCall<Result (*)(Parameters...)> {};
+struct FrHandlerCall<Result (Class::*)(Parameters...) const> : FrHandlerCall<Result (*)(Parameters...)> {
+};
 
 /// A control name that matches every control of the receiver.
 inline constexpr std::string_view kAnyControl = "";

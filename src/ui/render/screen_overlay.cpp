@@ -45,7 +45,8 @@ void CScreenOverlay::Update(float dt)
 {
     if (!m_layer)
         return;
-    m_scrollOffset = {Scrolled(m_scrollOffset.x, dt * m_scrollSpeed.x), Scrolled(m_scrollOffset.y, dt * m_scrollSpeed.y)};
+    m_scrollOffset = {Scrolled(m_scrollOffset.x, dt * m_scrollSpeed.x),
+                      Scrolled(m_scrollOffset.y, dt * m_scrollSpeed.y)};
     m_layer->SetTextureOffset(m_scrollOffset.x, m_scrollOffset.y);
 }
 

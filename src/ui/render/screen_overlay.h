@@ -9,8 +9,6 @@
 #include <memory>
 #include <string_view>
 
-
-
 class CScreenOverlay {
 public:
     /// An empty file name makes a plain white layer.

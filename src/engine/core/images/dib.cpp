@@ -1,6 +1,7 @@
 #include "engine/core/images/dib.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -16,11 +17,18 @@ uint8_t Raised(int level, int offset)
 
 void VDib::Describe(int width, int height, int bitsPerPixel)
 {
+    m_serial = {};
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_bitsPerPixel = bitsPerPixel;
     m_palette = {};
     m_pixels.clear();
+}
+
+VDib::SerialNumber::SerialNumber()
+{
+    static std::atomic<uint64_t> next;
+    value = next++;
 }
 
 void VDib::Create(int width, int height, int bitsPerPixel)
