@@ -2,5 +2,5 @@
 #pragma once
 
 /// Mounts the game folder's archives in the byte order of their names, so that later ones override earlier ones, and
-/// then the loose files of "data". A damaged archive is reported to the user, and its exception passed on.
+/// then the loose files of "data". A damaged archive is reported to the user, and then VAppException is thrown.
 void MountArchives();

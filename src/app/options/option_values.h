@@ -12,7 +12,7 @@
 enum Quality : int { kQualityCustom = -1, kQualityHigh, kQualityMiddle, kQualityLow };
 
 /// Who transforms and lights the vertices.
-enum TnlMode : int { kTnlUnknown = -1, kTnlSoftware, kTnlHardware };
+enum TnlMode : int { kTnlUnknown = -1, kTnlSoftware, kTnlHardware, kTnlMixed };
 
 struct ScreenMode {
     int width = 0;
@@ -85,7 +85,7 @@ struct OptionValues {
     /// Sets the video quality to the preset that the values equal, or to custom.
     void MatchPreset();
 
-    void EnumVideoModes(VVideoDevice& device);
+    void EnumVideoModes(const VVideoDevice& device);
     int GetModeCount() const { return static_cast<int>(modes.size()); }
     /// Empty when there is no such mode. In a window any depth will do.
     std::string GetModeText(int index) const;

@@ -134,7 +134,7 @@ private:
     bool IsAwake() const { return m_enabled && (m_active || m_forced); }
     void Wake();
     void LeaveRegion();
-    void Place(const Vec2& position);
+    void Place(Vec2 position);
 
     void UpdateGlide(float seconds);
     void UpdateIdle(const CInputMap& input, float seconds);

@@ -44,10 +44,10 @@ public:
 
     ~CWaveSoundTable();
 
-    void SetSoundManager(CSoundManager* manager) { m_manager = manager; }
+    /// Drops every sound of the manager before. The new one must outlive the table, or be detached.
+    void SetSoundManager(CSoundManager* manager);
     CSoundManager* GetSoundManager() const { return m_manager; }
-    /// Drops every sound and forgets the manager.
-    void Detach();
+    void Detach() { SetSoundManager(nullptr); }
 
     /// Fades the music, moves and starts positional sounds, and drops cues that have long been idle.
     void Update(float seconds, const VRenderView& listener);
@@ -94,13 +94,13 @@ public:
 
     SoundEntry* FindByName(std::string_view name);
     SoundEntry* FindByTag(std::string_view tag);
-    SoundEntry* AddEntry(SoundEntry entry);
-    void RemoveEntry(const SoundEntry* entry);
+    void RemoveEntry(SoundEntry* entry);
     void RemoveByTag(std::string_view tag);
 
 private:
     int LoadVoice(std::string_view file, bool positional);
     SoundEntry* FindIdleOrLoad(std::string_view name, bool positional);
+    SoundEntry* AddEntry(SoundEntry entry);
     void Start(SoundEntry& entry);
     void Silence(SoundEntry& entry);
     void ReleaseVoice(int& voice);
