@@ -6,6 +6,7 @@
 #include "engine/core/files/stream.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ std::vector<std::string> VListArchiveNames();
 /// Null if the name is found nowhere. ASCII case does not count; in archives the kind of slash does.
 std::unique_ptr<VStream> VOpenFile(std::string_view name, int bufferSize = kDefaultFileBuffer,
                                    bool archivesOnly = false);
+
+/// All of a file; nothing if it is missing or cannot be read to its end.
+std::optional<std::vector<uint8_t>> VReadFile(std::string_view name, bool archivesOnly = false);
 
 /// From now on writes every name that is asked for into this file; an empty path stops it.
 void VStartAccessLog(std::string_view path);

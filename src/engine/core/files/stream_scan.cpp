@@ -105,7 +105,7 @@ private:
 /// Hands the values to the caller's variables, one after another.
 class Targets {
 public:
-    explicit Targets(std::initializer_list<ScanTarget> targets) : m_next(targets.begin()), m_end(targets.end()) {}
+    Targets(const ScanTarget* first, const ScanTarget* end) : m_next(first), m_end(end) {}
 
     template <class Value>
     bool Store(Value value)
@@ -145,7 +145,7 @@ bool Convert(char conversion, Scanner& scanner, Targets& targets)
 bool ScanStream(VStream& stream, std::string_view format, std::initializer_list<ScanTarget> targetList)
 {
     Scanner scanner(stream);
-    Targets targets(targetList);
+    Targets targets(targetList.begin(), targetList.end());
     for (size_t i = 0; i + 1 < format.size(); ++i)
         if (format[i] == '%' && !(scanner.SkipBlanks() && Convert(format[++i], scanner, targets)))
             return false;

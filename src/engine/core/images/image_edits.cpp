@@ -49,6 +49,20 @@ VPixelRect PatchAt(const VDib& image, int x, int y)
 
 } // namespace
 
+VDib ToBgr(const VDib& image)
+{
+    if (image.BitsPerPixel() == 24)
+        return image;
+    VDib bgr(image.Width(), image.Height(), 24);
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const VBgra colour = image.GetPixelRGB(x, y);
+            bgr.SetPixel24(x, y, colour.red, colour.green, colour.blue);
+        }
+    }
+    return bgr;
+}
+
 std::unique_ptr<VDib> CropImage(const VDib& image, const VPixelRect& part)
 {
     if (!image.HasPixels() || !image.Contains(part) || part.width == 0 || part.height == 0)

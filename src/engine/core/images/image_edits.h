@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 
+/// The same picture at 24 bits. The source must have pixels.
+VDib ToBgr(const VDib& image);
+
 /// A copy of a part, at the same depth.
 std::unique_ptr<VDib> CropImage(const VDib& image, const VPixelRect& part);
 

@@ -10,7 +10,7 @@ class VDib;
 constexpr int kBestJpegQuality = 100;
 constexpr int kUsualJpegQuality = 85;
 
-/// 24 bits, uncompressed.
+/// 24 bits, uncompressed. Empty for a bitmap without pixels.
 std::vector<uint8_t> EncodeBmp(const VDib& image);
 /// YCbCr with subsampled colour; quality is 0..100. Empty on failure.
 std::vector<uint8_t> EncodeJpeg(const VDib& image, int quality);

@@ -99,8 +99,9 @@ public:
     int GetTextureWidth(int handle) const;
     int GetTextureHeight(int handle) const;
 
-    /// Writes over the whole texture, or over `target`, whose right and bottom edges are exclusive.
-    void UploadImage(int handle, const VDib& image, uint32_t flags = 0, const std::optional<VPixelEdges>& target = {});
+    /// Writes over the whole texture, or over `target`, whose right and bottom edges are exclusive. The flags
+    /// that the texture was made with hold, whatever is passed here.
+    bool UploadImage(int handle, const VDib& image, uint32_t flags = 0, const std::optional<VPixelEdges>& target = {});
     /// Writes the image into a rectangle; false if either does not fit the texture.
     bool UpdateTextureRect(std::string_view textureName, const VDib& image, const VPixelRect& target);
     bool UpdateTextureRectByHandle(int handle, const VDib& image, const VPixelRect& target);
@@ -161,11 +162,19 @@ public:
     void PurgeUnused(int threshold);
 
 private:
+    struct FoundImage {
+        std::unique_ptr<VDib> image;
+        bool missing = false; ///< No such file, as against a damaged one or a name that is not an image's.
+    };
+
+    // What is optional may be absent without being noted as missing.
     std::optional<std::vector<uint8_t>> ReadOptionalFile(std::string_view name) const;
-    std::unique_ptr<VDib> LoadOptionalImage(std::string_view name, bool& found) const;
+    FoundImage LoadOptionalImage(std::string_view name) const;
+    FoundImage LoadOptionalPackImage(std::string_view pack, std::string_view member) const;
     std::unique_ptr<VDib> LoadImageWithMask(std::string_view textureName, std::string_view fileName) const;
 
     std::optional<int> ShareTexture(std::string_view name);
+    int MakeNamedTexture(VDib& image, std::string_view fileName, std::string_view registeredName, uint32_t flags);
     int MakeDeviceTexture(const VDib& image, uint32_t flags, bool fill);
     bool UploadPatch(const TextureRecord* texture, const VDib& image, const VPixelRect& target);
     bool ReplacePatch(const TextureRecord& texture, std::string_view textureName, std::string_view fileName,

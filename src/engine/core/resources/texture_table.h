@@ -19,7 +19,8 @@ struct TextureRecord {
 
 class TextureTable {
 public:
-    void Add(std::string_view name, int handle, const VPixelEdges& source);
+    /// Gives the handle back.
+    int Add(std::string_view name, int handle, const VPixelEdges& source);
     void Remove(const TextureRecord& record);
 
     /// The newest record of that name. Case and everything up to the last "/" do not count.

@@ -1,0 +1,87 @@
+#include "engine/core/resources/resource_manager.h"
+
+#include "engine/core/files/file_layer.h"
+#include "engine/core/files/missing_files.h"
+#include "engine/core/files/zip_reader.h"
+
+#include <cassert>
+
+namespace {
+
+VResourceManager* theManager = nullptr;
+
+} // namespace
+
+VResourceManager& Resources()
+{
+    assert(theManager);
+    return *theManager;
+}
+
+bool HasResources()
+{
+    return theManager != nullptr;
+}
+
+VResourceManager::VResourceManager()
+{
+    theManager = this;
+}
+
+VResourceManager::~VResourceManager()
+{
+    // Fonts and models give their textures back as they die.
+    m_fonts.Clear();
+    m_models.Clear();
+    ReleaseAllTextures();
+    if (theManager == this)
+        theManager = nullptr;
+}
+
+std::unique_ptr<VStream> VResourceManager::OpenFile(std::string_view name, int bufferSize) const
+{
+    auto stream = VOpenFile(ResolveBareName(name), bufferSize);
+    if (!stream && bufferSize != kProbeFile)
+        NoteMissingFile(name);
+    return stream;
+}
+
+std::optional<std::vector<uint8_t>> VResourceManager::ReadFile(std::string_view name) const
+{
+    auto bytes = ReadOptionalFile(name);
+    if (!bytes)
+        NoteMissingFile(name);
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> VResourceManager::ReadOptionalFile(std::string_view name) const
+{
+    return VReadFile(ResolveBareName(name));
+}
+
+bool VResourceManager::PackHasMember(std::string_view pack, std::string_view member) const
+{
+    auto file = ReadFile(pack);
+    const auto zip = file ? ZipReader::Open(std::move(*file), pack) : nullptr;
+    return zip && zip->Find(member);
+}
+
+void VResourceManager::SetSearchDirectory(std::string_view folder)
+{
+    m_resolvesBareNames = !folder.empty();
+    m_bareNames.Clear();
+    if (m_resolvesBareNames)
+        for (const std::string& path : VListArchiveNames())
+            m_bareNames.AddBareName(path);
+}
+
+std::string_view VResourceManager::ResolveBareName(std::string_view name) const
+{
+    return m_resolvesBareNames ? m_bareNames.Resolve(name) : name;
+}
+
+void VResourceManager::PurgeUnused(int threshold)
+{
+    m_models.PurgeUnused(threshold);
+    m_fonts.PurgeUnused(threshold);
+}

@@ -1,0 +1,96 @@
+#include "engine/core/text/local_text.h"
+
+#include "engine/core/base/name_log.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+/// Whether the text holds a CP949 pair from the block of common Hangul syllables.
+bool HoldsHangul(std::string_view text)
+{
+    const auto isSyllable = [](uint8_t lead, uint8_t trail) { return lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1; };
+    return std::adjacent_find(text.begin(), text.end(), isSyllable) != text.end();
+}
+
+/// Takes the first of a run of zero-terminated strings.
+std::string_view TakeString(std::string_view& strings)
+{
+    const std::string_view first = strings.substr(0, strings.find('\0'));
+    strings.remove_prefix(std::min(first.size() + 1, strings.size()));
+    return first;
+}
+
+class VLocaleTable {
+public:
+    VLocaleTable() { Load(); }
+
+    void Load()
+    {
+        m_translations.clear();
+        m_results.clear();
+        m_misses.Clear();
+        std::string_view sources = KeepFile(kSourceTextFile);
+        std::string_view translations = KeepFile(kTranslationFile);
+        while (!sources.empty() && !translations.empty()) {
+            const std::string_view translation = TakeString(translations);
+            m_translations.try_emplace(TakeString(sources), translation);
+            m_results.insert(translation);
+        }
+    }
+
+    /// A translation always has a zero byte after it.
+    std::string_view Translate(std::string_view text)
+    {
+        if (const auto found = m_translations.find(text); found != m_translations.end())
+            return found->second;
+        // Some texts come through twice, and two accented capitals in a row look like Hangul.
+        if (HoldsHangul(text) && !m_results.contains(text))
+            m_misses.Note(text);
+        return text;
+    }
+
+    std::vector<std::string> Misses() const { return m_misses.Names(); }
+
+private:
+    std::string_view KeepFile(std::string_view path)
+    {
+        const auto bytes = ReadWholeFile(path);
+        return bytes ? m_files.emplace_back(bytes->begin(), bytes->end()) : std::string_view();
+    }
+
+    std::deque<std::string> m_files; ///< Never dropped: callers keep pointers into them.
+    std::unordered_map<std::string_view, std::string_view> m_translations;
+    std::unordered_set<std::string_view> m_results;
+    NameLog m_misses;
+};
+
+VLocaleTable& LocaleTable()
+{
+    static VLocaleTable table;
+    return table;
+}
+
+} // namespace
+
+const char* GetLocalText(const char* text)
+{
+    return text ? LocaleTable().Translate(text).data() : nullptr;
+}
+
+std::string_view GetLocalText(std::string_view text)
+{
+    return LocaleTable().Translate(text);
+}
+
+std::vector<std::string> UntranslatedTexts()
+{
+    return LocaleTable().Misses();
+}
+
+void ReloadLocalTexts()
+{
+    LocaleTable().Load();
+}
