@@ -4,4 +4,4 @@
 #include "devkit/formats/named_bytes.h"
 
 /// Deflates every member. The same members always give the same bytes.
-std::vector<uint8_t> MakeZip(const std::vector<NamedBytes>& members);
+Bytes MakeZip(const std::vector<NamedBytes>& members);

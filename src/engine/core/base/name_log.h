@@ -1,9 +1,10 @@
 // Remembers distinct names in the order in which they came, for any thread.
 #pragma once
 
-#include "engine/core/base/name_map.h"
+#include "base/name_map.h"
 
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 class NameLog {
@@ -36,6 +37,6 @@ private:
     static constexpr size_t kCapacity = 10000;
 
     mutable std::mutex m_lock;
-    NameSet m_known;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> m_known;
     std::vector<std::string> m_names;
 };

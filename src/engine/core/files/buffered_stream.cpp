@@ -1,13 +1,57 @@
 #include "engine/core/files/buffered_stream.h"
 
-#include <algorithm>
+#include "platform/files.h"
 
-int SharedFile::ReadAt(int offset, void* buffer, int count)
-{
-    const std::lock_guard guard(m_lock);
-    if (m_stream->Tell() != offset)
+#include <algorithm>
+#include <climits>
+#include <mutex>
+
+namespace {
+
+class DiskFile final : public SharedFile {
+public:
+    explicit DiskFile(std::unique_ptr<InputFile> file) : m_file(std::move(file)) {}
+
+    int Size() const override { return static_cast<int>(m_file->Size()); }
+
+    int ReadAt(int offset, uint8_t* buffer, int count) override
+    {
+        return static_cast<int>(m_file->ReadAt(offset, {buffer, static_cast<size_t>(count)}));
+    }
+
+private:
+    std::unique_ptr<InputFile> m_file;
+};
+
+class LockedStream final : public SharedFile {
+public:
+    explicit LockedStream(std::unique_ptr<VStream> stream) : m_stream(std::move(stream)) {}
+
+    int Size() const override { return m_stream->Size(); }
+
+    int ReadAt(int offset, uint8_t* buffer, int count) override
+    {
+        const std::lock_guard guard(m_lock);
         m_stream->Seek(offset);
-    return m_stream->Tell() == offset ? m_stream->Read(buffer, count) : 0;
+        return m_stream->Tell() == offset ? m_stream->Read(buffer, count) : 0;
+    }
+
+private:
+    std::mutex m_lock;
+    std::unique_ptr<VStream> m_stream;
+};
+
+} // namespace
+
+std::shared_ptr<SharedFile> SharedFile::OpenOnDisk(std::string_view path)
+{
+    auto file = InputFile::Open(path);
+    return file && file->Size() <= INT_MAX ? std::make_shared<DiskFile>(std::move(file)) : nullptr;
+}
+
+std::shared_ptr<SharedFile> SharedFile::FromStream(std::unique_ptr<VStream> stream)
+{
+    return std::make_shared<LockedStream>(std::move(stream));
 }
 
 VBufferedStream::VBufferedStream(std::shared_ptr<SharedFile> file, int offset, int size, int bufferSize)

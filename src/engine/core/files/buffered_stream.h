@@ -4,19 +4,19 @@
 #include "engine/core/files/stream.h"
 
 #include <memory>
-#include <mutex>
+#include <string_view>
 
-/// Makes one stream readable at any offset from any thread.
+/// A file that can be read at any offset from any thread.
 class SharedFile {
 public:
-    explicit SharedFile(std::unique_ptr<VStream> stream) : m_stream(std::move(stream)) {}
+    /// Null if there is no such file, or it is too large for a stream.
+    static std::shared_ptr<SharedFile> OpenOnDisk(std::string_view path);
+    static std::shared_ptr<SharedFile> FromStream(std::unique_ptr<VStream> stream);
 
-    int Size() const { return m_stream->Size(); }
-    int ReadAt(int offset, void* buffer, int count);
-
-private:
-    std::mutex m_lock;
-    std::unique_ptr<VStream> m_stream;
+    virtual ~SharedFile() = default;
+    virtual int Size() const = 0;
+    /// Tells how many bytes it got.
+    virtual int ReadAt(int offset, uint8_t* buffer, int count) = 0;
 };
 
 /// The stored bytes of an archive entry, or a whole disk file. The buffer is made by the first small read; large reads

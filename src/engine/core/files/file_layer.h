@@ -3,6 +3,7 @@
 // files may be opened from any thread.
 #pragma once
 
+#include "base/bytes.h"
 #include "engine/core/files/stream.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ std::unique_ptr<VStream> VOpenFile(std::string_view name, int bufferSize = kDefa
                                    bool archivesOnly = false);
 
 /// All of a file; nothing if it is missing or cannot be read to its end.
-std::optional<std::vector<uint8_t>> VReadFile(std::string_view name, bool archivesOnly = false);
+std::optional<Bytes> VReadFile(std::string_view name, bool archivesOnly = false);
 
 /// From now on writes every name that is asked for into this file; an empty path stops it.
 void VStartAccessLog(std::string_view path);

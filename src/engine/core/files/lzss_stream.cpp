@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr PakKeys kNoKeys{0, 0, {}};
-
 /// Archives depend on exactly this order: where the ranges overlap, it differs from a copy byte by byte.
 void CopyInUnits(uint8_t* to, const uint8_t* from, int count)
 {
@@ -26,7 +24,7 @@ VLzssStream::VLzssStream(std::shared_ptr<SharedFile> file, const VArchiveEntry& 
                          const PakKeys& keys)
     : VStream(static_cast<int>(entry.logicalSize)),
       m_input(std::move(file), static_cast<int>(entry.dataOffset), static_cast<int>(entry.storedSize), bufferSize),
-      m_keys(entry.kind == PakEntryKind::ScrambledLzss ? keys : kNoKeys)
+      m_keys(keys.For(entry.kind))
 {
 }
 

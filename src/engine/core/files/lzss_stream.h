@@ -7,7 +7,6 @@
 /// If the stored bytes end early, so does the stream.
 class VLzssStream final : public VStream {
 public:
-    /// Plain LZSS is the scrambled kind under keys that are all zero.
     VLzssStream(std::shared_ptr<SharedFile> file, const VArchiveEntry& entry, int bufferSize, const PakKeys& keys);
 
     int Read(void* buffer, int count) override;

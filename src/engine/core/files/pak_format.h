@@ -8,6 +8,8 @@
 class ByteReader;
 class ByteWriter;
 
+enum class PakEntryKind : uint8_t { Stored = 0, Lzss = 1, Hidden = 2, ScrambledLzss = 3 };
+
 /// What names, sizes and compressed data are scrambled with.
 struct PakKeys {
     uint8_t directory = 0x5A;
@@ -17,11 +19,12 @@ struct PakKeys {
     /// The keys above, unless the operator has set others.
     static PakKeys FromSettings();
 
+    /// Plain LZSS is the scrambled kind under keys that are all zero.
+    PakKeys For(PakEntryKind kind) const { return kind == PakEntryKind::ScrambledLzss ? *this : PakKeys{0, 0, {}}; }
+
     /// The key for all references of a group, which its flag byte picks as it is stored.
     uint16_t ReferenceKey(uint8_t storedFlags) const { return reference[(storedFlags >> 3) & 7]; }
 };
-
-enum class PakEntryKind : uint8_t { Stored = 0, Lzss = 1, Hidden = 2, ScrambledLzss = 3 };
 
 /// One row of an archive's directory.
 struct VArchiveEntry {
@@ -58,4 +61,6 @@ constexpr int kMinLength = 2;
 constexpr int kMaxLength = 17;
 /// A reference is copied in units of this many bytes, each read whole before it is written.
 constexpr int kCopyUnit = 4;
+/// No data grows more than this: a group of 17 bytes gives at most 8 references of 17.
+constexpr int kBestRatio = 8;
 } // namespace lzss

@@ -14,10 +14,10 @@ void VStream::Seek(int offset, SeekOrigin origin)
     MoveTo(static_cast<int>(std::clamp<int64_t>(base + offset, 0, m_size)));
 }
 
-std::vector<uint8_t> VStream::ReadAll()
+Bytes VStream::ReadAll()
 {
     const int rest = m_size - Tell();
-    std::vector<uint8_t> bytes(rest);
+    Bytes bytes(rest);
     bytes.resize(Read(bytes.data(), rest));
     return bytes;
 }
@@ -27,10 +27,7 @@ int VStream::Available(int count) const
     return std::clamp(count, 0, m_size - Tell());
 }
 
-VMemoryStream::VMemoryStream(std::vector<uint8_t> bytes)
-    : VStream(static_cast<int>(bytes.size())), m_bytes(std::move(bytes))
-{
-}
+VMemoryStream::VMemoryStream(Bytes bytes) : VStream(static_cast<int>(bytes.size())), m_bytes(std::move(bytes)) {}
 
 int VMemoryStream::Read(void* buffer, int count)
 {

@@ -1,8 +1,7 @@
 // What every reader of content gets, whether the bytes lie in an archive, on the disk or in memory.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "base/bytes.h"
 
 /// Buffer sizes for opening a file.
 constexpr int kWholeFile = -1; ///< Reads all of it into memory at once.
@@ -30,7 +29,7 @@ public:
 
     int Size() const { return m_size; }
     /// Everything from the position to the end.
-    std::vector<uint8_t> ReadAll();
+    Bytes ReadAll();
 
 protected:
     explicit VStream(int size) : m_size(size) {}
@@ -46,7 +45,7 @@ private:
 /// A stream over bytes that it owns.
 class VMemoryStream final : public VStream {
 public:
-    explicit VMemoryStream(std::vector<uint8_t> bytes);
+    explicit VMemoryStream(Bytes bytes);
 
     int Read(void* buffer, int count) override;
     int Tell() const override { return m_position; }
@@ -54,6 +53,6 @@ public:
 private:
     void MoveTo(int position) override { m_position = position; }
 
-    std::vector<uint8_t> m_bytes;
+    Bytes m_bytes;
     int m_position = 0;
 };

@@ -105,7 +105,7 @@ private:
 /// Hands the values to the caller's variables, one after another.
 class Targets {
 public:
-    Targets(const ScanTarget* first, const ScanTarget* end) : m_next(first), m_end(end) {}
+    Targets(const StreamScanTarget* first, const StreamScanTarget* end) : m_next(first), m_end(end) {}
 
     template <class Value>
     bool Store(Value value)
@@ -118,8 +118,8 @@ public:
     }
 
 private:
-    const ScanTarget* m_next;
-    const ScanTarget* m_end;
+    const StreamScanTarget* m_next;
+    const StreamScanTarget* m_end;
 };
 
 bool Convert(char conversion, Scanner& scanner, Targets& targets)
@@ -142,7 +142,7 @@ bool Convert(char conversion, Scanner& scanner, Targets& targets)
 
 } // namespace
 
-bool ScanStream(VStream& stream, std::string_view format, std::initializer_list<ScanTarget> targetList)
+bool ScanStream(VStream& stream, std::string_view format, std::initializer_list<StreamScanTarget> targetList)
 {
     Scanner scanner(stream);
     Targets targets(targetList.begin(), targetList.end());

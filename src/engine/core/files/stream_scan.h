@@ -8,8 +8,8 @@
 
 class VStream;
 
-using ScanTarget = std::variant<int*, float*, std::string*>;
-bool ScanStream(VStream& stream, std::string_view format, std::initializer_list<ScanTarget> targets);
+using StreamScanTarget = std::variant<int*, float*, std::string*>;
+bool ScanStream(VStream& stream, std::string_view format, std::initializer_list<StreamScanTarget> targets);
 
 /// Fills one target for each conversion, skipping white space before it; the rest of the format is only decoration.
 /// False if the stream ends first.
@@ -20,5 +20,5 @@ bool ScanStream(VStream& stream, std::string_view format, std::initializer_list<
 template <class... Targets>
 bool VStreamScanf(VStream& stream, std::string_view format, Targets&... targets)
 {
-    return ScanStream(stream, format, {ScanTarget(&targets)...});
+    return ScanStream(stream, format, {StreamScanTarget(&targets)...});
 }

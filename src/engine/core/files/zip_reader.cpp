@@ -21,7 +21,9 @@ VStream& StreamOf(voidpf stream)
 long SeekInStream(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 {
     VStream& in = StreamOf(stream);
-    const ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0 : origin == ZLIB_FILEFUNC_SEEK_CUR ? in.Tell() : in.Size();
+    const ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
+                          : origin == ZLIB_FILEFUNC_SEEK_CUR ? in.Tell()
+                                                             : in.Size();
     if (base + offset > static_cast<ZPOS64_T>(in.Size()))
         return -1;
     in.Seek(static_cast<int>(base + offset));
@@ -42,11 +44,11 @@ unzFile OpenZipOn(VStream& stream)
     return unzOpen2_64("", &access);
 }
 
-std::optional<std::vector<uint8_t>> UnpackCurrent(unzFile zip, size_t size)
+std::optional<Bytes> UnpackCurrent(unzFile zip, size_t size)
 {
     if (size > kMaxMemberSize || unzOpenCurrentFile(zip) != UNZ_OK)
         return std::nullopt;
-    std::vector<uint8_t> bytes;
+    Bytes bytes;
     bool whole = true;
     while (whole && bytes.size() < size) {
         const size_t done = bytes.size();
@@ -61,10 +63,7 @@ std::optional<std::vector<uint8_t>> UnpackCurrent(unzFile zip, size_t size)
 } // namespace
 
 struct ZipReader::Source {
-    Source(std::vector<uint8_t> file, std::string_view fileName)
-        : name(fileName), stream(std::move(file)), zip(OpenZipOn(stream))
-    {
-    }
+    Source(Bytes file, std::string_view fileName) : name(fileName), stream(std::move(file)), zip(OpenZipOn(stream)) {}
     ~Source() { unzClose(zip); }
 
     std::string name;
@@ -76,7 +75,7 @@ struct ZipReader::Source {
 ZipReader::ZipReader() = default;
 ZipReader::~ZipReader() = default;
 
-std::unique_ptr<ZipReader> ZipReader::Open(std::vector<uint8_t> file, std::string_view name)
+std::unique_ptr<ZipReader> ZipReader::Open(Bytes file, std::string_view name)
 {
     std::unique_ptr<ZipReader> reader(new ZipReader);
     reader->m_source = std::make_unique<Source>(std::move(file), name);
@@ -110,12 +109,12 @@ bool ZipReader::ReadDirectory()
 std::optional<size_t> ZipReader::Find(std::string_view name) const
 {
     for (size_t i = 0; i < m_members.size(); ++i)
-        if (EqualsIgnoreCase(m_members[i].name, name))
+        if (EqualsNoCase(m_members[i].name, name))
             return i;
     return std::nullopt;
 }
 
-std::optional<std::vector<uint8_t>> ZipReader::Extract(size_t index)
+std::optional<Bytes> ZipReader::Extract(size_t index)
 {
     if (index >= m_members.size())
         return std::nullopt;
@@ -126,7 +125,7 @@ std::optional<std::vector<uint8_t>> ZipReader::Extract(size_t index)
     return std::nullopt;
 }
 
-std::optional<std::vector<uint8_t>> ZipReader::Extract(std::string_view name)
+std::optional<Bytes> ZipReader::Extract(std::string_view name)
 {
     const std::optional<size_t> index = Find(name);
     return index ? Extract(*index) : std::nullopt;

@@ -1,7 +1,8 @@
 // Reads a zip archive held in memory: image packs, the data tables, word lists.
 #pragma once
 
-#include <cstdint>
+#include "base/bytes.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ struct ZipMember {
 class ZipReader {
 public:
     /// Null, and a log line with `name`, if the bytes are no zip archive.
-    static std::unique_ptr<ZipReader> Open(std::vector<uint8_t> file, std::string_view name);
+    static std::unique_ptr<ZipReader> Open(Bytes file, std::string_view name);
     ~ZipReader();
 
     /// In the order of the archive's directory.
@@ -25,8 +26,8 @@ public:
     std::optional<size_t> Find(std::string_view name) const;
 
     /// A member's bytes; nothing if it is absent, or damaged, which is logged.
-    std::optional<std::vector<uint8_t>> Extract(size_t index);
-    std::optional<std::vector<uint8_t>> Extract(std::string_view name);
+    std::optional<Bytes> Extract(size_t index);
+    std::optional<Bytes> Extract(std::string_view name);
 
 private:
     struct Source;

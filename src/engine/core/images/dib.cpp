@@ -84,7 +84,7 @@ void VDib::SetPixel32(int x, int y, VBgra colour)
         std::memcpy(PixelAt(x, y), &colour, BytesPerPixel());
 }
 
-void VDib::SetPaletteRGB(std::span<const uint8_t> triples)
+void VDib::SetPaletteRGB(ByteSpan triples)
 {
     for (VBgra& entry : m_palette) {
         if (triples.size() < 3)

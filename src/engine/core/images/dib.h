@@ -1,13 +1,11 @@
 // The engine's picture in memory. Decoders fill it, textures are made from it, and screenshots are taken into it.
 #pragma once
 
+#include "base/bytes.h"
 #include "engine/core/devices/pixels.h"
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <span>
-#include <vector>
 
 /// One pixel or palette entry, in the byte order of the bitmap's memory.
 struct VBgra {
@@ -63,7 +61,7 @@ public:
     bool Contains(const VPixelRect& rect) const;
 
     std::span<uint8_t> Pixels() { return m_pixels; }
-    std::span<const uint8_t> Pixels() const { return m_pixels; }
+    ByteSpan Pixels() const { return m_pixels; }
     uint8_t* Row(int y) { return m_pixels.data() + ptrdiff_t{y} * Stride(); }
     const uint8_t* Row(int y) const { return m_pixels.data() + ptrdiff_t{y} * Stride(); }
     uint8_t* PixelAt(int x, int y) { return Row(y) + x * BytesPerPixel(); }
@@ -84,7 +82,7 @@ public:
     Palette& GetPalette() { return m_palette; }
     const Palette& GetPalette() const { return m_palette; }
     /// Takes red, green, blue for one entry after another.
-    void SetPaletteRGB(std::span<const uint8_t> triples);
+    void SetPaletteRGB(ByteSpan triples);
     /// A grey ramp, each channel raised by its offset and stopping at 255.
     void SetBrightnessPalette(int redOffset = 0, int greenOffset = 0, int blueOffset = 0);
 
@@ -109,6 +107,6 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_bitsPerPixel = 0;
-    std::vector<uint8_t> m_pixels;
+    Bytes m_pixels;
     Palette m_palette{};
 };

@@ -1,6 +1,6 @@
 #include "engine/core/images/image_decoders.h"
 
-#include "base/bytes.h"
+#include "base/byte_reader.h"
 #include "base/text.h"
 #include "engine/core/images/decoding.h"
 #include "engine/core/images/raw_headers.h"
@@ -21,7 +21,7 @@ struct StoredRows {
     bool padded;
 };
 
-std::unique_ptr<VDib> ReadRows(std::span<const uint8_t> file, const StoredRows& rows, std::string_view name)
+std::unique_ptr<VDib> ReadRows(ByteSpan file, const StoredRows& rows, std::string_view name)
 {
     if (!IsSoundImageSize(rows.width, rows.height))
         return RefuseImage(name, "its size is impossible");
@@ -39,14 +39,12 @@ std::unique_ptr<VDib> ReadRows(std::span<const uint8_t> file, const StoredRows& 
     return image;
 }
 
-std::unique_ptr<VDib> ReadBmpRows(std::span<const uint8_t> file, const BitmapInfo& info, size_t offset,
-                                  std::string_view name)
+std::unique_ptr<VDib> ReadBmpRows(ByteSpan file, const BitmapInfo& info, size_t offset, std::string_view name)
 {
     return ReadRows(file, {info.width, info.height, info.bitsPerPixel, offset, true}, name);
 }
 
-std::unique_ptr<VDib> ReadTgaRows(std::span<const uint8_t> file, const TgaHeader& header, size_t offset,
-                                  std::string_view name)
+std::unique_ptr<VDib> ReadTgaRows(ByteSpan file, const TgaHeader& header, size_t offset, std::string_view name)
 {
     return ReadRows(file, {header.width, header.height, header.bitsPerPixel, offset, false}, name);
 }
@@ -56,11 +54,11 @@ bool ReadPalette(ByteReader& in, uint32_t coloursUsed, VDib::Palette& palette)
     if (coloursUsed > palette.size())
         return false;
     for (VBgra& entry : std::span(palette).first(coloursUsed == 0 ? palette.size() : coloursUsed))
-        entry = {in.U8(), in.U8(), in.U8(), in.U8()};
+        entry = {in.ReadU8(), in.ReadU8(), in.ReadU8(), in.ReadU8()};
     return !in.Failed();
 }
 
-bool BeginsWith(std::span<const uint8_t> file, std::string_view signature)
+bool BeginsWith(ByteSpan file, std::string_view signature)
 {
     return file.size() >= signature.size() && std::memcmp(file.data(), signature.data(), signature.size()) == 0;
 }
@@ -73,7 +71,7 @@ std::nullptr_t RefuseImage(std::string_view name, std::string_view reason)
     return nullptr;
 }
 
-std::unique_ptr<VDib> DecodeBmp(std::span<const uint8_t> file, std::string_view name)
+std::unique_ptr<VDib> DecodeBmp(ByteSpan file, std::string_view name)
 {
     ByteReader in(file);
     const BmpHeader header = BmpHeader::Read(in);
@@ -85,7 +83,7 @@ std::unique_ptr<VDib> DecodeBmp(std::span<const uint8_t> file, std::string_view 
     return image;
 }
 
-std::unique_ptr<VDib> DecodeTga(std::span<const uint8_t> file, std::string_view name)
+std::unique_ptr<VDib> DecodeTga(ByteSpan file, std::string_view name)
 {
     ByteReader in(file);
     const TgaHeader header = TgaHeader::Read(in);
@@ -96,7 +94,7 @@ std::unique_ptr<VDib> DecodeTga(std::span<const uint8_t> file, std::string_view 
     return ReadTgaRows(file, header, TgaHeader::kBytes + header.idLength, name);
 }
 
-std::unique_ptr<VDib> DecodeImage(std::span<const uint8_t> file, std::string_view name)
+std::unique_ptr<VDib> DecodeImage(ByteSpan file, std::string_view name)
 {
     if (BeginsWith(file, "\x89PNG"))
         return DecodePng(file, name);
@@ -105,17 +103,17 @@ std::unique_ptr<VDib> DecodeImage(std::span<const uint8_t> file, std::string_vie
     return BeginsWith(file, "BM") ? DecodeBmp(file, name) : DecodeTga(file, name);
 }
 
-std::unique_ptr<VDib> DecodePackMember(std::span<const uint8_t> member, std::string_view name)
+std::unique_ptr<VDib> DecodePackMember(ByteSpan member, std::string_view name)
 {
     ByteReader in(member);
-    if (EndsWithIgnoreCase(name, ".bmp")) {
+    if (EndsWithNoCase(name, ".bmp")) {
         const BmpHeader header = BmpHeader::Read(in);
-        return in.Failed() ? RefuseImage(name, kShortHeader) : ReadBmpRows(member, header.info, BmpHeader::kBytes, name);
+        return in.Failed() ? RefuseImage(name, kShortHeader)
+                           : ReadBmpRows(member, header.info, BmpHeader::kBytes, name);
     }
-    if (EndsWithIgnoreCase(name, ".tga")) {
+    if (EndsWithNoCase(name, ".tga")) {
         const TgaHeader header = TgaHeader::Read(in);
         return in.Failed() ? RefuseImage(name, kShortHeader) : ReadTgaRows(member, header, TgaHeader::kBytes, name);
     }
     return RefuseImage(name, "a pack holds only BMP and TGA images");
 }
-

@@ -2,6 +2,7 @@
 // alone `name` is used.
 #pragma once
 
+#include "base/bytes.h"
 #include "engine/core/images/dib.h"
 
 #include <memory>
@@ -9,18 +10,18 @@
 #include <string_view>
 
 /// Uncompressed, bottom-up, 8, 24 or 32 bits.
-std::unique_ptr<VDib> DecodeBmp(std::span<const uint8_t> file, std::string_view name);
+std::unique_ptr<VDib> DecodeBmp(ByteSpan file, std::string_view name);
 /// Uncompressed true colour, bottom-up.
-std::unique_ptr<VDib> DecodeTga(std::span<const uint8_t> file, std::string_view name);
+std::unique_ptr<VDib> DecodeTga(ByteSpan file, std::string_view name);
 /// Any PNG, as 24 bits or, with transparency, 32.
-std::unique_ptr<VDib> DecodePng(std::span<const uint8_t> file, std::string_view name);
+std::unique_ptr<VDib> DecodePng(ByteSpan file, std::string_view name);
 /// Grey as 8 bits, colour as 24.
-std::unique_ptr<VDib> DecodeJpeg(std::span<const uint8_t> file, std::string_view name);
+std::unique_ptr<VDib> DecodeJpeg(ByteSpan file, std::string_view name);
 /// Any of the four, told apart by the file's first bytes.
-std::unique_ptr<VDib> DecodeImage(std::span<const uint8_t> file, std::string_view name);
+std::unique_ptr<VDib> DecodeImage(ByteSpan file, std::string_view name);
 
 /// A ".bmp" or ".tga" member of an image pack, whose pixels follow the fixed header at once. `name` picks the format.
-std::unique_ptr<VDib> DecodePackMember(std::span<const uint8_t> member, std::string_view name);
+std::unique_ptr<VDib> DecodePackMember(ByteSpan member, std::string_view name);
 
 /// A PNG file straight from the disk.
 std::unique_ptr<VDib> LoadPngFile(std::string_view path);
@@ -28,10 +29,10 @@ std::unique_ptr<VDib> LoadPngFile(std::string_view path);
 /// A JPEG image whose measures are known, and whose pixels are decoded by the first Prepare.
 class VImage : public VDib {
 public:
-    static std::unique_ptr<VImage> ReadHeader(std::vector<uint8_t> file, std::string_view name);
+    static std::unique_ptr<VImage> ReadHeader(Bytes file, std::string_view name);
     bool Prepare() override;
 
 private:
-    std::vector<uint8_t> m_file;
+    Bytes m_file;
     std::string m_name;
 };

@@ -1,20 +1,20 @@
 #include "engine/core/images/image_writers.h"
 
-#include "base/bytes.h"
+#include "base/byte_writer.h"
 #include "engine/core/images/image_edits.h"
 #include "engine/core/images/raw_headers.h"
 #include "platform/files.h"
 
 namespace {
 
-bool WriteEncoded(std::string_view path, const std::vector<uint8_t>& file)
+bool WriteEncoded(std::string_view path, const Bytes& file)
 {
     return !file.empty() && WriteWholeFile(path, file);
 }
 
 } // namespace
 
-std::vector<uint8_t> EncodeBmp(const VDib& image)
+Bytes EncodeBmp(const VDib& image)
 {
     if (!image.HasPixels())
         return {};
@@ -27,8 +27,8 @@ std::vector<uint8_t> EncodeBmp(const VDib& image)
     ByteWriter out;
     header.Write(out);
     for (int y = bgr.Height() - 1; y >= 0; --y) {
-        out.Raw({bgr.Row(y), rowBytes});
-        out.Zeros(bgr.Stride() - rowBytes);
+        out.WriteBytes({bgr.Row(y), rowBytes});
+        out.WriteZeros(bgr.Stride() - rowBytes);
     }
     return out.Take();
 }

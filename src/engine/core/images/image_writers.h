@@ -1,9 +1,9 @@
 // Turns a bitmap of any depth into an image file, in memory or on the disk.
 #pragma once
 
-#include <cstdint>
+#include "base/bytes.h"
+
 #include <string_view>
-#include <vector>
 
 class VDib;
 
@@ -11,11 +11,11 @@ constexpr int kBestJpegQuality = 100;
 constexpr int kUsualJpegQuality = 85;
 
 /// 24 bits, uncompressed. Empty for a bitmap without pixels.
-std::vector<uint8_t> EncodeBmp(const VDib& image);
+Bytes EncodeBmp(const VDib& image);
 /// YCbCr with subsampled colour; quality is 0..100. Empty on failure.
-std::vector<uint8_t> EncodeJpeg(const VDib& image, int quality);
+Bytes EncodeJpeg(const VDib& image, int quality);
 /// With alpha if the bitmap has 32 bits. Empty on failure.
-std::vector<uint8_t> EncodePng(const VDib& image);
+Bytes EncodePng(const VDib& image);
 
 /// Each replaces the file and tells whether all of it was written.
 bool WriteBmpFile(std::string_view path, const VDib& image);

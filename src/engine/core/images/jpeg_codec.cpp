@@ -42,10 +42,7 @@ struct ErrorTrap : jpeg_error_mgr {
 
 class JpegDecoder {
 public:
-    JpegDecoder(std::span<const uint8_t> file, std::string_view name) : m_file(file), m_name(name)
-    {
-        m_codec.err = &m_trap;
-    }
+    JpegDecoder(ByteSpan file, std::string_view name) : m_file(file), m_name(name) { m_codec.err = &m_trap; }
     ~JpegDecoder() { jpeg_destroy_decompress(&m_codec); }
 
     bool ReadHeader()
@@ -90,7 +87,7 @@ private:
         return false;
     }
 
-    std::span<const uint8_t> m_file;
+    ByteSpan m_file;
     std::string_view m_name;
     ErrorTrap m_trap;
     jpeg_decompress_struct m_codec{};
@@ -105,7 +102,7 @@ public:
         std::free(m_file);
     }
 
-    std::vector<uint8_t> Encode(VDib& bgr, int quality)
+    Bytes Encode(VDib& bgr, int quality)
     {
         if (setjmp(m_trap.exit)) {
             m_file = nullptr; // Until it has finished, the library may have moved its buffer without telling us.
@@ -137,14 +134,14 @@ private:
 
 } // namespace
 
-std::unique_ptr<VDib> DecodeJpeg(std::span<const uint8_t> file, std::string_view name)
+std::unique_ptr<VDib> DecodeJpeg(ByteSpan file, std::string_view name)
 {
     auto image = std::make_unique<VDib>();
     JpegDecoder decoder(file, name);
     return decoder.ReadHeader() && decoder.ReadPixels(*image) ? std::move(image) : nullptr;
 }
 
-std::unique_ptr<VImage> VImage::ReadHeader(std::vector<uint8_t> file, std::string_view name)
+std::unique_ptr<VImage> VImage::ReadHeader(Bytes file, std::string_view name)
 {
     JpegDecoder decoder(file, name);
     if (!decoder.ReadHeader())
@@ -158,13 +155,13 @@ std::unique_ptr<VImage> VImage::ReadHeader(std::vector<uint8_t> file, std::strin
 
 bool VImage::Prepare()
 {
-    const std::vector<uint8_t> file = std::move(m_file);
+    const Bytes file = std::move(m_file);
     if (const auto decoded = file.empty() ? nullptr : DecodeJpeg(file, m_name))
         VDib::operator=(std::move(*decoded));
     return HasPixels();
 }
 
-std::vector<uint8_t> EncodeJpeg(const VDib& image, int quality)
+Bytes EncodeJpeg(const VDib& image, int quality)
 {
     if (!image.HasPixels() || !IsSoundImageSize(image.Width(), image.Height()))
         return {};

@@ -16,7 +16,7 @@ constexpr size_t kBestDeflateRatio = 1032;
 /// One decode. libpng leaves by longjmp, so everything that needs destroying is a member.
 class PngDecoder {
 public:
-    explicit PngDecoder(std::span<const uint8_t> file)
+    explicit PngDecoder(ByteSpan file)
         : m_rest(file),
           m_png(png_create_read_struct(PNG_LIBPNG_VER_STRING, this, OnError, [](png_structp, png_const_charp) {})),
           m_info(png_create_info_struct(m_png))
@@ -47,7 +47,7 @@ private:
 
     static void OnRead(png_structp png, png_bytep out, size_t count)
     {
-        std::span<const uint8_t>& rest = static_cast<PngDecoder*>(png_get_io_ptr(png))->m_rest;
+        ByteSpan& rest = static_cast<PngDecoder*>(png_get_io_ptr(png))->m_rest;
         if (count > rest.size())
             png_error(png, "Read Error");
         std::copy_n(rest.begin(), count, out);
@@ -86,7 +86,7 @@ private:
         png_read_end(m_png, nullptr);
     }
 
-    std::span<const uint8_t> m_rest;
+    ByteSpan m_rest;
     std::string m_error = "out of memory";
     std::vector<png_bytep> m_rows;
     png_structp m_png;
@@ -95,7 +95,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<VDib> DecodePng(std::span<const uint8_t> file, std::string_view name)
+std::unique_ptr<VDib> DecodePng(ByteSpan file, std::string_view name)
 {
     auto image = std::make_unique<VDib>();
     PngDecoder decoder(file);
@@ -110,7 +110,7 @@ std::unique_ptr<VDib> LoadPngFile(std::string_view path)
     return file ? DecodePng(*file, path) : nullptr;
 }
 
-std::vector<uint8_t> EncodePng(const VDib& image)
+Bytes EncodePng(const VDib& image)
 {
     if (!image.HasPixels())
         return {};
@@ -122,7 +122,7 @@ std::vector<uint8_t> EncodePng(const VDib& image)
     png.format = colours.BitsPerPixel() == 32 ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
 
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
-    std::vector<uint8_t> file(size);
+    Bytes file(size);
     if (!png_image_write_to_memory(&png, file.data(), &size, false, colours.Row(0), colours.Stride(), nullptr))
         return {};
     file.resize(size);

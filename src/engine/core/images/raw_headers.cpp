@@ -1,6 +1,7 @@
 #include "engine/core/images/raw_headers.h"
 
-#include "base/bytes.h"
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
 
 namespace {
 
@@ -15,72 +16,72 @@ BitmapInfo BitmapInfo::Read(ByteReader& in)
 {
     BitmapInfo info;
     in.Skip(sizeof kBytes);
-    info.width = in.I32();
-    info.height = in.I32();
+    info.width = in.ReadI32();
+    info.height = in.ReadI32();
     in.Skip(sizeof kBmpPlanes);
-    info.bitsPerPixel = in.U16();
-    info.compression = in.U32();
+    info.bitsPerPixel = in.ReadU16();
+    info.compression = in.ReadU32();
     in.Skip(kBmpImageSizeAndResolution);
-    info.coloursUsed = in.U32();
-    in.U32(); // Important colours.
+    info.coloursUsed = in.ReadU32();
+    in.ReadU32(); // Important colours.
     return info;
 }
 
 void BitmapInfo::Write(ByteWriter& out) const
 {
-    out.U32(kBytes);
-    out.I32(width);
-    out.I32(height);
-    out.U16(kBmpPlanes);
-    out.U16(bitsPerPixel);
-    out.U32(compression);
-    out.Zeros(kBmpImageSizeAndResolution);
-    out.U32(coloursUsed);
-    out.U32(0); // Important colours.
+    out.WriteU32(kBytes);
+    out.WriteI32(width);
+    out.WriteI32(height);
+    out.WriteU16(kBmpPlanes);
+    out.WriteU16(bitsPerPixel);
+    out.WriteU32(compression);
+    out.WriteZeros(kBmpImageSizeAndResolution);
+    out.WriteU32(coloursUsed);
+    out.WriteU32(0); // Important colours.
 }
 
 BmpHeader BmpHeader::Read(ByteReader& in)
 {
     BmpHeader header;
     in.Skip(sizeof kBmpSignature);
-    header.fileSize = in.U32();
-    in.U32(); // Reserved.
-    header.pixelOffset = in.U32();
+    header.fileSize = in.ReadU32();
+    in.ReadU32(); // Reserved.
+    header.pixelOffset = in.ReadU32();
     header.info = BitmapInfo::Read(in);
     return header;
 }
 
 void BmpHeader::Write(ByteWriter& out) const
 {
-    out.U16(kBmpSignature);
-    out.U32(fileSize);
-    out.U32(0); // Reserved.
-    out.U32(pixelOffset);
+    out.WriteU16(kBmpSignature);
+    out.WriteU32(fileSize);
+    out.WriteU32(0); // Reserved.
+    out.WriteU32(pixelOffset);
     info.Write(out);
 }
 
 TgaHeader TgaHeader::Read(ByteReader& in)
 {
     TgaHeader header;
-    header.idLength = in.U8();
-    in.U8(); // Colour map type.
-    header.imageType = in.U8();
+    header.idLength = in.ReadU8();
+    in.ReadU8(); // Colour map type.
+    header.imageType = in.ReadU8();
     in.Skip(kTgaColourMapAndOrigin);
-    header.width = in.I16();
-    header.height = in.I16();
-    header.bitsPerPixel = in.U8();
-    header.descriptor = in.U8();
+    header.width = in.ReadI16();
+    header.height = in.ReadI16();
+    header.bitsPerPixel = in.ReadU8();
+    header.descriptor = in.ReadU8();
     return header;
 }
 
 void TgaHeader::Write(ByteWriter& out) const
 {
-    out.U8(idLength);
-    out.U8(0); // Colour map type.
-    out.U8(imageType);
-    out.Zeros(kTgaColourMapAndOrigin);
-    out.I16(width);
-    out.I16(height);
-    out.U8(bitsPerPixel);
-    out.U8(descriptor);
+    out.WriteU8(idLength);
+    out.WriteU8(0); // Colour map type.
+    out.WriteU8(imageType);
+    out.WriteZeros(kTgaColourMapAndOrigin);
+    out.WriteI16(width);
+    out.WriteI16(height);
+    out.WriteU8(bitsPerPixel);
+    out.WriteU8(descriptor);
 }

@@ -1,7 +1,7 @@
 // Lets content be asked for by its file name alone, whatever folder it is stored in.
 #pragma once
 
-#include "engine/core/base/name_map.h"
+#include "base/name_map.h"
 
 #include <deque>
 
@@ -23,5 +23,6 @@ public:
 
 private:
     std::deque<std::string> m_paths;
-    std::unordered_map<std::string_view, std::string_view> m_pathOfName; ///< Both look into m_paths.
+    /// Keys and values look into m_paths.
+    std::unordered_map<std::string_view, std::string_view, NoCaseHash, NoCaseEqual> m_pathOfName;
 };

@@ -1,6 +1,7 @@
 // A content file that has to be there.
 #pragma once
 
+#include "base/bytes.h"
 #include "engine/core/files/stream.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ public:
 
     int Read(void* buffer, int count) { return m_stream ? m_stream->Read(buffer, count) : kClosed; }
     int ReadByte() { return m_stream ? m_stream->ReadByte() : kClosed; }
-    std::vector<uint8_t> ReadAll() { return m_stream ? m_stream->ReadAll() : std::vector<uint8_t>(); }
+    Bytes ReadAll() { return m_stream ? m_stream->ReadAll() : Bytes(); }
     int Tell() const { return m_stream ? m_stream->Tell() : kClosed; }
     void Seek(int offset, SeekOrigin origin = SeekOrigin::Start);
     int GetLength() const { return m_stream ? m_stream->Size() : kClosed; }

@@ -1,5 +1,5 @@
 // The resource manager's images: finding the file for a name, and the quality and mask rules.
-#include "base/korean.h"
+#include "base/encoding.h"
 #include "base/text.h"
 #include "engine/core/files/missing_files.h"
 #include "engine/core/files/zip_reader.h"
@@ -16,14 +16,14 @@ constexpr std::string_view kMaskCharacters = "[+";
 constexpr int kLowestTextureQuality = 2;
 constexpr int kLargestSideNeverHalved = 8;
 
-std::unique_ptr<VDib> OpenJpeg(std::span<const uint8_t> file, std::string_view name)
+std::unique_ptr<VDib> OpenJpeg(ByteSpan file, std::string_view name)
 {
     return VImage::ReadHeader({file.begin(), file.end()}, name);
 }
 
 struct ImageFormat {
     std::string_view extension;
-    std::unique_ptr<VDib> (*decode)(std::span<const uint8_t> file, std::string_view name);
+    std::unique_ptr<VDib> (*decode)(ByteSpan file, std::string_view name);
     bool fallsBackOnPng;
 };
 
@@ -37,7 +37,7 @@ constexpr ImageFormat kImageFormats[] = {
 const ImageFormat* FormatOf(std::string_view name)
 {
     for (const ImageFormat& format : kImageFormats)
-        if (EndsWithIgnoreCase(name, format.extension))
+        if (EndsWithNoCase(name, format.extension))
             return &format;
     return nullptr;
 }

@@ -26,14 +26,14 @@ uint32_t WithModeCharacters(uint32_t flags, std::string_view name)
 
 bool NamesDdsFile(std::string_view name)
 {
-    return ToLowerAscii(name).find(".dds") != std::string::npos;
+    return Contains(ToLowerAscii(name), ".dds");
 }
 
 } // namespace
 
 int VResourceManager::LoadTexture(std::string_view name, uint32_t flags, ScaleClass scaleClass, std::string_view alias)
 {
-    if (alias.empty() || EqualsIgnoreCase(alias, name))
+    if (alias.empty() || EqualsNoCase(alias, name))
         if (const std::optional<int> shared = ShareTexture(name))
             return *shared;
 
@@ -79,7 +79,7 @@ int VResourceManager::CreateTexture(std::string_view name, const VDib& image, ui
     return m_textures.Add(name.empty() ? kUnnamedTexture : name, handle, {0, 0, image.Width(), image.Height()});
 }
 
-int VResourceManager::CreateTextureFromMemory(std::span<const uint8_t> ddsFile, std::string_view name, uint32_t flags)
+int VResourceManager::CreateTextureFromMemory(ByteSpan ddsFile, std::string_view name, uint32_t flags)
 {
     return m_device ? m_textures.Add(name, m_device->CreateTextureFromDds(ddsFile, flags), kDdsEdges) : 0;
 }

@@ -4,38 +4,12 @@
 #include "engine/core/files/missing_files.h"
 #include "engine/core/files/zip_reader.h"
 
-#include <cassert>
-
-namespace {
-
-VResourceManager* theManager = nullptr;
-
-} // namespace
-
-VResourceManager& Resources()
-{
-    assert(theManager);
-    return *theManager;
-}
-
-bool HasResources()
-{
-    return theManager != nullptr;
-}
-
-VResourceManager::VResourceManager()
-{
-    theManager = this;
-}
-
 VResourceManager::~VResourceManager()
 {
     // Fonts and models give their textures back as they die.
     m_fonts.Clear();
     m_models.Clear();
     ReleaseAllTextures();
-    if (theManager == this)
-        theManager = nullptr;
 }
 
 std::unique_ptr<VStream> VResourceManager::OpenFile(std::string_view name, int bufferSize) const
@@ -46,7 +20,7 @@ std::unique_ptr<VStream> VResourceManager::OpenFile(std::string_view name, int b
     return stream;
 }
 
-std::optional<std::vector<uint8_t>> VResourceManager::ReadFile(std::string_view name) const
+std::optional<Bytes> VResourceManager::ReadFile(std::string_view name) const
 {
     auto bytes = ReadOptionalFile(name);
     if (!bytes)
@@ -54,7 +28,7 @@ std::optional<std::vector<uint8_t>> VResourceManager::ReadFile(std::string_view 
     return bytes;
 }
 
-std::optional<std::vector<uint8_t>> VResourceManager::ReadOptionalFile(std::string_view name) const
+std::optional<Bytes> VResourceManager::ReadOptionalFile(std::string_view name) const
 {
     return VReadFile(ResolveBareName(name));
 }

@@ -2,6 +2,8 @@
 // engine's drawable objects. Failure is a null result or texture 0. Use it under the game lock.
 #pragma once
 
+#include "base/bytes.h"
+#include "base/process_wide.h"
 #include "engine/core/files/stream.h"
 #include "engine/core/images/dib.h"
 #include "engine/core/resources/bare_name_index.h"
@@ -10,7 +12,6 @@
 
 #include <memory>
 #include <optional>
-#include <span>
 #include <string_view>
 
 class VBillboard;
@@ -29,12 +30,8 @@ struct Matrix43;
 /// From which step of reduced texture quality on an image is loaded at half its size.
 enum class ScaleClass { Never, AtLevel1, AtLevel2 };
 
-class VResourceManager {
+class VResourceManager : public ProcessWide<VResourceManager> {
 public:
-    /// The new manager becomes the one that Resources() gives.
-    VResourceManager();
-    VResourceManager(const VResourceManager&) = delete;
-    VResourceManager& operator=(const VResourceManager&) = delete;
     ~VResourceManager();
 
     /// The device is borrowed and must outlive the manager. Without one no texture can be made.
@@ -47,7 +44,7 @@ public:
     /// is kProbeFile.
     std::unique_ptr<VStream> OpenFile(std::string_view name, int bufferSize = kDefaultFileBuffer) const;
     /// All the bytes of a content file.
-    std::optional<std::vector<uint8_t>> ReadFile(std::string_view name) const;
+    std::optional<Bytes> ReadFile(std::string_view name) const;
     bool HasFile(std::string_view name) const { return OpenFile(name, kProbeFile) != nullptr; }
     bool PackHasMember(std::string_view pack, std::string_view member) const;
 
@@ -87,7 +84,7 @@ public:
     int CreateTexture(std::string_view name, const VDib& image, uint32_t flags = 0,
                       const std::optional<VPixelEdges>& part = {});
     /// From a whole DDS file; never shares.
-    int CreateTextureFromMemory(std::span<const uint8_t> ddsFile, std::string_view name, uint32_t flags = 0);
+    int CreateTextureFromMemory(ByteSpan ddsFile, std::string_view name, uint32_t flags = 0);
     void ReleaseTexture(int handle);
 
     /// Belongs to the manager: do not release it.
@@ -168,7 +165,7 @@ private:
     };
 
     // What is optional may be absent without being noted as missing.
-    std::optional<std::vector<uint8_t>> ReadOptionalFile(std::string_view name) const;
+    std::optional<Bytes> ReadOptionalFile(std::string_view name) const;
     FoundImage LoadOptionalImage(std::string_view name) const;
     FoundImage LoadOptionalPackImage(std::string_view pack, std::string_view member) const;
     std::unique_ptr<VDib> LoadImageWithMask(std::string_view textureName, std::string_view fileName) const;
@@ -192,5 +189,12 @@ private:
 };
 
 /// The process's resource manager, which must exist.
-VResourceManager& Resources();
-bool HasResources();
+inline VResourceManager& Resources()
+{
+    return VResourceManager::Instance();
+}
+
+inline bool HasResources()
+{
+    return VResourceManager::Find() != nullptr;
+}

@@ -1,7 +1,7 @@
 // The record of every device texture: who shares it by name, and how large it is.
 #pragma once
 
-#include "engine/core/base/name_map.h"
+#include "base/name_map.h"
 #include "engine/core/images/dib.h"
 
 #include <list>

@@ -11,7 +11,7 @@ class VDib;
 struct VAviSummary {
     int frames = 0;
     int64_t fileBytes = 0;
-    bool complete = true; ///< False if a write failed; the frames before it are counted, and later ones were dropped.
+    bool complete = true; ///< False if the movie ends early or, with no bytes, could not be written at all.
 };
 
 class VAviRecorder {

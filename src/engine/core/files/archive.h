@@ -1,0 +1,26 @@
+// One pak archive: its directory, and streams over its entries.
+#pragma once
+
+#include "base/name_map.h"
+#include "engine/core/files/buffered_stream.h"
+#include "engine/core/files/pak_format.h"
+
+class VArchive {
+public:
+    /// Null, and a log line with `name`, unless the whole directory is sound.
+    static std::unique_ptr<VArchive> ReadDirectory(std::shared_ptr<SharedFile> file, std::string_view name);
+
+    const std::vector<VArchiveEntry>& Entries() const { return m_entries; }
+
+    /// The first entry of that name and of a kind that can be read, or null.
+    std::unique_ptr<VStream> Open(std::string_view name, int bufferSize) const;
+
+private:
+    /// Gives the reason for a failure, or nothing.
+    std::string_view ReadEntries();
+
+    std::shared_ptr<SharedFile> m_file;
+    PakKeys m_keys = PakKeys::FromSettings();
+    std::vector<VArchiveEntry> m_entries;
+    std::unordered_map<std::string_view, const VArchiveEntry*, NoCaseHash, NoCaseEqual> m_readable;
+};
