@@ -2,11 +2,12 @@
 // focused edit mirrors it every frame, so keys reach one field at a time. The chat line derives from it.
 #pragma once
 
-#include <cstdint>
+#include "base/process_wide.h"
+
 #include <string>
 #include <string_view>
 
-class VFont;
+class VGlyphFont;
 
 /// The arrow key that the last update read, for controls that move a selection with it.
 enum class FrArrowKey { None, Left, Right, Up, Down };
@@ -27,13 +28,11 @@ struct FrTextParts {
     std::string Joined() const { return beforeCaret + composition + afterCaret; }
 };
 
-class FrEditBuffer {
+class FrEditBuffer : public ProcessWide<FrEditBuffer> {
 public:
     /// Becomes the process-wide buffer. Needs the resource manager, for its font.
     FrEditBuffer();
     virtual ~FrEditBuffer();
-    FrEditBuffer(const FrEditBuffer&) = delete;
-    FrEditBuffer& operator=(const FrEditBuffer&) = delete;
 
     /// Starts or stops taking input. While it is on, the input map ignores the game's actions.
     void SetActive(bool on, bool resetOnOff);
@@ -59,7 +58,7 @@ public:
     std::string FitText(std::string_view text, float width) const;
 
     /// Null when the font is missing.
-    VFont* GetFont() const { return m_font; }
+    VGlyphFont* GetFont() const { return m_font; }
 
     /// Called by the UI manager every frame; the chat line sends its macros from here.
     virtual void RunMacroKeys() {}
@@ -78,7 +77,7 @@ private:
     bool HasRoomFor(int bytes) const;
     float Measure(std::string_view text) const;
 
-    VFont* m_font = nullptr;
+    VGlyphFont* m_font = nullptr;
     FrInputLimits m_limits;
     std::string m_text;
     std::string m_composition;
@@ -88,4 +87,7 @@ private:
 };
 
 /// The process-wide buffer, or null while there is none.
-FrEditBuffer* GetEditBuffer();
+inline FrEditBuffer* GetEditBuffer()
+{
+    return FrEditBuffer::Find();
+}

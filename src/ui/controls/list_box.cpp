@@ -1,0 +1,256 @@
+#include "ui/controls/list_box.h"
+
+#include "base/object_factory.h"
+#include "ui/controls/control_metrics.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/layout/control_desc.h"
+#include "ui/manager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+REGISTER_CLASS(FrListBox);
+
+namespace {
+
+constexpr int kDefaultItemHeight = 16;
+
+} // namespace
+
+FrListBox::FrListBox()
+{
+    SetClickSound(kDefaultClickSound);
+}
+
+void FrListBox::CreateFromDesc(const FrControlDesc& desc, FrManager& manager, FrWnd* parent)
+{
+    Create(desc, manager, FrStyle::kVisible | (desc.GetBool("use_key") ? FrStyle::kFocusable : 0), parent);
+    m_pack = manager.FindImagePack(desc.id);
+    m_itemWidth = static_cast<int>(m_rect.width);
+    m_itemHeight = kDefaultItemHeight;
+    std::sscanf(std::string(desc.GetParam("itemsize")).c_str(), "%6d %6d", &m_itemWidth, &m_itemHeight);
+    m_columns = desc.GetInt("column", 1);
+
+    m_scrollBar = &AddChild<FrScrollBar>();
+    m_scrollBar->Create(manager, *this, desc.id, GetPageSize(), 1);
+    m_scrollBar->SetFollowEnd(false);
+    LinkScrollBar(m_scrollBar);
+    ShowScrollBar(desc.GetInt("show_scrollbar", 1) != 0);
+}
+
+FrListItem* FrListBox::AddItem(MessageArg data)
+{
+    FrListItem* item = m_items.emplace_back(std::make_unique<FrListItem>()).get();
+    item->data = std::move(data);
+    m_scrollBar->AddCount();
+    UpdateVisibleRange();
+    return item;
+}
+
+int FrListBox::GetItemCount(bool all) const
+{
+    if (all)
+        return static_cast<int>(m_items.size());
+    return static_cast<int>(
+        std::count_if(m_items.begin(), m_items.end(), [](const auto& item) { return !item->data.IsEmpty(); }));
+}
+
+int FrListBox::IndexOf(const FrListItem* item) const
+{
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [&](const auto& own) { return own.get() == item; });
+    return found != m_items.end() ? static_cast<int>(found - m_items.begin()) : -1;
+}
+
+FrListItem* FrListBox::FindIf(const Predicate& matches) const
+{
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [&](const auto& item) { return matches(*item); });
+    return found != m_items.end() ? found->get() : nullptr;
+}
+
+FrListItem* FrListBox::FindByData(const MessageArg& data) const
+{
+    return FindIf([&](const FrListItem& item) { return item.data == data; });
+}
+
+FrListItem* FrListBox::FindByText(std::string_view prefix) const
+{
+    return FindIf([&](const FrListItem& item) { return item.data.IsText() && item.data.AsText().starts_with(prefix); });
+}
+
+FrListItem* FrListBox::RemoveItem(size_t index)
+{
+    FrListItem* const item = GetItem(index);
+    if (!item)
+        return nullptr;
+
+    if (item == m_hovered)
+        m_hovered = nullptr;
+    if (item == m_current) {
+        m_current = nullptr;
+        if (!m_multiSelect && m_items.size() > 1)
+            Select(GetItem(index + 1 < m_items.size() ? index + 1 : index - 1));
+    }
+    m_items.erase(m_items.begin() + static_cast<ptrdiff_t>(index));
+    m_scrollBar->RemoveCount();
+    UpdateVisibleRange();
+    return GetItem(index);
+}
+
+void FrListBox::Clear()
+{
+    m_hovered = m_current = nullptr;
+    m_items.clear();
+    m_scrollBar->Clear();
+    UpdateVisibleRange();
+}
+
+void FrListBox::InsertItems(const Comparison& goesBefore)
+{
+    if (!goesBefore)
+        return;
+    std::stable_sort(m_items.begin(), m_items.end(), [&](const auto& a, const auto& b) { return goesBefore(*a, *b); });
+    UpdateVisibleRange();
+}
+
+void FrListBox::Select(FrListItem* item, bool makeCurrent)
+{
+    if (m_current && !m_multiSelect)
+        m_current->selected = false;
+    if (item)
+        item->selected = true;
+    if (!makeCurrent)
+        return;
+    m_current = item;
+    if (item)
+        ScrollIntoView(IndexOf(item));
+}
+
+void FrListBox::Unselect(FrListItem* item)
+{
+    if (item)
+        item->selected = false;
+    if (item == m_current)
+        m_current = nullptr;
+}
+
+void FrListBox::ToggleSelect(FrListItem* item)
+{
+    if (item && item->selected)
+        Unselect(item);
+    else
+        Select(item);
+}
+
+Rect FrListBox::GetItemRect(const FrListItem& item) const
+{
+    return {item.x, item.y, static_cast<float>(m_itemWidth), static_cast<float>(m_itemHeight)};
+}
+
+void FrListBox::SetItemSize(int width, int height)
+{
+    m_itemWidth = width;
+    m_itemHeight = height;
+    m_columns = GetColumnsThatFit();
+    Refresh();
+}
+
+void FrListBox::ShowScrollBar(bool show)
+{
+    m_scrollBar->Show(show);
+    m_scrollBar->Enable(show);
+    m_columns = std::clamp(m_columns, 1, GetColumnsThatFit());
+    Refresh();
+}
+
+bool FrListBox::Scroll(int direction)
+{
+    if (direction <= 0)
+        return m_firstVisible > 0 && --m_firstVisible > 0;
+
+    if (m_firstVisible + 1 >= m_items.size())
+        return false;
+    ++m_firstVisible;
+    return m_firstVisible + GetVisibleItems().size() < m_items.size();
+}
+
+std::span<const std::unique_ptr<FrListItem>> FrListBox::GetVisibleItems() const
+{
+    const auto rest = std::span(m_items).subspan(m_firstVisible);
+    if (m_itemHeight <= 0)
+        return rest;
+    // The first row is shown even if it is too high for the list.
+    const auto cells = static_cast<size_t>(std::max(GetPageSize(), 1)) * static_cast<size_t>(m_columns);
+    return rest.first(std::min(rest.size(), cells));
+}
+
+const VDib* FrListBox::FindItemLayout(std::string_view name) const
+{
+    return ImageOf(m_pack, name);
+}
+
+void FrListBox::Draw()
+{
+    RaiseEvent(FrEvent::OwnerDraw);
+
+    // The view is taken anew for each item, because a handler may change the list.
+    for (int i = 0; i < std::ssize(GetVisibleItems()); ++i) {
+        FrListItem* item = GetVisibleItems()[i].get();
+        const int row = i / m_columns;
+        item->viewIndex = i;
+        item->x = m_rect.x + static_cast<float>(i % m_columns) * static_cast<float>(m_itemWidth);
+        item->y = m_rect.y + static_cast<float>(row) * static_cast<float>(m_itemHeight);
+        RaiseEvent(FrEvent::OwnerDraw, item);
+    }
+}
+
+void FrListBox::Update(float)
+{
+    if (m_scrollBar->GetTopRow() != m_topRow)
+        UpdateVisibleRange();
+}
+
+void FrListBox::Refresh()
+{
+    m_scrollBar->SetRange(GetPageSize(), m_columns);
+    UpdateVisibleRange();
+}
+
+int FrListBox::GetPageSize() const
+{
+    return m_itemHeight > 0 ? static_cast<int>(m_rect.height) / m_itemHeight : 0;
+}
+
+int FrListBox::GetColumnsThatFit() const
+{
+    const int barWidth = m_scrollBar->IsVisible() ? static_cast<int>(m_scrollBar->GetScreenRect().width) : 0;
+    return m_itemWidth > 0 ? std::max((static_cast<int>(m_rect.width) - barWidth) / m_itemWidth, 1) : 1;
+}
+
+void FrListBox::UpdateVisibleRange()
+{
+    m_topRow = m_scrollBar->GetTopRow();
+    m_firstVisible = std::min(static_cast<size_t>(m_topRow) * static_cast<size_t>(m_columns), m_items.size());
+}
+
+// The list moves in half pages, which leaves the item near the middle of the view.
+void FrListBox::ScrollIntoView(int index)
+{
+    const int page = m_scrollBar->GetPage();
+    if (index < 0 || page == 0)
+        return;
+
+    const int cells = page * m_columns;
+    const int halfCells = std::max(cells / 2, 1);
+    const int fromTop = index - m_scrollBar->GetTopRow() * m_columns;
+    if (fromTop < 0)
+        m_scrollBar->ScrollUp((halfCells - 1 - fromTop) / halfCells * (page / 2));
+    else if (fromTop >= cells)
+        m_scrollBar->ScrollDown((fromTop - halfCells) / halfCells * (page / 2));
+
+    // Half of an odd page is rounded down, so those steps can fall short.
+    const int rowsFromTop = index / m_columns - m_scrollBar->GetTopRow();
+    if (rowsFromTop < 0)
+        m_scrollBar->ScrollUp(-rowsFromTop);
+    else if (rowsFromTop >= page)
+        m_scrollBar->ScrollDown(rowsFromTop - page + 1);
+}

@@ -1,0 +1,16 @@
+// One row, or one cell, of a list box, as its owner draw sees it.
+#pragma once
+
+#include "base/message_arg.h"
+#include "engine/core/draw2d/rect.h"
+
+struct FrListItem {
+    MessageArg data; ///< empty for a filler row; the number 0 is data like any other
+    float x = 0.0f;  ///< the cell's corner on the screen, at the last draw
+    float y = 0.0f;
+    bool hovered = false;
+    bool selected = false;
+    int viewIndex = 0; ///< its place among the items drawn last, from 0
+
+    Vec2 Position() const { return {x, y}; }
+};
