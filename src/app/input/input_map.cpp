@@ -43,7 +43,7 @@ void CInputMap::Reset()
 
 void CInputMap::AddBinding(std::string_view name, int keyCode, uint32_t flags, ActionKind kind)
 {
-    Action* known = Find(name);
+    Action* known = FindAction(name);
     if (!known)
         m_actions.emplace(name, Action{.keyCodes = {keyCode}, .kind = kind, .flags = flags});
     else if (known->kind != ActionKind::TimedKey)
@@ -104,7 +104,7 @@ void CInputMap::UpdateButtons()
 
 // Actions
 
-CInputMap::Action* CInputMap::Find(std::string_view name)
+CInputMap::Action* CInputMap::FindAction(std::string_view name)
 {
     const auto found = m_actions.find(name);
     return found != m_actions.end() ? &found->second : nullptr;
@@ -147,7 +147,7 @@ uint32_t CInputMap::GetValue(std::string_view name) const
 
 void CInputMap::ConsumePress(std::string_view name)
 {
-    if (Action* action = Find(name))
+    if (Action* action = FindAction(name))
         action->consumed = true;
 }
 
@@ -167,7 +167,7 @@ bool CInputMap::IsKeyDown(int keyCode) const
 
 void CInputMap::SetFlag(std::string_view name, ActionFlags flag, bool set)
 {
-    if (Action* action = Find(name))
+    if (Action* action = FindAction(name))
         SetFlagBits(action->flags, flag, set);
 }
 
@@ -212,7 +212,7 @@ void CInputMap::UnlockAll()
 
 void CInputMap::ForceAction(std::string_view name)
 {
-    Action* action = Find(name);
+    Action* action = FindAction(name);
     if (!action)
         return;
     action->forced = true;

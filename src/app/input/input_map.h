@@ -122,7 +122,7 @@ private:
         using is_transparent = void;
     };
 
-    Action* Find(std::string_view name);
+    Action* FindAction(std::string_view name);
     /// The action, unless it is unknown or silenced by the chat rule.
     const Action* FindHeard(std::string_view name, bool chatRule) const;
     void SetFlag(std::string_view name, ActionFlags flag, bool set);
