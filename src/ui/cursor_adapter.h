@@ -9,7 +9,7 @@ namespace FrCursorAdapter {
 /// Wakes the pointer and lets the screens choose its image.
 inline void Reset()
 {
-    if (CMouseCursor* cursor = GetMouseCursor()) {
+    if (CMouseCursor* cursor = CMouseCursor::Find()) {
         cursor->Reset(true);
         cursor->SetScreenMode(PointerMode::Ui);
     }
@@ -17,18 +17,18 @@ inline void Reset()
 
 inline PointerKind GetKind()
 {
-    return GetMouseCursor() ? GetMouseCursor()->GetKind() : kPointerNormal;
+    return CMouseCursor::Find() ? CMouseCursor::Find()->GetKind() : kPointerNormal;
 }
 
 inline void SetKind(PointerKind kind)
 {
-    if (CMouseCursor* cursor = GetMouseCursor())
+    if (CMouseCursor* cursor = CMouseCursor::Find())
         cursor->SetKind(kind);
 }
 
 inline void MoveTo(Vec2 point)
 {
-    if (CMouseCursor* cursor = GetMouseCursor())
+    if (CMouseCursor* cursor = CMouseCursor::Find())
         cursor->MoveTo(point.x, point.y);
 }
 

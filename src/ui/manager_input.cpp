@@ -21,8 +21,8 @@ uint32_t ButtonEvents(const CInputMap& input, int button, uint32_t pressed, uint
 void FrManager::ReadInput()
 {
     using namespace FrMouseEvent;
-    const CInputMap& input = *GetInputMap();
-    const Vec2 pointer{input.GetCursorPosition().x, input.GetCursorPosition().y};
+    const CInputMap& input = CInputMap::Instance();
+    const Vec2 pointer = input.GetCursorPosition();
 
     m_input.events = (pointer != m_input.pointer ? kMoved : 0) |
                      ButtonEvents(input, MouseButton::kLeft, kLeftPressed, kLeftReleased) |
@@ -37,7 +37,7 @@ void FrManager::ReadInput()
 
 void FrManager::RunShortcuts()
 {
-    CInputMap& input = *GetInputMap();
+    CInputMap& input = CInputMap::Instance();
     const auto isFresh = [&input](std::string_view action) { return input.IsPressed(action) == kFreshPress; };
 
     if (input.IsPressed("TAB") != kNotPressed && !input.IsDown("LALT") && !input.IsDown("RALT"))
