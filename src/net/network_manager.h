@@ -1,0 +1,50 @@
+// The owner of the three server links. To connect: `CallAll`, then `CallConnectionArg` with `LinkEvent::Step`; once
+// `GetConnectionValue` is true, `GetState` tells whether it worked.
+#pragma once
+
+#include "base/process_wide.h"
+#include "engine/core/base/object.h"
+#include "net/server_link.h"
+
+#include <memory>
+
+class CNetworkManager : public VObject, public ProcessWide<CNetworkManager> {
+public:
+    /// Throws `VAppException` if the cipher's tables cannot be read.
+    explicit CNetworkManager(INetworkHost& host);
+
+    /// Resets all links, or one.
+    void CallAll();
+    void CallAll(Link link) { GetLink(link).Reset(); }
+    void CallConnectionArg(Link link, LinkEvent event) { GetLink(link).FireEvent(event); }
+    /// Disconnects.
+    void CallConnection(Link link) { GetLink(link).Reset(); }
+
+    /// Once a frame.
+    void PollAll();
+
+    /// Whether the link is connected.
+    bool GetState(Link link) const { return GetLink(link).IsConnected(); }
+    /// Whether the link's last attempt has ended.
+    bool GetConnectionValue(Link link) const { return GetLink(link).IsAttemptFinished(); }
+
+    /// Notes the present as the time of the last send.
+    uint32_t LastSendTick();
+    /// Pings the game server if nothing was sent for a while.
+    void KeepAlive();
+
+    CServerLink& GetLink(Link link) const { return *m_links[static_cast<size_t>(link)]; }
+
+private:
+    const PacketCipherTables m_tables;
+    std::array<std::unique_ptr<CServerLink>, kLinkCount> m_links;
+    uint32_t m_lastSendMs = 0;
+};
+
+inline CNetworkManager& GetServerLinks()
+{
+    return CNetworkManager::Instance();
+}
+
+/// Also false while there is no network manager.
+bool IsLinkUp(Link link);
