@@ -21,9 +21,9 @@ uint8_t TakeSequenceNumber(Route route)
 } // namespace
 
 CNetworkManager::CNetworkManager(INetworkHost& host)
-    : m_tables(PacketCipherTables::Configured()), m_links{std::make_unique<CGameServerLink>(host, m_tables),
-                                                          std::make_unique<CLoginServerLink>(host, m_tables),
-                                                          std::make_unique<CRankingServerLink>(host, m_tables)}
+    : m_tables(PacketCipherTables::Configured()),
+      m_links{std::make_unique<CGameServerLink>(host, m_tables), std::make_unique<CLoginServerLink>(host, m_tables),
+              std::make_unique<CRankingServerLink>(host, m_tables)}
 {
 }
 

@@ -52,6 +52,7 @@ PacketCipherTables PacketCipherTables::Configured()
         return BuiltIn();
     const std::optional<PacketCipherTables> tables = Parse(ReadWholeFile(path).value_or(Bytes()));
     if (!tables)
-        throw VAppException(FormatText("%s: the packet cipher's tables are missing or not %d bytes", path, kTablesSize));
+        throw VAppException(
+            FormatText("%s: the packet cipher's tables are missing or not %d bytes", path, kTablesSize));
     return *tables;
 }

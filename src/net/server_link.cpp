@@ -63,7 +63,7 @@ void CServerLink::Queue(const CPacketWriter& packet, uint8_t sequence)
     } catch (const VAppException& overflow) {
         return Overflow(overflow.what());
     }
-    if (CGraphOverlay* graph = GetGraphOverlay())
+    if (CGraphOverlay* graph = CGraphOverlay::Find())
         graph->AddSent(packet.FrameSize());
 }
 
@@ -165,7 +165,7 @@ bool CServerLink::TakePacket(CPacketReader& packet)
     const size_t before = ReceivedCount();
     const bool taken = m_connection.ExtractPacket(packet);
     packet.SetLink(m_link);
-    if (CGraphOverlay* graph = GetGraphOverlay())
+    if (CGraphOverlay* graph = CGraphOverlay::Find())
         graph->AddReceived(before - ReceivedCount());
     return taken;
 }
