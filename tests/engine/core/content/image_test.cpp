@@ -1,0 +1,196 @@
+#include "engine/core/files/zip_reader.h"
+#include "engine/core/images/image_decoders.h"
+#include "engine/core/images/image_edits.h"
+#include "platform/log.h"
+#include "support/common/damage.h"
+#include "support/common/temp_folder.h"
+#include "support/content/test_content.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <png.h>
+
+namespace {
+
+/// Every pixel differs, and the rows of the 24-bit kind need padding.
+VDib Ramp(int bitsPerPixel, int width = 5, int height = 3)
+{
+    VDib image(width, height, bitsPerPixel);
+    for (int y = 0; y < height; ++y)
+        for (int byte = 0; byte < width * image.BytesPerPixel(); ++byte)
+            image.Row(y)[byte] = static_cast<uint8_t>(y * 50 + byte);
+    return image;
+}
+
+void ExpectSame(const std::unique_ptr<VDib>& got, const VDib& expected)
+{
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->Width(), expected.Width());
+    EXPECT_EQ(got->BitsPerPixel(), expected.BitsPerPixel());
+    EXPECT_TRUE(std::ranges::equal(got->Pixels(), expected.Pixels()));
+}
+
+// clang-format off
+/// 1 x 2, 8 bits, with two palette entries.
+const Bytes kPaletteBmp = {
+    'B', 'M', 70, 0, 0, 0,  0, 0, 0, 0,  62, 0, 0, 0,
+    40, 0, 0, 0,  1, 0, 0, 0,  2, 0, 0, 0,  1, 0,  8, 0,  0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,
+    2, 0, 0, 0,  0, 0, 0, 0,
+    1, 2, 3, 0,  4, 5, 6, 0,
+    0, 0, 0, 0,  1, 0, 0, 0};
+
+/// 1 x 2, 24 bits, with an id of two bytes.
+const Bytes kTga = {2, 0, 2,  0, 0, 0, 0, 0,  0, 0, 0, 0,  1, 0, 2, 0,  24, 0,  'i', 'd',  1, 2, 3,  4, 5, 6};
+// clang-format on
+
+Bytes OnePixelPng(uint32_t format, const void* pixel, const void* colourMap = nullptr)
+{
+    png_image png{.version = PNG_IMAGE_VERSION, .width = 1, .height = 1, .format = format, .colormap_entries = 2};
+    Bytes file(1000);
+    png_alloc_size_t size = file.size();
+    png_image_write_to_memory(&png, file.data(), &size, false, pixel, 0, colourMap);
+    file.resize(size);
+    return file;
+}
+
+Bytes OnePixelGreyJpeg(uint8_t grey)
+{
+    jpeg_error_mgr errors;
+    jpeg_compress_struct codec;
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    Bytes file(1000);
+    uint8_t* start = file.data();
+    unsigned long size = file.size();
+    jpeg_mem_dest(&codec, &start, &size);
+    codec.image_width = codec.image_height = codec.input_components = 1;
+    codec.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&codec);
+    jpeg_start_compress(&codec, true);
+    uint8_t* row = &grey;
+    jpeg_write_scanlines(&codec, &row, 1);
+    jpeg_finish_compress(&codec);
+    jpeg_destroy_compress(&codec);
+    file.resize(size);
+    return file;
+}
+
+TEST(Images, EachVariantGivesItsTopLeftPixel)
+{
+    const uint8_t grey = 77, index = 1, colourMap[] = {0, 0, 0, 255, 10, 20, 30, 40};
+    const uint16_t deep[] = {0x1111, 0x2222, 0x3333, 0xFFFF};
+    const struct {
+        const char* what;
+        Bytes file;
+        int bitsPerPixel;
+        VBgra pixel;
+    } cases[] = {
+        {"palette BMP", kPaletteBmp, 8, {4, 5, 6, 255}},
+        {"TGA with an id", kTga, 24, {4, 5, 6, 255}},
+        {"grey PNG", OnePixelPng(PNG_FORMAT_GRAY, &grey), 24, {77, 77, 77, 255}},
+        {"palette PNG", OnePixelPng(PNG_FORMAT_RGBA_COLORMAP, &index, colourMap), 32, {30, 20, 10, 40}},
+        {"16-bit PNG", OnePixelPng(PNG_FORMAT_LINEAR_RGB_ALPHA, deep), 32, {0x33, 0x22, 0x11, 255}},
+        {"grey JPEG", OnePixelGreyJpeg(200), 8, {200, 200, 200, 255}},
+    };
+    for (const auto& c : cases) {
+        const auto image = DecodeImage(c.file, c.what);
+        ASSERT_TRUE(image) << c.what;
+        EXPECT_EQ(image->BitsPerPixel(), c.bitsPerPixel) << c.what;
+        EXPECT_EQ(image->GetPixel32(0, 0), c.pixel) << c.what;
+    }
+}
+
+TEST(Images, WhatIsWrittenReadsBack)
+{
+    for (const int bits : {24, 32}) {
+        ExpectSame(DecodeImage(EncodePng(Ramp(bits)), "png"), Ramp(bits));
+        ExpectSame(DecodeImage(EncodeTga(Ramp(bits)), "tga"), Ramp(bits));
+        ExpectSame(DecodePackMember(EncodeTga(Ramp(bits)), "a.TGA"), Ramp(bits));
+    }
+    const Bytes bmp = EncodeBmp(Ramp(24));
+    EXPECT_EQ(bmp.size(), 54u + 3 * 16);
+    EXPECT_EQ(bmp[2], bmp.size());
+    ExpectSame(DecodeImage(bmp, "bmp"), Ramp(24));
+    ExpectSame(DecodePackMember(bmp, "a.bmp"), Ramp(24));
+    EXPECT_EQ(DecodeBmp(EncodeBmp(Ramp(32)), "bmp")->GetPixelRGB(4, 2), Ramp(32).GetPixelRGB(4, 2));
+
+    VDib redOverBlack = SolidImage(17, 32, 0xFFFF0000, 24);
+    std::ranges::fill(redOverBlack.Pixels().subspan(16 * redOverBlack.Stride()), 0);
+    const auto jpeg = DecodeImage(EncodeJpeg(redOverBlack, kBestJpegQuality), "jpeg");
+    EXPECT_NEAR(jpeg->GetPixelRGB(16, 0).red, 255, 2);
+    EXPECT_NEAR(jpeg->GetPixelRGB(16, 0).blue, 0, 2);
+    EXPECT_NEAR(jpeg->GetPixelRGB(0, 31).red, 0, 2);
+}
+
+TEST(Images, WritersReportFailure)
+{
+    const TempFolder folder;
+    const LogRecorder quiet;
+    EXPECT_TRUE(WritePngFile(folder.Path("a.png"), Ramp(32)));
+    ExpectSame(LoadPngFile(folder.Path("a.png")), Ramp(32));
+    EXPECT_FALSE(WriteBmpFile(folder.Path("no/a.bmp"), Ramp(24)));
+    EXPECT_FALSE(WriteJpegFile(folder.Path("a.jpg"), VDib()));
+}
+
+TEST(Images, EditsKeepEveryDepthApart)
+{
+    for (const int bits : {8, 24, 32}) {
+        VDib image = Ramp(bits, 4, 4);
+        image.SetBrightnessPalette(10, 0, 250);
+        EXPECT_EQ(HalveImage(image)->GetPixel32(1, 1), image.GetPixel32(2, 2)) << bits;
+        EXPECT_EQ(CropImage(image, {1, 2, 3, 2})->GetPixel32(2, 1), image.GetPixel32(3, 3)) << bits;
+        VBgra masked = image.GetPixelRGB(3, 1);
+        masked.alpha = 53;
+        EXPECT_EQ(CombineMask(image, Ramp(8, 5, 4))->GetPixel32(3, 1), masked) << bits;
+        EXPECT_FALSE(CombineMask(image, Ramp(8, 4, 3)));
+        EXPECT_FALSE(CropImage(image, {2, 0, 3, 1}));
+    }
+    EXPECT_EQ(CompositeImages(SolidImage(2, 2, 0x0000FF, 24), SolidImage(2, 2, 0x40FF0000))->GetPixel32(1, 1),
+              (VBgra{191, 0, 64, 255}));
+}
+
+TEST(Images, DamageGivesNothingAndALogLine)
+{
+    const VDib picture = Ramp(24, 40, 30);
+    const Bytes files[] = {kPaletteBmp,        kTga,
+                           EncodeBmp(picture), EncodeTga(Ramp(32)),
+                           EncodePng(picture), EncodeJpeg(picture, kBestJpegQuality)};
+    for (const Bytes& file : files) {
+        const LogRecorder log;
+        EXPECT_FALSE(DecodeImage(ByteSpan(file).first(file.size() * 3 / 4), "cut.img"));
+        EXPECT_EQ(log.Count("cut.img"), 1);
+        DriveDamage(file, [](const Bytes& damaged) {
+            const auto image = DecodeImage(damaged, "a");
+            EXPECT_TRUE(!image || image->HasPixels());
+            DecodePackMember(damaged, "a.bmp");
+            DecodePackMember(damaged, "a.tga");
+        });
+    }
+    const LogRecorder quiet;
+    Bytes runLengthTga = kTga;
+    runLengthTga[2] = 10;
+    EXPECT_FALSE(DecodeTga(runLengthTga, "a"));
+}
+
+TEST(Zip, ReadsMembersByIndexOrNameAndSurvivesDamage)
+{
+    const Bytes large(700'000, 'z');
+    const auto zip = ZipReader::Open(MakeZip({{"Dir/A.txt", "alpha"}, {"empty", ""}, {"large", large}}), "zip");
+    ASSERT_TRUE(zip);
+    EXPECT_EQ(zip->Members()[0].name, "Dir/A.txt");
+    EXPECT_TRUE(zip->Extract(2) == large);
+    EXPECT_EQ(zip->Extract("dir/a.TXT"), ToBytes("alpha"));
+    EXPECT_EQ(zip->Extract("empty"), Bytes());
+    EXPECT_FALSE(zip->Extract("a.txt"));
+    EXPECT_TRUE(ZipReader::Open(MakeZip({{"one", "1"}}), "zip"));
+
+    DriveDamage(MakeZip({{"a", kPaletteBmp}, {"b", kTga}}), [](const Bytes& damaged) {
+        if (const auto reader = ZipReader::Open(damaged, "zip"))
+            for (size_t i = 0; i < reader->Members().size(); ++i)
+                reader->Extract(i);
+    });
+}
+
+} // namespace

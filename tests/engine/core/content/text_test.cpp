@@ -1,0 +1,71 @@
+#include "base/encoding.h"
+#include "devkit/formats/translation_writer.h"
+#include "engine/core/files/stream.h"
+#include "engine/core/files/stream_scan.h"
+#include "engine/core/text/local_text.h"
+#include "support/common/allocation_counter.h"
+#include "support/common/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StreamScan, ReadsNumbersWordsAndLines)
+{
+    const std::string longLine(5000, 'x');
+    VMemoryStream stream(ToBytes("12 -34\r\n-1.5.25 -fF two words\nrest of it\tnext\n" + longLine + "\n \n"));
+    int a = 0, b = 0;
+    float x = 0, y = 0;
+    std::string text;
+
+    EXPECT_TRUE(VStreamScanf(stream, "%d %D\n", a, b));
+    EXPECT_EQ(std::pair(a, b), std::pair(12, -34));
+    EXPECT_TRUE(VStreamScanf(stream, "%f", x) && VStreamScanf(stream, "%g %x %s", y, a, text));
+    EXPECT_EQ(std::tuple(x, y, a, text), std::tuple(-1.5f, 0.25f, -255, "two"));
+    for (const std::string& line : {std::string("words"), std::string("rest of it"), std::string("next"), longLine}) {
+        EXPECT_TRUE(VStreamScanf(stream, "%n", text));
+        EXPECT_EQ(text, line);
+    }
+    EXPECT_FALSE(VStreamScanf(stream, "%n", text));
+}
+
+class LocalText : public testing::Test {
+protected:
+    static void TearDownTestSuite() { ReloadLocalTexts(); }
+
+    TempGameFolder m_folder;
+};
+
+TEST_F(LocalText, TranslatesExactTextsAndRemembersTheMisses)
+{
+    ASSERT_TRUE(WriteTranslationFiles(".", {{"예"_ko, "Sim"}, {"Ok", ""}, {"예"_ko, "second"}, {"끝"_ko, "\xC7\xC3O"}}));
+    ReloadLocalTexts();
+
+    EXPECT_STREQ(GetLocalText("예"_ko), "Sim");
+    EXPECT_STREQ(GetLocalText("Ok"), "");
+    EXPECT_EQ(GetLocalText(std::string("ok")), "ok");
+    EXPECT_EQ(GetLocalText(static_cast<const char*>(nullptr)), nullptr);
+    EXPECT_STREQ(GetLocalText(GetLocalText("끝"_ko)), "\xC7\xC3O");
+    const char* const unknown = "아니오"_ko;
+    EXPECT_EQ(GetLocalText(unknown), unknown);
+
+    const AllocationCounter allocations;
+    GetLocalText(unknown);
+    GetLocalText("Ok");
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(UntranslatedTexts(), std::vector<std::string>{unknown});
+}
+
+TEST_F(LocalText, UnevenAndUnterminatedFilesGiveThePairsThatExist)
+{
+    m_folder.Write(kSourceTextFile, std::string_view("a\0b\0c", 5));
+    ReloadLocalTexts();
+    EXPECT_STREQ(GetLocalText("a"), "a");
+
+    m_folder.Write(kTranslationFile, std::string_view("A\0B", 3));
+    ReloadLocalTexts();
+    EXPECT_STREQ(GetLocalText("b"), "B");
+    EXPECT_STREQ(GetLocalText("c"), "c");
+}
+
+} // namespace
