@@ -23,8 +23,14 @@ protected:
         VSetExtractDirectory("");
     }
 
-    static bool Mount(Bytes pak) { return VMountArchiveStream(std::make_unique<VMemoryStream>(std::move(pak)), "test"); }
-    static std::string Text(std::string_view name) { return std::string(AsText(VReadFile(name).value_or(ToBytes("-")))); }
+    static bool Mount(Bytes pak)
+    {
+        return VMountArchiveStream(std::make_unique<VMemoryStream>(std::move(pak)), "test");
+    }
+    static std::string Text(std::string_view name)
+    {
+        return std::string(AsText(VReadFile(name).value_or(ToBytes("-"))));
+    }
 
     /// Compressible, with near and far repeats.
     static Bytes Prose(size_t size, unsigned seed = 1)

@@ -38,7 +38,8 @@ protected:
 
 TEST_F(LocalText, TranslatesExactTextsAndRemembersTheMisses)
 {
-    ASSERT_TRUE(WriteTranslationFiles(".", {{"예"_ko, "Sim"}, {"Ok", ""}, {"예"_ko, "second"}, {"끝"_ko, "\xC7\xC3O"}}));
+    ASSERT_TRUE(
+        WriteTranslationFiles(".", {{"예"_ko, "Sim"}, {"Ok", ""}, {"예"_ko, "second"}, {"끝"_ko, "\xC7\xC3O"}}));
     ReloadLocalTexts();
 
     EXPECT_STREQ(GetLocalText("예"_ko), "Sim");
