@@ -1,0 +1,295 @@
+#include "device/video/gl_video_device.h"
+
+#include "device/video/texture_layer.h"
+#include "engine/core/devices/primitive_flags.h"
+#include "engine/core/devices/vertex_format.h"
+#include "platform/window.h"
+
+namespace {
+constexpr uint32_t kOpaqueBlack = 0xFF000000;
+constexpr uint32_t kTransparent = 0;
+constexpr float kFarthest = 1.0f;
+} // namespace
+
+std::unique_ptr<GlVideoDevice> GlVideoDevice::Create(Window& window, VVertexProcessing processing, VImageDecoder decoder)
+{
+    std::unique_ptr<GlContext> context = GlContext::Create(window);
+    if (!context)
+        return nullptr;
+    const VPixelRect area = context->WindowArea();
+    std::unique_ptr<GlVideoDevice> device(new GlVideoDevice(std::move(context), window, processing, decoder));
+    return device->Resize(area.width, area.height) ? std::move(device) : nullptr;
+}
+
+GlVideoDevice::GlVideoDevice(std::unique_ptr<GlContext> context, Window& window, VVertexProcessing processing,
+                             VImageDecoder decoder)
+    : m_context(std::move(context)), m_window(window), m_processing(processing), m_decoder(decoder),
+      m_textures(m_context->MaxTextureSize())
+{
+}
+
+GlVideoDevice::~GlVideoDevice()
+{
+    m_context->MakeCurrent();
+}
+
+// The display
+
+bool GlVideoDevice::IsModeSupported(const VDisplayMode& mode) const
+{
+    // Full screen scales any size to the desktop, and 16 bits are drawn as 32; only a window can be too large.
+    const std::optional<DesktopInfo> desktop = m_window.GetDesktop();
+    if (mode.windowed && desktop && (mode.width > desktop->width || mode.height > desktop->height))
+        return false;
+    const auto possible = [this](int side) { return side > 0 && side <= m_context->MaxTextureSize(); };
+    return possible(mode.width) && possible(mode.height) && (mode.depth == 16 || mode.depth == 32);
+}
+
+bool GlVideoDevice::SetDisplayMode(const VDisplayMode& mode)
+{
+    if (!IsModeSupported(mode))
+        return false;
+    Flush();
+    if (!(mode.windowed ? m_window.SetWindowed(mode.width, mode.height) : m_window.SetFullScreen()))
+        return false;
+    return (mode.width == GetWidth() && mode.height == GetHeight()) || Resize(mode.width, mode.height);
+}
+
+std::optional<VDisplayMode> GlVideoDevice::GetDesktopMode() const
+{
+    const std::optional<DesktopInfo> desktop = m_window.GetDesktop();
+    if (!desktop)
+        return std::nullopt;
+    return VDisplayMode{.windowed = false, .width = desktop->width, .height = desktop->height};
+}
+
+bool GlVideoDevice::Resize(int width, int height)
+{
+    auto screen = std::make_unique<Canvas>(width, height);
+    auto world = std::make_unique<Canvas>(width, height);
+    if (!screen->Target().IsComplete() || !world->Target().IsComplete())
+        return false;
+    m_screen = std::move(screen);
+    m_world = std::move(world);
+    for (const Canvas* canvas : {m_world.get(), m_screen.get()}) {
+        m_pipeline.SetTarget(canvas->Target());
+        m_pipeline.Clear(kOpaqueBlack, VClear::Both, kFarthest);
+    }
+    m_onScreen = true;
+    return true;
+}
+
+// The frame
+
+void GlVideoDevice::BeginScene()
+{
+    m_context->MakeCurrent();
+    m_progress = Progress::Untouched;
+    RestoreWorld();
+}
+
+void GlVideoDevice::Clear(uint32_t colour, VClear what, float depth)
+{
+    Flush();
+    // A task clears the depth between its world and its HUD. Nothing warns of a swing, so every world is kept.
+    if (what == VClear::Depth && m_onScreen && m_progress == Progress::DrawingWorld && !m_swingMode) {
+        Screen().CopyColourTo(m_world->Target());
+        m_progress = Progress::WorldKept;
+    }
+    m_pipeline.Clear(colour, what, depth);
+}
+
+void GlVideoDevice::Flush()
+{
+    m_deferred.Draw(m_batch, m_bufferedDrawer);
+    m_batch.Draw();
+    ++m_stats.flushes;
+}
+
+void GlVideoDevice::EndScene()
+{
+    Flush();
+}
+
+void GlVideoDevice::Present()
+{
+    SetRenderTarget(0);
+    m_pipeline.DropTextures();
+    m_textures.DeleteReleased();
+    m_vertexBuffers.DeleteReleased();
+    m_indexBuffers.DeleteReleased();
+    m_presentedStats = std::exchange(m_stats, {});
+
+    if (m_window.IsVisible()) {
+        Screen().CopyColourToWindow(m_context->WindowArea());
+        m_context->Swap();
+    } else {
+        glFlush();
+    }
+    m_context->KeepPace();
+}
+
+void GlVideoDevice::SetRenderTarget(int texture)
+{
+    Flush();
+    ApplyTextureChanges();
+    const RenderTarget* target = m_textures.Get(texture).target.get();
+    m_onScreen = !target;
+    m_pipeline.SetTarget(target ? *target : Screen());
+    if (target)
+        m_pipeline.Clear(kTransparent, VClear::Both, kFarthest);
+}
+
+bool GlVideoDevice::CaptureScreen(const VPixelTarget& picture)
+{
+    m_batch.Draw();
+    return Screen().Read(picture);
+}
+
+bool GlVideoDevice::SetSwingMode(bool on)
+{
+    // The round switches it on after the scene has begun, when the screen still shows the last frame's HUD.
+    const bool wasOn = std::exchange(m_swingMode, on);
+    if (!wasOn && m_progress == Progress::Untouched)
+        RestoreWorld();
+    return true;
+}
+
+void GlVideoDevice::RestoreWorld()
+{
+    if (m_swingMode)
+        m_world->Target().CopyColourTo(Screen());
+}
+
+// Drawing
+
+void GlVideoDevice::SetDepthRange(float, float bias)
+{
+    if (bias > 0)
+        m_depthBias = bias;
+}
+
+void GlVideoDevice::ApplyTextureChanges()
+{
+    if (!m_textures.HasChanges())
+        return;
+    m_batch.Draw(); // It was meant for the textures as they were.
+    m_textures.ApplyChanges();
+}
+
+RenderState GlVideoDevice::BeginDraw(uint32_t flags, Source source)
+{
+    ApplyTextureChanges();
+    if (m_onScreen && m_progress == Progress::Untouched)
+        m_progress = Progress::DrawingWorld;
+    if (!m_fogOn)
+        return StateFor(flags, source, m_textures, nullptr);
+    const float wPerUnit = source == Source::Buffers ? 1 : 1 / m_depthBias;
+    const Fog fog{m_fog.start * wPerUnit, m_fog.end * wPerUnit, m_fog.colour};
+    return StateFor(flags, source, m_textures, &fog);
+}
+
+template <class Fill>
+void GlVideoDevice::DrawScreenVertices(uint32_t flags, Source source, Fill fill)
+{
+    const RenderState state = BeginDraw(flags, source);
+    if (IsDeferred(flags))
+        m_deferred.AddScreen(state, m_depthBias, fill);
+    else
+        fill(m_batch.Open(state));
+}
+
+void GlVideoDevice::DrawPolygon(std::span<const VVertex* const> ring, uint32_t flags)
+{
+    ++m_stats.polygonDraws;
+    DrawScreenVertices(flags, Source::Polygon, [&](ScreenGeometry& geometry) {
+        geometry.AddPolygon(ring, Prim::IsLineList(flags), IgnoredColourBits(flags, Source::Polygon));
+    });
+}
+
+void GlVideoDevice::DrawIndexed(std::span<const VVertex* const> vertices, std::span<const uint16_t> indices, uint32_t flags)
+{
+    ++m_stats.indexedDraws;
+    DrawScreenVertices(flags, Source::Indexed, [&](ScreenGeometry& geometry) {
+        geometry.AddIndexed(vertices, indices, Prim::IsLineList(flags), IgnoredColourBits(flags, Source::Indexed));
+    });
+}
+
+void GlVideoDevice::DrawBuffers(const VViewState& view, const VDrawState& record)
+{
+    ++m_stats.bufferDraws;
+    const std::optional<GlBuffer> vertices = m_vertexBuffers.Prepare(BufferFlag::VertexBuffer(record.bufferFlags));
+    const std::optional<GlBuffer> indices = m_indexBuffers.Prepare(BufferFlag::IndexBuffer(record.bufferFlags));
+    if (!vertices || !indices)
+        return;
+    const std::optional<BufferedDraw> draw =
+        BufferedDraw::Make(BeginDraw(record.flags, Source::Buffers), view, record, *vertices, *indices);
+    if (!draw)
+        return;
+
+    if (IsDeferred(record.flags)) {
+        m_deferred.AddBuffered(*draw);
+    } else {
+        m_batch.Draw();
+        m_bufferedDrawer.Draw(*draw);
+    }
+}
+
+// Textures and buffers
+
+int GlVideoDevice::CreateTextureFromDds(std::span<const uint8_t> file, uint32_t flags)
+{
+    std::optional<TextureImage> image = ReadDds(file);
+    return image ? m_textures.Create(std::move(*image), flags) : 0;
+}
+
+bool GlVideoDevice::UploadTexture(int texture, const VPixels& picture, int x, int y)
+{
+    return m_textures.Upload(texture, picture, x, y);
+}
+
+std::unique_ptr<VImageLayer> GlVideoDevice::CreateImageLayer()
+{
+    return std::make_unique<TextureLayer>(*this, m_textures, m_decoder);
+}
+
+uint32_t GlVideoDevice::MakeVertexFormat(uint32_t flags, uint32_t bufferFlags) const
+{
+    using namespace VertexFormat;
+    uint32_t format = bufferFlags & BufferFlag::kSkinned ? kWeightedPosition | kBoneIndices : kPosition;
+    if (!(bufferFlags & BufferFlag::kNoColours))
+        format |= kColour;
+    else if (!(bufferFlags & BufferFlag::kUnlit))
+        format |= kNormal;
+    return format | (Prim::SecondTexture(flags) ? kTwoUVs : kOneUV);
+}
+
+int GlVideoDevice::CreateVertexBuffer(int vertexCount, uint32_t format)
+{
+    return format & VertexFormat::kPositionMask ? m_vertexBuffers.Create(vertexCount, format) : 0;
+}
+
+int GlVideoDevice::CreateIndexBuffer(int indexCount)
+{
+    return m_indexBuffers.Create(indexCount, BufferStore::kIndexFormat);
+}
+
+std::span<uint8_t> GlVideoDevice::LockVertexBuffer(int buffer, size_t offset, size_t size)
+{
+    return m_vertexBuffers.Lock(buffer, offset, size);
+}
+
+std::span<uint16_t> GlVideoDevice::LockIndexBuffer(int buffer)
+{
+    const std::span<uint8_t> bytes = m_indexBuffers.Lock(buffer, 0, 0);
+    return {reinterpret_cast<uint16_t*>(bytes.data()), bytes.size() / sizeof(uint16_t)};
+}
+
+VDeviceUsage GlVideoDevice::GetUsage() const
+{
+    VDeviceUsage usage{.vertexBuffers = m_vertexBuffers.Count(),
+                       .indexBuffers = m_indexBuffers.Count(),
+                       .bytes = m_vertexBuffers.Bytes() + m_indexBuffers.Bytes()};
+    m_textures.AddUsage(usage);
+    return usage;
+}

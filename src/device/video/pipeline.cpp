@@ -1,0 +1,147 @@
+#include "device/video/pipeline.h"
+
+#include "device/video/render_target.h"
+
+#include <algorithm>
+
+namespace {
+
+// How far decals are moved toward the eye: by their slope across a pixel, and by steps of the depth buffer.
+constexpr float kDecalSlopeBias = -1.0f;
+constexpr float kDecalStepBias = -16.0f;
+
+/// Keeps a fog that ends where it starts from dividing by zero.
+constexpr float kThinnestFog = 1e-4f;
+
+void Switch(GLenum capability, bool on)
+{
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+/// The shader's colour is already multiplied by its alpha.
+void SetBlend(Blend blend)
+{
+    Switch(GL_BLEND, blend != Blend::None);
+    switch (blend) {
+    case Blend::None: break;
+    case Blend::Normal: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    case Blend::Add: glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE); break;
+    case Blend::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); break;
+    case Blend::Darken: glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_COLOR, GL_ZERO, GL_ONE); break;
+    }
+}
+
+void SetDepth(Depth depth)
+{
+    Switch(GL_DEPTH_TEST, depth != Depth::Off);
+    Switch(GL_POLYGON_OFFSET_FILL, depth == Depth::Decal);
+    glDepthMask(depth == Depth::Write);
+}
+
+void SetCull(Cull cull)
+{
+    Switch(GL_CULL_FACE, cull != Cull::None);
+    glCullFace(cull == Cull::Front ? GL_FRONT : GL_BACK);
+}
+
+GlObject MakeSampler(size_t sampling)
+{
+    GlObject sampler(GlKind::Sampler);
+    const GLint filter = sampling & TextureBinding::kNearest ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = sampling & TextureBinding::kClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glSamplerParameteri(sampler.Name(), GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler.Name(), GL_TEXTURE_MIN_FILTER,
+                        sampling & TextureBinding::kMipmaps ? GL_LINEAR_MIPMAP_LINEAR : filter);
+    glSamplerParameteri(sampler.Name(), GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler.Name(), GL_TEXTURE_WRAP_T, wrap);
+    return sampler;
+}
+
+} // namespace
+
+std::array<float, 4> ToRgba(uint32_t colour)
+{
+    const auto channel = [colour](int shift) { return static_cast<float>(colour >> shift & 0xFF) / 255.0f; };
+    return {channel(16), channel(8), channel(0), channel(24)};
+}
+
+Pipeline::Pipeline(VFrameStats& stats) : m_stats(stats)
+{
+    for (size_t sampling = 0; sampling < m_samplers.size(); ++sampling)
+        m_samplers[sampling] = MakeSampler(sampling);
+    glDepthFunc(GL_LEQUAL);
+    glPolygonOffset(kDecalSlopeBias, kDecalStepBias);
+    glFrontFace(GL_CCW); // Clockwise to the player, since y grows downward in every target.
+    SetBlend(m_state.blend);
+    SetDepth(m_state.depth);
+    SetCull(m_state.cull);
+}
+
+void Pipeline::SetTarget(const RenderTarget& target)
+{
+    target.Bind();
+    m_pixelSize = {2.0f / target.Width(), 2.0f / target.Height()};
+}
+
+void Pipeline::Clear(uint32_t colour, VClear what, float depth)
+{
+    if (what != VClear::Depth)
+        glClearBufferfv(GL_COLOR, 0, ToRgba(colour).data());
+    if (what != VClear::Colour) {
+        m_state.depth = Depth::Write; // The depth mask holds for clears too.
+        SetDepth(m_state.depth);
+        glClearBufferfv(GL_DEPTH, 0, &depth);
+    }
+}
+
+const Program& Pipeline::Apply(const RenderState& state)
+{
+    m_stats.stateChanges += state != m_state;
+    if (state.first != m_state.first)
+        BindTexture(kFirstTextureUnit, state.first);
+    if (state.second != m_state.second)
+        BindTexture(kSecondTextureUnit, state.second);
+    if (state.blend != m_state.blend)
+        SetBlend(state.blend);
+    if (state.depth != m_state.depth)
+        SetDepth(state.depth);
+    if (state.cull != m_state.cull)
+        SetCull(state.cull);
+    if (state.shape != m_state.shape)
+        glPolygonMode(GL_FRONT_AND_BACK, state.shape == Shape::Wireframe ? GL_LINE : GL_FILL);
+    m_state = state;
+
+    const Program& program = m_shaders.Use(state.features);
+    glUniform2fv(program.pixelSize, 1, m_pixelSize.data());
+    if (state.features & (Feature::kFogToColour | Feature::kFogToNothing)) {
+        const float thickness = std::max(state.fog.end - state.fog.start, kThinnestFog);
+        glUniform2f(program.fogRange, state.fog.end / thickness, -1.0f / thickness);
+        glUniform3fv(program.fogColour, 1, ToRgba(state.fog.colour).data());
+    }
+    return program;
+}
+
+void Pipeline::DrawElements(GLenum mode, int count, GLenum indexType, size_t byteOffset)
+{
+    glDrawElements(mode, count, indexType, BufferOffset(byteOffset));
+    ++m_stats.drawCalls;
+    if (mode != GL_LINES)
+        m_stats.triangles += mode == GL_TRIANGLE_STRIP ? std::max(count - 2, 0) : count / 3;
+}
+
+void Pipeline::DropTextures()
+{
+    m_state.first = m_state.second = {};
+    BindTexture(kFirstTextureUnit, {});
+    BindTexture(kSecondTextureUnit, {});
+}
+
+void Pipeline::BindTexture(GLuint unit, const TextureBinding& binding)
+{
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, binding.name);
+    glBindSampler(unit, m_samplers[binding.sampling].Name());
+}

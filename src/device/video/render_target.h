@@ -1,0 +1,47 @@
+// A texture that can be drawn into, with a depth buffer of its own. Row 0 is the top of the picture, as everywhere in
+// the device; only the copy into the window turns it over.
+#pragma once
+
+#include "device/video/gl_object.h"
+#include "engine/core/devices/pixels.h"
+
+#include <cstdint>
+
+class RenderTarget {
+public:
+    /// Draws into an RGBA texture of that size, which must outlive it.
+    RenderTarget(GLuint texture, int width, int height);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    /// False when the driver had no room for it.
+    bool IsComplete() const { return m_complete; }
+
+    /// Makes it the target of all draws and clears.
+    void Bind() const;
+
+    // None of these changes which target is bound.
+    void CopyColourTo(const RenderTarget& other) const;
+    /// Fills the window's back buffer as far as the picture's shape allows, and the rest with black.
+    void CopyColourToWindow(const VPixelRect& window) const;
+    bool Read(const VPixelTarget& picture) const;
+
+private:
+    int m_width;
+    int m_height;
+    GlObject m_depth{GlKind::Renderbuffer};
+    GlObject m_framebuffer{GlKind::Framebuffer};
+    bool m_complete = false;
+};
+
+/// A render target together with its texture.
+class Canvas {
+public:
+    Canvas(int width, int height);
+
+    const RenderTarget& Target() const { return m_target; }
+
+private:
+    GlObject m_texture;
+    RenderTarget m_target;
+};

@@ -1,0 +1,67 @@
+// The device's shader programs, and the slots through which they are fed. There is one source; each set of features
+// that the game uses is compiled from it when first needed, so that no pixel pays for what it does not do.
+#pragma once
+
+#include "device/video/gl_object.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace Feature {
+// Of the pixel.
+constexpr uint32_t kTexture = 1 << 0;
+constexpr uint32_t kTextureAlpha = 1 << 1;
+constexpr uint32_t kCutOut = 1 << 2;
+constexpr uint32_t kMultiplySecond = 1 << 3;
+constexpr uint32_t kAddSecond = 1 << 4;
+constexpr uint32_t kFogToColour = 1 << 5;
+constexpr uint32_t kFogToNothing = 1 << 6; ///< For the blends that only tint what is behind.
+// Of the vertex. Without kBuffered it is a screen vertex.
+constexpr uint32_t kBuffered = 1 << 7;
+constexpr uint32_t kSkinned = 1 << 8;
+constexpr uint32_t kVertexColour = 1 << 9;
+constexpr uint32_t kLit = 1 << 10;
+constexpr uint32_t kLitTwoSided = 1 << 11;
+} // namespace Feature
+
+enum class Attribute : GLuint { Position, Colour, Uv, Uv2, Normal, Weights, BoneIndices };
+
+// Each tells the bound vertex array where an attribute lies in the bound buffer.
+void DescribeFloats(Attribute attribute, int count, int stride, size_t offset);
+void DescribeColour(int stride, size_t offset);
+void DescribeBoneIndices(int stride, size_t offset);
+
+constexpr GLuint kFirstTextureUnit = 0;
+constexpr GLuint kSecondTextureUnit = 1;
+constexpr GLuint kBoneBlockBinding = 0;
+constexpr int kMaxBones = 256;
+
+/// Binds a texture to a unit that no shader reads, so that writing to it disturbs no draw state.
+void BindForUpload(GLuint texture);
+
+/// A linked program and where its uniforms are; the source in shaders.cpp says what they mean.
+struct Program {
+    GlObject object;
+    GLint pixelSize = -1;
+    GLint fogRange = -1;
+    GLint fogColour = -1;
+    GLint world = -1;
+    GLint view = -1;
+    GLint projection = -1;
+    GLint tint = -1;
+    GLint colourFloor = -1;
+    GLint toLight = -1;
+    GLint lightVector = -1;
+    GLint diffuse = -1;
+    GLint ambient = -1;
+};
+
+class ShaderCache {
+public:
+    /// Makes the program with these Feature bits current.
+    const Program& Use(uint32_t features);
+
+private:
+    std::unordered_map<uint32_t, Program> m_programs;
+    const Program* m_current = nullptr;
+};

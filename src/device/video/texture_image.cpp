@@ -1,0 +1,61 @@
+#include "device/video/texture_image.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kColourBytes = 3;
+constexpr int kAlphaByte = 3;
+constexpr uint8_t kOpaque = 0xFF;
+
+void ConvertRow(const VPixels& picture, const uint8_t* source, int width, uint8_t* out)
+{
+    const int step = picture.bitsPerPixel / 8;
+    if (step == kBgraBytes) {
+        std::copy_n(source, width * kBgraBytes, out);
+        return;
+    }
+    for (int x = 0; x < width; ++x, source += step, out += kBgraBytes) {
+        const uint8_t* colour = step == 1 ? picture.palette + *source * kBgraBytes : source;
+        std::copy_n(colour, kColourBytes, out);
+        out[kAlphaByte] = kOpaque;
+    }
+}
+
+} // namespace
+
+size_t LevelBytes(TexelFormat format, int width, int height)
+{
+    if (format == TexelFormat::Bgra)
+        return size_t{kBgraBytes} * width * height;
+    constexpr size_t kBlockSide = 4;
+    const size_t blockBytes = format == TexelFormat::Dxt1 ? 8 : 16;
+    return (width + kBlockSide - 1) / kBlockSide * ((height + kBlockSide - 1) / kBlockSide) * blockBytes;
+}
+
+bool IsUsable(const VPixels& picture)
+{
+    const int bits = picture.bitsPerPixel;
+    const bool knownDepth = bits == 24 || bits == 32 || (bits == 8 && picture.palette);
+    return knownDepth && picture.rows && picture.width > 0 && picture.height > 0 &&
+           picture.stride / (bits / 8) >= picture.width;
+}
+
+TextureLevel ToBgra(const VPixels& picture, const VPixelRect& part)
+{
+    TextureLevel level{part.width, part.height, {}};
+    level.bytes.resize(LevelBytes(TexelFormat::Bgra, part.width, part.height));
+    for (ptrdiff_t y = 0; y < part.height; ++y) {
+        const uint8_t* source = picture.rows + (part.y + y) * picture.stride + part.x * (picture.bitsPerPixel / 8);
+        ConvertRow(picture, source, part.width, &level.bytes[y * part.width * kBgraBytes]);
+    }
+    return level;
+}
+
+void ApplyColourKey(TextureLevel& level)
+{
+    constexpr uint8_t kPureBlue[kColourBytes] = {0xFF, 0, 0};
+    for (auto texel = level.bytes.begin(); texel != level.bytes.end(); texel += kBgraBytes)
+        if (std::equal(texel, texel + kColourBytes, kPureBlue))
+            std::fill_n(texel, kBgraBytes, 0);
+}
