@@ -7,6 +7,6 @@ class Window;
 
 enum class MessageBoxKind { Information, Error };
 
-/// Waits until the user has closed the box. The texts are Latin-1. They also go to the log, as there may be no display.
+/// Waits until the user has closed the box. The texts also go to the log, as there may be no display.
 void ShowMessageBox(std::string_view text, std::string_view caption, MessageBoxKind kind = MessageBoxKind::Information,
                     const Window* owner = nullptr);

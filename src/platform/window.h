@@ -18,8 +18,8 @@ struct WindowEvent {
         FocusLost,
         KeyDown,     ///< code: a Key. Sent again and again while the key is held.
         KeyUp,       ///< code: a Key.
-        Character,   ///< code: the Unicode character that was typed.
-        Composition, ///< code: the Unicode character being composed, or 0 when that has ended.
+        Character,   ///< code: the Latin-1 character that was typed.
+        Composition, ///< code: the Latin-1 character being composed, or 0 when that has ended.
         MouseMove,   ///< x, y: how far it moved.
         ButtonDown,  ///< code: a MouseButton.
         ButtonUp,    ///< code: a MouseButton.
@@ -54,7 +54,6 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    /// The title is Latin-1, like all text that the game shows.
     void SetTitle(std::string_view title);
     void Show();
     /// Brings the window to the front.

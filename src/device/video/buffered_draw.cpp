@@ -37,14 +37,15 @@ void SendVector(GLint uniform, const Vec3& vector)
 
 void SendWorld(GLint uniform, const Matrix43& m)
 {
-    const float columns[] = {m.right.x,   m.right.y,   m.right.z,   m.up.x,       m.up.y,       m.up.z,
-                             m.forward.x, m.forward.y, m.forward.z, m.position.x, m.position.y, m.position.z};
+    const float columns[] = {m.xAxis.x,   m.xAxis.y,   m.xAxis.z,   m.yAxis.x,       m.yAxis.y,       m.yAxis.z,
+                             m.zAxis.x, m.zAxis.y, m.zAxis.z, m.translation.x, m.translation.y, m.translation.z};
     glUniformMatrix4x3fv(uniform, 1, GL_FALSE, columns);
 }
 
 void SendLight(const Program& program, const VLight& light, const Vec3& origin)
 {
-    SendVector(program.toLight, Normalised(light.kind == VLightKind::Point ? light.vector - origin : -light.vector));
+    const Vec3 toLight = light.kind == VLightKind::Point ? light.vector - origin : -light.vector;
+    SendVector(program.toLight, toLight.Normalized());
     SendVector(program.lightVector, light.vector);
     glUniform3fv(program.diffuse, 1, ToRgba(light.diffuse).data());
     glUniform3fv(program.ambient, 1, ToRgba(light.ambient).data());
@@ -80,7 +81,7 @@ void BufferedDrawer::Draw(const BufferedDraw& draw)
     glUniform4fv(program.tint, 1, ToRgba(record.colour).data());
     glUniform4fv(program.colourFloor, 1, ToRgba(IgnoredColourBits(record.flags, Source::Buffers)).data());
     if (draw.state.features & Feature::kLit)
-        SendLight(program, draw.view.light, record.world.position);
+        SendLight(program, draw.view.light, record.world.translation);
     if (draw.state.features & Feature::kSkinned)
         SendBones(record.bones);
 
@@ -96,9 +97,9 @@ void BufferedDrawer::SendBones(std::span<const Matrix43> bones)
     // The whole block goes every time, so that any index byte finds a matrix.
     bones = bones.first(std::min(bones.size(), m_bones.size()));
     std::transform(bones.begin(), bones.end(), m_bones.begin(), [](const Matrix43& m) {
-        return BoneRows{m.right.x, m.up.x, m.forward.x, m.position.x, //
-                        m.right.y, m.up.y, m.forward.y, m.position.y, //
-                        m.right.z, m.up.z, m.forward.z, m.position.z};
+        return BoneRows{m.xAxis.x, m.yAxis.x, m.zAxis.x, m.translation.x, //
+                        m.xAxis.y, m.yAxis.y, m.zAxis.y, m.translation.y, //
+                        m.xAxis.z, m.yAxis.z, m.zAxis.z, m.translation.z};
     });
     glBindBufferBase(GL_UNIFORM_BUFFER, kBoneBlockBinding, m_boneBuffer.Name());
     glBufferData(GL_UNIFORM_BUFFER, kMaxBones * sizeof(BoneRows), m_bones.data(), GL_STREAM_DRAW);

@@ -40,20 +40,20 @@ DdsHeader DdsHeader::Read(ByteReader& in)
 {
     constexpr size_t kWord = sizeof(uint32_t);
     DdsHeader header;
-    header.magic = in.U32();
+    header.magic = in.ReadU32();
     in.Skip(2 * kWord); // header size, flags
-    header.height = in.U32();
-    header.width = in.U32();
+    header.height = in.ReadU32();
+    header.width = in.ReadU32();
     in.Skip(2 * kWord); // pitch, depth
-    header.levelCount = in.U32();
+    header.levelCount = in.ReadU32();
     in.Skip(12 * kWord); // reserved, format size
-    header.formatFlags = in.U32();
-    header.fourCc = in.U32();
-    header.bitsPerTexel = in.U32();
-    const uint32_t red = in.U32();
-    const uint32_t green = in.U32();
-    const uint32_t blue = in.U32();
-    const uint32_t alpha = in.U32();
+    header.formatFlags = in.ReadU32();
+    header.fourCc = in.ReadU32();
+    header.bitsPerTexel = in.ReadU32();
+    const uint32_t red = in.ReadU32();
+    const uint32_t green = in.ReadU32();
+    const uint32_t blue = in.ReadU32();
+    const uint32_t alpha = in.ReadU32();
     in.Skip(5 * kWord); // capabilities, reserved
 
     const bool grey = header.formatFlags & kLuminance;
@@ -110,7 +110,7 @@ std::nullopt_t Refuse(const char* reason)
 
 bool IsDds(std::span<const uint8_t> file)
 {
-    return ByteReader(file).U32() == kMagic;
+    return ByteReader(file).ReadU32() == kMagic;
 }
 
 std::optional<TextureImage> ReadDds(std::span<const uint8_t> file)
@@ -134,7 +134,7 @@ std::optional<TextureImage> ReadDds(std::span<const uint8_t> file)
         level.height = static_cast<int>(std::max(header.height >> i, 1u));
         const size_t size = compressed ? LevelBytes(*format, level.width, level.height)
                                        : size_t{header.bitsPerTexel / 8} * level.width * level.height;
-        const std::span<const uint8_t> stored = in.Span(size);
+        const std::span<const uint8_t> stored = in.ReadBytes(size);
         if (in.Failed())
             return Refuse("cut short");
         level.bytes = compressed ? std::vector<uint8_t>(stored.begin(), stored.end()) : Unpack(stored, header);

@@ -1,12 +1,12 @@
 #include "device/video/gl_video_device.h"
 
+#include "base/color.h"
 #include "device/video/texture_layer.h"
 #include "engine/core/devices/primitive_flags.h"
 #include "engine/core/devices/vertex_format.h"
 #include "platform/window.h"
 
 namespace {
-constexpr uint32_t kOpaqueBlack = 0xFF000000;
 constexpr uint32_t kTransparent = 0;
 constexpr float kFarthest = 1.0f;
 } // namespace
@@ -73,7 +73,7 @@ bool GlVideoDevice::Resize(int width, int height)
     m_world = std::move(world);
     for (const Canvas* canvas : {m_world.get(), m_screen.get()}) {
         m_pipeline.SetTarget(canvas->Target());
-        m_pipeline.Clear(kOpaqueBlack, VClear::Both, kFarthest);
+        m_pipeline.Clear(kBlack, VClear::Both, kFarthest);
     }
     m_onScreen = true;
     return true;

@@ -1,5 +1,6 @@
 #include "device/video/pipeline.h"
 
+#include "base/color.h"
 #include "device/video/render_target.h"
 
 #include <algorithm>
@@ -64,8 +65,8 @@ GlObject MakeSampler(size_t sampling)
 
 std::array<float, 4> ToRgba(uint32_t colour)
 {
-    const auto channel = [colour](int shift) { return static_cast<float>(colour >> shift & 0xFF) / 255.0f; };
-    return {channel(16), channel(8), channel(0), channel(24)};
+    const auto unit = [](uint32_t channel) { return static_cast<float>(channel) / 255.0f; };
+    return {unit(RedOf(colour)), unit(GreenOf(colour)), unit(BlueOf(colour)), unit(AlphaOf(colour))};
 }
 
 Pipeline::Pipeline(VFrameStats& stats) : m_stats(stats)

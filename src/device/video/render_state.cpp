@@ -1,13 +1,11 @@
 #include "device/video/render_state.h"
 
+#include "base/color.h"
 #include "device/video/shaders.h"
 #include "device/video/texture_store.h"
 #include "engine/core/devices/primitive_flags.h"
 
 namespace {
-
-constexpr uint32_t kAlphaBits = 0xFF000000;
-constexpr uint32_t kRgbBits = 0x00FFFFFF;
 
 bool UsesTextureAlpha(uint32_t flags, Source source)
 {
@@ -87,7 +85,7 @@ uint32_t IgnoredColourBits(uint32_t flags, Source source)
 {
     const bool white = flags & Prim::kIgnoreColour;
     const bool alphaCounts = (flags & Prim::kTranslucent) || (source == Source::Polygon && !white);
-    return (white ? kRgbBits : 0) | (alphaCounts ? 0 : kAlphaBits);
+    return (white ? kRgbMask : 0) | (alphaCounts ? 0 : kAlphaMask);
 }
 
 bool IsDeferred(uint32_t flags)

@@ -42,7 +42,7 @@ public:
 private:
     void ScanPlugins(uint32_t scan);
 
-    std::unique_ptr<SharedLibrary> m_plugin;
+    std::unique_ptr<SharedLibrary> m_plugin; ///< First, so that it outlives what it made.
     std::vector<const VVideoDescriptor*> m_videoDescriptors;
     std::vector<const VInputDescriptor*> m_inputDescriptors;
     std::vector<std::unique_ptr<VDevice>> m_devices;
