@@ -1,6 +1,8 @@
-// Keys or mouse buttons as the game sees them: sampled once an update, yet without losing a press that fell between two.
+// Keys or mouse buttons as the game sees them: sampled once an update, yet without losing a press that fell between
+// two.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

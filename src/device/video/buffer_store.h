@@ -1,5 +1,5 @@
-// The device's vertex and index buffers. Their bytes live here, where any thread may fill them; OpenGL's copy is brought
-// up to date when a draw needs it.
+// The device's vertex and index buffers. Their bytes live here, where any thread may fill them; OpenGL's copy is
+// brought up to date when a draw needs it.
 #pragma once
 
 #include "device/video/gl_object.h"

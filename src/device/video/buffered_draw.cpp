@@ -37,7 +37,7 @@ void SendVector(GLint uniform, const Vec3& vector)
 
 void SendWorld(GLint uniform, const Matrix43& m)
 {
-    const float columns[] = {m.xAxis.x,   m.xAxis.y,   m.xAxis.z,   m.yAxis.x,       m.yAxis.y,       m.yAxis.z,
+    const float columns[] = {m.xAxis.x, m.xAxis.y, m.xAxis.z, m.yAxis.x,       m.yAxis.y,       m.yAxis.z,
                              m.zAxis.x, m.zAxis.y, m.zAxis.z, m.translation.x, m.translation.y, m.translation.z};
     glUniformMatrix4x3fv(uniform, 1, GL_FALSE, columns);
 }

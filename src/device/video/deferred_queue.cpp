@@ -35,8 +35,9 @@ void DeferredQueue::AddTurn(float depth, bool buffered, size_t item)
 
 void DeferredQueue::Draw(ScreenBatch& batch, BufferedDrawer& drawer)
 {
-    std::sort(m_turns.begin(), m_turns.end(),
-              [](const Turn& a, const Turn& b) { return a.depth != b.depth ? a.depth > b.depth : a.arrival < b.arrival; });
+    std::sort(m_turns.begin(), m_turns.end(), [](const Turn& a, const Turn& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.arrival < b.arrival;
+    });
     for (const Turn& turn : m_turns) {
         if (turn.buffered) {
             BufferedItem& item = m_bufferedItems[turn.item];

@@ -11,7 +11,8 @@ constexpr uint32_t kTransparent = 0;
 constexpr float kFarthest = 1.0f;
 } // namespace
 
-std::unique_ptr<GlVideoDevice> GlVideoDevice::Create(Window& window, VVertexProcessing processing, VImageDecoder decoder)
+std::unique_ptr<GlVideoDevice> GlVideoDevice::Create(Window& window, VVertexProcessing processing,
+                                                     VImageDecoder decoder)
 {
     std::unique_ptr<GlContext> context = GlContext::Create(window);
     if (!context)
@@ -23,7 +24,10 @@ std::unique_ptr<GlVideoDevice> GlVideoDevice::Create(Window& window, VVertexProc
 
 GlVideoDevice::GlVideoDevice(std::unique_ptr<GlContext> context, Window& window, VVertexProcessing processing,
                              VImageDecoder decoder)
-    : m_context(std::move(context)), m_window(window), m_processing(processing), m_decoder(decoder),
+    : m_context(std::move(context)),
+      m_window(window),
+      m_processing(processing),
+      m_decoder(decoder),
       m_textures(m_context->MaxTextureSize())
 {
 }
@@ -207,7 +211,8 @@ void GlVideoDevice::DrawPolygon(std::span<const VVertex* const> ring, uint32_t f
     });
 }
 
-void GlVideoDevice::DrawIndexed(std::span<const VVertex* const> vertices, std::span<const uint16_t> indices, uint32_t flags)
+void GlVideoDevice::DrawIndexed(std::span<const VVertex* const> vertices, std::span<const uint16_t> indices,
+                                uint32_t flags)
 {
     ++m_stats.indexedDraws;
     DrawScreenVertices(flags, Source::Indexed, [&](ScreenGeometry& geometry) {
@@ -251,17 +256,6 @@ bool GlVideoDevice::UploadTexture(int texture, const VPixels& picture, int x, in
 std::unique_ptr<VImageLayer> GlVideoDevice::CreateImageLayer()
 {
     return std::make_unique<TextureLayer>(*this, m_textures, m_decoder);
-}
-
-uint32_t GlVideoDevice::MakeVertexFormat(uint32_t flags, uint32_t bufferFlags) const
-{
-    using namespace VertexFormat;
-    uint32_t format = bufferFlags & BufferFlag::kSkinned ? kWeightedPosition | kBoneIndices : kPosition;
-    if (!(bufferFlags & BufferFlag::kNoColours))
-        format |= kColour;
-    else if (!(bufferFlags & BufferFlag::kUnlit))
-        format |= kNormal;
-    return format | (Prim::SecondTexture(flags) ? kTwoUVs : kOneUV);
 }
 
 int GlVideoDevice::CreateVertexBuffer(int vertexCount, uint32_t format)

@@ -41,17 +41,20 @@ public:
     bool EnableFog(bool on) override { return std::exchange(m_fogOn, on); }
     void SetFog(float start, float end, uint32_t colour) override { m_fog = {start, end, colour}; }
     void DrawPolygon(std::span<const VVertex* const> ring, uint32_t flags) override;
-    void DrawIndexed(std::span<const VVertex* const> vertices, std::span<const uint16_t> indices, uint32_t flags) override;
+    void DrawIndexed(std::span<const VVertex* const> vertices, std::span<const uint16_t> indices,
+                     uint32_t flags) override;
     void DrawBuffers(const VViewState& view, const VDrawState& draw) override;
 
-    int CreateTexture(int width, int height, uint32_t flags) override { return m_textures.Create(width, height, flags); }
+    int CreateTexture(int width, int height, uint32_t flags) override
+    {
+        return m_textures.Create(width, height, flags);
+    }
     int CreateTextureFromDds(std::span<const uint8_t> file, uint32_t flags) override;
     bool UploadTexture(int texture, const VPixels& picture, int x, int y) override;
     void ReleaseTexture(int texture) override { m_textures.Release(texture); }
     void SetTextureQuality(const VTextureQuality& quality) override { m_textures.SetQuality(quality); }
     std::unique_ptr<VImageLayer> CreateImageLayer() override;
 
-    uint32_t MakeVertexFormat(uint32_t flags, uint32_t bufferFlags) const override;
     int CreateVertexBuffer(int vertexCount, uint32_t format) override;
     int CreateIndexBuffer(int indexCount) override;
     void ReleaseVertexBuffer(int buffer) override { m_vertexBuffers.Release(buffer); }
@@ -69,7 +72,8 @@ private:
     /// How far the scene on the screen has come.
     enum class Progress { Untouched, DrawingWorld, WorldKept };
 
-    GlVideoDevice(std::unique_ptr<GlContext> context, Window& window, VVertexProcessing processing, VImageDecoder decoder);
+    GlVideoDevice(std::unique_ptr<GlContext> context, Window& window, VVertexProcessing processing,
+                  VImageDecoder decoder);
 
     const RenderTarget& Screen() const { return m_screen->Target(); }
     bool Resize(int width, int height);

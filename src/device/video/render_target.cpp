@@ -87,7 +87,8 @@ bool RenderTarget::Read(const VPixelTarget& picture) const
         picture.height != m_height || picture.stride != stride)
         return false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer.Name());
-    glReadPixels(0, 0, m_width, m_height, picture.bitsPerPixel == 24 ? GL_BGR : GL_BGRA, GL_UNSIGNED_BYTE, picture.rows);
+    glReadPixels(0, 0, m_width, m_height, picture.bitsPerPixel == 24 ? GL_BGR : GL_BGRA, GL_UNSIGNED_BYTE,
+                 picture.rows);
     return true;
 }
 

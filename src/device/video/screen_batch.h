@@ -24,7 +24,8 @@ struct ScreenGeometry {
     // `colourBits` are set in every vertex's colour.
     void AddPolygon(std::span<const VVertex* const> ring, bool lines, uint32_t colourBits);
     /// Leaves out the triangles, or lines, that name a vertex that is not there.
-    void AddIndexed(std::span<const VVertex* const> from, std::span<const uint16_t> list, bool lines, uint32_t colourBits);
+    void AddIndexed(std::span<const VVertex* const> from, std::span<const uint16_t> list, bool lines,
+                    uint32_t colourBits);
     void Clear();
 };
 

@@ -75,7 +75,8 @@ int TextureStore::Add(Slot slot, std::vector<TextureLevel> levels)
 int TextureStore::FindFreeHandle(uint32_t flags) const
 {
     const bool second = flags & kSecondStage;
-    for (int handle = second ? 1 : kLastSecondHandle + 1; handle <= (second ? kLastSecondHandle : kLastHandle); ++handle)
+    for (int handle = second ? 1 : kLastSecondHandle + 1; handle <= (second ? kLastSecondHandle : kLastHandle);
+         ++handle)
         if (m_slots[handle].width == 0)
             return handle;
     return 0;

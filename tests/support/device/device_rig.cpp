@@ -83,6 +83,8 @@ uint32_t RgbAt(const VDib& picture, int x, int y)
 
 int ColourDistance(uint32_t a, uint32_t b)
 {
-    const auto apart = [a, b](uint32_t channel(uint32_t)) { return std::abs(static_cast<int>(channel(a) - channel(b))); };
+    const auto apart = [a, b](uint32_t channel(uint32_t)) {
+        return std::abs(static_cast<int>(channel(a) - channel(b)));
+    };
     return std::max({apart(RedOf), apart(GreenOf), apart(BlueOf)});
 }

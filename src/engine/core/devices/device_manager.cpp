@@ -63,11 +63,13 @@ void VDeviceManager::ScanPlugins(uint32_t scan)
         m_plugin.reset();
 }
 
-VVideoDevice* VDeviceManager::CreateVideoDevice(std::string_view name, std::string_view kind, VVertexProcessing processing)
+VVideoDevice* VDeviceManager::CreateVideoDevice(std::string_view name, std::string_view kind,
+                                                VVertexProcessing processing)
 {
     if (!m_window)
         return nullptr;
-    auto* device = CreateFirst<VVideoDevice>(m_videoDescriptors, name, m_devices, kind, *m_window, processing, DecodeForLayer);
+    auto* device =
+        CreateFirst<VVideoDevice>(m_videoDescriptors, name, m_devices, kind, *m_window, processing, DecodeForLayer);
     if (!m_video)
         m_video = device;
     return device;

@@ -126,7 +126,7 @@ public:
     // Buffers. Handles are 1..255 and are reused; 0 is failure. Any index buffer goes with any vertex buffer.
 
     /// The VertexFormat for a mesh with these Prim and BufferFlag bits. VVertexLayout::Of gives its offsets and stride.
-    virtual uint32_t MakeVertexFormat(uint32_t flags, uint32_t bufferFlags) const = 0;
+    virtual uint32_t MakeVertexFormat(uint32_t flags, uint32_t bufferFlags) const;
     virtual int CreateVertexBuffer(int vertexCount, uint32_t format) = 0;
     virtual int CreateIndexBuffer(int indexCount) = 0;
     virtual void ReleaseVertexBuffer(int buffer) = 0;
