@@ -59,6 +59,19 @@ struct BoundingSphere {
 struct BoundingBox {
     Vec3 min;
     Vec3 max;
+
+    constexpr Vec3 Center() const { return (min + max) * 0.5f; }
+
+    /// Grows the box just enough to hold the point.
+    constexpr void Include(const Vec3& point) { Include(BoundingBox{point, point}); }
+
+    constexpr void Include(const BoundingBox& box)
+    {
+        for (int axis = 0; axis < 3; ++axis) {
+            min[axis] = box.min[axis] < min[axis] ? box.min[axis] : min[axis];
+            max[axis] = box.max[axis] > max[axis] ? box.max[axis] : max[axis];
+        }
+    }
 };
 
 /// The points p with normal . p + d = 0.

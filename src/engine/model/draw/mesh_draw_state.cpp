@@ -1,0 +1,51 @@
+#include "engine/model/draw/mesh_draw_state.h"
+
+#include "base/color.h"
+#include "engine/core/render/render_view.h"
+#include "engine/model/frame/frame.h"
+
+uint32_t BufferedColour(const VFrame& frame, const VMesh& mesh, uint32_t constant)
+{
+    uint32_t rgb = kRgbMask;
+    if (mesh.extraFlags & BufferFlag::kUnlit)
+        rgb = constant;
+    else if (!mesh.IsTextured() && !(mesh.extraFlags & BufferFlag::kFullWhite))
+        rgb = mesh.materialColour;
+
+    // Vertex colours have the material's opacity in them already.
+    const bool hasVertexColours = !(mesh.extraFlags & BufferFlag::kNoColours);
+    return WithAlpha(rgb, hasVertexColours ? frame.alpha : AlphaOf(mesh.AlphaBits(frame.alpha)));
+}
+
+void SubmitBuffered(VRenderView& view, VDrawState& draw, const VFrame& frame, const VMesh& mesh)
+{
+    draw.colour = BufferedColour(frame, mesh, view.GetStateBlock().constant);
+    if (draw.flags & Prim::kDeferred)
+        draw.depthKey = view.ViewMatrix().TransformPoint(frame.world.TransformPoint(mesh.centre)).z;
+
+    const Vec2 offset = frame.GetScreenOffset().value_or(Vec2());
+    view.CommitView(offset.x, offset.y);
+    view.ApplyStateBlock(draw);
+}
+
+void VFrame::CollectMeshes(VRenderView& view, VDrawState& record, bool withMatrix, int fromTexture, int toTexture) const
+{
+    ForEach([&](const VFrame& frame) {
+        if (!frame.IsDrawn())
+            return;
+        for (const auto& mesh : frame.meshes) {
+            if (!mesh->preparedBuffers)
+                continue;
+            const bool swapped = Prim::Texture(mesh->flagsWord) == fromTexture;
+            record.flags = swapped ? Prim::WithTexture(mesh->flagsWord, toTexture) : mesh->flagsWord;
+            record.bufferFlags = mesh->extraFlags;
+            record.firstVertex = mesh->preparedBuffers->firstVertex;
+            record.firstIndex = mesh->preparedBuffers->firstIndex;
+            record.vertexCount = static_cast<int>(mesh->VertexCount());
+            record.indexCount = static_cast<int>(mesh->indices.size());
+            if (withMatrix)
+                record.world = frame.world;
+            SubmitBuffered(view, record, frame, *mesh);
+        }
+    });
+}

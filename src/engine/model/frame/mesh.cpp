@@ -1,0 +1,35 @@
+#include "engine/model/frame/mesh.h"
+
+#include "base/color.h"
+
+std::span<const Vec3> VMesh::SmoothNormals() const
+{
+    if (seamNormals.empty())
+        return normals;
+    return seamNormals;
+}
+
+std::span<const Vec3> VMesh::SmoothInfluenceNormals() const
+{
+    if (seamInfluenceNormals.empty())
+        return influenceNormals;
+    return seamInfluenceNormals;
+}
+
+uint32_t VMesh::AlphaBits(uint8_t frameAlpha) const
+{
+    return WithAlpha(0, static_cast<uint32_t>(static_cast<float>(frameAlpha) * opacity));
+}
+
+void VMesh::UseOwnColours()
+{
+    colourRefs.resize(boundCount);
+    for (size_t i = 0; i < boundCount; ++i)
+        colourRefs[i] = &litColours[i];
+}
+
+void VMesh::ResetSeamNormals()
+{
+    seamNormals.assign(normals.begin(), normals.end());
+    seamInfluenceNormals.assign(influenceNormals.begin(), influenceNormals.end());
+}
