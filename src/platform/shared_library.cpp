@@ -21,6 +21,13 @@ SharedLibrary::~SharedLibrary()
     dlclose(m_handle);
 }
 
+void SharedLibrary::KeepLoaded(const void* address)
+{
+    Dl_info library{};
+    if (dladdr(address, &library))
+        dlopen(library.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 void* SharedLibrary::FindSymbol(const char* name) const
 {
     return dlsym(m_handle, name);

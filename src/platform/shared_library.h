@@ -12,6 +12,9 @@ public:
     SharedLibrary& operator=(const SharedLibrary&) = delete;
     ~SharedLibrary();
 
+    /// Keeps the library that holds an address, if any does, from being unloaded before the process ends.
+    static void KeepLoaded(const void* address);
+
     /// An exported function, or null.
     template <class Function>
     Function* Find(const char* name) const

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/shared_library.h"
 #include "platform/window.h"
 
 #include <SDL.h>
@@ -33,6 +34,8 @@ std::unique_ptr<GlContext> GlContext::Create(Window& window)
 
 GlContext::GlContext(Window& window, void* context) : m_window(window), m_context(context)
 {
+    // Drivers keep tables that they never free, and unloading one loses them. Its name is a constant inside it.
+    SharedLibrary::KeepLoaded(glGetString(GL_VENDOR));
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
     SDL_GL_SetSwapInterval(kWaitForDisplay); // Where this is refused, KeepPace steps in.
 }

@@ -1,0 +1,93 @@
+#include "video_fixture.h"
+
+#include "engine/core/devices/plugin.h"
+
+namespace {
+
+using Frame = VideoTest;
+
+TEST_F(Frame, ThePictureOutlastsPresentingAndADepthClear)
+{
+    rig.GetWindow().Show();
+    Draw(Quad(kRed, 0.1f), 0);
+    video.Present();
+    video.BeginScene();
+    video.Clear(kBlue, VClear::Depth);
+    Draw(Quad(kGreen, 0.9f, {0, 0, 4, 4}), 0);
+    EXPECT_THAT(Middle(), IsColour(kRed));
+    EXPECT_THAT(rig.Pixel(1, 1), IsColour(kGreen));
+}
+
+TEST_F(Frame, SwingModeShowsTheLastWorldWithoutItsHud)
+{
+    const auto frame = [&](bool swinging, uint32_t world, int hudX) {
+        video.BeginScene();
+        video.Clear(0, VClear::Depth);
+        EXPECT_TRUE(video.SetSwingMode(swinging));
+        if (!swinging) {
+            Draw(Quad(world), 0);
+            video.Clear(0, VClear::Depth);
+        }
+        Draw(Quad(kWhite, 0, {hudX, 0, 1, 1}), Prim::kScreenImage);
+        video.Clear(0, VClear::Depth); // As a model in the HUD does.
+        video.EndScene();
+        video.Present();
+    };
+    frame(false, kRed, 0);
+    frame(false, kGreen, 0);
+    for (int hudX = 1; hudX <= 2; ++hudX) {
+        frame(true, kBlue, hudX);
+        EXPECT_THAT(rig.Pixel(hudX - 1, 0), IsColour(kGreen));
+        EXPECT_THAT(rig.Pixel(hudX, 0), IsColour(kWhite));
+    }
+    frame(false, kBlue, 0);
+    EXPECT_THAT(Middle(), IsColour(kBlue));
+}
+
+TEST_F(Frame, AModeChangeResizesThePictureAndKeepsTheTextures)
+{
+    const uint32_t texture = Texture(1, {kGreen});
+    VDib oldSize(kSide, kSide, 24);
+    ASSERT_TRUE(rig.Manager().SetDisplayMode({.windowed = false, .width = 50, .height = 40, .depth = 16}));
+    Draw(Quad(kWhite, 0, {49, 39, 1, 1}), texture);
+    EXPECT_THAT(rig.Pixel(49, 39), IsColour(kGreen));
+    EXPECT_FALSE(video.CaptureScreen(oldSize.AsTarget()));
+
+    const int tooWide = video.GetDesktopMode().value().width + 1;
+    EXPECT_FALSE(video.SetDisplayMode({.windowed = true, .width = tooWide, .height = 40}));
+    EXPECT_EQ(video.GetWidth(), 50);
+    EXPECT_TRUE(video.IsModeSupported({.windowed = false, .width = tooWide, .height = 40}));
+}
+
+TEST_F(Frame, PresentingSleepsAwayOnlyTheRestOfTheFrame)
+{
+    rig.Time().SetHeld(false);
+    video.Present();
+    const auto frameMs = [&](uint32_t workMs) {
+        const uint32_t start = Clock::NowMs();
+        rig.Time().Advance(workMs);
+        video.Present();
+        return Clock::NowMs() - start;
+    };
+    EXPECT_EQ(frameMs(5), 16u);
+    EXPECT_EQ(frameMs(40), 40u);
+}
+
+TEST(DeviceManager, CreatesOnlyWhatItScannedForAndKnows)
+{
+    const std::unique_ptr<Window> window = Window::Create(16, 16);
+    VDeviceManager inputOnly(VDeviceManager::kScanInput);
+    inputOnly.SetWindow(*window);
+    EXPECT_NE(inputOnly.CreateInputDevice("directINPUT", "mouse"), nullptr);
+    EXPECT_EQ(inputOnly.CreateInputDevice("DirectInput", "joystick"), nullptr);
+    EXPECT_EQ(inputOnly.CreateInputDevice({}, "joystick")->GetName(), "Ime") << "the next descriptor was not tried";
+    EXPECT_EQ(inputOnly.CreateVideoDevice({}, kWindowVideoKind, VVertexProcessing::Software), nullptr);
+    EXPECT_FALSE(inputOnly.SetDisplayMode({.width = 16, .height = 16}));
+
+    const VDeviceManager both;
+    EXPECT_THAT(both.GetVideoDeviceNames(), testing::ElementsAre("OpenGL"));
+    EXPECT_EQ(both.FindVideoDeviceInfo("opengl"), 33);
+    EXPECT_EQ(both.FindVideoDeviceInfo("other"), 0);
+}
+
+} // namespace
