@@ -152,6 +152,7 @@ public:
     VModel* LoadModel(std::string_view path, int loadOption = 0, int cloneOption = 1, bool plainModel = false);
     /// With `purge`, a master also leaves the cache.
     void ReleaseModel(VModel* model, bool purge = false);
+    // TODO(engine/model): ImportModel, with the reader of ".ase" and ".ani" files.
 
     /// Deletes every model, whoever may still hold it.
     void ReleaseAllModels() { m_models.Clear(); }

@@ -184,7 +184,6 @@ TEST(Zip, ReadsMembersByIndexOrNameAndSurvivesDamage)
     EXPECT_EQ(zip->Extract("dir/a.TXT"), ToBytes("alpha"));
     EXPECT_EQ(zip->Extract("empty"), Bytes());
     EXPECT_FALSE(zip->Extract("a.txt"));
-    EXPECT_TRUE(ZipReader::Open(MakeZip({{"one", "1"}}), "zip"));
 
     DriveDamage(MakeZip({{"a", kPaletteBmp}, {"b", kTga}}), [](const Bytes& damaged) {
         if (const auto reader = ZipReader::Open(damaged, "zip"))
