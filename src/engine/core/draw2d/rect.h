@@ -32,6 +32,14 @@ struct Rect {
 
 constexpr Rect kWholeTexture{0, 0, 1, 1};
 
+/// Some pixels of a texture of that size, in 0..1.
+template <class Number>
+constexpr Rect TexturePart(Number x, Number y, Number width, Number height, Number textureWidth, Number textureHeight)
+{
+    const auto share = [](Number part, Number whole) { return static_cast<float>(part) / static_cast<float>(whole); };
+    return {share(x, textureWidth), share(y, textureHeight), share(width, textureWidth), share(height, textureHeight)};
+}
+
 /// Pixel centres lie on whole numbers, so the edge of pixel x is at x - kHalfPixel.
 constexpr float kHalfPixel = 0.5f;
 

@@ -19,11 +19,13 @@ struct GlyphFile {
 
     int cellSize = 0;
     bool antialiased = false;  ///< Four bits a pixel in the file, instead of one.
-    std::vector<Glyph> glyphs; ///< All kGlyphCount of them; those that a short file lacks are blank.
+    std::vector<Glyph> glyphs; ///< All kGlyphCount of them.
 
     /// Logs what is wrong with a file that it refuses, under that name.
     static std::optional<GlyphFile> Read(std::span<const uint8_t> bytes, std::string_view name);
 
+    /// The bytes that one row of a glyph takes in the file.
+    size_t RowSize() const { return ((antialiased ? 4 : 1) * cellSize + 7) / 8; }
     /// Control codes show as "$".
     const Glyph& GlyphOf(char character) const;
 };

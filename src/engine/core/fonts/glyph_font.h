@@ -33,18 +33,21 @@ public:
     void ReleaseCache() override;
 
 private:
-    /// A place in the pages. Strings lie there like lines of text, running on from row to row and page to page.
-    struct Cursor {
-        int page = 0;
-        int x = 0;
-        int y = 0;
-    };
+    /// Strings lie in the pages like one long line of text, running on from row to row and from page to page. A
+    /// place is a number of columns along that line.
     struct StringImage {
-        Cursor start;
+        int start = 0;
         int width = 0;
     };
+    using CacheEntry = NameMap<StringImage>::value_type;
+
+    /// The part of a string that lies in one row of one page.
+    struct Piece {
+        int page = 0;
+        VPixelRect area;
+    };
     struct GlyphDrawRequest {
-        StringImage image;
+        const CacheEntry* string = nullptr;
         Vec2 position;
         uint32_t flags = 0;
         uint32_t colour = 0;
@@ -55,22 +58,27 @@ private:
         bool changed = false;
     };
 
+    void UseGlyphs(std::shared_ptr<const GlyphFile> glyphs);
     int AdvanceOf(char character) const;
+    int SpaceWidth() const;
+    void ExpandGlyph(char character, int column);
     int RenderString(std::string_view text);
-    template <class Visit>
-    Cursor ForEachPiece(const StringImage& image, Visit visit) const;
-    bool Fits(int width) const;
-    StringImage PlaceImage(int width);
-    StringImage GetStringImage(VRenderView& view, std::string_view text);
+
+    int RowsPerPage() const;
+    int FreeColumns() const;
+    Piece PieceOf(const StringImage& image, int columnsDone) const;
+    const CacheEntry& PlaceImage(std::string_view text, int width);
+    const CacheEntry& GetStringImage(VRenderView& view, std::string_view text);
     void UploadPages();
     void DrawPending(VRenderView& view);
+    void ResetCache();
     void ClearCache();
 
     std::shared_ptr<const GlyphFile> m_glyphs;
     bool m_fixedPitch = false;
-    VDib m_scratch;
+    VDib m_scratch; ///< The string rendered last.
     std::vector<Page> m_pages;
-    Cursor m_cursor;
+    int m_usedColumns = 0;
     NameMap<StringImage> m_images;
     std::vector<GlyphDrawRequest> m_pending;
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct VPixelRect;
+
 struct FontDescription {
     std::vector<std::string> pageNames;
     int cellWidth = 0;
@@ -34,7 +36,7 @@ public:
 
 private:
     void LoadPage(std::string_view name);
-    Vec2 CellCorner(int cell) const;
+    VPixelRect CellArea(int cell) const;
     bool HasCell(int cell) const { return cell >= 0 && cell < static_cast<int>(m_widths.size()); }
     int CellOf(char character) const;
     float AdvanceOf(char character) const;

@@ -40,7 +40,7 @@ public:
 
 private:
     void MoveToSource(std::span<VVertex> vertices) const;
-    uint16_t Collect(std::span<const VVertex> vertices);
+    void MakeRoomFor(size_t vertexCount);
 
     VTriangleList m_lit;     ///< One call's triangles inside the projector's beam,
     VTriangleList m_visible; ///< and of those what the source view sees.

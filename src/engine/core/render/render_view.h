@@ -35,14 +35,22 @@ constexpr uint32_t kBeginSceneAndClearDepth = 0xFFFFFFFC;
 
 /// An indexed triangle list as it leaves the clipper.
 struct VTriangleList {
+    static constexpr size_t kMaxVertices = 0xFFFF;
+
     std::vector<VVertex> vertices;
     std::vector<uint16_t> indices;
+
+    void Clear();
+    bool HasRoomFor(size_t vertexCount) const { return vertices.size() + vertexCount <= kMaxVertices; }
+    /// Adds a convex ring as a fan around its first vertex.
+    void AddFan(std::span<const VVertex> ring);
 };
 
 class VRenderView : public VResource {
 public:
-    /// Near, far, left, right, top, bottom, in world space and with their normals pointing out.
+    /// In world space, with their normals pointing out.
     using Frustum = std::array<Plane, 6>;
+    enum FrustumPlane { kNearPlane, kFarPlane, kLeftPlane, kRightPlane, kTopPlane, kBottomPlane };
 
     VRenderView();
 
@@ -83,6 +91,8 @@ public:
     Vec2 ScreenCentre() const { return m_centre; }
     /// The horizontal angle.
     float FieldOfView() const { return m_fieldOfView; }
+    /// The angle that SetFieldOfView must be given to keep it so.
+    float StandardFieldOfView() const;
     float NearDistance() const { return m_near; }
     float FarDistance() const { return m_far; }
 
@@ -98,7 +108,7 @@ public:
 
     virtual bool IsPerspective() const { return true; }
     virtual bool IsProjector() const { return false; }
-    /// False for views that only want silhouettes, and so no reflections, highlights or depth.
+    /// False for views that only want silhouettes, and so no reflections or highlights.
     bool IsFullPass() const { return m_fullPass; }
     virtual int GetTargetKind() const { return 0; }
 
@@ -113,10 +123,11 @@ public:
 
     // Projection
 
-    /// Projects the view coordinates that the vertex holds. Its clip code is the first test that fails; the screen
-    /// position is written between the near and far planes, depth and rhw only inside the viewport.
+    /// Projects the view coordinates that the vertex holds. Its clip code is the first test that fails. Nothing
+    /// else is written for a point beyond the near or the far plane.
     void ProjectPoint(VVertex& vertex) const;
-    /// The same for a point in view coordinates. With `noClip` it is taken to be inside, and is not stored.
+    /// The same for a point in view coordinates. With `noClip` it is taken to be inside. A view without the full pass
+    /// projects every point, and notes every test that fails.
     void ProjectPointFull(VVertex& vertex, const Vec3& point, bool noClip = false) const;
     /// ProjectPointFull for a point of the world.
     void ProjectWorldPoint(VVertex& vertex, const Vec3& point) const;
@@ -135,7 +146,7 @@ public:
 
     /// The ring itself if nothing is cut off, a ring that lasts until this view clips again, or an empty one.
     virtual std::span<const VVertex> ClipPolygon(std::span<const VVertex> ring, uint32_t mode, size_t minCount);
-    /// Replaces `out` by the visible parts of the triangles, and tells whether there are any.
+    /// Replaces `out` by the visible parts of the triangles, as many as it has room for. False if there are none.
     bool ClipIndexed(std::span<const VVertex> vertices, std::span<const uint16_t> indices, uint32_t mode,
                      VTriangleList& out);
 
@@ -194,10 +205,10 @@ private:
     struct PerspectiveCutter;
 
     void SetSidePlanes(Frustum& frustum, float tanX, float tanY) const;
-    void ProjectUnclipped(VVertex& vertex, const Vec3& point) const;
-    void PlaceOnScreen(VVertex& vertex, const Vec3& point, float rhw) const;
+    void PlaceOnScreen(VVertex& vertex, float rhw) const;
+    void ProjectUnclipped(VVertex& vertex) const;
     uint8_t SideCodes(const VVertex& vertex) const;
-    uint32_t AllowedFlags(uint32_t flags) const;
+    uint32_t AllowedFlags(uint32_t flags) const { return m_dropsFog ? flags & ~Prim::kFog : flags; }
     std::span<const VVertex* const> PointersTo(std::span<const VVertex> vertices);
     bool IsTiled() const { return m_tileCount > 1; }
 

@@ -35,7 +35,10 @@ public:
     void Create(int width, int height) override;
     void BeginFrame(uint32_t clearColour, uint32_t flags) override;
     void EndFrame() override;
-    int GetTargetKind() const override { return 2; }
+    int GetTargetKind() const override { return kTextureTargetKind; }
+
+private:
+    static constexpr int kTextureTargetKind = 2;
 };
 
 /// Rasterises the silhouette of a shadow's casters in memory. Its grey texture is half its size, for a soft edge.

@@ -124,7 +124,7 @@ public:
     void UnlockVertexBuffer(int buffer);
     void UnlockIndexBuffer(int buffer);
 
-    // Objects that belong to the caller. Each is null if its image cannot be loaded.
+    // Objects that belong to the caller. Each is null if its image cannot be loaded, but an effect just has no frames.
 
     /// An orthographic view if `kind` holds "rth", else a perspective one.
     std::unique_ptr<VRenderView> CreateRenderView(std::string_view kind = {});

@@ -1,0 +1,78 @@
+#include "engine/core/draw2d/sprite.h"
+
+#include "engine/core/render/render_view.h"
+#include "engine/core/resources/resource_manager.h"
+
+namespace {
+
+float AnchorOn(float length, bool centre, bool farEnd)
+{
+    return centre ? length * 0.5f : farEnd ? length : 0;
+}
+
+} // namespace
+
+Rect VMapScreenRect(const VRenderView& view, const Rect& rect, uint32_t spriteFlags)
+{
+    using namespace SpriteFlag;
+    Rect mapped = rect;
+    if (spriteFlags & kScalePosition) {
+        mapped.x = view.Width() * rect.x / kReferenceWidth;
+        mapped.y = view.Height() * rect.y / kReferenceHeight;
+    }
+    if (spriteFlags & kScaleSize) {
+        mapped.width = view.Width() * rect.width / kReferenceWidth;
+        mapped.height = view.Height() * rect.height / kReferenceHeight;
+    }
+    return mapped.Moved({AnchorOn(view.Width(), spriteFlags & kAnchorCentre, spriteFlags & kAnchorRight),
+                         AnchorOn(view.Height(), spriteFlags & kAnchorMiddle, spriteFlags & kAnchorBottom)});
+}
+
+VSprite::~VSprite()
+{
+    ReleaseTexture();
+}
+
+bool VSprite::SetImage(std::string_view name, uint32_t textureFlags)
+{
+    ReleaseTexture();
+    m_texture = Owner()->LoadTexture(name, textureFlags);
+    return m_texture != 0;
+}
+
+bool VSprite::SetImageFromDib(std::string_view name, const VDib& image, uint32_t textureFlags)
+{
+    ReleaseTexture();
+    m_texture = Owner()->CreateTexture(name, image, textureFlags);
+    return m_texture != 0;
+}
+
+void VSprite::ReleaseTexture()
+{
+    if (m_texture)
+        Owner()->ReleaseTexture(m_texture);
+    m_texture = 0;
+}
+
+int VSprite::ImageWidth() const
+{
+    return m_texture ? Owner()->GetTextureWidth(m_texture) : 0;
+}
+
+int VSprite::ImageHeight() const
+{
+    return m_texture ? Owner()->GetTextureHeight(m_texture) : 0;
+}
+
+void VSetClipRect(VSprite& sprite, const Rect* rect)
+{
+    sprite.m_clipRect = rect ? std::optional(*rect) : std::nullopt;
+}
+
+void VSetClipRectInView(VSprite& sprite, const VRenderView* view, const Rect& rect)
+{
+    std::optional<Rect> visible;
+    if (view)
+        visible = VIntersectRect(rect, {kHalfPixel, kHalfPixel, view->Width() - 1, view->Height() - 1});
+    VSetClipRect(sprite, visible ? &*visible : nullptr);
+}
