@@ -3,6 +3,8 @@
 #include "base/byte_reader.h"
 #include "platform/log.h"
 
+#include <algorithm>
+
 namespace {
 
 uint8_t CoverageAt(ByteSpan row, int x, bool antialiased)
@@ -28,21 +30,26 @@ std::optional<GlyphFile> GlyphFile::Read(std::span<const uint8_t> bytes, std::st
     }
 
     const size_t recordSize = file.RowSize() * file.cellSize + sizeof(uint16_t);
-    if (in.Remaining() < recordSize * kGlyphCount) {
+    const size_t recordCount = std::min<size_t>(in.Remaining() / recordSize, kGlyphCount);
+    if (recordCount == 0 || (recordCount < kGlyphCount && in.Remaining() % recordSize != 0)) {
         Log("%s: the glyph file is cut short", name);
         return std::nullopt;
     }
-    file.glyphs.resize(kGlyphCount);
-    for (Glyph& glyph : file.glyphs) {
-        glyph.coverage.reserve(static_cast<size_t>(file.cellSize) * file.cellSize);
+    file.MakeBlank();
+    for (Glyph& glyph : std::span(file.glyphs).first(recordCount)) {
         for (int y = 0; y < file.cellSize; ++y) {
             const ByteSpan row = in.ReadBytes(file.RowSize());
             for (int x = 0; x < file.cellSize; ++x)
-                glyph.coverage.push_back(CoverageAt(row, x, file.antialiased));
+                glyph.coverage[y * file.cellSize + x] = CoverageAt(row, x, file.antialiased);
         }
         glyph.advance = in.ReadU16();
     }
     return file;
+}
+
+void GlyphFile::MakeBlank()
+{
+    glyphs.assign(kGlyphCount, {std::vector<uint8_t>(static_cast<size_t>(cellSize) * cellSize), 0});
 }
 
 const GlyphFile::Glyph& GlyphFile::GlyphOf(char character) const

@@ -19,11 +19,13 @@ struct GlyphFile {
 
     int cellSize = 0;
     bool antialiased = false;  ///< Four bits a pixel in the file, instead of one.
-    std::vector<Glyph> glyphs; ///< All kGlyphCount of them.
+    std::vector<Glyph> glyphs; ///< All kGlyphCount of them; blank where the file has ended.
 
     /// Logs what is wrong with a file that it refuses, under that name.
     static std::optional<GlyphFile> Read(std::span<const uint8_t> bytes, std::string_view name);
 
+    /// Makes every glyph an empty cell with no advance.
+    void MakeBlank();
     /// The bytes that one row of a glyph takes in the file.
     size_t RowSize() const { return ((antialiased ? 4 : 1) * cellSize + 7) / 8; }
     /// Control codes show as "$".
