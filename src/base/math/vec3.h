@@ -79,7 +79,10 @@ struct Plane {
     Vec3 normal;
     float d = 0;
 
-    static constexpr Plane Through(const Vec3& point, const Vec3& normal) { return {normal, -Vec3::Dot(normal, point)}; }
+    static constexpr Plane Through(const Vec3& point, const Vec3& normal)
+    {
+        return {normal, -Vec3::Dot(normal, point)};
+    }
 };
 
 constexpr float PlaneDistance(const Plane& plane, const Vec3& point)

@@ -96,7 +96,8 @@ void VShadowProjector::SortByDepth()
     std::vector<uint16_t>& indices = m_collected.indices;
     const auto depthAt = [&](size_t i) { return m_collected.vertices[indices[i]].view.z; };
     for (size_t i = 0; i < indices.size(); i += 3)
-        triangles.push_back({depthAt(i) + depthAt(i + 1) + depthAt(i + 2), {indices[i], indices[i + 1], indices[i + 2]}});
+        triangles.push_back(
+            {depthAt(i) + depthAt(i + 1) + depthAt(i + 2), {indices[i], indices[i + 1], indices[i + 2]}});
 
     std::sort(triangles.begin(), triangles.end(),
               [](const Triangle& a, const Triangle& b) { return a.depthSum < b.depthSum; });
