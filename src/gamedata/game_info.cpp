@@ -1,0 +1,120 @@
+// The game state's life, and the settings of the round.
+#include "gamedata/game_info.h"
+
+#include "base/random.h"
+
+namespace {
+
+constexpr uint32_t kDefaultShotTimeMs = 40000;
+
+} // namespace
+
+CGameInfo::CGameInfo(SessionProbe session) : m_session(session)
+{
+    for (size_t index = 0; index < kCourseHoles; ++index) {
+        round.holeOrder[index] = static_cast<uint8_t>(index + 1);
+        round.SetHoleSeed(index, static_cast<uint32_t>(Random()));
+    }
+}
+
+CGameInfo::~CGameInfo()
+{
+    room.avatars.clear(); // Their models point into the tables.
+    if (&GetGameDataTables() == &m_tables)
+        SetGameDataTables(nullptr);
+}
+
+bool CGameInfo::LoadGameData()
+{
+    const bool loaded = m_tables.Load();
+    SetGameDataTables(&m_tables);
+    return loaded;
+}
+
+void CGameInfo::ResetRoomSettings()
+{
+    SetCourse(0);
+    SetGameMode(GameMode::Stroke);
+    round.holeSelection = HoleSelection::Front;
+    round.holeCount = kCourseHoles;
+    round.weather = Weather::Fine;
+    round.shotTimeMs = kDefaultShotTimeMs;
+    round.gameTimeMs = 0;
+}
+
+bool CGameInfo::SetCourse(uint8_t course)
+{
+    const CourseData* data = m_tables.FindCourse(CourseId(CourseNumberOf(course)));
+    if (!data)
+        return false;
+    round.course = course;
+    round.courseData = data;
+    return true;
+}
+
+void CGameInfo::SetGameMode(GameMode mode)
+{
+    round.mode = mode;
+    if (FindGameMode(mode))
+        round.modeName = GetGameModeName(mode);
+}
+
+uint8_t CGameInfo::FindSlot18(uint8_t hole) const
+{
+    const auto& order = round.holeOrder;
+    return static_cast<uint8_t>(std::find(order.begin(), order.end(), hole) - order.begin() + 1);
+}
+
+uint8_t CGameInfo::GetHoleAt(size_t position) const
+{
+    return position >= 1 && position <= kCourseHoles ? round.holeOrder[position - 1] : RoundSettings::kEndOfHoles;
+}
+
+UserNumber GetOwnUserId(bool orObserved)
+{
+    const UserInfoBlock& info = GetGameInfo().user.info;
+    return orObserved && info.flags.IsObserver() ? info.observedUserNumber : info.userNumber;
+}
+
+std::string_view GetOwnNickname()
+{
+    return GetGameInfo().user.info.nickname;
+}
+
+GameMode GetGameMode()
+{
+    return GetGameInfo().round.mode;
+}
+
+bool IsTournamentMode()
+{
+    return IsTournamentMode(GetGameMode());
+}
+
+bool IsGuildBattleMode()
+{
+    return GetGameMode() == GameMode::GuildBattle;
+}
+
+bool IsOnlineSession()
+{
+    return GetGameInfo().IsOnlineSession();
+}
+
+uint8_t GetLocalPlayerSlot()
+{
+    return GetGameInfo().GetLocalPlayerSlot();
+}
+
+uint8_t GetRoundPlayerCount()
+{
+    const IRoundDocument* document = GetGameInfo().GetRoundDocument();
+    return document ? document->GetPlayerCount() : 0;
+}
+
+RoomPlayerRecord* GetSeatPlayerRecord(size_t seat)
+{
+    CGameInfo& game = GetGameInfo();
+    const MatchPair& pair = game.room.guildBattle.ownPair;
+    return game.room.Player(game.GetSlotOfUser(seat == 0 ? pair.first : pair.second));
+}

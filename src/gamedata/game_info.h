@@ -1,0 +1,191 @@
+// The one game-state object: the own user and what they own, the room, the round's settings and results, the chat, and
+// the static tables. Packet handlers write its groups and screens read them; its methods are the rules that keep
+// several of them in step. Main thread only, though a task's loader may read it.
+#pragma once
+
+#include "base/process_wide.h"
+#include "engine/core/base/object.h"
+#include "gamedata/state/account_state.h"
+#include "gamedata/state/chat_routing.h"
+#include "gamedata/state/inventory.h"
+#include "gamedata/state/room_state.h"
+#include "gamedata/state/round_document.h"
+#include "gamedata/state/round_state.h"
+#include "gamedata/state/session.h"
+#include "gamedata/state/social_state.h"
+#include "gamedata/tables/game_data_tables.h"
+
+#include <memory>
+#include <span>
+
+class CGameInfo : public VObject, public ProcessWide<CGameInfo> {
+public:
+    explicit CGameInfo(SessionProbe session = QuerySession);
+    ~CGameInfo() override;
+
+    UserProfile user; ///< The own one; all zero until the game server has sent it.
+    AccountState account;
+    ServerState server;
+    Inventory inventory;
+    RoomState room;
+    RoundSettings round;
+    RoundResults results;
+    RoundAftermath aftermath;
+    ChatState chat;
+    SocialState social;
+
+    // Tables
+
+    /// Loads the tables and makes them the process's. On false the game cannot go on: the tables' GetLoadError says
+    /// why.
+    [[nodiscard]] bool LoadGameData();
+    CGameDataTables& GetDataTables() { return m_tables; }
+    const CGameDataTables& GetDataTables() const { return m_tables; }
+
+    // The own user
+
+    /// What the log-in server hands the client for its log-in at a game server.
+    std::string GetServerLoginText() const { return m_serverLoginText; }
+    void SetServerLoginText(std::string_view text) { m_serverLoginText = text; }
+    bool IsObserver() const { return user.info.flags.IsObserver(); }
+
+    // What the user owns and has chosen
+
+    /// A broken outfit is stored as the default one. The first record of a serial wins, here and for caddies.
+    void AddOwnedCharacter(EquipmentRecord record);
+    void AddOwnedRecord(const OwnedCaddieRecord& record);
+    /// Also selects the character, and exchanges a caddie who is not owned for the first who is.
+    void SetSelection(const SelectionBlock& selection);
+    /// Brings parts, club sets, balls, items, caddie items and set items into the order of their ids.
+    void SortLists();
+    /// Forgets the inventory and all cached users, ahead of a new game-server log-in.
+    void ClearOwnedRecords();
+    bool HasQuestItems(ItemTypeId questId) const;
+
+    // The character that the screens show
+
+    /// Loads the selected character, or the account's starting one if that is not owned.
+    void SelectCurrentCharacter();
+    void SetCurrentCharacter(EquipmentRecord record);
+    /// In its default parts and without accessories. False for an unknown character.
+    bool SetCurrentCharacterById(ItemTypeId characterId);
+    CharacterEquip& GetCurrentEquip() { return m_currentEquip; }
+    AuxPartList& GetCurrentAuxParts() { return m_currentAuxParts; }
+
+    // The round's settings
+
+    /// Stroke play over all holes of the first course, with 40 seconds a shot.
+    void ResetRoomSettings();
+    /// False, and no change, for a course that the tables lack.
+    bool SetCourse(uint8_t course);
+    /// Also sets the mode's name, if it has one.
+    void SetGameMode(GameMode mode);
+    void SetHoleSelection(HoleSelection selection) { round.holeSelection = selection; }
+    uint8_t GetHoleCount() const { return round.holeCount; }
+    void SetHoleCount(uint8_t count) { round.holeCount = count; }
+    uint32_t GetTimeLimit() const { return round.shotTimeMs; }
+    void SetTimeLimit(uint32_t ms) { round.shotTimeMs = ms; }
+    void SetGameTimeLimit(uint32_t ms) { round.gameTimeMs = ms; }
+    void ClearPlayType() { round.playType = PlayType::Online; }
+    /// The position 1-18 of a hole in the order of play, or 19.
+    uint8_t FindSlot18(uint8_t hole) const;
+    /// The hole at a position 1-18, or RoundSettings::kEndOfHoles at any other.
+    uint8_t GetHoleAt(size_t position) const;
+    uint8_t GetLastHoleEntry() const { return GetHoleAt(round.holeCount); }
+
+    // The room's players
+
+    /// Whether rooms and rounds are run by the game server just now.
+    bool IsOnlineSession() const;
+    /// Gives the user the next slot, unless they have one or the room is full.
+    void AssignPlayerSlot(UserNumber userNumber);
+    /// kNoUser, and offline anybody, stands for the player whose turn it is. kNoPlayerSlot if there is none.
+    uint8_t GetSlotOfUser(UserNumber userNumber) const;
+    /// The own slot, or that of the player whom an observer is watching.
+    uint8_t GetLocalPlayerSlot() const;
+    /// Fills the first slot from the own user.
+    void CopyRoomPlayerInfo();
+    /// Leaves a caddie who rests or needs a higher level at home, and tells whether it did.
+    bool DropUnavailableCaddie(UserInfoRecord& player) const;
+    /// The user plays in this round and has not left it.
+    bool IsPlayerInRoom(UserNumber userNumber) const;
+    /// The user's opponent in a guild battle.
+    RoomPlayerRecord* FindRoomUser(UserNumber userNumber);
+    /// What a player's accessories add to the distance, or multiply the other kinds by.
+    float GetAuxPartBonus(size_t slot, AuxBonusKind kind) const;
+    /// Closes the gaps between a player's items, and counts them.
+    size_t CompactSlotItems(size_t slot);
+    /// Forgets a cached user; kNoUser, all of them.
+    void RemoveUser(UserNumber userNumber) { social.userCache.Remove(userNumber); }
+    /// Forgets the last round's results and who had which slot.
+    void ResetRoom();
+    /// Forgets the players themselves and their pairs.
+    void ResetRoomSlots();
+
+    // The running round
+
+    IRoundDocument* GetRoundDocument() const { return m_roundDocument; }
+    void SetRoundDocument(IRoundDocument* document) { m_roundDocument = document; }
+    /// Both false for somebody who is no player of a running round.
+    bool SetPlayerRoundItems(UserNumber userNumber, const RoundPrizes::ScorePrizes& items);
+    /// Items beyond the room of the player's list are dropped.
+    bool AddPlayerRoundItems(UserNumber userNumber, std::span<const ItemTypeId> items);
+
+    // Chat. A screen's target field lists the recent whisper names, oldest first, and then its fixed targets.
+
+    IChatFilter* GetChatFilter() const { return m_chatFilter.get(); }
+    void SetChatFilter(std::unique_ptr<IChatFilter> filter) { m_chatFilter = std::move(filter); }
+    void LoadChatWordLists();
+
+    /// Sets a screen's field up; `flags` are ChatTargetFlag bits.
+    void FillChatTargets(IChatTargetField* field, uint32_t flags);
+    /// Takes what the field shows as the current target. False if that is nobody whom the user can address.
+    bool AddRecentChatTarget(IChatTargetField* field);
+    /// Only offers the name in the list.
+    bool AddRecentChatTarget(IChatTargetField* field, std::string_view name);
+    void ClearRecentChatTargets(IChatTargetField* field);
+    void RefreshChatTargetList(IChatTargetField* field) const;
+    bool HasRecentChatTargets() const { return !m_recentTargets.empty(); }
+    /// Sends the text to whom the field names: `direct` outside a round. False as for AddRecentChatTarget.
+    bool SendChatLine(IChatTargetField* field, std::string_view text, bool direct);
+    /// The neighbours of a name in the list. After the last comes the empty text; before the first, itself.
+    std::string GetPrevChatTarget(std::string_view name) const;
+    std::string GetNextChatTarget(std::string_view name) const;
+
+private:
+    void WearCharacter(EquipmentRecord& record);
+    uint8_t CurrentTurnSlot() const;
+    std::vector<std::string> AllChatTargets() const;
+
+    SessionProbe m_session;
+    CGameDataTables m_tables;
+    std::string m_serverLoginText;
+    CharacterEquip m_currentEquip;
+    AuxPartList m_currentAuxParts{};
+    IRoundDocument* m_roundDocument = nullptr;
+
+    std::unique_ptr<IChatFilter> m_chatFilter;
+    std::vector<std::string> m_fixedTargets;
+    std::vector<std::string> m_recentTargets;
+    std::string m_currentTarget;
+};
+
+inline CGameInfo& GetGameInfo()
+{
+    return CGameInfo::Instance();
+}
+
+// Short forms of what is asked all over the game.
+
+/// With `orObserved`, an observer gets the number of the player whom they follow.
+UserNumber GetOwnUserId(bool orObserved = false);
+std::string_view GetOwnNickname();
+GameMode GetGameMode();
+bool IsTournamentMode();
+bool IsGuildBattleMode();
+bool IsOnlineSession();
+uint8_t GetLocalPlayerSlot();
+/// 0 outside a round.
+uint8_t GetRoundPlayerCount();
+/// The own user (seat 0) or their opponent (seat 1) in a guild battle; null for one who is not in the room.
+RoomPlayerRecord* GetSeatPlayerRecord(size_t seat);

@@ -1,0 +1,173 @@
+// The game state's rules about the players of the room.
+#include "gamedata/game_info.h"
+
+#include "gamedata/find.h"
+
+namespace {
+
+constexpr float kPercent = 0.01f;
+
+uint16_t PercentOf(const AuxPartData& accessory, AuxBonusKind kind)
+{
+    switch (kind) {
+    case AuxBonusKind::ItemDrop: return accessory.itemDropPercent;
+    case AuxBonusKind::ComboGauge: return accessory.comboGaugePercent;
+    case AuxBonusKind::Zel: return accessory.zelPercent;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+bool CGameInfo::IsOnlineSession() const
+{
+    const SessionStatus session = m_session();
+    const bool roundIsOnline = round.playType == PlayType::Online && !IsLessonMode(round.mode);
+    return session.gameLinkUp && (session.inLobbyOrShop || roundIsOnline);
+}
+
+void CGameInfo::AssignPlayerSlot(UserNumber userNumber)
+{
+    const size_t slot = room.slotOfUser.size();
+    if (room.slotOfUser.contains(userNumber) || slot >= kMaxRoomPlayers)
+        return;
+    if (userNumber == user.info.userNumber && IsTournamentMode(round.mode) && IsOnlineSession())
+        room.slots[0].info = user.info;
+    room.slotOfUser[userNumber] = static_cast<uint8_t>(slot);
+}
+
+uint8_t CGameInfo::CurrentTurnSlot() const
+{
+    return m_roundDocument && m_session().inRound ? m_roundDocument->GetCurrentSlot() : kNoPlayerSlot;
+}
+
+uint8_t CGameInfo::GetSlotOfUser(UserNumber userNumber) const
+{
+    if (userNumber == kNoUser || !IsOnlineSession())
+        return CurrentTurnSlot();
+    const uint8_t* slot = FindValue(room.slotOfUser, userNumber);
+    return slot ? *slot : kNoPlayerSlot;
+}
+
+uint8_t CGameInfo::GetLocalPlayerSlot() const
+{
+    if (!IsObserver())
+        return GetSlotOfUser(user.info.userNumber);
+    if (IsTournamentMode(round.mode))
+        return GetSlotOfUser(user.info.observedUserNumber);
+    return m_roundDocument ? m_roundDocument->GetCurrentSlot() : kNoPlayerSlot;
+}
+
+void CGameInfo::CopyRoomPlayerInfo()
+{
+    UserInfoRecord& player = room.slots[0];
+    player.info = user.info;
+    player.stats = user.stats;
+    player.selection = user.selection;
+
+    const EquipmentRecord* character = inventory.FindCharacter(user.selection.characterSerial);
+    player.character = character ? *character : EquipmentRecord();
+
+    const OwnedCaddieRecord* caddie = inventory.FindCaddie(user.selection.caddieSerial);
+    player.caddie = caddie ? *caddie : OwnedCaddieRecord();
+    DropUnavailableCaddie(player);
+
+    const ClubSetData* chosen = m_tables.FindClubSet(user.selection.clubSetId);
+    const bool outranked = chosen && chosen->RequiredLevel() > user.stats.level;
+    const ItemTypeId clubSetId = outranked ? kDefaultClubSetId : user.selection.clubSetId;
+    player.clubSet = {};
+    if (const OwnedItemRecord* clubSet = FindBy(inventory.clubSets, &OwnedItemRecord::itemId, clubSetId)) {
+        player.clubSet.serial = clubSet->serial;
+        player.clubSet.clubSetId = clubSet->itemId;
+        player.clubSet.upgrades = clubSet->values;
+    }
+}
+
+bool CGameInfo::DropUnavailableCaddie(UserInfoRecord& player) const
+{
+    const CaddieData* caddie = m_tables.FindCaddie(player.caddie.caddieId);
+    if (!caddie || (caddie->RequiredLevel() <= player.stats.level && !player.caddie.IsResting(*caddie)))
+        return false;
+    player.caddie.caddieId = 0;
+    return true;
+}
+
+bool CGameInfo::IsPlayerInRoom(UserNumber userNumber) const
+{
+    if (IsTournamentMode(round.mode)) {
+        const RoomPlayerRecord* player = FindBy(room.players, &RoomPlayerRecord::userNumber, userNumber);
+        return player && player->status != RoomPlayerStatus::Left;
+    }
+    return round.mode <= GameMode::ZelBattle && m_roundDocument && m_roundDocument->IsActivePlayer(userNumber);
+}
+
+RoomPlayerRecord* CGameInfo::FindRoomUser(UserNumber userNumber)
+{
+    for (const MatchPair& pair : room.guildBattle.pairs)
+        if (pair.first == userNumber || pair.second == userNumber)
+            return room.Player(GetSlotOfUser(pair.first == userNumber ? pair.second : pair.first));
+    return nullptr;
+}
+
+float CGameInfo::GetAuxPartBonus(size_t slot, AuxBonusKind kind) const
+{
+    float bonus = kind == AuxBonusKind::Distance ? 0.0f : 1.0f;
+    if (slot >= room.slots.size() || (m_roundDocument && slot >= m_roundDocument->GetPlayerCount()))
+        return bonus;
+
+    for (const ItemTypeId id : room.slots[slot].character.accessories) {
+        const AuxPartData* accessory = m_tables.FindAuxPart(id);
+        if (!accessory)
+            continue;
+        if (kind == AuxBonusKind::Distance)
+            bonus += accessory->distanceBonus;
+        else if (const uint16_t percent = PercentOf(*accessory, kind))
+            bonus *= percent * kPercent;
+    }
+    return bonus;
+}
+
+size_t CGameInfo::CompactSlotItems(size_t slot)
+{
+    UserInfoRecord* player = room.Slot(slot);
+    if (!player)
+        return 0;
+    ItemSlots& items = player->selection.items;
+    const auto end = std::remove(items.begin(), items.end(), 0u);
+    std::fill(end, items.end(), 0u);
+    return static_cast<size_t>(end - items.begin());
+}
+
+void CGameInfo::ResetRoom()
+{
+    results = {};
+    room.slotOfUser.clear();
+}
+
+void CGameInfo::ResetRoomSlots()
+{
+    room.slots = {};
+    room.players.clear();
+    room.guildBattle.pairs.clear();
+    room.guildBattle.ownPair = {};
+    social.guildMembers.clear();
+}
+
+bool CGameInfo::SetPlayerRoundItems(UserNumber userNumber, const RoundPrizes::ScorePrizes& items)
+{
+    RoundPrizes* prizes = m_roundDocument ? m_roundDocument->FindPrizes(userNumber) : nullptr;
+    if (prizes)
+        prizes->prizeItems = items;
+    return prizes != nullptr;
+}
+
+bool CGameInfo::AddPlayerRoundItems(UserNumber userNumber, std::span<const ItemTypeId> items)
+{
+    RoundPrizes* prizes = m_roundDocument ? m_roundDocument->FindPrizes(userNumber) : nullptr;
+    if (!prizes)
+        return false;
+    for (const ItemTypeId item : items)
+        if (prizes->extraCount < prizes->extraValues.size())
+            prizes->extraValues[prizes->extraCount++] = item;
+    return true;
+}

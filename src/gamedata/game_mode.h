@@ -1,0 +1,49 @@
+// The ways a round can be played.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+constexpr size_t kCourseHoles = 18;
+
+enum class GameMode : uint8_t {
+    Stroke,
+    Match,
+    Ladder,
+    Tournament,
+    TeamTournament,
+    GuildBattle,
+    ZelBattle,
+    FirstStart,
+    CaddieLessons,
+    NoRoom = 10, ///< The mode of LobbyCurrentRoom while the player is in none.
+};
+
+enum class PlayType : uint32_t { Online, Family, Practice, SpecialShotPractice };
+
+enum class HoleSelection : uint8_t { Front, Back, Random };
+
+enum class Weather : uint8_t { Fine = 0, Rain = 2 };
+
+/// Up to thirty players play at once, against a game clock instead of a shot clock.
+constexpr bool IsTournamentMode(GameMode mode)
+{
+    return mode >= GameMode::Tournament && mode <= GameMode::GuildBattle;
+}
+constexpr bool IsLessonMode(GameMode mode)
+{
+    return mode == GameMode::FirstStart || mode == GameMode::CaddieLessons;
+}
+
+struct GameModeInfo {
+    const char* sourceName; ///< Untranslated; see GetGameModeName.
+    uint8_t maxPlayers;
+    uint8_t minPlayers;
+    uint8_t minHoles; ///< Also the number of holes that a new room starts with.
+};
+
+/// Null for a value that is no mode.
+const GameModeInfo* FindGameMode(GameMode mode);
+/// Translated; empty for a value that is no mode.
+std::string_view GetGameModeName(GameMode mode);

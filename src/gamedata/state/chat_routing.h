@@ -1,0 +1,37 @@
+// The two ends of a typed chat line: the field that says whom it is for, and the filter that sends it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The fixed targets that a screen offers.
+enum ChatTargetFlag : uint32_t { kChatTargetTeam = 0x1, kChatTargetEverybody = 0x2 };
+
+/// The drop-down beside a chat line.
+class IChatTargetField {
+public:
+    virtual std::string GetTarget() const = 0;
+    virtual void ShowTarget(std::string_view target) = 0;
+    virtual void SetChoices(const std::vector<std::string>& targets) = 0;
+
+protected:
+    ~IChatTargetField() = default;
+};
+
+/// An empty `whisperTarget` is none.
+class IChatFilter {
+public:
+    virtual ~IChatFilter() = default;
+
+    virtual bool LoadWordLists() = 0;
+    /// Sends a line that was typed in a round.
+    virtual void FilterText(std::string_view text, std::string_view whisperTarget, bool team) = 0;
+    /// Sends one that was typed anywhere else.
+    virtual void SendChatLobby(std::string_view text, std::string_view whisperTarget, bool team) = 0;
+};
+
+/// The translated names of the fixed targets.
+std::string_view ChatTargetEverybody();
+std::string_view ChatTargetTeam();

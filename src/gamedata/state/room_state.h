@@ -1,0 +1,90 @@
+// Who is in the room that is being played, and how far they have come.
+#pragma once
+
+#include "base/math/vec3.h"
+#include "gamedata/equip/character_equip.h"
+#include "gamedata/records/room_records.h"
+#include "gamedata/records/user_record.h"
+
+#include <deque>
+#include <list>
+#include <map>
+#include <memory>
+
+class CAvatarView;
+class FrArea;
+
+constexpr size_t kRoomSlots = 4;
+constexpr size_t kMaxRoomPlayers = 30;
+constexpr uint8_t kNoPlayerSlot = 255;
+
+enum class RoomPlayerStatus : uint8_t { Playing = 0, Finished = 2, Left = 3 };
+
+/// The score card of one player of a thirty-player round.
+struct RoomPlayerRecord {
+    /// Hole number h is at index h - 1.
+    template <class Value>
+    using PerHole = std::array<Value, kCourseHoles>;
+
+    UserNumber userNumber = 0;
+    UserName loginName;
+    UserName nickname;
+    GuildName guildName;
+    uint8_t team = kRedTeam;
+    uint16_t level = 0;
+    ItemTypeId titleId = kNoTitleId;
+    SkinList skins{};
+    GuildEmblem guild;
+    RoomPlayerStatus status = RoomPlayerStatus::Playing;
+
+    PerHole<int32_t> holeScore{}; ///< Against par.
+    PerHole<uint8_t> holeStrokeCount{};
+    PerHole<int32_t> holeZel{};
+    int32_t scoreTotal = 0; ///< Against par.
+    uint8_t strokeTotal = 0;
+    int32_t zelTotal = 0;
+    int32_t extraTotal = 0;  ///< Bonus Zel.
+    uint8_t currentHole = 0; ///< The number of the hole that is played next; 19 after the last.
+    Vec3 position;           ///< Of the ball.
+
+    uint8_t rank = 0;        ///< From 1; equal players share one.
+    uint8_t turnOrder = 0;   ///< Breaks the last tie of the ranking list: smaller first.
+    uint8_t giveUpRank = 0;  ///< The first key of the ranking list: greater first. Leaving lowers it.
+    uint8_t finishRank = 0;  ///< The order in which players finished.
+    uint32_t rankValue = 0;  ///< Above 3 the player can win no medal.
+    uint32_t guildValue = 0; ///< Points in the pair of a guild battle.
+};
+
+/// A player's figure on a page of the lobby.
+struct AvatarSlotEntry {
+    FrArea* area = nullptr;
+    std::shared_ptr<CAvatarView> view; ///< Has no other owner; a shared_ptr can delete a class that is unknown here.
+    CharacterEquip equip;
+    EquipmentRecord character;
+    bool angel = false;
+    bool highRank = false;
+};
+
+struct GuildBattleState {
+    std::list<MatchPair> pairs;
+    MatchPair ownPair;                    ///< With the own user first.
+    std::array<int16_t, kTeams> scores{}; ///< The two guilds'.
+};
+
+struct RoomState {
+    /// The players of a round of up to four, in seat order. In a larger round the first is the own user. For an
+    /// observer the first is the player whom they follow.
+    std::array<UserInfoRecord, kRoomSlots> slots;
+    /// All players of a thirty-player round. Appending leaves the others where they are.
+    std::deque<RoomPlayerRecord> players;
+    /// The index into one or the other.
+    std::map<UserNumber, uint8_t> slotOfUser;
+    std::map<UserNumber, AvatarSlotEntry> avatars;
+    GuildBattleState guildBattle;
+    RoomDetailInfo detail;      ///< Of the room that was last asked about in the room list.
+    UnknownBytes<16> unknown{}; ///< The server sends these about the room, and nothing reads them.
+
+    /// Null for an index beyond the container, such as kNoPlayerSlot or a server's bad count.
+    UserInfoRecord* Slot(size_t index) { return index < slots.size() ? &slots[index] : nullptr; }
+    RoomPlayerRecord* Player(size_t index) { return index < players.size() ? &players[index] : nullptr; }
+};

@@ -1,0 +1,57 @@
+// What has been said, and what is known of other users.
+#pragma once
+
+#include "gamedata/records/social_records.h"
+#include "gamedata/records/user_record.h"
+
+#include <algorithm>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+struct ChatHistoryLine {
+    std::string text;
+    uint32_t colour = 0;
+};
+
+struct ChatState {
+    std::vector<ChatHistoryLine>
+        history;                        ///< Of the room and its round, oldest first; reports and saves are made of it.
+    std::vector<std::string> sentLines; ///< What the user has typed, oldest first.
+    std::vector<std::string> ignored;   ///< Nicknames whose lines are dropped.
+
+    bool IsIgnored(std::string_view nickname) const
+    {
+        return std::find(ignored.begin(), ignored.end(), nickname) != ignored.end();
+    }
+};
+
+/// The server's answer to a request for a user's information.
+struct UserInfoCacheEntry {
+    uint32_t received = 0; ///< The frame stamp.
+    UserInfoRecord record;
+    std::vector<SpecialTrophyEntry> specialTrophies;
+    uint32_t guildPoints = 0;
+    uint32_t contribution = 0;
+};
+
+class UserInfoCache {
+public:
+    UserInfoCacheEntry* Find(UserNumber user);
+    /// Under the user number of its record, in place of an older one.
+    void Store(UserInfoCacheEntry entry);
+    /// kNoUser removes everybody.
+    void Remove(UserNumber user);
+
+private:
+    std::map<UserNumber, UserInfoCacheEntry> m_entries;
+};
+
+struct SocialState {
+    UserInfoCache userCache;
+    std::map<std::string, FriendRecord, std::less<>> friendsByName; ///< By log-in name; apart from the friend list.
+    std::list<MailEntry> mail;
+    UserFormBlock userFormBlock;
+    std::list<GuildMemberEntry> guildMembers;
+};

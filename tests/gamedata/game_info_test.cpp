@@ -1,0 +1,273 @@
+#include "base/encoding.h"
+#include "gamedata/levels.h"
+#include "support/gamedata/game_data_rig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ItemTypeId kHiredCaddie = 0x1C000001, kSeniorCaddie = 0x1C000002, kProClubs = 0x10000001;
+constexpr ItemTypeId kQuest = 0x78000000, kDrop = 0x74000000, kRing = 0x70000000;
+
+DataArchiveWriter Tables()
+{
+    DataArchiveWriter tables = SampleTables();
+    tables.Add<CaddieData>(kHiredCaddie).rehireFee = 100;
+    tables.Add<CaddieData>(kSeniorCaddie).level = 20;
+    tables.Add<ClubSetData>(kProClubs).level = 20;
+    QuestData& quest = tables.Add<QuestData>(kQuest);
+    quest.requiredItems = {0, kDrop}, quest.requiredCounts = {9, 3};
+    AuxPartData& first = tables.Add<AuxPartData>(kRing);
+    first.distanceBonus = 3, first.itemDropPercent = 110;
+    AuxPartData& second = tables.Add<AuxPartData>(kRing + 1);
+    second.distanceBonus = -1, second.itemDropPercent = 120, second.zelPercent = 200;
+    return tables;
+}
+
+/// Users 100 and 101 play, and it is the turn of the second.
+struct TwoPlayerRound final : IRoundDocument {
+    uint8_t GetPlayerCount() const override { return 2; }
+    uint8_t GetCurrentSlot() const override { return 1; }
+    bool IsActivePlayer(UserNumber user) const override { return user == 100 || user == 101; }
+    RoundPrizes* FindPrizes(UserNumber user) override { return user == 100 ? &prizes : nullptr; }
+
+    RoundPrizes prizes;
+};
+
+SessionStatus g_session;
+
+class GameState : public testing::Test {
+protected:
+    GameState() { g_session = {.gameLinkUp = true}; }
+
+    OwnedItemRecord& Own(ItemTypeId id, uint32_t serial)
+    {
+        OwnedItemRecord record;
+        record.itemId = id, record.serial = serial;
+        EXPECT_TRUE(game.inventory.AddItem(record));
+        return *game.inventory.FindItemBySerial(ItemTypeOf(id), serial);
+    }
+
+    void OwnCaddie(uint32_t serial, ItemTypeId id, uint8_t contract = 0)
+    {
+        OwnedCaddieRecord caddie;
+        caddie.serial = serial, caddie.caddieId = id, caddie.contract = contract;
+        game.AddOwnedRecord(caddie);
+    }
+
+    TwoPlayerRound document;
+    GameDataRig rig{Tables(), [] { return g_session; }};
+    CGameInfo& game = rig.game;
+};
+
+TEST(Levels, TablesAndNames)
+{
+    EXPECT_EQ(GetPlayerLevel(5).needed, 168u);
+    EXPECT_EQ(GetPlayerLevel(5).cumulative, 418u);
+    EXPECT_EQ(GetPlayerLevel(255).needed, 21444u);
+    EXPECT_EQ(GetCaddieLevel(2).cumulative, 2040u);
+    EXPECT_EQ(GetLevelName(0), "루키F"_ko);
+    EXPECT_EQ(GetLevelName(6), "비기너E"_ko);
+    EXPECT_EQ(GetLevelName(50), "마스터A"_ko);
+    EXPECT_EQ(GetLevelName(51), "");
+}
+
+TEST_F(GameState, RoundSettings)
+{
+    EXPECT_EQ(game.GetTimeLimit(), 40000u);
+    for (size_t i = 0; i < 18; ++i)
+        EXPECT_EQ(game.round.holeVariants[i], game.round.holeSeeds[i] % 3);
+    EXPECT_EQ(game.GetLastHoleEntry(), 18);
+    EXPECT_EQ(game.GetHoleAt(game.FindSlot18(18) + 1u), 19);
+    EXPECT_EQ(game.FindSlot18(77), 19);
+    game.SetHoleCount(200);
+    EXPECT_EQ(game.GetLastHoleEntry(), 19);
+
+    ASSERT_TRUE(game.SetCourse(253));
+    ASSERT_TRUE(game.SetCourse(0x83));
+    EXPECT_FALSE(game.SetCourse(9));
+    EXPECT_EQ(game.round.course, 0x83);
+    EXPECT_EQ(game.round.courseData->name.View(), "Course 3");
+
+    game.SetGameMode(GameMode::GuildBattle);
+    EXPECT_TRUE(IsTournamentMode());
+    game.SetGameMode(static_cast<GameMode>(9));
+    EXPECT_EQ(game.round.modeName, "길드 대전"_ko);
+}
+
+TEST_F(GameState, SelectionFallsBackOnWhatIsOwned)
+{
+    EquipmentRecord broken;
+    broken.characterId = 0x04000000, broken.serial = 5, broken.parts = {0x08040400}, broken.accessories = {kRing};
+    game.AddOwnedCharacter(broken);
+    EXPECT_EQ(game.inventory.FindCharacter(5)->parts[0], 0x08000400u);
+    OwnCaddie(9, kSampleCaddieId);
+    OwnCaddie(3, kSampleCaddieId);
+
+    SelectionBlock selection;
+    selection.characterSerial = 5;
+    game.SetSelection(selection);
+    EXPECT_EQ(game.user.selection.caddieSerial, 0u);
+    EXPECT_EQ(game.GetCurrentAuxParts()[0], kRing);
+
+    game.user.info.appearance = 0x02;
+    selection.characterSerial = 6, selection.caddieSerial = 7;
+    game.SetSelection(selection);
+    EXPECT_EQ(game.user.selection.caddieSerial, 3u);
+    EXPECT_EQ(game.GetCurrentEquip().characterId, 0x04000001u);
+    EXPECT_TRUE(game.GetCurrentEquip().IsValid());
+    EXPECT_EQ(game.GetCurrentAuxParts()[0], 0u);
+}
+
+TEST_F(GameState, SortingIsStableAndMovesNoRecord)
+{
+    const OwnedItemRecord* high = &Own(0x18000002, 1);
+    Own(0x18000001, 3);
+    Own(0x18000001, 2);
+    game.SortLists();
+    EXPECT_EQ(game.inventory.items.front().serial, 3u);
+    EXPECT_EQ(&game.inventory.items.back(), high);
+}
+
+TEST_F(GameState, AQuestNeedsEnoughOfEachDrop)
+{
+    OwnedItemRecord& drop = Own(kDrop, 1);
+    drop.SetCount(2);
+    EXPECT_FALSE(game.HasQuestItems(kQuest));
+    drop.SetCount(3);
+    EXPECT_TRUE(game.HasQuestItems(kQuest));
+    EXPECT_FALSE(game.HasQuestItems(kQuest + 1));
+}
+
+TEST_F(GameState, TheOwnSlotHoldsOnlyWhatMayBeUsed)
+{
+    OwnCaddie(1, kHiredCaddie, 0x03);
+    OwnCaddie(2, kHiredCaddie, 0x06);
+    OwnCaddie(3, kSampleCaddieId, 0x02);
+    OwnCaddie(4, kSeniorCaddie);
+    Own(kDefaultClubSetId, 10);
+    Own(kProClubs, 11).values = {1, 2, 3, 4, 5};
+    game.user.selection.clubSetId = kProClubs;
+
+    const struct {
+        uint32_t caddieSerial;
+        uint8_t level;
+        ItemTypeId caddie;
+        uint32_t clubSetSerial;
+    } cases[] = {
+        {1, 0, 0, 10},  {2, 0, kHiredCaddie, 10}, {3, 0, kSampleCaddieId, 10},
+        {4, 19, 0, 10}, {5, 20, 0, 11},           {4, 20, kSeniorCaddie, 11},
+    };
+    for (const auto& c : cases) {
+        game.user.selection.caddieSerial = c.caddieSerial;
+        game.user.stats.level = c.level;
+        game.CopyRoomPlayerInfo();
+        EXPECT_EQ(game.room.slots[0].caddie.caddieId, c.caddie) << &c - cases;
+        EXPECT_EQ(game.room.slots[0].clubSet.serial, c.clubSetSerial) << &c - cases;
+    }
+    EXPECT_EQ(game.room.slots[0].clubSet.upgrades[kStatCurve], 5);
+}
+
+TEST_F(GameState, SlotsGoInOrderOfArrivalAndRunOut)
+{
+    game.user.info.userNumber = 300;
+    game.SetGameMode(GameMode::Tournament);
+    for (const UserNumber user : {500u, 300u, 900u, 300u})
+        game.AssignPlayerSlot(user);
+    EXPECT_EQ(game.room.slotOfUser, (std::map<UserNumber, uint8_t>{{300, 1}, {500, 0}, {900, 2}}));
+    EXPECT_EQ(game.room.slots[0].info.userNumber, 300u);
+
+    for (UserNumber user = 0; user < 300; ++user)
+        game.AssignPlayerSlot(user);
+    EXPECT_EQ(game.room.slotOfUser.size(), 30u);
+
+    game.results.stats[0].experience = 7;
+    game.ResetRoom();
+    EXPECT_FALSE(game.results.HasArrived());
+    EXPECT_EQ(game.GetSlotOfUser(500), 255);
+}
+
+TEST_F(GameState, TheLocalSlotDependsOnSessionAndRole)
+{
+    game.SetRoundDocument(&document);
+    game.user.info.userNumber = 7, game.user.info.observedUserNumber = 8;
+    game.room.slotOfUser = {{7, 2}, {8, 3}};
+
+    const SessionStatus round = {true, false, true}, lobby = {true, true, false};
+    const struct {
+        SessionStatus session;
+        GameMode mode;
+        PlayType playType;
+        bool observer;
+        int slot;
+    } cases[] = {
+        {round, GameMode::Stroke, PlayType::Online, false, 2},
+        {round, GameMode::Stroke, PlayType::Online, true, 1},
+        {round, GameMode::Tournament, PlayType::Online, true, 3},
+        {round, GameMode::Stroke, PlayType::Family, false, 1},
+        {round, GameMode::CaddieLessons, PlayType::Online, false, 1},
+        {lobby, GameMode::Stroke, PlayType::Family, false, 2},
+        {{false, false, true}, GameMode::Stroke, PlayType::Online, false, 1},
+        {{false, true, false}, GameMode::Stroke, PlayType::Online, false, 255},
+    };
+    for (const auto& c : cases) {
+        g_session = c.session;
+        game.round.mode = c.mode, game.round.playType = c.playType;
+        game.user.info.flags.bits = c.observer ? 2 : 0;
+        EXPECT_EQ(GetLocalPlayerSlot(), c.slot) << &c - cases;
+    }
+}
+
+TEST_F(GameState, PlayersAndTheirOpponents)
+{
+    EXPECT_FALSE(game.IsPlayerInRoom(100));
+    game.SetRoundDocument(&document);
+    EXPECT_TRUE(game.IsPlayerInRoom(100));
+
+    game.SetGameMode(GameMode::GuildBattle);
+    for (const UserNumber user : {1u, 2u}) {
+        game.AssignPlayerSlot(user);
+        game.room.players.emplace_back().userNumber = user;
+    }
+    game.AssignPlayerSlot(4); // A slot without a record.
+    game.room.players[1].status = RoomPlayerStatus::Left;
+    game.room.guildBattle.pairs = {{{}, 1, 1, 2}, {{}, 2, 3, 4}};
+    EXPECT_TRUE(game.IsPlayerInRoom(1));
+    EXPECT_FALSE(game.IsPlayerInRoom(2));
+    EXPECT_FALSE(game.IsPlayerInRoom(100));
+    EXPECT_EQ(game.FindRoomUser(1), &game.room.players[1]);
+    EXPECT_EQ(game.FindRoomUser(2), &game.room.players[0]);
+    for (const UserNumber user : {3u, 4u, 5u})
+        EXPECT_EQ(game.FindRoomUser(user), nullptr);
+}
+
+TEST_F(GameState, ItemsAndAccessoriesOfASlot)
+{
+    game.room.slots[2].selection.items = {0, 5, 0, 7, 0, 0, 9, 0};
+    EXPECT_EQ(game.CompactSlotItems(2), 3u);
+    EXPECT_EQ(game.room.slots[2].selection.items, (ItemSlots{5, 7, 9}));
+    EXPECT_EQ(game.CompactSlotItems(4), 0u);
+
+    game.room.slots[2].character.accessories = {kRing, 0, kRing + 1, kRing + 9};
+    EXPECT_FLOAT_EQ(game.GetAuxPartBonus(2, AuxBonusKind::Distance), 2);
+    EXPECT_FLOAT_EQ(game.GetAuxPartBonus(2, AuxBonusKind::ItemDrop), 1.32f);
+    EXPECT_FLOAT_EQ(game.GetAuxPartBonus(2, AuxBonusKind::ComboGauge), 1);
+    EXPECT_FLOAT_EQ(game.GetAuxPartBonus(255, AuxBonusKind::Zel), 1);
+    game.SetRoundDocument(&document);
+    EXPECT_FLOAT_EQ(game.GetAuxPartBonus(2, AuxBonusKind::Zel), 1);
+}
+
+TEST_F(GameState, PrizesBeyondThePlayersListAreDropped)
+{
+    const std::vector<ItemTypeId> many(255, 42);
+    EXPECT_FALSE(game.AddPlayerRoundItems(100, many));
+    game.SetRoundDocument(&document);
+    EXPECT_FALSE(game.SetPlayerRoundItems(5, {}));
+    EXPECT_TRUE(game.AddPlayerRoundItems(100, std::vector<ItemTypeId>{1, 2}));
+    EXPECT_TRUE(game.AddPlayerRoundItems(100, many));
+    EXPECT_EQ(document.prizes.extraCount, 16);
+    EXPECT_EQ(document.prizes.extraValues[1], 2u);
+    EXPECT_EQ(document.prizes.extraValues[15], 42u);
+}
+
+} // namespace
