@@ -5,7 +5,7 @@
 HeadlessEnvironment::HeadlessEnvironment()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", true);
-    setenv("SDL_NO_SIGNAL_HANDLERS", "1", true); // Or Ctrl+C would only ask a window to close.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", true);           // Or Ctrl+C would only ask a window to close.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", true); // SDL would look for the desktop's message bus.
     setenv("ALSOFT_DRIVERS", "null", true);
     setenv("XDG_CONFIG_HOME", m_configuration.Path().c_str(), true);
