@@ -8,6 +8,9 @@
 struct CClassInfo {
     const char* name;
     const CClassInfo* base;
+
+    /// Whether this is `other` or derives from it.
+    bool IsKindOf(const CClassInfo& other) const { return this == &other || (base && base->IsKindOf(other)); }
 };
 
 class IObject {
@@ -21,7 +24,7 @@ public:
 
     virtual const CClassInfo& GetClassInfo() const { return kClassInfo; }
 
-    bool IsKindOf(const CClassInfo& info) const;
+    bool IsKindOf(const CClassInfo& info) const { return GetClassInfo().IsKindOf(info); }
     /// For code that lies below the class it asks about.
     bool IsKindOf(std::string_view className) const;
 };

@@ -6,9 +6,9 @@ CObjectFactory& CObjectFactory::Instance()
     return factory;
 }
 
-void CObjectFactory::Register(Factory factory, std::string_view className)
+void CObjectFactory::Register(Factory factory, const CClassInfo& info)
 {
-    m_factories[std::string(className)] = factory;
+    m_classes[info.name] = {factory, &info};
 }
 
 void CObjectFactory::RegisterInstance(std::unique_ptr<IObject> object, std::string_view name)
@@ -18,6 +18,12 @@ void CObjectFactory::RegisterInstance(std::unique_ptr<IObject> object, std::stri
 
 std::unique_ptr<IObject> CObjectFactory::Create(std::string_view className) const
 {
-    const Factory* factory = FindValue(m_factories, className);
-    return factory ? (*factory)() : nullptr;
+    const Entry* entry = FindValue(m_classes, className);
+    return entry ? entry->factory() : nullptr;
+}
+
+bool CObjectFactory::CanCreate(std::string_view className, const CClassInfo& base) const
+{
+    const Entry* entry = FindValue(m_classes, className);
+    return entry && entry->info->IsKindOf(base);
 }

@@ -11,15 +11,22 @@ public:
     static CObjectFactory& Instance();
 
     /// A later registration under the same name replaces the earlier one.
-    void Register(Factory factory, std::string_view className);
+    void Register(Factory factory, const CClassInfo& info);
     /// Keeps a ready-made object until the process ends.
     void RegisterInstance(std::unique_ptr<IObject> object, std::string_view name);
 
     /// Null for an unknown name.
     std::unique_ptr<IObject> Create(std::string_view className) const;
+    /// Whether `Create` would give an object of the class `base`.
+    bool CanCreate(std::string_view className, const CClassInfo& base) const;
 
 private:
-    NameMap<Factory> m_factories;
+    struct Entry {
+        Factory factory;
+        const CClassInfo* info;
+    };
+
+    NameMap<Entry> m_classes;
     NameMap<std::unique_ptr<IObject>> m_instances;
 };
 
@@ -28,7 +35,7 @@ struct ClassRegistration {
     ClassRegistration()
     {
         CObjectFactory::Instance().Register([]() -> std::unique_ptr<IObject> { return std::make_unique<T>(); },
-                                            T::kClassInfo.name);
+                                            T::kClassInfo);
     }
 };
 

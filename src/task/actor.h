@@ -1,0 +1,74 @@
+// An actor is a scene object of one task, which creates it by class name, runs it and delivers its messages.
+#pragma once
+
+#include "base/object.h"
+#include "task/actor_message.h"
+
+#include <string>
+
+class CTask;
+class CTaskDoc;
+
+class IActor : public IObject {
+    DECLARE_CLASS(IActor, IObject);
+
+public:
+    /// Actors are drawn in layers 0 to 5. The world scene ends this one.
+    static constexpr int kWorldLayer = 2;
+    static constexpr int kLayerCount = 6;
+
+    /// The flags that new actors start with. Each new task makes them 0.
+    static inline uint32_t ActorDefaultFlags = 0;
+    /// A live word of state bits, or null, as each new task makes it. See `IsSuspended`.
+    static inline const uint32_t* ActorSuspendMask = nullptr;
+
+    // Its life, in order.
+    virtual void OnInit() {}
+    /// On the task's loader thread.
+    virtual void OnLoad() {}
+    virtual void OnStart(CTask&) {}
+    virtual void OnReset() {}
+    virtual void Update(float /*seconds*/) {}
+    virtual void Render() {}
+    /// Also comes when the task ends while it loads, and then perhaps without `OnLoad` before it.
+    virtual void OnRelease() {}
+
+    /// By default, hands a message whose p4 is a time after this frame's to `OnMessageEx`, and drops any other.
+    virtual void OnMessage(const ActorMessage& message);
+    virtual void OnMessageEx(const ActorMessage&) {}
+
+    virtual int GetLayer() const { return m_layer; }
+    /// An actor is neither updated nor drawn while its flags share a bit with the suspend mask.
+    virtual bool IsSuspended() const { return ActorSuspendMask && (m_flags & *ActorSuspendMask) != 0; }
+
+    void SetFlags(uint32_t bits) { m_flags |= bits; }
+    void ClearFlags(uint32_t bits) { m_flags &= ~bits; }
+
+    /// At once, to the named actor of its task, or to all of them if the name is empty.
+    void SendMessage(std::string_view target, ActorMessage message);
+    IActor* FindActor(std::string_view instanceName) const;
+    IActor* CreateActor(std::string_view className, std::string_view instanceName, uint8_t flagsToClear = 0,
+                        std::string_view parameters = {}) const;
+
+    /// Both are null during construction.
+    CTask* GetTask() const { return m_task; }
+    CTaskDoc* GetDocument() const { return m_document; }
+
+protected:
+    int m_layer = kWorldLayer;
+
+private:
+    friend class CTask;
+
+    uint32_t m_flags = ActorDefaultFlags;
+    CTask* m_task = nullptr;
+    CTaskDoc* m_document = nullptr;
+};
+
+/// An actor that does nothing.
+class CDummy : public IActor {
+    DECLARE_CLASS(CDummy, IActor);
+
+public:
+    void OnMessage(const ActorMessage&) override {}
+};

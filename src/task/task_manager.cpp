@@ -1,0 +1,165 @@
+#include "task/task_manager.h"
+
+#include "app/sound/wave_sound_table.h"
+#include "base/color.h"
+#include "base/object_factory.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "task/task.h"
+#include "task/task_scene.h"
+#include "ui/render/screen_overlay.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kMusicFadeSeconds = 1.0f;
+
+/// So the fade lasts 25 updates or more, however long the first of them take.
+constexpr float kMaxFadeStep = 0.04f;
+
+/// The main thread's gift to the loader in each update.
+constexpr uint32_t kLoadingSleepMs = 30;
+
+CTask* CurrentTask()
+{
+    const CTaskManager* manager = CTaskManager::Find();
+    return manager ? manager->GetCurrentTask() : nullptr;
+}
+
+std::unique_ptr<CTaskDoc> CreateDocument(std::string_view className)
+{
+    // Documents have no class record in common.
+    std::unique_ptr<IObject> object = CObjectFactory::Instance().Create(className);
+    return std::unique_ptr<CTaskDoc>(dynamic_cast<CTaskDoc*>(object.get()) ? static_cast<CTaskDoc*>(object.release()) : nullptr);
+}
+
+} // namespace
+
+CTaskManager::CTaskManager() = default;
+
+CTaskManager::~CTaskManager()
+{
+    ReleaseCurrent();
+}
+
+void CTaskManager::RequestSwitch(std::string_view taskClass, std::string_view documentClass)
+{
+    if (m_pendingSwitch)
+        return;
+    m_pendingSwitch = PendingSwitch{std::string(taskClass), std::string(documentClass)};
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->SetFadeTime(kMusicFadeSeconds);
+    m_fade = std::make_unique<CScreenOverlay>("", VImageLayerMode::Backdrop);
+    m_fadeAlpha = 1;
+}
+
+void CTaskManager::ProcessSwitch()
+{
+    if (const std::optional<PendingSwitch> next = m_pendingSwitch)
+        SwitchTask(next->taskClass, next->documentClass);
+}
+
+bool CTaskManager::SwitchTask(std::string_view taskClass, std::string_view documentClass)
+{
+    const CObjectFactory& factory = CObjectFactory::Instance();
+    if (!factory.CanCreate(taskClass, CTask::kClassInfo)) {
+        Log("there is no task \"%s\" to switch to", taskClass);
+        m_pendingSwitch.reset();
+        return false;
+    }
+
+    ReleaseCurrent();
+    m_task = ObjectCast<CTask>(factory.Create(taskClass));
+    m_task->SetDocument(CreateDocument(documentClass));
+    m_task->OnCreate();
+    m_task->InitActors();
+    m_pendingSwitch.reset();
+    m_task->Load();
+    return true;
+}
+
+void CTaskManager::ReleaseCurrent()
+{
+    GetTaskScene().EndSwingView();
+    if (!m_task)
+        return;
+    m_task->StopLoading();
+    m_task->ReleaseActors();
+    m_task.reset();
+    m_running = false;
+    for (PostedMessage& posted : m_posted)
+        posted.message.sender = nullptr;
+}
+
+void CTaskManager::PostMessage(std::string_view target, ActorMessage message)
+{
+    m_posted.push_back({std::string(target), std::move(message)});
+}
+
+void CTaskManager::Update(float seconds)
+{
+    UpdateFade(seconds);
+    if (!m_task)
+        return;
+    if (!m_task->IsLoaded()) {
+        m_task->UpdateLoading(seconds);
+        Clock::Sleep(kLoadingSleepMs);
+        return;
+    }
+    if (!m_running) {
+        m_task->Start();
+        m_running = true;
+    }
+    DeliverPostedMessages();
+    m_task->Update(seconds);
+}
+
+void CTaskManager::Render()
+{
+    if (m_task && !m_running)
+        m_task->RenderLoading();
+    else if (m_task && !m_pendingSwitch)
+        m_task->Render();
+
+    if (m_fade)
+        m_fade->Draw(WithAlpha(kWhite, static_cast<uint32_t>(m_fadeAlpha * 255)));
+}
+
+void CTaskManager::UpdateFade(float seconds)
+{
+    if (!m_fade)
+        return;
+    m_fadeAlpha -= std::min(seconds, kMaxFadeStep);
+    if (m_fadeAlpha < 0)
+        m_fade.reset();
+}
+
+void CTaskManager::DeliverPostedMessages()
+{
+    // What a handler posts is delivered in this same loop.
+    while (!m_posted.empty()) {
+        const PostedMessage posted = std::move(m_posted.front());
+        m_posted.pop_front();
+        SendActorMessage(posted.target, posted.message);
+    }
+}
+
+bool IsCurrentTask(std::string_view className)
+{
+    const CTask* task = CurrentTask();
+    return task && task->IsKindOf(className);
+}
+
+void SendActorMessage(std::string_view target, const ActorMessage& message)
+{
+    const CTask* task = CurrentTask();
+    if (IActor* actor = task ? task->FindActor(target) : nullptr)
+        actor->OnMessage(message);
+}
+
+void PostActorMessage(std::string_view target, ActorMessage message)
+{
+    if (CTaskManager* manager = CTaskManager::Find())
+        manager->PostMessage(target, std::move(message));
+}
