@@ -57,7 +57,8 @@ void TakePackets(benchmark::State& state)
     }
 }
 BENCHMARK(TakePackets)->Arg(2048)->Arg(CClientSocket::kReceiveCapacity)->UseManualTime()->Iterations(20'000);
-RATIO_TARGET("taking a packet from a full buffer against a nearly empty one", "TakePackets/98304", "TakePackets/2048", 1.5);
+RATIO_TARGET("taking a packet from a full buffer against a nearly empty one", "TakePackets/98304", "TakePackets/2048",
+             1.5);
 
 void CarryPackets(benchmark::State& state)
 {
@@ -83,6 +84,7 @@ void CarryRawBytes(benchmark::State& state)
     }
 }
 BENCHMARK(CarryRawBytes);
-RATIO_TARGET("1 KB packets, framed and enciphered, against the bare bytes over loopback", "CarryPackets", "CarryRawBytes", 1.25);
+RATIO_TARGET("1 KB packets, framed and enciphered, against the bare bytes over loopback", "CarryPackets",
+             "CarryRawBytes", 1.25);
 
 } // namespace

@@ -19,7 +19,8 @@ enum SharedMessage {
 /// A constant of any class's enumeration of codes.
 struct MessageCode {
     template <class Code>
-    requires std::is_enum_v<Code> constexpr MessageCode(Code code) : value(static_cast<int>(code)) {}
+    requires std::is_enum_v<Code>
+    constexpr MessageCode(Code code) : value(static_cast<int>(code)) {}
 
     int value;
 };

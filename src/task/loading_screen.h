@@ -1,4 +1,5 @@
-// What is shown while a task loads: a wallpaper and, if wanted, a tip with a progress gauge. It has a UI root of its own.
+// What is shown while a task loads: a wallpaper and, if wanted, a tip with a progress gauge. It has a UI root of its
+// own.
 #pragma once
 
 #include "ui/events/event_handler.h"

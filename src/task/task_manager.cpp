@@ -31,7 +31,8 @@ std::unique_ptr<CTaskDoc> CreateDocument(std::string_view className)
 {
     // Documents have no class record in common.
     std::unique_ptr<IObject> object = CObjectFactory::Instance().Create(className);
-    return std::unique_ptr<CTaskDoc>(dynamic_cast<CTaskDoc*>(object.get()) ? static_cast<CTaskDoc*>(object.release()) : nullptr);
+    return std::unique_ptr<CTaskDoc>(dynamic_cast<CTaskDoc*>(object.get()) ? static_cast<CTaskDoc*>(object.release())
+                                                                           : nullptr);
 }
 
 } // namespace

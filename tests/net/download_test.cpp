@@ -14,7 +14,10 @@ namespace {
 struct Download : testing::Test {
     Download() { folder.Write("emblem/a.png", "old"); }
 
-    static CHttpDownload::Job From(const OneShotWebServer& server) { return {"emblem\\a.png", "a.png", "./", server.Url("/m_")}; }
+    static CHttpDownload::Job From(const OneShotWebServer& server)
+    {
+        return {"emblem\\a.png", "a.png", "./", server.Url("/m_")};
+    }
 
     TempGameFolder folder;
     LogRecorder log;

@@ -37,10 +37,7 @@ Bytes Greeting(Link link, uint8_t keyIndex = kKeyIndex)
 
 /// The client's links against one listening socket, which plays all three servers.
 struct ServerLinks : testing::Test, INetworkHost {
-    ServerLinks()
-    {
-        folder.WriteSettings(FormatText("login_port = %d\nlogin_port2 = %d", address.port, address.port));
-    }
+    ServerLinks() { folder.WriteSettings(FormatText("login_port = %d\nlogin_port2 = %d", address.port, address.port)); }
 
     Endpoint GetGameServer() const override { return address; }
     Endpoint GetRankingServer() const override { return address; }
@@ -115,7 +112,8 @@ TEST_F(ServerLinks, AnswerTheirGreetingsAndShareOneCounter)
     Establish(Link::Game);
     const Bytes first = TakeRequest();
     const uint8_t n = first[0];
-    EXPECT_EQ(first, (Bytes{n, 2, 2, 0, 'a', 'l', 0, 0, 5, 0, '2', '.', '1', '5', 'a', 44, 0, 0, 0, 3, 0, 'k', 'e', 'y'}));
+    EXPECT_EQ(first,
+              (Bytes{n, 2, 2, 0, 'a', 'l', 0, 0, 5, 0, '2', '.', '1', '5', 'a', 44, 0, 0, 0, 3, 0, 'k', 'e', 'y'}));
     CSocket gameServer = std::move(server);
 
     Establish(Link::Login);
