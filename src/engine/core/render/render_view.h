@@ -234,7 +234,7 @@ private:
     float m_tileCount = 1;
     Rect m_tile{-0.5f, -0.5f, 1, 1}; ///< In units of the whole view, from its middle.
     Vec2 m_shift;
-    bool m_viewDirty = false;
+    bool m_viewDirty = true;
     bool m_projectionDirty = false;
     VViewState m_state;
 

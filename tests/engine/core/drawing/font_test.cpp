@@ -20,8 +20,8 @@ VDib DigitPage()
 class Fonts : public RecordedDrawing {
 protected:
     Fonts()
-        : RecordedDrawing({{"data/digits.bmp", EncodeBmp(DigitPage())},
-                           {"data/icon.tga", EncodeTga(SolidImage(64, 32, kWhite))}})
+        : RecordedDrawing(
+              {{"data/digits.bmp", EncodeBmp(DigitPage())}, {"data/icon.tga", EncodeTga(SolidImage(64, 32, kWhite))}})
     {
     }
 
@@ -66,9 +66,9 @@ TEST_F(Fonts, TheSheetFontIsNeverClippedAndCanBeMadeAgain)
 
 TEST_F(Fonts, CodesTakeNoRoomAndTintWhatFollows)
 {
-    const std::pair<const char*, float> widths[] = {
-        {"a b", 19}, {R"(a\1b)", 14}, {R"(a\)", 7}, {R"(\\1a)", 7}, {R"(\ca)", 14}, {R"(\<src=icon.tga>a)", 7},
-        {R"(\<ab)", 21}};
+    const std::pair<const char*, float> widths[] = {{"a b", 19},    {R"(a\1b)", 14}, {R"(a\)", 7},
+                                                    {R"(\\1a)", 7}, {R"(\ca)", 14},  {R"(\<src=icon.tga>a)", 7},
+                                                    {R"(\<ab)", 21}};
     for (const auto& [text, width] : widths) {
         EXPECT_EQ(font.MeasureText(&view, text), width) << text;
         EXPECT_EQ(font.DrawText(view, 0, 0, text), width) << text;

@@ -25,7 +25,7 @@ TEST_F(RenderView, BeginsAndClearsAsAsked)
         int colour;
         uint32_t flags;
         const char* calls;
-    } cases[] = {{9, 7, "begin 9/3"}, {-1, 7, "0/2"},      {-2, 7, ""},   {-3, 7, "begin "},
+    } cases[] = {{9, 7, "begin 9/3"},  {-1, 7, "0/2"},      {-2, 7, ""},   {-3, 7, "begin "},
                  {-4, 7, "begin 0/2"}, {9, 3, "begin 0/2"}, {9, 4, "9/1"}, {-1, 6, "4294967295/3"}};
     content.Manager().SetVideoDevice(&watcher);
     for (const auto& c : cases) {
@@ -39,9 +39,13 @@ TEST_F(RenderView, ProjectsWithTheFirstTestThatFails)
 {
     view.SetNearFar(10, 110);
     view.UpdateProjection();
-    const std::pair<Vec3, int> cases[] = {
-        {{0, 0, 50}, 0},           {{-99, 0, 9}, Clip::kNear},  {{0, 0, 111}, Clip::kFar},    {{-60, 60, 50}, Clip::kLeft},
-        {{60, -60, 50}, Clip::kRight}, {{0, 40, 50}, Clip::kTop}, {{0, -40, 50}, Clip::kBottom}};
+    const std::pair<Vec3, int> cases[] = {{{0, 0, 50}, 0},
+                                          {{-99, 0, 9}, Clip::kNear},
+                                          {{0, 0, 111}, Clip::kFar},
+                                          {{-60, 60, 50}, Clip::kLeft},
+                                          {{60, -60, 50}, Clip::kRight},
+                                          {{0, 40, 50}, Clip::kTop},
+                                          {{0, -40, 50}, Clip::kBottom}};
     for (const auto& [point, code] : cases)
         EXPECT_EQ(Projected(view, {point})[0].clip, code) << point.x << ", " << point.y << ", " << point.z;
 
@@ -73,8 +77,8 @@ TEST_F(RenderView, AllWaysOfProjectingAgreeForATurnedCamera)
         float clip[4] = {};
         const VViewState& state = view.ViewState();
         for (int i = 0; i < 4; ++i) {
-            const float inView = point.x * state.view[0][i] + point.y * state.view[1][i] + point.z * state.view[2][i] +
-                                 state.view[3][i];
+            const float inView =
+                point.x * state.view[0][i] + point.y * state.view[1][i] + point.z * state.view[2][i] + state.view[3][i];
             for (int j = 0; j < 4; ++j)
                 clip[j] += inView * state.projection[i][j];
         }
@@ -98,7 +102,7 @@ TEST_F(RenderView, TellsWhatIsInTheFrustum)
     const struct {
         BoundingSphere sphere;
         bool visible, inside;
-    } cases[] = {{{{0, 0, 100}, 10}, true, true},     {{{110, 0, 100}, 10}, true, false},
+    } cases[] = {{{{0, 0, 100}, 10}, true, true},      {{{110, 0, 100}, 10}, true, false},
                  {{{-120, 0, 100}, 10}, false, false}, {{{0, 90, 100}, 10}, false, false},
                  {{{0, -90, 100}, 10}, false, false},  {{{0, 0, -10}, 10}, false, false},
                  {{{0, 0, 1620}, 10}, false, false},   {{{99.5f, 0, 100}, 0.01f}, true, false}};
