@@ -1,0 +1,133 @@
+#include "platform/log.h"
+#include "support/common/damage.h"
+#include "support/ui/ui_rig.h"
+#include "ui/layout/layout_library.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::string_view kElements = R"(
+    <element type="RESOURCE" name="ART" filename="art.bres"/>
+    <element type="INCLUDE" name="shared.xml"/>
+    <element type="FORM" name="box" size="1 1"/>
+    <element type="form" name="lower"/>
+    <element type="LAYOUT" name="BARE"><item type="STATIC"/></element>
+    <element type="FRAME" name="skin" res="ART" color="80ff0000">
+        <layer type="1" bottompos="20"/><!-- a gap --><layer pos="4" height="-1" invisible="1"/>
+        <layer/><layer/><layer/><layer/><layer/><layer/><layer/>
+    </element>
+    <element type="LAYOUT" name="PAGE"><base width="800"/>
+        <item type="BUTTON" rect="1 2 3 4" pos="100 50">
+            <param name="style" var="1"/><param name="empty" var=""/><other name="style" var="2"/>
+        </item>
+        <other type="EDIT"/>
+        <item type="GAUGEBAREX" rect="-5 6"/>
+    </element>)";
+
+Bytes ArtPack()
+{
+    const auto tga = [](int width) { return EncodeTga(SolidImage(width, 2, 0xFF102030)); };
+    return MakeZip({{"sub/ok.TGA", tga(3)}, {"notes.txt", "text"}, {"bare", tga(4)}});
+}
+
+std::vector<NamedBytes> SoundFiles()
+{
+    return {LayoutFile("main.xml", kElements),
+            LayoutFile("shared.xml", R"(<element type="FORM" name="box" size="300 140" frame="skin"/>)"),
+            {"art.bres", ArtPack()}};
+}
+
+TEST(LayoutLibrary, ReadsEveryKindOfElement)
+{
+    TestContent content(SoundFiles());
+    FrLayoutLibrary library;
+    ASSERT_TRUE(library.Load("main.xml"));
+
+    const FrFormLayout* box = library.FindFormLayout("box");
+    EXPECT_EQ(box->frame.GetRect(), (Rect{0, 0, 300, 140})) << "the included one stands first";
+    EXPECT_EQ(box->frame.id, "skin");
+    EXPECT_EQ(library.FindFormLayout("lower"), nullptr);
+    EXPECT_EQ(library.FindScreenLayout("page"), nullptr);
+    EXPECT_TRUE(library.FindScreenLayout("BARE")->items.empty());
+
+    const FrFrameSkin* skin = library.FindFrameSkin("skin");
+    EXPECT_EQ(skin->color, 0x80FF0000);
+    ASSERT_EQ(skin->layers.size(), 8u);
+    EXPECT_EQ(skin->layers[0].pos, -20);
+    EXPECT_TRUE(skin->layers[2].invisible);
+
+    const auto& items = library.FindScreenLayout("PAGE")->items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].GetRect(), (Rect{100, 50, 10, 10}));
+    EXPECT_EQ(items[0].GetInt("style"), 2);
+    EXPECT_FALSE(items[0].HasParam("empty"));
+    EXPECT_EQ(items[1].kind, ControlKind::GaugeBarEx);
+    EXPECT_EQ(items[1].GetRect(), (Rect{-5, 6, 5, -6}));
+
+    const FrImagePack* art = library.FindImagePack("ART");
+    EXPECT_EQ(art->images.size(), 1u);
+    EXPECT_EQ(art->GetImage("sub/ok")->Width(), 3);
+}
+
+TEST(LayoutLibrary, KeepsAPackThatTheNextFileNamesAgain)
+{
+    TestContent content(SoundFiles());
+    FrLayoutLibrary library;
+    library.Load("main.xml");
+    const uint64_t first = library.FindImagePack("ART")->GetImage("sub/ok")->Serial();
+    library.Load("main.xml");
+    EXPECT_EQ(library.FindImagePack("ART")->GetImage("sub/ok")->Serial(), first);
+    library.Load("shared.xml");
+    EXPECT_EQ(library.FindImagePack("ART"), nullptr);
+}
+
+TEST(LayoutLibrary, AFaultIsOneLogLineAndKeepsWhatCameBefore)
+{
+    TestContent content({{"broken.xml", "<resource>\n<element name=\"a\"></wrong>"},
+                               {"rootless.xml", "<other/>"},
+                               LayoutFile("loop.xml", R"(<element type="INCLUDE" name="MAIN.xml"/>)"),
+                               {"text.bres", "no zip"},
+                               {"short.bres", MakeZip({{"cut.tga", Bytes(20, 0x20)}})}});
+    const struct {
+        std::string_view element, logged;
+        bool loads;
+    } cases[] = {
+        {R"(type="INCLUDE" name="absent.xml")", "absent.xml", false},
+        {R"(type="INCLUDE" name="broken.xml")", "broken.xml, line 2", false},
+        {R"(type="INCLUDE" name="rootless.xml")", "rootless.xml", false},
+        {R"(type="INCLUDE" name="loop.xml")", "loop.xml, line 1", false},
+        {R"(type="RESOURCE" filename="absent.bres")", "absent.bres", true},
+        {R"(type="RESOURCE" filename="text.bres")", "text.bres", true},
+        {R"(type="RESOURCE" filename="short.bres")", "short.bres/cut.tga", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        constexpr std::string_view kAround =
+            R"(<element type="FORM" name="before"/><element %s/><element type="FORM" name="after"/>)";
+        content.Mount({LayoutFile("main.xml", FormatText(kAround, c.element))});
+        FrLayoutLibrary library;
+        const LogRecorder log;
+        EXPECT_EQ(library.Load("main.xml"), c.loads);
+        EXPECT_EQ(log.Count(), 1);
+        EXPECT_EQ(log.Count(c.logged), 1);
+        EXPECT_NE(library.FindFormLayout("before"), nullptr);
+        EXPECT_EQ(library.FindFormLayout("after") != nullptr, c.loads);
+    }
+}
+
+TEST(LayoutLibrary, SurvivesDamagedFiles)
+{
+    TestContent content(SoundFiles());
+    const auto load = [&](const NamedBytes& file) {
+        content.Mount({file});
+        FrLayoutLibrary().Load("main.xml");
+    };
+    DriveDamage(ArtPack(), [&](const Bytes& pack) { load({"art.bres", pack}); }, 100);
+    DriveDamage(
+        EncodeTga(SolidImage(3, 2, kWhite)), [&](const Bytes& image) { load({"art.bres", MakeZip({{"a.tga", image}})}); },
+        100);
+    DriveDamage(LayoutFile("main.xml", kElements).bytes, [&](const Bytes& xml) { load({"main.xml", xml}); }, 200);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "support/ui/ui_rig.h"
+#include "ui/render/emoticon_renderer.h"
+#include "ui/render/renderer.h"
+#include "ui/render/screen_overlay.h"
+#include "ui/render/texture_atlas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kGreen = 0xFF00FF00;
+constexpr uint32_t kBlue = 0xFF0000FF;
+
+/// Two emoticons side by side: the first all red, the second green with a blue right half.
+NamedBytes EmoticonSheet()
+{
+    VDib sheet = SolidImage(256, 256, kRed);
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 26; x < 52; ++x)
+            sheet.SetPixel32(x, y, x < 39 ? VBgra{0, 255, 0, 255} : VBgra{255, 0, 0, 255});
+    }
+    return {"icons.bres", MakeZip({{"Emoticon.tga", EncodeTga(sheet)}})};
+}
+
+struct Rendering : testing::Test {
+    /// One frame, with `draw` as the owner drawing of an area.
+    void Draw(std::function<void()> draw)
+    {
+        FrEventHandler receiver;
+        receiver.AddEvents(&receiver, "PAGE").Draw("canvas", draw);
+        ui.Find("canvas").SetEventTarget(&receiver);
+        ui.Frame();
+    }
+
+    uint32_t Pixel(int x, int y) { return ui.Pixel(x, y) | kAlphaMask; }
+
+    void SetUp() override { ui.Show("PAGE"); }
+
+    UiRig ui{R"(<element type="LAYOUT" name="PAGE"><base/><item type="AREA" name="canvas"/></element>)",
+             {{"Emoticon.xml", R"(<emoticon><def name="mad"/><def name="smile" alias="joy"/></emoticon>)"},
+              EmoticonSheet(),
+              {"wall.tga", EncodeTga(SolidImage(8, 8, kGreen))}}};
+    FrRenderer& renderer = ui.Manager().GetRenderer();
+    FrEmoticonRenderer& emoticons = ui.Manager().GetEmoticonRenderer();
+};
+
+TEST(AtlasGrid, BlocksNeverOverlap)
+{
+    const std::pair<int, int> sizes[] = {{124, 60}, {192, 52}, {28, 4}, {60, 64}, {56, 12}, {5, 4}, {1, 1}, {256, 9}};
+    FrAtlasGrid grid;
+    std::vector<FrAtlasEntry> placed;
+    for (size_t i = 0; const auto block = grid.Allocate(sizes[i % 8].first, sizes[i % 8].second); ++i) {
+        EXPECT_TRUE(block->x + block->width <= 256 && block->y + block->height <= 256);
+        for (const FrAtlasEntry& other : placed) {
+            EXPECT_TRUE(block->x >= other.x + other.width || other.x >= block->x + block->width ||
+                        block->y >= other.y + other.height || other.y >= block->y + block->height);
+        }
+        placed.push_back(*block);
+    }
+    EXPECT_GT(placed.size(), 8u);
+}
+
+TEST_F(Rendering, PagesAreEvictedInTurnButNeverForAnOversizedImage)
+{
+    FrTextureAtlas atlas;
+    const std::vector<VDib> images(9, SolidImage(256, 256, kRed));
+    for (int i = 0; i < 8; ++i)
+        atlas.Add(images[i]);
+    EXPECT_EQ(atlas.Add(SolidImage(257, 4, kRed)), nullptr);
+    EXPECT_NE(atlas.Find(images[0]), nullptr);
+
+    EXPECT_EQ(atlas.Add(images[8])->page, 0);
+    EXPECT_EQ(atlas.Find(images[0]), nullptr);
+    EXPECT_NE(atlas.Find(images[1]), nullptr);
+}
+
+TEST_F(Rendering, ImagesShowTheirOwnPixelsWhateverTheirDepthOrAddress)
+{
+    Draw([&] {
+        std::optional<VDib> image;
+        renderer.DrawImageAt(&image.emplace(SolidImage(10, 10, kRed)), Vec2{0, 0});
+        renderer.DrawImageAt(&image.emplace(SolidImage(10, 10, kGreen)), Vec2{10, 0});
+        renderer.DrawImage(&image.emplace(SolidImage(3, 3, kBlue, 24)), {20, 0, 10, 10});
+    });
+    EXPECT_EQ(Pixel(9, 9), kRed);
+    EXPECT_EQ(Pixel(10, 0), kGreen);
+    EXPECT_EQ(Pixel(29, 9), kBlue);
+    EXPECT_EQ(Pixel(30, 10), kBlack);
+}
+
+TEST_F(Rendering, OutlinedTextEndsAtItsPointWhenAlignedRight)
+{
+    float width = 0;
+    Draw([&] {
+        renderer.SetStyle(FrTextStyle::Outlined);
+        renderer.SetColors(kRed, kBlue);
+        width = renderer.DrawText({100, 20}, FrAlign::Right, "Hole");
+    });
+    const VDib screen = ui.Capture();
+    int text = 0;
+    int outline = 0;
+    for (int y = 15; y < 45; ++y) {
+        for (int x = 0; x < 150; ++x) {
+            const uint32_t pixel = RgbAt(screen, x, y) | kAlphaMask;
+            text += pixel == kRed;
+            outline += pixel == kBlue;
+            if (x < 99 - static_cast<int>(width) || x > 100) {
+                ASSERT_EQ(pixel, kBlack) << x;
+            }
+        }
+    }
+    EXPECT_GT(text, 0);
+    EXPECT_GT(outline, 0);
+}
+
+TEST_F(Rendering, OnlyKnownCodesInClosedBracketsBecomePictures)
+{
+    const struct {
+        std::string_view text, plain;
+        int pictures;
+    } cases[] = {
+        {"a(smile)b(MAD)", "ab", 2}, {"(-joy)", "", 1},       {"(x(mad)", "(x", 1}, {"(smile", "(smile", 0},
+        {"(what) a", "(what) a", 0}, {"a)()((", "a)()((", 0}, {"(-)", "(-)", 0},
+    };
+    for (const auto& c : cases) {
+        const float expected = renderer.GetTextWidth(c.plain) + 26.0f * static_cast<float>(c.pictures);
+        EXPECT_EQ(emoticons.GetTextWidth(c.text), expected) << c.text;
+    }
+}
+
+TEST_F(Rendering, EmoticonsComeFromTheirCellsAndMirror)
+{
+    Draw([&] { ui.Manager().DrawText({0, 40}, FrAlign::Left, "(mad)(smile)(-smile)"); });
+    const uint32_t halves[] = {kRed, kRed, kGreen, kBlue, kBlue, kGreen};
+    for (int half = 0; half < 6; ++half)
+        EXPECT_EQ(Pixel(half * 13 + 6, 40), halves[half]) << half;
+}
+
+TEST_F(Rendering, TheWallpaperCoversTheScreenAndScrollsRound)
+{
+    ui.Desktop().SetWallpaper("wall.tga");
+    ui.Frame();
+    EXPECT_EQ(Pixel(799, 599), kGreen);
+    ui.Desktop().SetWallpaper("WALL.TGA", false);
+    ui.Frame();
+    EXPECT_EQ(Pixel(799, 599), kBlack);
+
+    CScreenOverlay overlay("wall.tga", VImageLayerMode::Backdrop);
+    overlay.SetScrollSpeed({0.2f, -0.2f});
+    overlay.Update(4.75f);
+    overlay.Update(0.5f);
+    EXPECT_NEAR(overlay.GetScrollOffset().x, 0.05f, 1e-5);
+    EXPECT_NEAR(overlay.GetScrollOffset().y, -0.05f, 1e-5);
+}
+
+} // namespace
