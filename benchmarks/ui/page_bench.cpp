@@ -18,8 +18,8 @@ std::string PageLayout(bool imagesFirst)
     for (int row = 0; row < kRows; ++row) {
         const int x = row % 2 * 400;
         const int y = row / 2 * 24;
-        (imagesFirst ? images : rows) +=
-            FormatText(R"(<item type="AREA" id="ART" pos="%d %d"><param name="bgimg" var="icon%d"/></item>)", x, y, row);
+        (imagesFirst ? images : rows) += FormatText(
+            R"(<item type="AREA" id="ART" pos="%d %d"><param name="bgimg" var="icon%d"/></item>)", x, y, row);
         for (int label = 0; label < kLabelsPerRow; ++label) {
             rows += FormatText(R"(<item type="STATIC" pos="%d %d" caption="Player %d">
                                   <param name="style" var="2"/><param name="color2" var="ffffffff"/></item>)",

@@ -85,10 +85,10 @@ TEST(LayoutLibrary, KeepsAPackThatTheNextFileNamesAgain)
 TEST(LayoutLibrary, AFaultIsOneLogLineAndKeepsWhatCameBefore)
 {
     TestContent content({{"broken.xml", "<resource>\n<element name=\"a\"></wrong>"},
-                               {"rootless.xml", "<other/>"},
-                               LayoutFile("loop.xml", R"(<element type="INCLUDE" name="MAIN.xml"/>)"),
-                               {"text.bres", "no zip"},
-                               {"short.bres", MakeZip({{"cut.tga", Bytes(20, 0x20)}})}});
+                         {"rootless.xml", "<other/>"},
+                         LayoutFile("loop.xml", R"(<element type="INCLUDE" name="MAIN.xml"/>)"),
+                         {"text.bres", "no zip"},
+                         {"short.bres", MakeZip({{"cut.tga", Bytes(20, 0x20)}})}});
     const struct {
         std::string_view element, logged;
         bool loads;
@@ -123,11 +123,24 @@ TEST(LayoutLibrary, SurvivesDamagedFiles)
         content.Mount({file});
         FrLayoutLibrary().Load("main.xml");
     };
-    DriveDamage(ArtPack(), [&](const Bytes& pack) { load({"art.bres", pack}); }, 100);
     DriveDamage(
-        EncodeTga(SolidImage(3, 2, kWhite)), [&](const Bytes& image) { load({"art.bres", MakeZip({{"a.tga", image}})}); },
+        ArtPack(),
+        [&](const Bytes& pack) {
+            load({"art.bres", pack});
+        },
         100);
-    DriveDamage(LayoutFile("main.xml", kElements).bytes, [&](const Bytes& xml) { load({"main.xml", xml}); }, 200);
+    DriveDamage(
+        EncodeTga(SolidImage(3, 2, kWhite)),
+        [&](const Bytes& image) {
+            load({"art.bres", MakeZip({{"a.tga", image}})});
+        },
+        100);
+    DriveDamage(
+        LayoutFile("main.xml", kElements).bytes,
+        [&](const Bytes& xml) {
+            load({"main.xml", xml});
+        },
+        200);
 }
 
 } // namespace
