@@ -1,4 +1,4 @@
-/// What the whole game knows of the running application, without seeing the application object itself.
+// What the whole game knows of the running application, without seeing the application object itself.
 #pragma once
 
 #include <cstdint>

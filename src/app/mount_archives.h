@@ -1,4 +1,4 @@
-/// Makes the game's content reachable at start-up.
+// Makes the game's content reachable at start-up.
 #pragma once
 
 /// Mounts the game folder's archives in the byte order of their names, so that later ones override earlier ones, and

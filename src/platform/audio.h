@@ -1,5 +1,5 @@
-/// Sound output: a device, clips made from sound files (PCM and ADPCM WAV, MP3), and channels that play them.
-/// The listener sits at the origin and looks along +z, with +x to the right and +y up.
+// Sound output: a device, clips made from sound files (PCM and ADPCM WAV, MP3), and channels that play them.
+// The listener sits at the origin and looks along +z, with +x to the right and +y up.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-/// Starting other programs. No shell is involved, so an argument reaches the program exactly as it is given.
+// Starting other programs. No shell is involved, so an argument reaches the program exactly as it is given.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -13,9 +14,11 @@ constexpr std::string_view kRoots[] = {"HKEY_CURRENT_USER", "HKEY_CLASSES_ROOT",
 
 constexpr size_t kMaxToken = 128;
 
-// Read afresh for every access, since the updater and other copies of the game write to it too.
-std::mutex mutex;
+// Read afresh for every batch, since the updater and other copies of the game write to it too.
+std::recursive_mutex mutex;
 KeyValueFile store;
+int openBatches = 0;
+bool changed = false;
 
 std::string_view Environment(const char* name)
 {
@@ -35,6 +38,20 @@ std::string_view TakeToken(std::string_view& text)
 
 } // namespace
 
+RegistryBatch::RegistryBatch()
+{
+    mutex.lock();
+    if (openBatches++ == 0)
+        store.Load(VRegistryKey::StorePath());
+}
+
+RegistryBatch::~RegistryBatch()
+{
+    if (--openBatches == 0 && std::exchange(changed, false))
+        store.Save();
+    mutex.unlock();
+}
+
 void VRegistryKey::SetPath(std::string_view keyPath)
 {
     for (const std::string_view root : kRoots) {
@@ -52,8 +69,7 @@ void VRegistryKey::SetPath(std::string_view keyPath)
 
 std::optional<std::string> VRegistryKey::ReadValue(std::string_view name) const
 {
-    const std::lock_guard lock(mutex);
-    store.Load(StorePath());
+    const RegistryBatch batch;
     const std::string* value = store.Find(FullName(name));
     return value ? std::optional(*value) : std::nullopt;
 }
@@ -79,13 +95,12 @@ int VRegistryKey::ScanValue(std::string_view name, std::string_view format,
 
 void VRegistryKey::WriteValue(std::string_view name, std::string_view text) const
 {
-    const std::lock_guard lock(mutex);
-    store.Load(StorePath());
+    const RegistryBatch batch;
     const std::string key = FullName(name);
     if (const std::string* old = store.Find(key); old && *old == text)
         return;
     store.Set(key, text);
-    store.Save();
+    changed = true;
 }
 
 std::string VRegistryKey::FullName(std::string_view name) const

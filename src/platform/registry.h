@@ -6,6 +6,15 @@
 
 #include <optional>
 
+/// While one lives, all accesses share one reading of the file, which is written once at the end. Other threads wait.
+class RegistryBatch {
+public:
+    RegistryBatch();
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+    ~RegistryBatch();
+};
+
 /// One key. The name of a value may lead further down: "Video\Width". Case does not matter.
 class VRegistryKey {
 public:

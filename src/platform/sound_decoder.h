@@ -1,4 +1,4 @@
-/// Turns a sound file held in memory into 16-bit samples, a block at a time.
+// Turns a sound file held in memory into 16-bit samples, a block at a time.
 #pragma once
 
 #include <cstdint>

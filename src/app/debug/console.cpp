@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr size_t kMaxDebugText = 2047;
+
 constexpr size_t kVisibleLines = 14;
 constexpr float kLineHeight = 15;
 constexpr float kMargin = 5;
@@ -87,5 +89,5 @@ void CConsole::RenderScrollBar(VRenderView& view) const
 void DrawDebugText(VRenderView& view, float x, float y, std::string_view text)
 {
     if (VFontBase* font = GetAppState().debugFont)
-        font->DrawText(view, x, y, text);
+        font->DrawText(view, x, y, text.substr(0, kMaxDebugText));
 }

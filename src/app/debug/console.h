@@ -1,4 +1,4 @@
-/// The message console, a log of text lines on a panel over the top of the screen, and plain debug text.
+// The message console, a log of text lines on a panel over the top of the screen, and plain debug text.
 #pragma once
 
 #include "base/format.h"
@@ -35,11 +35,11 @@ private:
     VFontBase* m_font = nullptr;
 };
 
-/// Draws a line of white text in the debug font.
+/// Draws a line of white text in the debug font. An overlong one is cut.
 void DrawDebugText(VRenderView& view, float x, float y, std::string_view text);
 
 template <typename... Args>
 void ConsolePrintf(VRenderView& view, float x, float y, std::string_view format, const Args&... args)
 {
-    DrawDebugText(view, x, y, FormatText(format, args...));
+    DrawDebugText(view, x, y, FormatList(format, {FormatArg(args)...}));
 }

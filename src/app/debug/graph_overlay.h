@@ -1,4 +1,4 @@
-/// The traffic graph of the debug overlay: the bytes received and sent in each of the last thirty seconds.
+// The traffic graph of the debug overlay: the bytes received and sent in each of the last thirty seconds.
 #pragma once
 
 #include "base/process_wide.h"

@@ -1,4 +1,4 @@
-/// The value graphs of the debug overlay: a ring of samples, drawn in a rectangle.
+// The value graphs of the debug overlay: a ring of samples, drawn in a rectangle.
 #pragma once
 
 #include "engine/core/draw2d/rect.h"

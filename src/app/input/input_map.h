@@ -1,5 +1,5 @@
-/// Turns the keyboard and the mouse into named actions ("ENTER", "PAGE_UP"), three buttons and a cursor position.
-/// Game code asks for actions and never for key codes; key_bindings.cpp lists them.
+// Turns the keyboard and the mouse into named actions ("ENTER", "PAGE_UP"), three buttons and a cursor position.
+// Game code asks for actions and never for key codes; key_bindings.cpp lists them.
 #pragma once
 
 #include "base/math/vec3.h"

@@ -1,4 +1,4 @@
-/// The game's keys.
+// The game's keys.
 #pragma once
 
 class CInputMap;

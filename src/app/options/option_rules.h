@@ -1,4 +1,4 @@
-/// The ranges of the options, and what becomes of a stored value that lies outside its own.
+// The ranges of the options, and what becomes of a stored value that lies outside its own.
 #pragma once
 
 #include <string>

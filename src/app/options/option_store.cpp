@@ -105,6 +105,7 @@ private:
         m_key.ReadValueF(name, "%s", &text);
     }
 
+    RegistryBatch m_batch;
     VRegistryKey m_key;
 };
 

@@ -1,4 +1,4 @@
-/// Where the options are kept: one text value each in the registry.
+// Where the options are kept: one text value each in the registry.
 #pragma once
 
 #include <string>

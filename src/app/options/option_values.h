@@ -1,4 +1,4 @@
-/// One set of the user's settings, with the quality presets, the screen modes and the names that the dialog shows.
+// One set of the user's settings, with the quality presets, the screen modes and the names that the dialog shows.
 #pragma once
 
 #include "app/app_state.h"

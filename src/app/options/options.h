@@ -1,5 +1,5 @@
-/// The user's options: the current values, kept in the registry, and a pending set that the options dialog hands in
-/// and the next update takes over.
+// The user's options: the current values, kept in the registry, and a pending set that the options dialog hands in
+// and the next update takes over.
 #pragma once
 
 #include "app/options/option_values.h"

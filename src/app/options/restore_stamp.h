@@ -1,7 +1,7 @@
-/// The note that a crash in a round leaves behind, so that the server can give the player back what the round cost.
-///
-/// The server is told the time alone: month in bits 16-19, day in 11-15, hour in 6-10 and minute in 0-5. The stored
-/// stamp also has the byte sum of the user's id in its top byte, so that it is not claimed for somebody else.
+// The note that a crash in a round leaves behind, so that the server can give the player back what the round cost.
+//
+// The server is told the time alone: month in bits 16-19, day in 11-15, hour in 6-10 and minute in 0-5. The stored
+// stamp also has the byte sum of the user's id in its top byte, so that it is not claimed for somebody else.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-/// The settings that are never stored: how the program starts, and how offline rounds and recordings are set up.
+// The settings that are never stored: how the program starts, and how offline rounds and recordings are set up.
 #pragma once
 
 enum CaptureFormat : int { kCaptureJpeg, kCaptureBitmap, kCaptureVideo };

@@ -1,4 +1,4 @@
-/// The game's own mouse pointer: its animated image at the input map's cursor and, in a round, the hot spot under it.
+// The game's own mouse pointer: its animated image at the input map's cursor and, in a round, the hot spot under it.
 #pragma once
 
 #include "app/input/input_map.h"

@@ -1,4 +1,4 @@
-/// Asks the maker's web server for a small test file, and remembers its size in the user's options.
+// Asks the maker's web server for a small test file, and remembers its size in the user's options.
 #pragma once
 
 class COptions;

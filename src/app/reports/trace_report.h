@@ -1,5 +1,5 @@
-/// Hands chat reports and connection problems to the reporting program in the game folder. The game starts it and
-/// neither waits for it nor hears back.
+// Hands chat reports and connection problems to the reporting program in the game folder. The game starts it and
+// neither waits for it nor hears back.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
-/// Keeps the loaded sounds (voices) and lends each one that plays a channel of the audio output.
-/// Game code does not come here; it asks `CWaveSoundTable`.
+// Keeps the loaded sounds (voices) and lends each one that plays a channel of the audio output.
+// Game code does not come here; it asks `CWaveSoundTable`.
 #pragma once
 
 #include "base/process_wide.h"

@@ -1,4 +1,4 @@
-/// Starts the sound as the user's options want it.
+// Starts the sound as the user's options want it.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,5 @@
-/// The sound player of the game and its screens: cues by name from "sound/<name>.wav", flat or placed in the world,
-/// and one music track. Without a sound manager every call does nothing.
+// The sound player of the game and its screens: cues by name from "sound/<name>.wav", flat or placed in the world,
+// and one music track. Without a sound manager every call does nothing.
 #pragma once
 
 #include "base/math/vec3.h"
