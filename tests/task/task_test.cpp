@@ -239,7 +239,8 @@ TEST_F(Tasks, TheGaugeFollowsTheLoadedActors)
 
 TEST(Tips, OneWithoutATextSpoilsTheFile)
 {
-    TestContent content({{"tip.txt", " 1 Aim\\nleft.\r\n \r\n2  Putt.\t3 Rest."}});
+    TestContent content;
+    content.Mount({{"tip.txt", " 1 Aim\\nleft.\r\n \r\n2  Putt.\t3 Rest."}});
     EXPECT_THAT(LoadTips(), ElementsAre("Aim\nleft.", " Putt.", "Rest."));
     content.Mount({{"tip.txt", "1 Aim.\n2\tPutt."}});
     EXPECT_THAT(LoadTips(), IsEmpty());
