@@ -114,7 +114,6 @@ public:
     virtual void SetFormRect(const Rect& screenRect);
     /// The same, relative to the parent.
     virtual void SetFormRectF(const Rect& rect);
-    void SetDefaultResult(FrResult result) { m_defaultResult = result; }
     /// The zoom starts at the centre of `rect`.
     void SetTransitionOrigin(const Rect& rect) override;
 

@@ -188,6 +188,7 @@ TEST_F(Forms, HandlersAndDestructorsMayCloseAnything)
 {
     const auto turner = Open<PageTurner>(FrOpen::kNone, [] { GetUI()->ShowScreen("PAGE", nullptr); });
     turner->turn = true;
+    ui.Frame();
     ui.Settle();
     EXPECT_FALSE(turner);
     EXPECT_EQ(results.size(), 1u);

@@ -4,7 +4,6 @@
 #include "engine/core/files/zip_reader.h"
 #include "engine/core/images/image_decoders.h"
 #include "engine/core/resources/resource_manager.h"
-#include "platform/log.h"
 #include "ui/layout/xml.h"
 
 namespace {
@@ -86,10 +85,8 @@ void FrImagePack::Read(const TiXmlElement& element)
 {
     fileName = TextAttribute(element, "filename");
     auto file = Resources().ReadFile(fileName);
-    if (!file) {
-        Log("%s: the file of the image pack \"%s\" is missing", fileName, name);
+    if (!file)
         return;
-    }
     const auto archive = ZipReader::Open(std::move(*file), fileName);
     for (size_t index = 0; archive && index < archive->Members().size(); ++index) {
         const std::string& member = archive->Members()[index].name;

@@ -10,10 +10,8 @@
 std::unique_ptr<TiXmlDocument> LoadXmlFile(std::string_view fileName)
 {
     auto bytes = Resources().ReadFile(fileName);
-    if (!bytes) {
-        Log("%s: the file is missing", fileName);
+    if (!bytes)
         return nullptr;
-    }
     // The parser may look a few bytes past a cut-off character.
     constexpr size_t kTerminatorSize = 4;
     bytes->resize(bytes->size() + kTerminatorSize);
