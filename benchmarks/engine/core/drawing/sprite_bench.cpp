@@ -44,14 +44,13 @@ BENCHMARK(DrawSprites);
 
 void UsePlainProgram()
 {
-    const std::pair<GLenum, const char*> stages[] = {
-        {GL_VERTEX_SHADER, R"(#version 330 core
+    const std::pair<GLenum, const char*> stages[] = {{GL_VERTEX_SHADER, R"(#version 330 core
             layout(location = 0) in vec4 placeAndUv;
             layout(location = 1) in vec4 colour;
             out vec2 uv;
             out vec4 tint;
             void main() { gl_Position = vec4(placeAndUv.xy, 0, 1); uv = placeAndUv.zw; tint = colour; })"},
-        {GL_FRAGMENT_SHADER, R"(#version 330 core
+                                                     {GL_FRAGMENT_SHADER, R"(#version 330 core
             uniform sampler2D image;
             in vec2 uv;
             in vec4 tint;
