@@ -91,6 +91,7 @@ void RenderMesh(VRenderView& view, const VLight& light, const VFrame& frame, VMe
     if (IsShadedOnBothSides(mesh))
         DarkenUnlitSide(view, light, frame, mesh, vertices);
 
+    // For an indexed list this bit is only a hint that nothing will be cut off.
     const uint32_t inside = frame.HasFlag(FrameFlag::kNeedsClipping) ? 0 : ClipMode::kScreenSpace;
     view.DrawIndexed(vertices, mesh.indices, mesh.drawFlags | inside, mesh.flagsWord);
 }

@@ -35,6 +35,8 @@ struct VLoadFace {
     const VMaterial* material = nullptr;
 };
 
+// TODO(engine/model/import): build meshes from imported faces, which merge by looser rules.
+
 /// One mesh for `owner`, with the material of the first of `faces`; null when it would pass kMaxMeshVertices.
 /// There is at least one face, every vertex number and pointer is sound, and the frames stand in their rest pose.
 std::unique_ptr<VMesh> BuildMesh(const VFrame& owner, std::span<const VLoadVertex> vertices,
