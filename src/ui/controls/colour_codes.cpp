@@ -81,5 +81,6 @@ std::string StripColourCodes(std::string_view text)
 
 std::string WrapInColour(std::string_view text, uint32_t colour, uint32_t textColour, uint32_t shadowColour)
 {
-    return FormatText("\\c0x%08x\\c%s\\c0x%08x,0x%08x\\c", colour, text, textColour, shadowColour);
+    return FormatText("\\c0x%08x\\c", colour).append(text) +
+           FormatText("\\c0x%08x,0x%08x\\c", textColour, shadowColour);
 }

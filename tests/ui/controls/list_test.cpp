@@ -1,0 +1,161 @@
+#include "controls_rig.h"
+
+#include "ui/controls/combo_box.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/scroll_bar.h"
+
+namespace {
+
+FrListBox& Filled(FrListBox& list, int count)
+{
+    for (int i = 0; i < count; ++i)
+        list.AddItem(i);
+    return list;
+}
+
+int NumberOf(const FrListItem* item)
+{
+    return item ? item->data.AsInt() : -1;
+}
+
+TEST(ListBox, DrawsItsBackgroundAndThenWholeRows)
+{
+    ControlsRig ui(Item("LISTBOX", "grid", "10 10 110 55", "itemsize=30 20;column=5"));
+    std::string drawn;
+    ui.Receiver().AddEvents(&ui, "PAGE").Draw("grid", [&](const FrListItem* row) {
+        drawn += row ? FormatText(" %d@%.0f,%.0f", row->data.AsInt(), row->x, row->y) : "back";
+    });
+    ui.Open();
+    auto& grid = Filled(ui.Find<FrListBox>("grid"), 7);
+    const auto draw = [&] {
+        drawn.clear();
+        ui.Frame();
+        return drawn;
+    };
+    EXPECT_EQ(draw(), "back 0@10,10 1@40,10 2@70,10 3@10,30 4@40,30 5@70,30");
+    grid.GetScrollBar().ScrollDown(5);
+    EXPECT_EQ(draw(), "back 3@10,10 4@40,10 5@70,10 6@10,30");
+
+    ui.Receiver().AddEvents(&ui, "PAGE").Draw("grid", [&](const FrListItem&) {
+        drawn += "row";
+        grid.Clear();
+    });
+    EXPECT_EQ(draw(), "row") << "a handler may empty the list";
+}
+
+TEST(ListBox, TellsItemsFillersAndEmptySpaceApart)
+{
+    ControlsRig ui(Item("LISTBOX", "list", "0 0 100 100", "itemsize=80 20"));
+    ui.Open();
+    auto& list = Filled(ui.Find<FrListBox>("list"), 1);
+    list.AddItem(nullptr);
+    list.SetDataItemsOnly(true);
+    EXPECT_EQ(list.GetItemCount(false), 1);
+
+    for (const float y : {30.0f, 70.0f}) {
+        ui.ClickAfresh({10, y});
+        EXPECT_EQ(ui.TakeEvents(), "list:press");
+    }
+    ui.ClickAt({10, 10}, MouseButton::kRight);
+    EXPECT_EQ(NumberOf(list.GetCurrentItem()), -1);
+    ui.ClickAt({10, 10});
+    ui.ClickAt({10, 10});
+    EXPECT_EQ(ui.TakeEvents(), "list:press list:click list:double");
+    EXPECT_EQ(NumberOf(list.GetCurrentItem()), 0);
+    ui.ClickAfresh({10, 10});
+    EXPECT_EQ(NumberOf(list.GetCurrentItem()), -1);
+}
+
+TEST(ListBox, SortsStablyAndPassesTheSelectionOnWhenItsItemGoes)
+{
+    ControlsRig ui(Item("LISTBOX", "list", "0 0 100 100"));
+    ui.Open();
+    auto& list = Filled(ui.Find<FrListBox>("list"), 4);
+    list.InsertItems([](const FrListItem& a, const FrListItem& b) { return a.data.AsInt() % 2 > b.data.AsInt() % 2; });
+    list.Select(list.FindByData(0)); // of 1 3 0 2
+    for (const int heir : {2, 3, 1, -1}) {
+        list.RemoveItemByData(list.GetCurrentItem());
+        EXPECT_EQ(NumberOf(list.GetCurrentItem()), heir);
+    }
+    EXPECT_FALSE(list.RemoveItemByPtr(7));
+}
+
+TEST(ListBox, BringsTheCurrentItemIntoViewOnAnyGrid)
+{
+    ControlsRig ui(Item("LISTBOX", "list", "0 0 100 20", "itemsize=90 20"));
+    ui.Open();
+    auto& list = Filled(ui.Find<FrListBox>("list"), 100);
+    const struct {
+        int columns, rows, topAfterJump;
+    } grids[] = {{1, 1, 50}, {3, 1, 16}, {1, 4, 48}, {2, 5, 21}};
+    for (const auto& grid : grids) {
+        list.SetListRect({0, 0, 100, 20.0f * static_cast<float>(grid.rows)});
+        list.SetItemSize(90 / grid.columns, 20);
+        list.Select(list.GetItem(50));
+        EXPECT_EQ(list.GetScrollBar().GetTopRow(), grid.topAfterJump) << grid.columns << " x " << grid.rows;
+        list.Select(list.GetItem(0));
+        EXPECT_EQ(list.GetScrollBar().GetTopRow(), 0);
+    }
+}
+
+TEST(ListBox, MovesItsHoverWithTheArrowKeys)
+{
+    ControlsRig ui(Item("LISTBOX", "grid", "10 10 110 70", "itemsize=30 20;column=3;use_key=true"));
+    ui.Open();
+    auto& grid = Filled(ui.Find<FrListBox>("grid"), 5);
+    const std::pair<int, int> moves[] = {{Key::kUp, 0},    {Key::kLeft, 0},  {Key::kDown, 3},
+                                         {Key::kRight, 4}, {Key::kRight, 4}, {Key::kUp, 1}};
+    for (const auto& move : moves) {
+        ui.Tap(move.first);
+        EXPECT_EQ(NumberOf(grid.GetHoveredItem()), move.second);
+    }
+    EXPECT_EQ(ui.TakeEvents(), "");
+}
+
+TEST(ScrollBar, DragsInProportionAndStaysAtTheTopWhenAllFits)
+{
+    ControlsRig ui(Item("LISTBOX", "list", "0 0 100 108", "itemsize=80 27"));
+    ui.Open();
+    auto& list = Filled(ui.Find<FrListBox>("list"), 2);
+    FrScrollBar& bar = list.GetScrollBar();
+    bar.ScrollDown(1);
+    EXPECT_EQ(bar.GetPos(), 0);
+    bar.Reset();
+
+    // Ten rows, four in view: a thumb of 48 pixels travels 60, which is 10 a row. A new layout must not undo that.
+    Filled(list, 8).Refresh();
+    ui.Drag({95, 20}, {95, 45});
+    EXPECT_EQ(bar.GetPos(), 2) << "halfway between two rows counts as the first";
+    EXPECT_NE(ui.Pixel(91, 18), ControlsRig::kYellow);
+    EXPECT_EQ(ui.Pixel(91, 21), ControlsRig::kYellow);
+    EXPECT_EQ(ui.Pixel(91, 66), ControlsRig::kYellow);
+    EXPECT_NE(ui.Pixel(91, 69), ControlsRig::kYellow);
+    EXPECT_EQ(ui.TakeEvents(), "");
+}
+
+TEST(ComboBox, OpensUpwardLowOnTheScreenAndClosesOnItsButtonOrElsewhere)
+{
+    ControlsRig ui(Item("COMBOBOX", "combo", "100 400 260 420", "normal=arrow;charlimit=3"));
+    ui.Open();
+    auto& combo = ui.Find<FrComboBox>("combo");
+    ui.Tap(Key::kDown);
+    combo.AddString("one");
+    combo.AddString("three");
+    EXPECT_EQ(combo.FindString("thr"), 2);
+    for (const auto& step : {std::pair{Key::kUp, "thr"}, {Key::kDown, "one"}, {Key::kUp, "thr"}}) {
+        ui.Tap(step.first);
+        EXPECT_EQ(combo.GetLineText(), step.second);
+    }
+
+    for (const Vec2 closeAt : {Vec2{252, 410}, Vec2{500, 100}}) {
+        ui.Click("unfold");
+        EXPECT_TRUE(combo.GetList().IsVisible());
+        ui.Frame();
+        ui.ClickAt(closeAt);
+        EXPECT_FALSE(combo.GetList().IsVisible());
+    }
+    EXPECT_EQ(combo.GetList().GetScreenRect(), (Rect{100, 366, 160, 32}));
+    EXPECT_EQ(ui.TakeEvents(), "");
+}
+
+} // namespace
