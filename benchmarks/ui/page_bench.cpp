@@ -1,8 +1,8 @@
 // A page of 200 outlined labels and 50 images, as fifty rows of an icon and four texts.
 //
 // Images and glyphs lie on different textures, and the order of the items must be kept because a later one may cover an
-// earlier one. So a page costs one draw call for each run of images or of texts: a few when the layout lists its images
-// first, and two a row when it alternates.
+// earlier one. So a layout that alternates images and texts costs two draw calls a row more than one that lists its
+// images first.
 #include "benchmarks/support/targets.h"
 #include "support/ui/ui_rig.h"
 

@@ -155,6 +155,21 @@ TEST_F(Forms, BadLayoutsLeaveNothingHalfBuilt)
     EXPECT_FALSE(ui.Root().ShowScreen("PAGE", this));
 }
 
+TEST_F(Forms, MemberFunctionsServeAsCallbacks)
+{
+    struct Owner {
+        bool Refuse(FrResult, FrForm&) const { return false; }
+        void Note(FrResult result) { noted = result; }
+        FrResult noted = FrResult::None;
+    } owner;
+    FrForm* form = CreateDialog(this, "ask");
+    form->Open({&owner, &Owner::Refuse}, FrOpen::kNone);
+    EXPECT_FALSE(form->OnOK());
+    form->SetCallback({&owner, &Owner::Note});
+    EXPECT_TRUE(form->OnCancel());
+    EXPECT_EQ(owner.noted, FrResult::Cancel);
+}
+
 TEST_F(Forms, TheCallbackOfADeadOwnerIsDropped)
 {
     auto owner = std::make_unique<FrEventHandler>();
