@@ -1,6 +1,13 @@
 #include "gamedata/state/session.h"
 
+#include "net/network_manager.h"
+#include "task/task_manager.h"
+
 SessionStatus QuerySession()
 {
-    return {}; // TODO(net): ask the game link, and the current task for its class.
+    return {
+        .gameLinkUp = IsLinkUp(Link::Game),
+        .inLobbyOrShop = IsCurrentTask("CLobbyTask") || IsCurrentTask("CShopTask"),
+        .inRound = IsCurrentTask("CGolfTask"),
+    };
 }

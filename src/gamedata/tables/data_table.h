@@ -14,9 +14,9 @@ public:
     void Add(std::vector<Record> records)
     {
         records.insert(records.begin(), m_records.begin(), m_records.end());
-        const auto outOfOrder = [](const Record& a, const Record& b) { return a.id >= b.id; };
-        if (std::adjacent_find(records.begin(), records.end(), outOfOrder) != records.end())
-            records = InIdOrder(records);
+        SortById(records);
+        const auto sameId = [](const Record& a, const Record& b) { return a.id == b.id; };
+        records.erase(std::unique(records.begin(), records.end(), sameId), records.end());
 
         m_records = std::move(records);
         m_ids.clear();
@@ -35,20 +35,23 @@ public:
     auto end() const { return m_records.end(); }
 
 private:
-    /// Records are large, so their keys are sorted and each is copied once.
-    static std::vector<Record> InIdOrder(const std::vector<Record>& records)
+    /// Stable. Records are large, so their keys are sorted, and then each record is swapped straight to its place.
+    static void SortById(std::vector<Record>& records)
     {
         std::vector<std::pair<ItemTypeId, size_t>> keys;
         for (size_t index = 0; index < records.size(); ++index)
             keys.emplace_back(records[index].id, index);
         std::sort(keys.begin(), keys.end());
 
-        std::vector<Record> ordered;
-        ordered.reserve(keys.size());
-        for (const auto& [id, index] : keys)
-            if (ordered.empty() || ordered.back().id != id)
-                ordered.push_back(records[index]);
-        return ordered;
+        std::vector<size_t> place(keys.size());
+        for (size_t rank = 0; rank < keys.size(); ++rank)
+            place[keys[rank].second] = rank;
+        for (size_t index = 0; index < place.size(); ++index) {
+            while (place[index] != index) {
+                std::swap(records[index], records[place[index]]);
+                std::swap(place[index], place[place[index]]);
+            }
+        }
     }
 
     std::vector<ItemTypeId> m_ids; ///< Apart from the records, so that a search stays in the cache.

@@ -11,6 +11,8 @@ namespace {
 
 /// A member is unpacked in steps, so that memory is spent on bytes that exist and not on the size that it claims.
 constexpr size_t kUnpackStep = 256 * 1024;
+/// A claimed size is believed in advance up to this many times the size of the archive.
+constexpr size_t kLikelyExpansion = 100;
 constexpr size_t kMaxMemberSize = 256 * 1024 * 1024;
 
 VStream& StreamOf(voidpf stream)
@@ -44,11 +46,12 @@ unzFile OpenZipOn(VStream& stream)
     return unzOpen2_64("", &access);
 }
 
-std::optional<Bytes> UnpackCurrent(unzFile zip, size_t size)
+std::optional<Bytes> UnpackCurrent(unzFile zip, size_t size, size_t archiveSize)
 {
     if (size > kMaxMemberSize || unzOpenCurrentFile(zip) != UNZ_OK)
         return std::nullopt;
     Bytes bytes;
+    bytes.reserve(std::min(size, archiveSize * kLikelyExpansion));
     bool whole = true;
     while (whole && bytes.size() < size) {
         const size_t done = bytes.size();
@@ -119,7 +122,7 @@ std::optional<Bytes> ZipReader::Extract(size_t index)
     if (index >= m_members.size())
         return std::nullopt;
     if (unzGoToFilePos64(m_source->zip, &m_source->places[index]) == UNZ_OK)
-        if (auto bytes = UnpackCurrent(m_source->zip, m_members[index].size))
+        if (auto bytes = UnpackCurrent(m_source->zip, m_members[index].size, m_source->stream.Size()))
             return bytes;
     Log("Cannot read %s: its member %s is damaged", m_source->name, m_members[index].name);
     return std::nullopt;
