@@ -1,0 +1,28 @@
+// How pages, dialogs and packet handlers address the lobby's main actor. Each call acts at once, and does nothing while
+// another task runs.
+#pragma once
+
+#include "gamedata/lobby/lobby_messages.h"
+#include "task/actor_message.h"
+
+inline void TellLobby(const ActorMessage& message)
+{
+    SendActorMessage(kLobbyActor, message);
+}
+
+/// Shows a notice that closes itself. The text is translated if it has not been.
+void Notify(std::string_view text);
+
+/// A request has gone out. The wait box opens if the answer is late.
+inline void BeginWait()
+{
+    TellLobby({LM_WAIT_BEGIN});
+}
+
+inline void EndWait()
+{
+    TellLobby({LM_WAIT_END});
+}
+
+/// Guards joining, creating and starting a room. False, after a notice, when this client is too old to play.
+bool CheckVersion();

@@ -1,0 +1,21 @@
+// Finds things in the lobby's lists. Each answers null for what is not there.
+#pragma once
+
+#include "gamedata/lobby/lobby_state.h"
+
+LobbyRoomEntry* FindLobbyRoom(uint8_t roomNumber);
+LobbyUserEntry* FindLobbyUser(UserNumber user);
+
+UserListEntry* FindRoomPlayer(UserNumber user);
+UserListEntry* FindOwnRoomPlayer();
+
+/// Whether the current channel or server has any of these flags.
+inline bool ChannelHas(uint32_t flags)
+{
+    return (LobbyCurrentChannel.flags & flags) != 0;
+}
+
+inline bool ServerHas(uint32_t flags)
+{
+    return (LobbyCurrentServer.flags & flags) != 0;
+}

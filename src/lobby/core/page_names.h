@@ -1,0 +1,25 @@
+// The screens of "lobby.xml". Their names are compared without regard to case.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace Page {
+inline constexpr std::string_view kLogin = "LOGIN";
+inline constexpr std::string_view kServer = "SERVER";
+inline constexpr std::string_view kCreate = "CREATE";
+inline constexpr std::string_view kTop = "TOPPAGE";
+inline constexpr std::string_view kRoomList = "ROOMLIST";
+inline constexpr std::string_view kGameRoom = "GAMEROOM";                ///< for up to four players
+inline constexpr std::string_view kLargeRoom = "GAMEROOM_EXT";           ///< for up to thirty
+inline constexpr std::string_view kLargeRoomResults = "GAMEROOM_EXTRES"; ///< the same after its round
+
+inline constexpr std::array kRooms = {kGameRoom, kLargeRoom, kLargeRoomResults};
+} // namespace Page
+
+/// False while there is no user interface.
+bool IsPageShown(std::string_view page);
+
+/// One of the two pages on which the players of a room wait for their round.
+bool IsWaitingPage(std::string_view page);
+bool IsWaitingPageShown();

@@ -1,0 +1,36 @@
+// Requests about the own room that several pieces send. None of them starts the wait for an answer.
+#pragma once
+
+#include "net/packet_writer.h"
+
+enum class RoomSetting : uint8_t {
+    Title,    ///< a string
+    Password, ///< a string; all others are a byte
+    Mode,
+    Course,
+    HoleCount,
+    HoleSelection,
+    ShotSeconds,
+    MaxPlayers,
+    GameMinutes,
+    MasterAway,
+};
+
+/// Collects changes of the room's settings, which leave as one packet.
+class RoomSettingChanges {
+public:
+    void Add(RoomSetting setting, uint8_t value);
+    void Add(RoomSetting setting, std::string_view text);
+    bool IsEmpty() const { return m_count == 0; }
+    void Send() const;
+
+private:
+    ByteWriter m_pairs;
+    uint8_t m_count = 0;
+};
+
+void SendRoomSetting(RoomSetting setting, uint8_t value);
+
+enum class LeaveFrom : uint8_t { Room, Round };
+
+void SendLeaveRoom(LeaveFrom where = LeaveFrom::Room);

@@ -1,0 +1,84 @@
+// The lobby's main actor, "Lobby": everything on the screen between the log-in and the start of a round. It shows the
+// pages, and hands each message and each frame to its pieces (see core/lobby_piece.h), which do the rest.
+#pragma once
+
+#include "lobby/core/room_status.h"
+#include "task/task_main.h"
+#include "ui/render/text_style.h"
+
+#include <memory>
+#include <vector>
+
+class AbilityGauges;
+class AnswerWait;
+class AvatarStage;
+class ChatPanel;
+class CreatePage;
+class GameRoomPage;
+class InformationPopups;
+class LobbyPiece;
+class LoginPage;
+class RoomListPage;
+class ServerPage;
+class TopPage;
+class VFont;
+struct Vec2;
+
+class CLobbyMain : public CTaskMain {
+    DECLARE_CLASS(CLobbyMain, CTaskMain);
+
+public:
+    CLobbyMain();
+    ~CLobbyMain() override;
+
+    void OnInit() override;
+    void OnLoad() override;
+    void Update(float dt) override;
+    void OnMessage(const ActorMessage& message) override;
+
+    /// See core/page_names.h.
+    void ShowPage(std::string_view page);
+
+    /// Draws digits and a few signs ("ym%-.?/:,") in the lobby's picture font.
+    void DrawDigitText(Vec2 position, std::string_view text, float spacing, FrAlign align, float scale,
+                       uint32_t colour) const;
+
+    /// No answer of the server is awaited.
+    bool IsIdle() const;
+    RoomStatus& Room() { return m_room; }
+
+    // The panels that pages share
+    ChatPanel& Chat() { return *m_chat; }
+    AvatarStage& Avatars() { return *m_avatars; }
+    AbilityGauges& Abilities() { return *m_abilities; }
+    InformationPopups& Information() { return *m_information; }
+
+    // The pages
+    LoginPage& Login() { return *m_loginPage; }
+    ServerPage& Servers() { return *m_serverPage; }
+    CreatePage& Create() { return *m_createPage; }
+    TopPage& Top() { return *m_topPage; }
+    RoomListPage& RoomList() { return *m_roomListPage; }
+    GameRoomPage& GameRoom() { return *m_gameRoomPage; }
+
+private:
+    template <class Piece>
+    Piece* AddPiece();
+
+    RoomStatus m_room;
+    std::unique_ptr<VFont> m_digitFont;
+    std::vector<std::unique_ptr<LobbyPiece>> m_pieces; ///< in the order in which they hear of things
+
+    AnswerWait* m_wait = nullptr;
+    ChatPanel* m_chat = nullptr;
+    AvatarStage* m_avatars = nullptr;
+    AbilityGauges* m_abilities = nullptr;
+    InformationPopups* m_information = nullptr;
+
+    LoginPage* m_loginPage = nullptr;
+    ServerPage* m_serverPage = nullptr;
+    CreatePage* m_createPage = nullptr;
+    TopPage* m_topPage = nullptr;
+    RoomListPage* m_roomListPage = nullptr;
+    GameRoomPage* m_gameRoomPage = nullptr;
+};
