@@ -1,0 +1,8 @@
+// The commands that are typed into the chat line: "/w", "/join", "/time" and so on.
+#pragma once
+
+#include <string_view>
+
+/// Runs the line if it begins with a slash, and tells whether it does. An unknown command is dropped without a word.
+/// `inRound` says which chat shows the answer.
+bool ChatCommand(std::string_view line, bool inRound);
