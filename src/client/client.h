@@ -1,0 +1,32 @@
+// The whole game in its window, run a frame at a time:
+//
+//     Client client;
+//     while (client.Step()) {}
+//
+// The game folder is the working folder. What concerns the process rather than the game (the splash, the crash report,
+// the guard against a second copy) is in run_client.h.
+#pragma once
+
+#include "app/app_state.h"
+
+#include <memory>
+
+class CGameApp;
+
+class Client {
+public:
+    /// Opens the window and the devices, mounts the content and starts loading the first task. Throws `VException`
+    /// with a text for the user if something is missing.
+    explicit Client(std::string_view commandLine = {}, LaunchValues launch = {});
+    /// May come at any time between steps, also while a task loads.
+    ~Client();
+
+    /// Handles the window's events and runs one frame. False once the game has ended. Throws what game code throws.
+    bool Step();
+
+    Window& GetWindow() { return *m_window; }
+
+private:
+    std::unique_ptr<Window> m_window;
+    std::unique_ptr<CGameApp> m_app;
+};
