@@ -25,6 +25,6 @@ enum GolfRuleChatMessage : int {
     PM_CLEAR_CHAT_TARGETS = 47,
 };
 
-constexpr int kScreenChatLineMessage = 41; ///< text, colour
+enum ScreenChatMessage : int { kScreenChatLineMessage = 41 }; ///< text, colour
 constexpr int kMyRoomRefillCollectionMessage = 36;
 constexpr int kFamilyNotifyMessage = 4; ///< text
