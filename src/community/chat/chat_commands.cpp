@@ -186,18 +186,9 @@ constexpr struct {
     std::string_view name;
     void (*run)(Call&);
 } kCommands[] = {
-    {"help", Help},
-    {"whois", WhoIs},
-    {"join", Join},
-    {"w", Whisper},
-    {"time", Time},
-    {"record", Record},
-    {"ignore", Ignore},
-    {"unignore", Unignore},
-    {"savechat", SaveChat},
-    {"find", Find},
-    {"identity", Identity},
-    {"clear", ClearWhisperList},
+    {"help", Help},         {"whois", WhoIs},   {"join", Join},         {"w", Whisper},
+    {"time", Time},         {"record", Record}, {"ignore", Ignore},     {"unignore", Unignore},
+    {"savechat", SaveChat}, {"find", Find},     {"identity", Identity}, {"clear", ClearWhisperList},
     {"where", Where},
 };
 

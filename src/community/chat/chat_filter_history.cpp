@@ -70,7 +70,8 @@ void CChatFilter::SaveTournamentResult()
         return;
 
     const RoomPlayerRecord& master = players.front();
-    std::string text = FormatText(GetLocalText("방장 : %s(%s)\n\n"_ko), master.nickname.View(), master.loginName.View());
+    std::string text =
+        FormatText(GetLocalText("방장 : %s(%s)\n\n"_ko), master.nickname.View(), master.loginName.View());
     text += GetLocalText("순위     레  벨           대 화 명       스코어   젤\n"_ko);
     text += "--------------------------------------------------------\n";
     for (const RoomPlayerRecord& player : players)
@@ -78,5 +79,6 @@ void CChatFilter::SaveTournamentResult()
 
     const int number = kResultFiles.FirstFreeNumber();
     if (kResultFiles.Write(number, text))
-        ShowSystemLine(FormatText(GetLocalText("30인대회 결과가 %s에 저장되었습니다."_ko), kResultFiles.Path(number)), false);
+        ShowSystemLine(FormatText(GetLocalText("30인대회 결과가 %s에 저장되었습니다."_ko), kResultFiles.Path(number)),
+                       false);
 }

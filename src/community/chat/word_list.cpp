@@ -130,7 +130,8 @@ bool MatchWordWide(WideText& text, const WideText& word, bool testOnly)
             continue;
         if (testOnly)
             return true;
-        std::replace_if(&text[start], &text[*end], [](char16_t character) { return !IsSkipped(character); }, u'*');
+        std::replace_if(
+            &text[start], &text[*end], [](char16_t character) { return !IsSkipped(character); }, u'*');
         hit = true;
     }
     return hit;
