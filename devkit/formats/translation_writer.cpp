@@ -5,14 +5,22 @@
 #include "engine/core/text/local_text.h"
 #include "platform/files.h"
 
+#include <algorithm>
+
+std::vector<NamedBytes> EncodeTranslationFiles(const std::vector<Translation>& translations)
+{
+    ByteWriter sources;
+    ByteWriter translated;
+    for (const Translation& translation : translations) {
+        sources.WriteZeroTerminated(translation.source);
+        translated.WriteZeroTerminated(translation.translated);
+    }
+    return {{kSourceTextFile, sources.Take()}, {kTranslationFile, translated.Take()}};
+}
+
 bool WriteTranslationFiles(std::string_view folder, const std::vector<Translation>& translations)
 {
-    const auto writeColumn = [&](std::string_view fileName, std::string Translation::*column) {
-        ByteWriter out;
-        for (const Translation& translation : translations)
-            out.WriteZeroTerminated(translation.*column);
-        return WriteWholeFile(FormatText("%s/%s", folder, fileName), out.Data());
-    };
-    return writeColumn(kSourceTextFile, &Translation::source) &&
-           writeColumn(kTranslationFile, &Translation::translated);
+    return std::ranges::all_of(EncodeTranslationFiles(translations), [&](const NamedBytes& file) {
+        return WriteWholeFile(FormatText("%s/%s", folder, file.name), file.bytes);
+    });
 }

@@ -1,0 +1,17 @@
+// The steps that turn the sources of the sample content into the game's files. Each reads one folder of them.
+#pragma once
+
+class ContentBuild;
+
+/// art/: pictures and image packs.
+void BuildArt(ContentBuild& build);
+/// layouts/: a layout file for each folder. The art comes first.
+void BuildLayouts(ContentBuild& build);
+/// The font of the user interface.
+void BuildGlyphFile(ContentBuild& build);
+/// translations/: the two translation files.
+void BuildTranslations(ContentBuild& build);
+/// files/: texts that the game reads as they are.
+void BuildPlainFiles(ContentBuild& build);
+
+void BuildEverything(ContentBuild& build);
