@@ -1,0 +1,105 @@
+// The user's account: nickname, school, mail and cookies.
+#include "lobby/packets/handler_support.h"
+
+namespace {
+
+enum NicknameResult : uint8_t { kNicknameChanged, kNicknameTaken, kNicknameBadLength, kNoCookies, kNicknameForbidden };
+
+void ReportNicknameResult(uint8_t result)
+{
+    const ResultText texts[] = {
+        {kNicknameChanged, "대화명이 변경 되었습니다."_ko},
+        {kNicknameBadLength, "대화명은 \\c0xffff0000\\c영문 4 - 16 글자\\c0xff000000\\c 또는 "
+                             "\\c0xffff0000\\c한글 2 - 8글자\\c0xff000000\\c의 길이를 가져야 하며, "
+                             "\\c0xffff0000\\c공백문자\\c0xff000000\\c를 포함할 수 없습니다."_ko},
+        {kNoCookies, "\\c0xffff0000\\c쿠키\\c0xff000000\\c가 부족합니다.\n상점에서 쿠키를 충전해 주세요."_ko},
+        {kNicknameForbidden, "\\c0xffff0000\\c사용이 금지된 대화명입니다."_ko},
+    };
+
+    EndWait();
+    Notify(FindResultText(texts, result, "\\c0xffff0000\\c이미 사용되고 있는 대화명입니다."_ko));
+    TellLobby({LM_NICK_CHANGED, result});
+}
+
+/// With a voucher if the user has one, else with cookies.
+void PayForNickname(uint32_t cookiesLeft)
+{
+    constexpr ItemTypeId kNicknameVoucher = 0x1A000003;
+
+    CGameInfo& game = GetGameInfo();
+    OwnedItemRecord* voucher = game.inventory.FindItem(kNicknameVoucher);
+    if (!voucher)
+        game.user.stats.cookies = cookiesLeft;
+    else if (voucher->Count() > 1)
+        voucher->SetCount(voucher->Count() - 1);
+    else
+        game.inventory.items.remove_if([&](const OwnedItemRecord& item) { return &item == voucher; });
+}
+
+void OnNicknameChanged(ByteReader& in)
+{
+    constexpr size_t kShortest = 4, kLongest = 21;
+
+    const std::string nickname = in.ReadString();
+    const uint32_t cookiesLeft = in.ReadU32();
+    if (in.Failed())
+        return;
+
+    // The server has charged for it, whether or not we can hold it.
+    PayForNickname(cookiesLeft);
+    const bool fits = nickname.size() >= kShortest && nickname.size() <= kLongest;
+    if (fits)
+        GetGameInfo().user.info.nickname = nickname;
+    ReportNicknameResult(fits ? kNicknameChanged : kNicknameBadLength);
+}
+
+void OnNicknameResult(ByteReader& in)
+{
+    const uint8_t result = in.ReadU8();
+    if (result == kNicknameChanged)
+        OnNicknameChanged(in);
+    else
+        ReportNicknameResult(result);
+}
+
+void OnSchoolResult(ByteReader& in)
+{
+    const bool changed = in.ReadU8() == 0;
+    const uint32_t school = changed ? in.ReadU32() : 0;
+    if (in.Failed())
+        return;
+    EndWait();
+    if (changed)
+        GetGameInfo().user.info.schoolId = school;
+    Notify(changed ? "학교가 변경되었습니다."_ko : "학교 변경에 실패하였습니다."_ko);
+}
+
+void OnMailbox(ByteReader& in)
+{
+    auto mail = ReadRecords<MailEntry, std::list>(in, in.ReadU8());
+    if (!in.Failed())
+        GetGameInfo().social.mail = std::move(mail);
+}
+
+void OnShopEntry(ByteReader& in)
+{
+    const uint32_t cookies = in.ReadU32();
+    const SystemTime time = SystemTime::Read(in);
+    if (in.Failed())
+        return;
+    GetGameInfo().user.stats.cookies = cookies;
+    GetGameInfo().server.time = time;
+    EndWait();
+    // TODO(shop): if ShopStartPage names a page, close the user form and switch to the shop, on that page.
+}
+
+constexpr PacketRow kRows[] = {
+    {FromGame::NicknameResult, OnNicknameResult},
+    {FromGame::SchoolResult, OnSchoolResult},
+    {FromGame::Mailbox, OnMailbox},
+    {FromGame::ShopEntry, OnShopEntry},
+};
+
+} // namespace
+
+const PacketTable kAccountPackets = kRows;

@@ -1,0 +1,181 @@
+// The lists that the game server keeps current inside a channel: its rooms, its users and the own guild's members.
+#include "lobby/packets/handler_support.h"
+#include "net/packet_writer.h"
+
+namespace {
+
+// Rooms
+
+enum class RoomListChange : uint8_t { All, AddOrChange, Remove, Change };
+
+void AddOrChangeRoom(const LobbyRoomEntry& room)
+{
+    if (LobbyRoomEntry* known = FindLobbyRoom(room.roomNumber))
+        *known = room;
+    else
+        TellLobby({LM_ROOM_ADDED, &LobbyRoomList.emplace_back(room)});
+
+    if (room.roomNumber == LobbyCurrentRoom.roomNumber) {
+        LobbyCurrentRoom = room;
+        TellLobby({LM_ROOM_TITLE});
+    }
+}
+
+void ChangeRoom(const LobbyRoomEntry& room)
+{
+    if (LobbyRoomEntry* known = FindLobbyRoom(room.roomNumber))
+        *known = room;
+}
+
+void RemoveRoom(const LobbyRoomEntry& room)
+{
+    if (LobbyRoomEntry* known = FindLobbyRoom(room.roomNumber)) {
+        const auto unlinked = Unlink(LobbyRoomList, *known);
+        TellLobby({LM_ROOM_REMOVED, known});
+    }
+}
+
+void OnRoomList(ByteReader& in)
+{
+    const uint8_t count = in.ReadU8();
+    const auto change = in.Read<RoomListChange>();
+    if (change > RoomListChange::Change)
+        return;
+    const auto rooms = ReadRecords<LobbyRoomEntry>(in, count);
+    if (in.Failed())
+        return;
+
+    switch (change) {
+    case RoomListChange::All: ReplaceAndTell(LobbyRoomList, {}, LM_ROOM_LIST_CLEAR); [[fallthrough]];
+    case RoomListChange::AddOrChange: std::ranges::for_each(rooms, AddOrChangeRoom); break;
+    case RoomListChange::Change: std::ranges::for_each(rooms, ChangeRoom); break;
+    case RoomListChange::Remove: std::ranges::for_each(rooms, RemoveRoom); return;
+    }
+    TellLobby({LM_ROOM_LIST_PAD});
+}
+
+void OnRoomDetail(ByteReader& in)
+{
+    const uint8_t count = in.ReadU8();
+    if (count == 0) {
+        if (!in.Failed())
+            TellLobby({LM_ROOM_DETAIL, true});
+        return;
+    }
+    const RoomDetailInfo detail = RoomDetailInfo::Read(in);
+    auto users = ReadRecords<RoomDetailUser, std::list>(in, count);
+    if (in.Failed())
+        return;
+    GetGameInfo().room.detail = detail;
+    RoomDetailUserList.swap(users);
+    TellLobby({LM_ROOM_DETAIL, false});
+}
+
+// Users
+
+enum class UserListChange : uint8_t { AddOrChange = 1, Remove, ChangeOne, All, Add };
+
+void AddUser(const LobbyUserEntry& user)
+{
+    if (const auto [entry, isNew] = LobbyUserMap.emplace(user.userNumber, user); isNew)
+        TellLobby({LM_USER_ADDED, &entry->second});
+}
+
+void AddOrChangeUser(const LobbyUserEntry& user)
+{
+    if (LobbyUserEntry* known = FindLobbyUser(user.userNumber))
+        *known = user;
+    else
+        AddUser(user);
+}
+
+void RemoveUser(const LobbyUserEntry& user)
+{
+    if (const auto unlinked = LobbyUserMap.extract(user.userNumber))
+        TellLobby({LM_USER_REMOVED, &unlinked.mapped()});
+}
+
+/// A user of the own room shows the change there too.
+void ChangeUser(const LobbyUserEntry& user)
+{
+    LobbyUserEntry* known = FindLobbyUser(user.userNumber);
+    if (!known)
+        return;
+    *known = user;
+
+    UserListEntry* player = FindRoomPlayer(user.userNumber);
+    if (player && user.roomNumber != kNoRoom && user.roomNumber == GetGameInfo().user.roomNumber) {
+        player->flags = user.flags;
+        player->titleId = user.titleId;
+    }
+}
+
+void OnChannelUsers(ByteReader& in)
+{
+    const auto change = in.Read<UserListChange>();
+    const uint8_t count = in.ReadU8();
+    if (change < UserListChange::AddOrChange || change > UserListChange::Add)
+        return;
+    const auto users = ReadRecords<LobbyUserEntry>(in, change == UserListChange::ChangeOne ? 1 : count);
+    if (in.Failed())
+        return;
+
+    switch (change) {
+    case UserListChange::All: ReplaceAndTell(LobbyUserMap, {}, LM_USER_LIST_CLEAR); [[fallthrough]];
+    case UserListChange::Add:
+        std::ranges::for_each(users, AddUser);
+        TellLobby({LM_USER_LIST_REFILL});
+        break;
+    case UserListChange::AddOrChange: std::ranges::for_each(users, AddOrChangeUser); break;
+    case UserListChange::Remove: std::ranges::for_each(users, RemoveUser); break;
+    case UserListChange::ChangeOne: ChangeUser(users.front()); break;
+    }
+}
+
+struct UserRoomNumber {
+    UserNumber user = 0;
+    uint8_t room = kNoRoom;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.user, r.room); }
+};
+
+void OnUserRoomNumbers(ByteReader& in)
+{
+    for (const UserRoomNumber& place : ReadRecords<UserRoomNumber>(in, in.ReadU32()))
+        if (LobbyUserEntry* user = FindLobbyUser(place.user))
+            user->roomNumber = place.room;
+}
+
+// Guild members, which come in instalments
+
+void OnClubMembers(ByteReader& in)
+{
+    constexpr uint8_t kFirstInstalment = 4;
+
+    const uint8_t kind = in.ReadU8();
+    const auto members = ReadRecords<LobbyClubMemberEntry>(in, in.ReadU8());
+    const uint16_t remaining = members.empty() ? 0 : in.ReadU16();
+    if (in.Failed())
+        return;
+
+    if (kind == kFirstInstalment)
+        ReplaceAndTell(LobbyClubMemberMap, {}, LM_CLUB_LIST_CLEAR);
+    for (const LobbyClubMemberEntry& member : members)
+        TellLobby({LM_CLUB_MEMBER_ADDED, &LobbyClubMemberMap.emplace(member.userNumber, member).first->second});
+
+    if (remaining > 0) {
+        CPacketWriter packet(ToGame::RequestClubMembers);
+        packet.WriteU16(remaining);
+        SendPacket(packet);
+    }
+}
+
+constexpr PacketRow kRows[] = {
+    {FromGame::RoomList, OnRoomList},         {FromGame::RoomDetail, OnRoomDetail},
+    {FromGame::ChannelUsers, OnChannelUsers}, {FromGame::UserRoomNumbers, OnUserRoomNumbers},
+    {FromGame::ClubMembers, OnClubMembers},
+};
+
+} // namespace
+
+const PacketTable kChannelListPackets = kRows;

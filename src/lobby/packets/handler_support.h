@@ -1,0 +1,73 @@
+// What the lobby's packet handlers share.
+#pragma once
+
+#include "base/byte_reader.h"
+#include "base/encoding.h"
+#include "base/format.h"
+#include "community/chat/chat_colours.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/find.h"
+#include "gamedata/game_info.h"
+#include "lobby/core/lobby_calls.h"
+#include "lobby/core/lobby_lookup.h"
+#include "lobby/packets/handlers.h"
+#include "net/packet_kinds.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+/// Reads records, or plain numbers. A count that the packet cannot hold fails it and gives none.
+template <class Record, template <class...> class Container = std::vector>
+Container<Record> ReadRecords(ByteReader& in, size_t count)
+{
+    Container<Record> records;
+    if (in.Expect(count, wire::SizeOf<Record>()))
+        for (size_t i = 0; i < count; ++i)
+            ReadFields(in, records.emplace_back());
+    return records;
+}
+
+// List rows point at the lobby's entries. So an entry is first taken out of its list, then the screen is told, and only
+// then is it freed: nothing finds it again, and nothing sees it die.
+
+template <class Container>
+void ReplaceAndTell(Container& stored, Container fresh, LobbyMessage message)
+{
+    const Container old = std::exchange(stored, std::move(fresh));
+    TellLobby({message});
+}
+
+/// The returned list keeps the entry alive, at its old address.
+template <class Entry>
+[[nodiscard]] std::list<Entry> Unlink(std::list<Entry>& list, const Entry& entry)
+{
+    std::list<Entry> unlinked;
+    unlinked.splice(unlinked.end(), list,
+                    std::find_if(list.begin(), list.end(), [&](const Entry& other) { return &other == &entry; }));
+    return unlinked;
+}
+
+/// What a result code of the server means to the user.
+struct ResultText {
+    uint8_t result;
+    const char* text; ///< Untranslated.
+};
+
+inline const char* FindResultText(std::span<const ResultText> texts, uint8_t result, const char* otherwise = nullptr)
+{
+    const ResultText* row = FindBy(texts, &ResultText::result, result);
+    return row ? row->text : otherwise;
+}
+
+/// Translates the format, not the finished text.
+std::string FormatLocal(const char* format, const auto&... args)
+{
+    return FormatText(GetLocalText(format), args...);
+}
+
+/// Adds a finished line to the chat view, in the colour of notices.
+inline void ShowNoticeLine(std::string_view line)
+{
+    TellLobby({LM_CHAT_LINE, line, kChatNoticeColour});
+}

@@ -1,0 +1,200 @@
+// What the user owns and wears: the lists that follow a log-in, and the answers to changes.
+#include "lobby/packets/handler_support.h"
+
+namespace {
+
+/// A list may come in several packets. It counts as loaded with the one that holds all that is left of it.
+template <class Record>
+void ReadOwnedList(ByteReader& in, LobbyListBit list, auto store)
+{
+    const uint16_t total = in.ReadU16();
+    const auto records = ReadRecords<Record>(in, in.ReadU16());
+    if (in.Failed())
+        return;
+    std::ranges::for_each(records, store);
+    if (records.size() == total)
+        TellLobby({LM_LISTS_LOADED, list});
+}
+
+void OnOwnedCharacters(ByteReader& in)
+{
+    ReadOwnedList<EquipmentRecord>(in, kCharactersLoaded,
+                                   [](auto& record) { GetGameInfo().AddOwnedCharacter(record); });
+}
+
+void OnOwnedCaddies(ByteReader& in)
+{
+    ReadOwnedList<OwnedCaddieRecord>(in, kCaddiesLoaded, [](auto& record) { GetGameInfo().AddOwnedRecord(record); });
+}
+
+void OnOwnedItems(ByteReader& in)
+{
+    ReadOwnedList<OwnedItemRecord>(in, kItemsLoaded, [](auto& record) { GetGameInfo().inventory.AddItem(record); });
+}
+
+void OnGiftCounters(ByteReader& in)
+{
+    in.Skip(sizeof(uint16_t));
+    const uint16_t gifts = in.ReadU16();
+    in.Skip(sizeof(uint16_t));
+    if (in.Failed())
+        return;
+    TellLobby({LM_LISTS_LOADED, kGiftsLoaded});
+    if (gifts != 0)
+        Notify("선물이 도착했습니다.\n\\c0xffff0000\\c'마이룸>선물함'\\c0xff000000\\c에서 확인하세요"_ko);
+}
+
+void OnSelection(ByteReader& in)
+{
+    const SelectionBlock selection = SelectionBlock::Read(in);
+    if (!in.Failed())
+        GetGameInfo().SetSelection(selection);
+}
+
+struct QuestState {
+    ItemTypeId questId = 0;
+    uint8_t state = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.questId, r.state); }
+};
+
+void OnQuests(ByteReader& in)
+{
+    const auto quests = ReadRecords<QuestState>(in, in.ReadU16());
+    if (in.Failed())
+        return;
+    CGameInfo& game = GetGameInfo();
+    game.inventory.quests.clear();
+    for (const QuestState& quest : quests)
+        game.inventory.quests.push_back({quest.questId, quest.state, game.GetDataTables().FindQuest(quest.questId)});
+}
+
+// Titles
+
+enum class TitleChange : uint8_t { All, Won, Lost };
+
+/// False for a title that is unknown or already owned.
+bool AddTitle(ItemTypeId id)
+{
+    const TitleData* title = GetGameInfo().GetDataTables().FindTitle(id);
+    return title && GetGameInfo().inventory.titles.emplace(id, title->name.Str()).second;
+}
+
+void OnTitles(ByteReader& in)
+{
+    const auto change = in.Read<TitleChange>();
+    const uint8_t count = in.ReadU8();
+    const auto ids = ReadRecords<ItemTypeId>(in, change <= TitleChange::Lost ? count : 0);
+    if (in.Failed())
+        return;
+
+    auto& owned = GetGameInfo().inventory.titles;
+    ItemTypeId& worn = GetGameInfo().user.selection.titleId;
+    if (change == TitleChange::All)
+        owned.clear();
+    for (const ItemTypeId id : ids) {
+        if (change == TitleChange::Lost) {
+            if (owned.erase(id) && worn == id)
+                worn = kNoTitleId;
+        } else if (AddTitle(id) && change == TitleChange::Won) {
+            worn = id;
+        }
+    }
+    TellLobby({LM_OPTION_REFRESH});
+}
+
+// Changes of equipment
+
+void OnOutfitSaved(ByteReader& in)
+{
+    const EquipmentRecord character = EquipmentRecord::Read(in);
+    if (!in.Failed())
+        GetGameInfo().inventory.characters[character.serial] = character;
+}
+
+void OnSkinsSaved(ByteReader& in)
+{
+    SkinList skins{};
+    ReadFields(in, skins);
+    if (in.Failed())
+        return;
+    GetGameInfo().user.selection.skins = skins;
+    if (UserInfoCacheEntry* cached = GetGameInfo().social.userCache.Find(GetOwnUserId()))
+        cached->record.selection.skins = skins;
+}
+
+void OnEquipmentSaved(ByteReader& in)
+{
+    switch (in.Read<SavedEquipment>()) {
+    case SavedEquipment::Outfit: OnOutfitSaved(in); break;
+    case SavedEquipment::Items: TellLobby({LM_EQUIP_ITEMS_APPLIED}); break;
+    case SavedEquipment::Skins: OnSkinsSaved(in); break;
+    case SavedEquipment::Character: GetGameInfo().SelectCurrentCharacter(); break;
+    default: Notify("알 수 없는 명령 코드"_ko);
+    }
+}
+
+void OnEquipmentResult(ByteReader& in)
+{
+    constexpr uint8_t kSaved = 4;
+    const ResultText failures[] = {{0, "잘못된 아이템 코드"_ko}, {1, "DB 에러"_ko}, {5, "장착 실패"_ko}};
+
+    const uint8_t result = in.ReadU8();
+    if (result == kSaved)
+        OnEquipmentSaved(in);
+    else if (!in.Failed())
+        Notify(FindResultText(failures, result, "알 수 없는 결과 코드"_ko));
+    if (!in.Failed())
+        EndWait();
+}
+
+void RenewContract(uint32_t serial, uint32_t zelLeft)
+{
+    constexpr uint8_t kContractDays = 30;
+
+    CGameInfo& game = GetGameInfo();
+    if (OwnedCaddieRecord* caddie = game.inventory.FindCaddie(serial))
+        caddie->SetContractDaysLeft(kContractDays);
+    game.user.stats.zel = std::min(game.user.stats.zel, zelLeft);
+}
+
+void OnCaddieRehired(ByteReader& in)
+{
+    constexpr uint8_t kRehired = 2;
+    constexpr uint8_t kLastResult = 6;
+    const ResultText texts[] = {
+        {1, "\\c0xffff0000\\c고용기간이 아직 남아 있습니다."_ko},
+        {kRehired, "캐디를 \\c0xffff0000\\c한달간 \\c0xff000000\\c재고용 했습니다."_ko},
+        {4, "\\c0xffff0000\\c금액이 부족합니다."_ko},
+    };
+
+    const uint8_t result = in.ReadU8();
+    uint32_t serial = 0, zelLeft = 0;
+    if (result == kRehired)
+        ReadFields(in, serial, zelLeft);
+    if (in.Failed())
+        return;
+
+    EndWait();
+    if (result == kRehired)
+        RenewContract(serial, zelLeft);
+    if (result <= kLastResult)
+        Notify(FindResultText(texts, result, "\\c0xffff0000\\c캐디 재고용에 실패했습니다."_ko));
+    TellLobby({LM_CADDIE_INFO_MODE, result});
+}
+
+constexpr PacketRow kRows[] = {
+    {FromGame::OwnedCharacters, OnOwnedCharacters},
+    {FromGame::OwnedCaddies, OnOwnedCaddies},
+    {FromGame::OwnedItems, OnOwnedItems},
+    {FromGame::GiftCounters, OnGiftCounters},
+    {FromGame::Selection, OnSelection},
+    {FromGame::Quests, OnQuests},
+    {FromGame::Titles, OnTitles},
+    {FromGame::EquipmentResult, OnEquipmentResult},
+    {FromGame::CaddieRehired, OnCaddieRehired},
+};
+
+} // namespace
+
+const PacketTable kInventoryPackets = kRows;

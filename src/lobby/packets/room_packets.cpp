@@ -1,0 +1,137 @@
+// The own game room: being invited, entering it, its settings, and leaving it.
+#include "base/bits.h"
+#include "community/chat/chat_filter.h"
+#include "lobby/core/page_names.h"
+#include "lobby/packets/handler_support.h"
+#include "lobby/packets/room_roster.h"
+#include "net/packet_writer.h"
+
+namespace {
+
+void OnInvitation(ByteReader& in)
+{
+    const uint8_t room = in.ReadU8();
+    const UserNumber inviter = in.ReadU32();
+    if (!in.Failed())
+        TellLobby({LM_INVITATION, room, inviter});
+}
+
+void OnRoomJoined(ByteReader& in)
+{
+    const bool observing = in.ReadBool();
+    const UserNumber observed = observing ? in.ReadU32() : kNoUser;
+    LobbyRoomEntry room = LobbyRoomEntry::Read(in);
+    if (in.Failed())
+        return;
+    room.title = CChatFilter::EscapeQuotes(room.title, false);
+
+    EndWait();
+    CGameInfo& game = GetGameInfo();
+    SetFlagBits(game.user.info.flags.bits, UserFlags::kObserver, observing);
+    game.user.info.observedUserNumber = observed;
+    game.user.roomNumber = room.roomNumber;
+    game.room.players.clear();
+    game.room.guildBattle.pairs.clear();
+    game.aftermath.showResults = false;
+    game.chat.history.clear();
+
+    // They live until the new page has replaced any rows that show them.
+    const auto formerPlayers = std::exchange(LobbyRoomPlayers, {});
+    LobbyCurrentRoom = room;
+
+    const bool large = IsTournamentMode(room.mode);
+    if (large)
+        TellLobby({LM_EXT_JOINED});
+    TellLobby({LM_SHOW_PAGE, large ? Page::kLargeRoom : Page::kGameRoom});
+}
+
+void OnJoinResult(ByteReader& in)
+{
+    constexpr uint8_t kJoined = 0;
+
+    const uint8_t result = in.ReadU8();
+    if (result == kJoined) {
+        OnRoomJoined(in);
+    } else {
+        EndWait();
+        TellLobby({LM_JOIN_FAILED, result});
+    }
+}
+
+/// Leaves room for the terminator.
+template <size_t Width>
+void AssignCut(FixedText<Width>& field, std::string_view text)
+{
+    field = text.substr(0, Width - 1);
+}
+
+void OnRoomSettings(ByteReader& in)
+{
+    LobbyRoomEntry room = LobbyCurrentRoom;
+    ReadFields(in, room.mode, room.course, room.holeCount, room.holeSelection, room.maxPlayers, room.gallery);
+    room.isIdle = in.ReadU8() == 1;
+    ReadFields(in, room.shotTimeMs, room.gameTimeMs, room.matchId);
+    AssignCut(room.password, in.ReadString());
+    AssignCut(room.title, CChatFilter::EscapeQuotes(in.ReadString(), false));
+    room.isPublic = room.password.Empty();
+    if (in.Failed())
+        return;
+    LobbyCurrentRoom = room;
+
+    // The settings of a room that is being made come before its page; the wait for that goes on.
+    std::string page;
+    bool creatingRoom = false;
+    TellLobby({LM_GET_PAGE, &page});
+    TellLobby({LM_GET_CREATING_ROOM, &creatingRoom});
+    if (creatingRoom && !IsWaitingPage(page))
+        return;
+
+    EndWait();
+    TellLobby({LM_ROOM_TITLE});
+    TellLobby({LM_COURSE_CHANGED, room.course});
+    TellLobby({LM_TEAM_CONTROLS});
+}
+
+void OnBanishVote(ByteReader& in)
+{
+    const std::string nickname = in.ReadString();
+    const UserNumber user = in.ReadU32();
+    if (!in.Failed())
+        TellLobby({LM_BANISH_VOTE, nickname + GetLocalText("님을 강제 퇴장시키려 합니다.\n찬성하십니까?"_ko), user});
+}
+
+void ReturnToRoomList()
+{
+    PostActorMessage(kLobbyActor, {LM_WAIT_END});
+    PostActorMessage(kLobbyActor, {LM_SHOW_PAGE, Page::kRoomList});
+}
+
+void OnRoomLeft(ByteReader&)
+{
+    SendPacket(ToGame::BackInChannel);
+    GetGameInfo().user.roomNumber = kNoRoom;
+    GetGameInfo().user.info.observedUserNumber = kNoUser;
+    ReturnToRoomList();
+}
+
+void OnUserLeftRoom(ByteReader& in)
+{
+    const UserNumber user = in.ReadU32();
+    if (in.Failed() || user == kNoUser)
+        return;
+    if (user == GetOwnUserId())
+        ReturnToRoomList();
+    else if (UserListEntry* player = FindRoomPlayer(user))
+        RemoveRoomPlayer(*player);
+}
+
+constexpr PacketRow kRows[] = {
+    {FromGame::Invitation, OnInvitation},     {FromGame::JoinResult, OnJoinResult},
+    {FromGame::RoomSettings, OnRoomSettings}, {FromGame::BanishVote, OnBanishVote},
+    {FromGame::RoomLeft, OnRoomLeft},         {FromGame::Banished, OnRoomLeft},
+    {FromGame::UserLeftRoom, OnUserLeftRoom},
+};
+
+} // namespace
+
+const PacketTable kRoomPackets = kRows;

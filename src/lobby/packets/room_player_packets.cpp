@@ -1,0 +1,262 @@
+// The people in the own room: who they are, and what they do while they wait for the round.
+#include "lobby/packets/handler_support.h"
+#include "lobby/packets/room_roster.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+enum class RosterChange : uint8_t { All, Add, Remove, Change };
+
+// Players
+
+struct ArrivingPlayer {
+    UserListEntry entry;
+    std::optional<EquipmentRecord> character;
+};
+
+/// Only a small room shows its players' figures, and so only there do they bring them.
+std::optional<EquipmentRecord> ReadCharacter(ByteReader& in)
+{
+    if (IsTournamentMode(LobbyCurrentRoom.mode))
+        return std::nullopt;
+    return EquipmentRecord::Read(in);
+}
+
+void ShowOwnEquipment()
+{
+    CGameInfo& game = GetGameInfo();
+    const OwnedCaddieRecord* caddie = game.inventory.FindCaddie(game.user.selection.caddieSerial);
+    TellLobby({LM_CADDIE_CHANGED, caddie ? caddie->caddieId : 0});
+    TellLobby({LM_CLUBSET_CHANGED, game.user.selection.clubSetId});
+    TellLobby({LM_BALL_CHANGED, game.user.selection.ballId});
+}
+
+void OnAllPlayers(ByteReader& in)
+{
+    std::vector<ArrivingPlayer> players;
+    for (size_t count = in.ReadU8(); count > 0 && !in.Failed(); --count)
+        players.push_back({UserListEntry::Read(in), ReadCharacter(in)});
+    if (in.Failed())
+        return;
+
+    // They live until the ready prompt has rebuilt the rows.
+    const auto formerPlayers = std::exchange(LobbyRoomPlayers, {});
+    TellLobby({LM_AVATARS_CLEAR});
+    for (ArrivingPlayer& player : players) {
+        LobbyRoomPlayers.push_back(player.entry);
+        if (player.character)
+            TellLobby({LM_ROOM_PLAYER_SET, &player.entry, &*player.character});
+    }
+    ShowOwnEquipment();
+    TellLobby({LM_READY_PROMPT});
+}
+
+void OnPlayerAdded(ByteReader& in)
+{
+    const UserListEntry entry = UserListEntry::Read(in);
+    if (FindRoomPlayer(entry.userNumber))
+        return;
+    std::optional<EquipmentRecord> character = ReadCharacter(in);
+    if (!in.Failed())
+        TellLobby({LM_ROOM_PLAYER_ADDED, &LobbyRoomPlayers.emplace_back(entry), character ? &*character : nullptr});
+}
+
+void OnPlayerRemoved(ByteReader& in)
+{
+    UserListEntry* player = FindRoomPlayer(in.ReadU32());
+    if (in.Failed() || !player)
+        return;
+    for (UserListEntry& other : LobbyRoomPlayers)
+        if (other.seat > player->seat)
+            --other.seat;
+    RemoveRoomPlayer(*player);
+}
+
+/// The stored entry stays as it is; the page takes what it shows from the new one.
+void OnPlayerChanged(ByteReader& in)
+{
+    const UserNumber user = in.ReadU32();
+    UserListEntry entry = UserListEntry::Read(in);
+    if (!in.Failed() && FindRoomPlayer(user))
+        TellLobby({LM_ROOM_PLAYER_UPDATED, &entry});
+}
+
+void RecountPlayers()
+{
+    LobbyCurrentRoom.players = static_cast<uint8_t>(LobbyRoomPlayers.size());
+    TellLobby({LM_TEAM_CONTROLS});
+    TellLobby({LM_MASTER_CHECK});
+    TellLobby({LM_ROOM_TITLE});
+}
+
+void OnRoomPlayers(ByteReader& in)
+{
+    switch (in.Read<RosterChange>()) {
+    case RosterChange::All: OnAllPlayers(in); break;
+    case RosterChange::Add: OnPlayerAdded(in); break;
+    case RosterChange::Remove: OnPlayerRemoved(in); break;
+    case RosterChange::Change: OnPlayerChanged(in); break;
+    }
+    if (!in.Failed())
+        RecountPlayers();
+}
+
+/// Privileged users stay too.
+void OnRoomEmptied(ByteReader& in)
+{
+    const UserNumber staying = in.ReadU32();
+    if (in.Failed())
+        return;
+    RemoveRoomPlayersIf(
+        [&](const UserListEntry& player) { return player.userNumber != staying && !player.flags.IsPrivileged(); });
+    RecountPlayers();
+}
+
+// Spectators
+
+void OnAllSpectators(ByteReader& in)
+{
+    auto spectators = ReadRecords<UserListEntry, std::list>(in, in.ReadU8());
+    if (in.Failed())
+        return;
+    LobbyGalleryList.swap(spectators);
+    TellLobby({LM_TEAM_CONTROLS});
+    TellLobby({LM_MASTER_CHECK});
+    if (LobbyRoomPlayers.empty())
+        TellLobby({LM_READY_PROMPT});
+}
+
+void OnSpectatorAdded(ByteReader& in)
+{
+    const UserListEntry entry = UserListEntry::Read(in);
+    if (!in.Failed() && !FindBy(LobbyGalleryList, &UserListEntry::userNumber, entry.userNumber))
+        LobbyGalleryList.push_back(entry);
+}
+
+void OnSpectatorRemoved(ByteReader& in)
+{
+    const UserNumber user = in.ReadU32();
+    if (!in.Failed())
+        LobbyGalleryList.remove_if([&](const UserListEntry& entry) { return entry.userNumber == user; });
+}
+
+void OnGallery(ByteReader& in)
+{
+    switch (in.Read<RosterChange>()) {
+    case RosterChange::All: OnAllSpectators(in); break;
+    case RosterChange::Add: OnSpectatorAdded(in); break;
+    case RosterChange::Remove: OnSpectatorRemoved(in); break;
+    default: break;
+    }
+    if (!in.Failed())
+        TellLobby({LM_ROOM_TITLE});
+}
+
+// What a player does
+
+void OnMasterChanged(ByteReader& in)
+{
+    const UserNumber master = in.ReadU32();
+    if (in.Failed())
+        return;
+    for (UserListEntry& player : LobbyRoomPlayers) {
+        player.Set(UserListEntry::kMaster, player.userNumber == master);
+        if (player.IsMaster())
+            player.Set(UserListEntry::kReady, true);
+    }
+    TellLobby({LM_MASTER_CHECK});
+    TellLobby({LM_SET_MASTER, master});
+}
+
+void OnTeamChanged(ByteReader& in)
+{
+    UserListEntry* player = FindRoomPlayer(in.ReadU32());
+    const uint8_t team = in.ReadU8();
+    if (in.Failed() || !player)
+        return;
+    player->SetField(UserListEntry::kTeamMask, team);
+    TellLobby({LM_TEAM_CHANGED, player->userNumber, team});
+    TellLobby({LM_MASTER_CHECK});
+}
+
+template <LobbyMessage Message>
+void OnPlayerMark(ByteReader& in)
+{
+    const UserNumber user = in.ReadU32();
+    const uint8_t value = in.ReadU8();
+    if (!in.Failed())
+        TellLobby({Message, user, value});
+}
+
+template <class Record>
+void PassOnRecord(ByteReader& in, LobbyMessage message)
+{
+    Record record = Record::Read(in);
+    if (!in.Failed())
+        TellLobby({message, &record});
+}
+
+void OnBallChosen(ByteReader& in)
+{
+    const ItemTypeId ball = in.ReadU32();
+    if (!in.Failed())
+        TellLobby({LM_BALL_SELECTED, ball});
+}
+
+void OnCharacterChosen(ByteReader& in)
+{
+    const UserNumber user = in.ReadU32();
+    EquipmentRecord character = EquipmentRecord::Read(in);
+    if (!in.Failed())
+        TellLobby({LM_CHARACTER_CHANGED, user, &character});
+}
+
+void OnRoomEquipment(ByteReader& in)
+{
+    switch (in.Read<RoomEquipment>()) {
+    case RoomEquipment::Caddie: PassOnRecord<OwnedCaddieRecord>(in, LM_CADDIE_SELECTED); break;
+    case RoomEquipment::Ball: OnBallChosen(in); break;
+    case RoomEquipment::ClubSet: PassOnRecord<ClubSetRecord>(in, LM_CLUBSET_SELECTED); break;
+    case RoomEquipment::Character: OnCharacterChosen(in); break;
+    default: break;
+    }
+}
+
+float ReadAngle(ByteReader& in)
+{
+    const float angle = in.ReadFloat();
+    if (!std::isfinite(angle))
+        in.Fail();
+    return angle;
+}
+
+void OnAvatarAction(ByteReader& in)
+{
+    enum Action : uint8_t { kTurn, kAnimation };
+
+    const UserNumber user = in.ReadU32();
+    const auto action = in.Read<Action>();
+    if (user == GetOwnUserId() || action > kAnimation)
+        return;
+    const MessageArg argument = action == kTurn ? MessageArg(ReadAngle(in)) : MessageArg(in.ReadString());
+    if (!in.Failed())
+        TellLobby({LM_AVATAR_ACTION, user, action, argument});
+}
+
+constexpr PacketRow kRows[] = {
+    {FromGame::RoomPlayers, OnRoomPlayers},
+    {FromGame::RoomEmptied, OnRoomEmptied},
+    {FromGame::Gallery, OnGallery},
+    {FromGame::MasterChanged, OnMasterChanged},
+    {FromGame::TeamChanged, OnTeamChanged},
+    {FromGame::ReadyChanged, OnPlayerMark<LM_READY_CHANGED>},
+    {FromGame::AwayChanged, OnPlayerMark<LM_PLAYER_AWAY>},
+    {FromGame::RoomEquipment, OnRoomEquipment},
+    {FromGame::AvatarAction, OnAvatarAction},
+};
+
+} // namespace
+
+const PacketTable kRoomPlayerPackets = kRows;

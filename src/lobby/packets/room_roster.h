@@ -1,0 +1,17 @@
+// Taking players out of the own room.
+#pragma once
+
+#include "lobby/packets/handler_support.h"
+
+inline void RemoveRoomPlayer(UserListEntry& player)
+{
+    const auto unlinked = Unlink(LobbyRoomPlayers, player);
+    TellLobby({LM_ROOM_PLAYER_REMOVED, &player});
+}
+
+void RemoveRoomPlayersIf(auto goes)
+{
+    for (auto next = LobbyRoomPlayers.begin(); next != LobbyRoomPlayers.end();)
+        if (UserListEntry& player = *next++; goes(player))
+            RemoveRoomPlayer(player);
+}

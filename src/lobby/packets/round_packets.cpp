@@ -1,0 +1,263 @@
+// From the room into a round. The server locks the room and asks for the equipment, sends the players' full records,
+// and then the rules; or it refuses. The results come back here too.
+#include "app/app_state.h"
+#include "lobby/packets/handler_support.h"
+#include "lobby/packets/room_roster.h"
+#include "net/packet_writer.h"
+
+namespace {
+
+void LockRoom(bool locked)
+{
+    TellLobby({LM_ROOM_LOCK, locked});
+}
+
+void OnAutoStart(ByteReader&)
+{
+    LockRoom(true);
+    TellLobby({LM_AUTO_START_ARM});
+}
+
+void OnStartRefused(ByteReader& in)
+{
+    const ResultText reasons[] = {
+        {1, "게임을 시작하기 위해 필요한 유저의 수가 부족합니다."_ko},
+        {2, "팀의 인원수가 서로 맞지 않습니다."_ko},
+        {3, "게임을 시작하기 위해 필요한 Ready된 유저의 수가 부족합니다."_ko},
+        {4, "게임을 시작하기에 인원이 너무 많습니다."_ko},
+        {6, "처음에 갤러리할 유저가 선택되어 있지 않습니다."_ko},
+        {7, "게임 스타트에 실패했습니다."_ko},
+        {8, "최신 버젼으로 업데이트가 필요합니다."_ko},
+        {11, "상대 플레이어와 매치 플레이를 더 이상 할수 없습니다."_ko},
+    };
+
+    const char* reason = FindResultText(reasons, in.ReadU8(), "");
+    const UserListEntry* own = FindOwnRoomPlayer();
+    if (in.Failed() || !own)
+        return;
+
+    if (own->IsMaster()) {
+        Notify(reason);
+        TellLobby({LM_MASTER_CHECK});
+    } else if (LobbyCurrentRoom.mode == GameMode::GuildBattle) {
+        Notify(reason);
+    } else {
+        LockRoom(false);
+    }
+}
+
+// Equipment
+
+void SendRoundEquipment()
+{
+    CGameInfo& game = GetGameInfo();
+    SelectionBlock& chosen = game.user.selection;
+    if (const OwnedCaddieRecord* owned = game.inventory.FindCaddie(chosen.caddieSerial)) {
+        const CaddieData* caddie = game.GetDataTables().FindCaddie(owned->caddieId);
+        if (caddie && owned->IsResting(*caddie))
+            chosen.caddieSerial = 0;
+    }
+
+    CPacketWriter packet(ToGame::ChangeRoomEquipment);
+    WriteFields(packet, RoomEquipment::All, chosen.characterSerial, chosen.caddieSerial, chosen.clubSetId,
+                chosen.ballId);
+    SendPacket(packet);
+}
+
+void OnRoundPreparing(ByteReader& in)
+{
+    in.Skip(sizeof(uint32_t));
+    if (in.Failed())
+        return;
+    LockRoom(true);
+    GetGameInfo().ResetRoomSlots();
+    if (!GetGameInfo().IsObserver())
+        SendRoundEquipment();
+}
+
+/// Of a thirty-player round a player is told only about themselves.
+void TakeOwnRecord(const UserInfoRecord& record)
+{
+    constexpr uint8_t kMarks = UserInfoBlock::kAngel | UserInfoBlock::kHighRank | UserInfoBlock::kExtraPoint;
+
+    uint8_t& appearance = GetGameInfo().user.info.appearance;
+    appearance = (appearance & ~kMarks) | (record.info.appearance & kMarks);
+    GetGameInfo().CopyRoomPlayerInfo();
+}
+
+void DropUnavailableEquipment(UserInfoRecord& player)
+{
+    GetGameInfo().DropUnavailableCaddie(player);
+    const ClubSetData* clubSet = GetGameInfo().GetDataTables().FindClubSet(player.clubSet.clubSetId);
+    if (clubSet && clubSet->RequiredLevel() > player.stats.level)
+        player.clubSet.clubSetId = kDefaultClubSetId;
+}
+
+/// Records beyond the last slot are dropped.
+void FillSlots(std::span<const UserInfoRecord> records)
+{
+    std::copy_n(records.begin(), std::min(records.size(), kRoomSlots), GetGameInfo().room.slots.begin());
+}
+
+void OnPlayerRecords(ByteReader& in)
+{
+    in.Skip(1);
+    const uint8_t count = in.ReadU8();
+    const bool ownOnly = IsTournamentMode(LobbyCurrentRoom.mode) && !GetGameInfo().IsObserver();
+    auto records = ReadRecords<UserInfoRecord>(in, ownOnly ? 1 : count);
+    if (in.Failed())
+        return;
+
+    if (ownOnly) {
+        TakeOwnRecord(records.front());
+    } else {
+        std::ranges::for_each(records, DropUnavailableEquipment);
+        FillSlots(records);
+    }
+    for (UserListEntry& player : LobbyRoomPlayers)
+        player.Set(UserListEntry::kReady, player.IsMaster());
+}
+
+void OnFollowedPlayer(ByteReader& in)
+{
+    CGameInfo& game = GetGameInfo();
+    if (!game.IsObserver())
+        return;
+    const UserInfoRecord record = UserInfoRecord::Read(in);
+    if (in.Failed())
+        return;
+    game.room.slots[0] = record;
+    game.user.info.observedUserNumber = record.info.userNumber;
+    TellLobby({LM_REFRESH_OWN_SLOT});
+}
+
+// Rules
+
+struct RoundRules : WireRecord<RoundRules, 16> {
+    uint8_t course = 0;
+    GameMode mode = GameMode::Stroke;
+    HoleSelection holeSelection = HoleSelection::Front;
+    uint8_t holeCount = 0;
+    ItemTypeId matchId = 0;
+    uint32_t shotTimeMs = 0, gameTimeMs = 0;
+
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.course, r.mode, r.holeSelection, r.holeCount, r.matchId, r.shotTimeMs, r.gameTimeMs);
+    }
+};
+
+struct PlannedHole {
+    uint32_t seed = 0;
+    uint8_t number = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.seed, r.number); }
+};
+
+RoundRules ReadRules(ByteReader& in)
+{
+    const RoundRules rules = RoundRules::Read(in);
+    if (rules.holeCount > kCourseHoles)
+        in.Fail();
+    return rules;
+}
+
+void StartRound(const RoundRules& rules, std::span<const PlannedHole> holes)
+{
+    CGameInfo& game = GetGameInfo();
+    game.SetCourse(rules.course);
+    game.SetGameMode(rules.mode);
+    game.SetHoleSelection(rules.holeSelection);
+    game.SetHoleCount(rules.holeCount);
+    game.SetTimeLimit(rules.shotTimeMs);
+    game.SetGameTimeLimit(rules.gameTimeMs);
+    game.round.matchId = rules.matchId;
+    game.round.eventBits = 0;
+    for (size_t i = 0; i < holes.size(); ++i) {
+        game.round.SetHoleSeed(i, holes[i].seed);
+        game.round.holeOrder[i] = holes[i].number;
+    }
+    if (IsTournamentMode(rules.mode))
+        game.round.startTime = GetAppState().frameStamp;
+    TellLobby({LM_START_ROUND});
+}
+
+void OnRoundStart(ByteReader& in)
+{
+    const RoundRules rules = ReadRules(in);
+    const auto holes = ReadRecords<PlannedHole>(in, kCourseHoles);
+    if (!in.Failed())
+        StartRound(rules, holes);
+}
+
+void OnWatchGranted(ByteReader& in)
+{
+    const LobbyRoomEntry room = LobbyRoomEntry::Read(in);
+    in.Skip(sizeof(uint32_t));
+    std::list<UserListEntry> players;
+    std::vector<UserInfoRecord> records;
+    for (size_t count = in.ReadU8(); count > 0 && !in.Failed(); --count)
+        ReadFields(in, players.emplace_back(), records.emplace_back());
+    const RoundRules rules = ReadRules(in);
+    const auto holes = ReadRecords<PlannedHole>(in, rules.holeCount);
+    const uint8_t watchByte = in.ReadU8();
+    if (in.Failed())
+        return;
+
+    // The page stays on the screen while the round fades in, and must let go of anybody it shows.
+    RemoveRoomPlayersIf([](const UserListEntry&) { return true; });
+    LobbyCurrentRoom = room;
+    LobbyRoomPlayers = std::move(players);
+    FillSlots(records);
+    GetGameInfo().round.watchByte = watchByte;
+    StartRound(rules, holes);
+}
+
+void OnWatchResult(ByteReader& in)
+{
+    constexpr uint8_t kNothingToWatch = 10;
+
+    if (in.ReadU8() == kNothingToWatch)
+        ShowNoticeLine(GetLocalText("알림 : 둘러보기가 가능한 게임중인 방을 찾지 못했습니다."_ko));
+    else
+        OnWatchGranted(in);
+}
+
+void OnRoundMatch(ByteReader& in)
+{
+    const ItemTypeId matchId = in.ReadU32();
+    if (!in.Failed())
+        GetGameInfo().round.matchId = matchId;
+}
+
+void OnRoundResults(ByteReader& in)
+{
+    CGameInfo& game = GetGameInfo();
+    if (game.results.HasArrived())
+        return;
+
+    RoundResults results = game.results;
+    ItemTypeId matchId = 0;
+    ReadFields(in, results.stats[0].experience, matchId, results.trophyPlace, results.winningTeam);
+    if (LobbyCurrentRoom.mode == GameMode::GuildBattle)
+        ReadFields(in, results.guildZel, results.guildContribution);
+    results.awards = AwardTable::Read(in);
+    if (in.Failed())
+        return;
+
+    game.results = std::move(results);
+    game.round.matchId = matchId;
+    TellLobby({LM_SHOW_RESULTS});
+}
+
+constexpr PacketRow kRows[] = {
+    {FromGame::AutoStart, OnAutoStart},           {FromGame::StartRefused, OnStartRefused},
+    {FromGame::RoundPreparing, OnRoundPreparing}, {FromGame::PlayerRecords, OnPlayerRecords},
+    {FromGame::FollowedPlayer, OnFollowedPlayer}, {FromGame::RoundStart, OnRoundStart},
+    {FromGame::WatchResult, OnWatchResult},       {FromGame::RoundMatch, OnRoundMatch},
+    {FromGame::RoundResults, OnRoundResults},
+};
+
+} // namespace
+
+const PacketTable kRoundPackets = kRows;
