@@ -17,6 +17,7 @@
 #include "engine/model/frame/frame.h"
 #include "engine/model/motion.h"
 
+class ModelFile;
 class ModelTextures;
 class VDib;
 struct VPixelRect;
@@ -251,12 +252,9 @@ protected:
     /// Called when the model's own frames or meshes are no longer the ones that they were.
     virtual void OnMeshesChanged() {}
 
-    uint32_t LightingFlagsFor(bool add) const { return m_lightingFlags | (add ? LightingFlag::kAccumulate : 0); }
     static uint32_t UpdateModeFor(bool whollyInView, bool recompute);
 
 private:
-    friend class ModelLoader;
-
     /// What a model has in common with its clones.
     struct Shared {
         VMotionTable motions;
@@ -269,8 +267,15 @@ private:
         bool recursive = false;
     };
 
+    void ReadChunks(ModelFile& file, bool cutOutMasks);
+    std::vector<VMaterial> ReadTextChunk(ModelFile& file, bool cutOutMasks);
+    void ReadFanmChunk(ModelFile& file, std::span<const VMaterial> materials);
+    void ReadCollChunk(ModelFile& file);
+    void EnableHighlight(std::span<const VMaterial> materials);
+    void FinishMeshes();
+
     FrameSelection SelectFrames(std::string_view name, bool ignoreCase) const;
-    bool PruneDescendants(VFrame& frame);
+    void PruneDescendants(VFrame& parent);
     bool IsFrameRemovable(const VFrame& frame) const;
     void ForgetFrames();
 
@@ -283,8 +288,6 @@ private:
     const VCollisionItem* FindPlacedItem(std::string_view name) const;
 
     void CreateDefaultGroup();
-    template <typename Visit>
-    void ForEachMeshOf(const VMeshGroup& group, Visit visit);
 
     std::string m_name;
     ModelKind m_kind = ModelKind::Whole;

@@ -33,6 +33,14 @@ struct VMotion {
     float blendEnd = 0.0f; ///< `end`, or a second later; a motion's clock stops here
     VMotionType type = VMotionType::BlendsIntoNext;
     float blendValue = 0.0f; ///< as in the file
+
+    /// Moves it along the timeline.
+    void Shift(float seconds)
+    {
+        start += seconds;
+        end += seconds;
+        blendEnd += seconds;
+    }
 };
 
 /// In file order.

@@ -5,3 +5,5 @@
 
 /// The placement at `eye` whose z axis looks at `target`, with y as near to straight up as it can be.
 Matrix43 VAimMatrix(const Vec3& eye, const Vec3& target);
+/// The same, except that looking straight up or down leaves x and y zero.
+Matrix43 VLookAtMatrix(const Vec3& eye, const Vec3& target);

@@ -14,7 +14,9 @@ constexpr float kNoTouch = 1.0f;
 /// Bit 0 of a corner's number picks the largest x, bit 1 the largest y, bit 2 the largest z.
 using BoxCorners = std::array<Vec3, 8>;
 
-/// Corner numbers of the faces: least z, most z, least y, most x, most y, least x.
+enum BoxFace : size_t { kMinZFace, kMaxZFace, kMinYFace, kMaxXFace, kMaxYFace, kMinXFace };
+
+/// The corner numbers of each BoxFace.
 constexpr std::array<std::array<int, 4>, 6> kBoxFaces = {
     {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {1, 3, 7, 5}, {3, 2, 6, 7}, {2, 0, 4, 6}}};
 
@@ -28,7 +30,7 @@ struct BoxSlab {
 using BoxSlabs = std::array<BoxSlab, 3>;
 
 BoxCorners CornersOf(const BoundingBox& box, const Matrix43& matrix = {});
-/// `face` is an index into kBoxFaces.
+/// `face` is a BoxFace.
 Plane FacePlane(const BoxCorners& corners, size_t face);
 BoxSlabs VBoxPlanes(const BoundingBox& box, const Matrix43& matrix = {});
 

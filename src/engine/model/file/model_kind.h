@@ -43,3 +43,10 @@ constexpr bool IsPlaceable(ModelKind kind)
 
 /// By the extension, in any case.
 std::optional<ModelKind> ModelKindOf(std::string_view fileName);
+
+/// "a/b/c.png" is "b/c.png": what animation sets and atlas entries are known by.
+constexpr std::string_view WithoutFirstFolder(std::string_view path)
+{
+    const size_t slash = path.find('/');
+    return slash == path.npos ? path : path.substr(slash + 1);
+}
