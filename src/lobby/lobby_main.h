@@ -14,6 +14,7 @@ class AnswerWait;
 class AvatarStage;
 class ChatPanel;
 class CreatePage;
+class DigitFont;
 class GameRoomPage;
 class InformationPopups;
 class LobbyPiece;
@@ -21,7 +22,6 @@ class LoginPage;
 class RoomListPage;
 class ServerPage;
 class TopPage;
-class VFont;
 struct Vec2;
 
 class CLobbyMain : public CTaskMain {
@@ -66,7 +66,7 @@ private:
     Piece* AddPiece();
 
     RoomStatus m_room;
-    std::unique_ptr<VFont> m_digitFont;
+    std::unique_ptr<DigitFont> m_digitFont;
     std::vector<std::unique_ptr<LobbyPiece>> m_pieces; ///< in the order in which they hear of things
 
     AnswerWait* m_wait = nullptr;

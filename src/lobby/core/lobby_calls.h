@@ -13,6 +13,9 @@ inline void TellLobby(const ActorMessage& message)
 /// Shows a notice that closes itself. The text is translated if it has not been.
 void Notify(std::string_view text);
 
+/// Adds a line in the colour of the game's own announcements to the chat. The text is translated if it has not been.
+void Announce(std::string_view text);
+
 /// A request has gone out. The wait box opens if the answer is late.
 inline void BeginWait()
 {

@@ -17,7 +17,8 @@ inline constexpr std::string_view kLargeRoomResults = "GAMEROOM_EXTRES"; ///< th
 inline constexpr std::array kRooms = {kGameRoom, kLargeRoom, kLargeRoomResults};
 } // namespace Page
 
-/// False while there is no user interface.
+/// Empty while there is no user interface.
+std::string_view GetShownPage();
 bool IsPageShown(std::string_view page);
 
 /// One of the two pages on which the players of a room wait for their round.

@@ -2,12 +2,13 @@
 // game rooms show those of the viewed player, the creation page those of the bare character.
 #pragma once
 
-#include "gamedata/item_id.h"
+#include "gamedata/loadout.h"
 #include "lobby/core/lobby_piece.h"
 
 class FrArea;
 class FrEdit;
 class FrGaugeBar;
+struct StatSources;
 
 class AbilityGauges : public LobbyPiece {
 public:
@@ -26,7 +27,10 @@ private:
         WindowRef<FrEdit> text;
     };
 
-    std::array<Row, 5> m_rows;
+    void BindControls(std::string_view page);
+    void Show(const StatSources& sources);
+
+    PerStat<Row> m_rows;
     WindowRef<FrArea> m_unbalanceHint;
     float m_hintSeconds = 0;
 };

@@ -31,9 +31,16 @@ private:
     void SendLine(std::string_view text);
     void WhisperTo(std::string_view nickname);
     void FocusInput();
-    void Recall(int direction);
+    void SetUpView(FrEdit& view);
+    void SetUpTargets();
+    void ResetTargets();
+    void RecallEarlier();
+    void RecallLater();
     void ShowLanguage();
-    void ApplyChatWindowSize(bool resize);
+
+    void SetUpSize();
+    void ToggleSize();
+    void ApplyChatWindowSize(float growth);
 
     WindowRef<FrEdit> m_view;
     WindowRef<FrArea> m_background;

@@ -1,0 +1,31 @@
+#include "lobby/core/lobby_calls.h"
+
+#include "app/options/options.h"
+#include "base/encoding.h"
+#include "base/text.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
+
+void Notify(std::string_view text)
+{
+    TellLobby({LM_NOTIFY, GetLocalText(text)});
+}
+
+void Announce(std::string_view text)
+{
+    constexpr uint32_t kAnnouncementColour = 0xFFFF7878;
+    TellLobby({LM_CHAT_LINE, GetLocalText(text), kAnnouncementColour});
+}
+
+bool CheckVersion()
+{
+    if (!EqualsNoCase(COptions::Instance().GetInstalledVersion(), kClientVersionText)) {
+        Notify("다시 패치하여 주십시오."_ko);
+        return false;
+    }
+    if (kClientVersionText < GetGameInfo().server.version) {
+        Notify("최신 버젼으로 업데이트가 필요합니다."_ko);
+        return false;
+    }
+    return true;
+}

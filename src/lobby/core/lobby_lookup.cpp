@@ -1,0 +1,24 @@
+#include "lobby/core/lobby_lookup.h"
+
+#include "gamedata/find.h"
+#include "gamedata/game_info.h"
+
+LobbyRoomEntry* FindLobbyRoom(uint8_t roomNumber)
+{
+    return FindBy(LobbyRoomList, &LobbyRoomEntry::roomNumber, roomNumber);
+}
+
+LobbyUserEntry* FindLobbyUser(UserNumber user)
+{
+    return FindValue(LobbyUserMap, user);
+}
+
+UserListEntry* FindRoomPlayer(UserNumber user)
+{
+    return FindBy(LobbyRoomPlayers, &UserListEntry::userNumber, user);
+}
+
+UserListEntry* FindOwnRoomPlayer()
+{
+    return FindRoomPlayer(GetOwnUserId());
+}

@@ -1,0 +1,36 @@
+#include "lobby/core/lobby_piece.h"
+
+#include "app/input/input_map.h"
+#include "engine/core/text/local_text.h"
+#include "ui/controls/button.h"
+#include "ui/manager.h"
+
+FrForm* LobbyPiece::OpenMessage(std::string_view layoutName, std::string_view text, FrCloseCallback callback,
+                                uint32_t flags)
+{
+    FrForm* form = CreateDialog(&m_lobby, layoutName);
+    if (form) {
+        form->SetMessage(GetLocalText(text));
+        form->Open(std::move(callback), flags);
+    }
+    return form;
+}
+
+void AcceptEveryClick(FrButton& button)
+{
+    constexpr float kJustPressedSeconds = 0.1f;
+    button.SetRepeatDelay(0);
+    button.SetRepeatTimer(kJustPressedSeconds);
+}
+
+bool WasActionPressed(std::string_view action)
+{
+    return CInputMap::Instance().IsPressed(action) != kNotPressed;
+}
+
+bool WasEscapePressedOnPage()
+{
+    // A form that this very press has closed is gone by now, but it has marked the press as handled.
+    const FrManager* manager = GetUIManager();
+    return manager && CInputMap::Instance().IsPressed("ESCAPE") == kFreshPress && !manager->HasCancellableForm();
+}

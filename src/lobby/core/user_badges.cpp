@@ -1,0 +1,56 @@
+#include "lobby/core/user_badges.h"
+
+#include "base/format.h"
+#include "lobby/core/lobby_lookup.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
+
+namespace {
+
+/// In pairs, the male first. The first three pairs tell how often a user quits a game.
+constexpr std::string_view kLookImages[] = {
+    "i_male",        "i_female",        "i_male_02",    "i_female_02",    "i_male_03", "i_female_03",
+    "i_male_manner", "i_female_manner", "i_male_angel", "i_female_angel",
+};
+constexpr size_t kMannerPair = 6;
+constexpr size_t kAngelPair = 8;
+
+/// `index` is 0-7, with the sex in its low bit.
+std::string_view ChooseLook(size_t index, bool manner, bool angel)
+{
+    const size_t sex = index % 2;
+    if (angel)
+        return kLookImages[kAngelPair + sex];
+    if (manner)
+        return kLookImages[kMannerPair + sex];
+    return kLookImages[ChannelHas(LobbyChannelEntry::kLadder | LobbyChannelEntry::kTournament) ? index : sex];
+}
+
+} // namespace
+
+std::string_view GetLookImageName(UserLook look)
+{
+    return ChooseLook(look.Index(), look.bits & UserLook::kManner, look.bits & UserLook::kAngel);
+}
+
+std::string_view GetLookImageName(const UserListEntry& player)
+{
+    return ChooseLook(player.IconIndex(), player.Has(UserListEntry::kManner), player.Has(UserListEntry::kAngel));
+}
+
+const VDib* FindRankImage(uint8_t level, ItemTypeId titleId, uint32_t ladderGrade)
+{
+    const FrManager* manager = GetUIManager();
+    if (!manager)
+        return nullptr;
+    if (ChannelHas(LobbyChannelEntry::kLadder))
+        return manager->GetImage("LEVELS", FormatText("ladder_%03d", ladderGrade));
+    if (titleId == kNoTitleId)
+        return manager->GetImage("LEVELS", GetLevelImageName(level));
+    return manager->GetImage("TITLES", FormatText("title_%03d", ItemNumberOf(titleId)));
+}
+
+std::string GetLevelImageName(uint8_t level)
+{
+    return FormatText("level_%03d", level + 1);
+}

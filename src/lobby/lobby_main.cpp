@@ -1,0 +1,146 @@
+#include "lobby/lobby_main.h"
+
+#include "app/app_state.h"
+#include "app/pointer/mouse_cursor.h"
+#include "base/text.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "lobby/core/digit_font.h"
+#include "lobby/core/lobby_music.h"
+#include "lobby/pages/create_page.h"
+#include "lobby/pages/game_room_page.h"
+#include "lobby/pages/login_page.h"
+#include "lobby/pages/room_list_page.h"
+#include "lobby/pages/server_page.h"
+#include "lobby/pages/top_page.h"
+#include "lobby/panels/ability_gauges.h"
+#include "lobby/panels/answer_wait.h"
+#include "lobby/panels/auto_start.h"
+#include "lobby/panels/avatar_stage.h"
+#include "lobby/panels/away_watch.h"
+#include "lobby/panels/chat_panel.h"
+#include "lobby/panels/information_popups.h"
+#include "lobby/panels/notices.h"
+#include "lobby/panels/round_handover.h"
+#include "lobby/panels/status_bar.h"
+#include "task/actor_registry.h"
+
+REGISTER_ACTOR(CLobbyMain);
+
+namespace {
+
+/// Drops what the game state knows of the place that the player leaves for this page.
+void ForgetEarlierPlace(std::string_view page)
+{
+    CGameInfo& game = GetGameInfo();
+    if (EqualsNoCase(page, Page::kTop)) {
+        game.RemoveUser(kNoUser);
+        game.room.slots = {};
+    } else if (EqualsNoCase(page, Page::kRoomList)) {
+        LobbyCurrentRoom.mode = GameMode::NoRoom;
+    } else if (IsWaitingPage(page)) {
+        game.aftermath.rewardRates = {};
+    }
+}
+
+void NoteListsLoaded(uint32_t lists)
+{
+    LobbyListsLoaded |= lists;
+    if (LobbyListsLoaded == kAllListsLoaded)
+        GetGameInfo().SortLists();
+}
+
+template <class Value>
+void Answer(const MessageArg& destination, Value value)
+{
+    if (Value* answer = destination.AsPointer<Value>())
+        *answer = std::move(value);
+}
+
+} // namespace
+
+CLobbyMain::CLobbyMain()
+{
+    ShopStartPage.clear();
+
+    m_wait = AddPiece<AnswerWait>();
+    m_chat = AddPiece<ChatPanel>();
+    m_avatars = AddPiece<AvatarStage>();
+    m_abilities = AddPiece<AbilityGauges>();
+    m_information = AddPiece<InformationPopups>();
+    AddPiece<Notices>();
+    AddPiece<StatusBar>();
+    AddPiece<AwayWatch>();
+    AddPiece<AutoStart>();
+    AddPiece<RoundHandover>();
+
+    m_loginPage = AddPiece<LoginPage>();
+    m_serverPage = AddPiece<ServerPage>();
+    m_createPage = AddPiece<CreatePage>();
+    m_topPage = AddPiece<TopPage>();
+    m_roomListPage = AddPiece<RoomListPage>();
+    m_gameRoomPage = AddPiece<GameRoomPage>();
+}
+
+CLobbyMain::~CLobbyMain() = default;
+
+template <class Piece>
+Piece* CLobbyMain::AddPiece()
+{
+    return static_cast<Piece*>(m_pieces.emplace_back(std::make_unique<Piece>(*this)).get());
+}
+
+void CLobbyMain::OnInit()
+{
+}
+
+void CLobbyMain::OnLoad()
+{
+    m_digitFont = std::make_unique<DigitFont>();
+}
+
+void CLobbyMain::Update(float dt)
+{
+    for (const auto& piece : m_pieces)
+        piece->Update(dt);
+}
+
+void CLobbyMain::OnMessage(const ActorMessage& message)
+{
+    switch (message.code) {
+    case LM_SHOW_PAGE: return ShowPage(message.p1.AsText());
+    case LM_GET_PAGE: return Answer(message.p1, std::string(GetShownPage()));
+    case LM_GET_NOTICE_WINDOW: return Answer<FrWnd*>(message.p1, nullptr);
+    case LM_LISTS_LOADED: return NoteListsLoaded(message.p1.AsUint());
+    // TODO(dialogs): hand LM_NICK_CHANGED and LM_OPTION_REFRESH to the open options dialog.
+    default:
+        for (const auto& piece : m_pieces)
+            piece->OnMessage(message);
+    }
+}
+
+void CLobbyMain::ShowPage(std::string_view page)
+{
+    FrUI* ui = GetUI();
+    if (!ui)
+        return;
+    // TODO(community): close the user information form.
+    ForgetEarlierPlace(page);
+    for (const auto& piece : m_pieces)
+        piece->OnPageChange(page);
+    ui->ShowScreen(page, this);
+    PlayLobbyMusic(GetShownPage());
+}
+
+void CLobbyMain::DrawDigitText(Vec2 position, std::string_view text, float spacing, FrAlign align, float scale,
+                               uint32_t colour) const
+{
+    VRenderView* view = GetAppState().mainView;
+    if (m_digitFont && view)
+        m_digitFont->Draw(*view, position, text, spacing, align, scale, colour);
+}
+
+bool CLobbyMain::IsIdle() const
+{
+    return !m_wait->IsCounting();
+}

@@ -1,0 +1,264 @@
+#include "lobby/panels/chat_panel.h"
+
+#include "app/options/options.h"
+#include "base/encoding.h"
+#include "engine/core/devices/input_devices.h"
+#include "engine/core/draw2d/screen_shapes.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "ui/controls/area.h"
+#include "ui/controls/button.h"
+#include "ui/controls/combo_box.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/render/renderer.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kBackgroundColour = 0x58000000;
+constexpr uint32_t kWhisperInputColour = 0xFFCF67FF;
+constexpr uint32_t kBadTargetColour = 0xFFAF00A1;
+
+/// How much higher the large chat window is than the small one of the layouts.
+constexpr float kLargeWindowGrowth = 200;
+
+bool IsWindowLarge()
+{
+    return COptions::Instance().GetValues().chatWindowState != 0;
+}
+
+bool IsEnglishInput()
+{
+    const VTextInput* textInput = InputDevices().textInput;
+    return !textInput || textInput->IsEnglishMode();
+}
+
+bool IsRoomPageShown()
+{
+    return std::ranges::any_of(Page::kRooms, IsPageShown);
+}
+
+void DrawBackground(FrArea& area)
+{
+    VDrawRect(area.GetRenderer().GetView(), area.GetScreenRect(), 0, kBackgroundColour);
+}
+
+void GrowUpward(FrWnd* window, float growth)
+{
+    if (!window)
+        return;
+    const Rect rect = window->GetScreenRect();
+    window->SetRect({rect.x, rect.y - growth, rect.width, rect.height + growth});
+}
+
+/// The focused field mirrors the edit buffer, so that is where its text is changed.
+void Retype(std::string_view text)
+{
+    if (FrEditBuffer* buffer = GetEditBuffer())
+        buffer->SetText(text);
+}
+
+} // namespace
+
+ChatPanel::ChatPanel(CLobbyMain& lobby) : LobbyPiece(lobby)
+{
+    BindControls(Page::kRoomList);
+    for (const std::string_view page : Page::kRooms)
+        BindControls(page);
+}
+
+void ChatPanel::BindControls(std::string_view page)
+{
+    auto on = m_lobby.AddEvents(this, page);
+    on.Bind("chatview", m_view, &ChatPanel::SetUpView);
+    on.Bind("chatbg", m_background);
+    on.Draw("chatbg", DrawBackground);
+    on.Bind("chatwndbtn", m_sizeButton, &ChatPanel::SetUpSize);
+    on.Click("chatwndbtn", &ChatPanel::ToggleSize);
+    on.Bind("chatinput", m_input, &ChatPanel::FocusInput);
+    on.Enter("chatinput", &ChatPanel::SendLine);
+    on.Bind("chattarget", m_target, &ChatPanel::SetUpTargets);
+    on.Press("chattarget", &ChatPanel::FocusInput);
+    on.Enter("chattarget", [this] {
+        FocusInput();
+        return false; // the name stays in the field
+    });
+    on.Bind("language", m_language, &ChatPanel::ShowLanguage);
+    // TODO(dialogs): "report" opens the chat report; "emoticon", its key and LM_OPEN_EMOTICONS open the emoticon list.
+    // TODO(community): "onelineview", "onelinebtn" and LM_ONELINE_RESERVE serve the one-line board.
+}
+
+void ChatPanel::OnMessage(const ActorMessage& message)
+{
+    switch (message.code) {
+    case LM_CHAT_LINE: AddLine(message.p1.AsText(), message.p2.AsUint()); break;
+    case LM_WHISPER_TO: WhisperTo(message.p1.AsText()); break;
+    case LM_CHAT_TARGET_ADD: GetGameInfo().AddRecentChatTarget(GetTargetField(), message.p1.AsText()); break;
+    case LM_CHAT_TARGETS_RESET: ResetTargets(); break;
+    case LM_GET_CHAT_INPUT:
+        if (auto* answer = message.p1.AsPointer<std::string>())
+            *answer = GetTypedText();
+        break;
+    default: break;
+    }
+}
+
+void ChatPanel::Update(float)
+{
+    if (m_language && LobbyImeMode != IsEnglishInput())
+        ShowLanguage();
+    if (!m_input || !m_target)
+        return;
+    if (WasActionPressed("PAGE_UP"))
+        RecallEarlier();
+    if (WasActionPressed("PAGE_DOWN"))
+        RecallLater();
+
+    const std::string target = GetTarget();
+    m_input->SetTextColour(target.empty() || target == ChatTargetEverybody() ? kWhite : kWhisperInputColour);
+}
+
+// The lines
+
+/// A room's chat lasts through its rounds and pages, and ends with the return to the room list.
+void ChatPanel::SetUpView(FrEdit& view)
+{
+    std::vector<ChatHistoryLine>& history = GetGameInfo().chat.history;
+    if (!IsRoomPageShown())
+        history.clear();
+    for (const ChatHistoryLine& line : history)
+        view.AppendText(line.text, line.colour);
+}
+
+void ChatPanel::AddLine(std::string_view text, uint32_t colour)
+{
+    if (IsRoomPageShown())
+        GetGameInfo().chat.history.push_back({std::string(text), colour});
+    if (m_view)
+        m_view->AppendText(text, colour);
+}
+
+void ChatPanel::SendLine(std::string_view text)
+{
+    if (text.empty() || GetGameInfo().SendChatLine(GetTargetField(), text, /*direct=*/true))
+        return;
+    ShowTarget(ChatTargetEverybody());
+    AddLine(GetLocalText("귓말 상대가 잘못되었습니다. \"모두에게\"로 변경합니다."_ko), kBadTargetColour);
+}
+
+// The input line
+
+std::string ChatPanel::GetTypedText() const
+{
+    return m_input ? m_input->GetLineText() : std::string();
+}
+
+void ChatPanel::FocusInput()
+{
+    if (m_input)
+        m_input->SetFocus();
+}
+
+void ChatPanel::RecallEarlier()
+{
+    const CGameInfo& game = GetGameInfo();
+    const std::vector<std::string>& sent = game.chat.sentLines;
+    if (m_input->HasFocus()) {
+        // A text that was never sent counts as coming after all of them.
+        if (const auto line = std::ranges::find(sent, GetTypedText()); line != sent.begin())
+            Retype(*(line - 1));
+    } else if (m_target->HasFocus() && game.HasRecentChatTargets()) {
+        Retype(game.GetPrevChatTarget(GetTarget()));
+    }
+}
+
+void ChatPanel::RecallLater()
+{
+    const CGameInfo& game = GetGameInfo();
+    const std::vector<std::string>& sent = game.chat.sentLines;
+    if (m_input->HasFocus()) {
+        if (auto line = std::ranges::find(sent, GetTypedText()); line != sent.end())
+            Retype(++line != sent.end() ? *line : "");
+    } else if (m_target->HasFocus() && game.HasRecentChatTargets()) {
+        Retype(game.GetNextChatTarget(GetTarget()));
+    }
+}
+
+void ChatPanel::ShowLanguage()
+{
+    LobbyImeMode = IsEnglishInput();
+    m_language->SetImage(LobbyImeMode ? "chat_eng" : "chat_kor");
+}
+
+// Whom a line is for
+
+IChatTargetField* ChatPanel::GetTargetField()
+{
+    return m_target ? this : nullptr;
+}
+
+std::string ChatPanel::GetTarget() const
+{
+    return m_target->GetLineText();
+}
+
+void ChatPanel::ShowTarget(std::string_view target)
+{
+    if (m_target)
+        m_target->SetLineText(1, target);
+}
+
+void ChatPanel::SetChoices(const std::vector<std::string>& targets)
+{
+    m_target->ClearItems();
+    for (const std::string& target : targets)
+        m_target->AddString(target);
+}
+
+void ChatPanel::SetUpTargets()
+{
+    const GameMode mode = LobbyCurrentRoom.mode;
+    const bool hasTeams = mode == GameMode::TeamTournament || mode == GameMode::GuildBattle;
+    GetGameInfo().FillChatTargets(GetTargetField(), kChatTargetEverybody | (hasTeams ? kChatTargetTeam : 0u));
+}
+
+void ChatPanel::ResetTargets()
+{
+    GetGameInfo().ClearRecentChatTargets(GetTargetField());
+    GetGameInfo().FillChatTargets(GetTargetField(), 0);
+}
+
+void ChatPanel::WhisperTo(std::string_view nickname)
+{
+    if (GetGameInfo().AddRecentChatTarget(GetTargetField(), nickname))
+        ShowTarget(nickname);
+    // TODO(community): close the user information form and the user list dialog.
+    FocusInput();
+}
+
+// The size of the window
+
+/// The layouts build this button after the view and its background.
+void ChatPanel::SetUpSize()
+{
+    AcceptEveryClick(*m_sizeButton);
+    ApplyChatWindowSize(IsWindowLarge() ? kLargeWindowGrowth : 0);
+}
+
+void ChatPanel::ToggleSize()
+{
+    COptions::Instance().GetValues().chatWindowState = !IsWindowLarge();
+    ApplyChatWindowSize(IsWindowLarge() ? kLargeWindowGrowth : -kLargeWindowGrowth);
+}
+
+void ChatPanel::ApplyChatWindowSize(float growth)
+{
+    if (m_sizeButton)
+        m_sizeButton->SetImages(IsWindowLarge() ? "chatwnd_down" : "chatwnd_up");
+    GrowUpward(m_background, growth);
+    GrowUpward(m_view, growth);
+    if (m_view)
+        m_view->GetScrollBar().ScrollToEnd();
+}

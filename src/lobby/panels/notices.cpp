@@ -1,0 +1,64 @@
+#include "lobby/panels/notices.h"
+
+#include "app/app_state.h"
+#include "gamedata/game_info.h"
+#include "net/packet_writer.h"
+
+namespace {
+
+constexpr float kBriefSeconds = 5;
+
+void Quit()
+{
+    GetAppState().quitRequested = true;
+}
+
+/// Saying nothing is a vote against.
+void SendBanishVote(FrResult result)
+{
+    enum class Vote : uint8_t { For, Against };
+    CPacketWriter packet(ToGame::BanishVote);
+    packet.Write(result == FrResult::Ok ? Vote::For : Vote::Against);
+    SendPacket(packet);
+}
+
+} // namespace
+
+void Notices::OnMessage(const ActorMessage& message)
+{
+    switch (message.code) {
+    case LM_NOTIFY: return OpenBriefly("notify", message.p1.AsText(), {}, FrOpen::kKeys);
+    case LM_NOTIFY_QUIT: return ShowFatalNotice(message.p1.AsText());
+    case LM_BANISH_VOTE: return AskBanishVote(message.p1.AsText(), message.p2.AsUint());
+    case LM_MAIL_CHECK: return CheckMail();
+    case LM_SET_PENDING_NOTICE: m_pendingNotice = message.p1.As<uint8_t>(); return;
+    default: return;
+    }
+}
+
+void Notices::OpenBriefly(std::string_view layoutName, std::string_view text, FrCloseCallback callback, uint32_t flags)
+{
+    if (FrForm* form = OpenMessage(layoutName, text, std::move(callback), flags))
+        form->SetTimeout(kBriefSeconds);
+}
+
+void Notices::ShowFatalNotice(std::string_view text)
+{
+    if (!OpenMessage("notify", text, Quit, FrOpen::kKeys))
+        Quit();
+}
+
+void Notices::AskBanishVote(std::string_view question, UserNumber accused)
+{
+    const UserNumber own = GetOwnUserId();
+    if (own != m_lobby.Room().masterId && own != accused)
+        OpenBriefly("banish_vote", question, SendBanishVote, FrOpen::kEscapeCancels);
+}
+
+void Notices::CheckMail()
+{
+    // TODO(dialogs): if there is mail, open the mail box, and go on when it closes.
+    if (m_pendingNotice != 0)
+        PostActorMessage(kLobbyActor, {LM_PENDING_NOTICE, std::exchange(m_pendingNotice, 0)});
+    // TODO(community): without a pending notice, show the guild's news.
+}

@@ -1,0 +1,19 @@
+// The plain forms with which the lobby tells the player something, or asks for a vote, on any page.
+#pragma once
+
+#include "lobby/core/lobby_piece.h"
+
+class Notices : public LobbyPiece {
+public:
+    using LobbyPiece::LobbyPiece;
+
+    void OnMessage(const ActorMessage& message) override;
+
+private:
+    void OpenBriefly(std::string_view layoutName, std::string_view text, FrCloseCallback callback, uint32_t flags);
+    void ShowFatalNotice(std::string_view text);
+    void AskBanishVote(std::string_view question, UserNumber accused);
+    void CheckMail();
+
+    uint8_t m_pendingNotice = 0; ///< a kind that waits until the mail has been shown; 0 for none
+};

@@ -1,0 +1,56 @@
+#include "lobby/panels/round_handover.h"
+
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "base/format.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
+#include "net/packet_writer.h"
+
+namespace {
+
+void ReportBack()
+{
+    SendPacket(CPacketWriter(ToGame::BackFromRound));
+    SendPacket(CPacketWriter(ToGame::BackInChannel));
+}
+
+std::string DescribeHole(std::string_view nickname, int hole, int strokes, int opponentStrokes)
+{
+    if (strokes < opponentStrokes)
+        return FormatText(GetLocalText("%s님이 %d홀에서 승리하셨습니다"_ko), nickname, hole);
+    if (strokes > opponentStrokes)
+        return FormatText(GetLocalText("%s님은 %d홀에서 패배하셨습니다"_ko), nickname, hole);
+    return FormatText(GetLocalText("%d홀은 무승부가 되었습니다"_ko), hole);
+}
+
+/// Tells who took a hole of the own pair in a guild battle, once both have finished it.
+void AnnounceMatchHole(UserNumber finisher, int hole)
+{
+    const RoomPlayerRecord* own = GetSeatPlayerRecord(0);
+    const RoomPlayerRecord* opponent = GetSeatPlayerRecord(1);
+    if (!own || !opponent || (finisher != own->userNumber && finisher != opponent->userNumber))
+        return;
+    if (hole < 1 || hole > static_cast<int>(kCourseHoles))
+        return;
+    const int strokes = own->holeStrokeCount[hole - 1];
+    const int opponentStrokes = opponent->holeStrokeCount[hole - 1];
+    if (strokes == 0 || opponentStrokes == 0)
+        return;
+    PlayCue("shot_good_timing");
+    Announce(DescribeHole(own->nickname, hole, strokes, opponentStrokes));
+}
+
+} // namespace
+
+void RoundHandover::OnMessage(const ActorMessage& message)
+{
+    switch (message.code) {
+    case LM_AFTER_ROUND: return ReportBack();
+    case LM_MATCH_HOLE_RESULT: return AnnounceMatchHole(message.p1.AsUint(), message.p2.AsInt());
+    // TODO(round): LM_START_ROUND clears the players' away marks, applies the video mode and switches to the round.
+    // TODO(round): LM_START_TUTORIAL sets up the one-hole tutorial and starts it.
+    // TODO(round): LM_NEW_RECORD opens the window of a new course record.
+    default: return;
+    }
+}
