@@ -92,6 +92,8 @@ Piece* CLobbyMain::AddPiece()
 
 void CLobbyMain::OnInit()
 {
+    if (CMouseCursor* pointer = CMouseCursor::Find())
+        pointer->SetScreenMode(PointerMode::Plain);
 }
 
 void CLobbyMain::OnLoad()

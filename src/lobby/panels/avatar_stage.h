@@ -23,11 +23,14 @@ public:
 
     void OnMessage(const ActorMessage& message) override;
     void Update(float dt) override;
+    void OnPageChange(std::string_view page) override;
 
 private:
-    FrArea* AreaOfSeat(uint8_t seat) const;
-    void Seat(const UserListEntry& player, const EquipmentRecord& character);
-    void Unseat(UserNumber user);
+    /// Null for somebody who has no seat on the shown page.
+    FrArea* FindRoomArea(UserNumber user) const;
+    void IgnoreMouse() const;
+    void Seat(const UserListEntry& player, const EquipmentRecord* character);
+    void Unseat(UserNumber leaver);
     void ChangeCharacter(UserNumber user, const EquipmentRecord& character);
 
     std::array<WindowRef<FrArea>, kRoomSlots> m_areas;

@@ -1,0 +1,302 @@
+#include "lobby/panels/avatar_stage.h"
+
+#include "avatar/avatar_view.h"
+#include "base/format.h"
+#include "community/chat/chat_filter.h"
+#include "gamedata/find.h"
+#include "gamedata/game_info.h"
+#include "lobby/core/lobby_lookup.h"
+#include "lobby/core/viewed_player.h"
+#include "lobby/panels/ability_gauges.h"
+#include "net/packet_writer.h"
+#include "ui/controls/area.h"
+
+namespace {
+
+constexpr float kViewScale = 0.35f;
+constexpr float kNearestZoom = 10;
+constexpr float kUsualZoom = 12;
+constexpr float kFarthestZoom = 14;
+/// So that the figures of a room do not move in step.
+constexpr float kMaxStartDelay = 3;
+
+/// What a player does with their own figure, for the room to see.
+enum class AvatarAction : uint8_t { Turn, Pose };
+
+std::map<UserNumber, AvatarSlotEntry>& Entries()
+{
+    return GetGameInfo().room.avatars;
+}
+
+CAvatarView* FindView(UserNumber user)
+{
+    const AvatarSlotEntry* entry = FindValue(Entries(), user);
+    return entry ? entry->view.get() : nullptr;
+}
+
+bool IsViewedPlayer(UserNumber user)
+{
+    return user == GetOwnUserId() || user == GetOwnUserId(/*orObserved=*/true);
+}
+
+uint32_t ChooseMouseRules(UserNumber user)
+{
+    using namespace AvatarFlag;
+    if (user != GetOwnUserId())
+        return kFollowBody;
+    return kYaw | kCyclePoses | (IsPageShown(Page::kCreate) ? kZoom | kPitch : kFollowBody);
+}
+
+void TakeMarks(AvatarSlotEntry& entry, const UserListEntry& player)
+{
+    entry.angel = player.Has(UserListEntry::kAngel);
+    entry.highRank = player.Has(UserListEntry::kHighRank);
+}
+
+void ShowCharacter(AvatarSlotEntry& entry, int instance)
+{
+    entry.view->SetCharacter(entry.equip, &entry.character.accessories, {}, kMaxStartDelay, instance);
+    if (entry.highRank)
+        entry.view->ShowHighRankEffect();
+}
+
+void BuildView(AvatarSlotEntry& entry, UserNumber user)
+{
+    const Rect& area = entry.area->GetScreenRect();
+    const bool autoReturn = user != GetOwnUserId();
+    entry.view = std::make_shared<CAvatarView>(area.Centre().x, area.Centre().y, kViewScale, autoReturn);
+    entry.view->SetZoomRange(kNearestZoom, kFarthestZoom);
+    entry.view->SetZoom(kUsualZoom, /*snap=*/true);
+    entry.view->SetViewSize(area.width, area.height);
+    ShowCharacter(entry, static_cast<int>(user));
+    entry.view->SetFlags(ChooseMouseRules(user));
+}
+
+void ReportOwnActions(CAvatarView& view)
+{
+    if (view.WasTurned()) {
+        CPacketWriter packet(ToGame::AvatarAction);
+        packet.Write(AvatarAction::Turn);
+        packet.WriteFloat(view.GetYaw());
+        SendPacket(packet);
+    }
+    if (view.WasClicked()) {
+        CPacketWriter packet(ToGame::AvatarAction);
+        packet.Write(AvatarAction::Pose);
+        packet.WriteString(view.GetAnimationName());
+        SendPacket(packet);
+    }
+}
+
+void PlayAction(UserNumber user, AvatarAction action, const MessageArg& detail)
+{
+    CAvatarView* view = FindView(user);
+    if (view && action == AvatarAction::Turn)
+        view->SetRestYaw(detail.AsFloat());
+    else if (view && action == AvatarAction::Pose)
+        view->PlayAnimation(detail.AsText());
+}
+
+/// A player's face follows the mood of what they say.
+void ShowMood(std::string_view nickname, std::string_view text)
+{
+    const ChatMood mood = CChatFilter::ClassifyMood(text);
+    const UserListEntry* speaker = FindBy(LobbyRoomPlayers, &UserListEntry::nickname, nickname);
+    if (mood == ChatMood::None || !speaker || !IsPageShown(Page::kGameRoom))
+        return;
+    if (CAvatarView* view = FindView(speaker->userNumber))
+        view->SetFaceExpression(static_cast<int>(mood), speaker->characterId);
+}
+
+void UpdateMarks(const UserListEntry& player)
+{
+    if (AvatarSlotEntry* entry = FindValue(Entries(), player.userNumber))
+        TakeMarks(*entry, player);
+}
+
+void SelectViewedCharacter(const EquipmentRecord& character)
+{
+    CGameInfo& game = GetGameInfo();
+    if (game.IsObserver()) {
+        UserInfoRecord& observed = game.room.slots.front();
+        observed.selection.characterSerial = character.serial;
+        observed.character = character;
+    } else {
+        game.user.selection.characterSerial = character.serial;
+    }
+    game.SetCurrentCharacter(character);
+}
+
+} // namespace
+
+AvatarStage::AvatarStage(CLobbyMain& lobby) : LobbyPiece(lobby)
+{
+    auto on = lobby.AddEvents(this, Page::kGameRoom);
+    for (size_t index = 0; index < m_areas.size(); ++index)
+        on.Bind(FormatText("pet%d", index), m_areas[index]);
+
+    auto inLargeRoom = on.In(Page::kLargeRoom);
+    inLargeRoom.Bind("pet", m_areas.front());
+    inLargeRoom.Draw("pet", [this] { Draw(GetOwnUserId()); });
+}
+
+AvatarStage::~AvatarStage()
+{
+    if (!CGameInfo::Find())
+        return;
+    for (auto& [user, entry] : Entries()) {
+        entry.view.reset();
+        entry.area = nullptr;
+    }
+}
+
+void AvatarStage::OnMessage(const ActorMessage& message)
+{
+    const auto player = [&]() -> auto& { return *message.p1.AsPointer<const UserListEntry>(); };
+    const auto character = [&] { return message.p2.AsPointer<const EquipmentRecord>(); };
+    switch (message.code) {
+    case LM_ROOM_PLAYER_SET:
+    case LM_ROOM_PLAYER_ADDED: return Seat(player(), character());
+    case LM_ROOM_PLAYER_REMOVED: return Unseat(player().userNumber);
+    case LM_ROOM_PLAYER_UPDATED: return UpdateMarks(player());
+    case LM_AVATARS_CLEAR: return Clear();
+    case LM_CHARACTER_CHANGED: return ChangeCharacter(message.p1.AsUint(), *character());
+    case LM_AVATAR_ACTION: return PlayAction(message.p1.AsUint(), message.p2.As<AvatarAction>(), message.p3);
+    case LM_CHAT_EXPRESSION: return ShowMood(message.p1.AsText(), message.p2.AsText());
+    default: return;
+    }
+}
+
+void AvatarStage::Update(float dt)
+{
+    for (auto& [user, entry] : Entries()) {
+        if (!entry.view)
+            continue;
+        entry.view->Update(dt, /*allowZoom=*/false);
+        if (user == GetOwnUserId() && IsPageShown(Page::kGameRoom))
+            ReportOwnActions(*entry.view);
+    }
+}
+
+void AvatarStage::OnPageChange(std::string_view)
+{
+    for (auto& [user, entry] : Entries())
+        entry.area = nullptr;
+}
+
+void AvatarStage::Draw(UserNumber user) const
+{
+    if (CAvatarView* view = FindView(user))
+        view->Render();
+}
+
+void AvatarStage::Clear()
+{
+    Entries().clear();
+    IgnoreMouse();
+}
+
+void AvatarStage::RefreshRoomPlayer(UserNumber user)
+{
+    AvatarSlotEntry* entry = FindValue(Entries(), user);
+    if (!entry)
+        return;
+    entry->view.reset();
+    if (IsWaitingPageShown())
+        entry->area = FindRoomArea(user);
+    if (!entry->area)
+        return;
+    const bool isOwn = user == GetOwnUserId();
+    entry->area->SetMouseEvents(isOwn);
+
+    if (GetGameInfo().IsObserver() && IsViewedPlayer(user)) {
+        const std::optional<ViewedPlayer> observed = FindViewedPlayer();
+        if (!observed)
+            return;
+        entry->equip = CharacterEquip::FromRecord(*observed->character);
+    } else {
+        entry->equip = CharacterEquip::FromRecord(entry->character);
+        if (isOwn)
+            GetGameInfo().SelectCurrentCharacter();
+    }
+    if (IsViewedPlayer(user))
+        m_lobby.Abilities().RefreshStatGauges();
+    BuildView(*entry, user);
+}
+
+void AvatarStage::RefreshOwnPlayer()
+{
+    CGameInfo& game = GetGameInfo();
+    const EquipmentRecord* character = game.inventory.FindCharacter(game.user.selection.characterSerial);
+    Entries()[GetOwnUserId()] = {
+        .area = m_areas.front(),
+        .equip = game.GetCurrentEquip(),
+        .character = character ? *character : EquipmentRecord{},
+        .angel = (game.user.info.appearance & UserInfoBlock::kAngel) != 0,
+        .highRank = (game.user.info.appearance & UserInfoBlock::kHighRank) != 0,
+    };
+    RefreshRoomPlayer(GetOwnUserId());
+}
+
+FrArea* AvatarStage::FindRoomArea(UserNumber user) const
+{
+    if (IsPageShown(Page::kLargeRoom))
+        return user == GetOwnUserId() ? m_areas.front().Get() : nullptr;
+    const UserListEntry* player = FindRoomPlayer(user);
+    return player && player->seat >= 1 && player->seat <= m_areas.size() ? m_areas[player->seat - 1].Get() : nullptr;
+}
+
+void AvatarStage::IgnoreMouse() const
+{
+    for (const WindowRef<FrArea>& area : m_areas)
+        if (area)
+            area->SetMouseEvents(false);
+}
+
+void AvatarStage::Seat(const UserListEntry& player, const EquipmentRecord* character)
+{
+    if (!character || IsTournamentMode(LobbyCurrentRoom.mode))
+        return;
+    TakeMarks(Entries()[player.userNumber] = {.character = *character}, player);
+    RefreshRoomPlayer(player.userNumber);
+}
+
+void AvatarStage::Unseat(UserNumber leaver)
+{
+    if (IsTournamentMode(LobbyCurrentRoom.mode))
+        return;
+    Entries().erase(leaver);
+    IgnoreMouse();
+
+    // Those who sat behind the leaver have moved up.
+    for (auto& [user, entry] : Entries()) {
+        entry.area = FindRoomArea(user);
+        if (!entry.area || !entry.view)
+            continue;
+        entry.area->SetMouseEvents(user == GetOwnUserId());
+        const Vec2 centre = entry.area->GetScreenRect().Centre();
+        entry.view->SetPosition(centre.x, centre.y);
+        if (entry.highRank)
+            entry.view->ShowHighRankEffect();
+    }
+}
+
+void AvatarStage::ChangeCharacter(UserNumber user, const EquipmentRecord& character)
+{
+    UserListEntry* player = FindRoomPlayer(user);
+    if (!player)
+        return;
+    player->characterId = character.characterId;
+    AvatarSlotEntry& entry = Entries()[user];
+    entry.character = character;
+    if (user != GetOwnUserId()) {
+        RefreshRoomPlayer(user);
+        return;
+    }
+    // The own view stays, and with it the angle to which the player has turned it.
+    entry.equip = CharacterEquip::FromRecord(character);
+    if (entry.view)
+        ShowCharacter(entry, 0);
+    SelectViewedCharacter(character);
+    m_lobby.Abilities().RefreshStatGauges();
+}
