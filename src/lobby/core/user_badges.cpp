@@ -9,8 +9,8 @@ namespace {
 
 /// In pairs, the male first. The first three pairs tell how often a user quits a game.
 constexpr std::string_view kLookImages[] = {
-    "i_male",        "i_female",        "i_male_02",    "i_female_02",    "i_male_03", "i_female_03",
-    "i_male_manner", "i_female_manner", "i_male_angel", "i_female_angel",
+    "i_male",      "i_female",      "i_male_02",       "i_female_02",  "i_male_03",
+    "i_female_03", "i_male_manner", "i_female_manner", "i_male_angel", "i_female_angel",
 };
 constexpr size_t kMannerPair = 6;
 constexpr size_t kAngelPair = 8;

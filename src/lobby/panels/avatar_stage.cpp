@@ -102,10 +102,10 @@ void ShowMood(std::string_view nickname, std::string_view text)
 {
     const ChatMood mood = CChatFilter::ClassifyMood(text);
     const UserListEntry* speaker = FindBy(LobbyRoomPlayers, &UserListEntry::nickname, nickname);
-    if (mood == ChatMood::None || !speaker || !IsPageShown(Page::kGameRoom))
+    if (mood == kNoMood || !speaker || !IsPageShown(Page::kGameRoom))
         return;
     if (CAvatarView* view = FindView(speaker->userNumber))
-        view->SetFaceExpression(static_cast<int>(mood), speaker->characterId);
+        view->SetFaceExpression(mood, speaker->characterId);
 }
 
 void UpdateMarks(const UserListEntry& player)
@@ -152,7 +152,10 @@ AvatarStage::~AvatarStage()
 
 void AvatarStage::OnMessage(const ActorMessage& message)
 {
-    const auto player = [&]() -> auto& { return *message.p1.AsPointer<const UserListEntry>(); };
+    const auto player = [&]() -> auto&
+    {
+        return *message.p1.AsPointer<const UserListEntry>();
+    };
     const auto character = [&] { return message.p2.AsPointer<const EquipmentRecord>(); };
     switch (message.code) {
     case LM_ROOM_PLAYER_SET:

@@ -15,8 +15,8 @@ constexpr std::string_view kRed = "\\c0xffff0000\\c";
 /// The blanks leave room for the level's picture.
 std::string DescribeName(const ItemBaseData& item)
 {
-    const char* format = item.IsLevelLimit() ? "이름: %s\n\n레벨:              이하"_ko
-                                             : "이름: %s\n\n레벨:              이상"_ko;
+    const char* format =
+        item.IsLevelLimit() ? "이름: %s\n\n레벨:              이하"_ko : "이름: %s\n\n레벨:              이상"_ko;
     return FormatText(GetLocalText(format), item.name.View());
 }
 
