@@ -1,0 +1,206 @@
+#include "devkit/tables/table_compiler.h"
+
+#include "base/encoding.h"
+#include "base/format.h"
+#include "devkit/formats/gamedata/data_archive_writer.h"
+#include "devkit/formats/outline.h"
+#include "platform/files.h"
+
+#include <concepts>
+#include <limits>
+#include <set>
+
+namespace {
+
+// Values
+
+template <size_t Width>
+void Assign(const Statement& in, FixedText<Width>& field, std::string_view utf8)
+{
+    const std::string text = Utf8ToLatin1(utf8);
+    if (text.size() >= Width)
+        in.Fail(FormatText("the text is longer than %d characters", static_cast<int>(Width) - 1));
+    field = text;
+}
+
+template <size_t Width>
+void Read(Statement& in, FixedText<Width>& field)
+{
+    Assign(in, field, in.Word());
+}
+
+template <std::unsigned_integral Number>
+void Read(Statement& in, Number& field)
+{
+    field = static_cast<Number>(in.Integer(std::numeric_limits<Number>::max()));
+}
+
+void Read(Statement& in, float& field)
+{
+    field = in.Real();
+}
+
+template <class Value, size_t Count>
+void Read(Statement& in, std::array<Value, Count>& field)
+{
+    for (Value& value : field)
+        Read(in, value);
+}
+
+/// If the line begins with the key, reads the values after it.
+template <class... Values>
+bool Field(Statement& in, std::string_view key, Values&... values)
+{
+    if (!in.Accept(key))
+        return false;
+    (Read(in, values), ...);
+    return true;
+}
+
+// The fields of each table. False for a line that is none of them.
+
+bool ReadItemField(Statement& in, ItemBaseData& item)
+{
+    const bool inCookies = Field(in, "cookies", item.price);
+    if (inCookies || Field(in, "price", item.price)) {
+        item.flags = static_cast<uint8_t>(ItemSaleKind::BuyOrGift) | (inCookies ? ItemBaseData::kCookiePrice : 0);
+        return true;
+    }
+    return Field(in, "icon", item.icon) || Field(in, "level", item.level);
+}
+
+bool ReadOwnField(Statement& in, CharacterData& character)
+{
+    return Field(in, "model", character.modelName) || Field(in, "skin", character.skinTexture) ||
+           Field(in, "hair", character.hairTexture) || Field(in, "shirt", character.shirtTexture) ||
+           Field(in, "slots", character.partSlots, character.extraSlots) || Field(in, "scale", character.scale) ||
+           Field(in, "stats", character.startStats) || Field(in, "max", character.maxStats);
+}
+
+bool ReadOwnField(Statement& in, PartData& part)
+{
+    return Field(in, "model", part.modelName) || Field(in, "bonus", part.statBonus) ||
+           Field(in, "swap", part.textureSwaps.replaced[0], part.textureSwaps.replacements[0]);
+}
+
+bool ReadOwnField(Statement& in, ClubData& club)
+{
+    return Field(in, "model", club.modelName);
+}
+
+bool ReadOwnField(Statement& in, ClubSetData& set)
+{
+    if (Field(in, "clubs", set.clubs)) {
+        for (ItemTypeId& club : set.clubs)
+            club = MakeItemId(ItemType::Club, club);
+        return true;
+    }
+    return Field(in, "bonus", set.statBonus) || Field(in, "max", set.maxStats);
+}
+
+bool ReadOwnField(Statement& in, BallData& ball)
+{
+    return Field(in, "model", ball.modelName) || Field(in, "pack", ball.packSize);
+}
+
+bool ReadOwnField(Statement& in, ItemData& item)
+{
+    return Field(in, "pack", item.packSize) || Field(in, "success", item.successPercent);
+}
+
+bool ReadOwnField(Statement& in, CaddieData& caddie)
+{
+    return Field(in, "model", caddie.modelName) || Field(in, "bonus", caddie.statBonus) ||
+           Field(in, "fee", caddie.rehireFee);
+}
+
+bool ReadOwnField(Statement& in, CourseData& course)
+{
+    return Field(in, "stem", course.fileStem) || Field(in, "difficulty", course.kindAndDifficulty) ||
+           Field(in, "slope", course.slopeFactor);
+}
+
+bool ReadOwnField(Statement&, MatchData&)
+{
+    return false;
+}
+
+// Records
+
+constexpr uint32_t kMaxItemNumber = ItemNumberOf(UINT32_MAX);
+
+/// The character, the slot, and "default" or the part's number.
+ItemTypeId ReadPartId(Statement& in)
+{
+    const uint32_t character = in.Integer(PartCharacterOf(UINT32_MAX));
+    const uint32_t slot = in.Integer(kMaxPartSlots - 1);
+    return PartId(character, slot, in.Accept("default") ? PART_DEFAULT : in.Integer(PART_VARIANT - 1));
+}
+
+class TableCompiler {
+public:
+    void Add(Statement& in)
+    {
+        const bool known = Try<CharacterData>(in, "character") || Try<PartData>(in, "part") ||
+                           Try<ClubData>(in, "club") || Try<ClubSetData>(in, "clubset") || Try<BallData>(in, "ball") ||
+                           Try<ItemData>(in, "item") || Try<CaddieData>(in, "caddie") ||
+                           Try<CourseData>(in, "course") || Try<MatchData>(in, "match");
+        if (!known)
+            in.Fail(FormatText("\"%s\" is not a table", in.Word()));
+    }
+
+    Bytes Seal() const { return m_writer.Seal(); }
+
+private:
+    template <class Record>
+    bool Try(Statement& in, std::string_view keyword)
+    {
+        if (!in.Accept(keyword))
+            return false;
+
+        constexpr bool kIsPart = std::is_same_v<Record, PartData>;
+        const ItemTypeId id =
+            kIsPart ? ReadPartId(in) : MakeItemId(kDataTableOf<Record>.type, in.Integer(kMaxItemNumber));
+        if (!m_ids.insert(id).second)
+            in.Fail("another record has this number");
+
+        Record& record = m_writer.Add<Record>(id);
+        Read(in, record.name);
+        in.ExpectEnd();
+        if constexpr (kIsPart)
+            record.slotMask = SlotBit(PartSlotOf(id));
+        ReadFields(in, record);
+        return true;
+    }
+
+    template <class Record>
+    void ReadFields(Statement& in, Record& record)
+    {
+        std::string description;
+        for (Statement& line : in.children) {
+            if (line.Accept("text"))
+                description += (description.empty() ? "" : " ") + line.Word();
+            else if (!ReadOwnField(line, record)) {
+                if constexpr (std::is_base_of_v<ItemBaseData, Record>)
+                    ReadItemField(line, record);
+            }
+            line.ExpectEnd();
+        }
+        if (!description.empty())
+            Assign(in, m_writer.Add<DescData>(record.id).text, description);
+    }
+
+    DataArchiveWriter m_writer;
+    std::set<ItemTypeId> m_ids;
+};
+
+} // namespace
+
+NamedBytes CompileTables(const std::string& folder)
+{
+    TableCompiler compiler;
+    for (const std::string& fileName : ListFiles(folder, "*.txt"))
+        for (Statement& record : ReadOutline(folder, fileName))
+            compiler.Add(record);
+    return {kDataArchiveName, compiler.Seal()};
+}
