@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/bits.h"
+#include "base/life_token.h"
 #include "base/math/matrix43.h"
 #include "engine/core/devices/light.h"
 #include "engine/core/draw2d/rect.h"
@@ -142,6 +143,8 @@ public:
     void SetFlag(uint32_t flag, bool on) { SetFlagBits(flags, flag, on); }
     bool IsDrawn() const { return HasFlag(FrameFlag::kInView) && !HasFlag(FrameFlag::kHidden | FrameFlag::kExcluded); }
     bool IsAttachedPart() const { return HasFlag(FrameFlag::kPart) && HasFlag(FrameFlag::kSharedMeshes); }
+    /// The world matrix, for as long as the frame lives.
+    std::weak_ptr<const Matrix43> WatchWorld() const { return m_life.Watch(world); }
     bool HasKeys() const { return !posKeys.empty() || !rotKeys.empty(); }
 
     // Names (frame.cpp)
@@ -385,6 +388,7 @@ private:
     void LightPointPerFrame(const VLight& shining, uint32_t lightingFlags);
     void LightDirectional(const VLight& shining, uint32_t lightingFlags);
 
+    LifeToken m_life;
     std::string m_name;
     uint32_t m_nameHash = HashName({});
     VPoseName m_poseName;

@@ -1,0 +1,108 @@
+// One particle of an emitter.
+#pragma once
+
+#include "particles/particle_world.h"
+
+#include <vector>
+
+/// A place in the world with a rotation, and that rotation's inverse, worked out once.
+struct ParticleSpace {
+    Vec3 origin;
+    Matrix43 frame;
+    Matrix43 inverseFrame;
+
+    Vec3 ToWorld(const Vec3& local) const { return frame.TransformVector(local) + origin; }
+    Vec3 ToLocal(const Vec3& world) const { return inverseFrame.TransformVector(world - origin); }
+};
+
+struct TrailPoint {
+    Vec3 position;
+    int frame = 0;
+    /// For a ribbon: from the middle to its left edge, and the distance to the point before.
+    Vec3 halfWidth;
+    float length = 0;
+};
+
+struct CParticle {
+    /// The emitter's at its birth. Position and velocity are in it, unless the emitter binds its particles to itself.
+    ParticleSpace birthSpace;
+    Vec3 position;
+    Vec3 velocity;
+    Vec3 displacement; ///< What wobbling has added.
+    float windFactor = 0;
+    bool onGround = false;
+
+    float lifetime = 0; ///< 0 for ever.
+    float remainingLife = 0;
+
+    Vec3 angle;
+    Vec3 spin;
+    float baseSize = 0;
+    float size = 0;
+    uint32_t colour = 0;
+    float opacity = 1;
+    int frame = 0;
+
+    // On the emitter's clock.
+    float lastFrameChange = 0;
+    float lastTrailTime = 0;
+    float lastSpawn = 0;
+    int spawnCount = 0;
+
+    std::vector<TrailPoint> trail; ///< The newest last.
+    std::vector<Vec3> wobblePhases;
+    std::unique_ptr<IParticleModel> model;
+
+    float AgePercent() const { return lifetime > 0 ? (lifetime - remainingLife) * 100 / lifetime : 100; }
+};
+
+/// The live particles of an emitter. A dead one's place and buffers go to the next that is born, so a steady emitter
+/// allocates nothing.
+class ParticlePool {
+public:
+    size_t Size() const { return m_live.size(); }
+
+    /// Its fields are those of whoever had the place before.
+    CParticle& Add()
+    {
+        if (m_free.empty()) {
+            m_free.push_back(static_cast<uint32_t>(m_places.size()));
+            m_places.emplace_back();
+            m_free.reserve(m_places.capacity());
+        }
+        m_live.push_back(m_free.back());
+        m_free.pop_back();
+        return m_places[m_live.back()];
+    }
+
+    /// Newest first.
+    template <class Visit>
+    void ForEach(Visit visit) const
+    {
+        for (size_t i = m_live.size(); i-- > 0;)
+            visit(m_places[m_live[i]]);
+    }
+
+    /// Newest first. Those for which `step` answers false die.
+    template <class Step>
+    void Advance(Step step)
+    {
+        size_t firstKept = m_live.size();
+        for (size_t i = m_live.size(); i-- > 0;) {
+            CParticle& particle = m_places[m_live[i]];
+            if (step(particle)) {
+                m_live[--firstKept] = m_live[i];
+            } else {
+                particle.model.reset();
+                particle.wobblePhases.clear();
+                m_free.push_back(m_live[i]);
+            }
+        }
+        m_live.erase(m_live.begin(), m_live.begin() + static_cast<ptrdiff_t>(firstKept));
+    }
+
+private:
+    std::vector<CParticle> m_places;
+    std::vector<uint32_t> m_live; ///< Oldest first.
+    std::vector<uint32_t> m_free;
+};

@@ -1,0 +1,125 @@
+// How an emitter gives birth.
+#include "particles/emitter/particle_emitter.h"
+
+#include <algorithm>
+
+namespace {
+
+/// How many of a generation's particles are born by now. The first comes at its very start.
+int DueCount(const Generation& generation, float clock)
+{
+    if (clock < generation.start)
+        return 0;
+    if (clock >= generation.end)
+        return generation.count;
+    const float due =
+        (clock - generation.start) * static_cast<float>(generation.count) / (generation.end - generation.start);
+    return std::min(Truncate(due + 0.0001f) + 1, generation.count);
+}
+
+/// Turns a velocity aside by up to `spread`, in any direction.
+Vec3 Scatter(const Vec3& velocity, const Vec3& position, float spread)
+{
+    const Vec3 side = velocity.x != 0 || velocity.z != 0 ? Vec3{-velocity.z, 0, velocity.x} : Vec3{0, 0, 1};
+    const Vec3 bent = AxisRotation(side - position, RandomUnit() * spread).TransformVector(velocity);
+    return AxisRotation(velocity, RandomUnit() * 2 * kPi).TransformVector(bent);
+}
+
+uint32_t BirthColour(const EmitterDefinition& definition)
+{
+    for (const Keyframe<uint32_t>& fade : definition.fades) {
+        if (fade.start == 0)
+            return fade.from;
+    }
+    return kWhite;
+}
+
+} // namespace
+
+bool CParticleEmitter::Emit(const Step& step)
+{
+    float speedPercent = 100;
+    for (const Keyframe<float>& key : m_definition->speedPercents) {
+        if (key.Covers(m_clock))
+            speedPercent = key.At(m_clock);
+    }
+
+    bool running = false;
+    for (size_t i = 0; i < m_emitted.size(); ++i) {
+        const Generation& generation = m_definition->generations[i];
+        running |= m_clock <= generation.end || m_emitted[i] < generation.count;
+        for (const int due = DueCount(generation, m_clock); m_emitted[i] < due; ++m_emitted[i])
+            SpawnParticle(m_particles.Add(), step, speedPercent, generation.spread);
+    }
+    return running;
+}
+
+void CParticleEmitter::SpawnParticle(CParticle& particle, const Step& step, float speedPercent, float spread)
+{
+    CreateModel(particle);
+    particle.position = m_definition->volume.RandomPoint();
+    Launch(particle, step, speedPercent, spread);
+    BeginLife(particle, m_definition->HasVolumeParticles() ? m_definition->volume : step.core);
+}
+
+void CParticleEmitter::Rebirth(CParticle& particle, const Step& step, bool inPlace)
+{
+    const EmitterDefinition& definition = *m_definition;
+    CreateModel(particle);
+    if (!inPlace)
+        particle.position = definition.volume.RandomPoint();
+
+    Vec3 motion = Launch(particle, step, 100, 0);
+    if (motion.IsNearZero())
+        motion = definition.gravity;
+    if (!motion.IsNearZero())
+        particle.position = definition.volume.EntryPoint(particle.position, motion);
+    BeginLife(particle, step.core);
+}
+
+void CParticleEmitter::CreateModel(CParticle& particle) const
+{
+    particle.model.reset();
+    if (!m_definition->modelOptions.empty())
+        particle.model = GetParticleWorld().CreateModel(m_definition->modelOptions, m_definition->modelIsLit);
+}
+
+/// Sets the velocity. Returns how the particle will move through the volume, wind included.
+Vec3 CParticleEmitter::Launch(CParticle& particle, const Step& step, float speedPercent, float spread) const
+{
+    const Vec3 straight = RandomInBox(initialVelocity) * (speedPercent * kPercent);
+    const Vec3 velocity = m_orientation.TransformVector(Scatter(straight, particle.position, spread));
+    particle.windFactor = RandomIn(m_definition->windFactor);
+    const Vec3 wind = m_wind * particle.windFactor;
+
+    if (m_definition->externalAxes == kAllAxes) {
+        const Vec3 motion = velocity + step.inverseChain.TransformVector(wind);
+        particle.velocity = step.chain.TransformVector(motion);
+        return motion;
+    }
+    particle.velocity = step.externalTurn.TransformVector(velocity);
+    return step.inverseChain.TransformVector(particle.velocity + wind);
+}
+
+void CParticleEmitter::BeginLife(CParticle& particle, const GenerationVolume& core) const
+{
+    const EmitterDefinition& definition = *m_definition;
+    particle.birthSpace = m_space;
+    particle.displacement = {};
+    particle.onGround = false;
+
+    particle.spin = m_orientation.TransformVector(RandomInBox(definition.spin));
+    particle.angle = m_orientation.TransformVector(RandomInBox(definition.angle));
+    particle.size = particle.baseSize = RandomIn(definition.size);
+    particle.colour = BirthColour(definition);
+    particle.opacity = definition.volume.VolumeOpacity(particle.position, core);
+    particle.remainingLife = particle.lifetime = RandomIn(definition.lifetime);
+    particle.frame = Truncate(RandomIn(definition.firstFrame));
+
+    particle.lastFrameChange = 0;
+    particle.lastTrailTime = 0;
+    particle.lastSpawn = m_clock;
+    particle.spawnCount = 0;
+    particle.trail.clear();
+    particle.trail.reserve(std::max(definition.trail.pointCount, 0));
+}
