@@ -40,6 +40,7 @@ NamedBytes PackImage(std::string_view name, int width, int height, uint32_t argb
 
 UiRig::UiRig(std::string_view elements, const std::vector<NamedBytes>& files) : AppRig(UsualFiles())
 {
+    m_editBuffer.emplace();
     std::vector<NamedBytes> own = files;
     own.push_back(LayoutFile("test.xml", elements));
     Content().Mount(own);
@@ -56,16 +57,16 @@ void UiRig::Show(std::string_view screen, FrEventHandler* receiver)
 
 void UiRig::Frame(float seconds)
 {
-    m_root.Update(Step(static_cast<uint32_t>(std::lround(seconds * kMsPerSecond))));
+    UpdateScene(Step(static_cast<uint32_t>(std::lround(seconds * kMsPerSecond))));
     NextFrame();
-    m_root.Draw(true);
+    DrawScene();
 }
 
 void UiRig::Wait(float seconds)
 {
     // Drawing is what takes the time here, so only the last frame is drawn.
     for (long frames = std::lround(seconds / kFrameSeconds); frames > 1; --frames)
-        m_root.Update(Step());
+        UpdateScene(Step());
     Frame();
 }
 
@@ -75,7 +76,7 @@ void UiRig::Settle()
     for (int frame = 0; !IsSettled(Desktop()) || Manager().GetRenderer().GetAlpha() < 1.0f; ++frame) {
         if (frame == kPatience)
             throw std::runtime_error("the UI does not come to rest");
-        m_root.Update(Step());
+        UpdateScene(Step());
     }
     Frame();
 }

@@ -29,6 +29,7 @@ public:
     /// Loads "test.xml", made of `elements`, with the keyboard attached. The UI's font is there; `files` add image
     /// packs and whatever else the layout needs.
     explicit UiRig(std::string_view elements, const std::vector<NamedBytes>& files = {});
+    virtual ~UiRig() = default;
 
     FrUI& Root() { return m_root; }
     FrManager& Manager() { return *m_root.GetManager(); }
@@ -73,7 +74,13 @@ public:
     void Tap(int keyCode);
     void Type(std::string_view text);
 
+protected:
+    /// For a rig that brings its own content and edit buffer, and runs the UI as a part of something larger.
+    UiRig() = default;
+    virtual void UpdateScene(float seconds) { m_root.Update(seconds); }
+    virtual void DrawScene() { m_root.Draw(true); }
+
 private:
-    FrEditBuffer m_editBuffer;
+    std::optional<FrEditBuffer> m_editBuffer;
     FrUI m_root;
 };

@@ -1,0 +1,281 @@
+#include "support/lobby/lobby_rig.h"
+
+#include "app/mount_archives.h"
+#include "base/encoding.h"
+#include "base/text.h"
+#include "community/chat/chat_filter.h"
+#include "community/chat/chat_input.h"
+#include "community/friend_list.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/files/missing_files.h"
+#include "engine/core/text/local_text.h"
+#include "platform/game_lock.h"
+#include "platform/registry.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/lobby/packet_trap.h"
+#include "task/task.h"
+#include "task/task_manager.h"
+#include "ui/controls/edit.h"
+
+#include <ostream>
+#include <regex>
+
+namespace {
+
+constexpr std::string_view kChannelName = "Free Play 1";
+constexpr std::string_view kNicknames[] = {"Alice", "Bruno", "Carmen", "Dmitri"};
+
+template <class Record>
+void OwnEvery(Inventory& inventory, uint32_t& serial)
+{
+    for (const Record& record : GetGameDataTables().Table<Record>()) {
+        OwnedItemRecord item;
+        item.serial = ++serial;
+        item.itemId = record.id;
+        item.SetCount(ItemTypeOf(record.id) == ItemType::Ball ? 25 : 0);
+        inventory.AddItem(item);
+    }
+}
+
+EquipmentRecord MakeCharacter(uint32_t number)
+{
+    EquipmentRecord character;
+    character.characterId = CharacterId(number);
+    character.serial = number + 1;
+    GetGameDataTables().GetDefaultParts(character.characterId, character.parts);
+    return character;
+}
+
+void FillInventory(CGameInfo& game)
+{
+    for (const CharacterData& character : GetGameDataTables().Table<CharacterData>())
+        game.AddOwnedCharacter(MakeCharacter(ItemNumberOf(character.id)));
+    uint32_t serial = 100;
+    for (const CaddieData& data : GetGameDataTables().Table<CaddieData>()) {
+        OwnedCaddieRecord caddie;
+        caddie.serial = ++serial;
+        caddie.caddieId = data.id;
+        game.AddOwnedRecord(caddie);
+    }
+    OwnEvery<ClubSetData>(game.inventory, serial);
+    OwnEvery<BallData>(game.inventory, serial);
+
+    SelectionBlock selection;
+    selection.characterSerial = 1;
+    selection.caddieSerial = 101;
+    selection.clubSetId = kDefaultClubSetId;
+    selection.ballId = kDefaultBallId;
+    selection.titleId = kNoTitleId;
+    game.SetSelection(selection);
+}
+
+UserListEntry MakePlayer(uint8_t index)
+{
+    UserListEntry player;
+    player.userNumber = LobbyRig::kOwnUser + index;
+    player.nickname = index < std::size(kNicknames) ? std::string(kNicknames[index]) : FormatText("Guest %d", index);
+    player.seat = index + 1;
+    player.characterId = CharacterId(index % 2);
+    player.Set(UserListEntry::kFemale, index % 2 != 0);
+    player.Set(UserListEntry::kMaster, index == 0);
+    player.Set(UserListEntry::kReady, index == 0);
+    player.SetField(UserListEntry::kLevelMask, 12 + index);
+    return player;
+}
+
+std::string PlainTextOf(const FrEdit& edit)
+{
+    static const std::regex kColourCode(R"(\\c0x[0-9a-fA-F]+\\c)");
+    std::string text;
+    for (int line = 1; line <= edit.GetLineCount(); ++line)
+        text += (line > 1 ? " " : "") + std::string(TrimChars(edit.GetLineText(line)));
+    return std::regex_replace(text, kColourCode, "");
+}
+
+} // namespace
+
+void PrintTo(const SentPacket& packet, std::ostream* out)
+{
+    *out << FormatText("packet %d on link %d:", packet.id, static_cast<int>(packet.link));
+    for (const uint8_t byte : packet.payload)
+        *out << ' ' << int{byte};
+}
+
+struct LobbyRig::Services {
+    explicit Services(const TempGameFolder& folder) : servers(folder) {}
+
+    GameDataRig data;
+    CChatInput chatInput;
+    CFriendList friends;
+    PacketTrap servers;
+    CTaskManager tasks;
+};
+
+LobbyRig::LobbyRig()
+{
+    VUnmountAllArchives();
+    if (!InstallSampleContent(Folder().Path()))
+        throw std::runtime_error("the sample content has not been built");
+    MountArchives();
+    ReloadLocalTexts();
+    ForgetMissingFiles();
+    InstallVersion(kClientVersionText);
+
+    m_services = std::make_unique<Services>(Folder());
+    if (!Game().LoadGameData())
+        throw std::runtime_error(Game().GetDataTables().GetLoadError());
+    Game().ResetRoomSettings();
+    Game().SetChatFilter(std::make_unique<CChatFilter>());
+    m_services->servers.Connect(Link::Game);
+    m_services->servers.Connect(Link::Login);
+
+    const GameLock lock;
+    CTaskManager& tasks = m_services->tasks;
+    if (!tasks.SwitchTask("CLobbyTask"))
+        throw std::runtime_error("there is no lobby task");
+    while (!tasks.GetCurrentTask()->IsStarted())
+        tasks.Update(0);
+}
+
+LobbyRig::~LobbyRig()
+{
+    m_services->tasks.ReleaseCurrent();
+    Root().ReleaseManager();
+}
+
+CLobbyMain& LobbyRig::Lobby()
+{
+    return *ObjectCast<CLobbyMain>(m_services->tasks.GetCurrentTask()->GetMain());
+}
+
+void LobbyRig::InstallVersion(std::string_view version)
+{
+    VRegistryKey product;
+    product.SetPath("HKEY_LOCAL_MACHINE\\Software\\Drovic\\Zelvo");
+    product.WriteValueF("Ver", "%s", version);
+    Options().Save();
+    Options().Load();
+}
+
+void LobbyRig::UpdateScene(float seconds)
+{
+    m_services->servers.Poll();
+    m_services->tasks.Update(seconds);
+}
+
+void LobbyRig::DrawScene()
+{
+    m_services->tasks.Render();
+}
+
+void LobbyRig::ShowPage(std::string_view page)
+{
+    Lobby().ShowPage(page);
+    if (!IsPageShown(page))
+        throw std::runtime_error("no such page: " + std::string(page));
+    Settle();
+}
+
+void LobbyRig::LogIn()
+{
+    UserProfile& user = Game().user;
+    if (user.info.userNumber == kOwnUser)
+        return;
+    user.roomNumber = kNoRoom;
+    user.info.userNumber = kOwnUser;
+    user.info.observedUserNumber = kNoUser;
+    user.info.loginName = "alice";
+    user.info.nickname = kNicknames[0];
+    user.stats.level = 12;
+    user.stats.zel = 128'450;
+    user.stats.cookies = 320;
+    FillInventory(Game());
+    Game().server.version = kClientVersionText;
+    LobbyCurrentServer.name = "Sunny Bay";
+    LobbyListsLoaded = kAllListsLoaded;
+}
+
+void LobbyRig::EnterChannel(uint32_t channelFlags)
+{
+    LogIn();
+    LobbyCurrentChannel.name = kChannelName;
+    LobbyCurrentChannel.flags = channelFlags;
+    ShowPage(Page::kRoomList);
+    TakeSent();
+}
+
+void LobbyRig::EnterRoom(size_t players, GameMode mode)
+{
+    LogIn();
+    LobbyCurrentChannel.name = kChannelName;
+    LobbyRoomEntry& room = LobbyCurrentRoom = {};
+    room.title = "A friendly nine";
+    room.roomNumber = Game().user.roomNumber = 3;
+    room.isWaiting = 1;
+    room.mode = mode;
+    room.maxPlayers = FindGameMode(mode)->maxPlayers;
+    room.players = static_cast<uint8_t>(players);
+    room.holeCount = 9;
+    room.shotTimeMs = 40'000;
+    LobbyRoomPlayers.clear();
+    for (uint8_t index = 0; index < players; ++index)
+        LobbyRoomPlayers.push_back(MakePlayer(index));
+
+    ShowPage(IsTournamentMode(mode) ? Page::kLargeRoom : Page::kGameRoom);
+    for (UserListEntry& player : LobbyRoomPlayers) {
+        EquipmentRecord character = MakeCharacter(ItemNumberOf(player.characterId));
+        TellLobby({LM_ROOM_PLAYER_SET, &player, &character});
+    }
+    TellLobby({LM_READY_PROMPT});
+    Frame();
+    TakeSent();
+}
+
+bool LobbyRig::Receive(const CPacketWriter& packet)
+{
+    return Receive(CPacketReader(packet));
+}
+
+bool LobbyRig::Receive(CPacketReader packet)
+{
+    return m_services->tasks.GetCurrentTask()->OnPacket(packet);
+}
+
+Sent LobbyRig::TakeSent()
+{
+    Sent sent;
+    for (CPacketReader& packet : m_services->servers.TakeSent()) {
+        const ByteSpan payload = packet.ReadBytes(packet.Remaining());
+        sent.emplace_back(packet.GetLink(), packet.Id(), Bytes(payload.begin(), payload.end()));
+    }
+    return sent;
+}
+
+std::string LobbyRig::TextOf(std::string_view editPath)
+{
+    return PlainTextOf(Find<FrEdit>(editPath));
+}
+
+std::string LobbyRig::TakeNotice()
+{
+    const FrWnd::Children& windows = Desktop().GetChildren();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        auto* form = dynamic_cast<FrForm*>(window->get());
+        if (!form || form->GetName() != "notify" || form->IsClosing())
+            continue;
+        const std::string text = PlainTextOf(*form->GetMessageEdit());
+        form->Close(FrResult::Ok, /*animate=*/false);
+        Settle();
+        return text;
+    }
+    return {};
+}
+
+std::vector<std::string> LobbyRig::MissingContent() const
+{
+    std::vector<std::string> missing = MissingFiles();
+    for (const std::string& text : UntranslatedTexts())
+        missing.push_back(Cp949ToUtf8(text));
+    return missing;
+}
