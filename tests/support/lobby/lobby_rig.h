@@ -13,6 +13,7 @@
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/page_names.h"
 #include "lobby/lobby_main.h"
+#include "net/packet_reader.h"
 #include "net/packet_writer.h"
 #include "support/ui/ui_rig.h"
 
@@ -21,7 +22,9 @@
 struct SentPacket {
     SentPacket(Link link, uint8_t id, Bytes payload) : link(link), id(id), payload(std::move(payload)) {}
     SentPacket(ToGame id, Bytes payload = {}) : SentPacket(Link::Game, static_cast<uint8_t>(id), std::move(payload)) {}
-    SentPacket(ToLogin id, Bytes payload = {}) : SentPacket(Link::Login, static_cast<uint8_t>(id), std::move(payload)) {}
+    SentPacket(ToLogin id, Bytes payload = {}) : SentPacket(Link::Login, static_cast<uint8_t>(id), std::move(payload))
+    {
+    }
 
     Link link;
     uint8_t id;
@@ -53,8 +56,8 @@ public:
 
     // Short cuts to a place. The last two log in unless the test has, and forget what was sent.
 
-    /// Fills the game state as a log-in does: "Alice" on "Sunny Bay", who owns every character, caddie, club set and ball.
-    /// Shows no page.
+    /// Fills the game state as a log-in does: "Alice" on "Sunny Bay", who owns every character, caddie, club set and
+    /// ball. Shows no page.
     void LogIn();
     /// Shows the room list of an empty channel.
     void EnterChannel(uint32_t channelFlags = LobbyChannelEntry::kOrdinary);
