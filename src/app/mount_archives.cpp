@@ -12,7 +12,7 @@
 
 void MountArchives()
 {
-    std::vector<std::string> names = ListFiles(".", "velmora*.pak");
+    std::vector<std::string> names = ListFiles(".", kArchivePattern);
     std::ranges::sort(names);
 
     for (const std::string& name : names) {
@@ -22,5 +22,5 @@ void MountArchives()
         ShowMessageBox(GetLocalText("파일에 문제가 있습니다. 다시 설치해주세요."_ko), GetLocalText("파일 에러"_ko));
         throw VAppException(name + " is damaged");
     }
-    Resources().SetSearchDirectory("data");
+    Resources().SetSearchDirectory(kLooseFileFolder);
 }

@@ -4,7 +4,7 @@
 //     while (client.Step()) {}
 //
 // The game folder is the working folder. What concerns the process rather than the game (the splash, the crash report,
-// the guard against a second copy) is in run_client.h.
+// the guard against a second copy) is in start/run_client.h.
 #pragma once
 
 #include "app/app_state.h"

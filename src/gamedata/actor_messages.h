@@ -26,5 +26,5 @@ enum GolfRuleChatMessage : int {
 };
 
 enum ScreenChatMessage : int { kScreenChatLineMessage = 41 }; ///< text, colour
-constexpr int kMyRoomRefillCollectionMessage = 36;
+enum MyRoomOutsideMessage : int { kMyRoomRefillCollectionMessage = 36 };
 constexpr int kFamilyNotifyMessage = 4; ///< text

@@ -8,6 +8,7 @@
 std::unique_ptr<Window> Window::Create(int width, int height)
 {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"); // One request to close is enough, and the game may refuse it.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1"); // In full screen only.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log("No display: %s", SDL_GetError());
         return nullptr;

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::string_view kPluginFile = "vornreal.so";
-
 bool DecodeForLayer(std::span<const uint8_t> file, const std::function<void(const VPixels&)>& use)
 {
     const std::unique_ptr<VDib> image = DecodeImage(file, "an image layer");

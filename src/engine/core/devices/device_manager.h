@@ -13,6 +13,8 @@ class VInputDescriptor;
 class VVideoDescriptor;
 class Window;
 
+constexpr std::string_view kPluginFile = "vornreal.so";
+
 class VDeviceManager {
 public:
     static constexpr uint32_t kScanVideo = 0x1;

@@ -1,0 +1,57 @@
+#include "client/app_host.h"
+
+#include "app/input/input_map.h"
+#include "app/options/options.h"
+#include "app/pointer/mouse_cursor.h"
+#include "app/sound/wave_sound_table.h"
+#include "client/task_names.h"
+#include "engine/core/fonts/glyph_font.h"
+#include "gamedata/game_info.h"
+#include "net/network_manager.h"
+#include "task/task_manager.h"
+#include "ui/manager.h"
+#include "ui/render/renderer.h"
+#include "ui/text_input/edit_buffer.h"
+#include "ui/ui.h"
+
+void AppHost::ResetInputState()
+{
+    if (CInputMap* input = CInputMap::Find()) {
+        input->UnlockAll();
+        input->UnlockMouse();
+    }
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->StopAll();
+    // TODO(community): close the user form.
+    if (CMouseCursor* pointer = CMouseCursor::Find())
+        pointer->SetHold(false);
+    if (COptions* options = COptions::Find())
+        options->ApplySafeVideoMode();
+}
+
+std::string AppHost::GetOwnUserId() const
+{
+    const CGameInfo* game = CGameInfo::Find();
+    return game ? game->user.info.loginName.Str() : std::string();
+}
+
+bool AppHost::IsGameLinkUp() const
+{
+    return IsLinkUp(Link::Game);
+}
+
+bool AppHost::IsInRound() const
+{
+    return IsCurrentTask(kGolfTask);
+}
+
+void AppHost::DrawPointerTip(float x, float y)
+{
+    if (const FrManager* ui = GetUIManager())
+        ui->GetRenderer().DrawImageAt(ui->GetImage("NEW_ICON", "mouse_right_button"), {x, y});
+}
+
+VFontBase* AppHost::GetConsoleFont() const
+{
+    return GetEditBuffer() ? GetEditBuffer()->GetFont() : nullptr;
+}

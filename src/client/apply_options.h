@@ -1,0 +1,11 @@
+// The options' effects on what lies above them: the screens, the game state and the server.
+#pragma once
+
+struct OptionChanges;
+struct RuntimeOptions;
+
+/// Takes what `COptions::ApplyPending` answered.
+void FollowOptionChanges(const OptionChanges& changes);
+
+/// Sets up the room for a practice round. Does nothing while the game server runs the rooms.
+void ApplyTrainingRoom(const RuntimeOptions& options);

@@ -1,0 +1,34 @@
+#include "client/client.h"
+
+#include "base/encoding.h"
+#include "base/text.h"
+#include "client/game_app.h"
+#include "engine/core/text/local_text.h"
+#include "platform/exception.h"
+#include "platform/game_lock.h"
+#include "platform/window.h"
+
+Client::Client(std::string_view commandLine, LaunchValues launch)
+    : m_window(Window::Create(kLobbyScreenWidth, kLobbyScreenHeight))
+{
+    if (!m_window)
+        throw VSysException("No window could be opened. Zelvo needs a display with OpenGL 3.3.");
+    m_window->SetTitle(GetLocalText("젤보 Season 2"_ko));
+
+    const GameLock lock;
+    m_app = std::make_unique<CGameApp>(*m_window, commandLine);
+    m_app->Init();
+    m_app->OnCreate();
+    GetAppState().launch = launch;
+    WipeText(launch.password);
+}
+
+Client::~Client() = default;
+
+bool Client::Step()
+{
+    const GameLock lock([this] { m_window->KeepAlive(); });
+    while (const std::optional<WindowEvent> event = m_window->PollEvent())
+        m_app->OnWindowEvent(*event);
+    return m_app->FrameStep();
+}

@@ -1,0 +1,81 @@
+// The application object: it owns the devices and the long-lived managers, and calls them in order in each frame.
+// Everybody else reaches a manager through that manager's own header.
+#pragma once
+
+#include "client/app_host.h"
+#include "client/frame_loop.h"
+#include "client/network_host.h"
+
+#include <memory>
+
+class CChatInput;
+class CConsole;
+class CFriendList;
+class CGameInfo;
+class CGraphOverlay;
+class CInputMap;
+class CMouseCursor;
+class CNetworkManager;
+class COptions;
+class CSoundManager;
+class CTaskManager;
+class CWaveSoundTable;
+class DebugOverlay;
+class FrUI;
+class ScreenCapture;
+class VResourceManager;
+struct WindowEvent;
+
+/// All calls but the destructor's need the game lock.
+class CGameApp : public CFrameLoop {
+public:
+    CGameApp(Window& window, std::string_view commandLine);
+    ~CGameApp() override;
+
+    // The start, in order. Each throws `VException` for what is missing.
+
+    /// Opens the devices and shows the window.
+    void Init();
+    /// Mounts the content, makes the managers that need it, and starts the first task.
+    void OnCreate();
+
+    /// The input devices have already seen the event.
+    void OnWindowEvent(const WindowEvent& event);
+    /// False once the game has ended.
+    bool FrameStep();
+
+private:
+    void CreateDevice();
+    void LoadContent();
+    void CreateManagers();
+
+    uint32_t GetTime() const override;
+    void OnTick() override;
+    void Update(float seconds) override;
+    void Render() override;
+    void Present() override;
+    void RestWhileInactive() const;
+
+    Window& m_window;
+    AppHost m_appHost;
+    NetworkHost m_networkHost;
+
+    std::unique_ptr<VDeviceManager> m_devices;
+    std::unique_ptr<VResourceManager> m_resources;
+    std::unique_ptr<VRenderView> m_view;
+    std::unique_ptr<CSoundManager> m_soundManager;
+    std::unique_ptr<CWaveSoundTable> m_sounds;
+    std::unique_ptr<CInputMap> m_input;
+    std::unique_ptr<COptions> m_options;
+    std::unique_ptr<CGameInfo> m_game;
+    std::unique_ptr<CConsole> m_console;
+    std::unique_ptr<CFriendList> m_friends;
+    std::unique_ptr<CChatInput> m_chatInput;
+    std::unique_ptr<CGraphOverlay> m_traffic;
+    std::unique_ptr<CNetworkManager> m_network;
+    std::unique_ptr<CMouseCursor> m_pointer;
+    std::unique_ptr<FrUI> m_ui;
+    std::unique_ptr<CTaskManager> m_tasks;
+    std::unique_ptr<ScreenCapture> m_capture;
+    std::unique_ptr<DebugOverlay> m_debugOverlay;
+};

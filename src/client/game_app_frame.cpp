@@ -1,0 +1,107 @@
+// One frame of the application object.
+#include "app/debug/console.h"
+#include "app/debug/graph_overlay.h"
+#include "app/input/input_map.h"
+#include "app/options/options.h"
+#include "app/pointer/mouse_cursor.h"
+#include "app/sound/wave_sound_table.h"
+#include "client/apply_options.h"
+#include "client/capture/screen_capture.h"
+#include "client/debug/debug_overlay.h"
+#include "client/game_app.h"
+#include "engine/core/devices/input_devices.h"
+#include "engine/core/render/render_view.h"
+#include "net/network_manager.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+#include "task/task_manager.h"
+
+namespace {
+
+constexpr uint32_t kInactiveSleepMs = 50;
+
+/// With so much waiting from the game server, even an inactive window keeps up.
+constexpr size_t kBacklogBytes = 5000;
+
+} // namespace
+
+void CGameApp::OnWindowEvent(const WindowEvent& event)
+{
+    using enum WindowEvent::Type;
+    switch (event.type) {
+    case FocusGained: GetAppState().windowActive = true; break;
+    case FocusLost: GetAppState().windowActive = false; break;
+    case Close: Quit(); break;
+    case CloseByKeys:
+        if (!m_appHost.IsInRound())
+            Quit();
+        break;
+    default: break;
+    }
+}
+
+bool CGameApp::FrameStep()
+{
+    GetAppState().frameStamp = Clock::NowMs();
+    m_network->PollAll();
+    return RunSteps();
+}
+
+uint32_t CGameApp::GetTime() const
+{
+    return GetAppState().frameStamp;
+}
+
+void CGameApp::OnTick()
+{
+    InputDevices().Update(GetTime());
+}
+
+void CGameApp::Update(float seconds)
+{
+    AppState& app = GetAppState();
+    m_input->Update();
+    if (app.timeScale != 1.0f && !m_appHost.IsInRound())
+        app.timeScale = 1.0f;
+    m_traffic->Tick(seconds);
+    m_debugOverlay->Update(seconds);
+
+    const float scaled = seconds * app.timeScale;
+    m_tasks->ProcessSwitch();
+    m_pointer->Update(scaled);
+    m_tasks->Update(scaled);
+    // TODO(community): update the user form, the notice banner and the one-line board.
+    m_sounds->Update(scaled, *m_view);
+
+    FollowOptionChanges(m_options->ApplyPending());
+    m_capture->CheckCaptureKey();
+    if (app.quitRequested)
+        Quit();
+    RestWhileInactive();
+}
+
+void CGameApp::RestWhileInactive() const
+{
+    if (!GetAppState().windowActive && m_network->GetLink(Link::Game).ReceivedCount() < kBacklogBytes)
+        Clock::Sleep(kInactiveSleepMs);
+}
+
+void CGameApp::Render()
+{
+    Matrix43 camera;
+    m_view->SetViewMatrix(camera);
+    m_view->BeginFrame(0, FrameStart::kBeginScene | FrameStart::kClearDepth);
+
+    m_tasks->Render();
+    m_console->Render();
+    m_pointer->Draw();
+    // TODO(community): draw the notice banner.
+    m_capture->DrawMessage(*m_view);
+    m_debugOverlay->Draw(*m_view);
+}
+
+void CGameApp::Present()
+{
+    m_view->EndFrame();
+    m_capture->RecordFrame();
+}

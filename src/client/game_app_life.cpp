@@ -1,0 +1,217 @@
+// How the application object comes up and goes down. The frame is in game_app_frame.cpp.
+#include "app/debug/console.h"
+#include "app/debug/graph_overlay.h"
+#include "app/input/input_map.h"
+#include "app/input/key_bindings.h"
+#include "app/mount_archives.h"
+#include "app/options/options.h"
+#include "app/pointer/mouse_cursor.h"
+#include "app/sound/sound_manager.h"
+#include "app/sound/sound_setup.h"
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "base/random.h"
+#include "base/text.h"
+#include "client/apply_options.h"
+#include "client/capture/screen_capture.h"
+#include "client/debug/debug_overlay.h"
+#include "client/game_app.h"
+#include "client/task_names.h"
+#include "community/chat/chat_filter.h"
+#include "community/chat/chat_input.h"
+#include "community/friend_list.h"
+#include "engine/core/devices/device_manager.h"
+#include "engine/core/devices/plugin.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/fonts/font_base.h"
+#include "engine/core/render/render_view.h"
+#include "engine/core/resources/resource_manager.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_messages.h"
+#include "net/network_manager.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/exception.h"
+#include "platform/files.h"
+#include "platform/game_lock.h"
+#include "platform/window.h"
+#include "task/task_manager.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr std::string_view kDebugFontFile = "data/Misc/font.bmp";
+
+std::string NoVideoText(const VDeviceManager& devices)
+{
+    const std::string advice = GetLocalText(
+        "다음과 같은 문제로 실행할 수 없습니다.\n\n* DirectX 8.1이상이 설치 되지 않았거나\n* 디스플레이 어댑터(비디오카드)의 드라이버가 최신 버전이 아니거나\n* 디스플레이 어댑터(비디오카드)의 성능에 문제가 있습니다.\n\n젤보 실행시 나오는 첫 화면에서 [실행문제보고]를 눌러 컴퓨터 정보를 등록하신 후,  \n젤보 홈페이지의 [고객지원->FAQ]를 읽어보시기 바랍니다."_ko);
+    if (devices.GetVideoDeviceNames().empty())
+        return FormatList("%s\n\nThere is no usable %s in %s.", {advice, kPluginFile, ProgramFolder()});
+    return advice + "\n\nThe display does not offer OpenGL 3.3.";
+}
+
+void SwitchToFirstTask(std::string_view taskClass, std::string_view documentClass = {})
+{
+    if (!CTaskManager::Instance().SwitchTask(taskClass, documentClass))
+        throw VAppException(FormatText("The game cannot start without the task %s.", taskClass));
+}
+
+void StartFirstTask(COptions& options)
+{
+    switch (options.GetStartMode()) {
+    case kStartAtLogin:
+        options.ApplySafeVideoMode();
+        CMouseCursor::Instance().SetHold(false);
+        SwitchToFirstTask(kLobbyTask);
+        PostActorMessage(kLobbyActor, {LM_SHOW_PAGE, "LOGIN"});
+        break;
+    case kStartInTraining:
+        options.ApplyVideoMode();
+        SwitchToFirstTask(kGolfTask, "CGolfDoc");
+        break;
+    case kStartInShop:
+        options.ApplySafeVideoMode();
+        SwitchToFirstTask(kShopTask);
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+CGameApp::CGameApp(Window& window, std::string_view commandLine) : m_window(window)
+{
+    AppState& app = GetAppState();
+    app.frameStamp = Clock::NowMs();
+    app.commandLine = commandLine;
+    app.window = &window;
+    app.host = &m_appHost;
+    SeedRandom(app.frameStamp);
+    Reset();
+
+    m_devices = std::make_unique<VDeviceManager>();
+    app.deviceManager = m_devices.get();
+    m_resources = std::make_unique<VResourceManager>();
+    m_game = std::make_unique<CGameInfo>();
+    m_options = std::make_unique<COptions>();
+    m_tasks = std::make_unique<CTaskManager>();
+    m_console = std::make_unique<CConsole>();
+    m_friends = std::make_unique<CFriendList>();
+}
+
+// Each goes before whatever it uses, and any may not have been made yet.
+CGameApp::~CGameApp()
+{
+    const GameLock lock;
+    AppState& app = GetAppState();
+
+    m_capture.reset();
+    m_debugOverlay.reset();
+    m_tasks.reset();
+    m_ui.reset();
+    m_pointer.reset();
+    m_network.reset();
+    m_traffic.reset();
+    m_console.reset();
+    m_chatInput.reset();
+    m_friends.reset();
+    m_game.reset();
+    m_options.reset();
+    m_input.reset();
+    m_sounds.reset();
+    m_soundManager.reset();
+
+    if (app.debugFont)
+        m_resources->ReleaseFont(app.debugFont);
+    m_view.reset();
+    m_resources.reset();
+    VUnmountAllArchives();
+    SetInputDevices({});
+    m_devices.reset();
+
+    WipeText(app.launch.password);
+    app = {};
+}
+
+void CGameApp::Init()
+{
+    m_devices->SetWindow(m_window);
+    CreateDevice();
+    SetInputDevices(m_devices->CreateInputDevices());
+
+    const OptionValues& options = m_options->GetValues();
+    m_sounds = std::make_unique<CWaveSoundTable>();
+    m_soundManager = InitSound(OpenSoundDevice(options), options, *m_sounds);
+
+    m_window.Show();
+}
+
+void CGameApp::CreateDevice()
+{
+    const auto processing = static_cast<VVertexProcessing>(m_options->GetAppliedTnlMode());
+    VVideoDevice* device = m_devices->CreateVideoDevice({}, kWindowVideoKind, processing);
+    if (!device)
+        throw VSysException(NoVideoText(*m_devices));
+
+    GetAppState().windowed = true;
+    GetAppState().videoDevice = device;
+    m_resources->SetVideoDevice(device);
+}
+
+void CGameApp::OnCreate()
+{
+    try {
+        LoadContent();
+        // TODO(client/integrity): with "-integrity" on the command line, write the resource report.
+        CreateManagers();
+        ApplyTrainingRoom(m_options->GetRuntimeValues());
+        StartFirstTask(*m_options);
+    } catch (const VAppException& failure) {
+        throw VAppException(FormatList("%s\n\nThe game folder is %s.", {failure.what(), WorkingFolder()}));
+    }
+}
+
+void CGameApp::LoadContent()
+{
+    if (ListFiles(".", kArchivePattern).empty() && !FolderExists(kLooseFileFolder))
+        throw VAppException(
+            FormatText("There is no content: neither %s nor the folder \"%s\".", kArchivePattern, kLooseFileFolder));
+    MountArchives();
+
+    if (!m_game->LoadGameData())
+        throw VAppException(m_game->GetDataTables().GetLoadError());
+    m_game->ResetRoomSettings();
+    m_game->SetChatFilter(std::make_unique<CChatFilter>());
+    m_game->LoadChatWordLists();
+}
+
+void CGameApp::CreateManagers()
+{
+    AppState& app = GetAppState();
+    m_view = m_resources->CreateRenderView();
+    app.mainView = m_view.get();
+
+    m_input = std::make_unique<CInputMap>();
+    m_options->ClampExtraSettings();
+    m_options->SetMainView(m_view.get());
+    m_options->SetSoundTable(m_sounds.get());
+    m_options->AttachInputMap(m_input.get());
+    app.debugFont = m_resources->CreateFontByName(kDebugFontFile);
+    SetupKeyBindings(*m_input);
+
+    m_chatInput = std::make_unique<CChatInput>();
+    m_network = std::make_unique<CNetworkManager>(m_networkHost);
+    m_traffic = std::make_unique<CGraphOverlay>();
+    m_pointer = std::make_unique<CMouseCursor>();
+    // TODO(round): the player icons.
+    // TODO(community): the user form's manager, the notice banner, the emblem cache and the one-line board.
+    m_options->AttachVideoDevice(app.videoDevice);
+    m_ui = std::make_unique<FrUI>();
+
+    m_console->ResetInput();
+    m_capture = std::make_unique<ScreenCapture>(*app.videoDevice);
+    m_debugOverlay = std::make_unique<DebugOverlay>(*app.videoDevice);
+    // TODO(shop): the host of the top-up page, which stops the drawing while it is open.
+}

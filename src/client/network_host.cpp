@@ -1,0 +1,94 @@
+#include "client/network_host.h"
+
+#include "app/reports/trace_report.h"
+#include "base/encoding.h"
+#include "client/notices.h"
+#include "client/packets/global_packets.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
+#include "platform/log.h"
+#include "task/task.h"
+#include "task/task_manager.h"
+
+namespace {
+
+Endpoint ToEndpoint(const ServerAddress& address)
+{
+    return {address.host, static_cast<uint16_t>(address.port)};
+}
+
+CTask* CurrentTask()
+{
+    const CTaskManager* tasks = CTaskManager::Find();
+    return tasks ? tasks->GetCurrentTask() : nullptr;
+}
+
+void LogPacket(std::string_view what, const CPacketReader& packet)
+{
+    constexpr std::string_view kServerNames[kLinkCount] = {"game", "log-in", "ranking"};
+    Log("%s packet %d from the %s server", what, packet.Id(), kServerNames[static_cast<size_t>(packet.GetLink())]);
+}
+
+void Deliver(CPacketReader& packet)
+{
+    CTask* task = CurrentTask();
+    bool handled = task && task->OnPacket(packet);
+    if (!handled) {
+        packet.RewindToId();
+        handled = HandleGlobalPacket(packet);
+    }
+
+    if (!handled)
+        LogPacket("unhandled", packet);
+    else if (packet.Failed())
+        LogPacket("short", packet);
+}
+
+} // namespace
+
+Endpoint NetworkHost::GetGameServer() const
+{
+    return ToEndpoint(GetGameInfo().server.game);
+}
+
+Endpoint NetworkHost::GetRankingServer() const
+{
+    return ToEndpoint(GetGameInfo().server.ranking);
+}
+
+Credentials NetworkHost::GetCredentials() const
+{
+    const CGameInfo& game = GetGameInfo();
+    return {game.user.info.loginName.Str(), game.account.passwordDigest, game.GetServerLoginText()};
+}
+
+void NetworkHost::SetLoginServerValue(uint32_t value)
+{
+    GetGameInfo().account.loginServerValue = value;
+}
+
+void NetworkHost::DispatchPacket(CPacketReader& packet)
+{
+    if (const CTask* task = CurrentTask()) {
+        if (!task->IsStarted()) {
+            m_held.push_back(packet);
+            return;
+        }
+        for (; !m_held.empty(); m_held.pop_front())
+            Deliver(m_held.front());
+    }
+    Deliver(packet);
+}
+
+void NetworkHost::OnLinkLost(Link link, int error)
+{
+    switch (link) {
+    case Link::Game:
+        if (error != 0)
+            ReportLostGameConnection(error);
+        ShowNotice(GetLocalText("게임 서버와 연결이 끊어졌습니다."_ko));
+        break;
+    case Link::Login: ShowNotice(GetLocalText("로그인 서버와 연결이 끊어졌습니다."_ko)); break;
+    case Link::Ranking: ReturnToRoomList(); break;
+    }
+}

@@ -1,0 +1,110 @@
+// The global packets that end as a line of chat.
+#include "app/options/options.h"
+#include "base/encoding.h"
+#include "base/format.h"
+#include "client/packets/handlers.h"
+#include "client/task_names.h"
+#include "community/chat/chat_colours.h"
+#include "community/chat/chat_filter.h"
+#include "community/chat/chat_input.h"
+#include "community/chat/received_chat.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_messages.h"
+#include "task/task_manager.h"
+
+namespace {
+
+constexpr uint32_t kPrivateLineColour = 0xFFD2A2FF;
+
+/// The one kind of chat that only a round is sent.
+constexpr ChatKind kLeftWithStrike{8};
+
+const char* const kSexNames[] = {"남"_ko, "여"_ko, "불명"_ko};
+
+const char* const kSystemInfoFormats[] = {
+    "< SYSTEM INFO > 현재 비가 올 확률은 1/%u입니다."_ko,
+    "< SYSTEM INFO > 현재 젤보너스는 %u%%입니다."_ko,
+    "< SYSTEM INFO > 현재 드랍확률은 1/%u입니다."_ko,
+    "< SYSTEM INFO > 현재 경험치 보너스는 %u%%입니다."_ko,
+};
+
+void ShowLine(std::string_view text, uint32_t colour)
+{
+    CChatInput::Instance().ShowLine(text, colour, /*force=*/true);
+}
+
+} // namespace
+
+void GlobalPacket::OnChat(CPacketReader& packet)
+{
+    const ReceivedChat chat = ReceivedChat::Read(packet);
+    if (packet.Failed())
+        return;
+
+    if (chat.kind == kLeftWithStrike) {
+        const std::string text = NoticeAbout(chat.name, " 님이 퇴장해서 스트라이크포인트가 1포인트씩 올라갑니다."_ko);
+        ShowLine(CChatFilter::EscapeQuotes(text, /*encode=*/false), kChatNoticeColour);
+    } else if (const ChatHistoryLine line = chat.ToLine(); !line.text.empty()) {
+        ShowLine(line.text, line.colour != 0 ? line.colour : kChatOthersColour);
+    }
+}
+
+void GlobalPacket::OnWhisper(CPacketReader& packet)
+{
+    const bool incoming = packet.ReadBool();
+    const std::string name = packet.ReadString();
+    const std::string text = packet.ReadString();
+    if (packet.Failed())
+        return;
+    if (incoming && (!COptions::Instance().IsWhisperAllowed() || GetGameInfo().chat.IsIgnored(name)))
+        return;
+
+    const std::string own(GetOwnNickname());
+    ShowLine((incoming ? name + ">" + own : own + ">" + name) + " : \b'\b" + text + "'", kPrivateLineColour);
+}
+
+void GlobalPacket::OnServerNotice(CPacketReader& packet)
+{
+    const std::string text = packet.ReadString();
+    if (!packet.Failed())
+        ShowLine(text, kChatNoticeColour);
+}
+
+void GlobalPacket::OnUserLoggedIn(CPacketReader& packet)
+{
+    const int32_t level = packet.ReadI32();
+    const size_t sex = std::min<size_t>(packet.ReadU8(), std::size(kSexNames) - 1);
+    const std::string name = packet.ReadString();
+    if (packet.Failed())
+        return;
+    const char* format = GetLocalText("%s(레벨:%d 성별:%s)님이 로그인 했습니다."_ko);
+    ShowLine(FormatText(format, name, level, GetLocalText(kSexNames[sex])), kChatNoticeColour);
+}
+
+void GlobalPacket::OnSystemInfo(CPacketReader& packet)
+{
+    const uint32_t kind = packet.ReadU32();
+    const uint32_t value = packet.ReadU32();
+    if (packet.Failed() || kind >= std::size(kSystemInfoFormats))
+        return;
+
+    const std::string line = FormatText(GetLocalText(kSystemInfoFormats[kind]), value);
+    if (IsCurrentTask(kLobbyTask))
+        SendActorMessage(kLobbyActor, {LM_CHAT_LINE, line, kChatNoticeColour});
+    else
+        ShowLine(line, kChatNoticeColour);
+}
+
+void GlobalPacket::OnEventBits(CPacketReader& packet)
+{
+    const uint32_t bits = packet.ReadU32();
+    if (packet.Failed())
+        return;
+    uint32_t& eventBits = GetGameInfo().round.eventBits;
+    eventBits |= bits;
+    if (eventBits & RoundSettings::kEventCostumeBonus)
+        ShowLine(
+            GetLocalText("알림 : 모든 플레이어가 이벤트 의상을 입고 있으므로, 2배의 클리어 보너스가 적용됩니다."_ko),
+            kChatNoticeColour);
+}

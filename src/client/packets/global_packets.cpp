@@ -1,0 +1,90 @@
+#include "client/packets/global_packets.h"
+
+#include "app/app_state.h"
+#include "client/packets/handlers.h"
+#include "client/task_names.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_messages.h"
+#include "net/packet_ids.h"
+#include "task/task_manager.h"
+
+namespace {
+
+/// For a packet that is nothing but the new value of one field.
+template <class Field>
+bool Store(CPacketReader& packet, Field& field)
+{
+    Field value{};
+    if constexpr (std::is_same_v<Field, std::string>)
+        value = packet.ReadString();
+    else
+        ReadFields(packet, value);
+    if (!packet.Failed())
+        field = value;
+    return !packet.Failed();
+}
+
+void OnServerClock(CPacketReader& packet)
+{
+    if (uint32_t serverMs = 0; Store(packet, serverMs))
+        GetGameInfo().server.clockOffset = GetAppState().frameStamp - serverMs;
+}
+
+void OnNewRecord(CPacketReader& packet)
+{
+    if (Store(packet, GetGameInfo().aftermath.newRecord) && IsCurrentTask(kLobbyTask))
+        SendActorMessage(kLobbyActor, {LM_NEW_RECORD});
+}
+
+void OnQuestDrops(CPacketReader& packet)
+{
+    const bool doubled = packet.ReadBool();
+    const size_t count = packet.ReadU16();
+    if (!packet.Expect(count, sizeof(ItemTypeId)))
+        return;
+
+    CGameInfo& game = GetGameInfo();
+    if (doubled)
+        game.server.eventRate *= 2;
+    game.results.questDrops.resize(count);
+    for (ItemTypeId& drop : game.results.questDrops)
+        drop = packet.ReadU32();
+}
+
+} // namespace
+
+bool HandleGlobalPacket(CPacketReader& packet)
+{
+    using namespace GlobalPacket;
+    CGameInfo& game = GetGameInfo();
+
+    switch (packet.Read<FromGame>()) {
+    case FromGame::Chat: OnChat(packet); break;
+    case FromGame::ServerNotice: OnServerNotice(packet); break;
+    case FromGame::UserLoggedIn: OnUserLoggedIn(packet); break;
+    case FromGame::OwnStats: OnOwnStats(packet); break;
+    case FromGame::Whisper: OnWhisper(packet); break;
+    case FromGame::CaddieGranted: OnCaddieGranted(packet); break;
+    case FromGame::UserInfo: OnUserInfo(packet); break;
+    case FromGame::ServerClock: OnServerClock(packet); break;
+    case FromGame::Friends: OnFriends(packet); break;
+    case FromGame::OwnFlags: OnOwnFlags(packet); break;
+    case FromGame::FollowedPlayerRecord: OnFollowedPlayerRecord(packet); break;
+    case FromGame::ItemCounts: OnItemCounts(packet); break;
+    case FromGame::SystemInfo: OnSystemInfo(packet); break;
+    case FromGame::ItemsGranted: OnItemsGranted(packet); break;
+    case FromGame::ItemsAdded: OnItemsAdded(packet); break;
+    case FromGame::SpecialTrophies: OnSpecialTrophies(packet); break;
+    case FromGame::ServerText: Store(packet, game.server.version); break;
+    case FromGame::NewRecord: OnNewRecord(packet); break;
+    case FromGame::RoomExtra: Store(packet, game.room.unknown); break;
+    case FromGame::EventBits: OnEventBits(packet); break;
+    case FromGame::CountersDecreased: OnCountersDecreased(packet); break;
+    case FromGame::CookieBalance: OnCookieBalance(packet); break;
+    case FromGame::QuestDrops: OnQuestDrops(packet); break;
+    case FromGame::RewardRates: Store(packet, game.aftermath.rewardRates); break;
+    // TODO(community): BannerNotice goes to the notice banner, and OneLineMessage to the one-line board.
+    default: return false;
+    }
+    return true;
+}

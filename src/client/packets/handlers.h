@@ -1,0 +1,45 @@
+// The handlers behind `HandleGlobalPacket`. Each gets the packet behind its id, and changes nothing if it is short.
+#pragma once
+
+#include "net/packet_reader.h"
+
+#include <vector>
+
+namespace GlobalPacket {
+
+// chat_packets.cpp
+void OnChat(CPacketReader& packet);
+void OnWhisper(CPacketReader& packet);
+void OnServerNotice(CPacketReader& packet);
+void OnUserLoggedIn(CPacketReader& packet);
+void OnSystemInfo(CPacketReader& packet);
+void OnEventBits(CPacketReader& packet);
+
+// user_packets.cpp
+void OnOwnStats(CPacketReader& packet);
+void OnOwnFlags(CPacketReader& packet);
+void OnCountersDecreased(CPacketReader& packet);
+void OnCookieBalance(CPacketReader& packet);
+void OnFollowedPlayerRecord(CPacketReader& packet);
+void OnUserInfo(CPacketReader& packet);
+void OnFriends(CPacketReader& packet);
+
+// inventory_packets.cpp
+void OnCaddieGranted(CPacketReader& packet);
+void OnItemCounts(CPacketReader& packet);
+void OnItemsGranted(CPacketReader& packet);
+void OnItemsAdded(CPacketReader& packet);
+void OnSpecialTrophies(CPacketReader& packet);
+
+/// A count of the type `Count`, then so many records. Empty, with the reader failed, unless all are there.
+template <class Record, class Count>
+std::vector<Record> ReadCounted(ByteReader& in)
+{
+    const size_t count = in.Read<Count>();
+    std::vector<Record> records(in.Expect(count, Record::kWireSize) ? count : 0);
+    for (Record& record : records)
+        record = Record::Read(in);
+    return records;
+}
+
+} // namespace GlobalPacket

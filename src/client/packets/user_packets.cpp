@@ -1,0 +1,168 @@
+// The global packets about the own user, other users and friends.
+#include "app/app_state.h"
+#include "base/encoding.h"
+#include "client/notices.h"
+#include "client/packets/handlers.h"
+#include "client/task_names.h"
+#include "community/friend_list.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/find.h"
+#include "gamedata/game_info.h"
+#include "gamedata/levels.h"
+#include "net/network_manager.h"
+#include "net/packet_kinds.h"
+#include "platform/log.h"
+#include "task/task_manager.h"
+
+namespace {
+
+constexpr uint8_t kNoCourseRecord = 255;
+
+int64_t LifetimeExperience(const RoundStatsRecord& stats)
+{
+    return int64_t{stats.level == 0 ? 0 : GetPlayerLevel(stats.level - 1u).cumulative} + stats.experience;
+}
+
+void TrainCaddie(OwnedCaddieRecord& caddie, int64_t gain)
+{
+    if (gain > 0)
+        caddie.experience += static_cast<uint32_t>(gain);
+    while (caddie.level < kCaddieLevelSteps && caddie.experience >= GetCaddieLevel(caddie.level).needed)
+        caddie.experience -= GetCaddieLevel(caddie.level++).needed;
+}
+
+/// The room slot through whose eyes the user sees the round.
+uint8_t ViewedSlot(const CGameInfo& game)
+{
+    if (!game.IsObserver())
+        return game.GetSlotOfUser(game.user.info.userNumber);
+    return game.GetSlotOfUser(IsTournamentMode() ? game.user.info.observedUserNumber : kNoUser);
+}
+
+void DecreaseToZero(uint32_t& counter)
+{
+    if (counter > 0)
+        --counter;
+}
+
+void OnFriendList(CPacketReader& packet)
+{
+    const auto records = GlobalPacket::ReadCounted<FriendRecord, uint8_t>(packet);
+    if (packet.Failed())
+        return;
+    CFriendList& friends = CFriendList::Instance();
+    friends.Clear();
+    for (const FriendRecord& record : records)
+        friends.AddFriend(record);
+}
+
+void OnFriendRecord(CPacketReader& packet)
+{
+    const FriendRecord record = FriendRecord::Read(packet);
+    if (!packet.Failed())
+        GetGameInfo().social.friendsByName[record.loginName.Str()] = record;
+}
+
+void OnFriendLoggedOut(CPacketReader& packet)
+{
+    const std::string name = packet.ReadString();
+    if (FriendRecord* record = packet.Failed() ? nullptr : FindValue(GetGameInfo().social.friendsByName, name))
+        record->flags &= static_cast<uint8_t>(~FriendRecord::kOnline);
+}
+
+void OnAccountTakenOver()
+{
+    if (IsLinkUp(Link::Game))
+        GetServerLinks().CallConnection(Link::Game);
+    ShowQuitNotice(GetLocalText("다른 사용자가 현재 계정으로 접속하였습니다."_ko));
+}
+
+} // namespace
+
+void GlobalPacket::OnOwnStats(CPacketReader& packet)
+{
+    const auto stats = RoundStatsRecord::Read(packet);
+    const auto trophies = TrophyTable::Read(packet);
+    const uint8_t index = packet.ReadU8();
+    const auto courseRecord = index != kNoCourseRecord ? CourseRecordEntry::Read(packet) : CourseRecordEntry();
+    if (packet.Failed())
+        return;
+
+    CGameInfo& game = GetGameInfo();
+    const int64_t gain = LifetimeExperience(stats) - LifetimeExperience(game.user.stats);
+    game.user.stats = stats;
+    game.user.trophies = trophies;
+    if (index != kNoCourseRecord && !game.user.SetCourseRecord(index, courseRecord))
+        Log("the server sent course record %d, which does not exist", index);
+
+    if (UserInfoCacheEntry* cached = game.social.userCache.Find(game.user.info.userNumber)) {
+        cached->record.stats = stats;
+        cached->record.trophies = trophies;
+    }
+    if (OwnedCaddieRecord* caddie = game.inventory.FindCaddie(game.user.selection.caddieSerial))
+        TrainCaddie(*caddie, gain);
+}
+
+void GlobalPacket::OnOwnFlags(CPacketReader& packet)
+{
+    const UserFlags flags{packet.ReadU32()};
+    if (packet.Failed())
+        return;
+    CGameInfo& game = GetGameInfo();
+    game.user.info.flags = flags;
+    if (UserInfoRecord* slot = IsCurrentTask(kGolfTask) ? game.room.Slot(ViewedSlot(game)) : nullptr)
+        slot->info.flags = flags;
+}
+
+void GlobalPacket::OnCountersDecreased(CPacketReader&)
+{
+    RoundStatsRecord& stats = GetGameInfo().user.stats;
+    if (stats.level != 0) {
+        DecreaseToZero(stats.gamesPlayed);
+        DecreaseToZero(stats.forcedQuits);
+    }
+    DecreaseToZero(stats.stampCount);
+}
+
+void GlobalPacket::OnCookieBalance(CPacketReader& packet)
+{
+    if (packet.ReadU32() == 0)
+        return;
+    const uint32_t cookies = packet.ReadU32();
+    if (!packet.Failed())
+        GetGameInfo().user.stats.cookies = cookies;
+}
+
+void GlobalPacket::OnFollowedPlayerRecord(CPacketReader& packet)
+{
+    CGameInfo& game = GetGameInfo();
+    if (!game.IsObserver())
+        return;
+    const auto record = UserInfoRecord::Read(packet);
+    if (packet.Failed())
+        return;
+    game.room.slots.front() = record;
+    game.user.info.observedUserNumber = record.info.userNumber;
+}
+
+void GlobalPacket::OnUserInfo(CPacketReader& packet)
+{
+    UserInfoCacheEntry entry;
+    entry.received = GetAppState().frameStamp;
+    ReadFields(packet, entry.record, entry.guildPoints, entry.contribution);
+    entry.specialTrophies = ReadCounted<SpecialTrophyEntry, uint8_t>(packet);
+    if (!packet.Failed())
+        GetGameInfo().social.userCache.Store(std::move(entry));
+}
+
+void GlobalPacket::OnFriends(CPacketReader& packet)
+{
+    switch (packet.Read<FriendNews>()) {
+    case FriendNews::List: OnFriendList(packet); break;
+    case FriendNews::Record:
+    case FriendNews::Accepted: OnFriendRecord(packet); break;
+    case FriendNews::LoggedOut: OnFriendLoggedOut(packet); break;
+    case FriendNews::DuplicateLogIn: OnAccountTakenOver(); break;
+    default: break;
+    }
+}

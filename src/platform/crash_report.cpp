@@ -1,0 +1,150 @@
+#include "platform/crash_report.h"
+
+#include "base/text.h"
+#include "platform/message_box.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <climits>
+#include <csignal>
+#include <ctime>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <tuple>
+#include <ucontext.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kMaxFrames = 64;
+
+/// A broken process may hang in the message box; it ends after this long all the same.
+constexpr unsigned kLastSeconds = 120;
+
+/// A text that is built without allocating. What does not fit is left out.
+class SafeText {
+public:
+    SafeText& operator<<(std::string_view part)
+    {
+        m_size += part.copy(m_text.data() + m_size, m_text.size() - 1 - m_size);
+        return *this;
+    }
+
+    SafeText& Number(uint64_t value, int base, size_t minDigits = 1)
+    {
+        char digits[20];
+        const std::string_view number(digits, std::to_chars(digits, std::end(digits), value, base).ptr);
+        for (size_t i = number.size(); i < minDigits; ++i)
+            *this << "0";
+        return *this << number;
+    }
+
+    SafeText& Hex(uint64_t value) { return (*this << "0x").Number(value, 16, 8); }
+
+    std::string_view View() const { return {m_text.data(), m_size}; }
+    const char* CString() const { return m_text.data(); }
+
+private:
+    std::array<char, PATH_MAX> m_text{};
+    size_t m_size = 0;
+};
+
+SafeText reportPath;
+CrashHook crashHook = nullptr;
+std::atomic<pid_t> crashedThread = 0;
+
+/// The handler's own, so that it can run when the main thread's has overflowed.
+std::array<char, 512 * 1024> handlerStack;
+
+bool IsSafeInFileName(char c)
+{
+    const char lower = ToLowerAscii(c);
+    return (lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || Contains("-_.@", {&c, 1});
+}
+
+void CompleteReportPath(std::optional<std::string_view> user)
+{
+    if (user) {
+        reportPath << "+";
+        if (user->empty())
+            reportPath.Number(static_cast<uint64_t>(std::time(nullptr)), 10);
+        for (const char& c : *user)
+            reportPath << (IsSafeInFileName(c) ? std::string_view(&c, 1) : "_");
+    }
+    reportPath << ".dmp";
+}
+
+uint64_t InstructionAddress(const ucontext_t& context)
+{
+#if defined(__aarch64__)
+    return context.uc_mcontext.pc;
+#else
+    return static_cast<uint64_t>(context.uc_mcontext.gregs[REG_RIP]);
+#endif
+}
+
+void WriteReport(std::string_view message)
+{
+    const int file = open(reportPath.CString(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (file < 0)
+        return;
+    for (const std::string_view part : {message, std::string_view("\n\n")})
+        std::ignore = write(file, part.data(), part.size());
+    void* frames[kMaxFrames];
+    backtrace_symbols_fd(frames, backtrace(frames, kMaxFrames), file);
+    close(file);
+}
+
+void Report(int signalNumber, const ucontext_t& context)
+{
+    alarm(kLastSeconds);
+    CompleteReportPath(crashHook());
+
+    SafeText message;
+    (message << "[").Hex(static_cast<uint64_t>(signalNumber)) << "] exception error raised at [";
+    message.Hex(InstructionAddress(context)) << "]";
+
+    // The file comes first, because the box needs a heap and a display that may no longer work.
+    WriteReport(message.View());
+    ShowMessageBox(message.View(), reportPath.View());
+}
+
+void CrashFilter(int signalNumber, siginfo_t*, void* context)
+{
+    pid_t first = 0;
+    if (crashedThread.compare_exchange_strong(first, gettid()))
+        Report(signalNumber, *static_cast<const ucontext_t*>(context));
+    else if (first != gettid())
+        sleep(kLastSeconds); // The thread that crashed first is still at it.
+
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+} // namespace
+
+void InstallCrashFilter(std::string_view version, CrashHook hook)
+{
+    char program[PATH_MAX];
+    const ssize_t length = std::max<ssize_t>(readlink("/proc/self/exe", program, sizeof program), 0);
+    reportPath = {};
+    reportPath << std::string_view(program, static_cast<size_t>(length)) << "=" << version;
+    crashHook = hook;
+
+    // The first call loads a library, which the handler could not.
+    void* frame = nullptr;
+    backtrace(&frame, 1);
+
+    const stack_t stack{.ss_sp = handlerStack.data(), .ss_size = handlerStack.size()};
+    sigaltstack(&stack, nullptr);
+
+    struct sigaction action = {};
+    action.sa_sigaction = CrashFilter;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    for (const int signalNumber : kCrashSignals)
+        sigaction(signalNumber, &action, nullptr);
+}

@@ -1,0 +1,38 @@
+// The real program around the stand-in tasks, for program_test.cpp. SMALL_GAME_LOAD says how their loading goes.
+#include "client/start/run_client.h"
+#include "gamedata/game_info.h"
+#include "platform/clock.h"
+#include "platform/exception.h"
+#include "platform/log.h"
+#include "platform/worker_thread.h"
+#include "support/client/small_game.h"
+
+#include <csignal>
+#include <cstdlib>
+
+namespace {
+
+void Load()
+{
+    const char* variable = std::getenv("SMALL_GAME_LOAD");
+    const std::string_view manner = variable ? variable : "";
+    if (manner == "throw")
+        throw VAppException("course.dat is damaged");
+    if (manner == "crash") {
+        GetGameInfo().user.info.loginName = "../some one";
+        std::raise(SIGSEGV);
+    }
+    if (manner == "endless") {
+        Log("the loader is at work");
+        while (!CWorkerThread::StopRequested())
+            Clock::Sleep(10);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    RegisterStandInTasks(Load);
+    return RunClient(argc, argv);
+}

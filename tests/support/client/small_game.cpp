@@ -1,0 +1,128 @@
+#include "support/client/small_game.h"
+
+#include "app/input/input_map.h"
+#include "app/options/options.h"
+#include "base/object_factory.h"
+#include "client/task_names.h"
+#include "community/chat/word_list.h"
+#include "devkit/formats/pak_writer.h"
+#include "devkit/formats/word_list_writer.h"
+#include "engine/core/draw2d/screen_shapes.h"
+#include "gamedata/lobby/lobby_messages.h"
+#include "net/packet_reader.h"
+#include "platform/log.h"
+#include "support/engine/test_fonts.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/ui/ui_rig.h"
+#include "task/actor_registry.h"
+#include "task/task.h"
+#include "task/task_manager.h"
+
+namespace {
+
+std::function<void()> loadHook;
+
+class CStandInActor : public IActor {
+    DECLARE_CLASS(CStandInActor, IActor);
+
+    void OnLoad() override
+    {
+        if (loadHook)
+            loadHook();
+    }
+
+    void OnMessage(const ActorMessage& message) override
+    {
+        Log("message %d %s", message.code, message.p1.IsText() ? message.p1.AsText() : "");
+    }
+};
+REGISTER_ACTOR(CStandInActor);
+
+class StandInTask : public CTask {
+    void OnCreate() override { SetMain(CreateActor("CStandInActor", kLobbyActor)); }
+
+    void Load() override
+    {
+        GetUI()->LoadLayout("screen.xml", false);
+        CTask::Load();
+        Log("%s is loading%s", GetClassInfo().name, CTaskManager::Instance().IsFading() ? " behind the fade" : "");
+    }
+
+    void OnStarted() override
+    {
+        Log("%s has started, whispers %d", GetClassInfo().name, COptions::Instance().IsWhisperAllowed());
+    }
+
+    void Update(float seconds) override
+    {
+        CTask::Update(seconds);
+        GetUI()->Update(seconds);
+        if (CInputMap::Instance().IsPressed("RANK"))
+            CTaskManager::Instance().RequestSwitch(IsKindOf(kGolfTask) ? kLobbyTask : kGolfTask);
+        if (CInputMap::Instance().IsPressed("HIDE"))
+            FlipWhispers();
+    }
+
+    void Render() override
+    {
+        VRenderView& view = *GetAppState().mainView;
+        VDrawRect(view, {-1, -1, view.Width() + 2, view.Height() + 2}, 0, kBlack | kStandInLobbyColour);
+        GetUI()->Draw(false);
+    }
+
+    bool OnPacket(CPacketReader& packet) override
+    {
+        if (packet.Read<FromGame>() != kStandInPacket)
+            return false;
+        Log("packet %s", packet.ReadString());
+        return true;
+    }
+
+    static void FlipWhispers()
+    {
+        OptionValues values = COptions::Instance().GetValues();
+        values.allowWhispers = !values.allowWhispers;
+        COptions::Instance().SetPending(values, false);
+        Log("whispers flipped");
+    }
+};
+
+class CLobbyTask : public StandInTask {
+    DECLARE_CLASS(CLobbyTask, CTask);
+};
+
+class CGolfTask : public StandInTask {
+    DECLARE_CLASS(CGolfTask, CTask);
+};
+
+} // namespace
+
+std::vector<NamedBytes> SmallGameFiles()
+{
+    std::vector<NamedBytes> files = TestFonts();
+    files.insert(files.end(), {
+                                  {kDataArchiveName, SampleTables().Seal()},
+                                  {kChatWordFile, MakeChatWordList({"drat"})},
+                                  {kNickWordFile, MakeNickWordList({{"admin"}})},
+                                  {"Emoticon.xml", "<emoticon/>"},
+                                  {"tip.txt", "1 Aim left."},
+                                  {"zelvo_s2.tga", EncodeTga(SolidImage(16, 16, WithAlpha(kSmallGameLogoColour, 128)))},
+                                  LayoutFile("loading.xml", R"(<element type="LAYOUT" name="LOADING"><base/></element>
+            <element type="FORM" name="TIP" size="300 100"/>)"),
+                                  LayoutFile("screen.xml", R"(
+            <element type="FORM" name="notify" size="300 100"><item type="STATIC" name="message" pos="10 30"/></element>)"),
+                              });
+    return files;
+}
+
+void InstallGame(const TempFolder& folder, const std::vector<NamedBytes>& files)
+{
+    folder.Write("velmora001.pak", MakePak(files));
+}
+
+void RegisterStandInTasks(std::function<void()> onLoad)
+{
+    loadHook = std::move(onLoad);
+    const ClassRegistration<CLobbyTask> lobby;
+    const ClassRegistration<CGolfTask> round;
+}

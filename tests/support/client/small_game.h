@@ -1,0 +1,25 @@
+// The least that the application needs to run: a few files, and two tasks that stand in for the lobby and a round.
+//
+// The stand-ins tell what happens to them in the log. "Q" switches to the other task and "H" flips the whisper option.
+#pragma once
+
+#include "devkit/formats/named_bytes.h"
+#include "net/packet_ids.h"
+
+#include <functional>
+#include <vector>
+
+class TempFolder;
+
+constexpr uint32_t kStandInLobbyColour = 0x2060C0;
+constexpr uint32_t kSmallGameLogoColour = 0xFF0000; ///< Half transparent, and 16 pixels square.
+
+/// The one packet that the stand-ins handle. Its payload is a text for the log.
+constexpr FromGame kStandInPacket = FromGame::RoomList;
+
+std::vector<NamedBytes> SmallGameFiles();
+/// Writes them as the folder's archive.
+void InstallGame(const TempFolder& folder, const std::vector<NamedBytes>& files = SmallGameFiles());
+
+/// Puts the stand-ins in the place of "CLobbyTask" and "CGolfTask". They call `onLoad` on their loader's thread.
+void RegisterStandInTasks(std::function<void()> onLoad = {});
