@@ -2,6 +2,20 @@
 
 #include "base/encoding.h"
 #include "devkit/builder/content_build.h"
+#include "devkit/figures/figure_compiler.h"
+#include "devkit/tables/table_compiler.h"
+
+void BuildTables(ContentBuild& build)
+{
+    NamedBytes archive = CompileTables(build.SourcePath("tables"));
+    build.AddFile(archive.name, std::move(archive.bytes));
+}
+
+void BuildFigures(ContentBuild& build)
+{
+    for (NamedBytes& file : CompileFigures(build.SourcePath("figures")))
+        build.AddFile(file.name, std::move(file.bytes));
+}
 
 void BuildPlainFiles(ContentBuild& build)
 {
@@ -15,5 +29,7 @@ void BuildEverything(ContentBuild& build)
     BuildLayouts(build);
     BuildGlyphFile(build);
     BuildTranslations(build);
+    BuildTables(build);
+    BuildFigures(build);
     BuildPlainFiles(build);
 }

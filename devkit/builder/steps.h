@@ -11,6 +11,10 @@ void BuildLayouts(ContentBuild& build);
 void BuildGlyphFile(ContentBuild& build);
 /// translations/: the two translation files.
 void BuildTranslations(ContentBuild& build);
+/// tables/: the data archive.
+void BuildTables(ContentBuild& build);
+/// figures/: the 3D models.
+void BuildFigures(ContentBuild& build);
 /// files/: texts that the game reads as they are.
 void BuildPlainFiles(ContentBuild& build);
 
