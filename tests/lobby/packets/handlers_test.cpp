@@ -1,0 +1,387 @@
+// The handlers on their own: the real task, with a main actor that only listens.
+#include "app/app_state.h"
+#include "community/friend_list.h"
+#include "gamedata/lobby/lobby_messages.h"
+#include "lobby/core/lobby_lookup.h"
+#include "lobby/lobby_task.h"
+#include "lobby/packets/sample_packets.h"
+#include "net/packet_reader.h"
+#include "platform/game_lock.h"
+#include "platform/log.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/lobby/packet_trap.h"
+#include "support/ui/ui_rig.h"
+#include "task/actor_registry.h"
+#include "task/task_manager.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr ItemTypeId kTitle = kNoTitleId + 1;
+constexpr ItemTypeId kExpertClubs = kDefaultClubSetId + 1;
+constexpr ItemTypeId kPaidCaddie = kSampleCaddieId + 1;
+
+std::string Describe(const MessageArg& argument)
+{
+    switch (argument.GetKind()) {
+    case MessageArg::Kind::Integer: return FormatText(argument.AsUint() > INT32_MAX ? "%x" : "%u", argument.AsUint());
+    case MessageArg::Kind::Float: return FormatText("%g", argument.AsFloat());
+    case MessageArg::Kind::Pointer: return "*";
+    default: return std::ranges::any_of(argument.AsText(), [](char c) { return c & 0x80; }) ? "~" : argument.AsText();
+    }
+}
+
+class Listener : public IActor {
+    DECLARE_CLASS(Listener, IActor);
+
+public:
+    void OnMessage(const ActorMessage& message) override
+    {
+        std::string arguments;
+        for (const MessageArg* argument : {&message.p1, &message.p2, &message.p3})
+            if (!argument->IsEmpty())
+                arguments += (arguments.empty() ? "(" : ",") + Describe(*argument);
+        told += FormatText(arguments.empty() ? " %d" : " %d%s)", message.code, arguments);
+        if (onMessage)
+            onMessage(message);
+    }
+
+    std::string told;
+    std::function<void(const ActorMessage&)> onMessage;
+};
+REGISTER_ACTOR(Listener);
+
+class ListeningTask : public CLobbyTask {
+    DECLARE_CLASS(ListeningTask, CLobbyTask);
+
+public:
+    void OnCreate() override { SetMain(CreateActor("Listener", kLobbyActor)); }
+};
+REGISTER_CLASS(ListeningTask);
+
+DataArchiveWriter Tables()
+{
+    DataArchiveWriter tables = SampleTables();
+    tables.Add<TitleData>(kTitle, "Champion");
+    tables.Add<ClubSetData>(kExpertClubs).level = 10;
+    tables.Add<CaddieData>(kPaidCaddie).rehireFee = 100;
+    return tables;
+}
+
+struct LobbyPackets : testing::Test {
+    LobbyPackets()
+    {
+        StartTask();
+        servers.Connect(Link::Game);
+        SetScene();
+    }
+
+    void StartTask()
+    {
+        tasks.SwitchTask("ListeningTask");
+        while (!tasks.GetCurrentTask()->IsStarted()) {
+            const GameLock lock;
+            tasks.Update(0);
+        }
+    }
+
+    Listener& Lobby() { return *static_cast<Listener*>(tasks.GetCurrentTask()->GetMain()); }
+
+    /// What the main actor is told, at once and then "later". A packet that the handler finds bad ends in "dropped".
+    std::string Receive(ByteSpan bytes)
+    {
+        CPacketReader packet(Link::Game, bytes[0], bytes.subspan(1));
+        if (!tasks.GetCurrentTask()->OnPacket(packet))
+            return "not handled";
+        std::string told = std::exchange(Lobby().told, {});
+        tasks.Update(0);
+        if (!Lobby().told.empty())
+            told += " later" + std::exchange(Lobby().told, {});
+        if (packet.Failed())
+            told += " dropped";
+        return told.empty() ? told : told.substr(1);
+    }
+
+    std::vector<Bytes> TakeSent(Link link = Link::Game)
+    {
+        std::vector<Bytes> sent;
+        for (CPacketReader& packet : servers.TakeSent()) {
+            EXPECT_EQ(packet.GetLink(), link);
+            const ByteSpan payload = packet.ReadBytes(packet.Remaining());
+            sent.push_back(Packet(packet.Id(), Bytes(payload.begin(), payload.end())));
+        }
+        return sent;
+    }
+
+    LogRecorder log;
+    UiRig ui{"",
+             {LayoutFile("lobby.xml", R"(<element type="FORM" name="notify" rect="0 0 200 100"/>)"),
+              LayoutFile("loading.xml", R"(<element type="LAYOUT" name="LOADING"><base/></element>)")}};
+    GameDataRig data{Tables()};
+    CGameInfo& game = data.game;
+    CFriendList friends;
+    PacketTrap servers{ui.Folder()};
+    CTaskManager tasks;
+};
+
+std::vector<int> Seats()
+{
+    std::vector<int> seats;
+    for (const UserListEntry& player : LobbyRoomPlayers)
+        seats.push_back(player.seat);
+    return seats;
+}
+
+TEST_F(LobbyPackets, EachTellsTheMainActorItsMessagesInOrder)
+{
+    for (const SamplePacket& sample : SamplePackets()) {
+        SetScene();
+        EXPECT_EQ(Receive(sample.packet), sample.told) << sample.name;
+    }
+}
+
+TEST_F(LobbyPackets, EveryHandlerHasASampleAndTheRestIsLeftToTheApplication)
+{
+    std::set<int> sampled = {121}; // read only by an observer
+    for (const SamplePacket& sample : SamplePackets())
+        sampled.insert(sample.packet[0]);
+    for (int id = 0; id <= UINT8_MAX; ++id)
+        EXPECT_EQ(Receive(Packet(id)) != "not handled", sampled.contains(id)) << id;
+}
+
+TEST_F(LobbyPackets, CutShortAnywhereTheyChangeTellAndSendNothing)
+{
+    const Bytes before = SnapshotState();
+    for (const SamplePacket& sample : SamplePackets()) {
+        for (size_t size = 1; size < sample.packet.size(); ++size)
+            ASSERT_EQ(Receive(ByteSpan(sample.packet).first(size)), "dropped") << sample.name << ", " << size;
+        ASSERT_EQ(SnapshotState(), before) << sample.name;
+        ASSERT_THAT(TakeSent(), IsEmpty()) << sample.name;
+    }
+}
+
+TEST_F(LobbyPackets, ImpossibleValuesChangeNothing)
+{
+    const Bytes nineteenHoles = Packet(1, 0, 0, 19, Bytes(12));
+    const Bytes before = SnapshotState();
+    for (const Bytes& packet :
+         {Packet(30, nineteenHoles, Holes(18)), Packet(161, 0, Room(6), U32{0}, 0, nineteenHoles, Holes(19), 0),
+          Packet(101, U32{0xFFFFFFFF}, U32{4}, 6), Packet(171, U32{2}, 0, std::numeric_limits<float>::infinity())})
+        EXPECT_EQ(Receive(packet), "dropped") << int{packet[0]};
+    EXPECT_EQ(SnapshotState(), before);
+}
+
+TEST_F(LobbyPackets, TheDesktopIsTintedOnceAServerHasBeenChosen)
+{
+    EXPECT_EQ(ui.Desktop().GetWallpaperColor(), kWhite);
+    LobbyCurrentServer.name = "Server";
+    StartTask();
+    EXPECT_EQ(ui.Desktop().GetWallpaperColor(), 0xFF497AB7);
+    EXPECT_EQ(LobbyRoomList.size(), 2u) << "the lists outlive the task";
+}
+
+TEST_F(LobbyPackets, ALogInIsAcceptedOnlyForTheOwnName)
+{
+    EXPECT_EQ(Receive(Packet(251, 0, "id2", Bytes(18), 9, 0, 1)), "30(12)");
+    EXPECT_EQ(game.user.stats.level, 0);
+
+    Receive(Packet(251, 0, "ID1", Bytes(18), 9, 0, 1));
+    EXPECT_EQ(game.user.info.loginName.View(), "ID1");
+    EXPECT_EQ(game.user.stats.level, 9);
+    EXPECT_TRUE(game.account.isAdult);
+}
+
+TEST_F(LobbyPackets, AGameLogInIsAnsweredAndClaimsOnlyAModestAmount)
+{
+    UserInfoRecord own = FullRecord(kMe);
+    own.stats.zel = 100;
+    own.selection.caddieSerial = 0xFFFFFFFF;
+    const Bytes accepted = Packet(6, 0, "2.15a", own, Bytes(16), 0);
+    const Bytes identity = Packet(106, U32{0x200}, "nick1");
+
+    game.account.pendingZel = 3000;
+    Receive(accepted);
+    EXPECT_THAT(TakeSent(), ElementsAre(identity, Packet(128, 0), Packet(136, U32{3000}, U32{0})));
+    EXPECT_EQ(game.user.stats.zel, 3100u);
+    EXPECT_EQ(game.user.selection.caddieSerial, 0u);
+
+    game.account.pendingZel = 3001;
+    ui.Options().GetValues().allowWhispers = false;
+    Receive(accepted);
+    EXPECT_THAT(TakeSent(), ElementsAre(identity, Packet(127, 0), Packet(128, 0)));
+    EXPECT_EQ(game.user.stats.zel, 100u);
+    EXPECT_EQ(game.account.pendingZel, 0u);
+}
+
+TEST_F(LobbyPackets, TheLogInServerHearsOfTheChoiceAndIsThenLetGo)
+{
+    servers.Connect(Link::Login);
+    game.server.gameServerId = 77;
+    Receive(Packet(17, 0));
+    EXPECT_THAT(TakeSent(Link::Login), ElementsAre(Packet(3, U32{77})));
+    Receive(Packet(253));
+    EXPECT_FALSE(IsLinkUp(Link::Login));
+}
+
+TEST_F(LobbyPackets, AnEntryIsOutOfItsListButStillAliveWhenTheScreenIsTold)
+{
+    const auto watch = [&](const Bytes& packet, int code, const UserName& nickname, auto find) {
+        int seen = 0;
+        Lobby().onMessage = [&](const ActorMessage& message) {
+            if (message.code != code)
+                return;
+            ++seen;
+            EXPECT_EQ(find(2), nullptr);
+            EXPECT_EQ(nickname.View(), "nick2");
+        };
+        Receive(packet);
+        EXPECT_EQ(seen, 1) << int{packet[0]};
+        SetScene();
+    };
+    watch(Packet(8, 2, 1, User(2)), LM_USER_REMOVED, FindLobbyUser(2)->nickname, FindLobbyUser);
+    watch(Packet(8, 4, 0), LM_USER_LIST_CLEAR, FindLobbyUser(2)->nickname, FindLobbyUser);
+    watch(Packet(92, U32{2}), LM_ROOM_PLAYER_REMOVED, FindRoomPlayer(2)->nickname, FindRoomPlayer);
+    watch(Packet(10, 0, 0), LM_READY_PROMPT, FindRoomPlayer(2)->nickname, FindRoomPlayer);
+}
+
+TEST_F(LobbyPackets, TheRosterFollowsTheServer)
+{
+    Receive(Packet(10, 1, Player(4), Character(4)));
+    Receive(Packet(10, 2, U32{2}));
+    EXPECT_THAT(Seats(), ElementsAre(1, 2, 3));
+    EXPECT_EQ(LobbyCurrentRoom.players, 3);
+
+    Receive(Packet(86, U32{3}));
+    EXPECT_FALSE(FindRoomPlayer(1)->IsMaster());
+    EXPECT_TRUE(FindRoomPlayer(3)->IsMaster() && FindRoomPlayer(3)->IsReady());
+
+    LobbyUserEntry staff = User(4);
+    staff.roomNumber = kOwnRoom;
+    staff.flags.bits = UserFlags::kPrivileged;
+    Receive(Packet(8, 3, 1, staff));
+    Receive(Packet(139, U32{1}));
+    EXPECT_THAT(Seats(), ElementsAre(1, 3)) << "a privileged user stays";
+
+    LobbyCurrentRoom.mode = GameMode::Tournament;
+    EXPECT_EQ(Receive(Packet(10, 1, Player(7))), "12(*) 47 16 17") << "nobody brings a figure to a large room";
+}
+
+TEST_F(LobbyPackets, SettingsAreCutToTheirFieldsAndWaitForTheRoomThatIsBeingMade)
+{
+    Lobby().onMessage = [](const ActorMessage& message) {
+        if (message.code == LM_GET_CREATING_ROOM)
+            *message.p1.AsPointer<bool>() = true;
+    };
+    const std::string longText(40, 'x');
+    EXPECT_EQ(Receive(Packet(14, 1, 2, 9, 1, 3, 0, 1, U32{30}, U32{40}, U32{50}, longText, "\x11" + longText)),
+              "1(*) 23(*)");
+    EXPECT_EQ(LobbyCurrentRoom.password.View(), longText.substr(0, 15));
+    EXPECT_EQ(LobbyCurrentRoom.title.View(), ';' + longText.substr(0, 30));
+    EXPECT_FALSE(LobbyCurrentRoom.isPublic);
+    EXPECT_EQ(LobbyCurrentRoom.holeCount, 9);
+    EXPECT_EQ(LobbyCurrentRoom.matchId, 50u);
+}
+
+TEST_F(LobbyPackets, ARoundStartsWithoutEquipmentThatCannotBeUsed)
+{
+    OwnedCaddieRecord resting;
+    resting.serial = 8;
+    resting.caddieId = kPaidCaddie;
+    resting.contract = OwnedCaddieRecord::kUnderContract;
+    game.AddOwnedRecord(resting);
+    game.user.selection = {{}, 8, 11, 22, 33};
+    Receive(Packet(78, U32{0}));
+    EXPECT_THAT(TakeSent(), ElementsAre(Packet(19, 5, U32{11}, U32{0}, U32{22}, U32{33})));
+
+    UserInfoRecord beginner = FullRecord(4);
+    beginner.caddie = resting;
+    beginner.clubSet.clubSetId = kExpertClubs;
+    Receive(Packet(77, 0, 5, FullRecord(1), FullRecord(2), FullRecord(3), beginner, FullRecord(5)));
+    EXPECT_EQ(game.room.slots[3].info.userNumber, 4u) << "the fifth has no slot";
+    EXPECT_EQ(game.room.slots[3].caddie.caddieId, 0u);
+    EXPECT_EQ(game.room.slots[3].clubSet.clubSetId, kDefaultClubSetId);
+
+    GetAppState().frameStamp = 1234;
+    Receive(Packet(30, 2, 3, 1, 9, U32{7}, U32{0}, U32{60'000}, Holes(18)));
+    EXPECT_EQ(game.round.course, 2);
+    EXPECT_EQ(game.round.holeOrder[17], 1);
+    EXPECT_EQ(game.round.holeVariants[1], 101 % 3);
+    EXPECT_EQ(game.round.startTime, 1234u);
+}
+
+TEST_F(LobbyPackets, SomeAreReadOnlyAtTheirTime)
+{
+    const Bytes results = Packet(80, U32{50}, U32{7}, 1, 0, AwardTable());
+    EXPECT_EQ(Receive(results), "45");
+    EXPECT_EQ(Receive(results), "");
+
+    EXPECT_EQ(Receive(Packet(121, FullRecord(3))), "");
+    Receive(Packet(13, 0, 1, U32{2}, Room(6)));
+    EXPECT_EQ(Receive(Packet(121, Bytes(200))), "dropped");
+    EXPECT_EQ(Receive(Packet(121, FullRecord(3))), "66");
+    EXPECT_EQ(game.user.info.observedUserNumber, 3u);
+}
+
+TEST_F(LobbyPackets, UnwantedLinesAreNotShown)
+{
+    game.chat.ignored = {"nick2"};
+    EXPECT_EQ(Receive(Packet(2, 0, "nick2", "hi")), "4(,0) 96(nick2,hi)");
+    EXPECT_EQ(Receive(Packet(94, 1, "nick2", "hi")), "");
+
+    ui.Options().GetValues().allowWhispers = false;
+    EXPECT_EQ(Receive(Packet(94, 1, "nick3", "hi")), "");
+    EXPECT_EQ(Receive(Packet(147, "nick3", "hi")), "");
+    EXPECT_NE(Receive(Packet(94, 0, "nick3", "hi")), "") << "the echo of our own is";
+}
+
+TEST_F(LobbyPackets, PostageNeverTakesMoreThanTheUserHas)
+{
+    game.user.stats.zel = 14;
+    for (const uint32_t left : {4, 0}) {
+        Receive(Packet(117, U16{14}, 1, 0));
+        EXPECT_EQ(game.user.stats.zel, left);
+    }
+}
+
+TEST_F(LobbyPackets, ANicknameIsPaidWithAVoucherFirstAndNotCalledChangedUnlessItIs)
+{
+    OwnedItemRecord voucher;
+    voucher.itemId = 0x1A000003;
+    voucher.SetCount(1);
+    game.inventory.AddItem(voucher);
+
+    Receive(Packet(20, 0, "Newname", U32{5}));
+    EXPECT_EQ(GetOwnNickname(), "Newname");
+    EXPECT_THAT(game.inventory.items, IsEmpty());
+    EXPECT_EQ(game.user.stats.cookies, 0u);
+
+    EXPECT_EQ(Receive(Packet(20, 0, std::string(22, 'x'), U32{5})), "3 35(~) 63(2)");
+    EXPECT_EQ(GetOwnNickname(), "Newname");
+    EXPECT_EQ(game.user.stats.cookies, 5u);
+}
+
+TEST_F(LobbyPackets, ATitleIsWornWhenWonAndTakenOffWhenLost)
+{
+    Receive(Packet(129, 1, 2, kTitle, kTitle + 1));
+    EXPECT_EQ(game.user.selection.titleId, kTitle) << "the tables lack the second";
+    Receive(Packet(129, 2, 1, kTitle));
+    EXPECT_EQ(game.user.selection.titleId, kNoTitleId);
+    EXPECT_THAT(game.inventory.titles, IsEmpty());
+}
+
+TEST_F(LobbyPackets, ASecondLogInEndsTheProgramOnceItsNoticeIsAnswered)
+{
+    Receive(Packet(117, U16{23}));
+    ui.Settle();
+    EXPECT_FALSE(GetAppState().quitRequested);
+    ui.Tap(Key::kEnter);
+    EXPECT_TRUE(std::exchange(GetAppState().quitRequested, false));
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// One sound packet for each branch of the lobby's handlers, and the scene in which they all mean something.
+#pragma once
+
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "net/packet_writer.h"
+
+/// Users 1 (the own one, master), 2 and 3 sit in room 5; user 4 is a friend and in the channel; there is a room 6.
+constexpr UserNumber kMe = 1;
+constexpr uint8_t kOwnRoom = 5;
+/// Needs the game state and the friend list.
+void SetScene();
+
+LobbyRoomEntry Room(uint8_t number, GameMode mode = GameMode::Stroke);
+/// Each is called "nick<number>" and logs in as "id<number>".
+LobbyUserEntry User(UserNumber number);
+UserListEntry Player(UserNumber number);
+UserInfoRecord FullRecord(UserNumber number);
+FriendRecord Friend(UserNumber number);
+EquipmentRecord Character(uint32_t serial);
+/// The eighteen holes in reverse, with the seeds 100, 101, ...
+Bytes Holes(size_t count);
+
+// Fields. A plain integer is one byte.
+using U16 = uint16_t;
+using U32 = uint32_t;
+
+template <class Field>
+void Append(ByteWriter& out, const Field& field)
+{
+    if constexpr (std::is_same_v<Field, int>)
+        out.WriteU8(static_cast<uint8_t>(field));
+    else if constexpr (std::is_same_v<Field, Bytes>)
+        out.WriteBytes(field);
+    else if constexpr (std::is_convertible_v<Field, std::string_view>)
+        out.WriteString(field);
+    else
+        WriteFields(out, field);
+}
+
+/// The id, then the payload.
+Bytes Packet(int id, const auto&... fields)
+{
+    ByteWriter out;
+    Append(out, id);
+    (Append(out, fields), ...);
+    return out.Take();
+}
+
+struct SamplePacket {
+    const char* name;
+    Bytes packet;
+    /// What the main actor is told: codes with their arguments, * for a pointer and ~ for a Korean text.
+    const char* told;
+};
+
+std::vector<SamplePacket> SamplePackets();
+
+/// Everything that the handlers write, for comparing.
+Bytes SnapshotState();
