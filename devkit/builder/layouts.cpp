@@ -31,13 +31,11 @@ void CheckImages(ContentBuild& build, const XmlNode& item)
 std::string ElementsOf(ContentBuild& build, const Templates& templates, std::string_view folder)
 {
     std::string xml;
-    for (const SourceFile& source : build.Sources(FormatText("%s/%s", kFolder, folder), "*.xml")) {
-        for (const XmlNode& element : templates.Expand(XmlNode::Parse(source))) {
-            for (const XmlNode& item : element.children)
-                CheckImages(build, item);
-            element.AppendTo(xml);
-            xml += '\n';
-        }
+    for (const XmlNode& element : templates.Expand(build.Sources(FormatText("%s/%s", kFolder, folder), "*.xml"))) {
+        for (const XmlNode& item : element.children)
+            CheckImages(build, item);
+        element.AppendTo(xml);
+        xml += '\n';
     }
     return xml;
 }

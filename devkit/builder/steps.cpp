@@ -27,7 +27,9 @@ void BuildEverything(ContentBuild& build)
 {
     BuildArt(build);
     BuildLayouts(build);
-    BuildGlyphFile(build);
+    BuildFonts(build);
+    BuildSounds(build);
+    BuildWordLists(build);
     BuildTranslations(build);
     BuildTables(build);
     BuildFigures(build);

@@ -7,8 +7,12 @@ class ContentBuild;
 void BuildArt(ContentBuild& build);
 /// layouts/: a layout file for each folder. The art comes first.
 void BuildLayouts(ContentBuild& build);
-/// The font of the user interface.
-void BuildGlyphFile(ContentBuild& build);
+/// The fonts of the user interface and of the console.
+void BuildFonts(ContentBuild& build);
+/// sounds/: cues and music.
+void BuildSounds(ContentBuild& build);
+/// words/: the lists of forbidden words.
+void BuildWordLists(ContentBuild& build);
 /// translations/: the two translation files.
 void BuildTranslations(ContentBuild& build);
 /// tables/: the data archive.

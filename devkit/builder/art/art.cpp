@@ -54,11 +54,8 @@ void AddPicture(ContentBuild& build, const Picture& picture, const VDib& image)
 
 ArtStudio::ArtStudio(const ContentBuild& build)
 {
-    const Templates templates = Templates::Of(build, kFolder);
-    for (const SourceFile& source : build.Sources(kFolder, "*.xml")) {
-        for (const XmlNode& node : templates.Expand(XmlNode::Parse(source)))
-            Collect(node, {});
-    }
+    for (const XmlNode& node : Templates::Of(build, kFolder).Expand(build.Sources(kFolder, "*.xml")))
+        Collect(node, {});
 }
 
 void ArtStudio::Collect(const XmlNode& node, std::string_view pack)

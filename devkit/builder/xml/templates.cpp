@@ -68,12 +68,15 @@ void Templates::Learn(const XmlNode& root)
     }
 }
 
-std::vector<XmlNode> Templates::Expand(const XmlNode& root) const
+std::vector<XmlNode> Templates::Expand(const std::vector<SourceFile>& sources) const
 {
     Nodes out;
-    for (const XmlNode& node : root.children) {
-        if (node.tag != "template" && node.tag != "constants")
-            ExpandNode(node, {}, out);
+    for (const SourceFile& source : sources) {
+        const XmlNode root = XmlNode::Parse(source);
+        for (const XmlNode& node : root.children) {
+            if (node.tag != "template" && node.tag != "constants")
+                ExpandNode(node, {}, out);
+        }
     }
     return out;
 }

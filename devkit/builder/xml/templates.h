@@ -15,8 +15,8 @@ public:
     void Learn(const XmlNode& root);
     void SetConstant(const std::string& name, std::string value) { m_constants[name] = std::move(value); }
 
-    /// The root's other children, with all shorthand written out. Throws ContentError.
-    std::vector<XmlNode> Expand(const XmlNode& root) const;
+    /// What else lies under the roots, with all shorthand written out. Throws ContentError.
+    std::vector<XmlNode> Expand(const std::vector<SourceFile>& sources) const;
 
 private:
     using Nodes = std::vector<XmlNode>;
