@@ -1,0 +1,66 @@
+#include "base/format.h"
+#include "benchmarks/support/targets.h"
+#include "engine/core/devices/video_device.h"
+#include "particles/emitter/particle_emitter.h"
+#include "particles/particle_manager.h"
+#include "support/common/allocation_counter.h"
+#include "support/engine/engine_rig.h"
+#include "support/engine/recording_rig.h"
+
+namespace {
+
+constexpr float kStepMs = 16;
+
+/// A fountain whose particles are born again when they die, so their number stays.
+std::vector<NamedBytes> Fountain(int64_t count)
+{
+    const std::string definition = FormatText(
+        "source = dot.tga, 8, 8\nadd_generation = 0, 0, %d, 30d\nlifetime = 1000, 2000\nregenatsamepos = 1\n"
+        "genpos = -1, 0, 30, 1, 1, 32\ninit_velocity = 0, 0.2, 0, 0, 0.4, 0\ngravity = 0, -0.01, 0\nfriction = 0.001\n"
+        "ground = -2, 50, 0\nadd_fade = 0, 255, 255, 255, 255, 100, 0, 255, 0, 0\nadd_size = 0, 20, 100, 50",
+        count);
+    return {{"dot.tga", EncodeTga(SolidImage(8, 8, kWhite))}, {"fountain.spr", ToBytes(definition)}};
+}
+
+void StartFountain(CParticleManager& particles)
+{
+    particles.AddEmitter(particles.CreateEmitter("fountain.spr"));
+    for (int step = 0; step < 100; ++step)
+        particles.Update(kStepMs);
+}
+
+void StepParticles(benchmark::State& state)
+{
+    RecordingRig rig(Fountain(state.range(0)));
+    CParticleManager particles;
+    StartFountain(particles);
+    size_t allocated = 0;
+    for (auto _ : state) {
+        const AllocationCounter allocations;
+        particles.Update(kStepMs);
+        allocated += allocations.Count();
+    }
+    state.counters["allocations"] = static_cast<double>(allocated);
+}
+BENCHMARK(StepParticles)->Arg(2'000)->Arg(20'000);
+RATIO_TARGET("a step of 20,000 particles against 2,000", "StepParticles/20000", "StepParticles/2000", 12);
+COUNTER_TARGET("allocations in steady steps of particles", "StepParticles/20000", "allocations", 0);
+
+void DrawEmitter(benchmark::State& state)
+{
+    EngineRig rig(Fountain(2'000));
+    CParticleManager particles;
+    StartFountain(particles);
+    for (auto _ : state) {
+        particles.Render(rig.View());
+        rig.NextFrame();
+    }
+    const int drawCalls = rig.Video().GetFrameStats().drawCalls;
+    if (drawCalls == 0)
+        state.SkipWithError("nothing was drawn");
+    state.counters["drawCalls"] = drawCalls;
+}
+BENCHMARK(DrawEmitter);
+COUNTER_TARGET("GL draw calls for a sprite emitter", "DrawEmitter", "drawCalls", 2);
+
+} // namespace
