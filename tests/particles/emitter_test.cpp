@@ -33,7 +33,8 @@ TEST_F(Emitter, ASeedGivesThePlacesOfTheFormula)
 TEST_F(Emitter, BirthStaysWithinItsCapAndItsSpread)
 {
     const auto cap = Sprite("add_generation = 0, 0, 200\nissphere = 1\ngenpos = 0, 0, 0, 2, 2, 120d");
-    const auto cone = Sprite("add_generation = 0, 0, 200, 30d\ninit_velocity = 0, 0, 2, 0, 0, 2\nadd_velocity = 0, 50%, 9, 0");
+    const auto cone =
+        Sprite("add_generation = 0, 0, 200, 30d\ninit_velocity = 0, 0, 2, 0, 0, 2\nadd_velocity = 0, 50%, 9, 0");
     Steps(1);
     cap->Particles().ForEach([](const CParticle& particle) {
         EXPECT_NEAR(particle.position.Length(), 2, 0.001f);
@@ -71,6 +72,15 @@ TEST_F(Emitter, ParticlesMoveAsTheForcesSay)
     }
 }
 
+TEST_F(Emitter, ALongStepIsClampedAndThenScaled)
+{
+    const auto emitter = One("init_velocity = 1, 0, 0, 1, 0, 0");
+    fx.Particles().clampSteps = true;
+    fx.Particles().timeScale = 0.5f;
+    fx.Update(0.12f);
+    EXPECT_THAT(Place(*emitter), IsAt(Vec3{1.5f, 0, 0}));
+}
+
 TEST_F(Emitter, ParticlesAge)
 {
     const auto emitter = Sprite("source = dot.tga, 8, 8\nadd_generation = 0, 0, 1\nlifetime = 200, 200\n"
@@ -88,9 +98,11 @@ TEST_F(Emitter, ParticlesAge)
 
 TEST_F(Emitter, AVolumeParticleFadesAtTheEdgeAndComesBackInOnTheOtherSide)
 {
-    const auto emitter = Sprite("source = dot.tga, 8, 8\nadd_generation = 0, 0, 1\nlifetime = 0, 0\nregenatsamepos = 1\n"
-                                "genpos = -4, 1, 2, 4, 1, 2\nvol_core = 0.5, 1\ninit_velocity = 1, 0, 0, 1, 0, 0");
-    for (int step = 0; step < 3 && (step == 0 || Place(*emitter).x != -4); ++step)
+    const auto emitter =
+        Sprite("source = dot.tga, 8, 8\nadd_generation = 0, 0, 1\nlifetime = 0, 0\nregenatsamepos = 1\n"
+               "genpos = -4, 1, 2, 4, 1, 2\nvol_core = 0.5, 1\ninit_velocity = 1, 0, 0, 1, 0, 0");
+    Steps(1);
+    for (int step = 0; step < 2 && Place(*emitter).x > -3.999f; ++step)
         Steps(1);
     EXPECT_THAT(Place(*emitter), IsAt(Vec3{-4, 1, 2}));
     Steps(1);
@@ -123,7 +135,8 @@ TEST_F(Emitter, ShakesAndFlashes)
 
 TEST_F(Emitter, SpritesAreShadedByDistanceAndLight)
 {
-    const auto emitter = One("source = dot.tga, 8, 8\ninit_size = 2, 2, 3\ndist_limit = 5, 15\nlighting = diffuse\nblend = multiply, add");
+    const auto emitter = One(
+        "source = dot.tga, 8, 8\ninit_size = 2, 2, 3\ndist_limit = 5, 15\nlighting = diffuse\nblend = multiply, add");
     emitter->position = {0, 0, 10};
     emitter->anchor.screenPoint = {100, 200};
     fx.Particles().ApplyColorSet({.diffuse = 0x804020});
@@ -148,7 +161,8 @@ TEST_F(Emitter, SpritesAreShadedByDistanceAndLight)
 
 TEST_F(Emitter, TrailsFadeToTheTailAndRibbonsStretchOneTexture)
 {
-    const std::string flying = "source = dot.tga, 8, 8\ngenpos = 0, 0, 50, 0, 0, 50\ninit_velocity = 1, 0, 0, 1, 0, 0\n";
+    const std::string flying =
+        "source = dot.tga, 8, 8\ngenpos = 0, 0, 50, 0, 0, 50\ninit_velocity = 1, 0, 0, 1, 0, 0\n";
     const auto trail = One(flying + "tail = 4, 0, 0, 255, 255, 255");
     Steps(6);
     std::vector<uint32_t> alphas;
@@ -172,7 +186,8 @@ TEST_F(Emitter, TrailsFadeToTheTailAndRibbonsStretchOneTexture)
 
 TEST_F(Emitter, ASteadyStepAllocatesNothing)
 {
-    Sprite("source = dot.tga, 8, 8\nadd_generation = 0, 100000, 10000\nlifetime = 300, 300\ntail = 3, 0\nadd_bubble = 1, 1, 1, 1, 1, 1");
+    Sprite("source = dot.tga, 8, 8\nadd_generation = 0, 100000, 10000\nlifetime = 300, 300\ntail = 3, 0\nadd_bubble = "
+           "1, 1, 1, 1, 1, 1");
     Steps(20);
     const AllocationCounter allocations;
     Steps(20);

@@ -20,7 +20,11 @@ struct ParticleRig : testing::Test {
     static constexpr float kStepMs = 50;
     static constexpr std::string_view kOneLasting = "add_generation = 0, 0, 1\nlifetime = 9000, 9000\n";
 
-    ParticleRig() { rig.content.Mount({{"dot.tga", EncodeTga(SolidImage(16, 8, kWhite))}}); }
+    ParticleRig()
+    {
+        fx.Particles().clampSteps = false;
+        rig.content.Mount({{"dot.tga", EncodeTga(SolidImage(16, 8, kWhite))}});
+    }
 
     void Add(const std::string& name, const std::string& text) { rig.content.Mount({{name, ToBytes(text)}}); }
 

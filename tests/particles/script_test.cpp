@@ -173,10 +173,11 @@ TEST_F(Script, ClearingTellsListenersFirstAndCanSpareWhatLasts)
 
 TEST_F(Script, DamagedFilesNeitherCrashNorHang)
 {
-    const std::string definition = "source = dot.tga, 8, 8\n#define N 2 * 3\nadd_generation = 0, 90, N, 20d\nlifetime = 60, 99\n"
-                                   "issphere = 1\ngenpos = 0, 0, 9, 1, 2, 360d\ninit_velocity = 1, 1, 1, 2, 2, 2\ncamoffset = 1\n"
-                                   "tail = 3, 1f, 0, 9, 9, 9, dot.tga, 50, monolith\nadd_frame = 0, 99, -1, 2, 10\n"
-                                   "add_fade = 0, 9, 9, 9, 9, 99, 0, 0, 0, 0\nadd_flash = 0, 10, 20\nground = -1, 50, 1";
+    const std::string definition =
+        "source = dot.tga, 8, 8\n#define N 2 * 3\nadd_generation = 0, 90, N, 20d\nlifetime = 60, 99\n"
+        "issphere = 1\ngenpos = 0, 0, 9, 1, 2, 360d\ninit_velocity = 1, 1, 1, 2, 2, 2\ncamoffset = 1\n"
+        "tail = 3, 1f, 0, 9, 9, 9, dot.tga, 50, monolith\nadd_frame = 0, 99, -1, 2, 10\n"
+        "add_fade = 0, 9, 9, 9, 9, 99, 0, 0, 0, 0\nadd_flash = 0, 10, 20\nground = -1, 50, 1";
     const std::string script = "a:\n0-20: spray = one.spr, 1, 2, 3\n: add_spawn = one.spr, no, interval, 9, 2\n"
                                ": add_prevolution = 0, 0, 0, 0, 1, 0, 0, 1d, 90, 2d\n: sound = a.wav, 9\n99: goto = a";
     const auto play = [this] {
