@@ -288,6 +288,7 @@ private:
     const VCollisionItem* FindPlacedItem(std::string_view name) const;
 
     void CreateDefaultGroup();
+    void ShowGroup(const VMeshGroup& group, std::optional<int> texture);
 
     std::string m_name;
     ModelKind m_kind = ModelKind::Whole;

@@ -7,8 +7,8 @@
 
 namespace {
 
-/// Moves a mesh's texture coordinates from its present rectangle into `rect`.
-void MoveToRect(VMesh& mesh, const VTextureRect& rect)
+/// Moves a mesh's texture coordinates from its present rectangle into `rect`, and tells whether that changed them.
+bool MoveToRect(VMesh& mesh, const VTextureRect& rect)
 {
     const float uScale = rect.uScale / mesh.rect.uScale;
     const float vScale = rect.vScale / mesh.rect.vScale;
@@ -16,33 +16,14 @@ void MoveToRect(VMesh& mesh, const VTextureRect& rect)
                                uScale, vScale};
     mesh.rect = rect;
     if (IsNearZero(move.uOffset) && IsNearZero(move.vOffset) && IsNearZero(uScale - 1) && IsNearZero(vScale - 1))
-        return;
+        return false;
 
     // Only meshes with a group id were given coordinates of their own when the model was cloned.
     if (mesh.groupId == 0)
         mesh.uv = mesh.uv.Unshared();
     for (VTexCoord& uv : mesh.uv)
         uv = move.Map(uv);
-}
-
-void ShowTexture(VMesh& mesh, int texture, const VMeshGroup& group)
-{
-    mesh.textureWord = Prim::WithTexture(mesh.textureWord, texture);
-    mesh.flagsWord = Prim::WithTexture(mesh.flagsWord, texture);
-    MoveToRect(mesh, group.isDefault ? mesh.materialRect : group.rect);
-}
-
-/// A model's groups do not reach into the parts that are attached to it.
-template <typename Visit>
-void ForEachMeshOf(const VMeshGroup* group, VFrame* root, Visit visit)
-{
-    if (!group || !root)
-        return;
-    root->ForEach([&](VFrame& frame) {
-        for (const auto& mesh : frame.meshes)
-            if (!frame.IsAttachedPart() && (group->isDefault || mesh->groupId == group->groupId))
-                visit(*mesh);
-    });
+    return true;
 }
 
 const char* DefaultGroupName()
@@ -65,16 +46,34 @@ const VMeshGroup* VModel::FindMeshGroup(std::string_view name) const
 
 void VModel::SelectMeshGroup(std::string_view name)
 {
-    const VMeshGroup* const group = FindMeshGroup(name.empty() ? DefaultGroupName() : name);
-    ForEachMeshOf(group, m_root.get(), [&](VMesh& mesh) {
-        ShowTexture(mesh, group->isDefault ? mesh.materialTexture : group->texture, *group);
-    });
+    if (const VMeshGroup* group = FindMeshGroup(name.empty() ? DefaultGroupName() : name))
+        ShowGroup(*group, group->isDefault ? std::nullopt : std::optional(group->texture));
 }
 
 void VModel::SetGroupTexture(std::string_view name, int texture)
 {
-    const VMeshGroup* const group = FindMeshGroup(name);
-    ForEachMeshOf(group, m_root.get(), [&](VMesh& mesh) { ShowTexture(mesh, texture, *group); });
+    if (const VMeshGroup* group = FindMeshGroup(name))
+        ShowGroup(*group, texture);
+}
+
+/// Without a texture each mesh gets its own. A model's groups do not reach into the parts that are attached to it.
+void VModel::ShowGroup(const VMeshGroup& group, std::optional<int> texture)
+{
+    if (!m_root)
+        return;
+    bool moved = false;
+    m_root->ForEach([&](VFrame& frame) {
+        for (const auto& mesh : frame.meshes) {
+            if (frame.IsAttachedPart() || !(group.isDefault || mesh->groupId == group.groupId))
+                continue;
+            const int shown = texture.value_or(mesh->materialTexture);
+            mesh->textureWord = Prim::WithTexture(mesh->textureWord, shown);
+            mesh->flagsWord = Prim::WithTexture(mesh->flagsWord, shown);
+            moved |= MoveToRect(*mesh, group.isDefault ? mesh->materialRect : group.rect);
+        }
+    });
+    if (moved)
+        OnMeshesChanged();
 }
 
 std::optional<std::string> VModel::GetGroupNamesLike(std::string_view name) const

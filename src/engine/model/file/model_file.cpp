@@ -21,12 +21,12 @@ void OpenMessages(std::string& text)
             text[bracket] = ' ';
 }
 
-bool IsTopLevelName(const VFrame& root, std::string_view name)
+void ResolveMotionTargets(VMotionTable& motions, const VFrame& root)
 {
     for (const VFrame* frame = &root; frame; frame = frame->NextSibling())
-        if (frame->Name() == name)
-            return true;
-    return false;
+        for (VMotion& motion : motions)
+            if (motion.targetFrame == frame->Name())
+                motion.targetFrame.clear();
 }
 
 VMotion MotionOf(const ModelMotionRecord& record)
@@ -119,10 +119,8 @@ std::vector<VMotionNote> ModelFile::ReadFramChunk()
 VMotionTable ModelFile::ReadMotiChunk(const VFrame& root)
 {
     VMotionTable motions;
-    for (const ModelMotionRecord& record : ReadList<ModelMotionRecord>(Chunk::kMotions)) {
-        VMotion& motion = motions.emplace_back(MotionOf(record));
-        if (IsTopLevelName(root, motion.targetFrame))
-            motion.targetFrame.clear();
-    }
+    for (const ModelMotionRecord& record : ReadList<ModelMotionRecord>(Chunk::kMotions))
+        motions.push_back(MotionOf(record));
+    ResolveMotionTargets(motions, root);
     return motions;
 }
