@@ -1,0 +1,33 @@
+// Animations blink and smile by painting small images over a model's texture, the same few again and again. This keeps
+// each of them after its first use.
+#pragma once
+
+#include "engine/core/devices/pixels.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class VDib;
+class VModel;
+
+class TextureSwapCache {
+public:
+    TextureSwapCache();
+    ~TextureSwapCache();
+
+    /// Paints onto the texture of one of the model's mesh groups,
+    void SwapMaterial(VModel& model, std::string_view material, std::string_view image);
+    /// or onto any texture.
+    void SwapTexture(VModel& model, int texture, std::string_view image);
+
+private:
+    struct TextureSwap {
+        std::unique_ptr<VDib> patch; ///< Null until the image has been loaded.
+        VPixelRect place;
+    };
+
+    /// By the image's name.
+    std::map<std::string, TextureSwap> m_swaps;
+};
