@@ -20,12 +20,6 @@ float Near(float centre, float angle)
 
 } // namespace
 
-void OrbitCamera::SetRest(Angles rest)
-{
-    m_restZoom = m_zoomTarget = m_zoom;
-    m_angles = m_rest = rest;
-}
-
 void OrbitCamera::SetRestYaw(float yaw)
 {
     // It comes from another player's client.

@@ -11,8 +11,10 @@ public:
         float yaw = 0;
     };
 
-    /// Makes the present distance the one to return to, and jumps to new rest angles.
-    void SetRest(Angles rest);
+    /// Jumps to new rest angles.
+    void SetRest(Angles rest) { m_angles = m_rest = rest; }
+    /// Makes the present distance the one to return to.
+    void NoteRestZoom() { m_restZoom = m_zoomTarget = m_zoom; }
     /// Has the next Idle start the way there.
     void SetRestYaw(float yaw);
     /// Added to how far the camera may sink below its rest.
@@ -33,7 +35,6 @@ public:
 
     bool IsAtRest() const { return m_mode == Mode::AtRest; }
     const Angles& GetAngles() const { return m_angles; }
-    const Angles& GetRest() const { return m_rest; }
     float GetZoom() const { return m_zoom; }
     /// Its right, up and forward axes and its position.
     Matrix43 GetPlacement() const;
