@@ -5,6 +5,11 @@
 
 constexpr float kPi = 3.14159265358979323846f;
 
+constexpr float Radians(float degrees)
+{
+    return degrees * kPi / 180;
+}
+
 /// Anything smaller counts as zero.
 constexpr float kTolerance = 0.00001f;
 
