@@ -145,12 +145,12 @@ void CAvatarView::RunEffectEvent(EventReader& reader)
     if (file.empty() || !reader.ReadConditions(isWorn))
         return;
 
-    std::array<EffectSpot, AvatarEffects::kMaxSpots> spots;
+    FxAnchor anchor;
     size_t count = 0;
-    for (std::string_view bone; count < spots.size() && !(bone = reader.NextArgument()).empty();)
-        spots[count++] = EffectSpot::Find(*GetModel(), bone);
+    for (std::string_view bone; count < anchor.slots.size() && !(bone = reader.NextArgument()).empty();)
+        anchor.slots[count++] = FindEffectSlot(*GetModel(), bone);
     if (count > 0)
-        m_effects->Start(file, std::span(spots).first(count), EffectGroup::Event);
+        m_effects->Start(file, anchor, EffectGroup::Event);
 }
 
 // *hidebone("frame"...)

@@ -151,7 +151,7 @@ bool CAvatarView::LoadBall(ItemTypeId id)
     const std::string_view effect = ball->effectFiles.front();
     const std::string_view frame = ball->effectFrames.front();
     if (IsOneOf(id, kGlowingBalls) && effect.size() >= kShortestEffectName)
-        m_effects->Start(effect, EffectSpot::Find(*m_item, frame.empty() ? kCentreBox : frame), EffectGroup::Event);
+        m_effects->Start(effect, {{FindEffectSlot(*m_item, frame.empty() ? kCentreBox : frame)}}, EffectGroup::Event);
     return true;
 }
 
@@ -246,7 +246,7 @@ void CAvatarView::AttachNodeEffects()
                 continue;
             const std::string_view file = keyword.ends_with('(') ? reader.NextArgument() : reader.NextPlainWord();
             if (IsEffectFile(file) && (!m_character || reader.ReadConditions(isWorn)))
-                m_effects->Start(file, EffectSpot{item.frame, item.box.centre}, EffectGroup::Node);
+                m_effects->Start(file, FxAnchor::OnFrame(*item.frame, item.box.centre), EffectGroup::Node);
         }
     }
 }
@@ -257,5 +257,5 @@ void CAvatarView::ShowHighRankEffect()
         return;
     for (const std::string_view finger : {"Bip01 R Finger1", "Bip01 L Finger1"})
         if (const VFrame* frame = GetModel()->FindFrame(finger))
-            m_effects->Start("High-Rank.seq", EffectSpot{frame}, EffectGroup::HighRank);
+            m_effects->Start("High-Rank.seq", FxAnchor::OnFrame(*frame), EffectGroup::HighRank);
 }

@@ -1,0 +1,59 @@
+// The chat with a game server to talk to, and a lobby or a round whose actors only note what they are told.
+#pragma once
+
+#include "base/encoding.h"
+#include "community/chat/chat_filter.h"
+#include "community/chat/chat_input.h"
+#include "community/chat/chat_round.h"
+#include "gamedata/game_info.h"
+#include "support/app/app_rig.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/packets/packet_trap.h"
+#include "task/task_manager.h"
+
+#include <gmock/gmock.h>
+
+using Lines = std::vector<std::string>;
+
+struct FakeRound : IRoundDocument, IChatRound {
+    uint8_t currentSlot = 0;
+    uint8_t hudAlpha = 200;
+    bool chatWindowShown = true;
+    bool banMark = false;
+
+    uint8_t GetPlayerCount() const override { return 2; }
+    uint8_t GetCurrentSlot() const override { return currentSlot; }
+    bool IsActivePlayer(UserNumber) const override { return true; }
+    RoundPrizes* FindPrizes(UserNumber) override { return nullptr; }
+    uint8_t GetHudAlpha() const override { return hudAlpha; }
+    void SetHudAlpha(uint8_t alpha) override { hudAlpha = alpha; }
+    bool IsChatWindowShown() const override { return chatWindowShown; }
+    bool* FindChatBanMark(uint8_t slot) override { return slot == 0 ? &banMark : nullptr; }
+};
+
+/// The own user is "Alice", in the lobby. "darn" and "heck" are forbidden in chat, "admin" in a nickname, and "Zelvo" as
+/// a whole one.
+class ChatFixture : public testing::Test {
+protected:
+    ChatFixture();
+
+    void EnterRound();
+    /// Lets time pass, and then sends a line to everybody from the screen that is shown.
+    void Say(std::string_view line, uint32_t afterMs = 1000);
+
+    /// As "actor code p1 p2", with p2 in hexadecimal.
+    Lines TakeMessages();
+    /// As "id:payload", with each byte below 32 or above 126 as its number in brackets.
+    Lines TakePackets();
+    /// What TakeMessages gives for a notice in the lobby.
+    static std::string Notice(std::string_view text);
+
+    AppRig app;
+    GameDataRig data;
+    CGameInfo& game = data.game;
+    PacketTrap server{app.Folder()};
+    CChatInput input;
+    FakeRound round;
+    CTaskManager tasks;
+    CChatFilter* filter = nullptr;
+};
