@@ -35,7 +35,9 @@ TEST_F(ChatFilter, CensorsOnlyTheLettersOfForbiddenWords)
         {"ddarn dar", "d**** dar"},
         {"daxrn", "daxrn"},
         {"\xC1gua a\xE7\xE3o \xB0\xA1", "\xC1gua a\xE7\xE3o \xB0\xA1"},
-        {"\xC1" "darn", "\xC1****"},
+        {"\xC1"
+         "darn",
+         "\xC1****"},
     };
     for (const auto& c : cases) {
         std::string text = c.typed;
@@ -162,8 +164,9 @@ TEST(WordListFile, IsItsLastMemberAndMustHoldWhatItCounts)
     EXPECT_EQ(log.Count("nick.bin"), 1);
 
     DriveDamage(file, [](const Bytes& bytes) { ReadWordList(bytes, WordListKind::Nick, "nick.bin"); });
-    DriveDamage(NickMember(0),
-                [](const Bytes& bytes) { ReadWordList(MakeZip({{"m", bytes}}), WordListKind::Nick, "nick.bin"); });
+    DriveDamage(NickMember(0), [](const Bytes& bytes) {
+        ReadWordList(MakeZip({{"m", bytes}}), WordListKind::Nick, "nick.bin");
+    });
 }
 
 } // namespace

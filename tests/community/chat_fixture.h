@@ -15,7 +15,7 @@
 
 using Lines = std::vector<std::string>;
 
-struct FakeRound : IRoundDocument, IChatRound {
+struct FakeRound final : IRoundDocument, IChatRound {
     uint8_t currentSlot = 0;
     uint8_t hudAlpha = 200;
     bool chatWindowShown = true;
@@ -31,8 +31,8 @@ struct FakeRound : IRoundDocument, IChatRound {
     bool* FindChatBanMark(uint8_t slot) override { return slot == 0 ? &banMark : nullptr; }
 };
 
-/// The own user is "Alice", in the lobby. "darn" and "heck" are forbidden in chat, "admin" in a nickname, and "Zelvo" as
-/// a whole one.
+/// The own user is "Alice", in the lobby. "darn" and "heck" are forbidden in chat, "admin" in a nickname, and "Zelvo"
+/// as a whole one.
 class ChatFixture : public testing::Test {
 protected:
     ChatFixture();

@@ -20,17 +20,14 @@ void AvatarEffects::Start(std::string_view file, FxAnchor anchor, EffectGroup gr
 {
     std::erase_if(m_running, [](const Running& running) { return running.effect.expired(); });
     anchor.screenPoint = m_screenPoint;
-    m_running.push_back({m_particles.Play(anchor, file, true), group});
+    m_running.push_back({m_particles.Play(anchor, file), group});
 }
 
 void AvatarEffects::Remove(EffectGroup group)
 {
-    for (const Running& running : m_running) {
-        if (running.group == group) {
-            m_particles.RemoveEffect(running.effect, true);
-            m_particles.RemoveEmitter(running.effect);
-        }
-    }
+    for (const Running& running : m_running)
+        if (running.group == group)
+            m_particles.Stop(running.effect);
 }
 
 void AvatarEffects::Clear()

@@ -9,10 +9,10 @@
 #include "avatar/view/repertoire.h"
 #include "base/format.h"
 #include "base/random.h"
-#include "base/text.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
 #include "gamedata/tables/game_data_tables.h"
+#include "particles/node_fx_list.h"
 
 #include <algorithm>
 
@@ -34,7 +34,6 @@ constexpr float kLargestScale = 1.2f;
 
 /// The other balls show their effects only in flight.
 constexpr ItemTypeId kGlowingBalls[] = {MakeItemId(ItemType::Ball, 0x05), MakeItemId(ItemType::Ball, 0x80)};
-constexpr size_t kShortestEffectName = 5;
 
 constexpr ItemTypeId kSpecialTrophyBits = 0x3000000;
 constexpr uint32_t kLastSpecialTrophy = 4;
@@ -66,11 +65,6 @@ float FittingScale(float height, float viewHeight)
         return 1;
     const float exactFit = kIdealHeightShare * viewHeight / height;
     return std::clamp((1 + exactFit) / 2, kSmallestScale, kLargestScale);
-}
-
-bool IsEffectFile(std::string_view name)
-{
-    return EndsWithNoCase(name, ".spr") || EndsWithNoCase(name, ".seq");
 }
 
 } // namespace
@@ -150,7 +144,7 @@ bool CAvatarView::LoadBall(ItemTypeId id)
 
     const std::string_view effect = ball->effectFiles.front();
     const std::string_view frame = ball->effectFrames.front();
-    if (IsOneOf(id, kGlowingBalls) && effect.size() >= kShortestEffectName)
+    if (IsOneOf(id, kGlowingBalls))
         m_effects->Start(effect, {{FindEffectSlot(*m_item, frame.empty() ? kCentreBox : frame)}}, EffectGroup::Event);
     return true;
 }
@@ -245,7 +239,7 @@ void CAvatarView::AttachNodeEffects()
             if (!keyword.starts_with("*fx"))
                 continue;
             const std::string_view file = keyword.ends_with('(') ? reader.NextArgument() : reader.NextPlainWord();
-            if (IsEffectFile(file) && (!m_character || reader.ReadConditions(isWorn)))
+            if (IsEffectFileName(file) && (!m_character || reader.ReadConditions(isWorn)))
                 m_effects->Start(file, FxAnchor::OnFrame(*item.frame, item.box.centre), EffectGroup::Node);
         }
     }

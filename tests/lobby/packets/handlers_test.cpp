@@ -9,7 +9,7 @@
 #include "platform/game_lock.h"
 #include "platform/log.h"
 #include "support/gamedata/game_data_rig.h"
-#include "support/lobby/packet_trap.h"
+#include "support/packets/packet_trap.h"
 #include "support/ui/ui_rig.h"
 #include "task/actor_registry.h"
 #include "task/task_manager.h"

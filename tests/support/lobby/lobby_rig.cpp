@@ -13,7 +13,7 @@
 #include "platform/game_lock.h"
 #include "platform/registry.h"
 #include "support/gamedata/game_data_rig.h"
-#include "support/lobby/packet_trap.h"
+#include "support/packets/packet_trap.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "ui/controls/edit.h"

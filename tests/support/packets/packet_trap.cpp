@@ -1,4 +1,4 @@
-#include "support/lobby/packet_trap.h"
+#include "support/packets/packet_trap.h"
 
 #include "base/format.h"
 #include "gamedata/game_info.h"
