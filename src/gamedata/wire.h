@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 /// Bytes that the client does not interpret but keeps.
 template <size_t Count>
@@ -94,6 +95,17 @@ void ReadFields(ByteReader& in, auto&... fields)
 void WriteFields(ByteWriter& out, const auto&... fields)
 {
     wire::FieldWalker<wire::WritePass>{{out}}(fields...);
+}
+
+/// Reads records, or plain numbers. A count that the input cannot hold fails the reader and gives none.
+template <class Record, template <class...> class Container = std::vector>
+Container<Record> ReadRecords(ByteReader& in, size_t count)
+{
+    Container<Record> records;
+    if (in.Expect(count, wire::SizeOf<Record>()))
+        for (size_t i = 0; i < count; ++i)
+            ReadFields(in, records.emplace_back());
+    return records;
 }
 
 template <class Record, size_t Size>

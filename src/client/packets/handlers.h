@@ -31,15 +31,4 @@ void OnItemsGranted(CPacketReader& packet);
 void OnItemsAdded(CPacketReader& packet);
 void OnSpecialTrophies(CPacketReader& packet);
 
-/// A count of the type `Count`, then so many records. Empty, with the reader failed, unless all are there.
-template <class Record, class Count>
-std::vector<Record> ReadCounted(ByteReader& in)
-{
-    const size_t count = in.Read<Count>();
-    std::vector<Record> records(in.Expect(count, Record::kWireSize) ? count : 0);
-    for (Record& record : records)
-        record = Record::Read(in);
-    return records;
-}
-
 } // namespace GlobalPacket

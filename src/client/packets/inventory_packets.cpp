@@ -115,7 +115,7 @@ void GlobalPacket::OnCaddieGranted(CPacketReader& packet)
 void GlobalPacket::OnItemCounts(CPacketReader& packet)
 {
     CGameInfo& game = GetGameInfo();
-    for (const ItemCountUpdate& update : ReadCounted<ItemCountUpdate, uint8_t>(packet)) {
+    for (const ItemCountUpdate& update : ReadRecords<ItemCountUpdate>(packet, packet.ReadU8())) {
         const ItemType type = ItemTypeOf(update.itemId);
         OwnedItemRecord* owned = HasCount(type) ? game.inventory.FindItemBySerial(type, update.serial) : nullptr;
         if (!owned)
@@ -128,19 +128,19 @@ void GlobalPacket::OnItemCounts(CPacketReader& packet)
 
 void GlobalPacket::OnItemsGranted(CPacketReader& packet)
 {
-    for (const GrantRecord& grant : ReadCounted<GrantRecord, uint16_t>(packet))
+    for (const GrantRecord& grant : ReadRecords<GrantRecord>(packet, packet.ReadU16()))
         Grant(GetGameInfo(), grant);
 }
 
 void GlobalPacket::OnItemsAdded(CPacketReader& packet)
 {
-    for (const OwnedItemRecord& item : ReadCounted<OwnedItemRecord, uint8_t>(packet))
+    for (const OwnedItemRecord& item : ReadRecords<OwnedItemRecord>(packet, packet.ReadU8()))
         GetGameInfo().inventory.AddItem(item);
 }
 
 void GlobalPacket::OnSpecialTrophies(CPacketReader& packet)
 {
     packet.Skip(1);
-    for (const SpecialTrophyEntry& trophy : ReadCounted<SpecialTrophyEntry, uint8_t>(packet))
+    for (const SpecialTrophyEntry& trophy : ReadRecords<SpecialTrophyEntry>(packet, packet.ReadU8()))
         GetGameInfo().inventory.specialTrophies.push_back(trophy);
 }

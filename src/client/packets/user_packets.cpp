@@ -47,7 +47,7 @@ void DecreaseToZero(uint32_t& counter)
 
 void OnFriendList(CPacketReader& packet)
 {
-    const auto records = GlobalPacket::ReadCounted<FriendRecord, uint8_t>(packet);
+    const auto records = ReadRecords<FriendRecord>(packet, packet.ReadU8());
     if (packet.Failed())
         return;
     CFriendList& friends = CFriendList::Instance();
@@ -150,7 +150,7 @@ void GlobalPacket::OnUserInfo(CPacketReader& packet)
     UserInfoCacheEntry entry;
     entry.received = GetAppState().frameStamp;
     ReadFields(packet, entry.record, entry.guildPoints, entry.contribution);
-    entry.specialTrophies = ReadCounted<SpecialTrophyEntry, uint8_t>(packet);
+    entry.specialTrophies = ReadRecords<SpecialTrophyEntry>(packet, packet.ReadU8());
     if (!packet.Failed())
         GetGameInfo().social.userCache.Store(std::move(entry));
 }

@@ -3,6 +3,7 @@
 #include "app/options/options.h"
 #include "base/encoding.h"
 #include "base/text.h"
+#include "community/chat/chat_colours.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 
@@ -13,8 +14,12 @@ void Notify(std::string_view text)
 
 void Announce(std::string_view text)
 {
-    constexpr uint32_t kAnnouncementColour = 0xFFFF7878;
-    TellLobby({LM_CHAT_LINE, GetLocalText(text), kAnnouncementColour});
+    ShowNoticeLine(GetLocalText(text));
+}
+
+void ShowNoticeLine(std::string_view line)
+{
+    TellLobby({LM_CHAT_LINE, line, kChatNoticeColour});
 }
 
 bool CheckVersion()

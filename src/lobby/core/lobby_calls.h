@@ -15,6 +15,8 @@ void Notify(std::string_view text);
 
 /// Adds a line in the colour of the game's own announcements to the chat. The text is translated if it has not been.
 void Announce(std::string_view text);
+/// The same for a finished line, which may hold names.
+void ShowNoticeLine(std::string_view line);
 
 /// A request has gone out. The wait box opens if the answer is late.
 inline void BeginWait()

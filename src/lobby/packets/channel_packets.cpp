@@ -39,7 +39,7 @@ void OnEnterChannelResult(ByteReader& in)
         TellLobby({LM_CHANNEL_ENTERED});
         ShowNoticeLine(FormatLocal("[%s]에 입장했습니다."_ko, LobbyCurrentChannel.name.View()));
         if (ChannelHas(LobbyChannelEntry::kZelBattle))
-            ShowNoticeLine(GetLocalText("[EVENT]젤배틀 5경기를 하실 때마다 1000젤을 드립니다."_ko));
+            Announce("[EVENT]젤배틀 5경기를 하실 때마다 1000젤을 드립니다."_ko);
     } else if (const char* refusal = FindResultText(refusals, result)) {
         Notify(refusal);
         TellLobby({LM_CHANNEL_LIST_ENABLE});

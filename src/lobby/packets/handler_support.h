@@ -4,7 +4,6 @@
 #include "base/byte_reader.h"
 #include "base/encoding.h"
 #include "base/format.h"
-#include "community/chat/chat_colours.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/find.h"
 #include "gamedata/game_info.h"
@@ -15,18 +14,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
-
-/// Reads records, or plain numbers. A count that the packet cannot hold fails it and gives none.
-template <class Record, template <class...> class Container = std::vector>
-Container<Record> ReadRecords(ByteReader& in, size_t count)
-{
-    Container<Record> records;
-    if (in.Expect(count, wire::SizeOf<Record>()))
-        for (size_t i = 0; i < count; ++i)
-            ReadFields(in, records.emplace_back());
-    return records;
-}
 
 // List rows point at the lobby's entries. So an entry is first taken out of its list, then the screen is told, and only
 // then is it freed: nothing finds it again, and nothing sees it die.
@@ -64,10 +51,4 @@ inline const char* FindResultText(std::span<const ResultText> texts, uint8_t res
 std::string FormatLocal(const char* format, const auto&... args)
 {
     return FormatText(GetLocalText(format), args...);
-}
-
-/// Adds a finished line to the chat view, in the colour of notices.
-inline void ShowNoticeLine(std::string_view line)
-{
-    TellLobby({LM_CHAT_LINE, line, kChatNoticeColour});
 }

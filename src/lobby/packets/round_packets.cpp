@@ -218,7 +218,7 @@ void OnWatchResult(ByteReader& in)
     constexpr uint8_t kNothingToWatch = 10;
 
     if (in.ReadU8() == kNothingToWatch)
-        ShowNoticeLine(GetLocalText("알림 : 둘러보기가 가능한 게임중인 방을 찾지 못했습니다."_ko));
+        Announce("알림 : 둘러보기가 가능한 게임중인 방을 찾지 못했습니다."_ko);
     else
         OnWatchGranted(in);
 }

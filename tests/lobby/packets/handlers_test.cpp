@@ -168,7 +168,7 @@ TEST_F(LobbyPackets, CutShortAnywhereTheyChangeTellAndSendNothing)
 
 TEST_F(LobbyPackets, ImpossibleValuesChangeNothing)
 {
-    const Bytes nineteenHoles = Packet(1, 0, 0, 19, Bytes(12));
+    const Bytes nineteenHoles = Fields(1, 0, 0, 19, Bytes(12));
     const Bytes before = SnapshotState();
     for (const Bytes& packet :
          {Packet(30, nineteenHoles, Holes(18)), Packet(161, 0, Room(6), U32{0}, 0, nineteenHoles, Holes(19), 0),

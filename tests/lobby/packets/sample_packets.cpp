@@ -103,7 +103,7 @@ std::vector<SamplePacket> SamplePackets()
     const auto server = Titled<ServerEntry>("Server");
     const auto channel = Titled<LobbyChannelEntry>("Channel");
     const auto member = Named<LobbyClubMemberEntry>(4);
-    const Bytes rules = Packet(1, 0, 2, 2, U32{7}, U32{40'000}, U32{0});
+    const Bytes rules = Fields(1, 0, 2, 2, U32{7}, U32{40'000}, U32{0});
     OwnedItemRecord ball;
     ball.itemId = kDefaultBallId;
 

@@ -38,13 +38,16 @@ void Append(ByteWriter& out, const Field& field)
         WriteFields(out, field);
 }
 
-/// The id, then the payload.
-Bytes Packet(int id, const auto&... fields)
+Bytes Fields(const auto&... fields)
 {
     ByteWriter out;
-    Append(out, id);
     (Append(out, fields), ...);
     return out.Take();
+}
+
+Bytes Packet(int id, const auto&... payload)
+{
+    return Fields(id, payload...);
 }
 
 struct SamplePacket {
