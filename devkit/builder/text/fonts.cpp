@@ -18,24 +18,28 @@ struct Typeface {
     int baseline;
 };
 
-constexpr Typeface kInterfaceFace{"DejaVuSans.ttf", 11, 14, 11};
+constexpr Typeface kInterfaceFace{"DejaVuSans.ttf", 12, 14, 11};
 constexpr Typeface kConsoleFace{"DejaVuSansMono.ttf", 13, 16, 12};
 constexpr int kUnitsPerPixel = 64;
+/// The blank columns that the typeface counts into an advance, one on each side.
+constexpr int kBearings = 2;
 
-void CopyGlyph(const FT_GlyphSlotRec& slot, const Typeface& face, GlyphFile::Glyph& glyph)
+/// The game leaves a pixel between any two glyphs, so letters are cut to their ink. Digits and signs keep their width,
+/// which lines numbers up.
+GlyphFile::Glyph MakeGlyph(const FT_GlyphSlotRec& slot, const Typeface& face, bool cutToInk)
 {
-    // A cell cannot reach left of the pen.
-    const int left = std::max(slot.bitmap_left, 0);
+    const int left = cutToInk ? 0 : std::max(slot.bitmap_left - 1, 0);
     const int top = face.baseline - slot.bitmap_top;
     const int width = static_cast<int>(slot.bitmap.width);
+    const int ownAdvance = cutToInk ? 0 : static_cast<int>(slot.advance.x / kUnitsPerPixel) - kBearings;
+
+    GlyphFile::Glyph glyph{Bytes(face.cellSize * face.cellSize), std::max(ownAdvance, left + width)};
     for (int y = std::max(top, 0); y < std::min<int>(top + slot.bitmap.rows, face.cellSize); ++y) {
         const uint8_t* bits = slot.bitmap.buffer + (y - top) * slot.bitmap.pitch;
         for (int x = 0; x < std::min(width, face.cellSize - left); ++x)
             glyph.coverage[y * face.cellSize + left + x] = bits[x / 8] & (0x80 >> x % 8) ? 255 : 0;
     }
-    // Nor right of it, and neighbours that touch are hard to read.
-    const int advance = static_cast<int>(slot.advance.x / kUnitsPerPixel);
-    glyph.advance = std::max(advance, left + width + (left == 0 ? 1 : 0));
+    return glyph;
 }
 
 GlyphFile Rasterise(const Typeface& face)
@@ -52,8 +56,9 @@ GlyphFile Rasterise(const Typeface& face)
     file.MakeBlank();
     for (int index = 0; index < GlyphFile::kGlyphCount; ++index) {
         // Latin-1 is the start of Unicode.
-        if (FT_Load_Char(outlines, GlyphFile::kFirstCode + index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0)
-            CopyGlyph(*outlines->glyph, face, file.glyphs[index]);
+        const int code = GlyphFile::kFirstCode + index;
+        if (FT_Load_Char(outlines, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0)
+            file.glyphs[index] = MakeGlyph(*outlines->glyph, face, code >= 'A' && !FT_IS_FIXED_WIDTH(outlines));
     }
     return file;
 }

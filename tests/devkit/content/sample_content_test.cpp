@@ -1,0 +1,59 @@
+#include "app/mount_archives.h"
+#include "devkit/builder/content_build.h"
+#include "devkit/builder/steps.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/draw2d/sprite.h"
+#include "engine/core/files/missing_files.h"
+#include "platform/files.h"
+#include "support/ui/ui_rig.h"
+
+#include <gmock/gmock.h>
+
+using testing::IsEmpty;
+
+TEST(SampleContent, BuildsWithoutWarningsToTheSameBytesEveryTime)
+{
+    ContentBuild build(ZELVO_CONTENT_SOURCES);
+    BuildEverything(build);
+    for (const NamedBytes& file : build.Finish())
+        EXPECT_TRUE(ReadWholeFile(FormatText("%s/%s", SampleContentFolder(), file.name)) == file.bytes) << file.name;
+    EXPECT_THAT(build.Warnings(), IsEmpty());
+}
+
+class SampleGame : public testing::Test {
+protected:
+    SampleGame()
+    {
+        EXPECT_TRUE(InstallSampleContent("."));
+        MountArchives();
+        ForgetMissingFiles();
+    }
+
+    UiRig ui{""};
+};
+
+TEST_F(SampleGame, EveryLayoutFileCanShowANotice)
+{
+    for (const char* file : {"lobby.xml", "loading.xml"}) {
+        ASSERT_TRUE(ui.Root().LoadLayout(file, true, "wallpaper11.jpg"));
+        FrForm* notice = CreateDialog(&ui.Manager(), nullptr, "notify");
+        ASSERT_TRUE(notice) << file;
+        notice->Open(nullptr, FrOpen::kNoZoom);
+        ui.Settle();
+
+        // The stretched middle of a frame is one flat colour, with nothing of its neighbours in it.
+        const Rect box = notice->GetScreenRect();
+        for (const float x : {box.x + 13, box.Centre().x, box.Right() - 13})
+            EXPECT_EQ(ui.Pixel(static_cast<int>(x), static_cast<int>(box.y) + 34), 0xF7FBFFu) << file;
+    }
+    EXPECT_THAT(MissingFiles(), IsEmpty());
+}
+
+TEST_F(SampleGame, AMaskedJpegKeepsItsAlpha)
+{
+    constexpr uint32_t kGround = 0x008000;
+    ui.NextFrame(kBlack | kGround);
+    Resources().CreateSprite("[font_wind.jpg")->Draw(ui.View(), kWholeTexture, {100, 100, 128, 64});
+    EXPECT_GT(ui.Pixel(105, 107), 0xF00000u) << "the white stem of the first digit";
+    EXPECT_EQ(ui.Pixel(200, 150), kGround);
+}
