@@ -8,6 +8,7 @@
 #include "engine/core/fonts/glyph_font.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
+#include "particles/fx_manager.h"
 #include "task/task_manager.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
@@ -22,6 +23,8 @@ void AppHost::ResetInputState()
     }
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->StopAll();
+    if (CFxManager* effects = CFxManager::Find())
+        effects->Clear(/*transientOnly=*/false);
     // TODO(community): close the user form.
     if (CMouseCursor* pointer = CMouseCursor::Find())
         pointer->SetHold(false);
@@ -54,4 +57,10 @@ void AppHost::DrawPointerTip(float x, float y)
 VFontBase* AppHost::GetConsoleFont() const
 {
     return GetEditBuffer() ? GetEditBuffer()->GetFont() : nullptr;
+}
+
+void AppHost::OnActorsDeleted()
+{
+    if (CFxManager* effects = CFxManager::Find())
+        effects->ClearListeners();
 }

@@ -1,9 +1,10 @@
-// The application's answers to the services below it.
+// The application's answers to the services and the tasks below it.
 #pragma once
 
 #include "app/app_state.h"
+#include "task/task_scene.h"
 
-class AppHost : public IAppHost {
+class AppHost : public IAppHost, public ITaskScene {
 public:
     void ResetInputState() override;
     // TODO(round): OnSafeVideoMode drops the projected shadows.
@@ -12,4 +13,7 @@ public:
     bool IsInRound() const override;
     void DrawPointerTip(float x, float y) override;
     VFontBase* GetConsoleFont() const override;
+
+    // TODO(round): the world scene and the swing view.
+    void OnActorsDeleted() override;
 };

@@ -11,6 +11,7 @@
 class CChatInput;
 class CConsole;
 class CFriendList;
+class CFxManager;
 class CGameInfo;
 class CGraphOverlay;
 class CInputMap;
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<CGraphOverlay> m_traffic;
     std::unique_ptr<CNetworkManager> m_network;
     std::unique_ptr<CMouseCursor> m_pointer;
+    std::unique_ptr<CFxManager> m_effects;
     std::unique_ptr<FrUI> m_ui;
     std::unique_ptr<CTaskManager> m_tasks;
     std::unique_ptr<ScreenCapture> m_capture;

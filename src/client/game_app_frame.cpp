@@ -5,13 +5,16 @@
 #include "app/options/options.h"
 #include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
+#include "base/color.h"
 #include "client/apply_options.h"
 #include "client/capture/screen_capture.h"
 #include "client/debug/debug_overlay.h"
 #include "client/game_app.h"
 #include "engine/core/devices/input_devices.h"
+#include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/render/render_view.h"
 #include "net/network_manager.h"
+#include "particles/fx_manager.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "task/task_manager.h"
@@ -71,6 +74,7 @@ void CGameApp::Update(float seconds)
     m_pointer->Update(scaled);
     m_tasks->Update(scaled);
     // TODO(community): update the user form, the notice banner and the one-line board.
+    m_effects->Update(scaled);
     m_sounds->Update(scaled, *m_view);
 
     FollowOptionChanges(m_options->ApplyPending());
@@ -88,7 +92,9 @@ void CGameApp::RestWhileInactive() const
 
 void CGameApp::Render()
 {
-    Matrix43 camera;
+    Matrix43 camera; // TODO(round): start from the place of the round's camera.
+    uint8_t flashAlpha = 0;
+    m_effects->ApplyForces(camera.translation, flashAlpha);
     m_view->SetViewMatrix(camera);
     m_view->BeginFrame(0, FrameStart::kBeginScene | FrameStart::kClearDepth);
 
@@ -96,7 +102,11 @@ void CGameApp::Render()
     m_console->Render();
     m_pointer->Draw();
     // TODO(community): draw the notice banner.
+    // TODO(round): a world scene draws the effects itself.
+    m_effects->Draw();
     m_capture->DrawMessage(*m_view);
+    if (flashAlpha != 0)
+        VDrawRect(*m_view, {0, 0, m_view->Width(), m_view->Height()}, 0, WithAlpha(kWhite, flashAlpha));
     m_debugOverlay->Draw(*m_view);
 }
 

@@ -30,6 +30,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "net/network_manager.h"
+#include "particles/fx_manager.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
@@ -88,6 +89,7 @@ CGameApp::CGameApp(Window& window, std::string_view commandLine) : m_window(wind
     app.commandLine = commandLine;
     app.window = &window;
     app.host = &m_appHost;
+    InstallTaskScene(&m_appHost);
     SeedRandom(app.frameStamp);
     Reset();
 
@@ -118,6 +120,7 @@ CGameApp::~CGameApp()
     m_chatInput.reset();
     m_friends.reset();
     m_game.reset();
+    m_effects.reset();
     m_options.reset();
     m_input.reset();
     m_sounds.reset();
@@ -131,6 +134,7 @@ CGameApp::~CGameApp()
     SetInputDevices({});
     m_devices.reset();
 
+    InstallTaskScene(nullptr);
     WipeText(app.launch.password);
     app = {};
 }
@@ -205,6 +209,7 @@ void CGameApp::CreateManagers()
     m_network = std::make_unique<CNetworkManager>(m_networkHost);
     m_traffic = std::make_unique<CGraphOverlay>();
     m_pointer = std::make_unique<CMouseCursor>();
+    m_effects = std::make_unique<CFxManager>();
     // TODO(round): the player icons.
     // TODO(community): the user form's manager, the notice banner, the emblem cache and the one-line board.
     m_options->AttachVideoDevice(app.videoDevice);

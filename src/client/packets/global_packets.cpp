@@ -39,16 +39,14 @@ void OnNewRecord(CPacketReader& packet)
 void OnQuestDrops(CPacketReader& packet)
 {
     const bool doubled = packet.ReadBool();
-    const size_t count = packet.ReadU16();
-    if (!packet.Expect(count, sizeof(ItemTypeId)))
+    std::vector<ItemTypeId> drops = ReadRecords<ItemTypeId>(packet, packet.ReadU16());
+    if (packet.Failed())
         return;
 
     CGameInfo& game = GetGameInfo();
     if (doubled)
         game.server.eventRate *= 2;
-    game.results.questDrops.resize(count);
-    for (ItemTypeId& drop : game.results.questDrops)
-        drop = packet.ReadU32();
+    game.results.questDrops = std::move(drops);
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 
 #include "net/packet_reader.h"
 
-#include <vector>
-
 namespace GlobalPacket {
 
 // chat_packets.cpp
