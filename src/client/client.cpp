@@ -3,16 +3,17 @@
 #include "base/encoding.h"
 #include "base/text.h"
 #include "client/game_app.h"
+#include "client/start/no_video.h"
 #include "engine/core/text/local_text.h"
-#include "platform/exception.h"
 #include "platform/game_lock.h"
 #include "platform/window.h"
 
 Client::Client(std::string_view commandLine, LaunchValues launch)
-    : m_window(Window::Create(kLobbyScreenWidth, kLobbyScreenHeight))
 {
+    if (HasDevicePlugin())
+        m_window = Window::Create(kLobbyScreenWidth, kLobbyScreenHeight);
     if (!m_window)
-        throw VSysException("No window could be opened. Zelvo needs a display with OpenGL 3.3.");
+        ThrowNoVideo();
     m_window->SetTitle(GetLocalText("젤보 Season 2"_ko));
 
     const GameLock lock;

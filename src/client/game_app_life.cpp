@@ -9,13 +9,13 @@
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_setup.h"
 #include "app/sound/wave_sound_table.h"
-#include "base/encoding.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "client/apply_options.h"
 #include "client/capture/screen_capture.h"
 #include "client/debug/debug_overlay.h"
 #include "client/game_app.h"
+#include "client/start/no_video.h"
 #include "client/task_names.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
@@ -26,7 +26,6 @@
 #include "engine/core/fonts/font_base.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
-#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "net/network_manager.h"
@@ -43,15 +42,6 @@
 namespace {
 
 constexpr std::string_view kDebugFontFile = "data/Misc/font.bmp";
-
-std::string NoVideoText(const VDeviceManager& devices)
-{
-    const std::string advice = GetLocalText(
-        "다음과 같은 문제로 실행할 수 없습니다.\n\n* DirectX 8.1이상이 설치 되지 않았거나\n* 디스플레이 어댑터(비디오카드)의 드라이버가 최신 버전이 아니거나\n* 디스플레이 어댑터(비디오카드)의 성능에 문제가 있습니다.\n\n젤보 실행시 나오는 첫 화면에서 [실행문제보고]를 눌러 컴퓨터 정보를 등록하신 후,  \n젤보 홈페이지의 [고객지원->FAQ]를 읽어보시기 바랍니다."_ko);
-    if (devices.GetVideoDeviceNames().empty())
-        return FormatList("%s\n\nThere is no usable %s in %s.", {advice, kPluginFile, ProgramFolder()});
-    return advice + "\n\nThe display does not offer OpenGL 3.3.";
-}
 
 void SwitchToFirstTask(std::string_view taskClass, std::string_view documentClass = {})
 {
@@ -157,7 +147,7 @@ void CGameApp::CreateDevice()
     const auto processing = static_cast<VVertexProcessing>(m_options->GetAppliedTnlMode());
     VVideoDevice* device = m_devices->CreateVideoDevice({}, kWindowVideoKind, processing);
     if (!device)
-        throw VSysException(NoVideoText(*m_devices));
+        ThrowNoVideo();
 
     GetAppState().windowed = true;
     GetAppState().videoDevice = device;

@@ -130,8 +130,6 @@ TEST_F(Program, WantsTheUpdaterFirst)
 TEST_F(Program, SaysThatThePluginIsMissing)
 {
     CopyProgram(/*withPlugin=*/false);
-    // Without the plug-in to keep it loaded, the GL driver is unloaded and loses a table.
-    environment["LSAN_OPTIONS"] = "suppressions=" + folder.Write("leaks.txt", "leak:<unknown module>");
     ExpectRefusal("no usable vornreal.so", folder.Path());
 }
 
