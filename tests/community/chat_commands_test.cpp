@@ -1,4 +1,4 @@
-#include "community/chat_fixture.h"
+#include "chat_fixture.h"
 #include "gamedata/lobby/lobby_state.h"
 
 using testing::ElementsAre;

@@ -1,4 +1,4 @@
-#include "community/chat_fixture.h"
+#include "chat_fixture.h"
 #include "devkit/formats/zip_writer.h"
 #include "platform/log.h"
 #include "support/common/damage.h"

@@ -1,4 +1,4 @@
-#include "community/chat_fixture.h"
+#include "chat_fixture.h"
 
 #include "base/format.h"
 #include "devkit/formats/word_list_writer.h"

@@ -1,4 +1,4 @@
-#include "community/chat_fixture.h"
+#include "chat_fixture.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
