@@ -17,7 +17,7 @@ struct VMotion;
 class CCharacterModel {
 public:
     /// Builds the character; of the one that is built already it keeps the body and changes the parts. A broken outfit
-    /// is reset to the default parts, in `equip` too. `instance` tells the skin textures of several apart. False, and
+    /// is reset to the default parts, in `equip` too. `instance` goes into the name of its skin texture. False, and
     /// nothing is built, without the character's record or its body. A part's own skin image waits for RefreshSkin.
     bool SetEquip(CharacterEquip& equip, const AuxPartList* auxParts, int instance);
     /// Empties the model.

@@ -26,6 +26,17 @@ int FindSharedTexture(std::string_view name)
     return texture ? texture->handle : 0;
 }
 
+/// "skin.png" becomes "skin_2.png", or takes a higher number: characters who shared a name would share a face.
+std::string UnusedTextureName(std::string_view fileName, int64_t number)
+{
+    const std::string_view stem = WithoutExtension(fileName);
+    for (;; ++number) {
+        std::string name = FormatText("%s_%d%s", stem, number, fileName.substr(stem.size()));
+        if (!Resources().FindTexture(name))
+            return name;
+    }
+}
+
 std::unique_ptr<VDib> LoadPixels(std::string_view fileName)
 {
     std::unique_ptr<VDib> image = Resources().LoadImage(fileName);
@@ -92,8 +103,8 @@ void CCharacterModel::PaintHairOntoSkin(uint8_t colour)
 void CCharacterModel::CopySkinTexture(int instance)
 {
     const std::string_view sharedName = m_character->skinTexture;
-    const std::string_view stem = WithoutExtension(sharedName);
-    m_skinTexture = TextureRef(sharedName, FormatText("%s_%d%s", stem, instance, sharedName.substr(stem.size())));
+    m_skinTexture = {};
+    m_skinTexture = TextureRef(sharedName, UnusedTextureName(sharedName, instance));
     if (const int shared = FindSharedTexture(sharedName))
         m_body->ReplaceTexture(m_skinTexture ? m_skinTexture.Handle() : shared, shared);
 }
