@@ -30,9 +30,12 @@ ModelSource Animations()
 {
     ModelSource set = Skeleton();
     set.keys = {{.bone = 0, .positions = {{0, {}}, {3.5f, {}}, {4, {2, 0, 0}}, {5, {2, 0, 0}}, {5.5f, {}}, {11, {}}}}};
-    set.motions = {{"기본자세"_ko, 0, 30, "기본자세"_ko}, {"1등모션"_ko, 60, 90, "기본자세"_ko},
-                   {"step", 120, 150},                   {"weep", 180, 210, "기본자세"_ko},
-                   {"tip hat", 240, 270},                {"fidget", 300, 330}};
+    set.motions = {{"기본자세"_ko, 0, 30, "기본자세"_ko},
+                   {"1등모션"_ko, 60, 90, "기본자세"_ko},
+                   {"step", 120, 150},
+                   {"weep", 180, 210, "기본자세"_ko},
+                   {"tip hat", 240, 270},
+                   {"fidget", 300, 330}};
     set.notes = {{180, R"(*hidebone("legs") *fx("@other" "dot.spr" "Bip01 Head"))"},
                  {195, R"(*ptex("@WEEP" "face" "m_skin_01-f04.png") *fx("dot.spr" "Bip01 R Finger1"))"},
                  {240, R"(*playif("cap;hat" "step"))"},

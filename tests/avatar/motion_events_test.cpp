@@ -50,8 +50,9 @@ std::vector<std::string> ReadAll(std::string_view text)
 
 TEST(MotionEvents, AreReadWithTheirGuardsAndConditions)
 {
-    const std::string note = R"(*a("@WAVE" "x" "y")*b("@walk" "x") *c("x" "&1" "&7" "y") *d("x" "&1" "y") *e(bare) *f(")" +
-                             std::string(64, 'x') + R"(") * *g("x"))";
+    const std::string note =
+        R"(*a("@WAVE" "x" "y")*b("@walk" "x") *c("x" "&1" "&7" "y") *d("x" "&1" "y") *e(bare) *f(")" +
+        std::string(64, 'x') + R"(") * *g("x"))";
     EXPECT_THAT(ReadAll(note), ElementsAre("*a( x y", "*b(", "*c( x y", "*d(", "*e(", "*f("));
     DriveDamage(AsBytes(note), [](const Bytes& bytes) { ReadAll(AsText(bytes)); });
 }
