@@ -27,4 +27,4 @@ enum GolfRuleChatMessage : int {
 
 enum ScreenChatMessage : int { kScreenChatLineMessage = 41 }; ///< text, colour
 enum MyRoomOutsideMessage : int { kMyRoomRefillCollectionMessage = 36 };
-constexpr int kFamilyNotifyMessage = 4; ///< text
+enum FamilyOutsideMessage : int { kFamilyNotifyMessage = 4 }; ///< text

@@ -2,7 +2,6 @@
 
 #include "app/input/input_map.h"
 #include "engine/core/text/local_text.h"
-#include "ui/controls/button.h"
 #include "ui/manager.h"
 
 FrForm* LobbyPiece::OpenMessage(std::string_view layoutName, std::string_view text, FrCloseCallback callback,
@@ -14,13 +13,6 @@ FrForm* LobbyPiece::OpenMessage(std::string_view layoutName, std::string_view te
         form->Open(std::move(callback), flags);
     }
     return form;
-}
-
-void AcceptEveryClick(FrButton& button)
-{
-    constexpr float kJustPressedSeconds = 0.1f;
-    button.SetRepeatDelay(0);
-    button.SetRepeatTimer(kJustPressedSeconds);
 }
 
 bool WasActionPressed(std::string_view action)

@@ -50,9 +50,6 @@ protected:
     CLobbyMain& m_lobby;
 };
 
-/// Lets a stepper count every click, however quickly it follows the last.
-void AcceptEveryClick(FrButton& button);
-
 /// Whether the action's key went down in this frame.
 bool WasActionPressed(std::string_view action);
 

@@ -14,6 +14,7 @@ inline constexpr std::string_view kGameRoom = "GAMEROOM";                ///< fo
 inline constexpr std::string_view kLargeRoom = "GAMEROOM_EXT";           ///< for up to thirty
 inline constexpr std::string_view kLargeRoomResults = "GAMEROOM_EXTRES"; ///< the same after its round
 
+inline constexpr std::array kWaitingRooms = {kGameRoom, kLargeRoom};
 inline constexpr std::array kRooms = {kGameRoom, kLargeRoom, kLargeRoomResults};
 } // namespace Page
 

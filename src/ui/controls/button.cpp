@@ -165,3 +165,9 @@ uint32_t FrButton::GetTint() const
     default: return 0;
     }
 }
+
+void AcceptEveryClick(FrButton& button)
+{
+    button.SetRepeatDelay(0);
+    button.SetRepeatTimer(kTimerAfterPress);
+}

@@ -85,3 +85,6 @@ private:
     bool m_latched = false;
     bool m_rightButton = false;
 };
+
+/// Lets a stepper count every click, however quickly it follows the last.
+void AcceptEveryClick(FrButton& button);

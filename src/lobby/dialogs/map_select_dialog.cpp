@@ -1,0 +1,88 @@
+#include "lobby/dialogs/map_select_dialog.h"
+
+#include "base/object_factory.h"
+#include "gamedata/tables/game_data_tables.h"
+#include "lobby/core/lobby_calls.h"
+#include "lobby/core/lobby_lookup.h"
+#include "lobby/core/room_requests.h"
+#include "lobby/pages/game_room/room_rules.h"
+#include "ui/controls/list_box.h"
+#include "ui/manager.h"
+#include "ui/render/renderer.h"
+
+REGISTER_CLASS(FrMapSelectDlg);
+
+namespace {
+
+constexpr int kCellsPerGroup = 3;
+constexpr Vec2 kSelectionFrameOffset{-6, -6};
+
+const CourseData* CourseOf(const FrListItem* cell)
+{
+    return cell ? cell->data.AsPointer<const CourseData>() : nullptr;
+}
+
+uint8_t NumberOf(const CourseData& course)
+{
+    return static_cast<uint8_t>(course.id);
+}
+
+} // namespace
+
+FrMapSelectDlg::FrMapSelectDlg()
+{
+    auto on = AddEvents(this);
+    on.Created("select", &FrMapSelectDlg::Fill);
+    on.Click("select", &FrMapSelectDlg::Choose);
+    on.Draw("select", &FrMapSelectDlg::DrawCell);
+}
+
+void FrMapSelectDlg::Fill(FrListBox& list)
+{
+    const CGameDataTables& tables = GetGameDataTables();
+    const CourseData* first = tables.FindCourse(CourseId(kQuickCourses.front()));
+    if (first && first->enabled)
+        list.AddItem(first);
+
+    int cells = 0;
+    for (const CourseData& course : tables.Table<CourseData>()) {
+        if (course.enabled && &course != first) {
+            list.AddItem(&course);
+            ++cells;
+        }
+    }
+    for (; cells % kCellsPerGroup != 0; ++cells)
+        list.AddItem({});
+
+    list.Select(list.FindIf([](const FrListItem& cell) {
+        const CourseData* course = CourseOf(&cell);
+        return course && NumberOf(*course) == LobbyCurrentRoom.course;
+    }));
+}
+
+void FrMapSelectDlg::Choose(FrListBox& list)
+{
+    const CourseData* course = CourseOf(list.GetHoveredItem());
+    if (!course)
+        return;
+    SendRoomSetting(RoomSetting::Course, NumberOf(*course));
+    BeginWait();
+    Close(true);
+}
+
+void FrMapSelectDlg::DrawCell(const FrListItem& cell)
+{
+    const auto draw = [&](std::string_view pack, std::string_view image, Vec2 offset = {}) {
+        GetRenderer().DrawImageAt(GetManager().GetImage(pack, image), cell.Position() + offset);
+    };
+
+    const CourseData* course = CourseOf(&cell);
+    if (!course)
+        return draw("ITEMS", "map_hide");
+
+    draw("ITEMS", course->icon);
+    if (ChannelHas(LobbyChannelEntry::kRookie) && IsTooHardForRookies(*course))
+        draw("ITEMS", "map_lock");
+    if (cell.selected)
+        draw("RANKING", "map_select", kSelectionFrameOffset);
+}

@@ -1,0 +1,342 @@
+#include "lobby/pages/game_room/equipment_panel.h"
+
+#include "dialogs/equip_dialog.h"
+#include "gamedata/game_info.h"
+#include "lobby/core/lobby_lookup.h"
+#include "lobby/core/viewed_player.h"
+#include "lobby/pages/game_room/equipment_names.h"
+#include "lobby/panels/ability_gauges.h"
+#include "lobby/panels/avatar_stage.h"
+#include "lobby/panels/information_popups.h"
+#include "net/packet_writer.h"
+#include "ui/controls/area.h"
+#include "ui/controls/button.h"
+
+namespace {
+
+/// Everybody in a small room builds the new figure, so characters cannot be changed in quick succession.
+void SetUpCharacterArrow(FrButton& arrow)
+{
+    constexpr float kRestSeconds = 2.0f;
+    constexpr float kRestedSeconds = 2.1f;
+    if (ChannelHas(LobbyChannelEntry::kTournament))
+        return AcceptEveryClick(arrow);
+    arrow.SetRepeatDelay(kRestSeconds);
+    arrow.SetRepeatTimer(kRestedSeconds);
+}
+
+void ClearPicture(FrButton* picture)
+{
+    if (picture)
+        picture->AssignImages(nullptr, nullptr, nullptr);
+}
+
+UserInfoRecord& ObservedPlayer()
+{
+    return GetGameInfo().room.slots.front();
+}
+
+/// The id of the viewed player's thing of that kind, or 0.
+ItemTypeId GetViewedId(RoomEquipment kind)
+{
+    const std::optional<ViewedPlayer> player = FindViewedPlayer();
+    if (!player)
+        return 0;
+    switch (kind) {
+    case RoomEquipment::Character: return player->character ? player->character->characterId : 0;
+    case RoomEquipment::Caddie: return player->caddie ? player->caddie->caddieId : 0;
+    case RoomEquipment::ClubSet: return player->clubSetId;
+    case RoomEquipment::Ball: return player->ballId;
+    default: return 0;
+    }
+}
+
+/// What takes the place of a choice that is no longer owned.
+uint32_t GetFallbackChoice(RoomEquipment kind)
+{
+    return kind == RoomEquipment::ClubSet ? kDefaultClubSetId : kind == RoomEquipment::Ball ? kDefaultBallId : 0;
+}
+
+bool WillCaddieStayAtHome(const ViewedPlayer& player)
+{
+    const CaddieData* data = player.caddie ? GetGameDataTables().FindCaddie(player.caddie->caddieId) : nullptr;
+    return data && (player.caddie->IsResting(*data) || player.level < data->RequiredLevel());
+}
+
+} // namespace
+
+EquipmentPanel::EquipmentPanel(CLobbyMain& lobby) : LobbyPiece(lobby)
+{
+    for (const std::string_view page : Page::kWaitingRooms)
+        BindControls(page);
+
+    auto on = lobby.AddEvents(this, Page::kGameRoom);
+    const auto drawName = [&on](std::string_view control, RoomEquipment kind) {
+        on.Draw(control, [kind](FrWnd& area) { DrawEquipmentName(area.GetManager(), kind, GetViewedId(kind)); });
+    };
+    drawName("char_name", RoomEquipment::Character);
+    drawName("caddie_name", RoomEquipment::Caddie);
+    drawName("club_name", RoomEquipment::ClubSet);
+    drawName("ball_name", RoomEquipment::Ball);
+}
+
+void EquipmentPanel::BindControls(std::string_view page)
+{
+    BindRow(page, m_character, "char");
+    BindRow(page, m_caddie, "caddie");
+    BindRow(page, m_clubSet, "club");
+    BindRow(page, m_ball, "ball");
+
+    auto on = m_lobby.AddEvents(this, page);
+    on.Created("caddie_penalty", [](FrArea& area) { area.Show(false); });
+    on.Draw("ball", &EquipmentPanel::DrawBallCount);
+    on.Bind("equip", m_itemsButton);
+    on.Click("equip", &EquipmentPanel::OpenItemSlots);
+}
+
+void EquipmentPanel::BindRow(std::string_view page, Row& row, const std::string& name)
+{
+    auto on = m_lobby.AddEvents(this, page);
+    const auto setUpArrow = row.kind == RoomEquipment::Character ? &SetUpCharacterArrow : &AcceptEveryClick;
+    on.Bind(name + "prev", row.previous, setUpArrow);
+    on.Click(name + "prev", [this, &row] { Step(row, -1); });
+    on.Bind(name + "next", row.next, setUpArrow);
+    on.Click(name + "next", [this, &row] { Step(row, +1); });
+
+    on.Bind(name + "info", row.picture, [](FrButton& picture) { picture.SetRightButton(true); });
+    on.RightPress(name + "info", [this, &row](FrButton& picture) {
+        picture.SetState(FrButtonState::Normal);
+        ShowInformation(row);
+    });
+    on.Bind(name + "_limit", row.limit, [](FrArea& mark) { mark.Show(false); });
+}
+
+void EquipmentPanel::OnMessage(const ActorMessage& message)
+{
+    switch (message.code) {
+    case LM_CHARACTER_CHANGED:
+        if (message.p1.AsUint() == GetOwnUserId() && FindOwnRoomPlayer())
+            RefreshRow(m_character);
+        return;
+    case LM_CADDIE_CHANGED: return ShowCaddie(message.p1.AsUint());
+    case LM_CLUBSET_CHANGED: return ShowClubSet(message.p1.AsUint());
+    case LM_BALL_CHANGED: return ShowBall(message.p1.AsUint());
+    case LM_CADDIE_SELECTED: return ObserveCaddie(*message.p1.AsPointer<const OwnedCaddieRecord>());
+    case LM_CLUBSET_SELECTED: return ObserveClubSet(*message.p1.AsPointer<const ClubSetRecord>());
+    case LM_BALL_SELECTED: return ObserveBall(message.p1.AsUint());
+    case LM_REFRESH_OWN_SLOT: return RefreshObservedPlayer();
+    case LM_EQUIP_ITEMS_APPLIED: GetGameInfo().user.selection.items = m_requestedItems; return;
+    }
+}
+
+void EquipmentPanel::UpdateControls(bool isMaster)
+{
+    const UserFlags flags = GetGameInfo().user.info.flags;
+    const bool mayOpen = flags.IsObserver() ? flags.IsGalleryAccount() && FindViewedPlayer().has_value()
+                                            : isMaster || !m_lobby.Room().isReady;
+    m_itemsButton.Enable(mayOpen && !ChannelHas(LobbyChannelEntry::kLadder | LobbyChannelEntry::kNoItems));
+    RefreshRows();
+}
+
+// Steppers
+
+void EquipmentPanel::Step(Row& row, int step)
+{
+    const RoomStatus& status = m_lobby.Room();
+    const UserListEntry* own = FindOwnRoomPlayer();
+    if (status.locked || !own || (status.isReady && !own->IsMaster()))
+        return;
+    const std::optional<uint32_t> choice = EquipmentChoices(row.kind).Neighbour(step);
+    if (!choice)
+        return;
+
+    if (row.kind == RoomEquipment::Character) {
+        // The others see the character, so it changes only with the server's answer.
+        row.previous.Enable(false);
+        row.next.Enable(false);
+    } else {
+        GetOwnChoice(row.kind) = *choice;
+        RefreshOwnRow(row);
+        if (row.kind != RoomEquipment::Ball)
+            m_lobby.Abilities().RefreshStatGauges();
+    }
+    SendEquipmentChoice(row.kind, *choice);
+}
+
+void EquipmentPanel::RefreshRows()
+{
+    for (Row* row : {&m_character, &m_caddie, &m_clubSet, &m_ball})
+        RefreshRow(*row);
+}
+
+void EquipmentPanel::RefreshRow(Row& row)
+{
+    const CGameInfo& game = GetGameInfo();
+    const bool nothingToChoose = row.kind == RoomEquipment::Caddie && game.inventory.caddies.empty();
+    const bool steps = !game.IsObserver() && !m_lobby.Room().isReady && !nothingToChoose;
+    for (const WindowRef<FrButton>& arrow : {row.previous, row.next}) {
+        arrow.Show(steps);
+        arrow.Enable(false);
+    }
+
+    if (game.IsObserver()) {
+        row.picture.Show(FindViewedPlayer().has_value());
+        ShowViewed(row);
+    } else if (steps) {
+        RefreshOwnRow(row);
+    }
+}
+
+void EquipmentPanel::RefreshOwnRow(Row& row)
+{
+    if (!EquipmentChoices(row.kind).OwnsCurrent()) {
+        if (row.kind == RoomEquipment::Character)
+            return;
+        GetOwnChoice(row.kind) = GetFallbackChoice(row.kind);
+    }
+
+    const EquipmentChoices choices(row.kind);
+    row.previous.Enable(choices.Neighbour(-1).has_value());
+    row.next.Enable(choices.Neighbour(+1).has_value());
+    ShowViewed(row);
+}
+
+void EquipmentPanel::RefreshObservedPlayer()
+{
+    if (!GetGameInfo().IsObserver())
+        return;
+
+    RefreshRows();
+    const UserNumber observed = GetGameInfo().user.info.observedUserNumber;
+    if (observed == kNoUser)
+        m_lobby.Abilities().Clear();
+    else if (FindRoomPlayer(observed))
+        m_lobby.Avatars().RefreshRoomPlayer(observed);
+}
+
+// Pictures
+
+void EquipmentPanel::ShowViewed(Row& row)
+{
+    const ItemTypeId id = GetViewedId(row.kind);
+    switch (row.kind) {
+    case RoomEquipment::Character: return ShowCharacter(id);
+    case RoomEquipment::Caddie: return ShowCaddie(id);
+    case RoomEquipment::ClubSet: return ShowClubSet(id);
+    case RoomEquipment::Ball: return ShowBall(id);
+    case RoomEquipment::All: return;
+    }
+}
+
+void EquipmentPanel::ShowCharacter(ItemTypeId characterId)
+{
+    const CharacterData* data = GetGameDataTables().FindCharacter(characterId);
+    if (data && m_character.picture)
+        m_character.picture->SetImages(data->icon);
+}
+
+void EquipmentPanel::ShowCaddie(ItemTypeId caddieId)
+{
+    const UserProfile& user = GetGameInfo().user;
+    const CaddieData* data = GetGameDataTables().FindCaddie(caddieId);
+    if (caddieId == 0 && user.info.flags.IsGalleryAccount())
+        ClearPicture(m_caddie.picture);
+    else if (m_caddie.picture)
+        m_caddie.picture->SetImages(data ? data->icon.View() : "caddie_no");
+
+    const std::optional<ViewedPlayer> player = FindViewedPlayer();
+    m_caddie.limit.Show(data && player && WillCaddieStayAtHome(*player));
+    if (data && m_caddie.limit)
+        m_caddie.limit->SetImage(user.stats.level >= data->RequiredLevel() ? "caddie_rest" : "unused");
+}
+
+void EquipmentPanel::ShowClubSet(ItemTypeId clubSetId)
+{
+    if (!m_clubSet.picture)
+        return;
+    if (clubSetId == 0) {
+        ClearPicture(m_clubSet.picture);
+        m_clubSet.limit.Show(false);
+    } else if (const ClubSetData* data = GetGameDataTables().FindClubSet(clubSetId)) {
+        const std::optional<ViewedPlayer> player = FindViewedPlayer();
+        m_clubSet.picture->SetImages(data->icon);
+        m_clubSet.limit.Show(player && player->level < data->RequiredLevel());
+    }
+}
+
+void EquipmentPanel::ShowBall(ItemTypeId ballId)
+{
+    if (!m_ball.picture)
+        return;
+    if (ballId == 0)
+        ClearPicture(m_ball.picture);
+    else if (const BallData* data = GetGameDataTables().FindBall(ballId))
+        m_ball.picture->SetImages(data->icon);
+
+    CGameInfo& game = GetGameInfo();
+    const OwnedItemRecord* owned = game.IsObserver() ? nullptr : game.inventory.FindItem(ballId);
+    m_ballCount = owned ? owned->Count() : 0;
+}
+
+void EquipmentPanel::DrawBallCount(const FrArea& area) const
+{
+    constexpr Vec2 kFromTopRight{-5, 33};
+    constexpr float kSpacing = 2;
+    if (m_ballCount < 1)
+        return;
+    const Rect& rect = area.GetScreenRect();
+    m_lobby.DrawDigitText(Vec2{rect.Right(), rect.y} + kFromTopRight, std::to_string(m_ballCount), kSpacing,
+                          FrAlign::Right, 1.0f, kWhite);
+}
+
+// The observed player's changes
+
+void EquipmentPanel::ObserveCaddie(const OwnedCaddieRecord& caddie)
+{
+    ObservedPlayer().caddie = caddie;
+    ObservedPlayer().selection.caddieSerial = caddie.serial;
+    ShowCaddie(caddie.caddieId);
+}
+
+void EquipmentPanel::ObserveClubSet(const ClubSetRecord& clubSet)
+{
+    ObservedPlayer().clubSet = clubSet;
+    ObservedPlayer().selection.clubSetId = clubSet.clubSetId;
+    ShowClubSet(clubSet.clubSetId);
+}
+
+void EquipmentPanel::ObserveBall(ItemTypeId ballId)
+{
+    ObservedPlayer().selection.ballId = ballId;
+    ShowBall(ballId);
+}
+
+// Dialogs
+
+void EquipmentPanel::ShowInformation(const Row& row)
+{
+    // TODO(shop): a caddie has a dialog of their own, with the contract.
+    if (row.kind != RoomEquipment::Caddie)
+        m_lobby.Information().ShowInformation(GetViewedId(row.kind));
+}
+
+void EquipmentPanel::OpenItemSlots()
+{
+    const CGameInfo& game = GetGameInfo();
+    if (auto* dialog = CreateDialog<FrEquipDlg>(&m_lobby, "equip")) {
+        dialog->SetEquippedItems(game.IsObserver() ? ObservedPlayer().selection.items : game.user.selection.items, true);
+        dialog->Open({this, &EquipmentPanel::OnEquipClosed}, FrOpen::kKeys);
+    }
+}
+
+void EquipmentPanel::OnEquipClosed(FrResult result, FrForm& form)
+{
+    // An observer has only looked at somebody else's items.
+    if (result != FrResult::Ok || GetGameInfo().IsObserver())
+        return;
+    m_requestedItems = static_cast<FrEquipDlg&>(form).GetEquippedItems();
+    BeginWait();
+    CPacketWriter packet(ToGame::ChangeEquipment);
+    WriteFields(packet, SavedEquipment::Items, m_requestedItems);
+    SendPacket(packet);
+}

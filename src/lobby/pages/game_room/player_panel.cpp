@@ -1,0 +1,292 @@
+#include "lobby/pages/game_room/player_panel.h"
+
+#include "base/format.h"
+#include "gamedata/game_info.h"
+#include "lobby/core/lobby_lookup.h"
+#include "lobby/pages/game_room/player_rows.h"
+#include "lobby/pages/game_room/room_rules.h"
+#include "lobby/panels/avatar_stage.h"
+#include "net/packet_writer.h"
+#include "ui/controls/area.h"
+#include "ui/controls/button.h"
+#include "ui/controls/list_box.h"
+#include "ui/manager.h"
+#include "ui/render/renderer.h"
+
+namespace {
+
+/// What team lists leave free above them, for their labels.
+constexpr Vec2 kTeamListShift{0, 15};
+
+void SendUserRequest(ToGame request, UserNumber user)
+{
+    CPacketWriter packet(request);
+    packet.WriteU32(user);
+    SendPacket(packet);
+}
+
+UserListEntry* PlayerOf(const FrListItem* item)
+{
+    return item && !item->data.IsEmpty() ? FindRoomPlayer(item->data.AsUint()) : nullptr;
+}
+
+bool IsInside(const Rect& rect, Vec2 point)
+{
+    return VIntersectRect(rect, {point.x, point.y, 0, 0}).has_value();
+}
+
+void TakeMarks(const UserListEntry& update)
+{
+    if (UserListEntry* player = FindRoomPlayer(update.userNumber)) {
+        for (const UserListEntry::State mark : {UserListEntry::kAngel, UserListEntry::kHighRank})
+            player->Set(mark, update.Has(mark));
+    }
+}
+
+} // namespace
+
+PlayerPanel::PlayerPanel(CLobbyMain& lobby) : LobbyPiece(lobby)
+{
+    for (const std::string_view page : Page::kRooms)
+        BindControls(page);
+    BindTeamLabels();
+}
+
+void PlayerPanel::BindControls(std::string_view page)
+{
+    auto on = m_lobby.AddEvents(this, page);
+    on.Bind("user", m_list, &PlayerPanel::SetUpList);
+    on.Draw("user", &PlayerPanel::DrawRow);
+    on.Click("user", &PlayerPanel::OnRoomPlayerClick);
+    // TODO(community): a right click also opens the player's information form.
+    on.RightClick("user", &PlayerPanel::OnRoomPlayerClick);
+    on.DoubleClick("user", &PlayerPanel::FollowHoveredPlayer);
+    on.Bind("change_team", m_teamButton);
+    on.Click("change_team", &PlayerPanel::SwapOwnTeam);
+}
+
+void PlayerPanel::BindTeamLabels()
+{
+    auto on = m_lobby.AddEvents(this, Page::kLargeRoom);
+    for (size_t index = 0; index < m_teamLabels.size(); ++index) {
+        on.Bind(FormatText("30_team%d", index + 1), m_teamLabels[index]);
+        on.Bind(FormatText("30_guild%d", index + 1), m_guildLabels[index]);
+    }
+    on.Bind("30_team_num", m_teamSizes);
+    on.Draw("30_team_num", &PlayerPanel::DrawTeamSizes);
+    // TODO(lobby): a guild battle names its guilds above the list, and lets the master invite an opposing one.
+}
+
+void PlayerPanel::OnMessage(const ActorMessage& message)
+{
+    switch (message.code) {
+    case LM_ROOM_PLAYER_ADDED: return AddPlayer(*message.p1.AsPointer<const UserListEntry>());
+    case LM_ROOM_PLAYER_REMOVED: return RemovePlayer(message.p1.AsPointer<const UserListEntry>()->userNumber);
+    case LM_ROOM_PLAYER_UPDATED: return TakeMarks(*message.p1.AsPointer<const UserListEntry>());
+    case LM_PLAYER_AWAY:
+        if (UserListEntry* player = FindRoomPlayer(message.p1.AsUint()))
+            player->Set(UserListEntry::kAway, message.p2.AsInt() == 1);
+        return;
+    case LM_TEAM_CONTROLS: return ShowTeamControls();
+    case LM_TEAM_CHANGED: return OnTeamChanged(message.p1.AsUint(), message.p2.As<uint8_t>());
+    case LM_EXT_JOINED: m_joinedLargeRoom = true; return;
+    }
+}
+
+void PlayerPanel::Update(float)
+{
+    if (m_selectedUser != kNoUser && IsOwnUserPrivileged() && IsWaitingPageShown() && WasActionPressed("FUNC_10"))
+        SendUserRequest(ToGame::StaffKickFromRoom, m_selectedUser);
+}
+
+void PlayerPanel::OnPageChange(std::string_view)
+{
+    m_selectedUser = kNoUser;
+    m_order = {};
+}
+
+// The rows
+
+void PlayerPanel::SetUpList(FrListBox& list)
+{
+    list.SetRightButton(true);
+    list.SetDataItemsOnly(true);
+    if (HasTeamLists())
+        list.SetPosition(list.GetPosition() + kTeamListShift);
+
+    // A large room that has just been joined still waits for its players, and must not forget its guilds meanwhile.
+    if (!IsTournamentMode(LobbyCurrentRoom.mode) || !m_joinedLargeRoom)
+        RefreshRoomPlayerList();
+}
+
+void PlayerPanel::OnPageShown()
+{
+    if (!IsPageShown(Page::kLargeRoom)) {
+        for (const UserListEntry& player : LobbyRoomPlayers)
+            m_lobby.Avatars().RefreshRoomPlayer(player.userNumber);
+    } else if (!m_joinedLargeRoom) {
+        m_lobby.Avatars().RefreshOwnPlayer();
+    }
+}
+
+void PlayerPanel::RefreshRoomPlayerList()
+{
+    if (!m_list)
+        return;
+    m_order.Rebuild();
+    ShowRows();
+
+    if (!IsTournamentMode(LobbyCurrentRoom.mode))
+        return;
+    if (GetGameInfo().aftermath.showResults && !IsAnybodyStillPlaying())
+        PostActorMessage(kLobbyActor, {LM_SHOW_RESULTS});
+    if (m_joinedLargeRoom)
+        m_lobby.Avatars().RefreshOwnPlayer();
+}
+
+void PlayerPanel::ShowRows()
+{
+    if (!m_list)
+        return;
+    // The rows are reused, so that the list stays scrolled as it is.
+    const std::vector<UserNumber> users = m_order.GetRows();
+    while (m_list->GetItems().size() > users.size())
+        m_list->RemoveItem(users.size());
+    for (size_t index = 0; index < users.size(); ++index) {
+        const MessageArg data = users[index] == kNoUser ? MessageArg() : MessageArg(users[index]);
+        if (FrListItem* item = m_list->GetItem(index))
+            item->data = data;
+        else
+            m_list->AddItem(data);
+    }
+}
+
+void PlayerPanel::AddPlayer(const UserListEntry& player)
+{
+    m_order.Add(player);
+    ShowRows();
+}
+
+void PlayerPanel::RemovePlayer(UserNumber user)
+{
+    m_order.Remove(user);
+    ShowRows();
+    if (m_selectedUser == user)
+        m_selectedUser = kNoUser;
+}
+
+void PlayerPanel::SeatPlayersAsListed()
+{
+    uint8_t seat = 0;
+    for (const UserNumber user : m_order.GetRows()) {
+        ++seat;
+        if (UserListEntry* player = FindRoomPlayer(user))
+            player->seat = seat;
+    }
+}
+
+PlayerRow PlayerPanel::DescribeRow(const FrListItem& item) const
+{
+    const UserListEntry* player = PlayerOf(&item);
+    return {*m_list, item, player, player && player->userNumber == m_selectedUser, player && MayBanish(*player)};
+}
+
+bool PlayerPanel::MayBanish(const UserListEntry& player) const
+{
+    const UserNumber own = GetOwnUserId();
+    return m_lobby.Room().masterId == own && player.userNumber != own && !ServerHas(ServerEntry::kLadder) &&
+           LobbyCurrentRoom.mode != GameMode::GuildBattle && !IsPageShown(Page::kLargeRoomResults);
+}
+
+void PlayerPanel::DrawRow(const FrListItem& item) const
+{
+    if (!m_list)
+        return;
+    const PlayerRow row = DescribeRow(item);
+    if (!IsPageShown(Page::kGameRoom))
+        return DrawPlayerLine(row);
+    if (row.player)
+        m_lobby.Avatars().Draw(row.player->userNumber);
+    DrawPlayerCard(row);
+}
+
+void PlayerPanel::OnRoomPlayerClick()
+{
+    const FrListItem* item = m_list ? m_list->GetHoveredItem() : nullptr;
+    if (!PlayerOf(item))
+        return;
+
+    const PlayerRow row = DescribeRow(*item);
+    m_selectedUser = row.player->userNumber;
+    if (row.banishable && IsInside(GetBanishRect(row, IsPageShown(Page::kGameRoom)), m_list->GetManager().GetPointer()))
+        SendUserRequest(ToGame::Banish, m_selectedUser);
+}
+
+void PlayerPanel::FollowHoveredPlayer()
+{
+    const UserListEntry* player = PlayerOf(m_list ? m_list->GetHoveredItem() : nullptr);
+    if (player && GetGameInfo().IsObserver() && player->userNumber != GetOwnUserId(true))
+        SendUserRequest(ToGame::FollowPlayer, player->userNumber);
+}
+
+// Teams
+
+void PlayerPanel::ShowTeamControls()
+{
+    const bool observer = GetGameInfo().IsObserver();
+    if (!observer && !FindOwnRoomPlayer())
+        return;
+
+    const GameMode mode = LobbyCurrentRoom.mode;
+    const bool choosesTeam = !observer && (mode == GameMode::Match || mode == GameMode::TeamTournament);
+    m_teamButton.Show(choosesTeam);
+    m_teamSizes.Show(choosesTeam);
+    for (const WindowRef<FrArea>& label : m_teamLabels)
+        label.Show(choosesTeam);
+    for (const WindowRef<FrArea>& label : m_guildLabels)
+        label.Show(mode == GameMode::GuildBattle);
+    ShowOwnTeam();
+}
+
+void PlayerPanel::ShowOwnTeam()
+{
+    const UserListEntry* own = FindOwnRoomPlayer();
+    if (own && m_teamButton)
+        m_teamButton->SetImages(own->GetTeam() == kRedTeam ? "t_select_red" : "t_select_blue");
+}
+
+void PlayerPanel::DrawTeamSizes(const FrArea& area) const
+{
+    constexpr struct {
+        Vec2 offset;
+        uint32_t colour;
+    } kLabels[kTeams] = {{{140, 2}, 0xFFFF0000}, {{400, 2}, 0xFF0060FF}};
+
+    FrRenderer& renderer = area.GetRenderer();
+    renderer.SetStyle(FrTextStyle::Plain);
+    for (const Team team : {kRedTeam, kBlueTeam}) {
+        renderer.SetColors(kLabels[team].colour, kWhite);
+        renderer.Printf(area.GetPosition() + kLabels[team].offset, FrAlign::Left, "(%d)", m_order.GetTeamSize(team));
+    }
+}
+
+void PlayerPanel::SwapOwnTeam()
+{
+    UserListEntry* own = FindOwnRoomPlayer();
+    if (!own || m_lobby.Room().isReady || m_lobby.Room().locked)
+        return;
+
+    own->SetField(UserListEntry::kTeamMask, own->GetTeam() ^ 1u);
+    CPacketWriter packet(ToGame::ChangeTeam);
+    packet.WriteU8(own->GetTeam());
+    SendPacket(packet);
+}
+
+void PlayerPanel::OnTeamChanged(UserNumber user, uint8_t team)
+{
+    if (!FindRoomPlayer(user))
+        return;
+    ShowOwnTeam();
+    m_order.ChangeTeam(user, team);
+    ShowRows();
+}

@@ -1,0 +1,84 @@
+#include "lobby/pages/game_room/round_results.h"
+
+#include "app/app_state.h"
+#include "base/encoding.h"
+#include "base/format.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "lobby/dialogs/room_settings.h"
+#include "lobby/pages/game_room/player_panel.h"
+#include "lobby/pages/game_room/room_rules.h"
+#include "ui/controls/frame.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kResultSeconds = 20;
+
+} // namespace
+
+RoundResultsView::RoundResultsView(CLobbyMain& lobby, PlayerPanel& players) : LobbyPiece(lobby), m_players(players)
+{
+    lobby.AddEvents(this, Page::kLargeRoomResults).Bind("rankframe", m_rankFrame);
+    // TODO(round): the ranking lists, the guilds' score gauge (LM_GUILD_SCORE), the score card and giving up.
+}
+
+void RoundResultsView::OnMessage(const ActorMessage& message)
+{
+    switch (message.code) {
+    case LM_TEAM_SCORE: return RefreshRanking();
+    case LM_SHOW_RESULTS: return ShowResults();
+    }
+}
+
+void RoundResultsView::Update(float dt)
+{
+    if (m_secondsLeft && ((*m_secondsLeft -= dt) <= 0 || WasActionPressed("ESCAPE")))
+        EndResults();
+    if (IsPageShown(Page::kLargeRoomResults))
+        ShowRemainingTime();
+}
+
+void RoundResultsView::RefreshRanking()
+{
+    CGameInfo& game = GetGameInfo();
+    RankPlayers(game.room.players);
+    if (!m_rankFrame || LobbyCurrentRoom.mode != GameMode::TeamTournament)
+        return;
+
+    const TeamTotal& red = game.results.teamTotals[kRedTeam];
+    const TeamTotal& blue = game.results.teamTotals[kBlueTeam];
+    m_rankFrame->SetCaption(FormatText(GetLocalText("RED %d점/%d젤  vs  BLUE %d점/%d젤"_ko), static_cast<int32_t>(red.points), red.zel,
+                                       static_cast<int32_t>(blue.points), blue.zel));
+}
+
+void RoundResultsView::ShowResults()
+{
+    if (!GetGameInfo().aftermath.showResults)
+        return;
+    RefreshRanking();
+    // TODO(round): open the result and award windows, which EndResults closes.
+    m_secondsLeft = kResultSeconds;
+}
+
+void RoundResultsView::EndResults()
+{
+    m_secondsLeft.reset();
+    m_players.SeatPlayersAsListed();
+    GetGameInfo().aftermath.showResults = false;
+
+    if (IsPageShown(Page::kLargeRoomResults)) {
+        m_lobby.ShowPage(Page::kLargeRoom);
+        TellLobby({LM_MASTER_CHECK});
+        TellLobby({LM_TEAM_CONTROLS});
+    }
+}
+
+void RoundResultsView::ShowRemainingTime()
+{
+    const uint32_t end = GetGameInfo().round.startTime + LobbyCurrentRoom.gameTimeMs;
+    const auto remaining = static_cast<uint32_t>(std::max(static_cast<int32_t>(end - GetAppState().frameStamp), 0));
+    TellLobby({LM_ROOM_TITLE, FormatText("%02d:%02d", remaining / kMinuteMs, remaining % kMinuteMs / kSecondMs)});
+}

@@ -1,0 +1,228 @@
+#include "lobby/pages/game_room_page.h"
+
+#include "app/input/input_map.h"
+#include "base/encoding.h"
+#include "gamedata/game_info.h"
+#include "lobby/core/lobby_lookup.h"
+#include "lobby/core/room_requests.h"
+#include "lobby/pages/game_room/room_rules.h"
+#include "ui/controls/button.h"
+
+namespace {
+
+// On the wire 0 means ready, in both directions.
+constexpr uint8_t kReadyValue = 0;
+constexpr uint8_t kNotReadyValue = 1;
+
+constexpr std::string_view kStartImage = "i26";
+constexpr std::string_view kGetReadyImage = "i45";
+constexpr std::string_view kCancelReadyImage = "i47";
+
+/// A privileged user leads every room that they are in.
+std::optional<UserNumber> FindMaster()
+{
+    if (IsOwnUserPrivileged())
+        return GetOwnUserId();
+    for (const UserListEntry& player : LobbyRoomPlayers) {
+        if (player.IsMaster())
+            return player.userNumber;
+    }
+    return std::nullopt;
+}
+
+bool WasStartKeyPressed()
+{
+    const CInputMap& input = CInputMap::Instance();
+    return (input.IsDown("LCONTROL") || input.IsDown("RCONTROL")) && WasActionPressed("REPLAY");
+}
+
+} // namespace
+
+GameRoomPage::GameRoomPage(CLobbyMain& lobby)
+    : LobbyPiece(lobby), m_hint(lobby), m_players(lobby), m_course(lobby, m_hint), m_equipment(lobby), m_results(lobby, m_players)
+{
+    for (const std::string_view page : Page::kWaitingRooms) {
+        auto on = lobby.AddEvents(this, page);
+        on.ScreenCreated(&GameRoomPage::Reset);
+        on.ScreenShown([this] {
+            m_players.OnPageShown();
+            TellLobby({LM_COURSE_CHANGED, LobbyCurrentRoom.course});
+        });
+        on.Bind("start", m_startButton);
+        on.Click("start", &GameRoomPage::PressStart);
+        on.Bind("close", m_closeButton);
+        on.Click("close", &GameRoomPage::Leave);
+        // TODO(lobby): "userlist" asks for the channel's users and opens the dialog that invites them.
+    }
+}
+
+void GameRoomPage::Reset()
+{
+    // A plain observer can do nothing but leave.
+    const bool onlyWatches = GetGameInfo().user.info.flags.bits == UserFlags::kObserver;
+    Status() = {.masterId = Status().masterId, .isReady = onlyWatches, .locked = onlyWatches};
+    // TODO(round): announce a new course record that the last round has left.
+}
+
+void GameRoomPage::OnMessage(const ActorMessage& message)
+{
+    for (LobbyPiece* panel : Panels())
+        panel->OnMessage(message);
+
+    switch (message.code) {
+    case LM_READY_PROMPT: return PromptForReady();
+    case LM_MASTER_CHECK: return CheckMaster();
+    case LM_SET_MASTER: Status().masterId = message.p1.AsUint(); return;
+    case LM_READY_CHANGED: return ChangeReady(message.p1.AsUint(), message.p2.AsInt() == kReadyValue);
+    case LM_ROOM_LOCK: return Lock(message.p1.AsInt() == 1);
+    case LM_COURSE_CHANGED:
+        if (const UserListEntry* own = FindOwnRoomPlayer())
+            UpdateRoomControls(own->IsMaster() || IsOwnUserPrivileged());
+        return;
+    }
+}
+
+void GameRoomPage::Update(float dt)
+{
+    for (LobbyPiece* panel : Panels())
+        panel->Update(dt);
+    if (IsWaitingPageShown() && WasStartKeyPressed())
+        PressStart();
+}
+
+// Requests
+
+void GameRoomPage::PressStart()
+{
+    if (Status().masterId == GetOwnUserId())
+        StartRound();
+    else
+        ToggleReady();
+}
+
+void GameRoomPage::StartRound()
+{
+    if (!CheckVersion())
+        return;
+    if (AreRookieRulesInForce()) {
+        const CourseData* course = FindRoomCourse();
+        if (!course)
+            return;
+        if (IsTooHardForRookies(*course))
+            return Notify("루키채널에서는 이 맵을 플레이 할 수 없습니다."_ko);
+    }
+
+    m_startButton.Enable(false);
+    CPacketWriter packet(ToGame::StartRound);
+    packet.WriteU32(GetOwnUserId());
+    SendPacket(packet);
+}
+
+void GameRoomPage::ToggleReady()
+{
+    if (Status().locked || Status().readyPending)
+        return;
+
+    Status().readyPending = true;
+    if (!Status().isReady)
+        m_hint.Hide();
+    CPacketWriter packet(ToGame::SetReady);
+    packet.WriteU8(Status().isReady ? kNotReadyValue : kReadyValue);
+    SendPacket(packet);
+}
+
+void GameRoomPage::Leave()
+{
+    if (Status().locked && !GetGameInfo().IsObserver())
+        return;
+    m_closeButton.Enable(false);
+    SendLeaveRoom();
+    BeginWait();
+}
+
+// What the server says
+
+void GameRoomPage::PromptForReady()
+{
+    if (LobbyCurrentRoom.players > 1)
+        m_hint.RemindToGetReady();
+    else
+        m_hint.WriteAllAreReady();
+    m_players.RefreshRoomPlayerList();
+    TellLobby({LM_MASTER_CHECK});
+}
+
+void GameRoomPage::CheckMaster()
+{
+    const std::optional<UserNumber> master = FindMaster();
+    const bool isMaster = master == GetOwnUserId();
+    Status().masterId = master.value_or(Status().masterId);
+    if (isMaster) {
+        Status().isReady = false;
+        Status().readyPending = false;
+        m_hint.WriteAllAreReady();
+    }
+    UpdateReadyState(isMaster);
+    UpdateRoomControls(isMaster);
+    m_course.EnableCourseButton(isMaster && LobbyCurrentRoom.mode != GameMode::GuildBattle);
+}
+
+void GameRoomPage::ChangeReady(UserNumber user, bool ready)
+{
+    if (user == GetOwnUserId()) {
+        Status().isReady = ready;
+        Status().readyPending = false;
+    }
+    if (UserListEntry* player = FindRoomPlayer(user))
+        player->Set(UserListEntry::kReady, ready);
+
+    const bool isMaster = FindMaster() == GetOwnUserId();
+    UpdateReadyState(isMaster);
+    UpdateRoomControls(isMaster);
+}
+
+void GameRoomPage::Lock(bool locked)
+{
+    Status().locked = locked;
+    m_startButton.Enable(!locked);
+    m_closeButton.Enable(!locked);
+    if (locked)
+        m_hint.Hide();
+    else
+        m_hint.ShowBlinking();
+}
+
+// The state of the controls
+
+void GameRoomPage::UpdateReadyState(bool isMaster)
+{
+    if (!isMaster)
+        return;
+
+    Status().canStart = CanStartRound(LobbyCurrentRoom, LobbyRoomPlayers, IsOwnUserPrivileged());
+    if (Status().canStart && LobbyRoomPlayers.size() > 1) {
+        m_hint.RemindToStart();
+        m_course.CloseCourseDialog();
+    } else {
+        m_hint.Hide();
+    }
+}
+
+void GameRoomPage::UpdateRoomControls(bool isMaster)
+{
+    m_course.UpdateControls(isMaster);
+    UpdateStartAndLeave(isMaster);
+    m_equipment.UpdateControls(isMaster);
+}
+
+void GameRoomPage::UpdateStartAndLeave(bool isMaster)
+{
+    const RoomStatus& status = Status();
+    if (!isMaster && status.readyPending)
+        return;
+
+    if (m_startButton)
+        m_startButton->SetImages(isMaster ? kStartImage : status.isReady ? kCancelReadyImage : kGetReadyImage);
+    m_startButton.Enable(!isMaster || (status.canStart && LobbyRoomPlayers.size() > 1));
+    m_closeButton.Enable(isMaster || GetGameInfo().IsObserver() || !status.isReady);
+}
