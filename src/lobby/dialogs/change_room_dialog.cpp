@@ -28,7 +28,9 @@ uint8_t WholeUnits(uint32_t milliseconds, uint32_t unit)
 
 FrChangeRoomInfoDlg::FrChangeRoomInfoDlg()
     : FrRoomForm({RoomCircumstances::Current(), RoomSettings::Of(LobbyCurrentRoom)},
-                 {.captionImage = "cap_12", .title = LobbyCurrentRoom.title.Str(), .password = LobbyCurrentRoom.password.Str()})
+                 {.captionImage = "cap_12",
+                  .title = LobbyCurrentRoom.title.Str(),
+                  .password = LobbyCurrentRoom.password.Str()})
 {
     auto on = AddEvents(this);
     for (const char* field : {"title", "password"}) {

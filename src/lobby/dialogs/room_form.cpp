@@ -89,7 +89,8 @@ void FrRoomForm::TakeStep(RoomOption option, Step step)
     // Whoever often walks out is kept from the team modes.
     if (option == RoomOption::Mode && step == Step::Next && DoesOwnUserQuitOften()) {
         const auto nextMode = static_cast<GameMode>(static_cast<int>(GetSettings().mode) + 1);
-        return ShowNotice(FormatText(GetLocalText("강제 종료율이 높은 유저는 %s 게임을 할 수 없습니다."_ko), GetGameModeName(nextMode)));
+        return ShowNotice(FormatText(GetLocalText("강제 종료율이 높은 유저는 %s 게임을 할 수 없습니다."_ko),
+                                     GetGameModeName(nextMode)));
     }
 
     m_editor.TakeStep(option, step);

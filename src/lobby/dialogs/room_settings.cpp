@@ -28,7 +28,11 @@ struct RoundLength {
 };
 
 constexpr std::array<RoundLength, 5> kRoundLengths = {{
-    {1, 2 * kMinuteMs}, {3, 7 * kMinuteMs}, {6, 14 * kMinuteMs}, {kHalfCourse, kHalfCourseTime}, {kCourseHoles, kFullCourseTime},
+    {1, 2 * kMinuteMs},
+    {3, 7 * kMinuteMs},
+    {6, 14 * kMinuteMs},
+    {kHalfCourse, kHalfCourseTime},
+    {kCourseHoles, kFullCourseTime},
 }};
 /// Where a step back from a single hole leads.
 constexpr RoundLength kWrappedLength = {kCourseHoles, kHalfCourseTime};
@@ -229,7 +233,8 @@ void RoomSettingsEditor::StepMode(Step step)
 void RoomSettingsEditor::StepUserLimit(Step step)
 {
     const int limit = m_settings.userLimit + static_cast<int>(step) * GetUserLimitStep(m_settings.mode);
-    m_settings.userLimit = static_cast<uint8_t>(std::clamp<int>(limit, GetModeInfo().minPlayers, GetModeInfo().maxPlayers));
+    m_settings.userLimit =
+        static_cast<uint8_t>(std::clamp<int>(limit, GetModeInfo().minPlayers, GetModeInfo().maxPlayers));
 }
 
 void RoomSettingsEditor::StepHoles(Step step)

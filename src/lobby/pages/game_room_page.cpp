@@ -39,7 +39,12 @@ bool WasStartKeyPressed()
 } // namespace
 
 GameRoomPage::GameRoomPage(CLobbyMain& lobby)
-    : LobbyPiece(lobby), m_hint(lobby), m_players(lobby), m_course(lobby, m_hint), m_equipment(lobby), m_results(lobby, m_players)
+    : LobbyPiece(lobby),
+      m_hint(lobby),
+      m_players(lobby),
+      m_course(lobby, m_hint),
+      m_equipment(lobby),
+      m_results(lobby, m_players)
 {
     for (const std::string_view page : Page::kWaitingRooms) {
         auto on = lobby.AddEvents(this, page);

@@ -59,7 +59,8 @@ void SendEquipmentChoice(RoomEquipment kind, uint32_t choice)
 
 EquipmentChoices::EquipmentChoices(RoomEquipment kind) : m_choices(ListOwned(kind))
 {
-    m_current = static_cast<size_t>(std::find(m_choices.begin(), m_choices.end(), GetOwnChoice(kind)) - m_choices.begin());
+    m_current =
+        static_cast<size_t>(std::find(m_choices.begin(), m_choices.end(), GetOwnChoice(kind)) - m_choices.begin());
 }
 
 std::optional<uint32_t> EquipmentChoices::Neighbour(int step) const

@@ -324,7 +324,8 @@ void EquipmentPanel::OpenItemSlots()
 {
     const CGameInfo& game = GetGameInfo();
     if (auto* dialog = CreateDialog<FrEquipDlg>(&m_lobby, "equip")) {
-        dialog->SetEquippedItems(game.IsObserver() ? ObservedPlayer().selection.items : game.user.selection.items, true);
+        dialog->SetEquippedItems(game.IsObserver() ? ObservedPlayer().selection.items : game.user.selection.items,
+                                 true);
         dialog->Open({this, &EquipmentPanel::OnEquipClosed}, FrOpen::kKeys);
     }
 }

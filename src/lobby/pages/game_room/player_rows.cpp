@@ -114,7 +114,8 @@ void DrawCardName(const PlayerRow& row)
         renderer.SetColors(GetNameColour(*row.player), kWhite);
         renderer.SetStyle(FrTextStyle::Plain);
     }
-    row.list.GetManager().DrawText(row.item.Position() + Card::kName, FrAlign::Left, row.player->nickname, Card::kNameWidth);
+    row.list.GetManager().DrawText(row.item.Position() + Card::kName, FrAlign::Left, row.player->nickname,
+                                   Card::kNameWidth);
 }
 
 std::string_view GetStateImage(const UserListEntry& player)
@@ -134,7 +135,8 @@ std::string_view GetStateImage(const UserListEntry& player)
 Rect GetBanishRect(const PlayerRow& row, bool onCard)
 {
     const Vec2 size = ImageSize(FindImage(row, kRoomPack, "kick"));
-    const Vec2 offset = onCard ? Vec2{GetCardWidth(row) - Card::kBanishMargin - size.x, Card::kBanishMargin} : Line::kBanish;
+    const Vec2 offset =
+        onCard ? Vec2{GetCardWidth(row) - Card::kBanishMargin - size.x, Card::kBanishMargin} : Line::kBanish;
     return Rect{offset.x, offset.y, size.x, size.y}.Moved(row.item.Position());
 }
 

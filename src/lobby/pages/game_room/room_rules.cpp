@@ -96,8 +96,8 @@ std::string FormatRoomTitle(const LobbyRoomEntry& room, std::string_view timeTex
 {
     return FormatText(GetLocalText("[%d] %s %s    %s %s  %2d홀  (%d/%d)  %s"_ko), room.roomNumber,
                       room.isPublic ? "" : GetLocalText("[비]"_ko), room.title.View(), GetModeTitle(room),
-                      room.mode == GameMode::TeamTournament ? GetLocalText("팀전"_ko) : "", room.holeCount, room.players,
-                      room.maxPlayers, timeText.empty() ? FormatTimeLimit(room) : std::string(timeText));
+                      room.mode == GameMode::TeamTournament ? GetLocalText("팀전"_ko) : "", room.holeCount,
+                      room.players, room.maxPlayers, timeText.empty() ? FormatTimeLimit(room) : std::string(timeText));
 }
 
 void RankPlayers(std::deque<RoomPlayerRecord>& players)

@@ -50,8 +50,9 @@ void RoundResultsView::RefreshRanking()
 
     const TeamTotal& red = game.results.teamTotals[kRedTeam];
     const TeamTotal& blue = game.results.teamTotals[kBlueTeam];
-    m_rankFrame->SetCaption(FormatText(GetLocalText("RED %d점/%d젤  vs  BLUE %d점/%d젤"_ko), static_cast<int32_t>(red.points), red.zel,
-                                       static_cast<int32_t>(blue.points), blue.zel));
+    m_rankFrame->SetCaption(FormatText(GetLocalText("RED %d점/%d젤  vs  BLUE %d점/%d젤"_ko),
+                                       static_cast<int32_t>(red.points), red.zel, static_cast<int32_t>(blue.points),
+                                       blue.zel));
 }
 
 void RoundResultsView::ShowResults()
