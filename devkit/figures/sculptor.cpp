@@ -16,6 +16,9 @@ constexpr int kPatchSide = 8;
 constexpr size_t kMaxColours = kPatchesAcross * kPatchesAcross;
 constexpr VTexCoord kTextureCorner{0.03f, 0.03f};
 
+/// At 1 a normal that points straight down would vanish.
+constexpr float kMaxGlow = 0.95f;
+
 constexpr int kDefaultSides = 8;
 constexpr int kMinSides = 3;
 constexpr int kMaxSides = 32;
@@ -79,6 +82,8 @@ bool Sculptor::Read(Statement& in)
         m_paint = ReadTexture(in);
     else if (in.Accept("ink"))
         m_ink = {ReadColour(in), in.Real()};
+    else if (in.Accept("glow"))
+        m_glow = std::clamp(in.Real(), 0.0f, kMaxGlow);
     else if (in.Accept("ball"))
         ReadShape(in, Shape::Ball);
     else if (in.Accept("ring"))
@@ -241,6 +246,7 @@ void Sculptor::AddTriangle(std::array<ModelCorner, 3> corners, const Coat& coat)
     const Paint& paint = coat.paint;
     const bool facesBack = (corners[0].normal + corners[1].normal + corners[2].normal).z > 0;
     for (ModelCorner& corner : corners) {
+        corner.normal = (corner.normal + Vec3{0, m_glow, 0}).Normalized();
         const Vec3& point = m_model.mesh.vertices[corner.vertex].position;
         if (paint.mapping == Mapping::Flat)
             corner.uv = paint.center;

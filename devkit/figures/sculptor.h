@@ -60,4 +60,5 @@ private:
     int m_bone = 0;
     std::optional<Paint> m_paint;
     Coat m_ink;
+    float m_glow = 0; ///< How far normals are bent up, towards the light.
 };
