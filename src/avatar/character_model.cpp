@@ -32,6 +32,7 @@ bool CCharacterModel::SetEquip(CharacterEquip& equip, const AuxPartList* auxPart
     AddMotionSet(FormatText("%s.apet", m_character->modelName.View()));
     LoadParts(kAllSlots);
     CopySkinTexture(instance);
+    ShowOwnSkin();
     RebuildParts();
     ApplyColours(equip);
     return true;
@@ -93,6 +94,7 @@ SlotMask CCharacterModel::EquipPart(CharacterEquip& equip, ItemTypeId partId)
         return 0;
     }
     LoadParts(changed);
+    ShowOwnSkin();
     ApplyColours(equip);
     RebuildParts();
     return changed;

@@ -86,6 +86,7 @@ private:
 
     void NoteSkinImage(size_t slot, const PartData& part);
     void CopySkinTexture(int instance);
+    void ShowOwnSkin();
     void ApplyColours(const CharacterEquip& equip);
     bool ShowColour(std::string_view baseName, uint8_t colour, TextureRef& coloured);
     void PaintHairOntoSkin(uint8_t colour);

@@ -105,7 +105,11 @@ void CCharacterModel::CopySkinTexture(int instance)
     const std::string_view sharedName = m_character->skinTexture;
     m_skinTexture = {};
     m_skinTexture = TextureRef(sharedName, UnusedTextureName(sharedName, instance));
-    if (const int shared = FindSharedTexture(sharedName))
+}
+
+void CCharacterModel::ShowOwnSkin()
+{
+    if (const int shared = FindSharedTexture(m_character->skinTexture))
         m_body->ReplaceTexture(m_skinTexture ? m_skinTexture.Handle() : shared, shared);
 }
 

@@ -91,6 +91,7 @@ std::vector<NamedBytes> Files()
         PartFile("hat", "cyan.png", 6, 6.5f),
         PartFile("hair", "hair1.png", 5, 6),
         PartFile("face", "skin.png", 4, 5),
+        PartFile("masked", "skin.png", 4, 5),
         PartFile("shirt", "shirt1.png", 2, 4),
         PartFile("legs", "legs.png", 0, 2),
         Paint("hair1.png", kRed),
@@ -145,7 +146,7 @@ DataArchiveWriter Tables()
     AddPiece(tables, kHat, "hat").hideMask = SlotBit(0);
     AddPiece(tables, kCyanLegs, "legs", "cyan.png", "legs.png");
     AddPiece(tables, kLegsWithoutFile, "gone");
-    AddPiece(tables, kMask, "face", "mask.png");
+    AddPiece(tables, kMask, "masked", "mask.png");
     tables.Add<CaddieData>(kSampleCaddieId).modelName = "caddie";
     tables.Add<BallData>(kDefaultBallId).modelName = "ball";
     tables.Add<MatchData>(TrophyMatchId(0));

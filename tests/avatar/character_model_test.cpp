@@ -52,8 +52,8 @@ TEST_F(CharacterModel, PutsPartsOnAndTakesThemOff)
 
 TEST_F(CharacterModel, PaintsMasksAndBeardsOnTheSkin)
 {
-    equip.EquipPart(kMask);
     Show();
+    view->GetCharacterModel()->EquipPart(equip, kMask);
     EXPECT_EQ(HueAt(kFace), kYellow);
     EXPECT_TRUE(view->GetCharacterModel()->RefreshSkin(equip));
     EXPECT_EQ(HueAt(kFace), kBlue);
