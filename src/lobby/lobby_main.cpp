@@ -130,7 +130,7 @@ void CLobbyMain::ShowPage(std::string_view page)
     ForgetEarlierPlace(page);
     for (const auto& piece : m_pieces)
         piece->OnPageChange(page);
-    ui->ShowScreen(page, this);
+    ui->ShowScreen(ToUpperAscii(page), this);
     PlayLobbyMusic(GetShownPage());
 }
 

@@ -86,7 +86,7 @@ UserListEntry MakePlayer(uint8_t index)
 
 std::string PlainTextOf(const FrEdit& edit)
 {
-    static const std::regex kColourCode(R"(\\c0x[0-9a-fA-F]+\\c)");
+    static const std::regex kColourCode(R"(\\c0x[0-9a-fA-Fx,]+\\c)");
     std::string text;
     for (int line = 1; line <= edit.GetLineCount(); ++line)
         text += (line > 1 ? " " : "") + std::string(TrimChars(edit.GetLineText(line)));

@@ -1,0 +1,75 @@
+#include "support/lobby/lobby_rig.h"
+#include "ui/controls/edit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Say(LobbyRig& rig, std::string_view text)
+{
+    rig.Type(text);
+    rig.Tap(Key::kEnter);
+    rig.Frame();
+}
+
+SentPacket Line(ToGame id, std::string_view name, std::string_view text)
+{
+    ByteWriter payload;
+    payload.WriteString(name);
+    payload.WriteString(text);
+    return {id, payload.Take()};
+}
+
+TEST(ChatPanel, SendsToEverybodyOrTheChosenNameAndRefusesTheOwn)
+{
+    LobbyRig rig;
+    rig.EnterRoom();
+    Say(rig, "hi");
+    EXPECT_EQ(rig.TakeSent(), (Sent{Line(ToGame::Chat, "Alice", "hi")}));
+    EXPECT_EQ(rig.TextOf("chatinput"), "");
+
+    TellLobby({LM_WHISPER_TO, "Bruno"});
+    Say(rig, "psst");
+    EXPECT_EQ(rig.TakeSent(), (Sent{Line(ToGame::Whisper, "Bruno", "psst")}));
+    EXPECT_EQ(rig.Find<FrEdit>("chatinput").GetLook().textColour, 0xFFCF67FF);
+
+    TellLobby({LM_WHISPER_TO, "Alice"});
+    Say(rig, "me");
+    EXPECT_EQ(rig.TakeSent(), Sent{});
+    EXPECT_EQ(rig.TextOf("chattarget"), "To all");
+    EXPECT_TRUE(rig.TextOf("chatview").ends_with("Back to \"To all\"."));
+}
+
+TEST(ChatPanel, PageKeysWalkThroughTheSentLines)
+{
+    LobbyRig rig;
+    rig.EnterRoom();
+    rig.Game().chat.sentLines = {"one", "two"};
+    const struct {
+        int key;
+        const char* text;
+    } steps[] = {
+        {Key::kPageDown, ""},  {Key::kPageUp, "two"},   {Key::kPageUp, "one"},
+        {Key::kPageUp, "one"}, {Key::kPageDown, "two"}, {Key::kPageDown, ""},
+    };
+    for (const auto& step : steps) {
+        rig.Tap(step.key);
+        EXPECT_EQ(rig.TextOf("chatinput"), step.text) << "step " << &step - steps;
+    }
+}
+
+TEST(ChatPanel, ARoomKeepsItsLinesAndTheWindowItsSizeOverAPageChange)
+{
+    LobbyRig rig;
+    rig.EnterRoom();
+    const Rect small = rig.Find("chatview").GetScreenRect();
+    TellLobby({LM_CHAT_LINE, "Good luck", kWhite});
+    rig.Click("chatwndbtn");
+    rig.ShowPage("gameroom");
+    EXPECT_EQ(rig.TextOf("chatview"), "Good luck");
+    EXPECT_EQ(rig.Find("chatview").GetScreenRect(), (Rect{small.x, small.y - 200, small.width, small.height + 200}));
+    rig.Click("chatwndbtn");
+    EXPECT_EQ(rig.Find("chatview").GetScreenRect(), small);
+}
+
+} // namespace
