@@ -1,0 +1,1 @@
+#include "devkit/server/stand_in_server.h"

@@ -1,0 +1,48 @@
+// A stand-in for the log-in server and the game servers, on loopback. It holds a small world in memory: a few accounts,
+// channels, rooms, and scripted golfers who keep the real ones company.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct SampleAccount {
+    std::string_view loginName;
+    std::string_view password;
+    std::string_view nickname;
+    bool hasCharacter = true; ///< One without is asked to make it at the first log-in.
+};
+
+/// The client uses either of the two. 0 takes a free port.
+struct LoginPorts {
+    uint16_t first = 0;
+    uint16_t second = 0;
+};
+
+/// Belongs to one thread at a time, which may be the client's own. It takes its time from `Clock` and leaves nothing to
+/// chance, so the same requests at the same times get the same answers.
+class StandInServer {
+public:
+    /// Listens at once; the game servers always take free ports. Throws `VSysException` if a port is taken.
+    explicit StandInServer(LoginPorts ports = {});
+    ~StandInServer();
+
+    /// Two seasoned golfers, then a newcomer without a character.
+    static std::span<const SampleAccount> Accounts();
+
+    LoginPorts Ports() const;
+    /// The lines of `zelvo.ini` that lead a client here.
+    std::string ClientSettings() const;
+
+    /// Accepts connections, answers every request that has arrived, and lets the scripted golfers act. Never blocks.
+    void Poll();
+
+    /// How many requests were unknown, malformed or out of place. Each is logged.
+    int IgnoredRequests() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
