@@ -217,7 +217,10 @@ void LobbyRig::EnterRoom(size_t players, GameMode mode)
     room.maxPlayers = FindGameMode(mode)->maxPlayers;
     room.players = static_cast<uint8_t>(players);
     room.holeCount = 9;
-    room.shotTimeMs = 40'000;
+    if (IsTournamentMode(mode))
+        room.gameTimeMs = 1'200'000;
+    else
+        room.shotTimeMs = 40'000;
     LobbyRoomPlayers.clear();
     for (uint8_t index = 0; index < players; ++index)
         LobbyRoomPlayers.push_back(MakePlayer(index));

@@ -1,0 +1,287 @@
+#include "lobby/dialogs/make_room_dialog.h"
+#include "support/lobby/lobby_rig.h"
+#include "ui/controls/edit.h"
+#include "ui/controls/list_box.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint8_t kAlice = LobbyRig::kOwnUser, kBruno = kAlice + 1, kCarmen = kAlice + 2;
+constexpr uint8_t kReady = 0, kNotReady = 1;
+
+Bytes Payload(const auto&... fields)
+{
+    ByteWriter out;
+    WriteFields(out, fields...);
+    return out.Take();
+}
+
+class GameRoom : public testing::Test, protected LobbyRig {
+protected:
+    void Hear(FromGame id, const auto&... fields)
+    {
+        CPacketWriter packet(id);
+        WriteFields(packet, fields...);
+        ASSERT_TRUE(Receive(packet));
+        Frame();
+    }
+
+    /// Clicks a button that has had its rest, plays the server's part in ending the wait, and tells what was sent.
+    Sent Press(std::string_view button)
+    {
+        Frame(2.1f);
+        Click(button);
+        EndWait();
+        Settle();
+        return TakeSent();
+    }
+
+    Vec2 CornerOf(std::string_view list, size_t cell) { return Find<FrListBox>(list).GetItem(cell)->Position(); }
+    void ClickCell(std::string_view list, size_t cell, Vec2 offset = {20, 20}) { ClickAt(CornerOf(list, cell) + offset); }
+    bool IsShown(std::string_view control) { return Manager().FindVisibleControl(control) != nullptr; }
+    bool IsEnabled(std::string_view control) { return Find(control).IsEnabled(); }
+
+    /// 0 for a free place.
+    std::vector<uint32_t> Cells(std::string_view list)
+    {
+        std::vector<uint32_t> cells;
+        for (const auto& cell : Find<FrListBox>(list).GetItems())
+            cells.push_back(cell->data.AsUint());
+        return cells;
+    }
+
+    void OwnItem(ItemTypeId id, int copies)
+    {
+        OwnedItemRecord record;
+        record.itemId = id;
+        Game().inventory.items.insert(Game().inventory.items.end(), copies, record);
+    }
+};
+
+} // namespace
+
+TEST_F(GameRoom, TheMasterStartsOnceEverybodyIsReadyAndTheRoomIsThenSettled)
+{
+    EnterRoom(2);
+    EXPECT_EQ(TextOf("title"), "[3]  A friendly nine    Stroke    9 holes  (2/4)  40 sec");
+    EXPECT_EQ(Press("start"), Sent{});
+    Press("quickcourse");
+
+    Hear(FromGame::ReadyChanged, UserNumber{kBruno}, kReady);
+    Wait(1);
+    EXPECT_FALSE(IsShown("select"));
+    EXPECT_FALSE(IsShown("mapnext"));
+    EXPECT_FALSE(IsEnabled("roomoption"));
+    EXPECT_EQ(TextOf("enforceMsg"), "Everybody is ready. Press Start to tee off!");
+    EXPECT_EQ(Press("start"), (Sent{{ToGame::StartRound, {kAlice, 0, 0, 0}}}));
+    EXPECT_FALSE(IsEnabled("start"));
+
+    TellLobby({LM_ROOM_LOCK, 1});
+    EXPECT_EQ(Press("close"), Sent{});
+    EXPECT_EQ(Press("ballnext"), Sent{});
+    TellLobby({LM_ROOM_LOCK, 0});
+    EXPECT_EQ(Press("close"), (Sent{{ToGame::LeaveRoom, {0}}}));
+    EXPECT_EQ(MissingContent(), std::vector<std::string>{});
+}
+
+TEST_F(GameRoom, ARookieChannelRefusesAHardCourseEvenAsAVariant)
+{
+    constexpr uint8_t kFrostPeakVariant = 5 | 0x80;
+    LobbyCurrentChannel.flags = LobbyChannelEntry::kOrdinary | LobbyChannelEntry::kRookie;
+    EnterRoom(2);
+    EXPECT_FALSE(IsShown("maplock"));
+    LobbyCurrentRoom.course = kFrostPeakVariant;
+    Hear(FromGame::ReadyChanged, UserNumber{kBruno}, kReady);
+
+    EXPECT_TRUE(IsShown("maplock"));
+    EXPECT_EQ(Press("start"), Sent{});
+    EXPECT_EQ(TakeNotice(), "This course is too hard for a rookie channel.");
+    EXPECT_TRUE(IsEnabled("start"));
+}
+
+TEST_F(GameRoom, AGuestAsksOnceToBeReadyAndCanThenChangeNothing)
+{
+    EnterRoom(2, GameMode::Match);
+    Hear(FromGame::MasterChanged, UserNumber{kBruno});
+    TellLobby({LM_TEAM_CONTROLS});
+    EXPECT_EQ(Press("map"), Sent{});
+    EXPECT_FALSE(IsShown("select"));
+    EXPECT_EQ(Press("change_team"), (Sent{{ToGame::ChangeTeam, {kBlueTeam}}}));
+
+    EXPECT_EQ(Press("start"), (Sent{{ToGame::SetReady, {kReady}}}));
+    EXPECT_EQ(Press("start"), Sent{});
+    Hear(FromGame::ReadyChanged, UserNumber{kAlice}, kReady);
+    EXPECT_FALSE(IsShown("clubnext"));
+    for (const char* button : {"change_team", "close", "equip"})
+        EXPECT_EQ(Press(button), Sent{}) << button;
+    EXPECT_EQ(Press("start"), (Sent{{ToGame::SetReady, {kNotReady}}}));
+}
+
+TEST_F(GameRoom, RowsFollowThePlayersAndOnlyTheCrossOfAnotherPlayerBanishes)
+{
+    constexpr Vec2 kCrossCorner{122, 24};
+    constexpr uint8_t kOneLess = 2;
+    EnterRoom(3);
+    ClickCell("user", 0, kCrossCorner);
+    ClickCell("user", 3, kCrossCorner);
+    ClickCell("user", 2, kCrossCorner + Vec2{1, 0});
+    ClickCell("user", 1, kCrossCorner);
+    EXPECT_EQ(TakeSent(), (Sent{{ToGame::Banish, {kBruno, 0, 0, 0}}}));
+
+    Hear(FromGame::RoomPlayers, kOneLess, UserNumber{kBruno});
+    EXPECT_EQ(Cells("user"), (std::vector<uint32_t>{kAlice, kCarmen, 0, 0}));
+
+    LobbyCurrentServer.flags = ServerEntry::kLadder;
+    ClickCell("user", 1, kCrossCorner);
+    EXPECT_EQ(TakeSent(), Sent{});
+}
+
+TEST_F(GameRoom, AnObserverSeesTheFollowedPlayerAndNeverTakesOverTheirItems)
+{
+    LogIn();
+    Game().user.info.flags.bits = UserFlags::kObserver | UserFlags::kPrivileged | UserFlags::kBroadcast;
+    EnterRoom(3);
+    EXPECT_FALSE(IsShown("clubinfo"));
+
+    UserInfoRecord bruno;
+    bruno.info.userNumber = kBruno;
+    bruno.character.characterId = CharacterId(1);
+    bruno.selection.clubSetId = kDefaultClubSetId + 1; // above his level
+    bruno.selection.items = {MakeItemId(ItemType::Item, 1)};
+    Hear(FromGame::FollowedPlayer, bruno);
+    TellLobby({LM_MASTER_CHECK});
+    EXPECT_TRUE(IsShown("club_limit"));
+    EXPECT_FALSE(IsShown("clubnext"));
+
+    for (const size_t row : {1, 1, 2, 2})
+        ClickCell("user", row);
+    EXPECT_EQ(TakeSent(), (Sent{{ToGame::FollowPlayer, {kCarmen, 0, 0, 0}}}));
+
+    Press("equip");
+    ASSERT_TRUE(IsShown("itemslot"));
+    Tap(Key::kEnter);
+    Settle();
+    EXPECT_FALSE(IsShown("itemslot"));
+    EXPECT_EQ(TakeSent(), Sent{});
+}
+
+TEST_F(GameRoom, SteppersSendTheNeighbourAndMendAChoiceThatIsNotOwned)
+{
+    const auto request = [](uint8_t kind, uint32_t choice) {
+        return Sent{{ToGame::ChangeRoomEquipment, Payload(kind, choice)}};
+    };
+    LogIn();
+    Game().user.selection.ballId = kDefaultBallId + 99;
+    EnterRoom();
+    EXPECT_EQ(Game().user.selection.ballId, kDefaultBallId);
+
+    EXPECT_EQ(Press("ballnext"), request(2, kDefaultBallId + 1));
+    EXPECT_EQ(Press("clubnext"), request(3, kDefaultClubSetId + 1));
+    EXPECT_FALSE(IsEnabled("clubnext"));
+    EXPECT_EQ(Press("caddieprev"), request(1, 0));
+    EXPECT_FALSE(IsEnabled("caddieprev"));
+    EXPECT_EQ(Press("caddienext"), request(1, 101));
+    EXPECT_EQ(Game().user.selection.caddieSerial, 101u);
+
+    // The character waits for the server.
+    EXPECT_EQ(Press("charnext"), request(4, 2));
+    EXPECT_FALSE(IsEnabled("charprev") || IsEnabled("charnext"));
+    Hear(FromGame::RoomEquipment, uint8_t{4}, UserNumber{kAlice}, *Game().inventory.FindCharacter(2));
+    EXPECT_TRUE(IsEnabled("charprev"));
+}
+
+TEST_F(GameRoom, TheMasterAsksForCoursesAndHoles)
+{
+    const auto request = [](uint8_t key, uint8_t value) {
+        return Sent{{ToGame::ChangeRoomSettings, {kAlice, 0, 0, 0, 1, key, value}}};
+    };
+    EnterRoom();
+    EXPECT_EQ(Press("mapprev"), request(3, 10));
+    EXPECT_EQ(Press("mapfront"), Sent{});
+    EXPECT_EQ(Press("mapback"), request(5, 2));
+
+    // Course 10 comes first, and a blank cell follows course 9.
+    Press("map");
+    const FrListBox& courses = Find<FrListBox>("select");
+    EXPECT_EQ(courses.GetCurrentItem(), courses.GetItem(1));
+    ClickCell("select", 11);
+    ClickCell("select", 9);
+    Settle();
+    EXPECT_EQ(TakeSent(), request(3, 8));
+    EXPECT_FALSE(IsShown("select"));
+}
+
+TEST_F(GameRoom, TheSettingsDialogSendsOnlyWhatHasChanged)
+{
+    LobbyCurrentChannel.flags = LobbyChannelEntry::kTournament;
+    EnterRoom(1, GameMode::Tournament);
+    Press("roomoption");
+    EXPECT_EQ(Press("ok"), Sent{});
+
+    Press("roomoption");
+    Find<FrEdit>("makeroom.title").SetLineText(1, "   ");
+    EXPECT_EQ(Press("ok"), Sent{});
+    EXPECT_EQ(TakeNotice(), "Please give the room a title.");
+
+    Find<FrEdit>("makeroom.title").SetLineText(1, "a;");
+    for (const char* control : {"typenext", "userlimitprev", "holenext", "password"})
+        Click(control);
+    Type("p");
+    Tap(Key::kEnter);
+    const Bytes changes = {kAlice, 0, 0, 0, 7, 0, 2, 0, 'a', ';', 1, 1, 0, 'p', 4, 18, 8, 40, 7, 20, 2, 4, 5, 0};
+    EXPECT_EQ(TakeSent(), (Sent{{ToGame::ChangeRoomSettings, changes}}));
+    EXPECT_EQ(MissingContent(), std::vector<std::string>{});
+}
+
+TEST_F(GameRoom, ANewRoomIsAskedForWithItsTitleEscapedAndOneClock)
+{
+    LobbyCurrentChannel.flags = LobbyChannelEntry::kOrdinary;
+    EnterRoom();
+    auto* dialog = CreateDialog<FrMakeRoomDlg>(&Lobby(), "makeroom");
+    dialog->Open(nullptr, FrOpen::kKeys);
+    Settle();
+
+    LobbyUserMap[kAlice].look.bits = 4; // quits often
+    Click("typenext");
+    EXPECT_EQ(TakeNotice(), "Players who often leave their games cannot play Match.");
+
+    Click("holenext");
+    Find<FrEdit>("makeroom.title").SetLineText(1, "a;");
+    EXPECT_TRUE(dialog->Submit());
+    EXPECT_EQ(TakeSent(), (Sent{{ToGame::CreateRoom, {0x40, 0x9C, 0, 0, 0, 0, 0, 0, 4, 0, 6, 2, 0, 'a', 0x11, 0, 0}}}));
+}
+
+TEST_F(GameRoom, ItemsMoveBetweenBagAndSlotsAndBecomeTheOwnWithTheAnswer)
+{
+    constexpr ItemTypeId kDrink = MakeItemId(ItemType::Item, 0), kTea = kDrink + 1, kCounted = 0x1A000003;
+    EnterRoom();
+    OwnItem(kDrink, 2);
+    OwnItem(kTea, 8);
+    OwnItem(kCounted, 1);
+    const ItemSlots before = {kTea, kDrink, 0, kTea, kTea, kTea, kTea, kTea};
+    Game().user.selection.items = before;
+    Press("equip");
+
+    ClickCell("warehouse", 0);
+    Press("equip.equip");
+    EXPECT_EQ(Cells("warehouse"), (std::vector{kTea, kCounted}));
+    ClickCell("warehouse", 1);
+    Press("equip.equip");
+    EXPECT_EQ(TakeNotice(), "This item works without being taken along.");
+    ClickCell("warehouse", 0);
+    ClickCell("warehouse", 0);
+    EXPECT_EQ(TakeNotice(), "All eight slots are full.");
+
+    // The selection moves on by itself.
+    ClickCell("itemslot", 0);
+    Press("unequip");
+    Press("unequip");
+    EXPECT_EQ(Cells("warehouse"), (std::vector{kTea, kCounted, kDrink}));
+
+    const ItemSlots after = {0, 0, kDrink, kTea, kTea, kTea, kTea, kTea};
+    EXPECT_EQ(Press("equip.close"), (Sent{{ToGame::ChangeEquipment, Payload(uint8_t{2}, after)}}));
+    EXPECT_EQ(Game().user.selection.items, before);
+    TellLobby({LM_EQUIP_ITEMS_APPLIED});
+    EXPECT_EQ(Game().user.selection.items, after);
+}
