@@ -38,7 +38,10 @@ protected:
     }
 
     Vec2 CornerOf(std::string_view list, size_t cell) { return Find<FrListBox>(list).GetItem(cell)->Position(); }
-    void ClickCell(std::string_view list, size_t cell, Vec2 offset = {20, 20}) { ClickAt(CornerOf(list, cell) + offset); }
+    void ClickCell(std::string_view list, size_t cell, Vec2 offset = {20, 20})
+    {
+        ClickAt(CornerOf(list, cell) + offset);
+    }
     bool IsShown(std::string_view control) { return Manager().FindVisibleControl(control) != nullptr; }
     bool IsEnabled(std::string_view control) { return Find(control).IsEnabled(); }
 
@@ -135,6 +138,18 @@ TEST_F(GameRoom, RowsFollowThePlayersAndOnlyTheCrossOfAnotherPlayerBanishes)
     LobbyCurrentServer.flags = ServerEntry::kLadder;
     ClickCell("user", 1, kCrossCorner);
     EXPECT_EQ(TakeSent(), Sent{});
+}
+
+TEST_F(GameRoom, ALargeRoomRegroupsItsListWhenItChangesToTeams)
+{
+    EnterRoom(3, GameMode::Tournament);
+    LobbyCurrentRoom.mode = GameMode::TeamTournament;
+    TellLobby({LM_TEAM_CONTROLS});
+    Hear(FromGame::TeamChanged, UserNumber{kBruno}, kBlueTeam);
+
+    std::vector<uint32_t> rows = {kAlice, kBruno, kCarmen};
+    rows.resize(24);
+    EXPECT_EQ(Cells("user"), rows);
 }
 
 TEST_F(GameRoom, AnObserverSeesTheFollowedPlayerAndNeverTakesOverTheirItems)

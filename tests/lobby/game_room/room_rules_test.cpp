@@ -41,10 +41,10 @@ TEST(RoomRules, ARoundStartsOnlyWithEverybodyReadyAndAMatchOnlyFullAndEven)
         bool privileged;
         bool canStart;
     } cases[] = {
-        {GameMode::Stroke, "M", false, false},   {GameMode::Stroke, "M", true, true},
-        {GameMode::Stroke, "MR", false, true},   {GameMode::Stroke, "MRr", true, false},
-        {GameMode::Match, "MB", false, false},   {GameMode::Match, "MRRB", false, false},
-        {GameMode::Match, "MRBb", false, false}, {GameMode::Match, "MRBB", false, true},
+        {GameMode::Stroke, "M", false, false},    {GameMode::Stroke, "M", true, true},
+        {GameMode::Stroke, "MR", false, true},    {GameMode::Stroke, "MRr", true, false},
+        {GameMode::Match, "MB", false, false},    {GameMode::Match, "MRRB", false, false},
+        {GameMode::Match, "MRBb", false, false},  {GameMode::Match, "MRBB", false, true},
         {GameMode::Tournament, "M", false, true}, {GameMode::TeamTournament, "MRb", false, false},
     };
     for (const auto& c : cases) {
@@ -69,10 +69,8 @@ TEST(RoomRules, QuickCoursesSkipTheEighthAndStopAtTheirEnds)
 TEST(RoomRules, EqualPlayersShareARankAndThoseWhoLeftDoNotCount)
 {
     std::deque<RoomPlayerRecord> players = {
-        {.scoreTotal = -1, .zelTotal = 50},
-        {.status = RoomPlayerStatus::Left, .scoreTotal = -9},
-        {.scoreTotal = -1, .zelTotal = 80},
-        {.scoreTotal = -1, .zelTotal = 50},
+        {.scoreTotal = -1, .zelTotal = 50}, {.status = RoomPlayerStatus::Left, .scoreTotal = -9},
+        {.scoreTotal = -1, .zelTotal = 80}, {.scoreTotal = -1, .zelTotal = 50},
         {.scoreTotal = 2, .zelTotal = 900},
     };
     RankPlayers(players);

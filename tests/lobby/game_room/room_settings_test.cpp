@@ -19,7 +19,8 @@ constexpr RoomCircumstances kPrivileged{.channelFlags = Channel::kOrdinary, .pri
 uint32_t ValueOf(const RoomSettings& settings, RoomOption option)
 {
     const uint32_t time = IsTournamentMode(settings.mode) ? settings.gameTimeMs : settings.shotTimeMs;
-    const uint32_t values[] = {static_cast<uint32_t>(settings.mode), settings.userLimit, settings.holeCount, time / 1000};
+    const uint32_t values[] = {static_cast<uint32_t>(settings.mode), settings.userLimit, settings.holeCount,
+                               time / 1000};
     return values[static_cast<int>(option)];
 }
 

@@ -87,7 +87,7 @@ void PlayerPanel::OnMessage(const ActorMessage& message)
         if (UserListEntry* player = FindRoomPlayer(message.p1.AsUint()))
             player->Set(UserListEntry::kAway, message.p2.AsInt() == 1);
         return;
-    case LM_TEAM_CONTROLS: return ShowTeamControls();
+    case LM_TEAM_CONTROLS: FollowModeChange(); return ShowTeamControls();
     case LM_TEAM_CHANGED: return OnTeamChanged(message.p1.AsUint(), message.p2.As<uint8_t>());
     case LM_EXT_JOINED: m_joinedLargeRoom = true; return;
     }
@@ -111,12 +111,27 @@ void PlayerPanel::SetUpList(FrListBox& list)
 {
     list.SetRightButton(true);
     list.SetDataItemsOnly(true);
-    if (HasTeamLists())
-        list.SetPosition(list.GetPosition() + kTeamListShift);
+    m_listsTeams = false;
+    PlaceList();
 
     // A large room that has just been joined still waits for its players, and must not forget its guilds meanwhile.
     if (!IsTournamentMode(LobbyCurrentRoom.mode) || !m_joinedLargeRoom)
         RefreshRoomPlayerList();
+}
+
+void PlayerPanel::PlaceList()
+{
+    if (std::exchange(m_listsTeams, HasTeamLists()) != HasTeamLists())
+        m_list->SetPosition(m_list->GetPosition() + (m_listsTeams ? kTeamListShift : kTeamListShift * -1));
+}
+
+/// The master may turn a tournament into one of teams, and back.
+void PlayerPanel::FollowModeChange()
+{
+    if (m_list && m_listsTeams != HasTeamLists()) {
+        PlaceList();
+        RefreshRoomPlayerList();
+    }
 }
 
 void PlayerPanel::OnPageShown()
@@ -188,7 +203,12 @@ void PlayerPanel::SeatPlayersAsListed()
 PlayerRow PlayerPanel::DescribeRow(const FrListItem& item) const
 {
     const UserListEntry* player = PlayerOf(&item);
-    return {*m_list, item, player, player && player->userNumber == m_selectedUser, player && MayBanish(*player)};
+    if (!player)
+        return {*m_list, item};
+
+    const bool resultsDue = IsPageShown(Page::kLargeRoom) && GetGameInfo().aftermath.showResults;
+    const bool offersBanish = MayBanish(*player) && !player->IsMaster() && (!resultsDue || IsOwnUserPrivileged());
+    return {*m_list, item, player, player->userNumber == m_selectedUser, offersBanish};
 }
 
 bool PlayerPanel::MayBanish(const UserListEntry& player) const
@@ -218,7 +238,8 @@ void PlayerPanel::OnRoomPlayerClick()
 
     const PlayerRow row = DescribeRow(*item);
     m_selectedUser = row.player->userNumber;
-    if (row.banishable && IsInside(GetBanishRect(row, IsPageShown(Page::kGameRoom)), m_list->GetManager().GetPointer()))
+    if (MayBanish(*row.player) &&
+        IsInside(GetBanishRect(row, IsPageShown(Page::kGameRoom)), m_list->GetManager().GetPointer()))
         SendUserRequest(ToGame::Banish, m_selectedUser);
 }
 

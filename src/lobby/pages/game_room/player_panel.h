@@ -25,6 +25,8 @@ private:
     void BindControls(std::string_view page);
     void BindTeamLabels();
     void SetUpList(FrListBox& list);
+    void PlaceList();
+    void FollowModeChange();
     void ShowRows();
     void AddPlayer(const UserListEntry& player);
     void RemovePlayer(UserNumber user);
@@ -43,6 +45,7 @@ private:
 
     PlayerOrder m_order;
     WindowRef<FrListBox> m_list; ///< a row holds a user number, or nothing
+    bool m_listsTeams = false;
     UserNumber m_selectedUser = kNoUser;
     bool m_joinedLargeRoom = false; ///< as opposed to having come back to it from a round
 

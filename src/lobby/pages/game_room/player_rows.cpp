@@ -90,7 +90,7 @@ uint32_t GetNameColour(const UserListEntry& player)
 
 void DrawBanishButton(const PlayerRow& row, bool onCard, uint32_t tint = kWhite)
 {
-    if (row.banishable)
+    if (row.offersBanish)
         row.list.GetRenderer().DrawImage(FindImage(row, kRoomPack, "kick"), GetBanishRect(row, onCard), tint);
 }
 

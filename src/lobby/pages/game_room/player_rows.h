@@ -10,9 +10,9 @@ struct UserListEntry;
 struct PlayerRow {
     const FrListBox& list; ///< its pack has the pictures
     const FrListItem& item;
-    const UserListEntry* player; ///< null for a free place
+    const UserListEntry* player = nullptr; ///< null for a free place
     bool selected = false;
-    bool banishable = false;
+    bool offersBanish = false;
 };
 
 void DrawPlayerCard(const PlayerRow& row);
