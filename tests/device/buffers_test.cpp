@@ -182,8 +182,33 @@ TEST_F(Buffers, ARewriteShowsAndBadRangesDrawNothing)
     draw.firstIndex = 3;
     EXPECT_THAT(Show(draw), IsColour(kBlack));
     draw.firstIndex = 0;
+
+    const int indices = IndexBuffer(draw.bufferFlags);
+    video.LockIndexBuffer(indices).back() = 4;
+    video.UnlockIndexBuffer(indices);
+    EXPECT_THAT(Show(draw, 13, 13), IsColour(kBlack)) << "an index names no vertex";
+    draw.indexCount = 3;
+    EXPECT_THAT(Show(draw, 13, 13), IsColour(kBlue)) << "that index is not in this draw";
+
     video.ReleaseVertexBuffer(vertices);
     EXPECT_THAT(Show(draw), IsColour(kBlack));
+}
+
+TEST_F(Buffers, ADeferredDrawKeepsTheVerticesThatItWasSentWith)
+{
+    VDrawState draw = Square(kUnlit, Prim::kSortedTranslucent);
+    video.DrawBuffers(view, draw);
+
+    const int vertices = VertexBuffer(draw.bufferFlags);
+    const std::span<uint8_t> bytes = video.LockVertexBuffer(vertices);
+    for (size_t at = sizeof(Vec3); at < bytes.size(); at += video.GetBufferStride(vertices))
+        std::memcpy(&bytes[at], &kBlue, sizeof kBlue);
+    video.UnlockVertexBuffer(vertices);
+    draw.world.translation.x = 10;
+    video.DrawBuffers(view, draw);
+
+    EXPECT_THAT(Middle(), IsColour(0xFF8000));
+    EXPECT_THAT(rig.Pixel(26, 16), IsColour(kBlue));
 }
 
 TEST_F(Buffers, RunOutAtTheLastHandleThatFitsAByte)

@@ -18,6 +18,14 @@ TEST_F(Frame, ThePictureOutlastsPresentingAndADepthClear)
     EXPECT_THAT(rig.Pixel(1, 1), IsColour(kGreen));
 }
 
+TEST_F(Frame, TheScreenIsOpaqueWhateverItIsClearedTo)
+{
+    ClearTo(0x00102030);
+    VDib screen(kSide, kSide, 32);
+    ASSERT_TRUE(video.CaptureScreen(screen.AsTarget()));
+    EXPECT_EQ(screen.GetPixel32(1, 1), (VBgra{0x30, 0x20, 0x10, 0xFF}));
+}
+
 TEST_F(Frame, SwingModeShowsTheLastWorldWithoutItsHud)
 {
     const auto frame = [&](bool swinging, uint32_t world, int hudX) {

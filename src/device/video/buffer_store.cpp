@@ -65,7 +65,7 @@ std::span<uint8_t> BufferStore::Lock(int handle, size_t offset, size_t size)
     if (size == 0)
         size = buffer->bytes.size() - offset;
 
-    const bool stale = buffer->staleFrom != buffer->staleTo;
+    const bool stale = buffer->IsStale();
     buffer->staleFrom = stale ? std::min(buffer->staleFrom, offset) : offset;
     buffer->staleTo = stale ? std::max(buffer->staleTo, offset + size) : offset + size;
     buffer->locked = true;
@@ -94,21 +94,33 @@ size_t BufferStore::Bytes() const
     return bytes;
 }
 
-std::optional<GlBuffer> BufferStore::Prepare(int handle)
+std::optional<GlBuffer> BufferStore::Prepare(int handle, bool deferred)
 {
     const std::lock_guard lock(m_mutex);
     Buffer* buffer = Find(handle);
     if (!buffer || buffer->locked)
         return std::nullopt;
-    buffer->Synchronise();
-    return GlBuffer{buffer->glBuffer.Name(), buffer->vertexArray.Name(), buffer->format,
-                    static_cast<int>(buffer->bytes.size()) / buffer->stride};
+    if (buffer->IsStale() && buffer->copy.awaited)
+        m_superseded.push_back(std::exchange(buffer->copy, {}));
+    if (buffer->IsStale() || !buffer->copy.buffer.Name())
+        buffer->Synchronise();
+    buffer->copy.awaited |= deferred;
+    return GlBuffer{.buffer = buffer->copy.buffer.Name(),
+                    .vertexArray = buffer->copy.vertexArray.Name(),
+                    .format = buffer->format,
+                    .count = static_cast<int>(buffer->bytes.size()) / buffer->stride,
+                    .indices = buffer->Indices(),
+                    .highestIndex = buffer->highestIndex};
 }
 
 void BufferStore::DeleteReleased()
 {
     const std::lock_guard lock(m_mutex);
     m_released.clear();
+    m_superseded.clear();
+    for (const auto& buffer : m_buffers)
+        if (buffer)
+            buffer->copy.awaited = false;
 }
 
 BufferStore::Buffer* BufferStore::Find(int handle) const
@@ -116,22 +128,35 @@ BufferStore::Buffer* BufferStore::Find(int handle) const
     return handle > 0 && handle <= BufferFlag::kLastHandle ? m_buffers[handle].get() : nullptr;
 }
 
+std::span<const uint16_t> BufferStore::Buffer::Indices() const
+{
+    if (format != kIndexFormat)
+        return {};
+    return {reinterpret_cast<const uint16_t*>(bytes.data()), bytes.size() / sizeof(uint16_t)};
+}
+
 void BufferStore::Buffer::Synchronise()
 {
+    const bool isNew = !copy.buffer.Name();
+    if (isNew)
+        copy.buffer = GlObject(GlKind::Buffer);
     // Indices too are written through the array binding, since the element binding belongs to some vertex array.
-    if (!glBuffer.Name()) {
-        glBuffer = GlObject(GlKind::Buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, glBuffer.Name());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
-        if (format != kIndexFormat) {
-            vertexArray = GlObject(GlKind::VertexArray);
-            glBindVertexArray(vertexArray.Name());
-            DescribeVertices(VVertexLayout::Of(format));
-        }
-    } else if (staleFrom != staleTo) {
-        glBindBuffer(GL_ARRAY_BUFFER, glBuffer.Name());
+    glBindBuffer(GL_ARRAY_BUFFER, copy.buffer.Name());
+    if (isNew || staleTo - staleFrom == bytes.size()) {
+        // New memory, so that a rewrite need not wait for the draws that read the old.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(),
+                     isNew ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+    } else {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(staleFrom), static_cast<GLsizeiptr>(staleTo - staleFrom),
                         &bytes[staleFrom]);
     }
     staleFrom = staleTo = 0;
+
+    if (format == kIndexFormat) {
+        highestIndex = std::ranges::max(Indices());
+    } else if (isNew) {
+        copy.vertexArray = GlObject(GlKind::VertexArray);
+        glBindVertexArray(copy.vertexArray.Name());
+        DescribeVertices(VVertexLayout::Of(format));
+    }
 }

@@ -18,6 +18,9 @@ struct GlBuffer {
     GLuint vertexArray = 0; ///< Of a vertex buffer.
     uint32_t format = 0;
     int count = 0; ///< Vertices or indices.
+    // Of an index buffer.
+    std::span<const uint16_t> indices;
+    uint16_t highestIndex = 0;
 };
 
 /// One range of handles: either all vertex buffers or all index buffers.
@@ -36,12 +39,19 @@ public:
     size_t Bytes() const;
 
     // On the drawing thread.
-    /// Nothing for a bad handle, or while the buffer is locked.
-    std::optional<GlBuffer> Prepare(int handle);
-    /// Deletes the released buffers, which draws that wait may have named until now.
+    /// Nothing for a bad handle, or while the buffer is locked. For a `deferred` draw the names keep their present
+    /// content until DeleteReleased, whatever is written to the buffer meanwhile.
+    std::optional<GlBuffer> Prepare(int handle, bool deferred);
+    /// Deletes the released buffers and superseded copies, which draws that wait may have named until now.
     void DeleteReleased();
 
 private:
+    struct GlCopy {
+        GlObject buffer;
+        GlObject vertexArray;
+        bool awaited = false; ///< By a deferred draw of this frame.
+    };
+
     struct Buffer {
         uint32_t format = 0;
         int stride = 0;
@@ -49,9 +59,12 @@ private:
         bool locked = false;
         size_t staleFrom = 0; ///< The bytes that OpenGL has not seen; none when the two are equal.
         size_t staleTo = 0;
-        GlObject glBuffer;
-        GlObject vertexArray;
+        uint16_t highestIndex = 0;
+        GlCopy copy;
 
+        bool IsStale() const { return staleFrom != staleTo; }
+        /// Empty for a vertex buffer.
+        std::span<const uint16_t> Indices() const;
         void Synchronise();
     };
 
@@ -60,4 +73,5 @@ private:
     mutable std::mutex m_mutex;
     std::array<std::unique_ptr<Buffer>, BufferFlag::kLastHandle + 1> m_buffers;
     std::vector<std::unique_ptr<Buffer>> m_released;
+    std::vector<GlCopy> m_superseded;
 };

@@ -30,6 +30,13 @@ uint32_t VertexFeatures(const VDrawState& record, uint32_t format, const VLight&
     return features;
 }
 
+/// A graphics card does not check indices, and may hang on one that leads outside the vertex buffer.
+bool NamesOnlyExistingVertices(const VDrawState& record, const GlBuffer& vertices, const GlBuffer& indices)
+{
+    return indices.highestIndex < vertices.count ||
+           std::ranges::max(indices.indices.subspan(record.firstIndex, record.indexCount)) < vertices.count;
+}
+
 void SendVector(GLint uniform, const Vec3& vector)
 {
     glUniform3f(uniform, vector.x, vector.y, vector.z);
@@ -58,7 +65,8 @@ std::optional<BufferedDraw> BufferedDraw::Make(RenderState state, const VViewSta
 {
     const auto fits = [](int first, int count, int size) { return first >= 0 && count > 0 && count <= size - first; };
     if (!fits(record.firstVertex, record.vertexCount, vertices.count) ||
-        !fits(record.firstIndex, record.indexCount, indices.count))
+        !fits(record.firstIndex, record.indexCount, indices.count) ||
+        !NamesOnlyExistingVertices(record, vertices, indices))
         return std::nullopt;
     state.features |= VertexFeatures(record, vertices.format, view.light);
     state.cull = CullFor(record.bufferFlags);

@@ -1,6 +1,7 @@
 #include "device/video/texture_image.h"
 
 #include "base/byte_reader.h"
+#include "base/four_cc.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -8,11 +9,6 @@
 #include <bit>
 
 namespace {
-
-constexpr uint32_t FourCc(const char (&text)[5])
-{
-    return text[0] | text[1] << 8 | text[2] << 16 | text[3] << 24;
-}
 
 constexpr uint32_t kMagic = FourCc("DDS ");
 constexpr uint32_t kLargestSide = 16384;

@@ -223,8 +223,9 @@ void GlVideoDevice::DrawIndexed(std::span<const VVertex* const> vertices, std::s
 void GlVideoDevice::DrawBuffers(const VViewState& view, const VDrawState& record)
 {
     ++m_stats.bufferDraws;
-    const std::optional<GlBuffer> vertices = m_vertexBuffers.Prepare(BufferFlag::VertexBuffer(record.bufferFlags));
-    const std::optional<GlBuffer> indices = m_indexBuffers.Prepare(BufferFlag::IndexBuffer(record.bufferFlags));
+    const bool deferred = IsDeferred(record.flags);
+    const auto vertices = m_vertexBuffers.Prepare(BufferFlag::VertexBuffer(record.bufferFlags), deferred);
+    const auto indices = m_indexBuffers.Prepare(BufferFlag::IndexBuffer(record.bufferFlags), deferred);
     if (!vertices || !indices)
         return;
     const std::optional<BufferedDraw> draw =
@@ -232,7 +233,7 @@ void GlVideoDevice::DrawBuffers(const VViewState& view, const VDrawState& record
     if (!draw)
         return;
 
-    if (IsDeferred(record.flags)) {
+    if (deferred) {
         m_deferred.AddBuffered(*draw);
     } else {
         m_batch.Draw();

@@ -33,11 +33,12 @@ VPixelRect FitInto(int width, int height, const VPixelRect& area)
     return {area.x + (area.width - fitWidth) / 2, area.y + (area.height - fitHeight) / 2, fitWidth, fitHeight};
 }
 
-GlObject MakeColourTexture(int width, int height)
+GlObject MakeOpaqueTexture(int width, int height)
 {
     GlObject texture(GlKind::Texture);
     BindForUpload(texture.Name());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     return texture;
 }
 
@@ -93,6 +94,6 @@ bool RenderTarget::Read(const VPixelTarget& picture) const
 }
 
 Canvas::Canvas(int width, int height)
-    : m_texture(MakeColourTexture(width, height)), m_target(m_texture.Name(), width, height)
+    : m_texture(MakeOpaqueTexture(width, height)), m_target(m_texture.Name(), width, height)
 {
 }

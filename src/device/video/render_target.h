@@ -9,7 +9,7 @@
 
 class RenderTarget {
 public:
-    /// Draws into an RGBA texture of that size, which must outlive it.
+    /// Draws into a texture of that size, which must outlive it.
     RenderTarget(GLuint texture, int width, int height);
 
     int Width() const { return m_width; }
@@ -34,7 +34,7 @@ private:
     bool m_complete = false;
 };
 
-/// A render target together with its texture.
+/// A render target together with its texture. It has no alpha, through which a compositor would show the desktop.
 class Canvas {
 public:
     Canvas(int width, int height);

@@ -18,6 +18,7 @@ in vec3 normal;
 in vec3 weights;
 in uvec4 boneIndices;
 
+invariant gl_Position; // A second pass over a surface runs another variant, and must land on the same depths.
 out vec4 shade;
 out vec2 firstUv;
 out vec2 secondUv;
@@ -110,10 +111,6 @@ void main()
     vec4 c = shade;
 #ifdef TEXTURE
     vec4 texel = texture(first, firstUv);
-#ifdef CUT_OUT
-    if (texel.a < 0.5)
-        discard;
-#endif
     c.rgb *= texel.rgb;
 #ifdef TEXTURE_ALPHA
     c.a *= texel.a;
@@ -130,6 +127,12 @@ void main()
     c.rgb = mix(fogColour, c.rgb, clamp(clearness, 0.0, 1.0));
 #elif defined(FOG_TO_NOTHING)
     c.a *= clamp(clearness, 0.0, 1.0);
+#endif
+
+#ifdef CUT_OUT
+    // Last of all: a texture read after it would take its mip level from neighbours that have stopped.
+    if (texel.a < 0.5)
+        discard;
 #endif
     result = vec4(c.rgb * c.a, c.a);
 }

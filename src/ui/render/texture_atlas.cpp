@@ -21,9 +21,9 @@ void Upload(const VDib& image, const FrAtlasEntry& place)
 {
     const VPixelEdges target{place.x, place.y, place.x + place.width, place.y + place.height};
     if (image.BitsPerPixel() == kPageDepth)
-        Resources().UploadImage(place.texture, image, 0, target);
+        Resources().UploadImage(place.texture, image, target);
     else
-        Resources().UploadImage(place.texture, WithAlphaChannel(image), 0, target);
+        Resources().UploadImage(place.texture, WithAlphaChannel(image), target);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Content for a test: a resource manager, and real archives made of the files that the test names.
 //
-//     TestContent content({{"data/tip.txt", "Aim left."}, {"data/ui/red.tga", EncodeTga(SolidImage(8, 8,
-//     0xFFFF0000))}}); auto tip = Resources().OpenFile("tip.txt");
+//     TestContent content({{"data/tip.txt", "Aim left."}, {"data/ui/red.tga", EncodeTga(redImage)}});
+//     auto tip = Resources().OpenFile("tip.txt");
 #pragma once
 
 #include "devkit/formats/named_bytes.h"

@@ -240,7 +240,7 @@ void VGlyphFont::UploadPages()
         if (keyed)
             page.image.GetPalette()[0] = kKeyColour;
         if (page.texture)
-            Owner()->UploadImage(page.texture, page.image, textureFlags);
+            Owner()->UploadImage(page.texture, page.image);
         else
             page.texture = Owner()->CreateTexture({}, page.image, textureFlags);
     }

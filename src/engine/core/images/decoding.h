@@ -12,5 +12,6 @@ std::nullptr_t RefuseImage(std::string_view name, std::string_view reason);
 constexpr bool IsSoundImageSize(int64_t width, int64_t height)
 {
     constexpr int64_t kMaxSide = 16384;
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+    constexpr int64_t kMaxPixels = 8192 * 4096; // A few kilobytes of PNG can honestly unpack to far more.
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }

@@ -141,7 +141,7 @@ int VResourceManager::GetTextureHeight(int handle) const
     return texture && handle != 0 ? texture->Height() : 0;
 }
 
-bool VResourceManager::UploadImage(int handle, const VDib& image, uint32_t, const std::optional<VPixelEdges>& target)
+bool VResourceManager::UploadImage(int handle, const VDib& image, const std::optional<VPixelEdges>& target)
 {
     if (!m_device || handle == 0 || !image.HasPixels())
         return false;
@@ -167,7 +167,7 @@ bool VResourceManager::UploadPatch(const TextureRecord* texture, const VDib& ima
     const VPixelEdges edges{target.x, target.y, target.x + target.width, target.y + target.height};
     return texture && std::max(edges.right, image.Width()) <= texture->source.right &&
            std::max(edges.bottom, image.Height()) <= texture->source.bottom &&
-           UploadImage(texture->handle, image, 0, edges);
+           UploadImage(texture->handle, image, edges);
 }
 
 bool VResourceManager::ReplaceTextureImage(std::string_view textureName, std::string_view fileName,

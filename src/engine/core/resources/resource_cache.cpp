@@ -1,6 +1,7 @@
 #include "engine/core/resources/resource_cache.h"
 
 #include <algorithm>
+#include <utility>
 
 VResource* ResourceCache::Find(std::string_view name)
 {
@@ -23,7 +24,7 @@ void ResourceCache::Release(const VResource* object, bool purge)
         const auto isMaster = [&](const Entry& entry) { return entry.master.get() == object; };
         if (const EntryRef entry = std::find_if(m_entries.begin(), m_entries.end(), isMaster);
             entry != m_entries.end()) {
-            entry->purged = true;
+            Purge(entry);
             if (entry->shareCount == 0)
                 return DropEntry(entry);
         }
@@ -50,16 +51,23 @@ void ResourceCache::Clear()
 
 ResourceCache::EntryRef ResourceCache::FindEntry(std::string_view name)
 {
-    return std::find_if(m_entries.begin(), m_entries.end(),
-                        [&](const Entry& entry) { return !entry.purged && entry.name == name; });
+    const EntryRef* const entry = FindValue(m_entryOfName, name);
+    return entry ? *entry : m_entries.end();
+}
+
+void ResourceCache::Purge(EntryRef entry)
+{
+    if (!std::exchange(entry->purged, true))
+        m_entryOfName.erase(entry->name);
 }
 
 void ResourceCache::Adopt(std::string_view name, std::unique_ptr<VResource> object)
 {
     if (const EntryRef entry = FindEntry(name); entry != m_entries.end())
-        TakeShare(entry, std::move(object));
-    else
-        TakeShare(m_entries.insert(m_entries.end(), Entry{std::string(name), std::move(object)}), nullptr);
+        return TakeShare(entry, std::move(object));
+    const EntryRef added = m_entries.insert(m_entries.end(), Entry{std::string(name), std::move(object)});
+    m_entryOfName.emplace(name, added);
+    TakeShare(added, nullptr);
 }
 
 void ResourceCache::TakeShare(EntryRef entry, std::unique_ptr<VResource> copy)
@@ -84,5 +92,6 @@ void ResourceCache::DropShare(std::list<Share>::iterator share)
 void ResourceCache::DropEntry(EntryRef entry)
 {
     const std::unique_ptr<VResource> master = std::move(entry->master);
+    Purge(entry);
     m_entries.erase(entry);
 }

@@ -2,6 +2,7 @@
 // later ones are copies, which die with their share.
 #pragma once
 
+#include "base/name_map.h"
 #include "engine/core/base/object.h"
 
 #include <list>
@@ -54,11 +55,13 @@ private:
     };
 
     EntryRef FindEntry(std::string_view name);
+    void Purge(EntryRef entry);
     void Adopt(std::string_view name, std::unique_ptr<VResource> object);
     void TakeShare(EntryRef entry, std::unique_ptr<VResource> copy);
     void DropShare(std::list<Share>::iterator share);
     void DropEntry(EntryRef entry);
 
-    std::list<Entry> m_entries;
+    std::list<Entry> m_entries;      ///< Oldest first.
+    NameMap<EntryRef> m_entryOfName; ///< Without the purged ones.
     std::list<Share> m_shares;
 };

@@ -97,8 +97,8 @@ public:
     int GetTextureHeight(int handle) const;
 
     /// Writes over the whole texture, or over `target`, whose right and bottom edges are exclusive. The flags
-    /// that the texture was made with hold, whatever is passed here.
-    bool UploadImage(int handle, const VDib& image, uint32_t flags = 0, const std::optional<VPixelEdges>& target = {});
+    /// that the texture was made with still hold.
+    bool UploadImage(int handle, const VDib& image, const std::optional<VPixelEdges>& target = {});
     /// Writes the image into a rectangle; false if either does not fit the texture.
     bool UpdateTextureRect(std::string_view textureName, const VDib& image, const VPixelRect& target);
     bool UpdateTextureRectByHandle(int handle, const VDib& image, const VPixelRect& target);

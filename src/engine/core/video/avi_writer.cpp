@@ -1,13 +1,9 @@
 #include "engine/core/video/avi_writer.h"
 
+#include "base/four_cc.h"
 #include "engine/core/images/raw_headers.h"
 
 namespace {
-
-constexpr uint32_t FourCc(const char (&code)[5])
-{
-    return code[0] | code[1] << 8 | code[2] << 16 | code[3] << 24;
-}
 
 constexpr uint32_t kMotionJpeg = FourCc("MJPG");
 constexpr uint32_t kFrameChunk = FourCc("00dc");
@@ -95,8 +91,8 @@ Bytes AviWriter::Headers() const
                 WriteChunk(out, FourCc("strf"), [&] { format.Write(out); });
             });
         });
-        WriteList(
-            out, FourCc("movi"), [] {}, m_frameBytes);
+        const auto framesFollow = [] {};
+        WriteList(out, FourCc("movi"), framesFollow, m_frameBytes);
     };
     WriteChunk(out, FourCc("RIFF"), writeLists, m_frameBytes + indexChunkBytes);
     return out.Take();

@@ -174,6 +174,29 @@ TEST(Images, DamageGivesNothingAndALogLine)
     EXPECT_FALSE(DecodeTga(runLengthTga, "a"));
 }
 
+TEST(Images, ASmallFileThatUnpacksToAHugePictureIsRefused)
+{
+    constexpr uint32_t kSide = 6000;
+    const Bytes row(kSide / 8);
+    Bytes file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    const auto append = [](png_structp writer, png_bytep bytes, size_t count) {
+        std::copy_n(bytes, count, std::back_inserter(*static_cast<Bytes*>(png_get_io_ptr(writer))));
+    };
+    png_set_write_fn(png, &file, append, nullptr);
+    png_set_IHDR(png, info, kSide, kSide, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, 0, 0);
+    png_write_info(png, info);
+    for (uint32_t y = 0; y < kSide; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+
+    const LogRecorder log;
+    EXPECT_FALSE(DecodePng(file, "bomb.png"));
+    EXPECT_EQ(log.Count("bomb.png"), 1);
+}
+
 TEST(Zip, ReadsMembersByIndexOrNameAndSurvivesDamage)
 {
     const Bytes large(700'000, 'z');

@@ -136,6 +136,11 @@ TEST_F(Manager, HalvesImagesByQualityAndScaleClass)
         ASSERT_TRUE(image->Prepare());
         EXPECT_NEAR(image->GetPixelRGB(0, c.height - 1).red, 255, 2);
     }
+
+    Resources().LoadTexture("big.jpg", 0, ScaleClass::AtLevel1);
+    Resources().ReloadAllTextures();
+    ASSERT_EQ(m_device.uploads.size(), 2u);
+    EXPECT_EQ(m_device.uploads.back().rect, (VPixelRect{0, 0, 32, 32})) << "a halved texture is reloaded halved";
 }
 
 TEST_F(Manager, SharesTexturesByNameUntilTheLastRelease)

@@ -61,6 +61,22 @@ TEST(Picture, ASpriteAtItsOwnSizeIsPixelExact)
     }
 }
 
+TEST(Picture, AMaskFileGivesASpriteItsAlpha)
+{
+    VDib mask(3, 1, 8);
+    *mask.PixelAt(1, 0) = 128;
+    *mask.PixelAt(2, 0) = 255;
+    EngineRig rig({{"data/[flag.tga", EncodeTga(SolidImage(3, 1, kRed, 24))}, {"data/[flag_mask.tga", EncodeTga(mask)}},
+                  64, 48);
+    rig.NextFrame(kBlack | kGreen);
+    Resources().CreateSprite("[flag.tga")->Draw(rig.View(), kWholeTexture, {5, 9, 3, 1});
+
+    const VDib screen = rig.Capture();
+    EXPECT_EQ(RgbAt(screen, 5, 9), kGreen);
+    EXPECT_LE(ColourDistance(RgbAt(screen, 6, 9), 0x807F00), 2);
+    EXPECT_EQ(RgbAt(screen, 7, 9), kRed);
+}
+
 TEST(Picture, TextCoversItsGlyphsAndNothingElse)
 {
     EngineRig rig({}, 128, 96);
