@@ -12,12 +12,14 @@
 #include "lobby/pages/login_page.h"
 #include "lobby/pages/room_list_page.h"
 #include "lobby/pages/server_page.h"
+#include "lobby/pages/top/menu_help.h"
 #include "lobby/pages/top_page.h"
 #include "lobby/panels/ability_gauges.h"
 #include "lobby/panels/answer_wait.h"
 #include "lobby/panels/auto_start.h"
 #include "lobby/panels/avatar_stage.h"
 #include "lobby/panels/away_watch.h"
+#include "lobby/panels/backdrop.h"
 #include "lobby/panels/chat_panel.h"
 #include "lobby/panels/information_popups.h"
 #include "lobby/panels/notices.h"
@@ -70,6 +72,7 @@ CLobbyMain::CLobbyMain()
     m_information = AddPiece<InformationPopups>();
     AddPiece<Notices>();
     AddPiece<StatusBar>();
+    AddPiece<Backdrop>();
     AddPiece<AwayWatch>();
     AddPiece<AutoStart>();
     AddPiece<RoundHandover>();
@@ -78,6 +81,7 @@ CLobbyMain::CLobbyMain()
     m_serverPage = AddPiece<ServerPage>();
     m_createPage = AddPiece<CreatePage>();
     m_topPage = AddPiece<TopPage>();
+    AddPiece<MenuHelp>();
     m_roomListPage = AddPiece<RoomListPage>();
     m_gameRoomPage = AddPiece<GameRoomPage>();
 }

@@ -99,6 +99,7 @@ public:
     bool Close(FrResult result, bool animate = true);
     /// Closes with the default result.
     bool Close(bool animate) override { return Close(m_defaultResult, animate); }
+    void SetDefaultResult(FrResult result) { m_defaultResult = result; }
     virtual bool OnOK();
     virtual bool OnCancel();
 

@@ -62,7 +62,7 @@ void Run(const std::vector<std::string>& arguments)
         Preview(build, arguments[1], arguments[2], count == 4 ? std::max(LeadingInt(arguments[3]), 1) : 1);
     } else if (count == 2 && arguments[0] == "untranslated") {
         for (const UntranslatedLiteral& literal : Untranslated(build, arguments[1]))
-            Print(FormatText("%s = \"\" # %s", literal.spelling, literal.place));
+            Print(literal.spelling + " = \"\" # " + literal.place);
     } else {
         throw ContentError(kUsage);
     }

@@ -2,6 +2,7 @@
 
 #include "app/input/input_map.h"
 #include "base/object_factory.h"
+#include "base/text.h"
 #include "engine/core/devices/input_devices.h"
 #include "platform/clock.h"
 #include "ui/controls/colour_codes.h"
@@ -111,6 +112,21 @@ void FrEdit::Clear()
 {
     m_lines.clear();
     m_scrollBar->Clear();
+}
+
+void FrEdit::Wipe()
+{
+    for (FrEditLine& line : m_lines)
+        WipeText(line.text);
+    for (std::string* copy : {&m_parts.beforeCaret, &m_parts.composition, &m_parts.afterCaret})
+        WipeText(*copy);
+    if (m_lastMirrored)
+        WipeText(*m_lastMirrored);
+    SetText(std::string(GetText().size(), ' '));
+    SetText({});
+    Clear();
+    if (FrEditBuffer* textInput = GetEditBuffer(); textInput && HasFocus())
+        textInput->Reset();
 }
 
 void FrEdit::RemoveFirstLine()

@@ -49,6 +49,8 @@ public:
     uint32_t GetLineStamp(int line) const;
     int GetLineCount() const { return static_cast<int>(m_lines.size()); }
     void Clear();
+    /// Clear for a secret: overwrites every copy that the edit holds, and the edit buffer's if it has the focus.
+    void Wipe();
     void RemoveFirstLine();
     void RemoveLastLine();
 

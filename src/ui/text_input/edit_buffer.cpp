@@ -2,6 +2,7 @@
 
 #include "app/input/input_map.h"
 #include "base/encoding.h"
+#include "base/text.h"
 #include "engine/core/devices/input_devices.h"
 #include "engine/core/fonts/glyph_font.h"
 #include "engine/core/resources/resource_manager.h"
@@ -67,7 +68,7 @@ void FrEditBuffer::Reset()
 {
     CancelComposition();
     m_composition.clear();
-    m_text.clear();
+    WipeText(m_text); // it may be a password
     m_cursor = 0;
 }
 

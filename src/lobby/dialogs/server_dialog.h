@@ -1,0 +1,42 @@
+// The list of game servers, in three tabs. It is a part of the server page after a log-in, and a dialog of the main
+// menu later. Choosing a server asks the lobby to connect to it.
+#pragma once
+
+#include "lobby/core/window_ref.h"
+#include "ui/form.h"
+
+#include <array>
+
+class FrButton;
+class FrListBox;
+class VFont;
+struct FrListItem;
+struct ServerEntry;
+
+class FrServerDlg : public FrForm {
+    DECLARE_CLASS(FrServerDlg, FrForm);
+
+public:
+    enum Tab { kGeneral, kBattle, kSpecial, kTabCount };
+
+    FrServerDlg();
+    ~FrServerDlg() override;
+
+    void SelectTab(Tab tab);
+    /// Shows the tab of a server with these flags, or else the same tab again. The rows point into `LobbyServerList`,
+    /// so this has to follow every change of that.
+    void SelectTabByFlags(uint32_t serverFlags);
+
+private:
+    void FillList();
+    void DrawRow(const FrListBox& list, const FrListItem& row) const;
+    void DrawWings(const FrListBox& list, Vec2 corner, uint32_t count) const;
+    void ChooseServer(const FrListBox& list);
+    void MoveTo(const ServerEntry& server);
+
+    WindowRef<FrListBox> m_serverList;
+    WindowRef<FrEdit> m_descEdit;
+    std::array<WindowRef<FrButton>, kTabCount> m_tabButtons;
+    Tab m_tab = kGeneral;
+    std::unique_ptr<VFont> m_digitFont;
+};

@@ -1,0 +1,65 @@
+#include "lobby/pages/login_page.h"
+
+#include "app/app_state.h"
+#include "base/text.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "lobby/dialogs/login_dialog.h"
+#include "lobby/panels/backdrop.h"
+
+namespace {
+
+void ForgetLastLogin()
+{
+    // What came with the program's start logs in only until it has led to a game server.
+    if (!LobbyCurrentServer.name.Empty()) {
+        LobbyCurrentServer.name = "";
+        GetAppState().launch.autoLogin = false;
+        GetAppState().launch.handOff = false;
+    }
+    LobbyChannelList.clear();
+    LobbyServerList.clear();
+
+    CGameInfo& game = GetGameInfo();
+    game.user = {};
+    game.SetServerLoginText("");
+    WipeText(game.account.passwordDigest);
+}
+
+} // namespace
+
+LoginPage::LoginPage(CLobbyMain& lobby) : LobbyPiece(lobby)
+{
+    auto on = lobby.AddEvents(this, Page::kLogin);
+    on.ScreenCreated([] {
+        ForgetLastLogin();
+        Backdrop::ShowWallpaper();
+    });
+    on.ScreenShown(&LoginPage::OpenLoginDialog);
+}
+
+void LoginPage::OnMessage(const ActorMessage& message)
+{
+    if (message.code == LM_LOGIN_STATE && m_loginDlg)
+        m_loginDlg->SetState(message.p1.As<LoginStatus>());
+    else if (message.code == LM_LOGIN_CLOSE)
+        m_loginDlg.Close(FrResult::Ok);
+}
+
+void LoginPage::OpenLoginDialog()
+{
+    if (FrLoginDlg* dialog = CreateOnce(m_loginDlg, "login"))
+        dialog->Open({this, &LoginPage::OnLoginClosed}, FrOpen::kEnterConfirms | FrOpen::kDefaultOk);
+}
+
+bool LoginPage::OnLoginClosed(FrResult result)
+{
+    if (result == FrResult::Ok) {
+        m_loginDlg->OnLogin();
+        m_loginDlg->SetDefaultResult(FrResult::None);
+        return false;
+    }
+    if (result == FrResult::Cancel)
+        GetAppState().quitRequested = true;
+    return true;
+}

@@ -1,0 +1,284 @@
+#include "lobby/pages/top_page.h"
+
+#include "app/app_state.h"
+#include "app/input/input_map.h"
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "gamedata/game_info.h"
+#include "lobby/core/lobby_lookup.h"
+#include "lobby/dialogs/channel_dialog.h"
+#include "lobby/dialogs/logout_dialog.h"
+#include "lobby/dialogs/training_dialog.h"
+#include "lobby/pages/server_page.h"
+#include "lobby/pages/top/menu_buttons.h"
+#include "lobby/panels/backdrop.h"
+#include "ui/controls/button.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// The game server on this port offers no ordinary games.
+constexpr uint32_t kSpecialGamesPort = 20204;
+constexpr float kChannelDialogTop = 72;
+
+constexpr float kRevealStart = -1;
+constexpr float kRevealPerSecond = 2;
+
+constexpr float kKvtMargin = 15;
+constexpr float kKvtHighest = 17;
+constexpr float kKvtLowest = 27;
+constexpr float kKvtPixelsPerSecond = 10;
+
+bool OffersOrdinaryGames()
+{
+    return !ServerHas(ServerEntry::kLadder | ServerEntry::kBattle);
+}
+
+void SetUpOrdinaryButton(FrButton& button)
+{
+    SetUpMenuButton(button);
+    button.Enable(GetGameInfo().server.game.port != kSpecialGamesPort);
+    button.Show(OffersOrdinaryGames());
+}
+
+void SetUpSpecialButton(FrButton& button)
+{
+    SetUpMenuButton(button);
+    const UserProfile& user = GetGameInfo().user;
+    if (ServerHas(ServerEntry::kLadder)) {
+        button.SetImages("main_icon_ladder");
+    } else if (ServerHas(ServerEntry::kBattle)) {
+        button.SetImages("main_icon_zel");
+    } else if (user.stats.level == 0) {
+        button.SetImages("main_icon_grand_hide");
+        button.Enable(user.info.flags.IsPrivileged());
+    }
+}
+
+void SetUpQuitButton(FrButton& button)
+{
+    SetUpMenuButton(button);
+    button.SetFloating(true);
+}
+
+void SetUpKvtButton(FrButton& button)
+{
+    const Rect& rect = button.GetScreenRect();
+    button.SetPosition({GetAppState().GetScreenWidth() - kKvtMargin - rect.width, rect.y});
+    button.Show(false);
+}
+
+/// A ladder server has only one channel worth the name.
+void EnterLadderChannel()
+{
+    if (LobbyChannelList.empty())
+        return;
+    RequestChannelEntry(LobbyChannelList.front());
+    LobbyCurrentChannel = LobbyChannelList.front();
+}
+
+void TurnPagesByKeys(FrChannelDlg& dialog)
+{
+    const CInputMap& input = CInputMap::Instance();
+    if (input.IsPressed("좌"_ko, /*chatRule=*/false))
+        dialog.PrevPage();
+    if (input.IsPressed("우"_ko, /*chatRule=*/false))
+        dialog.NextPage();
+}
+
+} // namespace
+
+TopPage::TopPage(CLobbyMain& lobby) : LobbyPiece(lobby)
+{
+    auto on = lobby.AddEvents(this, Page::kTop);
+    on.ScreenCreated(Backdrop::ShowWallpaper);
+    on.ScreenShown([this] {
+        m_menuReveal = kRevealStart;
+        RevealButtons(0);
+        LobbyCharacterCreated = false;
+    });
+
+    on.Bind("gameplay", m_gamePlayButton, SetUpOrdinaryButton);
+    on.Click("gameplay", &TopPage::PlayOrdinary);
+    on.Bind("30s", m_30sButton, SetUpSpecialButton);
+    on.Click("30s", &TopPage::PlaySpecial);
+    on.Bind("training", m_trainingButton, SetUpMenuButton);
+    on.Click("training", &TopPage::OpenTrainingDialog);
+    on.Bind("server", m_serverButton, SetUpMenuButton);
+    on.Click("server", &TopPage::OpenServerDialog);
+    on.Bind("kvt", m_kvtButton, SetUpKvtButton);
+
+    // TODO(family): a click sets up four players on this machine and switches to family play.
+    on.Bind("family", m_familyButton, SetUpMenuButton);
+    // TODO(shop): a click switches to the shop's page "ITEMSHOP".
+    on.Bind("shop", m_shopButton, SetUpMenuButton);
+    // TODO(myroom): a click switches to my room's page "DRESSROOM".
+    on.Bind("myroom", m_myRoomButton, SetUpMenuButton);
+    // TODO(lobby): a click opens the notice pop-up, which holds back the menu's help and yields to any other dialog.
+    on.Bind("notice", m_noticeButton, SetUpMenuButton);
+
+    BindSharedButtons();
+}
+
+void TopPage::BindSharedButtons()
+{
+    for (const std::string_view page : {Page::kTop, Page::kServer}) {
+        auto on = m_lobby.AddEvents(this, page);
+        on.Bind("quit", m_quitButton, SetUpQuitButton);
+        on.Click("quit", &TopPage::OpenQuitDialog);
+    }
+    // TODO(dialogs): a click opens the options.
+    for (const std::string_view page :
+         {Page::kTop, Page::kRoomList, Page::kGameRoom, Page::kLargeRoom, Page::kLargeRoomResults})
+        m_lobby.AddEvents(this, page).Created("option", SetUpMenuButton);
+}
+
+bool TopPage::IsChoosingChannel() const
+{
+    return m_channelDlg != nullptr;
+}
+
+void TopPage::OnMessage(const ActorMessage& message)
+{
+    switch (message.code) {
+    case LM_OPEN_CHANNELS: return ReturnToChannels();
+    case LM_CHANNELS_REFRESH: return RefreshChannels();
+    case LM_CHANNEL_ENTERED: return OnChannelEntered();
+    case LM_CHANNEL_DLG_ENABLE: return m_channelDlg.Enable(message.p1.AsBool());
+    case LM_CHANNEL_LIST_ENABLE:
+        if (m_channelDlg)
+            m_channelDlg->EnableList(true);
+        return;
+    default: return;
+    }
+}
+
+void TopPage::Update(float dt)
+{
+    if (m_menuReveal < 1)
+        RevealButtons(dt);
+    if (m_kvtButton.IsVisible())
+        BobKvtButton(dt);
+    if (m_channelDlg)
+        TurnPagesByKeys(*m_channelDlg);
+    if ((IsPageShown(Page::kTop) || IsPageShown(Page::kServer)) && WasEscapePressedOnPage())
+        OpenQuitDialog();
+}
+
+void TopPage::OnPageChange(std::string_view)
+{
+    m_menuReveal = 1;
+}
+
+void TopPage::RevealButtons(float dt)
+{
+    FrButton* const inOrder[] = {OffersOrdinaryGames() ? m_gamePlayButton.Get() : nullptr,
+                                 m_trainingButton,
+                                 m_30sButton,
+                                 m_familyButton,
+                                 m_shopButton,
+                                 m_myRoomButton,
+                                 m_noticeButton,
+                                 m_serverButton};
+    const auto countShown = [&] { return static_cast<int>(std::floor(m_menuReveal * std::size(inOrder))); };
+
+    const bool started = m_menuReveal > 0;
+    const int shownBefore = countShown();
+    m_menuReveal += kRevealPerSecond * dt;
+    if (started && countShown() != shownBefore)
+        PlayCue("ui_icon_boing2");
+    for (int place = 0; place < std::ssize(inOrder); ++place)
+        if (inOrder[place])
+            inOrder[place]->Show(place < countShown());
+}
+
+void TopPage::BobKvtButton(float dt)
+{
+    const Vec2 position = m_kvtButton->GetPosition();
+    const float y = position.y + m_kvtDirection * kKvtPixelsPerSecond * dt;
+    if (m_kvtDirection > 0 ? y > kKvtLowest : y < kKvtHighest)
+        m_kvtDirection = -m_kvtDirection;
+    m_kvtButton->SetPosition({position.x, std::clamp(y, kKvtHighest, kKvtLowest)});
+}
+
+// Channels
+
+void TopPage::PlayOrdinary()
+{
+    OpenChannelDialog(LobbyChannelEntry::kOrdinary, m_gamePlayButton);
+    RefreshChannels();
+}
+
+void TopPage::PlaySpecial()
+{
+    if (m_channelDlg)
+        return;
+    if (ServerHas(ServerEntry::kLadder))
+        return EnterLadderChannel();
+    OpenChannelDialog(ServerHas(ServerEntry::kBattle) ? LobbyChannelEntry::kOrdinary : LobbyChannelEntry::kTournament,
+                      m_30sButton);
+    RefreshChannels();
+}
+
+void TopPage::OpenChannelDialog(uint32_t kindMask, const FrWnd* origin, uint32_t openFlags)
+{
+    FrChannelDlg* dialog = CreateOnce(m_channelDlg, "channel");
+    if (!dialog)
+        return;
+    dialog->SetKindMask(kindMask);
+    dialog->LoadPages(kPicturePagesFile);
+    // TODO(shop): when it closes with Ok, ask the server for the shop's page of the chosen item.
+    OpenFromButton(*dialog, origin, {}, kChannelDialogTop, openFlags);
+}
+
+// The list is filled when the server sends it anew, which it does for a user who has left a channel.
+void TopPage::ReturnToChannels()
+{
+    if (ServerHas(ServerEntry::kLadder))
+        return;
+    const bool tournament = ChannelHas(LobbyChannelEntry::kTournament);
+    OpenChannelDialog(tournament ? LobbyChannelEntry::kTournament : LobbyChannelEntry::kOrdinary, m_gamePlayButton,
+                      FrOpen::kNoZoom);
+}
+
+void TopPage::RefreshChannels()
+{
+    if (m_channelDlg)
+        m_channelDlg->RefreshChannels();
+}
+
+void TopPage::OnChannelEntered()
+{
+    if (m_channelDlg && m_channelDlg->GetChosenChannel())
+        LobbyCurrentChannel = *m_channelDlg->GetChosenChannel();
+    GetGameInfo().chat.ignored.clear();
+    m_lobby.ShowPage(Page::kRoomList);
+}
+
+// The other dialogs
+
+void TopPage::OpenTrainingDialog()
+{
+    // TODO(round): when it closes with Ok, start the practice round.
+    if (FrTrainingDlg* dialog = CreateOnce(m_trainingDlg, "training"))
+        OpenFromButton(*dialog, m_trainingButton, {});
+}
+
+void TopPage::OpenServerDialog()
+{
+    m_lobby.Servers().OpenServerDialog(m_serverButton);
+}
+
+void TopPage::OpenQuitDialog()
+{
+    FrLogoutDlg* dialog = CreateOnce(m_quitDlg, "quit");
+    if (!dialog)
+        return;
+    OpenFromButton(*dialog, m_quitButton, [this](FrResult result) {
+        if (result == FrResult::Ok)
+            OpenServerDialog();
+    });
+    dialog->MoveCursorToChild(IsPageShown(Page::kTop) ? "server" : "logout");
+}
