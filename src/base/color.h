@@ -26,12 +26,22 @@ constexpr uint32_t WithAlpha(uint32_t color, uint32_t alpha)
     return alpha << 24 | (color & kRgbMask);
 }
 
-/// Red, green and blue times `factor`, truncated and saturated. The result's alpha is 0.
+/// One channel times `factor`, truncated and saturated.
+constexpr uint32_t ScaleChannel(uint32_t channel, float factor)
+{
+    const float scaled = static_cast<float>(channel) * factor;
+    return scaled >= 255.0f ? 255u : scaled > 0.0f ? static_cast<uint32_t>(scaled) : 0u;
+}
+
+/// Scales red, green and blue. The result's alpha is 0.
 constexpr uint32_t ScaleColor(uint32_t color, float factor)
 {
-    const auto scale = [factor](uint32_t channel) {
-        const float scaled = static_cast<float>(channel) * factor;
-        return scaled >= 255.0f ? 255u : scaled > 0.0f ? static_cast<uint32_t>(scaled) : 0u;
-    };
-    return MakeArgb(0, scale(RedOf(color)), scale(GreenOf(color)), scale(BlueOf(color)));
+    return MakeArgb(0, ScaleChannel(RedOf(color), factor), ScaleChannel(GreenOf(color), factor),
+                    ScaleChannel(BlueOf(color), factor));
+}
+
+/// Scales the alpha and keeps the rest.
+constexpr uint32_t ScaleAlpha(uint32_t color, float factor)
+{
+    return WithAlpha(color, ScaleChannel(AlphaOf(color), factor));
 }

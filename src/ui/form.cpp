@@ -142,7 +142,7 @@ bool FrForm::OpenAt(FrCloseCallback callback, Vec2 position, uint32_t flags)
 
 void FrForm::OnOpen()
 {
-    if (AreFormsAnimated() && !HasOpenFlag(FrOpen::kNoZoom)) {
+    if (AreFormsAnimated() && !HasOpenFlag(FrOpen::kNoZoom) && !IsClosing()) {
         if (!HasOpenFlag(FrOpen::kKeepZoomOrigin))
             SetTransitionOrigin(m_rect);
         StartOpeningZoom();
@@ -264,8 +264,7 @@ void FrForm::Update(float dt)
 
 bool FrForm::IsOverTitleBar(Vec2 pointer) const
 {
-    return IsInActiveForm() && pointer.x >= m_rect.x && pointer.x <= m_rect.Right() && pointer.y >= m_rect.y &&
-           pointer.y <= m_rect.y + kTitleBarHeight;
+    return IsInActiveForm() && Rect{m_rect.x, m_rect.y, m_rect.width, kTitleBarHeight}.Contains(pointer);
 }
 
 void FrForm::OnHover(bool /*inside*/, Vec2 pointer)

@@ -92,12 +92,16 @@ void FrManager::Init(std::string_view wallpaper, bool chatAttached)
     m_emoticons->LoadEmoticons();
 }
 
-/// Handlers may float further windows meanwhile.
+/// Handlers may float further windows meanwhile, or take one out of the list.
 template <class Visitor>
 void FrManager::ForEachFloating(Visitor visit)
 {
-    for (size_t i = 0; i < m_floating.size(); ++i)
-        visit(*m_floating[i]);
+    for (size_t i = 0; i < m_floating.size();) {
+        FrWnd* const window = m_floating[i];
+        visit(*window);
+        if (i < m_floating.size() && m_floating[i] == window)
+            ++i;
+    }
 }
 
 void FrManager::Update(float dt)

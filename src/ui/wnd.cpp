@@ -193,11 +193,6 @@ void FrWnd::SetRectRelative(const Rect& rect)
     SetRect(rect.Moved(GetAncestorOffset()));
 }
 
-bool FrWnd::IsPointInside(Vec2 point) const
-{
-    return point.x >= m_rect.x && point.x <= m_rect.Right() && point.y >= m_rect.y && point.y <= m_rect.Bottom();
-}
-
 void FrWnd::Show(bool visible)
 {
     if (!visible)

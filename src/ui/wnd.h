@@ -106,8 +106,7 @@ public:
     Vec2 GetPosition() const { return m_rect.Position(); }
     /// In screen pixels; the children move along.
     virtual void SetPosition(Vec2 position);
-    /// All four edges count as inside.
-    bool IsPointInside(Vec2 point) const;
+    bool IsPointInside(Vec2 point) const { return m_rect.Contains(point); }
 
     // Style and state
 

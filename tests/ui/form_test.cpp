@@ -98,6 +98,15 @@ TEST_F(Forms, AFormThatIsZoomingShutIsNotAnsweredAgain)
     EXPECT_EQ(results, Results{FrResult::Ok});
 }
 
+TEST_F(Forms, OpeningAFormThatIsZoomingShutDoesNotBringItBack)
+{
+    const auto form = Open(FrOpen::kNone);
+    form->OnOK();
+    form->Open(nullptr, FrOpen::kNone);
+    ui.Settle();
+    EXPECT_FALSE(form);
+}
+
 TEST_F(Forms, ATimeoutCancelsAndAScreenChangeGivesTheDefaultResult)
 {
     Open(FrOpen::kNone)->SetTimeout(0.2f);

@@ -89,6 +89,28 @@ TEST_F(Rendering, ImagesShowTheirOwnPixelsWhateverTheirDepthOrAddress)
     EXPECT_EQ(Pixel(30, 10), kBlack);
 }
 
+TEST_F(Rendering, AnImageStaysOnScreenWhenItsPageIsReusedInTheSameFrame)
+{
+    Draw([&] {
+        for (int i = 0; i <= FrTextureAtlas::kPageCount; ++i) {
+            const VDib page = SolidImage(256, 256, i == 0 ? kRed : kGreen);
+            renderer.DrawImage(&page, {10.0f * static_cast<float>(i), 0, 10, 10});
+        }
+    });
+    EXPECT_EQ(Pixel(5, 5), kRed);
+    EXPECT_EQ(Pixel(85, 5), kGreen);
+}
+
+TEST_F(Rendering, AScreenFadesInByBoundedSteps)
+{
+    const VDib image = SolidImage(4, 4, kRed);
+    ui.Root().ShowScreen("PAGE", nullptr);
+    for (int frame = 0; frame < 9; ++frame)
+        ui.Frame(0.1f);
+    Draw([&] { renderer.DrawImageAt(&image, Vec2{0, 0}); });
+    EXPECT_NEAR(RedOf(Pixel(1, 1)), 255 * (9 * 0.05 + 0.03), 2);
+}
+
 TEST_F(Rendering, OutlinedTextEndsAtItsPointWhenAlignedRight)
 {
     float width = 0;
@@ -121,7 +143,7 @@ TEST_F(Rendering, OnlyKnownCodesInClosedBracketsBecomePictures)
         int pictures;
     } cases[] = {
         {"a(smile)b(MAD)", "ab", 2}, {"(-joy)", "", 1},       {"(x(mad)", "(x", 1}, {"(smile", "(smile", 0},
-        {"(what) a", "(what) a", 0}, {"a)()((", "a)()((", 0}, {"(-)", "(-)", 0},
+        {"(what) a", "(what) a", 0}, {"a)()((", "a)()((", 0}, {"(-)", "(-)", 0},    {"ab(", "ab(", 0},
     };
     for (const auto& c : cases) {
         const float expected = renderer.GetTextWidth(c.plain) + 26.0f * static_cast<float>(c.pictures);

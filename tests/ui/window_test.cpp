@@ -61,6 +61,20 @@ TEST_F(Windows, TheTopmostWindowGetsAPressUnlessItPassesItOn)
     EXPECT_EQ(back.TakeHeard(), "");
 }
 
+TEST_F(Windows, AWindowThatStopsFloatingDoesNotCostTheNextItsInput)
+{
+    AddEvents(this, "PAGE").Rest("sinker", [](FrWnd& window) { window.SetFloating(false); });
+    Probe& sinker = Add("sinker", {10, 10, 50, 50}, FrStyle::kFloating);
+    Probe& next = Add("next", {10, 10, 50, 50}, FrStyle::kFloating);
+    ui.MoveTo({20, 20});
+
+    sinker.answer = FrMouseResult::PassedOn;
+    sinker.SetHoverEvents(true, 0.0f);
+    ui.MouseDown();
+    EXPECT_FALSE(sinker.HasStyle(FrStyle::kFloating));
+    EXPECT_EQ(next.TakeHeard(), "down ");
+}
+
 TEST_F(Windows, ADoubleClickNeedsTheSamePointWithinHalfASecond)
 {
     Probe& probe = Add("probe", {10, 10, 100, 100});

@@ -1,4 +1,5 @@
 // How an emitter draws its particles, their trails and their ribbons.
+#include "base/color.h"
 #include "engine/core/render/effect.h"
 #include "engine/core/render/render_view.h"
 #include "particles/emitter/particle_emitter.h"

@@ -79,11 +79,6 @@ uint32_t ModulateColour(uint32_t colour, uint32_t tint)
     return WithAlpha(MixChannels(colour, tint, [](uint32_t a, uint32_t b) { return a * b / 256; }), AlphaOf(colour));
 }
 
-uint32_t ScaleAlpha(uint32_t colour, float factor)
-{
-    return WithAlpha(colour, std::clamp(Truncate(static_cast<float>(AlphaOf(colour)) * factor), 0, 255));
-}
-
 bool TouchesGround(float heightBefore, float heightAfter, float margin)
 {
     if (IsNearZero(heightAfter))

@@ -46,7 +46,6 @@ Matrix43 CounterRotation(const Matrix43& rotation, int axisMask);
 
 /// Red, green and blue times those of the tint, in 256ths. The alpha stays.
 uint32_t ModulateColour(uint32_t colour, uint32_t tint);
-uint32_t ScaleAlpha(uint32_t colour, float factor);
 
 /// Combines two colours channel by channel.
 template <class Mix>

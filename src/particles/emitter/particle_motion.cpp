@@ -1,4 +1,5 @@
 // One step in the life of a particle.
+#include "base/color.h"
 #include "base/random.h"
 #include "particles/emitter/particle_emitter.h"
 #include "particles/particle_manager.h"

@@ -1,9 +1,8 @@
 // The base of everything that windows report to: forms, task mains, tasks, the application.
 #pragma once
 
+#include "base/life_token.h"
 #include "ui/events/event_table.h"
-
-#include <memory>
 
 class FrEventHandler {
 public:
@@ -27,9 +26,9 @@ public:
     bool Dispatch(std::string_view path, FrEvent event, const FrEventArg& arg);
 
     /// Expires when this object dies; see FrRef.
-    std::weak_ptr<const void> GetLifeToken() const { return m_life; }
+    std::weak_ptr<const FrEventHandler> WatchLife() const { return m_life.Watch(*this); }
 
 private:
     FrEventMap m_eventMap;
-    std::shared_ptr<const void> m_life = std::make_shared<char>();
+    LifeToken m_life;
 };

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <memory>
 
+class FrEventHandler;
+
 template <class T>
 class FrRef {
 public:
@@ -13,7 +15,7 @@ public:
     FrRef(T* object) : m_object(object)
     {
         if (object)
-            m_life = object->GetLifeToken();
+            m_life = object->WatchLife();
     }
 
     T* Get() const { return m_life.expired() ? nullptr : m_object; }
@@ -23,5 +25,5 @@ public:
 
 private:
     T* m_object = nullptr;
-    std::weak_ptr<const void> m_life;
+    std::weak_ptr<const FrEventHandler> m_life;
 };

@@ -20,6 +20,7 @@ std::vector<FrControlDesc> ReadItems(const TiXmlElement& element)
 
 FrSkinLayer ReadLayer(const TiXmlElement& element)
 {
+    // Sixteen bits, like an item's edges, so that any value can be negated.
     const auto aboveBottom = static_cast<int16_t>(IntAttribute(element, "bottompos"));
     return {.type = IntAttribute(element, "type"),
             .pos = aboveBottom != 0 ? -aboveBottom : IntAttribute(element, "pos"),

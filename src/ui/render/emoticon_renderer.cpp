@@ -102,12 +102,13 @@ bool FrEmoticonRenderer::DrawCell(int index, const Rect& destination, bool mirro
 {
     if (index < 0 || !m_sheet || m_sheet->ImageWidth() == 0 || m_sheet->ImageHeight() == 0)
         return false;
-    const float width = kCellWidth / static_cast<float>(m_sheet->ImageWidth());
-    const float height = kCellHeight / static_cast<float>(m_sheet->ImageHeight());
     const auto column = static_cast<float>(index % kCellsPerRow);
     const auto row = static_cast<float>(index % kCellsPerSheet / kCellsPerRow);
-    const Rect cell = mirrored ? Rect{(column + 1.0f) * width, row * height, -width, height}
-                               : Rect{column * width, row * height, width, height};
+    Rect cell =
+        TexturePart<float>(column * kCellWidth, row * kCellHeight, kCellWidth, kCellHeight,
+                           static_cast<float>(m_sheet->ImageWidth()), static_cast<float>(m_sheet->ImageHeight()));
+    if (mirrored)
+        cell = {cell.Right(), cell.y, -cell.width, cell.height};
     m_sheet->Draw(m_renderer.GetView(), cell, destination);
     return true;
 }

@@ -5,10 +5,10 @@
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "ui/render/texture_atlas.h"
+#include "ui/render/ui_font.h"
 
 namespace {
 
-constexpr std::string_view kFontFile = "fnt_Arial_14.wft";
 constexpr uint32_t kEmbossContrast = 0x7F7F7F;
 constexpr Vec2 kOutlineOffsets[] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
@@ -24,10 +24,8 @@ Rect BoundsOf(const VDib& image)
 } // namespace
 
 FrRenderer::FrRenderer(VRenderView& view)
-    : m_view(view), m_atlas(std::make_unique<FrTextureAtlas>()), m_font(Resources().CreateGlyphFont(kFontFile))
+    : m_view(view), m_atlas(std::make_unique<FrTextureAtlas>()), m_font(CreateUiFont())
 {
-    if (m_font)
-        m_font->SetStyle(FontStyle::Keyed);
 }
 
 FrRenderer::~FrRenderer()
@@ -58,9 +56,9 @@ const FrAtlasEntry* FrRenderer::DrawImageAt(const VDib* image, const Rect& sourc
     const FrAtlasEntry* entry = Place(image);
     if (!entry)
         return nullptr;
-    constexpr float kTexel = 1.0f / FrAtlasGrid::kPageSize;
+    constexpr float kPage = FrAtlasGrid::kPageSize;
     const Rect texels = source.Moved({static_cast<float>(entry->x), static_cast<float>(entry->y)});
-    const Rect part{texels.x * kTexel, texels.y * kTexel, texels.width * kTexel, texels.height * kTexel};
+    const Rect part = TexturePart(texels.x, texels.y, texels.width, texels.height, kPage, kPage);
     m_view.DrawImage2D(part, destination, entry->texture, ScaleAlpha(color, m_alpha), flags);
     return entry;
 }

@@ -1,4 +1,4 @@
-// How the UI places and decorates a text, and the colour arithmetic that all controls share. Colours are ARGB.
+// How the UI places and decorates a text.
 #pragma once
 
 #include "base/color.h"
@@ -12,9 +12,3 @@ enum class FrTextStyle : int {
     Outlined = 2, ///< in the shadow colour
     Shadowed = 4, ///< one pixel down and to the right, in the shadow colour
 };
-
-/// `color` with its alpha multiplied by `factor`, which runs from 0 to 1.
-constexpr uint32_t ScaleAlpha(uint32_t color, float factor)
-{
-    return WithAlpha(color, static_cast<uint32_t>(static_cast<int>(static_cast<float>(AlphaOf(color)) * factor)));
-}

@@ -7,12 +7,12 @@
 #include "engine/core/fonts/glyph_font.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/core/text/local_text.h"
+#include "ui/render/ui_font.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr std::string_view kFontName = "fnt_Arial_14.wft";
 constexpr int kCompositionBytes = 2;
 
 /// Never accepted, because it would start a colour code.
@@ -39,11 +39,7 @@ void CancelComposition()
 
 } // namespace
 
-FrEditBuffer::FrEditBuffer() : m_font(Resources().CreateGlyphFont(kFontName))
-{
-    if (m_font)
-        m_font->SetStyle(FontStyle::Keyed);
-}
+FrEditBuffer::FrEditBuffer() : m_font(CreateUiFont()) {}
 
 FrEditBuffer::~FrEditBuffer()
 {

@@ -26,6 +26,8 @@ struct Rect {
     float Bottom() const { return y + height; }
     Vec2 Centre() const { return {x + width * 0.5f, y + height * 0.5f}; }
     Rect Moved(Vec2 by) const { return {x + by.x, y + by.y, width, height}; }
+    /// All four edges count as inside.
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= Right() && p.y >= y && p.y <= Bottom(); }
 
     bool operator==(const Rect&) const = default;
 };
