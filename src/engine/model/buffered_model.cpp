@@ -16,7 +16,7 @@ std::unique_ptr<VModel> VBufferedModel::Clone(bool withBuffers) const
 {
     auto clone = std::make_unique<VBufferedModel>(withBuffers);
     clone->CopyShared(*this);
-    if (withBuffers && m_buffers) {
+    if (withBuffers && m_buffers && !m_followsBody) {
         clone->m_buffers = m_buffers->Clone();
         clone->m_buffers->RebindFrames(*clone->RootFrame());
     } else {
@@ -55,8 +55,20 @@ void VBufferedModel::OnMeshesChanged()
 void VBufferedModel::AttachParts(VModel& body)
 {
     VModel::AttachParts(body);
-    if (m_buffers && !m_buffers->WriteBoneIndices())
+    m_followsBody = true;
+    // The other users of shared buffers go on with their own bones.
+    if (m_buffers && m_buffers->IsShared())
+        BuildBuffers(true);
+    else if (m_buffers && !m_buffers->WriteBoneIndices())
         FallBackOnSoftware();
+}
+
+void VBufferedModel::SetAlpha(uint8_t alpha)
+{
+    if (m_buffers)
+        RootFrame()->SetAlphaFlags(alpha, true);
+    else
+        VModel::SetAlpha(alpha);
 }
 
 void VBufferedModel::ApplyLight(const VLight& light, bool add)

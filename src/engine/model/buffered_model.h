@@ -21,6 +21,8 @@ public:
     /// Writes the meshes to the device again, as they are now; with `rebuild`, into new buffers of this model's own.
     void BuildBuffers(bool rebuild) override;
     void AttachParts(VModel& body) override;
+    /// A cheaper VModel::SetAlpha for those who know the class: the device applies the alpha, so no vertex is touched.
+    void SetAlpha(uint8_t alpha);
 
     bool HasBuffers() const { return m_buffers != nullptr; }
 
@@ -30,5 +32,6 @@ private:
     void FallBackOnSoftware();
 
     bool m_wantsBuffers;
+    bool m_followsBody = false; ///< Its buffers number another model's bones, and are of no use to a clone.
     std::unique_ptr<VMeshBuffers> m_buffers; ///< null although wanted, when the device refused
 };

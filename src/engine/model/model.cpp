@@ -4,6 +4,8 @@
 #include "engine/core/render/render_view.h"
 #include "engine/model/file/model_textures.h"
 
+#include <algorithm>
+
 VModel::VModel() : m_shared(std::make_shared<Shared>()) {}
 VModel::~VModel() = default;
 
@@ -39,11 +41,14 @@ void VModel::CopyShared(const VModel& source)
 
 void VModel::BuildBoneTables()
 {
-    const size_t count = m_root ? m_root->CountFrames() : 0;
-    m_boneTables.worlds.assign(count, nullptr);
-    m_boneTables.restWorlds.assign(count, nullptr);
-    if (m_root)
-        m_root->CollectMatrices(m_boneTables.worlds, m_boneTables.restWorlds);
+    if (!m_root)
+        return;
+    // Pruning leaves gaps among the indices, so the number of frames would not do.
+    int count = 0;
+    m_root->ForEach([&](const VFrame& frame) { count = std::max(count, frame.index + 1); });
+    m_boneTables.worlds.assign(static_cast<size_t>(count), nullptr);
+    m_boneTables.restWorlds = m_boneTables.worlds;
+    m_root->CollectMatrices(m_boneTables.worlds, m_boneTables.restWorlds);
 }
 
 void VModel::SetWorldMatrix(const VPose* pose, const Matrix43& matrix)

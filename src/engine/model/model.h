@@ -161,6 +161,8 @@ public:
     VPose& EvaluateMotion(std::string_view name, float time, uint32_t flags = 0, std::string_view target = {}) const;
     /// The next of eight poses that all models share, emptied.
     static VPose& TakeTempPose();
+    /// The scalar that a pose has for a short frame name, or 0.
+    static float GetPoseKeyScalar(std::string_view name, const VPose& pose);
 
     Vec3 GetRootPosition(float time) const;
     Vec3 GetMotionRootPosition(std::string_view name, float time) const;
@@ -211,7 +213,7 @@ public:
 
     // Parts (model_parts.cpp)
 
-    /// The next top-level frame that has meshes; the first for null.
+    /// The next top-level frame that has meshes; the first for null, and none after a frame from elsewhere.
     VFrame* NextPartFrame(const VFrame* previous) const;
     /// Without regard to case.
     VFrame* FindTopFrame(std::string_view name) const;
@@ -227,7 +229,7 @@ public:
     /// Shows `newTexture` on the meshes that were built with `oldTexture`: those of an attached part, or all.
     void ReplaceTexture(int newTexture, int oldTexture, const VModel* part = nullptr);
 
-    // Mesh groups and their textures (model_groups.cpp)
+    // Mesh groups and their textures (model_mesh_groups.cpp)
 
     const VMeshGroup* FindMeshGroup(std::string_view name) const;
     /// Gives the group's meshes its look. Without a name every mesh gets its own back.

@@ -6,14 +6,13 @@
 
 #include <algorithm>
 
-VModel* VResourceManager::LoadModel(std::string_view path, int loadOption, int cloneOption, bool plainModel)
+VModel* VResourceManager::LoadModel(std::string_view path, bool cutOutMasks, bool withBuffers, bool plainModel)
 {
     const std::string_view name = GetFileName(path);
     const std::optional<ModelKind> kind = ModelKindOf(name);
     if (!kind)
         return nullptr;
 
-    const bool withBuffers = cloneOption != 0;
     if (const auto* master = static_cast<const VModel*>(m_models.Find(name))) {
         if (!IsPlaceable(*kind))
             return static_cast<VModel*>(m_models.ShareMaster(name));
@@ -28,7 +27,7 @@ VModel* VResourceManager::LoadModel(std::string_view path, int loadOption, int c
     model->SetOwner(this);
     std::string forwardPath(path);
     std::replace(forwardPath.begin(), forwardPath.end(), '\\', '/');
-    return model->Load(forwardPath, loadOption != 0, *kind) ? m_models.Add(name, std::move(model)) : nullptr;
+    return model->Load(forwardPath, cutOutMasks, *kind) ? m_models.Add(name, std::move(model)) : nullptr;
 }
 
 void VResourceManager::ReleaseModel(VModel* model, bool purge)

@@ -1,6 +1,7 @@
 #include "engine/model/model_group.h"
 
 #include "engine/core/devices/video_device.h"
+#include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
 
@@ -45,6 +46,10 @@ void VModelGroup::Render(VRenderView& view)
 {
     if (m_buffered)
         return m_buffers.Render(view);
-    for (const Instance& instance : m_instances)
+    for (const Instance& instance : m_instances) {
+        // As on the device: a model that is lit per vertex keeps its colours, and any other takes the view's light.
+        if (!(instance.model->LightingFlags() & LightingFlag::kPerVertex))
+            instance.model->ApplyLightDirect(view.GetStateBlock());
         instance.model->VModel::RenderFrames(view, false);
+    }
 }

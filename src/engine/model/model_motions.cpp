@@ -76,6 +76,12 @@ VPose& VModel::TakeTempPose()
     return poses[last];
 }
 
+float VModel::GetPoseKeyScalar(std::string_view name, const VPose& pose)
+{
+    const VPoseKey* const key = name.empty() ? nullptr : pose.Find(VPoseName(name));
+    return key && (key->flags & kPoseScalar) ? key->scalar : 0.0f;
+}
+
 VPose& VModel::EvaluateMotion(std::string_view name, float time, uint32_t flags, std::string_view target) const
 {
     if (name.empty())

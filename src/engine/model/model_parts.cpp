@@ -28,7 +28,12 @@ std::unique_ptr<VFrame> UnlinkPartFrame(VFrame& root, std::string_view name)
 
 VFrame* VModel::NextPartFrame(const VFrame* previous) const
 {
-    return FirstWithMeshes(previous ? previous->NextSibling() : m_root.get());
+    if (!previous)
+        return FirstWithMeshes(m_root.get());
+    for (const VFrame* frame = m_root.get(); frame; frame = frame->NextSibling())
+        if (frame == previous)
+            return FirstWithMeshes(frame->NextSibling());
+    return nullptr;
 }
 
 VFrame* VModel::FindTopFrame(std::string_view name) const

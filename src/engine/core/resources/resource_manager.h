@@ -149,9 +149,10 @@ public:
 
     // Models, shared by name and given back with ReleaseModel; these two are defined in engine/model
 
-    /// Each user of a ".pet" or ".bpet" file gets a model of its own; ".mpet" and ".apet" ones are shared. The options
-    /// are `cutOutMasks` of VModel::Load and `withBuffers` of VModel::Clone, and a plain model is drawn in software.
-    VModel* LoadModel(std::string_view path, int loadOption = 0, int cloneOption = 1, bool plainModel = false);
+    /// Each user of a ".pet" or ".bpet" file gets a model of its own; ".mpet" and ".apet" ones are shared. See
+    /// VModel::Load for `cutOutMasks` and VBufferedModel for `withBuffers`. A plain model is drawn in software.
+    VModel* LoadModel(std::string_view path, bool cutOutMasks = false, bool withBuffers = true,
+                      bool plainModel = false);
     /// With `purge`, a master also leaves the cache.
     void ReleaseModel(VModel* model, bool purge = false);
     // TODO(engine/model): ImportModel, with the reader of ".ase" and ".ani" files.

@@ -7,7 +7,8 @@ namespace {
 /// Boxes that have entered each other by less than this share of the motion still count as touching.
 constexpr float kOverlapAllowance = 0.001f;
 
-constexpr int kAxes[] = {0, 1, 2};
+enum : int { kX, kY, kZ };
+constexpr int kAxes[] = {kX, kY, kZ};
 
 Vec3 AlongAxis(int axis, float length)
 {
@@ -104,7 +105,7 @@ float VSweepSphereBox(const BoundingBox& box, const Vec3& origin, const Vec3& mo
 {
     // The upright axis comes last.
     const BoxSlabs slabs =
-        matrix ? VBoxPlanes(box, *matrix) : BoxSlabs{UnitSlab(box, 0), UnitSlab(box, 2), UnitSlab(box, 1)};
+        matrix ? VBoxPlanes(box, *matrix) : BoxSlabs{UnitSlab(box, kX), UnitSlab(box, kZ), UnitSlab(box, kY)};
     return VSweepSphereBoxPlanes(origin, motion, slabs, touched, radius);
 }
 

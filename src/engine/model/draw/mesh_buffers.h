@@ -38,6 +38,7 @@ public:
 
     /// Shares the device buffers, which last as long as any of their users. RebindFrames comes next.
     std::unique_ptr<VMeshBuffers> Clone() const { return std::make_unique<VMeshBuffers>(*this); }
+    bool IsShared() const { return m_buffers.use_count() > 1; }
     /// Draws a copy of the frame tree from now on.
     void RebindFrames(VFrame& root);
 

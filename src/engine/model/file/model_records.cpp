@@ -22,7 +22,8 @@ constexpr size_t kBoxHeader = 8;
 constexpr int kUnusedNoteTexts = 2;
 
 constexpr size_t kSmallestVertexSize = 16;
-constexpr size_t kFaceSize = 3 * 24 + 1;
+constexpr size_t kCornerSize = 24;
+constexpr size_t kFaceSize = 3 * kCornerSize + sizeof(ModelFaceRecord::texture);
 
 /// A 32-bit length, then the bytes.
 std::string ReadText(ByteReader& in, size_t limit = kMaxText)

@@ -57,12 +57,6 @@ VPoseKey* VPose::Find(VPoseName name)
     return const_cast<VPoseKey*>(std::as_const(*this).Find(name));
 }
 
-float VPose::GetScalar(VPoseName name) const
-{
-    const VPoseKey* key = Find(name);
-    return key && (key->flags & kPoseScalar) ? key->scalar : 0.0f;
-}
-
 void VPose::SetEntry(const VPoseKey& key)
 {
     if (VPoseKey* own = Find(key.name)) {

@@ -47,9 +47,6 @@ public:
     VPoseKey* Find(VPoseName name);
     const VPoseKey* Find(VPoseName name) const;
 
-    /// The scalar of that name's key, or 0 when there is none.
-    float GetScalar(VPoseName name) const;
-
     /// Writes the channels that `key` has into the key of its name, made if need be. Its other channels become absent.
     void SetEntry(const VPoseKey& key);
 

@@ -3,6 +3,7 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "engine/model/frame/model_encoding.h"
+#include "engine/model/model.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(Pose, BlendsSharedChannelsAndKeepsTheRest)
     const VPose& quarter = VBlendPoses(a, b, 0.25f);
     EXPECT_EQ(quarter.Find(both)->position.x, 5);
     EXPECT_EQ(quarter.Find(both)->flags, kPoseRotation | kPosePosition | kPoseScalar);
-    EXPECT_EQ(quarter.GetScalar(both), 7);
+    EXPECT_EQ(VModel::GetPoseKeyScalar("both", quarter), 7);
     EXPECT_EQ(quarter.Find(onlyA)->position.x, 1);
     EXPECT_EQ(quarter.Find(onlyB)->position.x, 2);
 

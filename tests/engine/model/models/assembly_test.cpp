@@ -67,7 +67,7 @@ TEST(Figure, IsPutTogetherBlendedAndDrawnAlikeByBothPaths)
 
     std::vector<VDib> pictures;
     for (const bool plain : {true, false}) {
-        VModel& body = *Resources().LoadModel(plain ? "plain.pet" : "figure.pet", 0, 1, plain);
+        VModel& body = *Resources().LoadModel(plain ? "plain.pet" : "figure.pet", false, true, plain);
         body.AttachPartModel(sleeve);
         body.RebuildSkin();
         DrawFigure(body, animations.EvaluateMotion("walk", 1.5f), stage.View());
@@ -110,7 +110,7 @@ TEST(Figure, AGroupDrawsWhatItsPlacementsWould)
     const Matrix43 places[] = {Matrix43::Translation({-5, -2, 7}), Matrix43::Translation({0, -4, 12}).Compose(2)};
     std::vector<VModel*> models;
     for (const Matrix43& place : places) {
-        VModel& model = *models.emplace_back(Resources().LoadModel("figure.pet", 0, 0));
+        VModel& model = *models.emplace_back(Resources().LoadModel("figure.pet", false, false));
         model.SetWorldMatrix(nullptr, place);
         model.UpdateTransforms(&stage.View());
         model.ApplyLight(kTestLight);
@@ -151,8 +151,61 @@ TEST(Figure, IsDrawnInSoftwareWhenTheDeviceRefusesBuffers)
     EXPECT_GT(draws, 0);
 
     const Matrix43 place;
+    rig.view.SetStateBlock({VLightKind::Directional, {0, 0, 1}, 0, 0xFF123456});
     Resources().CreateModelGroup({&model, 1}, {&place, 1})->Render(rig.view);
     EXPECT_EQ(rig.device.GetFrameStats().indexedDraws, 2 * draws);
+    EXPECT_EQ(model->RootFrame()->meshes.at(0)->DrawnColour(0), 0xFF123456u) << "a group has the view's light";
+}
+
+TEST(Figure, FollowsABodyWithoutDisturbingItsCopies)
+{
+    // The body's bones rest elsewhere and have other numbers.
+    const ModelSource tall = {.bones = {{"Bip01"}, {"tail", 0}, {"Bip01 Spine", 0, Matrix43::Translation({0, 4, 0})}}};
+    Stage stage;
+    stage.Content().Mount({ModelFileOf("tall.bpet", tall)});
+    VModel& body = *Resources().LoadModel("tall.bpet");
+    body.SetWorldMatrix(nullptr, kStage);
+    body.UpdateTransforms(nullptr);
+    const auto pictureOf = [&](VModel& model) {
+        DrawFigure(model, VPose(), stage.View());
+        return stage.TakePicture();
+    };
+
+    VModel& master = *Resources().LoadModel("figure.pet");
+    VModel& earlier = *Resources().LoadModel("figure.pet");
+    const VDib alone = pictureOf(master);
+    master.AttachParts(body);
+    const Vec3 stretchedTrunk = kStage.TransformPoint({0, 5, -0.9f});
+    EXPECT_EQ(RgbOf(alone, stretchedTrunk), 0u);
+    EXPECT_NE(RgbOf(pictureOf(master), stretchedTrunk), 0u);
+    EXPECT_EQ(CountDifferences(pictureOf(earlier), alone), 0);
+    EXPECT_EQ(CountDifferences(pictureOf(*Resources().LoadModel("figure.pet")), alone), 0) << "a later copy";
+}
+
+TEST(Figure, IsMovedOnTheScreenAndFadedAlikeByBothPaths)
+{
+    Stage stage;
+    std::vector<VDib> pictures;
+    stage.Content().Mount({ModelFileOf("plain.pet", WholeFigure())});
+    // The master has no buffers that its clone could share.
+    Resources().LoadModel("figure.pet", false, false);
+    auto& buffered = static_cast<VBufferedModel&>(*Resources().LoadModel("figure.pet"));
+    ASSERT_TRUE(buffered.HasBuffers());
+    VModel& plain = *Resources().LoadModel("plain.pet", false, true, true);
+    buffered.SetAlpha(128);
+    plain.SetAlpha(128);
+
+    for (VModel* model : std::initializer_list<VModel*>{&plain, &buffered}) {
+        model->PlaceOnScreen(&stage.View(), 180, 100);
+        model->AttachPartModel(*Resources().LoadModel("sleeve.mpet"));
+        DrawFigure(*model, VPose(), stage.View());
+        const VDib& picture = pictures.emplace_back(stage.TakePicture());
+        // The trunk and the sleeve, which would be at (67, 116) and (100, 93).
+        EXPECT_EQ(RgbAt(picture, 67, 116), 0u);
+        EXPECT_NEAR(RedOf(RgbAt(picture, 147, 116)), 100, 25);
+        EXPECT_GT(GreenOf(RgbAt(picture, 180, 93)), 120u);
+    }
+    EXPECT_LT(CountDifferences(pictures[0], pictures[1]), 20);
 }
 
 TEST(Figure, ASteadyFrameAllocatesNothing)
@@ -198,6 +251,42 @@ TEST(Figure, ChangesItsPartsAndTheirTextures)
     EXPECT_FALSE(body.FindFrame("sleeve")) << "although it was looked up before";
     body.ReplaceTexture(9, green);
     EXPECT_EQ(textureOf("glove"), 9);
+    EXPECT_FALSE(sleeves->NextPartFrame(body.RootFrame())) << "a frame of another model";
+}
+
+TEST(Figure, KeepsItsOwnFrameThatIsNamedLikeAPart)
+{
+    ModelSource source = BareFigure();
+    source.bones.push_back({"Sleeve"});
+    ModelRig rig;
+    VModel& body = *rig.Load(ModelFileOf("namesake.bpet", source));
+    const VModel* sleeves = Resources().LoadModel("sleeve.mpet");
+    body.ReplacePart(nullptr, sleeves);
+    body.ReplacePart(sleeves, nullptr);
+    EXPECT_TRUE(body.FindFrame("Sleeve"));
+    EXPECT_FALSE(body.FindFrame("sleeve"));
+}
+
+TEST(Figure, ANameAddressesOneFrameOrAll)
+{
+    const struct {
+        const char* name;
+        int hidden;
+        int unlit;
+    } cases[] = {{"", 4, 4}, {"Recursive", 4, 4}, {"recursive", 0, 4}, {"Bip01 Spine", 1, 1}, {"nobody", 0, 0}};
+    ModelRig rig;
+    for (const auto& c : cases) {
+        VModel& model = *Resources().LoadModel("figure.bpet");
+        model.HideFrame(c.name);
+        model.SetFrameUnlit(c.name, true);
+        const auto count = [&](uint32_t flag) {
+            int frames = 0;
+            model.RootFrame()->ForEach([&](const VFrame& frame) { frames += frame.HasFlag(flag); });
+            return frames;
+        };
+        EXPECT_EQ(std::pair(count(FrameFlag::kHidden), count(FrameFlag::kUnlit)), std::pair(c.hidden, c.unlit))
+            << c.name;
+    }
 }
 
 TEST(Figure, PruningKeepsWhatIsUsedAndThePicture)
@@ -217,6 +306,7 @@ TEST(Figure, PruningKeepsWhatIsUsedAndThePicture)
     model.PruneFrames();
     EXPECT_FALSE(model.FindFrame("hat") || model.FindFrame("feather"));
     EXPECT_EQ(model.RootFrame()->CountFrames(), 6u);
+    EXPECT_EQ(model.GetBoneTables().worlds.at(7), &model.FindFrame("boxed")->world);
     model.ComputeBounds(true);
     EXPECT_NEAR(model.Bounds().max.y, 7, 0.001f);
     model.RenderFrames(rig.view, true, 1.0f, true);

@@ -97,6 +97,10 @@ TEST(BoxSweeps, ABoxStopsWhereItMeetsAnother)
         EXPECT_EQ(VSweepBoxBox({c.from, c.from + kUnitBox.max}, c.motion, kUnitBox, &touched), c.share);
         EXPECT_TRUE(Near(touched.normal, c.normal));
     }
+
+    Plane ground;
+    EXPECT_EQ(VSweepBoxBox({{0, 1, 0}, {1, 2, 1}}, {0, -1, 0}, kUnitBox, &ground), 0.0f);
+    EXPECT_EQ(PlaneDistance(ground, {0, 1, 0}), 0.0f) << "a resting box touches with its underside";
 }
 
 } // namespace

@@ -69,6 +69,19 @@ TEST(ModelMaterials, ModeCharactersChooseFlagsAndFile)
     }
 }
 
+TEST(ModelMaterials, AHighlightPictureShinesOnTheWholeModelAndItsClones)
+{
+    ModelSource source = WholeFigure();
+    source.textures.push_back({"!shine.tga"});
+    ModelRig rig;
+    rig.content.Mount({Picture("!shine.tga", 16, 16), ModelFileOf("shiny.pet", source)});
+    for (const char* which : {"master", "clone"}) {
+        const uint32_t flags = Resources().LoadModel("shiny.pet")->RootFrame()->meshes.at(0)->flagsWord;
+        EXPECT_EQ(Prim::SecondTexture(flags), Resources().FindTexture("!shine.tga")->handle) << which;
+        EXPECT_TRUE(flags & Prim::kAddSecondTexture) << which;
+    }
+}
+
 TEST(ModelMaterials, SmallPicturesShareTheSmallestPage)
 {
     using Places = std::vector<std::array<int, 6>>;
