@@ -52,13 +52,6 @@ void NoteListsLoaded(uint32_t lists)
         GetGameInfo().SortLists();
 }
 
-template <class Value>
-void Answer(const MessageArg& destination, Value value)
-{
-    if (Value* answer = destination.AsPointer<Value>())
-        *answer = std::move(value);
-}
-
 } // namespace
 
 CLobbyMain::CLobbyMain()

@@ -9,6 +9,9 @@ enum class RoomEquipment : uint8_t { Caddie = 1, Ball, ClubSet, Character, All }
 /// Of ToGame::ChangeEquipment and FromGame::EquipmentResult.
 enum class SavedEquipment : uint8_t { Outfit = 0, Items = 2, Skins = 4, Character = 5 };
 
+/// Of ToGame::Friends.
+enum class FriendRequest : uint16_t { Accept = 9, Remove = 10, List = 25 };
+
 /// Of FromGame::Friends.
 enum class FriendNews : uint16_t {
     List = 3,

@@ -38,6 +38,9 @@ struct FriendLocation : WireRecord<FriendLocation, 30> {
     static constexpr void Layout(auto& r, auto& io) { io(r.name, r.serverNumber, r.unknown); }
 };
 
+/// What it costs to send a note, in Zel.
+constexpr uint32_t kNotePostage = 10;
+
 /// A note in the mailbox.
 struct MailEntry : WireRecord<MailEntry, 125> {
     UserName senderLoginName;

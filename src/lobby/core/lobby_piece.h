@@ -50,6 +50,14 @@ protected:
     CLobbyMain& m_lobby;
 };
 
+/// Answers a message that asks for a value.
+template <class Value>
+void Answer(const MessageArg& destination, Value value)
+{
+    if (Value* answer = destination.AsPointer<Value>())
+        *answer = std::move(value);
+}
+
 /// Whether the action's key went down in this frame.
 bool WasActionPressed(std::string_view action);
 

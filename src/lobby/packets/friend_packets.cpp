@@ -116,7 +116,6 @@ void OnFriendLocation(ByteReader& in)
 void OnNoteResult(ByteReader& in)
 {
     constexpr uint8_t kDelivered = 1;
-    constexpr uint32_t kPostage = 10;
     const ResultText texts[] = {
         {0, "쪽지 보내기에 실패했습니다."_ko},
         {kDelivered, "쪽지를 남겼습니다. 상대방이 다음 로그인할 때 전달됩니다."_ko},
@@ -130,7 +129,7 @@ void OnNoteResult(ByteReader& in)
         return;
 
     if (uint32_t& zel = GetGameInfo().user.stats.zel; result == kDelivered)
-        zel -= std::min(zel, kPostage);
+        zel -= std::min(zel, kNotePostage);
     if (const char* text = FindResultText(texts, result))
         Notify(text);
 }

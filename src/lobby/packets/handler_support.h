@@ -3,12 +3,11 @@
 
 #include "base/byte_reader.h"
 #include "base/encoding.h"
-#include "base/format.h"
-#include "engine/core/text/local_text.h"
 #include "gamedata/find.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/lobby_lookup.h"
+#include "lobby/core/local_format.h"
 #include "lobby/packets/handlers.h"
 #include "net/packet_kinds.h"
 
@@ -45,10 +44,4 @@ inline const char* FindResultText(std::span<const ResultText> texts, uint8_t res
 {
     const ResultText* row = FindBy(texts, &ResultText::result, result);
     return row ? row->text : otherwise;
-}
-
-/// Translates the format, not the finished text.
-std::string FormatLocal(const char* format, const auto&... args)
-{
-    return FormatText(GetLocalText(format), args...);
 }

@@ -108,7 +108,11 @@ void FrListBox::InsertItems(const Comparison& goesBefore)
 {
     if (!goesBefore)
         return;
-    std::stable_sort(m_items.begin(), m_items.end(), [&](const auto& a, const auto& b) { return goesBefore(*a, *b); });
+    // Mostly a few items have been added to a long list that is in order.
+    const auto inOrder = [&](const auto& a, const auto& b) { return goesBefore(*a, *b); };
+    const auto added = std::is_sorted_until(m_items.begin(), m_items.end(), inOrder);
+    std::stable_sort(added, m_items.end(), inOrder);
+    std::inplace_merge(m_items.begin(), added, m_items.end(), inOrder);
     UpdateVisibleRange();
 }
 

@@ -1,0 +1,24 @@
+// What the lobby's lists of users and rooms do alike.
+#pragma once
+
+#include "gamedata/records/user_basics.h"
+#include "ui/controls/list_box.h"
+
+/// The record that a row stands for. Null without a row, and for a filler.
+template <class Entry>
+const Entry* EntryOf(const FrListItem* row)
+{
+    return row ? row->data.AsPointer<const Entry>() : nullptr;
+}
+
+/// Staff are listed only to themselves and to privileged users.
+bool IsHiddenUser(UserNumber user, UserFlags flags);
+/// The opacity of a nickname: faint for staff.
+uint32_t GetNameTint(UserFlags flags);
+
+/// The ground of the chosen row.
+void DrawSelectionBar(const FrListBox& list, const Rect& rect);
+/// On whole pixels. Nothing for null.
+void DrawCentredImage(const FrListBox& list, const VDib* image, Vec2 centre);
+/// Readies the renderer for a row's text, which stands out in outlined white when `highlighted`.
+void SetRowPen(const FrListBox& list, bool highlighted, uint32_t colour);

@@ -1,0 +1,57 @@
+#include "lobby/pages/room_list/list_order.h"
+
+#include "base/text.h"
+#include "lobby/core/lobby_lookup.h"
+#include "lobby/core/room_admission.h"
+
+#include <tuple>
+
+namespace {
+
+/// What stands in the way of playing there now, the worst first.
+auto ObstaclesOf(const LobbyRoomEntry& room)
+{
+    return std::tuple(!room.isPublic, !room.isWaiting, room.isWaiting && IsFull(room), room.isWaiting && room.isIdle);
+}
+
+bool Precedes(const LobbyRoomEntry& a, const LobbyRoomEntry& b, RoomColumn column)
+{
+    switch (column) {
+    case RoomColumn::State: return ObstaclesOf(a) < ObstaclesOf(b);
+    case RoomColumn::Number: return a.roomNumber < b.roomNumber;
+    case RoomColumn::Title: return CompareNoCase(a.title, b.title) < 0;
+    case RoomColumn::Holes: return a.holeCount < b.holeCount;
+    case RoomColumn::GameType:
+        return ChannelHas(LobbyChannelEntry::kTournament) ? a.matchId > b.matchId : a.mode < b.mode;
+    case RoomColumn::Players: return a.maxPlayers < b.maxPlayers;
+    default: return a.course < b.course;
+    }
+}
+
+bool Precedes(const LobbyUserEntry& a, const LobbyUserEntry& b, UserColumn column)
+{
+    switch (column) {
+    case UserColumn::Sex: return a.look.IsFemale() && !b.look.IsFemale();
+    case UserColumn::Level:
+        return ChannelHas(LobbyChannelEntry::kLadder) ? a.ladderPoints > b.ladderPoints : a.level > b.level;
+    case UserColumn::Guild: return a.guild.id != 0 && (b.guild.id == 0 || a.guild.id < b.guild.id);
+    default: return CompareNoCase(a.nickname, b.nickname) < 0;
+    }
+}
+
+} // namespace
+
+bool GoesBefore(const LobbyRoomEntry* a, const LobbyRoomEntry* b, ListOrder<RoomColumn> order)
+{
+    if (!a || !b)
+        return a != nullptr;
+    // Of two rooms of one size, the emptier comes first either way.
+    if (order.column == RoomColumn::Players && a->maxPlayers == b->maxPlayers)
+        return a->players < b->players;
+    return order.reversed ? Precedes(*b, *a, order.column) : Precedes(*a, *b, order.column);
+}
+
+bool GoesBefore(const LobbyUserEntry* a, const LobbyUserEntry* b, ListOrder<UserColumn> order)
+{
+    return order.reversed ? Precedes(*b, *a, order.column) : Precedes(*a, *b, order.column);
+}

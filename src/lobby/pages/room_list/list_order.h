@@ -1,0 +1,19 @@
+// The orders in which the room list page can show the channel's rooms and users.
+#pragma once
+
+#include "gamedata/records/room_records.h"
+#include "gamedata/records/server_records.h"
+
+enum class RoomColumn { State, Number, Title, Holes, GameType, Players, Course, Count };
+/// The user's choice is stored by its number.
+enum class UserColumn { Sex, Level, Guild, Nickname, Count };
+
+template <class Column>
+struct ListOrder {
+    Column column{};
+    bool reversed = false;
+};
+
+/// Null is a filler row, which goes last in every order.
+bool GoesBefore(const LobbyRoomEntry* a, const LobbyRoomEntry* b, ListOrder<RoomColumn> order);
+bool GoesBefore(const LobbyUserEntry* a, const LobbyUserEntry* b, ListOrder<UserColumn> order);

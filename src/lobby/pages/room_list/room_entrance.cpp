@@ -1,0 +1,283 @@
+#include "lobby/pages/room_list/room_entrance.h"
+
+#include "app/options/options.h"
+#include "base/encoding.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
+#include "lobby/core/lobby_lookup.h"
+#include "lobby/dialogs/invite_dialog.h"
+#include "lobby/dialogs/make_room_dialog.h"
+#include "lobby/dialogs/password_dialog.h"
+#include "lobby/dialogs/room_detail_dialog.h"
+#include "lobby/pages/room_list/room_table.h"
+#include "net/packet_writer.h"
+
+namespace {
+
+UserFlags OwnFlags()
+{
+    return GetGameInfo().user.info.flags;
+}
+
+bool IsLadderChannel()
+{
+    return ChannelHas(LobbyChannelEntry::kLadder);
+}
+
+bool MayMakeRooms()
+{
+    constexpr uint8_t kLeastLevel = 11;
+    return !ChannelHas(LobbyChannelEntry::kRoomCreationByLevel) || GetGameInfo().user.stats.level >= kLeastLevel ||
+           OwnFlags().IsPrivileged();
+}
+
+/// Nobody can refuse to hear a privileged user.
+bool AcceptsInvitationFrom(const LobbyUserEntry& inviter)
+{
+    return inviter.flags.IsPrivileged() || (COptions::Instance().IsInvitationAllowed() && !OwnFlags().IsStaff());
+}
+
+// The rooms that a quick start makes when it finds none. Each is for as many players as its mode allows.
+constexpr RoomSettings kQuickStroke{.mode = GameMode::Stroke, .holeCount = 3, .shotTimeMs = 40 * kSecondMs};
+constexpr RoomSettings kQuickZelBattle{.mode = GameMode::ZelBattle, .holeCount = 6, .shotTimeMs = 40 * kSecondMs};
+constexpr RoomSettings kQuickLadder{.mode = GameMode::Ladder, .holeCount = 9, .shotTimeMs = 60 * kSecondMs};
+constexpr RoomSettings kQuickTournament{.mode = GameMode::Tournament, .holeCount = 18, .gameTimeMs = 40 * kMinuteMs};
+
+const RoomSettings& ChooseQuickRoom()
+{
+    if (ChannelHas(LobbyChannelEntry::kTournament))
+        return kQuickTournament;
+    return ChannelHas(LobbyChannelEntry::kZelBattle) ? kQuickZelBattle : kQuickStroke;
+}
+
+void MakeQuickRoom(RoomSettings settings, const char* title)
+{
+    settings.userLimit = FindGameMode(settings.mode)->maxPlayers;
+    settings.SendCreateRoom(GetLocalText(title), "");
+    TellLobby({LM_SET_CREATING_ROOM, true});
+}
+
+} // namespace
+
+RoomEntrance::RoomEntrance(CLobbyMain& lobby, RoomTable& rooms) : LobbyPiece(lobby), m_rooms(rooms)
+{
+    auto on = lobby.AddEvents(this, Page::kRoomList);
+    on.Bind("makeroom", m_makeRoomButton, [](FrButton& button) { button.Enable(!IsLadderChannel()); });
+    on.Click("makeroom", &RoomEntrance::OpenMakeRoom);
+    on.Bind("quickstart", m_quickStartButton, [](FrButton& button) { button.Enable(!OwnFlags().IsGalleryAccount()); });
+    on.Click("quickstart", &RoomEntrance::QuickJoin);
+    on.Click("enter", &RoomEntrance::JoinSelectedRoom);
+    on.DoubleClick("room", &RoomEntrance::JoinSelectedRoom);
+    on.Click("gallery", &RoomEntrance::WatchSelectedRoom);
+    on.RightClick("room", [this] {
+        m_rooms.SelectHoveredRoom();
+        RequestDetails();
+    });
+    on.Click("room_info", [this] {
+        if (const LobbyRoomEntry* room = m_rooms.GetSelectedRoom())
+            LobbyCurrentRoom = *room;
+        RequestDetails();
+    });
+}
+
+void RoomEntrance::OnMessage(const ActorMessage& message)
+{
+    switch (message.code) {
+    case LM_SET_CREATING_ROOM: m_creatingRoom = message.p1.AsBool(); return;
+    case LM_GET_CREATING_ROOM: return Answer(message.p1, m_creatingRoom);
+    case LM_SET_JOIN_PASSWORD: m_joinPassword = message.p1.AsText(); return;
+    case LM_GET_JOIN_PASSWORD: return Answer(message.p1, m_joinPassword);
+    case LM_JOIN_FAILED: return OnJoinFailed(message.p1.As<JoinFailure>());
+    case LM_ROOM_DETAIL: return ShowDetails(message.p1.AsBool());
+    case LM_INVITATION: return ShowInvitation(message.p1.As<uint8_t>(), message.p2.AsUint());
+    default: return;
+    }
+}
+
+void RoomEntrance::SetRoomListControlsEnabled(bool enabled)
+{
+    m_rooms.Enable(enabled);
+    m_quickStartButton.Enable(enabled && !OwnFlags().IsGalleryAccount());
+    m_makeRoomButton.Enable(enabled && !IsLadderChannel());
+    if (enabled && m_roomDetailDlg)
+        m_roomDetailDlg->EnableJoin(true);
+}
+
+// The selected room
+
+void RoomEntrance::JoinSelectedRoom()
+{
+    if (IsLadderChannel())
+        return;
+    if (OwnFlags().IsGalleryAccount())
+        return WatchSelectedRoom();
+    const LobbyRoomEntry* room = m_rooms.GetSelectedRoom();
+    if (!room || !m_rooms.IsEnabled())
+        return;
+    if (const char* refusal = FindJoinRefusal(*room, /*anyGuild=*/false))
+        return Notify(refusal);
+
+    SetRoomListControlsEnabled(false);
+    if (room->isPublic || OwnFlags().IsStaff())
+        return RequestJoin(room->roomNumber);
+    LobbyCurrentRoom = *room;
+    AskForPassword();
+}
+
+void RoomEntrance::WatchSelectedRoom()
+{
+    const LobbyRoomEntry* room = m_rooms.GetSelectedRoom();
+    if (!room)
+        return;
+    if (const char* refusal = FindWatchRefusal(*room))
+        return Notify(refusal);
+
+    SetRoomListControlsEnabled(false);
+    LobbyCurrentRoom = *room;
+    if (room->isPublic || OwnFlags().IsPrivileged())
+        RequestWatch(room->roomNumber);
+    else
+        AskForPassword();
+}
+
+void RoomEntrance::AskForPassword()
+{
+    if (auto* dialog = CreateOnce(m_passwordDlg, "password"))
+        dialog->Open({this, &RoomEntrance::OnPasswordClosed}, FrOpen::kKeys);
+    SetRoomListControlsEnabled(!m_passwordDlg);
+}
+
+void RoomEntrance::OnPasswordClosed(FrResult result)
+{
+    SetRoomListControlsEnabled(result != FrResult::Ok);
+    if (result == FrResult::Ok)
+        m_passwordDlg->Submit(LobbyCurrentRoom.roomNumber);
+}
+
+void RoomEntrance::OnJoinFailed(JoinFailure failure)
+{
+    if (failure == JoinFailure::NoRoomFound && (IsLadderChannel() || MayMakeRooms()))
+        return OnNoRoomFound();
+    if (const char* text = DescribeJoinFailure(failure))
+        Notify(text);
+    SetRoomListControlsEnabled(true);
+}
+
+// Its details
+
+void RoomEntrance::RequestDetails()
+{
+    const LobbyRoomEntry* room = m_rooms.GetSelectedRoom();
+    if (!room)
+        return;
+    if (!room->isPublic && !OwnFlags().IsPrivileged())
+        return Notify("비공개 방은 룸정보를 볼수 없습니다"_ko);
+    // On the ladder, nobody gets to pick their opponent.
+    if (IsLadderChannel() && room->isWaiting)
+        return;
+
+    CPacketWriter packet(ToGame::RequestRoomDetail);
+    packet.WriteU16(room->roomNumber);
+    SendPacket(packet);
+}
+
+void RoomEntrance::ShowDetails(bool roomIsGone)
+{
+    if (roomIsGone)
+        return Notify("현재 존재하지 않는 방입니다."_ko);
+    const LobbyRoomEntry* room = m_rooms.GetSelectedRoom();
+    if (!room || !IsPageShown(Page::kRoomList))
+        return;
+    if (auto* dialog = CreateOnce(m_roomDetailDlg, "detailroominfo")) {
+        SetRoomListControlsEnabled(false);
+        dialog->SetRoom(*room);
+        dialog->Open({this, &RoomEntrance::OnRoomDetailClosed}, FrOpen::kEscapeCancels);
+    }
+}
+
+void RoomEntrance::OnRoomDetailClosed(FrResult result)
+{
+    if (result != FrResult::Ok)
+        SetRoomListControlsEnabled(true);
+}
+
+// Any room
+
+void RoomEntrance::QuickJoin()
+{
+    if (!CheckVersion() || !m_lobby.IsIdle())
+        return;
+    SetRoomListControlsEnabled(false);
+    RequestJoin(kAnyRoom);
+}
+
+void RoomEntrance::OnNoRoomFound()
+{
+    if (IsLadderChannel())
+        OpenMessage("notify_yesno", "현재 적당한 매치 플레이어가 없습니다\n 방을 만들고 기다리시겠습니까?"_ko,
+                    {this, &RoomEntrance::OnQuickMatchClosed}, FrOpen::kNone);
+    else
+        MakeQuickRoom(ChooseQuickRoom(), "오빠 달려"_ko);
+}
+
+void RoomEntrance::OnQuickMatchClosed(FrResult result)
+{
+    if (result == FrResult::Ok)
+        MakeQuickRoom(kQuickLadder, "멋진 대전 한판"_ko);
+    else
+        SetRoomListControlsEnabled(true);
+}
+
+// A new room
+
+void RoomEntrance::OpenMakeRoom()
+{
+    if (!CheckVersion())
+        return;
+    if (!MayMakeRooms())
+        return Notify(DescribeJoinFailure(JoinFailure::LevelTooLow));
+    if (auto* dialog = CreateOnce(m_makeRoomDlg, "makeroom")) {
+        SetRoomListControlsEnabled(false);
+        dialog->Open({this, &RoomEntrance::OnMakeRoomClosed}, FrOpen::kKeys);
+        dialog->MoveCursorToChild("ok");
+    }
+}
+
+bool RoomEntrance::OnMakeRoomClosed(FrResult result)
+{
+    if (result == FrResult::Ok && CheckVersion())
+        return m_makeRoomDlg->Submit();
+    SetRoomListControlsEnabled(true);
+    return true;
+}
+
+// Somebody else's room
+
+void RoomEntrance::ShowInvitation(uint8_t roomNumber, UserNumber inviterNumber)
+{
+    const LobbyRoomEntry* room = FindLobbyRoom(roomNumber);
+    const LobbyUserEntry* inviter = FindLobbyUser(inviterNumber);
+    if (GetGameInfo().user.roomNumber != kNoRoom || !room || !inviter || !AcceptsInvitationFrom(*inviter))
+        return;
+    if (auto* dialog = CreateOnce(m_inviteDlg, "invite")) {
+        dialog->SetInvitation(*inviter, *room);
+        dialog->Open({this, &RoomEntrance::OnInviteClosed}, FrOpen::kEscapeCancels);
+    }
+}
+
+void RoomEntrance::OnInviteClosed(FrResult result)
+{
+    if (result != FrResult::Ok)
+        return;
+    const LobbyRoomEntry* room = FindLobbyRoom(m_inviteDlg->GetRoomNumber());
+    if (!room)
+        return Notify("초대받은 방이 지금 존재하지 않습니다"_ko);
+    if (const char* refusal = FindSeatRefusal(*room))
+        return Notify(refusal);
+
+    LobbyCurrentRoom = *room;
+    if (FrWnd* consent = m_inviteDlg->FindChild("b_consent"))
+        consent->Enable(false);
+    SetRoomListControlsEnabled(false);
+    RequestJoin(room->roomNumber, room->password);
+}

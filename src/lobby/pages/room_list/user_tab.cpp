@@ -1,0 +1,162 @@
+#include "lobby/pages/room_list/user_tab.h"
+
+#include "app/options/options.h"
+#include "gamedata/game_info.h"
+#include "lobby/core/lobby_lookup.h"
+#include "lobby/core/user_badges.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/manager.h"
+#include "ui/render/renderer.h"
+
+namespace {
+
+// From a row's corner.
+constexpr Vec2 kInRoomMark{0, 3};
+constexpr Vec2 kRankCentre{50, 13};
+constexpr Vec2 kName{117, 7};
+constexpr float kNameWidth = 97;
+
+int& StoredSortColumn()
+{
+    return COptions::Instance().GetValues().userSort;
+}
+
+} // namespace
+
+UserTab::UserTab(CLobbyMain& lobby) : LobbyPiece(lobby)
+{
+    m_headers.order.column = static_cast<UserColumn>(StoredSortColumn());
+    const auto disable = [](FrWnd& button) { button.Enable(false); };
+
+    auto on = lobby.AddEvents(this, Page::kRoomList);
+    on.Bind("user", m_list, &UserTab::SetUp);
+    on.Draw("user", &UserTab::DrawRow);
+    on.Click("user", &UserTab::SelectHoveredUser);
+    // TODO(community): these two, and a click on "user_info", also show the user's information form.
+    on.RightClick("user", &UserTab::SelectHoveredUser);
+    on.DoubleClick("user", &UserTab::SelectHoveredUser);
+    m_headers.Bind(on, {"sex_button", "level_button", "guild_button", "id_button"},
+                   [this](UserColumn column) { SortBy(column); });
+
+    on.Bind("user_info", m_userInfoButton, disable);
+    on.Bind("whisper", m_whisperButton, disable);
+    on.Click("whisper", &UserTab::Whisper);
+    // TODO(dialogs): a click opens the add-friend dialog for the selected user, and LM_FOUND_USER fills it in.
+    on.Bind("addfriend", m_addFriendButton);
+}
+
+void UserTab::Show(bool shown)
+{
+    m_list.Show(shown);
+    for (const auto& button : {m_userInfoButton, m_addFriendButton, m_whisperButton})
+        button.Show(shown);
+    Select(kNoUser);
+    m_headers.order = {UserColumn::Nickname};
+    SortUserList();
+}
+
+void UserTab::OnMessage(const ActorMessage& message)
+{
+    // TODO(dialogs): keep the game room's open list of the channel's users in step, on LM_USER_LIST_REFILL too.
+    switch (message.code) {
+    case LM_USER_ADDED: return Add(*message.p1.AsPointer<const LobbyUserEntry>());
+    case LM_USER_REMOVED: return Remove(*message.p1.AsPointer<const LobbyUserEntry>());
+    case LM_USER_LIST_CLEAR: return Clear();
+    default: return;
+    }
+}
+
+void UserTab::Update(float)
+{
+    if (m_needsSort)
+        SortUserList();
+}
+
+void UserTab::SetUp()
+{
+    m_list->SetRightButton(true);
+    m_list->SetStyle(FrStyle::kNoDoubleClick, false);
+    Clear();
+    for (const auto& [number, user] : LobbyUserMap)
+        Add(user);
+    SortUserList();
+}
+
+void UserTab::Add(const LobbyUserEntry& user)
+{
+    if (!m_list || IsHiddenUser(user.userNumber, user.flags))
+        return;
+    m_list->AddItem(&user);
+    m_needsSort = true;
+}
+
+// Even a hidden user may have a row, from before they were.
+void UserTab::Remove(const LobbyUserEntry& user)
+{
+    if (m_list)
+        m_list->RemoveItemByPtr(&user);
+    if (user.userNumber == m_selectedUserId)
+        Select(kNoUser);
+}
+
+void UserTab::Clear()
+{
+    if (m_list)
+        m_list->Clear();
+    Select(kNoUser);
+}
+
+void UserTab::SortBy(UserColumn column)
+{
+    if (!m_list.IsVisible())
+        return m_headers.MarkColumn();
+    m_headers.Choose(column);
+    SortUserList();
+    m_list->GetScrollBar().Reset();
+}
+
+void UserTab::SortUserList()
+{
+    m_needsSort = false;
+    if (!m_list)
+        return;
+    m_headers.Sort(*m_list);
+    StoredSortColumn() = static_cast<int>(m_headers.order.column);
+}
+
+void UserTab::DrawRow(FrListBox& list, const FrListItem& row) const
+{
+    const LobbyUserEntry& user = *EntryOf<LobbyUserEntry>(&row);
+    const Vec2 corner = row.Position();
+
+    if (user.userNumber == m_selectedUserId)
+        DrawSelectionBar(list, list.GetItemRect(row));
+    list.GetRenderer().DrawImageAt(list.FindItemLayout(GetLookImageName(user.look)), corner);
+    if (user.roomNumber != kNoRoom)
+        list.GetRenderer().DrawImageAt(list.FindItemLayout("ingame"), corner + kInRoomMark);
+    DrawCentredImage(list, FindRankImage(user.level, user.titleId, LadderGradeOf(user.ladderPoints)),
+                     corner + kRankCentre);
+    // TODO(community): draw the emblem of the user's guild.
+
+    SetRowPen(list, row.hovered, kBlack);
+    list.GetManager().DrawText(corner + kName, FrAlign::Left, user.nickname, kNameWidth, GetNameTint(user.flags));
+}
+
+void UserTab::Select(UserNumber user)
+{
+    m_selectedUserId = user;
+    m_userInfoButton.Enable(user != kNoUser);
+    m_whisperButton.Enable(user != kNoUser && user != GetOwnUserId());
+}
+
+void UserTab::SelectHoveredUser(FrListBox& list)
+{
+    if (const auto* user = EntryOf<LobbyUserEntry>(list.GetHoveredItem()))
+        Select(user->userNumber);
+}
+
+void UserTab::Whisper() const
+{
+    if (const LobbyUserEntry* user = FindLobbyUser(m_selectedUserId))
+        TellLobby({LM_WHISPER_TO, user->nickname.View()});
+}

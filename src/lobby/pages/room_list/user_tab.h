@@ -1,0 +1,39 @@
+// The list of the channel's users, with the buttons that act on one of them. Its rows point into LobbyUserMap.
+#pragma once
+
+#include "lobby/core/lobby_piece.h"
+#include "lobby/pages/room_list/column_headers.h"
+
+class UserTab : public LobbyPiece {
+public:
+    explicit UserTab(CLobbyMain& lobby);
+
+    /// Shown or hidden, the list starts afresh: in the order of the names, with nobody selected.
+    void Show(bool shown);
+    /// Or kNoUser.
+    UserNumber GetSelectedUser() const { return m_selectedUserId; }
+
+    void OnMessage(const ActorMessage& message) override;
+    void Update(float dt) override;
+
+private:
+    void SetUp();
+    void Add(const LobbyUserEntry& user);
+    void Remove(const LobbyUserEntry& user);
+    void Clear();
+    void SortBy(UserColumn column);
+    void SortUserList();
+    void DrawRow(FrListBox& list, const FrListItem& row) const;
+
+    void Select(UserNumber user);
+    void SelectHoveredUser(FrListBox& list);
+    void Whisper() const;
+
+    WindowRef<FrListBox> m_list;
+    WindowRef<FrButton> m_userInfoButton;
+    WindowRef<FrButton> m_addFriendButton;
+    WindowRef<FrButton> m_whisperButton;
+    ColumnHeaders<LobbyUserEntry, UserColumn> m_headers;
+    UserNumber m_selectedUserId = kNoUser;
+    bool m_needsSort = false; ///< users arrive by the hundred, and are merged in once a frame
+};

@@ -1,0 +1,168 @@
+#include "lobby/pages/room_list_page.h"
+
+#include "app/input/input_map.h"
+#include "base/encoding.h"
+#include "base/text.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "lobby/panels/avatar_stage.h"
+#include "lobby/panels/chat_panel.h"
+#include "net/packet_writer.h"
+#include "platform/settings.h"
+#include "ui/desktop.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kWallpaperTint = 0xFF497AB7;
+
+// The fuller the channel, the less often it is polled.
+constexpr float kLeastPollSeconds = 3;
+constexpr float kPollSecondsPerUser = 0.05f;
+
+/// One for each character. Only users who see their rounds through may wear them.
+constexpr ItemTypeId kFairPlayParts[] = {0x08016800, 0x08058800, 0x08098800, 0x080DC800,
+                                         0x08118800, 0x08160800, 0x08190800};
+
+bool QuitsTooOften(const RoundStatsRecord& stats)
+{
+    constexpr uint64_t kLimitPercent = 3;
+    return uint64_t{stats.forcedQuits} * 100 >= kLimitPercent * std::max(stats.gamesPlayed, 1u);
+}
+
+void TakeOffFairPlayParts(CGameInfo& game)
+{
+    CharacterEquip& worn = game.GetCurrentEquip();
+    EquipmentRecord* owned = game.inventory.FindCharacter(game.user.selection.characterSerial);
+    for (size_t slot = 0; slot < std::min<size_t>(worn.slotCount, worn.parts.size()); ++slot) {
+        if (std::ranges::count(kFairPlayParts, worn.parts[slot]) == 0)
+            continue;
+        worn.parts[slot] = 0;
+        if (owned)
+            owned->parts[slot] = 0;
+    }
+}
+
+bool IsHeld(int mouseButton)
+{
+    const ButtonState state = CInputMap::Instance().GetMouseButton(mouseButton);
+    return state == kButtonPressed || state == kButtonHeld;
+}
+
+void SendStaffCommand(ToGame command, auto subject)
+{
+    CPacketWriter packet(command);
+    packet.Write(subject);
+    SendPacket(packet);
+}
+
+} // namespace
+
+RoomListPage::RoomListPage(CLobbyMain& lobby)
+    : LobbyPiece(lobby), m_rooms(lobby), m_entrance(lobby, m_rooms), m_users(lobby), m_friends(lobby)
+{
+    auto on = lobby.AddEvents(this, Page::kRoomList);
+    on.ScreenCreated(&RoomListPage::SetUp);
+    on.Bind("close", m_closeButton);
+    on.Click("close", &RoomListPage::LeaveChannel);
+    on.Click("shop", &RoomListPage::PressShop);
+    // TODO(myroom): "my_room" switches to the dressing room.
+    // TODO(community): "ranking" asks for the ranking server.
+
+    on.Bind("userlist", m_userListFrame);
+    on.Bind("alluser_button", m_allUserTabButton, [](FrButton& button) { button.SetSelected(true); });
+    on.Click("alluser_button", [this] { ShowTab(Tab::Users); });
+    on.Bind("friend_button", m_friendTabButton);
+    on.Click("friend_button", [this] { ShowTab(Tab::Friends); });
+
+    // The guild's tab is not offered.
+    on.Click("club_button", [](FrButton& button) {
+        button.SetSelected(false);
+        Notify("아직 지원하지 않는 기능입니다."_ko);
+    });
+    for (const std::string_view unused : {"club", "guild_notice", "kvt"})
+        on.Created(unused, [](FrWnd& control) { control.Show(false); });
+}
+
+void RoomListPage::OnMessage(const ActorMessage& message)
+{
+    for (LobbyPiece* panel : Panels())
+        panel->OnMessage(message);
+}
+
+void RoomListPage::Update(float dt)
+{
+    if (!IsPageShown(Page::kRoomList))
+        return;
+    if (GetGameInfo().user.info.flags.IsPrivileged())
+        RunStaffKeys();
+    for (LobbyPiece* panel : Panels())
+        panel->Update(dt);
+    if (WasEscapePressedOnPage())
+        LeaveChannel();
+    PollChannel(dt);
+}
+
+void RoomListPage::SetUp()
+{
+    FrDesktop& desktop = *GetUI()->GetDesktop();
+    desktop.SetWallpaper("wallpaper10.jpg");
+    desktop.SetWallpaperColor(kWallpaperTint);
+    m_lobby.Avatars().Clear();
+    if (CGameInfo& game = GetGameInfo(); QuitsTooOften(game.user.stats))
+        TakeOffFairPlayParts(game);
+}
+
+void RoomListPage::ShowTab(Tab tab)
+{
+    const bool users = tab == Tab::Users;
+    if (m_allUserTabButton)
+        m_allUserTabButton->SetSelected(users);
+    if (m_friendTabButton)
+        m_friendTabButton->SetSelected(!users);
+    if (m_userListFrame)
+        m_userListFrame->SetText(GetLocalText(users ? "대기/게임 중인 유저 목록입니다"_ko : "친구 목록입니다"_ko));
+    m_users.Show(users);
+    m_friends.Show(!users);
+}
+
+void RoomListPage::PressShop()
+{
+    if (IsHeld(MouseButton::kRight) && IsHeld(MouseButton::kMiddle) &&
+        EqualsNoCase(m_lobby.Chat().GetTypedText(), Settings::Get("hidden_items_phrase", "grab my red apex")))
+        LobbyHiddenItemFlag = true;
+    // TODO(shop): ask the server for the shop, to be opened at "ITEMSHOP".
+}
+
+void RoomListPage::LeaveChannel()
+{
+    m_closeButton.Enable(false);
+    TellLobby({LM_USER_LIST_CLEAR});
+    TellLobby({LM_ROOM_LIST_CLEAR});
+    SendPacket(ToGame::LeaveChannel);
+    BeginWait();
+}
+
+void RoomListPage::RunStaffKeys() const
+{
+    const LobbyRoomEntry* room = m_rooms.GetSelectedRoom();
+    const UserNumber user = m_users.GetSelectedUser();
+    if (room && WasActionPressed("INSERT"))
+        SendStaffCommand(ToGame::StaffEnterRoom, room->roomNumber);
+    if (user != kNoUser && WasActionPressed("BANISH"))
+        SendStaffCommand(ToGame::StaffBanishUser, user);
+    if (room && WasActionPressed("FUNC_10"))
+        SendStaffCommand(ToGame::StaffCloseRoom, room->roomNumber);
+}
+
+void RoomListPage::PollChannel(float dt)
+{
+    m_secondsSincePoll += dt;
+    if (m_secondsSincePoll <=
+        std::max(kLeastPollSeconds, kPollSecondsPerUser * static_cast<float>(LobbyUserMap.size())))
+        return;
+    m_secondsSincePoll = 0;
+    SendPacket(ToGame::PollChannel);
+}
