@@ -174,7 +174,7 @@ void FrServerDlg::ChooseServer(const FrListBox& list)
         return;
     const ServerEntry& server = ServerOf(*row);
 
-    // The server page has no menu to go back to: a user who is sent there to make a character has to log in again.
+    // On the server page there is no menu to go back to. A user who has just made a character logs in there again.
     if (IsCurrent(server) && !IsPageShown(Page::kServer)) {
         Close(FrResult::None);
         return;

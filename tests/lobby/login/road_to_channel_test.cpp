@@ -6,7 +6,6 @@
 #include "platform/keys.h"
 #include "support/lobby/lobby_rig.h"
 #include "ui/controls/list_box.h"
-#include "ui/controls/viewer.h"
 
 #include <gmock/gmock.h>
 
@@ -170,6 +169,33 @@ TEST(ServerList, ASilentServerCanBeGivenUpAfterFifteenSeconds)
     EXPECT_TRUE(rig.Find("login.id").HasFocus());
     rig.Type("bo");
     EXPECT_EQ(rig.TextOf("login.id"), "bo");
+}
+
+TEST(ServerList, TheQuitDialogOffersNoServerOnTheServerPage)
+{
+    MenuRig rig;
+    rig.ShowServers();
+    rig.Open("quit");
+    EXPECT_FALSE(rig.Find("quit.server").IsEnabled());
+    rig.Click("quit.exit");
+    EXPECT_TRUE(GetAppState().quitRequested);
+}
+
+TEST(RankingBox, ClosesOnceConnectedAndMayBeCancelledAtOnceIfNot)
+{
+    MenuRig rig;
+    rig.ShowMenu();
+    TellLobby({LM_RS_LOGIN});
+    rig.Settle();
+    EXPECT_FALSE(rig.Find("login_gs.cancel").IsEnabled());
+    rig.Skip(3);
+    EXPECT_FALSE(rig.Manager().HasOpenForm());
+
+    TellLobby({LM_RS_LOGIN});
+    GetServerLinks().CallConnectionArg(Link::Ranking, LinkEvent::Step); // on to the greeting, without a connection
+    rig.Skip(1);
+    EXPECT_THAT(rig.TextOf("login_gs.message"), HasSubstr("cannot be reached"));
+    EXPECT_TRUE(rig.Find("login_gs.cancel").IsEnabled());
 }
 
 TEST(CreatePage, OnlyAConfirmedChoiceMakesTheCharacter)
