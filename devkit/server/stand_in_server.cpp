@@ -1,1 +1,108 @@
 #include "devkit/server/stand_in_server.h"
+
+#include "devkit/server/sessions/session.h"
+#include "devkit/server/world/sample_world.h"
+#include "platform/log.h"
+
+using namespace stand_in;
+
+struct StandInServer::State {
+    struct Listener {
+        CSocket socket;
+        GameServer* server; ///< Null for the log-in server.
+    };
+
+    uint16_t Listen(uint16_t port, GameServer* server);
+    void Accept(Listener& listener);
+    /// False once the session is over.
+    bool Serve(Session& session);
+
+    const PacketCipherTables tables = PacketCipherTables::BuiltIn();
+    World world;
+    LoginPorts ports;
+    std::vector<Listener> listeners;
+    /// Oldest first, so that a client which changes its link is seen to go before it comes.
+    std::vector<std::unique_ptr<Session>> sessions;
+    uint32_t sessionsStarted = 0;
+    int ignoredRequests = 0;
+};
+
+uint16_t StandInServer::State::Listen(uint16_t port, GameServer* server)
+{
+    CSocket socket;
+    socket.Bind({kLoopbackHost, port});
+    socket.Listen();
+    listeners.push_back({std::move(socket), server});
+    return listeners.back().socket.OwnPort();
+}
+
+void StandInServer::State::Accept(Listener& listener)
+{
+    while (std::optional<CSocket> socket = listener.socket.Accept()) {
+        const auto index = static_cast<uint8_t>(++sessionsStarted % PacketCipherTables::kRows);
+        const SessionKey key{index, *tables.Key(index)};
+        sessions.push_back(listener.server ? StartGameSession(world, *listener.server, std::move(*socket), key)
+                                           : StartLoginSession(world, std::move(*socket), key));
+    }
+}
+
+bool StandInServer::State::Serve(Session& session)
+{
+    session.Link().Receive();
+    while (std::optional<CPacketReader> request = session.Link().NextRequest()) {
+        if (!session.Answer(*request)) {
+            Log("stand-in server: ignored request %d", request->Id());
+            ++ignoredRequests;
+        }
+    }
+    session.Update();
+    if (session.Link().IsOpen())
+        return true;
+    session.End();
+    return false;
+}
+
+StandInServer::StandInServer(LoginPorts ports) : m_state(std::make_unique<State>())
+{
+    Populate(m_state->world);
+    m_state->ports = {m_state->Listen(ports.first, nullptr), m_state->Listen(ports.second, nullptr)};
+    for (GameServer& server : m_state->world.servers)
+        server.entry.port = m_state->Listen(0, &server);
+}
+
+StandInServer::~StandInServer() = default;
+
+std::span<const SampleAccount> StandInServer::Accounts()
+{
+    return SampleAccounts();
+}
+
+LoginPorts StandInServer::Ports() const
+{
+    return m_state->ports;
+}
+
+std::string StandInServer::ClientSettings() const
+{
+    return FormatText("login_host = %s\nlogin_port = %d\nlogin_port2 = %d\n", kLoopbackHost, Ports().first,
+                      Ports().second);
+}
+
+void StandInServer::Poll()
+{
+    State& state = *m_state;
+    for (State::Listener& listener : state.listeners)
+        state.Accept(listener);
+
+    for (auto at = state.sessions.begin(); at != state.sessions.end();)
+        at = state.Serve(**at) ? at + 1 : state.sessions.erase(at);
+    state.world.agenda.RunWhatIsDue();
+
+    for (const std::unique_ptr<Session>& session : state.sessions)
+        session->Link().Flush();
+}
+
+int StandInServer::IgnoredRequests() const
+{
+    return m_state->ignoredRequests;
+}

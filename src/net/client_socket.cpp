@@ -37,10 +37,15 @@ bool CClientSocket::ExtractPacket(CPacketReader& packet)
 
 void CClientSocket::QueuePacket(const CPacketWriter& packet, uint8_t sequence)
 {
+    QueuePacket(packet, sequence, static_cast<uint8_t>(Random()));
+}
+
+void CClientSocket::QueuePacket(const CPacketWriter& packet, uint8_t sequence, uint8_t selector)
+{
     const std::span<uint8_t> room = m_queued.Room();
     if (packet.FrameSize() > room.size())
         throw VAppException("! socket send buffer overflow");
-    packet.Finish(room.first(packet.FrameSize()), m_key, static_cast<uint8_t>(Random()), sequence);
+    packet.Finish(room.first(packet.FrameSize()), m_key, selector, sequence);
     m_queued.Push(packet.FrameSize());
 }
 

@@ -35,6 +35,8 @@ public:
 
     /// Throws `VAppException`, and queues nothing, if there is no room for it.
     void QueuePacket(const CPacketWriter& packet, uint8_t sequence);
+    /// The same with a given column of the cipher tables instead of a random one.
+    void QueuePacket(const CPacketWriter& packet, uint8_t sequence, uint8_t selector);
     /// Sends as much as the system takes and keeps the rest. False if the connection has ended.
     bool Flush();
 

@@ -3,6 +3,20 @@
 
 #include <cstdint>
 
+/// The keys of ToGame::ChangeRoomSettings.
+enum class RoomSetting : uint8_t {
+    Title,    ///< a string
+    Password, ///< a string; all others are a byte
+    Mode,
+    Course,
+    HoleCount,
+    HoleSelection,
+    ShotSeconds,
+    MaxPlayers,
+    GameMinutes,
+    MasterAway,
+};
+
 /// Of ToGame::ChangeRoomEquipment and FromGame::RoomEquipment.
 enum class RoomEquipment : uint8_t { Caddie = 1, Ball, ClubSet, Character, All };
 

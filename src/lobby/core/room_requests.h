@@ -1,20 +1,8 @@
 // Requests about the own room that several pieces send. None of them starts the wait for an answer.
 #pragma once
 
+#include "net/packet_kinds.h"
 #include "net/packet_writer.h"
-
-enum class RoomSetting : uint8_t {
-    Title,    ///< a string
-    Password, ///< a string; all others are a byte
-    Mode,
-    Course,
-    HoleCount,
-    HoleSelection,
-    ShotSeconds,
-    MaxPlayers,
-    GameMinutes,
-    MasterAway,
-};
 
 /// Collects changes of the room's settings, which leave as one packet.
 class RoomSettingChanges {

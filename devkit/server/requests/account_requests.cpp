@@ -1,0 +1,149 @@
+#include "devkit/server/requests/requests.h"
+#include "devkit/server/world/records.h"
+#include "gamedata/find.h"
+#include "net/packet_kinds.h"
+
+#include <algorithm>
+
+namespace stand_in {
+namespace {
+
+bool TakeNote(const Request&)
+{
+    return true;
+}
+
+bool OnClaimPendingZel(const Request& request)
+{
+    constexpr uint32_t kLargestClaim = 3'000;
+    const uint32_t zel = request.in.ReadU32();
+    if (request.in.Failed() || zel > kLargestClaim)
+        return false;
+    request.user.stats.zel += zel;
+    return true;
+}
+
+bool OnEnterShop(const Request& request)
+{
+    request.user.Send(Packet(FromGame::ShopEntry, request.user.stats.cookies, ServerTime()));
+    return true;
+}
+
+bool OnRequestRankingServer(const Request& request)
+{
+    request.user.Notify("This server keeps no rankings.");
+    return true;
+}
+
+// Equipment
+
+const OwnedItemRecord* FindItem(const User& user, ItemType type, ItemTypeId id)
+{
+    return ItemTypeOf(id) == type ? FindBy(user.items, &OwnedItemRecord::itemId, id) : nullptr;
+}
+
+bool ChooseCaddie(User& user, uint32_t serial)
+{
+    const OwnedCaddieRecord* caddie = FindBy(user.caddies, &OwnedCaddieRecord::serial, serial);
+    if (!caddie && serial != 0)
+        return false;
+    user.selection.caddieSerial = serial;
+    user.Send(Packet(FromGame::RoomEquipment, RoomEquipment::Caddie, caddie ? *caddie : OwnedCaddieRecord()));
+    return true;
+}
+
+bool ChooseBall(User& user, ItemTypeId id)
+{
+    if (!FindItem(user, ItemType::Ball, id))
+        return false;
+    user.selection.ballId = id;
+    user.Send(Packet(FromGame::RoomEquipment, RoomEquipment::Ball, id));
+    return true;
+}
+
+bool ChooseClubSet(User& user, ItemTypeId id)
+{
+    const OwnedItemRecord* owned = FindItem(user, ItemType::ClubSet, id);
+    if (!owned)
+        return false;
+    user.selection.clubSetId = id;
+    user.Send(
+        Packet(FromGame::RoomEquipment, RoomEquipment::ClubSet, ClubSetRecord{{}, owned->serial, id, owned->values}));
+    return true;
+}
+
+/// The one choice that the other players see.
+bool ChooseCharacter(User& user, uint32_t serial)
+{
+    if (!FindBy(user.characters, &EquipmentRecord::serial, serial))
+        return false;
+    user.selection.characterSerial = serial;
+    user.room->Send(Packet(FromGame::RoomEquipment, RoomEquipment::Character, user.Number(), user.Character()));
+    return true;
+}
+
+bool OnChangeRoomEquipment(const Request& request)
+{
+    const auto kind = request.in.Read<RoomEquipment>();
+    const uint32_t choice = request.in.ReadU32();
+    if (request.in.Failed())
+        return false;
+
+    switch (kind) {
+    case RoomEquipment::Caddie: return ChooseCaddie(request.user, choice);
+    case RoomEquipment::Ball: return ChooseBall(request.user, choice);
+    case RoomEquipment::ClubSet: return ChooseClubSet(request.user, choice);
+    case RoomEquipment::Character: return ChooseCharacter(request.user, choice);
+    default: return false;
+    }
+}
+
+bool OwnsAll(const User& user, const ItemSlots& slots)
+{
+    return std::all_of(slots.begin(), slots.end(), [&](ItemTypeId id) {
+        const OwnedItemRecord* owned = FindItem(user, ItemType::Item, id);
+        return id == 0 || (owned && owned->Count() >= std::count(slots.begin(), slots.end(), id));
+    });
+}
+
+bool OnChangeEquipment(const Request& request)
+{
+    enum class Result : uint8_t { UnknownItem = 0, Saved = 4 };
+
+    const auto kind = request.in.Read<SavedEquipment>();
+    ItemSlots slots{};
+    ReadFields(request.in, slots);
+    if (request.in.Failed() || kind != SavedEquipment::Items)
+        return false;
+
+    User& user = request.user;
+    if (OwnsAll(user, slots)) {
+        user.selection.items = slots;
+        user.Send(Packet(FromGame::EquipmentResult, Result::Saved, kind));
+    } else {
+        user.Send(Packet(FromGame::EquipmentResult, Result::UnknownItem));
+    }
+    return true;
+}
+
+constexpr RequestRow kRows[] = {
+    {ToGame::KeepAlive, Place::Anywhere, TakeNote},
+    {ToGame::SetIdentity, Place::Anywhere, TakeNote},
+    {ToGame::LogInComplete, Place::Anywhere, TakeNote},
+    {ToGame::StartPractice, Place::Anywhere, TakeNote},
+    {ToGame::BackFromRound, Place::Anywhere, TakeNote},
+    {ToGame::ClaimPendingZel, Place::Anywhere, OnClaimPendingZel},
+    {ToGame::EnterShop, Place::Anywhere, OnEnterShop},
+    {ToGame::RequestRankingServer, Place::Anywhere, OnRequestRankingServer},
+    {ToGame::ChangeRoomEquipment, Place::Room, OnChangeRoomEquipment},
+    {ToGame::ChangeEquipment, Place::Anywhere, OnChangeEquipment},
+};
+
+} // namespace
+
+std::span<const RequestRow> AccountRequests()
+{
+    return kRows;
+}
+
+} // namespace stand_in

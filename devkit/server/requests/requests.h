@@ -1,0 +1,35 @@
+// The requests that a game server answers once a user has logged in. To answer one more, write its handler and give it
+// a row in the table at the end of its topic's file.
+#pragma once
+
+#include "devkit/server/world/world.h"
+
+#include <span>
+
+namespace stand_in {
+
+struct Request {
+    World& world;
+    User& user;
+    CPacketReader& in; ///< Stands on the payload.
+};
+
+/// Where a user must be to ask. One in a room is in its channel too.
+enum class Place { Anywhere, Channel, Room };
+
+struct RequestRow {
+    ToGame id;
+    Place place;
+    /// Reads everything before it changes anything. False for a request that is malformed; a refusal is an answer.
+    bool (*handler)(const Request&);
+};
+
+std::span<const RequestRow> AccountRequests();
+std::span<const RequestRow> ChannelRequests();
+std::span<const RequestRow> RoomRequests();
+std::span<const RequestRow> TalkRequests();
+
+/// False if it is unknown, malformed or out of place.
+bool AnswerRequest(ToGame id, const Request& request);
+
+} // namespace stand_in

@@ -1,0 +1,72 @@
+#include "devkit/server/world/regulars.h"
+
+#include "base/format.h"
+#include "devkit/server/world/actions.h"
+
+#include <algorithm>
+
+namespace stand_in {
+namespace {
+
+constexpr uint32_t kTypingMs = 1'000;
+constexpr uint32_t kGuestArrivalMs = 2'000;
+constexpr uint32_t kGettingReadyMs = 2'000;
+
+User* FindRegular(const Channel& channel, const Room* room)
+{
+    const auto found = std::find_if(channel.users.begin(), channel.users.end(),
+                                    [room](const User* user) { return user->IsRegular() && user->room == room; });
+    return found == channel.users.end() ? nullptr : *found;
+}
+
+void GreetHost(World& world, User& guest, User& host)
+{
+    world.agenda.After(kTypingMs, [&guest, &host] {
+        if (guest.room && guest.room == host.room)
+            Say(guest, FormatText("Hi %s! Room for one more?", host.info.nickname.View()));
+    });
+    world.agenda.After(kGettingReadyMs, [&guest] {
+        if (guest.room)
+            SetReady(guest, true);
+    });
+}
+
+} // namespace
+
+void Welcome(World& world, User& newcomer)
+{
+    world.agenda.After(kTypingMs, [&newcomer, channel = newcomer.channel, inRoom = newcomer.room != nullptr] {
+        if (newcomer.channel != channel || inRoom != (newcomer.room != nullptr))
+            return;
+        if (const User* regular = FindRegular(*channel, newcomer.room)) {
+            Say(*regular,
+                FormatText(inRoom ? "Welcome, %s! Have a seat." : "Hello %s! Open a room and I will join you.",
+                           newcomer.info.nickname.View()));
+        }
+    });
+}
+
+void SendForGuest(World& world, User& host)
+{
+    world.agenda.After(kGuestArrivalMs, [&world, &host] {
+        if (!host.IsMaster() || host.room->IsFull() || FindGuest(*host.room))
+            return;
+        if (User* guest = FindRegular(*host.channel, nullptr)) {
+            JoinRoom(*guest, *host.room);
+            GreetHost(world, *guest, host);
+        }
+    });
+}
+
+User* FindGuest(const Room& room)
+{
+    const auto found = std::find_if(room.players.begin(), room.players.end(), std::mem_fn(&User::isGuest));
+    return found == room.players.end() ? nullptr : *found;
+}
+
+void AnswerWhisper(World& world, User& regular, User& sender)
+{
+    world.agenda.After(kTypingMs, [&regular, &sender] { Whisper(regular, sender, "Shh, I am lining up a putt!"); });
+}
+
+} // namespace stand_in

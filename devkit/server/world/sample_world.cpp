@@ -1,0 +1,312 @@
+#include "devkit/server/world/sample_world.h"
+
+#include "base/crypto/md5.h"
+#include "base/text.h"
+#include "devkit/server/world/actions.h"
+#include "gamedata/levels.h"
+
+namespace stand_in {
+namespace {
+
+enum Sex : uint8_t { kMale, kFemale }; ///< Also the number of the starting character.
+
+struct Golfer {
+    std::string_view nickname;
+    Sex sex;
+    uint8_t level;
+};
+
+struct RoomPlan {
+    std::string_view title;
+    GameMode mode;
+    uint8_t maxPlayers;
+    uint8_t holes;
+    uint8_t course;
+    std::vector<Golfer> players;
+    enum { Open, Private, Playing } state = Open;
+};
+
+struct ChannelPlan {
+    std::string_view name;
+    uint32_t flags;
+    std::vector<Golfer> guests; ///< In no room, until a real player opens one.
+    std::vector<RoomPlan> rooms = {};
+};
+
+struct ServerPlan {
+    std::string_view name;
+    uint32_t flags;
+    std::vector<ChannelPlan> channels;
+};
+
+constexpr SampleAccount kAccounts[] = {
+    {"alex", "birdie", "Alex"},
+    {"robin", "birdie", "Robin"},
+    {"casey", "birdie", "Casey", false},
+};
+/// In the same order.
+constexpr struct {
+    Sex sex;
+    uint8_t level;
+} kAccountOwners[std::size(kAccounts)] = {{kMale, 12}, {kFemale, 8}, {kFemale, 0}};
+
+constexpr std::string_view kRoomPassword = "1234";
+
+// clang-format off
+std::vector<ServerPlan> ServerPlans()
+{
+    using enum GameMode;
+    using enum LobbyChannelEntry::Flag;
+    return {
+        {"Seaside", 0, {
+            {"Clubhouse", kOrdinary, {{"Daisy", kFemale, 9}, {"Otto", kMale, 14}, {"Juniper", kFemale, 22}}, {
+                {"Three quick holes", Stroke, 4, 3, 1, {{"Marco", kMale, 7}, {"Lumi", kFemale, 11}}},
+                {"Doubles, all welcome", Match, 4, 6, 2, {{"Tess", kFemale, 18}, {"Bram", kMale, 16}, {"Nico", kMale, 13}}},
+                {"The full eighteen", Stroke, 2, 18, 5, {{"Ingrid", kFemale, 31}, {"Hugo", kMale, 27}}, RoomPlan::Playing},
+                {"Friends only", Stroke, 3, 9, 3, {{"Pearl", kFemale, 5}}, RoomPlan::Private},
+                {"Evening duel", Stroke, 2, 9, 9, {{"Felix", kMale, 20}, {"Yara", kFemale, 19}}},
+            }},
+            {"Rookie Green", kOrdinary | kRookie, {{"Sprout", kMale, 1}, {"Wren", kFemale, 3}}, {
+                {"My very first round", Stroke, 4, 3, 10, {{"Milo", kMale, 0}}},
+            }},
+            {"Cup Hall", kTournament, {{"Greta", kFemale, 24}, {"Anton", kMale, 17}}, {
+                {"Saturday Cup", Tournament, 30, 9, 0, {{"Vera", kFemale, 26}, {"Jonas", kMale, 12}, {"Suki", kFemale, 15}}},
+            }},
+        }},
+        {"Highland", 0, {
+            {"The Lodge", kOrdinary, {{"Angus", kMale, 21}, {"Heather", kFemale, 10}}, {
+                {"Mind the wind", Stroke, 4, 9, 6, {{"Isla", kFemale, 14}}},
+            }},
+            {"Highland Open", kTournament, {{"Fergus", kMale, 29}}},
+        }},
+        {"Zel Arena", ServerEntry::kBattle, {
+            {"High Stakes", kOrdinary | kZelBattle, {{"Goldie", kFemale, 25}}, {
+                {"Winner takes all", ZelBattle, 4, 6, 7, {{"Rex", kMale, 33}}},
+            }},
+        }},
+        {"Champions", ServerEntry::kSpecial | ServerEntry::kLadder, {
+            {"The Ladder", kOrdinary | kLadder, {{"Victor", kMale, 36}}},
+        }},
+    };
+}
+// clang-format on
+
+constexpr struct {
+    std::string_view asker, asked;
+    bool accepted;
+} kFriendships[] = {
+    {"Alex", "Robin", true},  {"Alex", "Daisy", true}, {"Alex", "Angus", true},
+    {"Marco", "Alex", false}, {"Robin", "Tess", true}, {"Robin", "Ingrid", false},
+};
+
+// What users own
+
+constexpr uint32_t kClothedSlots = 5;
+constexpr uint32_t kHatSlot = 5;
+constexpr uint32_t kGlassesSlot = 6;
+constexpr ItemTypeId kLuckyNecklaceId = MakeItemId(ItemType::Item, 0x2000006);
+
+uint32_t NextSerial(const User& user)
+{
+    constexpr uint32_t kSerialsPerUser = 1000;
+    const size_t owned = user.characters.size() + user.caddies.size() + user.items.size();
+    return user.Number() * kSerialsPerUser + static_cast<uint32_t>(owned);
+}
+
+void GiveItem(User& user, ItemTypeId id, int count = 0)
+{
+    OwnedItemRecord item;
+    item.serial = NextSerial(user);
+    item.itemId = id;
+    item.SetCount(count);
+    user.items.push_back(item);
+}
+
+void GiveCaddie(User& user, uint32_t number)
+{
+    OwnedCaddieRecord caddie;
+    caddie.serial = NextSerial(user);
+    caddie.caddieId = MakeItemId(ItemType::Caddie, number);
+    user.caddies.push_back(caddie);
+}
+
+void GiveCharacter(User& user, ItemTypeId id, uint8_t hair, uint8_t shirt)
+{
+    EquipmentRecord character;
+    character.serial = NextSerial(user);
+    character.characterId = id;
+    character.SetColours(hair, shirt);
+    for (uint32_t slot = 0; slot < kClothedSlots; ++slot)
+        character.parts[slot] = DefaultPartId(id, slot);
+    user.characters.push_back(character);
+}
+
+/// For the newest character, who puts it on.
+void GiveExtraPart(User& user, uint32_t slot)
+{
+    EquipmentRecord& character = user.characters.back();
+    character.parts[slot] = PartId(ItemNumberOf(character.characterId), slot, 1);
+    GiveItem(user, character.parts[slot]);
+}
+
+/// No two neighbours look alike.
+void Dress(User& user)
+{
+    const UserNumber n = user.Number();
+    GiveStarterKit(user, user.info.StartingCharacterId(), n % kColours, n / 2 % kColours);
+    if (n % 4 == 1)
+        GiveExtraPart(user, kHatSlot);
+    if (n % 5 == 0)
+        GiveExtraPart(user, kGlassesSlot);
+}
+
+/// Enough for every stepper and dialog of a game room to have a choice.
+void GiveCollection(User& user)
+{
+    constexpr uint32_t kRoundItems = 5;
+    constexpr int kBallsInPack = 20;
+
+    GiveCharacter(user, CharacterId(user.info.IsFemale() ? kMale : kFemale), 0, 0);
+    GiveCaddie(user, 0);
+    GiveCaddie(user, 1);
+    GiveItem(user, MakeItemId(ItemType::ClubSet, 1));
+    GiveItem(user, MakeItemId(ItemType::Ball, 1), kBallsInPack);
+    GiveItem(user, MakeItemId(ItemType::Ball, 2), kBallsInPack / 2);
+    for (uint32_t number = 0; number < kRoundItems; ++number)
+        GiveItem(user, MakeItemId(ItemType::Item, number), static_cast<int>(kRoundItems - number));
+
+    user.selection.caddieSerial = user.caddies.front().serial;
+    user.selection.items = {MakeItemId(ItemType::Item, 0), MakeItemId(ItemType::Item, 1)};
+}
+
+// Users and places
+
+/// The numbers of a career follow from the level.
+User& AddUser(World& world, std::string_view loginName, const Golfer& golfer)
+{
+    User& user = world.users.emplace_back();
+    user.info.userNumber = Count<UserNumber>(world.users);
+    user.info.observedUserNumber = kNoUser;
+    user.info.loginName = loginName;
+    user.info.nickname = golfer.nickname;
+    user.info.appearance = golfer.sex == kFemale ? UserInfoBlock::kFemale : 0;
+    user.selection.titleId = kNoTitleId;
+
+    RoundStatsRecord& stats = user.stats;
+    stats.level = golfer.level;
+    stats.experience = golfer.level > 0 ? GetPlayerLevel(golfer.level).needed / 2 : 0;
+    stats.zel = 1'000 + 1'450 * golfer.level;
+    stats.cookies = 5 * golfer.level;
+    stats.gamesPlayed = 20 * golfer.level;
+    stats.ladderPoints = 1'000 + 15 * golfer.level;
+    stats.bestScoreByStars.fill(kNoBestScore);
+    return user;
+}
+
+void AddAccounts(World& world)
+{
+    for (size_t i = 0; i < std::size(kAccounts); ++i) {
+        const SampleAccount& account = kAccounts[i];
+        User& user =
+            AddUser(world, account.loginName, {account.nickname, kAccountOwners[i].sex, kAccountOwners[i].level});
+        user.passwordHash = Md5HexString(account.password);
+        if (account.hasCharacter) {
+            Dress(user);
+            GiveCollection(user);
+        }
+    }
+}
+
+User& AddRegular(World& world, Channel& channel, const Golfer& golfer)
+{
+    User& user = AddUser(world, ToLowerAscii(golfer.nickname), golfer);
+    Dress(user);
+    user.server = &world.servers.back();
+    EnterChannel(user, channel);
+    return user;
+}
+
+void AddRoom(World& world, Channel& channel, const RoomPlan& plan)
+{
+    constexpr uint32_t kShotTimeMs = 40'000;
+    constexpr uint32_t kGameTimeMs = 20 * 60'000;
+
+    LobbyRoomEntry settings;
+    settings.title = plan.title;
+    settings.password = plan.state == RoomPlan::Private ? kRoomPassword : "";
+    settings.mode = plan.mode;
+    settings.maxPlayers = plan.maxPlayers;
+    settings.holeCount = plan.holes;
+    settings.course = plan.course;
+    settings.shotTimeMs = IsTournamentMode(plan.mode) ? 0 : kShotTimeMs;
+    settings.gameTimeMs = IsTournamentMode(plan.mode) ? kGameTimeMs : 0;
+
+    Room& room = OpenRoom(AddRegular(world, channel, plan.players.front()), settings);
+    room.settings.isWaiting = plan.state != RoomPlan::Playing;
+    for (const Golfer& golfer : std::span(plan.players).subspan(1)) {
+        User& player = AddRegular(world, channel, golfer);
+        JoinRoom(player, room);
+        SetReady(player, true);
+    }
+}
+
+void AddChannel(World& world, GameServer& server, const ChannelPlan& plan)
+{
+    constexpr uint16_t kChannelCapacity = 80;
+
+    Channel& channel = server.channels.emplace_back();
+    channel.entry.name = plan.name;
+    channel.entry.channelId = Count(server.channels);
+    channel.entry.maxUsers = kChannelCapacity;
+    channel.entry.flags = plan.flags;
+    for (const Golfer& golfer : plan.guests)
+        AddRegular(world, channel, golfer).isGuest = true;
+    for (const RoomPlan& room : plan.rooms)
+        AddRoom(world, channel, room);
+}
+
+void AddServer(World& world, const ServerPlan& plan)
+{
+    /// The client holds a server to be full 200 users short of this.
+    constexpr uint32_t kServerCapacity = 280;
+
+    GameServer& server = world.servers.emplace_back();
+    server.entry.name = plan.name;
+    server.entry.serverId = Count(world.servers);
+    server.entry.capacity = kServerCapacity;
+    server.entry.host = kLoopbackHost;
+    server.entry.flags = plan.flags;
+    for (const ChannelPlan& channel : plan.channels)
+        AddChannel(world, server, channel);
+}
+
+} // namespace
+
+std::span<const SampleAccount> SampleAccounts()
+{
+    return kAccounts;
+}
+
+void Populate(World& world)
+{
+    AddAccounts(world);
+    for (const ServerPlan& plan : ServerPlans())
+        AddServer(world, plan);
+    for (const auto& pair : kFriendships) {
+        world.friendships.push_back(
+            {world.FindByNickname(pair.asker), world.FindByNickname(pair.asked), pair.accepted});
+    }
+}
+
+void GiveStarterKit(User& user, ItemTypeId character, uint8_t hair, uint8_t shirt)
+{
+    GiveCharacter(user, character, hair, shirt);
+    GiveItem(user, kDefaultClubSetId);
+    GiveItem(user, kDefaultBallId);
+    GiveItem(user, kLuckyNecklaceId, 1);
+    user.selection.characterSerial = user.characters.back().serial;
+    user.selection.clubSetId = kDefaultClubSetId;
+    user.selection.ballId = kDefaultBallId;
+}
+
+} // namespace stand_in

@@ -1,0 +1,110 @@
+// All that the server knows: users, game servers, their channels and rooms. Only rooms come and go, so a reference to
+// anything else holds for as long as the world does.
+#pragma once
+
+#include "devkit/server/connection.h"
+#include "gamedata/records/room_records.h"
+#include "gamedata/records/server_records.h"
+#include "gamedata/records/user_record.h"
+
+#include <deque>
+#include <functional>
+#include <list>
+#include <map>
+
+namespace stand_in {
+
+struct Channel;
+struct GameServer;
+struct Room;
+
+/// The owner of an account, or one of the regulars: scripted golfers who are always online.
+struct User {
+    UserInfoBlock info;
+    RoundStatsRecord stats;
+    SelectionBlock selection;
+    std::vector<EquipmentRecord> characters;
+    std::vector<OwnedCaddieRecord> caddies;
+    std::vector<OwnedItemRecord> items;
+
+    std::string passwordHash; ///< Empty for a regular.
+    std::string ticket;       ///< From the log-in server, for the game servers. Empty until the first log-in.
+
+    Connection* link = nullptr; ///< To the game server.
+    GameServer* server = nullptr;
+    Channel* channel = nullptr;
+    Room* room = nullptr;
+    Team team = kRedTeam;
+    bool ready = false;
+    bool away = false;
+    bool takesWhispers = true;
+    bool isGuest = false; ///< A regular who has no room of their own, and visits those of real players.
+
+    UserNumber Number() const { return info.userNumber; }
+    bool IsRegular() const { return passwordHash.empty(); }
+    bool IsOnline() const { return server != nullptr; }
+    bool IsMaster() const;
+    /// The chosen one. Whoever is online has one.
+    const EquipmentRecord& Character() const;
+
+    /// Lost on a user without a link.
+    void Send(const CPacketWriter& packet) const;
+    /// A line in the chat view.
+    void Notify(std::string_view text) const;
+};
+
+struct Room {
+    LobbyRoomEntry settings;    ///< But for the count of players.
+    std::vector<User*> players; ///< By seat; never empty.
+    User* master = nullptr;
+
+    bool IsFull() const { return players.size() >= settings.maxPlayers; }
+    int TeamSize(Team team) const;
+    void Send(const CPacketWriter& packet) const;
+};
+
+struct Channel {
+    LobbyChannelEntry entry;  ///< But for the count of users.
+    std::vector<User*> users; ///< Also those in its rooms.
+    std::list<Room> rooms;
+
+    Room* FindRoom(uint32_t number);
+    void Send(const CPacketWriter& packet) const;
+};
+
+struct GameServer {
+    ServerEntry entry; ///< But for the count of users.
+    std::deque<Channel> channels;
+};
+
+struct Friendship {
+    User* asker = nullptr;
+    User* asked = nullptr;
+    bool accepted = false;
+
+    /// Null for somebody who has no part in it.
+    User* FriendOf(const User& user) const { return &user == asker ? asked : &user == asked ? asker : nullptr; }
+};
+
+/// What is to happen later.
+class Agenda {
+public:
+    void After(uint32_t ms, std::function<void()> action);
+    void RunWhatIsDue();
+
+private:
+    std::multimap<uint64_t, std::function<void()>> m_actions; ///< By `Clock::NowUs`.
+};
+
+struct World {
+    std::deque<User> users;
+    std::deque<GameServer> servers;
+    std::vector<Friendship> friendships;
+    Agenda agenda;
+
+    /// Both ignore case.
+    User* FindByLoginName(std::string_view name);
+    User* FindByNickname(std::string_view name);
+};
+
+} // namespace stand_in
