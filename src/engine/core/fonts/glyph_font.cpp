@@ -14,6 +14,7 @@ constexpr int kPageSize = 256;
 /// The last column of a page stays empty.
 constexpr int kRowLength = kPageSize - 1;
 constexpr size_t kMaxPending = 127;
+constexpr int kSpaceIn36thsOfCell = 14;
 constexpr VBgra kKeyColour{.blue = 255};
 
 /// The sum of a pixel and its eight neighbours, up to full coverage.
@@ -72,7 +73,7 @@ int VGlyphFont::GetHeight() const
 
 int VGlyphFont::SpaceWidth() const
 {
-    return m_glyphs->cellSize * 14 / 36;
+    return m_glyphs->cellSize * kSpaceIn36thsOfCell / 36;
 }
 
 int VGlyphFont::AdvanceOf(char character) const

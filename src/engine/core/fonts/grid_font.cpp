@@ -8,9 +8,9 @@ namespace {
 
 bool IsPainted(const VDib& page, int x, int y)
 {
-    constexpr int kDarkest = 50;
+    constexpr int kBrightestBackground = 50;
     const uint8_t* pixel = page.PixelAt(x, y);
-    return (page.BitsPerPixel() == 8 ? pixel[0] : (pixel[0] + pixel[1] + pixel[2]) / 3) > kDarkest;
+    return (page.BitsPerPixel() == 8 ? pixel[0] : (pixel[0] + pixel[1] + pixel[2]) / 3) > kBrightestBackground;
 }
 
 /// The offset of the rightmost painted column. A page may be smaller than its description says.

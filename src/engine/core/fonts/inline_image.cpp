@@ -7,19 +7,22 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr size_t kMaxNameLength = 63;
+/// Slashes lead to other folders, "member?pack" opens a file of any kind, and a zero byte would cut the extension off.
+constexpr std::string_view kNotInBareName = "/\\?\0"sv;
 
 std::string_view After(std::string_view attributes, std::string_view key)
 {
-    const size_t at = attributes.find(key);
-    return at == std::string_view::npos ? std::string_view{} : attributes.substr(at + key.size());
+    return attributes.substr(FindAfter(attributes, attributes.size(), key).value_or(attributes.size()));
 }
 
 std::string_view ReadName(std::string_view text)
 {
     text = TrimChars(text);
     const std::string_view name = text.substr(0, text.find_first_of(kWhitespace));
-    const bool isBare = name.find_first_of("/\\") == std::string_view::npos;
+    const bool isBare = name.find_first_of(kNotInBareName) == std::string_view::npos;
     return isBare && name.size() <= kMaxNameLength ? name : std::string_view{};
 }
 

@@ -38,7 +38,11 @@ VVertex VertexAlongEdge(const VVertex& from, const VVertex& to, float t, uint32_
 
 std::span<const VVertex> CullBackFace(std::span<const VVertex> ring, uint32_t mode)
 {
-    if (!(mode & ClipMode::kTwoSided) && ring.size() >= 3 && FacesAway(ring[0], ring[1], ring[2]))
-        return {};
-    return ring;
+    if (mode & ClipMode::kTwoSided)
+        return ring;
+    // The whole ring is asked, since a cut can leave two corners so close that their order is mere rounding.
+    float winding = 0;
+    for (size_t last = 2; last < ring.size(); ++last)
+        winding += Winding(ring[0], ring[last - 1], ring[last]);
+    return winding < 0 ? std::span<const VVertex>{} : ring;
 }

@@ -13,10 +13,10 @@ uint32_t LerpColour(uint32_t from, uint32_t to, uint32_t weight);
 /// The vertex a share `t` of the way along an edge, with view coordinates and whatever the ClipMode asks for.
 VVertex VertexAlongEdge(const VVertex& from, const VVertex& to, float t, uint32_t mode);
 
-/// Whether three screen positions run counter-clockwise.
-inline bool FacesAway(const VVertex& a, const VVertex& b, const VVertex& c)
+/// Twice the area of a triangle on the screen; negative if it runs counter-clockwise, and so faces away.
+inline float Winding(const VVertex& a, const VVertex& b, const VVertex& c)
 {
-    return (a.y - b.y) * (c.x - b.x) - (c.y - b.y) * (a.x - b.x) < 0;
+    return (a.y - b.y) * (c.x - b.x) - (c.y - b.y) * (a.x - b.x);
 }
 
 /// The ring, or nothing if it faces away and the ClipMode lets that count.

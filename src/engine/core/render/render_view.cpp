@@ -5,6 +5,7 @@
 #include "engine/core/resources/resource_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -54,7 +55,8 @@ void VRenderView::BeginFrame(uint32_t clearColour, uint32_t flags)
         SetViewportSize(static_cast<float>(m_device->GetWidth()), static_cast<float>(m_device->GetHeight()));
     }
     UpdateProjection();
-    m_shift = {};
+    if (std::exchange(m_shift, {}) != Vec2{})
+        m_projectionDirty = true; // The projection still holds that shift.
 }
 
 void VRenderView::BeginAndClear(uint32_t clearColour, uint32_t flags)

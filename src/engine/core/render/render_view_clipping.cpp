@@ -11,10 +11,11 @@ constexpr size_t kMaxClippedCorners = 9;
 /// So many indices can always be numbered again in 16 bits, however their triangles are cut.
 constexpr size_t kIndicesPerBatch = VTriangleList::kMaxVertices / kMaxClippedCorners * 3;
 
-bool IsSamePixel(const VVertex& a, const VVertex& b)
+/// A line is clipped as a ring that goes there and back, so each cut end appears twice, and rounded differently.
+std::array<VVertex, 2> EndsOfLine(std::span<const VVertex> ring)
 {
-    constexpr float kSlack = 0.001f;
-    return std::abs(a.x - b.x) < kSlack && std::abs(a.y - b.y) < kSlack;
+    const auto reach = [&](const VVertex& end) { return std::abs(end.x - ring[0].x) + std::abs(end.y - ring[0].y); };
+    return {ring[0], ring.size() > 2 && reach(ring[2]) > reach(ring[1]) ? ring[2] : ring[1]};
 }
 
 } // namespace
@@ -95,7 +96,10 @@ void VRenderView::TransformPoints(std::span<VVertex> out, std::span<const Vec3> 
     const size_t count = std::min(out.size(), points.size());
     for (size_t i = 0; i < count; ++i) {
         out[i].view = toView.TransformPoint(points[i]);
-        noClip ? ProjectUnclipped(out[i]) : ProjectPoint(out[i]);
+        if (noClip)
+            ProjectUnclipped(out[i]);
+        else
+            ProjectPoint(out[i]);
     }
 }
 
@@ -178,7 +182,7 @@ bool VRenderView::ClipIndexed(std::span<const VVertex> vertices, std::span<const
         out.indices.push_back(number);
     };
 
-    const bool trustsCodes = IsPerspective();
+    const bool trustsCodes = IsPerspective(); // An orthographic view works out its own as it clips.
     const bool twoSided = (mode | m_viewClipMode) & ClipMode::kTwoSided;
     for (; indices.size() >= 3 && out.HasRoomFor(kMaxClippedCorners); indices = indices.subspan(3)) {
         if (std::max({indices[0], indices[1], indices[2]}) >= vertices.size())
@@ -190,7 +194,7 @@ bool VRenderView::ClipIndexed(std::span<const VVertex> vertices, std::span<const
         if (!trustsCodes || (a.clip | b.clip | c.clip)) {
             const VVertex triangle[] = {a, b, c};
             out.AddFan(ClipPolygon(triangle, mode, 3));
-        } else if (twoSided || !FacesAway(a, b, c)) {
+        } else if (twoSided || Winding(a, b, c) >= 0) {
             std::for_each_n(indices.begin(), 3, addShared);
         }
     }
@@ -210,13 +214,10 @@ void VRenderView::DrawPrimitives(std::span<const VVertex> ring, uint32_t mode, u
     if (ring.size() < minCount)
         return;
 
-    if (isLine) {
-        // A line is clipped as a ring that goes there and back, so each cut end appears twice.
-        const VVertex ends[] = {ring[0], ring.size() > 2 && IsSamePixel(ring[0], ring[1]) ? ring[2] : ring[1]};
-        SubmitPrimitives(ends, AllowedFlags(flags));
-    } else {
+    if (isLine)
+        SubmitPrimitives(EndsOfLine(ring), AllowedFlags(flags));
+    else
         SubmitPrimitives(ring, AllowedFlags(flags));
-    }
 }
 
 void VRenderView::DrawIndexed(std::span<const VVertex> vertices, std::span<const uint16_t> indices, uint32_t mode,

@@ -85,8 +85,12 @@ void VRenderView::DrawBox3D(const BoundingBox& box, uint32_t colour, bool filled
 void VRenderView::DrawBox3DTransformed(const Matrix43& matrix, const BoundingBox& box, uint32_t colour, bool filled)
 {
     const BoxCorners corners = CornersOf(box, matrix);
-    for (const BoxFace& face : kBoxFaces)
-        filled ? DrawFace(*this, corners, face, colour) : DrawEdges(*this, corners, face, colour, colour);
+    for (const BoxFace& face : kBoxFaces) {
+        if (filled)
+            DrawFace(*this, corners, face, colour);
+        else
+            DrawEdges(*this, corners, face, colour, colour);
+    }
 }
 
 void VRenderView::DrawOrientedBox(const Matrix43& matrix, uint32_t colour)

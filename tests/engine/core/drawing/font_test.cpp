@@ -1,4 +1,5 @@
 #include "devkit/formats/glyph_writer.h"
+#include "devkit/formats/zip_writer.h"
 #include "engine/core/drawing/drawing_checks.h"
 #include "engine/core/fonts/glyph_font.h"
 #include "engine/core/fonts/grid_font.h"
@@ -20,8 +21,9 @@ VDib DigitPage()
 class Fonts : public RecordedDrawing {
 protected:
     Fonts()
-        : RecordedDrawing(
-              {{"data/digits.bmp", EncodeBmp(DigitPage())}, {"data/icon.tga", EncodeTga(SolidImage(64, 32, kWhite))}})
+        : RecordedDrawing({{"data/digits.bmp", EncodeBmp(DigitPage())},
+                           {"data/icon.tga", EncodeTga(SolidImage(64, 32, kWhite))},
+                           {"data/private.dat", MakeZip({{"secret.bmp", EncodeBmp(DigitPage())}})}})
     {
     }
 
@@ -96,8 +98,9 @@ TEST_F(Fonts, InlinePicturesAreBareNamesAndLiveWhileTheyAreUsed)
     Drawn("plain");
     EXPECT_FALSE(Resources().FindTexture("icon.tga"));
 
-    for (const char* text : {R"(\<src=data/icon.tga>)", R"(\<src=data\icon.tga>)", R"(\<>)", R"(\<src=none.tga>)",
-                             R"(\<src=icon.tga size=0 0>)"})
+    ASSERT_TRUE(Resources().CreateSprite("secret.bmp?private.dat"));
+    for (const char* text : {R"(\<src=data/icon.tga>)", R"(\<src=secret.bmp?private.dat>)", R"(\<src=data\icon.tga>)",
+                             R"(\<>)", R"(\<src=none.tga>)", R"(\<src=icon.tga size=0 0>)"})
         EXPECT_TRUE(Drawn(text).empty()) << text;
 }
 

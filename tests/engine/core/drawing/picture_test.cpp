@@ -61,6 +61,23 @@ TEST(Picture, ASpriteAtItsOwnSizeIsPixelExact)
     }
 }
 
+TEST(Picture, AClippedSpriteStaysInsideItsRectangleAndOnItsTexels)
+{
+    const VDib image = Noise(37, 21);
+    EngineRig rig({{"data/noise.bmp", EncodeBmp(image)}}, 64, 48);
+    const auto sprite = Resources().CreateSprite("noise.bmp");
+    const Rect window{10, 12, 20, 9};
+    VSetClipRect(*sprite, &window);
+    sprite->Draw(rig.View(), kWholeTexture, {5, 9, 37, 21});
+    const VDib screen = rig.Capture();
+    for (int y = 0; y < screen.Height(); ++y) {
+        for (int x = 0; x < screen.Width(); ++x) {
+            const bool inside = x >= 10 && x < 30 && y >= 12 && y < 21;
+            ASSERT_EQ(RgbAt(screen, x, y), inside ? RgbAt(image, x - 5, y - 9) : 0) << x << ", " << y;
+        }
+    }
+}
+
 TEST(Picture, AMaskFileGivesASpriteItsAlpha)
 {
     VDib mask(3, 1, 8);

@@ -90,6 +90,10 @@ TEST_F(RenderView, AllWaysOfProjectingAgreeForATurnedCamera)
     view.CommitView(7, -3);
     EXPECT_EQ(view.ViewState().changes, 0u);
 
+    view.BeginFrame(0, 0);
+    view.CommitView();
+    EXPECT_LT((onDevice() - Vec3{100, 500, vertex.depth}).Length(), 0.01) << "the shift outlived its frame";
+
     view.SetTile(2, 2); // The lower left quarter fills the screen.
     view.CommitView();
     EXPECT_LT((onDevice() - Vec3{200, 400, vertex.depth}).Length(), 0.02);
@@ -145,6 +149,48 @@ TEST_F(RenderView, CutsLinesAtBothEnds)
     EXPECT_TRUE(IsAt(across, {{0, 300}, {800, 300}}) || IsAt(across, {{800, 300}, {0, 300}}));
     view.DrawLine3D({0, -3.2f, 64}, kWhite, {0, -3.2f, -64}, kWhite);
     EXPECT_TRUE(IsAt(OnlyDraw(), {{400, 500}, {400, 320}}));
+}
+
+TEST_F(RenderView, ALineThroughThePictureIsNeverLostToRounding)
+{
+    view.SetNearFar(0.1f, 1920);
+    view.UpdateProjection();
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> lean(-0.4f, 0.4f);
+    int lost = 0;
+    for (int i = 0; i < 500; ++i) {
+        // From beyond the far plane to behind the eye, by way of a point in plain view.
+        const Vec3 seen{0, -0.02f, 0.2f};
+        const Vec3 direction{0.1f + std::abs(lean(random)) / 2, lean(random) / 4, 1};
+        view.DrawLine3D(seen + direction * 3000, kWhite, seen - direction * 100, kWhite);
+        const std::vector<VVertex> ends = OnlyDraw().vertices;
+        lost += std::hypot(ends.at(0).x - ends.at(1).x, ends.at(0).y - ends.at(1).y) < 20;
+    }
+    EXPECT_EQ(lost, 0);
+}
+
+TEST_F(RenderView, ACutCloseToACornerDoesNotTurnAFaceOver)
+{
+    view.SetNearFar(0.1f, 1920);
+    view.UpdateProjection();
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> share(0, 1);
+    int frontsLost = 0;
+    int backsShown = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const float z = 50 + 500 * share(random);
+        // Out of the picture by a hair, so the cut leaves two corners almost in one place.
+        const Vec3 poking{-z * (1 + 0.000001f * share(random)), z * (share(random) - 0.5f), z};
+        std::vector<Vec3> corners = {poking, {0, 60 * share(random), 100}, {0, -60 * share(random) - 9, 100}};
+        std::rotate(corners.begin(), corners.begin() + i % 3, corners.end());
+        view.DrawPrimitives(Projected(view, corners), ClipMode::kDefault, 0);
+        frontsLost += TakeDraws().empty();
+        std::swap(corners[0], corners[1]);
+        view.DrawPrimitives(Projected(view, corners), ClipMode::kDefault, 0);
+        backsShown += !TakeDraws().empty();
+    }
+    EXPECT_EQ(frontsLost, 0);
+    EXPECT_EQ(backsShown, 0);
 }
 
 TEST_F(RenderView, WildTrianglesStayInsideALockedViewport)

@@ -82,6 +82,23 @@ TEST_F(ViewVariants, TheProjectorLaysItsTextureOnWhatTheBeamReaches)
     EXPECT_NEAR(area, 2, 0.001) << "each of the two calls should cover the texture once";
 }
 
+TEST_F(ViewVariants, TheProjectorSortsNearToFarAndFadesWithDepth)
+{
+    VShadowProjector projector;
+    projector.SetSource(&view);
+    projector.SetNearFar(0.5f, 1000.5f); // So that a depth in the beam is twice the distance.
+    projector.BeginFrame(0, 0);
+    for (const float z : {251.0f, 101.0f})
+        projector.ProjectPolygon(Projected(projector, {{0, 0, z}, {0, 9, z}, {9, 0, z}}), 0, 0);
+    projector.SortByDepth();
+    projector.EndFrame();
+
+    const RecordedDraw shadow = OnlyDraw();
+    ASSERT_EQ(shadow.indices, (std::vector<uint16_t>{3, 4, 5, 0, 1, 2}));
+    EXPECT_EQ(shadow.vertices[3].colour, 0xCCFFFFFF);
+    EXPECT_EQ(shadow.vertices[0].colour, 0x80FFFFFF);
+}
+
 TEST_F(ViewVariants, ATextureViewIsAimedAgainOnlyAfterATurn)
 {
     for (const auto& [radius, side] : {std::pair{10.0f, 16.0f}, {16, 32}, {40, 64}}) {
