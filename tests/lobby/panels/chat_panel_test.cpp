@@ -70,6 +70,11 @@ TEST(ChatPanel, ARoomKeepsItsLinesAndTheWindowItsSizeOverAPageChange)
     EXPECT_EQ(rig.Find("chatview").GetScreenRect(), (Rect{small.x, small.y - 200, small.width, small.height + 200}));
     rig.Click("chatwndbtn");
     EXPECT_EQ(rig.Find("chatview").GetScreenRect(), small);
+
+    rig.ShowPage("roomlist");
+    EXPECT_EQ(LobbyCurrentRoom.mode, GameMode::NoRoom);
+    rig.EnterRoom();
+    EXPECT_EQ(rig.TextOf("chatview"), "");
 }
 
 } // namespace

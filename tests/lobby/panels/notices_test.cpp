@@ -31,6 +31,17 @@ TEST(AnswerWait, ALateAnswerOpensTheBoxAndItsArrivalClosesIt)
     EXPECT_EQ(CountForms(rig, "wait"), 0);
 }
 
+TEST(AnswerWait, AfterFifteenSecondsThePlayerMayGiveUp)
+{
+    LobbyRig rig;
+    rig.EnterRoom();
+    BeginWait();
+    rig.Wait(15.1f);
+    rig.Click("wait.cancel");
+    EXPECT_TRUE(IsPageShown(Page::kLogin));
+    EXPECT_TRUE(rig.Lobby().IsIdle());
+}
+
 TEST(Notices, EachClosesByItselfButAFatalOneEndsTheProgram)
 {
     LobbyRig rig;
