@@ -35,15 +35,15 @@ public:
 
     void ReceiveRooms(const std::vector<LobbyRoomEntry>& rooms, RoomChange change = kAllRooms)
     {
-        ReceiveList(FromGame::RoomList, {static_cast<uint8_t>(rooms.size()), change}, rooms);
+        ReceiveList(FromGame::RoomList, Bytes{static_cast<uint8_t>(rooms.size()), change}, rooms);
     }
 
     void ReceiveUsers(const std::vector<LobbyUserEntry>& users, UserChange change = kAddUsers)
     {
-        ReceiveList(FromGame::ChannelUsers, {change, static_cast<uint8_t>(users.size())}, users);
+        ReceiveList(FromGame::ChannelUsers, Bytes{change, static_cast<uint8_t>(users.size())}, users);
     }
 
-    void ReceiveList(FromGame id, const Bytes& head, const auto& records)
+    void ReceiveList(FromGame id, ByteSpan head, const auto& records)
     {
         CPacketWriter packet(id);
         packet.WriteBytes(head);
@@ -53,9 +53,24 @@ public:
         Settle();
     }
 
-    void RefuseJoin(uint8_t reason) { ReceiveList(FromGame::JoinResult, {reason}, std::vector<LobbyRoomEntry>()); }
+    void ReceiveDetails(const RoomDetailInfo& room, const std::vector<RoomDetailUser>& users)
+    {
+        ByteWriter head;
+        head.WriteU8(static_cast<uint8_t>(users.size()));
+        room.Write(head);
+        ReceiveList(FromGame::RoomDetail, head.Data(), users);
+    }
 
+    void RefuseJoin(uint8_t reason) { ReceiveList(FromGame::JoinResult, Bytes{reason}, std::vector<LobbyRoomEntry>()); }
+
+    /// Never the second half of a double click.
     void ClickRow(std::string_view listPath, size_t row, int button = MouseButton::kLeft)
+    {
+        Frame(0.6f);
+        ClickRowAtOnce(listPath, row, button);
+    }
+
+    void ClickRowAtOnce(std::string_view listPath, size_t row, int button = MouseButton::kLeft)
     {
         const auto& list = Find<FrListBox>(listPath);
         const Rect cell = list.GetItemRect(*list.GetItem(row));

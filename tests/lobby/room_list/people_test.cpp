@@ -1,0 +1,163 @@
+// The users and friends beside the room list, and what the page does by itself.
+#include "app/options/options.h"
+#include "channel_rig.h"
+#include "community/friend_list.h"
+#include "platform/keys.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Numbers = std::vector<int>;
+
+Numbers UserNumbers(ChannelRig& rig)
+{
+    return rig.Column("ROOMLIST.user", &LobbyUserEntry::userNumber);
+}
+
+void AddFriend(UserNumber number, std::string_view name, uint8_t flags)
+{
+    FriendRecord record;
+    record.userNumber = number;
+    record.loginName = name;
+    record.nickname = name;
+    record.flags = flags;
+    CFriendList::Instance().AddFriend(record);
+    TellLobby({LM_FRIENDS_REFRESH});
+}
+
+TEST(ChannelUsers, StayInOrderAsTheyComeAndGo)
+{
+    ChannelRig rig;
+    LobbyUserEntry dora = ChannelUser(21, "dora", 30), staff = ChannelUser(23, "Staff");
+    dora.guild.id = 4;
+    staff.flags.bits = UserFlags::kConcealed;
+    rig.Push("id_button");
+    rig.ReceiveUsers({ChannelUser(20, "Emil", 10), dora, ChannelUser(LobbyRig::kOwnUser, "Alice", 12), staff});
+    rig.ReceiveUsers({ChannelUser(24, "Finn", 40), ChannelUser(22, "Ben", 5)});
+    EXPECT_EQ(UserNumbers(rig), (Numbers{7, 22, 21, 20, 24}));
+
+    rig.Push("level_button");
+    EXPECT_EQ(UserNumbers(rig), (Numbers{24, 21, 7, 20, 22}));
+    EXPECT_EQ(COptions::Instance().GetValues().userSort, 1);
+    rig.Push("guild_button");
+    EXPECT_EQ(UserNumbers(rig), (Numbers{21, 24, 7, 20, 22}));
+
+    rig.ClickRow("ROOMLIST.user", 2);
+    EXPECT_FALSE(rig.IsEnabled("whisper")) << "to oneself";
+    rig.ClickRow("ROOMLIST.user", 0);
+    rig.Push("whisper");
+    EXPECT_EQ(rig.TextOf("chattarget"), "dora");
+
+    // She hides before she leaves, and her row must go all the same.
+    dora.flags.bits = UserFlags::kConcealed;
+    rig.ReceiveUsers({dora});
+    rig.ReceiveUsers({dora}, ChannelRig::kRemoveUsers);
+    EXPECT_EQ(UserNumbers(rig), (Numbers{24, 7, 20, 22}));
+    EXPECT_FALSE(rig.IsEnabled("whisper"));
+}
+
+TEST(FriendTab, GroupsTheFriendsAndActsOnOne)
+{
+    const Sent listRequest{{ToGame::Friends, {25, 0}}};
+    ChannelRig rig;
+    AddFriend(31, "a", 0);
+    AddFriend(32, "b", FriendRecord::kAccepted | FriendRecord::kOnline | FriendRecord::kRequestedByUs);
+    rig.Push("friend_button");
+    EXPECT_EQ(rig.TakeRequests(), listRequest);
+    rig.Push("updatefriend");
+    EXPECT_EQ(rig.TakeRequests(), Sent());
+    rig.Frame(10);
+    rig.Push("updatefriend");
+    EXPECT_EQ(rig.TakeRequests(), listRequest);
+
+    // Four headings, each with one row below it.
+    const auto& list = rig.Find<FrListBox>("friend");
+    ASSERT_EQ(list.GetItemCount(), 8);
+    rig.ClickRow("friend", 1);
+    EXPECT_FALSE(rig.IsEnabled("acceptfriend"));
+    EXPECT_FALSE(rig.IsEnabled("note"));
+    rig.Push("removefriend");
+    rig.Push("yes");
+    EXPECT_EQ(rig.TakeRequests(), (Sent{{ToGame::Friends, {10, 0, 1, 0, 'b'}}}));
+
+    rig.ClickRow("friend", 0);
+    ASSERT_EQ(list.GetItemCount(), 7);
+    rig.Frame();
+    rig.ClickRow("friend", 4);
+    rig.Push("acceptfriend");
+    EXPECT_EQ(rig.TakeRequests(), (Sent{{ToGame::Friends, {9, 0, 1, 0, 'a'}}}));
+
+    rig.Game().user.stats.zel = 9;
+    rig.Push("note");
+    EXPECT_EQ(rig.TakeNotice(), "A note costs 10 Zel.");
+    EXPECT_EQ(rig.MissingContent(), std::vector<std::string>());
+}
+
+TEST(RoomListPage, PollsLessInAFullChannelAndLeavesOnEscape)
+{
+    ChannelRig rig;
+    rig.Frame(3.1f);
+    EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::PollChannel}}));
+    for (UserNumber number = 100; number < 200; ++number)
+        LobbyUserMap[number] = ChannelUser(number, "x");
+    rig.Frame(4.9f);
+    EXPECT_EQ(rig.TakeSent(), Sent());
+    rig.Frame(0.2f);
+    EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::PollChannel}}));
+
+    rig.Tap(Key::kEscape);
+    EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::LeaveChannel}}));
+}
+
+TEST(RoomListPage, StaffKeysWorkOnlyForThePrivileged)
+{
+    ChannelRig rig;
+    rig.ReceiveRooms({OpenRoom(8)});
+    rig.ReceiveUsers({ChannelUser(20, "Zoe")});
+    rig.ClickRow("room", 0);
+    rig.ClickRow("ROOMLIST.user", 0);
+    const auto pressKeys = [&] {
+        rig.Tap(Key::kInsert);
+        rig.Tap(Key::kDelete);
+        return rig.TakeRequests();
+    };
+    EXPECT_EQ(pressKeys(), Sent());
+    rig.Game().user.info.flags.bits = UserFlags::kPrivileged;
+    EXPECT_EQ(pressKeys(), (Sent{{ToGame::StaffEnterRoom, {8}}, {ToGame::StaffBanishUser, {20, 0, 0, 0}}}));
+}
+
+TEST(RoomListPage, ThreeQuitsInAHundredCostTheFairPlayPart)
+{
+    constexpr ItemTypeId kPart = 0x08016800;
+    ChannelRig rig;
+    CGameInfo& game = rig.Game();
+    ItemTypeId& worn = game.GetCurrentEquip().parts[1];
+    ItemTypeId& saved = game.inventory.FindCharacter(game.user.selection.characterSerial)->parts[1];
+    worn = saved = kPart;
+    game.user.stats.forcedQuits = 3;
+
+    game.user.stats.gamesPlayed = 101;
+    rig.ShowPage(Page::kRoomList);
+    EXPECT_EQ(worn, kPart);
+    game.user.stats.gamesPlayed = 100;
+    rig.ShowPage(Page::kRoomList);
+    EXPECT_EQ(worn, 0u);
+    EXPECT_EQ(saved, 0u);
+}
+
+TEST(RoomListPage, TheHiddenItemsNeedThePhraseAndBothButtons)
+{
+    ChannelRig rig;
+    LobbyHiddenItemFlag = false;
+    rig.Click("chatinput");
+    rig.Type("Grab my RED apex");
+    rig.Push("shop");
+    EXPECT_FALSE(LobbyHiddenItemFlag);
+    rig.MouseDown(MouseButton::kRight);
+    rig.MouseDown(MouseButton::kMiddle);
+    rig.Push("shop");
+    EXPECT_TRUE(std::exchange(LobbyHiddenItemFlag, false));
+}
+
+} // namespace
