@@ -24,6 +24,17 @@ void Fill(VMesh& mesh, uint32_t colour)
     std::fill(mesh.litColours.begin(), mesh.litColours.end(), colour);
 }
 
+/// Meshes that multiply what lies behind them would darken it twice, and are left out.
+void ApplyColourMask(VFrame& frame)
+{
+    if (frame.colourMask == VFrame::kNoColourMask)
+        return;
+    for (const auto& mesh : frame.meshes)
+        if (!(mesh->flagsWord & Prim::kBlendMultiply))
+            for (uint32_t& colour : mesh->litColours)
+                colour &= frame.colourMask;
+}
+
 /// Turns intensities into the lit colours of one mesh.
 class Shader {
 public:
@@ -68,6 +79,7 @@ void ShadeMeshes(VFrame& frame, const VLight& light, uint32_t lightingFlags, Sha
         else if (!(lightingFlags & LightingFlag::kKeepColours) && !mesh->normals.empty())
             shadeVertices(*mesh, Shader(*mesh, light, alphaBits, lightingFlags));
     }
+    ApplyColourMask(frame);
 }
 
 /// Light that comes from the same direction everywhere: the way to it, as long as the full intensity.
@@ -100,17 +112,6 @@ float PointIntensity(const Vec3& lamp, const Vec3& position, const Vec3& normal)
     return kFullIntensity * Vec3::Dot((lamp - position).Normalized(), normal);
 }
 
-/// Meshes that multiply what lies behind them would darken it twice, and are left out.
-void ApplyColourMask(VFrame& frame)
-{
-    if (frame.colourMask == VFrame::kNoColourMask)
-        return;
-    for (const auto& mesh : frame.meshes)
-        if (!(mesh->flagsWord & Prim::kBlendMultiply))
-            for (uint32_t& colour : mesh->litColours)
-                colour &= frame.colourMask;
-}
-
 } // namespace
 
 void VFrame::SetLight(const VLight& value)
@@ -126,16 +127,13 @@ void VFrame::LightMeshes(const VLight* shining, bool recursive, uint32_t lightin
         if ((lightingFlags & LightingFlag::kUnlit) || frame.HasFlag(FrameFlag::kUnlit))
             frame.LightFlat();
         else if (!shining)
-            frame.LightNone(lightingFlags);
+            frame.LightNone(nullptr, lightingFlags);
         else if (shining->kind == VLightKind::Directional)
             frame.LightDirectional(*shining, lightingFlags);
-        else if (shining->kind != VLightKind::Point)
-            return;
-        else if (lightingFlags == LightingFlag::kPerVertex)
+        else if (shining->kind == VLightKind::Point && lightingFlags == LightingFlag::kPerVertex)
             frame.LightPointPerVertex(*shining, lightingFlags);
-        else
+        else if (shining->kind == VLightKind::Point)
             frame.LightPointPerFrame(*shining, lightingFlags);
-        ApplyColourMask(frame);
     };
     ForEach(lightFrame, recursive);
 }
@@ -154,16 +152,19 @@ void VFrame::LightFlat()
 {
     for (const auto& mesh : meshes)
         Fill(*mesh, Reflected(colour, *mesh) | mesh->AlphaBits(alpha));
+    ApplyColourMask(*this);
 }
 
-void VFrame::LightNone(uint32_t lightingFlags)
+void VFrame::LightNone(const VLight* shining, uint32_t lightingFlags)
 {
     const uint32_t kept = lightingFlags & LightingFlag::kAccumulate ? kRgbMask : 0;
     for (const auto& mesh : meshes) {
         const uint32_t alphaBits = mesh->AlphaBits(alpha);
+        const uint32_t added = shining ? Reflected(shining->diffuse, *mesh) : 0;
         for (uint32_t& lit : mesh->litColours)
-            lit = (lit & kept) | alphaBits;
+            lit = ColourAddSaturate(lit & kept, added) | alphaBits;
     }
+    ApplyColourMask(*this);
 }
 
 void VFrame::LightPointPerVertex(const VLight& shining, uint32_t lightingFlags)

@@ -47,7 +47,7 @@ void Project(const VRenderView& view, const VFrame& frame, const VMesh& mesh, st
 bool IsShadedOnBothSides(const VMesh& mesh)
 {
     constexpr uint32_t kUnshaded = BufferFlag::kUnlit | BufferFlag::kFullWhite;
-    return (mesh.extraFlags & BufferFlag::kTwoSided) && !(mesh.extraFlags & kUnshaded);
+    return (mesh.extraFlags & BufferFlag::kTwoSided) && !(mesh.extraFlags & kUnshaded) && !mesh.normals.empty();
 }
 
 /// Both sides of such a mesh were lit alike. Where the eye sees the side that the light does not, it gets the ambient.

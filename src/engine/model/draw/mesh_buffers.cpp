@@ -54,20 +54,14 @@ bool VMeshBuffers::Build(VVideoDevice& device, VFrame& root, size_t count, uint3
     m_merged = merged;
 
     bool fits = true;
-    root.ForEach([&](VFrame& frame) {
-        for (const auto& mesh : frame.meshes)
-            mesh->preparedBuffers.reset();
-        fits = fits && (frame.IsAttachedPart() || AddFrameMeshes(frame, count, lightingFlags));
-    });
+    root.ForEach(
+        [&](VFrame& frame) { fits = fits && (frame.IsAttachedPart() || AddFrameMeshes(frame, count, lightingFlags)); });
     if (!fits || !CollectBones() || !CreateBuffers()) {
         Release();
         return false;
     }
-
-    for (const Group& group : m_groups)
-        for (const Entry& entry : group.entries)
-            if (entry.instance == 0)
-                Publish(group, entry);
+    PlaceEntries();
+    PublishFirstInstance();
     return true;
 }
 
@@ -138,11 +132,11 @@ VMeshBuffers::Group& VMeshBuffers::FindGroup(const Group& wanted)
 
 bool VMeshBuffers::CollectBones()
 {
-    m_palette = {};
+    *m_palette = {};
     for (const Group& group : m_groups)
         if (group.extraFlags & BufferFlag::kSkinned)
             for (const Entry& entry : group.entries)
-                if (entry.frame && !m_palette.AddBonesOf(*entry.mesh, *entry.frame))
+                if (entry.frame && !m_palette->AddBonesOf(*entry.mesh, *entry.frame))
                     return false;
     return true;
 }
@@ -159,7 +153,11 @@ bool VMeshBuffers::CreateBuffers()
         if (slot.handle == 0)
             return false;
     }
+    return true;
+}
 
+void VMeshBuffers::PlaceEntries()
+{
     std::vector<int> nextVertex(m_buffers->vertices.size());
     std::vector<int> nextIndex(m_buffers->indices.size());
     for (Group& group : m_groups) {
@@ -170,7 +168,6 @@ bool VMeshBuffers::CreateBuffers()
             nextIndex[group.indexSlot] += IndexCount(*entry.mesh);
         }
     }
-    return true;
 }
 
 bool VMeshBuffers::FillBuffers(size_t instance, const Matrix43* placement)
@@ -199,7 +196,7 @@ bool VMeshBuffers::FillVertices(size_t buffer, size_t instance, const Matrix43* 
         for (const Entry& entry : group.entries)
             if (entry.instance == instance && entry.frame)
                 WriteVertices(bytes.subspan(static_cast<size_t>(entry.firstVertex * layout.stride)), layout,
-                              *entry.frame, *entry.mesh, m_palette, placement);
+                              *entry.frame, *entry.mesh, *m_palette, placement);
     }
     m_buffers->device.UnlockVertexBuffer(target.handle);
     return true;
@@ -229,12 +226,39 @@ bool VMeshBuffers::WriteBoneIndices()
 {
     if (!m_buffers || !CollectBones())
         return false;
+    if (m_buffers.use_count() > 1)
+        return Unshare() && FillBuffers();
+
     // The whole vertex is written, for the new bones may rest elsewhere than the old ones.
     bool written = true;
     for (size_t buffer = 0; buffer < m_buffers->vertices.size(); ++buffer)
         if (m_buffers->vertices[buffer].format & VertexFormat::kBoneIndices)
             written &= FillVertices(buffer, 0, nullptr);
     return written;
+}
+
+/// Moves to empty device buffers of the same shape.
+bool VMeshBuffers::Unshare()
+{
+    const std::shared_ptr<DeviceBuffers> shared = m_buffers;
+    m_buffers = std::make_shared<DeviceBuffers>(shared->device);
+    for (const VertexBuffer& buffer : shared->vertices)
+        m_buffers->vertices.push_back({buffer.format, buffer.vertexCount});
+    for (const IndexSlot& slot : shared->indices)
+        m_buffers->indices.push_back({slot.indexCount});
+    if (!CreateBuffers()) {
+        Release();
+        return false;
+    }
+    PublishFirstInstance();
+    return true;
+}
+
+std::unique_ptr<VMeshBuffers> VMeshBuffers::Clone() const
+{
+    auto copy = std::make_unique<VMeshBuffers>(*this);
+    copy->m_palette = std::make_shared<BonePalette>(*m_palette);
+    return copy;
 }
 
 void VMeshBuffers::LinkInstances(std::span<VFrame* const> roots)
@@ -247,7 +271,7 @@ void VMeshBuffers::LinkInstances(std::span<VFrame* const> roots)
 
 void VMeshBuffers::RebindFrames(VFrame& root)
 {
-    m_palette.Rebind(root);
+    m_palette->Rebind(root);
     for (Group& group : m_groups)
         for (Entry& entry : group.entries)
             Rebind(group, entry, root);
@@ -263,11 +287,19 @@ void VMeshBuffers::Rebind(const Group& group, Entry& entry, VFrame& root) const
         Publish(group, entry);
 }
 
+void VMeshBuffers::PublishFirstInstance() const
+{
+    for (const Group& group : m_groups)
+        for (const Entry& entry : group.entries)
+            if (entry.instance == 0 && entry.frame)
+                Publish(group, entry);
+}
+
 /// Tells the mesh where it lies, for VFrame::CollectMeshes.
 void VMeshBuffers::Publish(const Group& group, const Entry& entry) const
 {
     entry.mesh->extraFlags = WithHandles(group.extraFlags, group);
-    entry.mesh->preparedBuffers = VBufferStart{entry.firstVertex, entry.firstIndex};
+    entry.mesh->preparedBuffers = VBufferPlace{entry.firstVertex, entry.firstIndex, m_merged, m_palette};
 }
 
 uint32_t VMeshBuffers::WithHandles(uint32_t extraFlags, const Group& group) const

@@ -30,14 +30,15 @@ public:
     bool FillBuffers(size_t instance = 0, const Matrix43* placement = nullptr);
     /// Lets each instance after the first follow the visibility and alpha of its own copy of the frame tree.
     void LinkInstances(std::span<VFrame* const> roots);
-    /// Brings the skinned vertices up to date after VFrame::RebindBones. False when the new bones are too many.
+    /// Brings the skinned vertices up to date after VFrame::RebindBones; buffers that clones share are left to them.
+    /// False when the new bones are too many or the device refuses.
     bool WriteBoneIndices();
 
     /// Draws the frames that are in view, lit by the view's light.
     void Render(VRenderView& view);
 
     /// Shares the device buffers, which last as long as any of their users. RebindFrames comes next.
-    std::unique_ptr<VMeshBuffers> Clone() const { return std::make_unique<VMeshBuffers>(*this); }
+    std::unique_ptr<VMeshBuffers> Clone() const;
     bool IsShared() const { return m_buffers.use_count() > 1; }
     /// Draws a copy of the frame tree from now on.
     void RebindFrames(VFrame& root);
@@ -97,6 +98,9 @@ private:
     Group& FindGroup(const Group& wanted);
     bool CollectBones();
     bool CreateBuffers();
+    void PlaceEntries();
+    void PublishFirstInstance() const;
+    bool Unshare();
     bool FillVertices(size_t buffer, size_t instance, const Matrix43* placement);
     bool WriteIndices(size_t slot, size_t instance);
     void Rebind(const Group& group, Entry& entry, VFrame& root) const;
@@ -112,6 +116,6 @@ private:
 
     std::shared_ptr<DeviceBuffers> m_buffers;
     std::vector<Group> m_groups;
-    BonePalette m_palette;
-    bool m_merged = false; ///< The vertices are in world space.
+    std::shared_ptr<BonePalette> m_palette = std::make_shared<BonePalette>(); ///< The meshes watch it.
+    bool m_merged = false;                                                    ///< The vertices are in world space.
 };

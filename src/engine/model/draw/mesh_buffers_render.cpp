@@ -26,7 +26,7 @@ void VMeshBuffers::Render(VRenderView& view)
         if (!(group.extraFlags & BufferFlag::kSkinned))
             DrawEntries(view, draw, group);
 
-    draw.bones = m_palette.CurrentMatrices();
+    draw.bones = m_palette->CurrentMatrices();
     for (const Group& group : m_groups)
         if (group.extraFlags & BufferFlag::kSkinned)
             DrawMergedRuns(view, draw, group);

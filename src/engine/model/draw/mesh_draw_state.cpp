@@ -2,6 +2,7 @@
 
 #include "base/color.h"
 #include "engine/core/render/render_view.h"
+#include "engine/model/draw/bone_palette.h"
 #include "engine/model/frame/frame.h"
 
 uint32_t BufferedColour(const VFrame& frame, const VMesh& mesh, uint32_t constant)
@@ -34,18 +35,23 @@ void VFrame::CollectMeshes(VRenderView& view, VDrawState& record, bool withMatri
         if (!frame.IsDrawn())
             return;
         for (const auto& mesh : frame.meshes) {
-            if (!mesh->preparedBuffers)
+            const std::optional<VBufferPlace>& place = mesh->preparedBuffers;
+            const std::shared_ptr<BonePalette> palette = place ? place->palette.lock() : nullptr;
+            if (!palette)
                 continue;
             const bool swapped = Prim::Texture(mesh->flagsWord) == fromTexture;
             record.flags = swapped ? Prim::WithTexture(mesh->flagsWord, toTexture) : mesh->flagsWord;
             record.bufferFlags = mesh->extraFlags;
-            record.firstVertex = mesh->preparedBuffers->firstVertex;
-            record.firstIndex = mesh->preparedBuffers->firstIndex;
+            record.firstVertex = place->firstVertex;
+            record.firstIndex = place->firstIndex;
             record.vertexCount = static_cast<int>(mesh->VertexCount());
             record.indexCount = static_cast<int>(mesh->indices.size());
             if (withMatrix)
-                record.world = frame.world;
+                record.world = place->inWorldSpace ? Matrix43::Identity() : frame.world;
+            if (mesh->extraFlags & BufferFlag::kSkinned)
+                record.bones = palette->CurrentMatrices();
             SubmitBuffered(view, record, frame, *mesh);
+            record.bones = {};
         }
     });
 }

@@ -56,7 +56,8 @@ void WriteVertices(std::span<uint8_t> out, const VVertexLayout& layout, const VF
             toBuffer *= *placement;
 
         Store(out, layout, i, 0, toBuffer.TransformPoint(mesh.positions[i]));
-        Store(out, layout, i, layout.normal, toBuffer.TransformVector(mesh.normals[i]).Normalized());
+        const Vec3 normal = mesh.normals.empty() ? Vec3() : mesh.normals[i];
+        Store(out, layout, i, layout.normal, toBuffer.TransformVector(normal).Normalized());
         Store(out, layout, i, layout.colour, mesh.DrawnColour(i));
         Store(out, layout, i, layout.uv, mesh.uv[i]);
         if (skinned) {

@@ -269,7 +269,7 @@ public:
     bool BuildMeshes(std::span<const VLoadVertex> vertices, std::span<const VLoadFace> faces);
     /// Makes this frame a part frame, with all the faces as its meshes. False when a mesh is too large.
     bool BuildPartMeshes(std::span<const VLoadVertex> vertices, std::span<const VLoadFace> faces);
-    /// Appends a copy of `source` to this frame's meshes.
+    /// Appends a copy of `source` to this frame's meshes. It lies in no device buffers yet.
     VMesh& CloneMesh(const VMesh& source);
     /// Moves the meshes of `source` to this frame, and binds them to the frames of `skeleton`.
     void MergeMeshes(VFrame& source, VFrame& skeleton);
@@ -355,6 +355,15 @@ public:
     void LightMeshes(const VLight* shining, bool recursive, uint32_t lightingFlags);
     /// Lights each frame with what shines on the centre of its bounding sphere.
     void ApplyLight(ILightSource* source, uint32_t lightingFlags);
+
+    /// Those routines, each for this frame. LightFlat shows the frame's own colour. LightNone ignores the normals: it
+    /// gives the diffuse colour, or black without a light.
+    void LightFlat();
+    void LightNone(const VLight* shining, uint32_t lightingFlags);
+    void LightPointPerVertex(const VLight& shining, uint32_t lightingFlags);
+    void LightPointPerFrame(const VLight& shining, uint32_t lightingFlags);
+    void LightDirectional(const VLight& shining, uint32_t lightingFlags);
+
     /// Goes back to the material colours.
     void ResetMeshColours();
     /// Goes back to the base colours, and sets the mask that later lighting applies.
@@ -373,7 +382,7 @@ public:
     /// Skins, projects and submits the meshes in software.
     void Render(VRenderView& view, const VLight& shining, bool recursive = true);
     /// Submits, one by one, the meshes that lie in device buffers, with `toTexture` in place of `fromTexture`.
-    /// Without `withMatrix` they are placed by the matrix that `record` has.
+    /// Without `withMatrix`, those that are not skinned are placed by the matrix that `record` has.
     void CollectMeshes(VRenderView& view, VDrawState& record, bool withMatrix, int fromTexture, int toTexture) const;
 
 private:
@@ -381,12 +390,6 @@ private:
     Matrix43 AdjustedLocal() const;
     void UpdateVisibility(const VRenderView& view, float scale, uint32_t mode);
     bool BuildOwnMeshes(std::span<const VLoadVertex> vertices, std::span<const VLoadFace* const> faces);
-
-    void LightFlat();
-    void LightNone(uint32_t lightingFlags);
-    void LightPointPerVertex(const VLight& shining, uint32_t lightingFlags);
-    void LightPointPerFrame(const VLight& shining, uint32_t lightingFlags);
-    void LightDirectional(const VLight& shining, uint32_t lightingFlags);
 
     LifeToken m_life;
     std::string m_name;

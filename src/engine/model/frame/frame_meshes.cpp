@@ -123,6 +123,18 @@ private:
     PointIndex m_index;
 };
 
+/// Bound vertices stay in their bones' spaces, and copies of the mesh go on using the old arrays.
+void MoveOwnVertices(VMesh& mesh, const Matrix43& move)
+{
+    mesh.positions = mesh.positions.Unshared();
+    mesh.normals = mesh.normals.Unshared();
+    for (size_t i = mesh.boundCount; i < mesh.positions.size(); ++i)
+        mesh.positions[i] = move.TransformPoint(mesh.positions[i]);
+    for (size_t i = mesh.boundCount; i < mesh.normals.size(); ++i)
+        mesh.normals[i] = move.TransformVector(mesh.normals[i]).Normalized();
+    mesh.ComputeCentre();
+}
+
 template <typename Matches>
 std::vector<VMesh*> MeshesWhere(VFrame& tree, Matches matches)
 {
@@ -177,15 +189,18 @@ VMesh& VFrame::CloneMesh(const VMesh& source)
 {
     VMesh& copy = *meshes.emplace_back(std::make_unique<VMesh>(source));
     copy.flagsWord = Prim::WithTexture(copy.flagsWord, 0) | copy.textureWord;
-    copy.opacity = 1.0f;
+    copy.preparedBuffers.reset();
     copy.litColours.assign(copy.VertexCount(), copy.materialColour);
     copy.UseOwnColours();
     if (copy.groupId != 0) {
         copy.uv = copy.uv.Unshared();
         copy.uv2 = copy.uv2.Unshared();
     }
-    if (HasFlag(FrameFlag::kPart))
+    if (HasFlag(FrameFlag::kPart)) {
+        // Part files are made to be worn, and what is worn is solid whatever alpha its material's colour has.
+        copy.opacity = 1.0f;
         copy.ResetSeamNormals();
+    }
     if (copy.IsSkinned())
         SetFlag(FrameFlag::kSkinned, true);
     return copy;
@@ -196,10 +211,7 @@ void VFrame::MergeMeshes(VFrame& source, VFrame& skeleton)
     const Matrix43 toThis = source.world * world.Inverse();
     BoneRebinder rebinder(*this, skeleton);
     for (auto& mesh : source.meshes) {
-        // Copies of the model go on using the old positions, and bound vertices stay in their bones' spaces.
-        mesh->positions = mesh->positions.Unshared();
-        for (Vec3& position : std::span(mesh->positions).subspan(mesh->boundCount))
-            position = toThis.TransformPoint(position);
+        MoveOwnVertices(*mesh, toThis);
         rebinder.Rebind(*mesh);
         if (mesh->IsSkinned())
             SetFlag(FrameFlag::kSkinned, true);

@@ -155,6 +155,6 @@ void VFrame::SendTriangles(const std::function<void(std::span<const Vec3>)>& rec
     std::vector<Vec3> corners;
     for (const auto& mesh : meshes)
         for (const uint16_t vertex : mesh->indices)
-            corners.push_back(world.TransformPoint(mesh->positions[vertex]));
+            corners.push_back(mesh->FrameOf(vertex, *this).world.TransformPoint(mesh->positions[vertex]));
     receiver(corners);
 }

@@ -21,6 +21,14 @@ uint32_t VMesh::AlphaBits(uint8_t frameAlpha) const
     return WithAlpha(0, static_cast<uint32_t>(static_cast<float>(frameAlpha) * opacity));
 }
 
+void VMesh::ComputeCentre()
+{
+    BoundingBox box = {positions[0], positions[0]};
+    for (const Vec3& position : positions)
+        box.Include(position);
+    centre = box.Center();
+}
+
 void VMesh::UseOwnColours()
 {
     colourRefs.resize(boundCount);

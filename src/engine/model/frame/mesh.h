@@ -6,10 +6,12 @@
 #include "engine/model/frame/shared_array.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+class BonePalette;
 class VFrame;
 
 /// The seam value of a vertex that lies on no seam between parts.
@@ -18,10 +20,12 @@ constexpr float kNoSeam = 1.0f;
 /// Highlight coordinates that show no highlight.
 constexpr VTexCoord kNoHighlight = {0.75f, 0.75f};
 
-/// Where a mesh begins in its device buffers.
-struct VBufferStart {
+/// Where and how a mesh lies in its device buffers.
+struct VBufferPlace {
     int firstVertex = 0;
     int firstIndex = 0;
+    bool inWorldSpace = false;          ///< Its placement is in the vertices already.
+    std::weak_ptr<BonePalette> palette; ///< Expires when the buffers are released.
 };
 
 /// Vertices come in three runs:
@@ -34,7 +38,7 @@ struct VMesh {
     size_t weightedCount = 0;
     size_t boundCount = 0;
     SharedArray<Vec3> positions;
-    SharedArray<Vec3> normals;         ///< unit length or zero
+    SharedArray<Vec3> normals;         ///< unit length or zero; a mesh that is never lit may have none
     SharedArray<uint32_t> baseColours; ///< ARGB, what VFrame::RestoreMeshColours goes back to
     SharedArray<float> seamValues;     ///< only in the meshes of parts
     SharedArray<VTexCoord> uv;         ///< not shared by the copies of a mesh that has a group
@@ -74,7 +78,7 @@ struct VMesh {
     uint32_t drawFlags = 0;   ///< ClipMode bits
     uint32_t flagsWord = 0;   ///< Prim bits, made by VFrame::SetRenderMode
     uint32_t extraFlags = 0;  ///< BufferFlag bits
-    std::optional<VBufferStart> preparedBuffers;
+    std::optional<VBufferPlace> preparedBuffers;
 
     size_t VertexCount() const { return positions.size(); }
     bool IsSkinned() const { return boundCount > 0; }
@@ -94,6 +98,8 @@ struct VMesh {
     /// The mesh's opacity in a frame of that alpha, in the top byte of a colour.
     uint32_t AlphaBits(uint8_t frameAlpha) const;
 
+    /// Brings `centre` up to date with the positions, of which there is at least one.
+    void ComputeCentre();
     /// Makes every bound vertex show its own lit colour.
     void UseOwnColours();
     /// Makes the seam normals copies of the plain ones.

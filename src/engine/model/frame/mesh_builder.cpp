@@ -146,11 +146,7 @@ void MeshBuilder::WriteVertices()
         if (i < m_mesh.boundCount)
             m_mesh.boundFrames.push_back(vertex.corner->frame);
     }
-
-    BoundingBox box = {m_mesh.positions[0], m_mesh.positions[0]};
-    for (const Vec3& position : m_mesh.positions)
-        box.Include(position);
-    m_mesh.centre = box.Center();
+    m_mesh.ComputeCentre();
 }
 
 void MeshBuilder::WriteInfluences()

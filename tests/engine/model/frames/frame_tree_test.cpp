@@ -139,6 +139,10 @@ TEST(FrameBounds, FollowTheVerticesThroughTheirBones)
     arm.ComputeLocalBox(ofArm, *root);
     EXPECT_TRUE(Near(ofArm.max, {2, 0, 0}));
 
+    std::vector<Vec3> corners;
+    root->SendTriangles([&](std::span<const Vec3> sent) { corners.assign(sent.begin(), sent.end()); });
+    EXPECT_THAT(corners, ElementsAre(Vec3{0, 0, 0}, Vec3{0, 1, 0}, Vec3{12, 0, 0}));
+
     root->ScaleTree(2);
     arm.local.translation.z = -3;
     root->UpdateTransforms({}, nullptr, 1, 0);

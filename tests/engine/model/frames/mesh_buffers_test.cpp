@@ -65,6 +65,18 @@ protected:
         ExpectTheSamePicture(roots, [&] { buffers.Render(rig.View()); });
     }
 
+    /// Buffered meshes can be drawn by their buffers, and also by their frames.
+    void ExpectTheSamePictureBothWays(std::span<VFrame* const> roots, VMeshBuffers& buffers)
+    {
+        ExpectTheSamePicture(roots, [&] { buffers.Render(rig.View()); });
+        SCOPED_TRACE("submitted by the frames");
+        ExpectTheSamePicture(roots, [&] {
+            VDrawState record;
+            for (const VFrame* root : roots)
+                root->CollectMeshes(rig.View(), record, true, 0, 0);
+        });
+    }
+
     /// Compares `roots` drawn in software with what `drawBuffered` draws.
     void ExpectTheSamePicture(std::span<VFrame* const> roots, const std::function<void()>& drawBuffered)
     {
@@ -113,7 +125,7 @@ TEST_F(BufferedPicture, APosedCopyLooksAsItDoesInSoftware)
     VOrientation::Rotate(limb->FindByName("lower")->local, -0.6f, VOrientation::About::OwnX);
     limb->SetScreenOffset(Vec2{30, -10});
     limb->UpdateTransforms(Matrix43::Translation({0, 0, 90}), &rig.View(), 1, 0);
-    ExpectTheSamePicture(std::array{limb.get()}, *buffers);
+    ExpectTheSamePictureBothWays(std::array{limb.get()}, *buffers);
 }
 
 TEST_F(BufferedPicture, MergedInstancesStandWhereTheyWerePlaced)
@@ -131,7 +143,7 @@ TEST_F(BufferedPicture, MergedInstancesStandWhereTheyWerePlaced)
         roots[i]->UpdateTransforms(placements[i], &rig.View(), 1, 0);
     }
     buffers.LinkInstances(roots);
-    ExpectTheSamePicture(roots, buffers);
+    ExpectTheSamePictureBothWays(roots, buffers);
 }
 
 TEST_F(BufferedPicture, AShinyLimbFollowsTheSkeletonThatItIsReboundTo)
@@ -155,6 +167,28 @@ TEST_F(BufferedPicture, AShinyLimbFollowsTheSkeletonThatItIsReboundTo)
     for (VFrame* root : {limb.get(), skeleton.get()})
         root->UpdateTransforms(Matrix43::Translation({0, 0, 90}), &rig.View(), 1, 0);
     ExpectTheSamePicture(std::array{limb.get()}, buffers);
+}
+
+TEST_F(BufferedPicture, RebindingACopyLeavesItsSourceAlone)
+{
+    const std::unique_ptr<VFrame> source = MakeLimb();
+    VMeshBuffers sourceBuffers;
+    ASSERT_TRUE(sourceBuffers.Attach(rig.Video(), *source, 0));
+    ASSERT_TRUE(sourceBuffers.FillBuffers());
+    const std::unique_ptr<VFrame> copy = CopyOf(*source);
+    const std::unique_ptr<VMeshBuffers> buffers = sourceBuffers.Clone();
+    buffers->RebindFrames(*copy);
+
+    const std::unique_ptr<VFrame> skeleton = CopyOf(*source);
+    skeleton->SetLocalMatrix(Matrix43::Translation({40, -30, 0}));
+    skeleton->ComputeRestWorld();
+    copy->RebindBones(*skeleton, true);
+    ASSERT_TRUE(buffers->WriteBoneIndices());
+
+    for (VFrame* root : {source.get(), copy.get(), skeleton.get()})
+        root->UpdateTransforms(Matrix43::Translation({0, 0, 90}), &rig.View(), 1, 0);
+    ExpectTheSamePictureBothWays(std::array{source.get()}, sourceBuffers);
+    ExpectTheSamePictureBothWays(std::array{copy.get()}, *buffers);
 }
 
 TEST_F(BufferedPicture, FramesCanSubmitTheirBufferedMeshesThemselves)
@@ -213,6 +247,29 @@ TEST(MeshBuffers, NeighbouringInstancesShareADrawUntilOneDiffers)
     for (VFrame* root : roots)
         root->SetAlphaFlags(128, true);
     EXPECT_EQ(countDraws(), 5) << "each see-through instance is sorted by itself";
+}
+
+TEST(MeshBuffers, FramesSubmitOnlyWhatLiesInBuffersOfTheirOwn)
+{
+    RecordingRig rig;
+    const std::unique_ptr<VFrame> root = MakeSheets(1, 1);
+    // As in ground that comes with its colours.
+    root->meshes[0]->normals = {};
+    VMeshBuffers buffers;
+    ASSERT_TRUE(buffers.Attach(rig.device, *root, LightingFlag::kPerVertex));
+    ASSERT_TRUE(buffers.FillBuffers());
+
+    const auto countDraws = [&](VFrame& tree) {
+        tree.UpdateTransforms({}, &rig.view, 1, 0);
+        rig.device.BeginScene();
+        VDrawState record;
+        tree.CollectMeshes(rig.view, record, true, 0, 0);
+        return rig.device.GetFrameStats().bufferDraws;
+    };
+    EXPECT_EQ(countDraws(*root), 1);
+    EXPECT_EQ(countDraws(*CopyOf(*root)), 0);
+    buffers.Release();
+    EXPECT_EQ(countDraws(*root), 0) << "the handles may be another model's by now";
 }
 
 TEST(MeshBuffers, InstancesSpillIntoAnotherBufferBeforeIndicesWrap)

@@ -77,6 +77,14 @@ TEST_F(Meshes, EachTextureAndGroupGetsAMeshWithTheLastFirst)
     EXPECT_EQ(copy->meshes[1]->uv.data(), root->meshes[1]->uv.data());
 }
 
+TEST_F(Meshes, ACopyIsAsSeeThroughAsItsSourceButAWornPartIsSolid)
+{
+    geometry.AddSquare(*root, {}, 1, {.name = {}, .colour = 0x33FFFFFF, .rect = {}});
+    geometry.BuildInto(*root);
+    EXPECT_EQ(root->Clone()->meshes.at(0)->opacity, 0.2f);
+    EXPECT_EQ(root->ClonePartFrame(*root, 0, 0, {}).meshes.at(0)->opacity, 1);
+}
+
 TEST_F(Meshes, TooManyVerticesFailTheBuild)
 {
     for (size_t i = 0; i < kMaxMeshVertices / 4 + 1; ++i)
@@ -127,6 +135,19 @@ TEST_F(Meshes, MergingLeavesEveryVertexWhereItWas)
         tree->ExpandBounds(box);
         EXPECT_TRUE(Near(box.max, {11, 6, 0}));
     }
+}
+
+TEST_F(Meshes, MergingTurnsTheNormalsAndMovesTheCentre)
+{
+    VFrame& turned = AddChild(arm, "turned", Matrix43::Rotation(Axis::Y, kPi / 2));
+    geometry.AddSquare(turned, {10, 0, 3}, 1);
+    geometry.BuildInto(*root);
+    const std::unique_ptr<VFrame> copy = root->Clone();
+
+    root->MergeMeshes(turned, *root);
+    EXPECT_TRUE(Near(root->meshes.at(0)->normals[0], {0, 0, -1}));
+    EXPECT_TRUE(Near(root->meshes.at(0)->centre, {10, 0, 3}));
+    EXPECT_NEAR(copy->FindByName("turned")->meshes.at(0)->normals[0].z, 0, 0.001);
 }
 
 TEST_F(Meshes, WeldingGivesBothSidesOfASeamOneNormal)

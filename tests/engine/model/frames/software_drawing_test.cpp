@@ -81,6 +81,28 @@ TEST_F(SoftwareDrawing, EveryClassOfVertexIsLitAlike)
     }
 }
 
+TEST_F(SoftwareDrawing, ALightSourceIsAskedAtTheCentreOfEachFrame)
+{
+    struct FarSideSun : ILightSource {
+        const VLight* LightAt(const Vec3& position) override { return position.x > 10 ? &sun : nullptr; }
+        VLight sun = Sun({0, 0, -1});
+    } source;
+    const VMesh& mesh = Build(Material(0xFFFFFFFF, 1));
+    root->boundCentre = {6, 0, 0};
+    root->ApplyLight(&source, 0);
+    EXPECT_THAT(mesh.litColours, Each(0xFF000000));
+
+    root->UpdateTransforms(Matrix43::Translation({6, 0, 0}), nullptr, 1, 0);
+    root->ApplyLight(&source, 0);
+    EXPECT_THAT(mesh.litColours, Each(0xFF101010));
+    root->LightNone(&source.sun, LightingFlag::kAccumulate);
+    EXPECT_THAT(mesh.litColours, Each(0xFF905030));
+
+    root->SetColour(0x123456, false);
+    root->ApplyLight(nullptr, 0);
+    EXPECT_THAT(mesh.litColours, Each(0xFF123456));
+}
+
 TEST_F(SoftwareDrawing, TheColourMaskSparesMultipliedMeshes)
 {
     const VLight sun = Sun({0, 0, -1});
