@@ -101,8 +101,9 @@ bool OnChangeRoomEquipment(const Request& request)
 bool OwnsAll(const User& user, const ItemSlots& slots)
 {
     return std::all_of(slots.begin(), slots.end(), [&](ItemTypeId id) {
-        const OwnedItemRecord* owned = FindItem(user, ItemType::Item, id);
-        return id == 0 || (owned && owned->Count() >= std::count(slots.begin(), slots.end(), id));
+        const auto copies = std::count_if(user.items.begin(), user.items.end(),
+                                          [id](const OwnedItemRecord& item) { return item.itemId == id; });
+        return id == 0 || (ItemTypeOf(id) == ItemType::Item && copies >= std::count(slots.begin(), slots.end(), id));
     });
 }
 

@@ -163,7 +163,6 @@ void Dress(User& user)
 /// Enough for every stepper and dialog of a game room to have a choice.
 void GiveCollection(User& user)
 {
-    constexpr uint32_t kRoundItems = 5;
     constexpr int kBallsInPack = 20;
 
     GiveCharacter(user, CharacterId(user.info.IsFemale() ? kMale : kFemale), 0, 0);
@@ -172,8 +171,9 @@ void GiveCollection(User& user)
     GiveItem(user, MakeItemId(ItemType::ClubSet, 1));
     GiveItem(user, MakeItemId(ItemType::Ball, 1), kBallsInPack);
     GiveItem(user, MakeItemId(ItemType::Ball, 2), kBallsInPack / 2);
-    for (uint32_t number = 0; number < kRoundItems; ++number)
-        GiveItem(user, MakeItemId(ItemType::Item, number), static_cast<int>(kRoundItems - number));
+    // These are not counted: each copy is a record of its own.
+    for (const uint32_t number : {0, 0, 0, 0, 1, 1, 1, 2, 2, 3, 4})
+        GiveItem(user, MakeItemId(ItemType::Item, number), 1);
 
     user.selection.caddieSerial = user.caddies.front().serial;
     user.selection.items = {MakeItemId(ItemType::Item, 0), MakeItemId(ItemType::Item, 1)};

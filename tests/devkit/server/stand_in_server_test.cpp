@@ -201,8 +201,6 @@ TEST_F(StandIn, EveryRequestThatTheLobbyWaitsForIsAnswered)
         {ToGame::CreateRoom, Bytes(15, 0), FromGame::JoinResult},
         {ToGame::JoinRoom, Payload(u8{1}, ""), FromGame::JoinResult},
         {ToGame::ChangeRoomEquipment, Payload(u8{4}, chosen.characterSerial), FromGame::RoomEquipment},
-        {ToGame::ChangeEquipment, Payload(u8{2}, chosen.items), FromGame::EquipmentResult},
-        {ToGame::ChangeEquipment, Payload(u8{2}, ItemSlots{1}), FromGame::EquipmentResult},
         {ToGame::LeaveRoom, {0}, FromGame::RoomLeft},
         {ToGame::BackInChannel, {}, FromGame::RoomList},
         {ToGame::LeaveChannel, {}, FromGame::ChannelList},
@@ -213,6 +211,15 @@ TEST_F(StandIn, EveryRequestThatTheLobbyWaitsForIsAnswered)
         EXPECT_EQ(alex.Collect(c.answer).size(), 1u) << "request " << int{static_cast<u8>(c.request)};
     }
     EXPECT_EQ(server.IgnoredRequests(), 0);
+}
+
+TEST_F(StandIn, ItemsAreSavedOnlyAsOftenAsTheyAreOwned)
+{
+    Player alex(server, "alex");
+    const ItemTypeId clover = MakeItemId(ItemType::Item, 2);
+    alex.Send(ToGame::ChangeEquipment, u8{2}, ItemSlots{clover, clover});
+    alex.Send(ToGame::ChangeEquipment, u8{2}, ItemSlots{clover, clover, clover});
+    EXPECT_EQ(alex.Collect(FromGame::EquipmentResult), (Payloads{{4, 2}, {0}}));
 }
 
 TEST_F(StandIn, NeverFallsSilentAndLeavesChanceAlone)
