@@ -28,6 +28,7 @@ void TakeChannelUsers(benchmark::State& state)
 {
     LobbyRig rig;
     rig.EnterChannel();
+    rig.Click("id_button"); // in the order of the names
     // With the page's update, which may be where it puts them in order.
     const auto take = [&](const CPacketWriter& packet) {
         rig.Receive(packet);

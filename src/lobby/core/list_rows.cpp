@@ -30,7 +30,7 @@ void DrawCentredImage(const FrListBox& list, const VDib* image, Vec2 centre)
     list.GetRenderer().DrawImageAt(image, centre - Vec2{std::trunc(half.x), std::trunc(half.y)});
 }
 
-void SetRowPen(const FrListBox& list, bool highlighted, uint32_t colour)
+void SetRowPen(const FrWnd& list, bool highlighted, uint32_t colour)
 {
     constexpr uint32_t kOutline = 0xFF808080;
 

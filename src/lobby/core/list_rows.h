@@ -21,4 +21,4 @@ void DrawSelectionBar(const FrListBox& list, const Rect& rect);
 /// On whole pixels. Nothing for null.
 void DrawCentredImage(const FrListBox& list, const VDib* image, Vec2 centre);
 /// Readies the renderer for a row's text, which stands out in outlined white when `highlighted`.
-void SetRowPen(const FrListBox& list, bool highlighted, uint32_t colour);
+void SetRowPen(const FrWnd& list, bool highlighted, uint32_t colour);

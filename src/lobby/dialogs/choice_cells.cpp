@@ -1,14 +1,13 @@
 #include "lobby/dialogs/choice_cells.h"
 
 #include "engine/core/draw2d/screen_shapes.h"
+#include "lobby/core/list_rows.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr uint32_t kLitOutline = 0xFF808080;
 
 constexpr Vec2 kTickSize{2, 4};
 constexpr float kGaugeBorder = 1;
@@ -20,14 +19,12 @@ constexpr uint32_t kGaugeFull = 0xFFFF0000;
 
 void DrawCellName(const FrWnd& list, Vec2 position, bool lit, std::string_view name, std::string_view remark)
 {
-    FrRenderer& renderer = list.GetRenderer();
-    renderer.SetColors(lit ? kWhite : kBlack, lit ? kLitOutline : kWhite);
-    renderer.SetStyle(lit ? FrTextStyle::Outlined : FrTextStyle::Plain);
+    SetRowPen(list, lit, kBlack);
     position.x += list.GetManager().DrawText(position, FrAlign::Left, name);
     if (remark.empty())
         return;
     if (!lit)
-        renderer.SetColors(kRemarkColour, kWhite);
+        SetRowPen(list, false, kRemarkColour);
     list.GetManager().DrawText(position, FrAlign::Left, remark);
 }
 

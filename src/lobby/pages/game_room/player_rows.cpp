@@ -1,6 +1,7 @@
 #include "lobby/pages/game_room/player_rows.h"
 
 #include "gamedata/game_info.h"
+#include "lobby/core/list_rows.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/user_badges.h"
 #include "ui/controls/control_metrics.h"
@@ -24,7 +25,6 @@ constexpr Vec2 kLook{2, 98};
 constexpr Vec2 kAway{6, 100};
 constexpr Vec2 kName{20, 107};
 constexpr float kNameWidth = 100;
-constexpr uint32_t kHoveredNameOutline = 0xFF808080;
 } // namespace Card
 
 namespace Line {
@@ -106,14 +106,7 @@ void DrawSign(const PlayerRow& row)
 
 void DrawCardName(const PlayerRow& row)
 {
-    FrRenderer& renderer = row.list.GetRenderer();
-    if (row.item.hovered) {
-        renderer.SetColors(kWhite, Card::kHoveredNameOutline);
-        renderer.SetStyle(FrTextStyle::Outlined);
-    } else {
-        renderer.SetColors(GetNameColour(*row.player), kWhite);
-        renderer.SetStyle(FrTextStyle::Plain);
-    }
+    SetRowPen(row.list, row.item.hovered, GetNameColour(*row.player));
     row.list.GetManager().DrawText(row.item.Position() + Card::kName, FrAlign::Left, row.player->nickname,
                                    Card::kNameWidth);
 }
