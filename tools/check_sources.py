@@ -50,7 +50,8 @@ def include_fault(folder, bracket, header):
         for pattern, allowed in SYSTEM_HEADERS:
             if pattern.match(header) and folder not in allowed:
                 return f"<{header}> belongs in {' or '.join(sorted(allowed))}"
-        return None
+        ours = (ROOT / "src" / header).is_file()
+        return f"<{header}> is one of our headers and needs quotes" if ours else None
     other = folder_of(header)
     if other is None or ".." in header:
         return f'"{header}" is not a path from src/'

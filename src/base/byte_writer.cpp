@@ -1,7 +1,7 @@
 #include "base/byte_writer.h"
 
+#include <algorithm>
 #include <cassert>
-#include <cstring>
 
 void ByteWriter::WriteBytes(ByteSpan bytes)
 {
@@ -32,8 +32,13 @@ void ByteWriter::WriteString(std::string_view text)
     WriteBytes(AsBytes(text));
 }
 
+void ByteWriter::WriteAt(size_t position, ByteSpan bytes)
+{
+    assert(position + bytes.size() <= m_bytes.size());
+    std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + position);
+}
+
 void ByteWriter::PatchU32(size_t position, uint32_t value)
 {
-    assert(position + sizeof(value) <= m_bytes.size());
-    std::memcpy(&m_bytes[position], &value, sizeof(value));
+    WriteAt(position, {reinterpret_cast<const uint8_t*>(&value), sizeof(value)});
 }

@@ -34,7 +34,8 @@ public:
     /// A 16-bit byte count, then the bytes.
     void WriteString(std::string_view text);
 
-    /// Overwrites four bytes written earlier, for a size or an offset that is only known afterwards.
+    /// Both overwrite bytes written earlier, for a size or an offset that is only known afterwards.
+    void WriteAt(size_t position, ByteSpan bytes);
     void PatchU32(size_t position, uint32_t value);
 
     void Reserve(size_t size) { m_bytes.reserve(size); }

@@ -2,6 +2,10 @@
 
 namespace {
 
+// A linear congruential generator. Its low bits repeat soon, so only high ones are handed out.
+constexpr uint32_t kMultiplier = 214013;
+constexpr uint32_t kIncrement = 2531011;
+
 thread_local uint32_t state = 1;
 
 } // namespace
@@ -13,7 +17,7 @@ void SeedRandom(uint32_t seed)
 
 int Random()
 {
-    state = state * 214013 + 2531011;
+    state = state * kMultiplier + kIncrement;
     return static_cast<int>(state >> 16) & kRandomMax;
 }
 

@@ -1,6 +1,6 @@
 #include "base/text_tokenizer.h"
 
-#include "base/text.h"
+#include <algorithm>
 
 bool CTextTokenizer::SetText(std::string_view text)
 {
@@ -23,7 +23,10 @@ bool CTextTokenizer::ReadUntil(std::string_view& token, std::string_view delimit
 
 int CTextTokenizer::CountFields(size_t start, std::string_view delimiters) const
 {
-    return start < m_text.size() ? static_cast<int>(SplitText(m_text.substr(start), delimiters).size()) : 0;
+    if (start >= m_text.size())
+        return 0;
+    const auto isDelimiter = [delimiters](char c) { return delimiters.find(c) != std::string_view::npos; };
+    return 1 + static_cast<int>(std::count_if(m_text.begin() + start, m_text.end(), isDelimiter));
 }
 
 bool CTextTokenizer::TakeToken(std::string_view& token, size_t end, size_t delimiterSize)

@@ -4,7 +4,7 @@
 
 #include "base/process_wide.h"
 #include "engine/core/base/object.h"
-#include "net/server_link.h"
+#include "net/greeted_link.h"
 
 #include <memory>
 
@@ -17,8 +17,7 @@ public:
     void CallAll();
     void CallAll(Link link) { GetLink(link).Reset(); }
     void CallConnectionArg(Link link, LinkEvent event) { GetLink(link).FireEvent(event); }
-    /// Disconnects.
-    void CallConnection(Link link) { GetLink(link).Reset(); }
+    void CallConnection(Link link) { GetLink(link).Disconnect(); }
 
     /// Once a frame.
     void PollAll();
@@ -33,11 +32,11 @@ public:
     /// Pings the game server if nothing was sent for a while.
     void KeepAlive();
 
-    CServerLink& GetLink(Link link) const { return *m_links[static_cast<size_t>(link)]; }
+    CGreetedLink& GetLink(Link link) const { return *m_links[static_cast<size_t>(link)]; }
 
 private:
     const PacketCipherTables m_tables;
-    std::array<std::unique_ptr<CServerLink>, kLinkCount> m_links;
+    std::array<std::unique_ptr<CGreetedLink>, kLinkCount> m_links;
     uint32_t m_lastSendMs = 0;
 };
 

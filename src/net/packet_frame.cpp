@@ -23,10 +23,14 @@ std::array<uint8_t, FrameHeader::kSize> FrameHeader::ToBytes() const
 
 PacketCipherTables PacketCipherTables::BuiltIn()
 {
+    // The top bytes of a linear congruential generator, so that any server can make the same tables.
+    constexpr uint32_t kMultiplier = 1664525;
+    constexpr uint32_t kIncrement = 1013904223;
+
     Bytes bytes(kTablesSize);
     uint32_t state = 1;
     for (uint8_t& byte : bytes) {
-        state = state * 1664525 + 1013904223;
+        state = state * kMultiplier + kIncrement;
         byte = static_cast<uint8_t>(state >> 24);
     }
     return *Parse(bytes);

@@ -1,7 +1,6 @@
 #include "net/server_link.h"
 
 #include "app/debug/graph_overlay.h"
-#include "net/packet_reader.h"
 #include "net/packet_writer.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
@@ -10,14 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-
-constexpr uint32_t kPlainKeyIndex = 0xFFFFFFFF;
-
-} // namespace
-
-CServerLink::CServerLink(Link link, uint32_t greetingLimitMs, INetworkHost& host, const PacketCipherTables& tables)
-    : m_host(host), m_tables(tables), m_link(link), m_greetingLimitMs(greetingLimitMs)
+CServerLink::CServerLink()
 {
     using enum LinkState;
     m_machine.AddTransition(Established, LinkEvent::Failure, Connecting);
@@ -31,13 +23,15 @@ CServerLink::CServerLink(Link link, uint32_t greetingLimitMs, INetworkHost& host
 
 void CServerLink::Reset()
 {
-    m_machine.SetState(LinkState::Idle);
+    SetState(LinkState::Idle);
     m_attemptFinished = false;
     DropConnection();
 }
 
 void CServerLink::FireEvent(LinkEvent event)
 {
+    if (m_pending)
+        return;
     if (event == LinkEvent::Step && GetState() == LinkState::Idle)
         m_attemptFinished = false;
     m_machine.Fire(event);
@@ -73,78 +67,42 @@ void CServerLink::Flush()
     m_connection.Flush();
 }
 
-void CServerLink::SendProbe()
-{
-    m_connection.Socket().Send(MakeProbe());
-}
-
-bool CServerLink::SetKeyIndex(uint32_t index)
-{
-    const CipherKey* key = m_tables.Key(index);
-    if (!key && index != kPlainKeyIndex) {
-        Log("a server's greeting names the cipher key %u, which does not exist", index);
-        return false;
-    }
-    m_connection.SetKey(key);
-    return true;
-}
-
-void CServerLink::Connect()
-{
-    if (IsConnected())
-        return m_machine.SetState(LinkState::Established);
-
-    if (!m_server) {
-        m_server = ChooseServer();
-        m_waitStartMs = Clock::NowMs();
-    }
-    const CSocket::Progress progress = m_connection.Socket().Connect(*m_server);
-    if (progress == CSocket::Progress::Done) {
-        m_server.reset();
-        m_waitStartMs = Clock::NowMs();
-        FireEvent(LinkEvent::Step);
-    } else if (progress == CSocket::Progress::Failed || Clock::NowMs() - m_waitStartMs > kConnectLimitMs) {
-        const int error = progress == CSocket::Progress::Failed ? m_connection.Socket().LastError() : ETIMEDOUT;
-        Log("cannot connect to %s:%d: %s", m_server->host, m_server->port, std::strerror(error));
-        Reset();
-        m_attemptFinished = true;
-    }
-}
-
-void CServerLink::WaitGreeting()
-{
-    Transfer();
-    if (Clock::NowMs() - m_waitStartMs > m_greetingLimitMs || (m_loss && !m_connection.HasPacket())) {
-        // This leaves the link "established" without a connection, until its user resets it.
-        FireEvent(LinkEvent::Failure);
-        DropConnection();
-        m_attemptFinished = true;
-    } else if (CPacketReader packet; TakePacket(packet) && OnGreeting(packet)) {
-        m_machine.SetState(LinkState::Established);
-        m_attemptFinished = true;
-    }
-}
-
-void CServerLink::OnEstablished()
-{
-    if (!IsConnected())
-        return;
-    Transfer();
-    if (m_loss && !m_connection.HasPacket()) {
-        const int error = *m_loss;
-        DropConnection();
-        m_host.OnLinkLost(m_link, error);
-    } else if (CPacketReader packet; TakePacket(packet)) {
-        m_host.DispatchPacket(packet);
-    }
-}
-
 void CServerLink::OnClosing()
 {
     if (IsConnected())
         DropConnection();
     else
-        m_machine.SetState(LinkState::Idle);
+        SetState(LinkState::Idle);
+}
+
+void CServerLink::FinishAttempt(LinkState state)
+{
+    SetState(state);
+    m_attemptFinished = true;
+}
+
+CSocket::Progress CServerLink::AdvanceConnect()
+{
+    using enum CSocket::Progress;
+    if (!m_pending)
+        m_pending = PendingConnect{ChooseServer(), Clock::NowMs()};
+
+    const Endpoint& server = m_pending->server;
+    const CSocket::Progress progress = m_connection.Socket().Connect(server);
+    if (progress == Done) {
+        m_pending.reset();
+        return Done;
+    }
+    if (progress == Pending && Clock::NowMs() - m_pending->startMs <= kConnectLimitMs)
+        return Pending;
+
+    // A link that tries again after its attempt has failed does not say so every frame.
+    if (!m_attemptFinished) {
+        const int error = progress == Failed ? m_connection.Socket().LastError() : ETIMEDOUT;
+        Log("cannot connect to %s:%d: %s", server.host, server.port, std::strerror(error));
+    }
+    DropConnection();
+    return Failed;
 }
 
 void CServerLink::Transfer()
@@ -160,25 +118,15 @@ void CServerLink::Transfer()
     }
 }
 
-bool CServerLink::TakePacket(CPacketReader& packet)
+void CServerLink::DropConnection()
 {
-    const size_t before = ReceivedCount();
-    const bool taken = m_connection.ExtractPacket(packet);
-    packet.SetLink(m_link);
-    if (CGraphOverlay* graph = CGraphOverlay::Find())
-        graph->AddReceived(before - ReceivedCount());
-    return taken;
+    m_connection.Reset();
+    m_pending.reset();
+    m_loss.reset();
 }
 
 void CServerLink::Overflow(const char* message)
 {
     LogLine(message);
     m_loss = ENOBUFS;
-}
-
-void CServerLink::DropConnection()
-{
-    m_connection.Reset();
-    m_server.reset();
-    m_loss.reset();
 }

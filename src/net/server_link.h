@@ -1,13 +1,13 @@
-// One connection to a server and its life: connect, wait for the greeting, log in, then deliver packets.
+// One connection to a server and the states of its life: idle, connecting, awaiting the greeting, established, closing.
 #pragma once
 
 #include "base/state_machine.h"
 #include "net/client_socket.h"
-#include "net/network_host.h"
 
 enum class LinkState { Established, Idle, Connecting, AwaitingGreeting, Closing };
 enum class LinkEvent { Step, Failure, Close };
 
+/// Each kind of link says what it does in each state.
 class CServerLink {
 public:
     /// A connect that neither succeeds nor is refused is given up after this long.
@@ -17,17 +17,16 @@ public:
 
     /// Drops the connection, silently, and becomes idle.
     void Reset();
-    /// `Step` on an idle link starts an attempt.
+    virtual void Disconnect() { Reset(); }
+
+    /// `Step` on an idle link starts an attempt. Only a reset interrupts a connect that is under way.
     void FireEvent(LinkEvent event);
-    /// Once a frame. Hands at most one packet to the host.
+    /// Once a frame: takes the step of the present state.
     void Tick();
 
     /// Queues a packet if the link is up. A full queue loses the link.
     void Queue(const CPacketWriter& packet, uint8_t sequence);
     void Flush();
-
-    /// Writes four bytes without a frame, by which a server can tell a live client.
-    void SendProbe();
 
     LinkState GetState() const { return m_machine.GetState(); }
     bool IsConnected() const { return m_connection.Socket().IsConnected(); }
@@ -38,40 +37,40 @@ public:
     bool HasInput() const { return m_connection.HasPacket() || m_connection.Socket().IsReadable(); }
 
 protected:
-    CServerLink(Link link, uint32_t greetingLimitMs, INetworkHost& host, const PacketCipherTables& tables);
+    CServerLink();
 
-    /// Asked once for each attempt.
+    /// Asked once for each connect.
     virtual Endpoint ChooseServer() = 0;
-    /// False passes the packet over; the wait goes on.
-    virtual bool OnGreeting(CPacketReader& packet) = 0;
-    virtual std::array<uint8_t, 4> MakeProbe() const { return {'p', 'i', 'n', 'g'}; }
 
-    /// False for an index that is neither a row of the tables nor -1, which is plain.
-    bool SetKeyIndex(uint32_t index);
+    virtual void Connect() = 0;
+    virtual void WaitGreeting() = 0;
+    virtual void OnEstablished() {}
+    virtual void OnClosing();
 
-    INetworkHost& m_host;
-    const PacketCipherTables& m_tables;
+    void SetState(LinkState state) { m_machine.SetState(state); }
+    /// Ends the attempt, well or badly, in the given state.
+    void FinishAttempt(LinkState state);
 
-private:
-    void Connect();
-    void WaitGreeting();
-    void OnEstablished();
-    void OnClosing();
-
+    /// Begins a connect, or looks after the one under way, without blocking.
+    CSocket::Progress AdvanceConnect();
+    /// Sends what is queued and takes in what has arrived.
     void Transfer();
-    bool TakePacket(CPacketReader& packet);
-    void Overflow(const char* message);
+    /// Set once the connection has ended, to the system's number for the cause.
+    std::optional<int> Loss() const { return m_loss; }
     void DropConnection();
 
-    const Link m_link;
-    const uint32_t m_greetingLimitMs;
     CClientSocket m_connection;
+
+private:
+    struct PendingConnect {
+        Endpoint server;
+        uint32_t startMs;
+    };
+
+    void Overflow(const char* message);
+
     CStateMachine<LinkState, LinkEvent> m_machine;
     bool m_attemptFinished = false;
-    /// Set while a connect is under way.
-    std::optional<Endpoint> m_server;
-    /// When the connect, and later the wait for the greeting, began.
-    uint32_t m_waitStartMs = 0;
-    /// Set once the connection has ended, to the system's number for the cause.
+    std::optional<PendingConnect> m_pending;
     std::optional<int> m_loss;
 };

@@ -11,12 +11,15 @@ namespace {
 constexpr uint32_t kGameGreetingLimitMs = 10'000;
 constexpr uint32_t kGreetingLimitMs = 3'000;
 
+constexpr int kDefaultLoginPort = 10102;
+constexpr int kDefaultLoginPort2 = 10103;
+
 constexpr std::string_view kRankingVersion = "0.007";
 
 } // namespace
 
 CGameServerLink::CGameServerLink(INetworkHost& host, const PacketCipherTables& tables)
-    : CServerLink(Link::Game, kGameGreetingLimitMs, host, tables)
+    : CGreetedLink(Link::Game, kGameGreetingLimitMs, host, tables)
 {
 }
 
@@ -48,13 +51,14 @@ std::array<uint8_t, 4> CGameServerLink::MakeProbe() const
 }
 
 CLoginServerLink::CLoginServerLink(INetworkHost& host, const PacketCipherTables& tables)
-    : CServerLink(Link::Login, kGreetingLimitMs, host, tables)
+    : CGreetedLink(Link::Login, kGreetingLimitMs, host, tables)
 {
 }
 
 Endpoint CLoginServerLink::ChooseServer()
 {
-    const int port = Random() % 2 == 0 ? Settings::GetInt("login_port", 10102) : Settings::GetInt("login_port2", 10103);
+    const int port = Random() % 2 == 0 ? Settings::GetInt("login_port", kDefaultLoginPort)
+                                       : Settings::GetInt("login_port2", kDefaultLoginPort2);
     return {Settings::Get("login_host", kLoopbackHost), static_cast<uint16_t>(port)};
 }
 
@@ -76,7 +80,7 @@ bool CLoginServerLink::OnGreeting(CPacketReader& packet)
 }
 
 CRankingServerLink::CRankingServerLink(INetworkHost& host, const PacketCipherTables& tables)
-    : CServerLink(Link::Ranking, kGreetingLimitMs, host, tables)
+    : CGreetedLink(Link::Ranking, kGreetingLimitMs, host, tables)
 {
 }
 

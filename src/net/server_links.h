@@ -1,10 +1,10 @@
 // The three links: where each connects and how it answers its greeting.
 #pragma once
 
-#include "net/server_link.h"
+#include "net/greeted_link.h"
 
 /// To the game server that the player chose.
-class CGameServerLink : public CServerLink {
+class CGameServerLink : public CGreetedLink {
 public:
     CGameServerLink(INetworkHost& host, const PacketCipherTables& tables);
 
@@ -15,7 +15,7 @@ private:
 };
 
 /// To the log-in server of the settings, on one of its two ports.
-class CLoginServerLink : public CServerLink {
+class CLoginServerLink : public CGreetedLink {
 public:
     CLoginServerLink(INetworkHost& host, const PacketCipherTables& tables);
 
@@ -24,7 +24,7 @@ private:
     bool OnGreeting(CPacketReader& packet) override;
 };
 
-class CRankingServerLink : public CServerLink {
+class CRankingServerLink : public CGreetedLink {
 public:
     CRankingServerLink(INetworkHost& host, const PacketCipherTables& tables);
 

@@ -47,6 +47,19 @@ CURLcode Perform(CURLM* driver, const HttpRequest& request)
     return outcome ? outcome->data.result : CURLE_FAILED_INIT;
 }
 
+long StatusOf(CURL* transfer)
+{
+    long status = 0;
+    curl_easy_getinfo(transfer, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+/// curl fails a transfer only from 400 up; a redirection that leads nowhere is no success either.
+bool IsSuccess(long status)
+{
+    return status >= 200 && status < 300;
+}
+
 } // namespace
 
 bool HttpGet(const HttpRequest& request)
@@ -65,5 +78,11 @@ bool HttpGet(const HttpRequest& request)
     const bool endedByCaller = result == CURLE_ABORTED_BY_CALLBACK || result == CURLE_WRITE_ERROR;
     if (result != CURLE_OK && !endedByCaller)
         Log("%s: %s", request.url, curl_easy_strerror(result));
-    return result == CURLE_OK;
+    if (result != CURLE_OK)
+        return false;
+
+    const long status = StatusOf(transfer.get());
+    if (!IsSuccess(status))
+        Log("%s: the server answered with status %d", request.url, status);
+    return IsSuccess(status);
 }

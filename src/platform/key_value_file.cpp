@@ -12,34 +12,6 @@ bool IsControl(char c)
     return static_cast<unsigned char>(c) < ' ' && c != '\t';
 }
 
-bool IsEscape(std::string_view text)
-{
-    return text.size() >= 3 && text[0] == '%' &&
-           text.substr(1, 2).find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
-}
-
-std::string Unescaped(std::string_view text)
-{
-    std::string value;
-    for (; !text.empty(); text.remove_prefix(IsEscape(text) ? 3 : 1))
-        value += IsEscape(text) ? static_cast<char>(ParseHex(text.substr(1, 2))) : text[0];
-    return value;
-}
-
-std::string Escaped(std::string_view value)
-{
-    std::string text;
-    for (size_t i = 0; i < value.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(value[i]);
-        const bool wouldBeTrimmed = byte == ' ' && (i == 0 || i + 1 == value.size());
-        if (byte < ' ' || byte == '%' || wouldBeTrimmed)
-            text += FormatText("%%%02X", byte);
-        else
-            text += value[i];
-    }
-    return text;
-}
-
 } // namespace
 
 void KeyValueFile::Load(const std::string& path)
@@ -72,7 +44,7 @@ int KeyValueFile::Parse(std::string_view text)
         const size_t equals = line.find('=');
         if (equals == 0 || equals == std::string_view::npos || std::any_of(line.begin(), line.end(), IsControl))
             return number;
-        Set(TrimChars(line.substr(0, equals)), Unescaped(TrimChars(line.substr(equals + 1))));
+        Set(TrimChars(line.substr(0, equals)), TrimChars(line.substr(equals + 1)));
     }
     return 0;
 }
@@ -84,7 +56,7 @@ bool KeyValueFile::Save() const
 
     std::vector<std::string> lines;
     for (const auto& [key, value] : m_values)
-        lines.push_back(key + " = " + Escaped(value) + '\n');
+        lines.push_back(key + " = " + value + '\n');
     std::sort(lines.begin(), lines.end());
 
     std::string text;

@@ -1,5 +1,5 @@
 // The text form of the settings and of the registry: lines of `key = value`. Blank lines and lines that begin with '#'
-// or ';' say nothing. In a value, "%XX" stands for the byte XX.
+// or ';' say nothing. Values are taken as they stand, less the blanks around them.
 #pragma once
 
 #include "base/name_map.h"
@@ -14,6 +14,7 @@ public:
 
     /// Keys ignore case.
     const std::string* Find(std::string_view key) const { return FindValue(m_values, key); }
+    /// Neither text may hold a control character.
     void Set(std::string_view key, std::string_view value) { m_values[std::string(key)] = value; }
 
     const std::string& Path() const { return m_path; }

@@ -13,6 +13,7 @@ constexpr std::string_view kRoots[] = {"HKEY_CURRENT_USER", "HKEY_CLASSES_ROOT",
                                        "HKEY_CURRENT_CONFIG"};
 
 constexpr size_t kMaxToken = 128;
+constexpr size_t kEscapeSize = 3;
 
 // Read afresh for every batch, since the updater and other copies of the game write to it too.
 std::recursive_mutex mutex;
@@ -24,6 +25,35 @@ std::string_view Environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
+}
+
+/// In the file, "%XX" stands for the byte XX.
+bool IsEscape(std::string_view text)
+{
+    return text.size() >= kEscapeSize && text[0] == '%' &&
+           text.substr(1, 2).find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+}
+
+std::string Unescaped(std::string_view text)
+{
+    std::string value;
+    for (; !text.empty(); text.remove_prefix(IsEscape(text) ? kEscapeSize : 1))
+        value += IsEscape(text) ? static_cast<char>(ParseHex(text.substr(1, 2))) : text[0];
+    return value;
+}
+
+std::string Escaped(std::string_view value)
+{
+    std::string text;
+    for (size_t i = 0; i < value.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(value[i]);
+        const bool wouldBeTrimmed = byte == ' ' && (i == 0 || i + 1 == value.size());
+        if (byte < ' ' || byte == '%' || wouldBeTrimmed)
+            text += FormatText("%%%02X", byte);
+        else
+            text += value[i];
+    }
+    return text;
 }
 
 std::string_view TakeToken(std::string_view& text)
@@ -71,7 +101,7 @@ std::optional<std::string> VRegistryKey::ReadValue(std::string_view name) const
 {
     const RegistryBatch batch;
     const std::string* value = store.Find(FullName(name));
-    return value ? std::optional(*value) : std::nullopt;
+    return value ? std::optional(Unescaped(*value)) : std::nullopt;
 }
 
 std::string VRegistryKey::StorePath()
@@ -97,9 +127,10 @@ void VRegistryKey::WriteValue(std::string_view name, std::string_view text) cons
 {
     const RegistryBatch batch;
     const std::string key = FullName(name);
-    if (const std::string* old = store.Find(key); old && *old == text)
+    const std::string value = Escaped(text);
+    if (const std::string* old = store.Find(key); old && *old == value)
         return;
-    store.Set(key, text);
+    store.Set(key, value);
     changed = true;
 }
 

@@ -33,11 +33,14 @@ TEST_F(Download, ReplacesTheFileOnlyWithAWholeAnswer)
         {"HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nnew", "old"},
         {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nnew", "old"},
         {"HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n", "old"},
+        {"HTTP/1.1 300 Multiple Choices\r\nContent-Length: 3\r\n\r\nnew", "old"},
+        {"HTTP/1.1 304 Not Modified\r\n\r\n", "old"},
         {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nnew", "new"},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", ""},
     };
     for (const auto& c : cases) {
         OneShotWebServer server(c.answer);
-        EXPECT_EQ(download.Download(From(server)), c.left == std::string("new")) << c.answer;
+        EXPECT_EQ(download.Download(From(server)), c.left != std::string("old")) << c.answer;
         EXPECT_EQ(folder.ReadText("emblem/a.png"), c.left);
         EXPECT_THAT(ListFiles("emblem"), ElementsAre("a.png"));
         EXPECT_THAT(server.Request(), AllOf(HasSubstr("GET /m_a.png "), HasSubstr("cHttp DownLoad")));

@@ -1,3 +1,4 @@
+#include "net/local_links.h"
 #include "net/network_manager.h"
 #include "net/packet_reader.h"
 #include "net/packet_writer.h"
@@ -124,6 +125,10 @@ TEST_F(ServerLinks, AnswerTheirGreetingsAndShareOneCounter)
     clock.Advance(5001);
     network.KeepAlive();
     EXPECT_EQ(TakeRequest(), (Bytes{static_cast<uint8_t>(n + 1), 1, 0}));
+
+    SendPacket(CPacketWriter(9, Route::Local));
+    SendPacket(CPacketWriter(8, Route::Game));
+    EXPECT_EQ(TakeRequest(), (Bytes{static_cast<uint8_t>(n + 1), 8})) << "an unsent packet takes a number back";
 }
 
 TEST_F(ServerLinks, TheLogInLinkUsesBothPorts)
@@ -147,6 +152,7 @@ TEST_F(ServerLinks, AHangingConnectFreezesNothingAndIsGivenUp)
         socket.Connect(address);
     network.CallConnectionArg(Link::Game, LinkEvent::Step);
     network.PollAll();
+    network.CallConnectionArg(Link::Game, LinkEvent::Step); // An impatient caller must not skip the connect.
     clock.Advance(CServerLink::kConnectLimitMs);
     network.PollAll();
     EXPECT_EQ(network.GetLink(Link::Game).GetState(), LinkState::Connecting);
@@ -214,6 +220,80 @@ TEST_F(ServerLinks, AServerThatVanishesOrStopsReadingIsALostLink)
     }
     EXPECT_THAT(events, ElementsAre("lost 0", "lost 0"));
     EXPECT_EQ(log.Count("send buffer overflow"), 1);
+}
+
+TEST_F(ServerLinks, ABurstLargerThanTheBufferArrivesWholeAndInOrder)
+{
+    Establish(Link::Ranking);
+    ByteWriter burst;
+    std::vector<std::string> expected;
+    for (uint8_t id = 0; burst.Size() < 3 * CClientSocket::kReceiveCapacity; ++id) {
+        burst.WriteBytes(Framed(id, Bytes(2001), key));
+        expected.push_back(FormatText("packet %d on 2", id));
+    }
+    ByteSpan rest = burst.Data();
+    PollUntil([&] {
+        rest = rest.subspan(server.Send(rest).value());
+        return events.size() == expected.size();
+    });
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(ServerLinks, ACloseTakesTwoFramesAndIsNoLoss)
+{
+    Establish(Link::Ranking);
+    network.CallConnectionArg(Link::Ranking, LinkEvent::Close);
+    network.PollAll();
+    EXPECT_FALSE(network.GetState(Link::Ranking));
+    EXPECT_EQ(network.GetLink(Link::Ranking).GetState(), LinkState::Closing);
+    network.PollAll();
+    EXPECT_EQ(network.GetLink(Link::Ranking).GetState(), LinkState::Idle);
+    EXPECT_THAT(events, IsEmpty());
+}
+
+/// Starts an attempt and returns the state in which it has ended.
+LinkState Attempt(CServerLink& link)
+{
+    link.FireEvent(LinkEvent::Step);
+    while (!link.IsAttemptFinished())
+        link.Tick();
+    return link.GetState();
+}
+
+TEST_F(ServerLinks, LoopbackLinksNeedNoGreetingAndIgnoreADisconnect)
+{
+    CMessengerLink messenger(address.port);
+    CLocalServerLink local(*this, address.port);
+    for (CServerLink* link : std::initializer_list<CServerLink*>{&messenger, &local}) {
+        EXPECT_EQ(Attempt(*link), LinkState::Established);
+        link->Disconnect();
+        EXPECT_TRUE(link->IsConnected());
+        link->FireEvent(LinkEvent::Close);
+        link->Tick();
+        EXPECT_FALSE(link->IsConnected());
+    }
+    EXPECT_EQ(messenger.GetState(), LinkState::Closing);
+    EXPECT_EQ(local.GetState(), LinkState::Idle);
+}
+
+TEST_F(ServerLinks, OnlyTheLocalServerLinkKeepsTrying)
+{
+    // A port that is taken but not listened on refuses.
+    CSocket late;
+    late.Bind({kLoopbackHost, 0});
+    CMessengerLink messenger(late.OwnPort());
+    CLocalServerLink local(*this, late.OwnPort());
+    EXPECT_EQ(Attempt(messenger), LinkState::Idle);
+    EXPECT_EQ(Attempt(local), LinkState::Connecting);
+    local.Tick();
+    EXPECT_EQ(log.Count("cannot connect"), 2) << "once for each link";
+
+    late.Listen();
+    PollUntil([&] {
+        local.Tick();
+        return local.GetState() == LinkState::Established;
+    });
+    EXPECT_TRUE(local.IsConnected());
 }
 
 TEST_F(ServerLinks, SurviveADamagedStream)

@@ -51,7 +51,8 @@ TEST_F(GameFolder, AFailedWriteLeavesTheOldFileWhole)
 
 TEST_F(GameFolder, SettingsFallBackKeyByKey)
 {
-    folder.WriteSettings("# servers\r\nHost = golf.example \r\nport=12x\nkey = 1 2 0xA b\n");
+    folder.WriteSettings("# servers\r\nHost = golf.example \r\nport=12x\nkey = 1 2 0xA b\nurl = /a%20b?c=%26");
+    EXPECT_EQ(Settings::Get("url", ""), "/a%20b?c=%26");
     EXPECT_EQ(Settings::Get("host", "none"), "golf.example");
     EXPECT_EQ(Settings::Get("other", "none"), "none");
     EXPECT_EQ(Settings::GetKey("key", {}), (XteaKey{1, 2, 10, 11}));

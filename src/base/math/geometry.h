@@ -3,8 +3,8 @@
 
 #include "base/math/vec3.h"
 
-/// The share of `motion` after which the moving box meets the fixed one; 1 if it does not. `normal` is set for a
-/// contact after the very start.
+/// The share of `motion` after which the moving box meets the fixed one; 1 if it does not, and negative
+/// if they overlap already. `normal` is not set for a contact at the very start.
 float VSweptBoxTest(const BoundingBox& moving, const Vec3& motion, const BoundingBox& fixed, Vec3* normal = nullptr);
 
 /// Finds the point of the segment a-b that is closest to `point`, and returns the way from there to `point`.

@@ -1,5 +1,7 @@
 #include "base/math/matrix43.h"
 
+#include <initializer_list>
+
 Matrix43 Matrix43::Rotation(Axis axis, float angle)
 {
     const float c = std::cos(angle);
@@ -42,13 +44,15 @@ void SetEuler(Matrix43& matrix, const Vec3& angles)
 
 void NormalizeAxes(Matrix43& matrix)
 {
-    Scale(matrix, {1, 1, 1});
+    for (Vec3* axis : {&matrix.xAxis, &matrix.yAxis, &matrix.zAxis})
+        *axis = axis->IsNearZero() ? Vec3{} : *axis / axis->Length();
 }
 
 void Scale(Matrix43& matrix, const Vec3& lengths)
 {
+    NormalizeAxes(matrix);
     for (int row = 0; row < 3; ++row)
-        matrix[row] = matrix[row].Normalized() * lengths[row];
+        matrix[row] *= lengths[row];
 }
 
 void CopyTo(const Matrix43& matrix, Matrix43& rotation)
