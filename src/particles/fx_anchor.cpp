@@ -24,6 +24,12 @@ FxAnchor FxAnchor::OnFrame(const VFrame& frame, const Vec3& offset, Vec2 screenP
     return {{Slot::OnFrame(frame, offset)}, screenPoint};
 }
 
+bool FxAnchor::HasScreenPoint() const
+{
+    // Nearer to the screen's corner than to "none".
+    return screenPoint.x > kNoScreenPoint.x / 2 && screenPoint.y > kNoScreenPoint.y / 2;
+}
+
 std::optional<Vec3> FxAnchor::GetPosition() const
 {
     Vec3 sum;

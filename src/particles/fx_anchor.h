@@ -26,11 +26,12 @@ struct FxAnchor {
 
     /// The first empty slot ends them.
     std::array<Slot, 4> slots;
-    /// Used as the centre of projection, unless either value is negative.
+    /// Used as the centre of projection, if it is set.
     Vec2 screenPoint = kNoScreenPoint;
 
     static FxAnchor OnFrame(const VFrame& frame, const Vec3& offset = {}, Vec2 screenPoint = kNoScreenPoint);
 
+    bool HasScreenPoint() const;
     /// The mean of the slots' places; nothing if there are none.
     std::optional<Vec3> GetPosition() const;
     /// The bones' rotations, one after the other, without scale or translation.

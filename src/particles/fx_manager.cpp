@@ -74,8 +74,11 @@ CShotEffect* CFxManager::FindShotEffect(int id) const
 
 void CFxManager::Clear(bool transientOnly)
 {
-    for (size_t i = 0; i < m_listeners.size(); ++i)
-        m_listeners[i]->OnEffectsClearing(transientOnly);
+    // A listener may take itself, or another, off the list.
+    for (IFxListener* listener : std::vector(m_listeners)) {
+        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+            listener->OnEffectsClearing(transientOnly);
+    }
     DestroyShotEffects();
     m_particles.Remove(transientOnly);
 }

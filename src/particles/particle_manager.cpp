@@ -111,14 +111,13 @@ bool CParticleManager::Update(float ms)
 
 void CParticleManager::UpdateEmitters(float ms)
 {
-    // Particles add emitters on the way, which begin with the next step; a model's events may remove some.
-    for (size_t i = 0, left = m_emitters.size(); left > 0 && i < m_emitters.size(); --left) {
-        const std::shared_ptr<CParticleEmitter> emitter = m_emitters[i];
-        if (emitter->Update(ms))
-            ++i;
-        else
+    // Particles add emitters on the way, which begin with the next step; a model's events may remove any.
+    m_toStep.assign(m_emitters.begin(), m_emitters.end());
+    for (const std::shared_ptr<CParticleEmitter>& emitter : m_toStep) {
+        if (!emitter->Update(ms))
             RemoveEmitter(emitter);
     }
+    m_toStep.clear();
 }
 
 bool CParticleManager::AdvanceEffects(float ms)

@@ -66,6 +66,8 @@ private:
     EffectLibrary m_library;
     Effects m_effects;
     Emitters m_emitters;
+    /// Those that were live when the step began. A member, so that its room is kept.
+    Emitters m_toStep;
     int m_liveParticles = 0;
     int m_drawnElements = 0;
 };

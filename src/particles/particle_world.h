@@ -28,6 +28,7 @@ public:
 };
 
 /// The defaults are those of a screen without a course.
+// TODO(round): install one with the round's camera, the course's ground and model actors.
 class IParticleWorld {
 public:
     virtual ~IParticleWorld() = default;

@@ -78,16 +78,22 @@ std::vector<NamedBytes> Files()
 {
     ModelSource caddie = Piece("legs.png", 0, 6);
     MoveIntoBoneSpaces(caddie, ModelKind::Whole);
+    ModelSource dressed = caddie;
+    dressed.textures = {{"skin.png"}};
+    dressed.meshGroups = {{0, "body", "skin.png"}};
     // Off the axis, so that it can be seen to turn.
     ModelSource ball = {.textures = {{"hair1.png"}}, .bones = {{"ball"}}};
     AddTube(ball.mesh, {{1, 0, 0}, {1, 4, 0}});
+    ball.boxes = {{"center", "ball", {{0, 5, 0}, {0, 5, 0}}}};
 
     return {
         ModelFileOf("tubes.bpet", Body()),
         ModelFileOf("tubes.apet", Animations()),
         ModelFileOf("bearded.bpet", Body()),
         ModelFileOf("caddie.pet", caddie),
+        ModelFileOf("caddie_ex.pet", dressed),
         ModelFileOf("ball.pet", ball),
+        ModelFileOf("s4.pet", ball),
         PartFile("hat", "cyan.png", 6, 6.5f),
         PartFile("hair", "hair1.png", 5, 6),
         PartFile("face", "skin.png", 4, 5),
@@ -149,7 +155,13 @@ DataArchiveWriter Tables()
     AddPiece(tables, kMask, "masked", "mask.png");
     tables.Add<CaddieData>(kSampleCaddieId).modelName = "caddie";
     tables.Add<BallData>(kDefaultBallId).modelName = "ball";
-    tables.Add<MatchData>(TrophyMatchId(0));
+    for (const ItemTypeId id : {kGlowingBall, kDullBall}) {
+        BallData& ball = tables.Add<BallData>(id);
+        ball.modelName = "ball";
+        ball.effectFiles[0] = "dot.spr";
+    }
+    tables.Add<CaddieItemData>(kCostume).bodyTexture = "m_skin_01-f04.png";
+    tables.Add<MatchData>(TrophyMatchId(0)).trophyNames[1] = "ball";
     return tables;
 }
 

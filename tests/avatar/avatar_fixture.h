@@ -28,6 +28,11 @@ constexpr ItemTypeId kCharacterWithoutBody = CharacterId(1);
 /// Has an overlay for its second hair colour, which turns the skin blue, and no animations.
 constexpr ItemTypeId kBeardedCharacter = CharacterId(3);
 
+/// Paints the sample caddie magenta.
+constexpr ItemTypeId kCostume = MakeItemId(ItemType::CaddieItem, ItemNumberOf(kSampleCaddieId) << 21);
+/// Both are the red ball and name a cyan effect, but only the first is one that shows it in a view.
+constexpr ItemTypeId kGlowingBall = MakeItemId(ItemType::Ball, 5), kDullBall = MakeItemId(ItemType::Ball, 6);
+
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 constexpr uint32_t kYellow = 0xFFFF00, kCyan = 0x00FFFF, kMagenta = 0xFF00FF;
 

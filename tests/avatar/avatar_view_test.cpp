@@ -176,4 +176,44 @@ TEST_F(AvatarView, ShowsItemsInItsPlaceAndSpinsOnlyThings)
         EXPECT_FALSE(view->SetItem(id)) << std::hex << id;
 }
 
+TEST_F(AvatarView, ShowsCostumesTrophiesAndTheGlowOfSomeBalls)
+{
+    ASSERT_TRUE(view->SetItem(kCostume));
+    Run(0.3f);
+    EXPECT_EQ(HueAt(kShirt), kMagenta);
+
+    const ItemTypeId specialTrophy = TrophyMatchId(0) | 0x1000900;
+    EXPECT_TRUE(view->SetItem(TrophyMatchId(0) | 1));
+    EXPECT_TRUE(view->SetItem(specialTrophy)) << "the ninth looks like the fourth";
+
+    // A unit is 50 pixels, and the box is five above the ball's foot.
+    view = MakeView(200);
+    view->SetZoom(8, true);
+    for (const auto& [ball, hue] : {std::pair{kGlowingBall, kCyan}, {kDullBall, 0}}) {
+        ASSERT_TRUE(view->SetItem(ball));
+        Run(0.3f);
+        EXPECT_EQ(HueAt(*view, {200, 390 - 250}), hue);
+    }
+}
+
+TEST_F(AvatarView, ZoomsByARightDragThatBeginsInsideItsCircle)
+{
+    view->SetZoomRange(10, 40);
+    view->SetFlags(AvatarFlag::kZoom);
+    Show();
+    view->SetViewRadius(50);
+    const auto hairAfterDragFrom = [&](Vec2 from) {
+        app.ReleaseButton(MouseButton::kRight);
+        app.PointAt(from);
+        Run(0.02f);
+        app.PressButton(MouseButton::kRight);
+        Run(0.02f);
+        app.MoveMouse(0, 200);
+        Run(2);
+        return HueAt(kHair);
+    };
+    EXPECT_EQ(hairAfterDragFrom({240, 340}), kRed);
+    EXPECT_EQ(hairAfterDragFrom({230, 330}), 0u) << "the figure has not shrunk";
+}
+
 } // namespace

@@ -40,6 +40,19 @@ TEST(OrbitCamera, ReturnsInAStraightLineAfterTenIdleSeconds)
     EXPECT_EQ(camera.GetZoom(), 20);
 }
 
+TEST(OrbitCamera, ComesToRestThoughDraggingHasLeftItsPitchARoundingErrorOff)
+{
+    OrbitCamera camera;
+    camera.SetRest({.pitch = 6.25f});
+    camera.Drag({.pitch = 5e-7f, .yaw = 1.5f});
+    ASSERT_NE(camera.GetAngles().pitch, 6.25f);
+    camera.Idle(11);
+    for (int step = 0; step < 25; ++step)
+        camera.Update(0.02f);
+    EXPECT_TRUE(camera.IsAtRest());
+    EXPECT_EQ(camera.GetAngles().yaw, 0);
+}
+
 TEST(OrbitCamera, FollowsAnotherPlayersYawTheShortWayAndSurvivesNonsense)
 {
     OrbitCamera camera;

@@ -184,6 +184,36 @@ TEST_F(Emitter, TrailsFadeToTheTailAndRibbonsStretchOneTexture)
     }
 }
 
+TEST_F(Emitter, SpritesAreTurnedByTheirAnglesAndPulledTowardsTheCamera)
+{
+    rig.view.SetNearFar(1, 100);
+    rig.view.UpdateProjection();
+    const struct {
+        std::string lines;
+        float z;
+        Vec2 pixels; ///< From the middle of the screen to the furthest corner.
+    } cases[] = {
+        {"source = dot.tga, 8, 8\ninit_angle = 90d, 0, 0, 90d, 0, 0", 10, {4, 8}},
+        {"source = dot.tga, 8, 8, flat\ninit_angle = 0, 0, 90d, 0, 0, 90d", 10, {4, 8}},
+        {"source = dot.tga, 8, 8, flat\ninit_angle = 90d, 0, 0, 90d, 0, 0", 10, {80 / 9.9f, 0}},
+        {"source = dot.tga, 8, 8\ncamoffset = 5", 10, {16, 8}},
+        {"source = dot.tga, 8, 8\ncamoffset = 5", 3, {80 / 1.01f, 40 / 1.01f}},
+        {"source = dot.tga, 8, 8\ncamoffset = 5", -3, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        fx.Clear(false);
+        One("init_size = 0.2, 0.2, 2\n" + c.lines)->position.z = c.z;
+        Steps(1);
+        Vec2 reach;
+        for (const RecordedDraw& draw : Draw()) {
+            for (const VVertex& corner : draw.vertices)
+                reach = {std::max(reach.x, corner.x - 400), std::max(reach.y, corner.y - 300)};
+        }
+        EXPECT_NEAR(reach.x, c.pixels.x, 0.01f) << c.lines;
+        EXPECT_NEAR(reach.y, c.pixels.y, 0.01f) << c.lines;
+    }
+}
+
 TEST_F(Emitter, ASteadyStepAllocatesNothing)
 {
     Sprite("source = dot.tga, 8, 8\nadd_generation = 0, 100000, 10000\nlifetime = 300, 300\ntail = 3, 0\nadd_bubble = "

@@ -159,6 +159,10 @@ TEST_F(Script, ClearingTellsListenersFirstAndCanSpareWhatLasts)
         FxHandle watched;
         bool sawItAlive = false;
     };
+    struct Leaver : IFxListener {
+        void OnEffectsClearing(bool) override { CFxManager::Instance().RemoveListener(this); }
+    } leaver;
+    fx.AddListener(leaver);
     auto listener = std::make_unique<Listener>();
     fx.AddListener(*listener);
     listener->watched = fx.CreateEffect({}, "one.spr", true);

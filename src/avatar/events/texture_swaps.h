@@ -19,8 +19,10 @@ public:
 
     /// Paints onto the texture of one of the model's mesh groups,
     void SwapMaterial(VModel& model, std::string_view material, std::string_view image);
-    /// or onto any texture.
-    void SwapTexture(VModel& model, int texture, std::string_view image);
+    /// or onto a texture that stands for the material.
+    void SwapTexture(VModel& model, int texture, std::string_view material, std::string_view image);
+    /// For another model, whose textures may have other sizes.
+    void Clear();
 
 private:
     struct TextureSwap {
@@ -28,6 +30,6 @@ private:
         VPixelRect place;
     };
 
-    /// By the image's name.
-    std::map<std::string, TextureSwap> m_swaps;
+    /// By material and image: a patch is cut to fit the texture that it was first painted on.
+    std::map<std::pair<std::string, std::string>, TextureSwap> m_swaps;
 };

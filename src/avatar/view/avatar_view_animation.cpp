@@ -212,7 +212,7 @@ void CAvatarView::UpdateFace(float seconds)
 void CAvatarView::SwapTexture(std::string_view material, std::string_view image)
 {
     if (m_character) {
-        m_textureSwaps.SwapTexture(*GetModel(), m_character->GetSkinTexture(), image);
+        m_textureSwaps.SwapTexture(*GetModel(), m_character->GetSkinTexture(), material, image);
         m_character->ApplySkinImage();
     } else {
         m_textureSwaps.SwapMaterial(*m_item, material, image);

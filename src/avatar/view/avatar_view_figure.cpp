@@ -76,6 +76,7 @@ void CAvatarView::ReleaseFigure()
     m_timeline = nullptr;
     m_nextPose = 0;
     m_faceSeconds.reset();
+    m_textureSwaps.Clear();
     m_character.reset();
     m_item.reset();
 }

@@ -73,29 +73,29 @@ void OrbitCamera::Idle(float seconds)
         StartReturn();
 }
 
-// Along a straight line, so that pitch and yaw arrive together.
 void OrbitCamera::StartReturn()
 {
-    const Angles way{m_rest.pitch - m_angles.pitch, m_rest.yaw - m_angles.yaw};
-    if (IsNearZero(way.pitch) && IsNearZero(way.yaw)) {
+    if (IsNearZero(m_rest.pitch - m_angles.pitch) && IsNearZero(m_rest.yaw - m_angles.yaw)) {
         m_mode = Mode::AtRest;
         return;
     }
-    const float length = std::abs(way.pitch) + std::abs(way.yaw);
-    m_returnSpeed = {kReturnSpeed * way.pitch / length, kReturnSpeed * way.yaw / length};
     m_zoomTarget = m_restZoom;
     m_mode = Mode::Returning;
 }
 
+// Along a straight line, so that pitch and yaw arrive together. The whole way decides when: one angle's share of a step
+// may be too small to change a float.
 void OrbitCamera::Return(float seconds)
 {
-    m_angles.pitch += m_returnSpeed.pitch * seconds;
-    m_angles.yaw += m_returnSpeed.yaw * seconds;
-    const bool pitchArrived = (m_rest.pitch - m_angles.pitch) * m_returnSpeed.pitch <= 0;
-    const bool yawArrived = (m_rest.yaw - m_angles.yaw) * m_returnSpeed.yaw <= 0;
-    if (pitchArrived && yawArrived) {
+    const Angles way{m_rest.pitch - m_angles.pitch, m_rest.yaw - m_angles.yaw};
+    const float length = std::abs(way.pitch) + std::abs(way.yaw);
+    const float stride = kReturnSpeed * seconds;
+    if (length <= stride) {
         m_angles = m_rest;
         m_mode = Mode::AtRest;
+    } else {
+        m_angles.pitch += way.pitch * stride / length;
+        m_angles.yaw += way.yaw * stride / length;
     }
 }
 

@@ -50,7 +50,7 @@ private:
     void WrapAroundRest();
 
     Mode m_mode = Mode::AtRest;
-    Angles m_angles, m_rest, m_returnSpeed;
+    Angles m_angles, m_rest;
     float m_pitchOffset = 0;
     float m_idleSeconds = 0;
 

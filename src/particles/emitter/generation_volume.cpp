@@ -5,6 +5,8 @@
 namespace {
 
 constexpr float kSlack = 0.0001f;
+/// Of a sphere's radius: a particle comes back just inside it.
+constexpr float kEntryRadiusShare = 0.999f;
 
 /// 1 at `full`, 0 at `edge`.
 float FadeTowards(float value, float full, float edge)
@@ -81,7 +83,7 @@ float GenerationVolume::VolumeOpacity(const Vec3& point, const GenerationVolume&
 Vec3 GenerationVolume::EntryPoint(Vec3 point, const Vec3& motion) const
 {
     if (isSphere)
-        return centre + (point - centre).Normalized() * radius.high * -0.999f;
+        return centre - (point - centre).Normalized() * radius.high * kEntryRadiusShare;
 
     bool onAFace = false;
     for (const int axis : {2, 1, 0}) {

@@ -5,6 +5,10 @@
 
 namespace {
 
+/// Keeps a particle that is due this very moment from being rounded into the next step.
+constexpr float kDueSlack = 0.0001f;
+constexpr float kFullSpeedPercent = 100;
+
 /// How many of a generation's particles are born by now. The first comes at its very start.
 int DueCount(const Generation& generation, float clock)
 {
@@ -14,7 +18,7 @@ int DueCount(const Generation& generation, float clock)
         return generation.count;
     const float due =
         (clock - generation.start) * static_cast<float>(generation.count) / (generation.end - generation.start);
-    return std::min(Truncate(due + 0.0001f) + 1, generation.count);
+    return std::min(Truncate(due + kDueSlack) + 1, generation.count);
 }
 
 /// Turns a velocity aside by up to `spread`, in any direction.
@@ -38,7 +42,7 @@ uint32_t BirthColour(const EmitterDefinition& definition)
 
 bool CParticleEmitter::Emit(const Step& step)
 {
-    float speedPercent = 100;
+    float speedPercent = kFullSpeedPercent;
     for (const Keyframe<float>& key : m_definition->speedPercents) {
         if (key.Covers(m_clock))
             speedPercent = key.At(m_clock);
@@ -69,7 +73,7 @@ void CParticleEmitter::Rebirth(CParticle& particle, const Step& step, bool inPla
     if (!inPlace)
         particle.position = definition.volume.RandomPoint();
 
-    Vec3 motion = Launch(particle, step, 100, 0);
+    Vec3 motion = Launch(particle, step, kFullSpeedPercent, /*spread=*/0);
     if (motion.IsNearZero())
         motion = definition.gravity;
     if (!motion.IsNearZero())

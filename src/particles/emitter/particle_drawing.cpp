@@ -72,7 +72,7 @@ int CParticleEmitter::Render(VRenderView& view, uint32_t extraFlags) const
         return 0;
 
     const Vec2 middle{view.Width() / 2, view.Height() / 2};
-    const Vec2 centre = anchor.screenPoint.x > -0.5f && anchor.screenPoint.y > -0.5f ? anchor.screenPoint : middle;
+    const Vec2 centre = anchor.HasScreenPoint() ? anchor.screenPoint : middle;
     view.SetScreenCentre(centre.x, centre.y);
 
     const Painter painter(*this, view, extraFlags);

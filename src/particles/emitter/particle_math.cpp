@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kRandomSteps = 20001;
+constexpr int kRandomSteps = 20000;
 
 /// The angle between a unit axis and a vector; 0 for one without length.
 float AngleFrom(const Vec3& axis, const Vec3& vector, bool negative)
@@ -21,7 +21,7 @@ float AngleFrom(const Vec3& axis, const Vec3& vector, bool negative)
 
 float RandomUnit()
 {
-    return static_cast<float>(Random() % kRandomSteps) * 0.00005f;
+    return static_cast<float>(Random() % (kRandomSteps + 1)) * (1.0f / kRandomSteps);
 }
 
 float RandomSigned()

@@ -13,6 +13,12 @@ namespace {
 constexpr float kRestingSpeed = 0.01f;
 constexpr float kShallowDip = 0.03f;
 
+/// A gravity point pulls no harder than at this squared distance.
+constexpr float kClosestPullSquared = 0.5f;
+
+constexpr int kPhaseSteps = 1000;
+constexpr float kRadiansPerMsAtOneHz = 0.002f * kPi;
+
 /// Below this a ribbon keeps the direction that it had.
 constexpr float kSlowestRibbonSpeed = 0.0001f;
 
@@ -30,8 +36,9 @@ void Brake(Vec3& velocity, float loss)
 Vec3 Pull(const GravityPoint& point, const Vec3& towards)
 {
     const float distance = towards.Length();
-    const float strength =
-        distance >= point.radius ? point.farStrength : point.nearStrength / std::max(distance * distance, 0.5f);
+    const float strength = distance >= point.radius
+                               ? point.farStrength
+                               : point.nearStrength / std::max(distance * distance, kClosestPullSquared);
     return towards.Normalized() * strength;
 }
 
@@ -52,7 +59,7 @@ int NextFrame(const FrameAnimation& animation, int frame)
 
 float RandomPhase()
 {
-    return static_cast<float>(Random() % 1001) * 0.002f * kPi;
+    return static_cast<float>(Random() % (kPhaseSteps + 1)) * (2 * kPi / kPhaseSteps);
 }
 
 Vec3 LevelSide(const Vec3& velocity)
@@ -201,12 +208,12 @@ void CParticleEmitter::AddWobble(CParticle& particle, float ticks) const
     const Vec3 side = LevelSide(velocity).IsNearZero() ? Vec3{0, 0, 1} : LevelSide(velocity);
     const Matrix43 axes{velocity.Normalized(), Vec3::Cross(velocity, side).Normalized(), side.Normalized()};
 
-    const float turns = m_clock * 0.002f * kPi;
+    const float angleAtOneHz = m_clock * kRadiansPerMsAtOneHz;
     Vec3 sway;
     for (size_t i = 0; i < wobbles.size(); ++i) {
         for (int axis = 0; axis < 3; ++axis)
             sway[axis] += wobbles[i].amplitude[axis] *
-                          std::cos(wobbles[i].frequency[axis] * turns + particle.wobblePhases[i][axis]);
+                          std::cos(wobbles[i].frequency[axis] * angleAtOneHz + particle.wobblePhases[i][axis]);
     }
     particle.displacement += axes.TransformVector(sway) * ticks;
 }
