@@ -27,7 +27,7 @@ void AppHost::ResetInputState()
         effects->Clear(/*transientOnly=*/false);
     // TODO(community): close the user form.
     if (CMouseCursor* pointer = CMouseCursor::Find())
-        pointer->SetHold(false);
+        pointer->SetScreenMode(PointerMode::Plain);
     if (COptions* options = COptions::Find())
         options->ApplySafeVideoMode();
 }

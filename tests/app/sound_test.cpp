@@ -1,6 +1,7 @@
 // The sound is judged by what comes out of an output that renders into memory.
 #include "app/debug/console.h"
 #include "app/options/option_values.h"
+#include "app/sound/sound_manager.h"
 #include "app/sound/sound_setup.h"
 #include "app/sound/wave_sound_table.h"
 #include "devkit/formats/sound_writer.h"
@@ -215,6 +216,28 @@ TEST_F(Sound, AFadeFallsToSilence)
 
     for (const float share : {0.75f, 0.5f, 0.25f, 0.0f})
         EXPECT_NEAR(Listen(0.5f).Both() / full, share, 0.02f);
+}
+
+TEST_F(Sound, AFadeRunsOnUnderTheNextTrack)
+{
+    content.Mount({{"silence.wav", EncodeSound(std::vector<float>(kRate), 1, kRate, SoundEncoding::PcmWav)}});
+    table.PlayMusic("sound/beep.wav", false, false);
+    table.StopMusic(true);
+    table.PlayMusic("silence.wav", false, false);
+    EXPECT_GT(Listen().Both(), kAudible);
+
+    table.StopMusic(false);
+    EXPECT_LT(Listen().Both(), kSilent) << "but not when that one is cut off";
+}
+
+TEST_F(Sound, AStreamedCueIsHeardAgainAfterAnotherHadItsChannel)
+{
+    content.Mount({{"sound/one.a.wav", Tone(0.2f)}, {"sound/two.a.wav", Tone(0.2f)}});
+    for (const char* cue : {"one.a", "two.a", "one.a"}) {
+        table.PlayAt(cue);
+        EXPECT_GT(Listen().Both(), kAudible) << cue;
+        Listen(0.3f);
+    }
 }
 
 TEST_F(Sound, ChangingTheMusicNeverRunsOutOfVoices)

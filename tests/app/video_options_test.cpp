@@ -42,4 +42,26 @@ TEST_F(VideoOptions, InARoundAListedSizeIsAppliedAtOnce)
     EXPECT_EQ(options.GetValues().screen.GetText(), "640x480x16") << "a window takes the first depth of the list";
 }
 
+TEST_F(VideoOptions, LeavingFullScreenInTheLobbyGivesAWindowOfTheLobbysSize)
+{
+    options.GetValues().windowed = false;
+    options.SetVideoModeValues({640, 480, 32}, false);
+    ASSERT_TRUE(options.ApplyVideoMode());
+
+    options.ToggleWindowMode();
+    EXPECT_FALSE(options.ApplyPending().resized);
+    EXPECT_TRUE(GetAppState().windowed);
+    EXPECT_EQ(rig.Video().GetWidth(), 800);
+    EXPECT_EQ(options.GetValues().screen.GetText(), "640x480x32");
+}
+
+TEST_F(VideoOptions, AStoredSizeThatNoScreenHasLeavesThePictureAsItIs)
+{
+    for (const ScreenMode& mode : {ScreenMode{0, 0, 32}, {-800, 600, 32}, {2'000'000'000, 2'000'000'000, 32}}) {
+        options.SetVideoModeValues(mode, false);
+        EXPECT_FALSE(options.ApplyVideoMode()) << mode.GetText();
+        EXPECT_EQ(GetAppState().GetScreenWidth(), 800) << mode.GetText();
+    }
+}
+
 } // namespace

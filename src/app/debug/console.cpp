@@ -1,6 +1,7 @@
 #include "app/debug/console.h"
 
 #include "app/app_state.h"
+#include "base/color.h"
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/fonts/font_base.h"
 #include "engine/core/render/render_view.h"

@@ -104,19 +104,11 @@ void CInputMap::UpdateButtons()
 
 // Actions
 
-CInputMap::Action* CInputMap::FindAction(std::string_view name)
-{
-    const auto found = m_actions.find(name);
-    return found != m_actions.end() ? &found->second : nullptr;
-}
-
 const CInputMap::Action* CInputMap::FindHeard(std::string_view name, bool chatRule) const
 {
-    const auto found = m_actions.find(name);
-    if (found == m_actions.end())
-        return nullptr;
-    const bool silenced = chatRule && m_chatMode && !(found->second.flags & kActionWorksInChat);
-    return silenced ? nullptr : &found->second;
+    const Action* action = FindValue(m_actions, name);
+    const bool silenced = action && chatRule && m_chatMode && !(action->flags & kActionWorksInChat);
+    return silenced ? nullptr : action;
 }
 
 bool CInputMap::IsDown(std::string_view name, bool chatRule) const

@@ -3,15 +3,14 @@
 #pragma once
 
 #include "base/math/vec3.h"
+#include "base/name_map.h"
 #include "base/process_wide.h"
 #include "engine/core/draw2d/rect.h"
 #include "platform/keys.h"
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 /// Bit 0 says that the button is down now, bit 1 that it was down a frame ago.
@@ -118,11 +117,7 @@ private:
         bool forced = false;
     };
 
-    struct NameHash : std::hash<std::string_view> {
-        using is_transparent = void;
-    };
-
-    Action* FindAction(std::string_view name);
+    Action* FindAction(std::string_view name) { return FindValue(m_actions, name); }
     /// The action, unless it is unknown or silenced by the chat rule.
     const Action* FindHeard(std::string_view name, bool chatRule) const;
     void SetFlag(std::string_view name, ActionFlags flag, bool set);
@@ -133,7 +128,7 @@ private:
     void UpdateMovement();
     void UpdateButtons();
 
-    std::unordered_map<std::string, Action, NameHash, std::equal_to<>> m_actions;
+    NameMap<Action> m_actions;
     std::array<Button, MouseButton::kCount> m_buttons;
     Vec3 m_mouseDelta{};
     Vec2 m_cursor{};

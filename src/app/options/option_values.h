@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/app_state.h"
-#include "app/sound/sound_manager.h"
+#include "app/sound/sound_types.h"
 
 #include <array>
 #include <string>
@@ -25,7 +25,6 @@ struct ScreenMode {
 };
 
 constexpr size_t kMacroCount = 8;
-constexpr int kSpeakerTypeCount = kSpeakers71 + 1;
 
 struct OptionValues {
     bool windowed = false;

@@ -4,6 +4,10 @@
 
 namespace {
 
+/// The widths that a movie can have besides the usual one. All are 4:3.
+constexpr int kMediumCaptureWidth = 640;
+constexpr int kLargeCaptureWidth = 800;
+
 constexpr int kHoleCount = 18;
 constexpr int kLastGameMode = 10;
 constexpr int kMaxSpareValue = 4;
@@ -17,7 +21,7 @@ constexpr int kMsPerSecond = 1000;
 void RuntimeOptions::Clamp()
 {
     captureFormat = std::clamp<int>(captureFormat, kCaptureJpeg, kCaptureVideo);
-    if (captureWidth != 640 && captureWidth != 800)
+    if (captureWidth != kMediumCaptureWidth && captureWidth != kLargeCaptureWidth)
         captureWidth = RuntimeOptions{}.captureWidth;
     captureHeight = captureWidth * 3 / 4;
     captureRate = std::max(captureRate, 1);

@@ -45,6 +45,7 @@ struct PointerHit {
 };
 
 /// The round, as the pointer sees it.
+// TODO(round): implement it, with the HUD's hot spots: player panels, camera dial, gauges, club buttons and item slots.
 class IPointerScene {
 public:
     virtual ~IPointerScene() = default;
@@ -90,6 +91,8 @@ public:
     bool IsVisible() const { return m_visible; }
 
     // Hot spots. The scene gives the numbers their meaning.
+
+    /// The scene must take itself away again before it goes.
     void SetScene(IPointerScene* scene) { m_scene = scene; }
     int GetRegion() const { return m_region; }
     /// The region on which the button last went down.

@@ -46,8 +46,7 @@ int CSoundManager::Load(std::string_view file, VoiceKind kind)
         return kNoVoice;
 
     const bool stream = kind == VoiceKind::Stream;
-    Slot* streamSlot = stream ? FindIdleSlot(m_streamSlots) : nullptr;
-    if (stream && !streamSlot)
+    if (stream && !AcquireSlot(kind))
         return kNoVoice;
 
     std::shared_ptr<Sample> sample = stream ? ReadSample(file, kind) : GetCachedSample(file, kind);
@@ -56,8 +55,6 @@ int CSoundManager::Load(std::string_view file, VoiceKind kind)
 
     m_voices[voice] = {
         .kind = kind, .sample = std::move(sample), .nearDistance = m_nearDistance, .farDistance = m_farDistance};
-    if (streamSlot)
-        Bind(*streamSlot, voice);
     SetVolume(voice, 1.0f);
     return voice;
 }
@@ -66,11 +63,9 @@ void CSoundManager::Release(int voice)
 {
     if (!IsLoaded(voice))
         return;
-    SoundVoice& released = m_voices[voice];
-    if (released.slot)
-        Unbind(*released.slot);
-    released.sample->idleAge = 0;
-    released = {};
+    Stop(voice);
+    m_voices[voice].sample->idleAge = 0;
+    m_voices[voice] = {};
 }
 
 void CSoundManager::Play(int voice, bool loop, bool exclusive)
@@ -79,29 +74,22 @@ void CSoundManager::Play(int voice, bool loop, bool exclusive)
         return;
     SoundVoice& played = m_voices[voice];
 
-    if (played.kind != VoiceKind::Stream) {
-        const int previous = std::exchange(played.sample->lastVoice, voice);
-        if (exclusive && m_voices[previous].sample == played.sample)
-            Stop(previous);
-        if (Slot* slot = played.slot ? played.slot : AcquireSlot(played.kind))
-            Bind(*slot, voice);
-    }
-    if (!played.slot)
+    const int previous = std::exchange(played.sample->lastVoice, voice);
+    if (exclusive && m_voices[previous].sample == played.sample)
+        Stop(previous);
+    Slot* slot = played.slot ? played.slot : AcquireSlot(played.kind);
+    if (!slot)
         return;
 
-    played.slot->looping = loop;
+    Bind(*slot, voice);
+    slot->looping = loop;
     ApplyToChannel(voice);
-    played.slot->channel->Play(played.sample->clip, loop);
+    slot->channel->Play(played.sample->clip, loop);
 }
 
 void CSoundManager::Stop(int voice)
 {
-    AudioChannel* channel = ChannelOf(voice);
-    if (!channel)
-        return;
-    if (m_voices[voice].kind == VoiceKind::Stream)
-        channel->Stop();
-    else
+    if (ChannelOf(voice))
         Unbind(*m_voices[voice].slot);
 }
 
@@ -120,7 +108,7 @@ void CSoundManager::ApplyToChannel(int voice)
     channel->SetVolume(source.volume);
     if (source.kind == VoiceKind::Positional) {
         channel->SetDistances(source.nearDistance, source.farDistance);
-        channel->SetPosition(source.x, source.y, source.z);
+        channel->SetPosition(source.position.x, source.position.y, source.position.z);
     }
 }
 
@@ -133,13 +121,11 @@ void CSoundManager::SetVolume(int voice, float volume)
     ApplyToChannel(voice);
 }
 
-void CSoundManager::Set3DPosition(int voice, float x, float y, float z)
+void CSoundManager::Set3DPosition(int voice, const Vec3& position)
 {
     if (!IsLoaded(voice))
         return;
-    m_voices[voice].x = x;
-    m_voices[voice].y = y;
-    m_voices[voice].z = z;
+    m_voices[voice].position = position;
     ApplyToChannel(voice);
 }
 
@@ -196,8 +182,8 @@ std::shared_ptr<CSoundManager::Sample> CSoundManager::ReadSample(std::string_vie
 std::shared_ptr<CSoundManager::Sample> CSoundManager::GetCachedSample(std::string_view file, VoiceKind kind)
 {
     SampleCache& cache = kind == VoiceKind::Positional ? m_positionalSamples : m_flatSamples;
-    if (const auto cached = cache.find(file); cached != cache.end())
-        return cached->second;
+    if (const auto* cached = FindValue(cache, file))
+        return *cached;
 
     std::shared_ptr<Sample> sample = ReadSample(file, kind);
     if (sample)
@@ -227,9 +213,11 @@ CSoundManager::Slot* CSoundManager::FindIdleSlot(std::span<Slot> pool)
     return nullptr;
 }
 
-/// With every channel busy, the first one-shot sound is cut off. Loops never are.
+/// With every channel busy, the first one-shot sound is cut off. Loops and streams never are.
 CSoundManager::Slot* CSoundManager::AcquireSlot(VoiceKind kind)
 {
+    if (kind == VoiceKind::Stream)
+        return FindIdleSlot(m_streamSlots);
     auto& pool = kind == VoiceKind::Positional ? m_positionalSlots : m_flatSlots;
     if (Slot* idle = FindIdleSlot(pool))
         return idle;
@@ -281,7 +269,7 @@ void CSoundManager::SetBalance(int balance)
 
 void CSoundManager::SetSpeakerType(int type)
 {
-    if (type >= kSpeakersStereo && type <= kSpeakers71)
+    if (type >= kSpeakersStereo && type < kSpeakerTypeCount)
         m_output->SetHeadphones(type == kSpeakersHeadphones);
 }
 

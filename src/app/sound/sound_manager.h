@@ -2,13 +2,14 @@
 // Game code does not come here; it asks `CWaveSoundTable`.
 #pragma once
 
+#include "app/sound/sound_types.h"
+#include "base/math/vec3.h"
+#include "base/name_map.h"
 #include "base/process_wide.h"
 
 #include <array>
-#include <map>
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
 
 class AudioChannel;
@@ -18,25 +19,9 @@ class AudioOutput;
 enum class VoiceKind {
     Flat,
     Positional,
-    Stream, ///< Flat, but never cached, and it has its channel from the moment it is loaded.
+    Stream, ///< Flat, but never cached, and it cannot be loaded while all the streams' channels are busy.
     Free,
 };
-
-enum SpeakerType : int {
-    kSpeakersStereo,
-    kSpeakersHeadphones,
-    kSpeakersSurround,
-    kSpeakersQuad,
-    kSpeakers51,
-    kSpeakers71,
-};
-
-/// A voice is a number from 1 up; calls with `kNoVoice` or a free voice do nothing.
-constexpr int kNoVoice = 0;
-
-/// At this balance flat and positional sounds both have their full volume; toward either end one of them fades out.
-constexpr int kCentreBalance = 128;
-constexpr int kMaxBalance = 2 * kCentreBalance;
 
 class CSoundManager : public ProcessWide<CSoundManager> {
 public:
@@ -54,7 +39,7 @@ public:
 
     void SetVolume(int voice, float volume);
     /// In the listener's space: x to the right, y up, z ahead.
-    void Set3DPosition(int voice, float x, float y, float z);
+    void Set3DPosition(int voice, const Vec3& position);
     void Set3DDistances(int voice, float nearDistance, float farDistance);
     void SetPlaybackRate(int voice, int framesPerSecond);
     int GetPlaybackRate(int voice) const;
@@ -81,7 +66,7 @@ private:
         int idleAge = 0;
         int lastVoice = kNoVoice;
     };
-    using SampleCache = std::map<std::string, std::shared_ptr<Sample>, std::less<>>;
+    using SampleCache = NameMap<std::shared_ptr<Sample>>;
 
     struct Slot {
         std::unique_ptr<AudioChannel> channel;
@@ -94,7 +79,7 @@ private:
         std::shared_ptr<Sample> sample;
         Slot* slot = nullptr;
         float volume = 1.0f; ///< With the balance applied.
-        float x = 0, y = 0, z = 0;
+        Vec3 position{};
         float nearDistance = 0, farDistance = 0;
     };
 

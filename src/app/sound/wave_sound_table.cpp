@@ -52,7 +52,8 @@ void CWaveSoundTable::SetSoundManager(CSoundManager* manager)
 void CWaveSoundTable::Clear()
 {
     StopAll();
-    StopMusic(false);
+    ReleaseVoice(m_fadingVoice);
+    ReleaseMusic();
 }
 
 // Cues
@@ -119,7 +120,7 @@ void CWaveSoundTable::ReleaseVoice(int& voice)
 
 void CWaveSoundTable::Start(SoundEntry& entry)
 {
-    m_manager->Play(entry.voice, entry.mode & kSoundLoop, true);
+    m_manager->Play(entry.voice, entry.mode & kSoundLoop, /*exclusive=*/true);
     entry.started = true;
 }
 
@@ -196,7 +197,7 @@ void CWaveSoundTable::PlayMusic(std::string_view file, bool once, bool fade)
     }
 
     if (m_musicVoice == kNoVoice || !EqualsNoCase(file, m_musicFile)) {
-        const int voice = LoadVoice(file, false);
+        const int voice = LoadVoice(file, /*positional=*/false);
         if (voice == kNoVoice)
             return;
         StopMusic(fade);
@@ -205,19 +206,20 @@ void CWaveSoundTable::PlayMusic(std::string_view file, bool once, bool fade)
         SetVolume(m_musicVolume);
     }
     if (!m_manager->IsPlaying(m_musicVoice))
-        m_manager->Play(m_musicVoice, !once, true);
+        m_manager->Play(m_musicVoice, !once, /*exclusive=*/true);
 }
 
 void CWaveSoundTable::StopMusic(bool fade)
 {
-    if (!fade) {
-        ReleaseVoice(m_fadingVoice);
-        ReleaseMusic();
-    } else if (m_musicVoice != kNoVoice) {
-        ReleaseVoice(m_fadingVoice);
+    if (m_musicVoice == kNoVoice)
+        return;
+    ReleaseVoice(m_fadingVoice);
+    if (fade) {
         m_fadingVoice = std::exchange(m_musicVoice, kNoVoice);
         m_fadeStartVolume = m_musicVolume;
         m_fadeElapsed = 0;
+    } else {
+        ReleaseMusic();
     }
 }
 
@@ -292,10 +294,8 @@ void CWaveSoundTable::UpdatePositional(SoundEntry& entry, const VRenderView& lis
         entry.position = *followed;
 
     const bool frozen = entry.started && (entry.mode & kSoundFrozen);
-    if (followed || !frozen) {
-        const Vec3 heard = listener.ViewMatrix().TransformPoint(entry.position);
-        m_manager->Set3DPosition(entry.voice, heard.x, heard.y, heard.z);
-    }
+    if (followed || !frozen)
+        m_manager->Set3DPosition(entry.voice, listener.ViewMatrix().TransformPoint(entry.position));
     if (frozen)
         return;
 

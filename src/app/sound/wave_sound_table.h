@@ -2,6 +2,7 @@
 // and one music track. Without a sound manager every call does nothing.
 #pragma once
 
+#include "app/sound/sound_types.h"
 #include "base/math/vec3.h"
 #include "base/process_wide.h"
 
@@ -27,7 +28,7 @@ enum SoundMode : int {
 struct SoundEntry {
     std::string name;
     std::string tag;
-    int voice = 0;
+    int voice = kNoVoice;
     uint32_t requestedMs = 0;
     Vec3 position{};
     bool positional = false;
@@ -73,6 +74,7 @@ public:
 
     /// The track that is playing plays on; an empty name stops the music.
     void PlayMusic(std::string_view file, bool once, bool fade);
+    /// Only one track fades at a time: an earlier one is cut off. With no track playing, a fade runs on.
     void StopMusic(bool fade);
     void ReleaseMusic();
     /// How long a track takes to fade out.
@@ -116,10 +118,10 @@ private:
     bool m_purging = true;
 
     std::string m_musicFile;
-    int m_musicVoice = 0;
+    int m_musicVoice = kNoVoice;
     float m_musicVolume = 1.0f;
 
-    int m_fadingVoice = 0;
+    int m_fadingVoice = kNoVoice;
     float m_fadeStartVolume = 1.0f;
     float m_fadeElapsed = 0;
     float m_fadeSeconds = 1.0f;

@@ -1,6 +1,7 @@
 #include "support/app/app_rig.h"
 
 #include "app/input/key_bindings.h"
+#include "app/sound/sound_manager.h"
 #include "app/sound/sound_setup.h"
 #include "platform/audio.h"
 

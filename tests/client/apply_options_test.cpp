@@ -1,0 +1,67 @@
+#include "client/apply_options.h"
+
+#include "app/options/options.h"
+#include "app/pointer/mouse_cursor.h"
+#include "client/app_host.h"
+#include "support/app/app_rig.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/packets/packet_trap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ApplyOptions : testing::Test {
+    TempGameFolder folder;
+    GameDataRig data;
+    PacketTrap trap{folder};
+};
+
+TEST_F(ApplyOptions, TheServerHearsOfTheWhisperSwitchOnlyWhenItChanges)
+{
+    trap.Connect(Link::Game);
+    COptions options;
+    OptionValues next = options.GetValues();
+    next.allowWhispers = false;
+    for (int times = 0; times < 2; ++times) {
+        options.SetPending(next, false);
+        FollowOptionChanges(options.ApplyPending());
+    }
+
+    std::vector<CPacketReader> sent = trap.TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Id(), 127);
+    EXPECT_EQ(sent[0].Remaining(), 1u);
+    EXPECT_EQ(sent[0].ReadU8(), 0);
+}
+
+TEST_F(ApplyOptions, TheTrainingRoomIsSetUpOnlyOffline)
+{
+    const struct {
+        int course, shotTimeCode;
+        int roomCourse;
+        uint32_t shotTimeMs;
+    } cases[] = {{2, 0, 2, 0}, {128 + 3, 1, 128 + 3, 40'000}, {99, 25, 128 + 3, 25'000}};
+    for (const auto& c : cases) {
+        ApplyTrainingRoom({.trainingCourse = c.course, .shotTimeCode = c.shotTimeCode});
+        EXPECT_EQ(data.game.round.course, c.roomCourse);
+        EXPECT_EQ(data.game.round.shotTimeMs, c.shotTimeMs);
+    }
+
+    trap.Connect(Link::Game);
+    ApplyTrainingRoom({});
+    EXPECT_EQ(data.game.round.shotTimeMs, 25'000u);
+}
+
+TEST(InputReset, LeavesAWorkingPointerWithoutTheRoundsHotSpots)
+{
+    AppRig rig;
+    rig.Pointer().Reset(true);
+    rig.Pointer().SetScreenMode(PointerMode::Round);
+
+    AppHost().ResetInputState();
+    EXPECT_EQ(rig.Pointer().GetScreenMode(), PointerMode::Plain);
+    EXPECT_TRUE(rig.Pointer().IsActive());
+}
+
+} // namespace
