@@ -1,0 +1,57 @@
+// zelvo-walk DIR: walks through the sample game and saves a picture of each screen into DIR.
+#include "devkit/player/sample_game.h"
+#include "devkit/player/walk.h"
+#include "engine/core/files/missing_files.h"
+#include "engine/core/text/local_text.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+/// Logs what a finished game may not leave behind, and counts it.
+size_t CountFlaws(const LogRecorder& log, const StandInServer& server)
+{
+    for (const std::string& text : UntranslatedTexts())
+        Log("Untranslated text: %s", text);
+    return MissingFiles().size() + UntranslatedTexts().size() + log.Count("unhandled packet") +
+           log.Count("short packet") + server.IgnoredRequests();
+}
+
+bool WalkThrough(const std::string& folder)
+{
+    const LogRecorder log(LogRecorder::Echo::Yes);
+    SampleGame game;
+    Walk walk(game.Player(), folder);
+    try {
+        walk.Everywhere();
+    } catch (const std::exception&) {
+        game.Player().SavePng(folder + "/stuck.png");
+        throw;
+    }
+    std::printf("Saved %zu pictures in %s\n", walk.PictureCount(), folder.c_str());
+
+    const size_t flaws = CountFlaws(log, game.Server());
+    if (flaws > 0)
+        Log("The walk reached its end, but with %d of the flaws that are logged above.", flaws);
+    return flaws == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 || !MakeFolder(argv[1])) {
+        Log("usage: zelvo-walk DIR, where DIR is a folder that can be written");
+        return EXIT_FAILURE;
+    }
+    try {
+        return WalkThrough(std::filesystem::absolute(argv[1])) ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& failure) {
+        Log("The walk failed: %s", failure.what());
+        return EXIT_FAILURE;
+    }
+}

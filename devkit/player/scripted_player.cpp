@@ -1,0 +1,165 @@
+#include "devkit/player/scripted_player.h"
+
+#include "app/input/input_map.h"
+#include "base/format.h"
+#include "engine/core/devices/video_device.h"
+#include "engine/core/images/dib.h"
+#include "engine/core/images/image_writers.h"
+#include "lobby/core/page_names.h"
+#include "platform/keys.h"
+#include "platform/window.h"
+#include "platform/worker_thread.h"
+#include "ui/controls/list_box.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
+
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+/// The longest step that the game takes in one update.
+constexpr uint32_t kWaitingFrameMs = 100;
+/// Longer than any of the game's own waits.
+constexpr uint32_t kPatienceMs = 30'000;
+
+[[noreturn]] void Fail(const std::string& why)
+{
+    throw std::runtime_error(why);
+}
+
+bool TakesInput(const FrWnd* window)
+{
+    for (; window; window = window->GetParent()) {
+        if (!window->IsLive() || window->IsInTransition())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ScriptedPlayer::ScriptedPlayer(ManualClock& clock, std::function<void()> beforeFrame)
+    : m_clock(clock), m_beforeFrame(std::move(beforeFrame))
+{
+    m_clock.SetHeld(true);
+    Send({WindowEvent::Type::FocusGained});
+}
+
+void ScriptedPlayer::Frame(uint32_t ms)
+{
+    while (CWorkerThread::AnyBusy())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_beforeFrame();
+    m_clock.Advance(ms);
+    if (!m_client.Step())
+        Fail("the game has ended");
+}
+
+void ScriptedPlayer::Wait(uint32_t ms)
+{
+    for (uint32_t waited = 0; waited < ms; waited += kWaitingFrameMs)
+        Frame(kWaitingFrameMs);
+}
+
+void ScriptedPlayer::WaitUntil(std::string_view what, const std::function<bool()>& done)
+{
+    for (uint32_t waited = 0; !done(); waited += kWaitingFrameMs) {
+        if (waited > kPatienceMs)
+            Fail(FormatText("waited in vain for %s on the page \"%s\"", what, GetShownPage()));
+        Frame(kWaitingFrameMs);
+    }
+}
+
+void ScriptedPlayer::WaitForPage(std::string_view page)
+{
+    WaitUntil(FormatText("the page %s", page), [page] { return IsPageShown(page); });
+}
+
+FrWnd& ScriptedPlayer::WaitFor(std::string_view path)
+{
+    FrWnd* window = nullptr;
+    WaitUntil(FormatText("\"%s\"", path), [&] {
+        window = GetUIManager() ? GetUIManager()->FindVisibleControl(path) : nullptr;
+        return window && TakesInput(window);
+    });
+    return *window;
+}
+
+void ScriptedPlayer::PointAt(std::string_view path)
+{
+    MoveTo(WaitFor(path).GetScreenRect().Centre());
+}
+
+void ScriptedPlayer::MoveTo(Vec2 point)
+{
+    const CInputMap& input = CInputMap::Instance();
+    const Vec2 counts = (point - input.GetCursorPosition()) * (1 / input.GetSensitivity());
+    Send({.type = WindowEvent::Type::MouseMove,
+          .x = static_cast<int>(std::lround(counts.x)),
+          .y = static_cast<int>(std::lround(counts.y))});
+    Frame();
+}
+
+void ScriptedPlayer::Click(std::string_view path)
+{
+    ClickAt(WaitFor(path).GetScreenRect().Centre());
+}
+
+void ScriptedPlayer::ClickRow(std::string_view list, const std::function<bool(const FrListItem&)>& wanted)
+{
+    Rect cell;
+    WaitUntil(FormatText("a row of \"%s\"", list), [&] {
+        const auto* box = dynamic_cast<const FrListBox*>(&WaitFor(list));
+        const FrListItem* row = box ? box->FindIf(wanted) : nullptr;
+        if (row)
+            cell = box->GetItemRect(*row);
+        return row != nullptr;
+    });
+    ClickAt(cell.Centre());
+}
+
+void ScriptedPlayer::Tap(int key)
+{
+    Send({WindowEvent::Type::KeyDown, key});
+    Frame();
+    Send({WindowEvent::Type::KeyUp, key});
+    Frame();
+}
+
+void ScriptedPlayer::Type(std::string_view text)
+{
+    for (const unsigned char character : text) {
+        Send({WindowEvent::Type::Character, character});
+        Frame();
+    }
+}
+
+void ScriptedPlayer::SavePng(const std::string& path)
+{
+    VVideoDevice& video = *GetAppState().videoDevice;
+    VDib picture(video.GetWidth(), video.GetHeight(), 24);
+    if (!video.CaptureScreen(picture.AsTarget()) || !WritePngFile(path, picture))
+        Fail("cannot save " + path);
+}
+
+void ScriptedPlayer::Quit()
+{
+    Send({WindowEvent::Type::Close});
+    if (m_client.Step())
+        Fail("the game goes on although its window was closed");
+}
+
+void ScriptedPlayer::Send(const WindowEvent& event)
+{
+    m_client.GetWindow().PushEvent(event);
+}
+
+void ScriptedPlayer::ClickAt(Vec2 point)
+{
+    MoveTo(point);
+    Send({WindowEvent::Type::ButtonDown, MouseButton::kLeft});
+    Frame();
+    Send({WindowEvent::Type::ButtonUp, MouseButton::kLeft});
+    Frame();
+}

@@ -1,0 +1,50 @@
+// A pair of hands and eyes for the real client. It finds controls by name, but acts only through the mouse and the
+// keyboard. Time is the manual clock's, so a run repeats exactly and never waits.
+#pragma once
+
+#include "client/client.h"
+#include "engine/core/draw2d/rect.h"
+#include "platform/clock.h"
+
+#include <functional>
+#include <vector>
+
+class FrWnd;
+struct FrListItem;
+struct WindowEvent;
+
+/// Whatever it cannot find or do, it throws a `std::runtime_error` for.
+class ScriptedPlayer {
+public:
+    /// Starts the client in the working folder. `beforeFrame` gives the server its turn.
+    ScriptedPlayer(ManualClock& clock, std::function<void()> beforeFrame);
+
+    void Frame(uint32_t ms = kFrameMs);
+    void Wait(uint32_t ms);
+    void WaitUntil(std::string_view what, const std::function<bool()>& done);
+    void WaitForPage(std::string_view page);
+    /// Until a control or form of that name is in sight and takes input.
+    FrWnd& WaitFor(std::string_view path);
+
+    void PointAt(std::string_view path);
+    void Click(std::string_view path);
+    void ClickRow(std::string_view list, const std::function<bool(const FrListItem&)>& wanted);
+    void Tap(int key);
+    void Type(std::string_view text);
+
+    /// The screen as it is now.
+    void SavePng(const std::string& path);
+    /// Closes the window, and sees the game end.
+    void Quit();
+
+private:
+    static constexpr uint32_t kFrameMs = 50;
+
+    void Send(const WindowEvent& event);
+    void MoveTo(Vec2 point);
+    void ClickAt(Vec2 point);
+
+    ManualClock& m_clock;
+    std::function<void()> m_beforeFrame;
+    Client m_client;
+};

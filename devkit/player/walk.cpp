@@ -1,0 +1,179 @@
+#include "devkit/player/walk.h"
+
+#include "base/format.h"
+#include "base/text.h"
+#include "devkit/server/stand_in_server.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "lobby/core/page_names.h"
+#include "platform/keys.h"
+#include "ui/controls/edit.h"
+#include "ui/controls/list_item.h"
+
+#include <algorithm>
+
+namespace {
+
+/// Time for fades, zooms and the entrances of figures.
+constexpr uint32_t kSettleMs = 1500;
+
+bool HasData(const FrListItem& row)
+{
+    return !row.data.IsEmpty();
+}
+
+bool Shows(const FrWnd& view, std::string_view text)
+{
+    const auto& edit = dynamic_cast<const FrEdit&>(view);
+    for (int line = 1; line <= edit.GetLineCount(); ++line) {
+        if (Contains(edit.GetLineText(line), text))
+            return true;
+    }
+    return false;
+}
+
+bool IsGuestReady()
+{
+    return std::any_of(LobbyRoomPlayers.begin(), LobbyRoomPlayers.end(),
+                       [](const UserListEntry& player) { return player.IsReady() && !player.IsMaster(); });
+}
+
+} // namespace
+
+void Walk::Everywhere()
+{
+    ToGameRoom();
+    ChangeCourseAndEquipment();
+    LogOut();
+
+    LogIn(StandInServer::Accounts().back());
+    ChooseServer();
+    CreateCharacter();
+    m_player.Quit();
+}
+
+void Walk::ToGameRoom()
+{
+    LogIn(StandInServer::Accounts().front());
+    ChooseServer();
+    EnterChannel();
+    Chat();
+    CreateRoom();
+    MeetTheGuest();
+}
+
+void Walk::LogIn(const SampleAccount& account)
+{
+    m_player.WaitForPage(Page::kLogin);
+    m_player.Click("id");
+    m_player.Type(account.loginName);
+    m_player.Tap(Key::kTab);
+    m_player.Type(account.password);
+    Photograph("log-in");
+    m_player.Click("login");
+}
+
+void Walk::ChooseServer()
+{
+    m_player.WaitForPage(Page::kServer);
+    m_player.WaitFor("server");
+    Photograph("servers");
+    m_player.ClickRow("server", HasData);
+}
+
+void Walk::EnterChannel()
+{
+    m_player.WaitForPage(Page::kTop);
+    m_player.Wait(kSettleMs);
+    m_player.PointAt("gameplay");
+    Photograph("top-page");
+
+    m_player.Click("gameplay");
+    m_player.WaitFor("channel");
+    Photograph("channels");
+
+    m_player.ClickRow("channel", HasData);
+    m_player.WaitForPage(Page::kRoomList);
+    m_player.WaitUntil("rooms and users", [] { return !LobbyRoomList.empty() && !LobbyUserMap.empty(); });
+    Photograph("room-list");
+}
+
+void Walk::Chat()
+{
+    constexpr std::string_view kGreeting = "Hello! Anyone for nine holes?";
+    m_player.Click("chatinput");
+    m_player.Type(kGreeting);
+    m_player.Tap(Key::kEnter);
+    m_player.WaitUntil("the chat line", [&] { return Shows(m_player.WaitFor("chatview"), kGreeting); });
+    Photograph("chat");
+}
+
+void Walk::CreateRoom()
+{
+    m_player.Click("makeroom");
+    m_player.Click("holenext");
+    Photograph("new-room");
+    m_player.Click("ok");
+    m_player.WaitForPage(Page::kGameRoom);
+}
+
+void Walk::MeetTheGuest()
+{
+    m_player.WaitUntil("the guest to get ready", IsGuestReady);
+    Photograph("game-room");
+}
+
+void Walk::ChangeCourseAndEquipment()
+{
+    const auto course = LobbyCurrentRoom.course;
+    m_player.Click("mapnext");
+    m_player.WaitUntil("another course", [&] { return LobbyCurrentRoom.course != course; });
+
+    const auto character = GetGameInfo().GetSelection().characterSerial;
+    m_player.Click("charnext");
+    m_player.WaitUntil("another character", [&] { return GetGameInfo().GetSelection().characterSerial != character; });
+    m_player.WaitUntil("the guest to get ready again", IsGuestReady);
+    Photograph("game-room-changed");
+
+    m_player.Click("equip");
+    m_player.WaitFor("warehouse");
+    Photograph("items");
+    m_player.Click("equip.close");
+}
+
+void Walk::LogOut()
+{
+    m_player.Click("GAMEROOM.close");
+    m_player.WaitForPage(Page::kRoomList);
+    m_player.Click("ROOMLIST.close");
+    m_player.WaitForPage(Page::kTop);
+    m_player.Click("quit");
+    m_player.WaitFor("logout");
+    Photograph("leaving");
+    m_player.Click("logout");
+}
+
+void Walk::CreateCharacter()
+{
+    m_player.WaitForPage(Page::kCreate);
+    m_player.Click("hairnext");
+    m_player.Click("shirtnext");
+    Photograph("first-character");
+
+    m_player.Click("create");
+    m_player.WaitFor("ok");
+    Photograph("welcome-gift");
+    m_player.Click("ok");
+    m_player.WaitForPage(Page::kTop);
+}
+
+void Walk::Photograph(std::string_view name)
+{
+    // The newcomer passes the first screens again.
+    if (std::find(m_photographed.begin(), m_photographed.end(), name) != m_photographed.end())
+        return;
+    m_photographed.emplace_back(name);
+    m_player.Wait(kSettleMs);
+    if (!m_folder.empty())
+        m_player.SavePng(FormatText("%s/%02d-%s.png", m_folder, m_photographed.size(), name));
+}
