@@ -31,7 +31,7 @@ constexpr uint32_t kPatienceMs = 30'000;
 bool TakesInput(const FrWnd* window)
 {
     for (; window; window = window->GetParent()) {
-        if (!window->IsLive() || window->IsInTransition())
+        if (!window->IsLive() || !window->IsEnabled() || window->IsInTransition())
             return false;
     }
     return true;
@@ -81,7 +81,7 @@ FrWnd& ScriptedPlayer::WaitFor(std::string_view path)
     FrWnd* window = nullptr;
     WaitUntil(FormatText("\"%s\"", path), [&] {
         window = GetUIManager() ? GetUIManager()->FindVisibleControl(path) : nullptr;
-        return window && TakesInput(window);
+        return window && window->IsInActiveForm() && TakesInput(window);
     });
     return *window;
 }

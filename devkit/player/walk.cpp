@@ -43,12 +43,13 @@ bool IsGuestReady()
 void Walk::Everywhere()
 {
     ToGameRoom();
-    ChangeCourseAndEquipment();
+    ChangeEquipment();
     LogOut();
 
     LogIn(StandInServer::Accounts().back());
-    ChooseServer();
     CreateCharacter();
+    ChooseServer();
+    m_player.WaitForPage(Page::kTop);
     m_player.Quit();
 }
 
@@ -59,6 +60,7 @@ void Walk::ToGameRoom()
     EnterChannel();
     Chat();
     CreateRoom();
+    ChangeCourse();
     MeetTheGuest();
 }
 
@@ -117,23 +119,25 @@ void Walk::CreateRoom()
     m_player.WaitForPage(Page::kGameRoom);
 }
 
+void Walk::ChangeCourse()
+{
+    const auto course = LobbyCurrentRoom.course;
+    m_player.Click("mapnext");
+    m_player.WaitUntil("another course", [&] { return LobbyCurrentRoom.course != course; });
+}
+
 void Walk::MeetTheGuest()
 {
     m_player.WaitUntil("the guest to get ready", IsGuestReady);
     Photograph("game-room");
 }
 
-void Walk::ChangeCourseAndEquipment()
+void Walk::ChangeEquipment()
 {
-    const auto course = LobbyCurrentRoom.course;
-    m_player.Click("mapnext");
-    m_player.WaitUntil("another course", [&] { return LobbyCurrentRoom.course != course; });
-
-    const auto character = GetGameInfo().GetSelection().characterSerial;
+    const auto character = GetGameInfo().user.selection.characterSerial;
     m_player.Click("charnext");
-    m_player.WaitUntil("another character", [&] { return GetGameInfo().GetSelection().characterSerial != character; });
-    m_player.WaitUntil("the guest to get ready again", IsGuestReady);
-    Photograph("game-room-changed");
+    m_player.WaitUntil("another character", [&] { return GetGameInfo().user.selection.characterSerial != character; });
+    Photograph("another-golfer");
 
     m_player.Click("equip");
     m_player.WaitFor("warehouse");
@@ -147,6 +151,7 @@ void Walk::LogOut()
     m_player.WaitForPage(Page::kRoomList);
     m_player.Click("ROOMLIST.close");
     m_player.WaitForPage(Page::kTop);
+    m_player.Click("channel.close");
     m_player.Click("quit");
     m_player.WaitFor("logout");
     Photograph("leaving");
@@ -164,7 +169,6 @@ void Walk::CreateCharacter()
     m_player.WaitFor("ok");
     Photograph("welcome-gift");
     m_player.Click("ok");
-    m_player.WaitForPage(Page::kTop);
 }
 
 void Walk::Photograph(std::string_view name)

@@ -23,8 +23,9 @@ private:
     void EnterChannel();
     void Chat();
     void CreateRoom();
+    void ChangeCourse();
     void MeetTheGuest();
-    void ChangeCourseAndEquipment();
+    void ChangeEquipment();
     void LogOut();
     void CreateCharacter();
 
