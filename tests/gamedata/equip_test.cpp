@@ -84,6 +84,8 @@ TEST_F(Outfit, AHalfCoveredPartLeavesItsVariant)
     CharacterEquip equip = Wearing({D0, D1, kSuit, 0, D4});
     ASSERT_TRUE(equip.EquipPart(kShirt));
     EXPECT_EQ(equip.parts, (PartList{D0, D1, kShirt, kSuitLegs, D4}));
+    ASSERT_TRUE(equip.EquipPart(kShirt)); // The variant goes with the part that covered the rest.
+    EXPECT_EQ(equip.parts, kDefaults);
 
     CharacterEquip shown = Wearing({D0, D1, kSuit, 0, D4});
     ResolvedEquip resolved;

@@ -60,6 +60,7 @@ TEST(RecordLayout, UserRecord)
 
     const RoundStatsRecord& s = p.record.stats;
     p.At(134, s.shots, 138, s.putts, 142, s.playSeconds, 146, s.shotSeconds, 150, s.longestShot, 154, s.perfectImpacts);
+    p.At(158, s.timeOuts, 180, s.bunkerFinishes, 188, s.holedBalls);
     p.At(162, s.outOfBounds, 166, s.totalDistance, 170, s.holesPlayed, 174, s.holesNotCounted, 178, s.holesInOne);
     p.At(182, s.fairwayHits, 186, s.albatrosses, 192, s.holedPutts, 196, s.longestPutt, 200, s.longestChipIn);
     p.At(204, s.experience, 208, s.level, 209, s.zel, 217, s.strokesOverPar, 221, s.bestScoreByStars);
@@ -74,7 +75,11 @@ TEST(RecordLayout, UserRecord)
 
     const EquipmentRecord& e = p.record.character;
     p.At(1053, e.characterId, 1057, e.serial, 1061, e.parts, 1157, e.colours, 1158, e.upgrades, 1164, e.accessories);
-    p.At(1188, p.record.caddie.caddieId, 1201, p.record.caddie.contract, 1209, p.record.clubSet.clubSetId);
+    const OwnedCaddieRecord& k = p.record.caddie;
+    p.At(1184, k.serial, 1188, k.caddieId, 1192, k.costumeId, 1196, k.level, 1197, k.experience, 1201, k.contract);
+    p.At(1202, k.costumeHours);
+    const ClubSetRecord& clubs = p.record.clubSet;
+    p.At(1205, clubs.serial, 1209, clubs.clubSetId, 1213, clubs.upgrades);
 }
 
 TEST(RecordLayout, LobbyRecords)
@@ -83,6 +88,7 @@ TEST(RecordLayout, LobbyRecords)
     const auto& r = room.record;
     room.At(32, r.password, 48, r.isPublic, 49, r.isWaiting, 50, r.maxPlayers, 51, r.players, 52, r.maxGallery);
     room.At(54, r.holeCount, 55, r.mode, 56, r.roomNumber, 57, r.holeSelection, 58, r.course, 59, r.shotTimeMs);
+    room.At(53, r.gallery, 72, r.noAutoStart);
     room.At(63, r.gameTimeMs, 67, r.matchId, 71, r.isIdle, 73, r.guildIds, 81, r.emblemVersions, 85, r.guildNames);
 
     const Probe<LobbyUserEntry> user(71);
@@ -120,18 +126,34 @@ TEST(RecordLayout, LobbyRecords)
     mail.At(22, mail.record.senderNickname, 44, mail.record.text, 108, mail.record.sentAt, 124, mail.record.replied);
 
     const Probe<OwnedItemRecord> item(24);
-    item.At(4, item.record.itemId, 12, item.record.Count());
+    item.At(4, item.record.itemId, 8, item.record.hours, 12, item.record.Count(), 22, item.record.flags);
 
     const Probe<GiftRecord> gift(144);
-    gift.At(8, gift.record.amount, 10, gift.record.sender, 32, gift.record.message, 112, gift.record.sentAt);
+    gift.At(4, gift.record.itemId, 8, gift.record.amount, 10, gift.record.sender, 32, gift.record.message, 112,
+            gift.record.sentAt);
+}
+
+TEST(RecordLayout, SmallRecords)
+{
+    const Probe<GrantRecord> grant(11);
+    grant.At(0, grant.record.itemId, 4, grant.record.serial);
+    const Probe<ItemCountUpdate> update(10);
+    update.At(0, update.record.itemId, 4, update.record.serial, 8, update.record.count);
+    const Probe<SpecialTrophyEntry> trophy(12);
+    trophy.At(4, trophy.record.matchId, 8, trophy.record.count);
+    const Probe<FriendLocation> location(30);
+    location.At(22, location.record.serverNumber);
+    const Probe<MatchPair> pair(9);
+    pair.At(1, pair.record.first, 5, pair.record.second);
+    const Probe<AwardTable> awards(96);
+    awards.At(4, awards.record.special[0].itemId, 48, awards.record.winners[0].userNumber);
 }
 
 TEST(RecordLayout, RemainingRecordsComeBackByteForByte)
 {
     Probe<UserInfoBlock>{133}, Probe<RoundStatsRecord>{173}, Probe<TrophyTable>{66}, Probe<SelectionBlock>{72};
     Probe<CourseRecordEntry>{38}, Probe<EquipmentRecord>{131}, Probe<OwnedCaddieRecord>{21}, Probe<ClubSetRecord>{18};
-    Probe<GrantRecord>{11}, Probe<ItemCountUpdate>{10}, Probe<SpecialTrophyEntry>{12}, Probe<FriendLocation>{30};
-    Probe<UserFormBlock>{28}, Probe<GuildMemberEntry>{38}, Probe<MatchPair>{9}, Probe<AwardTable>{96};
+    Probe<UserFormBlock>{28}, Probe<GuildMemberEntry>{38};
     Probe<RewardRates>{12}, Probe<SystemTime>{16}, Probe<TitleData>{88}, Probe<ClubData>{192}, Probe<DescData>{516};
 }
 
@@ -205,6 +227,22 @@ TEST(RecordLayout, PackedBitsLandWhereTheServerHasThem)
     caddie.contract = 0x83;
     caddie.SetContractDaysLeft(30);
     EXPECT_EQ(caddie.contract, 0x7B);
+}
+
+TEST(RecordBounds, CountsAndIndicesFromOutsideStopAtTheirArrays)
+{
+    SetItemData set;
+    set.itemCount = 200;
+    EXPECT_EQ(set.Items().size(), 13u);
+
+    UserProfile user;
+    EXPECT_TRUE(user.SetCourseRecord(15, {}));
+    EXPECT_FALSE(user.SetCourseRecord(16, {}));
+
+    const Bytes twoPairs(18);
+    ByteReader in(twoPairs);
+    EXPECT_TRUE(ReadRecords<MatchPair>(in, 3).empty());
+    EXPECT_TRUE(in.Failed());
 }
 
 TEST(FixedText, EndsWithItsFieldWhenTheTerminatorIsMissing)

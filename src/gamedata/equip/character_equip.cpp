@@ -1,26 +1,18 @@
 #include "gamedata/equip/character_equip.h"
 
+#include "gamedata/equip/part_lookup.h"
 #include "gamedata/records/owned_records.h"
-#include "gamedata/tables/game_data_tables.h"
 
 #include <algorithm>
 #include <bit>
 
 namespace {
 
-const PartData* PartOf(ItemTypeId id)
-{
-    return id ? GetGameDataTables().FindPart(id) : nullptr;
-}
+constexpr uint32_t kHairSlot = 0;
 
 const PartData* OwnPartOf(const CharacterEquip& equip, ItemTypeId id)
 {
     return PartBelongsTo(id, equip.characterId) ? PartOf(id) : nullptr;
-}
-
-const PartData* DefaultOf(const CharacterEquip& equip, uint32_t slot)
-{
-    return PartOf(DefaultPartId(equip.characterId, slot));
 }
 
 // Anybody may write the counts, so they are bounded before they index the parts.
@@ -38,14 +30,13 @@ void Become(CharacterEquip& equip, const CharacterData& character, uint8_t hair,
     equip = {character.id, character.PartSlotCount(), character.SlotCount(), hair, shirt, {}};
 }
 
-/// A saved outfit prefers a slot's variant default, which for slot 0 exists once for each hair colour.
+/// A saved outfit prefers a slot's variant default, which for the hair exists once for each hair colour.
 void FillWithVariantDefaults(CharacterEquip& equip, SlotMask covered, uint8_t level)
 {
     for (uint32_t slot = 0; slot < PartSlots(equip); ++slot) {
         if (covered & SlotBit(slot))
             continue;
-        const uint32_t number = slot == 0 ? equip.hairColour : 0;
-        const PartData* part = PartOf(DefaultPartId(equip.characterId, slot) | PART_VARIANT | number);
+        const PartData* part = VariantDefaultOf(equip.characterId, slot, slot == kHairSlot ? equip.hairColour : 0);
         equip.parts[slot] = part && part->RequiredLevel() <= level ? part->id : 0;
     }
 }
@@ -86,7 +77,7 @@ void ReplaceRemainder(CharacterEquip& equip, const PartData& worn, const PartDat
     }
     const SlotMask remainder = worn.slotMask & ~incoming.slotMask;
     for (uint32_t slot = 0; slot < UsedSlots(equip); ++slot)
-        if (const PartData* part = remainder & SlotBit(slot) ? DefaultOf(equip, slot) : nullptr)
+        if (const PartData* part = remainder & SlotBit(slot) ? DefaultPartOf(equip.characterId, slot) : nullptr)
             equip.parts[slot] = part->id;
 }
 
@@ -112,7 +103,7 @@ void FillGapsWithDefaults(CharacterEquip& equip)
         if (const PartData* worn = PartOf(equip.parts[slot]))
             covered |= worn->slotMask;
     for (uint32_t slot = 0; slot < PartSlots(equip); ++slot) {
-        const PartData* part = covered & SlotBit(slot) ? nullptr : DefaultOf(equip, slot);
+        const PartData* part = covered & SlotBit(slot) ? nullptr : DefaultPartOf(equip.characterId, slot);
         if (part && !(part->slotMask & covered))
             equip.parts[slot] = part->id;
     }
@@ -183,7 +174,7 @@ bool CharacterEquip::EquipPart(ItemTypeId part)
         if (whole)
             incoming = whole;
         else if (takesSlot)
-            incoming = DefaultOf(*this, slot);
+            incoming = DefaultPartOf(characterId, slot);
     }
     if (!incoming)
         return false;
@@ -262,7 +253,7 @@ bool CharacterEquip::CanEquip(ItemTypeId part) const
             bared |= worn->slotMask & ~incoming->slotMask;
     }
     for (uint32_t slot = 0; slot < PartSlots(*this); ++slot) {
-        const PartData* standIn = bared & SlotBit(slot) ? DefaultOf(*this, slot) : nullptr;
+        const PartData* standIn = bared & SlotBit(slot) ? DefaultPartOf(characterId, slot) : nullptr;
         if (standIn && (standIn->slotMask & incoming->slotMask))
             return false;
     }

@@ -1,22 +1,12 @@
 #include "gamedata/equip/resolved_equip.h"
 
 #include "gamedata/equip/character_equip.h"
-#include "gamedata/tables/game_data_tables.h"
+#include "gamedata/equip/part_lookup.h"
 
 #include <algorithm>
 #include <bit>
 
 namespace {
-
-const PartData* PartOf(ItemTypeId id)
-{
-    return id ? GetGameDataTables().FindPart(id) : nullptr;
-}
-
-const PartData* DefaultOf(const ResolvedEquip& equip, uint32_t slot, uint32_t kind = 0)
-{
-    return PartOf(DefaultPartId(equip.characterId, slot) | kind);
-}
 
 ResolvedEquip::Slot Holding(const PartData* part)
 {
@@ -34,7 +24,7 @@ bool ReplaceRemainder(ResolvedEquip& equip, uint32_t wornSlot, const PartData& i
     const PartData& worn = *equip.slots[wornSlot].part;
     const PartData* variant = PartOf(worn.id | PART_VARIANT);
     if (!variant)
-        variant = DefaultOf(equip, wornSlot, PART_VARIANT);
+        variant = VariantDefaultOf(equip.characterId, wornSlot);
     if (variant) {
         equip.ClearSlots(variant->slotMask);
         if (LowestSlotOf(*variant) < equip.totalSlots)
@@ -46,7 +36,7 @@ bool ReplaceRemainder(ResolvedEquip& equip, uint32_t wornSlot, const PartData& i
     for (uint32_t slot = 0; slot < equip.totalSlots; ++slot) {
         if (!(remainder & SlotBit(slot)))
             continue;
-        const PartData* standIn = DefaultOf(equip, slot);
+        const PartData* standIn = DefaultPartOf(equip.characterId, slot);
         if (standIn && (standIn->slotMask & incoming.slotMask))
             return false;
         if (standIn)
@@ -86,7 +76,7 @@ void FillGaps(ResolvedEquip& equip, const PartData* variantDefault)
             equip.slots[slot] = Holding(variantDefault);
     }
     for (uint32_t slot = 0; slot < equip.partSlotCount; ++slot) {
-        const PartData* part = covered & SlotBit(slot) ? nullptr : DefaultOf(equip, slot);
+        const PartData* part = covered & SlotBit(slot) ? nullptr : DefaultPartOf(equip.characterId, slot);
         if (part && !(part->slotMask & covered))
             equip.slots[slot] = Holding(part);
     }
@@ -158,13 +148,13 @@ bool ResolvedEquip::PutOn(ItemTypeId partId)
 
     const bool takingOff = slots[slot].partId == partId;
     const bool takesSlot = !takingOff || slot < partSlotCount;
-    const PartData* incoming = takingOff && takesSlot ? DefaultOf(*this, slot) : PartOf(partId);
+    const PartData* incoming = takingOff && takesSlot ? DefaultPartOf(characterId, slot) : PartOf(partId);
     if (!incoming || !MakeRoomFor(*this, *incoming))
         return false;
 
     if (takesSlot)
         slots[slot] = Holding(incoming);
-    FillGaps(*this, takesSlot ? DefaultOf(*this, slot, PART_VARIANT) : nullptr);
+    FillGaps(*this, takesSlot ? VariantDefaultOf(characterId, slot) : nullptr);
     return true;
 }
 

@@ -36,4 +36,4 @@ inline uint32_t LobbyListsLoaded = 0;
 inline std::string ShopStartPage;          ///< The page that the next visit to the shop opens.
 inline int LobbyImeMode = 0;               ///< The input language that the chat's indicator last showed.
 inline bool LobbyCharacterCreated = false; ///< From the request for a first character until the next top page.
-inline bool LobbyHiddenItemFlag = false;   ///< My room also lists the hidden items.
+inline bool LobbyHiddenItemFlag = false;   ///< My room's item lists show their hidden extras.

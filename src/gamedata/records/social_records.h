@@ -11,12 +11,12 @@ struct FriendRecord : WireRecord<FriendRecord, 72> {
         kRequestedByUs = 0x08, ///< With neither this nor kAccepted, it is they who wait for an answer.
     };
 
-    UserName loginName;
+    UserName loginName; ///< The friend list's key.
     UserName nickname;
     FixedText<12> memo;
-    UserNumber userNumber = 0; ///< The friend list's key.
+    UserNumber userNumber = 0; ///< kNoUser in the heading rows of the friend list.
     UserNumber infoNumber = 0; ///< The number under which the user form asks for them.
-    uint8_t groupOpen = 0;     ///< Means something only in the heading rows of the friend list.
+    uint8_t groupOpen = 0;     ///< Means something only in those rows.
     uint32_t serverId = 0;
     uint8_t channelId = 0;
     uint8_t unknown = 0;

@@ -26,6 +26,7 @@ struct Inventory {
     std::list<SpecialTrophyEntry> specialTrophies;
     std::list<OwnedQuest> quests;
     std::list<GiftRecord> gifts;
+    // TODO(shop): whether one of the seven special parts is among the parts.
 
     /// The list that holds things of this type, or null.
     OwnedItemList* ListOf(ItemType type);

@@ -15,6 +15,7 @@ struct RoundPrizes {
 };
 
 /// The round's document enters itself with CGameInfo::SetRoundDocument for as long as it lives.
+// TODO(round): CGolfDoc implements this, and brings GetGolfDoc, GetRoundPlayer, GetRoundPlayerInfo and GetCurrentTee.
 class IRoundDocument {
 public:
     virtual uint8_t GetPlayerCount() const = 0;

@@ -16,8 +16,8 @@ struct ChatHistoryLine {
 };
 
 struct ChatState {
-    std::vector<ChatHistoryLine>
-        history;                        ///< Of the room and its round, oldest first; reports and saves are made of it.
+    /// Of the room and its round, oldest first; reports and saves are made of it.
+    std::vector<ChatHistoryLine> history;
     std::vector<std::string> sentLines; ///< What the user has typed, oldest first.
     std::vector<std::string> ignored;   ///< Nicknames whose lines are dropped.
 

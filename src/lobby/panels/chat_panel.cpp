@@ -227,7 +227,7 @@ void ChatPanel::SetUpTargets()
 void ChatPanel::ResetTargets()
 {
     GetGameInfo().ClearRecentChatTargets(GetTargetField());
-    GetGameInfo().FillChatTargets(GetTargetField(), 0);
+    SetUpTargets();
 }
 
 void ChatPanel::WhisperTo(std::string_view nickname)

@@ -40,6 +40,17 @@ TEST(ChatPanel, SendsToEverybodyOrTheChosenNameAndRefusesTheOwn)
     EXPECT_TRUE(rig.TextOf("chatview").ends_with("Back to \"To all\"."));
 }
 
+TEST(ChatPanel, ClearingTheWhisperNamesKeepsTheFixedTargets)
+{
+    LobbyRig rig;
+    rig.EnterRoom();
+    TellLobby({LM_CHAT_TARGET_ADD, "Bruno"});
+    TellLobby({LM_CHAT_TARGETS_RESET});
+    Say(rig, "hi");
+    EXPECT_FALSE(rig.Game().HasRecentChatTargets());
+    EXPECT_EQ(rig.Game().GetPrevChatTarget("Bruno"), "To all");
+}
+
 TEST(ChatPanel, PageKeysWalkThroughTheSentLines)
 {
     LobbyRig rig;
