@@ -42,7 +42,7 @@ FrButton& FrButton::CreateInside(FrWnd& owner, FrControlDesc ownerDesc, std::str
     button.SetEventTarget(&owner);
     button.CreateFromDesc(ownerDesc, owner.GetManager(), &owner);
     button.SetStyle(FrStyle::kNoDoubleClick, true);
-    button.SetRepeatDelay(0.0f);
+    AcceptEveryClick(button);
     return button;
 }
 
@@ -84,6 +84,14 @@ void FrButton::Draw()
     const VDib* image = GetImage(m_look == FrButtonStyle::Images ? m_state : FrButtonState::Normal);
     const uint32_t tint = IsInActiveForm() ? GetTint() : ScaleAlpha(GetTint(), kInactiveFormAlpha);
     GetRenderer().DrawImage(image, m_rect, ScaleAlpha(tint, GetAlpha()));
+}
+
+void FrButton::Update(float dt)
+{
+    m_repeatTimer += dt;
+    // Disabled while it is held, it would never see the release, and its capture would keep the mouse from everybody.
+    if (!IsEnabled() && ReleaseCapture())
+        m_pressed = false;
 }
 
 FrMouseResult FrButton::OnRButtonDown(Vec2 pointer)

@@ -59,7 +59,7 @@ public:
 
     void Enable(bool on) override;
     void Draw() override;
-    void Update(float dt) override { m_repeatTimer += dt; }
+    void Update(float dt) override;
     FrMouseResult OnLButtonDown(Vec2 pointer) override { return Press(pointer, FrEvent::LeftPressed); }
     FrMouseResult OnLButtonUp(Vec2 pointer) override { return Release(pointer, FrEvent::Clicked); }
     FrMouseResult OnRButtonDown(Vec2 pointer) override;

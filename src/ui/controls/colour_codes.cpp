@@ -1,8 +1,7 @@
 #include "ui/controls/colour_codes.h"
 
 #include "base/format.h"
-
-#include <cstdlib>
+#include "base/text.h"
 
 namespace {
 
@@ -11,14 +10,10 @@ constexpr size_t kNone = std::string_view::npos;
 
 std::optional<FrTextStyle> StyleOfLetter(char letter)
 {
-    switch (letter) {
-    case 'N':
+    switch (ToLowerAscii(letter)) {
     case 'n': return FrTextStyle::Plain;
-    case 'T':
     case 't': return FrTextStyle::Embossed;
-    case 'O':
     case 'o': return FrTextStyle::Outlined;
-    case 'S':
     case 's': return FrTextStyle::Shadowed;
     default: return std::nullopt;
     }
@@ -30,8 +25,7 @@ void ReadItem(std::string_view item, FrColourCode& code)
         if (const auto style = StyleOfLetter(item[0]))
             code.style = style;
     } else if (!item.empty() && !code.shadowColour) {
-        const auto colour = static_cast<uint32_t>(std::strtoul(std::string(item).c_str(), nullptr, 16));
-        (code.textColour ? code.shadowColour : code.textColour) = colour;
+        (code.textColour ? code.shadowColour : code.textColour) = LeadingHex(item).value_or(0);
     }
 }
 
@@ -61,14 +55,9 @@ FrColourCode ParseColourCode(std::string_view code)
     if (!code.starts_with(kMark))
         return parsed;
     code.remove_prefix(kMark.size());
-    code = code.substr(0, code.find(kMark));
-    for (;;) {
-        const size_t comma = code.find(',');
-        ReadItem(code.substr(0, comma), parsed);
-        if (comma == kNone)
-            return parsed;
-        code.remove_prefix(comma + 1);
-    }
+    for (const std::string_view item : SplitText(code.substr(0, code.find(kMark)), ","))
+        ReadItem(item, parsed);
+    return parsed;
 }
 
 std::string StripColourCodes(std::string_view text)

@@ -90,6 +90,9 @@ void FrComboBox::Enable(bool on)
 
 void FrComboBox::OnKey(FrEditBuffer& textInput)
 {
+    // An idle buffer still remembers its last key.
+    if (!textInput.IsActive())
+        return;
     FrEdit::OnKey(textInput);
 
     const FrArrowKey key = textInput.GetArrowKey();

@@ -122,7 +122,7 @@ void FrEdit::Wipe()
         WipeText(*copy);
     if (m_lastMirrored)
         WipeText(*m_lastMirrored);
-    SetText(std::string(GetText().size(), ' '));
+    SetText(std::string(GetText().size(), ' ')); // overwrites it in place
     SetText({});
     Clear();
     if (FrEditBuffer* textInput = GetEditBuffer(); textInput && HasFocus())
@@ -173,13 +173,14 @@ void FrEdit::OnKey(FrEditBuffer& textInput)
     m_parts = textInput.GetText();
     const std::string text = m_parts.Joined();
 
-    if (TakeEnterPress() && RaiseEvent(FrEvent::TextEntered, std::string_view(text))) {
-        textInput.Reset();
-        m_parts = {};
-    }
+    // Before the event, so that what its handler does to the line stands: a wiped password must not come back.
     if (text != m_lastMirrored) {
         m_lastMirrored = text;
         SetLineText(m_caretLine, text);
+    }
+    if (TakeEnterPress() && RaiseEvent(FrEvent::TextEntered, std::string_view(text))) {
+        textInput.Reset();
+        m_parts = {};
     }
 }
 

@@ -19,6 +19,7 @@ enum LayerType { kAllRows, kTopRowOnly, kBottomRowOnly };
 enum RowIndex { kTop, kMiddle, kBottom, kRowCount };
 enum ColumnIndex { kLeft, kCentre, kRight, kColumnCount };
 
+constexpr int kWindowHeight = -1; // as a layer's height
 constexpr float kTextIndent = 10.0f;
 constexpr float kCaptionTop = 7.0f;
 constexpr float kDescriptionAboveBottom = 33.0f;
@@ -34,7 +35,8 @@ bool HasRow(int layerType, int row)
 // The three channels are scaled as one number, which is exact for greys.
 uint32_t Dimmed(uint32_t colour)
 {
-    return WithAlpha((colour & kRgbMask) * 4 / 5, AlphaOf(colour));
+    constexpr uint32_t kPercent = 80;
+    return WithAlpha((colour & kRgbMask) * kPercent / 100, AlphaOf(colour));
 }
 
 } // namespace
@@ -61,7 +63,7 @@ void FrFrame::Draw()
     // Whatever the skin says, its first layer fills the window.
     FrSkinLayer base = m_skin->layers.front();
     base.pos = 0;
-    base.height = -1;
+    base.height = kWindowHeight;
     DrawTexts(DrawLayer(base, m_pieces));
     for (size_t i = 1; i < m_skin->layers.size(); ++i)
         DrawLayer(m_skin->layers[i], m_overlayPieces);
@@ -83,12 +85,13 @@ void FrFrame::LoadPieces(std::string_view prefix)
 
 float FrFrame::DrawLayer(const FrSkinLayer& layer, const Pieces& pieces) const
 {
-    const Row& gauge = pieces[kTop][kLeft] || layer.type != kBottomRowOnly ? pieces[kTop] : pieces[kBottom];
-    if (!gauge[kLeft])
+    // The top corners give the columns their widths, but a skin that is only a bottom row need not have any.
+    const Row& corners = layer.type == kBottomRowOnly && !pieces[kTop][kLeft] ? pieces[kBottom] : pieces[kTop];
+    if (!corners[kLeft])
         return 0.0f;
 
-    const float left = ImageSize(gauge[kLeft]).x;
-    const float right = ImageSize(gauge[kRight]).x;
+    const float left = ImageSize(corners[kLeft]).x;
+    const float right = ImageSize(corners[kRight]).x;
     const std::array widths{left, std::max(m_rect.width - left - right, 0.0f), right};
 
     const float top = layer.type == kBottomRowOnly ? 0.0f : ImageSize(pieces[kTop][kLeft]).y;

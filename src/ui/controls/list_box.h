@@ -49,6 +49,8 @@ public:
     FrListItem* RemoveItemByData(const FrListItem* item) { return RemoveItem(static_cast<size_t>(IndexOf(item))); }
     FrListItem* RemoveItemByPtr(const MessageArg& data) { return RemoveItemByData(FindByData(data)); }
     FrListItem* RemoveFirstIf(const Predicate& matches) { return RemoveItemByData(FindIf(matches)); }
+    /// Despite its name, removes the item that FindByText finds.
+    FrListItem* FindItem(std::string_view prefix) { return RemoveItemByData(FindByText(prefix)); }
     void Clear();
 
     /// Sorts the items, keeping the order of equal ones.

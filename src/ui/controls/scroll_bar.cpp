@@ -15,6 +15,7 @@ namespace {
 
 constexpr uint32_t kTrackColour = 0xA0246AEC;
 constexpr float kTrackWidth = 3.0f;
+constexpr float kTrackLeftOfCentre = 1.0f;
 constexpr int kWheelPerRow = 119; // just under one notch
 
 } // namespace
@@ -39,7 +40,8 @@ void FrScrollBar::SetRange(int page, int itemsPerRow, Side side)
     const float width = ImageSize(m_topCap).x;
     m_rect = {side == Side::Left ? owner.x : owner.x + owner.width - width, owner.y, width, owner.height};
     m_thumbOffset = 0.0f;
-    UpdateThumb();
+    // A page that has grown may hold every row, and then no bar is left to bring the first ones back.
+    MoveTo(std::min(m_position, GetLastPage()), m_followEnd);
 }
 
 void FrScrollBar::AddCount()
@@ -118,7 +120,7 @@ void FrScrollBar::UpdateThumb()
 void FrScrollBar::Draw()
 {
     if (CanScroll()) {
-        const float trackX = m_rect.x + std::trunc((m_rect.width - 2.0f) * 0.5f);
+        const float trackX = m_rect.x + std::trunc(m_rect.width / 2.0f - kTrackLeftOfCentre);
         VDrawRect(GetRenderer().GetView(), {trackX, m_rect.y, kTrackWidth, m_rect.height}, 0, kTrackColour);
         DrawThumb(m_rect.y + m_thumbOffset, m_bodyLength);
     } else if (m_alwaysShow && m_page != 0) {

@@ -65,6 +65,18 @@ TEST(Button, LatchHoldsUntilItIsLetGo)
     EXPECT_EQ(ui.TakeEvents(), "b:press b:click");
 }
 
+TEST(Button, DisabledWhileHeldLetsGoOfTheMouse)
+{
+    ControlsRig ui(Button("") + Item("BUTTON", "other", "100 10", "normal=red"));
+    ui.Open();
+    ui.MoveTo(kOnButton);
+    ui.MouseDown();
+    ui.Find("b").Enable(false);
+    ui.MouseUp();
+    ui.Click("other");
+    EXPECT_EQ(ui.TakeEvents(), "b:press other:press other:click");
+}
+
 TEST(TextButton, SplitsItsCaptionAndReportsOnlyANewChoice)
 {
     ControlsRig ui(Item("TEXTBUTTON", "t", "0 0 400 20", "", "Hats| Shirts||Shoes"));

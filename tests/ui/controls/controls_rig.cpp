@@ -28,7 +28,7 @@ std::vector<NamedBytes> SkinFiles()
         for (int x = 0; x < tall.Width(); ++x)
             tall.SetPixel32(x, y, {.green = 255, .alpha = 255});
     }
-    return {{"skin.zip", MakeZip(pack)}, {"tall.tga", EncodeTga(tall)}};
+    return {{"skin.zip", MakeZip(pack)}, {"tall.tga", EncodeTga(tall)}, {"other.tga", EncodeTga(tall)}};
 }
 
 std::string Elements(std::string_view items, std::string_view others)

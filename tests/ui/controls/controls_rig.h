@@ -19,7 +19,7 @@ public:
     // end.
     static constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00;
     static constexpr uint32_t kCorner = 0x204080, kEdge = 0x6080C0, kCentre = 0xC8C8C8, kOverlay = 0x808000;
-    /// "tall.tga" is 100 x 400: red above this row and green from it on.
+    /// "tall.tga" and "other.tga" are 100 x 400: red above this row and green from it on.
     static constexpr int kTallImageSplit = 200;
 
     explicit ControlsRig(std::string_view items, std::string_view otherElements = {});

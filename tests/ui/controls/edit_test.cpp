@@ -3,6 +3,7 @@
 #include "base/encoding.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/static.h"
 #include "ui/render/renderer.h"
 
 namespace {
@@ -67,6 +68,38 @@ TEST(Edit, KeepsItsTextWhenTheEnterHandlerRefuses)
     EXPECT_EQ(calls, 2);
 }
 
+TEST(Edit, StaysEmptyWhenItsEnterHandlerWipesItAndTakesTheFocusAway)
+{
+    ControlsRig ui(Item("EDIT", "secret", "10 10 200 30", "multiline=0;password=true") +
+                   Item("EDIT", "next", "10 40 200 60"));
+    ui.Receiver().AddEvents(&ui, "PAGE").Enter("secret", [&] {
+        ui.Find<FrEdit>("secret").Wipe();
+        ui.Find("next").SetFocus();
+    });
+    ui.Open();
+    ui.Type("birdie");
+    ui.Tap(Key::kEnter);
+    EXPECT_TRUE(ui.Find("next").HasFocus());
+    EXPECT_EQ(ui.Find<FrEdit>("secret").GetLineText(), "");
+}
+
+TEST(Edit, ShowsACompositionAtTheCaretWhileTwoBytesAreFree)
+{
+    ControlsRig ui(Item("EDIT", "name", "10 10 200 30", "charlimit=4"));
+    ui.Open();
+    const auto compose = [&](int code) {
+        ui.Send({WindowEvent::Type::Composition, code});
+        ui.Frame();
+        return ui.Find<FrEdit>("name").GetLineText();
+    };
+    ui.Type("ab");
+    ui.Tap(Key::kLeft);
+    EXPECT_EQ(compose('^'), "a^b");
+    EXPECT_EQ(compose(0), "ab");
+    ui.Type("c");
+    EXPECT_EQ(compose('^'), "acb");
+}
+
 TEST(Edit, NumbersItsLinesAndFollowsTheEndUntilScrolledUp)
 {
     ControlsRig ui(Item("EDIT", "one", "10 10 200 30", "multiline=0;charlimit=4") +
@@ -90,6 +123,11 @@ TEST(Edit, NumbersItsLinesAndFollowsTheEndUntilScrolledUp)
     ui.Type("four");
     EXPECT_EQ(many.GetLineText(4), "four");
     EXPECT_EQ(many.GetLineText(5), "five");
+
+    many.RemoveFirstLine();
+    many.RemoveLastLine();
+    EXPECT_EQ(many.GetLineText(4), "five");
+    EXPECT_EQ(many.GetScrollBar().GetRowCount(), 4);
 }
 
 TEST(Edit, DrawsColoursAcrossLinesAndStretchesJustifiedOnes)
@@ -132,6 +170,20 @@ TEST(Edit, ShowsNothingOfAPasswordButItsLength)
     EXPECT_EQ(enter("WWWW"), narrow);
     EXPECT_GT(narrow[1], narrow[0]);
     EXPECT_NEAR(narrow[2], ui.Manager().GetRenderer().GetTextWidth("****"), 1);
+}
+
+TEST(Label, AlignsAboutItsCornerAndKeepsInsideItsClip)
+{
+    ControlsRig ui(Item("STATIC", "label", "100 0 300 20", "color=ff00ff00;align=2", "HHHHHH"));
+    ui.Open();
+    const auto extent = [&] {
+        ui.Frame();
+        return ColumnsOf(ControlsRig::kGreen, ui.Capture(), {0, 0, 300, 20});
+    };
+    EXPECT_LT(extent().first, 75);
+    EXPECT_NEAR(extent().second, 98, 3);
+    ui.Find<FrStatic>("label").SetClipRect(Rect{80, 0, 100, 20});
+    EXPECT_GE(extent().first, 80);
 }
 
 TEST(EditBuffer, TakesATextOfAnyLengthAndFitsTextsWithAnEllipsis)

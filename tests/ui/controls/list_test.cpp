@@ -80,6 +80,50 @@ TEST(ListBox, SortsStablyAndPassesTheSelectionOnWhenItsItemGoes)
     EXPECT_FALSE(list.RemoveItemByPtr(7));
 }
 
+TEST(ListBox, WithMultiSelectKeepsTheOthersAndNamesNoHeir)
+{
+    ControlsRig ui(Item("LISTBOX", "list", "0 0 100 100", "itemsize=80 20"));
+    ui.Open();
+    auto& list = ui.Find<FrListBox>("list");
+    list.SetMultiSelect(true);
+    for (const std::string_view name : {"alex", "robin", "casey"})
+        list.AddItem(name);
+    ui.Frame();
+    ui.ClickAt({10, 10});
+    ui.ClickAt({10, 30});
+    EXPECT_EQ(list.FindItem("rob"), list.FindByText("casey"));
+    EXPECT_FALSE(list.GetCurrentItem());
+    EXPECT_TRUE(list.GetItem(0)->selected);
+    EXPECT_FALSE(list.GetItem(1)->selected);
+}
+
+TEST(ListBox, ScrollsItemByItemAndSaysWhenItReachesAnEnd)
+{
+    ControlsRig ui(Item("LISTBOX", "strip", "0 0 100 20", "itemsize=30 20;column=3"));
+    ui.Open();
+    auto& strip = Filled(ui.Find<FrListBox>("strip"), 5);
+    const struct {
+        int direction;
+        bool goesOn;
+        int first;
+    } steps[] = {{-1, false, 0}, {1, true, 1}, {1, false, 2}, {-1, true, 1}, {0, false, 0}};
+    for (const auto& step : steps) {
+        EXPECT_EQ(strip.Scroll(step.direction), step.goesOn);
+        ui.Frame();
+        EXPECT_EQ(NumberOf(strip.GetVisibleItems().front().get()), step.first);
+    }
+}
+
+TEST(ListBox, ShowsItsFirstRowsAgainWhenItGrowsToHoldThemAll)
+{
+    ControlsRig ui(Item("LISTBOX", "list", "0 0 100 40", "itemsize=80 20"));
+    ui.Open();
+    auto& list = Filled(ui.Find<FrListBox>("list"), 5);
+    list.GetScrollBar().ScrollToEnd();
+    list.SetListRect({0, 0, 100, 100});
+    EXPECT_EQ(list.GetVisibleItems().size(), 5);
+}
+
 TEST(ListBox, BringsTheCurrentItemIntoViewOnAnyGrid)
 {
     ControlsRig ui(Item("LISTBOX", "list", "0 0 100 20", "itemsize=90 20"));
@@ -156,6 +200,20 @@ TEST(ComboBox, OpensUpwardLowOnTheScreenAndClosesOnItsButtonOrElsewhere)
     }
     EXPECT_EQ(combo.GetList().GetScreenRect(), (Rect{100, 366, 160, 32}));
     EXPECT_EQ(ui.TakeEvents(), "");
+}
+
+TEST(ComboBox, StopsSteppingWhenTheKeyboardIsTakenAway)
+{
+    ControlsRig ui(Item("COMBOBOX", "combo", "0 0 160 20"));
+    ui.Open();
+    auto& combo = ui.Find<FrComboBox>("combo");
+    combo.AddString("one");
+    combo.AddString("two");
+    ui.PressKey(Key::kDown);
+    ui.Frame();
+    ui.Manager().SetChatInput(false);
+    ui.Frame();
+    EXPECT_EQ(combo.GetCurrentIndex(), 0);
 }
 
 } // namespace

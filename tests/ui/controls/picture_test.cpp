@@ -127,6 +127,9 @@ TEST(Viewer, TakesTheWheelFromTheStartAndKeepsItsImageWhenANewOneIsMissing)
     ui.Wheel(-20);
     EXPECT_EQ(viewer.GetScrollBar()->GetTopRow(), 15);
     EXPECT_EQ(viewer.GetImageSize(), (Vec2{100, 400}));
+
+    EXPECT_TRUE(viewer.SetImage("other.tga"));
+    EXPECT_EQ(viewer.GetScrollBar()->GetTopRow(), 0) << "a new image starts at its top";
 }
 
 } // namespace
