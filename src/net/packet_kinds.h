@@ -23,6 +23,9 @@ enum class RoomEquipment : uint8_t { Caddie = 1, Ball, ClubSet, Character, All }
 /// Of ToGame::ChangeEquipment and FromGame::EquipmentResult.
 enum class SavedEquipment : uint8_t { Outfit = 0, Items = 2, Skins = 4, Character = 5 };
 
+/// Of ToGame::AvatarAction and FromGame::AvatarAction: what a player does with their figure, for the room to see.
+enum class AvatarAction : uint8_t { Turn, Pose };
+
 /// Of ToGame::Friends.
 enum class FriendRequest : uint16_t { Accept = 9, Remove = 10, List = 25 };
 

@@ -26,6 +26,7 @@ TEST_F(ChatCommands, SendTheirPacketsOrAnswerOrStaySilent)
         {"/join 3 " + longWord, "15:[3][200][0]" + longWord, ""},
         {"/join", "", "/join [방번호] [비번방일경우 비번]"_ko},
         {"/join 268", "", "/join [방번호] [비번방일경우 비번]"_ko},
+        {"/join 4294967308", "", "/join [방번호] [비번방일경우 비번]"_ko},
         {"/w Bobby   hi there", "75:[5][0]Bobby[8][0]hi there", ""},
         {"/w Bob hi", "", ""},
         {"/w aLICE hi", "", ""},

@@ -59,7 +59,7 @@ void Join(Call& call)
         return call.Answer("/join 명령어는 래더채널에서는 사용할 수 없습니다."_ko);
 
     const std::string_view room = call.NextWord();
-    const int roomNumber = LeadingInt(room);
+    const int64_t roomNumber = LeadingInt64(room);
     if (room.empty() || roomNumber < 0 || roomNumber > UINT8_MAX)
         return call.Answer("/join [방번호] [비번방일경우 비번]"_ko);
 

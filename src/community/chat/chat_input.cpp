@@ -261,12 +261,12 @@ uint32_t CChatInput::DarkColor(uint32_t colour)
     constexpr struct {
         uint32_t light, dark;
     } kTwins[] = {
-        {0xFF00C6FF, 0xFF0054FF},        // blue
-        {0xFF00FF00, 0xFF00A117},        // green
-        {0xFFD2A2FF, 0xFF8400FF},        // violet
-        {kChatNoticeColour, 0xFFFF0000}, // red
-        {0xFFFFCC00, 0xFFBF5100},        // amber
-        {kWhite, kBlack},
+        {kChatTeamColour, 0xFF0054FF},     // blue
+        {0xFF00FF00, 0xFF00A117},          // green
+        {kRoundWhisperColour, 0xFF8400FF}, // violet
+        {kChatNoticeColour, 0xFFFF0000},   // red
+        {kChatOwnColour, 0xFFBF5100},      // amber
+        {kChatOthersColour, kBlack},
     };
     for (const auto& twin : kTwins)
         if (twin.light == colour)

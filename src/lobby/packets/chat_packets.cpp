@@ -1,13 +1,11 @@
 // What is said in the lobby, and what the server tells about other users.
 #include "app/options/options.h"
+#include "community/chat/chat_colours.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/received_chat.h"
 #include "lobby/packets/handler_support.h"
 
 namespace {
-
-constexpr uint32_t kWhisperColour = 0xFFA050C8;
-constexpr uint32_t kTeamColour = 0xFF00C6FF;
 
 void OnChat(ByteReader& in)
 {
@@ -46,7 +44,7 @@ void OnWhisper(ByteReader& in)
     const std::string own(GetOwnNickname());
     std::string line = incoming ? other + '>' + own : own + '>' + other;
     line.append(kSpeechMark).append('\'' + text + '\'');
-    TellLobby({LM_CHAT_LINE, CChatFilter::EscapeQuotes(line, false), kWhisperColour});
+    TellLobby({LM_CHAT_LINE, CChatFilter::EscapeQuotes(line, false), kLobbyWhisperColour});
 }
 
 void OnTeamChat(ByteReader& in)
@@ -54,7 +52,7 @@ void OnTeamChat(ByteReader& in)
     const std::string name = in.ReadString();
     const std::string text = in.ReadString();
     if (!in.Failed() && MayWhisperToUs(name))
-        TellLobby({LM_CHAT_LINE, name + '>' + GetLocalText("팀에게"_ko) + " : " + text, kTeamColour});
+        TellLobby({LM_CHAT_LINE, name + '>' + GetLocalText("팀에게"_ko) + " : " + text, kChatTeamColour});
 }
 
 void OnUserLocation(ByteReader& in)

@@ -34,13 +34,11 @@ constexpr Verdict<LoginStatus> kPlainRefusals[] = {
     {15, LoginStatus::RegionNotServed},
 };
 
-template <class Status, size_t Count>
-Status StatusOf(const Verdict<Status> (&verdicts)[Count], uint8_t result, Status otherwise)
+template <class Status>
+Status StatusOf(std::span<const Verdict<Status>> verdicts, uint8_t result, Status otherwise)
 {
-    for (const Verdict<Status>& verdict : verdicts)
-        if (verdict.result == result)
-            return verdict.status;
-    return otherwise;
+    const Verdict<Status>* verdict = FindBy(verdicts, &Verdict<Status>::result, result);
+    return verdict ? verdict->status : otherwise;
 }
 
 bool IsOwnLoginName(std::string_view name)
@@ -112,7 +110,7 @@ void OnLoginResult(ByteReader& in)
     case kLoginBlocked: OnLoginBlocked(in); break;
     case kLoginStopped: OnLoginStopped(in); break;
     case kLoginTicket: OnLoginTicket(in); break;
-    default: TellLobby({LM_LOGIN_STATE, StatusOf(kPlainRefusals, result, LoginStatus::ServerProblem)});
+    default: TellLobby({LM_LOGIN_STATE, StatusOf<LoginStatus>(kPlainRefusals, result, LoginStatus::ServerProblem)});
     }
     if (!in.Failed())
         GetGameInfo().account.tutorialPending = false;
@@ -277,7 +275,7 @@ void OnGameLoginAccepted(ByteReader& in)
 
 void OnGameLoginResult(ByteReader& in)
 {
-    const GameLoginStatus status = StatusOf(kGameVerdicts, in.ReadU8(), GameLoginStatus::Failed);
+    const auto status = StatusOf<GameLoginStatus>(kGameVerdicts, in.ReadU8(), GameLoginStatus::Failed);
     if (in.Failed())
         return;
     if (status == GameLoginStatus::Accepted) {

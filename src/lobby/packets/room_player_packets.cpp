@@ -234,13 +234,11 @@ float ReadAngle(ByteReader& in)
 
 void OnAvatarAction(ByteReader& in)
 {
-    enum Action : uint8_t { kTurn, kAnimation };
-
     const UserNumber user = in.ReadU32();
-    const auto action = in.Read<Action>();
-    if (user == GetOwnUserId() || action > kAnimation)
+    const auto action = in.Read<AvatarAction>();
+    if (user == GetOwnUserId() || action > AvatarAction::Pose)
         return;
-    const MessageArg argument = action == kTurn ? MessageArg(ReadAngle(in)) : MessageArg(in.ReadString());
+    const MessageArg argument = action == AvatarAction::Turn ? MessageArg(ReadAngle(in)) : MessageArg(in.ReadString());
     if (!in.Failed())
         TellLobby({LM_AVATAR_ACTION, user, action, argument});
 }

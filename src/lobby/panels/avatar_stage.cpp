@@ -8,6 +8,7 @@
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/viewed_player.h"
 #include "lobby/panels/ability_gauges.h"
+#include "net/packet_kinds.h"
 #include "net/packet_writer.h"
 #include "ui/controls/area.h"
 
@@ -19,9 +20,6 @@ constexpr float kUsualZoom = 12;
 constexpr float kFarthestZoom = 14;
 /// So that the figures of a room do not move in step.
 constexpr float kMaxStartDelay = 3;
-
-/// What a player does with their own figure, for the room to see.
-enum class AvatarAction : uint8_t { Turn, Pose };
 
 std::map<UserNumber, AvatarSlotEntry>& Entries()
 {

@@ -315,6 +315,29 @@ TEST_F(LobbyPackets, ARoundStartsWithoutEquipmentThatCannotBeUsed)
     EXPECT_EQ(game.round.startTime, 1234u);
 }
 
+TEST_F(LobbyPackets, AGuildBattleHasLayoutsOfItsOwn)
+{
+    LobbyCurrentRoom.mode = GameMode::GuildBattle;
+    UserInfoRecord own = FullRecord(kMe);
+    own.info.appearance = 0xFF;
+    const struct {
+        Bytes packet;
+        const char* told;
+    } cases[] = {
+        {Packet(10, 0, 2, Player(1), Player(2)), "89 19(0) 20(0) 21(0) 15 47 16 17"},
+        {Packet(77, 0, 30, own), ""},
+        {Packet(80, U32{50}, U32{7}, 1, 0, U32{300}, U32{4}, AwardTable()), "45"},
+    };
+    for (const auto& c : cases) {
+        const Bytes before = SnapshotState();
+        EXPECT_EQ(Receive(ByteSpan(c.packet).first(c.packet.size() - 1)), "dropped") << int{c.packet[0]};
+        EXPECT_EQ(SnapshotState(), before) << int{c.packet[0]};
+        EXPECT_EQ(Receive(c.packet), c.told) << int{c.packet[0]};
+    }
+    EXPECT_EQ(game.user.info.appearance, 0x38);
+    EXPECT_EQ(game.results.guildZel, 300u);
+}
+
 TEST_F(LobbyPackets, SomeAreReadOnlyAtTheirTime)
 {
     const Bytes results = Packet(80, U32{50}, U32{7}, 1, 0, AwardTable());
