@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kPrivateLineColour = 0xFFD2A2FF;
-
 /// The one kind of chat that only a round is sent.
 constexpr ChatKind kLeftWithStrike{8};
 
@@ -61,7 +59,7 @@ void GlobalPacket::OnWhisper(CPacketReader& packet)
         return;
 
     const std::string own(GetOwnNickname());
-    ShowLine((incoming ? name + ">" + own : own + ">" + name) + " : \b'\b" + text + "'", kPrivateLineColour);
+    ShowLine((incoming ? name + ">" + own : own + ">" + name) + " : \b'\b" + text + "'", kRoundWhisperColour);
 }
 
 void GlobalPacket::OnServerNotice(CPacketReader& packet)
