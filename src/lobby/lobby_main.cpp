@@ -70,12 +70,12 @@ CLobbyMain::CLobbyMain()
     AddPiece<AutoStart>();
     AddPiece<RoundHandover>();
 
-    m_loginPage = AddPiece<LoginPage>();
+    AddPiece<LoginPage>();
     m_serverPage = AddPiece<ServerPage>();
-    m_createPage = AddPiece<CreatePage>();
+    AddPiece<CreatePage>();
     m_topPage = AddPiece<TopPage>();
     AddPiece<MenuHelp>();
-    m_roomListPage = AddPiece<RoomListPage>();
+    AddPiece<RoomListPage>();
     m_gameRoomPage = AddPiece<GameRoomPage>();
 }
 

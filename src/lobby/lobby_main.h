@@ -13,13 +13,10 @@ class AbilityGauges;
 class AnswerWait;
 class AvatarStage;
 class ChatPanel;
-class CreatePage;
 class DigitFont;
 class GameRoomPage;
 class InformationPopups;
 class LobbyPiece;
-class LoginPage;
-class RoomListPage;
 class ServerPage;
 class TopPage;
 struct Vec2;
@@ -53,12 +50,9 @@ public:
     AbilityGauges& Abilities() { return *m_abilities; }
     InformationPopups& Information() { return *m_information; }
 
-    // The pages
-    LoginPage& Login() { return *m_loginPage; }
+    // The pages that other pieces call on
     ServerPage& Servers() { return *m_serverPage; }
-    CreatePage& Create() { return *m_createPage; }
     TopPage& Top() { return *m_topPage; }
-    RoomListPage& RoomList() { return *m_roomListPage; }
     GameRoomPage& GameRoom() { return *m_gameRoomPage; }
 
 private:
@@ -75,10 +69,7 @@ private:
     AbilityGauges* m_abilities = nullptr;
     InformationPopups* m_information = nullptr;
 
-    LoginPage* m_loginPage = nullptr;
     ServerPage* m_serverPage = nullptr;
-    CreatePage* m_createPage = nullptr;
     TopPage* m_topPage = nullptr;
-    RoomListPage* m_roomListPage = nullptr;
     GameRoomPage* m_gameRoomPage = nullptr;
 };

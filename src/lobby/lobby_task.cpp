@@ -3,21 +3,13 @@
 #include "base/object_factory.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "lobby/core/wallpaper.h"
 #include "lobby/packets/handlers.h"
 #include "net/packet_reader.h"
 #include "ui/desktop.h"
 #include "ui/ui.h"
 
 REGISTER_CLASS(CLobbyTask);
-
-namespace {
-
-constexpr std::string_view kFirstWallpaper = "wallpaper11.jpg";
-/// Once a game server has been chosen.
-constexpr std::string_view kReturnWallpaper = "wallpaper10.jpg";
-constexpr uint32_t kReturnDesktopColour = 0xFF497AB7;
-
-} // namespace
 
 void CLobbyTask::OnCreate()
 {
@@ -27,15 +19,15 @@ void CLobbyTask::OnCreate()
 void CLobbyTask::Load()
 {
     const bool returning = !LobbyCurrentServer.name.Empty();
-    const std::string_view wallpaper = returning ? kReturnWallpaper : kFirstWallpaper;
+    const Wallpaper& wallpaper = returning ? kChannelWallpaper : kIslandWallpaper;
 
     SetShowLoading(false);
     SetShowTips(false);
-    SetLoadingImage(wallpaper);
+    SetLoadingImage(wallpaper.image);
 
-    GetUI()->LoadLayout("lobby.xml", true, wallpaper);
+    GetUI()->LoadLayout("lobby.xml", true, wallpaper.image);
     if (returning)
-        GetUI()->GetDesktop()->SetWallpaperColor(kReturnDesktopColour);
+        GetUI()->GetDesktop()->SetWallpaperColor(wallpaper.tint);
     CTask::Load();
 }
 

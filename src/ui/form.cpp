@@ -223,13 +223,13 @@ void FrForm::SetCaptionText(std::string_view text)
         m_frame->SetDescription(text);
 }
 
-void FrForm::SetMessage(std::string_view text, uint32_t color)
+void FrForm::SetMessage(std::string_view text)
 {
     if (m_messageLabel)
         m_messageLabel->SetText(text);
     if (m_messageEdit) {
         m_messageEdit->Clear();
-        m_messageEdit->InsertText(text, color);
+        m_messageEdit->InsertText(text);
     }
 }
 

@@ -107,7 +107,7 @@ public:
     /// The frame's second line, near its bottom.
     virtual void SetCaptionText(std::string_view text);
     /// Fills the label or the edit named "message".
-    virtual void SetMessage(std::string_view text, uint32_t color = 0);
+    virtual void SetMessage(std::string_view text);
     virtual void SetDraggable(bool draggable) { m_draggable = draggable; }
     /// Cancels the form that many seconds from now.
     virtual void SetTimeout(float seconds);

@@ -1,5 +1,6 @@
 // How the manager reads the input map, who has the focus and the capture, and how the edit buffer follows the focus.
 #include "app/input/input_map.h"
+#include "engine/core/devices/input_devices.h"
 #include "ui/cursor_adapter.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
@@ -14,6 +15,14 @@ uint32_t ButtonEvents(const CInputMap& input, int button, uint32_t pressed, uint
 {
     const ButtonState state = input.GetMouseButton(button);
     return state == kButtonPressed ? pressed : state == kButtonReleased ? released : 0;
+}
+
+/// Keys that no field takes would wait in the device, and turn up in whichever field gets the focus next.
+void DropTypedKeys()
+{
+    VTextInput* device = InputDevices().textInput;
+    while (device && device->ReadCode() != 0) {
+    }
 }
 
 } // namespace
@@ -75,8 +84,13 @@ void FrManager::SyncEditBuffer(const FrWnd* focusBefore)
 {
     if (m_input.textInput)
         m_input.textInput->RunMacroKeys();
-    if (m_input.focus ? m_input.focus == focusBefore : !FocusNext(false))
+    if (m_input.focus && m_input.focus == focusBefore)
         return;
+    if (!m_input.focus && !FocusNext(false)) {
+        if (m_chatAttached)
+            DropTypedKeys();
+        return;
+    }
 
     FrWnd& focus = *m_input.focus;
     if (auto line = focus.HitTestLine(nullptr))

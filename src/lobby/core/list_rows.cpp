@@ -2,6 +2,7 @@
 
 #include "engine/core/draw2d/screen_shapes.h"
 #include "gamedata/game_info.h"
+#include "lobby/core/lobby_lookup.h"
 #include "ui/controls/control_metrics.h"
 #include "ui/render/renderer.h"
 
@@ -9,7 +10,7 @@
 
 bool IsHiddenUser(UserNumber user, UserFlags flags)
 {
-    return flags.IsStaff() && user != GetOwnUserId() && !GetGameInfo().user.info.flags.IsPrivileged();
+    return flags.IsStaff() && user != GetOwnUserId() && !IsOwnUserPrivileged();
 }
 
 uint32_t GetNameTint(UserFlags flags)

@@ -1,5 +1,6 @@
 #include "lobby/core/lobby_calls.h"
 
+#include "app/app_state.h"
 #include "app/options/options.h"
 #include "base/encoding.h"
 #include "base/text.h"
@@ -33,4 +34,9 @@ bool CheckVersion()
         return false;
     }
     return true;
+}
+
+void QuitGame()
+{
+    GetAppState().quitRequested = true;
 }

@@ -31,3 +31,6 @@ inline void EndWait()
 
 /// Guards joining, creating and starting a room. False, after a notice, when this client is too old to play.
 bool CheckVersion();
+
+/// The program ends after this frame.
+void QuitGame();

@@ -22,3 +22,8 @@ UserListEntry* FindOwnRoomPlayer()
 {
     return FindRoomPlayer(GetOwnUserId());
 }
+
+bool IsOwnUserPrivileged()
+{
+    return GetGameInfo().user.info.flags.IsPrivileged();
+}

@@ -1,4 +1,4 @@
-// Finds things in the lobby's lists. Each answers null for what is not there.
+// Questions about the lobby's lists and the own user's place in them. A search answers null for what is not there.
 #pragma once
 
 #include "gamedata/lobby/lobby_state.h"
@@ -8,6 +8,8 @@ LobbyUserEntry* FindLobbyUser(UserNumber user);
 
 UserListEntry* FindRoomPlayer(UserNumber user);
 UserListEntry* FindOwnRoomPlayer();
+
+bool IsOwnUserPrivileged();
 
 /// Whether the current channel or server has any of these flags.
 inline bool ChannelHas(uint32_t flags)

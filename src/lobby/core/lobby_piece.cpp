@@ -1,7 +1,6 @@
 #include "lobby/core/lobby_piece.h"
 
 #include "app/input/input_map.h"
-#include "engine/core/text/local_text.h"
 #include "ui/manager.h"
 
 FrForm* LobbyPiece::OpenMessage(std::string_view layoutName, std::string_view text, FrCloseCallback callback,
@@ -9,7 +8,7 @@ FrForm* LobbyPiece::OpenMessage(std::string_view layoutName, std::string_view te
 {
     FrForm* form = CreateDialog(&m_lobby, layoutName);
     if (form) {
-        form->SetMessage(GetLocalText(text));
+        form->SetMessage(text);
         form->Open(std::move(callback), flags);
     }
     return form;

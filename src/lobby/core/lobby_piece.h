@@ -44,7 +44,7 @@ protected:
         return slot;
     }
 
-    /// Opens a plain form with a message, which is translated if it has not been. Null when the layout is missing.
+    /// Opens a plain form with a finished, translated text. Null when the layout is missing.
     FrForm* OpenMessage(std::string_view layoutName, std::string_view text, FrCloseCallback callback, uint32_t flags);
 
     CLobbyMain& m_lobby;

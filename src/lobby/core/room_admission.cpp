@@ -8,11 +8,6 @@
 
 namespace {
 
-bool IsPrivileged()
-{
-    return GetGameInfo().user.info.flags.IsPrivileged();
-}
-
 bool QuitsOften()
 {
     const LobbyUserEntry* own = FindLobbyUser(GetOwnUserId());
@@ -49,7 +44,7 @@ const char* FindSeatRefusal(const LobbyRoomEntry& room)
 
 const char* FindJoinRefusal(const LobbyRoomEntry& room, bool anyGuild)
 {
-    if (room.isWaiting && IsPrivileged())
+    if (room.isWaiting && IsOwnUserPrivileged())
         return nullptr;
     if (const char* refusal = FindSeatRefusal(room))
         return refusal;
@@ -62,7 +57,7 @@ const char* FindWatchRefusal(const LobbyRoomEntry& room)
 {
     if (!room.isWaiting)
         return DescribeJoinFailure(JoinFailure::InPlay);
-    if (IsPrivileged())
+    if (IsOwnUserPrivileged())
         return nullptr;
     if (room.maxGallery == 0)
         return "갤러리 입장이 허가되지 않은 방입니다."_ko;

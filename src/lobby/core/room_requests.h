@@ -1,8 +1,16 @@
-// Requests about the own room that several pieces send. None of them starts the wait for an answer.
+// Requests about rooms and their players that several pieces send. None of them starts the wait for an answer.
 #pragma once
 
 #include "net/packet_kinds.h"
 #include "net/packet_writer.h"
+
+/// A request whose only field is the user or the room that it concerns.
+void SendRequestAbout(ToGame request, auto subject)
+{
+    CPacketWriter packet(request);
+    packet.Write(subject);
+    SendPacket(packet);
+}
 
 /// Collects changes of the room's settings, which leave as one packet.
 class RoomSettingChanges {

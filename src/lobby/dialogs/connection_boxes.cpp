@@ -1,12 +1,12 @@
 #include "lobby/dialogs/connection_boxes.h"
 
 #include "base/encoding.h"
-#include "base/format.h"
 #include "base/object_factory.h"
 #include "community/friend_list.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_calls.h"
+#include "lobby/core/local_format.h"
 #include "lobby/core/page_names.h"
 #include "net/network_manager.h"
 #include "ui/controls/button.h"
@@ -40,7 +40,7 @@ void FrConnectionBox::AllowCancel()
 
 void FrConnectionBox::ShowProgress(const char* format, float dt)
 {
-    SetMessage(FormatText(GetLocalText(format), m_spinner.Turn(dt)));
+    SetMessage(FormatLocal(format, m_spinner.Turn(dt)));
 }
 
 bool FrConnectionBox::HasShownSuccess(float dt)

@@ -1,9 +1,9 @@
 #include "lobby/dialogs/entry_rules.h"
 
 #include "base/encoding.h"
-#include "base/format.h"
 #include "base/random.h"
 #include "engine/core/text/local_text.h"
+#include "lobby/core/local_format.h"
 
 #include <span>
 
@@ -83,7 +83,7 @@ std::string FindServerRefusal(const ServerEntry& server, int level, bool isAdult
     if (const std::string_view refusal = FindLevelRefusal(kServerRules, server.flags, level); !refusal.empty())
         return std::string(refusal);
     if ((server.flags & ServerEntry::kAdultsOnly) && !isAdult)
-        return FormatText(GetLocalText("만%d세 이상만 입장할 수 있는 성인서버입니다."_ko), kAdultAge);
+        return FormatLocal("만%d세 이상만 입장할 수 있는 성인서버입니다."_ko, kAdultAge);
     return TakesOneMore(server) ? "" : GetLocalText("서버에 제한 인원이 모두 찼습니다."_ko);
 }
 

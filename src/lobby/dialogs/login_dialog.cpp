@@ -4,12 +4,12 @@
 #include "app/options/options.h"
 #include "base/crypto/md5.h"
 #include "base/encoding.h"
-#include "base/format.h"
 #include "base/object_factory.h"
 #include "base/text.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_calls.h"
+#include "lobby/core/local_format.h"
 #include "lobby/core/page_names.h"
 #include "net/network_manager.h"
 #include "net/packet_writer.h"
@@ -36,11 +36,6 @@ bool HasLaunchLogin()
 {
     const LaunchValues& launch = GetAppState().launch;
     return launch.autoLogin || launch.handOff;
-}
-
-void Quit()
-{
-    GetAppState().quitRequested = true;
 }
 
 bool IsIdCharacter(char character)
@@ -135,7 +130,7 @@ void FrLoginDlg::AskAboutSignUp()
     Ask(std::string(HostOf(url)) + GetLocalText(" 에서\n젤보 아이디를 만드시겠습니까?"_ko), [url](FrResult answer) {
         // The browser would be hidden behind a full screen.
         if (answer == FrResult::Ok && OpenUrl(url) && !COptions::Instance().IsWindowMode())
-            Quit();
+            QuitGame();
     });
 }
 
@@ -189,7 +184,7 @@ void FrLoginDlg::Connect(std::string_view password)
     WipeText(GetAppState().launch.password);
 
     GetServerLinks().CallAll();
-    Say(FormatText(GetLocalText("%s 접속 중...|"_ko), game.user.info.loginName.View()));
+    Say(FormatLocal("%s 접속 중...|"_ko, game.user.info.loginName.View()));
     m_state = LoginStatus::Connecting;
     GetServerLinks().CallConnectionArg(Link::Login, LinkEvent::Step);
 }
@@ -262,8 +257,7 @@ void FrLoginDlg::ShowVerdict()
     case LoginStatus::InvitedOnly: return ResetInput("입장 자격을 받은 유저만 접속할 수 있습니다."_ko);
     case LoginStatus::BlockedForHours:
         SayWrapped("일정기간 사용금지된 아이디입니다."_ko);
-        SayWrapped(
-            FormatText(GetLocalText("블록 해제시간까지 %d (시간) 남았습니다."_ko), GetGameInfo().account.blockedHours));
+        SayWrapped(FormatLocal("블록 해제시간까지 %d (시간) 남았습니다."_ko, GetGameInfo().account.blockedHours));
         return;
     case LoginStatus::TooManyWrongPasswords:
         Say("비밀번호가 5회 잘못 입력되어"_ko);
@@ -272,7 +266,7 @@ void FrLoginDlg::ShowVerdict()
         Say("====== 젤보를 종료하겠습니다. ======"_ko);
         Say(Dashes(36));
         ResetInput();
-        return Quit();
+        return QuitGame();
     case LoginStatus::ConsentPending:
         SayWrapped(NoticeHeading(34));
         SayWrapped("\\c0xffff0000,0xffffffff\\c만 14세 미만\\c0xffffffff,0xff000000\\c의 회원은 "
@@ -306,7 +300,7 @@ void FrLoginDlg::OnWrongPassword()
     Say("아이디나 비밀번호가 잘못 입력되었습니다."_ko);
     Say("\\c0xffff0000,0xffffffff\\c'Caps Lock'\\c0xff000000,0xffffffff\\c 키가 눌러져 있는지 확인해보세요."_ko);
     if (++m_wrongPasswordCount >= kMaxWrongPasswords)
-        Quit();
+        QuitGame();
     ResetInput();
     Focus(m_passwordEdit);
 }
@@ -319,7 +313,7 @@ void FrLoginDlg::AskAboutOtherSession()
             MoveOnTo(Page::kServer);
             SendPacket(CPacketWriter(ToLogin::EndOtherSession));
         } else if (answer == FrResult::Cancel) {
-            Quit();
+            QuitGame();
         }
     });
 }

@@ -1,6 +1,5 @@
 #include "lobby/dialogs/logout_dialog.h"
 
-#include "app/app_state.h"
 #include "base/encoding.h"
 #include "base/object_factory.h"
 #include "engine/core/text/local_text.h"
@@ -30,7 +29,7 @@ FrLogoutDlg::FrLogoutDlg()
     on.Bind("logout", m_logoutButton);
     on.Click("logout", LogOut);
     on.Bind("exit", m_exitButton);
-    on.Click("exit", [] { GetAppState().quitRequested = true; });
+    on.Click("exit", QuitGame);
 }
 
 void FrLogoutDlg::Update(float dt)

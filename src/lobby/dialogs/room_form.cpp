@@ -1,12 +1,12 @@
 #include "lobby/dialogs/room_form.h"
 
 #include "base/encoding.h"
-#include "base/format.h"
 #include "base/text.h"
 #include "community/chat/chat_filter.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_lookup.h"
+#include "lobby/core/local_format.h"
 #include "ui/controls/area.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
@@ -34,8 +34,8 @@ std::string FormatOption(RoomOption option, const RoomSettings& settings)
 {
     switch (option) {
     case RoomOption::Mode: return std::string(GetGameModeName(settings.mode));
-    case RoomOption::UserLimit: return FormatText(GetLocalText("%2d 명"_ko), settings.userLimit);
-    case RoomOption::Holes: return FormatText(GetLocalText("%2d 홀"_ko), settings.holeCount);
+    case RoomOption::UserLimit: return FormatLocal("%2d 명"_ko, settings.userLimit);
+    case RoomOption::Holes: return FormatLocal("%2d 홀"_ko, settings.holeCount);
     case RoomOption::TimeLimit: return settings.FormatTimeLimit();
     }
     return {};
@@ -89,8 +89,8 @@ void FrRoomForm::TakeStep(RoomOption option, Step step)
     // Whoever often walks out is kept from the team modes.
     if (option == RoomOption::Mode && step == Step::Next && DoesOwnUserQuitOften()) {
         const auto nextMode = static_cast<GameMode>(static_cast<int>(GetSettings().mode) + 1);
-        return ShowNotice(FormatText(GetLocalText("강제 종료율이 높은 유저는 %s 게임을 할 수 없습니다."_ko),
-                                     GetGameModeName(nextMode)));
+        return ShowNotice(
+            FormatLocal("강제 종료율이 높은 유저는 %s 게임을 할 수 없습니다."_ko, GetGameModeName(nextMode)));
     }
 
     m_editor.TakeStep(option, step);

@@ -1,11 +1,11 @@
 #include "lobby/dialogs/room_settings.h"
 
 #include "base/encoding.h"
-#include "base/format.h"
-#include "engine/core/text/local_text.h"
 #include "gamedata/find.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "lobby/core/lobby_lookup.h"
+#include "lobby/core/local_format.h"
 #include "net/packet_writer.h"
 
 #include <algorithm>
@@ -106,13 +106,13 @@ void RoomSettings::SendCreateRoom(std::string_view title, std::string_view passw
 
 std::string RoomSettings::FormatTimeLimit() const
 {
-    return IsTournamentMode(mode) ? FormatText(GetLocalText("%d분"_ko), gameTimeMs / kMinuteMs)
-                                  : FormatText(GetLocalText("%d초"_ko), shotTimeMs / kSecondMs);
+    return IsTournamentMode(mode) ? FormatLocal("%d분"_ko, gameTimeMs / kMinuteMs)
+                                  : FormatLocal("%d초"_ko, shotTimeMs / kSecondMs);
 }
 
 RoomCircumstances RoomCircumstances::Current()
 {
-    return {LobbyCurrentChannel.flags, LobbyCurrentServer.flags, GetGameInfo().user.info.flags.IsPrivileged()};
+    return {LobbyCurrentChannel.flags, LobbyCurrentServer.flags, IsOwnUserPrivileged()};
 }
 
 // Setting up

@@ -10,6 +10,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/lobby_calls.h"
+#include "lobby/core/lobby_lookup.h"
 #include "lobby/core/page_names.h"
 #include "lobby/dialogs/choice_cells.h"
 #include "lobby/dialogs/connection_progress.h"
@@ -64,7 +65,7 @@ bool IsCurrent(const ServerEntry& server)
 
 bool IsHidden(const ServerEntry& server)
 {
-    return EqualsNoCase(server.name, kHiddenServerName) && !GetGameInfo().user.info.flags.IsPrivileged();
+    return EqualsNoCase(server.name, kHiddenServerName) && !IsOwnUserPrivileged();
 }
 
 void DrawDivider(const FrArea& area)

@@ -3,10 +3,10 @@
 #include "avatar/avatar_view.h"
 #include "avatar/character_model.h"
 #include "base/encoding.h"
-#include "base/format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "lobby/core/local_format.h"
 #include "lobby/panels/avatar_stage.h"
 #include "lobby/panels/information_popups.h"
 #include "net/packet_writer.h"
@@ -60,7 +60,7 @@ void CreatePage::ColourChoice::Select(uint8_t colour)
 {
     index = colour;
     if (label)
-        label->SetLineText(1, FormatText(GetLocalText(labelFormat), index + 1));
+        label->SetLineText(1, FormatLocal(labelFormat, index + 1));
 }
 
 void CreatePage::ColourChoice::Step(int step)

@@ -118,9 +118,7 @@ void GameRoomPage::StartRound()
     }
 
     m_startButton.Enable(false);
-    CPacketWriter packet(ToGame::StartRound);
-    packet.WriteU32(GetOwnUserId());
-    SendPacket(packet);
+    SendRequestAbout(ToGame::StartRound, GetOwnUserId());
 }
 
 void GameRoomPage::ToggleReady()

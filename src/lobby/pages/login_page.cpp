@@ -4,8 +4,8 @@
 #include "base/text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "lobby/core/wallpaper.h"
 #include "lobby/dialogs/login_dialog.h"
-#include "lobby/panels/backdrop.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ LoginPage::LoginPage(CLobbyMain& lobby) : LobbyPiece(lobby)
     auto on = lobby.AddEvents(this, Page::kLogin);
     on.ScreenCreated([] {
         ForgetLastLogin();
-        Backdrop::ShowWallpaper();
+        kIslandWallpaper.Show();
     });
     on.ScreenShown(&LoginPage::OpenLoginDialog);
 }
@@ -60,6 +60,6 @@ bool LoginPage::OnLoginClosed(FrResult result)
         return false;
     }
     if (result == FrResult::Cancel)
-        GetAppState().quitRequested = true;
+        QuitGame();
     return true;
 }

@@ -6,17 +6,17 @@
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "lobby/core/lobby_lookup.h"
+#include "lobby/core/room_requests.h"
+#include "lobby/core/wallpaper.h"
 #include "lobby/panels/avatar_stage.h"
 #include "lobby/panels/chat_panel.h"
 #include "net/packet_writer.h"
 #include "platform/settings.h"
-#include "ui/desktop.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr uint32_t kWallpaperTint = 0xFF497AB7;
 
 // The fuller the channel, the less often it is polled.
 constexpr float kLeastPollSeconds = 3;
@@ -51,13 +51,6 @@ bool IsHeld(int mouseButton)
     return state == kButtonPressed || state == kButtonHeld;
 }
 
-void SendStaffCommand(ToGame command, auto subject)
-{
-    CPacketWriter packet(command);
-    packet.Write(subject);
-    SendPacket(packet);
-}
-
 } // namespace
 
 RoomListPage::RoomListPage(CLobbyMain& lobby)
@@ -77,7 +70,7 @@ RoomListPage::RoomListPage(CLobbyMain& lobby)
     on.Bind("friend_button", m_friendTabButton);
     on.Click("friend_button", [this] { ShowTab(Tab::Friends); });
 
-    // The guild's tab is not offered.
+    // The guild's tab is not offered, so nobody follows LM_CLUB_MEMBER_ADDED and LM_CLUB_LIST_CLEAR.
     on.Click("club_button", [](FrButton& button) {
         button.SetSelected(false);
         Notify("아직 지원하지 않는 기능입니다."_ko);
@@ -96,7 +89,7 @@ void RoomListPage::Update(float dt)
 {
     if (!IsPageShown(Page::kRoomList))
         return;
-    if (GetGameInfo().user.info.flags.IsPrivileged())
+    if (IsOwnUserPrivileged())
         RunStaffKeys();
     for (LobbyPiece* panel : Panels())
         panel->Update(dt);
@@ -107,9 +100,7 @@ void RoomListPage::Update(float dt)
 
 void RoomListPage::SetUp()
 {
-    FrDesktop& desktop = *GetUI()->GetDesktop();
-    desktop.SetWallpaper("wallpaper10.jpg");
-    desktop.SetWallpaperColor(kWallpaperTint);
+    kChannelWallpaper.Show();
     m_lobby.Avatars().Clear();
     if (CGameInfo& game = GetGameInfo(); QuitsTooOften(game.user.stats))
         TakeOffFairPlayParts(game);
@@ -150,11 +141,11 @@ void RoomListPage::RunStaffKeys() const
     const LobbyRoomEntry* room = m_rooms.GetSelectedRoom();
     const UserNumber user = m_users.GetSelectedUser();
     if (room && WasActionPressed("INSERT"))
-        SendStaffCommand(ToGame::StaffEnterRoom, room->roomNumber);
+        SendRequestAbout(ToGame::StaffEnterRoom, room->roomNumber);
     if (user != kNoUser && WasActionPressed("BANISH"))
-        SendStaffCommand(ToGame::StaffBanishUser, user);
+        SendRequestAbout(ToGame::StaffBanishUser, user);
     if (room && WasActionPressed("FUNC_10"))
-        SendStaffCommand(ToGame::StaffCloseRoom, room->roomNumber);
+        SendRequestAbout(ToGame::StaffCloseRoom, room->roomNumber);
 }
 
 void RoomListPage::PollChannel(float dt)

@@ -6,12 +6,12 @@
 #include "base/encoding.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_lookup.h"
+#include "lobby/core/wallpaper.h"
 #include "lobby/dialogs/channel_dialog.h"
 #include "lobby/dialogs/logout_dialog.h"
 #include "lobby/dialogs/training_dialog.h"
 #include "lobby/pages/server_page.h"
 #include "lobby/pages/top/menu_buttons.h"
-#include "lobby/panels/backdrop.h"
 #include "ui/controls/button.h"
 
 #include <algorithm>
@@ -46,14 +46,13 @@ void SetUpOrdinaryButton(FrButton& button)
 void SetUpSpecialButton(FrButton& button)
 {
     SetUpMenuButton(button);
-    const UserProfile& user = GetGameInfo().user;
     if (ServerHas(ServerEntry::kLadder)) {
         button.SetImages("main_icon_ladder");
     } else if (ServerHas(ServerEntry::kBattle)) {
         button.SetImages("main_icon_zel");
-    } else if (user.stats.level == 0) {
+    } else if (GetGameInfo().user.stats.level == 0) {
         button.SetImages("main_icon_grand_hide");
-        button.Enable(user.info.flags.IsPrivileged());
+        button.Enable(IsOwnUserPrivileged());
     }
 }
 
@@ -93,7 +92,7 @@ void TurnPagesByKeys(FrChannelDlg& dialog)
 TopPage::TopPage(CLobbyMain& lobby) : LobbyPiece(lobby)
 {
     auto on = lobby.AddEvents(this, Page::kTop);
-    on.ScreenCreated(Backdrop::ShowWallpaper);
+    on.ScreenCreated([] { kIslandWallpaper.Show(); });
     on.ScreenShown([this] {
         m_menuReveal = kRevealStart;
         RevealButtons(0);

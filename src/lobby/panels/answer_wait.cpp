@@ -1,6 +1,7 @@
 #include "lobby/panels/answer_wait.h"
 
 #include "base/encoding.h"
+#include "engine/core/text/local_text.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void AnswerWait::OpenBox()
         if (result == FrResult::Cancel)
             m_lobby.ShowPage(Page::kLogin);
     };
-    m_box = OpenMessage("wait", "서버의 응답을 기다리고 있습니다."_ko, onClosed, FrOpen::kNone);
+    m_box = OpenMessage("wait", GetLocalText("서버의 응답을 기다리고 있습니다."_ko), onClosed, FrOpen::kNone);
     AllowCancel(false);
 }
 

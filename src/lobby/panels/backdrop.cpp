@@ -2,7 +2,6 @@
 
 #include "app/app_state.h"
 #include "ui/controls/area.h"
-#include "ui/desktop.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
@@ -39,13 +38,6 @@ Backdrop::Backdrop(CLobbyMain& lobby) : LobbyPiece(lobby)
 {
     for (const std::string_view page : {Page::kLogin, Page::kServer, Page::kTop})
         lobby.AddEvents(this, page).Draw("background", Draw);
-}
-
-void Backdrop::ShowWallpaper()
-{
-    FrDesktop& desktop = *GetUI()->GetDesktop();
-    desktop.SetWallpaper("wallpaper11.jpg");
-    desktop.SetWallpaperColor(kWhite);
 }
 
 uint32_t Backdrop::GetBeamColour(uint32_t timeMs)

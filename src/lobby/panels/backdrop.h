@@ -10,8 +10,6 @@ class Backdrop : public LobbyPiece {
 public:
     explicit Backdrop(CLobbyMain& lobby);
 
-    /// Puts the island onto the desktop.
-    static void ShowWallpaper();
     static uint32_t GetBeamColour(uint32_t timeMs);
 
 private:

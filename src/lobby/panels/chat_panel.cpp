@@ -97,10 +97,7 @@ void ChatPanel::OnMessage(const ActorMessage& message)
     case LM_WHISPER_TO: WhisperTo(message.p1.AsText()); break;
     case LM_CHAT_TARGET_ADD: GetGameInfo().AddRecentChatTarget(GetTargetField(), message.p1.AsText()); break;
     case LM_CHAT_TARGETS_RESET: ResetTargets(); break;
-    case LM_GET_CHAT_INPUT:
-        if (auto* answer = message.p1.AsPointer<std::string>())
-            *answer = GetTypedText();
-        break;
+    case LM_GET_CHAT_INPUT: Answer(message.p1, GetTypedText()); break;
     default: break;
     }
 }
@@ -181,7 +178,7 @@ void ChatPanel::RecallLater()
     if (m_input->HasFocus()) {
         if (auto line = std::ranges::find(sent, GetTypedText()); line != sent.end())
             Retype(++line != sent.end() ? *line : "");
-    } else if (m_target->HasFocus() && game.HasRecentChatTargets()) {
+    } else if (m_target->HasFocus()) {
         Retype(game.GetNextChatTarget(GetTarget()));
     }
 }

@@ -1,9 +1,9 @@
 #include "lobby/panels/information_popups.h"
 
 #include "base/encoding.h"
-#include "base/format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/tables/game_data_tables.h"
+#include "lobby/core/local_format.h"
 #include "lobby/core/user_badges.h"
 #include "ui/controls/area.h"
 #include "ui/controls/edit.h"
@@ -17,7 +17,7 @@ std::string DescribeName(const ItemBaseData& item)
 {
     const char* format =
         item.IsLevelLimit() ? "이름: %s\n\n레벨:              이하"_ko : "이름: %s\n\n레벨:              이상"_ko;
-    return FormatText(GetLocalText(format), item.name.View());
+    return FormatLocal(format, item.name.View());
 }
 
 /// The portrait, the name and the level. `item` is null for a thing that the tables lack.
@@ -29,10 +29,10 @@ void FillHeading(const FrForm& form, const ItemBaseData* item)
     auto* name = form.FindChild<FrEdit>("name");
     auto* level = form.FindChild<FrArea>("level");
     if (name && !item) {
-        name->InsertText(GetLocalText("이름: 불명\n\n레벨: 불명"_ko));
+        name->InsertText(GetLocalText("이름: 불명\n\n레벨: 불명"_ko), /*justify=*/true);
     } else if (name && level) {
         level->SetImage(GetLevelImageName(item->RequiredLevel()));
-        name->InsertText(DescribeName(*item));
+        name->InsertText(DescribeName(*item), /*justify=*/true);
     }
 }
 

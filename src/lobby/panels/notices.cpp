@@ -1,17 +1,11 @@
 #include "lobby/panels/notices.h"
 
-#include "app/app_state.h"
 #include "gamedata/game_info.h"
 #include "net/packet_writer.h"
 
 namespace {
 
 constexpr float kBriefSeconds = 5;
-
-void Quit()
-{
-    GetAppState().quitRequested = true;
-}
 
 /// Saying nothing is a vote against.
 void SendBanishVote(FrResult result)
@@ -44,8 +38,8 @@ void Notices::OpenBriefly(std::string_view layoutName, std::string_view text, Fr
 
 void Notices::ShowFatalNotice(std::string_view text)
 {
-    if (!OpenMessage("notify", text, Quit, FrOpen::kKeys))
-        Quit();
+    if (!OpenMessage("notify", text, QuitGame, FrOpen::kKeys))
+        QuitGame();
 }
 
 void Notices::AskBanishVote(std::string_view question, UserNumber accused)

@@ -2,9 +2,8 @@
 
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
-#include "base/format.h"
-#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
+#include "lobby/core/local_format.h"
 #include "net/packet_writer.h"
 
 namespace {
@@ -18,10 +17,10 @@ void ReportBack()
 std::string DescribeHole(std::string_view nickname, int hole, int strokes, int opponentStrokes)
 {
     if (strokes < opponentStrokes)
-        return FormatText(GetLocalText("%s님이 %d홀에서 승리하셨습니다"_ko), nickname, hole);
+        return FormatLocal("%s님이 %d홀에서 승리하셨습니다"_ko, nickname, hole);
     if (strokes > opponentStrokes)
-        return FormatText(GetLocalText("%s님은 %d홀에서 패배하셨습니다"_ko), nickname, hole);
-    return FormatText(GetLocalText("%d홀은 무승부가 되었습니다"_ko), hole);
+        return FormatLocal("%s님은 %d홀에서 패배하셨습니다"_ko, nickname, hole);
+    return FormatLocal("%d홀은 무승부가 되었습니다"_ko, hole);
 }
 
 /// Tells who took a hole of the own pair in a guild battle, once both have finished it.
@@ -38,7 +37,7 @@ void AnnounceMatchHole(UserNumber finisher, int hole)
     if (strokes == 0 || opponentStrokes == 0)
         return;
     PlayCue("shot_good_timing");
-    Announce(DescribeHole(own->nickname, hole, strokes, opponentStrokes));
+    ShowNoticeLine(DescribeHole(own->nickname, hole, strokes, opponentStrokes));
 }
 
 } // namespace

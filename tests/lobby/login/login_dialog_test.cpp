@@ -7,6 +7,7 @@
 #include "net/network_manager.h"
 #include "platform/keys.h"
 #include "support/lobby/lobby_rig.h"
+#include "task/task_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
 
@@ -75,6 +76,34 @@ TEST(LoginDialog, LogsInWithTheDigestAndKeepsNoPassword)
     rig.Click("auto_id");
     EXPECT_EQ(rig.Options().GetValues().lastLoginId, "");
     EXPECT_THAT(rig.MissingContent(), IsEmpty());
+}
+
+TEST(LoginDialog, WhatIsTypedWhileAQuestionCoversItGoesNowhere)
+{
+    LoginRig rig;
+    rig.ShowPage(Page::kLogin);
+    rig.Type("al");
+    rig.Click("login.join");
+    rig.Settle();
+    rig.Type("secret");
+    rig.Click("notify_okcancel.cancel");
+    rig.Wait(1);
+    EXPECT_EQ(rig.TextOf("login.id"), "al");
+}
+
+TEST(LoginDialog, TheEndOfTheLobbyDoesNotSubmitIt)
+{
+    LoginRig rig;
+    rig.ShowPage(Page::kLogin);
+    rig.Type("alice");
+    rig.Tap(Key::kTab);
+    rig.Type("abc");
+    rig.Frame();
+    ASSERT_TRUE(rig.Find("login.login").IsEnabled());
+
+    CTaskManager::Instance().ReleaseCurrent();
+    rig.Root().ClearScreen();
+    EXPECT_EQ(rig.Game().account.passwordDigest, "");
 }
 
 TEST(LoginDialog, ARejectedIdLeavesBothFieldsAsTheyAre)

@@ -69,6 +69,22 @@ TEST(ChatPanel, PageKeysWalkThroughTheSentLines)
     }
 }
 
+TEST(ChatPanel, PageDownWalksThroughTheTargetsBeforeAnyWhisper)
+{
+    LobbyRig rig;
+    rig.EnterRoom(2, GameMode::TeamTournament);
+    const std::string first(rig.Game().GetPrevChatTarget(rig.Game().GetPrevChatTarget("")));
+    const std::string second = rig.Game().GetNextChatTarget(first);
+    ASSERT_NE(second, "");
+
+    auto& target = rig.Find<FrEdit>("chattarget");
+    target.SetLineText(1, first);
+    target.SetFocus();
+    rig.Frame();
+    rig.Tap(Key::kPageDown);
+    EXPECT_EQ(rig.TextOf("chattarget"), second);
+}
+
 TEST(ChatPanel, ARoomKeepsItsLinesAndTheWindowItsSizeOverAPageChange)
 {
     LobbyRig rig;

@@ -129,6 +129,61 @@ TEST(AutoStart, ANearlyFullLargeRoomCountsDownAndItsMasterStartsIt)
     EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::StartRound, {kOwn, 0, 0, 0}}}));
 }
 
+TEST(RoundHandover, AHoleOfTheOwnPairIsAnnouncedOnceBothHavePlayedIt)
+{
+    constexpr UserNumber kOpponent = kOwn + 1;
+    LobbyRig rig;
+    rig.EnterRoom(3, GameMode::GuildBattle);
+    RoomState& room = rig.Game().room;
+    room.guildBattle.ownPair.first = kOwn;
+    room.guildBattle.ownPair.second = kOpponent;
+    room.slotOfUser = {{kOwn, 0}, {kOpponent, 1}};
+    room.players.resize(2);
+    room.players[0].userNumber = kOwn;
+    room.players[0].nickname = "Alice";
+    room.players[1].userNumber = kOpponent;
+    room.players[0].holeStrokeCount = {3, 5, 4, 4};
+    room.players[1].holeStrokeCount = {4, 4, 4};
+
+    const struct {
+        UserNumber finisher;
+        int hole;
+        std::string line;
+    } cases[] = {
+        {kOwn, 1, "Alice has won hole 1."},
+        {kOpponent, 2, "Alice has lost hole 2."},
+        {kOwn, 3, "Hole 3 is halved."},
+        {kOwn, 4, ""},
+        {kOwn + 2, 1, ""},
+        {kOwn, 0, ""},
+        {kOwn, 255, ""},
+    };
+    auto& lines = rig.Game().chat.history;
+    for (const auto& c : cases) {
+        lines.clear();
+        TellLobby({LM_MATCH_HOLE_RESULT, c.finisher, c.hole});
+        EXPECT_EQ(lines.empty() ? "" : lines.back().text, c.line) << "case " << &c - cases;
+    }
+}
+
+TEST(RoundResults, EndAfterTwentySecondsOrOnEscape)
+{
+    LobbyRig rig;
+    rig.EnterRoom(2, GameMode::Tournament);
+    bool& shown = rig.Game().aftermath.showResults;
+    shown = true;
+    TellLobby({LM_SHOW_RESULTS});
+    Idle(rig, 19);
+    EXPECT_TRUE(shown);
+    Idle(rig, 2);
+    EXPECT_FALSE(shown);
+
+    shown = true;
+    TellLobby({LM_SHOW_RESULTS});
+    rig.Tap(Key::kEscape);
+    EXPECT_FALSE(shown);
+}
+
 TEST(LobbyMusic, ChangesAtTenInTheEvening)
 {
     constexpr uint32_t kMinuteMs = 60'000;

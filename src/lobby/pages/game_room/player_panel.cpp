@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_lookup.h"
+#include "lobby/core/room_requests.h"
 #include "lobby/pages/game_room/player_rows.h"
 #include "lobby/pages/game_room/room_rules.h"
 #include "lobby/panels/avatar_stage.h"
@@ -17,13 +18,6 @@ namespace {
 
 /// What team lists leave free above them, for their labels.
 constexpr Vec2 kTeamListShift{0, 15};
-
-void SendUserRequest(ToGame request, UserNumber user)
-{
-    CPacketWriter packet(request);
-    packet.WriteU32(user);
-    SendPacket(packet);
-}
 
 UserListEntry* PlayerOf(const FrListItem* item)
 {
@@ -96,7 +90,7 @@ void PlayerPanel::OnMessage(const ActorMessage& message)
 void PlayerPanel::Update(float)
 {
     if (m_selectedUser != kNoUser && IsOwnUserPrivileged() && IsWaitingPageShown() && WasActionPressed("FUNC_10"))
-        SendUserRequest(ToGame::StaffKickFromRoom, m_selectedUser);
+        SendRequestAbout(ToGame::StaffKickFromRoom, m_selectedUser);
 }
 
 void PlayerPanel::OnPageChange(std::string_view)
@@ -240,14 +234,14 @@ void PlayerPanel::OnRoomPlayerClick()
     m_selectedUser = row.player->userNumber;
     if (MayBanish(*row.player) &&
         IsInside(GetBanishRect(row, IsPageShown(Page::kGameRoom)), m_list->GetManager().GetPointer()))
-        SendUserRequest(ToGame::Banish, m_selectedUser);
+        SendRequestAbout(ToGame::Banish, m_selectedUser);
 }
 
 void PlayerPanel::FollowHoveredPlayer()
 {
     const UserListEntry* player = PlayerOf(m_list ? m_list->GetHoveredItem() : nullptr);
     if (player && GetGameInfo().IsObserver() && player->userNumber != GetOwnUserId(true))
-        SendUserRequest(ToGame::FollowPlayer, player->userNumber);
+        SendRequestAbout(ToGame::FollowPlayer, player->userNumber);
 }
 
 // Teams

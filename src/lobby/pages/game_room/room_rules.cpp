@@ -1,10 +1,10 @@
 #include "lobby/pages/game_room/room_rules.h"
 
 #include "base/encoding.h"
-#include "base/format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_lookup.h"
+#include "lobby/core/local_format.h"
 #include "lobby/dialogs/room_settings.h"
 
 #include <algorithm>
@@ -40,11 +40,6 @@ bool IsAhead(const RoomPlayerRecord& a, const RoomPlayerRecord& b)
 }
 
 } // namespace
-
-bool IsOwnUserPrivileged()
-{
-    return GetGameInfo().user.info.flags.IsPrivileged();
-}
 
 bool AreAllReady(const RoomPlayerList& players)
 {
@@ -94,10 +89,10 @@ bool IsTooHardForRookies(const CourseData& course)
 
 std::string FormatRoomTitle(const LobbyRoomEntry& room, std::string_view timeText)
 {
-    return FormatText(GetLocalText("[%d] %s %s    %s %s  %2d홀  (%d/%d)  %s"_ko), room.roomNumber,
-                      room.isPublic ? "" : GetLocalText("[비]"_ko), room.title.View(), GetModeTitle(room),
-                      room.mode == GameMode::TeamTournament ? GetLocalText("팀전"_ko) : "", room.holeCount,
-                      room.players, room.maxPlayers, timeText.empty() ? FormatTimeLimit(room) : std::string(timeText));
+    return FormatLocal("[%d] %s %s    %s %s  %2d홀  (%d/%d)  %s"_ko, room.roomNumber,
+                       room.isPublic ? "" : GetLocalText("[비]"_ko), room.title.View(), GetModeTitle(room),
+                       room.mode == GameMode::TeamTournament ? GetLocalText("팀전"_ko) : "", room.holeCount,
+                       room.players, room.maxPlayers, timeText.empty() ? FormatTimeLimit(room) : std::string(timeText));
 }
 
 void RankPlayers(std::deque<RoomPlayerRecord>& players)

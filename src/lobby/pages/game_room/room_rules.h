@@ -10,8 +10,6 @@ struct CourseData;
 
 using RoomPlayerList = std::list<UserListEntry>;
 
-bool IsOwnUserPrivileged();
-
 // Starting
 
 /// The master does not need to be.

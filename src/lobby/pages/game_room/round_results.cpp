@@ -3,9 +3,9 @@
 #include "app/app_state.h"
 #include "base/encoding.h"
 #include "base/format.h"
-#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "lobby/core/local_format.h"
 #include "lobby/dialogs/room_settings.h"
 #include "lobby/pages/game_room/player_panel.h"
 #include "lobby/pages/game_room/room_rules.h"
@@ -50,9 +50,8 @@ void RoundResultsView::RefreshRanking()
 
     const TeamTotal& red = game.results.teamTotals[kRedTeam];
     const TeamTotal& blue = game.results.teamTotals[kBlueTeam];
-    m_rankFrame->SetCaption(FormatText(GetLocalText("RED %d점/%d젤  vs  BLUE %d점/%d젤"_ko),
-                                       static_cast<int32_t>(red.points), red.zel, static_cast<int32_t>(blue.points),
-                                       blue.zel));
+    m_rankFrame->SetCaption(FormatLocal("RED %d점/%d젤  vs  BLUE %d점/%d젤"_ko, static_cast<int32_t>(red.points),
+                                        red.zel, static_cast<int32_t>(blue.points), blue.zel));
 }
 
 void RoundResultsView::ShowResults()

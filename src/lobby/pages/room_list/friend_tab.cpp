@@ -250,12 +250,9 @@ void FriendTab::Accept() const
 
 void FriendTab::AskToRemove()
 {
-    const FriendRecord* record = FindSelectedFriend();
-    FrForm* question = record ? CreateDialog(&m_lobby, "notify_yesno") : nullptr;
-    if (!question)
-        return;
-    question->SetMessage(FormatLocal("%s님을 친구 리스트에서 삭제하시겠습니까?"_ko, record->nickname.View()));
-    question->Open({this, &FriendTab::OnRemoveFriendClosed}, FrOpen::kNone);
+    if (const FriendRecord* record = FindSelectedFriend())
+        OpenMessage("notify_yesno", FormatLocal("%s님을 친구 리스트에서 삭제하시겠습니까?"_ko, record->nickname.View()),
+                    {this, &FriendTab::OnRemoveFriendClosed}, FrOpen::kNone);
 }
 
 void FriendTab::OnRemoveFriendClosed(FrResult result)

@@ -28,7 +28,7 @@ bool MayMakeRooms()
 {
     constexpr uint8_t kLeastLevel = 11;
     return !ChannelHas(LobbyChannelEntry::kRoomCreationByLevel) || GetGameInfo().user.stats.level >= kLeastLevel ||
-           OwnFlags().IsPrivileged();
+           IsOwnUserPrivileged();
 }
 
 /// Nobody can refuse to hear a privileged user.
@@ -134,7 +134,7 @@ void RoomEntrance::WatchSelectedRoom()
 
     SetRoomListControlsEnabled(false);
     LobbyCurrentRoom = *room;
-    if (room->isPublic || OwnFlags().IsPrivileged())
+    if (room->isPublic || IsOwnUserPrivileged())
         RequestWatch(room->roomNumber);
     else
         AskForPassword();
@@ -170,7 +170,7 @@ void RoomEntrance::RequestDetails()
     const LobbyRoomEntry* room = m_rooms.GetSelectedRoom();
     if (!room)
         return;
-    if (!room->isPublic && !OwnFlags().IsPrivileged())
+    if (!room->isPublic && !IsOwnUserPrivileged())
         return Notify("비공개 방은 룸정보를 볼수 없습니다"_ko);
     // On the ladder, nobody gets to pick their opponent.
     if (IsLadderChannel() && room->isWaiting)
@@ -214,7 +214,8 @@ void RoomEntrance::QuickJoin()
 void RoomEntrance::OnNoRoomFound()
 {
     if (IsLadderChannel())
-        OpenMessage("notify_yesno", "현재 적당한 매치 플레이어가 없습니다\n 방을 만들고 기다리시겠습니까?"_ko,
+        OpenMessage("notify_yesno",
+                    GetLocalText("현재 적당한 매치 플레이어가 없습니다\n 방을 만들고 기다리시겠습니까?"_ko),
                     {this, &RoomEntrance::OnQuickMatchClosed}, FrOpen::kNone);
     else
         MakeQuickRoom(ChooseQuickRoom(), "오빠 달려"_ko);
