@@ -8,12 +8,6 @@
 
 namespace {
 
-bool QuitsOften()
-{
-    const LobbyUserEntry* own = FindLobbyUser(GetOwnUserId());
-    return own && own->look.QuitsOften();
-}
-
 const char* FindGuildRefusal(const LobbyRoomEntry& room)
 {
     const uint32_t own = GetGameInfo().user.info.guild.id;
@@ -35,6 +29,12 @@ void RequestEntry(ToGame request, uint8_t roomNumber, std::string_view password)
 
 } // namespace
 
+bool DoesOwnUserQuitOften()
+{
+    const LobbyUserEntry* own = FindLobbyUser(GetOwnUserId());
+    return own && own->look.QuitsOften();
+}
+
 const char* FindSeatRefusal(const LobbyRoomEntry& room)
 {
     if (!room.isWaiting)
@@ -48,7 +48,7 @@ const char* FindJoinRefusal(const LobbyRoomEntry& room, bool anyGuild)
         return nullptr;
     if (const char* refusal = FindSeatRefusal(room))
         return refusal;
-    if (room.mode == GameMode::TeamTournament && QuitsOften())
+    if (room.mode == GameMode::TeamTournament && DoesOwnUserQuitOften())
         return "강제 종료율이 높은 유저는 30인 팀전 게임을 할 수 없습니다."_ko;
     return room.mode == GameMode::GuildBattle && !anyGuild ? FindGuildRefusal(room) : nullptr;
 }

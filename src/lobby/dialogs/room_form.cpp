@@ -7,6 +7,7 @@
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/local_format.h"
+#include "lobby/core/room_admission.h"
 #include "ui/controls/area.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
@@ -39,12 +40,6 @@ std::string FormatOption(RoomOption option, const RoomSettings& settings)
     case RoomOption::TimeLimit: return settings.FormatTimeLimit();
     }
     return {};
-}
-
-bool DoesOwnUserQuitOften()
-{
-    const LobbyUserEntry* user = FindLobbyUser(GetOwnUserId());
-    return user && user->look.QuitsOften();
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 // The friend list, notes, and the search for somebody to befriend.
-#include "app/app_state.h"
 #include "base/bits.h"
 #include "community/chat/received_chat.h"
 #include "community/friend_list.h"
@@ -151,7 +150,7 @@ void OnMemoResult(ByteReader& in)
 
 void OnDuplicateLogIn()
 {
-    OpenLastingNotice("다른 사용자가 현재 계정으로 접속하였습니다."_ko, [] { GetAppState().quitRequested = true; });
+    OpenLastingNotice("다른 사용자가 현재 계정으로 접속하였습니다."_ko, QuitGame);
 }
 
 void OnFriendNews(ByteReader& in)
