@@ -14,7 +14,7 @@ namespace {
 
 void AnnounceNewScreenSize()
 {
-    if (CTask* task = CTaskManager::Instance().GetCurrentTask())
+    if (CTask* task = CurrentTask())
         task->Broadcast({PM_SCREEN_RESIZED});
     if (FrDesktop* desktop = GetUI()->GetDesktop())
         desktop->Resize();

@@ -16,7 +16,6 @@
 #include "client/debug/debug_overlay.h"
 #include "client/game_app.h"
 #include "client/start/no_video.h"
-#include "client/task_names.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
 #include "community/friend_list.h"
@@ -37,6 +36,7 @@
 #include "platform/game_lock.h"
 #include "platform/window.h"
 #include "task/task_manager.h"
+#include "task/task_names.h"
 #include "ui/ui.h"
 
 namespace {
@@ -96,7 +96,7 @@ CGameApp::CGameApp(Window& window, std::string_view commandLine) : m_window(wind
 // Each goes before whatever it uses, and any may not have been made yet.
 CGameApp::~CGameApp()
 {
-    const GameLock lock;
+    const GameLock lock([this] { m_window.KeepAlive(); });
     AppState& app = GetAppState();
 
     m_capture.reset();
@@ -156,15 +156,11 @@ void CGameApp::CreateDevice()
 
 void CGameApp::OnCreate()
 {
-    try {
-        LoadContent();
-        // TODO(client/integrity): with "-integrity" on the command line, write the resource report.
-        CreateManagers();
-        ApplyTrainingRoom(m_options->GetRuntimeValues());
-        StartFirstTask(*m_options);
-    } catch (const VAppException& failure) {
-        throw VAppException(FormatList("%s\n\nThe game folder is %s.", {failure.what(), WorkingFolder()}));
-    }
+    LoadContent();
+    // TODO(client/integrity): with "-integrity" on the command line, write the resource report.
+    CreateManagers();
+    ApplyTrainingRoom(m_options->GetRuntimeValues());
+    StartFirstTask(*m_options);
 }
 
 void CGameApp::LoadContent()

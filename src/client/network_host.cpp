@@ -17,12 +17,6 @@ Endpoint ToEndpoint(const ServerAddress& address)
     return {address.host, static_cast<uint16_t>(address.port)};
 }
 
-CTask* CurrentTask()
-{
-    const CTaskManager* tasks = CTaskManager::Find();
-    return tasks ? tasks->GetCurrentTask() : nullptr;
-}
-
 void LogPacket(std::string_view what, const CPacketReader& packet)
 {
     constexpr std::string_view kServerNames[kLinkCount] = {"game", "log-in", "ranking"};

@@ -3,10 +3,10 @@
 #include "app/app_state.h"
 #include "app/pointer/mouse_cursor.h"
 #include "base/encoding.h"
-#include "client/task_names.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "platform/message_box.h"
 #include "task/task_manager.h"
+#include "task/task_names.h"
 #include "ui/form.h"
 
 namespace {

@@ -57,9 +57,6 @@ SafeText reportPath;
 CrashHook crashHook = nullptr;
 std::atomic<pid_t> crashedThread = 0;
 
-/// The handler's own, so that it can run when the main thread's has overflowed.
-std::array<char, 512 * 1024> handlerStack;
-
 bool IsSafeInFileName(char c)
 {
     const char lower = ToLowerAscii(c);
@@ -139,12 +136,28 @@ void InstallCrashFilter(std::string_view version, CrashHook hook)
     void* frame = nullptr;
     backtrace(&frame, 1);
 
-    const stack_t stack{.ss_sp = handlerStack.data(), .ss_size = handlerStack.size()};
-    sigaltstack(&stack, nullptr);
+    static const SpareSignalStack spareStack;
 
     struct sigaction action = {};
     action.sa_sigaction = CrashFilter;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     for (const int signalNumber : kCrashSignals)
         sigaction(signalNumber, &action, nullptr);
+}
+
+struct SpareSignalStack::State {
+    /// Enough for the message box.
+    std::array<char, 512 * 1024> memory;
+    stack_t previous;
+};
+
+SpareSignalStack::SpareSignalStack() : m_state(std::make_unique_for_overwrite<State>())
+{
+    const stack_t stack{.ss_sp = m_state->memory.data(), .ss_size = m_state->memory.size()};
+    sigaltstack(&stack, &m_state->previous);
+}
+
+SpareSignalStack::~SpareSignalStack()
+{
+    sigaltstack(&m_state->previous, nullptr);
 }

@@ -2,6 +2,7 @@
 // stack, named "<program>=<version>+<user>.dmp".
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -11,3 +12,15 @@ using CrashHook = std::optional<std::string_view> (*)();
 
 /// From now on a crash on any thread writes the report, tells the user, and ends the process by its signal.
 void InstallCrashFilter(std::string_view version, CrashHook hook);
+
+/// While one lives, the thread that made it can still report an overflow of its stack. The thread that installs the
+/// filter has one already.
+class SpareSignalStack {
+public:
+    SpareSignalStack();
+    ~SpareSignalStack();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};

@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "platform/clock.h"
+#include "platform/crash_report.h"
 #include "platform/game_lock.h"
 #include "platform/log.h"
 
@@ -40,6 +41,7 @@ struct CWorkerThread::State {
 
 void CWorkerThread::State::ThreadMain()
 {
+    const SpareSignalStack spareStack;
     ownStopRequest = &stopRequested;
     std::unique_lock lock(mutex);
     for (; !jobs.empty(); jobs.pop_front()) {

@@ -21,18 +21,13 @@ constexpr float kMaxFadeStep = 0.04f;
 /// The main thread's gift to the loader in each update.
 constexpr uint32_t kLoadingSleepMs = 30;
 
-CTask* CurrentTask()
-{
-    const CTaskManager* manager = CTaskManager::Find();
-    return manager ? manager->GetCurrentTask() : nullptr;
-}
-
 std::unique_ptr<CTaskDoc> CreateDocument(std::string_view className)
 {
     // Documents have no class record in common.
     std::unique_ptr<IObject> object = CObjectFactory::Instance().Create(className);
-    return std::unique_ptr<CTaskDoc>(dynamic_cast<CTaskDoc*>(object.get()) ? static_cast<CTaskDoc*>(object.release())
-                                                                           : nullptr);
+    if (!dynamic_cast<CTaskDoc*>(object.get()))
+        return nullptr;
+    return std::unique_ptr<CTaskDoc>(static_cast<CTaskDoc*>(object.release()));
 }
 
 } // namespace
@@ -144,6 +139,12 @@ void CTaskManager::DeliverPostedMessages()
         m_posted.pop_front();
         SendActorMessage(posted.target, posted.message);
     }
+}
+
+CTask* CurrentTask()
+{
+    const CTaskManager* manager = CTaskManager::Find();
+    return manager ? manager->GetCurrentTask() : nullptr;
 }
 
 bool IsCurrentTask(std::string_view className)

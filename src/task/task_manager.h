@@ -60,5 +60,7 @@ private:
     float m_fadeAlpha = 0;
 };
 
+/// Null while there is no task, or no manager.
+CTask* CurrentTask();
 /// Whether a task runs that is of the named class or derives from it.
 bool IsCurrentTask(std::string_view className);

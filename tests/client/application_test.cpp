@@ -1,7 +1,6 @@
 #include "app/options/options.h"
 #include "base/encoding.h"
 #include "client/network_host.h"
-#include "client/task_names.h"
 #include "engine/core/images/dib.h"
 #include "engine/core/images/image_decoders.h"
 #include "engine/core/render/render_view.h"
@@ -12,11 +11,15 @@
 #include "support/client/client_rig.h"
 #include "support/device/device_rig.h"
 #include "task/task_manager.h"
+#include "task/task_names.h"
 #include "ui/desktop.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
 
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
 
 using enum WindowEvent::Type;
 
@@ -82,6 +85,26 @@ TEST_F(Application, AnInactiveWindowRestsInEachStep)
     EXPECT_LT(msOfTwoSteps(), 50u);
     Send({FocusLost});
     EXPECT_GE(msOfTwoSteps(), 100u);
+}
+
+TEST_F(Application, AFrameWaitsForTheRunningLoadStep)
+{
+    std::atomic<bool> begun = false;
+    std::atomic<bool> ended = false;
+    RegisterStandInTasks([&] {
+        begun = true;
+        begun.notify_one();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // Unlike the clock's sleep, this keeps the lock.
+        ended = true;
+    });
+    {
+        const GameLock lock;
+        CTaskManager::Instance().SwitchTask(kGolfTask);
+    }
+    begun.wait(false);
+    Step();
+    EXPECT_TRUE(ended);
+    StepUntilStarted();
 }
 
 TEST_F(Application, PacketsThatCameWhileLoadingWaitForTheNextOne)

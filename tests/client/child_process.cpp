@@ -48,7 +48,7 @@ ChildProcess::~ChildProcess()
 
 bool ChildProcess::ReadMore()
 {
-    constexpr int kPatienceMs = 60'000;
+    constexpr int kPatienceMs = 180'000; // On a busy machine a sanitized start alone takes half a minute.
     pollfd waiting{m_pipe, POLLIN, 0};
     char buffer[4096];
     const ssize_t count = poll(&waiting, 1, kPatienceMs) > 0 ? read(m_pipe, buffer, sizeof buffer) : 0;

@@ -1,6 +1,5 @@
 #include "base/encoding.h"
 #include "client/packets/global_packets.h"
-#include "client/task_names.h"
 #include "community/friend_list.h"
 #include "gamedata/game_info.h"
 #include "net/packet_reader.h"
@@ -8,6 +7,7 @@
 #include "support/client/client_rig.h"
 #include "support/common/damage.h"
 #include "support/gamedata/game_data_rig.h"
+#include "task/task_names.h"
 
 #include <gmock/gmock.h>
 

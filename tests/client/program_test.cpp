@@ -1,4 +1,5 @@
 // The program as a user meets it: a process of its own, with real time and, where it matters, a real display.
+#include "base/encoding.h"
 #include "base/text.h"
 #include "child_process.h"
 #include "engine/core/images/image_writers.h"
@@ -29,7 +30,11 @@ struct Program : testing::Test {
     /// Runs the program from a folder of its own.
     void CopyProgram(bool withPlugin)
     {
-        std::filesystem::copy_file(program, folder.Path("game"));
+        // A second name is as good as a copy, and a program with its debug information is large.
+        std::error_code acrossDisks;
+        std::filesystem::create_hard_link(program, folder.Path("game"), acrossDisks);
+        if (acrossDisks)
+            std::filesystem::copy_file(program, folder.Path("game"));
         if (withPlugin)
             std::filesystem::create_symlink(ProgramFolder() + "/vornreal.so", folder.Path("vornreal.so"));
         program = folder.Path("game");
@@ -52,7 +57,7 @@ struct Program : testing::Test {
 struct ProgramOnDisplay : Program {
     void SetUp() override
     {
-        ASSERT_TRUE(display.WaitFor("\n"));
+        ASSERT_TRUE(display.WaitFor("\n")) << "Xvfb did not start";
         environment["DISPLAY"] = ":" + std::to_string(ParseFirstInt(display.Output(), -1));
         environment["SDL_VIDEODRIVER"] = "x11";
         WriteBmpFile("ZelVoSetup.bmp", SolidImage(64, 64, 0x336699, 24));
@@ -104,6 +109,7 @@ TEST_F(ProgramOnDisplay, ClosesInTheMiddleOfLoading)
     ChildProcess arguments({"cat", "/proc/" + std::to_string(game.Id()) + "/cmdline"});
     EXPECT_EQ(arguments.Wait(), 0);
     EXPECT_EQ(game.Close(), 0) << game.Output();
+    EXPECT_THAT(arguments.Output(), HasSubstr("small_game"));
     EXPECT_THAT(game.Output() + arguments.Output(), Not(HasSubstr("s3cret")));
     EXPECT_THAT(game.Output(), Not(HasSubstr("has started")));
 }
@@ -111,19 +117,21 @@ TEST_F(ProgramOnDisplay, ClosesInTheMiddleOfLoading)
 TEST_F(Program, ACrashLeavesAReportWhoseNameStaysBesideTheProgram)
 {
     CopyProgram(/*withPlugin=*/true);
-    environment["SMALL_GAME_LOAD"] = "crash";
-    ChildProcess game = Start();
-    EXPECT_EQ(game.Wait(), -SIGSEGV) << game.Output();
-
-    const std::string report = folder.ReadText("game=2.15a+.._some_one.dmp");
-    EXPECT_THAT(report, testing::StartsWith("[0x0000000b] exception error raised at [0x"));
-    EXPECT_THAT(report, HasSubstr("LoadActors"));
+    for (const std::string manner : {"crash", "overflow"}) {
+        environment["SMALL_GAME_LOAD"] = manner;
+        ChildProcess game = Start();
+        EXPECT_EQ(game.Wait(), -SIGSEGV) << game.Output();
+        EXPECT_THAT(folder.ReadText("game=2.15a+.._" + manner + "_test.dmp"),
+                    testing::StartsWith("[0x0000000b] exception error raised at [0x"));
+    }
+    EXPECT_THAT(folder.ReadText("game=2.15a+.._crash_test.dmp"), HasSubstr("CTask")) << "the call stack";
 }
 
 TEST_F(Program, WantsTheUpdaterFirst)
 {
     ChildProcess game = Start({"-babo"});
     EXPECT_EQ(game.Wait(), 0);
+    EXPECT_THAT(game.Output(), HasSubstr(Cp949ToUtf8("업데이트"_ko)));
     EXPECT_THAT(game.Output(), Not(HasSubstr("CLobbyTask")));
 }
 
@@ -142,7 +150,7 @@ TEST_F(Program, SaysThatThereIsNoOpenGl)
 TEST_F(Program, SaysWhatContentIsMissingOrDamaged)
 {
     environment["SMALL_GAME_LOAD"] = "throw";
-    ExpectRefusal("course.dat is damaged");
+    ExpectRefusal("course.dat is damaged", folder.Path());
 
     std::vector<NamedBytes> files = SmallGameFiles();
     std::erase_if(files, [](const NamedBytes& file) { return file.name == kDataArchiveName; });

@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "base/color.h"
 #include "platform/exception.h"
 #include "platform/game_lock.h"
 #include "platform/log.h"
@@ -70,6 +71,7 @@ class CPairTask : public CTask {
     {
         CreateActor("CProbe", "a", 0, "a");
         SetMain(CreateActor("CProbe", "main", 0, "main"));
+        SetLoadingImage("sea.tga");
     }
 
     void OnStarted() override { diary.push_back("started"); }
@@ -116,7 +118,10 @@ struct Tasks : testing::Test, ITaskScene {
         diary.clear();
     }
 
-    UiRig rig{"", {LayoutFile("loading.xml", kLoadingLayout), {"tip.txt", "1 Aim left."}}};
+    UiRig rig{"",
+              {LayoutFile("loading.xml", kLoadingLayout),
+               {"tip.txt", "1 Aim left."},
+               {"sea.tga", EncodeTga(SolidImage(64, 64, 0xFF0000C0))}}};
     GameLock lock;
     CTaskManager manager;
     bool swingView = false;
@@ -156,6 +161,26 @@ TEST_F(Tasks, TheFadeIsWhiteAndLastsTwentyFiveSlowUpdates)
     for (; manager.IsFading(); ++updates)
         manager.Update(0.1f);
     EXPECT_EQ(updates, 25);
+}
+
+TEST_F(Tasks, TheLoadingScreenShowsThroughTheFade)
+{
+    StartPair();
+    manager.RequestSwitch("CPairTask");
+    manager.ProcessSwitch();
+    Probe("a").load = [] {
+        while (!CWorkerThread::StopRequested())
+            Clock::Sleep(10);
+    };
+    for (int i = 0; i < 20; ++i)
+        manager.Update(0.1f);
+    manager.Render();
+    EXPECT_NEAR(RedOf(rig.Pixel(10, 10)), 255 / 5, 2);
+
+    while (manager.IsFading())
+        manager.Update(0.1f);
+    manager.Render();
+    EXPECT_EQ(rig.Pixel(10, 10), 0x0000C0u);
 }
 
 TEST_F(Tasks, AnUnknownClassKeepsTheCurrentTask)

@@ -3,7 +3,6 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "client/packets/handlers.h"
-#include "client/task_names.h"
 #include "community/chat/chat_colours.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
@@ -12,6 +11,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "task/task_manager.h"
+#include "task/task_names.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "app/app_state.h"
 #include "client/packets/handlers.h"
-#include "client/task_names.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "net/packet_ids.h"
 #include "task/task_manager.h"
+#include "task/task_names.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The global packets that change what the user owns.
 #include "client/packets/handlers.h"
-#include "client/task_names.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "task/task_manager.h"
+#include "task/task_names.h"
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 #include "base/encoding.h"
 #include "client/notices.h"
 #include "client/packets/handlers.h"
-#include "client/task_names.h"
 #include "community/friend_list.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/find.h"
@@ -13,6 +12,7 @@
 #include "net/packet_kinds.h"
 #include "platform/log.h"
 #include "task/task_manager.h"
+#include "task/task_names.h"
 
 namespace {
 
@@ -29,14 +29,6 @@ void TrainCaddie(OwnedCaddieRecord& caddie, int64_t gain)
         caddie.experience += static_cast<uint32_t>(gain);
     while (caddie.level < kCaddieLevelSteps && caddie.experience >= GetCaddieLevel(caddie.level).needed)
         caddie.experience -= GetCaddieLevel(caddie.level++).needed;
-}
-
-/// The room slot through whose eyes the user sees the round.
-uint8_t ViewedSlot(const CGameInfo& game)
-{
-    if (!game.IsObserver())
-        return game.GetSlotOfUser(game.user.info.userNumber);
-    return game.GetSlotOfUser(IsTournamentMode() ? game.user.info.observedUserNumber : kNoUser);
 }
 
 void DecreaseToZero(uint32_t& counter)
@@ -110,7 +102,7 @@ void GlobalPacket::OnOwnFlags(CPacketReader& packet)
         return;
     CGameInfo& game = GetGameInfo();
     game.user.info.flags = flags;
-    if (UserInfoRecord* slot = IsCurrentTask(kGolfTask) ? game.room.Slot(ViewedSlot(game)) : nullptr)
+    if (UserInfoRecord* slot = IsCurrentTask(kGolfTask) ? game.room.Slot(game.GetLocalPlayerSlot()) : nullptr)
         slot->info.flags = flags;
 }
 

@@ -1,12 +1,15 @@
 #include "client/start/run_client.h"
 
 #include "base/encoding.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "client/client.h"
 #include "client/start/launch.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "platform/crash_report.h"
+#include "platform/exception.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
@@ -49,6 +52,7 @@ Launch TakeArguments(int argc, char** argv)
 
 void RunApplication(int argc, char** argv)
 {
+    Launch launch = TakeArguments(argc, argv);
     CSplashWindow splash(kSplashFile, kSplashKeyColour);
     splash.Show();
 
@@ -58,7 +62,6 @@ void RunApplication(int argc, char** argv)
         return;
     }
 
-    Launch launch = TakeArguments(argc, argv);
     if (launch.needsUpdater) {
         ShowMessageBox(GetLocalText("젤보 업데이트 프로그램을 먼저 실행해 주시기 바랍니다."_ko), "ZelVo");
         return;
@@ -74,6 +77,12 @@ void RunApplication(int argc, char** argv)
     }
 }
 
+int Fail(std::string_view reason)
+{
+    ShowMessageBox(reason, "", MessageBoxKind::Error);
+    return EXIT_FAILURE;
+}
+
 } // namespace
 
 int RunClient(int argc, char** argv)
@@ -82,8 +91,9 @@ int RunClient(int argc, char** argv)
     try {
         RunApplication(argc, argv);
         return EXIT_SUCCESS;
+    } catch (const VAppException& failure) {
+        return Fail(FormatList("%s\n\nThe game folder is %s.", {failure.what(), WorkingFolder()}));
     } catch (const std::exception& failure) {
-        ShowMessageBox(failure.what(), "", MessageBoxKind::Error);
-        return EXIT_FAILURE;
+        return Fail(failure.what());
     }
 }

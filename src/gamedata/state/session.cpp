@@ -2,12 +2,13 @@
 
 #include "net/network_manager.h"
 #include "task/task_manager.h"
+#include "task/task_names.h"
 
 SessionStatus QuerySession()
 {
     return {
         .gameLinkUp = IsLinkUp(Link::Game),
-        .inLobbyOrShop = IsCurrentTask("CLobbyTask") || IsCurrentTask("CShopTask"),
-        .inRound = IsCurrentTask("CGolfTask"),
+        .inLobbyOrShop = IsCurrentTask(kLobbyTask) || IsCurrentTask(kShopTask),
+        .inRound = IsCurrentTask(kGolfTask),
     };
 }

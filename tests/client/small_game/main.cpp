@@ -12,16 +12,23 @@
 
 namespace {
 
+int Recurse(int depth)
+{
+    volatile int kept = depth;
+    return depth < 0 ? 0 : Recurse(depth + 1) ^ kept;
+}
+
 void Load()
 {
     const char* variable = std::getenv("SMALL_GAME_LOAD");
     const std::string_view manner = variable ? variable : "";
     if (manner == "throw")
         throw VAppException("course.dat is damaged");
-    if (manner == "crash") {
-        GetGameInfo().user.info.loginName = "../some one";
+    GetGameInfo().user.info.loginName = "../" + std::string(manner) + " test";
+    if (manner == "crash")
         std::raise(SIGSEGV);
-    }
+    if (manner == "overflow")
+        Log("%d", Recurse(0));
     if (manner == "endless") {
         Log("the loader is at work");
         while (!CWorkerThread::StopRequested())

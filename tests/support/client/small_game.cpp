@@ -3,7 +3,6 @@
 #include "app/input/input_map.h"
 #include "app/options/options.h"
 #include "base/object_factory.h"
-#include "client/task_names.h"
 #include "community/chat/word_list.h"
 #include "devkit/formats/pak_writer.h"
 #include "devkit/formats/word_list_writer.h"
@@ -17,6 +16,7 @@
 #include "task/actor_registry.h"
 #include "task/task.h"
 #include "task/task_manager.h"
+#include "task/task_names.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The classes of the tasks that the application starts or asks about.
+// The classes of the tasks, for those who switch to one or ask about it without seeing it.
 #pragma once
 
 #include <string_view>
