@@ -12,7 +12,7 @@ public:
     ~SampleGame();
 
     ScriptedPlayer& Player() { return *m_player; }
-    const StandInServer& Server() const { return m_server; }
+    StandInServer& Server() { return m_server; }
 
 private:
     /// Removed with all that the game wrote into it.

@@ -17,7 +17,8 @@ public:
 
     size_t PictureCount() const { return m_photographed.size(); }
 
-private:
+    // The steps, for a test that strays from the way
+
     void LogIn(const SampleAccount& account);
     void ChooseServer();
     void EnterChannel();
@@ -29,6 +30,7 @@ private:
     void LogOut();
     void CreateCharacter();
 
+private:
     /// Once the screen has come to rest.
     void Photograph(std::string_view name);
 

@@ -106,3 +106,21 @@ int StandInServer::IgnoredRequests() const
 {
     return m_state->ignoredRequests;
 }
+
+void StandInServer::CutLinks()
+{
+    for (const std::unique_ptr<Session>& session : m_state->sessions)
+        session->End();
+    m_state->sessions.clear();
+}
+
+void StandInServer::StopListening()
+{
+    m_state->listeners.clear();
+}
+
+void StandInServer::SetCapacity(uint32_t users)
+{
+    for (GameServer& server : m_state->world.servers)
+        server.entry.capacity = users;
+}

@@ -42,6 +42,15 @@ public:
     /// How many requests were unknown, malformed or out of place. Each is logged.
     int IgnoredRequests() const;
 
+    // Trouble for a client to cope with
+
+    /// Closes every client's link without a word.
+    void CutLinks();
+    /// Refuses connections from now on, at every server. The links that stand are kept.
+    void StopListening();
+    /// What the server list says of every game server from now on.
+    void SetCapacity(uint32_t users);
+
 private:
     struct State;
     std::unique_ptr<State> m_state;

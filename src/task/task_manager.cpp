@@ -133,8 +133,9 @@ void CTaskManager::UpdateFade(float seconds)
 
 void CTaskManager::DeliverPostedMessages()
 {
-    // What a handler posts is delivered in this same loop.
-    while (!m_posted.empty()) {
+    // What a handler posts is delivered in this same loop, unless it has asked for a switch: then it is meant for the
+    // next task.
+    while (!m_posted.empty() && !m_pendingSwitch) {
         const PostedMessage posted = std::move(m_posted.front());
         m_posted.pop_front();
         SendActorMessage(posted.target, posted.message);

@@ -223,6 +223,7 @@ void FrLoginDlg::WatchConnection(float dt)
     if (HasLinkFailed(Link::Login)) {
         m_state = LoginStatus::InputOpen;
         Say("로그인 서버에 접속 할 수 없습니다."_ko);
+        Focus(m_passwordEdit); // another attempt needs the password again
     }
 }
 

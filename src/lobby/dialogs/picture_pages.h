@@ -1,7 +1,5 @@
-// The announcements beside the channel list: pictures, on which small icons lead to things in the shop. Their file has
-// a line for each, with the picture's name and any number of spots:
-//
-//     spring_sale.jpg (335544321 120.0 80.0) (335544322 200.0 80.0)
+// The announcements beside the channel list: pictures, on which small icons lead to things in the shop. Their file is
+// described in docs/content.md.
 #pragma once
 
 #include "engine/core/draw2d/rect.h"

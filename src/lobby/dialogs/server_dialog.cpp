@@ -168,9 +168,9 @@ void FrServerDlg::DrawWings(const FrListBox& list, Vec2 corner, uint32_t count) 
     m_digitFont->DrawText(view, corner.x + kWingOffset.x + indent, corner.y + kWingCountTop, number);
 }
 
-void FrServerDlg::ChooseServer(const FrListBox& list)
+void FrServerDlg::ChooseServer(FrListBox& list)
 {
-    const FrListItem* row = list.GetCurrentItem();
+    FrListItem* row = list.GetCurrentItem();
     if (!row || ServerOf(*row).name.Empty())
         return;
     const ServerEntry& server = ServerOf(*row);
@@ -184,8 +184,10 @@ void FrServerDlg::ChooseServer(const FrListBox& list)
     const CGameInfo& game = GetGameInfo();
     if (!game.user.info.flags.IsStaff()) {
         const std::string refusal = FindServerRefusal(server, game.user.stats.level, game.account.isAdult);
-        if (!refusal.empty())
+        if (!refusal.empty()) {
+            list.Unselect(row); // or the next press on the row would do only that
             return Notify(refusal);
+        }
     }
     MoveTo(server);
 }

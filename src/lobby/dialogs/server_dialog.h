@@ -31,7 +31,7 @@ private:
     void FillList();
     void DrawRow(const FrListBox& list, const FrListItem& row) const;
     void DrawWings(const FrListBox& list, Vec2 corner, uint32_t count) const;
-    void ChooseServer(const FrListBox& list);
+    void ChooseServer(FrListBox& list);
     void MoveTo(const ServerEntry& server);
 
     WindowRef<FrListBox> m_serverList;

@@ -15,9 +15,11 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr std::string_view kDigestOfAbc = "900150983CD24FB0D6963F7D28E17F72"; // RFC 1321
 
@@ -116,6 +118,22 @@ TEST(LoginDialog, ARejectedIdLeavesBothFieldsAsTheyAre)
     EXPECT_THAT(rig.TakeSent(), IsEmpty());
     EXPECT_EQ(rig.TextOf("login.id"), "a-b");
     EXPECT_EQ(rig.TextOf("login.password"), "abc");
+}
+
+TEST(LoginDialog, WhatIsTypedAtTheSignUpQuestionReachesNoField)
+{
+    LoginRig rig;
+    rig.Folder().WriteSettings("signup_url = https://golf.example:8443/join\n");
+    rig.ShowPage(Page::kLogin);
+    rig.Click("join");
+    rig.Settle();
+    EXPECT_THAT(rig.TextOf("notify_okcancel.message"), AllOf(HasSubstr("golf.example"), Not(HasSubstr("8443"))));
+
+    rig.Type("secret");
+    rig.Click("notify_okcancel.cancel");
+    rig.Settle();
+    rig.Type("bo");
+    EXPECT_EQ(rig.TextOf("login.id"), "bo");
 }
 
 TEST(LoginDialog, TheFifthWrongPasswordEndsTheProgram)

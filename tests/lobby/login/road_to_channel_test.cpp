@@ -291,6 +291,21 @@ TEST(MainMenu, EscapeLeadsToAnotherServerOrToTheLogIn)
     EXPECT_FALSE(IsLinkUp(Link::Game) || IsLinkUp(Link::Login));
 }
 
+TEST(ChannelDialog, TheArrowKeysTurnThePagesAndStopAtTheEnds)
+{
+    MenuRig rig;
+    rig.ShowMenu();
+    rig.Open("gameplay");
+    const auto turn = [&rig](int key) {
+        for (size_t page = 0; page < kMaxPicturePages; ++page)
+            rig.Tap(key);
+        return std::pair(rig.Find("channel.prev").IsEnabled(), rig.Find("channel.next").IsEnabled());
+    };
+    EXPECT_EQ(turn(Key::kLeft), std::pair(false, true));
+    EXPECT_EQ(turn(Key::kRight), std::pair(true, false));
+    EXPECT_TRUE(rig.Shows("channel.view"));
+}
+
 TEST(ChannelDialog, StaysOpenWithoutAPictureAndFindsTheShopIcons)
 {
     MenuRig rig;

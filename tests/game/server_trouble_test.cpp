@@ -1,0 +1,158 @@
+// The whole game against servers that refuse it, are not there, or go away. It must say so, and stay usable.
+#include "base/text.h"
+#include "client/notices.h"
+#include "devkit/player/sample_game.h"
+#include "devkit/player/walk.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "lobby/core/page_names.h"
+#include "platform/keys.h"
+#include "task/task.h"
+#include "task/task_manager.h"
+#include "ui/controls/edit.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+constexpr std::string_view kGameLinkLost = "game server has been lost";
+constexpr std::string_view kLoginLinkLost = "log-in server has been lost";
+
+class ServerTrouble : public testing::Test {
+protected:
+    /// With its lines joined.
+    std::string TextOf(std::string_view editPath)
+    {
+        const auto& edit = dynamic_cast<const FrEdit&>(player.WaitFor(editPath));
+        std::string text;
+        for (int line = 1; line <= edit.GetLineCount(); ++line)
+            text += std::string(TrimChars(edit.GetLineText(line))) + ' ';
+        return text;
+    }
+
+    void WaitForVerdict(std::string_view words)
+    {
+        player.WaitUntil(words, [&] { return Contains(TextOf("login.view"), words); });
+    }
+
+    void ConfirmNotice(std::string_view words)
+    {
+        EXPECT_THAT(TextOf("notify.message"), HasSubstr(words));
+        player.Click("notify.ok");
+    }
+
+    /// Ends on the log-in page.
+    void LoseLinks(std::string_view notice)
+    {
+        SCOPED_TRACE(std::string(GetShownPage()));
+        server.CutLinks();
+        ConfirmNotice(notice);
+        WaitForNewLogIn();
+    }
+
+    void WaitForNewLogIn()
+    {
+        player.Frame();
+        EXPECT_EQ(TrimChars(TextOf("login.id")), "");
+    }
+
+    void GoToMenu()
+    {
+        walk.LogIn(golfer);
+        walk.ChooseServer();
+        player.WaitForPage(Page::kTop);
+    }
+
+    const SampleAccount& golfer = StandInServer::Accounts().front();
+    const SampleAccount& newcomer = StandInServer::Accounts().back();
+
+    SampleGame game;
+    ScriptedPlayer& player = game.Player();
+    StandInServer& server = game.Server();
+    Walk walk{player, ""};
+};
+
+TEST_F(ServerTrouble, AWrongPasswordAndAFullServerLeaveAnotherTry)
+{
+    server.SetCapacity(150);
+    walk.LogIn({golfer.loginName, "bogey"});
+    WaitForVerdict("The ID or the password is wrong.");
+    player.Type(golfer.password);
+    player.Tap(Key::kEnter);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        walk.ChooseServer();
+        ConfirmNotice("This server is full.");
+    }
+    EXPECT_TRUE(LobbyCurrentServer.name.Empty());
+}
+
+TEST_F(ServerTrouble, ServersThatCannotBeReachedLeadBackToTheLogIn)
+{
+    walk.LogIn(golfer);
+    player.WaitForPage(Page::kServer);
+    server.StopListening();
+    walk.ChooseServer();
+    player.Click("login_gs.cancel");
+
+    walk.LogIn(golfer);
+    WaitForVerdict("The log-in server cannot be reached.");
+    player.Type("x");
+    EXPECT_NO_THROW(player.WaitFor("login.login"));
+}
+
+TEST_F(ServerTrouble, ALostLogInServerLeadsBackFromEveryPage)
+{
+    walk.LogIn({golfer.loginName, "bogey"});
+    WaitForVerdict("wrong");
+    LoseLinks(kLoginLinkLost);
+
+    walk.LogIn(golfer);
+    player.WaitForPage(Page::kServer);
+    LoseLinks(kLoginLinkLost);
+
+    walk.LogIn(newcomer);
+    player.WaitForPage(Page::kCreate);
+    LoseLinks(kLoginLinkLost);
+
+    GoToMenu();
+    EXPECT_EQ(server.IgnoredRequests(), 0);
+}
+
+TEST_F(ServerTrouble, ALostGameServerLeadsBackFromEveryPage)
+{
+    GoToMenu();
+    player.Click("gameplay");
+    player.WaitFor("channel.channel");
+    LoseLinks(kGameLinkLost);
+
+    GoToMenu();
+    walk.EnterChannel();
+    LoseLinks(kGameLinkLost);
+
+    walk.ToGameRoom();
+    LoseLinks(kGameLinkLost);
+
+    // Nothing of the old room may be in the way of a new one.
+    walk.ToGameRoom();
+    EXPECT_EQ(LobbyRoomPlayers.size(), 2u);
+    EXPECT_EQ(server.IgnoredRequests(), 0);
+}
+
+// The page that the first loss has asked for closes the second notice, which asks for the lobby once more.
+TEST_F(ServerTrouble, ASecondLossWhileTheLobbyLoadsAnewStillEndsAtTheLogIn)
+{
+    walk.LogIn(golfer);
+    player.WaitForPage(Page::kServer);
+    ShowNotice("The other link is lost.");
+    player.WaitFor("notify.ok");
+    player.Tap(Key::kEnter);
+    ASSERT_FALSE(CTaskManager::Instance().GetCurrentTask()->IsStarted());
+
+    server.CutLinks();
+    player.Wait(1000);
+    WaitForNewLogIn();
+}
+
+} // namespace
