@@ -11,6 +11,9 @@ const Entry* EntryOf(const FrListItem* row)
     return row ? row->data.AsPointer<const Entry>() : nullptr;
 }
 
+/// For FrManager::DrawText: the text is not shortened.
+constexpr float kAnyWidth = -1;
+
 /// Staff are listed only to themselves and to privileged users.
 bool IsHiddenUser(UserNumber user, UserFlags flags);
 /// The opacity of a nickname: faint for staff.

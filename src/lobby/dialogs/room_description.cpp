@@ -5,6 +5,8 @@
 #include "lobby/core/local_format.h"
 #include "lobby/dialogs/room_settings.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string DescribeGameType(const RoomDetailInfo& room)
@@ -42,6 +44,12 @@ std::string DescribeTimeLimit(const RoomDetailInfo& room)
 }
 
 } // namespace
+
+const CourseData* FindPicturedCourse(uint8_t courseByte)
+{
+    constexpr uint8_t kLastPictured = 127;
+    return GetGameDataTables().FindCourse(CourseId(std::min(courseByte, kLastPictured)));
+}
 
 std::string_view GetGameTypeName(GameMode mode, ItemTypeId matchId)
 {

@@ -6,6 +6,11 @@
 #include <array>
 #include <string>
 
+struct CourseData;
+
+/// The record whose picture a room with this course shows. One record serves the random course and all variants.
+const CourseData* FindPicturedCourse(uint8_t courseByte);
+
 /// The name of the match if the tables have it, and else that of the mode.
 std::string_view GetGameTypeName(GameMode mode, ItemTypeId matchId);
 /// The word that follows that name in a team tournament, and is empty otherwise.

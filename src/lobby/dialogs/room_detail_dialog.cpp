@@ -143,7 +143,7 @@ void FrDtRoomDlg::DrawUser(FrListBox& list, const FrListItem& row) const
     // TODO(community): draw the emblem of the user's guild.
 
     SetRowPen(list, &user == m_selectedUser, kWhite);
-    GetManager().DrawText(corner + kName, FrAlign::Left, entry->nickname, -1, GetNameTint(entry->flags));
+    GetManager().DrawText(corner + kName, FrAlign::Left, entry->nickname, kAnyWidth, GetNameTint(entry->flags));
     GetRenderer().DrawText(corner + kStatus, FrAlign::Left, DescribeProgress(user, entry->look.IsAway()));
 }
 

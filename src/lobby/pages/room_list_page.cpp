@@ -15,6 +15,7 @@
 #include "platform/settings.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -32,17 +33,20 @@ bool QuitsTooOften(const RoundStatsRecord& stats)
     return uint64_t{stats.forcedQuits} * 100 >= kLimitPercent * std::max(stats.gamesPlayed, 1u);
 }
 
+void EmptyFairPlaySlots(PartList& parts, size_t slotCount)
+{
+    for (ItemTypeId& part : std::span(parts).first(std::min(slotCount, parts.size())))
+        if (std::ranges::count(kFairPlayParts, part) != 0)
+            part = 0;
+}
+
+/// The outfit that is worn need not be the one that is saved, so each is searched by itself.
 void TakeOffFairPlayParts(CGameInfo& game)
 {
     CharacterEquip& worn = game.GetCurrentEquip();
-    EquipmentRecord* owned = game.inventory.FindCharacter(game.user.selection.characterSerial);
-    for (size_t slot = 0; slot < std::min<size_t>(worn.slotCount, worn.parts.size()); ++slot) {
-        if (std::ranges::count(kFairPlayParts, worn.parts[slot]) == 0)
-            continue;
-        worn.parts[slot] = 0;
-        if (owned)
-            owned->parts[slot] = 0;
-    }
+    EmptyFairPlaySlots(worn.parts, worn.slotCount);
+    if (EquipmentRecord* saved = game.inventory.FindCharacter(game.user.selection.characterSerial))
+        EmptyFairPlaySlots(saved->parts, worn.slotCount);
 }
 
 bool IsHeld(int mouseButton)
@@ -62,7 +66,7 @@ RoomListPage::RoomListPage(CLobbyMain& lobby)
     on.Click("close", &RoomListPage::LeaveChannel);
     on.Click("shop", &RoomListPage::PressShop);
     // TODO(myroom): "my_room" switches to the dressing room.
-    // TODO(community): "ranking" asks for the ranking server.
+    // TODO(family): "ranking" asks for the ranking server.
 
     on.Bind("userlist", m_userListFrame);
     on.Bind("alluser_button", m_allUserTabButton, [](FrButton& button) { button.SetSelected(true); });

@@ -94,6 +94,20 @@ TEST(FriendTab, GroupsTheFriendsAndActsOnOne)
     EXPECT_EQ(rig.MissingContent(), std::vector<std::string>());
 }
 
+TEST(FriendTab, ItsHeadersHideTheUsersEvenBehindAForm)
+{
+    ChannelRig rig;
+    const Rect sortedBy = rig.Find("id_button").GetScreenRect();
+    const auto colour = [&] { return rig.Pixel(static_cast<int>(sortedBy.x) + 6, static_cast<int>(sortedBy.y) + 10); };
+    rig.Push("friend_button");
+    const uint32_t covered = colour();
+    rig.Push("club_button");
+    EXPECT_EQ(colour(), covered);
+    EXPECT_EQ(rig.TakeNotice(), "This is not available yet.");
+    rig.Push("alluser_button");
+    EXPECT_NE(colour(), covered);
+}
+
 TEST(RoomListPage, PollsLessInAFullChannelAndLeavesOnEscape)
 {
     ChannelRig rig;
@@ -143,6 +157,10 @@ TEST(RoomListPage, ThreeQuitsInAHundredCostTheFairPlayPart)
     game.user.stats.gamesPlayed = 100;
     rig.ShowPage(Page::kRoomList);
     EXPECT_EQ(worn, 0u);
+    EXPECT_EQ(saved, 0u);
+
+    saved = kPart; // but not worn
+    rig.ShowPage(Page::kRoomList);
     EXPECT_EQ(saved, 0u);
 }
 

@@ -175,6 +175,24 @@ TEST(RoomList, JoinsByDoubleClickOrWithAPassword)
     EXPECT_EQ(rig.TakeRequests(), (Sent{{ToGame::WatchRoom, {9, 0, 0}}}));
 }
 
+TEST(RoomList, OnTheLadderNobodyPicksTheirOpponent)
+{
+    ChannelRig rig(LobbyChannelEntry::kLadder);
+    rig.ReceiveRooms({OpenRoom(8), Room(9, [](auto& room) { room.isWaiting = 0; })});
+    rig.ClickRow("room", 0);
+    rig.Push("enter");
+    rig.Push("room_info");
+    EXPECT_EQ(rig.TakeRequests(), Sent());
+
+    rig.ClickRow("room", 1, MouseButton::kRight);
+    EXPECT_EQ(rig.TakeRequests(), (Sent{{ToGame::RequestRoomDetail, {9, 0}}}));
+    rig.ReceiveDetails({}, {Member(20, 0)});
+    EXPECT_FALSE(rig.IsEnabled("join"));
+    rig.Push("detailroominfo.cancel");
+    EXPECT_TRUE(rig.IsEnabled("quickstart"));
+    EXPECT_FALSE(rig.IsEnabled("makeroom"));
+}
+
 TEST(RoomList, AQuickStartThatFindsNoRoomMakesOneThatSuitsTheChannel)
 {
     constexpr uint8_t kNoRoomFound = 11;

@@ -8,6 +8,7 @@
 #include "lobby/core/room_requests.h"
 #include "lobby/dialogs/change_room_dialog.h"
 #include "lobby/dialogs/map_select_dialog.h"
+#include "lobby/dialogs/room_description.h"
 #include "lobby/pages/game_room/room_rules.h"
 #include "lobby/pages/game_room/start_hint.h"
 #include "ui/controls/area.h"
@@ -22,8 +23,6 @@ namespace {
 using Channel = LobbyChannelEntry;
 
 constexpr Vec2 kCourseDialogPosition{371, 180};
-/// Every course byte above it is shown as this one.
-constexpr uint8_t kLastShownCourse = 127;
 
 void SetUpArrow(FrButton& arrow)
 {
@@ -118,7 +117,7 @@ void CoursePanel::ShowTitle(std::string_view timeText)
 
 void CoursePanel::ShowCourse(uint8_t course)
 {
-    const CourseData* data = GetGameDataTables().FindCourse(CourseId(std::min(course, kLastShownCourse)));
+    const CourseData* data = FindPicturedCourse(course);
     if (!data)
         return;
 

@@ -135,8 +135,8 @@ FriendTab::FriendTab(CLobbyMain& lobby) : LobbyPiece(lobby)
 void FriendTab::Show(bool shown)
 {
     m_list.Show(shown);
-    for (const auto& button :
-         {m_acceptButton, m_removeButton, m_memoButton, m_noteButton, m_updateButton, m_memoHeader})
+    m_memoHeader.Show(shown);
+    for (const auto& button : {m_acceptButton, m_removeButton, m_memoButton, m_noteButton, m_updateButton})
         button.Show(shown);
     Select(nullptr);
     if (shown)

@@ -42,7 +42,7 @@ private:
     WindowRef<FrButton> m_memoButton;
     WindowRef<FrButton> m_noteButton;
     WindowRef<FrButton> m_updateButton;
-    WindowRef<FrButton> m_memoHeader;
+    WindowRef<FrWnd> m_memoHeader; ///< takes no clicks, so a layout may use any control
 
     std::array<bool, kGroups> m_folded{};
     UserNumber m_pendingFriendId = kNoUser;

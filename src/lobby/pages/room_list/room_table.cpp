@@ -18,7 +18,6 @@ constexpr int kLeastRows = 6;
 constexpr std::string_view kPack = "NEW_LOBBY";
 constexpr uint32_t kClosedTint = 0xB2FFFFFF;
 constexpr uint32_t kNumberColour = 0xFFFFB258;
-constexpr uint8_t kLastPicturedCourse = 127; ///< stands for all above it
 
 // From a row's corner.
 constexpr Vec2 kSelection{-2, -2};
@@ -39,7 +38,7 @@ void DrawHalves(const FrManager& manager, std::string_view leftName, std::string
 
 void DrawCourse(const FrManager& manager, const LobbyRoomEntry& room, Vec2 corner, uint32_t tint)
 {
-    if (const CourseData* course = GetGameDataTables().FindCourse(CourseId(std::min(room.course, kLastPicturedCourse))))
+    if (const CourseData* course = FindPicturedCourse(room.course))
         manager.GetRenderer().DrawImageAt(manager.GetImage(kPack, course->icon), corner + kCourse, tint);
 }
 
@@ -52,9 +51,9 @@ void DrawTexts(FrManager& manager, const LobbyRoomEntry& room, Vec2 corner, uint
     if (room.mode == GameMode::GuildBattle) {
         // TODO(community): draw the emblems of the two guilds on either side of "VS".
         manager.DrawText(corner + kTitle, FrAlign::Left,
-                         GetLocalText("             VS                     길드대전"_ko), -1, tint);
+                         GetLocalText("             VS                     길드대전"_ko), kAnyWidth, tint);
     } else {
-        manager.DrawText(corner + kTitle, FrAlign::Left, room.title, -1, tint);
+        manager.DrawText(corner + kTitle, FrAlign::Left, room.title, kAnyWidth, tint);
         renderer.Printf(corner + kGameTypeCentre, FrAlign::Centre, "%s %s", GetGameTypeName(room.mode, room.matchId),
                         GetTeamSuffix(room.mode));
     }
