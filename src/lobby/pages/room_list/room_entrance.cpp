@@ -213,12 +213,11 @@ void RoomEntrance::QuickJoin()
 
 void RoomEntrance::OnNoRoomFound()
 {
-    if (IsLadderChannel())
-        OpenMessage("notify_yesno",
-                    GetLocalText("현재 적당한 매치 플레이어가 없습니다\n 방을 만들고 기다리시겠습니까?"_ko),
-                    {this, &RoomEntrance::OnQuickMatchClosed}, FrOpen::kNone);
-    else
-        MakeQuickRoom(ChooseQuickRoom(), "오빠 달려"_ko);
+    if (!IsLadderChannel())
+        return MakeQuickRoom(ChooseQuickRoom(), "오빠 달려"_ko);
+    const char* question = GetLocalText("현재 적당한 매치 플레이어가 없습니다\n 방을 만들고 기다리시겠습니까?"_ko);
+    if (!OpenMessage("notify_yesno", question, {this, &RoomEntrance::OnQuickMatchClosed}, FrOpen::kNone))
+        SetRoomListControlsEnabled(true);
 }
 
 void RoomEntrance::OnQuickMatchClosed(FrResult result)
