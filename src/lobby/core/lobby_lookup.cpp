@@ -27,3 +27,9 @@ bool IsOwnUserPrivileged()
 {
     return GetGameInfo().user.info.flags.IsPrivileged();
 }
+
+bool DoesOwnUserQuitOften()
+{
+    const LobbyUserEntry* own = FindLobbyUser(GetOwnUserId());
+    return own && own->look.QuitsOften();
+}

@@ -10,6 +10,8 @@ UserListEntry* FindRoomPlayer(UserNumber user);
 UserListEntry* FindOwnRoomPlayer();
 
 bool IsOwnUserPrivileged();
+/// Whoever often walks out of a round is kept from the team modes.
+bool DoesOwnUserQuitOften();
 
 /// Whether the current channel or server has any of these flags.
 inline bool ChannelHas(uint32_t flags)

@@ -41,3 +41,8 @@ std::optional<ViewedPlayer> FindViewedPlayer()
         return std::nullopt;
     return ViewOf(game.room.slots.front());
 }
+
+bool IsViewedPlayer(UserNumber user)
+{
+    return user == GetOwnUserId() || user == GetOwnUserId(/*orObserved=*/true);
+}

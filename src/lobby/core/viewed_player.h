@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gamedata/records/owned_records.h"
+#include "gamedata/records/user_basics.h"
 
 #include <optional>
 
@@ -16,3 +17,6 @@ struct ViewedPlayer {
 
 /// Nothing for an observer who follows nobody. The pointers lead into the game state.
 std::optional<ViewedPlayer> FindViewedPlayer();
+
+/// The own user, or the player whom they follow as an observer.
+bool IsViewedPlayer(UserNumber user);

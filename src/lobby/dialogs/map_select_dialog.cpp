@@ -67,7 +67,7 @@ void FrMapSelectDlg::Choose(FrListBox& list)
         return;
     SendRoomSetting(RoomSetting::Course, NumberOf(*course));
     BeginWait();
-    Close(true);
+    Close(/*animate=*/true);
 }
 
 void FrMapSelectDlg::DrawCell(const FrListItem& cell)

@@ -81,7 +81,6 @@ void FrRoomForm::BindStepper(RoomOption option, const std::string& name)
 
 void FrRoomForm::TakeStep(RoomOption option, Step step)
 {
-    // Whoever often walks out is kept from the team modes.
     if (option == RoomOption::Mode && step == Step::Next && DoesOwnUserQuitOften()) {
         const auto nextMode = static_cast<GameMode>(static_cast<int>(GetSettings().mode) + 1);
         return ShowNotice(

@@ -32,11 +32,6 @@ CAvatarView* FindView(UserNumber user)
     return entry ? entry->view.get() : nullptr;
 }
 
-bool IsViewedPlayer(UserNumber user)
-{
-    return user == GetOwnUserId() || user == GetOwnUserId(/*orObserved=*/true);
-}
-
 uint32_t ChooseMouseRules(UserNumber user)
 {
     using namespace AvatarFlag;
@@ -150,16 +145,13 @@ AvatarStage::~AvatarStage()
 
 void AvatarStage::OnMessage(const ActorMessage& message)
 {
-    const auto player = [&]() -> auto&
-    {
-        return *message.p1.AsPointer<const UserListEntry>();
-    };
+    const auto player = [&] { return message.p1.AsPointer<const UserListEntry>(); };
     const auto character = [&] { return message.p2.AsPointer<const EquipmentRecord>(); };
     switch (message.code) {
     case LM_ROOM_PLAYER_SET:
-    case LM_ROOM_PLAYER_ADDED: return Seat(player(), character());
-    case LM_ROOM_PLAYER_REMOVED: return Unseat(player().userNumber);
-    case LM_ROOM_PLAYER_UPDATED: return UpdateMarks(player());
+    case LM_ROOM_PLAYER_ADDED: return Seat(*player(), character());
+    case LM_ROOM_PLAYER_REMOVED: return Unseat(player()->userNumber);
+    case LM_ROOM_PLAYER_UPDATED: return UpdateMarks(*player());
     case LM_AVATARS_CLEAR: return Clear();
     case LM_CHARACTER_CHANGED: return ChangeCharacter(message.p1.AsUint(), *character());
     case LM_AVATAR_ACTION: return PlayAction(message.p1.AsUint(), message.p2.As<AvatarAction>(), message.p3);
@@ -290,14 +282,14 @@ void AvatarStage::ChangeCharacter(UserNumber user, const EquipmentRecord& charac
     player->characterId = character.characterId;
     AvatarSlotEntry& entry = Entries()[user];
     entry.character = character;
-    if (user != GetOwnUserId()) {
+    if (!IsViewedPlayer(user)) {
         RefreshRoomPlayer(user);
         return;
     }
-    // The own view stays, and with it the angle to which the player has turned it.
+    // This view stays, and with it the angle to which its player has turned it.
     entry.equip = CharacterEquip::FromRecord(character);
     if (entry.view)
-        ShowCharacter(entry, 0);
+        ShowCharacter(entry, /*instance=*/0);
     SelectViewedCharacter(character);
     m_lobby.Abilities().RefreshStatGauges();
 }

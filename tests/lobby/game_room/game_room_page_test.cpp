@@ -152,6 +152,19 @@ TEST_F(GameRoom, ALargeRoomRegroupsItsListWhenItChangesToTeams)
     EXPECT_EQ(Cells("user"), rows);
 }
 
+TEST_F(GameRoom, ResultsEndAfterTwentySecondsAndSeatThePlayersAsListed)
+{
+    EnterRoom(3, GameMode::TeamTournament);
+    Game().aftermath.showResults = true;
+    TellLobby({LM_SHOW_RESULTS});
+    Wait(19.5f);
+    EXPECT_TRUE(Game().aftermath.showResults);
+    Wait(1);
+    EXPECT_FALSE(Game().aftermath.showResults);
+    // The free places of the blue side count too.
+    EXPECT_EQ(LobbyRoomPlayers.back().seat, 5);
+}
+
 TEST_F(GameRoom, AnObserverSeesTheFollowedPlayerAndNeverTakesOverTheirItems)
 {
     LogIn();
@@ -168,6 +181,11 @@ TEST_F(GameRoom, AnObserverSeesTheFollowedPlayerAndNeverTakesOverTheirItems)
     TellLobby({LM_MASTER_CHECK});
     EXPECT_TRUE(IsShown("club_limit"));
     EXPECT_FALSE(IsShown("clubnext"));
+
+    const EquipmentRecord& other = *Game().inventory.FindCharacter(1);
+    Hear(FromGame::RoomEquipment, uint8_t{4}, UserNumber{kBruno}, other);
+    EXPECT_EQ(Game().room.avatars.at(kBruno).equip.characterId, CharacterId(0));
+    EXPECT_EQ(Game().room.slots[0].character.characterId, CharacterId(0));
 
     for (const size_t row : {1, 1, 2, 2})
         ClickCell("user", row);
@@ -247,6 +265,17 @@ TEST_F(GameRoom, TheSettingsDialogSendsOnlyWhatHasChanged)
     const Bytes changes = {kAlice, 0, 0, 0, 7, 0, 2, 0, 'a', ';', 1, 1, 0, 'p', 4, 18, 8, 40, 7, 20, 2, 4, 5, 0};
     EXPECT_EQ(TakeSent(), (Sent{{ToGame::ChangeRoomSettings, changes}}));
     EXPECT_EQ(MissingContent(), std::vector<std::string>{});
+}
+
+TEST_F(GameRoom, AGameTimeBeyondAByteIsSentAsTheLongest)
+{
+    LogIn();
+    Game().user.info.flags.bits = UserFlags::kPrivileged;
+    EnterRoom(1, GameMode::Tournament);
+    LobbyCurrentRoom.gameTimeMs = 255 * kMinuteMs;
+    Press("roomoption");
+    Click("timelimitnext");
+    EXPECT_EQ(Press("ok"), (Sent{{ToGame::ChangeRoomSettings, {kAlice, 0, 0, 0, 1, 8, 255}}}));
 }
 
 TEST_F(GameRoom, ANewRoomIsAskedForWithItsTitleEscapedAndOneClock)

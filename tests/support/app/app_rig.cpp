@@ -9,6 +9,9 @@
 
 namespace {
 
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
 std::vector<NamedBytes> WithClearPointers(std::vector<NamedBytes> files)
 {
     const Bytes clear = EncodePng(SolidImage(32, 32, 0));
@@ -22,7 +25,8 @@ std::vector<NamedBytes> WithClearPointers(std::vector<NamedBytes> files)
 
 } // namespace
 
-AppRig::AppRig(const std::vector<NamedBytes>& files) : EngineRig(WithClearPointers(files))
+AppRig::AppRig(const std::vector<NamedBytes>& files, RigVideo video)
+    : EngineRig(WithClearPointers(files), kScreenWidth, kScreenHeight, VVertexProcessing::Hardware, video)
 {
     AppState& app = GetAppState();
     app.frameStamp = Clock::NowMs();

@@ -3,12 +3,14 @@
 #include "base/color.h"
 #include "engine/core/devices/plugin.h"
 #include "engine/core/images/image_writers.h"
+#include "support/device/null_video_device.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
-DeviceRig::DeviceRig(int width, int height, VVertexProcessing processing) : m_window(Window::Create(width, height))
+DeviceRig::DeviceRig(int width, int height, VVertexProcessing processing, RigVideo video)
+    : m_window(Window::Create(width, height))
 {
     if (m_window) {
         m_manager.SetWindow(*m_window);
@@ -16,6 +18,14 @@ DeviceRig::DeviceRig(int width, int height, VVertexProcessing processing) : m_wi
     }
     if (!m_video)
         throw std::runtime_error("no video device; the log says why");
+    // The real device is made even so: the driver leaks when a window never had a context.
+    if (video == RigVideo::DrawsNothing) {
+        auto device = std::make_unique<NullVideoDevice>();
+        device->mode = {.width = width, .height = height};
+        device->processing = processing;
+        m_nullVideo = std::move(device);
+        m_video = m_nullVideo.get();
+    }
     m_clock.SetHeld(true);
     SetInputDevices(m_manager.CreateInputDevices());
     Send({WindowEvent::Type::FocusGained});

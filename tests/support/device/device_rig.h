@@ -7,10 +7,14 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 
+/// With `DrawsNothing` a NullVideoDevice takes the place of the plug-in's, and there are no pixels to probe.
+enum class RigVideo { Real, DrawsNothing };
+
 class DeviceRig {
 public:
     /// Throws when there is no device.
-    explicit DeviceRig(int width = 800, int height = 600, VVertexProcessing processing = VVertexProcessing::Hardware);
+    explicit DeviceRig(int width = 800, int height = 600, VVertexProcessing processing = VVertexProcessing::Hardware,
+                       RigVideo video = RigVideo::Real);
     ~DeviceRig();
 
     VVideoDevice& Video() { return *m_video; }
@@ -47,6 +51,7 @@ private:
     ManualClock m_clock;
     std::unique_ptr<Window> m_window;
     VDeviceManager m_manager;
+    std::unique_ptr<VVideoDevice> m_nullVideo;
     VVideoDevice* m_video = nullptr;
 };
 

@@ -1,7 +1,8 @@
 #include "support/engine/engine_rig.h"
 
-EngineRig::EngineRig(const std::vector<NamedBytes>& files, int width, int height, VVertexProcessing processing)
-    : DeviceRig(width, height, processing), m_content(TestFonts())
+EngineRig::EngineRig(const std::vector<NamedBytes>& files, int width, int height, VVertexProcessing processing,
+                     RigVideo video)
+    : DeviceRig(width, height, processing, video), m_content(TestFonts())
 {
     if (!files.empty())
         m_content.Mount(files);

@@ -16,7 +16,7 @@
 class EngineRig : public DeviceRig {
 public:
     explicit EngineRig(const std::vector<NamedBytes>& files = {}, int width = 800, int height = 600,
-                       VVertexProcessing processing = VVertexProcessing::Hardware);
+                       VVertexProcessing processing = VVertexProcessing::Hardware, RigVideo video = RigVideo::Real);
 
     VRenderView& View() { return *m_view; }
     TestContent& Content() { return m_content; }

@@ -112,7 +112,7 @@ struct LobbyRig::Services {
     CTaskManager tasks;
 };
 
-LobbyRig::LobbyRig()
+LobbyRig::LobbyRig(RigVideo video) : UiRig(video)
 {
     VUnmountAllArchives();
     if (!InstallSampleContent(Folder().Path()))

@@ -42,7 +42,7 @@ public:
     static constexpr UserNumber kOwnUser = 7;
 
     /// The task has started and shows no page yet. The links to the game and log-in servers are up.
-    LobbyRig();
+    explicit LobbyRig(RigVideo video = RigVideo::Real);
     ~LobbyRig() override;
 
     CLobbyMain& Lobby();

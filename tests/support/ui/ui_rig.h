@@ -76,7 +76,7 @@ public:
 
 protected:
     /// For a rig that brings its own content and edit buffer, and runs the UI as a part of something larger.
-    UiRig() = default;
+    explicit UiRig(RigVideo video = RigVideo::Real) : AppRig({}, video) {}
     virtual void UpdateScene(float seconds) { m_root.Update(seconds); }
     virtual void DrawScene() { m_root.Draw(true); }
 

@@ -115,7 +115,7 @@ void EquipmentPanel::OnMessage(const ActorMessage& message)
 {
     switch (message.code) {
     case LM_CHARACTER_CHANGED:
-        if (message.p1.AsUint() == GetOwnUserId() && FindOwnRoomPlayer())
+        if (const UserNumber user = message.p1.AsUint(); IsViewedPlayer(user) && FindRoomPlayer(user))
             RefreshRow(m_character);
         return;
     case LM_CADDIE_CHANGED: return ShowCaddie(message.p1.AsUint());
@@ -324,8 +324,8 @@ void EquipmentPanel::OpenItemSlots()
 {
     const CGameInfo& game = GetGameInfo();
     if (auto* dialog = CreateDialog<FrEquipDlg>(&m_lobby, "equip")) {
-        dialog->SetEquippedItems(game.IsObserver() ? ObservedPlayer().selection.items : game.user.selection.items,
-                                 true);
+        const SelectionBlock& selection = game.IsObserver() ? ObservedPlayer().selection : game.user.selection;
+        dialog->SetEquippedItems(selection.items, /*subtract=*/true);
         dialog->Open({this, &EquipmentPanel::OnEquipClosed}, FrOpen::kKeys);
     }
 }

@@ -106,7 +106,7 @@ void PlayerOrder::Add(const UserListEntry& player)
 {
     if (HasTeamLists() && !AreResultsDue())
         return Rebuild();
-    Enter(player, false);
+    Enter(player, /*byGuild=*/false);
     SortBy(m_players, SeatOf);
 }
 

@@ -24,11 +24,6 @@ UserListEntry* PlayerOf(const FrListItem* item)
     return item && !item->data.IsEmpty() ? FindRoomPlayer(item->data.AsUint()) : nullptr;
 }
 
-bool IsInside(const Rect& rect, Vec2 point)
-{
-    return VIntersectRect(rect, {point.x, point.y, 0, 0}).has_value();
-}
-
 void TakeMarks(const UserListEntry& update)
 {
     if (UserListEntry* player = FindRoomPlayer(update.userNumber)) {
@@ -232,15 +227,15 @@ void PlayerPanel::OnRoomPlayerClick()
 
     const PlayerRow row = DescribeRow(*item);
     m_selectedUser = row.player->userNumber;
-    if (MayBanish(*row.player) &&
-        IsInside(GetBanishRect(row, IsPageShown(Page::kGameRoom)), m_list->GetManager().GetPointer()))
+    const Rect banishButton = GetBanishRect(row, IsPageShown(Page::kGameRoom));
+    if (MayBanish(*row.player) && banishButton.Contains(m_list->GetManager().GetPointer()))
         SendRequestAbout(ToGame::Banish, m_selectedUser);
 }
 
 void PlayerPanel::FollowHoveredPlayer()
 {
     const UserListEntry* player = PlayerOf(m_list ? m_list->GetHoveredItem() : nullptr);
-    if (player && GetGameInfo().IsObserver() && player->userNumber != GetOwnUserId(true))
+    if (player && GetGameInfo().IsObserver() && player->userNumber != GetOwnUserId(/*orObserved=*/true))
         SendRequestAbout(ToGame::FollowPlayer, player->userNumber);
 }
 

@@ -85,7 +85,7 @@ float GetCardWidth(const PlayerRow& row)
 
 uint32_t GetNameColour(const UserListEntry& player)
 {
-    return player.userNumber == GetOwnUserId(true) ? kOwnNameColour : kBlack;
+    return player.userNumber == GetOwnUserId(/*orObserved=*/true) ? kOwnNameColour : kBlack;
 }
 
 void DrawBanishButton(const PlayerRow& row, bool onCard, uint32_t tint = kWhite)
@@ -141,7 +141,7 @@ void DrawPlayerCard(const PlayerRow& row)
     const UserListEntry& player = *row.player;
     Draw(row, LobbyCurrentRoom.mode == GameMode::Match ? kCardImages[player.GetTeam()] : kNeutralCard);
     Draw(row, FindSkinImage(row, kSkinNameCard));
-    DrawBanishButton(row, true);
+    DrawBanishButton(row, /*onCard=*/true);
     if (row.selected)
         Draw(row, "team_select");
     DrawSign(row);
@@ -165,12 +165,11 @@ void DrawPlayerLine(const PlayerRow& row)
         Draw(row, "dive", Line::kAway);
     Draw(row, GetStateImage(player), Line::kState);
     Draw(row, GetLookImageName(player), Line::kLook);
-    const VDib* rank = FindRank(player);
-    Draw(row, rank, Line::kRankCentre - ImageSize(rank) * 0.5f);
+    DrawCentredImage(row.list, FindRank(player), row.item.Position() + Line::kRankCentre);
 
     FrRenderer& renderer = row.list.GetRenderer();
     renderer.SetColors(GetNameColour(player), kWhite);
     renderer.SetStyle(FrTextStyle::Embossed);
     row.list.GetManager().DrawText(row.item.Position() + Line::kName, FrAlign::Left, player.nickname);
-    DrawBanishButton(row, false, row.item.hovered ? kWhite : Line::kIdleBanishTint);
+    DrawBanishButton(row, /*onCard=*/false, row.item.hovered ? kWhite : Line::kIdleBanishTint);
 }
