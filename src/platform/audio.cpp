@@ -352,11 +352,12 @@ private:
 std::unique_ptr<AudioOutput> AudioOutput::Open(int framesPerSecond, std::string& error)
 {
     const ALCint attributes[] = {ALC_FREQUENCY, framesPerSecond, ALC_HRTF_SOFT, ALC_FALSE, 0};
-    std::unique_ptr<Output> output = Output::Create(alcOpenDevice(nullptr), attributes);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    std::unique_ptr<Output> output = Output::Create(device, attributes);
     if (output)
         output->StartFeeder();
-    else
-        error = alcGetString(nullptr, alcGetError(nullptr));
+    else // OpenAL's own reason for a missing device is "Out of Memory".
+        error = device ? alcGetString(nullptr, alcGetError(nullptr)) : "no sound device answers";
     return output;
 }
 

@@ -23,13 +23,16 @@ size_t CountFlaws(const LogRecorder& log, const StandInServer& server)
 
 bool WalkThrough(const std::string& folder)
 {
+    const std::string stuckPicture = folder + "/stuck.png";
+    RemoveFile(stuckPicture);
+
     const LogRecorder log(LogRecorder::Echo::Yes);
     SampleGame game;
     Walk walk(game.Player(), folder);
     try {
         walk.Everywhere();
     } catch (const std::exception&) {
-        game.Player().SavePng(folder + "/stuck.png");
+        game.Player().SavePng(stuckPicture);
         throw;
     }
     std::printf("Saved %zu pictures in %s\n", walk.PictureCount(), folder.c_str());

@@ -164,6 +164,7 @@ bool OnBanish(const Request& request)
     User& banished = **found;
     LeaveRoom(banished);
     banished.Send(Packet(FromGame::Banished));
+    banished.Notify("The master has sent you out of the room."); // The client leaves without a word.
     return true;
 }
 

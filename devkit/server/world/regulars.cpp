@@ -26,8 +26,11 @@ void GreetHost(World& world, User& guest, User& host)
             Say(guest, FormatText("Hi %s! Room for one more?", host.info.nickname.View()));
     });
     world.agenda.After(kGettingReadyMs, [&guest] {
-        if (guest.room)
-            SetReady(guest, true);
+        if (!guest.room)
+            return;
+        SetReady(guest, true);
+        // The client locks a room in which everybody is ready.
+        Say(guest, "Ready! To change the room now, send me out with the red cross.");
     });
 }
 

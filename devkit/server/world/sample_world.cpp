@@ -149,11 +149,12 @@ void GiveExtraPart(User& user, uint32_t slot)
     GiveItem(user, character.parts[slot]);
 }
 
-/// No two neighbours look alike.
+/// No two users look alike.
 void Dress(User& user)
 {
+    constexpr uint8_t kAllColours = 8;
     const UserNumber n = user.Number();
-    GiveStarterKit(user, user.info.StartingCharacterId(), n % kColours, n / 2 % kColours);
+    GiveStarterKit(user, user.info.StartingCharacterId(), n % kAllColours, (n / kAllColours + n - 1) % kAllColours);
     if (n % 4 == 1)
         GiveExtraPart(user, kHatSlot);
     if (n % 5 == 0)

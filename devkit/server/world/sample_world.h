@@ -7,7 +7,7 @@
 namespace stand_in {
 
 constexpr uint32_t kCharacters = 2;
-/// Of hair, and of shirts.
+/// Of hair, and of shirts, that a first character may have.
 constexpr uint8_t kColours = 3;
 constexpr uint8_t kCourses = 11;
 
