@@ -29,12 +29,6 @@ void RequestEntry(ToGame request, uint8_t roomNumber, std::string_view password)
 
 } // namespace
 
-bool DoesOwnUserQuitOften()
-{
-    const LobbyUserEntry* own = FindLobbyUser(GetOwnUserId());
-    return own && own->look.QuitsOften();
-}
-
 const char* FindSeatRefusal(const LobbyRoomEntry& room)
 {
     if (!room.isWaiting)

@@ -8,9 +8,6 @@ inline bool IsFull(const LobbyRoomEntry& room)
     return room.players == room.maxPlayers;
 }
 
-/// Such a user is kept from team games.
-bool DoesOwnUserQuitOften();
-
 // Each of these answers the untranslated notice that turns the own user away, or null.
 
 /// The two reasons that hold even for an invited user: a round is on, or there is no seat.

@@ -7,7 +7,6 @@
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/local_format.h"
-#include "lobby/core/room_admission.h"
 #include "ui/controls/area.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
