@@ -72,7 +72,7 @@ void FrFrame::Draw()
 void FrFrame::LoadPieces(std::string_view prefix)
 {
     const FrImagePack* pack = GetManager().FindImagePack(m_skin->imagePack);
-    const bool hasOverlays = m_skin->layers.front().type == kAllRows;
+    const bool hasOverlays = m_skin->layers.size() > 1 && m_skin->layers.front().type == kAllRows;
     for (int row = 0; row < kRowCount; ++row) {
         for (int column = 0; column < kColumnCount; ++column) {
             const int number = row * kColumnCount + column;

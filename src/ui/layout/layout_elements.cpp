@@ -1,6 +1,8 @@
 #include "ui/layout/layout_elements.h"
 
+#include "base/format.h"
 #include "base/text.h"
+#include "engine/core/files/missing_files.h"
 #include "engine/core/files/zip_reader.h"
 #include "engine/core/images/image_decoders.h"
 #include "engine/core/resources/resource_manager.h"
@@ -100,8 +102,13 @@ void FrImagePack::Read(const TiXmlElement& element)
 
 const VDib* FrImagePack::GetImage(std::string_view imageName) const
 {
-    const auto image = images.find(imageName);
-    return image != images.end() && !imageName.empty() ? image->second.get() : nullptr;
+    if (imageName.empty())
+        return nullptr;
+    if (const auto* image = FindValue(images, imageName))
+        return image->get();
+    // A missing image just draws nothing, so only this lets a run show that its content was complete.
+    NoteMissingFile(FormatText("%s?%s", imageName, fileName));
+    return nullptr;
 }
 
 void FrBitmapEntry::Read(const TiXmlElement& element)
