@@ -2,6 +2,7 @@
 
 #include "base/encoding.h"
 #include "platform/log.h"
+#include "platform/shared_library.h"
 
 #include <SDL.h>
 
@@ -20,6 +21,8 @@ std::unique_ptr<Window> Window::Create(int width, int height)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // EGL never frees its record of a display, and unloading it would lose that.
+    SharedLibrary::KeepLoaded(SDL_GL_GetProcAddress("eglGetError"));
     return std::unique_ptr<Window>(new Window(native));
 }
 
