@@ -87,6 +87,8 @@ LobbyUserEntry ChannelUserEntry(const User& user)
 
 UserListEntry PlayerEntry(const User& user)
 {
+    constexpr uint32_t kPointsPerLadderGrade = 100;
+
     UserListEntry entry;
     entry.userNumber = user.Number();
     entry.loginName = user.info.loginName;
@@ -95,6 +97,7 @@ UserListEntry PlayerEntry(const User& user)
     entry.characterId = user.Character().characterId;
     entry.SetField(UserListEntry::kTeamMask, user.team);
     entry.SetField(UserListEntry::kLevelMask, user.stats.level);
+    entry.SetField(UserListEntry::kLadderGradeMask, user.stats.ladderPoints / kPointsPerLadderGrade);
     entry.Set(UserListEntry::kFemale, user.info.IsFemale());
     entry.Set(UserListEntry::kMaster, user.IsMaster());
     entry.Set(UserListEntry::kReady, user.ready || user.IsMaster());

@@ -29,8 +29,9 @@ void GreetHost(World& world, User& guest, User& host)
         if (!guest.room)
             return;
         SetReady(guest, true);
-        // The client locks a room in which everybody is ready.
-        Say(guest, "Ready! To change the room now, send me out with the red cross.");
+        // The client locks a room in which everybody is ready. On the ladder nobody can be sent out.
+        if (guest.room->settings.mode != GameMode::Ladder)
+            Say(guest, "Ready! To change the room now, send me out with the red cross.");
     });
 }
 
