@@ -48,6 +48,7 @@ void Walk::Everywhere()
 
     LogIn(StandInServer::Accounts().back());
     CreateCharacter();
+    TryTheLadder();
     ChooseServer();
     m_player.WaitForPage(Page::kTop);
     m_player.Quit();
@@ -169,6 +170,17 @@ void Walk::CreateCharacter()
     m_player.WaitFor("ok");
     Photograph("welcome-gift");
     m_player.Click("ok");
+}
+
+/// A rookie is turned away, and finds the page as it was.
+void Walk::TryTheLadder()
+{
+    m_player.WaitForPage(Page::kServer);
+    m_player.Click("special");
+    m_player.ClickRow("server", HasData);
+    m_player.Click("notify.ok");
+    m_player.WaitFor("quit");
+    m_player.Click("general");
 }
 
 void Walk::Photograph(std::string_view name)

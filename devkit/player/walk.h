@@ -29,6 +29,7 @@ public:
     void ChangeEquipment();
     void LogOut();
     void CreateCharacter();
+    void TryTheLadder();
 
 private:
     /// Once the screen has come to rest.

@@ -226,6 +226,9 @@ FrWnd* FrManager::ActivateTop()
 {
     if (FrWnd* modal = GetModalForm()) {
         modal->m_active = true;
+        // A persistent form is part of its screen, which it did not block when it was opened either.
+        if (modal->HasStyle(FrStyle::kPersistent))
+            m_desktop->m_active = true;
         return nullptr;
     }
     if (FrWnd* top = FindTopmostForm([](const FrForm& form) { return form.IsVisible(); })) {
