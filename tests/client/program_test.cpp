@@ -117,7 +117,12 @@ TEST_F(ProgramOnDisplay, ClosesInTheMiddleOfLoading)
 TEST_F(Program, ACrashLeavesAReportWhoseNameStaysBesideTheProgram)
 {
     CopyProgram(/*withPlugin=*/true);
-    for (const std::string manner : {"crash", "overflow"}) {
+#ifdef __SANITIZE_THREAD__ // The race detector itself does not survive a stack overflow.
+    const std::string manners[] = {"crash"};
+#else
+    const std::string manners[] = {"crash", "overflow"};
+#endif
+    for (const std::string& manner : manners) {
         environment["SMALL_GAME_LOAD"] = manner;
         ChildProcess game = Start();
         EXPECT_EQ(game.Wait(), -SIGSEGV) << game.Output();
