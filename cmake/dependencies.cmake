@@ -19,7 +19,11 @@ zelvo_dependency(jpeg libjpeg)
 zelvo_dependency(zlib zlib)
 zelvo_dependency(minizip minizip)
 zelvo_dependency(tinyxml tinyxml)
-zelvo_dependency(curl libcurl)
+
+# Not linked: platform/curl_library.h loads it when it is needed.
+pkg_check_modules(curl REQUIRED QUIET libcurl)
+add_library(dep::curl_headers INTERFACE IMPORTED GLOBAL)
+target_include_directories(dep::curl_headers INTERFACE ${curl_INCLUDE_DIRS})
 
 # For the devkit only.
 zelvo_dependency(rsvg librsvg-2.0)

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <filesystem>
 
 std::string_view SampleContentFolder()
 {
@@ -13,8 +14,10 @@ std::string_view SampleContentFolder()
 bool InstallSampleContent(std::string_view gameFolder)
 {
     const auto copy = [&](const std::string& name) {
-        const auto bytes = ReadWholeFile(FormatText("%s/%s", SampleContentFolder(), name));
-        return bytes && WriteWholeFile(FormatText("%s/%s", gameFolder, name), *bytes);
+        std::error_code error;
+        return std::filesystem::copy_file(FormatText("%s/%s", SampleContentFolder(), name),
+                                          FormatText("%s/%s", gameFolder, name),
+                                          std::filesystem::copy_options::overwrite_existing, error);
     };
     const std::vector<std::string> names = ListFiles(SampleContentFolder());
     return !names.empty() && MakeFolder(gameFolder) && std::ranges::all_of(names, copy);

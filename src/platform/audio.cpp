@@ -25,6 +25,12 @@ constexpr size_t kStreamBlocks = 4;
 constexpr std::chrono::milliseconds kFeedInterval{40};
 constexpr int kStereo = 2;
 
+/// The game uses no effects, so no voice needs room for sending to them.
+std::array<ALCint, 7> DeviceAttributes(int framesPerSecond, bool headphones)
+{
+    return {ALC_FREQUENCY, framesPerSecond, ALC_HRTF_SOFT, headphones, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+}
+
 void Upload(ALuint buffer, const SoundDecoder& decoder, const std::vector<int16_t>& samples)
 {
     const ALenum format = decoder.GetChannels() == kStereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
@@ -298,8 +304,7 @@ public:
         m_headphones = headphones;
         ALCint rate = 0;
         alcGetIntegerv(m_device, ALC_FREQUENCY, 1, &rate);
-        const ALCint attributes[] = {ALC_FREQUENCY, rate, ALC_HRTF_SOFT, headphones, 0};
-        alcResetDeviceSOFT(m_device, attributes);
+        alcResetDeviceSOFT(m_device, DeviceAttributes(rate, headphones).data());
     }
 
     void SetMasterVolume(float volume) override { alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f)); }
@@ -351,9 +356,8 @@ private:
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(int framesPerSecond, std::string& error)
 {
-    const ALCint attributes[] = {ALC_FREQUENCY, framesPerSecond, ALC_HRTF_SOFT, ALC_FALSE, 0};
     ALCdevice* device = alcOpenDevice(nullptr);
-    std::unique_ptr<Output> output = Output::Create(device, attributes);
+    std::unique_ptr<Output> output = Output::Create(device, DeviceAttributes(framesPerSecond, false).data());
     if (output)
         output->StartFeeder();
     else // OpenAL's own reason for a missing device is "Out of Memory".

@@ -5,15 +5,19 @@
 
 #include <dlfcn.h>
 
-std::unique_ptr<SharedLibrary> SharedLibrary::LoadBesideProgram(std::string_view fileName)
+std::unique_ptr<SharedLibrary> SharedLibrary::Load(std::string_view name)
 {
-    const std::string path = ProgramFolder() + '/' + std::string(fileName);
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(std::string(name).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        Log("Cannot load %s: %s", fileName, dlerror());
+        Log("Cannot load %s: %s", name, dlerror());
         return nullptr;
     }
     return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle));
+}
+
+std::unique_ptr<SharedLibrary> SharedLibrary::LoadBesideProgram(std::string_view fileName)
+{
+    return Load(ProgramFolder() + '/' + std::string(fileName));
 }
 
 SharedLibrary::~SharedLibrary()

@@ -6,7 +6,9 @@
 
 class SharedLibrary {
 public:
-    /// Loads a file from the program's own folder. Null, with a log line, when that fails.
+    /// Loads a path, or a bare name from where the system keeps its libraries. Null, with a log line, when that fails.
+    static std::unique_ptr<SharedLibrary> Load(std::string_view name);
+    /// Likewise, from the program's own folder.
     static std::unique_ptr<SharedLibrary> LoadBesideProgram(std::string_view fileName);
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;

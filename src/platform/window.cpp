@@ -14,6 +14,7 @@ std::unique_ptr<Window> Window::Create(int width, int height)
         Log("No display: %s", SDL_GetError());
         return nullptr;
     }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // The window only ever receives finished pictures.
     SDL_Window* native = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!native) {

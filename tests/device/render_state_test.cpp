@@ -218,6 +218,30 @@ TEST_F(Drawing, RunsOfOneStateShareADrawCall)
     EXPECT_EQ(video.GetFrameStats().drawCalls, 2);
 }
 
+TEST_F(Drawing, APrimitiveJoinsAnEarlierRunOnlyWhereOrderCannotShow)
+{
+    const uint32_t red = Prim::kOverlay | Texture(1, {kRed});
+    const uint32_t green = Prim::kOverlay | Texture(1, {kGreen});
+    const struct {
+        VPixelRect last;
+        int drawCalls;
+    } cases[] = {{{0, 26, 4, 4}, 2}, {{26, 2, 4, 4}, 3}, {{-5000, 2, 9000, 4}, 3}};
+    for (const auto& c : cases) {
+        Draw(Quad(kWhite, 0, {0, 0, 4, 4}), red);
+        Draw(Quad(kWhite, 0, {26, 0, 4, 4}), green);
+        Draw(Quad(kWhite, 0, c.last), red);
+        video.Present();
+        EXPECT_EQ(video.GetFrameStats().drawCalls, c.drawCalls);
+        EXPECT_THAT(rig.Pixel(27, 0), IsColour(kGreen));
+        EXPECT_THAT(rig.Pixel(std::clamp(c.last.x + c.last.width - 2, 0, 28), c.last.y), IsColour(kRed));
+    }
+
+    // More layers than one batch has runs.
+    for (int i = 0; i <= 300; ++i)
+        Draw(Quad(kWhite), i % 2 ? red : green);
+    EXPECT_THAT(Middle(), IsColour(kGreen));
+}
+
 TEST_F(Drawing, ASteadyFrameAllocatesNothing)
 {
     const uint32_t texture = Texture(1, {kRed});

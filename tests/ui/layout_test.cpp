@@ -28,7 +28,8 @@ constexpr std::string_view kElements = R"(
 Bytes ArtPack()
 {
     const auto tga = [](int width) { return EncodeTga(SolidImage(width, 2, 0xFF102030)); };
-    return MakeZip({{"sub/ok.TGA", tga(3)}, {"notes.txt", "text"}, {"bare", tga(4)}});
+    return MakeZip({{"sub/ok.TGA", tga(3)}, {"notes.txt", "text"}, {"bare", tga(4)},
+                    {"twice.tga", tga(5)}, {"twice.TGA", tga(6)}, {"twice.bmp", "damaged"}});
 }
 
 std::vector<NamedBytes> SoundFiles()
@@ -66,8 +67,10 @@ TEST(LayoutLibrary, ReadsEveryKindOfElement)
     EXPECT_EQ(items[1].GetRect(), (Rect{-5, 6, 5, -6}));
 
     const FrImagePack* art = library.FindImagePack("ART");
-    EXPECT_EQ(art->images.size(), 1u);
     EXPECT_EQ(art->GetImage("sub/ok")->Width(), 3);
+    EXPECT_EQ(art->GetImage("twice")->Width(), 6);
+    EXPECT_EQ(art->GetImage("notes"), nullptr);
+    EXPECT_EQ(art->GetImage("bare"), nullptr);
 }
 
 TEST(LayoutLibrary, KeepsAPackThatTheNextFileNamesAgain)
@@ -99,7 +102,7 @@ TEST(LayoutLibrary, AFaultIsOneLogLineAndKeepsWhatCameBefore)
         {R"(type="INCLUDE" name="loop.xml")", "loop.xml, line 1", false},
         {R"(type="RESOURCE" filename="absent.bres")", "absent.bres", true},
         {R"(type="RESOURCE" filename="text.bres")", "text.bres", true},
-        {R"(type="RESOURCE" filename="short.bres")", "short.bres/cut.tga", true},
+        {R"(type="RESOURCE" name="short" filename="short.bres")", "short.bres/cut.tga", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
@@ -109,6 +112,10 @@ TEST(LayoutLibrary, AFaultIsOneLogLineAndKeepsWhatCameBefore)
         FrLayoutLibrary library;
         const LogRecorder log;
         EXPECT_EQ(library.Load("main.xml"), c.loads);
+        if (const FrImagePack* pack = library.FindImagePack("short")) {
+            EXPECT_EQ(pack->GetImage("cut"), nullptr);
+            EXPECT_EQ(pack->GetImage("cut"), nullptr); // Asking again logs nothing more.
+        }
         EXPECT_EQ(log.Count(), 1);
         EXPECT_EQ(log.Count(c.logged), 1);
         EXPECT_NE(library.FindFormLayout("before"), nullptr);
@@ -121,7 +128,12 @@ TEST(LayoutLibrary, SurvivesDamagedFiles)
     TestContent content(SoundFiles());
     const auto load = [&](const NamedBytes& file) {
         content.Mount({file});
-        FrLayoutLibrary().Load("main.xml");
+        FrLayoutLibrary library;
+        library.Load("main.xml");
+        if (const FrImagePack* pack = library.FindImagePack("ART")) {
+            for (const std::string_view image : {"sub/ok", "twice", "a"})
+                pack->GetImage(image);
+        }
     };
     DriveDamage(
         ArtPack(),

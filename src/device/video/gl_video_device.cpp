@@ -69,8 +69,8 @@ std::optional<VDisplayMode> GlVideoDevice::GetDesktopMode() const
 
 bool GlVideoDevice::Resize(int width, int height)
 {
-    auto screen = std::make_unique<Canvas>(width, height);
-    auto world = std::make_unique<Canvas>(width, height);
+    auto screen = std::make_unique<Canvas>(width, height, DepthBuffer::Own);
+    auto world = std::make_unique<Canvas>(width, height, DepthBuffer::None);
     if (!screen->Target().IsComplete() || !world->Target().IsComplete())
         return false;
     m_screen = std::move(screen);
@@ -200,7 +200,7 @@ void GlVideoDevice::DrawScreenVertices(uint32_t flags, Source source, Fill fill)
     if (IsDeferred(flags))
         m_deferred.AddScreen(state, m_depthBias, fill);
     else
-        fill(m_batch.Open(state));
+        m_batch.Add(state, fill);
 }
 
 void GlVideoDevice::DrawPolygon(std::span<const VVertex* const> ring, uint32_t flags)

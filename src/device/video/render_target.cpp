@@ -44,14 +44,16 @@ GlObject MakeOpaqueTexture(int width, int height)
 
 } // namespace
 
-RenderTarget::RenderTarget(GLuint texture, int width, int height) : m_width(width), m_height(height)
+RenderTarget::RenderTarget(GLuint texture, int width, int height, DepthBuffer depth) : m_width(width), m_height(height)
 {
-    glBindRenderbuffer(GL_RENDERBUFFER, m_depth.Name());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-
     const ScopedDrawFramebuffer bound(m_framebuffer.Name());
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth.Name());
+    if (depth == DepthBuffer::Own) {
+        m_depth = GlObject(GlKind::Renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depth.Name());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth.Name());
+    }
     m_complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
@@ -93,7 +95,7 @@ bool RenderTarget::Read(const VPixelTarget& picture) const
     return true;
 }
 
-Canvas::Canvas(int width, int height)
-    : m_texture(MakeOpaqueTexture(width, height)), m_target(m_texture.Name(), width, height)
+Canvas::Canvas(int width, int height, DepthBuffer depth)
+    : m_texture(MakeOpaqueTexture(width, height)), m_target(m_texture.Name(), width, height, depth)
 {
 }

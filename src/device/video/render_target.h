@@ -1,4 +1,4 @@
-// A texture that can be drawn into, with a depth buffer of its own. Row 0 is the top of the picture, as everywhere in
+// A texture that can be drawn into, as a rule with a depth buffer. Row 0 is the top of the picture, as everywhere in
 // the device; only the copy into the window turns it over.
 #pragma once
 
@@ -7,10 +7,12 @@
 
 #include <cstdint>
 
+enum class DepthBuffer { Own, None };
+
 class RenderTarget {
 public:
     /// Draws into a texture of that size, which must outlive it.
-    RenderTarget(GLuint texture, int width, int height);
+    RenderTarget(GLuint texture, int width, int height, DepthBuffer depth = DepthBuffer::Own);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -29,7 +31,7 @@ public:
 private:
     int m_width;
     int m_height;
-    GlObject m_depth{GlKind::Renderbuffer};
+    GlObject m_depth;
     GlObject m_framebuffer{GlKind::Framebuffer};
     bool m_complete = false;
 };
@@ -37,7 +39,7 @@ private:
 /// A render target together with its texture. It has no alpha, through which a compositor would show the desktop.
 class Canvas {
 public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, DepthBuffer depth);
 
     const RenderTarget& Target() const { return m_target; }
 

@@ -5,12 +5,28 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
 ScreenVertex Copy(const VVertex& from, uint32_t colourBits)
 {
     return {from.x, from.y, from.depth, from.rhw, from.colour | colourBits, from.u, from.v, from.u2, from.v2};
+}
+
+/// Through the indices, of which there must be some, because vertices that none of them names were never projected.
+OverlapGrid::Area AreaOf(const ScreenGeometry& geometry)
+{
+    const ScreenVertex& first = geometry.vertices[geometry.indices.front()];
+    float left = first.x, top = first.y, right = first.x, bottom = first.y;
+    for (const uint32_t index : geometry.indices) {
+        const ScreenVertex& vertex = geometry.vertices[index];
+        left = std::min(left, vertex.x);
+        top = std::min(top, vertex.y);
+        right = std::max(right, vertex.x);
+        bottom = std::max(bottom, vertex.y);
+    }
+    return OverlapGrid::Around(left, top, right, bottom);
 }
 
 /// Gives the buffer new memory, so that the driver need not wait for the draws that read the old.
@@ -71,35 +87,58 @@ ScreenBatch::ScreenBatch(Pipeline& pipeline) : m_pipeline(pipeline)
     DescribeFloats(Attribute::Uv2, 2, sizeof(ScreenVertex), offsetof(ScreenVertex, u2));
 }
 
-ScreenGeometry& ScreenBatch::Open(const RenderState& state)
-{
-    if (state != m_state) {
-        Draw();
-        m_state = state;
-    }
-    return m_geometry;
-}
-
 void ScreenBatch::Add(const RenderState& state, const ScreenGeometry& from, const ScreenRange& range)
 {
-    ScreenGeometry& to = Open(state);
-    const size_t first = to.vertices.size();
-    const auto vertices = std::span(from.vertices).subspan(range.firstVertex, range.vertexCount);
-    to.vertices.insert(to.vertices.end(), vertices.begin(), vertices.end());
-    for (const uint32_t index : std::span(from.indices).subspan(range.firstIndex, range.indexCount))
-        to.indices.push_back(static_cast<uint32_t>(index - range.firstVertex + first));
+    Add(state, [&](ScreenGeometry& to) {
+        const size_t first = to.vertices.size();
+        const auto vertices = std::span(from.vertices).subspan(range.firstVertex, range.vertexCount);
+        to.vertices.insert(to.vertices.end(), vertices.begin(), vertices.end());
+        for (const uint32_t index : std::span(from.indices).subspan(range.firstIndex, range.indexCount))
+            to.indices.push_back(static_cast<uint32_t>(index - range.firstVertex + first));
+    });
+}
+
+void ScreenBatch::FileUnder(const RenderState& state)
+{
+    std::vector<uint32_t>& added = m_geometry.indices;
+    if (added.empty())
+        return;
+
+    const OverlapGrid::Area area = AreaOf(m_geometry);
+    size_t run = m_overlaps.LastRunIn(area);
+    while (run < m_runCount && m_runs[run].state != state)
+        ++run;
+    if (run == m_runCount)
+        m_runs[m_runCount++].state = state;
+    m_overlaps.Mark(area, static_cast<uint8_t>(run));
+    m_runs[run].indices.insert(m_runs[run].indices.end(), added.begin(), added.end());
+    added.clear();
+
+    if (m_runCount == kMaxRuns)
+        Draw();
 }
 
 void ScreenBatch::Draw()
 {
-    if (!m_geometry.indices.empty()) {
-        m_pipeline.Apply(m_state);
+    if (m_runCount > 0) {
+        const std::span<Run> runs(m_runs.data(), std::exchange(m_runCount, 0));
+        for (const Run& run : runs)
+            m_geometry.indices.insert(m_geometry.indices.end(), run.indices.begin(), run.indices.end());
         glBindVertexArray(m_vertexArray.Name());
         glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer.Name());
         Stream(GL_ARRAY_BUFFER, m_geometry.vertices);
         Stream(GL_ELEMENT_ARRAY_BUFFER, m_geometry.indices);
-        m_pipeline.DrawElements(m_state.shape == Shape::Lines ? GL_LINES : GL_TRIANGLES,
-                                static_cast<int>(m_geometry.indices.size()), GL_UNSIGNED_INT, 0);
+
+        size_t firstIndex = 0;
+        for (Run& run : runs) {
+            m_pipeline.Apply(run.state);
+            m_pipeline.DrawElements(run.state.shape == Shape::Lines ? GL_LINES : GL_TRIANGLES,
+                                    static_cast<int>(run.indices.size()), GL_UNSIGNED_INT,
+                                    firstIndex * sizeof(uint32_t));
+            firstIndex += run.indices.size();
+            run.indices.clear();
+        }
+        m_overlaps.Clear();
     }
     m_geometry.Clear();
 }

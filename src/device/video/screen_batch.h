@@ -1,7 +1,9 @@
-// Screen vertices on their way to OpenGL. Glyphs, sprites and particles arrive one by one, and leave in one draw call
-// for as long as their state stays the same.
+// Screen vertices on their way to OpenGL. Glyphs, sprites and particles arrive one by one, and leave in runs of equal
+// state, one draw call each. A primitive joins an earlier run unless it overlaps something that came in between, so a
+// page that alternates between pictures and text costs few calls and looks as if drawn in order.
 #pragma once
 
+#include "device/video/overlap_grid.h"
 #include "device/video/render_state.h"
 
 #include <span>
@@ -41,15 +43,32 @@ class ScreenBatch {
 public:
     explicit ScreenBatch(Pipeline& pipeline);
 
-    /// Where to add primitives of this state. What has another state is drawn first.
-    ScreenGeometry& Open(const RenderState& state);
+    /// `fill` adds the primitives to the ScreenGeometry that it is given.
+    template <class Fill>
+    void Add(const RenderState& state, Fill fill)
+    {
+        fill(m_geometry);
+        FileUnder(state);
+    }
     void Add(const RenderState& state, const ScreenGeometry& from, const ScreenRange& range);
     void Draw();
 
 private:
+    static constexpr size_t kMaxRuns = 64;
+
+    struct Run {
+        RenderState state;
+        std::vector<uint32_t> indices;
+    };
+
+    /// Moves the indices that were just added into a run.
+    void FileUnder(const RenderState& state);
+
     Pipeline& m_pipeline;
-    RenderState m_state;
-    ScreenGeometry m_geometry;
+    ScreenGeometry m_geometry; ///< The vertices of all runs. Its indices are empty between calls.
+    std::array<Run, kMaxRuns> m_runs;
+    size_t m_runCount = 0;
+    OverlapGrid m_overlaps;
     GlObject m_vertexArray{GlKind::VertexArray};
     GlObject m_vertexBuffer{GlKind::Buffer};
     GlObject m_indexBuffer{GlKind::Buffer};

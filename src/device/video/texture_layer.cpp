@@ -51,7 +51,10 @@ void TextureLayer::Draw(uint32_t colour)
 {
     // A picture at rest is clamped, or stretching would smear each edge with the opposite one.
     const bool scrolled = m_offsetU != 0 || m_offsetV != 0;
-    const uint32_t flags = (scrolled ? 0 : Prim::kClampUV) | (m_mode == VImageLayerMode::Document ? Prim::kNearest : 0);
+    // Filtering changes nothing where each texel lies on a pixel, and a software renderer pays dearly for it.
+    const bool texelForPixel = !scrolled && m_width == m_device.GetWidth() && m_height == m_device.GetHeight();
+    const bool nearest = texelForPixel || m_mode == VImageLayerMode::Document;
+    const uint32_t flags = (scrolled ? 0 : Prim::kClampUV) | (nearest ? Prim::kNearest : 0);
     DrawQuad({0, 0, m_device.GetWidth(), m_device.GetHeight()}, {m_offsetU, m_offsetV, m_offsetU + 1, m_offsetV + 1},
              colour, flags);
 }

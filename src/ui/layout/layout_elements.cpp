@@ -90,13 +90,11 @@ void FrImagePack::Read(const TiXmlElement& element)
     auto file = Resources().ReadFile(fileName);
     if (!file)
         return;
-    const auto archive = ZipReader::Open(std::move(*file), fileName);
-    for (size_t index = 0; archive && index < archive->Members().size(); ++index) {
-        const std::string& member = archive->Members()[index].name;
-        const auto imageName = ImageNameOf(member);
-        const auto bytes = imageName ? archive->Extract(index) : std::nullopt;
-        if (auto image = bytes ? DecodePackMember(*bytes, fileName + '/' + member) : nullptr)
-            images[*imageName] = std::move(image);
+    m_images.clear();
+    m_archive = ZipReader::Open(std::move(*file), fileName);
+    for (size_t member = 0; m_archive && member < m_archive->Members().size(); ++member) {
+        if (const auto imageName = ImageNameOf(m_archive->Members()[member].name))
+            m_images[*imageName].untriedMembers.push_back(member);
     }
 }
 
@@ -104,11 +102,22 @@ const VDib* FrImagePack::GetImage(std::string_view imageName) const
 {
     if (imageName.empty())
         return nullptr;
-    if (const auto* image = FindValue(images, imageName))
-        return image->get();
+    if (const auto found = m_images.find(imageName); found != m_images.end()) {
+        Image& image = found->second;
+        for (; !image.decoded && !image.untriedMembers.empty(); image.untriedMembers.pop_back())
+            image.decoded = Decode(image.untriedMembers.back());
+        if (image.decoded)
+            return image.decoded.get();
+    }
     // A missing image just draws nothing, so only this lets a run show that its content was complete.
     NoteMissingFile(FormatText("%s?%s", imageName, fileName));
     return nullptr;
+}
+
+std::unique_ptr<VDib> FrImagePack::Decode(size_t member) const
+{
+    const std::optional<Bytes> bytes = m_archive->Extract(member);
+    return bytes ? DecodePackMember(*bytes, fileName + '/' + m_archive->Members()[member].name) : nullptr;
 }
 
 void FrBitmapEntry::Read(const TiXmlElement& element)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class VDib;
+class ZipReader;
 
 enum class LayoutElementKind { None, Frame, Layout, Form, Resource, Bitmap, Icon, Include };
 
@@ -58,7 +59,8 @@ struct FrFormLayout : FrLayoutElement {
     std::vector<FrControlDesc> items;
 };
 
-/// The images of one zip archive, named after its members without their extensions.
+/// The images of one zip archive, named after its members without their extensions. A page shows few of
+/// them, so each stays packed until it is first asked for.
 struct FrImagePack : FrLayoutElement {
     FrImagePack();
     ~FrImagePack() override;
@@ -68,7 +70,17 @@ struct FrImagePack : FrLayoutElement {
     const VDib* GetImage(std::string_view imageName) const;
 
     std::string fileName;
-    std::map<std::string, std::unique_ptr<VDib>, std::less<>> images;
+
+private:
+    struct Image {
+        std::vector<size_t> untriedMembers; ///< Those of this name. The last sound one counts.
+        std::unique_ptr<VDib> decoded;
+    };
+
+    std::unique_ptr<VDib> Decode(size_t member) const;
+
+    std::unique_ptr<ZipReader> m_archive;
+    mutable std::map<std::string, Image, std::less<>> m_images;
 };
 
 struct FrBitmapEntry : FrLayoutElement {

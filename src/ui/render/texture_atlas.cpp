@@ -17,6 +17,12 @@ VDib WithAlphaChannel(const VDib& image)
     return converted;
 }
 
+int CreateBlankPage()
+{
+    const VDib blank(FrAtlasGrid::kPageSize, FrAtlasGrid::kPageSize, kPageDepth);
+    return Resources().CreateTexture({}, blank, TextureFlag::kFullDetail);
+}
+
 void Upload(const VDib& image, const FrAtlasEntry& place)
 {
     const VPixelEdges target{place.x, place.y, place.x + place.width, place.y + place.height};
@@ -49,17 +55,14 @@ std::optional<FrAtlasEntry> FrAtlasGrid::Allocate(int width, int height)
     return std::nullopt;
 }
 
-FrTextureAtlas::FrTextureAtlas()
-{
-    const VDib blank(FrAtlasGrid::kPageSize, FrAtlasGrid::kPageSize, kPageDepth);
-    for (int& texture : m_textures)
-        texture = Resources().CreateTexture({}, blank, TextureFlag::kFullDetail);
-}
+FrTextureAtlas::FrTextureAtlas() = default;
 
 FrTextureAtlas::~FrTextureAtlas()
 {
-    for (const int texture : m_textures)
-        Resources().ReleaseTexture(texture);
+    for (const int texture : m_textures) {
+        if (texture)
+            Resources().ReleaseTexture(texture);
+    }
 }
 
 const FrAtlasEntry* FrTextureAtlas::Find(const VDib& image) const
@@ -79,6 +82,8 @@ const FrAtlasEntry* FrTextureAtlas::Add(const VDib& image)
         EvictPage(m_currentPage);
         place = m_grid.Allocate(image.Width(), image.Height());
     }
+    if (!m_textures[m_currentPage])
+        m_textures[m_currentPage] = CreateBlankPage();
     place->page = m_currentPage;
     place->texture = m_textures[m_currentPage];
     Upload(image, *place);

@@ -54,7 +54,7 @@ public:
 private:
     void EvictPage(int page);
 
-    std::array<int, kPageCount> m_textures{};
+    std::array<int, kPageCount> m_textures{}; ///< 0 until the page is first used
     FrAtlasGrid m_grid; ///< of the current page
     int m_currentPage = 0;
     std::unordered_map<uint64_t, FrAtlasEntry> m_entries; ///< by the image's serial number
