@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <utility>
 
 namespace {
 
@@ -15,12 +14,12 @@ ScreenVertex Copy(const VVertex& from, uint32_t colourBits)
 }
 
 /// Through the indices, of which there must be some, because vertices that none of them names were never projected.
-OverlapGrid::Area AreaOf(const ScreenGeometry& geometry)
+OverlapGrid::Area AreaOf(std::span<const ScreenVertex> vertices, std::span<const uint32_t> indices)
 {
-    const ScreenVertex& first = geometry.vertices[geometry.indices.front()];
+    const ScreenVertex& first = vertices[indices.front()];
     float left = first.x, top = first.y, right = first.x, bottom = first.y;
-    for (const uint32_t index : geometry.indices) {
-        const ScreenVertex& vertex = geometry.vertices[index];
+    for (const uint32_t index : indices) {
+        const ScreenVertex& vertex = vertices[index];
         left = std::min(left, vertex.x);
         top = std::min(top, vertex.y);
         right = std::max(right, vertex.x);
@@ -98,46 +97,59 @@ void ScreenBatch::Add(const RenderState& state, const ScreenGeometry& from, cons
     });
 }
 
-void ScreenBatch::FileUnder(const RenderState& state)
+void ScreenBatch::FileUnder(const RenderState& state, std::span<const uint32_t> added)
 {
-    std::vector<uint32_t>& added = m_geometry.indices;
     if (added.empty())
         return;
 
-    const OverlapGrid::Area area = AreaOf(m_geometry);
+    const OverlapGrid::Area area = AreaOf(m_geometry.vertices, added);
     size_t run = m_overlaps.LastRunIn(area);
     while (run < m_runCount && m_runs[run].state != state)
         ++run;
     if (run == m_runCount)
-        m_runs[m_runCount++].state = state;
+        m_runs[m_runCount++] = {state};
     m_overlaps.Mark(area, static_cast<uint8_t>(run));
-    m_runs[run].indices.insert(m_runs[run].indices.end(), added.begin(), added.end());
-    added.clear();
+    m_runs[run].indexCount += added.size();
+    m_pieces.push_back({run, added.size()});
 
     if (m_runCount == kMaxRuns)
         Draw();
 }
 
+void ScreenBatch::SortIndicesByRun()
+{
+    std::array<size_t, kMaxRuns> next{};
+    for (size_t run = 1; run < m_runCount; ++run)
+        next[run] = next[run - 1] + m_runs[run - 1].indexCount;
+
+    m_sortedIndices.reserve(m_geometry.indices.capacity()); // The two grow in the same few steps.
+    m_sortedIndices.resize(m_geometry.indices.size());
+    const uint32_t* from = m_geometry.indices.data();
+    for (const Piece& piece : m_pieces) {
+        std::copy_n(from, piece.indexCount, &m_sortedIndices[next[piece.run]]);
+        from += piece.indexCount;
+        next[piece.run] += piece.indexCount;
+    }
+}
+
 void ScreenBatch::Draw()
 {
     if (m_runCount > 0) {
-        const std::span<Run> runs(m_runs.data(), std::exchange(m_runCount, 0));
-        for (const Run& run : runs)
-            m_geometry.indices.insert(m_geometry.indices.end(), run.indices.begin(), run.indices.end());
+        SortIndicesByRun();
         glBindVertexArray(m_vertexArray.Name());
         glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer.Name());
         Stream(GL_ARRAY_BUFFER, m_geometry.vertices);
-        Stream(GL_ELEMENT_ARRAY_BUFFER, m_geometry.indices);
+        Stream(GL_ELEMENT_ARRAY_BUFFER, m_sortedIndices);
 
         size_t firstIndex = 0;
-        for (Run& run : runs) {
+        for (const Run& run : std::span(m_runs).first(m_runCount)) {
             m_pipeline.Apply(run.state);
             m_pipeline.DrawElements(run.state.shape == Shape::Lines ? GL_LINES : GL_TRIANGLES,
-                                    static_cast<int>(run.indices.size()), GL_UNSIGNED_INT,
-                                    firstIndex * sizeof(uint32_t));
-            firstIndex += run.indices.size();
-            run.indices.clear();
+                                    static_cast<int>(run.indexCount), GL_UNSIGNED_INT, firstIndex * sizeof(uint32_t));
+            firstIndex += run.indexCount;
         }
+        m_runCount = 0;
+        m_pieces.clear();
         m_overlaps.Clear();
     }
     m_geometry.Clear();

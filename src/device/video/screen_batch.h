@@ -47,8 +47,9 @@ public:
     template <class Fill>
     void Add(const RenderState& state, Fill fill)
     {
+        const size_t firstIndex = m_geometry.indices.size();
         fill(m_geometry);
-        FileUnder(state);
+        FileUnder(state, std::span(m_geometry.indices).subspan(firstIndex));
     }
     void Add(const RenderState& state, const ScreenGeometry& from, const ScreenRange& range);
     void Draw();
@@ -58,14 +59,23 @@ private:
 
     struct Run {
         RenderState state;
-        std::vector<uint32_t> indices;
+        size_t indexCount = 0;
     };
 
-    /// Moves the indices that were just added into a run.
-    void FileUnder(const RenderState& state);
+    /// The indices of one call.
+    struct Piece {
+        size_t run;
+        size_t indexCount;
+    };
+
+    /// Chooses the run for the indices that were just added.
+    void FileUnder(const RenderState& state, std::span<const uint32_t> added);
+    void SortIndicesByRun();
 
     Pipeline& m_pipeline;
-    ScreenGeometry m_geometry; ///< The vertices of all runs. Its indices are empty between calls.
+    ScreenGeometry m_geometry; ///< In the order of arrival, as the pieces are.
+    std::vector<Piece> m_pieces;
+    std::vector<uint32_t> m_sortedIndices;
     std::array<Run, kMaxRuns> m_runs;
     size_t m_runCount = 0;
     OverlapGrid m_overlaps;

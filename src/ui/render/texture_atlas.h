@@ -55,7 +55,7 @@ private:
     void EvictPage(int page);
 
     std::array<int, kPageCount> m_textures{}; ///< 0 until the page is first used
-    FrAtlasGrid m_grid; ///< of the current page
+    FrAtlasGrid m_grid;                       ///< of the current page
     int m_currentPage = 0;
     std::unordered_map<uint64_t, FrAtlasEntry> m_entries; ///< by the image's serial number
 };
