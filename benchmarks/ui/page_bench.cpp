@@ -46,6 +46,6 @@ void DrawPage(benchmark::State& state, bool imagesFirst)
 
 BENCHMARK_CAPTURE(DrawPage, ImagesFirst, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DrawPage, Alternating, false)->Unit(benchmark::kMillisecond);
-COUNTER_TARGET("GL draw calls for 200 outlined labels and 50 images", "DrawPage/ImagesFirst", "drawCalls", 50);
+COUNTER_TARGET("GL draw calls for 200 outlined labels and 50 images", "DrawPage/Alternating", "drawCalls", 50);
 
 } // namespace
