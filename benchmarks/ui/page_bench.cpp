@@ -1,8 +1,7 @@
 // A page of 200 outlined labels and 50 images, as fifty rows of an icon and four texts.
 //
-// Images and glyphs lie on different textures, and the order of the items must be kept because a later one may cover an
-// earlier one. So a layout that alternates images and texts costs two draw calls a row more than one that lists its
-// images first.
+// Images and glyphs lie on different textures, and a later item may cover an earlier one. The target holds for the
+// harder layout, which alternates them: there the device must see that they do not overlap.
 #include "benchmarks/support/targets.h"
 #include "support/ui/ui_rig.h"
 
