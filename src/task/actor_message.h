@@ -16,13 +16,31 @@ enum SharedMessage {
     PM_SCREEN_RESIZED = 10010,
 };
 
+/// Whether the codes of this enumeration are sent only as typed messages (task/typed_messages.h).
+template <class Code>
+inline constexpr bool kTypedCodes = false;
+
 /// A constant of any class's enumeration of codes.
 struct MessageCode {
     template <class Code>
-    requires std::is_enum_v<Code>
-    constexpr MessageCode(Code code) : value(static_cast<int>(code)) {}
+    requires std::is_enum_v<Code> &&(!kTypedCodes<Code>)constexpr MessageCode(Code code) : value(static_cast<int>(code))
+    {
+    }
 
-    int value;
+    /// For `MakeMessage`, which has checked the arguments.
+    template <class Code>
+    requires std::is_enum_v<Code>
+    static constexpr MessageCode Typed(Code code)
+    {
+        MessageCode typed;
+        typed.value = static_cast<int>(code);
+        return typed;
+    }
+
+    int value = 0;
+
+private:
+    constexpr MessageCode() = default;
 };
 
 struct ActorMessage {
