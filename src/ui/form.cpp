@@ -12,6 +12,7 @@
 #include "ui/desktop.h"
 #include "ui/layout/layout_library.h"
 #include "ui/manager.h"
+#include "ui/nesting.h"
 #include "ui/text_input/edit_buffer.h"
 
 #include <cmath>
@@ -72,10 +73,15 @@ bool FrForm::CreateFromElement(const FrControlDesc& desc, FrManager& manager, Fr
     const FrFormLayout* layout = manager.GetLibrary().FindFormLayout(desc.id);
     if (!layout)
         return false;
+    int depth = 0;
     for (const FrWnd* outer = parent; outer; outer = outer->GetParent()) {
         const auto* form = dynamic_cast<const FrForm*>(outer);
         if (form && form->m_layout == layout) {
             Log("The form \"%s\" contains itself", desc.id);
+            return false;
+        }
+        if (++depth >= kDeepestNesting) {
+            Log("The form \"%s\" lies deeper than %d windows", desc.id, kDeepestNesting);
             return false;
         }
     }

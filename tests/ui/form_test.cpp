@@ -2,6 +2,7 @@
 #include "platform/log.h"
 #include "support/ui/ui_rig.h"
 #include "ui/controls/static.h"
+#include "ui/nesting.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,27 @@ TEST_F(Forms, HandlersAndDestructorsMayCloseAnything)
     second->companion = Open(FrOpen::kNone);
     ui.Root().LoadLayout("test.xml", true);
     EXPECT_EQ(results.size(), 2u) << "the companion was closed before it was deleted";
+}
+
+TEST(SubForms, AChainOfFormsStopsAtTheDeepestNesting)
+{
+    // Each form holds the next as a sub-form, far deeper than the window tree may go.
+    constexpr int kForms = 20'000;
+    std::string elements = R"(<element type="LAYOUT" name="DEEP"><base/><item type="FORM" id="f0"/></element>)";
+    for (int i = 0; i < kForms; ++i)
+        elements += FormatText(R"(<element type="FORM" name="f%d" size="10 10"><item type="FORM" id="f%d"/></element>)",
+                               i, i + 1);
+    UiRig ui(elements);
+    const LogRecorder log;
+    ui.Show("DEEP");
+
+    int depth = 0;
+    for (const FrWnd* window = &ui.Desktop(); !window->GetChildren().empty();
+         window = window->GetChildren().back().get())
+        ++depth;
+    EXPECT_EQ(depth, kDeepestNesting) << "windows below the desktop, the innermost form's skin the last";
+    EXPECT_EQ(log.Count(), 1);
+    EXPECT_EQ(log.Count(FormatText("The form \"f%d\" lies deeper than", kDeepestNesting - 1)), 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "support/common/damage.h"
 #include "support/ui/ui_rig.h"
 #include "ui/layout/layout_library.h"
+#include "ui/nesting.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,48 @@ TEST(LayoutLibrary, AFaultIsOneLogLineAndKeepsWhatCameBefore)
         EXPECT_EQ(log.Count(c.logged), 1);
         EXPECT_NE(library.FindFormLayout("before"), nullptr);
         EXPECT_EQ(library.FindFormLayout("after") != nullptr, c.loads);
+    }
+}
+
+std::string Repeated(std::string_view text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+TEST(LayoutLibrary, RefusesAFileNestedDeeperThanAnyLayoutWithoutRecursingIntoIt)
+{
+    // The root and its element are two levels; `levels` more lie inside the element.
+    const auto nested = [](int levels, bool closed) {
+        return LayoutFile("deep.xml", R"(<element type="FORM" name="f">)" + Repeated("<a  b='>'>", levels) +
+                                          (closed ? Repeated("</a>", levels) : "") + "</element>");
+    };
+    // Markup that opens no level, each part enough to pass the limit if it were counted.
+    const std::string many = Repeated("<a>", 100);
+    const std::string flat = R"(<?xml version="1.0"?><resource><element type="FORM" name="f"><!--)" + many + "-->" +
+                             Repeated("<a/>", 100) + "<![CDATA[" + many + R"(]]><a b=")" + many +
+                             R"("/></element></resource>)";
+    const struct {
+        NamedBytes file;
+        bool loads;
+    } cases[] = {
+        {nested(60'000, false), false},
+        {nested(30'000, true), false},
+        {nested(kDeepestNesting - 1, true), false},
+        {nested(kDeepestNesting - 2, true), true},
+        {{"deep.xml", flat}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.bytes.size());
+        TestContent content({c.file});
+        FrLayoutLibrary library;
+        const LogRecorder log;
+        EXPECT_EQ(library.Load("deep.xml"), c.loads);
+        EXPECT_EQ(library.FindFormLayout("f") != nullptr, c.loads);
+        EXPECT_EQ(log.Count(), c.loads ? 0 : 1);
+        EXPECT_EQ(log.Count("deep.xml: its elements nest deeper than"), c.loads ? 0 : 1);
     }
 }
 

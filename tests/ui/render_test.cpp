@@ -1,3 +1,4 @@
+#include "platform/log.h"
 #include "support/ui/ui_rig.h"
 #include "ui/render/emoticon_renderer.h"
 #include "ui/render/renderer.h"
@@ -149,6 +150,20 @@ TEST_F(Rendering, OnlyKnownCodesInClosedBracketsBecomePictures)
         const float expected = renderer.GetTextWidth(c.plain) + 26.0f * static_cast<float>(c.pictures);
         EXPECT_EQ(emoticons.GetTextWidth(c.text), expected) << c.text;
     }
+}
+
+TEST_F(Rendering, AnEmoticonListNestedTooDeeplyIsRefusedWhole)
+{
+    std::string deep = "<emoticon>";
+    for (int level = 0; level < 60'000; ++level)
+        deep += "<def name='mad'>";
+    ui.Content().Mount({{"deep.xml", deep}});
+    FrEmoticonRenderer fresh(renderer);
+    const LogRecorder log;
+    EXPECT_FALSE(fresh.Load("deep.xml"));
+    EXPECT_EQ(fresh.GetCount(), 0);
+    EXPECT_EQ(log.Count("deep.xml: its elements nest deeper than"), 1);
+    EXPECT_EQ(log.Count(), 1);
 }
 
 TEST_F(Rendering, EmoticonsComeFromTheirCellsAndMirror)

@@ -4,8 +4,57 @@
 #include "engine/core/resources/resource_manager.h"
 #include "engine/core/text/local_text.h"
 #include "platform/log.h"
+#include "ui/nesting.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+
+namespace {
+
+/// Whether the parser takes "<" followed by this byte for the start of an element.
+bool StartsElementName(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x7F || std::isalpha(byte) || c == '_';
+}
+
+/// How deep the elements nest, read the way the parser will read them but without recursing. Where the two could
+/// differ (a declaration or a stray quote) this counts no fewer levels, and the parser fails there anyway.
+int NestingDepth(std::string_view text)
+{
+    int depth = 0;
+    int deepest = 0;
+    size_t at = 0;
+    const auto skipPast = [&](std::string_view end) {
+        const size_t found = text.find(end, at);
+        at = found == text.npos ? text.size() : found + end.size();
+    };
+    while ((at = text.find('<', at)) != text.npos) {
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with("<!--") || rest.starts_with("<![CDATA[")) {
+            at += 4;
+            skipPast(rest[2] == '-' ? "-->" : "]]>");
+        } else if (rest.starts_with("</")) {
+            depth = std::max(depth - 1, 0);
+            skipPast(">");
+        } else if (rest.size() > 1 && StartsElementName(rest[1])) {
+            char quote = 0;
+            for (++at; at < text.size() && (quote || text[at] != '>'); ++at) {
+                if (quote ? text[at] == quote : text[at] == '"' || text[at] == '\'')
+                    quote = quote ? 0 : text[at];
+            }
+            if (at >= text.size() || text[at - 1] != '/')
+                deepest = std::max(deepest, ++depth);
+        } else {
+            ++at;
+            skipPast(">");
+        }
+    }
+    return deepest;
+}
+
+} // namespace
 
 std::unique_ptr<TiXmlDocument> LoadXmlFile(std::string_view fileName)
 {
@@ -15,6 +64,10 @@ std::unique_ptr<TiXmlDocument> LoadXmlFile(std::string_view fileName)
     // The parser may look a few bytes past a cut-off character.
     constexpr size_t kTerminatorSize = 4;
     bytes->resize(bytes->size() + kTerminatorSize);
+    if (NestingDepth(AsText(*bytes)) > kDeepestNesting) {
+        Log("%s: its elements nest deeper than %d levels", fileName, kDeepestNesting);
+        return nullptr;
+    }
 
     auto document = std::make_unique<TiXmlDocument>();
     document->Parse(reinterpret_cast<const char*>(bytes->data()), nullptr, TIXML_ENCODING_LEGACY);
