@@ -14,13 +14,6 @@ constexpr const char* kAgent = "cHttp DownLoad";
 constexpr uint64_t kKilobyte = 1024;
 constexpr uint64_t kRateWindowBytes = 100'000;
 
-/// Names come from servers.
-bool LeavesItsFolder(std::string_view name)
-{
-    const std::vector<std::string_view> components = SplitText(name, "/\\");
-    return components.empty() || components[0].empty() || std::count(components.begin(), components.end(), "..") > 0;
-}
-
 class ProgressReporter {
 public:
     ProgressReporter(const CHttpDownload& download, std::string_view name, uint64_t expected)

@@ -99,6 +99,12 @@ std::string ResolvePath(std::string_view path)
     return resolved;
 }
 
+bool LeavesItsFolder(std::string_view path)
+{
+    const std::vector<std::string_view> components = SplitText(path, "/\\");
+    return components.empty() || components[0].empty() || std::ranges::count(components, "..") > 0;
+}
+
 bool FileExists(std::string_view path)
 {
     return TypeOf(ResolvePath(path)) == fs::file_type::regular;

@@ -10,6 +10,9 @@
 
 /// The path as the system spells it. Components that do not exist stay as they were given.
 std::string ResolvePath(std::string_view path);
+/// Whether a relative path that came from outside reaches beyond its folder: it is empty or absolute, or climbs with
+/// "..".
+bool LeavesItsFolder(std::string_view path);
 
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);

@@ -1,5 +1,7 @@
+#include "platform/files.h"
 #include "platform/log.h"
 #include "support/common/damage.h"
+#include "support/common/temp_folder.h"
 #include "support/ui/ui_rig.h"
 #include "ui/layout/layout_library.h"
 #include "ui/nesting.h"
@@ -125,6 +127,31 @@ TEST(LayoutLibrary, AFaultIsOneLogLineAndKeepsWhatCameBefore)
         EXPECT_EQ(log.Count(c.logged), 1);
         EXPECT_NE(library.FindFormLayout("before"), nullptr);
         EXPECT_EQ(library.FindFormLayout("after") != nullptr, c.loads);
+    }
+}
+
+TEST(LayoutLibrary, IncludesStayInsideTheGameFolder)
+{
+    const TempFolder elsewhere;
+    const std::string secret =
+        elsewhere.Write("secret.xml", LayoutFile("", R"(<element type="FORM" name="f"/>)").bytes);
+    const TempGameFolder game;
+    game.Write("sub/inside.xml", LayoutFile("", R"(<element type="FORM" name="f"/>)").bytes);
+    const std::string climbing = "../" + secret.substr(secret.rfind('/', secret.rfind('/') - 1) + 1);
+    ASSERT_TRUE(FileExists(climbing));
+
+    const struct {
+        std::string name;
+        bool loads;
+    } cases[] = {{secret, false}, {climbing, false}, {"sub\\..\\" + climbing, false}, {"sub/inside.xml", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContent content({LayoutFile("main.xml", FormatText(R"(<element type="INCLUDE" name="%s"/>)", c.name))});
+        FrLayoutLibrary library;
+        const LogRecorder log;
+        EXPECT_EQ(library.Load("main.xml"), c.loads);
+        EXPECT_EQ(library.FindFormLayout("f") != nullptr, c.loads);
+        EXPECT_EQ(log.Count("lies outside the game folder"), c.loads ? 0 : 1);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/layout/layout_library.h"
 
 #include "base/text.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "ui/layout/xml.h"
 
@@ -66,6 +67,11 @@ bool FrLayoutLibrary::ParseElement(const TiXmlElement& node, std::string_view fi
     const auto kind = FindKeyword<LayoutElementKind>(kElementKeywords, TextAttribute(node, "type"));
 
     if (kind == LayoutElementKind::Include) {
+        // Content is read from the game folder and the archives, never from elsewhere on the disk.
+        if (LeavesItsFolder(name)) {
+            Log("%s, line %d: \"%s\" lies outside the game folder", fileName, node.Row(), name);
+            return false;
+        }
         // A file can go by several names, but it spells its includes the same way each time round.
         const auto isIncluded = [name](const std::string& open) { return EqualsNoCase(open, name); };
         if (std::none_of(m_openFiles.begin(), m_openFiles.end(), isIncluded))
