@@ -172,11 +172,12 @@ bool FrForm::Close(FrResult result, bool animate)
     if (IsClosing() || m_inCallback)
         return FrWnd::Close(animate && AreFormsAnimated());
 
-    if (FrEditBuffer* textInput = GetEditBuffer())
-        textInput->Reset();
     m_result = result;
+    // A refused close leaves the form as it was, with what is being typed in it.
     if (!AskCallback())
         return false;
+    if (FrEditBuffer* textInput = GetEditBuffer())
+        textInput->Reset();
 
     if (!HasOpenFlag(FrOpen::kKeepZoomOrigin))
         SetTransitionOrigin(m_rect);
@@ -264,8 +265,11 @@ void FrForm::Update(float dt)
     if (m_timeout <= 0.0f || IsClosing())
         return;
     m_elapsed += dt;
-    if (m_elapsed > m_timeout)
-        OnCancel();
+    if (m_elapsed <= m_timeout)
+        return;
+    // Once only: a callback that refuses the cancel keeps the form open for good, unless it sets a new timeout.
+    m_timeout = -1.0f;
+    OnCancel();
 }
 
 bool FrForm::IsOverTitleBar(Vec2 pointer) const

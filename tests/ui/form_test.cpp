@@ -1,6 +1,7 @@
 #include "app/options/options.h"
 #include "platform/log.h"
 #include "support/ui/ui_rig.h"
+#include "ui/controls/edit.h"
 #include "ui/controls/static.h"
 #include "ui/nesting.h"
 
@@ -14,6 +15,7 @@ constexpr std::string_view kLayout = R"(
         <item type="STATIC" name="message" pos="10 30"/>
         <item type="BUTTON" name="yes" id="ART" pos="10 60"><param name="normal" var="button"/></item>
     </element>
+    <element type="FORM" name="field" size="300 100"><item type="EDIT" name="text" rect="10 30 200 50"/></element>
     <element type="FORM" name="nest" size="10 10"><item type="FORM" id="nest"/></element>
     <element type="LAYOUT" name="PAGE"><base/>
         <item type="BUTTON" name="go" id="ART" pos="10 10"><param name="normal" var="button"/></item>
@@ -122,6 +124,28 @@ TEST_F(Forms, ATimeoutCancelsAndAScreenChangeGivesTheDefaultResult)
     ui.Show("NEXT");
     EXPECT_EQ(results, (Results{FrResult::Cancel, FrResult::Ok}));
     EXPECT_TRUE(persistent);
+}
+
+TEST_F(Forms, ARefusedCloseKeepsWhatIsTypedAndARefusedTimeoutAsksOnce)
+{
+    FrForm* form = CreateDialog(this, "field");
+    form->Open(
+        [this](FrResult result) {
+            results.push_back(result);
+            return false;
+        },
+        FrOpen::kKeys);
+    ui.Settle();
+    ui.Click("field.text");
+    ui.Type("abc");
+    ui.Tap(Key::kEscape);
+    ui.Settle();
+    EXPECT_EQ(ui.Find<FrEdit>("field.text").GetLineText(), "abc");
+
+    form->SetTimeout(0.1f);
+    ui.Wait(0.5f);
+    EXPECT_EQ(results, (Results{FrResult::Cancel, FrResult::Cancel}));
+    EXPECT_EQ(ui.Find<FrEdit>("field.text").GetLineText(), "abc");
 }
 
 TEST_F(Forms, DraggingByTheTitleBarStopsAtTheDesktopsEdges)

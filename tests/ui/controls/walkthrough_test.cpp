@@ -159,7 +159,7 @@ void AnswerTheQuestion(ControlsRig& ui, const SignUpPage& page)
     ASSERT_TRUE(ui.Manager().GetModalForm());
 
     ui.Click("code");
-    ui.Type("42"); // the attempt to close has emptied the field
+    ui.Type("2"); // the refused close has kept what was typed
     ui.Tap(Key::kEnter);
     ui.Settle();
     EXPECT_FALSE(ui.Manager().HasOpenForm());
