@@ -180,7 +180,8 @@ void FrWnd::SetRect(const Rect& screenRect)
 
 Vec2 FrWnd::GetAncestorOffset() const
 {
-    return m_parent ? m_parent->GetPosition() + m_parent->GetAncestorOffset() : Vec2{};
+    // The parent's position is already on the screen, with its own ancestors' in it.
+    return m_parent ? m_parent->GetPosition() : Vec2{};
 }
 
 Rect FrWnd::GetRect() const

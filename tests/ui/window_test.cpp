@@ -61,6 +61,24 @@ TEST_F(Windows, TheTopmostWindowGetsAPressUnlessItPassesItOn)
     EXPECT_EQ(back.TakeHeard(), "");
 }
 
+TEST_F(Windows, RectanglesRelativeToTheParentHoldAtEveryDepth)
+{
+    FrWnd* parent = &Add("outer", {100, 200, 300, 300});
+    Rect expected{100, 200, 300, 300};
+    for (const Rect relative : {Rect{10, 20, 200, 200}, Rect{5, 6, 100, 100}, Rect{1, 2, 50, 50}}) {
+        auto& child = parent->AddChild<FrWnd>();
+        child.Create({}, "inner", ui.Manager(), FrStyle::kVisible, relative, parent);
+        expected = relative.Moved(expected.Position());
+        EXPECT_EQ(child.GetScreenRect(), expected);
+        EXPECT_EQ(child.GetRect(), relative);
+
+        child.SetRectRelative({7, 8, 9, 10});
+        EXPECT_EQ(child.GetScreenRect(), (Rect{7, 8, 9, 10}.Moved(parent->GetPosition())));
+        child.SetRectRelative(relative);
+        parent = &child;
+    }
+}
+
 TEST_F(Windows, AWindowThatStopsFloatingDoesNotCostTheNextItsInput)
 {
     AddEvents(this, "PAGE").Rest("sinker", [](FrWnd& window) { window.SetFloating(false); });
