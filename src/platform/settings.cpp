@@ -1,9 +1,11 @@
 #include "platform/settings.h"
 
+#include "base/text.h"
 #include "platform/files.h"
 #include "platform/key_value_file.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -50,22 +52,30 @@ int GetInt(std::string_view key, int fallback)
     return value;
 }
 
-XteaKey GetKey(std::string_view key, const XteaKey& fallback)
+std::vector<uint32_t> GetHexWords(std::string_view key, std::span<const uint32_t> fallback, uint32_t largest)
 {
+    std::vector<uint32_t> values(fallback.begin(), fallback.end());
     const std::optional<std::string> text = Find(key);
     if (!text)
-        return fallback;
+        return values;
 
     const std::vector<std::string> words = SplitArguments(*text);
-    XteaKey value{};
-    for (size_t i = 0; i < value.size(); ++i) {
-        const std::optional<uint32_t> word = words.size() == value.size() ? LeadingHex(words[i]) : std::nullopt;
-        if (!word) {
-            LogUnusable(key, "four hexadecimal words");
-            return fallback;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::optional<uint32_t> word = words.size() == values.size() ? LeadingHex(words[i]) : std::nullopt;
+        if (!word || *word > largest) {
+            LogUnusable(key, FormatText("%d hexadecimal numbers up to %X", values.size(), largest).c_str());
+            return {fallback.begin(), fallback.end()};
         }
-        value[i] = *word;
+        values[i] = *word;
     }
+    return values;
+}
+
+XteaKey GetKey(std::string_view key, const XteaKey& fallback)
+{
+    const std::vector<uint32_t> words = GetHexWords(key, fallback);
+    XteaKey value{};
+    std::copy(words.begin(), words.end(), value.begin());
     return value;
 }
 

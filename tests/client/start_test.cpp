@@ -1,6 +1,7 @@
 #include "base/crypto/xor_chain.h"
 #include "client/frame_loop.h"
 #include "client/start/launch.h"
+#include "platform/log.h"
 #include "support/common/temp_folder.h"
 
 #include <cmath>
@@ -88,6 +89,23 @@ TEST(Launch, DecodesTheLaunchersBlock)
     block[0] = 0x35;
     EXPECT_FALSE(DecodeHandOff(block, values));
     EXPECT_FALSE(values.handOff);
+}
+
+TEST(Launch, AnUnusableSeedIsLoggedAndTheDefaultDecodes)
+{
+    TempGameFolder folder;
+    folder.WriteSettings("hand_off_seed = zz");
+    Bytes block = {0x34, 0x12, 0, 0};
+    block.resize(kHandOffSize, 0);
+    std::ranges::copy("ann", block.begin() + 4);
+    XorChainEncode(std::span(block).subspan(4, 160), 0x4B617672);
+
+    const LogRecorder log;
+    LaunchValues values;
+    ASSERT_TRUE(DecodeHandOff(block, values));
+    EXPECT_EQ(values.userId, "ann");
+    EXPECT_EQ(log.Count("zelvo.ini: hand_off_seed is not"), 1);
+    EXPECT_EQ(log.Count(), 1);
 }
 
 } // namespace

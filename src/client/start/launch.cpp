@@ -20,6 +20,7 @@ constexpr size_t kMaxLaunchText = 31;
 
 constexpr std::string_view kHandOffName = "Kavrin";
 constexpr uint32_t kHandOffMagic = 0x1234;
+constexpr uint32_t kDefaultHandOffSeed[] = {0x4B617672};
 constexpr size_t kHandOffAreaSize = 160;
 constexpr size_t kHandOffFieldSize = 40;
 
@@ -84,7 +85,7 @@ bool DecodeHandOff(ByteSpan block, LaunchValues& values)
     in.ReadInto(area);
     if (in.Failed() || magic != kHandOffMagic)
         return false;
-    XorChainDecode(area, ParseHex(Settings::Get("hand_off_seed", "4B617672")));
+    XorChainDecode(area, Settings::GetHexWords("hand_off_seed", kDefaultHandOffSeed).front());
 
     ByteReader fields(area);
     values.handOff = true;

@@ -5,6 +5,9 @@
 #include "base/text.h"
 #include "platform/settings.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 /// Scrambles and unscrambles alike.
@@ -16,20 +19,13 @@ std::string Scrambled(std::string_view name, uint8_t key)
     return result;
 }
 
-template <class Key>
-void TakeHexWord(std::string_view& words, Key& key)
-{
-    key = static_cast<Key>(LeadingHex(ReadWord(words).value_or("")).value_or(key));
-}
-
-/// Leaves alone the keys that the setting has no word for.
+/// The operator's keys replace the defaults only when every one of them is sound.
 template <class Key>
 void ReadKeys(std::string_view setting, std::span<Key> keys)
 {
-    const std::string text = Settings::Get(setting, "");
-    std::string_view words = text;
-    for (Key& key : keys)
-        TakeHexWord(words, key);
+    const std::vector<uint32_t> defaults(keys.begin(), keys.end());
+    const std::vector<uint32_t> words = Settings::GetHexWords(setting, defaults, std::numeric_limits<Key>::max());
+    std::transform(words.begin(), words.end(), keys.begin(), [](uint32_t word) { return static_cast<Key>(word); });
 }
 
 } // namespace

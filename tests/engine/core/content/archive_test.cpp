@@ -62,6 +62,37 @@ TEST_F(Archive, ReadsAHandWrittenFileWithTheOperatorsKeys)
     EXPECT_EQ(Text("a"), "haha!");
 }
 
+TEST_F(Archive, AnUnusableKeySettingGivesThatKeysDefaultAndOneLogLine)
+{
+    const PakKeys defaults;
+    const struct {
+        std::string_view key, value;
+        PakKeys expected;
+        bool logged;
+    } cases[] = {
+        {"pak_directory_key", "1FF", defaults, true},
+        {"pak_flag_key", "zz", defaults, true},
+        {"pak_reference_keys", "1 2", defaults, true},
+        {"pak_reference_keys", "1 2 3 4 5 6 7 10000", defaults, true},
+        {"pak_directory_key", "0x1F", {0x1F, defaults.flag, defaults.reference}, false},
+        {"pak_reference_keys",
+         "1 2 3 4 5 6 7 FFFF",
+         {defaults.directory, defaults.flag, {1, 2, 3, 4, 5, 6, 7, 0xFFFF}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        m_folder.WriteSettings(FormatText("%s = %s", c.key, c.value));
+        const LogRecorder log;
+        const PakKeys keys = PakKeys::FromSettings();
+        EXPECT_EQ(keys.directory, c.expected.directory);
+        EXPECT_EQ(keys.flag, c.expected.flag);
+        EXPECT_EQ(keys.reference, c.expected.reference);
+        EXPECT_EQ(log.Count(), c.logged ? 1 : 0);
+        EXPECT_EQ(log.Count(FormatText("zelvo.ini: %s is not", c.key)), c.logged ? 1 : 0);
+    }
+}
+
 TEST_F(Archive, CopiesReferencesInUnitsOfFour)
 {
     using namespace std::string_literals;
