@@ -61,6 +61,10 @@ TEST_F(CharacterModel, PaintsMasksAndBeardsOnTheSkin)
     view->GetCharacterModel()->RefreshSkin(equip);
     EXPECT_EQ(HueAt(kFace), kYellow);
 
+    equip.EquipPart(kMask);
+    Show();
+    EXPECT_EQ(HueAt(kFace), kBlue) << "a view shows the worn part's skin image at once";
+
     equip.SetDefault(kBeardedCharacter);
     equip.hairColour = 1;
     Show();

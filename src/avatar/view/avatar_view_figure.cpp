@@ -88,6 +88,8 @@ bool CAvatarView::SetCharacter(CharacterEquip& equip, const AuxPartList* auxPart
     auto character = std::make_unique<CCharacterModel>();
     if (!character->SetEquip(equip, auxParts, instance))
         return false;
+    // A worn part's own skin image is painted on only now.
+    character->RefreshSkin(equip);
 
     m_kind = AvatarKind::Character;
     m_character = std::move(character);
