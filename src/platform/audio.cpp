@@ -1,5 +1,6 @@
 #include "platform/audio.h"
 
+#include "platform/crash_report.h"
 #include "platform/sound_decoder.h"
 
 #define AL_ALEXT_PROTOTYPES
@@ -324,6 +325,7 @@ private:
     // The device plays in real time, so this goes by the real clock and not by the game's.
     void FeedUntil(const std::stop_token& stop)
     {
+        const SpareSignalStack spareStack;
         using RealClock = std::chrono::steady_clock;
         std::mutex sleepLock;
         std::unique_lock sleeping(sleepLock);
