@@ -250,6 +250,8 @@ public:
     /// Gives this frame the world matrix `incoming`, and lets its descendants follow.
     void ComputeMatrix(const Matrix43& incoming, const VRenderView* view);
 
+    /// Scales every length in the tree: translations, position keys, vertices, centres and bounds. Rotations and
+    /// normals stay, and copies of the tree keep their own size.
     void ScaleTree(float factor);
     /// Takes normals that are in model space into that of their frames; `parentMatrix` places the top of the tree.
     void NormalsToFrameSpace(const Matrix43& parentMatrix);

@@ -85,17 +85,29 @@ void VFrame::ComputeMatrix(const Matrix43& incoming, const VRenderView* view)
 
 void VFrame::ScaleTree(float factor)
 {
-    ForEach([factor](VFrame& frame) {
-        for (Matrix43* matrix : {&frame.local, &frame.m_restLocal, &frame.world})
+    // Copies of the model share the arrays, and keep their own size.
+    const auto scaled = [factor](auto& shared, auto&& scale) {
+        shared = shared.Unshared();
+        for (auto& item : shared)
+            scale(item);
+    };
+    const auto scalePoint = [factor](Vec3& point) { point *= factor; };
+
+    ForEach([&](VFrame& frame) {
+        for (Matrix43* matrix : {&frame.local, &frame.m_restLocal, &frame.m_restWorld, &frame.world})
             matrix->translation *= factor;
-        for (VPosKey& key : frame.posKeys)
-            key.value *= factor;
+        scaled(frame.posKeys, [factor](VPosKey& key) { key.value *= factor; });
         for (const auto& mesh : frame.meshes) {
-            for (Vec3& position : mesh->positions)
-                position *= factor;
-            for (Vec3& position : mesh->influencePositions)
-                position *= factor;
+            scaled(mesh->positions, scalePoint);
+            scaled(mesh->influencePositions, scalePoint);
+            mesh->centre *= factor;
         }
+        const Vec3 corner = frame.m_bounds.min * factor;
+        const Vec3 across = frame.m_bounds.max * factor;
+        frame.m_bounds = {corner, corner};
+        frame.m_bounds.Include(across);
+        frame.boundCentre *= factor;
+        frame.boundRadius *= std::abs(factor);
     });
 }
 

@@ -157,4 +157,36 @@ TEST(FrameBounds, FollowTheVerticesThroughTheirBones)
     EXPECT_EQ(arm.boundRadius, 3);
 }
 
+TEST(FrameBounds, ScalingMovesEverythingThatHasASizeAndLeavesCopiesAlone)
+{
+    auto root = MakeRoot("root");
+    VFrame& arm = AddChild(*root, "arm", Matrix43::Translation({10, 0, 0}));
+    TestGeometry geometry;
+    geometry.AddTriangle({{{{0, 0, 0}, root.get()}, {{0, 1, 0}, root.get()}, {{12, 0, 0}, &arm}}});
+    geometry.BuildInto(*root);
+    arm.posKeys = VPosTrack(std::vector<VPosKey>{{1, {3, 4, 5}}});
+    arm.SetBounds({{-1, 0, 0}, {3, 4, 0}}, false);
+    const VMesh& mesh = *root->meshes[0];
+    const Vec3 centre = mesh.centre;
+    const std::vector<Vec3> positions(mesh.positions.begin(), mesh.positions.end());
+    const std::unique_ptr<VFrame> copy = root->Clone();
+
+    root->ScaleTree(-2);
+    EXPECT_TRUE(Near(arm.posKeys[0].value, {-6, -8, -10}));
+    EXPECT_EQ(arm.posKeys[0].time, 1);
+    EXPECT_TRUE(Near(arm.GetRestWorld().translation, {-20, 0, 0})) << "the rest pose that bones are bound to";
+    EXPECT_TRUE(Near(mesh.centre, centre * -2));
+    EXPECT_TRUE(Near(arm.boundCentre, {-2, -4, 0}));
+    EXPECT_EQ(arm.boundRadius, 6);
+    arm.SetBounds({{4, 0, 0}, {4, 0, 0}}, true);
+    EXPECT_TRUE(Near(arm.boundCentre, {-1, -4, 0})) << "the box was scaled, and is no inside-out box";
+
+    const VFrame& copiedArm = *copy->FindByName("arm");
+    EXPECT_TRUE(Near(copiedArm.posKeys[0].value, {3, 4, 5}));
+    for (size_t i = 0; i < positions.size(); ++i) {
+        EXPECT_TRUE(Near(copy->meshes[0]->positions[i], positions[i])) << i;
+        EXPECT_TRUE(Near(mesh.positions[i], positions[i] * -2)) << i;
+    }
+}
+
 } // namespace
