@@ -27,6 +27,18 @@ bool IsWithin(const BoxSlab& slab, const Vec3& point, float radius)
     return PlaneDistance(slab.first, point) <= radius && PlaneDistance(slab.second, point) <= radius;
 }
 
+/// Planes through a box's corners have normals as long as the faces are large; a radius is a length.
+BoxSlabs WithUnitNormals(BoxSlabs slabs)
+{
+    for (BoxSlab& slab : slabs) {
+        for (Plane* plane : {&slab.first, &slab.second}) {
+            if (const float length = plane->normal.Length(); length > 0)
+                *plane = {plane->normal / length, plane->d / length};
+        }
+    }
+    return slabs;
+}
+
 bool RangesMeet(const BoundingBox& a, const BoundingBox& b, int axis)
 {
     return a.min[axis] <= b.max[axis] && b.min[axis] <= a.max[axis];
@@ -74,8 +86,9 @@ float VBoxPlanesDistance(const Vec3& point, const BoxSlabs& slabs)
     return std::max({distance(slabs[0]), distance(slabs[1]), distance(slabs[2])});
 }
 
-float VSweepSphereBoxPlanes(const Vec3& origin, const Vec3& motion, const BoxSlabs& slabs, Plane* touched, float radius)
+float VSweepSphereBoxPlanes(const Vec3& origin, const Vec3& motion, const BoxSlabs& faces, Plane* touched, float radius)
 {
+    const BoxSlabs slabs = WithUnitNormals(faces);
     for (const BoxSlab& slab : slabs) {
         const float along = Vec3::Dot(slab.first.normal, motion);
         if (IsNearZero(along))

@@ -38,10 +38,11 @@ BoxSlabs VBoxPlanes(const BoundingBox& box, const Matrix43& matrix = {});
 float VBoxPlanesDistance(const Vec3& point, const BoxSlabs& slabs);
 
 // Each sweep gives the share of `motion` before the first touch, or kNoTouch, and in `touched` the face that is met.
+// A sphere's touched face has a unit normal, and is moved out by the radius.
 
 float VSweepSphereBoxPlanes(const Vec3& origin, const Vec3& motion, const BoxSlabs& slabs, Plane* touched,
                             float radius);
-/// Without a matrix the box lies along the axes, and the touched face has a unit normal.
+/// Without a matrix the box lies along the axes.
 float VSweepSphereBox(const BoundingBox& box, const Vec3& origin, const Vec3& motion, const Matrix43* matrix,
                       Plane* touched, float radius);
 float VSweepBoxBox(const BoundingBox& moving, const Vec3& motion, const BoundingBox& fixed, Plane* touched);

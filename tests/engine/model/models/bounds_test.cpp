@@ -79,6 +79,14 @@ TEST(BoxSweeps, ASphereStopsAtTheFaceThatItEnters)
             EXPECT_NEAR(PlaneDistance(touched, c.origin + c.motion * c.share), 0, kTolerance);
         }
     }
+
+    // Twice the size: the faces' planes are four times as steep, but the radius stays a length.
+    const Matrix43 doubled = Matrix43::Translation({-1, 0, 0}).Compose(2);
+    Plane touched;
+    EXPECT_NEAR(VSweepSphereBox(kUnitBox, {-4.5f, 1, 1}, {4, 0, 0}, &doubled, &touched, 0.5f), 0.75f, kTolerance);
+    EXPECT_TRUE(Near(touched.normal, {-1, 0, 0}));
+    EXPECT_NEAR(PlaneDistance(touched, {-1.5f, 1, 1}), 0, kTolerance);
+    EXPECT_EQ(VSweepSphereBox(kUnitBox, {-4.5f, 2.6f, 1}, {4, 0, 0}, &doubled, &touched, 0.5f), kNoTouch);
 }
 
 TEST(BoxSweeps, ABoxStopsWhereItMeetsAnother)
