@@ -73,6 +73,6 @@ void VSetClipRectInView(VSprite& sprite, const VRenderView* view, const Rect& re
 {
     std::optional<Rect> visible;
     if (view)
-        visible = VIntersectRect(rect, {kHalfPixel, kHalfPixel, view->Width() - 1, view->Height() - 1});
+        visible = VIntersectRect(rect, {0, 0, view->Width(), view->Height()});
     VSetClipRect(sprite, visible ? &*visible : nullptr);
 }

@@ -75,7 +75,8 @@ ScreenRing CutAtEdge(std::span<const VVertex> ring, const ScreenEdge& edge)
     for (size_t i = 0; i < ring.size(); ++i) {
         const VVertex& from = ring[i];
         const VVertex& to = ring[(i + 1) % ring.size()];
-        if (edge.Inside(from) > 0)
+        // A corner on the edge is one of the cut ring's corners.
+        if (edge.Inside(from) >= 0)
             cut.Add(from);
         if (edge.Inside(from) * edge.Inside(to) < 0) {
             const float t = edge.Inside(from) / (edge.Inside(from) - edge.Inside(to));
@@ -142,7 +143,8 @@ void VSprite::DrawQuad(VRenderView& view, int texture, Rect source, Rect destina
                        float angle, uint32_t flip, bool clip) const
 {
     if (clip) {
-        const Rect screen{kHalfPixel, kHalfPixel, view.Width() - kHalfPixel, view.Height() - kHalfPixel};
+        // Pixel x covers x to x + 1 of a destination, so the screen starts at 0.
+        const Rect screen{0, 0, view.Width(), view.Height()};
         const std::optional<Rect> visible = VIntersectRect(destination, m_clipRect.value_or(screen));
         if (!visible)
             return;

@@ -47,16 +47,21 @@ std::string ReadBars(const VDib& screen, int left, int y, size_t count)
     return digits;
 }
 
-TEST(Picture, ASpriteAtItsOwnSizeIsPixelExact)
+TEST(Picture, ASpriteAtItsOwnSizeIsPixelExactAlsoOverTheScreensEdges)
 {
     const VDib image = Noise(37, 21);
     EngineRig rig({{"data/noise.bmp", EncodeBmp(image)}}, 64, 48);
-    Resources().CreateSprite("noise.bmp")->Draw(rig.View(), kWholeTexture, {5, 9, 37, 21});
-    const VDib screen = rig.Capture();
-    for (int y = 0; y < screen.Height(); ++y) {
-        for (int x = 0; x < screen.Width(); ++x) {
-            const uint32_t expected = image.Contains({x - 5, y - 9, 1, 1}) ? RgbAt(image, x - 5, y - 9) : 0;
-            ASSERT_EQ(RgbAt(screen, x, y), expected) << x << ", " << y;
+    const auto sprite = Resources().CreateSprite("noise.bmp");
+    for (const auto& [left, top] : {std::pair{5, 9}, {0, 0}, {-5, -3}, {40, 30}}) {
+        rig.NextFrame();
+        sprite->Draw(rig.View(), kWholeTexture, {float(left), float(top), 37, 21});
+        const VDib screen = rig.Capture();
+        for (int y = 0; y < screen.Height(); ++y) {
+            for (int x = 0; x < screen.Width(); ++x) {
+                const VPixelRect texel{x - left, y - top, 1, 1};
+                const uint32_t expected = image.Contains(texel) ? RgbAt(image, texel.x, texel.y) : 0;
+                ASSERT_EQ(RgbAt(screen, x, y), expected) << "at " << x << ", " << y << " from " << left << ", " << top;
+            }
         }
     }
 }

@@ -23,15 +23,15 @@ TEST_F(Sprite, IsCutWithItsTexture)
 {
     sprite.Draw(view, kWholeTexture, {-50, 100, 100, 100});
     const RecordedDraw atEdge = OnlyDraw();
-    EXPECT_TRUE(IsAt(atEdge, Box(0.5f, 99.5f, 50, 199.5f)));
-    EXPECT_TRUE(HasUvs(atEdge, Box(0.51f, 0, 1.005f, 1)));
+    EXPECT_TRUE(IsAt(atEdge, Box(0, 99.5f, 50, 199.5f)));
+    EXPECT_TRUE(HasUvs(atEdge, Box(0.505f, 0, 1.005f, 1)));
     EXPECT_EQ(atEdge.flags, 0x30300000u);
 
     VSetClipRectInView(sprite, &view, {700, -20, 500, 70});
     sprite.Draw(view, kWholeTexture, {749.5f, 10, 100, 80});
     const RecordedDraw clipped = OnlyDraw();
-    EXPECT_TRUE(IsAt(clipped, Box(749, 9.5f, 799, 49.5f)));
-    EXPECT_TRUE(HasUvs(clipped, Box(0, 0, 0.5f, 0.5f)));
+    EXPECT_TRUE(IsAt(clipped, Box(749, 9.5f, 799.5f, 49.5f)));
+    EXPECT_TRUE(HasUvs(clipped, Box(0, 0, 0.505f, 0.5f)));
     sprite.Draw(view, kWholeTexture, {10, 10, 20, 20});
     EXPECT_TRUE(device.draws.empty());
 
@@ -51,6 +51,9 @@ TEST_F(Sprite, SnapsFlipsTurnsAndSkews)
     const RecordedDraw overEdge = OnlyDraw();
     EXPECT_TRUE(IsAt(overEdge, {{800, 100}, {780, 100}, {780, 80}, {800, 80}}));
     EXPECT_TRUE(HasUvs(overEdge, Box(0.5f, 0, 1, 1)));
+    // Turned about a point of its top edge, so that one corner lands exactly on the screen's left edge.
+    sprite.DrawEx(view, kWholeTexture, {20.5f, 100.5f, 40, 20}, {30, 100}, -kPi);
+    EXPECT_TRUE(IsAt(OnlyDraw(), {{40, 100}, {0, 100}, {0, 80}, {40, 80}}));
 
     sprite.SetFlags(SpriteFlag::kSnap);
     sprite.Draw(view, {0.25f, 0, 0.5f, 1}, {0.7f, 10.7f, 10, 10}, 0, kWhite, 0.000001f, SpriteFlip::kHorizontal);
