@@ -47,7 +47,7 @@ public:
     void SetFlags(uint32_t spriteFlags) final { VSprite::SetFlags(spriteFlags | SpriteFlag::kSnap); }
     void SetStyle(FontStyle style) { m_style = style; }
     FontStyle Style() const { return m_style; }
-    /// Pixels after each proportional glyph of the glyph-cache font. A string that is cached keeps its old spacing.
+    /// Pixels after each proportional glyph of the glyph-cache font.
     void SetSpacing(int pixels) { m_spacing = pixels; }
     int Spacing() const { return m_spacing; }
     void SetScale(float scale) { m_scale = scale; }

@@ -16,6 +16,8 @@ constexpr int kRowLength = kPageSize - 1;
 constexpr size_t kMaxPending = 127;
 constexpr int kSpaceIn36thsOfCell = 14;
 constexpr VBgra kKeyColour{.blue = 255};
+/// A cache key begins with the spacing's four bytes and a byte of flags.
+constexpr size_t kLookBytes = 5;
 
 /// The sum of a pixel and its eight neighbours, up to full coverage.
 uint8_t ThickenedAt(const GlyphFile::Glyph& glyph, int cellSize, int x, int y)
@@ -76,36 +78,57 @@ int VGlyphFont::SpaceWidth() const
     return m_glyphs->cellSize * kSpaceIn36thsOfCell / 36;
 }
 
-int VGlyphFont::AdvanceOf(char character) const
+VGlyphFont::Look VGlyphFont::CurrentLook() const
 {
-    if (m_fixedPitch)
+    return {.spacing = Spacing(), .fixedPitch = m_fixedPitch, .thick = Style() == FontStyle::Thick};
+}
+
+void VGlyphFont::MakeKey(const Look& look, std::string_view text, std::string& key)
+{
+    key.clear();
+    const auto spacing = static_cast<uint32_t>(look.spacing);
+    for (int shift = 0; shift < 32; shift += 8)
+        key += static_cast<char>(spacing >> shift);
+    key += static_cast<char>(look.fixedPitch | look.thick << 1);
+    key += text;
+}
+
+std::string_view VGlyphFont::TextOf(const CacheEntry& string)
+{
+    return std::string_view(string.first).substr(kLookBytes);
+}
+
+int VGlyphFont::AdvanceOf(const Look& look, char character) const
+{
+    if (look.fixedPitch)
         return m_glyphs->cellSize;
-    return character == ' ' ? SpaceWidth() : Spacing() + m_glyphs->GlyphOf(character).advance;
+    return character == ' ' ? SpaceWidth() : look.spacing + m_glyphs->GlyphOf(character).advance;
 }
 
 float VGlyphFont::MeasureString(const VRenderView* view, std::string_view text) const
 {
     if (!m_glyphs)
         return 0;
+    const Look look = CurrentLook();
     int64_t pixels = 0;
     for (const char character : text)
-        pixels += AdvanceOf(character);
+        pixels += AdvanceOf(look, character);
     const float width = static_cast<float>(pixels) * GetScale(view);
     return view && (Flags() & SpriteFlag::kScaleSize) ? width * view->Width() / kReferenceWidth : width;
 }
 
-void VGlyphFont::ExpandGlyph(char character, int column)
+void VGlyphFont::ExpandGlyph(char character, int column, bool thick)
 {
     const GlyphFile::Glyph& glyph = m_glyphs->GlyphOf(character);
     const int size = m_glyphs->cellSize;
     for (int y = 0; y < size; ++y) {
         uint8_t* out = m_scratch.PixelAt(column, y);
         for (int x = 0; x < size; ++x)
-            out[x] = Style() == FontStyle::Thick ? ThickenedAt(glyph, size, x, y) : glyph.coverage[y * size + x];
+            out[x] = thick ? ThickenedAt(glyph, size, x, y) : glyph.coverage[y * size + x];
     }
 }
 
-int VGlyphFont::RenderString(std::string_view text)
+int VGlyphFont::RenderString(std::string_view text, const Look& look)
 {
     std::fill(m_scratch.Pixels().begin(), m_scratch.Pixels().end(), 0);
     int column = 0;
@@ -116,8 +139,8 @@ int VGlyphFont::RenderString(std::string_view text)
                 std::fill_n(m_scratch.PixelAt(column, y), SpaceWidth(), 0);
             column += SpaceWidth();
         } else {
-            ExpandGlyph(character, column);
-            column = std::max(column + AdvanceOf(character), 0);
+            ExpandGlyph(character, column, look.thick);
+            column = std::max(column + AdvanceOf(look, character), 0);
         }
         if (column >= kMaxStringWidth)
             return kMaxStringWidth;
@@ -146,9 +169,9 @@ VGlyphFont::Piece VGlyphFont::PieceOf(const StringImage& image, int columnsDone)
 }
 
 /// Copies as much of the scratch image into the pages as they have room for.
-const VGlyphFont::CacheEntry& VGlyphFont::PlaceImage(std::string_view text, int width)
+const VGlyphFont::CacheEntry& VGlyphFont::PlaceImage(std::string_view key, const Look& look, int width)
 {
-    const StringImage image{m_usedColumns, std::min(width, FreeColumns())};
+    const StringImage image{m_usedColumns, std::min(width, FreeColumns()), look};
     for (int done = 0; done < image.width;) {
         const auto [pageNumber, area] = PieceOf(image, done);
         Page& page = m_pages[pageNumber];
@@ -162,24 +185,26 @@ const VGlyphFont::CacheEntry& VGlyphFont::PlaceImage(std::string_view text, int 
         done += area.width;
     }
     m_usedColumns += image.width;
-    return *m_images.emplace(text, image).first;
+    return *m_images.emplace(key, image).first;
 }
 
 const VGlyphFont::CacheEntry& VGlyphFont::GetStringImage(VRenderView& view, std::string_view text)
 {
-    if (const auto cached = m_images.find(text); cached != m_images.end())
+    const Look look = CurrentLook();
+    MakeKey(look, text, m_key);
+    if (const auto cached = m_images.find(m_key); cached != m_images.end())
         return *cached;
 
-    const int width = RenderString(text);
+    const int width = RenderString(text, look);
     if (width > FreeColumns()) {
         ResetCache();
-        RenderString(text); // The reset has used the scratch image.
+        RenderString(text, look); // The reset has used the scratch image.
     }
     if (width > FreeColumns()) {
         DrawPending(view); // What is queued fills the pages by itself.
         ClearCache();
     }
-    return PlaceImage(text, width);
+    return PlaceImage(m_key, look, width);
 }
 
 /// Starts again with only the strings that are waiting to be drawn.
@@ -188,9 +213,11 @@ void VGlyphFont::ResetCache()
     const NameMap<StringImage> oldImages = std::exchange(m_images, {});
     ClearCache();
     for (GlyphDrawRequest& request : m_pending) {
-        const std::string& text = request.string->first;
-        const auto placed = m_images.find(text);
-        request.string = placed != m_images.end() ? &*placed : &PlaceImage(text, RenderString(text));
+        const std::string& key = request.string->first;
+        const Look& look = request.string->second.look;
+        const auto placed = m_images.find(key);
+        request.string =
+            placed != m_images.end() ? &*placed : &PlaceImage(key, look, RenderString(TextOf(*request.string), look));
     }
 }
 

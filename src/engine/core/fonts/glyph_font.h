@@ -1,5 +1,6 @@
-// The font of the user interface. It renders each distinct string once into texture pages, and from then on draws it as
-// a quad or two. Draws are queued until Flush; when the pages are full, the cache starts again.
+// The font of the user interface. It renders each distinct string once into texture pages for each look that it is
+// drawn in (spacing, pitch, thickness), and from then on draws it as a quad or two. Draws are queued until Flush; when
+// the pages are full, the cache starts again.
 #pragma once
 
 #include "engine/core/fonts/font_base.h"
@@ -33,11 +34,19 @@ public:
     void ReleaseCache() override;
 
 private:
+    /// What a string's picture depends on besides its text.
+    struct Look {
+        int spacing = 0;
+        bool fixedPitch = false;
+        bool thick = false;
+    };
+
     /// Strings lie in the pages like one long line of text, running on from row to row and from page to page. A
     /// place is a number of columns along that line.
     struct StringImage {
         int start = 0;
         int width = 0;
+        Look look;
     };
     using CacheEntry = NameMap<StringImage>::value_type;
 
@@ -59,15 +68,19 @@ private:
     };
 
     void UseGlyphs(std::shared_ptr<const GlyphFile> glyphs);
-    int AdvanceOf(char character) const;
+    Look CurrentLook() const;
+    /// The look, then the text.
+    static void MakeKey(const Look& look, std::string_view text, std::string& key);
+    static std::string_view TextOf(const CacheEntry& string);
+    int AdvanceOf(const Look& look, char character) const;
     int SpaceWidth() const;
-    void ExpandGlyph(char character, int column);
-    int RenderString(std::string_view text);
+    void ExpandGlyph(char character, int column, bool thick);
+    int RenderString(std::string_view text, const Look& look);
 
     int RowsPerPage() const;
     int FreeColumns() const;
     Piece PieceOf(const StringImage& image, int columnsDone) const;
-    const CacheEntry& PlaceImage(std::string_view text, int width);
+    const CacheEntry& PlaceImage(std::string_view key, const Look& look, int width);
     const CacheEntry& GetStringImage(VRenderView& view, std::string_view text);
     void UploadPages();
     void DrawPending(VRenderView& view);
@@ -79,6 +92,7 @@ private:
     VDib m_scratch; ///< The string rendered last.
     std::vector<Page> m_pages;
     int m_usedColumns = 0;
-    NameMap<StringImage> m_images;
+    NameMap<StringImage> m_images; ///< By MakeKey.
+    std::string m_key;             ///< Kept, so that a look-up allocates nothing.
     std::vector<GlyphDrawRequest> m_pending;
 };

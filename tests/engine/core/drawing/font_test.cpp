@@ -129,6 +129,26 @@ TEST_F(Fonts, TheQueueIsDrawnWhenFullAndDroppedWithTheCache)
     EXPECT_EQ(device.GetUsage().textures, 0);
 }
 
+TEST_F(Fonts, ACachedStringIsDrawnInTheLookOfEachDraw)
+{
+    const float plain = font.DrawText(view, 0, 0, "ab");
+    font.SetSpacing(5);
+    EXPECT_EQ(font.DrawText(view, 0, 0, "ab"), plain + 8) << "four more pixels after each glyph";
+    EXPECT_EQ(font.MeasureText(&view, "ab"), plain + 8);
+    font.SetFixedPitch(true);
+    EXPECT_EQ(font.DrawText(view, 0, 0, "ab"), font.MeasureText(&view, "ab"));
+    font.SetFixedPitch(false);
+    font.SetSpacing(1);
+    EXPECT_EQ(font.DrawText(view, 0, 0, "ab"), plain);
+
+    font.Flush(view);
+    const std::vector<RecordedDraw> draws = TakeDraws();
+    ASSERT_EQ(draws.size(), 4u);
+    const auto width = [](const RecordedDraw& draw) { return draw.vertices[1].x - draw.vertices[0].x; };
+    EXPECT_EQ(width(draws[1]), plain + 8);
+    EXPECT_EQ(width(draws[3]), plain);
+}
+
 TEST_F(Fonts, ACloneSharesOnlyTheGlyphs)
 {
     font.SetFixedPitch(true);
