@@ -75,6 +75,8 @@ void VTexturedQuad::DestroyBuffers()
 
 void VTexturedQuad::SetTexture(int texture, uint32_t flags)
 {
+    if (const int replaced = Prim::Texture(m_flags); replaced && replaced != texture)
+        Owner()->ReleaseTexture(replaced);
     m_flags = Prim::WithTexture(flags ? flags : m_flags, texture);
 }
 

@@ -21,8 +21,8 @@ public:
     bool RecreateBuffers(int quadCount);
     int GetCount() const { return static_cast<int>(m_positions.size()); }
 
-    /// The quads take the texture over, and leave the one before it to the caller. Flags other than 0 replace their
-    /// primitive flags.
+    /// The quads take the texture over, and release the one before it. Flags other than 0 replace their primitive
+    /// flags.
     void SetTexture(int texture, uint32_t flags = 0);
     void SetRect(float width, float height, float pivotX, float pivotY);
     void SetPosition(int index, const Vec3& position);

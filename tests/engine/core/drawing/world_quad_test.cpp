@@ -65,4 +65,14 @@ TEST_F(WorldQuads, TexturedQuadsThatCannotBeMadeLeaveNothingBehind)
     EXPECT_EQ(Resources().CreateTexturedQuad("sheet.tga", 0, 3)->GetCount(), 3);
 }
 
+TEST_F(WorldQuads, TexturedQuadsLetGoOfATextureThatTheyNoLongerShow)
+{
+    const auto quads = Resources().CreateTexturedQuad("sheet.tga", 0, 3);
+    const int spot = Resources().CreateTexture("spot", SolidImage(4, 4, kWhite));
+    quads->SetTexture(spot);
+    EXPECT_FALSE(Resources().FindTexture("sheet.tga"));
+    quads->SetTexture(spot);
+    EXPECT_TRUE(Resources().FindTexture("spot")) << "the same texture again is not a replacement";
+}
+
 } // namespace
