@@ -150,7 +150,8 @@ void OnMinorFlag(ByteReader& in)
 
 void OnAttendancePrize(ByteReader& in)
 {
-    const uint32_t entries = in.ReadU32();
+    // Wide, so that "%d" shows it as the unsigned count it is.
+    const uint64_t entries = in.ReadU32();
     const ItemTypeId itemId = in.ReadU32();
     if (in.Failed() || entries == 0 || itemId == 0)
         return;

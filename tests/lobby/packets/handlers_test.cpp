@@ -407,4 +407,13 @@ TEST_F(LobbyPackets, ASecondLogInEndsTheProgramOnceItsNoticeIsAnswered)
     EXPECT_TRUE(std::exchange(GetAppState().quitRequested, false));
 }
 
+TEST_F(LobbyPackets, AnAttendanceCountIsShownUnsigned)
+{
+    std::string notice;
+    Lobby().onMessage = [&](const ActorMessage& message) { notice = message.p1.AsText(); };
+    EXPECT_EQ(Receive(Packet(255, 3, U32{0xFFFFFFFF}, U32{9})), "35(~)");
+    EXPECT_THAT(notice, testing::HasSubstr("4294967295"));
+    EXPECT_THAT(notice, testing::Not(testing::HasSubstr("-1")));
+}
+
 } // namespace
