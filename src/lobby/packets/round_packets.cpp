@@ -162,6 +162,16 @@ RoundRules ReadRules(ByteReader& in)
     return rules;
 }
 
+/// The round looks its holes up by these numbers, so one that names no hole of a course spoils the packet.
+std::vector<PlannedHole> ReadPlannedHoles(ByteReader& in, size_t count)
+{
+    std::vector<PlannedHole> holes = ReadRecords<PlannedHole>(in, count);
+    if (std::ranges::any_of(holes,
+                            [](const PlannedHole& hole) { return hole.number < 1 || hole.number > kCourseHoles; }))
+        in.Fail();
+    return holes;
+}
+
 void StartRound(const RoundRules& rules, std::span<const PlannedHole> holes)
 {
     CGameInfo& game = GetGameInfo();
@@ -185,7 +195,7 @@ void StartRound(const RoundRules& rules, std::span<const PlannedHole> holes)
 void OnRoundStart(ByteReader& in)
 {
     const RoundRules rules = ReadRules(in);
-    const auto holes = ReadRecords<PlannedHole>(in, kCourseHoles);
+    const auto holes = ReadPlannedHoles(in, kCourseHoles);
     if (!in.Failed())
         StartRound(rules, holes);
 }
@@ -199,7 +209,7 @@ void OnWatchGranted(ByteReader& in)
     for (size_t count = in.ReadU8(); count > 0 && !in.Failed(); --count)
         ReadFields(in, players.emplace_back(), records.emplace_back());
     const RoundRules rules = ReadRules(in);
-    const auto holes = ReadRecords<PlannedHole>(in, rules.holeCount);
+    const auto holes = ReadPlannedHoles(in, rules.holeCount);
     const uint8_t watchByte = in.ReadU8();
     if (in.Failed())
         return;

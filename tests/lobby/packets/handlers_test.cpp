@@ -169,9 +169,13 @@ TEST_F(LobbyPackets, CutShortAnywhereTheyChangeTellAndSendNothing)
 TEST_F(LobbyPackets, ImpossibleValuesChangeNothing)
 {
     const Bytes nineteenHoles = Fields(1, 0, 0, 19, Bytes(12));
+    const Bytes twoHoles = Fields(1, 0, 0, 2, Bytes(12));
+    const auto holesNumbered = [](uint8_t first, uint8_t second) { return Fields(U32{1}, first, U32{2}, second); };
     const Bytes before = SnapshotState();
     for (const Bytes& packet :
          {Packet(30, nineteenHoles, Holes(18)), Packet(161, 0, Room(6), U32{0}, 0, nineteenHoles, Holes(19), 0),
+          Packet(30, twoHoles, holesNumbered(0, 1), Holes(16)), Packet(30, twoHoles, Holes(16), holesNumbered(2, 19)),
+          Packet(161, 0, Room(6), U32{0}, 0, twoHoles, holesNumbered(1, 255), 0),
           Packet(101, U32{0xFFFFFFFF}, U32{4}, 6), Packet(171, U32{2}, 0, std::numeric_limits<float>::infinity())})
         EXPECT_EQ(Receive(packet), "dropped") << int{packet[0]};
     EXPECT_EQ(SnapshotState(), before);
