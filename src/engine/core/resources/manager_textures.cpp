@@ -69,11 +69,13 @@ int VResourceManager::CreateTexture(std::string_view name, const VDib& image, ui
         return 0;
 
     if (part) {
+        // The record's edges are exclusive, as those of a whole image are.
+        const VPixelEdges edges{part->left, part->top, part->right + 1, part->bottom + 1};
         const auto cropped =
-            CropImage(image, {part->left, part->top, part->right - part->left + 1, part->bottom - part->top + 1});
+            CropImage(image, {edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top});
         if (!cropped)
             return 0;
-        return m_textures.Add(kUnnamedTexture, MakeDeviceTexture(*cropped, flags, true), *part);
+        return m_textures.Add(kUnnamedTexture, MakeDeviceTexture(*cropped, flags, true), edges);
     }
     const int handle = MakeDeviceTexture(image, flags, !(flags & TextureFlag::kNotUploaded));
     return m_textures.Add(name.empty() ? kUnnamedTexture : name, handle, {0, 0, image.Width(), image.Height()});
@@ -165,9 +167,8 @@ bool VResourceManager::UpdateTextureRectByHandle(int handle, const VDib& image, 
 bool VResourceManager::UploadPatch(const TextureRecord* texture, const VDib& image, const VPixelRect& target)
 {
     const VPixelEdges edges{target.x, target.y, target.x + target.width, target.y + target.height};
-    return texture && std::max(edges.right, image.Width()) <= texture->source.right &&
-           std::max(edges.bottom, image.Height()) <= texture->source.bottom &&
-           UploadImage(texture->handle, image, edges);
+    return texture && std::max(edges.right, image.Width()) <= texture->Width() &&
+           std::max(edges.bottom, image.Height()) <= texture->Height() && UploadImage(texture->handle, image, edges);
 }
 
 bool VResourceManager::ReplaceTextureImage(std::string_view textureName, std::string_view fileName,

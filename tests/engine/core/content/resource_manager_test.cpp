@@ -164,8 +164,12 @@ TEST_F(Manager, SharesTexturesByNameUntilTheLastRelease)
 
     const VDib image = SolidImage(4, 4, kRed);
     EXPECT_NE(Resources().CreateTexture("", image), Resources().CreateTexture("", image));
-    Resources().CreateTexture("part", image, 0, VPixelEdges{1, 1, 3, 2});
+    const int part = Resources().CreateTexture("part", image, 0, VPixelEdges{1, 1, 3, 2});
     EXPECT_EQ(m_device.uploads.back().rect, (VPixelRect{0, 0, 3, 2}));
+    EXPECT_EQ(Resources().GetTextureWidth(part), 3);
+    EXPECT_EQ(Resources().GetTextureHeight(part), 2);
+    EXPECT_TRUE(Resources().UpdateTextureRectByHandle(part, SolidImage(1, 1, kRed), {2, 1, 1, 1}));
+    EXPECT_FALSE(Resources().UpdateTextureRectByHandle(part, SolidImage(1, 1, kRed), {3, 1, 1, 1}));
     EXPECT_FALSE(Resources().FindTexture("part"));
     EXPECT_EQ(Resources().GetTextureHeight(Resources().LoadTexture("sky.dds")), 256);
     EXPECT_NE(Resources().LoadTexture(longName), 0);
