@@ -19,6 +19,8 @@ uint32_t VertexFeatures(const VDrawState& record, uint32_t format, const VLight&
     uint32_t features = Feature::kBuffered;
     if ((format & VertexFormat::kBoneIndices) && !record.bones.empty())
         features |= Feature::kSkinned;
+    if (record.colourMask != VDrawState::kNoColourMask)
+        features |= Feature::kColourMask;
     if (record.bufferFlags & BufferFlag::kFullWhite)
         return features;
 
@@ -88,6 +90,8 @@ void BufferedDrawer::Draw(const BufferedDraw& draw)
     glUniformMatrix4fv(program.projection, 1, GL_FALSE, &draw.view.projection[0][0]);
     glUniform4fv(program.tint, 1, ToRgba(record.colour).data());
     glUniform4fv(program.colourFloor, 1, ToRgba(IgnoredColourBits(record.flags, Source::Buffers)).data());
+    if (draw.state.features & Feature::kColourMask)
+        glUniform1ui(program.colourMask, record.colourMask);
     if (draw.state.features & Feature::kLit)
         SendLight(program, draw.view.light, record.world.translation);
     if (draw.state.features & Feature::kSkinned)

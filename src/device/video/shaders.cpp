@@ -33,6 +33,7 @@ uniform mat4 view;
 uniform mat4 projection;
 uniform vec4 tint;
 uniform vec4 colourFloor; // 1 in the channels that are not to count.
+uniform uint colourMask;  // ARGB, ANDed with the shade's 8-bit channels.
 uniform vec3 toLight;
 uniform vec3 lightVector;
 uniform vec3 diffuse;
@@ -69,6 +70,10 @@ vec4 Place()
 #endif
 #ifdef LIT
     shade.rgb *= Light(mat3(placement) * normal, inCamera.xyz);
+#endif
+#ifdef COLOUR_MASK
+    uvec4 channels = uvec4(round(clamp(shade, 0.0, 1.0) * 255.0));
+    shade = vec4(channels & (uvec4(colourMask) >> uvec4(16u, 8u, 0u, 24u) & 255u)) / 255.0;
 #endif
     shade = max(shade, colourFloor);
 
@@ -154,6 +159,7 @@ const struct {
     {Feature::kVertexColour, "VERTEX_COLOUR"},
     {Feature::kLit, "LIT"},
     {Feature::kLitTwoSided, "LIT_TWO_SIDED"},
+    {Feature::kColourMask, "COLOUR_MASK"},
 };
 
 /// In the order of Attribute.
@@ -228,6 +234,7 @@ Program Build(uint32_t features)
             .projection = find("projection"),
             .tint = find("tint"),
             .colourFloor = find("colourFloor"),
+            .colourMask = find("colourMask"),
             .toLight = find("toLight"),
             .lightVector = find("lightVector"),
             .diffuse = find("diffuse"),

@@ -22,6 +22,7 @@ constexpr uint32_t kSkinned = 1 << 8;
 constexpr uint32_t kVertexColour = 1 << 9;
 constexpr uint32_t kLit = 1 << 10;
 constexpr uint32_t kLitTwoSided = 1 << 11;
+constexpr uint32_t kColourMask = 1 << 12;
 } // namespace Feature
 
 enum class Attribute : GLuint { Position, Colour, Uv, Uv2, Normal, Weights, BoneIndices };
@@ -50,6 +51,7 @@ struct Program {
     GLint projection = -1;
     GLint tint = -1;
     GLint colourFloor = -1;
+    GLint colourMask = -1;
     GLint toLight = -1;
     GLint lightVector = -1;
     GLint diffuse = -1;

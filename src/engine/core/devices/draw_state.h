@@ -71,8 +71,12 @@ struct VDrawState {
     int vertexCount = 0;
     int firstIndex = 0; ///< Indices count from the start of the vertex buffer, not from firstVertex.
     int indexCount = 0;
+    static constexpr uint32_t kNoColourMask = 0xFFFFFFFF;
+
     /// ARGB. Multiplies whatever light and vertex colours give, so it can carry an untextured material's colour too.
     uint32_t colour = 0xFFFFFFFF;
+    /// ARGB. What light, vertex colours and `colour` give, as 8-bit channels, is ANDed with it.
+    uint32_t colourMask = kNoColourMask;
     /// Places the vertices, unless they are skinned. A point light shines toward its translation either way.
     Matrix43 world = Matrix43::Identity();
     float depthKey = 0; ///< Camera-space depth by which a deferred draw is sorted.

@@ -13,24 +13,17 @@ namespace {
 
 constexpr float kFullIntensity = 255.0f;
 
-/// A light's colour as a mesh reflects it. A texture takes the place of the material's colour.
-uint32_t Reflected(uint32_t colour, const VMesh& mesh)
-{
-    return mesh.IsTextured() ? colour & kRgbMask : ColourModulate(colour, mesh.materialColour);
-}
-
 void Fill(VMesh& mesh, uint32_t colour)
 {
     std::fill(mesh.litColours.begin(), mesh.litColours.end(), colour);
 }
 
-/// Meshes that multiply what lies behind them would darken it twice, and are left out.
 void ApplyColourMask(VFrame& frame)
 {
     if (frame.colourMask == VFrame::kNoColourMask)
         return;
     for (const auto& mesh : frame.meshes)
-        if (!(mesh->flagsWord & Prim::kBlendMultiply))
+        if (!mesh->IgnoresColourMask())
             for (uint32_t& colour : mesh->litColours)
                 colour &= frame.colourMask;
 }
@@ -40,8 +33,8 @@ class Shader {
 public:
     Shader(VMesh& mesh, const VLight& light, uint32_t alphaBits, uint32_t lightingFlags)
         : m_colours(mesh.litColours.data()),
-          m_ambient(Reflected(light.ambient, mesh)),
-          m_diffuse(Reflected(light.diffuse, mesh)),
+          m_ambient(mesh.Reflect(light.ambient)),
+          m_diffuse(mesh.Reflect(light.diffuse)),
           m_alphaBits(alphaBits),
           m_twoSided(mesh.extraFlags & BufferFlag::kTwoSided),
           m_accumulate(lightingFlags & LightingFlag::kAccumulate)
@@ -151,7 +144,7 @@ void VFrame::ApplyLight(ILightSource* source, uint32_t lightingFlags)
 void VFrame::LightFlat()
 {
     for (const auto& mesh : meshes)
-        Fill(*mesh, Reflected(colour, *mesh) | mesh->AlphaBits(alpha));
+        Fill(*mesh, mesh->Reflect(colour) | mesh->AlphaBits(alpha));
     ApplyColourMask(*this);
 }
 
@@ -160,7 +153,7 @@ void VFrame::LightNone(const VLight* shining, uint32_t lightingFlags)
     const uint32_t kept = lightingFlags & LightingFlag::kAccumulate ? kRgbMask : 0;
     for (const auto& mesh : meshes) {
         const uint32_t alphaBits = mesh->AlphaBits(alpha);
-        const uint32_t added = shining ? Reflected(shining->diffuse, *mesh) : 0;
+        const uint32_t added = shining ? mesh->Reflect(shining->diffuse) : 0;
         for (uint32_t& lit : mesh->litColours)
             lit = ColourAddSaturate(lit & kept, added) | alphaBits;
     }

@@ -112,7 +112,8 @@ private:
     void DrawMergedRuns(VRenderView& view, VDrawState& draw, const Group& group) const;
     bool CanJoin(const Entry& first, const Entry& next) const;
     void DrawRun(VRenderView& view, VDrawState& draw, const Group& group, std::span<const Entry> run) const;
-    void UpdateHighlightUV(const VRenderView& view, const Group& group, const Entry& entry) const;
+    /// Rewrites the coordinates of a reflection or a highlight, which follow the eye.
+    void UpdateGlossUV(const VRenderView& view, const Group& group, const Entry& entry) const;
 
     std::shared_ptr<DeviceBuffers> m_buffers;
     std::vector<Group> m_groups;

@@ -55,8 +55,7 @@ bool VMeshBuffers::CanJoin(const Entry& first, const Entry& next) const
     // See-through instances stand far apart, and each needs its own place in the depth order.
     if (!next.IsVisible() || (m_merged && (first.mesh->flagsWord & Prim::kDeferred)))
         return false;
-    return next.mesh->flagsWord == first.mesh->flagsWord && next.mesh->extraFlags == first.mesh->extraFlags &&
-           BufferedColour(*next.frame, *next.mesh, 0) == BufferedColour(*first.frame, *first.mesh, 0);
+    return LookAlike(*first.frame, *first.mesh, *next.frame, *next.mesh);
 }
 
 void VMeshBuffers::DrawRun(VRenderView& view, VDrawState& draw, const Group& group, std::span<const Entry> run) const
@@ -72,26 +71,35 @@ void VMeshBuffers::DrawRun(VRenderView& view, VDrawState& draw, const Group& gro
     for (const Entry& entry : run) {
         draw.vertexCount += static_cast<int>(entry.mesh->VertexCount());
         draw.indexCount += static_cast<int>(entry.mesh->indices.size());
-        if (entry.mesh->highlight && view.IsFullPass())
-            UpdateHighlightUV(view, group, entry);
+        if ((entry.mesh->envMap || entry.mesh->highlight) && view.IsFullPass())
+            UpdateGlossUV(view, group, entry);
     }
     SubmitBuffered(view, draw, *first.frame, *first.mesh);
 }
 
-void VMeshBuffers::UpdateHighlightUV(const VRenderView& view, const Group& group, const Entry& entry) const
+void VMeshBuffers::UpdateGlossUV(const VRenderView& view, const Group& group, const Entry& entry) const
 {
     const VertexBuffer& buffer = m_buffers->vertices[group.vertexBuffer];
     const VVertexLayout layout = VVertexLayout::Of(buffer.format);
     const VLight& light = view.GetStateBlock();
-    if (layout.uv2 == VVertexLayout::kAbsent || light.kind != VLightKind::Directional)
+    VMesh& mesh = *entry.mesh;
+    const bool reflects = mesh.envMap && layout.uv != VVertexLayout::kAbsent;
+    const bool shines = mesh.highlight && layout.uv2 != VVertexLayout::kAbsent && light.kind == VLightKind::Directional;
+    if (!reflects && !shines)
         return;
 
     const auto stride = static_cast<size_t>(layout.stride);
     const std::span<uint8_t> bytes = m_buffers->device.LockVertexBuffer(
-        buffer.handle, static_cast<size_t>(entry.firstVertex) * stride, entry.mesh->VertexCount() * stride);
+        buffer.handle, static_cast<size_t>(entry.firstVertex) * stride, mesh.VertexCount() * stride);
     if (bytes.empty())
         return;
-    entry.frame->ComputeHighlightUV(view, light, *entry.mesh);
-    WriteSecondUV(bytes, layout, *entry.mesh);
+    if (reflects) {
+        entry.frame->ComputeReflectionUV(view, mesh);
+        WriteFirstUV(bytes, layout, mesh);
+    }
+    if (shines) {
+        entry.frame->ComputeHighlightUV(view, light, mesh);
+        WriteSecondUV(bytes, layout, mesh);
+    }
     m_buffers->device.UnlockVertexBuffer(buffer.handle);
 }

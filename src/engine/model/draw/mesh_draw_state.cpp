@@ -5,10 +5,22 @@
 #include "engine/model/draw/bone_palette.h"
 #include "engine/model/frame/frame.h"
 
+namespace {
+
+uint32_t ColourMaskOf(const VFrame& frame, const VMesh& mesh)
+{
+    return mesh.IgnoresColourMask() ? VDrawState::kNoColourMask : frame.colourMask;
+}
+
+} // namespace
+
 uint32_t BufferedColour(const VFrame& frame, const VMesh& mesh, uint32_t constant)
 {
     uint32_t rgb = kRgbMask;
-    if (mesh.extraFlags & BufferFlag::kUnlit)
+    // An unlit frame shows its own colour, and nothing else of the light or the vertices counts.
+    if (frame.HasFlag(FrameFlag::kUnlit))
+        rgb = mesh.Reflect(frame.colour);
+    else if (mesh.extraFlags & BufferFlag::kUnlit)
         rgb = constant;
     else if (!mesh.IsTextured() && !(mesh.extraFlags & BufferFlag::kFullWhite))
         rgb = mesh.materialColour;
@@ -18,9 +30,20 @@ uint32_t BufferedColour(const VFrame& frame, const VMesh& mesh, uint32_t constan
     return WithAlpha(rgb, hasVertexColours ? frame.alpha : AlphaOf(mesh.AlphaBits(frame.alpha)));
 }
 
+bool LookAlike(const VFrame& frame, const VMesh& mesh, const VFrame& otherFrame, const VMesh& otherMesh)
+{
+    return mesh.flagsWord == otherMesh.flagsWord && mesh.extraFlags == otherMesh.extraFlags &&
+           frame.HasFlag(FrameFlag::kUnlit) == otherFrame.HasFlag(FrameFlag::kUnlit) &&
+           ColourMaskOf(frame, mesh) == ColourMaskOf(otherFrame, otherMesh) &&
+           BufferedColour(frame, mesh, 0) == BufferedColour(otherFrame, otherMesh, 0);
+}
+
 void SubmitBuffered(VRenderView& view, VDrawState& draw, const VFrame& frame, const VMesh& mesh)
 {
     draw.colour = BufferedColour(frame, mesh, view.GetStateBlock().constant);
+    draw.colourMask = ColourMaskOf(frame, mesh);
+    if (frame.HasFlag(FrameFlag::kUnlit))
+        draw.bufferFlags |= BufferFlag::kFullWhite;
     if (draw.flags & Prim::kDeferred)
         draw.depthKey = view.ViewMatrix().TransformPoint(frame.world.TransformPoint(mesh.centre)).z;
 

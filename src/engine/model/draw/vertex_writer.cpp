@@ -59,14 +59,20 @@ void WriteVertices(std::span<uint8_t> out, const VVertexLayout& layout, const VF
         const Vec3 normal = mesh.normals.empty() ? Vec3() : mesh.normals[i];
         Store(out, layout, i, layout.normal, toBuffer.TransformVector(normal).Normalized());
         Store(out, layout, i, layout.colour, mesh.DrawnColour(i));
-        Store(out, layout, i, layout.uv, mesh.uv[i]);
         if (skinned) {
             const Blend blend = BlendOf(frame, mesh, i, palette);
             Store(out, layout, i, layout.weights, blend.weights);
             Store(out, layout, i, layout.boneIndices, blend.bones);
         }
     }
+    WriteFirstUV(out, layout, mesh);
     WriteSecondUV(out, layout, mesh);
+}
+
+void WriteFirstUV(std::span<uint8_t> out, const VVertexLayout& layout, const VMesh& mesh)
+{
+    for (size_t i = 0; i < mesh.uv.size(); ++i)
+        Store(out, layout, i, layout.uv, mesh.uv[i]);
 }
 
 void WriteSecondUV(std::span<uint8_t> out, const VVertexLayout& layout, const VMesh& mesh)

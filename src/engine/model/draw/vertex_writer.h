@@ -15,5 +15,6 @@ struct VMesh;
 void WriteVertices(std::span<uint8_t> out, const VVertexLayout& layout, const VFrame& frame, const VMesh& mesh,
                    const BonePalette& palette, const Matrix43* placement);
 
-/// Rewrites the second texture pair alone, if the format has one.
+/// Rewrite one texture pair alone, if the format has it.
+void WriteFirstUV(std::span<uint8_t> out, const VVertexLayout& layout, const VMesh& mesh);
 void WriteSecondUV(std::span<uint8_t> out, const VVertexLayout& layout, const VMesh& mesh);

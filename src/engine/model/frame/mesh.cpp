@@ -1,6 +1,8 @@
 #include "engine/model/frame/mesh.h"
 
 #include "base/color.h"
+#include "engine/core/devices/primitive_flags.h"
+#include "engine/model/draw/colour_math.h"
 
 std::span<const Vec3> VMesh::SmoothNormals() const
 {
@@ -19,6 +21,16 @@ std::span<const Vec3> VMesh::SmoothInfluenceNormals() const
 uint32_t VMesh::AlphaBits(uint8_t frameAlpha) const
 {
     return WithAlpha(0, static_cast<uint32_t>(static_cast<float>(frameAlpha) * opacity));
+}
+
+uint32_t VMesh::Reflect(uint32_t colour) const
+{
+    return IsTextured() ? colour & kRgbMask : ColourModulate(colour, materialColour);
+}
+
+bool VMesh::IgnoresColourMask() const
+{
+    return flagsWord & Prim::kBlendMultiply;
 }
 
 void VMesh::ComputeCentre()

@@ -97,6 +97,10 @@ struct VMesh {
 
     /// The mesh's opacity in a frame of that alpha, in the top byte of a colour.
     uint32_t AlphaBits(uint8_t frameAlpha) const;
+    /// A light's colour as the mesh reflects it: a texture takes the place of the material's colour. No alpha.
+    uint32_t Reflect(uint32_t colour) const;
+    /// Meshes that multiply what lies behind them would darken it twice, so a frame's colour mask spares them.
+    bool IgnoresColourMask() const;
 
     /// Brings `centre` up to date with the positions, of which there is at least one.
     void ComputeCentre();

@@ -16,7 +16,7 @@ VMaterial Coloured(uint32_t colour, int texture = 0, uint8_t group = 0)
 }
 
 /// An upright tube of three bones, with blended rings between them, and a see-through plate on the last bone.
-std::unique_ptr<VFrame> MakeLimb()
+std::unique_ptr<VFrame> MakeLimb(const VMaterial& tube = Coloured(0xFFFFC080))
 {
     auto root = MakeRoot("upper", Matrix43::Translation({0, -30, 0}));
     VFrame& middle = AddChild(*root, "middle", Matrix43::Rotation(Axis::Y, 1) * Matrix43::Translation({0, 20, 0}));
@@ -38,8 +38,8 @@ std::unique_ptr<VFrame> MakeLimb()
     for (int ring = 0; ring < 4; ++ring) {
         for (int side = 0; side < 16; ++side) {
             const TestCorner start = corner(ring, side), across = corner(ring + 1, side + 1);
-            geometry.AddTriangle({start, corner(ring + 1, side), across}, Coloured(0xFFFFC080));
-            geometry.AddTriangle({start, across, corner(ring, side + 1)}, Coloured(0xFFFFC080));
+            geometry.AddTriangle({start, corner(ring + 1, side), across}, tube);
+            geometry.AddTriangle({start, across, corner(ring, side + 1)}, tube);
         }
     }
     geometry.AddSquare(lower, {0, 30, -12}, 10, Coloured(0x804080FF, 0, 1));
@@ -167,6 +167,46 @@ TEST_F(BufferedPicture, AShinyLimbFollowsTheSkeletonThatItIsReboundTo)
     for (VFrame* root : {limb.get(), skeleton.get()})
         root->UpdateTransforms(Matrix43::Translation({0, 0, 90}), &rig.View(), 1, 0);
     ExpectTheSamePicture(std::array{limb.get()}, buffers);
+}
+
+TEST_F(BufferedPicture, ReflectionsFrameColoursAndColourMasksLookAsInSoftware)
+{
+    // Four colours, so that coordinates that are off show.
+    VDib quarters(2, 2, 24);
+    for (const auto& [x, y, colour] :
+         {std::tuple{0, 0, 0xFF0000u}, {1, 0, 0x00FF00u}, {0, 1, 0x0000FFu}, {1, 1, 0xFFFFFFu}})
+        quarters.SetPixel24(x, y, RedOf(colour), GreenOf(colour), BlueOf(colour));
+    const int map = rig.Video().CreateTexture(2, 2, 0);
+    rig.Video().UploadTexture(map, quarters.AsPixels());
+
+    const struct {
+        VMaterialKind kind;
+        bool unlit;
+        uint32_t mask;
+    } cases[] = {
+        {VMaterialKind::SphereMap, false, VFrame::kNoColourMask},
+        {VMaterialKind::Reflection, false, VFrame::kNoColourMask},
+        {VMaterialKind::Plain, true, VFrame::kNoColourMask},
+        {VMaterialKind::Plain, false, 0xFFFF00FF},
+        {VMaterialKind::SphereMap, true, 0x80FFFF00},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.unlit << " " << std::hex << c.mask);
+        VMaterial tube = Coloured(0xFFFFFFFF, c.kind == VMaterialKind::Plain ? 0 : map);
+        tube.kind = c.kind;
+        const std::unique_ptr<VFrame> limb = MakeLimb(tube);
+        limb->SetUnlit(c.unlit, false);
+        limb->SetColour(0x4080C0, false);
+        limb->RestoreMeshColours(c.mask);
+        VMeshBuffers buffers;
+        ASSERT_TRUE(buffers.Attach(rig.Video(), *limb, 0));
+        ASSERT_TRUE(buffers.FillBuffers());
+
+        VOrientation::Rotate(limb->FindByName("middle")->local, 0.5f, VOrientation::About::OwnZ);
+        limb->UpdateTransforms(Matrix43::Rotation(Axis::X, 0.4f) * Matrix43::Translation({0, 0, 90}), &rig.View(), 1,
+                               0);
+        ExpectTheSamePictureBothWays(std::array{limb.get()}, buffers);
+    }
 }
 
 TEST_F(BufferedPicture, RebindingACopyLeavesItsSourceAlone)
