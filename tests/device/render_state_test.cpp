@@ -182,6 +182,26 @@ TEST_F(Drawing, DeferredPrimitivesComeLastAndFarToNear)
     EXPECT_THAT(Middle(), IsColour(kGreen)) << "without depth nothing is deferred";
 }
 
+TEST_F(Drawing, ADeferredPrimitiveSeesItsTexturesAsTheyWereAtTheCall)
+{
+    for (const uint32_t flags : {0u, TextureFlag::kMipmaps}) {
+        ClearTo(kBlack);
+        const uint32_t texture = Texture(2, {kGreen, kGreen, kGreen, kGreen}, flags);
+        const uint32_t second = Texture(1, {kWhite}, TextureFlag::kSecondStage) << kSecondTextureShift;
+        Draw(Quad(kWhite, 0.5f, {0, 0, 16, 32}), kSortedTranslucent | texture | second);
+        video.UploadTexture(texture, Picture(2, {kBlue, kBlue, kBlue, kBlue}).AsPixels());
+        video.UploadTexture(second >> kSecondTextureShift, Picture(1, {kRed}).AsPixels());
+        Draw(Quad(kWhite, 0.5f, {16, 0, 16, 32}), texture);
+        const VDib screen = rig.Capture();
+        EXPECT_THAT(RgbAt(screen, 4, 16), IsColour(kGreen)) << flags;
+        EXPECT_THAT(RgbAt(screen, 20, 8), IsColour(kBlue)) << "what is drawn after the change sees it";
+        Draw(Quad(kWhite), texture | second);
+        EXPECT_THAT(Middle(), IsColour(kBlack)) << "blue times red";
+        video.ReleaseTexture(texture);
+        video.ReleaseTexture(second >> kSecondTextureShift);
+    }
+}
+
 TEST_F(Drawing, LinesAndWireframesLeaveTheInsideEmpty)
 {
     for (const uint32_t kind : {kLines, kWireframe}) {

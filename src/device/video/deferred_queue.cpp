@@ -33,6 +33,15 @@ void DeferredQueue::AddTurn(float depth, bool buffered, size_t item)
     m_turns.push_back({std::isnan(depth) ? 0 : depth, m_turns.size(), buffered, item});
 }
 
+bool DeferredQueue::Reads(GLuint texture) const
+{
+    const auto reads = [texture](const RenderState& state) {
+        return state.first.name == texture || state.second.name == texture;
+    };
+    return std::ranges::any_of(m_screenItems, [&](const ScreenItem& item) { return reads(item.state); }) ||
+           std::ranges::any_of(m_bufferedItems, [&](const BufferedItem& item) { return reads(item.draw.state); });
+}
+
 void DeferredQueue::Draw(ScreenBatch& batch, BufferedDrawer& drawer)
 {
     std::sort(m_turns.begin(), m_turns.end(), [](const Turn& a, const Turn& b) {

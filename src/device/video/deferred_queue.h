@@ -18,6 +18,8 @@ public:
 
     /// Empties the queue. The last screen primitives are left in the batch.
     void Draw(ScreenBatch& batch, BufferedDrawer& drawer);
+    /// Whether a primitive that waits reads that texture.
+    bool Reads(GLuint texture) const;
 
 private:
     struct ScreenItem {

@@ -178,7 +178,7 @@ void GlVideoDevice::ApplyTextureChanges()
     if (!m_textures.HasChanges())
         return;
     m_batch.Draw(); // It was meant for the textures as they were.
-    m_textures.ApplyChanges();
+    m_textures.ApplyChanges([this](GLuint texture) { return m_deferred.Reads(texture); });
 }
 
 RenderState GlVideoDevice::BeginDraw(uint32_t flags, Source source)

@@ -141,7 +141,7 @@ void TextureStore::Queue(Change change)
     m_hasChanges.store(true, std::memory_order_release);
 }
 
-void TextureStore::ApplyChanges()
+void TextureStore::ApplyChanges(const std::function<bool(GLuint)>& waitingDrawsRead)
 {
     std::vector<Change> changes;
     {
@@ -152,7 +152,7 @@ void TextureStore::ApplyChanges()
     for (Change& change : changes) {
         switch (change.kind) {
         case Change::Kind::Create: ApplyCreate(change); break;
-        case Change::Kind::Write: ApplyWrite(change); break;
+        case Change::Kind::Write: ApplyWrite(change, waitingDrawsRead); break;
         case Change::Kind::Release: m_released.push_back(std::exchange(m_textures[change.handle], {})); break;
         }
     }
@@ -180,12 +180,35 @@ void TextureStore::ApplyCreate(Change& change)
         texture.target = std::make_unique<RenderTarget>(texture.object.Name(), slot.width, slot.height);
 }
 
-void TextureStore::ApplyWrite(const Change& change)
+void TextureStore::ApplyWrite(const Change& change, const std::function<bool(GLuint)>& waitingDrawsRead)
 {
+    GlTexture& texture = m_textures[change.handle];
+    // A render target's framebuffer holds on to its texture.
+    if (!texture.target && waitingDrawsRead(texture.object.Name()))
+        CopyForWriting(texture, change.slot);
+
     const TextureLevel& level = change.levels[0];
-    BindForUpload(m_textures[change.handle].object.Name());
+    BindForUpload(texture.object.Name());
     glTexSubImage2D(GL_TEXTURE_2D, 0, change.x, change.y, level.width, level.height, GL_BGRA, GL_UNSIGNED_BYTE,
                     level.bytes.data());
     if (change.slot.computedLevels > 0)
         glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void TextureStore::CopyForWriting(GlTexture& texture, const Slot& slot)
+{
+    GlObject copy(GlKind::Texture);
+    BindForUpload(copy.Name());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, slot.computedLevels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, slot.width, slot.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+
+    GLint readFramebuffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    const GlObject from(GlKind::Framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.Name());
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.object.Name(), 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, slot.width, slot.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+
+    m_released.push_back({std::exchange(texture.object, std::move(copy))});
 }

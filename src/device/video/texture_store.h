@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 /// A texture as OpenGL has it. The name is 0 for a handle that is not in use.
@@ -33,7 +34,9 @@ public:
 
     // On the drawing thread.
     bool HasChanges() const { return m_hasChanges.load(std::memory_order_acquire); }
-    void ApplyChanges();
+    /// `waitingDrawsRead` tells whether draws that wait for their turn read an OpenGL texture. They go on reading it
+    /// as it is, and a write goes to a copy.
+    void ApplyChanges(const std::function<bool(GLuint)>& waitingDrawsRead);
     const GlTexture& Get(int handle) const { return m_textures[IsHandle(handle) ? handle : 0]; }
     /// Deletes the released textures, which draws that wait may have named until now.
     void DeleteReleased() { m_released.clear(); }
@@ -65,7 +68,9 @@ private:
     int FindFreeHandle(uint32_t flags) const;
     void Queue(Change change);
     void ApplyCreate(Change& change);
-    void ApplyWrite(const Change& change);
+    void ApplyWrite(const Change& change, const std::function<bool(GLuint)>& waitingDrawsRead);
+    /// Gives the texture a copy of its first level, with room for the rest, and keeps the old one until it is deleted.
+    void CopyForWriting(GlTexture& texture, const Slot& slot);
 
     const int m_largestSide;
 
