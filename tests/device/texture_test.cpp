@@ -190,6 +190,23 @@ TEST_F(Textures, ARenderTargetIsUprightClearedWhenBoundAndHasItsOwnDepth)
     EXPECT_THAT(RgbAt(screen, 15, 16), IsColour(kBlue));
 }
 
+TEST_F(Textures, ADrawThatWouldReadItsOwnTargetIsLeftOut)
+{
+    const int target = video.CreateTexture(8, 8, kRenderTarget | kSecondStage);
+    const uint32_t white = Texture(1, {kWhite});
+    ClearTo(kBlack);
+    video.SetRenderTarget(target);
+    Draw(Quad(kGreen, 0.5f, {0, 0, 4, 8}), 0);
+    Draw(Quad(kRed), target);
+    Draw(Quad(kRed), white | target << Prim::kSecondTextureShift | Prim::kAddSecondTexture);
+    video.SetRenderTarget(0);
+    Draw(Quad(kWhite), Prim::kScreenImage | target);
+
+    const VDib screen = rig.Capture();
+    EXPECT_THAT(RgbAt(screen, 8, 16), IsColour(kGreen));
+    EXPECT_THAT(RgbAt(screen, 24, 16), IsColour(kBlack));
+}
+
 TEST_F(Textures, ABackdropLayerStretchesScrollsAndTints)
 {
     const std::unique_ptr<VImageLayer> layer = video.CreateImageLayer();

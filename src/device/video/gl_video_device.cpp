@@ -80,6 +80,7 @@ bool GlVideoDevice::Resize(int width, int height)
         m_pipeline.Clear(kBlack, VClear::Both, kFarthest);
     }
     m_onScreen = true;
+    m_targetTexture = 0;
     return true;
 }
 
@@ -139,6 +140,7 @@ void GlVideoDevice::SetRenderTarget(int texture)
     ApplyTextureChanges();
     const RenderTarget* target = m_textures.Get(texture).target.get();
     m_onScreen = !target;
+    m_targetTexture = target ? texture : 0;
     m_pipeline.SetTarget(target ? *target : Screen());
     if (target)
         m_pipeline.Clear(kTransparent, VClear::Both, kFarthest);
@@ -181,6 +183,12 @@ void GlVideoDevice::ApplyTextureChanges()
     m_textures.ApplyChanges([this](GLuint texture) { return m_deferred.Reads(texture); });
 }
 
+bool GlVideoDevice::ReadsTheTarget(uint32_t flags) const
+{
+    return m_targetTexture != 0 &&
+           (Prim::Texture(flags) == m_targetTexture || Prim::SecondTexture(flags) == m_targetTexture);
+}
+
 RenderState GlVideoDevice::BeginDraw(uint32_t flags, Source source)
 {
     ApplyTextureChanges();
@@ -196,6 +204,8 @@ RenderState GlVideoDevice::BeginDraw(uint32_t flags, Source source)
 template <class Fill>
 void GlVideoDevice::DrawScreenVertices(uint32_t flags, Source source, Fill fill)
 {
+    if (ReadsTheTarget(flags))
+        return;
     const RenderState state = BeginDraw(flags, source);
     if (IsDeferred(flags))
         m_deferred.AddScreen(state, m_depthBias, fill);
@@ -223,6 +233,8 @@ void GlVideoDevice::DrawIndexed(std::span<const VVertex* const> vertices, std::s
 void GlVideoDevice::DrawBuffers(const VViewState& view, const VDrawState& record)
 {
     ++m_stats.bufferDraws;
+    if (ReadsTheTarget(record.flags))
+        return;
     const bool deferred = IsDeferred(record.flags);
     const auto vertices = m_vertexBuffers.Prepare(BufferFlag::VertexBuffer(record.bufferFlags), deferred);
     const auto indices = m_indexBuffers.Prepare(BufferFlag::IndexBuffer(record.bufferFlags), deferred);

@@ -78,6 +78,8 @@ private:
     const RenderTarget& Screen() const { return m_screen->Target(); }
     bool Resize(int width, int height);
     void ApplyTextureChanges();
+    /// OpenGL leaves it undefined what a draw that reads its own target gives.
+    bool ReadsTheTarget(uint32_t flags) const;
     RenderState BeginDraw(uint32_t flags, Source source);
     template <class Fill>
     void DrawScreenVertices(uint32_t flags, Source source, Fill fill);
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<Canvas> m_screen;
     std::unique_ptr<Canvas> m_world; ///< The screen as it was before the HUD went over it.
     bool m_onScreen = true;          ///< False while a texture is the target.
+    int m_targetTexture = 0;         ///< Its handle; 0 on the screen.
     Progress m_progress = Progress::Untouched;
     bool m_swingMode = false;
 
