@@ -3,7 +3,9 @@
 #include "platform/files.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <dlfcn.h>
+#include <link.h>
 
 std::unique_ptr<SharedLibrary> SharedLibrary::Load(std::string_view name)
 {
@@ -30,6 +32,25 @@ void SharedLibrary::KeepLoaded(const void* address)
     Dl_info library{};
     if (dladdr(address, &library))
         dlopen(library.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+std::vector<std::string> SharedLibrary::ListLoaded()
+{
+    std::vector<std::string> files;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* list) {
+            static_cast<std::vector<std::string>*>(list)->emplace_back(library->dlpi_name);
+            return 0;
+        },
+        &files);
+    return files;
+}
+
+void SharedLibrary::KeepLoadedSince(const std::vector<std::string>& earlier)
+{
+    for (const std::string& file : ListLoaded())
+        if (!file.empty() && std::find(earlier.begin(), earlier.end(), file) == earlier.end())
+            dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 void* SharedLibrary::FindSymbol(const char* name) const

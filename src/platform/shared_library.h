@@ -2,7 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class SharedLibrary {
 public:
@@ -16,6 +18,10 @@ public:
 
     /// Keeps the library that holds an address, if any does, from being unloaded before the process ends.
     static void KeepLoaded(const void* address);
+    /// The files of every library in the process now, the program's own included.
+    static std::vector<std::string> ListLoaded();
+    /// Keeps every library that has come since `earlier` (a list from ListLoaded) until the process ends.
+    static void KeepLoadedSince(const std::vector<std::string>& earlier);
 
     /// An exported function, or null.
     template <class Function>

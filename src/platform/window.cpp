@@ -10,6 +10,7 @@ std::unique_ptr<Window> Window::Create(int width, int height)
 {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"); // One request to close is enough, and the game may refuse it.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1"); // In full screen only.
+    const std::vector<std::string> librariesBefore = SharedLibrary::ListLoaded();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log("No display: %s", SDL_GetError());
         return nullptr;
@@ -22,8 +23,9 @@ std::unique_ptr<Window> Window::Create(int width, int height)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // EGL never frees its record of a display, and unloading it would lose that.
-    SharedLibrary::KeepLoaded(SDL_GL_GetProcAddress("eglGetError"));
+    // Opening the display loads its drivers (EGL or GLX, and the GL driver under them), which keep records that they
+    // never free. Closing the window, with or without a context ever made, would unload them and lose those.
+    SharedLibrary::KeepLoadedSince(librariesBefore);
     return std::unique_ptr<Window>(new Window(native));
 }
 

@@ -57,8 +57,3 @@ void DriveDamage(ByteSpan sound, const std::function<void(const Bytes&)>& read, 
         read(copy);
     }
 }
-
-extern "C" const char* __asan_default_options()
-{
-    return "max_allocation_size_mb=512";
-}
