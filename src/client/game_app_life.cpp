@@ -56,7 +56,7 @@ void StartFirstTask(COptions& options)
         options.ApplySafeVideoMode();
         CMouseCursor::Instance().SetHold(false);
         SwitchToFirstTask(kLobbyTask);
-        PostActorMessage(kLobbyActor, {LM_SHOW_PAGE, "LOGIN"});
+        Post<LM_SHOW_PAGE>(kLobbyActor, "LOGIN");
         break;
     case kStartInTraining:
         options.ApplyVideoMode();

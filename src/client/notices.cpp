@@ -16,7 +16,7 @@ void SwitchToLobby(std::string_view page)
     // A notice is also closed when the program ends, after the tasks have gone.
     if (CTaskManager* tasks = CTaskManager::Find()) {
         tasks->RequestSwitch(kLobbyTask);
-        tasks->PostMessage(kLobbyActor, {LM_SHOW_PAGE, page});
+        tasks->PostMessage(kLobbyActor, MakeMessage<LM_SHOW_PAGE>(page));
     }
 }
 
@@ -58,5 +58,5 @@ void ReturnToRoomList()
 {
     CMouseCursor::Instance().SetHold(false);
     SwitchToLobby("ROOMLIST");
-    PostActorMessage(kLobbyActor, {LM_AFTER_ROUND});
+    Post<LM_AFTER_ROUND>(kLobbyActor);
 }

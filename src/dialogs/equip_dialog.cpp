@@ -53,9 +53,9 @@ void SetUpMoveButton(FrButton& button)
 void Refuse(const char* reason)
 {
     if (GetGameInfo().round.playType == PlayType::Family)
-        SendActorMessage(kFamilyActor, {kFamilyNotifyMessage, GetLocalText(reason)});
+        Send<kFamilyNotifyMessage>(kFamilyActor, GetLocalText(reason));
     else
-        SendActorMessage(kLobbyActor, {LM_NOTIFY, GetLocalText(reason)});
+        Send<LM_NOTIFY>(kLobbyActor, GetLocalText(reason));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // it. The lobby's are in lobby/lobby_messages.h.
 #pragma once
 
+#include "task/typed_messages.h"
+
+#include <cstdint>
 #include <string_view>
 
 constexpr std::string_view kGolfRuleActor = "GolfRule";
@@ -11,20 +14,45 @@ constexpr std::string_view kMyRoomActor = "MyRoom";
 constexpr std::string_view kFamilyActor = "Family";
 constexpr std::string_view kRankingActor = "Ranking";
 
-/// Understood by the main actor of every task with pages; p1 is the name of one.
-constexpr int kShowPageMessage = 0;
+/// Understood by the main actor of every task with pages.
+enum PageMessage : int { kShowPageMessage = 0 };
 
 /// The codes of "GolfRule" that are sent from outside the round.
 enum GolfRuleChatMessage : int {
-    PM_SHOW_NOTICE = 33,     ///< text
-    PM_SHOW_CHAT_INPUT = 36, ///< whether to show it
-    PM_ADD_CHAT_TARGET = 38, ///< nickname
-    PM_CHAT_LINE = 41,       ///< text, colour
+    PM_SHOW_NOTICE = 33,
+    PM_SHOW_CHAT_INPUT = 36,
+    PM_ADD_CHAT_TARGET = 38,
+    PM_CHAT_LINE = 41,
     PM_CHAT_DROP_LINE = 42,
     PM_CHAT_CLEAR = 43,
     PM_CLEAR_CHAT_TARGETS = 47,
 };
 
-enum ScreenChatMessage : int { kScreenChatLineMessage = 41 }; ///< text, colour
+enum ScreenChatMessage : int { kScreenChatLineMessage = 41 };
 enum MyRoomOutsideMessage : int { kMyRoomRefillCollectionMessage = 36 };
-enum FamilyOutsideMessage : int { kFamilyNotifyMessage = 4 }; ///< text
+enum FamilyOutsideMessage : int { kFamilyNotifyMessage = 4 };
+
+template <>
+inline constexpr bool kTypedCodes<PageMessage> = true;
+template <>
+inline constexpr bool kTypedCodes<GolfRuleChatMessage> = true;
+template <>
+inline constexpr bool kTypedCodes<ScreenChatMessage> = true;
+template <>
+inline constexpr bool kTypedCodes<MyRoomOutsideMessage> = true;
+template <>
+inline constexpr bool kTypedCodes<FamilyOutsideMessage> = true;
+
+DEFINE_MESSAGE(kShowPageMessage, (std::string_view, page));
+
+DEFINE_MESSAGE(PM_SHOW_NOTICE, (std::string_view, text));
+DEFINE_MESSAGE(PM_SHOW_CHAT_INPUT, (bool, show));
+DEFINE_MESSAGE(PM_ADD_CHAT_TARGET, (std::string_view, nickname));
+DEFINE_MESSAGE(PM_CHAT_LINE, (std::string_view, text), (uint32_t, colour));
+DEFINE_MESSAGE(PM_CHAT_DROP_LINE);
+DEFINE_MESSAGE(PM_CHAT_CLEAR);
+DEFINE_MESSAGE(PM_CLEAR_CHAT_TARGETS);
+
+DEFINE_MESSAGE(kScreenChatLineMessage, (std::string_view, text), (uint32_t, colour));
+DEFINE_MESSAGE(kMyRoomRefillCollectionMessage);
+DEFINE_MESSAGE(kFamilyNotifyMessage, (std::string_view, text));

@@ -107,10 +107,10 @@ void CLobbyMain::Update(float dt)
 void CLobbyMain::OnMessage(const ActorMessage& message)
 {
     switch (message.code) {
-    case LM_SHOW_PAGE: return ShowPage(message.p1.AsText());
-    case LM_GET_PAGE: return Answer(message.p1, std::string(GetShownPage()));
-    case LM_GET_NOTICE_WINDOW: return Answer<FrWnd*>(message.p1, nullptr);
-    case LM_LISTS_LOADED: return NoteListsLoaded(message.p1.AsUint());
+    case LM_SHOW_PAGE: return ShowPage(Unpack<LM_SHOW_PAGE>(message).page);
+    case LM_GET_PAGE: return Answer(Unpack<LM_GET_PAGE>(message).page, std::string(GetShownPage()));
+    case LM_GET_NOTICE_WINDOW: return Answer<FrWnd*>(Unpack<LM_GET_NOTICE_WINDOW>(message).window, nullptr);
+    case LM_LISTS_LOADED: return NoteListsLoaded(Unpack<LM_LISTS_LOADED>(message).lists);
     // TODO(dialogs): hand LM_NICK_CHANGED and LM_OPTION_REFRESH to the open options dialog.
     default:
         for (const auto& piece : m_pieces)

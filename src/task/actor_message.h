@@ -60,7 +60,9 @@ struct ActorMessage {
 
 /// Delivers at once to the named actor of the current task, if there is one. Answers travel through pointers.
 ///
-///     SendActorMessage("Lobby", {LM_SHOW_PAGE, "ROOMLIST"});
+///     SendActorMessage(name, {PM_RESET});
+///
+/// A code whose arguments are declared goes through `Send` and `Post` of task/typed_messages.h instead.
 void SendActorMessage(std::string_view target, const ActorMessage& message);
 
 /// Queues a message for the next update in which a task runs. After a switch request that is the new task's.

@@ -4,6 +4,7 @@
 //     DEFINE_MESSAGE(LM_CHAT_LINE, (std::string_view, text), (uint32_t, colour));
 //
 //     Send<LM_CHAT_LINE>(kLobbyActor, line, kChatNoticeColour);   // another count or type does not compile
+//     Send<LM_INVITATION>(kLobbyActor, uint8_t{9}, UserNumber{20});  // values convert only without loss
 //
 //     case LM_CHAT_LINE: {
 //         const auto [text, colour] = Unpack<LM_CHAT_LINE>(message);

@@ -89,7 +89,7 @@ void GlobalPacket::OnSystemInfo(CPacketReader& packet)
 
     const std::string line = FormatText(GetLocalText(kSystemInfoFormats[kind]), value);
     if (IsCurrentTask(kLobbyTask))
-        SendActorMessage(kLobbyActor, {LM_CHAT_LINE, line, kChatNoticeColour});
+        Send<LM_CHAT_LINE>(kLobbyActor, line, kChatNoticeColour);
     else
         ShowLine(line, kChatNoticeColour);
 }

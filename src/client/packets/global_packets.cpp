@@ -33,7 +33,7 @@ void OnServerClock(CPacketReader& packet)
 void OnNewRecord(CPacketReader& packet)
 {
     if (Store(packet, GetGameInfo().aftermath.newRecord) && IsCurrentTask(kLobbyTask))
-        SendActorMessage(kLobbyActor, {LM_NEW_RECORD});
+        Send<LM_NEW_RECORD>(kLobbyActor);
 }
 
 void OnQuestDrops(CPacketReader& packet)

@@ -23,7 +23,7 @@ void OnUsedUp(CGameInfo& game, const ItemCountUpdate& update)
     const ItemType type = ItemTypeOf(update.itemId);
     if (type == ItemType::QuestDrop) {
         if (IsCurrentTask(kMyRoomTask))
-            SendActorMessage(kMyRoomActor, {kMyRoomRefillCollectionMessage});
+            Send<kMyRoomRefillCollectionMessage>(kMyRoomActor);
         return;
     }
 

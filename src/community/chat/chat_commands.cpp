@@ -163,9 +163,9 @@ void Identity(Call& call)
 void ClearWhisperList(Call& call)
 {
     if (call.inRound)
-        SendActorMessage(kGolfRuleActor, {PM_CLEAR_CHAT_TARGETS});
+        Send<PM_CLEAR_CHAT_TARGETS>(kGolfRuleActor);
     else
-        SendActorMessage(kLobbyActor, {LM_CHAT_TARGETS_RESET});
+        Send<LM_CHAT_TARGETS_RESET>(kLobbyActor);
     call.Answer("귓속말 리스트가 모두 삭제되었습니다."_ko);
 }
 

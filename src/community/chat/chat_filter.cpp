@@ -140,7 +140,7 @@ void CChatFilter::ShowSystemLine(std::string_view text, bool inRound)
     if (inRound)
         CChatInput::Instance().ShowLine(text, kChatNoticeColour, true);
     else
-        SendActorMessage(kLobbyActor, {LM_CHAT_LINE, text, kChatNoticeColour});
+        ::Send<LM_CHAT_LINE>(kLobbyActor, text, kChatNoticeColour);
 }
 
 void CChatFilter::AddSentLine(std::string_view text)

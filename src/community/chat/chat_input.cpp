@@ -169,7 +169,7 @@ void CChatInput::Close(bool resetOnOff)
     }
     if (IChatRound* round = FindChatRound())
         round->SetHudAlpha(m_savedHudAlpha);
-    SendActorMessage(kGolfRuleActor, {PM_SHOW_CHAT_INPUT, false});
+    Send<PM_SHOW_CHAT_INPUT>(kGolfRuleActor, false);
 }
 
 void CChatInput::SaveState()
@@ -196,7 +196,7 @@ void CChatInput::SlideIn(float seconds)
     } else if (m_slideSpeed < 0) {
         m_slideX = kRestX;
         m_slideState = SlideState::Open;
-        SendActorMessage(kGolfRuleActor, {PM_SHOW_CHAT_INPUT, true});
+        Send<PM_SHOW_CHAT_INPUT>(kGolfRuleActor, true);
     }
 }
 
@@ -216,7 +216,7 @@ void CChatInput::CheckIdle()
     if (now - m_lastShownMs <= kIdleMs)
         return;
     if (QuerySession().inRound)
-        SendActorMessage(kGolfRuleActor, {PM_CHAT_DROP_LINE});
+        Send<PM_CHAT_DROP_LINE>(kGolfRuleActor);
     m_lastShownMs = now;
 }
 
@@ -243,8 +243,8 @@ void CChatInput::ShowLine(std::string_view text, uint32_t colour, bool force)
 
     const IChatRound* round = FindChatRound();
     if (force || (round && round->IsChatWindowShown()))
-        SendActorMessage(kGolfRuleActor, {PM_CHAT_LINE, text, colour});
-    SendActorMessage(kScreenActor, {kScreenChatLineMessage, text, DarkColor(colour)});
+        Send<PM_CHAT_LINE>(kGolfRuleActor, text, colour);
+    Send<kScreenChatLineMessage>(kScreenActor, text, DarkColor(colour));
     GetGameInfo().chat.history.push_back({std::string(text), colour});
 }
 
@@ -253,7 +253,7 @@ void CChatInput::ClearLog()
     GetGameInfo().chat.history.clear();
     GetGameInfo().chat.sentLines.clear();
     if (QuerySession().inRound)
-        SendActorMessage(kGolfRuleActor, {PM_CHAT_CLEAR});
+        Send<PM_CHAT_CLEAR>(kGolfRuleActor);
 }
 
 uint32_t CChatInput::DarkColor(uint32_t colour)

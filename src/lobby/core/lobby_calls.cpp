@@ -10,7 +10,7 @@
 
 void Notify(std::string_view text)
 {
-    TellLobby({LM_NOTIFY, GetLocalText(text)});
+    TellLobby<LM_NOTIFY>(GetLocalText(text));
 }
 
 void Announce(std::string_view text)
@@ -20,7 +20,7 @@ void Announce(std::string_view text)
 
 void ShowNoticeLine(std::string_view line)
 {
-    TellLobby({LM_CHAT_LINE, line, kChatNoticeColour});
+    TellLobby<LM_CHAT_LINE>(line, kChatNoticeColour);
 }
 
 bool CheckVersion()

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "gamedata/lobby/lobby_messages.h"
-#include "task/actor_message.h"
 
-inline void TellLobby(const ActorMessage& message)
+/// Sends the lobby's main actor a message of `Code` with these arguments.
+template <LobbyMessage Code, class... Values>
+requires MessageOf<Code, Values...>
+void TellLobby(Values&&... values)
 {
-    SendActorMessage(kLobbyActor, message);
+    Send<Code>(kLobbyActor, std::forward<Values>(values)...);
 }
 
 /// Shows a notice that closes itself. The text is translated if it has not been.
@@ -21,12 +23,12 @@ void ShowNoticeLine(std::string_view line);
 /// A request has gone out. The wait box opens if the answer is late.
 inline void BeginWait()
 {
-    TellLobby({LM_WAIT_BEGIN});
+    TellLobby<LM_WAIT_BEGIN>();
 }
 
 inline void EndWait()
 {
-    TellLobby({LM_WAIT_END});
+    TellLobby<LM_WAIT_END>();
 }
 
 /// Guards joining, creating and starting a room. False, after a notice, when this client is too old to play.

@@ -52,10 +52,10 @@ protected:
 
 /// Answers a message that asks for a value.
 template <class Value>
-void Answer(const MessageArg& destination, Value value)
+void Answer(Value* destination, Value value)
 {
-    if (Value* answer = destination.AsPointer<Value>())
-        *answer = std::move(value);
+    if (destination)
+        *destination = std::move(value);
 }
 
 /// Whether the action's key went down in this frame.

@@ -23,7 +23,7 @@ void RequestEntry(ToGame request, uint8_t roomNumber, std::string_view password)
     packet.WriteU8(roomNumber);
     packet.WriteString(password);
     SendPacket(packet);
-    TellLobby({LM_SET_CREATING_ROOM, false});
+    TellLobby<LM_SET_CREATING_ROOM>(false);
     BeginWait();
 }
 

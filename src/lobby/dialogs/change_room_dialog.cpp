@@ -55,7 +55,7 @@ void FrChangeRoomInfoDlg::Apply()
         if (ChannelHas(LobbyChannelEntry::kTournament))
             changes.Add(RoomSetting::HoleSelection, static_cast<uint8_t>(LobbyCurrentRoom.holeSelection));
         if (const std::string password = GetTypedPassword().value_or(""); password != LobbyCurrentRoom.password.View())
-            TellLobby({LM_SET_JOIN_PASSWORD, password});
+            TellLobby<LM_SET_JOIN_PASSWORD>(password);
         changes.Send();
         BeginWait();
     }

@@ -70,16 +70,16 @@ void FrLoginGsDlg::Update(float dt)
     case GameLoginStatus::ShowingSuccess:
         if (HasShownSuccess(dt)) {
             m_state = GameLoginStatus::Finished;
-            TellLobby({LM_SHOW_PAGE, Page::kTop});
-            TellLobby({LM_MAIL_CHECK});
-            TellLobby({LM_GS_LOGIN_CLOSE});
+            TellLobby<LM_SHOW_PAGE>(Page::kTop);
+            TellLobby<LM_MAIL_CHECK>();
+            TellLobby<LM_GS_LOGIN_CLOSE>();
         }
         break;
-    case GameLoginStatus::WrongVersion: TellLobby({LM_LOGIN_CLOSE}); break;
-    case GameLoginStatus::Failed: TellLobby({LM_GS_LOGIN_CLOSE}); break;
+    case GameLoginStatus::WrongVersion: TellLobby<LM_LOGIN_CLOSE>(); break;
+    case GameLoginStatus::Failed: TellLobby<LM_GS_LOGIN_CLOSE>(); break;
     case GameLoginStatus::NeedsCharacter:
-        TellLobby({LM_SHOW_PAGE, Page::kCreate});
-        TellLobby({LM_LOGIN_CLOSE});
+        TellLobby<LM_SHOW_PAGE>(Page::kCreate);
+        TellLobby<LM_LOGIN_CLOSE>();
         break;
     default: break;
     }
@@ -99,7 +99,7 @@ void FrLoginRsDlg::Update(float dt)
         m_state = State::ShowingSuccess;
     } else if (m_state == State::ShowingSuccess && HasShownSuccess(dt)) {
         m_state = State::Finished;
-        TellLobby({LM_RS_LOGIN_CLOSE});
+        TellLobby<LM_RS_LOGIN_CLOSE>();
         // TODO(family): switch to the rankings: their page "LRANK" from a ladder channel, else "RANK".
     }
 }

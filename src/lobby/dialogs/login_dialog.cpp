@@ -79,8 +79,8 @@ std::string_view HostOf(std::string_view url)
 
 void MoveOnTo(std::string_view page)
 {
-    TellLobby({LM_SHOW_PAGE, page});
-    TellLobby({LM_LOGIN_CLOSE});
+    TellLobby<LM_SHOW_PAGE>(page);
+    TellLobby<LM_LOGIN_CLOSE>();
 }
 
 } // namespace

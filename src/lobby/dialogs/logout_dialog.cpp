@@ -16,7 +16,7 @@ void LogOut()
 {
     HangUp(Link::Game);
     HangUp(Link::Login);
-    TellLobby({LM_SHOW_PAGE, Page::kLogin});
+    TellLobby<LM_SHOW_PAGE>(Page::kLogin);
 }
 
 } // namespace

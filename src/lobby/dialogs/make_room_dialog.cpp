@@ -35,9 +35,9 @@ bool FrMakeRoomDlg::Submit()
 
     const std::optional<std::string> password = GetTypedPassword();
     if (password)
-        TellLobby({LM_SET_JOIN_PASSWORD, *password});
+        TellLobby<LM_SET_JOIN_PASSWORD>(*password);
     GetSettings().SendCreateRoom(*title, password.value_or(""));
-    TellLobby({LM_SET_CREATING_ROOM, true});
+    TellLobby<LM_SET_CREATING_ROOM>(true);
     BeginWait();
     return true;
 }

@@ -28,7 +28,7 @@ void FrPasswordDlg::Submit(uint8_t roomNumber)
     std::string password;
     if (m_password) {
         password = m_password->GetLineText();
-        TellLobby({LM_SET_JOIN_PASSWORD, password});
+        TellLobby<LM_SET_JOIN_PASSWORD>(password);
     }
     if (FrWnd* ok = FindChild("ok"))
         ok->Enable(false);

@@ -199,5 +199,5 @@ void FrServerDlg::MoveTo(const ServerEntry& server)
     GetGameInfo().server.game = {server.host.Str(), server.port};
     GetGameInfo().server.gameServerId = server.serverId;
     HangUp(Link::Game);
-    TellLobby({LM_GS_CONNECT, kConnectDelayMs});
+    TellLobby<LM_GS_CONNECT>(kConnectDelayMs);
 }

@@ -18,7 +18,7 @@ void ReportNicknameResult(uint8_t result)
 
     EndWait();
     Notify(FindResultText(texts, result, "\\c0xffff0000\\c이미 사용되고 있는 대화명입니다."_ko));
-    TellLobby({LM_NICK_CHANGED, result});
+    TellLobby<LM_NICK_CHANGED>(result);
 }
 
 /// With a voucher if the user has one, else with cookies.

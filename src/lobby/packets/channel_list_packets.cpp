@@ -13,11 +13,11 @@ void AddOrChangeRoom(const LobbyRoomEntry& room)
     if (LobbyRoomEntry* known = FindLobbyRoom(room.roomNumber))
         *known = room;
     else
-        TellLobby({LM_ROOM_ADDED, &LobbyRoomList.emplace_back(room)});
+        TellLobby<LM_ROOM_ADDED>(&LobbyRoomList.emplace_back(room));
 
     if (room.roomNumber == LobbyCurrentRoom.roomNumber) {
         LobbyCurrentRoom = room;
-        TellLobby({LM_ROOM_TITLE});
+        TellLobby<LM_ROOM_TITLE>(std::nullopt);
     }
 }
 
@@ -31,7 +31,7 @@ void RemoveRoom(const LobbyRoomEntry& room)
 {
     if (LobbyRoomEntry* known = FindLobbyRoom(room.roomNumber)) {
         const auto unlinked = Unlink(LobbyRoomList, *known);
-        TellLobby({LM_ROOM_REMOVED, known});
+        TellLobby<LM_ROOM_REMOVED>(known);
     }
 }
 
@@ -46,12 +46,12 @@ void OnRoomList(ByteReader& in)
         return;
 
     switch (change) {
-    case RoomListChange::All: ReplaceAndTell(LobbyRoomList, {}, LM_ROOM_LIST_CLEAR); [[fallthrough]];
+    case RoomListChange::All: ReplaceAndTell<LM_ROOM_LIST_CLEAR>(LobbyRoomList, {}); [[fallthrough]];
     case RoomListChange::AddOrChange: std::ranges::for_each(rooms, AddOrChangeRoom); break;
     case RoomListChange::Change: std::ranges::for_each(rooms, ChangeRoom); break;
     case RoomListChange::Remove: std::ranges::for_each(rooms, RemoveRoom); return;
     }
-    TellLobby({LM_ROOM_LIST_PAD});
+    TellLobby<LM_ROOM_LIST_PAD>();
 }
 
 void OnRoomDetail(ByteReader& in)
@@ -59,7 +59,7 @@ void OnRoomDetail(ByteReader& in)
     const uint8_t count = in.ReadU8();
     if (count == 0) {
         if (!in.Failed())
-            TellLobby({LM_ROOM_DETAIL, true});
+            TellLobby<LM_ROOM_DETAIL>(true);
         return;
     }
     const RoomDetailInfo detail = RoomDetailInfo::Read(in);
@@ -68,7 +68,7 @@ void OnRoomDetail(ByteReader& in)
         return;
     GetGameInfo().room.detail = detail;
     RoomDetailUserList.swap(users);
-    TellLobby({LM_ROOM_DETAIL, false});
+    TellLobby<LM_ROOM_DETAIL>(false);
 }
 
 // Users
@@ -78,7 +78,7 @@ enum class UserListChange : uint8_t { AddOrChange = 1, Remove, ChangeOne, All, A
 void AddUser(const LobbyUserEntry& user)
 {
     if (const auto [entry, isNew] = LobbyUserMap.emplace(user.userNumber, user); isNew)
-        TellLobby({LM_USER_ADDED, &entry->second});
+        TellLobby<LM_USER_ADDED>(&entry->second);
 }
 
 void AddOrChangeUser(const LobbyUserEntry& user)
@@ -92,7 +92,7 @@ void AddOrChangeUser(const LobbyUserEntry& user)
 void RemoveUser(const LobbyUserEntry& user)
 {
     if (const auto unlinked = LobbyUserMap.extract(user.userNumber))
-        TellLobby({LM_USER_REMOVED, &unlinked.mapped()});
+        TellLobby<LM_USER_REMOVED>(&unlinked.mapped());
 }
 
 /// A user of the own room shows the change there too.
@@ -121,10 +121,10 @@ void OnChannelUsers(ByteReader& in)
         return;
 
     switch (change) {
-    case UserListChange::All: ReplaceAndTell(LobbyUserMap, {}, LM_USER_LIST_CLEAR); [[fallthrough]];
+    case UserListChange::All: ReplaceAndTell<LM_USER_LIST_CLEAR>(LobbyUserMap, {}); [[fallthrough]];
     case UserListChange::Add:
         std::ranges::for_each(users, AddUser);
-        TellLobby({LM_USER_LIST_REFILL});
+        TellLobby<LM_USER_LIST_REFILL>();
         break;
     case UserListChange::AddOrChange: std::ranges::for_each(users, AddOrChangeUser); break;
     case UserListChange::Remove: std::ranges::for_each(users, RemoveUser); break;
@@ -159,9 +159,9 @@ void OnClubMembers(ByteReader& in)
         return;
 
     if (kind == kFirstInstalment)
-        ReplaceAndTell(LobbyClubMemberMap, {}, LM_CLUB_LIST_CLEAR);
+        ReplaceAndTell<LM_CLUB_LIST_CLEAR>(LobbyClubMemberMap, {});
     for (const LobbyClubMemberEntry& member : members)
-        TellLobby({LM_CLUB_MEMBER_ADDED, &LobbyClubMemberMap.emplace(member.userNumber, member).first->second});
+        TellLobby<LM_CLUB_MEMBER_ADDED>(&LobbyClubMemberMap.emplace(member.userNumber, member).first->second);
 
     if (remaining > 0) {
         CPacketWriter packet(ToGame::RequestClubMembers);

@@ -18,7 +18,7 @@ void OnChannelList(ByteReader& in)
         packet.WriteU32(GetGameInfo().server.gameServerId);
         SendPacket(packet);
     }
-    ReplaceAndTell(LobbyChannelList, std::move(channels), LM_CHANNELS_REFRESH);
+    ReplaceAndTell<LM_CHANNELS_REFRESH>(LobbyChannelList, std::move(channels));
 }
 
 void OnEnterChannelResult(ByteReader& in)
@@ -36,13 +36,13 @@ void OnEnterChannelResult(ByteReader& in)
 
     EndWait();
     if (result == kEntered) {
-        TellLobby({LM_CHANNEL_ENTERED});
+        TellLobby<LM_CHANNEL_ENTERED>();
         ShowNoticeLine(FormatLocal("[%s]에 입장했습니다."_ko, LobbyCurrentChannel.name.View()));
         if (ChannelHas(LobbyChannelEntry::kZelBattle))
             Announce("[EVENT]젤배틀 5경기를 하실 때마다 1000젤을 드립니다."_ko);
     } else if (const char* refusal = FindResultText(refusals, result)) {
         Notify(refusal);
-        TellLobby({LM_CHANNEL_LIST_ENABLE});
+        TellLobby<LM_CHANNEL_LIST_ENABLE>();
     }
 }
 
@@ -50,9 +50,9 @@ void OnChannelLeft(ByteReader&)
 {
     LobbyCurrentChannel.name = "";
     EndWait();
-    TellLobby({LM_SHOW_PAGE, Page::kTop});
-    TellLobby({LM_OPEN_CHANNELS});
-    ReplaceAndTell(LobbyRoomList, {}, LM_ROOM_LIST_CLEAR);
+    TellLobby<LM_SHOW_PAGE>(Page::kTop);
+    TellLobby<LM_OPEN_CHANNELS>();
+    ReplaceAndTell<LM_ROOM_LIST_CLEAR>(LobbyRoomList, {});
     // TODO(community): clear the one-line board.
 }
 

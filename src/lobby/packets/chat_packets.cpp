@@ -13,8 +13,8 @@ void OnChat(ByteReader& in)
     if (in.Failed())
         return;
     const ChatHistoryLine line = chat.ToLine();
-    TellLobby({LM_CHAT_LINE, line.text, line.colour});
-    TellLobby({LM_CHAT_EXPRESSION, chat.name, chat.text});
+    TellLobby<LM_CHAT_LINE>(line.text, line.colour);
+    TellLobby<LM_CHAT_EXPRESSION>(chat.name, chat.text);
     GetGameInfo().chat.history.push_back(line);
 }
 
@@ -40,11 +40,11 @@ void OnWhisper(ByteReader& in)
         return;
 
     if (incoming)
-        TellLobby({LM_CHAT_TARGET_ADD, other});
+        TellLobby<LM_CHAT_TARGET_ADD>(other);
     const std::string own(GetOwnNickname());
     std::string line = incoming ? other + '>' + own : own + '>' + other;
     line.append(kSpeechMark).append('\'' + text + '\'');
-    TellLobby({LM_CHAT_LINE, CChatFilter::EscapeQuotes(line, false), kLobbyWhisperColour});
+    TellLobby<LM_CHAT_LINE>(CChatFilter::EscapeQuotes(line, false), kLobbyWhisperColour);
 }
 
 void OnTeamChat(ByteReader& in)
@@ -52,7 +52,7 @@ void OnTeamChat(ByteReader& in)
     const std::string name = in.ReadString();
     const std::string text = in.ReadString();
     if (!in.Failed() && MayWhisperToUs(name))
-        TellLobby({LM_CHAT_LINE, name + '>' + GetLocalText("팀에게"_ko) + " : " + text, kChatTeamColour});
+        TellLobby<LM_CHAT_LINE>(name + '>' + GetLocalText("팀에게"_ko) + " : " + text, kChatTeamColour);
 }
 
 void OnUserLocation(ByteReader& in)
@@ -70,7 +70,7 @@ void OnOneLineReservation(ByteReader& in)
     const uint16_t waiting = in.ReadU16();
     const uint32_t time = in.ReadU32();
     if (!in.Failed())
-        TellLobby({LM_ONELINE_RESERVE, waiting, time});
+        TellLobby<LM_ONELINE_RESERVE>(waiting, time);
 }
 
 void OnUserFormBlock(ByteReader& in)

@@ -16,7 +16,7 @@ CFriendList& Friends()
 
 void RefreshFriends()
 {
-    TellLobby({LM_FRIENDS_REFRESH});
+    TellLobby<LM_FRIENDS_REFRESH>();
 }
 
 /// Unlike the lobby's own notices, this one stays until it is answered.
@@ -185,7 +185,7 @@ void OnUserLookup(ByteReader& in)
 
     EndWait();
     if (result == kFound)
-        TellLobby({LM_FOUND_USER, user.nickname.View()});
+        TellLobby<LM_FOUND_USER>(user.nickname.View());
     else
         Notify(result == kWithdrawn ? "회원탈퇴한 아이디입니다."_ko : "잘못된 아이디입니다."_ko);
 }

@@ -17,11 +17,11 @@
 // List rows point at the lobby's entries. So an entry is first taken out of its list, then the screen is told, and only
 // then is it freed: nothing finds it again, and nothing sees it die.
 
-template <class Container>
-void ReplaceAndTell(Container& stored, Container fresh, LobbyMessage message)
+template <LobbyMessage Message, class Container>
+void ReplaceAndTell(Container& stored, Container fresh)
 {
     const Container old = std::exchange(stored, std::move(fresh));
-    TellLobby({message});
+    TellLobby<Message>();
 }
 
 /// The returned list keeps the entry alive, at its old address.

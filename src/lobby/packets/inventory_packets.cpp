@@ -13,7 +13,7 @@ void ReadOwnedList(ByteReader& in, LobbyListBit list, auto store)
         return;
     std::ranges::for_each(records, store);
     if (records.size() == total)
-        TellLobby({LM_LISTS_LOADED, list});
+        TellLobby<LM_LISTS_LOADED>(list);
 }
 
 void OnOwnedCharacters(ByteReader& in)
@@ -39,7 +39,7 @@ void OnGiftCounters(ByteReader& in)
     in.Skip(sizeof(uint16_t));
     if (in.Failed())
         return;
-    TellLobby({LM_LISTS_LOADED, kGiftsLoaded});
+    TellLobby<LM_LISTS_LOADED>(kGiftsLoaded);
     if (gifts != 0)
         Notify("선물이 도착했습니다.\n\\c0xffff0000\\c'마이룸>선물함'\\c0xff000000\\c에서 확인하세요"_ko);
 }
@@ -100,7 +100,7 @@ void OnTitles(ByteReader& in)
             worn = id;
         }
     }
-    TellLobby({LM_OPTION_REFRESH});
+    TellLobby<LM_OPTION_REFRESH>();
 }
 
 // Changes of equipment
@@ -127,7 +127,7 @@ void OnEquipmentSaved(ByteReader& in)
 {
     switch (in.Read<SavedEquipment>()) {
     case SavedEquipment::Outfit: OnOutfitSaved(in); break;
-    case SavedEquipment::Items: TellLobby({LM_EQUIP_ITEMS_APPLIED}); break;
+    case SavedEquipment::Items: TellLobby<LM_EQUIP_ITEMS_APPLIED>(); break;
     case SavedEquipment::Skins: OnSkinsSaved(in); break;
     case SavedEquipment::Character: GetGameInfo().SelectCurrentCharacter(); break;
     default: Notify("알 수 없는 명령 코드"_ko);
@@ -180,7 +180,7 @@ void OnCaddieRehired(ByteReader& in)
         RenewContract(serial, zelLeft);
     if (result <= kLastResult)
         Notify(FindResultText(texts, result, "\\c0xffff0000\\c캐디 재고용에 실패했습니다."_ko));
-    TellLobby({LM_CADDIE_INFO_MODE, result});
+    TellLobby<LM_CADDIE_INFO_MODE>(result);
 }
 
 constexpr PacketRow kRows[] = {

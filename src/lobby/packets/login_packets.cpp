@@ -60,7 +60,7 @@ void OnLoginAccepted(ByteReader& in)
 {
     const std::string loginName = in.ReadString();
     if (!in.Failed() && !IsOwnLoginName(loginName)) {
-        TellLobby({LM_LOGIN_STATE, LoginStatus::ServerProblem});
+        TellLobby<LM_LOGIN_STATE>(LoginStatus::ServerProblem);
         return;
     }
     const AccountSummary summary = AccountSummary::Read(in);
@@ -71,7 +71,7 @@ void OnLoginAccepted(ByteReader& in)
     game.user.info.loginName = loginName; // in the server's spelling
     game.user.stats.level = summary.level;
     game.account.isAdult = summary.adult == 1;
-    TellLobby({LM_LOGIN_STATE, LoginStatus::Accepted});
+    TellLobby<LM_LOGIN_STATE>(LoginStatus::Accepted);
 }
 
 void OnLoginBlocked(ByteReader& in)
@@ -80,7 +80,7 @@ void OnLoginBlocked(ByteReader& in)
     if (in.Failed())
         return;
     GetGameInfo().account.blockedHours = hours;
-    TellLobby({LM_LOGIN_STATE, LoginStatus::BlockedForHours});
+    TellLobby<LM_LOGIN_STATE>(LoginStatus::BlockedForHours);
 }
 
 void OnLoginStopped(ByteReader& in)
@@ -88,9 +88,9 @@ void OnLoginStopped(ByteReader& in)
     const std::string reason = in.ReadString();
     if (in.Failed())
         return;
-    TellLobby(
-        {LM_NOTIFY, FormatLocal("\\c0xff000000\\c[로그인 서버 인증 중지]\n\\c0xffff0000\\c 사유: %s\n"_ko, reason)});
-    TellLobby({LM_LOGIN_STATE, LoginStatus::Stopped});
+    TellLobby<LM_NOTIFY>(
+        FormatLocal("\\c0xff000000\\c[로그인 서버 인증 중지]\n\\c0xffff0000\\c 사유: %s\n"_ko, reason));
+    TellLobby<LM_LOGIN_STATE>(LoginStatus::Stopped);
 }
 
 void OnLoginTicket(ByteReader& in)
@@ -110,7 +110,7 @@ void OnLoginResult(ByteReader& in)
     case kLoginBlocked: OnLoginBlocked(in); break;
     case kLoginStopped: OnLoginStopped(in); break;
     case kLoginTicket: OnLoginTicket(in); break;
-    default: TellLobby({LM_LOGIN_STATE, StatusOf<LoginStatus>(kPlainRefusals, result, LoginStatus::ServerProblem)});
+    default: TellLobby<LM_LOGIN_STATE>(StatusOf<LoginStatus>(kPlainRefusals, result, LoginStatus::ServerProblem));
     }
     if (!in.Failed())
         GetGameInfo().account.tutorialPending = false;
@@ -123,14 +123,14 @@ void OnCharacterNeeded(ByteReader& in)
     if (in.Failed())
         return;
     SetFlagBits(GetGameInfo().user.info.appearance, UserInfoBlock::kFemale, female);
-    TellLobby({LM_LOGIN_STATE, IsOwnLoginName(loginName) ? LoginStatus::NeedsCharacter : LoginStatus::ServerProblem});
+    TellLobby<LM_LOGIN_STATE>(IsOwnLoginName(loginName) ? LoginStatus::NeedsCharacter : LoginStatus::ServerProblem);
 }
 
 void OnServerList(ByteReader& in)
 {
     auto servers = ReadRecords<ServerEntry, std::list>(in, in.ReadU8());
     if (!in.Failed())
-        ReplaceAndTell(LobbyServerList, std::move(servers), LM_SERVER_TAB);
+        ReplaceAndTell<LM_SERVER_TAB>(LobbyServerList, std::move(servers));
 }
 
 void OnLoginServerFinished(ByteReader&)
@@ -161,7 +161,7 @@ void OnAttendancePrize(ByteReader& in)
     const char* const unnamed = " PC방 출석 이벤트\n\n \\cT\\c\\c0xffff0000\\c%d \\c0xff000000\\c번 응모\n"
                                 " \\cT\\c\\c0xffff0000\\c아이템 \\c0xff000000\\c 지급"_ko;
     const ItemData* item = GetGameInfo().GetDataTables().FindItem(itemId);
-    TellLobby({LM_NOTIFY, item ? FormatLocal(named, entries, item->name.View()) : FormatLocal(unnamed, entries)});
+    TellLobby<LM_NOTIFY>(item ? FormatLocal(named, entries, item->name.View()) : FormatLocal(unnamed, entries));
 }
 
 void OnEventNotice(ByteReader& in)
@@ -172,7 +172,7 @@ void OnEventNotice(ByteReader& in)
     if (kind == kAttendancePrize)
         OnAttendancePrize(in);
     else if (!in.Failed())
-        TellLobby({LM_SET_PENDING_NOTICE, kind});
+        TellLobby<LM_SET_PENDING_NOTICE>(kind);
 }
 
 // The game server
@@ -262,10 +262,10 @@ void OnGameLoginAccepted(ByteReader& in)
     GetGameInfo().server.time = time;
     TakeOwnProfile(record);
 
-    TellLobby({LM_GS_LOGIN_STATE, GameLoginStatus::Accepted});
-    TellLobby({LM_SERVER_NAME});
+    TellLobby<LM_GS_LOGIN_STATE>(GameLoginStatus::Accepted);
+    TellLobby<LM_SERVER_NAME>();
     if (hasNotice)
-        TellLobby({LM_SET_PENDING_NOTICE, kLoginNotice});
+        TellLobby<LM_SET_PENDING_NOTICE>(kLoginNotice);
 
     SendIdentity();
     if (!COptions::Instance().IsWhisperAllowed())
@@ -283,14 +283,14 @@ void OnGameLoginResult(ByteReader& in)
         OnGameLoginAccepted(in);
         return;
     }
-    TellLobby({LM_GS_LOGIN_STATE, status});
+    TellLobby<LM_GS_LOGIN_STATE>(status);
     if (status == GameLoginStatus::WrongVersion)
-        TellLobby({LM_NOTIFY_QUIT, GetLocalText("젤보 버전이 다릅니다. 다시 실행해주세요"_ko)});
+        TellLobby<LM_NOTIFY_QUIT>(GetLocalText("젤보 버전이 다릅니다. 다시 실행해주세요"_ko));
 }
 
 void OnBadPacketNotice(ByteReader&)
 {
-    TellLobby({LM_NOTIFY_QUIT, GetLocalText("잘못된 데이터 패킷을 보냈습니다"_ko)});
+    TellLobby<LM_NOTIFY_QUIT>(GetLocalText("잘못된 데이터 패킷을 보냈습니다"_ko));
 }
 
 void OnRankingServer(ByteReader& in)
@@ -299,7 +299,7 @@ void OnRankingServer(ByteReader& in)
     if (in.Failed())
         return;
     GetGameInfo().server.ranking = address;
-    TellLobby({LM_RS_LOGIN});
+    TellLobby<LM_RS_LOGIN>();
 }
 
 constexpr PacketRow kRows[] = {

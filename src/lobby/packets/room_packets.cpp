@@ -13,7 +13,7 @@ void OnInvitation(ByteReader& in)
     const uint8_t room = in.ReadU8();
     const UserNumber inviter = in.ReadU32();
     if (!in.Failed())
-        TellLobby({LM_INVITATION, room, inviter});
+        TellLobby<LM_INVITATION>(room, inviter);
 }
 
 void OnRoomJoined(ByteReader& in)
@@ -41,8 +41,8 @@ void OnRoomJoined(ByteReader& in)
 
     const bool large = IsTournamentMode(room.mode);
     if (large)
-        TellLobby({LM_EXT_JOINED});
-    TellLobby({LM_SHOW_PAGE, large ? Page::kLargeRoom : Page::kGameRoom});
+        TellLobby<LM_EXT_JOINED>();
+    TellLobby<LM_SHOW_PAGE>(large ? Page::kLargeRoom : Page::kGameRoom);
 }
 
 void OnJoinResult(ByteReader& in)
@@ -54,7 +54,7 @@ void OnJoinResult(ByteReader& in)
         OnRoomJoined(in);
     } else {
         EndWait();
-        TellLobby({LM_JOIN_FAILED, result});
+        TellLobby<LM_JOIN_FAILED>(result);
     }
 }
 
@@ -81,15 +81,15 @@ void OnRoomSettings(ByteReader& in)
     // The settings of a room that is being made come before its page; the wait for that goes on.
     std::string page;
     bool creatingRoom = false;
-    TellLobby({LM_GET_PAGE, &page});
-    TellLobby({LM_GET_CREATING_ROOM, &creatingRoom});
+    TellLobby<LM_GET_PAGE>(&page);
+    TellLobby<LM_GET_CREATING_ROOM>(&creatingRoom);
     if (creatingRoom && !IsWaitingPage(page))
         return;
 
     EndWait();
-    TellLobby({LM_ROOM_TITLE});
-    TellLobby({LM_COURSE_CHANGED, room.course});
-    TellLobby({LM_TEAM_CONTROLS});
+    TellLobby<LM_ROOM_TITLE>(std::nullopt);
+    TellLobby<LM_COURSE_CHANGED>(room.course);
+    TellLobby<LM_TEAM_CONTROLS>();
 }
 
 void OnBanishVote(ByteReader& in)
@@ -97,13 +97,13 @@ void OnBanishVote(ByteReader& in)
     const std::string nickname = in.ReadString();
     const UserNumber user = in.ReadU32();
     if (!in.Failed())
-        TellLobby({LM_BANISH_VOTE, nickname + GetLocalText("님을 강제 퇴장시키려 합니다.\n찬성하십니까?"_ko), user});
+        TellLobby<LM_BANISH_VOTE>(nickname + GetLocalText("님을 강제 퇴장시키려 합니다.\n찬성하십니까?"_ko), user);
 }
 
 void ReturnToRoomList()
 {
-    PostActorMessage(kLobbyActor, {LM_WAIT_END});
-    PostActorMessage(kLobbyActor, {LM_SHOW_PAGE, Page::kRoomList});
+    Post<LM_WAIT_END>(kLobbyActor);
+    Post<LM_SHOW_PAGE>(kLobbyActor, Page::kRoomList);
 }
 
 void OnRoomLeft(ByteReader&)

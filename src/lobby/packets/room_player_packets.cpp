@@ -28,9 +28,9 @@ void ShowOwnEquipment()
 {
     CGameInfo& game = GetGameInfo();
     const OwnedCaddieRecord* caddie = game.inventory.FindCaddie(game.user.selection.caddieSerial);
-    TellLobby({LM_CADDIE_CHANGED, caddie ? caddie->caddieId : 0});
-    TellLobby({LM_CLUBSET_CHANGED, game.user.selection.clubSetId});
-    TellLobby({LM_BALL_CHANGED, game.user.selection.ballId});
+    TellLobby<LM_CADDIE_CHANGED>(caddie ? caddie->caddieId : 0);
+    TellLobby<LM_CLUBSET_CHANGED>(game.user.selection.clubSetId);
+    TellLobby<LM_BALL_CHANGED>(game.user.selection.ballId);
 }
 
 void OnAllPlayers(ByteReader& in)
@@ -43,14 +43,14 @@ void OnAllPlayers(ByteReader& in)
 
     // They live until the ready prompt has rebuilt the rows.
     const auto formerPlayers = std::exchange(LobbyRoomPlayers, {});
-    TellLobby({LM_AVATARS_CLEAR});
+    TellLobby<LM_AVATARS_CLEAR>();
     for (ArrivingPlayer& player : players) {
         LobbyRoomPlayers.push_back(player.entry);
         if (player.character)
-            TellLobby({LM_ROOM_PLAYER_SET, &player.entry, &*player.character});
+            TellLobby<LM_ROOM_PLAYER_SET>(&player.entry, &*player.character);
     }
     ShowOwnEquipment();
-    TellLobby({LM_READY_PROMPT});
+    TellLobby<LM_READY_PROMPT>();
 }
 
 void OnPlayerAdded(ByteReader& in)
@@ -60,7 +60,7 @@ void OnPlayerAdded(ByteReader& in)
         return;
     std::optional<EquipmentRecord> character = ReadCharacter(in);
     if (!in.Failed())
-        TellLobby({LM_ROOM_PLAYER_ADDED, &LobbyRoomPlayers.emplace_back(entry), character ? &*character : nullptr});
+        TellLobby<LM_ROOM_PLAYER_ADDED>(&LobbyRoomPlayers.emplace_back(entry), character ? &*character : nullptr);
 }
 
 void OnPlayerRemoved(ByteReader& in)
@@ -80,15 +80,15 @@ void OnPlayerChanged(ByteReader& in)
     const UserNumber user = in.ReadU32();
     UserListEntry entry = UserListEntry::Read(in);
     if (!in.Failed() && FindRoomPlayer(user))
-        TellLobby({LM_ROOM_PLAYER_UPDATED, &entry});
+        TellLobby<LM_ROOM_PLAYER_UPDATED>(&entry);
 }
 
 void RecountPlayers()
 {
     LobbyCurrentRoom.players = static_cast<uint8_t>(LobbyRoomPlayers.size());
-    TellLobby({LM_TEAM_CONTROLS});
-    TellLobby({LM_MASTER_CHECK});
-    TellLobby({LM_ROOM_TITLE});
+    TellLobby<LM_TEAM_CONTROLS>();
+    TellLobby<LM_MASTER_CHECK>();
+    TellLobby<LM_ROOM_TITLE>(std::nullopt);
 }
 
 void OnRoomPlayers(ByteReader& in)
@@ -122,10 +122,10 @@ void OnAllSpectators(ByteReader& in)
     if (in.Failed())
         return;
     LobbyGalleryList.swap(spectators);
-    TellLobby({LM_TEAM_CONTROLS});
-    TellLobby({LM_MASTER_CHECK});
+    TellLobby<LM_TEAM_CONTROLS>();
+    TellLobby<LM_MASTER_CHECK>();
     if (LobbyRoomPlayers.empty())
-        TellLobby({LM_READY_PROMPT});
+        TellLobby<LM_READY_PROMPT>();
 }
 
 void OnSpectatorAdded(ByteReader& in)
@@ -151,7 +151,7 @@ void OnGallery(ByteReader& in)
     default: break;
     }
     if (!in.Failed())
-        TellLobby({LM_ROOM_TITLE});
+        TellLobby<LM_ROOM_TITLE>(std::nullopt);
 }
 
 // What a player does
@@ -166,8 +166,8 @@ void OnMasterChanged(ByteReader& in)
         if (player.IsMaster())
             player.Set(UserListEntry::kReady, true);
     }
-    TellLobby({LM_MASTER_CHECK});
-    TellLobby({LM_SET_MASTER, master});
+    TellLobby<LM_MASTER_CHECK>();
+    TellLobby<LM_SET_MASTER>(master);
 }
 
 void OnTeamChanged(ByteReader& in)
@@ -177,8 +177,8 @@ void OnTeamChanged(ByteReader& in)
     if (in.Failed() || !player)
         return;
     player->SetField(UserListEntry::kTeamMask, team);
-    TellLobby({LM_TEAM_CHANGED, player->userNumber, team});
-    TellLobby({LM_MASTER_CHECK});
+    TellLobby<LM_TEAM_CHANGED>(player->userNumber, team);
+    TellLobby<LM_MASTER_CHECK>();
 }
 
 template <LobbyMessage Message>
@@ -187,22 +187,22 @@ void OnPlayerMark(ByteReader& in)
     const UserNumber user = in.ReadU32();
     const uint8_t value = in.ReadU8();
     if (!in.Failed())
-        TellLobby({Message, user, value});
+        TellLobby<Message>(user, value);
 }
 
-template <class Record>
-void PassOnRecord(ByteReader& in, LobbyMessage message)
+template <LobbyMessage Message, class Record>
+void PassOnRecord(ByteReader& in)
 {
     Record record = Record::Read(in);
     if (!in.Failed())
-        TellLobby({message, &record});
+        TellLobby<Message>(&record);
 }
 
 void OnBallChosen(ByteReader& in)
 {
     const ItemTypeId ball = in.ReadU32();
     if (!in.Failed())
-        TellLobby({LM_BALL_SELECTED, ball});
+        TellLobby<LM_BALL_SELECTED>(ball);
 }
 
 void OnCharacterChosen(ByteReader& in)
@@ -210,15 +210,15 @@ void OnCharacterChosen(ByteReader& in)
     const UserNumber user = in.ReadU32();
     EquipmentRecord character = EquipmentRecord::Read(in);
     if (!in.Failed())
-        TellLobby({LM_CHARACTER_CHANGED, user, &character});
+        TellLobby<LM_CHARACTER_CHANGED>(user, &character);
 }
 
 void OnRoomEquipment(ByteReader& in)
 {
     switch (in.Read<RoomEquipment>()) {
-    case RoomEquipment::Caddie: PassOnRecord<OwnedCaddieRecord>(in, LM_CADDIE_SELECTED); break;
+    case RoomEquipment::Caddie: PassOnRecord<LM_CADDIE_SELECTED, OwnedCaddieRecord>(in); break;
     case RoomEquipment::Ball: OnBallChosen(in); break;
-    case RoomEquipment::ClubSet: PassOnRecord<ClubSetRecord>(in, LM_CLUBSET_SELECTED); break;
+    case RoomEquipment::ClubSet: PassOnRecord<LM_CLUBSET_SELECTED, ClubSetRecord>(in); break;
     case RoomEquipment::Character: OnCharacterChosen(in); break;
     default: break;
     }
@@ -240,7 +240,7 @@ void OnAvatarAction(ByteReader& in)
         return;
     const MessageArg argument = action == AvatarAction::Turn ? MessageArg(ReadAngle(in)) : MessageArg(in.ReadString());
     if (!in.Failed())
-        TellLobby({LM_AVATAR_ACTION, user, action, argument});
+        TellLobby<LM_AVATAR_ACTION>(user, action, argument);
 }
 
 constexpr PacketRow kRows[] = {

@@ -6,7 +6,7 @@
 inline void RemoveRoomPlayer(UserListEntry& player)
 {
     const auto unlinked = Unlink(LobbyRoomPlayers, player);
-    TellLobby({LM_ROOM_PLAYER_REMOVED, &player});
+    TellLobby<LM_ROOM_PLAYER_REMOVED>(&player);
 }
 
 void RemoveRoomPlayersIf(auto goes)

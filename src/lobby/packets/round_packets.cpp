@@ -9,13 +9,13 @@ namespace {
 
 void LockRoom(bool locked)
 {
-    TellLobby({LM_ROOM_LOCK, locked});
+    TellLobby<LM_ROOM_LOCK>(locked);
 }
 
 void OnAutoStart(ByteReader&)
 {
     LockRoom(true);
-    TellLobby({LM_AUTO_START_ARM});
+    TellLobby<LM_AUTO_START_ARM>();
 }
 
 void OnStartRefused(ByteReader& in)
@@ -38,7 +38,7 @@ void OnStartRefused(ByteReader& in)
 
     if (own->IsMaster()) {
         Notify(reason);
-        TellLobby({LM_MASTER_CHECK});
+        TellLobby<LM_MASTER_CHECK>();
     } else if (LobbyCurrentRoom.mode == GameMode::GuildBattle) {
         Notify(reason);
     } else {
@@ -128,7 +128,7 @@ void OnFollowedPlayer(ByteReader& in)
         return;
     game.room.slots[0] = record;
     game.user.info.observedUserNumber = record.info.userNumber;
-    TellLobby({LM_REFRESH_OWN_SLOT});
+    TellLobby<LM_REFRESH_OWN_SLOT>();
 }
 
 // Rules
@@ -189,7 +189,7 @@ void StartRound(const RoundRules& rules, std::span<const PlannedHole> holes)
     }
     if (IsTournamentMode(rules.mode))
         game.round.startTime = GetAppState().frameStamp;
-    TellLobby({LM_START_ROUND});
+    TellLobby<LM_START_ROUND>();
 }
 
 void OnRoundStart(ByteReader& in)
@@ -257,7 +257,7 @@ void OnRoundResults(ByteReader& in)
 
     game.results = std::move(results);
     game.round.matchId = matchId;
-    TellLobby({LM_SHOW_RESULTS});
+    TellLobby<LM_SHOW_RESULTS>();
 }
 
 constexpr PacketRow kRows[] = {

@@ -51,7 +51,7 @@ GameRoomPage::GameRoomPage(CLobbyMain& lobby)
         on.ScreenCreated(&GameRoomPage::Reset);
         on.ScreenShown([this] {
             m_players.OnPageShown();
-            TellLobby({LM_COURSE_CHANGED, LobbyCurrentRoom.course});
+            TellLobby<LM_COURSE_CHANGED>(LobbyCurrentRoom.course);
         });
         on.Bind("start", m_startButton);
         on.Click("start", &GameRoomPage::PressStart);
@@ -77,9 +77,12 @@ void GameRoomPage::OnMessage(const ActorMessage& message)
     switch (message.code) {
     case LM_READY_PROMPT: return PromptForReady();
     case LM_MASTER_CHECK: return CheckMaster();
-    case LM_SET_MASTER: Status().masterId = message.p1.AsUint(); return;
-    case LM_READY_CHANGED: return ChangeReady(message.p1.AsUint(), message.p2.AsInt() == kReadyValue);
-    case LM_ROOM_LOCK: return Lock(message.p1.AsInt() == 1);
+    case LM_SET_MASTER: Status().masterId = Unpack<LM_SET_MASTER>(message).master; return;
+    case LM_READY_CHANGED: {
+        const auto [user, value] = Unpack<LM_READY_CHANGED>(message);
+        return ChangeReady(user, value == kReadyValue);
+    }
+    case LM_ROOM_LOCK: return Lock(Unpack<LM_ROOM_LOCK>(message).locked);
     case LM_COURSE_CHANGED:
         if (const UserListEntry* own = FindOwnRoomPlayer())
             UpdateRoomControls(own->IsMaster() || IsOwnUserPrivileged());
@@ -152,7 +155,7 @@ void GameRoomPage::PromptForReady()
     else
         m_hint.WriteAllAreReady();
     m_players.RefreshRoomPlayerList();
-    TellLobby({LM_MASTER_CHECK});
+    TellLobby<LM_MASTER_CHECK>();
 }
 
 void GameRoomPage::CheckMaster()

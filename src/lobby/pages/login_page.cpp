@@ -41,7 +41,7 @@ LoginPage::LoginPage(CLobbyMain& lobby) : LobbyPiece(lobby)
 void LoginPage::OnMessage(const ActorMessage& message)
 {
     if (message.code == LM_LOGIN_STATE && m_loginDlg)
-        m_loginDlg->SetState(message.p1.As<LoginStatus>());
+        m_loginDlg->SetState(Unpack<LM_LOGIN_STATE>(message).state);
     else if (message.code == LM_LOGIN_CLOSE)
         m_loginDlg.Close(FrResult::Ok);
 }

@@ -134,8 +134,8 @@ void RoomListPage::PressShop()
 void RoomListPage::LeaveChannel()
 {
     m_closeButton.Enable(false);
-    TellLobby({LM_USER_LIST_CLEAR});
-    TellLobby({LM_ROOM_LIST_CLEAR});
+    TellLobby<LM_USER_LIST_CLEAR>();
+    TellLobby<LM_ROOM_LIST_CLEAR>();
     SendPacket(ToGame::LeaveChannel);
     BeginWait();
 }

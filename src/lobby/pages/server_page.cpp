@@ -46,10 +46,10 @@ void ServerPage::OnMessage(const ActorMessage& message)
         if (m_serverDlg)
             m_serverDlg->SelectTabByFlags(LobbyCurrentServer.flags);
         return;
-    case LM_GS_CONNECT: return ScheduleGameLogin(message.p1.AsUint());
+    case LM_GS_CONNECT: return ScheduleGameLogin(Unpack<LM_GS_CONNECT>(message).delayMs);
     case LM_GS_LOGIN_STATE:
         if (m_loginGsDlg)
-            m_loginGsDlg->SetState(message.p1.As<GameLoginStatus>());
+            m_loginGsDlg->SetState(Unpack<LM_GS_LOGIN_STATE>(message).state);
         return;
     case LM_GS_LOGIN_CLOSE: m_loginGsDlg.Close(FrResult::Ok); return m_serverDlg.Close(FrResult::None);
     case LM_RS_LOGIN: return StartRankingLogin();

@@ -145,7 +145,7 @@ void TopPage::OnMessage(const ActorMessage& message)
     case LM_OPEN_CHANNELS: return ReturnToChannels();
     case LM_CHANNELS_REFRESH: return RefreshChannels();
     case LM_CHANNEL_ENTERED: return OnChannelEntered();
-    case LM_CHANNEL_DLG_ENABLE: return m_channelDlg.Enable(message.p1.AsBool());
+    case LM_CHANNEL_DLG_ENABLE: return m_channelDlg.Enable(Unpack<LM_CHANNEL_DLG_ENABLE>(message).enable);
     case LM_CHANNEL_LIST_ENABLE:
         if (m_channelDlg)
             m_channelDlg->EnableList(true);

@@ -145,17 +145,30 @@ AvatarStage::~AvatarStage()
 
 void AvatarStage::OnMessage(const ActorMessage& message)
 {
-    const auto player = [&] { return message.p1.AsPointer<const UserListEntry>(); };
-    const auto character = [&] { return message.p2.AsPointer<const EquipmentRecord>(); };
     switch (message.code) {
-    case LM_ROOM_PLAYER_SET:
-    case LM_ROOM_PLAYER_ADDED: return Seat(*player(), character());
-    case LM_ROOM_PLAYER_REMOVED: return Unseat(player()->userNumber);
-    case LM_ROOM_PLAYER_UPDATED: return UpdateMarks(*player());
+    case LM_ROOM_PLAYER_SET: {
+        const auto [player, character] = Unpack<LM_ROOM_PLAYER_SET>(message);
+        return Seat(*player, character);
+    }
+    case LM_ROOM_PLAYER_ADDED: {
+        const auto [player, character] = Unpack<LM_ROOM_PLAYER_ADDED>(message);
+        return Seat(*player, character);
+    }
+    case LM_ROOM_PLAYER_REMOVED: return Unseat(Unpack<LM_ROOM_PLAYER_REMOVED>(message).player->userNumber);
+    case LM_ROOM_PLAYER_UPDATED: return UpdateMarks(*Unpack<LM_ROOM_PLAYER_UPDATED>(message).player);
     case LM_AVATARS_CLEAR: return Clear();
-    case LM_CHARACTER_CHANGED: return ChangeCharacter(message.p1.AsUint(), *character());
-    case LM_AVATAR_ACTION: return PlayAction(message.p1.AsUint(), message.p2.As<AvatarAction>(), message.p3);
-    case LM_CHAT_EXPRESSION: return ShowMood(message.p1.AsText(), message.p2.AsText());
+    case LM_CHARACTER_CHANGED: {
+        const auto [user, character] = Unpack<LM_CHARACTER_CHANGED>(message);
+        return ChangeCharacter(user, *character);
+    }
+    case LM_AVATAR_ACTION: {
+        const auto [user, action, argument] = Unpack<LM_AVATAR_ACTION>(message);
+        return PlayAction(user, action, argument);
+    }
+    case LM_CHAT_EXPRESSION: {
+        const auto [speaker, text] = Unpack<LM_CHAT_EXPRESSION>(message);
+        return ShowMood(speaker, text);
+    }
     default: return;
     }
 }

@@ -93,11 +93,17 @@ void ChatPanel::BindControls(std::string_view page)
 void ChatPanel::OnMessage(const ActorMessage& message)
 {
     switch (message.code) {
-    case LM_CHAT_LINE: AddLine(message.p1.AsText(), message.p2.AsUint()); break;
-    case LM_WHISPER_TO: WhisperTo(message.p1.AsText()); break;
-    case LM_CHAT_TARGET_ADD: GetGameInfo().AddRecentChatTarget(GetTargetField(), message.p1.AsText()); break;
+    case LM_CHAT_LINE: {
+        const auto [text, colour] = Unpack<LM_CHAT_LINE>(message);
+        AddLine(text, colour);
+        break;
+    }
+    case LM_WHISPER_TO: WhisperTo(Unpack<LM_WHISPER_TO>(message).nickname); break;
+    case LM_CHAT_TARGET_ADD:
+        GetGameInfo().AddRecentChatTarget(GetTargetField(), Unpack<LM_CHAT_TARGET_ADD>(message).nickname);
+        break;
     case LM_CHAT_TARGETS_RESET: ResetTargets(); break;
-    case LM_GET_CHAT_INPUT: Answer(message.p1, GetTypedText()); break;
+    case LM_GET_CHAT_INPUT: Answer(Unpack<LM_GET_CHAT_INPUT>(message).text, GetTypedText()); break;
     default: break;
     }
 }

@@ -73,7 +73,9 @@ void InformationPopups::ShowInformationLarge(ItemTypeId itemId, std::string_view
 
 void InformationPopups::OnMessage(const ActorMessage& message)
 {
-    if (message.code == LM_SHOW_INFORMATION)
-        ShowInformationLarge(message.p1.AsUint(), message.p2.AsText());
+    if (message.code == LM_SHOW_INFORMATION) {
+        const auto [item, text] = Unpack<LM_SHOW_INFORMATION>(message);
+        ShowInformationLarge(item, text);
+    }
     // TODO(shop): the caddie's information dialog, which also takes LM_CADDIE_INFO_MODE.
 }

@@ -21,11 +21,14 @@ void SendBanishVote(FrResult result)
 void Notices::OnMessage(const ActorMessage& message)
 {
     switch (message.code) {
-    case LM_NOTIFY: return OpenBriefly("notify", message.p1.AsText(), {}, FrOpen::kKeys);
-    case LM_NOTIFY_QUIT: return ShowFatalNotice(message.p1.AsText());
-    case LM_BANISH_VOTE: return AskBanishVote(message.p1.AsText(), message.p2.AsUint());
+    case LM_NOTIFY: return OpenBriefly("notify", Unpack<LM_NOTIFY>(message).text, {}, FrOpen::kKeys);
+    case LM_NOTIFY_QUIT: return ShowFatalNotice(Unpack<LM_NOTIFY_QUIT>(message).text);
+    case LM_BANISH_VOTE: {
+        const auto [question, user] = Unpack<LM_BANISH_VOTE>(message);
+        return AskBanishVote(question, user);
+    }
     case LM_MAIL_CHECK: return CheckMail();
-    case LM_SET_PENDING_NOTICE: m_pendingNotice = message.p1.As<uint8_t>(); return;
+    case LM_SET_PENDING_NOTICE: m_pendingNotice = Unpack<LM_SET_PENDING_NOTICE>(message).kind; return;
     default: return;
     }
 }
@@ -53,6 +56,6 @@ void Notices::CheckMail()
 {
     // TODO(dialogs): if there is mail, open the mail box, and go on when it closes.
     if (m_pendingNotice != 0)
-        PostActorMessage(kLobbyActor, {LM_PENDING_NOTICE, std::exchange(m_pendingNotice, 0)});
+        Post<LM_PENDING_NOTICE>(kLobbyActor, std::exchange(m_pendingNotice, 0));
     // TODO(community): without a pending notice, show the guild's news.
 }

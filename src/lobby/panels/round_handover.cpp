@@ -46,7 +46,10 @@ void RoundHandover::OnMessage(const ActorMessage& message)
 {
     switch (message.code) {
     case LM_AFTER_ROUND: return ReportBack();
-    case LM_MATCH_HOLE_RESULT: return AnnounceMatchHole(message.p1.AsUint(), message.p2.AsInt());
+    case LM_MATCH_HOLE_RESULT: {
+        const auto [user, hole] = Unpack<LM_MATCH_HOLE_RESULT>(message);
+        return AnnounceMatchHole(user, hole);
+    }
     // TODO(round): LM_START_ROUND clears the players' away marks, applies the video mode and switches to the round.
     // TODO(round): LM_START_TUTORIAL sets up the one-hole tutorial and starts it.
     // TODO(round): LM_NEW_RECORD opens the window of a new course record.

@@ -80,10 +80,10 @@ TEST_F(GameRoom, TheMasterStartsOnceEverybodyIsReadyAndTheRoomIsThenSettled)
     EXPECT_EQ(Press("start"), (Sent{{ToGame::StartRound, {kAlice, 0, 0, 0}}}));
     EXPECT_FALSE(IsEnabled("start"));
 
-    TellLobby({LM_ROOM_LOCK, 1});
+    TellLobby<LM_ROOM_LOCK>(true);
     EXPECT_EQ(Press("close"), Sent{});
     EXPECT_EQ(Press("ballnext"), Sent{});
-    TellLobby({LM_ROOM_LOCK, 0});
+    TellLobby<LM_ROOM_LOCK>(false);
     EXPECT_EQ(Press("close"), (Sent{{ToGame::LeaveRoom, {0}}}));
     EXPECT_EQ(MissingContent(), std::vector<std::string>{});
 }
@@ -107,7 +107,7 @@ TEST_F(GameRoom, AGuestAsksOnceToBeReadyAndCanThenChangeNothing)
 {
     EnterRoom(2, GameMode::Match);
     Hear(FromGame::MasterChanged, UserNumber{kBruno});
-    TellLobby({LM_TEAM_CONTROLS});
+    TellLobby<LM_TEAM_CONTROLS>();
     EXPECT_EQ(Press("map"), Sent{});
     EXPECT_FALSE(IsShown("select"));
     EXPECT_EQ(Press("change_team"), (Sent{{ToGame::ChangeTeam, {kBlueTeam}}}));
@@ -144,7 +144,7 @@ TEST_F(GameRoom, ALargeRoomRegroupsItsListWhenItChangesToTeams)
 {
     EnterRoom(3, GameMode::Tournament);
     LobbyCurrentRoom.mode = GameMode::TeamTournament;
-    TellLobby({LM_TEAM_CONTROLS});
+    TellLobby<LM_TEAM_CONTROLS>();
     Hear(FromGame::TeamChanged, UserNumber{kBruno}, kBlueTeam);
 
     std::vector<uint32_t> rows = {kAlice, kBruno, kCarmen};
@@ -156,7 +156,7 @@ TEST_F(GameRoom, ResultsEndAfterTwentySecondsAndSeatThePlayersAsListed)
 {
     EnterRoom(3, GameMode::TeamTournament);
     Game().aftermath.showResults = true;
-    TellLobby({LM_SHOW_RESULTS});
+    TellLobby<LM_SHOW_RESULTS>();
     Wait(19.5f);
     EXPECT_TRUE(Game().aftermath.showResults);
     Wait(1);
@@ -178,7 +178,7 @@ TEST_F(GameRoom, AnObserverSeesTheFollowedPlayerAndNeverTakesOverTheirItems)
     bruno.selection.clubSetId = kDefaultClubSetId + 1; // above his level
     bruno.selection.items = {MakeItemId(ItemType::Item, 1)};
     Hear(FromGame::FollowedPlayer, bruno);
-    TellLobby({LM_MASTER_CHECK});
+    TellLobby<LM_MASTER_CHECK>();
     EXPECT_TRUE(IsShown("club_limit"));
     EXPECT_FALSE(IsShown("clubnext"));
 
@@ -326,6 +326,6 @@ TEST_F(GameRoom, ItemsMoveBetweenBagAndSlotsAndBecomeTheOwnWithTheAnswer)
     const ItemSlots after = {0, 0, kDrink, kTea, kTea, kTea, kTea, kTea};
     EXPECT_EQ(Press("equip.close"), (Sent{{ToGame::ChangeEquipment, Payload(uint8_t{2}, after)}}));
     EXPECT_EQ(Game().user.selection.items, before);
-    TellLobby({LM_EQUIP_ITEMS_APPLIED});
+    TellLobby<LM_EQUIP_ITEMS_APPLIED>();
     EXPECT_EQ(Game().user.selection.items, after);
 }

@@ -35,7 +35,7 @@ struct LoginRig : LobbyRig {
 
     void Answer(LoginStatus verdict)
     {
-        TellLobby({LM_LOGIN_STATE, verdict});
+        TellLobby<LM_LOGIN_STATE>(verdict);
         Frame();
     }
 

@@ -147,7 +147,7 @@ TEST(ServerList, AChoiceConnectsAfterThreeSecondsAndLeadsToTheMenu)
     rig.Skip(1.5f);
     EXPECT_TRUE(IsLinkUp(Link::Game));
 
-    TellLobby({LM_GS_LOGIN_STATE, GameLoginStatus::Accepted});
+    TellLobby<LM_GS_LOGIN_STATE>(GameLoginStatus::Accepted);
     rig.Skip(1.5f);
     EXPECT_TRUE(IsPageShown(Page::kServer));
     rig.Skip(1);
@@ -185,13 +185,13 @@ TEST(RankingBox, ClosesOnceConnectedAndMayBeCancelledAtOnceIfNot)
 {
     MenuRig rig;
     rig.ShowMenu();
-    TellLobby({LM_RS_LOGIN});
+    TellLobby<LM_RS_LOGIN>();
     rig.Settle();
     EXPECT_FALSE(rig.Find("login_gs.cancel").IsEnabled());
     rig.Skip(3);
     EXPECT_FALSE(rig.Manager().HasOpenForm());
 
-    TellLobby({LM_RS_LOGIN});
+    TellLobby<LM_RS_LOGIN>();
     GetServerLinks().CallConnectionArg(Link::Ranking, LinkEvent::Step); // on to the greeting, without a connection
     rig.Skip(1);
     EXPECT_THAT(rig.TextOf("login_gs.message"), HasSubstr("cannot be reached"));
@@ -237,7 +237,7 @@ TEST(MainMenu, EntersTheChannelThatWasPickedEvenIfTheListChangesMeanwhile)
     EXPECT_THAT(rig.MissingContent(), IsEmpty());
 
     rig.ReceiveList(FromGame::ChannelList, std::vector{kChannels[0]});
-    TellLobby({LM_CHANNEL_ENTERED});
+    TellLobby<LM_CHANNEL_ENTERED>();
     EXPECT_EQ(LobbyCurrentChannel.name.View(), "Free Play");
     EXPECT_FALSE(rig.Shows("channel.channel"));
 }

@@ -154,7 +154,7 @@ private:
             Receive(players);
             rig.Lobby().ShowPage(scene.page);
             if (scene.page == Page::kTop)
-                TellLobby({LM_OPEN_CHANNELS});
+                TellLobby<LM_OPEN_CHANNELS>();
         }
         ASSERT_TRUE(IsPageShown(scene.page));
         FillLists();

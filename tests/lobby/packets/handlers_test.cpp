@@ -280,7 +280,7 @@ TEST_F(LobbyPackets, SettingsAreCutToTheirFieldsAndWaitForTheRoomThatIsBeingMade
 {
     Lobby().onMessage = [](const ActorMessage& message) {
         if (message.code == LM_GET_CREATING_ROOM)
-            *message.p1.AsPointer<bool>() = true;
+            *Unpack<LM_GET_CREATING_ROOM>(message).creating = true;
     };
     const std::string longText(40, 'x');
     EXPECT_EQ(Receive(Packet(14, 1, 2, 9, 1, 3, 0, 1, U32{30}, U32{40}, U32{50}, longText, "\x11" + longText)),

@@ -28,12 +28,12 @@ TEST(ChatPanel, SendsToEverybodyOrTheChosenNameAndRefusesTheOwn)
     EXPECT_EQ(rig.TakeSent(), (Sent{Line(ToGame::Chat, "Alice", "hi")}));
     EXPECT_EQ(rig.TextOf("chatinput"), "");
 
-    TellLobby({LM_WHISPER_TO, "Bruno"});
+    TellLobby<LM_WHISPER_TO>("Bruno");
     Say(rig, "psst");
     EXPECT_EQ(rig.TakeSent(), (Sent{Line(ToGame::Whisper, "Bruno", "psst")}));
     EXPECT_EQ(rig.Find<FrEdit>("chatinput").GetLook().textColour, 0xFFCF67FF);
 
-    TellLobby({LM_WHISPER_TO, "Alice"});
+    TellLobby<LM_WHISPER_TO>("Alice");
     Say(rig, "me");
     EXPECT_EQ(rig.TakeSent(), Sent{});
     EXPECT_EQ(rig.TextOf("chattarget"), "To all");
@@ -44,8 +44,8 @@ TEST(ChatPanel, ClearingTheWhisperNamesKeepsTheFixedTargets)
 {
     LobbyRig rig;
     rig.EnterRoom();
-    TellLobby({LM_CHAT_TARGET_ADD, "Bruno"});
-    TellLobby({LM_CHAT_TARGETS_RESET});
+    TellLobby<LM_CHAT_TARGET_ADD>("Bruno");
+    TellLobby<LM_CHAT_TARGETS_RESET>();
     Say(rig, "hi");
     EXPECT_FALSE(rig.Game().HasRecentChatTargets());
     EXPECT_EQ(rig.Game().GetPrevChatTarget("Bruno"), "To all");
@@ -90,7 +90,7 @@ TEST(ChatPanel, ARoomKeepsItsLinesAndTheWindowItsSizeOverAPageChange)
     LobbyRig rig;
     rig.EnterRoom();
     const Rect small = rig.Find("chatview").GetScreenRect();
-    TellLobby({LM_CHAT_LINE, "Good luck", kWhite});
+    TellLobby<LM_CHAT_LINE>("Good luck", kWhite);
     rig.Click("chatwndbtn");
     rig.ShowPage("gameroom");
     EXPECT_EQ(rig.TextOf("chatview"), "Good luck");

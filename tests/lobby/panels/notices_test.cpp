@@ -53,7 +53,7 @@ TEST(Notices, EachClosesByItselfButAFatalOneEndsTheProgram)
     EXPECT_EQ(CountForms(rig, "notify"), 1);
     EXPECT_EQ(rig.TakeNotice(), "second");
 
-    TellLobby({LM_NOTIFY_QUIT, "last"});
+    TellLobby<LM_NOTIFY_QUIT>("last");
     rig.Wait(10);
     EXPECT_FALSE(GetAppState().quitRequested);
     rig.Click("notify.ok");
@@ -65,17 +65,17 @@ TEST(Notices, BystandersVoteOnABanishmentAndSilenceIsNo)
     constexpr UserNumber kAccused = 99;
     LobbyRig rig;
     rig.LogIn();
-    TellLobby({LM_BANISH_VOTE, "Out?", kAccused});
+    TellLobby<LM_BANISH_VOTE>("Out?", kAccused);
     rig.Settle();
     rig.Click("yes");
     EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::BanishVote, {0}}}));
-    TellLobby({LM_BANISH_VOTE, "Out?", kAccused});
+    TellLobby<LM_BANISH_VOTE>("Out?", kAccused);
     rig.Wait(6);
     EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::BanishVote, {1}}}));
 
-    TellLobby({LM_BANISH_VOTE, "Out?", LobbyRig::kOwnUser});
+    TellLobby<LM_BANISH_VOTE>("Out?", LobbyRig::kOwnUser);
     rig.Lobby().Room().masterId = LobbyRig::kOwnUser;
-    TellLobby({LM_BANISH_VOTE, "Out?", kAccused});
+    TellLobby<LM_BANISH_VOTE>("Out?", kAccused);
     EXPECT_EQ(CountForms(rig, "banish_vote"), 0);
 }
 

@@ -27,14 +27,14 @@ TEST(AvatarStage, FiguresFollowTheirSeatsAndAWildSeatHasNone)
     std::list<UserListEntry> leaver;
     leaver.splice(leaver.end(), LobbyRoomPlayers, std::next(LobbyRoomPlayers.begin()));
     LobbyRoomPlayers.back().seat = 2;
-    TellLobby({LM_ROOM_PLAYER_REMOVED, &leaver.front()});
+    TellLobby<LM_ROOM_PLAYER_REMOVED>(&leaver.front());
     EXPECT_FALSE(figures.contains(kOwn + 1));
     EXPECT_EQ(figures.at(kOwn + 2).view->GetScreenPosition(), rig.Find("pet1").GetScreenRect().Centre());
 
     EquipmentRecord character = figures.at(kOwn).character;
     for (const uint8_t seat : {0, 5, 255}) {
         LobbyRoomPlayers.back().seat = seat;
-        TellLobby({LM_ROOM_PLAYER_SET, &LobbyRoomPlayers.back(), &character});
+        TellLobby<LM_ROOM_PLAYER_SET>(&LobbyRoomPlayers.back(), &character);
         EXPECT_EQ(figures.at(kOwn + 2).view, nullptr) << int{seat};
         rig.Frame();
     }
@@ -115,7 +115,7 @@ TEST(AutoStart, ANearlyFullLargeRoomCountsDownAndItsMasterStartsIt)
 {
     LobbyRig rig;
     rig.EnterRoom(21, GameMode::Tournament);
-    TellLobby({LM_AUTO_START_ARM});
+    TellLobby<LM_AUTO_START_ARM>();
     rig.Lobby().Room().canStart = true;
     rig.Wait(16);
     EXPECT_EQ(rig.TextOf("chatview"), "");
@@ -161,7 +161,7 @@ TEST(RoundHandover, AHoleOfTheOwnPairIsAnnouncedOnceBothHavePlayedIt)
     auto& lines = rig.Game().chat.history;
     for (const auto& c : cases) {
         lines.clear();
-        TellLobby({LM_MATCH_HOLE_RESULT, c.finisher, c.hole});
+        TellLobby<LM_MATCH_HOLE_RESULT>(c.finisher, c.hole);
         EXPECT_EQ(lines.empty() ? "" : lines.back().text, c.line) << "case " << &c - cases;
     }
 }
@@ -172,14 +172,14 @@ TEST(RoundResults, EndAfterTwentySecondsOrOnEscape)
     rig.EnterRoom(2, GameMode::Tournament);
     bool& shown = rig.Game().aftermath.showResults;
     shown = true;
-    TellLobby({LM_SHOW_RESULTS});
+    TellLobby<LM_SHOW_RESULTS>();
     Idle(rig, 19);
     EXPECT_TRUE(shown);
     Idle(rig, 2);
     EXPECT_FALSE(shown);
 
     shown = true;
-    TellLobby({LM_SHOW_RESULTS});
+    TellLobby<LM_SHOW_RESULTS>();
     rig.Tap(Key::kEscape);
     EXPECT_FALSE(shown);
 }

@@ -23,7 +23,7 @@ void AddFriend(UserNumber number, std::string_view name, uint8_t flags)
     record.nickname = name;
     record.flags = flags;
     CFriendList::Instance().AddFriend(record);
-    TellLobby({LM_FRIENDS_REFRESH});
+    TellLobby<LM_FRIENDS_REFRESH>();
 }
 
 TEST(ChannelUsers, StayInOrderAsTheyComeAndGo)

@@ -296,7 +296,7 @@ TEST(Invitation, OpensTheRoomWithItsPasswordUnlessItIsDeclinedOrTooLate)
     rig.ReceiveUsers({ChannelUser(20, "Zoe", 6)});
     rig.ReceiveRooms({PrivateRoom(9)});
     const auto invite = [&] {
-        TellLobby({LM_INVITATION, 9, 20});
+        TellLobby<LM_INVITATION>(uint8_t{9}, UserNumber{20});
         rig.Settle();
         return rig.IsInSight("invite");
     };

@@ -228,9 +228,9 @@ void LobbyRig::EnterRoom(size_t players, GameMode mode)
     ShowPage(IsTournamentMode(mode) ? Page::kLargeRoom : Page::kGameRoom);
     for (UserListEntry& player : LobbyRoomPlayers) {
         EquipmentRecord character = MakeCharacter(ItemNumberOf(player.characterId));
-        TellLobby({LM_ROOM_PLAYER_SET, &player, &character});
+        TellLobby<LM_ROOM_PLAYER_SET>(&player, &character);
     }
-    TellLobby({LM_READY_PROMPT});
+    TellLobby<LM_READY_PROMPT>();
     Frame();
     TakeSent();
 }

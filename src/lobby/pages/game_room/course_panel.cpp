@@ -102,8 +102,8 @@ void CoursePanel::BindControls(std::string_view page)
 void CoursePanel::OnMessage(const ActorMessage& message)
 {
     switch (message.code) {
-    case LM_ROOM_TITLE: return ShowTitle(message.p1.AsText());
-    case LM_COURSE_CHANGED: return ShowCourse(message.p1.As<uint8_t>());
+    case LM_ROOM_TITLE: return ShowTitle(Unpack<LM_ROOM_TITLE>(message).remaining.value_or(""));
+    case LM_COURSE_CHANGED: return ShowCourse(Unpack<LM_COURSE_CHANGED>(message).course);
     }
 }
 

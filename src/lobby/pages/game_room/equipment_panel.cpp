@@ -115,15 +115,16 @@ void EquipmentPanel::OnMessage(const ActorMessage& message)
 {
     switch (message.code) {
     case LM_CHARACTER_CHANGED:
-        if (const UserNumber user = message.p1.AsUint(); IsViewedPlayer(user) && FindRoomPlayer(user))
+        if (const UserNumber user = Unpack<LM_CHARACTER_CHANGED>(message).user;
+            IsViewedPlayer(user) && FindRoomPlayer(user))
             RefreshRow(m_character);
         return;
-    case LM_CADDIE_CHANGED: return ShowCaddie(message.p1.AsUint());
-    case LM_CLUBSET_CHANGED: return ShowClubSet(message.p1.AsUint());
-    case LM_BALL_CHANGED: return ShowBall(message.p1.AsUint());
-    case LM_CADDIE_SELECTED: return ObserveCaddie(*message.p1.AsPointer<const OwnedCaddieRecord>());
-    case LM_CLUBSET_SELECTED: return ObserveClubSet(*message.p1.AsPointer<const ClubSetRecord>());
-    case LM_BALL_SELECTED: return ObserveBall(message.p1.AsUint());
+    case LM_CADDIE_CHANGED: return ShowCaddie(Unpack<LM_CADDIE_CHANGED>(message).caddie);
+    case LM_CLUBSET_CHANGED: return ShowClubSet(Unpack<LM_CLUBSET_CHANGED>(message).clubSet);
+    case LM_BALL_CHANGED: return ShowBall(Unpack<LM_BALL_CHANGED>(message).ball);
+    case LM_CADDIE_SELECTED: return ObserveCaddie(*Unpack<LM_CADDIE_SELECTED>(message).caddie);
+    case LM_CLUBSET_SELECTED: return ObserveClubSet(*Unpack<LM_CLUBSET_SELECTED>(message).clubSet);
+    case LM_BALL_SELECTED: return ObserveBall(Unpack<LM_BALL_SELECTED>(message).ball);
     case LM_REFRESH_OWN_SLOT: return RefreshObservedPlayer();
     case LM_EQUIP_ITEMS_APPLIED: GetGameInfo().user.selection.items = m_requestedItems; return;
     }

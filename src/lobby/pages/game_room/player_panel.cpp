@@ -69,15 +69,20 @@ void PlayerPanel::BindTeamLabels()
 void PlayerPanel::OnMessage(const ActorMessage& message)
 {
     switch (message.code) {
-    case LM_ROOM_PLAYER_ADDED: return AddPlayer(*message.p1.AsPointer<const UserListEntry>());
-    case LM_ROOM_PLAYER_REMOVED: return RemovePlayer(message.p1.AsPointer<const UserListEntry>()->userNumber);
-    case LM_ROOM_PLAYER_UPDATED: return TakeMarks(*message.p1.AsPointer<const UserListEntry>());
-    case LM_PLAYER_AWAY:
-        if (UserListEntry* player = FindRoomPlayer(message.p1.AsUint()))
-            player->Set(UserListEntry::kAway, message.p2.AsInt() == 1);
+    case LM_ROOM_PLAYER_ADDED: return AddPlayer(*Unpack<LM_ROOM_PLAYER_ADDED>(message).player);
+    case LM_ROOM_PLAYER_REMOVED: return RemovePlayer(Unpack<LM_ROOM_PLAYER_REMOVED>(message).player->userNumber);
+    case LM_ROOM_PLAYER_UPDATED: return TakeMarks(*Unpack<LM_ROOM_PLAYER_UPDATED>(message).player);
+    case LM_PLAYER_AWAY: {
+        const auto [user, value] = Unpack<LM_PLAYER_AWAY>(message);
+        if (UserListEntry* player = FindRoomPlayer(user))
+            player->Set(UserListEntry::kAway, value == 1);
         return;
+    }
     case LM_TEAM_CONTROLS: FollowModeChange(); return ShowTeamControls();
-    case LM_TEAM_CHANGED: return OnTeamChanged(message.p1.AsUint(), message.p2.As<uint8_t>());
+    case LM_TEAM_CHANGED: {
+        const auto [user, team] = Unpack<LM_TEAM_CHANGED>(message);
+        return OnTeamChanged(user, team);
+    }
     case LM_EXT_JOINED: m_joinedLargeRoom = true; return;
     }
 }
@@ -143,7 +148,7 @@ void PlayerPanel::RefreshRoomPlayerList()
     if (!IsTournamentMode(LobbyCurrentRoom.mode))
         return;
     if (GetGameInfo().aftermath.showResults && !IsAnybodyStillPlaying())
-        PostActorMessage(kLobbyActor, {LM_SHOW_RESULTS});
+        Post<LM_SHOW_RESULTS>(kLobbyActor);
     if (m_joinedLargeRoom)
         m_lobby.Avatars().RefreshOwnPlayer();
 }

@@ -71,8 +71,8 @@ void RoundResultsView::EndResults()
 
     if (IsPageShown(Page::kLargeRoomResults)) {
         m_lobby.ShowPage(Page::kLargeRoom);
-        TellLobby({LM_MASTER_CHECK});
-        TellLobby({LM_TEAM_CONTROLS});
+        TellLobby<LM_MASTER_CHECK>();
+        TellLobby<LM_TEAM_CONTROLS>();
     }
 }
 
@@ -80,5 +80,5 @@ void RoundResultsView::ShowRemainingTime()
 {
     const uint32_t end = GetGameInfo().round.startTime + LobbyCurrentRoom.gameTimeMs;
     const auto remaining = static_cast<uint32_t>(std::max(static_cast<int32_t>(end - GetAppState().frameStamp), 0));
-    TellLobby({LM_ROOM_TITLE, FormatText("%02d:%02d", remaining / kMinuteMs, remaining % kMinuteMs / kSecondMs)});
+    TellLobby<LM_ROOM_TITLE>(FormatText("%02d:%02d", remaining / kMinuteMs, remaining % kMinuteMs / kSecondMs));
 }

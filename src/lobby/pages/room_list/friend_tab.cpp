@@ -95,7 +95,7 @@ bool CanPayPostage()
 void WriteNote()
 {
     if (!CanPayPostage())
-        TellLobby({LM_NOTIFY, FormatLocal("쪽지를 보내기 위해서는 %d젤이 필요합니다."_ko, kNotePostage)});
+        TellLobby<LM_NOTIFY>(FormatLocal("쪽지를 보내기 위해서는 %d젤이 필요합니다."_ko, kNotePostage));
     // TODO(dialogs): else open the note dialog for the selected friend, and send what is written in it.
 }
 
@@ -122,7 +122,7 @@ FriendTab::FriendTab(CLobbyMain& lobby) : LobbyPiece(lobby)
     on.Bind("acceptfriend", m_acceptButton, hide);
     on.Click("acceptfriend", &FriendTab::Accept);
     on.Bind("removefriend", m_removeButton, hide);
-    on.Click("removefriend", [] { TellLobby({LM_ASK_REMOVE_FRIEND}); });
+    on.Click("removefriend", [] { TellLobby<LM_ASK_REMOVE_FRIEND>(); });
     on.Bind("memo", m_memoButton, hide);
     on.Click("memo", [] { WriteMemo(); });
     on.Bind("note", m_noteButton, hide);

@@ -54,7 +54,7 @@ void MakeQuickRoom(RoomSettings settings, const char* title)
 {
     settings.userLimit = FindGameMode(settings.mode)->maxPlayers;
     settings.SendCreateRoom(GetLocalText(title), "");
-    TellLobby({LM_SET_CREATING_ROOM, true});
+    TellLobby<LM_SET_CREATING_ROOM>(true);
 }
 
 } // namespace
@@ -83,13 +83,16 @@ RoomEntrance::RoomEntrance(CLobbyMain& lobby, RoomTable& rooms) : LobbyPiece(lob
 void RoomEntrance::OnMessage(const ActorMessage& message)
 {
     switch (message.code) {
-    case LM_SET_CREATING_ROOM: m_creatingRoom = message.p1.AsBool(); return;
-    case LM_GET_CREATING_ROOM: return Answer(message.p1, m_creatingRoom);
-    case LM_SET_JOIN_PASSWORD: m_joinPassword = message.p1.AsText(); return;
-    case LM_GET_JOIN_PASSWORD: return Answer(message.p1, m_joinPassword);
-    case LM_JOIN_FAILED: return OnJoinFailed(message.p1.As<JoinFailure>());
-    case LM_ROOM_DETAIL: return ShowDetails(message.p1.AsBool());
-    case LM_INVITATION: return ShowInvitation(message.p1.As<uint8_t>(), message.p2.AsUint());
+    case LM_SET_CREATING_ROOM: m_creatingRoom = Unpack<LM_SET_CREATING_ROOM>(message).creating; return;
+    case LM_GET_CREATING_ROOM: return Answer(Unpack<LM_GET_CREATING_ROOM>(message).creating, m_creatingRoom);
+    case LM_SET_JOIN_PASSWORD: m_joinPassword = Unpack<LM_SET_JOIN_PASSWORD>(message).password; return;
+    case LM_GET_JOIN_PASSWORD: return Answer(Unpack<LM_GET_JOIN_PASSWORD>(message).password, m_joinPassword);
+    case LM_JOIN_FAILED: return OnJoinFailed(JoinFailure{Unpack<LM_JOIN_FAILED>(message).reason});
+    case LM_ROOM_DETAIL: return ShowDetails(Unpack<LM_ROOM_DETAIL>(message).gone);
+    case LM_INVITATION: {
+        const auto [room, inviter] = Unpack<LM_INVITATION>(message);
+        return ShowInvitation(room, inviter);
+    }
     default: return;
     }
 }

@@ -83,8 +83,8 @@ RoomTable::RoomTable(CLobbyMain& lobby) : LobbyPiece(lobby)
 void RoomTable::OnMessage(const ActorMessage& message)
 {
     switch (message.code) {
-    case LM_ROOM_ADDED: return Add(message.p1.AsPointer<const LobbyRoomEntry>());
-    case LM_ROOM_REMOVED: return Remove(message.p1.AsPointer<const LobbyRoomEntry>());
+    case LM_ROOM_ADDED: return Add(Unpack<LM_ROOM_ADDED>(message).room);
+    case LM_ROOM_REMOVED: return Remove(Unpack<LM_ROOM_REMOVED>(message).room);
     case LM_ROOM_LIST_CLEAR: return Clear();
     case LM_ROOM_LIST_PAD: return PadAndSort();
     default: return;

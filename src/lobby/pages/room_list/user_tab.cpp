@@ -59,8 +59,8 @@ void UserTab::OnMessage(const ActorMessage& message)
 {
     // TODO(dialogs): keep the game room's open list of the channel's users in step, on LM_USER_LIST_REFILL too.
     switch (message.code) {
-    case LM_USER_ADDED: return Add(*message.p1.AsPointer<const LobbyUserEntry>());
-    case LM_USER_REMOVED: return Remove(*message.p1.AsPointer<const LobbyUserEntry>());
+    case LM_USER_ADDED: return Add(*Unpack<LM_USER_ADDED>(message).user);
+    case LM_USER_REMOVED: return Remove(*Unpack<LM_USER_REMOVED>(message).user);
     case LM_USER_LIST_CLEAR: return Clear();
     default: return;
     }
@@ -158,5 +158,5 @@ void UserTab::SelectHoveredUser(FrListBox& list)
 void UserTab::Whisper() const
 {
     if (const LobbyUserEntry* user = FindLobbyUser(m_selectedUserId))
-        TellLobby({LM_WHISPER_TO, user->nickname.View()});
+        TellLobby<LM_WHISPER_TO>(user->nickname.View());
 }
