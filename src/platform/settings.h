@@ -1,5 +1,5 @@
 // What an operator sets: "zelvo.ini" in the game folder, in lines of `key = value`. The code that uses a key names its
-// default, and the README lists them all.
+// default, and docs/settings.md lists them all.
 #pragma once
 
 #include "base/crypto/xtea.h"
