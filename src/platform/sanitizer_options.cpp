@@ -7,7 +7,7 @@
 /// block's bounds: if it starts 16 bytes past a page boundary, the runtime reads there a header that only old C
 /// libraries wrote, and the leak check at exit crashes on the range that it names. Which block lands there depends on
 /// everything allocated before it, so on the number of rendering threads, the environment and the length of a path.
-/// Without the guess the runtime scans no block by its bounds, as it already did for every block that was not there;
+/// Without the guess the runtime scans no such block by bounds of its own, as it already did for a block anywhere else;
 /// what a block holds still counts, since the block is heap memory that the thread's table of blocks points to.
 ///
 /// An allocation over 512 MB is a count taken from damaged bytes: it fails at once instead of swapping.

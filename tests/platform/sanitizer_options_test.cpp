@@ -21,8 +21,8 @@ TEST(SanitizerOptions, TheLeakCheckSurvivesAThreadBlockThatStartsAPage)
 #else
     const std::unique_ptr<SharedLibrary> probe = SharedLibrary::LoadBesideProgram("tls_probe.so");
     ASSERT_NE(probe, nullptr);
-    const auto hold = probe->Find<void*(void*)>("HoldInThreadBlock");
-    ASSERT_NE(hold, nullptr);
+    const auto threadBlock = probe->Find<void*()>("ThreadBlock");
+    ASSERT_NE(threadBlock, nullptr);
 
     // Cells of one size come in order, so take them until the next one starts a page: the thread's block gets it.
     std::array<void*, kPage / kCell + 1> taken{};
@@ -30,13 +30,12 @@ TEST(SanitizerOptions, TheLeakCheckSurvivesAThreadBlockThatStartsAPage)
     do
         taken[count] = std::malloc(kBlockSize);
     while ((reinterpret_cast<uintptr_t>(taken[count++]) + kCell) % kPage != kIntoCell && count < taken.size());
-    const uintptr_t block = reinterpret_cast<uintptr_t>(hold(taken[0]));
+    const uintptr_t block = reinterpret_cast<uintptr_t>(threadBlock());
     for (size_t i = 0; i < count; ++i)
         std::free(taken[i]);
     ASSERT_EQ(block % kPage, kIntoCell) << "the block did not land where the fault shows, so this shows nothing";
 
     __lsan_do_recoverable_leak_check(); // The fault kills the process here.
-    hold(nullptr);
 #endif
 }
 

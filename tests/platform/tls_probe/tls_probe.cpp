@@ -7,9 +7,8 @@ thread_local void* held[5];
 
 } // namespace
 
-/// Stores a pointer in this thread's block, which the first use makes, and tells where the block starts.
-extern "C" void* HoldInThreadBlock(void* pointer)
+/// Where this thread's block starts. The first call makes it.
+extern "C" void* ThreadBlock()
 {
-    held[0] = pointer;
     return held;
 }
