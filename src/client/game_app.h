@@ -4,7 +4,7 @@
 
 #include "client/app_host.h"
 #include "client/frame_loop.h"
-#include "client/network_host.h"
+#include "client/app_network_host.h"
 
 #include <memory>
 

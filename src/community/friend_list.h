@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/process_wide.h"
-#include "engine/core/base/object.h"
+#include "engine/core/common/engine_object.h"
 #include "gamedata/records/social_records.h"
 
 #include <map>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/process_wide.h"
-#include "engine/core/base/object.h"
+#include "engine/core/common/engine_object.h"
 #include "gamedata/state/account_state.h"
 #include "gamedata/state/chat_routing.h"
 #include "gamedata/state/inventory.h"

@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
-#include "lobby/core/digit_font.h"
+#include "ui/render/digit_font.h"
 #include "lobby/core/lobby_music.h"
 #include "lobby/pages/create_page.h"
 #include "lobby/pages/game_room_page.h"

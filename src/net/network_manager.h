@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/process_wide.h"
-#include "engine/core/base/object.h"
+#include "engine/core/common/engine_object.h"
 #include "net/greeted_link.h"
 
 #include <memory>

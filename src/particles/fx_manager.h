@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/process_wide.h"
-#include "engine/core/base/object.h"
+#include "engine/core/common/engine_object.h"
 #include "engine/core/render/world_drawable.h"
 #include "particles/sprite_sequence.h"
 

@@ -3,7 +3,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/edit.h"
-#include "ui/controls/frame.h"
+#include "ui/controls/skin_frame.h"
 #include "ui/controls/gauge_bar.h"
 #include "ui/controls/gauge_bar_ex.h"
 #include "ui/controls/list_box.h"

@@ -7,7 +7,7 @@
 #include "engine/core/text/local_text.h"
 #include "platform/log.h"
 #include "ui/controls/edit.h"
-#include "ui/controls/frame.h"
+#include "ui/controls/skin_frame.h"
 #include "ui/controls/static.h"
 #include "ui/desktop.h"
 #include "ui/layout/layout_library.h"

@@ -1,6 +1,6 @@
 #include "app/options/options.h"
 #include "base/encoding.h"
-#include "client/network_host.h"
+#include "client/app_network_host.h"
 #include "engine/core/images/dib.h"
 #include "engine/core/images/image_decoders.h"
 #include "engine/core/render/render_view.h"

@@ -1,6 +1,6 @@
 // The whole game against servers that refuse it, are not there, or go away. It must say so, and stay usable.
 #include "base/text.h"
-#include "client/notices.h"
+#include "client/session_notices.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "gamedata/lobby/lobby_state.h"

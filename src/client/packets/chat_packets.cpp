@@ -2,7 +2,7 @@
 #include "app/options/options.h"
 #include "base/encoding.h"
 #include "base/format.h"
-#include "client/packets/handlers.h"
+#include "client/packets/global_handlers.h"
 #include "community/chat/chat_colours.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"

@@ -1,7 +1,7 @@
 #include "client/packets/global_packets.h"
 
 #include "app/app_state.h"
-#include "client/packets/handlers.h"
+#include "client/packets/global_handlers.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "net/packet_ids.h"

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "base/name_map.h"
-#include "engine/core/base/object.h"
+#include "engine/core/common/engine_object.h"
 #include "engine/model/collision/box_geometry.h"
 #include "engine/model/collision/collision_box.h"
 #include "engine/model/file/model_kind.h"

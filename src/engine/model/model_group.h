@@ -2,7 +2,7 @@
 // Where the device has no room for them, each is drawn in software.
 #pragma once
 
-#include "engine/core/base/object.h"
+#include "engine/core/common/engine_object.h"
 #include "engine/model/draw/mesh_buffers.h"
 
 class VModel;

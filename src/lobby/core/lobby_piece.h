@@ -11,7 +11,7 @@
 
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/page_names.h"
-#include "lobby/core/window_ref.h"
+#include "ui/window_ref.h"
 #include "lobby/lobby_main.h"
 #include "ui/form.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gamedata/records/server_records.h"
-#include "lobby/core/window_ref.h"
+#include "ui/window_ref.h"
 #include "lobby/dialogs/picture_pages.h"
 #include "ui/form.h"
 

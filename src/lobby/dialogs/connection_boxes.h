@@ -2,7 +2,7 @@
 // the ranking server.
 #pragma once
 
-#include "lobby/core/window_ref.h"
+#include "ui/window_ref.h"
 #include "lobby/dialogs/connection_progress.h"
 #include "lobby/login_states.h"
 #include "ui/form.h"

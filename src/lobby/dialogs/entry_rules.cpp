@@ -3,7 +3,7 @@
 #include "base/encoding.h"
 #include "base/random.h"
 #include "engine/core/text/local_text.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 
 #include <span>
 

@@ -3,7 +3,7 @@
 #include "base/encoding.h"
 #include "base/object_factory.h"
 #include "gamedata/levels.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 
 REGISTER_CLASS(FrInviteDlg);
 

@@ -9,7 +9,7 @@
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_calls.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 #include "lobby/core/page_names.h"
 #include "net/network_manager.h"
 #include "net/packet_writer.h"

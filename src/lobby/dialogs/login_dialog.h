@@ -2,7 +2,7 @@
 // reports the progress and the server's verdict in its view. Only the password's digest outlasts an attempt.
 #pragma once
 
-#include "lobby/core/window_ref.h"
+#include "ui/window_ref.h"
 #include "lobby/dialogs/connection_progress.h"
 #include "lobby/login_states.h"
 #include "ui/form.h"

@@ -2,7 +2,7 @@
 // user wants another server.
 #pragma once
 
-#include "lobby/core/window_ref.h"
+#include "ui/window_ref.h"
 #include "ui/form.h"
 
 class FrButton;

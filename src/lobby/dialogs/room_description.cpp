@@ -2,7 +2,7 @@
 
 #include "base/encoding.h"
 #include "gamedata/tables/game_data_tables.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 #include "lobby/dialogs/room_settings.h"
 
 #include <algorithm>

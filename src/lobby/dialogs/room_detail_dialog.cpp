@@ -6,7 +6,7 @@
 #include "lobby/core/list_rows.h"
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/lobby_lookup.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 #include "lobby/core/room_admission.h"
 #include "lobby/core/user_badges.h"
 #include "lobby/dialogs/password_dialog.h"

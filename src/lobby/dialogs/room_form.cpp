@@ -6,7 +6,7 @@
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_lookup.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 #include "ui/controls/area.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"

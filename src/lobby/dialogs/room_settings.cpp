@@ -5,7 +5,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/lobby_lookup.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 #include "net/packet_writer.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // menu later. Choosing a server asks the lobby to connect to it.
 #pragma once
 
-#include "lobby/core/window_ref.h"
+#include "ui/window_ref.h"
 #include "ui/form.h"
 
 #include <array>

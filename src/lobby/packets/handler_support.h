@@ -7,7 +7,7 @@
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/lobby_lookup.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 #include "lobby/packets/handlers.h"
 #include "net/packet_kinds.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 #include "lobby/panels/avatar_stage.h"
 #include "lobby/panels/information_popups.h"
 #include "net/packet_writer.h"

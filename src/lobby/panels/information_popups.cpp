@@ -3,7 +3,7 @@
 #include "base/encoding.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/tables/game_data_tables.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 #include "lobby/core/user_badges.h"
 #include "ui/controls/area.h"
 #include "ui/controls/edit.h"

@@ -3,7 +3,7 @@
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "gamedata/game_info.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 #include "net/packet_writer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/color.h"
-#include "engine/core/base/object.h"
+#include "engine/core/common/engine_object.h"
 #include "engine/core/draw2d/rect.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/core/files/missing_files.h"
 
-#include "engine/core/base/name_log.h"
+#include "engine/core/common/name_log.h"
 #include "platform/log.h"
 
 namespace {

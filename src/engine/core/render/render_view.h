@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/math/matrix43.h"
-#include "engine/core/base/object.h"
+#include "engine/core/common/engine_object.h"
 #include "engine/core/devices/draw_state.h"
 #include "engine/core/devices/primitive_flags.h"
 #include "engine/core/devices/vertex.h"

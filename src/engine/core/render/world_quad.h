@@ -4,7 +4,7 @@
 
 #include "base/color.h"
 #include "base/math/vec3.h"
-#include "engine/core/base/object.h"
+#include "engine/core/common/engine_object.h"
 #include "engine/core/draw2d/rect.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/name_map.h"
-#include "engine/core/base/object.h"
+#include "engine/core/common/engine_object.h"
 
 #include <list>
 #include <memory>

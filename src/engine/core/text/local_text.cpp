@@ -1,6 +1,6 @@
 #include "engine/core/text/local_text.h"
 
-#include "engine/core/base/name_log.h"
+#include "engine/core/common/name_log.h"
 #include "platform/files.h"
 
 #include <algorithm>

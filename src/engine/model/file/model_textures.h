@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/model/file/model_records.h"
-#include "engine/model/file/texture_atlas.h"
+#include "engine/model/file/model_texture_atlas.h"
 
 class ModelTextures {
 public:

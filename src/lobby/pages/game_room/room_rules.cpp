@@ -4,7 +4,7 @@
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_lookup.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 #include "lobby/dialogs/room_settings.h"
 
 #include <algorithm>

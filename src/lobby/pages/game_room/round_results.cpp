@@ -5,11 +5,11 @@
 #include "base/format.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 #include "lobby/dialogs/room_settings.h"
 #include "lobby/pages/game_room/player_panel.h"
 #include "lobby/pages/game_room/room_rules.h"
-#include "ui/controls/frame.h"
+#include "ui/controls/skin_frame.h"
 
 #include <algorithm>
 

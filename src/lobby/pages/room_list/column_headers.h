@@ -2,7 +2,7 @@
 #pragma once
 
 #include "lobby/core/list_rows.h"
-#include "lobby/core/window_ref.h"
+#include "ui/window_ref.h"
 #include "lobby/pages/room_list/list_order.h"
 #include "ui/controls/button.h"
 

@@ -5,7 +5,7 @@
 #include "community/friend_list.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/list_rows.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 #include "net/packet_kinds.h"
 #include "net/packet_writer.h"
 #include "ui/controls/button.h"

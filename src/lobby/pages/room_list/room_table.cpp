@@ -3,7 +3,7 @@
 #include "base/encoding.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "lobby/core/lobby_lookup.h"
-#include "lobby/core/local_format.h"
+#include "engine/core/text/local_format.h"
 #include "lobby/dialogs/room_description.h"
 #include "ui/controls/control_metrics.h"
 #include "ui/controls/scroll_bar.h"

@@ -1,4 +1,4 @@
-#include "engine/core/base/aim_matrix.h"
+#include "engine/core/common/aim_matrix.h"
 
 Matrix43 VLookAtMatrix(const Vec3& eye, const Vec3& target)
 {

@@ -1,4 +1,4 @@
-#include "ui/controls/frame.h"
+#include "ui/controls/skin_frame.h"
 
 #include "base/color.h"
 #include "base/object_factory.h"

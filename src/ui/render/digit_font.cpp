@@ -1,4 +1,4 @@
-#include "lobby/core/digit_font.h"
+#include "ui/render/digit_font.h"
 
 #include "engine/core/resources/resource_manager.h"
 

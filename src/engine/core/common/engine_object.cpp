@@ -1,4 +1,4 @@
-#include "engine/core/base/object.h"
+#include "engine/core/common/engine_object.h"
 
 #include <atomic>
 

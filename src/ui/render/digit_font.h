@@ -1,4 +1,4 @@
-// The picture font in which the lobby writes amounts and room numbers. It has the digits and "ym%-.?/:,".
+// The picture font in which screens write amounts and room numbers. It has the digits and "ym%-.?/:,".
 #pragma once
 
 #include "engine/core/fonts/grid_font.h"

@@ -1,8 +1,8 @@
-#include "client/network_host.h"
+#include "client/app_network_host.h"
 
 #include "app/reports/trace_report.h"
 #include "base/encoding.h"
-#include "client/notices.h"
+#include "client/session_notices.h"
 #include "client/packets/global_packets.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"

@@ -1,4 +1,4 @@
-#include "client/notices.h"
+#include "client/session_notices.h"
 
 #include "app/app_state.h"
 #include "app/pointer/mouse_cursor.h"

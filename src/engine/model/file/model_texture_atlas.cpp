@@ -1,4 +1,4 @@
-#include "engine/model/file/texture_atlas.h"
+#include "engine/model/file/model_texture_atlas.h"
 
 #include "base/name_map.h"
 #include "engine/core/draw2d/rect.h"

@@ -1,5 +1,5 @@
 // The global packets that change what the user owns.
-#include "client/packets/handlers.h"
+#include "client/packets/global_handlers.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "task/task_manager.h"

@@ -1,4 +1,4 @@
-// How the lobby remembers a control of its page or a dialog that it opened. The reference reads as null from the moment
+// How a screen remembers a control of its page or a dialog that it opened. The reference reads as null from the moment
 // the window starts to close, so neither a page change nor a close callback has anything to clear.
 #pragma once
 
