@@ -5,7 +5,7 @@
 #include "engine/core/devices/video_device.h"
 #include "engine/core/images/dib.h"
 #include "engine/core/images/image_writers.h"
-#include "lobby/core/page_names.h"
+#include "lobby/core/shown_page.h"
 #include "platform/keys.h"
 #include "platform/window.h"
 #include "platform/worker_thread.h"

@@ -5,7 +5,7 @@
 #include "devkit/server/stand_in_server.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
-#include "lobby/core/page_names.h"
+#include "lobby/core/shown_page.h"
 #include "platform/keys.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_item.h"

@@ -2,8 +2,8 @@
 
 #include "app/reports/trace_report.h"
 #include "base/encoding.h"
-#include "client/session_notices.h"
 #include "client/packets/global_packets.h"
+#include "client/session_notices.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "platform/log.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "client/app_host.h"
-#include "client/frame_loop.h"
 #include "client/app_network_host.h"
+#include "client/frame_loop.h"
 
 #include <memory>
 

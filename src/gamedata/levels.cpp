@@ -1,6 +1,7 @@
 #include "gamedata/levels.h"
 
 #include "base/encoding.h"
+#include "base/format.h"
 #include "engine/core/text/local_text.h"
 
 #include <algorithm>
@@ -64,4 +65,9 @@ std::string_view GetLevelName(size_t level)
 {
     static const auto kNames = SourceLevelNames();
     return level < kNames.size() ? GetLocalText(kNames[level].c_str()) : "";
+}
+
+std::string GetLevelImageName(uint8_t level)
+{
+    return FormatText("level_%03d", level + 1);
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 constexpr size_t kPlayerLevels = 51;
@@ -19,3 +20,12 @@ const LevelInfo& GetCaddieLevel(size_t level);
 
 /// Rank and grade, translated: six grades of the first rank, five of each other. Empty beyond the table.
 std::string_view GetLevelName(size_t level);
+
+/// "level_001" for level 0: the picture of a level.
+std::string GetLevelImageName(uint8_t level);
+
+constexpr uint32_t LadderGradeOf(uint32_t ladderPoints)
+{
+    constexpr uint32_t kPointsPerGrade = 100;
+    return ladderPoints / kPointsPerGrade;
+}

@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
-#include "ui/render/digit_font.h"
 #include "lobby/core/lobby_music.h"
 #include "lobby/pages/create_page.h"
 #include "lobby/pages/game_room_page.h"
@@ -15,7 +14,6 @@
 #include "lobby/pages/top/menu_help.h"
 #include "lobby/pages/top_page.h"
 #include "lobby/panels/ability_gauges.h"
-#include "lobby/panels/answer_wait.h"
 #include "lobby/panels/auto_start.h"
 #include "lobby/panels/avatar_stage.h"
 #include "lobby/panels/away_watch.h"
@@ -26,6 +24,7 @@
 #include "lobby/panels/round_handover.h"
 #include "lobby/panels/status_bar.h"
 #include "task/actor_registry.h"
+#include "ui/render/digit_font.h"
 
 REGISTER_ACTOR(CLobbyMain);
 
@@ -54,11 +53,10 @@ void NoteListsLoaded(uint32_t lists)
 
 } // namespace
 
-CLobbyMain::CLobbyMain()
+CLobbyMain::CLobbyMain() : m_wait(*this, kLobbyWaitSeconds, [this] { ShowPage(Page::kLogin); })
 {
     ShopStartPage.clear();
 
-    m_wait = AddPiece<AnswerWait>();
     m_chat = AddPiece<ChatPanel>();
     m_avatars = AddPiece<AvatarStage>();
     m_abilities = AddPiece<AbilityGauges>();
@@ -100,6 +98,7 @@ void CLobbyMain::OnLoad()
 
 void CLobbyMain::Update(float dt)
 {
+    m_wait.Update(dt);
     for (const auto& piece : m_pieces)
         piece->Update(dt);
 }
@@ -108,6 +107,8 @@ void CLobbyMain::OnMessage(const ActorMessage& message)
 {
     switch (message.code) {
     case LM_SHOW_PAGE: return ShowPage(Unpack<LM_SHOW_PAGE>(message).page);
+    case LM_WAIT_BEGIN: return m_wait.Begin();
+    case LM_WAIT_END: return m_wait.End();
     case LM_GET_PAGE: return Answer(Unpack<LM_GET_PAGE>(message).page, std::string(GetShownPage()));
     case LM_GET_NOTICE_WINDOW: return Answer<FrWnd*>(Unpack<LM_GET_NOTICE_WINDOW>(message).window, nullptr);
     case LM_LISTS_LOADED: return NoteListsLoaded(Unpack<LM_LISTS_LOADED>(message).lists);
@@ -139,7 +140,12 @@ void CLobbyMain::DrawDigitText(Vec2 position, std::string_view text, float spaci
         m_digitFont->Draw(*view, position, text, spacing, align, scale, colour);
 }
 
+void CLobbyMain::PressRoomStart()
+{
+    m_gameRoomPage->PressStart();
+}
+
 bool CLobbyMain::IsIdle() const
 {
-    return !m_wait->IsCounting();
+    return !m_wait.IsCounting();
 }

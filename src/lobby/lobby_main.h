@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lobby/core/room_status.h"
+#include "screens/server_wait.h"
 #include "task/task_main.h"
 #include "ui/render/text_style.h"
 
@@ -10,13 +11,15 @@
 #include <vector>
 
 class AbilityGauges;
-class AnswerWait;
 class AvatarStage;
 class ChatPanel;
 class DigitFont;
 class GameRoomPage;
 class InformationPopups;
-class LobbyPiece;
+template <class Main>
+class ScreenPiece;
+class CLobbyMain;
+using LobbyPiece = ScreenPiece<CLobbyMain>;
 class ServerPage;
 class TopPage;
 struct Vec2;
@@ -40,6 +43,9 @@ public:
     void DrawDigitText(Vec2 position, std::string_view text, float spacing, FrAlign align, float scale,
                        uint32_t colour) const;
 
+    /// Null until the lobby has loaded.
+    DigitFont* Digits() const { return m_digitFont.get(); }
+
     /// No answer of the server is awaited.
     bool IsIdle() const;
     RoomStatus& Room() { return m_room; }
@@ -54,16 +60,18 @@ public:
     ServerPage& Servers() { return *m_serverPage; }
     TopPage& Top() { return *m_topPage; }
     GameRoomPage& GameRoom() { return *m_gameRoomPage; }
+    /// For the panels, which sit below the pages: what the game room's start button does.
+    void PressRoomStart();
 
 private:
     template <class Piece>
     Piece* AddPiece();
 
     RoomStatus m_room;
+    ServerWait m_wait;
     std::unique_ptr<DigitFont> m_digitFont;
     std::vector<std::unique_ptr<LobbyPiece>> m_pieces; ///< in the order in which they hear of things
 
-    AnswerWait* m_wait = nullptr;
     ChatPanel* m_chat = nullptr;
     AvatarStage* m_avatars = nullptr;
     AbilityGauges* m_abilities = nullptr;

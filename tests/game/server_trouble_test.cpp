@@ -4,7 +4,7 @@
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "gamedata/lobby/lobby_state.h"
-#include "lobby/core/page_names.h"
+#include "lobby/core/shown_page.h"
 #include "platform/keys.h"
 #include "task/task.h"
 #include "task/task_manager.h"

@@ -2,7 +2,7 @@
 // there at once, without tidying up. On the manual clock, the game's fixed waits take no time.
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
-#include "lobby/core/page_names.h"
+#include "lobby/core/shown_page.h"
 
 #include <cstdlib>
 

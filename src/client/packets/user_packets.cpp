@@ -1,8 +1,8 @@
 // The global packets about the own user, other users and friends.
 #include "app/app_state.h"
 #include "base/encoding.h"
-#include "client/session_notices.h"
 #include "client/packets/global_handlers.h"
+#include "client/session_notices.h"
 #include "community/friend_list.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/find.h"

@@ -1,4 +1,5 @@
 #include "lobby/core/lobby_lookup.h"
+#include "gamedata/tables/game_data_tables.h"
 
 #include "gamedata/find.h"
 #include "gamedata/game_info.h"
@@ -32,4 +33,14 @@ bool DoesOwnUserQuitOften()
 {
     const LobbyUserEntry* own = FindLobbyUser(GetOwnUserId());
     return own && own->look.QuitsOften();
+}
+
+bool AreRookieRulesInForce()
+{
+    return ChannelHas(LobbyChannelEntry::kRookie) && !IsOwnUserPrivileged();
+}
+
+const CourseData* FindRoomCourse()
+{
+    return GetGameDataTables().FindCourse(CourseId(CourseNumberOf(LobbyCurrentRoom.course)));
 }

@@ -3,6 +3,8 @@
 
 #include "gamedata/lobby/lobby_state.h"
 
+struct CourseData;
+
 LobbyRoomEntry* FindLobbyRoom(uint8_t roomNumber);
 LobbyUserEntry* FindLobbyUser(UserNumber user);
 
@@ -10,6 +12,10 @@ UserListEntry* FindRoomPlayer(UserNumber user);
 UserListEntry* FindOwnRoomPlayer();
 
 bool IsOwnUserPrivileged();
+/// The own user is in a rookie channel, and bound by it.
+bool AreRookieRulesInForce();
+/// Null when the tables lack the current room's course.
+const CourseData* FindRoomCourse();
 /// Whoever often walks out of a round is kept from the team modes.
 bool DoesOwnUserQuitOften();
 

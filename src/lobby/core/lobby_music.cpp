@@ -2,27 +2,14 @@
 
 #include "app/sound/wave_sound_table.h"
 #include "base/text.h"
-#include "lobby/core/page_names.h"
-#include "platform/clock.h"
+#include "gamedata/lobby/page_names.h"
+#include "screens/music.h"
 
 namespace {
 
-struct Track {
-    std::string_view file;
-    float fadeSeconds; ///< of the track before it
-};
-
-constexpr Track kTitleTheme{"title_r.mp3", 1};
-constexpr Track kDayTheme{"tea_time_piano.mp3", 5};
-constexpr Track kEveningTheme{"tea_time_vibra.mp3", 5};
-constexpr int kEveningHour = 22;
-
-const Track& ChooseTrack(std::string_view page)
-{
-    if (EqualsNoCase(page, Page::kLogin) || EqualsNoCase(page, Page::kServer))
-        return kTitleTheme;
-    return Clock::Local().hour >= kEveningHour ? kEveningTheme : kDayTheme;
-}
+constexpr std::string_view kTitleTheme = "title_r.mp3";
+constexpr float kTitleFadeSeconds = 1; ///< of the track before it
+constexpr float kTeaTimeFadeSeconds = 5;
 
 } // namespace
 
@@ -31,7 +18,11 @@ void PlayLobbyMusic(std::string_view page)
     CWaveSoundTable* sounds = CWaveSoundTable::Find();
     if (!sounds)
         return;
-    const Track& track = ChooseTrack(page);
-    sounds->SetFadeTime(track.fadeSeconds);
-    sounds->PlayMusic(track.file, /*once=*/false, /*fade=*/true);
+    if (EqualsNoCase(page, Page::kLogin) || EqualsNoCase(page, Page::kServer)) {
+        sounds->SetFadeTime(kTitleFadeSeconds);
+        sounds->PlayMusic(kTitleTheme, /*once=*/false, /*fade=*/true);
+    } else {
+        sounds->SetFadeTime(kTeaTimeFadeSeconds);
+        PlayTeaTimeMusic();
+    }
 }

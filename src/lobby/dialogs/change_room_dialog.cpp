@@ -2,10 +2,10 @@
 
 #include "base/object_factory.h"
 #include "gamedata/game_info.h"
+#include "gamedata/room_rules.h"
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/room_requests.h"
-#include "lobby/pages/game_room/room_rules.h"
 
 #include <algorithm>
 

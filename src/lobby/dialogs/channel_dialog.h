@@ -3,9 +3,9 @@
 #pragma once
 
 #include "gamedata/records/server_records.h"
-#include "ui/window_ref.h"
 #include "lobby/dialogs/picture_pages.h"
 #include "ui/form.h"
+#include "ui/window_ref.h"
 
 class FrButton;
 class FrListBox;

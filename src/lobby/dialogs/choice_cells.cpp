@@ -1,7 +1,7 @@
 #include "lobby/dialogs/choice_cells.h"
 
 #include "engine/core/draw2d/screen_shapes.h"
-#include "lobby/core/list_rows.h"
+#include "ui/controls/list_rows.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 

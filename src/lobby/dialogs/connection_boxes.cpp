@@ -3,11 +3,11 @@
 #include "base/encoding.h"
 #include "base/object_factory.h"
 #include "community/friend_list.h"
+#include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_calls.h"
-#include "engine/core/text/local_format.h"
-#include "lobby/core/page_names.h"
+#include "lobby/core/shown_page.h"
 #include "net/network_manager.h"
 #include "ui/controls/button.h"
 

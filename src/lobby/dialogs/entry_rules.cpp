@@ -2,8 +2,8 @@
 
 #include "base/encoding.h"
 #include "base/random.h"
-#include "engine/core/text/local_text.h"
 #include "engine/core/text/local_format.h"
+#include "engine/core/text/local_text.h"
 
 #include <span>
 

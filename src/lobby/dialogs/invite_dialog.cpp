@@ -2,8 +2,8 @@
 
 #include "base/encoding.h"
 #include "base/object_factory.h"
-#include "gamedata/levels.h"
 #include "engine/core/text/local_format.h"
+#include "gamedata/levels.h"
 
 REGISTER_CLASS(FrInviteDlg);
 

@@ -2,10 +2,10 @@
 // reports the progress and the server's verdict in its view. Only the password's digest outlasts an attempt.
 #pragma once
 
-#include "ui/window_ref.h"
 #include "lobby/dialogs/connection_progress.h"
 #include "lobby/login_states.h"
 #include "ui/form.h"
+#include "ui/window_ref.h"
 
 class FrButton;
 

@@ -4,7 +4,7 @@
 #include "base/object_factory.h"
 #include "engine/core/text/local_text.h"
 #include "lobby/core/lobby_calls.h"
-#include "lobby/core/page_names.h"
+#include "lobby/core/shown_page.h"
 #include "lobby/dialogs/connection_progress.h"
 #include "ui/controls/button.h"
 

@@ -2,8 +2,8 @@
 // user wants another server.
 #pragma once
 
-#include "ui/window_ref.h"
 #include "ui/form.h"
+#include "ui/window_ref.h"
 
 class FrButton;
 

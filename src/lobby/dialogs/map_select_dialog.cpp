@@ -1,11 +1,11 @@
 #include "lobby/dialogs/map_select_dialog.h"
 
 #include "base/object_factory.h"
+#include "gamedata/room_rules.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/room_requests.h"
-#include "lobby/pages/game_room/room_rules.h"
 #include "ui/controls/list_box.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"

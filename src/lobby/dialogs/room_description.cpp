@@ -1,8 +1,8 @@
 #include "lobby/dialogs/room_description.h"
 
 #include "base/encoding.h"
-#include "gamedata/tables/game_data_tables.h"
 #include "engine/core/text/local_format.h"
+#include "gamedata/tables/game_data_tables.h"
 #include "lobby/dialogs/room_settings.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "lobby/dialogs/room_settings.h"
 
 #include "base/encoding.h"
+#include "engine/core/text/local_format.h"
 #include "gamedata/find.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/lobby_lookup.h"
-#include "engine/core/text/local_format.h"
 #include "net/packet_writer.h"
 
 #include <algorithm>

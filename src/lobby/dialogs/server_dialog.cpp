@@ -11,7 +11,7 @@
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/lobby_lookup.h"
-#include "lobby/core/page_names.h"
+#include "lobby/core/shown_page.h"
 #include "lobby/dialogs/choice_cells.h"
 #include "lobby/dialogs/connection_progress.h"
 #include "lobby/dialogs/entry_rules.h"

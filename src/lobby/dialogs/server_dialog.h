@@ -2,8 +2,8 @@
 // menu later. Choosing a server asks the lobby to connect to it.
 #pragma once
 
-#include "ui/window_ref.h"
 #include "ui/form.h"
+#include "ui/window_ref.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // A game server's channels: their list, entering one and leaving it.
-#include "lobby/core/page_names.h"
+#include "lobby/core/shown_page.h"
 #include "lobby/packets/handler_support.h"
 #include "net/network_manager.h"
 #include "net/packet_writer.h"

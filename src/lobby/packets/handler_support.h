@@ -3,11 +3,11 @@
 
 #include "base/byte_reader.h"
 #include "base/encoding.h"
+#include "engine/core/text/local_format.h"
 #include "gamedata/find.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/lobby_lookup.h"
-#include "engine/core/text/local_format.h"
 #include "lobby/packets/handlers.h"
 #include "net/packet_kinds.h"
 

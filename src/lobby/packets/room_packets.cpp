@@ -1,7 +1,7 @@
 // The own game room: being invited, entering it, its settings, and leaving it.
 #include "base/bits.h"
 #include "community/chat/chat_filter.h"
-#include "lobby/core/page_names.h"
+#include "lobby/core/shown_page.h"
 #include "lobby/packets/handler_support.h"
 #include "lobby/packets/room_roster.h"
 #include "net/packet_writer.h"

@@ -3,10 +3,10 @@
 #include "avatar/avatar_view.h"
 #include "avatar/character_model.h"
 #include "base/encoding.h"
+#include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
-#include "engine/core/text/local_format.h"
 #include "lobby/panels/avatar_stage.h"
 #include "lobby/panels/information_popups.h"
 #include "net/packet_writer.h"
@@ -84,7 +84,7 @@ CreatePage::CreatePage(CLobbyMain& lobby)
     on.Bind("char", m_nameEdit);
     on.Bind("desc", m_descriptionEdit);
     on.Created("pet", &CreatePage::SetUpCreateAvatar);
-    on.Draw("pet", [this] { m_lobby.Avatars().Draw(GetOwnUserId()); });
+    on.Draw("pet", [this] { m_main.Avatars().Draw(GetOwnUserId()); });
     on.Created("charprev", AcceptEveryClick);
     on.Created("charnext", AcceptEveryClick);
     on.Created("warning", WriteWarning);
@@ -95,7 +95,7 @@ CreatePage::CreatePage(CLobbyMain& lobby)
 
 void CreatePage::BindChoice(const std::string& control, ColourChoice& choice)
 {
-    auto on = m_lobby.AddEvents(this, Page::kCreate);
+    auto on = m_main.AddEvents(this, Page::kCreate);
     on.Bind(control, choice.label, [&choice] { choice.Select(0); });
     on.Created(control + "prev", AcceptEveryClick);
     on.Click(control + "prev", [&choice] { choice.Step(-1); });
@@ -122,13 +122,13 @@ void CreatePage::SetUpCreateAvatar(FrWnd& area)
     ApplyCreateCharacter(equip);
     OwnAvatar() = {
         .area = dynamic_cast<FrArea*>(&area), .view = {}, .equip = equip, .character = NewCharacterIn(equip)};
-    m_lobby.Avatars().RefreshRoomPlayer(GetOwnUserId());
+    m_main.Avatars().RefreshRoomPlayer(GetOwnUserId());
 }
 
 void CreatePage::ShowGiftMail()
 {
-    m_lobby.Information().ShowInformationLarge(kLuckyNecklaceId, GetLocalText(kGiftMail),
-                                               {this, &CreatePage::OnCharacterConfirmClosed});
+    m_main.Information().ShowInformationLarge(kLuckyNecklaceId, GetLocalText(kGiftMail),
+                                              {this, &CreatePage::OnCharacterConfirmClosed});
 }
 
 void CreatePage::OnCharacterConfirmClosed(FrResult result)
@@ -142,5 +142,5 @@ void CreatePage::OnCharacterConfirmClosed(FrResult result)
 
     GetGameInfo().account.tutorialPending = true;
     LobbyCharacterCreated = true;
-    m_lobby.ShowPage(Page::kServer);
+    m_main.ShowPage(Page::kServer);
 }

@@ -3,9 +3,9 @@
 #include "app/input/input_map.h"
 #include "base/encoding.h"
 #include "gamedata/game_info.h"
+#include "gamedata/room_rules.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/room_requests.h"
-#include "lobby/pages/game_room/room_rules.h"
 #include "ui/controls/button.h"
 
 namespace {

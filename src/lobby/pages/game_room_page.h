@@ -19,7 +19,7 @@ public:
     void Update(float dt) override;
 
 private:
-    RoomStatus& Status() { return m_lobby.Room(); }
+    RoomStatus& Status() { return m_main.Room(); }
     auto Panels() { return std::to_array<LobbyPiece*>({&m_players, &m_course, &m_equipment, &m_results, &m_hint}); }
 
     void Reset();

@@ -105,7 +105,7 @@ void RoomListPage::Update(float dt)
 void RoomListPage::SetUp()
 {
     kChannelWallpaper.Show();
-    m_lobby.Avatars().Clear();
+    m_main.Avatars().Clear();
     if (CGameInfo& game = GetGameInfo(); QuitsTooOften(game.user.stats))
         TakeOffFairPlayParts(game);
 }
@@ -126,7 +126,7 @@ void RoomListPage::ShowTab(Tab tab)
 void RoomListPage::PressShop()
 {
     if (IsHeld(MouseButton::kRight) && IsHeld(MouseButton::kMiddle) &&
-        EqualsNoCase(m_lobby.Chat().GetTypedText(), Settings::Get("hidden_items_phrase", "grab my red apex")))
+        EqualsNoCase(m_main.Chat().GetTypedText(), Settings::Get("hidden_items_phrase", "grab my red apex")))
         LobbyHiddenItemFlag = true;
     // TODO(shop): ask the server for the shop, to be opened at "ITEMSHOP".
 }

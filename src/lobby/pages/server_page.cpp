@@ -85,7 +85,7 @@ void ServerPage::ScheduleGameLogin(uint32_t delayMs)
 void ServerPage::OnGameLoginClosed(FrResult result)
 {
     if (result == FrResult::Cancel)
-        m_lobby.ShowPage(Page::kLogin);
+        m_main.ShowPage(Page::kLogin);
 }
 
 void ServerPage::StartRankingLogin()

@@ -124,14 +124,14 @@ TopPage::TopPage(CLobbyMain& lobby) : LobbyPiece(lobby)
 void TopPage::BindSharedButtons()
 {
     for (const std::string_view page : {Page::kTop, Page::kServer}) {
-        auto on = m_lobby.AddEvents(this, page);
+        auto on = m_main.AddEvents(this, page);
         on.Bind("quit", m_quitButton, SetUpQuitButton);
         on.Click("quit", &TopPage::OpenQuitDialog);
     }
     // TODO(dialogs): a click opens the options.
     for (const std::string_view page :
          {Page::kTop, Page::kRoomList, Page::kGameRoom, Page::kLargeRoom, Page::kLargeRoomResults})
-        m_lobby.AddEvents(this, page).Created("option", SetUpMenuButton);
+        m_main.AddEvents(this, page).Created("option", SetUpMenuButton);
 }
 
 bool TopPage::IsChoosingChannel() const
@@ -253,7 +253,7 @@ void TopPage::OnChannelEntered()
     if (m_channelDlg && m_channelDlg->GetChosenChannel())
         LobbyCurrentChannel = *m_channelDlg->GetChosenChannel();
     GetGameInfo().chat.ignored.clear();
-    m_lobby.ShowPage(Page::kRoomList);
+    m_main.ShowPage(Page::kRoomList);
 }
 
 // The other dialogs
@@ -267,7 +267,7 @@ void TopPage::OpenTrainingDialog()
 
 void TopPage::OpenServerDialog()
 {
-    m_lobby.Servers().OpenServerDialog(m_serverButton);
+    m_main.Servers().OpenServerDialog(m_serverButton);
 }
 
 void TopPage::OpenQuitDialog()

@@ -60,7 +60,7 @@ AbilityGauges::AbilityGauges(CLobbyMain& lobby) : LobbyPiece(lobby)
 
 void AbilityGauges::BindControls(std::string_view page)
 {
-    auto on = m_lobby.AddEvents(this, page);
+    auto on = m_main.AddEvents(this, page);
     for (size_t stat = 0; stat < kStatCount; ++stat) {
         const RowLayout& layout = kRowLayouts[stat];
         on.Bind(layout.gauge, m_rows[stat].gauge, [&layout](FrGaugeBar& gauge) { gauge.SetRange(0, layout.maximum); });

@@ -3,7 +3,6 @@
 #include "base/encoding.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_lookup.h"
-#include "lobby/pages/game_room_page.h"
 
 #include <algorithm>
 
@@ -39,7 +38,7 @@ bool HasEnoughPlayers(const LobbyRoomEntry& room)
 void AutoStart::OnMessage(const ActorMessage& message)
 {
     if (message.code == LM_AUTO_START_ARM)
-        m_lobby.Room().autoStartArmed = true;
+        m_main.Room().autoStartArmed = true;
 }
 
 void AutoStart::Update(float dt)
@@ -53,13 +52,13 @@ void AutoStart::Update(float dt)
     if (AnnounceSecond(before))
         return;
     // The server starts a guild battle itself.
-    if (m_secondsLeft <= 0 && !guildBattle && m_lobby.Room().masterId == GetOwnUserId())
-        m_lobby.GameRoom().PressStart();
+    if (m_secondsLeft <= 0 && !guildBattle && m_main.Room().masterId == GetOwnUserId())
+        m_main.PressRoomStart();
 }
 
 bool AutoStart::IsDue() const
 {
-    const RoomStatus& status = m_lobby.Room();
+    const RoomStatus& status = m_main.Room();
     return IsPageShown(Page::kLargeRoom) && (status.canStart || status.autoStartArmed) &&
            HasEnoughPlayers(LobbyCurrentRoom) && !LobbyCurrentRoom.noAutoStart;
 }
@@ -71,7 +70,7 @@ bool AutoStart::AnnounceSecond(float before)
             continue;
         Announce(announcement.text);
         if (announcement.secondsLeft == kLastAnnouncedSecond)
-            m_lobby.Room().autoStartArmed = false;
+            m_main.Room().autoStartArmed = false;
         return true;
     }
     return false;

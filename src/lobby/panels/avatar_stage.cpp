@@ -226,7 +226,7 @@ void AvatarStage::RefreshRoomPlayer(UserNumber user)
             GetGameInfo().SelectCurrentCharacter();
     }
     if (IsViewedPlayer(user))
-        m_lobby.Abilities().RefreshStatGauges();
+        m_main.Abilities().RefreshStatGauges();
     BuildView(*entry, user);
 }
 
@@ -304,5 +304,5 @@ void AvatarStage::ChangeCharacter(UserNumber user, const EquipmentRecord& charac
     if (entry.view)
         ShowCharacter(entry, /*instance=*/0);
     SelectViewedCharacter(character);
-    m_lobby.Abilities().RefreshStatGauges();
+    m_main.Abilities().RefreshStatGauges();
 }

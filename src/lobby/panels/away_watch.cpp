@@ -36,7 +36,7 @@ bool IsOwnUserMaster()
 
 void AwayWatch::Update(float)
 {
-    if (!m_lobby.IsIdle() || !IsWaitingPageShown())
+    if (!m_main.IsIdle() || !IsWaitingPageShown())
         return;
     const uint32_t idleMs = GetIdleMs();
     if (const bool away = idleMs > kAwayAfterMs; away != m_isAway) {

@@ -71,7 +71,7 @@ ChatPanel::ChatPanel(CLobbyMain& lobby) : LobbyPiece(lobby)
 
 void ChatPanel::BindControls(std::string_view page)
 {
-    auto on = m_lobby.AddEvents(this, page);
+    auto on = m_main.AddEvents(this, page);
     on.Bind("chatview", m_view, &ChatPanel::SetUpView);
     on.Bind("chatbg", m_background);
     on.Draw("chatbg", DrawBackground);

@@ -1,10 +1,10 @@
 #include "lobby/panels/information_popups.h"
 
 #include "base/encoding.h"
-#include "engine/core/text/local_text.h"
-#include "gamedata/tables/game_data_tables.h"
 #include "engine/core/text/local_format.h"
-#include "lobby/core/user_badges.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/levels.h"
+#include "gamedata/tables/game_data_tables.h"
 #include "ui/controls/area.h"
 #include "ui/controls/edit.h"
 

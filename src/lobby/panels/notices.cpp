@@ -48,7 +48,7 @@ void Notices::ShowFatalNotice(std::string_view text)
 void Notices::AskBanishVote(std::string_view question, UserNumber accused)
 {
     const UserNumber own = GetOwnUserId();
-    if (own != m_lobby.Room().masterId && own != accused)
+    if (own != m_main.Room().masterId && own != accused)
         OpenBriefly("banish_vote", question, SendBanishVote, FrOpen::kEscapeCancels);
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
-#include "gamedata/game_info.h"
 #include "engine/core/text/local_format.h"
+#include "gamedata/game_info.h"
 #include "net/packet_writer.h"
 
 namespace {

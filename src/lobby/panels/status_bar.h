@@ -14,7 +14,6 @@ public:
 
 private:
     void BindControls(std::string_view page);
-    void DrawAmount(const FrArea& area, uint32_t amount) const;
 
     WindowRef<FrStatic> m_site;
 };

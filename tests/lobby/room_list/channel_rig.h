@@ -1,8 +1,8 @@
 // The room list page, with the packets that fill its lists.
 #pragma once
 
-#include "lobby/core/list_rows.h"
 #include "support/lobby/lobby_rig.h"
+#include "ui/controls/list_rows.h"
 
 /// An open room of three holes' stroke play, with one of its four seats taken.
 inline LobbyRoomEntry OpenRoom(uint8_t number, std::string_view title = "Anybody?")

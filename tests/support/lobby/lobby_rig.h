@@ -11,7 +11,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/lobby_calls.h"
-#include "lobby/core/page_names.h"
+#include "lobby/core/shown_page.h"
 #include "lobby/lobby_main.h"
 #include "net/packet_reader.h"
 #include "net/packet_writer.h"

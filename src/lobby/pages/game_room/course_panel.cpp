@@ -4,12 +4,13 @@
 #include "base/format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
+#include "gamedata/room_rules.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/room_requests.h"
 #include "lobby/dialogs/change_room_dialog.h"
 #include "lobby/dialogs/map_select_dialog.h"
 #include "lobby/dialogs/room_description.h"
-#include "lobby/pages/game_room/room_rules.h"
+#include "lobby/pages/game_room/room_title.h"
 #include "lobby/pages/game_room/start_hint.h"
 #include "ui/controls/area.h"
 #include "ui/controls/button.h"
@@ -78,7 +79,7 @@ CoursePanel::CoursePanel(CLobbyMain& lobby, const StartHint& hint) : LobbyPiece(
 
 void CoursePanel::BindControls(std::string_view page)
 {
-    auto on = m_lobby.AddEvents(this, page);
+    auto on = m_main.AddEvents(this, page);
     on.Bind("roomoption", m_settingsButton);
     on.Click("roomoption", &CoursePanel::OpenSettings);
 
@@ -131,7 +132,7 @@ void CoursePanel::ShowCourse(uint8_t course)
 
 void CoursePanel::UpdateControls(bool isMaster)
 {
-    const bool free = !IsSettled(m_lobby.Room());
+    const bool free = !IsSettled(m_main.Room());
     const bool ladder = ChannelHas(Channel::kLadder);
     m_settingsButton.Enable(isMaster && free);
     m_courseButton.Enable(isMaster && free && !ladder && !IsGuildBattleRoom());
@@ -175,7 +176,7 @@ void CoursePanel::OpenSettings()
     if (m_hint.IsVisible() && !IsOwnUserPrivileged())
         return Notify("모두 준비가 된 상황에서는 방정보를 변경할 수 없습니다"_ko);
 
-    if (auto* dialog = CreateDialog<FrChangeRoomInfoDlg>(&m_lobby, "makeroom")) {
+    if (auto* dialog = CreateDialog<FrChangeRoomInfoDlg>(&m_main, "makeroom")) {
         dialog->SetCaptionText(GetLocalText("방의 옵션을 변경하세요."_ko));
         dialog->Open(nullptr, FrOpen::kEscapeCancels);
         dialog->MoveCursorToChild("ok");
@@ -184,7 +185,7 @@ void CoursePanel::OpenSettings()
 
 void CoursePanel::OpenCourseDialog()
 {
-    const RoomStatus& status = m_lobby.Room();
+    const RoomStatus& status = m_main.Room();
     if (status.masterId != GetOwnUserId() || IsSettled(status) || ChannelHas(Channel::kLadder) || IsGuildBattleRoom())
         return;
     if (FrMapSelectDlg* dialog = CreateOnce(m_courseDialog, "mapselect"))
@@ -198,13 +199,13 @@ void CoursePanel::CloseCourseDialog()
 
 void CoursePanel::StepCourse(int step)
 {
-    if (!m_lobby.Room().locked)
+    if (!m_main.Room().locked)
         Request(RoomSetting::Course, StepQuickCourse(LobbyCurrentRoom.course, step));
 }
 
 void CoursePanel::StepHoles(int step)
 {
     const std::optional<HoleSelection> selection = StepHoleSelection(LobbyCurrentRoom.holeSelection, step);
-    if (selection && !m_lobby.Room().locked)
+    if (selection && !m_main.Room().locked)
         Request(RoomSetting::HoleSelection, static_cast<uint8_t>(*selection));
 }

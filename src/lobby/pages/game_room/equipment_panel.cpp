@@ -87,7 +87,7 @@ void EquipmentPanel::BindControls(std::string_view page)
     BindRow(page, m_clubSet, "club");
     BindRow(page, m_ball, "ball");
 
-    auto on = m_lobby.AddEvents(this, page);
+    auto on = m_main.AddEvents(this, page);
     on.Created("caddie_penalty", [](FrArea& area) { area.Show(false); });
     on.Draw("ball", &EquipmentPanel::DrawBallCount);
     on.Bind("equip", m_itemsButton);
@@ -96,7 +96,7 @@ void EquipmentPanel::BindControls(std::string_view page)
 
 void EquipmentPanel::BindRow(std::string_view page, Row& row, const std::string& name)
 {
-    auto on = m_lobby.AddEvents(this, page);
+    auto on = m_main.AddEvents(this, page);
     const auto setUpArrow = row.kind == RoomEquipment::Character ? &SetUpCharacterArrow : &AcceptEveryClick;
     on.Bind(name + "prev", row.previous, setUpArrow);
     on.Click(name + "prev", [this, &row] { Step(row, -1); });
@@ -134,7 +134,7 @@ void EquipmentPanel::UpdateControls(bool isMaster)
 {
     const UserFlags flags = GetGameInfo().user.info.flags;
     const bool mayOpen = flags.IsObserver() ? flags.IsGalleryAccount() && FindViewedPlayer().has_value()
-                                            : isMaster || !m_lobby.Room().isReady;
+                                            : isMaster || !m_main.Room().isReady;
     m_itemsButton.Enable(mayOpen && !ChannelHas(LobbyChannelEntry::kLadder | LobbyChannelEntry::kNoItems));
     RefreshRows();
 }
@@ -143,7 +143,7 @@ void EquipmentPanel::UpdateControls(bool isMaster)
 
 void EquipmentPanel::Step(Row& row, int step)
 {
-    const RoomStatus& status = m_lobby.Room();
+    const RoomStatus& status = m_main.Room();
     const UserListEntry* own = FindOwnRoomPlayer();
     if (status.locked || !own || (status.isReady && !own->IsMaster()))
         return;
@@ -159,7 +159,7 @@ void EquipmentPanel::Step(Row& row, int step)
         GetOwnChoice(row.kind) = *choice;
         RefreshOwnRow(row);
         if (row.kind != RoomEquipment::Ball)
-            m_lobby.Abilities().RefreshStatGauges();
+            m_main.Abilities().RefreshStatGauges();
     }
     SendEquipmentChoice(row.kind, *choice);
 }
@@ -174,7 +174,7 @@ void EquipmentPanel::RefreshRow(Row& row)
 {
     const CGameInfo& game = GetGameInfo();
     const bool nothingToChoose = row.kind == RoomEquipment::Caddie && game.inventory.caddies.empty();
-    const bool steps = !game.IsObserver() && !m_lobby.Room().isReady && !nothingToChoose;
+    const bool steps = !game.IsObserver() && !m_main.Room().isReady && !nothingToChoose;
     for (const WindowRef<FrButton>& arrow : {row.previous, row.next}) {
         arrow.Show(steps);
         arrow.Enable(false);
@@ -210,9 +210,9 @@ void EquipmentPanel::RefreshObservedPlayer()
     RefreshRows();
     const UserNumber observed = GetGameInfo().user.info.observedUserNumber;
     if (observed == kNoUser)
-        m_lobby.Abilities().Clear();
+        m_main.Abilities().Clear();
     else if (FindRoomPlayer(observed))
-        m_lobby.Avatars().RefreshRoomPlayer(observed);
+        m_main.Avatars().RefreshRoomPlayer(observed);
 }
 
 // Pictures
@@ -286,8 +286,8 @@ void EquipmentPanel::DrawBallCount(const FrArea& area) const
     if (m_ballCount < 1)
         return;
     const Rect& rect = area.GetScreenRect();
-    m_lobby.DrawDigitText(Vec2{rect.Right(), rect.y} + kFromTopRight, std::to_string(m_ballCount), kSpacing,
-                          FrAlign::Right, 1.0f, kWhite);
+    m_main.DrawDigitText(Vec2{rect.Right(), rect.y} + kFromTopRight, std::to_string(m_ballCount), kSpacing,
+                         FrAlign::Right, 1.0f, kWhite);
 }
 
 // The observed player's changes
@@ -318,13 +318,13 @@ void EquipmentPanel::ShowInformation(const Row& row)
 {
     // TODO(shop): a caddie has a dialog of their own, with the contract.
     if (row.kind != RoomEquipment::Caddie)
-        m_lobby.Information().ShowInformation(GetViewedId(row.kind));
+        m_main.Information().ShowInformation(GetViewedId(row.kind));
 }
 
 void EquipmentPanel::OpenItemSlots()
 {
     const CGameInfo& game = GetGameInfo();
-    if (auto* dialog = CreateDialog<FrEquipDlg>(&m_lobby, "equip")) {
+    if (auto* dialog = CreateDialog<FrEquipDlg>(&m_main, "equip")) {
         const SelectionBlock& selection = game.IsObserver() ? ObservedPlayer().selection : game.user.selection;
         dialog->SetEquippedItems(selection.items, /*subtract=*/true);
         dialog->Open({this, &EquipmentPanel::OnEquipClosed}, FrOpen::kKeys);

@@ -2,10 +2,10 @@
 
 #include "base/format.h"
 #include "gamedata/game_info.h"
+#include "gamedata/room_rules.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/room_requests.h"
 #include "lobby/pages/game_room/player_rows.h"
-#include "lobby/pages/game_room/room_rules.h"
 #include "lobby/panels/avatar_stage.h"
 #include "net/packet_writer.h"
 #include "ui/controls/area.h"
@@ -43,7 +43,7 @@ PlayerPanel::PlayerPanel(CLobbyMain& lobby) : LobbyPiece(lobby)
 
 void PlayerPanel::BindControls(std::string_view page)
 {
-    auto on = m_lobby.AddEvents(this, page);
+    auto on = m_main.AddEvents(this, page);
     on.Bind("user", m_list, &PlayerPanel::SetUpList);
     on.Draw("user", &PlayerPanel::DrawRow);
     on.Click("user", &PlayerPanel::OnRoomPlayerClick);
@@ -56,7 +56,7 @@ void PlayerPanel::BindControls(std::string_view page)
 
 void PlayerPanel::BindTeamLabels()
 {
-    auto on = m_lobby.AddEvents(this, Page::kLargeRoom);
+    auto on = m_main.AddEvents(this, Page::kLargeRoom);
     for (size_t index = 0; index < m_teamLabels.size(); ++index) {
         on.Bind(FormatText("30_team%d", index + 1), m_teamLabels[index]);
         on.Bind(FormatText("30_guild%d", index + 1), m_guildLabels[index]);
@@ -132,9 +132,9 @@ void PlayerPanel::OnPageShown()
 {
     if (!IsPageShown(Page::kLargeRoom)) {
         for (const UserListEntry& player : LobbyRoomPlayers)
-            m_lobby.Avatars().RefreshRoomPlayer(player.userNumber);
+            m_main.Avatars().RefreshRoomPlayer(player.userNumber);
     } else if (!m_joinedLargeRoom) {
-        m_lobby.Avatars().RefreshOwnPlayer();
+        m_main.Avatars().RefreshOwnPlayer();
     }
 }
 
@@ -150,7 +150,7 @@ void PlayerPanel::RefreshRoomPlayerList()
     if (GetGameInfo().aftermath.showResults && !IsAnybodyStillPlaying())
         Post<LM_SHOW_RESULTS>(kLobbyActor);
     if (m_joinedLargeRoom)
-        m_lobby.Avatars().RefreshOwnPlayer();
+        m_main.Avatars().RefreshOwnPlayer();
 }
 
 void PlayerPanel::ShowRows()
@@ -208,7 +208,7 @@ PlayerRow PlayerPanel::DescribeRow(const FrListItem& item) const
 bool PlayerPanel::MayBanish(const UserListEntry& player) const
 {
     const UserNumber own = GetOwnUserId();
-    return m_lobby.Room().masterId == own && player.userNumber != own && !ServerHas(ServerEntry::kLadder) &&
+    return m_main.Room().masterId == own && player.userNumber != own && !ServerHas(ServerEntry::kLadder) &&
            LobbyCurrentRoom.mode != GameMode::GuildBattle && !IsPageShown(Page::kLargeRoomResults);
 }
 
@@ -220,7 +220,7 @@ void PlayerPanel::DrawRow(const FrListItem& item) const
     if (!IsPageShown(Page::kGameRoom))
         return DrawPlayerLine(row);
     if (row.player)
-        m_lobby.Avatars().Draw(row.player->userNumber);
+        m_main.Avatars().Draw(row.player->userNumber);
     DrawPlayerCard(row);
 }
 
@@ -288,7 +288,7 @@ void PlayerPanel::DrawTeamSizes(const FrArea& area) const
 void PlayerPanel::SwapOwnTeam()
 {
     UserListEntry* own = FindOwnRoomPlayer();
-    if (!own || m_lobby.Room().isReady || m_lobby.Room().locked)
+    if (!own || m_main.Room().isReady || m_main.Room().locked)
         return;
 
     own->SetField(UserListEntry::kTeamMask, own->GetTeam() ^ 1u);

@@ -1,11 +1,11 @@
 #include "lobby/pages/game_room/player_rows.h"
 
+#include "community/user_badges.h"
 #include "gamedata/game_info.h"
-#include "lobby/core/list_rows.h"
 #include "lobby/core/lobby_lookup.h"
-#include "lobby/core/user_badges.h"
 #include "ui/controls/control_metrics.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/list_rows.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 

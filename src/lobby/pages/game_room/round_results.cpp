@@ -3,12 +3,12 @@
 #include "app/app_state.h"
 #include "base/encoding.h"
 #include "base/format.h"
+#include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
-#include "engine/core/text/local_format.h"
+#include "gamedata/room_rules.h"
 #include "lobby/dialogs/room_settings.h"
 #include "lobby/pages/game_room/player_panel.h"
-#include "lobby/pages/game_room/room_rules.h"
 #include "ui/controls/skin_frame.h"
 
 #include <algorithm>
@@ -70,7 +70,7 @@ void RoundResultsView::EndResults()
     GetGameInfo().aftermath.showResults = false;
 
     if (IsPageShown(Page::kLargeRoomResults)) {
-        m_lobby.ShowPage(Page::kLargeRoom);
+        m_main.ShowPage(Page::kLargeRoom);
         TellLobby<LM_MASTER_CHECK>();
         TellLobby<LM_TEAM_CONTROLS>();
     }

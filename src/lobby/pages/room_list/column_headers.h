@@ -1,10 +1,10 @@
 // The row of buttons above a list, by which the user chooses its order.
 #pragma once
 
-#include "lobby/core/list_rows.h"
-#include "ui/window_ref.h"
 #include "lobby/pages/room_list/list_order.h"
 #include "ui/controls/button.h"
+#include "ui/controls/list_rows.h"
+#include "ui/window_ref.h"
 
 #include <array>
 

@@ -208,7 +208,7 @@ void RoomEntrance::OnRoomDetailClosed(FrResult result)
 
 void RoomEntrance::QuickJoin()
 {
-    if (!CheckVersion() || !m_lobby.IsIdle())
+    if (!CheckVersion() || !m_main.IsIdle())
         return;
     SetRoomListControlsEnabled(false);
     RequestJoin(kAnyRoom);

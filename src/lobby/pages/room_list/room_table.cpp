@@ -1,9 +1,9 @@
 #include "lobby/pages/room_list/room_table.h"
 
 #include "base/encoding.h"
+#include "engine/core/text/local_format.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "lobby/core/lobby_lookup.h"
-#include "engine/core/text/local_format.h"
 #include "lobby/dialogs/room_description.h"
 #include "ui/controls/control_metrics.h"
 #include "ui/controls/scroll_bar.h"
@@ -211,6 +211,6 @@ void RoomTable::DrawRow(const FrListItem& row) const
     const uint32_t tint = open ? kWhite : kClosedTint;
     DrawCourse(manager, *room, corner, tint);
     DrawTexts(manager, *room, corner, tint);
-    m_lobby.DrawDigitText(corner + kNumberEnd, FormatText("%03d", room->roomNumber), 0, FrAlign::Right, 1,
-                          kNumberColour & tint);
+    m_main.DrawDigitText(corner + kNumberEnd, FormatText("%03d", room->roomNumber), 0, FrAlign::Right, 1,
+                         kNumberColour & tint);
 }

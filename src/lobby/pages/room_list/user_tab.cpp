@@ -1,9 +1,10 @@
 #include "lobby/pages/room_list/user_tab.h"
 
 #include "app/options/options.h"
+#include "community/user_badges.h"
 #include "gamedata/game_info.h"
+#include "gamedata/levels.h"
 #include "lobby/core/lobby_lookup.h"
-#include "lobby/core/user_badges.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"

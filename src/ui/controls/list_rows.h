@@ -1,7 +1,6 @@
-// What the lobby's lists of users and rooms do alike.
+// What the owner-drawn rows of every screen's lists do alike.
 #pragma once
 
-#include "gamedata/records/user_basics.h"
 #include "ui/controls/list_box.h"
 
 /// The record that a row stands for. Null without a row, and for a filler.
@@ -13,11 +12,6 @@ const Entry* EntryOf(const FrListItem* row)
 
 /// For FrManager::DrawText: the text is not shortened.
 constexpr float kAnyWidth = -1;
-
-/// Staff are listed only to themselves and to privileged users.
-bool IsHiddenUser(UserNumber user, UserFlags flags);
-/// The opacity of a nickname: faint for staff.
-uint32_t GetNameTint(UserFlags flags);
 
 /// The ground of the chosen row.
 void DrawSelectionBar(const FrListBox& list, const Rect& rect);

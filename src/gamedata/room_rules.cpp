@@ -1,11 +1,6 @@
-#include "lobby/pages/game_room/room_rules.h"
+#include "gamedata/room_rules.h"
 
-#include "base/encoding.h"
-#include "engine/core/text/local_text.h"
-#include "gamedata/game_info.h"
-#include "lobby/core/lobby_lookup.h"
-#include "engine/core/text/local_format.h"
-#include "lobby/dialogs/room_settings.h"
+#include "gamedata/tables/game_data_tables.h"
 
 #include <algorithm>
 
@@ -18,20 +13,6 @@ bool AreTeamsEven(const RoomPlayerList& players)
                              [team](const UserListEntry& player) { return player.GetTeam() == team; });
     };
     return membersOf(kRedTeam) == membersOf(kBlueTeam);
-}
-
-/// A tournament goes by the name of its class.
-std::string_view GetModeTitle(const LobbyRoomEntry& room)
-{
-    const MatchData* match = IsTournamentMode(room.mode) ? GetGameDataTables().FindMatch(room.matchId) : nullptr;
-    return match ? match->name.View() : GetGameModeName(room.mode);
-}
-
-std::string FormatTimeLimit(const LobbyRoomEntry& room)
-{
-    if (!IsTournamentMode(room.mode) && room.shotTimeMs == 0)
-        return GetLocalText("시간제한없음"_ko);
-    return RoomSettings::Of(room).FormatTimeLimit();
 }
 
 bool IsAhead(const RoomPlayerRecord& a, const RoomPlayerRecord& b)
@@ -71,28 +52,10 @@ std::optional<HoleSelection> StepHoleSelection(HoleSelection selection, int step
     return selection == HoleSelection::Random ? end : HoleSelection::Random;
 }
 
-const CourseData* FindRoomCourse()
-{
-    return GetGameDataTables().FindCourse(CourseId(CourseNumberOf(LobbyCurrentRoom.course)));
-}
-
-bool AreRookieRulesInForce()
-{
-    return ChannelHas(LobbyChannelEntry::kRookie) && !IsOwnUserPrivileged();
-}
-
 bool IsTooHardForRookies(const CourseData& course)
 {
     constexpr uint8_t kHardestForRookies = 2;
     return course.Difficulty() > kHardestForRookies;
-}
-
-std::string FormatRoomTitle(const LobbyRoomEntry& room, std::string_view timeText)
-{
-    return FormatLocal("[%d] %s %s    %s %s  %2d홀  (%d/%d)  %s"_ko, room.roomNumber,
-                       room.isPublic ? "" : GetLocalText("[비]"_ko), room.title.View(), GetModeTitle(room),
-                       room.mode == GameMode::TeamTournament ? GetLocalText("팀전"_ko) : "", room.holeCount,
-                       room.players, room.maxPlayers, timeText.empty() ? FormatTimeLimit(room) : std::string(timeText));
 }
 
 void RankPlayers(std::deque<RoomPlayerRecord>& players)

@@ -1,7 +1,10 @@
-#include "lobby/core/user_badges.h"
+#include "community/user_badges.h"
 
+#include "base/color.h"
 #include "base/format.h"
-#include "lobby/core/lobby_lookup.h"
+#include "gamedata/game_info.h"
+#include "gamedata/levels.h"
+#include "gamedata/lobby/lobby_state.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
 
@@ -14,6 +17,11 @@ constexpr std::string_view kLookImages[] = {
 };
 constexpr size_t kMannerPair = 6;
 constexpr size_t kAngelPair = 8;
+
+bool ChannelHas(uint32_t flags)
+{
+    return (LobbyCurrentChannel.flags & flags) != 0;
+}
 
 /// `index` is 0-7, with the sex in its low bit.
 std::string_view ChooseLook(size_t index, bool manner, bool angel)
@@ -50,7 +58,13 @@ const VDib* FindRankImage(uint8_t level, ItemTypeId titleId, uint32_t ladderGrad
     return manager->GetImage("TITLES", FormatText("title_%03d", ItemNumberOf(titleId)));
 }
 
-std::string GetLevelImageName(uint8_t level)
+bool IsHiddenUser(UserNumber user, UserFlags flags)
 {
-    return FormatText("level_%03d", level + 1);
+    return flags.IsStaff() && user != GetOwnUserId() && !GetGameInfo().user.info.flags.IsPrivileged();
+}
+
+uint32_t GetNameTint(UserFlags flags)
+{
+    constexpr uint32_t kFaint = 0x50FFFFFF;
+    return flags.IsStaff() ? kFaint : kWhite;
 }

@@ -1,4 +1,4 @@
-// The screens of "lobby.xml". Their names are compared without regard to case.
+// The screens of "lobby.xml", which other tasks ask for too. Their names are compared without regard to case.
 #pragma once
 
 #include <array>
@@ -17,11 +17,3 @@ inline constexpr std::string_view kLargeRoomResults = "GAMEROOM_EXTRES"; ///< th
 inline constexpr std::array kWaitingRooms = {kGameRoom, kLargeRoom};
 inline constexpr std::array kRooms = {kGameRoom, kLargeRoom, kLargeRoomResults};
 } // namespace Page
-
-/// Empty while there is no user interface.
-std::string_view GetShownPage();
-bool IsPageShown(std::string_view page);
-
-/// One of the two pages on which the players of a room wait for their round.
-bool IsWaitingPage(std::string_view page);
-bool IsWaitingPageShown();

@@ -1,18 +1,7 @@
-#include "lobby/core/lobby_piece.h"
+#include "task/screen_piece.h"
 
 #include "app/input/input_map.h"
 #include "ui/manager.h"
-
-FrForm* LobbyPiece::OpenMessage(std::string_view layoutName, std::string_view text, FrCloseCallback callback,
-                                uint32_t flags)
-{
-    FrForm* form = CreateDialog(&m_lobby, layoutName);
-    if (form) {
-        form->SetMessage(text);
-        form->Open(std::move(callback), flags);
-    }
-    return form;
-}
 
 bool WasActionPressed(std::string_view action)
 {

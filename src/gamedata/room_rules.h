@@ -1,12 +1,14 @@
-// The rules of a game room that need no window.
+// The rules of a game room and of its results, over the records that the server sends: the lobby, the round and the
+// result dialogs ask the same ones.
 #pragma once
 
 #include "gamedata/state/room_state.h"
+#include "gamedata/tables/golf_data.h"
 
+#include <array>
+#include <deque>
+#include <list>
 #include <optional>
-#include <string>
-
-struct CourseData;
 
 using RoomPlayerList = std::list<UserListEntry>;
 
@@ -26,16 +28,9 @@ uint8_t StepQuickCourse(uint8_t course, int step);
 /// In the order front, random, back; nothing beyond its ends.
 std::optional<HoleSelection> StepHoleSelection(HoleSelection selection, int step);
 
-/// Null when the tables lack the current room's course.
-const CourseData* FindRoomCourse();
-/// The own user is in a rookie channel, and bound by it.
-bool AreRookieRulesInForce();
 bool IsTooHardForRookies(const CourseData& course);
 
-// Texts and results
-
-/// The room's line at the top of its page. A `timeText` takes the place of its time limit.
-std::string FormatRoomTitle(const LobbyRoomEntry& room, std::string_view timeText = {});
+// Results
 
 /// Ranks those who have not left by their score and then their Zel. Equal players share a rank.
 void RankPlayers(std::deque<RoomPlayerRecord>& players);

@@ -1,8 +1,9 @@
-// The small pictures beside a user's name, alike in every list of the lobby.
+// The small pictures beside a user's name and the way a name is listed, alike in every list of users.
 #pragma once
 
 #include "gamedata/records/room_records.h"
 #include "gamedata/records/server_records.h"
+#include "gamedata/records/user_basics.h"
 
 class VDib;
 
@@ -14,11 +15,7 @@ std::string_view GetLookImageName(const UserListEntry& player);
 /// The ladder grade in a ladder channel, else the title if there is one, else the level. Null when it has no picture.
 const VDib* FindRankImage(uint8_t level, ItemTypeId titleId, uint32_t ladderGrade);
 
-constexpr uint32_t LadderGradeOf(uint32_t ladderPoints)
-{
-    constexpr uint32_t kPointsPerGrade = 100;
-    return ladderPoints / kPointsPerGrade;
-}
-
-/// "level_001" for level 0.
-std::string GetLevelImageName(uint8_t level);
+/// Staff are listed only to themselves and to privileged users.
+bool IsHiddenUser(UserNumber user, UserFlags flags);
+/// The opacity of a nickname: faint for staff.
+uint32_t GetNameTint(UserFlags flags);

@@ -1,23 +1,11 @@
-#include "lobby/core/list_rows.h"
+#include "ui/controls/list_rows.h"
 
+#include "base/color.h"
 #include "engine/core/draw2d/screen_shapes.h"
-#include "gamedata/game_info.h"
-#include "lobby/core/lobby_lookup.h"
 #include "ui/controls/control_metrics.h"
 #include "ui/render/renderer.h"
 
 #include <cmath>
-
-bool IsHiddenUser(UserNumber user, UserFlags flags)
-{
-    return flags.IsStaff() && user != GetOwnUserId() && !IsOwnUserPrivileged();
-}
-
-uint32_t GetNameTint(UserFlags flags)
-{
-    constexpr uint32_t kFaint = 0x50FFFFFF;
-    return flags.IsStaff() ? kFaint : kWhite;
-}
 
 void DrawSelectionBar(const FrListBox& list, const Rect& rect)
 {

@@ -1,4 +1,4 @@
-#include "lobby/core/page_names.h"
+#include "lobby/core/shown_page.h"
 
 #include "base/text.h"
 #include "ui/manager.h"
