@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks what the compiler cannot: the layers, where system headers appear, and the `_ko` suffix."""
+"""Checks what the compiler cannot: the layers, where system headers appear, what tests link, and the `_ko` suffix."""
 import re
 import sys
 from pathlib import Path
@@ -18,12 +18,34 @@ LAYERS = [
     ["gamedata"],
     ["avatar"],
     ["community"],
-    ["dialogs"],
-    ["round"],
-    ["lobby", "shop", "myroom", "family"],
+    ["dialogs", "screens"],
+    # A round of golf, in inner rows of its own.
+    ["round/data"],
+    ["round/sim", "round/scoring"],
+    ["round/widgets"],
+    ["round/scene"],
+    ["round/course"],
+    ["round/shot", "round/effects"],
+    ["round/characters"],
+    ["round/hud"],
+    ["round/score"],
+    ["round/rules"],
+    # One task each.
+    ["lobby", "shop", "myroom", "family", "ranking", "title"],
     ["client"],
 ]
 ROWS = {folder: row for row, folders in enumerate(LAYERS) for folder in folders}
+
+# These see only the folders named, so that the simulation and the rules can run without an engine.
+ONLY_SEES = {
+    "round/sim": ("base/", "gamedata/", "round/data/", "round/sim/"),
+    "round/scoring": ("base/", "gamedata/", "round/data/", "round/scoring/"),
+}
+# Actors meet by message and tasks by class name.
+NOBODY_INCLUDES = ("round/rules",)
+# Inside a task's folder, its dialogs and panels sit below its pages.
+TASK_ROW = ROWS["lobby"]
+BELOW_PAGES = ("dialogs", "panels")
 
 # The plug-in stands aside: nothing includes it, and it sees only these.
 PLUGIN = "device"
@@ -57,9 +79,22 @@ def include_fault(folder, bracket, header):
         return f'"{header}" is not a path from src/'
     if folder == PLUGIN:
         allowed = header.startswith(PLUGIN_SEES)
+    elif folder in ONLY_SEES:
+        allowed = header.startswith(ONLY_SEES[folder])
     else:
-        allowed = other == folder or other != PLUGIN and ROWS[other] < ROWS[folder]
+        allowed = other == folder or other != PLUGIN and other not in NOBODY_INCLUDES and ROWS[other] < ROWS[folder]
     return None if allowed else f'{folder} may not include "{header}"'
+
+
+def task_fault(path, header):
+    """A task's dialogs and panels may not include its pages."""
+    folder = folder_of(path)
+    if ROWS.get(folder) != TASK_ROW:
+        return None
+    inner = path.removeprefix(folder + "/").split("/")[0]
+    if inner in BELOW_PAGES and header.startswith(f"{folder}/pages/"):
+        return f'{folder}/{inner} may not include "{header}": pages sit above it'
+    return None
 
 
 def layer_faults(path, text):
@@ -68,7 +103,7 @@ def layer_faults(path, text):
         yield 0, "this folder is not in the layer table"
         return
     for match in INCLUDE.finditer(text):
-        if fault := include_fault(folder, *match.groups()):
+        if fault := include_fault(folder, *match.groups()) or task_fault(path, match[2]):
             yield match.start(), fault
 
 
@@ -80,8 +115,53 @@ def suffix_faults(text):
             yield match.start(), "a literal with a non-ASCII character needs the suffix _ko"
 
 
+CMAKE_CALL = re.compile(r"zelvo_(library|tests|benchmarks|program)\(\s*([\w-]+)([^)]*)\)")
+
+
+def link_faults():
+    """A test or benchmark of a folder of src/ links no library of src/ that the folder's own library does not use, so
+    that a stray dependency fails at link time. The devkit's and the whole game's programs are not mirrors of a folder."""
+    targets = {}
+    for cmake_list in ROOT.glob("*/**/CMakeLists.txt"):
+        place = cmake_list.parent.relative_to(ROOT).as_posix()
+        if place.startswith("build"):
+            continue
+        for kind, name, arguments in CMAKE_CALL.findall(cmake_list.read_text(encoding="utf-8")):
+            uses, section = [], None
+            for word in arguments.split():
+                if word in ("USES", "PRIVATE", "NEEDS"):
+                    section = word
+                elif section in ("USES", "PRIVATE"):
+                    uses.append(word)
+            targets[name] = (kind, place, uses, cmake_list.relative_to(ROOT))
+
+    def closure(name, seen):
+        for used in targets.get(name, (None, None, []))[2]:
+            if used not in seen:
+                seen.add(used)
+                closure(used, seen)
+        return seen
+
+    libraries = {target[1].removeprefix("src/"): name for name, target in targets.items()
+                 if target[0] == "library" and target[1].startswith("src/")}
+    for name, (kind, place, _, cmake_list) in sorted(targets.items()):
+        if kind not in ("tests", "benchmarks"):
+            continue
+        mirrored = place.split("/", 1)[1] if "/" in place else ""
+        own = next((libraries[folder] for folder in sorted(libraries, key=len, reverse=True)
+                    if mirrored == folder or mirrored.startswith(folder + "/")), None)
+        if own is None:
+            continue
+        allowed = closure(own, {own})
+        for stray in sorted(closure(name, set()) & set(libraries.values()) - allowed):
+            yield f"{cmake_list}: {name} links {stray}, which {own} does not use"
+
+
 def main():
     found = 0
+    for fault in link_faults():
+        print(fault)
+        found += 1
     for top in ("src", "devkit", "tests", "benchmarks"):
         for file in sorted((ROOT / top).rglob("*")):
             if file.suffix not in (".h", ".cpp"):
