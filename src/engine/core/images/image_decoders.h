@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-/// Uncompressed, bottom-up, 8, 24 or 32 bits.
+/// 8 bits uncompressed or RLE8, 24 bits, or 32 bits uncompressed or with BGRA masks; top-down or bottom-up.
 std::unique_ptr<VDib> DecodeBmp(ByteSpan file, std::string_view name);
-/// Uncompressed true colour, bottom-up.
+/// Uncompressed true colour of 24 or 32 bits, or grey of 8, bottom-up whatever the origin bit says.
 std::unique_ptr<VDib> DecodeTga(ByteSpan file, std::string_view name);
 /// Any PNG, as 24 bits or, with transparency, 32.
 std::unique_ptr<VDib> DecodePng(ByteSpan file, std::string_view name);
@@ -20,7 +20,8 @@ std::unique_ptr<VDib> DecodeJpeg(ByteSpan file, std::string_view name);
 /// Any of the four, told apart by the file's first bytes.
 std::unique_ptr<VDib> DecodeImage(ByteSpan file, std::string_view name);
 
-/// A ".bmp" or ".tga" member of an image pack, whose pixels follow the fixed header at once. `name` picks the format.
+/// A ".bmp" member of an image pack, read as a file is, or a ".tga" member, whose pixels follow the fixed header at
+/// once. `name` picks the format.
 std::unique_ptr<VDib> DecodePackMember(ByteSpan member, std::string_view name);
 
 /// A PNG file straight from the disk.

@@ -14,8 +14,9 @@
 
 namespace {
 
-/// Every block of 8 x 8 pixels takes at least one bit.
-constexpr size_t kMostPixelsPerByte = 8 * DCTSIZE2;
+/// Each scan of a progressive file passes over the whole picture, and a scan can take only a few bytes. Encoders
+/// write about ten.
+constexpr int kMostScans = 100;
 
 struct ErrorTrap : jpeg_error_mgr {
     ErrorTrap()
@@ -23,8 +24,10 @@ struct ErrorTrap : jpeg_error_mgr {
         jpeg_std_error(this);
         error_exit = Fail;
         emit_message = [](j_common_ptr codec, int) {
-            // The library would only warn, and fill the rest of the picture with grey.
-            if (codec->err->msg_code == JWRN_HIT_MARKER)
+            // The library would only warn, and fill the rest of the picture with grey. A file that ends before its
+            // end marker does so between two scans of a progressive picture, or inside an arithmetic-coded one,
+            // without any other sign.
+            if (codec->err->msg_code == JWRN_HIT_MARKER || codec->err->msg_code == JWRN_JPEG_EOF)
                 Fail(codec);
         };
     }
@@ -36,8 +39,26 @@ struct ErrorTrap : jpeg_error_mgr {
         std::longjmp(trap->exit, 1);
     }
 
+    static void Fail(j_common_ptr codec, std::string_view reason)
+    {
+        auto* const trap = static_cast<ErrorTrap*>(codec->err);
+        std::snprintf(trap->message, sizeof trap->message, "%.*s", static_cast<int>(reason.size()), reason.data());
+        std::longjmp(trap->exit, 1);
+    }
+
     std::jmp_buf exit;
     char message[JMSG_LENGTH_MAX] = "";
+};
+
+/// Stops a decode at the first scan too many.
+struct ScanLimit : jpeg_progress_mgr {
+    ScanLimit()
+    {
+        progress_monitor = [](j_common_ptr codec) {
+            if (reinterpret_cast<j_decompress_ptr>(codec)->input_scan_number > kMostScans)
+                ErrorTrap::Fail(codec, "it has too many scans");
+        };
+    }
 };
 
 class JpegDecoder {
@@ -50,11 +71,15 @@ public:
         if (setjmp(m_trap.exit))
             return Refuse(m_trap.message);
         jpeg_create_decompress(&m_codec);
+        m_codec.progress = &m_scanLimit; // Creating clears it.
         jpeg_mem_src(&m_codec, m_file.data(), m_file.size());
         jpeg_read_header(&m_codec, true);
-        if (!IsSoundImageSize(Width(), Height()) ||
-            static_cast<size_t>(Width()) * Height() > m_file.size() * kMostPixelsPerByte)
+        if (!IsSoundImageSize(Width(), Height()))
             return Refuse("its size is impossible");
+        if (m_codec.jpeg_color_space == JCS_CMYK || m_codec.jpeg_color_space == JCS_YCCK)
+            return Refuse("its colours are CMYK");
+        if (m_codec.num_components != 1 && m_codec.num_components != 3)
+            return Refuse("it has neither one nor three colour channels");
         return true;
     }
 
@@ -90,6 +115,7 @@ private:
     ByteSpan m_file;
     std::string_view m_name;
     ErrorTrap m_trap;
+    ScanLimit m_scanLimit;
     jpeg_decompress_struct m_codec{};
 };
 

@@ -3,19 +3,32 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 
+#include <span>
+
 namespace {
 
 constexpr uint16_t kBmpSignature = 'B' | 'M' << 8;
 constexpr uint16_t kBmpPlanes = 1;
 constexpr size_t kBmpImageSizeAndResolution = 12;
 constexpr size_t kTgaColourMapAndOrigin = 9;
+/// Red, green and blue; the alpha mask needs a longer header.
+constexpr size_t kMasksAfterHeader = 3;
 
 } // namespace
 
 BitmapInfo BitmapInfo::Read(ByteReader& in)
 {
     BitmapInfo info;
-    in.Skip(sizeof kBytes);
+    info.headerSize = in.ReadU32();
+    if (info.IsOs2()) {
+        info.width = in.ReadU16();
+        info.height = in.ReadU16();
+        in.Skip(sizeof kBmpPlanes);
+        info.bitsPerPixel = in.ReadU16();
+        return info;
+    }
+    if (!info.IsKnownKind())
+        return info;
     info.width = in.ReadI32();
     info.height = in.ReadI32();
     in.Skip(sizeof kBmpPlanes);
@@ -24,6 +37,10 @@ BitmapInfo BitmapInfo::Read(ByteReader& in)
     in.Skip(kBmpImageSizeAndResolution);
     info.coloursUsed = in.ReadU32();
     in.ReadU32(); // Important colours.
+    const size_t maskCount = info.headerSize >= kWithAlphaMaskBytes ? 4 : info.headerSize >= kWithMasksBytes ? 3 : 0;
+    for (uint32_t& mask : std::span(info.masks).first(maskCount))
+        mask = in.ReadU32();
+    in.Skip(info.headerSize - kBytes - maskCount * sizeof(uint32_t)); // Colour spaces and profiles.
     return info;
 }
 
@@ -48,6 +65,9 @@ BmpHeader BmpHeader::Read(ByteReader& in)
     in.ReadU32(); // Reserved.
     header.pixelOffset = in.ReadU32();
     header.info = BitmapInfo::Read(in);
+    if (header.info.headerSize == BitmapInfo::kBytes && header.info.compression == BitmapInfo::kBitFields)
+        for (uint32_t& mask : std::span(header.info.masks).first(kMasksAfterHeader))
+            mask = in.ReadU32();
     return header;
 }
 

@@ -72,7 +72,8 @@ VResourceManager::FoundImage VResourceManager::LoadOptionalImage(std::string_vie
         return {};
     const auto file = ReadOptionalFile(name);
     FoundImage found{file ? format->decode(*file, name) : nullptr, !file};
-    if (found.image || !format->fallsBackOnPng)
+    // A JPEG's scan is decoded only now, and may be what fails.
+    if (!format->fallsBackOnPng || (found.image && found.image->Prepare()))
         return found;
 
     name.remove_suffix(format->extension.size());

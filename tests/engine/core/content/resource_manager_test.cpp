@@ -4,6 +4,7 @@
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "support/common/temp_folder.h"
+#include "support/content/test_bitmaps.h"
 #include "support/content/test_content.h"
 #include "support/device/null_video_device.h"
 
@@ -181,19 +182,19 @@ TEST_F(Manager, ModeCharactersAndFlagsReachTheDevice)
     using namespace TextureFlag;
     Mount({{"{a.tga", Tga(2, 2)},
            {"!a.tga", Tga(2, 2)},
-           {"[a.tga", Tga(2, 2)},
-           {"[a_mask.tga", Tga(2, 2, 0x40, 8)},
-           {"+b.tga", Tga(2, 2)},
-           {"+b_mask.tga", Tga(1, 2, 0x40, 8)}});
+           {"[a.bmp", EncodeBmp(SolidImage(2, 2, kRed))},
+           {"[a_mask.bmp", EncodeBmpAs(SolidImage(2, 2, 0x40, 8))},
+           {"+b.bmp", EncodeBmp(SolidImage(2, 2, kRed))},
+           {"+b_mask.bmp", EncodeBmpAs(SolidImage(1, 2, 0x40, 8))}});
     Resources().LoadTexture("{a.tga", kMipmaps);
     Resources().LoadTexture("!a.tga", kMipmaps);
     EXPECT_EQ(m_device.createFlags, (std::vector{kColourKey, kMipmaps | kSecondStage}));
 
-    Resources().LoadTexture("[a.tga");
-    EXPECT_EQ(m_device.uploads.back().firstPixel, 0x40FF0000u);
-    Resources().LoadTexture("+b.tga");
+    Resources().LoadTexture("[a.bmp");
+    EXPECT_EQ(m_device.uploads.back().firstPixel, 0x40FF0000u) << "the mask's index, not its black palette, is alpha";
+    Resources().LoadTexture("+b.bmp");
     EXPECT_EQ(m_device.uploads.back().firstPixel, 0x00FF0000u);
-    EXPECT_EQ(m_log.Count("+b_mask.tga"), 1);
+    EXPECT_EQ(m_log.Count("+b_mask.bmp"), 1);
 
     m_device.uploads.clear();
     Resources().CreateTexture("", SolidImage(2, 2, kRed), kRenderTarget);
@@ -218,6 +219,26 @@ TEST_F(Manager, ABadFileNeverReachesTheDeviceAndARefusalIsRemembered)
     EXPECT_EQ(Resources().LoadTexture("good.tga"), 0);
     EXPECT_EQ(m_device.createFlags.size(), 1u);
     EXPECT_EQ(Resources().GetTextureWidth(0), 0);
+}
+
+TEST_F(Manager, ABmpOrJpegThatCannotBeReadGivesWayToItsPngTwin)
+{
+    Bytes compressed = EncodeBmp(SolidImage(4, 4, kRed));
+    compressed[30] = 4; // Compression, while the file is still long enough for the rows.
+    Bytes cutScan = EncodeJpeg(SolidImage(64, 64, kRed), kBestJpegQuality);
+    cutScan.resize(cutScan.size() / 2);
+    const Bytes twin = EncodePng(SolidImage(4, 4, kGreen));
+    Mount({{"compressed.bmp", compressed}, {"compressed.png", twin}, {"cut.jpg", cutScan}, {"cut.png", twin}});
+
+    for (const char* name : {"compressed.bmp", "cut.jpg"}) {
+        for (const ScaleClass scaleClass : {ScaleClass::Never, ScaleClass::AtLevel1}) {
+            const auto image = Resources().LoadImage(name, scaleClass);
+            ASSERT_TRUE(image && image->Prepare()) << name;
+            EXPECT_EQ(image->GetPixelRGB(3, 3), (VBgra{0, 255, 0, 255})) << name;
+        }
+        EXPECT_NE(Resources().LoadTexture(name), 0) << name;
+    }
+    EXPECT_EQ(MissingFiles(), Names{});
 }
 
 TEST_F(Manager, UploadsOnlyThePatchOfAKeyedImage)
