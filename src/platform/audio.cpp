@@ -13,8 +13,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <thread>
 
 namespace {
@@ -262,10 +264,19 @@ public:
         alcCloseDevice(m_device);
     }
 
-    /// Music has a thread of its own, so that it plays on while the game waits for a load step.
+    /// Music has a thread of its own, so that it plays on while the game waits for a load step. It is ready to
+    /// report a crash before the first sound plays.
     void StartFeeder()
     {
-        m_feeder = std::jthread([this](std::stop_token stop) { FeedUntil(stop); });
+        std::promise<void> ready;
+        const std::future<void> started = ready.get_future();
+        m_feeder = std::jthread([this, ready = std::move(ready)](std::stop_token stop) mutable {
+            const SpareSignalStack spareStack;
+            ready.set_value();
+            FeedUntil(stop);
+        });
+        pthread_setname_np(m_feeder.native_handle(), kFeederThreadName);
+        started.wait();
     }
 
     std::shared_ptr<const AudioClip> MakeClip(std::vector<uint8_t> fileImage, ClipUse use) override
@@ -325,7 +336,6 @@ private:
     // The device plays in real time, so this goes by the real clock and not by the game's.
     void FeedUntil(const std::stop_token& stop)
     {
-        const SpareSignalStack spareStack;
         using RealClock = std::chrono::steady_clock;
         std::mutex sleepLock;
         std::unique_lock sleeping(sleepLock);

@@ -42,6 +42,9 @@ enum class ClipUse {
 /// The sound device. Only one can be open at a time, and its clips and channels must go before it does.
 class AudioOutput {
 public:
+    /// The name of the thread that feeds the streams of an output that plays.
+    static constexpr const char* kFeederThreadName = "zelvo-sound";
+
     /// Opens the system's default device. On failure the result is null and `error` says why.
     static std::unique_ptr<AudioOutput> Open(int framesPerSecond, std::string& error);
     /// Opens a stereo output that is heard nowhere and advances only through `Render`.
