@@ -16,18 +16,20 @@ uint32_t ColourMaskOf(const VFrame& frame, const VMesh& mesh)
 
 uint32_t BufferedColour(const VFrame& frame, const VMesh& mesh, uint32_t constant)
 {
-    uint32_t rgb = kRgbMask;
     // An unlit frame shows its own colour, and nothing else of the light or the vertices counts.
-    if (frame.HasFlag(FrameFlag::kUnlit))
+    const bool unlitFrame = frame.HasFlag(FrameFlag::kUnlit);
+    uint32_t rgb = kRgbMask;
+    if (unlitFrame)
         rgb = mesh.Reflect(frame.colour);
     else if (mesh.extraFlags & BufferFlag::kUnlit)
         rgb = constant;
     else if (!mesh.IsTextured() && !(mesh.extraFlags & BufferFlag::kFullWhite))
         rgb = mesh.materialColour;
 
-    // Vertex colours have the material's opacity in them already.
-    const bool hasVertexColours = !(mesh.extraFlags & BufferFlag::kNoColours);
-    return WithAlpha(rgb, hasVertexColours ? frame.alpha : AlphaOf(mesh.AlphaBits(frame.alpha)));
+    // Vertex colours have the material's opacity in them already, where they count.
+    const bool vertexColoursCount =
+        !unlitFrame && !(mesh.extraFlags & (BufferFlag::kNoColours | BufferFlag::kFullWhite));
+    return WithAlpha(rgb, vertexColoursCount ? frame.alpha : AlphaOf(mesh.AlphaBits(frame.alpha)));
 }
 
 bool LookAlike(const VFrame& frame, const VMesh& mesh, const VFrame& otherFrame, const VMesh& otherMesh)

@@ -209,6 +209,25 @@ TEST_F(BufferedPicture, ReflectionsFrameColoursAndColourMasksLookAsInSoftware)
     }
 }
 
+TEST_F(BufferedPicture, SeeThroughMeshesKeepTheirOpacityWhereTheirVertexColoursDoNotCount)
+{
+    auto root = MakeRoot("root");
+    VFrame& lamp = AddChild(*root, "lamp");
+    VMaterial white = Coloured(0x80FFFFFF);
+    white.lightingFlags = BufferFlag::kFullWhite;
+    TestGeometry geometry;
+    geometry.AddSquare(*root, {-20, 0, 0}, 15, white);
+    geometry.AddSquare(lamp, {20, 0, 0}, 15, Coloured(0x80FF8040));
+    geometry.BuildInto(*root);
+    lamp.SetUnlit(true, false);
+    VMeshBuffers buffers;
+    ASSERT_TRUE(buffers.Attach(rig.Video(), *root, LightingFlag::kPerVertex));
+    ASSERT_TRUE(buffers.FillBuffers());
+
+    root->UpdateTransforms(Matrix43::Translation({0.2f, 0.2f, 90}), &rig.View(), 1, 0);
+    ExpectTheSamePictureBothWays(std::array{root.get()}, buffers);
+}
+
 TEST_F(BufferedPicture, RebindingACopyLeavesItsSourceAlone)
 {
     const std::unique_ptr<VFrame> source = MakeLimb();
