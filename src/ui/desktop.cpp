@@ -3,8 +3,11 @@
 #include "base/object_factory.h"
 #include "base/text.h"
 #include "engine/core/render/render_view.h"
+#include "ui/controls/viewer.h"
 #include "ui/render/renderer.h"
 #include "ui/render/screen_overlay.h"
+
+#include <algorithm>
 
 REGISTER_CLASS(FrDesktop);
 
@@ -40,9 +43,19 @@ void FrDesktop::SetWallpaperScroll(Vec2 speed)
         m_wallpaper->SetScrollSpeed(speed);
 }
 
+bool FrDesktop::IsWallpaperHidden() const
+{
+    return std::ranges::any_of(GetChildren(), [this](const auto& child) {
+        const auto* viewer = dynamic_cast<const FrViewer*>(child.get());
+        const bool drawn = child->IsLive() && child->IsVisible() && !child->IsClosed() && !child->IsInTransition() &&
+                           !child->HasStyle(FrStyle::kFloating);
+        return viewer && drawn && viewer->HidesArea(m_rect);
+    });
+}
+
 void FrDesktop::Draw()
 {
-    if (m_wallpaperShown)
+    if (m_wallpaperShown && !IsWallpaperHidden())
         m_wallpaper->Draw(m_wallpaperColor);
 }
 

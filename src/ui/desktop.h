@@ -30,6 +30,9 @@ public:
     void Update(float dt) override;
 
 private:
+    /// A screen's own full picture hides the wallpaper, which then costs a screen's worth of pixels for nothing.
+    bool IsWallpaperHidden() const;
+
     std::unique_ptr<CScreenOverlay> m_wallpaper;
     std::string m_wallpaperName;
     bool m_wallpaperShown = false;

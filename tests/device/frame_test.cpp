@@ -2,6 +2,8 @@
 
 #include "engine/core/devices/plugin.h"
 
+#include <optional>
+
 namespace {
 
 using Frame = VideoTest;
@@ -26,14 +28,14 @@ TEST_F(Frame, TheScreenIsOpaqueWhateverItIsClearedTo)
     EXPECT_EQ(screen.GetPixel32(1, 1), (VBgra{0x30, 0x20, 0x10, 0xFF}));
 }
 
-TEST_F(Frame, SwingModeShowsTheLastWorldWithoutItsHud)
+TEST_F(Frame, SwingModeShowsTheWorldOfItsFirstSceneWithoutItsHud)
 {
-    const auto frame = [&](bool swinging, uint32_t world, int hudX) {
+    const auto frame = [&](bool swinging, std::optional<uint32_t> world, int hudX) {
         video.BeginScene();
         video.Clear(0, VClear::Depth);
         EXPECT_TRUE(video.SetSwingMode(swinging));
-        if (!swinging) {
-            Draw(Quad(world), 0);
+        if (world) {
+            Draw(Quad(*world), 0);
             video.Clear(0, VClear::Depth);
         }
         Draw(Quad(kWhite, 0, {hudX, 0, 1, 1}), Prim::kScreenImage);
@@ -42,13 +44,17 @@ TEST_F(Frame, SwingModeShowsTheLastWorldWithoutItsHud)
         video.Present();
     };
     frame(false, kRed, 0);
-    frame(false, kGreen, 0);
+    frame(true, kGreen, 0);
     for (int hudX = 1; hudX <= 2; ++hudX) {
-        frame(true, kBlue, hudX);
+        frame(true, std::nullopt, hudX);
         EXPECT_THAT(rig.Pixel(hudX - 1, 0), IsColour(kGreen));
         EXPECT_THAT(rig.Pixel(hudX, 0), IsColour(kWhite));
     }
     frame(false, kBlue, 0);
+    EXPECT_THAT(Middle(), IsColour(kBlue));
+
+    // The next swing has no world until it draws one, and never the last swing's.
+    frame(true, std::nullopt, 1);
     EXPECT_THAT(Middle(), IsColour(kBlue));
 }
 

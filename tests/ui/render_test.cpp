@@ -1,5 +1,6 @@
 #include "platform/log.h"
 #include "support/ui/ui_rig.h"
+#include "ui/controls/viewer.h"
 #include "ui/render/emoticon_renderer.h"
 #include "ui/render/renderer.h"
 #include "ui/render/screen_overlay.h"
@@ -189,6 +190,34 @@ TEST_F(Rendering, TheWallpaperCoversTheScreenAndScrollsRound)
     overlay.Update(0.5f);
     EXPECT_NEAR(overlay.GetScrollOffset().x, 0.05f, 1e-5);
     EXPECT_NEAR(overlay.GetScrollOffset().y, -0.05f, 1e-5);
+}
+
+TEST(Wallpaper, IsLeftOutOnlyWhereAPageOfItsOwnHidesItWhole)
+{
+    const struct {
+        const char* image;
+        bool hidden;
+    } cases[] = {{"opaque.tga", true}, {"translucent.tga", false}, {"small.tga", false}};
+    UiRig ui(R"(<element type="LAYOUT" name="PAGE"><base/>
+                <item type="VIEWER" name="page" rect="0 0 800 600"/></element>)",
+             {{"wall.tga", EncodeTga(SolidImage(8, 8, kGreen))},
+              {"opaque.tga", EncodeTga(SolidImage(800, 600, kRed))},
+              {"translucent.tga", EncodeTga(SolidImage(800, 600, 0x80FF0000))},
+              {"small.tga", EncodeTga(SolidImage(800, 590, kRed))}});
+    ui.Show("PAGE");
+    const auto draws = [&](bool wallpaper) {
+        ui.Desktop().SetWallpaper("wall.tga", wallpaper);
+        ui.Frame();
+        ui.Frame();
+        return ui.Video().GetFrameStats().polygonDraws;
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ui.Find<FrViewer>("page").SetImage(c.image));
+        const int withWallpaper = draws(true);
+        EXPECT_EQ(withWallpaper - draws(false), c.hidden ? 0 : 1) << c.image;
+    }
+    draws(true);
+    EXPECT_EQ(ui.Pixel(400, 595) | kAlphaMask, kGreen) << "the wallpaper shows below the small page";
 }
 
 } // namespace

@@ -70,15 +70,13 @@ std::optional<VDisplayMode> GlVideoDevice::GetDesktopMode() const
 bool GlVideoDevice::Resize(int width, int height)
 {
     auto screen = std::make_unique<Canvas>(width, height, DepthBuffer::Own);
-    auto world = std::make_unique<Canvas>(width, height, DepthBuffer::None);
-    if (!screen->Target().IsComplete() || !world->Target().IsComplete())
+    if (!screen->Target().IsComplete())
         return false;
     m_screen = std::move(screen);
-    m_world = std::move(world);
-    for (const Canvas* canvas : {m_world.get(), m_screen.get()}) {
-        m_pipeline.SetTarget(canvas->Target());
-        m_pipeline.Clear(kBlack, VClear::Both, kFarthest);
-    }
+    // A world of the old size would not fit; the next one is kept from the new screen.
+    m_world.reset();
+    m_pipeline.SetTarget(Screen());
+    m_pipeline.Clear(kBlack, VClear::Both, kFarthest);
     m_onScreen = true;
     m_targetTexture = 0;
     return true;
@@ -96,9 +94,10 @@ void GlVideoDevice::BeginScene()
 void GlVideoDevice::Clear(uint32_t colour, VClear what, float depth)
 {
     Flush();
-    // A task clears the depth between its world and its HUD. Nothing warns of a swing, so every world is kept.
-    if (what == VClear::Depth && m_onScreen && m_progress == Progress::DrawingWorld && !m_swingMode) {
-        Screen().CopyColourTo(m_world->Target());
+    // A task clears the depth between its world and its HUD: what the screen holds then is the world that the swing
+    // shows. Later scenes start from it and draw only their HUD.
+    if (what == VClear::Depth && m_onScreen && m_progress == Progress::DrawingWorld && m_swingMode && !m_world) {
+        KeepWorld();
         m_progress = Progress::WorldKept;
     }
     m_pipeline.Clear(colour, what, depth);
@@ -154,16 +153,25 @@ bool GlVideoDevice::CaptureScreen(const VPixelTarget& picture)
 
 bool GlVideoDevice::SetSwingMode(bool on)
 {
-    // The round switches it on after the scene has begun, when the screen still shows the last frame's HUD.
-    const bool wasOn = std::exchange(m_swingMode, on);
-    if (!wasOn && m_progress == Progress::Untouched)
-        RestoreWorld();
+    // Only a swing needs the world kept; it is taken from the swing's first scene.
+    m_swingMode = on;
+    if (!on)
+        m_world.reset();
     return true;
+}
+
+void GlVideoDevice::KeepWorld()
+{
+    m_world = std::make_unique<Canvas>(GetWidth(), GetHeight(), DepthBuffer::None);
+    if (m_world->Target().IsComplete())
+        Screen().CopyColourTo(m_world->Target());
+    else
+        m_world.reset(); // The driver had no room for it: the swing goes on over the last picture.
 }
 
 void GlVideoDevice::RestoreWorld()
 {
-    if (m_swingMode)
+    if (m_swingMode && m_world)
         m_world->Target().CopyColourTo(Screen());
 }
 

@@ -83,6 +83,7 @@ private:
     RenderState BeginDraw(uint32_t flags, Source source);
     template <class Fill>
     void DrawScreenVertices(uint32_t flags, Source source, Fill fill);
+    void KeepWorld();
     void RestoreWorld();
 
     std::unique_ptr<GlContext> m_context; ///< First, so that it outlives every OpenGL name.
@@ -102,7 +103,7 @@ private:
     DeferredQueue m_deferred;
 
     std::unique_ptr<Canvas> m_screen;
-    std::unique_ptr<Canvas> m_world; ///< The screen as it was before the HUD went over it.
+    std::unique_ptr<Canvas> m_world; ///< In swing mode, once kept: the screen as it was before the HUD went over it.
     bool m_onScreen = true;          ///< False while a texture is the target.
     int m_targetTexture = 0;         ///< Its handle; 0 on the screen.
     Progress m_progress = Progress::Untouched;

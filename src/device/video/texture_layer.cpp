@@ -6,6 +6,27 @@
 
 #include <algorithm>
 
+namespace {
+
+bool HasOnlyOpaquePixels(const VPixels& picture)
+{
+    constexpr int kBytesPerPixel = 4;
+    constexpr int kAlphaByte = 3;
+    constexpr uint8_t kOpaque = 0xFF;
+    if (picture.bitsPerPixel != 32)
+        return true; // A palette's fourth byte is unused.
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* row = picture.rows + static_cast<ptrdiff_t>(y) * picture.stride;
+        for (int x = 0; x < picture.width; ++x) {
+            if (row[x * kBytesPerPixel + kAlphaByte] != kOpaque)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 TextureLayer::TextureLayer(VVideoDevice& device, TextureStore& textures, VImageDecoder decoder)
     : m_device(device), m_textures(textures), m_decoder(decoder)
 {
@@ -25,6 +46,7 @@ bool TextureLayer::Load(std::span<const uint8_t> file, VImageLayerMode mode)
             Take(m_textures.Create(picture.width, picture.height, TextureFlag::kFullDetail), picture.width,
                  picture.height);
             m_textures.Upload(m_texture, picture, 0, 0);
+            m_opaque = m_texture != 0 && HasOnlyOpaquePixels(picture);
         });
     } else if (std::optional<TextureImage> image = ReadDds(file)) {
         const int width = image->levels[0].width;
@@ -45,6 +67,7 @@ void TextureLayer::Take(int texture, int width, int height)
     m_texture = texture;
     m_width = texture ? width : 0;
     m_height = texture ? height : 0;
+    m_opaque = false; // Until a decoded picture shows otherwise; a DDS file's blocks are not looked into.
 }
 
 void TextureLayer::Draw(uint32_t colour)

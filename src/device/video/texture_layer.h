@@ -18,6 +18,7 @@ public:
     void SetTextureOffset(float u, float v) override;
     int GetWidth() const override { return m_width; }
     int GetHeight() const override { return m_height; }
+    bool IsOpaque() const override { return m_opaque; }
 
 private:
     struct UvRect {
@@ -34,6 +35,7 @@ private:
     int m_texture = 0;
     int m_width = 0;
     int m_height = 0;
+    bool m_opaque = false;
     float m_offsetU = 0;
     float m_offsetV = 0;
 };

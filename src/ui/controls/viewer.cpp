@@ -8,6 +8,8 @@
 #include "ui/render/screen_overlay.h"
 #include "ui/render/text_style.h"
 
+#include <algorithm>
+
 REGISTER_CLASS(FrViewer);
 
 namespace {
@@ -52,16 +54,34 @@ Vec2 FrViewer::GetImageSize() const
     return {static_cast<float>(m_overlay->GetLayerValue()), static_cast<float>(m_overlay->GetContentHeight())};
 }
 
+FrViewer::Placement FrViewer::Place() const
+{
+    Placement placement{{}, m_rect};
+    if (m_scrollBar) {
+        placement.sourceOffset.y = m_scrollBar->GetPos() * kRowHeight;
+        placement.destination.width -= m_scrollBar->GetScreenRect().width;
+    }
+    return placement;
+}
+
+bool FrViewer::HidesArea(const Rect& area) const
+{
+    constexpr uint32_t kOpaque = 0xFF;
+    if (!m_overlay || !m_overlay->IsOpaque() || AlphaOf(DrawnColour()) != kOpaque)
+        return false;
+    // The picture is drawn unscaled, so it reaches no further than its own edges.
+    const auto [sourceOffset, destination] = Place();
+    const Vec2 image = GetImageSize();
+    const float right = destination.x + std::min(destination.width, image.x - sourceOffset.x);
+    const float bottom = destination.y + std::min(destination.height, image.y - sourceOffset.y);
+    return destination.x <= area.x && destination.y <= area.y && right >= area.Right() && bottom >= area.Bottom();
+}
+
 void FrViewer::Draw()
 {
     if (m_overlay) {
-        Vec2 sourceOffset;
-        Rect destination = m_rect;
-        if (m_scrollBar) {
-            sourceOffset.y = m_scrollBar->GetPos() * kRowHeight;
-            destination.width -= m_scrollBar->GetScreenRect().width;
-        }
-        m_overlay->DrawPart(sourceOffset, destination, ScaleAlpha(m_tint, GetAlpha()));
+        const auto [sourceOffset, destination] = Place();
+        m_overlay->DrawPart(sourceOffset, destination, DrawnColour());
     }
     RaiseEvent(FrEvent::OwnerDraw);
 }

@@ -2,6 +2,7 @@
 // OwnerDraw after the image.
 #pragma once
 
+#include "base/color.h"
 #include "ui/wnd.h"
 
 class CScreenOverlay;
@@ -21,6 +22,8 @@ public:
     const std::string& GetImageName() const { return m_imageName; }
     /// Zero without an image.
     Vec2 GetImageSize() const;
+    /// Whether its next drawing hides all of that area behind an opaque picture.
+    bool HidesArea(const Rect& area) const;
 
     /// Whether the pointer changes over the viewer.
     void SetHandPointer(bool on) { m_handPointer = on; }
@@ -37,6 +40,13 @@ public:
     void OnHover(bool inside, Vec2 pointer) override;
 
 private:
+    struct Placement {
+        Vec2 sourceOffset;
+        Rect destination;
+    };
+
+    Placement Place() const;
+    uint32_t DrawnColour() const { return ScaleAlpha(m_tint, GetAlpha()); }
     void CreateScrollBar(std::string_view imagePack);
     FrMouseResult Report(FrEvent event);
 

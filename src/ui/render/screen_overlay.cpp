@@ -71,6 +71,11 @@ int CScreenOverlay::GetLayerValue() const
     return m_layer ? m_layer->GetWidth() : 0;
 }
 
+bool CScreenOverlay::IsOpaque() const
+{
+    return m_layer && m_layer->IsOpaque();
+}
+
 int CScreenOverlay::GetContentHeight() const
 {
     return m_layer ? m_layer->GetHeight() : 0;

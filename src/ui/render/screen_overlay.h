@@ -31,6 +31,8 @@ public:
     /// The picture's width.
     int GetLayerValue() const;
     int GetContentHeight() const;
+    /// Whether the picture hides all that lies behind it, where it is drawn untinted.
+    bool IsOpaque() const;
 
 private:
     std::unique_ptr<VImageLayer> m_layer;

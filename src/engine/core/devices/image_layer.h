@@ -31,4 +31,6 @@ public:
     /// The picture's size in pixels; 0 without one.
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
+    /// Whether every pixel of the picture is fully opaque; false without one.
+    virtual bool IsOpaque() const = 0;
 };
