@@ -1,0 +1,220 @@
+// The data of one round that every round object reads: phase and state bits, the players' records, the hole table,
+// the aim and the swing gauge. The golf document of round/rules derives from it and owns the course data, sky, route
+// and world scene through the owning slots below, whose deleters it gives, so that this folder needs only their names.
+#pragma once
+
+#include "base/math/matrix43.h"
+#include "gamedata/game_mode.h"
+#include "gamedata/item_id.h"
+#include "gamedata/value_holder.h"
+#include "round/data/surface_classes.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCourseData;
+class CSky;
+class CHoleRoute;
+class CWorldScene;
+
+/// The round state bits of `RoundDocument::stateBits` that lower code tests.
+enum RoundStateBit : uint32_t {
+    RS_AIMING = 0x8,
+    RS_SWING = 0x10,
+    RS_SWING_HELD = 0x20,
+    RS_FLIGHT_SIMULATED = 0x40, ///< The samples are replayed.
+    RS_POWER_IMPACT = 0x80,
+    RS_FREE_VIEW = 0x100,
+    RS_TOP_VIEW = 0x200, ///< No fog; route markers and the ball-move ring.
+    RS_COURSE_CAMERA = 0x8000,
+    RS_LANDING_VIEW = 0x40000,
+    RS_SCORE_BOARD = 0x200000, ///< No fog.
+};
+
+/// A slot that the document owns and whose deleter the filler gives.
+template <class T>
+using OwnedSlot = std::unique_ptr<T, void (*)(T*)>;
+
+template <class T>
+OwnedSlot<T> EmptySlot()
+{
+    return OwnedSlot<T>(nullptr, [](T*) {});
+}
+
+/// One player of the round.
+struct PlayerRoundRecord {
+    static constexpr uint32_t kLeft = 3; ///< In `state`: no longer counts.
+    static constexpr uint8_t kNoPartner = 255;
+
+    using HeldBytes = std::array<CValueHolder, kCourseHoles>;
+
+    uint32_t state = 0;
+    uint8_t order = 0;
+    Vec3 teePosition; ///< The ball's last safe resting place.
+    Vec3 ballPosition;
+    HeldBytes holeStrokes{};
+    HeldBytes holePutts{};
+    HeldBytes holeScores{};
+    HeldBytes holeValues{};
+    uint32_t playerColour = 0;
+    uint32_t connectionId = 0;
+    uint8_t hasItems = 0;
+    ItemTypeId armedItem = 0; ///< The item in use for the shot.
+    uint8_t presentBefore = 0;
+    CValueHolder powerGauge; ///< 0..99.
+    uint8_t lieVariant = 0;  ///< The sand-lie state: 0 normal, 1 settled in sand, 2 plugged.
+    uint8_t timeOutsOnHole = 0;
+    uint8_t giveUps = 0;
+    uint32_t shotEventFlags = 0;
+    uint32_t despairShown = 0;
+    uint8_t penaltyCount = 0;
+    uint8_t team = 0;
+    uint8_t partner = kNoPartner;
+    uint32_t playTimeMs = 0;
+    uint8_t turnNibbles = 0;
+    uint8_t totalStrokesByte = 0;
+    uint32_t totalScore = 0;
+    CValueHolder roundZel;
+    CValueHolder roundValue;
+    uint32_t holePosition = 0; ///< In the round's hole order, from 0.
+    CValueHolder statPower, statImpact, statControl, statSpin, statCurve;
+    uint8_t chatBlocked = 0;
+    std::array<ItemTypeId, 6> prizeItems{};
+    uint8_t extraCount = 0;
+    std::array<ItemTypeId, 16> extraValues{};
+    uint8_t shotBonusKind = 0, shotBonusFlag = 0;
+    uint32_t zelGain = 0;
+    int32_t roundBalance = 0;
+    int32_t holeZelResult = 0;
+    uint8_t level = 0;
+    bool automatic = false; ///< Played by the automatic player.
+};
+
+/// One side of a match.
+struct PlayerInfoRecord {
+    uint32_t state = 0;
+    PlayerRoundRecord::HeldBytes holeStrokes{};
+    PlayerRoundRecord::HeldBytes holePutts{};
+    PlayerRoundRecord::HeldBytes holeScores{};
+    uint8_t present = 0;
+    uint32_t holesWon = 0;
+    CValueHolder heldA, heldB;
+    Vec3 teePosition;
+    uint32_t colour = 0;
+    CValueHolder powerGauge;
+    uint8_t spare = 0;
+    uint8_t holeStartSlot = 0;
+    uint8_t spare2 = 0;
+    std::array<uint8_t, 2> sideTurnBytes{};
+    uint8_t shotBonusKind = 0, shotBonusFlag = 0;
+};
+
+/// One hole of the round, hole n at index n - 1.
+struct HoleEntry {
+    static constexpr uint8_t kNotPlayed = 3;
+
+    Vec3 teePosition;
+    Vec3 pinPosition;
+    uint8_t par = 0;
+    uint8_t activePlayers = 0;
+    std::array<uint8_t, 4> teeOrderBySlot{};
+    uint8_t holeState = kNotPlayed;
+    uint8_t potCarried = 0;
+    uint32_t pot = 0, potInitial = 0, holeValue = 0;
+    uint32_t checkSum = 0; ///< Of the hole file's first bytes.
+};
+
+/// The data half of the round's document.
+class RoundDocument {
+public:
+    static constexpr uint32_t kOrdinaryPhase = 6;
+
+    /// Enters itself as the current round for as long as it lives.
+    RoundDocument();
+    virtual ~RoundDocument();
+    RoundDocument(const RoundDocument&) = delete;
+    RoundDocument& operator=(const RoundDocument&) = delete;
+
+    /// Null when no records exist; in the tournament modes every slot has the first record.
+    PlayerRoundRecord* GetPlayer(uint8_t slot);
+    PlayerInfoRecord* GetPlayerInfo(uint8_t side);
+    /// 1-based; null outside 1..18.
+    HoleEntry* GetHole(uint8_t holeNumber);
+    HoleEntry* CurrentHole() { return GetHole(holeNumber); }
+
+    void AllocPlayers(uint8_t count);
+    void AllocSides();
+    void AllocHoles();
+
+    // Owned by the document, filled and freed by the code that knows them.
+    OwnedSlot<CCourseData> courseData = EmptySlot<CCourseData>();
+    OwnedSlot<CSky> sky = EmptySlot<CSky>();
+    OwnedSlot<CHoleRoute> holeRoute = EmptySlot<CHoleRoute>();
+    OwnedSlot<CWorldScene> worldScene = EmptySlot<CWorldScene>();
+
+    SurfaceClassTable surfaceClasses;
+    std::map<std::string, std::string> holeTextNames; ///< The current hole's "wep" entries.
+    WaveTable waveTable;
+    RiverTable riverTable;
+    std::string propertyFile; ///< Loaded last.
+    std::vector<std::string> missingModels;
+
+    GameMode gameMode = GameMode::Stroke; ///< As the room had it when the round began.
+    uint32_t phase = kOrdinaryPhase;      ///< Lower in the tutorial stages.
+    uint32_t stateBits = 0;
+    uint8_t currentSlot = 0;
+    uint8_t holeNumber = 1;      ///< 1-based.
+    uint8_t firstShotPlayed = 0; ///< 0 until the hole's first shot; the tee spot then has lie 0.
+    uint8_t teeBoxFlag = 0;      ///< The random tee box ("*extra") is used.
+    uint8_t dayFlag = 1;         ///< Cleared by a night marker.
+    uint8_t holeLoaded = 1;
+
+    // Aim and camera.
+    float aimYaw = 0; ///< Radians.
+    float aimOffset = 0;
+    float aimPitch = 0;
+    Matrix43 aimFrame;
+    Vec3 aimDirection;
+    Vec3 ballPosition;
+    float originDistance = 0, originHeight = 0;
+    float shotCameraDistance = 0, shotCameraHeight = 0;
+    float shotCameraClearance = 3.0f; ///< Added to the ground by the ground-info query.
+    Vec3 shotCameraTarget;
+    float shotCameraYawOffset = 0.34906584f; ///< 20 degrees.
+    uint8_t viewByte = 0;
+    uint8_t ballMoveMode = 0;
+    uint8_t paused = 0;
+    uint8_t shadowFlag = 0;
+    uint8_t cameraMode = 255;
+
+    // The swing gauge and the shot's classification.
+    float gaugePower = 0, gaugeImpact = 0, gaugeCursor = 0, gaugeCursorRounded = 0;
+    int32_t impactGrade = 0; ///< 4 best.
+    uint8_t impactFlag = 0;  ///< Full power.
+    int32_t swingWord = 0;
+    float idealImpact = 0, presetPower = 0;
+    float powerMark = 0, impactMark = 0, impactBase = 0;
+    float clubGaugeA = 105.0f, clubGaugeB = 105.0f; ///< 140 each for a putter.
+    float impactTuning = 1.0f;
+    float controlTuning = 15.0f;
+
+    // The tutorial's lesson target.
+    Vec3 tutorialTarget;
+    uint8_t tutorialTargetActive = 0;
+
+    float brightness = 1.0f; ///< Scales the course colours, the fog and the sky tint.
+
+    std::vector<PlayerRoundRecord> players;
+    std::vector<PlayerInfoRecord> sides;
+    std::vector<HoleEntry> holes;
+    uint8_t playerCount = 0;
+    uint8_t activePlayerCount = 0;
+    uint32_t matchWinner = 2;
+};
+
+/// The running round's document; null outside a round, where lower code does the neutral thing.
+RoundDocument* CurrentRound();
