@@ -37,6 +37,12 @@ inline constexpr uint32_t kWheelDisabled = 0x800;
 /// What a window did with a press or a release.
 enum class FrMouseResult { Consumed, PassedOn };
 
+/// A window zooms open and shut at this pace, in sizes per second, and stands open once it has come so far.
+inline constexpr float kZoomPerSecond = 5.0f;
+inline constexpr float kZoomSnapsOpenAt = 0.9f;
+/// How long a window takes to zoom open, a time in which it takes no input.
+inline constexpr float kOpeningZoomSeconds = kZoomSnapsOpenAt / kZoomPerSecond;
+
 class FrWnd : public IObject, public FrEventHandler {
     DECLARE_CLASS(FrWnd, IObject);
 

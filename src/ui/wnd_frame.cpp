@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr float kZoomPerSecond = 5.0f;
-constexpr float kZoomSnapsOpenAt = 0.9f;
 constexpr float kDoubleClickSeconds = 0.5f;
 constexpr float kSmallestWheelStep = 0.00001f;
 

@@ -1,9 +1,17 @@
-// A whole frame of a game room, input, update and drawing, grows no faster than the number of its figures.
+// A whole frame of a game room, input, update and drawing: it grows no faster than the number of its figures, and on
+// the real device it costs little more than the driver's share of its drawing.
 #include "avatar/avatar_view.h"
 #include "benchmarks/support/targets.h"
+#include "gl_recorder.h"
+#include "platform/window.h"
 #include "support/lobby/lobby_rig.h"
 
+#include <SDL.h>
+#include <epoxy/gl.h>
+
 #include <algorithm>
+#include <chrono>
+#include <vector>
 
 namespace {
 
@@ -13,6 +21,8 @@ constexpr float kWarmUpSeconds = 5;
 // Few enough that the idle player is not reported away, which takes a minute of the game's time.
 constexpr int kUndrawnFrames = 1000;
 constexpr int kDrawnFrames = 100;
+/// A frame that makes or fills a texture cannot be played again; the next one is tried.
+constexpr int kFramesToRecord = 20;
 
 int64_t CountAnimatedFigures()
 {
@@ -21,35 +31,103 @@ int64_t CountAnimatedFigures()
     });
 }
 
-void RunFrames(benchmark::State& state, RigVideo video)
-{
-    const int64_t players = state.range(0);
-    LobbyRig rig(video);
-    rig.EnterRoom(static_cast<size_t>(players));
-    rig.Wait(kWarmUpSeconds);
+/// A room with that many players, whose figures all move.
+class Room {
+public:
+    Room(benchmark::State& state, RigVideo video) : m_players(state.range(0)), m_rig(video)
+    {
+        m_rig.EnterRoom(static_cast<size_t>(m_players));
+        m_rig.Wait(kWarmUpSeconds);
+    }
 
-    for (auto _ : state)
-        rig.Frame();
+    LobbyRig& Rig() { return m_rig; }
 
-    if (CountAnimatedFigures() != players)
-        state.SkipWithError("not every player has a figure that moves");
-    const VFrameStats stats = rig.Video().GetFrameStats();
-    state.counters["draws"] = stats.polygonDraws + stats.indexedDraws + stats.bufferDraws;
-}
+    void Report(benchmark::State& state)
+    {
+        if (CountAnimatedFigures() != m_players)
+            state.SkipWithError("not every player has a figure that moves");
+        const VFrameStats stats = m_rig.Video().GetFrameStats();
+        state.counters["draws"] = stats.polygonDraws + stats.indexedDraws + stats.bufferDraws;
+        state.counters["drawCalls"] = stats.drawCalls;
+    }
+
+private:
+    int64_t m_players;
+    LobbyRig m_rig;
+};
 
 void RoomFrame(benchmark::State& state)
 {
-    RunFrames(state, RigVideo::DrawsNothing);
+    Room room(state, RigVideo::DrawsNothing);
+    for (auto _ : state)
+        room.Rig().Frame();
+    room.Report(state);
 }
 
-/// Has no target: its time is mostly the graphics driver's.
 void RoomFrameOnRealDevice(benchmark::State& state)
 {
-    RunFrames(state, RigVideo::Real);
+    Room room(state, RigVideo::Real);
+    for (auto _ : state)
+        room.Rig().Frame();
+    room.Report(state);
+}
+
+double Median(std::vector<double> values)
+{
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    return values[values.size() / 2];
+}
+
+/// Times each frame against what the driver alone makes of the same frame: its OpenGL calls as recorded, played
+/// again, and the window's buffers swapped where the device swaps them. The two take turns, and each waits for the
+/// driver to finish, so that neither is charged for the other's pixels.
+void RoomFrameAgainstItsReplay(benchmark::State& state)
+{
+    Room room(state, RigVideo::Real);
+    GlFrameRecording frame;
+    for (int tries = 0; tries < kFramesToRecord && !(frame.repeatable && frame.draws > 0); ++tries) {
+        GlRecorder recorder;
+        room.Rig().Frame();
+        frame = recorder.Finish();
+    }
+    if (!frame.repeatable) {
+        state.SkipWithError("every frame made or filled a texture");
+        return;
+    }
+    const VDib drawn = room.Rig().Capture();
+    frame.Play();
+    if (!std::ranges::equal(room.Rig().Capture().Pixels(), drawn.Pixels())) {
+        state.SkipWithError("the replayed frame looks other than the recorded one");
+        return;
+    }
+
+    Window& window = room.Rig().GetWindow();
+    const auto timed = [](auto work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        glFinish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> frameMs, replayMs;
+    for (auto _ : state) {
+        frameMs.push_back(timed([&] { room.Rig().Frame(); }));
+        replayMs.push_back(timed([&] {
+            frame.Play();
+            if (window.IsVisible())
+                SDL_GL_SwapWindow(window.GetNative());
+        }));
+    }
+    room.Report(state);
+    state.counters["frameMs"] = Median(frameMs);
+    state.counters["replayMs"] = Median(replayMs);
+    state.counters["frameAgainstReplay"] = Median(frameMs) / Median(replayMs);
 }
 
 BENCHMARK(RoomFrame)->Arg(1)->Arg(4)->Iterations(kUndrawnFrames);
 BENCHMARK(RoomFrameOnRealDevice)->Arg(4)->Iterations(kDrawnFrames);
+BENCHMARK(RoomFrameAgainstItsReplay)->Arg(4)->Iterations(kDrawnFrames)->Repetitions(1);
 RATIO_TARGET("a game room's frame with four animated figures against one", "RoomFrame/4", "RoomFrame/1", 4.5);
+COUNTER_TARGET("a game room's frame on the device against its own draws replayed, medians in turn",
+               "RoomFrameAgainstItsReplay/4", "frameAgainstReplay", 1.25);
 
 } // namespace
