@@ -1,4 +1,5 @@
-// A packet of channel users is merged into the room list page's sorted list at once, not by a sort for each of them.
+// A packet of channel users is merged into the room list page's sorted list at once, and a whole channel that arrives
+// so takes time by its size, not by its square.
 #include "benchmarks/support/targets.h"
 #include "support/lobby/lobby_rig.h"
 
@@ -6,15 +7,16 @@ namespace {
 
 constexpr uint8_t kUsersPerPacket = 200;
 constexpr uint8_t kRemove = 2;
+constexpr uint8_t kAll = 4;
 constexpr uint8_t kAdd = 5;
 
 /// The names are scattered, so that a packet's users belong all over the list.
-CPacketWriter ChannelUsers(uint8_t change, UserNumber first)
+CPacketWriter ChannelUsers(uint8_t change, UserNumber first, uint8_t count = kUsersPerPacket)
 {
     CPacketWriter packet(FromGame::ChannelUsers);
     packet.WriteU8(change);
-    packet.WriteU8(kUsersPerPacket);
-    for (UserNumber number = first; number < first + kUsersPerPacket; ++number) {
+    packet.WriteU8(count);
+    for (UserNumber number = first; number < first + count; ++number) {
         LobbyUserEntry user;
         user.userNumber = number;
         user.nickname = FormatText("%08x", number * 2654435761u);
@@ -52,5 +54,51 @@ void TakeChannelUsers(benchmark::State& state)
 BENCHMARK(TakeChannelUsers)->Arg(0)->Arg(1800)->Iterations(200);
 RATIO_TARGET("200 channel users into a list of 1,800 against an empty one", "TakeChannelUsers/1800",
              "TakeChannelUsers/0", 15.0);
+
+/// The room list page in the order of the names, which takes a packet a frame, as the links hand them over.
+struct ChannelUsersRig : LobbyRig {
+    ChannelUsersRig()
+    {
+        EnterChannel();
+        Click("id_button");
+    }
+
+    void Take(const CPacketWriter& packet)
+    {
+        Receive(packet);
+        Lobby().Update(0);
+    }
+
+    /// The whole channel, or the same users leaving it.
+    std::vector<CPacketWriter> Channel(uint8_t change, int64_t users) const
+    {
+        std::vector<CPacketWriter> packets;
+        for (UserNumber first = 1000; first < 1000 + users; first += kUsersPerPacket)
+            packets.push_back(ChannelUsers(change, first));
+        return packets;
+    }
+
+    void TakeAll(const std::vector<CPacketWriter>& packets)
+    {
+        for (const CPacketWriter& packet : packets)
+            Take(packet);
+    }
+};
+
+void ChannelArrives(benchmark::State& state)
+{
+    ChannelUsersRig rig;
+    const auto arrivals = rig.Channel(kAdd, state.range(0));
+    const CPacketWriter nobody = ChannelUsers(kAll, 0, 0);
+    for (auto _ : state) {
+        rig.TakeAll(arrivals);
+        state.PauseTiming();
+        rig.Take(nobody);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ChannelArrives)->Arg(2'000)->Arg(20'000);
+RATIO_TARGET("a channel of 20,000 users arriving in packets of 200 against 2,000", "ChannelArrives/20000",
+             "ChannelArrives/2000", 12);
 
 } // namespace

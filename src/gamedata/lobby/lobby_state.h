@@ -15,6 +15,8 @@ inline ServerEntry LobbyCurrentServer; ///< Nameless until one is chosen.
 inline std::list<LobbyChannelEntry> LobbyChannelList;
 inline LobbyChannelEntry LobbyCurrentChannel; ///< Nameless outside a channel.
 inline std::map<UserNumber, LobbyUserEntry> LobbyUserMap;
+/// Counts the entries of LobbyUserMap that were overwritten in place, which can move them in a list's order.
+inline uint32_t LobbyUserEdits = 0;
 inline std::map<UserNumber, LobbyClubMemberEntry> LobbyClubMemberMap;
 
 inline std::list<LobbyRoomEntry> LobbyRoomList;   ///< No two with the same number.

@@ -83,10 +83,12 @@ void AddUser(const LobbyUserEntry& user)
 
 void AddOrChangeUser(const LobbyUserEntry& user)
 {
-    if (LobbyUserEntry* known = FindLobbyUser(user.userNumber))
+    if (LobbyUserEntry* known = FindLobbyUser(user.userNumber)) {
         *known = user;
-    else
+        ++LobbyUserEdits;
+    } else {
         AddUser(user);
+    }
 }
 
 void RemoveUser(const LobbyUserEntry& user)
@@ -102,6 +104,7 @@ void ChangeUser(const LobbyUserEntry& user)
     if (!known)
         return;
     *known = user;
+    ++LobbyUserEdits;
 
     UserListEntry* player = FindRoomPlayer(user.userNumber);
     if (player && user.roomNumber != kNoRoom && user.roomNumber == GetGameInfo().user.roomNumber) {

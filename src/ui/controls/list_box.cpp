@@ -91,6 +91,8 @@ FrListItem* FrListBox::RemoveItem(size_t index)
             Select(GetItem(index + 1 < m_items.size() ? index + 1 : index - 1));
     }
     m_items.erase(m_items.begin() + static_cast<ptrdiff_t>(index));
+    if (index < m_sortedCount)
+        --m_sortedCount;
     m_scrollBar->RemoveCount();
     UpdateVisibleRange();
     return GetItem(index);
@@ -100,6 +102,7 @@ void FrListBox::Clear()
 {
     m_hovered = m_current = nullptr;
     m_items.clear();
+    m_sortedCount = 0;
     m_scrollBar->Clear();
     UpdateVisibleRange();
 }
@@ -113,6 +116,36 @@ void FrListBox::InsertItems(const Comparison& goesBefore)
     const auto added = std::is_sorted_until(m_items.begin(), m_items.end(), inOrder);
     std::stable_sort(added, m_items.end(), inOrder);
     std::inplace_merge(m_items.begin(), added, m_items.end(), inOrder);
+    m_sortedCount = m_items.size();
+    UpdateVisibleRange();
+}
+
+void FrListBox::MergeAddedItems(const Comparison& goesBefore)
+{
+    if (!goesBefore)
+        return;
+    const auto inOrder = [&](const auto& a, const auto& b) { return goesBefore(*a, *b); };
+    const auto sortedEnd = m_items.begin() + static_cast<ptrdiff_t>(m_sortedCount);
+    Items added(std::make_move_iterator(sortedEnd), std::make_move_iterator(m_items.end()));
+    std::stable_sort(added.begin(), added.end(), inOrder);
+
+    // From the back, each added item goes after the sorted ones that it does not go before, as a stable merge puts it,
+    // and those move up past it in one stretch. Its place is looked for in steps of about the gap between two added
+    // items, and then within the last step.
+    auto sorted = sortedEnd;
+    auto place = m_items.end();
+    for (auto item = added.rbegin(); item != added.rend(); ++item) {
+        const ptrdiff_t step = std::max<ptrdiff_t>((sorted - m_items.begin()) / (added.rend() - item), 1);
+        auto high = sorted;
+        while (high - m_items.begin() > step && inOrder(*item, *(high - step)))
+            high -= step;
+        const auto low = high - m_items.begin() > step ? high - step : m_items.begin();
+        const auto after = std::upper_bound(low, high, *item, inOrder);
+        place = std::move_backward(after, sorted, place);
+        *--place = std::move(*item);
+        sorted = after;
+    }
+    m_sortedCount = m_items.size();
     UpdateVisibleRange();
 }
 

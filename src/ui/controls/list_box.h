@@ -55,6 +55,9 @@ public:
 
     /// Sorts the items, keeping the order of equal ones.
     void InsertItems(const Comparison& goesBefore);
+    /// The same for a list that this order sorted last, and whose items have only been added or removed since: only the
+    /// added ones are compared, so that it takes time by their number, not the list's.
+    void MergeAddedItems(const Comparison& goesBefore);
 
     // Selection and hover
 
@@ -123,6 +126,7 @@ private:
     void MoveHover(int items);
 
     Items m_items;
+    size_t m_sortedCount = 0; ///< the items before the first added since the last sort
     FrListItem* m_hovered = nullptr;
     FrListItem* m_current = nullptr;
 

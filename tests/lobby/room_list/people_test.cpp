@@ -57,6 +57,20 @@ TEST(ChannelUsers, StayInOrderAsTheyComeAndGo)
     EXPECT_FALSE(rig.IsEnabled("whisper"));
 }
 
+TEST(ChannelUsers, AUserWhoseEntryChangedTakesItsPlaceWithTheNextArrivals)
+{
+    ChannelRig rig;
+    rig.Push("id_button");
+    rig.ReceiveUsers({ChannelUser(22, "Ben"), ChannelUser(20, "Emil"), ChannelUser(25, "Gus")});
+    rig.ReceiveUsers({ChannelUser(22, "Zed")});
+    EXPECT_EQ(UserNumbers(rig), (Numbers{22, 20, 25})) << "a change alone moves nobody";
+    rig.ReceiveUsers({ChannelUser(24, "Finn"), ChannelUser(21, "Abe")});
+    EXPECT_EQ(UserNumbers(rig), (Numbers{21, 20, 24, 25, 22}));
+    rig.ReceiveUsers({ChannelUser(20, "Emil")}, ChannelRig::kRemoveUsers);
+    rig.ReceiveUsers({ChannelUser(26, "Hal"), ChannelUser(27, "Al")});
+    EXPECT_EQ(UserNumbers(rig), (Numbers{21, 27, 24, 25, 26, 22}));
+}
+
 TEST(FriendTab, GroupsTheFriendsAndActsOnOne)
 {
     const Sent listRequest{{ToGame::Friends, {25, 0}}};

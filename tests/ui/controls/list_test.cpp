@@ -80,6 +80,42 @@ TEST(ListBox, SortsStablyAndPassesTheSelectionOnWhenItsItemGoes)
     EXPECT_FALSE(list.RemoveItemByPtr(7));
 }
 
+TEST(ListBox, MergesTheItemsAddedSinceItsLastSortAsAStableSortWould)
+{
+    ControlsRig ui(Item("LISTBOX", "list", "0 0 100 100"));
+    ui.Open();
+    auto& list = ui.Find<FrListBox>("list");
+    const auto byTens = [](const FrListItem& a, const FrListItem& b) {
+        return a.data.AsInt() / 10 < b.data.AsInt() / 10;
+    };
+    const auto order = [&] {
+        std::string numbers;
+        for (const auto& item : list.GetItems())
+            numbers += FormatText(" %d", item->data.AsInt());
+        return numbers;
+    };
+
+    for (const int number : {53, 12, 37, 10, 58, 31})
+        list.AddItem(number);
+    list.InsertItems(byTens);
+    list.RemoveItemByPtr(37);
+    for (const int number : {55, 5, 14, 99, 30, 11})
+        list.AddItem(number);
+    list.MergeAddedItems(byTens);
+    EXPECT_EQ(order(), " 5 12 10 14 11 31 30 53 58 55 99") << "equal ones keep the order in which they came";
+
+    list.MergeAddedItems(byTens);
+    list.AddItem(100);
+    list.AddItem(1);
+    list.MergeAddedItems(byTens);
+    EXPECT_EQ(order(), " 5 1 12 10 14 11 31 30 53 58 55 99 100");
+    list.Clear();
+    list.AddItem(20);
+    list.AddItem(2);
+    list.MergeAddedItems(byTens);
+    EXPECT_EQ(order(), " 2 20") << "a cleared list has nothing in order";
+}
+
 TEST(ListBox, WithMultiSelectKeepsTheOthersAndNamesNoHeir)
 {
     ControlsRig ui(Item("LISTBOX", "list", "0 0 100 100", "itemsize=80 20"));

@@ -32,9 +32,14 @@ struct ColumnHeaders {
     void Sort(FrListBox& list) const
     {
         MarkColumn();
-        list.InsertItems([this](const FrListItem& a, const FrListItem& b) {
-            return GoesBefore(EntryOf<Entry>(&a), EntryOf<Entry>(&b), order);
-        });
+        list.InsertItems(Comparison());
+    }
+
+    /// For a list that this order sorted last, whose entries have changed nothing but their number since.
+    void SortAdded(FrListBox& list) const
+    {
+        MarkColumn();
+        list.MergeAddedItems(Comparison());
     }
 
     void MarkColumn() const
@@ -46,4 +51,12 @@ struct ColumnHeaders {
 
     ListOrder<Column> order;
     std::array<WindowRef<FrButton>, kCount> buttons;
+
+private:
+    FrListBox::Comparison Comparison() const
+    {
+        return [this](const FrListItem& a, const FrListItem& b) {
+            return GoesBefore(EntryOf<Entry>(&a), EntryOf<Entry>(&b), order);
+        };
+    }
 };

@@ -4,6 +4,7 @@
 #include "community/user_badges.h"
 #include "gamedata/game_info.h"
 #include "gamedata/levels.h"
+#include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/lobby_lookup.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/manager.h"
@@ -69,8 +70,10 @@ void UserTab::OnMessage(const ActorMessage& message)
 
 void UserTab::Update(float)
 {
+    // A whole channel arrives a packet a frame, so only the new rows are put in their places, unless an entry has
+    // changed since the list was last sorted.
     if (m_needsSort)
-        SortUserList();
+        SortUserList(/*onlyAdded=*/m_editsAtSort == LobbyUserEdits);
 }
 
 void UserTab::SetUp()
@@ -116,12 +119,16 @@ void UserTab::SortBy(UserColumn column)
     m_list->GetScrollBar().Reset();
 }
 
-void UserTab::SortUserList()
+void UserTab::SortUserList(bool onlyAdded)
 {
     m_needsSort = false;
+    m_editsAtSort = LobbyUserEdits;
     if (!m_list)
         return;
-    m_headers.Sort(*m_list);
+    if (onlyAdded)
+        m_headers.SortAdded(*m_list);
+    else
+        m_headers.Sort(*m_list);
     StoredSortColumn() = static_cast<int>(m_headers.order.column);
 }
 

@@ -22,7 +22,8 @@ private:
     void Remove(const LobbyUserEntry& user);
     void Clear();
     void SortBy(UserColumn column);
-    void SortUserList();
+    /// Without `onlyAdded` the whole list is put in order.
+    void SortUserList(bool onlyAdded = false);
     void DrawRow(FrListBox& list, const FrListItem& row) const;
 
     void Select(UserNumber user);
@@ -35,5 +36,6 @@ private:
     WindowRef<FrButton> m_whisperButton;
     ColumnHeaders<LobbyUserEntry, UserColumn> m_headers;
     UserNumber m_selectedUserId = kNoUser;
-    bool m_needsSort = false; ///< users arrive by the hundred, and are merged in once a frame
+    bool m_needsSort = false;   ///< users arrive by the hundred, and are merged in once a frame
+    uint32_t m_editsAtSort = 0; ///< LobbyUserEdits at the last sort
 };
