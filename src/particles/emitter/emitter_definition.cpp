@@ -240,5 +240,6 @@ std::optional<EmitterDefinition> EmitterDefinition::Parse(std::string_view name,
             return std::nullopt;
         }
     }
+    definition.fadeIndex = LastKeyIndex(std::span<const Keyframe<uint32_t>>(definition.fades));
     return definition;
 }

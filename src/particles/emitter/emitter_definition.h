@@ -5,6 +5,7 @@
 #include "base/color.h"
 #include "engine/core/devices/primitive_flags.h"
 #include "particles/emitter/generation_volume.h"
+#include "particles/emitter/key_index.h"
 #include "particles/script/fx_sound.h"
 
 #include <optional>
@@ -121,6 +122,7 @@ struct EmitterDefinition {
 
     // Ageing
     std::vector<Keyframe<uint32_t>> fades;
+    LastKeyIndex fadeIndex; ///< of `fades`, once the file has been read
     std::vector<Keyframe<float>> spinPercents;
     std::vector<Keyframe<float>> sizePercents;
     std::vector<FrameAnimation> animations;

@@ -80,10 +80,8 @@ bool CParticleEmitter::StepParticle(CParticle& particle, const Step& step)
     RecordTrail(particle, world + particle.displacement);
     world = Move(particle, space, world, step);
 
-    for (const Keyframe<uint32_t>& fade : definition.fades) {
-        if (fade.Covers(age))
-            particle.colour = FadedColour(fade, age);
-    }
+    if (const int fade = definition.fadeIndex.Find(age); fade >= 0)
+        particle.colour = FadedColour(definition.fades[static_cast<size_t>(fade)], age);
 
     if (definition.sheet || particle.model) {
         Animate(particle, age, step.ticks);
