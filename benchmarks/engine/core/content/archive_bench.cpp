@@ -10,22 +10,35 @@
 
 namespace {
 
-/// A pak file on the disk, mounted, whose entries are all of one size and lie back to back.
+/// A pak file on the disk, mounted unless asked not to be, whose entries are all of one size and lie back to back.
 class DiskArchive {
 public:
-    DiskArchive(int entryCount, int entrySize)
+    DiskArchive(int entryCount, int entrySize, bool mounted = true)
     {
         PakWriter writer;
         const Bytes data(entrySize, 'x');
         for (int i = 0; i < entryCount; ++i)
             writer.Add("data/course/" + NameOf(i), data);
         m_path = m_folder.Write("velmora1.pak", writer.Finish());
-        VMountArchive(m_path);
-        Resources().SetSearchDirectory("data");
+        if (mounted)
+            Mount();
     }
 
     static std::string NameOf(int entry) { return FormatText("Object_%05d.pet", entry); }
     const std::string& Path() const { return m_path; }
+
+    /// As the game does at its start.
+    void Mount() const
+    {
+        VMountArchive(m_path);
+        Resources().SetSearchDirectory("data");
+    }
+
+    static void Unmount()
+    {
+        VUnmountAllArchives();
+        Resources().SetSearchDirectory("");
+    }
 
 private:
     TempGameFolder m_folder;
@@ -54,6 +67,20 @@ void OpenByName(benchmark::State& state)
 }
 BENCHMARK(OpenByName)->Arg(500)->Arg(50000);
 RATIO_TARGET("opening a name among 50,000 against 500", "OpenByName/50000", "OpenByName/500", 2.0);
+
+void MountArchive(benchmark::State& state)
+{
+    const DiskArchive archive(static_cast<int>(state.range(0)), 16, /*mounted=*/false);
+    for (auto _ : state) {
+        archive.Mount();
+        state.PauseTiming();
+        DiskArchive::Unmount();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(MountArchive)->Arg(5'000)->Arg(50'000);
+RATIO_TARGET("mounting an archive of 50,000 members and indexing their names against 5,000", "MountArchive/50000",
+             "MountArchive/5000", 12);
 
 constexpr int kEntriesRead = 256;
 

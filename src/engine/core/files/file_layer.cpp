@@ -80,14 +80,22 @@ void VUnmountAllArchives()
     Layer().archives.clear();
 }
 
+void VVisitArchiveNames(const std::function<void(std::string_view)>& visit)
+{
+    for (const auto& archive : Layer().archives)
+        for (const VArchiveEntry& entry : archive->Entries())
+            if (entry.kind != PakEntryKind::Hidden)
+                visit(entry.name);
+}
+
 std::vector<std::string> VListArchiveNames()
 {
     std::vector<std::string> names;
     std::unordered_set<std::string_view> listed;
-    for (const auto& archive : Layer().archives)
-        for (const VArchiveEntry& entry : archive->Entries())
-            if (entry.kind != PakEntryKind::Hidden && listed.insert(entry.name).second)
-                names.push_back(entry.name);
+    VVisitArchiveNames([&](std::string_view name) {
+        if (listed.insert(name).second)
+            names.emplace_back(name);
+    });
     return names;
 }
 

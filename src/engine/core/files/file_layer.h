@@ -6,6 +6,7 @@
 #include "base/bytes.h"
 #include "engine/core/files/stream.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ void VUnmountAllArchives();
 
 /// Every distinct entry name: newest archive first, each in the order of its directory.
 std::vector<std::string> VListArchiveNames();
+/// The names of VListArchiveNames in the same order, and with them their repeats, copying none: each stays valid
+/// until the archives are unmounted.
+void VVisitArchiveNames(const std::function<void(std::string_view)>& visit);
 
 /// Null if the name is found nowhere. ASCII case does not count; in archives the kind of slash does.
 std::unique_ptr<VStream> VOpenFile(std::string_view name, int bufferSize = kDefaultFileBuffer,

@@ -44,9 +44,9 @@ void VResourceManager::SetSearchDirectory(std::string_view folder)
 {
     m_resolvesBareNames = !folder.empty();
     m_bareNames.Clear();
+    // A repeated path adds nothing, since its bare name is taken by then.
     if (m_resolvesBareNames)
-        for (const std::string& path : VListArchiveNames())
-            m_bareNames.AddBareName(path);
+        VVisitArchiveNames([this](std::string_view path) { m_bareNames.AddBareName(path); });
 }
 
 std::string_view VResourceManager::ResolveBareName(std::string_view name) const
