@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
+#include "engine/model/model_loading.h"
 #include "gamedata/tables/game_data_tables.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ bool CCharacterModel::LoadBody(ItemTypeId characterId)
     Release();
     const CharacterData* character = GetGameDataTables().FindCharacter(characterId);
     if (character)
-        m_body.reset(Resources().LoadModel(FormatText("%s.bpet", character->modelName.View())));
+        m_body.reset(LoadModel(Resources(), FormatText("%s.bpet", character->modelName.View())));
     if (m_body)
         m_character = character;
     return m_body != nullptr;
@@ -124,7 +125,7 @@ void CCharacterModel::WearPart(WornPart& worn, const PartData& part)
             if (texture.replaced)
                 m_body->ReplaceTexture(texture.replaced.Handle(), texture.replaced.Handle(), worn.mesh.get());
     } else {
-        ModelRef mesh(Resources().LoadModel(meshFile));
+        ModelRef mesh(LoadModel(Resources(), meshFile));
         m_body->ReplacePart(worn.mesh.get(), mesh.get());
         worn.mesh = std::move(mesh);
     }
@@ -207,7 +208,7 @@ void CCharacterModel::AddMotionSet(std::string_view fileName)
     const auto isThatFile = [&](const ModelRef& set) { return IsLoadedFrom(set, fileName); };
     if (!m_body || std::any_of(m_motionSets.begin(), m_motionSets.end(), isThatFile))
         return;
-    if (VModel* set = Resources().LoadModel(fileName))
+    if (VModel* set = LoadModel(Resources(), fileName))
         m_motionSets.emplace_back(set);
 }
 

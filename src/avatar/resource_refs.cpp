@@ -1,13 +1,14 @@
 #include "avatar/resource_refs.h"
 
 #include "engine/core/resources/resource_manager.h"
+#include "engine/model/model_loading.h"
 
 // Either may outlive the manager, which has then taken its contents along.
 
 void ModelReleaser::operator()(VModel* model) const
 {
     if (HasResources())
-        Resources().ReleaseModel(model);
+        ReleaseModel(Resources(), model);
 }
 
 TextureRef::TextureRef(std::string_view file, std::string_view alias)

@@ -1,6 +1,7 @@
 #include "avatar/events/motion_events.h"
 #include "avatar/resource_refs.h"
 #include "engine/model/model.h"
+#include "engine/model/model_loading.h"
 #include "support/common/damage.h"
 #include "support/content/test_content.h"
 #include "support/model/test_figure.h"
@@ -16,7 +17,7 @@ TEST(MotionEvents, FallDueInTheStepThatPassesTheirFrame)
     ModelSource set = BareFigure();
     set.notes = {{0, "*a"}, {15, "*b"}, {29, "*c"}, {30, "*d"}};
     const TestContent content({ModelFileOf("figure.apet", set)});
-    const ModelRef model(Resources().LoadModel("figure.apet"));
+    const ModelRef model(LoadModel(Resources(), "figure.apet"));
 
     const struct {
         float from, to;

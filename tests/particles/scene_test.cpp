@@ -1,6 +1,7 @@
 // Effects and what lies around them: the course, models, the wind and the shot effects.
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
+#include "engine/model/model_loading.h"
 #include "particle_rig.h"
 #include "particles/node_fx_list.h"
 #include "support/model/test_figure.h"
@@ -51,7 +52,7 @@ struct Scene : ParticleRig, IParticleWorld {
         figure.boxes = {{"spark", "Bip01 Hand", {{0, 0, 0}, {0, 2, 0}}, text}};
         const std::string name = FormatText("figure%d.pet", serial++);
         rig.content.Mount({ModelFileOf(name, figure)});
-        VModel& model = *Resources().LoadModel(name);
+        VModel& model = *LoadModel(Resources(), name);
         Put(model, {});
         return model;
     }
@@ -177,7 +178,7 @@ TEST_F(Scene, NodeEffectsFollowTheirBoxAndGoWithTheirOwnerOnly)
     EXPECT_THAT(fx.GetSprite(0)->Origin(), IsAt(Vec3{13, 4, 0}));
 
     // Neither a model that has gone nor a cleared effect is reached through its entry.
-    Resources().ReleaseModel(&walker);
+    ReleaseModel(Resources(), &walker);
     Steps(1);
     fx.Clear(false);
     const auto stranger = fx.AddSprite("one.spr");

@@ -11,6 +11,7 @@
 #include "base/random.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
+#include "engine/model/model_loading.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "particles/node_fx_list.h"
 
@@ -129,7 +130,7 @@ bool CAvatarView::SetItem(ItemTypeId itemId)
 bool CAvatarView::LoadItem(AvatarKind kind, std::string_view modelFile)
 {
     m_kind = kind;
-    m_item.reset(Resources().LoadModel(modelFile));
+    m_item.reset(LoadModel(Resources(), modelFile));
     return m_item != nullptr;
 }
 

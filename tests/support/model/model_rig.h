@@ -3,6 +3,7 @@
 
 #include "engine/core/render/render_view.h"
 #include "engine/model/model.h"
+#include "engine/model/model_loading.h"
 #include "support/content/test_content.h"
 #include "support/device/null_video_device.h"
 #include "support/model/test_figure.h"
@@ -22,7 +23,7 @@ struct ModelRig {
     VModel* Load(const NamedBytes& file, bool cutOutMasks = false)
     {
         content.Mount({file});
-        return Resources().LoadModel(file.name, cutOutMasks);
+        return LoadModel(Resources(), file.name, cutOutMasks);
     }
 
     Device device;

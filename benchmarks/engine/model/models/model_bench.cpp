@@ -1,6 +1,7 @@
 // Loading must grow in step with a mesh, and a steady frame must neither allocate nor depend on where in the tree a
 // named frame lies.
 #include "benchmarks/support/targets.h"
+#include "engine/model/model_loading.h"
 #include "support/common/allocation_counter.h"
 #include "support/model/model_rig.h"
 
@@ -17,10 +18,10 @@ void LoadMesh(benchmark::State& state)
     ModelRig rig;
     rig.content.Mount({ModelFileOf("tube.pet", source)});
     for (auto _ : state) {
-        VModel* model = Resources().LoadModel("tube.pet");
+        VModel* model = LoadModel(Resources(), "tube.pet");
         if (!model)
             return state.SkipWithError("the model did not load");
-        Resources().ReleaseModel(model, true);
+        ReleaseModel(Resources(), model, true);
     }
 }
 BENCHMARK(LoadMesh)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
@@ -29,9 +30,9 @@ RATIO_TARGET("loading a mesh of 30,000 vertices against 3,000", "LoadMesh/30000"
 void SteadyFrame(benchmark::State& state)
 {
     ModelRig rig;
-    const VModel& animations = *Resources().LoadModel("figure.apet");
-    VModel& body = *Resources().LoadModel("figure.pet");
-    body.AttachPartModel(*Resources().LoadModel("sleeve.mpet"));
+    const VModel& animations = *LoadModel(Resources(), "figure.apet");
+    VModel& body = *LoadModel(Resources(), "figure.pet");
+    body.AttachPartModel(*LoadModel(Resources(), "sleeve.mpet"));
 
     constexpr int kFramesOfWalkAndBlend = 60;
     int frame = 0;

@@ -19,8 +19,6 @@ class VEffect;
 class VFont;
 class VFontBase;
 class VGlyphFont;
-class VModel;
-class VModelGroup;
 class VRenderView;
 class VSprite;
 class VTexturedQuad;
@@ -135,8 +133,6 @@ public:
     std::unique_ptr<VEffect> CreateEffect(std::string_view textureName, uint32_t flags, int cellWidth, int cellHeight);
     std::unique_ptr<VBillboard> CreateBillboard(std::string_view textureName, uint32_t flags = 0);
     std::unique_ptr<VTexturedQuad> CreateTexturedQuad(std::string_view textureName, uint32_t flags, int quadCount);
-    /// Defined in engine/model.
-    std::unique_ptr<VModelGroup> CreateModelGroup(std::span<VModel* const> models, std::span<const Matrix43> places);
     // TODO(engine/core/render): CreateSkyBox, with the sky box.
 
     // Fonts, shared by name and given back with ReleaseFont
@@ -147,15 +143,10 @@ public:
     VGlyphFont* CreateGlyphFont(std::string_view name);
     void ReleaseFont(VFontBase* font);
 
-    // Models, shared by name and given back with ReleaseModel; these two are defined in engine/model
-
-    /// Each user of a ".pet" or ".bpet" file gets a model of its own; ".mpet" and ".apet" ones are shared. See
-    /// VModel::Load for `cutOutMasks` and VBufferedModel for `withBuffers`. A plain model is drawn in software.
-    VModel* LoadModel(std::string_view path, bool cutOutMasks = false, bool withBuffers = true,
-                      bool plainModel = false);
-    /// With `purge`, a master also leaves the cache.
-    void ReleaseModel(VModel* model, bool purge = false);
+    // Models, shared by name: engine/model/model_loading.h loads and releases them.
     // TODO(engine/model): ImportModel, with the reader of ".ase" and ".ani" files.
+
+    ResourceCache& ModelCache() { return m_models; }
 
     /// Deletes every model, whoever may still hold it.
     void ReleaseAllModels() { m_models.Clear(); }

@@ -1,6 +1,7 @@
 #include "engine/model/buffered_model.h"
 #include "engine/model/frames/near.h"
 #include "engine/model/model_group.h"
+#include "engine/model/model_loading.h"
 #include "platform/log.h"
 #include "support/common/allocation_counter.h"
 #include "support/engine/engine_rig.h"
@@ -56,8 +57,8 @@ void DrawFigure(VModel& body, const VPose& pose, VRenderView& view)
 TEST(Figure, IsPutTogetherBlendedAndDrawnAlikeByBothPaths)
 {
     Stage stage;
-    const VModel& animations = *Resources().LoadModel("figure.apet");
-    const VModel& sleeve = *Resources().LoadModel("sleeve.mpet");
+    const VModel& animations = *LoadModel(Resources(), "figure.apet");
+    const VModel& sleeve = *LoadModel(Resources(), "sleeve.mpet");
     stage.Content().Mount({ModelFileOf("plain.pet", WholeFigure())});
 
     // The root half way back from x = 3, and the arm half raised.
@@ -67,7 +68,7 @@ TEST(Figure, IsPutTogetherBlendedAndDrawnAlikeByBothPaths)
 
     std::vector<VDib> pictures;
     for (const bool plain : {true, false}) {
-        VModel& body = *Resources().LoadModel(plain ? "plain.pet" : "figure.pet", false, true, plain);
+        VModel& body = *LoadModel(Resources(), plain ? "plain.pet" : "figure.pet", false, true, plain);
         body.AttachPartModel(sleeve);
         body.RebuildSkin();
         DrawFigure(body, animations.EvaluateMotion("walk", 1.5f), stage.View());
@@ -91,7 +92,7 @@ TEST(Figure, AtlasPagesShowEachFaceItsOwnPicture)
     AddTube(source.mesh, {.from = {2, -2, 7}, .to = {2, 2, 7}, .radius = 1, .texture = 1});
     Stage stage;
     stage.Content().Mount({ModelFileOf("poles.pet", source)});
-    VModel& model = *Resources().LoadModel("poles.pet");
+    VModel& model = *LoadModel(Resources(), "poles.pet");
 
     model.ApplyLight({VLightKind::Directional, {0, 0, 1}, 0, kWhite});
     model.RenderFrames(stage.View());
@@ -110,7 +111,7 @@ TEST(Figure, AGroupDrawsWhatItsPlacementsWould)
     const Matrix43 places[] = {Matrix43::Translation({-5, -2, 7}), Matrix43::Translation({0, -4, 12}).Compose(2)};
     std::vector<VModel*> models;
     for (const Matrix43& place : places) {
-        VModel& model = *models.emplace_back(Resources().LoadModel("figure.pet", false, false));
+        VModel& model = *models.emplace_back(LoadModel(Resources(), "figure.pet", false, false));
         model.SetWorldMatrix(nullptr, place);
         model.UpdateTransforms(&stage.View());
         model.ApplyLight(kTestLight);
@@ -118,7 +119,7 @@ TEST(Figure, AGroupDrawsWhatItsPlacementsWould)
     }
     const VDib oneByOne = stage.TakePicture();
 
-    const std::unique_ptr<VModelGroup> group = Resources().CreateModelGroup(models, places);
+    const std::unique_ptr<VModelGroup> group = CreateModelGroup(Resources(), models, places);
     const auto drawGroup = [&] {
         stage.View().SetStateBlock(kTestLight);
         group->UpdateTransforms(stage.View());
@@ -142,7 +143,7 @@ TEST(Figure, IsDrawnInSoftwareWhenTheDeviceRefusesBuffers)
     };
     ModelRig<FullDevice> rig;
     const LogRecorder log;
-    VModel* const model = Resources().LoadModel("figure.pet");
+    VModel* const model = LoadModel(Resources(), "figure.pet");
     EXPECT_EQ(log.Count("software"), 1);
     EXPECT_EQ(rig.device.GetUsage().vertexBuffers, 0);
 
@@ -152,7 +153,7 @@ TEST(Figure, IsDrawnInSoftwareWhenTheDeviceRefusesBuffers)
 
     const Matrix43 place;
     rig.view.SetStateBlock({VLightKind::Directional, {0, 0, 1}, 0, 0xFF123456});
-    Resources().CreateModelGroup({&model, 1}, {&place, 1})->Render(rig.view);
+    CreateModelGroup(Resources(), {&model, 1}, {&place, 1})->Render(rig.view);
     EXPECT_EQ(rig.device.GetFrameStats().indexedDraws, 2 * draws);
     EXPECT_EQ(model->RootFrame()->meshes.at(0)->DrawnColour(0), 0xFF123456u) << "a group has the view's light";
 }
@@ -163,7 +164,7 @@ TEST(Figure, FollowsABodyWithoutDisturbingItsCopies)
     const ModelSource tall = {.bones = {{"Bip01"}, {"tail", 0}, {"Bip01 Spine", 0, Matrix43::Translation({0, 4, 0})}}};
     Stage stage;
     stage.Content().Mount({ModelFileOf("tall.bpet", tall)});
-    VModel& body = *Resources().LoadModel("tall.bpet");
+    VModel& body = *LoadModel(Resources(), "tall.bpet");
     body.SetWorldMatrix(nullptr, kStage);
     body.UpdateTransforms(nullptr);
     const auto pictureOf = [&](VModel& model) {
@@ -171,15 +172,15 @@ TEST(Figure, FollowsABodyWithoutDisturbingItsCopies)
         return stage.TakePicture();
     };
 
-    VModel& master = *Resources().LoadModel("figure.pet");
-    VModel& earlier = *Resources().LoadModel("figure.pet");
+    VModel& master = *LoadModel(Resources(), "figure.pet");
+    VModel& earlier = *LoadModel(Resources(), "figure.pet");
     const VDib alone = pictureOf(master);
     master.AttachParts(body);
     const Vec3 stretchedTrunk = kStage.TransformPoint({0, 5, -0.9f});
     EXPECT_EQ(RgbOf(alone, stretchedTrunk), 0u);
     EXPECT_NE(RgbOf(pictureOf(master), stretchedTrunk), 0u);
     EXPECT_EQ(CountDifferences(pictureOf(earlier), alone), 0);
-    EXPECT_EQ(CountDifferences(pictureOf(*Resources().LoadModel("figure.pet")), alone), 0) << "a later copy";
+    EXPECT_EQ(CountDifferences(pictureOf(*LoadModel(Resources(), "figure.pet")), alone), 0) << "a later copy";
 }
 
 TEST(Figure, IsMovedOnTheScreenAndFadedAlikeByBothPaths)
@@ -188,16 +189,16 @@ TEST(Figure, IsMovedOnTheScreenAndFadedAlikeByBothPaths)
     std::vector<VDib> pictures;
     stage.Content().Mount({ModelFileOf("plain.pet", WholeFigure())});
     // The master has no buffers that its clone could share.
-    Resources().LoadModel("figure.pet", false, false);
-    auto& buffered = static_cast<VBufferedModel&>(*Resources().LoadModel("figure.pet"));
+    LoadModel(Resources(), "figure.pet", false, false);
+    auto& buffered = static_cast<VBufferedModel&>(*LoadModel(Resources(), "figure.pet"));
     ASSERT_TRUE(buffered.HasBuffers());
-    VModel& plain = *Resources().LoadModel("plain.pet", false, true, true);
+    VModel& plain = *LoadModel(Resources(), "plain.pet", false, true, true);
     buffered.SetAlpha(128);
     plain.SetAlpha(128);
 
     for (VModel* model : std::initializer_list<VModel*>{&plain, &buffered}) {
         model->PlaceOnScreen(&stage.View(), 180, 100);
-        model->AttachPartModel(*Resources().LoadModel("sleeve.mpet"));
+        model->AttachPartModel(*LoadModel(Resources(), "sleeve.mpet"));
         DrawFigure(*model, VPose(), stage.View());
         const VDib& picture = pictures.emplace_back(stage.TakePicture());
         // The trunk and the sleeve, which would be at (67, 116) and (100, 93).
@@ -211,9 +212,9 @@ TEST(Figure, IsMovedOnTheScreenAndFadedAlikeByBothPaths)
 TEST(Figure, ASteadyFrameAllocatesNothing)
 {
     ModelRig rig;
-    const VModel& animations = *Resources().LoadModel("figure.apet");
-    VModel& body = *Resources().LoadModel("figure.pet");
-    body.AttachPartModel(*Resources().LoadModel("sleeve.mpet"));
+    const VModel& animations = *LoadModel(Resources(), "figure.apet");
+    VModel& body = *LoadModel(Resources(), "figure.pet");
+    body.AttachPartModel(*LoadModel(Resources(), "sleeve.mpet"));
     const auto play = [&] {
         for (int frame = 0; frame < 60; ++frame) {
             DrawFigure(body, animations.EvaluateMotion("walk", static_cast<float>(frame) / 30), rig.view);
@@ -234,8 +235,8 @@ TEST(Figure, ChangesItsPartsAndTheirTextures)
     glove.bones.back().name = "glove";
     ModelRig rig;
     const VModel* gloves = rig.Load(ModelFileOf("glove.mpet", glove));
-    const VModel* sleeves = Resources().LoadModel("sleeve.mpet");
-    VModel& body = *Resources().LoadModel("figure.bpet");
+    const VModel* sleeves = LoadModel(Resources(), "sleeve.mpet");
+    VModel& body = *LoadModel(Resources(), "figure.bpet");
     const int green = Resources().FindTexture("green.tga")->handle;
     const auto textureOf = [&](const char* part) { return Prim::Texture(body.FindFrame(part)->meshes[0]->flagsWord); };
 
@@ -244,7 +245,7 @@ TEST(Figure, ChangesItsPartsAndTheirTextures)
     EXPECT_EQ(std::pair(textureOf("sleeve"), textureOf("glove")), std::pair(7, green));
     body.ReplaceTexture(8, green, gloves);
     EXPECT_EQ(std::pair(textureOf("sleeve"), textureOf("glove")), std::pair(7, 8));
-    EXPECT_FALSE(Resources().LoadModel("figure.bpet")->FindFrame("glove")) << "a clone comes undressed";
+    EXPECT_FALSE(LoadModel(Resources(), "figure.bpet")->FindFrame("glove")) << "a clone comes undressed";
 
     body.DetachParts(*sleeves);
     body.DetachParts(*sleeves);
@@ -260,7 +261,7 @@ TEST(Figure, KeepsItsOwnFrameThatIsNamedLikeAPart)
     source.bones.push_back({"Sleeve"});
     ModelRig rig;
     VModel& body = *rig.Load(ModelFileOf("namesake.bpet", source));
-    const VModel* sleeves = Resources().LoadModel("sleeve.mpet");
+    const VModel* sleeves = LoadModel(Resources(), "sleeve.mpet");
     body.ReplacePart(nullptr, sleeves);
     body.ReplacePart(sleeves, nullptr);
     EXPECT_TRUE(body.FindFrame("Sleeve"));
@@ -276,7 +277,7 @@ TEST(Figure, ANameAddressesOneFrameOrAll)
     } cases[] = {{"", 4, 4}, {"Recursive", 4, 4}, {"recursive", 0, 4}, {"Bip01 Spine", 1, 1}, {"nobody", 0, 0}};
     ModelRig rig;
     for (const auto& c : cases) {
-        VModel& model = *Resources().LoadModel("figure.bpet");
+        VModel& model = *LoadModel(Resources(), "figure.bpet");
         model.HideFrame(c.name);
         model.SetFrameUnlit(c.name, true);
         const auto count = [&](uint32_t flag) {

@@ -1,4 +1,5 @@
 #include "engine/model/frames/near.h"
+#include "engine/model/model_loading.h"
 #include "support/model/model_rig.h"
 
 namespace {
@@ -8,7 +9,7 @@ constexpr BoundingBox kUnitBox = {{0, 0, 0}, {1, 1, 1}};
 TEST(ModelBounds, CoverTheEndsOfTheMotions)
 {
     ModelRig rig;
-    VModel& model = *Resources().LoadModel("figure.pet");
+    VModel& model = *LoadModel(Resources(), "figure.pet");
     const auto reach = [](const BoundingBox& box) { return Vec3{box.min.x, box.max.x, box.max.y}; };
 
     model.SetBounds(nullptr);
@@ -16,7 +17,7 @@ TEST(ModelBounds, CoverTheEndsOfTheMotions)
     model.SetBounds(nullptr, MotionFlag::kInPlace);
     EXPECT_TRUE(Near(reach(model.Bounds()), {-0.9f, 3.8f, 5.8f}));
 
-    const VModel* animations = Resources().LoadModel("figure.apet");
+    const VModel* animations = LoadModel(Resources(), "figure.apet");
     model.ComputeBoundsOverMotions(false, animations, 0, "walk");
     EXPECT_TRUE(Near(reach(model.Bounds()), {-0.9f, 6.8f, 5.8f}));
     model.ComputeBoundsOverMotions(true, animations, 0, "walk");
@@ -38,17 +39,17 @@ TEST(ModelBounds, TheSphereFollowsBoundBeforeCenter)
         const VCollisionItem* selected = model->SelectedCollisionItem();
         EXPECT_EQ(selected ? selected->name : "", c.selected);
         EXPECT_TRUE(model->FindCollisionItem("center"));
-        Resources().ReleaseModel(model, true);
+        ReleaseModel(Resources(), model, true);
     }
 }
 
 TEST(ModelBounds, ABoxTurnsWithItsFrame)
 {
     ModelRig rig;
-    VModel& model = *Resources().LoadModel("figure.bpet");
+    VModel& model = *LoadModel(Resources(), "figure.bpet");
     model.AddCollisionBox("forearm", {{0, -0.5f, -0.5f}, {2, 0.5f, 0.5f}}, "Bip01 Arm");
     model.AddCollisionBox("astray", kUnitBox, "nobody");
-    model.SetPose(Resources().LoadModel("figure.apet")->EvaluateMotion("wave", 0));
+    model.SetPose(LoadModel(Resources(), "figure.apet")->EvaluateMotion("wave", 0));
     model.UpdateTransforms(nullptr);
 
     EXPECT_TRUE(Near(model.GetCollisionWorldBox("forearm")->min, {0.5f, 3, -0.5f}));

@@ -1,4 +1,5 @@
 #include "engine/model/frames/near.h"
+#include "engine/model/model_loading.h"
 #include "platform/log.h"
 #include "support/common/damage.h"
 #include "support/model/model_rig.h"
@@ -173,7 +174,7 @@ TEST(ModelLoading, RefusesAFaultyFileWithOneLineThatSaysWhy)
 TEST(ModelLoading, WhateverLoadsOfADamagedFileCanBeUsed)
 {
     ModelRig rig;
-    VModel* body = Resources().LoadModel("figure.bpet");
+    VModel* body = LoadModel(Resources(), "figure.bpet");
     const NamedBytes files[] = {{"x.pet", kLiteralFile},
                                 ModelFileOf("x.pet", WholeFigure()),
                                 ModelFileOf("x.mpet", SleevePart()),
@@ -198,7 +199,7 @@ TEST(ModelLoading, WhateverLoadsOfADamagedFileCanBeUsed)
                 drawn->RenderFrames(rig.view, true, 1.0f, false, true, true);
             }
             body->DetachParts(*model);
-            Resources().ReleaseModel(model, true);
+            ReleaseModel(Resources(), model, true);
         });
         EXPECT_GT(refused, 0) << file.name;
     }
@@ -208,14 +209,14 @@ TEST(ModelCache, SharesPartsAndAnimationsButClonesWhatIsPlaced)
 {
     ModelRig rig;
     VResourceManager& resources = Resources();
-    EXPECT_EQ(resources.LoadModel("data\\figure.apet"), resources.LoadModel("elsewhere/figure.apet"));
-    EXPECT_EQ(resources.LoadModel("sleeve.mpet"), resources.LoadModel("sleeve.mpet"));
-    EXPECT_FALSE(resources.LoadModel("red.tga"));
-    EXPECT_FALSE(resources.LoadModel("absent.pet"));
+    EXPECT_EQ(LoadModel(resources, "data\\figure.apet"), LoadModel(resources, "elsewhere/figure.apet"));
+    EXPECT_EQ(LoadModel(resources, "sleeve.mpet"), LoadModel(resources, "sleeve.mpet"));
+    EXPECT_FALSE(LoadModel(resources, "red.tga"));
+    EXPECT_FALSE(LoadModel(resources, "absent.pet"));
 
-    VModel* master = resources.LoadModel("figure.pet");
+    VModel* master = LoadModel(resources, "figure.pet");
     const int buffers = rig.device.GetUsage().vertexBuffers;
-    VModel* clone = resources.LoadModel("figure.pet");
+    VModel* clone = LoadModel(resources, "figure.pet");
     ASSERT_NE(master, clone);
     EXPECT_EQ(rig.device.GetUsage().vertexBuffers, buffers);
     EXPECT_EQ(clone->FindMotion("wave"), master->FindMotion("wave"));
@@ -226,9 +227,9 @@ TEST(ModelCache, SharesPartsAndAnimationsButClonesWhatIsPlaced)
     clone->ComputeBounds(true);
     EXPECT_NEAR(clone->Bounds().max.y, 5.8f, 0.001f) << "its meshes follow its own bones";
 
-    resources.ReleaseModel(master, true);
+    ReleaseModel(resources, master, true);
     EXPECT_TRUE(resources.FindTexture("red.tga"));
-    resources.ReleaseModel(clone);
+    ReleaseModel(resources, clone);
     EXPECT_FALSE(resources.FindTexture("red.tga"));
     EXPECT_EQ(rig.device.GetUsage().vertexBuffers, 0);
 }
@@ -236,9 +237,9 @@ TEST(ModelCache, SharesPartsAndAnimationsButClonesWhatIsPlaced)
 TEST(ModelLoading, AFurtherMeshFileIsBuiltOnTheModelsOwnFrames)
 {
     ModelRig rig;
-    VModel* body = Resources().LoadModel("figure.bpet");
+    VModel* body = LoadModel(Resources(), "figure.bpet");
     ASSERT_TRUE(body->AddMeshFile("figure.pet"));
-    body->SetPose(Resources().LoadModel("figure.apet")->EvaluateMotion("wave", 0));
+    body->SetPose(LoadModel(Resources(), "figure.apet")->EvaluateMotion("wave", 0));
     body->ComputeBounds(true);
     EXPECT_NEAR(body->Bounds().max.y, 5.8f, 0.001f);
     body->RenderFrames(rig.view);

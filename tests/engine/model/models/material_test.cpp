@@ -1,6 +1,7 @@
 #include "base/encoding.h"
 #include "engine/core/devices/primitive_flags.h"
 #include "engine/model/file/model_textures.h"
+#include "engine/model/model_loading.h"
 #include "platform/log.h"
 #include "support/model/model_rig.h"
 
@@ -76,7 +77,7 @@ TEST(ModelMaterials, AHighlightPictureShinesOnTheWholeModelAndItsClones)
     ModelRig rig;
     rig.content.Mount({Picture("!shine.tga", 16, 16), ModelFileOf("shiny.pet", source)});
     for (const char* which : {"master", "clone"}) {
-        const uint32_t flags = Resources().LoadModel("shiny.pet")->RootFrame()->meshes.at(0)->flagsWord;
+        const uint32_t flags = LoadModel(Resources(), "shiny.pet")->RootFrame()->meshes.at(0)->flagsWord;
         EXPECT_EQ(Prim::SecondTexture(flags), Resources().FindTexture("!shine.tga")->handle) << which;
         EXPECT_TRUE(flags & Prim::kAddSecondTexture) << which;
     }
@@ -134,7 +135,7 @@ TEST(MeshGroups, SwitchOneCopyOfAModelAndSwitchItBack)
     ModelRig rig;
     rig.content.Mount({Picture("]blue.tga", 8, 8)});
     const VMesh& masters = *rig.Load(ModelFileOf("face.pet", source))->RootFrame()->meshes.at(0);
-    VModel& clone = *Resources().LoadModel("face.pet");
+    VModel& clone = *LoadModel(Resources(), "face.pet");
     const VMesh& mesh = *clone.RootFrame()->meshes.at(0);
 
     // The last vertex has v = 1. On the page of 32 pixels green lies below red, and each is 8 high.

@@ -1,4 +1,5 @@
 #include "engine/model/frames/near.h"
+#include "engine/model/model_loading.h"
 #include "support/model/model_rig.h"
 
 namespace {
@@ -27,9 +28,9 @@ TEST(ModelMotion, APoseIsWhereHandArithmeticPutsIt)
         {"an unknown motion", "dance", 0.5f, 0, "", {3, 3, 0}},
     };
     ModelRig rig;
-    const VModel* animations = Resources().LoadModel("figure.apet");
+    const VModel* animations = LoadModel(Resources(), "figure.apet");
     for (const auto& c : cases) {
-        VModel* body = Resources().LoadModel("figure.bpet");
+        VModel* body = LoadModel(Resources(), "figure.bpet");
         const VPose& pose = animations->EvaluateMotion(c.motion, c.time, c.flags, c.target);
         EXPECT_TRUE(Near(JointIn(*body, pose, "Bip01 Hand"), c.hand)) << c.what;
     }
@@ -77,7 +78,7 @@ TEST(ModelMotion, AnimationSetsJoinAndLeaveTheTimeline)
     ModelSource hop = {.bones = {{"Bip01"}}, .keys = {{.bone = 0, .positions = {{0, {0, 1, 0}}, {1, {0, 3, 0}}}}}};
     ModelRig rig;
     rig.content.Mount({ModelFileOf("data/hop.apet", hop)});
-    VModel& body = *Resources().LoadModel("figure.bpet");
+    VModel& body = *LoadModel(Resources(), "figure.bpet");
 
     ASSERT_TRUE(body.AddAnimSet("data/figure.apet"));
     ASSERT_TRUE(body.AddAnimSet("data/hop.apet", "hop"));
