@@ -80,6 +80,7 @@ class FrForm : public FrWnd {
     DECLARE_CLASS(FrForm, FrWnd);
 
 public:
+    bool IsForm() const override { return true; }
     /// Ties clicks on "ok" and "yes" to OnOK, and on "cancel" and "no" to OnCancel.
     FrForm();
 

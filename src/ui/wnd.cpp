@@ -3,7 +3,6 @@
 
 #include "app/sound/wave_sound_table.h"
 #include "base/object_factory.h"
-#include "ui/controls/scroll_bar.h"
 #include "ui/desktop.h"
 #include "ui/form.h"
 #include "ui/layout/control_desc.h"
@@ -21,11 +20,6 @@ FrWnd* FindFirst(const FrWnd::Children& children, Predicate matches)
     const auto found =
         std::find_if(children.begin(), children.end(), [&](const auto& child) { return matches(*child); });
     return found != children.end() ? found->get() : nullptr;
-}
-
-bool IsForm(const FrWnd& window)
-{
-    return dynamic_cast<const FrForm*>(&window) != nullptr;
 }
 
 /// A close callback may add children, so the list is walked by index.
@@ -99,7 +93,7 @@ void FrWnd::CloseChild(FrWnd* child, bool animate)
 
 void FrWnd::CloseChildForms(bool animate)
 {
-    CloseEach(m_children, animate, IsForm);
+    CloseEach(m_children, animate, [](const FrWnd& child) { return child.IsForm(); });
 }
 
 std::unique_ptr<FrWnd> FrWnd::RemoveChild(FrWnd& child)
@@ -141,7 +135,7 @@ FrWnd* FrWnd::FindChildByStyle(uint32_t anyOf) const
 FrForm* FrWnd::FindChildForm(std::string_view name) const
 {
     return static_cast<FrForm*>(
-        FindFirst(m_children, [name](const FrWnd& child) { return child.m_name == name && IsForm(child); }));
+        FindFirst(m_children, [name](const FrWnd& child) { return child.m_name == name && child.IsForm(); }));
 }
 
 bool FrWnd::IsDescendantOf(const FrWnd* ancestor) const
@@ -275,7 +269,7 @@ void FrWnd::Activate(bool focus)
         m_manager->GetDesktop()->DeactivateTree();
 
     FrWnd* window = this;
-    while (!IsForm(*window) && window->m_parent)
+    while (!window->IsForm() && window->m_parent)
         window = window->m_parent;
     window->m_active = true;
 }
@@ -293,7 +287,7 @@ bool FrWnd::IsInActiveForm() const
 {
     if (m_active || HasStyle(FrStyle::kPersistent))
         return true;
-    return m_parent && !IsForm(*this) && m_parent->IsInActiveForm();
+    return m_parent && !IsForm() && m_parent->IsInActiveForm();
 }
 
 bool FrWnd::SetFocus(bool loadText)
@@ -324,7 +318,7 @@ bool FrWnd::ReleaseCapture()
 
 void FrWnd::SetWheelTarget()
 {
-    m_manager->SetWheelTarget(dynamic_cast<FrScrollBar*>(this) ? this : m_linkedScrollBar);
+    m_manager->SetWheelTarget(AsScrollBar() ? this : m_linkedScrollBar);
 }
 
 void FrWnd::SetCursorKind(PointerKind kind)

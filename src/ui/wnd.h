@@ -17,6 +17,7 @@
 
 class FrEmoticonRenderer;
 class FrForm;
+class FrScrollBar;
 class FrManager;
 class FrRenderer;
 struct FrControlDesc;
@@ -192,6 +193,10 @@ public:
 
     // What a derived class overrides
 
+    /// A form gathers its controls; closing a parent closes the forms on it.
+    virtual bool IsForm() const { return false; }
+    /// A scroll bar takes the wheel itself; another window through the bar that it is linked to.
+    virtual FrScrollBar* AsScrollBar() { return nullptr; }
     virtual void Draw() {}
     virtual void Update(float /*dt*/) {}
     /// The size has changed: derive again what depends on it.

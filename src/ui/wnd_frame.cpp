@@ -162,7 +162,7 @@ FrMouseResult FrWnd::PressLeft(FrInputState& input)
 void FrWnd::PickWheelTarget(FrInputState& input)
 {
     for (FrWnd* candidate : {this, m_linkedScrollBar}) {
-        auto* bar = dynamic_cast<FrScrollBar*>(candidate);
+        FrScrollBar* bar = candidate ? candidate->AsScrollBar() : nullptr;
         if (bar && !bar->HasStyle(FrStyle::kWheelDisabled)) {
             input.wheelTarget = bar->CanScroll() ? bar : nullptr;
             return;

@@ -10,6 +10,7 @@ class FrScrollBar : public FrWnd {
     DECLARE_CLASS(FrScrollBar, FrWnd);
 
 public:
+    FrScrollBar* AsScrollBar() override { return this; }
     enum class Side { Right, Left };
 
     /// A number of rows for ScrollUp and ScrollDown.
