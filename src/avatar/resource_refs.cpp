@@ -1,7 +1,7 @@
 #include "avatar/resource_refs.h"
 
 #include "engine/core/resources/resource_manager.h"
-#include "engine/model/model_loading.h"
+#include "engine/model/shared_models.h"
 
 // Either may outlive the manager, which has then taken its contents along.
 

@@ -1,7 +1,7 @@
 #include "avatar/events/motion_events.h"
 #include "avatar/resource_refs.h"
 #include "engine/model/model.h"
-#include "engine/model/model_loading.h"
+#include "engine/model/shared_models.h"
 #include "support/common/damage.h"
 #include "support/content/test_content.h"
 #include "support/model/test_figure.h"

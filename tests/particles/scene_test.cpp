@@ -1,7 +1,7 @@
 // Effects and what lies around them: the course, models, the wind and the shot effects.
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
-#include "engine/model/model_loading.h"
+#include "engine/model/shared_models.h"
 #include "particle_rig.h"
 #include "particles/node_fx_list.h"
 #include "support/model/test_figure.h"

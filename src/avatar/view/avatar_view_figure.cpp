@@ -11,7 +11,7 @@
 #include "base/random.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
-#include "engine/model/model_loading.h"
+#include "engine/model/shared_models.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "particles/node_fx_list.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/render/render_view.h"
 #include "engine/model/model.h"
-#include "engine/model/model_loading.h"
+#include "engine/model/shared_models.h"
 #include "support/content/test_content.h"
 #include "support/device/null_video_device.h"
 #include "support/model/test_figure.h"

@@ -1,7 +1,7 @@
 // Loading must grow in step with a mesh, and a steady frame must neither allocate nor depend on where in the tree a
 // named frame lies.
 #include "benchmarks/support/targets.h"
-#include "engine/model/model_loading.h"
+#include "engine/model/shared_models.h"
 #include "support/common/allocation_counter.h"
 #include "support/model/model_rig.h"
 

@@ -143,7 +143,7 @@ public:
     VGlyphFont* CreateGlyphFont(std::string_view name);
     void ReleaseFont(VFontBase* font);
 
-    // Models, shared by name: engine/model/model_loading.h loads and releases them.
+    // Models, shared by name: engine/model/shared_models.h loads and releases them.
     // TODO(engine/model): ImportModel, with the reader of ".ase" and ".ani" files.
 
     ResourceCache& ModelCache() { return m_models; }

@@ -1,7 +1,7 @@
 #include "engine/model/buffered_model.h"
 #include "engine/model/frames/near.h"
 #include "engine/model/model_group.h"
-#include "engine/model/model_loading.h"
+#include "engine/model/shared_models.h"
 #include "platform/log.h"
 #include "support/common/allocation_counter.h"
 #include "support/engine/engine_rig.h"

@@ -1,5 +1,5 @@
 #include "engine/model/frames/near.h"
-#include "engine/model/model_loading.h"
+#include "engine/model/shared_models.h"
 #include "platform/log.h"
 #include "support/common/damage.h"
 #include "support/model/model_rig.h"

@@ -1,7 +1,7 @@
 #include "base/encoding.h"
 #include "engine/core/devices/primitive_flags.h"
 #include "engine/model/file/model_textures.h"
-#include "engine/model/model_loading.h"
+#include "engine/model/shared_models.h"
 #include "platform/log.h"
 #include "support/model/model_rig.h"
 

@@ -1,4 +1,4 @@
-#include "engine/model/model_loading.h"
+#include "engine/model/shared_models.h"
 
 #include "engine/core/devices/video_device.h"
 #include "engine/core/resources/resource_manager.h"
