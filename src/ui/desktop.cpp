@@ -33,14 +33,24 @@ void FrDesktop::SetWallpaper(std::string_view name, bool show)
         return;
     m_wallpaperName = name;
     m_wallpaper.reset();
-    if (!name.empty())
-        m_wallpaper = std::make_unique<CScreenOverlay>(name, VImageLayerMode::Backdrop);
+    m_wallpaperScroll = {};
 }
 
 void FrDesktop::SetWallpaperScroll(Vec2 speed)
 {
+    m_wallpaperScroll = speed;
     if (m_wallpaper)
         m_wallpaper->SetScrollSpeed(speed);
+}
+
+CScreenOverlay& FrDesktop::Wallpaper()
+{
+    // A task names its wallpaper while it loads, and shows its loading screen until it starts.
+    if (!m_wallpaper) {
+        m_wallpaper = std::make_unique<CScreenOverlay>(m_wallpaperName, VImageLayerMode::Backdrop);
+        m_wallpaper->SetScrollSpeed(m_wallpaperScroll);
+    }
+    return *m_wallpaper;
 }
 
 bool FrDesktop::IsWallpaperHidden() const
@@ -56,11 +66,11 @@ bool FrDesktop::IsWallpaperHidden() const
 void FrDesktop::Draw()
 {
     if (m_wallpaperShown && !IsWallpaperHidden())
-        m_wallpaper->Draw(m_wallpaperColor);
+        Wallpaper().Draw(m_wallpaperColor);
 }
 
 void FrDesktop::Update(float dt)
 {
     if (m_wallpaperShown)
-        m_wallpaper->Update(dt);
+        Wallpaper().Update(dt);
 }

@@ -18,9 +18,10 @@ public:
     /// Follows the main view after the screen size has changed.
     void Resize();
 
-    /// Loads the image unless it is the current one. An empty name removes the wallpaper.
+    /// Names the image, which is loaded when it is first shown, unless it is the current one. An empty name removes the
+    /// wallpaper.
     void SetWallpaper(std::string_view name, bool show = true);
-    bool HasWallpaper() const { return m_wallpaperShown && m_wallpaper && m_wallpaperColor != 0; }
+    bool HasWallpaper() const { return m_wallpaperShown && m_wallpaperColor != 0; }
     /// Tints or fades the wallpaper.
     void SetWallpaperColor(uint32_t color) { m_wallpaperColor = color; }
     uint32_t GetWallpaperColor() const { return m_wallpaperColor; }
@@ -32,9 +33,11 @@ public:
 private:
     /// A screen's own full picture hides the wallpaper, which then costs a screen's worth of pixels for nothing.
     bool IsWallpaperHidden() const;
+    CScreenOverlay& Wallpaper();
 
     std::unique_ptr<CScreenOverlay> m_wallpaper;
     std::string m_wallpaperName;
+    Vec2 m_wallpaperScroll{};
     bool m_wallpaperShown = false;
     uint32_t m_wallpaperColor = kWhite;
 };

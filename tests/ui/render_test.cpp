@@ -177,8 +177,11 @@ TEST_F(Rendering, EmoticonsComeFromTheirCellsAndMirror)
 
 TEST_F(Rendering, TheWallpaperCoversTheScreenAndScrollsRound)
 {
+    const int textures = ui.Video().GetUsage().textures;
     ui.Desktop().SetWallpaper("wall.tga");
+    EXPECT_EQ(ui.Video().GetUsage().textures, textures) << "a wallpaper is decoded only when it is first shown";
     ui.Frame();
+    EXPECT_EQ(ui.Video().GetUsage().textures, textures + 1);
     EXPECT_EQ(Pixel(799, 599), kGreen);
     ui.Desktop().SetWallpaper("WALL.TGA", false);
     ui.Frame();
