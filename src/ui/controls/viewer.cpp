@@ -2,6 +2,7 @@
 
 #include "app/pointer/mouse_cursor.h"
 #include "base/object_factory.h"
+#include "engine/core/files/missing_files.h"
 #include "engine/core/resources/resource_manager.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/layout/control_desc.h"
@@ -39,8 +40,11 @@ bool FrViewer::SetImage(std::string_view fileName)
 {
     if (fileName == m_imageName)
         return true;
-    if (!Resources().HasFile(fileName))
+    if (!Resources().HasFile(fileName)) {
+        if (!fileName.empty())
+            NoteMissingFile(fileName);
         return false;
+    }
     m_imageName = fileName;
     m_overlay = std::make_unique<CScreenOverlay>(m_imageName, VImageLayerMode::Document);
     Refresh();

@@ -1,6 +1,7 @@
 // The controls that mainly show something: areas, frames, gauges and the viewer.
 #include "controls_rig.h"
 
+#include "engine/core/files/missing_files.h"
 #include "ui/controls/area.h"
 #include "ui/controls/gauge_bar_ex.h"
 #include "ui/controls/scroll_bar.h"
@@ -122,7 +123,10 @@ TEST(Viewer, TakesTheWheelFromTheStartAndKeepsItsImageWhenANewOneIsMissing)
     ui.Open();
     auto& viewer = ui.Find<FrViewer>("v");
     ui.Wheel(-8);
+    ForgetMissingFiles();
     EXPECT_FALSE(viewer.SetImage("missing.tga"));
+    EXPECT_FALSE(viewer.SetImage(""));
+    EXPECT_EQ(MissingFiles(), std::vector<std::string>{"missing.tga"}) << "it is missing content";
     ExpectPixels(ui, {{50, 39, Rig::kRed}, {50, 40, Rig::kGreen}});
     ui.Wheel(-20);
     EXPECT_EQ(viewer.GetScrollBar()->GetTopRow(), 15);
