@@ -16,12 +16,28 @@ void SendBanishVote(FrResult result)
     SendPacket(packet);
 }
 
+/// A new page closes every form without an answer. A notice that nobody has answered yet is told again, and so shown
+/// on the page that follows; an answered one runs `onAnswer`.
+template <LobbyMessage Code>
+FrCloseCallback ToldAgainOnTheNextPage(std::string_view text, void (*onAnswer)() = nullptr)
+{
+    return [text = std::string(text), onAnswer](FrResult result) {
+        if (result == FrResult::None)
+            Post<Code>(kLobbyActor, text);
+        else if (onAnswer)
+            onAnswer();
+    };
+}
+
 } // namespace
 
 void Notices::OnMessage(const ActorMessage& message)
 {
     switch (message.code) {
-    case LM_NOTIFY: return OpenBriefly("notify", Unpack<LM_NOTIFY>(message).text, {}, FrOpen::kKeys);
+    case LM_NOTIFY: {
+        const std::string_view text = Unpack<LM_NOTIFY>(message).text;
+        return OpenBriefly("notify", text, ToldAgainOnTheNextPage<LM_NOTIFY>(text), FrOpen::kKeys);
+    }
     case LM_NOTIFY_QUIT: return ShowFatalNotice(Unpack<LM_NOTIFY_QUIT>(message).text);
     case LM_BANISH_VOTE: {
         const auto [question, user] = Unpack<LM_BANISH_VOTE>(message);
@@ -41,7 +57,7 @@ void Notices::OpenBriefly(std::string_view layoutName, std::string_view text, Fr
 
 void Notices::ShowFatalNotice(std::string_view text)
 {
-    if (!OpenMessage("notify", text, QuitGame, FrOpen::kKeys))
+    if (!OpenMessage("notify", text, ToldAgainOnTheNextPage<LM_NOTIFY_QUIT>(text, QuitGame), FrOpen::kKeys))
         QuitGame();
 }
 

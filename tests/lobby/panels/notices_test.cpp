@@ -60,6 +60,26 @@ TEST(Notices, EachClosesByItselfButAFatalOneEndsTheProgram)
     EXPECT_TRUE(GetAppState().quitRequested);
 }
 
+TEST(Notices, ThoseUnansweredWhenThePageChangesAreShownOnTheNextPage)
+{
+    LobbyRig rig;
+    rig.ShowPage(Page::kCreate);
+    Notify("first");
+    Notify("second");
+    TellLobby<LM_NOTIFY_QUIT>("fatal");
+    rig.Frame();
+    TellLobby<LM_SHOW_PAGE>(Page::kServer);
+    rig.Settle();
+    EXPECT_TRUE(IsPageShown(Page::kServer));
+    EXPECT_EQ(CountForms(rig, "notify"), 3);
+    EXPECT_FALSE(GetAppState().quitRequested) << "nobody has answered the fatal notice";
+
+    rig.Wait(6);
+    EXPECT_EQ(CountForms(rig, "notify"), 1) << "the brief ones have closed by themselves";
+    EXPECT_EQ(rig.TakeNotice(), "fatal");
+    EXPECT_TRUE(std::exchange(GetAppState().quitRequested, false));
+}
+
 TEST(Notices, BystandersVoteOnABanishmentAndSilenceIsNo)
 {
     constexpr UserNumber kAccused = 99;
