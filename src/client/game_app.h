@@ -16,6 +16,7 @@ class CGameInfo;
 class CGraphOverlay;
 class CInputMap;
 class CMouseCursor;
+class CNoticeBoard;
 class CNetworkManager;
 class COptions;
 class CSoundManager;
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<CMouseCursor> m_pointer;
     std::unique_ptr<CFxManager> m_effects;
     std::unique_ptr<FrUI> m_ui;
+    std::unique_ptr<CNoticeBoard> m_notices;
     std::unique_ptr<CTaskManager> m_tasks;
     std::unique_ptr<ScreenCapture> m_capture;
     std::unique_ptr<DebugOverlay> m_debugOverlay;

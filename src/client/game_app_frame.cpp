@@ -10,6 +10,7 @@
 #include "client/capture/screen_capture.h"
 #include "client/debug/debug_overlay.h"
 #include "client/game_app.h"
+#include "client/session_notices.h"
 #include "engine/core/devices/input_devices.h"
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/render/render_view.h"
@@ -73,6 +74,7 @@ void CGameApp::Update(float seconds)
     m_tasks->ProcessSwitch();
     m_pointer->Update(scaled);
     m_tasks->Update(scaled);
+    m_notices->Restore();
     // TODO(community): update the user form, the notice banner and the one-line board.
     m_effects->Update(scaled);
     m_sounds->Update(scaled, *m_view);

@@ -15,6 +15,7 @@
 #include "client/capture/screen_capture.h"
 #include "client/debug/debug_overlay.h"
 #include "client/game_app.h"
+#include "client/session_notices.h"
 #include "client/start/no_video.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
@@ -89,6 +90,7 @@ CGameApp::CGameApp(Window& window, std::string_view commandLine) : m_window(wind
     m_game = std::make_unique<CGameInfo>();
     m_options = std::make_unique<COptions>();
     m_tasks = std::make_unique<CTaskManager>();
+    m_notices = std::make_unique<CNoticeBoard>();
     m_console = std::make_unique<CConsole>();
     m_friends = std::make_unique<CFriendList>();
 }
@@ -103,6 +105,7 @@ CGameApp::~CGameApp()
     m_debugOverlay.reset();
     m_tasks.reset();
     m_ui.reset();
+    m_notices.reset();
     m_pointer.reset();
     m_network.reset();
     m_traffic.reset();

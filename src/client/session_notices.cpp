@@ -9,6 +9,8 @@
 #include "task/task_names.h"
 #include "ui/form.h"
 
+#include <algorithm>
+
 namespace {
 
 void SwitchToLobby(std::string_view page)
@@ -31,14 +33,16 @@ void QuitOnClose()
     GetAppState().quitRequested = true;
 }
 
-void OpenNotice(std::string_view text, void (*onClose)())
+void OpenNotice(std::string_view text, void (*onAnswer)())
 {
-    if (FrForm* form = CreateDialog(GetUIManager(), nullptr, "notify")) {
+    if (CNoticeBoard* board = CNoticeBoard::Find()) {
+        board->Show(text, onAnswer);
+    } else if (FrForm* form = CreateDialog(GetUIManager(), nullptr, "notify")) {
         form->SetMessage(text);
-        form->Open(onClose, FrOpen::kKeys);
+        form->Open(onAnswer, FrOpen::kKeys);
     } else {
         ShowMessageBox(text, "알림"_ko);
-        onClose();
+        onAnswer();
     }
 }
 
@@ -59,4 +63,49 @@ void ReturnToRoomList()
     CMouseCursor::Instance().SetHold(false);
     SwitchToLobby("ROOMLIST");
     Post<LM_AFTER_ROUND>(kLobbyActor);
+}
+
+void CNoticeBoard::Show(std::string_view text, void (*onAnswer)())
+{
+    Notice& notice = m_unanswered.emplace_back(Notice{std::string(text), onAnswer, nullptr});
+    if (Open(notice))
+        return;
+    ShowMessageBox(text, "알림"_ko);
+    Answer(&notice);
+}
+
+void CNoticeBoard::Restore()
+{
+    // Still unable to open, a notice waits for the next frame: the loading screen has no notice layout.
+    for (Notice& notice : m_unanswered) {
+        if (!notice.form || notice.form->IsClosing())
+            Open(notice);
+    }
+}
+
+bool CNoticeBoard::Open(Notice& notice)
+{
+    FrForm* form = GetUIManager() ? CreateDialog(GetUIManager(), nullptr, "notify") : nullptr;
+    if (!form)
+        return false;
+    notice.form = form;
+    form->SetMessage(notice.text);
+    // Whatever closes a form without an answer, a new screen or the end of the program, leaves the notice waiting.
+    form->Open(
+        [place = &notice](FrResult result) {
+            if (CNoticeBoard* board = Find(); board && result != FrResult::None)
+                board->Answer(place);
+        },
+        FrOpen::kKeys);
+    return true;
+}
+
+void CNoticeBoard::Answer(const Notice* notice)
+{
+    const auto answered = std::ranges::find_if(m_unanswered, [notice](const Notice& each) { return &each == notice; });
+    if (answered == m_unanswered.end())
+        return;
+    void (*const onAnswer)() = answered->onAnswer;
+    m_unanswered.erase(answered);
+    onAnswer();
 }

@@ -144,6 +144,23 @@ TEST_F(Application, ANewResolutionReachesTheActorsAndALostServerUndoesIt)
     host.OnLinkLost(Link::Login, 0); // The program ends with this notice open.
 }
 
+TEST_F(Application, ALostLinkNoticeOutlivesATaskSwitchAndClosedFormsUntilItIsAnswered)
+{
+    CTaskManager::Instance().RequestSwitch(kGolfTask);
+    host.OnLinkLost(Link::Game, 0); // in the frame before the switch, which deletes every window
+    StepUntilStarted();
+    EXPECT_TRUE(IsCurrentTask(kGolfTask));
+    GetUIManager()->CloseAllForms(false); // as a new screen does
+    Step();
+
+    ConfirmNotice();
+    StepUntilStarted();
+    EXPECT_TRUE(IsCurrentTask(kLobbyTask));
+    EXPECT_EQ(log.Count("message 0 LOGIN"), 2);
+    Step(1000);
+    EXPECT_FALSE(GetUIManager()->HasOpenForm()) << "an answered notice stays answered";
+}
+
 TEST_F(Application, ALostRankingServerLeadsBackToTheRoomList)
 {
     host.OnLinkLost(Link::Ranking, 0);

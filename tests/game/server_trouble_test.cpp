@@ -140,7 +140,8 @@ TEST_F(ServerTrouble, ALostGameServerLeadsBackFromEveryPage)
     EXPECT_EQ(server.IgnoredRequests(), 0);
 }
 
-// The page that the first loss has asked for closes the second notice, which asks for the lobby once more.
+// The lobby's new start takes the second notice away, and the page that the first loss has asked for closes it again:
+// it comes back each time until it is answered.
 TEST_F(ServerTrouble, ASecondLossWhileTheLobbyLoadsAnewStillEndsAtTheLogIn)
 {
     walk.LogIn(golfer);
@@ -152,6 +153,7 @@ TEST_F(ServerTrouble, ASecondLossWhileTheLobbyLoadsAnewStillEndsAtTheLogIn)
 
     server.CutLinks();
     player.Wait(1000);
+    ConfirmNotice("server has been lost");
     WaitForNewLogIn();
 }
 
