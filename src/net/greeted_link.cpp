@@ -48,9 +48,9 @@ void CGreetedLink::WaitGreeting()
 {
     Transfer();
     if (Clock::NowMs() - m_connectedAtMs > m_greetingLimitMs || IsSpent()) {
-        // The link counts as established, without a connection, until its user resets it.
+        // Idle again, so that the next step makes a new attempt.
         DropConnection();
-        FinishAttempt(LinkState::Established);
+        FinishAttempt(LinkState::Idle);
     } else if (CPacketReader packet; TakePacket(packet) && OnGreeting(packet)) {
         FinishAttempt(LinkState::Established);
     }

@@ -174,6 +174,16 @@ TEST_F(ServerLinks, WrongGreetingsArePassedOverUntilTheTimeLimit)
         clock.Advance(1);
         network.PollAll();
         EXPECT_TRUE(network.GetConnectionValue(link) && !network.GetState(link));
+        ASSERT_EQ(network.GetLink(link).GetState(), LinkState::Idle) << "not established without a connection";
+
+        // Another step tries again, with no reset in between.
+        network.CallConnectionArg(link, LinkEvent::Step);
+        EXPECT_FALSE(network.GetConnectionValue(link));
+        PollUntil([&] { return network.GetState(link); });
+        server = listener.Accept();
+        Serve(link, Greeting(link));
+        EXPECT_EQ(network.GetLink(link).GetState(), LinkState::Established);
+        network.CallAll(link);
     }
     EXPECT_THAT(events, IsEmpty());
 }
