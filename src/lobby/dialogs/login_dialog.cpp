@@ -134,14 +134,6 @@ void FrLoginDlg::AskAboutSignUp()
     });
 }
 
-bool FrLoginDlg::OnOK()
-{
-    const bool closed = FrForm::OnOK();
-    if (!closed)
-        ReloadFocusedField();
-    return closed;
-}
-
 void FrLoginDlg::OnLogin()
 {
     if (!m_loginButton || !m_loginButton->IsEnabled())
@@ -332,6 +324,7 @@ void FrLoginDlg::ResetInput(std::string_view reason)
     if (!reason.empty())
         Say(reason);
     ClearPassword();
+    ReloadFocusedField();
     m_loginButton.Enable(false);
     m_state = LoginStatus::InputOpen;
 }
@@ -342,7 +335,7 @@ void FrLoginDlg::ClearPassword()
         m_passwordEdit->Wipe();
 }
 
-// An attempt to close a form empties the edit buffer, which the focused field would then mirror.
+// The focused field asks for the focus again, so that the edit buffer holds what the field now shows.
 void FrLoginDlg::ReloadFocusedField()
 {
     for (FrEdit* field : {m_idEdit.Get(), m_passwordEdit.Get()})

@@ -22,7 +22,6 @@ public:
     void SetState(LoginStatus state) { m_state = state; }
     LoginStatus GetState() const { return m_state; }
 
-    bool OnOK() override;
     void Update(float dt) override;
 
 private:

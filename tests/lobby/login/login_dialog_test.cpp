@@ -120,6 +120,27 @@ TEST(LoginDialog, ARejectedIdLeavesBothFieldsAsTheyAre)
     EXPECT_EQ(rig.TextOf("login.password"), "abc");
 }
 
+TEST(LoginDialog, ARefusalLeavesTheFocusWithTheFieldThatHadIt)
+{
+    LoginRig rig;
+    rig.ShowPage(Page::kLogin);
+    rig.Submit("alice", "abc");
+    ASSERT_TRUE(rig.HasLoggedIn());
+    rig.Answer(LoginStatus::UnknownId);
+    rig.Type("xyz");
+    EXPECT_EQ(rig.TextOf("login.password"), "xyz");
+
+    rig.Tap(Key::kEnter);
+    ASSERT_TRUE(rig.HasLoggedIn());
+    rig.Click("login.id");
+    rig.Type("x");
+    rig.Answer(LoginStatus::Banned);
+    rig.Type("y");
+    EXPECT_TRUE(rig.Find("login.id").HasFocus());
+    EXPECT_EQ(rig.TextOf("login.id"), "alicexy");
+    EXPECT_EQ(rig.TextOf("login.password"), "");
+}
+
 TEST(LoginDialog, WhatIsTypedAtTheSignUpQuestionReachesNoField)
 {
     LoginRig rig;
