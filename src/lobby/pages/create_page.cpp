@@ -110,7 +110,10 @@ void CreatePage::ApplyCreateCharacter(CharacterEquip& equip)
     const CGameDataTables& tables = GetGameDataTables();
     if (m_nameEdit)
         m_nameEdit->SetLineText(1, tables.FindCharacter(m_characterId)->name);
-    if (const DescData* description = tables.FindDesc(m_characterId); description && m_descriptionEdit)
+    if (!m_descriptionEdit)
+        return;
+    m_descriptionEdit->Clear();
+    if (const DescData* description = tables.FindDesc(m_characterId))
         m_descriptionEdit->InsertText(description->text);
 }
 

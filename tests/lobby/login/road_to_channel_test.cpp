@@ -5,6 +5,7 @@
 #include "net/network_manager.h"
 #include "platform/keys.h"
 #include "support/lobby/lobby_rig.h"
+#include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
 
 #include <gmock/gmock.h>
@@ -220,6 +221,24 @@ TEST(CreatePage, OnlyAConfirmedChoiceMakesTheCharacter)
     EXPECT_EQ(rig.TakeSent(), (Sent{{ToLogin::CreateCharacter, {1, 0, 0, 4, 0x12}}}));
     EXPECT_TRUE(IsPageShown(Page::kServer));
     EXPECT_THAT(rig.MissingContent(), IsEmpty());
+}
+
+TEST(CreatePage, TheDescriptionHoldsOnlyTheCharactersOwnText)
+{
+    MenuRig rig;
+    rig.ShowPage(Page::kCreate);
+    const std::string description = rig.TextOf("desc");
+    ASSERT_FALSE(description.empty());
+
+    // As a layout whose field has a caption of its own leaves it when the figure fills it.
+    rig.Lobby().AddEvents(&rig, Page::kCreate).Created("warning", [&rig] {
+        const FrWnd::Children& controls = rig.Desktop().GetChildren();
+        const auto field =
+            std::find_if(controls.rbegin(), controls.rend(), [](const auto& c) { return c->GetName() == "desc"; });
+        dynamic_cast<FrEdit&>(**field).SetLineText(1, "stale");
+    });
+    rig.ShowPage(Page::kCreate);
+    EXPECT_EQ(rig.TextOf("desc"), description);
 }
 
 TEST(MainMenu, EntersTheChannelThatWasPickedEvenIfTheListChangesMeanwhile)
