@@ -178,7 +178,7 @@ void StartsInTurn(benchmark::State& state)
 BENCHMARK(StartsInTurn)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 /// The highest resident memory of a run to its end.
-void PeakMemory(benchmark::State& state, const char* name, const char* argument)
+void PeakMemory(benchmark::State& state, const char* name)
 {
     const TempFolder leftovers;
     const std::string path = ProgramFolder() + '/' + name;
@@ -186,7 +186,7 @@ void PeakMemory(benchmark::State& state, const char* name, const char* argument)
         const pid_t child = fork();
         if (child == 0) {
             setenv("TMPDIR", leftovers.Path().c_str(), true);
-            execl(path.c_str(), name, argument, nullptr);
+            execl(path.c_str(), name, nullptr);
             _exit(EXIT_FAILURE);
         }
         int status = 0;
@@ -196,8 +196,8 @@ void PeakMemory(benchmark::State& state, const char* name, const char* argument)
         state.counters["peakMegabytes"] = static_cast<double>(usage.ru_maxrss) / 1024;
     }
 }
-BENCHMARK_CAPTURE(PeakMemory, BareWindow, "bare_window", "")->Iterations(3);
-BENCHMARK_CAPTURE(PeakMemory, ToGameRoom, "sample_run", "room")->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(PeakMemory, BareWindow, "bare_window")->Iterations(3);
+BENCHMARK_CAPTURE(PeakMemory, ToGameRoom, "sample_run")->Iterations(1)->Repetitions(3);
 
 COUNTER_TARGET("the game's first frame against a bare window's, medians in turn", "StartsInTurn", "firstFrameRatio",
                2.5);
