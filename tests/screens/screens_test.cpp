@@ -1,14 +1,19 @@
 // What the screens of every task share: the wait for a server, the notice line, the top bar's texts, the music and the
 // item icons.
 #include "gamedata/tables/game_data_tables.h"
+#include "platform/game_lock.h"
 #include "screens/item_icons.h"
 #include "screens/music.h"
 #include "screens/notice_line.h"
+#include "screens/preview_stage.h"
 #include "screens/server_wait.h"
 #include "screens/top_bar.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/ui/ui_rig.h"
 #include "ui/controls/edit.h"
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +30,8 @@ constexpr std::string_view kLayout = R"(
     </element>
     <element type="LAYOUT" name="PAGE"><base/>
         <item type="EDIT" name="chatview" rect="10 10 300 30"/>
+        <item type="AREA" name="pet" rect="400 100 600 400"/>
+        <item type="GAUGEBAR" name="pet_load" rect="400 420 600 430"/>
     </element>)";
 
 struct Screens : testing::Test, FrEventHandler {
@@ -144,6 +151,81 @@ TEST_F(Screens, TheIconMapTakesEachTablesPackAndLeavesOutWhatHasNoPicture)
     EXPECT_EQ(icons.Find(kDefaultShirt), nullptr);
     EXPECT_EQ(icons.Find(kUnpictured), nullptr);
     EXPECT_EQ(icons.Size(), 3u);
+}
+
+/// A preview whose first build waits until the test lets it go, and which notes what it was asked to build.
+struct HeldPreview {
+    explicit HeldPreview(Screens& screens)
+        : gauge(screens.ui.Find<FrGaugeBar>("pet_load")),
+          stage([this](ItemTypeId item, const Rect& area) { return Build(item, area); })
+    {
+        stage.BindArea(screens.ui.Find("pet"));
+        stage.BindGauge(gauge);
+    }
+
+    std::unique_ptr<CAvatarView> Build(ItemTypeId item, const Rect& area)
+    {
+        built.push_back(item);
+        areas.push_back(area);
+        started = true;
+        while (held)
+            GameLock::Yield();
+        return nullptr;
+    }
+
+    /// A frame's update, which holds the game lock as the main thread does.
+    void Update()
+    {
+        const GameLock frame;
+        stage.Update(UiRig::kFrameSeconds, false);
+    }
+
+    void AwaitStart()
+    {
+        while (!started)
+            std::this_thread::yield();
+    }
+
+    FrGaugeBar& gauge;
+    std::vector<ItemTypeId> built;
+    std::vector<Rect> areas;
+    std::atomic<bool> started = false;
+    std::atomic<bool> held = true;
+    PreviewStage stage;
+};
+
+TEST_F(Screens, FastChoicesBuildOnlyTheRunningPreviewAndTheLast)
+{
+    HeldPreview preview(*this);
+    ASSERT_TRUE(preview.stage.Show(1));
+    preview.AwaitStart();
+    for (ItemTypeId item = 2; item <= 5; ++item)
+        EXPECT_TRUE(preview.stage.Show(item));
+    preview.held = false;
+    preview.stage.Clear();
+    EXPECT_EQ(preview.built, (std::vector<ItemTypeId>{1, 5}));
+    EXPECT_EQ(preview.areas.front(), (Rect{400, 100, 200, 300}));
+    EXPECT_FALSE(preview.stage.IsBuilding());
+}
+
+TEST_F(Screens, ALongBuildShowsTheGaugeWhichEndsFullAndHidden)
+{
+    HeldPreview preview(*this);
+    const FrGaugeBar& gauge = preview.gauge;
+    EXPECT_FALSE(gauge.IsVisible());
+    preview.stage.Show(1);
+    preview.AwaitStart();
+    preview.Update();
+    EXPECT_FALSE(gauge.IsVisible()) << "too soon";
+    ui.Time().Advance(301);
+    preview.Update();
+    EXPECT_TRUE(gauge.IsVisible());
+
+    preview.held = false;
+    preview.stage.Clear();
+    EXPECT_FALSE(gauge.IsVisible());
+    EXPECT_EQ(gauge.GetShownValue(), 300);
+    EXPECT_EQ(preview.stage.GetView(), nullptr) << "an item without a 3D view leaves the stage empty";
 }
 
 TEST(ScreenTexts, TheSiteNamesServerAndChannelOnlyOnline)
