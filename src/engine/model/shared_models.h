@@ -15,8 +15,8 @@ class VResourceManager;
 /// Each user of a ".pet" or ".bpet" file gets a model of its own; ".mpet" and ".apet" ones are shared. See
 /// VModel::Load for `cutOutMasks` and VBufferedModel for `withBuffers`. A plain model is drawn in software. Null when
 /// the file is not a model's or cannot be read.
-VModel* LoadModel(VResourceManager& resources, std::string_view path, bool cutOutMasks = false,
-                  bool withBuffers = true, bool plainModel = false);
+VModel* LoadModel(VResourceManager& resources, std::string_view path, bool cutOutMasks = false, bool withBuffers = true,
+                  bool plainModel = false);
 /// With `purge`, a master also leaves the cache. Null is ignored.
 void ReleaseModel(VResourceManager& resources, VModel* model, bool purge = false);
 
