@@ -122,7 +122,7 @@ struct HoleEntry {
     uint8_t par = 0;
     uint8_t activePlayers = 0;
     std::array<uint8_t, 4> teeOrderBySlot{};
-    uint8_t holeState = kNotPlayed;
+    uint8_t holeState = 0; ///< 0 side or player 0 won, 1 the other, 2 halved, 3 `kNotPlayed`.
     uint8_t potCarried = 0;
     uint32_t pot = 0, potInitial = 0, holeValue = 0;
     uint32_t checkSum = 0; ///< Of the hole file's first bytes.

@@ -27,6 +27,9 @@ struct HoleTriangle {
     uint32_t textureHandle = 0;
     int32_t surfaceClass = -1;
     int16_t mesh = -1; ///< Of an object, the mesh it came from.
+
+    /// The normal of (third - second) x (first - second), zero when that is near zero, and the plane through it.
+    void UpdatePlane();
 };
 
 /// A water box laid over a river, a pond or the sea; its top is `box.max.y`.
@@ -114,7 +117,8 @@ public:
     ICourseListener* Listener() const { return m_listener; }
     void SetWind(IShotWind* wind) { m_wind = wind; }
     /// Builds the grid from the terrain, empties the water boxes and zeroes the movers' seed.
-    void SetTerrain(const CollisionObjectSource& terrain);
+    /// False, leaving the world empty, for a terrain whose box is not finite or whose grid would pass a million cells.
+    bool SetTerrain(const CollisionObjectSource& terrain);
     void ReserveMovingObjects(size_t count);
     /// Adds one placed object as the hole data's row `row`.
     void AddObject(int row, const CollisionObjectSource& object);
@@ -189,6 +193,8 @@ public:
     /// Loads the launch into the ball and the world (the loop's first step); the guide line then runs UpdateBall.
     void PrepareShot(const ShotLaunch& launch);
     const ShotLaunch& Launch() const { return m_launch; }
+    /// The loop's last step: spins and flags as launched, the lie restored, the clock set back, out of bounds decided.
+    void FinishShot();
     void UpdateBall(float dt);
     Vec3 ComputeFlightForce();
     void StepAirborne(float dt);
@@ -251,7 +257,9 @@ private:
         uint8_t kind = kObjectStatic;
         uint8_t collisionMode = 0;
         float windFactor = 1.0f;
-        Matrix43 world;
+        float animationLength = 0;
+        Matrix43 restWorld; ///< As placed.
+        Matrix43 world;     ///< As last moved.
         BoundingBox box;
         BoundingBox secondBox;
         std::string secondName;
@@ -263,7 +271,7 @@ private:
         Vec3 centroid;
         uint32_t hitCount = 0;
         int moverIndex = -1;
-        uint32_t posedTick = 0xffffffff; ///< The clock at which its triangles were last posed.
+        bool posed = false; ///< Its triangles are posed for the mover's current time.
     };
     /// The 20 x 20 cell range of a box, clamped to the grid.
     struct CellRange {
@@ -272,6 +280,8 @@ private:
 
     CellRange CellsOf(const Vec3& min, const Vec3& max) const;
     int CellIndex(float x, float z) const;
+    void NextStamp();
+    void AddMover(int row, Object& object);
     void AddCandidate(int32_t triangle);
     void AddObjectRow(int16_t row);
     void AddMovingObjectRows();
@@ -286,13 +296,18 @@ private:
     BallSample& CurrentSample();
     const BallSample* PreviousSample() const;
     const HoleTriangle& Triangle(int objectRow, int triangle) const;
-    float SweepTriangles(std::span<const HoleTriangle> triangles, std::span<const int32_t> indices,
-                         const Vec3& position, const Vec3& motion, bool cull, bool terrain, bool solid, int* hit);
+    /// Below `best`, the share of the motion after which the ball touches the triangle; else `best`. The terrain's
+    /// sweeps pass the cup and glide a cobra over flat ground unless `solid`.
+    float SweepTriangle(HoleTriangle& triangle, const Vec3& position, const Vec3& motion, bool terrain, bool solid,
+                        float best, Vec3* normal);
+    void PoseIfMoving(int row);
     void TerrainContact(const Vec3& motion, float fraction, int triangle);
     void WaterEntry(const WaterBox& box);
     void ObjectContact(const Vec3& motion, float fraction, const Vec3& normal);
     void LauncherContact(const Vec3& motion);
     bool InCupRadius(const Vec3& point) const;
+    void TestCaddieDodge(float dt);
+    void PoseMoversForFrame();
 
     CBallState& m_ball;
     HoleLayout* m_layout = nullptr;
@@ -301,6 +316,8 @@ private:
     IShotWind* m_wind = nullptr;
     HoleFacts m_facts;
     ShotLaunch m_launch;
+    uint8_t m_savedLie = 1;
+    uint32_t m_savedTicks = 0; ///< The clock before the shot.
 
     std::vector<HoleTriangle> m_terrain;
     BoundingBox m_terrainBox;

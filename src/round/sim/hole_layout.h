@@ -50,8 +50,8 @@ public:
     /// Fills the material map from `materials`, keyed by their handles' low bits.
     void IndexMaterials();
     /// The collision world answers the ground questions; it sets itself here when it takes the layout.
-    void SetCollision(const CCourseCollision* collision) { m_collision = collision; }
-    const CCourseCollision* Collision() const { return m_collision; }
+    void SetCollision(CCourseCollision* collision) { m_collision = collision; }
+    CCourseCollision* Collision() const { return m_collision; }
 
     std::vector<HolePlacement> placements;
     std::vector<HoleMarker> markers;
@@ -64,5 +64,5 @@ public:
     bool cameraPath = false;       ///< A path of kind 6 exists.
 
 private:
-    const CCourseCollision* m_collision = nullptr;
+    CCourseCollision* m_collision = nullptr;
 };

@@ -1,0 +1,269 @@
+#include "round/data/surface_classes.h"
+
+#include "base/text.h"
+
+#include <tinyxml.h>
+
+#include <array>
+#include <charconv>
+#include <memory>
+#include <optional>
+
+namespace {
+
+/// The number at the start of a word, as "%f" and "%d" take it; nothing when it starts with none.
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view word)
+{
+    if (word.starts_with('+'))
+        word.remove_prefix(1);
+    Number value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{})
+        return std::nullopt;
+    return value;
+}
+
+constexpr auto WordFloat = ParseNumber<float>;
+constexpr auto WordInt = ParseNumber<int64_t>;
+
+/// Parses the whole text; null when it is no XML.
+std::unique_ptr<TiXmlDocument> ParseXml(std::string_view xml)
+{
+    const std::string text(xml); // TinyXML wants the terminating zero.
+    auto document = std::make_unique<TiXmlDocument>();
+    document->Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    if (document->Error())
+        return nullptr;
+    return document;
+}
+
+/// The text of a child element, from the class or else from the default class; null when neither has it.
+const char* ChildText(const TiXmlElement& element, const TiXmlElement* fallback, const char* name)
+{
+    for (const TiXmlElement* owner : {&element, fallback}) {
+        if (!owner)
+            continue;
+        if (const TiXmlElement* child = owner->FirstChildElement(name))
+            return child->GetText() ? child->GetText() : "";
+    }
+    return nullptr;
+}
+
+std::string_view FirstWord(std::string_view text)
+{
+    text = TrimChars(text);
+    return text.substr(0, text.find_first_of(kWhitespace));
+}
+
+void ReadFloat(const TiXmlElement& element, const TiXmlElement* fallback, const char* name, float& value)
+{
+    if (const char* text = ChildText(element, fallback, name)) {
+        const std::string_view word = FirstWord(text);
+        if (const auto number = WordFloat(word))
+            value = *number;
+    }
+}
+
+std::string ReadSound(const TiXmlElement& element, const TiXmlElement* fallback, const char* name)
+{
+    const char* text = ChildText(element, fallback, name);
+    if (!text)
+        return {};
+    std::string_view word = FirstWord(text);
+    return std::string(word.substr(0, word.find(".wav")));
+}
+
+} // namespace
+
+SurfaceKind SurfaceKindOf(std::string_view petText)
+{
+    static constexpr struct {
+        std::string_view word;
+        SurfaceKind kind;
+    } kWords[] = {
+        {"green", SurfaceKind::Green},     {"fairway", SurfaceKind::Fairway}, {"bunker", SurfaceKind::Bunker},
+        {"rough", SurfaceKind::Rough},     {"snow", SurfaceKind::Snow},       {"road", SurfaceKind::Road},
+        {"ice", SurfaceKind::Ice},         {"water", SurfaceKind::Water},     {"sand", SurfaceKind::Sand},
+        {"special", SurfaceKind::Special},
+    };
+    SurfaceKind kind = SurfaceKind::None;
+    for (const auto& word : kWords) {
+        if (Contains(petText, word.word))
+            kind = word.kind;
+    }
+    return kind;
+}
+
+bool SurfaceClassTable::LoadClasses(std::string_view xml, std::string* error)
+{
+    const auto document = ParseXml(xml);
+    const TiXmlElement* round = document ? document->FirstChildElement("round") : nullptr;
+    if (!round) {
+        if (error)
+            *error = document ? "no \"round\" element" : "not XML";
+        return false;
+    }
+    const TiXmlElement* declare = round->FirstChildElement("declare");
+    if (!declare)
+        return true;
+
+    std::vector<const TiXmlElement*> elements;
+    for (const TiXmlElement* element = declare->FirstChildElement(); element; element = element->NextSiblingElement()) {
+        if (!EqualsNoCase(element->Value(), "class"))
+            break;
+        const char* name = element->Attribute("name");
+        if (!name || !*name)
+            break;
+        elements.push_back(element);
+    }
+
+    const TiXmlElement* fallback = nullptr;
+    int defaultIndex = elements.empty() ? -1 : static_cast<int>(elements.size()) - 1;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (std::string_view(elements[i]->Attribute("name")) == "default") {
+            fallback = elements[i];
+            defaultIndex = static_cast<int>(i);
+            break;
+        }
+    }
+
+    m_classes.clear();
+    m_textures.clear();
+    int count = 0;
+    declare->QueryIntAttribute("count", &count);
+    if (count > 0 && count < 4096)
+        m_classes.reserve(static_cast<size_t>(count));
+    for (const TiXmlElement* element : elements) {
+        SurfaceClass surface;
+        ReadFloat(*element, fallback, "bound", surface.bound);
+        ReadFloat(*element, fallback, "roll", surface.roll);
+        ReadFloat(*element, fallback, "min", surface.min);
+        ReadFloat(*element, fallback, "max", surface.max);
+        ReadFloat(*element, fallback, "min2", surface.min2);
+        ReadFloat(*element, fallback, "max2", surface.max2);
+        ReadFloat(*element, fallback, "min3", surface.min3);
+        ReadFloat(*element, fallback, "max3", surface.max3);
+        if (const char* pass = ChildText(*element, fallback, "pass")) {
+            if (const auto value = WordInt(FirstWord(pass)))
+                surface.pass = static_cast<uint8_t>(*value & 0xff);
+        }
+        if (const char* pet = ChildText(*element, fallback, "pet"))
+            surface.kind = SurfaceKindOf(FirstWord(pet));
+        surface.boundSound = ReadSound(*element, fallback, "bound_sound");
+        surface.rollSound = ReadSound(*element, fallback, "roll_sound");
+
+        const int index = static_cast<int>(m_classes.size());
+        m_classes.push_back(std::move(surface));
+        if (const TiXmlElement* textures = element->FirstChildElement("textures")) {
+            for (const TiXmlElement* item = textures->FirstChildElement("item"); item;
+                 item = item->NextSiblingElement("item")) {
+                if (item->GetText())
+                    m_textures[std::string(TrimChars(item->GetText()))] = index;
+            }
+        }
+    }
+    m_defaultIndex = defaultIndex;
+    return true;
+}
+
+int SurfaceClassTable::FindIndex(std::string_view textureName) const
+{
+    const auto found = m_textures.find(textureName);
+    return found != m_textures.end() ? found->second : m_defaultIndex;
+}
+
+const SurfaceClass& SurfaceClassTable::Get(int index) const
+{
+    static const SurfaceClass kNeutral{};
+    if (index < 0 || static_cast<size_t>(index) >= m_classes.size())
+        index = m_defaultIndex;
+    if (index < 0 || static_cast<size_t>(index) >= m_classes.size())
+        return kNeutral;
+    return m_classes[static_cast<size_t>(index)];
+}
+
+void SurfaceClassTable::Add(SurfaceClass surfaceClass, const std::vector<std::string>& textures)
+{
+    const int index = static_cast<int>(m_classes.size());
+    m_classes.push_back(std::move(surfaceClass));
+    for (const std::string& texture : textures)
+        m_textures[texture] = index;
+}
+
+bool ReadHoleTexts(std::string_view xml, int holeIndex, std::map<std::string, std::string>& texts)
+{
+    const auto document = ParseXml(xml);
+    if (!document)
+        return false;
+    const TiXmlElement* round = document->FirstChildElement("round");
+    const TiXmlElement* project = round ? round->FirstChildElement("project") : nullptr;
+    if (!project)
+        return true;
+    texts.clear();
+    const TiXmlElement* wep = project->FirstChildElement("wep");
+    for (int i = 0; wep && i < holeIndex; ++i)
+        wep = wep->NextSiblingElement();
+    if (!wep)
+        return true;
+    for (const TiXmlElement* child = wep->FirstChildElement(); child; child = child->NextSiblingElement())
+        texts[child->Value()] = child->GetText() ? child->GetText() : "";
+    return true;
+}
+
+namespace {
+
+/// Each line that is no comment, with its words.
+template <class Visit>
+void ForEachTableLine(std::string_view text, Visit visit)
+{
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.starts_with("//"))
+            continue;
+        std::vector<std::string_view> words;
+        for (std::string_view word : SplitText(line, kWhitespace)) {
+            if (!word.empty())
+                words.push_back(word);
+        }
+        visit(words);
+    }
+}
+
+} // namespace
+
+void ReadWaveTable(std::string_view text, WaveTable& table)
+{
+    table.clear();
+    ForEachTableLine(text, [&table](const std::vector<std::string_view>& words) {
+        if (words.size() < 4)
+            return;
+        const auto id = WordInt(words[0]);
+        const auto distance = WordFloat(words[2]);
+        const auto period = WordFloat(words[3]);
+        if (!id || !distance || !period)
+            return;
+        table.try_emplace(static_cast<int32_t>(*id), WaveEntry{std::string(words[1]), *distance, *period * 0.001f});
+    });
+}
+
+void ReadRiverTable(std::string_view text, RiverTable& table)
+{
+    table.clear();
+    ForEachTableLine(text, [&table](const std::vector<std::string_view>& words) {
+        if (words.size() < 5)
+            return;
+        const auto id = WordInt(words[0]);
+        std::array<float, 4> values{};
+        for (size_t i = 0; i < values.size(); ++i) {
+            const auto value = WordFloat(words[i + 1]);
+            if (!value)
+                return;
+            values[i] = *value;
+        }
+        if (id)
+            table.try_emplace(static_cast<int32_t>(*id), RiverEntry{values[0], values[1], values[2], values[3]});
+    });
+}

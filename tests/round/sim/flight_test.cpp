@@ -1,0 +1,248 @@
+#include "base/encoding.h"
+#include "round/sim/sim_math.h"
+#include "tests/support/round_sim/sim_course.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+const float kR = CBallState::kRadius;
+
+float Flat(float, float)
+{
+    return 0;
+}
+
+/// A fairway of 400 x 400 units with a green square around the cup at (0, 0, 200).
+struct Fairway : SimCourse {
+    Fairway()
+    {
+        SetTerrain({GridMesh(-200, -200, 200, 150, 20, 35, Flat, kFairwayTexture),
+                    GridMesh(-200, 150, 200, 250, 40, 10, Flat, kGreenTexture),
+                    GridMesh(-200, 250, 200, 400, 20, 15, Flat, kFairwayTexture)});
+    }
+};
+
+int CountEvents(const CBallState& ball, uint8_t event)
+{
+    int count = 0;
+    for (int i = 0; i <= ball.sampleCount; ++i)
+        count += ball.GetSample(i)->event == event;
+    return count;
+}
+
+TEST(Shot, ADriveFliesBouncesAndRollsToRest)
+{
+    Fairway course;
+    course.StartHole({0, 0, 390});
+    ShotWorld world = course.World();
+    ShotLaunch launch = Launch({0, kR, -180}, {0, 40, 110});
+    SimulateShot(world, launch);
+    const CBallState& ball = *course.ball;
+
+    EXPECT_EQ(ball.motion, kBallAtRest);
+    EXPECT_GT(ball.apexStep, 0) << "it never flew up and came down";
+    EXPECT_GT(ball.landingStep, ball.apexStep);
+    EXPECT_GE(CountEvents(ball, kEventGround), 2) << "it did not bounce";
+    EXPECT_GT(ball.rollStartStep, ball.landingStep) << "it did not roll";
+    EXPECT_LT(ball.sampleCount, CCourseCollision::kSoftStepLimit) << "it came to rest only by the step limit";
+    const BallSample& last = *ball.GetSample(ball.sampleCount);
+    EXPECT_NEAR(last.position.y, kR, 0.01f) << "it does not rest on the ground";
+    EXPECT_GT(last.position.z, 0.0f) << "it went nowhere";
+    EXPECT_FALSE(ball.lost);
+    EXPECT_FLOAT_EQ(ball.flightTime, float(ball.sampleCount) * 0.02f);
+}
+
+TEST(Shot, APuttDropsInWithTheHoleInSample)
+{
+    Fairway course;
+    course.StartHole({0, 0, 200}, {{-20, -1, 180}, {20, 1, 220}});
+    ShotWorld world = course.World();
+    ShotLaunch putt = Launch({0, kR, 195}, {0, 0, 10}, kBallRolling);
+    SimulateShot(world, putt);
+    const CBallState& ball = *course.ball;
+
+    EXPECT_EQ(ball.holed.GetInt(), 1);
+    EXPECT_EQ(ball.rollStartStep, 0);
+    EXPECT_EQ(ball.apexStep, -1);
+    EXPECT_GT(ball.cupEntryStep, 0);
+    const BallSample& last = *ball.GetSample(ball.sampleCount);
+    EXPECT_EQ(last.event, kEventCup);
+    EXPECT_EQ(last.surface, kSurfaceCup);
+    EXPECT_STREQ(last.Sound(), "공_홀인"_ko);
+    EXPECT_LT(last.position.y, 0.0f) << "the holed ball is not down in the cup";
+
+    putt.ballItem = 0x14000005;
+    SimulateShot(world, putt);
+    EXPECT_STREQ(ball.GetSample(ball.sampleCount)->Sound(), "wb_holein");
+}
+
+TEST(Shot, APuttPastTheCupRollsOnAndIsPulledBack)
+{
+    Fairway course;
+    course.StartHole({0, 0, 200}, {{-20, -1, 180}, {20, 1, 220}});
+    ShotWorld world = course.World();
+    // Passing 0.1 beside the cup's edge.
+    const float beside = 3 * kR + 0.1f;
+    SimulateShot(world, Launch({beside, kR, 192}, {0, 0, 14}, kBallRolling));
+    const CBallState& ball = *course.ball;
+    EXPECT_FALSE(ball.lost);
+    EXPECT_LT(ball.position.x, beside) << "the cup did not pull it";
+}
+
+/// A pond in a basin between z -80 and 0.
+struct Pond : SimCourse {
+    Pond()
+    {
+        SetTerrain({GridMesh(
+            -200, -200, 200, 400, 40, 60,
+            [](float x, float z) { return x > -30 && x < 30 && z > -80 && z < 0 ? -3.0f : 0.0f; }, kFairwayTexture)});
+        world->AddWaterBox({{{-40, -4, -90}, {40, -0.5f, 10}}, WaterBox::kPond});
+    }
+};
+
+TEST(Shot, AShotIntoThePondSinksAndGetsItsDropPoint)
+{
+    Pond course;
+    course.StartHole({0, 0, 390});
+    ShotWorld world = course.World();
+    SimulateShot(world, Launch({3, kR, -180}, {0, 60, 48}));
+    const CBallState& ball = *course.ball;
+
+    EXPECT_TRUE(ball.lost);
+    EXPECT_EQ(ball.hazardKind, WaterBox::kPond);
+    EXPECT_EQ(ball.motion, kBallAtRest);
+    const BallSample& last = *ball.GetSample(ball.sampleCount);
+    EXPECT_EQ(last.surface, kSurfaceWater);
+    EXPECT_STREQ(last.Sound(), "충돌_water"_ko);
+    const Vec3 drop = course.world->dropPoint;
+    EXPECT_LT(drop.z, -90.0f) << "the drop point is not on dry ground toward the start";
+    EXPECT_GT(drop.z, -180.0f);
+    EXPECT_NEAR(drop.y, kR, 0.001f);
+}
+
+TEST(Shot, WaterSkipsOrSinksByItsEntry)
+{
+    const struct {
+        Vec3 velocity;
+        uint32_t flags;
+        bool skips;
+    } cases[] = {
+        {{0, -20.5f, 56.4f}, 0, true},            // 70 degrees from straight down
+        {{0, -25.7f, 30.6f}, 0, false},           // 50 degrees
+        {{0, -25.7f, 30.6f}, kShotTopSpin, true}, // skipping at any angle below 80
+        {{0, -8, 60}, kShotTopSpin, false},       // too slowly down
+        {{0, -20.5f, 56.4f}, kShotTomahawk, false},
+    };
+    for (const auto& c : cases) {
+        Pond course;
+        course.StartHole({0, 0, 390});
+        ShotWorld world = course.World();
+        ShotLaunch launch = Launch({3, -0.4f, -40}, c.velocity);
+        launch.shotFlags = c.flags;
+        SimulateShot(world, launch);
+        const BallSample& first = *course.ball->GetSample(1);
+        EXPECT_EQ(first.event == kEventWaterSkip, c.skips) << c.velocity.y << " " << c.velocity.z << " " << c.flags;
+        EXPECT_EQ(first.surface, kSurfaceWater);
+    }
+}
+
+TEST(Shot, AFirstLandingInABunkerPlugsOrSettles)
+{
+    const struct {
+        float speed, degreesFromUp;
+        bool stops;
+        uint8_t sandLie;
+    } cases[] = {
+        {160, 30, true, 2},
+        {120, 30, true, 1},
+        {120, 60, false, 0}, // too shallow
+        {40, 30, false, 0},  // too slow
+    };
+    for (const auto& c : cases) {
+        SimCourse course;
+        course.SetTerrain({GridMesh(-100, -100, 100, 100, 10, 10, Flat, kBunkerTexture)});
+        course.StartHole({0, 0, 90});
+        ShotWorld world = course.World();
+        const float a = Radians(c.degreesFromUp);
+        const Vec3 v{0, -c.speed * sim::Cos(a), c.speed * sim::Sin(a)};
+        SimulateShot(world, Launch({0, 0.3f, 0}, v));
+        const CBallState& ball = *course.ball;
+        EXPECT_EQ(ball.sampleCount == 1, c.stops) << c.speed << " at " << c.degreesFromUp;
+        EXPECT_EQ(course.world->sandLie, c.sandLie) << c.speed << " at " << c.degreesFromUp;
+        if (c.stops) {
+            EXPECT_EQ(ball.GetSample(1)->surface, kSurfaceSand);
+        }
+    }
+}
+
+TEST(Shot, ALauncherThrowsTheBallAlongItsAxes)
+{
+    SimCourse course;
+    course.SetTerrain({GridMesh(-100, -100, 100, 100, 10, 10, Flat, kFairwayTexture)});
+    CollisionObjectSource launcher = SimCourse::Object({BoxMesh({{-5, 0, 0}, {5, 10, 2}}, kLauncherTexture)});
+    launcher.secondName = "10 20";
+    course.AddObject(launcher);
+    course.StartHole({0, 0, 90});
+    ShotWorld world = course.World();
+    ShotLaunch launch = Launch({0, 5, -10}, {0, 0, 30});
+    launch.clubCategory = 0; // No lift.
+    SimulateShot(world, launch);
+    const CBallState& ball = *course.ball;
+
+    int thrown = -1;
+    for (int i = 1; i <= ball.sampleCount && thrown < 0; ++i) {
+        if (ball.GetSample(i)->event == kEventLauncher)
+            thrown = i;
+    }
+    ASSERT_GT(thrown, 0) << "the launcher never caught the ball";
+    // The launcher's axes are the world's: up (|v.y| + 10), forward (|v.z| + 20), of the velocity that reached it.
+    const Vec3 before = ball.GetSample(thrown - 1)->velocity;
+    const Vec3 v = ball.GetSample(thrown)->velocity;
+    EXPECT_NEAR(v.y, sim::Abs(before.y - 34.2952957f * 0.02f) + 10, 0.05f);
+    EXPECT_NEAR(v.z, sim::Abs(before.z) + 20, 0.05f);
+    EXPECT_FLOAT_EQ(v.x, 0);
+    EXPECT_EQ(course.world->CountObjectContacts(), 0) << "a launcher is no contact";
+}
+
+TEST(Shot, TheSameShotInTwoWorldsRecordsTheSameSamples)
+{
+    const auto play = [](SimCourse& course) {
+        course.SetTerrain({GridMesh(
+            -200, -200, 200, 400, 23, 31,
+            [](float x, float z) { return 2 * sim::Sin(x * 0.05f) + sim::Cos(z * 0.03f); }, kFairwayTexture)});
+        CollisionObjectSource wall = SimCourse::Object({BoxMesh({{-50, -5, 40}, {50, 8, 44}}, kWallTexture)});
+        course.AddObject(wall);
+        course.StartHole({10, 0, 300});
+        ShotWorld world = course.World();
+        ShotLaunch launch = Launch({0, 3, -180}, {7, 35, 100});
+        launch.sideSpin = 0.4f;
+        launch.curveForce = 0.4f;
+        launch.backSpin = 1.0f;
+        launch.liftSpin = 1.2f;
+        SimulateShot(world, launch);
+    };
+    SimCourse first, second;
+    play(first);
+    play(second);
+    const CBallState& a = *first.ball;
+    const CBallState& b = *second.ball;
+    ASSERT_EQ(a.sampleCount, b.sampleCount);
+    ASSERT_GT(a.sampleCount, 50);
+    for (int i = 0; i <= a.sampleCount; ++i) {
+        const BallSample& x = *a.GetSample(i);
+        const BallSample& y = *b.GetSample(i);
+        EXPECT_EQ(std::memcmp(&x.position, &y.position, sizeof x.position), 0) << i;
+        EXPECT_EQ(std::memcmp(&x.velocity, &y.velocity, sizeof x.velocity), 0) << i;
+        EXPECT_EQ(std::memcmp(&x.spinAngles, &y.spinAngles, sizeof x.spinAngles), 0) << i;
+        EXPECT_EQ(std::memcmp(&x.normal, &y.normal, sizeof x.normal), 0) << i;
+        EXPECT_EQ(x.sound, y.sound) << i;
+        EXPECT_EQ(x.event, y.event) << i;
+        EXPECT_EQ(x.surface, y.surface) << i;
+        EXPECT_EQ(x.motion, y.motion) << i;
+    }
+}
+
+} // namespace
