@@ -1,0 +1,108 @@
+// The round's fifteen clubs and the club in hand: each club's numbers, the numbers that a shot asks of the club set
+// with the player's bonuses, and the automatic choice of a club for a shot.
+//
+// The club set reads the running round (CurrentRound) for the current player and the hole's pin, the game state for
+// the accessory bonus, the items table and the course record, and the world that it was made for for the ball and
+// the ground. The player's "power" is the record's statPower, the "power range" its statImpact. The wheel and keys,
+// the club report and the club models belong to round/shot.
+#pragma once
+
+#include "gamedata/fixed_text.h"
+#include "gamedata/value_holder.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+class CCourseCollision;
+struct Vec3;
+
+enum class ClubKind : uint8_t { Wood = 0, Iron = 1, Wedge = 2, Putter = 3 };
+
+struct ClubInfo {
+    CValueHolder distance; ///< Yards of a full swing.
+    CValueHolder loft;     ///< Radians.
+    uint8_t nameIndex = 0; ///< In the strength list.
+    uint8_t index = 0;     ///< In table order.
+    ClubKind kind = ClubKind::Wood;
+    CValueHolder power; ///< Launch power of a full swing.
+    CValueHolder curveFactor;
+    CValueHolder liftFactor;
+    FixedText<4> name;
+    float choiceWeight = 1.0f; ///< Multiplies the club's score in the automatic choice.
+    CValueHolder strength;
+};
+
+class CClubSet {
+public:
+    static constexpr size_t kClubs = 15;
+    static constexpr uint8_t kLastIndex = kClubs - 1;
+    static constexpr uint8_t kPitchingWedge = 11, kSandWedge = 12, kFirstPutter = 13;
+    static constexpr uint32_t kPowerRangeItem = 0x1A000006; ///< Widens the power range of players up to its level.
+    static constexpr float kYardsPerUnit = 0.3125f;
+    static constexpr float kUnitsPerYard = 3.2f;
+    static constexpr float kPutterGauge = 140.0f, kClubGauge = 105.0f;
+
+    /// The process's club set, on the process's world.
+    static CClubSet& Instance();
+
+    /// `world` gives the ball and the ground; without one the ball rests at the origin on the tee.
+    explicit CClubSet(CCourseCollision* world = nullptr);
+    CClubSet(const CClubSet&) = delete;
+    CClubSet& operator=(const CClubSet&) = delete;
+
+    /// With the player's bonuses; an empty or unknown name stands for the current club.
+    float GetClubDistance(std::string_view name = {}) const;
+    /// With the back-spin adjustment off full shots.
+    float GetClubLoft(std::string_view name = {}) const;
+    float GetCurrentClubPower() const;
+    ClubKind GetCurrentClubKind() const { return Current().kind; }
+    const ClubInfo& Current() const { return m_clubs[currentIndex]; }
+
+    bool IsPowerShotArmed() const { return powerShot.GetInt() == 1; }
+    void SetPowerShot(bool armed) { powerShot.Set(armed ? 1 : 0); }
+
+    void UpdatePowerRange();
+    float GetScaledPowerRange() const;
+    float GetPaddedPowerRange() const;
+
+    /// Sets the distance category from the ball's distance to the pin and returns the lie under the ball.
+    uint8_t UpdateDistanceCategory();
+    void AutoSelect(const Vec3& target);
+    void AutoSelectForCurrentPlayer();
+    /// The shortest club above the lowest allowed one that still carries `yards`; "1W" when none does.
+    void ResetSelection(float yards);
+
+    /// Null, with the club unchanged, for an index past the last club (a peer's report may carry any byte).
+    const ClubInfo* SelectClub(int index);
+    /// An unknown name leaves the club as it is.
+    void SelectClubByName(std::string_view name);
+    const ClubInfo* GetClubByIndex(int index) const;
+    /// Wood for an index past the last club.
+    ClubKind GetClubKindByIndex(int index) const;
+    const ClubInfo* FindClub(std::string_view name) const;
+
+    void ResetClubWeights();
+    void SetCurrentClubWeight(float weight) { m_clubs[currentIndex].choiceWeight = weight; }
+
+    uint8_t currentIndex = 0;
+    uint8_t lowestIndex = 0; ///< The keys and the choice never go below it.
+    uint8_t previousIndex = 0;
+    CValueHolder powerShot;       ///< 1 while the player has armed a power shot.
+    uint8_t distanceCategory = 4; ///< 0 under 10 yards from the pin, 1 under 15, 2 under 28, 3 under 58, 4 farther.
+    uint32_t changeFlags = 0;     ///< Bit 0 the club changed this frame, bit 1 its kind too.
+    uint8_t longPutt = 0;         ///< 15 yards or more from the pin, or off the green.
+    float powerRange = 0;
+    float paddedPowerRange = 0;
+    float powerShotExtra = 0; ///< Extra yards of an armed power shot.
+
+private:
+    void AddClub(std::string_view name, float distance, float loftDegrees, float power, float curve, float lift,
+                 ClubKind kind);
+    const ClubInfo& ClubOrCurrent(std::string_view name) const;
+    static uint8_t CategoryOf(float yards);
+
+    CCourseCollision* m_world;
+    std::array<ClubInfo, kClubs> m_clubs{};
+    size_t m_count = 0;
+};
