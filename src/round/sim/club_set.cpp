@@ -8,6 +8,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
+#include "round/sim/hole_route.h"
 #include "round/sim/sim_math.h"
 
 #include <algorithm>
@@ -281,8 +282,8 @@ void CClubSet::AutoSelect(const Vec3& target)
         float best = -10000;
         const int triangle = m_world ? m_world->FindGround(ball) : -1;
         const float slope = m_world ? m_world->GetSlopeAngle(triangle) : 0.0f;
-        // TODO(round/sim): the hole route's aim point for "1W"; until the route exists the line runs to the target.
-        const Vec3 direction = sim::FlatDirection(ball, target);
+        const CHoleRoute* route = round ? round->holeRoute.get() : nullptr;
+        const Vec3 direction = route ? sim::FlatDirection(ball, route->GetAimPoint("1W")) : Vec3{};
         const HoleLayout* layout = m_world ? m_world->Layout() : nullptr;
         const auto outOfBounds = [&](const Vec3& point) { return layout && layout->IsOutOfBounds(point); };
         static constexpr std::array<float, 3> kReach{0.8f, 0.9f, 1.0f};
