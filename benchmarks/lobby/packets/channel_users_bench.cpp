@@ -101,4 +101,20 @@ BENCHMARK(ChannelArrives)->Arg(2'000)->Arg(20'000);
 RATIO_TARGET("a channel of 20,000 users arriving in packets of 200 against 2,000", "ChannelArrives/20000",
              "ChannelArrives/2000", 12);
 
+void ChannelLeaves(benchmark::State& state)
+{
+    ChannelUsersRig rig;
+    const auto arrivals = rig.Channel(kAdd, state.range(0));
+    const auto departures = rig.Channel(kRemove, state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.TakeAll(arrivals);
+        state.ResumeTiming();
+        rig.TakeAll(departures);
+    }
+}
+BENCHMARK(ChannelLeaves)->Arg(2'000)->Arg(20'000);
+RATIO_TARGET("a channel of 20,000 users leaving in packets of 200 against 2,000", "ChannelLeaves/20000",
+             "ChannelLeaves/2000", 12);
+
 } // namespace

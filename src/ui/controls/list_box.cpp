@@ -7,6 +7,7 @@
 #include "ui/manager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 REGISTER_CLASS(FrListBox);
@@ -16,6 +17,50 @@ namespace {
 constexpr int kDefaultItemHeight = 16;
 
 } // namespace
+
+/// The items that leave a list at once, each with its place in the list, or none, and whether it has gone yet. It is
+/// asked about every item of the list, so a look-up takes a probe or two.
+class FrListBox::LeavingItems {
+public:
+    static constexpr size_t kNowhere = SIZE_MAX;
+
+    struct Item {
+        const FrListItem* item = nullptr;
+        size_t place = kNowhere;
+        bool gone = false;
+    };
+
+    explicit LeavingItems(std::span<const FrListItem* const> items) : m_slots(std::bit_ceil(items.size() * 2 + 2))
+    {
+        for (const FrListItem* item : items)
+            if (item)
+                *Slot(item) = {item};
+    }
+
+    /// Null for an item that does not leave.
+    Item* Find(const FrListItem* item)
+    {
+        Item* slot = Slot(item);
+        return slot->item ? slot : nullptr;
+    }
+
+    /// Of the list's item count, how much has been taken off already.
+    void Count() { ++m_counted; }
+    size_t Counted() const { return m_counted; }
+
+private:
+    Item* Slot(const FrListItem* item)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t at = static_cast<size_t>((reinterpret_cast<uintptr_t>(item) >> 4) * 0x9E3779B97F4A7C15u) & mask;
+        while (m_slots[at].item && m_slots[at].item != item)
+            at = (at + 1) & mask;
+        return &m_slots[at];
+    }
+
+    std::vector<Item> m_slots;
+    size_t m_counted = 0;
+};
 
 FrListBox::FrListBox()
 {
@@ -96,6 +141,78 @@ FrListItem* FrListBox::RemoveItem(size_t index)
     m_scrollBar->RemoveCount();
     UpdateVisibleRange();
     return GetItem(index);
+}
+
+void FrListBox::RemoveItems(std::span<const FrListItem* const> items)
+{
+    LeavingItems leaving(items);
+    if (m_hovered && leaving.Find(m_hovered))
+        m_hovered = nullptr;
+    if (m_current && leaving.Find(m_current))
+        PassOnCurrent(items, leaving);
+
+    // One pass closes the list up behind them all.
+    size_t kept = 0;
+    size_t gone = 0;
+    for (size_t place = 0; place < m_items.size(); ++place) {
+        if (leaving.Find(m_items[place].get())) {
+            m_sortedCount -= place < m_sortedCount ? 1 : 0;
+            ++gone;
+        } else {
+            m_items[kept++] = std::move(m_items[place]);
+        }
+    }
+    m_items.resize(kept);
+    // The current item's heir has scrolled the bar already, between the counts of those before it and after.
+    for (size_t count = leaving.Counted(); count < gone; ++count)
+        m_scrollBar->RemoveCount();
+    UpdateVisibleRange();
+}
+
+void FrListBox::PassOnCurrent(std::span<const FrListItem* const> items, LeavingItems& leaving)
+{
+    for (size_t place = 0; place < m_items.size(); ++place)
+        if (LeavingItems::Item* item = leaving.Find(m_items[place].get()))
+            item->place = place;
+
+    // As RemoveItem takes each in turn: those that have gone before an item have moved it up.
+    std::vector<size_t> gonePlaces;
+    const auto placeNow = [&](size_t place) {
+        return place -
+               static_cast<size_t>(std::ranges::count_if(gonePlaces, [&](size_t gone) { return gone < place; }));
+    };
+    const auto isGone = [&](size_t place) {
+        const LeavingItems::Item* item = leaving.Find(m_items[place].get());
+        return item && item->gone;
+    };
+    size_t present = m_items.size();
+    for (const FrListItem* removed : items) {
+        LeavingItems::Item* item = removed ? leaving.Find(removed) : nullptr;
+        if (!item || item->place == LeavingItems::kNowhere || item->gone)
+            continue;
+        if (removed == m_current) {
+            m_current = nullptr;
+            if (!m_multiSelect && present > 1) {
+                // The next one takes over, or else the one before.
+                size_t heir = item->place + 1;
+                while (heir < m_items.size() && isGone(heir))
+                    ++heir;
+                if (heir == m_items.size()) {
+                    heir = item->place - 1;
+                    while (isGone(heir))
+                        --heir;
+                }
+                Select(m_items[heir].get(), /*makeCurrent=*/false);
+                m_current = m_items[heir].get();
+                ScrollIntoView(static_cast<int>(placeNow(heir)));
+            }
+        }
+        item->gone = true;
+        gonePlaces.push_back(item->place);
+        --present;
+        m_scrollBar->RemoveCount();
+        leaving.Count();
+    }
 }
 
 void FrListBox::Clear()

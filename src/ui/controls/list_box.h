@@ -51,6 +51,9 @@ public:
     FrListItem* RemoveFirstIf(const Predicate& matches) { return RemoveItemByData(FindIf(matches)); }
     /// Despite its name, removes the item that FindByText finds.
     FrListItem* FindItem(std::string_view prefix) { return RemoveItemByData(FindByText(prefix)); }
+    /// As RemoveItemByData for each in turn, the selection passing on as it would, in one pass over the list: those
+    /// that are not in it are passed over.
+    void RemoveItems(std::span<const FrListItem* const> items);
     void Clear();
 
     /// Sorts the items, keeping the order of equal ones.
@@ -117,6 +120,8 @@ private:
     int GetPageSize() const;
     int GetColumnsThatFit() const;
     void UpdateVisibleRange();
+    class LeavingItems;
+    void PassOnCurrent(std::span<const FrListItem* const> items, LeavingItems& leaving);
     void ScrollIntoView(int index);
 
     // In list_box_input.cpp

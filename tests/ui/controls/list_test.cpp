@@ -116,6 +116,48 @@ TEST(ListBox, MergesTheItemsAddedSinceItsLastSortAsAStableSortWould)
     EXPECT_EQ(order(), " 2 20") << "a cleared list has nothing in order";
 }
 
+TEST(ListBox, RemovesManyItemsAtOnceAsItWouldOneAfterTheOther)
+{
+    ControlsRig ui(Item("LISTBOX", "one", "0 0 100 60", "itemsize=80 20") +
+                   Item("LISTBOX", "many", "100 0 100 60", "itemsize=80 20"));
+    ui.Open();
+    const struct {
+        int current;
+        std::vector<int> leaving;
+    } cases[] = {
+        {5, {5, 6, 2}},           // the next takes over, and then goes too
+        {9, {9, 8, 0}},           // the last one's heir is the one before
+        {3, {1, 3, 42, 3, 4, 7}}, // one that is not there, and one twice
+        {4, {0, 1, 2, 3, 5, 6, 7, 8, 9, 4}},
+    };
+    for (const auto& c : cases) {
+        auto& one = ui.Find<FrListBox>("one");
+        auto& many = ui.Find<FrListBox>("many");
+        for (FrListBox* list : {&one, &many}) {
+            list->Clear();
+            Filled(*list, 10);
+            list->GetScrollBar().ScrollDown(6);
+            list->Select(list->FindByData(c.current));
+        }
+        std::vector<const FrListItem*> leaving;
+        for (const int number : c.leaving) {
+            one.RemoveItemByPtr(number);
+            leaving.push_back(many.FindByData(number));
+        }
+        many.RemoveItems(leaving);
+
+        const auto numbers = [](const FrListBox& list) {
+            std::vector<int> all;
+            for (const auto& item : list.GetItems())
+                all.push_back(item->data.AsInt());
+            return all;
+        };
+        EXPECT_EQ(numbers(many), numbers(one)) << "leaving from " << c.current;
+        EXPECT_EQ(NumberOf(many.GetCurrentItem()), NumberOf(one.GetCurrentItem())) << "leaving from " << c.current;
+        EXPECT_EQ(many.GetScrollBar().GetTopRow(), one.GetScrollBar().GetTopRow()) << "leaving from " << c.current;
+    }
+}
+
 TEST(ListBox, WithMultiSelectKeepsTheOthersAndNamesNoHeir)
 {
     ControlsRig ui(Item("LISTBOX", "list", "0 0 100 100", "itemsize=80 20"));

@@ -70,6 +70,7 @@ void UserTab::OnMessage(const ActorMessage& message)
 
 void UserTab::Update(float)
 {
+    CloseUpRows();
     // A whole channel arrives a packet a frame, so only the new rows are put in their places, unless an entry has
     // changed since the list was last sorted.
     if (m_needsSort)
@@ -90,21 +91,34 @@ void UserTab::Add(const LobbyUserEntry& user)
 {
     if (!m_list || IsHiddenUser(user.userNumber, user.flags))
         return;
-    m_list->AddItem(&user);
+    m_rows[&user] = m_list->AddItem(&user);
     m_needsSort = true;
 }
 
-// Even a hidden user may have a row, from before they were.
+// Even a hidden user may have a row, from before they were. Users leave by the hundred, so the row lets go of the
+// entry, which goes after this, at once, and the list closes up behind them once a frame.
 void UserTab::Remove(const LobbyUserEntry& user)
 {
-    if (m_list)
-        m_list->RemoveItemByPtr(&user);
+    if (const auto row = m_rows.find(&user); m_list && row != m_rows.end()) {
+        row->second->data = {};
+        m_leavingRows.push_back(row->second);
+        m_rows.erase(row);
+    }
     if (user.userNumber == m_selectedUserId)
         Select(kNoUser);
 }
 
+void UserTab::CloseUpRows()
+{
+    if (m_list && !m_leavingRows.empty())
+        m_list->RemoveItems(m_leavingRows);
+    m_leavingRows.clear();
+}
+
 void UserTab::Clear()
 {
+    m_rows.clear();
+    m_leavingRows.clear();
     if (m_list)
         m_list->Clear();
     Select(kNoUser);
@@ -121,6 +135,7 @@ void UserTab::SortBy(UserColumn column)
 
 void UserTab::SortUserList(bool onlyAdded)
 {
+    CloseUpRows();
     m_needsSort = false;
     m_editsAtSort = LobbyUserEdits;
     if (!m_list)
@@ -134,7 +149,10 @@ void UserTab::SortUserList(bool onlyAdded)
 
 void UserTab::DrawRow(FrListBox& list, const FrListItem& row) const
 {
-    const LobbyUserEntry& user = *EntryOf<LobbyUserEntry>(&row);
+    const LobbyUserEntry* entry = EntryOf<LobbyUserEntry>(&row);
+    if (!entry)
+        return; // a user who has just left
+    const LobbyUserEntry& user = *entry;
     const Vec2 corner = row.Position();
 
     if (user.userNumber == m_selectedUserId)

@@ -4,6 +4,9 @@
 #include "lobby/core/lobby_piece.h"
 #include "lobby/pages/room_list/column_headers.h"
 
+#include <unordered_map>
+#include <vector>
+
 class UserTab : public LobbyPiece {
 public:
     explicit UserTab(CLobbyMain& lobby);
@@ -20,6 +23,7 @@ private:
     void SetUp();
     void Add(const LobbyUserEntry& user);
     void Remove(const LobbyUserEntry& user);
+    void CloseUpRows();
     void Clear();
     void SortBy(UserColumn column);
     /// Without `onlyAdded` the whole list is put in order.
@@ -36,6 +40,8 @@ private:
     WindowRef<FrButton> m_whisperButton;
     ColumnHeaders<LobbyUserEntry, UserColumn> m_headers;
     UserNumber m_selectedUserId = kNoUser;
-    bool m_needsSort = false;   ///< users arrive by the hundred, and are merged in once a frame
-    uint32_t m_editsAtSort = 0; ///< LobbyUserEdits at the last sort
+    std::unordered_map<const LobbyUserEntry*, FrListItem*> m_rows;
+    std::vector<const FrListItem*> m_leavingRows; ///< of users who have left since the last frame
+    bool m_needsSort = false;                     ///< users arrive by the hundred, and are merged in once a frame
+    uint32_t m_editsAtSort = 0;                   ///< LobbyUserEdits at the last sort
 };
