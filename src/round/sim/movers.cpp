@@ -113,7 +113,8 @@ void CCourseCollision::StepMovingObjects(float dt, bool predict)
             mover.hasSound = false;
         if (predict && mover.kind == kObjectAnimatedNoPredict)
             continue;
-        mover.time = float(int64_t(mover.phase) + int64_t(animationTicks)) * kStep;
+        // The clock wraps in 32 bits, with the phase.
+        mover.time = float(uint32_t(mover.phase) + animationTicks) * kStep;
         const float time = mover.time;
 
         if (mover.kind == kObjectPathMover) {
@@ -195,7 +196,7 @@ void CCourseCollision::RunKeyCommands(int index, std::string_view text)
             size_t count = 0;
             while (count < frames.size()) {
                 const std::string_view rest = TrimChars(text, " \t\r\n");
-                if (rest.empty() || rest.starts_with('*'))
+                if (rest.empty() || rest.starts_with('*') || rest.starts_with(')'))
                     break;
                 const bool closes = rest.find_first_of(" \t\r\n") > rest.find(')');
                 frames[count++] = TakeArgument(text);

@@ -1,0 +1,128 @@
+#include "tests/support/round_sim/sim_course.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+float Level(float, float)
+{
+    return 0;
+}
+
+TEST(CollisionWorld, CellsAreTwentyUnitsFromTheTerrainsCorner)
+{
+    SimCourse course;
+    // 39.9 units wide: two columns; a small triangle in the second one only.
+    course.SetTerrain({GridMesh(0, 0, 39.9f, 10, 1, 1, Level, kFairwayTexture),
+                       QuadMesh({20.5f, 5, 1}, {20.5f, 5, 2}, {21.5f, 5, 2}, {21.5f, 5, 1}, kFairwayTexture)});
+    EXPECT_EQ(course.world->Columns(), 2);
+    EXPECT_EQ(course.world->Rows(), 1);
+    course.world->CollectCell(20.0f, 1);
+    const size_t second = course.world->Candidates().size();
+    course.world->CollectCell(19.99f, 1);
+    EXPECT_EQ(second, course.world->Candidates().size() + 2) << "x = origin + 20 is not in column 1";
+}
+
+TEST(CollisionWorld, GroundIsTheHighestSheetAndTheNearestBelow)
+{
+    SimCourse course;
+    course.SetTerrain({GridMesh(-50, -50, 50, 50, 2, 2, Level, kFairwayTexture),
+                       GridMesh(
+                           -50, -50, 50, 50, 2, 2, [](float, float) { return 10.0f; }, kGreenTexture)});
+    CCourseCollision& world = *course.world;
+    EXPECT_FLOAT_EQ(world.GetGroundHeight(3, 5, 3, false).y, 10.0f) << "the higher sheet";
+    const int below = world.FindGround({3, 5, 3});
+    ASSERT_GE(below, 0);
+    EXPECT_FLOAT_EQ(world.TerrainTriangles()[size_t(below)].corners[0].y, 0.0f) << "the sheet nearest below";
+    EXPECT_EQ(world.GetLie({3, 11, 3}), uint8_t(SurfaceKind::Green));
+    EXPECT_EQ(world.GetLie({300, 11, 3}), 9) << "no ground beyond the terrain";
+}
+
+TEST(CollisionWorld, APondIsTheGroundOnlyWhenWaterCounts)
+{
+    SimCourse course;
+    course.SetTerrain({GridMesh(
+        -50, -50, 50, 50, 4, 4, [](float, float) { return -4.0f; }, kFairwayTexture)});
+    course.world->AddWaterBox({{{-20, -5, -20}, {20, -1, 20}}, WaterBox::kPond});
+    int triangle = 0;
+    EXPECT_FLOAT_EQ(course.world->GetGroundHeight(3, 0, 3, false, &triangle, true).y, -1.0f);
+    EXPECT_EQ(triangle, -2);
+    EXPECT_FLOAT_EQ(course.world->GetGroundHeight(3, 0, 3, false, &triangle, false).y, -4.0f);
+    EXPECT_GE(triangle, 0);
+    EXPECT_EQ(course.world->GetLie({3, 0, 3}), 9) << "over water";
+    EXPECT_TRUE(course.world->IsInWaterBox(3, 3));
+    EXPECT_FALSE(course.world->IsInWaterBox(30, 3));
+}
+
+TEST(CollisionWorld, RainChangesTheConditionByTheLie)
+{
+    SimCourse course;
+    course.SetTerrain({GridMesh(-50, -50, 50, 50, 2, 2, Level, kFairwayTexture)});
+    HoleFacts facts;
+    facts.weather = 2;
+    course.world->SetHoleFacts(facts);
+    const struct {
+        uint8_t lie;
+        float condition;
+    } cases[] = {{2, 0.0f}, {4, -3.0f}, {1, -2.0f}};
+    for (const auto& c : cases) {
+        course.ball->lie = c.lie;
+        course.world->UpdateCondition();
+        EXPECT_FLOAT_EQ(course.world->condition, c.condition) << int(c.lie);
+    }
+}
+
+TEST(CollisionWorld, AHoleStartsFromTheSameSeedWhateverCameBefore)
+{
+    // Movers' phases are drawn while the objects are added: a client's past must not move them.
+    const auto phases = [](int32_t pastSeed) {
+        SimCourse course;
+        course.world->randomSeed = pastSeed;
+        course.SetTerrain({GridMesh(-50, -50, 50, 50, 2, 2, Level, kFairwayTexture)});
+        CollisionObjectSource mover = SimCourse::Object({BoxMesh({{0, 0, 0}, {2, 2, 2}}, kPlatformTexture)}, 3);
+        mover.animationLength = 7.3f;
+        course.AddObject(mover);
+        course.AddObject(mover);
+        return std::pair(course.world->MovingObjects()[0].phase, course.world->MovingObjects()[1].phase);
+    };
+    EXPECT_EQ(phases(0), phases(123457));
+    // Squared until it reaches the period of 365 ticks: 0, 1, 2, 5, 26, 677 -> 312; then 312^2 + 1 -> 255.
+    EXPECT_EQ(phases(0), std::pair(312, 255));
+}
+
+TEST(CollisionWorld, PseudoRandomSquaresInWrappingArithmetic)
+{
+    SimCourse course;
+    CCourseCollision& world = *course.world;
+    world.randomSeed = 46341; // Its square passes 2^31.
+    const int32_t value = world.PseudoRandom(1000000);
+    EXPECT_GE(value, 0);
+    EXPECT_LT(value, 1000000);
+    world.randomSeed = 0;
+    EXPECT_EQ(world.PseudoRandom(1), 0);
+    EXPECT_EQ(world.PseudoRandom(0), 0) << "a period of 0 ticks";
+}
+
+TEST(CollisionWorld, ATerrainThatCannotBeGriddedLeavesTheWorldEmpty)
+{
+    SimCourse course;
+    CollisionObjectSource terrain;
+    terrain.box = {{0, 0, 0}, {100000, 1, 100000}};
+    EXPECT_FALSE(course.world->SetTerrain(terrain)) << "25 million cells";
+    terrain.box = {{0, 0, 0}, {NAN, 1, 10}};
+    EXPECT_FALSE(course.world->SetTerrain(terrain));
+    EXPECT_EQ(course.world->FindGround({1, 1, 1}), -1);
+    EXPECT_FLOAT_EQ(course.world->GetGroundHeight(1, 5, 1, true).y, 0.0f) << "the floor of an empty world";
+}
+
+TEST(CollisionWorld, TrianglesOutsideTheTerrainBoxStayInTheEdgeCells)
+{
+    SimCourse course;
+    CollisionObjectSource terrain;
+    terrain.box = {{0, -10, 0}, {40, 10, 40}};
+    terrain.meshes = {GridMesh(-100, -100, 200, 200, 3, 3, Level, kFairwayTexture)};
+    ASSERT_TRUE(course.world->SetTerrain(terrain));
+    EXPECT_GE(course.world->FindGround({150, 1, 150}), 0);
+}
+
+} // namespace
