@@ -91,8 +91,9 @@ public:
     virtual void SetRenderTarget(int texture) = 0;
     /// Copies the screen into a picture of the screen's size. False for any other size.
     virtual bool CaptureScreen(const VPixelTarget& picture) = 0;
-    /// While this is on, each scene starts from the last picture of the world, which is what the screen held when its
-    /// depth was first cleared in the middle of a scene. True when the device accepts.
+    /// While this is on, each scene starts from the picture of the world that the first scene since it was switched on
+    /// drew: what the screen held when that scene's depth was first cleared after drawing. True when the device
+    /// accepts.
     virtual bool SetSwingMode(bool on) = 0;
 
     // Drawing. Flags are Prim bits.
