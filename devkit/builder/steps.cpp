@@ -33,5 +33,6 @@ void BuildEverything(ContentBuild& build)
     BuildTranslations(build);
     BuildTables(build);
     BuildFigures(build);
+    BuildCourses(build);
     BuildPlainFiles(build);
 }

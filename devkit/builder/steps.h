@@ -19,6 +19,8 @@ void BuildTranslations(ContentBuild& build);
 void BuildTables(ContentBuild& build);
 /// figures/: the 3D models.
 void BuildFigures(ContentBuild& build);
+/// courses/: the courses' holes, land and property files, for every course of the tables.
+void BuildCourses(ContentBuild& build);
 /// files/: texts that the game reads as they are.
 void BuildPlainFiles(ContentBuild& build);
 

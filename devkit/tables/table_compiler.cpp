@@ -116,8 +116,16 @@ bool ReadOwnField(Statement& in, CaddieData& caddie)
 
 bool ReadOwnField(Statement& in, CourseData& course)
 {
-    return Field(in, "stem", course.fileStem) || Field(in, "difficulty", course.kindAndDifficulty) ||
-           Field(in, "slope", course.slopeFactor);
+    // The kind is the byte's high four bits, the difficulty its low four.
+    const bool difficulty = in.Accept("difficulty");
+    if (difficulty || in.Accept("kind")) {
+        const auto value = static_cast<uint8_t>(in.Integer(0x0F));
+        course.kindAndDifficulty = difficulty ? static_cast<uint8_t>((course.kindAndDifficulty & 0xF0) | value)
+                                              : static_cast<uint8_t>((course.kindAndDifficulty & 0x0F) | value << 4);
+        return true;
+    }
+    return Field(in, "stem", course.fileStem) || Field(in, "slope", course.slopeFactor) ||
+           Field(in, "properties", course.propertyFile);
 }
 
 bool ReadOwnField(Statement&, MatchData&)

@@ -32,6 +32,22 @@ TEST(TableCompiler, RecordsComeBackFromTheGamesLoader)
     EXPECT_NE(tables.FindPart(0x08044400), nullptr);
 }
 
+TEST(TableCompiler, KeepsACoursesKindAndDifficultyInTheirOwnBitsOfOneByte)
+{
+    const TempFolder folder;
+    folder.Write("courses.txt", "course 3 Hills\n    kind 2\n    difficulty 3\n    stem hills\n"
+                                "course 4 Dale\n    difficulty 15\n    kind 1\n    properties dale_p.xml\n");
+    CGameDataTables tables;
+    ASSERT_TRUE(tables.Load(CompileTables(folder.Path()).bytes));
+    const CourseData* hills = tables.FindCourse(0x28000003);
+    const CourseData* dale = tables.FindCourse(0x28000004);
+    ASSERT_TRUE(hills && dale);
+    EXPECT_EQ(hills->kindAndDifficulty, 0x23);
+    EXPECT_EQ(hills->fileStem.View(), "hills");
+    EXPECT_EQ(dale->kindAndDifficulty, 0x1F);
+    EXPECT_EQ(dale->propertyFile.View(), "dale_p.xml");
+}
+
 TEST(TableCompiler, NamesTheLineOfAMistake)
 {
     const char* const mistakes[] = {
