@@ -28,6 +28,7 @@ constexpr Vec2 kRankCentre{28, 13};
 constexpr Vec2 kLook{58, 0};
 constexpr Vec2 kName{98, 7};
 constexpr Vec2 kStatus{207, 7};
+constexpr float kNameWidth = kStatus.x - kName.x - 6;
 constexpr float kSelectionOverhang = 2;
 
 std::string_view NicknameOf(const RoomDetailUser& user)
@@ -144,7 +145,7 @@ void FrDtRoomDlg::DrawUser(FrListBox& list, const FrListItem& row) const
     // TODO(community): draw the emblem of the user's guild.
 
     SetRowPen(list, &user == m_selectedUser, kWhite);
-    GetManager().DrawText(corner + kName, FrAlign::Left, entry->nickname, kAnyWidth, GetNameTint(entry->flags));
+    GetManager().DrawText(corner + kName, FrAlign::Left, entry->nickname, kNameWidth, GetNameTint(entry->flags));
     GetRenderer().DrawText(corner + kStatus, FrAlign::Left, DescribeProgress(user, entry->look.IsAway()));
 }
 

@@ -140,6 +140,22 @@ TEST_F(GameRoom, RowsFollowThePlayersAndOnlyTheCrossOfAnotherPlayerBanishes)
     EXPECT_EQ(TakeSent(), Sent{});
 }
 
+TEST_F(GameRoom, ALongTitleGivesWayInTheHeadingAndTheRestOfTheLineStays)
+{
+    EnterRoom();
+    const auto& heading = Find<FrEdit>("title");
+    const std::string whole = heading.GetLineText();
+    ASSERT_LE(Manager().GetTextWidth(whole), heading.GetScreenRect().width);
+
+    LobbyCurrentRoom.title = std::string(32, 'W');
+    TellLobby<LM_ROOM_TITLE>(std::nullopt);
+    Frame();
+    const std::string fitted = heading.GetLineText();
+    EXPECT_LE(Manager().GetTextWidth(fitted), heading.GetScreenRect().width);
+    EXPECT_EQ(fitted.substr(fitted.find("    ")), whole.substr(whole.find("    "))) << fitted;
+    EXPECT_NE(fitted.find("WWW"), std::string::npos);
+}
+
 TEST_F(GameRoom, ALargeRoomRegroupsItsListWhenItChangesToTeams)
 {
     EnterRoom(3, GameMode::Tournament);

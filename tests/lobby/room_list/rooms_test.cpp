@@ -6,6 +6,7 @@
 #include "lobby/dialogs/room_description.h"
 #include "platform/keys.h"
 #include "ui/controls/button.h"
+#include "ui/controls/list_box.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,24 @@ TEST(RoomList, FollowsTheServerAndForgetsASelectedRoomThatCloses)
 
     rig.ShowPage(Page::kRoomList);
     EXPECT_EQ(RoomNumbers(rig).size(), 7u);
+}
+
+TEST(RoomList, ALongTitleEndsBeforeTheGameTypesColumn)
+{
+    ChannelRig rig;
+    const auto darkPixelsBeforeTheGameType = [&](std::string_view title) {
+        rig.ReceiveRooms({OpenRoom(1, title)});
+        rig.Frame();
+        // From the row's corner: the title starts at x 110, the game type is centred at 290.
+        const Vec2 corner = rig.Find<FrListBox>("room").GetItem(0)->Position();
+        int dark = 0;
+        for (int y = 14; y < 30; ++y)
+            for (int x = 250; x < 262; ++x)
+                dark += (rig.Pixel(static_cast<int>(corner.x) + x, static_cast<int>(corner.y) + y) & 0xFF) < 0x60;
+        return dark;
+    };
+    ASSERT_EQ(darkPixelsBeforeTheGameType("Anybody?"), 0);
+    EXPECT_EQ(darkPixelsBeforeTheGameType(std::string(31, 'W')), 0);
 }
 
 TEST(RoomList, TurnsAwayWhoMayNotJoin)

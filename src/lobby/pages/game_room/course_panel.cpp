@@ -16,6 +16,8 @@
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/viewer.h"
+#include "ui/manager.h"
+#include "ui/text_input/edit_buffer.h"
 
 #include <algorithm>
 
@@ -112,8 +114,20 @@ void CoursePanel::OnMessage(const ActorMessage& message)
 
 void CoursePanel::ShowTitle(std::string_view timeText)
 {
-    if (m_title)
-        m_title->SetLineText(1, FormatRoomTitle(LobbyCurrentRoom, timeText));
+    if (!m_title)
+        return;
+    std::string line = FormatRoomTitle(LobbyCurrentRoom, timeText);
+    const FrManager& manager = m_title->GetManager();
+    const float width = m_title->GetScreenRect().width;
+    if (const FrEditBuffer* fitter = GetEditBuffer(); fitter && manager.GetTextWidth(line) > width) {
+        // The room's own title gives way, so that the rest of the line stays whole.
+        LobbyRoomEntry shown = LobbyCurrentRoom;
+        shown.title = "";
+        const float rest = manager.GetTextWidth(FormatRoomTitle(shown, timeText));
+        shown.title = fitter->FitText(LobbyCurrentRoom.title.View(), std::max(width - rest, 0.0f));
+        line = FormatRoomTitle(shown, timeText);
+    }
+    m_title->SetLineText(1, line);
 }
 
 void CoursePanel::ShowCourse(uint8_t course)

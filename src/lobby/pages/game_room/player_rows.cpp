@@ -34,6 +34,7 @@ constexpr Vec2 kAway{26, 2};
 constexpr Vec2 kRankCentre{72, 13};
 constexpr Vec2 kName{127, 7};
 constexpr Vec2 kBanish{227, 5};
+constexpr float kNameWidth = kBanish.x - kName.x - 6;
 constexpr uint32_t kIdleBanishTint = 0x80FFFFFF;
 } // namespace Line
 
@@ -170,6 +171,6 @@ void DrawPlayerLine(const PlayerRow& row)
     FrRenderer& renderer = row.list.GetRenderer();
     renderer.SetColors(GetNameColour(player), kWhite);
     renderer.SetStyle(FrTextStyle::Embossed);
-    row.list.GetManager().DrawText(row.item.Position() + Line::kName, FrAlign::Left, player.nickname);
+    row.list.GetManager().DrawText(row.item.Position() + Line::kName, FrAlign::Left, player.nickname, Line::kNameWidth);
     DrawBanishButton(row, /*onCard=*/false, row.item.hovered ? kWhite : Line::kIdleBanishTint);
 }

@@ -23,6 +23,7 @@ constexpr uint32_t kNumberColour = 0xFFFFB258;
 constexpr Vec2 kSelection{-2, -2};
 constexpr Vec2 kCourse{20, -10};
 constexpr Vec2 kTitle{110, 16};
+constexpr float kTitleWidth = 136; ///< up to the game type's column, less a margin
 constexpr Vec2 kGameTypeCentre{290, 16};
 constexpr Vec2 kHolesEnd{352, 16};
 constexpr Vec2 kPlayersEnd{420, 16};
@@ -53,7 +54,7 @@ void DrawTexts(FrManager& manager, const LobbyRoomEntry& room, Vec2 corner, uint
         manager.DrawText(corner + kTitle, FrAlign::Left,
                          GetLocalText("             VS                     길드대전"_ko), kAnyWidth, tint);
     } else {
-        manager.DrawText(corner + kTitle, FrAlign::Left, room.title, kAnyWidth, tint);
+        manager.DrawText(corner + kTitle, FrAlign::Left, room.title, kTitleWidth, tint);
         renderer.Printf(corner + kGameTypeCentre, FrAlign::Centre, "%s %s", GetGameTypeName(room.mode, room.matchId),
                         GetTeamSuffix(room.mode));
     }
