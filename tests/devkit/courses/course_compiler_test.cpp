@@ -7,6 +7,8 @@
 #include "engine/core/images/image_writers.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/shared_models.h"
+#include "round/course/hole_file.h"
+#include "round/data/surface_classes.h"
 #include "support/engine/engine_rig.h"
 #include "support/model/model_rig.h"
 #include "tests/devkit/courses/hole_file_layout.h"
@@ -149,4 +151,56 @@ TEST(MeadowLand, ShowsItsFairwayDownTheHoleUnderAnEmptySky)
     const uint32_t fairway = RgbAt(picture, 160, 200);
     EXPECT_GT(GreenOf(fairway), RedOf(fairway) + 20) << "the fairway before the tee";
     EXPECT_GT(GreenOf(fairway), BlueOf(fairway) + 20);
+}
+
+TEST_F(MeadowCourse, TheRoundsReadersTakeEveryHoleAndClassAsWritten)
+{
+    SurfaceClassTable classes;
+    std::string error;
+    ASSERT_TRUE(classes.LoadClasses(m_course.propertyFile, &error)) << error;
+    const struct {
+        const char* texture;
+        SurfaceKind kind;
+        uint8_t pass;
+    } textures[] = {
+        {"meadow_green.tga", SurfaceKind::Green, 0}, {"meadow_bunker.tga", SurfaceKind::Bunker, 0},
+        {"icegrass07_03.dds", SurfaceKind::Ice, 0},  {"meadow_launcher.tga", SurfaceKind::Special, 0},
+        {"meadow_out.tga", SurfaceKind::Rough, 2},   {"meadow_reeds.tga", SurfaceKind::Rough, 1},
+        {"meadow_water.tga", SurfaceKind::Water, 0}, {"unlisted.tga", SurfaceKind::Rough, 0},
+    };
+    for (const auto& t : textures) {
+        const SurfaceClass& surface = classes.Get(classes.FindIndex(t.texture));
+        EXPECT_EQ(surface.kind, t.kind) << t.texture;
+        EXPECT_EQ(surface.pass, t.pass) << t.texture;
+    }
+
+    // Hole 1 has two trees of its own for each variant; the kind decides which stand.
+    const struct {
+        uint8_t kind;
+        size_t objects;
+        float teeX;
+        float pinX;
+    } kinds[] = {{0, 9, 96, 1150}, {1, 10, 96, 1150}, {2, 10, 112, 1125}, {3, 11, 96, 1150}};
+    for (const auto& k : kinds) {
+        HoleFileImage image;
+        ASSERT_EQ(ReadHoleFile(m_course.holes[0], k.kind, image), HoleFileError::None) << int(k.kind);
+        EXPECT_EQ(image.objects.size(), k.objects) << int(k.kind);
+        const LoadedLand land = Meshes(*LoadModel(Resources(), image.terrain.modelName.View()));
+        EXPECT_EQ(image.cornerColours.size(), 4 * land.corners);
+
+        HoleCheckValues values;
+        ASSERT_EQ(ReadHoleCheckValues(m_course.holes[0], k.kind, 1, false, 0, 0, values), HoleFileError::None);
+        EXPECT_EQ(values.teeX, k.teeX) << int(k.kind);
+        EXPECT_EQ(values.pinX, k.pinX) << "pin choice 1 of kind " << int(k.kind);
+        EXPECT_EQ(values.par, 4);
+    }
+
+    HoleCheckValues boxed;
+    ASSERT_EQ(ReadHoleCheckValues(m_course.holes[1], 0, 0, true, 64, 0, boxed), HoleFileError::None);
+    EXPECT_EQ(boxed.teeX, 85) << "halfway across the *extra box of hole 2";
+    EXPECT_EQ(boxed.teeZ, 130);
+    for (const Bytes& hole : m_course.holes) {
+        HoleFileImage image;
+        EXPECT_EQ(ReadHoleFile(hole, 0, image), HoleFileError::None);
+    }
 }
