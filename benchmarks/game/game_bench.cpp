@@ -126,15 +126,18 @@ std::optional<Start> RunToFirstFrame(const char* name, const std::string& folder
     }
     close(probe[1]);
     int64_t shownNs = 0;
-    const bool shown = read(probe[0], &shownNs, sizeof shownNs) == sizeof shownNs;
+    pollfd waiting{.fd = probe[0], .events = POLLIN};
+    const bool shown =
+        poll(&waiting, 1, kPatienceMs) == 1 && read(probe[0], &shownNs, sizeof shownNs) == sizeof shownNs;
     close(probe[0]);
 
     Start start{.firstFrameMs = static_cast<double>(shownNs) / 1e6 - startMs};
     if (typedAt && shown) {
         if (const std::optional<double> calledMs = typedAt->WaitForCall())
             start.loginCallMs = *calledMs - startMs;
-        kill(child, SIGKILL);
     }
+    if (typedAt || !shown)
+        kill(child, SIGKILL); // One that is stuck before its first frame ends too.
     int status = 0;
     waitpid(child, &status, 0);
     const bool ended = typedAt ? start.loginCallMs.has_value() : WIFEXITED(status) && WEXITSTATUS(status) == 0;
