@@ -1,9 +1,19 @@
 #include "round/course/hole_file.h"
 
 #include "base/byte_reader.h"
+#include "base/encoding.h"
+#include "base/format.h"
 #include "base/text.h"
+#include "engine/core/resources/resource_manager.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/state/round_state.h"
+#include "gamedata/tables/golf_data.h"
+#include "platform/log.h"
+#include "platform/message_box.h"
+#include "round/data/round_document.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -221,4 +231,57 @@ HoleFileError ReadHoleCheckValues(ByteSpan bytes, uint8_t courseKind, uint8_t pi
         IsWildCoordinate(values.pinZ))
         return HoleFileError::Coordinates;
     return HoleFileError::None;
+}
+
+std::string HoleFileName(std::string_view stem, int holeNumber)
+{
+    return FormatText("%s_%02d.gbin", stem, holeNumber);
+}
+
+uint8_t PinChoiceOf(const RoundSettings& settings, uint8_t holeNumber)
+{
+    for (size_t i = 0; i < settings.holeOrder.size(); ++i) {
+        if (settings.holeOrder[i] == holeNumber)
+            return settings.holeVariants[i];
+    }
+    return 0;
+}
+
+bool ReadHoleHeader(const VResourceManager& resources, RoundSettings& settings, RoundDocument& round,
+                    uint8_t holeNumber)
+{
+    HoleEntry* hole = round.GetHole(holeNumber);
+    if (!hole)
+        return false;
+    const CourseData* course = settings.courseData;
+    const std::string name = HoleFileName(course ? course->fileStem.View() : std::string_view{}, holeNumber);
+    const std::optional<Bytes> bytes = resources.ReadFile(name);
+    if (!bytes)
+        return false;
+
+    HoleCheckValues values;
+    const HoleFileError error =
+        ReadHoleCheckValues(*bytes, course ? course->Kind() : 0, PinChoiceOf(settings, holeNumber),
+                            round.teeBoxFlag != 0, settings.holeSeeds[0], settings.holeSeeds[1], values);
+    if (error == HoleFileError::Version) {
+        ShowMessageBox(FormatText(GetLocalText("%d번홀 배경 파일의 버젼이 맞지 않습니다."_ko), int(holeNumber)),
+                       GetLocalText("배경파일 버젼"_ko));
+        return false;
+    }
+    // A file that the hole's load would refuse is refused now, before the round relies on its header.
+    HoleFileImage image;
+    const HoleFileError fault =
+        error != HoleFileError::None ? error : ReadHoleFile(*bytes, course ? course->Kind() : 0, image);
+    if (fault != HoleFileError::None) {
+        Log("%s: %s", name, HoleFileErrorText(fault));
+        return false;
+    }
+    hole->teePosition.x = values.teeX;
+    hole->teePosition.z = values.teeZ;
+    hole->pinPosition.x = values.pinX;
+    hole->pinPosition.z = values.pinZ;
+    hole->par = values.par;
+    hole->checkSum = values.checkSum;
+    settings.par[holeNumber - 1u] = values.par;
+    return true;
 }

@@ -17,6 +17,7 @@
 #include "round/data/hole_records.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,3 +75,20 @@ inline constexpr std::string_view kRandomTeeBox = "*extra";
 /// the shares `(randomX AND 127) / 128` and `(randomZ AND 127) / 128` of its width and depth.
 HoleFileError ReadHoleCheckValues(ByteSpan bytes, uint8_t courseKind, uint8_t pinChoice, bool randomTee,
                                   uint32_t randomX, uint32_t randomZ, HoleCheckValues& values);
+
+class VResourceManager;
+struct RoundSettings;
+class RoundDocument;
+
+/// "%s_%02d.gbin" of a course's file stem.
+std::string HoleFileName(std::string_view stem, int holeNumber);
+
+/// The pin choice of a hole: that of its first place in the round's hole order, 0 for a hole that is not in it.
+uint8_t PinChoiceOf(const RoundSettings& settings, uint8_t holeNumber);
+
+/// Fills hole `holeNumber`'s entry of the round's hole table (tee, pin, par and check sum) and the settings' par
+/// table from the course's hole file, loading no model. False, without a word, when the file cannot be opened; a file
+/// of another version shows the hole's version message; any other fault, ReadHoleFile's included, writes one log line
+/// naming the file.
+bool ReadHoleHeader(const VResourceManager& resources, RoundSettings& settings, RoundDocument& round,
+                    uint8_t holeNumber);

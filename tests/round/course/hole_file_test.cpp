@@ -2,6 +2,10 @@
 
 #include "base/byte_writer.h"
 #include "base/encoding.h"
+#include "gamedata/state/round_state.h"
+#include "gamedata/tables/golf_data.h"
+#include "round/data/round_document.h"
+#include "support/content/test_content.h"
 
 #include <gtest/gtest.h>
 
@@ -366,6 +370,46 @@ TEST(HoleFile, TheRandomTeeLiesInTheExtraBox)
     ASSERT_EQ(ReadHoleCheckValues(sketch.Write(), 0, 0, true, 64, 64, values), HoleFileError::None);
     EXPECT_EQ(values.teeX, 0);
     EXPECT_EQ(values.teeZ, 0);
+}
+
+TEST(HoleFile, TheRoundsHoleTableTakesEachHolesHeader)
+{
+    HoleFileSketch sketch;
+    std::vector<uint8_t> old = sketch.Write();
+    Poke<uint32_t>(old, 4, 112);
+    std::vector<uint8_t> cut = sketch.Write();
+    cut.resize(300);
+    TestContent content({{"meadow_01.gbin", sketch.Write()}, {"meadow_02.gbin", old}, {"meadow_03.gbin", cut}});
+
+    CourseData course;
+    course.fileStem = "meadow";
+    course.kindAndDifficulty = 0x20; // kind 2: the second tee and pins 3 to 5
+    RoundSettings settings;
+    settings.courseData = &course;
+    settings.holeOrder = {3, 1, 2};
+    settings.holeVariants = {0, 2, 1};
+    RoundDocument round;
+    round.AllocHoles();
+
+    ASSERT_TRUE(ReadHoleHeader(content.Manager(), settings, round, 1));
+    const HoleEntry& hole = *round.GetHole(1);
+    EXPECT_EQ(hole.teePosition.x, 21);
+    EXPECT_EQ(hole.teePosition.z, 31);
+    EXPECT_EQ(hole.pinPosition.x, 141); // pin 3 + 2
+    EXPECT_EQ(hole.pinPosition.z, 151);
+    EXPECT_EQ(hole.par, 4);
+    EXPECT_EQ(settings.par[0], 4);
+    EXPECT_NE(hole.checkSum, 0u);
+
+    EXPECT_FALSE(ReadHoleHeader(content.Manager(), settings, round, 2)); // version 112: the message box
+    EXPECT_FALSE(ReadHoleHeader(content.Manager(), settings, round, 3)); // cut: a log line
+    EXPECT_FALSE(ReadHoleHeader(content.Manager(), settings, round, 4)); // missing: silent
+    EXPECT_FALSE(ReadHoleHeader(content.Manager(), settings, round, 19));
+    EXPECT_EQ(round.GetHole(2)->par, 0);
+
+    EXPECT_EQ(PinChoiceOf(settings, 2), 1);
+    EXPECT_EQ(PinChoiceOf(settings, 7), 0); // not in the order
+    EXPECT_EQ(HoleFileName("meadow", 7), "meadow_07.gbin");
 }
 
 } // namespace
