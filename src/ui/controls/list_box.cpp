@@ -7,6 +7,7 @@
 #include "ui/manager.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 
@@ -32,14 +33,19 @@ public:
 
     explicit LeavingItems(std::span<const FrListItem* const> items) : m_slots(std::bit_ceil(items.size() * 2 + 2))
     {
-        for (const FrListItem* item : items)
-            if (item)
+        for (const FrListItem* item : items) {
+            if (item) {
                 *Slot(item) = {item};
+                m_marks[MarkOf(item) / 64] |= uint64_t{1} << MarkOf(item) % 64;
+            }
+        }
     }
 
     /// Null for an item that does not leave.
     Item* Find(const FrListItem* item)
     {
+        if ((m_marks[MarkOf(item) / 64] >> MarkOf(item) % 64 & 1) == 0)
+            return nullptr;
         Item* slot = Slot(item);
         return slot->item ? slot : nullptr;
     }
@@ -49,16 +55,24 @@ public:
     size_t Counted() const { return m_counted; }
 
 private:
+    static uint64_t HashOf(const FrListItem* item)
+    {
+        return (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item)) >> 4) * 0x9E3779B97F4A7C15u;
+    }
+    /// Most items of the list have a clear mark, which saves them a look in the table.
+    static size_t MarkOf(const FrListItem* item) { return static_cast<size_t>(HashOf(item) >> 48); }
+
     Item* Slot(const FrListItem* item)
     {
         const size_t mask = m_slots.size() - 1;
-        size_t at = static_cast<size_t>((reinterpret_cast<uintptr_t>(item) >> 4) * 0x9E3779B97F4A7C15u) & mask;
+        size_t at = static_cast<size_t>(HashOf(item)) & mask;
         while (m_slots[at].item && m_slots[at].item != item)
             at = (at + 1) & mask;
         return &m_slots[at];
     }
 
     std::vector<Item> m_slots;
+    std::array<uint64_t, 1024> m_marks{};
     size_t m_counted = 0;
 };
 
@@ -159,7 +173,9 @@ void FrListBox::RemoveItems(std::span<const FrListItem* const> items)
             m_sortedCount -= place < m_sortedCount ? 1 : 0;
             ++gone;
         } else {
-            m_items[kept++] = std::move(m_items[place]);
+            if (kept != place)
+                m_items[kept] = std::move(m_items[place]);
+            ++kept;
         }
     }
     m_items.resize(kept);
