@@ -74,8 +74,11 @@ float CCourseCollision::SweepTriangle(HoleTriangle& triangle, const Vec3& p, con
         d0 = -d0;
     }
     const Vec3 contact = p - n * r;
-    const bool cull = terrain && GetSurfaceClass(triangle.surfaceClass).kind == SurfaceKind::Green;
-    const float f = sim::SegmentPlaneFraction(contact, d, n, d0, cull);
+    float f = sim::SegmentPlaneFraction(contact, d, n, d0, false);
+    // The green culls a start behind its plane; the class is asked only then.
+    if (terrain && f > 0 && Vec3::Dot(n, contact) + d0 < 0 && Vec3::Dot(n, d) <= 0 &&
+        GetSurfaceClass(triangle.surfaceClass).kind == SurfaceKind::Green)
+        f = 0;
     if (f >= best)
         return best;
     const Vec3 point = contact + d * f;
@@ -87,9 +90,16 @@ float CCourseCollision::SweepTriangle(HoleTriangle& triangle, const Vec3& p, con
         if (InCupRadius(point))
             return best; // The cup is a hole in the ground.
     }
+    // Out of the sphere's reach this step it can be touched neither inside nor on an edge.
+    const auto& c = triangle.corners;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float reach = sim::Abs(d[axis]) + r;
+        if (std::min({c[0][axis], c[1][axis], c[2][axis]}) > p[axis] + reach ||
+            std::max({c[0][axis], c[1][axis], c[2][axis]}) < p[axis] - reach)
+            return best;
+    }
     if (normalOut)
         *normalOut = n;
-    const auto& c = triangle.corners;
     if (sim::PointInTriangle(point, c[0], c[1], c[2]))
         return f;
     const float edge = sim::SweepSphereVsPoint(sim::ClosestPointOnTriangle(point, c), p, d, r);

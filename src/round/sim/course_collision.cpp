@@ -290,23 +290,28 @@ void CCourseCollision::BeginShot()
 
 // Gathering
 
+namespace {
+
+/// Truncated toward zero and clamped to 0 .. count - 1; a NaN lands in the first.
+int CellAlong(float offset, int count)
+{
+    const float cell = offset * 0.05f;
+    if (!(cell >= 1.0f))
+        return 0;
+    return cell >= float(count - 1) ? count - 1 : int(cell);
+}
+
+} // namespace
+
 CCourseCollision::CellRange CCourseCollision::CellsOf(const Vec3& min, const Vec3& max) const
 {
-    const auto column = [this](float x) {
-        const float c = std::trunc((x - m_originX) * 0.05f);
-        return c < 0 ? 0 : c >= float(m_columns - 1) ? m_columns - 1 : int(c);
-    };
-    const auto row = [this](float z) {
-        const float r = std::trunc((z - m_originZ) * 0.05f);
-        return r < 0 ? 0 : r >= float(m_rows - 1) ? m_rows - 1 : int(r);
-    };
-    return {column(min.x), row(min.z), column(max.x), row(max.z)};
+    return {CellAlong(min.x - m_originX, m_columns), CellAlong(min.z - m_originZ, m_rows),
+            CellAlong(max.x - m_originX, m_columns), CellAlong(max.z - m_originZ, m_rows)};
 }
 
 int CCourseCollision::CellIndex(float x, float z) const
 {
-    const CellRange range = CellsOf({x, 0, z}, {x, 0, z});
-    return range.firstRow * m_columns + range.firstColumn;
+    return CellAlong(z - m_originZ, m_rows) * m_columns + CellAlong(x - m_originX, m_columns);
 }
 
 void CCourseCollision::NextStamp()

@@ -278,9 +278,7 @@ void CCourseCollision::StepAirborne(float dt)
         if (hit >= 1.0f || m_launch.shotItem == kPassThroughItem) {
             ball.position += d;
             if (ball.objectTriangle >= 0) {
-                const auto& c = Triangle(ball.objectRow, ball.objectTriangle).corners;
-                const Vec3& p = ball.position;
-                if (!sim::PointInTriangle(p, {c[0].x, p.y, c[0].z}, {c[1].x, p.y, c[1].z}, {c[2].x, p.y, c[2].z})) {
+                if (!sim::PointInTriangleXZ(ball.position, Triangle(ball.objectRow, ball.objectTriangle).corners)) {
                     ball.objectRow = -1;
                     ball.objectTriangle = -1;
                 }

@@ -14,8 +14,7 @@ constexpr float kNoGround = -100000.0f;
 /// The ground of `p` on a triangle, tested in the x/z plane with the corners at p's height.
 bool CoversPoint(const HoleTriangle& triangle, const Vec3& p)
 {
-    const auto& c = triangle.corners;
-    return sim::PointInTriangle(p, {c[0].x, p.y, c[0].z}, {c[1].x, p.y, c[1].z}, {c[2].x, p.y, c[2].z});
+    return sim::PointInTriangleXZ(p, triangle.corners);
 }
 
 float HeightOn(const HoleTriangle& triangle, float x, float z)

@@ -15,6 +15,18 @@ bool PointInTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c)
     return sameSide(a, b, c) && sameSide(b, c, a) && sameSide(c, a, b);
 }
 
+bool PointInTriangleXZ(const Vec3& p, const std::array<Vec3, 3>& c)
+{
+    // The y components of the cross products of level vectors; their other components are zero.
+    const auto sameSide = [&p](const Vec3& from, const Vec3& to, const Vec3& opposite) {
+        const float ex = to.x - from.x, ez = to.z - from.z;
+        const float toPoint = ez * (p.x - from.x) - ex * (p.z - from.z);
+        const float toOpposite = ez * (opposite.x - from.x) - ex * (opposite.z - from.z);
+        return toPoint * toOpposite >= 0;
+    };
+    return sameSide(c[0], c[1], c[2]) && sameSide(c[1], c[2], c[0]) && sameSide(c[2], c[0], c[1]);
+}
+
 float SegmentPlaneFraction(const Vec3& p, const Vec3& d, const Vec3& n, float d0, bool cull)
 {
     if (Vec3::Dot(n, d) > 0)

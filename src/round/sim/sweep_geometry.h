@@ -10,6 +10,8 @@ namespace sim {
 
 /// On the inner side of every edge, or on an edge's line; an edge of a degenerate triangle excludes nothing.
 bool PointInTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c);
+/// The same test with the corners taken at p's height: a test in the x/z plane, in fewer steps.
+bool PointInTriangleXZ(const Vec3& p, const std::array<Vec3, 3>& corners);
 /// The share of `d` after which p + t d meets the plane n . x + d0 = 0; 1 when it does not meet it head on. With
 /// `cull`, a start behind the plane gives 0.
 float SegmentPlaneFraction(const Vec3& p, const Vec3& d, const Vec3& n, float d0, bool cull);
