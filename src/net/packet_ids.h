@@ -36,6 +36,7 @@ enum class ToGame : uint8_t {
     LeaveRoom = 29,
     ChangeTeam = 30,
     RequestChannelUsers = 31,
+    ReportClub = 40, ///< The club in hand: u8 index.
     ChangeEquipment = 58,
     Banish = 71,
     BanishVote = 72,
@@ -91,6 +92,8 @@ enum class FromGame : uint8_t {
     NicknameResult = 20,
     SchoolResult = 21,
     RoundStart = 30,
+    PlayerClub = 37, ///< Another player's club: u32 connection id, u8 index.
+    Wind = 39,       ///< u8 strength, u8 direction, u8 1 for an absolute wind (else a step).
     EquipmentResult = 63,
     TournamentPlayerState = 64,
     TournamentHoleFinished = 65,
