@@ -10,6 +10,8 @@ public:
     /// The first path given for a file name keeps it.
     void AddBareName(std::string_view path);
     void Clear();
+    /// Room for that many names, so that adding them moves none.
+    void Reserve(size_t names) { m_pathOfName.reserve(names); }
 
     /// The lower-case path known for the name's last part, or else the name itself.
     std::string_view Resolve(std::string_view name) const;

@@ -44,9 +44,13 @@ void VResourceManager::SetSearchDirectory(std::string_view folder)
 {
     m_resolvesBareNames = !folder.empty();
     m_bareNames.Clear();
+    if (!m_resolvesBareNames)
+        return;
+    size_t names = 0;
+    VVisitArchiveNames([&](std::string_view) { ++names; });
+    m_bareNames.Reserve(names);
     // A repeated path adds nothing, since its bare name is taken by then.
-    if (m_resolvesBareNames)
-        VVisitArchiveNames([this](std::string_view path) { m_bareNames.AddBareName(path); });
+    VVisitArchiveNames([this](std::string_view path) { m_bareNames.AddBareName(path); });
 }
 
 std::string_view VResourceManager::ResolveBareName(std::string_view name) const
