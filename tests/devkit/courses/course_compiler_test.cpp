@@ -3,6 +3,7 @@
 #include "devkit/courses/course_compiler.h"
 
 #include "base/color.h"
+#include "base/encoding.h"
 #include "base/format.h"
 #include "engine/core/images/image_writers.h"
 #include "engine/core/resources/resource_manager.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -194,6 +196,24 @@ TEST_F(MeadowCourse, TheRoundsReadersTakeEveryHoleAndClassAsWritten)
         EXPECT_EQ(values.pinX, k.pinX) << "pin choice 1 of kind " << int(k.kind);
         EXPECT_EQ(values.par, 4);
     }
+
+    // Texts with blanks reach the file whole.
+    HoleFileImage hole1;
+    ASSERT_EQ(ReadHoleFile(m_course.holes[0], 0, hole1), HoleFileError::None);
+    const auto hasArea = [&](std::string_view name) {
+        return std::ranges::any_of(hole1.areas, [&](const HoleArea& area) { return area.name.View() == name; });
+    };
+    EXPECT_TRUE(hasArea("sorvelcannon *fx SorvelCannon.seq 0 90 0"));
+    EXPECT_TRUE(hasArea("=4 180 10 normal"));
+    const auto hasSecondName = [&](std::string_view name) {
+        return std::ranges::any_of(hole1.objects,
+                                   [&](const HoleObjectRecord& object) { return object.secondName.View() == name; });
+    };
+    EXPECT_TRUE(hasSecondName("*node lift *stand 2 *move 4"));
+    EXPECT_TRUE(hasSecondName("30 15"));
+    for (const char* name : {"중심"_ko, "그리드"_ko, "그리드2"_ko, "끝점"_ko})
+        EXPECT_TRUE(std::ranges::any_of(hole1.markers, [&](const HoleMarker& m) { return m.name.View() == name; }));
+    EXPECT_TRUE(std::ranges::any_of(hole1.placements, [](const HolePlacement& p) { return p.name == "카메라1"_ko; }));
 
     HoleCheckValues boxed;
     ASSERT_EQ(ReadHoleCheckValues(m_course.holes[1], 0, 0, true, 64, 0, boxed), HoleFileError::None);
