@@ -1,15 +1,20 @@
 #include "round/course/model_collision.h"
 
+#include "round/course/mover_poser.h"
+
 #include "support/model/model_rig.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
 enum CrateBone { kBase, kTop, kCentre, kZone };
 
 /// A crate: a triangle on its base, a two-sided one on the frame "abv" five up, a "center" frame with its keys, and a
-/// zone "char0" two along x.
+/// zone "char0" two along x. Its timeline of a second lifts "abv" to seven up, with keys at frames 10 and 25.
 NamedBytes CrateFile()
 {
     ModelSource crate;
@@ -26,6 +31,8 @@ NamedBytes CrateFile()
     crate.mesh.faces.push_back({{corner({0, 5, 0}, kTop), corner({0, 5, 1}, kTop), corner({1, 5, 0}, kTop)}, 1});
     crate.boxes = {{"center", "center", {{-1, -1, -1}, {1, 1, 1}}, "*wind 0.5", "*nocol 2"},
                    {"char0", "char0", {{-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f}}}};
+    crate.keys = {{.bone = kTop, .positions = {{0, {0, 5, 0}}, {1, {0, 7, 0}}}}};
+    crate.notes = {{10, "*snd(hum.wav)"}, {25, "*fx(spark)"}};
     MoveIntoBoneSpaces(crate, ModelKind::Whole);
     return ModelFileOf("crate.pet", crate);
 }
@@ -55,6 +62,7 @@ TEST(ModelCollision, AnObjectsMeshesComeInFrameOrderInTheirFramesSpace)
     EXPECT_TRUE(source.hasAbvFrame);
     EXPECT_FLOAT_EQ(source.windFactor, 0.5f);
     EXPECT_EQ(source.collisionMode, 2);
+    EXPECT_FLOAT_EQ(source.animationLength, 1);
 
     ASSERT_EQ(source.meshes.size(), 2u);
     const CollisionMesh& base = source.meshes[0];
@@ -90,6 +98,41 @@ TEST(ModelCollision, AnObjectWithoutAModelKeepsItsRecordsFacts)
     EXPECT_EQ(source.kind, kObjectPathMover);
     EXPECT_TRUE(source.meshes.empty());
     EXPECT_EQ(source.windFactor, 1.0f);
+}
+
+TEST(ModelCollision, APoserMovesTheMeshFramesWithTheModelsTimeline)
+{
+    ModelRig<> rig;
+    VModel* model = rig.Load(CrateFile());
+    ASSERT_NE(model, nullptr);
+    CMoverPoser poser;
+    poser.SetModel(3, model);
+    const Matrix43 world = Matrix43::Translation({100, 0, 50});
+
+    std::vector<Matrix43> frames(2);
+    poser.PoseMover(3, true, 1.0f, world, frames);
+    EXPECT_EQ(frames[0].translation, (Vec3{100, 0, 50}));
+    EXPECT_NEAR(frames[1].translation.y, 7, 1e-4f);
+    EXPECT_NEAR(frames[1].translation.x, 100, 1e-4f);
+    poser.PoseMover(3, true, 0.5f, world, frames);
+    EXPECT_NEAR(frames[1].translation.y, 6, 1e-4f);
+    // Not animated: the time counts for nothing, the model keeps its pose and follows the world matrix.
+    poser.PoseMover(3, false, 1.0f, Matrix43::Translation({-20, 0, 0}), frames);
+    EXPECT_NEAR(frames[1].translation.y, 6, 1e-4f);
+    EXPECT_NEAR(frames[1].translation.x, -20, 1e-4f);
+
+    // A row without a model moves rigidly.
+    poser.PoseMover(4, true, 1.0f, world, frames);
+    EXPECT_EQ(frames[1].translation, (Vec3{100, 0, 50}));
+
+    std::vector<std::string> keys;
+    poser.ForEachKey(3, 0, 20, [&](std::string_view key) { keys.emplace_back(key); });
+    EXPECT_EQ(keys, (std::vector<std::string>{"*snd(hum.wav)"}));
+    keys.clear();
+    poser.ForEachKey(3, 10, 25, [&](std::string_view key) { keys.emplace_back(key); });
+    EXPECT_EQ(keys, (std::vector<std::string>{"*snd(hum.wav)", "*fx(spark)"}));
+    poser.ForEachKey(7, 0, 100, [&](std::string_view key) { keys.emplace_back(key); });
+    EXPECT_EQ(keys.size(), 2u);
 }
 
 } // namespace
