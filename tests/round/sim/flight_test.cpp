@@ -149,6 +149,17 @@ TEST(Shot, WaterSkipsOrSinksByItsEntry)
     }
 }
 
+TEST(Shot, ABallThatSinksRightAboveItsStartIsDroppedAtTheStart)
+{
+    Pond course;
+    course.StartHole({0, 0, 390});
+    ShotWorld world = course.World();
+    // Straight up and back down: there is no way to search along.
+    SimulateShot(world, Launch({3, -0.4f, -40}, {0, 8, 0}));
+    EXPECT_TRUE(course.ball->lost);
+    EXPECT_EQ(course.world->dropPoint, (Vec3{3, -0.4f, -40}));
+}
+
 TEST(Shot, AFirstLandingInABunkerPlugsOrSettles)
 {
     const struct {
@@ -207,6 +218,36 @@ TEST(Shot, ALauncherThrowsTheBallAlongItsAxes)
     EXPECT_EQ(course.world->CountObjectContacts(), 0) << "a launcher is no contact";
 }
 
+TEST(Shot, ABallDroppedOnAMovingRampRidesIt)
+{
+    SimCourse course;
+    course.SetTerrain({GridMesh(-100, -100, 100, 100, 4, 4, Flat, kFairwayTexture)});
+    HolePath rail;
+    rail.name = "rail";
+    rail.points = {{0, 0, 0}, {20, 0, 0}};
+    course.layout.paths.push_back(rail);
+    // 10 x 10, rising 30 degrees toward +z, gliding along x.
+    const float rise = 10 * 0.57735f;
+    CollisionObjectSource ramp = SimCourse::Object(
+        {QuadMesh({-5, 2, -5}, {-5, 2 + rise, 5}, {5, 2 + rise, 5}, {5, 2, -5}, kPlatformTexture)}, kObjectPathMover);
+    ramp.secondName = "*node rail *stand 0 *move 20";
+    course.AddObject(ramp);
+    course.StartHole({50, 0, 50});
+    ShotWorld world = course.World();
+    ShotLaunch drop = Launch({0, 5.1f, 0}, {});
+    drop.clubCategory = 0;
+    SimulateShot(world, drop);
+    const CBallState& ball = *course.ball;
+
+    EXPECT_EQ(ball.motion, kBallAtRest);
+    EXPECT_EQ(ball.objectRow, 0) << "it rests on no object";
+    EXPECT_GE(ball.objectTriangle, 0);
+    ASSERT_EQ(course.world->CountObjectContacts(), 1);
+    EXPECT_EQ(course.world->contacts[0].objectKind, kObjectPathMover);
+    EXPECT_GT(ball.position.y, 2 + rise / 2) << "it is not up on the ramp";
+    EXPECT_FALSE(ball.lost);
+}
+
 TEST(Shot, TheSameShotInTwoWorldsRecordsTheSameSamples)
 {
     const auto play = [](SimCourse& course) {
@@ -215,6 +256,13 @@ TEST(Shot, TheSameShotInTwoWorldsRecordsTheSameSamples)
             [](float x, float z) { return 2 * sim::Sin(x * 0.05f) + sim::Cos(z * 0.03f); }, kFairwayTexture)});
         CollisionObjectSource wall = SimCourse::Object({BoxMesh({{-50, -5, 40}, {50, 8, 44}}, kWallTexture)});
         course.AddObject(wall);
+        for (int i = 0; i < 6; ++i) {
+            const float z = -160 + 25 * float(i);
+            CollisionObjectSource mover = SimCourse::Object({BoxMesh({{-6, 2, z}, {6, 4, z + 3}}, kPlatformTexture)},
+                                                            i % 2 ? kObjectRotator : kObjectAnimated);
+            mover.animationLength = 1.7f;
+            course.AddObject(mover);
+        }
         course.StartHole({10, 0, 300});
         ShotWorld world = course.World();
         ShotLaunch launch = Launch({0, 3, -180}, {7, 35, 100});
