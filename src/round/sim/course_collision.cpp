@@ -451,6 +451,25 @@ void CCourseCollision::CollectObjectsOnSegment(const Vec3& start, const Vec3& di
     AddMovingObjectRows();
 }
 
+namespace {
+
+std::array<float, 3> Components(uint32_t rgb)
+{
+    return {float((rgb >> 16) & 0xff), float((rgb >> 8) & 0xff), float(rgb & 0xff)};
+}
+
+} // namespace
+
+void CCourseCollision::SetTerrainTint(uint32_t rgb)
+{
+    terrainTint = Components(rgb);
+}
+
+void CCourseCollision::SetObjectTint(uint32_t rgb)
+{
+    objectTint = Components(rgb);
+}
+
 Matrix43 CCourseCollision::ObjectWorld(int row) const
 {
     if (row < 0 || size_t(row) >= m_objects.size())

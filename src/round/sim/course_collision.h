@@ -225,6 +225,12 @@ public:
     /// An object's current world matrix (a mover's as last posed); identity for an unknown row.
     Matrix43 ObjectWorld(int row) const;
 
+    /// The colours last given to the terrain's and the objects' models, 0xRRGGBB; the course data hands them on.
+    void SetTerrainTint(uint32_t rgb);
+    void SetObjectTint(uint32_t rgb);
+    std::array<float, 3> terrainTint{255, 255, 255};
+    std::array<float, 3> objectTint{255, 255, 255};
+
     // Settings and state that the rules and the console read and write.
     float roll = 1.0f;
     float bounce = 1.0f;
