@@ -102,6 +102,7 @@ struct PlayerInfoRecord {
     PlayerRoundRecord::HeldBytes holeScores{};
     uint8_t present = 0;
     uint32_t holesWon = 0;
+    uint8_t strokeSum = 0; ///< Over the holes finished.
     CValueHolder heldA, heldB;
     Vec3 teePosition;
     uint32_t colour = 0;
@@ -214,6 +215,7 @@ public:
     uint8_t playerCount = 0;
     uint8_t activePlayerCount = 0;
     uint32_t matchWinner = 2;
+    uint8_t levelGrade = 0; ///< Of the players' levels; only ever raised.
 };
 
 /// The running round's document; null outside a round, where lower code does the neutral thing.
