@@ -1,0 +1,228 @@
+#include "round/course/course_data.h"
+
+#include "base/color.h"
+#include "base/encoding.h"
+#include "base/format.h"
+#include "base/scan.h"
+#include "base/text.h"
+#include "engine/core/resources/resource_manager.h"
+#include "engine/core/text/local_text.h"
+#include "engine/model/model.h"
+#include "engine/model/shared_models.h"
+#include "gamedata/game_info.h"
+#include "gamedata/tables/golf_data.h"
+#include "platform/log.h"
+#include "platform/message_box.h"
+#include "round/course/hole_file.h"
+#include "round/course/model_collision.h"
+#include "round/data/round_document.h"
+#include "round/sim/course_collision.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const CourseData* CurrentCourse()
+{
+    const CGameInfo* game = CGameInfo::Find();
+    return game ? game->round.courseData : nullptr;
+}
+
+/// Corners of every mesh of the model, four colour bytes each.
+size_t CornerCount(const VModel& model)
+{
+    size_t corners = 0;
+    if (model.RootFrame()) {
+        model.RootFrame()->ForEach([&](const VFrame& frame) {
+            for (const auto& mesh : frame.meshes)
+                corners += mesh->indices.size();
+        });
+    }
+    return corners;
+}
+
+bool ObjectOrder(const CCourseData::Object& a, const CCourseData::Object& b)
+{
+    const std::string nameA = ToLowerAscii(a.record.modelName.View()), nameB = ToLowerAscii(b.record.modelName.View());
+    if (nameA != nameB)
+        return nameA < nameB;
+    const uint8_t flagsA = a.record.kindByte & ~HoleObjectRecord::kKindMask;
+    const uint8_t flagsB = b.record.kindByte & ~HoleObjectRecord::kKindMask;
+    if (flagsA != flagsB)
+        return flagsA < flagsB;
+    return a.record.Kind() < b.record.Kind();
+}
+
+} // namespace
+
+CCourseData::~CCourseData()
+{
+    Release();
+}
+
+bool CCourseData::Refuse(std::string_view reason)
+{
+    Log("%s: %s", m_fileName, reason);
+    Release();
+    return false;
+}
+
+void CCourseData::LoadProperties(std::string_view propertyFile)
+{
+    RoundDocument* round = CurrentRound();
+    SurfaceClassTable& table = round ? round->surfaceClasses : ownClasses;
+    surfaceClasses = &table;
+    if (propertyFile.empty() || !Owner())
+        return;
+    const std::optional<Bytes> bytes = Owner()->ReadFile(propertyFile);
+    if (!bytes) {
+        Log("%s: no property file %s", m_fileName, propertyFile);
+        return;
+    }
+    const std::string_view xml(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    std::string error;
+    if (!table.LoadClasses(xml, &error))
+        Log("%s: %s", propertyFile, error);
+    if (round) {
+        round->holeTextNames.clear();
+        ReadHoleTexts(xml, round->holeNumber - 1, round->holeTextNames);
+        round->propertyFile = std::string(propertyFile);
+    }
+}
+
+bool CCourseData::Load(std::string_view fileName)
+{
+    Release();
+    m_fileName = std::string(fileName.substr(0, 63));
+    const CourseData* course = CurrentCourse();
+    const uint8_t courseKind = course ? course->Kind() : 0;
+
+    const std::optional<Bytes> bytes = Owner() ? Owner()->ReadFile(m_fileName) : std::nullopt;
+    HoleFileImage image;
+    const HoleFileError error = bytes ? ReadHoleFile(*bytes, courseKind, image) : HoleFileError::Short;
+    if (!bytes || error != HoleFileError::None) {
+        if (error == HoleFileError::Version)
+            ShowMessageBox(GetLocalText("배경 파일의 버젼이 맞지 않습니다."_ko), GetLocalText("배경파일 버젼"_ko));
+        else
+            ShowMessageBox(FormatText(GetLocalText("배경 파일(%s)을 읽어오지 못했습니다."_ko), m_fileName),
+                           GetLocalText("파일 읽기 실패"_ko));
+        return Refuse(bytes ? HoleFileErrorText(error) : "cannot be read");
+    }
+
+    placements = std::move(image.placements);
+    markers = std::move(image.markers);
+    areas = std::move(image.areas);
+    paths = std::move(image.paths);
+    RoundDocument* round = CurrentRound();
+
+    // The sun: a light marker's colours and vector; a night marker makes the hole a night hole.
+    m_light = SceneLight{};
+    Vec3 lightVector;
+    for (const HoleMarker& marker : markers) {
+        if (marker.type == HoleMarker::kSunLight) {
+            uint32_t diffuse = m_light.diffuse, ambient = m_light.ambient, specular = m_light.specular;
+            const std::string text(marker.text.View());
+            if (std::sscanf(text.c_str(), "%x %x %x", &diffuse, &ambient, &specular) == 3) {
+                m_light.diffuse = diffuse;
+                m_light.ambient = ambient;
+                m_light.specular = specular;
+            }
+            lightVector = marker.position;
+        } else if (marker.type == HoleMarker::kNight) {
+            m_night = true;
+            if (round)
+                round->dayFlag = 0;
+        }
+    }
+    const float brightness = round ? round->brightness : 1.0f;
+    m_light.diffuse = ScaleColor(m_light.diffuse, brightness);
+    m_light.ambient = ScaleColor(m_light.ambient, brightness);
+    m_light.specular = ScaleColor(m_light.specular, brightness);
+    m_light.direction = (-lightVector).Normalized();
+    lightDirection = m_light.direction;
+
+    std::string propertyFile;
+    if (course)
+        propertyFile = course->propertyFile.Empty() ? FormatText("%s_property.xml", course->fileStem.View())
+                                                    : course->propertyFile.Str();
+    LoadProperties(propertyFile);
+
+    materials.clear();
+    for (const HoleTextureRecord& texture : image.textures) {
+        const int handle = Owner()->LoadTexture(texture.fileName.View());
+        m_textureHandles.push_back(handle);
+        materials.push_back(
+            {texture.fileName.Str(), static_cast<uint32_t>(handle), FindSurfaceClassIndex(texture.fileName.View())});
+    }
+    IndexMaterials();
+    cameraPath = std::any_of(paths.begin(), paths.end(),
+                             [](const HolePath& path) { return Contains(path.name.View(), "camera"); });
+
+    m_terrain = image.terrain;
+    m_terrainModel = LoadModel(*Owner(), m_terrain.modelName.View());
+    if (!m_terrainModel)
+        return Refuse("the terrain model does not load");
+    if (CornerCount(*m_terrainModel) * 4 != image.cornerColours.size())
+        return Refuse("the corner colours do not fit the terrain model");
+    m_terrainModel->SetWorldMatrix(nullptr, m_terrain.world);
+    m_terrainModel->UpdateTransforms(nullptr);
+    // TODO(round/scene): the corner colours, the terrain and the objects go to the world scene and the shadows.
+
+    for (const HoleObjectRecord& record : image.objects) {
+        Object object{record, LoadModel(*Owner(), record.modelName.View())};
+        if (!object.model) {
+            const std::string name = record.modelName.Str();
+            if (std::find(m_missingModels.begin(), m_missingModels.end(), name) == m_missingModels.end())
+                m_missingModels.push_back(name);
+            if (round &&
+                std::find(round->missingModels.begin(), round->missingModels.end(), name) == round->missingModels.end())
+                round->missingModels.push_back(name);
+        } else {
+            object.model->SetWorldMatrix(nullptr, record.world);
+            object.model->UpdateTransforms(nullptr);
+        }
+        m_objects.push_back(object);
+    }
+    std::stable_sort(m_objects.begin(), m_objects.end(), ObjectOrder);
+    return true;
+}
+
+size_t CCourseData::AnimatedObjects() const
+{
+    return size_t(std::count_if(m_objects.begin(), m_objects.end(),
+                                [](const Object& object) { return object.record.Kind() != kObjectStatic; }));
+}
+
+void CCourseData::AttachCollision(CCourseCollision& world)
+{
+    world.SetLayout(this);
+    world.SetTerrain(MakeCollisionSource(m_terrain, m_terrainModel));
+    world.ReserveMovingObjects(AnimatedObjects());
+    for (size_t row = 0; row < m_objects.size(); ++row)
+        world.AddObject(int(row), MakeCollisionSource(m_objects[row].record, m_objects[row].model));
+}
+
+void CCourseData::Release()
+{
+    if (Owner()) {
+        for (const Object& object : m_objects)
+            ReleaseModel(*Owner(), object.model);
+        ReleaseModel(*Owner(), m_terrainModel);
+        for (const int handle : m_textureHandles) {
+            if (handle > 0)
+                Owner()->ReleaseTexture(handle);
+        }
+    }
+    m_objects.clear();
+    m_terrainModel = nullptr;
+    m_textureHandles.clear();
+    m_missingModels.clear();
+    placements.clear();
+    markers.clear();
+    areas.clear();
+    paths.clear();
+    materials.clear();
+    materialMap.clear();
+    m_night = false;
+}

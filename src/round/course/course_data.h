@@ -1,0 +1,74 @@
+// The hole on show: its layout, its textures and surface classes, the terrain's and the objects' models, and what
+// the collision world is given of them.
+//
+// Load reads every section of the hole file through ReadHoleFile before it loads a texture or a model; a file that
+// cannot be read, is of another version, or does not hold (counts, sizes, variants, coordinates, or a corner-colour
+// block that does not fit the terrain model) is refused with one log line and the message box for it, and leaves the
+// course data empty. The objects keep their rows in the order of their model names (without regard to case), then
+// flags, then kind. AttachCollision fills a collision world; Release gives the models and textures back.
+#pragma once
+
+#include "engine/core/common/engine_object.h"
+#include "round/data/hole_records.h"
+#include "round/data/surface_classes.h"
+#include "round/sim/hole_layout.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CCourseCollision;
+class VModel;
+
+/// The sun of a hole: the direction it shines in and its three colours, scaled by the round's brightness.
+struct SceneLight {
+    int32_t kind = 2; ///< Directional.
+    Vec3 direction;
+    uint32_t diffuse = 0xFFFFFF, ambient = 0x808080, specular = 0xFFFFFF;
+};
+
+class CCourseData : public VResource, public HoleLayout {
+public:
+    struct Object {
+        HoleObjectRecord record;
+        VModel* model = nullptr; ///< Null when its model is missing.
+    };
+
+    CCourseData() = default;
+    ~CCourseData() override;
+    CCourseData(const CCourseData&) = delete;
+    CCourseData& operator=(const CCourseData&) = delete;
+
+    /// Through the resource manager that owns it. The course kind and the property file come from the game state's
+    /// course record (kind 0 and no property file without one), the hole and the brightness from the running round.
+    bool Load(std::string_view fileName);
+    /// Hands the terrain and the objects, in row order, to the world, and the layout with them.
+    void AttachCollision(CCourseCollision& world);
+    void Release();
+
+    const std::string& FileName() const { return m_fileName; }
+    const HoleObjectRecord& Terrain() const { return m_terrain; }
+    VModel* TerrainModel() const { return m_terrainModel; }
+    const std::vector<Object>& Objects() const { return m_objects; }
+    size_t AnimatedObjects() const;
+    /// The model names that did not load, each once.
+    const std::vector<std::string>& MissingModels() const { return m_missingModels; }
+    const SceneLight& Light() const { return m_light; }
+    bool NightHole() const { return m_night; }
+
+    /// Used when no round document lends its own.
+    SurfaceClassTable ownClasses;
+
+private:
+    bool Refuse(std::string_view reason);
+    void LoadProperties(std::string_view propertyFile);
+
+    std::string m_fileName;
+    HoleObjectRecord m_terrain;
+    VModel* m_terrainModel = nullptr;
+    std::vector<Object> m_objects;
+    std::vector<int> m_textureHandles;
+    std::vector<std::string> m_missingModels;
+    SceneLight m_light;
+    bool m_night = false;
+};
