@@ -185,6 +185,8 @@ bool CCourseData::Load(std::string_view fileName)
         m_objects.push_back(object);
     }
     std::stable_sort(m_objects.begin(), m_objects.end(), ObjectOrder);
+    for (size_t row = 0; row < m_objects.size(); ++row)
+        poser.SetModel(int(row), m_objects[row].model);
     return true;
 }
 
@@ -197,6 +199,7 @@ size_t CCourseData::AnimatedObjects() const
 void CCourseData::AttachCollision(CCourseCollision& world)
 {
     world.SetLayout(this);
+    world.SetPoser(&poser);
     world.SetTerrain(MakeCollisionSource(m_terrain, m_terrainModel));
     world.ReserveMovingObjects(AnimatedObjects());
     for (size_t row = 0; row < m_objects.size(); ++row)
@@ -215,6 +218,7 @@ void CCourseData::Release()
         }
     }
     m_objects.clear();
+    poser.Clear();
     m_terrainModel = nullptr;
     m_textureHandles.clear();
     m_missingModels.clear();

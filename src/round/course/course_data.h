@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/common/engine_object.h"
+#include "round/course/mover_poser.h"
 #include "round/data/hole_records.h"
 #include "round/data/surface_classes.h"
 #include "round/sim/hole_layout.h"
@@ -42,7 +43,7 @@ public:
     /// Through the resource manager that owns it. The course kind and the property file come from the game state's
     /// course record (kind 0 and no property file without one), the hole and the brightness from the running round.
     bool Load(std::string_view fileName);
-    /// Hands the terrain and the objects, in row order, to the world, and the layout with them.
+    /// Hands the terrain and the objects, in row order, to the world, and the layout and the movers' poser with them.
     void AttachCollision(CCourseCollision& world);
     void Release();
 
@@ -58,6 +59,8 @@ public:
 
     /// Used when no round document lends its own.
     SurfaceClassTable ownClasses;
+    /// Poses the objects' models by their rows.
+    CMoverPoser poser;
 
 private:
     bool Refuse(std::string_view reason);

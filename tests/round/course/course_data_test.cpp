@@ -71,6 +71,9 @@ TEST(CourseData, LoadsAHoleAndGivesItToTheCollisionWorld)
     CCourseCollision world(ball);
     rig.data.AttachCollision(world);
     EXPECT_EQ(world.Layout(), &rig.data);
+    std::vector<Matrix43> frames(1);
+    rig.data.poser.PoseMover(1, false, 0, Matrix43::Translation({1, 2, 3}), frames); // the rock's model
+    EXPECT_EQ(frames[0].translation, (Vec3{1, 2, 3}));
     EXPECT_EQ(world.TerrainTriangles().size(), 2u);
     const Vec3 ground = world.GetGroundHeight(10, 50, 10, false);
     EXPECT_NEAR(ground.y, 6, 1e-4f); // the terrain record places the land six up
