@@ -126,3 +126,94 @@ TEST(CollisionWorld, TrianglesOutsideTheTerrainBoxStayInTheEdgeCells)
 }
 
 } // namespace
+
+namespace {
+
+/// A wall in the plane z = 30 facing the tee, of `columns` x `rows` squares.
+CollisionObjectSource Wall(int columns, int rows)
+{
+    CollisionMesh mesh = GridMesh(-50, 0, 50, 20, columns, rows, Level, kWallTexture);
+    // The level grid turned up on its edge (y becomes -z, z becomes y), so that it faces -z, then moved to z = 30.
+    mesh.frame = Matrix43::Rotation(Axis::X, kPi / 2) * Matrix43::Translation({0, 0, 30});
+    return SimCourse::Object({mesh});
+}
+
+TEST(CollisionWorld, ALargeObjectSplitIntoOctantsIsStruckWhereAWholeOneIs)
+{
+    const auto firstHit = [](const CollisionObjectSource& wall) {
+        SimCourse course;
+        course.SetTerrain({GridMesh(-100, -100, 100, 100, 4, 4, Level, kFairwayTexture)});
+        course.AddObject(wall);
+        course.StartHole({90, 0, 90});
+        ShotWorld world = course.World();
+        ShotLaunch launch = Launch({3, 6, 0}, {1, 4, 40});
+        SimulateShot(world, launch);
+        for (int i = 1; i <= course.ball->sampleCount; ++i) {
+            const BallSample& sample = *course.ball->GetSample(i);
+            if (sample.event == kEventObject)
+                return std::pair(i, sample.position);
+        }
+        return std::pair(-1, Vec3{});
+    };
+    const auto coarse = firstHit(Wall(1, 1));
+    ASSERT_GT(coarse.first, 0) << "the ball never reached the wall";
+    EXPECT_NEAR(coarse.second.z, 30 - CBallState::kRadius, 0.01f);
+    const auto fine = firstHit(Wall(30, 10)); // 600 triangles: eight octants
+    EXPECT_EQ(fine.first, coarse.first);
+    EXPECT_NEAR(fine.second.x, coarse.second.x, 0.001f);
+    EXPECT_NEAR(fine.second.y, coarse.second.y, 0.001f);
+    EXPECT_NEAR(fine.second.z, coarse.second.z, 0.001f);
+}
+
+TEST(CollisionWorld, SightPicksAndShadowsMeetTheGround)
+{
+    SimCourse course;
+    // A hill 20 high around x = 0, ground level elsewhere.
+    course.SetTerrain({GridMesh(
+        -200, -200, 200, 200, 40, 40, [](float x, float) { return x > -20 && x < 20 ? 20.0f : 0.0f; },
+        kFairwayTexture)});
+    CollisionObjectSource tower = SimCourse::Object({BoxMesh({{100, 0, 100}, {110, 40, 110}}, kWallTexture)});
+    course.AddObject(tower);
+    course.StartHole({150, 0, 150});
+    CCourseCollision& world = *course.world;
+
+    // The hill's side rises from x = -20 to -10: a sight 5 up meets its plane at x = -17.5.
+    EXPECT_NEAR(world.GetLineOfSightFraction({-100, 5, 3}, {200, 0, 0}), 82.5f / 200, 0.0001f);
+    EXPECT_FLOAT_EQ(world.GetLineOfSightFraction({-190, 5, 150}, {90, 0, 0}), 1.0f) << "over level ground";
+
+    const Vec3 picked = world.PickGround({-150, 100, 3}, {1, -1, 0});
+    EXPECT_NEAR(picked.x, -50, 0.5f) << "a ray at 45 degrees from 100 up meets the ground 100 further on";
+    EXPECT_FLOAT_EQ(picked.y, 0);
+
+    HoleFacts facts = world.Facts();
+    facts.shadows = true;
+    world.SetHoleFacts(facts);
+    course.layout.lightDirection = Vec3{1, -1, 1}.Normalized();
+    EXPECT_LT(world.GetShadowFraction({115, 1, 115}), 1.0f) << "beyond the tower from the sun";
+    EXPECT_FLOAT_EQ(world.GetShadowFraction({95, 1, 95}), 1.0f) << "on the sun's side";
+    EXPECT_FLOAT_EQ(world.GetShadowFraction({102, 10, 102}), 0.0f) << "inside it, beyond its middle";
+    facts.shadows = false;
+    world.SetHoleFacts(facts);
+    EXPECT_FLOAT_EQ(world.GetShadowFraction({115, 1, 115}), 1.0f) << "shadows are off";
+}
+
+TEST(CollisionWorld, ACharacterZoneIsTheSecondBoxWidenedByTheMargin)
+{
+    SimCourse course;
+    course.SetTerrain({GridMesh(-100, -100, 100, 100, 4, 4, Level, kFairwayTexture)});
+    CollisionObjectSource tree = SimCourse::Object({BoxMesh({{0, 0, 0}, {4, 12, 4}}, kWallTexture)});
+    course.AddObject(tree);
+    CCourseCollision& world = *course.world;
+    const struct {
+        Vec3 point;
+        bool inside;
+    } cases[] = {{{2, 0, 2}, true},  {{4.5f, 0, 2}, true}, {{5.5f, 0, 2}, false},
+                 {{2, -9, 2}, true}, {{2, -11, 2}, false}, {{2, 13, 2}, false}};
+    for (const auto& c : cases) {
+        world.CollectObjectsInRect(c.point - Vec3{2, 2, 2}, c.point + Vec3{2, 2, 2});
+        EXPECT_EQ(world.IsInCharacterZone(c.point.x, c.point.y, c.point.z, 1.0f), c.inside)
+            << c.point.x << " " << c.point.y;
+    }
+}
+
+} // namespace
