@@ -1,6 +1,6 @@
 // docs/packets.md has one row for every packet that the client sends or handles, under the server that it goes to or
-// comes from, and no others. The handled ones come from the handler tables themselves, the sent ones from the ids that
-// the sources name.
+// comes from, and no others but those that net/packet_ids.h names ahead of the code. The handled ones come from the
+// handler tables themselves, the sent ones from the ids that the sources name.
 #include "base/format.h"
 #include "client/packets/global_packets.h"
 #include "lobby/packets/handlers.h"
@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -196,8 +197,12 @@ TEST_F(PacketTable, HasARowForEachPacketThatIsSentOrHandledAndNoOther)
     ASSERT_GT(handled.size(), kGreetings.size()) << "no handler was found";
     expected.merge(handled);
 
+    // A packet that net/packet_ids.h names ahead of the code that takes or sends it may be described already.
+    const auto isDeclared = [&](const Row& row) {
+        return std::ranges::any_of(ids.at(row.first), [&](const auto& member) { return member.second == row.second; });
+    };
     for (const Row& row : std::set(documented.begin(), documented.end())) {
-        if (!expected.contains(row))
+        if (!expected.contains(row) && !isDeclared(row))
             problems.push_back("an extra row: " + Describe(row) + ", which the client neither sends nor handles");
         if (documented.count(row) > 1)
             problems.push_back("more than one row for " + Describe(row));
