@@ -190,7 +190,8 @@ public:
     bool IsInCharacterZone(float x, float y, float z, float margin);
 
     // The step (the flight, contacts, rolling and the cup).
-    /// Loads the launch into the ball and the world (the loop's first step); the guide line then runs UpdateBall.
+    /// Loads the launch into the ball and the world (the loop's first step) and keeps the movers' clock; the guide
+    /// line then runs UpdateBall itself, and FinishShot puts the clock back.
     void PrepareShot(const ShotLaunch& launch);
     const ShotLaunch& Launch() const { return m_launch; }
     /// The loop's last step: spins and flags as launched, the lie restored, the clock set back, out of bounds decided.
