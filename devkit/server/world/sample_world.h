@@ -9,7 +9,7 @@ namespace stand_in {
 constexpr uint32_t kCharacters = 2;
 /// Of hair, and of shirts, that a first character may have.
 constexpr uint8_t kColours = 3;
-constexpr uint8_t kCourses = 11;
+constexpr uint8_t kCourses = 12; ///< Those of the sample tables, numbered from 0.
 
 std::span<const SampleAccount> SampleAccounts();
 

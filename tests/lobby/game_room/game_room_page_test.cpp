@@ -250,11 +250,11 @@ TEST_F(GameRoom, TheMasterAsksForCoursesAndHoles)
     EXPECT_EQ(Press("mapfront"), Sent{});
     EXPECT_EQ(Press("mapback"), request(5, 2));
 
-    // Course 10 comes first, and a blank cell follows course 9.
+    // Course 10 comes first, and after course 9 and course 11 a blank cell follows.
     Press("map");
     const FrListBox& courses = Find<FrListBox>("select");
     EXPECT_EQ(courses.GetCurrentItem(), courses.GetItem(1));
-    ClickCell("select", 11);
+    ClickCell("select", 12);
     ClickCell("select", 9);
     Settle();
     EXPECT_EQ(TakeSent(), request(3, 8));
