@@ -191,7 +191,7 @@ bool VResourceManager::ReplacePatch(const TextureRecord& texture, std::string_vi
     std::unique_ptr<VDib> image = LoadImageWithMask(textureName, fileName);
     if (!image)
         return false;
-    const bool sizeMatches = image->Width() == texture.source.right && image->Height() == texture.source.bottom;
+    const bool sizeMatches = image->Width() == texture.Width() && image->Height() == texture.Height();
     if (const auto rect = sizeMatches ? FindKeyedRect(*image) : std::nullopt) {
         image = CropImage(*image, *rect);
         UploadPatch(&texture, *image, *rect);

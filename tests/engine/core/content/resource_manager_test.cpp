@@ -262,6 +262,11 @@ TEST_F(Manager, UploadsOnlyThePatchOfAKeyedImage)
     EXPECT_FALSE(Resources().UpdateTextureRect("face.tga", *patch, {5, 2, 4, 3}));
     EXPECT_TRUE(Resources().UpdateTextureRect("face.tga", *patch, rect));
     EXPECT_EQ(m_device.uploads.size(), 1u);
+
+    // A texture made from part of an image is replaced by a file of the part's size.
+    const int part = Resources().CreateTexture("", keyed, 0, VPixelEdges{2, 2, 5, 5});
+    EXPECT_FALSE(Resources().ReplaceTextureImageByHandle(part, "face.tga"));
+    EXPECT_TRUE(Resources().ReplaceTextureImageByHandle(part, "small.tga"));
 }
 
 } // namespace
