@@ -11,6 +11,7 @@
 #include "engine/model/shared_models.h"
 #include "gamedata/game_info.h"
 #include "gamedata/tables/golf_data.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "round/course/hole_file.h"
@@ -19,6 +20,8 @@
 #include "round/sim/course_collision.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -229,4 +232,50 @@ void CCourseData::Release()
     materials.clear();
     materialMap.clear();
     m_night = false;
+}
+
+std::string CCourseData::StatisticsText(std::string_view stem, int holeNumber) const
+{
+    constexpr int kBuckets = 11;
+    std::array<int, kBuckets> buckets{};
+    int64_t sum = 0, squares = 0;
+    int count = 0, lowest = 1000, highest = 0;
+    for (const Object& object : m_objects) {
+        if (!object.model)
+            continue;
+        const int triangles = static_cast<int>(CornerCount(*object.model) / 3);
+        ++buckets[std::min(triangles / 100, kBuckets - 1)];
+        sum += triangles;
+        squares += int64_t(triangles) * triangles;
+        lowest = std::min(lowest, triangles);
+        highest = std::max(highest, triangles);
+        ++count;
+    }
+    const int64_t mean = count > 0 ? sum / count : 0;
+    const double deviation = count > 1 ? std::sqrt(double((squares - count * mean * mean) / (count - 1))) : 0.0;
+    const int terrain = m_terrainModel ? static_cast<int>(CornerCount(*m_terrainModel) / 3) : 0;
+
+    std::string text = FormatText("*[%s_%02d]의 오브젝트 메쉬 분포도\n\n"_ko, stem, holeNumber);
+    for (int i = 0; i < kBuckets; ++i) {
+        text += i < kBuckets - 1 ? FormatText("%3d~%3d : ", i * 100, i * 100 + 100) : FormatText("%3d~    : ", 1000);
+        text += std::string(size_t(buckets[size_t(i)]), '*');
+        text += FormatText("(%d)\n", buckets[size_t(i)]);
+    }
+    text += FormatText("\n합계   : %d(%d)\n"_ko, terrain + sum, count);
+    text += FormatText("평균값 : %d\n"_ko, mean);
+    text += FormatText("최소값 : %d\n"_ko, lowest);
+    text += FormatText("최대값 : %d\n"_ko, highest);
+    text += FormatText("표준편차 : %.0f\n"_ko, deviation);
+    text += FormatText("텍스쳐갯수 : %d\n"_ko, int(materials.size()));
+    return text;
+}
+
+bool CCourseData::WriteStatistics(std::string_view folder, std::string_view stem, int holeNumber) const
+{
+    const std::string statistics = FormatText("%s/statistics", folder);
+    if (!MakeFolder(statistics))
+        return false;
+    const std::string text = StatisticsText(stem, holeNumber);
+    const std::string path = FormatText("%s/%s_%02d_stat.txt", statistics, stem, holeNumber);
+    return WriteWholeFile(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }

@@ -55,6 +55,12 @@ public:
     /// The model names that did not load, each once.
     const std::vector<std::string>& MissingModels() const { return m_missingModels; }
     const SceneLight& Light() const { return m_light; }
+
+    /// The spread of the objects' triangle counts, in hundreds, with their sum, mean, extremes and deviation, and the
+    /// hole's texture count. Objects without a model are left out; fewer than two objects have a deviation of 0.
+    std::string StatisticsText(std::string_view stem, int holeNumber) const;
+    /// Writes the statistics to "statistics/%s_%02d_stat.txt" in `folder`, whole or not at all.
+    bool WriteStatistics(std::string_view folder, std::string_view stem, int holeNumber) const;
     bool NightHole() const { return m_night; }
 
     /// Used when no round document lends its own.

@@ -2,8 +2,12 @@
 
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "support/common/temp_folder.h"
 #include "support/model/model_rig.h"
 #include "tests/round/course/hole_file_sketch.h"
+
+#include "base/encoding.h"
+#include "base/format.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +16,9 @@
 
 namespace {
 
-/// A flat square of two triangles, six corners: as many as the sketch's hole file colours.
-NamedBytes LandFile(std::string_view name)
+/// A flat square of two triangles, six corners: as many as the sketch's hole file colours; `stack` more squares
+/// above it.
+NamedBytes LandFile(std::string_view name, int stack = 0)
 {
     ModelSource land;
     land.textures = {{"red.tga", true}};
@@ -24,20 +29,26 @@ NamedBytes LandFile(std::string_view name)
     };
     land.mesh.faces.push_back({{corner({-100, 0, -100}), corner({-100, 0, 100}), corner({100, 0, -100})}, 0});
     land.mesh.faces.push_back({{corner({100, 0, -100}), corner({-100, 0, 100}), corner({100, 0, 100})}, 0});
+    for (int i = 1; i <= stack; ++i) {
+        const float y = float(i);
+        land.mesh.faces.push_back({{corner({-1, y, -1}), corner({-1, y, 1}), corner({1, y, -1})}, 0});
+        land.mesh.faces.push_back({{corner({1, y, -1}), corner({-1, y, 1}), corner({1, y, 1})}, 0});
+    }
     MoveIntoBoneSpaces(land, ModelKind::Whole);
     return ModelFileOf(name, land);
 }
 
 struct CourseRig {
-    explicit CourseRig(HoleFileSketch sketch = {})
+    explicit CourseRig(HoleFileSketch sketch = {}, std::string_view tree = "missing.pet")
     {
         for (HoleFileSketch::Object& object : sketch.objects)
-            object.model = object.model == "tree.pet" ? "missing.pet" : object.model;
+            object.model = object.model == "tree.pet" ? std::string(tree) : object.model;
         models.content.Mount({{"meadow_01.gbin", sketch.Write()},
                               LandFile("terrain.pet"),
                               LandFile("rock.pet"),
                               LandFile("mill.pet"),
-                              LandFile("gate.pet")});
+                              LandFile("gate.pet"),
+                              LandFile("big.pet", 2)});
         data.SetOwner(&models.content.Manager());
     }
 
@@ -111,6 +122,34 @@ TEST(CourseData, AHoleThatDoesNotHoldLeavesNothingLoaded)
     }
     CourseRig rig;
     EXPECT_FALSE(rig.data.Load("meadow_09.gbin"));
+}
+
+TEST(CourseData, StatisticsCountTheObjectsTrianglesAndAreWrittenWhole)
+{
+    CourseRig rig;
+    ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+    // The rock's two triangles; the missing model is left out.
+    std::string expected = "*[meadow_01]의 오브젝트 메쉬 분포도\n\n"_ko;
+    expected += "  0~100 : *(1)\n";
+    for (int i = 1; i < 10; ++i)
+        expected += FormatText("%3d~%3d : (0)\n", i * 100, i * 100 + 100);
+    expected += "1000~    : (0)\n";
+    expected += "\n합계   : 4(1)\n평균값 : 2\n최소값 : 2\n최대값 : 2\n표준편차 : 0\n텍스쳐갯수 : 2\n"_ko;
+    EXPECT_EQ(rig.data.StatisticsText("meadow", 1), expected);
+
+    TempFolder folder;
+    ASSERT_TRUE(rig.data.WriteStatistics(folder.Path(), "meadow", 1));
+    EXPECT_EQ(folder.ReadText("statistics/meadow_01_stat.txt"), expected);
+    folder.Write("blocked", "a file where the folder would be");
+    EXPECT_FALSE(rig.data.WriteStatistics(folder.Path("blocked"), "meadow", 1));
+
+    // Two objects of 2 and 6 triangles: mean 4, deviation sqrt((4 + 36 - 2 x 16) / 1), about 3.
+    CourseRig two({}, "big.pet");
+    ASSERT_TRUE(two.data.Load("meadow_01.gbin"));
+    const std::string text = two.data.StatisticsText("meadow", 1);
+    EXPECT_NE(text.find("  0~100 : **(2)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("합계   : 10(2)\n"_ko), std::string::npos) << text;
+    EXPECT_NE(text.find("평균값 : 4\n최소값 : 2\n최대값 : 6\n표준편차 : 3\n"_ko), std::string::npos) << text;
 }
 
 } // namespace
