@@ -7,6 +7,7 @@
 #include "gamedata/game_mode.h"
 #include "gamedata/item_id.h"
 #include "gamedata/value_holder.h"
+#include "round/data/round_states.h"
 #include "round/data/surface_classes.h"
 
 #include <array>
@@ -20,20 +21,6 @@ class CCourseData;
 class CSky;
 class CHoleRoute;
 class CWorldScene;
-
-/// The round state bits of `RoundDocument::stateBits` that lower code tests.
-enum RoundStateBit : uint32_t {
-    RS_AIMING = 0x8,
-    RS_SWING = 0x10,
-    RS_SWING_HELD = 0x20,
-    RS_FLIGHT_SIMULATED = 0x40, ///< The samples are replayed.
-    RS_POWER_IMPACT = 0x80,
-    RS_FREE_VIEW = 0x100,
-    RS_TOP_VIEW = 0x200, ///< No fog; route markers and the ball-move ring.
-    RS_COURSE_CAMERA = 0x8000,
-    RS_LANDING_VIEW = 0x40000,
-    RS_SCORE_BOARD = 0x200000, ///< No fog.
-};
 
 /// A slot that the document owns and whose deleter the filler gives.
 template <class T>
@@ -166,7 +153,7 @@ public:
 
     GameMode gameMode = GameMode::Stroke; ///< As the room had it when the round began.
     uint32_t phase = kOrdinaryPhase;      ///< Lower in the tutorial stages.
-    uint32_t stateBits = 0;
+    uint32_t stateBits = 0;               ///< One `RoundState`.
     uint8_t currentSlot = 0;
     uint8_t holeNumber = 1;      ///< 1-based.
     uint8_t firstShotPlayed = 0; ///< 0 until the hole's first shot; the tee spot then has lie 0.
