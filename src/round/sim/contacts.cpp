@@ -67,6 +67,21 @@ float CCourseCollision::SweepTriangle(HoleTriangle& triangle, const Vec3& p, con
     const CBallState& ball = m_ball;
     const float r = ball.radius;
     triangle.edgeContact = false;
+    const bool glides = terrain && !solid && (ball.activeFlags & kShotCobra) && ball.riseStep == -1;
+    // Out of the sphere's reach this step it can be touched neither inside nor on an edge; only the cobra's glide
+    // asks about the planes of triangles farther off.
+    const auto& c = triangle.corners;
+    const auto outOfReach = [&] {
+        for (int axis = 0; axis < 3; ++axis) {
+            const float reach = sim::Abs(d[axis]) + r;
+            if (std::min({c[0][axis], c[1][axis], c[2][axis]}) > p[axis] + reach ||
+                std::max({c[0][axis], c[1][axis], c[2][axis]}) < p[axis] - reach)
+                return true;
+        }
+        return false;
+    };
+    if (!glides && outOfReach())
+        return best;
     Vec3 n = triangle.normal;
     float d0 = triangle.d;
     if (triangle.doubleSided && Vec3::Dot(n, p) + d0 < 0) {
@@ -83,21 +98,15 @@ float CCourseCollision::SweepTriangle(HoleTriangle& triangle, const Vec3& p, con
         return best;
     const Vec3 point = contact + d * f;
     if (terrain && !solid) {
-        if ((ball.activeFlags & kShotCobra) && ball.riseStep == -1 && n.y > sim::kCosFlat) {
+        if (glides && n.y > sim::kCosFlat) {
             m_glideContact = true;
             return best;
         }
         if (InCupRadius(point))
             return best; // The cup is a hole in the ground.
     }
-    // Out of the sphere's reach this step it can be touched neither inside nor on an edge.
-    const auto& c = triangle.corners;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float reach = sim::Abs(d[axis]) + r;
-        if (std::min({c[0][axis], c[1][axis], c[2][axis]}) > p[axis] + reach ||
-            std::max({c[0][axis], c[1][axis], c[2][axis]}) < p[axis] - reach)
-            return best;
-    }
+    if (glides && outOfReach())
+        return best;
     if (normalOut)
         *normalOut = n;
     if (sim::PointInTriangle(point, c[0], c[1], c[2]))

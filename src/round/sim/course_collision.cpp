@@ -354,9 +354,10 @@ void CCourseCollision::CollectCell(float x, float z)
     m_candidateCount = 0;
     if (m_cells.empty())
         return;
-    NextStamp();
-    for (int32_t triangle : m_cells[size_t(CellIndex(x, z))].terrain)
-        AddCandidate(triangle);
+    // A cell lists a triangle once: nothing to mark.
+    const std::vector<int32_t>& list = m_cells[size_t(CellIndex(x, z))].terrain;
+    m_candidateCount = int(std::min(list.size(), size_t(kMaxCandidates)));
+    std::copy_n(list.begin(), m_candidateCount, m_candidates.begin());
 }
 
 void CCourseCollision::CollectRect(const Vec3& min, const Vec3& max)

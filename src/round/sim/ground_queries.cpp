@@ -14,7 +14,13 @@ constexpr float kNoGround = -100000.0f;
 /// The ground of `p` on a triangle, tested in the x/z plane with the corners at p's height.
 bool CoversPoint(const HoleTriangle& triangle, const Vec3& p)
 {
-    return sim::PointInTriangleXZ(p, triangle.corners);
+    // Beyond its box a triangle with a plane holds no point; a degenerate one is left to the full test.
+    const auto& c = triangle.corners;
+    if (!triangle.normal.IsNearZero() &&
+        ((p.x < c[0].x && p.x < c[1].x && p.x < c[2].x) || (p.x > c[0].x && p.x > c[1].x && p.x > c[2].x) ||
+         (p.z < c[0].z && p.z < c[1].z && p.z < c[2].z) || (p.z > c[0].z && p.z > c[1].z && p.z > c[2].z)))
+        return false;
+    return sim::PointInTriangleXZ(p, c);
 }
 
 float HeightOn(const HoleTriangle& triangle, float x, float z)
