@@ -34,7 +34,7 @@ bool Shows(const FrWnd& view, std::string_view text)
 
 bool IsGuestReady()
 {
-    return std::any_of(LobbyRoomPlayers.begin(), LobbyRoomPlayers.end(),
+    return std::any_of(GetLobbyState().roomPlayers.begin(), GetLobbyState().roomPlayers.end(),
                        [](const UserListEntry& player) { return player.IsReady() && !player.IsMaster(); });
 }
 
@@ -97,7 +97,8 @@ void Walk::EnterChannel()
 
     m_player.ClickRow("channel", HasData);
     m_player.WaitForPage(Page::kRoomList);
-    m_player.WaitUntil("rooms and users", [] { return !LobbyRoomList.empty() && !LobbyUserMap.empty(); });
+    m_player.WaitUntil("rooms and users",
+                       [] { return !GetLobbyState().rooms.empty() && !GetLobbyState().users.empty(); });
     Photograph("room-list");
 }
 
@@ -122,9 +123,9 @@ void Walk::CreateRoom()
 
 void Walk::ChangeCourse()
 {
-    const auto course = LobbyCurrentRoom.course;
+    const auto course = GetLobbyState().currentRoom.course;
     m_player.Click("mapnext");
-    m_player.WaitUntil("another course", [&] { return LobbyCurrentRoom.course != course; });
+    m_player.WaitUntil("another course", [&] { return GetLobbyState().currentRoom.course != course; });
 }
 
 void Walk::MeetTheGuest()

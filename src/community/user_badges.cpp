@@ -20,7 +20,7 @@ constexpr size_t kAngelPair = 8;
 
 bool ChannelHas(uint32_t flags)
 {
-    return (LobbyCurrentChannel.flags & flags) != 0;
+    return (GetLobbyState().currentChannel.flags & flags) != 0;
 }
 
 /// `index` is 0-7, with the sex in its low bit.

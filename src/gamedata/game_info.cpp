@@ -24,6 +24,11 @@ CGameInfo::~CGameInfo()
         SetGameDataTables(nullptr);
 }
 
+LobbyState& GetLobbyState()
+{
+    return GetGameInfo().lobby;
+}
+
 bool CGameInfo::LoadGameData()
 {
     const bool loaded = m_tables.Load();

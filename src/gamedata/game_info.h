@@ -5,6 +5,7 @@
 
 #include "base/process_wide.h"
 #include "engine/core/common/engine_object.h"
+#include "gamedata/lobby/lobby_state.h"
 #include "gamedata/state/account_state.h"
 #include "gamedata/state/chat_routing.h"
 #include "gamedata/state/inventory.h"
@@ -33,6 +34,7 @@ public:
     RoundAftermath aftermath;
     ChatState chat;
     SocialState social;
+    LobbyState lobby;
 
     // Tables
 

@@ -38,7 +38,7 @@ void ForgetEarlierPlace(std::string_view page)
         game.RemoveUser(kNoUser);
         game.room.slots = {};
     } else if (EqualsNoCase(page, Page::kRoomList)) {
-        LobbyCurrentRoom.mode = GameMode::NoRoom;
+        GetLobbyState().currentRoom.mode = GameMode::NoRoom;
     } else if (IsWaitingPage(page)) {
         game.aftermath.rewardRates = {};
     }
@@ -46,8 +46,8 @@ void ForgetEarlierPlace(std::string_view page)
 
 void NoteListsLoaded(uint32_t lists)
 {
-    LobbyListsLoaded |= lists;
-    if (LobbyListsLoaded == kAllListsLoaded)
+    GetLobbyState().listsLoaded |= lists;
+    if (GetLobbyState().listsLoaded == kAllListsLoaded)
         GetGameInfo().SortLists();
 }
 
@@ -55,7 +55,7 @@ void NoteListsLoaded(uint32_t lists)
 
 CLobbyMain::CLobbyMain() : m_wait(*this, kLobbyWaitSeconds, [this] { ShowPage(Page::kLogin); })
 {
-    ShopStartPage.clear();
+    GetLobbyState().shopStartPage.clear();
 
     m_chat = AddPiece<ChatPanel>();
     m_avatars = AddPiece<AvatarStage>();

@@ -18,7 +18,7 @@ void CLobbyTask::OnCreate()
 
 void CLobbyTask::Load()
 {
-    const bool returning = !LobbyCurrentServer.name.Empty();
+    const bool returning = !GetLobbyState().currentServer.name.Empty();
     const Wallpaper& wallpaper = returning ? kChannelWallpaper : kIslandWallpaper;
 
     SetShowLoading(false);

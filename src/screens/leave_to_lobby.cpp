@@ -27,7 +27,7 @@ void LeaveToLobby()
     CTaskManager* tasks = SwitchToLobby();
     if (!tasks)
         return;
-    if (LobbyCurrentChannel.name.Empty()) {
+    if (GetLobbyState().currentChannel.name.Empty()) {
         tasks->PostMessage(kLobbyActor, MakeMessage<LM_SHOW_PAGE>(Page::kTop));
         return;
     }

@@ -85,7 +85,7 @@ TEST_F(ServerTrouble, AWrongPasswordAndAFullServerLeaveAnotherTry)
         walk.ChooseServer();
         ConfirmNotice("This server is full.");
     }
-    EXPECT_TRUE(LobbyCurrentServer.name.Empty());
+    EXPECT_TRUE(GetLobbyState().currentServer.name.Empty());
 }
 
 TEST_F(ServerTrouble, ServersThatCannotBeReachedLeadBackToTheLogIn)
@@ -136,7 +136,7 @@ TEST_F(ServerTrouble, ALostGameServerLeadsBackFromEveryPage)
 
     // Nothing of the old room may be in the way of a new one.
     walk.ToGameRoom();
-    EXPECT_EQ(LobbyRoomPlayers.size(), 2u);
+    EXPECT_EQ(GetLobbyState().roomPlayers.size(), 2u);
     EXPECT_EQ(server.IgnoredRequests(), 0);
 }
 

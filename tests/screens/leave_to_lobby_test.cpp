@@ -1,3 +1,4 @@
+#include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "platform/game_lock.h"
@@ -46,7 +47,6 @@ struct LeaveToLobbyTest : testing::Test, ITaskScene {
         tasks.ReleaseCurrent();
         InstallTaskScene(nullptr);
         heard.clear();
-        LobbyCurrentChannel = {};
     }
 
     void UpdateWorld(float) override {}
@@ -65,6 +65,7 @@ struct LeaveToLobbyTest : testing::Test, ITaskScene {
         return std::exchange(heard, {});
     }
 
+    CGameInfo game;
     UiRig ui{""};
     GameLock lock;
     CTaskManager tasks;
@@ -74,12 +75,12 @@ using Heard = std::vector<std::pair<int, std::string>>;
 
 TEST_F(LeaveToLobbyTest, FromAChannelToTheRoomListElseToTheTopPageOrTheLogIn)
 {
-    LobbyCurrentChannel.name = "Free 1";
+    GetLobbyState().currentChannel.name = "Free 1";
     LeaveToLobby();
     EXPECT_EQ(Arrive(), (Heard{{LM_SHOW_PAGE, "ROOMLIST"}, {LM_AFTER_ROUND, ""}}));
 
     tasks.ReleaseCurrent();
-    LobbyCurrentChannel = {};
+    GetLobbyState().currentChannel = {};
     LeaveToLobby();
     EXPECT_EQ(Arrive(), (Heard{{LM_SHOW_PAGE, "TOPPAGE"}}));
 

@@ -55,7 +55,7 @@ void Join(Call& call)
 {
     if (QuerySession().inRound)
         return call.Answer("/join 명령어는 게임중에는 사용할 수 없습니다."_ko);
-    if (LobbyCurrentChannel.flags & LobbyChannelEntry::kLadder)
+    if (GetLobbyState().currentChannel.flags & LobbyChannelEntry::kLadder)
         return call.Answer("/join 명령어는 래더채널에서는 사용할 수 없습니다."_ko);
 
     const std::string_view room = call.NextWord();
@@ -171,8 +171,8 @@ void ClearWhisperList(Call& call)
 
 void Where(Call& call)
 {
-    const std::string_view server = LobbyCurrentServer.name;
-    const std::string_view channel = LobbyCurrentChannel.name;
+    const std::string_view server = GetLobbyState().currentServer.name;
+    const std::string_view channel = GetLobbyState().currentChannel.name;
     const uint8_t room = GetGameInfo().user.roomNumber;
     if (room == kNoRoom)
         call.Answer("현재 위치는 %s %s 대기실 입니다."_ko, server, channel);

@@ -1,5 +1,6 @@
 // What the lobby knows of servers, channels and rooms. It outlives the lobby's task, so that a round or the shop finds
-// it as it was on the way back. List rows point at these entries, which stay in place until they are removed.
+// it as it was on the way back, and it ends with the session. List rows point at these entries, which stay in place
+// until they are removed.
 #pragma once
 
 #include "gamedata/records/room_records.h"
@@ -8,22 +9,6 @@
 #include <list>
 #include <map>
 #include <string>
-
-inline std::list<ServerEntry> LobbyServerList;
-inline ServerEntry LobbyCurrentServer; ///< Nameless until one is chosen.
-
-inline std::list<LobbyChannelEntry> LobbyChannelList;
-inline LobbyChannelEntry LobbyCurrentChannel; ///< Nameless outside a channel.
-inline std::map<UserNumber, LobbyUserEntry> LobbyUserMap;
-/// Counts the entries of LobbyUserMap that were overwritten in place, which can move them in a list's order.
-inline uint32_t LobbyUserEdits = 0;
-inline std::map<UserNumber, LobbyClubMemberEntry> LobbyClubMemberMap;
-
-inline std::list<LobbyRoomEntry> LobbyRoomList;   ///< No two with the same number.
-inline LobbyRoomEntry LobbyCurrentRoom;           ///< The one that the player is in, joins or looks at.
-inline std::list<UserListEntry> LobbyRoomPlayers; ///< In order of arrival.
-inline std::list<UserListEntry> LobbyGalleryList;
-inline std::list<RoomDetailUser> RoomDetailUserList;
 
 /// The lists that follow a game-server log-in.
 enum LobbyListBit : uint32_t {
@@ -34,8 +19,30 @@ enum LobbyListBit : uint32_t {
     kAllListsLoaded = 0xF,
 };
 
-inline uint32_t LobbyListsLoaded = 0;
-inline std::string ShopStartPage;          ///< The page that the next visit to the shop opens.
-inline int LobbyImeMode = 0;               ///< The input language that the chat's indicator last showed.
-inline bool LobbyCharacterCreated = false; ///< From the request for a first character until the next top page.
-inline bool LobbyHiddenItemFlag = false;   ///< My room's item lists show their hidden extras.
+/// Owned by `CGameInfo`.
+struct LobbyState {
+    std::list<ServerEntry> servers;
+    ServerEntry currentServer; ///< Nameless until one is chosen.
+
+    std::list<LobbyChannelEntry> channels;
+    LobbyChannelEntry currentChannel; ///< Nameless outside a channel.
+    std::map<UserNumber, LobbyUserEntry> users;
+    /// Counts the entries of `users` that were overwritten in place, which can move them in a list's order.
+    uint32_t userEdits = 0;
+    std::map<UserNumber, LobbyClubMemberEntry> clubMembers;
+
+    std::list<LobbyRoomEntry> rooms;      ///< No two with the same number.
+    LobbyRoomEntry currentRoom;           ///< The one that the player is in, joins or looks at.
+    std::list<UserListEntry> roomPlayers; ///< In order of arrival.
+    std::list<UserListEntry> gallery;
+    std::list<RoomDetailUser> roomDetailUsers;
+
+    uint32_t listsLoaded = 0;      ///< LobbyListBit
+    std::string shopStartPage;     ///< The page that the next visit to the shop opens.
+    int imeMode = 0;               ///< The input language that the chat's indicator last showed.
+    bool characterCreated = false; ///< From the request for a first character until the next top page.
+    bool hiddenItemFlag = false;   ///< My room's item lists show their hidden extras.
+};
+
+/// The game state's.
+LobbyState& GetLobbyState();

@@ -6,17 +6,17 @@
 
 LobbyRoomEntry* FindLobbyRoom(uint8_t roomNumber)
 {
-    return FindBy(LobbyRoomList, &LobbyRoomEntry::roomNumber, roomNumber);
+    return FindBy(GetLobbyState().rooms, &LobbyRoomEntry::roomNumber, roomNumber);
 }
 
 LobbyUserEntry* FindLobbyUser(UserNumber user)
 {
-    return FindValue(LobbyUserMap, user);
+    return FindValue(GetLobbyState().users, user);
 }
 
 UserListEntry* FindRoomPlayer(UserNumber user)
 {
-    return FindBy(LobbyRoomPlayers, &UserListEntry::userNumber, user);
+    return FindBy(GetLobbyState().roomPlayers, &UserListEntry::userNumber, user);
 }
 
 UserListEntry* FindOwnRoomPlayer()
@@ -42,5 +42,5 @@ bool AreRookieRulesInForce()
 
 const CourseData* FindRoomCourse()
 {
-    return GetGameDataTables().FindCourse(CourseId(CourseNumberOf(LobbyCurrentRoom.course)));
+    return GetGameDataTables().FindCourse(CourseId(CourseNumberOf(GetLobbyState().currentRoom.course)));
 }

@@ -16,7 +16,8 @@ namespace {
 /// The players have agreed to the room as it is.
 bool IsTooLateToChange()
 {
-    return LobbyCurrentRoom.players > 1 && !IsOwnUserPrivileged() && AreAllReady(LobbyRoomPlayers);
+    return GetLobbyState().currentRoom.players > 1 && !IsOwnUserPrivileged() &&
+           AreAllReady(GetLobbyState().roomPlayers);
 }
 
 uint8_t WholeUnits(uint32_t milliseconds, uint32_t unit)
@@ -27,10 +28,10 @@ uint8_t WholeUnits(uint32_t milliseconds, uint32_t unit)
 } // namespace
 
 FrChangeRoomInfoDlg::FrChangeRoomInfoDlg()
-    : FrRoomForm({RoomCircumstances::Current(), RoomSettings::Of(LobbyCurrentRoom)},
+    : FrRoomForm({RoomCircumstances::Current(), RoomSettings::Of(GetLobbyState().currentRoom)},
                  {.captionImage = "cap_12",
-                  .title = LobbyCurrentRoom.title.Str(),
-                  .password = LobbyCurrentRoom.password.Str()})
+                  .title = GetLobbyState().currentRoom.title.Str(),
+                  .password = GetLobbyState().currentRoom.password.Str()})
 {
     auto on = AddEvents(this);
     for (const char* field : {"title", "password"}) {
@@ -53,8 +54,9 @@ void FrChangeRoomInfoDlg::Apply()
 
     if (RoomSettingChanges changes = CollectChanges(); !changes.IsEmpty()) {
         if (ChannelHas(LobbyChannelEntry::kTournament))
-            changes.Add(RoomSetting::HoleSelection, static_cast<uint8_t>(LobbyCurrentRoom.holeSelection));
-        if (const std::string password = GetTypedPassword().value_or(""); password != LobbyCurrentRoom.password.View())
+            changes.Add(RoomSetting::HoleSelection, static_cast<uint8_t>(GetLobbyState().currentRoom.holeSelection));
+        if (const std::string password = GetTypedPassword().value_or("");
+            password != GetLobbyState().currentRoom.password.View())
             TellLobby<LM_SET_JOIN_PASSWORD>(password);
         changes.Send();
         BeginWait();
@@ -64,7 +66,7 @@ void FrChangeRoomInfoDlg::Apply()
 
 RoomSettingChanges FrChangeRoomInfoDlg::CollectChanges() const
 {
-    const LobbyRoomEntry& room = LobbyCurrentRoom;
+    const LobbyRoomEntry& room = GetLobbyState().currentRoom;
     const RoomSettings& chosen = GetSettings();
     const std::string title = GetTypedTitle();
     const std::string password = GetTypedPassword().value_or("");

@@ -118,7 +118,7 @@ void FrChannelDlg::RefreshChannels()
         return;
 
     m_channelList->Clear();
-    for (LobbyChannelEntry& channel : LobbyChannelList) {
+    for (LobbyChannelEntry& channel : GetLobbyState().channels) {
         if (!(channel.flags & m_kindMask))
             continue;
         if (ServerHas(ServerEntry::kLadder))

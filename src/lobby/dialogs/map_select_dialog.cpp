@@ -56,7 +56,7 @@ void FrMapSelectDlg::Fill(FrListBox& list)
 
     list.Select(list.FindIf([](const FrListItem& cell) {
         const CourseData* course = CourseOf(&cell);
-        return course && NumberOf(*course) == LobbyCurrentRoom.course;
+        return course && NumberOf(*course) == GetLobbyState().currentRoom.course;
     }));
 }
 

@@ -107,7 +107,7 @@ void FrDtRoomDlg::FillUsers(FrListBox& list)
 {
     list.SetRightButton(true);
     list.SetWheelTarget();
-    m_users.assign(RoomDetailUserList.begin(), RoomDetailUserList.end());
+    m_users.assign(GetLobbyState().roomDetailUsers.begin(), GetLobbyState().roomDetailUsers.end());
     for (const RoomDetailUser& user : m_users)
         if (!IsHiddenUser(user.userNumber, user.flags))
             list.AddItem(&user);

@@ -112,7 +112,7 @@ std::string RoomSettings::FormatTimeLimit() const
 
 RoomCircumstances RoomCircumstances::Current()
 {
-    return {LobbyCurrentChannel.flags, LobbyCurrentServer.flags, IsOwnUserPrivileged()};
+    return {GetLobbyState().currentChannel.flags, GetLobbyState().currentServer.flags, IsOwnUserPrivileged()};
 }
 
 // Setting up

@@ -60,7 +60,7 @@ const ServerEntry& ServerOf(const FrListItem& row)
 
 bool IsCurrent(const ServerEntry& server)
 {
-    return EqualsNoCase(server.name, LobbyCurrentServer.name);
+    return EqualsNoCase(server.name, GetLobbyState().currentServer.name);
 }
 
 bool IsHidden(const ServerEntry& server)
@@ -129,7 +129,7 @@ void FrServerDlg::FillList()
 {
     m_serverList->SetWheelTarget();
     m_serverList->Clear();
-    for (const ServerEntry& server : LobbyServerList)
+    for (const ServerEntry& server : GetLobbyState().servers)
         if (kTabs[m_tab].Lists(server.flags) && !IsHidden(server))
             m_serverList->AddItem(&server);
     m_serverList->InsertItems(
@@ -194,7 +194,7 @@ void FrServerDlg::ChooseServer(FrListBox& list)
 
 void FrServerDlg::MoveTo(const ServerEntry& server)
 {
-    LobbyCurrentServer = server;
+    GetLobbyState().currentServer = server;
     m_serverList.Enable(false);
     GetGameInfo().server.game = {server.host.Str(), server.port};
     GetGameInfo().server.gameServerId = server.serverId;

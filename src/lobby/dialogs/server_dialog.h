@@ -23,8 +23,8 @@ public:
     ~FrServerDlg() override;
 
     void SelectTab(Tab tab);
-    /// Shows the tab of a server with these flags, or else the same tab again. The rows point into `LobbyServerList`,
-    /// so this has to follow every change of that.
+    /// Shows the tab of a server with these flags, or else the same tab again. The rows point into
+    /// `GetLobbyState().servers`, so this has to follow every change of that.
     void SelectTabByFlags(uint32_t serverFlags);
 
 private:

@@ -90,7 +90,8 @@ void OnShopEntry(ByteReader& in)
     GetGameInfo().user.stats.cookies = cookies;
     GetGameInfo().server.time = time;
     EndWait();
-    // TODO(shop): if ShopStartPage names a page, close the user form and switch to the shop, on that page.
+    // TODO(shop): if GetLobbyState().shopStartPage names a page, close the user form and switch to the shop, on that
+    // page.
 }
 
 constexpr PacketRow kRows[] = {

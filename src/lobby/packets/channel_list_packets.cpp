@@ -13,10 +13,10 @@ void AddOrChangeRoom(const LobbyRoomEntry& room)
     if (LobbyRoomEntry* known = FindLobbyRoom(room.roomNumber))
         *known = room;
     else
-        TellLobby<LM_ROOM_ADDED>(&LobbyRoomList.emplace_back(room));
+        TellLobby<LM_ROOM_ADDED>(&GetLobbyState().rooms.emplace_back(room));
 
-    if (room.roomNumber == LobbyCurrentRoom.roomNumber) {
-        LobbyCurrentRoom = room;
+    if (room.roomNumber == GetLobbyState().currentRoom.roomNumber) {
+        GetLobbyState().currentRoom = room;
         TellLobby<LM_ROOM_TITLE>(std::nullopt);
     }
 }
@@ -30,7 +30,7 @@ void ChangeRoom(const LobbyRoomEntry& room)
 void RemoveRoom(const LobbyRoomEntry& room)
 {
     if (LobbyRoomEntry* known = FindLobbyRoom(room.roomNumber)) {
-        const auto unlinked = Unlink(LobbyRoomList, *known);
+        const auto unlinked = Unlink(GetLobbyState().rooms, *known);
         TellLobby<LM_ROOM_REMOVED>(known);
     }
 }
@@ -46,7 +46,7 @@ void OnRoomList(ByteReader& in)
         return;
 
     switch (change) {
-    case RoomListChange::All: ReplaceAndTell<LM_ROOM_LIST_CLEAR>(LobbyRoomList, {}); [[fallthrough]];
+    case RoomListChange::All: ReplaceAndTell<LM_ROOM_LIST_CLEAR>(GetLobbyState().rooms, {}); [[fallthrough]];
     case RoomListChange::AddOrChange: std::ranges::for_each(rooms, AddOrChangeRoom); break;
     case RoomListChange::Change: std::ranges::for_each(rooms, ChangeRoom); break;
     case RoomListChange::Remove: std::ranges::for_each(rooms, RemoveRoom); return;
@@ -67,7 +67,7 @@ void OnRoomDetail(ByteReader& in)
     if (in.Failed())
         return;
     GetGameInfo().room.detail = detail;
-    RoomDetailUserList.swap(users);
+    GetLobbyState().roomDetailUsers.swap(users);
     TellLobby<LM_ROOM_DETAIL>(false);
 }
 
@@ -77,7 +77,7 @@ enum class UserListChange : uint8_t { AddOrChange = 1, Remove, ChangeOne, All, A
 
 void AddUser(const LobbyUserEntry& user)
 {
-    if (const auto [entry, isNew] = LobbyUserMap.emplace(user.userNumber, user); isNew)
+    if (const auto [entry, isNew] = GetLobbyState().users.emplace(user.userNumber, user); isNew)
         TellLobby<LM_USER_ADDED>(&entry->second);
 }
 
@@ -85,7 +85,7 @@ void AddOrChangeUser(const LobbyUserEntry& user)
 {
     if (LobbyUserEntry* known = FindLobbyUser(user.userNumber)) {
         *known = user;
-        ++LobbyUserEdits;
+        ++GetLobbyState().userEdits;
     } else {
         AddUser(user);
     }
@@ -93,7 +93,7 @@ void AddOrChangeUser(const LobbyUserEntry& user)
 
 void RemoveUser(const LobbyUserEntry& user)
 {
-    if (const auto unlinked = LobbyUserMap.extract(user.userNumber))
+    if (const auto unlinked = GetLobbyState().users.extract(user.userNumber))
         TellLobby<LM_USER_REMOVED>(&unlinked.mapped());
 }
 
@@ -104,7 +104,7 @@ void ChangeUser(const LobbyUserEntry& user)
     if (!known)
         return;
     *known = user;
-    ++LobbyUserEdits;
+    ++GetLobbyState().userEdits;
 
     UserListEntry* player = FindRoomPlayer(user.userNumber);
     if (player && user.roomNumber != kNoRoom && user.roomNumber == GetGameInfo().user.roomNumber) {
@@ -124,7 +124,7 @@ void OnChannelUsers(ByteReader& in)
         return;
 
     switch (change) {
-    case UserListChange::All: ReplaceAndTell<LM_USER_LIST_CLEAR>(LobbyUserMap, {}); [[fallthrough]];
+    case UserListChange::All: ReplaceAndTell<LM_USER_LIST_CLEAR>(GetLobbyState().users, {}); [[fallthrough]];
     case UserListChange::Add:
         std::ranges::for_each(users, AddUser);
         TellLobby<LM_USER_LIST_REFILL>();
@@ -162,9 +162,9 @@ void OnClubMembers(ByteReader& in)
         return;
 
     if (kind == kFirstInstalment)
-        ReplaceAndTell<LM_CLUB_LIST_CLEAR>(LobbyClubMemberMap, {});
+        ReplaceAndTell<LM_CLUB_LIST_CLEAR>(GetLobbyState().clubMembers, {});
     for (const LobbyClubMemberEntry& member : members)
-        TellLobby<LM_CLUB_MEMBER_ADDED>(&LobbyClubMemberMap.emplace(member.userNumber, member).first->second);
+        TellLobby<LM_CLUB_MEMBER_ADDED>(&GetLobbyState().clubMembers.emplace(member.userNumber, member).first->second);
 
     if (remaining > 0) {
         CPacketWriter packet(ToGame::RequestClubMembers);

@@ -18,7 +18,7 @@ void OnChannelList(ByteReader& in)
         packet.WriteU32(GetGameInfo().server.gameServerId);
         SendPacket(packet);
     }
-    ReplaceAndTell<LM_CHANNELS_REFRESH>(LobbyChannelList, std::move(channels));
+    ReplaceAndTell<LM_CHANNELS_REFRESH>(GetLobbyState().channels, std::move(channels));
 }
 
 void OnEnterChannelResult(ByteReader& in)
@@ -37,7 +37,7 @@ void OnEnterChannelResult(ByteReader& in)
     EndWait();
     if (result == kEntered) {
         TellLobby<LM_CHANNEL_ENTERED>();
-        ShowNoticeLine(FormatLocal("[%s]에 입장했습니다."_ko, LobbyCurrentChannel.name.View()));
+        ShowNoticeLine(FormatLocal("[%s]에 입장했습니다."_ko, GetLobbyState().currentChannel.name.View()));
         if (ChannelHas(LobbyChannelEntry::kZelBattle))
             Announce("[EVENT]젤배틀 5경기를 하실 때마다 1000젤을 드립니다."_ko);
     } else if (const char* refusal = FindResultText(refusals, result)) {
@@ -48,11 +48,11 @@ void OnEnterChannelResult(ByteReader& in)
 
 void OnChannelLeft(ByteReader&)
 {
-    LobbyCurrentChannel.name = "";
+    GetLobbyState().currentChannel.name = "";
     EndWait();
     TellLobby<LM_SHOW_PAGE>(Page::kTop);
     TellLobby<LM_OPEN_CHANNELS>();
-    ReplaceAndTell<LM_ROOM_LIST_CLEAR>(LobbyRoomList, {});
+    ReplaceAndTell<LM_ROOM_LIST_CLEAR>(GetLobbyState().rooms, {});
     // TODO(community): clear the one-line board.
 }
 

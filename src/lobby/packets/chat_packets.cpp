@@ -58,11 +58,12 @@ void OnTeamChat(ByteReader& in)
 void OnUserLocation(ByteReader& in)
 {
     const std::string name = in.ReadString();
-    const LobbyChannelEntry* channel = FindBy(LobbyChannelList, &LobbyChannelEntry::channelId, in.ReadU8());
+    const LobbyChannelEntry* channel = FindBy(GetLobbyState().channels, &LobbyChannelEntry::channelId, in.ReadU8());
     if (in.Failed())
         return;
-    ShowNoticeLine(channel ? FormatLocal("%s님은 [%s]에 접속해 있습니다."_ko, name, channel->name.View())
-                           : FormatLocal("%s님은 [%s]에서 찾을 수 없습니다."_ko, name, LobbyCurrentServer.name.View()));
+    ShowNoticeLine(
+        channel ? FormatLocal("%s님은 [%s]에 접속해 있습니다."_ko, name, channel->name.View())
+                : FormatLocal("%s님은 [%s]에서 찾을 수 없습니다."_ko, name, GetLobbyState().currentServer.name.View()));
 }
 
 void OnOneLineReservation(ByteReader& in)

@@ -130,7 +130,7 @@ void OnServerList(ByteReader& in)
 {
     auto servers = ReadRecords<ServerEntry, std::list>(in, in.ReadU8());
     if (!in.Failed())
-        ReplaceAndTell<LM_SERVER_TAB>(LobbyServerList, std::move(servers));
+        ReplaceAndTell<LM_SERVER_TAB>(GetLobbyState().servers, std::move(servers));
 }
 
 void OnLoginServerFinished(ByteReader&)

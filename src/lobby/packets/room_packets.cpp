@@ -36,8 +36,8 @@ void OnRoomJoined(ByteReader& in)
     game.chat.history.clear();
 
     // They live until the new page has replaced any rows that show them.
-    const auto formerPlayers = std::exchange(LobbyRoomPlayers, {});
-    LobbyCurrentRoom = room;
+    const auto formerPlayers = std::exchange(GetLobbyState().roomPlayers, {});
+    GetLobbyState().currentRoom = room;
 
     const bool large = IsTournamentMode(room.mode);
     if (large)
@@ -67,7 +67,7 @@ void AssignCut(FixedText<Width>& field, std::string_view text)
 
 void OnRoomSettings(ByteReader& in)
 {
-    LobbyRoomEntry room = LobbyCurrentRoom;
+    LobbyRoomEntry room = GetLobbyState().currentRoom;
     ReadFields(in, room.mode, room.course, room.holeCount, room.holeSelection, room.maxPlayers, room.gallery);
     room.isIdle = in.ReadU8() == 1;
     ReadFields(in, room.shotTimeMs, room.gameTimeMs, room.matchId);
@@ -76,7 +76,7 @@ void OnRoomSettings(ByteReader& in)
     room.isPublic = room.password.Empty();
     if (in.Failed())
         return;
-    LobbyCurrentRoom = room;
+    GetLobbyState().currentRoom = room;
 
     // The settings of a room that is being made come before its page; the wait for that goes on.
     std::string page;

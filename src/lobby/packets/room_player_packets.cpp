@@ -19,7 +19,7 @@ struct ArrivingPlayer {
 /// Only a small room shows its players' figures, and so only there do they bring them.
 std::optional<EquipmentRecord> ReadCharacter(ByteReader& in)
 {
-    if (IsTournamentMode(LobbyCurrentRoom.mode))
+    if (IsTournamentMode(GetLobbyState().currentRoom.mode))
         return std::nullopt;
     return EquipmentRecord::Read(in);
 }
@@ -42,10 +42,10 @@ void OnAllPlayers(ByteReader& in)
         return;
 
     // They live until the ready prompt has rebuilt the rows.
-    const auto formerPlayers = std::exchange(LobbyRoomPlayers, {});
+    const auto formerPlayers = std::exchange(GetLobbyState().roomPlayers, {});
     TellLobby<LM_AVATARS_CLEAR>();
     for (ArrivingPlayer& player : players) {
-        LobbyRoomPlayers.push_back(player.entry);
+        GetLobbyState().roomPlayers.push_back(player.entry);
         if (player.character)
             TellLobby<LM_ROOM_PLAYER_SET>(&player.entry, &*player.character);
     }
@@ -60,7 +60,8 @@ void OnPlayerAdded(ByteReader& in)
         return;
     std::optional<EquipmentRecord> character = ReadCharacter(in);
     if (!in.Failed())
-        TellLobby<LM_ROOM_PLAYER_ADDED>(&LobbyRoomPlayers.emplace_back(entry), character ? &*character : nullptr);
+        TellLobby<LM_ROOM_PLAYER_ADDED>(&GetLobbyState().roomPlayers.emplace_back(entry),
+                                        character ? &*character : nullptr);
 }
 
 void OnPlayerRemoved(ByteReader& in)
@@ -68,7 +69,7 @@ void OnPlayerRemoved(ByteReader& in)
     UserListEntry* player = FindRoomPlayer(in.ReadU32());
     if (in.Failed() || !player)
         return;
-    for (UserListEntry& other : LobbyRoomPlayers)
+    for (UserListEntry& other : GetLobbyState().roomPlayers)
         if (other.seat > player->seat)
             --other.seat;
     RemoveRoomPlayer(*player);
@@ -85,7 +86,7 @@ void OnPlayerChanged(ByteReader& in)
 
 void RecountPlayers()
 {
-    LobbyCurrentRoom.players = static_cast<uint8_t>(LobbyRoomPlayers.size());
+    GetLobbyState().currentRoom.players = static_cast<uint8_t>(GetLobbyState().roomPlayers.size());
     TellLobby<LM_TEAM_CONTROLS>();
     TellLobby<LM_MASTER_CHECK>();
     TellLobby<LM_ROOM_TITLE>(std::nullopt);
@@ -121,25 +122,25 @@ void OnAllSpectators(ByteReader& in)
     auto spectators = ReadRecords<UserListEntry, std::list>(in, in.ReadU8());
     if (in.Failed())
         return;
-    LobbyGalleryList.swap(spectators);
+    GetLobbyState().gallery.swap(spectators);
     TellLobby<LM_TEAM_CONTROLS>();
     TellLobby<LM_MASTER_CHECK>();
-    if (LobbyRoomPlayers.empty())
+    if (GetLobbyState().roomPlayers.empty())
         TellLobby<LM_READY_PROMPT>();
 }
 
 void OnSpectatorAdded(ByteReader& in)
 {
     const UserListEntry entry = UserListEntry::Read(in);
-    if (!in.Failed() && !FindBy(LobbyGalleryList, &UserListEntry::userNumber, entry.userNumber))
-        LobbyGalleryList.push_back(entry);
+    if (!in.Failed() && !FindBy(GetLobbyState().gallery, &UserListEntry::userNumber, entry.userNumber))
+        GetLobbyState().gallery.push_back(entry);
 }
 
 void OnSpectatorRemoved(ByteReader& in)
 {
     const UserNumber user = in.ReadU32();
     if (!in.Failed())
-        LobbyGalleryList.remove_if([&](const UserListEntry& entry) { return entry.userNumber == user; });
+        GetLobbyState().gallery.remove_if([&](const UserListEntry& entry) { return entry.userNumber == user; });
 }
 
 void OnGallery(ByteReader& in)
@@ -161,7 +162,7 @@ void OnMasterChanged(ByteReader& in)
     const UserNumber master = in.ReadU32();
     if (in.Failed())
         return;
-    for (UserListEntry& player : LobbyRoomPlayers) {
+    for (UserListEntry& player : GetLobbyState().roomPlayers) {
         player.Set(UserListEntry::kMaster, player.userNumber == master);
         if (player.IsMaster())
             player.Set(UserListEntry::kReady, true);

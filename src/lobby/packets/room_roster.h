@@ -5,13 +5,13 @@
 
 inline void RemoveRoomPlayer(UserListEntry& player)
 {
-    const auto unlinked = Unlink(LobbyRoomPlayers, player);
+    const auto unlinked = Unlink(GetLobbyState().roomPlayers, player);
     TellLobby<LM_ROOM_PLAYER_REMOVED>(&player);
 }
 
 void RemoveRoomPlayersIf(auto goes)
 {
-    for (auto next = LobbyRoomPlayers.begin(); next != LobbyRoomPlayers.end();)
+    for (auto next = GetLobbyState().roomPlayers.begin(); next != GetLobbyState().roomPlayers.end();)
         if (UserListEntry& player = *next++; goes(player))
             RemoveRoomPlayer(player);
 }

@@ -39,7 +39,7 @@ void OnStartRefused(ByteReader& in)
     if (own->IsMaster()) {
         Notify(reason);
         TellLobby<LM_MASTER_CHECK>();
-    } else if (LobbyCurrentRoom.mode == GameMode::GuildBattle) {
+    } else if (GetLobbyState().currentRoom.mode == GameMode::GuildBattle) {
         Notify(reason);
     } else {
         LockRoom(false);
@@ -103,7 +103,7 @@ void OnPlayerRecords(ByteReader& in)
 {
     in.Skip(1);
     const uint8_t count = in.ReadU8();
-    const bool ownOnly = IsTournamentMode(LobbyCurrentRoom.mode) && !GetGameInfo().IsObserver();
+    const bool ownOnly = IsTournamentMode(GetLobbyState().currentRoom.mode) && !GetGameInfo().IsObserver();
     auto records = ReadRecords<UserInfoRecord>(in, ownOnly ? 1 : count);
     if (in.Failed())
         return;
@@ -114,7 +114,7 @@ void OnPlayerRecords(ByteReader& in)
         std::ranges::for_each(records, DropUnavailableEquipment);
         FillSlots(records);
     }
-    for (UserListEntry& player : LobbyRoomPlayers)
+    for (UserListEntry& player : GetLobbyState().roomPlayers)
         player.Set(UserListEntry::kReady, player.IsMaster());
 }
 
@@ -216,8 +216,8 @@ void OnWatchGranted(ByteReader& in)
 
     // The page stays on the screen while the round fades in, and must let go of anybody it shows.
     RemoveRoomPlayersIf([](const UserListEntry&) { return true; });
-    LobbyCurrentRoom = room;
-    LobbyRoomPlayers = std::move(players);
+    GetLobbyState().currentRoom = room;
+    GetLobbyState().roomPlayers = std::move(players);
     FillSlots(records);
     GetGameInfo().round.watchByte = watchByte;
     StartRound(rules, holes);
@@ -249,7 +249,7 @@ void OnRoundResults(ByteReader& in)
     RoundResults results = game.results;
     ItemTypeId matchId = 0;
     ReadFields(in, results.stats[0].experience, matchId, results.trophyPlace, results.winningTeam);
-    if (LobbyCurrentRoom.mode == GameMode::GuildBattle)
+    if (GetLobbyState().currentRoom.mode == GameMode::GuildBattle)
         ReadFields(in, results.guildZel, results.guildContribution);
     results.awards = AwardTable::Read(in);
     if (in.Failed())

@@ -144,6 +144,6 @@ void CreatePage::OnCharacterConfirmClosed(FrResult result)
     SendPacket(packet);
 
     GetGameInfo().account.tutorialPending = true;
-    LobbyCharacterCreated = true;
+    GetLobbyState().characterCreated = true;
     m_main.ShowPage(Page::kServer);
 }

@@ -23,7 +23,7 @@ std::optional<UserNumber> FindMaster()
 {
     if (IsOwnUserPrivileged())
         return GetOwnUserId();
-    for (const UserListEntry& player : LobbyRoomPlayers) {
+    for (const UserListEntry& player : GetLobbyState().roomPlayers) {
         if (player.IsMaster())
             return player.userNumber;
     }
@@ -51,7 +51,7 @@ GameRoomPage::GameRoomPage(CLobbyMain& lobby)
         on.ScreenCreated(&GameRoomPage::Reset);
         on.ScreenShown([this] {
             m_players.OnPageShown();
-            TellLobby<LM_COURSE_CHANGED>(LobbyCurrentRoom.course);
+            TellLobby<LM_COURSE_CHANGED>(GetLobbyState().currentRoom.course);
         });
         on.Bind("start", m_startButton);
         on.Click("start", &GameRoomPage::PressStart);
@@ -150,7 +150,7 @@ void GameRoomPage::Leave()
 
 void GameRoomPage::PromptForReady()
 {
-    if (LobbyCurrentRoom.players > 1)
+    if (GetLobbyState().currentRoom.players > 1)
         m_hint.RemindToGetReady();
     else
         m_hint.WriteAllAreReady();
@@ -170,7 +170,7 @@ void GameRoomPage::CheckMaster()
     }
     UpdateReadyState(isMaster);
     UpdateRoomControls(isMaster);
-    m_course.EnableCourseButton(isMaster && LobbyCurrentRoom.mode != GameMode::GuildBattle);
+    m_course.EnableCourseButton(isMaster && GetLobbyState().currentRoom.mode != GameMode::GuildBattle);
 }
 
 void GameRoomPage::ChangeReady(UserNumber user, bool ready)
@@ -205,8 +205,8 @@ void GameRoomPage::UpdateReadyState(bool isMaster)
     if (!isMaster)
         return;
 
-    Status().canStart = CanStartRound(LobbyCurrentRoom, LobbyRoomPlayers, IsOwnUserPrivileged());
-    if (Status().canStart && LobbyRoomPlayers.size() > 1) {
+    Status().canStart = CanStartRound(GetLobbyState().currentRoom, GetLobbyState().roomPlayers, IsOwnUserPrivileged());
+    if (Status().canStart && GetLobbyState().roomPlayers.size() > 1) {
         m_hint.RemindToStart();
         m_course.CloseCourseDialog();
     } else {
@@ -229,6 +229,6 @@ void GameRoomPage::UpdateStartAndLeave(bool isMaster)
 
     if (m_startButton)
         m_startButton->SetImages(isMaster ? kStartImage : status.isReady ? kCancelReadyImage : kGetReadyImage);
-    m_startButton.Enable(!isMaster || (status.canStart && LobbyRoomPlayers.size() > 1));
+    m_startButton.Enable(!isMaster || (status.canStart && GetLobbyState().roomPlayers.size() > 1));
     m_closeButton.Enable(isMaster || GetGameInfo().IsObserver() || !status.isReady);
 }

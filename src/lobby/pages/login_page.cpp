@@ -7,18 +7,28 @@
 #include "lobby/core/wallpaper.h"
 #include "lobby/dialogs/login_dialog.h"
 
+#include <utility>
+
 namespace {
+
+/// What the lobby knew of the session goes, but for the kind of server last chosen, at whose tab the next list of
+/// servers opens. The rows that point into the lists are emptied before the entries are freed.
+void ForgetLobbyState()
+{
+    const LobbyState ended = std::exchange(GetLobbyState(), {});
+    GetLobbyState().currentServer.flags = ended.currentServer.flags;
+    TellLobby<LM_ROOM_LIST_CLEAR>();
+    TellLobby<LM_USER_LIST_CLEAR>();
+}
 
 void ForgetLastLogin()
 {
     // What came with the program's start logs in only until it has led to a game server.
-    if (!LobbyCurrentServer.name.Empty()) {
-        LobbyCurrentServer.name = "";
+    if (!GetLobbyState().currentServer.name.Empty()) {
         GetAppState().launch.autoLogin = false;
         GetAppState().launch.handOff = false;
     }
-    LobbyChannelList.clear();
-    LobbyServerList.clear();
+    ForgetLobbyState();
 
     CGameInfo& game = GetGameInfo();
     game.user = {};

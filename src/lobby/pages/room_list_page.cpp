@@ -127,7 +127,7 @@ void RoomListPage::PressShop()
 {
     if (IsHeld(MouseButton::kRight) && IsHeld(MouseButton::kMiddle) &&
         EqualsNoCase(m_main.Chat().GetTypedText(), Settings::Get("hidden_items_phrase", "grab my red apex")))
-        LobbyHiddenItemFlag = true;
+        GetLobbyState().hiddenItemFlag = true;
     // TODO(shop): ask the server for the shop, to be opened at "ITEMSHOP".
 }
 
@@ -156,7 +156,7 @@ void RoomListPage::PollChannel(float dt)
 {
     m_secondsSincePoll += dt;
     if (m_secondsSincePoll <=
-        std::max(kLeastPollSeconds, kPollSecondsPerUser * static_cast<float>(LobbyUserMap.size())))
+        std::max(kLeastPollSeconds, kPollSecondsPerUser * static_cast<float>(GetLobbyState().users.size())))
         return;
     m_secondsSincePoll = 0;
     SendPacket(ToGame::PollChannel);

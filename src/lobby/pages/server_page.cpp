@@ -44,7 +44,7 @@ void ServerPage::OnMessage(const ActorMessage& message)
     switch (message.code) {
     case LM_SERVER_TAB:
         if (m_serverDlg)
-            m_serverDlg->SelectTabByFlags(LobbyCurrentServer.flags);
+            m_serverDlg->SelectTabByFlags(GetLobbyState().currentServer.flags);
         return;
     case LM_GS_CONNECT: return ScheduleGameLogin(Unpack<LM_GS_CONNECT>(message).delayMs);
     case LM_GS_LOGIN_STATE:

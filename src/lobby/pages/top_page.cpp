@@ -72,10 +72,10 @@ void SetUpKvtButton(FrButton& button)
 /// A ladder server has only one channel worth the name.
 void EnterLadderChannel()
 {
-    if (LobbyChannelList.empty())
+    if (GetLobbyState().channels.empty())
         return;
-    RequestChannelEntry(LobbyChannelList.front());
-    LobbyCurrentChannel = LobbyChannelList.front();
+    RequestChannelEntry(GetLobbyState().channels.front());
+    GetLobbyState().currentChannel = GetLobbyState().channels.front();
 }
 
 void TurnPagesByKeys(FrChannelDlg& dialog)
@@ -96,7 +96,7 @@ TopPage::TopPage(CLobbyMain& lobby) : LobbyPiece(lobby)
     on.ScreenShown([this] {
         m_menuReveal = kRevealStart;
         RevealButtons(0);
-        LobbyCharacterCreated = false;
+        GetLobbyState().characterCreated = false;
     });
 
     on.Bind("gameplay", m_gamePlayButton, SetUpOrdinaryButton);
@@ -251,7 +251,7 @@ void TopPage::RefreshChannels()
 void TopPage::OnChannelEntered()
 {
     if (m_channelDlg && m_channelDlg->GetChosenChannel())
-        LobbyCurrentChannel = *m_channelDlg->GetChosenChannel();
+        GetLobbyState().currentChannel = *m_channelDlg->GetChosenChannel();
     GetGameInfo().chat.ignored.clear();
     m_main.ShowPage(Page::kRoomList);
 }

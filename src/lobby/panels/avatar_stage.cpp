@@ -94,7 +94,7 @@ void PlayAction(UserNumber user, AvatarAction action, const MessageArg& detail)
 void ShowMood(std::string_view nickname, std::string_view text)
 {
     const ChatMood mood = CChatFilter::ClassifyMood(text);
-    const UserListEntry* speaker = FindBy(LobbyRoomPlayers, &UserListEntry::nickname, nickname);
+    const UserListEntry* speaker = FindBy(GetLobbyState().roomPlayers, &UserListEntry::nickname, nickname);
     if (mood == kNoMood || !speaker || !IsPageShown(Page::kGameRoom))
         return;
     if (CAvatarView* view = FindView(speaker->userNumber))
@@ -261,7 +261,7 @@ void AvatarStage::IgnoreMouse() const
 
 void AvatarStage::Seat(const UserListEntry& player, const EquipmentRecord* character)
 {
-    if (!character || IsTournamentMode(LobbyCurrentRoom.mode))
+    if (!character || IsTournamentMode(GetLobbyState().currentRoom.mode))
         return;
     TakeMarks(Entries()[player.userNumber] = {.character = *character}, player);
     RefreshRoomPlayer(player.userNumber);
@@ -269,7 +269,7 @@ void AvatarStage::Seat(const UserListEntry& player, const EquipmentRecord* chara
 
 void AvatarStage::Unseat(UserNumber leaver)
 {
-    if (IsTournamentMode(LobbyCurrentRoom.mode))
+    if (IsTournamentMode(GetLobbyState().currentRoom.mode))
         return;
     Entries().erase(leaver);
     IgnoreMouse();

@@ -110,7 +110,7 @@ void ChatPanel::OnMessage(const ActorMessage& message)
 
 void ChatPanel::Update(float)
 {
-    if (m_language && LobbyImeMode != IsEnglishInput())
+    if (m_language && GetLobbyState().imeMode != IsEnglishInput())
         ShowLanguage();
     if (!m_input || !m_target)
         return;
@@ -191,8 +191,8 @@ void ChatPanel::RecallLater()
 
 void ChatPanel::ShowLanguage()
 {
-    LobbyImeMode = IsEnglishInput();
-    m_language->SetImage(LobbyImeMode ? "chat_eng" : "chat_kor");
+    GetLobbyState().imeMode = IsEnglishInput();
+    m_language->SetImage(GetLobbyState().imeMode ? "chat_eng" : "chat_kor");
 }
 
 // Whom a line is for
@@ -222,7 +222,7 @@ void ChatPanel::SetChoices(const std::vector<std::string>& targets)
 
 void ChatPanel::SetUpTargets()
 {
-    const GameMode mode = LobbyCurrentRoom.mode;
+    const GameMode mode = GetLobbyState().currentRoom.mode;
     const bool hasTeams = mode == GameMode::TeamTournament || mode == GameMode::GuildBattle;
     GetGameInfo().FillChatTargets(GetTargetField(), kChatTargetEverybody | (hasTeams ? kChatTargetTeam : 0u));
 }

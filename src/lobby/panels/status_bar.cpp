@@ -12,7 +12,7 @@ namespace {
 
 std::string DescribeLobbySite()
 {
-    return DescribeSite(LobbyCurrentServer.name.View(), LobbyCurrentChannel.name.View());
+    return DescribeSite(GetLobbyState().currentServer.name.View(), GetLobbyState().currentChannel.name.View());
 }
 
 void HideFromObserver(FrArea& area)
@@ -66,5 +66,5 @@ void StatusBar::BindControls(std::string_view page)
 void StatusBar::OnMessage(const ActorMessage& message)
 {
     if (message.code == LM_SERVER_NAME && m_site)
-        m_site->SetText(LobbyCurrentServer.name);
+        m_site->SetText(GetLobbyState().currentServer.name);
 }

@@ -91,10 +91,10 @@ TEST_F(GameRoom, TheMasterStartsOnceEverybodyIsReadyAndTheRoomIsThenSettled)
 TEST_F(GameRoom, ARookieChannelRefusesAHardCourseEvenAsAVariant)
 {
     constexpr uint8_t kFrostPeakVariant = 5 | 0x80;
-    LobbyCurrentChannel.flags = LobbyChannelEntry::kOrdinary | LobbyChannelEntry::kRookie;
+    GetLobbyState().currentChannel.flags = LobbyChannelEntry::kOrdinary | LobbyChannelEntry::kRookie;
     EnterRoom(2);
     EXPECT_FALSE(IsShown("maplock"));
-    LobbyCurrentRoom.course = kFrostPeakVariant;
+    GetLobbyState().currentRoom.course = kFrostPeakVariant;
     Hear(FromGame::ReadyChanged, UserNumber{kBruno}, kReady);
 
     EXPECT_TRUE(IsShown("maplock"));
@@ -135,7 +135,7 @@ TEST_F(GameRoom, RowsFollowThePlayersAndOnlyTheCrossOfAnotherPlayerBanishes)
     Hear(FromGame::RoomPlayers, kOneLess, UserNumber{kBruno});
     EXPECT_EQ(Cells("user"), (std::vector<uint32_t>{kAlice, kCarmen, 0, 0}));
 
-    LobbyCurrentServer.flags = ServerEntry::kLadder;
+    GetLobbyState().currentServer.flags = ServerEntry::kLadder;
     ClickCell("user", 1, kCrossCorner);
     EXPECT_EQ(TakeSent(), Sent{});
 }
@@ -147,7 +147,7 @@ TEST_F(GameRoom, ALongTitleGivesWayInTheHeadingAndTheRestOfTheLineStays)
     const std::string whole = heading.GetLineText();
     ASSERT_LE(Manager().GetTextWidth(whole), heading.GetScreenRect().width);
 
-    LobbyCurrentRoom.title = std::string(32, 'W');
+    GetLobbyState().currentRoom.title = std::string(32, 'W');
     TellLobby<LM_ROOM_TITLE>(std::nullopt);
     Frame();
     const std::string fitted = heading.GetLineText();
@@ -159,7 +159,7 @@ TEST_F(GameRoom, ALongTitleGivesWayInTheHeadingAndTheRestOfTheLineStays)
 TEST_F(GameRoom, ALargeRoomRegroupsItsListWhenItChangesToTeams)
 {
     EnterRoom(3, GameMode::Tournament);
-    LobbyCurrentRoom.mode = GameMode::TeamTournament;
+    GetLobbyState().currentRoom.mode = GameMode::TeamTournament;
     TellLobby<LM_TEAM_CONTROLS>();
     Hear(FromGame::TeamChanged, UserNumber{kBruno}, kBlueTeam);
 
@@ -178,7 +178,7 @@ TEST_F(GameRoom, ResultsEndAfterTwentySecondsAndSeatThePlayersAsListed)
     Wait(1);
     EXPECT_FALSE(Game().aftermath.showResults);
     // The free places of the blue side count too.
-    EXPECT_EQ(LobbyRoomPlayers.back().seat, 5);
+    EXPECT_EQ(GetLobbyState().roomPlayers.back().seat, 5);
 }
 
 TEST_F(GameRoom, AnObserverSeesTheFollowedPlayerAndNeverTakesOverTheirItems)
@@ -263,7 +263,7 @@ TEST_F(GameRoom, TheMasterAsksForCoursesAndHoles)
 
 TEST_F(GameRoom, TheSettingsDialogSendsOnlyWhatHasChanged)
 {
-    LobbyCurrentChannel.flags = LobbyChannelEntry::kTournament;
+    GetLobbyState().currentChannel.flags = LobbyChannelEntry::kTournament;
     EnterRoom(1, GameMode::Tournament);
     Press("roomoption");
     EXPECT_EQ(Press("ok"), Sent{});
@@ -288,7 +288,7 @@ TEST_F(GameRoom, AGameTimeBeyondAByteIsSentAsTheLongest)
     LogIn();
     Game().user.info.flags.bits = UserFlags::kPrivileged;
     EnterRoom(1, GameMode::Tournament);
-    LobbyCurrentRoom.gameTimeMs = 255 * kMinuteMs;
+    GetLobbyState().currentRoom.gameTimeMs = 255 * kMinuteMs;
     Press("roomoption");
     Click("timelimitnext");
     EXPECT_EQ(Press("ok"), (Sent{{ToGame::ChangeRoomSettings, {kAlice, 0, 0, 0, 1, 8, 255}}}));
@@ -296,13 +296,13 @@ TEST_F(GameRoom, AGameTimeBeyondAByteIsSentAsTheLongest)
 
 TEST_F(GameRoom, ANewRoomIsAskedForWithItsTitleEscapedAndOneClock)
 {
-    LobbyCurrentChannel.flags = LobbyChannelEntry::kOrdinary;
+    GetLobbyState().currentChannel.flags = LobbyChannelEntry::kOrdinary;
     EnterRoom();
     auto* dialog = CreateDialog<FrMakeRoomDlg>(&Lobby(), "makeroom");
     dialog->Open(nullptr, FrOpen::kKeys);
     Settle();
 
-    LobbyUserMap[kAlice].look.bits = 4; // quits often
+    GetLobbyState().users[kAlice].look.bits = 4; // quits often
     Click("typenext");
     EXPECT_EQ(TakeNotice(), "Players who often leave their games cannot play Match.");
 

@@ -22,8 +22,8 @@ constexpr UserNumber kFree = kNoUser;
 TEST(PlayerOrder, TeamsStandSideBySideAndWhoeverChangesSidesGoesLast)
 {
     GameDataRig rig;
-    LobbyCurrentRoom.mode = GameMode::TeamTournament;
-    LobbyRoomPlayers = PlayersFromLetters("MRRbbbbbbbbbbbbbb");
+    GetLobbyState().currentRoom.mode = GameMode::TeamTournament;
+    GetLobbyState().roomPlayers = PlayersFromLetters("MRRbbbbbbbbbbbbbb");
     PlayerOrder order;
     order.Rebuild();
     EXPECT_EQ(order.GetRows().size(), 28u);
@@ -37,8 +37,8 @@ TEST(PlayerOrder, TeamsStandSideBySideAndWhoeverChangesSidesGoesLast)
 TEST(PlayerOrder, AfterATournamentOnlyThoseWhoFinishedAreListedInThatOrder)
 {
     GameDataRig rig(SampleTables(), [] { return SessionStatus{.gameLinkUp = true, .inLobbyOrShop = true}; });
-    LobbyCurrentRoom.mode = GameMode::Tournament;
-    LobbyRoomPlayers = PlayersFromLetters("MRRR");
+    GetLobbyState().currentRoom.mode = GameMode::Tournament;
+    GetLobbyState().roomPlayers = PlayersFromLetters("MRRR");
     rig.game.aftermath.showResults = true;
     rig.game.room.players = {
         {.status = RoomPlayerStatus::Finished, .finishRank = 2},

@@ -237,7 +237,7 @@ TEST(LoginDialog, LaunchValuesLogInOnlyUntilAServerHasBeenChosen)
     EXPECT_EQ(launch.password, "");
 
     rig.ShowPage(Page::kServer);
-    LobbyCurrentServer.name = "Sunny Bay";
+    GetLobbyState().currentServer.name = "Sunny Bay";
     rig.ShowPage(Page::kLogin);
     EXPECT_EQ(rig.TextOf("login.id"), "");
     EXPECT_FALSE(launch.autoLogin);

@@ -150,7 +150,7 @@ private:
             Receive(Packet(13, 0, scene.observing ? Fields(1, U32{2}) : Fields(0), OwnRoom()));
             Receive(players);
         } else {
-            LobbyCurrentRoom = OwnRoom();
+            GetLobbyState().currentRoom = OwnRoom();
             Receive(players);
             rig.Lobby().ShowPage(scene.page);
             if (scene.page == Page::kTop)
@@ -171,7 +171,7 @@ private:
         ByteWriter out;
         out.WriteString(GetShownPage());
         WriteFields(out, rig.Game().user.roomNumber, rig.Game().user.info);
-        for (const UserListEntry& player : LobbyRoomPlayers)
+        for (const UserListEntry& player : GetLobbyState().roomPlayers)
             player.Write(out);
         return out.Take();
     }

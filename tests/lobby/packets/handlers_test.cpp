@@ -133,7 +133,7 @@ struct LobbyPackets : testing::Test {
 std::vector<int> Seats()
 {
     std::vector<int> seats;
-    for (const UserListEntry& player : LobbyRoomPlayers)
+    for (const UserListEntry& player : GetLobbyState().roomPlayers)
         seats.push_back(player.seat);
     return seats;
 }
@@ -184,10 +184,10 @@ TEST_F(LobbyPackets, ImpossibleValuesChangeNothing)
 TEST_F(LobbyPackets, TheDesktopIsTintedOnceAServerHasBeenChosen)
 {
     EXPECT_EQ(ui.Desktop().GetWallpaperColor(), kWhite);
-    LobbyCurrentServer.name = "Server";
+    GetLobbyState().currentServer.name = "Server";
     StartTask();
     EXPECT_EQ(ui.Desktop().GetWallpaperColor(), 0xFF497AB7);
-    EXPECT_EQ(LobbyRoomList.size(), 2u) << "the lists outlive the task";
+    EXPECT_EQ(GetLobbyState().rooms.size(), 2u) << "the lists outlive the task";
 }
 
 TEST_F(LobbyPackets, ALogInIsAcceptedOnlyForTheOwnName)
@@ -259,7 +259,7 @@ TEST_F(LobbyPackets, TheRosterFollowsTheServer)
     Receive(Packet(10, 1, Player(4), Character(4)));
     Receive(Packet(10, 2, U32{2}));
     EXPECT_THAT(Seats(), ElementsAre(1, 2, 3));
-    EXPECT_EQ(LobbyCurrentRoom.players, 3);
+    EXPECT_EQ(GetLobbyState().currentRoom.players, 3);
 
     Receive(Packet(86, U32{3}));
     EXPECT_FALSE(FindRoomPlayer(1)->IsMaster());
@@ -272,7 +272,7 @@ TEST_F(LobbyPackets, TheRosterFollowsTheServer)
     Receive(Packet(139, U32{1}));
     EXPECT_THAT(Seats(), ElementsAre(1, 3)) << "a privileged user stays";
 
-    LobbyCurrentRoom.mode = GameMode::Tournament;
+    GetLobbyState().currentRoom.mode = GameMode::Tournament;
     EXPECT_EQ(Receive(Packet(10, 1, Player(7))), "12(*) 47 16 17") << "nobody brings a figure to a large room";
 }
 
@@ -285,11 +285,11 @@ TEST_F(LobbyPackets, SettingsAreCutToTheirFieldsAndWaitForTheRoomThatIsBeingMade
     const std::string longText(40, 'x');
     EXPECT_EQ(Receive(Packet(14, 1, 2, 9, 1, 3, 0, 1, U32{30}, U32{40}, U32{50}, longText, "\x11" + longText)),
               "1(*) 23(*)");
-    EXPECT_EQ(LobbyCurrentRoom.password.View(), longText.substr(0, 15));
-    EXPECT_EQ(LobbyCurrentRoom.title.View(), ';' + longText.substr(0, 30));
-    EXPECT_FALSE(LobbyCurrentRoom.isPublic);
-    EXPECT_EQ(LobbyCurrentRoom.holeCount, 9);
-    EXPECT_EQ(LobbyCurrentRoom.matchId, 50u);
+    EXPECT_EQ(GetLobbyState().currentRoom.password.View(), longText.substr(0, 15));
+    EXPECT_EQ(GetLobbyState().currentRoom.title.View(), ';' + longText.substr(0, 30));
+    EXPECT_FALSE(GetLobbyState().currentRoom.isPublic);
+    EXPECT_EQ(GetLobbyState().currentRoom.holeCount, 9);
+    EXPECT_EQ(GetLobbyState().currentRoom.matchId, 50u);
 }
 
 TEST_F(LobbyPackets, ARoundStartsWithoutEquipmentThatCannotBeUsed)
@@ -321,7 +321,7 @@ TEST_F(LobbyPackets, ARoundStartsWithoutEquipmentThatCannotBeUsed)
 
 TEST_F(LobbyPackets, AGuildBattleHasLayoutsOfItsOwn)
 {
-    LobbyCurrentRoom.mode = GameMode::GuildBattle;
+    GetLobbyState().currentRoom.mode = GameMode::GuildBattle;
     UserInfoRecord own = FullRecord(kMe);
     own.info.appearance = 0xFF;
     const struct {

@@ -92,10 +92,10 @@ void SetScene()
     CFriendList::Instance().Clear();
     CFriendList::Instance().AddFriend(Friend(4));
 
-    LobbyCurrentRoom = Room(kOwnRoom);
-    LobbyRoomList = {Room(kOwnRoom), Room(6)};
-    LobbyRoomPlayers = {Player(1), Player(2), Player(3)};
-    LobbyUserMap = {{1, User(1)}, {2, User(2)}, {3, User(3)}, {4, User(4)}};
+    GetLobbyState().currentRoom = Room(kOwnRoom);
+    GetLobbyState().rooms = {Room(kOwnRoom), Room(6)};
+    GetLobbyState().roomPlayers = {Player(1), Player(2), Player(3)};
+    GetLobbyState().users = {{1, User(1)}, {2, User(2)}, {3, User(3)}, {4, User(4)}};
 }
 
 std::vector<SamplePacket> SamplePackets()
@@ -267,10 +267,12 @@ Bytes SnapshotState()
     write(game.GetServerLoginText(), game.server.version, game.server.time, game.server.ranking.host);
     write(game.room.slots, game.room.detail, game.results.stats, game.results.awards, game.social.userFormBlock);
     write(round.course, round.mode, round.holeCount, round.matchId, round.holeOrder, round.holeSeeds, round.watchByte);
-    write(game.chat.history.size(), game.inventory.quests.size(), LobbyCurrentRoom, LobbyCurrentChannel);
+    write(game.chat.history.size(), game.inventory.quests.size(), GetLobbyState().currentRoom,
+          GetLobbyState().currentChannel);
     writeAll(game.inventory.characters, game.inventory.caddies, game.inventory.balls, game.inventory.titles);
     writeAll(game.social.mail, game.social.friendsByName, CFriendList::Instance().GetMap());
-    writeAll(LobbyServerList, LobbyChannelList, LobbyUserMap, LobbyClubMemberMap);
-    writeAll(LobbyRoomList, LobbyRoomPlayers, LobbyGalleryList, RoomDetailUserList);
+    writeAll(GetLobbyState().servers, GetLobbyState().channels, GetLobbyState().users, GetLobbyState().clubMembers);
+    writeAll(GetLobbyState().rooms, GetLobbyState().roomPlayers, GetLobbyState().gallery,
+             GetLobbyState().roomDetailUsers);
     return out.Take();
 }

@@ -25,16 +25,16 @@ TEST(AvatarStage, FiguresFollowTheirSeatsAndAWildSeatHasNone)
     EXPECT_EQ(figures.at(kOwn + 2).view->GetScreenPosition(), rig.Find("pet2").GetScreenRect().Centre());
 
     std::list<UserListEntry> leaver;
-    leaver.splice(leaver.end(), LobbyRoomPlayers, std::next(LobbyRoomPlayers.begin()));
-    LobbyRoomPlayers.back().seat = 2;
+    leaver.splice(leaver.end(), GetLobbyState().roomPlayers, std::next(GetLobbyState().roomPlayers.begin()));
+    GetLobbyState().roomPlayers.back().seat = 2;
     TellLobby<LM_ROOM_PLAYER_REMOVED>(&leaver.front());
     EXPECT_FALSE(figures.contains(kOwn + 1));
     EXPECT_EQ(figures.at(kOwn + 2).view->GetScreenPosition(), rig.Find("pet1").GetScreenRect().Centre());
 
     EquipmentRecord character = figures.at(kOwn).character;
     for (const uint8_t seat : {0, 5, 255}) {
-        LobbyRoomPlayers.back().seat = seat;
-        TellLobby<LM_ROOM_PLAYER_SET>(&LobbyRoomPlayers.back(), &character);
+        GetLobbyState().roomPlayers.back().seat = seat;
+        TellLobby<LM_ROOM_PLAYER_SET>(&GetLobbyState().roomPlayers.back(), &character);
         EXPECT_EQ(figures.at(kOwn + 2).view, nullptr) << int{seat};
         rig.Frame();
     }
@@ -120,7 +120,7 @@ TEST(AutoStart, ANearlyFullLargeRoomCountsDownAndItsMasterStartsIt)
     rig.Wait(16);
     EXPECT_EQ(rig.TextOf("chatview"), "");
 
-    LobbyCurrentRoom.players = 22;
+    GetLobbyState().currentRoom.players = 22;
     rig.Wait(14.5f);
     EXPECT_EQ(rig.Game().chat.history.size(), 6u);
     EXPECT_TRUE(rig.TextOf("chatview").ends_with("1 second to go.")) << rig.TextOf("chatview");

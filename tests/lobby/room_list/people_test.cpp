@@ -71,6 +71,30 @@ TEST(ChannelUsers, AUserWhoseEntryChangedTakesItsPlaceWithTheNextArrivals)
     EXPECT_EQ(UserNumbers(rig), (Numbers{21, 27, 24, 25, 26, 22}));
 }
 
+TEST(ChannelUsers, GoWithTheRoomsAndTheServerWhenTheSessionEndsAtTheLogIn)
+{
+    ChannelRig rig;
+    rig.ReceiveUsers({ChannelUser(20, "Emil", 10)});
+    rig.ReceiveRooms({OpenRoom(3)});
+    ASSERT_EQ(UserNumbers(rig), (Numbers{20}));
+    ASSERT_EQ(rig.Column("room", &LobbyRoomEntry::roomNumber), (Numbers{3}));
+
+    GetLobbyState().currentServer.flags = 0x4;
+    ASSERT_EQ(GetLobbyState().listsLoaded, kAllListsLoaded);
+
+    rig.ShowPage(Page::kLogin);
+    rig.Settle();
+    const LobbyState& lobby = GetLobbyState();
+    EXPECT_TRUE(lobby.users.empty() && lobby.rooms.empty());
+    EXPECT_TRUE(lobby.currentServer.name.Empty() && lobby.currentChannel.name.Empty());
+    EXPECT_EQ(lobby.listsLoaded, 0u) << "the next log-in's lists would be sorted before they have all come";
+    EXPECT_EQ(lobby.currentServer.flags, 0x4u) << "the list of servers opens at the tab of the last one";
+    rig.ShowPage(Page::kRoomList);
+    rig.Settle();
+    EXPECT_EQ(UserNumbers(rig), Numbers()) << "a row would point at a freed user";
+    EXPECT_EQ(rig.Column("room", &LobbyRoomEntry::roomNumber), Numbers()) << "a row would point at a freed room";
+}
+
 TEST(FriendTab, GroupsTheFriendsAndActsOnOne)
 {
     const Sent listRequest{{ToGame::Friends, {25, 0}}};
@@ -128,7 +152,7 @@ TEST(RoomListPage, PollsLessInAFullChannelAndLeavesOnEscape)
     rig.Frame(3.1f);
     EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::PollChannel}}));
     for (UserNumber number = 100; number < 200; ++number)
-        LobbyUserMap[number] = ChannelUser(number, "x");
+        GetLobbyState().users[number] = ChannelUser(number, "x");
     rig.Frame(4.9f);
     EXPECT_EQ(rig.TakeSent(), Sent());
     rig.Frame(0.2f);
@@ -181,15 +205,15 @@ TEST(RoomListPage, ThreeQuitsInAHundredCostTheFairPlayPart)
 TEST(RoomListPage, TheHiddenItemsNeedThePhraseAndBothButtons)
 {
     ChannelRig rig;
-    LobbyHiddenItemFlag = false;
+    GetLobbyState().hiddenItemFlag = false;
     rig.Click("chatinput");
     rig.Type("Grab my RED apex");
     rig.Push("shop");
-    EXPECT_FALSE(LobbyHiddenItemFlag);
+    EXPECT_FALSE(GetLobbyState().hiddenItemFlag);
     rig.MouseDown(MouseButton::kRight);
     rig.MouseDown(MouseButton::kMiddle);
     rig.Push("shop");
-    EXPECT_TRUE(std::exchange(LobbyHiddenItemFlag, false));
+    EXPECT_TRUE(std::exchange(GetLobbyState().hiddenItemFlag, false));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "support/gamedata/game_data_rig.h"
 
 #include "base/format.h"
-#include "gamedata/lobby/lobby_state.h"
 #include "platform/exception.h"
 
 namespace {
@@ -17,11 +16,6 @@ void AddCharacter(DataArchiveWriter& tables, uint32_t serial, std::string_view n
     character.maxStats = {12, 14, 8, 4, 4};
     for (uint32_t slot = 0; slot < kSamplePartSlots; ++slot)
         AddPart(tables, serial, slot, PART_DEFAULT, SlotBit(slot));
-}
-
-void Reset(auto&... values)
-{
-    ((values = std::remove_reference_t<decltype(values)>()), ...);
 }
 
 } // namespace
@@ -55,9 +49,4 @@ GameDataRig::GameDataRig(const DataArchiveWriter& tables, SessionProbe session) 
     game.ResetRoomSettings();
 }
 
-GameDataRig::~GameDataRig()
-{
-    Reset(LobbyServerList, LobbyCurrentServer, LobbyChannelList, LobbyCurrentChannel, LobbyUserMap, LobbyClubMemberMap);
-    Reset(LobbyRoomList, LobbyCurrentRoom, LobbyRoomPlayers, LobbyGalleryList, RoomDetailUserList);
-    Reset(LobbyListsLoaded, ShopStartPage, LobbyImeMode, LobbyCharacterCreated, LobbyHiddenItemFlag);
-}
+GameDataRig::~GameDataRig() = default;

@@ -192,15 +192,15 @@ void LobbyRig::LogIn()
     user.stats.cookies = 320;
     FillInventory(Game());
     Game().server.version = kClientVersionText;
-    LobbyCurrentServer.name = "Sunny Bay";
-    LobbyListsLoaded = kAllListsLoaded;
+    GetLobbyState().currentServer.name = "Sunny Bay";
+    GetLobbyState().listsLoaded = kAllListsLoaded;
 }
 
 void LobbyRig::EnterChannel(uint32_t channelFlags)
 {
     LogIn();
-    LobbyCurrentChannel.name = kChannelName;
-    LobbyCurrentChannel.flags = channelFlags;
+    GetLobbyState().currentChannel.name = kChannelName;
+    GetLobbyState().currentChannel.flags = channelFlags;
     ShowPage(Page::kRoomList);
     TakeSent();
 }
@@ -208,8 +208,8 @@ void LobbyRig::EnterChannel(uint32_t channelFlags)
 void LobbyRig::EnterRoom(size_t players, GameMode mode)
 {
     LogIn();
-    LobbyCurrentChannel.name = kChannelName;
-    LobbyRoomEntry& room = LobbyCurrentRoom = {};
+    GetLobbyState().currentChannel.name = kChannelName;
+    LobbyRoomEntry& room = GetLobbyState().currentRoom = {};
     room.title = "A friendly nine";
     room.roomNumber = Game().user.roomNumber = 3;
     room.isWaiting = 1;
@@ -221,12 +221,12 @@ void LobbyRig::EnterRoom(size_t players, GameMode mode)
         room.gameTimeMs = 1'200'000;
     else
         room.shotTimeMs = 40'000;
-    LobbyRoomPlayers.clear();
+    GetLobbyState().roomPlayers.clear();
     for (uint8_t index = 0; index < players; ++index)
-        LobbyRoomPlayers.push_back(MakePlayer(index));
+        GetLobbyState().roomPlayers.push_back(MakePlayer(index));
 
     ShowPage(IsTournamentMode(mode) ? Page::kLargeRoom : Page::kGameRoom);
-    for (UserListEntry& player : LobbyRoomPlayers) {
+    for (UserListEntry& player : GetLobbyState().roomPlayers) {
         EquipmentRecord character = MakeCharacter(ItemNumberOf(player.characterId));
         TellLobby<LM_ROOM_PLAYER_SET>(&player, &character);
     }

@@ -36,7 +36,7 @@ void SetUpArrow(FrButton& arrow)
 
 bool IsGuildBattleRoom()
 {
-    return LobbyCurrentRoom.mode == GameMode::GuildBattle;
+    return GetLobbyState().currentRoom.mode == GameMode::GuildBattle;
 }
 
 bool IsCourseLocked()
@@ -55,7 +55,7 @@ std::string_view GetHolesImage(const LobbyRoomEntry& room)
 /// The players have agreed to the room as it is, and only a privileged master may still change it.
 bool IsSettled(const RoomStatus& status)
 {
-    return status.canStart && LobbyRoomPlayers.size() != 1 && !IsOwnUserPrivileged();
+    return status.canStart && GetLobbyState().roomPlayers.size() != 1 && !IsOwnUserPrivileged();
 }
 
 void Request(RoomSetting setting, uint8_t value)
@@ -116,15 +116,15 @@ void CoursePanel::ShowTitle(std::string_view timeText)
 {
     if (!m_title)
         return;
-    std::string line = FormatRoomTitle(LobbyCurrentRoom, timeText);
+    std::string line = FormatRoomTitle(GetLobbyState().currentRoom, timeText);
     const FrManager& manager = m_title->GetManager();
     const float width = m_title->GetScreenRect().width;
     if (const FrEditBuffer* fitter = GetEditBuffer(); fitter && manager.GetTextWidth(line) > width) {
         // The room's own title gives way, so that the rest of the line stays whole.
-        LobbyRoomEntry shown = LobbyCurrentRoom;
+        LobbyRoomEntry shown = GetLobbyState().currentRoom;
         shown.title = "";
         const float rest = manager.GetTextWidth(FormatRoomTitle(shown, timeText));
-        shown.title = fitter->FitText(LobbyCurrentRoom.title.View(), std::max(width - rest, 0.0f));
+        shown.title = fitter->FitText(GetLobbyState().currentRoom.title.View(), std::max(width - rest, 0.0f));
         line = FormatRoomTitle(shown, timeText);
     }
     m_title->SetLineText(1, line);
@@ -161,15 +161,15 @@ void CoursePanel::UpdateCourseArrows(bool isMaster, bool free)
 {
     const bool chooses = isMaster && !ChannelHas(Channel::kLadder);
     const bool usable = chooses && !IsGuildBattleRoom();
-    m_previousCourse.Enable(usable && LobbyCurrentRoom.course != kQuickCourses.front());
-    m_nextCourse.Enable(usable && LobbyCurrentRoom.course != kQuickCourses.back());
+    m_previousCourse.Enable(usable && GetLobbyState().currentRoom.course != kQuickCourses.front());
+    m_nextCourse.Enable(usable && GetLobbyState().currentRoom.course != kQuickCourses.back());
     m_previousCourse.Show(chooses && free);
     m_nextCourse.Show(chooses && free);
 }
 
 void CoursePanel::UpdateHoleSelection(bool isMaster, bool free)
 {
-    const LobbyRoomEntry& room = LobbyCurrentRoom;
+    const LobbyRoomEntry& room = GetLobbyState().currentRoom;
     const bool offered = !ChannelHas(Channel::kLadder | Channel::kFixedHoleSelection);
     const bool shown = offered && !IsCourseLocked();
     const bool usable = offered && isMaster && room.holeCount < kCourseHoles && !IsGuildBattleRoom();
@@ -214,12 +214,12 @@ void CoursePanel::CloseCourseDialog()
 void CoursePanel::StepCourse(int step)
 {
     if (!m_main.Room().locked)
-        Request(RoomSetting::Course, StepQuickCourse(LobbyCurrentRoom.course, step));
+        Request(RoomSetting::Course, StepQuickCourse(GetLobbyState().currentRoom.course, step));
 }
 
 void CoursePanel::StepHoles(int step)
 {
-    const std::optional<HoleSelection> selection = StepHoleSelection(LobbyCurrentRoom.holeSelection, step);
+    const std::optional<HoleSelection> selection = StepHoleSelection(GetLobbyState().currentRoom.holeSelection, step);
     if (selection && !m_main.Room().locked)
         Request(RoomSetting::HoleSelection, static_cast<uint8_t>(*selection));
 }

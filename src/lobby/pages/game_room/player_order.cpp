@@ -12,7 +12,7 @@ constexpr size_t kLargeRoomRows = 24;
 
 bool AreResultsDue()
 {
-    return IsTournamentMode(LobbyCurrentRoom.mode) && GetGameInfo().aftermath.showResults;
+    return IsTournamentMode(GetLobbyState().currentRoom.mode) && GetGameInfo().aftermath.showResults;
 }
 
 const RoomPlayerRecord* FindScoreCard(UserNumber user)
@@ -52,12 +52,13 @@ uint8_t FinishRankOf(UserNumber user)
 
 bool HasTeamLists()
 {
-    return LobbyCurrentRoom.mode == GameMode::TeamTournament || LobbyCurrentRoom.mode == GameMode::GuildBattle;
+    return GetLobbyState().currentRoom.mode == GameMode::TeamTournament ||
+           GetLobbyState().currentRoom.mode == GameMode::GuildBattle;
 }
 
 bool IsAnybodyStillPlaying()
 {
-    return std::any_of(LobbyRoomPlayers.begin(), LobbyRoomPlayers.end(),
+    return std::any_of(GetLobbyState().roomPlayers.begin(), GetLobbyState().roomPlayers.end(),
                        [](const UserListEntry& player) { return HasStatus(player, RoomPlayerStatus::Playing); });
 }
 
@@ -73,7 +74,7 @@ std::vector<UserNumber> PlayerOrder::GetRows() const
     } else {
         rows = m_players;
     }
-    const size_t fewest = IsTournamentMode(LobbyCurrentRoom.mode) ? kLargeRoomRows : kRoomSlots;
+    const size_t fewest = IsTournamentMode(GetLobbyState().currentRoom.mode) ? kLargeRoomRows : kRoomSlots;
     rows.resize(std::max(rows.size(), fewest), kNoUser);
     return rows;
 }
@@ -85,7 +86,7 @@ void PlayerOrder::Rebuild()
     if (AreResultsDue())
         return ListFinishers();
 
-    for (const UserListEntry& player : LobbyRoomPlayers)
+    for (const UserListEntry& player : GetLobbyState().roomPlayers)
         Enter(player, IsGuildBattleMode());
     SortBy(m_players, SeatOf);
     ForgetAbsentGuilds();
@@ -93,9 +94,9 @@ void PlayerOrder::Rebuild()
 
 void PlayerOrder::ListFinishers()
 {
-    for (const UserListEntry& player : LobbyRoomPlayers) {
+    for (const UserListEntry& player : GetLobbyState().roomPlayers) {
         if (HasStatus(player, RoomPlayerStatus::Finished))
-            Enter(player, LobbyCurrentRoom.mode == GameMode::GuildBattle);
+            Enter(player, GetLobbyState().currentRoom.mode == GameMode::GuildBattle);
     }
     SortBy(m_players, FinishRankOf);
     for (std::vector<UserNumber>& team : m_teams)
@@ -120,7 +121,7 @@ void PlayerOrder::Remove(UserNumber user)
 
 void PlayerOrder::ChangeTeam(UserNumber user, uint8_t team)
 {
-    if (LobbyCurrentRoom.mode != GameMode::TeamTournament)
+    if (GetLobbyState().currentRoom.mode != GameMode::TeamTournament)
         return;
     Erase(user);
     m_teams[SideOf(team)].push_back(user);
@@ -133,9 +134,9 @@ void PlayerOrder::Enter(const UserListEntry& player, bool byGuild)
         m_players.push_back(player.userNumber);
     else if (!byGuild)
         m_teams[SideOf(player.GetTeam())].push_back(player.userNumber);
-    else if (player.guild.id == LobbyCurrentRoom.guildIds[kRedTeam])
+    else if (player.guild.id == GetLobbyState().currentRoom.guildIds[kRedTeam])
         m_teams[kRedTeam].push_back(player.userNumber);
-    else if (player.guild.id == LobbyCurrentRoom.guildIds[kBlueTeam])
+    else if (player.guild.id == GetLobbyState().currentRoom.guildIds[kBlueTeam])
         m_teams[kBlueTeam].push_back(player.userNumber);
 }
 
@@ -151,9 +152,9 @@ void PlayerOrder::ForgetAbsentGuilds() const
 {
     for (const Team team : {kRedTeam, kBlueTeam}) {
         if (HasTeamLists() && m_teams[team].empty()) {
-            LobbyCurrentRoom.guildIds[team] = 0;
-            LobbyCurrentRoom.emblemVersions[team] = 0;
-            LobbyCurrentRoom.guildNames[team] = "";
+            GetLobbyState().currentRoom.guildIds[team] = 0;
+            GetLobbyState().currentRoom.emblemVersions[team] = 0;
+            GetLobbyState().currentRoom.guildNames[team] = "";
         }
     }
 }

@@ -1,5 +1,5 @@
 // The order in which a room's players are listed. It names them by their numbers, so that no row can outlive its entry
-// in LobbyRoomPlayers.
+// in GetLobbyState().roomPlayers.
 #pragma once
 
 #include "gamedata/records/room_records.h"

@@ -109,7 +109,7 @@ void PlayerPanel::SetUpList(FrListBox& list)
     PlaceList();
 
     // A large room that has just been joined still waits for its players, and must not forget its guilds meanwhile.
-    if (!IsTournamentMode(LobbyCurrentRoom.mode) || !m_joinedLargeRoom)
+    if (!IsTournamentMode(GetLobbyState().currentRoom.mode) || !m_joinedLargeRoom)
         RefreshRoomPlayerList();
 }
 
@@ -131,7 +131,7 @@ void PlayerPanel::FollowModeChange()
 void PlayerPanel::OnPageShown()
 {
     if (!IsPageShown(Page::kLargeRoom)) {
-        for (const UserListEntry& player : LobbyRoomPlayers)
+        for (const UserListEntry& player : GetLobbyState().roomPlayers)
             m_main.Avatars().RefreshRoomPlayer(player.userNumber);
     } else if (!m_joinedLargeRoom) {
         m_main.Avatars().RefreshOwnPlayer();
@@ -145,7 +145,7 @@ void PlayerPanel::RefreshRoomPlayerList()
     m_order.Rebuild();
     ShowRows();
 
-    if (!IsTournamentMode(LobbyCurrentRoom.mode))
+    if (!IsTournamentMode(GetLobbyState().currentRoom.mode))
         return;
     if (GetGameInfo().aftermath.showResults && !IsAnybodyStillPlaying())
         Post<LM_SHOW_RESULTS>(kLobbyActor);
@@ -209,7 +209,7 @@ bool PlayerPanel::MayBanish(const UserListEntry& player) const
 {
     const UserNumber own = GetOwnUserId();
     return m_main.Room().masterId == own && player.userNumber != own && !ServerHas(ServerEntry::kLadder) &&
-           LobbyCurrentRoom.mode != GameMode::GuildBattle && !IsPageShown(Page::kLargeRoomResults);
+           GetLobbyState().currentRoom.mode != GameMode::GuildBattle && !IsPageShown(Page::kLargeRoomResults);
 }
 
 void PlayerPanel::DrawRow(const FrListItem& item) const
@@ -252,7 +252,7 @@ void PlayerPanel::ShowTeamControls()
     if (!observer && !FindOwnRoomPlayer())
         return;
 
-    const GameMode mode = LobbyCurrentRoom.mode;
+    const GameMode mode = GetLobbyState().currentRoom.mode;
     const bool choosesTeam = !observer && (mode == GameMode::Match || mode == GameMode::TeamTournament);
     m_teamButton.Show(choosesTeam);
     m_teamSizes.Show(choosesTeam);

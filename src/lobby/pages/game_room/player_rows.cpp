@@ -117,7 +117,7 @@ std::string_view GetStateImage(const UserListEntry& player)
     const bool master = player.IsMaster();
     if (!player.IsReady())
         return "30in_situ03";
-    if (LobbyCurrentRoom.mode == GameMode::Tournament)
+    if (GetLobbyState().currentRoom.mode == GameMode::Tournament)
         return master ? "30in_situ01" : "30in_situ02";
     if (player.GetTeam() == kRedTeam)
         return master ? "30in_situ_red_cp" : "30in_situ_red";
@@ -140,7 +140,7 @@ void DrawPlayerCard(const PlayerRow& row)
         return Draw(row, kFreeCard);
 
     const UserListEntry& player = *row.player;
-    Draw(row, LobbyCurrentRoom.mode == GameMode::Match ? kCardImages[player.GetTeam()] : kNeutralCard);
+    Draw(row, GetLobbyState().currentRoom.mode == GameMode::Match ? kCardImages[player.GetTeam()] : kNeutralCard);
     Draw(row, FindSkinImage(row, kSkinNameCard));
     DrawBanishButton(row, /*onCard=*/true);
     if (row.selected)

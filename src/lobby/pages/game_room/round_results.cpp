@@ -45,7 +45,7 @@ void RoundResultsView::RefreshRanking()
 {
     CGameInfo& game = GetGameInfo();
     RankPlayers(game.room.players);
-    if (!m_rankFrame || LobbyCurrentRoom.mode != GameMode::TeamTournament)
+    if (!m_rankFrame || GetLobbyState().currentRoom.mode != GameMode::TeamTournament)
         return;
 
     const TeamTotal& red = game.results.teamTotals[kRedTeam];
@@ -78,7 +78,7 @@ void RoundResultsView::EndResults()
 
 void RoundResultsView::ShowRemainingTime()
 {
-    const uint32_t end = GetGameInfo().round.startTime + LobbyCurrentRoom.gameTimeMs;
+    const uint32_t end = GetGameInfo().round.startTime + GetLobbyState().currentRoom.gameTimeMs;
     const auto remaining = static_cast<uint32_t>(std::max(static_cast<int32_t>(end - GetAppState().frameStamp), 0));
     TellLobby<LM_ROOM_TITLE>(FormatText("%02d:%02d", remaining / kMinuteMs, remaining % kMinuteMs / kSecondMs));
 }

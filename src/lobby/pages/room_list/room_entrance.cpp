@@ -75,7 +75,7 @@ RoomEntrance::RoomEntrance(CLobbyMain& lobby, RoomTable& rooms) : LobbyPiece(lob
     });
     on.Click("room_info", [this] {
         if (const LobbyRoomEntry* room = m_rooms.GetSelectedRoom())
-            LobbyCurrentRoom = *room;
+            GetLobbyState().currentRoom = *room;
         RequestDetails();
     });
 }
@@ -123,7 +123,7 @@ void RoomEntrance::JoinSelectedRoom()
     SetRoomListControlsEnabled(false);
     if (room->isPublic || OwnFlags().IsStaff())
         return RequestJoin(room->roomNumber);
-    LobbyCurrentRoom = *room;
+    GetLobbyState().currentRoom = *room;
     AskForPassword();
 }
 
@@ -136,7 +136,7 @@ void RoomEntrance::WatchSelectedRoom()
         return Notify(refusal);
 
     SetRoomListControlsEnabled(false);
-    LobbyCurrentRoom = *room;
+    GetLobbyState().currentRoom = *room;
     if (room->isPublic || IsOwnUserPrivileged())
         RequestWatch(room->roomNumber);
     else
@@ -154,7 +154,7 @@ void RoomEntrance::OnPasswordClosed(FrResult result)
 {
     SetRoomListControlsEnabled(result != FrResult::Ok);
     if (result == FrResult::Ok)
-        m_passwordDlg->Submit(LobbyCurrentRoom.roomNumber);
+        m_passwordDlg->Submit(GetLobbyState().currentRoom.roomNumber);
 }
 
 void RoomEntrance::OnJoinFailed(JoinFailure failure)
@@ -278,7 +278,7 @@ void RoomEntrance::OnInviteClosed(FrResult result)
     if (const char* refusal = FindSeatRefusal(*room))
         return Notify(refusal);
 
-    LobbyCurrentRoom = *room;
+    GetLobbyState().currentRoom = *room;
     if (FrWnd* consent = m_inviteDlg->FindChild("b_consent"))
         consent->Enable(false);
     SetRoomListControlsEnabled(false);

@@ -140,7 +140,7 @@ void RoomTable::SetUp()
     m_list->SetRightButton(true);
     m_list->SetWheelTarget();
     // A room that is known already is never announced again.
-    for (const LobbyRoomEntry& room : LobbyRoomList)
+    for (const LobbyRoomEntry& room : GetLobbyState().rooms)
         Add(&room);
     PadAndSort();
 }

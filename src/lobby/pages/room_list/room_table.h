@@ -1,4 +1,4 @@
-// The list of the channel's rooms, and which of them the user has selected. Its rows point into LobbyRoomList.
+// The list of the channel's rooms, and which of them the user has selected. Its rows point into GetLobbyState().rooms.
 #pragma once
 
 #include "lobby/core/lobby_piece.h"

@@ -74,7 +74,7 @@ void UserTab::Update(float)
     // A whole channel arrives a packet a frame, so only the new rows are put in their places, unless an entry has
     // changed since the list was last sorted.
     if (m_needsSort)
-        SortUserList(/*onlyAdded=*/m_editsAtSort == LobbyUserEdits);
+        SortUserList(/*onlyAdded=*/m_editsAtSort == GetLobbyState().userEdits);
 }
 
 void UserTab::SetUp()
@@ -82,7 +82,7 @@ void UserTab::SetUp()
     m_list->SetRightButton(true);
     m_list->SetStyle(FrStyle::kNoDoubleClick, false);
     Clear();
-    for (const auto& [number, user] : LobbyUserMap)
+    for (const auto& [number, user] : GetLobbyState().users)
         Add(user);
     SortUserList();
 }
@@ -137,7 +137,7 @@ void UserTab::SortUserList(bool onlyAdded)
 {
     CloseUpRows();
     m_needsSort = false;
-    m_editsAtSort = LobbyUserEdits;
+    m_editsAtSort = GetLobbyState().userEdits;
     if (!m_list)
         return;
     if (onlyAdded)

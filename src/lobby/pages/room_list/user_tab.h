@@ -1,4 +1,4 @@
-// The list of the channel's users, with the buttons that act on one of them. Its rows point into LobbyUserMap.
+// The list of the channel's users, with the buttons that act on one of them. Its rows point into GetLobbyState().users.
 #pragma once
 
 #include "lobby/core/lobby_piece.h"
@@ -43,5 +43,5 @@ private:
     std::unordered_map<const LobbyUserEntry*, FrListItem*> m_rows;
     std::vector<const FrListItem*> m_leavingRows; ///< of users who have left since the last frame
     bool m_needsSort = false;                     ///< users arrive by the hundred, and are merged in once a frame
-    uint32_t m_editsAtSort = 0;                   ///< LobbyUserEdits at the last sort
+    uint32_t m_editsAtSort = 0;                   ///< GetLobbyState().userEdits at the last sort
 };
