@@ -207,7 +207,6 @@ void ResetHolePlayers(RoundDocument& document, const RoundContext& context, Rule
         ++present;
         player.teePosition = player.ballPosition = position;
         player.timeOutsOnHole = 0;
-        player.shotEventFlags = 0;
         player.lieVariant = savedLie.value_or(0);
     }
     if (context.mode == GameMode::Match)
