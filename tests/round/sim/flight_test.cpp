@@ -92,6 +92,103 @@ TEST(Shot, APuttPastTheCupRollsOnAndIsPulledBack)
     EXPECT_LT(ball.position.x, beside) << "the cup did not pull it";
 }
 
+TEST(Shot, AFastPuttHopsOverTheCup)
+{
+    Fairway course;
+    course.StartHole({0, 0, 200}, {{-20, -1, 180}, {20, 1, 220}});
+    ShotWorld world = course.World();
+    SimulateShot(world, Launch({0, kR, 190}, {0, 0, 25}, kBallRolling));
+    const CBallState& ball = *course.ball;
+
+    EXPECT_EQ(ball.holed.GetInt(), 0);
+    ASSERT_GT(ball.cupExitStep, 0) << "it never hopped";
+    const BallSample& hop = *ball.GetSample(ball.cupExitStep);
+    EXPECT_EQ(hop.event, kEventCup);
+    EXPECT_EQ(hop.surface, kSurfaceSteep);
+    EXPECT_STREQ(hop.Sound(), "충돌_wood"_ko);
+    EXPECT_EQ(hop.motion, kBallAirborne);
+    EXPECT_GT(hop.velocity.y, 0.0f);
+    EXPECT_LE(hop.velocity.y, 5.0f);
+    EXPECT_GT(ball.position.z, 200.0f) << "it did not go on past the cup";
+}
+
+TEST(Shot, BackSpinPausesTheBallAndRollsItBack)
+{
+    Fairway course;
+    course.StartHole({0, 0, 390});
+    ShotWorld world = course.World();
+    ShotLaunch launch = Launch({0, kR, -180}, {0, 30, 60});
+    launch.shotFlags = kShotBackSpin;
+    launch.backSpin = 2.0f;
+    SimulateShot(world, launch);
+    const CBallState& ball = *course.ball;
+
+    ASSERT_GT(ball.checkStartStep, 0) << "it never paused";
+    EXPECT_GE(CountEvents(ball, kEventGround), 1);
+    EXPECT_GT(ball.checkStartStep, ball.landingStep) << "it did not bounce at its first landing";
+    EXPECT_EQ(ball.rollStartStep, ball.checkStartStep + 50);
+    const Vec3 paused = ball.GetSample(ball.checkStartStep)->position;
+    for (int i = ball.checkStartStep; i < ball.rollStartStep; ++i)
+        EXPECT_EQ(ball.GetSample(i)->position, paused) << i;
+    EXPECT_LT(ball.GetSample(ball.rollStartStep)->velocity.z, 0.0f);
+    EXPECT_LT(ball.position.z, paused.z - 0.5f) << "it did not roll back";
+    EXPECT_EQ(ball.motion, kBallAtRest);
+}
+
+TEST(Shot, ACobraFliesLevelThenRisesAtItsClubsSpeed)
+{
+    const Vec3 launchVelocity{0, 10, 60};
+    const struct {
+        int club;
+        float riseSpeed;
+    } cases[] = {{0, 74}, {1, 76}, {2, 80}, {5, launchVelocity.Length()}};
+    for (const auto& c : cases) {
+        Fairway course;
+        course.StartHole({0, 0, 390});
+        ShotWorld world = course.World();
+        ShotLaunch launch = Launch({0, kR + 2, -180}, launchVelocity);
+        launch.shotFlags = kShotCobra;
+        launch.clubIndex = c.club;
+        launch.clubDistance = 150; // It rises past (150 - 100) x 3.2 units.
+        SimulateShot(world, launch);
+        const CBallState& ball = *course.ball;
+
+        ASSERT_GT(ball.riseStep, 1) << c.club;
+        const Vec3 start = ball.GetSample(0)->position;
+        EXPECT_GT(sim::FlatDistance(ball.GetSample(ball.riseStep)->position, start), 160.0f) << c.club;
+        EXPECT_LE(sim::FlatDistance(ball.GetSample(ball.riseStep - 1)->position, start), 160.0f) << c.club;
+        for (int i = 2; i <= ball.riseStep; ++i) {
+            EXPECT_FLOAT_EQ(ball.GetSample(i)->velocity.y, 0) << c.club << " " << i;
+            EXPECT_NEAR(ball.GetSample(i)->velocity.Length(), launchVelocity.Length(), 0.001f) << c.club << " " << i;
+        }
+        // One step after the rise: its new speed, turned a little by lift, gravity and drag.
+        EXPECT_NEAR(ball.GetSample(ball.riseStep + 1)->velocity.Length(), c.riseSpeed, 0.5f) << c.club;
+        EXPECT_GT(ball.GetSample(ball.riseStep + 1)->velocity.y, 0.0f) << c.club;
+    }
+}
+
+TEST(Shot, ABallOffTheCourseIsLost)
+{
+    const struct {
+        Vec3 start, velocity;
+        int32_t motion;
+    } cases[] = {
+        {{190, 3, 0}, {30, 5, 0}, kBallAirborne},
+        {{195, kR, 0}, {20, 0, 0}, kBallRolling},
+    };
+    for (const auto& c : cases) {
+        Fairway course;
+        course.StartHole({0, 0, 390});
+        ShotWorld world = course.World();
+        SimulateShot(world, Launch(c.start, c.velocity, c.motion));
+        const CBallState& ball = *course.ball;
+        EXPECT_TRUE(ball.lost) << c.motion;
+        EXPECT_EQ(ball.motion, kBallAtRest);
+        EXPECT_EQ(ball.velocity, Vec3{});
+        EXPECT_LT(ball.sampleCount, 100) << c.motion;
+    }
+}
+
 /// A pond in a basin between z -80 and 0.
 struct Pond : SimCourse {
     Pond()
