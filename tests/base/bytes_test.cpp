@@ -1,5 +1,6 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
+#include "base/crypto/crc32.h"
 #include "base/crypto/md5.h"
 #include "base/crypto/xtea.h"
 
@@ -71,6 +72,31 @@ TEST(Md5, MatchesRfc1321)
     };
     for (const auto& [text, digest] : cases)
         EXPECT_EQ(Md5HexString(text), digest) << text;
+}
+
+TEST(Crc32, MatchesZlibAndRunsInPieces)
+{
+    // Check values computed outside the project with zlib.
+    const std::pair<const char*, uint32_t> cases[] = {
+        {"a", 0xE8B7BE43},
+        {"123456789", 0xCBF43926},
+        {"The quick brown fox jumps over the lazy dog", 0x414FA339},
+    };
+    for (const auto& [text, crc] : cases)
+        EXPECT_EQ(CCrc32::Of(AsBytes(text)), crc) << text;
+    EXPECT_EQ(CCrc32::Of({}), 0u);
+
+    Bytes large;
+    for (int copy = 0; copy < 1000; ++copy)
+        for (int value = 0; value < 256; ++value)
+            large.push_back(static_cast<uint8_t>(value));
+    EXPECT_EQ(CCrc32::Of(large), 0xFC70AF1Au);
+    const uint32_t first = CCrc32::Update(ByteSpan(large).first(1000), CCrc32::kStart);
+    EXPECT_EQ(~CCrc32::Update(ByteSpan(large).subspan(1000), first), 0xFC70AF1Au);
+
+    EXPECT_EQ(CCrc32::Reflect(0b0011, 4), 0b1100u);
+    EXPECT_EQ(CCrc32::Reflect(1, 32), 0x80000000u);
+    EXPECT_EQ(CCrc32::Reflect(0xFF, 0), 0u);
 }
 
 TEST(Xtea, RunsSixteenCyclesOnLittleEndianWordsAndClearsTheTail)
