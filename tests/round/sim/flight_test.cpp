@@ -112,6 +112,44 @@ TEST(Shot, AFastPuttHopsOverTheCup)
     EXPECT_GT(ball.position.z, 200.0f) << "it did not go on past the cup";
 }
 
+TEST(Shot, ABallDroppedAtTheCupFallsInStrikesTheRimOrLandsBeside)
+{
+    const struct {
+        float x;
+        bool holed, strikesRim;
+    } cases[] = {
+        {0, true, false},
+        {3 * kR - 0.05f, true, true}, // over the rim: the pole cue, then down the cup
+        {3 * kR + 0.05f, false, false},
+    };
+    for (const auto& c : cases) {
+        Fairway course;
+        course.StartHole({0, 0, 200}, {{-20, -1, 180}, {20, 1, 220}});
+        ShotWorld world = course.World();
+        ShotLaunch drop = Launch({c.x, 2, 200}, {});
+        drop.clubCategory = 0;
+        SimulateShot(world, drop);
+        const CBallState& ball = *course.ball;
+
+        EXPECT_EQ(ball.holed.GetInt(), c.holed ? 1 : 0) << c.x;
+        bool rim = false;
+        for (int i = 1; i < ball.sampleCount; ++i)
+            rim = rim || std::strcmp(ball.GetSample(i)->Sound(), "충돌_pole"_ko) == 0;
+        EXPECT_EQ(rim, c.strikesRim) << c.x;
+        const BallSample& last = *ball.GetSample(ball.sampleCount);
+        if (c.holed) {
+            // Its bottom on the cup's bottom, six radii below the cup point.
+            EXPECT_NEAR(last.position.y, -5 * kR, 0.0001f) << c.x;
+            EXPECT_EQ(last.event, kEventCup);
+            EXPECT_EQ(last.surface, kSurfaceCup);
+            EXPECT_STREQ(last.Sound(), "공_홀인"_ko);
+        } else {
+            EXPECT_NEAR(last.position.y, kR, 0.001f) << c.x;
+            EXPECT_GE(CountEvents(ball, kEventGround), 1) << c.x;
+        }
+    }
+}
+
 TEST(Shot, BackSpinPausesTheBallAndRollsItBack)
 {
     Fairway course;
