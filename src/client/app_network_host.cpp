@@ -83,6 +83,6 @@ void NetworkHost::OnLinkLost(Link link, int error)
         ShowNotice(GetLocalText("게임 서버와 연결이 끊어졌습니다."_ko));
         break;
     case Link::Login: ShowNotice(GetLocalText("로그인 서버와 연결이 끊어졌습니다."_ko)); break;
-    case Link::Ranking: ReturnToRoomList(); break;
+    case Link::Ranking: SwitchToRoomList(); break;
     }
 }

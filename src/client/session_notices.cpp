@@ -58,7 +58,7 @@ void ShowQuitNotice(std::string_view text)
     OpenNotice(text, QuitOnClose);
 }
 
-void ReturnToRoomList()
+void SwitchToRoomList()
 {
     CMouseCursor::Instance().SetHold(false);
     SwitchToLobby("ROOMLIST");

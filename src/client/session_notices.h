@@ -17,7 +17,7 @@ void ShowNotice(std::string_view text);
 void ShowQuitNotice(std::string_view text);
 
 /// Leaves the current task for the lobby's room list, without a word.
-void ReturnToRoomList();
+void SwitchToRoomList();
 
 /// The notices that wait for the player's answer. A task switch deletes every window and a new screen closes every
 /// form, so a notice that went that way unanswered is opened again on whatever comes next.

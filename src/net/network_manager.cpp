@@ -9,15 +9,6 @@ namespace {
 
 constexpr uint32_t kKeepAlivePeriodMs = 5'000;
 
-/// Counts game packets from the start of the process, over all connections.
-uint8_t sequenceCounter = 0;
-
-/// A packet for another server repeats the number of the last game packet, so that the game server sees no gap.
-uint8_t TakeSequenceNumber(Route route)
-{
-    return route == Route::Game ? sequenceCounter++ : sequenceCounter - 1;
-}
-
 } // namespace
 
 CNetworkManager::CNetworkManager(INetworkHost& host)
@@ -39,6 +30,11 @@ void CNetworkManager::PollAll()
         link->Tick();
 }
 
+uint8_t CNetworkManager::TakeSequenceNumber(Route route)
+{
+    return route == Route::Game ? m_sequence++ : m_sequence - 1;
+}
+
 uint32_t CNetworkManager::LastSendTick()
 {
     return m_lastSendMs = Clock::NowMs();
@@ -56,7 +52,7 @@ void CNetworkManager::KeepAlive()
 bool IsLinkUp(Link link)
 {
     const CNetworkManager* network = CNetworkManager::Find();
-    return network && network->GetState(link);
+    return network && network->IsConnected(link);
 }
 
 void SendPacket(const CPacketWriter& packet)
@@ -64,10 +60,12 @@ void SendPacket(const CPacketWriter& packet)
     const GameLock lock;
     CNetworkManager* network = CNetworkManager::Find();
     const std::optional<Link> link = LinkOf(packet.GetRoute());
+    if (!network)
+        return;
     if (!link) {
-        --sequenceCounter;
-    } else if (network) {
-        network->GetLink(*link).Queue(packet, TakeSequenceNumber(packet.GetRoute()));
+        network->GiveBackSequenceNumber();
+    } else {
+        network->GetLink(*link).Queue(packet, network->TakeSequenceNumber(packet.GetRoute()));
         network->GetLink(*link).Flush();
         network->LastSendTick();
     }
@@ -77,5 +75,5 @@ void QueueGamePacket(const CPacketWriter& packet)
 {
     const GameLock lock;
     if (CNetworkManager* network = CNetworkManager::Find())
-        network->GetLink(Link::Game).Queue(packet, TakeSequenceNumber(Route::Game));
+        network->GetLink(Link::Game).Queue(packet, network->TakeSequenceNumber(Route::Game));
 }

@@ -1,5 +1,5 @@
 // The owner of the three server links. To connect: `CallAll`, then `CallConnectionArg` with `LinkEvent::Step`; once
-// `GetConnectionValue` is true, `GetState` tells whether it worked.
+// `IsAttemptFinished` is true, `IsConnected` tells whether it worked.
 #pragma once
 
 #include "base/process_wide.h"
@@ -17,15 +17,25 @@ public:
     void CallAll();
     void CallAll(Link link) { GetLink(link).Reset(); }
     void CallConnectionArg(Link link, LinkEvent event) { GetLink(link).FireEvent(event); }
-    void CallConnection(Link link) { GetLink(link).Disconnect(); }
+    void Disconnect(Link link) { GetLink(link).Disconnect(); }
 
     /// Once a frame.
     void PollAll();
 
-    /// Whether the link is connected.
-    bool GetState(Link link) const { return GetLink(link).IsConnected(); }
+    bool IsConnected(Link link) const { return GetLink(link).IsConnected(); }
     /// Whether the link's last attempt has ended.
-    bool GetConnectionValue(Link link) const { return GetLink(link).IsAttemptFinished(); }
+    bool IsAttemptFinished(Link link) const { return GetLink(link).IsAttemptFinished(); }
+
+    // The names under which the rest of the game knows these three.
+    void CallConnection(Link link) { Disconnect(link); }
+    bool GetState(Link link) const { return IsConnected(link); }
+    bool GetConnectionValue(Link link) const { return IsAttemptFinished(link); }
+
+    /// Game packets are numbered over all connections. A packet for another server repeats the number of the last game
+    /// packet, so that the game server sees no gap.
+    uint8_t TakeSequenceNumber(Route route);
+    /// For a packet that no link takes.
+    void GiveBackSequenceNumber() { --m_sequence; }
 
     /// Notes the present as the time of the last send.
     uint32_t LastSendTick();
@@ -38,6 +48,7 @@ private:
     const PacketCipherTables m_tables;
     std::array<std::unique_ptr<CGreetedLink>, kLinkCount> m_links;
     uint32_t m_lastSendMs = 0;
+    uint8_t m_sequence = 0;
 };
 
 inline CNetworkManager& GetServerLinks()

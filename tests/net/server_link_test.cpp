@@ -63,7 +63,7 @@ struct ServerLinks : testing::Test, INetworkHost {
     {
         network.CallAll(link);
         network.CallConnectionArg(link, LinkEvent::Step);
-        PollUntil([&] { return network.GetState(link); });
+        PollUntil([&] { return network.IsConnected(link); });
         server = listener.Accept();
     }
 
@@ -78,7 +78,7 @@ struct ServerLinks : testing::Test, INetworkHost {
     {
         Connect(link);
         Serve(link, Greeting(link));
-        ASSERT_TRUE(network.GetConnectionValue(link) && network.GetState(link));
+        ASSERT_TRUE(network.IsAttemptFinished(link) && network.IsConnected(link));
     }
 
     /// The next packet from the client: its sequence number, id and payload.
@@ -136,9 +136,9 @@ TEST_F(ServerLinks, TheLogInLinkUsesBothPorts)
     folder.WriteSettings("login_port = 1\nlogin_port2 = 2");
     for (int attempt = 0; attempt < 20; ++attempt) {
         network.CallConnectionArg(Link::Login, LinkEvent::Step);
-        EXPECT_FALSE(network.GetConnectionValue(Link::Login));
-        PollUntil([&] { return network.GetConnectionValue(Link::Login); });
-        EXPECT_FALSE(network.GetState(Link::Login));
+        EXPECT_FALSE(network.IsAttemptFinished(Link::Login));
+        PollUntil([&] { return network.IsAttemptFinished(Link::Login); });
+        EXPECT_FALSE(network.IsConnected(Link::Login));
     }
     EXPECT_GT(log.Count("127.0.0.1:1:"), 0);
     EXPECT_GT(log.Count("127.0.0.1:2:"), 0);
@@ -158,7 +158,7 @@ TEST_F(ServerLinks, AHangingConnectFreezesNothingAndIsGivenUp)
     EXPECT_EQ(network.GetLink(Link::Game).GetState(), LinkState::Connecting);
     clock.Advance(1);
     network.PollAll();
-    EXPECT_TRUE(network.GetConnectionValue(Link::Game) && !network.GetState(Link::Game));
+    EXPECT_TRUE(network.IsAttemptFinished(Link::Game) && !network.IsConnected(Link::Game));
 }
 
 TEST_F(ServerLinks, WrongGreetingsArePassedOverUntilTheTimeLimit)
@@ -170,16 +170,16 @@ TEST_F(ServerLinks, WrongGreetingsArePassedOverUntilTheTimeLimit)
         Serve(link, Framed(250, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 1, 0, '7'}, nullptr));
         clock.Advance(link == Link::Game ? 10'000 : 3'000);
         network.PollAll();
-        EXPECT_FALSE(network.GetConnectionValue(link));
+        EXPECT_FALSE(network.IsAttemptFinished(link));
         clock.Advance(1);
         network.PollAll();
-        EXPECT_TRUE(network.GetConnectionValue(link) && !network.GetState(link));
+        EXPECT_TRUE(network.IsAttemptFinished(link) && !network.IsConnected(link));
         ASSERT_EQ(network.GetLink(link).GetState(), LinkState::Idle) << "not established without a connection";
 
         // Another step tries again, with no reset in between.
         network.CallConnectionArg(link, LinkEvent::Step);
-        EXPECT_FALSE(network.GetConnectionValue(link));
-        PollUntil([&] { return network.GetState(link); });
+        EXPECT_FALSE(network.IsAttemptFinished(link));
+        PollUntil([&] { return network.IsConnected(link); });
         server = listener.Accept();
         Serve(link, Greeting(link));
         EXPECT_EQ(network.GetLink(link).GetState(), LinkState::Established);
@@ -211,7 +211,7 @@ TEST_F(ServerLinks, DeliverOnePacketAFrameAndThenTheLossOnce)
 
     PollUntil([&] { return !events.empty(); });
     EXPECT_EQ(events.size(), 1u);
-    PollUntil([&] { return !network.GetState(Link::Ranking); });
+    PollUntil([&] { return !network.IsConnected(Link::Ranking); });
     network.PollAll();
     EXPECT_THAT(events, ElementsAre("packet 1 on 2", "packet 3 on 2", "lost 2"));
 }
@@ -226,7 +226,7 @@ TEST_F(ServerLinks, AServerThatVanishesOrStopsReadingIsALostLink)
             server.Close();
         for (int sends = 0; sends < 1000; ++sends)
             SendPacket(large);
-        PollUntil([&] { return !network.GetState(Link::Game); });
+        PollUntil([&] { return !network.IsConnected(Link::Game); });
     }
     EXPECT_THAT(events, ElementsAre("lost 0", "lost 0"));
     EXPECT_EQ(log.Count("send buffer overflow"), 1);
@@ -254,7 +254,7 @@ TEST_F(ServerLinks, ACloseTakesTwoFramesAndIsNoLoss)
     Establish(Link::Ranking);
     network.CallConnectionArg(Link::Ranking, LinkEvent::Close);
     network.PollAll();
-    EXPECT_FALSE(network.GetState(Link::Ranking));
+    EXPECT_FALSE(network.IsConnected(Link::Ranking));
     EXPECT_EQ(network.GetLink(Link::Ranking).GetState(), LinkState::Closing);
     network.PollAll();
     EXPECT_EQ(network.GetLink(Link::Ranking).GetState(), LinkState::Idle);
@@ -318,7 +318,7 @@ TEST_F(ServerLinks, SurviveADamagedStream)
                 Connect(link);
                 Serve(link, damaged);
                 server.Close();
-                PollUntil([&] { return !network.GetState(link); });
+                PollUntil([&] { return !network.IsConnected(link); });
             },
             60);
     }

@@ -65,7 +65,7 @@ void OnFriendLoggedOut(CPacketReader& packet)
 void OnAccountTakenOver()
 {
     if (IsLinkUp(Link::Game))
-        GetServerLinks().CallConnection(Link::Game);
+        GetServerLinks().Disconnect(Link::Game);
     ShowQuitNotice(GetLocalText("다른 사용자가 현재 계정으로 접속하였습니다."_ko));
 }
 

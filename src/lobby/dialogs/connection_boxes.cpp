@@ -95,7 +95,7 @@ void FrLoginRsDlg::Update(float dt)
         m_state = State::Finished;
         AllowCancel();
         SetMessage(GetLocalText("지금은 랭킹 서버에 접속할 수 없습니다."_ko));
-    } else if (m_state == State::Connecting && GetServerLinks().GetConnectionValue(Link::Ranking)) {
+    } else if (m_state == State::Connecting && GetServerLinks().IsAttemptFinished(Link::Ranking)) {
         m_state = State::ShowingSuccess;
     } else if (m_state == State::ShowingSuccess && HasShownSuccess(dt)) {
         m_state = State::Finished;

@@ -24,11 +24,11 @@ char Spinner::Turn(float dt)
 bool HasLinkFailed(Link link)
 {
     const CNetworkManager* links = CNetworkManager::Find();
-    return links && links->GetConnectionValue(link) && !links->GetState(link);
+    return links && links->IsAttemptFinished(link) && !links->IsConnected(link);
 }
 
 void HangUp(Link link)
 {
     if (IsLinkUp(link))
-        GetServerLinks().CallConnection(link);
+        GetServerLinks().Disconnect(link);
 }

@@ -136,7 +136,7 @@ void OnServerList(ByteReader& in)
 void OnLoginServerFinished(ByteReader&)
 {
     if (IsLinkUp(Link::Login))
-        GetServerLinks().CallConnection(Link::Login);
+        GetServerLinks().Disconnect(Link::Login);
     // TODO(round): send LM_START_TUTORIAL if it is pending, which then clears the flag.
     GetGameInfo().account.tutorialPending = false;
 }

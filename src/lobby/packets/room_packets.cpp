@@ -100,7 +100,7 @@ void OnBanishVote(ByteReader& in)
         TellLobby<LM_BANISH_VOTE>(nickname + GetLocalText("님을 강제 퇴장시키려 합니다.\n찬성하십니까?"_ko), user);
 }
 
-void ReturnToRoomList()
+void ShowRoomListAgain()
 {
     Post<LM_WAIT_END>(kLobbyActor);
     Post<LM_SHOW_PAGE>(kLobbyActor, Page::kRoomList);
@@ -111,7 +111,7 @@ void OnRoomLeft(ByteReader&)
     SendPacket(ToGame::BackInChannel);
     GetGameInfo().user.roomNumber = kNoRoom;
     GetGameInfo().user.info.observedUserNumber = kNoUser;
-    ReturnToRoomList();
+    ShowRoomListAgain();
 }
 
 void OnUserLeftRoom(ByteReader& in)
@@ -120,7 +120,7 @@ void OnUserLeftRoom(ByteReader& in)
     if (in.Failed() || user == kNoUser)
         return;
     if (user == GetOwnUserId())
-        ReturnToRoomList();
+        ShowRoomListAgain();
     else if (UserListEntry* player = FindRoomPlayer(user))
         RemoveRoomPlayer(*player);
 }

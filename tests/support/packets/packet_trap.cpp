@@ -83,7 +83,7 @@ std::vector<CPacketReader> PacketTrap::TakeSent()
 {
     std::vector<CPacketReader> packets;
     for (const Link link : kLinks)
-        if (m_network.GetState(link))
+        if (m_network.IsConnected(link))
             Drain(link, packets);
     for (CPacketReader& packet : packets)
         packet.ReadU8();
