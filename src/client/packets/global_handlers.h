@@ -5,10 +5,7 @@
 
 namespace GlobalPacket {
 
-// chat_packets.cpp
-void OnChat(CPacketReader& packet);
-void OnWhisper(CPacketReader& packet);
-void OnServerNotice(CPacketReader& packet);
+// global_notice_packets.cpp
 void OnUserLoggedIn(CPacketReader& packet);
 void OnSystemInfo(CPacketReader& packet);
 void OnEventBits(CPacketReader& packet);

@@ -1,4 +1,5 @@
-// The global packets that end as a line of chat.
+// The global notices that end as a line of chat. Chat, whispers and server notices are in
+// community/chat/incoming_chat.h.
 #include "app/options/options.h"
 #include "base/encoding.h"
 #include "base/format.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-/// The one kind of chat that only a round is sent.
-constexpr ChatKind kLeftWithStrike{8};
-
 const char* const kSexNames[] = {"남"_ko, "여"_ko, "불명"_ko};
 
 const char* const kSystemInfoFormats[] = {
@@ -33,41 +31,6 @@ void ShowLine(std::string_view text, uint32_t colour)
 }
 
 } // namespace
-
-void GlobalPacket::OnChat(CPacketReader& packet)
-{
-    const ReceivedChat chat = ReceivedChat::Read(packet);
-    if (packet.Failed())
-        return;
-
-    if (chat.kind == kLeftWithStrike) {
-        const std::string text = NoticeAbout(chat.name, " 님이 퇴장해서 스트라이크포인트가 1포인트씩 올라갑니다."_ko);
-        ShowLine(CChatFilter::EscapeQuotes(text, /*encode=*/false), kChatNoticeColour);
-    } else if (const ChatHistoryLine line = chat.ToLine(); !line.text.empty()) {
-        ShowLine(line.text, line.colour != 0 ? line.colour : kChatOthersColour);
-    }
-}
-
-void GlobalPacket::OnWhisper(CPacketReader& packet)
-{
-    const bool incoming = packet.ReadBool();
-    const std::string name = packet.ReadString();
-    const std::string text = packet.ReadString();
-    if (packet.Failed())
-        return;
-    if (incoming && (!COptions::Instance().IsWhisperAllowed() || GetGameInfo().chat.IsIgnored(name)))
-        return;
-
-    const std::string own(GetOwnNickname());
-    ShowLine((incoming ? name + ">" + own : own + ">" + name) + " : \b'\b" + text + "'", kRoundWhisperColour);
-}
-
-void GlobalPacket::OnServerNotice(CPacketReader& packet)
-{
-    const std::string text = packet.ReadString();
-    if (!packet.Failed())
-        ShowLine(text, kChatNoticeColour);
-}
 
 void GlobalPacket::OnUserLoggedIn(CPacketReader& packet)
 {

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "client/packets/global_handlers.h"
+#include "community/chat/incoming_chat.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "net/packet_ids.h"
@@ -57,11 +58,11 @@ bool HandleGlobalPacket(CPacketReader& packet)
     CGameInfo& game = GetGameInfo();
 
     switch (packet.Read<FromGame>()) {
-    case FromGame::Chat: OnChat(packet); break;
-    case FromGame::ServerNotice: OnServerNotice(packet); break;
+    case FromGame::Chat: ReceiveChat(packet, ChatArrival::Elsewhere); break;
+    case FromGame::ServerNotice: ReceiveServerNotice(packet, ChatArrival::Elsewhere); break;
     case FromGame::UserLoggedIn: OnUserLoggedIn(packet); break;
     case FromGame::OwnStats: OnOwnStats(packet); break;
-    case FromGame::Whisper: OnWhisper(packet); break;
+    case FromGame::Whisper: ReceiveWhisper(packet, ChatArrival::Elsewhere); break;
     case FromGame::CaddieGranted: OnCaddieGranted(packet); break;
     case FromGame::UserInfo: OnUserInfo(packet); break;
     case FromGame::ServerClock: OnServerClock(packet); break;

@@ -5,6 +5,7 @@
 #include "app/options/options.h"
 #include "base/format.h"
 #include "community/chat/chat_colours.h"
+#include "community/chat/chat_history.h"
 #include "community/chat/chat_round.h"
 #include "engine/core/draw2d/sprite.h"
 #include "engine/core/resources/resource_manager.h"
@@ -245,7 +246,7 @@ void CChatInput::ShowLine(std::string_view text, uint32_t colour, bool force)
     if (force || (round && round->IsChatWindowShown()))
         Send<PM_CHAT_LINE>(kGolfRuleActor, text, colour);
     Send<kScreenChatLineMessage>(kScreenActor, text, DarkColor(colour));
-    GetGameInfo().chat.history.push_back({std::string(text), colour});
+    RecordChatLine(text, colour);
 }
 
 void CChatInput::ClearLog()

@@ -1,57 +1,16 @@
-// What is said in the lobby, and what the server tells about other users.
-#include "app/options/options.h"
+// What is said in the lobby, and what the server tells about other users. The chat, whisper and notice packets are
+// shared with every other screen (community/chat/incoming_chat.h).
 #include "community/chat/chat_colours.h"
-#include "community/chat/chat_filter.h"
-#include "community/chat/received_chat.h"
+#include "community/chat/incoming_chat.h"
 #include "lobby/packets/handler_support.h"
 
 namespace {
-
-void OnChat(ByteReader& in)
-{
-    const ReceivedChat chat = ReceivedChat::Read(in);
-    if (in.Failed())
-        return;
-    const ChatHistoryLine line = chat.ToLine();
-    TellLobby<LM_CHAT_LINE>(line.text, line.colour);
-    TellLobby<LM_CHAT_EXPRESSION>(chat.name, chat.text);
-    GetGameInfo().chat.history.push_back(line);
-}
-
-void OnServerNotice(ByteReader& in)
-{
-    const std::string text = in.ReadString();
-    if (!in.Failed())
-        ShowNoticeLine(text);
-}
-
-bool MayWhisperToUs(std::string_view nickname)
-{
-    return COptions::Instance().IsWhisperAllowed() && !GetGameInfo().chat.IsIgnored(nickname);
-}
-
-/// Our own whispers come back to us too.
-void OnWhisper(ByteReader& in)
-{
-    const bool incoming = in.ReadBool();
-    const std::string other = in.ReadString();
-    const std::string text = in.ReadString();
-    if (in.Failed() || (incoming && !MayWhisperToUs(other)))
-        return;
-
-    if (incoming)
-        TellLobby<LM_CHAT_TARGET_ADD>(other);
-    const std::string own(GetOwnNickname());
-    std::string line = incoming ? other + '>' + own : own + '>' + other;
-    line.append(kSpeechMark).append('\'' + text + '\'');
-    TellLobby<LM_CHAT_LINE>(CChatFilter::EscapeQuotes(line, false), kLobbyWhisperColour);
-}
 
 void OnTeamChat(ByteReader& in)
 {
     const std::string name = in.ReadString();
     const std::string text = in.ReadString();
-    if (!in.Failed() && MayWhisperToUs(name))
+    if (!in.Failed() && AcceptsWhisperFrom(name))
         TellLobby<LM_CHAT_LINE>(name + '>' + GetLocalText("팀에게"_ko) + " : " + text, kChatTeamColour);
 }
 
@@ -84,9 +43,9 @@ void OnUserFormBlock(ByteReader& in)
 }
 
 constexpr PacketRow kRows[] = {
-    {FromGame::Chat, OnChat},
-    {FromGame::ServerNotice, OnServerNotice},
-    {FromGame::Whisper, OnWhisper},
+    {FromGame::Chat, [](ByteReader& in) { ReceiveChat(in, ChatArrival::Lobby); }},
+    {FromGame::ServerNotice, [](ByteReader& in) { ReceiveServerNotice(in, ChatArrival::Lobby); }},
+    {FromGame::Whisper, [](ByteReader& in) { ReceiveWhisper(in, ChatArrival::Lobby); }},
     {FromGame::TeamChat, OnTeamChat},
     {FromGame::UserLocation, OnUserLocation},
     {FromGame::OneLineReservation, OnOneLineReservation},

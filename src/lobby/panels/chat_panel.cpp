@@ -2,6 +2,7 @@
 
 #include "app/options/options.h"
 #include "base/encoding.h"
+#include "community/chat/chat_history.h"
 #include "engine/core/devices/input_devices.h"
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/text/local_text.h"
@@ -137,8 +138,7 @@ void ChatPanel::SetUpView(FrEdit& view)
 
 void ChatPanel::AddLine(std::string_view text, uint32_t colour)
 {
-    if (IsRoomPageShown())
-        GetGameInfo().chat.history.push_back({std::string(text), colour});
+    RecordChatLine(text, colour);
     if (m_view)
         m_view->AppendText(text, colour);
 }

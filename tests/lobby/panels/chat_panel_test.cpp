@@ -1,3 +1,4 @@
+#include "net/packet_writer.h"
 #include "support/lobby/lobby_rig.h"
 #include "ui/controls/edit.h"
 
@@ -102,6 +103,31 @@ TEST(ChatPanel, ARoomKeepsItsLinesAndTheWindowItsSizeOverAPageChange)
     EXPECT_EQ(GetLobbyState().currentRoom.mode, GameMode::NoRoom);
     rig.EnterRoom();
     EXPECT_EQ(rig.TextOf("chatview"), "");
+}
+
+TEST(ChatPanel, AGameRoomKeepsEachLineThatItShowsOnce)
+{
+    LobbyRig rig;
+    rig.EnterRoom();
+    CPacketWriter chat(FromGame::Chat);
+    chat.WriteU8(0);
+    chat.WriteString("Bruno");
+    chat.WriteString("hello");
+    rig.Receive(chat);
+    CPacketWriter whisper(FromGame::Whisper);
+    whisper.WriteU8(1);
+    whisper.WriteString("Bruno");
+    whisper.WriteString("psst");
+    rig.Receive(whisper);
+    CPacketWriter notice(FromGame::ServerNotice);
+    notice.WriteString("Closing soon");
+    rig.Receive(notice);
+    rig.Settle();
+
+    std::vector<std::string> kept;
+    for (const ChatHistoryLine& line : rig.Game().chat.history)
+        kept.push_back(line.text);
+    EXPECT_EQ(kept, (std::vector<std::string>{"Bruno : \bhello", "Bruno>Alice : \b'psst'", "Closing soon"}));
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+#include "community/chat/chat_history.h"
+
+#include "gamedata/game_info.h"
+
+void RecordChatLine(std::string_view text, uint32_t colour)
+{
+    GetGameInfo().chat.history.push_back({std::string(text), colour});
+}
