@@ -150,6 +150,26 @@ TEST(Shot, ABallDroppedAtTheCupFallsInStrikesTheRimOrLandsBeside)
     }
 }
 
+TEST(Shot, ABallPassingHighOverTheCupDropsThere)
+{
+    Fairway course;
+    course.StartHole({0, 0, 200}, {{-20, -1, 180}, {20, 1, 220}});
+    ShotWorld world = course.World();
+    ShotLaunch launch = Launch({0, 30, 150}, {0, 5, 60});
+    launch.clubCategory = 0;
+    SimulateShot(world, launch);
+    const CBallState& ball = *course.ball;
+
+    ASSERT_GT(ball.cupDropStep, 0);
+    EXPECT_LT(ball.cupDropStep, ball.landingStep) << "it dropped only after landing";
+    const BallSample& before = *ball.GetSample(ball.cupDropStep - 1);
+    const BallSample& dropped = *ball.GetSample(ball.cupDropStep);
+    EXPECT_GT(dropped.position.y, 10.0f);
+    EXPECT_LT(sim::Abs(dropped.velocity.z), 0.5f * sim::Abs(before.velocity.z));
+    EXPECT_GE(sim::Abs(dropped.velocity.z), 0.1f * sim::Abs(before.velocity.z));
+    EXPECT_FLOAT_EQ(dropped.velocity.y, 2 * before.velocity.y) << "its fall was not doubled";
+}
+
 TEST(Shot, BackSpinPausesTheBallAndRollsItBack)
 {
     Fairway course;
