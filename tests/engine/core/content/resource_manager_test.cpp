@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -225,8 +226,12 @@ TEST_F(Manager, ABmpOrJpegThatCannotBeReadGivesWayToItsPngTwin)
 {
     Bytes compressed = EncodeBmp(SolidImage(4, 4, kRed));
     compressed[30] = 4; // Compression, while the file is still long enough for the rows.
+    // Its header is whole, so that only decoding the scan shows that it ends too soon.
     Bytes cutScan = EncodeJpeg(SolidImage(64, 64, kRed), kBestJpegQuality);
-    cutScan.resize(cutScan.size() / 2);
+    const auto scan = std::ranges::search(cutScan, Bytes{0xFF, 0xDA});
+    ASSERT_NE(scan.begin(), cutScan.end());
+    const size_t scanHeader = scan.begin() - cutScan.begin() + 2 + (scan.begin()[2] << 8 | scan.begin()[3]);
+    cutScan.resize(scanHeader + 1);
     const Bytes twin = EncodePng(SolidImage(4, 4, kGreen));
     Mount({{"compressed.bmp", compressed}, {"compressed.png", twin}, {"cut.jpg", cutScan}, {"cut.png", twin}});
 
