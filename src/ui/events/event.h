@@ -1,6 +1,8 @@
 // What a window can report to its receiver, and what comes with the report.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 class FrWnd;
@@ -20,6 +22,7 @@ enum class FrEvent {
     PointerRested = 11, ///< needs FrWnd::SetHoverEvents
     PointerLeft = 12,   ///< only after PointerRested
     ScreenShown = 13,   ///< from the desktop, when a screen has been built
+    ChecksumDone = 0xADB1, ///< from a gauge that showed a checksum's progress; comes with the checksum
 };
 
 /// An event's argument. Handlers do not see this record: they name the pieces that they want as their parameters.
@@ -33,4 +36,5 @@ struct FrEventArg {
     FrListItem* row = nullptr;
     std::string_view text;
     const FrInputState* input = nullptr;
+    std::optional<uint32_t> checksum;
 };

@@ -14,6 +14,7 @@
 //     FrListItem*                 the row or null
 //     std::string_view            the entered text
 //     const FrInputState&         the input of this frame, when the focus is lost
+//     uint32_t                    the checksum that a gauge showed the progress of
 #pragma once
 
 #include "ui/events/event_map.h"
@@ -50,6 +51,12 @@ template <>
 struct FrEventParameter<std::string_view> {
     static bool IsIn(const FrEventArg&) { return true; }
     static std::string_view From(const FrEventArg& arg) { return arg.text; }
+};
+
+template <>
+struct FrEventParameter<uint32_t> {
+    static bool IsIn(const FrEventArg& arg) { return arg.checksum.has_value(); }
+    static uint32_t From(const FrEventArg& arg) { return *arg.checksum; }
 };
 
 template <>
