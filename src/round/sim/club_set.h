@@ -81,6 +81,8 @@ public:
     /// Wood for an index past the last club.
     ClubKind GetClubKindByIndex(int index) const;
     const ClubInfo* FindClub(std::string_view name) const;
+    /// The world that gives the ball and the ground, or null.
+    CCourseCollision* World() const { return m_world; }
 
     void ResetClubWeights();
     void SetCurrentClubWeight(float weight) { m_clubs[currentIndex].choiceWeight = weight; }

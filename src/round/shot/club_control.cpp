@@ -1,0 +1,203 @@
+#include "round/shot/club_control.h"
+
+#include "app/input/input_map.h"
+#include "app/options/options.h"
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "gamedata/game_info.h"
+#include "net/network_manager.h"
+#include "net/packet_writer.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
+#include "round/sim/course_collision.h"
+#include "task/typed_messages.h"
+
+namespace {
+
+constexpr uint8_t kLieGreen = 2;
+constexpr int32_t kSwingStateBusy = 3;
+
+const char* ChangeCue()
+{
+    return "클럽교체"_ko;
+}
+
+constexpr std::string_view kRefusedCue = "play_unplayable";
+
+} // namespace
+
+void CAppClubControlOutput::PlayCue(std::string_view name)
+{
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->PlayAt(name);
+}
+
+void CAppClubControlOutput::ReportClub(uint8_t index)
+{
+    CPacketWriter packet(ToGame::ReportClub);
+    packet.WriteU8(index);
+    SendPacket(packet);
+}
+
+CClubControl::CClubControl(CClubSet& clubs, IClubControlOutput* output)
+    : m_clubs(clubs), m_output(output ? *output : m_appOutput)
+{
+}
+
+void CClubControl::HandleInput(float seconds, const ClubInputFrame& frame)
+{
+    const RoundDocument* round = CurrentRound();
+    if (!round || round->phase < 1 || frame.playModeBlocks)
+        return;
+    if (frame.ownsClub) {
+        ChangeClubByKeys(frame);
+        StepReport(seconds, frame, m_clubs.currentIndex != m_clubs.previousIndex);
+    }
+    TrackChange();
+}
+
+void CClubControl::ChangeClubByKeys(const ClubInputFrame& frame)
+{
+    // TODO(round/widgets): nothing changes while the quit menu or the item window is open.
+    if (frame.chatTyping || frame.altHeld || frame.playerBusy)
+        return;
+    const bool sideKeys = frame.shiftHeld && !frame.controlHeld;
+    const bool next = frame.wheel < 0 || frame.nextPressed || (frame.leftPressed && sideKeys);
+    const bool previous = frame.wheel > 0 || frame.previousPressed || (frame.rightPressed && sideKeys);
+
+    if (next) {
+        if (m_clubs.currentIndex >= CClubSet::kLastIndex)
+            return;
+        const uint8_t wanted = m_clubs.currentIndex + 1;
+        if (m_clubs.IsPowerShotArmed() && m_clubs.GetClubKindByIndex(wanted) == ClubKind::Putter) {
+            m_output.PlayCue(kRefusedCue);
+            // TODO(round/widgets): help entry 18, a power shot takes no putter.
+            return;
+        }
+        m_clubs.SelectClub(wanted);
+        m_output.PlayCue(ChangeCue());
+    } else if (previous) {
+        if (m_clubs.lowestIndex < m_clubs.currentIndex) {
+            m_clubs.SelectClub(m_clubs.currentIndex - 1);
+            m_output.PlayCue(ChangeCue());
+        } else if (m_clubs.lowestIndex != 0) {
+            m_output.PlayCue(kRefusedCue);
+            // TODO(round/widgets): help entry 16, no shorter club from this lie.
+        }
+    }
+}
+
+void CClubControl::StepReport(float seconds, const ClubInputFrame& frame, bool changed)
+{
+    switch (reportState) {
+    case ClubReportState::Settling:
+        if (changed)
+            settleTime = 0;
+        settleTime += seconds;
+        if (settleTime > kSettleSeconds || frame.chatActive)
+            reportState = ClubReportState::Counting;
+        break;
+    case ClubReportState::Counting:
+        if (changed && (!frame.chatActive || !itemWindowOpen)) {
+            CancelReport();
+            break;
+        }
+        countdown -= seconds * 1000.0f;
+        if (countdown <= 0) {
+            countdown = 0;
+            reportState = ClubReportState::Reported;
+            SendReport(frame);
+        }
+        break;
+    case ClubReportState::Reported:
+        if (changed && !frame.chatActive && !itemWindowOpen) {
+            if (frame.ballOnGreen)
+                SendReport(frame);
+            else
+                CancelReport();
+        }
+        break;
+    case ClubReportState::Fading:
+        fade += seconds * kFadePerSecond;
+        if (fade > kFadeFull) {
+            fade = kFadeFull;
+            settleTime = 0;
+            reportState = ClubReportState::Settling;
+        }
+        break;
+    }
+}
+
+void CClubControl::CancelReport()
+{
+    reportState = ClubReportState::Fading;
+    fade = 0;
+    countdown = kCancelCountdown;
+}
+
+void CClubControl::SendReport(const ClubInputFrame& frame)
+{
+    if (frame.online)
+        m_output.ReportClub(m_clubs.currentIndex);
+}
+
+void CClubControl::TrackChange()
+{
+    if (m_clubs.currentIndex == m_clubs.previousIndex) {
+        m_clubs.changeFlags &= ~3u;
+        return;
+    }
+    const ClubKind kind = m_clubs.GetCurrentClubKind();
+    m_clubs.changeFlags |= 1;
+    if (kind != m_clubs.GetClubKindByIndex(m_clubs.previousIndex))
+        m_clubs.changeFlags |= 2;
+    if (RoundDocument* round = CurrentRound()) {
+        const float gauge = kind == ClubKind::Putter ? CClubSet::kPutterGauge : CClubSet::kClubGauge;
+        round->clubGaugeA = round->clubGaugeB = gauge;
+    }
+    // TODO(round/rules): in the overhead view, a shorter club from afar recomputes the view.
+    m_clubs.previousIndex = m_clubs.currentIndex;
+}
+
+ClubInputFrame ReadClubInputFrame(const CClubSet& clubs)
+{
+    ClubInputFrame frame;
+    if (const COptions* options = COptions::Find()) {
+        const int mode = options->GetPlayMode();
+        frame.playModeBlocks = mode == 1 || mode == 3;
+    }
+
+    const CGameInfo* game = CGameInfo::Find();
+    const RoundDocument* round = CurrentRound();
+    if (game && round) {
+        const PlayerRoundRecord* player =
+            round->currentSlot < round->players.size() ? &round->players[round->currentSlot] : nullptr;
+        const bool ownTurn =
+            !game->user.info.flags.IsObserver() && player && player->connectionId == game->user.info.userNumber;
+        frame.ownsClub = game->round.playType != PlayType::Online || !IsLinkUp(Link::Game) || ownTurn;
+        frame.online = game->IsOnlineSession();
+    }
+
+    if (const CInputMap* input = CInputMap::Find()) {
+        // The round's chat line types while the map is in chat mode; the map knows no other state of it.
+        frame.chatTyping = frame.chatActive = input->IsChatMode();
+        frame.altHeld = input->IsDown("LALT") || input->IsDown("RALT");
+        frame.shiftHeld = input->IsDown("LSHIFT") || input->IsDown("RSHIFT");
+        frame.controlHeld = input->IsDown("LCONTROL") || input->IsDown("RCONTROL");
+        frame.wheel = input->GetMouseDelta().z;
+        frame.nextPressed = input->IsPressed("PAGE_DOWN") || input->IsPressed("PAD_PLUS");
+        frame.previousPressed = input->IsPressed("PAGE_UP") || input->IsPressed("PAD_MINUS");
+        frame.leftPressed = input->IsPressed("좌"_ko);
+        frame.rightPressed = input->IsPressed("우"_ko);
+    }
+
+    int32_t swingState = 0;
+    Send<PM_PLAYER_GET_SWING_STATE>(kPlayerActor, &swingState);
+    frame.playerBusy = swingState == kSwingStateBusy;
+
+    if (CCourseCollision* world = clubs.World())
+        frame.ballOnGreen = world->Ball().lie == kLieGreen;
+    return frame;
+}
