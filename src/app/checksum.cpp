@@ -38,7 +38,7 @@ bool RunChunks(ByteSpan bytes, bool isFile, uint32_t& crc, IChecksumProgress* pr
 
 } // namespace
 
-uint32_t Crc32OfFile(std::string_view path)
+uint32_t Crc32File(std::string_view path)
 {
     if (!FileExists(path))
         return 0;

@@ -20,7 +20,7 @@ public:
 
 /// The checksum of a file; 0 when the path does not exist or names a folder. A file that cannot be read counts as
 /// empty.
-uint32_t Crc32OfFile(std::string_view path);
+uint32_t Crc32File(std::string_view path);
 
 class CChecksumWorker : private IWorkerJob {
 public:

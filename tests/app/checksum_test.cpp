@@ -59,8 +59,8 @@ TEST_F(Checksum, AFileReportsWhatWasReadAndItsLastShortRead)
     EXPECT_THAT(heard.percents, ElementsAre(0, 40, 81, 100, 0, 50, 100, 100, 0, 100));
     EXPECT_THAT(heard.results, ElementsAre(kCrcOf250000, kCrcOf204800, 0u));
 
-    EXPECT_EQ(Crc32OfFile(folder.Path("hole.dat")), kCrcOf250000);
-    EXPECT_EQ(Crc32OfFile(folder.Path("empty.dat")), 0u);
+    EXPECT_EQ(Crc32File(folder.Path("hole.dat")), kCrcOf250000);
+    EXPECT_EQ(Crc32File(folder.Path("empty.dat")), 0u);
 }
 
 TEST_F(Checksum, NothingToCheckStartsNothing)
@@ -70,8 +70,8 @@ TEST_F(Checksum, NothingToCheckStartsNothing)
     EXPECT_FALSE(worker.StartFile(folder.Path("course"), heard));
     EXPECT_FALSE(worker.StartFile(folder.Path("missing.dat"), heard));
     EXPECT_FALSE(worker.IsBusy());
-    EXPECT_EQ(Crc32OfFile(folder.Path("course")), 0u);
-    EXPECT_EQ(Crc32OfFile(folder.Path("missing.dat")), 0u);
+    EXPECT_EQ(Crc32File(folder.Path("course")), 0u);
+    EXPECT_EQ(Crc32File(folder.Path("missing.dat")), 0u);
     EXPECT_TRUE(heard.percents.empty());
 }
 

@@ -83,14 +83,14 @@ TEST(Crc32, MatchesZlibAndRunsInPieces)
         {"The quick brown fox jumps over the lazy dog", 0x414FA339},
     };
     for (const auto& [text, crc] : cases)
-        EXPECT_EQ(CCrc32::Of(AsBytes(text)), crc) << text;
-    EXPECT_EQ(CCrc32::Of({}), 0u);
+        EXPECT_EQ(CCrc32::Crc32Buffer(AsBytes(text)), crc) << text;
+    EXPECT_EQ(CCrc32::Crc32Buffer({}), 0u);
 
     Bytes large;
     for (int copy = 0; copy < 1000; ++copy)
         for (int value = 0; value < 256; ++value)
             large.push_back(static_cast<uint8_t>(value));
-    EXPECT_EQ(CCrc32::Of(large), 0xFC70AF1Au);
+    EXPECT_EQ(CCrc32::Crc32Buffer(large), 0xFC70AF1Au);
     const uint32_t first = CCrc32::Update(ByteSpan(large).first(1000), CCrc32::kStart);
     EXPECT_EQ(~CCrc32::Update(ByteSpan(large).subspan(1000), first), 0xFC70AF1Au);
 

@@ -28,7 +28,7 @@ uint32_t CCrc32::Update(ByteSpan bytes, uint32_t crc)
     return crc;
 }
 
-uint32_t CCrc32::Of(ByteSpan bytes)
+uint32_t CCrc32::Crc32Buffer(ByteSpan bytes)
 {
     if (bytes.empty())
         return 0;

@@ -4,7 +4,6 @@
 
 #include "base/bytes.h"
 
-
 class CCrc32 {
 public:
     static constexpr uint32_t kPolynomial = 0x04C11DB7;
@@ -24,5 +23,5 @@ public:
     static uint32_t Update(ByteSpan bytes, uint32_t crc);
 
     /// The checksum of the bytes, at once; 0 for none.
-    static uint32_t Of(ByteSpan bytes);
+    static uint32_t Crc32Buffer(ByteSpan bytes);
 };
