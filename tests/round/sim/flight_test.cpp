@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
 
 const float kR = CBallState::kRadius;
@@ -432,20 +430,8 @@ TEST(Shot, TheSameShotInTwoWorldsRecordsTheSameSamples)
     play(second);
     const CBallState& a = *first.ball;
     const CBallState& b = *second.ball;
-    ASSERT_EQ(a.sampleCount, b.sampleCount);
     ASSERT_GT(a.sampleCount, 50);
-    for (int i = 0; i <= a.sampleCount; ++i) {
-        const BallSample& x = *a.GetSample(i);
-        const BallSample& y = *b.GetSample(i);
-        EXPECT_EQ(std::memcmp(&x.position, &y.position, sizeof x.position), 0) << i;
-        EXPECT_EQ(std::memcmp(&x.velocity, &y.velocity, sizeof x.velocity), 0) << i;
-        EXPECT_EQ(std::memcmp(&x.spinAngles, &y.spinAngles, sizeof x.spinAngles), 0) << i;
-        EXPECT_EQ(std::memcmp(&x.normal, &y.normal, sizeof x.normal), 0) << i;
-        EXPECT_EQ(x.sound, y.sound) << i;
-        EXPECT_EQ(x.event, y.event) << i;
-        EXPECT_EQ(x.surface, y.surface) << i;
-        EXPECT_EQ(x.motion, y.motion) << i;
-    }
+    EXPECT_EQ(FirstDifferentSample(a, b), -1);
 }
 
 } // namespace

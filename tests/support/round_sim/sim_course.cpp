@@ -1,5 +1,8 @@
 #include "tests/support/round_sim/sim_course.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 struct ClassRow {
@@ -161,4 +164,19 @@ ShotLaunch Launch(const Vec3& start, const Vec3& velocity, int32_t motion)
     launch.clubIndex = 0;
     launch.clubCategory = motion == kBallRolling ? 0 : 4;
     return launch;
+}
+
+int FirstDifferentSample(const CBallState& a, const CBallState& b)
+{
+    const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    const int count = std::min(a.sampleCount, b.sampleCount);
+    for (int i = 0; i <= count; ++i) {
+        const BallSample& x = *a.GetSample(i);
+        const BallSample& y = *b.GetSample(i);
+        if (!same(x.position, y.position) || !same(x.velocity, y.velocity) || !same(x.spinAngles, y.spinAngles) ||
+            !same(x.normal, y.normal) || x.sound != y.sound || x.event != y.event || x.surface != y.surface ||
+            x.motion != y.motion)
+            return i;
+    }
+    return a.sampleCount == b.sampleCount ? -1 : count + 1;
 }

@@ -53,3 +53,7 @@ public:
 
 /// A launch with the numbers of a driver unless told otherwise.
 ShotLaunch Launch(const Vec3& start, const Vec3& velocity, int32_t motion = kBallAirborne);
+
+/// The first sample in which two balls' records differ in any byte of their fields, or -1 if they match in count and
+/// content.
+int FirstDifferentSample(const CBallState& a, const CBallState& b);

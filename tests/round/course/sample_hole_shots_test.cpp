@@ -1,0 +1,203 @@
+// Scripted shots on hole 1 of the built sample course, through the course data's own loading and collision.
+#include "app/mount_archives.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/resources/resource_manager.h"
+#include "gamedata/tables/game_data_tables.h"
+#include "platform/files.h"
+#include "round/course/course_data.h"
+#include "round/data/surface_classes.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/course_collision.h"
+#include "support/common/temp_folder.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/ui/ui_rig.h"
+#include "tests/support/round_sim/sim_course.h"
+
+#include "base/encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+const float kR = CBallState::kRadius;
+const Vec3 kTee{96, 0, 224};
+const Vec3 kPin{1132, 0, 232};
+
+/// The meadow installed in a game folder of the test's own and mounted, its course record in the game state.
+struct Meadow {
+    Meadow()
+    {
+        VUnmountAllArchives();
+        ok = InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path());
+        MountArchives();
+        ok = ok && data.game.GetDataTables().Load();
+        data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
+        ok = ok && data.game.round.courseData;
+    }
+    ~Meadow()
+    {
+        VUnmountAllArchives();
+        SetWorkingFolder(previous);
+    }
+
+    TempFolder folder;
+    std::string previous = WorkingFolder();
+    UiRig ui{""};
+    GameDataRig data;
+    bool ok = false;
+};
+
+/// Hole 1 loaded and handed to a world of its own, the cup at the first pin.
+struct Hole {
+    Hole()
+    {
+        course.SetOwner(&Resources());
+        loaded = course.Load("meadow_01.gbin");
+        if (!loaded)
+            return;
+        course.AttachCollision(collision);
+        HoleFacts facts = collision.Facts();
+        facts.cup = collision.GetGroundHeight(kPin.x, 100, kPin.z, false);
+        facts.teeSpot = collision.GetGroundHeight(kTee.x, 100, kTee.z, false);
+        collision.SetHoleFacts(facts);
+        collision.StartHole();
+    }
+    ~Hole() { course.Release(); }
+
+    Vec3 Ground(float x, float z) { return collision.GetGroundHeight(x, 100, z, false); }
+
+    const CBallState& Play(const ShotLaunch& launch)
+    {
+        ShotWorld world{ball, collision};
+        SimulateShot(world, launch);
+        return ball;
+    }
+
+    CCourseData course;
+    CBallState ball;
+    CCourseCollision collision{ball};
+    bool loaded = false;
+};
+
+int CountEvents(const CBallState& ball, uint8_t event)
+{
+    int count = 0;
+    for (int i = 0; i <= ball.sampleCount; ++i)
+        count += ball.GetSample(i)->event == event;
+    return count;
+}
+
+const BallSample& Last(const CBallState& ball)
+{
+    return *ball.GetSample(ball.sampleCount);
+}
+
+TEST(SampleHoleShots, ADriveFromTheTeeFliesBouncesAndRollsToRestOnTheFairway)
+{
+    Meadow meadow;
+    ASSERT_TRUE(meadow.ok);
+    Hole hole;
+    ASSERT_TRUE(hole.loaded);
+    const CBallState& ball = hole.Play(Launch(hole.Ground(kTee.x, kTee.z) + Vec3{0, kR, 0}, {120, 45, 0}));
+
+    EXPECT_EQ(ball.motion, kBallAtRest);
+    EXPECT_FALSE(ball.lost);
+    EXPECT_EQ(ball.holed.GetInt(), 0);
+    EXPECT_GT(ball.apexStep, 0);
+    EXPECT_GT(ball.landingStep, ball.apexStep);
+    EXPECT_GE(CountEvents(ball, kEventGround), 2) << "it did not bounce";
+    EXPECT_GT(ball.rollStartStep, ball.landingStep) << "it did not roll";
+    EXPECT_EQ(ball.sampleCount, 408);
+    const Vec3 rest = Last(ball).position;
+    EXPECT_NEAR(rest.x, 425.03f, 0.01f);
+    EXPECT_NEAR(rest.z, 224.04f, 0.01f);
+    EXPECT_LT(rest.x, kPin.x) << "it rests past the pin";
+    EXPECT_NEAR(rest.y, hole.Ground(rest.x, rest.z).y + kR, 0.01f) << "it does not rest on the ground";
+    EXPECT_EQ(hole.collision.GetLie(rest), static_cast<uint8_t>(SurfaceKind::Fairway));
+}
+
+TEST(SampleHoleShots, APuttFromNearThePinDropsInTheCup)
+{
+    Meadow meadow;
+    ASSERT_TRUE(meadow.ok);
+    Hole hole;
+    ASSERT_TRUE(hole.loaded);
+    const Vec3 start = hole.Ground(kPin.x - 6, kPin.z) + Vec3{0, kR, 0};
+    EXPECT_EQ(hole.collision.GetLie(start), static_cast<uint8_t>(SurfaceKind::Green));
+    const CBallState& ball = hole.Play(Launch(start, {8, 0, 0}, kBallRolling));
+
+    EXPECT_EQ(ball.holed.GetInt(), 1);
+    EXPECT_EQ(ball.motion, kBallAtRest);
+    EXPECT_EQ(ball.sampleCount, 52);
+    EXPECT_GT(ball.cupEntryStep, 0);
+    EXPECT_EQ(Last(ball).event, kEventCup);
+    EXPECT_STREQ(Last(ball).Sound(), "공_홀인"_ko);
+    EXPECT_LT(Last(ball).position.y, hole.collision.Facts().cup.y) << "the holed ball is not down in the cup";
+
+    // Too soft, it stops short on the green.
+    hole.Play(Launch(start, {4, 0, 0}, kBallRolling));
+    EXPECT_EQ(ball.holed.GetInt(), 0);
+    EXPECT_LT(Last(ball).position.x, kPin.x);
+}
+
+TEST(SampleHoleShots, AShotIntoThePondSinksAndGetsItsDropPoint)
+{
+    Meadow meadow;
+    ASSERT_TRUE(meadow.ok);
+    Hole hole;
+    ASSERT_TRUE(hole.loaded);
+    const Vec3 start = hole.Ground(700, 150) + Vec3{0, kR, 0};
+    const ShotLaunch shot = Launch(start, {72, 40, -12});
+
+    // The pond is a hollow of water ground. Its water box belongs to the pond's water object, which the hole file
+    // does not hold, so the rig lays it over the hollow, its top two units below the dry ground; without it the ball
+    // just rests in the hollow.
+    hole.Play(shot);
+    EXPECT_FALSE(hole.ball.lost);
+    const WaterBox pond{{{814, -20, 74}, {906, -2, 166}}, WaterBox::kPond};
+    hole.collision.AddWaterBox(pond);
+    const CBallState& ball = hole.Play(shot);
+
+    EXPECT_TRUE(ball.lost);
+    EXPECT_EQ(ball.hazardKind, WaterBox::kPond);
+    EXPECT_EQ(ball.motion, kBallAtRest);
+    EXPECT_EQ(Last(ball).surface, kSurfaceWater);
+    EXPECT_STREQ(Last(ball).Sound(), "충돌_water"_ko);
+    const Vec3 sunk = Last(ball).position;
+    EXPECT_TRUE(pond.box.min.x < sunk.x && sunk.x < pond.box.max.x && pond.box.min.z < sunk.z &&
+                sunk.z < pond.box.max.z);
+    const Vec3 drop = hole.collision.dropPoint;
+    std::printf("sank at %.3f %.3f %.3f after %d steps, dropped at %.3f %.3f %.3f\n", sunk.x, sunk.y, sunk.z,
+                ball.sampleCount, drop.x, drop.y, drop.z);
+    EXPECT_FALSE(pond.box.min.x < drop.x && drop.x < pond.box.max.x && pond.box.min.z < drop.z &&
+                 drop.z < pond.box.max.z)
+        << "the drop point is in the water";
+    EXPECT_TRUE(start.x < drop.x && drop.x < sunk.x) << "the drop point is not between the start and the pond";
+    EXPECT_NEAR(drop.x, 765.94f, 0.01f);
+    EXPECT_NEAR(drop.z, 138.79f, 0.01f);
+    EXPECT_NEAR(drop.y, hole.Ground(drop.x, drop.z).y + kR, 0.01f);
+}
+
+TEST(SampleHoleShots, TheSameShotInTwoWorldsRecordsTheSameSamples)
+{
+    Meadow meadow;
+    ASSERT_TRUE(meadow.ok);
+    Hole first, second;
+    ASSERT_TRUE(first.loaded && second.loaded);
+    ShotLaunch launch = Launch(first.Ground(kTee.x, kTee.z) + Vec3{0, kR, 0}, {110, 42, 25});
+    launch.sideSpin = 0.4f;
+    launch.curveForce = 0.4f;
+    launch.backSpin = 1.0f;
+    launch.liftSpin = 1.2f;
+    const CBallState& a = first.Play(launch);
+    const CBallState& b = second.Play(launch);
+    std::printf("curving drive: steps %d, rest %.3f %.3f %.3f\n", a.sampleCount, Last(a).position.x, Last(a).position.y,
+                Last(a).position.z);
+    ASSERT_GT(a.sampleCount, 100);
+    EXPECT_EQ(FirstDifferentSample(a, b), -1);
+}
+
+} // namespace
