@@ -6,6 +6,7 @@
 #include "platform/log.h"
 
 #include <algorithm>
+#include <charconv>
 #include <mutex>
 
 namespace {
@@ -30,6 +31,18 @@ std::optional<std::string> Find(std::string_view key)
 void LogUnusable(std::string_view key, const char* wanted)
 {
     Log("%s: %s is not %s; using its default", Settings::kFileName, key, wanted);
+}
+
+/// A word that is a hexadecimal number and nothing else, with or without "0x"; a longer one would wrap around.
+std::optional<uint32_t> WholeHex(std::string_view word)
+{
+    if (StartsWithNoCase(word, "0x"))
+        word.remove_prefix(2);
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
+    if (word.empty() || error != std::errc() || end != word.data() + word.size())
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -61,7 +74,7 @@ std::vector<uint32_t> GetHexWords(std::string_view key, std::span<const uint32_t
 
     const std::vector<std::string> words = SplitArguments(*text);
     for (size_t i = 0; i < values.size(); ++i) {
-        const std::optional<uint32_t> word = words.size() == values.size() ? LeadingHex(words[i]) : std::nullopt;
+        const std::optional<uint32_t> word = words.size() == values.size() ? WholeHex(words[i]) : std::nullopt;
         if (!word || *word > largest) {
             LogUnusable(key, FormatText("%d hexadecimal numbers up to %X", values.size(), largest).c_str());
             return {fallback.begin(), fallback.end()};

@@ -72,6 +72,9 @@ TEST_F(Archive, AnUnusableKeySettingGivesThatKeysDefaultAndOneLogLine)
     } cases[] = {
         {"pak_directory_key", "1FF", defaults, true},
         {"pak_flag_key", "zz", defaults, true},
+        {"pak_flag_key", "1Fzz", defaults, true},
+        {"pak_flag_key", "0x", defaults, true},
+        {"pak_flag_key", "-1", defaults, true},
         {"pak_reference_keys", "1 2", defaults, true},
         {"pak_reference_keys", "1 2 3 4 5 6 7 10000", defaults, true},
         {"pak_directory_key", "0x1F", {0x1F, defaults.flag, defaults.reference}, false},
