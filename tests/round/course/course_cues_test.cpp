@@ -1,0 +1,112 @@
+#include "round/course/course_cues.h"
+
+#include "base/encoding.h"
+#include "round/data/scene_camera.h"
+#include "round/sim/wind.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RecordingCues : ICourseCueOutput {
+    std::vector<std::string> log;
+    std::map<std::string, bool> playing;
+    std::map<std::string, float> volumes;
+    std::vector<Vec3> winds;
+    bool chargeMade = true;
+    bool charging = false;
+
+    void PlayCue(std::string_view file, std::string_view tag, bool loop) override
+    {
+        log.push_back("play " + std::string(file) + " as " + std::string(tag) + (loop ? " looping" : ""));
+        playing[std::string(tag)] = true;
+    }
+    void StopCue(std::string_view tag) override
+    {
+        log.push_back("stop " + std::string(tag));
+        playing[std::string(tag)] = false;
+    }
+    bool IsCuePlaying(std::string_view tag) const override
+    {
+        auto it = playing.find(std::string(tag));
+        return it != playing.end() && it->second;
+    }
+    void SetCueVolume(std::string_view tag, float volume) override { volumes[std::string(tag)] = volume; }
+    void SetEffectWind(const Vec3& wind) override { winds.push_back(wind); }
+    void StartEffect(std::string_view file, const FxAnchor&) override { log.push_back("effect " + std::string(file)); }
+    bool StartChargeEffect(const Matrix43&) override
+    {
+        charging = chargeMade;
+        return chargeMade;
+    }
+    void StopChargeEffect() override { charging = false; }
+};
+
+struct CourseCuesTest : testing::Test {
+    CWind wind;
+    RecordingCues output;
+    CCourseCues cues{wind, nullptr, &output};
+
+    void TearDown() override { SceneCamera() = Matrix43::Identity(); }
+};
+
+TEST_F(CourseCuesTest, AMoversSoundReplacesItsOldOneAndFadesWithTheCamerasDistance)
+{
+    cues.OnMoverSound(3, 0, "mill.wav", true);
+    cues.OnMoverSound(3, 0, "gate.wav", false);
+    EXPECT_EQ(output.log,
+              (std::vector<std::string>{"play mill.wav as sound3 looping", "stop sound3", "play gate.wav as sound3"}));
+
+    SceneCamera().translation = {0, 0, 0};
+    const struct {
+        Vec3 at;
+        float volume;
+    } cases[] = {{{0, 0, 0}, 1.0f}, {{160, 0, 0}, 0.5f}, {{0, 400, 0}, 0.0f}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(cues.UpdateMoverSound(3, c.at, 100.0f)); // a range of 100 reaches 320 units
+        EXPECT_FLOAT_EQ(output.volumes["sound3"], c.volume);
+    }
+
+    output.playing["sound3"] = false;
+    EXPECT_FALSE(cues.UpdateMoverSound(3, {}, 100.0f)); // stopped: the mover forgets its sound
+    EXPECT_FALSE(cues.UpdateMoverSound(4, {}, 100.0f));
+}
+
+TEST_F(CourseCuesTest, TheCannonsFiringLendsTheEffectsItsWindAndPlaysItsCue)
+{
+    wind.SetWind(5, 64, true);
+    ASSERT_GT(wind.GetVector().Length(), 0.0f);
+
+    cues.OnCannonLaser(true);
+    cues.OnCannonLaser(false);
+    ASSERT_EQ(output.winds.size(), 2u);
+    EXPECT_EQ(output.winds[0], wind.CannonVector());
+    EXPECT_EQ(output.winds[1], wind.GetVector());
+    EXPECT_EQ(output.log, std::vector<std::string>{"play " + std::string("레이져발사"_ko) + " as " + "레이져발사"_ko});
+}
+
+TEST_F(CourseCuesTest, TheChargeShowsItsEffectWithItsCueOnlyWhenTheEffectIsMade)
+{
+    cues.OnCannonCharge(true);
+    EXPECT_TRUE(output.charging);
+    EXPECT_EQ(output.log.size(), 1u);
+    cues.OnCannonCharge(false);
+    EXPECT_FALSE(output.charging);
+
+    output.chargeMade = false;
+    cues.OnCannonCharge(true);
+    EXPECT_EQ(output.log.size(), 1u);
+}
+
+TEST_F(CourseCuesTest, WithoutACourseAMoverStartsNoEffect)
+{
+    const std::string_view frames[] = {"spout"};
+    cues.OnMoverEffect(0, 0, "splash.seq", frames);
+    EXPECT_TRUE(output.log.empty());
+}
+
+} // namespace
