@@ -177,7 +177,7 @@ void CGameApp::LoadContent()
         throw VAppException(m_game->GetDataTables().GetLoadError());
     m_game->ResetRoomSettings();
     m_game->SetChatFilter(std::make_unique<CChatFilter>());
-    m_game->LoadChatWordLists();
+    m_game->GetChatFilter()->LoadWordLists();
 }
 
 void CGameApp::CreateManagers()

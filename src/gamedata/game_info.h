@@ -133,31 +133,14 @@ public:
     /// Items beyond the room of the player's list are dropped.
     bool AddPlayerRoundItems(UserNumber userNumber, std::span<const ItemTypeId> items);
 
-    // Chat. A screen's target field lists the recent whisper names, oldest first, and then its fixed targets.
+    // Chat
 
     IChatFilter* GetChatFilter() const { return m_chatFilter.get(); }
     void SetChatFilter(std::unique_ptr<IChatFilter> filter) { m_chatFilter = std::move(filter); }
-    void LoadChatWordLists();
-
-    /// Sets a screen's field up; `flags` are ChatTargetFlag bits.
-    void FillChatTargets(IChatTargetField* field, uint32_t flags);
-    /// Takes what the field shows as the current target. False if that is nobody whom the user can address.
-    bool AddRecentChatTarget(IChatTargetField* field);
-    /// Only offers the name in the list.
-    bool AddRecentChatTarget(IChatTargetField* field, std::string_view name);
-    void ClearRecentChatTargets(IChatTargetField* field);
-    void RefreshChatTargetList(IChatTargetField* field) const;
-    bool HasRecentChatTargets() const { return !m_recentTargets.empty(); }
-    /// Sends the text to whom the field names: `direct` outside a round. False as for AddRecentChatTarget.
-    bool SendChatLine(IChatTargetField* field, std::string_view text, bool direct);
-    /// The neighbours of a name in the list. After the last comes the empty text; before the first, itself.
-    std::string GetPrevChatTarget(std::string_view name) const;
-    std::string GetNextChatTarget(std::string_view name) const;
 
 private:
     void WearCharacter(EquipmentRecord& record);
     uint8_t CurrentTurnSlot() const;
-    std::vector<std::string> AllChatTargets() const;
 
     SessionProbe m_session;
     CGameDataTables m_tables;
@@ -167,9 +150,6 @@ private:
     IRoundDocument* m_roundDocument = nullptr;
 
     std::unique_ptr<IChatFilter> m_chatFilter;
-    std::vector<std::string> m_fixedTargets;
-    std::vector<std::string> m_recentTargets;
-    std::string m_currentTarget;
 };
 
 inline CGameInfo& GetGameInfo()

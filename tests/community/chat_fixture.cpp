@@ -72,7 +72,7 @@ ChatFixture::ChatFixture() : app(ChatFiles())
     game.user.info.nickname = "Alice";
     game.user.info.userNumber = 7;
     game.SetChatFilter(std::make_unique<CChatFilter>());
-    game.LoadChatWordLists();
+    game.GetChatFilter()->LoadWordLists();
     filter = CChatFilter::Find();
     server.Connect(Link::Game);
     tasks.SwitchTask("CLobbyTask");

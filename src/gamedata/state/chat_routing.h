@@ -31,7 +31,3 @@ public:
     /// Sends one that was typed anywhere else.
     virtual void SendChatLobby(std::string_view text, std::string_view whisperTarget, bool team) = 0;
 };
-
-/// The translated names of the fixed targets.
-std::string_view ChatTargetEverybody();
-std::string_view ChatTargetTeam();

@@ -15,11 +15,19 @@ struct ChatHistoryLine {
     uint32_t colour = 0;
 };
 
+/// The names that a chat line's target field offers (community/chat/chat_targets.h).
+struct ChatTargetNames {
+    std::vector<std::string> fixed;  ///< Those of the screen shown.
+    std::vector<std::string> recent; ///< Whisper names, oldest first.
+    std::string current;
+};
+
 struct ChatState {
     /// Of the room and its round, oldest first; reports and saves are made of it.
     std::vector<ChatHistoryLine> history;
     std::vector<std::string> sentLines; ///< What the user has typed, oldest first.
     std::vector<std::string> ignored;   ///< Nicknames whose lines are dropped.
+    ChatTargetNames targets;
 
     bool IsIgnored(std::string_view nickname) const
     {

@@ -3,6 +3,7 @@
 #include "app/options/options.h"
 #include "base/encoding.h"
 #include "community/chat/chat_history.h"
+#include "community/chat/chat_targets.h"
 #include "engine/core/devices/input_devices.h"
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/text/local_text.h"
@@ -100,9 +101,7 @@ void ChatPanel::OnMessage(const ActorMessage& message)
         break;
     }
     case LM_WHISPER_TO: WhisperTo(Unpack<LM_WHISPER_TO>(message).nickname); break;
-    case LM_CHAT_TARGET_ADD:
-        GetGameInfo().AddRecentChatTarget(GetTargetField(), Unpack<LM_CHAT_TARGET_ADD>(message).nickname);
-        break;
+    case LM_CHAT_TARGET_ADD: AddRecentChatTarget(GetTargetField(), Unpack<LM_CHAT_TARGET_ADD>(message).nickname); break;
     case LM_CHAT_TARGETS_RESET: ResetTargets(); break;
     case LM_GET_CHAT_INPUT: Answer(Unpack<LM_GET_CHAT_INPUT>(message).text, GetTypedText()); break;
     default: break;
@@ -145,7 +144,7 @@ void ChatPanel::AddLine(std::string_view text, uint32_t colour)
 
 void ChatPanel::SendLine(std::string_view text)
 {
-    if (text.empty() || GetGameInfo().SendChatLine(GetTargetField(), text, /*direct=*/true))
+    if (text.empty() || SendChatLine(GetTargetField(), text, /*direct=*/true))
         return;
     ShowTarget(ChatTargetEverybody());
     AddLine(GetLocalText("귓말 상대가 잘못되었습니다. \"모두에게\"로 변경합니다."_ko), kBadTargetColour);
@@ -172,8 +171,8 @@ void ChatPanel::RecallEarlier()
         // A text that was never sent counts as coming after all of them.
         if (const auto line = std::ranges::find(sent, GetTypedText()); line != sent.begin())
             Retype(*(line - 1));
-    } else if (m_target->HasFocus() && game.HasRecentChatTargets()) {
-        Retype(game.GetPrevChatTarget(GetTarget()));
+    } else if (m_target->HasFocus() && HasRecentChatTargets()) {
+        Retype(GetPrevChatTarget(GetTarget()));
     }
 }
 
@@ -185,7 +184,7 @@ void ChatPanel::RecallLater()
         if (auto line = std::ranges::find(sent, GetTypedText()); line != sent.end())
             Retype(++line != sent.end() ? *line : "");
     } else if (m_target->HasFocus()) {
-        Retype(game.GetNextChatTarget(GetTarget()));
+        Retype(GetNextChatTarget(GetTarget()));
     }
 }
 
@@ -224,18 +223,18 @@ void ChatPanel::SetUpTargets()
 {
     const GameMode mode = GetLobbyState().currentRoom.mode;
     const bool hasTeams = mode == GameMode::TeamTournament || mode == GameMode::GuildBattle;
-    GetGameInfo().FillChatTargets(GetTargetField(), kChatTargetEverybody | (hasTeams ? kChatTargetTeam : 0u));
+    FillChatTargets(GetTargetField(), kChatTargetEverybody | (hasTeams ? kChatTargetTeam : 0u));
 }
 
 void ChatPanel::ResetTargets()
 {
-    GetGameInfo().ClearRecentChatTargets(GetTargetField());
+    ClearRecentChatTargets(GetTargetField());
     SetUpTargets();
 }
 
 void ChatPanel::WhisperTo(std::string_view nickname)
 {
-    if (GetGameInfo().AddRecentChatTarget(GetTargetField(), nickname))
+    if (AddRecentChatTarget(GetTargetField(), nickname))
         ShowTarget(nickname);
     // TODO(community): close the user information form and the user list dialog.
     FocusInput();

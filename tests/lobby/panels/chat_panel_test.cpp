@@ -1,3 +1,4 @@
+#include "community/chat/chat_targets.h"
 #include "net/packet_writer.h"
 #include "support/lobby/lobby_rig.h"
 #include "ui/controls/edit.h"
@@ -48,8 +49,8 @@ TEST(ChatPanel, ClearingTheWhisperNamesKeepsTheFixedTargets)
     TellLobby<LM_CHAT_TARGET_ADD>("Bruno");
     TellLobby<LM_CHAT_TARGETS_RESET>();
     Say(rig, "hi");
-    EXPECT_FALSE(rig.Game().HasRecentChatTargets());
-    EXPECT_EQ(rig.Game().GetPrevChatTarget("Bruno"), "To all");
+    EXPECT_FALSE(HasRecentChatTargets());
+    EXPECT_EQ(GetPrevChatTarget("Bruno"), "To all");
 }
 
 TEST(ChatPanel, PageKeysWalkThroughTheSentLines)
@@ -74,8 +75,8 @@ TEST(ChatPanel, PageDownWalksThroughTheTargetsBeforeAnyWhisper)
 {
     LobbyRig rig;
     rig.EnterRoom(2, GameMode::TeamTournament);
-    const std::string first(rig.Game().GetPrevChatTarget(rig.Game().GetPrevChatTarget("")));
-    const std::string second = rig.Game().GetNextChatTarget(first);
+    const std::string first(GetPrevChatTarget(GetPrevChatTarget("")));
+    const std::string second = GetNextChatTarget(first);
     ASSERT_NE(second, "");
 
     auto& target = rig.Find<FrEdit>("chattarget");

@@ -1,0 +1,27 @@
+// Whom a typed chat line is for. A screen's target field lists the recent whisper names, oldest first, and then its
+// fixed targets; the names live in the game state's chat record, so that every screen offers the same ones.
+#pragma once
+
+#include "gamedata/state/chat_routing.h"
+
+#include <string>
+#include <string_view>
+
+/// The translated names of the fixed targets.
+std::string_view ChatTargetEverybody();
+std::string_view ChatTargetTeam();
+
+/// Sets a screen's field up; `flags` are ChatTargetFlag bits.
+void FillChatTargets(IChatTargetField* field, uint32_t flags);
+/// Takes what the field shows as the current target. False if that is nobody whom the user can address.
+bool AddRecentChatTarget(IChatTargetField* field);
+/// Only offers the name in the list.
+bool AddRecentChatTarget(IChatTargetField* field, std::string_view name);
+void ClearRecentChatTargets(IChatTargetField* field);
+void RefreshChatTargetList(IChatTargetField* field);
+bool HasRecentChatTargets();
+/// Sends the text to whom the field names: `direct` outside a round. False as for AddRecentChatTarget.
+bool SendChatLine(IChatTargetField* field, std::string_view text, bool direct);
+/// The neighbours of a name in the list. After the last comes the empty text; before the first, itself.
+std::string GetPrevChatTarget(std::string_view name);
+std::string GetNextChatTarget(std::string_view name);
