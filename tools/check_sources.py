@@ -36,9 +36,11 @@ LAYERS = [
 ]
 ROWS = {folder: row for row, folders in enumerate(LAYERS) for folder in folders}
 
-# These see only the folders named, so that the simulation and the rules can run without an engine.
+# These see only the folders named, so that the simulation and the rules can run without an engine. The round's data
+# and the simulation see only gamedata's leaf, which links nothing above base; the typed messages are a header.
 ONLY_SEES = {
-    "round/sim": ("base/", "gamedata/", "round/data/", "round/sim/"),
+    "round/data": ("base/", "gamedata/basics/", "task/typed_messages.h", "round/data/"),
+    "round/sim": ("base/", "gamedata/basics/", "round/data/", "round/sim/"),
     "round/scoring": ("base/", "gamedata/", "round/data/", "round/scoring/"),
 }
 # Actors meet by message and tasks by class name.

@@ -1,7 +1,7 @@
 // The server's end of a client's link, and a short way to put a packet together.
 #pragma once
 
-#include "gamedata/wire.h"
+#include "gamedata/basics/wire.h"
 #include "net/client_socket.h"
 #include "net/packet_reader.h"
 #include "net/packet_writer.h"

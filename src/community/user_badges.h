@@ -1,9 +1,9 @@
 // The small pictures beside a user's name and the way a name is listed, alike in every list of users.
 #pragma once
 
+#include "gamedata/basics/user_basics.h"
 #include "gamedata/records/room_records.h"
 #include "gamedata/records/server_records.h"
-#include "gamedata/records/user_basics.h"
 
 class VDib;
 

@@ -2,6 +2,7 @@
 #include "gamedata/game_info.h"
 
 #include "base/random.h"
+#include "gamedata/game_mode_info.h"
 
 namespace {
 

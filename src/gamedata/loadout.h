@@ -1,7 +1,7 @@
 // The sizes of what a player wears and carries, and the five stats that it adds up to.
 #pragma once
 
-#include "gamedata/item_id.h"
+#include "gamedata/basics/item_id.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Dates as the data tables and the game server write them.
 #pragma once
 
-#include "gamedata/wire.h"
+#include "gamedata/basics/wire.h"
 
 struct SystemTime : WireRecord<SystemTime, 16> {
     uint16_t year = 0, month = 0, dayOfWeek = 0, day = 0;

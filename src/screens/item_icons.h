@@ -1,7 +1,7 @@
 // The icon of every item, looked up once when a screen loads; every item list of the shop and my room draws from it.
 #pragma once
 
-#include "gamedata/item_id.h"
+#include "gamedata/basics/item_id.h"
 
 #include <cstddef>
 #include <string_view>

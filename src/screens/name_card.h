@@ -2,7 +2,7 @@
 // team card, with their character, sex, level or title and nickname.
 #pragma once
 
-#include "gamedata/item_id.h"
+#include "gamedata/basics/item_id.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "avatar/avatar_view.h"
-#include "gamedata/item_id.h"
+#include "gamedata/basics/item_id.h"
 #include "platform/worker_thread.h"
 #include "ui/controls/gauge_bar.h"
 #include "ui/window_ref.h"

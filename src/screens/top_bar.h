@@ -2,7 +2,7 @@
 // round.
 #pragma once
 
-#include "gamedata/item_id.h"
+#include "gamedata/basics/item_id.h"
 
 #include <optional>
 #include <string>

@@ -2,6 +2,7 @@
 #include "devkit/server/world/actions.h"
 #include "devkit/server/world/regulars.h"
 #include "devkit/server/world/sample_world.h"
+#include "gamedata/game_mode_info.h"
 #include "net/packet_kinds.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The messages of the lobby's main actor, and the arguments of each. A pointer is valid only during the call.
 #pragma once
 
-#include "gamedata/item_id.h"
-#include "gamedata/records/user_basics.h"
+#include "gamedata/basics/item_id.h"
+#include "gamedata/basics/user_basics.h"
 #include "task/typed_messages.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // What a user owns, as the game server sends it. A serial names one owned copy, an id the kind of thing.
 #pragma once
 
+#include "gamedata/basics/user_basics.h"
 #include "gamedata/loadout.h"
-#include "gamedata/records/user_basics.h"
 
 struct CaddieData;
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "base/bits.h"
-#include "gamedata/game_mode.h"
+#include "gamedata/basics/game_mode.h"
+#include "gamedata/basics/user_basics.h"
 #include "gamedata/loadout.h"
-#include "gamedata/records/user_basics.h"
 
 #include <bit>
 

@@ -1,8 +1,8 @@
 // Game servers, their channels and the users in a channel.
 #pragma once
 
-#include "gamedata/item_id.h"
-#include "gamedata/records/user_basics.h"
+#include "gamedata/basics/item_id.h"
+#include "gamedata/basics/user_basics.h"
 
 struct ServerEntry : WireRecord<ServerEntry, 82> {
     enum Flag : uint32_t {

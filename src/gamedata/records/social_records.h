@@ -1,7 +1,7 @@
 // Friends, notes and guilds, as the game server sends them.
 #pragma once
 
-#include "gamedata/records/user_basics.h"
+#include "gamedata/basics/user_basics.h"
 
 struct FriendRecord : WireRecord<FriendRecord, 72> {
     enum Flag : uint8_t {

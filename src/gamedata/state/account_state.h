@@ -1,7 +1,7 @@
 // What the client knows of the account and of the servers it talks to.
 #pragma once
 
-#include "gamedata/records/user_basics.h"
+#include "gamedata/basics/user_basics.h"
 #include "gamedata/system_time.h"
 
 #include <string>

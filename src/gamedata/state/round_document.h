@@ -1,8 +1,8 @@
 // What the game state needs to know of a running round.
 #pragma once
 
-#include "gamedata/item_id.h"
-#include "gamedata/records/user_basics.h"
+#include "gamedata/basics/item_id.h"
+#include "gamedata/basics/user_basics.h"
 
 /// The items that a player of a round can win.
 struct RoundPrizes {

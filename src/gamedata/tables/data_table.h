@@ -1,7 +1,7 @@
 // One static table: records by id.
 #pragma once
 
-#include "gamedata/item_id.h"
+#include "gamedata/basics/item_id.h"
 
 #include <algorithm>
 #include <vector>

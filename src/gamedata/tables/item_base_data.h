@@ -1,7 +1,7 @@
 // The heads that the records of the data tables begin with.
 #pragma once
 
-#include "gamedata/item_id.h"
+#include "gamedata/basics/item_id.h"
 #include "gamedata/system_time.h"
 
 /// The name of a thing, or of one of its files.

@@ -1,7 +1,7 @@
 // Where the own user stands in the game room.
 #pragma once
 
-#include "gamedata/records/user_basics.h"
+#include "gamedata/basics/user_basics.h"
 
 struct RoomStatus {
     UserNumber masterId = kNoUser;

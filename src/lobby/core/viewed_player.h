@@ -1,8 +1,8 @@
 // The player whose equipment the lobby's pages show: the own user, or for an observer the player whom they follow.
 #pragma once
 
+#include "gamedata/basics/user_basics.h"
 #include "gamedata/records/owned_records.h"
-#include "gamedata/records/user_basics.h"
 
 #include <optional>
 

@@ -3,6 +3,7 @@
 #include "base/encoding.h"
 #include "base/object_factory.h"
 #include "engine/core/text/local_format.h"
+#include "gamedata/game_mode_info.h"
 #include "gamedata/levels.h"
 
 REGISTER_CLASS(FrInviteDlg);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/draw2d/rect.h"
-#include "gamedata/item_id.h"
+#include "gamedata/basics/item_id.h"
 
 #include <string>
 #include <vector>

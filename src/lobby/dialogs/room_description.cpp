@@ -2,6 +2,7 @@
 
 #include "base/encoding.h"
 #include "engine/core/text/local_format.h"
+#include "gamedata/game_mode_info.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "lobby/dialogs/room_settings.h"
 

@@ -6,6 +6,7 @@
 #include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
+#include "gamedata/game_mode_info.h"
 #include "lobby/core/lobby_lookup.h"
 #include "ui/controls/area.h"
 #include "ui/controls/button.h"

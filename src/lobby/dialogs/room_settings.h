@@ -1,7 +1,7 @@
 // How a room is played, and the rules by which its master steps through the choices.
 #pragma once
 
-#include "gamedata/game_mode.h"
+#include "gamedata/game_mode_info.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // picks the colours of its hair and its shirt.
 #pragma once
 
-#include "gamedata/item_id.h"
+#include "gamedata/basics/item_id.h"
 #include "lobby/core/lobby_piece.h"
 
 class CCharacterModel;

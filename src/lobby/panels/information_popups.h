@@ -1,7 +1,7 @@
 // The pop-ups that describe an item or a character. Only one of each size is open at a time.
 #pragma once
 
-#include "gamedata/item_id.h"
+#include "gamedata/basics/item_id.h"
 #include "lobby/core/lobby_piece.h"
 
 class InformationPopups : public LobbyPiece {

@@ -4,7 +4,7 @@
 
 #include "base/byte_reader.h"
 #include "base/math/matrix43.h"
-#include "gamedata/fixed_text.h"
+#include "gamedata/basics/fixed_text.h"
 
 #include <array>
 #include <cstdint>

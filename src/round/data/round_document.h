@@ -4,9 +4,9 @@
 #pragma once
 
 #include "base/math/matrix43.h"
-#include "gamedata/game_mode.h"
-#include "gamedata/item_id.h"
-#include "gamedata/value_holder.h"
+#include "gamedata/basics/game_mode.h"
+#include "gamedata/basics/item_id.h"
+#include "gamedata/basics/value_holder.h"
 #include "round/data/round_states.h"
 #include "round/data/surface_classes.h"
 

@@ -6,10 +6,10 @@
 
 #include "base/math/matrix43.h"
 #include "base/math/vec3.h"
-#include "gamedata/actor_messages.h"
-#include "gamedata/item_id.h"
-#include "gamedata/records/user_basics.h"
+#include "gamedata/basics/item_id.h"
+#include "gamedata/basics/user_basics.h"
 #include "round/data/round_states.h"
+#include "task/typed_messages.h"
 
 #include <array>
 #include <optional>

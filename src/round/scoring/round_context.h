@@ -3,7 +3,7 @@
 // no window, course, actor or game state.
 #pragma once
 
-#include "gamedata/game_mode.h"
+#include "gamedata/basics/game_mode.h"
 
 #include <array>
 #include <cstdint>

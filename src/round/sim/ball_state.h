@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/math/vec3.h"
-#include "gamedata/value_holder.h"
+#include "gamedata/basics/value_holder.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,6 @@
 
 #include "base/math/vec3.h"
 #include "base/text.h"
-#include "gamedata/game_info.h"
-#include "gamedata/tables/golf_data.h"
 #include "round/data/round_document.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
@@ -54,14 +52,6 @@ PlayerRoundRecord* CurrentPlayer()
     return round ? round->GetPlayer(round->currentSlot) : nullptr;
 }
 
-/// The accessories' extra yards of the current player.
-float AccessoryYards()
-{
-    const RoundDocument* round = CurrentRound();
-    const CGameInfo* game = CGameInfo::Find();
-    return round && game ? game->GetAuxPartBonus(round->currentSlot, AuxBonusKind::Distance) : 0.0f;
-}
-
 float PlayerPower()
 {
     const PlayerRoundRecord* player = CurrentPlayer();
@@ -79,6 +69,13 @@ CClubSet& CClubSet::Instance()
 {
     static CClubSet clubs(&CCourseCollision::Instance());
     return clubs;
+}
+
+/// The accessories' extra yards of the current player.
+float CClubSet::AccessoryYards() const
+{
+    const RoundDocument* round = CurrentRound();
+    return round && m_game ? m_game->AccessoryYards(round->currentSlot) : 0.0f;
 }
 
 CClubSet::CClubSet(CCourseCollision* world) : m_world(world)
@@ -215,9 +212,8 @@ void CClubSet::UpdatePowerRange()
     powerRange = (player ? static_cast<float>(player->statImpact.GetInt()) : 0.0f) + lieBonus;
     paddedPowerRange = std::min(powerRange + 10, 35.0f);
 
-    const CGameInfo* game = CGameInfo::Find();
-    const ItemData* item = game ? game->GetDataTables().FindItem(kPowerRangeItem) : nullptr;
-    if (item && player && player->level <= item->RequiredLevel())
+    const std::optional<uint8_t> itemLevel = m_game ? m_game->PowerRangeItemLevel() : std::nullopt;
+    if (itemLevel && player && player->level <= *itemLevel)
         powerRange = std::min(powerRange + 6, 35.0f);
 }
 
@@ -290,9 +286,8 @@ void CClubSet::AutoSelect(const Vec3& target)
 
         bool hazard = false;
         const PlayerRoundRecord* player = CurrentPlayer();
-        const CGameInfo* game = CGameInfo::Find();
-        const CourseData* course = game ? game->round.courseData : nullptr;
-        if (m_world && player && player->level < 6 && (!course || course->Difficulty() < 3)) {
+        const std::optional<uint8_t> difficulty = m_game ? m_game->CourseDifficulty() : std::nullopt;
+        if (m_world && player && player->level < 6 && (!difficulty || *difficulty < 3)) {
             const float drive = GetClubDistance("1W") * kUnitsPerYard;
             for (const float t : kReach) {
                 const Vec3 point = ball + direction * (drive * t);

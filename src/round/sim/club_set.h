@@ -1,17 +1,19 @@
 // The round's fifteen clubs and the club in hand: each club's numbers, the numbers that a shot asks of the club set
 // with the player's bonuses, and the automatic choice of a club for a shot.
 //
-// The club set reads the running round (CurrentRound) for the current player and the hole's pin, the game state for
-// the accessory bonus, the items table and the course record, and the world that it was made for for the ball and
-// the ground. The player's "power" is the record's statPower, the "power range" its statImpact. The wheel and keys,
-// the club report and the club models belong to round/shot.
+// The club set reads the running round (CurrentRound) for the current player and the hole's pin, the game that its
+// owner lends (ClubGame) for the accessory bonus, the items table and the course record, and the world that it was
+// made for for the ball and the ground. The player's "power" is the record's statPower, the "power range" its
+// statImpact. The wheel and keys, the club report and the club models belong to round/shot.
 #pragma once
 
-#include "gamedata/fixed_text.h"
-#include "gamedata/value_holder.h"
+#include "gamedata/basics/fixed_text.h"
+#include "gamedata/basics/value_holder.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 class CCourseCollision;
@@ -33,6 +35,19 @@ struct ClubInfo {
     CValueHolder strength;
 };
 
+/// What the club set asks of the game outside the round. Without one it counts no accessory yards, no power range
+/// item and no course record.
+class ClubGame {
+public:
+    virtual ~ClubGame() = default;
+    /// The extra yards of the accessories of the player in `slot`.
+    virtual float AccessoryYards(size_t slot) const = 0;
+    /// The level up to which the power range item widens the range; none while the items table lacks it.
+    virtual std::optional<uint8_t> PowerRangeItemLevel() const = 0;
+    /// The difficulty of the round's course record; none without one.
+    virtual std::optional<uint8_t> CourseDifficulty() const = 0;
+};
+
 class CClubSet {
 public:
     static constexpr size_t kClubs = 15;
@@ -44,12 +59,16 @@ public:
     static constexpr float kPutterGauge = 140.0f, kClubGauge = 105.0f;
 
     /// The process's club set, on the process's world.
+    // TODO(round/rules): the golf task lends it a GameClubFacts for the round.
     static CClubSet& Instance();
 
     /// `world` gives the ball and the ground; without one the ball rests at the origin on the tee.
     explicit CClubSet(CCourseCollision* world = nullptr);
     CClubSet(const CClubSet&) = delete;
     CClubSet& operator=(const CClubSet&) = delete;
+
+    /// Lent, not owned; null forgets it.
+    void SetGame(const ClubGame* game) { m_game = game; }
 
     /// With the player's bonuses; an empty or unknown name stands for the current club.
     float GetClubDistance(std::string_view name = {}) const;
@@ -104,7 +123,10 @@ private:
     const ClubInfo& ClubOrCurrent(std::string_view name) const;
     static uint8_t CategoryOf(float yards);
 
+    float AccessoryYards() const;
+
     CCourseCollision* m_world;
+    const ClubGame* m_game = nullptr;
     std::array<ClubInfo, kClubs> m_clubs{};
     size_t m_count = 0;
 };

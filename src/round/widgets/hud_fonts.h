@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/fonts/grid_font.h"
-#include "gamedata/game_mode.h"
+#include "gamedata/basics/game_mode.h"
 
 #include <optional>
 #include <span>

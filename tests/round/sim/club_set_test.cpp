@@ -187,6 +187,42 @@ TEST(ClubSet, ThePowerRangeGrowsWithTheLieAndShrinksWithThePowerShot)
     EXPECT_EQ(clubs.GetPaddedPowerRange(), 0);
 }
 
+/// The game outside the round, as a test sets it.
+struct FixedClubGame final : ClubGame {
+    float AccessoryYards(size_t slot) const override { return slot == 0 ? yards : 0.0f; }
+    std::optional<uint8_t> PowerRangeItemLevel() const override { return itemLevel; }
+    std::optional<uint8_t> CourseDifficulty() const override { return std::nullopt; }
+
+    float yards = 0;
+    std::optional<uint8_t> itemLevel;
+};
+
+TEST(ClubSet, ALentGameGivesTheAccessoryYardsAndThePowerRangeItem)
+{
+    ClubRig rig;
+    CClubSet& clubs = rig.clubs;
+    rig.Player().statImpact.Set(20);
+    rig.Player().level = 5;
+    rig.ball.lie = 2;
+    FixedClubGame game;
+    game.yards = 7;
+    clubs.SetGame(&game);
+
+    EXPECT_EQ(clubs.GetClubDistance("5I"), 157);
+    struct Case {
+        std::optional<uint8_t> itemLevel;
+        float range;
+    };
+    for (const Case& c : {Case{std::nullopt, 20}, Case{4, 20}, Case{5, 26}, Case{9, 26}}) {
+        game.itemLevel = c.itemLevel;
+        clubs.UpdatePowerRange();
+        EXPECT_EQ(clubs.powerRange, c.range) << int(c.itemLevel.value_or(0));
+    }
+
+    clubs.SetGame(nullptr);
+    EXPECT_EQ(clubs.GetClubDistance("5I"), 150);
+}
+
 TEST(ClubSet, TheAutomaticChoiceOnTheGreenTakesAPutter)
 {
     struct Case {

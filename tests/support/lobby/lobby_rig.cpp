@@ -10,6 +10,7 @@
 #include "engine/core/files/file_layer.h"
 #include "engine/core/files/missing_files.h"
 #include "engine/core/text/local_text.h"
+#include "gamedata/game_mode_info.h"
 #include "platform/game_lock.h"
 #include "platform/registry.h"
 #include "support/gamedata/game_data_rig.h"

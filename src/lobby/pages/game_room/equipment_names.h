@@ -1,7 +1,7 @@
 // The names beside the pictures of a small room's equipment.
 #pragma once
 
-#include "gamedata/item_id.h"
+#include "gamedata/basics/item_id.h"
 #include "lobby/pages/game_room/equipment_choices.h"
 
 class FrManager;

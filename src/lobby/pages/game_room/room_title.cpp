@@ -3,7 +3,7 @@
 #include "base/encoding.h"
 #include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
-#include "gamedata/game_mode.h"
+#include "gamedata/game_mode_info.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "lobby/dialogs/room_settings.h"
 

@@ -4,6 +4,7 @@
 #include "base/encoding.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
+#include "gamedata/game_mode_info.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/dialogs/invite_dialog.h"
 #include "lobby/dialogs/make_room_dialog.h"

@@ -12,7 +12,7 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "gamedata/fixed_text.h"
+#include "gamedata/basics/fixed_text.h"
 
 #include <array>
 #include <cstdint>

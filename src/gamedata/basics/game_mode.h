@@ -35,15 +35,3 @@ constexpr bool IsLessonMode(GameMode mode)
 {
     return mode == GameMode::FirstStart || mode == GameMode::CaddieLessons;
 }
-
-struct GameModeInfo {
-    const char* sourceName; ///< Untranslated; see GetGameModeName.
-    uint8_t maxPlayers;
-    uint8_t minPlayers;
-    uint8_t minHoles; ///< Also the number of holes that a new room starts with.
-};
-
-/// Null for a value that is no mode.
-const GameModeInfo* FindGameMode(GameMode mode);
-/// Translated; empty for a value that is no mode.
-std::string_view GetGameModeName(GameMode mode);

@@ -1,4 +1,4 @@
-#include "gamedata/game_mode.h"
+#include "gamedata/game_mode_info.h"
 
 #include "base/encoding.h"
 #include "engine/core/text/local_text.h"

@@ -1,7 +1,7 @@
 // What all records about users have in common.
 #pragma once
 
-#include "gamedata/wire.h"
+#include "gamedata/basics/wire.h"
 
 /// The server's number for a user. The name that a user logs in with is the `loginName`.
 using UserNumber = uint32_t;

@@ -1,0 +1,24 @@
+#include "round/course/game_club_facts.h"
+
+#include "gamedata/game_info.h"
+#include "gamedata/tables/golf_data.h"
+
+float GameClubFacts::AccessoryYards(size_t slot) const
+{
+    const CGameInfo* game = CGameInfo::Find();
+    return game ? game->GetAuxPartBonus(slot, AuxBonusKind::Distance) : 0.0f;
+}
+
+std::optional<uint8_t> GameClubFacts::PowerRangeItemLevel() const
+{
+    const CGameInfo* game = CGameInfo::Find();
+    const ItemData* item = game ? game->GetDataTables().FindItem(CClubSet::kPowerRangeItem) : nullptr;
+    return item ? std::optional<uint8_t>(item->RequiredLevel()) : std::nullopt;
+}
+
+std::optional<uint8_t> GameClubFacts::CourseDifficulty() const
+{
+    const CGameInfo* game = CGameInfo::Find();
+    const CourseData* course = game ? game->round.courseData : nullptr;
+    return course ? std::optional<uint8_t>(course->Difficulty()) : std::nullopt;
+}
