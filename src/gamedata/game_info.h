@@ -10,7 +10,7 @@
 #include "gamedata/state/chat_routing.h"
 #include "gamedata/state/inventory.h"
 #include "gamedata/state/room_state.h"
-#include "gamedata/state/round_document.h"
+#include "gamedata/state/round_link.h"
 #include "gamedata/state/round_state.h"
 #include "gamedata/state/session.h"
 #include "gamedata/state/social_state.h"
