@@ -1,5 +1,6 @@
 #include "avatar/events/motion_events.h"
 
+#include "avatar/events/event_frames.h"
 #include "base/text.h"
 #include "engine/model/model.h"
 
@@ -8,8 +9,6 @@
 
 namespace {
 
-/// A step that begins this little after a frame still counts as beginning on it.
-constexpr float kFrameSlack = 0.03f;
 constexpr size_t kMaxArgumentLength = 63;
 
 std::string_view IfNotTooLong(std::string_view argument)
@@ -21,15 +20,8 @@ std::string_view IfNotTooLong(std::string_view argument)
 
 std::span<const VMotionNote> NotesBetween(const VModel& model, const VMotion& motion, float from, float to)
 {
-    if (from > motion.end || from == to)
-        return {};
-    const float fromFrame = from * kAnimationFramesPerSecond;
-    const float toFrame = std::min(to, motion.end) * kAnimationFramesPerSecond;
-    const float passedFrame = std::floor(fromFrame);
-
-    const int first = static_cast<int>(passedFrame) + (fromFrame - passedFrame >= kFrameSlack ? 1 : 0);
-    const int last = static_cast<int>(std::ceil(toFrame)) - 1;
-    return last >= first ? model.FindKeyRange(first, last) : std::span<const VMotionNote>();
+    const EventFrameRange frames = ModelActorEventFrames(motion, from, to);
+    return frames.Empty() ? std::span<const VMotionNote>() : model.FindKeyRange(frames.first, frames.last);
 }
 
 std::string_view EventReader::NextKeyword()
