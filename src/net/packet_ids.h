@@ -46,6 +46,8 @@ enum class ToGame : uint8_t {
     RequestRoomDetail = 80,
     PollChannel = 82,
     SetAway = 87,
+    StopStrokeGame = 92, ///< Alone in a stroke game: end it and go back to the waiting room.
+    ReportChat = 98,     ///< The round's chat goes to the operators.
     Friends = 100,
     EnterShop = 101,
     WatchRoom = 103,

@@ -160,6 +160,10 @@ public:
     uint8_t teeBoxFlag = 0;      ///< The random tee box ("*extra") is used.
     uint8_t dayFlag = 1;         ///< Cleared by a night marker.
     uint8_t holeLoaded = 1;
+    uint8_t playOff = 0;         ///< An extra hole decides a tie.
+    uint8_t reportRequested = 0; ///< The player confirmed a chat report in this round.
+    uint8_t reportAccepted = 0;  ///< The server had this round reported already.
+    uint8_t chatVisible = 1;
 
     // Aim and camera.
     float aimYaw = 0; ///< Radians.

@@ -12,6 +12,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/widgets/round_overlays.h"
 #include "task/typed_messages.h"
 
 namespace {
@@ -60,8 +61,7 @@ void CClubControl::HandleInput(float seconds, const ClubInputFrame& frame)
 
 void CClubControl::ChangeClubByKeys(const ClubInputFrame& frame)
 {
-    // TODO(round/widgets): nothing changes while the quit menu or the item window is open.
-    if (frame.chatTyping || frame.altHeld || frame.playerBusy)
+    if (IsQuitMenuOpen() || !IsItemWindowClosed() || frame.chatTyping || frame.altHeld || frame.playerBusy)
         return;
     const bool sideKeys = frame.shiftHeld && !frame.controlHeld;
     const bool next = frame.wheel < 0 || frame.nextPressed || (frame.leftPressed && sideKeys);

@@ -1,0 +1,15 @@
+// The codes of the tutorial, "Tutorial", that others send it.
+#pragma once
+
+#include "task/typed_messages.h"
+
+constexpr std::string_view kTutorialActor = "Tutorial";
+
+enum TutorialMessage : int {
+    TM_NEXT_STEP = 3, ///< The player asked for the next step from the quit form.
+};
+
+template <>
+inline constexpr bool kTypedCodes<TutorialMessage> = true;
+
+DEFINE_MESSAGE(TM_NEXT_STEP);

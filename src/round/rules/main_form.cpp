@@ -1,0 +1,366 @@
+#include "round/rules/main_form.h"
+
+#include "app/app_state.h"
+#include "app/options/options.h"
+#include "base/encoding.h"
+#include "community/chat/chat_input.h"
+#include "community/chat/chat_targets.h"
+#include "engine/core/devices/input_devices.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/actor_messages.h"
+#include "gamedata/game_info.h"
+#include "net/network_manager.h"
+#include "net/packet_writer.h"
+#include "round/data/guide_book_messages.h"
+#include "round/data/round_document.h"
+#include "round/data/screen_messages.h"
+#include "round/rules/golf_rule.h"
+#include "round/rules/quit_menu.h"
+#include "ui/controls/area.h"
+#include "ui/controls/button.h"
+#include "ui/controls/combo_box.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/manager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kNoticeColour = 0xFFFF7878;
+constexpr uint32_t kEchoColour = 0xFFFFCC00;
+
+// Offsets from the HUD's base line, and from the screen's right edge.
+constexpr float kChatViewGap = 100;
+constexpr float kChatLineHeight = 19;
+constexpr float kChatViewPadding = 8;
+constexpr int kChatLines = 5;
+constexpr int kExtendedChatLines = 10;
+constexpr float kBaseButtonsDrop = 16;
+constexpr float kChatLineDrop = 14;
+constexpr float kMyInfoFromRight = 94;
+constexpr float kOptionFromRight = 41;
+constexpr float kCaddieBookFromRight = 220;
+constexpr float kUnplayableFromRight = 195;
+constexpr float kPauseFromRight = 170;
+constexpr float kRecordFromRight = 145;
+
+// The one-line board.
+constexpr float kNarrowScreen = 1024;
+constexpr float kNarrowBoardLeft = 215;
+constexpr float kBoardViewWidth = 253;
+constexpr float kBoardGap = 10;
+
+float HudBase()
+{
+    return COptions::Instance().GetHudBaseY();
+}
+
+float ScreenRight()
+{
+    return GetAppState().GetScreenWidth();
+}
+
+bool IsEnglishInput()
+{
+    const VTextInput* textInput = InputDevices().textInput;
+    return !textInput || textInput->IsEnglishMode();
+}
+
+bool IsOnlineRound()
+{
+    const RoundSettings& round = GetGameInfo().round;
+    return IsLinkUp(Link::Game) && round.playType == PlayType::Online && !IsLessonMode(round.mode);
+}
+
+void ShowChatLine(std::string_view text, uint32_t colour, bool force)
+{
+    if (CChatInput* chat = CChatInput::Find())
+        chat->ShowLine(text, colour, force);
+}
+
+void MoveTo(FrWnd& control, float x, float y)
+{
+    control.SetPosition({x, y});
+}
+
+} // namespace
+
+Rect PlaceChatView(const Rect& layout, float hudBase, bool extended)
+{
+    const int lines = extended ? kExtendedChatLines : kChatLines;
+    const float height = kChatLineHeight * static_cast<float>(lines) + kChatViewPadding;
+    return {layout.x, hudBase - kChatViewGap - height, layout.width, height};
+}
+
+OneLinePlaces LayOutOneLineBoard(const Rect& button, const Rect& view, float bookLeft, float screenWidth)
+{
+    OneLinePlaces places{button, view};
+    if (screenWidth < kNarrowScreen) {
+        places.button.x = kNarrowBoardLeft;
+        places.view.x = kNarrowBoardLeft + button.width;
+        places.view.width = std::min(kBoardViewWidth, bookLeft - places.view.x - kBoardGap);
+    } else {
+        const float total = std::min(button.width + kBoardViewWidth, bookLeft - view.x - kBoardGap + button.width);
+        places.button.x = screenWidth / 2 - total / 2;
+        places.view.x = places.button.x + button.width;
+        places.view.width = total - button.width;
+    }
+    return places;
+}
+
+MainForm::MainForm(CGolfRule& rule) : ScreenPiece(rule)
+{
+    auto on = rule.AddEvents(this, kMainScreen);
+    on.Bind("chatview", m_chatView, &MainForm::OnChatViewCreated);
+    on.Bind("emoticon", m_emoticon, [this](FrButton& button) { PlaceAtBase(button, kBaseButtonsDrop); });
+    on.Click("emoticon", &MainForm::ToggleEmoticonDialog);
+    on.Bind("language", m_language, [this](FrArea& area) {
+        PlaceAtBase(area, kBaseButtonsDrop);
+        ShowLanguage();
+    });
+    on.Bind("report", m_report, [this](FrButton& button) { PlaceAtBase(button, kBaseButtonsDrop); });
+    on.Click("report", &MainForm::OnReportClicked);
+    on.Bind("chattarget", m_chatTarget, &MainForm::OnChatTargetCreated);
+    on.Press("chattarget", &MainForm::FocusChatInput);
+    on.Enter("chattarget", &MainForm::OnChatTargetEntered);
+    on.Bind("chatinput", m_chatInput, [this](FrEdit& edit) { PlaceAtBase(edit, kChatLineDrop); });
+    on.Enter("chatinput", &MainForm::SendChatText);
+    on.Bind("myinfo", m_myInfo, [this](FrButton& button) { PlaceAtRight(button, kMyInfoFromRight); });
+    on.Click("myinfo", &MainForm::OnMyInfoClicked);
+    on.Bind("option", m_option, [this](FrButton& button) {
+        button.Show(false);
+        MoveTo(button, ScreenRight() - kOptionFromRight, m_myInfo ? m_myInfo->GetPosition().y : button.GetPosition().y);
+    });
+    on.Click("option", &MainForm::OnOptionClicked);
+    on.Bind("caddiebook", m_caddieBook, &MainForm::OnCaddieBookCreated);
+    on.Click("caddiebook", &MainForm::OnCaddieBookClicked);
+    on.Bind("unplayable", m_unplayable, [this](FrButton& button) { PlaceAtRight(button, kUnplayableFromRight); });
+    on.Click("unplayable", &MainForm::OnUnplayableClicked);
+    on.Bind("pause", m_pause, [this](FrButton& button) { PlaceAtRight(button, kPauseFromRight); });
+    on.Click("pause", [] { Send<SM_REQUEST_PAUSE>(kScreenActor); });
+    on.Bind("record", m_record, [this](FrButton& button) { PlaceAtRight(button, kRecordFromRight); });
+    on.Click("record", [] { Send<SM_OPEN_CHAT_FUNCTIONS>(kScreenActor); });
+    on.Bind("onelineview", m_oneLineView, [](FrArea& view) {
+        view.Show(false);
+        // TODO(community): the one-line board draws into the view's rectangle.
+    });
+    // TODO(community): "onelineview" draws the one-line board.
+    on.Bind("onelinebtn", m_oneLineButton, &MainForm::OnOneLineButtonCreated);
+    on.Click("onelinebtn", &MainForm::OnOneLineButtonClicked);
+    on.Rest("onelinebtn", [](FrButton& button) { button.SetImages("onelinebtn_2"); });
+    on.Leave("onelinebtn", [this] {
+        if (m_oneLineButton)
+            m_oneLineButton->SetImages("onelinebtn_1");
+    });
+}
+
+// Placing the controls
+
+void MainForm::PlaceAtBase(FrWnd& control, float offset)
+{
+    control.Show(false);
+    MoveTo(control, control.GetPosition().x, HudBase() + offset);
+}
+
+void MainForm::PlaceAtRight(FrWnd& control, float offset)
+{
+    control.Show(false);
+    MoveTo(control, ScreenRight() - offset, control.GetPosition().y);
+}
+
+void MainForm::OnChatViewCreated(FrEdit& view)
+{
+    m_chatViewLayout = view.GetScreenRect();
+    const bool extended = COptions::Instance().IsExtendChatLine();
+    view.SetRect(PlaceChatView(m_chatViewLayout, HudBase(), extended));
+    FrScrollBar& scrollBar = view.GetScrollBar();
+    scrollBar.SetRange(extended ? kExtendedChatLines : kChatLines, 1);
+    scrollBar.SetPos(0);
+    scrollBar.Show(false);
+    m_main.OnMessage(MakeMessage<PM_CHAT_CLEAR>());
+}
+
+void MainForm::PlaceControls()
+{
+    if (m_chatView)
+        m_chatView->SetRect(PlaceChatView(m_chatViewLayout, HudBase(), COptions::Instance().IsExtendChatLine()));
+    for (FrWnd* control :
+         {static_cast<FrWnd*>(m_emoticon), static_cast<FrWnd*>(m_language), static_cast<FrWnd*>(m_report)})
+        if (control)
+            MoveTo(*control, control->GetPosition().x, HudBase() + kBaseButtonsDrop);
+    for (FrWnd* control : {static_cast<FrWnd*>(m_chatTarget), static_cast<FrWnd*>(m_chatInput)})
+        if (control)
+            MoveTo(*control, control->GetPosition().x, HudBase() + kChatLineDrop);
+    LayOutOneLineBoard();
+}
+
+void MainForm::OnCaddieBookCreated()
+{
+    PlaceAtRight(*m_caddieBook, kCaddieBookFromRight);
+    LayOutOneLineBoard();
+}
+
+void MainForm::LayOutOneLineBoard()
+{
+    if (!m_oneLineButton || !m_oneLineView || !m_caddieBook)
+        return;
+    const OneLinePlaces places = ::LayOutOneLineBoard(m_oneLineButton->GetScreenRect(), m_oneLineView->GetScreenRect(),
+                                                      m_caddieBook->GetPosition().x, ScreenRight());
+    m_oneLineButton->SetRect(places.button);
+    m_oneLineView->SetRect(places.view);
+    // TODO(community): the view's rectangle becomes the one-line board's.
+}
+
+void MainForm::OnOneLineButtonCreated(FrButton& button)
+{
+    button.SetImages("onelinebtn_1");
+    button.Show(false);
+    // TODO(community): the button flashes, and the one-line board is marked as not shown.
+}
+
+// The chat line
+
+void MainForm::ShowLanguage()
+{
+    if (m_language)
+        m_language->SetImage(IsEnglishInput() ? "chat_eng" : "chat_kor");
+}
+
+void MainForm::OnChatTargetCreated(FrComboBox& target)
+{
+    PlaceAtBase(target, kChatLineDrop);
+    const GameMode mode = GetGameMode();
+    const bool hasTeams = mode == GameMode::TeamTournament || mode == GameMode::GuildBattle;
+    FillChatTargets(this, kChatTargetEverybody | (hasTeams ? kChatTargetTeam : 0u));
+}
+
+void MainForm::FocusChatInput()
+{
+    if (m_chatInput)
+        m_chatInput->SetFocus();
+}
+
+bool MainForm::OnChatTargetEntered()
+{
+    if (m_chatTarget && m_chatTarget->GetLineText().empty())
+        ShowTarget(ChatTargetEverybody());
+    FocusChatInput();
+    return false; // the typed name stays
+}
+
+bool MainForm::SendChatText(std::string_view text)
+{
+    if (text.empty()) {
+        if (CChatInput* chat = CChatInput::Find())
+            chat->Close(true);
+        return true;
+    }
+    const RoundDocument* round = CurrentRound();
+    if (round && !round->chatVisible) {
+        ShowChatLine(GetLocalText("지금은 대화창을 숨긴 상태입니다."_ko), kNoticeColour, true);
+        return true;
+    }
+    if (!SendChatLine(this, text, /*direct=*/false)) {
+        ShowTarget(ChatTargetEverybody());
+        std::string notice(GetLocalText("귓말 상대가 잘못되었습니다. "_ko));
+        notice.append("\"").append(ChatTargetEverybody()).append("\"").append(GetLocalText("로 변경합니다."_ko));
+        ShowChatLine(notice, kNoticeColour, true);
+    }
+    if (IsOnlineRound()) {
+        // TODO(round/hud): the player icons clear the own emoticon (0xFFFF) and tell the others.
+    } else if (round) {
+        const UserInfoRecord* slot = GetGameInfo().room.Slot(round->currentSlot);
+        std::string echo(slot ? slot->info.nickname.View() : std::string_view());
+        echo.append(" : ").append(text);
+        ShowChatLine(echo, kEchoColour, false);
+    }
+    return true;
+}
+
+std::string MainForm::GetTarget() const
+{
+    return m_chatTarget ? m_chatTarget->GetLineText() : std::string();
+}
+
+void MainForm::ShowTarget(std::string_view target)
+{
+    if (m_chatTarget)
+        m_chatTarget->SetLineText(1, target);
+}
+
+void MainForm::SetChoices(const std::vector<std::string>& targets)
+{
+    if (!m_chatTarget)
+        return;
+    m_chatTarget->ClearItems();
+    for (const std::string& target : targets)
+        m_chatTarget->AddString(target);
+}
+
+// The buttons
+
+void MainForm::ToggleEmoticonDialog()
+{
+    // TODO(community): the emoticon dialog "emoticon", 200 left of and 260 above the emoticon button.
+}
+
+void MainForm::OnReportClicked()
+{
+    RoundDocument* round = CurrentRound();
+    if (round && round->reportAccepted) {
+        OpenMessage("notify", GetLocalText("현재 게임에 대해서 이미 신고가 접수되어 있습니다."_ko), nullptr,
+                    FrOpen::kNone);
+        return;
+    }
+    if (m_reportQuestion)
+        return;
+    std::string question(GetLocalText("신고를 하시면 현재게임의 대화 내용이 모두 운영자에게 신고가 됩니다."_ko));
+    question.append("\n\n")
+        .append(GetLocalText(
+            "대화 내용 중 처벌해당사항이 있는 \\c0xffff0000\\c모든 아이디\\c0xff000000\\c는 블럭 처리를 당하게 됩니다."_ko))
+        .append("\n\n")
+        .append(GetLocalText("신고 하시겠습니까?"_ko));
+    m_reportQuestion = OpenMessage("notify_yesno", question, {this, &MainForm::OnReportAnswered}, FrOpen::kNone);
+}
+
+bool MainForm::OnReportAnswered(FrResult result)
+{
+    if (result == FrResult::Ok) {
+        if (RoundDocument* round = CurrentRound())
+            round->reportRequested = 1;
+        SendPacket(CPacketWriter(ToGame::ReportChat));
+    }
+    m_reportQuestion = nullptr;
+    return true;
+}
+
+void MainForm::OnMyInfoClicked()
+{
+    // TODO(community): the user information form shows the own user, with both flags.
+}
+
+void MainForm::OnOptionClicked()
+{
+    if (CQuitMenu* menu = CQuitMenu::Find())
+        menu->OpenOptions();
+}
+
+void MainForm::OnCaddieBookClicked()
+{
+    Send<GBM_OPEN>(kGuideBookActor);
+}
+
+void MainForm::OnUnplayableClicked()
+{
+    const RoundDocument* round = CurrentRound();
+    if (round && round->playOff) {
+        // TODO(round/hud): help pop-up entry 23, no moving the ball in a play-off.
+        return;
+    }
+    Send<SM_DECLARE_UNPLAYABLE>(kScreenActor);
+}
+
+void MainForm::OnOneLineButtonClicked()
+{
+    // TODO(community): the request form "oneline_req", then packet 151 with a clean, non-empty text.
+}

@@ -1,0 +1,84 @@
+// The round's own page "MAIN" of "golf.xml": the chat view and line with its target and language, the emoticon and
+// report buttons, and the row of buttons on the right (own information, options, guide book, unplayable, pause, chat
+// functions) with the one-line board. The rule makes one when it loads the page; every control is kept hidden until
+// the round's states and messages show it. The layout must build "onelineview" and "onelinebtn" before "caddiebook".
+#pragma once
+
+#include "engine/core/draw2d/rect.h"
+#include "gamedata/state/chat_routing.h"
+#include "task/screen_piece.h"
+
+class CGolfRule;
+class FrArea;
+class FrButton;
+class FrComboBox;
+class FrEdit;
+
+/// The page's name in the layout file.
+inline constexpr std::string_view kMainScreen = "MAIN";
+
+/// Where the chat view goes: its top and height over the HUD's base line, for 5 lines or, extended, 10.
+Rect PlaceChatView(const Rect& layout, float hudBase, bool extended);
+
+/// The one-line board's button and view side by side: at 215 on a narrow screen, else centred; never reaching the
+/// guide book's button at `bookLeft`.
+struct OneLinePlaces {
+    Rect button, view;
+};
+OneLinePlaces LayOutOneLineBoard(const Rect& button, const Rect& view, float bookLeft, float screenWidth);
+
+class MainForm : public ScreenPiece<CGolfRule>, private IChatTargetField {
+public:
+    /// Declares the page's event rows on the rule.
+    explicit MainForm(CGolfRule& rule);
+
+    /// The chat line's text was entered: it goes to its target, or is refused. The line is cleared in every case.
+    bool SendChatText(std::string_view text);
+    /// Keeps the language sign in step with the text input's mode; the round's input calls it every frame.
+    void ShowLanguage();
+    /// A new screen size: the chat view and the board move with the HUD's base line.
+    void PlaceControls();
+
+    /// The emoticon dialog opens, or closes when it is open. Also the round's Ctrl-emoticon key.
+    void ToggleEmoticonDialog();
+
+private:
+    void OnChatViewCreated(FrEdit& view);
+    void OnChatTargetCreated(FrComboBox& target);
+    void OnOneLineButtonCreated(FrButton& button);
+    void OnCaddieBookCreated();
+    bool OnChatTargetEntered();
+    void FocusChatInput();
+    void OnReportClicked();
+    bool OnReportAnswered(FrResult result);
+    void OnMyInfoClicked();
+    void OnOptionClicked();
+    void OnCaddieBookClicked();
+    void OnUnplayableClicked();
+    void OnOneLineButtonClicked();
+    void PlaceAtBase(FrWnd& control, float offset);
+    void PlaceAtRight(FrWnd& control, float offset);
+    void LayOutOneLineBoard();
+
+    std::string GetTarget() const override;
+    void ShowTarget(std::string_view target) override;
+    void SetChoices(const std::vector<std::string>& targets) override;
+
+    WindowRef<FrEdit> m_chatView;
+    WindowRef<FrButton> m_emoticon;
+    WindowRef<FrArea> m_language;
+    WindowRef<FrButton> m_report;
+    WindowRef<FrComboBox> m_chatTarget;
+    WindowRef<FrEdit> m_chatInput;
+    WindowRef<FrButton> m_myInfo;
+    WindowRef<FrButton> m_option;
+    WindowRef<FrButton> m_caddieBook;
+    WindowRef<FrButton> m_unplayable;
+    WindowRef<FrButton> m_pause;
+    WindowRef<FrButton> m_record;
+    WindowRef<FrArea> m_oneLineView;
+    WindowRef<FrButton> m_oneLineButton;
+
+    WindowRef<FrForm> m_reportQuestion;
+    Rect m_chatViewLayout; ///< As the layout made it, before the HUD's base line moved it.
+};

@@ -1,0 +1,281 @@
+#include "round/rules/quit_menu.h"
+
+#include "app/app_state.h"
+#include "app/pointer/mouse_cursor.h"
+#include "base/encoding.h"
+#include "base/object_factory.h"
+#include "engine/core/draw2d/screen_shapes.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/actor_messages.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_messages.h"
+#include "gamedata/lobby/page_names.h"
+#include "net/network_manager.h"
+#include "net/packet_writer.h"
+#include "round/data/round_document.h"
+#include "round/data/round_states.h"
+#include "round/data/tutorial_messages.h"
+#include "round/widgets/round_overlays.h"
+#include "task/screen_piece.h"
+#include "task/task_manager.h"
+#include "task/task_names.h"
+#include "ui/controls/button.h"
+#include "ui/desktop.h"
+#include "ui/manager.h"
+
+REGISTER_CLASS(FrQuitForm);
+
+namespace {
+
+constexpr std::string_view kQuitLayout = "quit";
+constexpr std::string_view kFamilyTask = "CFamilyTask";
+constexpr std::string_view kFamilyPage = "FAMILY";
+constexpr uint32_t kShadeColour = 0x404040;
+constexpr float kShadeSeconds = 2.0f;
+constexpr uint32_t kNoEscapeStates = RS_ADDRESS | RS_SWING | RS_SCORE_BOARD;
+
+constexpr std::array<std::string_view, 4> kButtonNames{"option", "next", "tolobby", "exit"};
+
+const char* ButtonDescription(size_t button)
+{
+    switch (button) {
+    case 0: return "젤보 설정을 변경합니다."_ko;
+    case 1: return "다음 단계로 이동합니다."_ko;
+    case 2: return "게임을 포기하고 로비로 나갑니다."_ko;
+    default: return "젤보 프로그램을 끝내고 윈도우로 나갑니다."_ko;
+    }
+}
+
+void SendGiveUp()
+{
+    CPacketWriter packet(ToGame::LeaveRoom);
+    packet.WriteU8(1);
+    SendPacket(packet);
+}
+
+void SwitchTask(std::string_view task, std::string_view target, ActorMessage message)
+{
+    GetAppHost().ResetInputState();
+    if (CTaskManager* tasks = CTaskManager::Find()) {
+        tasks->RequestSwitch(task);
+        tasks->PostMessage(target, std::move(message));
+    }
+}
+
+void LeaveRound(LeaveAction action)
+{
+    switch (action) {
+    case LeaveAction::None: GetAppHost().ResetInputState(); break;
+    case LeaveAction::ToFamily:
+        SwitchTask(kFamilyTask, kFamilyActor, MakeMessage<kShowPageMessage>(kFamilyPage));
+        break;
+    case LeaveAction::ToLobbyTop:
+        GetGameInfo().ClearPlayType();
+        SwitchTask(kLobbyTask, kLobbyActor, MakeMessage<LM_SHOW_PAGE>(Page::kTop));
+        break;
+    case LeaveAction::StopStrokeGame: SendPacket(CPacketWriter(ToGame::StopStrokeGame)); break;
+    case LeaveAction::GiveUpToRooms:
+        GetGameInfo().aftermath.showResults = true;
+        SendGiveUp();
+        SwitchTask(kLobbyTask, kLobbyActor, MakeMessage<LM_SHOW_PAGE>(Page::kRoomList));
+        if (CTaskManager* tasks = CTaskManager::Find())
+            tasks->PostMessage(kLobbyActor, MakeMessage<LM_AFTER_ROUND>());
+        break;
+    }
+}
+
+} // namespace
+
+QuitFacts GatherQuitFacts()
+{
+    const CGameInfo& game = GetGameInfo();
+    QuitFacts facts{.linkUp = IsLinkUp(Link::Game),
+                    .playType = game.round.playType,
+                    .mode = game.round.mode,
+                    .spectator = game.IsObserver()};
+    if (const RoundDocument* round = CurrentRound()) {
+        facts.activePlayers = round->activePlayerCount;
+        facts.phase = round->phase;
+    }
+    return facts;
+}
+
+FrQuitForm::FrQuitForm()
+{
+    auto on = AddEvents(this);
+    for (size_t i = 0; i < kButtonNames.size(); ++i)
+        on.Bind(kButtonNames[i], m_buttons[i]);
+    on.Created("option", [this] { m_buttons[kOption].Show(ShowsOptionButton(GatherQuitFacts())); });
+    on.Created("next", [this] {
+        QuitFacts facts = GatherQuitFacts();
+        facts.optionsDialogOpen = false; // TODO(dialogs): the options dialog, open or not.
+        m_buttons[kNext].Show(ShowsNextButton(facts));
+    });
+    on.Click("option", &FrQuitForm::OnOptionClicked);
+    on.Click("next", &FrQuitForm::OnNextClicked);
+    on.Click("tolobby", &FrQuitForm::OnToLobbyClicked);
+    on.Click("exit", &FrQuitForm::OnExitClicked);
+    on.Click("cancel", [this] { Close(FrResult::None); });
+}
+
+void FrQuitForm::Update(float dt)
+{
+    FrForm::Update(dt);
+    m_shadeSeconds = std::min(m_shadeSeconds + dt, kShadeSeconds);
+    for (int i = 0; i < kButtons; ++i) {
+        const FrButton* button = m_buttons[i];
+        if (button && button->GetState() == FrButtonState::Over && m_described != i) {
+            SetCaptionText(GetLocalText(ButtonDescription(i)));
+            m_described = i;
+            break;
+        }
+    }
+}
+
+void FrQuitForm::Draw()
+{
+    const FrDesktop* desktop = GetManager().GetDesktop();
+    if (VRenderView* view = GetAppState().mainView; view && desktop)
+        VDrawRect(*view, desktop->GetScreenRect(), 0, uint32_t{QuitShadeAlpha(m_shadeSeconds)} << 24 | kShadeColour);
+    FrForm::Draw();
+}
+
+void FrQuitForm::EnableOptionButton(bool enabled)
+{
+    m_buttons[kOption].Enable(enabled);
+}
+
+std::string_view FrQuitForm::StartButton() const
+{
+    return ShowsOptionButton(GatherQuitFacts()) ? kButtonNames[kOption] : kButtonNames[kNext];
+}
+
+void FrQuitForm::OnOptionClicked()
+{
+    EnableOptionButton(false);
+    if (CQuitMenu* menu = CQuitMenu::Find())
+        menu->OpenOptions();
+}
+
+void FrQuitForm::OnNextClicked()
+{
+    Close(FrResult::None);
+    Send<TM_NEXT_STEP>(kTutorialActor);
+}
+
+void FrQuitForm::Ask(const QuitQuestion& question, bool (FrQuitForm::*answer)(FrResult))
+{
+    if (FrForm* form = CreateDialog(GetOwner(), question.layout)) {
+        form->SetMessage(GetLocalText(std::string_view(question.text)));
+        form->Open({this, answer}, FrOpen::kEscapeCancels);
+    }
+}
+
+void FrQuitForm::OnToLobbyClicked()
+{
+    if (const auto question = LeaveQuestion(GatherQuitFacts()))
+        Ask(*question, &FrQuitForm::OnLeaveConfirmed);
+}
+
+bool FrQuitForm::OnLeaveConfirmed(FrResult result)
+{
+    if (result != FrResult::Ok)
+        return true;
+    LeaveRound(LeaveOnYes(GatherQuitFacts()));
+    Close(FrResult::None);
+    return true;
+}
+
+void FrQuitForm::OnExitClicked()
+{
+    if (const auto question = ExitQuestion(GatherQuitFacts()))
+        Ask(*question, &FrQuitForm::OnExitConfirmed);
+    else
+        GetAppState().quitRequested = true;
+}
+
+bool FrQuitForm::OnExitConfirmed(FrResult result)
+{
+    if (result != FrResult::Ok)
+        return true;
+    if (GatherQuitFacts().IsOnlineRound())
+        SendGiveUp();
+    Close(FrResult::None);
+    GetAppState().quitRequested = true;
+    return true;
+}
+
+CQuitMenu::CQuitMenu()
+{
+    SetQuitMenuOpen(false);
+}
+
+CQuitMenu::~CQuitMenu()
+{
+    m_quitForm.Close(FrResult::None, false);
+    SetQuitMenuOpen(false);
+}
+
+bool CQuitMenu::IsOpen()
+{
+    return IsQuitMenuOpen();
+}
+
+void CQuitMenu::Update()
+{
+    const RoundDocument* round = CurrentRound();
+    const FrManager* manager = GetUIManager();
+    if ((round && (round->stateBits & kNoEscapeStates)) || !manager || manager->HasCancellableForm() || m_quitForm)
+        return;
+    if (!WasEscapePressedOnPage())
+        return;
+    OpenQuitForm();
+}
+
+void CQuitMenu::OpenQuitForm()
+{
+    FrQuitForm* form = CreateDialog<FrQuitForm>(this, kQuitLayout);
+    if (!form)
+        return;
+    m_quitForm = form;
+    form->Open([this] { OnQuitFormClosed(); }, FrOpen::kEscapeCancels);
+    SetQuitMenuOpen(true);
+    form->MoveCursorToChild(form->StartButton());
+    if (CMouseCursor* cursor = CMouseCursor::Find()) {
+        m_cursorMode = cursor->GetScreenMode();
+        cursor->SetScreenMode(PointerMode::Ui);
+    }
+}
+
+void CQuitMenu::OnQuitFormClosed()
+{
+    m_quitForm = nullptr;
+    SetQuitMenuOpen(false);
+    if (FrManager* manager = GetUIManager(); manager && manager->GetDesktop()) {
+        FrDesktop& desktop = *manager->GetDesktop();
+        desktop.SetWallpaper("wallpaper.jpg", false);
+        desktop.SetWallpaperColor(0);
+    }
+    if (CMouseCursor* cursor = CMouseCursor::Find())
+        cursor->SetScreenMode(m_cursorMode);
+}
+
+void CQuitMenu::CloseQuitForm(FrResult result)
+{
+    m_quitForm.Close(result);
+}
+
+void CQuitMenu::OpenOptions()
+{
+    if (FrQuitForm* form = m_quitForm)
+        form->EnableOptionButton(false);
+    // TODO(dialogs): open the options dialog "option" from the round (opening mode 2), zooming from the quit form's
+    // option button or from the main form's options button; its close gives the option button back.
+    OnOptionsClosed();
+}
+
+void CQuitMenu::OnOptionsClosed()
+{
+    if (FrQuitForm* form = m_quitForm)
+        form->EnableOptionButton(true);
+}

@@ -1,0 +1,72 @@
+// ESC in a round opens the quit form: a dark layer over the screen with five buttons (the options, the tutorial's next
+// step, back to the lobby, quit, cancel). Leaving and quitting ask first, in the words that the kind of round calls for
+// (see quit_choices.h). The golf task makes one CQuitMenu when it loads, updates it every frame and deletes it with its
+// actors; while the quit form is open, the round's keys are left alone (round/widgets/round_overlays.h).
+#pragma once
+
+#include "app/pointer/mouse_cursor.h"
+#include "base/process_wide.h"
+#include "round/rules/quit_choices.h"
+#include "ui/events/event_handler.h"
+#include "ui/form.h"
+#include "ui/window_ref.h"
+
+#include <array>
+
+class FrButton;
+
+class FrQuitForm : public FrForm {
+    DECLARE_CLASS(FrQuitForm, FrForm);
+
+public:
+    FrQuitForm();
+
+    void Update(float dt) override;
+    void Draw() override;
+
+    void EnableOptionButton(bool enabled);
+    /// "option" or "next", whichever the round shows: where the pointer starts.
+    std::string_view StartButton() const;
+
+private:
+    void OnOptionClicked();
+    void OnNextClicked();
+    void OnToLobbyClicked();
+    void OnExitClicked();
+    bool OnLeaveConfirmed(FrResult result);
+    bool OnExitConfirmed(FrResult result);
+    /// Opens one of the questions; the quit form stays open until it is answered yes.
+    void Ask(const QuitQuestion& question, bool (FrQuitForm::*answer)(FrResult));
+
+    enum Button { kOption, kNext, kToLobby, kExit, kButtons };
+    std::array<WindowRef<FrButton>, kButtons> m_buttons;
+    int m_described = -1; ///< The button whose description the caption shows.
+    float m_shadeSeconds = 0;
+};
+
+/// Owns the quit form and is the parent of its questions.
+class CQuitMenu : public FrEventHandler, public ProcessWide<CQuitMenu> {
+public:
+    CQuitMenu();
+    ~CQuitMenu() override;
+
+    /// Opens the quit form on ESC, unless the swing, the score board or another form has the key.
+    void Update();
+    /// The quit form is open; false outside a round.
+    static bool IsOpen();
+    /// Also what the main form's options button and the HUD call.
+    void OpenOptions();
+    /// Closes the quit form with this result; nothing when it is closed.
+    void CloseQuitForm(FrResult result);
+
+private:
+    void OpenQuitForm();
+    void OnQuitFormClosed();
+    void OnOptionsClosed();
+
+    WindowRef<FrQuitForm> m_quitForm;
+    PointerMode m_cursorMode = PointerMode::Round; ///< Given back when the form closes.
+};
+
+/// What the round and the game state say about the player who wants to go.
+QuitFacts GatherQuitFacts();
