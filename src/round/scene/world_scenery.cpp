@@ -1,0 +1,200 @@
+// The world scene's scenery: built from the hole's paths and areas, chosen by the weather and the course, and updated
+// each frame.
+#include "app/options/options.h"
+#include "base/random.h"
+#include "gamedata/game_info.h"
+#include "round/data/round_document.h"
+#include "round/scene/scenery.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/hole_layout.h"
+#include "round/sim/hole_route.h"
+
+namespace {
+
+constexpr uint8_t kFlowerCourse = 11;
+constexpr uint8_t kGlowCourse = 9;
+constexpr uint8_t kSparkCourse = 8;
+constexpr int kFine = 0, kCloudy = 1, kRain = 2, kMist = 3, kSparkles = 4;
+constexpr float kRouteMarkerStep = 16.0f;
+
+using Kind = EnvironmentRequest::Kind;
+
+uint8_t RoomCourseNumber()
+{
+    const CGameInfo* game = CGameInfo::Find();
+    return game ? CourseNumberOf(game->round.course) : 0;
+}
+
+int RoomWeather()
+{
+    const CGameInfo* game = CGameInfo::Find();
+    return game ? int(game->round.weather) : kFine;
+}
+
+int FlowerCount()
+{
+    const COptions* options = COptions::Find();
+    switch (options ? options->GetEffectLevel() : 0) {
+    case 0: return 900;
+    case 1: return 500;
+    case 2: return 200;
+    default: return 0;
+    }
+}
+
+int GlowResetCount()
+{
+    return 512 + Random() % 512;
+}
+
+} // namespace
+
+void CWorldScene::ClearScenery()
+{
+    m_scenery->sea.reset();
+    m_scenery->ripples.clear();
+    m_scenery->shoreWaves.clear();
+    m_scenery->rivers.clear();
+    m_scenery->shoreWaves2.clear();
+    // TODO(round/widgets): clear the marker sprites.
+}
+
+void CWorldScene::BuildFromCourse()
+{
+    ClearScenery();
+    if (m_course) {
+        const HoleLayout& layout = m_course->Layout();
+        for (const HolePath& path : layout.paths) {
+            // TODO(round/widgets): paths of kinds 2 and 3 give the marker sprites their points.
+            // TODO(round/scene): the shore waves (kinds 5 and 9), rivers (7) and the sea (8) join here as they are
+            // built, a later sea taking the place of an earlier one.
+            (void)path;
+        }
+        for (const HoleArea& area : layout.areas) {
+            // TODO(round/scene): the rippling water of the scenery areas.
+            (void)area;
+        }
+    }
+    LoadFog(true);
+}
+
+void CWorldScene::ApplyWeatherShadows(bool on)
+{
+    const COptions* options = COptions::Find();
+    if (!options)
+        return;
+    // TODO(round/scene): the projected shadows follow the weather.
+    if (options->IsShadowmap() && m_course)
+        m_course->ShowDetailTiles(on);
+}
+
+void CWorldScene::SetupWeather(int weather, bool force)
+{
+    Scenery& scenery = *m_scenery;
+    if (force) {
+        scenery.weather.reset();
+        scenery.flowers.reset();
+    }
+    const uint8_t course = RoomCourseNumber();
+    if (course == kFlowerCourse && weather != kRain) {
+        if (!scenery.flowers)
+            scenery.flowers = MakeEnvironment({Kind::Flowers, FlowerCount(), "", 0, 0.025f});
+    } else {
+        scenery.flowers.reset();
+    }
+
+    if (course == kGlowCourse) {
+        if (!scenery.weather)
+            scenery.weather = MakeEnvironment({Kind::AmbientSprites2, 1024, "~GlowGray.jpg", 0, 0.25f});
+    } else if (course == kSparkCourse && weather != kRain && weather != kMist) {
+        if (!scenery.weather)
+            scenery.weather = MakeEnvironment({Kind::AmbientSprites, 4096, "~GlowGraySmall.jpg", 0, 0.08f});
+    } else {
+        if (weather == RoomWeather() && !force)
+            return;
+        scenery.weather.reset();
+    }
+
+    if (CGameInfo* game = CGameInfo::Find())
+        game->round.weather = Weather(weather);
+    const bool glowCourse = course == kGlowCourse;
+    const bool sprinkled = course == kSparkCourse || course == kGlowCourse;
+    switch (weather) {
+    case kFine:
+        if (glowCourse && scenery.weather)
+            scenery.weather->Reset(GlowResetCount(), 0.5f);
+        ApplyWeatherShadows(true);
+        break;
+    case kCloudy:
+        if (!scenery.weather)
+            scenery.weather = MakeEnvironment({Kind::WeatherShade, 0, "", 0, 1.0f});
+        if (glowCourse && scenery.weather)
+            scenery.weather->Reset(GlowResetCount(), 0.5f);
+        ApplyWeatherShadows(false);
+        break;
+    case kRain:
+        if (!scenery.weather)
+            scenery.weather = course == kSparkCourse
+                                  ? MakeEnvironment({Kind::AmbientSprites2, 2048, "~GlowGray.jpg", 0, 0.25f})
+                                  : MakeEnvironment({Kind::Rain, 0, "", 0, 1.0f});
+        if (sprinkled && scenery.weather)
+            scenery.weather->Reset(2048, 1.0f);
+        ApplyWeatherShadows(false);
+        break;
+    case kMist:
+        if (!scenery.weather) {
+            scenery.weather = MakeEnvironment({Kind::AmbientSprites2, 2048, "~GlowGray.jpg", 0, 0.25f});
+        } else if (sprinkled) {
+            scenery.weather->Reset(2048, 1.0f);
+        }
+        ApplyWeatherShadows(false);
+        break;
+    case kSparkles:
+        if (!scenery.weather)
+            scenery.weather = MakeEnvironment({Kind::AmbientSprites2, 512, "[blue_eft01.jpg", 2, -0.25f});
+        break;
+    default: break;
+    }
+}
+
+void CWorldScene::Update(float seconds)
+{
+    // TODO(round/scene): the round's sky.
+    Scenery& scenery = *m_scenery;
+    for (ISceneryElement* element : {scenery.weather.get(), scenery.flowers.get(), scenery.sea.get()}) {
+        if (element)
+            element->Update(seconds);
+    }
+    for (const SceneryList* list : {&scenery.ripples, &scenery.shoreWaves, &scenery.rivers, &scenery.shoreWaves2}) {
+        for (const auto& element : *list)
+            element->Update(seconds);
+    }
+}
+
+void CWorldScene::BuildRouteMarkers()
+{
+    m_routeMarkers.clear();
+    RoundDocument* round = CurrentRound();
+    const BoundingBox* box = m_course ? m_course->TerrainBox() : nullptr;
+    if (!round || !round->holeRoute || !box)
+        return;
+    for (float x = box->min.x; x <= box->max.x; x += kRouteMarkerStep) {
+        for (float z = box->min.z; z <= box->max.z; z += kRouteMarkerStep) {
+            const Vec3 point{x, box->min.y, z};
+            const int found = round->holeRoute->FindNearestPoint(point);
+            if (found == CHoleRoute::kNothingNear)
+                m_routeMarkers.push_back({point, 0xFFFF0000});
+            else if (found == CHoleRoute::kNoGround)
+                m_routeMarkers.push_back({point, 0xFF0000FF});
+        }
+    }
+    if (const PlayerRoundRecord* player = round->GetPlayer(round->currentSlot))
+        CBallState::Instance().position = player->ballPosition;
+}
+
+std::unique_ptr<ISceneryElement> MakeEnvironment(const EnvironmentRequest& request)
+{
+    // TODO(round/scene): the flower field, the ambient sprites, the shade and the rain, as they are built.
+    (void)request;
+    return nullptr;
+}
