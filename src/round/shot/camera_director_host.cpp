@@ -1,0 +1,196 @@
+#include "round/shot/camera_director_host.h"
+
+#include "app/app_state.h"
+#include "app/input/input_map.h"
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "engine/core/render/render_view.h"
+#include "engine/core/resources/resource_manager.h"
+#include "engine/model/model.h"
+#include "engine/model/shared_models.h"
+#include "gamedata/game_info.h"
+#include "round/data/round_document.h"
+#include "round/sim/club_set.h"
+#include "round/sim/course_collision.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+/// A camera set of the resource manager's models.
+class CModelCameraSet : public ICameraSet {
+public:
+    explicit CModelCameraSet(VModel* model) : m_model(model)
+    {
+        for (const VMotion& motion : model->Motions())
+            m_motions.push_back({motion.name, motion.start, motion.end, motion.targetFrame, motion.next});
+    }
+    ~CModelCameraSet() override
+    {
+        if (HasResources())
+            ReleaseModel(Resources(), m_model);
+    }
+    CModelCameraSet(const CModelCameraSet&) = delete;
+    CModelCameraSet& operator=(const CModelCameraSet&) = delete;
+
+    const CameraMotion* FindMotion(std::string_view name) const override
+    {
+        const auto found = std::find_if(m_motions.begin(), m_motions.end(),
+                                        [name](const CameraMotion& motion) { return motion.name == name; });
+        return found == m_motions.end() ? nullptr : &*found;
+    }
+
+    Matrix43 Pose(const CameraMotion& motion, float time) override
+    {
+        m_model->SetWorldMatrix(&m_model->EvaluateMotion({}, time), Matrix43::Identity());
+        m_model->UpdateTransforms(nullptr);
+        const VFrame* frame = motion.frame.empty() ? nullptr : m_model->FindFrame(motion.frame);
+        if (!frame)
+            frame = m_model->RootFrame();
+        return frame ? frame->world : Matrix43{};
+    }
+
+private:
+    VModel* m_model;
+    std::vector<CameraMotion> m_motions;
+};
+
+CWaveSoundTable* Sounds()
+{
+    return CWaveSoundTable::Find();
+}
+
+} // namespace
+
+CameraViewKeys CAppCameraDirectorHost::ReadViewKeys() const
+{
+    CameraViewKeys keys;
+    const CInputMap* input = CInputMap::Find();
+    if (!input)
+        return keys;
+    keys.upHeld = input->IsDown("상"_ko);
+    keys.downHeld = input->IsDown("하"_ko);
+    keys.leftHeld = input->IsDown("좌"_ko);
+    keys.rightHeld = input->IsDown("우"_ko);
+    keys.shiftHeld = input->IsDown("LSHIFT") || input->IsDown("RSHIFT");
+    keys.anyPressed = input->IsPressed("상"_ko) || input->IsPressed("하"_ko) || input->IsPressed("좌"_ko) ||
+                      input->IsPressed("우"_ko);
+    return keys;
+}
+
+void CAppCameraDirectorHost::SetFieldOfView(float angle)
+{
+    if (VRenderView* view = GetAppState().mainView)
+        view->SetFieldOfView(angle);
+}
+
+bool CAppCameraDirectorHost::IsLeavingView(const Vec3& centre, float radius) const
+{
+    const VRenderView* view = GetAppState().mainView;
+    if (!view)
+        return false;
+    // The planes face outwards: a value plus the radius of 0 or more reaches outside.
+    const auto& planes = view->FrustumPlanes();
+    return std::any_of(planes.begin(), planes.end(),
+                       [&](const Plane& plane) { return PlaneDistance(plane, centre) + radius >= 0; });
+}
+
+float CAppCameraDirectorHost::GetClearHeight(const Vec3& point, float clearance)
+{
+    return CCourseCollision::Instance().GetClearHeight(point.x, point.y, point.z, clearance);
+}
+
+int CAppCameraDirectorHost::CountObjectContacts() const
+{
+    return CCourseCollision::Instance().CountObjectContacts();
+}
+
+uint8_t CAppCameraDirectorHost::GetLie(const Vec3& point)
+{
+    return CCourseCollision::Instance().GetLie(point);
+}
+
+bool CAppCameraDirectorHost::IsPutter() const
+{
+    return CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+}
+
+bool CAppCameraDirectorHost::IsWood() const
+{
+    return CClubSet::Instance().GetCurrentClubKind() == ClubKind::Wood;
+}
+
+std::optional<CaddieSight> CAppCameraDirectorHost::FindCaddie() const
+{
+    // TODO(round/scene): the world scene's model "캐디" and its frame "Head".
+    return std::nullopt;
+}
+
+bool CAppCameraDirectorHost::CaddieFollows()
+{
+    // TODO(round/characters): ask "Caddie" with its message 17; until it exists it does not follow.
+    return false;
+}
+
+bool CAppCameraDirectorHost::IsOthersTournamentShot() const
+{
+    const RoundDocument* round = CurrentRound();
+    const CGameInfo* game = CGameInfo::Find();
+    if (!round || !game || !IsTournamentMode(round->gameMode))
+        return false;
+    const PlayerRoundRecord* player =
+        round->currentSlot < round->players.size() ? &round->players[round->currentSlot] : nullptr;
+    return !player || player->connectionId != game->user.info.userNumber;
+}
+
+void CAppCameraDirectorHost::PlayCue(std::string_view name, const Vec3* offset, int mode, std::string_view tag,
+                                     float volume, float range)
+{
+    if (CWaveSoundTable* sounds = Sounds())
+        sounds->PlayAt(name, offset, mode, tag, {}, volume, range);
+}
+
+void CAppCameraDirectorHost::StopCue(std::string_view tag)
+{
+    if (CWaveSoundTable* sounds = Sounds())
+        sounds->Stop(tag);
+}
+
+bool CAppCameraDirectorHost::IsCuePlaying(std::string_view tag) const
+{
+    const CWaveSoundTable* sounds = Sounds();
+    return sounds && sounds->IsPlaying(tag);
+}
+
+void CAppCameraDirectorHost::SetCueVolume(std::string_view tag, float volume)
+{
+    if (CWaveSoundTable* sounds = Sounds())
+        sounds->SetSoundVolume(tag, volume);
+}
+
+uint32_t CAppCameraDirectorHost::SlotCharacterId(uint8_t slot) const
+{
+    const CGameInfo* game = CGameInfo::Find();
+    // The slots of a round of up to four, in seat order.
+    if (!game || slot >= game->room.slots.size())
+        return 0;
+    return game->room.slots[slot].character.characterId;
+}
+
+std::string CAppCameraDirectorHost::CharacterModelName(uint32_t characterId) const
+{
+    const CGameInfo* game = CGameInfo::Find();
+    const CharacterData* data = game ? game->GetDataTables().FindCharacter(characterId) : nullptr;
+    return data ? std::string(data->modelName.View()) : std::string{};
+}
+
+std::unique_ptr<ICameraSet> CAppCameraDirectorHost::LoadCameraSet(std::string_view fileName)
+{
+    if (!HasResources())
+        return nullptr;
+    VModel* model = LoadModel(Resources(), fileName);
+    if (!model)
+        return nullptr;
+    return std::make_unique<CModelCameraSet>(model);
+}
