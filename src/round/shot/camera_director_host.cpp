@@ -9,7 +9,9 @@
 #include "engine/model/model.h"
 #include "engine/model/shared_models.h"
 #include "gamedata/game_info.h"
+#include "round/data/caddie_messages.h"
 #include "round/data/round_document.h"
+#include "round/scene/world_scene.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 
@@ -123,14 +125,21 @@ bool CAppCameraDirectorHost::IsWood() const
 
 std::optional<CaddieSight> CAppCameraDirectorHost::FindCaddie() const
 {
-    // TODO(round/scene): the world scene's model "캐디" and its frame "Head".
-    return std::nullopt;
+    const CWorldScene* scene = CWorldScene::Find();
+    const VModel* caddie = scene ? scene->FindModelValue("캐디"_ko) : nullptr;
+    if (!caddie)
+        return std::nullopt;
+    CaddieSight sight{caddie->WorldMatrix().translation, std::nullopt};
+    if (const VFrame* head = caddie->FindFrame("Head"))
+        sight.head = head->world.translation;
+    return sight;
 }
 
 bool CAppCameraDirectorHost::CaddieFollows()
 {
-    // TODO(round/characters): ask "Caddie" with its message 17; until it exists it does not follow.
-    return false;
+    const CaddieFacts* facts = nullptr;
+    Send<CM_GET_FACTS>(kCaddieActor, &facts);
+    return facts && facts->caddieViewAllowed;
 }
 
 bool CAppCameraDirectorHost::IsOthersTournamentShot() const
