@@ -8,6 +8,7 @@
 #include "devkit/formats/tga_writer.h"
 #include "engine/core/images/dib.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -72,7 +73,14 @@ Bytes CompileHole(const CourseSource& course, const HoleSource& hole, std::vecto
 
     const std::string landName = FormatText("%s_%02d_land.pet", course.stem, hole.number);
     files.emplace_back(landName, EncodeModel(terrain.Model(), ModelKind::Whole));
-    for (const std::string& texture : terrain.Textures())
+    // The land's textures, then those of the other surfaces, which the things on the hole may wear (a launcher
+    // throws the ball only where its own texture is of the special class).
+    std::vector<std::string> textures = terrain.Textures();
+    for (const SurfaceSource& surface : course.surfaces)
+        for (const std::string& texture : surface.textures)
+            if (surface.makesPicture && std::find(textures.begin(), textures.end(), texture) == textures.end())
+                textures.push_back(texture);
+    for (const std::string& texture : textures)
         content.textures.emplace_back().fileName = texture;
 
     HoleObjectRecord& land = content.terrain;

@@ -92,6 +92,10 @@ std::optional<Animator::Pose> Animator::ReadMoment(Statement& in, int frame)
 {
     std::optional<Pose> sum;
     while (!in.AtEnd()) {
+        if (in.Accept("key")) {
+            m_model.notes.push_back({frame, Utf8ToCp949(in.Word())});
+            continue;
+        }
         if (in.Accept("face")) {
             m_model.notes.push_back({frame, FormatText(R"(*ptex("face" "%s"))", in.Word())});
             continue;

@@ -182,7 +182,7 @@ TEST_F(MeadowCourse, TheRoundsReadersTakeEveryHoleAndClassAsWritten)
         size_t objects;
         float teeX;
         float pinX;
-    } kinds[] = {{0, 9, 96, 1150}, {1, 10, 96, 1150}, {2, 10, 112, 1125}, {3, 11, 96, 1150}};
+    } kinds[] = {{0, 10, 96, 1150}, {1, 11, 96, 1150}, {2, 11, 112, 1125}, {3, 12, 96, 1150}};
     for (const auto& k : kinds) {
         HoleFileImage image;
         ASSERT_EQ(ReadHoleFile(m_course.holes[0], k.kind, image), HoleFileError::None) << int(k.kind);

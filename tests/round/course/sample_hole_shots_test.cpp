@@ -9,6 +9,8 @@
 #include "round/data/surface_classes.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/sim_math.h"
+#include "round/sim/wind.h"
 #include "support/common/temp_folder.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/ui/ui_rig.h"
@@ -198,6 +200,148 @@ TEST(SampleHoleShots, TheSameShotInTwoWorldsRecordsTheSameSamples)
                 Last(a).position.z);
     ASSERT_GT(a.sampleCount, 100);
     EXPECT_EQ(FirstDifferentSample(a, b), -1);
+}
+
+int RowOf(const CCourseData& course, std::string_view model)
+{
+    for (size_t row = 0; row < course.Objects().size(); ++row) {
+        if (course.Objects()[row].record.modelName.View() == model)
+            return int(row);
+    }
+    return -1;
+}
+
+/// The mover of an object row.
+const MovingObject* MoverOf(const CCourseCollision& world, int row)
+{
+    for (const MovingObject& mover : world.MovingObjects()) {
+        if (mover.row == row)
+            return &mover;
+    }
+    return nullptr;
+}
+
+/// Where an object stands in the step after the movers' clock reads `tick`, as a shot struck at that tick sees it.
+Matrix43 PosedAt(CCourseCollision& world, int row, uint32_t tick)
+{
+    world.SetAnimationTicks(tick);
+    world.StepMovingObjects(CCourseCollision::kStep, true);
+    return world.ObjectWorld(row);
+}
+
+int FirstEvent(const CBallState& ball, uint8_t event)
+{
+    for (int i = 0; i <= ball.sampleCount; ++i) {
+        if (ball.GetSample(i)->event == event)
+            return i;
+    }
+    return -1;
+}
+
+TEST(SampleHoleShots, ABallDroppedOnThePlatformComesToRestOnItsDeck)
+{
+    Meadow meadow;
+    ASSERT_TRUE(meadow.ok);
+    Hole hole;
+    ASSERT_TRUE(hole.loaded);
+    const int platform = RowOf(hole.course, "meadow_platform.pet");
+    ASSERT_GE(platform, 0);
+    const MovingObject* mover = MoverOf(hole.collision, platform);
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(mover->kind, kObjectPathMover);
+    // It shuttles along the path "lift", from (300, 300) to (420, 300): two seconds at each end, four between.
+    EXPECT_FLOAT_EQ(mover->stand, 2);
+    EXPECT_FLOAT_EQ(mover->move, 4);
+
+    // A tick at which it has just reached the far end, where it stands until the ball has come to rest on it.
+    uint32_t tick = 0;
+    for (; tick < 600; ++tick) {
+        if (PosedAt(hole.collision, platform, tick).translation.x > 419.99f &&
+            PosedAt(hole.collision, platform, tick + 60).translation.x > 419.99f)
+            break;
+    }
+    ASSERT_LT(tick, 600u) << "the platform never reaches its far end";
+    EXPECT_LT(PosedAt(hole.collision, platform, tick + 110).translation.x, 419.0f) << "it does not turn back";
+
+    const Vec3 deck = PosedAt(hole.collision, platform, tick).translation;
+    ShotLaunch drop = Launch(deck + Vec3{2, 4, 0}, {0, -1, 0});
+    drop.strikeTick = tick;
+    const CBallState& ball = hole.Play(drop);
+    EXPECT_EQ(ball.motion, kBallAtRest);
+    EXPECT_FALSE(ball.lost);
+    ASSERT_GE(hole.collision.CountObjectContacts(), 1);
+    EXPECT_EQ(hole.collision.contacts.back().objectRow, platform) << "its last contact is not the deck";
+    EXPECT_EQ(hole.collision.contacts.back().objectKind, kObjectPathMover);
+    const Vec3 rest = Last(ball).position;
+    EXPECT_GT(rest.y, hole.Ground(rest.x, rest.z).y + 1) << "it is not up on the deck";
+    EXPECT_NEAR(rest.x, drop.start.x, 1.0f);
+}
+
+TEST(SampleHoleShots, TheLauncherThrowsABallThatReachesItsPadUpAndForward)
+{
+    Meadow meadow;
+    ASSERT_TRUE(meadow.ok);
+    Hole hole;
+    ASSERT_TRUE(hole.loaded);
+    const int launcher = RowOf(hole.course, "meadow_launcher.pet");
+    ASSERT_GE(launcher, 0);
+    const Vec3 pad = hole.collision.ObjectWorld(launcher).translation;
+
+    const CBallState& ball = hole.Play(Launch(pad + Vec3{0, 12, 0}, {0, -1, 0}));
+    const int thrown = FirstEvent(ball, kEventLauncher);
+    ASSERT_GT(thrown, 0) << "the launcher never caught the ball";
+    // Its second name "30 15": up by |v.y| + 30, forward (+z, its third axis) by |v.z| + 15.
+    const Vec3 before = ball.GetSample(thrown - 1)->velocity;
+    const Vec3 v = ball.GetSample(thrown)->velocity;
+    EXPECT_GT(v.y, 30 + sim::Abs(before.y));
+    EXPECT_NEAR(v.z, sim::Abs(before.z) + 15, 0.05f);
+    EXPECT_EQ(hole.collision.CountObjectContacts(), 0) << "a launcher is no contact";
+    EXPECT_EQ(ball.motion, kBallAtRest);
+    const Vec3 rest = Last(ball).position;
+    EXPECT_GT(rest.z, pad.z + 20) << "it was not thrown forward";
+    EXPECT_NEAR(rest.x, pad.x, 0.01f);
+}
+
+TEST(SampleHoleShots, TheWindmillsSailsTurnWithTheWindAndStrikeABallThatMeetsThem)
+{
+    Meadow meadow;
+    ASSERT_TRUE(meadow.ok);
+    Hole hole;
+    ASSERT_TRUE(hole.loaded);
+    const int windmill = RowOf(hole.course, "meadow_windmill.pet");
+    ASSERT_GE(windmill, 0);
+    const Vec3 hub = hole.collision.ObjectWorld(windmill).translation;
+    // The sails face the tee; one arm reaches 14 units to each side of the hub, one up and down. A ball dropped just
+    // before their face, ten units beside the hub, meets the level arm while they stand still.
+    const Vec3 above{hub.x - 0.5f, hub.y + 4, hub.z + 10};
+    const ShotLaunch drop = Launch(above, {0, -1, 0});
+
+    const CBallState& ball = hole.Play(drop);
+    ASSERT_GT(FirstEvent(ball, kEventObject), 0) << "the still sails did not stop the ball";
+    EXPECT_EQ(hole.collision.contacts.front().objectKind, kObjectRotator);
+    EXPECT_GT(ball.GetSample(FirstEvent(ball, kEventObject))->position.y, hub.y) << "it did not meet the level arm";
+
+    // In a wind they turn; at a tick at which the arms lie diagonally the same drop falls between them.
+    CWind wind(&hole.collision);
+    wind.SetStrength(9);
+    hole.collision.SetWind(&wind);
+    const MovingObject* mover = MoverOf(hole.collision, windmill);
+    ASSERT_NE(mover, nullptr);
+    const float quarter = kPi / 2;
+    uint32_t tick = 0;
+    for (; tick < 2000; ++tick) {
+        PosedAt(hole.collision, windmill, tick);
+        const float a = mover->angle - sim::Floor(mover->angle / quarter) * quarter;
+        if (sim::Abs(a - quarter / 2) < 0.05f)
+            break;
+    }
+    ASSERT_LT(tick, 2000u) << "the sails do not turn";
+    ShotLaunch between = drop;
+    between.strikeTick = tick;
+    hole.Play(between);
+    EXPECT_EQ(FirstEvent(ball, kEventObject), -1) << "the turned sails still stop the ball";
+    EXPECT_LT(Last(ball).position.y, hub.y - 14);
+    hole.collision.SetWind(nullptr);
 }
 
 } // namespace
