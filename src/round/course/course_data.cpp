@@ -1,5 +1,6 @@
 #include "round/course/course_data.h"
 
+#include "app/options/options.h"
 #include "base/color.h"
 #include "base/encoding.h"
 #include "base/format.h"
@@ -61,13 +62,15 @@ bool ObjectOrder(const CCourseData::Object& a, const CCourseData::Object& b)
 
 CCourseData::~CCourseData()
 {
-    Release();
+    Clear();
+    if (Owner() && m_cupTexture > 0)
+        Owner()->ReleaseTexture(m_cupTexture);
 }
 
 bool CCourseData::Refuse(std::string_view reason)
 {
     Log("%s: %s", m_fileName, reason);
-    Release();
+    Clear();
     return false;
 }
 
@@ -96,7 +99,7 @@ void CCourseData::LoadProperties(std::string_view propertyFile)
 
 bool CCourseData::Load(std::string_view fileName)
 {
-    Release();
+    Clear();
     m_fileName = std::string(fileName.substr(0, 63));
     const CourseData* course = CurrentCourse();
     const uint8_t courseKind = course ? course->Kind() : 0;
@@ -170,6 +173,7 @@ bool CCourseData::Load(std::string_view fileName)
         return Refuse("the corner colours do not fit the terrain model");
     m_terrainModel->SetWorldMatrix(nullptr, m_terrain.world);
     m_terrainModel->UpdateTransforms(nullptr);
+    ApplyCornerColours(image.cornerColours);
     // TODO(round/scene): the corner colours, the terrain and the objects go to the world scene and the shadows.
 
     for (const HoleObjectRecord& record : image.objects) {
@@ -190,6 +194,11 @@ bool CCourseData::Load(std::string_view fileName)
     std::stable_sort(m_objects.begin(), m_objects.end(), ObjectOrder);
     for (size_t row = 0; row < m_objects.size(); ++row)
         poser.SetModel(int(row), m_objects[row].model);
+
+    m_tilesMissing = false;
+    const COptions* options = COptions::Find();
+    if (options && options->IsShadowmap() && !LoadDetailTiles())
+        m_tilesMissing = true;
     return true;
 }
 
@@ -209,9 +218,20 @@ void CCourseData::AttachCollision(CCourseCollision& world)
         world.AddObject(int(row), MakeCollisionSource(m_objects[row].record, m_objects[row].model));
 }
 
-void CCourseData::Release()
+void CCourseData::Release(bool cutCup)
+{
+    if (cutCup)
+        CutCup();
+    // TODO(round/scene): the static batch of the terrain and StaticPetGrp.
+}
+
+void CCourseData::Clear()
 {
     if (Owner()) {
+        for (const int handle : m_tileTextures) {
+            if (handle > 0)
+                Owner()->ReleaseTexture(handle);
+        }
         for (const Object& object : m_objects)
             ReleaseModel(*Owner(), object.model);
         ReleaseModel(*Owner(), m_terrainModel);
@@ -224,6 +244,7 @@ void CCourseData::Release()
     poser.Clear();
     m_terrainModel = nullptr;
     m_textureHandles.clear();
+    m_tileTextures.clear();
     m_missingModels.clear();
     placements.clear();
     markers.clear();

@@ -45,7 +45,26 @@ public:
     bool Load(std::string_view fileName);
     /// Hands the terrain and the objects, in row order, to the world, and the layout and the movers' poser with them.
     void AttachCollision(CCourseCollision& world);
-    void Release();
+    /// Finishes a loaded hole: with `cutCup` (a hole of a round) the cup is cut into the green.
+    void Release(bool cutCup);
+    /// Gives every model and texture of the hole back and leaves the course data empty.
+    void Clear();
+
+    // Detail tiles and the cup (course_tiles.cpp).
+
+    /// "<hole>.sbin": its tiles become meshes of the terrain and the terrain under them is cut to fit. False, with
+    /// the terrain as loaded, when the file is missing or does not fit it.
+    bool LoadDetailTiles();
+    /// Off hides the tiles; on shows them, or when none were loaded and loading has not failed before, loads the
+    /// terrain again with them.
+    void ShowDetailTiles(bool on);
+    /// Cuts the cup at the current hole's pin, when the hole has a pin marker.
+    void CutCup();
+    /// Writes the hole file's corner colours (four bytes each, mesh by mesh and corner by corner) into the terrain's
+    /// vertices, scaled by the round's brightness; a corner whose alpha is 0 makes its vertex see-through.
+    void ApplyCornerColours(ByteSpan colours);
+    bool DetailTilesMissing() const { return m_tilesMissing; }
+    const std::vector<int>& DetailTileTextures() const { return m_tileTextures; }
 
     const std::string& FileName() const { return m_fileName; }
     const HoleObjectRecord& Terrain() const { return m_terrain; }
@@ -80,4 +99,7 @@ private:
     std::vector<std::string> m_missingModels;
     SceneLight m_light;
     bool m_night = false;
+    std::vector<int> m_tileTextures;
+    bool m_tilesMissing = false;
+    int m_cupTexture = 0;
 };

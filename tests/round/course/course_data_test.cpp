@@ -89,7 +89,7 @@ TEST(CourseData, LoadsAHoleAndGivesItToTheCollisionWorld)
     const Vec3 ground = world.GetGroundHeight(10, 50, 10, false);
     EXPECT_NEAR(ground.y, 6, 1e-4f); // the terrain record places the land six up
 
-    rig.data.Release();
+    rig.data.Clear();
     EXPECT_TRUE(rig.data.Objects().empty());
     EXPECT_EQ(rig.data.TerrainModel(), nullptr);
     EXPECT_EQ(rig.data.FindPlacement("카메라1"_ko), nullptr);

@@ -67,7 +67,7 @@ struct Hole {
         collision.SetHoleFacts(facts);
         collision.StartHole();
     }
-    ~Hole() { course.Release(); }
+    ~Hole() { course.Clear(); }
 
     Vec3 Ground(float x, float z) { return collision.GetGroundHeight(x, 100, z, false); }
 
