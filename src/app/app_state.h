@@ -55,6 +55,10 @@ struct AppState {
     float timeScale = 1.0f;
 
     bool windowActive = true;
+    /// Set while the round draws lean for the swing gauge; the frame loop then runs at `targetFrameRate`.
+    bool swingDrawing = false;
+    /// Frames per second that the video device asked for when the lean drawing began; 0 for the usual pace.
+    float targetFrameRate = 0;
     bool windowed = false;
     /// Whether the debug overlay and the debug lines of the course are drawn.
     bool debugInfo = false;

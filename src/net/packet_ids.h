@@ -36,7 +36,9 @@ enum class ToGame : uint8_t {
     LeaveRoom = 29,
     ChangeTeam = 30,
     RequestChannelUsers = 31,
+    ReportAim = 37,  ///< The aim while the own player aims: f32 radians.
     ReportClub = 40, ///< The club in hand: u8 index.
+    MoveBall = 48,   ///< A place for the ball in the ball-moving mode: f32 x, y, z.
     ChangeEquipment = 58,
     Banish = 71,
     BanishVote = 72,

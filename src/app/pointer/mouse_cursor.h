@@ -45,7 +45,8 @@ struct PointerHit {
 };
 
 /// The round, as the pointer sees it.
-// TODO(round): implement it, with the HUD's hot spots: player panels, camera dial, gauges, club buttons and item slots.
+// The camera dial's sectors and the screen edges are round/shot/camera_ring.h's `AimAreaAt`.
+// TODO(round/hud): implement it, with the HUD's hot spots: player panels, ball face, gauges, club buttons, item slots.
 class IPointerScene {
 public:
     virtual ~IPointerScene() = default;

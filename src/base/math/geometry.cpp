@@ -1,6 +1,7 @@
 #include "base/math/geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -77,4 +78,16 @@ float VSignedAngle2D(const Vec3& a, const Vec3& b)
         return 0;
     const float angle = std::acos(std::clamp((a.x * b.x + a.z * b.z) / (lengthA * lengthB), -1.0f, 1.0f));
     return b.x * a.z - b.z * a.x > 0 ? angle : -angle;
+}
+
+float WrapAngle(float angle)
+{
+    constexpr float kTurn = 2 * kPi;
+    if (std::fabs(angle) > kTurn)
+        angle -= std::floor(angle / kTurn) * kTurn;
+    if (angle > kPi)
+        angle -= kTurn;
+    else if (angle < -kPi)
+        angle += kTurn;
+    return angle;
 }

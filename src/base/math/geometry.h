@@ -12,3 +12,6 @@ Vec3 VClosestPointOnSegment(const Vec3& point, const Vec3& a, const Vec3& b, Vec
 
 /// The angle from `a` to `b` seen from above (y is ignored): positive from z towards x. 0 if either has no length.
 float VSignedAngle2D(const Vec3& a, const Vec3& b);
+
+/// The angle in -pi..pi: whole turns are taken off first, then one more if needed.
+float WrapAngle(float angle);

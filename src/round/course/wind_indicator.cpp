@@ -13,18 +13,6 @@ namespace {
 
 constexpr float kTwoPi = 2 * kPi;
 
-/// Into -pi to pi.
-float Reduce(float angle)
-{
-    if (std::fabs(angle) > kTwoPi)
-        angle -= std::floor(angle / kTwoPi) * kTwoPi;
-    if (angle > kPi)
-        angle -= kTwoPi;
-    else if (angle < -kPi)
-        angle += kTwoPi;
-    return angle;
-}
-
 } // namespace
 
 CWindIndicator::CWindIndicator(const CWind& wind, const CBallState& ball) : m_wind(wind), m_ball(ball) {}
@@ -55,7 +43,7 @@ void CWindIndicator::Update(float dt, const Vec3& cameraPosition, const Vec3& lo
     spin += (2 * length - 1) * kPi * dt * 0.15f;
     if (spin > kTwoPi)
         spin -= kTwoPi;
-    const float turn = Reduce(VSignedAngle2D(referenceWind, lookAxis) - yaw);
+    const float turn = WrapAngle(VSignedAngle2D(referenceWind, lookAxis) - yaw);
     if (std::fabs(turn) > kRestAngle)
-        yaw = Reduce(yaw + std::clamp(turn, -kPi * dt, kPi * dt));
+        yaw = WrapAngle(yaw + std::clamp(turn, -kPi * dt, kPi * dt));
 }
