@@ -12,6 +12,8 @@
 #include "round/data/scene_camera.h"
 #include "round/scene/render_flags.h"
 #include "round/scene/scenery.h"
+#include "round/scene/shadow_manager.h"
+#include "round/scene/sky.h"
 #include "round/scene/world_polygon.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/ball_state.h"
@@ -313,12 +315,14 @@ void CWorldScene::DrawNames(VRenderView& view)
     font->Flush(view);
 }
 
-void CWorldScene::DrawSky(VRenderView& /*view*/)
+void CWorldScene::DrawSky(VRenderView& view)
 {
-    // TODO(round/scene): the round's sky.
+    if (RoundDocument* round = CurrentRound(); round && round->sky)
+        round->sky->Render(view);
 }
 
-void CWorldScene::DrawShadows(VRenderView& /*view*/)
+void CWorldScene::DrawShadows(VRenderView& view)
 {
-    // TODO(round/scene): the projected shadows.
+    if (CShadowManager* shadows = CShadowManager::Find())
+        shadows->Render(view);
 }

@@ -5,6 +5,8 @@
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/scene/scenery.h"
+#include "round/scene/shadow_manager.h"
+#include "round/scene/sky.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/hole_layout.h"
 #include "round/sim/hole_route.h"
@@ -83,7 +85,8 @@ void CWorldScene::ApplyWeatherShadows(bool on)
     const COptions* options = COptions::Find();
     if (!options)
         return;
-    // TODO(round/scene): the projected shadows follow the weather.
+    if (CShadowManager* shadows = CShadowManager::Find(); shadows && options->IsProjectionShadow())
+        shadows->SetMode(on);
     if (options->IsShadowmap() && m_course)
         m_course->ShowDetailTiles(on);
 }
@@ -159,7 +162,8 @@ void CWorldScene::SetupWeather(int weather, bool force)
 
 void CWorldScene::Update(float seconds)
 {
-    // TODO(round/scene): the round's sky.
+    if (RoundDocument* round = CurrentRound(); round && round->sky)
+        round->sky->Update(seconds);
     Scenery& scenery = *m_scenery;
     for (ISceneryElement* element : {scenery.weather.get(), scenery.flowers.get(), scenery.sea.get()}) {
         if (element)
