@@ -174,7 +174,6 @@ bool CCourseData::Load(std::string_view fileName)
     m_terrainModel->SetWorldMatrix(nullptr, m_terrain.world);
     m_terrainModel->UpdateTransforms(nullptr);
     ApplyCornerColours(image.cornerColours);
-    // TODO(round/scene): the corner colours, the terrain and the objects go to the world scene and the shadows.
 
     for (const HoleObjectRecord& record : image.objects) {
         Object object{record, LoadModel(*Owner(), record.modelName.View())};
@@ -199,6 +198,7 @@ bool CCourseData::Load(std::string_view fileName)
     const COptions* options = COptions::Find();
     if (options && options->IsShadowmap() && !LoadDetailTiles())
         m_tilesMissing = true;
+    EnterScene();
     return true;
 }
 
@@ -222,11 +222,12 @@ void CCourseData::Release(bool cutCup)
 {
     if (cutCup)
         CutCup();
-    // TODO(round/scene): the static batch of the terrain and StaticPetGrp.
+    BuildStaticGroups();
 }
 
 void CCourseData::Clear()
 {
+    LeaveScene();
     if (Owner()) {
         for (const int handle : m_tileTextures) {
             if (handle > 0)

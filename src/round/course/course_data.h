@@ -9,17 +9,21 @@
 #pragma once
 
 #include "engine/core/common/engine_object.h"
+#include "engine/core/render/world_drawable.h"
 #include "round/course/mover_poser.h"
 #include "round/data/hole_records.h"
 #include "round/data/surface_classes.h"
+#include "round/scene/world_scene.h"
 #include "round/sim/hole_layout.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CCourseCollision;
 class VModel;
+class VModelGroup;
 
 /// The sun of a hole: the direction it shines in and its three colours, scaled by the round's brightness.
 struct SceneLight {
@@ -28,7 +32,7 @@ struct SceneLight {
     uint32_t diffuse = 0xFFFFFF, ambient = 0x808080, specular = 0xFFFFFF;
 };
 
-class CCourseData : public VResource, public HoleLayout {
+class CCourseData : public VResource, public HoleLayout, public ISceneCourse {
 public:
     struct Object {
         HoleObjectRecord record;
@@ -82,12 +86,37 @@ public:
     bool WriteStatistics(std::string_view folder, std::string_view stem, int holeNumber) const;
     bool NightHole() const { return m_night; }
 
+    // The world scene and the shadows (course_scene.cpp).
+
+    /// Lights the models by the hole's sun, gives the terrain and the objects to the world scene, whose course this
+    /// becomes, and the terrain to the shadows' receiver "bg".
+    void EnterScene();
+    /// Takes the hole's entries out of the scene, and this course with them.
+    void LeaveScene();
+    /// The static objects, one group per run of one model, drawn from the device's buffers as "StaticPetGrp".
+    void BuildStaticGroups();
+    /// Hands a terrain model that was loaded anew (or null) to the scene's entry and to the shadows.
+    void HandTerrainToScene(VModel* previous);
+
+    const HoleLayout& Layout() const override { return *this; }
+    int ObjectCount() const override { return static_cast<int>(m_objects.size()); }
+    const BoundingBox* TerrainBox() const override;
+    void DrawInto(VRenderView& view) override;
+
     /// Used when no round document lends its own.
     SurfaceClassTable ownClasses;
     /// Poses the objects' models by their rows.
     CMoverPoser poser;
 
 private:
+    /// The static groups, drawn in the scene's turn for static models.
+    struct StaticGroups final : IWorldDrawable {
+        StaticGroups();
+        ~StaticGroups();
+        void Draw() override;
+        std::vector<std::unique_ptr<VModelGroup>> groups;
+    };
+
     bool Refuse(std::string_view reason);
     void LoadProperties(std::string_view propertyFile);
 
@@ -98,6 +127,8 @@ private:
     std::vector<int> m_textureHandles;
     std::vector<std::string> m_missingModels;
     SceneLight m_light;
+    StaticGroups m_staticGroups;
+    bool m_inScene = false;
     bool m_night = false;
     std::vector<int> m_tileTextures;
     bool m_tilesMissing = false;

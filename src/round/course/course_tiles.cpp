@@ -141,8 +141,10 @@ void CCourseData::ShowDetailTiles(bool on)
     if (on && m_tileTextures.empty()) {
         if (!m_tilesMissing && m_terrainModel) {
             // The tiles cut the terrain, so it is loaded afresh for them.
-            ReleaseModel(*Owner(), m_terrainModel);
+            VModel* const previous = m_terrainModel;
             m_terrainModel = LoadModel(*Owner(), m_terrain.modelName.View());
+            HandTerrainToScene(previous);
+            ReleaseModel(*Owner(), previous);
             if (!m_terrainModel) {
                 Log("%s: the terrain model does not load again", m_fileName);
                 m_tilesMissing = true;
@@ -158,8 +160,6 @@ void CCourseData::ShowDetailTiles(bool on)
                 m_tilesMissing = true;
             if (!Contains(ToLowerAscii(m_fileName), "rank"))
                 CutCup();
-            // TODO(round/scene): prepare the terrain's batch, and give the new model to the shadows' "bg" receiver
-            // and to the scene's entry of the terrain.
         }
         return;
     }

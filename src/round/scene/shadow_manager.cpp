@@ -270,8 +270,7 @@ void CShadowManager::TryMerge(ShadowGroup& into, ShadowGroup& other)
     const LightSpace space = LightSpace::Looking(into.light, into.sphere.center);
     BoundingSphere sphere{space.ToLight(into.sphere.center), into.sphere.radius};
     const BoundingSphere added{space.ToLight(other.sphere.center), other.sphere.radius};
-    if (std::hypot(added.center.x - sphere.center.x, added.center.y - sphere.center.y) >=
-        sphere.radius + added.radius)
+    if (std::hypot(added.center.x - sphere.center.x, added.center.y - sphere.center.y) >= sphere.radius + added.radius)
         return;
     CombineLightSpheres(sphere, added);
     into.sphere = {space.ToWorld(sphere.center), sphere.radius};

@@ -44,7 +44,7 @@ struct FlareElement {
 };
 
 constexpr FlareElement kFlareChain[] = {
-    {0, 0.5f, 0.03f, 0xFF0B0B0F},  {0, 0.4f, 0.05f, 0xFF0B0B0F},  {0, 0.2f, 0.032f, 0xFF1D1008},
+    {0, 0.5f, 0.03f, 0xFF0B0B0F},   {0, 0.4f, 0.05f, 0xFF0B0B0F},   {0, 0.2f, 0.032f, 0xFF1D1008},
     {0, -0.47f, 0.03f, 0xFF110901}, {0, -0.65f, 0.06f, 0xFF050F0C}, {0, -1.0f, 0.2f, 0xFF110E01},
     {1, -1.3f, 0.4f, 0xFF191919},
 };
@@ -188,10 +188,9 @@ void CSunFlare::Render(VRenderView& view)
         const float side = (1 + float(Random() % 500) * 0.0001f) * element.size * vw * vw / 640.0f;
         if (!sprite)
             continue;
-        const Rect destination{(k * element.position + 0.5f) * vw - side / 2, (m * element.position + 0.5f) * vh - side / 2,
-                               side, side};
-        sprite->DrawQuad(view, sprite->Texture(), kWholeTexture, destination, SceneFlags::kFlareChain,
-                         element.colour);
+        const Rect destination{(k * element.position + 0.5f) * vw - side / 2,
+                               (m * element.position + 0.5f) * vh - side / 2, side, side};
+        sprite->DrawQuad(view, sprite->Texture(), kWholeTexture, destination, SceneFlags::kFlareChain, element.colour);
     }
 }
 
@@ -272,12 +271,10 @@ void CSky::Load(std::string_view name, float rotation)
         if (m_buffers)
             UploadPart(part);
     };
-    build(m_parts[kFarRing], [&](SkyPart& part) {
-        BuildRing(part, kFarRadius, m_rotation / float(std::max(part.repeats, 1)), true);
-    });
-    build(m_parts[kNearRing], [&](SkyPart& part) {
-        BuildRing(part, kNearRadius, m_rotation / float(std::max(part.repeats, 1)), false);
-    });
+    build(m_parts[kFarRing],
+          [&](SkyPart& part) { BuildRing(part, kFarRadius, m_rotation / float(std::max(part.repeats, 1)), true); });
+    build(m_parts[kNearRing],
+          [&](SkyPart& part) { BuildRing(part, kNearRadius, m_rotation / float(std::max(part.repeats, 1)), false); });
     build(m_parts[kTopPlane], [&](SkyPart& part) { BuildPlane(part, kPlaneHeight); });
     build(m_parts[kBottomPlane], [&](SkyPart& part) { BuildPlane(part, -kPlaneHeight); });
 }
@@ -537,8 +534,8 @@ void CSky::DrawPart(VRenderView& view, const SkyPart& part)
     if (part.vertexBuffer) {
         VDrawState draw;
         draw.flags = part.flags;
-        draw.bufferFlags =
-            BufferFlag::WithIndexBuffer(BufferFlag::WithVertexBuffer(kSkyBufferFlags, part.vertexBuffer), part.indexBuffer);
+        draw.bufferFlags = BufferFlag::WithIndexBuffer(BufferFlag::WithVertexBuffer(kSkyBufferFlags, part.vertexBuffer),
+                                                       part.indexBuffer);
         draw.vertexCount = int(part.vertices.size());
         draw.indexCount = int(part.indices.size());
         draw.world = Matrix43::Translation(m_centre);
