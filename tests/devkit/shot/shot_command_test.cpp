@@ -1,0 +1,141 @@
+// The shot command's options, and what it prints of shots on the sample course and on a plane.
+#include "devkit/shot/shot_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+std::optional<ShotCommand> Parse(std::vector<std::string_view> arguments, std::string* error = nullptr)
+{
+    std::string reason;
+    std::optional<ShotCommand> command = ParseShotCommand(arguments, reason);
+    if (error)
+        *error = reason;
+    return command;
+}
+
+/// The three numbers after `"key": [` at or after `from`.
+Vec3 VectorAfter(const std::string& json, std::string_view key, size_t from = 0)
+{
+    const size_t at = json.find("\"" + std::string(key) + "\": [", from);
+    Vec3 v{NAN, NAN, NAN};
+    if (at != std::string::npos)
+        std::sscanf(json.c_str() + json.find('[', at), "[%f, %f, %f]", &v.x, &v.y, &v.z);
+    return v;
+}
+
+std::string Shoot(std::vector<std::string_view> arguments)
+{
+    const std::optional<ShotCommand> command = Parse(arguments);
+    if (!command)
+        return "bad options";
+    std::string error;
+    return RunShotCommand(*command, error).value_or(error);
+}
+
+TEST(ShotCommand, ReadsEachOptionWithItsValues)
+{
+    const std::optional<ShotCommand> command =
+        Parse({"--course", "11",     "--hole", "3",      "--pin",  "2",       "--kind",      "1",      "--from",
+               "10",       "-20.5",  "--at",   "7",      "--club", "7I",      "--power",     "0.5",    "--direction",
+               "-90",      "--side", "0.25",   "--back", "1",      "--flags", "0x20",        "--roll", "--tick",
+               "4000",     "--lie",  "2",      "--wind", "8",      "254",     "--no-samples"});
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->course, 11);
+    EXPECT_EQ(command->hole, 3);
+    EXPECT_EQ(command->pin, 2);
+    EXPECT_EQ(command->kind, 1);
+    EXPECT_EQ(command->startX, 10.0f);
+    EXPECT_EQ(command->startZ, -20.5f);
+    EXPECT_EQ(command->startY, 7.0f);
+    EXPECT_EQ(command->club, "7I");
+    EXPECT_FLOAT_EQ(command->power, 0.5f);
+    EXPECT_TRUE(command->directionGiven);
+    EXPECT_FLOAT_EQ(command->direction, -90);
+    EXPECT_FLOAT_EQ(command->sideSpin, 0.25f);
+    EXPECT_FLOAT_EQ(command->backSpin, 1);
+    EXPECT_EQ(command->shotFlags, 0x20u);
+    EXPECT_TRUE(command->rolling);
+    EXPECT_EQ(command->tick, 4000u);
+    EXPECT_EQ(command->sandLie, 2);
+    EXPECT_EQ(command->windStrength, 8);
+    EXPECT_EQ(command->windDirection, 254);
+    EXPECT_FALSE(command->samples);
+}
+
+TEST(ShotCommand, RefusesWhatDoesNotRead)
+{
+    const std::vector<std::vector<std::string_view>> bad = {
+        {"--bogus"},
+        {"--hole"},
+        {"--hole", "19"},
+        {"--hole", "two"},
+        {"--power", "1.5"},
+        {"--power", "nan"},
+        {"--from", "1"},
+        {"--velocity", "1", "2", "x"},
+        {"--wind", "9", "0"},
+        {"--wind", "1", "255"},
+        {"--lie", "3"},
+        {"--tick", "-1"},
+        {"--at", "3"},
+        {"--pin", "3"},
+        {"--from", "1", "2e40"},
+    };
+    for (const auto& arguments : bad) {
+        std::string error;
+        EXPECT_FALSE(Parse(arguments, &error)) << arguments[0];
+        EXPECT_FALSE(error.empty()) << arguments[0];
+    }
+}
+
+TEST(ShotCommand, APerfectSwingAimsAtThePinAndItsSpeedGrowsWithTheRootOfThePower)
+{
+    const std::string full = Shoot({"--club", "1W", "--no-samples"});
+    const std::string quarter = Shoot({"--club", "1W", "--power", "0.25", "--no-samples"});
+    const Vec3 start = VectorAfter(full, "start"), v = VectorAfter(full, "velocity");
+    const Vec3 quarterV = VectorAfter(quarter, "velocity");
+    ASSERT_FALSE(std::isnan(v.x)) << full;
+    ASSERT_FALSE(std::isnan(quarterV.x)) << quarter;
+    EXPECT_NEAR(start.x, 96, 1e-3f);
+    EXPECT_NEAR(start.z, 224, 1e-3f);
+    // The first pin of hole 1 is at (1132, 232).
+    EXPECT_NEAR(std::atan2(v.z, v.x), std::atan2(232.0f - 224, 1132.0f - 96), 1e-4f);
+    EXPECT_GT(v.y, 0) << "the driver's loft does not lift it";
+    EXPECT_NEAR(quarterV.Length() * 2, v.Length(), 1e-2f);
+    EXPECT_NE(full.find("\"club\": \"1W\""), std::string::npos);
+    EXPECT_EQ(full.find("\"samples\""), std::string::npos);
+}
+
+TEST(ShotCommand, APuttFromSixUnitsDropsAndAPlaneRollsStraight)
+{
+    const std::string putt = Shoot({"--from", "1126", "232", "--velocity", "8", "0", "0", "--roll"});
+    EXPECT_NE(putt.find("\"steps\": 52,"), std::string::npos) << putt.substr(0, 600);
+    EXPECT_NE(putt.find("\"holed\": true"), std::string::npos);
+    EXPECT_NE(putt.find("\"samples\": ["), std::string::npos);
+
+    const std::string plane = Shoot({"--plane", "meadow_green.tga", "--velocity", "0", "0", "10", "--roll"});
+    const Vec3 rest = VectorAfter(plane, "position", plane.find("\"rest\""));
+    ASSERT_FALSE(std::isnan(rest.x)) << plane.substr(0, 600);
+    EXPECT_FLOAT_EQ(rest.x, 0);
+    EXPECT_GT(rest.z, 5);
+    EXPECT_NE(plane.find("\"lie\": 2"), std::string::npos) << "the plane is not green";
+}
+
+TEST(ShotCommand, NamesWhatItCannotFind)
+{
+    for (const std::vector<std::string_view>& arguments : std::vector<std::vector<std::string_view>>{
+             {"--course", "250"}, {"--club", "8W"}, {"--game", "/nonexistent/zelvo"}}) {
+        const std::optional<ShotCommand> command = Parse(arguments);
+        ASSERT_TRUE(command);
+        std::string error;
+        EXPECT_FALSE(RunShotCommand(*command, error)) << arguments[1];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+} // namespace
