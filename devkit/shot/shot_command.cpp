@@ -165,7 +165,7 @@ private:
 class ShotSite {
 public:
     ShotSite() : m_collision(m_ball), m_wind(&m_collision), m_clubs(&m_collision) {}
-    ~ShotSite() { m_course.Release(); }
+    ~ShotSite() { m_course.Clear(); }
 
     bool OpenHole(const ShotCommand& command, std::string& error)
     {
