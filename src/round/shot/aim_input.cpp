@@ -10,6 +10,7 @@
 #include "net/network_manager.h"
 #include "net/packet_writer.h"
 #include "round/data/round_document.h"
+#include "round/widgets/round_overlays.h"
 #include "ui/ui.h"
 
 namespace {
@@ -82,13 +83,14 @@ AimInput ReadAimInput()
     if (const CMouseCursor* pointer = CMouseCursor::Find()) {
         in.area = pointer->GetRegion();
         in.pressedArea = pointer->GetPressedRegion(MouseButton::kLeft);
-        in.itemWindowOpen = pointer->IsItemWindowOpen();
     }
     if (const FrUI* ui = GetUI()) {
         in.screenEdges = ui->IsDesktopActive();
         in.clickBlocked = ui->GetManager() && ui->GetManager()->HasOpenForm();
     }
-    // TODO(round/widgets): the quit menu's flag. TODO(round/hud): the guide book's and the user form's answers.
+    in.itemWindowOpen = !IsItemWindowClosed();
+    in.quitMenuOpen = IsQuitMenuOpen();
+    // TODO(round/hud): the guide book's and the user form's answers.
     // TODO(round/score): the score board's answer. Until they exist all count as closed.
     return in;
 }

@@ -8,6 +8,7 @@
 #include "round/data/spin_messages.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/widgets/round_overlays.h"
 #include "task/actor_registry.h"
 
 #include <algorithm>

@@ -1,0 +1,140 @@
+#include "round/shot/spot.h"
+
+#include "aim_rig.h"
+#include "round/data/spot_messages.h"
+#include "support/gamedata/game_data_rig.h"
+#include "task/task.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr float kUnitsPerMetre = 1 / (0.3125f * 0.9144f);
+
+TEST(SpotColour, RunsFromRedAboveTheBallToGreenBelowIt)
+{
+    const struct {
+        float metresBelow;
+        uint32_t colour;
+    } cases[] = {
+        {4, 0xFF02FF42},
+        {9, 0xFF02FF42},
+        {-4, 0xFFFF0000},
+        {-20, 0xFFFF0000},
+        {0, 0xFFFFDE00},
+        {-2, 0xFFFF8A00},
+        {1, BlendSpotColours(0xFFFFDE00, 0xFF95FB21, 127)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpotColourForDrop(c.metresBelow * kUnitsPerMetre), c.colour) << c.metresBelow;
+    // Each channel is weighted out of 255 and divided by 256, so even opaque alpha comes out at 0xFE.
+    EXPECT_EQ(BlendSpotColours(0xFFFF0000, 0xFF00FF00, 128), 0xFE7E7F00u);
+}
+
+struct SpotTest : testing::Test, AimRig {
+    SpotTest()
+    {
+        spot.Bind(*course.world, clubs);
+        spot.OnStart(task);
+    }
+    void Run(float seconds, float step = 1.0f / 32)
+    {
+        for (float t = 0; t < seconds; t += step)
+            spot.Update(step);
+    }
+
+    CTask task;
+    CSpot spot;
+};
+
+TEST_F(SpotTest, TheSpotLiesOnTheAimLineAtTheClubsDistanceAndItsAnglesStayInOneTurn)
+{
+    float aim = 0.5f;
+    spot.OnMessage({PM_SET_AIM, &aim});
+    spot.Update(0.02f);
+    const float reach = clubs.GetClubDistance() * 3.2f;
+    EXPECT_NEAR(spot.spot.x, -std::sin(0.5f) * reach, 1e-3f);
+    EXPECT_NEAR(spot.spot.z, std::cos(0.5f) * reach, 1e-3f);
+    EXPECT_GE(spot.targetTriangle, 0);
+
+    float seen = 0;
+    for (int i = 0; i < 400; ++i) {
+        spot.Update(0.05f);
+        EXPECT_GE(spot.markerAngle, 0);
+        EXPECT_LE(spot.markerAngle, 2 * kPi);
+        EXPECT_LE(spot.pulse, 1);
+        seen = std::max(seen, spot.pulse);
+    }
+    EXPECT_GT(seen, 0.95f);
+    Vec3 point{10, 0, 10};
+    float newAim = 0.2f;
+    spot.OnMessage(MakeMessage<PM_SPOT_CLICK_TURN>(&newAim, &point));
+    EXPECT_EQ(spot.pulse, 0.4f);
+    EXPECT_EQ(spot.turnProgress, 0.0f);
+}
+
+TEST_F(SpotTest, APutterDrawsTheWholeLineInTheSpotsColour)
+{
+    clubs.SelectClub(CClubSet::kFirstPutter);
+    Run(1);
+    EXPECT_EQ(spot.liePower, 1.0f);
+    clubs.SelectClub(0);
+    Run(0.3f);
+    EXPECT_LT(spot.liePower, 1.0f) << "the lie's power range swings";
+}
+
+TEST_F(SpotTest, InTheLadderAnArmedPowerShotMakesTheSpotWanderNearTheTarget)
+{
+    round.gameMode = GameMode::Ladder;
+    Run(0.5f);
+    EXPECT_EQ(spot.spot, spot.target);
+    EXPECT_EQ(clubs.powerShotExtra, 0.0f);
+
+    clubs.SetPowerShot(true);
+    const float reach = clubs.GetClubDistance() * 3.2f;
+    Vec3 last = spot.spot;
+    int moves = 0;
+    for (int i = 0; i < 64; ++i) {
+        spot.Update(1.0f / 64);
+        const Vec3 off = spot.spot - spot.target;
+        EXPECT_LE(std::hypot(off.x, off.z), reach * 0.02f * 1.9f);
+        moves += spot.spot == last ? 0 : 1;
+        last = spot.spot;
+    }
+    EXPECT_GT(moves, 8) << "a new point every eighth of a second";
+    EXPECT_NE(clubs.powerShotExtra, 0.0f);
+}
+
+TEST_F(SpotTest, AThirtyPlayerMarkGlidesForFiveSecondsAndAHoledBallMovesToTheNextTee)
+{
+    GameDataRig game;
+    round.gameMode = GameMode::Tournament;
+    game.game.round.holeCount = 2;
+    game.game.round.holeOrder[0] = 1;
+    game.game.round.holeOrder[1] = 2;
+    round.GetHole(2)->teePosition = {500, 0, 0};
+    game.game.room.players.resize(2);
+    spot.markers.assign(2, PlayerMarker{});
+
+    spot.OnMessage(MakeMessage<PM_SPOT_MARK_HOLE>(uint32_t{1}, uint32_t{1}));
+    EXPECT_EQ(spot.markers[1].hole, 1);
+    spot.OnMessage(MakeMessage<PM_SPOT_MARK_HOLE>(uint32_t{7}, uint32_t{1})); // no such user
+    spot.OnMessage(MakeMessage<PM_SPOT_MARK_HOLE>(uint32_t{0}, uint32_t{5})); // not in the order
+    spot.OnMessage(MakeMessage<PM_SPOT_MARK_MOVED>(uint32_t{0xFFFFFFFF}, uint32_t{1}));
+    EXPECT_EQ(spot.markers[0].hole, PlayerMarker::kNoHole);
+
+    spot.OnMessage(MakeMessage<PM_SPOT_MARK_MOVED>(uint32_t{1}, uint32_t{1}));
+    game.game.room.players[1].position = {0, 0, 400}; // holed at the pin
+    EXPECT_EQ(spot.markers[1].progress, 0.0f);
+    Run(4.5f);
+    EXPECT_GT(spot.markers[1].progress, 0.85f);
+    EXPECT_LT(spot.markers[1].progress, 1.0f);
+    Run(1);
+    EXPECT_EQ(spot.markers[1].progress, -1.0f);
+    EXPECT_EQ(spot.markers[1].hole, 2);
+    EXPECT_EQ(game.game.room.players[1].position, (Vec3{500, 0, 0}));
+}
+
+} // namespace
