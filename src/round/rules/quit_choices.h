@@ -23,10 +23,10 @@ struct QuitFacts {
     bool IsOnlineRound() const { return linkUp && playType == PlayType::Online && !IsLessonMode(mode); }
 };
 
-/// A question before the player goes: which form asks it, and its untranslated text.
+/// A question before the player goes: which form asks it, and what it says.
 struct QuitQuestion {
     std::string_view layout; ///< "notify_yesno", or "tolobby" for the penalty warning.
-    std::string text;
+    std::string text;        ///< Translated.
 };
 
 /// Where a confirmed leave takes the player.

@@ -166,7 +166,7 @@ void FrQuitForm::OnNextClicked()
 void FrQuitForm::Ask(const QuitQuestion& question, bool (FrQuitForm::*answer)(FrResult))
 {
     if (FrForm* form = CreateDialog(GetOwner(), question.layout)) {
-        form->SetMessage(GetLocalText(std::string_view(question.text)));
+        form->SetMessage(question.text);
         form->Open({this, answer}, FrOpen::kEscapeCancels);
     }
 }
