@@ -1,0 +1,39 @@
+#include "round/effects/effect_world.h"
+
+#include "gamedata/game_info.h"
+#include "round/data/scene_camera.h"
+#include "round/sim/course_collision.h"
+
+float CAppEffectWorld::GroundHeight(const Vec3& point)
+{
+    return CCourseCollision::Instance().GetGroundHeight(point.x, point.y, point.z, false).y;
+}
+
+bool CAppEffectWorld::IsWater(const Vec3& point)
+{
+    CCourseCollision& world = CCourseCollision::Instance();
+    return world.FindWaterBox(point) || world.GetLie(point) == kGroundWater;
+}
+
+uint8_t CAppEffectWorld::SurfaceKind(const Vec3& point)
+{
+    return CCourseCollision::Instance().GetLie(point);
+}
+
+std::string CAppEffectWorld::CourseStem() const
+{
+    const CGameInfo* game = CGameInfo::Find();
+    const CourseData* course = game ? game->round.courseData : nullptr;
+    return course ? std::string(course->fileStem.View()) : std::string();
+}
+
+Matrix43 CAppEffectWorld::Camera() const
+{
+    return SceneCamera();
+}
+
+IEffectWorld& AppEffectWorld()
+{
+    static CAppEffectWorld world;
+    return world;
+}
