@@ -69,7 +69,7 @@ TEST(SampleCourses, TheMeadowsObjectsHaveTheirModelsButTheOneThatIsMissingOnPurp
         for (int32_t i = 0; i < objects; ++i)
             models.insert(reinterpret_cast<const char*>(&(*file)[file->size() - 65 - 172 * (objects - i) + 8]));
     }
-    EXPECT_EQ(models.size(), 8u);
+    EXPECT_EQ(models.size(), 9u);
     for (const std::string& model : models)
         EXPECT_EQ(Resources().HasFile(model), model != "meadow_statue.pet") << model;
 
