@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/math/matrix43.h"
-#include "engine/core/devices/primitive_flags.h"
+#include "round/scene/render_flags.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +13,7 @@
 struct VMesh;
 
 /// The cup's draw word without its texture: fogged like the ground around it.
-constexpr uint32_t kCupFlags = Prim::kFog;
+constexpr uint32_t kCupFlags = SceneFlags::kCupFog;
 /// Points of the circle before the cut, the last repeating the first.
 constexpr int kCupCirclePoints = 33;
 

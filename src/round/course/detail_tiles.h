@@ -9,8 +9,8 @@
 
 #include "base/bytes.h"
 #include "base/math/vec3.h"
-#include "engine/core/devices/primitive_flags.h"
 #include "engine/model/frame/material.h"
+#include "round/scene/render_flags.h"
 
 #include <array>
 #include <cstdint>
@@ -75,7 +75,7 @@ Bytes TileDdsImage(const DetailTile& tile);
 using TileTextureMaker = std::function<int(ByteSpan dds, const std::string& name)>;
 
 /// The draw word of a tile mesh without its texture: multiplied onto the terrain as a see-through decal.
-constexpr uint32_t kDetailTileFlags = Prim::kTranslucent | Prim::kBlendMultiply | Prim::kDepthDecal;
+constexpr uint32_t kDetailTileFlags = SceneFlags::kDetailTile;
 
 /// Builds one mesh per tile, appended to `owner` after its meshes, and cuts the terrain meshes (in list order, as
 /// the file was checked against). Returns the texture handle of each tile, or nothing, with the terrain untouched,

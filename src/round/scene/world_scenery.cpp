@@ -7,6 +7,8 @@
 #include "round/scene/scenery.h"
 #include "round/scene/shadow_manager.h"
 #include "round/scene/sky.h"
+#include "round/scene/water.h"
+#include "round/scene/weather.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/hole_layout.h"
 #include "round/sim/hole_route.h"
@@ -68,13 +70,41 @@ void CWorldScene::BuildFromCourse()
         const HoleLayout& layout = m_course->Layout();
         for (const HolePath& path : layout.paths) {
             // TODO(round/widgets): paths of kinds 2 and 3 give the marker sprites their points.
-            // TODO(round/scene): the shore waves (kinds 5 and 9), rivers (7) and the sea (8) join here as they are
-            // built, a later sea taking the place of an earlier one.
-            (void)path;
+            switch (path.kind) {
+            case HolePathKind::Beach: {
+                auto waves = std::make_unique<CWaterSurface>();
+                waves->Build(path.points, path.name.View(), 3);
+                m_scenery->shoreWaves.push_back(std::move(waves));
+                break;
+            }
+            case HolePathKind::River: {
+                auto river = std::make_unique<CRiver>();
+                river->Build(path.points, path.name.View());
+                m_scenery->rivers.push_back(std::move(river));
+                break;
+            }
+            case HolePathKind::Sea: {
+                // A later sea takes the place of an earlier one.
+                auto sea = std::make_unique<CSea>();
+                sea->Load(path.points);
+                m_scenery->sea = std::move(sea);
+                break;
+            }
+            case HolePathKind::Wave: {
+                auto waves = std::make_unique<CWaterSurface2>();
+                waves->Build(path.points, path.name.View(), 2);
+                m_scenery->shoreWaves2.push_back(std::move(waves));
+                break;
+            }
+            default: break;
+            }
         }
         for (const HoleArea& area : layout.areas) {
-            // TODO(round/scene): the rippling water of the scenery areas.
-            (void)area;
+            if (area.type != HoleArea::kScenery)
+                continue;
+            auto water = std::make_unique<CRippleWater>();
+            water->Load(area.box, area.name.View());
+            m_scenery->ripples.push_back(std::move(water));
         }
     }
     LoadFog(true);
@@ -194,11 +224,4 @@ void CWorldScene::BuildRouteMarkers()
     }
     if (const PlayerRoundRecord* player = round->GetPlayer(round->currentSlot))
         CBallState::Instance().position = player->ballPosition;
-}
-
-std::unique_ptr<ISceneryElement> MakeEnvironment(const EnvironmentRequest& request)
-{
-    // TODO(round/scene): the flower field, the ambient sprites, the shade and the rain, as they are built.
-    (void)request;
-    return nullptr;
 }
