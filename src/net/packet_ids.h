@@ -36,6 +36,7 @@ enum class ToGame : uint8_t {
     LeaveRoom = 29,
     ChangeTeam = 30,
     RequestChannelUsers = 31,
+    HoleLoaded = 34, ///< The next hole of the round has loaded; no payload.
     ReportAim = 37,  ///< The aim while the own player aims: f32 radians.
     ReportClub = 40, ///< The club in hand: u8 index.
     MoveBall = 48,   ///< A place for the ball in the ball-moving mode: f32 x, y, z.

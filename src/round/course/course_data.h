@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/common/engine_object.h"
+#include "engine/core/devices/light.h"
 #include "engine/core/render/world_drawable.h"
 #include "round/course/mover_poser.h"
 #include "round/data/hole_records.h"
@@ -68,6 +69,11 @@ public:
     /// vertices, scaled by the round's brightness; a corner whose alpha is 0 makes its vertex see-through.
     void ApplyCornerColours(ByteSpan colours);
     bool DetailTilesMissing() const { return m_tilesMissing; }
+
+    /// The terrain's and every object's models are drawn so (a VRenderMode).
+    void SetRenderMode(int mode);
+    /// Hands the current wind to the effects of the hole.
+    void UpdateObjects();
     const std::vector<int>& DetailTileTextures() const { return m_tileTextures; }
 
     const std::string& FileName() const { return m_fileName; }
@@ -78,6 +84,11 @@ public:
     /// The model names that did not load, each once.
     const std::vector<std::string>& MissingModels() const { return m_missingModels; }
     const SceneLight& Light() const { return m_light; }
+    /// The same as the engine's lights take it.
+    VLight SunLight() const
+    {
+        return {VLightKind::Directional, m_light.direction, m_light.diffuse, m_light.ambient, m_light.specular};
+    }
 
     /// The spread of the objects' triangle counts, in hundreds, with their sum, mean, extremes and deviation, and the
     /// hole's texture count. Objects without a model are left out; fewer than two objects have a deviation of 0.

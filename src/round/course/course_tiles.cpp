@@ -13,12 +13,14 @@
 #include "gamedata/basics/item_id.h"
 #include "gamedata/game_info.h"
 #include "gamedata/tables/golf_data.h"
+#include "particles/fx_manager.h"
 #include "platform/log.h"
 #include "round/course/cup_cut.h"
 #include "round/course/detail_tiles.h"
 #include "round/course/hole_file.h"
 #include "round/data/round_document.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/wind.h"
 
 #include <algorithm>
 
@@ -82,8 +84,10 @@ void CCourseData::ApplyCornerColours(ByteSpan colours)
     const float brightness = round ? round->brightness : 1.0f;
     size_t at = 0;
     for (VMesh* mesh : MeshesOf(*m_terrainModel)) {
-        if (mesh->baseColours.size() != mesh->VertexCount())
-            mesh->baseColours = SharedArray<uint32_t>(mesh->VertexCount(), kWhite);
+        // The geometry is the loaded master's; the colours become this hole's own.
+        mesh->baseColours = mesh->baseColours.size() == mesh->VertexCount()
+                                ? mesh->baseColours.Unshared()
+                                : SharedArray<uint32_t>(mesh->VertexCount(), kWhite);
         mesh->litColours.resize(mesh->VertexCount(), kWhite);
         for (const uint16_t vertex : mesh->indices) {
             if (at + 4 > colours.size())
@@ -202,4 +206,22 @@ void CCourseData::CutCup()
     cup->textureWord = static_cast<uint32_t>(m_cupTexture) & Prim::kTextureMask;
     cup->flagsWord = cup->textureWord | kCupFlags;
     LastMeshFrame(*m_terrainModel)->meshes.push_back(std::move(cup));
+}
+
+void CCourseData::SetRenderMode(int mode)
+{
+    const auto renderMode = static_cast<VRenderMode>(std::clamp(mode, 0, int(VRenderMode::Highlighted)));
+    for (const Object& object : m_objects) {
+        if (object.model)
+            object.model->SetRenderMode(renderMode);
+    }
+    if (m_terrainModel)
+        m_terrainModel->SetRenderMode(renderMode);
+}
+
+void CCourseData::UpdateObjects()
+{
+    if (CFxManager* effects = CFxManager::Find())
+        effects->SetWind(CWind::Instance().GetVector());
+    // TODO(round/course): the hole's effect slots take the wind at their places, once the slots are built.
 }

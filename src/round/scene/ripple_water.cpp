@@ -12,8 +12,10 @@
 #include "engine/core/render/render_view.h"
 #include "engine/core/render/scene_light.h"
 #include "engine/core/render/texture_view.h"
+#include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/scene/render_flags.h"
+#include "round/scene/sky.h"
 #include "round/scene/water_shared.h"
 #include "round/sim/course_collision.h"
 
@@ -243,7 +245,8 @@ void CRippleWater::DrawMirror()
     const float farPlane = mirror.FarDistance(), nearPlane = mirror.NearDistance();
     mirror.SetNearFar(kMirrorNear, farPlane);
     mirror.BeginFrame(0, FrameStart::kAll);
-    // TODO(round/scene): the sky's mirror pass (CSky::RenderReflection) comes first.
+    if (const RoundDocument* round = CurrentRound(); round && round->sky)
+        round->sky->RenderReflection(mirror);
     if (!(m_flags & kSkyOnly)) {
         mirror.SetNearFar(nearPlane, farPlane);
         mirror.UpdateProjection();

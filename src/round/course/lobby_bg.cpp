@@ -1,0 +1,139 @@
+#include "round/course/lobby_bg.h"
+
+#include "app/app_state.h"
+#include "app/options/options.h"
+#include "base/format.h"
+#include "engine/core/resources/resource_manager.h"
+#include "particles/fx_manager.h"
+#include "platform/log.h"
+#include "round/course/course_data.h"
+#include "round/course/golf_bg.h"
+#include "round/data/gallery_messages.h"
+#include "round/data/golf_bg_messages.h"
+#include "round/data/round_document.h"
+#include "round/scene/shadow_manager.h"
+#include "round/scene/sky.h"
+#include "round/scene/world_scene.h"
+#include "round/sim/course_collision.h"
+#include "round/sim/wind.h"
+#include "task/actor_registry.h"
+#include "task/task.h"
+
+REGISTER_ACTOR(dvLobbyBg);
+
+namespace {
+
+constexpr int kClouds = 50;
+
+void SetFxEnabled(bool on)
+{
+    if (CFxManager* effects = CFxManager::Find())
+        effects->SetEnabled(on);
+}
+
+void ReadTable(std::string_view name, const auto& read)
+{
+    if (!HasResources())
+        return;
+    if (const auto bytes = Resources().ReadFile(name))
+        read(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+} // namespace
+
+dvLobbyBg::~dvLobbyBg() = default;
+
+void dvLobbyBg::OnInit()
+{
+    const COptions* options = COptions::Find();
+    if (HasResources())
+        m_shadows = std::make_unique<CShadowManager>(Resources(), options && options->IsProjectionShadow());
+}
+
+void dvLobbyBg::OnRelease()
+{
+    m_shadows.reset();
+}
+
+void dvLobbyBg::OnLoad()
+{
+    RoundDocument* round = CurrentRound();
+    if (!round || !round->courseData)
+        return;
+    if (CShadowManager* shadows = CShadowManager::Find())
+        shadows->AttachReceiver("bg");
+    SetFxEnabled(false);
+    const std::string file = AwardFileName(kCourse);
+    if (!round->courseData->Load(file)) {
+        Log("%s: the lobby's scene does not load; the game ends", file);
+        GetAppState().quitRequested = true;
+        return;
+    }
+    // TODO(round/rules): CGolfDoc::LoadTable4 and LoadTable5 read "%s_wave.txt" and "%s_river.txt".
+    ReadTable(FormatText("%s_wave.txt", kCourse),
+              [&](std::string_view text) { ReadWaveTable(text, round->waveTable); });
+    ReadTable(FormatText("%s_river.txt", kCourse),
+              [&](std::string_view text) { ReadRiverTable(text, round->riverTable); });
+    // A reload gives the old sky back before the new one loads.
+    round->sky.reset();
+    round->sky = OwnedSlot<CSky>(new CSky, [](CSky* sky) { delete sky; });
+    round->sky->Load(kCourse, 0);
+    round->sky->SetTexture(FormatText("%s_cloud.dds", kCourse));
+    round->courseData->AttachCollision(CCourseCollision::Instance());
+    round->sky->LoadBackgroundAnim();
+    round->sky->CreateSunFlare();
+    round->sky->LoadBackgroundAnim2();
+    if (CShadowManager* shadows = CShadowManager::Find())
+        shadows->SetLightByName("sun", round->courseData->SunLight());
+    if (CWorldScene* scene = CWorldScene::Find())
+        scene->BuildFromCourse();
+    round->courseData->Release(false);
+    SetFxEnabled(true);
+}
+
+void dvLobbyBg::ReloadSky()
+{
+    RoundDocument* round = CurrentRound();
+    if (!round || !round->sky)
+        return;
+    round->sky->Load(kCourse, 0);
+    round->sky->SetTexture(FormatText("%s_cloud.dds", kCourse));
+    round->sky->LoadBackgroundAnim2();
+    round->sky->LoadBackgroundAnim();
+    round->sky->CreateSunFlare();
+}
+
+void dvLobbyBg::OnMessage(const ActorMessage& message)
+{
+    if (message.p4.IsInteger() && message.p4.AsUint() > GetAppState().frameStamp) {
+        IActor::OnMessage(message);
+        return;
+    }
+    RoundDocument* round = CurrentRound();
+    switch (message.code) {
+    case LBG_INIT_CLOUDS:
+        if (round && round->sky)
+            round->sky->InitClouds(kClouds, 9 / CWind::Instance().GetStrength() + 1.0f);
+        break;
+    case LBG_RELOAD_SKY: ReloadSky(); break;
+    case LBG_SET_SKY_TINT:
+        if (round && round->sky)
+            round->sky->tint = Unpack<LBG_SET_SKY_TINT>(message).colour;
+        break;
+    case LBG_RELOAD:
+        SendMessage(kAmbientActor, MakeMessage<AM_STOP>());
+        OnLoad();
+        if (CTask* task = GetTask())
+            task->Start();
+        break;
+    case LBG_SET_RENDER_MODE:
+        if (round && round->courseData)
+            round->courseData->SetRenderMode(Unpack<LBG_SET_RENDER_MODE>(message).mode);
+        break;
+    case LBG_UPDATE_OBJECTS:
+        if (round && round->courseData)
+            round->courseData->UpdateObjects();
+        break;
+    default: break;
+    }
+}
