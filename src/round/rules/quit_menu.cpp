@@ -103,14 +103,14 @@ QuitFacts GatherQuitFacts()
 FrQuitForm::FrQuitForm()
 {
     auto on = AddEvents(this);
-    for (size_t i = 0; i < kButtonNames.size(); ++i)
-        on.Bind(kButtonNames[i], m_buttons[i]);
-    on.Created("option", [this] { m_buttons[kOption].Show(ShowsOptionButton(GatherQuitFacts())); });
-    on.Created("next", [this] {
+    on.Bind("option", m_buttons[kOption], [](FrButton& button) { button.Show(ShowsOptionButton(GatherQuitFacts())); });
+    on.Bind("next", m_buttons[kNext], [](FrButton& button) {
         QuitFacts facts = GatherQuitFacts();
-        facts.optionsDialogOpen = false; // TODO(dialogs): the options dialog, open or not.
-        m_buttons[kNext].Show(ShowsNextButton(facts));
+        facts.optionsDialogOpen = false; // TODO(dialogs): whether the options dialog is open.
+        button.Show(ShowsNextButton(facts));
     });
+    on.Bind("tolobby", m_buttons[kToLobby]);
+    on.Bind("exit", m_buttons[kExit]);
     on.Click("option", &FrQuitForm::OnOptionClicked);
     on.Click("next", &FrQuitForm::OnNextClicked);
     on.Click("tolobby", &FrQuitForm::OnToLobbyClicked);

@@ -1,0 +1,177 @@
+// The round's page MAIN and its quit form, built from the sample content's golf.xml and worked by the keyboard and
+// mouse, with the game server's link up or down.
+#include "app/mount_archives.h"
+#include "base/encoding.h"
+#include "community/chat/chat_input.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/text/local_text.h"
+#include "round/data/round_document.h"
+#include "round/rules/golf_rule.h"
+#include "round/rules/main_form.h"
+#include "round/rules/quit_menu.h"
+#include "round/widgets/round_overlays.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/packets/packet_trap.h"
+#include "support/ui/ui_rig.h"
+#include "task/task_manager.h"
+#include "ui/controls/button.h"
+
+#include <gtest/gtest.h>
+
+#include <ranges>
+
+namespace {
+
+/// With ZELVO_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
+class RoundFormsRig;
+void KeepPicture(RoundFormsRig& rig, std::string_view name);
+
+void CollectNames(const FrWnd& window, std::vector<std::string>& names)
+{
+    for (const auto& child : window.GetChildren()) {
+        names.push_back(std::string(child->GetName()));
+        CollectNames(*child, names);
+    }
+}
+
+class RoundFormsRig : public UiRig {
+public:
+    RoundFormsRig()
+    {
+        VUnmountAllArchives();
+        if (!InstallSampleContent(Folder().Path()))
+            throw std::runtime_error("the sample content has not been built");
+        MountArchives();
+        ReloadLocalTexts();
+        if (!Root().LoadLayout("golf.xml", true))
+            throw std::runtime_error("no golf.xml");
+        m_services = std::make_unique<Services>(Folder());
+    }
+    ~RoundFormsRig() override
+    {
+        m_services.reset();
+        Root().ReleaseManager();
+    }
+
+    void LinkUp() { m_services->servers.Connect(Link::Game); }
+    std::vector<CPacketReader> TakeSent() { return m_services->servers.TakeSent(); }
+    CTaskManager& Tasks() { return m_services->tasks; }
+    CGameInfo& Game() { return m_services->data.game; }
+
+    CGolfRule rule;
+    MainForm mainForm{rule};
+    RoundDocument round;
+
+protected:
+    void UpdateScene(float seconds) override
+    {
+        m_services->servers.Poll();
+        if (m_services->menu)
+            m_services->menu->Update();
+        UiRig::UpdateScene(seconds);
+    }
+
+public:
+    struct Services {
+        explicit Services(const TempGameFolder& folder) : servers(folder) {}
+
+        GameDataRig data;
+        CChatInput chatInput;
+        PacketTrap servers;
+        CTaskManager tasks;
+        std::unique_ptr<CQuitMenu> menu = std::make_unique<CQuitMenu>();
+    };
+    std::unique_ptr<Services> m_services;
+};
+
+void KeepPicture(RoundFormsRig& rig, std::string_view name)
+{
+    if (const char* folder = std::getenv("ZELVO_PICTURES"))
+        rig.SavePng(std::string(folder) + "/" + std::string(name) + ".png");
+}
+
+TEST(RoundMainForm, ThePageHasItsFourteenControlsAllHiddenAndTheBoardBeforeTheGuideBook)
+{
+    RoundFormsRig rig;
+    rig.Show(kMainScreen, &rig.rule);
+    std::vector<std::string> names;
+    CollectNames(*rig.Manager().GetDesktop(), names);
+    const std::vector<std::string> wanted{"chatview",   "emoticon",   "language", "report",      "chattarget",
+                                          "chatinput",  "myinfo",     "option",   "onelineview", "onelinebtn",
+                                          "caddiebook", "unplayable", "pause",    "record"};
+    std::vector<std::string> found;
+    for (const std::string& name : names)
+        if (std::ranges::count(wanted, name))
+            found.push_back(name);
+    EXPECT_EQ(found, wanted) << "in the layout's order";
+    for (const std::string& name : wanted | std::views::drop(1))
+        EXPECT_EQ(rig.Manager().FindVisibleControl(name), nullptr) << name << " waits for the round to show it";
+    const FrWnd& view = rig.Find("chatview");
+    EXPECT_EQ(view.GetScreenRect().Bottom(), rig.Options().GetHudBaseY() - 100) << "the view hangs over the HUD";
+    EXPECT_EQ(view.GetScreenRect().height, 103);
+}
+
+TEST(RoundQuitMenu, EscapeOpensTheQuitFormWithThePointerOnOptionAndLeavingWarnsThenGoesToTheRoomList)
+{
+    RoundFormsRig rig;
+    rig.LinkUp();
+    rig.Game().round.mode = GameMode::Stroke;
+    rig.round.activePlayerCount = 3;
+    rig.Show(kMainScreen, &rig.rule);
+    rig.round.stateBits = RS_SWING;
+    rig.Tap(Key::kEscape);
+    EXPECT_FALSE(CQuitMenu::IsOpen()) << "not during the swing";
+
+    rig.round.stateBits = RS_AIM;
+    rig.Tap(Key::kEscape);
+    rig.Settle();
+    ASSERT_TRUE(CQuitMenu::IsOpen());
+    EXPECT_TRUE(IsQuitMenuOpen());
+    const FrButton& option = rig.Find<FrButton>("quit.option");
+    EXPECT_EQ(rig.Manager().FindVisibleControl("quit.next"), nullptr) << "no next step outside the tutorial";
+    EXPECT_TRUE(option.GetScreenRect().Contains(rig.Pointer().GetPosition())) << "the pointer starts on option";
+    rig.Wait(2.5f);
+    KeepPicture(rig, "quit_form");
+    const uint32_t shaded = rig.Pixel(4, 4);
+    EXPECT_LT(shaded >> 16 & 0xFF, 0x80) << "the screen darkens behind the form";
+
+    rig.Click("quit.tolobby");
+    rig.Settle();
+    FrForm* warning = rig.Manager().GetModalForm();
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(warning->GetName(), "tolobby") << "a player who gives up a running round is warned";
+    KeepPicture(rig, "quit_warning");
+    rig.TakeSent();
+    rig.Click("tolobby.yes");
+    rig.Settle();
+    EXPECT_FALSE(CQuitMenu::IsOpen());
+    EXPECT_TRUE(rig.Tasks().IsSwitchPending()) << "on the way to the lobby's room list";
+    EXPECT_TRUE(rig.Game().aftermath.showResults);
+    const auto sent = rig.TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Id(), static_cast<uint8_t>(ToGame::LeaveRoom));
+}
+
+TEST(RoundQuitMenu, WithTheLinkDownToLobbyDoesNothingAndExitQuitsAtOnce)
+{
+    RoundFormsRig rig;
+    rig.Show(kMainScreen, &rig.rule);
+    rig.Tap(Key::kEscape);
+    rig.Settle();
+    ASSERT_TRUE(CQuitMenu::IsOpen());
+    rig.Click("quit.tolobby");
+    rig.Settle();
+    EXPECT_TRUE(CQuitMenu::IsOpen());
+    EXPECT_EQ(rig.Manager().GetModalForm()->GetName(), "quit") << "no question opens";
+    EXPECT_FALSE(rig.Tasks().IsSwitchPending());
+    rig.Click("quit.exit");
+    EXPECT_TRUE(GetAppState().quitRequested);
+    GetAppState().quitRequested = false;
+
+    rig.Tap(Key::kEscape);
+    rig.Settle();
+    EXPECT_FALSE(CQuitMenu::IsOpen()) << "ESC cancels the open form";
+}
+
+} // namespace
