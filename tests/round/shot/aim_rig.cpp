@@ -22,11 +22,11 @@ std::vector<ToldMessage> RecordingAimOutput::To(std::string_view actor, int code
     return found;
 }
 
-AimRig::AimRig()
+AimRig::AimRig(uint32_t texture)
 {
     std::vector<CollisionMesh> ground;
     ground.push_back(GridMesh(
-        -1000, -1000, 1000, 1000, 20, 20, [](float, float) { return 0.0f; }, kFairwayTexture));
+        -1000, -1000, 1000, 1000, 20, 20, [](float, float) { return 0.0f; }, texture));
     course.SetTerrain(std::move(ground));
     course.StartHole({0, 0, 400});
     round.AllocPlayers(1);

@@ -41,7 +41,8 @@ struct RecordingAimOutput : IAimOutput {
 struct AimRig {
     static constexpr float kStep = 0.02f;
 
-    AimRig();
+    /// The ground is fairway unless it is made green.
+    explicit AimRig(uint32_t ground = kFairwayTexture);
 
     SimCourse course;
     RoundDocument round;
