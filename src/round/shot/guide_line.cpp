@@ -46,22 +46,6 @@ CGuideLine::CGuideLine()
 
 CGuideLine::~CGuideLine() = default;
 
-void CGuideLine::Bind(CCourseCollision& world, CClubSet& clubs)
-{
-    m_world = &world;
-    m_clubs = &clubs;
-}
-
-CCourseCollision& CGuideLine::World() const
-{
-    return m_world ? *m_world : CCourseCollision::Instance();
-}
-
-CClubSet& CGuideLine::Clubs() const
-{
-    return m_clubs ? *m_clubs : CClubSet::Instance();
-}
-
 bool CGuideLine::IsOnGreen() const
 {
     return World().Ball().lie == kGreenLie;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/render/world_drawable.h"
+#include "round/shot/aid_world.h"
 #include "particles/fx_object.h"
 #include "task/actor.h"
 
@@ -20,7 +21,7 @@ struct TrackPoint {
     FxHandle marker;  ///< "TrackItem.seq"; empty for none.
 };
 
-class CGuideLine : public IActor, public IWorldDrawable {
+class CGuideLine : public IActor, public IWorldDrawable, public AidWorld {
     DECLARE_CLASS(CGuideLine, IActor);
 
 public:
@@ -35,8 +36,6 @@ public:
     CGuideLine();
     ~CGuideLine() override;
 
-    /// For a test or a second world; without it the round's own are used.
-    void Bind(CCourseCollision& world, CClubSet& clubs);
 
     void OnInit() override;
     void OnStart(CTask& task) override;
@@ -60,13 +59,9 @@ public:
     std::array<TrackPoint, kMaxPoints> points{};
 
 private:
-    CCourseCollision& World() const;
-    CClubSet& Clubs() const;
     bool IsOnGreen() const;
     void AddTrackPoint(const Vec3& step);
     void ClearMarkers();
 
-    CCourseCollision* m_world = nullptr;
-    CClubSet* m_clubs = nullptr;
     int m_trackTexture = 0;
 };

@@ -74,22 +74,6 @@ CSpot::CSpot()
 
 CSpot::~CSpot() = default;
 
-void CSpot::Bind(CCourseCollision& world, CClubSet& clubs)
-{
-    m_world = &world;
-    m_clubs = &clubs;
-}
-
-CCourseCollision& CSpot::World() const
-{
-    return m_world ? *m_world : CCourseCollision::Instance();
-}
-
-CClubSet& CSpot::Clubs() const
-{
-    return m_clubs ? *m_clubs : CClubSet::Instance();
-}
-
 float CSpot::ClubReach() const
 {
     return Clubs().GetClubDistance() * CClubSet::kUnitsPerYard;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/render/world_drawable.h"
+#include "round/shot/aid_world.h"
 #include "round/shot/world_label.h"
 #include "task/actor.h"
 
@@ -38,7 +39,7 @@ uint32_t SpotColourForDrop(float drop);
 /// The table's blend of two ARGB colours, `weight` 0..255 of the second.
 uint32_t BlendSpotColours(uint32_t a, uint32_t b, uint32_t weight);
 
-class CSpot : public IActor, public IWorldDrawable {
+class CSpot : public IActor, public IWorldDrawable, public AidWorld {
     DECLARE_CLASS(CSpot, IActor);
 
 public:
@@ -52,8 +53,6 @@ public:
     CSpot();
     ~CSpot() override;
 
-    /// For a test or a second world; without it the round's own are used.
-    void Bind(CCourseCollision& world, CClubSet& clubs);
 
     void OnInit() override;
     void OnLoad() override;
@@ -87,8 +86,6 @@ public:
     bool othersShown = true;
 
 private:
-    CCourseCollision& World() const;
-    CClubSet& Clubs() const;
     float ClubReach() const; ///< The current club's distance in world units.
     void RecomputeTarget();
     void StepWander(float seconds, RoundDocument& round);
@@ -104,8 +101,6 @@ private:
     void DrawOwnSpot(VRenderView& view, const RoundDocument& round);
     void DrawLessonTarget(VRenderView& view, const RoundDocument& round) const;
 
-    CCourseCollision* m_world = nullptr;
-    CClubSet* m_clubs = nullptr;
     mutable WorldLabel m_distanceFont, m_numberFont; ///< Placed and coloured as they draw.
     int m_indicatorTexture = 0, m_rippleTexture = 0, m_groundMarkTexture = 0, m_cupArrowTexture = 0,
         m_targetTexture = 0;

@@ -22,11 +22,11 @@ std::vector<ToldMessage> RecordingAimOutput::To(std::string_view actor, int code
     return found;
 }
 
-AimRig::AimRig(uint32_t texture)
+AimRig::AimRig(uint32_t texture, float fall)
 {
     std::vector<CollisionMesh> ground;
     ground.push_back(GridMesh(
-        -1000, -1000, 1000, 1000, 20, 20, [](float, float) { return 0.0f; }, texture));
+        -1000, -1000, 1000, 1000, 20, 20, [fall](float x, float) { return -fall * x; }, texture));
     course.SetTerrain(std::move(ground));
     course.StartHole({0, 0, 400});
     round.AllocPlayers(1);

@@ -41,8 +41,8 @@ struct RecordingAimOutput : IAimOutput {
 struct AimRig {
     static constexpr float kStep = 0.02f;
 
-    /// The ground is fairway unless it is made green.
-    explicit AimRig(uint32_t ground = kFairwayTexture);
+    /// The ground is level fairway unless it is made green or falls by `fall` a unit towards +x.
+    explicit AimRig(uint32_t ground = kFairwayTexture, float fall = 0);
 
     SimCourse course;
     RoundDocument round;
