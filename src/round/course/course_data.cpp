@@ -147,6 +147,7 @@ bool CCourseData::Load(std::string_view fileName)
     m_light.specular = ScaleColor(m_light.specular, brightness);
     m_light.direction = (-lightVector).Normalized();
     lightDirection = m_light.direction;
+    LoadSoundAreas();
 
     std::string propertyFile;
     if (course)
@@ -174,6 +175,12 @@ bool CCourseData::Load(std::string_view fileName)
     m_terrainModel->SetWorldMatrix(nullptr, m_terrain.world);
     m_terrainModel->UpdateTransforms(nullptr);
     ApplyCornerColours(image.cornerColours);
+    const COptions* options = COptions::Find();
+    if (options && options->GetCourseLoadFlag())
+        ApplySlopeTint();
+    ReadTerrainNodes();
+
+    const bool dayRound = round ? round->dayFlag != 0 : !m_night;
 
     for (const HoleObjectRecord& record : image.objects) {
         Object object{record, LoadModel(*Owner(), record.modelName.View())};
@@ -187,15 +194,17 @@ bool CCourseData::Load(std::string_view fileName)
         } else {
             object.model->SetWorldMatrix(nullptr, record.world);
             object.model->UpdateTransforms(nullptr);
+            ApplyObjectOptions(object, dayRound);
         }
-        m_objects.push_back(object);
+        m_objects.push_back(std::move(object));
     }
     std::stable_sort(m_objects.begin(), m_objects.end(), ObjectOrder);
     for (size_t row = 0; row < m_objects.size(); ++row)
         poser.SetModel(int(row), m_objects[row].model);
 
+    LoadEffectSlots();
+
     m_tilesMissing = false;
-    const COptions* options = COptions::Find();
     if (options && options->IsShadowmap() && !LoadDetailTiles())
         m_tilesMissing = true;
     EnterScene();
@@ -228,6 +237,7 @@ void CCourseData::Release(bool cutCup)
 void CCourseData::Clear()
 {
     LeaveScene();
+    ClearOptions();
     if (Owner()) {
         for (const int handle : m_tileTextures) {
             if (handle > 0)

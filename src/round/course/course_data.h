@@ -11,18 +11,22 @@
 #include "engine/core/common/engine_object.h"
 #include "engine/core/devices/light.h"
 #include "engine/core/render/world_drawable.h"
+#include "particles/fx_object.h"
 #include "round/course/mover_poser.h"
 #include "round/data/hole_records.h"
 #include "round/data/surface_classes.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/hole_layout.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CCourseCollision;
+class CWind;
+class VFrame;
 class VModel;
 class VModelGroup;
 
@@ -33,11 +37,38 @@ struct SceneLight {
     uint32_t diffuse = 0xFFFFFF, ambient = 0x808080, specular = 0xFFFFFF;
 };
 
+/// A sound of the hole, from a sound area or from a "sound" frame of an object: the sound's name and loudness, how far
+/// it carries, and the box that it fills.
+struct HoleSoundSource {
+    std::string name;
+    float level = -1.0f;
+    float range = 60.0f;
+    std::array<Vec3, 3> halfAxes{};
+    Vec3 centre;
+};
+
+/// The effect of an area of type 6: a sprite or a sequence at the area's centre.
+struct HoleEffectSlot {
+    int area = -1; ///< Its index in the areas.
+    FxHandle sprite;
+    FxHandle sequence;
+    Matrix43 rotation;                                         ///< From the area's three angles; no translation.
+    std::shared_ptr<Vec3> position = std::make_shared<Vec3>(); ///< The box's centre, which the effect follows.
+    Vec3 drift;
+};
+
 class CCourseData : public VResource, public HoleLayout, public ISceneCourse {
 public:
+    static constexpr size_t kMaxEffectSlots = 256;
+    static constexpr int kTerrainIndex = 0xffff; ///< Stands for the terrain among the objects' indices.
+
     struct Object {
         HoleObjectRecord record;
         VModel* model = nullptr; ///< Null when its model is missing.
+        float windFactor = 1.0f; ///< From the "center" frame's "*wind".
+        uint8_t noCollision = 0; ///< From the "center" frame's "*nocol".
+        uint8_t shade = 0;
+        std::vector<FxHandle> effects; ///< Those that its frames' "*fx" started.
     };
 
     CCourseData() = default;
@@ -90,6 +121,24 @@ public:
         return {VLightKind::Directional, m_light.direction, m_light.diffuse, m_light.ambient, m_light.specular};
     }
 
+    // Look-ups and what the objects carry (course_options.cpp).
+
+    /// The object of that model name, or null; an empty name gives the terrain.
+    const HoleObjectRecord* FindObject(std::string_view name) const;
+    /// 255 for the terrain's index; 0 for an index that names no object.
+    uint8_t GetObjectShade(int index) const;
+    /// The terrain's for its index; 1 for an index that names no object.
+    float GetObjectWind(int index) const;
+    /// Lends the wind to every effect, and to each effect slot the wind at its place.
+    void UpdateObjects(const CWind& wind);
+    /// Lights the terrain and every object model again with the scene's light.
+    void RelightModels();
+    const std::vector<HoleSoundSource>& SoundSources() const { return m_soundSources; }
+    const std::vector<HoleEffectSlot>& EffectSlots() const { return m_effectSlots; }
+    /// 0xffff for a terrain with an "npc" frame.
+    const std::vector<uint32_t>& NpcList() const { return m_npcList; }
+    float TerrainWind() const { return m_terrainWind; }
+
     /// The spread of the objects' triangle counts, in hundreds, with their sum, mean, extremes and deviation, and the
     /// hole's texture count. Objects without a model are left out; fewer than two objects have a deviation of 0.
     std::string StatisticsText(std::string_view stem, int holeNumber) const;
@@ -130,6 +179,19 @@ private:
 
     bool Refuse(std::string_view reason);
     void LoadProperties(std::string_view propertyFile);
+    /// Sound areas become sound sources.
+    void LoadSoundAreas();
+    /// Level ground keeps the blue of its corners, ground that faces down their red.
+    void ApplySlopeTint();
+    /// The terrain's "center" and "npc" frames.
+    void ReadTerrainNodes();
+    /// What an object model's frames ask for: hidden by day or by night, out of the fog, sounds, effects.
+    void ApplyObjectOptions(Object& object, bool dayRound);
+    void StartFrameEffect(Object& object, const VFrame& frame, std::string_view file);
+    /// The effect areas, but the cannon's, up to kMaxEffectSlots.
+    void LoadEffectSlots();
+    /// Stops the effects of the slots and the objects, and forgets the sources and the slots.
+    void ClearOptions();
 
     std::string m_fileName;
     HoleObjectRecord m_terrain;
@@ -144,4 +206,8 @@ private:
     std::vector<int> m_tileTextures;
     bool m_tilesMissing = false;
     int m_cupTexture = 0;
+    std::vector<HoleSoundSource> m_soundSources;
+    std::vector<HoleEffectSlot> m_effectSlots;
+    std::vector<uint32_t> m_npcList;
+    float m_terrainWind = 1.0f;
 };

@@ -38,6 +38,31 @@ NamedBytes LandFile(std::string_view name, int stack = 0)
     return ModelFileOf(name, land);
 }
 
+/// A rock whose frames carry every option: wind and collision on "center", a lamp that only night shows, a sun that
+/// only day shows, a brook's sound, and a crown that the ball hits but nobody sees.
+NamedBytes OptionsRock(std::string_view name)
+{
+    ModelSource rock;
+    rock.textures = {{"red.tga", true}};
+    const char* bones[] = {"rock", "center", "night_only", "lamp", "day_only", "sun", "sound_brook", "abv_crown"};
+    const int parents[] = {-1, 0, 0, 2, 0, 4, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        ModelBoneRecord bone{bones[i], parents[i]};
+        if (i == 6)
+            bone.rest = Matrix43::Translation({0, 1, 0});
+        rock.bones.push_back(bone);
+    }
+    const auto corner = [&](Vec3 position) {
+        rock.mesh.vertices.push_back({position, {{0}}});
+        return ModelCorner{static_cast<uint32_t>(rock.mesh.vertices.size() - 1), {0, 1, 0}, {0, 0}};
+    };
+    rock.mesh.faces.push_back({{corner({-1, 0, -1}), corner({-1, 0, 1}), corner({1, 0, -1})}, 0});
+    rock.boxes = {{"center", "center", {{-1, -1, -1}, {1, 1, 1}}, "*wind 2.5 *nocol 3", ""},
+                  {"sound_brook", "sound_brook", {{-1, -2, -3}, {1, 2, 3}}, "brook.wav 90 0.5", ""}};
+    MoveIntoBoneSpaces(rock, ModelKind::Whole);
+    return ModelFileOf(name, rock);
+}
+
 struct CourseRig {
     explicit CourseRig(HoleFileSketch sketch = {}, std::string_view tree = "missing.pet")
     {
@@ -150,6 +175,56 @@ TEST(CourseData, StatisticsCountTheObjectsTrianglesAndAreWrittenWhole)
     EXPECT_NE(text.find("  0~100 : **(2)\n"), std::string::npos) << text;
     EXPECT_NE(text.find("합계   : 10(2)\n"_ko), std::string::npos) << text;
     EXPECT_NE(text.find("평균값 : 4\n최소값 : 2\n최대값 : 6\n표준편차 : 3\n"_ko), std::string::npos) << text;
+}
+
+TEST(CourseData, AnObjectsFramesHideByDayOrNightAndCarryItsWindAndSounds)
+{
+    for (const bool night : {false, true}) {
+        HoleFileSketch sketch;
+        sketch.areaTypes = {HoleArea::kSound};
+        sketch.areas[0].first = "creek.wav 30 0.7";
+        if (night)
+            sketch.markerTypes = {0, 1, HoleMarker::kNight};
+        CourseRig rig(sketch);
+        rig.models.content.Mount({OptionsRock("rock.pet")});
+        ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+        ASSERT_EQ(rig.data.NightHole(), night);
+        const VModel& rock = *rig.data.Objects()[1].model;
+        EXPECT_EQ(rock.FindFrame("lamp")->HasFlag(FrameFlag::kExcluded), !night) << night;
+        EXPECT_EQ(rock.FindFrame("sun")->HasFlag(FrameFlag::kExcluded), night) << night;
+        EXPECT_FALSE(rock.FindFrame("night_only")->HasFlag(FrameFlag::kExcluded));
+        EXPECT_TRUE(rock.FindFrame("abv_crown")->HasFlag(FrameFlag::kExcluded));
+        EXPECT_FALSE(rock.FindFrame("rock")->HasFlag(FrameFlag::kExcluded));
+
+        EXPECT_FLOAT_EQ(rig.data.GetObjectWind(1), 2.5f);
+        EXPECT_EQ(rig.data.Objects()[1].noCollision, 3);
+        EXPECT_FLOAT_EQ(rig.data.GetObjectWind(0), 1.0f) << "a missing model has the plain wind";
+        EXPECT_FLOAT_EQ(rig.data.GetObjectWind(CCourseData::kTerrainIndex), 1.0f);
+        EXPECT_EQ(rig.data.GetObjectShade(CCourseData::kTerrainIndex), 255);
+        EXPECT_EQ(rig.data.GetObjectShade(1), 0);
+        EXPECT_EQ(rig.data.FindObject("rock.pet"), &rig.data.Objects()[1].record);
+        EXPECT_EQ(rig.data.FindObject(""), &rig.data.Terrain());
+        EXPECT_EQ(rig.data.FindObject("nothing.pet"), nullptr);
+
+        // The sound area first, then the rock's brook, one up from the rock at (5, 6, 7).
+        const std::vector<HoleSoundSource>& sounds = rig.data.SoundSources();
+        ASSERT_EQ(sounds.size(), 2u);
+        EXPECT_EQ(sounds[0].name, "creek.wav");
+        EXPECT_FLOAT_EQ(sounds[0].range, 30);
+        EXPECT_FLOAT_EQ(sounds[0].level, 0.7f);
+        EXPECT_EQ(sounds[0].centre, (Vec3{5, 5, 5}));
+        EXPECT_EQ(sounds[0].halfAxes[0], (Vec3{5, 0, 0}));
+        EXPECT_EQ(sounds[0].halfAxes[2], (Vec3{0, 0, 5}));
+        EXPECT_EQ(sounds[1].name, "brook.wav");
+        EXPECT_FLOAT_EQ(sounds[1].range, 90);
+        EXPECT_FLOAT_EQ(sounds[1].level, 0.5f);
+        EXPECT_NEAR(sounds[1].centre.y, 7, 1e-5f);
+        EXPECT_NEAR(sounds[1].halfAxes[1].y, 2, 1e-5f);
+        EXPECT_NEAR(sounds[1].halfAxes[2].z, 3, 1e-5f);
+
+        rig.data.Clear();
+        EXPECT_TRUE(rig.data.SoundSources().empty());
+    }
 }
 
 } // namespace

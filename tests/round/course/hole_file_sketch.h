@@ -27,6 +27,7 @@ struct HoleFileSketch {
         {"*2 0 0 normal", {{0, 0, 0}, {10, 10, 10}}},
         {"*extra", {{100, 0, 200}, {110, 0, 220}}},
     };
+    std::vector<uint8_t> areaTypes{}; ///< Of the areas in order; 4 (a wind zone) past its end.
     std::vector<std::string> textures{"grass.dds", "sand.dds"};
     std::vector<int> pathPoints{3, 0};
     BoundingBox terrainBox{{-200, -10, -200}, {200, 50, 200}};
@@ -67,7 +68,7 @@ struct HoleFileSketch {
                 out.WriteFixedString("ffffff 808080 ffffff", 64);
         }
         for (size_t i = 0; i < areas.size(); ++i) {
-            out.WriteU8(4);
+            out.WriteU8(i < areaTypes.size() ? areaTypes[i] : 4);
             out.WriteFixedString(areas[i].first, 64);
             if (i == 0)
                 firstAreaBoxAt = out.Size();
