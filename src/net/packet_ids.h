@@ -38,6 +38,7 @@ enum class ToGame : uint8_t {
     RequestChannelUsers = 31,
     HoleLoaded = 34, ///< The next hole of the round has loaded; no payload.
     ReportAim = 37,  ///< The aim while the own player aims: f32 radians.
+    PowerShot = 39,  ///< u8: 1 the power shot is armed, 0 it was cancelled.
     ReportClub = 40, ///< The club in hand: u8 index.
     MoveBall = 48,   ///< A place for the ball in the ball-moving mode: f32 x, y, z.
     ChangeEquipment = 58,

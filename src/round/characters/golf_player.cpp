@@ -1,0 +1,226 @@
+#include "round/characters/golf_player.h"
+
+#include "base/encoding.h"
+#include "base/format.h"
+#include "engine/model/model.h"
+#include "gamedata/game_info.h"
+#include "particles/fx_manager.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/scene/world_scene.h"
+#include "round/sim/course_collision.h"
+#include "task/actor_registry.h"
+
+REGISTER_ACTOR(CGolfPlayer);
+
+namespace {
+
+constexpr float kSceneRange = 640.0f;
+const char* const kClubKey = "클럽"_ko;
+constexpr const char* kTrailKey = "tail";
+const char* const kEntranceMotion = "등장모션"_ko;
+
+} // namespace
+
+const std::array<const char*, 16> kSwingMotions = {
+    "우드샷"_ko,
+    "우드샷파워"_ko,
+    "우드샷빠른헛스윙"_ko,
+    "우드샷늦은헛스윙"_ko,
+    "우드샷파워빠른헛스윙"_ko,
+    "우드샷파워늦은헛스윙"_ko,
+    "아이언샷"_ko,
+    "아이언샷파워"_ko,
+    "아이언샷빠른헛스윙"_ko,
+    "아이언샷늦은헛스윙"_ko,
+    "아이언샷파워빠른헛스윙"_ko,
+    "아이언샷파워늦은헛스윙"_ko,
+    "샌드웻지샷"_ko,
+    "샌드웻지샷파워"_ko,
+    "퍼팅샷"_ko,
+    "짧은퍼팅"_ko,
+};
+
+const char* ClubPrefix(ClubKind kind)
+{
+    static const char* const prefixes[] = {"우드샷"_ko, "아이언샷"_ko, "샌드웻지샷"_ko, "퍼팅샷"_ko};
+    return prefixes[size_t(kind) & 3];
+}
+
+CGolfPlayer::CGolfPlayer() = default;
+CGolfPlayer::~CGolfPlayer() = default;
+
+CCourseCollision& CGolfPlayer::World() const
+{
+    return m_world ? *m_world : CCourseCollision::Instance();
+}
+
+int CGolfPlayer::CurrentSlot() const
+{
+    const RoundDocument* round = CurrentRound();
+    return round && round->currentSlot < kSlots ? round->currentSlot : 0;
+}
+
+CCharacterModel* CGolfPlayer::Model(int slot)
+{
+    return slot >= 0 && size_t(slot) < m_models.size() ? m_models[size_t(slot)].get() : nullptr;
+}
+
+bool CGolfPlayer::SlotPlays(int slot) const
+{
+    RoundDocument* round = CurrentRound();
+    if (!round || slot < 0 || size_t(slot) >= m_models.size() || !m_models[size_t(slot)])
+        return false;
+    const PlayerRoundRecord* player = round->GetPlayer(uint8_t(slot));
+    return player && player->state != PlayerRoundRecord::kLeft;
+}
+
+ClubKind CGolfPlayer::CurrentKind() const
+{
+    return CClubSet::Instance().GetCurrentClubKind();
+}
+
+std::string CGolfPlayer::ReadyMotionName() const
+{
+    return m_clubPrefix + (CClubSet::Instance().IsPowerShotArmed() ? "파워준비끝"_ko : "준비"_ko);
+}
+
+void CGolfPlayer::OnInit()
+{
+    // TODO(round/scene): the scene's sun light; until it is reached, a white sun from above and behind the camera.
+    m_lighting = {VLightKind::Directional, Vec3{0.3f, -1, 0.5f}.Normalized(), 0xFFFFFFFF, 0xFF606060};
+    if (CWorldScene* scene = CWorldScene::Find()) {
+        scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, kClubKey);
+        scene->SetModelRange(kClubKey, kSceneRange);
+        scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, kTrailKey);
+        scene->SetModelFlag(kTrailKey, false);
+    }
+    // TODO(round/scene): the shadow groups "char" (16, "sun") and "club" (0, "sun").
+    for (int slot = 0; slot < kSlots; ++slot) {
+        m_slots[size_t(slot)] = {};
+        m_keys[size_t(slot)] = FormatText("PLAYER_%d", slot);
+        if (CWorldScene* scene = CWorldScene::Find()) {
+            scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, m_keys[size_t(slot)],
+                            &m_slots[size_t(slot)].transform);
+            scene->SetModelRange(m_keys[size_t(slot)], kSceneRange);
+            scene->SetModelFlag(m_keys[size_t(slot)], false);
+        }
+    }
+    // TODO(round/widgets): the club's light trail, "~swinglight01.jpg".
+}
+
+void CGolfPlayer::OnLoad()
+{
+    // TODO(round/hud): CPlayerIcons reset.
+    m_models.clear();
+    RoundDocument* round = CurrentRound();
+    CGameInfo* game = CGameInfo::Find();
+    if (!round || !game)
+        return;
+    CWorldScene* scene = CWorldScene::Find();
+    for (int slot = 0; slot < round->playerCount && slot < kSlots; ++slot) {
+        auto& model = m_models.emplace_back(std::make_unique<CCharacterModel>());
+        const PlayerRoundRecord* player = round->GetPlayer(uint8_t(slot));
+        UserInfoRecord* room = game->room.Slot(size_t(slot));
+        if (!player || player->state == PlayerRoundRecord::kLeft || !room)
+            continue;
+        // TODO(round/rules): the round document's slot equipment (CGolfDoc::GetSlotEquip).
+        m_equips[size_t(slot)].SetOrReset(room->character, uint8_t(player->level));
+        if (!model->SetEquip(m_equips[size_t(slot)], &room->character.accessories, slot)) {
+            model.reset();
+            continue;
+        }
+        model->UpdateBounds();
+        PlayerSlotMotion& motion = m_slots[size_t(slot)];
+        motion.visible = true;
+        PlayMotion(kEntranceMotion, 0, slot);
+        motion.swingState = PlayerSlotMotion::kReady;
+        motion.queuedMotion.clear();
+        if (scene)
+            scene->SetModel(m_keys[size_t(slot)], model->GetModel());
+    }
+    for (int slot = round->playerCount; slot < kSlots; ++slot) {
+        m_slots[size_t(slot)].visible = false;
+        if (scene)
+            scene->SetModel(m_keys[size_t(slot)], nullptr);
+    }
+    // TODO(round/scene): the match rounds' per-player shadow groups "PLAYER_%d".
+    MeasureStanceTable(-1);
+    MeasureImpactTimes();
+}
+
+void CGolfPlayer::OnStart(CTask&)
+{
+    m_leftFoot = m_rightFoot = nullptr;
+    m_swingMotion.clear();
+    m_clubPrefix.clear();
+    m_trailOn = false;
+    m_yaw = kPi;
+    m_facing = {};
+    // TODO(round/scene): the lighting's sun direction and ambient colour from the scene's sun light.
+}
+
+void CGolfPlayer::OnReset()
+{
+    OnLoad();
+}
+
+void CGolfPlayer::OnRelease()
+{
+    ClearNodeEffects();
+    m_textureImages.clear();
+    for (PlayerSlotMotion& slot : m_slots)
+        slot.pendingImage = slot.appliedImage = nullptr;
+    if (CWorldScene* scene = CWorldScene::Find()) {
+        for (const std::string& key : m_keys)
+            scene->SetModel(key, nullptr);
+        scene->SetModel(kClubKey, nullptr);
+    }
+    m_models.clear();
+    m_clubModel = nullptr;
+    m_leftFoot = m_rightFoot = m_headFrame = m_clubNearFrame = m_clubFarFrame = nullptr;
+}
+
+void CGolfPlayer::Update(float seconds)
+{
+    RoundDocument* round = CurrentRound();
+    if (!round)
+        return;
+    UpdatePowerKey(seconds);
+
+    PlayerSlotMotion& current = Current();
+    if (current.swingState == PlayerSlotMotion::kReady || current.swingState == PlayerSlotMotion::kPowerArmed) {
+        const uint32_t state = round->stateBits;
+        if (state == RS_TIME_OUT || state == RS_GAME_OVER || state == RS_DESPAIR_POSE)
+            m_wasStepping = false;
+        else if (m_wasStepping && !m_stepping && !m_clubPrefix.empty())
+            PlayMotion(ReadyMotionName(), 0);
+        m_wasStepping = m_stepping;
+        m_stepping = false;
+    }
+
+    for (int slot = 0; slot < kSlots; ++slot) {
+        PlayerSlotMotion& motion = m_slots[size_t(slot)];
+        if (!motion.visible || !SlotPlays(slot))
+            continue;
+        motion.time += seconds;
+        if (motion.alphaRate != 0)
+            motion.alpha = std::clamp(motion.alpha + seconds * motion.alphaRate, 0.0f, 1.0f);
+        FireMotionEvents(motion.motion, motion.time - seconds, motion.time, slot, false);
+        UpdateMotionEnd(slot);
+    }
+
+    CClubSet& clubs = CClubSet::Instance();
+    if (clubs.changeFlags & 1) {
+        AttachNodeEffects(CurrentSlot(), true);
+        ChooseReadyMotion();
+        TakeStance();
+        Current().flags |= PlayerSlotMotion::kPlace | PlayerSlotMotion::kClubPose;
+    }
+
+    if (m_trailOn && m_clubNearFrame && m_clubFarFrame) {
+        m_trailNear = m_clubNearFrame->world.translation;
+        m_trailFar = m_clubFarFrame->world.translation;
+        // TODO(round/widgets): age the light trail and add the segment between the two points.
+    }
+}

@@ -1,0 +1,210 @@
+// The golfers of a round ("Player"): one character per player slot, of whom normally only the player whose turn it is
+// shows. The core holds the characters and their clocks; the pieces are the motions and their notes with the swing
+// and the power shot (player_motions.cpp), the message table (player_messages.cpp), the stance (player_stance.cpp)
+// and the drawing (player_render.cpp).
+#pragma once
+
+#include "avatar/character_model.h"
+#include "engine/core/devices/light.h"
+#include "engine/core/devices/pixels.h"
+#include "engine/core/images/dib.h"
+#include "particles/fx_object.h"
+#include "round/characters/stance.h"
+#include "round/sim/club_set.h"
+#include "task/actor.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCourseCollision;
+class VDib;
+class VFrame;
+class VModel;
+struct VMotion;
+
+/// An image that "*ptex(" paints onto a character's skin.
+struct SkinImageRecord {
+    std::string fileName;
+    std::unique_ptr<VDib> image; ///< Decoded the first time it is applied.
+    VPixelRect rect;             ///< What the image covers of the skin.
+    bool uploaded = false;
+};
+
+/// The clock and placement of one slot's character.
+struct PlayerSlotMotion {
+    enum Flag : uint32_t {
+        kPlace = 0x1,
+        kPose = 0x2, ///< Also: the motion runs.
+        kFeet = 0x8,
+        kBodyPose = 0x10,
+        kClubPose = 0x20,
+        kShade = 0x40,
+        kClubHidden = 0x80,
+        kClubLocked = 0x100,
+        kHead = 0x200,
+    };
+    enum SwingState : int32_t { kReady = 0, kSwinging = 2, kPowerBuilding = 3, kPowerArmed = 4 };
+
+    float time = 0;
+    const VMotion* motion = nullptr;
+    Matrix43 transform;
+    bool visible = false;
+    std::string queuedMotion; ///< Empty for none.
+    uint32_t flags = 0;
+    int32_t swingState = kReady;
+    std::array<float, 16> impactTimes{};
+    SkinImageRecord* pendingImage = nullptr;
+    SkinImageRecord* appliedImage = nullptr;
+    float alpha = 1;
+    float alphaRate = 0; ///< Per second.
+};
+
+/// The swing table: the swing motions by index, for the impact times.
+extern const std::array<const char*, 16> kSwingMotions;
+/// The motion prefix of a club kind.
+const char* ClubPrefix(ClubKind kind);
+
+class CGolfPlayer : public IActor {
+    DECLARE_CLASS(CGolfPlayer, IActor);
+
+public:
+    static constexpr int kSlots = 4;
+
+    CGolfPlayer();
+    ~CGolfPlayer() override;
+
+    void OnInit() override;
+    void OnLoad() override;
+    void OnStart(CTask& task) override;
+    void OnReset() override;
+    void Update(float seconds) override;
+    void Render() override;
+    void OnRelease() override;
+    void OnMessage(const ActorMessage& message) override;
+
+    /// Until the round's club models exist, whoever builds the round tells which model a slot's club kind shows.
+    // TODO(round/shot): CClubSet::FindClubModel of the slot's club set.
+    std::function<VModel*(uint8_t slot, ClubKind kind)> clubModels;
+
+    /// The collision world that the golfers stand in and whose ball they play; the process's unless told.
+    void SetWorld(CCourseCollision* world) { m_world = world; }
+    CCourseCollision& World() const;
+
+    // Motions and notes (player_motions.cpp)
+
+    /// A negative offset counts from the end (but not before the start); slot -1 is the current one.
+    void PlayMotion(std::string_view name, float offset, int slot = -1);
+    void FireMotionEvents(const VMotion* motion, float from, float to, int slot, bool atOnce);
+    void HandleMotionEvent(std::string_view text, int slot);
+    void ChooseReadyMotion();
+    /// Writes the coming swing's motion and answers its swing-table index, or -1.
+    int ChooseSwingMotion();
+    void MeasureImpactTimes();
+    void PlayShotSounds(int slot);
+    void AttachNodeEffects(int slot, bool clear);
+    void RequestSkinImage(int slot, std::string_view fileName);
+
+    // The stance (player_stance.cpp)
+
+    void MeasureStanceTable(int slot = -1);
+    void TakeStance();
+    uint8_t CountStanceDirections(const Vec3& ball);
+
+    // Drawing (player_render.cpp)
+
+    void RefreshShade(int slot = -1);
+
+    // What the tests and the other pieces read.
+    CCharacterModel* Model(int slot);
+    PlayerSlotMotion& Slot(int slot) { return m_slots[size_t(slot)]; }
+    int CurrentSlot() const;
+    const StanceOffset& StanceFor(int slot, ClubKind kind) const { return m_stanceTable[size_t(slot)][size_t(kind)]; }
+    float Lean() const { return m_lean; }
+    bool NoStance() const { return m_noStance; }
+    float Yaw() const { return m_yaw; }
+    const Vec3& Position() const { return m_position; }
+    const Matrix43& Facing() const { return m_facing; }
+    const std::string& SwingMotion() const { return m_swingMotion; }
+    const std::string& Prefix() const { return m_clubPrefix; }
+    bool TrailOn() const { return m_trailOn; }
+    bool Shown() const { return m_shown; }
+    bool SeeThrough() const { return m_seeThrough; }
+    VModel* ClubModel() const { return m_clubModel; }
+
+private:
+    friend struct PlayerMessageRows;
+
+    PlayerSlotMotion& Current() { return m_slots[size_t(CurrentSlot())]; }
+    bool SlotPlays(int slot) const;
+    ClubKind CurrentKind() const;
+    std::string ReadyMotionName() const;
+    void SetPowerShot(bool armed, bool progressOne);
+    void UpdatePowerKey(float seconds);
+    void UpdateMotionEnd(int slot);
+    void ToggleClub(bool visible);
+    void ShowCurrent(bool shown);
+    void RunEffectWord(class EventReader& reader, int slot);
+
+    // player_render.cpp
+    void RenderCurrent();
+    void RenderPoses();
+    void PlaceClub(int slot);
+    void PlaceFeetAndHead();
+    void ApplyPendingImage(int slot);
+    void PoseSlot(int slot);
+    /// Lights a body or a club, refreshing the shade first when the pose asks for it.
+    void Light(VModel& model, int slot, uint32_t poseFlag);
+    void ClearNodeEffects();
+    /// Shows a slot's whole character standing at a point in a motion, as the poses after a hole do.
+    void StandForPose(int slot, const Vec3& ground, std::string_view motion);
+
+    // player_messages.cpp
+    void Swing();
+    void Sidestep(float delta);
+    void TurnSetup();
+    void StartSwing();
+    void EquipItem(ItemTypeId item);
+    void AwardPoses();
+    void RebuildOwn();
+    void SetClubSet(ItemTypeId clubSet, bool measure);
+    void HoleResultPose(int code, const Vec3& spot, std::string_view motion, std::string_view partnerMotion);
+
+    CCourseCollision* m_world = nullptr;
+    std::vector<FxHandle> m_spriteEffects;
+    std::vector<FxHandle> m_sequenceEffects;
+    VModel* m_clubModel = nullptr;
+    Matrix43 m_facing;
+    Vec3 m_position;
+    float m_yaw = 3.14159265f;
+    std::vector<std::unique_ptr<CCharacterModel>> m_models;
+    std::array<CharacterEquip, kSlots> m_equips{};
+    std::array<PlayerSlotMotion, kSlots> m_slots;
+    float m_stanceDistance = 0;
+    VFrame* m_clubNearFrame = nullptr;
+    VFrame* m_clubFarFrame = nullptr;
+    Vec3 m_trailNear, m_trailFar;
+    bool m_trailOn = false;
+    bool m_shown = true;
+    bool m_noStance = false;
+    std::string m_clubPrefix;
+    std::string m_swingMotion;
+    bool m_wasStepping = false, m_stepping = false;
+    std::array<StanceRow, kSlots> m_stanceTable{};
+    float m_lean = 0;
+    VFrame* m_leftFoot = nullptr;
+    VFrame* m_rightFoot = nullptr;
+    float m_headAngle = 0;
+    bool m_seeThrough = false;
+    VLight m_lighting;
+    Matrix43 m_lockedClub;
+    bool m_suppressLock = false;
+    float m_pinDistance = 0;
+    std::map<std::string, SkinImageRecord, std::less<>> m_textureImages;
+    bool m_prepEndPlaying = false;
+    VFrame* m_headFrame = nullptr;
+    std::array<std::string, kSlots> m_keys; ///< The world scene's "PLAYER_%d".
+};

@@ -1,0 +1,114 @@
+#include "golfer_fixture.h"
+
+#include "base/encoding.h"
+#include "engine/model/model.h"
+#include "round/data/round_messages.h"
+
+#include <cmath>
+
+namespace {
+
+TEST_F(GolferFixture, MeasuresTheStanceTableFromTheReadyMotionsNotes)
+{
+    StartTurn();
+    const StanceOffset& wood = player->StanceFor(0, ClubKind::Wood);
+    EXPECT_FLOAT_EQ(wood.ballDistance, kBallDistance);
+    EXPECT_FLOAT_EQ(wood.grip, kGrip);
+    EXPECT_FLOAT_EQ(wood.forward, 0.4f);
+    EXPECT_EQ(wood.height, 0);
+    EXPECT_FLOAT_EQ(player->StanceFor(0, ClubKind::Putter).ballDistance, 1.5f);
+}
+
+TEST_F(GolferFixture, StandsBesideTheBallAndLeansOnASlope)
+{
+    const struct {
+        float degrees;
+        bool possible;
+    } cases[] = {{0, true}, {10, true}, {21, false}};
+    for (const auto& c : cases) {
+        LayCourse(c.degrees);
+        StartTurn();
+        EXPECT_EQ(player->NoStance(), !c.possible) << c.degrees;
+        // Aiming along +z the golfer's right is -x, down the slope: he leans into it.
+        EXPECT_NEAR(player->Lean(), c.degrees * kPi / 180, 0.02f) << c.degrees;
+        float lean = 0;
+        player->OnMessage(MakeMessage<PM_PLAYER_GET_LEAN>(&lean));
+        EXPECT_LE(std::fabs(lean), 20 * kPi / 180 + 1e-6f) << "the answer is held to 20 degrees";
+        player->Render();
+        const Vec3 where = player->Slot(0).transform.translation;
+        EXPECT_NEAR(std::hypot(where.x - player->Position().x, where.z - player->Position().z),
+                    std::hypot(kBallDistance * std::cos(c.degrees * kPi / 180), 0.4f), 0.05f)
+            << "the stance point keeps the ball distance along the slope";
+    }
+}
+
+TEST_F(GolferFixture, PlaysMotionsFromOffsetsAndChainsThemAtTheirEnd)
+{
+    StartTurn();
+    player->PlayMotion("등장모션"_ko, -3);
+    const PlayerSlotMotion& slot = player->Slot(0);
+    ASSERT_NE(slot.motion, nullptr);
+    EXPECT_FLOAT_EQ(slot.time, slot.motion->start) << "never before the start";
+    EXPECT_EQ(slot.flags & PlayerSlotMotion::kClubHidden, PlayerSlotMotion::kClubHidden)
+        << "the start frame's key fired at once";
+    Run(0.4f);
+    EXPECT_EQ(slot.flags & PlayerSlotMotion::kClubHidden, PlayerSlotMotion::kClubHidden);
+    Run(0.12f);
+    EXPECT_EQ(slot.flags & PlayerSlotMotion::kClubHidden, 0u) << "the key at frame 15 fired on the clock";
+
+    player->PlayMotion("no such motion", 0);
+    EXPECT_EQ(slot.motion, nullptr);
+    Run(0.1f);
+
+    player->OnMessage(MakeMessage<PM_PLAYER_READY_MOTION>());
+    ASSERT_NE(slot.motion, nullptr);
+    EXPECT_EQ(slot.motion->name, "우드샷준비"_ko);
+    Run(1.2f);
+    EXPECT_EQ(slot.motion->name, "우드샷준비"_ko) << "the ready motion repeats while the pin is far";
+}
+
+TEST_F(GolferFixture, SwingsOnceAndStrikesAtTheShotKey)
+{
+    StartTurn();
+    round.impactGrade = 4;
+    float impact = -1;
+    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
+    EXPECT_EQ(player->SwingMotion(), "우드샷"_ko);
+    EXPECT_FLOAT_EQ(impact, 0.5f) << "the shot key sits 15 frames after the first";
+
+    player->OnMessage(MakeMessage<PM_PLAYER_SWING>());
+    const float started = player->Slot(0).time;
+    Run(0.1f);
+    player->OnMessage(MakeMessage<PM_PLAYER_SWING>());
+    EXPECT_GT(player->Slot(0).time, started) << "a second swing message does not restart it";
+    int32_t state = -1;
+    player->OnMessage(MakeMessage<PM_PLAYER_GET_SWING_STATE>(&state));
+    EXPECT_EQ(state, PlayerSlotMotion::kSwinging);
+    Run(0.6f);
+    EXPECT_TRUE(player->TrailOn()) << "\"*tail\" turned the trail on";
+    EXPECT_TRUE(player->Slot(0).flags & PlayerSlotMotion::kClubLocked);
+    Run(1.6f);
+    EXPECT_FALSE(player->TrailOn()) << "the end of the swing turns it off";
+    EXPECT_EQ(player->Slot(0).motion->name, "우드샷준비"_ko);
+
+    round.impactGrade = 1;
+    round.gaugeImpact = 2;
+    round.idealImpact = 1;
+    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
+    EXPECT_EQ(player->SwingMotion(), "우드샷빠른헛스윙"_ko) << "an early miss-swing";
+}
+
+TEST_F(GolferFixture, TurnsWithTheAimAndRetakesTheStance)
+{
+    LayCourse(10);
+    StartTurn();
+    const float aim = 1.2f;
+    player->OnMessage(ActorMessage(PM_SET_AIM, MessageArg(&aim)));
+    float yaw = 0;
+    player->OnMessage(MakeMessage<PM_PLAYER_GET_YAW>(&yaw));
+    EXPECT_FLOAT_EQ(yaw, aim);
+    EXPECT_NE(player->Facing().xAxis.y, 0) << "the stance follows the slope in the new direction";
+    EXPECT_GT(std::fabs(player->Lean()), 0.01f);
+}
+
+} // namespace
