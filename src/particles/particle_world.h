@@ -27,8 +27,8 @@ public:
     virtual void Render() = 0;
 };
 
-/// The defaults are those of a screen without a course.
-// TODO(round): install one with the round's camera, the course's ground and model actors.
+/// The defaults are those of a screen without a course; a round installs one with its camera, its course's ground and
+/// model actors.
 class IParticleWorld {
 public:
     virtual ~IParticleWorld() = default;

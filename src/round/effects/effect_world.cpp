@@ -37,3 +37,13 @@ IEffectWorld& AppEffectWorld()
     static CAppEffectWorld world;
     return world;
 }
+
+int CAppEffectWorld::CourseNumber() const
+{
+    // The variant bit does not count, but 253 stays itself.
+    const CGameInfo* game = CGameInfo::Find();
+    if (!game)
+        return 0;
+    const uint8_t course = game->round.course;
+    return course == 253 ? 253 : course & 0x7F;
+}

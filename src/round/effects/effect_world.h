@@ -33,6 +33,8 @@ public:
     /// Of the current course's hole files; empty outside a round.
     virtual std::string CourseStem() const = 0;
     virtual Matrix43 Camera() const = 0;
+    /// The room's course number; some courses mark their putts' traces.
+    virtual int CourseNumber() const { return 0; }
 };
 
 class CAppEffectWorld : public IEffectWorld {
@@ -42,6 +44,7 @@ public:
     uint8_t SurfaceKind(const Vec3& point) override;
     std::string CourseStem() const override;
     Matrix43 Camera() const override;
+    int CourseNumber() const override;
 };
 
 /// The game's world, for effects made without one.

@@ -3,6 +3,7 @@
 #include "round/effects/eft_emitter.h"
 #include "round/effects/hole_effects.h"
 #include "round/effects/particle_effect.h"
+#include "round/effects/round_particle_world.h"
 #include "round/effects/shot_effects.h"
 
 #include "app/options/options.h"
@@ -10,7 +11,9 @@
 #include "base/encoding.h"
 #include "particles/fx_manager.h"
 #include "round/data/round_document.h"
+#include "round/data/scene_camera.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/course_collision.h"
 #include "support/engine/recording_rig.h"
 
 #include <gtest/gtest.h>
@@ -308,6 +311,18 @@ TEST(ShotEffects, EveryMakerTakesANewIdAndARunEndsWithItsCharacter)
     runner.reset();
     fx.Update(0.02f);
     EXPECT_EQ(fx.FindShotEffect(run), nullptr) << "the character is gone";
+}
+
+TEST(RoundParticleWorld, SeesTheRoundCameraAndNoGroundWithoutACourse)
+{
+    CBallState ball;
+    CCourseCollision course(ball);
+    CRoundParticleWorld world(&course);
+    SceneCamera().translation = {1, 2, 3};
+    EXPECT_EQ(world.GetCamera().translation, (Vec3{1, 2, 3}));
+    EXPECT_FALSE(world.GetGroundHeight({0, 10, 0})) << "an empty world has no ground";
+    RecordingRig rig;
+    EXPECT_EQ(world.CreateModel("*pet missing.pet", true), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+#include "round/effects/round_particle_world.h"
+
+#include "engine/model/model.h"
+#include "round/data/scene_camera.h"
+#include "round/scene/model_actor.h"
+#include "round/sim/course_collision.h"
+
+namespace {
+
+class CActorParticleModel : public IParticleModel {
+public:
+    CActorParticleModel(std::unique_ptr<CModelActor> actor, bool lit) : m_actor(std::move(actor)), m_lit(lit) {}
+
+    void Update(const Pose& pose, float seconds) override
+    {
+        m_actor->SetPosition(pose.position);
+        m_actor->SetRotation(pose.angles);
+        m_actor->ApplyRotation(pose.frame);
+        m_actor->SetScale(pose.scale);
+        if (VModel* model = m_actor->GetModel())
+            model->SetAlpha(pose.alpha);
+        if (m_lit)
+            m_actor->UpdateLighting();
+        m_actor->Update(seconds);
+    }
+
+    void Render() override { m_actor->Render(); }
+
+private:
+    std::unique_ptr<CModelActor> m_actor;
+    bool m_lit;
+};
+
+} // namespace
+
+Matrix43 CRoundParticleWorld::GetCamera() const
+{
+    return SceneCamera();
+}
+
+std::optional<float> CRoundParticleWorld::GetGroundHeight(const Vec3& above) const
+{
+    CCourseCollision& world = m_world ? *m_world : CCourseCollision::Instance();
+    int triangle = -1;
+    const Vec3 ground = world.GetGroundHeight(above.x, above.y, above.z, false, &triangle);
+    if (triangle == -1)
+        return std::nullopt;
+    return ground.y;
+}
+
+std::unique_ptr<IParticleModel> CRoundParticleWorld::CreateModel(std::string_view options, bool lit)
+{
+    auto actor = std::make_unique<CModelActor>(options);
+    if (!actor->GetModel())
+        return nullptr;
+    if (const auto motions = actor->GetModel()->Motions(); !motions.empty())
+        actor->PlayMotion(motions.front().name, false);
+    return std::make_unique<CActorParticleModel>(std::move(actor), lit);
+}

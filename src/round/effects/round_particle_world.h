@@ -1,0 +1,21 @@
+// The particles' view of a round: the round's camera, the course's ground under a point and model particles as model
+// actors that the course's sun lights. The golf task installs one for the round's life (`InstallParticleWorld`) and
+// removes it after.
+#pragma once
+
+#include "particles/particle_world.h"
+
+class CCourseCollision;
+
+class CRoundParticleWorld : public IParticleWorld {
+public:
+    /// Without a world the process's collision world is asked.
+    explicit CRoundParticleWorld(CCourseCollision* world = nullptr) : m_world(world) {}
+
+    Matrix43 GetCamera() const override;
+    std::optional<float> GetGroundHeight(const Vec3& above) const override;
+    std::unique_ptr<IParticleModel> CreateModel(std::string_view options, bool lit) override;
+
+private:
+    CCourseCollision* m_world;
+};

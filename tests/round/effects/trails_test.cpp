@@ -1,0 +1,145 @@
+#include "round/effects/trajectory.h"
+
+#include "round/effects/effect_world.h"
+#include "round/sim/ball_state.h"
+#include "support/engine/recording_rig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CourseWorld : IEffectWorld {
+    int course = 0;
+    uint8_t surface = kGroundFairway;
+    float GroundHeight(const Vec3&) override { return 0; }
+    bool IsWater(const Vec3&) override { return false; }
+    uint8_t SurfaceKind(const Vec3&) override { return surface; }
+    std::string CourseStem() const override { return "meadow"; }
+    Matrix43 Camera() const override { return {}; }
+    int CourseNumber() const override { return course; }
+};
+
+struct TrailsTest : testing::Test {
+    RecordingRig rig;
+    CBallState ball;
+    CourseWorld world;
+    CTrajectory trails;
+
+    void SetUp() override
+    {
+        trails.context = {&ball, &world};
+        trails.CreateTrails();
+        Putt(40);
+    }
+
+    /// A putt that rolls along z.
+    void Putt(int samples)
+    {
+        ball.ResetShot({});
+        for (int i = 1; i <= samples; ++i) {
+            BallSample* sample = ball.AppendSample();
+            sample->position = {0, 0, 0.5f * static_cast<float>(i)};
+            sample->velocity = {0, 0, 25};
+            sample->motion = kBallRolling;
+        }
+        ball.rollStartStep = 0;
+        ball.replayIndex = 0;
+        ball.motion = kBallRolling;
+    }
+
+    template <TrajectoryMessage Code>
+    void Send()
+    {
+        trails.OnMessage(MakeMessage<Code>());
+    }
+
+    void Replay()
+    {
+        for (int i = 0; i <= ball.sampleCount; ++i) {
+            ball.replayIndex = i;
+            trails.Update(0.02f);
+        }
+    }
+};
+
+TEST_F(TrailsTest, AtMostTwoTrailsRunUntilTheShotEnds)
+{
+    Send<TM_BALL_RIBBON>();
+    Send<TM_SKID_MARK>();
+    Send<TM_RINGS>();
+    EXPECT_NE(trails.Running()[0], nullptr);
+    EXPECT_NE(trails.Running()[1], nullptr);
+    EXPECT_NE(trails.Running()[0], trails.Running()[1]);
+    const CTrailEffect* second = trails.Running()[1];
+    Send<TM_SHOT_END>();
+    EXPECT_EQ(trails.Running()[0], nullptr);
+    Send<TM_RINGS>();
+    EXPECT_NE(trails.Running()[0], second);
+}
+
+TEST_F(TrailsTest, ShotEndForgetsTheLatestTrace)
+{
+    // A plain putt's trace has no marks: the shot end deletes it, and later shot ends must not touch it again.
+    Send<TM_SHOT_TRACE>();
+    ASSERT_NE(trails.LatestTrace(), nullptr);
+    EXPECT_EQ(trails.LatestTrace()->points.size(), 41u) << "one point for each of the samples 0 to 40";
+    Replay();
+    Send<TM_SHOT_END>();
+    EXPECT_EQ(trails.LatestTrace(), nullptr);
+    EXPECT_EQ(trails.KeptTrace(0), nullptr);
+    Send<TM_SHOT_END>();
+    Send<TM_SHOT_END>();
+}
+
+TEST_F(TrailsTest, MarkedTracesAreKeptAndTheOldestMakesRoom)
+{
+    world.course = 10;
+    world.surface = kGroundBunker;
+    for (int shot = 0; shot < CTrajectory::kKeptTraces; ++shot) {
+        Send<TM_SHOT_TRACE>();
+        Replay();
+        Send<TM_SHOT_END>();
+    }
+    // The 32nd shot end filled the last place and so deleted the oldest.
+    EXPECT_EQ(trails.KeptTrace(0), nullptr);
+    for (int i = 1; i < CTrajectory::kKeptTraces; ++i) {
+        ASSERT_NE(trails.KeptTrace(i), nullptr) << i;
+        EXPECT_TRUE(trails.KeptTrace(i)->HasMarkers());
+    }
+    Send<TM_SHOT_TRACE>();
+    EXPECT_EQ(trails.LatestTrace(), trails.KeptTrace(0)) << "a new trace always finds a place";
+    Send<TM_SHOT_END>();
+    Send<TM_CLEAR>();
+    for (int i = 0; i < CTrajectory::kKeptTraces; ++i)
+        EXPECT_EQ(trails.KeptTrace(i), nullptr);
+}
+
+TEST_F(TrailsTest, RibbonOfABallThatNeverLandsFadesAtOnce)
+{
+    CSwingTrail ribbon;
+    ribbon.context = trails.context;
+    Putt(10);
+    ball.landingStep = -1;
+    ribbon.Start();
+    EXPECT_FLOAT_EQ(ribbon.fadeTime, 0.5f) << "(10 + 1) x 0.02 s, clamped";
+    ribbon.Update(0.02f);
+    EXPECT_LT(ribbon.alpha, 255) << "fading from the first frame";
+}
+
+TEST_F(TrailsTest, SkidMarkDarkensFromItsStart)
+{
+    CSkidMark skid;
+    skid.context = trails.context;
+    skid.SetRange(0, 75);
+    EXPECT_EQ(skid.rangeTo, 40) << "an end past the flight is its last sample";
+    skid.Start();
+    for (int i = 0; i <= ball.sampleCount; ++i) {
+        ball.replayIndex = i;
+        skid.Update(0.02f);
+    }
+    ASSERT_EQ(skid.built, 41);
+    EXPECT_EQ(skid.points[0].shade, 192);
+    EXPECT_LT(skid.points[40].shade, skid.points[20].shade);
+}
+
+} // namespace
