@@ -125,7 +125,7 @@ bool ReadOwnField(Statement& in, CourseData& course)
         return true;
     }
     return Field(in, "stem", course.fileStem) || Field(in, "slope", course.slopeFactor) ||
-           Field(in, "properties", course.propertyFile);
+           Field(in, "properties", course.propertyFile) || Field(in, "background", course.backgroundAnimation);
 }
 
 bool ReadOwnField(Statement&, MatchData&)

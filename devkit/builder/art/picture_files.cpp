@@ -1,5 +1,6 @@
 #include "devkit/builder/art/picture_files.h"
 
+#include "devkit/formats/dds_writer.h"
 #include "devkit/formats/tga_writer.h"
 #include "engine/core/images/dib.h"
 #include "engine/core/images/image_writers.h"
@@ -59,8 +60,10 @@ std::vector<NamedBytes> EncodePicture(std::string_view name, const VDib& image)
         return {{name, EncodeTga(image)}};
     if (name.ends_with(".bmp"))
         return {{name, EncodeBmp(image)}};
+    if (name.ends_with(".dds"))
+        return {{name, EncodeDds(image)}};
     if (!name.ends_with(".jpg"))
-        throw std::invalid_argument("a picture outside a pack is a .png, .jpg, .tga or .bmp file");
+        throw std::invalid_argument("a picture outside a pack is a .png, .jpg, .tga, .bmp or .dds file");
 
     if (name.find_first_of(kMaskMarks) == name.npos)
         return {{name, EncodeJpeg(image, kJpegQuality)}};

@@ -123,7 +123,7 @@ bool CCourseData::Load(std::string_view fileName)
     RoundDocument* round = CurrentRound();
 
     // The sun: a light marker's colours and vector; a night marker makes the hole a night hole.
-    m_light = SceneLight{};
+    m_light = HoleLight{};
     Vec3 lightVector;
     for (const HoleMarker& marker : markers) {
         if (marker.type == HoleMarker::kSunLight) {

@@ -31,7 +31,7 @@ class VModel;
 class VModelGroup;
 
 /// The sun of a hole: the direction it shines in and its three colours, scaled by the round's brightness.
-struct SceneLight {
+struct HoleLight {
     int32_t kind = 2; ///< Directional.
     Vec3 direction;
     uint32_t diffuse = 0xFFFFFF, ambient = 0x808080, specular = 0xFFFFFF;
@@ -114,7 +114,7 @@ public:
     size_t AnimatedObjects() const;
     /// The model names that did not load, each once.
     const std::vector<std::string>& MissingModels() const { return m_missingModels; }
-    const SceneLight& Light() const { return m_light; }
+    const HoleLight& Light() const { return m_light; }
     /// The same as the engine's lights take it.
     VLight SunLight() const
     {
@@ -155,6 +155,8 @@ public:
     void LeaveScene();
     /// The static objects, one group per run of one model, drawn from the device's buffers as "StaticPetGrp".
     void BuildStaticGroups();
+    /// Fills the terrain's device buffers again from its meshes, when the scene draws from buffers.
+    void PrepareTerrainBatch();
     /// Hands a terrain model that was loaded anew (or null) to the scene's entry and to the shadows.
     void HandTerrainToScene(VModel* previous);
 
@@ -199,7 +201,7 @@ private:
     std::vector<Object> m_objects;
     std::vector<int> m_textureHandles;
     std::vector<std::string> m_missingModels;
-    SceneLight m_light;
+    HoleLight m_light;
     StaticGroups m_staticGroups;
     bool m_inScene = false;
     bool m_night = false;

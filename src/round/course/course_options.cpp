@@ -55,7 +55,7 @@ void HideBelow(VFrame& frame)
         child->SetFlagRecursive(true, true);
 }
 
-VLight LightOf(const struct SceneLight& light)
+VLight LightOf(const HoleLight& light)
 {
     return {VLightKind::Directional, light.direction, light.diffuse, light.ambient, light.specular};
 }

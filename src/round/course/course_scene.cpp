@@ -38,8 +38,11 @@ void CCourseData::EnterScene()
             object.model->ApplyLight(sun);
         }
     }
-    if (m_terrainModel)
+    if (m_terrainModel) {
+        // The terrain shows its corner colours, lit once and for all.
+        m_terrainModel->SetLightingFlags(LightingFlag::kPerVertex);
         m_terrainModel->ComputeBounds(true);
+    }
 
     CWorldScene* scene = CWorldScene::Find();
     if (scene) {
@@ -92,11 +95,23 @@ void CCourseData::LeaveScene()
     m_inScene = false;
 }
 
+void CCourseData::PrepareTerrainBatch()
+{
+    const CWorldScene* scene = CWorldScene::Find();
+    if (!m_terrainModel)
+        return;
+    m_terrainModel->SetLightingFlags(LightingFlag::kPerVertex);
+    if (scene && scene->StaticBuffers())
+        m_terrainModel->BuildBuffers(true);
+}
+
 void CCourseData::BuildStaticGroups()
 {
     CWorldScene* scene = CWorldScene::Find();
     if (!scene || !scene->StaticBuffers() || !Owner())
         return;
+    // The corner colours, the tiles and the cup changed the terrain's meshes after its buffers were filled.
+    PrepareTerrainBatch();
     const bool registered = !m_staticGroups.groups.empty() || scene->FindEntry(kStaticGroupKey);
     m_staticGroups.groups.clear();
     for (size_t row = 0; row < m_objects.size();) {

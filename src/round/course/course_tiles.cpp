@@ -164,6 +164,7 @@ void CCourseData::ShowDetailTiles(bool on)
                 m_tilesMissing = true;
             if (!Contains(ToLowerAscii(m_fileName), "rank"))
                 CutCup();
+            PrepareTerrainBatch();
         }
         return;
     }

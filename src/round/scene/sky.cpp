@@ -444,10 +444,7 @@ void CSky::LoadBackgroundAnim2()
     if (!layout || !HasResources())
         return;
     for (const HoleMarker& marker : layout->markers) {
-        // A night marker names its animation, in its name or in its text.
-        std::string name(marker.name.View());
-        if (EffectExtension(name).empty())
-            name = std::string(marker.text.View());
+        const std::string name(marker.text.View());
         if (marker.type != HoleMarker::kNight || EffectExtension(name).empty())
             continue;
         if (!m_animation2)

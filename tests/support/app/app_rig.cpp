@@ -25,8 +25,8 @@ std::vector<NamedBytes> WithClearPointers(std::vector<NamedBytes> files)
 
 } // namespace
 
-AppRig::AppRig(const std::vector<NamedBytes>& files, RigVideo video)
-    : EngineRig(WithClearPointers(files), kScreenWidth, kScreenHeight, VVertexProcessing::Hardware, video)
+AppRig::AppRig(const std::vector<NamedBytes>& files, RigVideo video, VVertexProcessing processing)
+    : EngineRig(WithClearPointers(files), kScreenWidth, kScreenHeight, processing, video)
 {
     AppState& app = GetAppState();
     app.frameStamp = Clock::NowMs();

@@ -20,7 +20,8 @@ class AppRig : public EngineRig {
 public:
     static constexpr uint32_t kStepMs = 20;
 
-    explicit AppRig(const std::vector<NamedBytes>& files = {}, RigVideo video = RigVideo::Real);
+    explicit AppRig(const std::vector<NamedBytes>& files = {}, RigVideo video = RigVideo::Real,
+                    VVertexProcessing processing = VVertexProcessing::Hardware);
     ~AppRig();
 
     /// Moves the clock and updates the services, as the application does before it updates its task. Returns the step

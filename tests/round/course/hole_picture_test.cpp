@@ -1,0 +1,210 @@
+// Hole 1 of the built sample course drawn by the world scene on the real device, with its sky and shadows, on the
+// software path and on the buffered path alike. With SCENE_PICTURES set the pictures are kept there for a person to
+// see.
+#include "app/mount_archives.h"
+#include "base/random.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/common/aim_matrix.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/render/scene_light.h"
+#include "engine/model/model.h"
+#include "engine/model/shared_models.h"
+#include "gamedata/tables/game_data_tables.h"
+#include "platform/files.h"
+#include "round/course/course_data.h"
+#include "round/data/round_document.h"
+#include "round/data/scene_camera.h"
+#include "round/scene/shadow_manager.h"
+#include "round/scene/sky.h"
+#include "round/scene/world_scene.h"
+#include "round/sim/course_collision.h"
+#include "support/app/app_rig.h"
+#include "support/common/temp_folder.h"
+#include "support/gamedata/game_data_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+const Vec3 kTee{96, 0, 224};
+const Vec3 kPin{1132, 0, 232};
+
+std::string PictureName(std::string_view view, VVertexProcessing processing)
+{
+    return std::string(view) + (processing == VVertexProcessing::Software ? "_software.png" : "_buffers.png");
+}
+
+/// The meadow's first hole loaded as the course background loads it, in a round of its own.
+class HoleScene : public AppRig {
+public:
+    explicit HoleScene(VVertexProcessing processing) : AppRig({}, RigVideo::Real, processing)
+    {
+        VUnmountAllArchives();
+        installed = InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path());
+        MountArchives();
+        installed = installed && data.game.GetDataTables().Load();
+        data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
+        if (!installed || !data.game.round.courseData)
+            return;
+
+        scene.emplace();
+        shadows.emplace(Resources(), true);
+        shadows->AttachReceiver("bg");
+        shadows->AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
+        round.sky = OwnedSlot<CSky>(new CSky, [](CSky* sky) { delete sky; });
+        course.SetOwner(&Resources());
+        loaded = course.Load("meadow_01.gbin");
+        if (!loaded)
+            return;
+        course.AttachCollision(CCourseCollision::Instance());
+        round.sky->Load("meadow");
+        round.sky->SetTexture("meadow_cloud.dds");
+        round.sky->CreateSunFlare();
+        SeedRandom(19);
+        round.sky->InitClouds(CSky::kMaxClouds, 9.0f / 1.0f + 1.0f);
+        shadows->SetLightByName("sun", SceneLight());
+        scene->BuildFromCourse();
+        course.Release(true);
+
+        // A tree by the tee stands in for a character and casts its shadow.
+        caster = LoadModel(Resources(), "meadow_tree.pet");
+        if (caster) {
+            const Vec3 spot = Ground(kTee.x + 40, kTee.z + 10);
+            caster->SetWorldMatrix(nullptr, Matrix43::Translation(spot));
+            caster->UpdateTransforms(nullptr);
+            caster->ComputeBounds(true);
+            caster->ApplyLight(SceneLight());
+            shadows->AddCaster("char", nullptr, caster, true);
+            scene->AddModel(SceneDrawClass::kRoundObject, caster, nullptr, "PLAYER_0", nullptr,
+                            SceneModelFlag::kPersistent);
+        }
+    }
+
+    ~HoleScene()
+    {
+        course.Clear();
+        shadows.reset();
+        round.sky.reset();
+        scene.reset();
+        if (caster)
+            ReleaseModel(Resources(), caster);
+        VUnmountAllArchives();
+        SetWorkingFolder(previous);
+    }
+
+    /// Into the folder that SCENE_PICTURES names, if it names one.
+    void Keep(const std::string& name)
+    {
+        if (const char* folder = std::getenv("SCENE_PICTURES"))
+            SavePng(std::string(folder) + "/" + name);
+    }
+
+    Vec3 Ground(float x, float z) { return CCourseCollision::Instance().GetGroundHeight(x, 500, z, false); }
+
+    /// One frame from the eye toward the target.
+    VDib Draw(const Vec3& eye, const Vec3& target)
+    {
+        const Matrix43 camera = VAimMatrix(eye, target);
+        SceneCamera() = camera;
+        View().SetViewMatrix(camera);
+        View().SetNearFar(2, 3000, true);
+        NextFrame(0xFF000000);
+        scene->Update(0.02f);
+        scene->Render(View());
+        View().SetDeviceState(0);
+        return Capture();
+    }
+
+    TempFolder folder;
+    std::string previous = WorkingFolder();
+    GameDataRig data;
+    RoundDocument round;
+    std::optional<CWorldScene> scene;
+    std::optional<CShadowManager> shadows;
+    CCourseData course;
+    VModel* caster = nullptr;
+    bool installed = false;
+    bool loaded = false;
+};
+
+struct Pictures {
+    VDib fromTee, fromAbove, unshadowed;
+};
+
+Pictures DrawHole(VVertexProcessing processing)
+{
+    HoleScene hole(processing);
+    EXPECT_TRUE(hole.installed);
+    EXPECT_TRUE(hole.loaded);
+    EXPECT_NE(hole.caster, nullptr);
+    EXPECT_EQ(hole.scene->StaticBuffers(), processing != VVertexProcessing::Software);
+    if (!hole.loaded || !hole.caster)
+        return {};
+    const Vec3 tee = hole.Ground(kTee.x, kTee.z);
+    Pictures pictures;
+    pictures.fromTee = hole.Draw(tee + Vec3{-30, 24, 0}, hole.Ground(kPin.x, kPin.z));
+    hole.Keep(PictureName("hole1_tee", processing));
+    const Vec3 above = tee + Vec3{40, 160, 10}, below = tee + Vec3{42, 0, 11};
+    pictures.fromAbove = hole.Draw(above, below);
+    hole.Keep(PictureName("hole1_above", processing));
+    hole.shadows->SetActive(false);
+    pictures.unshadowed = hole.Draw(above, below);
+    return pictures;
+}
+
+/// How many pixels of the second picture are darker than the first's by more than `by` in green, and the mean row
+/// of those pixels.
+std::pair<int, int> DarkenedPixels(const VDib& lit, const VDib& shaded, int by)
+{
+    int count = 0, rows = 0;
+    for (int y = 0; y < lit.Height(); ++y) {
+        for (int x = 0; x < lit.Width(); ++x) {
+            if (int((RgbAt(lit, x, y) >> 8) & 0xFF) - int((RgbAt(shaded, x, y) >> 8) & 0xFF) > by) {
+                ++count;
+                rows += y;
+            }
+        }
+    }
+    return {count, count ? rows / count : 0};
+}
+
+/// The largest colour distance between two pictures over a band of rows, at every fourth pixel.
+int LargestDistance(const VDib& a, const VDib& b, int firstRow, int lastRow)
+{
+    int largest = 0;
+    for (int y = firstRow; y <= lastRow; y += 4)
+        for (int x = 0; x < a.Width(); x += 4)
+            largest = std::max(largest, ColourDistance(RgbAt(a, x, y), RgbAt(b, x, y)));
+    return largest;
+}
+
+TEST(HolePicture, ShowsTheSkyAndTheShadowsTheSameOnBothDevicePaths)
+{
+    const Pictures software = DrawHole(VVertexProcessing::Software);
+    const Pictures buffers = DrawHole(VVertexProcessing::Hardware);
+    ASSERT_GT(software.fromTee.Width(), 0);
+    ASSERT_GT(buffers.fromTee.Width(), 0);
+
+    for (const Pictures* pictures : {&software, &buffers}) {
+        // The top rows are the sky's blue, the bottom rows the green of the land.
+        const uint32_t sky = RgbAt(pictures->fromTee, 400, 60);
+        EXPECT_GT(sky & 0xFF, ((sky >> 16) & 0xFF) + 40) << std::hex << sky << ": the sky should be blue";
+        const uint32_t land = RgbAt(pictures->fromTee, 400, 590);
+        EXPECT_GT((land >> 8) & 0xFF, (land & 0xFF) + 40) << std::hex << land << ": the land should be green";
+
+        // The caster's shadow darkens a patch of ground below it, seen from above, and nothing else.
+        const auto [darkened, meanRow] = DarkenedPixels(pictures->unshadowed, pictures->fromAbove, 12);
+        EXPECT_GT(darkened, 200) << "the shadow should cover a patch of ground";
+        EXPECT_LT(darkened, 20000);
+        EXPECT_GT(meanRow, 300) << "the shadow falls away from the sun, below the caster in this view";
+    }
+
+    // Above the horizon and on the near ground, where no fog differs, the two paths agree.
+    EXPECT_LE(LargestDistance(software.fromTee, buffers.fromTee, 0, 150), 12);
+    EXPECT_LE(LargestDistance(software.fromTee, buffers.fromTee, 460, 599), 16);
+    EXPECT_LE(LargestDistance(software.fromAbove, buffers.fromAbove, 0, 599), 16);
+}
+
+} // namespace
