@@ -79,6 +79,8 @@ public:
     const Vec2& GetPosition() const { return m_position; }
 
     void SetScreenMode(PointerMode mode) { m_mode = mode; }
+    /// Shows the pointer and starts its idle time again.
+    void Wake();
     PointerMode GetScreenMode() const { return m_mode; }
     void SetKind(int kind);
     PointerKind GetKind() const { return m_kind; }
@@ -136,7 +138,6 @@ private:
     };
 
     bool IsAwake() const { return m_enabled && (m_active || m_forced); }
-    void Wake();
     void LeaveRegion();
     void Place(Vec2 position);
 

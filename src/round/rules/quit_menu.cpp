@@ -244,6 +244,7 @@ void CQuitMenu::OpenQuitForm()
     if (CMouseCursor* cursor = CMouseCursor::Find()) {
         m_cursorMode = cursor->GetScreenMode();
         cursor->SetScreenMode(PointerMode::Ui);
+        cursor->Wake();
     }
 }
 

@@ -190,6 +190,13 @@ void SetupOnline(RoundDocument& document, CGameInfo& game, const RoundContext& c
 
 void SetupOffline(RoundDocument& document, CGameInfo& game, RoundContext& context, const SeatingInputs& inputs)
 {
+    if (inputs.savedShotPlay) {
+        game.SetTimeLimit(0);
+        // TODO(round/rules): load the shot save "save/zelvo_000.sav" and read its hole's header.
+        SeatAlone(document, game, context, inputs,
+                  {kOfflinePersonName, kOfflinePersonName, 0, inputs.caddieNumber | kCaddieTypeBits});
+        return;
+    }
     context.mode = inputs.offlineMode;
     if (game.round.course == kTutorialCourse) {
         if (inputs.hole == 1)

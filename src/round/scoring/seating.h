@@ -28,6 +28,7 @@ struct SeatingInputs {
     bool online = false; ///< The game server's link is up.
     // Offline, from the options.
     GameMode offlineMode = GameMode::Stroke;
+    bool savedShotPlay = false; ///< The options' play modes 1 and 3: a saved shot is played again, alone.
     uint8_t offlinePlayers = 1;
     uint8_t character = 0;    ///< The person's.
     uint8_t caddieNumber = 0; ///< The person's caddie, without its type bits.

@@ -188,6 +188,16 @@ TEST_F(Seating, OfflineStrokePlayKeepsAScoreCardAndTheGamesTimeLimit)
     EXPECT_EQ(game.round.startTime, 1234u);
 }
 
+TEST_F(Seating, ASavedShotIsPlayedAloneWithoutAShotClock)
+{
+    game.SetTimeLimit(40'000);
+    context.playType = PlayType::Family;
+    Seat({.offlineMode = GameMode::Match, .savedShotPlay = true, .offlinePlayers = 4});
+    EXPECT_EQ(round->playerCount, 1);
+    EXPECT_EQ(game.GetTimeLimit(), 0u);
+    EXPECT_EQ(game.room.slots[0].info.nickname.View(), "ZELVO");
+}
+
 TEST_F(Seating, TheTutorialsHolesTurnTheModeAndThePlayType)
 {
     game.round.course = kTutorialCourse;
