@@ -165,7 +165,8 @@ void FrQuitForm::OnNextClicked()
 
 void FrQuitForm::Ask(const QuitQuestion& question, bool (FrQuitForm::*answer)(FrResult))
 {
-    if (FrForm* form = CreateDialog(GetOwner(), question.layout)) {
+    // Owned by this form, so that the answer is dropped if the quit form goes first.
+    if (FrForm* form = CreateDialog(this, question.layout)) {
         form->SetMessage(question.text);
         form->Open({this, answer}, FrOpen::kEscapeCancels);
     }
