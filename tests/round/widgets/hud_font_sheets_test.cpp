@@ -75,3 +75,25 @@ TEST_F(SampleFonts, ATextIsDrawnCellByCellAtItsAdvances)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DamagedFontSheet, HasNoGlyphsAndDrawsNothing)
+{
+    Bytes broken = EncodeJpeg(SolidImage(256, 128, 0xFFFFFFFF, 24), 90);
+    broken.resize(broken.size() / 2);
+    EngineRig rig({{"data/[bigfont.jpg", broken}});
+    const HudFontDef& def = *FindHudFont("[bigfont.jpg", GameMode::Stroke);
+    std::unique_ptr<VFont> font = Resources().CreateFont();
+    font->Create(def.Description());
+    for (int cell = 0; cell < def.Cells(); ++cell) {
+        EXPECT_EQ(font->CellWidth(nullptr, cell), 0) << cell;
+        EXPECT_EQ(font->DrawCell(rig.View(), 100, 100, cell, 0, 0xFFFFFFFF), 0) << cell;
+    }
+    const VDib screen = rig.Capture();
+    for (int y = 100; y < 132; y += 2)
+        for (int x = 100; x < 132; x += 2)
+            ASSERT_EQ(RgbAt(screen, x, y), 0u) << x << "," << y;
+}
+
+} // namespace

@@ -13,9 +13,16 @@ bool Near(uint32_t seen, uint32_t wanted)
     return ColourDistance(seen, wanted) < 40;
 }
 
+Bytes Damaged(Bytes file)
+{
+    file.resize(file.size() / 3);
+    return file;
+}
+
 class SpriteAtlasTest : public testing::Test {
 protected:
-    EngineRig rig{{{"data/sheet.bmp", EncodeBmp(PictureWithPatch(256, 128, 0xFF0000FF, {64, 32, 32, 16}, kRed))}}};
+    EngineRig rig{{{"data/sheet.bmp", EncodeBmp(PictureWithPatch(256, 128, 0xFF0000FF, {64, 32, 32, 16}, kRed))},
+                   {"data/broken.bmp", Damaged(EncodeBmp(SolidImage(256, 128, 0xFFFF0000, 24)))}}};
 };
 
 TEST_F(SpriteAtlasTest, ARectangleIsKeptInTextureUnitsAndDrawnScaledAndAligned)
@@ -66,11 +73,13 @@ TEST_F(SpriteAtlasTest, ARotationTurnsTheRectangleAboutItsCentreAndATinyOneDoesN
 
 TEST_F(SpriteAtlasTest, AMissingPictureUnknownNameOrClearColourDrawsNothing)
 {
-    CSpriteAtlas missing("nothing.bmp");
-    EXPECT_FALSE(missing.HasPicture());
-    missing.AddRect("cell", {64, 32, 32, 16});
-    EXPECT_EQ(missing.Find("cell"), nullptr) << "no size to measure the rectangle by";
-    missing.Draw(rig.View(), "cell", 100, 100, 1, 0);
+    for (const char* picture : {"nothing.bmp", "broken.bmp"}) {
+        CSpriteAtlas missing(picture);
+        EXPECT_FALSE(missing.HasPicture()) << picture;
+        missing.AddRect("cell", {64, 32, 32, 16});
+        EXPECT_EQ(missing.Find("cell"), nullptr) << picture << ": no size to measure the rectangle by";
+        missing.Draw(rig.View(), "cell", 100, 100, 1, 0);
+    }
 
     CSpriteAtlas atlas("sheet.bmp");
     atlas.AddRect("cell", {64, 32, 32, 16});

@@ -78,9 +78,12 @@ float VFont::DrawCell(VRenderView& view, float x, float y, int cell, uint32_t fl
 {
     if (!HasCell(cell))
         return 0;
+    const int texture = m_pageTextures[cell / m_cellsPerPage];
+    if (!texture)
+        return 0; // a blank cell of a page that did not load, and not a plain quad
     const float scale = GetScale(&view);
     const VPixelRect area = CellArea(cell);
-    DrawQuad(view, m_pageTextures[cell / m_cellsPerPage],
+    DrawQuad(view, texture,
              TexturePart(area.x, area.y, area.width, area.height, m_description.pageWidth, m_description.pageHeight),
              {x, y, scale * static_cast<float>(area.width), scale * static_cast<float>(area.height)}, flags, colour);
     return CellWidth(&view, cell);
