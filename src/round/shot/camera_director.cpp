@@ -75,6 +75,11 @@ int CCameraDirector::PickWeighted(int seed, bool putting)
 
 void CCameraDirector::StartShotView(int requested)
 {
+    StartShotView(requested, Random());
+}
+
+void CCameraDirector::StartShotView(int requested, int seed)
+{
     zoomOffset = yawOffset = pitchOffset = 0;
     manualView = false;
     m_animActive = false;
@@ -82,7 +87,7 @@ void CCameraDirector::StartShotView(int requested)
     m_shotFrame = m_cameraFrame = SceneCamera();
     m_fieldOfView = kBaseFieldOfView;
     randomView = requested == kRandomView;
-    m_seed = Random();
+    m_seed = seed;
     m_recordIndex = -1;
     m_modeRecord.clear();
     view = randomView ? PickWeighted(m_seed, m_host.IsPutter()) : requested;

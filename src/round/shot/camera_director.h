@@ -45,6 +45,8 @@ public:
 
     /// A new shot's camera in the mode, or in a random selectable view for `kRandomView`.
     void StartShotView(int view);
+    /// The same with the seed that every random choice of the shot derives from, in place of a drawn one.
+    void StartShotView(int view, int seed);
     /// The next selectable view; with `keepRecord` the recorded sequence of the last showing instead.
     void NextView(bool keepRecord);
     /// Turns the view towards a point and back to the frame over 3 s.

@@ -1,0 +1,244 @@
+// The round camera as a person sees it: a drive and a putt on the sample course's first hole, replayed through every
+// view that the seeds choose, drawn by the real device and kept as strips of pictures ("ZELVO_PICTURES" names the
+// folder). Probes check that each view shows the course and keeps the ball in sight for at least half of the shot.
+#include "app/mount_archives.h"
+#include "base/random.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/common/aim_matrix.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/images/image_writers.h"
+#include "engine/core/render/render_view.h"
+#include "engine/core/resources/resource_manager.h"
+#include "gamedata/tables/game_data_tables.h"
+#include "platform/files.h"
+#include "round/course/course_data.h"
+#include "round/data/round_document.h"
+#include "round/data/scene_camera.h"
+#include "round/shot/camera_director.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/course_collision.h"
+#include "support/app/app_rig.h"
+#include "support/common/temp_folder.h"
+#include "support/gamedata/game_data_rig.h"
+#include "tests/support/round_sim/sim_course.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+constexpr float kR = CBallState::kRadius;
+const Vec3 kTee{96, 0, 224};
+const Vec3 kPin{1132, 0, 232};
+constexpr uint32_t kSky = 0x6080C0;
+constexpr uint32_t kBallColour = 0xFFFF2020;
+constexpr int kThumbWidth = 200, kThumbHeight = 150;
+constexpr int kFramesPerView = 6;
+
+/// The director's questions answered by the rig's hole.
+class HoleHost : public CAppCameraDirectorHost {
+public:
+    explicit HoleHost(CCourseCollision& world) : m_world(world) {}
+    float GetClearHeight(const Vec3& p, float clearance) override
+    {
+        return m_world.GetClearHeight(p.x, p.y, p.z, clearance);
+    }
+    int CountObjectContacts() const override { return m_world.CountObjectContacts(); }
+    uint8_t GetLie(const Vec3& point) override { return m_world.GetLie(point); }
+    bool IsPutter() const override { return putter; }
+    bool IsWood() const override { return !putter; }
+    CameraViewKeys ReadViewKeys() const override { return {}; }
+
+    bool putter = false;
+
+private:
+    CCourseCollision& m_world;
+};
+
+struct CameraPictures : testing::Test {
+    CameraPictures()
+    {
+        VUnmountAllArchives();
+        ok = InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path());
+        MountArchives();
+        ok = ok && data.game.GetDataTables().Load();
+        data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
+        ok = ok && data.game.round.courseData;
+        course.SetOwner(&Resources());
+        ok = ok && course.Load("meadow_01.gbin");
+        if (!ok)
+            return;
+        course.AttachCollision(collision);
+        course.EnterScene();
+        HoleFacts facts = collision.Facts();
+        facts.cup = collision.GetGroundHeight(kPin.x, 100, kPin.z, false);
+        facts.teeSpot = collision.GetGroundHeight(kTee.x, 100, kTee.z, false);
+        collision.SetHoleFacts(facts);
+        collision.StartHole();
+        round.AllocHoles();
+        round.GetHole(1)->pinPosition = facts.cup;
+    }
+    ~CameraPictures() override
+    {
+        course.Clear();
+        VUnmountAllArchives();
+        SetWorkingFolder(previous);
+    }
+
+    Vec3 Ground(float x, float z) { return collision.GetGroundHeight(x, 100, z, false); }
+
+    void Shoot(const ShotLaunch& launch)
+    {
+        ShotWorld world{ball, collision};
+        SimulateShot(world, launch);
+        const Vec3 start = ball.GetSample(0)->position;
+        const Vec3 toPin = round.GetHole(1)->pinPosition - start;
+        round.aimYaw = std::atan2(-toPin.x, toPin.z);
+        round.aimFrame = VAimMatrix(start - toPin.Normalized() * 12 + Vec3{0, 4, 0}, start + Vec3{0, 1, 0});
+    }
+
+    /// Draws the hole and the ball (a red box larger than the ball) from `SceneCamera`.
+    VDib DrawFrame()
+    {
+        app.View().SetViewMatrix(SceneCamera());
+        app.View().UpdateProjection();
+        app.NextFrame(kSky);
+        course.DrawInto(app.View());
+        const float half = 0.6f;
+        app.View().DrawBox3D({ball.position - Vec3{half, half, half}, ball.position + Vec3{half, half, half}},
+                             kBallColour, true);
+        return app.Capture();
+    }
+
+    /// Whether the red of the ball is at its projected place.
+    bool BallInSight(const VDib& picture)
+    {
+        VVertex vertex;
+        app.View().ProjectWorldPoint(vertex, ball.position);
+        if (vertex.clip != 0)
+            return false;
+        const int x = static_cast<int>(vertex.x), y = static_cast<int>(vertex.y);
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                if (x + dx < 0 || y + dy < 0 || x + dx >= picture.Width() || y + dy >= picture.Height())
+                    continue;
+                const uint32_t rgb = RgbAt(picture, x + dx, y + dy);
+                if ((rgb >> 16 & 0xFF) > 150 && (rgb >> 8 & 0xFF) < 90 && (rgb & 0xFF) < 90)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    static void Paste(VDib& strip, const VDib& picture, int column, int row)
+    {
+        for (int y = 0; y < kThumbHeight; ++y) {
+            for (int x = 0; x < kThumbWidth; ++x) {
+                const uint32_t rgb =
+                    RgbAt(picture, x * picture.Width() / kThumbWidth, y * picture.Height() / kThumbHeight);
+                strip.SetPixel24(column * kThumbWidth + x, row * kThumbHeight + y, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF,
+                                 rgb & 0xFF);
+            }
+        }
+    }
+
+    static void Save(const VDib& strip, std::string_view name)
+    {
+        const char* wanted = std::getenv("ZELVO_PICTURES");
+        const std::filesystem::path path = std::filesystem::path(wanted ? wanted : ::testing::TempDir()) / name;
+        WritePngFile(path.string(), strip);
+    }
+
+    struct Showing {
+        int view = 0;
+        int framesWithBall = 0;
+        int framesWithCourse = 0;
+    };
+
+    /// The shot replayed once for each seed, a strip row per view.
+    std::vector<Showing> Film(int seeds, std::string_view name)
+    {
+        VDib strip(kThumbWidth * kFramesPerView, kThumbHeight * seeds, 24);
+        std::vector<Showing> showings;
+        const Matrix43 start = round.aimFrame;
+        for (int seed = 0; seed < seeds; ++seed) {
+            SceneCamera() = start;
+            director.StartShotView(CCameraDirector::kRandomView, seed);
+            Showing showing{director.view};
+            int column = 0;
+            for (int i = 0; i <= ball.sampleCount + 5; ++i) {
+                ball.replayIndex = i;
+                const BallSample* sample = ball.GetSample(std::min(i, ball.sampleCount));
+                ball.position = sample->position;
+                ball.velocity = sample->velocity;
+                director.Update(0.02f, 0);
+                // As the round's replay does while Space is not held.
+                director.randomView = director.manualView = false;
+                director.zoomOffset = director.yawOffset = director.pitchOffset = 0;
+                const int shown = i * kFramesPerView / (ball.sampleCount + 1);
+                if (shown < column || column >= kFramesPerView || i > ball.sampleCount)
+                    continue;
+                const VDib picture = DrawFrame();
+                showing.framesWithBall += BallInSight(picture);
+                showing.framesWithCourse += ColourDistance(RgbAt(picture, 400, 590), kSky) > 16 ||
+                                            ColourDistance(RgbAt(picture, 400, 300), kSky) > 16;
+                Paste(strip, picture, column++, seed);
+            }
+            showings.push_back(showing);
+        }
+        Save(strip, name);
+        return showings;
+    }
+
+    TempFolder folder;
+    std::string previous = WorkingFolder();
+    AppRig app;
+    GameDataRig data;
+    bool ok = false;
+    RoundDocument round;
+    CCourseData course;
+    CBallState ball;
+    CCourseCollision collision{ball};
+    HoleHost host{collision};
+    CCameraDirector director{&host, &ball};
+};
+
+TEST_F(CameraPictures, ADriveThroughEveryFlightView)
+{
+    ASSERT_TRUE(ok);
+    // High enough that its landing comes 150 samples after the views start, so that each keeps its own look.
+    ShotLaunch drive = Launch(Ground(kTee.x, kTee.z) + Vec3{0, kR, 0}, {110, 80, 0});
+    drive.liftSpin = 1;
+    Shoot(drive);
+    ASSERT_GE(ball.landingStep, 225);
+    const std::vector<Showing> showings = Film(10, "camera_drive.png");
+    std::set<int> views;
+    for (const Showing& showing : showings) {
+        views.insert(showing.view);
+        EXPECT_GE(showing.framesWithCourse, kFramesPerView / 2) << "view " << showing.view << " shows only sky";
+        EXPECT_GE(showing.framesWithBall, 3) << "view " << showing.view << " loses the ball";
+    }
+    EXPECT_EQ(views, (std::set<int>{0, 1, 3, 4, 8, 9, 10, 11, 12, 18}));
+}
+
+TEST_F(CameraPictures, APuttThroughEveryPuttingView)
+{
+    ASSERT_TRUE(ok);
+    host.putter = true;
+    const Vec3 start = Ground(kPin.x - 6, kPin.z) + Vec3{0, kR, 0};
+    Shoot(Launch(start, {8, 0, 0}, kBallRolling));
+    ball.lie = 2;
+    const std::vector<Showing> showings = Film(6, "camera_putt.png");
+    std::set<int> views;
+    for (const Showing& showing : showings) {
+        views.insert(showing.view);
+        EXPECT_GE(showing.framesWithCourse, kFramesPerView / 2) << "view " << showing.view << " shows only sky";
+        EXPECT_GE(showing.framesWithBall, 3) << "view " << showing.view << " loses the ball";
+    }
+    EXPECT_EQ(views, (std::set<int>{100, 101, 102, 103, 106, 107}));
+}
+
+} // namespace
