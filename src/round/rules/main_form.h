@@ -1,7 +1,8 @@
 // The round's own page "MAIN" of "golf.xml": the chat view and line with its target and language, the emoticon and
 // report buttons, and the row of buttons on the right (own information, options, guide book, unplayable, pause, chat
-// functions) with the one-line board. The rule makes one when it loads the page; every control is kept hidden until
-// the round's states and messages show it. The layout must build "onelineview" and "onelinebtn" before "caddiebook".
+// functions) with the one-line board. The rule makes one before it shows the page, whose controls its rows then keep as
+// they are built; every control but the chat view stays hidden until the round's states and messages show it. The
+// layout must build "onelineview" and "onelinebtn" before "caddiebook".
 #pragma once
 
 #include "engine/core/draw2d/rect.h"
