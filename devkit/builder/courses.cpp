@@ -30,6 +30,8 @@ void AddCourseFiles(ContentBuild& build, const CompiledCourse& course, const std
     for (int hole = 1; hole <= kHolesOfARound; ++hole)
         build.AddFile(FormatText("%s_%02d.gbin", stem, hole), HoleFileFor(course, hole));
     build.AddFile(FormatText("%s_property.xml", stem), ToBytes(course.propertyFile));
+    // The award scene is the first hole, whose camera placements include the ceremony's.
+    build.AddFile(FormatText("%s_rank.gbin", stem), HoleFileFor(course, 1));
 }
 
 } // namespace
@@ -53,4 +55,6 @@ void BuildCourses(ContentBuild& build)
     // A course of the tables without holes of its own plays those of the first course, so that none lacks a file.
     for (const std::string& stem : stems)
         AddCourseFiles(build, courses.front(), stem);
+    // The lobby's background stands on the award scene of "blue".
+    AddCourseFiles(build, courses.front(), "blue");
 }

@@ -1,5 +1,7 @@
 #include "devkit/courses/course_compiler.h"
 
+#include "devkit/courses/detail_tiles_source.h"
+
 #include "base/color.h"
 #include "base/format.h"
 #include "devkit/courses/property_file.h"
@@ -73,6 +75,11 @@ Bytes CompileHole(const CourseSource& course, const HoleSource& hole, std::vecto
 
     const std::string landName = FormatText("%s_%02d_land.pet", course.stem, hole.number);
     files.emplace_back(landName, EncodeModel(terrain.Model(), ModelKind::Whole));
+    // The first hole shows the detail tiles.
+    if (hole.number == 1) {
+        if (Bytes tiles = DetailTilesFor(terrain); !tiles.empty())
+            files.emplace_back(FormatText("%s_%02d.sbin", course.stem, hole.number), std::move(tiles));
+    }
     // The land's textures, then those of the other surfaces, which the things on the hole may wear (a launcher
     // throws the ball only where its own texture is of the special class).
     std::vector<std::string> textures = terrain.Textures();

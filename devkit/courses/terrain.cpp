@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace {
 
@@ -204,4 +205,43 @@ BoundingBox Terrain::Bounds() const
 size_t Terrain::TriangleCount() const
 {
     return m_faces.size();
+}
+
+std::vector<Terrain::LoadedMesh> Terrain::LoadedMeshes() const
+{
+    std::vector<size_t> order;
+    for (const Face& face : m_faces)
+        if (std::find(order.begin(), order.end(), face.texture) == order.end())
+            order.push_back(face.texture);
+    std::vector<LoadedMesh> meshes;
+    for (auto texture = order.rbegin(); texture != order.rend(); ++texture) {
+        LoadedMesh& mesh = meshes.emplace_back();
+        mesh.texture = m_textures[*texture];
+        // Corners share a vertex where their place and their face's normal agree.
+        std::vector<std::pair<uint32_t, Vec3>> vertices;
+        std::unordered_map<uint32_t, std::vector<size_t>> byCorner;
+        for (const Face& face : m_faces) {
+            if (face.texture != *texture)
+                continue;
+            const Vec3 a = m_positions[face.corners[0]], b = m_positions[face.corners[1]],
+                       c = m_positions[face.corners[2]];
+            const Vec3 normal = Vec3::Cross(c - b, a - b).Normalized();
+            for (const uint32_t corner : face.corners) {
+                std::vector<size_t>& candidates = byCorner[corner];
+                const auto same = std::find_if(candidates.begin(), candidates.end(), [&](size_t i) {
+                    const Vec3& n = vertices[i].second;
+                    return std::abs(n.x - normal.x) <= 0.001f && std::abs(n.y - normal.y) <= 0.001f &&
+                           std::abs(n.z - normal.z) <= 0.001f;
+                });
+                size_t at = same != candidates.end() ? *same : vertices.size();
+                if (at == vertices.size()) {
+                    candidates.push_back(at);
+                    vertices.emplace_back(corner, normal);
+                    mesh.positions.push_back(m_positions[corner]);
+                }
+                mesh.indices.push_back(static_cast<uint16_t>(at));
+            }
+        }
+    }
+    return meshes;
 }

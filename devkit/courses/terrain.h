@@ -21,6 +21,16 @@ public:
     BoundingBox Bounds() const;
     size_t TriangleCount() const;
 
+    /// One mesh of the land as the game loads it: its texture, its vertices and its triangles.
+    struct LoadedMesh {
+        std::string texture;
+        std::vector<Vec3> positions;
+        std::vector<uint16_t> indices;
+    };
+    /// The land's meshes in the game's order, with the game's numbering of their vertices: one mesh per texture, the
+    /// last first, and within one a vertex for each place and face normal, in the order of the faces.
+    std::vector<LoadedMesh> LoadedMeshes() const;
+
 private:
     struct Face {
         std::array<uint32_t, 3> corners;

@@ -167,7 +167,7 @@ bool CCourseData::Load(std::string_view fileName)
                              [](const HolePath& path) { return Contains(path.name.View(), "camera"); });
 
     m_terrain = image.terrain;
-    m_terrainModel = LoadModel(*Owner(), m_terrain.modelName.View());
+    m_terrainModel = LoadOwnTerrain();
     if (!m_terrainModel)
         return Refuse("the terrain model does not load");
     if (CornerCount(*m_terrainModel) * 4 != image.cornerColours.size())
@@ -246,6 +246,7 @@ void CCourseData::Clear()
         for (const Object& object : m_objects)
             ReleaseModel(*Owner(), object.model);
         ReleaseModel(*Owner(), m_terrainModel);
+        ReleaseModel(*Owner(), m_terrainMaster);
         for (const int handle : m_textureHandles) {
             if (handle > 0)
                 Owner()->ReleaseTexture(handle);
@@ -253,7 +254,7 @@ void CCourseData::Clear()
     }
     m_objects.clear();
     poser.Clear();
-    m_terrainModel = nullptr;
+    m_terrainModel = m_terrainMaster = nullptr;
     m_textureHandles.clear();
     m_tileTextures.clear();
     m_missingModels.clear();

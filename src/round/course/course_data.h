@@ -99,6 +99,9 @@ public:
     /// Writes the hole file's corner colours (four bytes each, mesh by mesh and corner by corner) into the terrain's
     /// vertices, scaled by the round's brightness; a corner whose alpha is 0 makes its vertex see-through.
     void ApplyCornerColours(ByteSpan colours);
+    /// A terrain model of this hole's own. The first user of a model file is the cache's master, which later users
+    /// are copied from; since tiles and the cup change the terrain, the master is held unchanged beside it.
+    VModel* LoadOwnTerrain();
     bool DetailTilesMissing() const { return m_tilesMissing; }
 
     /// The terrain's and every object's models are drawn so (a VRenderMode).
@@ -198,6 +201,7 @@ private:
     std::string m_fileName;
     HoleObjectRecord m_terrain;
     VModel* m_terrainModel = nullptr;
+    VModel* m_terrainMaster = nullptr;
     std::vector<Object> m_objects;
     std::vector<int> m_textureHandles;
     std::vector<std::string> m_missingModels;

@@ -102,6 +102,15 @@ void CCourseData::ApplyCornerColours(ByteSpan colours)
     }
 }
 
+VModel* CCourseData::LoadOwnTerrain()
+{
+    ReleaseModel(*Owner(), m_terrainMaster);
+    m_terrainMaster = LoadModel(*Owner(), m_terrain.modelName.View());
+    if (!m_terrainMaster)
+        return nullptr;
+    return LoadModel(*Owner(), m_terrain.modelName.View());
+}
+
 bool CCourseData::LoadDetailTiles()
 {
     if (!m_terrainModel || !Owner())
@@ -146,7 +155,7 @@ void CCourseData::ShowDetailTiles(bool on)
         if (!m_tilesMissing && m_terrainModel) {
             // The tiles cut the terrain, so it is loaded afresh for them.
             VModel* const previous = m_terrainModel;
-            m_terrainModel = LoadModel(*Owner(), m_terrain.modelName.View());
+            m_terrainModel = LoadOwnTerrain();
             HandTerrainToScene(previous);
             ReleaseModel(*Owner(), previous);
             if (!m_terrainModel) {
