@@ -169,8 +169,8 @@ void CSpot::DrawOwnSpot(VRenderView& view, const RoundDocument& round)
     }
     const VSprite* marker = noGround ? m_noGroundSprite.get() : m_markSprite.get();
     if (marker) {
-        const Rect whole{0, 0, float(marker->ImageWidth()), float(marker->ImageHeight())};
-        marker->Draw(view, whole, {s.x - markerSize / 2, s.y - markerSize / 2, markerSize, markerSize}, 0, spotColour);
+        marker->Draw(view, kWholeTexture, {s.x - markerSize / 2, s.y - markerSize / 2, markerSize, markerSize}, 0,
+                     spotColour);
     }
     if (!noGround) {
         DrawCupArrow(view, round);
@@ -234,8 +234,8 @@ void CSpot::DrawOthers(VRenderView& view, const RoundDocument& round) const
         view.ProjectWorldPoint(p, mark.position);
         if (overhead) {
             if (m_playerSprite && InFront(p)) {
-                const Rect whole{0, 0, float(m_playerSprite->ImageWidth()), float(m_playerSprite->ImageHeight())};
-                m_playerSprite->Draw(view, whole, {p.x - 4, p.y - 4, 8, 8}, 0, WithAlpha(mark.colour, kMarkAlpha));
+                m_playerSprite->Draw(view, kWholeTexture, {p.x - 4, p.y - 4, 8, 8}, 0,
+                                     WithAlpha(mark.colour, kMarkAlpha));
             }
             if (m_playerLabels && !mark.label.empty() && InFront(p)) {
                 m_playerLabels->colour = mark.colour | 0xFF000000;
