@@ -1,8 +1,11 @@
 #include "round/scene/model_actor.h"
 
 #include "app/app_state.h"
+#include "app/sound/wave_sound_table.h"
 #include "avatar/events/motion_events.h"
+#include "avatar/view/avatar_effects.h"
 #include "base/color.h"
+#include "base/encoding.h"
 #include "base/math/geometry.h"
 #include "base/scan.h"
 #include "base/text.h"
@@ -11,6 +14,12 @@
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
 #include "engine/model/shared_models.h"
+#include "particles/fx_manager.h"
+#include "round/data/round_document.h"
+#include "round/data/scene_camera.h"
+#include "round/scene/shadow_manager.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/course_collision.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 
@@ -22,6 +31,36 @@ namespace {
 
 constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
 constexpr float kShortestCarriedMotion = 0.00001f;
+constexpr float kSoundRange = 200.0f;
+constexpr float kSoundVolume = 0.5f;
+constexpr uint8_t kOnTheGreen = 2;
+constexpr const char* kCaddieShadow = "caddie";
+
+/// A "-...찬스" cue of a player one or two under par on the green becomes its birdie or eagle cue.
+std::string ChanceCue(std::string_view name)
+{
+    const size_t dash = name.find('-');
+    if (dash == std::string_view::npos || name.find("찬스"_ko, dash) == std::string_view::npos)
+        return std::string(name);
+    const RoundDocument* round = CurrentRound();
+    if (!round || CBallState::Instance().lie != kOnTheGreen)
+        return std::string(name);
+    RoundDocument& document = const_cast<RoundDocument&>(*round);
+    const PlayerRoundRecord* player = document.GetPlayer(round->currentSlot);
+    const HoleEntry* hole = document.CurrentHole();
+    if (!player || !hole || round->holeNumber < 1)
+        return std::string(name);
+    const size_t index = size_t(round->holeNumber - 1);
+    int strokes = player->holeStrokes[index].GetInt();
+    if (round->gameMode == GameMode::Match) {
+        const PlayerInfoRecord* side = document.GetPlayerInfo(player->team);
+        strokes = side ? side->holeStrokes[index].GetInt() : strokes;
+    }
+    const int d = strokes - int(hole->par);
+    if (d != -2 && d != -1)
+        return std::string(name);
+    return std::string(name.substr(0, dash + 1)) + (d == -2 ? "이글"_ko : "버디"_ko);
+}
 
 VLight NeutralLight()
 {
@@ -210,12 +249,10 @@ void CModelActor::ApplyRotation(const Matrix43& rotation)
 
 void CModelActor::SetScale(float scale)
 {
+    // Only what is drawn is scaled: scaling the model's root as well would draw it at the square of the scale, and
+    // more with every call.
     m_scale = scale;
     m_world = m_world.Compose(scale);
-    if (m_model && m_model->RootFrame()) {
-        Matrix43& root = m_model->RootFrame()->local;
-        root = root.Compose(scale);
-    }
     m_flags |= kChanged;
 }
 
@@ -267,8 +304,9 @@ void CModelActor::UpdateLighting()
     m_model->ComputeBounds(true);
     if (IsCurrentTask(kGolfTask)) {
         const VLight& sun = SceneLight();
-        // TODO(round/scene): the sun's light factor where it reaches the top of the model.
-        m_mainLight = {sun.kind, sun.vector, sun.diffuse, sun.ambient, m_mainLight.constant};
+        const Vec3 top{m_position.x, m_model->Bounds().max.y, m_position.z};
+        const float factor = CCourseCollision::Instance().GetShadowFraction(top);
+        m_mainLight = {sun.kind, sun.vector, ScaleColor(sun.diffuse, factor), sun.ambient, m_mainLight.constant};
     } else {
         m_mainLight = NeutralLight();
     }
@@ -339,12 +377,77 @@ void CModelActor::FlyTo(const Vec3& target)
 
 void CModelActor::ApplyTilt()
 {
-    // TODO(round/scene): the flight after the ball.
+    const float yaw = VSignedAngle2D({0, 0, -1}, -m_orientation.zAxis);
+    SetVisualRotation({m_tilt, yaw, 0});
 }
 
-void CModelActor::UpdateFlight(float /*seconds*/)
+void CModelActor::LevelOut()
 {
-    // TODO(round/scene): the flight after the ball.
+    m_tilt = 0;
+    m_world = m_orientation;
+}
+
+void CModelActor::UpdateFlight(float seconds)
+{
+    const CBallState& ball = CBallState::Instance();
+    const float fullDistance = (m_flightTarget - m_flightOrigin).Length();
+    const float distance = (m_flightTarget - m_position).Length();
+    switch (m_flightState) {
+    case FLY_RISING:
+        if (!m_flying) {
+            m_flightState = FLY_CRUISING;
+            LevelOut();
+            break;
+        }
+        if (std::abs(m_tilt) >= 0.00001f) {
+            m_tilt = std::min(m_tilt + 0.4f * seconds, 0.0f);
+            ApplyTilt();
+        }
+        m_peak = std::max(m_peak, ball.position.y);
+        if (m_position.y < m_peak) {
+            m_position.y += m_climbSpeed * seconds;
+            if (m_climbSpeed > 0)
+                m_climbSpeed -= 25.0f * seconds;
+        } else if (m_position.y > m_peak + 10.0f) {
+            m_position.y -= 10.0f * seconds;
+        }
+        if (1.5f * distance <= fullDistance) {
+            m_flightState = FLY_CRUISING;
+            LevelOut();
+        }
+        break;
+    case FLY_CRUISING:
+        if (!m_flying || 3.0f * distance <= fullDistance)
+            m_flightState = FLY_LANDING;
+        break;
+    case FLY_LANDING: {
+        float altitude = 0;
+        if (!m_name.empty()) {
+            if (const std::optional<BoundingBox> box = m_model->GetCollisionWorldBox(m_name)) {
+                const Vec3 centre = box->Center();
+                altitude =
+                    centre.y - CCourseCollision::Instance().GetGroundHeight(centre.x, centre.y, centre.z, false).y;
+            }
+        }
+        if (m_flying) {
+            constexpr float kLandingTilt = -std::numbers::pi_v<float> / 8;
+            const float step = 0.3f * seconds;
+            m_tilt =
+                m_tilt < kLandingTilt ? std::min(m_tilt + step, kLandingTilt) : std::max(m_tilt - step, kLandingTilt);
+            ApplyTilt();
+        } else {
+            LevelOut();
+        }
+        // A negative altitude lifts the actor at once.
+        m_position.y -= std::min(36.0f * seconds, altitude);
+        break;
+    }
+    }
+    if (m_flying && ball.sideSpin != 0) {
+        const Vec3 across = Vec3{m_lastStep.z, 0, -m_lastStep.x}.Normalized();
+        const float offset = Vec3::Dot(ball.position - m_position, across);
+        m_position += across * (offset * 1.2f * seconds);
+    }
 }
 
 // ---- Notes
@@ -372,22 +475,46 @@ void CModelActor::RunEventText(std::string_view text)
             m_flying = true;
         } else if (EqualsNoCase(keyword, "*hide")) {
             m_flags |= kHidden;
-            // TODO(round/scene): the caddie's shadow group goes off.
+            if (CShadowManager* shadows = CShadowManager::Find())
+                shadows->EnableGroup(kCaddieShadow, false);
         } else if (EqualsNoCase(keyword, "*show")) {
             m_flags &= ~kHidden;
-            // TODO(round/scene): the caddie's shadow group comes on.
+            if (CShadowManager* shadows = CShadowManager::Find())
+                shadows->EnableGroup(kCaddieShadow, true);
         } else if (EqualsNoCase(keyword, "*fx(")) {
             RunEffect(reader);
         }
     }
 }
 
-void CModelActor::RunEffect(EventReader& /*reader*/)
+void CModelActor::RunEffect(EventReader& reader)
 {
-    // TODO(round/scene): effects at the model's bones.
+    const std::string_view effect = reader.NextGuardedArgument();
+    if (effect.empty() || !m_model)
+        return;
+    FxAnchor anchor;
+    size_t bones = 0;
+    for (; bones < anchor.slots.size(); ++bones) {
+        const std::string_view bone = reader.NextArgument();
+        if (bone.empty())
+            break;
+        anchor.slots[bones] = FindEffectSlot(*m_model, bone);
+    }
+    // Bones that the model lacks leave their slots empty; the effect starts all the same.
+    if (bones > 0) {
+        if (CFxManager* effects = CFxManager::Find())
+            effects->CreateEffect(anchor, effect, true);
+    }
 }
 
-void CModelActor::PlayEventSound(std::string_view /*name*/)
+void CModelActor::PlayEventSound(std::string_view name)
 {
-    // TODO(round/scene): the motions' sounds.
+    CWaveSoundTable* sounds = CWaveSoundTable::Find();
+    if (!sounds)
+        return;
+    const std::string cue = ChanceCue(name);
+    if (IsCurrentTask(kGolfTask))
+        sounds->PlayAt(cue, &m_position, kSoundByDistance, {}, {}, kSoundVolume, kSoundRange);
+    else
+        sounds->PlayAt(cue);
 }

@@ -129,6 +129,8 @@ private:
     void UpdateHead(float seconds);
     void UpdateFlight(float seconds);
     void ApplyTilt();
+    /// Ends a tilt: what is drawn turns back to the actor's own axes.
+    void LevelOut();
     void TurnHeadFrame();
     void PlaceModel();
     void RunEffect(EventReader& reader);

@@ -1,0 +1,100 @@
+#include "round/scene/model_actor.h"
+#include "round/scene/shadow_manager.h"
+#include "support/model/model_rig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The test figure's "walk" (0 to 1 s) takes its root to x = 3 and chains into "wave" (2 to 3 s), which loops.
+struct Figure {
+    ModelRig<> rig;
+    CModelActor actor{"*pet figure.pet *shadow 1"};
+};
+
+TEST(ModelActor, LoadsItsModelFromTheOptions)
+{
+    Figure figure;
+    ASSERT_NE(figure.actor.GetModel(), nullptr);
+    EXPECT_EQ(figure.actor.ShadowFlag(), 1);
+    CModelActor missing("*pet nothing.pet");
+    EXPECT_EQ(missing.GetModel(), nullptr);
+    missing.PlayMotion("walk", false);
+    missing.Update(0.1f);
+    missing.Render();
+    EXPECT_FALSE(missing.IsPlaying());
+}
+
+TEST(ModelActor, RootMotionMovesTheActorUntilItsOwnerPlacesIt)
+{
+    Figure figure;
+    CModelActor& actor = figure.actor;
+    actor.SetYaw(0);
+    actor.SetPosition({10, 0, 0});
+    actor.PlayMotion("walk", true);
+    actor.Update(0.5f);
+    EXPECT_NEAR(actor.Position().x, 11.5f, 0.01f) << "half of the walk's three units";
+    EXPECT_NEAR(actor.LastStep().x, 1.5f, 0.01f);
+
+    actor.SetPosition({20, 0, 0});
+    actor.Update(0.25f);
+    EXPECT_EQ(actor.Position(), (Vec3{20, 0, 0})) << "a position set by the owner stops the walk from moving it";
+    EXPECT_TRUE(actor.IsPlaying());
+}
+
+TEST(ModelActor, AQueuedMotionReplacesTheChainedOneOnceAndTakesTheRestOfTheStep)
+{
+    Figure figure;
+    CModelActor& actor = figure.actor;
+    actor.PlayMotion("wave", false);
+    ASSERT_NE(actor.CurrentMotion(), nullptr);
+    actor.QueueMotion("walk", false);
+    actor.Update(1.2f);
+    ASSERT_NE(actor.CurrentMotion(), nullptr);
+    EXPECT_EQ(actor.CurrentMotion()->name, "walk");
+    EXPECT_NEAR(actor.MotionTime(), 0.2f, 0.001f) << "the 0.2 s left over, counted once";
+
+    actor.Update(1.0f);
+    ASSERT_NE(actor.CurrentMotion(), nullptr);
+    EXPECT_EQ(actor.CurrentMotion()->name, "wave") << "then the walk's own next motion";
+    EXPECT_NEAR(actor.MotionTime(), 2.0f, 0.001f) << "the walk's clock ran on into its blend, which took the rest";
+
+    actor.PlayMotion("no such motion", false);
+    EXPECT_EQ(actor.CurrentMotion(), nullptr);
+    actor.Update(0.1f);
+    EXPECT_FALSE(actor.IsPlaying());
+}
+
+TEST(ModelActor, NotesHideAndShowItWithTheCaddiesShadowAndSkipWhatTheyCannotRead)
+{
+    Figure figure;
+    CShadowManager shadows(figure.rig.content.Manager(), true);
+    ShadowGroup* caddie = shadows.AddGroup("caddie", ShadowGroup::kNeverMerged, "sun", {});
+    CModelActor& actor = figure.actor;
+
+    actor.RunEventText(R"(*snd(cheer) *hide *unknown("x"))");
+    EXPECT_TRUE(actor.IsHidden());
+    EXPECT_TRUE(caddie->flags & ShadowGroup::kDisabled);
+    actor.RunEventText("*SHOW *fly");
+    EXPECT_FALSE(actor.IsHidden());
+    EXPECT_FALSE(caddie->flags & ShadowGroup::kDisabled);
+    EXPECT_TRUE(actor.IsFlying());
+
+    actor.RunEventText("*hide");
+    actor.ResetState();
+    EXPECT_FALSE(actor.IsHidden());
+    EXPECT_EQ(actor.SetLookAtHead(nullptr, false), nullptr) << "the figure has no head";
+}
+
+TEST(ModelActor, SettingTheRotationDropsAnEarlierScale)
+{
+    Figure figure;
+    CModelActor& actor = figure.actor;
+    actor.SetScale(2.0f);
+    EXPECT_NEAR(actor.WorldMatrix().xAxis.Length(), 2.0f, 1e-5f);
+    actor.SetRotation({0, 1.0f, 0});
+    EXPECT_NEAR(actor.WorldMatrix().xAxis.Length(), 1.0f, 1e-5f);
+    EXPECT_NEAR(actor.Orientation().zAxis.Length(), 1.0f, 1e-5f);
+}
+
+} // namespace
