@@ -2,7 +2,9 @@
 // mouse, with the game server's link up or down.
 #include "app/mount_archives.h"
 #include "base/encoding.h"
+#include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
+#include "community/chat/chat_targets.h"
 #include "devkit/sample_content/sample_content.h"
 #include "engine/core/files/file_layer.h"
 #include "engine/core/text/local_text.h"
@@ -16,6 +18,7 @@
 #include "support/ui/ui_rig.h"
 #include "task/task_manager.h"
 #include "ui/controls/button.h"
+#include "ui/controls/combo_box.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,17 @@ namespace {
 /// With ZELVO_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
 class RoundFormsRig;
 void KeepPicture(RoundFormsRig& rig, std::string_view name);
+
+FrWnd* FindAnywhere(const FrWnd& window, std::string_view name)
+{
+    for (const auto& child : window.GetChildren()) {
+        if (child->GetName() == name)
+            return child.get();
+        if (FrWnd* found = FindAnywhere(*child, name))
+            return found;
+    }
+    return nullptr;
+}
 
 void CollectNames(const FrWnd& window, std::vector<std::string>& names)
 {
@@ -110,6 +124,41 @@ TEST(RoundMainForm, ThePageHasItsFourteenControlsAllHiddenAndTheBoardBeforeTheGu
     const FrWnd& view = rig.Find("chatview");
     EXPECT_EQ(view.GetScreenRect().Bottom(), rig.Options().GetHudBaseY() - 100) << "the view hangs over the HUD";
     EXPECT_EQ(view.GetScreenRect().height, 103);
+}
+
+TEST(RoundMainForm, AChatLineGoesToItsTargetUnlessTheChatIsHiddenOrTheTargetIsWrong)
+{
+    RoundFormsRig rig;
+    rig.LinkUp();
+    rig.Game().SetChatFilter(std::make_unique<CChatFilter>());
+    rig.Game().user.info.nickname = "Me";
+    rig.Show(kMainScreen, &rig.rule);
+    auto* target = dynamic_cast<FrComboBox*>(FindAnywhere(*rig.Manager().GetDesktop(), "chattarget"));
+    ASSERT_TRUE(target);
+    const auto sentIds = [&] {
+        rig.Frame();
+        std::vector<int> ids;
+        for (const CPacketReader& packet : rig.TakeSent())
+            ids.push_back(packet.Id());
+        return ids;
+    };
+    sentIds();
+
+    rig.round.chatVisible = 0;
+    EXPECT_TRUE(rig.mainForm.SendChatText("hello"));
+    EXPECT_TRUE(sentIds().empty()) << "the hidden chat sends nothing";
+
+    rig.round.chatVisible = 1;
+    EXPECT_TRUE(rig.mainForm.SendChatText("hello"));
+    EXPECT_EQ(sentIds(), std::vector<int>{int(ToGame::Chat)});
+
+    target->SetLineText(1, "Me");
+    EXPECT_TRUE(rig.mainForm.SendChatText("to myself"));
+    EXPECT_TRUE(sentIds().empty());
+    EXPECT_EQ(target->GetLineText(), ChatTargetEverybody()) << "a wrong whisper target falls back to everybody";
+
+    EXPECT_TRUE(rig.mainForm.SendChatText("")) << "an empty line only closes the chat line";
+    EXPECT_TRUE(sentIds().empty());
 }
 
 TEST(RoundQuitMenu, EscapeOpensTheQuitFormWithThePointerOnOptionAndLeavingWarnsThenGoesToTheRoomList)
