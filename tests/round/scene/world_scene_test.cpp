@@ -1,5 +1,10 @@
+#include "engine/core/common/aim_matrix.h"
+#include "engine/core/render/texture_view.h"
+#include "gamedata/tables/golf_data.h"
 #include "round/data/scene_camera.h"
 #include "round/scene/world_scene.h"
+#include "support/app/app_rig.h"
+#include "support/gamedata/game_data_rig.h"
 #include "support/model/model_rig.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +96,118 @@ TEST(WorldScene, FadesAModelThatTheCameraComesInto)
     EXPECT_STREQ(scene.ToggleNearFade(), "Transparent ON");
     SceneCamera() = {};
     ReleaseModel(Resources(), figure);
+}
+
+} // namespace
+
+namespace {
+
+/// A figure far along x from the camera, in a scene whose impostors the option allows.
+struct FarFigure {
+    FarFigure()
+    {
+        app.Options().GetValues().lod = true;
+        app.Content().Mount(FigureFiles());
+        figure = LoadModel(Resources(), "figure.pet");
+        figure->ComputeBounds(true);
+        scene.emplace();
+        scene->AddModel(SceneDrawClass::kStatic, figure, nullptr, "far", nullptr, 0);
+        scene->AddModel(SceneDrawClass::kStatic, figure, nullptr, "plain", nullptr, SceneModelFlag::kNoImpostor);
+    }
+    ~FarFigure()
+    {
+        scene.reset();
+        ReleaseModel(Resources(), figure);
+        SceneCamera() = {};
+    }
+    /// Draws one frame from `distance` away, with only the entry of the key shown.
+    void DrawFrom(float distance, std::string_view key)
+    {
+        scene->SetModelFlag("far", key == "far");
+        scene->SetModelFlag("plain", key == "plain");
+        const Vec3 centre = figure->Sphere().center;
+        const Matrix43 camera = VAimMatrix(centre - Vec3{distance, 0, 0}, centre);
+        SceneCamera() = camera;
+        app.View().SetViewMatrix(camera);
+        app.View().SetNearFar(1, 5000);
+        app.View().BeginFrame(0, FrameStart::kAll);
+        scene->Render(app.View());
+    }
+
+    AppRig app{{}, RigVideo::DrawsNothing};
+    VModel* figure = nullptr;
+    std::optional<CWorldScene> scene;
+};
+
+TEST(Impostors, FadeAModelIntoItsPictureBetween800And960Units)
+{
+    FarFigure far;
+    ASSERT_TRUE(far.scene->ImpostorsEnabled());
+    ASSERT_NE(far.scene->FindEntry("far")->textureView, nullptr);
+    EXPECT_EQ(far.scene->FindEntry("plain")->textureView, nullptr);
+
+    const struct {
+        float distance;
+        int alpha, models;
+    } cases[] = {{800.0f, 255, 1}, {800.5f, 254, 1}, {880.0f, 127, 1}, {960.0f, 0, 0}, {2000.0f, 0, 0}};
+    for (const auto& c : cases) {
+        far.DrawFrom(c.distance, "far");
+        EXPECT_EQ(far.figure->GetFrameAlpha(), c.alpha) << c.distance;
+        EXPECT_EQ(far.scene->FrameStats().models, c.models) << c.distance;
+    }
+    far.DrawFrom(2000.0f, "plain");
+    EXPECT_EQ(far.figure->GetFrameAlpha(), 255) << "without a picture a far model is drawn whole";
+    EXPECT_EQ(far.scene->FrameStats().models, 1);
+}
+
+TEST(Impostors, FollowTheOptionAndSpareEntriesThatRefuseThem)
+{
+    FarFigure far;
+    far.scene->SetImpostors(false, true);
+    EXPECT_EQ(far.scene->FindEntry("far")->textureView, nullptr);
+    far.scene->SetImpostors(true, true);
+    EXPECT_NE(far.scene->FindEntry("far")->textureView, nullptr);
+    EXPECT_EQ(far.scene->FindEntry("plain")->textureView, nullptr);
+
+    far.app.Options().GetValues().lod = false;
+    far.scene->SetImpostors(true, true);
+    EXPECT_FALSE(far.scene->ImpostorsEnabled()) << "the option forbids them";
+    EXPECT_EQ(far.scene->FindEntry("far")->textureView, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WorldSceneFog, ReadsTheCoursesFogFileAndFallsBackOnWhiteFrom100To400Yards)
+{
+    const struct {
+        const char* file; ///< Null for none.
+        uint32_t colour;
+        float start, end;
+    } cases[] = {
+        {"200 100 50\n10 90\n", 0xC86432, 10, 90},
+        {"456 1 2\n5 50\n", 0xC80102, 5, 50}, // each channel is its low byte
+        {nullptr, 0xFFFFFF, 100, 400},
+        {"red green blue\n1 2\n", 0xFFFFFF, 100, 400},
+        {"1 2 3\n90 10\n", 0x010203, 100, 400}, // a reversed range
+        {"1 2 3\n", 0x010203, 100, 400},
+    };
+    GameDataRig data;
+    CourseData course;
+    course.fileStem = "fogged";
+    data.game.round.courseData = &course;
+    for (const auto& c : cases) {
+        ModelRig<> rig;
+        if (c.file)
+            rig.content.Mount({{"data/fogged_fog.txt", ToBytes(c.file)}});
+        CWorldScene scene;
+        scene.LoadFog(true);
+        EXPECT_EQ(scene.FogColour(), c.colour) << (c.file ? c.file : "none");
+        EXPECT_EQ(scene.FogStart(), c.start) << (c.file ? c.file : "none");
+        EXPECT_EQ(scene.FogEnd(), c.end) << (c.file ? c.file : "none");
+        EXPECT_TRUE(scene.FogEnabled());
+    }
 }
 
 } // namespace
