@@ -188,6 +188,8 @@ public:
     int32_t impactGrade = 0; ///< 4 best.
     uint8_t impactFlag = 0;  ///< Full power.
     int32_t swingWord = 0;
+    int32_t swingStep = 0;    ///< The clicks of the swing made so far; 0 before the first.
+    uint32_t roundTimeMs = 0; ///< Left for the current shot; counted down by the round clock.
     float idealImpact = 0, presetPower = 0;
     float powerMark = 0, impactMark = 0, impactBase = 0;
     float clubGaugeA = 105.0f, clubGaugeB = 105.0f; ///< 140 each for a putter.

@@ -1,0 +1,157 @@
+// What the caddie sees while a player aims: each frame it tests the situations of the round, and one that holds may
+// say its line (see caddie_talk.h for which may speak again).
+#include "round/characters/golf_caddie.h"
+
+#include "app/input/input_map.h"
+#include "base/encoding.h"
+#include "base/format.h"
+#include "gamedata/game_info.h"
+#include "platform/clock.h"
+#include "round/course/course_data.h"
+#include "round/data/round_document.h"
+#include "round/data/scene_camera.h"
+#include "round/sim/club_set.h"
+#include "round/sim/course_collision.h"
+#include "round/sim/wind.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kLateMs = 1500;
+constexpr float kDegree = kPi / 180;
+constexpr ItemTypeId kTransparentCaddie = 0x1C000000;
+
+float SignedFlatAngle(const Vec3& from, const Vec3& to)
+{
+    return std::atan2(from.x * to.z - from.z * to.x, from.x * to.x + from.z * to.z);
+}
+
+/// The turbulence's variant by the wind's strength in the zone: none at 3 or less.
+std::optional<int> TurbulenceVariant(float wind)
+{
+    const float bounds[] = {11, 9, 7, 5, 3};
+    for (int i = 0; i < 5; ++i)
+        if (wind > bounds[i])
+            return 5 - i;
+    return std::nullopt;
+}
+
+} // namespace
+
+void CGolfCaddie::UpdateSituations(float seconds)
+{
+    RoundDocument* round = CurrentRound();
+    CGameInfo* game = CGameInfo::Find();
+    if (!round || !game || !m_current)
+        return;
+    CCourseCollision& world = World();
+    const CClubSet& clubs = CClubSet::Instance();
+    const Vec3 aim{-std::sin(m_aimYaw), 0, std::cos(m_aimYaw)};
+    const CBallState& ball = world.Ball();
+    const bool late = Clock::NowMs() - m_talk.resetMs > kLateMs;
+    const uint32_t remaining = round->roundTimeMs;
+    const uint32_t limit = game->round.shotTimeMs;
+    const bool putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
+    const HoleEntry* hole = round->CurrentHole();
+    const PlayerRoundRecord* player = round->GetPlayer(round->currentSlot);
+    const size_t holeIndex = size_t(round->holeNumber) - 1;
+    const int strokes = player && holeIndex < kCourseHoles ? player->holeStrokes[holeIndex].GetInt() : 0;
+    const int par = hole ? hole->par : 0;
+
+    if (round->phase > 3) {
+        if (limit && remaining < 10000)
+            Say(kTalkShotTime, false);
+        if (late && !m_talk.oncePerAim) {
+            bool spoke = false;
+            const auto sayOnce = [&](CaddieSituationCode code) {
+                Say(code, false);
+                spoke = spoke || m_talk.Talking() == code;
+            };
+            if (!putter && std::fabs(SignedFlatAngle(aim, m_position - ball.position)) < 5 * kDegree)
+                sayOnce(kTalkDanger);
+            if (!putter) {
+                const Vec3 landing = ball.position + aim * (clubs.GetClubDistance() * CClubSet::kUnitsPerYard);
+                if (world.FindGround(landing) < 0)
+                    sayOnce(kTalkOutOfBounds);
+            }
+            if (m_trouble)
+                sayOnce(kTalkTrouble);
+            m_talk.oncePerAim = m_talk.oncePerAim || spoke;
+        }
+        if (ball.lie == 2) {
+            if (late && !m_talk.oncePerAim && hole &&
+                std::fabs(SignedFlatAngle(aim, hole->pinPosition - ball.position)) > 60 * kDegree) {
+                m_talk.oncePerAim = true;
+                Say(kTalkPutting, false);
+            }
+            if (limit && remaining < 30000 && m_current->owner && m_current->owner->caddieId == kTransparentCaddie)
+                Say(kTalkTransparent, false);
+            if (hole && player && hole->pinPosition.y > ball.position.y - ball.radius + 1.6f &&
+                player->holePutts[holeIndex].GetInt() == 0 && limit && remaining + 5000 < limit)
+                Say(kTalkSlopeUp, false);
+        } else {
+            if (limit && remaining < 35000 && CWind::Instance().GetStrength() > 4.0f)
+                Say(kTalkWind, false);
+            if (ball.lie == 3)
+                Say(kTalkBunker, false);
+        }
+        if (limit && remaining + 5000 < limit && ball.lie != 2 && clubs.currentIndex < 4 && par >= strokes)
+            Say(kTalkApproach, false);
+        if (!putter) {
+            const Vec3 eye = SceneCamera().translation;
+            if (CWind::Instance().IsInZone(eye)) {
+                m_turbulence += seconds;
+                if (m_turbulence > 2.0f)
+                    if (const std::optional<int> variant = TurbulenceVariant(CWind::Instance().GetWindAt(eye).Length()))
+                        Say(kTalkTurbulence, false, variant);
+            } else {
+                m_turbulence = 0;
+            }
+        }
+        // TODO(gamedata): the local play mode and the room's option bit 0x8, which also decide this.
+        const bool ownItems = player && (!IsOnlineSession() || player->connectionId == GetOwnUserId(false));
+        if (CInputMap* input = CInputMap::Find(); input && ownItems && input->IsPressed("ITEMSLOT")) {
+            if (player->hasItems == 0)
+                Say(kTalkNoItem, false);
+            else if (player->armedItem != 0)
+                Say(kTalkReItem, false);
+        }
+        // TODO(round/rules): rival, power shot, best distance, match and stroke standings, best score and the
+        // NPC's water answer, once the round's records carry what they read.
+        return;
+    }
+
+    // The tutorial set-ups.
+    if (std::abs(m_tutorialCounter) > 1)
+        Say(m_tutorialCounter > 0 ? kTalkClick1 : kTalkClick2, false);
+    const CCourseData* course = round->courseData.get();
+    const HoleObjectRecord* target =
+        course ? course->FindObject(FormatText("낙하지점%d"_ko, round->phase + 1)) : nullptr;
+    if (!target)
+        return;
+    const Vec3 toTarget = target->world.translation - ball.position;
+    const float e = SignedFlatAngle(round->aimDirection, toTarget);
+    const float gap = toTarget.Length() - clubs.GetClubDistance() * CClubSet::kUnitsPerYard;
+    if (late && !m_talk.oncePerAim) {
+        if (e < -30 * kDegree) {
+            m_talk.oncePerAim = true;
+            Say(kTalkTurnLeft, false);
+        } else if (e > 30 * kDegree) {
+            m_talk.oncePerAim = true;
+            Say(kTalkTurnRight, false);
+        }
+    }
+    if (std::fabs(e) < 10 * kDegree) {
+        const float t = round->phase == 2 ? 89.6f : 44.8f;
+        if (m_talk.HasSaid(kTalkTurnLeft) || m_talk.HasSaid(kTalkTurnRight)) {
+            Say(std::fabs(gap) > t ? kTalkGreat1 : kTalkGreat2, false);
+            m_talk.Unsay(kTalkTurnLeft);
+            m_talk.Unsay(kTalkTurnRight);
+        } else if ((clubs.changeFlags & 1) && std::fabs(gap) < 48) {
+            Say(kTalkGreat2, false);
+        }
+        if (std::fabs(gap) > t)
+            Say(gap > 0 ? kTalkClub1 : kTalkClub2, false);
+    }
+}

@@ -1,0 +1,437 @@
+#include "round/characters/golf_caddie.h"
+
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "base/format.h"
+#include "engine/core/resources/resource_manager.h"
+#include "engine/model/model.h"
+#include "gamedata/game_info.h"
+#include "gamedata/tables/game_data_tables.h"
+#include "particles/fx_manager.h"
+#include "particles/node_fx_list.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "round/data/round_document.h"
+#include "round/data/round_random.h"
+#include "round/data/scene_camera.h"
+#include "round/effects/shot_effects.h"
+#include "round/scene/model_actor.h"
+#include "round/scene/world_scene.h"
+#include "round/sim/course_collision.h"
+#include "round/widgets/ring_effect.h"
+#include "task/actor_registry.h"
+
+REGISTER_ACTOR(CGolfCaddie);
+
+namespace {
+
+const char* const kSceneKey = "캐디"_ko;
+const char* const kRunMotion = "달리기"_ko;
+constexpr ItemTypeId kLessonCaddie = 0x1C000001;
+constexpr float kRingLift = 0.3f;
+
+/// The room's record of the caddie that comes with the player of a slot.
+OwnedCaddieRecord* RoomCaddie(uint8_t slot)
+{
+    CGameInfo* game = CGameInfo::Find();
+    UserInfoRecord* room = game ? game->room.Slot(slot) : nullptr;
+    return room ? &room->caddie : nullptr;
+}
+
+} // namespace
+
+CaddieEntry::CaddieEntry() = default;
+CaddieEntry::~CaddieEntry() = default;
+
+CGolfCaddie::CGolfCaddie() = default;
+CGolfCaddie::~CGolfCaddie()
+{
+    StopRunEffect();
+}
+
+CCourseCollision& CGolfCaddie::World() const
+{
+    return m_world ? *m_world : CCourseCollision::Instance();
+}
+
+void CGolfCaddie::OnInit()
+{
+    if (CWorldScene* scene = CWorldScene::Find())
+        scene->AddModel(SceneDrawClass::kRoundObject, nullptr, this, kSceneKey);
+    // TODO(round/scene): the shadow group "caddie" (16, "sun").
+}
+
+void CGolfCaddie::OnLoad()
+{
+    OnRelease();
+    RoundDocument* round = CurrentRound();
+    if (!round)
+        return;
+    if (round->phase < RoundDocument::kOrdinaryPhase)
+        if (OwnedCaddieRecord* lesson = RoomCaddie(0)) {
+            lesson->caddieId = kLessonCaddie;
+            lesson->serial = UINT32_MAX;
+        }
+    for (uint8_t slot = 0; slot < round->playerCount; ++slot) {
+        const PlayerRoundRecord* player = round->GetPlayer(slot);
+        const OwnedCaddieRecord* caddie = RoomCaddie(slot);
+        if (!player || player->state == PlayerRoundRecord::kLeft || !caddie || caddie->caddieId == 0)
+            continue;
+        CreateEntry(caddie->caddieId, round->phase > 5 ? caddie->costumeId : 0, round->phase <= 5);
+    }
+}
+
+void CGolfCaddie::OnReset()
+{
+    OnLoad();
+}
+
+void CGolfCaddie::OnStart(CTask&)
+{
+    const RoundDocument* round = CurrentRound();
+    const OwnedCaddieRecord* caddie = round ? RoomCaddie(round->currentSlot) : nullptr;
+    m_current = caddie ? FindEntry(caddie->caddieId, caddie->costumeId) : nullptr;
+    // TODO(round/scene): AddCaster("caddie", the entry's model, stateBits != RS_HOLE_SETUP).
+    m_state = CADDIE_IDLE;
+    m_startDelay = m_yaw = m_aimYaw = 0;
+    m_dodging = m_trouble = false;
+    m_tutorialCounter = 0;
+    m_visible = true;
+}
+
+void CGolfCaddie::OnRelease()
+{
+    StopRunEffect();
+    CNodeFxList::Instance().Clear();
+    m_nodeEffectOwner = CNodeFxList::kNoOwner;
+    if (CWorldScene* scene = CWorldScene::Find())
+        scene->SetModel(kSceneKey, nullptr);
+    m_current = nullptr;
+    m_entries.clear();
+    m_ring.reset();
+}
+
+CaddieEntry* CGolfCaddie::FindEntry(ItemTypeId caddie, ItemTypeId costume)
+{
+    for (const auto& entry : m_entries)
+        if (entry->caddie && entry->caddie->id == caddie && (!entry->owner || entry->owner->costumeId == costume))
+            return entry.get();
+    return nullptr;
+}
+
+CaddieEntry* CGolfCaddie::CreateEntry(ItemTypeId caddieId, ItemTypeId costumeId, bool reuse)
+{
+    if (reuse)
+        if (CaddieEntry* found = FindEntry(caddieId, costumeId))
+            return found;
+    const CaddieData* caddie = GetGameDataTables().FindCaddie(caddieId);
+    if (!caddie) {
+        Log("caddie %08x: no record", caddieId);
+        return nullptr;
+    }
+    const std::string stem(caddie->modelName.View());
+    const CaddieItemData* costume = costumeId ? GetGameDataTables().FindCaddieItem(costumeId) : nullptr;
+    auto entry = std::make_unique<CaddieEntry>();
+    entry->caddie = caddie;
+    entry->costume = costumeId;
+    entry->actor = std::make_unique<CModelActor>(
+        FormatText(costumeId ? "*pet %s_ex.pet *shadow 1" : "*pet %s.pet *shadow 1", stem));
+    if (!entry->actor->GetModel()) {
+        Log("caddie %s: no model", stem);
+        return nullptr;
+    }
+    if (costume)
+        SwapCostume(*entry, *costume);
+    entry->actor->SetPosition({});
+    entry->actor->SetName("center");
+    entry->actor->UpdateLighting();
+
+    VResourceManager& resources = Resources();
+    const auto text = [&](const std::string& file) {
+        const std::optional<Bytes> bytes = resources.ReadFile(file);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    };
+    entry->talk = ParseCaddieTalk(text(stem + ".talk"), stem + ".talk");
+    entry->motionLevels = ParseCaddieMotionLevels(text(stem + ".mot"), stem + ".mot");
+    const VModel& model = *entry->actor->GetModel();
+    if (const VMotion* run = model.FindMotion(kRunMotion)) {
+        const int frame = int(run->start * 30 + 0.5f);
+        const std::span<const VMotionNote> keys = model.FindKeyRange(frame, frame);
+        if (!keys.empty())
+            entry->run = ParseCaddieRunParameters(keys.front().text, stem);
+    }
+    entry->caddieViewAllowed = entry->run.caddieViewAllowed;
+    if (entry->run.hasRing && !m_ring) {
+        m_ring = std::make_unique<CRingEffect>(entry->run.ringTexture);
+        m_ring->SetPosition(m_position + Vec3{0, kRingLift, 0});
+        m_ring->SetActive(true);
+    }
+    m_entries.push_back(std::move(entry));
+    return m_entries.back().get();
+}
+
+void CGolfCaddie::SwapCostume(CaddieEntry& entry, const CaddieItemData& costume)
+{
+    if (!costume.faceTexture.View().empty())
+        entry.actor->SwapTexture("face", costume.faceTexture.View());
+    if (!costume.bodyTexture.View().empty())
+        entry.actor->SwapTexture("body", costume.bodyTexture.View());
+}
+
+bool CGolfCaddie::IsMotionAllowed(const CaddieEntry& entry, std::string_view motion) const
+{
+    const auto level = entry.motionLevels.find(motion);
+    if (level == entry.motionLevels.end() || !IsOnlineSession())
+        return true;
+    return level->second <= int32_t(entry.owner ? entry.owner->level : 0);
+}
+
+CaddieHearing CGolfCaddie::Hearing() const
+{
+    CaddieHearing hearing;
+    hearing.online = IsOnlineSession();
+    if (m_current && m_current->owner)
+        hearing.ownerLevel = uint8_t(m_current->owner->level);
+    return hearing;
+}
+
+void CGolfCaddie::PlayCaddieMotion(std::string_view name, bool moving)
+{
+    if (m_current && IsMotionAllowed(*m_current, name))
+        m_current->actor->PlayMotion(name, moving, 0, false);
+}
+
+void CGolfCaddie::ResetTalk()
+{
+    m_talk.Reset(Clock::NowMs());
+}
+
+void CGolfCaddie::Say(CaddieSituationCode code, bool force, std::optional<int> variant)
+{
+    CMersenneTwister* random = RoundRandom();
+    if (!m_current || !random)
+        return;
+    const CaddieLine* line = m_talk.Say(code, force, variant, m_current->talk, Hearing(), *random);
+    if (!line)
+        return;
+    const VFrame* nub = m_current->actor->GetModel()->FindFrame("Bip01 HeadNub");
+    const Vec3 above = nub ? nub->world.translation : m_position;
+    // TODO(round/hud): "Bubble" 0 with the line's text and a pointer to `above`.
+    (void)above;
+}
+
+void CGolfCaddie::ShowEntry(const OwnedCaddieRecord* owner)
+{
+    CWorldScene* scene = CWorldScene::Find();
+    if (!m_current) {
+        if (scene)
+            scene->SetModel(kSceneKey, nullptr);
+        // TODO(round/scene): AddCaster("caddie", none).
+        return;
+    }
+    m_current->owner = owner;
+    CModelActor& actor = *m_current->actor;
+    actor.ResetState();
+    actor.SetPosition(m_position);
+    actor.SetYaw(m_yaw);
+    actor.PlayMotion("기본"_ko, false, 0, false);
+    actor.ApplyPose();
+    actor.UpdateLighting();
+    actor.SetLookAtHead(nullptr, true);
+    CNodeFxList::Instance().RemoveOwner(m_nodeEffectOwner);
+    m_nodeEffectOwner = CNodeFxList::Instance().AttachFromModel(*actor.GetModel());
+    const BoundingBox& box = actor.GetModel()->Bounds();
+    World().caddieBox = box;
+    if (m_current->run.hasRing && m_ring) {
+        m_ring->SetPosition(m_position + Vec3{0, kRingLift, 0});
+        m_ring->SetActive(true);
+    }
+    // TODO(round/course): "breath.seq" at the box "Breathe" on the course numbered 8.
+    if (scene) {
+        scene->SetModelFlag(kSceneKey, true);
+        scene->SetModel(kSceneKey, actor.GetModel());
+    }
+    // TODO(round/scene): AddCaster("caddie", the model, 1).
+    m_trouble = false;
+}
+
+void CGolfCaddie::TurnSetup()
+{
+    m_visible = true;
+    // TODO(round/scene): the shadow group "caddie" on.
+    m_state = CADDIE_IDLE;
+    m_idleTimer = kIdleSeconds;
+    m_startDelay = 0;
+    m_dodging = false;
+    StopRunEffect();
+    ResetTalk();
+    const RoundDocument* round = CurrentRound();
+    const OwnedCaddieRecord* owner = round ? RoomCaddie(round->currentSlot) : nullptr;
+    m_current = owner ? FindEntry(owner->caddieId, owner->costumeId) : nullptr;
+    if (m_current)
+        PlaceNearBall();
+    ShowEntry(owner);
+}
+
+void CGolfCaddie::ChangeOwnCaddie(ItemTypeId caddie, int32_t level)
+{
+    ResetTalk();
+    OwnedCaddieRecord* own = RoomCaddie(0);
+    CaddieEntry* entry = caddie && own ? CreateEntry(caddie, own->costumeId, true) : nullptr;
+    if (!entry) {
+        if (own)
+            own->caddieId = 0;
+        m_current = nullptr;
+        if (CWorldScene* scene = CWorldScene::Find())
+            scene->SetModel(kSceneKey, nullptr);
+        return;
+    }
+    own->caddieId = caddie;
+    own->level = uint8_t(std::clamp(level, 0, 3));
+    m_current = entry;
+    PlaceNearBall();
+    ShowEntry(own);
+}
+
+void CGolfCaddie::ResultPose(const Vec3& spot, std::string_view motion)
+{
+    m_visible = true;
+    m_state = CADDIE_IDLE;
+    m_startDelay = 0;
+    m_dodging = false;
+    StopRunEffect();
+    ResetTalk();
+    RoundDocument* round = CurrentRound();
+    CGameInfo* game = CGameInfo::Find();
+    if (!round || !game)
+        return;
+    const GameMode mode = round->gameMode;
+    const bool watched =
+        mode == GameMode::Tournament || mode == GameMode::TeamTournament || mode == GameMode::GuildBattle;
+    const uint8_t slot = watched ? round->currentSlot : game->GetLocalPlayerSlot();
+    const OwnedCaddieRecord* owner = RoomCaddie(slot);
+    m_current = owner ? FindEntry(owner->caddieId, owner->costumeId) : nullptr;
+    m_position = spot;
+    m_yaw = 1.75f * kPi;
+    ShowEntry(owner);
+    if (m_current) {
+        m_current->actor->PlayMotion(motion, false, 0, false);
+        m_current->actor->ApplyPose();
+    }
+}
+
+void CGolfCaddie::Draw()
+{
+    if (!m_visible || !m_current)
+        return;
+    const Vec3 eye = SceneCamera().translation;
+    if ((eye - m_position).Length() > kDrawDistance)
+        return;
+    m_current->actor->Render();
+    if (m_current->run.hasRing && m_ring)
+        m_ring->Render();
+}
+
+void CGolfCaddie::OnMessage(const ActorMessage& message)
+{
+    switch (message.code) {
+    case CM_DODGE: Dodge(); break;
+    case CM_SHOT_STRUCK: StartRun(Unpack<CM_SHOT_STRUCK>(message).object); break;
+    case CM_TURN_SETUP: TurnSetup(); break;
+    case CM_LOOK_AT:
+        if (m_current) {
+            const auto [target, turnBody] = Unpack<CM_LOOK_AT>(message);
+            m_current->actor->SetLookAtHead(target, turnBody);
+        }
+        break;
+    case CM_CLEAR_LOOK_AT:
+        if (m_current)
+            m_current->actor->SetLookAtHead(nullptr, true);
+        break;
+    case CM_GET_POSITION:
+        if (Vec3* position = Unpack<CM_GET_POSITION>(message).position)
+            *position = m_position;
+        break;
+    case CM_USE_POWER_GAUGE:
+        if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+            sounds->PlayAt("caddie_XXX");
+        if (RoundDocument* round = CurrentRound())
+            if (PlayerRoundRecord* player = round->GetPlayer(round->currentSlot)) {
+                PlayerInfoRecord* side =
+                    round->gameMode == GameMode::Match ? round->GetPlayerInfo(player->team) : nullptr;
+                (side ? side->powerGauge : player->powerGauge).Set(0);
+            }
+        break;
+    case CM_CHANGE_OWN_CADDIE: {
+        const auto [caddie, level] = Unpack<CM_CHANGE_OWN_CADDIE>(message);
+        ChangeOwnCaddie(caddie, level);
+        break;
+    }
+    case CM_RESET_TALK: ResetTalk(); break;
+    case CM_SAY: Say(CaddieSituationCode(Unpack<CM_SAY>(message).situation), true); break;
+    case CM_BUBBLE_CLOSED: m_talk.BubbleClosed(); break;
+    case CM_SHOW:
+    case CM_HIDE: m_visible = message.code == CM_SHOW; break;
+    case CM_SET_RENDER_MODE:
+        if (m_current)
+            m_current->actor->GetModel()->SetRenderMode(VRenderMode(Unpack<CM_SET_RENDER_MODE>(message).mode));
+        break;
+    case CM_SET_TUTORIAL_COUNTER: m_tutorialCounter = Unpack<CM_SET_TUTORIAL_COUNTER>(message).counter; break;
+    case CM_GET_FACTS:
+        if (const CaddieFacts** facts = Unpack<CM_GET_FACTS>(message).facts)
+            *facts = m_current;
+        break;
+    case CM_CAMERA_TURNED:
+        if (const float* angle = Unpack<CM_CAMERA_TURNED>(message).angle) {
+            m_talk.oncePerAim = false;
+            m_talk.resetMs = Clock::NowMs();
+            m_aimYaw += *angle;
+        }
+        break;
+    case CM_SET_TROUBLE: m_trouble = Unpack<CM_SET_TROUBLE>(message).trouble; break;
+    case CM_SET_YAW:
+        if (const float* yaw = Unpack<CM_SET_YAW>(message).yaw) {
+            m_yaw = *yaw;
+            if (m_current)
+                m_current->actor->SetYaw(m_yaw);
+        }
+        break;
+    case CM_RESULT_POSE: {
+        const auto [spot, motion] = Unpack<CM_RESULT_POSE>(message);
+        if (spot)
+            ResultPose(*spot, motion);
+        break;
+    }
+    case CM_SWAP_COSTUME: {
+        const auto [caddie, costumeId] = Unpack<CM_SWAP_COSTUME>(message);
+        if (const CaddieItemData* costume = GetGameDataTables().FindCaddieItem(costumeId))
+            for (const auto& entry : m_entries)
+                if (entry->owner && entry->owner->caddieId == caddie && entry->owner->costumeId == costumeId)
+                    SwapCostume(*entry, *costume);
+        break;
+    }
+    case PM_PLAY_MOTION:
+        if (message.p1.IsText())
+            PlayCaddieMotion(message.p1.AsText(), false);
+        break;
+    case PM_SET_IDLE_MOTION:
+        if (m_current && message.p1.IsText() && IsMotionAllowed(*m_current, message.p1.AsText()))
+            m_current->actor->QueueMotion(message.p1.AsText(), false);
+        break;
+    case PM_SET_AIM:
+        if (const float* aim = message.p1.AsPointer<const float>())
+            m_aimYaw = *aim;
+        break;
+    case PM_SET_POSITION:
+        if (const Vec3* position = message.p1.AsPointer<const Vec3>()) {
+            m_position = *position;
+            if (m_current) {
+                m_current->actor->SetPosition(m_position);
+                if (m_current->run.hasRing && m_ring)
+                    m_ring->SetPosition(m_position + Vec3{0, kRingLift, 0});
+            }
+        }
+        break;
+    default: break;
+    }
+}
