@@ -26,6 +26,29 @@ constexpr float kFallbackShort = 5.0f;
 constexpr float kObjectRunScale = 6.0f;
 constexpr int kReplayTail = 49;
 
+/// How the caddie waits and hurries as a shot clock runs down: at each step's time, from the state before it.
+struct ShotClock {
+    struct Step {
+        uint32_t belowMs;
+        CaddieState from, to;
+        const char* motion;
+    };
+    uint32_t limitMs;
+    std::array<Step, 3> steps;
+    uint32_t idleAboveMs; ///< Back to idle above this.
+};
+
+const ShotClock kShotClocks[] = {
+    {40000,
+     {{{10000, CADDIE_WAIT, CADDIE_HURRY, "재촉하기"_ko}, {20000, CADDIE_IDLE, CADDIE_WAIT, "기다리기"_ko}, {}}},
+     20000},
+    {60000,
+     {{{10000, CADDIE_WAIT_AGAIN, CADDIE_HURRY, "재촉하기"_ko},
+       {20000, CADDIE_WAIT, CADDIE_WAIT_AGAIN, "기다리기"_ko},
+       {40000, CADDIE_IDLE, CADDIE_WAIT, "기다리기"_ko}}},
+     40000},
+};
+
 /// The signed horizontal angle that turns `from` onto `to` in the sense of a turn about y.
 float SignedFlatAngle(const Vec3& from, const Vec3& to)
 {
@@ -198,36 +221,27 @@ void CGolfCaddie::UpdateClock(float seconds)
         PlayCaddieMotion(motion, false);
         m_state = next;
     };
-    switch (game->round.shotTimeMs) {
-    case 40000:
-        if (left < 10000 && m_state == CADDIE_WAIT)
-            wait(CADDIE_HURRY, "재촉하기"_ko);
-        else if (left < 20000 && m_state == CADDIE_IDLE)
-            wait(CADDIE_WAIT, "기다리기"_ko);
-        else if (left > 20000)
+    for (const ShotClock& clock : kShotClocks) {
+        if (clock.limitMs != game->round.shotTimeMs)
+            continue;
+        for (const ShotClock::Step& step : clock.steps)
+            if (step.motion && left < step.belowMs && m_state == step.from) {
+                wait(step.to, step.motion);
+                return;
+            }
+        if (left > clock.idleAboveMs)
             m_state = CADDIE_IDLE;
-        break;
-    case 60000:
-        if (left < 10000 && m_state == CADDIE_WAIT_AGAIN)
-            wait(CADDIE_HURRY, "재촉하기"_ko);
-        else if (left < 20000 && m_state == CADDIE_WAIT)
-            wait(CADDIE_WAIT_AGAIN, "기다리기"_ko);
-        else if (left < 40000 && m_state == CADDIE_IDLE)
-            wait(CADDIE_WAIT, "기다리기"_ko);
-        else if (left > 40000)
-            m_state = CADDIE_IDLE;
-        break;
-    case 0:
-        m_idleTimer -= seconds;
-        if (m_idleTimer < 0) {
-            m_idleTimer = kIdleSeconds;
-            wait(CADDIE_WAIT, "기다리기"_ko);
-        } else if (m_state == CADDIE_WAIT && m_current->actor->CurrentMotion() &&
-                   m_current->actor->CurrentMotion()->name == "기본"_ko) {
-            m_state = CADDIE_IDLE;
-        }
-        break;
-    default: break;
+        return;
+    }
+    if (game->round.shotTimeMs != 0)
+        return;
+    m_idleTimer -= seconds;
+    if (m_idleTimer < 0) {
+        m_idleTimer = kIdleSeconds;
+        wait(CADDIE_WAIT, "기다리기"_ko);
+    } else if (m_state == CADDIE_WAIT && m_current->actor->CurrentMotion() &&
+               m_current->actor->CurrentMotion()->name == "기본"_ko) {
+        m_state = CADDIE_IDLE;
     }
 }
 

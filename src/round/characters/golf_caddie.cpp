@@ -255,7 +255,7 @@ void CGolfCaddie::ShowEntry(const OwnedCaddieRecord* owner)
     m_trouble = false;
 }
 
-void CGolfCaddie::TurnSetup()
+void CGolfCaddie::Reshow()
 {
     m_visible = true;
     // TODO(round/scene): the shadow group "caddie" on.
@@ -265,6 +265,11 @@ void CGolfCaddie::TurnSetup()
     m_dodging = false;
     StopRunEffect();
     ResetTalk();
+}
+
+void CGolfCaddie::TurnSetup()
+{
+    Reshow();
     const RoundDocument* round = CurrentRound();
     const OwnedCaddieRecord* owner = round ? RoomCaddie(round->currentSlot) : nullptr;
     m_current = owner ? FindEntry(owner->caddieId, owner->costumeId) : nullptr;
@@ -295,12 +300,7 @@ void CGolfCaddie::ChangeOwnCaddie(ItemTypeId caddie, int32_t level)
 
 void CGolfCaddie::ResultPose(const Vec3& spot, std::string_view motion)
 {
-    m_visible = true;
-    m_state = CADDIE_IDLE;
-    m_startDelay = 0;
-    m_dodging = false;
-    StopRunEffect();
-    ResetTalk();
+    Reshow();
     RoundDocument* round = CurrentRound();
     CGameInfo* game = CGameInfo::Find();
     if (!round || !game)

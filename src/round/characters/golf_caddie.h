@@ -107,6 +107,8 @@ private:
     void ResultPose(const Vec3& spot, std::string_view motion);
     void SwapCostume(CaddieEntry& entry, const CaddieItemData& costume);
     void ResetTalk();
+    /// Shown and still, as at a turn's set-up.
+    void Reshow();
     CaddieHearing Hearing() const;
 
     CCourseCollision* m_world = nullptr;
