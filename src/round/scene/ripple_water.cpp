@@ -12,6 +12,7 @@
 #include "engine/core/render/render_view.h"
 #include "engine/core/render/scene_light.h"
 #include "engine/core/render/texture_view.h"
+#include "engine/core/resources/resource_manager.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/scene/render_flags.h"
@@ -146,6 +147,8 @@ void CRippleWater::SetReflection(bool on)
         }
         m_reflectionSize = {w / 2, h / 2};
         m_reflection = std::make_unique<VTextureView>();
+        if (HasResources())
+            m_reflection->SetOwner(&Resources());
         m_reflection->SetViewportSize(float(m_reflectionSize[0]), float(m_reflectionSize[1]));
         m_reflection->SetFieldOfView(Radians(kMirrorFieldOfView));
         const float distance = extent * 0.5f / std::tan(Radians(kMirrorHalfAngle));
@@ -242,9 +245,12 @@ void CRippleWater::DrawMirror()
 {
     VTextureView& mirror = *m_reflection;
     mirror.CreateTarget();
+    if (!mirror.GetTexture())
+        return;
     const float farPlane = mirror.FarDistance(), nearPlane = mirror.NearDistance();
     mirror.SetNearFar(kMirrorNear, farPlane);
-    mirror.BeginFrame(0, FrameStart::kAll);
+    mirror.UpdateProjection();
+    mirror.MarkDirty();
     if (const RoundDocument* round = CurrentRound(); round && round->sky)
         round->sky->RenderReflection(mirror);
     if (!(m_flags & kSkyOnly)) {

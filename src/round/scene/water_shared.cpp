@@ -61,7 +61,8 @@ void DrawRing(VRenderView& view, std::span<const Corner> corners, uint32_t flags
         ring[i].v2 = corners[i].v2;
         view.ProjectWorldPoint(ring[i], corners[i].point);
     }
-    view.DrawPrimitives(ring, ClipMode::kTwoSided, flags);
+    const uint32_t mode = ClipMode::kTwoSided | (Prim::SecondTexture(flags) ? ClipMode::kSecondUv : 0);
+    view.DrawPrimitives(ring, mode, flags);
 }
 
 void DrawQuad(VRenderView& view, const std::array<Corner, 4>& corners, uint32_t flags)
