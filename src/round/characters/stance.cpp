@@ -120,6 +120,12 @@ bool CanStandAt(CCourseCollision& world, const Vec3& ballPoint, float angle, flo
         return false;
     const Matrix43 facing = SlopedFacing(ballPoint, crossing.ground, yaw);
     GatherCells(world, lastSample);
+    return FacingAllowsStance(world, ballPoint, facing, offset);
+}
+
+bool FacingAllowsStance(CCourseCollision& world, const Vec3& ballPoint, const Matrix43& facing,
+                        const StanceOffset& offset)
+{
     if (sim::Abs(facing.xAxis.y) > stance::kSinMaxSlope)
         return false;
     return !InCharacterZone(world, ballPoint + offset.In(facing));
@@ -129,9 +135,19 @@ uint8_t CountStanceDirections(CCourseCollision& world, const Vec3& ballPoint, fl
                               const Vec3& lastSample)
 {
     constexpr float kQuarterPi = 0.78539816f;
+    // Each direction would gather the same character zones around the last sample: gather them once.
+    std::array<Crossing, stance::kDirections> crossings;
+    for (int i = 0; i < stance::kDirections; ++i) {
+        const float angle = float(i) * kQuarterPi;
+        const Vec3 direction = Vec3{sim::Cos(angle), 0, sim::Sin(angle)} * offset.ballDistance;
+        crossings[size_t(i)] = SearchCrossing(world, ballPoint, direction, offset.ballDistance, true);
+    }
+    GatherCells(world, lastSample);
     uint8_t count = 0;
-    for (int i = 0; i < stance::kDirections; ++i)
-        count += CanStandAt(world, ballPoint, float(i) * kQuarterPi, yaw, offset, lastSample) ? 1 : 0;
+    for (const Crossing& crossing : crossings)
+        if (crossing.found &&
+            FacingAllowsStance(world, ballPoint, SlopedFacing(ballPoint, crossing.ground, yaw), offset))
+            ++count;
     return count;
 }
 

@@ -58,6 +58,11 @@ StanceResult FindStance(CCourseCollision& world, const Vec3& reference, float ya
 bool CanStandAt(CCourseCollision& world, const Vec3& ballPoint, float angle, float yaw, const StanceOffset& offset,
                 const Vec3& lastSample);
 
+/// Whether a stance of that facing is possible: not steeper than 20 degrees, and the stance point outside the
+/// character zones that the world's last object query gathered.
+bool FacingAllowsStance(CCourseCollision& world, const Vec3& ballPoint, const Matrix43& facing,
+                        const StanceOffset& offset);
+
 /// Of the eight directions 0, 45, ..., 315 degrees, in how many the golfer can stand: 0 is unplayable.
 uint8_t CountStanceDirections(CCourseCollision& world, const Vec3& ballPoint, float yaw, const StanceOffset& offset,
                               const Vec3& lastSample);

@@ -1,0 +1,98 @@
+// The golfers' frame and what their stance costs in it, with a device that draws nothing.
+#include "benchmarks/support/targets.h"
+#include "engine/model/model.h"
+#include "engine/model/shared_models.h"
+#include "round/characters/golf_player.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/sim/sim_math.h"
+#include "support/app/app_rig.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/golfer/golfer_content.h"
+#include "tests/support/round_sim/sim_course.h"
+
+#include <memory>
+
+namespace {
+
+float Rolling(float x, float z)
+{
+    return 3 * sim::Sin(x * 0.013f) * sim::Cos(z * 0.011f) + 0.5f * sim::Sin(x * 0.07f + z * 0.05f);
+}
+
+/// A round of four tube golfers on a rolling hole of about 20,000 triangles, the first at the ball.
+struct FourGolfers {
+    FourGolfers() : app(GolferFiles(), RigVideo::DrawsNothing), data(GolferTables())
+    {
+        course.SetTerrain({GridMesh(-500, -500, 500, 500, 100, 100, Rolling, kFairwayTexture)});
+        round.AllocPlayers(4);
+        round.AllocHoles();
+        round.playerCount = 4;
+        round.stateBits = RS_AIM;
+        for (auto& slot : data.game.room.slots)
+            slot.character.characterId = kTubeGolfer;
+        club = LoadModel(Resources(), "club.pet");
+        player.SetWorld(course.world.get());
+        player.clubModels = [this](uint8_t, ClubKind) { return club; };
+        player.OnInit();
+        player.OnLoad();
+        course.ball->position = {10, Rolling(10, 20) + course.ball->radius, 20};
+        player.OnMessage(MakeMessage<PM_PLAYER_TURN_SETUP>());
+    }
+    ~FourGolfers()
+    {
+        player.OnRelease();
+        ReleaseModel(Resources(), club);
+    }
+
+    /// What the golfers do in one frame: their clocks and the current one placed, posed and drawn.
+    void Frame()
+    {
+        player.Update(app.Step());
+        player.Render();
+        if (VModel* body = player.Model(0)->GetModel())
+            body->RenderFrames(app.View(), false);
+        club->RenderFrames(app.View(), false);
+    }
+
+    AppRig app;
+    GameDataRig data;
+    RoundDocument round;
+    SimCourse course;
+    VModel* club = nullptr;
+    CGolfPlayer player;
+};
+
+void GolferFrame(benchmark::State& state)
+{
+    FourGolfers golfers;
+    for (auto _ : state)
+        golfers.Frame();
+}
+BENCHMARK(GolferFrame);
+
+void TakeStance(benchmark::State& state)
+{
+    FourGolfers golfers;
+    float yaw = 0;
+    for (auto _ : state) {
+        yaw += 0.01f;
+        const float aim = yaw;
+        golfers.player.OnMessage(ActorMessage(PM_SET_AIM, MessageArg(&aim)));
+    }
+}
+BENCHMARK(TakeStance);
+
+void CountStanceDirections(benchmark::State& state)
+{
+    FourGolfers golfers;
+    const Vec3 ball = golfers.course.ball->position;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(golfers.player.CountStanceDirections(ball));
+}
+BENCHMARK(CountStanceDirections);
+
+RATIO_TARGET("the stance against the golfers' frame", "TakeStance", "GolferFrame", 0.01);
+RATIO_TARGET("counting the stance directions against the golfers' frame", "CountStanceDirections", "GolferFrame", 0.05);
+
+} // namespace
