@@ -1,16 +1,10 @@
 // The round camera as a person sees it: a drive and a putt on the sample course's first hole, replayed through every
 // view that the seeds choose, drawn by the real device and kept as strips of pictures ("ZELVO_PICTURES" names the
 // folder). Probes check that each view shows the course and keeps the ball in sight for at least half of the shot.
-#include "app/mount_archives.h"
 #include "base/random.h"
-#include "devkit/sample_content/sample_content.h"
 #include "engine/core/common/aim_matrix.h"
-#include "engine/core/files/file_layer.h"
 #include "engine/core/images/image_writers.h"
 #include "engine/core/render/render_view.h"
-#include "engine/core/resources/resource_manager.h"
-#include "gamedata/tables/game_data_tables.h"
-#include "platform/files.h"
 #include "round/course/course_data.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
@@ -18,8 +12,8 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
 #include "support/app/app_rig.h"
-#include "support/common/temp_folder.h"
-#include "support/gamedata/game_data_rig.h"
+#include "tests/support/round_sim/hole_camera_host.h"
+#include "tests/support/round_sim/meadow_hole.h"
 #include "tests/support/round_sim/sim_course.h"
 
 #include <gtest/gtest.h>
@@ -31,64 +25,21 @@
 namespace {
 
 constexpr float kR = CBallState::kRadius;
-const Vec3 kTee{96, 0, 224};
-const Vec3 kPin{1132, 0, 232};
+constexpr Vec3 kTee = MeadowHole::kTee;
+constexpr Vec3 kPin = MeadowHole::kPin;
 constexpr uint32_t kSky = 0x6080C0;
 constexpr uint32_t kBallColour = 0xFFFF2020;
 constexpr int kThumbWidth = 200, kThumbHeight = 150;
 constexpr int kFramesPerView = 6;
 
-/// The director's questions answered by the rig's hole.
-class HoleHost : public CAppCameraDirectorHost {
-public:
-    explicit HoleHost(CCourseCollision& world) : m_world(world) {}
-    float GetClearHeight(const Vec3& p, float clearance) override
-    {
-        return m_world.GetClearHeight(p.x, p.y, p.z, clearance);
-    }
-    int CountObjectContacts() const override { return m_world.CountObjectContacts(); }
-    uint8_t GetLie(const Vec3& point) override { return m_world.GetLie(point); }
-    bool IsPutter() const override { return putter; }
-    bool IsWood() const override { return !putter; }
-    CameraViewKeys ReadViewKeys() const override { return {}; }
-
-    bool putter = false;
-
-private:
-    CCourseCollision& m_world;
-};
-
 struct CameraPictures : testing::Test {
     CameraPictures()
     {
-        VUnmountAllArchives();
-        ok = InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path());
-        MountArchives();
-        ok = ok && data.game.GetDataTables().Load();
-        data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
-        ok = ok && data.game.round.courseData;
-        course.SetOwner(&Resources());
-        ok = ok && course.Load("meadow_01.gbin");
-        if (!ok)
-            return;
-        course.AttachCollision(collision);
-        course.EnterScene();
-        HoleFacts facts = collision.Facts();
-        facts.cup = collision.GetGroundHeight(kPin.x, 100, kPin.z, false);
-        facts.teeSpot = collision.GetGroundHeight(kTee.x, 100, kTee.z, false);
-        collision.SetHoleFacts(facts);
-        collision.StartHole();
         round.AllocHoles();
-        round.GetHole(1)->pinPosition = facts.cup;
-    }
-    ~CameraPictures() override
-    {
-        course.Clear();
-        VUnmountAllArchives();
-        SetWorkingFolder(previous);
+        round.GetHole(1)->pinPosition = hole.Cup();
     }
 
-    Vec3 Ground(float x, float z) { return collision.GetGroundHeight(x, 100, z, false); }
+    Vec3 Ground(float x, float z) { return hole.Ground(x, z); }
 
     void Shoot(const ShotLaunch& launch)
     {
@@ -193,16 +144,14 @@ struct CameraPictures : testing::Test {
         return showings;
     }
 
-    TempFolder folder;
-    std::string previous = WorkingFolder();
     AppRig app;
-    GameDataRig data;
-    bool ok = false;
+    MeadowHole hole;
+    bool ok = hole.loaded;
     RoundDocument round;
-    CCourseData course;
-    CBallState ball;
-    CCourseCollision collision{ball};
-    HoleHost host{collision};
+    CBallState& ball = hole.ball;
+    CCourseCollision& collision = hole.collision;
+    CCourseData& course = hole.course;
+    HoleCameraHost host{collision};
     CCameraDirector director{&host, &ball};
 };
 

@@ -1,0 +1,234 @@
+// The round camera and the shot's effects against the frame of the sample course's first hole, drawn on a device that
+// draws nothing: the director's frame step with its keys, and twenty round effects with two trails and 32 kept putt
+// traces of 1,500 samples.
+#include "benchmarks/support/targets.h"
+#include "round/data/round_document.h"
+#include "round/data/scene_camera.h"
+#include "round/data/trajectory_messages.h"
+#include "round/effects/contact_effects.h"
+#include "round/effects/effect_world.h"
+#include "round/effects/hole_effects.h"
+#include "round/effects/trajectory.h"
+#include "round/scene/world_scene.h"
+#include "round/shot/camera_director.h"
+#include "support/app/app_rig.h"
+#include "support/common/allocation_counter.h"
+#include "tests/support/round_sim/hole_camera_host.h"
+#include "tests/support/round_sim/meadow_hole.h"
+#include "tests/support/round_sim/sim_course.h"
+
+#include "engine/core/common/aim_matrix.h"
+
+#include <memory>
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+/// Course 10, on which a putt's trace keeps the marks of where it rolled through sand: here a stretch of 50 samples.
+struct MarkedWorld : CAppEffectWorld {
+    uint8_t SurfaceKind(const Vec3& point) override
+    {
+        return point.x > 560 && point.x < 565 ? kGroundBunker : kGroundGreen;
+    }
+    int CourseNumber() const override { return 10; }
+};
+
+/// Hole 1 with a drive recorded, drawn from behind the tee.
+struct Hole {
+    explicit Hole(RigVideo video = RigVideo::DrawsNothing) : app({}, video) { Start(); }
+    void Start()
+    {
+        round.AllocHoles();
+        round.GetHole(1)->pinPosition = hole.Cup();
+        ShotLaunch drive =
+            Launch(hole.Ground(MeadowHole::kTee.x, MeadowHole::kTee.z) + Vec3{0, 0.15f, 0}, {110, 80, 0});
+        drive.liftSpin = 1;
+        ShotWorld world{hole.ball, hole.collision};
+        SimulateShot(world, drive);
+        SceneCamera() = round.aimFrame = VAimMatrix(MeadowHole::kTee + Vec3{-12, 6, 0}, MeadowHole::kTee);
+    }
+
+    /// The world scene's frame, the hole's course in it.
+    void DrawFrame()
+    {
+        app.View().SetViewMatrix(SceneCamera());
+        app.View().UpdateProjection();
+        app.NextFrame();
+        scene->Update(kStep);
+        scene->Render(app.View());
+    }
+
+    /// The replay's frame: the next sample shown.
+    void NextSample()
+    {
+        CBallState& ball = hole.ball;
+        ball.replayIndex = ball.replayIndex >= ball.sampleCount ? 0 : ball.replayIndex + 1;
+        const BallSample* sample = ball.GetSample(ball.replayIndex);
+        ball.position = sample->position;
+        ball.velocity = sample->velocity;
+    }
+
+    AppRig app;
+    std::unique_ptr<CWorldScene> scene = std::make_unique<CWorldScene>();
+    MeadowHole hole;
+    RoundDocument round;
+};
+
+void HoleFrame(benchmark::State& state)
+{
+    Hole hole;
+    for (auto _ : state)
+        hole.DrawFrame();
+}
+BENCHMARK(HoleFrame);
+
+void DrawnHoleFrame(benchmark::State& state)
+{
+    Hole hole(RigVideo::Real);
+    for (auto _ : state) {
+        hole.DrawFrame();
+        hole.app.Capture();
+    }
+}
+BENCHMARK(DrawnHoleFrame)->Unit(benchmark::kMillisecond);
+
+void DirectorFrame(benchmark::State& state)
+{
+    Hole hole;
+    HoleCameraHost host(hole.hole.collision);
+    CCameraDirector director(&host, &hole.hole.ball);
+    director.StartShotView(1, 1);
+    size_t allocated = 0;
+    for (auto _ : state) {
+        hole.NextSample();
+        if (hole.hole.ball.replayIndex == 0)
+            director.StartShotView(1 + hole.hole.ball.sampleCount % 2, 1);
+        const AllocationCounter allocations;
+        director.Update(kStep, 0.5f);
+        director.randomView = director.manualView = false;
+        allocated += allocations.Count();
+    }
+    state.counters["allocations"] = static_cast<double>(allocated);
+}
+BENCHMARK(DirectorFrame);
+RATIO_TARGET("the camera director's frame with its keys against hole 1's drawn frame", "DirectorFrame",
+             "DrawnHoleFrame", 0.01);
+
+/// Twenty round effects that start again when they end, two running trails and 32 kept traces of 1,500 samples.
+struct Effects {
+    explicit Effects(Hole& hole) : hole(hole)
+    {
+        CBallState& ball = hole.hole.ball;
+        context = {&ball, &world};
+        trails.context = context;
+        trails.CreateTrails();
+        // A putt of 1,500 samples for the kept traces.
+        putt.ResetShot({500, 0, 200});
+        for (int i = 1; i <= 1500; ++i) {
+            BallSample* sample = putt.AppendSample();
+            sample->position = {500 + 0.1f * static_cast<float>(i), 0, 200};
+            sample->velocity = {5, 0, 0};
+            sample->motion = kBallRolling;
+        }
+        putt.motion = kBallRolling;
+        putt.replayIndex = 1500;
+        keptTraces.context = {&putt, &world};
+        keptTraces.CreateTrails();
+        for (int i = 0; i < CTrajectory::kKeptTraces; ++i) {
+            keptTraces.OnMessage(MakeMessage<TM_SHOT_TRACE>());
+            keptTraces.Update(kStep);
+            keptTraces.OnMessage(MakeMessage<TM_SHOT_END>());
+        }
+        for (int i = 0; i < CRoundEffectList::kSlots; ++i)
+            list.Add(Make(i), nullptr, i == 0);
+        trails.OnMessage(MakeMessage<TM_BALL_RIBBON>());
+        trails.OnMessage(MakeMessage<TM_WIND_STREAKS>());
+    }
+
+    std::unique_ptr<CRoundEffect> Make(int kind)
+    {
+        std::unique_ptr<CRoundEffect> effect;
+        switch (kind % 5) {
+        case 0: effect = std::make_unique<CHoleInEffect>(); break;
+        case 1: effect = std::make_unique<CGrassEffect>(40, Vec3{0, 10, 5}); break;
+        case 2: effect = std::make_unique<CRippleEffect>(); break;
+        case 3: effect = std::make_unique<CStardustEffect>(); break;
+        default: effect = std::make_unique<CImpactSparkEffect>(); break;
+        }
+        effect->context = context;
+        effect->position = hole.hole.ball.position;
+        return effect;
+    }
+
+    void Frame()
+    {
+        list.Update(kStep);
+        for (int i = list.Count(); i < CRoundEffectList::kSlots; ++i)
+            list.Add(Make(i), nullptr, false);
+        trails.Update(kStep);
+        keptTraces.Update(kStep);
+        list.Draw(hole.app.View());
+        trails.DrawInto(hole.app.View());
+        keptTraces.DrawInto(hole.app.View());
+    }
+
+    Hole& hole;
+    MarkedWorld world;
+    CBallState putt;
+    RoundEffectContext context;
+    CRoundEffectList list;
+    CTrajectory trails;
+    CTrajectory keptTraces;
+};
+
+void HoleFrameWithEffects(benchmark::State& state)
+{
+    Hole hole;
+    Effects effects(hole);
+    for (auto _ : state) {
+        hole.NextSample();
+        hole.DrawFrame();
+        effects.Frame();
+    }
+}
+BENCHMARK(HoleFrameWithEffects);
+
+void DrawnHoleFrameWithEffects(benchmark::State& state)
+{
+    Hole hole(RigVideo::Real);
+    Effects effects(hole);
+    for (auto _ : state) {
+        hole.NextSample();
+        hole.DrawFrame();
+        effects.Frame();
+        hole.app.Capture();
+    }
+}
+BENCHMARK(DrawnHoleFrameWithEffects)->Unit(benchmark::kMillisecond);
+RATIO_TARGET("hole 1's drawn frame with 20 effects, two trails and 32 kept traces against without",
+             "DrawnHoleFrameWithEffects", "DrawnHoleFrame", 1.3);
+
+void TrailReplay(benchmark::State& state)
+{
+    Hole hole;
+    Effects effects(hole);
+    for (int frame = 0; frame < 100; ++frame) {
+        hole.NextSample();
+        effects.trails.Update(kStep);
+        effects.trails.DrawInto(hole.app.View());
+    }
+    size_t allocated = 0;
+    for (auto _ : state) {
+        hole.NextSample();
+        const AllocationCounter allocations;
+        effects.trails.Update(kStep);
+        effects.trails.DrawInto(hole.app.View());
+        allocated += allocations.Count();
+    }
+    state.counters["allocations"] = static_cast<double>(allocated);
+}
+BENCHMARK(TrailReplay);
+COUNTER_TARGET("allocations of a replay's trails once they have started", "TrailReplay", "allocations", 0);
+
+} // namespace

@@ -1,0 +1,64 @@
+// The sample course installed in a game folder of its own and mounted, its first hole loaded into a collision world
+// with the cup at the first pin. The target that includes this links round_course, sample_content and gamedata_rig.
+#pragma once
+
+#include "app/mount_archives.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/resources/resource_manager.h"
+#include "gamedata/tables/game_data_tables.h"
+#include "platform/files.h"
+#include "round/course/course_data.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/course_collision.h"
+#include "support/common/temp_folder.h"
+#include "support/gamedata/game_data_rig.h"
+
+class MeadowHole {
+public:
+    static constexpr Vec3 kTee{96, 0, 224};
+    static constexpr Vec3 kPin{1132, 0, 232};
+
+    MeadowHole()
+    {
+        VUnmountAllArchives();
+        loaded = InstallSampleContent(m_folder.Path()) && SetWorkingFolder(m_folder.Path());
+        MountArchives();
+        loaded = loaded && data.game.GetDataTables().Load();
+        data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
+        loaded = loaded && data.game.round.courseData;
+        course.SetOwner(&Resources());
+        loaded = loaded && course.Load("meadow_01.gbin");
+        if (!loaded)
+            return;
+        course.AttachCollision(collision);
+        course.EnterScene();
+        HoleFacts facts = collision.Facts();
+        facts.cup = Ground(kPin.x, kPin.z);
+        facts.teeSpot = Ground(kTee.x, kTee.z);
+        collision.SetHoleFacts(facts);
+        collision.StartHole();
+    }
+    ~MeadowHole()
+    {
+        course.Clear();
+        VUnmountAllArchives();
+        SetWorkingFolder(m_previous);
+    }
+    MeadowHole(const MeadowHole&) = delete;
+    MeadowHole& operator=(const MeadowHole&) = delete;
+
+    Vec3 Ground(float x, float z) { return collision.GetGroundHeight(x, 100, z, false); }
+    Vec3 Cup() const { return collision.Facts().cup; }
+
+private:
+    TempFolder m_folder;
+    std::string m_previous = WorkingFolder();
+
+public:
+    GameDataRig data;
+    bool loaded = false;
+    CCourseData course;
+    CBallState ball;
+    CCourseCollision collision{ball};
+};
