@@ -2,8 +2,10 @@
 #include "support/common/headless.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -36,6 +38,17 @@ public:
                 std::printf("  %s=%g", counterName.c_str(), counter.value);
             std::printf("\n");
         }
+    }
+
+    /// "NAME SECONDS" for every benchmark, for the targets that ./run-bench forms across programs.
+    void Save(const std::string& path) const
+    {
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        if (!file)
+            return;
+        for (const auto& [name, run] : m_best)
+            std::fprintf(file, "%s %.9g\n", name.c_str(), Seconds(run));
+        std::fclose(file);
     }
 
     std::optional<double> Measure(const SpeedTarget& target) const
@@ -106,6 +119,10 @@ int main(int argc, char** argv)
     BestRuns runs;
     benchmark::RunSpecifiedBenchmarks(&runs);
     benchmark::Shutdown();
+    if (const char* folder = std::getenv("ZELVO_BENCH_RESULTS")) {
+        const std::string program = argv[0];
+        runs.Save(std::string(folder) + "/" + program.substr(program.rfind('/') + 1) + ".txt");
+    }
 
     bool allMet = true;
     for (const SpeedTarget& target : Targets())

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "round/course/course_data.h"
 #include "round/course/hole_file.h"
+#include "round/course/model_collision.h"
 #include "round/data/round_document.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
@@ -21,6 +22,7 @@
 #include "round/sim/wind.h"
 #include "support/common/temp_folder.h"
 #include "support/device/null_video_device.h"
+#include "support/round_sim/world_file.h"
 
 #include <charconv>
 #include <cmath>
@@ -220,6 +222,28 @@ public:
         return true;
     }
 
+    /// The hole's collision world as plain triangles, for the simulation's benchmark.
+    bool SaveWorld(const std::string& path, std::string& error)
+    {
+        WorldFile world;
+        const std::string file =
+            m_record.propertyFile.Empty() ? FormatText("%s_property.xml", m_stem) : m_record.propertyFile.Str();
+        if (const std::optional<Bytes> xml = m_content.Resources().ReadFile(file))
+            world.propertyXml.assign(xml->begin(), xml->end());
+        world.materials = m_course.materials;
+        world.paths = m_course.paths;
+        world.terrain = MakeCollisionSource(m_course.Terrain(), m_course.TerrainModel());
+        for (const CCourseData::Object& object : m_course.Objects())
+            world.objects.push_back(MakeCollisionSource(object.record, object.model));
+        world.cup = m_pin;
+        world.tee = m_tee;
+        if (!WriteWholeFile(path, WriteWorldFile(world))) {
+            error = "cannot write " + path;
+            return false;
+        }
+        return true;
+    }
+
     CBallState& Ball() { return m_ball; }
     CCourseCollision& Collision() { return m_collision; }
     CWind& Wind() { return m_wind; }
@@ -373,6 +397,7 @@ std::string_view ShotCommandUsage()
   --tick T              the movers' clock at the strike (0)   --lie N       the sand-lie state 0 to 2
   --wind S D            an absolute wind packet's strength (0-8) and direction (0-254) bytes
   --no-samples          the rest only
+  --save-world FILE     also writes the hole's collision world there as plain triangles
 )";
 }
 
@@ -428,6 +453,8 @@ std::optional<ShotCommand> ParseShotCommand(std::span<const std::string_view> ar
         else if (option == "--wind")
             ok = in.Value(number) && number >= 0 && number <= 8 && (command.windStrength = uint8_t(number), true) &&
                  in.Value(number) && number >= 0 && number <= 254 && (command.windDirection = uint8_t(number), true);
+        else if (option == "--save-world")
+            ok = in.Value(command.saveWorld);
         else if (option == "--no-samples")
             command.samples = false;
         else {
@@ -452,6 +479,11 @@ std::optional<std::string> RunShotCommand(const ShotCommand& command, std::strin
     ShotSite site;
     if (!site.OpenHole(command, error))
         return std::nullopt;
+    if (!command.saveWorld.empty() && (!command.planeTexture.empty() || !site.SaveWorld(command.saveWorld, error))) {
+        if (error.empty())
+            error = "a plane has no world to save";
+        return std::nullopt;
+    }
     CCourseCollision& world = site.Collision();
     world.sandLie = command.sandLie;
     if (command.windStrength) {

@@ -38,7 +38,8 @@ struct ShotCommand {
     std::optional<uint8_t> windStrength;
     uint8_t windDirection = 0;
 
-    bool samples = true; ///< False leaves the samples out.
+    bool samples = true;   ///< False leaves the samples out.
+    std::string saveWorld; ///< Writes the hole's collision world there as plain triangles.
 };
 
 /// Null, with the reason in `error`, for an option that is unknown, lacks its values or has one that does not read.

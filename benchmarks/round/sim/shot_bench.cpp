@@ -244,7 +244,4 @@ void ShotAllocations(benchmark::State& state)
 BENCHMARK(ShotAllocations);
 COUNTER_TARGET("allocations in a shot of up to 1,500 steps", "ShotAllocations", "allocations", 0);
 
-// TODO(round/course): the 3,000-step shot on hole 1 of the sample course against a game-room frame, once a hole can
-// be loaded into plain triangles without the course's models.
-
 } // namespace

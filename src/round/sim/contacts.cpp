@@ -138,6 +138,18 @@ float CCourseCollision::SweepTerrain(const Vec3& p, const Vec3& d, int* triangle
     return best;
 }
 
+bool CCourseCollision::IsOutOfReach(const Object& object, const Vec3& position, const Vec3& motion) const
+{
+    // Only a mover without its own animation keeps its shape: then its triangles lie within its reach of its origin
+    // in any pose. An animated model's frames may go anywhere, so it is always posed.
+    const bool gatheredAlways = object.kind == kObjectPathMover || object.kind == kObjectAnimated;
+    const bool rigid = !m_poser || object.animationLength <= 0;
+    if (!gatheredAlways || !rigid)
+        return false;
+    const float margin = object.rigidReach + motion.Length() + m_ball.radius + 1.0f;
+    return (position - object.world.translation).LengthSquared() > margin * margin;
+}
+
 void CCourseCollision::PoseIfMoving(int row)
 {
     Object& object = m_objects[size_t(row)];
@@ -162,7 +174,7 @@ float CCourseCollision::SweepObjects(const Vec3& p, const Vec3& d, Vec3* normalO
     for (int i = 0; i < count; ++i) {
         const int row = rows[size_t(i)];
         Object& object = m_objects[size_t(row)];
-        if (!object.present)
+        if (!object.present || IsOutOfReach(object, p, d))
             continue;
         PoseIfMoving(row);
         const BoundingBox widened{object.box.min - reach, object.box.max + reach};

@@ -189,6 +189,12 @@ void CCourseCollision::AddObject(int row, const CollisionObjectSource& source)
                 object.meshes.push_back(mesh);
         }
         object.meshFrames.resize(object.meshes.size());
+        const float scale = std::max(
+            {object.restWorld.xAxis.Length(), object.restWorld.yAxis.Length(), object.restWorld.zAxis.Length()});
+        for (const CollisionMesh& mesh : object.meshes) {
+            for (const Vec3& p : mesh.positions)
+                object.rigidReach = std::max(object.rigidReach, mesh.frame.TransformPoint(p).Length() * scale);
+        }
         const bool waitsForPose = object.kind >= kObjectPathMover && object.kind <= kObjectAnimated;
         BuildObjectTriangles(object, false);
         if (waitsForPose) {

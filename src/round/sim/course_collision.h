@@ -279,6 +279,8 @@ private:
         uint32_t hitCount = 0;
         int moverIndex = -1;
         bool posed = false; ///< Its triangles are posed for the mover's current time.
+        /// How far from its origin its triangles reach, however it is placed, while its shape is rigid.
+        float rigidReach = 0;
     };
     /// The 20 x 20 cell range of a box, clamped to the grid.
     struct CellRange {
@@ -308,6 +310,8 @@ private:
     float SweepTriangle(HoleTriangle& triangle, const Vec3& position, const Vec3& motion, bool terrain, bool solid,
                         float best, Vec3* normal);
     void PoseIfMoving(int row);
+    /// A mover that moves as one piece and lies beyond the ball's reach, which needs no pose for a sweep.
+    bool IsOutOfReach(const Object& object, const Vec3& position, const Vec3& motion) const;
     void TerrainContact(const Vec3& motion, float fraction, int triangle);
     void WaterEntry(const WaterBox& box);
     void ObjectContact(const Vec3& motion, float fraction, const Vec3& normal);

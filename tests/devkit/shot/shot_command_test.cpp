@@ -1,5 +1,8 @@
 // The shot command's options, and what it prints of shots on the sample course and on a plane.
 #include "devkit/shot/shot_command.h"
+#include "platform/files.h"
+#include "support/common/temp_folder.h"
+#include "support/round_sim/world_file.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,29 @@ TEST(ShotCommand, NamesWhatItCannotFind)
         EXPECT_FALSE(RunShotCommand(*command, error)) << arguments[1];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(ShotCommand, SavesTheHolesCollisionWorldWholeAsPlainTriangles)
+{
+    TempFolder folder;
+    const std::string path = folder.Path("meadow_01.world");
+    const std::string drive = Shoot({"--save-world", path, "--no-samples"});
+    const std::optional<Bytes> bytes = ReadWholeFile(path);
+    ASSERT_TRUE(bytes) << drive;
+    const std::optional<WorldFile> file = ReadWorldFile(*bytes);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->objects.size(), 10u) << "hole 1 has ten objects of course kind 0";
+    EXPECT_FALSE(file->propertyXml.empty());
+    const std::unique_ptr<LoadedWorld> world = BuildWorld(*file);
+    ASSERT_NE(world, nullptr);
+    // The same ground as the command's own world: the ball starts on the tee.
+    const Vec3 start = VectorAfter(drive, "start");
+    EXPECT_FLOAT_EQ(world->collision.GetGroundHeight(start.x, 1000, start.z, false).y + CBallState::kRadius, start.y);
+    EXPECT_EQ(world->collision.TerrainTriangles().size() > 1000, true);
+
+    // Cut anywhere, the file does not read.
+    for (const size_t size : {size_t(3), bytes->size() / 2, bytes->size() - 1})
+        EXPECT_FALSE(ReadWorldFile(ByteSpan(*bytes).first(size))) << size;
 }
 
 } // namespace
