@@ -98,6 +98,7 @@ enum class FromGame : uint8_t {
     NicknameResult = 20,
     SchoolResult = 21,
     RoundStart = 30,
+    PlayerAim = 34,  ///< Another player's aim: u32 connection id, f32 radians.
     PlayerClub = 37, ///< Another player's club: u32 connection id, u8 index.
     Wind = 39,       ///< u8 strength, u8 direction, u8 1 for an absolute wind (else a step).
     EquipmentResult = 63,

@@ -1,6 +1,7 @@
 // A whole frame of a game room, input, update and drawing: it grows no faster than the number of its figures, and on
 // the real device it costs little more than the driver's share of its drawing.
 #include "avatar/avatar_view.h"
+#include "benchmarks/lobby/game_room/game_room_frame.h"
 #include "benchmarks/support/targets.h"
 #include "gl_recorder.h"
 #include "platform/window.h"
@@ -15,54 +16,11 @@
 
 namespace {
 
-/// Until the page has faded in and the last figure has begun to move.
-constexpr float kWarmUpSeconds = 5;
-
 // Few enough that the idle player is not reported away, which takes a minute of the game's time.
 constexpr int kUndrawnFrames = 1000;
 constexpr int kDrawnFrames = 100;
 /// A frame that makes or fills a texture cannot be played again; the next one is tried.
 constexpr int kFramesToRecord = 20;
-
-int64_t CountAnimatedFigures()
-{
-    return std::ranges::count_if(GetGameInfo().room.avatars, [](const auto& seat) {
-        return seat.second.view && !seat.second.view->GetAnimationName().empty();
-    });
-}
-
-/// A room with that many players, whose figures all move.
-class Room {
-public:
-    Room(benchmark::State& state, RigVideo video) : m_players(state.range(0)), m_rig(video)
-    {
-        m_rig.EnterRoom(static_cast<size_t>(m_players));
-        m_rig.Wait(kWarmUpSeconds);
-    }
-
-    LobbyRig& Rig() { return m_rig; }
-
-    void Report(benchmark::State& state)
-    {
-        if (CountAnimatedFigures() != m_players)
-            state.SkipWithError("not every player has a figure that moves");
-        const VFrameStats stats = m_rig.Video().GetFrameStats();
-        state.counters["draws"] = stats.polygonDraws + stats.indexedDraws + stats.bufferDraws;
-        state.counters["drawCalls"] = stats.drawCalls;
-    }
-
-private:
-    int64_t m_players;
-    LobbyRig m_rig;
-};
-
-void RoomFrame(benchmark::State& state)
-{
-    Room room(state, RigVideo::DrawsNothing);
-    for (auto _ : state)
-        room.Rig().Frame();
-    room.Report(state);
-}
 
 void RoomFrameOnRealDevice(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "devkit/server/round/round_turns.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace stand_in {
@@ -11,6 +12,16 @@ constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr int kNoTurn = 128;
 constexpr int kLargestTurn = 32; ///< 5 degrees.
 constexpr uint8_t kAbsolute = 1, kStep = 0;
+
+bool SendToOthers(const Room& room, const User& player, const std::optional<CPacketWriter>& relay)
+{
+    if (!relay)
+        return false;
+    for (const User* other : room.players)
+        if (other != &player)
+            other->Send(*relay);
+    return true;
+}
 
 } // namespace
 
@@ -77,13 +88,20 @@ std::optional<CPacketWriter> RelayedClub(const User& player, CPacketReader& repo
 
 bool RelayClub(const Room& room, const User& player, CPacketReader& report)
 {
-    const std::optional<CPacketWriter> relay = RelayedClub(player, report);
-    if (!relay)
-        return false;
-    for (const User* other : room.players)
-        if (other != &player)
-            other->Send(*relay);
-    return true;
+    return SendToOthers(room, player, RelayedClub(player, report));
+}
+
+std::optional<CPacketWriter> RelayedAim(const User& player, CPacketReader& report)
+{
+    const float aim = report.ReadFloat();
+    if (report.Failed() || !std::isfinite(aim))
+        return std::nullopt;
+    return Packet(FromGame::PlayerAim, player.Number(), aim);
+}
+
+bool RelayAim(const Room& room, const User& player, CPacketReader& report)
+{
+    return SendToOthers(room, player, RelayedAim(player, report));
 }
 
 } // namespace stand_in

@@ -50,4 +50,11 @@ std::optional<CPacketWriter> RelayedClub(const User& player, CPacketReader& repo
 /// Sends the relay to everybody in the room but the player.
 bool RelayClub(const Room& room, const User& player, CPacketReader& report);
 
+/// A player's packet 37 as the room's other players get it: 34 {connection id, aim}. Nothing for a report that is cut
+/// short or whose aim is no finite number.
+std::optional<CPacketWriter> RelayedAim(const User& player, CPacketReader& report);
+
+/// Sends the relay to everybody in the room but the player.
+bool RelayAim(const Room& room, const User& player, CPacketReader& report);
+
 } // namespace stand_in

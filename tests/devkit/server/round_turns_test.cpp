@@ -108,6 +108,34 @@ TEST(RoundTurns, RelaysAClubReportWithThePlayersIdAndRefusesAClubPastTheLast)
     }
 }
 
+TEST(RoundTurns, RelaysAnAimReportWithThePlayersIdAndRefusesOneCutShortOrNotANumber)
+{
+    User player;
+    player.info.userNumber = 0x0A0B0C0D;
+    const struct {
+        std::vector<uint8_t> payload;
+        std::optional<float> relayed;
+    } cases[] = {
+        {{0x00, 0x00, 0x80, 0x3F}, 1.0f},         {{0xDB, 0x0F, 0x49, 0xC0}, -3.14159274f},
+        {{0x00, 0x00, 0xC0, 0x7F}, std::nullopt}, {{0x00, 0x00, 0x80, 0x7F}, std::nullopt},
+        {{0x00, 0x00, 0x80}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        CPacketReader report(Link::Game, static_cast<uint8_t>(ToGame::ReportAim), c.payload);
+        report.ReadU8();
+        const std::optional<CPacketWriter> relay = RelayedAim(player, report);
+        ASSERT_EQ(relay.has_value(), c.relayed.has_value()) << c.payload.size();
+        if (!relay)
+            continue;
+        EXPECT_EQ(relay->Id(), 34);
+        CPacketReader in(*relay);
+        in.ReadU8();
+        EXPECT_EQ(in.ReadU32(), 0x0A0B0C0Du);
+        EXPECT_EQ(in.ReadFloat(), *c.relayed);
+        EXPECT_FALSE(in.Failed());
+    }
+}
+
 TEST(RoundTurns, TheRoundStartNamesAHoleInEveryEntryWithTheRoomsHolesFirst)
 {
     const struct {

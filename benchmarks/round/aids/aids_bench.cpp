@@ -1,6 +1,6 @@
 // The putting guide's prediction, the longest piece of work that the aiming aids do in one update, held to a tenth of
 // a game room's frame with four figures (until a round's frame with its golfers can be measured).
-#include "benchmarks/support/targets.h"
+#include "benchmarks/lobby/game_room/game_room_frame.h"
 #include "round/data/round_document.h"
 #include "round/shot/guide_line.h"
 #include "round/sim/club_set.h"
@@ -39,6 +39,7 @@ void GuidePrediction(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(RoomFrame)->Arg(4)->Iterations(300);
 BENCHMARK(GuidePrediction)->Iterations(200);
 RATIO_TARGET("the putting guide's prediction of 80 points against a game room's frame with four figures",
              "GuidePrediction", "RoomFrame/4", 0.1);
