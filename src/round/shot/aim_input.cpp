@@ -52,12 +52,12 @@ AimInput ReadAimInput()
     AimInput in;
     const Turn turn = ReadTurn();
     in.linkUp = IsLinkUp(Link::Game);
-    in.onlineSession = IsOnlineSession();
+    const CGameInfo* game = CGameInfo::Find();
+    in.onlineSession = game && game->IsOnlineSession();
     in.onlineLinkUp = turn.onlineLinkUp;
     in.watching = turn.watching;
     in.localTurn = !turn.onlineLinkUp || (!turn.watching && turn.ownTurn);
     in.otherPlayersTurn = turn.onlineLinkUp && !turn.watching && !turn.ownTurn;
-    const CGameInfo* game = CGameInfo::Find();
     if (const RoundDocument* round = CurrentRound(); game && round && round->currentSlot < kRoomSlots)
         in.slotHeld = game->room.slots[round->currentSlot].info.flags.HasFlags(UserFlags::kComputerPlay);
 

@@ -5,6 +5,7 @@
 #include "engine/core/render/render_view.h"
 #include "round/data/camera_messages.h"
 #include "round/data/scene_camera.h"
+#include "support/app/app_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,45 @@ TEST_F(CameraTest, AClickOnTheOverheadViewAimsThereUnlessItHitsTheBall)
     EXPECT_LT(camera.view.autoTurnTotal, 0.0f);
     EXPECT_EQ(camera.view.turnDir, -1);
     EXPECT_NEAR(output.To("Spot", 6)[0].value, camera.view.autoTurnTotal, 1e-6f);
+}
+
+} // namespace
+
+namespace {
+
+/// The aim control reading the real input map, the pointer and the game state, on the rig's manual clock.
+TEST(CameraInput, TheArrowKeysAndTheSpotKeyReachTheControlThroughTheInputMap)
+{
+    AppRig app;
+    AimRig aims;
+    CCamera camera;
+    camera.Bind(*aims.course.world, aims.clubs, nullptr, &aims.output);
+    aims.round.aimFrame = Matrix43{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 3, -10}};
+    SceneCamera() = aims.round.aimFrame;
+    camera.OnMessage(MakeMessage<PM_CAMERA_ENABLE>());
+
+    const AimInput idle = ReadAimInput();
+    EXPECT_TRUE(idle.localTurn) << "offline, this client's player aims";
+    EXPECT_FALSE(idle.onlineSession);
+
+    app.PressKey(Key::kLeft);
+    for (int i = 0; i < 50; ++i)
+        camera.Update(app.Step());
+    EXPECT_GT(aims.round.aimYaw, 0.2f) << "a second of the left key turns the aim to the left";
+    app.ReleaseKey(Key::kLeft);
+    app.Step();
+    app.PressKey(Key::kLeftShift);
+    app.PressKey(Key::kRight);
+    const float before = aims.round.aimYaw;
+    for (int i = 0; i < 20; ++i)
+        camera.Update(app.Step());
+    EXPECT_EQ(aims.round.aimYaw, before) << "shift and an arrow are the club's keys";
+    app.ReleaseKey(Key::kRight);
+    app.ReleaseKey(Key::kLeftShift);
+
+    app.TapKey('1');
+    camera.Update(app.Step());
+    EXPECT_EQ(aims.round.stateBits, uint32_t{RS_SPOT_VIEW});
 }
 
 } // namespace
