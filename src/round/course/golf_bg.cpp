@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "round/course/course_data.h"
 #include "round/course/hole_file.h"
+#include "round/course/water_tables.h"
 #include "round/data/caddie_messages.h"
 #include "round/data/camera_messages.h"
 #include "round/data/gallery_messages.h"
@@ -127,13 +128,7 @@ void CGolfBg::OnLoad()
     const std::string stem = Stem();
     if (!LoadHoleFile(HoleFileName(stem, round->holeNumber)))
         return;
-    // TODO(round/rules): CGolfDoc::LoadTable4 and LoadTable5 read "%s_wave.txt" and "%s_river.txt".
-    if (HasResources()) {
-        if (const auto waves = Resources().ReadFile(FormatText("%s_wave.txt", stem)))
-            ReadWaveTable({reinterpret_cast<const char*>(waves->data()), waves->size()}, round->waveTable);
-        if (const auto rivers = Resources().ReadFile(FormatText("%s_river.txt", stem)))
-            ReadRiverTable({reinterpret_cast<const char*>(rivers->data()), rivers->size()}, round->riverTable);
-    }
+    LoadWaterTables(*round, stem);
     MakeSky(*round);
     if (round->phase >= RoundDocument::kOrdinaryPhase) {
         round->sky->Load(stem);

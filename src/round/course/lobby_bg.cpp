@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "round/course/course_data.h"
 #include "round/course/golf_bg.h"
+#include "round/course/water_tables.h"
 #include "round/data/gallery_messages.h"
 #include "round/data/golf_bg_messages.h"
 #include "round/data/round_document.h"
@@ -29,14 +30,6 @@ void SetFxEnabled(bool on)
 {
     if (CFxManager* effects = CFxManager::Find())
         effects->SetEnabled(on);
-}
-
-void ReadTable(std::string_view name, const auto& read)
-{
-    if (!HasResources())
-        return;
-    if (const auto bytes = Resources().ReadFile(name))
-        read(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 } // namespace
@@ -69,11 +62,7 @@ void dvLobbyBg::OnLoad()
         GetAppState().quitRequested = true;
         return;
     }
-    // TODO(round/rules): CGolfDoc::LoadTable4 and LoadTable5 read "%s_wave.txt" and "%s_river.txt".
-    ReadTable(FormatText("%s_wave.txt", kCourse),
-              [&](std::string_view text) { ReadWaveTable(text, round->waveTable); });
-    ReadTable(FormatText("%s_river.txt", kCourse),
-              [&](std::string_view text) { ReadRiverTable(text, round->riverTable); });
+    LoadWaterTables(*round, kCourse);
     // A reload gives the old sky back before the new one loads.
     round->sky.reset();
     round->sky = OwnedSlot<CSky>(new CSky, [](CSky* sky) { delete sky; });

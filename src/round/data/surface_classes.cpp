@@ -213,10 +213,11 @@ bool ReadHoleTexts(std::string_view xml, int holeIndex, std::map<std::string, st
 
 namespace {
 
-/// Each line that is no comment, with its words.
+/// Each line that is no comment, with its words; `visit` answers whether it took the line. Returns the lines refused.
 template <class Visit>
-void ForEachTableLine(std::string_view text, Visit visit)
+size_t ForEachTableLine(std::string_view text, Visit visit)
 {
+    size_t refused = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -228,42 +229,49 @@ void ForEachTableLine(std::string_view text, Visit visit)
             if (!word.empty())
                 words.push_back(word);
         }
-        visit(words);
+        if (words.empty())
+            continue;
+        if (line.size() > kMaxTableLine || !visit(words))
+            ++refused;
     }
+    return refused;
 }
 
 } // namespace
 
-void ReadWaveTable(std::string_view text, WaveTable& table)
+size_t ReadWaveTable(std::string_view text, WaveTable& table)
 {
     table.clear();
-    ForEachTableLine(text, [&table](const std::vector<std::string_view>& words) {
-        if (words.size() < 4)
-            return;
+    return ForEachTableLine(text, [&table](const std::vector<std::string_view>& words) {
+        if (words.size() < 4 || words[1].size() > kMaxTableName)
+            return false;
         const auto id = WordInt(words[0]);
         const auto distance = WordFloat(words[2]);
         const auto period = WordFloat(words[3]);
         if (!id || !distance || !period)
-            return;
+            return false;
         table.try_emplace(static_cast<int32_t>(*id), WaveEntry{std::string(words[1]), *distance, *period * 0.001f});
+        return true;
     });
 }
 
-void ReadRiverTable(std::string_view text, RiverTable& table)
+size_t ReadRiverTable(std::string_view text, RiverTable& table)
 {
     table.clear();
-    ForEachTableLine(text, [&table](const std::vector<std::string_view>& words) {
+    return ForEachTableLine(text, [&table](const std::vector<std::string_view>& words) {
         if (words.size() < 5)
-            return;
+            return false;
         const auto id = WordInt(words[0]);
         std::array<float, 4> values{};
         for (size_t i = 0; i < values.size(); ++i) {
             const auto value = WordFloat(words[i + 1]);
             if (!value)
-                return;
+                return false;
             values[i] = *value;
         }
-        if (id)
-            table.try_emplace(static_cast<int32_t>(*id), RiverEntry{values[0], values[1], values[2], values[3]});
+        if (!id)
+            return false;
+        table.try_emplace(static_cast<int32_t>(*id), RiverEntry{values[0], values[1], values[2], values[3]});
+        return true;
     });
 }

@@ -84,7 +84,12 @@ struct RiverEntry {
 };
 using RiverTable = std::map<int32_t, RiverEntry>;
 
-/// Lines "%d %s %f %f"; "//" comments and short lines are skipped, and the first line of an id wins.
-void ReadWaveTable(std::string_view text, WaveTable& table);
+/// The longest line of a wave or river table, and the longest texture name.
+constexpr size_t kMaxTableLine = 1023, kMaxTableName = 31;
+
+/// Lines "%d %s %f %f"; "//" comments and blank lines are skipped, and the first line of an id wins. Returns how
+/// many lines were refused: too short, not numbers, longer than kMaxTableLine or with a longer name than
+/// kMaxTableName.
+size_t ReadWaveTable(std::string_view text, WaveTable& table);
 /// Lines "%d %f %f %f %f", by the same rules.
-void ReadRiverTable(std::string_view text, RiverTable& table);
+size_t ReadRiverTable(std::string_view text, RiverTable& table);

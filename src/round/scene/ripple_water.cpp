@@ -13,6 +13,7 @@
 #include "engine/core/render/scene_light.h"
 #include "engine/core/render/texture_view.h"
 #include "engine/core/resources/resource_manager.h"
+#include "platform/log.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/scene/render_flags.h"
@@ -82,9 +83,13 @@ void CRippleWater::Load(const BoundingBox& box, std::string_view options)
     if (Contains(options, "*noripple"))
         m_type = 1;
     m_flags = m_type == 1 ? kNoDrops | kNoGrid : m_type == 2 ? kNoDrops | kNoCollision | kSkyOnly : 0;
+    if (m_type < 0 || m_type > 2)
+        Log("%s: rippling water of an unknown *type %d, drawn as a plain one", options, m_type);
     // A box without width or depth has no cells: it can hold neither a grid nor drops.
-    if (!(width > 0) || !(depth > 0))
+    if (!(width > 0) || !(depth > 0)) {
+        Log("%s: rippling water in a box of no size", options);
         m_flags |= kNoDrops | kNoGrid;
+    }
     if (!(m_flags & kNoCollision))
         CCourseCollision::Instance().AddWaterBox({box, WaterBox::kPond});
     if (!(m_flags & kNoGrid))

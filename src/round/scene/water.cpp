@@ -16,6 +16,7 @@
 #include "gamedata/basics/item_id.h"
 #include "gamedata/game_info.h"
 #include "gamedata/tables/golf_data.h"
+#include "platform/log.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/scene/render_flags.h"
@@ -74,6 +75,19 @@ std::optional<int> NumberAfterUnderscore(std::string_view name, bool last)
     return ParseNumber(name.substr(at + 1));
 }
 
+namespace {
+
+/// The wave-table id of a shore's name; a name with '_' but no number after it is logged.
+std::optional<int> ShoreId(std::string_view name)
+{
+    const std::optional<int> id = NumberAfterUnderscore(name);
+    if (!id && name.find('_') != std::string_view::npos)
+        Log("%s: a shore name without its wave number", name);
+    return id;
+}
+
+} // namespace
+
 // Shore waves
 
 CWaterSurface2::CWaterSurface2() = default;
@@ -102,7 +116,7 @@ void CWaterSurface2::Time(float rise, float fade)
 void CWaterSurface2::Load(std::string_view name)
 {
     const RoundDocument* round = CurrentRound();
-    const std::optional<int> id = NumberAfterUnderscore(name);
+    const std::optional<int> id = ShoreId(name);
     if (!id || !round)
         return;
     // An id that the table lacks reads as an entry of zeros.
@@ -117,7 +131,7 @@ void CWaterSurface2::Load(std::string_view name)
 void CWaterSurface::Load(std::string_view name)
 {
     const RoundDocument* round = CurrentRound();
-    const std::optional<int> id = NumberAfterUnderscore(name);
+    const std::optional<int> id = ShoreId(name);
     if (id && round) {
         const auto found = round->waveTable.find(*id);
         const WaveEntry entry = found != round->waveTable.end() ? found->second : WaveEntry{};

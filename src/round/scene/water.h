@@ -24,25 +24,54 @@ struct RiverEntry;
 /// The number after the first '_' of a name, if one follows it.
 std::optional<int> NumberAfterUnderscore(std::string_view name, bool last = false);
 
+/// One point of a shore line: where the band starts and ends, and its texture's U at either end.
+struct ShoreSegment {
+    Vec3 inner, outer;
+    Vec3 direction; ///< Outward, unit and level.
+    float innerU = 0, outerU = 0;
+};
+
+/// One wave running up a shore.
+struct ShoreWave {
+    enum State { Rising = 0, Fading = 1, Waiting = 2 };
+    float offset = 0; ///< Along the direction.
+    float timer = 0;  ///< Seconds before a waiting wave starts again.
+    float alpha = 0;  ///< 0 to 255.
+    float age = 0;
+    float speed = 0;
+    int state = Waiting;
+};
+
+/// A node of a rippling water's grid.
+struct RippleNode {
+    Vec3 position; ///< y is the surface.
+    Vec3 normal{0, 1, 0};
+    float force = 0, velocity = 0;
+    float u = 0.5f, v = 0.5f; ///< Of the highlight.
+    bool active = false;
+};
+
+/// One of a river's two sliding layers.
+struct RiverLayer {
+    float offset = 0, speed = 0;
+    int texture = 0;
+    float alongScale = 1, acrossRepeat = 1, depth = 0;
+    bool enabled = false;
+};
+
+/// A river's strip across its bed at one place, with the distance along it of either layer.
+struct RiverSection {
+    Vec3 left, right;
+    std::array<float, 2> along{};
+};
+
 /// Shore waves of kind 9: bands that start on the polyline, run out across it, slow down and fade, one after another.
 class CWaterSurface2 : public ISceneryElement {
 public:
     static constexpr float kUnloadedDistance = 16.0f;
 
-    struct Segment {
-        Vec3 inner, outer;
-        Vec3 direction; ///< Outward, unit and level.
-        float innerU = 0, outerU = 0;
-    };
-    struct Wave {
-        enum State { Rising = 0, Fading = 1, Waiting = 2 };
-        float offset = 0; ///< Along the direction.
-        float timer = 0;  ///< Seconds before a waiting wave starts again.
-        float alpha = 0;  ///< 0 to 255.
-        float age = 0;
-        float speed = 0;
-        int state = Waiting;
-    };
+    using Segment = ShoreSegment;
+    using Wave = ShoreWave;
 
     CWaterSurface2();
     ~CWaterSurface2() override;
@@ -143,13 +172,7 @@ class CRippleWater : public ISceneryElement {
 public:
     static constexpr uint32_t kNoDrops = 1, kNoGrid = 2, kNoCollision = 4, kSkyOnly = 8;
 
-    struct Node {
-        Vec3 position; ///< y is the surface.
-        Vec3 normal{0, 1, 0};
-        float force = 0, velocity = 0;
-        float u = 0.5f, v = 0.5f; ///< Of the highlight.
-        bool active = false;
-    };
+    using Node = RippleNode;
 
     CRippleWater();
     ~CRippleWater() override;
@@ -199,16 +222,8 @@ private:
 /// A river: a strip down its bed between the banks, with an upstream and a downstream layer sliding along it.
 class CRiver : public ISceneryElement {
 public:
-    struct Layer {
-        float offset = 0, speed = 0;
-        int texture = 0;
-        float alongScale = 1, acrossRepeat = 1, depth = 0;
-        bool enabled = false;
-    };
-    struct Section {
-        Vec3 left, right;
-        std::array<float, 2> along{};
-    };
+    using Layer = RiverLayer;
+    using Section = RiverSection;
 
     ~CRiver() override;
 

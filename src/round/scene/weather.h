@@ -24,16 +24,19 @@ protected:
     static void DarkenScreen(uint32_t colour);
 };
 
+/// One glow sprite: where it is drawn (its drifting base plus its sway) and its cell of the sheet.
+struct AmbientSprite {
+    Vec3 position, base;
+    int cell = 0;
+    Vec3 sway;
+    float swayAngle = 0, swayPhase = 0;
+    bool visible = false;
+};
+
 /// Glow sprites on a sprite sheet, each drifting with the local wind, falling and swaying.
 class CAmbientSprites : public CEnvElement {
 public:
-    struct Sprite {
-        Vec3 position, base;
-        int cell = 0;
-        Vec3 sway;
-        float swayAngle = 0, swayPhase = 0;
-        bool visible = false;
-    };
+    using Sprite = AmbientSprite;
 
     /// A negative cell gives each sprite a random one.
     CAmbientSprites(int count, std::string_view image, int cell, int cellSize = 8);

@@ -7,9 +7,13 @@
 #include "devkit/sample_content/sample_content.h"
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/files/file_layer.h"
+#include "engine/model/frame/frame.h"
+#include "engine/model/frame/mesh.h"
+#include "engine/model/model.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "platform/files.h"
 #include "round/course/course_data.h"
+#include "round/course/detail_tiles.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/scene/scenery.h"
@@ -219,6 +223,59 @@ TEST(BackgroundPicture, CutsTheCupMirrorsThePondAndFogsTheDistanceOnBothDevicePa
     EXPECT_LE(ColourDistance(software.cupCentre, buffers.cupCentre), 24);
     EXPECT_LE(ColourDistance(software.pondMirrored, buffers.pondMirrored), 24);
     EXPECT_LE(ColourDistance(software.farFogged, buffers.farFogged), 24);
+}
+
+/// The colours and the tile meshes of the terrain as it stands.
+struct TerrainState {
+    std::vector<uint32_t> colours;
+    std::vector<float> tileAlphas;
+    size_t meshes = 0;
+};
+
+TerrainState TerrainOf(const CCourseData& course)
+{
+    TerrainState state;
+    course.TerrainModel()->RootFrame()->ForEach([&](const VFrame& frame) {
+        for (const auto& mesh : frame.meshes) {
+            ++state.meshes;
+            if ((mesh->stateFlags & kDetailTileFlags) == kDetailTileFlags)
+                state.tileAlphas.push_back(mesh->opacity);
+            else if (!mesh->litColours.empty())
+                state.colours.push_back(mesh->litColours[0]);
+        }
+    });
+    return state;
+}
+
+TEST(BackgroundPicture, TheShadowMapOptionSwitchesTheTilesAndLoadsThemWhenTheyWereNotThere)
+{
+    TerrainState loaded;
+    {
+        Background withTiles(VVertexProcessing::Software, 0);
+        // A dimmed round, so that colours that missed the brightness would show.
+        withTiles.round.brightness = 0.8f;
+        ASSERT_TRUE(withTiles.Load("CGolfBg"));
+        loaded = TerrainOf(withTiles.course);
+        ASSERT_EQ(loaded.tileAlphas, std::vector<float>{1.0f});
+        withTiles.course.ShowDetailTiles(false);
+        EXPECT_EQ(TerrainOf(withTiles.course).tileAlphas, std::vector<float>{0.0f}) << "hidden, and kept";
+        withTiles.course.ShowDetailTiles(true);
+        EXPECT_EQ(TerrainOf(withTiles.course).tileAlphas, std::vector<float>{1.0f});
+    }
+    // Loaded without the option, the terrain is loaded again with its tiles when it is switched on, and with the
+    // same colours, cup and all.
+    Background without(VVertexProcessing::Software, 0);
+    without.Options().SetShadowmap(false);
+    without.round.brightness = 0.8f;
+    ASSERT_TRUE(without.Load("CGolfBg"));
+    EXPECT_TRUE(TerrainOf(without.course).tileAlphas.empty());
+    without.Options().SetShadowmap(true);
+    without.course.ShowDetailTiles(true);
+    const TerrainState rebuilt = TerrainOf(without.course);
+    EXPECT_EQ(rebuilt.tileAlphas, std::vector<float>{1.0f});
+    EXPECT_EQ(rebuilt.meshes, loaded.meshes) << "the tile and the cup are there again";
+    EXPECT_EQ(rebuilt.colours, loaded.colours) << "the rebuilt terrain keeps the loaded colours";
+    EXPECT_EQ(without.scene->FindModelValue(without.course.Terrain().modelName.View()), without.course.TerrainModel());
 }
 
 TEST(BackgroundPicture, DrawsTheNightHoleTheSpecialCoursesAndTheLobby)

@@ -100,9 +100,20 @@ TEST(SurfaceClasses, TextTablesKeepTheFirstLineOfAnIdAndSkipTheRest)
     EXPECT_FLOAT_EQ(waves.at(7).distance, 3);
 
     RiverTable rivers;
-    ReadRiverTable("1 0.5 2 3 4\n2 1 2 3\n1 9 9 9 9\n", rivers);
+    EXPECT_EQ(ReadRiverTable("1 0.5 2 3 4\n2 1 2 3\n1 9 9 9 9\n\n", rivers), 1u);
     ASSERT_EQ(rivers.size(), 1u) << "a line of three numbers is skipped";
     EXPECT_FLOAT_EQ(rivers.at(1).depthFactor, 4);
+
+    // A name of 32 bytes and a line of 1,024 are refused, and counted; a name of 31 and a line of 1,023 are not.
+    const std::string name31(31, 'n'), name32(32, 'n');
+    const std::string line1023 = "8 a 1 500" + std::string(1023 - 9, ' ');
+    const std::string line1024 = "9 a 1 500" + std::string(1024 - 9, ' ');
+    const std::string text = "1 " + name31 + " 1 1\n2 " + name32 + " 1 1\n" + line1023 + "\n" + line1024 + "\n";
+    EXPECT_EQ(ReadWaveTable(text, waves), 2u);
+    EXPECT_EQ(waves.count(1), 1u);
+    EXPECT_EQ(waves.count(2), 0u);
+    EXPECT_EQ(waves.count(8), 1u);
+    EXPECT_EQ(waves.count(9), 0u);
 }
 
 } // namespace
