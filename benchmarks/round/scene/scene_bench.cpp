@@ -102,11 +102,12 @@ void DrawPlacedObjects(benchmark::State& state)
 {
     Forest forest(true);
     forest.PlantGrid(kPlacedObjects * static_cast<int>(state.range(0)));
-    // Looking down on the middle, where the usual grid lies.
-    forest.Look({0, 260, -1}, {0, 0, 0});
+    // Looking down on the middle of the usual grid, which reaches out of sight in each case.
+    forest.Look({0, 120, -1}, {0, 0, 0});
     forest.Frame();
     for (auto _ : state)
         forest.Frame();
+    state.counters["models"] = forest.scene->FrameStats().models;
 }
 BENCHMARK(DrawPlacedObjects)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 

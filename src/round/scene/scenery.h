@@ -5,6 +5,7 @@
 #pragma once
 
 #include "round/scene/world_scene.h"
+#include "round/widgets/ob_counter.h"
 
 #include <memory>
 #include <vector>
@@ -49,5 +50,5 @@ struct CWorldScene::Scenery {
     std::unique_ptr<ISceneryElement> sea; ///< The last path of kind 8.
     std::unique_ptr<ISceneryElement> weather;
     std::unique_ptr<ISceneryElement> flowers;
-    // TODO(round/widgets): the out-of-bounds marker sprites (the paths of kinds 2 and 3).
+    CObCounter markers; ///< The out-of-bounds posts of the paths of kinds 2 and 3.
 };

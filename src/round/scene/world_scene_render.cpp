@@ -137,7 +137,7 @@ void CWorldScene::Render(VRenderView& view)
     view.SetDeviceState(1);
     ISceneryElement* weather = m_scenery->weather.get();
     ISceneryElement* flowers = m_scenery->flowers.get();
-    // TODO(round/widgets): the out-of-bounds marker sprites.
+    m_scenery->markers.Render(view);
     if (weather)
         weather->Render();
     if (flowers)

@@ -10,6 +10,7 @@
 #include "round/scene/water.h"
 #include "round/scene/weather.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
 #include "round/sim/hole_route.h"
 
@@ -60,7 +61,7 @@ void CWorldScene::ClearScenery()
     m_scenery->shoreWaves.clear();
     m_scenery->rivers.clear();
     m_scenery->shoreWaves2.clear();
-    // TODO(round/widgets): clear the marker sprites.
+    m_scenery->markers.Clear();
 }
 
 void CWorldScene::BuildFromCourse()
@@ -69,8 +70,12 @@ void CWorldScene::BuildFromCourse()
     if (m_course) {
         const HoleLayout& layout = m_course->Layout();
         for (const HolePath& path : layout.paths) {
-            // TODO(round/widgets): paths of kinds 2 and 3 give the marker sprites their points.
             switch (path.kind) {
+            case HolePathKind::InsideOut:
+            case HolePathKind::OutsideOut:
+                if (CCourseCollision* collision = layout.Collision())
+                    m_scenery->markers.AddPoints(*collision, path.points);
+                break;
             case HolePathKind::Beach: {
                 auto waves = std::make_unique<CWaterSurface>();
                 waves->Build(path.points, path.name.View(), 3);
@@ -107,6 +112,7 @@ void CWorldScene::BuildFromCourse()
             m_scenery->ripples.push_back(std::move(water));
         }
     }
+    m_scenery->markers.CreateSprites(RoomCourseNumber(), m_staticBuffers);
     LoadFog(true);
 }
 
