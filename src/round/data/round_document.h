@@ -9,6 +9,7 @@
 #include "gamedata/basics/value_holder.h"
 #include "round/data/round_states.h"
 #include "round/data/surface_classes.h"
+#include "round/data/zel_battle_pot.h"
 
 #include <array>
 #include <cstdint>
@@ -201,6 +202,8 @@ public:
     uint8_t tutorialTargetActive = 0;
 
     float brightness = 1.0f; ///< Scales the course colours, the fog and the sky tint.
+
+    ZelBattlePot zelPot;
 
     std::vector<PlayerRoundRecord> players;
     std::vector<PlayerInfoRecord> sides;
