@@ -1,6 +1,7 @@
 // The round camera as a person sees it: a drive and a putt on the sample course's first hole, replayed through every
 // view that the seeds choose, drawn by the real device and kept as strips of pictures ("ZELVO_PICTURES" names the
 // folder). Probes check that each view shows the course and keeps the ball in sight for at least half of the shot.
+#include "base/encoding.h"
 #include "base/random.h"
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/images/image_writers.h"
@@ -188,6 +189,43 @@ TEST_F(CameraPictures, APuttThroughEveryPuttingView)
         EXPECT_GE(showing.framesWithBall, 3) << "view " << showing.view << " loses the ball";
     }
     EXPECT_EQ(views, (std::set<int>{100, 101, 102, 103, 106, 107}));
+}
+
+/// The camera sets of the sample content, for a room of one player of character 0 ("finn").
+class SetsHost : public HoleCameraHost {
+public:
+    using HoleCameraHost::HoleCameraHost;
+    uint32_t SlotCharacterId(uint8_t slot) const override { return slot == 0 ? kFinn : 0; }
+    std::string CharacterModelName(uint32_t id) const override { return id == kFinn ? "finn" : ""; }
+
+    static constexpr uint32_t kFinn = 0x4000000;
+};
+
+TEST_F(CameraPictures, PosesAndTheCeremonyPlayTheSampleCameraSets)
+{
+    ASSERT_TRUE(ok);
+    round.playerCount = 1;
+    round.AllocPlayers(1);
+    SetsHost sets(collision);
+    CCameraDirector poses(&sets, &ball);
+    poses.LoadCharacterCameras();
+    ASSERT_NE(poses.FindCharacterCamera(SetsHost::kFinn), nullptr) << "finn_cam.apet";
+    EXPECT_NEAR(poses.RankCamera(0, "홀인원승리포즈"_ko, {}), 5.0f, 0.05f);
+    EXPECT_EQ(poses.RankCamera(0, "없는포즈"_ko, {}), -1);
+    EXPECT_EQ(poses.RankCamera(1, "시상식_개인"_ko, {}), 10.0f) << "a chain of 12 s waits 10";
+
+    // The ceremony's camera looks ahead and down onto the stage from behind it.
+    const Vec3 stage = hole.Cup();
+    poses.RankCamera(1, "시상식_개인"_ko, stage);
+    for (int frame = 0; frame < 5; ++frame)
+        poses.Update(0.02f, 0);
+    const Matrix43& camera = SceneCamera();
+    EXPECT_GT(camera.zAxis.z, 0.5f) << "looks along +z";
+    EXPECT_LT(camera.zAxis.y, 0) << "looks down";
+    EXPECT_GT(camera.yAxis.y, 0.5f) << "stands upright";
+    EXPECT_LT(camera.translation.z, stage.z) << "stands behind the stage";
+    const VDib picture = DrawFrame();
+    Save(picture, "camera_ceremony.png");
 }
 
 } // namespace
