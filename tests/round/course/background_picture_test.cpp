@@ -14,11 +14,14 @@
 #include "platform/files.h"
 #include "round/course/course_data.h"
 #include "round/course/detail_tiles.h"
+#include "round/data/golf_bg_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
+#include "round/scene/model_actor.h"
 #include "round/scene/scenery.h"
 #include "round/scene/sky.h"
 #include "round/scene/water.h"
+#include "round/scene/weather.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/course_collision.h"
 #include "support/app/app_rig.h"
@@ -294,6 +297,10 @@ TEST(BackgroundPicture, DrawsTheNightHoleTheSpecialCoursesAndTheLobby)
             bg.scene->SetupWeather(0, true);
             const bool hasElement = bg.scene->GetScenery().weather || bg.scene->GetScenery().flowers;
             EXPECT_EQ(hasElement, number != 10) << int(number) << ": 8 and 9 glow, 11 has flowers";
+            if (const auto* flowers = static_cast<const CFlowerField*>(bg.scene->GetScenery().flowers.get())) {
+                ASSERT_FALSE(flowers->Flowers().empty());
+                EXPECT_NE(flowers->Flowers().front().actor->GetModel(), nullptr) << "the flowers' models load";
+            }
             for (int i = 0; i < 5; ++i)
                 bg.scene->Update(0.1f);
             const Vec3 tee = bg.round.GetHole(1)->teePosition;
@@ -308,6 +315,15 @@ TEST(BackgroundPicture, DrawsTheNightHoleTheSpecialCoursesAndTheLobby)
             const VDib lobby = bg.Draw({60, 60, 224}, {600, 20, 224}, "lobby_blue");
             const uint32_t sky = RgbAt(lobby, 400, 40);
             EXPECT_GT(sky & 0xFF, ((sky >> 16) & 0xFF) + 30) << std::hex << sky << ": the blue sky stands behind";
+
+            // Message 3 builds the whole scene again, with a new sky in the old one's place, and starts the task.
+            bg.actor->OnMessage(MakeMessage<LBG_SET_SKY_TINT>(0xFF808080u));
+            EXPECT_EQ(bg.round.sky->tint, 0xFF808080u);
+            bg.actor->OnMessage(MakeMessage<LBG_RELOAD>());
+            ASSERT_NE(bg.round.sky, nullptr);
+            EXPECT_EQ(bg.round.sky->tint, 0xFFFFFFFFu) << "a new sky";
+            EXPECT_NE(bg.course.TerrainModel(), nullptr);
+            EXPECT_EQ(bg.course.FileName(), "blue_rank.gbin");
         }
     }
 }
