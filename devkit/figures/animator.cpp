@@ -5,6 +5,7 @@
 #include "devkit/figures/armature.h"
 #include "devkit/formats/outline.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -93,7 +94,10 @@ std::optional<Animator::Pose> Animator::ReadMoment(Statement& in, int frame)
     std::optional<Pose> sum;
     while (!in.AtEnd()) {
         if (in.Accept("key")) {
-            m_model.notes.push_back({frame, Utf8ToCp949(in.Word())});
+            // A word cannot hold double quotes, which the keys' arguments want: single ones stand for them.
+            std::string text = in.Word();
+            std::replace(text.begin(), text.end(), '\'', '"');
+            m_model.notes.push_back({frame, Utf8ToCp949(text)});
             continue;
         }
         if (in.Accept("face")) {

@@ -1,0 +1,176 @@
+// The sample golfers and caddies carry what the round reads of them, and look right at the ball.
+#include "app/mount_archives.h"
+#include "base/encoding.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/images/image_writers.h"
+#include "engine/model/model.h"
+#include "round/characters/golf_caddie.h"
+#include "round/characters/golf_player.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/scene/model_actor.h"
+#include "support/app/app_rig.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/round_sim/sim_course.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr ItemTypeId kPip = 0x1C000000, kPoppy = 0x1C000001;
+
+class SampleCharacters : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        VUnmountAllArchives();
+        ASSERT_TRUE(InstallSampleContent(app.Folder().Path()));
+        MountArchives();
+        ASSERT_TRUE(data.game.GetDataTables().Load());
+        round.AllocPlayers(1);
+        round.AllocHoles();
+        round.playerCount = 1;
+        round.stateBits = RS_AIM;
+        data.game.room.slots[0].character.characterId = CharacterId(0);
+        data.game.room.slots[0].caddie.caddieId = kPip;
+        Lay(0);
+    }
+    void TearDown() override
+    {
+        if (player)
+            player->OnRelease();
+        caddie.OnRelease();
+    }
+
+    void Lay(float degrees)
+    {
+        const float rise = std::tan(degrees * kPi / 180);
+        course.SetTerrain({GridMesh(
+            -60, -60, 60, 60, 24, 24, [rise](float x, float) { return x * rise; }, kFairwayTexture)});
+        course.ball->position = {0, course.ball->radius, 0};
+    }
+
+    void Run(float seconds)
+    {
+        for (long steps = std::lround(seconds * 1000 / AppRig::kStepMs); steps > 0; --steps)
+            player->Update(app.Step());
+    }
+
+    void StartPlayer()
+    {
+        player = std::make_unique<CGolfPlayer>();
+        player->SetWorld(course.world.get());
+        player->OnInit();
+        player->OnLoad();
+        player->OnMessage(MakeMessage<PM_PLAYER_TURN_SETUP>());
+    }
+
+    /// From in front of the golfer, looking along +z at the point.
+    VDib Picture(const Vec3& at, const char* name)
+    {
+        Matrix43 camera;
+        camera.translation = at + Vec3{0, 3.5f, -13};
+        app.View().SetViewMatrix(camera);
+        app.View().UpdateProjection();
+        app.NextFrame(0x406040);
+        if (player) {
+            player->Render();
+            player->Model(0)->GetModel()->RenderFrames(app.View(), false);
+        }
+        if (caddie.Current())
+            caddie.Draw();
+        VDib picture = app.Capture();
+        const char* folder = std::getenv("ZELVO_PICTURES");
+        WritePngFile((std::filesystem::path(folder ? folder : ::testing::TempDir()) / name).string(), picture);
+        return picture;
+    }
+
+    AppRig app;
+    GameDataRig data;
+    RoundDocument round;
+    SimCourse course;
+    std::unique_ptr<CGolfPlayer> player;
+    CGolfCaddie caddie;
+};
+
+/// How many pixels differ from the background.
+int Covered(const VDib& picture)
+{
+    int count = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            count += RgbAt(picture, x, y) != 0x406040;
+    return count;
+}
+
+TEST_F(SampleCharacters, TheGolfersReadyMotionsAndSwingsGiveTheStanceAndTheImpact)
+{
+    StartPlayer();
+    EXPECT_FLOAT_EQ(player->StanceFor(0, ClubKind::Wood).ballDistance, 2.6f);
+    EXPECT_FLOAT_EQ(player->StanceFor(0, ClubKind::Putter).ballDistance, 1.6f);
+    EXPECT_FLOAT_EQ(player->StanceFor(0, ClubKind::Iron).grip, 0.15f);
+    round.impactGrade = 4;
+    float impact = 0;
+    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
+    EXPECT_NEAR(impact, 28 / 30.0f, 0.001f) << "the wood's swing strikes at frame 28";
+    for (const char* motion : {"등장모션"_ko, "짧은퍼팅"_ko, "퍼팅후대기"_ko, "우드샷후모션"_ko, "우드샷파워후모션"_ko,
+                               "샌드웻지샷파워준비끝"_ko, "퍼팅샷게걸음"_ko, "아이언샷파워늦은헛스윙"_ko})
+        EXPECT_NE(player->Model(0)->FindMotion(motion, false), nullptr) << Cp949ToUtf8(motion);
+    VModel* body = player->Model(0)->GetModel();
+    for (const char* frame : {"L Foot", "R Foot", "club", "club_near", "club_far", "Head", "Bone01", "Breathe"})
+        EXPECT_NE(body->FindFrame(frame), nullptr) << frame;
+}
+
+TEST_F(SampleCharacters, TheGolferStandsAtTheBallOnFlatGroundAndOnASlope)
+{
+    StartPlayer();
+    Run(0.1f);
+    const VDib flat = Picture(player->Slot(0).transform.translation, "finn_flat.png");
+    EXPECT_GT(Covered(flat), 2000) << "the golfer is drawn";
+    Lay(10);
+    StartPlayer();
+    EXPECT_FALSE(player->NoStance());
+    EXPECT_NEAR(std::fabs(player->Lean()), 10 * kPi / 180, 0.02f);
+    const VDib slope = Picture(player->Slot(0).transform.translation, "finn_slope10.png");
+    EXPECT_GT(Covered(slope), 2000);
+}
+
+TEST_F(SampleCharacters, TheCaddiesRunAndTalkAsTheirFilesSay)
+{
+    caddie.SetWorld(course.world.get());
+    CaddieEntry* pip = caddie.CreateEntry(kPip, 0, false);
+    CaddieEntry* poppy = caddie.CreateEntry(kPoppy, 0, false);
+    ASSERT_NE(pip, nullptr);
+    ASSERT_NE(poppy, nullptr);
+    EXPECT_TRUE(pip->run.hasRing);
+    EXPECT_FLOAT_EQ(pip->run.stopDistance, 3 * 3.2f);
+    EXPECT_FLOAT_EQ(pip->run.petSpeed, 12 * 3.2f);
+    EXPECT_TRUE(pip->caddieViewAllowed);
+    EXPECT_FALSE(poppy->caddieViewAllowed);
+    for (const CaddieSituation& situation : kCaddieSituations) {
+        if (situation.key.empty())
+            continue;
+        EXPECT_TRUE(pip->talk.contains(std::string(situation.key) + "1")) << situation.key;
+    }
+    EXPECT_EQ(pip->motionLevels.at("재촉하기"_ko), 2);
+}
+
+TEST_F(SampleCharacters, TheCaddieStandsBesideTheBall)
+{
+    caddie.SetWorld(course.world.get());
+    caddie.OnInit();
+    caddie.OnLoad();
+    caddie.OnMessage(MakeMessage<CM_TURN_SETUP>());
+    ASSERT_NE(caddie.Current(), nullptr);
+    caddie.Current()->actor->Update(0.02f);
+    const Vec3 between = (caddie.Position() + course.ball->position) * 0.5f;
+    const VDib picture = Picture(between + Vec3{0, 0, -10}, "caddie_by_ball.png");
+    EXPECT_GT(Covered(picture), 500) << "the caddie is drawn";
+}
+
+} // namespace
