@@ -211,3 +211,48 @@ TEST(WorldSceneFog, ReadsTheCoursesFogFileAndFallsBackOnWhiteFrom100To400Yards)
 }
 
 } // namespace
+
+namespace {
+
+/// Some 2,400 triangles, more than a cross-fading group may hold.
+NamedBytes HeavyFigure()
+{
+    ModelSource figure = BareFigure();
+    figure.textures = {{"red.tga"}};
+    for (const float x : {0.0f, 1.0f, 2.0f})
+        AddTube(figure.mesh, {{x, 0, 0}, {x, 3.5f, 0}, 0.4f, kRootBone, kSpineBone, 0, 40});
+    MoveIntoBoneSpaces(figure, ModelKind::Whole);
+    return ModelFileOf("data/heavy.pet", figure);
+}
+
+TEST(Impostors, CrossFadeModelsTooHeavyToGroupOneByOne)
+{
+    AppRig app{{HeavyFigure(), FigureFiles()[4]}, RigVideo::DrawsNothing};
+    app.Options().GetValues().lod = true;
+    std::vector<VModel*> models;
+    {
+        CWorldScene scene;
+        for (int i = 0; i < 3; ++i) {
+            VModel* model = LoadModel(Resources(), "heavy.pet");
+            model->SetWorldMatrix(nullptr, Matrix43::Translation({880, 0, float(i) * 200 - 200}));
+            model->ComputeBounds(true);
+            ASSERT_GE(ModelPolygons(*model), 1024);
+            models.push_back(model);
+            scene.AddModel(SceneDrawClass::kStatic, model, nullptr, "heavy", nullptr, 0);
+        }
+        const Matrix43 camera = VAimMatrix({0, 1, 0}, {880, 1, 0});
+        SceneCamera() = camera;
+        app.View().SetViewMatrix(camera);
+        app.View().SetNearFar(1, 5000);
+        app.View().BeginFrame(0, FrameStart::kAll);
+        scene.Render(app.View());
+        EXPECT_EQ(scene.FrameStats().models, 3);
+        for (const VModel* model : models)
+            EXPECT_LT(model->GetFrameAlpha(), 255);
+    }
+    for (VModel* model : models)
+        ReleaseModel(Resources(), model);
+    SceneCamera() = {};
+}
+
+} // namespace
