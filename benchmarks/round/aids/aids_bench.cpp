@@ -1,10 +1,21 @@
-// The putting guide's prediction, the longest piece of work that the aiming aids do in one update, held to a tenth of
-// a game room's frame with four figures (until a round's frame with its golfers can be measured).
+// What the aiming aids cost against a game room's frame with four figures, until a round's frame with its golfers can
+// be measured: the putting guide's prediction, the longest piece of work that they do in one update, within a tenth of
+// it, and a frame of the grid, the spot, the guide's ribbon and the ball's shadow, updates and drawing, within a fifth.
 #include "benchmarks/lobby/game_room/game_room_frame.h"
+#include "engine/core/common/aim_matrix.h"
+#include "engine/core/render/render_view.h"
+#include "round/data/grid_messages.h"
 #include "round/data/round_document.h"
+#include "round/data/scene_camera.h"
+#include "round/shot/ball.h"
+#include "round/shot/grid.h"
 #include "round/shot/guide_line.h"
+#include "round/shot/spot.h"
 #include "round/sim/club_set.h"
+#include "support/content/test_content.h"
+#include "support/device/null_video_device.h"
 #include "support/round_sim/sim_course.h"
+#include "task/task.h"
 
 namespace {
 
@@ -37,9 +48,94 @@ void GuidePrediction(benchmark::State& state)
         state.SkipWithError("the path should be cut at 80 points");
 }
 
+/// Counts what reaches it, and draws nothing.
+struct CountingDevice : NullVideoDevice {
+    void DrawPolygon(std::span<const VVertex* const>, uint32_t) override { ++draws; }
+    void DrawIndexed(std::span<const VVertex* const>, std::span<const uint16_t>, uint32_t) override { ++draws; }
+    int64_t draws = 0;
+};
+
+/// A putt of 40 units on a flat green, with every aid set up as the round has them, in a view of the green.
+void AidsFrame(benchmark::State& state)
+{
+    SimCourse course;
+    std::vector<CollisionMesh> ground;
+    ground.push_back(GridMesh(
+        -200, -200, 800, 200, 20, 8, [](float, float) { return 0.0f; }, kGreenTexture));
+    course.SetTerrain(std::move(ground));
+    course.StartHole({40, 0, 0});
+    RoundDocument round;
+    round.AllocPlayers(1);
+    round.AllocHoles();
+    round.CurrentHole()->pinPosition = {40, 0, 0};
+    float aim = -1.5707964f; // towards +x
+    round.aimYaw = aim;
+    round.aimFrame.zAxis = {1, 0, 0};
+    course.ball->position = {0, CBallState::kRadius, 0};
+    course.ball->lie = 2;
+    CClubSet clubs(course.world.get());
+    clubs.SelectClub(CClubSet::kFirstPutter + 1);
+
+    CountingDevice device;
+    TestContent content;
+    const VDib white = SolidImage(32, 32, 0xFFFFFFFF);
+    for (const char* name : {"[slope.jpg", "{indicator.bmp", "[falling.jpg", "[target_hole_posi.jpg", "[font_wind.jpg",
+                             "[nplayer.jpg", "~Track.jpg", "[ball_shadow.jpg"})
+        content.Manager().CreateTexture(name, white);
+    content.Manager().SetVideoDevice(&device);
+    VRenderView view;
+    view.SetOwner(&content.Manager());
+    view.BeginFrame(0, FrameStart::kAll);
+    SceneCamera() = VAimMatrix({-12, 6, 0}, {30, 0, 0});
+    view.SetViewMatrix(SceneCamera());
+    view.UpdateProjection();
+
+    CTask task;
+    CGrid grid;
+    CSpot spot;
+    CGuideLine guide;
+    CBall ball;
+    grid.Bind(*course.world, clubs);
+    spot.Bind(*course.world, clubs);
+    guide.Bind(*course.world, clubs);
+    ball.Bind(*course.world, clubs);
+    for (IActor* actor : std::initializer_list<IActor*>{&grid, &spot, &guide, &ball})
+        actor->OnInit();
+    grid.OnLoad();
+    spot.OnLoad();
+    spot.OnStart(task);
+    guide.OnStart(task);
+    grid.OnMessage({PM_SET_AIM, &aim});
+    spot.OnMessage({PM_SET_AIM, &aim});
+    guide.Show(true);
+    for (int i = 0; i < 60; ++i) {
+        grid.Update(0.02f);
+        spot.Update(0.02f);
+        guide.Update(0.02f);
+    }
+    for (auto _ : state) {
+        grid.Update(0.02f);
+        spot.Update(0.02f);
+        guide.Update(0.02f);
+        ball.Update(0.02f);
+        grid.DrawInto(view);
+        spot.DrawInto(view);
+        guide.DrawInto(view);
+        ball.DrawShadow(view);
+    }
+    state.counters["draws"] = double(device.draws) / double(state.iterations());
+    for (IActor* actor : std::initializer_list<IActor*>{&grid, &spot, &guide, &ball})
+        actor->OnRelease();
+    if (device.draws == 0)
+        state.SkipWithError("the aids should draw");
+}
+
 } // namespace
 
+BENCHMARK(AidsFrame)->Iterations(500);
 BENCHMARK(RoomFrame)->Arg(4)->Iterations(300);
 BENCHMARK(GuidePrediction)->Iterations(200);
 RATIO_TARGET("the putting guide's prediction of 80 points against a game room's frame with four figures",
              "GuidePrediction", "RoomFrame/4", 0.1);
+RATIO_TARGET("the grid, spot, guide and ball shadow's frame against a game room's frame with four figures", "AidsFrame",
+             "RoomFrame/4", 0.2);

@@ -46,13 +46,20 @@ void CCamera::Bind(CCourseCollision& world, CClubSet& clubs, VRenderView* view, 
 
 void CCamera::OnStart(CTask&)
 {
-    const AimViewState before = view;
-    view = AimViewState{};
-    // The heights of the hole stay; everything that aims or moves starts again.
-    view.heightBase = before.heightBase;
-    view.heightTop = before.heightTop;
-    view.eye = before.eye;
-    view.lookAt = before.lookAt;
+    // What aims, moves or glides starts again; the hole's heights and the views' places stay.
+    AimViewState& v = view;
+    v.turnRamp = v.liftRamp = v.moveRamp = 0;
+    v.level = v.raise = 0;
+    v.movedAway = false;
+    v.inputDelay = 0;
+    v.ringMode = false;
+    v.sendTimer = 0;
+    v.aimDirty = false;
+    v.enabled = false;
+    v.autoTurnLeft = v.autoTurnTotal = 0;
+    v.spotTime = 0;
+    v.spotGliding = false;
+    v.shownAim = v.targetAim = 0;
 }
 
 void CCamera::Update(float seconds)
