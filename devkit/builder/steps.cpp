@@ -3,6 +3,7 @@
 #include "base/encoding.h"
 #include "devkit/builder/content_build.h"
 #include "devkit/figures/figure_compiler.h"
+#include "devkit/formats/eft_writer.h"
 #include "devkit/tables/table_compiler.h"
 
 void BuildTables(ContentBuild& build)
@@ -23,6 +24,17 @@ void BuildPlainFiles(ContentBuild& build)
         build.AddFile(Utf8ToCp949(source.Name()), ToBytes(Utf8ToCp949(source.text)));
 }
 
+void BuildEmitters(ContentBuild& build)
+{
+    for (const SourceFile& source : build.Sources("emitters", "*.eft.txt")) {
+        std::string error;
+        Bytes bytes = CompileEft(source.text, &error);
+        if (bytes.empty())
+            throw ContentError("%s: %s", source.path, error);
+        build.AddFile(source.Stem(), std::move(bytes));
+    }
+}
+
 void BuildEverything(ContentBuild& build)
 {
     BuildArt(build);
@@ -35,4 +47,5 @@ void BuildEverything(ContentBuild& build)
     BuildFigures(build);
     BuildCourses(build);
     BuildPlainFiles(build);
+    BuildEmitters(build);
 }

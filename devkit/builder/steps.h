@@ -23,5 +23,7 @@ void BuildFigures(ContentBuild& build);
 void BuildCourses(ContentBuild& build);
 /// files/: texts that the game reads as they are.
 void BuildPlainFiles(ContentBuild& build);
+/// emitters/: the round's ".eft" emitters, one "NAME.eft.txt" each.
+void BuildEmitters(ContentBuild& build);
 
 void BuildEverything(ContentBuild& build);

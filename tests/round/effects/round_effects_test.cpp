@@ -6,14 +6,21 @@
 #include "round/effects/round_particle_world.h"
 #include "round/effects/shot_effects.h"
 
+#include "app/mount_archives.h"
 #include "app/options/options.h"
 #include "base/byte_writer.h"
 #include "base/encoding.h"
+#include "devkit/formats/eft_writer.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/files/file_layer.h"
 #include "particles/fx_manager.h"
+#include "platform/files.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "support/app/app_rig.h"
+#include "support/common/temp_folder.h"
 #include "support/engine/recording_rig.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +251,50 @@ TEST(EftFile, RefusesFilesThatCannotBeTrusted)
     ASSERT_TRUE(good);
     EXPECT_EQ(good->texture, "dot.tga");
     EXPECT_EQ(good->PoolSize(), 40);
+}
+
+TEST(EftFile, ReadsWhatTheDevkitWrites)
+{
+    std::string error;
+    const Bytes bytes = CompileEft("texture = sparkle.png\nframe_size = 32\nlife = 0.5, 1.5 ; seconds\n"
+                                   "interval = 0.05\ncount = 3\nshape = sphere\nradius = 0.3\n"
+                                   "acceleration = 0, -1, 0\nrender_flags = 0x20000000\nrandom_frame = 1\n",
+                                   &error);
+    ASSERT_EQ(bytes.size(), EftFile::kSize) << error;
+    const std::optional<EftFile> file = EftFile::Read(bytes, "written.eft");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->texture, "sparkle.png");
+    EXPECT_EQ(file->frameSize, 32);
+    EXPECT_FLOAT_EQ(file->lifeMax, 1.5f);
+    EXPECT_EQ(file->count, 3);
+    EXPECT_EQ(file->shape, 1);
+    EXPECT_FLOAT_EQ(file->radius, 0.3f);
+    EXPECT_EQ(file->acceleration, (Vec3{0, -1, 0}));
+    EXPECT_EQ(file->renderFlags, 0x20000000u);
+    EXPECT_EQ(file->randomFrame, 1);
+
+    const char* faults[] = {"frame_size = 32\n", "texture = a.png\nlife = 1\n", "texture = a.png\nsmell = 1\n",
+                            "texture = a.png\ncount = many\n"};
+    for (const char* text : faults) {
+        EXPECT_TRUE(CompileEft(text, &error).empty()) << text;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(EftEmitter, TheSampleContentsEmittersLoadWithTheirPools)
+{
+    TempFolder folder;
+    const std::string previous = WorkingFolder();
+    AppRig app;
+    VUnmountAllArchives();
+    ASSERT_TRUE(InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path()));
+    MountArchives();
+    for (const char* name : {"sand_splash", "water_spray"}) {
+        const std::unique_ptr<CEftEmitter> emitter = CEftEmitter::Load(name);
+        EXPECT_FALSE(emitter->Pool().empty()) << name;
+    }
+    VUnmountAllArchives();
+    SetWorkingFolder(previous);
 }
 
 TEST(EftEmitter, CatchesUpOnALongStepAndKeepsStillFrames)
