@@ -3,6 +3,7 @@
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "base/format.h"
+#include "engine/core/render/scene_light.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
 #include "gamedata/game_info.h"
@@ -16,6 +17,7 @@
 #include "round/data/scene_camera.h"
 #include "round/effects/shot_effects.h"
 #include "round/scene/model_actor.h"
+#include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/course_collision.h"
 #include "round/widgets/ring_effect.h"
@@ -29,6 +31,7 @@ const char* const kSceneKey = "캐디"_ko;
 const char* const kRunMotion = "달리기"_ko;
 constexpr ItemTypeId kLessonCaddie = 0x1C000001;
 constexpr float kRingLift = 0.3f;
+constexpr uint32_t kShadowSize16 = 0x10;
 
 /// The room's record of the caddie that comes with the player of a slot.
 OwnedCaddieRecord* RoomCaddie(uint8_t slot)
@@ -58,7 +61,8 @@ void CGolfCaddie::OnInit()
 {
     if (CWorldScene* scene = CWorldScene::Find())
         scene->AddModel(SceneDrawClass::kRoundObject, nullptr, this, kSceneKey);
-    // TODO(round/scene): the shadow group "caddie" (16, "sun").
+    if (CShadowManager* shadows = CShadowManager::Find())
+        shadows->AddGroup("caddie", kShadowSize16, "sun", SceneLight());
 }
 
 void CGolfCaddie::OnLoad()
@@ -91,7 +95,8 @@ void CGolfCaddie::OnStart(CTask&)
     const RoundDocument* round = CurrentRound();
     const OwnedCaddieRecord* caddie = round ? RoomCaddie(round->currentSlot) : nullptr;
     m_current = caddie ? FindEntry(caddie->caddieId, caddie->costumeId) : nullptr;
-    // TODO(round/scene): AddCaster("caddie", the entry's model, stateBits != RS_HOLE_SETUP).
+    if (CShadowManager* shadows = CShadowManager::Find(); shadows && m_current)
+        shadows->AddCaster("caddie", nullptr, m_current->actor->GetModel(), round && round->stateBits != RS_HOLE_SETUP);
     m_state = CADDIE_IDLE;
     m_startDelay = m_yaw = m_aimYaw = 0;
     m_dodging = m_trouble = false;
@@ -226,7 +231,8 @@ void CGolfCaddie::ShowEntry(const OwnedCaddieRecord* owner)
     if (!m_current) {
         if (scene)
             scene->SetModel(kSceneKey, nullptr);
-        // TODO(round/scene): AddCaster("caddie", none).
+        if (CShadowManager* shadows = CShadowManager::Find())
+            shadows->AddCaster("caddie", nullptr, nullptr, false);
         return;
     }
     m_current->owner = owner;
@@ -251,14 +257,16 @@ void CGolfCaddie::ShowEntry(const OwnedCaddieRecord* owner)
         scene->SetModelFlag(kSceneKey, true);
         scene->SetModel(kSceneKey, actor.GetModel());
     }
-    // TODO(round/scene): AddCaster("caddie", the model, 1).
+    if (CShadowManager* shadows = CShadowManager::Find())
+        shadows->AddCaster("caddie", nullptr, actor.GetModel(), true);
     m_trouble = false;
 }
 
 void CGolfCaddie::Reshow()
 {
     m_visible = true;
-    // TODO(round/scene): the shadow group "caddie" on.
+    if (CShadowManager* shadows = CShadowManager::Find())
+        shadows->EnableGroup("caddie", true);
     m_state = CADDIE_IDLE;
     m_idleTimer = kIdleSeconds;
     m_startDelay = 0;
@@ -371,7 +379,11 @@ void CGolfCaddie::OnMessage(const ActorMessage& message)
     case CM_SAY: Say(CaddieSituationCode(Unpack<CM_SAY>(message).situation), true); break;
     case CM_BUBBLE_CLOSED: m_talk.BubbleClosed(); break;
     case CM_SHOW:
-    case CM_HIDE: m_visible = message.code == CM_SHOW; break;
+    case CM_HIDE:
+        m_visible = message.code == CM_SHOW;
+        if (CShadowManager* shadows = CShadowManager::Find())
+            shadows->EnableGroup("caddie", m_visible);
+        break;
     case CM_SET_RENDER_MODE:
         if (m_current)
             m_current->actor->GetModel()->SetRenderMode(VRenderMode(Unpack<CM_SET_RENDER_MODE>(message).mode));

@@ -2,13 +2,18 @@
 
 #include "base/encoding.h"
 #include "base/format.h"
+#include "engine/core/render/scene_light.h"
 #include "engine/model/model.h"
 #include "gamedata/game_info.h"
+#include "gamedata/tables/game_data_tables.h"
 #include "particles/fx_manager.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
+#include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
+#include "round/shot/club_models.h"
 #include "round/sim/course_collision.h"
+#include "round/widgets/swing_light_trail.h"
 #include "task/actor_registry.h"
 
 REGISTER_ACTOR(CGolfPlayer);
@@ -19,6 +24,7 @@ constexpr float kSceneRange = 640.0f;
 const char* const kClubKey = "클럽"_ko;
 constexpr const char* kTrailKey = "tail";
 const char* const kEntranceMotion = "등장모션"_ko;
+constexpr uint32_t kShadowSize16 = 0x10;
 
 } // namespace
 
@@ -49,6 +55,24 @@ const char* ClubPrefix(ClubKind kind)
 
 CGolfPlayer::CGolfPlayer() = default;
 CGolfPlayer::~CGolfPlayer() = default;
+
+float CGolfPlayer::CharacterScale(int slot) const
+{
+    const CGameInfo* game = CGameInfo::Find();
+    const UserInfoRecord* room = game ? const_cast<CGameInfo*>(game)->room.Slot(size_t(slot)) : nullptr;
+    const CharacterData* character = room ? GetGameDataTables().FindCharacter(room->character.characterId) : nullptr;
+    return character && character->scale > 0 ? character->scale : 1.0f;
+}
+
+VModel* CGolfPlayer::ClubFor(int slot, ClubKind kind) const
+{
+    if (clubModels)
+        return clubModels(uint8_t(slot), kind);
+    const CGameInfo* game = CGameInfo::Find();
+    const UserInfoRecord* room = game ? const_cast<CGameInfo*>(game)->room.Slot(size_t(slot)) : nullptr;
+    const ClubModelEntry* entry = room ? CClubModels::Instance().FindClubModel(room->clubSet.clubSetId) : nullptr;
+    return entry ? entry->models[size_t(kind) % ClubModelEntry::kClubs][0] : nullptr;
+}
 
 CCourseCollision& CGolfPlayer::World() const
 {
@@ -87,7 +111,7 @@ std::string CGolfPlayer::ReadyMotionName() const
 
 void CGolfPlayer::OnInit()
 {
-    // TODO(round/scene): the scene's sun light; until it is reached, a white sun from above and behind the camera.
+    // Until a scene's sun lights them (OnStart), a white sun from above and behind the camera.
     m_lighting = {VLightKind::Directional, Vec3{0.3f, -1, 0.5f}.Normalized(), 0xFFFFFFFF, 0xFF606060};
     if (CWorldScene* scene = CWorldScene::Find()) {
         scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, kClubKey);
@@ -95,7 +119,10 @@ void CGolfPlayer::OnInit()
         scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, kTrailKey);
         scene->SetModelFlag(kTrailKey, false);
     }
-    // TODO(round/scene): the shadow groups "char" (16, "sun") and "club" (0, "sun").
+    if (CShadowManager* shadows = CShadowManager::Find()) {
+        shadows->AddGroup("char", kShadowSize16, "sun", SceneLight());
+        shadows->AddGroup("club", 0, "sun", SceneLight());
+    }
     for (int slot = 0; slot < kSlots; ++slot) {
         m_slots[size_t(slot)] = {};
         m_keys[size_t(slot)] = FormatText("PLAYER_%d", slot);
@@ -106,7 +133,7 @@ void CGolfPlayer::OnInit()
             scene->SetModelFlag(m_keys[size_t(slot)], false);
         }
     }
-    // TODO(round/widgets): the club's light trail, "~swinglight01.jpg".
+    m_trail = std::make_unique<CSwingLightTrail>("~swinglight01.jpg");
 }
 
 void CGolfPlayer::OnLoad()
@@ -157,7 +184,10 @@ void CGolfPlayer::OnStart(CTask&)
     m_trailOn = false;
     m_yaw = kPi;
     m_facing = {};
-    // TODO(round/scene): the lighting's sun direction and ambient colour from the scene's sun light.
+    if (SceneLight().kind != VLightKind::None) {
+        m_lighting.vector = SceneLight().vector;
+        m_lighting.ambient = SceneLight().ambient;
+    }
 }
 
 void CGolfPlayer::OnReset()
@@ -178,6 +208,7 @@ void CGolfPlayer::OnRelease()
     }
     m_models.clear();
     m_clubModel = nullptr;
+    m_trail.reset();
     m_leftFoot = m_rightFoot = m_headFrame = m_clubNearFrame = m_clubFarFrame = nullptr;
 }
 
@@ -221,6 +252,9 @@ void CGolfPlayer::Update(float seconds)
     if (m_trailOn && m_clubNearFrame && m_clubFarFrame) {
         m_trailNear = m_clubNearFrame->world.translation;
         m_trailFar = m_clubFarFrame->world.translation;
-        // TODO(round/widgets): age the light trail and add the segment between the two points.
+        if (m_trail) {
+            m_trail->Update(seconds);
+            m_trail->AddSegment(m_trailNear, m_trailFar);
+        }
     }
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 class CCourseCollision;
+class CSwingLightTrail;
 class VDib;
 class VFrame;
 class VModel;
@@ -86,9 +87,11 @@ public:
     void OnRelease() override;
     void OnMessage(const ActorMessage& message) override;
 
-    /// Until the round's club models exist, whoever builds the round tells which model a slot's club kind shows.
-    // TODO(round/shot): CClubSet::FindClubModel of the slot's club set.
+    /// Which model a slot's club kind shows; unless told, the club models of the slot's club set.
     std::function<VModel*(uint8_t slot, ClubKind kind)> clubModels;
+    VModel* ClubFor(int slot, ClubKind kind) const;
+    /// The character's scale for what is placed relative to it; 1 without one.
+    float CharacterScale(int slot) const;
 
     /// The collision world that the golfers stand in and whose ball they play; the process's unless told.
     void SetWorld(CCourseCollision* world) { m_world = world; }
@@ -177,6 +180,7 @@ private:
     std::vector<FxHandle> m_spriteEffects;
     std::vector<FxHandle> m_sequenceEffects;
     VModel* m_clubModel = nullptr;
+    std::unique_ptr<CSwingLightTrail> m_trail;
     Matrix43 m_facing;
     Vec3 m_position;
     float m_yaw = 3.14159265f;

@@ -13,9 +13,11 @@
 #include "round/data/caddie_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
+#include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "round/widgets/swing_light_trail.h"
 
 #include <cmath>
 
@@ -245,7 +247,8 @@ void CGolfPlayer::ToggleClub(bool visible)
 {
     if (CWorldScene* scene = CWorldScene::Find())
         scene->SetModelFlag("클럽"_ko, visible);
-    // TODO(round/scene): the shadow group "club" on or off.
+    if (CShadowManager* shadows = CShadowManager::Find())
+        shadows->EnableGroup("club", visible);
 }
 
 void CGolfPlayer::Swing()
@@ -357,12 +360,17 @@ void CGolfPlayer::TurnSetup()
     if (const PlayerRoundRecord* player = round->GetPlayer(round->currentSlot))
         if (const HoleEntry* hole = round->CurrentHole())
             m_pinDistance = FlatDistance(player->ballPosition, hole->pinPosition);
-    m_clubModel = clubModels ? clubModels(uint8_t(CurrentSlot()), CurrentKind()) : nullptr;
+    m_clubModel = ClubFor(uint8_t(CurrentSlot()), CurrentKind());
     if (scene) {
         scene->SetModel("클럽"_ko, m_clubModel);
         scene->SetModelFlag("클럽"_ko, true);
     }
-    // TODO(round/scene): the shadow groups "char" and "club" on, with the body and the club as casters.
+    if (CShadowManager* shadows = CShadowManager::Find()) {
+        shadows->AddCaster("char", nullptr, body, true);
+        shadows->AddCaster("club", nullptr, m_clubModel, true);
+    }
+    if (m_trail)
+        m_trail->Clear();
     AttachNodeEffects(CurrentSlot(), true);
 }
 
@@ -405,7 +413,9 @@ void CGolfPlayer::AwardPoses()
     const CCourseData* course = round ? round->courseData.get() : nullptr;
     if (!round)
         return;
-    // TODO(round/scene): remove the shadow groups "char", "caddie" and "club"; a "char%d" group per pose.
+    if (CShadowManager* shadows = CShadowManager::Find())
+        for (const char* group : {"char", "caddie", "club"})
+            shadows->RemoveGroup(group);
     const bool match = round->gameMode == GameMode::Match;
     for (int slot = 0; slot < kSlots && slot < round->playerCount; ++slot) {
         const PlayerRoundRecord* player = round->GetPlayer(uint8_t(slot));
@@ -457,7 +467,7 @@ void CGolfPlayer::SetClubSet(ItemTypeId clubSet, bool measure)
     CGameInfo* game = CGameInfo::Find();
     if (UserInfoRecord* room = game ? game->room.Slot(size_t(CurrentSlot())) : nullptr)
         room->clubSet.clubSetId = clubSet;
-    m_clubModel = clubModels ? clubModels(uint8_t(CurrentSlot()), CurrentKind()) : nullptr;
+    m_clubModel = ClubFor(uint8_t(CurrentSlot()), CurrentKind());
     if (measure)
         MeasureStanceTable(0);
     if (CWorldScene* scene = CWorldScene::Find())

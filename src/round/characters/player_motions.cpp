@@ -247,7 +247,7 @@ void CGolfPlayer::RunEffectWord(EventReader& reader, int slot)
     const bool met = reader.ReadConditions(
         [&](uint32_t id) { return (character && character->HasPart(id)) || (room && room->clubSet.clubSetId == id); });
     VModel* body = character ? character->GetModel() : nullptr;
-    VModel* club = clubModels ? clubModels(uint8_t(slot), CurrentKind()) : nullptr;
+    VModel* club = ClubFor(uint8_t(slot), CurrentKind());
     FxAnchor anchor;
     size_t bones = 0;
     for (std::string_view bone = reader.NextArgument(); !bone.empty() && bones < anchor.slots.size();
@@ -605,7 +605,7 @@ void CGolfPlayer::AttachNodeEffects(int slot, bool clear)
                 create(*item.frame, file);
         }
     }
-    if (VModel* club = clubModels ? clubModels(uint8_t(slot), CurrentKind()) : nullptr)
+    if (VModel* club = ClubFor(uint8_t(slot), CurrentKind()))
         for (const VCollisionItem& item : club->CollisionItems()) {
             if (!item.frame || item.frame->HasFlag(FrameFlag::kHidden))
                 continue;

@@ -6,11 +6,14 @@
 #include "base/encoding.h"
 #include "engine/core/images/dib.h"
 #include "engine/core/render/render_view.h"
+#include "engine/core/render/scene_light.h"
 #include "engine/model/model.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
+#include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/course_collision.h"
+#include "round/widgets/swing_light_trail.h"
 
 #include <cmath>
 
@@ -105,7 +108,8 @@ void CGolfPlayer::RenderCurrent()
         ApplyPendingImage(slot);
     }
     PlaceClub(slot);
-    // TODO(round/widgets): draw the light trail while it is on.
+    if (m_trailOn && m_trail)
+        m_trail->Draw();
     state.flags &= ~(PlayerSlotMotion::kPlace | PlayerSlotMotion::kFeet | PlayerSlotMotion::kHead);
 }
 
@@ -113,11 +117,10 @@ void CGolfPlayer::PlaceClub(int slot)
 {
     PlayerSlotMotion& state = m_slots[size_t(slot)];
     VModel* body = Model(slot) ? Model(slot)->GetModel() : nullptr;
-    VModel* club = clubModels ? clubModels(uint8_t(slot), CurrentKind()) : nullptr;
+    VModel* club = ClubFor(uint8_t(slot), CurrentKind());
     if (!body || !club || (state.flags & PlayerSlotMotion::kClubHidden))
         return;
-    // TODO(gamedata): the character's scale; 1 until the character records carry it.
-    const float scale = 1.0f;
+    const float scale = CharacterScale(slot);
     Matrix43 hands;
     if (state.flags & PlayerSlotMotion::kClubLocked) {
         hands = m_lockedClub;
@@ -132,7 +135,8 @@ void CGolfPlayer::PlaceClub(int slot)
     club->SetWorldMatrix(nullptr, hands);
     club->UpdateTransforms(GetAppState().mainView);
     if (club != m_clubModel) {
-        // TODO(round/scene): the shadow group "club" takes the new club as its caster.
+        if (CShadowManager* shadows = CShadowManager::Find())
+            shadows->AddCaster("club", m_clubModel, club, true);
         m_clubModel = club;
     }
     Light(*club, slot, PlayerSlotMotion::kClubPose);
@@ -209,11 +213,11 @@ void CGolfPlayer::RefreshShade(int slot)
     if (!head)
         return;
     const float shade = World().GetShadowFraction(head->world.translation);
-    // TODO(round/scene): the sun's diffuse colour; white until the scene's sun light is reached.
+    // The scene's sun, or white before a scene has one.
     const auto channel = [shade](uint32_t colour, int shift) {
         return static_cast<uint32_t>(float(colour >> shift & 0xFF) * shade) << shift;
     };
-    const uint32_t sun = 0xFFFFFF;
+    const uint32_t sun = SceneLight().kind != VLightKind::None ? SceneLight().diffuse : 0xFFFFFF;
     m_lighting.diffuse = 0xFF000000 | channel(sun, 16) | channel(sun, 8) | channel(sun, 0);
     m_lighting.ambient = 0xFF606060;
 }

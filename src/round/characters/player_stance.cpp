@@ -5,11 +5,13 @@
 #include "app/app_state.h"
 #include "base/encoding.h"
 #include "base/scan.h"
+#include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
+#include "round/shot/club_models.h"
 #include "round/sim/course_collision.h"
 
 #include <cmath>
@@ -36,10 +38,14 @@ Vec3 BallReference(const CBallState& ball)
 
 void CGolfPlayer::MeasureStanceTable(int only)
 {
-    // TODO(round/shot): CClubSet::ReleaseClubModels, and LoadClubModel of each slot's club set.
+    if (!clubModels)
+        CClubModels::Instance().ReleaseClubModels();
     for (int slot = 0; slot < kSlots; ++slot) {
         if ((only >= 0 && slot != only) || !SlotPlays(slot))
             continue;
+        if (!clubModels)
+            if (const UserInfoRecord* room = CGameInfo::Find() ? CGameInfo::Find()->room.Slot(size_t(slot)) : nullptr)
+                CClubModels::Instance().LoadClubModel(room->clubSet.clubSetId, Resources());
         CCharacterModel& model = *Model(slot);
         for (size_t kind = 0; kind < 4; ++kind) {
             StanceOffset& entry = m_stanceTable[size_t(slot)][kind];
@@ -54,14 +60,13 @@ void CGolfPlayer::MeasureStanceTable(int only)
             entry.height = 0;
             entry.forward = stance::kForwardOffset;
 
-            VModel* club = clubModels ? clubModels(uint8_t(slot), ClubKind(kind)) : nullptr;
+            VModel* club = ClubFor(uint8_t(slot), ClubKind(kind));
             const VFrame* ball = club ? club->FindFrame("Ball") : nullptr;
             const VFrame* target = club ? club->FindFrame("Ball_Target") : nullptr;
             if (ball && target) {
                 club->SetWorldMatrix(nullptr, Matrix43::Identity());
                 club->UpdateTransforms(nullptr);
-                // TODO(gamedata): the character's scale; 1 until the character records carry it.
-                const float scale = 1.0f;
+                const float scale = CharacterScale(slot);
                 const Vec3 offset = ball->world.translation - target->world.translation;
                 entry.ballDistance += scale * offset.x;
                 entry.forward += scale * offset.z;
