@@ -1,5 +1,7 @@
 #include "round/course/course_data.h"
 
+#include "particles/fx_manager.h"
+
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
 #include "support/common/temp_folder.h"
@@ -40,7 +42,7 @@ NamedBytes LandFile(std::string_view name, int stack = 0)
 
 /// A rock whose frames carry every option: wind and collision on "center", a lamp that only night shows, a sun that
 /// only day shows, a brook's sound, and a crown that the ball hits but nobody sees.
-NamedBytes OptionsRock(std::string_view name)
+NamedBytes OptionsRock(std::string_view name, std::vector<ModelBoxRecord> moreBoxes = {})
 {
     ModelSource rock;
     rock.textures = {{"red.tga", true}};
@@ -59,6 +61,7 @@ NamedBytes OptionsRock(std::string_view name)
     rock.mesh.faces.push_back({{corner({-1, 0, -1}), corner({-1, 0, 1}), corner({1, 0, -1})}, 0});
     rock.boxes = {{"center", "center", {{-1, -1, -1}, {1, 1, 1}}, "*wind 2.5 *nocol 3", ""},
                   {"sound_brook", "sound_brook", {{-1, -2, -3}, {1, 2, 3}}, "brook.wav 90 0.5", ""}};
+    rock.boxes.insert(rock.boxes.end(), moreBoxes.begin(), moreBoxes.end());
     MoveIntoBoneSpaces(rock, ModelKind::Whole);
     return ModelFileOf(name, rock);
 }
@@ -225,6 +228,38 @@ TEST(CourseData, AnObjectsFramesHideByDayOrNightAndCarryItsWindAndSounds)
         rig.data.Clear();
         EXPECT_TRUE(rig.data.SoundSources().empty());
     }
+}
+
+TEST(CourseData, EffectAreasAndFramesStartTheirEffectsButTheCannonsIsTheWinds)
+{
+    constexpr std::string_view kHaze =
+        "source = sparkle.png, 32, 32\nadd_generation = 0, 1000, 2\nlifetime = 3000, 5000\n";
+    HoleFileSketch sketch;
+    sketch.areaTypes = {HoleArea::kEffect, HoleArea::kEffect};
+    sketch.areas[0].first = "*fx haze.spr 0 90 0";
+    sketch.areas[1].first = "sorvelcannon *fx SorvelCannon.seq 0 90 0";
+    CourseRig rig(sketch);
+    // By day the lamp is hidden, so the night's effect does not start; the day's starts at every frame below it.
+    const BoundingBox box{{-1, -1, -1}, {1, 1, 1}};
+    rig.models.content.Mount({{"haze.spr", kHaze},
+                              {"sparkle.png", EncodePng(SolidImage(4, 4, 0xFFFFFFFF))},
+                              OptionsRock("rock.pet", {{"lamp", "lamp", box, "*fx haze.spr", ""},
+                                                       {"day", "day_only", box, "*fx haze.spr tree", ""}})});
+    CFxManager effects;
+    ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+
+    const std::vector<HoleEffectSlot>& slots = rig.data.EffectSlots();
+    ASSERT_EQ(slots.size(), 1u) << "the cannon's area takes no slot";
+    EXPECT_EQ(slots[0].area, 0);
+    EXPECT_EQ(*slots[0].position, (Vec3{5, 5, 5})) << "not at the box's centre";
+    EXPECT_FALSE(slots[0].sprite.expired());
+    EXPECT_TRUE(slots[0].sequence.expired());
+    ASSERT_EQ(rig.data.Objects()[1].effects.size(), 1u) << "not the day's alone";
+    EXPECT_EQ(effects.Particles().LiveEmitters().size(), 2u);
+
+    rig.data.Clear();
+    EXPECT_TRUE(rig.data.EffectSlots().empty());
+    EXPECT_TRUE(effects.Particles().LiveEmitters().empty()) << "an effect outlives its hole";
 }
 
 } // namespace
