@@ -108,9 +108,7 @@ void CSunFlare::Load(const Vec3& towardSun)
         const int texture = resources.LoadTexture(picture.image);
         *picture.size = {texture, float(resources.GetTextureWidth(texture)) * picture.factor,
                          float(resources.GetTextureHeight(texture)) * picture.factor};
-        *picture.billboard = resources.CreateBillboard({});
-        if (*picture.billboard)
-            (*picture.billboard)->SetTexture(texture);
+        *picture.billboard = resources.CreateBillboard(picture.image);
     }
     SetDirection(towardSun);
     m_rayAngle = 0;

@@ -61,6 +61,8 @@ public:
         course.AttachCollision(CCourseCollision::Instance());
         round.sky->Load("meadow");
         round.sky->SetTexture("meadow_cloud.dds");
+        round.sky->LoadBackgroundAnim2();
+        round.sky->LoadBackgroundAnim();
         round.sky->CreateSunFlare();
         SeedRandom(19);
         round.sky->InitClouds(CSky::kMaxClouds, 9.0f / 1.0f + 1.0f);
@@ -130,7 +132,7 @@ public:
 };
 
 struct Pictures {
-    VDib fromTee, fromAbove, unshadowed;
+    VDib fromTee, fromAbove, unshadowed, sun, sunless;
 };
 
 Pictures DrawHole(VVertexProcessing processing)
@@ -149,6 +151,13 @@ Pictures DrawHole(VVertexProcessing processing)
     const Vec3 above = tee + Vec3{40, 160, 10}, below = tee + Vec3{42, 0, 11};
     pictures.fromAbove = hole.Draw(above, below);
     hole.Keep(PictureName("hole1_above", processing));
+    // Toward the flare marker's sun, which only fine weather shows.
+    const Vec3 eye = tee + Vec3{0, 20, 0};
+    pictures.sun = hole.Draw(eye, eye + Vec3{900, 600, -400});
+    hole.Keep(PictureName("hole1_sun", processing));
+    hole.data.game.round.weather = Weather::Rain;
+    pictures.sunless = hole.Draw(eye, eye + Vec3{900, 600, -400});
+    hole.data.game.round.weather = Weather::Fine;
     hole.shadows->SetActive(false);
     pictures.unshadowed = hole.Draw(above, below);
     return pictures;
@@ -199,6 +208,13 @@ TEST(HolePicture, ShowsTheSkyAndTheShadowsTheSameOnBothDevicePaths)
         EXPECT_GT(darkened, 200) << "the shadow should cover a patch of ground";
         EXPECT_LT(darkened, 20000);
         EXPECT_GT(meanRow, 300) << "the shadow falls away from the sun, below the caster in this view";
+
+        // The sun, its halo and its rays brighten the middle of the sky.
+        int brighter = 0;
+        for (int y = 250; y < 350; ++y)
+            for (int x = 350; x < 450; ++x)
+                brighter += ColourDistance(RgbAt(pictures->sun, x, y), RgbAt(pictures->sunless, x, y)) > 30;
+        EXPECT_GT(brighter, 100) << "the sun should shine in fine weather only";
     }
 
     // Above the horizon and on the near ground, where no fog differs, the two paths agree.
