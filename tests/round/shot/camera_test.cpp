@@ -276,6 +276,29 @@ TEST_F(CameraTest, AClickOnTheOverheadViewAimsThereUnlessItHitsTheBall)
     EXPECT_NEAR(output.To("Spot", 6)[0].value, camera.view.autoTurnTotal, 1e-6f);
 }
 
+TEST_F(CameraTest, AControlClickMovesTheBallOnlyWhereTheRulesAllowIt)
+{
+    round.stateBits = RS_TOP_VIEW;
+    SceneCamera() = Matrix43{{1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, 300, 0}};
+    ReadyView();
+    in.primary = kButtonPressed;
+    in.control = true;
+    round.ballMoveMode = 1;
+
+    // The cup lies 400 ahead: a place 30 units nearer to it than the ball is refused.
+    in.pointer = {400, 300 - 30 * 1.3333334f};
+    Steps(1);
+    ASSERT_EQ(output.cues.size(), 1u);
+    EXPECT_EQ(output.cues[0], "play_unplayable");
+    EXPECT_EQ(round.ballMoveMode, 1) << "the mode stays on";
+
+    in.pointer = {400, 300 + 20 * 1.3333334f}; // 20 behind: farther from the cup
+    Steps(1);
+    ASSERT_EQ(output.To("GolfRule", 26).size(), 1u) << "offline the rules move the ball";
+    EXPECT_EQ(round.ballMoveMode, 0);
+    EXPECT_TRUE(output.places.empty());
+}
+
 } // namespace
 
 namespace {
