@@ -55,7 +55,8 @@ std::vector<NamedBytes> Files()
     return {CaddieModel("pup", "*stop_dist 2 *start_delay 0.5 *pet_speed 3.125"),
             CaddieModel("cat", "*stop_dist 2"),
             {"pup.mot", "2:재촉하기\r\n"_ko},
-            {"pup.talk", "wind1:0:Windy.\r\n"},
+            {"pup.talk", "wind1:0:Windy.\r\ndanger1:0:Mind me!\r\ndanger2:0:Hey!\r\ndanger3:0:Not me!\r\n"
+                         "danger4:0:Watch it!\r\ndanger5:0:Duck!\r\n"},
             {"fur.png", EncodePng(SolidImage(8, 8, 0xFFC08040, 24))}};
 }
 
@@ -229,13 +230,24 @@ TEST_F(Caddie, ReleasingARunningCaddieEndsItsRunEffect)
     EXPECT_TRUE(watched.expired()) << "nothing reads the released caddie's place";
 }
 
-TEST_F(Caddie, SpeaksASituationFromItsFile)
+TEST_F(Caddie, WarnsOfTheAimOnlyAfterTheFirstMomentOfATurn)
 {
     CMersenneTwister random;
     SetRoundRandom(&random);
     Load();
-    caddie.Say(kTalkWind, false, 1);
-    EXPECT_EQ(caddie.Talk().Talking(), kTalkWind);
+    // Aim straight at the caddie: along the line from the ball to it.
+    const Vec3 to = caddie.Position() - course.ball->position;
+    const float aim = std::atan2(-to.x, to.z);
+    caddie.OnMessage(ActorMessage(PM_SET_AIM, MessageArg(&aim)));
+    Run(1.0f);
+    EXPECT_FALSE(caddie.Talk().HasSaid(kTalkDanger)) << "not in the first 1.5 s of the turn";
+    Run(0.6f);
+    EXPECT_TRUE(caddie.Talk().HasSaid(kTalkDanger));
+    EXPECT_TRUE(caddie.Talk().oncePerAim);
+
+    const float turn = 0.5f;
+    caddie.OnMessage(MakeMessage<CM_CAMERA_TURNED>(&turn));
+    EXPECT_FALSE(caddie.Talk().oncePerAim) << "a camera turn lets the aim situations speak again, later";
     SetRoundRandom(nullptr);
 }
 

@@ -111,4 +111,36 @@ TEST_F(GolferFixture, TurnsWithTheAimAndRetakesTheStance)
     EXPECT_GT(std::fabs(player->Lean()), 0.01f);
 }
 
+TEST_F(GolferFixture, SidestepsInThePowerFormExceptWithThePutter)
+{
+    StartTurn();
+    CClubSet& clubs = CClubSet::Instance();
+    const uint8_t club = clubs.currentIndex;
+    clubs.SetPowerShot(true);
+    const float turn = 0.1f;
+    player->OnMessage(MakeMessage<PM_PLAYER_SIDESTEP>(&turn));
+    EXPECT_EQ(player->Slot(0).motion->name, "우드샷게걸음파워"_ko);
+
+    Run(0.1f);
+    clubs.SelectClub(CClubSet::kFirstPutter);
+    player->OnMessage(MakeMessage<PM_PLAYER_READY_MOTION>());
+    player->OnMessage(MakeMessage<PM_PLAYER_SIDESTEP>(&turn));
+    ASSERT_NE(player->Slot(0).motion, nullptr);
+    EXPECT_EQ(player->Slot(0).motion->name, "퍼팅샷게걸음"_ko) << "the putter has no power form";
+    EXPECT_NEAR(player->Yaw(), kPi + 0.2f, 1e-5f);
+    clubs.SetPowerShot(false);
+    clubs.SelectClub(club);
+}
+
+TEST_F(GolferFixture, EquippingAnAccessoryTheSlotWearsTakesItOff)
+{
+    StartTurn();
+    const ItemTypeId ring = MakeItemId(ItemType::AuxPart, 2u << 21 | 7);
+    AuxPartList& worn = data.game.room.slots[0].character.accessories;
+    player->OnMessage(MakeMessage<PM_PLAYER_EQUIP_ITEM>(ring));
+    EXPECT_EQ(worn[2], ring);
+    player->OnMessage(MakeMessage<PM_PLAYER_EQUIP_ITEM>(ring));
+    EXPECT_EQ(worn[2], 0u);
+}
+
 } // namespace
