@@ -281,7 +281,7 @@ TEST(EftFile, ReadsWhatTheDevkitWrites)
     }
 }
 
-TEST(EftEmitter, TheSampleContentsEmittersLoadWithTheirPools)
+TEST(SampleEffects, TheEmittersLoadWithTheirPoolsAndTheShotsSequencesPlay)
 {
     TempFolder folder;
     const std::string previous = WorkingFolder();
@@ -293,6 +293,33 @@ TEST(EftEmitter, TheSampleContentsEmittersLoadWithTheirPools)
         const std::unique_ptr<CEftEmitter> emitter = CEftEmitter::Load(name);
         EXPECT_FALSE(emitter->Pool().empty()) << name;
     }
+    CFxManager fx;
+    for (const char* name : {"Cobra_A.seq",
+                             "Cobra_BG.seq",
+                             "Cobra_BW.seq",
+                             "Cobra_BR.seq",
+                             "Cobra_C.seq",
+                             "Tomahawk_A.seq",
+                             "Tomahawk_B.seq",
+                             "Tomahawk_C.seq",
+                             "Tomahawk_D.seq",
+                             "PowerSpin_meadow_S.seq",
+                             "PowerSpin_meadow_P.seq",
+                             "PowerSpin_meadow_W.seq",
+                             "PowerSpin_meadow_G.seq",
+                             "PowerSpin_Blue_G.seq",
+                             "ShotImpact_T.seq",
+                             "ShotImpact_meadow_S.seq",
+                             "ShotImpact_meadow_G.seq",
+                             "ShotImpact_P.seq",
+                             "ShotImpact_W.seq",
+                             "Twist.seq",
+                             "Wave.seq",
+                             "GroundRun.seq",
+                             "WaterRun.seq"})
+        EXPECT_NE(fx.AddSequence(name), nullptr) << name;
+    fx.Update(0.1f);
+    EXPECT_FALSE(fx.Particles().LiveEmitters().empty()) << "they spray";
     VUnmountAllArchives();
     SetWorkingFolder(previous);
 }
