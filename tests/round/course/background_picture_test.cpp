@@ -14,7 +14,9 @@
 #include "platform/files.h"
 #include "round/course/course_data.h"
 #include "round/course/detail_tiles.h"
+#include "round/course/golf_bg.h"
 #include "round/data/golf_bg_messages.h"
+#include "round/data/grid_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/scene/model_actor.h"
@@ -27,11 +29,16 @@
 #include "support/app/app_rig.h"
 #include "support/common/temp_folder.h"
 #include "support/gamedata/game_data_rig.h"
+#include "task/actor_registry.h"
 #include "task/task.h"
+
+#include "base/encoding.h"
+#include "base/text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -46,6 +53,21 @@ const char* PathName(VVertexProcessing processing)
 {
     return processing == VVertexProcessing::Software ? "software" : "buffers";
 }
+
+/// Stands in for the slope grid and keeps the grid point that the course background sends it.
+class CGridProbe : public IActor {
+    DECLARE_CLASS(CGridProbe, IActor);
+
+public:
+    void OnMessage(const ActorMessage& message) override
+    {
+        if (message.code == PM_GRID_SETUP)
+            if (const Vec3* centre = Unpack<PM_GRID_SETUP>(message).centre)
+                lastCentre = *centre;
+    }
+    static inline Vec3 lastCentre;
+};
+REGISTER_ACTOR(CGridProbe);
 
 /// A round of its own with the sample content installed, into which the backgrounds load as in a task.
 class Background : public AppRig {
@@ -88,6 +110,7 @@ public:
     bool Load(std::string_view className, uint8_t hole = 1)
     {
         round.holeNumber = hole;
+        task.CreateActor("CGridProbe", kGridActor);
         actor = task.CreateActor(className, className);
         if (!installed || !actor)
             return false;
@@ -281,6 +304,21 @@ TEST(BackgroundPicture, TheShadowMapOptionSwitchesTheTilesAndLoadsThemWhenTheyWe
     EXPECT_EQ(without.scene->FindModelValue(without.course.Terrain().modelName.View()), without.course.TerrainModel());
 }
 
+TEST(BackgroundPicture, TheGridPointIsTheGridMarkerOnTheGroundOrElseThePin)
+{
+    Background bg(VVertexProcessing::Software, 0);
+    ASSERT_TRUE(bg.Load("CGolfBg"));
+    const Vec3 marker = bg.course.FindGroup("그리드2"_ko)->position;
+    EXPECT_NEAR(CGridProbe::lastCentre.x, marker.x, 1e-3f) << "a course of kind 0 takes the second grid marker";
+    EXPECT_NEAR(CGridProbe::lastCentre.y, bg.Ground(marker.x, marker.z).y, 1e-3f) << "on the ground";
+    // Without grid markers the pin stands in, where the grid would have dropped a missing marker at the origin.
+    std::erase_if(bg.course.markers, [](const HoleMarker& m) { return Contains(m.name.View(), "그리드"_ko); });
+    static_cast<CGolfBg&>(*bg.actor).SetupHole();
+    const Vec3 pin = bg.round.GetHole(1)->pinPosition;
+    EXPECT_NEAR(CGridProbe::lastCentre.x, pin.x, 1e-3f);
+    EXPECT_NEAR(CGridProbe::lastCentre.z, pin.z, 1e-3f);
+}
+
 TEST(BackgroundPicture, DrawsTheNightHoleTheSpecialCoursesAndTheLobby)
 {
     for (const VVertexProcessing processing : {VVertexProcessing::Software, VVertexProcessing::Hardware}) {
@@ -291,9 +329,11 @@ TEST(BackgroundPicture, DrawsTheNightHoleTheSpecialCoursesAndTheLobby)
             const Vec3 tee = bg.round.GetHole(3)->teePosition;
             bg.Draw(tee + Vec3{-30, 24, 0}, bg.round.GetHole(3)->pinPosition, "hole3_night");
         }
+        std::map<int, size_t> meshes;
         for (const uint8_t number : {8, 9, 10, 11}) {
             Background bg(processing, number);
             ASSERT_TRUE(bg.Load("CGolfBg")) << int(number);
+            meshes[number] = TerrainOf(bg.course).meshes;
             bg.scene->SetupWeather(0, true);
             const bool hasElement = bg.scene->GetScenery().weather || bg.scene->GetScenery().flowers;
             EXPECT_EQ(hasElement, number != 10) << int(number) << ": 8 and 9 glow, 11 has flowers";
@@ -308,6 +348,7 @@ TEST(BackgroundPicture, DrawsTheNightHoleTheSpecialCoursesAndTheLobby)
                 bg.Draw(tee + Vec3{-30, 24, 0}, bg.round.GetHole(1)->pinPosition, "course" + std::to_string(number));
             EXPECT_GT(MeanBrightness(picture), 60) << int(number);
         }
+        EXPECT_EQ(meshes[8] + 1, meshes[10]) << "course 8 cuts only greens of igrass02.dds, which the meadow lacks";
         {
             Background bg(processing, 0);
             ASSERT_TRUE(bg.Load("dvLobbyBg"));
