@@ -86,15 +86,9 @@ void CGuideLine::OnMessage(const ActorMessage& message)
             aimChanging = true;
         }
         break;
-    case PM_GUIDE_SHOW:
-        Show(Unpack<PM_GUIDE_SHOW>(message).on != 0);
-        break;
-    case PM_GUIDE_HIDE:
-        Show(false);
-        break;
-    default:
-        IActor::OnMessage(message);
-        break;
+    case PM_GUIDE_SHOW: Show(Unpack<PM_GUIDE_SHOW>(message).on != 0); break;
+    case PM_GUIDE_HIDE: Show(false); break;
+    default: IActor::OnMessage(message); break;
     }
 }
 
@@ -131,6 +125,7 @@ void CGuideLine::Predict()
         return;
     CClubSet& clubs = Clubs();
     const Vec3 start = ball.position;
+    ClearMarkers(); // Usually there are none left; a marker of an old path must not outlive it.
 
     // The roll of the club's power for the way to the cup, in the direction that the player faces.
     const PlayerRoundRecord* player = round->GetPlayer(round->currentSlot);

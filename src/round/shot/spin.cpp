@@ -257,10 +257,10 @@ SpinInput ReadSpinInput()
                       input->GetMouseButton(MouseButton::kLeft) != kButtonUp;
         in.control = input->IsDown("LCONTROL") || input->IsDown("RCONTROL");
         in.shift = input->IsDown("LSHIFT") || input->IsDown("RSHIFT");
-        in.up = input->IsDown("상"_ko, false);
-        in.down = input->IsDown("하"_ko, false);
-        in.left = input->IsDown("좌"_ko, false);
-        in.right = input->IsDown("우"_ko, false);
+        in.up = input->IsDown("상"_ko);
+        in.down = input->IsDown("하"_ko);
+        in.left = input->IsDown("좌"_ko);
+        in.right = input->IsDown("우"_ko);
     }
     return in;
 }

@@ -1,7 +1,10 @@
 #include "round/shot/guide_line.h"
 
 #include "aim_rig.h"
+#include "particles/effect_instance.h"
+#include "particles/fx_manager.h"
 #include "round/data/guide_line_messages.h"
+#include "support/engine/recording_rig.h"
 #include "task/task.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +44,7 @@ TEST_F(GuideLineTest, AStraightPuttOnAFlatGreenIsPredictedInStepsOfOnePointSix)
         const Vec3 a = guide.points[size_t(i - 1)].centre, b = guide.points[size_t(i)].centre;
         EXPECT_NEAR(b.z - a.z, 1.6f, 1e-3f) << i;
         EXPECT_NEAR(b.x, 0, 1e-4f) << i;
-        EXPECT_NEAR(guide.points[size_t(i)].left.x - guide.points[size_t(i)].right.x, -2 * CBallState::kRadius,
-                    1e-5f);
+        EXPECT_NEAR(guide.points[size_t(i)].left.x - guide.points[size_t(i)].right.x, -2 * CBallState::kRadius, 1e-5f);
     }
     EXPECT_FLOAT_EQ(guide.hideTime, float(guide.count) * 0.05f + 5);
 
@@ -87,6 +89,38 @@ TEST_F(GuideLineTest, ALongPathIsCutAtEightyPointsAndTurnsTheGuideOffNineSeconds
     course.ball->lie = 1; // off the green: not even shown
     guide.Show(true);
     EXPECT_EQ(guide.count, 80) << "nothing predicted";
+}
+
+TEST_F(GuideLineTest, TheFirstPredictionsMarkersStartOneAfterAnotherAndALaterOnesAllTogether)
+{
+    const std::string spray = "0: spray = track.spr\n";
+    const std::string sprite = "source = dot.tga, 8, 8\nadd_generation = 0, 100, 1\nlifetime = 500, 500\n";
+    RecordingRig rig({{"TrackItem.seq", Bytes(spray.begin(), spray.end())},
+                      {"track.spr", Bytes(sprite.begin(), sprite.end())},
+                      {"dot.tga", EncodeTga(SolidImage(8, 8, 0xFFFFFFFF))}});
+    CFxManager effects;
+    CupAt(24);
+    guide.Show(true);
+    ASSERT_GE(guide.count, 3);
+    const auto marker = [&](int i) {
+        return std::static_pointer_cast<const CEffectInstance>(guide.points[size_t(i)].marker.lock());
+    };
+    for (int i = 0; i < guide.count; ++i) {
+        ASSERT_NE(marker(i), nullptr) << i;
+        EXPECT_EQ(marker(i)->startDelay, 50.0f * float(i)) << i;
+        EXPECT_EQ(marker(i)->visible, i == 0) << i;
+        EXPECT_EQ(marker(i)->position, guide.points[size_t(i)].centre);
+    }
+
+    guide.OnMessage(MakeMessage<PM_GUIDE_AIM_CHANGED>());
+    EXPECT_EQ(marker(1), nullptr) << "an aim change takes the markers away";
+    guide.Update(0.02f);
+    guide.Update(0.02f);
+    for (int i = 0; i < guide.count; ++i) {
+        ASSERT_NE(marker(i), nullptr) << i;
+        EXPECT_EQ(marker(i)->startDelay, 0.0f) << i;
+        EXPECT_TRUE(marker(i)->visible) << i;
+    }
 }
 
 } // namespace
