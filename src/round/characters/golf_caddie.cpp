@@ -12,6 +12,7 @@
 #include "particles/node_fx_list.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "round/data/bubble_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_random.h"
 #include "round/data/scene_camera.h"
@@ -220,9 +221,8 @@ void CGolfCaddie::Say(CaddieSituationCode code, bool force, std::optional<int> v
     if (!line)
         return;
     const VFrame* nub = m_current->actor->GetModel()->FindFrame("Bip01 HeadNub");
-    const Vec3 above = nub ? nub->world.translation : m_position;
-    // TODO(round/hud): "Bubble" 0 with the line's text and a pointer to `above`.
-    (void)above;
+    m_bubblePoint = nub ? nub->world.translation : m_position;
+    Send<BM_SAY>(kBubbleActor, line->text, &m_bubblePoint);
 }
 
 void CGolfCaddie::ShowEntry(const OwnedCaddieRecord* owner)

@@ -131,4 +131,5 @@ private:
     int m_nodeEffectOwner = -1;
     std::unique_ptr<CRingEffect> m_ring;
     CaddieTalk m_talk;
+    Vec3 m_bubblePoint; ///< Above the caddie's head, where the bubble points.
 };

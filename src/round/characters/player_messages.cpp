@@ -10,9 +10,12 @@
 #include "gamedata/game_info.h"
 #include "platform/clock.h"
 #include "round/course/course_data.h"
+#include "round/data/bubble_messages.h"
 #include "round/data/caddie_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
+#include "round/data/screen_messages.h"
+#include "round/data/spot_messages.h"
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/ball_state.h"
@@ -296,7 +299,7 @@ void CGolfPlayer::Sidestep(float delta)
         if (armed && CurrentKind() != ClubKind::Putter) {
             PlayMotion(m_clubPrefix + "게걸음파워"_ko, 0);
         } else {
-            // TODO(round/hud): "Screen" 9 with 0.
+            Send<SM_POWER_PROGRESS>("Screen", 0.0f);
             Current().swingState = PlayerSlotMotion::kReady;
             PlayMotion(m_clubPrefix + "게걸음"_ko, 0);
         }
@@ -314,7 +317,10 @@ void CGolfPlayer::Sidestep(float delta)
     const PlayerRoundRecord* player = round->GetPlayer(round->currentSlot);
     if (!player || player->connectionId != GetOwnUserId(false))
         return;
-    // TODO(round/hud): "Letter" 1 or 0 with "NoPlay".
+    if (m_noStance)
+        Send<LM_LETTER_SHOW>(kLetterActor, "NoPlay", 0, 1);
+    else
+        Send<LM_LETTER_HIDE>(kLetterActor, "NoPlay");
     Send<CM_SET_TROUBLE>(kCaddieActor, m_noStance);
 }
 
@@ -399,7 +405,8 @@ void CGolfPlayer::EquipItem(ItemTypeId item)
     if (ItemTypeOf(item) == ItemType::AuxPart) {
         ItemTypeId& worn = room->character.accessories[(item >> 21 & 31) % room->character.accessories.size()];
         worn = worn == item ? 0 : item;
-        // TODO(round/rules): CGolfDoc::ComputePlayerStats; round/shot: "Spot" 5.
+        // TODO(round/rules): CGolfDoc::ComputePlayerStats of the slot.
+        Send<PM_SPOT_RECOMPUTE>(kSpotActor);
     } else if (model->EquipPart(m_equips[size_t(slot)], item) != 0) {
         model->UpdateBounds();
         Current().flags |= PlayerSlotMotion::kPlace | PlayerSlotMotion::kPose | PlayerSlotMotion::kBodyPose;

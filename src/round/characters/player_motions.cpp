@@ -22,6 +22,8 @@
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
+#include "round/data/screen_messages.h"
+#include "round/data/spot_messages.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
@@ -454,7 +456,8 @@ void CGolfPlayer::SetPowerShot(bool armed, bool fromMessage)
 {
     CClubSet::Instance().SetPowerShot(armed);
     Current().swingState = armed ? PlayerSlotMotion::kPowerArmed : PlayerSlotMotion::kReady;
-    // TODO(round/shot): "Spot" 5, and "Screen" 9 with the power-ready progress (round/hud).
+    Send<PM_SPOT_RECOMPUTE>(kSpotActor);
+    Send<SM_POWER_PROGRESS>("Screen", armed ? 1.0f : 0.0f);
     if (fromMessage)
         PlayMotion(m_clubPrefix + (armed ? "파워준비끝"_ko : "준비"_ko), 0);
 }
@@ -476,10 +479,11 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
             progress = 1;
             current.swingState = PlayerSlotMotion::kPowerArmed;
             clubs.SetPowerShot(true);
+            Send<PM_SPOT_RECOMPUTE>(kSpotActor);
             if (IsOnline())
                 SendPowerShot(true);
         }
-        // TODO(round/hud): "Screen" 9 with the progress; round/shot: "Spot" 5 when armed.
+        Send<SM_POWER_PROGRESS>("Screen", progress);
     }
 
     const bool ownTurn =
@@ -506,7 +510,8 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
         Stop("powershot_ready");
         Play("powershot_cancel");
         clubs.SetPowerShot(false);
-        // TODO(round/shot): "Spot" 5; round/hud: "Screen" 9 with 0.
+        Send<PM_SPOT_RECOMPUTE>(kSpotActor);
+        Send<SM_POWER_PROGRESS>("Screen", 0.0f);
         ChooseReadyMotion();
         if (IsOnline())
             SendPowerShot(false);
@@ -533,7 +538,7 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
         Stop("powershot_ready");
         current.swingState = PlayerSlotMotion::kReady;
         PlayMotion(m_clubPrefix + "준비"_ko, 0);
-        // TODO(round/hud): "Screen" 9 with 0.
+        Send<SM_POWER_PROGRESS>("Screen", 0.0f);
         return;
     }
     Play("powershot_ready");

@@ -8,6 +8,7 @@
 
 enum ScreenMessage : int {
     SM_AIM_TURNED = 0,     ///< The aim turned by the angle.
+    SM_POWER_PROGRESS = 9, ///< How far the power shot has built up, 0 to 1.
     SM_SLOPE_PROFILE = 13, ///< Steps to the pin, columns - 1, the heights along the putt (during the call) or null.
     SM_RING_ON = 17,       ///< The camera ring was switched on.
     SM_DECLARE_UNPLAYABLE = 46, ///< Acts only while the player aims or looks around.
@@ -19,6 +20,7 @@ template <>
 inline constexpr bool kTypedCodes<ScreenMessage> = true;
 
 DEFINE_MESSAGE(SM_AIM_TURNED, (const float*, delta));
+DEFINE_MESSAGE(SM_POWER_PROGRESS, (float, progress));
 DEFINE_MESSAGE(SM_SLOPE_PROFILE, (int32_t, steps), (int32_t, lastColumn), (const float*, heights));
 DEFINE_MESSAGE(SM_RING_ON);
 DEFINE_MESSAGE(SM_DECLARE_UNPLAYABLE);
