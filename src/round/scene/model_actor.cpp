@@ -105,6 +105,7 @@ void CModelActor::LoadModel(std::string_view file, bool plainModel)
     m_model = ::LoadModel(Resources(), file, false, true, plainModel);
     if (!m_model)
         return;
+    m_head = m_model->FindFrameInSkeleton("Head");
     SetScale(1.0f);
     // The model's root stands where the actor is.
     SetPosition(m_position - m_model->GetFramePosition() * m_scale);
@@ -201,7 +202,7 @@ void CModelActor::Update(float seconds)
         m_world.translation = m_position;
         m_flags |= kChanged;
     }
-    if (m_model && m_model->FindFrame("Head"))
+    if (m_head)
         UpdateHead(seconds);
 }
 
@@ -288,7 +289,7 @@ void CModelActor::Render()
         PlaceModel();
     VRenderView* view = GetAppState().mainView;
     if (view && view->IsSphereVisible(m_model->Sphere())) {
-        if ((m_flags & (kPlaying | kChanged | kHeadTurning)) && m_model->FindFrame("Head"))
+        if ((m_flags & (kPlaying | kChanged | kHeadTurning)) && m_head)
             TurnHeadFrame();
         if (m_flags & (kPlaying | kChanged))
             m_model->ApplyLight(m_mainLight);
@@ -316,7 +317,7 @@ void CModelActor::UpdateLighting()
 
 VFrame* CModelActor::SetLookAtHead(const Vec3* target, bool turnBody)
 {
-    VFrame* head = m_model ? m_model->FindFrameInSkeleton("Head") : nullptr;
+    VFrame* head = m_head;
     if (!head)
         return nullptr;
     m_lookAt = target;
@@ -326,8 +327,8 @@ VFrame* CModelActor::SetLookAtHead(const Vec3* target, bool turnBody)
 
 void CModelActor::UpdateHead(float seconds)
 {
-    const VFrame* head = m_model->FindFrame("Head");
-    if (m_lookAt && head) {
+    const VFrame* head = m_head;
+    if (m_lookAt) {
         const Vec3 d = *m_lookAt - head->world.translation;
         const float level = std::hypot(d.x, d.z);
         m_targetPitch = std::clamp(level > 0 ? std::atan(d.y / level) : 0.0f, -20 * kDegree, 45 * kDegree);
@@ -354,7 +355,7 @@ void CModelActor::UpdateHead(float seconds)
 
 void CModelActor::TurnHeadFrame()
 {
-    VFrame* head = m_model->FindFrame("Head");
+    VFrame* head = m_head;
     // The head bone's axes lie turned against the body's.
     const Matrix43 f{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, {}};
     const Matrix43 fInverse{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {}};

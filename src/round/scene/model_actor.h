@@ -136,6 +136,7 @@ private:
     void RunEffect(EventReader& reader);
 
     VModel* m_model = nullptr;
+    VFrame* m_head = nullptr; ///< The model's first frame named with "Head", which turns toward the target.
     int m_shadowFlag = 0;
     const VMotion* m_motion = nullptr;
     float m_motionTime = 0.0f;

@@ -98,3 +98,69 @@ TEST(ModelActor, SettingTheRotationDropsAnEarlierScale)
 }
 
 } // namespace
+
+namespace {
+
+constexpr float kDegree = 3.14159265f / 180;
+
+/// The figure with a head on its spine, and notes at frames 15 and 16 of its walk.
+NamedBytes HeadedFigure()
+{
+    ModelSource figure = WholeFigure();
+    figure.bones.push_back({"Bip01 Head", kSpineBone, Matrix43::Translation({0, 1.5f, 0})});
+    figure.notes = {{15, "*hide"}, {16, "*show"}};
+    return ModelFileOf("data/headed.pet", figure);
+}
+
+struct HeadedFigureRig {
+    HeadedFigureRig() { rig.content.Mount({HeadedFigure()}); }
+    ModelRig<> rig;
+};
+
+TEST(ModelActor, RunsANoteOnTheFrameWhereAStepEndsInTheNextStepOnce)
+{
+    HeadedFigureRig rig;
+    CModelActor actor("*pet headed.pet");
+    ASSERT_NE(actor.GetModel(), nullptr);
+    actor.PlayMotion("walk", false);
+    actor.Update(0.5f);
+    EXPECT_FALSE(actor.IsHidden()) << "frame 15 is where this step ends";
+    actor.Update(1.0f / 30);
+    EXPECT_TRUE(actor.IsHidden()) << "frame 15 runs in the next step";
+    actor.Update(0.05f);
+    EXPECT_FALSE(actor.IsHidden()) << "and frame 16 after it, without frame 15 again";
+}
+
+TEST(ModelActor, TurnsItsHeadNoFurtherThanItsLimitsAndItsBodyTheRest)
+{
+    HeadedFigureRig rig;
+    CModelActor actor("*pet headed.pet");
+    ASSERT_NE(actor.GetModel(), nullptr);
+    actor.SetYaw(0);
+    actor.ApplyPose();
+    Vec3 target{0, 500, -10};
+    ASSERT_NE(actor.SetLookAtHead(&target, false), nullptr);
+    for (int i = 0; i < 50; ++i)
+        actor.Update(0.1f);
+    EXPECT_NEAR(actor.HeadPitch(), 45 * kDegree, 1.5f * kDegree) << "looking up stops at 45 degrees";
+    target = {0, -500, -10};
+    for (int i = 0; i < 50; ++i)
+        actor.Update(0.1f);
+    EXPECT_NEAR(actor.HeadPitch(), -20 * kDegree, 1.5f * kDegree) << "looking down stops at 20 degrees";
+
+    target = {500, 3, 0};
+    for (int i = 0; i < 50; ++i)
+        actor.Update(0.1f);
+    EXPECT_NEAR(std::abs(actor.HeadYaw()), 45 * kDegree, 1.5f * kDegree) << "a quarter turn aside: the head's limit";
+    EXPECT_EQ(actor.Angles().y, 0) << "without the body";
+
+    actor.SetLookAtHead(&target, true);
+    actor.Update(0.1f);
+    EXPECT_NEAR(std::abs(actor.Angles().y), 45 * kDegree, 2 * kDegree) << "the body turns the other 45 degrees";
+    actor.SetLookAtHead(nullptr, false);
+    for (int i = 0; i < 50; ++i)
+        actor.Update(0.1f);
+    EXPECT_NEAR(actor.HeadYaw(), 0, 1.5f * kDegree) << "back to rest";
+}
+
+} // namespace
