@@ -32,16 +32,7 @@ namespace {
 
 constexpr float kDefaultWaveDistance = 76.8f, kDefaultWavePeriod = 7.5f;
 constexpr float kWaitingSpeed = 38.4f;
-constexpr float kRiverStep = 3.2f, kRiverDepthScale = 3.2f, kRiverRise = 1.6f, kOffTerrain = 100000.0f;
-constexpr float kRippleSpacing = 0.05f; ///< Nodes per unit.
-constexpr uint32_t kDropIntervalMs = 1000;
-constexpr float kDropStrength = 2.0f;
-constexpr float kRippleFloor = 2.0f;
-constexpr float kDiagonalSpring = 0.7071f;
-constexpr float kMirrorFieldOfView = 55.0f;
-constexpr int kMirrorStart = 64;
-constexpr float kMirrorNear = 10.0f;
-constexpr uint8_t kPinkCourse = 11, kFaintCourse = 10, kSparkCourse = 8;
+constexpr uint8_t kPinkCourse = 11;
 
 std::optional<int> ParseNumber(std::string_view text)
 {

@@ -199,6 +199,8 @@ void CFlowerField::Render()
         if (!flower.visible || !flower.actor->GetModel())
             continue;
         flower.actor->SetPosition(flower.position);
+        // Placed first, so that its light and its visibility are taken where it stands now.
+        flower.actor->ApplyPose();
         flower.actor->UpdateLighting();
         flower.actor->Render();
     }
