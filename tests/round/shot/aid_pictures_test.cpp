@@ -197,6 +197,8 @@ TEST(AidPictures, TheGridSpotGuideAndSpinShowInTheAimAndOverheadViews)
     EXPECT_GT(changed, 2000) << "the grid's lines and markers cover the green";
 
     aids.spot.OnMessage(MakeMessage<PM_SPOT_SHOW>());
+    aids.grid.OnMessage(MakeMessage<PM_GRID_SHOW>());
+    aids.guide.Show(true);
     aids.round.stateBits = RS_TOP_VIEW;
     const Matrix43 overhead{{0, 0, -1}, {1, 0, 0}, {0, -1, 0}, ball.position + Vec3{20, 160, 0}};
     const VDib top = aids.Draw(overhead);
