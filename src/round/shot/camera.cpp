@@ -62,6 +62,15 @@ void CCamera::OnStart(CTask&)
     v.shownAim = v.targetAim = 0;
 }
 
+void CCamera::BindRound()
+{
+    if (m_world)
+        return;
+    m_world = &CCourseCollision::Instance();
+    m_clubs = &CClubSet::Instance();
+    m_view = GetAppState().mainView;
+}
+
 void CCamera::Update(float seconds)
 {
     Step(seconds, m_source());
@@ -123,14 +132,10 @@ void CCamera::TellAimChanged(float delta)
 
 void CCamera::OnMessage(const ActorMessage& message)
 {
+    BindRound();
     m_round = CurrentRound();
-    if (!m_round || !m_world) {
-        m_world = &CCourseCollision::Instance();
-        m_clubs = &CClubSet::Instance();
-        m_view = GetAppState().mainView;
-        if (!m_round)
-            return;
-    }
+    if (!m_round)
+        return;
     const AimInput input = m_source();
     m_in = &input;
     switch (message.code) {
@@ -177,12 +182,8 @@ void CCamera::SetupAimView()
 
 void CCamera::Step(float seconds, const AimInput& input)
 {
+    BindRound();
     m_round = CurrentRound();
-    if (!m_world) {
-        m_world = &CCourseCollision::Instance();
-        m_clubs = &CClubSet::Instance();
-        m_view = GetAppState().mainView;
-    }
     if (!m_round || !view.enabled || IsSwingDrawing() || input.slotHeld)
         return;
     m_in = &input;

@@ -99,6 +99,8 @@ public:
     AimViewState view;
 
 private:
+    /// The round's own world, clubs and main view, unless others were bound.
+    void BindRound();
     RoundDocument& Round() const { return *m_round; }
     uint32_t State() const;
     void SetRoundState(uint32_t state);
