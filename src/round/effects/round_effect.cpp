@@ -42,12 +42,18 @@ CRoundEffect::~CRoundEffect() = default;
 void CRoundEffect::MakeSheet(int frameSize)
 {
     sheet = std::make_unique<VEffect>();
-    sheet->SetFrameGrid(texture, frameSize, frameSize);
+    // The list's texture is borrowed; its frames need the resource manager that made it.
+    if (HasResources()) {
+        sheet->SetOwner(&Resources());
+        sheet->SetFrameGrid(texture, frameSize, frameSize);
+    }
 }
 
 void CRoundEffect::MakeBillboard()
 {
     billboard = std::make_unique<VBillboard>();
+    if (HasResources())
+        billboard->SetOwner(&Resources());
     billboard->SetTexture(texture);
 }
 
