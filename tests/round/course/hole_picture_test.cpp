@@ -132,7 +132,7 @@ public:
 };
 
 struct Pictures {
-    VDib fromTee, fromAbove, unshadowed, sun, sunless;
+    VDib fromTee, fromAbove, unshadowed, sun, sunless, tree;
 };
 
 Pictures DrawHole(VVertexProcessing processing)
@@ -151,6 +151,12 @@ Pictures DrawHole(VVertexProcessing processing)
     const Vec3 above = tee + Vec3{40, 160, 10}, below = tee + Vec3{42, 0, 11};
     pictures.fromAbove = hole.Draw(above, below);
     hole.Keep(PictureName("hole1_above", processing));
+    // A static tree of the hole, which the buffered path draws in its batch of static models.
+    const Vec3 tree = hole.Ground(700, 300);
+    pictures.tree = hole.Draw(tree + Vec3{-70, 20, 0}, tree + Vec3{0, 12, 0});
+    hole.Keep(PictureName("hole1_tree", processing));
+    EXPECT_EQ(hole.scene->FindEntry("StaticPetGrp") != nullptr, processing != VVertexProcessing::Software);
+
     // Toward the flare marker's sun, which only fine weather shows.
     const Vec3 eye = tee + Vec3{0, 20, 0};
     pictures.sun = hole.Draw(eye, eye + Vec3{900, 600, -400});
@@ -221,6 +227,7 @@ TEST(HolePicture, ShowsTheSkyAndTheShadowsTheSameOnBothDevicePaths)
     EXPECT_LE(LargestDistance(software.fromTee, buffers.fromTee, 0, 150), 12);
     EXPECT_LE(LargestDistance(software.fromTee, buffers.fromTee, 460, 599), 16);
     EXPECT_LE(LargestDistance(software.fromAbove, buffers.fromAbove, 0, 599), 16);
+    EXPECT_LE(LargestDistance(software.tree, buffers.tree, 0, 599), 24);
 }
 
 } // namespace
