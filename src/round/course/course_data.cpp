@@ -62,6 +62,11 @@ bool ObjectOrder(const CCourseData::Object& a, const CCourseData::Object& b)
 
 CCourseData::~CCourseData()
 {
+    // A collision world that still asks this hole would ask a dead one.
+    if (CCourseCollision* world = Collision()) {
+        world->SetPoser(nullptr);
+        world->SetLayout(nullptr);
+    }
     Clear();
     if (Owner() && m_cupTexture > 0)
         Owner()->ReleaseTexture(m_cupTexture);

@@ -98,7 +98,6 @@ public:
     {
         if (actor)
             actor->OnRelease();
-        CCourseCollision::Instance().SetLayout(nullptr);
         course.Clear();
         round.sky.reset();
         scene.reset();
