@@ -53,8 +53,7 @@ public:
     /// Null for an index beyond the live emitters.
     CParticleEmitter* GetSprite(int index) const;
 
-    /// Returns its id, which is never used again.
-    // TODO(round): the run, cobra, tomahawk, power-spin, impact and twist effects.
+    /// Returns its id, which is never used again. The round's makers of the special shots' effects add theirs here.
     int AddShotEffect(std::unique_ptr<CShotEffect> effect);
     CShotEffect* FindShotEffect(int id) const;
     void RemoveShotEffect(int id) { m_shotEffects.erase(id); }

@@ -5,6 +5,7 @@
 #include "round/effects/particle_effect.h"
 #include "round/effects/round_particle_world.h"
 #include "round/effects/shot_effects.h"
+#include "round/scene/model_actor.h"
 
 #include "app/mount_archives.h"
 #include "app/options/options.h"
@@ -320,6 +321,9 @@ TEST(SampleEffects, TheEmittersLoadWithTheirPoolsAndTheShotsSequencesPlay)
         EXPECT_NE(fx.AddSequence(name), nullptr) << name;
     fx.Update(0.1f);
     EXPECT_FALSE(fx.Particles().LiveEmitters().empty()) << "they spray";
+    CCoinDropEffect coins(3, {});
+    coins.Start();
+    EXPECT_NE(coins.coins[0].actor->GetModel(), nullptr) << "coin.pet";
     VUnmountAllArchives();
     SetWorkingFolder(previous);
 }
