@@ -324,6 +324,7 @@ TEST(SampleEffects, TheEmittersLoadWithTheirPoolsAndTheShotsSequencesPlay)
     CCoinDropEffect coins(3, {});
     coins.Start();
     EXPECT_NE(coins.coins[0].actor->GetModel(), nullptr) << "coin.pet";
+    EXPECT_NE(CWaterDropEffect().billboard, nullptr) << "w-drop.dds";
     VUnmountAllArchives();
     SetWorkingFolder(previous);
 }
