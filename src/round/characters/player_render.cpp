@@ -57,7 +57,8 @@ void CGolfPlayer::PoseSlot(int slot)
     if (!body)
         return;
     VModel* set = character->GetLastMotionSet();
-    const VPose* pose = set && state.motion ? &set->EvaluateMotion(state.motion->name, state.time) : nullptr;
+    const VPose* pose =
+        set && state.motion ? &set->EvaluateMotion(state.motion->name, state.time - state.motion->start) : nullptr;
     body->SetWorldMatrix(pose, state.transform);
     body->UpdateTransforms(GetAppState().mainView);
     body->ComputeBounds(false);

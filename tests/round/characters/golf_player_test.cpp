@@ -78,13 +78,17 @@ TEST_F(GolferFixture, SwingsOnceAndStrikesAtTheShotKey)
 
     player->OnMessage(MakeMessage<PM_PLAYER_SWING>());
     const float started = player->Slot(0).time;
-    Run(0.1f);
+    Run(0.3f);
+    player->Render();
+    const VFrame* hands = player->Model(0)->GetModel()->FindFrame("club");
+    ASSERT_NE(hands, nullptr);
+    EXPECT_LT(std::fabs(hands->world.yAxis.y), 0.2f) << "the swing's pose of its own time lifts the club out";
     player->OnMessage(MakeMessage<PM_PLAYER_SWING>());
     EXPECT_GT(player->Slot(0).time, started) << "a second swing message does not restart it";
     int32_t state = -1;
     player->OnMessage(MakeMessage<PM_PLAYER_GET_SWING_STATE>(&state));
     EXPECT_EQ(state, PlayerSlotMotion::kSwinging);
-    Run(0.6f);
+    Run(0.4f);
     EXPECT_TRUE(player->TrailOn()) << "\"*tail\" turned the trail on";
     EXPECT_TRUE(player->Slot(0).flags & PlayerSlotMotion::kClubLocked);
     Run(1.6f);

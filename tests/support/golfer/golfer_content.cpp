@@ -20,8 +20,8 @@ ModelSource Skeleton()
                     {"L Foot", kRoot, Matrix43::Translation({0.9f, 0.15f, 0})},
                     {"R Foot", kRoot, Matrix43::Translation({-0.9f, 0.15f, 0})},
                     {"club", kRoot, Matrix43::Translation({-1, 3, 0})},
-                    {"club_near", kRoot, Matrix43::Translation({-1, 2, 0})},
-                    {"club_far", kRoot, Matrix43::Translation({-1, 0.2f, 0})},
+                    {"club_near", kClub, Matrix43::Translation({0, -1, 0})},
+                    {"club_far", kClub, Matrix43::Translation({0, -2.8f, 0})},
                     {"Head", kRoot, Matrix43::Translation({0, 5, 0})}};
     return figure;
 }
@@ -36,7 +36,14 @@ ModelSource Body()
 ModelSource Animations()
 {
     ModelSource set = Skeleton();
-    set.keys = {{.bone = kRoot, .positions = {{0, {}}, {20, {}}}}};
+    // The wood's swing (10 to 12 s) lifts the club out to the side and brings it down through the ball at 10.5 s.
+    const VQuaternion down, out = VQuaternion::FromAxisAngle({0, 0, 1}, -kPi / 2);
+    const Vec3 grip{-1, 3, 0};
+    set.keys = {
+        {.bone = kRoot, .positions = {{0, {}}, {20, {}}}},
+        {.bone = kClub,
+         .positions = {{0, grip}, {20, grip}},
+         .rotations = {{0, down}, {10, down}, {10.3f, out}, {10.5f, down}, {10.7f, out}, {11, down}, {20, down}}}};
     const std::string ready = "*ball_dist 2.5 *grip_pos 0.2";
     set.motions = {{"등장모션"_ko, 0, 30, "우드샷준비"_ko},
                    {"우드샷준비"_ko, 60, 90, "우드샷준비"_ko},
@@ -94,6 +101,7 @@ std::vector<NamedBytes> GolferFiles()
         Paint("red.png", 0xFF0000),
         Paint("white.png", 0xFFFFFF),
         Paint("skin.png", 0xFFFF00),
+        Paint("~swinglight01.jpg", 0x80FFFF),
     };
 }
 
