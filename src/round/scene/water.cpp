@@ -117,6 +117,7 @@ void CWaterSurface2::Load(std::string_view name)
     m_distance = entry.distance;
     m_period = entry.period;
     Time(0.08f, 0.72f);
+    m_loaded = true;
 }
 
 void CWaterSurface::Load(std::string_view name)
@@ -135,6 +136,7 @@ void CWaterSurface::Load(std::string_view name)
         m_period = kDefaultWavePeriod;
     }
     Time(0.26667f, 0.53333f);
+    m_loaded = true;
 }
 
 void CWaterSurface2::Build(std::span<const Vec3> points, std::string_view name, int waveCount)
@@ -175,6 +177,8 @@ void CWaterSurface2::SetWaveCount(int count)
 
 void CWaterSurface2::Update(float seconds)
 {
+    if (!m_loaded)
+        return;
     for (size_t i = 0; i < m_waves.size(); ++i) {
         Wave& wave = m_waves[i];
         wave.age += seconds;
@@ -257,6 +261,8 @@ void CWaterSurface::Render()
 
 void CWaterSurface2::Render()
 {
+    if (!m_loaded)
+        return;
     const uint32_t flags = Prim::WithTexture(SceneFlags::kFoggedGlow, m_texture);
     for (const Wave& wave : m_waves) {
         if (wave.state != Wave::Waiting)

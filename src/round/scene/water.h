@@ -92,6 +92,8 @@ public:
     float FadeTime() const { return m_fadeTime; }
     float Spacing() const { return m_spacing; }
     float Deceleration() const { return m_deceleration; }
+    /// False for a kind-9 shore whose name has no wave-table id: it neither moves nor draws.
+    bool IsLoaded() const { return m_loaded; }
 
 protected:
     /// Takes texture, distance and period and works out the rest, rising for `rise` and fading for `fade` periods.
@@ -107,6 +109,7 @@ protected:
     float m_deceleration = 0;
     float m_riseTime = 0, m_fadeTime = 0, m_spacing = 0;
     std::vector<Wave> m_waves;
+    bool m_loaded = false;
 };
 
 /// Shore waves of kind 5: with a texture of their own or the default one, lifted off the ground and lit by the sun.

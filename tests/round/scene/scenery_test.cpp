@@ -53,8 +53,16 @@ TEST(ShoreWaves, TakeTheirTimingFromTheWaveTableOrTheDefaults)
         ASSERT_EQ(waves->Segments().size(), 3u) << c.name;
         EXPECT_NEAR(waves->Segments()[1].innerU, 50 / c.distance, 1e-5f) << c.name;
     }
+    // A kind-9 shore without an id stands still and draws nothing.
+    CWaterSurface2 unloaded;
+    unloaded.Build(kShore, "wave", 2);
+    unloaded.Update(1.0f);
+    EXPECT_FALSE(unloaded.IsLoaded());
+    EXPECT_FLOAT_EQ(unloaded.Waves()[0].alpha, 0.0f);
+
     CWaterSurface waves;
     waves.Build(kShore, "beach_7", 3);
+    EXPECT_TRUE(waves.IsLoaded());
     EXPECT_NEAR(waves.Deceleration(), 12.8f, 0.01f);
     // The outer edge stands the run distance out, square to the line.
     EXPECT_NEAR(waves.Segments()[0].outer.z, 76.8f, 1e-4f);
