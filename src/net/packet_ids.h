@@ -41,6 +41,7 @@ enum class ToGame : uint8_t {
     PowerShot = 39,  ///< u8: 1 the power shot is armed, 0 it was cancelled.
     ReportClub = 40, ///< The club in hand: u8 index.
     MoveBall = 48,   ///< A place for the ball in the ball-moving mode: f32 x, y, z.
+    StepDone = 52,   ///< A pose or wait of the round is over; no payload.
     ChangeEquipment = 58,
     Banish = 71,
     BanishVote = 72,
@@ -50,6 +51,7 @@ enum class ToGame : uint8_t {
     RequestRoomDetail = 80,
     PollChannel = 82,
     SetAway = 87,
+    PreviewDone = 89,    ///< The hole's opening was shown; no payload.
     StopStrokeGame = 92, ///< Alone in a stroke game: end it and go back to the waiting room.
     ReportChat = 98,     ///< The round's chat goes to the operators.
     Friends = 100,

@@ -67,6 +67,7 @@ public:
 
     /// While it is not, nothing moves and nothing is drawn.
     void SetEnabled(bool enabled) { m_enabled = enabled; }
+    bool IsEnabled() const { return m_enabled; }
     void SetWind(const Vec3& wind);
 
     void Update(float seconds);

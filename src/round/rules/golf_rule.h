@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FrForm;
@@ -56,6 +57,8 @@ struct RuleTurns {
     uint8_t shooterSlot = 0; ///< Named by the last turn or time-out message.
     int32_t savedHole = 0;   ///< Of the loaded shot save.
     uint8_t zelBattleResult = 0;
+    int32_t zelBattleWinner = -1;      ///< The hole's winner's connection id, -1 for none.
+    std::array<uint32_t, 4> roomZel{}; ///< Each room slot's Zel, as the Zel battle settles it.
     uint8_t courseFilesDamaged = 0;
     std::vector<Vec3> holePoints; ///< Filled by the course background at the hole set-up.
 };
@@ -66,6 +69,15 @@ struct RuleBroadcast {
     uint8_t typingShown = 0;
     float burstTimer = 0;
     int32_t burstCount = 0, burstValue = 0;
+};
+
+/// The server wait that a step started: its name, its time left and when it began and ended, for the report of a wait
+/// that ran out.
+struct RuleWait {
+    bool waiting = false;
+    float remaining = 0; ///< Seconds.
+    std::string startName, endName;
+    uint32_t startTick = 0, endTick = 0;
 };
 
 /// The round's music.
@@ -85,13 +97,26 @@ class CGolfRule : public CTaskMain {
     DECLARE_CLASS(CGolfRule, CTaskMain);
 
 public:
-    /// Enters a state: stores it in the document and starts its timer. A value without enter actions only sets the
-    /// word.
+    /// Enters a state: stores it in the document, starts its timer and runs its enter actions, which may enter a
+    /// further state before they return. A value without enter actions only sets the word. While the ball is being
+    /// moved in the top view, every state but the time-out is refused and turned into a question.
     void SetState(uint32_t state);
 
     uint32_t State() const;
     /// Seconds in the current state.
     float Elapsed() const { return m_elapsed; }
+
+    /// The frame: the round's keys, the chat keys, the server wait, then the current state's frame step.
+    void Update(float seconds) override;
+    /// Runs the current state's frame step alone.
+    void RunStateStep(float seconds);
+
+    void OnMessage(const ActorMessage& message) override;
+    /// The slot of a connection id: the current player for -1 and offline, 255 for none.
+    uint8_t SlotOf(uint32_t connectionId) const;
+
+    /// A server wait: `end` closes the one of that name, otherwise one starts for the seconds.
+    void NetWait(std::string_view name, float seconds, bool end);
 
     float poseTime = 0; ///< The length of the current pose or wait, compared with `Elapsed()`.
     RuleFacts facts;
@@ -101,6 +126,78 @@ public:
     RuleBroadcast broadcast;
     RuleMusic music;
     RuleNotices notices;
+    RuleWait wait;
+    RoundContext context;           ///< The round's rules, as the game state had them when the round was set up.
+    bool returnedFromRound = false; // TODO(round/rules): the game state's own flag, once it has one.
+
+private:
+    struct StateRow;
+    static const StateRow* FindState(uint32_t state);
+
+    // Enter actions.
+    void EnterHoleSetup();
+    void EnterPlayerPreview();
+    void EnterTurnStart();
+    void EnterAim();
+    void EnterAddress();
+    void EnterSwing();
+    void EnterImpact();
+    void EnterBallFlight();
+    void EnterFreeView();
+    void EnterTopView();
+    void EnterToDefaultCamera();
+    void EnterHoleInPose();
+    void EnterScoreBoard();
+    void EnterTimeOut();
+    void EnterSavedShotSetup();
+    void EnterGameOver();
+    void EnterDespairPose();
+    void EnterShotRestart();
+    void EnterHoleOverview();
+
+    // Frame steps.
+    void HoleSetupStep(float seconds);
+    void DoPlayerPreview(float seconds);
+    void TurnStartStep(float seconds);
+    void AimStep(float seconds);
+    void AddressStep(float seconds);
+    void SwingStep(float seconds);
+    void ImpactStep(float seconds);
+    void BallFlightStep(float seconds);
+    void LookAroundStep(float seconds);
+    void TopViewStep(float seconds);
+    void DoToDefaultCamera(float seconds);
+    void DoHoleInPose(float seconds);
+    void DoScoreBoard(float seconds);
+    void DoTimeOut(float seconds);
+    void PresetViewStep(float seconds);
+    void DoGameOver(float seconds);
+    void DoDespairPose(float seconds);
+    void HoleOverviewStep(float seconds);
+    void BeginAim();
+    /// The packet that tells the server a step is over, once a state, behind a wait of the step's name.
+    void ServerStep(std::string_view waitName);
+    void RunDirector(float seconds);
+
+    // The hole's results.
+    void ShowHoleResult(bool quick);
+    bool ShowLadderHoleResult();
+    bool ShowMatchHoleResult();
+    bool ShowZelBattleHoleResult();
+    void PoseCamera(std::string_view name);
+    uint8_t ViewerSlot() const;
+    bool IsOwnTurn() const;
+    bool IsOnline() const;
+
+    // What the turns' and the shot's pieces do for the states.
+    void AnnounceTurn();
+    void ComputeNextShooter();
+    void SetupAim();
+    void ResetViews();
+    uint8_t FirstShooter();
+    void ReturnToTask(int how);
+    void SimulateImpact();
+    void StartFlightEffects();
 
 private:
     float m_elapsed = 0;

@@ -1,5 +1,7 @@
 #include "round/scoring/round_decisions.h"
 
+#include "gamedata/state/room_state.h"
+
 #include <algorithm>
 #include <array>
 
@@ -46,6 +48,17 @@ uint32_t ZelBattleDonation(uint32_t zelGain)
 int32_t PowerGaugeAfterTimeOut(int32_t gauge)
 {
     return std::max(0, gauge - 30);
+}
+
+std::optional<uint8_t> GuildHoleState(const RoundContext& context, uint8_t holeNumber)
+{
+    const RoomPlayerRecord *first = context.guildSeats[0], *second = context.guildSeats[1];
+    if (!first || !second || holeNumber < 1 || holeNumber > kCourseHoles)
+        return std::nullopt;
+    const int a = first->holeStrokeCount[holeNumber - 1], b = second->holeStrokeCount[holeNumber - 1];
+    if (a == 0 || b == 0)
+        return std::nullopt;
+    return static_cast<uint8_t>(a < b ? 0 : b < a ? 1 : 2);
 }
 
 namespace {

@@ -27,6 +27,10 @@ uint32_t ZelBattleDonation(uint32_t zelGain);
 /// The power gauge after a time-out: 30 less, never below 0.
 int32_t PowerGaugeAfterTimeOut(int32_t gauge);
 
+/// A guild battle's hole between the two team representatives, by hole number: 0 when the first won it, 1 when he
+/// lost it, 2 halved; empty until both have played it or for a hole outside the course.
+std::optional<uint8_t> GuildHoleState(const RoundContext& context, uint8_t holeNumber);
+
 /// A user that the broadcast account may watch, from the tournament records.
 struct WatchCandidate {
     uint32_t userId = 0;

@@ -1,0 +1,189 @@
+// What reaches the rule from outside: the game server's round packets as the golf task turns them into messages, and
+// the requests of the other actors. A row per code; codes without a row are ignored.
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "base/format.h"
+#include "community/chat/chat_input.h"
+#include "gamedata/game_info.h"
+#include "gamedata/state/room_state.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/data/score_messages.h"
+#include "round/rules/golf_rule.h"
+#include "round/scoring/hole_results.h"
+#include "round/scoring/round_decisions.h"
+#include "round/scoring/standings.h"
+
+#include <array>
+
+namespace {
+
+constexpr uint32_t kNoticeColour = 0xFFFF7878;
+
+void ShowNotice(std::string_view text)
+{
+    if (CChatInput* chat = CChatInput::Find())
+        chat->ShowLine(text, kNoticeColour, false);
+}
+
+} // namespace
+
+void CGolfRule::OnMessage(const ActorMessage& message)
+{
+    using Handler = void (*)(CGolfRule&, const ActorMessage&);
+    struct Row {
+        int code;
+        Handler handle;
+    };
+    static constexpr Row kMessages[] = {
+        {PM_SET_GRID_POSITION,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             if (const Vec3* position = Unpack<PM_SET_GRID_POSITION>(m).position)
+                 rule.swing.gridPosition = *position;
+         }},
+        {PM_SHOT_BUTTON,
+         [](CGolfRule& rule, const ActorMessage&) {
+             const uint32_t state = rule.State();
+             if (state == RS_AIM) {
+                 if (rule.swing.shotBlocked)
+                     return;
+                 if (rule.swing.swingReady)
+                     rule.SetState(RS_ADDRESS);
+                 else if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+                     sounds->PlayAt("play_unplayable");
+             } else if (state == RS_LOOK_AROUND || state == RS_TOP_VIEW) {
+                 rule.SetState(RS_AIM);
+             }
+         }},
+        {PM_SET_SWING_READY,
+         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.swingReady = Unpack<PM_SET_SWING_READY>(m).ready; }},
+        {PM_SET_STATE, [](CGolfRule& rule, const ActorMessage& m) { rule.SetState(Unpack<PM_SET_STATE>(m).state); }},
+        {PM_NET_TIME_OVER,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             rule.turns.shooterSlot =
+                 IsTournamentMode(rule.context.mode) ? 0 : rule.SlotOf(Unpack<PM_NET_TIME_OVER>(m).connectionId);
+             rule.SetState(RS_TIME_OUT);
+         }},
+        {PM_NET_NEXT_TURN,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             rule.NetWait("PM_NET_NEXT_TURN", 0, true);
+             rule.turns.shooterSlot =
+                 IsTournamentMode(rule.context.mode) ? 0 : rule.SlotOf(Unpack<PM_NET_NEXT_TURN>(m).connectionId);
+             rule.SetState(RS_TO_DEFAULT_CAMERA);
+         }},
+        {PM_NET_NEXT_HOLE,
+         [](CGolfRule& rule, const ActorMessage&) {
+             rule.NetWait("PM_NET_NEXT_HOLE", 0, true);
+             if (rule.context.mode == GameMode::ZelBattle) {
+                 rule.turns.zelBattleResult = 1;
+                 rule.SetState(RS_HOLE_IN_POSE);
+                 SettleZelBattleHole(*CurrentRound(), rule.context, rule.facts, rule.turns.roomZel,
+                                     rule.turns.zelBattleWinner);
+             } else {
+                 rule.SetState(RS_SCORE_BOARD);
+             }
+         }},
+        {PM_NET_GAMESYNC_START,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             rule.NetWait("PM_NET_GAMESYNC_START", 0, true);
+             RoundDocument& round = *CurrentRound();
+             round.currentSlot = IsTournamentMode(rule.context.mode) ? 0 : Unpack<PM_NET_GAMESYNC_START>(m).firstSlot;
+             Send<SCORE_ROUND_CARD>(kScoreActor);
+             const bool first = rule.context.PositionOf(round.holeNumber) == 1;
+             rule.SetState(!round.playOff && first ? RS_PLAYER_PREVIEW : RS_HOLE_SETUP);
+         }},
+        {PM_NET_PLAYER_LEFT,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             if (rule.facts.roundFinished)
+                 return;
+             RoundDocument& round = *CurrentRound();
+             const uint8_t slot = rule.SlotOf(Unpack<PM_NET_PLAYER_LEFT>(m).connectionId);
+             PlayerRoundRecord* leaver = round.GetPlayer(slot);
+             if (!leaver)
+                 return;
+             leaver->state = PlayerRoundRecord::kLeft;
+             uint8_t present = 0;
+             for (uint8_t s = 0; s < round.playerCount && s < round.players.size(); ++s)
+                 present += round.players[s].state != PlayerRoundRecord::kLeft;
+             const uint8_t rank = static_cast<uint8_t>(std::min(present + 1, 15));
+             leaver->turnNibbles = static_cast<uint8_t>(rank << 4 | rank);
+             UpdateStandings(round, rule.context, rule.facts);
+             if (rule.context.mode == GameMode::ZelBattle) {
+                 const uint8_t hole =
+                     round.playOff ? rule.context.holeOrder[rule.context.holeCount - 1] : round.holeNumber;
+                 const uint32_t zel = slot < rule.turns.roomZel.size() ? rule.turns.roomZel[slot] : 0;
+                 const uint32_t paid = std::min(zel, round.zelPot.currentPot);
+                 leaver->roundBalance = std::min(leaver->roundBalance - static_cast<int32_t>(paid), 0);
+                 leaver->zelGain = static_cast<uint32_t>(std::max(leaver->roundBalance, 0));
+                 round.zelPot.forfeitPool += paid;
+                 if (hole >= 1 && hole <= kCourseHoles) {
+                     leaver->holeValues[hole - 1].Set(-static_cast<int32_t>(paid));
+                     leaver->holeScores[hole - 1].Set(-1);
+                 }
+             }
+         }},
+        {PM_SET_TUTORIAL_BALL_MODE,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             const auto [on, first, second] = Unpack<PM_SET_TUTORIAL_BALL_MODE>(m);
+             rule.swing.tutorialBallMode = on;
+             if (on)
+                 rule.swing.tutorialStops = {static_cast<float>(first), static_cast<float>(second)};
+         }},
+        {PM_SET_INPUT_LOCK,
+         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.inputLock = Unpack<PM_SET_INPUT_LOCK>(m).locked; }},
+        {PM_SET_DEBUG_FLAGS,
+         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.debugFlags |= Unpack<PM_SET_DEBUG_FLAGS>(m).flags; }},
+        {PM_PUTT_FINISHED, [](CGolfRule& rule, const ActorMessage&) { rule.swing.puttFinished = 1; }},
+        {PM_SET_TUNING_A,
+         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.tuningA = Unpack<PM_SET_TUNING_A>(m).value; }},
+        {PM_SET_TUNING_B,
+         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.tuningB = Unpack<PM_SET_TUNING_B>(m).value; }},
+        {PM_SET_SHOT_BLOCK,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             rule.swing.shotBlocked = Unpack<PM_SET_SHOT_BLOCK>(m).blocked;
+             if (rule.swing.shotBlocked)
+                 rule.swing.shotBlockTime = 0;
+         }},
+        {PM_NET_HOLE_FINISHED,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             if (Unpack<PM_NET_HOLE_FINISHED>(m).user == GetOwnUserId())
+                 rule.SetState(RS_SCORE_BOARD);
+         }},
+        {PM_NET_HOLE_WINNER,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             const auto [user, holeNumber] = Unpack<PM_NET_HOLE_WINNER>(m);
+             const auto& seats = rule.context.guildSeats;
+             if (!seats[0] || !seats[1] || (user != seats[0]->userNumber && user != seats[1]->userNumber))
+                 return;
+             // The hole is named by its number, whatever its place in the order.
+             const std::optional<uint8_t> state = GuildHoleState(rule.context, holeNumber);
+             HoleEntry* hole = CurrentRound()->GetHole(holeNumber);
+             if (!state || !hole)
+                 return;
+             const std::string text =
+                 *state == 0 ? FormatText("%s님이 %d홀에서 승리하셨습니다"_ko, seats[0]->nickname.View(), holeNumber)
+                 : *state == 1 ? FormatText("%s님은 %d홀에서 패배하셨습니다"_ko, seats[0]->nickname.View(), holeNumber)
+                               : FormatText("%d홀은 무승부가 되었습니다"_ko, holeNumber);
+             if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+                 sounds->PlayAt("shot_good_timing");
+             ShowNotice(text);
+             hole->holeState = *state;
+         }},
+    };
+    for (const Row& row : kMessages)
+        if (row.code == message.code)
+            return row.handle(*this, message);
+}
+
+uint8_t CGolfRule::SlotOf(uint32_t connectionId) const
+{
+    const RoundDocument* round = CurrentRound();
+    if (!round)
+        return 255;
+    if (connectionId == 0xFFFFFFFF || !IsOnline())
+        return round->currentSlot;
+    for (uint8_t slot = 0; slot < round->playerCount && slot < round->players.size(); ++slot)
+        if (round->players[slot].connectionId == connectionId)
+            return slot;
+    return 255;
+}

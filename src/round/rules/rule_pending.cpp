@@ -1,0 +1,98 @@
+// The steps that the states call and whose bodies belong to the turns', the shot's and the waits' pieces. Until those
+// are built each does the idle thing: no wait is held, the current player keeps the turn, and the states that wait
+// for the shot's frame steps stay until a message moves them on.
+#include "round/data/round_document.h"
+#include "round/rules/golf_rule.h"
+
+void CGolfRule::NetWait(std::string_view name, float seconds, bool end)
+{
+    // TODO(round/rules): the server wait of its name, which `Update` reports when it runs out.
+    static_cast<void>(name);
+    static_cast<void>(seconds);
+    static_cast<void>(end);
+}
+
+void CGolfRule::AimStep(float)
+{
+    // TODO(round/rules): the aim's frame step.
+}
+
+void CGolfRule::AddressStep(float)
+{
+    // TODO(round/rules): the gauge is prepared; the swing follows in the next frame.
+    SetState(RS_SWING);
+}
+
+void CGolfRule::SwingStep(float)
+{
+    // TODO(round/rules): the swing gauge.
+}
+
+void CGolfRule::BallFlightStep(float)
+{
+    // TODO(round/rules): the flight's replay and the shot's outcome.
+}
+
+void CGolfRule::LookAroundStep(float)
+{
+    // TODO(round/rules): the free view's frame step.
+}
+
+void CGolfRule::TopViewStep(float)
+{
+    // TODO(round/rules): the top view's frame step.
+}
+
+void CGolfRule::DoToDefaultCamera(float)
+{
+    // TODO(round/rules): back to the default camera, then the next turn.
+}
+
+void CGolfRule::HoleOverviewStep(float)
+{
+    // TODO(round/rules): the overview's orbit.
+}
+
+void CGolfRule::AnnounceTurn()
+{
+    // TODO(round/rules): the turn's announcement.
+}
+
+void CGolfRule::ComputeNextShooter()
+{
+    // TODO(round/rules): the next shooter; until then the current player shoots again.
+    if (const RoundDocument* round = CurrentRound())
+        turns.shooterSlot = round->currentSlot;
+}
+
+void CGolfRule::SetupAim()
+{
+    // TODO(round/rules): the aim of the current player.
+}
+
+void CGolfRule::ResetViews()
+{
+    // TODO(round/rules): the views of a new shot.
+}
+
+uint8_t CGolfRule::FirstShooter()
+{
+    // TODO(round/rules): the hole's first shooter.
+    const RoundDocument* round = CurrentRound();
+    return round ? round->currentSlot : 0;
+}
+
+void CGolfRule::ReturnToTask(int)
+{
+    // TODO(round/rules): back to the task the round came from.
+}
+
+void CGolfRule::SimulateImpact()
+{
+    // TODO(round/rules): the launch, the whole flight and its aftermath.
+}
+
+void CGolfRule::StartFlightEffects()
+{
+    // TODO(round/rules): the flight's effects.
+}

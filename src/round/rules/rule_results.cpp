@@ -1,0 +1,146 @@
+// The hole's result on the green: the pose, the caddie's motion, the word and the music, filmed by a ranking camera.
+// What the result is comes from round/scoring; this sends it to the actors.
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "engine/core/common/aim_matrix.h"
+#include "gamedata/game_info.h"
+#include "net/network_manager.h"
+#include "round/data/caddie_messages.h"
+#include "round/data/letter_messages.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/data/scene_camera.h"
+#include "round/data/screen_messages.h"
+#include "round/rules/golf_rule.h"
+#include "round/scoring/hole_results.h"
+#include "round/shot/camera_director.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/course_collision.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr float kFallbackPoseSeconds = 3.5f;
+
+void PlayMusic(std::string_view file)
+{
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->PlayMusic(file, true, true);
+}
+
+void PlayMotion(std::string_view actor, std::string_view motion)
+{
+    SendActorMessage(actor, {PM_PLAY_MOTION, MessageArg(motion)});
+}
+
+/// Where the caddie stands beside the pose spot.
+Vec3 CaddiePoint(const Vec3& spot)
+{
+    return CCourseCollision::Instance().GetGroundHeight(spot.x + 10, spot.y + 500, spot.z + 10, false);
+}
+
+} // namespace
+
+void CGolfRule::PoseCamera(std::string_view name)
+{
+    CCameraDirector* director = CCameraDirector::Find();
+    poseTime = director ? director->RankCamera(0, name, swing.gridPosition) : -1.0f;
+    if (poseTime >= 0)
+        return;
+    const Vec3 target = swing.gridPosition + Vec3{0, 6.4f, 0};
+    SceneCamera() = VAimMatrix(target + Vec3{0, 0, -32}, target);
+    poseTime = kFallbackPoseSeconds;
+}
+
+void CGolfRule::ShowHoleResult(bool quick)
+{
+    RoundDocument& round = *CurrentRound();
+    const HoleEntry* hole = round.CurrentHole();
+    if (!hole)
+        return;
+    const Vec3& spot = swing.gridPosition;
+    if (!quick) {
+        SendActorMessage(kPlayerActor, {PM_SET_POSITION, MessageArg(&spot)});
+        static const float kFacing = std::numbers::pi_v<float>;
+        SendActorMessage(kPlayerActor, {PM_SET_AIM, MessageArg(&kFacing)});
+        Send<PM_PLAYER_SET_SEE_THROUGH>(kPlayerActor, false);
+        Send<CM_CLEAR_LOOK_AT>(kCaddieActor);
+        static const float kCaddieYaw = 1.75f * std::numbers::pi_v<float>;
+        Send<CM_SET_YAW>(kCaddieActor, &kCaddieYaw);
+        const Vec3 caddie = CaddiePoint(spot);
+        SendActorMessage(kCaddieActor, {PM_SET_POSITION, MessageArg(&caddie)});
+    }
+    const HoleResultShow show = StrokeHoleResult(HoleStrokesOf(round, context, round.currentSlot), hole->par,
+                                                 CBallState::Instance().holed.GetInt() != 0);
+    PlayMusic(show.music);
+    if (!quick) {
+        PlayMotion(kPlayerActor, show.pose);
+        SendActorMessage(kPlayerActor, {PM_SET_IDLE_MOTION, MessageArg(std::string_view())});
+        PlayMotion(kCaddieActor, show.caddieMotion);
+        PoseCamera(show.camera);
+    }
+    Send<LETTER_SHOW>(kLetterActor, show.word, nullptr);
+}
+
+bool CGolfRule::ShowLadderHoleResult()
+{
+    RoundDocument& round = *CurrentRound();
+    const uint8_t viewer = ViewerSlot();
+    const std::optional<HoleOutcome> outcome = DecideLadderHole(round, context, facts, viewer);
+    if (!outcome)
+        return false;
+    const HoleEntry* hole = round.CurrentHole();
+    const HoleResultShow show = LadderHoleShow(*outcome, HoleStrokesOf(round, context, viewer), hole ? hole->par : 0);
+    const Vec3 caddie = CaddiePoint(swing.gridPosition);
+    Send<PM_PLAYER_LADDER_POSE>(kPlayerActor, &swing.gridPosition, show.pose);
+    Send<CM_RESULT_POSE>(kCaddieActor, &caddie, show.caddieMotion);
+    PoseCamera(show.camera);
+    Send<LETTER_SHOW>(kLetterActor, show.word, nullptr);
+    Send<SM_HOLE_SETTLED>(kRoundScreenActor);
+    // TODO(round/rules): packet 124 with the viewer's shot bonus on a win or a draw, once the packet has its id.
+    return true;
+}
+
+bool CGolfRule::ShowMatchHoleResult()
+{
+    RoundDocument& round = *CurrentRound();
+    const uint8_t viewer = ViewerSlot();
+    const std::optional<HoleOutcome> outcome = DecideMatchHole(round, context, facts, viewer);
+    if (!outcome)
+        return false;
+    Send<CM_HIDE>(kCaddieActor);
+    const HoleEntry* hole = round.CurrentHole();
+    const HoleResultShow show = MatchHoleShow(*outcome, HoleStrokesOf(round, context, viewer), hole ? hole->par : 0);
+    const PlayerRoundRecord* player = round.GetPlayer(viewer);
+    const PlayerInfoRecord* side = player ? round.GetPlayerInfo(player->team) : nullptr;
+    // The side's player who teed off strikes the pose, his partner the rank motion.
+    const bool teedOff = side && side->holeStartSlot == viewer;
+    Send<PM_PLAYER_MATCH_POSE>(kPlayerActor, &swing.gridPosition, teedOff ? show.pose : show.caddieMotion,
+                               teedOff ? show.caddieMotion : show.pose);
+    PoseCamera(show.camera);
+    Send<LETTER_SHOW>(kLetterActor, show.word, nullptr);
+    Send<SM_HOLE_SETTLED>(kRoundScreenActor);
+    // TODO(round/rules): packet 90 with the side's shot bonus on a win or a draw, once the packet has its id.
+    return true;
+}
+
+bool CGolfRule::ShowZelBattleHoleResult()
+{
+    RoundDocument& round = *CurrentRound();
+    const PlayerRoundRecord* viewer = round.GetPlayer(ViewerSlot());
+    const uint32_t viewerId = viewer ? viewer->connectionId : 0;
+    const ZelBattleShow zel = ZelBattleHoleShow(turns.zelBattleWinner, viewerId, round.zelPot.carryOverCount);
+    const Vec3 caddie = CaddiePoint(swing.gridPosition);
+    Send<PM_PLAYER_ZEL_BATTLE_POSE>(kPlayerActor, &swing.gridPosition, zel.show.pose);
+    Send<CM_RESULT_POSE>(kCaddieActor, &caddie, zel.show.caddieMotion);
+    PoseCamera(zel.show.camera);
+    PlayMusic(zel.show.music);
+    Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
+    const std::span<const uint32_t> zelBySlot(turns.roomZel);
+    Send<SM_ZEL_BATTLE_RESULT>(kRoundScreenActor, zel.result,
+                               static_cast<int32_t>(ZelBattleWinnings(round, zelBySlot, viewerId)));
+    Send<SM_ZEL_COINS>(kRoundScreenActor);
+    Send<SM_HOLE_SETTLED>(kRoundScreenActor);
+    return true;
+}

@@ -1,0 +1,474 @@
+// The round's states as a table: a row per state with its enter action and its frame step. `SetState` is re-entrant:
+// an enter action may enter a further state, whose actions run completely before the outer ones go on.
+#include "app/app_state.h"
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "engine/core/render/render_view.h"
+#include "particles/fx_manager.h"
+#include "round/data/ball_messages.h"
+#include "round/data/caddie_messages.h"
+#include "round/data/camera_messages.h"
+#include "round/data/clock_messages.h"
+#include "round/data/effect_messages.h"
+#include "round/data/golf_bg_messages.h"
+#include "round/data/grid_messages.h"
+#include "round/data/guide_line_messages.h"
+#include "round/data/letter_messages.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/data/round_random.h"
+#include "round/data/scene_camera.h"
+#include "round/data/score_messages.h"
+#include "round/data/screen_messages.h"
+#include "round/data/spin_messages.h"
+#include "round/data/spot_messages.h"
+#include "round/data/trajectory_messages.h"
+#include "round/rules/golf_rule.h"
+#include "round/scoring/hole_results.h"
+#include "round/scoring/round_decisions.h"
+#include "round/scoring/standings.h"
+#include "round/shot/render_toggle.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
+
+#include <array>
+
+namespace {
+
+constexpr float kFieldOfView = Radians(55), kTopViewFieldOfView = Radians(60);
+constexpr uint8_t kAimingCamera = 0xFF, kViewCamera = 0x80;
+constexpr float kSoundVolume = 0.5f;
+constexpr const char* kAmbientGroup = "AmbientSound";
+
+void SetFieldOfView(float angle)
+{
+    if (VRenderView* view = GetAppState().mainView)
+        view->SetFieldOfView(angle);
+}
+
+void SetNearFar(float nearDistance, float farDistance)
+{
+    if (VRenderView* view = GetAppState().mainView)
+        view->SetNearFar(nearDistance, farDistance, true);
+}
+
+void PlaySound(std::string_view name, int mode = kSoundOnce, std::string_view tag = {})
+{
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->PlayAt(name, nullptr, mode, tag);
+}
+
+void StopSound(std::string_view tag)
+{
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->Stop(tag);
+}
+
+void PlayMusic(std::string_view file, bool once)
+{
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->PlayMusic(file, once, true);
+}
+
+/// Ends every running effect of the last shot.
+void ClearShotEffects()
+{
+    Send<PM_BALL_HIDE>(kBallActor);
+    Send<PM_SPOT_HIDE>(kSpotActor);
+    Send<PM_GRID_HIDE>(kGridActor);
+    Send<SM_OTHERS_AIM>(kRoundScreenActor);
+    Send<SM_LIE>(kRoundScreenActor);
+    Send<EM_CLEAR>(kEffectActor);
+    Send<TM_SHOT_END>(kTrajectoryActor);
+    if (CFxManager* effects = CFxManager::Find())
+        effects->Clear(false);
+}
+
+uint32_t DrawRandom()
+{
+    CMersenneTwister* random = RoundRandom();
+    return random ? random->Next() : 0;
+}
+
+void PlayMotion(std::string_view actor, std::string_view motion)
+{
+    SendActorMessage(actor, {PM_PLAY_MOTION, MessageArg(motion)});
+}
+
+} // namespace
+
+struct CGolfRule::StateRow {
+    RoundState state;
+    void (CGolfRule::*enter)();
+    void (CGolfRule::*step)(float seconds);
+};
+
+const CGolfRule::StateRow* CGolfRule::FindState(uint32_t state)
+{
+    static constexpr std::array<StateRow, 21> kStates{{
+        {RS_HOLE_SETUP, &CGolfRule::EnterHoleSetup, &CGolfRule::HoleSetupStep},
+        {RS_PLAYER_PREVIEW, &CGolfRule::EnterPlayerPreview, &CGolfRule::DoPlayerPreview},
+        {RS_TURN_START, &CGolfRule::EnterTurnStart, &CGolfRule::TurnStartStep},
+        {RS_AIM, &CGolfRule::EnterAim, &CGolfRule::AimStep},
+        {RS_ADDRESS, &CGolfRule::EnterAddress, &CGolfRule::AddressStep},
+        {RS_SWING, &CGolfRule::EnterSwing, &CGolfRule::SwingStep},
+        {RS_IMPACT, &CGolfRule::EnterImpact, &CGolfRule::ImpactStep},
+        {RS_BALL_FLIGHT, &CGolfRule::EnterBallFlight, &CGolfRule::BallFlightStep},
+        {RS_LOOK_AROUND, &CGolfRule::EnterFreeView, &CGolfRule::LookAroundStep},
+        {RS_TOP_VIEW, &CGolfRule::EnterTopView, &CGolfRule::TopViewStep},
+        {RS_TO_DEFAULT_CAMERA, &CGolfRule::EnterToDefaultCamera, &CGolfRule::DoToDefaultCamera},
+        {RS_HOLE_IN_POSE, &CGolfRule::EnterHoleInPose, &CGolfRule::DoHoleInPose},
+        {RS_SCORE_BOARD, &CGolfRule::EnterScoreBoard, &CGolfRule::DoScoreBoard},
+        {RS_TIME_OUT, &CGolfRule::EnterTimeOut, &CGolfRule::DoTimeOut},
+        {RS_PRESET_VIEW, nullptr, &CGolfRule::PresetViewStep},
+        {RS_SAVED_SHOT_SETUP, &CGolfRule::EnterSavedShotSetup, nullptr},
+        {RS_GAME_OVER, &CGolfRule::EnterGameOver, &CGolfRule::DoGameOver},
+        {RS_SPOT_VIEW, &CGolfRule::EnterFreeView, &CGolfRule::PresetViewStep},
+        {RS_DESPAIR_POSE, &CGolfRule::EnterDespairPose, &CGolfRule::DoDespairPose},
+        {RS_SHOT_RESTART, &CGolfRule::EnterShotRestart, nullptr},
+        {RS_HOLE_OVERVIEW, &CGolfRule::EnterHoleOverview, &CGolfRule::HoleOverviewStep},
+    }};
+    for (const StateRow& row : kStates)
+        if (row.state == state)
+            return &row;
+    return nullptr;
+}
+
+void CGolfRule::SetState(uint32_t state)
+{
+    RoundDocument* round = CurrentRound();
+    if (!round)
+        return;
+    if (round->stateBits == RS_TOP_VIEW && round->ballMoveMode) {
+        if (state != RS_TIME_OUT) {
+            // TODO(round/rules): the "notify_yesno" form "공 옮기기 모드를 취소합니다." whose answer enters RS_AIM.
+            return;
+        }
+        round->ballMoveMode = 0;
+        notices.ballMoveForm = nullptr;
+    }
+    // However the swing ends (the shot, an abort, the shot clock), the effects come back on.
+    if (round->stateBits == RS_SWING && state != RS_SWING)
+        if (CFxManager* effects = CFxManager::Find())
+            effects->SetEnabled(true);
+    round->stateBits = state;
+    m_elapsed = 0;
+    if (const StateRow* row = FindState(state); row && row->enter)
+        (this->*row->enter)();
+}
+
+void CGolfRule::RunStateStep(float seconds)
+{
+    if (const StateRow* row = FindState(State()); row && row->step)
+        (this->*row->step)(seconds);
+}
+
+void CGolfRule::EnterHoleSetup()
+{
+    RoundDocument& round = *CurrentRound();
+    Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
+    Send<SCORE_AWARD>(kScoreActor, 0);
+    Send<CM_HIDE>(kCaddieActor);
+    poseTime = 0;
+    HoleEntry* hole = round.CurrentHole();
+    const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
+    CBallState::Instance().ResetShot(tee);
+    ResetHolePlayers(round, context, facts, tee);
+    if (IsOnline() && context.PositionOf(round.holeNumber) == 1 && !round.playOff) {
+        Send<BG_GET_FLYOVER_PATH>(kGolfBgActor, &turns.holePoints);
+        return; // the fly-over plays; the step moves on
+    }
+    SetState(RS_PLAYER_PREVIEW);
+}
+
+void CGolfRule::EnterPlayerPreview()
+{
+    RoundDocument& round = *CurrentRound();
+    if (!music.bgmList.empty())
+        music.bgmIndex = static_cast<uint8_t>(DrawRandom() % music.bgmList.size());
+    Send<BG_INIT_CLOUDS>(kGolfBgActor);
+    Send<EM_MARKER_SHOW>(kEffectActor);
+    Send<EM_MARKER_FADE_IN>(kEffectActor);
+    const HoleEntry* hole = round.CurrentHole();
+    const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
+    for (uint8_t slot = 0; slot < round.playerCount && slot < round.players.size(); ++slot) {
+        PlayerRoundRecord& player = round.players[slot];
+        if (player.state == PlayerRoundRecord::kLeft)
+            continue;
+        player.state = 0;
+        player.ballPosition = tee;
+    }
+    round.currentSlot = FirstShooter();
+    SetupAim();
+    if (IsOnline() && context.playType == PlayType::Online && !IsOwnTurn())
+        Send<PM_SPIN_DEACTIVATE>(kSpinActor);
+    Send<CM_SHOW>(kCaddieActor);
+    Send<SM_TURN_BANNER>(kRoundScreenActor);
+    Send<LOGO_END>(kLogoActor);
+    PlayMotion(kPlayerActor, "등장모션"_ko);
+    ResetViews();
+    // The stroke about to be played is the first.
+    if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+        player && round.holeNumber >= 1 && round.holeNumber <= kCourseHoles)
+        player->holeStrokes[round.holeNumber - 1].Set(1);
+    if (context.mode == GameMode::Match) {
+        for (PlayerInfoRecord& side : round.sides)
+            side.state = 0;
+        if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot))
+            if (PlayerInfoRecord* side = round.GetPlayerInfo(player->team)) {
+                side->holeStrokes[round.holeNumber - 1].Set(1);
+                side->holeStartSlot = round.currentSlot;
+            }
+    }
+    OpenZelBattlePot(round, context, ViewerSlot());
+}
+
+void CGolfRule::EnterTurnStart()
+{
+    SetFieldOfView(kFieldOfView);
+    Send<SM_TOP_HOLE>(kRoundScreenActor, 1);
+    PlayMotion(kCaddieActor, "찬스"_ko);
+    if (context.mode != GameMode::Match)
+        Send<CM_SAY>(kCaddieActor, uint8_t{34});
+}
+
+void CGolfRule::EnterAim()
+{
+    RoundDocument& round = *CurrentRound();
+    // TODO(round/hud): the seven HUD forms are shown in the ordinary phase.
+    swing.aimActive = 1;
+    CBallState& ball = CBallState::Instance();
+    if (ball.lost) {
+        ball.lost = 0;
+        ball.hazardKind = 0;
+    } else {
+        SceneCamera() = round.aimFrame;
+    }
+    if (IsOwnTurn() || !IsOnline()) {
+        Send<PM_SPIN_ACTIVATE>(kSpinActor);
+        Send<SM_OWN_AIM>(kRoundScreenActor);
+        round.cameraMode = kAimingCamera;
+    } else {
+        Send<SM_OTHERS_AIM>(kRoundScreenActor);
+    }
+    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    if (!player || !player->automatic)
+        Send<PM_CAMERA_ENABLE>(kCameraActor);
+    Send<PM_CAMERA_SETUP_AIM_VIEW>(kCameraActor);
+    Send<SM_TOP_HOLE>(kRoundScreenActor, 1);
+    Send<PM_SPOT_SHOW>(kSpotActor);
+    SetFieldOfView(kFieldOfView);
+}
+
+void CGolfRule::EnterAddress()
+{
+    RoundDocument& round = *CurrentRound();
+    StopSound("타임"_ko);
+    Send<SCORE_HOLE_CARD>(kScoreActor, 0);
+    Send<PM_CAMERA_DISABLE>(kCameraActor);
+    Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
+    ++round.swingStep;
+    Send<PM_SPOT_GET_WANDER>(kSpotActor, &swing.spotAimOffset);
+    CBallState::Instance().shotFlags = 0;
+    // TODO(round/rules): the spin control's answer, the swing commands and packet 38 belong to the swing's piece.
+}
+
+void CGolfRule::EnterSwing()
+{
+    RoundDocument& round = *CurrentRound();
+    round.swingWord = 1;
+    swing.aimActive = 0;
+    // The effects are off while the own swing runs; every end of the swing switches them on again.
+    if (IsOwnTurn())
+        if (CFxManager* effects = CFxManager::Find())
+            effects->SetEnabled(false);
+}
+
+void CGolfRule::EnterImpact()
+{
+    SimulateImpact();
+}
+
+void CGolfRule::EnterBallFlight()
+{
+    StartFlightEffects();
+}
+
+void CGolfRule::EnterFreeView()
+{
+    CurrentRound()->cameraMode = kViewCamera;
+}
+
+void CGolfRule::EnterTopView()
+{
+    CurrentRound()->cameraMode = kViewCamera;
+    SetFieldOfView(kTopViewFieldOfView);
+    SetNearFar(3.2f, 3200.0f);
+    Send<PM_CAMERA_HALF_LEVEL>(kCameraActor);
+}
+
+void CGolfRule::EnterToDefaultCamera()
+{
+    RoundDocument& round = *CurrentRound();
+    if (facts.roundFinished)
+        return;
+    poseTime = 0;
+    if (const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+        player && player->state == PlayerRoundRecord::kLeft)
+        shotView.step52Sent = 1;
+}
+
+void CGolfRule::EnterHoleInPose()
+{
+    shotView.shotViewActive = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
+    Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
+    ClearShotEffects();
+    switch (context.mode) {
+    case GameMode::Match:
+    case GameMode::Ladder:
+        if (!(context.mode == GameMode::Match ? ShowMatchHoleResult() : ShowLadderHoleResult())) {
+            SetState(RS_TO_DEFAULT_CAMERA);
+            return;
+        }
+        break;
+    case GameMode::ZelBattle:
+        if (!turns.zelBattleResult) {
+            SetState(RS_TO_DEFAULT_CAMERA);
+            return;
+        }
+        ShowZelBattleHoleResult();
+        break;
+    default: ShowHoleResult(false); break;
+    }
+    SetFieldOfView(kFieldOfView);
+}
+
+void CGolfRule::EnterScoreBoard()
+{
+    RoundDocument& round = *CurrentRound();
+    UpdateStandings(round, context, facts);
+    swing.aimActive = 0;
+    turns.zelBattleResult = 0;
+    PlayMusic("bgm_scoreboard.mp3", false);
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->StopAll();
+    Send<SCORE_HOLE_CARD>(kScoreActor, 1);
+    Send<PM_SPOT_HIDE>(kSpotActor);
+    Send<PM_GRID_HIDE>(kGridActor);
+    if (!IsOnline())
+        returnedFromRound = context.PositionOf(round.holeNumber) == context.holeCount;
+}
+
+void CGolfRule::EnterTimeOut()
+{
+    RoundDocument& round = *CurrentRound();
+    PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    if (player) {
+        player->armedItem = 0;
+        CValueHolder& gauge = context.mode == GameMode::Match && round.GetPlayerInfo(player->team)
+                                  ? round.GetPlayerInfo(player->team)->powerGauge
+                                  : player->powerGauge;
+        gauge.Set(PowerGaugeAfterTimeOut(gauge.GetInt()));
+        ++player->timeOutsOnHole;
+    }
+    StopSound("타임"_ko);
+    PlaySound("타임오버"_ko, kSoundOnce, "타임오버"_ko);
+    Send<PM_SPOT_HIDE>(kSpotActor);
+    Send<PM_GRID_HIDE>(kGridActor);
+    Send<SM_POWER_PROGRESS>(kRoundScreenActor, 0.0f);
+    SendActorMessage(kClockActor, {PM_RESET});
+    Send<PM_GUIDE_SHOW>(kGuideLineActor, 1);
+    if (IsOwnTurn())
+        round.cameraMode = kAimingCamera;
+    ComputeNextShooter();
+    const TimeOutVerdict verdict = HasTooManyTimeOuts(round, context);
+    if (verdict != TimeOutVerdict::Within || IsOverStrokeLimit(round, context)) {
+        GiveUpHole(round, context, round.currentSlot);
+        if (verdict == TimeOutVerdict::Within)
+            FinishHole(round, context, facts, round.currentSlot);
+        SetState(context.mode == GameMode::Match ? RS_HOLE_IN_POSE : RS_DESPAIR_POSE);
+        return;
+    }
+    if (!round.playOff) {
+        static const float kLetterSeconds = 1.5f;
+        Send<LETTER_SHOW>(kLetterActor, "타임아웃"_ko, &kLetterSeconds);
+        Send<SM_AFTER_TIME_OUT>(kRoundScreenActor);
+    }
+    SceneCamera() = round.aimFrame;
+    PlayMotion(kPlayerActor, "타임오버벙커OB실망포즈"_ko);
+    PlayMotion(kCaddieActor, "벙커"_ko);
+}
+
+void CGolfRule::EnterSavedShotSetup()
+{
+    // TODO(round/rules): the loaded save's weather, wind and ball belong to the saves' piece.
+    SetupAim();
+    ResetViews();
+    SetState(RS_AIM);
+}
+
+void CGolfRule::EnterGameOver()
+{
+    RoundDocument& round = *CurrentRound();
+    if (CRenderToggle* toggle = CRenderToggle::Find())
+        toggle->Disable();
+    UpdateStandings(round, context, facts);
+    Send<SCORE_AWARD>(kScoreActor, 1);
+    Send<BG_LOAD_AWARD_HOLE>(kGolfBgActor);
+    Send<SCORE_ROUND_CARD>(kScoreActor);
+    Send<PM_PLAYER_AWARD_POSES>(kPlayerActor);
+    PlayMusic("bgm_scoreboard.mp3", true);
+    if (context.mode == GameMode::Match && !IsOnline() && round.sides.size() == 2) {
+        const PlayerInfoRecord &a = round.sides[0], &b = round.sides[1];
+        if (a.holesWon != b.holesWon)
+            round.matchWinner = a.holesWon > b.holesWon ? 0 : 1;
+        else if (a.strokeSum != b.strokeSum)
+            round.matchWinner = a.strokeSum > b.strokeSum ? 0 : 1;
+    }
+    poseTime = 0;
+    // TODO(round/rules): the ceremony's camera from the course placement and the director's length of it.
+}
+
+void CGolfRule::EnterDespairPose()
+{
+    SetFieldOfView(kFieldOfView);
+    if (context.mode != GameMode::Match && CurrentRound()->phase >= 5 && CurrentRound()->phase <= 6) {
+        Send<SM_SHOT_EVALUATION>(kRoundScreenActor, 1);
+        Send<SCORE_HOLE_SETTLED>(kScoreActor);
+    }
+    ClearShotEffects();
+    ShowHoleResult(false);
+    ComputeNextShooter();
+}
+
+void CGolfRule::EnterShotRestart()
+{
+    RoundDocument& round = *CurrentRound();
+    round.swingStep = 0;
+    CBallState::Instance().ResetShot(round.ballPosition);
+    shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = 0;
+    swing.aimActive = shotView.fastForwardAllowed = 0;
+    Send<PM_BALL_RELIGHT>(kBallActor);
+    Send<SM_NEW_SHOT>(kRoundScreenActor);
+    Send<CLOCK_START>(kClockActor);
+    Send<BG_INIT_CLOUDS>(kGolfBgActor);
+    Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
+    Send<EM_CLEAR>(kEffectActor);
+    Send<TM_SHOT_END>(kTrajectoryActor);
+    Send<SCORE_HOLE_CARD>(kScoreActor, 0);
+    ResetViews();
+    if (CFxManager* effects = CFxManager::Find())
+        effects->Clear(false);
+    SetState(RS_AIM);
+}
+
+void CGolfRule::EnterHoleOverview()
+{
+    RoundDocument& round = *CurrentRound();
+    round.swingStep = 0;
+    poseTime = static_cast<float>(DrawRandom() % 37);
+    if (const HoleEntry* hole = round.CurrentHole())
+        shotView.orbitCentre = (hole->teePosition + hole->pinPosition) * 0.5f;
+    SetNearFar(32.0f, 3200.0f);
+    Send<SCORE_SECOND_BOARD>(kScoreActor, 1);
+}

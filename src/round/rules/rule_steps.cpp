@@ -1,0 +1,319 @@
+// The frame steps that wait for a pose, a camera move or the server and then move the round on, and what the states
+// share: whose turn it is, whether the server runs the round, and the packet that ends a step.
+#include "app/input/input_map.h"
+#include "app/pointer/mouse_cursor.h"
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "gamedata/actor_messages.h"
+#include "gamedata/game_info.h"
+#include "net/network_manager.h"
+#include "net/packet_ids.h"
+#include "net/packet_writer.h"
+#include "round/data/clock_messages.h"
+#include "round/data/golf_bg_messages.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/data/score_messages.h"
+#include "round/rules/golf_rule.h"
+#include "round/scoring/round_decisions.h"
+#include "round/scoring/standings.h"
+#include "round/shot/camera_director.h"
+
+namespace {
+
+constexpr float kServerWaitSeconds = 20.0f, kScoreBoardWaitSeconds = 40.0f;
+constexpr float kTurnStartSeconds = 3.0f, kTimeOutSeconds = 3.0f, kScoreBoardSeconds = 3.0f;
+constexpr float kSwingStartSeconds = 1.0f, kFlightAfterSeconds = 11.0f, kGameOverSeconds = 10.0f;
+
+void PlaySound(std::string_view name)
+{
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->PlayAt(name);
+}
+
+void ResetCursor()
+{
+    if (CMouseCursor* cursor = CMouseCursor::Find())
+        cursor->Reset(true);
+}
+
+} // namespace
+
+bool CGolfRule::IsOnline() const
+{
+    return context.ServerOrdersTurns();
+}
+
+bool CGolfRule::IsOwnTurn() const
+{
+    const RoundDocument* round = CurrentRound();
+    if (!IsOnline() || context.playType != PlayType::Online || !round)
+        return true;
+    const CGameInfo* game = CGameInfo::Find();
+    if (!game || game->IsObserver())
+        return true;
+    const uint8_t slot = round->currentSlot;
+    return slot < round->players.size() && slot == context.ownSlot;
+}
+
+uint8_t CGolfRule::ViewerSlot() const
+{
+    const CGameInfo* game = CGameInfo::Find();
+    const RoundDocument* round = CurrentRound();
+    if (game && game->IsObserver() && round)
+        return round->currentSlot;
+    return context.ownSlot;
+}
+
+void CGolfRule::RunDirector(float seconds)
+{
+    if (CCameraDirector* director = CCameraDirector::Find())
+        director->Update(seconds, 0.0f);
+}
+
+void CGolfRule::ServerStep(std::string_view waitName)
+{
+    if (!IsOnline() || shotView.step52Sent)
+        return;
+    shotView.step52Sent = 1;
+    if (!IsTournamentMode(context.mode))
+        NetWait(waitName, kServerWaitSeconds, false);
+    SendPacket(CPacketWriter(ToGame::StepDone));
+}
+
+void CGolfRule::DoDespairPose(float seconds)
+{
+    RoundDocument& round = *CurrentRound();
+    if (m_elapsed < poseTime) {
+        RunDirector(seconds);
+        return;
+    }
+    ServerStep("DoDespairPose");
+    if (swing.inputLock || wait.waiting)
+        return;
+    if (IsOwnTurn()) {
+        if (!IsOnline()) {
+            SetState(RS_SCORE_BOARD);
+            return;
+        }
+        if (round.phase == 5) {
+            ReturnToTask(1);
+            return;
+        }
+        const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+        if (round.phase == RoundDocument::kOrdinaryPhase && context.playType == PlayType::Online && player) {
+            const PlayerRoundRecord* partner =
+                context.mode == GameMode::Match ? round.GetPlayer(player->partner) : nullptr;
+            const int timeOuts = player->timeOutsOnHole + (partner ? partner->timeOutsOnHole : 0);
+            const int giveUps = player->giveUps + (partner ? partner->giveUps : 0);
+            if (player->state == PlayerRoundRecord::kLeft || timeOuts >= 3 || giveUps >= GiveUpLimit(context.holeCount))
+                return;
+        }
+    }
+    if (!IsHoleOver(round, context, facts)) {
+        Send<SCORE_HOLE_CARD>(kScoreActor, 1);
+        // TODO(ui): all open forms of the desktop are closed.
+        SetState(RS_TO_DEFAULT_CAMERA);
+        return;
+    }
+    if (round.phase == 5)
+        ReturnToTask(0);
+    else if (!IsOnline() || IsTournamentMode(context.mode))
+        SetState(RS_SCORE_BOARD);
+}
+
+void CGolfRule::DoTimeOut(float)
+{
+    RoundDocument& round = *CurrentRound();
+    if (m_elapsed >= kTimeOutSeconds)
+        ServerStep("DoTimeOut");
+    if (swing.inputLock || wait.waiting || notices.goStopNotice || m_elapsed < kTimeOutSeconds)
+        return;
+    shotView.step52Sent = 0;
+    auto addStroke = [&](uint8_t slot) {
+        PlayerRoundRecord* player = round.GetPlayer(slot);
+        if (!player || round.holeNumber < 1 || round.holeNumber > kCourseHoles)
+            return;
+        CValueHolder& strokes = player->holeStrokes[round.holeNumber - 1];
+        strokes.Set(strokes.GetInt() + 1);
+        if (context.mode == GameMode::Match)
+            if (PlayerInfoRecord* side = round.GetPlayerInfo(player->team))
+                side->holeStrokes[round.holeNumber - 1].Set(side->holeStrokes[round.holeNumber - 1].GetInt() + 1);
+    };
+    if (turns.shooterSlot == round.currentSlot) {
+        // The same player plays the same shot again, a stroke dearer.
+        addStroke(round.currentSlot);
+        SetState(RS_AIM);
+        return;
+    }
+    round.currentSlot = turns.shooterSlot;
+    addStroke(round.currentSlot);
+    SetupAim();
+    AnnounceTurn();
+    BeginAim();
+}
+
+void CGolfRule::DoGameOver(float seconds)
+{
+    if (m_elapsed < poseTime)
+        RunDirector(seconds);
+    if (m_elapsed < kGameOverSeconds || swing.inputLock || wait.waiting)
+        return;
+    if (IsOnline()) {
+        NetWait("DoGameOver", kServerWaitSeconds, false);
+        Send<PM_NET_ROUND_ABORTED>(kGolfRuleActor, RoundAbort::Leave);
+        return;
+    }
+    if (!IsLinkUp(Link::Game))
+        return;
+    if (context.playType == PlayType::Practice) {
+        swing.inputLock = 1;
+        // TODO(round/rules): the "notify_yesno" question "연습을 계속 하시겠습니까?" of the practice's end.
+    }
+    // TODO(family): family play returns to "CFamilyTask".
+}
+
+void CGolfRule::DoScoreBoard(float)
+{
+    RoundDocument& round = *CurrentRound();
+    if (IsTournamentMode(context.mode)) {
+        uint8_t done = 1; // without a podium, its show is over
+        Send<SCORE_PODIUM_DONE>(kScoreActor, &done);
+        if (!done)
+            return;
+    } else if (m_elapsed < kScoreBoardSeconds) {
+        return;
+    }
+    if (IsOnline()) {
+        if (returnedFromRound || facts.roundFinished) {
+            if (IsTournamentMode(context.mode))
+                ReturnToTask(0);
+            else
+                SetState(RS_GAME_OVER);
+            return;
+        }
+        if (swing.inputLock || wait.waiting)
+            return;
+        AdvanceToNextHole(round, context);
+        NetWait("DoScoreBoard", kScoreBoardWaitSeconds, false);
+        // TODO(round/rules): packet 50 of the new hole, which the golf task's piece sends.
+        Send<BG_LOAD_NEXT_HOLE>(kGolfBgActor);
+        return;
+    }
+    if (returnedFromRound) {
+        SetState(RS_GAME_OVER);
+        return;
+    }
+    AdvanceToNextHole(round, context);
+    Send<BG_LOAD_NEXT_HOLE>(kGolfBgActor);
+}
+
+void CGolfRule::DoHoleInPose(float seconds)
+{
+    RoundDocument& round = *CurrentRound();
+    if (m_elapsed < poseTime) {
+        RunDirector(seconds);
+        return;
+    }
+    ServerStep("DoHoleInPose");
+    if (swing.inputLock || wait.waiting)
+        return;
+    if (round.phase <= 5) {
+        Send<PM_SET_INPUT_LOCK>(kGolfRuleActor, true);
+        // TODO(round/rules): "Tutorial" 0, the lesson's next step.
+        return;
+    }
+    if (context.mode == GameMode::ZelBattle) {
+        if (turns.zelBattleResult)
+            SetState(RS_SCORE_BOARD);
+        return;
+    }
+    if (!IsHoleOver(round, context, facts)) {
+        Send<SCORE_HOLE_CARD>(kScoreActor, 1);
+        SetState(RS_TO_DEFAULT_CAMERA);
+    } else if (!IsOnline() || IsTournamentMode(context.mode)) {
+        SetState(RS_SCORE_BOARD);
+    }
+}
+
+void CGolfRule::DoPlayerPreview(float seconds)
+{
+    RunDirector(seconds);
+    // TODO(round/shot): the director's preview time; without it the preview ends in its first frame.
+    if (IsOnline() && !shotView.step52Sent) {
+        shotView.step52Sent = 1;
+        if (!IsTournamentMode(context.mode))
+            NetWait("DoPlayerPreview", kServerWaitSeconds, false);
+        SendPacket(CPacketWriter(ToGame::PreviewDone));
+    }
+    if (!IsTournamentMode(context.mode) && (swing.inputLock || wait.waiting || notices.goStopNotice))
+        return;
+    shotView.step52Sent = 0;
+    AnnounceTurn();
+    BeginAim();
+    if (CurrentRound() && context.PositionOf(CurrentRound()->holeNumber) == context.holeCount)
+        Send<SCORE_LAST_HOLE>(kScoreActor);
+}
+
+void CGolfRule::HoleSetupStep(float)
+{
+    RoundDocument& round = *CurrentRound();
+    // TODO(round/rules): the fly-over advances; its piece owns it.
+    const CInputMap* input = CInputMap::Find();
+    if ((input && input->IsPressed("스페이스바"_ko)) || context.PositionOf(round.holeNumber) != 1)
+        SetState(RS_PLAYER_PREVIEW);
+}
+
+void CGolfRule::TurnStartStep(float seconds)
+{
+    if (m_elapsed < kTurnStartSeconds) {
+        RunDirector(seconds);
+        return;
+    }
+    ResetCursor();
+    Send<CLOCK_START>(kClockActor);
+    PlaySound("play_my_turn");
+    SetState(RS_AIM);
+}
+
+void CGolfRule::ImpactStep(float seconds)
+{
+    if (swing.inputLock || wait.waiting)
+        return;
+    if (swing.swingStarted) {
+        if (m_elapsed >= kFlightAfterSeconds)
+            SetState(RS_BALL_FLIGHT);
+        return;
+    }
+    if (!(shotView.replayFlags & 2))
+        RunDirector(seconds);
+    if (m_elapsed >= kSwingStartSeconds) {
+        swing.swingStarted = 1;
+        Send<PM_PLAYER_SWING>(kPlayerActor);
+    }
+}
+
+void CGolfRule::PresetViewStep(float)
+{
+    const CInputMap* input = CInputMap::Find();
+    if (input && input->IsPressed("스페이스바"_ko)) {
+        if (CMouseCursor* cursor = CMouseCursor::Find())
+            cursor->SetHold(true);
+        SetState(RS_AIM);
+    }
+    // TODO(round/rules): the top-view request of the aim's piece.
+}
+
+void CGolfRule::BeginAim()
+{
+    ResetCursor();
+    Send<CLOCK_START>(kClockActor);
+    ResetViews();
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find()) {
+        sounds->Stop("shot_dist_count");
+        sounds->PlayAt("play_my_turn");
+    }
+    if (CCameraDirector* director = CCameraDirector::Find())
+        director->ResetWindSound();
+    SetState(RS_AIM);
+}

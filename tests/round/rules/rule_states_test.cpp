@@ -1,0 +1,269 @@
+// The rule's states entered and stepped on a running task whose other actors are probes that note what they are told.
+#include "base/encoding.h"
+#include "gamedata/actor_messages.h"
+#include "gamedata/game_info.h"
+#include "gamedata/state/room_state.h"
+#include "particles/fx_manager.h"
+#include "platform/game_lock.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/rules/golf_rule.h"
+#include "round/sim/ball_state.h"
+#include "support/common/allocation_counter.h"
+#include "support/ui/ui_rig.h"
+#include "task/actor_registry.h"
+#include "task/task.h"
+#include "task/task_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <utility>
+
+namespace {
+
+std::vector<std::pair<std::string, int>> told;
+
+/// Stands in for every other actor of the round: notes each code under its name.
+class CRuleProbe : public IActor {
+    DECLARE_CLASS(CRuleProbe, IActor);
+
+public:
+    void OnMessage(const ActorMessage& message) override
+    {
+        if (message.code == PM_CREATE_PARAMS)
+            m_name = message.p1.AsText();
+        else
+            told.emplace_back(m_name, message.code);
+    }
+
+private:
+    std::string m_name;
+};
+REGISTER_ACTOR(CRuleProbe);
+
+class CRuleTask : public CTask {
+    DECLARE_CLASS(CRuleTask, CTask);
+
+    void OnCreate() override
+    {
+        SetMain(CreateActor("CGolfRule", "GolfRule"));
+        for (const char* name : {"Letter", "Score", "Caddie", "Screen", "Spot", "Grid", "Ball", "Effect", "Trajectory",
+                                 "Camera", "Clock", "GolfBg", "Player", "Spin", "Logo", "GuideLine"})
+            CreateActor("CRuleProbe", name, 0, name);
+    }
+};
+REGISTER_CLASS(CRuleTask);
+
+constexpr std::string_view kLoadingLayout = R"(
+    <element type="LAYOUT" name="LOADING"><base/></element>
+    <element type="FORM" name="TIP" size="300 100"><item type="GAUGEBAR" name="progress" rect="10 10 200 30"/></element>)";
+
+struct RuleStates : testing::Test {
+    RuleStates()
+    {
+        manager.SwitchTask("CRuleTask");
+        while (!manager.GetCurrentTask()->IsLoaded())
+            manager.Update(0);
+        manager.Update(0);
+        round.AllocPlayers(2);
+        round.AllocSides();
+        round.AllocHoles();
+        round.playerCount = 2;
+        for (uint8_t slot = 0; slot < 2; ++slot) {
+            round.players[slot].connectionId = 100u + slot;
+            round.players[slot].order = slot;
+        }
+        for (uint8_t number = 1; number <= kCourseHoles; ++number) {
+            round.GetHole(number)->par = 4;
+            round.GetHole(number)->teePosition = {10.0f * number, 2, 5};
+        }
+        Rule().context.holeCount = 3;
+        Rule().context.holeOrder = {4, 2, 7};
+        round.holeNumber = 4;
+        told.clear();
+    }
+    ~RuleStates() override
+    {
+        manager.ReleaseCurrent();
+        told.clear();
+    }
+
+    CGolfRule& Rule() { return *ObjectCast<CGolfRule>(manager.GetCurrentTask()->FindActor("GolfRule")); }
+    bool Told(std::string_view actor, int code) const
+    {
+        return std::ranges::count(told, std::pair(std::string(actor), code)) > 0;
+    }
+    /// Frames of the rule on the manual clock.
+    void Run(float seconds, float step = 0.1f)
+    {
+        for (float t = 0; t < seconds - 1e-4f; t += step)
+            Rule().Update(step);
+    }
+    int Strokes(uint8_t slot) { return round.players[slot].holeStrokes[round.holeNumber - 1].GetInt(); }
+
+    UiRig rig{"", {LayoutFile("loading.xml", kLoadingLayout), {"tip.txt", "1 Aim left."}}};
+    GameLock lock;
+    CTaskManager manager;
+    RoundDocument round;
+};
+
+TEST_F(RuleStates, AHoleSetUpOfflineOpensTheHoleAtOnceAndTheFirstPlayerTakesHisFirstStroke)
+{
+    Rule().SetState(RS_HOLE_SETUP);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_PLAYER_PREVIEW}) << "the set-up enters the preview inside its own call";
+    EXPECT_TRUE(Told("Letter", 0) && Told("Score", 0) && Told("Caddie", 14));
+    EXPECT_TRUE(Told("Caddie", 13) && Told("Screen", 18) && Told("Logo", 0) && Told("Player", PM_PLAY_MOTION));
+    EXPECT_FLOAT_EQ(CBallState::Instance().position.x, 40.0f) << "on the tee of hole 4";
+    EXPECT_FLOAT_EQ(CBallState::Instance().position.y, 2 + CBallState::kRadius);
+    EXPECT_EQ(Strokes(0), 1);
+    EXPECT_EQ(Strokes(1), 0) << "only the current player's stroke has started";
+
+    // The preview ends in its first frame without a camera director, and the aim begins.
+    told.clear();
+    Rule().Update(0.02f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+    EXPECT_TRUE(Told("Clock", 0) && Told("Spot", 3) && Told("Camera", 1));
+}
+
+TEST_F(RuleStates, TheBallMovingModeTurnsEveryStateButTheTimeOutIntoAQuestion)
+{
+    round.stateBits = RS_TOP_VIEW;
+    round.ballMoveMode = 1;
+    Rule().SetState(RS_SCORE_BOARD);
+    Rule().SetState(RS_AIM);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_TOP_VIEW});
+    EXPECT_TRUE(told.empty());
+    Rule().SetState(RS_TIME_OUT);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_TIME_OUT});
+    EXPECT_EQ(round.ballMoveMode, 0);
+}
+
+TEST_F(RuleStates, ATimeOutCostsGaugeAndAStrokeAndTheThirdEndsTheHole)
+{
+    round.players[0].powerGauge.Set(20);
+    round.players[0].holeStrokes[3].Set(2);
+    Rule().SetState(RS_TIME_OUT);
+    EXPECT_EQ(round.players[0].powerGauge.GetInt(), 0) << "never below 0";
+    EXPECT_TRUE(Told("Clock", PM_RESET) && Told("GuideLine", 1) && Told("Screen", 26));
+
+    // Offline the shot clock's player plays the same shot again after 3 s, a stroke dearer.
+    Run(2.9f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_TIME_OUT});
+    Run(0.2f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+    EXPECT_EQ(Strokes(0), 3);
+
+    Rule().SetState(RS_TIME_OUT);
+    Rule().SetState(RS_TIME_OUT);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_DESPAIR_POSE}) << "three time-outs on the hole";
+    EXPECT_EQ(Strokes(0), 9) << "given up at par + 5";
+}
+
+TEST_F(RuleStates, TheEffectsComeBackWheneverTheSwingEnds)
+{
+    CFxManager effects;
+    for (const RoundState end : {RS_IMPACT, RS_TIME_OUT, RS_AIM}) {
+        round.stateBits = RS_ADDRESS;
+        Rule().SetState(RS_SWING);
+        EXPECT_FALSE(effects.IsEnabled()) << "off for the own swing";
+        Rule().SetState(end);
+        EXPECT_TRUE(effects.IsEnabled()) << "on after the swing ends in " << end;
+    }
+}
+
+TEST_F(RuleStates, FrameStepsWaitForTheirTimeThenMoveOn)
+{
+    Rule().SetState(RS_TURN_START);
+    Run(2.9f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_TURN_START});
+    Run(0.2f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+
+    told.clear();
+    round.stateBits = RS_SWING;
+    Rule().SetState(RS_IMPACT);
+    Run(0.9f);
+    EXPECT_FALSE(Told("Player", PM_PLAYER_SWING));
+    Run(0.2f);
+    EXPECT_TRUE(Told("Player", PM_PLAYER_SWING)) << "the swing motion starts after 1 s";
+    Run(9.8f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT});
+    Run(0.2f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_BALL_FLIGHT}) << "the rule's own way into the flight after 11 s";
+}
+
+TEST_F(RuleStates, TheScoreBoardGoesToTheNextHoleOfTheOrderAndAfterTheLastToTheCeremony)
+{
+    Rule().SetState(RS_SCORE_BOARD);
+    Run(3.1f);
+    EXPECT_EQ(round.holeNumber, 2) << "the hole after 4 in the order";
+    EXPECT_TRUE(Told("GolfBg", 3));
+
+    round.holeNumber = 7;
+    Rule().SetState(RS_SCORE_BOARD);
+    EXPECT_TRUE(Rule().returnedFromRound) << "offline the last hole of the order ends the round";
+    Run(3.1f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_GAME_OVER});
+}
+
+TEST_F(RuleStates, AStrokeHoleResultPosesOnTheGridAndWaitsForThePose)
+{
+    round.players[0].holeStrokes[3].Set(3);
+    round.players[0].state = 1;
+    round.players[1].state = 1;
+    round.players[1].holeStrokes[3].Set(4);
+    Rule().SetState(RS_HOLE_IN_POSE);
+    EXPECT_TRUE(Told("Player", PM_SET_POSITION) && Told("Caddie", PM_PLAY_MOTION) && Told("Letter", 1));
+    EXPECT_FLOAT_EQ(Rule().poseTime, 3.5f) << "the fixed view without a ranking camera";
+    Run(3.4f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_HOLE_IN_POSE});
+    Run(0.2f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_SCORE_BOARD}) << "everybody has finished";
+}
+
+TEST_F(RuleStates, MessagesMoveTheRoundOn)
+{
+    round.stateBits = RS_AIM;
+    Send<PM_SHOT_BUTTON>(kGolfRuleActor);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM}) << "not before the address allows the swing";
+    Send<PM_SET_SWING_READY>(kGolfRuleActor, true);
+    Send<PM_SHOT_BUTTON>(kGolfRuleActor);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_ADDRESS});
+
+    round.playOff = 1;
+    Send<PM_NET_GAMESYNC_START>(kGolfRuleActor, uint8_t{1});
+    EXPECT_EQ(round.currentSlot, 1);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_PLAYER_PREVIEW}) << "through the set-up, on a play-off";
+}
+
+TEST_F(RuleStates, AGuildHoleIsNamedByItsNumber)
+{
+    RoomPlayerRecord first, second;
+    first.userNumber = 5;
+    second.userNumber = 6;
+    first.holeStrokeCount[6] = 3;
+    second.holeStrokeCount[6] = 4;
+    Rule().context.guildSeats = {&first, &second};
+    round.GetHole(7)->holeState = round.GetHole(3)->holeState = 3;
+    Send<PM_NET_HOLE_WINNER>(kGolfRuleActor, UserNumber{9}, uint8_t{7});
+    EXPECT_EQ(round.GetHole(7)->holeState, 3) << "not a representative";
+    Send<PM_NET_HOLE_WINNER>(kGolfRuleActor, UserNumber{6}, uint8_t{7});
+    EXPECT_EQ(round.GetHole(7)->holeState, 0);
+    EXPECT_EQ(round.GetHole(3)->holeState, 3) << "hole 7 is the order's third, but the message names hole 7";
+    second.holeStrokeCount[6] = 2;
+    Send<PM_NET_HOLE_WINNER>(kGolfRuleActor, UserNumber{5}, uint8_t{7});
+    EXPECT_EQ(round.GetHole(7)->holeState, 1);
+}
+
+TEST_F(RuleStates, ASteadyAimFrameAllocatesNothing)
+{
+    Rule().SetState(RS_AIM);
+    Rule().Update(0.02f);
+    const AllocationCounter counter;
+    for (int frame = 0; frame < 50; ++frame)
+        Rule().Update(0.02f);
+    EXPECT_EQ(counter.Count(), 0u);
+}
+
+} // namespace
