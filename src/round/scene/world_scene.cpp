@@ -150,8 +150,9 @@ void CWorldScene::SetModel(std::string_view key, VModel* model)
     if (!entry)
         return;
     entry->model = model;
-    // The picture was of the old model's sphere.
-    if (entry->textureView)
+    // The picture followed the old model's sphere.
+    entry->textureView.reset();
+    if (m_impostorsEnabled && !(entry->flags & SceneModelFlag::kNoImpostor))
         CreateTextureView(*entry);
 }
 

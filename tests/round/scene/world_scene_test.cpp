@@ -169,6 +169,12 @@ TEST(Impostors, FollowTheOptionAndSpareEntriesThatRefuseThem)
     EXPECT_NE(far.scene->FindEntry("far")->textureView, nullptr);
     EXPECT_EQ(far.scene->FindEntry("plain")->textureView, nullptr);
 
+    far.scene->SetModel("far", nullptr);
+    EXPECT_EQ(far.scene->FindEntry("far")->textureView, nullptr) << "no picture of a model that has gone";
+    far.DrawFrom(2000.0f, "far");
+    far.scene->SetModel("far", far.figure);
+    EXPECT_NE(far.scene->FindEntry("far")->textureView, nullptr);
+
     far.app.Options().GetValues().lod = false;
     far.scene->SetImpostors(true, true);
     EXPECT_FALSE(far.scene->ImpostorsEnabled()) << "the option forbids them";
