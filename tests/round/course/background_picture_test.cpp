@@ -11,6 +11,7 @@
 #include "engine/model/frame/mesh.h"
 #include "engine/model/model.h"
 #include "gamedata/tables/game_data_tables.h"
+#include "gamedata/tables/golf_data.h"
 #include "platform/files.h"
 #include "round/course/course_data.h"
 #include "round/course/detail_tiles.h"
@@ -316,6 +317,21 @@ TEST(BackgroundPicture, TheGridPointIsTheGridMarkerOnTheGroundOrElseThePin)
     const Vec3 pin = bg.round.GetHole(1)->pinPosition;
     EXPECT_NEAR(CGridProbe::lastCentre.x, pin.x, 1e-3f);
     EXPECT_NEAR(CGridProbe::lastCentre.z, pin.z, 1e-3f);
+}
+
+TEST(BackgroundPicture, AHoleThatDoesNotLoadEndsTheGame)
+{
+    Background bg(VVertexProcessing::Software, 0);
+    ASSERT_TRUE(bg.Load("CGolfBg"));
+    CourseData missing = *bg.data.game.round.courseData;
+    missing.fileStem = "nosuch";
+    bg.data.game.round.courseData = &missing;
+    for (const ActorMessage& message : {MakeMessage<BG_LOAD_AWARD_HOLE>(), MakeMessage<BG_RELOAD_HOLE>()}) {
+        GetAppState().quitRequested = false;
+        bg.actor->OnMessage(message);
+        EXPECT_TRUE(GetAppState().quitRequested) << message.code;
+    }
+    GetAppState().quitRequested = false;
 }
 
 TEST(BackgroundPicture, DrawsTheNightHoleTheSpecialCoursesAndTheLobby)
