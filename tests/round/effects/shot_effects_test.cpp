@@ -1,6 +1,7 @@
 #include "round/effects/shot_effects.h"
 
 #include "particles/effect_instance.h"
+#include "particles/emitter/particle_emitter.h"
 #include "particles/fx_manager.h"
 #include "round/effects/effect_world.h"
 #include "round/sim/ball_state.h"
@@ -35,6 +36,10 @@ struct ShotEffectsTest : testing::Test {
               "Tomahawk_B.seq", "Tomahawk_C.seq", "Tomahawk_D.seq", "GroundRun.seq", "WaterRun.seq",
               "PowerSpin_Blue_G.seq", "PowerSpin_meadow_S.seq", "Twist.seq", "Wave.seq"})
             files.push_back({name, "0: spray = dot.spr\n60000: stop"});
+        // Sprays away along -z until it is turned.
+        files.push_back({"dart.spr", "source = dot.tga, 8, 8\nadd_generation = 0, 0, 1\n"
+                                     "init_velocity = (0, 0, -1), (0, 0, -1)\n"});
+        files.push_back({"ShotImpact_T.seq", "0: spray = dart.spr\n60000: stop"});
         rig.content.Mount(files);
         ball.ResetShot({0, 30, 0});
     }
@@ -136,6 +141,29 @@ TEST_F(ShotEffectsTest, PowerSpinFallsBackToTheBlueSpinAndTwistClearsFirst)
     EXPECT_FALSE(Visible(1)) << "the wave starts hidden";
     fx.Update(0.02f);
     EXPECT_TRUE(Visible(1));
+}
+
+TEST_F(ShotEffectsTest, ShotImpactTurnsItsSprayAlongTheLaunch)
+{
+    world.surface = kGroundTee;
+    const struct {
+        Vec3 launch, spray;
+    } cases[] = {{{30, 20, 0}, {1, 0, 0}}, {{-30, 5, 0}, {-1, 0, 0}}, {{0, 10, 30}, {0, 0, 1}}};
+    for (const auto& c : cases) {
+        fx.Clear(false);
+        ball.ResetShot({0, 0, 0});
+        ball.AppendSample()->velocity = c.launch;
+        ball.GetSample(0)->velocity = c.launch;
+        const int impact = CreateShotImpactEffect(fx, ball, &world);
+        fx.Update(0.02f);
+        fx.Update(0.02f);
+        ASSERT_NE(fx.FindShotEffect(impact), nullptr);
+        ASSERT_EQ(fx.Particles().LiveEffects().size(), 1u);
+        const auto& emitters = fx.Particles().LiveEffects()[0]->Emitters();
+        ASSERT_FALSE(emitters.empty());
+        const Vec3 spray = emitters[0]->initialVelocity.low;
+        EXPECT_NEAR((spray - c.spray).Length(), 0, 1e-4f) << c.launch.x << ", " << c.launch.z;
+    }
 }
 
 TEST_F(ShotEffectsTest, ShotImpactWithoutAPictureForTheGroundEnds)
