@@ -39,6 +39,96 @@ std::optional<int> TurbulenceVariant(float wind)
 
 } // namespace
 
+void CGolfCaddie::StandingSituations(RoundDocument& round, const CGameInfo& game, int strokes, int par)
+{
+    const CClubSet& clubs = CClubSet::Instance();
+    const CBallState& ball = World().Ball();
+    const uint8_t slot = round.currentSlot;
+    const PlayerRoundRecord* player = round.GetPlayer(slot);
+    const HoleEntry* hole = round.CurrentHole();
+    if (!player || !hole)
+        return;
+    const GameMode mode = game.round.mode;
+
+    // A rival who shared the honour on each of the five holes before.
+    if (mode == GameMode::Stroke && round.holeNumber > 5) {
+        const HoleEntry* previous = round.GetHole(round.holeNumber - 1);
+        if (previous && previous->teeOrderBySlot[slot % 4] == 1) {
+            for (uint8_t other = 0; other < round.playerCount; ++other) {
+                const PlayerRoundRecord* rival = round.GetPlayer(other);
+                if (other == slot || !rival || rival->state == PlayerRoundRecord::kLeft ||
+                    previous->teeOrderBySlot[other % 4] != 1)
+                    continue;
+                bool both = true;
+                for (int back = 1; back <= 5 && both; ++back) {
+                    const HoleEntry* earlier = round.GetHole(uint8_t(round.holeNumber - back));
+                    both = earlier && earlier->teeOrderBySlot[slot % 4] == 1 && earlier->teeOrderBySlot[other % 4] == 1;
+                }
+                if (both)
+                    Say(kTalkRival, false);
+                break;
+            }
+        }
+    }
+
+    // A par five's second shot that a power shot could carry home.
+    const float gauge = player->powerGauge.GetFloat();
+    if (par == 5 && strokes == 1 && gauge >= 33) {
+        const Vec3 d{hole->pinPosition.x - ball.position.x, 0, hole->pinPosition.z - ball.position.z};
+        const float driver = clubs.GetClubDistance("1W");
+        const Vec3 reach = ball.position + d.Normalized() * ((driver + 10) * CClubSet::kUnitsPerYard);
+        if (Vec3::Dot(d, CWind::Instance().GetVector()) > 0 && World().FindGround(reach) > 0 &&
+            d.Length() < driver * CClubSet::kUnitsPerYard * 2 + gauge / 33 * 32)
+            Say(kTalkPowerShot, false);
+    }
+
+    const bool onGreen = ball.lie == 2;
+    const size_t index = size_t(round.holeNumber) - 1;
+    if (mode == GameMode::Match) {
+        const PlayerInfoRecord* mine = round.GetPlayerInfo(player->team);
+        const PlayerInfoRecord* theirs = round.GetPlayerInfo(uint8_t(1 - player->team));
+        if (!mine || !theirs || index >= kCourseHoles)
+            return;
+        int k = RoundSettings::kEndOfHoles;
+        for (size_t i = 0; i < game.round.holeOrder.size(); ++i)
+            if (game.round.holeOrder[i] == round.holeNumber) {
+                k = int(i) + 1;
+                break;
+            }
+        const int n = game.round.holeCount;
+        if (k < n && mine->holesWon >= theirs->holesWon + uint32_t(n - k)) {
+            Say(mine->holesWon == theirs->holesWon + uint32_t(n - k) ? kTalkDormieIfWin : kTalkDormieIfDraw, false);
+            if (onGreen && theirs->holeStrokes[index].GetInt() < mine->holeStrokes[index].GetInt())
+                Say(kTalkDormieShot, false);
+        }
+        if (mine->holeStrokes[index].GetInt() == 1)
+            for (uint8_t other = 0; other < round.playerCount; ++other)
+                if (const PlayerRoundRecord* rival = round.GetPlayer(other);
+                    rival && rival->team != player->team && rival->penaltyCount == 1)
+                    Say(kTalkOutOfBoundsCaution, false);
+        return;
+    }
+    if (mode != GameMode::Stroke && mode != GameMode::Ladder)
+        return;
+    const uint8_t local = game.GetLocalPlayerSlot();
+    bool leads = round.playerCount > 1;
+    for (uint8_t other = 0; other < round.playerCount; ++other) {
+        const PlayerRoundRecord* rival = round.GetPlayer(other);
+        if (other == slot || !rival)
+            continue;
+        if (strokes == 1 && other != local && rival->penaltyCount == 1)
+            Say(kTalkOutOfBoundsCaution, false);
+        if (rival->state != PlayerRoundRecord::kLeft && rival->totalScore < player->totalScore + 2)
+            leads = false;
+    }
+    if (strokes == 1 && leads && round.holeNumber % 4 == 0)
+        Say(kTalkLeader, false);
+    if (player->penaltyCount == 2 && round.holeNumber > 1)
+        if (const HoleEntry* previous = round.GetHole(round.holeNumber - 1);
+            previous && previous->teeOrderBySlot[slot % 4] == round.activePlayerCount)
+            Say(kTalkOutOfBoundsSequence, false);
+}
+
 void CGolfCaddie::UpdateSituations(float seconds)
 {
     RoundDocument* round = CurrentRound();
@@ -117,8 +207,9 @@ void CGolfCaddie::UpdateSituations(float seconds)
             else if (player->armedItem != 0)
                 Say(kTalkReItem, false);
         }
-        // TODO(round/rules): rival, power shot, best distance, match and stroke standings, best score and the
-        // NPC's water answer, once the round's records carry what they read.
+        StandingSituations(*round, *game, strokes, par);
+        // TODO(gamedata): "bestdist" and "bestscore" read the slots' best distance and best scores, which the game
+        // state does not keep yet; "ob_water" asks the NPCs (round/characters' NPCs).
         return;
     }
 

@@ -15,6 +15,8 @@
 #include <vector>
 
 class CCourseCollision;
+class CGameInfo;
+class RoundDocument;
 class CModelActor;
 class CRingEffect;
 struct CaddieData;
@@ -110,6 +112,8 @@ private:
     /// Shown and still, as at a turn's set-up.
     void Reshow();
     CaddieHearing Hearing() const;
+    /// The situations of the round's standing: rivals, the power shot, the match's and the stroke play's places.
+    void StandingSituations(RoundDocument& round, const CGameInfo& game, int strokes, int par);
 
     CCourseCollision* m_world = nullptr;
     std::vector<std::unique_ptr<CaddieEntry>> m_entries;

@@ -56,7 +56,8 @@ std::vector<NamedBytes> Files()
             CaddieModel("cat", "*stop_dist 2"),
             {"pup.mot", "2:재촉하기\r\n"_ko},
             {"pup.talk", "wind1:0:Windy.\r\ndanger1:0:Mind me!\r\ndanger2:0:Hey!\r\ndanger3:0:Not me!\r\n"
-                         "danger4:0:Watch it!\r\ndanger5:0:Duck!\r\n"},
+                         "danger4:0:Watch it!\r\ndanger5:0:Duck!\r\n"
+                         "leader1:0:A\r\nleader2:0:B\r\nleader3:0:C\r\nleader4:0:D\r\nleader5:0:E\r\n"},
             {"fur.png", EncodePng(SolidImage(8, 8, 0xFFC08040, 24))}};
 }
 
@@ -248,6 +249,36 @@ TEST_F(Caddie, WarnsOfTheAimOnlyAfterTheFirstMomentOfATurn)
     const float turn = 0.5f;
     caddie.OnMessage(MakeMessage<CM_CAMERA_TURNED>(&turn));
     EXPECT_FALSE(caddie.Talk().oncePerAim) << "a camera turn lets the aim situations speak again, later";
+    SetRoundRandom(nullptr);
+}
+
+TEST_F(Caddie, NamesTheLeaderOnEveryFourthHole)
+{
+    CMersenneTwister random;
+    SetRoundRandom(&random);
+    Load();
+    round.phase = 6;
+    round.stateBits = RS_AIM;
+    round.GetPlayer(0)->totalScore = 70;
+    round.GetPlayer(1)->totalScore = 72;
+    const struct {
+        uint8_t hole;
+        int strokes;
+        bool leads;
+    } cases[] = {{4, 1, true}, {5, 1, false}, {8, 2, false}};
+    for (const auto& c : cases) {
+        caddie.OnMessage(MakeMessage<CM_TURN_SETUP>());
+        round.holeNumber = c.hole;
+        round.GetPlayer(0)->holeStrokes[c.hole - 1].Set(c.strokes);
+        Run(0.02f);
+        EXPECT_EQ(caddie.Talk().HasSaid(kTalkLeader), c.leads) << int(c.hole) << " " << c.strokes;
+    }
+    round.GetPlayer(1)->totalScore = 71;
+    caddie.OnMessage(MakeMessage<CM_TURN_SETUP>());
+    round.holeNumber = 4;
+    round.GetPlayer(0)->holeStrokes[3].Set(1);
+    Run(0.02f);
+    EXPECT_FALSE(caddie.Talk().HasSaid(kTalkLeader)) << "a lead of one is no lead";
     SetRoundRandom(nullptr);
 }
 
