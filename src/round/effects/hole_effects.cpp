@@ -4,11 +4,13 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "engine/core/render/render_view.h"
+#include "engine/core/render/scene_light.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
 #include "round/effects/effect_flags.h"
 #include "round/effects/effect_world.h"
 #include "round/scene/model_actor.h"
+#include "round/scene/shadow_manager.h"
 #include "round/scene/world_polygon.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/ball_state.h"
@@ -19,6 +21,8 @@
 namespace {
 
 constexpr int kFirstBeamPicture = 10;
+constexpr const char* kShadowGroup = "coin";
+constexpr uint32_t kShadowGroupFlags = 16;
 
 float HorizontalDistance(const Vec3& a, const Vec3& b)
 {
@@ -148,7 +152,12 @@ CCoinDropEffect::CCoinDropEffect(int coinCount, const Vec3& where) : coins(std::
     count = static_cast<int>(coins.size());
 }
 
-CCoinDropEffect::~CCoinDropEffect() = default;
+CCoinDropEffect::~CCoinDropEffect()
+{
+    // The shadows must not keep the coins' models past their actors.
+    if (active)
+        SetActive(false);
+}
 
 void CCoinDropEffect::Start()
 {
@@ -199,7 +208,21 @@ void CCoinDropEffect::Spawn()
 void CCoinDropEffect::SetActive(bool on)
 {
     active = on;
-    // TODO(round/scene): the shadow group "coin" of the coins' models, once the projected shadows exist.
+    CShadowManager* shadows = CShadowManager::Find();
+    if (!shadows)
+        return;
+    if (!on) {
+        shadows->RemoveGroup(kShadowGroup);
+        return;
+    }
+    ShadowGroup* group = shadows->AddGroup(kShadowGroup, kShadowGroupFlags, "sun", SceneLight());
+    if (!group)
+        return;
+    group->ClearCasters();
+    for (const Coin& coin : coins) {
+        if (VModel* model = coin.actor ? coin.actor->GetModel() : nullptr)
+            group->AppendCaster(model);
+    }
 }
 
 void CCoinDropEffect::Update(float seconds)

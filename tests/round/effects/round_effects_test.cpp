@@ -6,6 +6,7 @@
 #include "round/effects/round_particle_world.h"
 #include "round/effects/shot_effects.h"
 #include "round/scene/model_actor.h"
+#include "round/scene/shadow_manager.h"
 
 #include "app/mount_archives.h"
 #include "app/options/options.h"
@@ -321,9 +322,15 @@ TEST(SampleEffects, TheEmittersLoadWithTheirPoolsAndTheShotsSequencesPlay)
         EXPECT_NE(fx.AddSequence(name), nullptr) << name;
     fx.Update(0.1f);
     EXPECT_FALSE(fx.Particles().LiveEmitters().empty()) << "they spray";
-    CCoinDropEffect coins(3, {});
-    coins.Start();
-    EXPECT_NE(coins.coins[0].actor->GetModel(), nullptr) << "coin.pet";
+    CShadowManager shadows(Resources(), true);
+    {
+        CCoinDropEffect coins(3, {});
+        coins.Start();
+        EXPECT_NE(coins.coins[0].actor->GetModel(), nullptr) << "coin.pet";
+        ASSERT_NE(shadows.FindGroup("coin"), nullptr);
+        EXPECT_EQ(shadows.FindGroup("coin")->casters.size(), 3u);
+    }
+    EXPECT_EQ(shadows.FindGroup("coin"), nullptr) << "a deleted coin drop leaves no casters behind";
     EXPECT_NE(CWaterDropEffect().billboard, nullptr) << "w-drop.dds";
     VUnmountAllArchives();
     SetWorkingFolder(previous);
