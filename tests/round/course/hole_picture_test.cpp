@@ -132,7 +132,8 @@ public:
 };
 
 struct Pictures {
-    VDib fromTee, fromAbove, unshadowed, sun, sunless, tree;
+    VDib fromTee, unfogged, fromAbove, unshadowed, sun, sunless, tree;
+    uint32_t fogColour = 0;
 };
 
 Pictures DrawHole(VVertexProcessing processing)
@@ -148,6 +149,11 @@ Pictures DrawHole(VVertexProcessing processing)
     Pictures pictures;
     pictures.fromTee = hole.Draw(tee + Vec3{-30, 24, 0}, hole.Ground(kPin.x, kPin.z));
     hole.Keep(PictureName("hole1_tee", processing));
+    // The same without fog, which then starts far beyond the course.
+    hole.Video().SetFog(1e5f, 2e5f, 0xFFFFFF);
+    pictures.unfogged = hole.Draw(tee + Vec3{-30, 24, 0}, hole.Ground(kPin.x, kPin.z));
+    hole.scene->ApplyFog();
+    pictures.fogColour = hole.scene->FogColour();
     const Vec3 above = tee + Vec3{40, 160, 10}, below = tee + Vec3{42, 0, 11};
     pictures.fromAbove = hole.Draw(above, below);
     hole.Keep(PictureName("hole1_above", processing));
@@ -208,6 +214,13 @@ TEST(HolePicture, ShowsTheSkyAndTheShadowsTheSameOnBothDevicePaths)
         EXPECT_GT(sky & 0xFF, ((sky >> 16) & 0xFF) + 40) << std::hex << sky << ": the sky should be blue";
         const uint32_t land = RgbAt(pictures->fromTee, 400, 590);
         EXPECT_GT((land >> 8) & 0xFF, (land & 0xFF) + 40) << std::hex << land << ": the land should be green";
+
+        // The fog pales the far fairway toward its colour and leaves the near ground as it is.
+        const uint32_t fog = pictures->fogColour;
+        EXPECT_LT(ColourDistance(RgbAt(pictures->fromTee, 400, 306), fog) + 20,
+                  ColourDistance(RgbAt(pictures->unfogged, 400, 306), fog))
+            << std::hex << RgbAt(pictures->fromTee, 400, 306) << " " << RgbAt(pictures->unfogged, 400, 306);
+        EXPECT_LE(ColourDistance(RgbAt(pictures->fromTee, 400, 590), RgbAt(pictures->unfogged, 400, 590)), 6);
 
         // The caster's shadow darkens a patch of ground below it, seen from above, and nothing else.
         const auto [darkened, meanRow] = DarkenedPixels(pictures->unshadowed, pictures->fromAbove, 12);
