@@ -101,7 +101,7 @@ std::vector<NamedBytes> GolferFiles()
         Paint("red.png", 0xFF0000),
         Paint("white.png", 0xFFFFFF),
         Paint("skin.png", 0xFFFF00),
-        Paint("~swinglight01.jpg", 0x80FFFF),
+        {"~swinglight01.jpg", EncodeJpeg(SolidImage(16, 16, 0xFF80FFFF, 24), 90)},
     };
 }
 
