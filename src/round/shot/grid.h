@@ -55,7 +55,6 @@ public:
     CGrid();
     ~CGrid() override;
 
-
     void OnInit() override;
     void OnLoad() override;
     void OnReset() override { Reset(); }

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/core/render/world_drawable.h"
-#include "round/shot/aid_world.h"
 #include "particles/fx_object.h"
+#include "round/shot/aid_world.h"
 #include "task/actor.h"
 
 #include <array>
@@ -35,7 +35,6 @@ public:
 
     CGuideLine();
     ~CGuideLine() override;
-
 
     void OnInit() override;
     void OnStart(CTask& task) override;

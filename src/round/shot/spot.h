@@ -53,7 +53,6 @@ public:
     CSpot();
     ~CSpot() override;
 
-
     void OnInit() override;
     void OnLoad() override;
     void OnStart(CTask& task) override;
