@@ -58,6 +58,7 @@ struct RuleTurns {
     int32_t savedHole = 0;   ///< Of the loaded shot save.
     uint8_t zelBattleResult = 0;
     int32_t zelBattleWinner = -1;      ///< The hole's winner's connection id, -1 for none.
+    int32_t zelBattleRoundWinner = -1; ///< The round's.
     std::array<uint32_t, 4> roomZel{}; ///< Each room slot's Zel, as the Zel battle settles it.
     uint8_t courseFilesDamaged = 0;
     std::vector<Vec3> holePoints; ///< Filled by the course background at the hole set-up.
@@ -114,6 +115,10 @@ public:
     void OnMessage(const ActorMessage& message) override;
     /// The slot of a connection id: the current player for -1 and offline, 255 for none.
     uint8_t SlotOf(uint32_t connectionId) const;
+    /// The game's end from the server: once a round the standings' last word and the score board.
+    void EndGame();
+    /// The music of the state: the hole's result, the score board, the ceremony.
+    void PlayStateMusic();
 
     /// A server wait: `end` closes the one of that name, otherwise one starts for the seconds.
     void NetWait(std::string_view name, float seconds, bool end);

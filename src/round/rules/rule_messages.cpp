@@ -1,18 +1,31 @@
 // What reaches the rule from outside: the game server's round packets as the golf task turns them into messages, and
 // the requests of the other actors. A row per code; codes without a row are ignored.
+#include "app/app_state.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "base/format.h"
 #include "community/chat/chat_input.h"
+#include "engine/core/render/render_view.h"
 #include "gamedata/game_info.h"
 #include "gamedata/state/room_state.h"
+#include "net/network_manager.h"
+#include "net/packet_ids.h"
+#include "net/packet_writer.h"
+#include "particles/fx_manager.h"
+#include "round/data/ball_messages.h"
+#include "round/data/effect_messages.h"
+#include "round/data/grid_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/score_messages.h"
+#include "round/data/screen_messages.h"
+#include "round/data/spot_messages.h"
+#include "round/data/trajectory_messages.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/hole_results.h"
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
+#include "round/sim/ball_state.h"
 
 #include <array>
 
@@ -169,10 +182,95 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              ShowNotice(text);
              hole->holeState = *state;
          }},
+        {PM_NET_GAME_END, [](CGolfRule& rule, const ActorMessage&) { rule.EndGame(); }},
+        {PM_NET_ROUND_ABORTED,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             const RoundAbort reason = Unpack<PM_NET_ROUND_ABORTED>(m).reason;
+             const RoundDocument& round = *CurrentRound();
+             if (round.phase > 5) {
+                 if (rule.context.mode == GameMode::Ladder) {
+                     CPacketWriter packet(ToGame::LeaveRoom);
+                     packet.WriteU8(0);
+                     SendPacket(packet);
+                     return;
+                 }
+                 // TODO(round/rules): an opponent who left gets the notice "상대가 게임에서 나갔습니다" first.
+                 if (reason == RoundAbort::Leave || reason == RoundAbort::OpponentLeft)
+                     rule.ReturnToTask(0);
+                 return;
+             }
+             // TODO(round/rules): the caddie lessons' own end tells the server first (packet 81).
+             rule.ReturnToTask(0);
+         }},
+        {PM_PLAY_STATE_MUSIC, [](CGolfRule& rule, const ActorMessage&) { rule.PlayStateMusic(); }},
+        {PM_RESET_TO_TEE,
+         [](CGolfRule& rule, const ActorMessage&) {
+             RoundDocument& round = *CurrentRound();
+             rule.poseTime = 0;
+             const HoleEntry* hole = round.CurrentHole();
+             const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
+             CBallState::Instance().position = tee;
+             ResetHolePlayers(round, rule.context, rule.facts, tee);
+         }},
     };
     for (const Row& row : kMessages)
         if (row.code == message.code)
             return row.handle(*this, message);
+}
+
+void CGolfRule::EndGame()
+{
+    RoundDocument& round = *CurrentRound();
+    if (!facts.roundFinished) {
+        facts.roundFinished = true;
+        // TODO(round/rules): each present slot's final entry from the server, once the document holds them.
+        NetWait("PM_NET_GAME_END", 0, true);
+        if (VRenderView* view = GetAppState().mainView)
+            view->SetFieldOfView(Radians(55));
+        Send<PM_BALL_HIDE>(kBallActor);
+        Send<PM_SPOT_HIDE>(kSpotActor);
+        Send<PM_GRID_HIDE>(kGridActor);
+        Send<SM_OTHERS_AIM>(kRoundScreenActor);
+        Send<SM_LIE>(kRoundScreenActor);
+        Send<EM_CLEAR>(kEffectActor);
+        Send<TM_SHOT_END>(kTrajectoryActor);
+        Send<TM_CLEAR>(kTrajectoryActor);
+        if (CFxManager* effects = CFxManager::Find())
+            effects->Clear(false);
+        if (context.mode == GameMode::ZelBattle && turns.zelBattleRoundWinner != -1) {
+            const uint8_t own = ViewerSlot();
+            PlayerRoundRecord* player = round.GetPlayer(own);
+            if (player && player->connectionId == static_cast<uint32_t>(turns.zelBattleRoundWinner) &&
+                player->zelGain > 0) {
+                const uint32_t gift = ZelBattleDonation(player->zelGain);
+                player->zelGain -= gift;
+                ShowNotice(FormatText("알림 : 젤배틀 획득젤에서 5%%(%d젤)를 기부 합니다."_ko, gift));
+            }
+        }
+        SetState(RS_SCORE_BOARD);
+    }
+    // TODO(round/rules): the go/stop and ball-move questions close, once they are forms.
+    notices.goStopNotice = notices.ballMoveForm = nullptr;
+    returnedFromRound = true;
+}
+
+void CGolfRule::PlayStateMusic()
+{
+    RoundDocument& round = *CurrentRound();
+    CWaveSoundTable* sounds = CWaveSoundTable::Find();
+    if (!sounds)
+        return;
+    switch (round.stateBits) {
+    case RS_HOLE_IN_POSE: {
+        const HoleEntry* hole = round.CurrentHole();
+        const bool overPar = hole && HoleStrokesOf(round, context, round.currentSlot) > hole->par;
+        sounds->PlayMusic(overPar ? "bgm_over_par.mp3" : "bgm_under_par.mp3", true, true);
+        return;
+    }
+    case RS_SCORE_BOARD: sounds->PlayMusic("bgm_scoreboard.mp3", false, true); return;
+    case RS_GAME_OVER: sounds->PlayMusic("bgm_scoreboard.mp3", true, true); return;
+    default: return; // TODO(round/rules): the round's music list plays on.
+    }
 }
 
 uint8_t CGolfRule::SlotOf(uint32_t connectionId) const

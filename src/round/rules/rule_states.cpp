@@ -3,7 +3,9 @@
 #include "app/app_state.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
+#include "base/format.h"
 #include "engine/core/render/render_view.h"
+#include "gamedata/game_info.h"
 #include "particles/fx_manager.h"
 #include "round/data/ball_messages.h"
 #include "round/data/caddie_messages.h"
@@ -184,6 +186,16 @@ void CGolfRule::EnterHoleSetup()
 void CGolfRule::EnterPlayerPreview()
 {
     RoundDocument& round = *CurrentRound();
+    if (const CGameInfo* game = CGameInfo::Find()) {
+        const WeatherSounds sounds =
+            PreviewWeatherSounds(static_cast<uint8_t>(game->round.weather), game->round.course);
+        if (sounds.thunder)
+            PlaySound(FormatText("번개준비%d"_ko, 1 + DrawRandom() % 2));
+        if (sounds.rain)
+            PlaySound("비"_ko, kSoundLoop, kAmbientGroup);
+        if (sounds.ambient)
+            StopSound(kAmbientGroup); // TODO(round/course): the course record's ambient sound, when it has one.
+    }
     if (!music.bgmList.empty())
         music.bgmIndex = static_cast<uint8_t>(DrawRandom() % music.bgmList.size());
     Send<BG_INIT_CLOUDS>(kGolfBgActor);

@@ -22,11 +22,27 @@ bool AdvanceToNextHole(RoundDocument& document, const RoundContext& context)
     return false;
 }
 
+uint8_t CourseNumber(uint8_t course)
+{
+    constexpr uint8_t kVariantBit = 0x80, kTutorialCourse = 253;
+    return course == kTutorialCourse ? course : static_cast<uint8_t>(course & ~kVariantBit);
+}
+
+WeatherSounds PreviewWeatherSounds(uint8_t weather, uint8_t course)
+{
+    constexpr uint8_t kStorm = 1, kRain = 2, kStormCourse = 9, kRainCourse = 8;
+    const uint8_t number = CourseNumber(course);
+    if (weather == kStorm)
+        return {.thunder = number != kStormCourse, .ambient = true};
+    if (weather == kRain)
+        return {.rain = number != kRainCourse && number != kStormCourse};
+    return {.ambient = true};
+}
+
 uint32_t StrokeHoleBonus(const RoundDocument& document, const RoundContext& context, uint8_t course)
 {
     static constexpr std::array<uint32_t, 12> kCourseFactors{10, 20, 22, 32, 28, 12, 20, 30, 20, 12, 10, 10};
-    constexpr uint8_t kVariantBit = 0x80, kTutorialCourse = 253;
-    const uint8_t number = course == kTutorialCourse ? course : static_cast<uint8_t>(course & ~kVariantBit);
+    const uint8_t number = CourseNumber(course);
     if (number >= kCourseFactors.size())
         return 0;
     uint32_t weight = 0;

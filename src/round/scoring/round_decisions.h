@@ -21,6 +21,16 @@ bool AdvanceToNextHole(RoundDocument& document, const RoundContext& context);
 /// course's factor. `course` is the room's course byte; courses without a factor give no bonus.
 uint32_t StrokeHoleBonus(const RoundDocument& document, const RoundContext& context, uint8_t course);
 
+/// The course's number: the variant bit cleared, except on the tutorial course.
+uint8_t CourseNumber(uint8_t course);
+
+/// The sounds that open a hole in its weather: thunder in a storm and rain in the rain, each but on the courses that
+/// have their own, and the course's ambient sound in fine weather and in a storm.
+struct WeatherSounds {
+    bool thunder = false, rain = false, ambient = false;
+};
+WeatherSounds PreviewWeatherSounds(uint8_t weather, uint8_t course);
+
 /// The Zel battle's winner gives 5 percent of his gain, truncated.
 uint32_t ZelBattleDonation(uint32_t zelGain);
 

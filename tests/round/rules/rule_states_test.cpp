@@ -267,3 +267,41 @@ TEST_F(RuleStates, ASteadyAimFrameAllocatesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RuleStates, TheGameEndsOnceAndTheZelBattlesWinnerGivesFivePercent)
+{
+    Rule().context.mode = GameMode::ZelBattle;
+    Rule().turns.zelBattleRoundWinner = 100;
+    round.players[0].zelGain = 1019;
+    Send<PM_NET_GAME_END>(kGolfRuleActor);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_SCORE_BOARD});
+    EXPECT_EQ(round.players[0].zelGain, 1019u - 50u) << "5 percent, truncated";
+    EXPECT_TRUE(Rule().facts.roundFinished);
+    EXPECT_TRUE(Told("Trajectory", 7) && Told("Effect", 11));
+
+    told.clear();
+    round.stateBits = RS_AIM;
+    Rule().returnedFromRound = false;
+    Send<PM_NET_GAME_END>(kGolfRuleActor);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM}) << "the second end changes nothing but the flag";
+    EXPECT_EQ(round.players[0].zelGain, 969u);
+    EXPECT_TRUE(Rule().returnedFromRound);
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(RuleStates, ALeaverForfeitsWhatHeHasOfThePotToTheNextWinner)
+{
+    Rule().context.mode = GameMode::ZelBattle;
+    Rule().context.online = true; // offline a connection id names the current player
+    Rule().turns.roomZel = {500, 30, 0, 0};
+    round.zelPot.currentPot = 80;
+    Send<PM_NET_PLAYER_LEFT>(kGolfRuleActor, uint32_t{101});
+    EXPECT_EQ(round.players[1].state, PlayerRoundRecord::kLeft);
+    EXPECT_EQ(round.zelPot.forfeitPool, 30u) << "only what he has";
+    EXPECT_EQ(round.players[1].roundBalance, -30);
+    EXPECT_EQ(round.players[1].turnNibbles, 0x22) << "ranked after the one player still present";
+}
+
+} // namespace

@@ -215,6 +215,24 @@ TEST(RoundDecisions, GiveUpLimitNextHoleAndBonus)
     EXPECT_EQ(StrokeHoleBonus(round.document, context, 253), 0u);
 }
 
+TEST(RoundDecisions, TheWeatherOpensTheHoleUnlessTheCourseHasItsOwn)
+{
+    const struct {
+        uint8_t weather, course;
+        bool thunder, rain, ambient;
+    } cases[] = {
+        {1, 3, true, false, true},  {1, 9, false, false, true},  {1, 0x89, false, false, true},
+        {2, 3, false, true, false}, {2, 8, false, false, false}, {2, 9, false, false, false},
+        {0, 8, false, false, true},
+    };
+    for (const auto& c : cases) {
+        const WeatherSounds sounds = PreviewWeatherSounds(c.weather, c.course);
+        EXPECT_EQ(sounds.thunder, c.thunder) << int(c.weather) << " on " << int(c.course);
+        EXPECT_EQ(sounds.rain, c.rain) << int(c.weather) << " on " << int(c.course);
+        EXPECT_EQ(sounds.ambient, c.ambient) << int(c.weather) << " on " << int(c.course);
+    }
+}
+
 TEST(WatchTarget, PicksByRankAndDrawsNothingFromAnEmptyField)
 {
     const std::vector<WatchCandidate> users{
