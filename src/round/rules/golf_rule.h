@@ -117,6 +117,10 @@ public:
     uint8_t SlotOf(uint32_t connectionId) const;
     /// The game's end from the server: once a round the standings' last word and the score board.
     void EndGame();
+    /// The shooter's shot record has come: the shot is struck on this client too.
+    void TakeShotData();
+    /// Every aiming actor and the aim frame turn to the yaw.
+    void TurnAim(float yaw);
     /// The music of the state: the hole's result, the score board, the ceremony.
     void PlayStateMusic();
 

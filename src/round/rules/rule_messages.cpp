@@ -1,9 +1,11 @@
 // What reaches the rule from outside: the game server's round packets as the golf task turns them into messages, and
 // the requests of the other actors. A row per code; codes without a row are ignored.
 #include "app/app_state.h"
+#include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "base/format.h"
+#include "base/math/geometry.h"
 #include "community/chat/chat_input.h"
 #include "engine/core/render/render_view.h"
 #include "gamedata/game_info.h"
@@ -13,12 +15,16 @@
 #include "net/packet_writer.h"
 #include "particles/fx_manager.h"
 #include "round/data/ball_messages.h"
+#include "round/data/camera_messages.h"
 #include "round/data/effect_messages.h"
 #include "round/data/grid_messages.h"
+#include "round/data/item_window_messages.h"
+#include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
+#include "round/data/spin_messages.h"
 #include "round/data/spot_messages.h"
 #include "round/data/trajectory_messages.h"
 #include "round/rules/golf_rule.h"
@@ -26,6 +32,7 @@
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/sim_math.h"
 
 #include <array>
 
@@ -71,12 +78,6 @@ void CGolfRule::OnMessage(const ActorMessage& message)
         {PM_SET_SWING_READY,
          [](CGolfRule& rule, const ActorMessage& m) { rule.swing.swingReady = Unpack<PM_SET_SWING_READY>(m).ready; }},
         {PM_SET_STATE, [](CGolfRule& rule, const ActorMessage& m) { rule.SetState(Unpack<PM_SET_STATE>(m).state); }},
-        {PM_NET_TIME_OVER,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             rule.turns.shooterSlot =
-                 IsTournamentMode(rule.context.mode) ? 0 : rule.SlotOf(Unpack<PM_NET_TIME_OVER>(m).connectionId);
-             rule.SetState(RS_TIME_OUT);
-         }},
         {PM_NET_NEXT_TURN,
          [](CGolfRule& rule, const ActorMessage& m) {
              rule.NetWait("PM_NET_NEXT_TURN", 0, true);
@@ -182,6 +183,18 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              ShowNotice(text);
              hole->holeState = *state;
          }},
+        {PM_NET_SHOT_DATA, [](CGolfRule& rule, const ActorMessage&) { rule.TakeShotData(); }},
+        {PM_NET_TIME_OVER,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             RoundDocument& round = *CurrentRound();
+             const Vec3 ahead = rule.swing.aimPoint - CBallState::Instance().position;
+             round.aimYaw = VSignedAngle2D(ahead, Vec3{0, 0, 1});
+             rule.TurnAim(round.aimYaw);
+             SendActorMessage(kPlayerActor, {PM_SET_AIM, MessageArg(&round.aimYaw)});
+             rule.turns.shooterSlot =
+                 IsTournamentMode(rule.context.mode) ? 0 : rule.SlotOf(Unpack<PM_NET_TIME_OVER>(m).connectionId);
+             rule.SetState(RS_TIME_OUT);
+         }},
         {PM_NET_GAME_END, [](CGolfRule& rule, const ActorMessage&) { rule.EndGame(); }},
         {PM_NET_ROUND_ABORTED,
          [](CGolfRule& rule, const ActorMessage& m) {
@@ -252,6 +265,38 @@ void CGolfRule::EndGame()
     // TODO(round/rules): the go/stop and ball-move questions close, once they are forms.
     notices.goStopNotice = notices.ballMoveForm = nullptr;
     returnedFromRound = true;
+}
+
+void CGolfRule::TakeShotData()
+{
+    RoundDocument& round = *CurrentRound();
+    const CGameInfo* game = CGameInfo::Find();
+    if (game && game->user.info.flags.IsGalleryAccount()) {
+        // TODO(round/scene): the shooter's, the club's and the caddie's models are shown to the broadcast account.
+        Send<SCORE_SECOND_BOARD>(kScoreActor, -1);
+    } else if (game && game->IsObserver()) {
+        // The item window's instance is "Item".
+        Send<ITEM_OBSERVED_SHOT>(kItemWindowActor);
+    }
+    round.swingStep = 3;
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->Stop("타임"_ko);
+    if (CMouseCursor* cursor = CMouseCursor::Find())
+        if (const VRenderView* view = GetAppState().mainView)
+            cursor->MoveTo(view->Width() * 0.5f, view->Height() * 0.5f);
+    Send<PM_CAMERA_DISABLE>(kCameraActor);
+    Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
+    if (context.mode != GameMode::Ladder)
+        Send<SM_OWN_AIM>(kRoundScreenActor);
+    round.cameraMode = 0x80;
+    // TODO(round/rules): the shot record's fields go back into the ball, the gauge, the clock, the collision world
+    // and the club set, once the document holds the record.
+    if (context.mode != GameMode::Ladder)
+        Send<PM_SPIN_SHOW_BALL>(kSpinActor);
+    TurnAim(round.aimYaw);
+    SendActorMessage(kPlayerActor, {PM_SET_AIM, MessageArg(&round.aimYaw)});
+    swing.aimPoint = CBallState::Instance().position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
+    SetState(RS_IMPACT);
 }
 
 void CGolfRule::PlayStateMusic()

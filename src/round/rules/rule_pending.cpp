@@ -60,9 +60,15 @@ void CGolfRule::AnnounceTurn()
 
 void CGolfRule::ComputeNextShooter()
 {
-    // TODO(round/rules): the next shooter; until then the current player shoots again.
-    if (const RoundDocument* round = CurrentRound())
+    // TODO(round/rules): the next shooter; until then offline the current player shoots again, and online the server
+    // names him.
+    if (const RoundDocument* round = CurrentRound(); round && !IsOnline())
         turns.shooterSlot = round->currentSlot;
+}
+
+void CGolfRule::TurnAim(float)
+{
+    // TODO(round/rules): the aiming actors and the document's aim frame turn.
 }
 
 void CGolfRule::SetupAim()

@@ -305,3 +305,31 @@ TEST_F(RuleStates, ALeaverForfeitsWhatHeHasOfThePotToTheNextWinner)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RuleStates, TheShootersRecordStrikesTheShotHereAndTheShotClockTurnsTheAim)
+{
+    round.aimYaw = 0;
+    CBallState::Instance().position = {5, 0, 5};
+    Send<PM_NET_SHOT_DATA>(kGolfRuleActor);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT});
+    EXPECT_EQ(round.swingStep, 3);
+    EXPECT_EQ(round.cameraMode, 0x80);
+    EXPECT_TRUE(Told("Camera", 5) && Told("Spin", 5) && Told("Screen", 6) && Told("Player", PM_SET_AIM));
+    EXPECT_FLOAT_EQ(Rule().swing.aimPoint.z, 6.0f) << "a step along the yaw";
+
+    told.clear();
+    Rule().context.mode = GameMode::Ladder;
+    Send<PM_NET_SHOT_DATA>(kGolfRuleActor);
+    EXPECT_FALSE(Told("Spin", 5) || Told("Screen", 6)) << "the ladder shows neither";
+
+    Rule().swing.aimPoint = {4, 0, 5}; // to the ball's left: a quarter turn
+    Rule().context.online = true;
+    Send<PM_NET_TIME_OVER>(kGolfRuleActor, uint32_t{101});
+    EXPECT_EQ(round.stateBits, uint32_t{RS_TIME_OUT});
+    EXPECT_EQ(Rule().turns.shooterSlot, 1);
+    EXPECT_NEAR(std::abs(round.aimYaw), 1.5707964f, 1e-5f);
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+// The codes of the round's item window, "Item", that the rules send.
+// TODO(round/hud): the item window answers them.
+#pragma once
+
+#include "task/typed_messages.h"
+
+#include <string_view>
+
+constexpr std::string_view kItemWindowActor = "Item";
+
+enum ItemWindowMessage : int {
+    ITEM_OBSERVED_SHOT = 1, ///< An observer saw the shooter strike.
+};
+
+template <>
+inline constexpr bool kTypedCodes<ItemWindowMessage> = true;
+
+DEFINE_MESSAGE(ITEM_OBSERVED_SHOT);
