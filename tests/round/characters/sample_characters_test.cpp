@@ -173,4 +173,33 @@ TEST_F(SampleCharacters, TheCaddieStandsBesideTheBall)
     EXPECT_GT(Covered(picture), 500) << "the caddie is drawn";
 }
 
+TEST_F(SampleCharacters, TheCaddieRunsAfterARecordedShot)
+{
+    caddie.SetWorld(course.world.get());
+    caddie.OnInit();
+    caddie.OnLoad();
+    caddie.OnMessage(MakeMessage<CM_TURN_SETUP>());
+    ASSERT_NE(caddie.Current(), nullptr);
+    CBallState& ball = *course.ball;
+    ball.ResetShot(ball.position);
+    for (int i = 1; i <= 250; ++i)
+        ball.AppendSample()->position = {0, ball.radius, 50.0f * float(i) / 250};
+    ball.GetSample(0)->velocity = {0, 0, 10};
+    ball.landingStep = 100;
+    caddie.OnMessage(MakeMessage<CM_SHOT_STRUCK>(std::nullopt, nullptr));
+    round.stateBits = RS_BALL_FLIGHT;
+    const Vec3 start = caddie.Position();
+    for (int step = 0; step < 60; ++step) {
+        caddie.Update(app.Step());
+        caddie.Draw();
+    }
+    EXPECT_EQ(caddie.State(), CADDIE_RUN);
+    const Vec3 target = caddie.RunTarget();
+    const Vec3 now = caddie.Current()->actor->Position();
+    EXPECT_LT(std::hypot(now.x - target.x, now.z - target.z), std::hypot(start.x - target.x, start.z - target.z) - 1)
+        << "the caddie closes on where the ball rests";
+    const VDib picture = Picture(now + Vec3{0, 0, -10}, "caddie_running.png");
+    EXPECT_GT(Covered(picture), 300) << "the running caddie is drawn";
+}
+
 } // namespace
