@@ -119,6 +119,8 @@ public:
     void EndGame();
     /// The shooter's shot record has come: the shot is struck on this client too.
     void TakeShotData();
+    /// The server's answer to the shot: the shot's result is known.
+    void TakeShotResult();
     /// Every aiming actor and the aim frame turn to the yaw.
     void TurnAim(float yaw);
     /// The music of the state: the hole's result, the score board, the ceremony.

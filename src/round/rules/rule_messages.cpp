@@ -39,6 +39,7 @@
 namespace {
 
 constexpr uint32_t kNoticeColour = 0xFFFF7878;
+constexpr uint8_t kGreenLie = 2;
 
 void ShowNotice(std::string_view text)
 {
@@ -182,6 +183,19 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  sounds->PlayAt("shot_good_timing");
              ShowNotice(text);
              hole->holeState = *state;
+         }},
+        {PM_NET_SHOT_RESULT,
+         [](CGolfRule& rule, const ActorMessage&) {
+             // The result belongs to the shot being struck; at any other time it changes nothing.
+             if (rule.State() != RS_IMPACT)
+                 return;
+             rule.NetWait("PM_NET_SHOT_RESULT", 0, true);
+             // TODO(round/rules): the result entry's replay bits and the stroke bonus (StrokeHoleBonus), once the
+             // document holds the entry.
+             rule.shotView.shotViewActive = 1;
+             rule.shotView.fastForwardAllowed = CBallState::Instance().lie != kGreenLie;
+             rule.TakeShotResult();
+             Send<PM_PLAYER_START_SWING>(kPlayerActor);
          }},
         {PM_NET_SHOT_DATA, [](CGolfRule& rule, const ActorMessage&) { rule.TakeShotData(); }},
         {PM_NET_TIME_OVER,

@@ -66,6 +66,11 @@ void CGolfRule::ComputeNextShooter()
         turns.shooterSlot = round->currentSlot;
 }
 
+void CGolfRule::TakeShotResult()
+{
+    // TODO(round/rules): the shot-result step.
+}
+
 void CGolfRule::TurnAim(float)
 {
     // TODO(round/rules): the aiming actors and the document's aim frame turn.

@@ -1,5 +1,6 @@
 // The rule's frame: the round's keys by action name, the server wait's clock, the frozen frame while ALT is held in
 // the aim, the state's frame step, the chat's visibility and the pending effect burst.
+#include "app/app_state.h"
 #include "app/input/input_map.h"
 #include "base/encoding.h"
 #include "community/chat/chat_input.h"
@@ -8,6 +9,8 @@
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
 #include "round/shot/render_toggle.h"
+
+#include <cmath>
 
 namespace {
 
@@ -69,6 +72,12 @@ void CGolfRule::Update(float seconds)
     // TODO(round/shot): the club keys in the aim and the views, through the club control, unless the shot is blocked.
     if (state == RS_AIM && (Held(input, "LALT") || Held(input, "RALT")))
         return; // the frame stands still while ALT is held in the aim
+
+    // Online the server sets the time scale for the flight; anywhere else it is 1 again.
+    AppState& app = GetAppState();
+    if (IsOnline() && std::abs(app.timeScale - 1.0f) >= 0.00001f &&
+        !(state & (RS_IMPACT | RS_BALL_FLIGHT | RS_TO_DEFAULT_CAMERA)))
+        app.timeScale = 1.0f;
 
     m_elapsed += seconds;
     RunStateStep(seconds);

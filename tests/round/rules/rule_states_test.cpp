@@ -1,4 +1,5 @@
 // The rule's states entered and stepped on a running task whose other actors are probes that note what they are told.
+#include "app/app_state.h"
 #include "base/encoding.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
@@ -330,6 +331,38 @@ TEST_F(RuleStates, TheShootersRecordStrikesTheShotHereAndTheShotClockTurnsTheAim
     EXPECT_EQ(round.stateBits, uint32_t{RS_TIME_OUT});
     EXPECT_EQ(Rule().turns.shooterSlot, 1);
     EXPECT_NEAR(std::abs(round.aimYaw), 1.5707964f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RuleStates, AShotResultCountsOnlyWhileTheShotIsStruck)
+{
+    round.stateBits = RS_AIM;
+    Send<PM_NET_SHOT_RESULT>(kGolfRuleActor);
+    EXPECT_EQ(Rule().shotView.shotViewActive, 0);
+    EXPECT_TRUE(told.empty());
+
+    round.stateBits = RS_IMPACT;
+    CBallState::Instance().lie = 2;
+    Send<PM_NET_SHOT_RESULT>(kGolfRuleActor);
+    EXPECT_EQ(Rule().shotView.shotViewActive, 1);
+    EXPECT_EQ(Rule().shotView.fastForwardAllowed, 0) << "not from the green";
+    EXPECT_TRUE(Told("Player", PM_PLAYER_START_SWING));
+    CBallState::Instance().lie = 1;
+}
+
+TEST_F(RuleStates, OnlineTheTimeScaleComesBackOutsideTheFlight)
+{
+    Rule().context.online = true;
+    GetAppState().timeScale = 3.0f;
+    round.stateBits = RS_BALL_FLIGHT;
+    Rule().Update(0.02f);
+    EXPECT_FLOAT_EQ(GetAppState().timeScale, 3.0f);
+    round.stateBits = RS_SCORE_BOARD;
+    Rule().Update(0.02f);
+    EXPECT_FLOAT_EQ(GetAppState().timeScale, 1.0f);
 }
 
 } // namespace
