@@ -6,6 +6,7 @@
 #include "gamedata/state/room_state.h"
 #include "particles/fx_manager.h"
 #include "platform/game_lock.h"
+#include "platform/keys.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/rules/golf_rule.h"
@@ -363,6 +364,31 @@ TEST_F(RuleStates, OnlineTheTimeScaleComesBackOutsideTheFlight)
     round.stateBits = RS_SCORE_BOARD;
     Rule().Update(0.02f);
     EXPECT_FLOAT_EQ(GetAppState().timeScale, 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RuleStates, HoldingAltWhileAimingStopsTheRoundsFrame)
+{
+    Rule().SetState(RS_AIM);
+    rig.PressKey(Key::kLeftAlt);
+    rig.Step();
+    Rule().Update(0.5f);
+    Rule().Update(0.5f);
+    EXPECT_FLOAT_EQ(Rule().Elapsed(), 0.0f);
+    rig.ReleaseKey(Key::kLeftAlt);
+    rig.Step();
+    Rule().Update(0.5f);
+    EXPECT_FLOAT_EQ(Rule().Elapsed(), 0.5f);
+
+    // In other states ALT stops nothing.
+    Rule().SetState(RS_TURN_START);
+    rig.PressKey(Key::kLeftAlt);
+    rig.Step();
+    Rule().Update(0.5f);
+    EXPECT_FLOAT_EQ(Rule().Elapsed(), 0.5f);
 }
 
 } // namespace

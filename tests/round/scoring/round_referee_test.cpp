@@ -107,14 +107,17 @@ TEST(RoundReferee, CarriesAZelBattlePotAlongAShuffledOrderToTheNextWinner)
     EXPECT_EQ(round.GetHole(10)->pot, 0u);
 }
 
-TEST(RoundReferee, PlaysATournamentAlone)
+TEST(RoundReferee, PlaysTheThirtyPlayerModesAndTheGuildBattleAlone)
 {
-    RoundReferee referee(Context(GameMode::Tournament, {1, 2}), 1);
-    const RefereeHole holes[] = {{4, {{{Rest, Rest, Rest, Holed}}}}, {5, {{{GiveUp}}}}};
-    EXPECT_EQ(referee.PlayRound(holes), 2);
-    EXPECT_EQ(Strokes(referee, 0, 1), 4);
-    EXPECT_EQ(Strokes(referee, 0, 2), 10);
-    EXPECT_EQ(static_cast<int32_t>(referee.Document().players[0].totalScore), 5);
+    for (const GameMode mode : {GameMode::Tournament, GameMode::TeamTournament, GameMode::GuildBattle}) {
+        RoundReferee referee(Context(mode, {1, 2}), 1);
+        const RefereeHole holes[] = {{4, {{{Rest, Rest, Rest, Holed}}}}, {5, {{{GiveUp}}}}};
+        EXPECT_EQ(referee.PlayRound(holes), 2);
+        EXPECT_EQ(Strokes(referee, 0, 1), 4);
+        EXPECT_EQ(Strokes(referee, 0, 2), 10);
+        EXPECT_EQ(static_cast<int32_t>(referee.Document().players[0].totalScore), 5) << int(mode);
+        EXPECT_TRUE(referee.Over());
+    }
 }
 
 } // namespace
