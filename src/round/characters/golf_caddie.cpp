@@ -203,7 +203,7 @@ CaddieHearing CGolfCaddie::Hearing() const
 
 void CGolfCaddie::PlayCaddieMotion(std::string_view name, bool moving)
 {
-    if (m_current && IsMotionAllowed(*m_current, name))
+    if (m_current && !name.empty() && IsMotionAllowed(*m_current, name))
         m_current->actor->PlayMotion(name, moving, 0, false);
 }
 
@@ -306,8 +306,10 @@ void CGolfCaddie::ChangeOwnCaddie(ItemTypeId caddie, int32_t level)
     ShowEntry(own);
 }
 
-void CGolfCaddie::ResultPose(const Vec3& spot, std::string_view motion)
+void CGolfCaddie::ResultPose(const Vec3* spot, std::string_view motion)
 {
+    if (!spot)
+        return;
     Reshow();
     RoundDocument* round = CurrentRound();
     CGameInfo* game = CGameInfo::Find();
@@ -319,7 +321,7 @@ void CGolfCaddie::ResultPose(const Vec3& spot, std::string_view motion)
     const uint8_t slot = watched ? round->currentSlot : game->GetLocalPlayerSlot();
     const OwnedCaddieRecord* owner = RoomCaddie(slot);
     m_current = owner ? FindEntry(owner->caddieId, owner->costumeId) : nullptr;
-    m_position = spot;
+    m_position = *spot;
     m_yaw = 1.75f * kPi;
     ShowEntry(owner);
     if (m_current) {
@@ -340,110 +342,138 @@ void CGolfCaddie::Draw()
         m_ring->Render();
 }
 
-void CGolfCaddie::OnMessage(const ActorMessage& message)
+void CGolfCaddie::LookAt(const ActorMessage& message)
 {
-    switch (message.code) {
+    const auto [target, turnBody] = Unpack<CM_LOOK_AT>(message);
+    if (m_current)
+        m_current->actor->SetLookAtHead(target, turnBody);
+}
+
+void CGolfCaddie::ClearLookAt()
+{
+    if (m_current)
+        m_current->actor->SetLookAtHead(nullptr, true);
+}
+
+void CGolfCaddie::UsePowerGauge()
+{
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->PlayAt("caddie_XXX");
+    RoundDocument* round = CurrentRound();
+    PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;
+    if (!player)
+        return;
+    PlayerInfoRecord* side = round->gameMode == GameMode::Match ? round->GetPlayerInfo(player->team) : nullptr;
+    (side ? side->powerGauge : player->powerGauge).Set(0);
+}
+
+void CGolfCaddie::SetShown(bool shown)
+{
+    m_visible = shown;
+    if (CShadowManager* shadows = CShadowManager::Find())
+        shadows->EnableGroup("caddie", shown);
+}
+
+void CGolfCaddie::SetRenderMode(uint32_t mode)
+{
+    if (m_current)
+        m_current->actor->GetModel()->SetRenderMode(VRenderMode(mode));
+}
+
+void CGolfCaddie::CameraTurned(const float* angle)
+{
+    if (!angle)
+        return;
+    m_talk.oncePerAim = false;
+    m_talk.resetMs = Clock::NowMs();
+    m_aimYaw += *angle;
+}
+
+void CGolfCaddie::SetYaw(const float* yaw)
+{
+    if (!yaw)
+        return;
+    m_yaw = *yaw;
+    if (m_current)
+        m_current->actor->SetYaw(m_yaw);
+}
+
+void CGolfCaddie::SwapCostumes(ItemTypeId caddieId, ItemTypeId costumeId)
+{
+    const CaddieItemData* costume = GetGameDataTables().FindCaddieItem(costumeId);
+    if (!costume)
+        return;
+    for (const auto& entry : m_entries)
+        if (entry->owner && entry->owner->caddieId == caddieId && entry->owner->costumeId == costumeId)
+            SwapCostume(*entry, *costume);
+}
+
+void CGolfCaddie::QueueIdleMotion(const ActorMessage& message)
+{
+    if (m_current && message.p1.IsText() && IsMotionAllowed(*m_current, message.p1.AsText()))
+        m_current->actor->QueueMotion(message.p1.AsText(), false);
+}
+
+void CGolfCaddie::MoveTo(const Vec3* position)
+{
+    if (!position)
+        return;
+    m_position = *position;
+    if (!m_current)
+        return;
+    m_current->actor->SetPosition(m_position);
+    if (m_current->run.hasRing && m_ring)
+        m_ring->SetPosition(m_position + Vec3{0, kRingLift, 0});
+}
+
+void CGolfCaddie::OnMessage(const ActorMessage& m)
+{
+    switch (m.code) {
     case CM_DODGE: Dodge(); break;
-    case CM_SHOT_STRUCK: StartRun(Unpack<CM_SHOT_STRUCK>(message).object); break;
+    case CM_SHOT_STRUCK: StartRun(Unpack<CM_SHOT_STRUCK>(m).object); break;
     case CM_TURN_SETUP: TurnSetup(); break;
-    case CM_LOOK_AT:
-        if (m_current) {
-            const auto [target, turnBody] = Unpack<CM_LOOK_AT>(message);
-            m_current->actor->SetLookAtHead(target, turnBody);
-        }
+    case CM_LOOK_AT: LookAt(m); break;
+    case CM_CLEAR_LOOK_AT: ClearLookAt(); break;
+    case CM_GET_POSITION: AnswerPosition(Unpack<CM_GET_POSITION>(m).position); break;
+    case CM_USE_POWER_GAUGE: UsePowerGauge(); break;
+    case CM_CHANGE_OWN_CADDIE:
+        ChangeOwnCaddie(Unpack<CM_CHANGE_OWN_CADDIE>(m).caddie, Unpack<CM_CHANGE_OWN_CADDIE>(m).level);
         break;
-    case CM_CLEAR_LOOK_AT:
-        if (m_current)
-            m_current->actor->SetLookAtHead(nullptr, true);
-        break;
-    case CM_GET_POSITION:
-        if (Vec3* position = Unpack<CM_GET_POSITION>(message).position)
-            *position = m_position;
-        break;
-    case CM_USE_POWER_GAUGE:
-        if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-            sounds->PlayAt("caddie_XXX");
-        if (RoundDocument* round = CurrentRound())
-            if (PlayerRoundRecord* player = round->GetPlayer(round->currentSlot)) {
-                PlayerInfoRecord* side =
-                    round->gameMode == GameMode::Match ? round->GetPlayerInfo(player->team) : nullptr;
-                (side ? side->powerGauge : player->powerGauge).Set(0);
-            }
-        break;
-    case CM_CHANGE_OWN_CADDIE: {
-        const auto [caddie, level] = Unpack<CM_CHANGE_OWN_CADDIE>(message);
-        ChangeOwnCaddie(caddie, level);
-        break;
-    }
     case CM_RESET_TALK: ResetTalk(); break;
-    case CM_SAY: Say(CaddieSituationCode(Unpack<CM_SAY>(message).situation), true); break;
+    case CM_SAY: Say(CaddieSituationCode(Unpack<CM_SAY>(m).situation), true); break;
     case CM_BUBBLE_CLOSED: m_talk.BubbleClosed(); break;
-    case CM_SHOW:
-    case CM_HIDE:
-        m_visible = message.code == CM_SHOW;
-        if (CShadowManager* shadows = CShadowManager::Find())
-            shadows->EnableGroup("caddie", m_visible);
-        break;
-    case CM_SET_RENDER_MODE:
-        if (m_current)
-            m_current->actor->GetModel()->SetRenderMode(VRenderMode(Unpack<CM_SET_RENDER_MODE>(message).mode));
-        break;
-    case CM_SET_TUTORIAL_COUNTER: m_tutorialCounter = Unpack<CM_SET_TUTORIAL_COUNTER>(message).counter; break;
-    case CM_GET_FACTS:
-        if (const CaddieFacts** facts = Unpack<CM_GET_FACTS>(message).facts)
-            *facts = m_current;
-        break;
-    case CM_CAMERA_TURNED:
-        if (const float* angle = Unpack<CM_CAMERA_TURNED>(message).angle) {
-            m_talk.oncePerAim = false;
-            m_talk.resetMs = Clock::NowMs();
-            m_aimYaw += *angle;
-        }
-        break;
-    case CM_SET_TROUBLE: m_trouble = Unpack<CM_SET_TROUBLE>(message).trouble; break;
-    case CM_SET_YAW:
-        if (const float* yaw = Unpack<CM_SET_YAW>(message).yaw) {
-            m_yaw = *yaw;
-            if (m_current)
-                m_current->actor->SetYaw(m_yaw);
-        }
-        break;
-    case CM_RESULT_POSE: {
-        const auto [spot, motion] = Unpack<CM_RESULT_POSE>(message);
-        if (spot)
-            ResultPose(*spot, motion);
-        break;
-    }
-    case CM_SWAP_COSTUME: {
-        const auto [caddie, costumeId] = Unpack<CM_SWAP_COSTUME>(message);
-        if (const CaddieItemData* costume = GetGameDataTables().FindCaddieItem(costumeId))
-            for (const auto& entry : m_entries)
-                if (entry->owner && entry->owner->caddieId == caddie && entry->owner->costumeId == costumeId)
-                    SwapCostume(*entry, *costume);
-        break;
-    }
-    case PM_PLAY_MOTION:
-        if (message.p1.IsText())
-            PlayCaddieMotion(message.p1.AsText(), false);
-        break;
-    case PM_SET_IDLE_MOTION:
-        if (m_current && message.p1.IsText() && IsMotionAllowed(*m_current, message.p1.AsText()))
-            m_current->actor->QueueMotion(message.p1.AsText(), false);
-        break;
-    case PM_SET_AIM:
-        if (const float* aim = message.p1.AsPointer<const float>())
-            m_aimYaw = *aim;
-        break;
-    case PM_SET_POSITION:
-        if (const Vec3* position = message.p1.AsPointer<const Vec3>()) {
-            m_position = *position;
-            if (m_current) {
-                m_current->actor->SetPosition(m_position);
-                if (m_current->run.hasRing && m_ring)
-                    m_ring->SetPosition(m_position + Vec3{0, kRingLift, 0});
-            }
-        }
-        break;
+    case CM_SHOW: SetShown(true); break;
+    case CM_HIDE: SetShown(false); break;
+    case CM_SET_RENDER_MODE: SetRenderMode(Unpack<CM_SET_RENDER_MODE>(m).mode); break;
+    case CM_SET_TUTORIAL_COUNTER: m_tutorialCounter = Unpack<CM_SET_TUTORIAL_COUNTER>(m).counter; break;
+    case CM_GET_FACTS: AnswerFacts(Unpack<CM_GET_FACTS>(m).facts); break;
+    case CM_CAMERA_TURNED: CameraTurned(Unpack<CM_CAMERA_TURNED>(m).angle); break;
+    case CM_SET_TROUBLE: m_trouble = Unpack<CM_SET_TROUBLE>(m).trouble; break;
+    case CM_SET_YAW: SetYaw(Unpack<CM_SET_YAW>(m).yaw); break;
+    case CM_RESULT_POSE: ResultPose(Unpack<CM_RESULT_POSE>(m).position, Unpack<CM_RESULT_POSE>(m).motion); break;
+    case CM_SWAP_COSTUME: SwapCostumes(Unpack<CM_SWAP_COSTUME>(m).caddie, Unpack<CM_SWAP_COSTUME>(m).costume); break;
+    case PM_PLAY_MOTION: PlayCaddieMotion(m.p1.IsText() ? std::string_view(m.p1.AsText()) : "", false); break;
+    case PM_SET_IDLE_MOTION: QueueIdleMotion(m); break;
+    case PM_SET_AIM: SetAimYaw(m.p1.AsPointer<const float>()); break;
+    case PM_SET_POSITION: MoveTo(m.p1.AsPointer<const Vec3>()); break;
     default: break;
     }
+}
+
+void CGolfCaddie::AnswerPosition(Vec3* position) const
+{
+    if (position)
+        *position = m_position;
+}
+
+void CGolfCaddie::AnswerFacts(const CaddieFacts** facts) const
+{
+    if (facts)
+        *facts = m_current;
+}
+
+void CGolfCaddie::SetAimYaw(const float* aim)
+{
+    if (aim)
+        m_aimYaw = *aim;
 }

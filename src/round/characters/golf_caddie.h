@@ -106,7 +106,21 @@ private:
     void PlayCaddieMotion(std::string_view name, bool moving);
     void ShowEntry(const OwnedCaddieRecord* owner);
     void ChangeOwnCaddie(ItemTypeId caddie, int32_t level);
-    void ResultPose(const Vec3& spot, std::string_view motion);
+    void ResultPose(const Vec3* spot, std::string_view motion);
+    // The messages' own steps.
+    void LookAt(const ActorMessage& message);
+    void ClearLookAt();
+    void AnswerPosition(Vec3* position) const;
+    void UsePowerGauge();
+    void SetShown(bool shown);
+    void SetRenderMode(uint32_t mode);
+    void AnswerFacts(const CaddieFacts** facts) const;
+    void CameraTurned(const float* angle);
+    void SetYaw(const float* yaw);
+    void SwapCostumes(ItemTypeId caddie, ItemTypeId costume);
+    void QueueIdleMotion(const ActorMessage& message);
+    void SetAimYaw(const float* aim);
+    void MoveTo(const Vec3* position);
     void SwapCostume(CaddieEntry& entry, const CaddieItemData& costume);
     void ResetTalk();
     /// Shown and still, as at a turn's set-up.
