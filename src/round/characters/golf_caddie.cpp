@@ -12,6 +12,7 @@
 #include "particles/node_fx_list.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "round/characters/golf_player.h"
 #include "round/data/bubble_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_random.h"
@@ -252,7 +253,10 @@ void CGolfCaddie::ShowEntry(const OwnedCaddieRecord* owner)
         m_ring->SetPosition(m_position + Vec3{0, kRingLift, 0});
         m_ring->SetActive(true);
     }
-    // TODO(round/course): "breath.seq" at the box "Breathe" on the course numbered 8.
+    if (CFxManager* effects = CFxManager::Find();
+        effects && CGameInfo::Find() && IsBreathCourse(CGameInfo::Find()->round.course))
+        if (const VCollisionItem* box = actor.GetModel()->FindCollisionItem("Breathe"); box && box->frame)
+            effects->CreateEffect(FxAnchor::OnFrame(*box->frame, box->box.centre), "breath.seq", true);
     if (scene) {
         scene->SetModelFlag(kSceneKey, true);
         scene->SetModel(kSceneKey, actor.GetModel());

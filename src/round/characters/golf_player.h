@@ -66,6 +66,8 @@ struct PlayerSlotMotion {
 
 /// The swing table: the swing motions by index, for the impact times.
 extern const std::array<const char*, 16> kSwingMotions;
+/// The course whose air is cold enough to show the golfers' breath: number 8, by day or by night.
+bool IsBreathCourse(uint8_t course);
 /// The motion prefix of a club kind.
 const char* ClubPrefix(ClubKind kind);
 
@@ -162,6 +164,8 @@ private:
     /// Lights a body or a club, refreshing the shade first when the pose asks for it.
     void Light(VModel& model, int slot, uint32_t poseFlag);
     void ClearNodeEffects();
+    /// The breath on the cold course and the high rank's sparkle, for the player whose turn begins.
+    void AttachTurnEffects(int slot);
     /// Shows a slot's whole character standing at a point in a motion, as the poses after a hole do.
     void StandForPose(int slot, const Vec3& ground, std::string_view motion);
 

@@ -5,9 +5,11 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "base/random.h"
+#include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
+#include "particles/fx_manager.h"
 #include "platform/clock.h"
 #include "round/course/course_data.h"
 #include "round/data/bubble_messages.h"
@@ -18,6 +20,7 @@
 #include "round/data/spot_messages.h"
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
+#include "round/shot/club_models.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
 #include "round/widgets/swing_light_trail.h"
@@ -338,7 +341,8 @@ void CGolfPlayer::TurnSetup()
             Model(slot)->SetHidden(!state.visible);
         if (scene)
             scene->SetModelFlag(m_keys[size_t(slot)], state.visible);
-        // TODO(round/course): "breath.seq" at "Breathe" on course 8; the high-rank sparkle on both fingers.
+        if (state.visible)
+            AttachTurnEffects(slot);
     }
     m_suppressLock = m_seeThrough = m_trailOn = m_prepEndPlaying = false;
     if (scene)
@@ -378,6 +382,32 @@ void CGolfPlayer::TurnSetup()
     if (m_trail)
         m_trail->Clear();
     AttachNodeEffects(CurrentSlot(), true);
+}
+
+bool IsBreathCourse(uint8_t course)
+{
+    constexpr uint8_t kBreathCourse = 8, kNightCourses = 0x80, kSpecialCourse = 0xFD;
+    return (course > 0x7F && course != kSpecialCourse ? course - kNightCourses : course) == kBreathCourse;
+}
+
+void CGolfPlayer::AttachTurnEffects(int slot)
+{
+    CFxManager* effects = CFxManager::Find();
+    const CGameInfo* game = CGameInfo::Find();
+    VModel* body = Model(slot) ? Model(slot)->GetModel() : nullptr;
+    if (!effects || !game || !body)
+        return;
+    if (IsBreathCourse(game->round.course))
+        if (const VFrame* breathe = body->FindFrame("Breathe"))
+            effects->CreateEffect(FxAnchor::OnFrame(*breathe), "breath.seq", true);
+    const UserInfoRecord* room = const_cast<CGameInfo*>(game)->room.Slot(size_t(slot));
+    // The room's flag word marks a high-ranked player with 0x10, unless 0x08 says not to show it.
+    constexpr uint32_t kHighRank = 0x10, kHighRankUnshown = 0x08;
+    const uint32_t flags = room ? room->info.flags.bits : 0;
+    if ((flags & kHighRank) && !(flags & kHighRankUnshown))
+        for (const char* finger : {"Bip01 R Finger1", "Bip01 L Finger1"})
+            if (const VFrame* frame = body->FindFrame(finger))
+                effects->CreateEffect(FxAnchor::OnFrame(*frame), "High-Rank.seq", true);
 }
 
 void CGolfPlayer::StartSwing()
@@ -470,7 +500,8 @@ void CGolfPlayer::RebuildOwn()
 
 void CGolfPlayer::SetClubSet(ItemTypeId clubSet, bool measure)
 {
-    // TODO(round/shot): CClubSet::LoadClubModel, which may fail and then changes nothing.
+    if (!clubModels && !CClubModels::Instance().LoadClubModel(clubSet, Resources()))
+        return;
     CGameInfo* game = CGameInfo::Find();
     if (UserInfoRecord* room = game ? game->room.Slot(size_t(CurrentSlot())) : nullptr)
         room->clubSet.clubSetId = clubSet;

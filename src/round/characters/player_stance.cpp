@@ -81,15 +81,13 @@ void CGolfPlayer::TakeStance()
     const StanceOffset& offset = StanceFor(CurrentSlot(), CurrentKind());
     StanceOffset searched = offset;
     searched.ballDistance = m_stanceDistance;
-    // TODO(round/rules): the document's play-off flag.
-    const bool playOff = false;
+    const bool playOff = round && round->playOff != 0;
     const StanceResult stance = FindStance(World(), m_position, m_yaw, searched, playOff);
     m_facing = stance.facing;
     m_noStance = !stance.possible;
     m_lean = stance.lean;
     Send<PM_SET_SWING_READY>(kGolfRuleActor, stance.possible);
     Current().flags |= PlayerSlotMotion::kPlace | PlayerSlotMotion::kPose | PlayerSlotMotion::kFeet;
-    (void)round;
 }
 
 uint8_t CGolfPlayer::CountStanceDirections(const Vec3& ball)

@@ -147,4 +147,14 @@ TEST_F(GolferFixture, EquippingAnAccessoryTheSlotWearsTakesItOff)
     EXPECT_EQ(worn[2], 0u);
 }
 
+TEST(BreathCourse, IsCourseEightByDayOrByNight)
+{
+    const struct {
+        uint8_t course;
+        bool breath;
+    } cases[] = {{8, true}, {0x88, true}, {9, false}, {0x80, false}, {0xFD, false}, {0, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsBreathCourse(c.course), c.breath) << int(c.course);
+}
+
 } // namespace
