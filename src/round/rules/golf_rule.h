@@ -144,6 +144,10 @@ public:
 private:
     struct StateRow;
     static const StateRow* FindState(uint32_t state);
+    /// The question that the ball-moving mode asks when another state is wanted.
+    void AskToLeaveBallMoving();
+    /// A notice whose OK leaves the round for the lobby.
+    void NoticeAndLeave(std::string_view text);
 
     // Enter actions.
     void EnterHoleSetup();
@@ -207,6 +211,7 @@ private:
     void ResetViews();
     uint8_t FirstShooter();
     void ReturnToTask(int how);
+    void LeaveForLobby();
     void SimulateImpact();
     void StartFlightEffects();
 

@@ -8,6 +8,7 @@
 #include "base/math/geometry.h"
 #include "community/chat/chat_input.h"
 #include "engine/core/render/render_view.h"
+#include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "gamedata/state/room_state.h"
 #include "net/network_manager.h"
@@ -33,6 +34,7 @@
 #include "round/scoring/standings.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/sim_math.h"
+#include "ui/form.h"
 
 #include <array>
 
@@ -228,6 +230,27 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              }
              // TODO(round/rules): the caddie lessons' own end tells the server first (packet 81).
              rule.ReturnToTask(0);
+         }},
+        {PM_SHOW_NOTICE,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             if (FrForm* form = CreateDialog(&rule, "notify")) {
+                 form->SetMessage(Unpack<PM_SHOW_NOTICE>(m).text);
+                 form->Open(nullptr, FrOpen::kKeys);
+             }
+         }},
+        {PM_TOGGLE_AI,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             PlayerRoundRecord* player = CurrentRound()->GetPlayer(Unpack<PM_TOGGLE_AI>(m).slot);
+             if (!player)
+                 return;
+             player->automatic = !player->automatic;
+             if (!player->automatic) {
+                 Send<LETTER_CLEAR>(kLetterActor, "AI");
+                 return;
+             }
+             Send<LETTER_SHOW>(kLetterActor, "AI", nullptr);
+             rule.SetState(RS_AIM);
+             rule.SetupAim();
          }},
         {PM_PLAY_STATE_MUSIC, [](CGolfRule& rule, const ActorMessage&) { rule.PlayStateMusic(); }},
         {PM_RESET_TO_TEE,

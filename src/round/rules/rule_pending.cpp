@@ -98,6 +98,11 @@ void CGolfRule::ReturnToTask(int)
     // TODO(round/rules): back to the task the round came from.
 }
 
+void CGolfRule::LeaveForLobby()
+{
+    // TODO(round/rules): the round ends for this client and the lobby shows its log-in page.
+}
+
 void CGolfRule::SimulateImpact()
 {
     // TODO(round/rules): the launch, the whole flight and its aftermath.

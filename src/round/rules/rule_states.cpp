@@ -5,6 +5,7 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "engine/core/render/render_view.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "particles/fx_manager.h"
 #include "round/data/ball_messages.h"
@@ -32,8 +33,10 @@
 #include "round/shot/render_toggle.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "ui/form.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -143,11 +146,12 @@ void CGolfRule::SetState(uint32_t state)
         return;
     if (round->stateBits == RS_TOP_VIEW && round->ballMoveMode) {
         if (state != RS_TIME_OUT) {
-            // TODO(round/rules): the "notify_yesno" form "공 옮기기 모드를 취소합니다." whose answer enters RS_AIM.
+            AskToLeaveBallMoving();
             return;
         }
         round->ballMoveMode = 0;
-        notices.ballMoveForm = nullptr;
+        if (FrForm* form = std::exchange(notices.ballMoveForm, nullptr))
+            form->Close(FrResult::None);
     }
     // However the swing ends (the shot, an abort, the shot clock), the effects come back on.
     if (round->stateBits == RS_SWING && state != RS_SWING)
@@ -157,6 +161,28 @@ void CGolfRule::SetState(uint32_t state)
     m_elapsed = 0;
     if (const StateRow* row = FindState(state); row && row->enter)
         (this->*row->enter)();
+}
+
+void CGolfRule::AskToLeaveBallMoving()
+{
+    if (notices.ballMoveForm)
+        return;
+    FrForm* form = CreateDialog(this, "notify_yesno");
+    if (!form)
+        return;
+    notices.ballMoveForm = form;
+    form->SetMessage(GetLocalText("공 옮기기 모드를 취소합니다."_ko));
+    form->Open(
+        [this](FrResult result, FrForm&) {
+            notices.ballMoveForm = nullptr;
+            if (result == FrResult::Ok)
+                if (RoundDocument* round = CurrentRound()) {
+                    round->ballMoveMode = 0;
+                    SetState(RS_AIM);
+                }
+            return true;
+        },
+        FrOpen::kKeys);
 }
 
 void CGolfRule::RunStateStep(float seconds)

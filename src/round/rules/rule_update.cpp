@@ -4,11 +4,13 @@
 #include "app/input/input_map.h"
 #include "base/encoding.h"
 #include "community/chat/chat_input.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "round/data/effect_messages.h"
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
 #include "round/shot/render_toggle.h"
+#include "ui/form.h"
 
 #include <cmath>
 
@@ -28,6 +30,19 @@ bool Held(const CInputMap* input, std::string_view action, bool filtered = true)
 }
 
 } // namespace
+
+void CGolfRule::NoticeAndLeave(std::string_view text)
+{
+    if (FrForm* form = CreateDialog(this, "notify")) {
+        form->SetMessage(GetLocalText(text));
+        form->Open(
+            [this](FrResult, FrForm&) {
+                LeaveForLobby();
+                return true;
+            },
+            FrOpen::kKeys);
+    }
+}
 
 void CGolfRule::Update(float seconds)
 {
@@ -58,15 +73,16 @@ void CGolfRule::Update(float seconds)
     if (wait.waiting) {
         wait.remaining -= seconds;
         if (wait.remaining < 0.0f) {
-            // TODO(round/rules): packet 88 and the report of the lost wait, and the notice whose OK leaves.
+            // TODO(round/rules): packet 88 and the report of the lost wait to the reporting program.
             NetWait({}, 0, true);
             wait.waiting = false;
+            NoticeAndLeave("서버와의 연결이 끊겼습니다."_ko);
         }
     }
     if (turns.courseFilesDamaged) {
         turns.courseFilesDamaged = 0;
         NetWait({}, 0, true);
-        // TODO(round/rules): the notice "파일이 손상되었습니다" whose OK leaves the round.
+        NoticeAndLeave("파일이 손상되었습니다"_ko);
     }
 
     // TODO(round/shot): the club keys in the aim and the views, through the club control, unless the shot is blocked.

@@ -16,6 +16,8 @@
 #include "task/actor_registry.h"
 #include "task/task.h"
 #include "task/task_manager.h"
+#include "ui/controls/static.h"
+#include "ui/form.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +106,9 @@ struct RuleStates : testing::Test {
     }
     int Strokes(uint8_t slot) { return round.players[slot].holeStrokes[round.holeNumber - 1].GetInt(); }
 
-    UiRig rig{"", {LayoutFile("loading.xml", kLoadingLayout), {"tip.txt", "1 Aim left."}}};
+    UiRig rig{
+        R"(<element type="FORM" name="notify_yesno" size="300 100"><item type="STATIC" name="message"/></element>)",
+        {LayoutFile("loading.xml", kLoadingLayout), {"tip.txt", "1 Aim left."}}};
     GameLock lock;
     CTaskManager manager;
     RoundDocument round;
@@ -133,12 +137,19 @@ TEST_F(RuleStates, TheBallMovingModeTurnsEveryStateButTheTimeOutIntoAQuestion)
     round.stateBits = RS_TOP_VIEW;
     round.ballMoveMode = 1;
     Rule().SetState(RS_SCORE_BOARD);
+    FrForm* question = Rule().notices.ballMoveForm;
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->IsVisible());
+    ASSERT_TRUE(question->GetMessageLabel());
+    EXPECT_EQ(question->GetMessageLabel()->GetText(), "공 옮기기 모드를 취소합니다."_ko);
     Rule().SetState(RS_AIM);
+    EXPECT_EQ(Rule().notices.ballMoveForm, question) << "asked once";
     EXPECT_EQ(round.stateBits, uint32_t{RS_TOP_VIEW});
     EXPECT_TRUE(told.empty());
     Rule().SetState(RS_TIME_OUT);
     EXPECT_EQ(round.stateBits, uint32_t{RS_TIME_OUT});
     EXPECT_EQ(round.ballMoveMode, 0);
+    EXPECT_EQ(Rule().notices.ballMoveForm, nullptr);
 }
 
 TEST_F(RuleStates, ATimeOutCostsGaugeAndAStrokeAndTheThirdEndsTheHole)
