@@ -196,6 +196,8 @@ public:
     float clubGaugeA = 105.0f, clubGaugeB = 105.0f; ///< 140 each for a putter.
     float impactTuning = 1.0f;
     float controlTuning = 15.0f;
+    /// The swing's command-key codes and the peers' relayed entries, sent with the shot.
+    std::vector<uint32_t> relayIds;
 
     // The tutorial's lesson target.
     Vec3 tutorialTarget;

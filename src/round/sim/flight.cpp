@@ -404,6 +404,7 @@ void CCourseCollision::FinishShot()
     animationTicks = m_savedTicks - 1;
     StepMovingObjects(kStep, true);
     PoseMoversForFrame();
-    if (!ball.lost && m_layout)
+    // A holed ball lies below the ground it fell through, where no ground is found above it; it is not out.
+    if (!ball.lost && ball.holed.GetInt() != 1 && m_layout)
         ball.lost = m_layout->IsOutOfBounds(ball.position);
 }
