@@ -1,6 +1,7 @@
 // The round's states as a table: a row per state with its enter action and its frame step. `SetState` is re-entrant:
 // an enter action may enter a further state, whose actions run completely before the outer ones go on.
 #include "app/app_state.h"
+#include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "base/format.h"
@@ -30,11 +31,15 @@
 #include "round/scoring/hole_results.h"
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
+#include "round/shot/camera_director.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/course_collision.h"
+#include "round/sim/sim_math.h"
 #include "ui/form.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -237,14 +242,24 @@ void CGolfRule::EnterPlayerPreview()
         player.ballPosition = tee;
     }
     round.currentSlot = FirstShooter();
+    CCourseCollision::Instance().SetAnimationTicks(0);
     SetupAim();
     if (IsOnline() && context.playType == PlayType::Online && !IsOwnTurn())
         Send<PM_SPIN_DEACTIVATE>(kSpinActor);
     Send<CM_SHOW>(kCaddieActor);
     Send<SM_TURN_BANNER>(kRoundScreenActor);
     Send<LOGO_END>(kLogoActor);
-    PlayMotion(kPlayerActor, "등장모션"_ko);
+    const bool laterTournamentHole = IsTournamentMode(context.mode) && context.PositionOf(round.holeNumber) != 1;
+    if (laterTournamentHole || (context.mode == GameMode::ZelBattle && round.playOff)) {
+        // Already on the course: the entrance ends at once, club in hand.
+        SendActorMessage(kPlayerActor, {PM_PLAY_MOTION, MessageArg(std::string_view("등장모션"_ko)), MessageArg(-3)});
+        Send<PM_PLAYER_SET_CLUB_VISIBLE>(kPlayerActor, true);
+    } else {
+        PlayMotion(kPlayerActor, "등장모션"_ko);
+    }
     ResetViews();
+    if (CCameraDirector* director = CCameraDirector::Find())
+        director->StartShotView(CCameraDirector::kOpeningMode);
     // The stroke about to be played is the first.
     if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
         player && round.holeNumber >= 1 && round.holeNumber <= kCourseHoles)
@@ -268,6 +283,11 @@ void CGolfRule::EnterTurnStart()
     PlayMotion(kCaddieActor, "찬스"_ko);
     if (context.mode != GameMode::Match)
         Send<CM_SAY>(kCaddieActor, uint8_t{34});
+    // The camera turns to the caddie and back.
+    Vec3 caddie = CBallState::Instance().position;
+    Send<CM_GET_POSITION>(kCaddieActor, &caddie);
+    if (CCameraDirector* director = CCameraDirector::Find())
+        director->FollowTarget(SceneCamera(), caddie);
 }
 
 void CGolfRule::EnterAim()
@@ -385,6 +405,8 @@ void CGolfRule::EnterScoreBoard()
 {
     RoundDocument& round = *CurrentRound();
     UpdateStandings(round, context, facts);
+    if (CMouseCursor* cursor = CMouseCursor::Find())
+        cursor->SetHold(false);
     swing.aimActive = 0;
     turns.zelBattleResult = 0;
     PlayMusic("bgm_scoreboard.mp3", false);
@@ -411,6 +433,7 @@ void CGolfRule::EnterTimeOut()
     }
     StopSound("타임"_ko);
     PlaySound("타임오버"_ko, kSoundOnce, "타임오버"_ko);
+    CClubSet::Instance().SetPowerShot(false);
     Send<PM_SPOT_HIDE>(kSpotActor);
     Send<PM_GRID_HIDE>(kGridActor);
     Send<SM_POWER_PROGRESS>(kRoundScreenActor, 0.0f);
@@ -463,8 +486,12 @@ void CGolfRule::EnterGameOver()
         else if (a.strokeSum != b.strokeSum)
             round.matchWinner = a.strokeSum > b.strokeSum ? 0 : 1;
     }
-    poseTime = 0;
-    // TODO(round/rules): the ceremony's camera from the course placement and the director's length of it.
+    // TODO(round/course): the ceremony's camera from the course placement "시상식카메라"; until then the identity.
+    SceneCamera() = Matrix43::Identity();
+    SetFieldOfView(kFieldOfView);
+    CCameraDirector* director = CCameraDirector::Find();
+    const std::string_view award = context.mode == GameMode::Match ? "시상식_커플"_ko : "시상식_개인"_ko;
+    poseTime = director ? std::max(director->RankCamera(1, award, Vec3{}), 0.0f) : 0.0f;
 }
 
 void CGolfRule::EnterDespairPose()
@@ -490,9 +517,20 @@ void CGolfRule::EnterShotRestart()
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     Send<CLOCK_START>(kClockActor);
     Send<BG_INIT_CLOUDS>(kGolfBgActor);
+    swing.aimPoint = CBallState::Instance().position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
+    TurnAim(round.aimYaw);
+    Send<PM_PLAYER_TURN_SETUP>(kPlayerActor);
+    Send<CM_TURN_SETUP>(kCaddieActor);
+    Send<PM_SPOT_RECOMPUTE>(kSpotActor);
+    Send<SM_POWER_PROGRESS>(kRoundScreenActor, CClubSet::Instance().IsPowerShotArmed() ? 1.0f : 0.0f);
+    Send<SM_BANNER_TO_CORNER>(kRoundScreenActor);
+    Send<SM_CUP_READOUT>(kRoundScreenActor);
+    Send<LOGO_END>(kLogoActor);
+    Send<TM_SHOT_END>(kTrajectoryActor);
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     Send<EM_CLEAR>(kEffectActor);
-    Send<TM_SHOT_END>(kTrajectoryActor);
+    Send<EM_END_DARKENING>(kEffectActor);
+    Send<EM_MARKER_FADE_IN>(kEffectActor);
     Send<SCORE_HOLE_CARD>(kScoreActor, 0);
     ResetViews();
     if (CFxManager* effects = CFxManager::Find())

@@ -10,6 +10,7 @@
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
 #include "round/shot/render_toggle.h"
+#include "round/sim/course_collision.h"
 #include "ui/form.h"
 
 #include <cmath>
@@ -85,6 +86,8 @@ void CGolfRule::Update(float seconds)
         NoticeAndLeave("파일이 손상되었습니다"_ko);
     }
 
+    if (state != RS_SWING)
+        CCourseCollision::Instance().StepMovingObjects(seconds, false);
     // TODO(round/shot): the club keys in the aim and the views, through the club control, unless the shot is blocked.
     if (state == RS_AIM && (Held(input, "LALT") || Held(input, "RALT")))
         return; // the frame stands still while ALT is held in the aim
