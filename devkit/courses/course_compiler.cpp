@@ -80,12 +80,14 @@ Bytes CompileHole(const CourseSource& course, const HoleSource& hole, std::vecto
         if (Bytes tiles = DetailTilesFor(terrain); !tiles.empty())
             files.emplace_back(FormatText("%s_%02d.sbin", course.stem, hole.number), std::move(tiles));
     }
-    // The land's textures, then those of the other surfaces, which the things on the hole may wear (a launcher
-    // throws the ball only where its own texture is of the special class).
+    // The land's textures, then those of the other surfaces and the figures' paints, which the things on the hole
+    // may wear: a triangle whose texture the hole does not list takes the first texture's class (a launcher throws
+    // the ball only where its own texture is of the special class, and a tree must not stand on the first class).
     std::vector<std::string> textures = terrain.Textures();
     for (const SurfaceSource& surface : course.surfaces)
         for (const std::string& texture : surface.textures)
-            if (surface.makesPicture && std::find(textures.begin(), textures.end(), texture) == textures.end())
+            if ((surface.makesPicture || surface.figurePaint) &&
+                std::find(textures.begin(), textures.end(), texture) == textures.end())
                 textures.push_back(texture);
     for (const std::string& texture : textures)
         content.textures.emplace_back().fileName = texture;

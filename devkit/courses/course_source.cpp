@@ -72,6 +72,10 @@ SurfaceSource ReadSurface(Statement& in)
                 surface.colour = ReadColour(line);
             else if (line.Accept("missing"))
                 surface.makesPicture = false;
+            else if (line.Accept("figure")) {
+                surface.makesPicture = false;
+                surface.figurePaint = true;
+            }
         } else
             line.Fail("a surface has bound, roll, lie, pass, pet, sounds and texture");
         line.ExpectEnd();

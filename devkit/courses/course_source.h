@@ -21,6 +21,7 @@ struct SurfaceSource {
     std::vector<std::string> textures; ///< The first paints the terrain.
     uint32_t colour = 0xFF808080;      ///< Of the texture's picture, when the build makes one.
     bool makesPicture = true;
+    bool figurePaint = false; ///< The textures are the paints of figures, which the figures' build makes.
 };
 
 /// A change to the land's heights, applied in order.

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -238,6 +239,18 @@ int FirstEvent(const CBallState& ball, uint8_t event)
     return -1;
 }
 
+/// A tick at which the platform has just reached the far end of its path, where it stands for a second or more.
+uint32_t FarEndTick(CCourseCollision& world, int platform)
+{
+    uint32_t tick = 0;
+    for (; tick < 600; ++tick) {
+        if (PosedAt(world, platform, tick).translation.x > 419.99f &&
+            PosedAt(world, platform, tick + 60).translation.x > 419.99f)
+            break;
+    }
+    return tick;
+}
+
 TEST(SampleHoleShots, ABallDroppedOnThePlatformComesToRestOnItsDeck)
 {
     Meadow meadow;
@@ -253,13 +266,7 @@ TEST(SampleHoleShots, ABallDroppedOnThePlatformComesToRestOnItsDeck)
     EXPECT_FLOAT_EQ(mover->stand, 2);
     EXPECT_FLOAT_EQ(mover->move, 4);
 
-    // A tick at which it has just reached the far end, where it stands until the ball has come to rest on it.
-    uint32_t tick = 0;
-    for (; tick < 600; ++tick) {
-        if (PosedAt(hole.collision, platform, tick).translation.x > 419.99f &&
-            PosedAt(hole.collision, platform, tick + 60).translation.x > 419.99f)
-            break;
-    }
+    const uint32_t tick = FarEndTick(hole.collision, platform);
     ASSERT_LT(tick, 600u) << "the platform never reaches its far end";
     EXPECT_LT(PosedAt(hole.collision, platform, tick + 110).translation.x, 419.0f) << "it does not turn back";
 
@@ -342,6 +349,95 @@ TEST(SampleHoleShots, TheWindmillsSailsTurnWithTheWindAndStrikeABallThatMeetsThe
     EXPECT_EQ(FirstEvent(ball, kEventObject), -1) << "the turned sails still stop the ball";
     EXPECT_LT(Last(ball).position.y, hub.y - 14);
     hole.collision.SetWind(nullptr);
+}
+
+TEST(SampleHoleShots, ABallThatMeetsThePlatformsSteepRimRidesItDownAndLeavesItForTheGround)
+{
+    Meadow meadow;
+    ASSERT_TRUE(meadow.ok);
+    Hole hole;
+    ASSERT_TRUE(hole.loaded);
+    const int platform = RowOf(hole.course, "meadow_platform.pet");
+    ASSERT_GE(platform, 0);
+    const uint32_t tick = FarEndTick(hole.collision, platform);
+    ASSERT_LT(tick, 600u);
+    const Vec3 deck = PosedAt(hole.collision, platform, tick).translation;
+
+    // Dropped gently just inside the deck's edge, where it curves down steeply.
+    ShotLaunch drop = Launch(deck + Vec3{11.35f, 1.6f, 0.3f}, {0, -1, 0});
+    drop.strikeTick = tick;
+    const CBallState& ball = hole.Play(drop);
+
+    // While it rides a triangle it keeps no speed across the triangle's face: the longest such run of free steps
+    // after a contact with the platform is the ride.
+    int rideStart = -1, rideLength = 0;
+    for (int i = 1; i <= ball.sampleCount; ++i) {
+        const BallSample& contact = *ball.GetSample(i);
+        if (contact.event != kEventObject)
+            continue;
+        int length = 0;
+        for (int j = i + 1; j <= ball.sampleCount; ++j) {
+            const BallSample& next = *ball.GetSample(j);
+            const float speed = next.velocity.Length();
+            if (next.event != kEventNone || next.motion != kBallAirborne || speed < 0.5f ||
+                sim::Abs(Vec3::Dot(next.velocity, contact.normal)) > 0.001f * speed)
+                break;
+            ++length;
+        }
+        if (length > rideLength) {
+            rideStart = i;
+            rideLength = length;
+        }
+    }
+    ASSERT_GE(rideLength, 5) << "the ball never rode the platform";
+    const auto contact = std::find_if(hole.collision.contacts.begin(), hole.collision.contacts.end(),
+                                      [&](const ContactRecord& c) { return c.step == rideStart; });
+    ASSERT_NE(contact, hole.collision.contacts.end());
+    EXPECT_EQ(contact->objectRow, platform);
+    EXPECT_EQ(contact->objectKind, kObjectPathMover);
+    const BallSample& first = *ball.GetSample(rideStart + 1);
+    const BallSample& last = *ball.GetSample(rideStart + rideLength);
+    EXPECT_GT(last.velocity.Length(), first.velocity.Length()) << "it does not slide down the rim";
+    EXPECT_GT(last.position.x, first.position.x) << "it does not slide outward";
+    EXPECT_LT(last.position.y, first.position.y);
+
+    EXPECT_EQ(ball.motion, kBallAtRest);
+    EXPECT_FALSE(ball.lost);
+    const Vec3 rest = Last(ball).position;
+    EXPECT_GT(rest.x, deck.x + 12) << "it did not leave the deck";
+    EXPECT_NEAR(rest.y, hole.Ground(rest.x, rest.z).y + kR, 0.01f) << "it does not rest on the ground";
+}
+
+TEST(SampleHoleShots, TheThingsOnTheHoleMeetTheBallWithTheClassesOfTheirPaints)
+{
+    Meadow meadow;
+    ASSERT_TRUE(meadow.ok);
+    Hole hole;
+    ASSERT_TRUE(hole.loaded);
+    // A flat-painted thing whose paint the hole did not list would take the first texture's class, the out of
+    // bounds ground of the meadow.
+    const struct {
+        const char* model;
+        float above; ///< The drop's height over the ground at the thing's place.
+        const char* sound;
+    } kThings[] = {
+        {"meadow_rock.pet", 12, "ball_object"},
+        {"meadow_tree.pet", 30, "ball_wood"},
+        {"meadow_windmill_tower.pet", 45, "ball_object"},
+    };
+    for (const auto& thing : kThings) {
+        SCOPED_TRACE(thing.model);
+        const int row = RowOf(hole.course, thing.model);
+        ASSERT_GE(row, 0);
+        const Vec3 at = hole.collision.ObjectWorld(row).translation;
+        const CBallState& ball = hole.Play(Launch(hole.Ground(at.x + 0.5f, at.z) + Vec3{0, thing.above, 0}, {0, -1, 0}));
+        const int struck = FirstEvent(ball, kEventObject);
+        ASSERT_GT(struck, 0) << "the ball fell past it";
+        ASSERT_FALSE(hole.collision.contacts.empty());
+        EXPECT_EQ(hole.collision.contacts.front().objectRow, row);
+        // The out of bounds ground sounds "ball_rough".
+        EXPECT_STREQ(ball.GetSample(struck)->Sound(), thing.sound);
+    }
 }
 
 } // namespace
