@@ -430,7 +430,8 @@ TEST(SampleHoleShots, TheThingsOnTheHoleMeetTheBallWithTheClassesOfTheirPaints)
         const int row = RowOf(hole.course, thing.model);
         ASSERT_GE(row, 0);
         const Vec3 at = hole.collision.ObjectWorld(row).translation;
-        const CBallState& ball = hole.Play(Launch(hole.Ground(at.x + 0.5f, at.z) + Vec3{0, thing.above, 0}, {0, -1, 0}));
+        const CBallState& ball =
+            hole.Play(Launch(hole.Ground(at.x + 0.5f, at.z) + Vec3{0, thing.above, 0}, {0, -1, 0}));
         const int struck = FirstEvent(ball, kEventObject);
         ASSERT_GT(struck, 0) << "the ball fell past it";
         ASSERT_FALSE(hole.collision.contacts.empty());
