@@ -13,6 +13,7 @@
 namespace {
 
 constexpr uint32_t kWhiteBall = 0x14000005, kWhiteBallToo = 0x14000080, kExplodingBall = 0x14000004;
+constexpr float kNearMiss = 3.0f; ///< A corner this close to a ball that has not landed is a near miss.
 
 /// The words of a text, one at a time.
 std::function<std::optional<std::string_view>()> WordsOf(std::string_view text)
@@ -146,7 +147,11 @@ bool CCourseCollision::IsOutOfReach(const Object& object, const Vec3& position, 
     const bool rigid = !m_poser || object.animationLength <= 0;
     if (!gatheredAlways || !rigid)
         return false;
-    const float margin = object.rigidReach + motion.Length() + m_ball.radius + 1.0f;
+    // Its triangles are tested for a hit within the motion and the radius, and, until the first landing, for a
+    // corner near enough to make a near miss.
+    const float touch = motion.Length() + m_ball.radius;
+    const bool nearMissOpen = m_ball.landingStep == -1 && m_ball.nearMissStep == -1;
+    const float margin = object.rigidReach + (nearMissOpen ? std::max(touch, kNearMiss) : touch) + 1.0f;
     return (position - object.world.translation).LengthSquared() > margin * margin;
 }
 
@@ -267,7 +272,7 @@ bool CCourseCollision::SweepObject(const Vec3& d, int row, Vec3* normalOut, floa
             continue;
         if (ball.landingStep == -1 && ball.nearMissStep == -1) {
             for (const Vec3& corner : c) {
-                if ((corner - p).LengthSquared() < 9.0f) {
+                if ((corner - p).LengthSquared() < kNearMiss * kNearMiss) {
                     ball.nearMissStep = ball.sampleCount;
                     break;
                 }

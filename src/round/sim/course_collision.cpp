@@ -189,11 +189,12 @@ void CCourseCollision::AddObject(int row, const CollisionObjectSource& source)
                 object.meshes.push_back(mesh);
         }
         object.meshFrames.resize(object.meshes.size());
-        const float scale = std::max(
-            {object.restWorld.xAxis.Length(), object.restWorld.yAxis.Length(), object.restWorld.zAxis.Length()});
+        // A mover that keeps its shape only moves its matrix's origin: its corners lie this far from it.
         for (const CollisionMesh& mesh : object.meshes) {
+            const Matrix43 frame = mesh.frame * object.restWorld;
             for (const Vec3& p : mesh.positions)
-                object.rigidReach = std::max(object.rigidReach, mesh.frame.TransformPoint(p).Length() * scale);
+                object.rigidReach =
+                    std::max(object.rigidReach, (frame.TransformPoint(p) - object.restWorld.translation).Length());
         }
         const bool waitsForPose = object.kind >= kObjectPathMover && object.kind <= kObjectAnimated;
         BuildObjectTriangles(object, false);

@@ -279,7 +279,7 @@ private:
         uint32_t hitCount = 0;
         int moverIndex = -1;
         bool posed = false; ///< Its triangles are posed for the mover's current time.
-        /// How far from its origin its triangles reach, however it is placed, while its shape is rigid.
+        /// How far from its matrix's origin its triangles reach while it keeps its shape and moves that origin.
         float rigidReach = 0;
     };
     /// The 20 x 20 cell range of a box, clamped to the grid.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,76 @@ TEST(Movers, KeysStartEffectsAndSoundsOnlyBetweenFrames)
     ASSERT_EQ(listener.effects.size(), 1u);
     EXPECT_EQ(listener.effects[0], "spark.seq bone01 bone02");
     EXPECT_EQ(listener.sounds, std::vector<std::string>{"windmill.wav loop"});
+}
+
+/// Poses a model rigidly, as a posed model without motion stands: every frame at the object's matrix.
+struct RigidPoser final : IMoverPoser {
+    void PoseMover(int, bool, float, const Matrix43& world, std::span<Matrix43> frames) override
+    {
+        for (Matrix43& frame : frames)
+            frame = world;
+    }
+    void ForEachKey(int, int, int, const std::function<void(std::string_view)>&) override {}
+};
+
+/// A standing platform: a flat sixteen-sided deck of radius 12 at height 1, fanned from its centre.
+CollisionMesh DeckMesh()
+{
+    CollisionMesh deck;
+    deck.textureHandle = kPlatformTexture;
+    deck.positions.push_back({0, 1, 0});
+    for (int i = 0; i < 16; ++i) {
+        const float angle = float(i) * kPi / 8;
+        deck.positions.push_back({12 * std::cos(angle), 1, 12 * std::sin(angle)});
+    }
+    for (uint32_t i = 0; i < 16; ++i)
+        deck.indices.insert(deck.indices.end(), {0, 1 + (i + 1) % 16, 1 + i});
+    return deck;
+}
+
+/// Over level ground, the deck as a path mover that stands; `posedEverySweep` makes its model animated, so that
+/// no sweep may skip it as lying beyond its reach, with the same period and so the same phase.
+struct DeckCourse : SimCourse {
+    explicit DeckCourse(bool posedEverySweep)
+    {
+        SetTerrain({GridMesh(-100, -100, 100, 100, 4, 4, Level, kFairwayTexture)});
+        CollisionObjectSource deck = SimCourse::Object({DeckMesh()}, kObjectPathMover);
+        if (posedEverySweep) {
+            world->SetPoser(&poser);
+            deck.animationLength = 1.0f;
+        }
+        AddObject(deck);
+        StartHole({50, 0, 50});
+    }
+    RigidPoser poser;
+};
+
+TEST(Movers, SweepsThatSkipAMoverBeyondItsReachAnswerAsSweepsThatPoseItEveryTime)
+{
+    DeckCourse skipping(false), posing(true);
+    const struct {
+        const char* what;
+        Vec3 start, velocity;
+    } shots[] = {
+        // Slowly away past the rim, 1.5 from its nearest corner: a near miss.
+        {"past the rim", {12.3f, 1.05f, 5.5f}, {8, 2, 0}},
+        {"onto the deck", {3, 6, 2}, {4, -1, 1}},
+        {"over the deck", {-40, 1.5f, -3}, {60, 12, 4}},
+        {"into its edge", {-30, 1.2f, 0}, {30, 0.5f, 0}},
+    };
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot.what);
+        ShotWorld a = skipping.World(), b = posing.World();
+        SimulateShot(a, Launch(shot.start, shot.velocity));
+        SimulateShot(b, Launch(shot.start, shot.velocity));
+        EXPECT_EQ(FirstDifferentSample(a.ball, b.ball), -1);
+        EXPECT_EQ(a.ball.nearMissStep, b.ball.nearMissStep);
+        EXPECT_EQ(a.collision.contacts.size(), b.collision.contacts.size());
+    }
+    // The first shot tests what it means to.
+    ShotWorld b = posing.World();
+    SimulateShot(b, Launch(shots[0].start, shots[0].velocity));
+    EXPECT_EQ(b.ball.nearMissStep, 1) << "the shot past the rim is no near miss";
 }
 
 } // namespace
