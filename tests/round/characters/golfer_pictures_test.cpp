@@ -54,7 +54,7 @@ protected:
         for (VModel* model : {player->Model(0)->GetModel(), club})
             model->RenderFrames(app.View(), false);
         VDib picture = app.Capture();
-        const char* folder = std::getenv("ZELVO_PICTURES");
+        const char* folder = std::getenv("SCENE_PICTURES");
         std::filesystem::path path = std::filesystem::path(folder ? folder : ::testing::TempDir()) / name;
         WritePngFile(path.string(), picture);
         return picture;

@@ -85,7 +85,7 @@ protected:
         if (caddie.Current())
             caddie.Draw();
         VDib picture = app.Capture();
-        const char* folder = std::getenv("ZELVO_PICTURES");
+        const char* folder = std::getenv("SCENE_PICTURES");
         WritePngFile((std::filesystem::path(folder ? folder : ::testing::TempDir()) / name).string(), picture);
         return picture;
     }

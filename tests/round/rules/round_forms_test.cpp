@@ -26,7 +26,7 @@
 
 namespace {
 
-/// With ZELVO_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
+/// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
 class RoundFormsRig;
 void KeepPicture(RoundFormsRig& rig, std::string_view name);
 
@@ -101,7 +101,7 @@ public:
 
 void KeepPicture(RoundFormsRig& rig, std::string_view name)
 {
-    if (const char* folder = std::getenv("ZELVO_PICTURES"))
+    if (const char* folder = std::getenv("SCENE_PICTURES"))
         rig.SavePng(std::string(folder) + "/" + std::string(name) + ".png");
 }
 

@@ -15,9 +15,9 @@ inline VDib PictureWithPatch(int width, int height, uint32_t ground, const VPixe
     return image;
 }
 
-/// With ZELVO_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
+/// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
 inline void KeepPicture(EngineRig& rig, std::string_view name)
 {
-    if (const char* folder = std::getenv("ZELVO_PICTURES"))
+    if (const char* folder = std::getenv("SCENE_PICTURES"))
         rig.SavePng(std::string(folder) + "/" + std::string(name) + ".png");
 }

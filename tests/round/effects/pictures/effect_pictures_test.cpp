@@ -1,5 +1,5 @@
 // The round's effects as a person sees them: drawn by the real device with the sample content's textures, kept as a
-// picture ("ZELVO_PICTURES" names the folder) and probed where they must show.
+// picture ("SCENE_PICTURES" names the folder) and probed where they must show.
 #include "app/mount_archives.h"
 #include "base/encoding.h"
 #include "devkit/sample_content/sample_content.h"
@@ -111,7 +111,7 @@ TEST_F(EffectPictures, RingsBeamRippleSparksAndRibbonShow)
     list.Draw(app.View());
     trails.DrawInto(app.View());
     const VDib picture = app.Capture();
-    const char* wanted = std::getenv("ZELVO_PICTURES");
+    const char* wanted = std::getenv("SCENE_PICTURES");
     WritePngFile((std::filesystem::path(wanted ? wanted : ::testing::TempDir()) / "round_effects.png").string(),
                  picture);
 

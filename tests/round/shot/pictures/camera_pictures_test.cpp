@@ -1,5 +1,5 @@
 // The round camera as a person sees it: a drive and a putt on the sample course's first hole, replayed through every
-// view that the seeds choose, drawn by the real device and kept as strips of pictures ("ZELVO_PICTURES" names the
+// view that the seeds choose, drawn by the real device and kept as strips of pictures ("SCENE_PICTURES" names the
 // folder). Probes check that each view shows the course and keeps the ball in sight for at least half of the shot.
 #include "base/encoding.h"
 #include "base/random.h"
@@ -99,7 +99,7 @@ struct CameraPictures : testing::Test {
 
     static void Save(const VDib& strip, std::string_view name)
     {
-        const char* wanted = std::getenv("ZELVO_PICTURES");
+        const char* wanted = std::getenv("SCENE_PICTURES");
         const std::filesystem::path path = std::filesystem::path(wanted ? wanted : ::testing::TempDir()) / name;
         WritePngFile(path.string(), strip);
     }
