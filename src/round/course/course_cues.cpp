@@ -2,7 +2,9 @@
 
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
+#include "engine/core/render/scene_light.h"
 #include "engine/model/model.h"
+#include "particles/effect_instance.h"
 #include "particles/fx_anchor.h"
 #include "particles/fx_manager.h"
 #include "round/course/course_data.h"
@@ -57,8 +59,10 @@ public:
         FxAnchor anchor;
         anchor.slots[0].bone = m_cannon;
         m_charge = effects->CreateEffect(anchor, CCourseCues::kChargeEffect, false);
-        // TODO(round/scene): give the effect the colours of the hole's light.
-        return !m_charge.expired();
+        const std::shared_ptr<FxObject> made = m_charge.lock();
+        if (auto* sequence = dynamic_cast<CEffectInstance*>(made.get()))
+            sequence->SetLighting(SceneLight());
+        return made != nullptr;
     }
     void StopChargeEffect() override
     {
@@ -133,7 +137,7 @@ void CCourseCues::OnCannonLaser(bool firing)
         m_output.SetEffectWind(m_wind.CannonVector());
         m_output.PlayCue("레이져발사"_ko, "레이져발사"_ko, false);
     } else {
-        m_output.SetEffectWind(m_wind.GetVector());
+        m_output.SetEffectWind(m_wind.WindVector());
     }
 }
 

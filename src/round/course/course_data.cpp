@@ -79,27 +79,32 @@ bool CCourseData::Refuse(std::string_view reason)
     return false;
 }
 
-void CCourseData::LoadProperties(std::string_view propertyFile)
+bool CCourseData::LoadProperties(std::string_view propertyFile)
 {
     RoundDocument* round = CurrentRound();
     SurfaceClassTable& table = round ? round->surfaceClasses : ownClasses;
     surfaceClasses = &table;
     if (propertyFile.empty() || !Owner())
-        return;
+        return true;
+    const auto refuse = [&](std::string_view reason) {
+        Log("%s: %s", propertyFile, reason);
+        ShowMessageBox(GetLocalText("텍스쳐 속성 파일을 로딩 할 수 없습니다"_ko), GetLocalText("파일 읽기 실패"_ko));
+        return false;
+    };
     const std::optional<Bytes> bytes = Owner()->ReadFile(propertyFile);
-    if (!bytes) {
-        Log("%s: no property file %s", m_fileName, propertyFile);
-        return;
-    }
+    if (!bytes)
+        return refuse("cannot be read");
     const std::string_view xml(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    // The classes of the file loaded last stay; the texts of the hole are read every time.
     std::string error;
-    if (!table.LoadClasses(xml, &error))
-        Log("%s: %s", propertyFile, error);
+    if ((!round || round->propertyFile != propertyFile) && !table.LoadClasses(xml, &error))
+        return refuse(error);
     if (round) {
-        round->holeTextNames.clear();
-        ReadHoleTexts(xml, round->holeNumber - 1, round->holeTextNames);
+        if (!ReadHoleTexts(xml, round->holeNumber - 1, round->holeTextNames))
+            return refuse("not XML");
         round->propertyFile = std::string(propertyFile);
     }
+    return true;
 }
 
 bool CCourseData::Load(std::string_view fileName)
@@ -158,7 +163,8 @@ bool CCourseData::Load(std::string_view fileName)
     if (course)
         propertyFile = course->propertyFile.Empty() ? FormatText("%s_property.xml", course->fileStem.View())
                                                     : course->propertyFile.Str();
-    LoadProperties(propertyFile);
+    if (!LoadProperties(propertyFile))
+        return Refuse("the texture property file does not load");
 
     materials.clear();
     for (const HoleTextureRecord& texture : image.textures) {

@@ -183,7 +183,8 @@ private:
     };
 
     bool Refuse(std::string_view reason);
-    void LoadProperties(std::string_view propertyFile);
+    /// Into the round's table (or the own one): false, with a message to the user, when the file does not load.
+    bool LoadProperties(std::string_view propertyFile);
     /// Sound areas become sound sources.
     void LoadSoundAreas();
     /// Level ground keeps the blue of its corners, ground that faces down their red.

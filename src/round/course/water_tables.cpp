@@ -10,7 +10,7 @@ namespace {
 template <class Table>
 void LoadTable(std::string_view name, Table& table, size_t (*read)(std::string_view, Table&))
 {
-    table.clear();
+    // A course without the file keeps the table that it has.
     const std::optional<Bytes> bytes = HasResources() ? Resources().ReadFile(name) : std::nullopt;
     if (!bytes)
         return;

@@ -5,5 +5,5 @@
 
 class RoundDocument;
 
-/// A missing table leaves the document's empty; refused lines are logged.
+/// A missing table leaves the document's as it was; refused lines are logged.
 void LoadWaterTables(RoundDocument& round, std::string_view stem);

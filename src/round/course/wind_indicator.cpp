@@ -15,7 +15,10 @@ constexpr float kTwoPi = 2 * kPi;
 
 } // namespace
 
-CWindIndicator::CWindIndicator(const CWind& wind, const CBallState& ball) : m_wind(wind), m_ball(ball) {}
+CWindIndicator::CWindIndicator(const CWind& wind, const CBallState& ball)
+    : m_wind(wind), m_ball(ball), m_absoluteWinds(wind.AbsoluteWinds())
+{
+}
 
 void CWindIndicator::Reset()
 {
@@ -25,6 +28,10 @@ void CWindIndicator::Reset()
 
 void CWindIndicator::Update(float dt, const Vec3& cameraPosition, const Vec3& lookAxis)
 {
+    if (m_wind.AbsoluteWinds() != m_absoluteWinds) {
+        m_absoluteWinds = m_wind.AbsoluteWinds();
+        Reset();
+    }
     if (m_wind.HasCannon()) {
         if (CWaveSoundTable* sounds = CWaveSoundTable::Find()) {
             const float distance = (m_wind.CannonTransform().translation - cameraPosition).Length();

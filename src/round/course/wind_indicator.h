@@ -5,6 +5,8 @@
 
 #include "base/math/vec3.h"
 
+#include <cstdint>
+
 class CWind;
 class CBallState;
 
@@ -16,7 +18,8 @@ public:
 
     CWindIndicator(const CWind& wind, const CBallState& ball);
 
-    /// `lookAxis` is the aim direction in the overhead view, else the camera's forward axis.
+    /// `lookAxis` is the aim direction in the overhead view, else the camera's forward axis. After an absolute wind
+    /// the arrow starts afresh.
     void Update(float dt, const Vec3& cameraPosition, const Vec3& lookAxis);
     /// An absolute wind starts the arrow afresh.
     void Reset();
@@ -29,4 +32,5 @@ public:
 private:
     const CWind& m_wind;
     const CBallState& m_ball;
+    uint32_t m_absoluteWinds;
 };

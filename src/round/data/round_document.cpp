@@ -13,6 +13,11 @@ RoundDocument::~RoundDocument()
 {
     if (g_currentRound == this)
         g_currentRound = nullptr;
+    // The hole leaves the world scene before the scene goes.
+    courseData.reset();
+    sky.reset();
+    holeRoute.reset();
+    worldScene.reset();
 }
 
 PlayerRoundRecord* RoundDocument::GetPlayer(uint8_t slot)

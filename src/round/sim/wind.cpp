@@ -108,6 +108,7 @@ void CWind::SetWind(uint8_t strength, uint8_t direction, bool absolute)
             m_world->randomSeed = d;
         m_strength = static_cast<float>((s > 8 ? 8 : s) + 1);
         m_direction = static_cast<float>(d) * 0.007843138f * kPi;
+        ++m_absoluteWinds;
     } else {
         float stepped = m_strength + static_cast<float>(s / 2 - 2);
         m_strength = stepped < 1 ? 1.0f : stepped > 9 ? 9.0f : stepped;

@@ -92,6 +92,8 @@ public:
     const Matrix43& CannonTransform() const { return m_cannonTransform; }
     bool CannonFiring() const { return m_cannonFiring; }
     bool CannonCharging() const { return m_cannonCharging; }
+    /// Raised by each absolute wind, which starts the indicator's arrow afresh.
+    uint32_t AbsoluteWinds() const { return m_absoluteWinds; }
 
 private:
     void RebuildVector();
@@ -109,4 +111,5 @@ private:
     Matrix43 m_cannonTransform;
     bool m_cannonFiring = false;
     bool m_cannonCharging = false;
+    uint32_t m_absoluteWinds = 0;
 };

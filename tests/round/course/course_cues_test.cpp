@@ -82,10 +82,11 @@ TEST_F(CourseCuesTest, TheCannonsFiringLendsTheEffectsItsWindAndPlaysItsCue)
     ASSERT_GT(wind.GetVector().Length(), 0.0f);
 
     cues.OnCannonLaser(true);
+    wind.enabled = false; // the effects get the wind's own vector back, whatever the shot is told
     cues.OnCannonLaser(false);
     ASSERT_EQ(output.winds.size(), 2u);
     EXPECT_EQ(output.winds[0], wind.CannonVector());
-    EXPECT_EQ(output.winds[1], wind.GetVector());
+    EXPECT_EQ(output.winds[1], wind.WindVector());
     EXPECT_EQ(output.log, std::vector<std::string>{"play " + std::string("레이져발사"_ko) + " as " + "레이져발사"_ko});
 }
 

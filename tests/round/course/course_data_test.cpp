@@ -1,6 +1,10 @@
 #include "round/course/course_data.h"
 
+#include "gamedata/game_info.h"
+#include "gamedata/tables/golf_data.h"
 #include "particles/fx_manager.h"
+#include "round/course/water_tables.h"
+#include "round/data/round_document.h"
 
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
@@ -263,3 +267,63 @@ TEST(CourseData, EffectAreasAndFramesStartTheirEffectsButTheCannonsIsTheWinds)
 }
 
 } // namespace
+
+namespace {
+
+constexpr std::string_view kProperties = R"(<round><declare count="2">
+  <class name="default"><bound>0.5</bound><pet>fairway</pet></class>
+  <class name="sand"><pet>bunker</pet><textures><item>red.tga</item></textures></class>
+</declare><project><wep><hole>one</hole></wep><wep><hole>two</hole></wep></project></round>)";
+
+/// A hole of a course record whose property file is the stem's, in a round.
+struct CourseInRound : CourseRig {
+    CourseInRound()
+    {
+        record.fileStem = "meadow";
+        game.round.courseData = &record;
+    }
+    CGameInfo game;
+    CourseData record;
+    RoundDocument round;
+};
+
+} // namespace
+
+TEST(CourseData, AHoleLoadsOnlyWithItsPropertyFileWhoseClassesItReadsOnce)
+{
+    for (const std::string_view bad : {std::string_view{}, std::string_view("not xml <"), std::string_view("<x/>")}) {
+        CourseInRound rig;
+        if (!bad.empty())
+            rig.models.content.Mount({{"meadow_property.xml", bad}});
+        EXPECT_FALSE(rig.data.Load("meadow_01.gbin")) << bad;
+        EXPECT_EQ(rig.data.TerrainModel(), nullptr) << bad;
+        EXPECT_TRUE(rig.data.Objects().empty()) << bad;
+    }
+
+    CourseInRound rig;
+    rig.models.content.Mount({{"meadow_property.xml", kProperties}});
+    ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+    ASSERT_EQ(rig.round.surfaceClasses.Size(), 2u);
+    EXPECT_EQ(rig.round.surfaceClasses.FindIndex("red.tga"), 1);
+    EXPECT_EQ(rig.round.propertyFile, "meadow_property.xml");
+    EXPECT_EQ(rig.round.holeTextNames.at("hole"), "one");
+
+    rig.round.surfaceClasses.Add({}); // a class that a second reading would drop
+    rig.round.holeNumber = 2;
+    ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+    EXPECT_EQ(rig.round.surfaceClasses.Size(), 3u);
+    EXPECT_EQ(rig.round.holeTextNames.at("hole"), "two");
+}
+
+TEST(CourseData, ACourseWithoutWaterTablesKeepsTheTablesItHas)
+{
+    TestContent content({{"lake_wave.txt", std::string_view("5 [wave.dds 40 5000\n")},
+                         {"lake_river.txt", std::string_view("3 1.5 2 3 1\n")}});
+    RoundDocument round;
+    LoadWaterTables(round, "lake");
+    ASSERT_EQ(round.waveTable.size(), 1u);
+    ASSERT_EQ(round.riverTable.size(), 1u);
+    LoadWaterTables(round, "dry");
+    EXPECT_EQ(round.waveTable.at(5).name, "[wave.dds");
+    EXPECT_EQ(round.riverTable.at(3).speed, 1.5f);
+}

@@ -34,6 +34,14 @@ TEST(WindIndicator, TheArrowSpinsWithTheWindAndTurnsTowardsItAtHalfATurnASecond)
     EXPECT_GE(indicator.spin, 0);
     EXPECT_LE(indicator.spin, 2 * kPi);
 
+    wind.SetWind(4, 128, false); // a step of the same wind: the arrow stays turned
+    indicator.Update(0.1f, camera, axis);
+    EXPECT_EQ(indicator.yaw, rested);
+    wind.SetWind(3, 0, true); // a new absolute wind: the arrow starts afresh
+    indicator.Update(0.1f, camera, axis);
+    EXPECT_NEAR(indicator.spin, 7 * kPi * 0.1f * 0.15f, 1e-5f);
+    EXPECT_NEAR(indicator.yaw, std::copysign(0.1f * kPi, target), 1e-5f);
+
     indicator.Reset();
     EXPECT_EQ(indicator.spin, 0);
     EXPECT_EQ(indicator.yaw, 0);
