@@ -74,10 +74,11 @@ struct RuleBroadcast {
 
 /// The server wait that a step started: its name, its time left and when it began and ended, for the report of a wait
 /// that ran out.
+/// The names are the callers' constant texts; a null one has never been given.
 struct RuleWait {
     bool waiting = false;
     float remaining = 0; ///< Seconds.
-    std::string startName, endName;
+    std::string_view startName, endName;
     uint32_t startTick = 0, endTick = 0;
 };
 
@@ -126,8 +127,15 @@ public:
     /// The music of the state: the hole's result, the score board, the ceremony.
     void PlayStateMusic();
 
-    /// A server wait: `end` closes the one of that name, otherwise one starts for the seconds.
+    /// A server wait: `end` closes the one of that name, otherwise one starts for the seconds. The name must be a
+    /// constant text: only its view is kept.
     void NetWait(std::string_view name, float seconds, bool end);
+    /// Starts the wait of the waits' table by its name, for its time, unless the tournament modes go without it.
+    void WaitFor(std::string_view name);
+    /// Sends the own player's round totals after a finished hole, when this client's hole it was.
+    void UploadPlayerResult();
+    /// The OK of the notice of a lost server: the round's Zel is kept for the lobby to claim, and the room list opens.
+    bool OnConnectionLostNoticeClosed();
 
     float poseTime = 0; ///< The length of the current pose or wait, compared with `Elapsed()`.
     RuleFacts facts;
@@ -193,6 +201,8 @@ private:
     /// The packet that tells the server a step is over, once a state, behind a wait of the step's name.
     void ServerStep(std::string_view waitName);
     void RunDirector(float seconds);
+    /// Counts the running wait down; one that runs out is reported and ends the round with a notice.
+    void CountServerWait(float seconds);
 
     // The hole's results.
     void ShowHoleResult(bool quick);

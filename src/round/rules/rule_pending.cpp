@@ -4,14 +4,6 @@
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
 
-void CGolfRule::NetWait(std::string_view name, float seconds, bool end)
-{
-    // TODO(round/rules): the server wait of its name, which `Update` reports when it runs out.
-    static_cast<void>(name);
-    static_cast<void>(seconds);
-    static_cast<void>(end);
-}
-
 void CGolfRule::AimStep(float)
 {
     // TODO(round/rules): the aim's frame step.
@@ -91,11 +83,6 @@ uint8_t CGolfRule::FirstShooter()
     // TODO(round/rules): the hole's first shooter.
     const RoundDocument* round = CurrentRound();
     return round ? round->currentSlot : 0;
-}
-
-void CGolfRule::ReturnToTask(int)
-{
-    // TODO(round/rules): back to the task the round came from.
 }
 
 void CGolfRule::LeaveForLobby()

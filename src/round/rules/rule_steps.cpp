@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr float kServerWaitSeconds = 20.0f, kScoreBoardWaitSeconds = 40.0f;
 constexpr float kTurnStartSeconds = 3.0f, kTimeOutSeconds = 3.0f, kScoreBoardSeconds = 3.0f;
 constexpr float kSwingStartSeconds = 1.0f, kFlightAfterSeconds = 11.0f, kGameOverSeconds = 10.0f;
 
@@ -76,8 +75,7 @@ void CGolfRule::ServerStep(std::string_view waitName)
     if (!IsOnline() || shotView.step52Sent)
         return;
     shotView.step52Sent = 1;
-    if (!IsTournamentMode(context.mode))
-        NetWait(waitName, kServerWaitSeconds, false);
+    WaitFor(waitName);
     SendPacket(CPacketWriter(ToGame::StepDone));
 }
 
@@ -160,7 +158,7 @@ void CGolfRule::DoGameOver(float seconds)
     if (m_elapsed < kGameOverSeconds || swing.inputLock || wait.waiting)
         return;
     if (IsOnline()) {
-        NetWait("DoGameOver", kServerWaitSeconds, false);
+        WaitFor("DoGameOver");
         Send<PM_NET_ROUND_ABORTED>(kGolfRuleActor, RoundAbort::Leave);
         return;
     }
@@ -195,7 +193,7 @@ void CGolfRule::DoScoreBoard(float)
         if (swing.inputLock || wait.waiting)
             return;
         AdvanceToNextHole(round, context);
-        NetWait("DoScoreBoard", kScoreBoardWaitSeconds, false);
+        WaitFor("DoScoreBoard");
         // TODO(round/rules): packet 50 of the new hole, which the golf task's piece sends.
         Send<BG_LOAD_NEXT_HOLE>(kGolfBgActor);
         return;
@@ -242,8 +240,7 @@ void CGolfRule::DoPlayerPreview(float seconds)
     // TODO(round/shot): the director's preview time; without it the preview ends in its first frame.
     if (IsOnline() && !shotView.step52Sent) {
         shotView.step52Sent = 1;
-        if (!IsTournamentMode(context.mode))
-            NetWait("DoPlayerPreview", kServerWaitSeconds, false);
+        WaitFor("DoPlayerPreview");
         SendPacket(CPacketWriter(ToGame::PreviewDone));
     }
     if (!IsTournamentMode(context.mode) && (swing.inputLock || wait.waiting || notices.goStopNotice))

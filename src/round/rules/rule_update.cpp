@@ -32,19 +32,6 @@ bool Held(const CInputMap* input, std::string_view action, bool filtered = true)
 
 } // namespace
 
-void CGolfRule::NoticeAndLeave(std::string_view text)
-{
-    if (FrForm* form = CreateDialog(this, "notify")) {
-        form->SetMessage(GetLocalText(text));
-        form->Open(
-            [this](FrResult, FrForm&) {
-                LeaveForLobby();
-                return true;
-            },
-            FrOpen::kKeys);
-    }
-}
-
 void CGolfRule::Update(float seconds)
 {
     RoundDocument* round = CurrentRound();
@@ -71,20 +58,7 @@ void CGolfRule::Update(float seconds)
     }
 
     // A wait for the server that ran out ends the round for this client.
-    if (wait.waiting) {
-        wait.remaining -= seconds;
-        if (wait.remaining < 0.0f) {
-            // TODO(round/rules): packet 88 and the report of the lost wait to the reporting program.
-            NetWait({}, 0, true);
-            wait.waiting = false;
-            NoticeAndLeave("서버와의 연결이 끊겼습니다."_ko);
-        }
-    }
-    if (turns.courseFilesDamaged) {
-        turns.courseFilesDamaged = 0;
-        NetWait({}, 0, true);
-        NoticeAndLeave("파일이 손상되었습니다"_ko);
-    }
+    CountServerWait(seconds);
 
     if (state != RS_SWING)
         CCourseCollision::Instance().StepMovingObjects(seconds, false);

@@ -1,0 +1,53 @@
+// The way out of a round: back to the lobby's room list or game room after an online round, to the top page after a
+// practice or a lesson, or out of the program when the game server's link is gone.
+#include "app/app_state.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_messages.h"
+#include "net/network_manager.h"
+#include "round/data/round_document.h"
+#include "round/rules/golf_rule.h"
+#include "task/task_manager.h"
+#include "task/task_names.h"
+#include "task/typed_messages.h"
+
+void CGolfRule::ReturnToTask(int toRoomList)
+{
+    // TODO(lobby): the three reward factors of the game state go back to 1.0 on the way to the room list.
+    returnedFromRound = true;
+    if (!IsLinkUp(Link::Game)) {
+        GetAppState().quitRequested = true;
+        return;
+    }
+    CGameInfo* game = CGameInfo::Find();
+    CTaskManager* tasks = CTaskManager::Find();
+    const bool onlinePlay = context.playType == PlayType::Online && !IsLessonMode(context.mode);
+    GetAppHost().ResetInputState();
+    if (onlinePlay) {
+        if (IsTournamentMode(context.mode) && game)
+            if (const PlayerRoundRecord* first = CurrentRound() ? CurrentRound()->GetPlayer(0) : nullptr)
+                game->results.stats[0].shotSeconds = first->playTimeMs / 1000;
+        if (tasks)
+            tasks->RequestSwitch(kLobbyTask);
+        if (toRoomList) {
+            Post<LM_SHOW_PAGE>(kLobbyActor, std::string_view("ROOMLIST"));
+            Post<LM_AFTER_ROUND>(kLobbyActor);
+            return;
+        }
+        Post<LM_SHOW_PAGE>(kLobbyActor,
+                           std::string_view(IsTournamentMode(context.mode) ? "GAMEROOM_EXTRES" : "GAMEROOM"));
+        Post<LM_TEAM_CONTROLS>(kLobbyActor);
+        Post<LM_MASTER_CHECK>(kLobbyActor);
+        Post<LM_READY_PROMPT>(kLobbyActor);
+        Post<LM_AFTER_ROUND>(kLobbyActor);
+        return;
+    }
+    if (IsLessonMode(context.mode) || context.playType == PlayType::Practice ||
+        context.playType == PlayType::SpecialShotPractice) {
+        if (game)
+            game->round.playType = PlayType::Online;
+        if (tasks)
+            tasks->RequestSwitch(kLobbyTask);
+        Post<LM_SHOW_PAGE>(kLobbyActor, std::string_view("TOPPAGE"));
+    }
+    // TODO(family): family play goes back to "CFamilyTask", whose actor "Family" shows its page "FAMILY".
+}

@@ -1,0 +1,214 @@
+// The rule's waits for the server on the manual clock: each wait's time, the report of one that runs out and the
+// notice that leaves the round, and the upload of the round totals after a hole.
+#include "base/encoding.h"
+#include "base/format.h"
+#include "gamedata/game_info.h"
+#include "platform/clock.h"
+#include "platform/game_lock.h"
+#include "round/data/round_document.h"
+#include "round/rules/golf_rule.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/packets/packet_trap.h"
+#include "support/ui/ui_rig.h"
+#include "task/actor_registry.h"
+#include "task/task.h"
+#include "task/task_manager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CWaitTask : public CTask {
+    DECLARE_CLASS(CWaitTask, CTask);
+
+    void OnCreate() override { SetMain(CreateActor("CGolfRule", "GolfRule")); }
+};
+REGISTER_CLASS(CWaitTask);
+
+constexpr std::string_view kLayouts = R"(
+    <element type="LAYOUT" name="LOADING"><base/></element>
+    <element type="FORM" name="TIP" size="300 100"><item type="GAUGEBAR" name="progress" rect="10 10 200 30"/></element>)";
+constexpr std::string_view kNotice =
+    R"(<element type="FORM" name="notify" size="300 100"><item type="STATIC" name="message" pos="10 30"/></element>)";
+
+struct RuleWaits : testing::Test {
+    RuleWaits()
+    {
+        servers.Connect(Link::Game);
+        manager.SwitchTask("CWaitTask");
+        while (!manager.GetCurrentTask()->IsLoaded())
+            manager.Update(0);
+        manager.Update(0);
+        round.AllocPlayers(2);
+        round.AllocSides();
+        round.AllocHoles();
+        round.playerCount = 2;
+        round.stateBits = RS_AIM;
+        Rule().context.online = true;
+        Sent();
+    }
+    ~RuleWaits() override { manager.ReleaseCurrent(); }
+
+    CGolfRule& Rule() { return *ObjectCast<CGolfRule>(manager.GetCurrentTask()->FindActor("GolfRule")); }
+    /// Frames of the rule, and of the clock, of 0.1 s each.
+    void Run(float seconds)
+    {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.1f) {
+            rig.Time().Advance(100);
+            Rule().Update(0.1f);
+        }
+    }
+    std::vector<CPacketReader> Sent()
+    {
+        servers.Poll();
+        return servers.TakeSent();
+    }
+    std::vector<CPacketReader> SentOf(ToGame id)
+    {
+        std::vector<CPacketReader> found;
+        for (CPacketReader& packet : Sent())
+            if (packet.Id() == static_cast<uint8_t>(id)) {
+                found.push_back(packet);
+                found.back().RewindToId();
+                found.back().ReadU8(); // the id
+            }
+        return found;
+    }
+
+    UiRig rig{kNotice, {LayoutFile("loading.xml", kLayouts), {"tip.txt", "1 Aim left."}}};
+    GameDataRig data;
+    PacketTrap servers{rig.Folder()};
+    GameLock lock;
+    CTaskManager manager;
+    RoundDocument round;
+};
+
+TEST_F(RuleWaits, EachWaitStartsWithItsTimeAndTheTournamentsSkipThePoseWaits)
+{
+    struct Case {
+        GameMode mode;
+        std::string_view name;
+        float seconds; ///< 0: no wait starts.
+    };
+    for (const Case& c :
+         {Case{GameMode::Stroke, "DoScoreBoard", 40}, Case{GameMode::Stroke, "HitShot", 20},
+          Case{GameMode::Match, "DoToDefaultCamera", 20}, Case{GameMode::Tournament, "DoHoleInPose", 0},
+          Case{GameMode::Tournament, "DoScoreBoard", 40}, Case{GameMode::Tournament, "HitShot", 0},
+          Case{GameMode::GuildBattle, "GoStopDlgResult", 20}, Case{GameMode::TeamTournament, "PM_NET_CANCEL_SHOT", 20},
+          Case{GameMode::Stroke, "NoSuchWait", 0}}) {
+        SCOPED_TRACE(c.name);
+        Rule().context.mode = c.mode;
+        Rule().NetWait("PM_NET_NEXT_TURN", 0, true);
+        Rule().WaitFor(c.name);
+        EXPECT_EQ(Rule().wait.waiting, c.seconds > 0);
+        if (c.seconds > 0) {
+            EXPECT_EQ(Rule().wait.remaining, c.seconds);
+        }
+    }
+}
+
+TEST_F(RuleWaits, AWaitThatRunsOutIsReportedAndItsNoticeLeavesForTheRoomListWithTheRoundsZel)
+{
+    const uint32_t started = Clock::NowMs();
+    Rule().WaitFor("HitShot");
+    Run(19.9f);
+    EXPECT_TRUE(Rule().wait.waiting);
+    EXPECT_TRUE(SentOf(ToGame::ReportLostWait).empty()) << "not before its time";
+
+    round.players[0].roundZel.Set(750);
+    Run(0.2f);
+    EXPECT_FALSE(Rule().wait.waiting);
+    std::vector<CPacketReader> report = SentOf(ToGame::ReportLostWait);
+    ASSERT_EQ(report.size(), 1u) << "reported once";
+    EXPECT_EQ(report[0].ReadU8(), 1);
+    EXPECT_EQ(report[0].ReadString(), FormatText("HitShot(%d) / UnknownUnlock(0)", started))
+        << "no wait had ended before";
+    EXPECT_TRUE(Rule().wait.endName.data() && Rule().wait.endName.empty()) << "ended with an empty name";
+
+    FrForm* notice = rig.Manager().GetModalForm();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->GetName(), "notify");
+    EXPECT_EQ(data.game.account.pendingZel, 0u) << "nothing is kept before the answer";
+    notice->Close(FrResult::Ok, false);
+    EXPECT_EQ(data.game.account.pendingZel, 750u) << "the lobby claims the round's Zel back";
+    EXPECT_TRUE(Rule().returnedFromRound);
+    EXPECT_TRUE(manager.IsSwitchPending()) << "on the way to the lobby";
+}
+
+TEST_F(RuleWaits, ARestartTakesTheNewTimeAndTheReportNamesTheLastEndEvenFromAnotherName)
+{
+    Rule().WaitFor("DoScoreBoard");
+    Run(30);
+    rig.Time().Advance(1000);
+    const uint32_t ended = Clock::NowMs();
+    Rule().NetWait("PM_NET_GAMESYNC_START", 0, true);
+    Rule().NetWait("PM_NET_NEXT_TURN", 0, true);
+    EXPECT_EQ(Rule().wait.endName, "PM_NET_NEXT_TURN") << "an end without a wait only notes its name";
+    EXPECT_EQ(Rule().wait.startName, "DoScoreBoard");
+
+    Rule().WaitFor("DoGameOver");
+    Run(10);
+    const uint32_t restarted = Clock::NowMs();
+    Rule().WaitFor("DoPlayerPreview");
+    Run(19.9f);
+    EXPECT_TRUE(Rule().wait.waiting) << "the second start restarted the time";
+    Run(0.2f);
+    std::vector<CPacketReader> report = SentOf(ToGame::ReportLostWait);
+    ASSERT_EQ(report.size(), 1u);
+    report[0].ReadU8();
+    EXPECT_EQ(report[0].ReadString(), FormatText("DoPlayerPreview(%d) / PM_NET_NEXT_TURN(%d)", restarted, ended));
+}
+
+TEST_F(RuleWaits, DamagedCourseFilesEndTheWaitAndOpenTheLeavingNotice)
+{
+    Rule().WaitFor("HitShot");
+    Rule().turns.courseFilesDamaged = 1;
+    Run(0.1f);
+    EXPECT_FALSE(Rule().wait.waiting);
+    EXPECT_FALSE(Rule().turns.courseFilesDamaged);
+    EXPECT_TRUE(SentOf(ToGame::ReportLostWait).empty()) << "not a lost wait";
+    ASSERT_TRUE(rig.Manager().GetModalForm());
+}
+
+TEST_F(RuleWaits, TheTotalsGoUpAfterTheOwnHoleOrTheOwnSidesAndNeverForAnObserver)
+{
+    struct Case {
+        std::string_view name;
+        GameMode mode;
+        uint8_t ownSlot, currentSlot, partner;
+        bool observer;
+        int uploaded; ///< The slot whose record is sent, -1 none.
+    };
+    const uint8_t none = PlayerRoundRecord::kNoPartner;
+    for (const Case& c : {Case{"own stroke hole", GameMode::Stroke, 1, 1, none, false, 1},
+                          Case{"another's hole", GameMode::Stroke, 1, 0, none, false, -1},
+                          Case{"the partner's hole", GameMode::Match, 0, 1, 1, false, 0},
+                          Case{"a rival's hole in a match", GameMode::Match, 0, 1, none, false, -1},
+                          Case{"a tournament", GameMode::Tournament, 1, 0, none, false, 0},
+                          Case{"an observer", GameMode::Stroke, 1, 1, none, true, -1},
+                          Case{"the first start", GameMode::FirstStart, 0, 0, none, false, -1}}) {
+        SCOPED_TRACE(c.name);
+        Rule().context.mode = c.mode;
+        Rule().context.ownSlot = c.ownSlot;
+        round.currentSlot = c.currentSlot;
+        round.players[c.ownSlot].partner = c.partner;
+        data.game.user.info.flags.bits = c.observer ? uint32_t{UserFlags::kObserver} : 0u;
+        for (uint8_t slot = 0; slot < 2; ++slot) {
+            round.players[slot].playTimeMs = 61'999u + slot * 10'000u;
+            data.game.results.stats[slot].shots = 10u + slot;
+        }
+        Rule().UploadPlayerResult();
+        std::vector<CPacketReader> sent = SentOf(ToGame::HoleStats);
+        if (c.uploaded < 0) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Remaining(), RoundStatsRecord::kWireSize);
+        const RoundStatsRecord record = RoundStatsRecord::Read(sent[0]);
+        EXPECT_EQ(record.shots, 10u + c.uploaded);
+        EXPECT_EQ(record.shotSeconds, (61'999u + c.uploaded * 10'000u) / 1000) << "the time used, in whole seconds";
+    }
+}
+
+} // namespace
