@@ -4,14 +4,12 @@
 #include "app/input/input_map.h"
 #include "base/encoding.h"
 #include "community/chat/chat_input.h"
-#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "round/data/effect_messages.h"
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/course_collision.h"
-#include "ui/form.h"
 
 #include <cmath>
 
