@@ -8,6 +8,7 @@
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "particles/fx_manager.h"
+#include "round/shot/render_toggle.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "ui/manager.h"
@@ -57,6 +58,17 @@ void AppHost::DrawPointerTip(float x, float y)
 VFontBase* AppHost::GetConsoleFont() const
 {
     return GetEditBuffer() ? GetEditBuffer()->GetFont() : nullptr;
+}
+
+bool AppHost::IsSwingViewOn() const
+{
+    return IsSwingDrawing();
+}
+
+void AppHost::EndSwingView()
+{
+    if (CRenderToggle* toggle = CRenderToggle::Find())
+        toggle->Disable();
 }
 
 void AppHost::OnActorsDeleted()

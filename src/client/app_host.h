@@ -14,6 +14,10 @@ public:
     void DrawPointerTip(float x, float y) override;
     VFontBase* GetConsoleFont() const override;
 
-    // TODO(round): the world scene and the swing view.
+    // TODO(round): the world scene's update and drawing.
+    /// The round's lean drawing for the swing gauge, while its toggle lives and the device took it.
+    bool IsSwingViewOn() const override;
+    /// A task that goes away takes the lean drawing with it.
+    void EndSwingView() override;
     void OnActorsDeleted() override;
 };

@@ -231,9 +231,8 @@ SpinInput ReadSpinInput()
     const RoundDocument* round = CurrentRound();
     const CClubSet& clubs = CClubSet::Instance();
     const CMouseCursor* pointer = CMouseCursor::Find();
-    // TODO(round/widgets): the quit menu's flag.
     in.held = !round || round->phase < RoundDocument::kOrdinaryPhase ||
-              clubs.GetCurrentClubKind() == ClubKind::Putter || (pointer && pointer->IsItemWindowOpen());
+              clubs.GetCurrentClubKind() == ClubKind::Putter || IsQuitMenuOpen() || !IsItemWindowClosed();
     if (!round)
         return in;
 

@@ -1,7 +1,9 @@
 #include "round/shot/spin.h"
 
+#include "round/data/round_document.h"
 #include "round/data/spin_messages.h"
 #include "round/sim/club_set.h"
+#include "round/widgets/round_overlays.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,24 @@ TEST_F(SpinTest, AStatOfZeroKeepsItsAxisAtZeroWithoutDividingByIt)
     in.control = in.down = true;
     spin.Step(0.1f, in);
     EXPECT_EQ(spin.point.y, 0.0f);
+}
+
+TEST(SpinInputTest, TheQuitFormOrTheItemWindowHoldsThePoint)
+{
+    EXPECT_TRUE(ReadSpinInput().held) << "outside a round";
+    RoundDocument round;
+    CClubSet::Instance().SelectClub(0);
+    EXPECT_FALSE(ReadSpinInput().held);
+    SetQuitMenuOpen(true);
+    EXPECT_TRUE(ReadSpinInput().held);
+    SetQuitMenuOpen(false);
+    for (ItemWindowState state : {ItemWindowState::Open, ItemWindowState::Opening, ItemWindowState::Closing}) {
+        SetItemWindowState(state);
+        EXPECT_TRUE(ReadSpinInput().held) << int(state);
+    }
+    SetItemWindowState(ItemWindowState::Closed);
+    round.phase = RoundDocument::kOrdinaryPhase - 1;
+    EXPECT_TRUE(ReadSpinInput().held) << "a tutorial lesson";
 }
 
 } // namespace
