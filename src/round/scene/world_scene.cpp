@@ -175,6 +175,15 @@ void CWorldScene::RemoveCourseModels()
     std::erase_if(m_entries, [](const SceneModelEntry& entry) { return !(entry.flags & SceneModelFlag::kPersistent); });
 }
 
+void CWorldScene::RemoveDrawable(const IWorldDrawable* drawable)
+{
+    if (!drawable)
+        return;
+    std::erase_if(m_entries, [drawable](const SceneModelEntry& entry) { return entry.drawable == drawable; });
+    for (std::vector<DeferredDrawable>* list : {&m_lateOverlays, &m_lateEffects})
+        std::erase_if(*list, [drawable](const DeferredDrawable& late) { return late.drawable == drawable; });
+}
+
 void CWorldScene::SetImpostors(bool on, bool apply)
 {
     m_impostorsEnabled = on && LodOption();

@@ -10,10 +10,11 @@
 //     without regard to ASCII case.
 //   - Replace: `SetModel(key, model)` swaps the model (null draws nothing), `SetModelType(key, type)` moves it to
 //     another class.
-//   - Hide: `SetModelFlag(key, false)`; `SetModelFlag(key, true)` shows it again. No single entry is ever removed:
-//     RemoveCourseModels drops every entry without SceneModelFlag::kPersistent when the course lets go of a hole,
-//     and the rest lives as long as the scene. So an owner whose model must outlive a hole adds kPersistent, and
-//     one that goes away first hides its entry (or replaces its model by null) before it dies.
+//   - Hide: `SetModelFlag(key, false)`; `SetModelFlag(key, true)` shows it again. RemoveCourseModels drops every
+//     entry without SceneModelFlag::kPersistent when the course lets go of a hole, and the rest lives as long as the
+//     scene. So an owner whose model must outlive a hole adds kPersistent, and one that goes away first hides its
+//     entry (or replaces its model by null) before it dies. The one exception is a drawable that dies with the hole
+//     while the scene goes on, such as a course NPC: RemoveDrawable drops its entries first.
 //   - Models are borrowed: the scene never releases one. A drawable must outlive its entry.
 //
 // The scene reaches the hole on show through ISceneCourse, which the course data installs with SetCourse; without
@@ -173,6 +174,8 @@ public:
     void SetModelRange(std::string_view key, float value);
     /// Drops every entry without kPersistent.
     void RemoveCourseModels();
+    /// Drops every entry of the drawable, so that it may be deleted.
+    void RemoveDrawable(const IWorldDrawable* drawable);
     const std::vector<SceneModelEntry>& Entries() const { return m_entries; }
     /// The first entry of the key in the drawn order, or null.
     const SceneModelEntry* FindEntry(std::string_view key) const;

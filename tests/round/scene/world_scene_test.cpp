@@ -1,5 +1,6 @@
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/render/texture_view.h"
+#include "engine/core/render/world_drawable.h"
 #include "gamedata/tables/golf_data.h"
 #include "round/data/scene_camera.h"
 #include "round/scene/world_scene.h"
@@ -46,6 +47,24 @@ TEST(WorldScene, AddsEachClassItsFlagsAndFindsTheFirstOfAKeyInDrawnOrder)
     EXPECT_FALSE(scene.FindEntry("tree")->visible);
     scene.SetModelRange("Tree", 5.0f);
     EXPECT_EQ(scene.FindEntry("tree")->rangeValue, 5.0f);
+}
+
+TEST(WorldScene, RemovingADrawableDropsEveryEntryOfItAndNoOther)
+{
+    struct Drawable final : IWorldDrawable {
+        void Draw() override {}
+    } going, staying;
+    CWorldScene scene;
+    scene.AddModel(SceneDrawClass::kRoundObject, nullptr, &going, "deer", nullptr, SceneModelFlag::kPersistent);
+    scene.AddModel(SceneDrawClass::kLateEffect, nullptr, &going, "deer trail");
+    scene.AddModel(SceneDrawClass::kRoundObject, nullptr, &staying, "duck");
+    scene.AddModel(SceneDrawClass::kStatic, nullptr, nullptr, "tree");
+    scene.RemoveDrawable(&going);
+    scene.RemoveDrawable(nullptr);
+    ASSERT_EQ(scene.Entries().size(), 2u);
+    EXPECT_EQ(scene.FindEntry("deer"), nullptr) << "a persistent entry goes too";
+    EXPECT_NE(scene.FindEntry("duck"), nullptr);
+    EXPECT_NE(scene.FindEntry("tree"), nullptr);
 }
 
 TEST(WorldScene, RemovingTheCourseKeepsOnlyPersistentEntries)
