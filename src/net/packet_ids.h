@@ -64,6 +64,8 @@ enum class ToGame : uint8_t {
     RequestServerList = 108,
     RequestRankingServer = 113,
     LoadingProgress = 114,
+    ReplayShot = 115,       ///< The last shot again, outside an ordinary online round; no payload.
+    ReplayShotOnline = 116, ///< The same in an ordinary online round, which spends a replay tape.
     StaffKickFromRoom = 118,
     ChatBan = 121,
     LocateUser = 122,
@@ -77,6 +79,7 @@ enum class ToGame : uint8_t {
     StaffCloseRoom = 144,
     StaffBanishUser = 145,
     AvatarAction = 147,
+    FastForward = 149, ///< f32: the time scale asked for the flight.
     PostOneLine = 150,
     ReserveOneLine = 151,
 };

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+class CInputMap;
 class FrForm;
 
 /// The swing and aiming input: what the player and the tutorial allow, and where the shot goes.
@@ -221,6 +222,13 @@ private:
     void ResetViews();
     uint8_t FirstShooter();
     void ReturnToTask(int how);
+    void ApplyHudVisibility();
+    void EndShot();
+    void SaveShot();
+    void StartReplay(bool variant);
+    bool MayUseShotKeys() const;
+    void HandleFastForwardKey(const CInputMap* input);
+    void HandleReplayKey(const CInputMap* input);
     void LeaveForLobby();
     void SimulateImpact();
     void StartFlightEffects();

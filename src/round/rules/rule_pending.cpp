@@ -90,6 +90,26 @@ void CGolfRule::LeaveForLobby()
     // TODO(round/rules): the round ends for this client and the lobby shows its log-in page.
 }
 
+void CGolfRule::ApplyHudVisibility()
+{
+    // TODO(round/rules): the HUD's forms follow `shotView.hudVisible`.
+}
+
+void CGolfRule::EndShot()
+{
+    // TODO(round/rules): the shot-end step.
+}
+
+void CGolfRule::SaveShot()
+{
+    // TODO(round/rules): the shot save.
+}
+
+void CGolfRule::StartReplay(bool)
+{
+    // TODO(round/rules): the offline replay of the last shot.
+}
+
 void CGolfRule::SimulateImpact()
 {
     // TODO(round/rules): the launch, the whole flight and its aftermath.

@@ -4,7 +4,11 @@
 #include "app/input/input_map.h"
 #include "base/encoding.h"
 #include "community/chat/chat_input.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
+#include "net/network_manager.h"
+#include "net/packet_ids.h"
+#include "net/packet_writer.h"
 #include "round/data/effect_messages.h"
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
@@ -17,6 +21,8 @@ namespace {
 
 constexpr float kShotBlockSeconds = 5.0f, kBurstInterval = 0.1f;
 constexpr uint32_t kNoticeColour = 0xFFFF7878;
+constexpr ItemTypeId kFastForwardItem = 0x1A000011, kReplayTapeItem = 0x1A000000;
+constexpr float kFastForwardScale = 3.0f;
 
 bool Pressed(const CInputMap* input, std::string_view action, bool filtered = true)
 {
@@ -29,6 +35,49 @@ bool Held(const CInputMap* input, std::string_view action, bool filtered = true)
 }
 
 } // namespace
+
+bool CGolfRule::MayUseShotKeys() const
+{
+    // In an ordinary online round only the shooter may, and never an observer.
+    if (!IsOnline() || context.playType != PlayType::Online)
+        return true;
+    const CGameInfo* game = CGameInfo::Find();
+    return IsOwnTurn() && game && !game->IsObserver();
+}
+
+void CGolfRule::HandleFastForwardKey(const CInputMap* input)
+{
+    if (!Pressed(input, "FASTFORWARD") || !shotView.fastForwardAllowed || !MayUseShotKeys())
+        return;
+    CGameInfo* game = CGameInfo::Find();
+    const uint32_t state = State();
+    if (!IsOnline() || context.playType != PlayType::Online || !(state & (RS_IMPACT | RS_BALL_FLIGHT)) || !game ||
+        !game->inventory.FindItem(kFastForwardItem))
+        return;
+    shotView.fastForwardAllowed = 0;
+    CPacketWriter packet(ToGame::FastForward);
+    packet.WriteFloat(kFastForwardScale);
+    SendPacket(packet);
+}
+
+void CGolfRule::HandleReplayKey(const CInputMap* input)
+{
+    const RoundDocument* round = CurrentRound();
+    if (!Pressed(input, "REPLAY") || !shotView.replayAvailable || !MayUseShotKeys() || !round ||
+        round->phase != RoundDocument::kOrdinaryPhase || context.playType != PlayType::Online)
+        return;
+    if (!context.online) {
+        StartReplay(Held(input, "LSHIFT") || Held(input, "RSHIFT"));
+        return;
+    }
+    CGameInfo* game = CGameInfo::Find();
+    if (!game || !game->inventory.FindItem(kReplayTapeItem)) {
+        if (CChatInput* chat = CChatInput::Find())
+            chat->ShowLine(GetLocalText("리플레이 테이프가 없습니다."_ko), kNoticeColour, false);
+        return;
+    }
+    SendPacket(CPacketWriter(context.ServerOrdersTurns() ? ToGame::ReplayShotOnline : ToGame::ReplayShot));
+}
 
 void CGolfRule::Update(float seconds)
 {
@@ -55,6 +104,17 @@ void CGolfRule::Update(float seconds)
         return;
     }
 
+    // An observer sees the shooter's gauge.
+    if (game && game->IsObserver() && (round->swingStep == 1 || round->swingStep == 2))
+        SwingStep(seconds);
+
+    const bool control = Held(input, "LCONTROL") || Held(input, "RCONTROL");
+    if ((control && Pressed(input, "HIDE")) ||
+        (!shotView.hudVisible && (Pressed(input, "ENTER") || Pressed(input, "스페이스바"_ko)))) {
+        shotView.hudVisible = !shotView.hudVisible;
+        ApplyHudVisibility();
+    }
+
     // A wait for the server that ran out ends the round for this client.
     CountServerWait(seconds);
 
@@ -64,11 +124,19 @@ void CGolfRule::Update(float seconds)
     if (state == RS_AIM && (Held(input, "LALT") || Held(input, "RALT")))
         return; // the frame stands still while ALT is held in the aim
 
+    if (Pressed(input, "SKIP") && shotView.shotViewActive && context.playType == PlayType::SpecialShotPractice)
+        EndShot();
+    HandleFastForwardKey(input);
+
     // Online the server sets the time scale for the flight; anywhere else it is 1 again.
     AppState& app = GetAppState();
     if (IsOnline() && std::abs(app.timeScale - 1.0f) >= 0.00001f &&
         !(state & (RS_IMPACT | RS_BALL_FLIGHT | RS_TO_DEFAULT_CAMERA)))
         app.timeScale = 1.0f;
+
+    HandleReplayKey(input);
+    if (Pressed(input, "FUNC_9"))
+        SaveShot();
 
     m_elapsed += seconds;
     RunStateStep(seconds);

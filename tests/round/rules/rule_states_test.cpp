@@ -4,6 +4,8 @@
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "gamedata/state/room_state.h"
+#include "net/packet_ids.h"
+#include "net/packet_reader.h"
 #include "particles/fx_manager.h"
 #include "platform/game_lock.h"
 #include "platform/keys.h"
@@ -12,6 +14,8 @@
 #include "round/rules/golf_rule.h"
 #include "round/sim/ball_state.h"
 #include "support/common/allocation_counter.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/packets/packet_trap.h"
 #include "support/ui/ui_rig.h"
 #include "task/actor_registry.h"
 #include "task/task.h"
@@ -400,6 +404,77 @@ TEST_F(RuleStates, HoldingAltWhileAimingStopsTheRoundsFrame)
     rig.Step();
     Rule().Update(0.5f);
     EXPECT_FLOAT_EQ(Rule().Elapsed(), 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+/// With the game data and a link to the game server that keeps what is sent.
+struct OnlineRuleStates : RuleStates {
+    OnlineRuleStates()
+    {
+        servers.Connect(Link::Game);
+        Rule().context.online = true;
+        Rule().context.ownSlot = 0;
+    }
+    std::vector<uint8_t> SentIds()
+    {
+        std::vector<uint8_t> ids;
+        for (const CPacketReader& packet : servers.TakeSent())
+            ids.push_back(packet.Id());
+        return ids;
+    }
+    void Tap(int key)
+    {
+        rig.PressKey(key);
+        rig.Step();
+        rig.Input().SetChatMode(false); // no text input is open
+        Rule().Update(0.02f);
+        rig.ReleaseKey(key);
+        rig.Step();
+    }
+
+    GameDataRig data;
+    PacketTrap servers{rig.Folder()};
+};
+
+TEST_F(OnlineRuleStates, TheFastForwardKeyAsksTheServerOnceWithTheItemDuringTheFlight)
+{
+    round.stateBits = RS_BALL_FLIGHT;
+    Rule().shotView.fastForwardAllowed = 1;
+    Tap(Key::kSpace);
+    EXPECT_TRUE(SentIds().empty()) << "without the item";
+
+    OwnedItemRecord item;
+    item.serial = 1;
+    item.itemId = 0x1A000011;
+    data.game.inventory.AddItem(item);
+    round.stateBits = RS_AIM;
+    Tap(Key::kSpace);
+    EXPECT_TRUE(SentIds().empty()) << "not while aiming";
+    round.stateBits = RS_BALL_FLIGHT;
+    Tap(Key::kSpace);
+    const std::vector<CPacketReader> sent = servers.TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    CPacketReader packet = sent[0];
+    EXPECT_EQ(packet.Id(), static_cast<uint8_t>(ToGame::FastForward));
+    packet.ReadU8(); // the id
+    EXPECT_FLOAT_EQ(packet.Read<float>(), 3.0f);
+    EXPECT_EQ(Rule().shotView.fastForwardAllowed, 0);
+    Tap(Key::kSpace);
+    EXPECT_TRUE(SentIds().empty()) << "once a shot";
+}
+
+TEST_F(OnlineRuleStates, AStepThatWaitsForTheServerReportsItsEndOnce)
+{
+    round.players[0].state = 1;
+    round.players[1].state = 0; // the hole goes on
+    Rule().SetState(RS_DESPAIR_POSE);
+    Rule().poseTime = 0;
+    for (int frame = 0; frame < 5; ++frame)
+        Rule().Update(0.1f);
+    EXPECT_EQ(SentIds(), std::vector<uint8_t>{static_cast<uint8_t>(ToGame::StepDone)});
 }
 
 } // namespace
