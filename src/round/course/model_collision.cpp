@@ -4,10 +4,13 @@
 #include "base/scan.h"
 #include "base/text.h"
 #include "engine/core/devices/draw_state.h"
+#include "engine/core/devices/primitive_flags.h"
 #include "engine/model/model.h"
 
 static_assert(kMeshDoubleSided == BufferFlag::kTwoSided,
               "the collision world reads the two-sided bit as the model keeps it");
+static_assert(kMeshNoSweep == Prim::kAddSecondTexture,
+              "a mesh drawn with its second texture added takes no part in the objects' sweeps");
 
 namespace {
 
@@ -66,7 +69,7 @@ CollisionObjectSource MakeCollisionSource(const HoleObjectRecord& record, VModel
             CollisionMesh& collision = source.meshes.emplace_back();
             collision.positions = PositionsInFrame(*mesh, frame);
             collision.indices.assign(mesh->indices.begin(), mesh->indices.end());
-            collision.flags = mesh->extraFlags & BufferFlag::kTwoSided;
+            collision.flags = (mesh->extraFlags & BufferFlag::kTwoSided) | (mesh->flagsWord & kMeshNoSweep);
             collision.textureHandle = static_cast<uint32_t>(mesh->materialTexture);
             collision.frame = frame.world;
             collision.abvFrame = abv;

@@ -64,8 +64,9 @@ const HoleArea* HoleLayout::FindAreaAt(const Vec3& point) const
 void HoleLayout::IndexMaterials()
 {
     materialMap.clear();
+    // Two records of one texture share its handle: the later one's class applies.
     for (size_t i = 0; i < materials.size(); ++i)
-        materialMap.try_emplace(materials[i].textureHandle & kMaterialKeyMask, static_cast<int>(i));
+        materialMap.insert_or_assign(materials[i].textureHandle & kMaterialKeyMask, static_cast<int>(i));
 }
 
 const HoleMaterial* HoleLayout::MaterialFor(uint32_t textureHandle) const

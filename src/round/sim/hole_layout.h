@@ -47,7 +47,8 @@ public:
     static Vec3 ClipToPath(const HolePath& path, const Vec3& point, const Vec3& reference);
     static float EdgeDistance(const Vec3& toFirst, const Vec3& toSecond, const Vec3& direction);
 
-    /// Fills the material map from `materials`, keyed by their handles' low bits.
+    /// Fills the material map from `materials`, keyed by their handles' low bits; of records that share a handle the
+    /// later wins.
     void IndexMaterials();
     /// The collision world answers the ground questions; it sets itself here when it takes the layout.
     void SetCollision(CCourseCollision* collision) { m_collision = collision; }

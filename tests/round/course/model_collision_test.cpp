@@ -71,6 +71,7 @@ TEST(ModelCollision, AnObjectsMeshesComeInFrameOrderInTheirFramesSpace)
     EXPECT_TRUE(top.abvFrame);
     EXPECT_EQ(base.flags & kMeshDoubleSided, 0u);
     EXPECT_EQ(top.flags & kMeshDoubleSided, kMeshDoubleSided);
+    EXPECT_EQ(base.flags & kMeshNoSweep, 0u);
     ASSERT_EQ(top.indices.size(), 3u);
     ASSERT_EQ(top.positions.size(), 3u);
     EXPECT_EQ(top.frame.translation, (Vec3{0, 5, 0})); // at rest, in the object's space
@@ -86,6 +87,11 @@ TEST(ModelCollision, AnObjectsMeshesComeInFrameOrderInTheirFramesSpace)
     EXPECT_EQ(source.characterZones[0].box.max.y, 2);
     EXPECT_EQ(source.characterZones[0].frame.translation, (Vec3{102, 0, 50})); // in the world
     EXPECT_EQ(model->WorldMatrix().translation, (Vec3{100, 0, 50}));
+
+    // Drawn with the second texture added, its meshes take no part in the objects' sweeps.
+    model->SetRenderMode(VRenderMode::Highlighted);
+    for (const CollisionMesh& mesh : MakeCollisionSource(record, model).meshes)
+        EXPECT_EQ(mesh.flags & kMeshNoSweep, kMeshNoSweep);
 }
 
 TEST(ModelCollision, AnObjectWithoutAModelKeepsItsRecordsFacts)

@@ -38,6 +38,18 @@ TEST(CollisionWorld, GroundIsTheHighestSheetAndTheNearestBelow)
     EXPECT_EQ(world.GetLie({300, 11, 3}), 9) << "no ground beyond the terrain";
 }
 
+TEST(CollisionWorld, TwoRecordsOfOneTextureGiveItTheLatersClass)
+{
+    SimCourse course;
+    // The bunker's class listed again under the fairway's texture, as a hole file naming one file twice loads it.
+    HoleMaterial again = course.layout.materials[kFairwayTexture];
+    again.surfaceClass = course.layout.materials[kBunkerTexture].surfaceClass;
+    course.layout.materials.push_back(again);
+    course.layout.IndexMaterials();
+    course.SetTerrain({GridMesh(-50, -50, 50, 50, 2, 2, Level, kFairwayTexture)});
+    EXPECT_EQ(course.world->GetLie({3, 1, 3}), uint8_t(SurfaceKind::Bunker));
+}
+
 TEST(CollisionWorld, APondIsTheGroundOnlyWhenWaterCounts)
 {
     SimCourse course;
