@@ -368,8 +368,8 @@ TEST(SampleHoleShots, ABallThatMeetsThePlatformsSteepRimRidesItDownAndLeavesItFo
     drop.strikeTick = tick;
     const CBallState& ball = hole.Play(drop);
 
-    // While it rides a triangle it keeps no speed across the triangle's face: the longest such run of free steps
-    // after a contact with the platform is the ride.
+    // While it rides a triangle its velocity keeps nothing along the triangle's normal: the longest such run of free
+    // steps after a contact with the platform is the ride.
     int rideStart = -1, rideLength = 0;
     for (int i = 1; i <= ball.sampleCount; ++i) {
         const BallSample& contact = *ball.GetSample(i);
