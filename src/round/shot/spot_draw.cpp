@@ -194,10 +194,16 @@ void CSpot::DrawOthers(VRenderView& view, const RoundDocument& round) const
     if (thirty) {
         if (const CGameInfo* game = CGameInfo::Find()) {
             const size_t count = std::min(markers.size(), game->room.players.size());
+            const auto& players = game->room.players;
+            const auto own = std::ranges::find(players, game->user.info.userNumber, &RoomPlayerRecord::userNumber);
             for (size_t i = 0; i < count; ++i) {
                 const PlayerMarker& mark = markers[i];
-                const RoomPlayerRecord& user = game->room.players[i];
+                const RoomPlayerRecord& user = players[i];
                 if (user.userNumber == game->user.info.userNumber || mark.hole != hole || mark.progress < 0)
+                    continue;
+                // A guild battle shows only the own guild's players.
+                if (round.gameMode == GameMode::GuildBattle &&
+                    (own == players.end() || user.guildName.View() != own->guildName.View()))
                     continue;
                 const float p = mark.progress, e = p * p * (3 - 2 * p);
                 const Vec3 at = user.position * e + mark.from * (1 - e);

@@ -2,6 +2,9 @@
 
 #include "aim_rig.h"
 #include "round/data/spot_messages.h"
+#include "round/shot/aid_flags.h"
+#include "support/content/test_bitmaps.h"
+#include "support/engine/recording_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "task/task.h"
 
@@ -135,6 +138,45 @@ TEST_F(SpotTest, AThirtyPlayerMarkGlidesForFiveSecondsAndAHoledBallMovesToTheNex
     EXPECT_EQ(spot.markers[1].progress, -1.0f);
     EXPECT_EQ(spot.markers[1].hole, 2);
     EXPECT_EQ(game.game.room.players[1].position, (Vec3{500, 0, 0}));
+}
+
+TEST_F(SpotTest, AGuildBattleShowsTheMarksOfTheOwnGuildOnly)
+{
+    RecordingRig rig({{"{indicator.bmp", EncodeBmpAs(SolidImage(4, 4, 0xFFFFFFFF))}});
+    GameDataRig game;
+    round.gameMode = GameMode::GuildBattle;
+    round.stateBits = RS_LOOK_AROUND;
+    game.game.round.holeOrder[0] = round.holeNumber;
+    game.game.user.info.userNumber = 10;
+    const struct {
+        UserNumber number;
+        const char* guild;
+    } users[] = {{10, "Oak"}, {11, "Oak"}, {12, "Elm"}, {13, "Oak"}};
+    for (const auto& u : users) {
+        RoomPlayerRecord& player = game.game.room.players.emplace_back();
+        player.userNumber = u.number;
+        player.guildName = u.guild;
+        player.position = {0, 0, 40.0f + float(u.number)};
+    }
+    spot.OnLoad();
+    ASSERT_EQ(spot.markers.size(), 4u);
+    for (PlayerMarker& mark : spot.markers)
+        mark.progress = 1;
+    spot.OnMessage(MakeMessage<PM_SPOT_HIDE>());
+
+    const auto indicators = [&] {
+        spot.DrawInto(rig.view);
+        rig.view.EndFrame();
+        int count = 0;
+        for (const RecordedDraw& draw : rig.TakeDraws())
+            count += (draw.flags & ~Prim::kTextureMask) == AidFlags::kIndicator;
+        return count;
+    };
+    EXPECT_EQ(indicators(), 2) << "the two other players of the own guild";
+    round.gameMode = GameMode::TeamTournament;
+    rig.view.BeginFrame(kBlack, FrameStart::kAll);
+    EXPECT_EQ(indicators(), 3) << "every other player outside a guild battle";
+    spot.OnRelease();
 }
 
 } // namespace
