@@ -54,6 +54,7 @@ enum class ToGame : uint8_t {
     SetAway = 87,
     ReportLostWait = 88, ///< A wait of the round ran out: u8 1, str naming it.
     PreviewDone = 89,    ///< The hole's opening was shown; no payload.
+    MatchHoleBonus = 90, ///< A won or halved match hole: u8 shot bonus kind, u8 its flag.
     StopStrokeGame = 92, ///< Alone in a stroke game: end it and go back to the waiting room.
     ReportChat = 98,     ///< The round's chat goes to the operators.
     Friends = 100,
@@ -69,6 +70,7 @@ enum class ToGame : uint8_t {
     StaffKickFromRoom = 118,
     ChatBan = 121,
     LocateUser = 122,
+    LadderHoleBonus = 124, ///< A won or halved ladder hole: u8 shot bonus kind, u8 its flag.
     TeamChat = 126,
     AllowWhispers = 127,
     LogInComplete = 128,

@@ -8,6 +8,7 @@
 #include "base/math/geometry.h"
 #include "community/chat/chat_input.h"
 #include "engine/core/render/render_view.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "gamedata/state/room_state.h"
@@ -30,6 +31,7 @@
 #include "round/data/trajectory_messages.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/hole_results.h"
+#include "round/scoring/player_setup.h"
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
 #include "round/sim/ball_state.h"
@@ -37,6 +39,7 @@
 #include "ui/form.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -125,6 +128,10 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              const uint8_t rank = static_cast<uint8_t>(std::min(present + 1, 15));
              leaver->turnNibbles = static_cast<uint8_t>(rank << 4 | rank);
              UpdateStandings(round, rule.context, rule.facts);
+             if (rule.context.mode == GameMode::Stroke) {
+                 round.levelGrade = 0;
+                 ComputeLevelGrade(round, rule.context);
+             }
              if (rule.context.mode == GameMode::ZelBattle) {
                  const uint8_t hole =
                      round.playOff ? rule.context.holeOrder[rule.context.holeCount - 1] : round.holeNumber;
@@ -251,6 +258,44 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              Send<LETTER_SHOW>(kLetterActor, "AI", nullptr);
              rule.SetState(RS_AIM);
              rule.SetupAim();
+         }},
+        {PM_NET_ONELINE_QUEUE,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             constexpr uint32_t kMostWaiting = 1023;
+             // TODO(community): the one-line board keeps the count and the expected wait.
+             if (Unpack<PM_NET_ONELINE_QUEUE>(m).waiting > kMostWaiting) {
+                 Send<PM_SHOW_NOTICE>(kGolfRuleActor,
+                                      std::string_view(GetLocalText(
+                                          "현재 예약된 메시지가 너무 많습니다. \n잠시후에 다시 해주십시오."_ko)));
+                 return;
+             }
+             if (FrForm* form = CreateDialog(&rule, "oneline_chkout"))
+                 form->Open(nullptr,
+                            FrOpen::kEscapeCancels | FrOpen::kKeepZoomOrigin); // TODO(round/rules): its answer.
+         }},
+        {PM_PAUSE_NOTICE,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             const auto [open, text] = Unpack<PM_PAUSE_NOTICE>(m);
+             RoundDocument& round = *CurrentRound();
+             if (!open) {
+                 round.paused = 0;
+                 if (FrForm* form = std::exchange(rule.notices.pauseNotice, nullptr))
+                     form->Close(FrResult::None);
+                 return;
+             }
+             if (!rule.notices.pauseNotice) {
+                 rule.notices.pauseNotice = CreateDialog(&rule, "notify");
+                 if (!rule.notices.pauseNotice)
+                     return;
+                 rule.notices.pauseNotice->Open(
+                     [&rule](FrResult, FrForm&) {
+                         rule.notices.pauseNotice = nullptr;
+                         return true;
+                     },
+                     FrOpen::kKeys);
+             }
+             rule.notices.pauseNotice->SetMessage(text);
+             round.paused = 1;
          }},
         {PM_PLAY_STATE_MUSIC, [](CGolfRule& rule, const ActorMessage&) { rule.PlayStateMusic(); }},
         {PM_RESET_TO_TEE,

@@ -5,6 +5,8 @@
 #include "engine/core/common/aim_matrix.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
+#include "net/packet_ids.h"
+#include "net/packet_writer.h"
 #include "round/data/caddie_messages.h"
 #include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
@@ -38,6 +40,17 @@ void PlayMotion(std::string_view actor, std::string_view motion)
 Vec3 CaddiePoint(const Vec3& spot)
 {
     return CCourseCollision::Instance().GetGroundHeight(spot.x + 10, spot.y + 500, spot.z + 10, false);
+}
+
+/// A won or halved hole's shot bonus goes to the server.
+void SendShotBonus(ToGame id, uint8_t kind, uint8_t flag)
+{
+    if (!IsLinkUp(Link::Game))
+        return;
+    CPacketWriter packet(id);
+    packet.WriteU8(kind);
+    packet.WriteU8(flag);
+    SendPacket(packet);
 }
 
 } // namespace
@@ -98,7 +111,8 @@ bool CGolfRule::ShowLadderHoleResult()
     PoseCamera(show.camera);
     Send<LETTER_SHOW>(kLetterActor, show.word, nullptr);
     Send<SM_HOLE_SETTLED>(kRoundScreenActor);
-    // TODO(round/rules): packet 124 with the viewer's shot bonus on a win or a draw, once the packet has its id.
+    if (const PlayerRoundRecord* player = round.GetPlayer(viewer); player && *outcome != HoleOutcome::Lose)
+        SendShotBonus(ToGame::LadderHoleBonus, player->shotBonusKind, player->shotBonusFlag);
     return true;
 }
 
@@ -121,7 +135,8 @@ bool CGolfRule::ShowMatchHoleResult()
     PoseCamera(show.camera);
     Send<LETTER_SHOW>(kLetterActor, show.word, nullptr);
     Send<SM_HOLE_SETTLED>(kRoundScreenActor);
-    // TODO(round/rules): packet 90 with the side's shot bonus on a win or a draw, once the packet has its id.
+    if (side && *outcome != HoleOutcome::Lose)
+        SendShotBonus(ToGame::MatchHoleBonus, side->shotBonusKind, side->shotBonusFlag);
     return true;
 }
 

@@ -478,3 +478,33 @@ TEST_F(OnlineRuleStates, AStepThatWaitsForTheServerReportsItsEndOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OnlineRuleStates, ALadderHoleWonOrHalvedSendsItsShotBonusAndALostOneDoesNot)
+{
+    Rule().context.mode = GameMode::Ladder;
+    for (const uint8_t viewer : {uint8_t{0}, uint8_t{1}}) {
+        Rule().context.ownSlot = viewer;
+        round.currentSlot = viewer;
+        for (PlayerRoundRecord& player : round.players)
+            player.state = 0;
+        round.players[0].state = 1;
+        round.players[0].holeStrokes[3].Set(3);
+        round.players[1].holeStrokes[3].Set(3);
+        round.players[0].shotBonusKind = 4;
+        Rule().SetState(RS_HOLE_IN_POSE);
+        const std::vector<CPacketReader> sent = servers.TakeSent();
+        if (viewer == 0) {
+            ASSERT_EQ(sent.size(), 1u);
+            CPacketReader packet = sent[0];
+            EXPECT_EQ(packet.ReadU8(), static_cast<uint8_t>(ToGame::LadderHoleBonus));
+            EXPECT_EQ(packet.ReadU8(), 4);
+        } else {
+            EXPECT_TRUE(sent.empty()) << "the loser sends nothing";
+        }
+        EXPECT_EQ(round.players[1].holeStrokes[3].GetInt(), 4);
+    }
+}
+
+} // namespace
