@@ -6,6 +6,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/wind.h"
+#include "support/round_sim/sim_course.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,37 @@ TEST(ShotSetup, APuttAimsAtThePinWithThePowerOfItsLength)
     EXPECT_EQ(rig.setup.GetPuttSlope(), (Vec3{})); // no ground, no slope
     for (int i = 0; i < int(CClubSet::kClubs); ++i)
         EXPECT_EQ(rig.clubs.GetClubByIndex(i)->choiceWeight, 1.0f);
+}
+
+TEST(ShotSetup, AWallCloseBeforeTheBallTakesAHigherClubAndAFreeRiseKeepsTheDriver)
+{
+    for (const bool wall : {false, true}) {
+        SimCourse course;
+        course.SetTerrain({GridMesh(
+            -200, -1200, 200, 200, 4, 14, [](float, float) { return 0.0f; }, kFairwayTexture)});
+        if (wall)
+            course.AddObject(SimCourse::Object({BoxMesh({{-50, 0, -990}, {50, 200, -985}}, kWallTexture)}));
+        RoundDocument round;
+        round.AllocPlayers(1);
+        round.AllocHoles();
+        round.CurrentHole()->pinPosition = {0, 0.5f, 0};
+        CClubSet clubs{course.world.get()};
+        CWind wind;
+        CShotSetup setup{*course.world, clubs, wind};
+        course.ball->position = {0, CBallState::kRadius, -1000}; // over 300 yards: the driver
+
+        setup.Prepare(round);
+        const Vec3 ball = course.ball->position;
+        if (wall) { // blocked within a third of the rise: three clubs higher, aimed at the pin, and blocked still
+            EXPECT_EQ(setup.clubIndex, 3);
+            EXPECT_EQ(clubs.Current().name.View(), "2I");
+            EXPECT_NEAR(setup.aimPoint.z, 0, 1e-3f);
+        } else {
+            EXPECT_EQ(setup.clubIndex, 0);
+            EXPECT_NEAR(setup.aimPoint.z, ball.z + 230 * 3.2f, 1e-2f);
+        }
+        EXPECT_FLOAT_EQ(setup.power, 1.0f) << wall;
+    }
 }
 
 } // namespace
