@@ -1,8 +1,13 @@
 #include "round/course/wind_indicator.h"
 
+#include "app/options/option_values.h"
+#include "app/options/options.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "base/math/geometry.h"
+#include "engine/core/render/render_view.h"
+#include "engine/model/model.h"
+#include "round/data/scene_camera.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/wind.h"
 
@@ -53,4 +58,36 @@ void CWindIndicator::Update(float dt, const Vec3& cameraPosition, const Vec3& lo
     const float turn = WrapAngle(VSignedAngle2D(referenceWind, lookAxis) - yaw);
     if (std::fabs(turn) > kRestAngle)
         yaw = WrapAngle(yaw + std::clamp(turn, -kPi * dt, kPi * dt));
+}
+
+void CWindIndicator::Render(VModel* model, float x, float y, VRenderView& view, bool overheadView) const
+{
+    if (!model || !IsShown())
+        return;
+    const float fieldOfView = view.StandardFieldOfView();
+    view.SetFieldOfView(view.Height() / view.Width() * Radians(90) * 4 / 3);
+    Matrix43 camera = Matrix43::Rotation(Axis::X, Radians(overheadView ? -90.0f : -30.0f));
+    camera.translation = camera.zAxis * (view.Width() * -0.265625f);
+    view.SetViewMatrix(camera);
+    view.UpdateProjection();
+    // The arrow is moved to its screen point unless the vertices are processed in software.
+    const COptions* options = COptions::Find();
+    const bool shifted = !options || options->GetAppliedTnlMode() != kTnlSoftware;
+    model->PlaceOnScreen(shifted ? &view : nullptr, x, y);
+
+    // Level, the arrow spins about its length and turns to the wind; a wind with a rise or a fall points it up or down.
+    Matrix43 world = Matrix43::Rotation(Axis::Z, spin);
+    if (std::fabs(referenceWind.y) >= 0.00001f)
+        world = world * Matrix43::Rotation(Axis::X, Radians(referenceWind.y > 0 ? 90.0f : -90.0f));
+    world = world * Matrix43::Rotation(Axis::Y, yaw);
+    model->SetWorldMatrix(nullptr, world);
+    model->UpdateTransforms(&view, 1.0f);
+    model->ApplyLight(light);
+    model->RenderFrames(view, false);
+    view.SetDeviceState(); // what the device defers is drawn from this camera
+    model->PlaceOnScreen(nullptr);
+
+    view.SetViewMatrix(SceneCamera());
+    view.SetFieldOfView(fieldOfView);
+    view.UpdateProjection();
 }

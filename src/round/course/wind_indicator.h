@@ -1,14 +1,17 @@
 // What the round shows of the wind: the wind where the player looks, the indicator arrow's spin and its turn towards
 // the wind, and the loudness of the cannon's two cues by the camera's distance from the cannon. The HUD updates it
-// each frame while the swing is not being drawn; drawing the arrow waits for the HUD's model.
+// each frame while the swing is not being drawn, and draws the arrow with the model that it holds.
 #pragma once
 
 #include "base/math/vec3.h"
+#include "engine/core/devices/light.h"
 
 #include <cstdint>
 
 class CWind;
 class CBallState;
+class VModel;
+class VRenderView;
 
 class CWindIndicator {
 public:
@@ -24,10 +27,16 @@ public:
     /// An absolute wind starts the arrow afresh.
     void Reset();
     bool IsShown() const { return referenceWind.Length() >= kShownLength; }
+    /// Draws the arrow model into the view from a camera of its own, centred on the screen point (x, y), and gives
+    /// the view back the round's camera and its field of view. Nothing while the wind here is too weak to show.
+    /// `overheadView` looks straight down.
+    void Render(VModel* model, float x, float y, VRenderView& view, bool overheadView) const;
 
     Vec3 referenceWind; ///< At the ball while a shot is replayed, else at the camera.
     float spin = 0;     ///< Radians, 0 to 2 pi.
     float yaw = 0;      ///< Radians, -pi to pi.
+    /// White, from above and behind the arrow.
+    VLight light{VLightKind::Directional, {0, -0.70710677f, 0.70710677f}, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 
 private:
     const CWind& m_wind;
