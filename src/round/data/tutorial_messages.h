@@ -6,10 +6,12 @@
 constexpr std::string_view kTutorialActor = "Tutorial";
 
 enum TutorialMessage : int {
+    TM_CONTINUE = 0,  ///< The step's pose or banner is over: the lesson goes on.
     TM_NEXT_STEP = 3, ///< The player asked for the next step from the quit form.
 };
 
 template <>
 inline constexpr bool kTypedCodes<TutorialMessage> = true;
 
+DEFINE_MESSAGE(TM_CONTINUE);
 DEFINE_MESSAGE(TM_NEXT_STEP);

@@ -38,6 +38,8 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/sim_math.h"
 #include "ui/form.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
 
 #include <algorithm>
 #include <array>
@@ -322,7 +324,14 @@ void CGolfRule::EnterAddress()
 {
     RoundDocument& round = *CurrentRound();
     StopSound("타임"_ko);
+    if (CMouseCursor* cursor = CMouseCursor::Find()) {
+        cursor->SetHold(true);
+        if (const VRenderView* view = GetAppState().mainView)
+            cursor->MoveTo(view->Width() * 0.5f, view->Height() * 0.5f);
+    }
     Send<SCORE_HOLE_CARD>(kScoreActor, 0);
+    if (FrManager* manager = GetUIManager())
+        manager->CloseAllForms(false);
     Send<PM_CAMERA_DISABLE>(kCameraActor);
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     ++round.swingStep;

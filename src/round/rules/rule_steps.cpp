@@ -14,10 +14,13 @@
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/score_messages.h"
+#include "round/data/tutorial_messages.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
 #include "round/shot/camera_director.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -28,6 +31,12 @@ void PlaySound(std::string_view name)
 {
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->PlayAt(name);
+}
+
+void CloseAllForms()
+{
+    if (FrManager* manager = GetUIManager())
+        manager->CloseAllForms(false);
 }
 
 void ResetCursor()
@@ -110,7 +119,7 @@ void CGolfRule::DoDespairPose(float seconds)
     }
     if (!IsHoleOver(round, context, facts)) {
         Send<SCORE_HOLE_CARD>(kScoreActor, 1);
-        // TODO(ui): all open forms of the desktop are closed.
+        CloseAllForms();
         SetState(RS_TO_DEFAULT_CAMERA);
         return;
     }
@@ -218,7 +227,7 @@ void CGolfRule::DoHoleInPose(float seconds)
         return;
     if (round.phase <= 5) {
         Send<PM_SET_INPUT_LOCK>(kGolfRuleActor, true);
-        // TODO(round/rules): "Tutorial" 0, the lesson's next step.
+        Send<TM_CONTINUE>(kTutorialActor);
         return;
     }
     if (context.mode == GameMode::ZelBattle) {
@@ -228,6 +237,7 @@ void CGolfRule::DoHoleInPose(float seconds)
     }
     if (!IsHoleOver(round, context, facts)) {
         Send<SCORE_HOLE_CARD>(kScoreActor, 1);
+        CloseAllForms();
         SetState(RS_TO_DEFAULT_CAMERA);
     } else if (!IsOnline() || IsTournamentMode(context.mode)) {
         SetState(RS_SCORE_BOARD);
