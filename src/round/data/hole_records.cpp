@@ -1,20 +1,12 @@
 #include "round/data/hole_records.h"
 
 #include "base/text.h"
+#include "round/data/vec3_bytes.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-Vec3 ReadVec3(ByteReader& in)
-{
-    Vec3 v;
-    v.x = in.ReadFloat();
-    v.y = in.ReadFloat();
-    v.z = in.ReadFloat();
-    return v;
-}
 
 template <size_t Width>
 void ReadText(ByteReader& in, FixedText<Width>& text)

@@ -2,25 +2,9 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
+#include "round/data/vec3_bytes.h"
 
 #include <algorithm>
-
-namespace {
-
-void WriteVec3(ByteWriter& out, const Vec3& v)
-{
-    out.WriteFloat(v.x);
-    out.WriteFloat(v.y);
-    out.WriteFloat(v.z);
-}
-
-Vec3 ReadVec3(ByteReader& in)
-{
-    const float x = in.ReadFloat(), y = in.ReadFloat(), z = in.ReadFloat();
-    return {x, y, z};
-}
-
-} // namespace
 
 Bytes ShotRecord::Write() const
 {

@@ -6,6 +6,7 @@
 
 #include "base/math/vec3.h"
 #include "round/data/round_states.h"
+#include "round/rules/round_saves.h"
 #include "round/scoring/round_context.h"
 #include "task/task_main.h"
 
@@ -96,6 +97,13 @@ struct RuleNotices {
     FrForm* ballMoveForm = nullptr; ///< Asks to leave the ball-moving mode.
 };
 
+/// The shot saves and the round's recording.
+struct RuleSaves {
+    ShotSnapshot shotSnapshot; ///< Of the last recorded impact, or the one being played again.
+    Vec3 recordedWind;         ///< The hole's wind of a recording being played back.
+    std::string saveFileName;  ///< Of the last shot save or recording made.
+};
+
 class CGolfRule : public CTaskMain {
     DECLARE_CLASS(CGolfRule, CTaskMain);
 
@@ -135,6 +143,19 @@ public:
     void WaitFor(std::string_view name);
     /// Sends the own player's round totals after a finished hole, when this client's hole it was.
     void UploadPlayerResult();
+    // Shot saves and recordings. What cannot be written is skipped; a file that cannot be read whole changes nothing.
+
+    /// Writes the last recorded shot to the first free "save/zelvo_%03d.sav".
+    void SaveShot();
+    /// Takes a shot save as the round's first player and hole. A missing or damaged one ends the program.
+    bool LoadShotSave(std::string_view path);
+    /// Kind 0 starts a new recording with the players, 1 adds the hole's wind, 2 the shot's snapshot.
+    void RecordRound(int kind);
+    /// Reads the next part of "save/save_000.dat". Without the file the program ends.
+    bool PlayRecording(int kind);
+    bool SaveRoundState(std::string_view name);
+    bool LoadRoundState(std::string_view name);
+
     /// The OK of the notice of a lost server: the round's Zel is kept for the lobby to claim, and the room list opens.
     bool OnConnectionLostNoticeClosed();
 
@@ -147,6 +168,7 @@ public:
     RuleMusic music;
     RuleNotices notices;
     RuleWait wait;
+    RuleSaves saves;
     RoundContext context;           ///< The round's rules, as the game state had them when the round was set up.
     bool returnedFromRound = false; // TODO(round/rules): the game state's own flag, once it has one.
 

@@ -307,6 +307,10 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              CBallState::Instance().position = tee;
              ResetHolePlayers(round, rule.context, rule.facts, tee);
          }},
+        {PM_SAVE_SHOT,
+         [](CGolfRule& rule, const ActorMessage& m) { rule.SaveRoundState(Unpack<PM_SAVE_SHOT>(m).name); }},
+        {PM_LOAD_SHOT,
+         [](CGolfRule& rule, const ActorMessage& m) { rule.LoadRoundState(Unpack<PM_LOAD_SHOT>(m).name); }},
     };
     for (const Row& row : kMessages)
         if (row.code == message.code)

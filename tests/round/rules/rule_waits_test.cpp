@@ -2,86 +2,14 @@
 // notice that leaves the round, and the upload of the round totals after a hole.
 #include "base/encoding.h"
 #include "base/format.h"
-#include "gamedata/game_info.h"
 #include "platform/clock.h"
-#include "platform/game_lock.h"
-#include "round/data/round_document.h"
-#include "round/rules/golf_rule.h"
-#include "support/gamedata/game_data_rig.h"
-#include "support/packets/packet_trap.h"
-#include "support/ui/ui_rig.h"
-#include "task/actor_registry.h"
-#include "task/task.h"
-#include "task/task_manager.h"
+#include "round/rules/rule_rig.h"
 
-#include <gtest/gtest.h>
+REGISTER_CLASS(CRuleOnlyTask);
 
 namespace {
 
-class CWaitTask : public CTask {
-    DECLARE_CLASS(CWaitTask, CTask);
-
-    void OnCreate() override { SetMain(CreateActor("CGolfRule", "GolfRule")); }
-};
-REGISTER_CLASS(CWaitTask);
-
-constexpr std::string_view kLayouts = R"(
-    <element type="LAYOUT" name="LOADING"><base/></element>
-    <element type="FORM" name="TIP" size="300 100"><item type="GAUGEBAR" name="progress" rect="10 10 200 30"/></element>)";
-constexpr std::string_view kNotice =
-    R"(<element type="FORM" name="notify" size="300 100"><item type="STATIC" name="message" pos="10 30"/></element>)";
-
-struct RuleWaits : testing::Test {
-    RuleWaits()
-    {
-        servers.Connect(Link::Game);
-        manager.SwitchTask("CWaitTask");
-        while (!manager.GetCurrentTask()->IsLoaded())
-            manager.Update(0);
-        manager.Update(0);
-        round.AllocPlayers(2);
-        round.AllocSides();
-        round.AllocHoles();
-        round.playerCount = 2;
-        round.stateBits = RS_AIM;
-        Rule().context.online = true;
-        Sent();
-    }
-    ~RuleWaits() override { manager.ReleaseCurrent(); }
-
-    CGolfRule& Rule() { return *ObjectCast<CGolfRule>(manager.GetCurrentTask()->FindActor("GolfRule")); }
-    /// Frames of the rule, and of the clock, of 0.1 s each.
-    void Run(float seconds)
-    {
-        for (float t = 0; t < seconds - 1e-4f; t += 0.1f) {
-            rig.Time().Advance(100);
-            Rule().Update(0.1f);
-        }
-    }
-    std::vector<CPacketReader> Sent()
-    {
-        servers.Poll();
-        return servers.TakeSent();
-    }
-    std::vector<CPacketReader> SentOf(ToGame id)
-    {
-        std::vector<CPacketReader> found;
-        for (CPacketReader& packet : Sent())
-            if (packet.Id() == static_cast<uint8_t>(id)) {
-                found.push_back(packet);
-                found.back().RewindToId();
-                found.back().ReadU8(); // the id
-            }
-        return found;
-    }
-
-    UiRig rig{kNotice, {LayoutFile("loading.xml", kLayouts), {"tip.txt", "1 Aim left."}}};
-    GameDataRig data;
-    PacketTrap servers{rig.Folder()};
-    GameLock lock;
-    CTaskManager manager;
-    RoundDocument round;
-};
+using RuleWaits = RuleRig;
 
 TEST_F(RuleWaits, EachWaitStartsWithItsTimeAndTheTournamentsSkipThePoseWaits)
 {
