@@ -246,7 +246,6 @@ private:
     void ReturnToTask(int how);
     void ApplyHudVisibility();
     void EndShot();
-    void SaveShot();
     void StartReplay(bool variant);
     bool MayUseShotKeys() const;
     void HandleFastForwardKey(const CInputMap* input);

@@ -100,11 +100,6 @@ void CGolfRule::EndShot()
     // TODO(round/rules): the shot-end step.
 }
 
-void CGolfRule::SaveShot()
-{
-    // TODO(round/rules): the shot save.
-}
-
 void CGolfRule::StartReplay(bool)
 {
     // TODO(round/rules): the offline replay of the last shot.
