@@ -13,6 +13,7 @@ struct SampleAccount {
     std::string_view password;
     std::string_view nickname;
     bool hasCharacter = true; ///< One without is asked to make it at the first log-in.
+    uint32_t title = 0;       ///< The number in the title table of the title the user holds; 0 for none.
 };
 
 /// The client uses either of the two. 0 takes a free port.

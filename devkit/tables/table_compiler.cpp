@@ -133,6 +133,11 @@ bool ReadOwnField(Statement&, MatchData&)
     return false;
 }
 
+bool ReadOwnField(Statement&, TitleData&)
+{
+    return false;
+}
+
 // Records
 
 constexpr uint32_t kMaxItemNumber = ItemNumberOf(UINT32_MAX);
@@ -152,7 +157,7 @@ public:
         const bool known = Try<CharacterData>(in, "character") || Try<PartData>(in, "part") ||
                            Try<ClubData>(in, "club") || Try<ClubSetData>(in, "clubset") || Try<BallData>(in, "ball") ||
                            Try<ItemData>(in, "item") || Try<CaddieData>(in, "caddie") ||
-                           Try<CourseData>(in, "course") || Try<MatchData>(in, "match");
+                           Try<CourseData>(in, "course") || Try<MatchData>(in, "match") || Try<TitleData>(in, "title");
         if (!known)
             in.Fail(FormatText("\"%s\" is not a table", in.Word()));
     }

@@ -39,9 +39,10 @@ struct ServerPlan {
     std::vector<ChannelPlan> channels;
 };
 
+// Alex and Robin hold the two titles that bring a camera bird onto the course.
 constexpr SampleAccount kAccounts[] = {
-    {"alex", "birdie", "Alex"},
-    {"robin", "birdie", "Robin"},
+    {"alex", "birdie", "Alex", true, 6},
+    {"robin", "birdie", "Robin", true, 7},
     {"casey", "birdie", "Casey", false},
 };
 /// In the same order.
@@ -215,6 +216,7 @@ void AddAccounts(World& world)
             Dress(user);
             GiveCollection(user);
         }
+        user.selection.titleId = account.title ? MakeItemId(ItemType::Title, account.title) : kNoTitleId;
     }
 }
 

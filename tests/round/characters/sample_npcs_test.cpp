@@ -1,0 +1,125 @@
+// The sample course's NPCs load, move and draw: a flock, a herd, a reactor by the ball and a camera bird, each in a
+// picture of the real device.
+#include "app/mount_archives.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/images/image_writers.h"
+#include "engine/model/model.h"
+#include "round/characters/npc.h"
+#include "round/characters/npc_kinds.h"
+#include "round/data/npc_messages.h"
+#include "round/data/round_document.h"
+#include "round/scene/world_scene.h"
+#include "support/app/app_rig.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/round_sim/sim_course.h"
+
+#include "base/random.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr uint32_t kBackground = 0x406040;
+
+class SampleNpcs : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        VUnmountAllArchives();
+        ASSERT_TRUE(InstallSampleContent(app.Folder().Path()));
+        MountArchives();
+        ASSERT_TRUE(data.game.GetDataTables().Load());
+        SeedRandom(3);
+        round.AllocPlayers(2);
+        round.AllocHoles();
+        round.playerCount = 2;
+        course.SetTerrain({GridMesh(
+            -100, -100, 100, 100, 20, 20, [](float, float) { return 0.0f; }, kFairwayTexture)});
+        course.ball->position = {0, course.ball->radius, 0};
+        npc.SetWorld(course.world.get());
+    }
+    void TearDown() override { npc.OnRelease(); }
+
+    void Run(float seconds)
+    {
+        for (long steps = std::lround(seconds * 1000 / AppRig::kStepMs); steps > 0; --steps)
+            npc.Update(app.Step());
+    }
+
+    /// Looks along +z at the point from behind and above; answers the pixels that are not the background.
+    int Picture(const Vec3& at, float back, const char* name)
+    {
+        Matrix43 camera = Matrix43::Rotation(Axis::X, -0.38f);
+        camera.translation = at + Vec3{0, back * 0.4f, -back};
+        app.View().SetViewMatrix(camera);
+        app.View().UpdateProjection();
+        app.NextFrame(kBackground);
+        for (const SceneModelEntry& entry : scene.Entries())
+            if (entry.drawable)
+                entry.drawable->Draw();
+        const VDib picture = app.Capture();
+        const char* folder = std::getenv("SCENE_PICTURES");
+        WritePngFile((std::filesystem::path(folder ? folder : ::testing::TempDir()) / name).string(), picture);
+        int drawn = 0;
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                const VBgra p = picture.GetPixelRGB(x, y);
+                drawn += (uint32_t(p.red) << 16 | uint32_t(p.green) << 8 | p.blue) != kBackground;
+            }
+        }
+        return drawn;
+    }
+
+    AppRig app;
+    GameDataRig data;
+    CWorldScene scene;
+    RoundDocument round;
+    SimCourse course;
+    CNPC npc;
+};
+
+TEST_F(SampleNpcs, AFlockAndAHerdRoamTheirBoxAndShow)
+{
+    npc.CreateFromArea("*type 2 *pet npc_bird.pet *num 4", {{-20, 0, 10}, {20, 0, 40}});
+    npc.CreateFromArea("*type 14 *pet npc_sheep.pet *num 5", {{-20, 0, 10}, {20, 0, 40}});
+    ASSERT_EQ(npc.Behaviors().size(), 2u);
+    for (const auto& behaviour : npc.Behaviors())
+        ASSERT_NE(behaviour->model, nullptr);
+    Run(3);
+    EXPECT_GT(Picture({0, 0, 25}, 40, "npc_flock_and_herd.png"), 1000);
+}
+
+TEST_F(SampleNpcs, AFrogShowsInFrontOfABallInSandAndFades)
+{
+    round.GetPlayer(0)->lieVariant = 1;
+    npc.CreateFromArea("*type 5 *pet npc_frog.pet", {{-10, -5, -10}, {10, 5, 10}});
+    EXPECT_EQ(Picture({0, 0, 0}, 10, "npc_no_reactor.png"), 0);
+    npc.OnMessage(MakeMessage<NPC_BALL_AT_REST>());
+    Run(0.7f);
+    EXPECT_EQ(npc.Behaviors().front()->opacity, 255);
+    EXPECT_GT(Picture({0, 0, 0}, 10, "npc_reactor_by_ball.png"), 500);
+    Run(2);
+    EXPECT_FALSE(npc.Behaviors().front()->active) << "gone after its motion";
+}
+
+TEST_F(SampleNpcs, ATitleHoldersCameraBirdCarriesItsBadge)
+{
+    data.game.room.Slot(1)->selection.titleId = CNpcCambird::kBanjangTitle;
+    npc.Build();
+    ASSERT_EQ(npc.Behaviors().size(), 1u);
+    const auto& bird = dynamic_cast<const CNpcCambird&>(*npc.Behaviors().front());
+    ASSERT_NE(bird.model, nullptr);
+    EXPECT_NE(bird.badgeTexture, 0);
+    round.currentSlot = 0;
+    Run(0.5f);
+    EXPECT_EQ(Picture(bird.Position(), 6, "npc_cambird_hidden.png"), 0) << "only on its owner's turn";
+    round.currentSlot = 1;
+    Run(0.5f);
+    EXPECT_GT(Picture(bird.Position(), 6, "npc_cambird.png"), 500);
+}
+
+} // namespace
