@@ -18,6 +18,7 @@
 
 class CInputMap;
 class FrForm;
+enum class FrResult : int;
 
 /// The swing and aiming input: what the player and the tutorial allow, and where the shot goes.
 struct RuleSwing {
@@ -135,6 +136,8 @@ public:
     void TurnAim(float yaw);
     /// The music of the state: the hole's result, the score board, the ceremony.
     void PlayStateMusic();
+    /// The opponent left: the question whether to play the round out alone for the record.
+    void AskToGoOnAlone();
 
     /// A server wait: `end` closes the one of that name, otherwise one starts for the seconds. The name must be a
     /// constant text: only its view is kept.
@@ -247,6 +250,7 @@ private:
     void ApplyHudVisibility();
     void EndShot();
     void StartReplay(bool variant);
+    bool GoStopDlgResult(FrResult result);
     bool MayUseShotKeys() const;
     void HandleFastForwardKey(const CInputMap* input);
     void HandleReplayKey(const CInputMap* input);

@@ -273,6 +273,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  form->Open(nullptr,
                             FrOpen::kEscapeCancels | FrOpen::kKeepZoomOrigin); // TODO(round/rules): its answer.
          }},
+        {PM_NET_OPPONENT_LEFT_GO_STOP, [](CGolfRule& rule, const ActorMessage&) { rule.AskToGoOnAlone(); }},
         {PM_PAUSE_NOTICE,
          [](CGolfRule& rule, const ActorMessage& m) {
              const auto [open, text] = Unpack<PM_PAUSE_NOTICE>(m);
@@ -383,6 +384,35 @@ void CGolfRule::TakeShotData()
     SendActorMessage(kPlayerActor, {PM_SET_AIM, MessageArg(&round.aimYaw)});
     swing.aimPoint = CBallState::Instance().position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
     SetState(RS_IMPACT);
+}
+
+void CGolfRule::AskToGoOnAlone()
+{
+    if (CMouseCursor* cursor = CMouseCursor::Find())
+        cursor->SetHold(false);
+    // TODO(round/rules): the document's go/stop flag, once it has one.
+    if (notices.goStopNotice)
+        return;
+    FrForm* form = CreateDialog(this, "notify_yesno");
+    if (!form)
+        return;
+    int32_t experience = 0; // no score board: nothing earned yet
+    Send<SCORE_FIRST_PLACE_EXPERIENCE>(kScoreActor, &experience);
+    const PlayerRoundRecord* own = CurrentRound()->GetPlayer(ViewerSlot());
+    const std::string text = FormatText(
+        GetLocalText("상대가 퇴장해서 더 이상의 대전은 불가능하나, 개인 기록 수립을 위해서 현재까지 얻은\n"
+                     "\\c0xffff0000\\c경험치 %d\\c0xff000000\\c와 \\c0xffff0000\\c%d 젤\\c0xff000000\\c만을 받고 "
+                     "게임을 계속 진행 할 수 있습니다.\n그리고, 게임을 완주하면 클리어 보너스 젤을 받을 수 있습니다.\n"
+                     "계속 진행 하시겠습니까?"_ko),
+        experience, own ? own->roundZel.GetInt() : 0);
+    notices.goStopNotice = form;
+    form->SetMessage(text);
+    form->Open(
+        [this](FrResult result, FrForm&) {
+            notices.goStopNotice = nullptr;
+            return GoStopDlgResult(result);
+        },
+        FrOpen::kKeys);
 }
 
 void CGolfRule::PlayStateMusic()

@@ -3,6 +3,7 @@
 // for the shot's frame steps stay until a message moves them on.
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
+#include "ui/form.h"
 
 void CGolfRule::AimStep(float)
 {
@@ -98,6 +99,12 @@ void CGolfRule::ApplyHudVisibility()
 void CGolfRule::EndShot()
 {
     // TODO(round/rules): the shot-end step.
+}
+
+bool CGolfRule::GoStopDlgResult(FrResult)
+{
+    // TODO(round/rules): the answer whether to play on alone.
+    return true;
 }
 
 void CGolfRule::StartReplay(bool)

@@ -508,3 +508,23 @@ TEST_F(OnlineRuleStates, ALadderHoleWonOrHalvedSendsItsShotBonusAndALostOneDoesN
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RuleStates, TheGoStopQuestionIsAskedOnceAndHoldsTheTimeOut)
+{
+    round.players[0].roundZel.Set(120);
+    Send<PM_NET_OPPONENT_LEFT_GO_STOP>(kGolfRuleActor);
+    FrForm* question = Rule().notices.goStopNotice;
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(question->GetMessageLabel());
+    EXPECT_NE(question->GetMessageLabel()->GetText().find("120"), std::string::npos) << "the Zel earned so far";
+    Send<PM_NET_OPPONENT_LEFT_GO_STOP>(kGolfRuleActor);
+    EXPECT_EQ(Rule().notices.goStopNotice, question);
+
+    Rule().SetState(RS_TIME_OUT);
+    Run(3.5f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_TIME_OUT}) << "the time-out waits for the answer";
+}
+
+} // namespace
