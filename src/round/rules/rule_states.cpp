@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
+#include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "particles/fx_manager.h"
 #include "round/data/ball_messages.h"
@@ -452,6 +453,8 @@ void CGolfRule::EnterTimeOut()
         round.cameraMode = kAimingCamera;
     ComputeNextShooter();
     const TimeOutVerdict verdict = HasTooManyTimeOuts(round, context);
+    if (verdict == TimeOutVerdict::TooManyAndLeaves && player)
+        Send<PM_NET_PLAYER_LEFT>(kGolfRuleActor, player->connectionId);
     if (verdict != TimeOutVerdict::Within || IsOverStrokeLimit(round, context)) {
         GiveUpHole(round, context, round.currentSlot);
         if (verdict == TimeOutVerdict::Within)

@@ -175,6 +175,7 @@ TEST_F(RuleStates, ATimeOutCostsGaugeAndAStrokeAndTheThirdEndsTheHole)
     Rule().SetState(RS_TIME_OUT);
     EXPECT_EQ(round.stateBits, uint32_t{RS_DESPAIR_POSE}) << "three time-outs on the hole";
     EXPECT_EQ(Strokes(0), 9) << "given up at par + 5";
+    EXPECT_EQ(round.players[0].state, PlayerRoundRecord::kLeft) << "offline, three time-outs leave the round";
 }
 
 TEST_F(RuleStates, TheEffectsComeBackWheneverTheSwingEnds)
