@@ -52,7 +52,8 @@ CollisionObjectSource MakeCollisionSource(const HoleObjectRecord& record, VModel
         return source;
 
     source.animationLength = model->GetMotionLength();
-    source.hasAbvFrame = model->FindFrame("abv") != nullptr;
+    // Any frame whose name holds "abv" ("abv_crown") makes it a model of "abv" frames.
+    source.hasAbvFrame = model->FindFrameInSkeleton("abv") != nullptr;
     if (const VCollisionItem* centre = ItemOn(*model, model->FindFrame("center"))) {
         ScanKeyValue(centre->box.extraText, "*wind", "%f", &source.windFactor);
         int32_t mode = 0;

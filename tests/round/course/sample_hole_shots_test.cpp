@@ -441,4 +441,30 @@ TEST(SampleHoleShots, TheThingsOnTheHoleMeetTheBallWithTheClassesOfTheirPaints)
     }
 }
 
+TEST(SampleHoleShots, ATreesTrunkLetsTheBallByWhereItsCrownWouldStopIt)
+{
+    Meadow meadow;
+    ASSERT_TRUE(meadow.ok);
+    Hole hole;
+    ASSERT_TRUE(hole.loaded);
+    // The tree's frame "abv_crown" holds what the ball hits of it; the trunk below is only drawn.
+    const int tree = RowOf(hole.course, "meadow_tree.pet");
+    ASSERT_GE(tree, 0);
+    const Vec3 at = hole.collision.ObjectWorld(tree).translation;
+    const float ground = hole.Ground(at.x, at.z).y;
+    const struct {
+        float height;
+        bool struck;
+    } kCases[] = {{2, false}, {16, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.height);
+        const CBallState& ball = hole.Play(Launch({at.x - 10, ground + c.height, at.z}, {40, 0, 0}));
+        const int struck = FirstEvent(ball, kEventObject);
+        EXPECT_EQ(struck > 0, c.struck);
+        if (struck > 0) {
+            EXPECT_EQ(hole.collision.contacts.front().objectRow, tree);
+        }
+    }
+}
+
 } // namespace
