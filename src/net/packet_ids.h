@@ -37,9 +37,12 @@ enum class ToGame : uint8_t {
     ChangeTeam = 30,
     RequestChannelUsers = 31,
     HoleLoaded = 34, ///< The next hole of the round has loaded; no payload.
+    Shot = 35,       ///< The shot struck: the 46-byte shot record.
     ReportAim = 37,  ///< The aim while the own player aims: f32 radians.
+    SwingClick = 38, ///< A click of the swing gauge: u8 step (0 given up), f32 the cursor.
     PowerShot = 39,  ///< u8: 1 the power shot is armed, 0 it was cancelled.
     ReportClub = 40, ///< The club in hand: u8 index.
+    ShotEnd = 51,    ///< Where the ball came to rest: the 33-byte shot-end report.
     MoveBall = 48,   ///< A place for the ball in the ball-moving mode: f32 x, y, z.
     StepDone = 52,   ///< A pose or wait of the round is over; no payload.
     ChangeEquipment = 58,
@@ -62,6 +65,7 @@ enum class ToGame : uint8_t {
     WatchRoom = 103,
     FollowPlayer = 104,
     SetIdentity = 106,
+    SwingKeys = 107, ///< The swing's key codes: u8 n, n x u32.
     RequestServerList = 108,
     RequestRankingServer = 113,
     LoadingProgress = 114,

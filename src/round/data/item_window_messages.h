@@ -9,10 +9,12 @@
 constexpr std::string_view kItemWindowActor = "Item";
 
 enum ItemWindowMessage : int {
-    ITEM_OBSERVED_SHOT = 1, ///< An observer saw the shooter strike.
+    ITEM_OBSERVED_SHOT = 1,     ///< An observer saw the shooter strike.
+    ITEM_HOLD_FOR_QUESTION = 2, ///< A question about an item is open.
 };
 
 template <>
 inline constexpr bool kTypedCodes<ItemWindowMessage> = true;
 
 DEFINE_MESSAGE(ITEM_OBSERVED_SHOT);
+DEFINE_MESSAGE(ITEM_HOLD_FOR_QUESTION);

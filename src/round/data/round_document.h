@@ -8,6 +8,7 @@
 #include "gamedata/basics/item_id.h"
 #include "gamedata/basics/value_holder.h"
 #include "round/data/round_states.h"
+#include "round/data/shot_records.h"
 #include "round/data/surface_classes.h"
 #include "round/data/zel_battle_pot.h"
 
@@ -198,6 +199,8 @@ public:
     float controlTuning = 15.0f;
     /// The swing's command-key codes and the peers' relayed entries, sent with the shot.
     std::vector<uint32_t> relayIds;
+    ShotRecord shotRecord;                       ///< The shot that the server relayed last.
+    std::array<ShotEndReport, 4> shotEndRecords; ///< The relayed report of each slot; result 0 before one came.
 
     // The tutorial's lesson target.
     Vec3 tutorialTarget;

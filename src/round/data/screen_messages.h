@@ -2,6 +2,7 @@
 // TODO(round/hud): the screen answers them.
 #pragma once
 
+#include "base/math/vec3.h"
 #include "task/typed_messages.h"
 
 #include <cstdint>
@@ -17,6 +18,8 @@ enum ScreenMessage : int {
     SM_OWN_AIM = 6,        ///< The shooter aims here: the gauge is live.
     SM_OTHERS_AIM = 7,     ///< Another client's player aims, or the shot is over.
     SM_POWER_PROGRESS = 9, ///< How far the power shot has built up, 0 to 1.
+    SM_FULL_POWER = 10,    ///< The swing's power click came at the top.
+    SM_SHOT_STRUCK = 11,   ///< The shot left the club.
     SM_SLOPE_PROFILE = 13, ///< Steps to the pin, columns - 1, the heights along the putt (during the call) or null.
     SM_RING_ON = 17,       ///< The camera ring was switched on.
     SM_TURN_BANNER = 18,   ///< The hole's start banner.
@@ -27,6 +30,8 @@ enum ScreenMessage : int {
     SM_CUP_READOUT = 38,
     SM_ZEL_BATTLE_RESULT = 42, ///< 1 won, 0 no winner, -1 lost, and the Zel.
     SM_ZEL_COINS = 43,
+    SM_SHOT_AIM_OFFSET = 34,    ///< The HUD's aim offset of the shot, written into the vector.
+    SM_BALL_AT_REST = 45,       ///< The flight's last sample was shown.
     SM_DECLARE_UNPLAYABLE = 46, ///< Acts only while the player aims or looks around.
     SM_REQUEST_PAUSE = 47,      ///< At most twice a round.
     SM_OPEN_CHAT_FUNCTIONS = 48,
@@ -42,6 +47,10 @@ DEFINE_MESSAGE(SM_LIE);
 DEFINE_MESSAGE(SM_OWN_AIM);
 DEFINE_MESSAGE(SM_OTHERS_AIM);
 DEFINE_MESSAGE(SM_POWER_PROGRESS, (float, progress));
+DEFINE_MESSAGE(SM_FULL_POWER);
+DEFINE_MESSAGE(SM_SHOT_STRUCK);
+DEFINE_MESSAGE(SM_SHOT_AIM_OFFSET, (Vec3*, offset));
+DEFINE_MESSAGE(SM_BALL_AT_REST);
 DEFINE_MESSAGE(SM_TURN_BANNER);
 DEFINE_MESSAGE(SM_BANNER_TO_CORNER);
 DEFINE_MESSAGE(SM_SHOT_EVALUATION, (int32_t, withoutHoling));

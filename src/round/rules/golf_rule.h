@@ -7,6 +7,7 @@
 #include "base/math/vec3.h"
 #include "round/data/round_states.h"
 #include "round/rules/round_saves.h"
+#include "round/rules/rule_shot.h"
 #include "round/scoring/round_context.h"
 #include "task/task_main.h"
 
@@ -139,6 +140,20 @@ public:
     /// The opponent left: the question whether to play the round out alone for the record.
     void AskToGoOnAlone();
 
+    // The shot: the strike, its report and its end.
+    /// The swing's impact click: the shot is sent and awaited online, struck at once otherwise.
+    void HitShot();
+    /// The swing is given up: the peers are told, the gauge reset, the aim back.
+    void AbortSwing();
+    /// Reports where the current player's ball came to rest.
+    void SendShotEnd();
+    /// The relayed report of the current slot moves its ball and settles how the shot ended.
+    void ApplyShotEnd();
+    /// The strokes and penalties of the shot, and the next state.
+    void OnShotEnd();
+    /// The answer of the shot-cancel question.
+    bool OnShotCancelChoice(int answer);
+
     /// A server wait: `end` closes the one of that name, otherwise one starts for the seconds. The name must be a
     /// constant text: only its view is kept.
     void NetWait(std::string_view name, float seconds, bool end);
@@ -172,6 +187,7 @@ public:
     RuleNotices notices;
     RuleWait wait;
     RuleSaves saves;
+    RuleShot shot;
     RoundContext context;           ///< The round's rules, as the game state had them when the round was set up.
     bool returnedFromRound = false; // TODO(round/rules): the game state's own flag, once it has one.
 
@@ -248,7 +264,6 @@ private:
     uint8_t FirstShooter();
     void ReturnToTask(int how);
     void ApplyHudVisibility();
-    void EndShot();
     void StartReplay(bool variant);
     bool GoStopDlgResult(FrResult result);
     bool MayUseShotKeys() const;
@@ -257,6 +272,12 @@ private:
     void LeaveForLobby();
     void SimulateImpact();
     void StartFlightEffects();
+
+    // The shot's own steps.
+    void FlightPlaybackStep(float seconds);
+    void OutcomeStep(float seconds);
+    bool TopViewRequested() const;
+    bool OpenShotCancelQuestion();
 
 private:
     float m_elapsed = 0;

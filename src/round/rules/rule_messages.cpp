@@ -35,6 +35,8 @@
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
+#include "round/sim/course_collision.h"
 #include "round/sim/sim_math.h"
 #include "ui/form.h"
 
@@ -376,8 +378,23 @@ void CGolfRule::TakeShotData()
     if (context.mode != GameMode::Ladder)
         Send<SM_OWN_AIM>(kRoundScreenActor);
     round.cameraMode = 0x80;
-    // TODO(round/rules): the shot record's fields go back into the ball, the gauge, the clock, the collision world
-    // and the club set, once the document holds the record.
+    // Every client simulates from the same record: each field goes back where the shooter took it.
+    const ShotRecord& record = round.shotRecord;
+    CBallState& ball = CBallState::Instance();
+    round.gaugePower = record.gaugePower;
+    round.gaugeImpact = round.impactMark = record.gaugeImpact;
+    ball.sideSpin = record.sideSpin;
+    ball.backSpin = record.backSpin;
+    round.impactGrade = record.impactGrade;
+    ball.shotFlags = record.shotFlags;
+    CCourseCollision& world = CCourseCollision::Instance();
+    world.SetAnimationTicks(record.objectClock);
+    world.animationTime = 0;
+    round.aimYaw = record.facing;
+    shot.shotTimeMs = record.timeUsedMs;
+    round.idealImpact = record.idealImpact;
+    CClubSet::Instance().SelectClub(record.clubIndex);
+    swing.spotAimOffset = record.spotAimOffset;
     if (context.mode != GameMode::Ladder)
         Send<PM_SPIN_SHOW_BALL>(kSpinActor);
     TurnAim(round.aimYaw);

@@ -5,45 +5,9 @@
 #include "round/rules/golf_rule.h"
 #include "ui/form.h"
 
-void CGolfRule::AimStep(float)
-{
-    // TODO(round/rules): the aim's frame step.
-}
-
-void CGolfRule::AddressStep(float)
-{
-    // TODO(round/rules): the gauge is prepared; the swing follows in the next frame.
-    SetState(RS_SWING);
-}
-
-void CGolfRule::SwingStep(float)
-{
-    // TODO(round/rules): the swing gauge.
-}
-
-void CGolfRule::BallFlightStep(float)
-{
-    // TODO(round/rules): the flight's replay and the shot's outcome.
-}
-
-void CGolfRule::LookAroundStep(float)
-{
-    // TODO(round/rules): the free view's frame step.
-}
-
-void CGolfRule::TopViewStep(float)
-{
-    // TODO(round/rules): the top view's frame step.
-}
-
 void CGolfRule::DoToDefaultCamera(float)
 {
     // TODO(round/rules): back to the default camera, then the next turn.
-}
-
-void CGolfRule::HoleOverviewStep(float)
-{
-    // TODO(round/rules): the overview's orbit.
 }
 
 void CGolfRule::AnnounceTurn()
@@ -57,11 +21,6 @@ void CGolfRule::ComputeNextShooter()
     // names him.
     if (const RoundDocument* round = CurrentRound(); round && !IsOnline())
         turns.shooterSlot = round->currentSlot;
-}
-
-void CGolfRule::TakeShotResult()
-{
-    // TODO(round/rules): the shot-result step.
 }
 
 void CGolfRule::TurnAim(float)
@@ -96,11 +55,6 @@ void CGolfRule::ApplyHudVisibility()
     // TODO(round/rules): the HUD's forms follow `shotView.hudVisible`.
 }
 
-void CGolfRule::EndShot()
-{
-    // TODO(round/rules): the shot-end step.
-}
-
 bool CGolfRule::GoStopDlgResult(FrResult)
 {
     // TODO(round/rules): the answer whether to play on alone.
@@ -110,14 +64,4 @@ bool CGolfRule::GoStopDlgResult(FrResult)
 void CGolfRule::StartReplay(bool)
 {
     // TODO(round/rules): the offline replay of the last shot.
-}
-
-void CGolfRule::SimulateImpact()
-{
-    // TODO(round/rules): the launch, the whole flight and its aftermath.
-}
-
-void CGolfRule::StartFlightEffects()
-{
-    // TODO(round/rules): the flight's effects.
 }

@@ -9,6 +9,8 @@
 #include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
+#include "net/packet_ids.h"
+#include "net/packet_writer.h"
 #include "particles/fx_manager.h"
 #include "round/data/ball_messages.h"
 #include "round/data/caddie_messages.h"
@@ -337,14 +339,22 @@ void CGolfRule::EnterAddress()
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     ++round.swingStep;
     Send<PM_SPOT_GET_WANDER>(kSpotActor, &swing.spotAimOffset);
-    CBallState::Instance().shotFlags = 0;
-    // TODO(round/rules): the spin control's answer, the swing commands and packet 38 belong to the swing's piece.
+    CBallState& ball = CBallState::Instance();
+    ball.shotFlags = 0;
+    Send<PM_SPIN_GET_SPIN>(kSpinActor, &ball.sideSpin, &ball.backSpin);
+    shot.gauge.Address(round);
+    if (IsOnline() && IsOwnTurn()) {
+        CPacketWriter packet(ToGame::SwingClick);
+        packet.WriteU8(1);
+        packet.WriteFloat(round.idealImpact);
+        SendPacket(packet);
+    }
 }
 
 void CGolfRule::EnterSwing()
 {
     RoundDocument& round = *CurrentRound();
-    round.swingWord = 1;
+    shot.gauge.Start(round);
     swing.aimActive = 0;
     // The effects are off while the own swing runs; every end of the swing switches them on again.
     if (IsOwnTurn())

@@ -125,7 +125,7 @@ void CGolfRule::Update(float seconds)
         return; // the frame stands still while ALT is held in the aim
 
     if (Pressed(input, "SKIP") && shotView.shotViewActive && context.playType == PlayType::SpecialShotPractice)
-        EndShot();
+        OnShotEnd();
     HandleFastForwardKey(input);
 
     // Online the server sets the time scale for the flight; anywhere else it is 1 again.

@@ -124,17 +124,21 @@ ShotRest ResolveShotRest(ShotWorld& world, CHoleRoute* route, bool insideArea, u
     return rest;
 }
 
-ShotRest RunImpact(ShotWorld& world, const CClubSet& clubs, CHoleRoute* route, const ImpactFacts& facts,
-                   uint8_t stanceCount)
+ShotRest FinishImpact(ShotWorld& world, const ShotLaunch& launch, CHoleRoute* route, const StanceTest& stance)
 {
-    const ImpactLaunch launch = ComputeImpactLaunch(facts, clubs, world.collision);
-    SimulateShot(world, launch.launch);
-    // The course's penalty areas belong to the course data, which the rule asks; here only the world's own answer.
-    const ShotRest rest = ResolveShotRest(world, route, false, stanceCount);
+    SimulateShot(world, launch);
     CBallState& ball = world.ball;
+    // The course's penalty areas belong to the course data; here only the world's own answer counts.
+    const ShotRest rest = ResolveShotRest(world, route, false, stance(ball.GetSample(ball.sampleCount)->position));
     const BallSample& first = *ball.GetSample(0);
     ball.position = first.position;
     ball.velocity = first.velocity;
     world.collision.FindGround(ball.position);
     return rest;
+}
+
+ShotRest RunImpact(ShotWorld& world, const CClubSet& clubs, CHoleRoute* route, const ImpactFacts& facts,
+                   const StanceTest& stance)
+{
+    return FinishImpact(world, ComputeImpactLaunch(facts, clubs, world.collision).launch, route, stance);
 }

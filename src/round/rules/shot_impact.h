@@ -9,6 +9,7 @@
 #include "round/sim/course_collision.h"
 
 #include <cstdint>
+#include <functional>
 
 class CClubSet;
 class CHoleRoute;
@@ -61,7 +62,12 @@ struct ShotRest {
 /// answer for it; a ball that is neither holed, nor lost, nor playable goes to the nearest point of the route.
 ShotRest ResolveShotRest(ShotWorld& world, CHoleRoute* route, bool insideArea, uint8_t stanceCount);
 
-/// The launch, the loop and the resting place as the impact runs them, ending with the ball back at sample 0 for the
-/// replay.
+/// The golfer's count of the directions in which he can stand at the resting ball.
+using StanceTest = std::function<uint8_t(const Vec3& ball)>;
+
+/// The loop and the resting place, ending with the ball back at sample 0 for the replay.
+ShotRest FinishImpact(ShotWorld& world, const ShotLaunch& launch, CHoleRoute* route, const StanceTest& stance);
+
+/// The launch, the loop and the resting place as the impact runs them.
 ShotRest RunImpact(ShotWorld& world, const CClubSet& clubs, CHoleRoute* route, const ImpactFacts& facts,
-                   uint8_t stanceCount);
+                   const StanceTest& stance);

@@ -23,7 +23,6 @@ bool ExactlyOne(bool a, bool b)
 
 void SwingGauge::Address(RoundDocument& round)
 {
-    round.swingStep = 1;
     round.relayIds.clear();
     commandKeyTick = 0;
     minFrameStep = 1.0f;

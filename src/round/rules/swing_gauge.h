@@ -65,7 +65,7 @@ class SwingGauge {
 public:
     static constexpr uint32_t kCommandHoldMs = 100;
 
-    /// The address: the first click is due, the command list empty.
+    /// The address (which counts the first click as due): the command list is empty and the frame times forgotten.
     void Address(RoundDocument& round);
     /// The swing starts: the cursor rises; the clock starts at the first step.
     void Start(RoundDocument& round);

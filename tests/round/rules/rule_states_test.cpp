@@ -9,10 +9,13 @@
 #include "particles/fx_manager.h"
 #include "platform/game_lock.h"
 #include "platform/keys.h"
+#include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/rules/golf_rule.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
+#include "round/sim/course_collision.h"
 #include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
@@ -20,6 +23,7 @@
 #include "task/actor_registry.h"
 #include "task/task.h"
 #include "task/task_manager.h"
+#include "tests/support/round_sim/sim_course.h"
 #include "ui/controls/static.h"
 #include "ui/form.h"
 
@@ -526,6 +530,91 @@ TEST_F(RuleStates, TheGoStopQuestionIsAskedOnceAndHoldsTheTimeOut)
     Rule().SetState(RS_TIME_OUT);
     Run(3.5f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_TIME_OUT}) << "the time-out waits for the answer";
+}
+
+} // namespace
+
+namespace {
+
+/// The process's world as a flat green of 200 x 200 units around the origin, its cup far away.
+struct ProcessGreen {
+    ProcessGreen()
+    {
+        CCourseCollision& world = CCourseCollision::Instance();
+        world.SetLayout(&course.layout);
+        CollisionObjectSource terrain;
+        terrain.meshes = {GridMesh(
+            -100, -100, 100, 100, 20, 20, [](float, float) { return 0.0f; }, kGreenTexture)};
+        terrain.box = {{-100, -10, -100}, {100, 1, 100}};
+        world.SetTerrain(terrain);
+        HoleFacts facts;
+        facts.cup = {90, 0, 90};
+        facts.teeSpot = {1e6f, 0, 1e6f};
+        world.SetHoleFacts(facts);
+        world.StartHole();
+    }
+    ~ProcessGreen()
+    {
+        CCourseCollision& world = CCourseCollision::Instance();
+        world.SetTerrain({});
+        world.SetLayout(nullptr);
+    }
+    SimCourse course; ///< Lends its surface classes.
+};
+
+TEST_F(RuleStates, AnOfflineShotIsStruckFlownAndEndsOutWithAPenaltyStroke)
+{
+    // A putt that rolls off the green's far edge, out of the course.
+    ProcessGreen green;
+    CClubSet::Instance().SelectClub(13);
+    const Vec3 start{0, CBallState::kRadius, 95};
+    CBallState::Instance().position = start;
+    round.aimYaw = 0;
+    round.players[0].holeStrokes[3].Set(1);
+    round.stateBits = RS_SWING;
+    round.gaugePower = 320;
+    round.impactGrade = 4;
+    Rule().HitShot();
+    EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT}) << "offline the shot is struck at once";
+    EXPECT_TRUE(CBallState::Instance().lost);
+    EXPECT_EQ(round.players[0].ballPosition, start) << "out: played again from where it was";
+
+    Run(12.5f, 0.05f);
+    EXPECT_NE(round.stateBits, uint32_t{RS_IMPACT});
+    Run(2.5f, 0.05f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_TO_DEFAULT_CAMERA});
+    EXPECT_EQ(Strokes(0), 2) << "the penalty stroke";
+    EXPECT_EQ(round.players[0].penaltyCount, 1);
+    EXPECT_TRUE(Told("Letter", LETTER_SHOW));
+    CClubSet::Instance().SelectClub(0);
+}
+
+TEST_F(RuleStates, APuttPlaysBackItsSamplesWithoutAllocating)
+{
+    ProcessGreen green;
+    CClubSet::Instance().SelectClub(13);
+    CBallState::Instance().position = {0, CBallState::kRadius, -50};
+    round.aimYaw = 0;
+    round.stateBits = RS_SWING;
+    round.gaugePower = 200;
+    round.impactGrade = 4;
+    Rule().HitShot();
+    const CBallState& ball = CBallState::Instance();
+    ASSERT_GT(ball.sampleCount, 50);
+    EXPECT_FALSE(ball.lost);
+    EXPECT_GT(round.players[0].ballPosition.z, -50) << "the putt rolled along the aim";
+
+    Rule().SetState(RS_BALL_FLIGHT);
+    EXPECT_EQ(ball.replayIndex, 0);
+    Rule().Update(0.05f);
+    EXPECT_EQ(ball.replayIndex, 2) << "a sample every 0.02 s";
+    EXPECT_NEAR(Rule().poseTime, 0.01f, 1e-4f) << "the rest waits for the next frame";
+    const AllocationCounter counter;
+    for (int frame = 0; frame < 20; ++frame)
+        Rule().Update(0.03f);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(ball.motion, kBallRolling) << "still playing back";
+    CClubSet::Instance().SelectClub(0);
 }
 
 } // namespace

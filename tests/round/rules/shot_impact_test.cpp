@@ -39,7 +39,7 @@ struct Hole : SimCourse {
         clubs.SelectClub(club);
         clubs.distanceCategory = clubs.GetCurrentClubKind() == ClubKind::Putter ? 0 : 4;
         ShotWorld shot = World();
-        return RunImpact(shot, clubs, nullptr, facts, stance);
+        return RunImpact(shot, clubs, nullptr, facts, [stance](const Vec3&) { return stance; });
     }
 };
 

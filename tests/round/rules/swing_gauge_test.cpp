@@ -27,6 +27,7 @@ struct Swing {
     {
         round.idealImpact = 145;
         round.gaugeCursor = round.gaugeCursorRounded = kGaugeStart;
+        round.swingStep = 1;
         gauge.Address(round);
         gauge.Start(round);
         Frame(0);

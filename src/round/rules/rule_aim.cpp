@@ -1,0 +1,144 @@
+// The aim's frame steps: SPACE starts the swing, the right button or the 0 keys open and leave the top view, SPACE
+// brings the turned camera back, a computer-played slot shoots at once, and the overview orbits the hole.
+#include "app/input/input_map.h"
+#include "app/options/options.h"
+#include "app/pointer/mouse_cursor.h"
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "base/format.h"
+#include "community/chat/chat_input.h"
+#include "gamedata/game_info.h"
+#include "round/data/camera_messages.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/data/scene_camera.h"
+#include "round/data/score_messages.h"
+#include "round/rules/golf_rule.h"
+#include "round/scene/world_scene.h"
+#include "round/widgets/round_overlays.h"
+
+namespace {
+
+constexpr float kDegree = 0.017453292f;
+constexpr int32_t kPowerShotReadyMotion = 3;
+
+bool Pressed(const CInputMap* input, std::string_view action)
+{
+    return input && input->IsPressed(action) != kNotPressed;
+}
+
+bool ChatOpen()
+{
+    const CChatInput* chat = CChatInput::Find();
+    return chat && chat->IsOpen();
+}
+
+} // namespace
+
+bool CGolfRule::TopViewRequested() const
+{
+    const RoundDocument& round = *CurrentRound();
+    if (IsQuitMenuOpen() || round.phase < 1 || !IsItemWindowClosed())
+        return false;
+    // TODO(community): the user information form and the desktop's ordinary forms also keep the top view shut.
+    const CInputMap* input = CInputMap::Find();
+    const CMouseCursor* cursor = CMouseCursor::Find();
+    const bool asked =
+        Pressed(input, "PAD_0") || Pressed(input, "NUM_0") ||
+        (Pressed(input, "스페이스바"_ko) && (round.stateBits & RS_TOP_VIEW)) ||
+        (input && (!cursor || cursor->GetKind() == kPointerNormal) && input->GetMouseButton(1) == kButtonPressed);
+    if (!asked)
+        return false;
+    const CGameInfo* game = CGameInfo::Find();
+    const bool onlyForTheShooter = (context.roomFlags & 0x80) && context.online && context.playType == PlayType::Online;
+    if (onlyForTheShooter && !(game && game->IsObserver()) && !IsOwnTurn()) {
+        // TODO(round/hud): help entry 22 of the help popup.
+        return false;
+    }
+    return true;
+}
+
+void CGolfRule::AimStep(float)
+{
+    RoundDocument& round = *CurrentRound();
+    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    if (player && player->automatic) {
+        // TODO(round/sim): the automatic player's classification and capture, once the rule owns its set-up.
+        HitShot();
+        return;
+    }
+    if (TopViewRequested()) {
+        SetState(RS_TOP_VIEW);
+        return;
+    }
+    const CInputMap* input = CInputMap::Find();
+    const CGameInfo* game = CGameInfo::Find();
+    const bool holdsTurn =
+        !(context.online && context.playType == PlayType::Online) || (!(game && game->IsObserver()) && IsOwnTurn());
+    if (!holdsTurn || !input || input->IsDown("LSHIFT") || input->IsDown("RSHIFT") ||
+        !Pressed(input, "스페이스바"_ko) || IsQuitMenuOpen() || round.paused || ChatOpen() || round.phase < 2 ||
+        swing.shotBlocked)
+        return;
+    if (!swing.swingReady) {
+        if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+            sounds->PlayAt("play_unplayable");
+        return;
+    }
+    if (!IsItemWindowClosed())
+        return;
+    int32_t swingState = 0;
+    Send<PM_PLAYER_GET_SWING_STATE>(kPlayerActor, &swingState);
+    if (swingState == kPowerShotReadyMotion)
+        return;
+    const COptions* options = COptions::Find();
+    const int mode = options ? options->GetPlayMode() : kPlayNormal;
+    if (mode == kPlayNormal || mode == kPlayRecord)
+        SetState(RS_ADDRESS);
+    // TODO(round/rules): play modes 1 and 3 strike the saved or recorded shot; the saves' piece loads it.
+}
+
+void CGolfRule::LookAroundStep(float)
+{
+    if (Pressed(CInputMap::Find(), "스페이스바"_ko)) {
+        if (CMouseCursor* cursor = CMouseCursor::Find())
+            cursor->SetHold(true);
+        SetState(RS_AIM);
+        Send<PM_CAMERA_BACK_TO_AIM>(kCameraActor);
+    }
+    if (TopViewRequested())
+        SetState(RS_TOP_VIEW);
+}
+
+void CGolfRule::TopViewStep(float)
+{
+    if (!TopViewRequested())
+        return;
+    SetState(RS_AIM);
+    if (RoundDocument* round = CurrentRound(); round && round->worldScene)
+        round->worldScene->LoadFog(false);
+}
+
+void CGolfRule::HoleOverviewStep(float)
+{
+    RoundDocument& round = *CurrentRound();
+    const CInputMap* input = CInputMap::Find();
+    if (Pressed(input, "NUM_9") || Pressed(input, "PAD_9")) {
+        if (CWorldScene* scene = round.worldScene.get()) {
+            scene->SetModelFlag(FormatText("PLAYER_%d", round.currentSlot), true);
+            scene->SetModelFlag("클럽"_ko, true);
+            scene->SetModelFlag("캐디"_ko, true);
+        }
+        // TODO(round/scene): the shadow manager's mode from the projection-shadow option.
+        Send<SCORE_SECOND_BOARD>(kScoreActor, 1);
+        SetState(RS_AIM);
+        return;
+    }
+    const HoleEntry* hole = round.CurrentHole();
+    if (!hole)
+        return;
+    const float a = (poseTime + Elapsed()) * 10 * kDegree;
+    Matrix43& camera = SceneCamera();
+    camera = Matrix43::Rotation(Axis::X, -20 * kDegree) * Matrix43::Rotation(Axis::Y, a);
+    const float reach = 0.5f * (hole->pinPosition - hole->teePosition).Length() + 640;
+    camera.translation = shotView.orbitCentre - camera.zAxis * reach;
+}

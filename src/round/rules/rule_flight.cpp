@@ -1,0 +1,335 @@
+// The flight view: the simulated samples play back in real time, firing the contacts' effects, sounds and the
+// gallery's reactions that the simulation marked; once the ball rests the outcome is announced, a penalty counted,
+// and after the outcome's wait the round moves on.
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "engine/core/text/local_text.h"
+#include "round/data/effect_messages.h"
+#include "round/data/gallery_messages.h"
+#include "round/data/guide_line_messages.h"
+#include "round/data/item_window_messages.h"
+#include "round/data/letter_messages.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/data/screen_messages.h"
+#include "round/data/tutorial_messages.h"
+#include "round/rules/golf_rule.h"
+#include "round/scoring/standings.h"
+#include "round/shot/camera_director.h"
+#include "round/sim/club_set.h"
+#include "round/sim/course_collision.h"
+#include "round/sim/sim_math.h"
+#include "task/actor_message.h"
+#include "ui/form.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kSampleSeconds = 0.02f;
+constexpr float kSinkSpeed = 3.2f;
+constexpr float kCancelQuestionSeconds = 10.0f;
+constexpr uint8_t kGreenLie = 2, kBunkerLie = 3;
+
+void PlaySound(std::string_view name)
+{
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->PlayAt(name);
+}
+
+void StopSound(std::string_view tag)
+{
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->Stop(tag);
+}
+
+void PlayMotion(std::string_view motion)
+{
+    SendActorMessage(kPlayerActor, {PM_PLAY_MOTION, MessageArg(motion)});
+}
+
+void ShowLetter(std::string_view key)
+{
+    static constexpr float kLetterSeconds = 2.0f;
+    Send<LETTER_SHOW>(kLetterActor, key, &kLetterSeconds);
+}
+
+/// A sample's effect by the surface it touched.
+void FireContact(const BallSample& sample, int index)
+{
+    switch (sample.surface) {
+    case kSurfaceGentle: Send<EM_DUST>(kEffectActor); break;
+    case kSurfaceSteep:
+        if (sample.velocity.Length() > 30)
+            Send<EM_CONTACT_SPARKS>(kEffectActor, index);
+        break;
+    case kSurfaceSand: Send<EM_BUNKER_PUFF>(kEffectActor); break;
+    case kSurfaceWater: Send<EM_RIPPLE>(kEffectActor); break;
+    default: break;
+    }
+}
+
+Vec3 Blend(const Vec3& a, const Vec3& b, float w)
+{
+    return a * w + b * (1 - w);
+}
+
+} // namespace
+
+void CGolfRule::BallFlightStep(float seconds)
+{
+    if (swing.inputLock || wait.waiting)
+        return;
+    // TODO(round/course): the hole's camera zones turn the director to their marker while the ball is inside.
+    if (CBallState::Instance().motion != kBallAtRest)
+        FlightPlaybackStep(seconds);
+    else
+        OutcomeStep(seconds);
+}
+
+void CGolfRule::FlightPlaybackStep(float seconds)
+{
+    CBallState& ball = CBallState::Instance();
+    CCourseCollision& world = CCourseCollision::Instance();
+    poseTime += seconds;
+    if (poseTime >= kSampleSeconds) {
+        const int n = std::min(int(poseTime * 50), ball.sampleCount - ball.replayIndex);
+        for (int i = ball.replayIndex + 1; i <= ball.replayIndex + n; ++i) {
+            const BallSample& sample = *ball.GetSample(i);
+            if (sample.event != kEventNone) {
+                ball.activeFlags &= ~(kShotTomahawk | kShotCobra);
+                FireContact(sample, i);
+                if (sample.event == kEventObject)
+                    Send<GM_OBJECT_HIT>(kGalleryActor);
+                if (i == ball.nearMissStep)
+                    Send<GM_GASP>(kGalleryActor);
+                if (shot.flySound) {
+                    StopSound(shot.flySound);
+                    shot.flySound = nullptr;
+                }
+                if (sample.sound[0] != '\0') {
+                    CWaveSoundTable* sounds = CWaveSoundTable::Find();
+                    if (sounds && !sounds->IsPlaying(sample.Sound()))
+                        sounds->PlayAt(sample.Sound(), &sample.position);
+                }
+                // One event a frame: the later samples of this frame fire nothing.
+                break;
+            }
+            if (i == ball.cupExitStep && ball.holed.GetInt() != 1)
+                Send<GM_SIGH>(kGalleryActor);
+        }
+        const int from = ball.replayIndex;
+        ball.replayIndex = std::min(ball.sampleCount, ball.replayIndex + n);
+        poseTime -= float(n) * kSampleSeconds;
+        if (ball.motion == kBallRolling) {
+            const BallSample& here = *ball.GetSample(from);
+            const BallSample& ahead = *ball.GetSample(std::min(ball.sampleCount, from + n));
+            if (world.GetLie(here.position) == kGreenLie && world.GetLie(ahead.position) != kGreenLie)
+                Send<GM_OFF_THE_GREEN>(kGalleryActor);
+        }
+        if (ball.checkStartStep > 0 && ball.replayIndex > ball.checkStartStep &&
+            ball.replayIndex < ball.checkStartStep + 50) {
+            CWaveSoundTable* sounds = CWaveSoundTable::Find();
+            if (sounds && !sounds->IsPlaying("spin_super"))
+                sounds->PlayAt("spin_super", nullptr, kSoundOnce, "spin_super");
+        }
+        if (ball.replayIndex == ball.sampleCount) {
+            if (ball.hazardKind != 0)
+                Send<EM_RIPPLE>(kEffectActor);
+            poseTime = 0;
+            ball.velocity = {};
+            ball.motion = kBallAtRest;
+            StopSound("shot_dist_count");
+            Send<SM_BALL_AT_REST>(kRoundScreenActor);
+        }
+        // TODO(round/rules): the launch replay's passes, whose cameras the turns' piece places.
+    }
+
+    float w = 0;
+    const BallSample& current = *ball.GetSample(std::max(ball.replayIndex, 0));
+    if (ball.replayIndex < ball.sampleCount && State() == RS_BALL_FLIGHT) {
+        w = poseTime > 0 ? (kSampleSeconds - poseTime) * 50 : 1.0f;
+        const BallSample& next = *ball.GetSample(ball.replayIndex + 1);
+        ball.position = Blend(current.position, next.position, w);
+        ball.velocity = Blend(current.velocity, next.velocity, w);
+        ball.spinAngles = {current.spinAngles[0] * w + next.spinAngles[0] * (1 - w),
+                           current.spinAngles[1] * w + next.spinAngles[1] * (1 - w)};
+    } else {
+        ball.position = current.position;
+        ball.velocity = current.velocity;
+        ball.spinAngles = current.spinAngles;
+    }
+    if (!(shotView.replayFlags & 0x2))
+        if (CCameraDirector* director = CCameraDirector::Find())
+            director->Update(seconds, 1 - w);
+}
+
+void CGolfRule::OutcomeStep(float seconds)
+{
+    RoundDocument& round = *CurrentRound();
+    CBallState& ball = CBallState::Instance();
+    CCourseCollision& world = CCourseCollision::Instance();
+    CCameraDirector* director = CCameraDirector::Find();
+    shot.rollTrailShown = 0;
+    shotView.replayAvailable = 1;
+    const uint8_t slot = round.currentSlot;
+    PlayerRoundRecord* player = round.GetPlayer(slot);
+    const HoleEntry* hole = round.CurrentHole();
+    if (!player || !hole)
+        return;
+    const size_t holeIndex = size_t(round.holeNumber - 1);
+    PlayerInfoRecord* side = context.mode == GameMode::Match ? round.GetPlayerInfo(player->team) : nullptr;
+    const int strokes = side ? side->holeStrokes[holeIndex].GetInt() : player->holeStrokes[holeIndex].GetInt();
+    const bool matchOrLadder = context.mode == GameMode::Match || context.mode == GameMode::Ladder;
+    const bool holed =
+        ball.holed.GetInt() == 1 && round.phase >= 4 && context.playType != PlayType::SpecialShotPractice;
+    const auto addStroke = [&] {
+        ++player->penaltyCount;
+        player->holeStrokes[holeIndex].Set(player->holeStrokes[holeIndex].GetInt() + 1);
+        if (side)
+            side->holeStrokes[holeIndex].Set(side->holeStrokes[holeIndex].GetInt() + 1);
+    };
+
+    if (holed) {
+        if (shotView.shotViewActive) {
+            shotView.shotViewActive = 0;
+            if (director)
+                director->ResetWindSound();
+            StopSound("shot_dist_count");
+            if (swing.puttFinished)
+                PlayMotion("퍼팅성공"_ko);
+            // TODO(round/rules): the holing replay's passes and the hole prizes belong to the turns' piece.
+            Send<EM_MARKER_FADE_OUT>(kEffectActor);
+            const int d = strokes - hole->par;
+            if (d <= 0)
+                Send<EM_COINS>(kEffectActor, d < 0 ? 13 : 6, 0);
+            if (d < 0)
+                PlaySound("Birdie");
+            else if (d == 0)
+                PlaySound("par");
+            if (matchOrLadder)
+                ShowHoleResult(true);
+        }
+        poseTime += seconds;
+        if (poseTime > (context.mode == GameMode::Match ? 3.0f : 2.0f)) {
+            poseTime = 0;
+            if (round.phase == 4) {
+                Send<PM_SET_INPUT_LOCK>(std::string_view("GolfRule"), true);
+                Send<TM_NEXT_STEP>(kTutorialActor);
+            } else {
+                FinishHole(round, context, facts, slot);
+                SetState(RS_HOLE_IN_POSE);
+                return;
+            }
+        }
+        if (director)
+            director->Update(seconds, 0);
+        return;
+    }
+
+    if (shotView.shotViewActive) {
+        shotView.shotViewActive = 0;
+        StopSound("shot_dist_count");
+        if (swing.puttFinished)
+            PlayMotion("퍼팅실패"_ko);
+        const Vec3 rest = ball.GetSample(ball.sampleCount)->position;
+        const float toPin = sim::FlatDistance(rest, hole->pinPosition);
+        const uint8_t lie = world.GetLie(rest);
+        if (lie == kBunkerLie)
+            Send<GM_IN_BUNKER>(kGalleryActor);
+        else if (strokes <= 2 && lie == kGreenLie)
+            Send<GM_PUTT_APPLAUSE>(kGalleryActor);
+        if (CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter && toPin < 3.2f && ball.cupEntryStep < 0)
+            Send<GM_NEAR_MISS>(kGalleryActor);
+        if (ball.lost) {
+            addStroke();
+            if (ball.hazardKind == WaterBox::kRiver || ball.hazardKind == WaterBox::kPond) {
+                ShowLetter("워터해저드"_ko);
+                PlaySound("ball_fall_into_water");
+            } else if (ball.hazardKind == WaterBox::kSea) {
+                ShowLetter("OB");
+                PlaySound("ball_fall_into_water");
+            } else {
+                ShowLetter("OB");
+                PlaySound("ball_OB_area");
+            }
+            Send<GM_BALL_AT_REST>(kGalleryActor);
+        } else if (ball.obstructedDirections == 0) {
+            shotView.replayFlags &= ~0x4u;
+            addStroke();
+            PlaySound("ball_OB_area");
+            ShowLetter("Retry");
+        } else {
+            player->penaltyCount = 0;
+        }
+        if (IsOverStrokeLimit(round, context) && matchOrLadder)
+            ShowHoleResult(true);
+    }
+
+    // A ball in the water sinks to the ground below it.
+    if (ball.hazardKind != 0) {
+        const Vec3 ground = world.GetGroundHeight(ball.position.x, ball.position.y, ball.position.z, false);
+        if (ball.position.y > ground.y + ball.radius)
+            ball.position.y = std::max(ground.y + ball.radius, ball.position.y - kSinkSpeed * seconds);
+    }
+    poseTime += seconds;
+    if (poseTime <= (ball.lost ? 2.0f : 3.5f)) {
+        if (director)
+            director->Update(seconds, 0);
+        return;
+    }
+
+    if (shot.cancelChoicePending) {
+        if (!shot.cancelChoiceForm && !OpenShotCancelQuestion())
+            return;
+        shot.cancelChoiceTimer += seconds;
+        if (shot.cancelChoiceTimer > kCancelQuestionSeconds && shot.cancelChoiceForm)
+            shot.cancelChoiceForm->Close(FrResult::Cancel);
+        return;
+    }
+
+    shotView.replayAvailable = 0;
+    poseTime = 0;
+    if (IsOverStrokeLimit(round, context)) {
+        Send<PM_GUIDE_HIDE>(kGuideLineActor);
+        GiveUpHole(round, context, slot);
+        FinishHole(round, context, facts, slot);
+        SetState(matchOrLadder ? RS_HOLE_IN_POSE : RS_DESPAIR_POSE);
+    } else {
+        SetState(matchOrLadder ? RS_HOLE_IN_POSE : RS_TO_DEFAULT_CAMERA);
+    }
+}
+
+bool CGolfRule::OpenShotCancelQuestion()
+{
+    FrForm* form = CreateDialog(this, "flowerofforgetting");
+    if (!form)
+        return false;
+    form->SetMessage(GetLocalText(
+        "당신이 가지고 있는 망각화는 \\c0xffff0000\\c나쁜 기억을 지울 수 \\c0xff000000\\c있는 능력이 있습니다. "
+        "\\c0xffff0000\\c망각화\\c0xff000000\\c를 사용하여 잘못된 샷을 되돌리겠습니까?"_ko));
+    form->Open(
+        [this](FrResult result, FrForm&) {
+            // Ok uses the item, Cancel keeps the shot, and a form closed otherwise answers 0.
+            return OnShotCancelChoice(static_cast<int>(result));
+        },
+        FrOpen::kKeys);
+    shot.cancelChoiceForm = form;
+    shot.cancelChoiceTimer = 0;
+    Send<ITEM_HOLD_FOR_QUESTION>(kItemWindowActor);
+    return true;
+}
+
+bool CGolfRule::OnShotCancelChoice(int answer)
+{
+    if (answer == 1) {
+        // TODO(round/hud): the item window uses the item of `cancelItemSlot`.
+        NetWait("PM_NET_CANCEL_SHOT", 20.0f, false);
+    } else if (answer == 2) {
+        SendShotEnd();
+    }
+    shot.cancelChoicePending = 0;
+    shot.cancelChoiceTimer = 0;
+    shot.cancelChoiceForm = nullptr;
+    return true;
+}

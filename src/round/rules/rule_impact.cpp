@@ -1,0 +1,436 @@
+// The shot struck: the enter actions of the impact compute the launch and the whole flight at once and settle where
+// the ball rests; the flight's enter actions start its sounds and trails; the shot-end report goes to the server and
+// comes back; the shot-end step counts the strokes and chooses the next state.
+#include "app/options/options.h"
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "base/math/geometry.h"
+#include "gamedata/game_info.h"
+#include "net/packet_ids.h"
+#include "net/packet_writer.h"
+#include "round/data/ball_messages.h"
+#include "round/data/caddie_messages.h"
+#include "round/data/effect_messages.h"
+#include "round/data/gallery_messages.h"
+#include "round/data/grid_messages.h"
+#include "round/data/guide_line_messages.h"
+#include "round/data/letter_messages.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/data/score_messages.h"
+#include "round/data/screen_messages.h"
+#include "round/data/spin_messages.h"
+#include "round/data/spot_messages.h"
+#include "round/data/trajectory_messages.h"
+#include "round/rules/golf_rule.h"
+#include "round/rules/shot_impact.h"
+#include "round/scoring/standings.h"
+#include "round/scoring/swing_grading.h"
+#include "round/shot/camera_director.h"
+#include "round/shot/render_toggle.h"
+#include "round/sim/club_set.h"
+#include "round/sim/hole_route.h"
+#include "round/sim/sim_math.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kGreenLie = 2;
+
+void PlaySound(std::string_view name, int mode = kSoundOnce, std::string_view tag = {})
+{
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->PlayAt(name, nullptr, mode, tag);
+}
+
+void StopSound(std::string_view tag)
+{
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->Stop(tag);
+}
+
+uint8_t AskStance(const Vec3& ball)
+{
+    Send<PM_PLAYER_STANCE_TEST>(kPlayerActor, &ball);
+    return CBallState::Instance().obstructedDirections;
+}
+
+/// The flying ball's sound by how far it goes, if any.
+const char* FlySound(float distance, uint32_t ballItem)
+{
+    if (ballItem == 0x14000005 || ballItem == 0x14000080)
+        return distance > 320 ? "wb_fly" : nullptr;
+    if (distance > 640)
+        return "공날아가기1"_ko;
+    if (distance > 480)
+        return "공날아가기2"_ko;
+    if (distance > 320)
+        return "공날아가기3"_ko;
+    return nullptr;
+}
+
+/// A match side plays one ball: the partner's and the side's follow the player's.
+void ShareBallWithSide(RoundDocument& round, const PlayerRoundRecord& player)
+{
+    if (PlayerRoundRecord* partner = round.GetPlayer(player.partner)) {
+        partner->ballPosition = player.ballPosition;
+        partner->lieVariant = player.lieVariant;
+    }
+    if (PlayerInfoRecord* side = round.GetPlayerInfo(player.team))
+        side->teePosition = player.ballPosition;
+}
+
+bool OwnsShotCancelItem(uint32_t* slot)
+{
+    const CGameInfo* game = CGameInfo::Find();
+    if (!game)
+        return false;
+    const auto& items = game->user.selection.items;
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        if (items[i] == RuleShot::kShotCancelItem) {
+            *slot = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void CGolfRule::SimulateImpact()
+{
+    RoundDocument& round = *CurrentRound();
+    CBallState& ball = CBallState::Instance();
+    CCourseCollision& collision = CCourseCollision::Instance();
+    CClubSet& clubs = CClubSet::Instance();
+    PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    const bool powerShot = clubs.IsPowerShotArmed();
+    const bool putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
+
+    if (!powerShot)
+        Send<PM_PLAYER_READY_MOTION>(kPlayerActor);
+    if (player)
+        player->playTimeMs += shot.shotTimeMs;
+    if (CRenderToggle* toggle = CRenderToggle::Find())
+        toggle->Disable();
+    Send<PM_SPOT_HIDE>(kSpotActor);
+    Send<PM_GRID_HIDE>(kGridActor);
+
+    // The facing of the golfer decides the aim on every client alike.
+    float facing = round.aimYaw;
+    Send<PM_PLAYER_GET_YAW>(kPlayerActor, &facing);
+    ImpactFacts facts;
+    facts.start = ball.position;
+    facts.yaw = facing + swing.spotAimOffset;
+    facts.gaugePower = round.gaugePower;
+    facts.gaugeImpact = round.gaugeImpact;
+    facts.idealImpact = round.idealImpact;
+    facts.grade = round.impactGrade;
+    facts.impactFlag = round.impactFlag != 0;
+    facts.shotFlags = ball.shotFlags;
+    facts.sideSpin = ball.sideSpin;
+    facts.backSpin = ball.backSpin;
+    facts.powerShotArmed = powerShot;
+    if (player) {
+        facts.powerStat = float(player->statPower.GetInt());
+        facts.shotItem = player->armedItem;
+    }
+    if (!putter && powerShot) {
+        PlaySound("powershot_ball_effect");
+        Send<EM_VORTEX>(kEffectActor, 1, 0.0f);
+    }
+    if (!putter && AsksHudOffset(facts)) {
+        Vec3 offset;
+        Send<SM_SHOT_AIM_OFFSET>(kRoundScreenActor, &offset);
+        facts.hudOffsetX = offset.x;
+    }
+
+    float impactTime = 0;
+    Send<PM_PLAYER_CHOOSE_SWING>(kPlayerActor, &impactTime);
+    if (!IsOnline() || IsTournamentMode(context.mode)) {
+        Send<PM_PLAYER_START_SWING>(kPlayerActor);
+        shotView.shotViewActive = 1;
+        shotView.fastForwardAllowed = ball.lie != kGreenLie;
+    }
+    swing.shotTick = int32_t(collision.AnimationTicks());
+    swing.flightStartTick = swing.shotTick + 50 + int32_t(50 * impactTime);
+    facts.strikeTick = uint32_t(swing.flightStartTick);
+    swing.swingStarted = 0;
+    shotView.replayCount = 0;
+
+    const ImpactLaunch launch = ComputeImpactLaunch(facts, clubs, collision);
+    if (!putter && facts.grade > 1) {
+        Send<SM_SHOT_STRUCK>(kRoundScreenActor);
+        // TODO(round/characters): the caddie's comment on the side of the deviation.
+    }
+    ShotWorld world = ShotWorld::Process();
+    const ShotRest rest = FinishImpact(world, launch.launch, round.holeRoute.get(), AskStance);
+    collision.animationTicks = uint32_t(swing.shotTick);
+
+    // What the shot changed, so that the shot-cancel item can take it back.
+    const size_t hole = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
+    if (player) {
+        ShotUndo undo;
+        undo.position = facts.start;
+        undo.aimYaw = round.aimYaw;
+        undo.inPenaltyArea = ball.lost;
+        undo.lieVariant = player->lieVariant;
+        undo.powerGauge = float(player->powerGauge.GetInt());
+        undo.roundZel = player->roundZel.GetInt();
+        undo.roundValue = player->roundValue.GetInt();
+        undo.holeValue = player->holeValues[hole].GetInt();
+        const std::string_view club = clubs.Current().name.View();
+        std::memcpy(undo.club.data(), club.data(), std::min(undo.club.size(), club.size()));
+        undo.strokes = uint8_t(player->holeStrokes[hole].GetInt());
+        undo.penaltyCount = player->penaltyCount;
+        shot.eventQueue.push_back(undo);
+
+        player->ballPosition = rest.position;
+        if (rest.lieReset || launch.launch.motion != kBallAtRest)
+            player->lieVariant = 0;
+        if (rest.safe)
+            player->teePosition = rest.position;
+        if (context.mode == GameMode::Match)
+            ShareBallWithSide(round, *player);
+
+        // The power gauge moves by the grade.
+        if (!putter && context.playType != PlayType::SpecialShotPractice) {
+            const HoleEntry* entry = round.CurrentHole();
+            const PowerGaugeFacts gauge{
+                .grade = round.impactGrade,
+                .shotFlags = ball.shotFlags,
+                .shotItem = player->armedItem,
+                .powerShotArmed = powerShot,
+                .levelBonus = context.mode == GameMode::Stroke || context.mode == GameMode::Match ||
+                              context.mode == GameMode::ZelBattle,
+                .playerLevelGrade = LevelGrade(player->level),
+                .roomLevelGrade = round.levelGrade,
+                .capOverPar = context.mode == GameMode::Ladder || context.mode == GameMode::ZelBattle,
+                .overPar = entry && player->holeStrokes[hole].GetInt() > entry->par,
+                .levelledRoom = (context.roomFlags & kRoomLevelled) != 0,
+            };
+            if (const int32_t delta = PowerGaugeDelta(gauge); delta != 0) {
+                PlayerInfoRecord* side = context.mode == GameMode::Match ? round.GetPlayerInfo(player->team) : nullptr;
+                CValueHolder& held = side ? side->powerGauge : player->powerGauge;
+                held.Set(ApplyPowerGauge(held.GetInt(), delta));
+            }
+        }
+    }
+
+    shot.cancelChoicePending = 0;
+    shot.cancelChoiceTimer = 0;
+    if (IsOnline()) {
+        if (ball.lost && IsTournamentMode(context.mode) && OwnsShotCancelItem(&shot.cancelItemSlot))
+            shot.cancelChoicePending = 1;
+        else
+            SendShotEnd();
+    }
+
+    ComputeNextShooter();
+    shotView.step52Sent = 0;
+    swing.aimActive = 1;
+    if (CCameraDirector* director = CCameraDirector::Find())
+        director->StartShotView(-1);
+}
+
+void CGolfRule::StartFlightEffects()
+{
+    RoundDocument& round = *CurrentRound();
+    CBallState& ball = CBallState::Instance();
+    const CClubSet& clubs = CClubSet::Instance();
+    shot.cameraZone = RuleShot::kNoZone;
+    if (shotView.replayCount == 0) {
+        Send<SM_OTHERS_AIM>(kRoundScreenActor);
+        Send<SM_TOP_HOLE>(kRoundScreenActor, 0);
+        Send<PM_SPIN_DEACTIVATE>(kSpinActor);
+    }
+    round.relayIds.clear();
+
+    const BallSample& first = *ball.GetSample(0);
+    ball.replayIndex = 0;
+    ball.motion = first.motion;
+    ball.spinAngles = {0, VSignedAngle2D(first.velocity, Vec3{0, 0, 1})};
+    poseTime = 0;
+    CCourseCollision::Instance().animationTicks = uint32_t(swing.flightStartTick);
+    if (ball.rollStartStep > 0)
+        Send<PM_BALL_SINK_AT_REST>(kBallActor);
+    if (shotView.replayCount == 0 || shotView.replayCount == 2) {
+        CWaveSoundTable* sounds = CWaveSoundTable::Find();
+        if (sounds && !sounds->IsPlaying("shot_dist_count"))
+            sounds->PlayAt("shot_dist_count", nullptr, kSoundLoop, "shot_dist_count");
+    }
+    if (first.motion == kBallRolling) {
+        Send<TM_SHOT_TRACE>(kTrajectoryActor);
+        return;
+    }
+    if (first.motion != kBallAirborne)
+        return;
+
+    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    const float distance = sim::FlatDistance(ball.GetSample(ball.sampleCount)->position, first.position);
+    shot.flySound = FlySound(distance, 0);
+    if (shot.flySound) {
+        StopSound(shot.flySound);
+        PlaySound(shot.flySound, kSoundOnce, shot.flySound);
+    }
+
+    const float r = PowerRatio(round.gaugePower);
+    const bool powerShot = clubs.IsPowerShotArmed();
+    const ClubKind kind = clubs.GetCurrentClubKind();
+    const auto perfectShow = [&] {
+        if (shotView.replayCount == 0 || shotView.replayCount == 2) {
+            static constexpr float kLetterSeconds = 2.0f;
+            Send<LETTER_SHOW>(kLetterActor, "젤보"_ko, &kLetterSeconds);
+            Send<GM_STRIKE_APPLAUSE>(kGalleryActor);
+            // TODO(round/characters): the character's own voice part picks "t_Ex8-%d".
+            PlaySound("젤보"_ko);
+        }
+    };
+    if ((kind == ClubKind::Wood || kind == ClubKind::Iron) && r > 0.8f) {
+        if (round.impactGrade == 4) {
+            if (powerShot) {
+                Send<TM_COMET_TAIL>(kTrajectoryActor);
+                Send<EM_COMET>(kEffectActor);
+                PlaySound("날아가기_혜성"_ko, kSoundOnce, "혜성"_ko);
+            } else {
+                Send<EM_STARDUST>(kEffectActor);
+                PlaySound("날아가기_별가루"_ko, kSoundOnce, "별가루"_ko);
+            }
+            perfectShow();
+        } else {
+            Send<TM_BALL_RIBBON>(kTrajectoryActor);
+        }
+        if (powerShot) {
+            Send<EM_SHOCKWAVE>(kEffectActor);
+            PlaySound("파워샷_이펙트"_ko);
+        }
+        if (round.impactGrade > 2)
+            Send<EM_IMPACT_SPARKS>(kEffectActor);
+        Send<PM_BALL_IMPACT_EFFECTS>(kBallActor);
+    } else if (kind == ClubKind::Wedge && r > 0.8f) {
+        if (round.impactGrade == 4)
+            perfectShow();
+        else
+            Send<TM_BALL_RIBBON>(kTrajectoryActor);
+        if (round.impactGrade > 2)
+            Send<EM_IMPACT_SPARKS>(kEffectActor);
+    } else {
+        if (r > 0.2f)
+            Send<TM_BALL_RIBBON>(kTrajectoryActor);
+        if (kind != ClubKind::Wedge)
+            Send<PM_BALL_IMPACT_EFFECTS>(kBallActor);
+    }
+    if ((ball.shotFlags & (kShotTopSpin | kShotBackSpin)) && ball.checkStartStep > 0)
+        Send<TM_SKID_MARK>(kTrajectoryActor);
+    static_cast<void>(player);
+}
+
+void CGolfRule::SendShotEnd()
+{
+    RoundDocument& round = *CurrentRound();
+    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    if (!player)
+        return;
+    const CBallState& ball = CBallState::Instance();
+    ShotEndReport report;
+    report.connectionId = player->connectionId;
+    report.restingPosition = player->ballPosition;
+    report.result = ClassifyShotEnd(ball.lost != 0, ball.holed.GetInt() == 1, ball.obstructedDirections);
+    report.lieVariant = player->lieVariant;
+    report.replayFlags = uint8_t(shotView.replayFlags);
+    report.roundZel = player->roundZel.GetInt();
+    report.roundValue = player->roundValue.GetInt();
+    report.shotEvents = player->shotEventFlags;
+    report.lastSample = uint16_t(ball.sampleCount);
+    CPacketWriter packet(ToGame::ShotEnd);
+    packet.WriteBytes(report.Write());
+    SendPacket(packet);
+}
+
+void CGolfRule::TakeShotResult()
+{
+    ApplyShotEnd();
+}
+
+void CGolfRule::ApplyShotEnd()
+{
+    RoundDocument& round = *CurrentRound();
+    const uint8_t slot = round.currentSlot;
+    PlayerRoundRecord* player = round.GetPlayer(slot);
+    if (!player || player->state == PlayerRoundRecord::kLeft || slot >= round.shotEndRecords.size())
+        return;
+    const ShotEndReport& report = round.shotEndRecords[slot];
+    if (report.result == kShotNoReport)
+        return;
+    player->ballPosition = report.restingPosition;
+    player->lieVariant = report.lieVariant;
+    player->roundZel.Set(report.roundZel);
+    player->roundValue.Set(report.roundValue);
+    if (context.mode == GameMode::Match)
+        ShareBallWithSide(round, *player);
+    CBallState& ball = CBallState::Instance();
+    switch (report.result) {
+    case kShotPenalty:
+        ball.lost = 1;
+        ball.holed.Set(0);
+        break;
+    case kShotHoled: ball.holed.Set(1); break;
+    case kShotUnplayable:
+        ball.obstructedDirections = 0;
+        ball.holed.Set(0);
+        break;
+    default: ball.holed.Set(0); break;
+    }
+}
+
+void CGolfRule::OnShotEnd()
+{
+    RoundDocument& round = *CurrentRound();
+    CBallState& ball = CBallState::Instance();
+    shotView.shotViewActive = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
+    if (State() == RS_IMPACT) {
+        if (ball.rollStartStep > 0)
+            Send<PM_BALL_SINK_AT_REST>(kBallActor);
+        Send<SM_OTHERS_AIM>(kRoundScreenActor);
+        Send<PM_SPIN_DEACTIVATE>(kSpinActor);
+    }
+    StopSound("shot_dist_count");
+    if (CCameraDirector* director = CCameraDirector::Find())
+        director->ResetWindSound();
+
+    const uint8_t slot = round.currentSlot;
+    PlayerRoundRecord* player = round.GetPlayer(slot);
+    if (!player)
+        return;
+    const size_t hole = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
+    PlayerInfoRecord* side = context.mode == GameMode::Match ? round.GetPlayerInfo(player->team) : nullptr;
+    const auto addStroke = [&] {
+        player->holeStrokes[hole].Set(player->holeStrokes[hole].GetInt() + 1);
+        if (side)
+            side->holeStrokes[hole].Set(side->holeStrokes[hole].GetInt() + 1);
+    };
+    if (ball.holed.GetInt() == 1 && !ball.lost) {
+        FinishHole(round, context, facts, slot);
+        SetState(RS_HOLE_IN_POSE);
+        // TODO(round/rules): the hole prizes by the strokes against par.
+        return;
+    }
+    if (!ball.lost) {
+        if (ball.obstructedDirections == 0)
+            addStroke();
+        player->penaltyCount = 0;
+    } else {
+        ++player->penaltyCount;
+        addStroke();
+    }
+    if (IsOverStrokeLimit(round, context)) {
+        Send<PM_GUIDE_HIDE>(kGuideLineActor);
+        GiveUpHole(round, context, slot);
+        FinishHole(round, context, facts, slot);
+        SetState(context.mode == GameMode::Match ? RS_HOLE_IN_POSE : RS_DESPAIR_POSE);
+        return;
+    }
+    SetState(context.mode == GameMode::Match ? RS_HOLE_IN_POSE : RS_TO_DEFAULT_CAMERA);
+}

@@ -1,0 +1,197 @@
+// The swing's frame steps: the address waits for the lean drawing and the press-and-hold start, the gauge runs on the
+// system clock with the player's clicks (or the shooter's relayed ones), and its end strikes or gives up the shot.
+#include "app/input/input_map.h"
+#include "app/options/options.h"
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "gamedata/game_info.h"
+#include "net/packet_ids.h"
+#include "net/packet_writer.h"
+#include "particles/fx_manager.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/data/screen_messages.h"
+#include "round/data/shot_records.h"
+#include "round/data/spin_messages.h"
+#include "round/data/tutorial_messages.h"
+#include "round/rules/golf_rule.h"
+#include "round/scoring/swing_grading.h"
+#include "round/shot/render_toggle.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
+#include "round/sim/course_collision.h"
+
+namespace {
+
+bool Pressed(const CInputMap* input, std::string_view action)
+{
+    return input && input->IsPressed(action) != kNotPressed;
+}
+
+uint8_t HeldCommandKeys(const CInputMap* input)
+{
+    if (!input)
+        return 0;
+    uint8_t keys = 0;
+    if (input->IsDown("상"_ko))
+        keys |= kCommandUp;
+    if (input->IsDown("하"_ko))
+        keys |= kCommandDown;
+    if (input->IsDown("좌"_ko))
+        keys |= kCommandLeft;
+    if (input->IsDown("우"_ko))
+        keys |= kCommandRight;
+    return keys;
+}
+
+bool PressAndHold()
+{
+    const COptions* options = COptions::Find();
+    return options && options->GetFlag4();
+}
+
+void SendSwingClick(uint8_t step, float value)
+{
+    CPacketWriter packet(ToGame::SwingClick);
+    packet.WriteU8(step);
+    packet.WriteFloat(value);
+    SendPacket(packet);
+}
+
+} // namespace
+
+void CGolfRule::AddressStep(float)
+{
+    const CRenderToggle* toggle = CRenderToggle::Find();
+    if (!toggle || !toggle->IsOn())
+        return;
+    if (PressAndHold()) {
+        const CInputMap* input = CInputMap::Find();
+        const bool mouseUp = input && input->GetMouseButton(0) == kButtonReleased;
+        const bool spaceUp = input && input->IsReleased("스페이스바"_ko);
+        if (mouseUp != spaceUp) {
+            AbortSwing();
+            return;
+        }
+    }
+    SetState(RS_SWING);
+}
+
+void CGolfRule::SwingStep(float seconds)
+{
+    if (swing.inputLock || wait.waiting)
+        return;
+    RoundDocument& round = *CurrentRound();
+    CBallState& ball = CBallState::Instance();
+    const CClubSet& clubs = CClubSet::Instance();
+    const CInputMap* input = CInputMap::Find();
+    const CGameInfo* game = CGameInfo::Find();
+    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+
+    SwingInput keys;
+    keys.spacePressed = Pressed(input, "스페이스바"_ko);
+    keys.spaceReleased = input && input->IsReleased("스페이스바"_ko);
+    keys.mouseButton0 = input ? input->GetMouseButton(0) : kButtonUp;
+    keys.commandKeys = HeldCommandKeys(input);
+
+    SwingFacts facts;
+    facts.pressAndHold = PressAndHold();
+    facts.observer = game && game->IsObserver();
+    facts.remote = !IsOwnTurn();
+    facts.peerClick = std::exchange(swing.peerGaugeSet, 0) != 0;
+    facts.online = IsOnline();
+    facts.ordinaryPhase = round.phase == RoundDocument::kOrdinaryPhase;
+    facts.tutorial = swing.tutorialBallMode != 0;
+    facts.tutorialStops = swing.tutorialStops;
+    const COptions* options = COptions::Find();
+    facts.longRest = !options || options->GetValues().improvedPowerGauge;
+    facts.clubKind = uint8_t(clubs.GetCurrentClubKind());
+    facts.clubSpeed = clubs.Current().strength.GetFloat();
+    facts.scaledRange = clubs.GetScaledPowerRange();
+    facts.paddedRange = clubs.GetPaddedPowerRange();
+    facts.statControl = player ? float(player->statControl.GetInt()) : 0.0f;
+    facts.lie = ball.lie;
+    facts.ladder = context.mode == GameMode::Ladder;
+    facts.armedItem = player ? player->armedItem : 0;
+    facts.powerShotArmed = clubs.IsPowerShotArmed();
+    facts.perfectAreaWidth = kPerfectAreaWidth;
+    facts.debugFlags = std::exchange(swing.debugFlags, 0);
+    if (facts.clubKind != kSwingPutter)
+        Send<PM_SPIN_GET_FRACTION>(kSpinActor, &facts.spinX, &facts.spinY);
+
+    const SwingActions actions = shot.gauge.Step(round, ball, seconds, keys, facts);
+    if (actions.sendClick)
+        SendSwingClick(actions.clickStep, actions.clickValue);
+    if (actions.sound)
+        if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+            sounds->PlayAt(actions.sound);
+    if (actions.fullPower)
+        Send<SM_FULL_POWER>(kRoundScreenActor);
+    if (actions.tutorialHint)
+        Send<TM_CONTINUE>(kTutorialActor);
+    if (actions.outcome == SwingActions::kHit)
+        HitShot();
+    else if (actions.outcome == SwingActions::kAbort)
+        AbortSwing();
+}
+
+void CGolfRule::AbortSwing()
+{
+    // TODO(round/rules): the rest of the give-up (the golfer's and the HUD's reset) belongs to the round utilities.
+    RoundDocument& round = *CurrentRound();
+    if (IsOnline() && IsOwnTurn())
+        SendSwingClick(0, round.gaugeCursor);
+    const bool putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    round.swingStep = 0;
+    round.swingWord = 0;
+    round.impactFlag = 0;
+    round.gaugeCursor = round.gaugeCursorRounded = putter ? kGaugeStart : kGaugeBottom;
+    round.relayIds.clear();
+    if (CFxManager* effects = CFxManager::Find())
+        effects->SetEnabled(true);
+    SetState(RS_AIM);
+}
+
+void CGolfRule::HitShot()
+{
+    RoundDocument& round = *CurrentRound();
+    const CGameInfo* game = CGameInfo::Find();
+    const bool linked = context.online && context.playType == PlayType::Online;
+    if (linked && ((game && game->IsObserver()) || !IsOwnTurn()))
+        return;
+    if (CFxManager* effects = CFxManager::Find())
+        effects->SetEnabled(true);
+
+    if (IsOnline()) {
+        CBallState& ball = CBallState::Instance();
+        CClubSet& clubs = CClubSet::Instance();
+        ShotRecord record;
+        record.gaugePower = round.gaugePower;
+        record.gaugeImpact = round.gaugeImpact;
+        record.sideSpin = ball.sideSpin;
+        record.backSpin = ball.backSpin;
+        record.impactGrade = uint8_t(round.impactGrade);
+        record.shotFlags = ball.shotFlags;
+        record.objectClock = CCourseCollision::Instance().AnimationTicks();
+        Send<PM_PLAYER_GET_YAW>(kPlayerActor, &record.facing);
+        record.timeUsedMs = shot.shotTimeMs;
+        record.idealImpact = round.idealImpact;
+        record.clubIndex = clubs.currentIndex;
+        // TODO(round/shot): the club set's aim distance offset, which reading it marks as taken.
+        record.spotAimOffset = swing.spotAimOffset;
+
+        CPacketWriter packet(ToGame::Shot);
+        packet.WriteBytes(record.Write());
+        SendPacket(packet);
+        CPacketWriter keys(ToGame::SwingKeys);
+        keys.WriteBytes(WriteSwingKeys(round.relayIds));
+        SendPacket(keys);
+        if (IsTournamentMode(context.mode) || context.mode == GameMode::GuildBattle)
+            SetState(RS_IMPACT);
+        else
+            NetWait("HitShot", 20.0f, false);
+    } else {
+        SetState(RS_IMPACT);
+    }
+    // TODO(round/rules): the main form's chat view is shown again.
+}
