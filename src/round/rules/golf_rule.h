@@ -194,6 +194,8 @@ public:
 private:
     struct StateRow;
     static const StateRow* FindState(uint32_t state);
+    /// The current player's, the club's and the caddie's models in the world scene.
+    void ShowOwnModels(bool visible);
     /// The question that the ball-moving mode asks when another state is wanted.
     void AskToLeaveBallMoving();
     /// A notice whose OK leaves the round for the lobby.

@@ -361,8 +361,9 @@ void CGolfRule::TakeShotData()
     RoundDocument& round = *CurrentRound();
     const CGameInfo* game = CGameInfo::Find();
     if (game && game->user.info.flags.IsGalleryAccount()) {
-        // TODO(round/scene): the shooter's, the club's and the caddie's models are shown to the broadcast account.
-        Send<SCORE_SECOND_BOARD>(kScoreActor, -1);
+        ShowOwnModels(true);
+        // TODO(round/scene): the shadow manager takes the options' projection-shadow mode.
+        Send<SCORE_SECOND_BOARD>(kScoreActor, 0);
     } else if (game && game->IsObserver()) {
         // The item window's instance is "Item".
         Send<ITEM_OBSERVED_SHOT>(kItemWindowActor);

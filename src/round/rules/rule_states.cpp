@@ -31,6 +31,7 @@
 #include "round/data/spot_messages.h"
 #include "round/data/trajectory_messages.h"
 #include "round/rules/golf_rule.h"
+#include "round/scene/world_scene.h"
 #include "round/scoring/hole_results.h"
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
@@ -193,6 +194,17 @@ void CGolfRule::AskToLeaveBallMoving()
             return true;
         },
         FrOpen::kKeys);
+}
+
+void CGolfRule::ShowOwnModels(bool visible)
+{
+    RoundDocument& round = *CurrentRound();
+    CWorldScene* scene = round.worldScene.get();
+    if (!scene)
+        return;
+    scene->SetModelFlag(FormatText("PLAYER_%d", round.currentSlot), visible);
+    scene->SetModelFlag("클럽"_ko, visible);
+    scene->SetModelFlag("캐디"_ko, visible);
 }
 
 void CGolfRule::RunStateStep(float seconds)
@@ -568,5 +580,7 @@ void CGolfRule::EnterHoleOverview()
     if (const HoleEntry* hole = round.CurrentHole())
         shotView.orbitCentre = (hole->teePosition + hole->pinPosition) * 0.5f;
     SetNearFar(32.0f, 3200.0f);
+    ShowOwnModels(false);
+    // TODO(round/scene): the shadows in mode 0 while the overview lasts.
     Send<SCORE_SECOND_BOARD>(kScoreActor, 1);
 }
