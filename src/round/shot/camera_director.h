@@ -136,6 +136,7 @@ private:
     void StationFor4And11();
 
     // Start data (camera_modes.cpp).
+    void StartMode1();
     void StartMode3();
     void StartStation();
     void StartMode9();

@@ -55,7 +55,7 @@ Vec3 Lerp(const Vec3& a, const Vec3& b, float t)
 
 const CCameraDirector::ModeRow CCameraDirector::kModes[] = {
     {0, nullptr, &CCameraDirector::RuleDefault},
-    {1, nullptr, &CCameraDirector::RuleMode1},
+    {1, &CCameraDirector::StartMode1, &CCameraDirector::RuleMode1},
     {2, nullptr, &CCameraDirector::RuleMode2},
     {3, &CCameraDirector::StartMode3, &CCameraDirector::RuleMode3},
     {4, &CCameraDirector::StartStation, &CCameraDirector::RuleStation},
@@ -181,6 +181,11 @@ void CCameraDirector::RuleDefault(float, float fraction)
 {
     m_eye = EvalBezier(FlightFraction(fraction));
     LookAtBallThenRise(fraction);
+}
+
+void CCameraDirector::StartMode1()
+{
+    m_startSample = -1;
 }
 
 void CCameraDirector::RuleMode1(float, float fraction)

@@ -220,6 +220,27 @@ TEST_F(CameraDirectorTest, EveryModeStaysFiniteOnFlightsWithoutSpans)
     }
 }
 
+TEST_F(CameraDirectorTest, PlacedFlightModesWaitForSample75UnlessTheyStartAtOnce)
+{
+    // A placed flight mode holds the shot frame until sample 75; those that start at once watch the ball at once.
+    const struct {
+        int mode;
+        bool atOnce;
+    } cases[] = {{0, false}, {1, true}, {8, false}, {13, true}};
+    for (const auto& c : cases) {
+        RecordFlight(300, 100, 200);
+        SceneCamera() = VAimMatrix({0, 2, -10}, {0, 2, 10});
+        director->cameraChecking = false;
+        director->StartShotView(c.mode);
+        Replay(0, 10);
+        const Vec3 placed{0, 2, -9};
+        if (c.atOnce)
+            EXPECT_EQ(director->Target(), ball.position) << "mode " << c.mode;
+        else
+            EXPECT_NEAR((director->Target() - placed).Length(), 0, 1e-4f) << "mode " << c.mode;
+    }
+}
+
 TEST_F(CameraDirectorTest, OpeningFliesRoundTheBallAndSettlesOnTheAim)
 {
     ball.ResetShot({0, 0, 0});
