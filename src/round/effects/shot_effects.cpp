@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -278,15 +279,18 @@ public:
             }
             return true;
         }
-        if (sequence.Emitters().empty() || m_ball.sampleCount <= 0)
+        if (sequence.Emitters().empty())
             return true;
+        // Without the samples to turn by the spray keeps its own way and only follows the ball.
         m_oriented = true;
-        OrientEmitters(sequence, Direction());
+        if (const std::optional<Vec3> direction = Direction())
+            OrientEmitters(sequence, *direction);
         return true;
     }
 
 protected:
-    virtual Vec3 Direction() const = 0;
+    /// None when the samples it reads are not recorded.
+    virtual std::optional<Vec3> Direction() const = 0;
 
     const CBallState& m_ball;
     OwnedSequences m_sequence;
@@ -311,12 +315,12 @@ public:
     }
 
 private:
-    Vec3 Direction() const override
+    std::optional<Vec3> Direction() const override
     {
         const BallSample* shown = m_ball.GetSample(m_ball.replayIndex);
         const BallSample* first = m_ball.GetSample(0);
         if (!shown || !first)
-            return {};
+            return std::nullopt;
         const Vec3 along = shown->position - first->position;
         return (m_ball.activeFlags & kShotTopSpin) ? -along : along;
     }
@@ -343,10 +347,12 @@ public:
     }
 
 private:
-    Vec3 Direction() const override
+    std::optional<Vec3> Direction() const override
     {
         const BallSample* first = m_ball.GetSample(0);
-        return first ? first->velocity : Vec3{};
+        if (!first)
+            return std::nullopt;
+        return first->velocity;
     }
 };
 

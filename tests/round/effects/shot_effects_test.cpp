@@ -166,6 +166,28 @@ TEST_F(ShotEffectsTest, ShotImpactTurnsItsSprayAlongTheLaunch)
     }
 }
 
+TEST_F(ShotEffectsTest, PowerSpinWithoutItsSamplesKeepsItsSprayAndFollowsTheBall)
+{
+    // A replay index past the flight, then no flight at all: nothing to turn by, the spray follows the ball untouched.
+    for (int samples : {1, -1}) {
+        fx.Clear(false);
+        ball.ResetShot({0, 0, 0});
+        ball.AppendSample();
+        ball.sampleCount = samples;
+        ball.replayIndex = 5;
+        world.surface = kGroundBunker;
+        const int spin = CreatePowerSpinEffect(fx, ball, &world);
+        fx.Update(0.02f);
+        fx.Update(0.02f);
+        ball.position = {5, 6, 7};
+        fx.Update(0.02f);
+        ASSERT_NE(fx.FindShotEffect(spin), nullptr);
+        const auto& emitters = fx.Particles().LiveEffects()[0]->Emitters();
+        ASSERT_FALSE(emitters.empty());
+        EXPECT_EQ(emitters[0]->position, ball.position) << samples;
+    }
+}
+
 TEST_F(ShotEffectsTest, ShotImpactWithoutAPictureForTheGroundEnds)
 {
     world.surface = kGroundGreen;
