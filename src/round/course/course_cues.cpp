@@ -8,6 +8,7 @@
 #include "particles/fx_anchor.h"
 #include "particles/fx_manager.h"
 #include "round/course/course_data.h"
+#include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/sim/wind.h"
 
@@ -149,4 +150,10 @@ void CCourseCues::OnCannonCharge(bool on)
     }
     if (m_output.StartChargeEffect(m_wind.CannonTransform()))
         m_output.PlayCue("에너지집약"_ko, "에너지집약"_ko, false);
+}
+
+void CCourseCues::OnWindChanged()
+{
+    if (RoundDocument* round = CurrentRound(); round && round->courseData)
+        round->courseData->UpdateObjects(m_wind);
 }

@@ -48,6 +48,8 @@ public:
     bool UpdateMoverSound(int moverIndex, const Vec3& position, float range) override;
     void OnCannonLaser(bool firing) override;
     void OnCannonCharge(bool on) override;
+    /// The running round's hole hands the wind to its effects.
+    void OnWindChanged() override;
 
     static std::string MoverTag(int moverIndex);
 

@@ -13,7 +13,6 @@
 #include "gamedata/basics/item_id.h"
 #include "gamedata/game_info.h"
 #include "gamedata/tables/golf_data.h"
-#include "particles/fx_manager.h"
 #include "platform/log.h"
 #include "round/course/cup_cut.h"
 #include "round/course/detail_tiles.h"
@@ -231,7 +230,5 @@ void CCourseData::SetRenderMode(int mode)
 
 void CCourseData::UpdateObjects()
 {
-    if (CFxManager* effects = CFxManager::Find())
-        effects->SetWind(CWind::Instance().GetVector());
-    // TODO(round/course): the hole's effect slots take the wind at their places, once the slots are built.
+    UpdateObjects(CWind::Instance());
 }

@@ -60,6 +60,8 @@ public:
     virtual void OnCannonLaser(bool firing) = 0;
     /// Outside simulation steps.
     virtual void OnCannonCharge(bool on) = 0;
+    /// The wind took a step from the one it had: the hole's effects take it.
+    virtual void OnWindChanged() {}
 
 protected:
     ~ICourseListener() = default;

@@ -117,7 +117,8 @@ void CWind::SetWind(uint8_t strength, uint8_t direction, bool absolute)
             m_direction -= kTwoPi;
         else if (m_direction < 0)
             m_direction += kTwoPi;
-        // TODO(round/course): while the round has hole data, its course objects take the new wind.
+        if (ICourseListener* listener = Listener())
+            listener->OnWindChanged();
     }
     RebuildVector();
 }

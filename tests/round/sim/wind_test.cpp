@@ -38,8 +38,10 @@ struct CannonEvents : ICourseListener {
     bool UpdateMoverSound(int, const Vec3&, float) override { return false; }
     void OnCannonLaser(bool firing) override { laser.push_back(firing); }
     void OnCannonCharge(bool on) override { charge.push_back(on); }
+    void OnWindChanged() override { ++windSteps; }
 
     std::vector<bool> laser, charge;
+    int windSteps = 0;
 };
 
 TEST(Wind, AnAbsoluteWindBlowsOneToNineAndSeedsTheWorld)
@@ -86,7 +88,11 @@ TEST(Wind, ARandomByteDrawsEveryStrengthButNeverDirection255)
 
 TEST(Wind, ARelativeStepMovesFromTheCurrentWindAndWraps)
 {
-    CWind wind;
+    CBallState ball;
+    CCourseCollision world(ball);
+    CannonEvents events;
+    world.SetListener(&events);
+    CWind wind(&world);
     wind.SetWind(4, 10, true);
     const float direction = wind.Direction();
 
@@ -101,6 +107,7 @@ TEST(Wind, ARelativeStepMovesFromTheCurrentWindAndWraps)
     wind.SetWind(0, 255 - 1, false); // -2
     EXPECT_EQ(wind.Strength(), 7);
     EXPECT_NEAR(wind.Direction(), direction + (126.0f / 128) * 20 * kPi / 180 - 20 * kPi / 180, 1e-5f);
+    EXPECT_EQ(events.windSteps, 3) << "each step, and no absolute wind, is handed on to the hole's effects";
 }
 
 TEST(Wind, ATutorialStageBlowsTheWeakestWind)
