@@ -115,15 +115,19 @@ bool CCourseData::Load(std::string_view fileName)
     const uint8_t courseKind = course ? course->Kind() : 0;
 
     const std::optional<Bytes> bytes = Owner() ? Owner()->ReadFile(m_fileName) : std::nullopt;
+    // A file that does not make a hole, its terrain included, is one that could not be read.
+    const auto unreadable = [this](std::string_view reason) {
+        ShowMessageBox(FormatText(GetLocalText("배경 파일(%s)을 읽어오지 못했습니다."_ko), m_fileName),
+                       GetLocalText("파일 읽기 실패"_ko));
+        return Refuse(reason);
+    };
     HoleFileImage image;
     const HoleFileError error = bytes ? ReadHoleFile(*bytes, courseKind, image) : HoleFileError::Short;
     if (!bytes || error != HoleFileError::None) {
-        if (error == HoleFileError::Version)
-            ShowMessageBox(GetLocalText("배경 파일의 버젼이 맞지 않습니다."_ko), GetLocalText("배경파일 버젼"_ko));
-        else
-            ShowMessageBox(FormatText(GetLocalText("배경 파일(%s)을 읽어오지 못했습니다."_ko), m_fileName),
-                           GetLocalText("파일 읽기 실패"_ko));
-        return Refuse(bytes ? HoleFileErrorText(error) : "cannot be read");
+        if (error != HoleFileError::Version)
+            return unreadable(bytes ? HoleFileErrorText(error) : "cannot be read");
+        ShowMessageBox(GetLocalText("배경 파일의 버젼이 맞지 않습니다."_ko), GetLocalText("배경파일 버젼"_ko));
+        return Refuse(HoleFileErrorText(error));
     }
 
     placements = std::move(image.placements);
@@ -180,9 +184,9 @@ bool CCourseData::Load(std::string_view fileName)
     m_terrain = image.terrain;
     m_terrainModel = LoadOwnTerrain();
     if (!m_terrainModel)
-        return Refuse("the terrain model does not load");
+        return unreadable("the terrain model does not load");
     if (CornerCount(*m_terrainModel) * 4 != image.cornerColours.size())
-        return Refuse("the corner colours do not fit the terrain model");
+        return unreadable("the corner colours do not fit the terrain model");
     m_terrainModel->SetWorldMatrix(nullptr, m_terrain.world);
     m_terrainModel->UpdateTransforms(nullptr);
     ApplyCornerColours(image.cornerColours);

@@ -3,6 +3,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/tables/golf_data.h"
 #include "particles/fx_manager.h"
+#include "platform/log.h"
 #include "round/course/water_tables.h"
 #include "round/data/round_document.h"
 
@@ -147,7 +148,11 @@ TEST(CourseData, AHoleThatDoesNotHoldLeavesNothingLoaded)
         CourseRig rig(sketch);
         if (std::string_view(c.what) == "a terrain that does not load")
             rig.models.content.Mount({{"terrain.pet", std::string_view("not a model")}});
+        const LogRecorder log;
         EXPECT_FALSE(rig.data.Load("meadow_01.gbin")) << c.what;
+        // The message box, which goes to the log too, and one line naming the file and what is wrong with it.
+        EXPECT_EQ(log.Count(Cp949ToUtf8("배경 파일"_ko)), 1) << c.what;
+        EXPECT_EQ(log.Count("meadow_01.gbin: "), 1) << c.what;
         EXPECT_TRUE(rig.data.Objects().empty()) << c.what;
         EXPECT_EQ(rig.data.TerrainModel(), nullptr) << c.what;
         EXPECT_TRUE(rig.data.placements.empty()) << c.what;
