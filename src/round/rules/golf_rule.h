@@ -99,6 +99,13 @@ struct RuleNotices {
     FrForm* ballMoveForm = nullptr; ///< Asks to leave the ball-moving mode.
 };
 
+/// Where the camera's fly-over of the hole's set-up stands: the piece of the path, from 0 in steps of 2, and the time
+/// within it. Each fly-over starts from the first piece.
+struct RuleFlyOver {
+    float time = 0;
+    int piece = 0;
+};
+
 /// The shot saves and the round's recording.
 struct RuleSaves {
     ShotSnapshot shotSnapshot; ///< Of the last recorded impact, or the one being played again.
@@ -157,6 +164,10 @@ public:
     /// A server wait: `end` closes the one of that name, otherwise one starts for the seconds. The name must be a
     /// constant text: only its view is kept.
     void NetWait(std::string_view name, float seconds, bool end);
+    /// The replay of a holed shot's last second, from one of two places by the pin; a shorter flight from its start.
+    void PlaceReplayCameraEnd();
+    /// The camera flies along the hole's path at its set-up, a piece every five seconds.
+    void UpdateHoleFlyOver(float seconds);
     /// Starts the wait of the waits' table by its name, for its time, unless the tournament modes go without it.
     void WaitFor(std::string_view name);
     /// Sends the own player's round totals after a finished hole, when this client's hole it was.
@@ -188,6 +199,7 @@ public:
     RuleWait wait;
     RuleSaves saves;
     RuleShot shot;
+    RuleFlyOver flyOver;
     RoundContext context;           ///< The round's rules, as the game state had them when the round was set up.
     bool returnedFromRound = false; // TODO(round/rules): the game state's own flag, once it has one.
 
@@ -259,7 +271,11 @@ private:
     bool IsOnline() const;
 
     // What the turns' and the shot's pieces do for the states.
-    void AnnounceTurn();
+    /// Shows the letters of a new turn; true when the turn starts with the caddie's scene.
+    bool AnnounceTurn();
+    /// "Camera", "Spot", "Screen", "Grid" and "Caddie" take the aim.
+    void BroadcastAim(float yaw);
+
     void ComputeNextShooter();
     void SetupAim();
     void ResetViews();

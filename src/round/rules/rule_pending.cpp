@@ -5,44 +5,9 @@
 #include "round/rules/golf_rule.h"
 #include "ui/form.h"
 
-void CGolfRule::DoToDefaultCamera(float)
-{
-    // TODO(round/rules): back to the default camera, then the next turn.
-}
-
-void CGolfRule::AnnounceTurn()
-{
-    // TODO(round/rules): the turn's announcement.
-}
-
-void CGolfRule::ComputeNextShooter()
-{
-    // TODO(round/rules): the next shooter; until then offline the current player shoots again, and online the server
-    // names him.
-    if (const RoundDocument* round = CurrentRound(); round && !IsOnline())
-        turns.shooterSlot = round->currentSlot;
-}
-
 void CGolfRule::TurnAim(float)
 {
     // TODO(round/rules): the aiming actors and the document's aim frame turn.
-}
-
-void CGolfRule::SetupAim()
-{
-    // TODO(round/rules): the aim of the current player.
-}
-
-void CGolfRule::ResetViews()
-{
-    // TODO(round/rules): the views of a new shot.
-}
-
-uint8_t CGolfRule::FirstShooter()
-{
-    // TODO(round/rules): the hole's first shooter.
-    const RoundDocument* round = CurrentRound();
-    return round ? round->currentSlot : 0;
 }
 
 void CGolfRule::LeaveForLobby()

@@ -262,10 +262,12 @@ void CGolfRule::DoPlayerPreview(float seconds)
         Send<SCORE_LAST_HOLE>(kScoreActor);
 }
 
-void CGolfRule::HoleSetupStep(float)
+void CGolfRule::HoleSetupStep(float seconds)
 {
     RoundDocument& round = *CurrentRound();
-    // TODO(round/rules): the fly-over advances; its piece owns it.
+    if (m_elapsed <= seconds)
+        flyOver = {};
+    UpdateHoleFlyOver(seconds);
     const CInputMap* input = CInputMap::Find();
     if ((input && input->IsPressed("스페이스바"_ko)) || context.PositionOf(round.holeNumber) != 1)
         SetState(RS_PLAYER_PREVIEW);

@@ -254,6 +254,7 @@ TEST_F(RuleStates, MessagesMoveTheRoundOn)
     EXPECT_EQ(round.stateBits, uint32_t{RS_ADDRESS});
 
     round.playOff = 1;
+    Rule().context.online = true; // the server names the first shooter
     Send<PM_NET_GAMESYNC_START>(kGolfRuleActor, uint8_t{1});
     EXPECT_EQ(round.currentSlot, 1);
     EXPECT_EQ(round.stateBits, uint32_t{RS_PLAYER_PREVIEW}) << "through the set-up, on a play-off";

@@ -1,0 +1,364 @@
+// Between two shots: who shoots first and next, the aim that a new turn starts with, the views and the gauge made new
+// for a shot, the letters that announce the turn, the way back to the default camera that starts the next turn, the
+// camera of a holed shot's replay and the fly-over of the hole at its set-up.
+#include "app/options/options.h"
+#include "app/options/runtime_options.h"
+#include "base/encoding.h"
+#include "base/math/geometry.h"
+#include "engine/core/common/aim_matrix.h"
+#include "gamedata/game_info.h"
+#include "net/packet_writer.h"
+#include "particles/fx_manager.h"
+#include "round/data/ball_messages.h"
+#include "round/data/caddie_messages.h"
+#include "round/data/camera_messages.h"
+#include "round/data/clock_messages.h"
+#include "round/data/effect_messages.h"
+#include "round/data/golf_bg_messages.h"
+#include "round/data/grid_messages.h"
+#include "round/data/guide_line_messages.h"
+#include "round/data/letter_messages.h"
+#include "round/data/npc_messages.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/data/scene_camera.h"
+#include "round/data/screen_messages.h"
+#include "round/data/spin_messages.h"
+#include "round/data/spot_messages.h"
+#include "round/data/trajectory_messages.h"
+#include "round/rules/golf_rule.h"
+#include "round/scoring/turn_order.h"
+#include "round/shot/camera_director.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
+#include "round/sim/course_collision.h"
+#include "round/sim/hole_route.h"
+#include "round/sim/shot_setup.h"
+#include "task/typed_messages.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kLetterSeconds = 2.0f;
+constexpr int kReplayEndSamples = 50;
+constexpr float kFlyOverPieceSeconds = 5.0f;
+constexpr float kPutterCursor = 140.0f, kClubCursor = 105.0f, kFullGauge = 140.0f;
+
+bool IsPutter()
+{
+    return CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+}
+
+int CurrentPlayMode()
+{
+    const COptions* options = COptions::Find();
+    return options ? options->GetPlayMode() : kPlayNormal;
+}
+
+void ShowLetter(std::string_view key, bool timed = true)
+{
+    Send<LETTER_SHOW>(kLetterActor, key, timed ? &kLetterSeconds : nullptr);
+}
+
+uint8_t DistanceCategory()
+{
+    return CClubSet::Instance().UpdateDistanceCategory();
+}
+
+bool LieIsGreen()
+{
+    return CBallState::Instance().lie == 2;
+}
+
+Vec3 Quadratic(const Vec3& a, const Vec3& b, const Vec3& c, float u)
+{
+    return a * ((1 - u) * (1 - u)) + b * (2 * u * (1 - u)) + c * (u * u);
+}
+
+Vec3 RotatedY(const Vec3& v, float degrees)
+{
+    const float angle = degrees * 3.14159265f / 180.0f;
+    const float c = std::cos(angle), s = std::sin(angle);
+    return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
+}
+
+} // namespace
+
+uint8_t CGolfRule::FirstShooter()
+{
+    RoundDocument& round = *CurrentRound();
+    if (IsOnline()) {
+        if (context.mode == GameMode::Match)
+            if (const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot))
+                facts.firstSide = player->team;
+        return round.currentSlot;
+    }
+    return FirstShooterOffline(round, context, facts);
+}
+
+void CGolfRule::ComputeNextShooter()
+{
+    RoundDocument* round = CurrentRound();
+    if (round && !IsOnline())
+        turns.shooterSlot = NextShooterOffline(*round, context, facts);
+}
+
+void CGolfRule::BroadcastAim(float yaw)
+{
+    for (std::string_view actor : {kCameraActor, kSpotActor, kRoundScreenActor, kGridActor, kCaddieActor})
+        SendActorMessage(actor, {PM_SET_AIM, MessageArg(&yaw)});
+}
+
+void CGolfRule::SetupAim()
+{
+    RoundDocument& round = *CurrentRound();
+    CBallState& ball = CBallState::Instance();
+    CClubSet& clubs = CClubSet::Instance();
+    Send<SM_NEW_SHOT>(kRoundScreenActor);
+    CGameInfo* game = CGameInfo::Find();
+    const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;
+    const bool computer = seat && seat->info.flags.HasFlags(UserFlags::kComputerPlay);
+    if (CurrentPlayMode() == kPlaySavedShot) {
+        round.aimYaw = saves.shotSnapshot.aimYaw;
+        swing.aimPoint = ball.position + Vec3{std::sin(round.aimYaw), 0, std::cos(round.aimYaw)};
+        clubs.SetPowerShot(saves.shotSnapshot.powerShotArmed == 1);
+        clubs.SelectClubByName(saves.shotSnapshot.ClubName());
+    } else {
+        if (computer) {
+            if (CShotSetup* setup = CShotSetup::Find()) {
+                setup->Prepare(round);
+                swing.aimPoint = setup->aimPoint;
+            }
+        } else {
+            if (round.phase == 2 || round.phase == 3)
+                clubs.AutoSelect(swing.aimPoint);
+            else
+                clubs.AutoSelectForCurrentPlayer();
+            if ((round.phase == 5 || round.phase == 6) && round.holeRoute)
+                swing.aimPoint = round.holeRoute->GetAimPoint();
+        }
+        round.aimYaw = VSignedAngle2D({0, 0, 1}, swing.aimPoint - ball.position);
+        clubs.SetPowerShot(false);
+    }
+    BroadcastAim(round.aimYaw);
+    Send<PM_PLAYER_TURN_SETUP>(kPlayerActor);
+    Send<CM_TURN_SETUP>(kCaddieActor);
+    Send<PM_SPOT_RECOMPUTE>(kSpotActor);
+    Send<SM_POWER_PROGRESS>(kRoundScreenActor, 0.0f);
+}
+
+void CGolfRule::ResetViews()
+{
+    RoundDocument& round = *CurrentRound();
+    SendActorMessage(kSpinActor, {PM_RESET});
+    Send<PM_GRID_SHOW>(kGridActor);
+    Send<PM_BALL_SHOW>(kBallActor);
+    Send<PM_BALL_RELIGHT>(kBallActor);
+    Send<PM_BALL_SINK_HERE>(kBallActor);
+    Send<PM_BALL_SHOOTER>(kBallActor);
+    Send<PM_GUIDE_HIDE>(kGuideLineActor);
+    Send<NPC_HIDE_REACTORS>(kNpcActor);
+    Send<CM_TURN_SETUP>(kCaddieActor);
+    if (CGameInfo* game = CGameInfo::Find())
+        if (const UserInfoRecord* seat = game->room.Slot(round.currentSlot))
+            Send<CM_SWAP_COSTUME>(kCaddieActor, seat->caddie.caddieId, seat->caddie.costumeId);
+
+    round.swingStep = 0;
+    round.gaugePower = round.gaugeImpact = round.idealImpact = round.presetPower = kFullGauge;
+    round.impactFlag = 0;
+    round.swingWord = 0;
+    round.gaugeCursor = IsPutter() ? kPutterCursor : kClubCursor;
+    round.gaugeCursorRounded = round.gaugeCursor;
+    CBallState::Instance().holed.Set(0);
+    CClubSet::Instance().UpdatePowerRange();
+    PlayStateMusic();
+}
+
+bool CGolfRule::AnnounceTurn()
+{
+    RoundDocument& round = *CurrentRound();
+    const bool own = IsOwnTurn();
+    const bool green = LieIsGreen();
+    CGameInfo* game = CGameInfo::Find();
+    const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;
+    const bool hasCaddie = seat && seat->caddie.caddieId != 0;
+    bool caddieScene = false;
+    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    const HoleEntry* hole = round.CurrentHole();
+    const int strokes = player && hole ? player->holeStrokes[round.holeNumber - 1].GetInt() : 0;
+    const int par = hole ? hole->par : 0;
+
+    if (context.mode == GameMode::ZelBattle) {
+        if (!green || !own)
+            return false; // TODO(round/rules): the play-off's approach letters and the turn kind of packet 48.
+        ShowLetter("차례표시"_ko);
+        return false;
+    }
+    if (context.mode != GameMode::Match && context.mode != GameMode::Ladder && green && strokes < par) {
+        caddieScene = hasCaddie;
+        if (own && (strokes - par == -2 || strokes - par == -1)) {
+            ShowLetter(strokes - par == -2 ? "이글찬스"_ko : "버디찬스"_ko);
+            return caddieScene;
+        }
+    }
+    if (CurrentPlayMode() == kPlayBack)
+        return caddieScene;
+    if (!own) {
+        Send<PM_SPIN_DEACTIVATE>(kSpinActor);
+        ShowLetter("Wait", false);
+        return caddieScene;
+    }
+    const bool computer = seat && seat->info.flags.HasFlags(UserFlags::kComputerPlay);
+    const uint8_t category = DistanceCategory();
+    if (computer)
+        ShowLetter("AI", false);
+    else if (green || category == 4)
+        ShowLetter("차례표시"_ko);
+    else if (category < 3)
+        ShowLetter("어프로치30"_ko);
+    else
+        ShowLetter("어프로치60"_ko);
+    return caddieScene;
+}
+
+void CGolfRule::DoToDefaultCamera(float seconds)
+{
+    RoundDocument& round = *CurrentRound();
+    if (CCameraDirector* director = CCameraDirector::Find())
+        director->HandleKeys(seconds);
+    ServerStep("DoToDefaultCamera");
+    if (swing.inputLock || wait.waiting || notices.goStopNotice)
+        return;
+    shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
+    Send<EM_CLEAR>(kEffectActor);
+    Send<EM_MARKER_FADE_IN>(kEffectActor);
+    Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
+    Send<TM_SHOT_END>(kTrajectoryActor);
+    if (CFxManager* effects = CFxManager::Find())
+        effects->Clear(false);
+
+    CBallState& ball = CBallState::Instance();
+    if (CurrentPlayMode() == kPlaySavedShot) {
+        ball.replayIndex = -1;
+        ball.position = saves.shotSnapshot.ballPosition;
+        if (BallSample* first = ball.GetSample(0))
+            first->position = ball.position;
+        if (PlayerRoundRecord* player = round.GetPlayer(0))
+            player->lieVariant = saves.shotSnapshot.lieVariant;
+        Send<PM_BALL_SINK_HERE>(kBallActor);
+        SetupAim();
+        SetState(RS_AIM);
+        return;
+    }
+    if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot))
+        player->armedItem = 0;
+    ball.replayIndex = -1;
+    ball.sampleCount = 0;
+    ball.sideSpin = ball.backSpin = ball.curveForce = ball.liftSpin = 0;
+    if (round.phase < RoundDocument::kOrdinaryPhase - 1 || context.playType == PlayType::SpecialShotPractice) {
+        // TODO(round/rules): the lessons' scoring and their tutorial steps; the ball goes back to where it started.
+        if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot)) {
+            player->lieVariant = 0;
+            if (const BallSample* first = ball.GetSample(0))
+                player->ballPosition = ball.position = first->position;
+        }
+        SetupAim();
+        ResetViews();
+        SetState(RS_AIM);
+        Send<SM_LIE>(kRoundScreenActor);
+        return;
+    }
+
+    // The next turn of the round.
+    SendActorMessage(kClockActor, {PM_RESET});
+    round.currentSlot = turns.shooterSlot;
+    PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    if (player) {
+        CValueHolder& strokes = player->holeStrokes[round.holeNumber - 1];
+        strokes.Set(strokes.GetInt() + 1);
+        ball.position = player->ballPosition;
+        if (BallSample* first = ball.GetSample(0))
+            first->position = player->ballPosition;
+        if (context.mode == GameMode::Match)
+            if (PlayerInfoRecord* side = round.GetPlayerInfo(player->team)) {
+                CValueHolder& sideStrokes = side->holeStrokes[round.holeNumber - 1];
+                sideStrokes.Set(sideStrokes.GetInt() + 1);
+            }
+    }
+    SetupAim();
+    if (AnnounceTurn()) {
+        ResetViews();
+        SetState(RS_TURN_START);
+    } else {
+        BeginAim();
+    }
+    Send<SM_LIE>(kRoundScreenActor);
+}
+
+void CGolfRule::PlaceReplayCameraEnd()
+{
+    CBallState& ball = CBallState::Instance();
+    // A flight shorter than the replayed second replays from its start.
+    const int start = std::max(0, ball.sampleCount - kReplayEndSamples);
+    ball.replayIndex = start;
+    if (const BallSample* sample = ball.GetSample(start)) {
+        ball.position = sample->position;
+        ball.velocity = sample->velocity;
+        ball.motion = sample->motion;
+    }
+    CCourseCollision& world = CCourseCollision::Instance();
+    world.SetAnimationTicks(world.AnimationTicks() - static_cast<uint32_t>(ball.sampleCount - start));
+    const RoundDocument* round = CurrentRound();
+    const HoleEntry* hole = round ? const_cast<RoundDocument*>(round)->CurrentHole() : nullptr;
+    const BallSample* first = ball.GetSample(0);
+    if (!hole || !first)
+        return;
+    const Vec3 pin = hole->pinPosition;
+    Vec3 toPin = pin - first->position;
+    toPin.y = 0;
+    const float length = std::sqrt(toPin.x * toPin.x + toPin.z * toPin.z);
+    const Vec3 u = length > 0 ? toPin * (1.0f / length) : Vec3{};
+    if (shotView.replayCount == 1) {
+        const Vec3 eye = pin + RotatedY(u * 16.0f, 45.0f) + Vec3{0, 9.6f, 0};
+        SceneCamera() = VAimMatrix(eye, pin);
+    } else if (shotView.replayCount == 2) {
+        const Vec3 eye = pin + RotatedY(u * 9.6f, -45.0f);
+        SceneCamera() = VAimMatrix(eye, pin);
+        SceneCamera().translation.y += 1.0f;
+    }
+}
+
+void CGolfRule::UpdateHoleFlyOver(float seconds)
+{
+    const std::vector<Vec3>& points = turns.holePoints;
+    const int n = static_cast<int>(points.size());
+    if (n < 3)
+        return;
+    flyOver.time += seconds;
+    if (flyOver.time > kFlyOverPieceSeconds) {
+        flyOver.time -= kFlyOverPieceSeconds;
+        flyOver.piece += 2;
+        if (flyOver.piece >= n - 1) {
+            flyOver.piece = 0;
+            Send<BG_GET_FLYOVER_PATH>(kGolfBgActor, &turns.holePoints);
+            if (static_cast<int>(points.size()) < 3)
+                return;
+        }
+    }
+    const int s = flyOver.piece;
+    const int t = s + 2 >= n - 1 ? 0 : s + 2;
+    const float u = flyOver.time * 0.2f;
+    const Vec3 eye = Quadratic(points[s], points[s + 1], points[s + 2], u);
+    const Vec3 target = Quadratic(points[t], points[t + 1], points[t + 2], u);
+    Vec3 d = target - eye;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    d = length > 0 ? d * (1.0f / length) : Vec3{};
+    const int m = (n - 1) / 2;
+    float h = -0.1f;
+    if (s == 0 || s == m - 4 || s == m)
+        h = std::clamp(-0.9f + 0.16f * flyOver.time, -0.9f, -0.1f);
+    else if (s == m - 6 || s == m - 2 || s == n - 3)
+        h = std::clamp(-0.1f - 0.16f * flyOver.time, -0.9f, -0.1f);
+    SceneCamera() = VAimMatrix(eye, eye + Vec3{d.x, h, d.z});
+}

@@ -1,0 +1,84 @@
+// The turn's change on the way back to the default camera, the replay of a short flight's end, and the hole's
+// fly-over, on the rule of a running task.
+#include "round/data/scene_camera.h"
+#include "round/rules/rule_rig.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/course_collision.h"
+
+namespace {
+
+using RuleTurns = RuleRig;
+
+TEST_F(RuleTurns, BackAtTheDefaultCameraTheNextShooterTakesHisStrokeFromHisBall)
+{
+    Rule().context.online = false;
+    round.holeNumber = 2;
+    round.GetHole(2)->par = 4;
+    round.currentSlot = 0;
+    round.players[0].holeStrokes[1].Set(2);
+    round.players[1].holeStrokes[1].Set(1);
+    round.players[1].ballPosition = {30, 1, 40};
+    Rule().turns.shooterSlot = 1;
+    Rule().SetState(RS_TO_DEFAULT_CAMERA);
+    Rule().Update(0.1f);
+    EXPECT_EQ(round.currentSlot, 1);
+    EXPECT_EQ(round.players[1].holeStrokes[1].GetInt(), 2) << "the stroke about to be played counts";
+    EXPECT_EQ(round.players[0].holeStrokes[1].GetInt(), 2);
+    EXPECT_FLOAT_EQ(CBallState::Instance().position.z, 40.0f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM}) << "no caddie scene: straight to the aim";
+
+    // A wait for the server holds the change.
+    Rule().context.online = true;
+    round.stateBits = RS_AIM;
+    Rule().turns.shooterSlot = 0;
+    Rule().SetState(RS_TO_DEFAULT_CAMERA);
+    Rule().Update(0.1f);
+    EXPECT_TRUE(Rule().wait.waiting);
+    EXPECT_EQ(round.currentSlot, 1) << "not before the server's answer";
+}
+
+TEST_F(RuleTurns, AFlightShorterThanTheReplayedSecondReplaysFromItsStart)
+{
+    CBallState& ball = CBallState::Instance();
+    ball.ResetShot({0, 1, 0});
+    for (int i = 0; i < 20; ++i)
+        ball.AppendSample()->position = {0, 1, static_cast<float>(i)};
+    CCourseCollision::Instance().SetAnimationTicks(1000);
+    round.GetHole(round.holeNumber)->pinPosition = {0, 0, 100};
+    Rule().shotView.replayCount = 1;
+    Rule().PlaceReplayCameraEnd();
+    EXPECT_EQ(ball.replayIndex, 0);
+    EXPECT_EQ(CCourseCollision::Instance().AnimationTicks(), 1000u - ball.sampleCount) << "the clock goes back as far";
+    EXPECT_GT(SceneCamera().translation.y, 9.0f) << "the camera rises above the pin";
+
+    for (int i = 20; i < 120; ++i)
+        ball.AppendSample()->position = {0, 1, static_cast<float>(i)};
+    Rule().PlaceReplayCameraEnd();
+    EXPECT_EQ(ball.replayIndex, ball.sampleCount - 50);
+}
+
+TEST_F(RuleTurns, TheFlyOverMovesAPieceEveryFiveSecondsAndEachFlyOverStartsFromTheFirst)
+{
+    for (int i = 0; i < 7; ++i)
+        Rule().turns.holePoints.push_back({10.0f * i, 20, 0});
+    Rule().UpdateHoleFlyOver(4.9f);
+    EXPECT_EQ(Rule().flyOver.piece, 0);
+    Rule().UpdateHoleFlyOver(0.2f);
+    EXPECT_EQ(Rule().flyOver.piece, 2);
+    const Vec3 eye = SceneCamera().translation;
+    EXPECT_NEAR(eye.x, 20.0f, 1.0f) << "at the start of the second piece";
+    Rule().UpdateHoleFlyOver(5.0f);
+    EXPECT_EQ(Rule().flyOver.piece, 4);
+    Rule().UpdateHoleFlyOver(5.0f);
+    EXPECT_EQ(Rule().flyOver.piece, 0) << "after the last piece the path starts again";
+
+    Rule().flyOver.piece = 4;
+    round.holeNumber = 2;
+    Rule().context.holeOrder[0] = 2;
+    Rule().SetState(RS_HOLE_SETUP);
+    ASSERT_EQ(round.stateBits, uint32_t{RS_HOLE_SETUP}) << "the first hole online flies over";
+    Rule().Update(0.1f);
+    EXPECT_EQ(Rule().flyOver.piece, 0) << "a new hole's fly-over starts from its first piece";
+}
+
+} // namespace
