@@ -583,8 +583,10 @@ TEST_F(RuleStates, AnOfflineShotIsStruckFlownAndEndsOutWithAPenaltyStroke)
     Run(12.5f, 0.05f);
     EXPECT_NE(round.stateBits, uint32_t{RS_IMPACT});
     Run(2.5f, 0.05f);
-    EXPECT_EQ(round.stateBits, uint32_t{RS_TO_DEFAULT_CAMERA});
-    EXPECT_EQ(Strokes(0), 2) << "the penalty stroke";
+    // Back at the default camera the next turn begins at once offline: the same player aims again.
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+    EXPECT_EQ(round.currentSlot, 0);
+    EXPECT_EQ(Strokes(0), 3) << "the penalty stroke and the stroke about to be played";
     EXPECT_EQ(round.players[0].penaltyCount, 1);
     EXPECT_TRUE(Told("Letter", LETTER_SHOW));
     CClubSet::Instance().SelectClub(0);
