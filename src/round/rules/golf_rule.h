@@ -61,6 +61,7 @@ struct RuleTurns {
     uint8_t shooterSlot = 0; ///< Named by the last turn or time-out message.
     int32_t savedHole = 0;   ///< Of the loaded shot save.
     uint8_t zelBattleResult = 0;
+    uint8_t previewReported = 0;       ///< Packet 89 went out for this hole's opening.
     int32_t zelBattleWinner = -1;      ///< The hole's winner's connection id, -1 for none.
     int32_t zelBattleRoundWinner = -1; ///< The round's.
     std::array<uint32_t, 4> roomZel{}; ///< Each room slot's Zel, as the Zel battle settles it.

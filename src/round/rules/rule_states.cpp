@@ -234,6 +234,7 @@ void CGolfRule::EnterHoleSetup()
 void CGolfRule::EnterPlayerPreview()
 {
     RoundDocument& round = *CurrentRound();
+    turns.previewReported = 0;
     if (const CGameInfo* game = CGameInfo::Find()) {
         const WeatherSounds sounds =
             PreviewWeatherSounds(static_cast<uint8_t>(game->round.weather), game->round.course);

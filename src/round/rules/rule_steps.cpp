@@ -248,14 +248,13 @@ void CGolfRule::DoPlayerPreview(float seconds)
 {
     RunDirector(seconds);
     // TODO(round/shot): the director's preview time; without it the preview ends in its first frame.
-    if (IsOnline() && !shotView.step52Sent) {
-        shotView.step52Sent = 1;
+    if (IsOnline() && !turns.previewReported) {
+        turns.previewReported = 1;
         WaitFor("DoPlayerPreview");
         SendPacket(CPacketWriter(ToGame::PreviewDone));
     }
     if (!IsTournamentMode(context.mode) && (swing.inputLock || wait.waiting || notices.goStopNotice))
         return;
-    shotView.step52Sent = 0;
     AnnounceTurn();
     BeginAim();
     if (CurrentRound() && context.PositionOf(CurrentRound()->holeNumber) == context.holeCount)

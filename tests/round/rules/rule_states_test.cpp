@@ -621,3 +621,18 @@ TEST_F(RuleStates, APuttPlaysBackItsSamplesWithoutAllocating)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OnlineRuleStates, EveryHolesOpeningIsReportedOnceWhateverTheStepsBeforeIt)
+{
+    for (int hole = 0; hole < 2; ++hole) {
+        Rule().shotView.step52Sent = 1; // left over from the last hole's pose
+        Rule().SetState(RS_PLAYER_PREVIEW);
+        for (int frame = 0; frame < 3; ++frame)
+            Rule().Update(0.1f);
+        EXPECT_EQ(SentIds(), std::vector<uint8_t>{static_cast<uint8_t>(ToGame::PreviewDone)}) << "hole " << hole;
+    }
+}
+
+} // namespace
