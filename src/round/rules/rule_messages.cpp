@@ -221,6 +221,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              rule.SetState(RS_TIME_OUT);
          }},
         {PM_NET_GAME_END, [](CGolfRule& rule, const ActorMessage&) { rule.EndGame(); }},
+        {PM_RESET, [](CGolfRule& rule, const ActorMessage&) { rule.OnInit(); }},
         {PM_NET_ROUND_ABORTED,
          [](CGolfRule& rule, const ActorMessage& m) {
              const RoundAbort reason = Unpack<PM_NET_ROUND_ABORTED>(m).reason;
