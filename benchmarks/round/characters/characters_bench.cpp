@@ -1,4 +1,5 @@
 // The golfers' frame and what their stance costs in it, with a device that draws nothing.
+#include "benchmarks/round/characters/tube_golfers.h"
 #include "benchmarks/support/targets.h"
 #include "engine/model/model.h"
 #include "engine/model/shared_models.h"
@@ -25,19 +26,8 @@ struct FourGolfers {
     FourGolfers() : app(GolferFiles(), RigVideo::DrawsNothing), data(GolferTables())
     {
         course.SetTerrain({GridMesh(-500, -500, 500, 500, 100, 100, Rolling, kFairwayTexture)});
-        round.AllocPlayers(4);
-        round.AllocHoles();
-        round.playerCount = 4;
-        round.stateBits = RS_AIM;
-        for (auto& slot : data.game.room.slots)
-            slot.character.characterId = kTubeGolfer;
-        club = LoadModel(Resources(), "club.pet");
-        player.SetWorld(course.world.get());
-        player.clubModels = [this](uint8_t, ClubKind) { return club; };
-        player.OnInit();
-        player.OnLoad();
         course.ball->position = {10, Rolling(10, 20) + course.ball->radius, 20};
-        player.OnMessage(MakeMessage<PM_PLAYER_TURN_SETUP>());
+        club = SeatTubeGolfers(player, round, data.game, *course.world, 4);
     }
     ~FourGolfers()
     {

@@ -140,6 +140,8 @@ void CNpcBehavior::LoadModel(std::string_view file, bool registered)
     }
     if (!registered)
         return;
+    model->SetBounds(nullptr);
+    m_restBounds = model->Bounds();
     if (CWorldScene* scene = CWorldScene::Find())
         scene->AddModel(SceneDrawClass::kRoundObject, model, this, file, &frame);
     roll = 0;
@@ -508,19 +510,28 @@ void CNpcBehavior::Draw()
     DrawModelAt(m, true);
 }
 
-void CNpcBehavior::DrawModelAt(const Matrix43& m, bool pose)
+void CNpcBehavior::DrawModelAt(const Matrix43& m, bool posed, const VPose** shared)
 {
     VRenderView* view = GetAppState().mainView;
     if (!view || !model)
         return;
-    if (pose && motion)
-        model->SetWorldMatrix(&model->EvaluateMotion({}, motionTime), m);
-    else
-        model->SetWorldMatrix(nullptr, m);
-    model->UpdateTransforms(view, 1.0f);
-    model->ComputeBounds(false);
+    // The bounds over all motions, carried along by the matrix: no vertex is visited for the culling.
+    BoundingBox world = kEmptyBox;
+    for (int corner = 0; corner < 8; ++corner)
+        world.Include(m.TransformPoint({(corner & 1) ? m_restBounds.max.x : m_restBounds.min.x,
+                                        (corner & 2) ? m_restBounds.max.y : m_restBounds.min.y,
+                                        (corner & 4) ? m_restBounds.max.z : m_restBounds.min.z}));
+    model->SetBounds(&world);
     if (!view->IsSphereVisible(model->Sphere()))
         return;
+    const VPose* pose = nullptr;
+    if (posed && motion) {
+        pose = shared && *shared ? *shared : &model->EvaluateMotion({}, motionTime);
+        if (shared)
+            *shared = pose;
+    }
+    model->SetWorldMatrix(pose, m);
+    model->UpdateTransforms(view, 1.0f);
     model->ApplyLight(SceneLight());
     model->RenderFrames(*view, true, 1.0f, view->IsBoxInside(model->Bounds()), false);
 }

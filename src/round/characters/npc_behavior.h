@@ -16,6 +16,7 @@
 
 class CCourseCollision;
 class VModel;
+struct VPose;
 struct VMotion;
 
 enum NpcKind : int32_t {
@@ -150,8 +151,9 @@ protected:
     static void TurnRows(Matrix43& m, float angle);
     /// The point on the ground below or above, with the floor fallback; `boxes` counts the blocking boxes.
     Vec3 Ground(const Vec3& point, bool boxes) const;
-    /// Poses and draws the model at the matrix, culled against the main view; `pose` evaluates the motion.
-    void DrawModelAt(const Matrix43& m, bool pose);
+    /// Draws the model at the matrix, culled against the main view, posed by the motion at the clock when `posed` (else
+    /// at rest). Draws that take the same pose pass one `shared` place: the first that is seen evaluates it.
+    void DrawModelAt(const Matrix43& m, bool posed, const VPose** shared = nullptr);
     /// Whether the NPC option lets NPCs show.
     static bool NpcOption();
     void ChooseWanderTarget();
@@ -162,6 +164,7 @@ private:
     void ReadOpacityKeys();
 
     CCourseCollision* m_world;
+    BoundingBox m_restBounds; ///< Around every motion, at the origin.
 };
 
 /// The rows of a frame that faces along `front` (its minus-z row), upright.

@@ -139,8 +139,10 @@ void CNpcHerd::Draw()
         CNpcBehavior::Draw();
         return;
     }
+    // Every member takes the same pose: it is evaluated once.
+    const VPose* pose = nullptr;
     for (size_t j = 0; j < members.size(); ++j)
-        DrawModelAt(ScaledRows(members[j], memberScales[j]), true);
+        DrawModelAt(ScaledRows(members[j], memberScales[j]), true, &pose);
 }
 
 // ---- Grazer
