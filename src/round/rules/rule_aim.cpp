@@ -15,6 +15,7 @@
 #include "round/data/score_messages.h"
 #include "round/rules/golf_rule.h"
 #include "round/scene/world_scene.h"
+#include "round/sim/shot_setup.h"
 #include "round/widgets/round_overlays.h"
 
 namespace {
@@ -63,8 +64,12 @@ void CGolfRule::AimStep(float)
     RoundDocument& round = *CurrentRound();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (player && player->automatic) {
-        // TODO(round/sim): the automatic player's classification and capture, once the rule owns its set-up.
+        CShotSetup* setup = CShotSetup::Find();
+        if (setup)
+            setup->ClassifyShot(round);
         HitShot();
+        if (setup)
+            setup->CaptureBallState();
         return;
     }
     if (TopViewRequested()) {

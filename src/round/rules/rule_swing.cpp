@@ -97,7 +97,7 @@ void CGolfRule::SwingStep(float seconds)
     SwingFacts facts;
     facts.pressAndHold = PressAndHold();
     facts.observer = game && game->IsObserver();
-    facts.remote = !IsOwnTurn();
+    facts.remote = context.online && context.playType == PlayType::Online && (facts.observer || !IsOwnTurn());
     facts.peerClick = std::exchange(swing.peerGaugeSet, 0) != 0;
     facts.online = IsOnline();
     facts.ordinaryPhase = round.phase == RoundDocument::kOrdinaryPhase;
@@ -115,7 +115,7 @@ void CGolfRule::SwingStep(float seconds)
     facts.armedItem = player ? player->armedItem : 0;
     facts.powerShotArmed = clubs.IsPowerShotArmed();
     facts.perfectAreaWidth = kPerfectAreaWidth;
-    facts.debugFlags = std::exchange(swing.debugFlags, 0);
+    facts.debugFlags = swing.debugFlags;
     if (facts.clubKind != kSwingPutter)
         Send<PM_SPIN_GET_FRACTION>(kSpinActor, &facts.spinX, &facts.spinY);
 
@@ -129,9 +129,10 @@ void CGolfRule::SwingStep(float seconds)
         Send<SM_FULL_POWER>(kRoundScreenActor);
     if (actions.tutorialHint)
         Send<TM_CONTINUE>(kTutorialActor);
-    if (actions.outcome == SwingActions::kHit)
+    if (actions.outcome == SwingActions::kHit) {
+        swing.debugFlags = 0; // taken into the shot's flags
         HitShot();
-    else if (actions.outcome == SwingActions::kAbort)
+    } else if (actions.outcome == SwingActions::kAbort)
         AbortSwing();
 }
 

@@ -12,6 +12,7 @@
 #include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
+#include "round/data/shot_records.h"
 #include "round/rules/golf_rule.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
@@ -633,6 +634,39 @@ TEST_F(OnlineRuleStates, EveryHolesOpeningIsReportedOnceWhateverTheStepsBeforeIt
             Rule().Update(0.1f);
         EXPECT_EQ(SentIds(), std::vector<uint8_t>{static_cast<uint8_t>(ToGame::PreviewDone)}) << "hole " << hole;
     }
+}
+
+TEST_F(OnlineRuleStates, TheShootersClientSendsTheShotAndAtMost255KeysAndWaitsForTheRelay)
+{
+    round.stateBits = RS_SWING;
+    round.gaugePower = 431;
+    round.impactGrade = 4;
+    round.relayIds.assign(300, 0x10);
+    Rule().HitShot();
+    std::vector<CPacketReader> sent = servers.TakeSent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Id(), static_cast<uint8_t>(ToGame::Shot));
+    EXPECT_EQ(sent[0].Remaining(), ShotRecord::kSize);
+    EXPECT_EQ(sent[0].ReadFloat(), 431.0f);
+    EXPECT_EQ(sent[1].Id(), static_cast<uint8_t>(ToGame::SwingKeys));
+    EXPECT_EQ(sent[1].ReadU8(), 255);
+    EXPECT_EQ(sent[1].Remaining(), 255u * 4) << "the count and the entries agree";
+    EXPECT_EQ(round.stateBits, uint32_t{RS_SWING}) << "the shot is struck when the server relays it";
+    EXPECT_TRUE(Rule().wait.waiting);
+
+    // The thirty-player modes strike at once, and the simulated shot reports where it ended.
+    Rule().NetWait("HitShot", 0, true);
+    Rule().context.mode = GameMode::Tournament;
+    Rule().HitShot();
+    EXPECT_EQ(SentIds(), (std::vector<uint8_t>{35, 107, 51}));
+    EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT});
+
+    // Another client's shot is not this client's to send.
+    round.stateBits = RS_SWING;
+    round.currentSlot = 1;
+    Rule().HitShot();
+    EXPECT_TRUE(SentIds().empty());
+    EXPECT_EQ(round.stateBits, uint32_t{RS_SWING});
 }
 
 } // namespace
