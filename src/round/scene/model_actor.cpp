@@ -67,6 +67,13 @@ VLight NeutralLight()
     return {VLightKind::Directional, Vec3{0, -1, 1}.Normalized(), 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 }
 
+/// The turn about y from one horizontal direction to another, in the sense of Matrix43::Rotation (from z toward -x),
+/// which is the opposite of VSignedAngle2D's.
+float YawBetween(const Vec3& from, const Vec3& to)
+{
+    return -VSignedAngle2D(from, to);
+}
+
 Matrix43 EulerRotation(const Vec3& angles)
 {
     return Matrix43::Rotation(Axis::X, angles.x) * Matrix43::Rotation(Axis::Y, angles.y) *
@@ -285,8 +292,11 @@ void CModelActor::Render()
 {
     if ((m_flags & kHidden) || !m_model)
         return;
-    if (m_flags & (kPlaying | kChanged))
+    if (m_flags & (kPlaying | kChanged)) {
         PlaceModel();
+        // Culled where it stands now, not where it was drawn last.
+        m_model->ComputeBounds(false);
+    }
     VRenderView* view = GetAppState().mainView;
     if (view && view->IsSphereVisible(m_model->Sphere())) {
         if ((m_flags & (kPlaying | kChanged | kHeadTurning)) && m_head)
@@ -332,7 +342,7 @@ void CModelActor::UpdateHead(float seconds)
         const Vec3 d = *m_lookAt - head->world.translation;
         const float level = std::hypot(d.x, d.z);
         m_targetPitch = std::clamp(level > 0 ? std::atan(d.y / level) : 0.0f, -20 * kDegree, 45 * kDegree);
-        float yaw = VSignedAngle2D(-m_orientation.zAxis, *m_lookAt - m_position);
+        const float yaw = YawBetween(-m_orientation.zAxis, *m_lookAt - m_position);
         if (m_turnBody && std::abs(yaw) > 45 * kDegree) {
             SetRotation({m_angles.x, m_angles.y + std::copysign(std::abs(yaw) - 45 * kDegree, yaw), m_angles.z});
         }
@@ -378,7 +388,7 @@ void CModelActor::FlyTo(const Vec3& target)
 
 void CModelActor::ApplyTilt()
 {
-    const float yaw = VSignedAngle2D({0, 0, -1}, -m_orientation.zAxis);
+    const float yaw = YawBetween({0, 0, -1}, -m_orientation.zAxis);
     SetVisualRotation({m_tilt, yaw, 0});
 }
 

@@ -1,3 +1,5 @@
+#include "app/app_state.h"
+#include "base/math/geometry.h"
 #include "round/scene/model_actor.h"
 #include "round/scene/shadow_manager.h"
 #include "support/model/model_rig.h"
@@ -157,10 +159,53 @@ TEST(ModelActor, TurnsItsHeadNoFurtherThanItsLimitsAndItsBodyTheRest)
     actor.SetLookAtHead(&target, true);
     actor.Update(0.1f);
     EXPECT_NEAR(std::abs(actor.Angles().y), 45 * kDegree, 2 * kDegree) << "the body turns the other 45 degrees";
+    const Vec3 backward = -actor.Orientation().zAxis;
+    EXPECT_NEAR(std::abs(VSignedAngle2D(backward, target - actor.Position())), 45 * kDegree, 2 * kDegree)
+        << "toward the target, not away from it";
     actor.SetLookAtHead(nullptr, false);
     for (int i = 0; i < 50; ++i)
         actor.Update(0.1f);
     EXPECT_NEAR(actor.HeadYaw(), 0, 1.5f * kDegree) << "back to rest";
+}
+
+TEST(ModelActor, ATurnedFlightTiltsTheModelAboutItsOwnHeading)
+{
+    ModelRig<> rig;
+    ModelSource source = WholeFigure();
+    source.notes = {{1, "*fly"}};
+    rig.content.Mount({ModelFileOf("data/flier.pet", source)});
+    CModelActor actor("*pet flier.pet");
+    ASSERT_NE(actor.GetModel(), nullptr);
+    actor.SetYaw(0.7f);
+    actor.PlayMotion("walk", true);
+    actor.FlyTo({100, 0, -100});
+    actor.Update(0.1f);
+    ASSERT_TRUE(actor.IsFlying());
+    ASSERT_LT(actor.Tilt(), 0);
+    const Vec3 heading = actor.Orientation().zAxis, drawn = actor.WorldMatrix().zAxis;
+    EXPECT_NEAR(VSignedAngle2D(heading, drawn), 0, 1e-3f) << "the tilt keeps the heading, it does not mirror it";
+    EXPECT_NEAR(drawn.y, std::sin(actor.Tilt()), 1e-3f) << "tilted by the flight's pitch";
+}
+
+TEST(ModelActor, ASingleDrawAfterAMoveCullsWhereTheModelStandsNow)
+{
+    Figure figure;
+    VRenderView*& mainView = GetAppState().mainView;
+    VRenderView* const saved = std::exchange(mainView, &figure.rig.view);
+    CModelActor& actor = figure.actor;
+    const auto drawsOfOneRender = [&] {
+        figure.rig.device.BeginScene();
+        actor.Render();
+        const VFrameStats stats = figure.rig.device.GetFrameStats();
+        return stats.indexedDraws + stats.polygonDraws + stats.bufferDraws;
+    };
+    actor.SetPosition({0, 0, 0});
+    EXPECT_GT(drawsOfOneRender(), 0) << "in front of the camera";
+    actor.SetPosition({0, 0, -5000});
+    EXPECT_EQ(drawsOfOneRender(), 0) << "behind it";
+    actor.SetPosition({0, 0, 0});
+    EXPECT_GT(drawsOfOneRender(), 0) << "back in front, drawn at once";
+    mainView = saved;
 }
 
 } // namespace
