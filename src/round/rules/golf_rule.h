@@ -64,7 +64,6 @@ struct RuleTurns {
     uint8_t previewReported = 0;       ///< Packet 89 went out for this hole's opening.
     int32_t zelBattleWinner = -1;      ///< The hole's winner's connection id, -1 for none.
     int32_t zelBattleRoundWinner = -1; ///< The round's.
-    std::array<uint32_t, 4> roomZel{}; ///< Each room slot's Zel, as the Zel battle settles it.
     uint8_t courseFilesDamaged = 0;
     std::vector<Vec3> holePoints; ///< Filled by the course background at the hole set-up.
 };
@@ -207,6 +206,9 @@ public:
 private:
     struct StateRow;
     static const StateRow* FindState(uint32_t state);
+    /// Each room slot's Zel, from the game state; `StoreRoomZel` writes what the Zel battle settled back.
+    static std::array<uint32_t, 4> RoomZel();
+    static void StoreRoomZel(const std::array<uint32_t, 4>& zel);
     /// The current player's, the club's and the caddie's models in the world scene.
     void ShowOwnModels(bool visible);
     /// The question that the ball-moving mode asks when another state is wanted.

@@ -99,8 +99,9 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              if (rule.context.mode == GameMode::ZelBattle) {
                  rule.turns.zelBattleResult = 1;
                  rule.SetState(RS_HOLE_IN_POSE);
-                 SettleZelBattleHole(*CurrentRound(), rule.context, rule.facts, rule.turns.roomZel,
-                                     rule.turns.zelBattleWinner);
+                 std::array<uint32_t, 4> zel = RoomZel();
+                 SettleZelBattleHole(*CurrentRound(), rule.context, rule.facts, zel, rule.turns.zelBattleWinner);
+                 StoreRoomZel(zel);
              } else {
                  rule.SetState(RS_SCORE_BOARD);
              }
@@ -137,7 +138,8 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              if (rule.context.mode == GameMode::ZelBattle) {
                  const uint8_t hole =
                      round.playOff ? rule.context.holeOrder[rule.context.holeCount - 1] : round.holeNumber;
-                 const uint32_t zel = slot < rule.turns.roomZel.size() ? rule.turns.roomZel[slot] : 0;
+                 const std::array<uint32_t, 4> roomZel = RoomZel();
+                 const uint32_t zel = slot < roomZel.size() ? roomZel[slot] : 0;
                  const uint32_t paid = std::min(zel, round.zelPot.currentPot);
                  leaver->roundBalance = std::min(leaver->roundBalance - static_cast<int32_t>(paid), 0);
                  leaver->zelGain = static_cast<uint32_t>(std::max(leaver->roundBalance, 0));
@@ -319,6 +321,22 @@ void CGolfRule::OnMessage(const ActorMessage& message)
     for (const Row& row : kMessages)
         if (row.code == message.code)
             return row.handle(*this, message);
+}
+
+std::array<uint32_t, 4> CGolfRule::RoomZel()
+{
+    std::array<uint32_t, 4> zel{};
+    if (const CGameInfo* game = CGameInfo::Find())
+        for (size_t slot = 0; slot < zel.size() && slot < game->room.slots.size(); ++slot)
+            zel[slot] = game->room.slots[slot].stats.zel;
+    return zel;
+}
+
+void CGolfRule::StoreRoomZel(const std::array<uint32_t, 4>& zel)
+{
+    if (CGameInfo* game = CGameInfo::Find())
+        for (size_t slot = 0; slot < zel.size() && slot < game->room.slots.size(); ++slot)
+            game->room.slots[slot].stats.zel = zel[slot];
 }
 
 void CGolfRule::EndGame()

@@ -152,7 +152,8 @@ bool CGolfRule::ShowZelBattleHoleResult()
     PoseCamera(zel.show.camera);
     PlayMusic(zel.show.music);
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
-    const std::span<const uint32_t> zelBySlot(turns.roomZel);
+    const std::array<uint32_t, 4> roomZel = RoomZel();
+    const std::span<const uint32_t> zelBySlot(roomZel);
     Send<SM_ZEL_BATTLE_RESULT>(kRoundScreenActor, zel.result,
                                static_cast<int32_t>(ZelBattleWinnings(round, zelBySlot, viewerId)));
     Send<SM_ZEL_COINS>(kRoundScreenActor);

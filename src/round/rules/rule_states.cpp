@@ -445,6 +445,9 @@ void CGolfRule::EnterScoreBoard()
     PlayMusic("bgm_scoreboard.mp3", false);
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->StopAll();
+    if (!facts.roundFinished)
+        if (CGameInfo* game = CGameInfo::Find())
+            GrantLadderItems(round, context, game->room.slots);
     Send<SCORE_HOLE_CARD>(kScoreActor, 1);
     Send<PM_SPOT_HIDE>(kSpotActor);
     Send<PM_GRID_HIDE>(kGridActor);

@@ -315,19 +315,6 @@ TEST_F(RuleStates, TheGameEndsOnceAndTheZelBattlesWinnerGivesFivePercent)
     EXPECT_TRUE(told.empty());
 }
 
-TEST_F(RuleStates, ALeaverForfeitsWhatHeHasOfThePotToTheNextWinner)
-{
-    Rule().context.mode = GameMode::ZelBattle;
-    Rule().context.online = true; // offline a connection id names the current player
-    Rule().turns.roomZel = {500, 30, 0, 0};
-    round.zelPot.currentPot = 80;
-    Send<PM_NET_PLAYER_LEFT>(kGolfRuleActor, uint32_t{101});
-    EXPECT_EQ(round.players[1].state, PlayerRoundRecord::kLeft);
-    EXPECT_EQ(round.zelPot.forfeitPool, 30u) << "only what he has";
-    EXPECT_EQ(round.players[1].roundBalance, -30);
-    EXPECT_EQ(round.players[1].turnNibbles, 0x22) << "ranked after the one player still present";
-}
-
 } // namespace
 
 namespace {
@@ -667,6 +654,23 @@ TEST_F(OnlineRuleStates, TheShootersClientSendsTheShotAndAtMost255KeysAndWaitsFo
     Rule().HitShot();
     EXPECT_TRUE(SentIds().empty());
     EXPECT_EQ(round.stateBits, uint32_t{RS_SWING});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OnlineRuleStates, ALeaverForfeitsWhatHeHasOfThePotToTheNextWinner)
+{
+    Rule().context.mode = GameMode::ZelBattle;
+    data.game.room.slots[0].stats.zel = 500;
+    data.game.room.slots[1].stats.zel = 30;
+    round.zelPot.currentPot = 80;
+    Send<PM_NET_PLAYER_LEFT>(kGolfRuleActor, uint32_t{101});
+    EXPECT_EQ(round.players[1].state, PlayerRoundRecord::kLeft);
+    EXPECT_EQ(round.zelPot.forfeitPool, 30u) << "only what he has";
+    EXPECT_EQ(round.players[1].roundBalance, -30);
+    EXPECT_EQ(round.players[1].turnNibbles, 0x22) << "ranked after the one player still present";
 }
 
 } // namespace
