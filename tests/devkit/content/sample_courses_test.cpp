@@ -84,4 +84,6 @@ TEST(SampleCourses, TheMeadowsObjectsHaveTheirModelsButTheOneThatIsMissingOnPurp
     const VModel* tree = LoadModel(Resources(), "meadow_tree.pet");
     ASSERT_TRUE(tree);
     EXPECT_TRUE(tree->FindFrame("abv_crown") && tree->FindFrame("center"));
+    const VFrame* crown = tree->FindFrame("crown");
+    EXPECT_TRUE(crown && !crown->meshes.empty()) << "a crown that is drawn, as the \"abv\" frame never is";
 }
