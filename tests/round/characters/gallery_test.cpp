@@ -1,5 +1,7 @@
 // The gallery and the ambient sounds are judged by what comes out of an output that renders into memory.
 #include "round/characters/gallery.h"
+#include "round/characters/npc.h"
+#include "round/characters/npc_kinds.h"
 
 #include "app/options/option_values.h"
 #include "app/sound/sound_manager.h"
@@ -16,6 +18,8 @@
 #include "round/data/scene_camera.h"
 #include "support/content/test_content.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/model/test_figure.h"
+#include "support/round_sim/sim_course.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,13 @@ Bytes Tone(float seconds)
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = 0.4f * std::sin(static_cast<float>(i % 50) * 2 * 3.14159265f / 50);
     return EncodeSound(samples, 1, kRate, SoundEncoding::PcmWav);
+}
+
+NamedBytes SleighModel(const char* name)
+{
+    ModelSource figure = WholeFigure();
+    figure.motions = {{"NPC_Default", 0, 30}};
+    return ModelFileOf(name, figure);
 }
 
 class CourseSounds : public testing::Test {
@@ -66,7 +77,10 @@ protected:
                          {FormatText("sound/%s.wav", "갤러리_오"_ko), Tone(3)},
                          {"sound/t_Ex3-1.wav", Tone(3)},
                          {"sound/brook.wav", Tone(1)},
-                         {"sound/bird.wav", Tone(0.3f)}}};
+                         {"sound/bird.wav", Tone(0.3f)},
+                         {"sound/santaboost.wav", Tone(2)},
+                         SleighModel("NPC_Mozzi.pet"),
+                         SleighModel("NPC_Santa.pet")}};
     GameDataRig data;
     RoundDocument round;
     VRenderView view;
@@ -165,6 +179,35 @@ TEST_F(CourseSounds, AmbientEmittersPlayAtTheVolumeOfTheLoudestOfTheirName)
 
     ambient.OnMessage(MakeMessage<AM_STOP>());
     EXPECT_LT(Listen(), kSilent);
+}
+
+TEST_F(CourseSounds, TheSleighsBellsFadeWithDistanceStopFarAwayAndEndWithTheGroup)
+{
+    SimCourse course;
+    course.SetTerrain({GridMesh(
+        -100, -100, 100, 100, 4, 4, [](float, float) { return 0.0f; }, kFairwayTexture)});
+    CNPC npc;
+    npc.SetWorld(course.world.get());
+    npc.CreateFromPath("npc santa *r0", {{0, 0, 0}, {0, 0, 5000}});
+    ASSERT_EQ(npc.Behaviors().size(), 4u);
+    // Every member is held at the distance from the camera for a step, then what is heard settles.
+    auto heardAt = [&](float distance) {
+        for (const auto& member : npc.Behaviors()) {
+            member->frame.translation = {0, 0, distance};
+            member->Move(0.0001f);
+        }
+        Listen();
+        return Listen();
+    };
+    const float near = heardAt(1);
+    EXPECT_TRUE(table.IsPlaying("Santa"));
+    EXPECT_GT(near, 0.02f);
+    EXPECT_NEAR(heardAt(320) / near, 0.5f, 0.08f) << "half as loud halfway to 640";
+    heardAt(700);
+    EXPECT_FALSE(table.IsPlaying("Santa")) << "stopped 640 or more away";
+    EXPECT_GT(heardAt(100), 0.02f) << "and started again on coming back";
+    npc.ClearBehaviors();
+    EXPECT_FALSE(table.IsPlaying("Santa")) << "the bells end with the group";
 }
 
 } // namespace

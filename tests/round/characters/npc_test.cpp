@@ -1,5 +1,6 @@
 #include "round/characters/npc.h"
 #include "round/characters/npc_kinds.h"
+#include "round/course/course_data.h"
 #include "round/data/npc_messages.h"
 #include "round/data/round_document.h"
 #include "round/scene/world_scene.h"
@@ -172,6 +173,38 @@ TEST_F(NpcTest, PathNamesMakeTheirFollowersOnceEach)
     npc.ClearBehaviors();
     npc.CreateFromPath("npc_duck", {{0, 0, 0}});
     EXPECT_TRUE(npc.Behaviors().empty()) << "a path of one point makes nothing";
+}
+
+TEST_F(NpcTest, EachHoleStartMakesThatHolesNpcsAnew)
+{
+    CCourseData hole;
+    round.courseData = OwnedSlot<CCourseData>(&hole, [](CCourseData*) {});
+    auto area = [](uint8_t type, const char* text) {
+        HoleArea a;
+        a.type = type;
+        a.name = text;
+        a.box = {{-10, 0, -10}, {10, 0, 10}};
+        return a;
+    };
+    auto path = [](const char* name) {
+        HolePath p;
+        p.name = name;
+        p.kind = PathKindOf(name);
+        p.points = {{0, 0, 0}, {0, 0, 50}};
+        return p;
+    };
+    hole.areas = {area(1, "*type 0 *pet deer.pet *num 2"), area(5, "*type 0 *pet deer.pet")};
+    hole.paths = {path("npc penguinwalk"), path("penguinwalk")};
+    npc.Build();
+    ASSERT_EQ(npc.Behaviors().size(), 3u) << "only the NPC areas and the NPC paths count";
+    EXPECT_EQ(npc.Behaviors()[2]->kind, NK_PENGUIN);
+
+    hole.areas = {area(1, "*type 13 *pet deer.pet")};
+    hole.paths.clear();
+    npc.Build();
+    ASSERT_EQ(npc.Behaviors().size(), 1u) << "the last hole's NPCs are gone";
+    EXPECT_EQ(npc.Behaviors()[0]->kind, NK_GRAZER);
+    round.courseData = EmptySlot<CCourseData>();
 }
 
 TEST_F(NpcTest, TheSceneDrawsEachNpcUntilItIsDeleted)
