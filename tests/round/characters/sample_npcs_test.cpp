@@ -7,6 +7,7 @@
 #include "engine/model/model.h"
 #include "round/characters/npc.h"
 #include "round/characters/npc_kinds.h"
+#include "round/course/course_data.h"
 #include "round/data/npc_messages.h"
 #include "round/data/round_document.h"
 #include "round/scene/world_scene.h"
@@ -20,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -120,6 +122,33 @@ TEST_F(SampleNpcs, ATitleHoldersCameraBirdCarriesItsBadge)
     round.currentSlot = 1;
     Run(0.5f);
     EXPECT_GT(Picture(bird.Position(), 6, "npc_cambird.png"), 500);
+}
+
+TEST_F(SampleNpcs, TheMeadowsFirstHoleHasEveryKindOfNpc)
+{
+    data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
+    ASSERT_NE(data.game.round.courseData, nullptr);
+    CCourseData hole;
+    hole.SetOwner(&Resources());
+    ASSERT_TRUE(hole.Load("meadow_01.gbin"));
+    hole.AttachCollision(*course.world);
+    round.courseData = OwnedSlot<CCourseData>(&hole, [](CCourseData*) {});
+    npc.Build();
+    std::map<int32_t, int> kinds;
+    for (const auto& behaviour : npc.Behaviors()) {
+        ++kinds[behaviour->kind];
+        EXPECT_NE(behaviour->model, nullptr) << "kind " << behaviour->kind;
+    }
+    const std::map<int32_t, int> expected = {
+        {NK_WANDER, 4},       {NK_DRIFT, 3},         {NK_FLOCK, 2},  {NK_WATCHER, 1}, {NK_WATER_REACTOR, 1},
+        {NK_BALL_REACTOR, 1}, {NK_SCATTER_FLOCK, 1}, {NK_SANTA, 4},  {NK_FIGHTER, 2}, {NK_PATH_SHOW, 2},
+        {NK_UFO_HOUSE, 1},    {NK_PENGUIN, 1},       {NK_GRAZER, 2}, {NK_HERD, 2},
+    };
+    EXPECT_EQ(kinds, expected);
+    Run(5);
+    npc.OnRelease();
+    round.courseData = EmptySlot<CCourseData>();
+    hole.Release(true);
 }
 
 } // namespace
