@@ -414,6 +414,8 @@ void CShotTrace::Start()
             points[i].pair = PairAt(sample->position - Vec3{0, ball.radius, 0}, Side(sample->velocity, half));
     }
     startMs = Clock::NowMs();
+    m_shownPieces.clear();
+    m_finished = false;
     active = true;
 }
 
@@ -457,13 +459,19 @@ void CShotTrace::Render(VRenderView& view)
     const auto colour = [](int alpha) {
         return alpha == kMarker ? kMarkerColour : AlphaColour(static_cast<float>(alpha));
     };
-    for (size_t i = 1; i < points.size(); ++i) {
+    const auto draw = [&](size_t i) {
         const Point& older = points[i - 1];
         const Point& newer = points[i];
-        if (older.alpha == 0 && newer.alpha == 0)
-            continue; // an invisible piece costs nothing
-        DrawPiece(view, older.pair, newer.pair, colour(older.alpha), colour(newer.alpha), EffectFlags::kShotTrace);
+        if (older.alpha != 0 || newer.alpha != 0)
+            DrawPiece(view, older.pair, newer.pair, colour(older.alpha), colour(newer.alpha), EffectFlags::kShotTrace);
+    };
+    if (m_finished) {
+        for (int i : m_shownPieces)
+            draw(static_cast<size_t>(i));
+        return;
     }
+    for (size_t i = 1; i < points.size(); ++i)
+        draw(i);
 }
 
 void CShotTrace::Finish()
@@ -472,6 +480,13 @@ void CShotTrace::Finish()
         if (point.alpha != kMarker)
             point.alpha = 0;
     }
+    // Its invisible pieces cost nothing from now on.
+    m_shownPieces.clear();
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (points[i - 1].alpha != 0 || points[i].alpha != 0)
+            m_shownPieces.push_back(static_cast<int>(i));
+    }
+    m_finished = true;
 }
 
 bool CShotTrace::HasMarkers() const

@@ -149,4 +149,9 @@ public:
 
     std::vector<Point> points;
     uint32_t startMs = 0;
+
+private:
+    /// Once finished, the pieces that still show: a kept trace walks only these.
+    std::vector<int> m_shownPieces;
+    bool m_finished = false;
 };
