@@ -68,8 +68,20 @@ CCourseData::~CCourseData()
         world->SetLayout(nullptr);
     }
     Clear();
+    ReleaseKeptTextures();
     if (Owner() && m_cupTexture > 0)
         Owner()->ReleaseTexture(m_cupTexture);
+}
+
+void CCourseData::ReleaseKeptTextures()
+{
+    if (Owner()) {
+        for (const int handle : m_keptTextures) {
+            if (handle > 0)
+                Owner()->ReleaseTexture(handle);
+        }
+    }
+    m_keptTextures.clear();
 }
 
 bool CCourseData::Refuse(std::string_view reason)
@@ -244,6 +256,7 @@ void CCourseData::AttachCollision(CCourseCollision& world)
 
 void CCourseData::Release(bool cutCup)
 {
+    ReleaseKeptTextures();
     if (cutCup)
         CutCup();
     BuildStaticGroups();
@@ -262,14 +275,14 @@ void CCourseData::Clear()
             ReleaseModel(*Owner(), object.model);
         ReleaseModel(*Owner(), m_terrainModel);
         ReleaseModel(*Owner(), m_terrainMaster);
-        for (const int handle : m_textureHandles) {
-            if (handle > 0)
-                Owner()->ReleaseTexture(handle);
-        }
     }
     m_objects.clear();
     poser.Clear();
     m_terrainModel = m_terrainMaster = nullptr;
+    // The hole's textures stay referenced until the next hole has loaded its own and is released, so that those
+    // that both use are not freed and read again in between.
+    ReleaseKeptTextures();
+    m_keptTextures = std::move(m_textureHandles);
     m_textureHandles.clear();
     m_tileTextures.clear();
     m_missingModels.clear();

@@ -183,6 +183,7 @@ private:
     };
 
     bool Refuse(std::string_view reason);
+    void ReleaseKeptTextures();
     /// Into the round's table (or the own one): false, with a message to the user, when the file does not load.
     bool LoadProperties(std::string_view propertyFile);
     /// Sound areas become sound sources.
@@ -205,6 +206,7 @@ private:
     VModel* m_terrainMaster = nullptr;
     std::vector<Object> m_objects;
     std::vector<int> m_textureHandles;
+    std::vector<int> m_keptTextures; ///< The previous hole's, until Release.
     std::vector<std::string> m_missingModels;
     HoleLight m_light;
     StaticGroups m_staticGroups;

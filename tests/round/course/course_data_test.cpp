@@ -128,6 +128,26 @@ TEST(CourseData, LoadsAHoleAndGivesItToTheCollisionWorld)
     EXPECT_EQ(rig.data.FindPlacement("카메라1"_ko), nullptr);
 }
 
+TEST(CourseData, TheTexturesOfAHoleStayUntilTheNextHoleIsReleased)
+{
+    HoleFileSketch sketch;
+    sketch.textures = {"red.tga"}; // the land's own texture too
+    CourseRig rig(sketch);
+    const VResourceManager& resources = rig.models.content.Manager();
+    ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+    rig.data.Release(false);
+    const TextureRecord* red = resources.FindTexture("red.tga");
+    ASSERT_NE(red, nullptr);
+    const int held = red->referenceCount;
+
+    // The next hole wears it too: loading it never lets go of it, and its release gives the old hole's back.
+    ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+    ASSERT_EQ(resources.FindTexture("red.tga"), red);
+    EXPECT_EQ(red->referenceCount, held + 1);
+    rig.data.Release(false);
+    EXPECT_EQ(red->referenceCount, held);
+}
+
 TEST(CourseData, AHoleThatDoesNotHoldLeavesNothingLoaded)
 {
     struct Case {
