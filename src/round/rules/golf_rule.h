@@ -299,6 +299,8 @@ private:
     void OutcomeStep(float seconds);
     bool TopViewRequested() const;
     bool OpenShotCancelQuestion();
+    /// What the shot adds to its player's round totals.
+    void RecordShotStatistics();
 
 private:
     float m_elapsed = 0;

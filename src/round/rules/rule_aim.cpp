@@ -2,6 +2,7 @@
 // brings the turned camera back, a computer-played slot shoots at once, and the overview orbits the hole.
 #include "app/input/input_map.h"
 #include "app/options/options.h"
+#include "app/options/runtime_options.h"
 #include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
@@ -97,9 +98,27 @@ void CGolfRule::AimStep(float)
         return;
     const COptions* options = COptions::Find();
     const int mode = options ? options->GetPlayMode() : kPlayNormal;
-    if (mode == kPlayNormal || mode == kPlayRecord)
+    if (mode == kPlayNormal || mode == kPlayRecord) {
         SetState(RS_ADDRESS);
-    // TODO(round/rules): play modes 1 and 3 strike the saved or recorded shot; the saves' piece loads it.
+        return;
+    }
+    if (mode != kPlaySavedShot && mode != kPlayBack)
+        return;
+    if (mode == kPlayBack && !PlayRecording(2))
+        return;
+    // The saved shot is struck again with its own gauge.
+    const ShotSnapshot& saved = saves.shotSnapshot;
+    round.gaugePower = saved.gaugePower;
+    round.gaugeImpact = saved.gaugeImpact;
+    round.gaugeCursor = saved.gaugeCursor;
+    round.gaugeCursorRounded = saved.gaugeCursorRounded;
+    round.impactGrade = saved.impactGrade;
+    round.impactFlag = uint8_t(saved.impactFlag);
+    round.swingWord = saved.swingWord;
+    round.idealImpact = saved.idealImpact;
+    round.presetPower = saved.presetPower;
+    // TODO(round/rules): the aim at the default target and the shot camera, which the turns' piece owns.
+    HitShot();
 }
 
 void CGolfRule::LookAroundStep(float)

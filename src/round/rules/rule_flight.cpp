@@ -198,21 +198,33 @@ void CGolfRule::OutcomeStep(float seconds)
             StopSound("shot_dist_count");
             if (swing.puttFinished)
                 PlayMotion("퍼팅성공"_ko);
-            // TODO(round/rules): the holing replay's passes and the hole prizes belong to the turns' piece.
-            Send<EM_MARKER_FADE_OUT>(kEffectActor);
-            const int d = strokes - hole->par;
-            if (d <= 0)
-                Send<EM_COINS>(kEffectActor, d < 0 ? 13 : 6, 0);
-            if (d < 0)
-                PlaySound("Birdie");
-            else if (d == 0)
-                PlaySound("par");
-            if (matchOrLadder)
-                ShowHoleResult(true);
+            if (shotView.replayFlags & 0x1) {
+                // The holing is shown twice more from beside the pin; the frame after the last pass announces it.
+                ++shotView.replayCount;
+                shotView.shotViewActive = 1;
+                if (shotView.replayCount < 3) {
+                    PlaceReplayCameraEnd();
+                    return;
+                }
+                shotView.replayFlags &= ~0x1u;
+            } else {
+                // TODO(round/rules): the hole prizes by the strokes against par.
+                Send<EM_MARKER_FADE_OUT>(kEffectActor);
+                const int d = strokes - hole->par;
+                if (d <= 0)
+                    Send<EM_COINS>(kEffectActor, d < 0 ? 13 : 6, 0);
+                if (d < 0)
+                    PlaySound("Birdie");
+                else if (d == 0)
+                    PlaySound("par");
+                if (matchOrLadder)
+                    ShowHoleResult(true);
+            }
         }
         poseTime += seconds;
         if (poseTime > (context.mode == GameMode::Match ? 3.0f : 2.0f)) {
             poseTime = 0;
+            RecordShotStatistics();
             if (round.phase == 4) {
                 Send<PM_SET_INPUT_LOCK>(std::string_view("GolfRule"), true);
                 Send<TM_NEXT_STEP>(kTutorialActor);
@@ -288,6 +300,7 @@ void CGolfRule::OutcomeStep(float seconds)
         return;
     }
 
+    RecordShotStatistics();
     shotView.replayAvailable = 0;
     poseTime = 0;
     if (IsOverStrokeLimit(round, context)) {

@@ -2,6 +2,7 @@
 // the ball rests; the flight's enter actions start its sounds and trails; the shot-end report goes to the server and
 // comes back; the shot-end step counts the strokes and chooses the next state.
 #include "app/options/options.h"
+#include "app/options/runtime_options.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "base/math/geometry.h"
@@ -26,6 +27,7 @@
 #include "round/rules/shot_impact.h"
 #include "round/scoring/standings.h"
 #include "round/scoring/swing_grading.h"
+#include "round/scoring/turn_order.h"
 #include "round/shot/camera_director.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/club_set.h"
@@ -159,6 +161,43 @@ void CGolfRule::SimulateImpact()
     facts.strikeTick = uint32_t(swing.flightStartTick);
     swing.swingStarted = 0;
     shotView.replayCount = 0;
+
+    // The shot's snapshot for the saves and the recording; a saved or recorded shot takes its own back.
+    const COptions* options = COptions::Find();
+    const int playMode = options ? options->GetPlayMode() : kPlayNormal;
+    const bool ownShot = !(context.online && context.playType == PlayType::Online) || IsOwnTurn();
+    ShotSnapshot& snapshot = saves.shotSnapshot;
+    if ((playMode == kPlayNormal && ownShot) || playMode == kPlayRecord) {
+        snapshot.hole = round.holeNumber;
+        snapshot.gaugePower = round.gaugePower;
+        snapshot.gaugeImpact = round.gaugeImpact;
+        snapshot.gaugeCursor = round.gaugeCursor;
+        snapshot.gaugeCursorRounded = round.gaugeCursorRounded;
+        snapshot.impactGrade = round.impactGrade;
+        snapshot.impactFlag = round.impactFlag;
+        snapshot.swingWord = round.swingWord;
+        snapshot.idealImpact = round.idealImpact;
+        snapshot.presetPower = round.presetPower;
+        snapshot.ballPosition = ball.position;
+        snapshot.aimYaw = facing;
+        snapshot.spinX = ball.sideSpin;
+        snapshot.spinY = ball.backSpin;
+        snapshot.objectClock = facts.strikeTick;
+        snapshot.shotFlags = ball.shotFlags;
+        snapshot.powerShotArmed = powerShot;
+        snapshot.SetClubName(clubs.Current().name.View());
+        if (player) {
+            snapshot.lieVariant = player->lieVariant;
+            snapshot.armedItem = player->armedItem;
+        }
+        if (playMode == kPlayRecord)
+            RecordRound(2);
+    } else if (playMode == kPlaySavedShot || playMode == kPlayBack) {
+        facts.sideSpin = snapshot.spinX;
+        facts.backSpin = snapshot.spinY;
+        facts.shotFlags = snapshot.shotFlags;
+        facts.strikeTick = snapshot.objectClock;
+    }
 
     const ImpactLaunch launch = ComputeImpactLaunch(facts, clubs, collision);
     if (!putter && facts.grade > 1) {
@@ -385,6 +424,33 @@ void CGolfRule::ApplyShotEnd()
     }
 }
 
+void CGolfRule::RecordShotStatistics()
+{
+    RoundDocument& round = *CurrentRound();
+    CGameInfo* game = CGameInfo::Find();
+    const uint8_t slot = IsTournamentMode(context.mode) ? 0 : round.currentSlot;
+    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    const HoleEntry* hole = round.CurrentHole();
+    if (!game || !player || !hole || slot >= game->results.stats.size())
+        return;
+    const CBallState& ball = CBallState::Instance();
+    const size_t holeIndex = size_t(round.holeNumber - 1);
+    const PlayerInfoRecord* side = context.mode == GameMode::Match ? round.GetPlayerInfo(player->team) : nullptr;
+    const Vec3 rest = ball.GetSample(ball.sampleCount)->position;
+    ShotStatsFacts shot;
+    shot.distance = ShotDistanceYards(ball.GetSample(0)->position, rest);
+    shot.holed = ball.holed.GetInt() == 1;
+    shot.canStand = ball.obstructedDirections != 0;
+    shot.inPenaltyArea = ball.lost != 0;
+    shot.putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    shot.strokes = player->holeStrokes[holeIndex].GetInt();
+    shot.sideStrokes = side ? side->holeStrokes[holeIndex].GetInt() : 0;
+    shot.par = hole->par;
+    shot.match = side != nullptr;
+    shot.surfaceKind = CCourseCollision::Instance().GetLie(rest);
+    RecordShotStats(game->results.stats[slot], shot);
+}
+
 void CGolfRule::OnShotEnd()
 {
     RoundDocument& round = *CurrentRound();
@@ -399,6 +465,7 @@ void CGolfRule::OnShotEnd()
     StopSound("shot_dist_count");
     if (CCameraDirector* director = CCameraDirector::Find())
         director->ResetWindSound();
+    RecordShotStatistics();
 
     const uint8_t slot = round.currentSlot;
     PlayerRoundRecord* player = round.GetPlayer(slot);

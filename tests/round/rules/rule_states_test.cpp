@@ -1,5 +1,7 @@
 // The rule's states entered and stepped on a running task whose other actors are probes that note what they are told.
 #include "app/app_state.h"
+#include "app/options/options.h"
+#include "app/options/runtime_options.h"
 #include "base/encoding.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
@@ -671,6 +673,41 @@ TEST_F(OnlineRuleStates, ALeaverForfeitsWhatHeHasOfThePotToTheNextWinner)
     EXPECT_EQ(round.zelPot.forfeitPool, 30u) << "only what he has";
     EXPECT_EQ(round.players[1].roundBalance, -30);
     EXPECT_EQ(round.players[1].turnNibbles, 0x22) << "ranked after the one player still present";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpinAndClock)
+{
+    ProcessGreen green;
+    COptions options;
+    CClubSet::Instance().SelectClub(13);
+    CBallState& ball = CBallState::Instance();
+    const auto strike = [&] {
+        ball.position = {0, CBallState::kRadius, -50};
+        round.stateBits = RS_SWING;
+        round.gaugePower = 200;
+        round.impactGrade = 4;
+        Rule().HitShot();
+    };
+    ball.sideSpin = 0.25f;
+    strike();
+    const ShotSnapshot& snapshot = Rule().saves.shotSnapshot;
+    EXPECT_EQ(snapshot.gaugePower, 200);
+    EXPECT_EQ(snapshot.spinX, 0.25f);
+    EXPECT_EQ(snapshot.hole, round.holeNumber);
+    EXPECT_EQ(snapshot.ClubName(), "1PT");
+    const Vec3 first = ball.GetSample(ball.sampleCount)->position;
+
+    // Played again as the saved shot: the spin and the clock are the snapshot's, whatever the ball has now.
+    options.GetRuntimeValues().playMode = kPlaySavedShot;
+    ball.sideSpin = -0.5f;
+    strike();
+    EXPECT_EQ(ball.GetSample(ball.sampleCount)->position, first);
+    EXPECT_EQ(ball.sideSpin, 0.25f);
+    CClubSet::Instance().SelectClub(0);
 }
 
 } // namespace
