@@ -58,6 +58,7 @@ enum class ToGame : uint8_t {
     ReportLostWait = 88, ///< A wait of the round ran out: u8 1, str naming it.
     PreviewDone = 89,    ///< The hole's opening was shown; no payload.
     MatchHoleBonus = 90, ///< A won or halved match hole: u8 shot bonus kind, u8 its flag.
+    GoStopAnswer = 91,   ///< Play on after the opponent left: u8 1 yes, 0 no.
     StopStrokeGame = 92, ///< Alone in a stroke game: end it and go back to the waiting room.
     ReportChat = 98,     ///< The round's chat goes to the operators.
     Friends = 100,

@@ -185,6 +185,15 @@ public:
     bool SaveRoundState(std::string_view name);
     bool LoadRoundState(std::string_view name);
 
+    /// The answer whether to play on after the opponent left: yes or no goes to the server, which is then awaited.
+    bool GoStopDlgResult(FrResult result);
+    /// The course's music: its own pair, or the default four.
+    void BuildMusicList();
+    /// The putting music while the ball lies on the green, else the hole's entry of the list.
+    void PlayRoundMusic();
+    /// Whether the slot's character wears its signature part.
+    bool FindCharacterPart(uint8_t slot) const;
+
     /// The OK of the notice of a lost server: the round's Zel is kept for the lobby to claim, and the room list opens.
     bool OnConnectionLostNoticeClosed();
 
@@ -286,7 +295,6 @@ private:
     void ReturnToTask(int how);
     void ApplyHudVisibility();
     void StartReplay(bool variant);
-    bool GoStopDlgResult(FrResult result);
     bool MayUseShotKeys() const;
     void HandleFastForwardKey(const CInputMap* input);
     void HandleReplayKey(const CInputMap* input);
@@ -305,3 +313,9 @@ private:
 private:
     float m_elapsed = 0;
 };
+
+class CGameInfo;
+
+/// The round's chat report, when the player asked for one in the round: the report file and the reporting program.
+/// The golf document runs it first as it goes. False when nothing was reported.
+bool WriteRoundChatReport(const RoundDocument& round, const CGameInfo& game);

@@ -467,7 +467,7 @@ void CGolfRule::PlayStateMusic()
     }
     case RS_SCORE_BOARD: sounds->PlayMusic("bgm_scoreboard.mp3", false, true); return;
     case RS_GAME_OVER: sounds->PlayMusic("bgm_scoreboard.mp3", true, true); return;
-    default: return; // TODO(round/rules): the round's music list plays on.
+    default: PlayRoundMusic(); return;
     }
 }
 

@@ -20,12 +20,6 @@ void CGolfRule::ApplyHudVisibility()
     // TODO(round/rules): the HUD's forms follow `shotView.hudVisible`.
 }
 
-bool CGolfRule::GoStopDlgResult(FrResult)
-{
-    // TODO(round/rules): the answer whether to play on alone.
-    return true;
-}
-
 void CGolfRule::StartReplay(bool)
 {
     // TODO(round/rules): the offline replay of the last shot.

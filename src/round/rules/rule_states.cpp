@@ -245,6 +245,8 @@ void CGolfRule::EnterPlayerPreview()
         if (sounds.ambient)
             StopSound(kAmbientGroup); // TODO(round/course): the course record's ambient sound, when it has one.
     }
+    if (music.bgmList.empty())
+        BuildMusicList();
     if (!music.bgmList.empty())
         music.bgmIndex = static_cast<uint8_t>(DrawRandom() % music.bgmList.size());
     Send<BG_INIT_CLOUDS>(kGolfBgActor);

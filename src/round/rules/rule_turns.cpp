@@ -172,7 +172,7 @@ void CGolfRule::ResetViews()
     round.gaugeCursorRounded = round.gaugeCursor;
     CBallState::Instance().holed.Set(0);
     CClubSet::Instance().UpdatePowerRange();
-    PlayStateMusic();
+    PlayRoundMusic();
 }
 
 bool CGolfRule::AnnounceTurn()

@@ -1,0 +1,112 @@
+// The answers of the round's questions, the course's music, the character's signature part and the round's chat
+// report when the round ends.
+#include "app/reports/trace_report.h"
+#include "app/sound/wave_sound_table.h"
+#include "gamedata/game_info.h"
+#include "net/packet_writer.h"
+#include "round/data/round_document.h"
+#include "round/data/round_random.h"
+#include "round/rules/golf_rule.h"
+#include "round/scoring/round_decisions.h"
+#include "round/sim/ball_state.h"
+#include "ui/form.h"
+
+#include <array>
+
+namespace {
+
+/// The courses with music of their own; every other course plays the default list.
+struct CourseMusic {
+    uint8_t course;
+    std::array<std::string_view, 2> files;
+};
+
+constexpr std::array kCourseMusic{
+    CourseMusic{4, {"shiny.mp3", "bunny.mp3"}},           CourseMusic{5, {"shiny.mp3", "bunny.mp3"}},
+    CourseMusic{7, {"navy_blue.mp3", "rising_sun.mp3"}},  CourseMusic{8, {"happy flight.mp3", "crystal waver.mp3"}},
+    CourseMusic{9, {"snowscape.mp3", "winter_ride.mp3"}}, CourseMusic{10, {"somewhere.mp3", "nowhere.mp3"}},
+};
+constexpr std::array<std::string_view, 4> kDefaultMusic{"samba3.mp3", "daydream.mp3", "frog.mp3", "spring.mp3"};
+
+/// The part that each character wears as its own, by the character's serial.
+constexpr std::array<ItemTypeId, 7> kSignatureParts{0x08000809, 0x08040811, 0x08080808, 0x080C0003,
+                                                    0x08100005, 0x08140003, 0x08180005};
+constexpr ItemTypeId kCharacterSerialMask = 0x3FFFFFF;
+
+} // namespace
+
+void CGolfRule::BuildMusicList()
+{
+    music.bgmList.clear();
+    const CGameInfo* game = CGameInfo::Find();
+    const uint8_t course = CourseNumber(game ? game->round.course : 0);
+    for (const CourseMusic& row : kCourseMusic)
+        if (row.course == course) {
+            music.bgmList.assign(row.files.begin(), row.files.end());
+            return;
+        }
+    music.bgmList.assign(kDefaultMusic.begin(), kDefaultMusic.end());
+}
+
+void CGolfRule::PlayRoundMusic()
+{
+    CWaveSoundTable* sounds = CWaveSoundTable::Find();
+    if (!sounds)
+        return;
+    if (music.bgmList.empty())
+        BuildMusicList();
+    if (CBallState::Instance().lie == 2) {
+        CMersenneTwister* random = RoundRandom();
+        sounds->PlayMusic(random && random->Next() % 2 ? "putting2.mp3" : "putting.mp3", false, true);
+        return;
+    }
+    const size_t index = music.bgmIndex < music.bgmList.size() ? music.bgmIndex : 0;
+    sounds->PlayMusic(music.bgmList[index], false, true);
+}
+
+bool CGolfRule::FindCharacterPart(uint8_t slot) const
+{
+    CGameInfo* game = CGameInfo::Find();
+    const UserInfoRecord* seat = game ? game->room.Slot(slot) : nullptr;
+    if (!seat)
+        return false;
+    // Only the first seven characters have a signature part; the others have none.
+    const ItemTypeId serial = seat->character.characterId & kCharacterSerialMask;
+    if (serial >= kSignatureParts.size())
+        return false;
+    // TODO(round/rules): the document's slot equipment (CGolfDoc::GetSlotEquip); until then the room slot's outfit.
+    return CharacterEquip::FromRecord(seat->character).FindPart(kSignatureParts[serial]);
+}
+
+bool CGolfRule::GoStopDlgResult(FrResult result)
+{
+    notices.goStopNotice = nullptr;
+    if (result == FrResult::None)
+        return true; // closed without an answer
+    CPacketWriter packet(ToGame::GoStopAnswer);
+    packet.WriteU8(result == FrResult::Ok ? 1 : 0);
+    SendPacket(packet);
+    shotView.step52Sent = 1;
+    WaitFor("GoStopDlgResult");
+    return true;
+}
+
+bool WriteRoundChatReport(const RoundDocument& round, const CGameInfo& game)
+{
+    if (!round.reportRequested)
+        return false;
+    std::vector<ReportedPlayer> players;
+    if (IsTournamentMode(game.round.mode)) {
+        for (const RoomPlayerRecord& player : game.room.players)
+            players.push_back({std::string(player.loginName.View()), std::string(player.nickname.View())});
+    } else {
+        for (size_t slot = 0; slot < round.playerCount && slot < game.room.slots.size(); ++slot) {
+            const UserInfoBlock& info = game.room.slots[slot].info;
+            players.push_back({std::string(info.loginName.View()), std::string(info.nickname.View())});
+        }
+    }
+    std::vector<std::string> lines;
+    for (const ChatHistoryLine& line : game.chat.history)
+        lines.push_back(line.text);
+    return ReportRoundChat(players, lines);
+}

@@ -1,0 +1,87 @@
+// The answers of the round's questions, the course's music, the signature part and the round's chat report.
+#include "base/encoding.h"
+#include "platform/files.h"
+#include "round/rules/rule_rig.h"
+
+namespace {
+
+using RuleNotices = RuleRig;
+
+TEST_F(RuleNotices, TheGoStopAnswerSendsYesOrNoAndWaitsButAClosedQuestionSendsNothing)
+{
+    struct Case {
+        FrResult answer;
+        int sent; ///< The byte of packet 91, -1 none.
+    };
+    for (const Case& c : {Case{FrResult::None, -1}, Case{FrResult::Ok, 1}, Case{FrResult::Cancel, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        Rule().NetWait("PM_NET_NEXT_TURN", 0, true);
+        Rule().shotView.step52Sent = 0;
+        EXPECT_TRUE(Rule().GoStopDlgResult(c.answer));
+        std::vector<CPacketReader> sent = SentOf(ToGame::GoStopAnswer);
+        EXPECT_EQ(Rule().wait.waiting, c.sent >= 0);
+        ASSERT_EQ(sent.size(), c.sent >= 0 ? 1u : 0u);
+        if (c.sent < 0)
+            continue;
+        EXPECT_EQ(sent[0].ReadU8(), c.sent);
+        EXPECT_EQ(Rule().wait.remaining, 20.0f);
+        EXPECT_TRUE(Rule().shotView.step52Sent);
+    }
+}
+
+TEST_F(RuleNotices, EachCourseHasItsMusicAndTheVariantBitIsIgnored)
+{
+    struct Case {
+        uint8_t course;
+        std::vector<std::string> list;
+    };
+    for (const Case& c :
+         {Case{7, {"navy_blue.mp3", "rising_sun.mp3"}}, Case{0x87, {"navy_blue.mp3", "rising_sun.mp3"}},
+          Case{5, {"shiny.mp3", "bunny.mp3"}}, Case{6, {"samba3.mp3", "daydream.mp3", "frog.mp3", "spring.mp3"}}}) {
+        SCOPED_TRACE(c.course);
+        data.game.round.course = c.course;
+        Rule().BuildMusicList();
+        EXPECT_EQ(Rule().music.bgmList, c.list);
+    }
+}
+
+TEST_F(RuleNotices, OnlyTheFirstSevenCharactersHaveASignaturePart)
+{
+    for (ItemTypeId serial : {0u, 6u, 7u, 200u}) {
+        SCOPED_TRACE(serial);
+        data.game.room.slots[1].character.characterId = MakeItemId(ItemType::Character, serial);
+        EXPECT_FALSE(Rule().FindCharacterPart(1)) << "no part of the table is worn, and none beyond the table is read";
+    }
+    EXPECT_FALSE(Rule().FindCharacterPart(9)) << "no such slot";
+}
+
+TEST_F(RuleNotices, TheRoundsChatReportListsThePlayersOfItsModeOnlyWhenAsked)
+{
+    data.game.chat.history = {{"Ann: hi", 0}, {"Bob: hello", 0}};
+    for (uint8_t slot = 0; slot < 2; ++slot) {
+        data.game.room.slots[slot].info.loginName = slot ? "bob" : "ann";
+        data.game.room.slots[slot].info.nickname = slot ? "Bob" : "Ann";
+    }
+    EXPECT_FALSE(WriteRoundChatReport(round, data.game));
+    EXPECT_FALSE(FileExists("chat_history.txt")) << "no report was asked for";
+
+    round.reportRequested = 1;
+    ASSERT_TRUE(WriteRoundChatReport(round, data.game));
+    std::string text = rig.Folder().ReadText("chat_history.txt");
+    EXPECT_NE(text.find("ann : Ann\nbob : Bob\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ann: hi\nBob: hello\n"), std::string::npos);
+
+    data.game.round.mode = GameMode::TeamTournament;
+    for (const char* name : {"p1", "p2", "p3"}) {
+        RoomPlayerRecord& player = data.game.room.players.emplace_back();
+        player.loginName = name;
+        player.nickname = name;
+    }
+    round.playerCount = 1;
+    ASSERT_TRUE(WriteRoundChatReport(round, data.game));
+    text = rig.Folder().ReadText("chat_history.txt");
+    EXPECT_NE(text.find("p1 : p1\np2 : p2\np3 : p3\n"), std::string::npos) << "every player of the big round";
+    EXPECT_EQ(text.find("ann : Ann"), std::string::npos);
+}
+
+} // namespace
