@@ -355,6 +355,16 @@ TEST(EftEmitter, CatchesUpOnALongStepAndKeepsStillFrames)
     EXPECT_EQ(empty.LiveCount(), 0) << "a texture without frames leaves the pool empty";
 }
 
+TEST_F(RoundEffectsTest, AFrameLargerThanItsTextureMakesAnEmptyEmitter)
+{
+    rig.content.Mount({{"dot.tga", EncodeTga(SolidImage(8, 8, kWhite))}, {"wide.eft", EftBytes(0.05f, 2, 16)}});
+    const std::unique_ptr<CEftEmitter> emitter = CEftEmitter::Load("wide");
+    EXPECT_TRUE(emitter->Pool().empty());
+    emitter->active = true;
+    emitter->Update(0.2f, nullptr);
+    EXPECT_EQ(emitter->LiveCount(), 0);
+}
+
 TEST_F(RoundEffectsTest, EffectActorReusesEmittersAndIgnoresMessagesAtLowLevel)
 {
     rig.content.Mount({{"dot.tga", EncodeTga(SolidImage(64, 64, kWhite))}, {"puff.eft", EftBytes(0.05f, 2, 16)}});
