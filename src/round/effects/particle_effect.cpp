@@ -96,7 +96,9 @@ void CParticleEffect::UpdateHoleFacts()
         return;
     facts.pin = hole->pinPosition;
     facts.par = hole->par;
-    facts.overheadView = round->stateBits == RS_TOP_VIEW;
+    facts.overheadView = (round->stateBits & RS_TOP_VIEW) != 0;
+    // TODO(round/rules): the document's flag byte that gives the Zel battle's marker its fifth beam; until the document
+    // holds it the marker shows the player's own standing.
     const size_t index = static_cast<size_t>(round->holeNumber - 1);
     // TODO(round/rules): the own player's slot and, in a match, the own side; until then the current player's.
     if (round->gameMode == GameMode::Match) {

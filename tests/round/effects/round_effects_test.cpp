@@ -392,6 +392,24 @@ TEST_F(RoundEffectsTest, EffectActorReusesEmittersAndIgnoresMessagesAtLowLevel)
     actor.OnRelease();
 }
 
+TEST_F(RoundEffectsTest, HoleMarkerHidesWhileTheRoundLooksFromAbove)
+{
+    // The overhead view is a bit of the round's state: the course camera's state may come with it.
+    RoundDocument round;
+    round.AllocHoles();
+    round.holeNumber = 1;
+    CParticleEffect actor;
+    actor.context = context;
+    actor.OnInit();
+    ASSERT_NE(actor.HoleMarker(), nullptr);
+    for (const uint32_t state : {uint32_t{RS_AIM}, uint32_t{RS_TOP_VIEW}, uint32_t{RS_TOP_VIEW} | 0x8000u}) {
+        round.stateBits = state;
+        actor.Update(0.02f);
+        EXPECT_EQ(actor.HoleMarker()->facts.overheadView, (state & RS_TOP_VIEW) != 0) << std::hex << state;
+    }
+    actor.OnRelease();
+}
+
 TEST(ShotEffects, EveryMakerTakesANewIdAndARunEndsWithItsCharacter)
 {
     RecordingRig rig;
