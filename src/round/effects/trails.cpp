@@ -331,7 +331,8 @@ void CBallStraightTrail::Render(VRenderView& view)
     const int shown = static_cast<int>(count);
     const float span = static_cast<float>(shown + (hasLive ? 1 : 0));
     const float offset = hasLive ? 1.0f : 0.0f;
-    for (int k = 0; k < shown; ++k) {
+    // `shown` entries back from the head, joined by the quads between neighbours.
+    for (int k = 0; k + 1 < shown; ++k) {
         const TrailPair& newer = ring[(head - k + kRing) % kRing];
         const TrailPair& older = ring[(head - k - 1 + kRing) % kRing];
         DrawPiece(view, older, newer, colour, colour, flags, (static_cast<float>(k + 1) + offset) / span,

@@ -114,6 +114,37 @@ TEST_F(TrailsTest, MarkedTracesAreKeptAndTheOldestMakesRoom)
         EXPECT_EQ(trails.KeptTrace(i), nullptr);
 }
 
+TEST_F(TrailsTest, CometTailJoinsOnlyTheEntriesItHolds)
+{
+    // The tail's quads join neighbouring entries of its ring: n entries make n - 1 quads, and a full ring never joins
+    // its oldest entry back to its newest.
+    CBallStraightTrail comet;
+    comet.context = trails.context;
+    ball.position = {-10, 0, 30};
+    ball.velocity = {5, 2, 0};
+    comet.Start();
+    rig.TakeDraws();
+    comet.Render(rig.view);
+    EXPECT_EQ(rig.TakeDraws().size(), 0u) << "one entry and no live pair";
+    for (int step = 1; step <= 25; ++step) {
+        ball.position.x += 1;
+        comet.Update(0.11f);
+    }
+    ASSERT_EQ(comet.count, 20.0f);
+    ASSERT_FALSE(comet.hasLive);
+    comet.Render(rig.view);
+    const std::vector<RecordedDraw> draws = rig.TakeDraws();
+    EXPECT_EQ(draws.size(), 19u);
+    for (const RecordedDraw& draw : draws) {
+        float left = 1e9f, right = -1e9f;
+        for (const VVertex& vertex : draw.vertices) {
+            left = std::min(left, vertex.x);
+            right = std::max(right, vertex.x);
+        }
+        EXPECT_LT(right - left, 100.0f) << "a quad between neighbours is narrow on the screen";
+    }
+}
+
 TEST_F(TrailsTest, RibbonOfABallThatNeverLandsFadesAtOnce)
 {
     CSwingTrail ribbon;
