@@ -147,7 +147,6 @@ uint8_t OfflinePlayerCount(GameMode mode, uint8_t optionsCount)
     case GameMode::Match: return 4;
     case GameMode::ZelBattle: return std::clamp<uint8_t>(optionsCount, 2, 4);
     case GameMode::Ladder: return 2;
-    case GameMode::Stroke: return std::clamp<uint8_t>(optionsCount, 1, 4);
     default: return 1;
     }
 }

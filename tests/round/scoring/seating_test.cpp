@@ -142,7 +142,7 @@ TEST_F(Seating, OfflineThePersonPlaysWithComputerCompanionsInTheirOutfits)
         uint8_t optionsCount;
         uint8_t count;
     } cases[] = {
-        {GameMode::Stroke, 1, 1},        {GameMode::Stroke, 3, 3},    {GameMode::Ladder, 4, 2},
+        {GameMode::Stroke, 1, 1},        {GameMode::Stroke, 3, 1},    {GameMode::Ladder, 4, 2},
         {GameMode::ZelBattle, 1, 2},     {GameMode::ZelBattle, 6, 4}, {GameMode::FirstStart, 3, 1},
         {GameMode::CaddieLessons, 3, 1}, {GameMode::Match, 1, 4}, // a match last, for the partners below
     };
