@@ -47,6 +47,21 @@ TEST(SampleCourses, EveryCourseHasAHoleFileForEachOfEighteenHolesAndItsPropertie
     ASSERT_TRUE(reversed);
     EXPECT_EQ(reversed->Kind(), 2) << "the meadow's second variant";
     EXPECT_EQ(reversed->fileStem.View(), "meadow");
+
+    // The courses whose scenery the round draws have a sky: its two rings (wrapped twice, or once with "_1"), its
+    // planes and its clouds.
+    for (const uint32_t number : {0u, 8u, 9u, 10u, 11u}) {
+        const CourseData* course = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, number));
+        ASSERT_TRUE(course) << number;
+        const std::string stem = course->fileStem.Str();
+        for (const char* ring : {"%s_far", "[%s_near"}) {
+            const std::string name = FormatText(ring, stem);
+            EXPECT_TRUE(Resources().HasFile(name + ".jpg") || Resources().HasFile(name + "_1.jpg")) << name;
+        }
+        for (const char* part : {"%s_up.jpg", "%s_dn.jpg", "%s_cloud.dds"})
+            EXPECT_TRUE(Resources().HasFile(FormatText(part, stem))) << FormatText(part, stem);
+    }
+    EXPECT_TRUE(Resources().HasFile("meadow_night.seq") && Resources().HasFile("meadow_stars.spr"));
 }
 
 TEST(SampleCourses, TheMeadowsObjectsHaveTheirModelsButTheOneThatIsMissingOnPurpose)
