@@ -160,6 +160,8 @@ public:
     void OnShotEnd();
     /// The answer of the shot-cancel question.
     bool OnShotCancelChoice(int answer);
+    /// The server accepted the shot-cancel item: the newest shot of the hole is taken back.
+    void CancelShot();
 
     /// A server wait: `end` closes the one of that name, otherwise one starts for the seconds. The name must be a
     /// constant text: only its view is kept.

@@ -9,8 +9,10 @@
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"
+#include "particles/fx_manager.h"
 #include "round/data/ball_messages.h"
 #include "round/data/caddie_messages.h"
+#include "round/data/clock_messages.h"
 #include "round/data/effect_messages.h"
 #include "round/data/gallery_messages.h"
 #include "round/data/grid_messages.h"
@@ -500,4 +502,53 @@ void CGolfRule::OnShotEnd()
         return;
     }
     SetState(context.mode == GameMode::Match ? RS_HOLE_IN_POSE : RS_TO_DEFAULT_CAMERA);
+}
+
+void CGolfRule::CancelShot()
+{
+    if (shot.eventQueue.empty())
+        return;
+    RoundDocument& round = *CurrentRound();
+    PlayerRoundRecord* record = round.GetPlayer(0); // the one record of the thirty-player modes
+    if (!record)
+        return;
+    const ShotUndo undo = shot.eventQueue.back();
+    shot.eventQueue.pop_back();
+    const size_t hole = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
+    record->ballPosition = undo.position;
+    record->lieVariant = undo.lieVariant;
+    record->powerGauge.Set(int32_t(undo.powerGauge));
+    record->roundZel.Set(undo.roundZel);
+    record->roundValue.Set(undo.roundValue);
+    record->holeValues[hole].Set(undo.holeValue);
+    record->holeStrokes[hole].Set(undo.strokes);
+    record->penaltyCount = undo.penaltyCount;
+    record->state = 0;
+    if (const CGameInfo* game = CGameInfo::Find())
+        record->hasItems = uint8_t(std::ranges::count_if(game->user.selection.items, [](ItemTypeId id) { return id; }));
+
+    StopSound("shot_dist_count");
+    CBallState& ball = CBallState::Instance();
+    ball.position = ball.GetSample(0)->position = undo.position;
+    CCourseCollision::Instance().FindGround(ball.position);
+    ball.replayIndex = -1;
+
+    round.aimYaw = undo.aimYaw;
+    CClubSet& clubs = CClubSet::Instance();
+    clubs.SetPowerShot(false);
+    clubs.AutoSelectForCurrentPlayer();
+    clubs.SelectClubByName(std::string_view(undo.club.data(), strnlen(undo.club.data(), undo.club.size())));
+    swing.aimPoint = undo.position + Vec3{-sim::Sin(undo.aimYaw), 0, sim::Cos(undo.aimYaw)};
+    TurnAim(undo.aimYaw);
+    Send<PM_PLAYER_TURN_SETUP>(kPlayerActor);
+    SendActorMessage(kClockActor, {PM_RESET});
+    Send<EM_CLEAR>(kEffectActor);
+    Send<TM_SHOT_END>(kTrajectoryActor);
+    if (CFxManager* effects = CFxManager::Find())
+        effects->Clear(false);
+    Send<SCORE_HOLE_SETTLED>(kScoreActor);
+    AnnounceTurn();
+    BeginAim();
+    shotView.shotViewActive = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
+    poseTime = 0;
 }

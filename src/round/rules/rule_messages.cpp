@@ -41,6 +41,7 @@
 #include "ui/form.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -196,6 +197,17 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  sounds->PlayAt("shot_good_timing");
              ShowNotice(text);
              hole->holeState = *state;
+         }},
+        {PM_NET_SHOT_END,
+         [](CGolfRule& rule, const ActorMessage&) {
+             if (rule.shotView.shotViewActive)
+                 rule.OnShotEnd();
+         }},
+        {PM_NET_SEND_SHOT_END, [](CGolfRule& rule, const ActorMessage&) { rule.SendShotEnd(); }},
+        {PM_NET_CANCEL_SHOT,
+         [](CGolfRule& rule, const ActorMessage&) {
+             rule.NetWait("PM_NET_CANCEL_SHOT", 0, true);
+             rule.CancelShot();
          }},
         {PM_NET_SHOT_RESULT,
          [](CGolfRule& rule, const ActorMessage&) {
@@ -402,7 +414,8 @@ void CGolfRule::TakeShotData()
     const ShotRecord& record = round.shotRecord;
     CBallState& ball = CBallState::Instance();
     round.gaugePower = record.gaugePower;
-    round.gaugeImpact = round.impactMark = record.gaugeImpact;
+    round.gaugeImpact = round.gaugeCursor = round.gaugeCursorRounded = record.gaugeImpact;
+    round.impactFlag = std::fabs(record.gaugePower - 500.0f) < 0.00001f;
     ball.sideSpin = record.sideSpin;
     ball.backSpin = record.backSpin;
     round.impactGrade = record.impactGrade;

@@ -711,3 +711,35 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
+{
+    ProcessGreen green;
+    CClubSet::Instance().SelectClub(13);
+    const Vec3 start{0, CBallState::kRadius, -50};
+    CBallState::Instance().position = start;
+    round.players[0].holeStrokes[3].Set(2);
+    round.stateBits = RS_SWING;
+    round.gaugePower = 200;
+    round.impactGrade = 4;
+    Rule().HitShot();
+    ASSERT_EQ(Rule().shot.eventQueue.size(), 1u);
+    EXPECT_NE(round.players[0].ballPosition, start);
+    round.players[0].holeStrokes[3].Set(4);
+
+    Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
+    EXPECT_TRUE(Rule().shot.eventQueue.empty());
+    EXPECT_EQ(round.players[0].ballPosition, start);
+    EXPECT_EQ(CBallState::Instance().position, start);
+    EXPECT_EQ(Strokes(0), 2);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+
+    round.stateBits = RS_BALL_FLIGHT;
+    Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_BALL_FLIGHT}) << "nothing to take back";
+    CClubSet::Instance().SelectClub(0);
+}
+
+} // namespace
