@@ -47,8 +47,8 @@ Crossing SearchCrossing(CCourseCollision& world, const Vec3& origin, const Vec3&
         d = dNext;
     }
 
+    // d holds the distance at the start of the fine search already.
     const float start = float(coarse) * stance::kCoarseStep;
-    d = probe(start, &ground);
     for (int fine = 0; fine < 10; ++fine) {
         const float dNext = probe(start + float(fine + 1) * stance::kFineStep, &next);
         if (needGround && noGround)

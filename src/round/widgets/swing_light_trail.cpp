@@ -76,8 +76,13 @@ void CSwingLightTrail::Rebuild()
 
 void CSwingLightTrail::Update(float seconds)
 {
+    // Only a ring that has just expired clears the samples: one that is still empty because fewer than four samples
+    // were taken keeps them, or a swing that updates before it adds would never gather the four it needs.
+    const int held = Count();
+    if (held == 0)
+        return;
     const int oldest = m_tail;
-    for (int held = Count(), i = 0; i < held; ++i) {
+    for (int i = 0; i < held; ++i) {
         TrailSegment& entry = m_ring[(oldest + i) % kRingSize];
         if (!entry.alive)
             continue;

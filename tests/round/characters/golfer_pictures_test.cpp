@@ -3,6 +3,7 @@
 
 #include "engine/core/images/image_writers.h"
 #include "engine/model/model.h"
+#include "round/data/round_messages.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,19 @@ bool IsRed(uint32_t rgb)
 struct Feet {
     int leftRow = -1, rightRow = -1;
 };
+
+/// The light trail's pixels: its cyan added over the grey, which neither the blue body nor the yellow head give.
+int CountTrail(const VDib& picture)
+{
+    int count = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const uint32_t rgb = RgbAt(picture, x, y);
+            const int r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+            count += g > 0x58 && b > 0x58 && std::abs(g - b) < 24 && g > r + 12;
+        }
+    return count;
+}
 
 Feet FindFeet(const VDib& picture)
 {
@@ -79,6 +93,25 @@ TEST_F(GolferPictures, AtAddressTheFeetFollowTheGroundOnFlatGroundAndOnASlope)
     ASSERT_GE(tilted.leftRow, 0);
     ASSERT_GE(tilted.rightRow, 0);
     EXPECT_GE(tilted.leftRow - tilted.rightRow, 3) << "the foot down the slope stands lower";
+}
+
+TEST_F(GolferPictures, TheSwingDrawsItsLightTrailThroughTheImpact)
+{
+    StartTurn();
+    Run(0.1f);
+    EXPECT_EQ(CountTrail(Draw("golfer_address.png")), 0) << "no trail before the swing";
+
+    round.impactGrade = 4;
+    float impact = -1;
+    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
+    player->OnMessage(MakeMessage<PM_PLAYER_SWING>());
+    // Frame by frame, as the round does, so that the club's frames move between the trail's samples.
+    for (int step = 0; step < 33; ++step) {
+        player->Update(app.Step());
+        player->Render();
+    }
+    ASSERT_TRUE(player->TrailOn());
+    EXPECT_GT(CountTrail(Draw("golfer_trail.png")), 200) << "the club leaves its streak just past the ball";
 }
 
 } // namespace

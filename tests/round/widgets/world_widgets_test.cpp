@@ -114,6 +114,21 @@ TEST(SwingLightTrail, FourSamplesMakeFiveSegmentsAndThirtyKeepTheNewestThirty)
     EXPECT_EQ(trail.SampleCount(), 0) << "and the trail has cleared itself";
 }
 
+TEST(SwingLightTrail, AClubThatAgesTheTrailBeforeEachSampleStillGathersOne)
+{
+    // The golfer ages the trail and then adds the club's points, once a frame.
+    CSwingLightTrail trail("trail.bmp");
+    for (int frame = 0; frame < 4; ++frame) {
+        trail.Update(1 / 60.0f);
+        trail.AddSegment({float(frame), 0, 8}, {float(frame), 1, 8});
+    }
+    EXPECT_EQ(trail.SampleCount(), 4) << "an empty ring keeps the samples it waits on";
+    EXPECT_EQ(trail.Count(), 5);
+    trail.Update(0.31f);
+    EXPECT_EQ(trail.Count(), 0);
+    EXPECT_EQ(trail.SampleCount(), 0) << "an expired ring still clears the trail";
+}
+
 TEST(SwingLightTrail, TheBandFadesInFromItsOldestSegment)
 {
     EngineRig rig(WhiteTexture("trail.bmp"));
