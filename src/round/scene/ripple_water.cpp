@@ -183,7 +183,8 @@ void CRippleWater::ComputeNormals()
             if (!node.active)
                 continue;
             const int nextColumn = c + 1 < m_columns ? c + 1 : c - 1;
-            const int nextRow = r + 1 < m_rows - 1 ? r + 1 : r - 1;
+            // A grid of two rows has no row before the first: it takes the next one.
+            const int nextRow = r + 1 < m_rows - 1 || r == 0 ? r + 1 : r - 1;
             const Vec3 along = At(r, nextColumn).position - node.position;
             const Vec3 across = At(nextRow, c).position - node.position;
             Vec3 normal = Vec3::Cross(across, along);

@@ -155,6 +155,20 @@ TEST(RippleWater, ADropSpreadsOverTheSprings)
         EXPECT_GE(node.position.y, -2.0f);
 }
 
+TEST(RippleWater, ANarrowPoolOfTwoRowsTakesItsNormalsFromItsOwnRows)
+{
+    SceneryRig rig;
+    CRippleWater water;
+    water.Load({{0, -10, 0}, {100, 0, 15}}, "pond");
+    ASSERT_EQ(water.Rows(), 2);
+    auto& grid = const_cast<std::vector<CRippleWater::Node>&>(water.Grid());
+    for (auto& node : grid)
+        node.active = true;
+    water.ComputeNormals();
+    for (const auto& node : grid)
+        EXPECT_NEAR(node.normal.y, 1.0f, 1e-5f) << "a flat pool faces up";
+}
+
 TEST(River, NameNumbersChooseItsLayers)
 {
     SceneryRig rig;
