@@ -149,6 +149,8 @@ void SeatTournament(RoundDocument& document, CGameInfo& game, const RoundContext
         card.level = static_cast<uint16_t>((entry.state & UserListEntry::kLevelMask) >> 9);
         card.status = RoomPlayerStatus::Playing;
         card.currentHole = firstHole;
+        if (const HoleEntry* hole = document.CurrentHole())
+            card.position = hole->teePosition;
         if (entry.userNumber == own) {
             document.players[0].team = card.team;
             const UserInfoRecord* room = game.room.Slot(0);

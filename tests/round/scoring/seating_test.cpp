@@ -118,6 +118,9 @@ TEST_F(Seating, TheThirtyPlayerModesKeepAScoreCardForEveryoneAndOneRecord)
         game.room.players.clear();
         game.lobby.roomPlayers = {Entry(1, 1), Entry(kOwnId, 1), Entry(3, 0)};
         round.emplace();
+        round->AllocHoles();
+        round->holeNumber = 4;
+        round->CurrentHole()->teePosition = {10, 2, -30};
         context.mode = mode;
         context.playType = PlayType::Online;
         Seat({.online = true});
@@ -127,6 +130,7 @@ TEST_F(Seating, TheThirtyPlayerModesKeepAScoreCardForEveryoneAndOneRecord)
         ASSERT_EQ(game.room.players.size(), 3u);
         EXPECT_EQ(game.room.players[2].userNumber, 3u);
         EXPECT_EQ(game.room.players[2].currentHole, 4) << "the order's first hole";
+        EXPECT_EQ(game.room.players[2].position, Vec3(10, 2, -30)) << "the ball on the current hole's tee";
     }
     game.room.players.clear();
     game.lobby.roomPlayers = {Entry(kNoUser), Entry(kOwnId)};
