@@ -166,6 +166,12 @@ public:
     /// A server wait: `end` closes the one of that name, otherwise one starts for the seconds. The name must be a
     /// constant text: only its view is kept.
     void NetWait(std::string_view name, float seconds, bool end);
+    /// The replays that a finished shot calls for, into `shotView.replayFlags`.
+    void ComputeReplayFlags();
+    /// Flies the last shot again from its first sample, with the director's next view (another one when asked).
+    void StartReplay(bool fromAnotherView);
+    /// The caddie dodges, and runs after a ball that flew far and is not lost.
+    void CaddieAfterFlight();
     /// The replay of a holed shot's last second, from one of two places by the pin; a shorter flight from its start.
     void PlaceReplayCameraEnd();
     /// The camera flies along the hole's path at its set-up, a piece every five seconds.
@@ -296,7 +302,6 @@ private:
     uint8_t FirstShooter();
     void ReturnToTask(int how);
     void ApplyHudVisibility();
-    void StartReplay(bool variant);
     bool MayUseShotKeys() const;
     void HandleFastForwardKey(const CInputMap* input);
     void HandleReplayKey(const CInputMap* input);

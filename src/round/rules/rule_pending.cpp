@@ -19,8 +19,3 @@ void CGolfRule::ApplyHudVisibility()
 {
     // TODO(round/rules): the HUD's forms follow `shotView.hudVisible`.
 }
-
-void CGolfRule::StartReplay(bool)
-{
-    // TODO(round/rules): the offline replay of the last shot.
-}

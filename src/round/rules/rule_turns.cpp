@@ -362,3 +362,76 @@ void CGolfRule::UpdateHoleFlyOver(float seconds)
         h = std::clamp(-0.1f - 0.16f * flyOver.time, -0.9f, -0.1f);
     SceneCamera() = VAimMatrix(eye, eye + Vec3{d.x, h, d.z});
 }
+
+void CGolfRule::ComputeReplayFlags()
+{
+    RoundDocument& round = *CurrentRound();
+    const CBallState& ball = CBallState::Instance();
+    const BallSample* first = ball.GetSample(0);
+    const HoleEntry* hole = round.CurrentHole();
+    ReplayFacts shot;
+    if (first && hole) {
+        const float dx = hole->pinPosition.x - first->position.x, dz = hole->pinPosition.z - first->position.z;
+        shot.holeDistance = std::sqrt(dx * dx + dz * dz);
+    }
+    shot.holed = ball.holed.GetInt() == 1;
+    shot.putter = IsPutter();
+    shot.inPenaltyArea = ball.lost != 0;
+    shot.flightFlags = ball.activeFlags;
+    shot.shotFlags = ball.shotFlags;
+    shot.powerShotArmed = CClubSet::Instance().IsPowerShotArmed();
+    shot.impactGrade = round.impactGrade;
+    shot.fullPower = round.impactFlag != 0;
+    shotView.replayFlags = ReplayFlagsOf(shot);
+}
+
+void CGolfRule::CaddieAfterFlight()
+{
+    constexpr float kRunDistance = 416.0f;
+    Send<CM_DODGE>(kCaddieActor);
+    const CBallState& ball = CBallState::Instance();
+    const BallSample* first = ball.GetSample(0);
+    const BallSample* last = ball.GetSample(ball.sampleCount);
+    if (!first || !last)
+        return;
+    const float dx = last->position.x - first->position.x, dz = last->position.z - first->position.z;
+    if (!ball.lost && std::sqrt(dx * dx + dz * dz) > kRunDistance)
+        Send<CM_SHOT_STRUCK>(kCaddieActor, std::nullopt, nullptr);
+}
+
+void CGolfRule::StartReplay(bool fromAnotherView)
+{
+    RoundDocument& round = *CurrentRound();
+    CBallState& ball = CBallState::Instance();
+    const BallSample* first = ball.GetSample(0);
+    if (!first)
+        return;
+    swing.swingStarted = 0;
+    shotView.shotViewActive = 1;
+    ball.replayIndex = 0;
+    ball.position = first->position;
+    ball.velocity = first->velocity;
+    ball.motion = first->motion;
+    ball.activeFlags = ball.shotFlags;
+    Send<NPC_REPLAY_RESTORE>(kNpcActor);
+    Send<CM_TURN_SETUP>(kCaddieActor);
+    CaddieAfterFlight();
+    if (IsOwnTurn())
+        Send<SM_OWN_AIM>(kRoundScreenActor);
+    else
+        Send<SM_OTHERS_AIM>(kRoundScreenActor);
+    Send<TM_SHOT_END>(kTrajectoryActor);
+    Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
+    Send<EM_CLEAR>(kEffectActor);
+    Send<EM_MARKER_FADE_IN>(kEffectActor);
+    if (CFxManager* effects = CFxManager::Find())
+        effects->Clear(false);
+    Send<PM_BALL_FLIGHT_EFFECTS>(kBallActor);
+    Send<PM_PLAYER_READY_MOTION>(kPlayerActor);
+    // The flight is shown again from its start, without the enter actions of the impact.
+    m_elapsed = 1.0f;
+    round.stateBits = RS_IMPACT;
+    CCourseCollision::Instance().SetAnimationTicks(static_cast<uint32_t>(swing.flightStartTick));
+    if (CCameraDirector* director = CCameraDirector::Find())
+        director->NextView(fromAnotherView);
+}

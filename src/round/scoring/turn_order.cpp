@@ -159,3 +159,21 @@ void RecordShotStats(RoundStatsRecord& record, const ShotStatsFacts& shot)
         ++record.fairwayHits;
     record.totalDistance += static_cast<uint32_t>(shot.distance);
 }
+
+uint32_t ReplayFlagsOf(const ReplayFacts& shot)
+{
+    constexpr float kLongPutt = 64.0f, kMiddleFrom = 121.6f, kLongShot = 320.0f;
+    constexpr uint32_t kSpinFlags = 0x3, kSpecialShots = 0x30;
+    constexpr int kPerfectGrade = 4;
+    uint32_t flags = 0;
+    const bool holeIn = shot.holed && ((shot.putter && shot.holeDistance > kLongPutt) || shot.holeDistance > kLongShot);
+    if (holeIn && !shot.inPenaltyArea)
+        flags |= kReplayHoleIn;
+    if (!holeIn && shot.holed &&
+        ((shot.holeDistance > kMiddleFrom && shot.holeDistance < kLongShot) || (shot.flightFlags & kSpinFlags)))
+        flags |= kReplayEndTwice;
+    if ((shot.shotFlags & kSpecialShots) ||
+        (shot.powerShotArmed && shot.impactGrade == kPerfectGrade && shot.fullPower))
+        flags |= kReplaySpecial;
+    return flags;
+}

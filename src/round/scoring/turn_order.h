@@ -38,3 +38,25 @@ struct ShotStatsFacts {
 };
 
 void RecordShotStats(RoundStatsRecord& record, const ShotStatsFacts& shot);
+
+/// What decides the replays of a finished shot.
+struct ReplayFacts {
+    float holeDistance = 0; ///< Horizontal, from where the shot started to the pin.
+    bool holed = false;
+    bool putter = false;
+    bool inPenaltyArea = false;
+    uint32_t flightFlags = 0; ///< The ball's active flags after the flight: 0x1 top spin, 0x2 back spin.
+    uint32_t shotFlags = 0;   ///< 0x10 and 0x20 are the two special shots that a replay shows.
+    bool powerShotArmed = false;
+    int impactGrade = 0;
+    bool fullPower = false;
+};
+
+enum ReplayFlag : uint32_t {
+    kReplayEndTwice = 0x1, ///< The flight's end is shown twice from beside the pin.
+    kReplaySpecial = 0x2,  ///< A special or powered shot.
+    kReplayHoleIn = 0x4,   ///< The holed shot is replayed whole at once.
+};
+
+/// The replay flags of a finished shot; kReplayEndTwice never comes with kReplayHoleIn.
+uint32_t ReplayFlagsOf(const ReplayFacts& shot);

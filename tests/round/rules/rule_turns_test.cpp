@@ -81,4 +81,26 @@ TEST_F(RuleTurns, TheFlyOverMovesAPieceEveryFiveSecondsAndEachFlyOverStartsFromT
     EXPECT_EQ(Rule().flyOver.piece, 0) << "a new hole's fly-over starts from its first piece";
 }
 
+TEST_F(RuleTurns, AnOfflineReplayFliesTheShotAgainFromItsFirstSampleWithoutTheImpactsActions)
+{
+    CBallState& ball = CBallState::Instance();
+    ball.ResetShot({5, 1, 5});
+    ball.GetSample(0)->velocity = {0, 3, 9};
+    for (int i = 1; i < 30; ++i)
+        ball.AppendSample()->position = {5, 1, 5.0f + i};
+    ball.position = {5, 1, 34};
+    ball.shotFlags = 0x10;
+    Rule().swing.flightStartTick = 777;
+    round.stateBits = RS_TO_DEFAULT_CAMERA;
+    Rule().StartReplay(false);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT});
+    EXPECT_FLOAT_EQ(Rule().Elapsed(), 1.0f) << "past the impact's first second";
+    EXPECT_EQ(ball.replayIndex, 0);
+    EXPECT_FLOAT_EQ(ball.position.z, 5.0f);
+    EXPECT_FLOAT_EQ(ball.velocity.z, 9.0f);
+    EXPECT_EQ(ball.activeFlags, 0x10u);
+    EXPECT_EQ(CCourseCollision::Instance().AnimationTicks(), 777u) << "the movers go back to the flight's start";
+    EXPECT_TRUE(Rule().shotView.shotViewActive);
+}
+
 } // namespace

@@ -165,4 +165,30 @@ TEST(ShotStats, HoledShotsCountAsPuttsChipInsAcesAndAlbatrossesByMode)
     }
 }
 
+TEST(ReplayFlags, AHoledShotIsReplayedWholeFromAfarOrItsEndTwiceFromTheMiddleDistance)
+{
+    struct Case {
+        std::string_view name;
+        ReplayFacts shot;
+        uint32_t flags;
+    };
+    for (const Case& c : {
+             Case{"a short putt", {.holeDistance = 30, .holed = true, .putter = true}, 0},
+             Case{"a long putt", {.holeDistance = 70, .holed = true, .putter = true}, kReplayHoleIn},
+             Case{"a chip from the middle", {.holeDistance = 200, .holed = true}, kReplayEndTwice},
+             Case{"a spun chip", {.holeDistance = 50, .holed = true, .flightFlags = 0x2}, kReplayEndTwice},
+             Case{"an ace from afar", {.holeDistance = 400, .holed = true, .flightFlags = 0x1}, kReplayHoleIn},
+             Case{"holed but in a penalty area", {.holeDistance = 400, .holed = true, .inPenaltyArea = true}, 0},
+             Case{"not holed", {.holeDistance = 200, .flightFlags = 0x3}, 0},
+             Case{"a special shot", {.holeDistance = 200, .shotFlags = 0x20}, kReplaySpecial},
+             Case{"a perfect power shot",
+                  {.holeDistance = 200, .powerShotArmed = true, .impactGrade = 4, .fullPower = true},
+                  kReplaySpecial},
+             Case{"a power shot short of full", {.holeDistance = 200, .powerShotArmed = true, .impactGrade = 4}, 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReplayFlagsOf(c.shot), c.flags);
+    }
+}
+
 } // namespace
