@@ -216,7 +216,8 @@ public:
 
     bool Update() override
     {
-        if (m_ball.landingStep > 0 && m_ball.replayIndex >= m_ball.landingStep)
+        // Touch-down is where the flight let go of the Tomahawk, not its first contact: a steep first landing keeps it.
+        if (m_ball.flagEndStep > 0 && m_ball.replayIndex >= m_ball.flagEndStep)
             m_state = kLanded;
         switch (m_state) {
         case kWaiting:
