@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr float kSwingDrawingWait = 0.2f; ///< Seconds.
+
 bool Pressed(const CInputMap* input, std::string_view action)
 {
     return input && input->IsPressed(action) != kNotPressed;
@@ -62,8 +64,10 @@ void SendSwingClick(uint8_t step, float value)
 
 void CGolfRule::AddressStep(float)
 {
+    // The swing waits for the lean drawing that the golf task switches on while the address lasts; without a toggle,
+    // or on a device that refuses it for longer than a moment, the swing goes on as drawn.
     const CRenderToggle* toggle = CRenderToggle::Find();
-    if (!toggle || !toggle->IsOn())
+    if (toggle && !toggle->IsOn() && Elapsed() < kSwingDrawingWait)
         return;
     if (PressAndHold()) {
         const CInputMap* input = CInputMap::Find();

@@ -16,6 +16,7 @@
 #include "round/data/round_messages.h"
 #include "round/data/shot_records.h"
 #include "round/rules/golf_rule.h"
+#include "round/shot/render_toggle.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
@@ -740,6 +741,24 @@ TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
     Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
     EXPECT_EQ(round.stateBits, uint32_t{RS_BALL_FLIGHT}) << "nothing to take back";
     CClubSet::Instance().SelectClub(0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RuleStates, TheAddressWaitsAMomentForTheLeanDrawingAndNotForAMissingToggle)
+{
+    Rule().SetState(RS_ADDRESS);
+    Rule().Update(0.02f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_SWING}) << "nothing to wait for";
+
+    CRenderToggle toggle; // without a device it is never on
+    Rule().SetState(RS_ADDRESS);
+    Rule().Update(0.1f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_ADDRESS});
+    Rule().Update(0.15f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_SWING}) << "a device that refuses it does not hold the swing";
 }
 
 } // namespace
