@@ -15,6 +15,7 @@
 #include "round/shot/render_toggle.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/widgets/hud_widget.h"
 #include "round/widgets/sprite_atlas.h"
 #include "task/actor_registry.h"
 
@@ -88,9 +89,9 @@ void CSpot::OnInit()
 
 void CSpot::OnLoad()
 {
-    // TODO(round/hud): the yard readout of the overhead view, a CHudWind drawn at the spot.
     if (!HasResources())
         return;
+    m_distanceReadout = std::make_unique<CHudWind>();
     VResourceManager& resources = Resources();
     m_distanceFont.LoadFont("[font_wind.jpg", 16, 16, "1234567890ym%-.?/:", 3.0f, -30.0f);
     m_numberFont.LoadFont("[nplayer.jpg", 32, 16, "0123rb", 0, -30.0f);
@@ -162,6 +163,7 @@ void CSpot::OnRelease()
         }
     }
     m_playerLabels.reset();
+    m_distanceReadout.reset();
     m_distanceFont.Release();
     m_numberFont.Release();
     markers.clear();

@@ -23,6 +23,7 @@ class RoundDocument;
 class VRenderView;
 class VSprite;
 class CSpriteAtlas;
+class CHudWind;
 
 /// The mark of another user's ball in a thirty-player round or a guild battle.
 struct PlayerMarker {
@@ -105,4 +106,5 @@ private:
         m_targetTexture = 0;
     std::unique_ptr<VSprite> m_markSprite, m_noGroundSprite, m_lineSprite, m_playerSprite;
     std::unique_ptr<CSpriteAtlas> m_playerLabels;
+    std::unique_ptr<CHudWind> m_distanceReadout; ///< The yards at the spot in the overhead view.
 };

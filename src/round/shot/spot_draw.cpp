@@ -17,6 +17,7 @@
 #include "round/shot/spot.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/widgets/hud_widget.h"
 #include "round/widgets/sprite_atlas.h"
 
 #include <algorithm>
@@ -176,7 +177,11 @@ void CSpot::DrawOwnSpot(VRenderView& view, const RoundDocument& round)
         DrawCupArrow(view, round);
         DrawRipple(view);
     }
-    // TODO(round/hud): the yard readout at the spot when no automatic turn runs.
+    if (m_distanceReadout && std::fabs(turnProgress - 1) < 1e-5f) {
+        m_distanceReadout->colour = spotColour;
+        m_distanceReadout->pointX = spot.x, m_distanceReadout->pointY = spot.y, m_distanceReadout->pointZ = spot.z;
+        m_distanceReadout->Draw(view, ball);
+    }
 }
 
 void CSpot::DrawOthers(VRenderView& view, const RoundDocument& round) const
