@@ -195,6 +195,10 @@ public:
 
     /// The answer whether to play on after the opponent left: yes or no goes to the server, which is then awaited.
     bool GoStopDlgResult(FrResult result);
+    /// The practice's end asks whether to play it again.
+    void AskToContinuePractice();
+    /// Yes starts the practice over on the first hole of the order; anything else leaves for the lobby.
+    bool OnContinuePracticeAnswer(FrResult answer);
     /// The course's music: its own pair, or the default four.
     void BuildMusicList();
     /// The putting music while the ball lies on the green, else the hole's entry of the list.

@@ -2,14 +2,19 @@
 // report when the round ends.
 #include "app/reports/trace_report.h"
 #include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "net/packet_writer.h"
+#include "round/data/golf_bg_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_random.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/round_decisions.h"
 #include "round/sim/ball_state.h"
+#include "task/typed_messages.h"
 #include "ui/form.h"
+#include "ui/ui.h"
 
 #include <array>
 
@@ -88,6 +93,49 @@ bool CGolfRule::GoStopDlgResult(FrResult result)
     SendPacket(packet);
     shotView.step52Sent = 1;
     WaitFor("GoStopDlgResult");
+    return true;
+}
+
+void CGolfRule::AskToContinuePractice()
+{
+    FrManager* ui = GetUIManager();
+    FrForm* form = ui ? CreateDialog(ui, this, "notify_yesno") : nullptr;
+    if (!form) {
+        OnContinuePracticeAnswer(FrResult::Cancel);
+        return;
+    }
+    form->SetMessage(GetLocalText("연습을 계속 하시겠습니까?"_ko));
+    form->Open({this, &CGolfRule::OnContinuePracticeAnswer}, FrOpen::kKeys);
+}
+
+bool CGolfRule::OnContinuePracticeAnswer(FrResult answer)
+{
+    swing.inputLock = 0;
+    RoundDocument* round = CurrentRound();
+    PlayerRoundRecord* player = round ? round->GetPlayer(0) : nullptr;
+    if (answer != FrResult::Ok || !player) {
+        ReturnToTask(0);
+        return true;
+    }
+    constexpr uint32_t kStartingOver = 2;
+    player->state = kStartingOver;
+    player->powerGauge.Set(0);
+    player->totalStrokesByte = 0;
+    player->playTimeMs = 0;
+    player->turnNibbles = static_cast<uint8_t>(0x10 | (player->turnNibbles & 0x0F));
+    player->totalScore = 0;
+    player->roundZel.Set(0);
+    player->roundValue.Set(0);
+    player->holePosition = 0;
+    for (size_t hole = 0; hole < kCourseHoles; ++hole) {
+        player->holeStrokes[hole].Set(0);
+        player->holePutts[hole].Set(0);
+        player->holeScores[hole].Set(0);
+    }
+    // TODO(round/rules): the own item slots back into the round's and the shadow groups of the golfer, club and
+    // caddie again, once the document and the scene's shadows take them.
+    round->holeNumber = context.holeOrder[0];
+    Send<BG_LOAD_NEXT_HOLE>(kGolfBgActor);
     return true;
 }
 

@@ -175,7 +175,7 @@ void CGolfRule::DoGameOver(float seconds)
         return;
     if (context.playType == PlayType::Practice) {
         swing.inputLock = 1;
-        // TODO(round/rules): the "notify_yesno" question "연습을 계속 하시겠습니까?" of the practice's end.
+        AskToContinuePractice();
     }
     // TODO(family): family play returns to "CFamilyTask".
 }

@@ -84,4 +84,28 @@ TEST_F(RuleNotices, TheRoundsChatReportListsThePlayersOfItsModeOnlyWhenAsked)
     EXPECT_EQ(text.find("ann : Ann"), std::string::npos);
 }
 
+TEST_F(RuleNotices, APracticeAskedToContinueStartsOverOnTheFirstHoleOrLeavesForTheLobby)
+{
+    Rule().context.playType = PlayType::Practice;
+    Rule().context.holeOrder[0] = 3;
+    round.holeNumber = 9;
+    PlayerRoundRecord& player = round.players[0];
+    player.holeStrokes[8].Set(5);
+    player.roundZel.Set(40);
+    player.turnNibbles = 0x35;
+    Rule().swing.inputLock = 1;
+    EXPECT_TRUE(Rule().OnContinuePracticeAnswer(FrResult::Ok));
+    EXPECT_FALSE(Rule().swing.inputLock);
+    EXPECT_EQ(round.holeNumber, 3) << "the order's first hole";
+    EXPECT_EQ(player.holeStrokes[8].GetInt(), 0);
+    EXPECT_EQ(player.roundZel.GetInt(), 0);
+    EXPECT_EQ(player.turnNibbles, 0x15) << "the low nibble stays";
+    EXPECT_EQ(player.state, 2u);
+    EXPECT_FALSE(manager.IsSwitchPending());
+
+    EXPECT_TRUE(Rule().OnContinuePracticeAnswer(FrResult::Cancel));
+    EXPECT_TRUE(manager.IsSwitchPending()) << "back to the lobby's top page";
+    EXPECT_EQ(data.game.round.playType, PlayType::Online);
+}
+
 } // namespace
