@@ -292,7 +292,8 @@ void CModelActor::Render()
 {
     if ((m_flags & kHidden) || !m_model)
         return;
-    if (m_flags & (kPlaying | kChanged)) {
+    // A head that turns while nothing else moves is turned from the pose again, not once more from its last turn.
+    if (m_flags & (kPlaying | kChanged) || (m_head && (m_flags & kHeadTurning))) {
         PlaceModel();
         // Culled where it stands now, not where it was drawn last.
         m_model->ComputeBounds(false);

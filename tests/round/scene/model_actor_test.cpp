@@ -208,4 +208,30 @@ TEST(ModelActor, ASingleDrawAfterAMoveCullsWhereTheModelStandsNow)
     mainView = saved;
 }
 
+TEST(ModelActor, AHeadTurningOnAStillBodyTurnsFromThePoseEachDraw)
+{
+    HeadedFigureRig rig;
+    VRenderView*& mainView = GetAppState().mainView;
+    VRenderView* const saved = std::exchange(mainView, &rig.rig.view);
+    CModelActor actor("*pet headed.pet");
+    ASSERT_NE(actor.GetModel(), nullptr);
+    actor.SetPosition({0, 0, 0});
+    actor.Render();
+    const VFrame* head = actor.GetModel()->FindFrameInSkeleton("Head");
+    ASSERT_NE(head, nullptr);
+    const Matrix43 rest = head->world;
+    Vec3 target{500, 3, 0};
+    actor.SetLookAtHead(&target, false);
+    for (int i = 0; i < 40; ++i) {
+        actor.Update(0.1f);
+        actor.Render();
+    }
+    ASSERT_FALSE(actor.IsPlaying());
+    const float turned =
+        std::acos(std::clamp(Vec3::Dot(head->world.yAxis.Normalized(), rest.yAxis.Normalized()), -1.0f, 1.0f));
+    EXPECT_LT(turned, 50 * kDegree) << "no further than the head's own turn";
+    EXPECT_GT(turned, 30 * kDegree);
+    mainView = saved;
+}
+
 } // namespace
