@@ -29,6 +29,7 @@ namespace {
 constexpr float kSampleSeconds = 0.02f;
 constexpr float kSinkSpeed = 3.2f;
 constexpr float kCancelQuestionSeconds = 10.0f;
+constexpr int kLaunchReplaySamples = 15;
 constexpr uint8_t kGreenLie = 2, kBunkerLie = 3;
 
 void PlaySound(std::string_view name)
@@ -142,7 +143,23 @@ void CGolfRule::FlightPlaybackStep(float seconds)
             StopSound("shot_dist_count");
             Send<SM_BALL_AT_REST>(kRoundScreenActor);
         }
-        // TODO(round/rules): the launch replay's passes, whose cameras the turns' piece places.
+        // A special shot's launch is shown three times before the flight goes on.
+        if ((shotView.replayFlags & 0x2) && ball.replayIndex > kLaunchReplaySamples) {
+            if (++shotView.replayCount >= 3) {
+                shotView.replayCount = 0;
+                shotView.replayFlags &= ~0x2u;
+                CaddieAfterFlight();
+            } else {
+                // TODO(round/rules): each pass's own camera, which the turns' piece places.
+                const BallSample& first = *ball.GetSample(0);
+                ball.replayIndex = 0;
+                ball.position = first.position;
+                ball.velocity = first.velocity;
+                ball.motion = first.motion;
+                poseTime = 0;
+                world.SetAnimationTicks(uint32_t(swing.flightStartTick));
+            }
+        }
     }
 
     float w = 0;

@@ -260,6 +260,7 @@ void CGolfRule::SimulateImpact()
         }
     }
 
+    ComputeReplayFlags();
     shot.cancelChoicePending = 0;
     shot.cancelChoiceTimer = 0;
     if (IsOnline()) {

@@ -11,6 +11,7 @@
 #include "particles/fx_manager.h"
 #include "platform/game_lock.h"
 #include "platform/keys.h"
+#include "round/data/caddie_messages.h"
 #include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
@@ -759,6 +760,37 @@ TEST_F(RuleStates, TheAddressWaitsAMomentForTheLeanDrawingAndNotForAMissingToggl
     EXPECT_EQ(round.stateBits, uint32_t{RS_ADDRESS});
     Rule().Update(0.15f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_SWING}) << "a device that refuses it does not hold the swing";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RuleStates, ASpecialShotsLaunchIsShownThreeTimesBeforeTheFlightGoesOn)
+{
+    ProcessGreen green;
+    CClubSet::Instance().SelectClub(13);
+    CBallState& ball = CBallState::Instance();
+    ball.position = {0, CBallState::kRadius, -50};
+    ball.shotFlags = kShotTomahawk;
+    round.stateBits = RS_SWING;
+    round.gaugePower = 200;
+    round.impactGrade = 4;
+    Rule().HitShot();
+    ASSERT_TRUE(Rule().shotView.replayFlags & 0x2) << "a special shot's launch is replayed";
+    ASSERT_GT(ball.sampleCount, 100);
+
+    Rule().SetState(RS_BALL_FLIGHT);
+    int restarts = 0, last = 0;
+    for (int frame = 0; frame < 200 && ball.replayIndex < 60; ++frame) {
+        Rule().Update(0.05f);
+        restarts += ball.replayIndex < last;
+        last = ball.replayIndex;
+    }
+    EXPECT_EQ(restarts, 2);
+    EXPECT_FALSE(Rule().shotView.replayFlags & 0x2);
+    EXPECT_TRUE(Told("Caddie", CM_DODGE)) << "the caddie goes after the ball once the launch was shown";
+    CClubSet::Instance().SelectClub(0);
 }
 
 } // namespace
