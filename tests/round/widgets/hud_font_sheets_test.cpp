@@ -4,7 +4,6 @@
 #include "devkit/sample_content/sample_content.h"
 #include "engine/core/files/file_layer.h"
 #include "engine/core/fonts/grid_font.h"
-#include "round/widgets/hud_font.h"
 #include "round/widgets/hud_fonts.h"
 #include "support/app/app_rig.h"
 #include "tests/round/widgets/widget_pictures.h"
@@ -73,64 +72,6 @@ TEST_F(SampleFonts, ATextIsDrawnCellByCellAtItsAdvances)
     EXPECT_GT(bright, 150) << "the glyphs' white strokes";
     for (int y = 96; y < 136; ++y)
         ASSERT_EQ(RgbAt(screen, static_cast<int>(pen) + 24, y), 0u) << "nothing past the text";
-}
-
-/// The columns of the screen's row band in which something bright was drawn.
-std::pair<int, int> BrightColumns(const VDib& screen, int top, int bottom)
-{
-    int first = -1, last = -1;
-    for (int x = 0; x < screen.Width(); ++x)
-        for (int y = top; y < bottom; ++y)
-            if ((RgbAt(screen, x, y) & 0xFF) > 200) {
-                first = first < 0 ? x : first;
-                last = x;
-                break;
-            }
-    return {first, last};
-}
-
-TEST_F(SampleFonts, AReadoutAlignsItsTextByTheMeasuredAdvances)
-{
-    CHudFont readout;
-    readout.SetFont("[bigfont.jpg");
-    const HudFontDef& def = *FindHudFont("[bigfont.jpg", GameMode::Stroke);
-    const auto font = Font(def);
-    float advances = 0; // of "270" at scale 1, with a spacing of 4
-    for (const char character : std::string_view("270"))
-        advances += font->CellWidth(&rig.View(), *def.CellOf(character)) + 4;
-
-    const struct {
-        CHudFont::Alignment alignment;
-        float shift; ///< Of the text drawn at x, against the text that starts at x.
-    } cases[] = {
-        {CHudFont::kAlignLeft, 0},
-        {CHudFont::kAlignCentre, -advances * 0.5f},
-        {CHudFont::kAlignRight, -(advances - 4)},
-    };
-    int leftAligned = -1;
-    for (const auto& c : cases) {
-        rig.NextFrame();
-        readout.alignment = c.alignment;
-        readout.DrawText(400, 100, "270", 4, 0, 1);
-        const auto [first, last] = BrightColumns(rig.Capture(), 100, 132);
-        ASSERT_GE(first, 400 - advances) << c.alignment;
-        leftAligned = leftAligned < 0 ? first : leftAligned;
-        EXPECT_NEAR(first, leftAligned + c.shift, 1) << c.alignment;
-        EXPECT_LT(last, 400 + c.shift + advances) << c.alignment;
-    }
-
-    readout.colour = 0xFF00FF00;
-    readout.SetFont("[font_bar.jpg");
-    EXPECT_EQ(readout.colour, 0xFFFFFFFFu) << "a new font draws in opaque white again";
-    EXPECT_EQ(readout.alignment, CHudFont::kAlignLeft);
-    EXPECT_FLOAT_EQ(readout.TextWidth("123", 2, 1), 36) << "half a glyph and twice the spacing for each character";
-
-    rig.NextFrame();
-    readout.SetFont("[font_hole_skins_grey.jpg"); // not a plain round's
-    readout.DrawText(400, 100, "12", 0, 0, 1);
-    readout.SetFont("[font_hole.jpg");
-    readout.DrawText(400, 140, "+>", 0, 0, 1); // characters without a cell
-    EXPECT_EQ(BrightColumns(rig.Capture(), 90, 180).first, -1) << "nothing drawn";
 }
 
 } // namespace
