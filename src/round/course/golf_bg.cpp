@@ -17,6 +17,7 @@
 #include "round/course/water_tables.h"
 #include "round/data/caddie_messages.h"
 #include "round/data/camera_messages.h"
+#include "round/data/effect_messages.h"
 #include "round/data/gallery_messages.h"
 #include "round/data/golf_bg_messages.h"
 #include "round/data/grid_messages.h"
@@ -242,7 +243,7 @@ void CGolfBg::LoadAwardHole()
     }
     if (CWorldScene* scene = CWorldScene::Find())
         scene->ClearScenery();
-    // TODO(round/effects): message 15 to "Effect", which clears the round's effects for the ceremony.
+    SendMessage(kEffectActor, MakeMessage<EM_MARKER_HIDE>());
     SendMessage(kCaddieActor, MakeMessage<CM_HIDE>());
 }
 

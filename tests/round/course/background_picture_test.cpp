@@ -16,6 +16,7 @@
 #include "round/course/course_data.h"
 #include "round/course/detail_tiles.h"
 #include "round/course/golf_bg.h"
+#include "round/data/effect_messages.h"
 #include "round/data/golf_bg_messages.h"
 #include "round/data/grid_messages.h"
 #include "round/data/round_document.h"
@@ -70,6 +71,16 @@ public:
 };
 REGISTER_ACTOR(CGridProbe);
 
+/// Stands in for the round's effects and keeps the codes that reach them.
+class CEffectProbe : public IActor {
+    DECLARE_CLASS(CEffectProbe, IActor);
+
+public:
+    void OnMessage(const ActorMessage& message) override { codes.push_back(message.code); }
+    static inline std::vector<int> codes;
+};
+REGISTER_ACTOR(CEffectProbe);
+
 /// A round of its own with the sample content installed, into which the backgrounds load as in a task.
 class Background : public AppRig {
 public:
@@ -111,6 +122,8 @@ public:
     {
         round.holeNumber = hole;
         task.CreateActor("CGridProbe", kGridActor);
+        task.CreateActor("CEffectProbe", kEffectActor);
+        CEffectProbe::codes.clear();
         actor = task.CreateActor(className, className);
         if (!installed || !actor)
             return false;
@@ -317,6 +330,15 @@ TEST(BackgroundPicture, TheGridPointIsTheGridMarkerOnTheGroundOrElseThePin)
     const Vec3 pin = bg.round.GetHole(1)->pinPosition;
     EXPECT_NEAR(CGridProbe::lastCentre.x, pin.x, 1e-3f);
     EXPECT_NEAR(CGridProbe::lastCentre.z, pin.z, 1e-3f);
+}
+
+TEST(BackgroundPicture, TheAwardHoleTakesTheRankSceneAndHidesTheHoleMarker)
+{
+    Background bg(VVertexProcessing::Software, 0);
+    ASSERT_TRUE(bg.Load("CGolfBg"));
+    bg.actor->OnMessage(MakeMessage<BG_LOAD_AWARD_HOLE>());
+    EXPECT_EQ(bg.course.FileName(), "meadow_rank.gbin");
+    EXPECT_EQ(CEffectProbe::codes, std::vector<int>{EM_MARKER_HIDE});
 }
 
 TEST(BackgroundPicture, AHoleThatDoesNotLoadEndsTheGame)
