@@ -195,6 +195,8 @@ public:
 
     /// The answer whether to play on after the opponent left: yes or no goes to the server, which is then awaited.
     bool GoStopDlgResult(FrResult result);
+    /// A holed ball's prizes: the score's, then those carried to the hole's end. `overPar` is the strokes less par.
+    void AwardHolePrizes(int overPar);
     /// The practice's end asks whether to play it again.
     void AskToContinuePractice();
     /// Yes starts the practice over on the first hole of the order; anything else leaves for the lobby.

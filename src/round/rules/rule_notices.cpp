@@ -3,13 +3,21 @@
 #include "app/reports/trace_report.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
+#include "base/format.h"
+#include "base/text.h"
+#include "community/chat/chat_input.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "net/packet_writer.h"
+#include "particles/effect_instance.h"
+#include "particles/emitter/particle_emitter.h"
+#include "particles/fx_manager.h"
+#include "round/data/caddie_messages.h"
 #include "round/data/golf_bg_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_random.h"
 #include "round/rules/golf_rule.h"
+#include "round/scoring/hole_prizes.h"
 #include "round/scoring/round_decisions.h"
 #include "round/sim/ball_state.h"
 #include "task/typed_messages.h"
@@ -137,6 +145,64 @@ bool CGolfRule::OnContinuePracticeAnswer(FrResult answer)
     round->holeNumber = context.holeOrder[0];
     Send<BG_LOAD_NEXT_HOLE>(kGolfBgActor);
     return true;
+}
+
+void CGolfRule::AwardHolePrizes(int overPar)
+{
+    constexpr uint8_t kPrizeSituation = 35;
+    constexpr ItemTypeId kTypeMask = 0xFC000000, kQuestItemType = 0x74000000;
+    constexpr uint32_t kPrizeColour = 0xFFFF7878;
+    RoundDocument& round = *CurrentRound();
+    PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    const HoleEntry* hole = round.CurrentHole();
+    if (!player || !hole)
+        return;
+    const CGameDataTables& tables = GetGameDataTables();
+    CFxManager* effects = CFxManager::Find();
+    const Vec3 ball = CBallState::Instance().position;
+    auto placeSprite = [&](std::string_view file, const Vec3& where) {
+        if (effects)
+            if (const auto sprite = effects->AddSprite(file))
+                sprite->position = where;
+    };
+
+    if (const ItemTypeId prize = HoleScorePrize(player->prizeItems, overPar, hole->par);
+        prize && tables.FindAny(prize)) {
+        Send<CM_SAY>(kCaddieActor, kPrizeSituation);
+        placeSprite("prize.spr", ball);
+    }
+    player->prizeItems.fill(0);
+
+    // A count from the server past the list's end names no more entries than the list holds.
+    const size_t carried = std::min<size_t>(player->extraCount, player->extraValues.size());
+    for (size_t i = 0; i < carried; ++i) {
+        const ItemTypeId item = player->extraValues[i];
+        const ItemBaseData* data = item ? tables.FindAny(item) : nullptr;
+        if (!data)
+            continue;
+        std::string file = "thanxgiving.seq";
+        if ((item & kTypeMask) == kQuestItemType) {
+            const QuestDropData* drop = tables.FindQuestDrop(item);
+            if (!drop)
+                continue;
+            file = std::string(drop->effectFile.View());
+        }
+        const size_t dot = file.rfind('.');
+        if (dot == std::string::npos || file.size() - dot - 1 < 3)
+            continue;
+        if (EqualsNoCase(std::string_view(file).substr(dot + 1), "spr")) {
+            placeSprite(file, hole->pinPosition);
+        } else if (effects) {
+            if (const auto sequence = effects->AddSequence(file))
+                sequence->position = hole->pinPosition;
+        }
+        placeSprite("xmas_prize.spr", ball);
+        Send<CM_SAY>(kCaddieActor, kPrizeSituation);
+        if (IsOwnTurn())
+            if (CChatInput* chat = CChatInput::Find())
+                chat->ShowLine(FormatText(GetLocalText("축! %s 획득"_ko), data->name.View()), kPrizeColour, true);
+    }
+    player->extraCount = 0;
 }
 
 bool WriteRoundChatReport(const RoundDocument& round, const CGameInfo& game)

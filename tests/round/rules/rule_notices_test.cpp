@@ -108,4 +108,16 @@ TEST_F(RuleNotices, APracticeAskedToContinueStartsOverOnTheFirstHoleOrLeavesForT
     EXPECT_EQ(data.game.round.playType, PlayType::Online);
 }
 
+TEST_F(RuleNotices, TheHolesPrizesAreHandedOutOnceAndACountBeyondTheListReadsNoFurther)
+{
+    PlayerRoundRecord& player = round.players[0];
+    round.GetHole(round.holeNumber)->par = 4;
+    player.prizeItems = {1, 2, 3, 4, 5, 6};
+    player.extraValues.fill(0x74000001);
+    player.extraCount = 200; // more than the list holds
+    Rule().AwardHolePrizes(-1);
+    EXPECT_EQ(player.prizeItems, (std::array<ItemTypeId, 6>{})) << "the score's prizes are given once";
+    EXPECT_EQ(player.extraCount, 0);
+}
+
 } // namespace
