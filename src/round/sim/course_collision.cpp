@@ -430,6 +430,29 @@ void CCourseCollision::CollectSegment(const Vec3& start, const Vec3& direction)
     });
 }
 
+void CCourseCollision::CollectGroundStrip(const Vec3& min, const Vec3& max)
+{
+    m_candidateCount = 0;
+    if (m_cells.empty())
+        return;
+    NextStamp();
+    const CellRange range = CellsOf(min, max);
+    for (int row = range.firstRow; row <= range.lastRow; ++row) {
+        for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
+            for (int32_t index : m_cells[size_t(row) * size_t(m_columns) + size_t(column)].terrain) {
+                // A triangle beyond the box in x or z covers none of its points.
+                const auto& c = m_terrain[size_t(index)].corners;
+                if ((c[0].x < min.x && c[1].x < min.x && c[2].x < min.x) ||
+                    (c[0].x > max.x && c[1].x > max.x && c[2].x > max.x) ||
+                    (c[0].z < min.z && c[1].z < min.z && c[2].z < min.z) ||
+                    (c[0].z > max.z && c[1].z > max.z && c[2].z > max.z))
+                    continue;
+                AddCandidate(index);
+            }
+        }
+    }
+}
+
 void CCourseCollision::CollectObjectsInRect(const Vec3& min, const Vec3& max)
 {
     m_objectCount = 0;

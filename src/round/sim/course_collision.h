@@ -134,12 +134,17 @@ public:
     void CollectRect(const Vec3& min, const Vec3& max);
     void CollectSegment(const Vec3& start, const Vec3& direction);
     void CollectObjectsInRect(const Vec3& min, const Vec3& max);
+    /// For many ground queries at points between `min` and `max` (x, z): the terrain triangles whose box meets that
+    /// box, a few where a cell may hold dozens. GroundOfCandidates then answers for any of those points.
+    void CollectGroundStrip(const Vec3& min, const Vec3& max);
     void CollectObjectsOnSegment(const Vec3& start, const Vec3& direction);
     std::span<const int32_t> Candidates() const { return {m_candidates.data(), size_t(m_candidateCount)}; }
     std::span<const int16_t> ObjectRows() const { return {m_objectRows.data(), size_t(m_objectCount)}; }
 
     // Ground queries. Triangle results: -1 none, -2 a water box.
     Vec3 GetGroundHeight(float x, float y, float z, bool keep, int* triangle = nullptr, bool water = false);
+    /// GetGroundHeight over the triangles already gathered, which must include those of the point's cell.
+    Vec3 GroundOfCandidates(float x, float y, float z, bool keep, int* triangle = nullptr, bool water = false);
     int FindGround(const Vec3& point, bool water = false);
     Vec3 DropToTerrain(const Vec3& point, bool keep, int* triangle, bool includeDoubleSided);
     float GetHighestHit(float x, float y, float z, int* triangle = nullptr);

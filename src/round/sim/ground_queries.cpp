@@ -70,6 +70,11 @@ Vec3 CCourseCollision::DropToTerrain(const Vec3& p, bool keep, int* triangleOut,
 Vec3 CCourseCollision::GetGroundHeight(float x, float y, float z, bool keep, int* triangleOut, bool water)
 {
     CollectCell(x, z);
+    return GroundOfCandidates(x, y, z, keep, triangleOut, water);
+}
+
+Vec3 CCourseCollision::GroundOfCandidates(float x, float y, float z, bool keep, int* triangleOut, bool water)
+{
     int triangle = -1;
     Vec3 ground = DropToTerrain({x, y, z}, keep, &triangle, true);
     if (keep && triangle < 0)

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 float Level(float, float)
@@ -36,6 +40,39 @@ TEST(CollisionWorld, GroundIsTheHighestSheetAndTheNearestBelow)
     EXPECT_FLOAT_EQ(world.TerrainTriangles()[size_t(below)].corners[0].y, 0.0f) << "the sheet nearest below";
     EXPECT_EQ(world.GetLie({3, 11, 3}), uint8_t(SurfaceKind::Green));
     EXPECT_EQ(world.GetLie({300, 11, 3}), 9) << "no ground beyond the terrain";
+}
+
+TEST(CollisionWorld, AGatheredStripAnswersAsTheGroundQueryAlongIt)
+{
+    // A rolling sheet, a raised plate over part of it and a hole in the ground beyond x = 30.
+    SimCourse course;
+    const auto rolling = [](float x, float z) { return 2 * std::sin(x * 0.3f) + std::cos(z * 0.2f); };
+    course.SetTerrain({GridMesh(-50, -50, 30, 50, 23, 29, rolling, kFairwayTexture),
+                       GridMesh(
+                           -6, -6, 7, 5, 3, 2, [](float, float) { return 4.0f; }, kGreenTexture),
+                       GridMesh(36, -50, 50, 50, 2, 2, rolling, kFairwayTexture)});
+    CCourseCollision& world = *course.world;
+    for (const Vec3& start : {Vec3{-9, 0, -3}, Vec3{18.9f, 0, 19.9f}, Vec3{28, 0, 1}, Vec3{0, 0, 0}}) {
+        for (int direction = 0; direction < 8; ++direction) {
+            const float angle = float(direction) * 0.7853982f;
+            const Vec3 way = Vec3{std::cos(angle), 0, std::sin(angle)} * 9.5f;
+            const Vec3 end = start + way;
+            world.CollectGroundStrip({std::min(start.x, end.x), 0, std::min(start.z, end.z)},
+                                     {std::max(start.x, end.x), 0, std::max(start.z, end.z)});
+            const std::vector<int32_t> strip(world.Candidates().begin(), world.Candidates().end());
+            for (int step = 0; step <= 40; ++step) {
+                const Vec3 point = start + way * (float(step) / 40);
+                int expected = -1, got = -1;
+                const Vec3 wanted = world.GetGroundHeight(point.x, 9, point.z, false, &expected);
+                world.CollectGroundStrip({std::min(start.x, end.x), 0, std::min(start.z, end.z)},
+                                         {std::max(start.x, end.x), 0, std::max(start.z, end.z)});
+                const Vec3 found = world.GroundOfCandidates(point.x, 9, point.z, false, &got);
+                EXPECT_EQ(found.y, wanted.y) << point.x << ", " << point.z;
+                EXPECT_EQ(got < 0, expected < 0);
+            }
+            EXPECT_LE(strip.size(), 40u) << "a strip holds the triangles near the segment, not whole cells";
+        }
+    }
 }
 
 TEST(CollisionWorld, TwoRecordsOfOneTextureGiveItTheLatersClass)
