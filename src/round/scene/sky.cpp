@@ -14,6 +14,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/tables/golf_data.h"
 #include "particles/sprite_sequence.h"
+#include "platform/log.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/scene/render_flags.h"
@@ -423,8 +424,11 @@ void CSky::LoadBackgroundAnim()
     if (!course || !HasResources())
         return;
     const std::string name(course->backgroundAnimation.View());
-    if (name.size() <= 4 || EffectExtension(name).empty())
+    if (name.size() <= 4 || EffectExtension(name).empty()) {
+        if (!name.empty())
+            Log("%s: the course's sky animation is neither a \".spr\" nor a \".seq\" file", name);
         return;
+    }
     m_anchor = std::make_shared<Vec3>(SceneCamera().translation);
     m_animation = std::make_unique<CSpriteSequence>();
     FxAnchor anchor;
@@ -443,8 +447,13 @@ void CSky::LoadBackgroundAnim2()
         return;
     for (const HoleMarker& marker : layout->markers) {
         const std::string name(marker.text.View());
-        if (marker.type != HoleMarker::kNight || EffectExtension(name).empty())
+        if (marker.type != HoleMarker::kNight)
             continue;
+        if (EffectExtension(name).empty()) {
+            if (!name.empty())
+                Log("%s: the night marker's animation is neither a \".spr\" nor a \".seq\" file", name);
+            continue;
+        }
         if (!m_animation2)
             m_animation2 = std::make_unique<CSpriteSequence>();
         const Vec3 offset = UnitOrZero(marker.position) * kAnimationDistance;

@@ -1,7 +1,9 @@
 #include "base/random.h"
+#include "platform/log.h"
 #include "round/data/round_document.h"
 #include "round/scene/render_flags.h"
 #include "round/scene/sky.h"
+#include "support/gamedata/game_data_rig.h"
 #include "support/model/model_rig.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +68,20 @@ TEST(Sky, WrapsItsRingsTwiceOrOnceAsTheCourseHasThePictures)
     rig.sky.Load("nothing");
     EXPECT_TRUE(rig.sky.IsLoaded());
     EXPECT_EQ(rig.sky.Part(CSky::kFarRing).texture, 0);
+}
+
+TEST(Sky, LeavesOutACourseAnimationWithoutAUsableExtensionAndSaysSo)
+{
+    SkyRig rig;
+    GameDataRig data;
+    CourseData course;
+    data.game.round.courseData = &course;
+    for (const auto& [name, lines] : {std::pair{"haze", 1}, {"haze.txt", 1}, {"a.sp", 1}, {"", 0}}) {
+        course.backgroundAnimation = name;
+        LogRecorder log;
+        rig.sky.LoadBackgroundAnim();
+        EXPECT_EQ(log.Count("sky animation"), lines) << name;
+    }
 }
 
 TEST(Sky, KeepsFiftyCloudsAndSpawnsNoneWithoutWind)
