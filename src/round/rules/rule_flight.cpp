@@ -262,12 +262,22 @@ void CGolfRule::OutcomeStep(float seconds)
         if (swing.puttFinished)
             PlayMotion("퍼팅실패"_ko);
         const Vec3 rest = ball.GetSample(ball.sampleCount)->position;
+        const Vec3 start = ball.GetSample(0)->position;
         const float toPin = sim::FlatDistance(rest, hole->pinPosition);
         const uint8_t lie = world.GetLie(rest);
+        // A putt missed from the green shows the player's despair, once a hole.
+        if (!(player->despairShown & 1) && !swing.puttFinished && world.GetLie(start) == kGreenLie &&
+            (round.roundTimeMs < 10000 ||
+             (sim::FlatDistance(start, hole->pinPosition) >= 32 && player->holePutts[holeIndex].GetInt() >= 2))) {
+            player->despairShown |= 1;
+            SendActorMessage(kPlayerActor, {PM_SET_IDLE_MOTION, MessageArg("퍼팅후실망포즈"_ko)});
+        }
         if (lie == kBunkerLie)
             Send<GM_IN_BUNKER>(kGalleryActor);
-        else if (strokes <= 2 && lie == kGreenLie)
+        else if (strokes <= 2 && lie == kGreenLie && toPin > 22.4f)
             Send<GM_PUTT_APPLAUSE>(kGalleryActor);
+        else if (strokes <= 2 && lie == kGreenLie)
+            Send<GM_OH>(kGalleryActor);
         if (CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter && toPin < 3.2f && ball.cupEntryStep < 0)
             Send<GM_NEAR_MISS>(kGalleryActor);
         if (ball.lost) {

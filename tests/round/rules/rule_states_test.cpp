@@ -794,3 +794,28 @@ TEST_F(RuleStates, ASpecialShotsLaunchIsShownThreeTimesBeforeTheFlightGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RuleStates, AMissedPuttFromTheGreenShowsTheDespairPoseOnceAHole)
+{
+    ProcessGreen green;
+    CClubSet::Instance().SelectClub(13);
+    for (int putt = 0; putt < 2; ++putt) {
+        CBallState::Instance().position = {0, CBallState::kRadius, -50};
+        round.stateBits = RS_SWING;
+        round.gaugePower = 200;
+        round.impactGrade = 4;
+        Rule().HitShot();
+        Rule().SetState(RS_BALL_FLIGHT);
+        told.clear();
+        for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame)
+            Rule().Update(0.05f);
+        EXPECT_EQ(round.stateBits, uint32_t{RS_TO_DEFAULT_CAMERA}) << putt;
+        EXPECT_EQ(Told("Player", PM_SET_IDLE_MOTION), putt == 0) << putt;
+        EXPECT_EQ(round.players[0].despairShown & 1, 1u);
+    }
+    CClubSet::Instance().SelectClub(0);
+}
+
+} // namespace
