@@ -117,7 +117,8 @@ void CGolfRule::AimStep(float)
     round.swingWord = saved.swingWord;
     round.idealImpact = saved.idealImpact;
     round.presetPower = saved.presetPower;
-    // TODO(round/rules): the aim at the default target and the shot camera, which the turns' piece owns.
+    SetupAim();
+    // TODO(round/rules): the document's shot camera (CGolfDoc::UpdateShotCamera).
     HitShot();
 }
 

@@ -225,9 +225,9 @@ void CGolfRule::OutcomeStep(float seconds)
                 }
                 shotView.replayFlags &= ~0x1u;
             } else {
-                // TODO(round/rules): the hole prizes by the strokes against par.
                 Send<EM_MARKER_FADE_OUT>(kEffectActor);
                 const int d = strokes - hole->par;
+                AwardHolePrizes(d);
                 if (d <= 0)
                     Send<EM_COINS>(kEffectActor, d < 0 ? 13 : 6, 0);
                 if (d < 0)

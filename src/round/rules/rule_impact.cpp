@@ -484,7 +484,8 @@ void CGolfRule::OnShotEnd()
     if (ball.holed.GetInt() == 1 && !ball.lost) {
         FinishHole(round, context, facts, slot);
         SetState(RS_HOLE_IN_POSE);
-        // TODO(round/rules): the hole prizes by the strokes against par.
+        if (const HoleEntry* entry = round.CurrentHole())
+            AwardHolePrizes((side ? side->holeStrokes[hole] : player->holeStrokes[hole]).GetInt() - entry->par);
         return;
     }
     if (!ball.lost) {
