@@ -128,7 +128,7 @@ public:
     float triggerRadius = 0;
     std::vector<NpcOpacityKey> opacityKeys;
     std::vector<Vec3> pathPoints;
-    uint8_t pathIndex = 0;
+    int32_t pathIndex = 0;
     std::vector<Vec3> recordedTargets;
     uint8_t replayIndex = 0;
     Matrix43 savedFrame;

@@ -65,7 +65,7 @@ bool CNpcPathFollower::NextTarget(float jitter, bool perSecond)
         return false;
     }
     const size_t previous = pathIndex;
-    pathIndex = uint8_t((pathIndex + 1) % count);
+    pathIndex = int32_t((size_t(pathIndex) + 1) % count);
     Vec3 offset;
     if (jitter != 0) {
         const float yaw = RandomRange(-1, -kHalfTurn, kHalfTurn),
@@ -160,6 +160,11 @@ void CNpcSantaFlyer::Move(float seconds)
 {
     if (pathPoints.size() < 2)
         return;
+    // A replay puts a landed member back on its route: it counts again until it lands anew.
+    if (m_landed) {
+        m_landed = false;
+        ++g_flyingSleighs;
+    }
     if (Reached(*this, seconds) && !NextTarget(triggerRadius, false)) {
         LandSleigh();
         return;
@@ -218,7 +223,7 @@ void CNpcPenguin::Move(float seconds)
     if (Reached(*this, seconds) && !TakeReplayTarget()) {
         if (size_t(pathIndex) + 1 >= pathPoints.size())
             pathIndex = 0;
-        pathIndex = uint8_t((pathIndex + 1) % pathPoints.size());
+        pathIndex = int32_t((size_t(pathIndex) + 1) % pathPoints.size());
         target = pathPoints[pathIndex];
         RecordTarget();
     }

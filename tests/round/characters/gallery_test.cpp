@@ -14,6 +14,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "round/data/gallery_messages.h"
+#include "round/data/npc_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "support/content/test_content.h"
@@ -208,6 +209,31 @@ TEST_F(CourseSounds, TheSleighsBellsFadeWithDistanceStopFarAwayAndEndWithTheGrou
     EXPECT_GT(heardAt(100), 0.02f) << "and started again on coming back";
     npc.ClearBehaviors();
     EXPECT_FALSE(table.IsPlaying("Santa")) << "the bells end with the group";
+}
+
+TEST_F(CourseSounds, TheSleighsBellsEndAgainWhenAReplayFliesTheRouteOnceMore)
+{
+    SimCourse course;
+    course.SetTerrain({GridMesh(
+        -100, -100, 100, 100, 4, 4, [](float, float) { return 0.0f; }, kFairwayTexture)});
+    CNPC npc;
+    npc.SetWorld(course.world.get());
+    npc.CreateFromPath("npc santa *r0", {{0, 0, 0}, {0, 0, 120}});
+    auto flyToTheEnd = [&] {
+        for (int i = 0; i < 200; ++i)
+            npc.Update(0.02f);
+    };
+    npc.OnMessage(MakeMessage<NPC_REPLAY_RECORD>());
+    flyToTheEnd();
+    EXPECT_FALSE(npc.Behaviors().back()->active);
+    EXPECT_FALSE(table.IsPlaying("Santa")) << "the group has flown its route";
+
+    npc.OnMessage(MakeMessage<NPC_REPLAY_RESTORE>());
+    npc.Update(0.02f);
+    EXPECT_TRUE(table.IsPlaying("Santa")) << "the replay flies the route again";
+    flyToTheEnd();
+    EXPECT_FALSE(npc.Behaviors().back()->active);
+    EXPECT_FALSE(table.IsPlaying("Santa")) << "and the bells end with it once more";
 }
 
 } // namespace

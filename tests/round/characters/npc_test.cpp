@@ -375,6 +375,17 @@ TEST_F(NpcTest, PathFollowersFlyTheirRouteOnceAndThePenguinLoopsPastItsStart)
             visited.push_back(penguin.pathIndex);
     }
     EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 1, 2, 3, 1}));
+
+    // A route of more points than a byte counts is flown to its end all the same.
+    npc.ClearBehaviors();
+    std::vector<Vec3> longRoute;
+    for (int i = 0; i < 300; ++i)
+        longRoute.push_back({0, 50, 10.0f * float(i)});
+    npc.CreateFromPath("flight", longRoute);
+    CNpcBehavior& longFlight = Only();
+    Run(305.0f, 0.05f);
+    EXPECT_FALSE(longFlight.active);
+    EXPECT_EQ(longFlight.pathIndex, 299);
 }
 
 TEST_F(NpcTest, TitleHoldersHaveABirdThatShowsOnTheirTurnAndJumpsBehindTheirHead)
