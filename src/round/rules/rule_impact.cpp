@@ -61,6 +61,13 @@ uint8_t AskStance(const Vec3& ball)
     return CBallState::Instance().obstructedDirections;
 }
 
+/// The room's record of the player in a round slot, if there is one.
+const UserInfoRecord* RoomSeat(uint8_t slot)
+{
+    CGameInfo* game = CGameInfo::Find();
+    return game ? game->room.Slot(slot) : nullptr;
+}
+
 /// The flying ball's sound by how far it goes, if any.
 const char* FlySound(float distance, uint32_t ballItem)
 {
@@ -140,6 +147,10 @@ void CGolfRule::SimulateImpact()
     if (player) {
         facts.powerStat = float(player->statPower.GetInt());
         facts.shotItem = player->armedItem;
+    }
+    if (const UserInfoRecord* seat = RoomSeat(round.currentSlot)) {
+        facts.character = seat->character.characterId;
+        facts.ballItem = seat->selection.ballId;
     }
     if (!putter && powerShot) {
         PlaySound("powershot_ball_effect");
@@ -310,9 +321,9 @@ void CGolfRule::StartFlightEffects()
     if (first.motion != kBallAirborne)
         return;
 
-    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     const float distance = sim::FlatDistance(ball.GetSample(ball.sampleCount)->position, first.position);
-    shot.flySound = FlySound(distance, 0);
+    const UserInfoRecord* seat = RoomSeat(round.currentSlot);
+    shot.flySound = FlySound(distance, seat ? seat->selection.ballId : 0);
     if (shot.flySound) {
         StopSound(shot.flySound);
         PlaySound(shot.flySound, kSoundOnce, shot.flySound);
@@ -366,7 +377,6 @@ void CGolfRule::StartFlightEffects()
     }
     if ((ball.shotFlags & (kShotTopSpin | kShotBackSpin)) && ball.checkStartStep > 0)
         Send<TM_SKID_MARK>(kTrajectoryActor);
-    static_cast<void>(player);
 }
 
 void CGolfRule::SendShotEnd()
