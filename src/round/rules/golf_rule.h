@@ -166,6 +166,10 @@ public:
     /// A server wait: `end` closes the one of that name, otherwise one starts for the seconds. The name must be a
     /// constant text: only its view is kept.
     void NetWait(std::string_view name, float seconds, bool end);
+    /// "Camera", "Spot", "Screen", "Grid" and "Caddie" take the aim.
+    void BroadcastAim(float yaw);
+    /// The server's place for a ball that could not be played: a penalty stroke, and the turn starts from there.
+    void DropBall(const Vec3& point);
     /// The replays that a finished shot calls for, into `shotView.replayFlags`.
     void ComputeReplayFlags();
     /// Flies the last shot again from its first sample, with the director's next view (another one when asked).
@@ -299,8 +303,6 @@ private:
     // What the turns' and the shot's pieces do for the states.
     /// Shows the letters of a new turn; true when the turn starts with the caddie's scene.
     bool AnnounceTurn();
-    /// "Camera", "Spot", "Screen", "Grid" and "Caddie" take the aim.
-    void BroadcastAim(float yaw);
 
     void ComputeNextShooter();
     void SetupAim();

@@ -325,6 +325,11 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              CBallState::Instance().position = tee;
              ResetHolePlayers(round, rule.context, rule.facts, tee);
          }},
+        {PM_NET_DROP_BALL,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             if (const Vec3* point = Unpack<PM_NET_DROP_BALL>(m).position)
+                 rule.DropBall(*point);
+         }},
         {PM_SAVE_SHOT,
          [](CGolfRule& rule, const ActorMessage& m) { rule.SaveRoundState(Unpack<PM_SAVE_SHOT>(m).name); }},
         {PM_LOAD_SHOT,

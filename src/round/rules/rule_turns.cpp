@@ -83,6 +83,16 @@ Vec3 RotatedY(const Vec3& v, float degrees)
     return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
 }
 
+/// The aiming actors take the aim, the golfer and the caddie take their places, and the power shot starts empty.
+void TellAim(CGolfRule& rule, float yaw)
+{
+    rule.BroadcastAim(yaw);
+    Send<PM_PLAYER_TURN_SETUP>(kPlayerActor);
+    Send<CM_TURN_SETUP>(kCaddieActor);
+    Send<PM_SPOT_RECOMPUTE>(kSpotActor);
+    Send<SM_POWER_PROGRESS>(kRoundScreenActor, 0.0f);
+}
+
 } // namespace
 
 uint8_t CGolfRule::FirstShooter()
@@ -141,11 +151,7 @@ void CGolfRule::SetupAim()
         round.aimYaw = VSignedAngle2D({0, 0, 1}, swing.aimPoint - ball.position);
         clubs.SetPowerShot(false);
     }
-    BroadcastAim(round.aimYaw);
-    Send<PM_PLAYER_TURN_SETUP>(kPlayerActor);
-    Send<CM_TURN_SETUP>(kCaddieActor);
-    Send<PM_SPOT_RECOMPUTE>(kSpotActor);
-    Send<SM_POWER_PROGRESS>(kRoundScreenActor, 0.0f);
+    TellAim(*this, round.aimYaw);
 }
 
 void CGolfRule::ResetViews()
@@ -434,4 +440,38 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     CCourseCollision::Instance().SetAnimationTicks(static_cast<uint32_t>(swing.flightStartTick));
     if (CCameraDirector* director = CCameraDirector::Find())
         director->NextView(fromAnotherView);
+}
+
+void CGolfRule::DropBall(const Vec3& point)
+{
+    RoundDocument& round = *CurrentRound();
+    PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    if (!player || round.holeNumber < 1 || round.holeNumber > kCourseHoles)
+        return;
+    // The drop costs a penalty stroke, the side's too in a match.
+    CValueHolder& strokes = player->holeStrokes[round.holeNumber - 1];
+    strokes.Set(strokes.GetInt() + 1);
+    if (context.mode == GameMode::Match)
+        if (PlayerInfoRecord* side = round.GetPlayerInfo(player->team)) {
+            CValueHolder& sideStrokes = side->holeStrokes[round.holeNumber - 1];
+            sideStrokes.Set(sideStrokes.GetInt() + 1);
+        }
+    CBallState& ball = CBallState::Instance();
+    ball.position = player->ballPosition = point;
+    if (BallSample* first = ball.GetSample(0))
+        first->position = point;
+    player->lieVariant = 0;
+    ball.groundTriangle = CCourseCollision::Instance().FindGround(point);
+
+    Send<SM_NEW_SHOT>(kRoundScreenActor);
+    CClubSet& clubs = CClubSet::Instance();
+    clubs.AutoSelectForCurrentPlayer();
+    if (round.holeRoute)
+        swing.aimPoint = round.holeRoute->GetAimPoint();
+    round.aimYaw = VSignedAngle2D({0, 0, 1}, swing.aimPoint - point);
+    clubs.SetPowerShot(false);
+    TellAim(*this, round.aimYaw);
+    SendActorMessage(kClockActor, {PM_RESET});
+    AnnounceTurn();
+    BeginAim();
 }

@@ -1,5 +1,7 @@
 // The turn's change on the way back to the default camera, the replay of a short flight's end, and the hole's
 // fly-over, on the rule of a running task.
+#include "gamedata/actor_messages.h"
+#include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
 #include "round/rules/rule_rig.h"
 #include "round/sim/ball_state.h"
@@ -101,6 +103,22 @@ TEST_F(RuleTurns, AnOfflineReplayFliesTheShotAgainFromItsFirstSampleWithoutTheIm
     EXPECT_EQ(ball.activeFlags, 0x10u);
     EXPECT_EQ(CCourseCollision::Instance().AnimationTicks(), 777u) << "the movers go back to the flight's start";
     EXPECT_TRUE(Rule().shotView.shotViewActive);
+}
+
+TEST_F(RuleTurns, ABallDroppedByTheServerCostsAStrokeAndTheTurnStartsThere)
+{
+    round.holeNumber = 3;
+    round.currentSlot = 1;
+    round.players[1].holeStrokes[2].Set(4);
+    round.players[1].lieVariant = 2;
+    round.stateBits = RS_TO_DEFAULT_CAMERA;
+    const Vec3 point{12, 3, 45};
+    Send<PM_NET_DROP_BALL>(kGolfRuleActor, &point);
+    EXPECT_EQ(round.players[1].holeStrokes[2].GetInt(), 5);
+    EXPECT_EQ(round.players[1].ballPosition, point);
+    EXPECT_EQ(round.players[1].lieVariant, 0);
+    EXPECT_EQ(CBallState::Instance().position, point);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
 }
 
 } // namespace
