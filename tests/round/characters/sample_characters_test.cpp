@@ -140,6 +140,37 @@ TEST_F(SampleCharacters, TheGolferStandsAtTheBallOnFlatGroundAndOnASlope)
     EXPECT_GT(Covered(slope), 2000);
 }
 
+/// Pixels that something added onto the green background has lit well beyond it: the light trail's.
+int Lit(const VDib& picture)
+{
+    int count = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const uint32_t rgb = RgbAt(picture, x, y);
+            count += (rgb >> 16 & 0xFF) > 0x90 && (rgb >> 8 & 0xFF) > 0xB0 && (rgb & 0xFF) > 0xB0;
+        }
+    return count;
+}
+
+TEST_F(SampleCharacters, TheWoodsSwingLeavesItsLightTrailPastTheBall)
+{
+    StartPlayer();
+    Run(0.1f);
+    const int before = Lit(Picture(player->Slot(0).transform.translation, "finn_address.png"));
+    round.impactGrade = 4;
+    float impact = 0;
+    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
+    player->OnMessage(MakeMessage<PM_PLAYER_SWING>());
+    // Frame by frame as in the round, a sixth of a second past the impact.
+    for (long steps = std::lround((impact + 0.16f) * 1000 / AppRig::kStepMs); steps > 0; --steps) {
+        player->Update(app.Step());
+        player->Render();
+    }
+    ASSERT_TRUE(player->TrailOn());
+    const int during = Lit(Picture(player->Slot(0).transform.translation, "finn_trail.png"));
+    EXPECT_GT(during, before + 300) << "the trail is drawn";
+}
+
 TEST_F(SampleCharacters, TheCaddiesRunAndTalkAsTheirFilesSay)
 {
     caddie.SetWorld(course.world.get());
