@@ -27,6 +27,25 @@ std::vector<ModelBoxRecord> BoxesOf(const BoundingBox& bounds, const ModelBoneRe
     return {{"bound", root.name, box}, {"center", root.name, box}};
 }
 
+/// A named box with its texts, such as "*fx" and an effect that the game starts on it.
+struct NamedBox {
+    std::string name;
+    BoundingBox box;
+    std::string firstText, secondText;
+};
+
+NamedBox ReadNamedBox(Statement& line)
+{
+    NamedBox named;
+    named.name = line.Word();
+    named.box.min = ReadVector(line);
+    named.box.max = ReadVector(line);
+    named.firstText = line.Word();
+    if (!line.AtEnd())
+        named.secondText = line.Word();
+    return named;
+}
+
 void CompileModel(Statement& in, std::vector<NamedBytes>& files)
 {
     const std::string fileName = in.Accept("model") ? in.Word() : "";
@@ -42,9 +61,12 @@ void CompileModel(Statement& in, std::vector<NamedBytes>& files)
     Sculptor sculptor(armature, paletteName, model);
     Animator animator(armature, model);
     std::optional<BoundingBox> bounds;
+    std::vector<NamedBox> namedBoxes;
     for (Statement& line : in.children) {
         if (line.Accept("bounds"))
             bounds = BoundingBox{ReadVector(line), ReadVector(line)};
+        else if (line.Accept("box"))
+            namedBoxes.push_back(ReadNamedBox(line));
         else if (!armature.Read(line) && !sculptor.Read(line))
             animator.Read(line);
         line.ExpectEnd();
@@ -57,6 +79,13 @@ void CompileModel(Statement& in, std::vector<NamedBytes>& files)
         bounds = BoundsOf(model.mesh.vertices);
     if (bounds)
         model.boxes = BoxesOf(*bounds, model.bones.front());
+    const ModelBoneRecord& root = model.bones.front();
+    for (const NamedBox& named : namedBoxes)
+        model.boxes.push_back({named.name,
+                               root.name,
+                               {named.box.min - root.rest.translation, named.box.max - root.rest.translation},
+                               named.firstText,
+                               named.secondText});
     animator.WriteKeys();
     if (*kind == ModelKind::Part)
         MakePart(model, stem);

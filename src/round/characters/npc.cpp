@@ -130,6 +130,8 @@ void CNPC::CreateFromArea(std::string_view text, const BoundingBox& box)
     if (counted && num > kMaxCount) {
         Log("npc area \"%s\": *num %d cut to %d", text, num, kMaxCount);
         num = kMaxCount;
+    } else if (counted && num < 0) {
+        Log("npc area \"%s\": *num %d is negative: no counted NPCs", text, num);
     }
     CCourseCollision& world = World();
     auto place = [&](std::unique_ptr<CNpcBehavior> behavior, uint32_t flags) {

@@ -1,5 +1,6 @@
 #include "round/characters/npc_kinds.h"
 
+#include "app/app_state.h"
 #include "base/math/geometry.h"
 #include "base/random.h"
 #include "engine/core/resources/resource_manager.h"
@@ -183,6 +184,8 @@ void CNpcGrazer::Draw()
 {
     if (!NpcOption() || !model || !active || motionTime < 0)
         return;
+    if (GetAppState().debugInfo)
+        DrawDebug();
     DrawModelAt(ScaledRows(frame, scale), true);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/files/file_layer.h"
 #include "engine/core/images/image_writers.h"
 #include "engine/model/model.h"
+#include "particles/fx_manager.h"
 #include "round/characters/npc.h"
 #include "round/characters/npc_kinds.h"
 #include "round/course/course_data.h"
@@ -122,6 +123,16 @@ TEST_F(SampleNpcs, ATitleHoldersCameraBirdCarriesItsBadge)
     round.currentSlot = 1;
     Run(0.5f);
     EXPECT_GT(Picture(bird.Position(), 6, "npc_cambird.png"), 500);
+}
+
+TEST_F(SampleNpcs, TheFightersExhaustBoxStartsItsEffectWhenTheModelLoads)
+{
+    CFxManager effects;
+    npc.CreateFromPath("npc flight", {{0, 50, 0}, {0, 50, 400}});
+    ASSERT_EQ(npc.Behaviors().size(), 1u);
+    ASSERT_NE(npc.Behaviors().front()->model, nullptr);
+    EXPECT_NE(effects.GetSprite(0), nullptr) << "the \"*fx\" box's sprite runs";
+    EXPECT_EQ(effects.GetSprite(1), nullptr) << "once";
 }
 
 TEST_F(SampleNpcs, TheMeadowsFirstHoleHasEveryKindOfNpc)
