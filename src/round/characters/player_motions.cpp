@@ -27,6 +27,7 @@
 #include "round/scene/world_scene.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 
 #include <cmath>
@@ -529,7 +530,7 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
     allowed = allowed || (room && room->info.flags.bits & UserFlags::kAssistedImpact);
     if (!allowed) {
         Play("play_unplayable");
-        // TODO(round/widgets): CHelpPopup::SetText with help entry 1.
+        ShowHelp(1);
         return;
     }
     if (m_stepping || m_clubPrefix.empty())

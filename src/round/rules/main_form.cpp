@@ -16,6 +16,7 @@
 #include "round/data/screen_messages.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/quit_menu.h"
+#include "round/widgets/help_popup.h"
 #include "ui/controls/area.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combo_box.h"
@@ -354,7 +355,7 @@ void MainForm::OnUnplayableClicked()
 {
     const RoundDocument* round = CurrentRound();
     if (round && round->playOff) {
-        // TODO(round/hud): help pop-up entry 23, no moving the ball in a play-off.
+        ShowHelp(23); // no moving the ball in a play-off
         return;
     }
     Send<SM_DECLARE_UNPLAYABLE>(kScreenActor);

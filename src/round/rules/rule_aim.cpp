@@ -17,6 +17,7 @@
 #include "round/rules/golf_rule.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/shot_setup.h"
+#include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool CGolfRule::TopViewRequested() const
     const CGameInfo* game = CGameInfo::Find();
     const bool onlyForTheShooter = (context.roomFlags & 0x80) && context.online && context.playType == PlayType::Online;
     if (onlyForTheShooter && !(game && game->IsObserver()) && !IsOwnTurn()) {
-        // TODO(round/hud): help entry 22 of the help popup.
+        ShowHelp(22);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "round/shot/camera.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/widgets/help_popup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,7 +156,7 @@ void CCamera::CourseClick()
                                LevelDistance(point, cup) > LevelDistance(ball.position, cup) - kBallMoveLead;
         if (m_world->IsInCharacterZone(point.x, point.y, point.z, 0) || !(lie == 0 || fairwayOk)) {
             m_output->PlayCue(kRefusedCue);
-            // TODO(round/widgets): help entry 20, a place where the ball may not go.
+            ShowHelp(20); // a place where the ball may not go
             return;
         }
         Round().ballMoveMode = 0;

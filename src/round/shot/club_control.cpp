@@ -12,6 +12,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "task/typed_messages.h"
 
@@ -73,7 +74,7 @@ void CClubControl::ChangeClubByKeys(const ClubInputFrame& frame)
         const uint8_t wanted = m_clubs.currentIndex + 1;
         if (m_clubs.IsPowerShotArmed() && m_clubs.GetClubKindByIndex(wanted) == ClubKind::Putter) {
             m_output.PlayCue(kRefusedCue);
-            // TODO(round/widgets): help entry 18, a power shot takes no putter.
+            ShowHelp(18); // a power shot takes no putter
             return;
         }
         m_clubs.SelectClub(wanted);
@@ -84,7 +85,7 @@ void CClubControl::ChangeClubByKeys(const ClubInputFrame& frame)
             m_output.PlayCue(ChangeCue());
         } else if (m_clubs.lowestIndex != 0) {
             m_output.PlayCue(kRefusedCue);
-            // TODO(round/widgets): help entry 16, no shorter club from this lie.
+            ShowHelp(16); // no shorter club from this lie
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
+#include "round/widgets/text_codes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,22 +25,9 @@ constexpr float kTailWidth = 10;
 constexpr float kTailHeight = 20;
 constexpr Rect kTailCell{0.5f, 0.375f, 0.078125f, 0.15625f};
 
-/// A CP949 character of two bytes starts with one of these.
-bool IsLeadByte(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x81 && byte <= 0xFE;
-}
-
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
+    return std::max(0, HexDigitValue(c));
 }
 
 class BalloonParser {

@@ -1,0 +1,117 @@
+// The help window at the bottom right of the round's screen: it explains what lies under the pointer, says why an
+// action was refused, describes the item under the pointer and offers the replay while the replay item is owned.
+//
+// In its texts "/k" marks where the key text goes, "/v" where the live value goes, a newline ends a line, and
+// "/c0xAARRGGBB/c" colours what follows.
+#pragma once
+
+#include "base/process_wide.h"
+#include "gamedata/basics/item_id.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VFontBase;
+class VRenderView;
+class VSprite;
+
+struct HelpToken {
+    enum class Kind { kText, kColour, kKey, kValue, kBreak };
+
+    Kind kind = Kind::kText;
+    std::string text;
+    uint32_t colour = 0; ///< ARGB, of a colour code.
+
+    bool operator==(const HelpToken&) const = default;
+};
+
+struct HelpLayout {
+    std::vector<HelpToken> tokens;
+    int lineBreaks = 0;
+};
+
+/// A line holds at most this many bytes.
+constexpr size_t kHelpLineBytes = 26;
+
+/// Cuts a help text into its codes and runs. A line that would pass the limit breaks at its last space, or else
+/// between two characters; a two-byte character is never split. A colour code that the text cuts short is dropped.
+HelpLayout ParseHelpText(std::string_view text);
+
+/// The colour code at the start of the text: "/c0x", eight hexadecimal digits and "/c". None for anything else.
+bool ReadHelpColour(std::string_view text, uint32_t& colour);
+
+class CHelpPopup : public ProcessWide<CHelpPopup> {
+public:
+    static constexpr int kEntries = 24;
+    static constexpr int kNone = -1;
+    static constexpr int kItemEntry = 7;
+    static constexpr int kReplayEntry = 21;
+    static constexpr float kTimedSeconds = 2.0f;
+    static constexpr ItemTypeId kReplayItem = 0x1A000000;
+
+    struct Entry {
+        std::string title, text, key;
+    };
+
+    /// What the screen learns from the other round objects for the pointer's readings.
+    struct Readings {
+        float clubYards = 0;
+        std::string clubName;
+        bool putter = false;
+        float groundPowerFactor = 0;   ///< 0..1.
+        float markerOffsetSquared = 0; ///< Of the pointer from the ball face's impact marker, in pixels.
+    };
+
+    /// Borrows the font; without one it takes the chat line's.
+    explicit CHelpPopup(VFontBase* font = nullptr);
+    ~CHelpPopup();
+
+    /// A negative or unknown entry hides the window.
+    void SetText(int entry, std::string_view value = {});
+    void Hide();
+    void SetHoveredItem(ItemTypeId item);
+    void RefreshItemEntry();
+    /// For a new view size or HUD base line.
+    void Layout();
+    void Update(float seconds);
+    void Draw(VRenderView& view) const;
+
+    static bool IsTimed(int entry);
+
+    int ShownEntry() const { return m_shown; }
+    const Entry& Shown() const { return m_current; }
+    const std::string& Value() const { return m_value; }
+    const HelpLayout& Body() const { return m_body; }
+    float BodyHeight() const { return m_bodyHeight; }
+    /// The top of the window, in pixels.
+    float Top() const { return m_middleY - 8.0f; }
+
+    Readings readings;
+
+private:
+    void Measure();
+    /// The entry for the hot region under the pointer, or none; the value it shows goes to `value`.
+    int EntryForRegion(int region, std::string& value) const;
+    std::string PinValue() const;
+
+    std::unique_ptr<VSprite> m_sheet;
+    VFontBase* m_font = nullptr;
+    std::array<Entry, kEntries> m_entries;
+    int m_shown = kNone;
+    int m_lastRegionEntry = kNone;
+    ItemTypeId m_hoveredItem = 0;
+    bool m_itemHintPending = false;
+    Entry m_current;
+    std::string m_value;
+    HelpLayout m_body;
+    float m_timer = 0;
+    float m_left = 0, m_middleY = 0, m_bottomY = 0, m_bodyHeight = 0;
+    int16_t m_replayCount = -1; ///< Of the owned replay item; -1 without one.
+};
+
+/// Shows the entry in the round's help window, when there is one.
+void ShowHelp(int entry);
