@@ -247,9 +247,20 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                      SendPacket(packet);
                      return;
                  }
-                 // TODO(round/rules): an opponent who left gets the notice "상대가 게임에서 나갔습니다" first.
-                 if (reason == RoundAbort::Leave || reason == RoundAbort::OpponentLeft)
+                 if (reason == RoundAbort::Leave) {
                      rule.ReturnToTask(0);
+                 } else if (reason == RoundAbort::OpponentLeft) {
+                     // The round is left once the notice is answered.
+                     if (FrForm* form = CreateDialog(&rule, "notify")) {
+                         form->SetMessage(GetLocalText("상대가 게임에서 나갔습니다"_ko));
+                         form->Open(
+                             [&rule](FrResult, FrForm&) {
+                                 rule.ReturnToTask(0);
+                                 return true;
+                             },
+                             FrOpen::kKeys);
+                     }
+                 }
                  return;
              }
              // TODO(round/rules): the caddie lessons' own end tells the server first (packet 81).

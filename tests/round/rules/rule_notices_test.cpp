@@ -1,6 +1,8 @@
 // The answers of the round's questions, the course's music, the signature part and the round's chat report.
 #include "base/encoding.h"
+#include "gamedata/actor_messages.h"
 #include "platform/files.h"
+#include "round/data/round_messages.h"
 #include "round/rules/rule_rig.h"
 
 namespace {
@@ -106,6 +108,31 @@ TEST_F(RuleNotices, APracticeAskedToContinueStartsOverOnTheFirstHoleOrLeavesForT
     EXPECT_TRUE(Rule().OnContinuePracticeAnswer(FrResult::Cancel));
     EXPECT_TRUE(manager.IsSwitchPending()) << "back to the lobby's top page";
     EXPECT_EQ(data.game.round.playType, PlayType::Online);
+}
+
+TEST_F(RuleNotices, AnAbortedRoundLeavesAtOnceOrAfterTheOpponentsNoticeAndOtherReasonsStay)
+{
+    round.phase = 6;
+    Send<PM_NET_ROUND_ABORTED>(kGolfRuleActor, RoundAbort::None);
+    EXPECT_FALSE(manager.IsSwitchPending());
+    EXPECT_FALSE(rig.Manager().GetModalForm());
+
+    Send<PM_NET_ROUND_ABORTED>(kGolfRuleActor, RoundAbort::OpponentLeft);
+    FrForm* notice = rig.Manager().GetModalForm();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->GetName(), "notify");
+    EXPECT_FALSE(manager.IsSwitchPending()) << "not before the answer";
+    notice->Close(FrResult::Ok, false);
+    EXPECT_TRUE(Rule().returnedFromRound);
+    EXPECT_TRUE(manager.IsSwitchPending());
+}
+
+TEST_F(RuleNotices, AnAbortedRoundLeavesAtOnceWhenTheServerSaysSo)
+{
+    round.phase = 6;
+    Send<PM_NET_ROUND_ABORTED>(kGolfRuleActor, RoundAbort::Leave);
+    EXPECT_FALSE(rig.Manager().GetModalForm());
+    EXPECT_TRUE(manager.IsSwitchPending());
 }
 
 TEST_F(RuleNotices, TheHolesPrizesAreHandedOutOnceAndACountBeyondTheListReadsNoFurther)
