@@ -53,7 +53,8 @@ enum class ToGame : uint8_t {
     BackInChannel = 77,
     RequestRoomDetail = 80,
     PollChannel = 82,
-    HoleStats = 86, ///< The own round totals after a finished hole: a 173-byte `RoundStatsRecord`.
+    PauseAnswer = 85, ///< The pause notice was answered: u8 0, the round goes on.
+    HoleStats = 86,   ///< The own round totals after a finished hole: a 173-byte `RoundStatsRecord`.
     SetAway = 87,
     ReportLostWait = 88, ///< A wait of the round ran out: u8 1, str naming it.
     PreviewDone = 89,    ///< The hole's opening was shown; no payload.

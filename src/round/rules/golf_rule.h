@@ -201,6 +201,8 @@ public:
     bool GoStopDlgResult(FrResult result);
     /// A holed ball's prizes: the score's, then those carried to the hole's end. `overPar` is the strokes less par.
     void AwardHolePrizes(int overPar);
+    /// Online an answered pause notice tells the server to go on; offline the round goes on at once.
+    bool OnPauseNoticeClosed(FrResult answer);
     /// The practice's end asks whether to play it again.
     void AskToContinuePractice();
     /// Yes starts the practice over on the first hole of the order; anything else leaves for the lobby.

@@ -316,12 +316,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  rule.notices.pauseNotice = CreateDialog(&rule, "notify");
                  if (!rule.notices.pauseNotice)
                      return;
-                 rule.notices.pauseNotice->Open(
-                     [&rule](FrResult, FrForm&) {
-                         rule.notices.pauseNotice = nullptr;
-                         return true;
-                     },
-                     FrOpen::kKeys);
+                 rule.notices.pauseNotice->Open({&rule, &CGolfRule::OnPauseNoticeClosed}, FrOpen::kKeys);
              }
              rule.notices.pauseNotice->SetMessage(text);
              round.paused = 1;

@@ -104,6 +104,21 @@ bool CGolfRule::GoStopDlgResult(FrResult result)
     return true;
 }
 
+bool CGolfRule::OnPauseNoticeClosed(FrResult answer)
+{
+    notices.pauseNotice = nullptr;
+    if (IsOnline()) {
+        if (answer != FrResult::None) {
+            CPacketWriter packet(ToGame::PauseAnswer);
+            packet.WriteU8(0);
+            SendPacket(packet);
+        }
+    } else if (RoundDocument* round = CurrentRound()) {
+        round->paused = 0;
+    }
+    return true;
+}
+
 void CGolfRule::AskToContinuePractice()
 {
     FrManager* ui = GetUIManager();

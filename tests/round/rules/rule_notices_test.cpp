@@ -147,4 +147,21 @@ TEST_F(RuleNotices, TheHolesPrizesAreHandedOutOnceAndACountBeyondTheListReadsNoF
     EXPECT_EQ(player.extraCount, 0);
 }
 
+TEST_F(RuleNotices, AnAnsweredPauseNoticeTellsTheServerOnlineAndEndsThePauseOffline)
+{
+    round.paused = 1;
+    EXPECT_TRUE(Rule().OnPauseNoticeClosed(FrResult::None));
+    EXPECT_TRUE(SentOf(ToGame::PauseAnswer).empty()) << "a notice closed without an answer sends nothing";
+    EXPECT_TRUE(Rule().OnPauseNoticeClosed(FrResult::Ok));
+    std::vector<CPacketReader> sent = SentOf(ToGame::PauseAnswer);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].ReadU8(), 0);
+    EXPECT_EQ(round.paused, 1) << "online the server ends the pause";
+
+    Rule().context.online = false;
+    EXPECT_TRUE(Rule().OnPauseNoticeClosed(FrResult::Ok));
+    EXPECT_EQ(round.paused, 0);
+    EXPECT_TRUE(SentOf(ToGame::PauseAnswer).empty());
+}
+
 } // namespace
