@@ -285,12 +285,17 @@ void CNpcBehavior::RunEventText(std::string_view text)
 {
     if (!model)
         return;
-    EventReader reader(text, motion ? std::string_view(motion->name) : std::string_view());
+    EventReader reader(text);
     for (std::string_view keyword = reader.NextKeyword(); keyword.size() >= 2; keyword = reader.NextKeyword()) {
         if (!EqualsNoCase(keyword, "*fx("))
             continue;
-        // A bad or guarded-off first argument ends the whole text.
-        const std::string_view effect = reader.NextGuardedArgument();
+        // A bad or guarded-off first argument ends the whole text. The guard names the motion exactly, case and all.
+        std::string_view effect = reader.NextArgument();
+        if (effect.starts_with('@')) {
+            if (!motion || effect.substr(1) != motion->name)
+                return;
+            effect = reader.NextArgument();
+        }
         if (effect.empty())
             return;
         FxAnchor anchor;

@@ -1,9 +1,12 @@
+#include "devkit/formats/tga_writer.h"
+#include "particles/fx_manager.h"
 #include "round/characters/npc.h"
 #include "round/characters/npc_kinds.h"
 #include "round/course/course_data.h"
 #include "round/data/npc_messages.h"
 #include "round/data/round_document.h"
 #include "round/scene/world_scene.h"
+#include "support/content/test_content.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/model/model_rig.h"
 #include "support/round_sim/sim_course.h"
@@ -330,6 +333,39 @@ TEST_F(NpcTest, TheBallTriggersTheFirstReactorWhoseBoxHoldsItEvenOnItsFace)
     round.GetPlayer(0)->lieVariant = 0;
     npc.OnMessage(MakeMessage<NPC_BALL_AT_REST>());
     EXPECT_FALSE(all[0]->active) << "a reactor whose test fails shows nothing";
+}
+
+TEST_F(NpcTest, EffectNotesStartTheirEffectOnlyWithAnAnchorAndTheRightMotion)
+{
+    rig.content.Mount({{"dot.tga", EncodeTga(SolidImage(8, 8, 0xffffffff))},
+                       {"dot.spr", "source = dot.tga, 8, 8\nadd_generation = 0, 0, 1\n"}});
+    CFxManager effects;
+    npc.CreateFromArea("*type 0 *pet deer.pet", box);
+    CNpcBehavior& deer = Only();
+    ASSERT_NE(deer.motion, nullptr);
+    ASSERT_EQ(deer.motion->name, "NPC_Default");
+    const std::string tooLong(64, 'x');
+    const struct {
+        std::string text;
+        int effects;
+    } cases[] = {
+        {R"(*fx("dot.spr" "Bip01 Hand"))", 1},
+        {R"(*snd("bell") *fx("dot.spr" "Bip01") *fx("dot.spr" "Bip01 Arm"))", 2},
+        {R"(*fx("@NPC_Default" "dot.spr" "Bip01"))", 1},
+        {R"(*fx("@npc_default" "dot.spr" "Bip01") *fx("dot.spr" "Bip01"))", 0},
+        {R"(*fx("@NPC_Act0" "dot.spr" "Bip01") *fx("dot.spr" "Bip01"))", 0},
+        {R"(*fx("dot.spr") *fx("dot.spr" "Bip01"))", 1},
+        {R"(*fx("dot.spr" "nowhere"))", 1},
+        {"*fx(\"" + tooLong + "\" \"Bip01\") *fx(\"dot.spr\" \"Bip01\")", 0},
+    };
+    for (const auto& c : cases) {
+        effects.Clear(false);
+        deer.RunEventText(c.text);
+        int made = 0;
+        while (effects.GetSprite(made))
+            ++made;
+        EXPECT_EQ(made, c.effects) << c.text;
+    }
 }
 
 TEST_F(NpcTest, AOneShotNpcFadesByItsKeysAndGoesAtItsMotionsEnd)
