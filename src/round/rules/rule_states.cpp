@@ -5,6 +5,7 @@
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "base/format.h"
+#include "community/chat/chat_input.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
@@ -104,6 +105,13 @@ uint32_t DrawRandom()
 {
     CMersenneTwister* random = RoundRandom();
     return random ? random->Next() : 0;
+}
+
+/// The chat line remembers the HUD's alpha to return to when it closes.
+void SaveChatState()
+{
+    if (CChatInput* chat = CChatInput::Find())
+        chat->SaveState();
 }
 
 void PlayMotion(std::string_view actor, std::string_view motion)
@@ -264,7 +272,9 @@ void CGolfRule::EnterPlayerPreview()
     round.currentSlot = FirstShooter();
     CCourseCollision::Instance().SetAnimationTicks(0);
     SetupAim();
-    if (IsOnline() && context.playType == PlayType::Online && !IsOwnTurn())
+    // Only the shooter's own client spins the ball; an observer watches.
+    if (const CGameInfo* game = CGameInfo::Find();
+        IsOnline() && context.playType == PlayType::Online && ((game && game->IsObserver()) || !IsOwnTurn()))
         Send<PM_SPIN_DEACTIVATE>(kSpinActor);
     Send<CM_SHOW>(kCaddieActor);
     Send<SM_TURN_BANNER>(kRoundScreenActor);
@@ -326,6 +336,7 @@ void CGolfRule::EnterAim()
         Send<PM_SPIN_ACTIVATE>(kSpinActor);
         Send<SM_OWN_AIM>(kRoundScreenActor);
         round.cameraMode = kAimingCamera;
+        SaveChatState();
     } else {
         Send<SM_OTHERS_AIM>(kRoundScreenActor);
     }
@@ -390,11 +401,13 @@ void CGolfRule::EnterBallFlight()
 void CGolfRule::EnterFreeView()
 {
     CurrentRound()->cameraMode = kViewCamera;
+    SaveChatState();
 }
 
 void CGolfRule::EnterTopView()
 {
     CurrentRound()->cameraMode = kViewCamera;
+    SaveChatState();
     SetFieldOfView(kTopViewFieldOfView);
     SetNearFar(3.2f, 3200.0f);
     Send<PM_CAMERA_HALF_LEVEL>(kCameraActor);
@@ -477,8 +490,10 @@ void CGolfRule::EnterTimeOut()
     Send<SM_POWER_PROGRESS>(kRoundScreenActor, 0.0f);
     SendActorMessage(kClockActor, {PM_RESET});
     Send<PM_GUIDE_SHOW>(kGuideLineActor, 1);
-    if (IsOwnTurn())
+    if (IsOwnTurn()) {
         round.cameraMode = kAimingCamera;
+        SaveChatState();
+    }
     ComputeNextShooter();
     const TimeOutVerdict verdict = HasTooManyTimeOuts(round, context);
     if (verdict == TimeOutVerdict::TooManyAndLeaves && player)

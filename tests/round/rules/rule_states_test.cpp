@@ -16,6 +16,7 @@
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/shot_records.h"
+#include "round/data/spin_messages.h"
 #include "round/rules/golf_rule.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/ball_state.h"
@@ -624,6 +625,19 @@ TEST_F(OnlineRuleStates, EveryHolesOpeningIsReportedOnceWhateverTheStepsBeforeIt
         for (int frame = 0; frame < 3; ++frame)
             Rule().Update(0.1f);
         EXPECT_EQ(SentIds(), std::vector<uint8_t>{static_cast<uint8_t>(ToGame::PreviewDone)}) << "hole " << hole;
+    }
+}
+
+TEST_F(OnlineRuleStates, TheHolesOpeningLeavesTheSpinToTheShootersOwnClientAndNeverToAnObserver)
+{
+    for (const bool observer : {false, true}) {
+        SCOPED_TRACE(observer);
+        data.game.user.info.flags.bits = observer ? uint32_t{UserFlags::kObserver} : 0u;
+        Rule().SetState(RS_PLAYER_PREVIEW);
+        Rule().context.ownSlot = round.currentSlot; // the own player opens the hole
+        told.clear();
+        Rule().SetState(RS_PLAYER_PREVIEW);
+        EXPECT_EQ(Told("Spin", PM_SPIN_DEACTIVATE), observer);
     }
 }
 
