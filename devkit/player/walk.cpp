@@ -7,6 +7,7 @@
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/shown_page.h"
 #include "platform/keys.h"
+#include "round/rules/golf_task.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_item.h"
 
@@ -44,6 +45,8 @@ void Walk::Everywhere()
 {
     ToGameRoom();
     ChangeEquipment();
+    if (m_server)
+        PlayTheRound();
     LogOut();
 
     LogIn(StandInServer::Accounts().back());
@@ -147,9 +150,26 @@ void Walk::ChangeEquipment()
     m_player.Click("equip.close");
 }
 
+void Walk::PlayTheRound()
+{
+    m_player.Click("start");
+    m_player.WaitUntil("the round to load", [] { return CurrentGolfTask() != nullptr; });
+    Photograph("round-loading");
+    m_player.WaitUntil("the round", [] { return CurrentGolfTask() && CurrentGolfTask()->IsStarted(); });
+    m_player.WaitUntil("the guest to load", [] {
+        const CGolfTask* round = CurrentGolfTask();
+        return round && round->PeerLoading().size() == 1 && round->PeerLoading().begin()->second == CGolfTask::kLoaded;
+    });
+    Photograph("round");
+    // TODO(round/rules): leave through the quit menu, once it is built.
+    m_server->EndRounds();
+    m_player.WaitForPage(Page::kRoomList);
+}
+
 void Walk::LogOut()
 {
-    m_player.Click("GAMEROOM.close");
+    if (IsPageShown(Page::kGameRoom))
+        m_player.Click("GAMEROOM.close");
     m_player.WaitForPage(Page::kRoomList);
     m_player.Click("ROOMLIST.close");
     m_player.WaitForPage(Page::kTop);

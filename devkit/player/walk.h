@@ -3,12 +3,17 @@
 
 #include "devkit/player/scripted_player.h"
 
+class StandInServer;
 struct SampleAccount;
 
 class Walk {
 public:
-    /// Saves a numbered picture of each screen into the folder, unless that is empty.
-    Walk(ScriptedPlayer& player, std::string pictureFolder) : m_player(player), m_folder(std::move(pictureFolder)) {}
+    /// Saves a numbered picture of each screen into the folder, unless that is empty. With the server the walk
+    /// plays a round too, which the server ends.
+    Walk(ScriptedPlayer& player, std::string pictureFolder, StandInServer* server = nullptr)
+        : m_player(player), m_folder(std::move(pictureFolder)), m_server(server)
+    {
+    }
 
     /// A golfer goes from the log-in to a room that is ready to start; then a newcomer makes a first character.
     void Everywhere();
@@ -27,6 +32,9 @@ public:
     void ChangeCourse();
     void MeetTheGuest();
     void ChangeEquipment();
+    /// The master starts the round with the guest, which loads and shows its main form; the server then ends it.
+    void PlayTheRound();
+    /// From the game room or the room list.
     void LogOut();
     void CreateCharacter();
     void TryTheLadder();
@@ -37,5 +45,6 @@ private:
 
     ScriptedPlayer& m_player;
     std::string m_folder;
+    StandInServer* m_server = nullptr;
     std::vector<std::string> m_photographed;
 };

@@ -1,5 +1,6 @@
 #include "devkit/server/stand_in_server.h"
 
+#include "devkit/server/round/round_start.h"
 #include "devkit/server/sessions/session.h"
 #include "devkit/server/world/sample_world.h"
 #include "platform/log.h"
@@ -117,6 +118,34 @@ void StandInServer::CutLinks()
 void StandInServer::StopListening()
 {
     m_state->listeners.clear();
+}
+
+namespace {
+
+/// The rooms in which a round has begun; the action may close them.
+std::vector<Room*> RoomsInRound(World& world)
+{
+    std::vector<Room*> rooms;
+    for (GameServer& server : world.servers)
+        for (Channel& channel : server.channels)
+            for (Room& room : channel.rooms)
+                if (room.round)
+                    rooms.push_back(&room);
+    return rooms;
+}
+
+} // namespace
+
+void StandInServer::EndRounds()
+{
+    for (Room* room : RoomsInRound(m_state->world))
+        EndRound(*room);
+}
+
+void StandInServer::KickFromRounds(uint16_t reason)
+{
+    for (Room* room : RoomsInRound(m_state->world))
+        KickFromRound(*room, reason);
 }
 
 void StandInServer::SetCapacity(uint32_t users)

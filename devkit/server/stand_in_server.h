@@ -52,6 +52,13 @@ public:
     /// What the server list says of every game server from now on.
     void SetCapacity(uint32_t users);
 
+    // The end of the rounds that are played
+
+    /// Every round's real players are done with it, and go back to the room list (packet 16).
+    void EndRounds();
+    /// Every round's real players are sent out of it for that reason (packet 88).
+    void KickFromRounds(uint16_t reason);
+
 private:
     struct State;
     std::unique_ptr<State> m_state;

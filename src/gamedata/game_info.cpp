@@ -65,6 +65,38 @@ void CGameInfo::SetGameMode(GameMode mode)
         round.modeName = GetGameModeName(mode);
 }
 
+void CGameInfo::SetRoundRules(const RoundRules& rules, std::span<const PlannedHole> holes)
+{
+    SetCourse(rules.course);
+    SetGameMode(rules.mode);
+    SetHoleSelection(rules.holeSelection);
+    SetHoleCount(rules.holeCount);
+    SetTimeLimit(rules.shotTimeMs);
+    SetGameTimeLimit(rules.gameTimeMs);
+    round.matchId = rules.matchId;
+    for (size_t i = 0; i < holes.size() && i < kCourseHoles; ++i) {
+        round.SetHoleSeed(i, holes[i].seed);
+        round.holeOrder[i] = holes[i].number;
+    }
+}
+
+bool CGameInfo::TakeRoundResults(ByteReader& in, GameMode mode)
+{
+    if (results.HasArrived())
+        return false;
+    RoundResults taken = results;
+    ItemTypeId matchId = 0;
+    ReadFields(in, taken.stats[0].experience, matchId, taken.trophyPlace, taken.winningTeam);
+    if (mode == GameMode::GuildBattle)
+        ReadFields(in, taken.guildZel, taken.guildContribution);
+    taken.awards = AwardTable::Read(in);
+    if (in.Failed())
+        return false;
+    results = std::move(taken);
+    round.matchId = matchId;
+    return true;
+}
+
 uint8_t CGameInfo::FindSlot18(uint8_t hole) const
 {
     const auto& order = round.holeOrder;

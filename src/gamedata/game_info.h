@@ -6,6 +6,7 @@
 #include "base/process_wide.h"
 #include "engine/core/common/engine_object.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "gamedata/records/round_rules.h"
 #include "gamedata/state/account_state.h"
 #include "gamedata/state/chat_routing.h"
 #include "gamedata/state/inventory.h"
@@ -89,6 +90,11 @@ public:
     void SetTimeLimit(uint32_t ms) { round.shotTimeMs = ms; }
     void SetGameTimeLimit(uint32_t ms) { round.gameTimeMs = ms; }
     void ClearPlayType() { round.playType = PlayType::Online; }
+    /// The rules and holes with which the server starts a round, or shows a running one.
+    void SetRoundRules(const RoundRules& rules, std::span<const PlannedHole> holes);
+    /// The server's result of the round, which is taken only once; in a guild battle with the guild's Zel. False,
+    /// and no change, for a result that is cut short or came before.
+    bool TakeRoundResults(ByteReader& in, GameMode mode);
     /// The position 1-18 of a hole in the order of play, or 19.
     uint8_t FindSlot18(uint8_t hole) const;
     /// The hole at a position 1-18, or RoundSettings::kEndOfHoles at any other.

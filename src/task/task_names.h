@@ -5,5 +5,6 @@
 
 constexpr std::string_view kLobbyTask = "CLobbyTask";
 constexpr std::string_view kGolfTask = "CGolfTask";
+constexpr std::string_view kGolfDocument = "CGolfDoc";
 constexpr std::string_view kShopTask = "CShopTask";
 constexpr std::string_view kMyRoomTask = "CMyRoomTask";

@@ -5,6 +5,7 @@
 #include "client/packets/global_packets.h"
 #include "lobby/packets/handlers.h"
 #include "net/packet_reader.h"
+#include "round/rules/golf_packets.h"
 #include "support/client/client_rig.h"
 
 #include <gmock/gmock.h>
@@ -162,7 +163,8 @@ struct PacketTable : testing::Test, ClientRig {
         for (int id = 0; id <= UINT8_MAX; ++id) {
             // Empty, so that no handler changes anything.
             CPacketReader packet(Link::Game, static_cast<uint8_t>(id), {});
-            if (!FindLobbyHandler(static_cast<uint8_t>(id)) && !HandleGlobalPacket(packet))
+            if (!FindLobbyHandler(static_cast<uint8_t>(id)) && !FindRoundHandler(static_cast<uint8_t>(id)) &&
+                !HandleGlobalPacket(packet))
                 continue;
             std::vector<std::string> servers;
             for (const char* server : {"FromLogin", "FromGame"})

@@ -28,7 +28,7 @@ bool WalkThrough(const std::string& folder)
 
     const LogRecorder log(LogRecorder::Echo::Yes);
     SampleGame game;
-    Walk walk(game.Player(), folder);
+    Walk walk(game.Player(), folder, &game.Server());
     try {
         walk.Everywhere();
     } catch (const std::exception&) {

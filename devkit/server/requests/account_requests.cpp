@@ -1,4 +1,5 @@
 #include "devkit/server/requests/requests.h"
+#include "devkit/server/round/round_start.h"
 #include "devkit/server/world/records.h"
 #include "gamedata/find.h"
 #include "net/packet_kinds.h"
@@ -82,12 +83,31 @@ bool ChooseCharacter(User& user, uint32_t serial)
     return true;
 }
 
+/// Everything at once, as a player of a round that is about to start sends it.
+bool ChooseAll(const Request& request, uint32_t character)
+{
+    uint32_t caddie = 0;
+    ItemTypeId clubSet = 0, ball = 0;
+    ReadFields(request.in, caddie, clubSet, ball);
+    if (request.in.Failed())
+        return false;
+    User& user = request.user;
+    user.selection.characterSerial = character;
+    user.selection.caddieSerial = caddie;
+    user.selection.clubSetId = clubSet;
+    user.selection.ballId = ball;
+    TakeRoundEquipment(request.world, user);
+    return true;
+}
+
 bool OnChangeRoomEquipment(const Request& request)
 {
     const auto kind = request.in.Read<RoomEquipment>();
     const uint32_t choice = request.in.ReadU32();
     if (request.in.Failed())
         return false;
+    if (kind == RoomEquipment::All)
+        return ChooseAll(request, choice);
 
     switch (kind) {
     case RoomEquipment::Caddie: return ChooseCaddie(request.user, choice);
@@ -132,7 +152,6 @@ constexpr RequestRow kRows[] = {
     {ToGame::SetIdentity, Place::Anywhere, TakeNote},
     {ToGame::LogInComplete, Place::Anywhere, TakeNote},
     {ToGame::StartPractice, Place::Anywhere, TakeNote},
-    {ToGame::BackFromRound, Place::Anywhere, TakeNote},
     {ToGame::ClaimPendingZel, Place::Anywhere, OnClaimPendingZel},
     {ToGame::EnterShop, Place::Anywhere, OnEnterShop},
     {ToGame::RequestRankingServer, Place::Anywhere, OnRequestRankingServer},

@@ -27,6 +27,7 @@ struct RequestRow {
 std::span<const RequestRow> AccountRequests();
 std::span<const RequestRow> ChannelRequests();
 std::span<const RequestRow> RoomRequests();
+std::span<const RequestRow> RoundRequests();
 std::span<const RequestRow> TalkRequests();
 
 /// False if it is unknown, malformed or out of place.

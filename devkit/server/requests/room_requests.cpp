@@ -1,4 +1,6 @@
 #include "devkit/server/requests/requests.h"
+
+#include "devkit/server/round/round_start.h"
 #include "devkit/server/world/actions.h"
 #include "devkit/server/world/regulars.h"
 #include "devkit/server/world/sample_world.h"
@@ -148,6 +150,7 @@ bool OnWatchRoom(const Request& request)
 
 bool OnLeaveRoom(const Request& request)
 {
+    LeaveRound(request.user);
     LeaveRoom(request.user);
     request.user.Send(Packet(FromGame::RoomLeft));
     return true;
@@ -236,11 +239,12 @@ bool OnStartRound(const Request& request)
     if (!request.user.IsMaster())
         return false;
 
-    // TODO(round): start the round when nothing speaks against it.
-    const std::optional<StartRefusal> refusal = CheckStart(room);
-    if (!refusal)
-        room.Send(Packet(FromGame::ServerNotice, "Everybody is ready, but this server does not host rounds yet."));
-    room.Send(Packet(FromGame::StartRefused, refusal.value_or(StartRefusal::Failed)));
+    if (room.round)
+        return false;
+    if (const std::optional<StartRefusal> refusal = CheckStart(room))
+        room.Send(Packet(FromGame::StartRefused, *refusal));
+    else
+        PrepareRound(request.world, *request.user.room);
     return true;
 }
 

@@ -16,13 +16,17 @@ constexpr uint8_t kOneRecord = 1;
 
 void AnnounceUser(const User& user, UserNews news)
 {
-    user.channel->Send(Packet(FromGame::ChannelUsers, news, kOneRecord, ChannelUserEntry(user)));
+    const CPacketWriter packet = Packet(FromGame::ChannelUsers, news, kOneRecord, ChannelUserEntry(user));
+    for (const User* viewer : user.channel->users)
+        if (!viewer->IsInRound())
+            viewer->Send(packet);
 }
 
 void AnnounceRoom(const Channel& channel, const Room& room, RoomNews news)
 {
     for (const User* viewer : channel.users)
-        viewer->Send(Packet(FromGame::RoomList, kOneRecord, news, RoomEntry(room, *viewer)));
+        if (!viewer->IsInRound())
+            viewer->Send(Packet(FromGame::RoomList, kOneRecord, news, RoomEntry(room, *viewer)));
 }
 
 void SendPlayers(const User& user)

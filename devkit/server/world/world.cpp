@@ -29,6 +29,11 @@ bool User::IsMaster() const
     return room && room->master == this;
 }
 
+bool User::IsInRound() const
+{
+    return room && room->round;
+}
+
 const EquipmentRecord& User::Character() const
 {
     return *FindBy(characters, &EquipmentRecord::serial, selection.characterSerial);

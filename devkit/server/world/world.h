@@ -11,12 +11,14 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 
 namespace stand_in {
 
 struct Channel;
 struct GameServer;
 struct Room;
+struct RoundInPlay;
 
 /// The owner of an account, or one of the regulars: scripted golfers who are always online.
 struct User {
@@ -44,6 +46,8 @@ struct User {
     bool IsRegular() const { return passwordHash.empty(); }
     bool IsOnline() const { return server != nullptr; }
     bool IsMaster() const;
+    /// In a room whose round has begun: the lobby's lists are not sent to them.
+    bool IsInRound() const;
     /// The chosen one. Whoever is online has one.
     const EquipmentRecord& Character() const;
 
@@ -57,6 +61,7 @@ struct Room {
     LobbyRoomEntry settings;    ///< But for the count of players.
     std::vector<User*> players; ///< By seat; never empty.
     User* master = nullptr;
+    std::shared_ptr<RoundInPlay> round; ///< From the start of a round; its players are those of the room.
 
     bool IsFull() const { return players.size() >= settings.maxPlayers; }
     int TeamSize(Team team) const;

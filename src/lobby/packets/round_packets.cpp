@@ -133,60 +133,11 @@ void OnFollowedPlayer(ByteReader& in)
 
 // Rules
 
-struct RoundRules : WireRecord<RoundRules, 16> {
-    uint8_t course = 0;
-    GameMode mode = GameMode::Stroke;
-    HoleSelection holeSelection = HoleSelection::Front;
-    uint8_t holeCount = 0;
-    ItemTypeId matchId = 0;
-    uint32_t shotTimeMs = 0, gameTimeMs = 0;
-
-    static constexpr void Layout(auto& r, auto& io)
-    {
-        io(r.course, r.mode, r.holeSelection, r.holeCount, r.matchId, r.shotTimeMs, r.gameTimeMs);
-    }
-};
-
-struct PlannedHole {
-    uint32_t seed = 0;
-    uint8_t number = 0;
-
-    static constexpr void Layout(auto& r, auto& io) { io(r.seed, r.number); }
-};
-
-RoundRules ReadRules(ByteReader& in)
-{
-    const RoundRules rules = RoundRules::Read(in);
-    if (rules.holeCount > kCourseHoles)
-        in.Fail();
-    return rules;
-}
-
-/// The round looks its holes up by these numbers, so one that names no hole of a course spoils the packet.
-std::vector<PlannedHole> ReadPlannedHoles(ByteReader& in, size_t count)
-{
-    std::vector<PlannedHole> holes = ReadRecords<PlannedHole>(in, count);
-    if (std::ranges::any_of(holes,
-                            [](const PlannedHole& hole) { return hole.number < 1 || hole.number > kCourseHoles; }))
-        in.Fail();
-    return holes;
-}
-
 void StartRound(const RoundRules& rules, std::span<const PlannedHole> holes)
 {
     CGameInfo& game = GetGameInfo();
-    game.SetCourse(rules.course);
-    game.SetGameMode(rules.mode);
-    game.SetHoleSelection(rules.holeSelection);
-    game.SetHoleCount(rules.holeCount);
-    game.SetTimeLimit(rules.shotTimeMs);
-    game.SetGameTimeLimit(rules.gameTimeMs);
-    game.round.matchId = rules.matchId;
+    game.SetRoundRules(rules, holes);
     game.round.eventBits = 0;
-    for (size_t i = 0; i < holes.size(); ++i) {
-        game.round.SetHoleSeed(i, holes[i].seed);
-        game.round.holeOrder[i] = holes[i].number;
-    }
     if (IsTournamentMode(rules.mode))
         game.round.startTime = GetAppState().frameStamp;
     TellLobby<LM_START_ROUND>();
@@ -194,7 +145,7 @@ void StartRound(const RoundRules& rules, std::span<const PlannedHole> holes)
 
 void OnRoundStart(ByteReader& in)
 {
-    const RoundRules rules = ReadRules(in);
+    const RoundRules rules = ReadRoundRules(in);
     const auto holes = ReadPlannedHoles(in, kCourseHoles);
     if (!in.Failed())
         StartRound(rules, holes);
@@ -208,7 +159,7 @@ void OnWatchGranted(ByteReader& in)
     std::vector<UserInfoRecord> records;
     for (size_t count = in.ReadU8(); count > 0 && !in.Failed(); --count)
         ReadFields(in, players.emplace_back(), records.emplace_back());
-    const RoundRules rules = ReadRules(in);
+    const RoundRules rules = ReadRoundRules(in);
     const auto holes = ReadPlannedHoles(in, rules.holeCount);
     const uint8_t watchByte = in.ReadU8();
     if (in.Failed())
@@ -242,22 +193,8 @@ void OnRoundMatch(ByteReader& in)
 
 void OnRoundResults(ByteReader& in)
 {
-    CGameInfo& game = GetGameInfo();
-    if (game.results.HasArrived())
-        return;
-
-    RoundResults results = game.results;
-    ItemTypeId matchId = 0;
-    ReadFields(in, results.stats[0].experience, matchId, results.trophyPlace, results.winningTeam);
-    if (GetLobbyState().currentRoom.mode == GameMode::GuildBattle)
-        ReadFields(in, results.guildZel, results.guildContribution);
-    results.awards = AwardTable::Read(in);
-    if (in.Failed())
-        return;
-
-    game.results = std::move(results);
-    game.round.matchId = matchId;
-    TellLobby<LM_SHOW_RESULTS>();
+    if (GetGameInfo().TakeRoundResults(in, GetLobbyState().currentRoom.mode))
+        TellLobby<LM_SHOW_RESULTS>();
 }
 
 constexpr PacketRow kRows[] = {

@@ -1,10 +1,14 @@
 #include "lobby/panels/round_handover.h"
 
+#include "app/options/options.h"
+#include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "net/packet_writer.h"
+#include "task/task_manager.h"
+#include "task/task_names.h"
 
 namespace {
 
@@ -40,6 +44,19 @@ void AnnounceMatchHole(UserNumber finisher, int hole)
     ShowNoticeLine(DescribeHole(own->nickname, hole, strokes, opponentStrokes));
 }
 
+/// Nobody is away once the round begins.
+void StartRound()
+{
+    for (UserListEntry& player : GetLobbyState().roomPlayers)
+        player.Set(UserListEntry::kAway, false);
+    if (CMouseCursor* pointer = CMouseCursor::Find())
+        pointer->SetHold(false);
+    if (COptions* options = COptions::Find())
+        options->ApplyVideoMode();
+    if (CTaskManager* tasks = CTaskManager::Find())
+        tasks->RequestSwitch(kGolfTask, kGolfDocument);
+}
+
 } // namespace
 
 void RoundHandover::OnMessage(const ActorMessage& message)
@@ -50,7 +67,7 @@ void RoundHandover::OnMessage(const ActorMessage& message)
         const auto [user, hole] = Unpack<LM_MATCH_HOLE_RESULT>(message);
         return AnnounceMatchHole(user, hole);
     }
-    // TODO(round): LM_START_ROUND clears the players' away marks, applies the video mode and switches to the round.
+    case LM_START_ROUND: return StartRound();
     // TODO(round): LM_START_TUTORIAL sets up the one-hole tutorial and starts it.
     // TODO(round): LM_NEW_RECORD opens the window of a new course record.
     default: return;

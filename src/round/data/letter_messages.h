@@ -10,8 +10,9 @@
 constexpr std::string_view kLetterActor = "Letter";
 
 enum LetterMessage : int {
-    LETTER_CLEAR = 0, ///< The current letter goes; with a text only when its key holds the text.
-    LETTER_SHOW = 1,  ///< The letter of that key, for the seconds given (none: until cleared).
+    LETTER_CLEAR = 0,       ///< The current letter goes; with a text only when its key holds the text.
+    LETTER_SHOW = 1,        ///< The letter of that key, for the seconds given (none: until cleared).
+    LETTER_TIME_SCALED = 7, ///< A player sped the round up.
 };
 
 template <>
@@ -19,3 +20,4 @@ inline constexpr bool kTypedCodes<LetterMessage> = true;
 
 DEFINE_MESSAGE(LETTER_CLEAR, (std::optional<std::string_view>, key));
 DEFINE_MESSAGE(LETTER_SHOW, (std::string_view, key), (const float*, seconds));
+DEFINE_MESSAGE(LETTER_TIME_SCALED);

@@ -6,7 +6,9 @@
 #include "base/math/matrix43.h"
 #include "gamedata/basics/game_mode.h"
 #include "gamedata/basics/item_id.h"
+#include "gamedata/basics/round_prizes.h"
 #include "gamedata/basics/value_holder.h"
+#include "round/data/round_relays.h"
 #include "round/data/round_states.h"
 #include "round/data/shot_records.h"
 #include "round/data/surface_classes.h"
@@ -14,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,9 +75,7 @@ struct PlayerRoundRecord {
     uint32_t holePosition = 0; ///< In the round's hole order, from 0.
     CValueHolder statPower, statImpact, statControl, statSpin, statCurve;
     uint8_t chatBlocked = 0;
-    std::array<ItemTypeId, 6> prizeItems{};
-    uint8_t extraCount = 0;
-    std::array<ItemTypeId, 16> extraValues{};
+    RoundPrizes prizes; ///< Given by the server, announced after the hole.
     uint8_t shotBonusKind = 0, shotBonusFlag = 0;
     uint32_t zelGain = 0;
     int32_t roundBalance = 0;
@@ -217,6 +218,26 @@ public:
     uint8_t activePlayerCount = 0;
     uint32_t matchWinner = 2;
     uint8_t levelGrade = 0; ///< Of the players' levels; only ever raised.
+
+    // What the server relays and settles.
+    std::array<FinalResultRecord, 4> finalResults{};
+    ShooterEvent shooterEvent;
+    uint8_t roundFinished = 0; ///< The own player's round is over, or the game end was handled.
+    int32_t chatTargetIndex = -1;
+    uint32_t shotTimeMs = 0;                                     ///< Used on the current shot.
+    int32_t zelBattleHoleWinner = -1, zelBattleRoundWinner = -1; ///< Connection ids, -1 for none.
+    int16_t zelBattleTurnKind = 0;
+
+    static constexpr size_t kMaxRelayIds = 255;
+
+    // Hooks: what lower rows ask of the round that only the golf document can answer. Unset, they do nothing.
+
+    /// The overhead view's camera; with `smallMovesOnly` the current view when the new one would jump.
+    std::function<Matrix43(bool smallMovesOnly)> computeTopView;
+    /// Scales the course's colours; see `brightness`.
+    std::function<void(float brightness)> setBrightness;
+    /// Fills a slot's five shot stats from its equipment.
+    std::function<void(uint8_t slot)> computePlayerStats;
 };
 
 /// The running round's document; null outside a round, where lower code does the neutral thing.

@@ -10,14 +10,19 @@
 constexpr std::string_view kScoreActor = "Score";
 
 enum ScoreMessage : int {
-    SCORE_AWARD = 0,                   ///< The award ceremony's flag.
-    SCORE_HOLE_CARD = 1,               ///< Hides (0) or shows the end-of-hole scorecard.
-    SCORE_ROUND_CARD = 2,              ///< The round's scorecard and the rank board.
-    SCORE_HOLE_SETTLED = 5,            ///< The hole's result is shown.
-    SCORE_LAST_HOLE = 9,               ///< The last hole of the order begins.
+    SCORE_AWARD = 0,          ///< The award ceremony's flag.
+    SCORE_HOLE_CARD = 1,      ///< Hides (0) or shows the end-of-hole scorecard.
+    SCORE_ROUND_CARD = 2,     ///< The round's scorecard and the rank board.
+    SCORE_HOLE_SETTLED = 5,   ///< The hole's result is shown.
+    SCORE_STATUS_CHANGED = 6, ///< A tournament player's status or totals changed.
+    SCORE_GAVE_UP = 7,        ///< On the hole before the one that the player would play next.
+    SCORE_LAST_HOLE = 9,      ///< The last hole of the order begins.
+    SCORE_HOLE_FINISHED = 10,
+    SCORE_RANKS_CHANGED = 11,
     SCORE_PODIUM_DONE = 12,            ///< Answers 1 once the podium's show is over.
     SCORE_FIRST_PLACE_EXPERIENCE = 14, ///< Answers what the first place would earn for the round's holes.
     SCORE_SECOND_BOARD = 15,           ///< Hides (0), shows (1) or toggles (-1) the second rank board.
+    SCORE_GUILD_SCORES = 16,
 };
 
 template <>
@@ -31,3 +36,8 @@ DEFINE_MESSAGE(SCORE_LAST_HOLE);
 DEFINE_MESSAGE(SCORE_PODIUM_DONE, (uint8_t*, done));
 DEFINE_MESSAGE(SCORE_FIRST_PLACE_EXPERIENCE, (int32_t*, experience));
 DEFINE_MESSAGE(SCORE_SECOND_BOARD, (int32_t, show));
+DEFINE_MESSAGE(SCORE_STATUS_CHANGED);
+DEFINE_MESSAGE(SCORE_GAVE_UP, (int32_t, hole));
+DEFINE_MESSAGE(SCORE_HOLE_FINISHED, (uint8_t, hole));
+DEFINE_MESSAGE(SCORE_RANKS_CHANGED);
+DEFINE_MESSAGE(SCORE_GUILD_SCORES, (uint16_t, first), (uint16_t, second));

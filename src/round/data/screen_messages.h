@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/math/vec3.h"
+#include "gamedata/basics/item_id.h"
 #include "task/typed_messages.h"
 
 #include <cstdint>
@@ -26,8 +27,10 @@ enum ScreenMessage : int {
     SM_BANNER_TO_CORNER = 19,
     SM_SHOT_EVALUATION = 20, ///< 1 when the hole ended without a holed ball.
     SM_HOLE_SETTLED = 23,
+    SM_SET_BALL = 25, ///< The ball item that the followed player plays.
     SM_AFTER_TIME_OUT = 26,
     SM_CUP_READOUT = 38,
+    SM_RELOAD_PLAYERS = 40,    ///< The room's players have changed.
     SM_ZEL_BATTLE_RESULT = 42, ///< 1 won, 0 no winner, -1 lost, and the Zel.
     SM_ZEL_COINS = 43,
     SM_SHOT_AIM_OFFSET = 34,    ///< The HUD's aim offset of the shot, written into the vector.
@@ -35,6 +38,7 @@ enum ScreenMessage : int {
     SM_DECLARE_UNPLAYABLE = 46, ///< Acts only while the player aims or looks around.
     SM_REQUEST_PAUSE = 47,      ///< At most twice a round.
     SM_OPEN_CHAT_FUNCTIONS = 48,
+    SM_GUILD_SCORES = 49, ///< The two guilds' scores.
 };
 
 template <>
@@ -64,3 +68,6 @@ DEFINE_MESSAGE(SM_RING_ON);
 DEFINE_MESSAGE(SM_DECLARE_UNPLAYABLE);
 DEFINE_MESSAGE(SM_REQUEST_PAUSE);
 DEFINE_MESSAGE(SM_OPEN_CHAT_FUNCTIONS);
+DEFINE_MESSAGE(SM_SET_BALL, (ItemTypeId, ball));
+DEFINE_MESSAGE(SM_RELOAD_PLAYERS);
+DEFINE_MESSAGE(SM_GUILD_SCORES, (uint16_t, first), (uint16_t, second));

@@ -1,9 +1,232 @@
 #include "round/rules/golf_rule.h"
 
-#include "round/data/round_document.h"
+#include "app/app_state.h"
+#include "app/options/options.h"
+#include "base/encoding.h"
+#include "engine/core/render/render_view.h"
+#include "engine/core/resources/resource_manager.h"
+#include "gamedata/game_info.h"
+#include "net/network_manager.h"
+#include "net/packet_writer.h"
+#include "round/course/hole_file.h"
+#include "round/data/round_messages.h"
+#include "round/data/round_random.h"
+#include "round/data/scene_camera.h"
+#include "round/rules/golf_doc.h"
+#include "round/rules/main_form.h"
+#include "round/scoring/player_setup.h"
+#include "round/scoring/seating.h"
+#include "round/scoring/standings.h"
+#include "round/sim/club_set.h"
+#include "round/sim/course_collision.h"
+#include "round/sim/shot_setup.h"
+#include "round/sim/wind.h"
 #include "task/actor_registry.h"
+#include "ui/ui.h"
 
 REGISTER_ACTOR(CGolfRule);
+
+namespace {
+
+constexpr float kFieldOfView = Radians(55);
+constexpr float kNearPlane = 0.1f, kFarPlane = 1920.0f;
+constexpr ItemTypeId kFastForwardItem = 0x1A000011;
+constexpr uint8_t kTutorialCourses[] = {253, 254};
+constexpr uint8_t kCourseVariantBit = 0x80;
+
+bool IsTutorialCourse(uint8_t course)
+{
+    const uint8_t number = course == kTutorialCourses[0] ? course : course & ~kCourseVariantBit;
+    return std::find(std::begin(kTutorialCourses), std::end(kTutorialCourses), number) != std::end(kTutorialCourses);
+}
+
+int CurrentPlayMode()
+{
+    COptions* options = COptions::Find();
+    return options ? options->GetRuntimeValues().playMode : kPlayNormal;
+}
+
+/// The server's start hole, or the first of the order; offline the options'.
+uint8_t StartHole(const CGameInfo& game)
+{
+    if (IsLinkUp(Link::Game)) {
+        const uint8_t fromServer = game.round.watchByte;
+        return fromServer != 0 ? fromServer : game.round.holeOrder[0];
+    }
+    COptions* options = COptions::Find();
+    return static_cast<uint8_t>(options ? options->GetRuntimeValues().offlineFirstHole : 1);
+}
+
+/// What the options and the round's generator give the players' set-up.
+SeatingInputs SeatingFor(CMersenneTwister* random)
+{
+    SeatingInputs inputs;
+    inputs.online = IsLinkUp(Link::Game);
+    if (COptions* options = COptions::Find()) {
+        const RuntimeOptions& values = options->GetRuntimeValues();
+        inputs.offlineMode = static_cast<GameMode>(values.offlineGameMode);
+        inputs.savedShotPlay = values.playMode == kPlaySavedShot || values.playMode == kPlayBack;
+        inputs.offlinePlayers = static_cast<uint8_t>(values.offlinePlayers);
+        inputs.character = static_cast<uint8_t>(values.offlineCharacter);
+        inputs.caddieNumber = static_cast<uint8_t>(values.offlineCaddie);
+        inputs.hole = static_cast<uint8_t>(values.offlineFirstHole);
+    }
+    inputs.nowMs = GetAppState().frameStamp;
+    if (random)
+        inputs.random = [random] { return random->Next(); };
+    // TODO(gamedata): the caddie item's value, once its table names the field.
+    inputs.computeStats = [](uint8_t slot) {
+        if (CGolfDoc* round = GetGolfDoc())
+            round->ComputePlayerStats(slot);
+    };
+    return inputs;
+}
+
+} // namespace
+
+RoundContext MakeRoundContext()
+{
+    const CGameInfo& game = GetGameInfo();
+    RoundContext context;
+    context.mode = game.round.mode;
+    context.playType = game.round.playType;
+    context.online = game.IsOnlineSession();
+    context.holeOrder = game.round.holeOrder;
+    context.holeCount = game.round.holeCount;
+    context.ownSlot = game.GetLocalPlayerSlot();
+    return context;
+}
+
+CGolfRule::CGolfRule() = default;
+
+CGolfRule::~CGolfRule()
+{
+    OnRelease();
+}
+
+void CGolfRule::OnInit()
+{
+    CGameInfo* game = CGameInfo::Find();
+    CGolfDoc* round = GetGolfDoc();
+    if (round && game) {
+        round->holeNumber = StartHole(*game);
+        round->phase = RoundDocument::kOrdinaryPhase;
+        round->aimFrame = Matrix43::Identity();
+    }
+    if (VRenderView* view = GetAppState().mainView) {
+        view->SetFieldOfView(kFieldOfView);
+        view->SetNearFar(kNearPlane, kFarPlane);
+    }
+    SceneCamera() = Matrix43::Identity();
+
+    poseTime = 0;
+    m_elapsed = 0;
+    facts = {};
+    swing = {};
+    shotView = {};
+    turns = {};
+    broadcast = {};
+    notices = {};
+
+    // Made anew at every reset, after the old ones are gone, since each is the process's while it lives.
+    OnRelease();
+    m_shotSetup = std::make_unique<CShotSetup>(CCourseCollision::Instance(), CClubSet::Instance(), CWind::Instance());
+    m_random = std::make_unique<CMersenneTwister>();
+    SetRoundRandom(m_random.get());
+    // TODO(round/shot): the camera director and the render toggle, the other two service objects.
+    // TODO(round/rules): the round's music list.
+
+    if (!game)
+        return;
+    game->round.hasFastForwardItem = !game->IsObserver() && game->inventory.FindItem(kFastForwardItem) != nullptr;
+    if (round) {
+        const RoundContext rules = MakeRoundContext();
+        for (int position = 1; position <= game->round.holeCount; ++position)
+            if (HoleEntry* hole = round->GetHole(game->GetHoleAt(position)))
+                hole->pot = hole->potInitial = GetHolePot(rules, position);
+    }
+}
+
+void CGolfRule::OnLoad()
+{
+    if (!m_mainForm)
+        m_mainForm = std::make_unique<MainForm>(*this);
+    if (FrUI* ui = GetUI())
+        ui->ShowScreen(kMainScreen, this);
+    OnReset();
+}
+
+void CGolfRule::OnReset()
+{
+    CGolfDoc* round = GetGolfDoc();
+    if (!round || !CGameInfo::Find())
+        return;
+    CGameInfo& game = GetGameInfo();
+    // TODO(round/rules): the course files' check, reported by the next update.
+
+    if (round->holes.empty())
+        round->AllocHoles();
+    if (CurrentPlayMode() == kPlayNormal) {
+        for (int position = 1; position <= game.round.holeCount; ++position) {
+            const uint8_t number = game.GetHoleAt(position);
+            HoleEntry* hole = round->GetHole(number);
+            if (!hole)
+                continue;
+            hole->activePlayers = 0;
+            hole->holeState = HoleEntry::kNotPlayed;
+            const VResourceManager* resources = VResourceManager::Find();
+            if ((!resources || !ReadHoleHeader(*resources, game.round, *round, number)) && IsLinkUp(Link::Game)) {
+                GetAppState().quitRequested = true;
+                return;
+            }
+            if (IsTutorialCourse(game.round.course))
+                break;
+        }
+    }
+
+    context = MakeRoundContext();
+    if (context.online)
+        SendHoleInfo();
+    round->ResetSides();
+    SetupPlayers(*round, game, context, SeatingFor(m_random.get()));
+    round->CountActivePlayers();
+    ComputeLevelGrade(*round, context);
+    if (m_random)
+        m_random->Seed(GetAppState().frameStamp);
+}
+
+void CGolfRule::OnStart(CTask&)
+{
+    // TODO(round/course): the course record's view value for the collision world, and the scene's effects.
+}
+
+void CGolfRule::OnRelease()
+{
+    if (RoundRandom() == m_random.get())
+        SetRoundRandom(nullptr);
+    m_random.reset();
+    m_shotSetup.reset();
+}
+
+void CGolfRule::StartRound()
+{
+    // TODO(round/rules): saved-shot play and the tutorials' start; until the rounds are played the state waits at
+    // the hole's set-up.
+    if (CurrentPlayMode() == kPlayNormal)
+        SetState(RS_HOLE_SETUP);
+}
+
+void CGolfRule::SendHoleInfo()
+{
+    RoundDocument* round = CurrentRound();
+    const HoleEntry* hole = round ? round->GetHole(round->holeNumber) : nullptr;
+    if (!hole)
+        return;
+    CPacketWriter packet(ToGame::HoleInfo);
+    WriteFields(packet, round->holeNumber, uint32_t{0}, hole->holeValue, hole->par, hole->teePosition.x,
+                hole->teePosition.z, hole->pinPosition.x, hole->pinPosition.z);
+    SendPacket(packet);
+}
 
 uint32_t CGolfRule::State() const
 {

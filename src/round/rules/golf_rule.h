@@ -13,12 +13,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CInputMap;
+class CMersenneTwister;
+class CShotSetup;
 class FrForm;
+class MainForm;
 enum class FrResult : int;
 
 /// The swing and aiming input: what the player and the tutorial allow, and where the shot goes.
@@ -117,6 +121,22 @@ class CGolfRule : public CTaskMain {
     DECLARE_CLASS(CGolfRule, CTaskMain);
 
 public:
+    CGolfRule();
+    ~CGolfRule() override;
+
+    /// Creation, and again at `PM_RESET`: the rule's fields, the start hole and the service objects, made anew.
+    void OnInit() override;
+    /// On the loader thread: the screen "MAIN", then `OnReset`.
+    void OnLoad() override;
+    /// The holes' headers from the course, and the players.
+    void OnReset() override;
+    void OnStart(CTask& task) override;
+    void OnRelease() override;
+    /// The first step of play, once the golf task has started (`PM_ROUND_STARTED`).
+    void StartRound();
+    /// Packet 50: the current hole's number, value, par, tee and pin, the server's only knowledge of the course.
+    void SendHoleInfo();
+
     /// Enters a state: stores it in the document, starts its timer and runs its enter actions, which may enter a
     /// further state before they return. A value without enter actions only sets the word. While the ball is being
     /// moved in the top view, every state but the time-out is refused and turned into a question.
@@ -329,6 +349,11 @@ private:
 
 private:
     float m_elapsed = 0;
+    std::unique_ptr<MainForm> m_mainForm; ///< Made once, before its page is first shown.
+
+    // The service objects, process-wide while the round lives.
+    std::unique_ptr<CShotSetup> m_shotSetup;
+    std::unique_ptr<CMersenneTwister> m_random;
 };
 
 class CGameInfo;
@@ -336,3 +361,5 @@ class CGameInfo;
 /// The round's chat report, when the player asked for one in the round: the report file and the reporting program.
 /// The golf document runs it first as it goes. False when nothing was reported.
 bool WriteRoundChatReport(const RoundDocument& round, const CGameInfo& game);
+/// The round's rules as the game state has them now.
+RoundContext MakeRoundContext();

@@ -97,7 +97,7 @@ void RoundRecordFields(Record& r, Io& io)
     io(r.penaltyCount), io(r.team), io(r.partner), io(r.playTimeMs), io(r.turnNibbles), io(r.totalStrokesByte);
     io(r.totalScore), io(r.roundZel), io(r.roundValue), io(r.holePosition);
     io(r.statPower), io(r.statImpact), io(r.statControl), io(r.statSpin), io(r.statCurve);
-    io(r.chatBlocked), io(r.prizeItems), io(r.extraCount), io(r.extraValues);
+    io(r.chatBlocked), io(r.prizes.prizeItems), io(r.prizes.extraCount), io(r.prizes.extraValues);
     io(r.shotBonusKind), io(r.shotBonusFlag), io(r.zelGain), io(r.roundBalance), io(r.holeZelResult), io(r.level);
 }
 

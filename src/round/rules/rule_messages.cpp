@@ -87,6 +87,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
         {PM_SET_SWING_READY,
          [](CGolfRule& rule, const ActorMessage& m) { rule.swing.swingReady = Unpack<PM_SET_SWING_READY>(m).ready; }},
         {PM_SET_STATE, [](CGolfRule& rule, const ActorMessage& m) { rule.SetState(Unpack<PM_SET_STATE>(m).state); }},
+        {PM_ROUND_STARTED, [](CGolfRule& rule, const ActorMessage&) { rule.StartRound(); }},
         {PM_NET_NEXT_TURN,
          [](CGolfRule& rule, const ActorMessage& m) {
              rule.NetWait("PM_NET_NEXT_TURN", 0, true);

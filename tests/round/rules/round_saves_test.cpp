@@ -48,9 +48,9 @@ PlayerRoundRecord FilledRecord(uint32_t seed)
     r.holePosition = 17;
     r.statPower.Set(1), r.statImpact.Set(2), r.statControl.Set(3), r.statSpin.Set(4), r.statCurve.Set(5);
     r.chatBlocked = 1;
-    r.prizeItems = {1, 2, 3, 4, 5, 6};
-    r.extraCount = 2;
-    r.extraValues[0] = 0x74000001, r.extraValues[15] = 99;
+    r.prizes.prizeItems = {1, 2, 3, 4, 5, 6};
+    r.prizes.extraCount = 2;
+    r.prizes.extraValues[0] = 0x74000001, r.prizes.extraValues[15] = 99;
     r.shotBonusKind = 7, r.shotBonusFlag = 8;
     r.zelGain = 300;
     r.roundBalance = -200;
@@ -96,7 +96,7 @@ TEST(RoundSaves, ARoundRecordTakes1480BytesWithItsFieldsOnFourByteBoundariesAndH
     EXPECT_EQ(At<uint32_t>(bytes, 1236), record.playTimeMs);
     EXPECT_EQ(At<int32_t>(bytes, 1248), 5000) << "Zel of the round";
     EXPECT_EQ(At<uint32_t>(bytes, 1368), 1u) << "the first prize item";
-    EXPECT_EQ(At<uint32_t>(bytes, 1396), record.extraValues[0]);
+    EXPECT_EQ(At<uint32_t>(bytes, 1396), record.prizes.extraValues[0]);
     EXPECT_EQ(At<int32_t>(bytes, 1472), 40) << "hole's Zel result";
     EXPECT_EQ(At<uint8_t>(bytes, 1476), 42) << "level";
     EXPECT_TRUE(ZeroAt(bytes, 1477, 3));

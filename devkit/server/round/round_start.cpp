@@ -1,0 +1,138 @@
+#include "devkit/server/round/round_start.h"
+
+#include "devkit/server/world/actions.h"
+#include "devkit/server/world/records.h"
+
+#include <algorithm>
+
+namespace stand_in {
+namespace {
+
+/// A guest's loading, as if it had a client: a step of ten per cent this often.
+constexpr uint32_t kGuestStepMs = 400;
+constexpr uint8_t kLoaded = 10;
+
+bool InRound(const User& player)
+{
+    return player.room && player.room->round && !player.room->round->out.contains(&player);
+}
+
+bool AllRealPlayersEquipped(const Room& room)
+{
+    return std::all_of(room.players.begin(), room.players.end(), [&](const User* player) {
+        return player->IsRegular() || room.round->equipped.contains(player);
+    });
+}
+
+/// To everybody of the round but the player.
+void SendToOthers(const User& player, const CPacketWriter& packet)
+{
+    for (const User* other : player.room->players)
+        if (other != &player && !player.room->round->out.contains(other))
+            other->Send(packet);
+}
+
+void ReportGuestLoading(World& world, const std::weak_ptr<RoundInPlay>& weak, User& guest, uint8_t progress)
+{
+    world.agenda.After(kGuestStepMs, [&world, weak, &guest, progress] {
+        const std::shared_ptr<RoundInPlay> round = weak.lock();
+        if (!round || guest.room == nullptr || guest.room->round != round)
+            return;
+        RelayLoading(guest, progress);
+        if (progress < kLoaded)
+            ReportGuestLoading(world, weak, guest, progress + 1);
+        else
+            round->loaded.insert(&guest);
+    });
+}
+
+/// The players' full records, then the rules; the guests begin to load.
+void StartRound(World& world, Room& room)
+{
+    RoundInPlay& round = *room.round;
+    round.started = true;
+
+    CPacketWriter records = Packet(FromGame::PlayerRecords, uint8_t{0}, static_cast<uint8_t>(room.players.size()));
+    for (const User* player : room.players)
+        WriteFields(records, FullRecord(*player));
+    room.Send(records);
+    room.Send(RoundStart(room.settings, round.turns));
+
+    for (User* player : room.players)
+        if (player->IsRegular())
+            ReportGuestLoading(world, room.round, *player, 1);
+}
+
+} // namespace
+
+void PrepareRound(World& world, Room& room)
+{
+    room.round = std::make_shared<RoundInPlay>(room.settings.roomNumber + 1u);
+    room.Send(Packet(FromGame::RoundPreparing, uint32_t{room.settings.roomNumber}));
+    if (AllRealPlayersEquipped(room))
+        StartRound(world, room);
+}
+
+void TakeRoundEquipment(World& world, User& player)
+{
+    Room* room = player.room;
+    if (!room || !room->round || room->round->started)
+        return;
+    room->round->equipped.insert(&player);
+    if (AllRealPlayersEquipped(*room))
+        StartRound(world, *room);
+}
+
+void RelayLoading(const User& player, uint8_t progress)
+{
+    if (InRound(player) && !IsTournamentMode(player.room->settings.mode))
+        SendToOthers(player, Packet(FromGame::PeerLoading, player.Number(), progress));
+}
+
+void MarkLoaded(User& player)
+{
+    if (InRound(player))
+        player.room->round->loaded.insert(&player);
+}
+
+void KeepHole(User& player, uint8_t hole, const KnownHole& known)
+{
+    if (InRound(player))
+        player.room->round->holes[hole] = known;
+}
+
+void LeaveRound(User& player)
+{
+    if (!InRound(player))
+        return;
+    SendToOthers(player, Packet(FromGame::PlayerLeftRound, player.Number()));
+    player.room->round->out.insert(&player);
+}
+
+void EndRound(Room& room)
+{
+    for (User* player : room.players) {
+        if (!player->IsRegular() && !room.round->out.contains(player)) {
+            room.round->out.insert(player);
+            player->Send(Packet(FromGame::RoomLeft));
+        }
+    }
+}
+
+void KickFromRound(Room& room, uint16_t reason)
+{
+    for (User* player : room.players) {
+        if (!player->IsRegular() && !room.round->out.contains(player)) {
+            room.round->out.insert(player);
+            player->Send(Packet(FromGame::Banished, reason));
+        }
+    }
+}
+
+void ComeBackFromRound(User& player)
+{
+    if (player.room && player.room->round && player.room->round->out.contains(&player))
+        LeaveRoom(player);
+}
+
+} // namespace stand_in

@@ -1,0 +1,514 @@
+// The packets of the round's flow: turns, shots and their ends, the wind, items, the end of the game and leaving it.
+#include "app/app_state.h"
+#include "app/sound/wave_sound_table.h"
+#include "base/encoding.h"
+#include "engine/core/text/local_format.h"
+#include "gamedata/actor_messages.h"
+#include "gamedata/game_info.h"
+#include "net/packet_reader.h"
+#include "round/data/caddie_messages.h"
+#include "round/data/camera_messages.h"
+#include "round/data/item_window_messages.h"
+#include "round/data/letter_messages.h"
+#include "round/data/round_messages.h"
+#include "round/rules/golf_doc.h"
+#include "round/rules/golf_packets.h"
+#include "round/rules/golf_task.h"
+#include "round/sim/club_set.h"
+#include "round/sim/wind.h"
+
+#include <algorithm>
+#include <optional>
+
+using namespace round_packets;
+
+namespace {
+
+constexpr ItemTypeId kReplayItem = 0x1A000000;
+constexpr ItemTypeId kTimeScaleItem = 0x1A000011;
+/// Below it the shot's power would be negative.
+constexpr float kLeastGaugePower = 140.0f;
+/// The club set's last index.
+constexpr uint8_t kLastClub = 14;
+
+/// Reads a connection id and answers whether the packet concerns a player of the round.
+bool ReadPlayer(CPacketReader& in, UserNumber& id)
+{
+    id = in.ReadU32();
+    return !in.Failed() && InRoom(id);
+}
+
+/// The same, for a packet that echoes this client's own action: that is ignored.
+bool ReadOtherPlayer(CPacketReader& in, UserNumber& id)
+{
+    id = in.ReadU32();
+    return !in.Failed() && !IsOwn(id) && InRoom(id);
+}
+
+/// One of the own items, counted, which goes when none are left.
+void SetOwnItemCount(ItemTypeId itemId, int count)
+{
+    OwnedItemList& items = GetGameInfo().inventory.items;
+    const auto item =
+        std::find_if(items.begin(), items.end(), [&](const auto& owned) { return owned.itemId == itemId; });
+    if (item == items.end())
+        return;
+    if (count <= 0)
+        items.erase(item);
+    else
+        item->SetCount(count);
+}
+
+void OnRoundOver(CGolfTask&, CPacketReader&)
+{
+    CGameInfo& game = GetGameInfo();
+    game.aftermath.showResults = true;
+    game.user.roomNumber = kNoRoom;
+    game.user.info.observedUserNumber = kNoUser;
+    ReturnToRoomList();
+}
+
+void OnGameSyncStart(CGolfTask&, CPacketReader& in)
+{
+    if (UserNumber id = 0; ReadPlayer(in, id))
+        Send<PM_NET_GAMESYNC_START>(kGolfRuleActor, SlotOf(id));
+}
+
+void OnRoundAborted(CGolfTask&, CPacketReader&)
+{
+    Send<PM_NET_ROUND_ABORTED>(kGolfRuleActor, RoundAbort::Leave);
+}
+
+/// One of the shot's records, whole, from the reader; none when it is cut short.
+template <class Record>
+std::optional<Record> ReadWhole(CPacketReader& in)
+{
+    const ByteSpan bytes = in.ReadBytes(Record::kSize);
+    return in.Failed() ? std::nullopt : Record::Read(bytes);
+}
+
+bool IsPlayable(const ShotRecord& shot)
+{
+    return AllFinite(shot.gaugePower, shot.gaugeImpact, shot.sideSpin, shot.backSpin, shot.facing, shot.idealImpact,
+                     shot.aimDistanceOffset, shot.spotAimOffset) &&
+           shot.gaugePower >= kLeastGaugePower && shot.clubIndex <= kLastClub;
+}
+
+void OnShotData(CGolfTask&, CPacketReader& in)
+{
+    UserNumber id = 0;
+    const bool inRoom = ReadPlayer(in, id);
+    const std::optional<ShotRecord> shot = ReadWhole<ShotRecord>(in);
+    CGolfDoc* round = GetGolfDoc();
+    if (!inRoom || !shot || !round || !IsPlayable(*shot))
+        return;
+    round->shotRecord = *shot;
+    Send<PM_NET_SHOT_DATA>(kGolfRuleActor);
+}
+
+void OnAimAngle(CGolfTask&, CPacketReader& in)
+{
+    UserNumber id = 0;
+    const bool other = ReadOtherPlayer(in, id);
+    const float aim = in.ReadFloat();
+    if (other && !in.Failed() && AllFinite(aim))
+        Send<PM_CAMERA_REMOTE_AIM>(kCameraActor, &aim);
+}
+
+void OnShooterEvent(CGolfTask&, CPacketReader& in)
+{
+    UserNumber id = 0;
+    const bool other = ReadOtherPlayer(in, id);
+    const ShooterEvent event = ShooterEvent::Read(in);
+    CGolfDoc* round = GetGolfDoc();
+    if (!other || in.Failed() || !round || !AllFinite(event.value))
+        return;
+    round->shooterEvent = event;
+    Send<PM_NET_SHOOTER_EVENT>(kGolfRuleActor);
+}
+
+void OnPowerShot(CGolfTask&, CPacketReader& in)
+{
+    UserNumber id = 0;
+    const bool other = ReadOtherPlayer(in, id);
+    const uint8_t armed = in.ReadU8();
+    if (other && !in.Failed())
+        Send<PM_PLAYER_SET_POWER_SHOT>(kPlayerActor, armed != 0);
+}
+
+void OnPlayerClub(CGolfTask&, CPacketReader& in)
+{
+    UserNumber id = 0;
+    const bool other = ReadOtherPlayer(in, id);
+    const uint8_t club = in.ReadU8();
+    if (!other || in.Failed() || club > kLastClub)
+        return;
+    CClubSet::Instance().SelectClub(club);
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->PlayAt("클럽교체"_ko);
+}
+
+void OnItemUsed(CGolfTask&, CPacketReader& in)
+{
+    const ItemTypeId item = in.ReadU32();
+    const uint32_t value = in.ReadU32();
+    const bool online = IsOnlineSession();
+    const UserNumber id = online ? in.ReadU32() : kNoUser;
+    if (in.Failed() || (online && !InRoom(id)))
+        return;
+    Send<ITEM_USED>(kItemWindowActor, id, item, value);
+}
+
+void OnWind(CGolfTask&, CPacketReader& in)
+{
+    uint8_t strength = 0, direction = 0, absolute = 0;
+    ReadFields(in, strength, direction, absolute);
+    if (!in.Failed())
+        CWind::Instance().SetWind(strength, direction, absolute == 1);
+}
+
+void OnTimeOver(CGolfTask&, CPacketReader& in)
+{
+    if (UserNumber id = 0; ReadPlayer(in, id))
+        Send<PM_NET_TIME_OVER>(kGolfRuleActor, id);
+}
+
+void OnEmoticon(CGolfTask&, CPacketReader& in)
+{
+    UserNumber id = 0;
+    const bool other = ReadOtherPlayer(in, id);
+    in.ReadU16();
+    if (other && !in.Failed()) {
+        // TODO(round/hud): the player icons show the emoticon.
+    }
+}
+
+void OnCaddieCall(CGolfTask&, CPacketReader& in)
+{
+    if (UserNumber id = 0; ReadOtherPlayer(in, id))
+        Send<CM_USE_POWER_GAUGE>(kCaddieActor);
+}
+
+void OnDropBall(CGolfTask&, CPacketReader& in)
+{
+    WireVec3 wire{};
+    ReadFields(in, wire);
+    const Vec3 position = ToVec3(wire);
+    if (!in.Failed() && AllFinite(position.x, position.y, position.z))
+        Send<PM_NET_DROP_BALL>(kGolfRuleActor, &position);
+}
+
+void OnPlayerLeftRound(CGolfTask&, CPacketReader& in)
+{
+    UserNumber id = 0;
+    if (!ReadPlayer(in, id))
+        return;
+    RemoveRoundUser(id);
+    if (!IsTournamentMode(GetGameMode()))
+        Send<PM_NET_PLAYER_LEFT>(kGolfRuleActor, id);
+}
+
+void OnNextTurn(CGolfTask&, CPacketReader& in)
+{
+    UserNumber id = 0;
+    const bool inRoom = ReadPlayer(in, id);
+    const bool zelBattle = GetGameMode() == GameMode::ZelBattle;
+    const int16_t turnKind = zelBattle ? in.Read<int16_t>() : 0;
+    CGolfDoc* round = GetGolfDoc();
+    if (!inRoom || in.Failed() || !round)
+        return;
+    if (zelBattle)
+        round->zelBattleTurnKind = turnKind;
+    Send<PM_NET_NEXT_TURN>(kGolfRuleActor, id);
+}
+
+void OnShotResult(CGolfTask&, CPacketReader& in)
+{
+    const std::optional<ShotEndReport> report = ReadWhole<ShotEndReport>(in);
+    CGolfDoc* round = GetGolfDoc();
+    if (!report || !round || !InRoom(report->connectionId))
+        return;
+    const Vec3& rest = report->restingPosition;
+    const uint8_t slot = IsTournamentMode(GetGameMode()) ? 0 : SlotOf(report->connectionId);
+    if (!AllFinite(rest.x, rest.y, rest.z) || slot >= round->shotEndRecords.size())
+        return;
+    round->shotEndRecords[slot] = *report;
+    Send<PM_NET_SHOT_RESULT>(kGolfRuleActor);
+}
+
+void OnNextHole(CGolfTask&, CPacketReader& in)
+{
+    const bool zelBattle = GetGameMode() == GameMode::ZelBattle;
+    const int32_t winner = zelBattle ? in.Read<int32_t>() : 0;
+    CGolfDoc* round = GetGolfDoc();
+    if (in.Failed() || !round)
+        return;
+    if (zelBattle)
+        round->zelBattleHoleWinner = winner;
+    Send<PM_NET_NEXT_HOLE>(kGolfRuleActor);
+}
+
+/// The end of the game, of a match (with the holes won and the winner) and of a guild battle.
+void ReadGameEnd(CPacketReader& in, bool match)
+{
+    CGolfDoc* round = GetGolfDoc();
+    if (!round)
+        return;
+    if (round->roundFinished) {
+        Send<PM_NET_GAME_END>(kGolfRuleActor);
+        return;
+    }
+
+    const uint8_t count = in.ReadU8();
+    const bool zelBattle = GetGameMode() == GameMode::ZelBattle;
+    int32_t holeWinner = 0, roundWinner = 0;
+    if (zelBattle)
+        ReadFields(in, holeWinner, roundWinner);
+    const auto results = ReadRecords<FinalResultRecord>(in, count);
+    std::array<uint8_t, 3> matchBytes{};
+    if (match)
+        ReadFields(in, matchBytes);
+    if (in.Failed() || (match && round->sides.size() != 2))
+        return;
+
+    if (zelBattle) {
+        round->zelBattleHoleWinner = holeWinner;
+        round->zelBattleRoundWinner = roundWinner;
+    }
+    for (const FinalResultRecord& result : results)
+        if (const uint8_t slot = InRoom(result.connectionId) ? SlotOf(result.connectionId) : kNoPlayerSlot;
+            slot < round->finalResults.size())
+            round->finalResults[slot] = result;
+    if (match) {
+        round->sides[0].holesWon = matchBytes[0];
+        round->sides[1].holesWon = matchBytes[1];
+        round->matchWinner = matchBytes[2];
+    }
+    Send<PM_NET_GAME_END>(kGolfRuleActor);
+}
+
+void OnGameEnd(CGolfTask&, CPacketReader& in)
+{
+    ReadGameEnd(in, false);
+}
+
+void OnMatchEnd(CGolfTask&, CPacketReader& in)
+{
+    ReadGameEnd(in, true);
+}
+
+void OnRoundResults(CGolfTask&, CPacketReader& in)
+{
+    GetGameInfo().TakeRoundResults(in, GetGameMode());
+    Send<PM_NET_ROUND_ABORTED>(kGolfRuleActor, RoundAbort::Leave);
+}
+
+void OnBanished(CGolfTask& task, CPacketReader& in)
+{
+    const uint16_t reason = in.ReadU16();
+    if (in.Failed())
+        return;
+    GetGameInfo().aftermath.kickReason = reason;
+    task.StartLeaveCountdown();
+}
+
+void OnSendShotEnd(CGolfTask&, CPacketReader&)
+{
+    Send<PM_NET_SEND_SHOT_END>(kGolfRuleActor);
+}
+
+void OnPauseChanged(CGolfTask&, CPacketReader& in)
+{
+    const UserNumber id = in.ReadU32();
+    const uint8_t paused = in.ReadU8();
+    const UserInfoRecord* player = in.Failed() ? nullptr : GetGameInfo().room.Slot(SlotOf(id));
+    if (!player)
+        return;
+    const char* format =
+        paused != 0 ? "%s님이 게임을 잠시 중지시켰습니다."_ko : "%s님이 중지된 게임을 재개했습니다."_ko;
+    ShowRoundLine(FormatLocal(format, player->info.nickname.Str()), kNoticeColour);
+    Send<PM_PAUSE_NOTICE>(kGolfRuleActor, paused != 0,
+                          "현재 게임이 잠시 중단된 상태입니다.\n게임을 계속하기 위해서는 확인을 눌러주세요."_ko);
+}
+
+void OnShotEnded(CGolfTask&, CPacketReader& in)
+{
+    if (UserNumber id = 0; ReadPlayer(in, id))
+        Send<PM_NET_SHOT_END>(kGolfRuleActor);
+}
+
+void OnTeeShotReadyAck(CGolfTask&, CPacketReader&)
+{
+    Send<PM_NET_TEESHOT_READY_ACK>(kGolfRuleActor);
+}
+
+void OnOpponentLeftGoStop(CGolfTask&, CPacketReader&)
+{
+    Send<PM_NET_OPPONENT_LEFT_GO_STOP>(kGolfRuleActor);
+}
+
+void OnRoundMatch(CGolfTask&, CPacketReader& in)
+{
+    const ItemTypeId matchId = in.ReadU32();
+    if (!in.Failed())
+        GetGameInfo().round.matchId = matchId;
+}
+
+void OnSwingCommands(CGolfTask&, CPacketReader& in)
+{
+    const auto commands = ReadRecords<uint32_t>(in, in.ReadU8());
+    CGolfDoc* round = GetGolfDoc();
+    if (in.Failed() || !round)
+        return;
+    const size_t room = RoundDocument::kMaxRelayIds - std::min(round->relayIds.size(), RoundDocument::kMaxRelayIds);
+    round->relayIds.insert(round->relayIds.end(), commands.begin(),
+                           commands.begin() + static_cast<ptrdiff_t>(std::min(room, commands.size())));
+}
+
+void OnWeather(CGolfTask&, CPacketReader& in)
+{
+    std::array<uint8_t, 3> weather{};
+    ReadFields(in, weather);
+    if (!in.Failed()) {
+        // TODO(round/scene): the world scene sets up the weather of the first byte.
+    }
+}
+
+void OnPeerLoading(CGolfTask& task, CPacketReader& in)
+{
+    const UserNumber id = in.ReadU32();
+    const uint8_t progress = in.ReadU8();
+    if (!in.Failed() && !IsOwn(id))
+        task.OnPeerLoading(id, progress);
+}
+
+void OnReplayShot(CGolfTask&, CPacketReader& in)
+{
+    if (HoldsTurn(false)) {
+        const uint8_t count = in.ReadU8();
+        if (in.Failed())
+            return;
+        SetOwnItemCount(kReplayItem, count);
+    }
+    Send<PM_REPLAY_SHOT>(kGolfRuleActor);
+}
+
+struct PlayerPrizes {
+    UserNumber connectionId = 0;
+    RoundPrizes::ScorePrizes items{};
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.connectionId, r.items); }
+};
+
+void OnPrizeItems(CGolfTask&, CPacketReader& in)
+{
+    const auto prizes = ReadRecords<PlayerPrizes>(in, in.ReadU8());
+    if (in.Failed())
+        return;
+    for (const PlayerPrizes& player : prizes)
+        GetGameInfo().SetPlayerRoundItems(player.connectionId, player.items);
+}
+
+void OnChatBlocked(CGolfTask&, CPacketReader& in)
+{
+    const UserNumber id = in.ReadU32();
+    const uint8_t blocked = in.ReadU8();
+    CGolfDoc* round = GetGolfDoc();
+    if (in.Failed() || !round || IsOwn(id) || !InRoom(id))
+        return;
+    if (PlayerRoundRecord* player = round->GetPlayer(SlotOf(id)))
+        player->chatBlocked = blocked;
+}
+
+void OnShotBlock(CGolfTask&, CPacketReader&)
+{
+    Send<PM_SET_SHOT_BLOCK>(kGolfRuleActor, true);
+}
+
+void OnTimeScale(CGolfTask&, CPacketReader& in)
+{
+    const float scale = in.ReadFloat();
+    const UserNumber id = in.ReadU32();
+    if (in.Failed() || !AllFinite(scale) || scale <= 0)
+        return;
+    GetAppState().timeScale = scale;
+    if (IsOwn(id))
+        if (const OwnedItemRecord* item = GetGameInfo().inventory.FindItem(kTimeScaleItem))
+            SetOwnItemCount(kTimeScaleItem, item->Count() - 1);
+    Send<LETTER_TIME_SCALED>(kLetterActor);
+}
+
+void OnZelBalance(CGolfTask&, CPacketReader& in)
+{
+    const uint32_t zel = in.ReadU32();
+    if (in.Failed())
+        return;
+    CGameInfo& game = GetGameInfo();
+    game.user.stats.zel = zel;
+    if (UserInfoRecord* own = game.room.Slot(OwnPlayerSlot()))
+        own->stats.zel = zel;
+}
+
+void OnOneLineQueue(CGolfTask&, CPacketReader& in)
+{
+    const uint16_t waiting = in.ReadU16();
+    const uint32_t waitMs = in.ReadU32();
+    if (!in.Failed())
+        Send<PM_NET_ONELINE_QUEUE>(kGolfRuleActor, waiting, waitMs);
+}
+
+void OnShotPrizes(CGolfTask&, CPacketReader& in)
+{
+    const UserNumber id = in.ReadU32();
+    const auto items = ReadRecords<ItemTypeId>(in, in.ReadU8());
+    if (!in.Failed() && !items.empty())
+        GetGameInfo().AddPlayerRoundItems(id, items);
+}
+
+constexpr RoundPacketRow kRows[] = {
+    {FromGame::RoomLeft, OnRoundOver},
+    {FromGame::GameSyncStart, OnGameSyncStart},
+    {FromGame::RoundAborted, OnRoundAborted},
+    {FromGame::ShotData, OnShotData},
+    {FromGame::PlayerAim, OnAimAngle},
+    {FromGame::ShooterEvent, OnShooterEvent},
+    {FromGame::PowerShot, OnPowerShot},
+    {FromGame::PlayerClub, OnPlayerClub},
+    {FromGame::ItemUsed, OnItemUsed},
+    {FromGame::Wind, OnWind},
+    {FromGame::TimeOver, OnTimeOver},
+    {FromGame::Emoticon, OnEmoticon},
+    {FromGame::CaddieCall, OnCaddieCall},
+    {FromGame::DropBall, OnDropBall},
+    {FromGame::PlayerLeftRound, OnPlayerLeftRound},
+    {FromGame::NextTurn, OnNextTurn},
+    {FromGame::ShotResult, OnShotResult},
+    {FromGame::NextHole, OnNextHole},
+    {FromGame::GameEnd, OnGameEnd},
+    {FromGame::RoundCancelled, OnRoundAborted},
+    {FromGame::RoundResults, OnRoundResults},
+    {FromGame::Banished, OnBanished},
+    {FromGame::SendShotEnd, OnSendShotEnd},
+    {FromGame::PauseChanged, OnPauseChanged},
+    {FromGame::ShotEnded, OnShotEnded},
+    {FromGame::TeeShotReadyAck, OnTeeShotReadyAck},
+    {FromGame::MatchEnd, OnMatchEnd},
+    {FromGame::OpponentLeftGoStop, OnOpponentLeftGoStop},
+    {FromGame::RoundMatch, OnRoundMatch},
+    {FromGame::SwingCommands, OnSwingCommands},
+    {FromGame::Weather, OnWeather},
+    {FromGame::PeerLoading, OnPeerLoading},
+    {FromGame::ReplayShot, OnReplayShot},
+    {FromGame::PrizeItems, OnPrizeItems},
+    {FromGame::ChatBlocked, OnChatBlocked},
+    {FromGame::GuildGameEnd, OnGameEnd},
+    {FromGame::ShotBlock, OnShotBlock},
+    {FromGame::TimeScale, OnTimeScale},
+    {FromGame::ZelBalance, OnZelBalance},
+    {FromGame::OneLineReservation, OnOneLineQueue},
+    {FromGame::ShotPrizes, OnShotPrizes},
+};
+
+} // namespace
+
+const RoundPacketTable kRoundFlowPackets = kRows;

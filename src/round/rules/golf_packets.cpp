@@ -1,0 +1,84 @@
+#include "round/rules/golf_packets.h"
+
+#include "base/encoding.h"
+#include "community/chat/chat_input.h"
+#include "gamedata/find.h"
+#include "gamedata/game_info.h"
+#include "net/network_manager.h"
+#include "round/rules/golf_doc.h"
+
+namespace {
+
+/// The round's packets lie in this range; any other id is the application's.
+constexpr uint8_t kFirstRoundPacket = 10, kLastRoundPacket = 180;
+
+} // namespace
+
+RoundPacketHandler FindRoundHandler(uint8_t id)
+{
+    if (id < kFirstRoundPacket || id > kLastRoundPacket)
+        return nullptr;
+    for (const RoundPacketTable table : {kRoundFlowPackets, kRoundWatchPackets, kRoundCommunityPackets})
+        if (const RoundPacketRow* row = FindBy(table, &RoundPacketRow::id, id))
+            return row->handler;
+    return nullptr;
+}
+
+namespace round_packets {
+
+bool InRoom(UserNumber connectionId)
+{
+    return GetGameInfo().IsPlayerInRoom(connectionId);
+}
+
+bool IsOwn(UserNumber connectionId)
+{
+    return connectionId == GetOwnUserId();
+}
+
+uint8_t SlotOf(UserNumber connectionId)
+{
+    return GetGameInfo().GetSlotOfUser(connectionId);
+}
+
+uint8_t OwnPlayerSlot()
+{
+    return GetGameInfo().GetLocalPlayerSlot();
+}
+
+bool HoldsTurn(bool observerHolds)
+{
+    const CGameInfo& game = GetGameInfo();
+    if (game.round.playType != PlayType::Online || !IsLinkUp(Link::Game))
+        return true;
+    if (game.IsObserver())
+        return observerHolds;
+    CGolfDoc* round = GetGolfDoc();
+    const PlayerRoundRecord* current = round ? round->GetPlayer(round->currentSlot) : nullptr;
+    return current && current->connectionId == GetOwnUserId();
+}
+
+void ShowRoundLine(std::string_view text, uint32_t colour)
+{
+    if (CChatInput* chat = CChatInput::Find())
+        chat->ShowLine(text, colour, /*force=*/true);
+}
+
+void RemoveRoundUser(UserNumber connectionId)
+{
+    CGameInfo& game = GetGameInfo();
+    game.room.avatars.erase(connectionId);
+
+    auto& list = game.lobby.roomPlayers;
+    const auto gone = std::find_if(list.begin(), list.end(),
+                                   [&](const UserListEntry& entry) { return entry.userNumber == connectionId; });
+    if (gone == list.end())
+        return;
+    const uint8_t seat = gone->seat;
+    list.erase(gone);
+    for (UserListEntry& entry : list)
+        if (entry.seat > seat)
+            --entry.seat;
+}
+
+} // namespace round_packets

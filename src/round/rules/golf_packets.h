@@ -1,0 +1,65 @@
+// The round's packet tables, a table for each topic: the round's flow, the observers and tournaments, and the
+// community. A handler reads the whole packet first; if the reader has failed by then, or a count, index, id or float
+// is one that the round cannot take, it changes nothing. Then it updates the game state and the document, and tells
+// the actors. The layouts are in docs/packets.md.
+#pragma once
+
+#include "gamedata/basics/user_basics.h"
+#include "net/packet_ids.h"
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+class CGolfDoc;
+class CGolfTask;
+class CPacketReader;
+struct PlayerRoundRecord;
+
+/// The reader stands behind the id.
+using RoundPacketHandler = void (*)(CGolfTask& task, CPacketReader& in);
+
+struct RoundPacketRow {
+    constexpr RoundPacketRow(FromGame id, RoundPacketHandler handler) : id(static_cast<uint8_t>(id)), handler(handler)
+    {
+    }
+
+    uint8_t id;
+    RoundPacketHandler handler;
+};
+
+using RoundPacketTable = std::span<const RoundPacketRow>;
+
+extern const RoundPacketTable kRoundFlowPackets;
+extern const RoundPacketTable kRoundWatchPackets;
+extern const RoundPacketTable kRoundCommunityPackets;
+
+/// Null for an id that the round leaves to the application.
+RoundPacketHandler FindRoundHandler(uint8_t id);
+
+// What the handlers share.
+namespace round_packets {
+
+/// A player of the round who has not left it.
+bool InRoom(UserNumber connectionId);
+bool IsOwn(UserNumber connectionId);
+/// `CGameInfo::GetSlotOfUser`.
+uint8_t SlotOf(UserNumber connectionId);
+/// The own player's slot: for an observer the watched player's.
+uint8_t OwnPlayerSlot();
+/// Whether this client holds the turn; an observer holds it when the caller says so.
+bool HoldsTurn(bool observerHolds);
+/// A line in the round's chat, shown even when the chat window is hidden.
+void ShowRoundLine(std::string_view text, uint32_t colour);
+/// Takes a player out of the room's map and its list; those after them in the list move up one place.
+void RemoveRoundUser(UserNumber connectionId);
+
+constexpr uint32_t kNoticeColour = 0xFFFF7878;
+
+inline bool AllFinite(auto... values)
+{
+    return (std::isfinite(values) && ...);
+}
+
+} // namespace round_packets

@@ -1,0 +1,273 @@
+#include "round/rules/golf_task.h"
+
+#include "app/app_state.h"
+#include "app/input/input_map.h"
+#include "base/encoding.h"
+#include "base/object_factory.h"
+#include "community/chat/chat_input.h"
+#include "engine/core/render/render_view.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/actor_messages.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_messages.h"
+#include "gamedata/lobby/page_names.h"
+#include "net/network_manager.h"
+#include "net/packet_reader.h"
+#include "net/packet_writer.h"
+#include "round/data/round_messages.h"
+#include "round/rules/golf_doc.h"
+#include "round/rules/golf_packets.h"
+#include "round/rules/quit_menu.h"
+#include "task/task_manager.h"
+#include "task/task_names.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
+
+REGISTER_CLASS(CGolfTask);
+
+namespace {
+
+/// Every actor starts with these bits, and is suspended in the states that it keeps of them.
+constexpr uint32_t kActorFlags = 0x222021;
+/// The leave countdown ends below this, not at 0.
+constexpr float kLeaveAt = 0.1f;
+constexpr int kProgressEvery = 3;
+
+struct ActorRow {
+    std::string_view className;
+    std::string_view instanceName;
+    uint32_t bitsCleared;
+};
+
+/// In creation and load order; the first is the main actor. "CFx" is a class that nothing registers.
+constexpr ActorRow kActors[] = {
+    {"CGolfRule", kGolfRuleActor, 0x20021},
+    {"CClock", "Clock", 0x20},
+    {"CGallery", "Gallery", 0},
+    {"CCamera", "Camera", 0x20},
+    {"CGolfBg", "GolfBg", 0x22001},
+    {"CGolfPlayer", kPlayerActor, 0x22000},
+    {"CGolfCaddie", "Caddie", 0x2000},
+    {"CNPC", "NPC", 0x2001},
+    {"CGrid", "Grid", 0x20},
+    {"CSpot", "Spot", 0x20},
+    {"CBall", "Ball", 0x2000},
+    {"CGuideLine", "GuideLine", 0x20},
+    {"CTrajectory", "Trajectory", 0},
+    {"CParticleEffect", "Effect", 0x20001},
+    {"CFx", "", 0},
+    {"CAmbientSound", "Ambient", 0x1},
+    {"CTutorial", "Tutorial", 0x20},
+    {"CBubble", "Bubble", 0x20},
+    {"CLetter", "Letter", 0x20020},
+    {"CScreen", kScreenActor, 0x20},
+    {"CItemWindow", "Item", 0x2000},
+    {"CSpin", "Spin", 0},
+    {"CLogo", "Logo", 0x1},
+    {"CScore", "Score", 0x222020},
+    {"CGuideBook", "GuideBook", 0x22020},
+};
+
+struct KickNotice {
+    uint16_t reason;
+    const char* text; ///< Untranslated.
+};
+
+constexpr uint16_t kUnsteadyLink = 1;
+
+const KickNotice kKickNotices[] = {
+    {kUnsteadyLink, "접속이 불안하여 게임에서 퇴장되었습니다."_ko},
+    {2, "타임아웃 3번으로 실격되어 퇴장되었습니다."_ko},
+    {4, "기브업 3번으로 실격되어 퇴장되었습니다."_ko},
+    {8, "게임진행에 필요한 젤이 없어서 퇴장되었습니다."_ko},
+};
+
+bool IsOnlineRound()
+{
+    return GetGameInfo().IsOnlineSession();
+}
+
+bool AnyDown(const CInputMap& input, std::string_view first, std::string_view second)
+{
+    return input.IsDown(first) || input.IsDown(second);
+}
+
+/// What the server owes the player who was sent away for an unsteady link: the Zel of the round so far.
+void ClaimRoundZel()
+{
+    CGameInfo& game = GetGameInfo();
+    CGolfDoc* round = GetGolfDoc();
+    const PlayerRoundRecord* own = round ? round->GetPlayer(game.GetLocalPlayerSlot()) : nullptr;
+    if (!own)
+        return;
+    const uint32_t zel = static_cast<uint32_t>(own->roundZel.GetInt());
+    CPacketWriter packet(ToGame::ClaimPendingZel);
+    WriteFields(packet, zel, uint32_t{0});
+    SendPacket(packet);
+    game.user.stats.zel += zel;
+}
+
+} // namespace
+
+void ReturnToRoomList()
+{
+    GetAppHost().ResetInputState();
+    CTaskManager* tasks = CTaskManager::Find();
+    if (!tasks)
+        return;
+    tasks->RequestSwitch(kLobbyTask);
+    tasks->PostMessage(kLobbyActor, MakeMessage<LM_SHOW_PAGE>(Page::kRoomList));
+    tasks->PostMessage(kLobbyActor, MakeMessage<LM_AFTER_ROUND>());
+}
+
+CGolfTask* CurrentGolfTask()
+{
+    return dynamic_cast<CGolfTask*>(CurrentTask());
+}
+
+CGolfTask::CGolfTask()
+{
+    IActor::ActorDefaultFlags = kActorFlags;
+}
+
+CGolfTask::~CGolfTask()
+{
+    StopLoading();
+}
+
+void CGolfTask::OnCreate()
+{
+    for (const ActorRow& row : kActors) {
+        IActor* actor = CreateActor(row.className, row.instanceName, row.bitsCleared);
+        if (actor)
+            ++m_createdActors;
+        if (&row == &kActors[0])
+            SetMain(actor);
+    }
+}
+
+void CGolfTask::Load()
+{
+    if (CGolfDoc* round = GetGolfDoc())
+        IActor::ActorSuspendMask = &round->stateBits;
+    m_quitMenu = std::make_unique<CQuitMenu>();
+    SetLoadingImage("s_inter_main.jpg");
+    if (FrUI* ui = GetUI())
+        ui->LoadLayout("golf.xml", true);
+    CTask::Load();
+}
+
+void CGolfTask::OnLoadProgress(int loadedCount)
+{
+    if (!IsOnlineRound() || IsTournamentMode(GetGameMode()))
+        return;
+    const bool last = loadedCount == m_createdActors - 1;
+    if (loadedCount % kProgressEvery != 0 && !last)
+        return;
+    CPacketWriter packet(ToGame::LoadingProgress);
+    packet.WriteU8(last ? kLoaded : static_cast<uint8_t>(loadedCount / kProgressEvery + 2));
+    SendPacket(packet);
+}
+
+void CGolfTask::OnStarted()
+{
+    if (IsOnlineRound())
+        SendPacket(CPacketWriter(ToGame::HoleLoaded));
+    if (CChatInput* chat = CChatInput::Find()) {
+        chat->Close(false);
+        chat->SetDisplayed(true);
+    }
+    Send<PM_ROUND_STARTED>(kGolfRuleActor);
+}
+
+void CGolfTask::Update(float seconds)
+{
+    if (m_quitMenu)
+        m_quitMenu->Update();
+    // TODO(community): the chat filter's timers; the web pop-up holds the rest of the frame while it is shown.
+    RunChatKeys();
+    // TODO(dialogs): the macro window, the options dialog on its third page.
+    CTask::Update(seconds);
+    if (FrUI* ui = GetUI())
+        ui->Update(seconds);
+    if (CChatInput* chat = CChatInput::Find())
+        chat->UpdateSlide(seconds);
+    RunLeaveCountdown(seconds);
+}
+
+void CGolfTask::RunChatKeys()
+{
+    const CInputMap* input = CInputMap::Find();
+    CChatInput* chat = CChatInput::Find();
+    const FrUI* ui = GetUI();
+    if (!input || !chat || chat->GetSlideState() != CChatInput::SlideState::Closed || IsLessonMode(GetGameMode()))
+        return;
+    if ((ui && ui->GetManager() && ui->GetManager()->GetModalForm()) ||
+        (!input->IsPressed("ENTER") && !input->IsPressed("PADENTER")))
+        return;
+
+    const bool control = AnyDown(*input, "LCONTROL", "RCONTROL");
+    const bool shift = AnyDown(*input, "LSHIFT", "RSHIFT");
+    if (control && shift)
+        Send<PM_ADD_CHAT_TARGET>(kGolfRuleActor, "팀에게"_ko);
+    else if (shift)
+        Send<PM_ADD_CHAT_TARGET>(kGolfRuleActor, "모두에게"_ko);
+    else if (control)
+        Send<PM_SELECT_LAST_CHAT_TARGET>(kGolfRuleActor);
+    chat->Open(false);
+}
+
+void CGolfTask::RunLeaveCountdown(float seconds)
+{
+    if (m_leaveCountdown <= 0)
+        return;
+    m_leaveCountdown -= seconds;
+    if (m_leaveCountdown >= kLeaveAt)
+        return;
+    m_leaveCountdown = kIdleCountdown;
+
+    ReturnToRoomList();
+    CTaskManager* tasks = CTaskManager::Find();
+    if (!tasks)
+        return;
+
+    const uint16_t reason = GetGameInfo().aftermath.kickReason;
+    const auto notice = std::find_if(std::begin(kKickNotices), std::end(kKickNotices),
+                                     [&](const KickNotice& row) { return row.reason == reason; });
+    if (notice == std::end(kKickNotices))
+        return;
+    tasks->PostMessage(kLobbyActor, MakeMessage<LM_NOTIFY>(GetLocalText(notice->text)));
+    if (reason == kUnsteadyLink)
+        ClaimRoundZel();
+}
+
+void CGolfTask::Render()
+{
+    CTask::Render();
+    FrUI* ui = GetUI();
+    CChatInput* chat = CChatInput::Find();
+    if (chat && !chat->IsFrameHidden()) {
+        chat->CheckIdle();
+        chat->DrawFrame();
+    }
+    if (ui)
+        ui->Draw(true);
+    const RoundDocument* round = CurrentRound();
+    // TODO(round/shot): the render toggle while the player addresses the ball.
+    if (round && round->stateBits == RS_HOLE_SETUP && IsOnlineRound() && !IsTournamentMode(GetGameMode()))
+        DrawPeerLoading();
+}
+
+bool CGolfTask::OnPacket(CPacketReader& packet)
+{
+    const RoundPacketHandler handler = FindRoundHandler(packet.ReadU8());
+    if (handler)
+        handler(*this, packet);
+    return handler != nullptr;
+}
+
+void CGolfTask::ReleaseActors()
+{
+    CTask::ReleaseActors();
+    m_quitMenu.reset();
+}

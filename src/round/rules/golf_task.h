@@ -1,0 +1,63 @@
+// The task of one golf round, "CGolfTask" with the document "CGolfDoc": it creates the round's actors, loads the
+// round's screen, runs the chat keys and the countdown to leaving, shows how far the other players have loaded, and
+// turns the game server's packets into changes of the game state and the document, and messages to the actors.
+#pragma once
+
+#include "gamedata/basics/user_basics.h"
+#include "task/task.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CQuitMenu;
+
+class CGolfTask : public CTask {
+    DECLARE_CLASS(CGolfTask, CTask);
+
+public:
+    /// After a kick: seconds until the round gives way to the room list.
+    static constexpr float kKickCountdown = 5.0f;
+    static constexpr float kIdleCountdown = -10.0f;
+    static constexpr uint8_t kLoaded = 10;
+
+    CGolfTask();
+    ~CGolfTask() override;
+
+    void OnCreate() override;
+    void Load() override;
+    void Update(float seconds) override;
+    void Render() override;
+    void ReleaseActors() override;
+    bool OnPacket(CPacketReader& packet) override;
+
+    /// A player's loading, 0 to `kLoaded`; only players in the room's list count.
+    void OnPeerLoading(UserNumber connectionId, uint8_t progress);
+    const std::map<UserNumber, uint8_t>& PeerLoading() const { return m_peerLoading; }
+    /// One line for each other player of the room's list, in its order.
+    std::vector<std::string> PeerLoadingLines();
+
+    void StartLeaveCountdown() { m_leaveCountdown = kKickCountdown; }
+    float LeaveCountdown() const { return m_leaveCountdown; }
+
+protected:
+    void OnStarted() override;
+    void OnLoadProgress(int loadedCount) override;
+
+private:
+    void RunChatKeys();
+    void RunLeaveCountdown(float seconds);
+    void DrawPeerLoading();
+
+    std::unique_ptr<CQuitMenu> m_quitMenu;
+    std::map<UserNumber, uint8_t> m_peerLoading;
+    float m_leaveCountdown = kIdleCountdown;
+    int m_createdActors = 0;
+};
+
+/// Switches to the lobby's room list, where the lobby asks for its lists again.
+void ReturnToRoomList();
+
+/// Null unless a round is the current task.
+CGolfTask* CurrentGolfTask();

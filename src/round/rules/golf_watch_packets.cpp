@@ -1,0 +1,475 @@
+// The packets of watched rounds and of the thirty-player tournaments and guild battles: observers join a running
+// round and follow a player, and the server relays every tournament player's holes, ball and standing.
+#include "base/encoding.h"
+#include "community/chat/chat_input.h"
+#include "gamedata/actor_messages.h"
+#include "gamedata/game_info.h"
+#include "net/packet_reader.h"
+#include "net/packet_writer.h"
+#include "round/data/ball_messages.h"
+#include "round/data/caddie_messages.h"
+#include "round/data/golf_bg_messages.h"
+#include "round/data/round_messages.h"
+#include "round/data/score_messages.h"
+#include "round/data/screen_messages.h"
+#include "round/data/spot_messages.h"
+#include "round/rules/golf_doc.h"
+#include "round/rules/golf_packets.h"
+#include "round/rules/golf_task.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
+#include "round/sim/wind.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace round_packets;
+
+namespace {
+
+constexpr float kSamePosition = 0.00001f;
+constexpr uint8_t kLastClub = 14;
+constexpr uint8_t kNothingToWatch = 10;
+/// While the round is in one of these, a tournament player's state is not asked for.
+constexpr uint32_t kBusyStates =
+    RS_HOLE_SETUP | RS_PLAYER_PREVIEW | RS_SWING | RS_IMPACT | RS_BALL_FLIGHT | RS_HOLE_IN_POSE | RS_SCORE_BOARD;
+
+bool IsHoleNumber(uint8_t hole)
+{
+    return hole >= 1 && hole <= kCourseHoles;
+}
+
+/// The records of the room, or of a snapshot, are believed only when every number is one the round can use.
+bool IsUsable(const PlayerSyncRecord& sync)
+{
+    const auto finite = [](const WireVec3& v) { return AllFinite(v[0], v[1], v[2]); };
+    return AllFinite(sync.aimYaw, sync.powerGauge) && finite(sync.teePosition) && finite(sync.ballPosition) &&
+           sync.club <= kLastClub;
+}
+
+PlayerSyncRecord BuildSync(const CGolfDoc& round, const PlayerRoundRecord& player)
+{
+    const CClubSet& clubs = CClubSet::Instance();
+    PlayerSyncRecord sync;
+    sync.aimYaw = round.aimYaw;
+    sync.teePosition = ToWire(player.teePosition);
+    sync.ballPosition = ToWire(player.ballPosition);
+    for (size_t hole = 0; hole < kCourseHoles; ++hole) {
+        sync.holeStrokes[hole] = static_cast<uint8_t>(player.holeStrokes[hole].GetInt());
+        sync.holePutts[hole] = static_cast<uint8_t>(player.holePutts[hole].GetInt());
+        sync.holeScores[hole] = player.holeScores[hole].GetInt();
+    }
+    sync.totalScore = player.totalScore;
+    sync.totalStrokes = player.totalStrokesByte;
+    sync.roundZel = player.roundZel.GetInt();
+    sync.hasItems = player.hasItems;
+    sync.armedItem = player.armedItem;
+    sync.powerGauge = player.powerGauge.GetFloat();
+    sync.lieVariant = player.lieVariant;
+    sync.penaltyCount = player.penaltyCount;
+    sync.powerShot = clubs.IsPowerShotArmed() ? 1 : 0;
+    sync.club = clubs.currentIndex;
+    // TODO(round/sim): the collision world's contact value.
+    sync.state = static_cast<uint8_t>(player.state);
+    sync.roundValue = player.roundValue.GetInt();
+    return sync;
+}
+
+/// What a snapshot gives the record of the player that it shows.
+void TakeSync(PlayerRoundRecord& player, const PlayerSyncRecord& sync)
+{
+    player.lieVariant = sync.lieVariant;
+    player.powerGauge.Set(sync.powerGauge);
+    player.hasItems = sync.hasItems;
+    player.armedItem = sync.armedItem;
+    player.penaltyCount = sync.penaltyCount;
+    player.teePosition = ToVec3(sync.teePosition);
+    player.ballPosition = ToVec3(sync.ballPosition);
+    for (size_t hole = 0; hole < kCourseHoles; ++hole) {
+        player.holeStrokes[hole].Set(int32_t{sync.holeStrokes[hole]});
+        player.holePutts[hole].Set(int32_t{sync.holePutts[hole]});
+        player.holeScores[hole].Set(sync.holeScores[hole]);
+    }
+}
+
+/// The club in hand and the ball where the snapshot's player plays.
+void TakeShooterSync(CGolfDoc& round, const PlayerSyncRecord& sync)
+{
+    CClubSet& clubs = CClubSet::Instance();
+    clubs.SelectClub(sync.club);
+    clubs.SetPowerShot(sync.powerShot == 1);
+    CBallState::Instance().position = ToVec3(sync.ballPosition);
+    round.aimYaw = sync.aimYaw;
+    // TODO(round/sim): the ball's lie from the ground there, the club's distance category and the contact value.
+}
+
+RoomPlayerRecord* UserOf(UserNumber connectionId)
+{
+    return GetGameInfo().room.Player(SlotOf(connectionId));
+}
+
+// Observers
+
+void OnFollowedPlayer(CGolfTask&, CPacketReader& in)
+{
+    CGameInfo& game = GetGameInfo();
+    if (!game.IsObserver())
+        return;
+    if (!IsTournamentMode(GetGameMode())) {
+        const UserNumber id = in.ReadU32();
+        if (!in.Failed())
+            game.user.info.observedUserNumber = id;
+        return;
+    }
+
+    UserInfoRecord record = UserInfoRecord::Read(in);
+    uint8_t hole = 0, weather = 0, spare1 = 0, spare2 = 0, windStrength = 0, windDirection = 0;
+    ReadFields(in, hole, weather, spare1, spare2, windStrength, windDirection);
+    const PlayerSyncRecord sync = PlayerSyncRecord::Read(in);
+    CGolfDoc* round = GetGolfDoc();
+    PlayerRoundRecord* player = round ? round->GetPlayer(0) : nullptr;
+    if (in.Failed() || !player || !IsHoleNumber(hole) || !IsUsable(sync))
+        return;
+
+    game.DropUnavailableCaddie(record);
+    const ClubSetData* clubSet = game.GetDataTables().FindClubSet(record.clubSet.clubSetId);
+    if (clubSet && clubSet->RequiredLevel() > record.stats.level)
+        record.clubSet.clubSetId = kDefaultClubSetId;
+    game.room.slots[0] = record;
+    game.CompactSlotItems(0);
+    const UserNumber watched = record.info.userNumber;
+    game.user.info.observedUserNumber = watched;
+    // TODO(round/hud): the player icons reload.
+
+    TakeShooterSync(*round, sync);
+    Send<PM_PLAYER_REBUILD_OWN>(kPlayerActor);
+    Send<SM_RELOAD_PLAYERS>(kScreenActor);
+    Send<PM_PLAYER_SET_CLUB_SET>(kPlayerActor, record.clubSet.clubSetId, uint32_t{0});
+    Send<PM_BALL_SET_ITEM>(kBallActor, record.selection.ballId);
+    Send<SM_SET_BALL>(kScreenActor, record.selection.ballId);
+    Send<CM_CHANGE_OWN_CADDIE>(kCaddieActor, record.caddie.caddieId, int32_t{record.caddie.level} - 1);
+    round->ComputePlayerStats(0);
+    if (hole != round->holeNumber) {
+        // TODO(round/scene): the weather of the new hole.
+        round->holeNumber = hole;
+        Send<BG_RELOAD_HOLE>(kGolfBgActor);
+        CWind::Instance().SetWind(windStrength, windDirection, true);
+    }
+
+    TakeSync(*player, sync);
+    // TODO(round/shot): a state byte of 1 or 2 chooses the club and aims along the hole's route, 2 from the tee.
+    player->connectionId = watched;
+    player->presentBefore = 0;
+    if (const RoomPlayerRecord* user = UserOf(watched)) {
+        player->totalScore = static_cast<uint32_t>(user->scoreTotal);
+        player->totalStrokesByte = user->strokeTotal;
+        player->roundZel.Set(user->zelTotal + sync.holeScores[hole - 1]);
+        player->order = user->turnOrder;
+    }
+    player->roundValue.Set(sync.roundValue);
+    player->holePosition = game.FindSlot18(hole) - 1u;
+    player->state = 0;
+    Send<PM_SET_STATE>(kGolfRuleActor, RS_SHOT_RESTART);
+}
+
+struct JoiningPlayer {
+    UserListEntry entry;
+    UserInfoRecord record;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.entry, r.record); }
+};
+
+/// This observer joins a running round.
+void JoinWatchedRound(CGolfTask& task, CPacketReader& in)
+{
+    const LobbyRoomEntry room = LobbyRoomEntry::Read(in);
+    in.ReadU32();
+    const auto players = ReadRecords<JoiningPlayer>(in, in.ReadU8());
+    const RoundRules rules = ReadRoundRules(in);
+    const auto holes = ReadPlannedHoles(in, rules.holeCount);
+    const uint8_t holeNumber = in.ReadU8();
+    CGolfDoc* round = GetGolfDoc();
+    if (in.Failed() || !round || players.size() > kRoomSlots || !IsHoleNumber(holeNumber))
+        return;
+
+    CGameInfo& game = GetGameInfo();
+    game.lobby.currentRoom = room;
+    game.lobby.roomPlayers.clear();
+    for (size_t k = 0; k < players.size(); ++k) {
+        game.lobby.roomPlayers.push_back(players[k].entry);
+        game.room.slots[k] = players[k].record;
+    }
+    game.SetRoundRules(rules, holes);
+    round->holeNumber = holeNumber;
+    if (task.IsStarted()) {
+        task.SetStarted(false);
+        task.ResetActors();
+    }
+    Send<BG_LOAD_NEXT_HOLE>(kGolfBgActor);
+    Send<BG_RELOAD_SKY>(kGolfBgActor);
+    Send<SM_RELOAD_PLAYERS>(kScreenActor);
+}
+
+/// Somebody has begun to watch: the one who holds the turn tells them how every player stands.
+void WelcomeObserver(CPacketReader& in)
+{
+    const UserListEntry observer = UserListEntry::Read(in);
+    if (in.Failed())
+        return;
+    CGameInfo& game = GetGameInfo();
+    game.lobby.gallery = {observer};
+    Send<PM_SET_SHOT_BLOCK>(kGolfRuleActor, false);
+
+    CGolfDoc* round = GetGolfDoc();
+    if (!round || !HoldsTurn(true))
+        return;
+    CPacketWriter packet(ToGame::PlayerSync);
+    packet.WriteU8(round->playerCount);
+    for (uint8_t slot = 0; slot < round->playerCount; ++slot)
+        if (const PlayerRoundRecord* player = round->GetPlayer(slot))
+            WriteFields(packet, BuildSync(*round, *player));
+    SendPacket(packet);
+}
+
+void OnWatchResult(CGolfTask& task, CPacketReader& in)
+{
+    if (!GetGameInfo().IsObserver())
+        return WelcomeObserver(in);
+    const uint8_t answer = in.ReadU8();
+    if (in.Failed())
+        return;
+    if (answer == kNothingToWatch)
+        ShowRoundLine("알림 : 둘러보기가 가능한 게임중인 방을 찾지 못했습니다."_ko, kNoticeColour);
+    else
+        JoinWatchedRound(task, in);
+}
+
+struct WatchedWeather {
+    uint8_t weather = 0, spare1 = 0, spare2 = 0, windStrength = 0, windDirection = 0;
+    uint32_t serverTimeMs = 0;
+    UserNumber current = 0;
+
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.weather, r.spare1, r.spare2, r.windStrength, r.windDirection, r.serverTimeMs, r.current);
+    }
+};
+
+void OnWatchSync(CGolfTask&, CPacketReader& in)
+{
+    CGameInfo& game = GetGameInfo();
+    if (!game.IsObserver() || IsTournamentMode(GetGameMode()))
+        return;
+    WatchedWeather state;
+    ReadFields(in, state);
+    const auto syncs = ReadRecords<PlayerSyncRecord>(in, in.ReadU8());
+    CGolfDoc* round = GetGolfDoc();
+    if (in.Failed() || !round || syncs.size() > round->players.size() || syncs.size() > kRoomSlots ||
+        !std::all_of(syncs.begin(), syncs.end(), IsUsable))
+        return;
+
+    // TODO(round/scene): the weather of the first byte.
+    CWind::Instance().SetWind(state.windStrength, state.windDirection, true);
+    for (uint8_t k = 0; k < syncs.size(); ++k) {
+        PlayerRoundRecord& player = round->players[k];
+        const PlayerSyncRecord& sync = syncs[k];
+        TakeSync(player, sync);
+        player.connectionId = game.room.slots[k].info.userNumber;
+        player.presentBefore = 0;
+        player.totalScore = sync.totalScore;
+        player.totalStrokesByte = sync.totalStrokes;
+        player.roundZel.Set(sync.roundZel);
+        player.order = k;
+        player.holePosition = game.FindSlot18(round->holeNumber) - 1u;
+        player.state = sync.state;
+        if (player.connectionId == state.current) {
+            round->currentSlot = k;
+            TakeShooterSync(*round, sync);
+        }
+    }
+    Send<PM_SET_STATE>(kGolfRuleActor, RS_SHOT_RESTART);
+    // A server clock past the limit leaves no time, rather than nearly all of it.
+    const uint32_t limit = game.GetTimeLimit();
+    round->roundTimeMs = limit > state.serverTimeMs ? limit - state.serverTimeMs : 0;
+}
+
+void OnPlayerStateRequest(CGolfTask&, CPacketReader& in)
+{
+    CGolfDoc* round = GetGolfDoc();
+    if (!round || (round->stateBits & kBusyStates) != 0)
+        return;
+    const auto ids = ReadRecords<UserNumber>(in, in.ReadU8());
+    const PlayerRoundRecord* player = round->GetPlayer(0);
+    if (in.Failed() || !player)
+        return;
+
+    PlayerSyncRecord sync = BuildSync(*round, *player);
+    sync.powerGauge = std::round(sync.powerGauge);
+    if (IsTournamentMode(GetGameMode()))
+        sync.state = CBallState::Instance().landingStep != -1 ? 1 : 0;
+    CPacketWriter packet(ToGame::PlayerState);
+    WriteFields(packet, sync);
+    packet.WriteU8(static_cast<uint8_t>(ids.size()));
+    for (const UserNumber id : ids)
+        packet.WriteU32(id);
+    SendPacket(packet);
+}
+
+// Tournaments and guild battles
+
+void OnTournamentPlayerState(CGolfTask&, CPacketReader& in)
+{
+    if (!IsTournamentMode(GetGameMode()))
+        return;
+    const UserNumber id = in.ReadU32();
+    const auto status = static_cast<RoomPlayerStatus>(in.ReadU8());
+    RoomPlayerRecord* user = in.Failed() || !InRoom(id) ? nullptr : UserOf(id);
+    if (!user)
+        return;
+
+    const auto& users = GetGameInfo().room.players;
+    const auto count = [&](auto which) {
+        return static_cast<uint8_t>(std::count_if(users.begin(), users.end(), which));
+    };
+    if (status == RoomPlayerStatus::Left) {
+        user->giveUpRank -= count([](const RoomPlayerRecord& other) { return other.status != RoomPlayerStatus::Left; });
+        Send<SCORE_GAVE_UP>(kScoreActor, int32_t{user->currentHole} - 1);
+    } else if (status == RoomPlayerStatus::Finished) {
+        user->finishRank -=
+            count([](const RoomPlayerRecord& other) { return other.status == RoomPlayerStatus::Playing; });
+        CGolfDoc* round = GetGolfDoc();
+        if (round && id == GetOwnUserId(/*orObserved=*/true))
+            round->roundFinished = 1;
+    }
+    user->status = status;
+    Send<SCORE_STATUS_CHANGED>(kScoreActor);
+}
+
+struct HoleFinished {
+    UserNumber id = 0;
+    uint8_t hole = 0, totalStrokes = 0;
+    int32_t score = 0, zel = 0, extra = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.id, r.hole, r.totalStrokes, r.score, r.zel, r.extra); }
+};
+
+void OnTournamentHoleFinished(CGolfTask&, CPacketReader& in)
+{
+    if (!IsTournamentMode(GetGameMode()))
+        return;
+    HoleFinished news;
+    ReadFields(in, news);
+    RoomPlayerRecord* user = in.Failed() || !InRoom(news.id) ? nullptr : UserOf(news.id);
+    if (!user || !IsHoleNumber(news.hole) || news.hole != user->currentHole)
+        return;
+
+    CGameInfo& game = GetGameInfo();
+    const size_t index = news.hole - 1u;
+    user->holeStrokeCount[index] = static_cast<uint8_t>(news.totalStrokes - user->strokeTotal);
+    user->holeScore[index] = news.score - user->scoreTotal;
+    user->holeZel[index] = news.zel - user->zelTotal;
+    user->strokeTotal = news.totalStrokes;
+    user->scoreTotal = news.score;
+    user->zelTotal = news.zel;
+    user->extraTotal = news.extra;
+    user->currentHole = game.GetHoleAt(game.FindSlot18(news.hole) + 1u);
+
+    if (GetGameMode() == GameMode::GuildBattle) {
+        Send<PM_NET_HOLE_WINNER>(kGolfRuleActor, news.id, news.hole);
+        const MatchPair& leaders = game.room.guildBattle.ownPair;
+        if (news.id == leaders.first || news.id == leaders.second)
+            Send<PM_NET_HOLE_FINISHED>(kGolfRuleActor, news.id);
+    }
+    Send<SCORE_STATUS_CHANGED>(kScoreActor);
+    Send<SCORE_HOLE_FINISHED>(kScoreActor, news.hole);
+    Send<SCORE_RANKS_CHANGED>(kScoreActor);
+    Send<PM_SPOT_MARK_HOLE>(kSpotActor, SlotOf(news.id), user->currentHole);
+}
+
+void OnTournamentBallPosition(CGolfTask&, CPacketReader& in)
+{
+    if (!IsTournamentMode(GetGameMode()))
+        return;
+    const UserNumber id = in.ReadU32();
+    const uint8_t kind = in.ReadU8();
+    const float x = in.ReadFloat(), z = in.ReadFloat();
+    RoomPlayerRecord* user = in.Failed() || !InRoom(id) ? nullptr : UserOf(id);
+    if (!user || !AllFinite(x, z))
+        return;
+    if (std::fabs(user->position.x - x) >= kSamePosition && std::fabs(user->position.z - z) >= kSamePosition) {
+        Send<PM_SPOT_MARK_MOVED>(kSpotActor, SlotOf(id), kind);
+        user->position = {x, 0, z};
+    }
+}
+
+/// Every player still playing finishes, with five over par on each hole left.
+void OnTournamentTimeUp(CGolfTask&, CPacketReader&)
+{
+    CGameInfo& game = GetGameInfo();
+    if (!IsTournamentMode(GetGameMode()))
+        return;
+    auto place = static_cast<uint8_t>(game.room.players.size());
+    const uint8_t lastPosition = game.round.holeCount;
+    for (RoomPlayerRecord& user : game.room.players) {
+        if (user.status != RoomPlayerStatus::Playing)
+            continue;
+        user.finishRank = place--;
+        user.status = RoomPlayerStatus::Finished;
+        for (uint8_t position = game.FindSlot18(user.currentHole);
+             IsHoleNumber(user.currentHole) && position <= lastPosition; ++position) {
+            const size_t index = user.currentHole - 1u;
+            user.holeZel[index] = 0;
+            user.holeStrokeCount[index] = static_cast<uint8_t>(game.round.par[index] + 5);
+            user.scoreTotal += 5;
+            user.currentHole = game.GetHoleAt(position + 1u);
+        }
+    }
+}
+
+void OnRankValue(CGolfTask&, CPacketReader& in)
+{
+    if (!IsTournamentMode(GetGameMode()))
+        return;
+    const UserNumber id = in.ReadU32();
+    const uint32_t value = in.ReadU32();
+    if (RoomPlayerRecord* user = in.Failed() ? nullptr : UserOf(id))
+        user->rankValue = value;
+}
+
+void OnPairStanding(CGolfTask&, CPacketReader& in)
+{
+    if (!IsTournamentMode(GetGameMode()))
+        return;
+    const UserNumber id = in.ReadU32();
+    const uint16_t first = in.ReadU16(), second = in.ReadU16();
+    const uint8_t firstValue = in.ReadU8(), secondValue = in.ReadU8();
+    if (in.Failed())
+        return;
+    CGameInfo& game = GetGameInfo();
+    game.room.guildBattle.scores = {static_cast<int16_t>(first), static_cast<int16_t>(second)};
+    RoomPlayerRecord* user = UserOf(id);
+    RoomPlayerRecord* opponent = game.FindRoomUser(id);
+    if (!user || !opponent)
+        return;
+    Send<SCORE_GUILD_SCORES>(kScoreActor, first, second);
+    Send<SM_GUILD_SCORES>(kScreenActor, first, second);
+    user->guildValue = firstValue;
+    opponent->guildValue = secondValue;
+}
+
+constexpr RoundPacketRow kRows[] = {
+    {FromGame::TournamentPlayerState, OnTournamentPlayerState},
+    {FromGame::TournamentHoleFinished, OnTournamentHoleFinished},
+    {FromGame::TournamentBallPosition, OnTournamentBallPosition},
+    {FromGame::TournamentTimeUp, OnTournamentTimeUp},
+    {FromGame::FollowedPlayer, OnFollowedPlayer},
+    {FromGame::PlayerStateRequest, OnPlayerStateRequest},
+    {FromGame::RankValue, OnRankValue},
+    {FromGame::WatchResult, OnWatchResult},
+    {FromGame::WatchSync, OnWatchSync},
+    {FromGame::PairStanding, OnPairStanding},
+};
+
+} // namespace
+
+const RoundPacketTable kRoundWatchPackets = kRows;

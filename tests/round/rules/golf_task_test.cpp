@@ -1,0 +1,81 @@
+// The golf task from its start to the way back: its actors and loading, the other players' loading, and the server's
+// end of the round and its kick.
+#include "round/data/round_states.h"
+#include "round/rules/round_rig.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+TEST(GolfTask, LoadsItsActorsAndTellsTheServerHowFarItHasComeAndThatItIsReady)
+{
+    RoundRig rig;
+    CGolfTask& task = rig.Task();
+    EXPECT_TRUE(task.GetMain() && task.GetMain()->IsKindOf("CGolfRule"));
+    EXPECT_EQ(task.FindActor("GolfRule"), task.GetMain());
+    EXPECT_EQ(GetGameInfo().GetRoundDocument(), &rig.Document()) << "the game state knows the running round";
+    EXPECT_EQ(rig.Document().stateBits, uint32_t{RS_HOLE_SETUP}) << "the rule starts the round at the hole's set-up";
+    EXPECT_EQ(rig.Document().holeNumber, 1) << "the first hole of the order";
+    EXPECT_EQ(rig.Document().phase, 6u);
+
+    // Only the rule is built so far: it is the first actor and the last, and the last reports 10.
+    const std::vector<SentPacket> sent = rig.TakeSent();
+    EXPECT_THAT(sent, Contains(SentPacket(ToGame::LoadingProgress, {10})));
+    EXPECT_THAT(sent, Contains(SentPacket(ToGame::HoleLoaded)));
+}
+
+TEST(GolfTask, ShowsHowFarTheOtherPlayersOfTheListHaveLoaded)
+{
+    RoundRig rig(3);
+    rig.Feed(RoundPacket(FromGame::PeerLoading, U32{RoundRig::kGuest}, 7));
+    rig.Feed(RoundPacket(FromGame::PeerLoading, U32{RoundRig::kGuest + 1}, 10));
+    rig.Feed(RoundPacket(FromGame::PeerLoading, U32{RoundRig::kOwnUser}, 3)); // our own echo
+    rig.Feed(RoundPacket(FromGame::PeerLoading, U32{99}, 5));                 // nobody of the room
+
+    EXPECT_THAT(rig.Task().PeerLoadingLines(), ElementsAre("Bruno is loading: 70%.", "Carmen has loaded."));
+    EXPECT_EQ(rig.Task().PeerLoading().size(), 2u);
+}
+
+TEST(GolfTask, TheEndOfTheRoundGoesBackToTheLobbyAtOnce)
+{
+    RoundRig rig;
+    EXPECT_TRUE(rig.Feed(RoundPacket(FromGame::RoomLeft)));
+    EXPECT_TRUE(rig.IsSwitchPending());
+    EXPECT_TRUE(GetGameInfo().aftermath.showResults) << "the lobby has the results still to show";
+    EXPECT_EQ(GetGameInfo().user.roomNumber, kNoRoom);
+}
+
+TEST(GolfTask, AKickLeavesBelowATenthOfASecondAndPaysTheZelOfAnUnsteadyLink)
+{
+    RoundRig rig;
+    rig.Document().players[0].roundZel.Set(300);
+    const uint32_t zel = GetGameInfo().user.stats.zel;
+    rig.TakeSent();
+    rig.Feed(RoundPacket(FromGame::Banished, U16{1}));
+    EXPECT_EQ(rig.Task().LeaveCountdown(), 5.0f);
+
+    rig.Wait(4.88f);
+    EXPECT_FALSE(rig.IsSwitchPending()) << "the countdown runs to below 0.1 seconds";
+    rig.Wait(0.04f);
+    EXPECT_TRUE(rig.IsSwitchPending());
+    EXPECT_EQ(GetGameInfo().user.stats.zel, zel + 300);
+    EXPECT_THAT(rig.TakeSent(), Contains(SentPacket(ToGame::ClaimPendingZel, {44, 1, 0, 0, 0, 0, 0, 0})));
+}
+
+TEST(GolfTask, AKickForAnotherReasonPaysNothing)
+{
+    RoundRig rig;
+    rig.Document().players[0].roundZel.Set(300);
+    const uint32_t zel = GetGameInfo().user.stats.zel;
+    rig.TakeSent();
+    rig.Feed(RoundPacket(FromGame::Banished, U16{2}));
+    rig.Wait(5.0f);
+    EXPECT_TRUE(rig.IsSwitchPending());
+    EXPECT_EQ(GetGameInfo().user.stats.zel, zel);
+    EXPECT_THAT(rig.TakeSent(), testing::Not(Contains(testing::Field(&SentPacket::id, 136))));
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// A round of the sample content as a room's start leaves it: the players of the room, its rules, and the golf task
+// switched in and started. The test plays the server: it feeds packets in and looks at those that the client sends.
+#pragma once
+
+#include "gamedata/game_info.h"
+#include "net/packet_reader.h"
+#include "net/packet_writer.h"
+#include "round/rules/golf_doc.h"
+#include "round/rules/golf_task.h"
+#include "support/ui/ui_rig.h"
+
+#include <memory>
+
+using U16 = uint16_t;
+using U32 = uint32_t;
+
+/// A plain int is one byte; texts are the packet reader's strings.
+template <class Field>
+void AppendField(ByteWriter& out, const Field& field)
+{
+    if constexpr (std::is_same_v<Field, int>)
+        out.WriteU8(static_cast<uint8_t>(field));
+    else if constexpr (std::is_same_v<Field, Bytes>)
+        out.WriteBytes(field);
+    else if constexpr (std::is_convertible_v<Field, std::string_view>)
+        out.WriteString(field);
+    else if constexpr (requires { field.Write(); })
+        out.WriteBytes(field.Write());
+    else
+        WriteFields(out, field);
+}
+
+Bytes Fields(const auto&... fields)
+{
+    ByteWriter out;
+    (AppendField(out, fields), ...);
+    return out.Take();
+}
+
+/// The id and the payload as the task gets them.
+Bytes RoundPacket(FromGame id, const auto&... fields)
+{
+    ByteWriter out;
+    out.WriteU8(static_cast<uint8_t>(id));
+    (AppendField(out, fields), ...);
+    return out.Take();
+}
+
+/// What the client sent: link, id and payload.
+struct SentPacket {
+    SentPacket(ToGame id, Bytes payload = {}) : id(static_cast<uint8_t>(id)), payload(std::move(payload)) {}
+    SentPacket(uint8_t id, Bytes payload) : id(id), payload(std::move(payload)) {}
+
+    uint8_t id;
+    Bytes payload;
+
+    bool operator==(const SentPacket&) const = default;
+};
+
+void PrintTo(const SentPacket& packet, std::ostream* out);
+
+class RoundRig : public UiRig {
+public:
+    static constexpr UserNumber kOwnUser = 7;
+    static constexpr UserNumber kGuest = kOwnUser + 1;
+
+    /// The own user ("Alice") is the first player and master; the others ("Bruno", "Carmen", ...) follow with their
+    /// numbers. The round has started.
+    explicit RoundRig(size_t players = 2, GameMode mode = GameMode::Stroke);
+    ~RoundRig() override;
+
+    CGolfTask& Task();
+    CGolfDoc& Document();
+
+    /// Hands the task a packet that begins with its id, as the application does once the task has started.
+    bool Feed(const Bytes& packet);
+    bool IsSwitchPending() const;
+
+    /// What the client has sent on the game link since this was last asked.
+    std::vector<SentPacket> TakeSent();
+
+    /// Everything that the round's packets may write in the document and the game state, for comparing.
+    Bytes Snapshot();
+
+private:
+    struct Services;
+
+    void UpdateScene(float seconds) override;
+    void DrawScene() override;
+
+    std::unique_ptr<Services> m_services;
+};
