@@ -181,17 +181,17 @@ void CGolfRule::AwardHolePrizes(int overPar)
                 sprite->position = where;
     };
 
-    if (const ItemTypeId prize = HoleScorePrize(player->prizeItems, overPar, hole->par);
+    if (const ItemTypeId prize = HoleScorePrize(player->prizes.prizeItems, overPar, hole->par);
         prize && tables.FindAny(prize)) {
         Send<CM_SAY>(kCaddieActor, kPrizeSituation);
         placeSprite("prize.spr", ball);
     }
-    player->prizeItems.fill(0);
+    player->prizes.prizeItems.fill(0);
 
     // A count from the server past the list's end names no more entries than the list holds.
-    const size_t carried = std::min<size_t>(player->extraCount, player->extraValues.size());
+    const size_t carried = std::min<size_t>(player->prizes.extraCount, player->prizes.extraValues.size());
     for (size_t i = 0; i < carried; ++i) {
-        const ItemTypeId item = player->extraValues[i];
+        const ItemTypeId item = player->prizes.extraValues[i];
         const ItemBaseData* data = item ? tables.FindAny(item) : nullptr;
         if (!data)
             continue;
@@ -217,7 +217,7 @@ void CGolfRule::AwardHolePrizes(int overPar)
             if (CChatInput* chat = CChatInput::Find())
                 chat->ShowLine(FormatText(GetLocalText("축! %s 획득"_ko), data->name.View()), kPrizeColour, true);
     }
-    player->extraCount = 0;
+    player->prizes.extraCount = 0;
 }
 
 bool WriteRoundChatReport(const RoundDocument& round, const CGameInfo& game)

@@ -139,12 +139,12 @@ TEST_F(RuleNotices, TheHolesPrizesAreHandedOutOnceAndACountBeyondTheListReadsNoF
 {
     PlayerRoundRecord& player = round.players[0];
     round.GetHole(round.holeNumber)->par = 4;
-    player.prizeItems = {1, 2, 3, 4, 5, 6};
-    player.extraValues.fill(0x74000001);
-    player.extraCount = 200; // more than the list holds
+    player.prizes.prizeItems = {1, 2, 3, 4, 5, 6};
+    player.prizes.extraValues.fill(0x74000001);
+    player.prizes.extraCount = 200; // more than the list holds
     Rule().AwardHolePrizes(-1);
-    EXPECT_EQ(player.prizeItems, (std::array<ItemTypeId, 6>{})) << "the score's prizes are given once";
-    EXPECT_EQ(player.extraCount, 0);
+    EXPECT_EQ(player.prizes.prizeItems, (std::array<ItemTypeId, 6>{})) << "the score's prizes are given once";
+    EXPECT_EQ(player.prizes.extraCount, 0);
 }
 
 TEST_F(RuleNotices, AnAnsweredPauseNoticeTellsTheServerOnlineAndEndsThePauseOffline)
