@@ -40,7 +40,8 @@ float SantaRadius(std::string_view name)
     const size_t at = name.find("*r");
     if (at == std::string_view::npos)
         return CNPC::kSantaRadius;
-    const std::string_view rest = name.substr(at + 2);
+    std::string_view rest = name.substr(at + 2);
+    rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
     if (rest.empty() || !(std::isdigit(static_cast<unsigned char>(rest[0])) || rest[0] == '.' || rest[0] == '-')) {
         Log("npc path \"%s\": no number after *r, radius %s", name, CNPC::kSantaRadius);
         return CNPC::kSantaRadius;

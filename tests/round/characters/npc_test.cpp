@@ -154,9 +154,11 @@ TEST_F(NpcTest, PathNamesMakeTheirFollowersOnceEach)
         float radius;
     };
     const PathCase cases[] = {
-        {"santa", 4, NK_SANTA, 32},          {"santa *r50", 4, NK_SANTA, 50},  {"santa *rx", 4, NK_SANTA, 32},
-        {"santa npc_duck", 4, NK_SANTA, 32}, {"flight", 1, NK_FIGHTER, 0},     {"ufo", 1, NK_UFO_HOUSE, 0},
-        {"penguinwalk", 1, NK_PENGUIN, 0},   {"npc_duck", 1, NK_PATH_SHOW, 0}, {"river", 0, 0, 0},
+        {"santa", 4, NK_SANTA, 32},          {"santa *r50", 4, NK_SANTA, 50},
+        {"santa *rx", 4, NK_SANTA, 32},      {"santa *r 40", 4, NK_SANTA, 40},
+        {"santa npc_duck", 4, NK_SANTA, 32}, {"flight", 1, NK_FIGHTER, 0},
+        {"ufo", 1, NK_UFO_HOUSE, 0},         {"penguinwalk", 1, NK_PENGUIN, 0},
+        {"npc_duck", 1, NK_PATH_SHOW, 0},    {"river", 0, 0, 0},
     };
     for (const PathCase& c : cases) {
         npc.ClearBehaviors();
