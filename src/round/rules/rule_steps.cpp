@@ -9,11 +9,14 @@
 #include "net/network_manager.h"
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"
+#include "round/data/caddie_messages.h"
 #include "round/data/clock_messages.h"
 #include "round/data/golf_bg_messages.h"
+#include "round/data/grid_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/score_messages.h"
+#include "round/data/spot_messages.h"
 #include "round/data/tutorial_messages.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/round_decisions.h"
@@ -150,6 +153,12 @@ void CGolfRule::DoTimeOut(float)
     if (turns.shooterSlot == round.currentSlot) {
         // The same player plays the same shot again, a stroke dearer.
         addStroke(round.currentSlot);
+        Send<PM_SPOT_SHOW>(kSpotActor);
+        Send<PM_GRID_SHOW>(kGridActor);
+        Send<CLOCK_START>(kClockActor);
+        Send<PM_PLAYER_READY_MOTION>(kPlayerActor);
+        SendActorMessage(kCaddieActor, {PM_PLAY_MOTION, MessageArg(std::string_view("기본"_ko))});
+        Send<CM_RESET_TALK>(kCaddieActor);
         SetState(RS_AIM);
         return;
     }

@@ -177,9 +177,13 @@ TEST_F(RuleStates, ATimeOutCostsGaugeAndAStrokeAndTheThirdEndsTheHole)
     // Offline the shot clock's player plays the same shot again after 3 s, a stroke dearer.
     Run(2.9f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_TIME_OUT});
+    told.clear();
     Run(0.2f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
     EXPECT_EQ(Strokes(0), 3);
+    EXPECT_TRUE(Told("Spot", 3) && Told("Grid", 2) && Told("Clock", 0) && Told("Player", 1) &&
+                Told("Caddie", PM_PLAY_MOTION) && Told("Caddie", 10))
+        << "the marks, the clock, the player and the caddie are ready for the shot again";
 
     Rule().SetState(RS_TIME_OUT);
     Rule().SetState(RS_TIME_OUT);
