@@ -253,6 +253,31 @@ TEST_F(NpcTest, GroundAnimalsKeepToASlopeAndEveryoneLoopsInsideItsMotion)
     EXPECT_TRUE(wanderer.BoxHolds({wanderer.target.x, 0, wanderer.target.z})) << "targets lie in the box";
 }
 
+TEST_F(NpcTest, ASharpTurnRollsTheWandererUpToItsMostAndStraightFlightRollsItBack)
+{
+    npc.CreateFromArea("*type 0 *pet deer.pet", {{-4000, 0, -4000}, {4000, 0, 4000}});
+    CNpcBehavior& wanderer = Only();
+    wanderer.frame = Matrix43{};
+    wanderer.frame.translation = {0, 0, 0};
+    // A target behind: the turn stays sharp for long and the roll grows until it reaches 45 degrees.
+    wanderer.target = {0, 0, 2000};
+    float most = 0;
+    for (int i = 0; i < 50; ++i) {
+        wanderer.Move(0.02f);
+        most = std::max(most, std::abs(wanderer.roll));
+    }
+    EXPECT_GE(most, 45 * kDegree);
+    EXPECT_LT(most, 45 * kDegree + 0.02f * kPi) << "it stops rolling at its most";
+    // Straight ahead at last: the roll comes back at 45 degrees a second.
+    wanderer.target = wanderer.Position() + wanderer.Forward() * 3000.0f;
+    const float rolled = std::abs(wanderer.roll);
+    wanderer.Move(0.5f);
+    EXPECT_NEAR(std::abs(wanderer.roll), std::max(0.0f, rolled - 0.5f * 45 * kDegree), 1e-4f);
+    for (int i = 0; i < 100; ++i)
+        wanderer.Move(0.02f);
+    EXPECT_EQ(wanderer.roll, 0);
+}
+
 TEST_F(NpcTest, AFollowerTooCloseToTheOneAheadStandsStill)
 {
     npc.CreateFromArea("*type 2 *pet deer.pet *num 2", box);
