@@ -1,26 +1,9 @@
 // Hole 1 of the built sample course drawn by the world scene on the real device, with its sky and shadows, on the
 // software path and on the buffered path alike. With SCENE_PICTURES set the pictures are kept there for a person to
 // see.
-#include "app/mount_archives.h"
-#include "base/random.h"
-#include "devkit/sample_content/sample_content.h"
 #include "engine/core/common/aim_matrix.h"
-#include "engine/core/files/file_layer.h"
-#include "engine/core/render/scene_light.h"
-#include "engine/model/model.h"
-#include "engine/model/shared_models.h"
-#include "gamedata/tables/game_data_tables.h"
-#include "platform/files.h"
-#include "round/course/course_data.h"
-#include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
-#include "round/scene/shadow_manager.h"
-#include "round/scene/sky.h"
-#include "round/scene/world_scene.h"
-#include "round/sim/course_collision.h"
-#include "support/app/app_rig.h"
-#include "support/common/temp_folder.h"
-#include "support/gamedata/game_data_rig.h"
+#include "support/round_scene/hole_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -28,73 +11,18 @@
 
 namespace {
 
-const Vec3 kTee{96, 0, 224};
-const Vec3 kPin{1132, 0, 232};
+constexpr Vec3 kTee = MeadowHoleScene::kTee;
+constexpr Vec3 kPin = MeadowHoleScene::kPin;
 
 std::string PictureName(std::string_view view, VVertexProcessing processing)
 {
     return std::string(view) + (processing == VVertexProcessing::Software ? "_software.png" : "_buffers.png");
 }
 
-/// The meadow's first hole loaded as the course background loads it, in a round of its own.
-class HoleScene : public AppRig {
+/// The hole, and the pictures of it kept for a person to see.
+class HoleScene : public MeadowHoleScene {
 public:
-    explicit HoleScene(VVertexProcessing processing) : AppRig({}, RigVideo::Real, processing)
-    {
-        VUnmountAllArchives();
-        installed = InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path());
-        MountArchives();
-        installed = installed && data.game.GetDataTables().Load();
-        data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
-        if (!installed || !data.game.round.courseData)
-            return;
-
-        scene.emplace();
-        shadows.emplace(Resources(), true);
-        shadows->AttachReceiver("bg");
-        shadows->AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
-        round.sky = OwnedSlot<CSky>(new CSky, [](CSky* sky) { delete sky; });
-        course.SetOwner(&Resources());
-        loaded = course.Load("meadow_01.gbin");
-        if (!loaded)
-            return;
-        course.AttachCollision(CCourseCollision::Instance());
-        round.sky->Load("meadow");
-        round.sky->SetTexture("meadow_cloud.dds");
-        round.sky->LoadBackgroundAnim2();
-        round.sky->LoadBackgroundAnim();
-        round.sky->CreateSunFlare();
-        SeedRandom(19);
-        round.sky->InitClouds(CSky::kMaxClouds, 9.0f / 1.0f + 1.0f);
-        shadows->SetLightByName("sun", SceneLight());
-        scene->BuildFromCourse();
-        course.Release(true);
-
-        // A tree by the tee stands in for a character and casts its shadow.
-        caster = LoadModel(Resources(), "meadow_tree.pet");
-        if (caster) {
-            const Vec3 spot = Ground(kTee.x + 40, kTee.z + 10);
-            caster->SetWorldMatrix(nullptr, Matrix43::Translation(spot));
-            caster->UpdateTransforms(nullptr);
-            caster->ComputeBounds(true);
-            caster->ApplyLight(SceneLight());
-            shadows->AddCaster("char", nullptr, caster, true);
-            scene->AddModel(SceneDrawClass::kRoundObject, caster, nullptr, "PLAYER_0", nullptr,
-                            SceneModelFlag::kPersistent);
-        }
-    }
-
-    ~HoleScene()
-    {
-        course.Clear();
-        shadows.reset();
-        round.sky.reset();
-        scene.reset();
-        if (caster)
-            ReleaseModel(Resources(), caster);
-        VUnmountAllArchives();
-        SetWorkingFolder(previous);
-    }
+    using MeadowHoleScene::MeadowHoleScene;
 
     /// Into the folder that SCENE_PICTURES names, if it names one.
     void Keep(const std::string& name)
@@ -102,8 +30,6 @@ public:
         if (const char* folder = std::getenv("SCENE_PICTURES"))
             SavePng(std::string(folder) + "/" + name);
     }
-
-    Vec3 Ground(float x, float z) { return CCourseCollision::Instance().GetGroundHeight(x, 500, z, false); }
 
     /// One frame from the eye toward the target.
     VDib Draw(const Vec3& eye, const Vec3& target)
@@ -118,17 +44,6 @@ public:
         View().SetDeviceState(0);
         return Capture();
     }
-
-    TempFolder folder;
-    std::string previous = WorkingFolder();
-    GameDataRig data;
-    RoundDocument round;
-    std::optional<CWorldScene> scene;
-    std::optional<CShadowManager> shadows;
-    CCourseData course;
-    VModel* caster = nullptr;
-    bool installed = false;
-    bool loaded = false;
 };
 
 struct Pictures {

@@ -1,0 +1,102 @@
+// Hole 1 of the built sample course as the course background loads it, in a round of its own, drawn by the world scene
+// on the real device with its sky and shadows, and a tree by the tee that stands in for a character and casts its
+// shadow. The target that includes this links round_scene, round_course, round_sim, app_rig, gamedata_rig and
+// sample_content.
+#pragma once
+
+#include "app/mount_archives.h"
+#include "base/random.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/render/scene_light.h"
+#include "engine/model/model.h"
+#include "engine/model/shared_models.h"
+#include "gamedata/tables/game_data_tables.h"
+#include "platform/files.h"
+#include "round/course/course_data.h"
+#include "round/data/round_document.h"
+#include "round/scene/shadow_manager.h"
+#include "round/scene/sky.h"
+#include "round/scene/world_scene.h"
+#include "round/sim/course_collision.h"
+#include "support/app/app_rig.h"
+#include "support/common/temp_folder.h"
+#include "support/gamedata/game_data_rig.h"
+
+#include <optional>
+
+class MeadowHoleScene : public AppRig {
+public:
+    static constexpr Vec3 kTee{96, 0, 224};
+    static constexpr Vec3 kPin{1132, 0, 232};
+
+    explicit MeadowHoleScene(VVertexProcessing processing) : AppRig({}, RigVideo::Real, processing)
+    {
+        VUnmountAllArchives();
+        installed = InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path());
+        MountArchives();
+        installed = installed && data.game.GetDataTables().Load();
+        data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
+        if (!installed || !data.game.round.courseData)
+            return;
+
+        scene.emplace();
+        shadows.emplace(Resources(), true);
+        shadows->AttachReceiver("bg");
+        shadows->AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
+        round.sky = OwnedSlot<CSky>(new CSky, [](CSky* sky) { delete sky; });
+        course.SetOwner(&Resources());
+        loaded = course.Load("meadow_01.gbin");
+        if (!loaded)
+            return;
+        course.AttachCollision(CCourseCollision::Instance());
+        round.sky->Load("meadow");
+        round.sky->SetTexture("meadow_cloud.dds");
+        round.sky->LoadBackgroundAnim2();
+        round.sky->LoadBackgroundAnim();
+        round.sky->CreateSunFlare();
+        SeedRandom(19);
+        round.sky->InitClouds(CSky::kMaxClouds, 9.0f / 1.0f + 1.0f);
+        shadows->SetLightByName("sun", SceneLight());
+        scene->BuildFromCourse();
+        course.Release(true);
+
+        // A tree by the tee stands in for a character and casts its shadow.
+        caster = LoadModel(Resources(), "meadow_tree.pet");
+        if (caster) {
+            const Vec3 spot = Ground(kTee.x + 40, kTee.z + 10);
+            caster->SetWorldMatrix(nullptr, Matrix43::Translation(spot));
+            caster->UpdateTransforms(nullptr);
+            caster->ComputeBounds(true);
+            caster->ApplyLight(SceneLight());
+            shadows->AddCaster("char", nullptr, caster, true);
+            scene->AddModel(SceneDrawClass::kRoundObject, caster, nullptr, "PLAYER_0", nullptr,
+                            SceneModelFlag::kPersistent);
+        }
+    }
+
+    ~MeadowHoleScene()
+    {
+        course.Clear();
+        shadows.reset();
+        round.sky.reset();
+        scene.reset();
+        if (caster)
+            ReleaseModel(Resources(), caster);
+        VUnmountAllArchives();
+        SetWorkingFolder(previous);
+    }
+
+    Vec3 Ground(float x, float z) { return CCourseCollision::Instance().GetGroundHeight(x, 500, z, false); }
+
+    TempFolder folder;
+    std::string previous = WorkingFolder();
+    GameDataRig data;
+    RoundDocument round;
+    std::optional<CWorldScene> scene;
+    std::optional<CShadowManager> shadows;
+    CCourseData course;
+    VModel* caster = nullptr;
+    bool installed = false;
+    bool loaded = false;
+};
