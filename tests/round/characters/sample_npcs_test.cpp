@@ -96,6 +96,21 @@ TEST_F(SampleNpcs, AFlockAndAHerdRoamTheirBoxAndShow)
     EXPECT_GT(Picture({0, 0, 25}, 40, "npc_flock_and_herd.png"), 1000);
 }
 
+TEST_F(SampleNpcs, WithTheNpcOptionOffOnlyAFlockWithFollowersShowsAndEveryoneMoves)
+{
+    app.Options().GetValues().npcs = false;
+    npc.CreateFromArea("*type 0 *pet npc_deer.pet", {{-20, 0, 10}, {20, 0, 40}});
+    npc.CreateFromArea("*type 2 *pet npc_bird.pet", {{-20, 0, 10}, {20, 0, 40}});
+    const Vec3 start = npc.Behaviors().front()->Position();
+    Run(3);
+    EXPECT_GT((npc.Behaviors().front()->Position() - start).Length(), 1.0f) << "hidden NPCs still move";
+    EXPECT_EQ(Picture({0, 0, 25}, 40, "npc_option_off.png"), 0);
+    npc.CreateFromArea("*type 2 *pet npc_bird.pet *num 2", {{-20, 0, 10}, {20, 0, 40}});
+    Run(1);
+    EXPECT_GT(Picture({0, 0, 25}, 40, "npc_option_off_flock.png"), 0) << "a flock with followers does not ask";
+    app.Options().GetValues().npcs = true;
+}
+
 TEST_F(SampleNpcs, AFrogShowsInFrontOfABallInSandAndFades)
 {
     round.GetPlayer(0)->lieVariant = 1;
