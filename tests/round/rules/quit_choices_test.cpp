@@ -1,16 +1,28 @@
 #include "base/encoding.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/text/local_text.h"
 #include "round/rules/quit_choices.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// The questions are compared in the game's own words, so no translation from an earlier test may be in place.
+class QuitChoices : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VUnmountAllArchives();
+        ReloadLocalTexts();
+    }
+};
+
 QuitFacts Online(GameMode mode = GameMode::Stroke, uint8_t players = 3)
 {
     return {.linkUp = true, .playType = PlayType::Online, .mode = mode, .activePlayers = players};
 }
 
-TEST(QuitChoices, LeavingAsksInTheWordsOfTheRoundAndGoesWhereItShould)
+TEST_F(QuitChoices, LeavingAsksInTheWordsOfTheRoundAndGoesWhereItShould)
 {
     QuitFacts family = Online();
     family.playType = PlayType::Family;
@@ -52,7 +64,7 @@ TEST(QuitChoices, LeavingAsksInTheWordsOfTheRoundAndGoesWhereItShould)
     EXPECT_NE(warning.find("됩니다.\n\n 또한"_ko), std::string::npos) << "a blank line, then the leading blank";
 }
 
-TEST(QuitChoices, WithTheLinkDownLeavingDoesNothingAndQuittingAsksNothing)
+TEST_F(QuitChoices, WithTheLinkDownLeavingDoesNothingAndQuittingAsksNothing)
 {
     QuitFacts down = Online();
     down.linkUp = false;
@@ -61,7 +73,7 @@ TEST(QuitChoices, WithTheLinkDownLeavingDoesNothingAndQuittingAsksNothing)
     EXPECT_FALSE(down.IsOnlineRound());
 }
 
-TEST(QuitChoices, QuittingWarnsOnlyAPlayerWhoGivesUpARunningRound)
+TEST_F(QuitChoices, QuittingWarnsOnlyAPlayerWhoGivesUpARunningRound)
 {
     QuitFacts practice = Online();
     practice.playType = PlayType::SpecialShotPractice;
@@ -75,7 +87,7 @@ TEST(QuitChoices, QuittingWarnsOnlyAPlayerWhoGivesUpARunningRound)
     EXPECT_TRUE(warning->text.ends_with("게임을 포기하고 젤보를 종료하시겠습니까?"_ko));
 }
 
-TEST(QuitChoices, TheOrdinaryRoundShowsOptionsAndTheTutorialItsNextStep)
+TEST_F(QuitChoices, TheOrdinaryRoundShowsOptionsAndTheTutorialItsNextStep)
 {
     QuitFacts round = Online();
     EXPECT_TRUE(ShowsOptionButton(round));
@@ -96,7 +108,7 @@ TEST(QuitChoices, TheOrdinaryRoundShowsOptionsAndTheTutorialItsNextStep)
     EXPECT_FALSE(ShowsNextButton(lesson));
 }
 
-TEST(QuitChoices, TheScreenDarkensToHalfOpacityInTwoSeconds)
+TEST_F(QuitChoices, TheScreenDarkensToHalfOpacityInTwoSeconds)
 {
     EXPECT_EQ(QuitShadeAlpha(0), 0);
     EXPECT_EQ(QuitShadeAlpha(1), 64);

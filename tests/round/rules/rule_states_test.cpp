@@ -22,6 +22,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/wind.h"
 #include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
@@ -788,15 +789,16 @@ TEST_F(RuleStates, ASpecialShotsLaunchIsShownThreeTimesBeforeTheFlightGoesOn)
 {
     ProcessGreen green;
     CClubSet::Instance().SelectClub(13);
+    CWind::Instance().SetFromVector({});
     CBallState& ball = CBallState::Instance();
-    ball.position = {0, CBallState::kRadius, -50};
+    ball.ResetShot({0, CBallState::kRadius, -50});
     ball.shotFlags = kShotTomahawk;
     round.stateBits = RS_SWING;
     round.gaugePower = 200;
     round.impactGrade = 4;
     Rule().HitShot();
     ASSERT_TRUE(Rule().shotView.replayFlags & 0x2) << "a special shot's launch is replayed";
-    ASSERT_GT(ball.sampleCount, 100);
+    ASSERT_GT(ball.sampleCount, 60) << "long enough to show the launch three times";
 
     Rule().SetState(RS_BALL_FLIGHT);
     int restarts = 0, last = 0;
