@@ -460,11 +460,35 @@ void CShotTrace::Render(VRenderView& view)
     const auto colour = [](int alpha) {
         return alpha == kMarker ? kMarkerColour : AlphaColour(static_cast<float>(alpha));
     };
+    // Neighbouring pieces share a pair: walking them in order, each pair is projected once.
+    struct Projected {
+        VVertex left, right;
+    };
+    const auto project = [&](const Point& point) {
+        return Projected{ProjectWorldCorner(view, point.pair.left), ProjectWorldCorner(view, point.pair.right)};
+    };
+    Projected older, newer;
+    size_t newerIndex = 0;
+    bool hasNewer = false;
     const auto draw = [&](size_t i) {
-        const Point& older = points[i - 1];
-        const Point& newer = points[i];
-        if (older.alpha != 0 || newer.alpha != 0)
-            DrawPiece(view, older.pair, newer.pair, colour(older.alpha), colour(newer.alpha), EffectFlags::kShotTrace);
+        const Point& from = points[i - 1];
+        const Point& to = points[i];
+        if (from.alpha == 0 && to.alpha == 0)
+            return;
+        older = hasNewer && newerIndex == i - 1 ? newer : project(from);
+        newer = project(to);
+        newerIndex = i;
+        hasNewer = true;
+        const uint32_t olderColour = colour(from.alpha), newerColour = colour(to.alpha);
+        const auto corner = [](VVertex vertex, uint32_t colour, float u, float v) {
+            vertex.colour = colour;
+            vertex.u = u;
+            vertex.v = v;
+            return vertex;
+        };
+        const VVertex ring[] = {corner(older.left, olderColour, 0, 1), corner(older.right, olderColour, 0, 0),
+                                corner(newer.right, newerColour, 1, 0), corner(newer.left, newerColour, 1, 1)};
+        DrawProjectedPolygon(view, ring, EffectFlags::kShotTrace);
     };
     if (m_finished) {
         for (int i : m_shownPieces)

@@ -11,6 +11,18 @@ constexpr size_t kMaxCorners = 8;
 
 } // namespace
 
+VVertex ProjectWorldCorner(const VRenderView& view, const Vec3& point)
+{
+    VVertex vertex;
+    view.ProjectWorldPoint(vertex, point);
+    return vertex;
+}
+
+void DrawProjectedPolygon(VRenderView& view, std::span<const VVertex> ring, uint32_t flags)
+{
+    view.DrawPrimitives(ring.first(std::min(ring.size(), kMaxCorners)), ClipMode::kTwoSided, flags);
+}
+
 void DrawWorldPolygon(VRenderView& view, std::span<const WorldCorner> corners, uint32_t flags)
 {
     std::array<VVertex, kMaxCorners> ring;
@@ -19,7 +31,7 @@ void DrawWorldPolygon(VRenderView& view, std::span<const WorldCorner> corners, u
         ring[i] = VVertex{.colour = corners[i].colour, .u = corners[i].u, .v = corners[i].v};
         view.ProjectWorldPoint(ring[i], corners[i].point);
     }
-    view.DrawPrimitives(std::span(ring.data(), count), ClipMode::kTwoSided, flags);
+    DrawProjectedPolygon(view, std::span(ring.data(), count), flags);
 }
 
 void DrawWorldPolygon(VRenderView& view, std::initializer_list<Vec3> points, uint32_t colour, uint32_t flags)

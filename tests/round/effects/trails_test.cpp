@@ -1,6 +1,9 @@
 #include "round/effects/trajectory.h"
 
+#include "round/effects/effect_flags.h"
 #include "round/effects/effect_world.h"
+#include "round/effects/round_effect.h"
+#include "round/scene/world_polygon.h"
 #include "round/sim/ball_state.h"
 #include "support/engine/recording_rig.h"
 
@@ -174,3 +177,61 @@ TEST_F(TrailsTest, SkidMarkDarkensFromItsStart)
 }
 
 } // namespace
+
+TEST_F(TrailsTest, TracePiecesShareTheirProjectedPairsAndDrawAsSinglePolygons)
+{
+    // Runs of shown pieces between hidden ones, a marked stretch, and the first pair behind the eye, 1 below it.
+    CShotTrace trace;
+    trace.context = {&ball, &world};
+    trace.Start();
+    const std::vector<int> alphas = {64, 0, 0, 20, 64, 0, 0, 0, CShotTrace::kMarker, CShotTrace::kMarker, 0, 40};
+    for (size_t i = 0; i < trace.points.size(); ++i) {
+        const float z = 2 * static_cast<float>(i) - 1;
+        trace.points[i] = {i < alphas.size() ? alphas[i] : 0, {{-1, -1, z}, {1, -1, z}}};
+    }
+
+    // Each shown piece as one polygon of its own.
+    const auto expected = [&] {
+        const auto colour = [](int alpha) {
+            return alpha == CShotTrace::kMarker ? CShotTrace::kMarkerColour : AlphaColour(static_cast<float>(alpha));
+        };
+        rig.TakeDraws();
+        for (size_t i = 1; i < trace.points.size(); ++i) {
+            const CShotTrace::Point& older = trace.points[i - 1];
+            const CShotTrace::Point& newer = trace.points[i];
+            if (older.alpha == 0 && newer.alpha == 0)
+                continue;
+            const WorldCorner corners[] = {{older.pair.left, colour(older.alpha), 0, 1},
+                                           {older.pair.right, colour(older.alpha), 0, 0},
+                                           {newer.pair.right, colour(newer.alpha), 1, 0},
+                                           {newer.pair.left, colour(newer.alpha), 1, 1}};
+            DrawWorldPolygon(rig.view, corners, EffectFlags::kShotTrace);
+        }
+        return rig.TakeDraws();
+    };
+    const auto expectSame = [](const std::vector<RecordedDraw>& drawn, const std::vector<RecordedDraw>& wanted) {
+        ASSERT_EQ(drawn.size(), wanted.size());
+        for (size_t d = 0; d < drawn.size(); ++d) {
+            EXPECT_EQ(drawn[d].flags, wanted[d].flags) << d;
+            ASSERT_EQ(drawn[d].vertices.size(), wanted[d].vertices.size()) << d;
+            for (size_t k = 0; k < drawn[d].vertices.size(); ++k) {
+                const VVertex &a = drawn[d].vertices[k], &b = wanted[d].vertices[k];
+                EXPECT_TRUE(a.x == b.x && a.y == b.y && a.depth == b.depth && a.rhw == b.rhw && a.colour == b.colour &&
+                            a.u == b.u && a.v == b.v)
+                    << "draw " << d << " corner " << k;
+            }
+        }
+    };
+
+    const std::vector<RecordedDraw> wanted = expected();
+    EXPECT_EQ(wanted.size(), 7u) << "the first piece, cut at the eye, lies below the screen";
+    trace.Render(rig.view);
+    expectSame(rig.TakeDraws(), wanted);
+
+    // Kept, it walks only its marked pieces.
+    trace.Finish();
+    const std::vector<RecordedDraw> marked = expected();
+    EXPECT_EQ(marked.size(), 3u);
+    trace.Render(rig.view);
+    expectSame(rig.TakeDraws(), marked);
+}

@@ -13,6 +13,8 @@ QuadAxes QuadAxes::Facing(const Vec3& sight, QuadFacing facing)
 
 QuadAxes QuadAxes::Turned(float angle) const
 {
+    if (angle == 0) // Most sprites are not turned: spare them the sine and cosine.
+        return *this;
     const float cosine = std::cos(angle);
     const float sine = std::sin(angle);
     return {right * cosine + up * sine, up * cosine - right * sine};
