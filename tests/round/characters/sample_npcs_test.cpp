@@ -14,6 +14,7 @@
 #include "round/scene/world_scene.h"
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/packets/packet_trap.h"
 #include "support/round_sim/sim_course.h"
 
 #include "base/random.h"
@@ -109,6 +110,44 @@ TEST_F(SampleNpcs, WithTheNpcOptionOffOnlyAFlockWithFollowersShowsAndEveryoneMov
     Run(1);
     EXPECT_GT(Picture({0, 0, 25}, 40, "npc_option_off_flock.png"), 0) << "a flock with followers does not ask";
     app.Options().GetValues().npcs = true;
+}
+
+TEST_F(SampleNpcs, OnlineTheSleighFliesOnlyInStrokePlayOnHolesWhoseValueAllowsIt)
+{
+    const std::vector<Vec3> route{{0, 40, 0}, {0, 40, 300}};
+    auto sleighs = [&] {
+        npc.ClearBehaviors();
+        npc.CreateFromPath("npc santa", route);
+        return npc.Behaviors().size();
+    };
+    data.game.round.mode = GameMode::Match;
+    EXPECT_EQ(sleighs(), 4u) << "offline it always flies";
+
+    PacketTrap servers{app.Folder()};
+    servers.Connect(Link::Game);
+    data.game.round.holeOrder = {};
+    data.game.round.holeOrder[0] = 4;
+    data.game.round.holeOrder[1] = 5;
+    round.holeNumber = 5;
+    const struct {
+        GameMode mode;
+        PlayType play;
+        uint32_t value;
+        size_t made;
+    } cases[] = {
+        {GameMode::Stroke, PlayType::Online, 202, 4},
+        {GameMode::Stroke, PlayType::Online, 103, 0},
+        {GameMode::Match, PlayType::Online, 1, 0},
+        {GameMode::Stroke, PlayType::Practice, 1, 0},
+    };
+    for (const auto& c : cases) {
+        data.game.round.mode = c.mode;
+        data.game.round.playType = c.play;
+        data.game.round.holeSeeds = {};
+        data.game.round.holeSeeds[1] = c.value;
+        EXPECT_EQ(sleighs(), c.made) << "value " << c.value;
+    }
+    npc.ClearBehaviors();
 }
 
 TEST_F(SampleNpcs, AFrogShowsInFrontOfABallInSandAndFades)
