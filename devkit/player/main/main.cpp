@@ -28,7 +28,8 @@ bool WalkThrough(const std::string& folder)
 
     const LogRecorder log(LogRecorder::Echo::Yes);
     SampleGame game;
-    Walk walk(game.Player(), folder, &game.Server());
+    // TODO(round/scene): the round too, through the server, once the room's course has all its files.
+    Walk walk(game.Player(), folder);
     try {
         walk.Everywhere();
     } catch (const std::exception&) {

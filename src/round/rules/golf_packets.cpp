@@ -2,10 +2,11 @@
 
 #include "base/encoding.h"
 #include "community/chat/chat_input.h"
-#include "gamedata/find.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "round/rules/golf_doc.h"
+
+#include <array>
 
 namespace {
 
@@ -16,12 +17,16 @@ constexpr uint8_t kFirstRoundPacket = 10, kLastRoundPacket = 180;
 
 RoundPacketHandler FindRoundHandler(uint8_t id)
 {
-    if (id < kFirstRoundPacket || id > kLastRoundPacket)
-        return nullptr;
-    for (const RoundPacketTable table : {kRoundFlowPackets, kRoundWatchPackets, kRoundCommunityPackets})
-        if (const RoundPacketRow* row = FindBy(table, &RoundPacketRow::id, id))
-            return row->handler;
-    return nullptr;
+    // The three tables, by id, made once: a round receives many small packets.
+    static const std::array<RoundPacketHandler, 256> kById = [] {
+        std::array<RoundPacketHandler, 256> handlers{};
+        for (const RoundPacketTable table : {kRoundFlowPackets, kRoundWatchPackets, kRoundCommunityPackets})
+            for (const RoundPacketRow& row : table)
+                if (!handlers[row.id])
+                    handlers[row.id] = row.handler;
+        return handlers;
+    }();
+    return id >= kFirstRoundPacket && id <= kLastRoundPacket ? kById[id] : nullptr;
 }
 
 namespace round_packets {
