@@ -27,6 +27,7 @@ enum class ToGame : uint8_t {
     Chat = 5,
     EnterChannel = 7,
     LeaveChannel = 8,
+    RoundStats = 10, ///< The own round totals at the game over: a 173-byte `RoundStatsRecord`.
     CreateRoom = 14,
     JoinRoom = 15,
     ChangeRoomSettings = 17,

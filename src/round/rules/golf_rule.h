@@ -282,6 +282,7 @@ private:
     void EnterTimeOut();
     void EnterSavedShotSetup();
     void EnterGameOver();
+    void SendRoundStats();
     void EnterDespairPose();
     void EnterShotRestart();
     void EnterHoleOverview();

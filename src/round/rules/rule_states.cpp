@@ -547,6 +547,23 @@ void CGolfRule::EnterGameOver()
     CCameraDirector* director = CCameraDirector::Find();
     const std::string_view award = context.mode == GameMode::Match ? "시상식_커플"_ko : "시상식_개인"_ko;
     poseTime = director ? std::max(director->RankCamera(1, award, Vec3{}), 0.0f) : 0.0f;
+    SendRoundStats();
+}
+
+void CGolfRule::SendRoundStats()
+{
+    // Once a round the server gets the own totals of the whole round; the tournaments and observers have none.
+    CGameInfo* game = CGameInfo::Find();
+    const PlayerRoundRecord* player = CurrentRound()->GetPlayer(context.ownSlot);
+    if (!IsOnline() || IsTournamentMode(context.mode) || !game || game->IsObserver() || game->results.statsSent ||
+        !player || context.ownSlot >= game->results.stats.size())
+        return;
+    game->results.statsSent = true;
+    RoundStatsRecord& record = game->results.stats[context.ownSlot];
+    record.shotSeconds = player->playTimeMs / 1000;
+    CPacketWriter packet(ToGame::RoundStats);
+    record.Write(packet);
+    SendPacket(packet);
 }
 
 void CGolfRule::EnterDespairPose()

@@ -481,6 +481,22 @@ TEST_F(OnlineRuleStates, AStepThatWaitsForTheServerReportsItsEndOnce)
     EXPECT_EQ(SentIds(), std::vector<uint8_t>{static_cast<uint8_t>(ToGame::StepDone)});
 }
 
+TEST_F(OnlineRuleStates, TheGameOverSendsTheOwnRoundTotalsOnceARoundAndAnObserverNone)
+{
+    round.players[0].playTimeMs = 95'500;
+    Rule().SetState(RS_GAME_OVER);
+    Rule().SetState(RS_GAME_OVER);
+    std::vector<CPacketReader> sent = servers.TakeSent();
+    ASSERT_EQ(std::ranges::count(sent, uint8_t(ToGame::RoundStats), &CPacketReader::Id), 1) << "once a round";
+    EXPECT_EQ(data.game.results.stats[0].shotSeconds, 95u);
+
+    data.game.results.statsSent = false;
+    data.game.user.info.flags.bits = UserFlags::kObserver;
+    Rule().SetState(RS_GAME_OVER);
+    sent = servers.TakeSent();
+    EXPECT_EQ(std::ranges::count(sent, uint8_t(ToGame::RoundStats), &CPacketReader::Id), 0);
+}
+
 } // namespace
 
 namespace {
