@@ -1,5 +1,5 @@
 // What the players of a round ask while it loads: their loading steps, the hole they are on, that they have loaded,
-// and the end of a stroke round played alone.
+// the turns that they play, and the end of a stroke round played alone.
 #include "devkit/server/requests/requests.h"
 #include "devkit/server/round/round_start.h"
 
@@ -29,6 +29,7 @@ bool OnHoleInfo(const Request& request)
     if (request.in.Failed() || !InRound(request.user) || hole < 1 || hole > kCourseHoles)
         return false;
     KeepHole(request.user, hole, known);
+    HoleKnownBy(request.world, request.user, hole);
     return true;
 }
 
@@ -37,6 +38,59 @@ bool OnRoundLoaded(const Request& request)
     if (!InRound(request.user))
         return false;
     MarkLoaded(request.user);
+    HoleLoadedBy(request.world, request.user);
+    return true;
+}
+
+/// The hole's opening has been shown to the player, who may play.
+bool OnPreviewDone(const Request& request)
+{
+    if (!InRound(request.user))
+        return false;
+    request.user.Send(Packet(FromGame::TeeShotReadyAck));
+    return true;
+}
+
+bool OnSwingClick(const Request& request)
+{
+    return InRound(request.user) && RelaySwingClick(request.user, request.in);
+}
+
+bool OnPowerShot(const Request& request)
+{
+    return InRound(request.user) && RelayPowerShot(request.user, request.in);
+}
+
+bool OnReportClub(const Request& request)
+{
+    return InRound(request.user) && RelayShotClub(request.user, request.in);
+}
+
+bool OnReportAim(const Request& request)
+{
+    return InRound(request.user) && RelayShotAim(request.user, request.in);
+}
+
+bool OnShot(const Request& request)
+{
+    return InRound(request.user) && TakeShot(request.user, request.in);
+}
+
+bool OnSwingKeys(const Request& request)
+{
+    return InRound(request.user) && RelaySwingKeys(request.user, request.in);
+}
+
+bool OnShotEnd(const Request& request)
+{
+    return InRound(request.user) && TakeShotEnd(request.user, request.in);
+}
+
+bool OnStepDone(const Request& request)
+{
+    if (!InRound(request.user))
+        return false;
+    ShotSeenBy(request.world, request.user);
     return true;
 }
 
@@ -62,6 +116,15 @@ constexpr RequestRow kRows[] = {
     {ToGame::HoleInfo, Place::Room, OnHoleInfo},
     {ToGame::StopStrokeGame, Place::Room, OnQuitAlone},
     {ToGame::LoadingProgress, Place::Room, OnLoadingProgress},
+    {ToGame::PreviewDone, Place::Room, OnPreviewDone},
+    {ToGame::SwingClick, Place::Room, OnSwingClick},
+    {ToGame::PowerShot, Place::Room, OnPowerShot},
+    {ToGame::ReportClub, Place::Room, OnReportClub},
+    {ToGame::ReportAim, Place::Room, OnReportAim},
+    {ToGame::Shot, Place::Room, OnShot},
+    {ToGame::SwingKeys, Place::Room, OnSwingKeys},
+    {ToGame::ShotEnd, Place::Room, OnShotEnd},
+    {ToGame::StepDone, Place::Room, OnStepDone},
 };
 
 } // namespace

@@ -41,8 +41,8 @@ void ReportGuestLoading(World& world, const std::weak_ptr<RoundInPlay>& weak, Us
         RelayLoading(guest, progress);
         if (progress < kLoaded)
             ReportGuestLoading(world, weak, guest, progress + 1);
-        else
-            round->loaded.insert(&guest);
+        else if (round->loaded.insert(&guest).second)
+            StartHoleIfReady(world, *guest.room);
     });
 }
 

@@ -1,9 +1,9 @@
 // How the stand-in starts a round in a room and sees its players through the loading: the start, the equipment of
 // each player, the full records and the rules, the players' loading progress and the guest's, whose loading the
-// server reports itself, and the first knowledge of the course. It plays no turn yet: the round stops when everybody
-// has loaded.
+// server reports itself, and the first knowledge of the course. The turns follow in round_play.h.
 #pragma once
 
+#include "devkit/server/round/round_play.h"
 #include "devkit/server/round/round_turns.h"
 
 #include <set>
@@ -20,6 +20,7 @@ struct RoundInPlay {
     explicit RoundInPlay(uint32_t seed) : turns(seed) {}
 
     RoundTurns turns;
+    RoundPlay play;
     bool started = false;               ///< The rules have gone out; before, the players send their equipment.
     std::set<const User*> equipped;     ///< Sent their equipment.
     std::set<const User*> loaded;       ///< Have loaded the round.

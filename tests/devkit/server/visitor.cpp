@@ -2,6 +2,7 @@
 
 #include "base/crypto/md5.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -51,6 +52,14 @@ uint8_t Visitor::AwaitAny()
     if (!m_socket.ExtractPacket(m_packet))
         throw std::runtime_error("a packet failed its check");
     return m_packet.ReadU8();
+}
+
+CPacketReader& Visitor::AwaitOneOf(std::initializer_list<FromGame> ids, FromGame& which)
+{
+    do
+        which = static_cast<FromGame>(AwaitAny());
+    while (std::find(ids.begin(), ids.end(), which) == ids.end());
+    return m_packet;
 }
 
 CPacketReader& Visitor::AwaitId(uint8_t id)

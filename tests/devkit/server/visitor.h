@@ -18,6 +18,8 @@ public:
     void Send(auto id, const auto&... fields) { SendPacket(Packet(id, fields...)); }
     /// Passes over all other packets. The reader stands on the payload, until the next call.
     CPacketReader& Await(auto id) { return AwaitId(static_cast<uint8_t>(id)); }
+    /// The first of these packets to come, passing over all others; `which` is its id.
+    CPacketReader& AwaitOneOf(std::initializer_list<FromGame> ids, FromGame& which);
     /// The payloads of all such packets that a game server has for this link by now. Others are dropped.
     std::vector<Bytes> Collect(FromGame id);
 

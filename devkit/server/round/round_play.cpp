@@ -1,0 +1,375 @@
+#include "devkit/server/round/round_play.h"
+
+#include "devkit/server/round/round_start.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace stand_in {
+namespace {
+
+/// A guest addresses the ball this long after its turn is named, and its ball comes to rest this long after the shot.
+constexpr uint32_t kGuestAddressMs = 2'000;
+constexpr uint32_t kGuestFlightMs = 5'000;
+
+constexpr size_t kShotRecordSize = 46;
+constexpr size_t kShotEndSize = 33;
+constexpr uint8_t kPlayable = 2, kPenaltyArea = 3, kHoled = 4, kUnplayable = 5;
+/// A player who has not holed out after par + 4 strokes gives the hole up at par + 5.
+constexpr int kStrokeLimitOverPar = 4;
+
+RoundInPlay* RoundOf(const User& player)
+{
+    if (!player.room || !player.room->round || player.room->round->out.contains(&player))
+        return nullptr;
+    return player.room->round.get();
+}
+
+bool InRound(const Room& room, const User* player)
+{
+    return !room.round->out.contains(player);
+}
+
+void SendToRound(const Room& room, const CPacketWriter& packet)
+{
+    for (const User* player : room.players)
+        if (InRound(room, player))
+            player->Send(packet);
+}
+
+void SendToOthers(const User& player, const CPacketWriter& packet)
+{
+    for (const User* other : player.room->players)
+        if (other != &player && InRound(*player.room, other))
+            other->Send(packet);
+}
+
+/// The turn holder, while the shot is still to come.
+RoundInPlay* ShooterRound(const User& player)
+{
+    RoundInPlay* round = RoundOf(player);
+    if (!round || round->play.step != RoundPlay::Step::Turn || round->play.shooter != &player || round->play.struck)
+        return nullptr;
+    return round;
+}
+
+uint8_t HoleNumber(const RoundInPlay& round)
+{
+    return round.turns.holeOrder[round.play.holeIndex];
+}
+
+const KnownHole& HoleInPlay(RoundInPlay& round)
+{
+    return round.holes[HoleNumber(round)];
+}
+
+size_t HolesOfRound(const Room& room)
+{
+    return static_cast<size_t>(std::clamp<int>(room.settings.holeCount, 1, kCourseHoles));
+}
+
+void PlanGuestShot(World& world, Room& room, const User& guest);
+
+/// Names the turn's shooter, whose shot is awaited; a guest's is made up.
+void GiveTurn(World& world, Room& room, const User& shooter, const CPacketWriter& naming)
+{
+    RoundPlay& play = room.round->play;
+    play.step = RoundPlay::Step::Turn;
+    play.shooter = &shooter;
+    play.struck = false;
+    play.seenShot.clear();
+    SendToRound(room, WindBeforeTurn(room.round->turns));
+    SendToRound(room, naming);
+    if (shooter.IsRegular())
+        PlanGuestShot(world, room, shooter);
+}
+
+/// Whoever has not teed off, in seat order; then the farthest from the pin of those still playing.
+const User* NextShooter(Room& room)
+{
+    RoundInPlay& round = *room.round;
+    const KnownHole& hole = HoleInPlay(round);
+    const User* farthest = nullptr;
+    float farthestDistance = -1;
+    for (const User* player : room.players) {
+        if (!InRound(room, player))
+            continue;
+        const BallOnHole& ball = round.play.balls[player];
+        if (!ball.teedOff)
+            return player;
+        const float distance = std::hypot(ball.x - hole.pinX, ball.z - hole.pinZ);
+        if (!ball.finished && distance > farthestDistance) {
+            farthest = player;
+            farthestDistance = distance;
+        }
+    }
+    return farthest;
+}
+
+/// The final results: u32 id, u8 rank, i8 strokes over par, u8 strokes, two bytes, the round's Zel, its second value
+/// and the Zel gained, by the room's seats.
+CPacketWriter GameEnd(Room& room)
+{
+    RoundPlay& play = room.round->play;
+    int par = 0;
+    for (uint8_t holePar : play.pars)
+        par += holePar;
+    std::map<const User*, int> totals;
+    for (const User* player : room.players)
+        if (InRound(room, player))
+            for (uint8_t strokes : play.card[player])
+                totals[player] += strokes;
+    for (const User* player : room.players)
+        if (InRound(room, player))
+            totals.try_emplace(player, 0);
+
+    CPacketWriter packet = Packet(FromGame::GameEnd, static_cast<uint8_t>(totals.size()));
+    for (const User* player : room.players) {
+        if (!InRound(room, player))
+            continue;
+        const int total = totals[player];
+        const auto rank =
+            1 + std::count_if(totals.begin(), totals.end(), [&](const auto& t) { return t.second < total; });
+        WriteFields(packet, player->Number(), static_cast<uint8_t>(rank), static_cast<int8_t>(total - par),
+                    static_cast<uint8_t>(std::min(total, 255)), uint16_t{0}, int32_t{0}, int32_t{0}, uint32_t{0});
+    }
+    return packet;
+}
+
+/// Everybody has seen the shot out: the next turn, the next hole, or the end of the game.
+void GoOn(World& world, Room& room)
+{
+    RoundInPlay& round = *room.round;
+    RoundPlay& play = round.play;
+    if (const User* next = NextShooter(room)) {
+        GiveTurn(world, room, *next, Packet(FromGame::NextTurn, next->Number()));
+        return;
+    }
+    play.pars.push_back(HoleInPlay(round).par);
+    for (const auto& [player, ball] : play.balls)
+        play.card[player].push_back(ball.strokes);
+    play.shooter = nullptr;
+    if (play.holeIndex + 1 < HolesOfRound(room)) {
+        ++play.holeIndex;
+        play.step = RoundPlay::Step::HoleStart;
+        SendToRound(room, Packet(FromGame::NextHole));
+        return;
+    }
+    play.step = RoundPlay::Step::Over;
+    SendToRound(room, GameEnd(room));
+}
+
+/// Counts the shot's strokes and the ball's rest; the shot is then seen out by each player.
+void CountShotEnd(RoundInPlay& round, const User& shooter, float x, float z, uint8_t result)
+{
+    RoundPlay& play = round.play;
+    BallOnHole& ball = play.balls[&shooter];
+    const int par = HoleInPlay(round).par;
+    ball.teedOff = true;
+    ball.x = x;
+    ball.z = z;
+    ball.strokes += result == kPenaltyArea || result == kUnplayable ? 2 : 1;
+    if (result == kHoled) {
+        ball.finished = true;
+    } else if (ball.strokes >= par + kStrokeLimitOverPar) {
+        ball.finished = true;
+        ball.strokes = static_cast<uint8_t>(par + kStrokeLimitOverPar + 1);
+    }
+    play.step = RoundPlay::Step::AfterShot;
+    play.seenShot.clear();
+}
+
+bool AllSeenShot(const Room& room)
+{
+    return std::all_of(room.players.begin(), room.players.end(), [&](const User* player) {
+        return player->IsRegular() || !InRound(room, player) || room.round->play.seenShot.contains(player);
+    });
+}
+
+/// A guest holes out in the strokes planned at the hole's start, each shot a like part of the way from the tee to the
+/// pin.
+void PlanGuestShot(World& world, Room& room, const User& guest)
+{
+    const std::weak_ptr<RoundInPlay> weak = room.round;
+    const auto stillTurn = [weak, &guest](Room*& where) -> RoundInPlay* {
+        const std::shared_ptr<RoundInPlay> round = weak.lock();
+        where = guest.room;
+        if (!round || !where || where->round != round || round->play.step != RoundPlay::Step::Turn ||
+            round->play.shooter != &guest)
+            return nullptr;
+        return round.get();
+    };
+    world.agenda.After(kGuestAddressMs, [&world, stillTurn, &guest] {
+        Room* room = nullptr;
+        RoundInPlay* round = stillTurn(room);
+        if (!round || round->play.struck)
+            return;
+        const KnownHole& hole = HoleInPlay(*round);
+        const BallOnHole& ball = round->play.balls[&guest];
+        const int stroke = ball.strokes + 1;
+        const bool last = stroke >= ball.plan;
+        const float part = last ? 1.0f : static_cast<float>(stroke) / static_cast<float>(ball.plan);
+        const float fromX = ball.teedOff ? ball.x : hole.teeX, fromZ = ball.teedOff ? ball.z : hole.teeZ;
+        const float toX = hole.teeX + (hole.pinX - hole.teeX) * part, toZ = hole.teeZ + (hole.pinZ - hole.teeZ) * part;
+        const float left = std::hypot(hole.pinX - fromX, hole.pinZ - fromZ);
+        const float length = std::max(std::hypot(hole.pinX - hole.teeX, hole.pinZ - hole.teeZ), 1.0f);
+        const float power = 140.0f + 60.0f * std::min(left / length, 1.0f);
+        const uint8_t club = !ball.teedOff ? 0 : last ? kLastClub : 7;
+        round->play.struck = true;
+        SendToRound(*room,
+                    Packet(FromGame::ShotData, guest.Number(), power, 0.0f, 0.0f, 0.0f, uint8_t{0}, uint32_t{0},
+                           uint32_t{0}, std::atan2(toX - fromX, toZ - fromZ), kGuestAddressMs, 0.0f, club, 0.0f, 0.0f));
+        world.agenda.After(kGuestFlightMs, [&world, stillTurn, &guest, toX, toZ, last] {
+            Room* room = nullptr;
+            RoundInPlay* round = stillTurn(room);
+            if (!round)
+                return;
+            const uint8_t result = last ? kHoled : kPlayable;
+            SendToRound(*room, Packet(FromGame::ShotResult, guest.Number(), toX, 0.0f, toZ, result, uint8_t{0},
+                                      uint8_t{0}, int32_t{0}, int32_t{0}, uint32_t{0}, uint16_t{0}));
+            CountShotEnd(*round, guest, toX, toZ, result);
+            if (AllSeenShot(*room))
+                GoOn(world, *room);
+        });
+    });
+}
+
+} // namespace
+
+void StartHoleIfReady(World& world, Room& room)
+{
+    RoundInPlay& round = *room.round;
+    RoundPlay& play = round.play;
+    if (!round.started || play.step != RoundPlay::Step::HoleStart)
+        return;
+    for (const User* player : room.players) {
+        if (!InRound(room, player))
+            continue;
+        const bool ready = player->IsRegular() ? round.loaded.contains(player)
+                                               : play.holesLoaded[player] > play.holeIndex &&
+                                                     play.holeKnown[HoleNumber(round)].contains(player);
+        if (!ready)
+            return;
+    }
+    const int par = HoleInPlay(round).par;
+    play.balls.clear();
+    for (const User* player : room.players)
+        if (InRound(room, player))
+            play.balls[player].plan =
+                static_cast<uint8_t>(std::max(1, par + static_cast<int>(round.turns.Draw(3)) - 1));
+    round.turns.holeHadATurn = false;
+    if (const User* first = NextShooter(room))
+        GiveTurn(world, room, *first, Packet(FromGame::GameSyncStart, first->Number()));
+}
+
+void HoleLoadedBy(World& world, const User& player)
+{
+    if (RoundInPlay* round = RoundOf(player)) {
+        ++round->play.holesLoaded[&player];
+        StartHoleIfReady(world, *player.room);
+    }
+}
+
+void HoleKnownBy(World& world, const User& player, uint8_t hole)
+{
+    RoundInPlay* round = RoundOf(player);
+    if (!round)
+        return;
+    round->play.holeKnown[hole].insert(&player);
+    StartHoleIfReady(world, *player.room);
+}
+
+bool RelaySwingClick(const User& player, CPacketReader& report)
+{
+    uint8_t step = 0;
+    float cursor = 0;
+    ReadFields(report, step, cursor);
+    if (report.Failed() || !std::isfinite(cursor))
+        return false;
+    if (ShooterRound(player))
+        SendToOthers(player, Packet(FromGame::ShooterEvent, player.Number(), step, cursor));
+    return true;
+}
+
+bool RelayPowerShot(const User& player, CPacketReader& report)
+{
+    const uint8_t armed = report.ReadU8();
+    if (report.Failed() || armed > 1)
+        return false;
+    if (ShooterRound(player))
+        SendToOthers(player, Packet(FromGame::PowerShot, player.Number(), armed));
+    return true;
+}
+
+bool RelayShotClub(const User& player, CPacketReader& report)
+{
+    const std::optional<CPacketWriter> relay = RelayedClub(player, report);
+    if (relay && ShooterRound(player))
+        SendToOthers(player, *relay);
+    return relay.has_value();
+}
+
+bool RelayShotAim(const User& player, CPacketReader& report)
+{
+    const std::optional<CPacketWriter> relay = RelayedAim(player, report);
+    if (relay && ShooterRound(player))
+        SendToOthers(player, *relay);
+    return relay.has_value();
+}
+
+bool TakeShot(const User& player, CPacketReader& shot)
+{
+    const ByteSpan record = shot.ReadBytes(kShotRecordSize);
+    if (shot.Failed())
+        return false;
+    if (RoundInPlay* round = ShooterRound(player)) {
+        round->play.struck = true;
+        SendToRound(*player.room, Packet(FromGame::ShotData, player.Number(), Bytes(record.begin(), record.end())));
+    }
+    return true;
+}
+
+bool RelaySwingKeys(const User& player, CPacketReader& keys)
+{
+    const uint8_t count = keys.ReadU8();
+    const ByteSpan codes = keys.ReadBytes(size_t{count} * sizeof(uint32_t));
+    if (keys.Failed())
+        return false;
+    const RoundInPlay* round = RoundOf(player);
+    if (round && round->play.step == RoundPlay::Step::Turn && round->play.shooter == &player && round->play.struck)
+        SendToOthers(player, Packet(FromGame::SwingCommands, count, Bytes(codes.begin(), codes.end())));
+    return true;
+}
+
+bool TakeShotEnd(const User& player, CPacketReader& report)
+{
+    const ByteSpan bytes = report.ReadBytes(kShotEndSize);
+    if (report.Failed())
+        return false;
+    ByteReader in(bytes);
+    uint32_t id = 0;
+    float x = 0, y = 0, z = 0;
+    uint8_t result = 0;
+    ReadFields(in, id, x, y, z, result);
+    RoundInPlay* round = RoundOf(player);
+    // Only the shooter's report of the shot that went out counts; the others' are the same shot seen from elsewhere.
+    if (!round || round->play.step != RoundPlay::Step::Turn || round->play.shooter != &player || !round->play.struck)
+        return true;
+    if (id != player.Number() || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || result < kPlayable ||
+        result > kUnplayable)
+        return false;
+    SendToRound(*player.room, Packet(FromGame::ShotResult, Bytes(bytes.begin(), bytes.end())));
+    CountShotEnd(*round, player, x, z, result);
+    return true;
+}
+
+void ShotSeenBy(World& world, const User& player)
+{
+    RoundInPlay* round = RoundOf(player);
+    if (!round || round->play.step != RoundPlay::Step::AfterShot || !round->play.seenShot.insert(&player).second)
+        return;
+    if (AllSeenShot(*player.room))
+        GoOn(world, *player.room);
+}
+
+} // namespace stand_in

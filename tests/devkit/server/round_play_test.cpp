@@ -1,0 +1,176 @@
+#include "net/packet_kinds.h"
+#include "platform/clock.h"
+#include "tests/devkit/server/visitor.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using u8 = uint8_t;
+using u32 = uint32_t;
+
+constexpr float kPinZ = 300;
+constexpr u8 kPar = 4;
+
+/// A stroke room of three holes: the player and the guest who comes to visit, through the loading of the first hole.
+class RoundPlay : public testing::Test {
+protected:
+    RoundPlay() : alex(server, "alex") {}
+
+    void Pass(uint32_t ms)
+    {
+        clock.Advance(ms);
+        server.Poll();
+    }
+
+    void Start()
+    {
+        alex.OpenRoom(4);
+        Pass(2'000);
+        CPacketReader& arrival = alex.Await(FromGame::RoomPlayers);
+        arrival.ReadU8();
+        guest = UserListEntry::Read(arrival).userNumber;
+        Pass(2'000);
+        alex.Settle();
+        alex.Send(ToGame::StartRound, alex.record.info.userNumber);
+        alex.Await(FromGame::RoundPreparing);
+        alex.Send(ToGame::ChangeRoomEquipment, RoomEquipment::All, alex.record.character.serial, u32{0}, u32{0},
+                  u32{0});
+        alex.Await(FromGame::RoundStart);
+        LoadHole(1);
+        for (int step = 0; step < 10; ++step) // the guest's loading
+            Pass(400);
+    }
+
+    void LoadHole(u8 hole)
+    {
+        alex.Send(ToGame::HoleInfo, hole, u32{0}, u32{0}, kPar, 0.0f, 0.0f, 0.0f, kPinZ);
+        alex.Send(ToGame::HoleLoaded);
+    }
+
+    /// The 46-byte shot record.
+    static Bytes Shot(u8 club)
+    {
+        return Payload(200.0f, 0.5f, 0.0f, 0.0f, u8{1}, u32{0}, u32{7}, 0.25f, u32{1'500}, 0.5f, club, 0.0f, 0.0f);
+    }
+
+    /// The 33-byte report of where the ball rests.
+    Bytes ShotEnd(float z, u8 result, UserNumber id = 0) const
+    {
+        return Payload(id ? id : alex.record.info.userNumber, 0.0f, 1.0f, z, result, u8{0}, u8{0}, int32_t{0},
+                       int32_t{0}, u32{0}, uint16_t{3});
+    }
+
+    /// The ids of the packets of the round that reach the player until the next turn, hole or end.
+    FromGame Next(CPacketReader*& in)
+    {
+        FromGame which{};
+        in = &alex.AwaitOneOf(
+            {FromGame::Wind, FromGame::GameSyncStart, FromGame::NextTurn, FromGame::NextHole, FromGame::GameEnd},
+            which);
+        return which;
+    }
+
+    ManualClock clock;
+    StandInServer server;
+    Player alex;
+    UserNumber guest = 0;
+};
+
+/// Reads a payload that went out as raw bytes.
+Bytes Rest(CPacketReader& in, size_t count)
+{
+    const ByteSpan bytes = in.ReadBytes(count);
+    EXPECT_FALSE(in.Failed());
+    return {bytes.begin(), bytes.end()};
+}
+
+} // namespace
+
+TEST_F(RoundPlay, PlaysEveryHoleWithTheGuestToTheGameEndAndCountsAsTheClientsDo)
+{
+    Start();
+    const UserNumber me = alex.record.info.userNumber;
+    std::map<UserNumber, int> strokes;
+    std::map<UserNumber, float> restZ;
+    int hole = 1, turnsOnHole = 0, holeEnds = 0;
+    CPacketReader* in = nullptr;
+    for (int step = 0; step < 200; ++step) {
+        const FromGame id = Next(in);
+        if (id == FromGame::Wind) {
+            in->Skip(2);
+            EXPECT_EQ(in->ReadU8(), turnsOnHole == 0 ? 1 : 0) << "an absolute wind before a hole's first turn only";
+            ++turnsOnHole;
+            continue;
+        }
+        if (id == FromGame::NextHole) {
+            ++holeEnds;
+            EXPECT_EQ(restZ[me], kPinZ);
+            EXPECT_EQ(restZ[guest], kPinZ) << "the hole ends when both have holed out";
+            restZ.clear();
+            turnsOnHole = 0;
+            LoadHole(static_cast<u8>(++hole));
+            continue;
+        }
+        if (id == FromGame::GameEnd) {
+            EXPECT_EQ(hole, 3);
+            EXPECT_EQ(holeEnds, 2) << "no hole end after the last hole";
+            ASSERT_EQ(in->ReadU8(), 2);
+            for (int i = 0; i < 2; ++i) {
+                const UserNumber player = in->ReadU32();
+                in->ReadU8(); // rank
+                const int8_t overPar = in->ReadI8();
+                const u8 total = in->ReadU8();
+                in->Skip(14);
+                EXPECT_EQ(total, strokes[player]) << player;
+                EXPECT_EQ(overPar, strokes[player] - 3 * kPar) << player;
+            }
+            EXPECT_FALSE(in->Failed());
+            EXPECT_EQ(strokes[me], 6) << "two strokes a hole";
+            ASSERT_GT(turnsOnHole, 0);
+            return;
+        }
+
+        EXPECT_EQ(id == FromGame::GameSyncStart, turnsOnHole == 1) << "the first shooter comes in 31, the others in 48";
+        const UserNumber shooter = in->ReadU32();
+        // Whoever has not teed off goes first, in seat order, then the ball farther from the pin.
+        if (turnsOnHole <= 2) {
+            EXPECT_EQ(shooter, turnsOnHole == 1 ? me : guest);
+        }
+        const UserNumber other = shooter == me ? guest : me;
+        if (turnsOnHole > 2 && restZ[other] < kPinZ) {
+            EXPECT_LE(restZ[shooter], restZ[other]) << "the ball farther from the pin plays";
+        }
+        if (shooter == me) {
+            const bool first = restZ[me] == 0;
+            alex.Send(ToGame::Shot, Shot(first ? 0 : 14));
+            CPacketReader& shot = alex.Await(FromGame::ShotData);
+            EXPECT_EQ(shot.ReadU32(), me);
+            EXPECT_EQ(Rest(shot, 46), Shot(first ? 0 : 14));
+            const Bytes report = ShotEnd(first ? 250.0f : kPinZ, first ? 2 : 4);
+            alex.Send(ToGame::ShotEnd, report);
+            EXPECT_EQ(Rest(alex.Await(FromGame::ShotResult), 33), report);
+            restZ[me] = first ? 250.0f : kPinZ;
+        } else {
+            EXPECT_EQ(shooter, guest);
+            Pass(2'000);
+            CPacketReader& shot = alex.Await(FromGame::ShotData);
+            EXPECT_EQ(shot.ReadU32(), guest);
+            EXPECT_GE(shot.ReadFloat(), 140.0f) << "a power that the client plays";
+            Pass(5'000);
+            CPacketReader& report = alex.Await(FromGame::ShotResult);
+            EXPECT_EQ(report.ReadU32(), guest);
+            report.Skip(8);
+            const float z = report.ReadFloat();
+            EXPECT_EQ(report.ReadU8(), z == kPinZ ? 4 : 2);
+            EXPECT_GT(z, restZ[guest]) << "each made-up shot nearer the pin";
+            restZ[guest] = z;
+        }
+        ++strokes[shooter];
+        alex.Send(ToGame::StepDone);
+        alex.Send(ToGame::StepDone); // a second one is not a second player
+    }
+    FAIL() << "the round never ended";
+}
