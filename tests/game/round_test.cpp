@@ -55,4 +55,25 @@ TEST_F(RoundFromTheRoom, AKickBringsThePlayerBackToTheRoomListWithTheLobbysNotic
     player.Click("notify.ok");
 }
 
+TEST_F(RoundFromTheRoom, ALostLinkInTheRoundShowsTheNoticeAndThenTheLogIn)
+{
+    StartRound();
+    server.CutLinks();
+    EXPECT_THAT(NoticeText(), testing::HasSubstr("game server has been lost"));
+    player.Click("notify.ok");
+    player.WaitForPage(Page::kLogin);
+    EXPECT_EQ(CurrentGolfTask(), nullptr);
+}
+
+TEST_F(RoundFromTheRoom, ALostLinkWhileTheRoundLoadsShowsTheNoticeOnceItHasLoaded)
+{
+    walk.ToGameRoom();
+    player.Click("start");
+    player.WaitUntil("the round to load", [] { return CurrentGolfTask() != nullptr; });
+    server.CutLinks();
+    EXPECT_THAT(NoticeText(), testing::HasSubstr("game server has been lost"));
+    player.Click("notify.ok");
+    player.WaitForPage(Page::kLogin);
+}
+
 } // namespace
