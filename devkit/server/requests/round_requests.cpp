@@ -51,39 +51,11 @@ bool OnPreviewDone(const Request& request)
     return true;
 }
 
-bool OnSwingClick(const Request& request)
+/// A packet of the turn in play, for the round to take.
+template <bool (*take)(const User&, CPacketReader&)>
+bool OnTurnPacket(const Request& request)
 {
-    return InRound(request.user) && RelaySwingClick(request.user, request.in);
-}
-
-bool OnPowerShot(const Request& request)
-{
-    return InRound(request.user) && RelayPowerShot(request.user, request.in);
-}
-
-bool OnReportClub(const Request& request)
-{
-    return InRound(request.user) && RelayShotClub(request.user, request.in);
-}
-
-bool OnReportAim(const Request& request)
-{
-    return InRound(request.user) && RelayShotAim(request.user, request.in);
-}
-
-bool OnShot(const Request& request)
-{
-    return InRound(request.user) && TakeShot(request.user, request.in);
-}
-
-bool OnSwingKeys(const Request& request)
-{
-    return InRound(request.user) && RelaySwingKeys(request.user, request.in);
-}
-
-bool OnShotEnd(const Request& request)
-{
-    return InRound(request.user) && TakeShotEnd(request.user, request.in);
+    return InRound(request.user) && take(request.user, request.in);
 }
 
 bool OnStepDone(const Request& request)
@@ -117,13 +89,13 @@ constexpr RequestRow kRows[] = {
     {ToGame::StopStrokeGame, Place::Room, OnQuitAlone},
     {ToGame::LoadingProgress, Place::Room, OnLoadingProgress},
     {ToGame::PreviewDone, Place::Room, OnPreviewDone},
-    {ToGame::SwingClick, Place::Room, OnSwingClick},
-    {ToGame::PowerShot, Place::Room, OnPowerShot},
-    {ToGame::ReportClub, Place::Room, OnReportClub},
-    {ToGame::ReportAim, Place::Room, OnReportAim},
-    {ToGame::Shot, Place::Room, OnShot},
-    {ToGame::SwingKeys, Place::Room, OnSwingKeys},
-    {ToGame::ShotEnd, Place::Room, OnShotEnd},
+    {ToGame::SwingClick, Place::Room, OnTurnPacket<RelaySwingClick>},
+    {ToGame::PowerShot, Place::Room, OnTurnPacket<RelayPowerShot>},
+    {ToGame::ReportClub, Place::Room, OnTurnPacket<RelayShotClub>},
+    {ToGame::ReportAim, Place::Room, OnTurnPacket<RelayShotAim>},
+    {ToGame::Shot, Place::Room, OnTurnPacket<TakeShot>},
+    {ToGame::SwingKeys, Place::Room, OnTurnPacket<RelaySwingKeys>},
+    {ToGame::ShotEnd, Place::Room, OnTurnPacket<TakeShotEnd>},
     {ToGame::StepDone, Place::Room, OnStepDone},
 };
 

@@ -73,6 +73,10 @@ protected:
         return which;
     }
 
+    /// Plays the round to its end, the player's shots on each hole ending as `myResults` say (4 holes out). Gives the
+    /// strokes of each player in the game end.
+    std::map<UserNumber, int> PlayRound(const std::vector<u8>& myResults);
+
     ManualClock clock;
     StandInServer server;
     Player alex;
@@ -89,11 +93,13 @@ Bytes Rest(CPacketReader& in, size_t count)
 
 } // namespace
 
-TEST_F(RoundPlay, PlaysEveryHoleWithTheGuestToTheGameEndAndCountsAsTheClientsDo)
+std::map<UserNumber, int> RoundPlay::PlayRound(const std::vector<u8>& myResults)
 {
-    Start();
     const UserNumber me = alex.record.info.userNumber;
-    std::map<UserNumber, int> strokes;
+    std::map<UserNumber, int> strokes, totals;
+    size_t myShot = 0;
+    int myStrokesOnHole = 0;
+    std::map<UserNumber, bool> finished;
     std::map<UserNumber, float> restZ;
     int hole = 1, turnsOnHole = 0, holeEnds = 0;
     CPacketReader* in = nullptr;
@@ -107,30 +113,31 @@ TEST_F(RoundPlay, PlaysEveryHoleWithTheGuestToTheGameEndAndCountsAsTheClientsDo)
         }
         if (id == FromGame::NextHole) {
             ++holeEnds;
-            EXPECT_EQ(restZ[me], kPinZ);
-            EXPECT_EQ(restZ[guest], kPinZ) << "the hole ends when both have holed out";
+            EXPECT_EQ(restZ[guest], kPinZ) << "the hole ends when both have finished it";
             restZ.clear();
             turnsOnHole = 0;
+            myShot = 0;
+            myStrokesOnHole = 0;
+            finished.clear();
             LoadHole(static_cast<u8>(++hole));
             continue;
         }
         if (id == FromGame::GameEnd) {
             EXPECT_EQ(hole, 3);
             EXPECT_EQ(holeEnds, 2) << "no hole end after the last hole";
-            ASSERT_EQ(in->ReadU8(), 2);
+            EXPECT_EQ(in->ReadU8(), 2);
             for (int i = 0; i < 2; ++i) {
                 const UserNumber player = in->ReadU32();
                 in->ReadU8(); // rank
                 const int8_t overPar = in->ReadI8();
                 const u8 total = in->ReadU8();
                 in->Skip(14);
-                EXPECT_EQ(total, strokes[player]) << player;
-                EXPECT_EQ(overPar, strokes[player] - 3 * kPar) << player;
+                EXPECT_EQ(overPar, total - 3 * kPar) << player;
+                totals[player] = total;
             }
             EXPECT_FALSE(in->Failed());
-            EXPECT_EQ(strokes[me], 6) << "two strokes a hole";
-            ASSERT_GT(turnsOnHole, 0);
-            return;
+            EXPECT_EQ(totals[guest], strokes[guest]) << "the guest's strokes are its shots";
+            return totals;
         }
 
         EXPECT_EQ(id == FromGame::GameSyncStart, turnsOnHole == 1) << "the first shooter comes in 31, the others in 48";
@@ -140,7 +147,7 @@ TEST_F(RoundPlay, PlaysEveryHoleWithTheGuestToTheGameEndAndCountsAsTheClientsDo)
             EXPECT_EQ(shooter, turnsOnHole == 1 ? me : guest);
         }
         const UserNumber other = shooter == me ? guest : me;
-        if (turnsOnHole > 2 && restZ[other] < kPinZ) {
+        if (turnsOnHole > 2 && !finished[other]) {
             EXPECT_LE(restZ[shooter], restZ[other]) << "the ball farther from the pin plays";
         }
         if (shooter == me) {
@@ -149,10 +156,14 @@ TEST_F(RoundPlay, PlaysEveryHoleWithTheGuestToTheGameEndAndCountsAsTheClientsDo)
             CPacketReader& shot = alex.Await(FromGame::ShotData);
             EXPECT_EQ(shot.ReadU32(), me);
             EXPECT_EQ(Rest(shot, 46), Shot(first ? 0 : 14));
-            const Bytes report = ShotEnd(first ? 250.0f : kPinZ, first ? 2 : 4);
+            const u8 result = myResults[std::min(myShot++, myResults.size() - 1)];
+            const float z = result == 4 ? kPinZ : 100.0f + static_cast<float>(myShot);
+            const Bytes report = ShotEnd(z, result);
             alex.Send(ToGame::ShotEnd, report);
             EXPECT_EQ(Rest(alex.Await(FromGame::ShotResult), 33), report);
-            restZ[me] = first ? 250.0f : kPinZ;
+            restZ[me] = z;
+            myStrokesOnHole += result == 3 || result == 5 ? 2 : 1;
+            finished[me] = result == 4 || myStrokesOnHole >= kPar + 4;
         } else {
             EXPECT_EQ(shooter, guest);
             Pass(2'000);
@@ -167,10 +178,34 @@ TEST_F(RoundPlay, PlaysEveryHoleWithTheGuestToTheGameEndAndCountsAsTheClientsDo)
             EXPECT_EQ(report.ReadU8(), z == kPinZ ? 4 : 2);
             EXPECT_GT(z, restZ[guest]) << "each made-up shot nearer the pin";
             restZ[guest] = z;
+            finished[guest] = z == kPinZ;
         }
         ++strokes[shooter];
         alex.Send(ToGame::StepDone);
         alex.Send(ToGame::StepDone); // a second one is not a second player
     }
-    FAIL() << "the round never ended";
+    ADD_FAILURE() << "the round never ended";
+    return totals;
 }
+
+struct Scoring {
+    std::vector<u8> results; ///< Of the player's shots on each hole, the last repeated.
+    int strokesAHole;
+};
+
+class RoundScoring : public RoundPlay, public testing::WithParamInterface<Scoring> {};
+
+TEST_P(RoundScoring, PlaysEveryHoleWithTheGuestToTheGameEndAndCountsAsTheClientsDo)
+{
+    Start();
+    const std::map<UserNumber, int> totals = PlayRound(GetParam().results);
+    EXPECT_EQ(totals.at(alex.record.info.userNumber), 3 * GetParam().strokesAHole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, RoundScoring,
+                         testing::Values(Scoring{{2, 4}, 2}, Scoring{{4}, 1},
+                                         // a penalty area and an unplayable ball add a stroke each
+                                         Scoring{{3, 5, 4}, 5},
+                                         // never holed: given up after par + 4, also when a penalty reaches it
+                                         Scoring{{2}, kPar + 5}, Scoring{{2, 2, 2, 3}, kPar + 5}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
