@@ -10,9 +10,16 @@ namespace {
 
 using u8 = uint8_t;
 using u32 = uint32_t;
+using Payloads = std::vector<Bytes>;
 
 constexpr float kPinZ = 300;
 constexpr u8 kPar = 4;
+
+/// The 46-byte shot record.
+Bytes Shot(u8 club)
+{
+    return Payload(200.0f, 0.5f, 0.0f, 0.0f, u8{1}, u32{0}, u32{7}, 0.25f, u32{1'500}, 0.5f, club, 0.0f, 0.0f);
+}
 
 /// A stroke room of three holes: the player and the guest who comes to visit, through the loading of the first hole.
 class RoundPlay : public testing::Test {
@@ -48,12 +55,6 @@ protected:
     {
         alex.Send(ToGame::HoleInfo, hole, u32{0}, u32{0}, kPar, 0.0f, 0.0f, 0.0f, kPinZ);
         alex.Send(ToGame::HoleLoaded);
-    }
-
-    /// The 46-byte shot record.
-    static Bytes Shot(u8 club)
-    {
-        return Payload(200.0f, 0.5f, 0.0f, 0.0f, u8{1}, u32{0}, u32{7}, 0.25f, u32{1'500}, 0.5f, club, 0.0f, 0.0f);
     }
 
     /// The 33-byte report of where the ball rests.
@@ -209,3 +210,80 @@ INSTANTIATE_TEST_SUITE_P(Shots, RoundScoring,
                                          // never holed: given up after par + 4, also when a penalty reaches it
                                          Scoring{{2}, kPar + 5}, Scoring{{2, 2, 2, 3}, kPar + 5}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(RoundPlayTwo, OnlyTheTurnHoldersSwingShotAndReportGoOutAndEveryPlayerIsAwaited)
+{
+    ManualClock clock;
+    StandInServer server;
+    Player alex(server, "alex"), robin(server, "robin");
+    const UserNumber a = alex.record.info.userNumber, r = robin.record.info.userNumber;
+    ASSERT_EQ(robin.Join(alex.OpenRoom(2)), 0);
+    robin.Send(ToGame::SetReady, false);
+    robin.Settle();
+    alex.Settle();
+    alex.Send(ToGame::StartRound, a);
+    for (Player* p : {&alex, &robin}) {
+        p->Await(FromGame::RoundPreparing);
+        p->Send(ToGame::ChangeRoomEquipment, RoomEquipment::All, p->record.character.serial, u32{0}, u32{0}, u32{0});
+    }
+    for (Player* p : {&alex, &robin}) {
+        p->Await(FromGame::RoundStart);
+        p->Send(ToGame::HoleInfo, u8{1}, u32{0}, u32{0}, kPar, 0.0f, 0.0f, 0.0f, kPinZ);
+    }
+    alex.Send(ToGame::HoleLoaded);
+    alex.Settle();
+    EXPECT_EQ(alex.Collect(FromGame::GameSyncStart), Payloads{}) << "the other player has not loaded";
+    robin.Send(ToGame::HoleLoaded);
+    EXPECT_EQ(robin.Await(FromGame::GameSyncStart).ReadU32(), a);
+    EXPECT_EQ(alex.Await(FromGame::GameSyncStart).ReadU32(), a);
+
+    robin.Send(ToGame::PreviewDone);
+    robin.Await(FromGame::TeeShotReadyAck);
+
+    // Not the turn holder: nothing goes out.
+    robin.Send(ToGame::ReportClub, u8{3});
+    robin.Send(ToGame::ReportAim, 0.5f);
+    robin.Send(ToGame::Shot, Shot(0));
+    robin.Settle();
+    alex.Send(ToGame::ReportClub, u8{3});
+    alex.Send(ToGame::ReportAim, 0.25f);
+    alex.Send(ToGame::SwingClick, u8{2}, 0.75f);
+    alex.Send(ToGame::PowerShot, u8{1});
+    alex.Settle();
+    EXPECT_EQ(alex.Collect(FromGame::PlayerClub), Payloads{});
+    EXPECT_EQ(alex.Collect(FromGame::ShotData), Payloads{});
+    EXPECT_EQ(robin.Collect(FromGame::PlayerClub), Payloads{Payload(a, u8{3})});
+    alex.Send(ToGame::ReportAim, 0.25f);
+    EXPECT_EQ(Rest(robin.Await(FromGame::PlayerAim), 8), Payload(a, 0.25f));
+    alex.Send(ToGame::SwingClick, u8{2}, 0.75f);
+    EXPECT_EQ(Rest(robin.Await(FromGame::ShooterEvent), 9), Payload(a, u8{2}, 0.75f));
+    alex.Send(ToGame::PowerShot, u8{1});
+    EXPECT_EQ(Rest(robin.Await(FromGame::PowerShot), 5), Payload(a, u8{1}));
+
+    alex.Send(ToGame::Shot, Shot(0));
+    alex.Send(ToGame::Shot, Shot(0)); // once a turn
+    alex.Send(ToGame::SwingKeys, u8{2}, u32{1}, u32{0x10});
+    EXPECT_EQ(Rest(robin.Await(FromGame::ShotData), 50), Payload(a, Shot(0)));
+    EXPECT_EQ(Rest(robin.Await(FromGame::SwingCommands), 9), Payload(u8{2}, u32{1}, u32{0x10}));
+    EXPECT_EQ(alex.Collect(FromGame::ShotData).size(), 1u);
+
+    // The others' reports, and one naming another player, count for nothing.
+    robin.Send(ToGame::ShotEnd, Payload(a, 0.0f, 0.0f, 200.0f, u8{2}, u8{0}, u8{0}, 0, 0, u32{0}, uint16_t{0}));
+    alex.Send(ToGame::ShotEnd, Payload(r, 0.0f, 0.0f, 200.0f, u8{2}, u8{0}, u8{0}, 0, 0, u32{0}, uint16_t{0}));
+    robin.Settle();
+    alex.Settle();
+    const Bytes report = Payload(a, 0.0f, 0.0f, 200.0f, u8{2}, u8{0}, u8{0}, 0, 0, u32{0}, uint16_t{0});
+    alex.Send(ToGame::ShotEnd, report);
+    EXPECT_EQ(Rest(alex.Await(FromGame::ShotResult), 33), report);
+    EXPECT_EQ(Rest(robin.Await(FromGame::ShotResult), 33), report);
+
+    alex.Send(ToGame::StepDone);
+    alex.Send(ToGame::StepDone);
+    alex.Settle();
+    EXPECT_EQ(alex.Collect(FromGame::NextTurn), Payloads{}) << "the other player has not seen the shot out";
+    robin.Send(ToGame::StepDone);
+    CPacketReader& wind = alex.Await(FromGame::Wind);
+    wind.Skip(2);
+    EXPECT_EQ(wind.ReadU8(), 0) << "a step of the wind before a later turn";
+    EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), r) << "who has not teed off plays";
+}
