@@ -372,4 +372,21 @@ void ShotSeenBy(World& world, const User& player)
         GoOn(world, *player.room);
 }
 
+void GoOnWithout(World& world, Room& room, const User& leaver)
+{
+    RoundPlay& play = room.round->play;
+    switch (play.step) {
+    case RoundPlay::Step::HoleStart: StartHoleIfReady(world, room); break;
+    case RoundPlay::Step::Turn:
+        if (play.shooter == &leaver)
+            GoOn(world, room);
+        break;
+    case RoundPlay::Step::AfterShot:
+        if (AllSeenShot(room))
+            GoOn(world, room);
+        break;
+    case RoundPlay::Step::Over: break;
+    }
+}
+
 } // namespace stand_in

@@ -57,5 +57,7 @@ bool RelaySwingKeys(const User& player, CPacketReader& keys);
 bool TakeShotEnd(const User& player, CPacketReader& report);
 /// A player has seen the shot out; once every real player has, the round goes on.
 void ShotSeenBy(World& world, const User& player);
+/// A player has left the round: it goes on without whatever it awaited of them.
+void GoOnWithout(World& world, Room& room, const User& leaver);
 
 } // namespace stand_in

@@ -286,4 +286,8 @@ TEST(RoundPlayTwo, OnlyTheTurnHoldersSwingShotAndReportGoOutAndEveryPlayerIsAwai
     wind.Skip(2);
     EXPECT_EQ(wind.ReadU8(), 0) << "a step of the wind before a later turn";
     EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), r) << "who has not teed off plays";
+
+    robin.Send(ToGame::LeaveRoom, u8{0});
+    EXPECT_EQ(alex.Await(FromGame::PlayerLeftRound).ReadU32(), r);
+    EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), a) << "the turn of one who left passes on";
 }
