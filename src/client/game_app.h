@@ -16,6 +16,7 @@ class CGameInfo;
 class CGraphOverlay;
 class CInputMap;
 class CMouseCursor;
+class CPlayerIcons;
 class CNoticeBoard;
 class CNetworkManager;
 class COptions;
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<CGraphOverlay> m_traffic;
     std::unique_ptr<CNetworkManager> m_network;
     std::unique_ptr<CMouseCursor> m_pointer;
+    std::unique_ptr<CPlayerIcons> m_playerIcons;
     std::unique_ptr<CFxManager> m_effects;
     std::unique_ptr<FrUI> m_ui;
     std::unique_ptr<CNoticeBoard> m_notices;

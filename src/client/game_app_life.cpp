@@ -36,6 +36,7 @@
 #include "platform/files.h"
 #include "platform/game_lock.h"
 #include "platform/window.h"
+#include "round/widgets/player_icons.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "ui/ui.h"
@@ -106,6 +107,7 @@ CGameApp::~CGameApp()
     m_tasks.reset();
     m_ui.reset();
     m_notices.reset();
+    m_playerIcons.reset();
     m_pointer.reset();
     m_network.reset();
     m_traffic.reset();
@@ -199,7 +201,7 @@ void CGameApp::CreateManagers()
     m_traffic = std::make_unique<CGraphOverlay>();
     m_pointer = std::make_unique<CMouseCursor>();
     m_effects = std::make_unique<CFxManager>();
-    // TODO(round): the player icons.
+    m_playerIcons = std::make_unique<CPlayerIcons>();
     // TODO(community): the user form's manager, the notice banner, the emblem cache and the one-line board.
     m_options->AttachVideoDevice(app.videoDevice);
     m_ui = std::make_unique<FrUI>();

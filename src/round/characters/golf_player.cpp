@@ -13,6 +13,7 @@
 #include "round/scene/world_scene.h"
 #include "round/shot/club_models.h"
 #include "round/sim/course_collision.h"
+#include "round/widgets/player_icons.h"
 #include "round/widgets/swing_light_trail.h"
 #include "task/actor_registry.h"
 
@@ -138,7 +139,8 @@ void CGolfPlayer::OnInit()
 
 void CGolfPlayer::OnLoad()
 {
-    // TODO(round/hud): CPlayerIcons reset.
+    if (CPlayerIcons* icons = CPlayerIcons::Find())
+        icons->Reload();
     m_models.clear();
     RoundDocument* round = CurrentRound();
     CGameInfo* game = CGameInfo::Find();

@@ -13,6 +13,7 @@
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/course_collision.h"
+#include "round/widgets/player_icons.h"
 #include "round/widgets/swing_light_trail.h"
 
 #include <cmath>
@@ -97,7 +98,9 @@ void CGolfPlayer::RenderCurrent()
         PoseSlot(slot);
     if (round->stateBits != RS_TIME_OUT)
         PlaceFeetAndHead();
-    // TODO(round/hud): CPlayerIcons::SetPlayerScreenPos at "Bip01 Head".
+    if (CPlayerIcons* icons = CPlayerIcons::Find())
+        if (const VFrame* head = body->FindFrame("Bip01 Head"); head && GetAppState().mainView)
+            icons->SetPlayerScreenPos(slot, head->world.translation, *GetAppState().mainView);
     if (state.flags & (PlayerSlotMotion::kPlace | PlayerSlotMotion::kPose))
         state.flags |= PlayerSlotMotion::kBodyPose | PlayerSlotMotion::kClubPose;
 

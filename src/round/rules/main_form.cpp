@@ -17,6 +17,7 @@
 #include "round/rules/golf_rule.h"
 #include "round/rules/quit_menu.h"
 #include "round/widgets/help_popup.h"
+#include "round/widgets/player_icons.h"
 #include "ui/controls/area.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combo_box.h"
@@ -268,7 +269,8 @@ bool MainForm::SendChatText(std::string_view text)
         ShowChatLine(notice, kNoticeColour, true);
     }
     if (IsOnlineRound()) {
-        // TODO(round/hud): the player icons clear the own emoticon (0xFFFF) and tell the others.
+        if (CPlayerIcons* icons = CPlayerIcons::Find())
+            icons->SendEmoticon(CPlayerIcons::kClearEmoticon);
     } else if (round) {
         const UserInfoRecord* slot = GetGameInfo().room.Slot(round->currentSlot);
         std::string echo(slot ? slot->info.nickname.View() : std::string_view());

@@ -1,0 +1,68 @@
+// The small pictures that belong to the players: the level, title or ladder icon of each of the first four, the icons
+// of the items a player can have in use, and the emoticons over the golfers' heads, which the own client sends to the
+// game server and the others' clients show.
+#pragma once
+
+#include "base/math/vec3.h"
+#include "base/process_wide.h"
+#include "gamedata/basics/item_id.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class VRenderView;
+class VSprite;
+using UserNumber = uint32_t;
+
+class CPlayerIcons : public ProcessWide<CPlayerIcons> {
+public:
+    static constexpr int kSlots = 4;
+    static constexpr int16_t kNoEmoticon = -1;
+    static constexpr uint16_t kClearEmoticon = 0xFFFF;
+    static constexpr int16_t kLastingEmoticon = 29;
+    static constexpr float kEmoticonSeconds = 3.0f;
+    /// For `ShowEmoticon`: the player whose turn it is.
+    static constexpr UserNumber kCurrentPlayer = 0xFFFFFFFF;
+
+    struct Slot {
+        int16_t emoticon = kNoEmoticon;
+        float timer = 0;
+        float screenX = 0, screenY = 0, depth = -1; ///< The depth is negative behind the camera.
+        Vec3 fromCamera;
+        std::unique_ptr<VSprite> icon;
+        bool chatBanned = false; ///< Shown on the players' panel in place of an emoticon.
+    };
+
+    CPlayerIcons();
+    ~CPlayerIcons();
+
+    /// The players' icons afresh, for the first four of the round.
+    void Reload();
+    void SetPlayerScreenPos(int slot, const Vec3& head, VRenderView& view);
+    /// False when no slot of 0 to 3 belongs to the user. A user whom the room does not know is not entered in it.
+    bool ShowEmoticon(UserNumber user, uint32_t emoticon);
+    /// Shows the own emoticon and, in an online room, tells the game server.
+    bool SendEmoticon(uint32_t emoticon);
+    void SetChatBanned(int slot, bool banned);
+    void Update(float seconds);
+    void DrawNameTags(VRenderView& view) const;
+    void DrawPanelMarks(VRenderView& view, float leftX, float rightX) const;
+
+    const Slot& GetSlot(int slot) const { return m_slots.at(static_cast<size_t>(slot)); }
+    size_t ItemIconCount() const { return m_itemIcons.size(); }
+    /// The cell of the emoticon sheet: u and v of its top left corner.
+    static std::pair<float, float> EmoticonCell(int emoticon);
+
+    bool visible = true;
+
+private:
+    void DrawPlayerTag(VRenderView& view, int slot) const;
+    void DrawCell(VRenderView& view, int cell, float x, float y, uint32_t colour) const;
+
+    std::array<Slot, kSlots> m_slots;
+    std::unique_ptr<VSprite> m_sheet;
+    std::map<ItemTypeId, std::unique_ptr<VSprite>> m_itemIcons;
+};

@@ -1,0 +1,113 @@
+// The players' emoticons: whose slot an emoticon takes, what the game server hears, how long it stays, and where its
+// bubble is drawn over the golfer.
+#include "gamedata/game_info.h"
+#include "net/packet_ids.h"
+#include "round/data/round_document.h"
+#include "round/data/round_states.h"
+#include "round/widgets/player_icons.h"
+#include "support/app/app_rig.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/packets/packet_trap.h"
+#include "tests/round/widgets/widget_pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UserNumber kOwnUser = 100, kGuest = 200, kStranger = 300, kFifthPlayer = 400;
+
+/// Each picture of the 4 x 4 sheet in a blue that tells its number.
+NamedBytes NumberedSheet()
+{
+    VDib image = SolidImage(256, 256, 0xFF000000, 32);
+    for (int cell = 0; cell < 16; ++cell)
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                image.SetPixel32(cell % 4 * 64 + x, cell / 4 * 64 + y,
+                                 {static_cast<uint8_t>(40 + cell * 12), 200, 40, 0xFF});
+    return {"data/[emoti_object.png", EncodePng(image)};
+}
+
+class PlayerIconsRoom : public testing::Test {
+protected:
+    PlayerIconsRoom()
+    {
+        data.game.user.info.userNumber = kOwnUser;
+        data.game.room.slotOfUser = {{kOwnUser, 0}, {kGuest, 1}, {kFifthPlayer, 4}};
+        round.AllocPlayers(2);
+        round.stateBits = RS_AIM;
+        trap.Connect(Link::Game);
+    }
+
+    std::vector<uint16_t> SentEmoticons()
+    {
+        std::vector<uint16_t> ids;
+        for (CPacketReader& packet : trap.TakeSent())
+            if (packet.Id() == static_cast<int>(ToGame::Emoticon))
+                ids.push_back(packet.ReadU16());
+        return ids;
+    }
+
+    AppRig rig{{NumberedSheet()}};
+    GameDataRig data;
+    PacketTrap trap{rig.Folder()};
+    RoundDocument round;
+    CPlayerIcons icons;
+};
+
+TEST_F(PlayerIconsRoom, OwnEmoticonsAreSentAndShownAndOnlyKnownUsersTakeASlot)
+{
+    EXPECT_TRUE(icons.SendEmoticon(5));
+    EXPECT_EQ(icons.GetSlot(0).emoticon, 5);
+    EXPECT_EQ(SentEmoticons(), std::vector<uint16_t>{5});
+
+    EXPECT_FALSE(icons.ShowEmoticon(kStranger, 3));
+    EXPECT_FALSE(data.game.room.slotOfUser.contains(kStranger)) << "an unknown user is only looked up";
+    EXPECT_EQ(icons.GetSlot(0).emoticon, 5) << "and does not land on slot 0";
+    EXPECT_FALSE(icons.ShowEmoticon(kFifthPlayer, 3)) << "only four slots";
+
+    EXPECT_TRUE(icons.ShowEmoticon(kGuest, CPlayerIcons::kLastingEmoticon));
+    icons.Update(2.9f);
+    EXPECT_EQ(icons.GetSlot(0).emoticon, 5);
+    icons.Update(0.2f);
+    EXPECT_EQ(icons.GetSlot(0).emoticon, CPlayerIcons::kNoEmoticon) << "gone after three seconds";
+    EXPECT_EQ(icons.GetSlot(1).emoticon, CPlayerIcons::kLastingEmoticon) << "but this one lasts";
+
+    EXPECT_TRUE(icons.SendEmoticon(7));
+    EXPECT_TRUE(icons.SendEmoticon(CPlayerIcons::kClearEmoticon));
+    EXPECT_EQ(icons.GetSlot(0).emoticon, CPlayerIcons::kNoEmoticon);
+    EXPECT_EQ(SentEmoticons(), (std::vector<uint16_t>{7, 0xFFFF}));
+}
+
+TEST_F(PlayerIconsRoom, TheBubbleShowsItsSheetPictureOverANearGolferOnly)
+{
+    EXPECT_EQ(CPlayerIcons::EmoticonCell(5), std::pair(0.25f, 0.25f));
+    EXPECT_EQ(CPlayerIcons::EmoticonCell(14), std::pair(0.5f, 0.75f));
+
+    ASSERT_TRUE(icons.ShowEmoticon(kOwnUser, 5));
+    const struct {
+        Vec3 head;
+        bool drawn;
+    } cases[] = {{{0, 0, 100}, true}, {{0, 0, 700}, false}, {{0, 0, -100}, false}};
+    for (const auto& c : cases) {
+        rig.NextFrame();
+        icons.SetPlayerScreenPos(0, c.head, rig.View());
+        icons.DrawNameTags(rig.View());
+        const VDib screen = rig.Capture();
+        if (c.drawn)
+            KeepPicture(rig, "emoticon_bubble");
+        const CPlayerIcons::Slot& slot = icons.GetSlot(0);
+        const float d = slot.fromCamera.Length();
+        const int x = static_cast<int>(slot.screenX - 60 - 200 / d + 32);
+        const int y = static_cast<int>(slot.screenY - 52 - 800 / d + 32);
+        if (c.drawn) {
+            EXPECT_NEAR(static_cast<int>(RgbAt(screen, x, y) & 0xFF), 40 + 5 * 12, 3) << "picture 5";
+        } else {
+            for (int row = 0; row < screen.Height(); row += 8)
+                for (int col = 0; col < screen.Width(); col += 8)
+                    ASSERT_EQ(RgbAt(screen, col, row), 0u) << c.head.z;
+        }
+    }
+}
+
+} // namespace
