@@ -223,6 +223,23 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              rule.TakeShotResult();
              Send<PM_PLAYER_START_SWING>(kPlayerActor);
          }},
+        {PM_NET_SHOOTER_EVENT,
+         [](CGolfRule& rule, const ActorMessage&) {
+             RoundDocument& round = *CurrentRound();
+             if (rule.State() == RS_HOLE_OVERVIEW)
+                 return;
+             const ShooterEvent& event = round.shooterEvent;
+             if (event.kind == 1) {
+                 // The shooter began his swing: his gauge runs here too, in whatever state this client is.
+                 if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+                     sounds->Stop("타임"_ko);
+                 round.swingStep = 1;
+                 rule.EnterSwing();
+             } else if (event.kind == 2 && round.swingStep == 1) {
+                 rule.swing.peerGaugeSet = 1;
+                 round.gaugeCursor = round.gaugeCursorRounded = event.value;
+             }
+         }},
         {PM_NET_SHOT_DATA, [](CGolfRule& rule, const ActorMessage&) { rule.TakeShotData(); }},
         {PM_NET_TIME_OVER,
          [](CGolfRule& rule, const ActorMessage& m) {

@@ -172,8 +172,9 @@ void CGolfRule::SetState(uint32_t state)
         if (FrForm* form = std::exchange(notices.ballMoveForm, nullptr))
             form->Close(FrResult::None);
     }
-    // However the swing ends (the shot, an abort, the shot clock), the effects come back on.
-    if (round->stateBits == RS_SWING && state != RS_SWING)
+    // However the swing ends (the shot, an abort, the shot clock), the effects come back on; a peer's swing runs
+    // while the state word stays where it was.
+    if (state != RS_SWING)
         if (CFxManager* effects = CFxManager::Find())
             effects->SetEnabled(true);
     round->stateBits = state;

@@ -357,6 +357,36 @@ TEST_F(RuleStates, TheShootersRecordStrikesTheShotHereAndTheShotClockTurnsTheAim
 
 namespace {
 
+TEST_F(RuleStates, TheShootersSwingRunsHereInTheStateItFindsAndTakesHisGaugeOnlyAfterItsStart)
+{
+    CFxManager effects;
+    round.stateBits = RS_AIM;
+    round.shooterEvent = {.kind = 2, .value = 80.0f};
+    Send<PM_NET_SHOOTER_EVENT>(kGolfRuleActor);
+    EXPECT_FALSE(Rule().swing.peerGaugeSet) << "no swing has started";
+
+    Rule().swing.aimActive = 1;
+    round.shooterEvent = {.kind = 1};
+    Send<PM_NET_SHOOTER_EVENT>(kGolfRuleActor);
+    EXPECT_EQ(round.swingStep, 1);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM}) << "the state word keeps its value";
+    EXPECT_FALSE(Rule().swing.aimActive) << "the swing's enter actions ran";
+
+    round.shooterEvent = {.kind = 2, .value = 80.0f};
+    Send<PM_NET_SHOOTER_EVENT>(kGolfRuleActor);
+    EXPECT_TRUE(Rule().swing.peerGaugeSet);
+    EXPECT_EQ(round.gaugeCursor, 80.0f);
+    EXPECT_EQ(round.gaugeCursorRounded, 80.0f);
+    Rule().SetState(RS_IMPACT);
+    EXPECT_TRUE(effects.IsEnabled()) << "the struck shot switches the effects on again";
+
+    round.stateBits = RS_HOLE_OVERVIEW;
+    round.swingStep = 0;
+    round.shooterEvent = {.kind = 1};
+    Send<PM_NET_SHOOTER_EVENT>(kGolfRuleActor);
+    EXPECT_EQ(round.swingStep, 0) << "the overview ignores it";
+}
+
 TEST_F(RuleStates, AShotResultCountsOnlyWhileTheShotIsStruck)
 {
     round.stateBits = RS_AIM;
