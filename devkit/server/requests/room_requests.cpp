@@ -150,10 +150,7 @@ bool OnWatchRoom(const Request& request)
 
 bool OnLeaveRoom(const Request& request)
 {
-    Room* room = request.user.room;
-    LeaveRound(request.user);
-    if (room && room->round)
-        GoOnWithout(request.world, *room, request.user);
+    LeaveRoundInPlay(request.world, request.user);
     LeaveRoom(request.user);
     request.user.Send(Packet(FromGame::RoomLeft));
     return true;

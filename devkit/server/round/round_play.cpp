@@ -389,4 +389,13 @@ void GoOnWithout(World& world, Room& room, const User& leaver)
     }
 }
 
+void LeaveRoundInPlay(World& world, User& player)
+{
+    Room* room = player.room;
+    if (!room || !room->round)
+        return;
+    LeaveRound(player);
+    GoOnWithout(world, *room, player);
+}
+
 } // namespace stand_in

@@ -59,5 +59,7 @@ bool TakeShotEnd(const User& player, CPacketReader& report);
 void ShotSeenBy(World& world, const User& player);
 /// A player has left the round: it goes on without whatever it awaited of them.
 void GoOnWithout(World& world, Room& room, const User& leaver);
+/// The player leaves a round in play, by request or with a lost link: the others are told, and it goes on.
+void LeaveRoundInPlay(World& world, User& player);
 
 } // namespace stand_in

@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "devkit/server/requests/requests.h"
+#include "devkit/server/round/round_play.h"
 #include "devkit/server/sessions/session.h"
 #include "devkit/server/world/actions.h"
 #include "devkit/server/world/records.h"
@@ -54,8 +55,10 @@ public:
 
     void End() override
     {
-        if (HasUser())
+        if (HasUser()) {
+            LeaveRoundInPlay(m_world, *m_user);
             GoOffline(m_world, *m_user);
+        }
     }
 
 private:

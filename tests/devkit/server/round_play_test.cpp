@@ -211,12 +211,10 @@ INSTANTIATE_TEST_SUITE_P(Shots, RoundScoring,
                                          Scoring{{2}, kPar + 5}, Scoring{{2, 2, 2, 3}, kPar + 5}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-TEST(RoundPlayTwo, OnlyTheTurnHoldersSwingShotAndReportGoOutAndEveryPlayerIsAwaited)
+/// Two players in a room of two, the first to play named.
+void StartTwo(Player& alex, Player& robin)
 {
-    ManualClock clock;
-    StandInServer server;
-    Player alex(server, "alex"), robin(server, "robin");
-    const UserNumber a = alex.record.info.userNumber, r = robin.record.info.userNumber;
+    const UserNumber a = alex.record.info.userNumber;
     ASSERT_EQ(robin.Join(alex.OpenRoom(2)), 0);
     robin.Send(ToGame::SetReady, false);
     robin.Settle();
@@ -236,6 +234,15 @@ TEST(RoundPlayTwo, OnlyTheTurnHoldersSwingShotAndReportGoOutAndEveryPlayerIsAwai
     robin.Send(ToGame::HoleLoaded);
     EXPECT_EQ(robin.Await(FromGame::GameSyncStart).ReadU32(), a);
     EXPECT_EQ(alex.Await(FromGame::GameSyncStart).ReadU32(), a);
+}
+
+TEST(RoundPlayTwo, OnlyTheTurnHoldersSwingShotAndReportGoOutAndEveryPlayerIsAwaited)
+{
+    ManualClock clock;
+    StandInServer server;
+    Player alex(server, "alex"), robin(server, "robin");
+    const UserNumber a = alex.record.info.userNumber, r = robin.record.info.userNumber;
+    StartTwo(alex, robin);
 
     robin.Send(ToGame::PreviewDone);
     robin.Await(FromGame::TeeShotReadyAck);
@@ -290,4 +297,15 @@ TEST(RoundPlayTwo, OnlyTheTurnHoldersSwingShotAndReportGoOutAndEveryPlayerIsAwai
     robin.Send(ToGame::LeaveRoom, u8{0});
     EXPECT_EQ(alex.Await(FromGame::PlayerLeftRound).ReadU32(), r);
     EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), a) << "the turn of one who left passes on";
+}
+
+TEST(RoundPlayTwo, ALostLinkPassesTheTurnOn)
+{
+    ManualClock clock;
+    StandInServer server;
+    Player alex(server, "alex"), robin(server, "robin");
+    StartTwo(alex, robin);
+    alex.Disconnect();
+    EXPECT_EQ(robin.Await(FromGame::PlayerLeftRound).ReadU32(), alex.record.info.userNumber);
+    EXPECT_EQ(robin.Await(FromGame::NextTurn).ReadU32(), robin.record.info.userNumber);
 }
