@@ -35,6 +35,7 @@ struct RoundPlay {
     const User* shooter = nullptr;
     bool struck = false;            ///< The shooter's shot has gone out.
     std::set<const User*> seenShot; ///< Players who have seen the last shot out.
+    std::set<const User*> back;     ///< After the game end: players back in the room.
 };
 
 /// A player has loaded the hole (the round itself at its start) or sent what the hole is: once both are in from every

@@ -131,8 +131,22 @@ void KickFromRound(Room& room, uint16_t reason)
 
 void ComeBackFromRound(User& player)
 {
-    if (player.room && player.room->round && player.room->round->out.contains(&player))
+    Room* room = player.room;
+    if (!room || !room->round)
+        return;
+    RoundInPlay& round = *room->round;
+    if (round.out.contains(&player)) {
         LeaveRoom(player);
+        return;
+    }
+    // After the game end the players stay in the room, which is free for the next round once they are all back.
+    if (round.play.step != RoundPlay::Step::Over)
+        return;
+    round.play.back.insert(&player);
+    if (std::all_of(room->players.begin(), room->players.end(), [&](const User* other) {
+            return other->IsRegular() || round.out.contains(other) || round.play.back.contains(other);
+        }))
+        room->round.reset();
 }
 
 } // namespace stand_in

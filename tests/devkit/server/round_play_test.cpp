@@ -201,6 +201,12 @@ TEST_P(RoundScoring, PlaysEveryHoleWithTheGuestToTheGameEndAndCountsAsTheClients
     Start();
     const std::map<UserNumber, int> totals = PlayRound(GetParam().results);
     EXPECT_EQ(totals.at(alex.record.info.userNumber), 3 * GetParam().strokesAHole);
+
+    alex.Send(ToGame::BackFromRound);
+    alex.Send(ToGame::StartRound, alex.record.info.userNumber);
+    FromGame which{};
+    alex.AwaitOneOf({FromGame::RoundPreparing, FromGame::StartRefused, FromGame::RoomLeft}, which);
+    EXPECT_EQ(which, FromGame::RoundPreparing) << "back in the room, which can play again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, RoundScoring,
