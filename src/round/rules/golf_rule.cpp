@@ -17,6 +17,8 @@
 #include "round/scoring/player_setup.h"
 #include "round/scoring/seating.h"
 #include "round/scoring/standings.h"
+#include "round/shot/camera_director.h"
+#include "round/shot/render_toggle.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/shot_setup.h"
@@ -133,7 +135,8 @@ void CGolfRule::OnInit()
     m_shotSetup = std::make_unique<CShotSetup>(CCourseCollision::Instance(), CClubSet::Instance(), CWind::Instance());
     m_random = std::make_unique<CMersenneTwister>();
     SetRoundRandom(m_random.get());
-    // TODO(round/shot): the camera director and the render toggle, the other two service objects.
+    m_cameraDirector = std::make_unique<CCameraDirector>();
+    m_renderToggle = std::make_unique<CRenderToggle>();
     // TODO(round/rules): the round's music list.
 
     if (!game)
@@ -197,6 +200,7 @@ void CGolfRule::OnReset()
 
 void CGolfRule::OnStart(CTask&)
 {
+    // TODO(round/shot): the director's character cameras, once the sample characters have their camera sets.
     // TODO(round/course): the course record's view value for the collision world, and the scene's effects.
 }
 
@@ -206,6 +210,10 @@ void CGolfRule::OnRelease()
         SetRoundRandom(nullptr);
     m_random.reset();
     m_shotSetup.reset();
+    if (m_renderToggle)
+        m_renderToggle->Disable();
+    m_renderToggle.reset();
+    m_cameraDirector.reset();
 }
 
 void CGolfRule::StartRound()

@@ -18,8 +18,10 @@
 #include <string_view>
 #include <vector>
 
+class CCameraDirector;
 class CInputMap;
 class CMersenneTwister;
+class CRenderToggle;
 class CShotSetup;
 class FrForm;
 class MainForm;
@@ -355,6 +357,8 @@ private:
     // The service objects, process-wide while the round lives.
     std::unique_ptr<CShotSetup> m_shotSetup;
     std::unique_ptr<CMersenneTwister> m_random;
+    std::unique_ptr<CCameraDirector> m_cameraDirector;
+    std::unique_ptr<CRenderToggle> m_renderToggle;
 };
 
 class CGameInfo;

@@ -14,7 +14,10 @@
 #include "net/network_manager.h"
 #include "net/packet_reader.h"
 #include "net/packet_writer.h"
+#include "particles/particle_world.h"
+#include "round/course/game_club_facts.h"
 #include "round/data/round_messages.h"
+#include "round/effects/round_particle_world.h"
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_packets.h"
 #include "round/rules/quit_menu.h"
@@ -133,6 +136,7 @@ CGolfTask::CGolfTask()
 CGolfTask::~CGolfTask()
 {
     StopLoading();
+    EndRoundServices();
 }
 
 void CGolfTask::OnCreate()
@@ -151,6 +155,10 @@ void CGolfTask::Load()
     if (CGolfDoc* round = GetGolfDoc())
         IActor::ActorSuspendMask = &round->stateBits;
     m_quitMenu = std::make_unique<CQuitMenu>();
+    m_particleWorld = std::make_unique<CRoundParticleWorld>();
+    InstallParticleWorld(m_particleWorld.get());
+    m_clubFacts = std::make_unique<GameClubFacts>();
+    CClubSet::Instance().SetGame(m_clubFacts.get());
     SetLoadingImage("s_inter_main.jpg");
     if (FrUI* ui = GetUI())
         ui->LoadLayout("golf.xml", true);
@@ -270,4 +278,17 @@ void CGolfTask::ReleaseActors()
 {
     CTask::ReleaseActors();
     m_quitMenu.reset();
+    EndRoundServices();
+}
+
+void CGolfTask::EndRoundServices()
+{
+    if (m_particleWorld) {
+        InstallParticleWorld(nullptr);
+        m_particleWorld.reset();
+    }
+    if (m_clubFacts) {
+        CClubSet::Instance().SetGame(nullptr);
+        m_clubFacts.reset();
+    }
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 class CQuitMenu;
+class CRoundParticleWorld;
+class GameClubFacts;
 
 class CGolfTask : public CTask {
     DECLARE_CLASS(CGolfTask, CTask);
@@ -49,8 +51,12 @@ private:
     void RunChatKeys();
     void RunLeaveCountdown(float seconds);
     void DrawPeerLoading();
+    /// Hands back what the round lent to the particles and the club set.
+    void EndRoundServices();
 
     std::unique_ptr<CQuitMenu> m_quitMenu;
+    std::unique_ptr<CRoundParticleWorld> m_particleWorld;
+    std::unique_ptr<GameClubFacts> m_clubFacts;
     std::map<UserNumber, uint8_t> m_peerLoading;
     float m_leaveCountdown = kIdleCountdown;
     int m_createdActors = 0;

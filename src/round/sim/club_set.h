@@ -59,7 +59,6 @@ public:
     static constexpr float kPutterGauge = 140.0f, kClubGauge = 105.0f;
 
     /// The process's club set, on the process's world.
-    // TODO(round/rules): the golf task lends it a GameClubFacts for the round.
     static CClubSet& Instance();
 
     /// `world` gives the ball and the ground; without one the ball rests at the origin on the tee.

@@ -1,7 +1,11 @@
 // The golf task from its start to the way back: its actors and loading, the other players' loading, and the server's
 // end of the round and its kick.
+#include "particles/particle_world.h"
 #include "round/data/round_states.h"
+#include "round/effects/round_particle_world.h"
 #include "round/rules/round_rig.h"
+#include "round/shot/camera_director.h"
+#include "round/shot/render_toggle.h"
 
 #include <gmock/gmock.h>
 
@@ -21,10 +25,41 @@ TEST(GolfTask, LoadsItsActorsAndTellsTheServerHowFarItHasComeAndThatItIsReady)
     EXPECT_EQ(rig.Document().holeNumber, 1) << "the first hole of the order";
     EXPECT_EQ(rig.Document().phase, 6u);
 
-    // Only the rule is built so far: it is the first actor and the last, and the last reports 10.
+    // The last actor to load reports 10.
     const std::vector<SentPacket> sent = rig.TakeSent();
     EXPECT_THAT(sent, Contains(SentPacket(ToGame::LoadingProgress, {10})));
     EXPECT_THAT(sent, Contains(SentPacket(ToGame::HoleLoaded)));
+}
+
+TEST(GolfTask, CreatesTheEffectsAndCharactersByTheirClassNames)
+{
+    RoundRig rig;
+    const std::pair<const char*, const char*> actors[] = {
+        {"Effect", "CParticleEffect"},
+        {"Trajectory", "CTrajectory"},
+        {"Player", "CGolfPlayer"},
+        {"Caddie", "CGolfCaddie"},
+        {"NPC", "CNPC"},
+        {"Gallery", "CGallery"},
+        {"Ambient", "CAmbientSound"},
+    };
+    for (const auto& [name, className] : actors) {
+        const IActor* actor = rig.Task().FindActor(name);
+        EXPECT_TRUE(actor && actor->IsKindOf(className)) << name << " is made as " << className;
+    }
+}
+
+TEST(GolfTask, TheRoundsCameraDirectorRenderToggleAndParticleWorldLiveAsLongAsTheRound)
+{
+    {
+        RoundRig rig;
+        EXPECT_NE(CCameraDirector::Find(), nullptr);
+        EXPECT_NE(CRenderToggle::Find(), nullptr);
+        EXPECT_NE(dynamic_cast<CRoundParticleWorld*>(&GetParticleWorld()), nullptr) << "the particles see the course";
+    }
+    EXPECT_EQ(CCameraDirector::Find(), nullptr);
+    EXPECT_EQ(CRenderToggle::Find(), nullptr);
+    EXPECT_EQ(dynamic_cast<CRoundParticleWorld*>(&GetParticleWorld()), nullptr);
 }
 
 TEST(GolfTask, ShowsHowFarTheOtherPlayersOfTheListHaveLoaded)

@@ -815,16 +815,19 @@ namespace {
 
 TEST_F(RuleStates, TheAddressWaitsAMomentForTheLeanDrawingAndNotForAMissingToggle)
 {
-    Rule().SetState(RS_ADDRESS);
-    Rule().Update(0.02f);
-    EXPECT_EQ(round.stateBits, uint32_t{RS_SWING}) << "nothing to wait for";
-
-    CRenderToggle toggle; // without a device it is never on
+    ASSERT_NE(CRenderToggle::Find(), nullptr) << "the round makes one; without a device it is never on";
     Rule().SetState(RS_ADDRESS);
     Rule().Update(0.1f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_ADDRESS});
     Rule().Update(0.15f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_SWING}) << "a device that refuses it does not hold the swing";
+
+    {
+        CRenderToggle ended;
+    } // the last one made is the one found, and it has gone
+    Rule().SetState(RS_ADDRESS);
+    Rule().Update(0.02f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_SWING}) << "nothing to wait for";
 }
 
 } // namespace
