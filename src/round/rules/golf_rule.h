@@ -119,6 +119,10 @@ struct RuleSaves {
     std::string saveFileName;  ///< Of the last shot save or recording made.
 };
 
+/// Ends every running effect of the last shot: ball, spot, grid, effects and trails; with `keptTraces` also the
+/// putts' traces that the trajectory keeps.
+void ClearShotEffects(bool keptTraces = false);
+
 class CGolfRule : public CTaskMain {
     DECLARE_CLASS(CGolfRule, CTaskMain);
 

@@ -389,16 +389,7 @@ void CGolfRule::EndGame()
         NetWait("PM_NET_GAME_END", 0, true);
         if (VRenderView* view = GetAppState().mainView)
             view->SetFieldOfView(Radians(55));
-        Send<PM_BALL_HIDE>(kBallActor);
-        Send<PM_SPOT_HIDE>(kSpotActor);
-        Send<PM_GRID_HIDE>(kGridActor);
-        Send<SM_OTHERS_AIM>(kRoundScreenActor);
-        Send<SM_LIE>(kRoundScreenActor);
-        Send<EM_CLEAR>(kEffectActor);
-        Send<TM_SHOT_END>(kTrajectoryActor);
-        Send<TM_CLEAR>(kTrajectoryActor);
-        if (CFxManager* effects = CFxManager::Find())
-            effects->Clear(false);
+        ClearShotEffects(true);
         if (context.mode == GameMode::ZelBattle && turns.zelBattleRoundWinner != -1) {
             const uint8_t own = ViewerSlot();
             PlayerRoundRecord* player = round.GetPlayer(own);

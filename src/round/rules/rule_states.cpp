@@ -87,20 +87,6 @@ void PlayMusic(std::string_view file, bool once)
         sounds->PlayMusic(file, once, true);
 }
 
-/// Ends every running effect of the last shot.
-void ClearShotEffects()
-{
-    Send<PM_BALL_HIDE>(kBallActor);
-    Send<PM_SPOT_HIDE>(kSpotActor);
-    Send<PM_GRID_HIDE>(kGridActor);
-    Send<SM_OTHERS_AIM>(kRoundScreenActor);
-    Send<SM_LIE>(kRoundScreenActor);
-    Send<EM_CLEAR>(kEffectActor);
-    Send<TM_SHOT_END>(kTrajectoryActor);
-    if (CFxManager* effects = CFxManager::Find())
-        effects->Clear(false);
-}
-
 uint32_t DrawRandom()
 {
     CMersenneTwister* random = RoundRandom();
@@ -120,6 +106,21 @@ void PlayMotion(std::string_view actor, std::string_view motion)
 }
 
 } // namespace
+
+void ClearShotEffects(bool keptTraces)
+{
+    Send<PM_BALL_HIDE>(kBallActor);
+    Send<PM_SPOT_HIDE>(kSpotActor);
+    Send<PM_GRID_HIDE>(kGridActor);
+    Send<SM_OTHERS_AIM>(kRoundScreenActor);
+    Send<SM_LIE>(kRoundScreenActor);
+    Send<EM_CLEAR>(kEffectActor);
+    Send<TM_SHOT_END>(kTrajectoryActor);
+    if (keptTraces)
+        Send<TM_CLEAR>(kTrajectoryActor);
+    if (CFxManager* effects = CFxManager::Find())
+        effects->Clear(false);
+}
 
 struct CGolfRule::StateRow {
     RoundState state;
