@@ -15,11 +15,6 @@ bool AreTeamsEven(const RoomPlayerList& players)
     return membersOf(kRedTeam) == membersOf(kBlueTeam);
 }
 
-bool IsAhead(const RoomPlayerRecord& a, const RoomPlayerRecord& b)
-{
-    return a.scoreTotal != b.scoreTotal ? a.scoreTotal < b.scoreTotal : a.zelTotal > b.zelTotal;
-}
-
 } // namespace
 
 bool AreAllReady(const RoomPlayerList& players)
@@ -56,16 +51,4 @@ bool IsTooHardForRookies(const CourseData& course)
 {
     constexpr uint8_t kHardestForRookies = 2;
     return course.Difficulty() > kHardestForRookies;
-}
-
-void RankPlayers(std::deque<RoomPlayerRecord>& players)
-{
-    for (RoomPlayerRecord& player : players) {
-        if (player.status == RoomPlayerStatus::Left)
-            continue;
-        const auto ahead = std::count_if(players.begin(), players.end(), [&](const RoomPlayerRecord& other) {
-            return other.status != RoomPlayerStatus::Left && IsAhead(other, player);
-        });
-        player.rank = static_cast<uint8_t>(ahead + 1);
-    }
 }

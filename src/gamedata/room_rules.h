@@ -29,8 +29,3 @@ uint8_t StepQuickCourse(uint8_t course, int step);
 std::optional<HoleSelection> StepHoleSelection(HoleSelection selection, int step);
 
 bool IsTooHardForRookies(const CourseData& course);
-
-// Results
-
-/// Ranks those who have not left by their score and then their Zel. Equal players share a rank.
-void RankPlayers(std::deque<RoomPlayerRecord>& players);

@@ -36,17 +36,3 @@ TEST(RoomRules, QuickCoursesSkipTheEighthAndStopAtTheirEnds)
         EXPECT_EQ(StepQuickCourse(c.course, +1), c.next);
     }
 }
-
-TEST(RoomRules, EqualPlayersShareARankAndThoseWhoLeftDoNotCount)
-{
-    std::deque<RoomPlayerRecord> players = {
-        {.scoreTotal = -1, .zelTotal = 50}, {.status = RoomPlayerStatus::Left, .scoreTotal = -9},
-        {.scoreTotal = -1, .zelTotal = 80}, {.scoreTotal = -1, .zelTotal = 50},
-        {.scoreTotal = 2, .zelTotal = 900},
-    };
-    RankPlayers(players);
-    std::vector<int> ranks;
-    for (const RoomPlayerRecord& player : players)
-        ranks.push_back(player.rank);
-    EXPECT_EQ(ranks, (std::vector{2, 0, 1, 2, 4}));
-}

@@ -6,7 +6,7 @@
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
-#include "gamedata/room_rules.h"
+#include "gamedata/tournament_ranks.h"
 #include "lobby/dialogs/room_settings.h"
 #include "lobby/pages/game_room/player_panel.h"
 #include "ui/controls/skin_frame.h"
@@ -44,7 +44,7 @@ void RoundResultsView::Update(float dt)
 void RoundResultsView::RefreshRanking()
 {
     CGameInfo& game = GetGameInfo();
-    RankPlayers(game.room.players);
+    RecomputeRanks(game.room.players, TeamSumRule::WithoutLeavers, game.results.teamTotals);
     if (!m_rankFrame || GetLobbyState().currentRoom.mode != GameMode::TeamTournament)
         return;
 
