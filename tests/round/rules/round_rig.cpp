@@ -99,13 +99,6 @@ void Write(ByteWriter& out, const RoomPlayerRecord& user)
 
 } // namespace
 
-void PrintTo(const SentPacket& packet, std::ostream* out)
-{
-    *out << "packet " << int{packet.id} << ":";
-    for (const uint8_t byte : packet.payload)
-        *out << ' ' << int{byte};
-}
-
 struct RoundRig::Services {
     explicit Services(const TempGameFolder& folder) : servers(folder) {}
 
@@ -171,12 +164,8 @@ void RoundRig::DrawScene()
 
 std::vector<SentPacket> RoundRig::TakeSent()
 {
-    std::vector<SentPacket> sent;
-    for (CPacketReader& packet : m_services->servers.TakeSent()) {
-        const ByteSpan payload = packet.ReadBytes(packet.Remaining());
-        if (packet.GetLink() == Link::Game)
-            sent.emplace_back(packet.Id(), Bytes(payload.begin(), payload.end()));
-    }
+    Sent sent = ToSent(m_services->servers.TakeSent());
+    std::erase_if(sent, [](const SentPacket& packet) { return packet.link != Link::Game; });
     return sent;
 }
 

@@ -7,6 +7,7 @@
 #include "net/packet_writer.h"
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_task.h"
+#include "support/packets/sent_packet.h"
 #include "support/ui/ui_rig.h"
 
 #include <memory>
@@ -45,19 +46,6 @@ Bytes RoundPacket(FromGame id, const auto&... fields)
     (AppendField(out, fields), ...);
     return out.Take();
 }
-
-/// What the client sent: link, id and payload.
-struct SentPacket {
-    SentPacket(ToGame id, Bytes payload = {}) : id(static_cast<uint8_t>(id)), payload(std::move(payload)) {}
-    SentPacket(uint8_t id, Bytes payload) : id(id), payload(std::move(payload)) {}
-
-    uint8_t id;
-    Bytes payload;
-
-    bool operator==(const SentPacket&) const = default;
-};
-
-void PrintTo(const SentPacket& packet, std::ostream* out);
 
 class RoundRig : public UiRig {
 public:

@@ -96,13 +96,6 @@ std::string PlainTextOf(const FrEdit& edit)
 
 } // namespace
 
-void PrintTo(const SentPacket& packet, std::ostream* out)
-{
-    *out << FormatText("packet %d on link %d:", packet.id, static_cast<int>(packet.link));
-    for (const uint8_t byte : packet.payload)
-        *out << ' ' << int{byte};
-}
-
 struct LobbyRig::Services {
     explicit Services(const TempGameFolder& folder) : servers(folder) {}
 
@@ -248,12 +241,7 @@ bool LobbyRig::Receive(CPacketReader packet)
 
 Sent LobbyRig::TakeSent()
 {
-    Sent sent;
-    for (CPacketReader& packet : m_services->servers.TakeSent()) {
-        const ByteSpan payload = packet.ReadBytes(packet.Remaining());
-        sent.emplace_back(packet.GetLink(), packet.Id(), Bytes(payload.begin(), payload.end()));
-    }
-    return sent;
+    return ToSent(m_services->servers.TakeSent());
 }
 
 std::string LobbyRig::TextOf(std::string_view editPath)

@@ -15,27 +15,10 @@
 #include "lobby/lobby_main.h"
 #include "net/packet_reader.h"
 #include "net/packet_writer.h"
+#include "support/packets/sent_packet.h"
 #include "support/ui/ui_rig.h"
 
 #include <iosfwd>
-
-struct SentPacket {
-    SentPacket(Link link, uint8_t id, Bytes payload) : link(link), id(id), payload(std::move(payload)) {}
-    SentPacket(ToGame id, Bytes payload = {}) : SentPacket(Link::Game, static_cast<uint8_t>(id), std::move(payload)) {}
-    SentPacket(ToLogin id, Bytes payload = {}) : SentPacket(Link::Login, static_cast<uint8_t>(id), std::move(payload))
-    {
-    }
-
-    Link link;
-    uint8_t id;
-    Bytes payload;
-
-    bool operator==(const SentPacket&) const = default;
-};
-
-using Sent = std::vector<SentPacket>;
-
-void PrintTo(const SentPacket& packet, std::ostream* out);
 
 class LobbyRig : public UiRig {
 public:
