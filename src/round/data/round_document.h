@@ -92,8 +92,8 @@ struct PlayerInfoRecord {
     PlayerRoundRecord::HeldBytes holeScores{};
     uint8_t present = 0;
     uint32_t holesWon = 0;
-    uint8_t strokeSum = 0; ///< Over the holes finished.
-    CValueHolder heldA, heldB;
+    uint8_t strokeSum = 0;             ///< Over the holes finished.
+    CValueHolder roundZel, roundValue; ///< The side's round Zel and bonus counter.
     Vec3 teePosition;
     uint32_t colour = 0;
     CValueHolder powerGauge;
