@@ -12,14 +12,6 @@ bool HasLeft(const RoomPlayerRecord& player)
     return player.status == RoomPlayerStatus::Left;
 }
 
-/// Lower score first, then more Zel; Zel compares unsigned, as the server counts it.
-bool IsAhead(const RoomPlayerRecord& a, const RoomPlayerRecord& b)
-{
-    if (a.scoreTotal != b.scoreTotal)
-        return a.scoreTotal < b.scoreTotal;
-    return static_cast<uint32_t>(a.zelTotal) > static_cast<uint32_t>(b.zelTotal);
-}
-
 constexpr uint32_t kHighestAwardClass = 3;
 constexpr size_t kFewestForAwards = 10;
 constexpr uint8_t kEarlyLeaveHoles = 3; ///< Who left on one of the first holes of the order is not counted.
@@ -64,18 +56,25 @@ AwardGrade GradeOf(uint8_t holes, size_t counted, int rank)
 
 void RecomputeRanks(std::deque<RoomPlayerRecord>& players, TeamSumRule rule, TeamSums& sums)
 {
-    std::vector<RoomPlayerRecord*> playing;
+    // One key a player still in the game, lower first: the score, then the Zel turned round so that more comes first.
+    struct Entry {
+        uint64_t key;
+        RoomPlayerRecord* player;
+    };
+    std::vector<Entry> playing;
     playing.reserve(players.size());
     for (RoomPlayerRecord& player : players) {
-        if (HasLeft(player))
+        if (HasLeft(player)) {
             player.rank = static_cast<uint8_t>(players.size() - player.giveUpRank);
-        else
-            playing.push_back(&player);
+            continue;
+        }
+        const uint64_t score = static_cast<uint32_t>(player.scoreTotal) ^ 0x80000000u;
+        playing.push_back({score << 32 | ~static_cast<uint32_t>(player.zelTotal), &player});
     }
-    std::sort(playing.begin(), playing.end(), [](const auto* a, const auto* b) { return IsAhead(*a, *b); });
+    std::sort(playing.begin(), playing.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     for (size_t i = 0; i < playing.size(); ++i) {
-        const bool tied = i > 0 && !IsAhead(*playing[i - 1], *playing[i]);
-        playing[i]->rank = tied ? playing[i - 1]->rank : static_cast<uint8_t>(i + 1);
+        const bool tied = i > 0 && playing[i - 1].key == playing[i].key;
+        playing[i].player->rank = tied ? playing[i - 1].player->rank : static_cast<uint8_t>(i + 1);
     }
 
     sums = {};
