@@ -135,6 +135,27 @@ bool CMouseCursor::IsRegionEnabled(int region) const
     return region >= 0 && region < kRegionCount && !m_disabledRegions[region];
 }
 
+void CMouseCursor::EnableRegion(int region, bool enabled)
+{
+    if (region >= 0 && region < kRegionCount)
+        m_disabledRegions.set(static_cast<size_t>(region), !enabled);
+}
+
+void CMouseCursor::SetHotRegions(std::span<const HotRegion> regions)
+{
+    m_hotRegionCount = std::min(regions.size(), m_hotRegions.size());
+    std::copy_n(regions.begin(), m_hotRegionCount, m_hotRegions.begin());
+}
+
+std::optional<int> CMouseCursor::HotRegionUnderPointer() const
+{
+    for (const HotRegion& hot : GetHotRegions()) {
+        if (IsRegionEnabled(hot.id) && hot.area.Contains(m_position))
+            return hot.id;
+    }
+    return std::nullopt;
+}
+
 bool CMouseCursor::SetRegion(int region)
 {
     if (!IsRegionEnabled(region))
@@ -228,13 +249,19 @@ void CMouseCursor::UpdateRegion(const CInputMap& input)
 
 PointerHit CMouseCursor::Classify()
 {
-    if (m_mode != PointerMode::Round || !m_scene || m_scene->IsQuitMenuOpen())
+    if (m_mode != PointerMode::Round || (m_scene && m_scene->IsQuitMenuOpen()))
         return {};
     if (m_clip) {
         Place({std::min(std::max(m_position.x, m_clip->x), m_clip->Right()),
                std::min(std::max(m_position.y, m_clip->y), m_clip->Bottom())});
     }
-    return m_scene->Classify(*this);
+    if (const std::optional<int> hot = HotRegionUnderPointer())
+        return {.kind = kPointerHover, .region = *hot};
+    if (m_scene)
+        return m_scene->Classify(*this);
+    if (m_hotRegionCount > 0)
+        return {.region = kNoRegion};
+    return {};
 }
 
 PointerKind CMouseCursor::KindUnderButtons(const CInputMap& input, const PointerHit& hit) const

@@ -8,6 +8,7 @@
 #include <bitset>
 #include <memory>
 #include <optional>
+#include <span>
 
 class CMouseCursor;
 class VSprite;
@@ -44,9 +45,15 @@ struct PointerHit {
     bool rightShowsPressed = false;
 };
 
-/// The round, as the pointer sees it.
+/// A rectangle of the screen that a round's HUD declares for the frames to come: the pointer over it reports the id,
+/// unless the id is switched off.
+struct HotRegion {
+    int id = kNoRegion;
+    Rect area;
+};
+
+/// The round, as the pointer sees it. The HUD's declared regions are tested before the scene is asked.
 // The camera dial's sectors and the screen edges are round/shot/camera_ring.h's `AimAreaAt`.
-// TODO(round/hud): implement it, with the HUD's hot spots: player panels, ball face, gauges, club buttons, item slots.
 class IPointerScene {
 public:
     virtual ~IPointerScene() = default;
@@ -102,10 +109,14 @@ public:
     int GetPressedRegion(int button) const { return m_pressedRegions.at(button); }
     /// False when the region is switched off.
     bool SetRegion(int region);
-    void EnableRegion(int region, bool enabled) { m_disabledRegions.set(region, !enabled); }
+    void EnableRegion(int region, bool enabled);
     bool IsRegionEnabled(int region) const;
     /// A hit also shows the hover image.
     bool IsInRect(const Rect& area);
+    /// Replaces the HUD's regions; where two overlap, the earlier one wins. At most `kRegionCount` are kept. An
+    /// empty list leaves the pointer to the scene alone.
+    void SetHotRegions(std::span<const HotRegion> regions);
+    std::span<const HotRegion> GetHotRegions() const { return {m_hotRegions.data(), m_hotRegionCount}; }
     /// Confines the pointer in a round.
     void SetClipRect(std::optional<Rect> area) { m_clip = area; }
 
@@ -146,6 +157,7 @@ private:
     void UpdateAnimation(float seconds);
     void UpdateRegion(const CInputMap& input);
     PointerHit Classify();
+    std::optional<int> HotRegionUnderPointer() const;
     PointerKind KindUnderButtons(const CInputMap& input, const PointerHit& hit) const;
 
     std::array<PointerImage, kPointerImageCount> m_images;
@@ -171,6 +183,8 @@ private:
     int m_region = kNoRegion;
     std::array<int, MouseButton::kCount> m_pressedRegions{};
     std::bitset<kRegionCount> m_disabledRegions;
+    std::array<HotRegion, kRegionCount> m_hotRegions{};
+    size_t m_hotRegionCount = 0;
     bool m_cameraDial = false;
     bool m_dialPress = false;
     bool m_itemWindowOpen = false;
