@@ -209,6 +209,10 @@ public:
 
     float brightness = 1.0f; ///< Scales the course colours, the fog and the sky tint.
 
+    // The HUD.
+    uint8_t hudAlpha = 255;   ///< Of the gauge cluster's readouts.
+    float calipersX = 140.0f; ///< The power gauge's marker; the gauge's start when there is none.
+
     ZelBattlePot zelPot;
 
     std::vector<PlayerRoundRecord> players;
