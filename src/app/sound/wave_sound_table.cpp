@@ -38,6 +38,18 @@ void PlayCue(std::string_view name)
         table->PlayAt(name);
 }
 
+void PlayCue(std::string_view name, int mode, std::string_view tag)
+{
+    if (CWaveSoundTable* table = CWaveSoundTable::Find())
+        table->PlayAt(name, nullptr, mode, tag);
+}
+
+void StopCue(std::string_view tag)
+{
+    if (CWaveSoundTable* table = CWaveSoundTable::Find())
+        table->Stop(tag);
+}
+
 CWaveSoundTable::~CWaveSoundTable()
 {
     Detach();

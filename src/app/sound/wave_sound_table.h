@@ -129,3 +129,7 @@ private:
 
 /// Plays a flat cue once, as screens do for their clicks. Does nothing while there is no table.
 void PlayCue(std::string_view name);
+/// Plays a flat cue in the mode, under the tag by which `StopCue` stops it. Does nothing while there is no table.
+void PlayCue(std::string_view name, int mode, std::string_view tag = {});
+/// Stops the voices that play under the tag.
+void StopCue(std::string_view tag);

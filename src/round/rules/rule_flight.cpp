@@ -32,18 +32,6 @@ constexpr float kCancelQuestionSeconds = 10.0f;
 constexpr int kLaunchReplaySamples = 15;
 constexpr uint8_t kGreenLie = 2, kBunkerLie = 3;
 
-void PlaySound(std::string_view name)
-{
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-        sounds->PlayAt(name);
-}
-
-void StopSound(std::string_view tag)
-{
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-        sounds->Stop(tag);
-}
-
 void PlayMotion(std::string_view motion)
 {
     SendActorMessage(kPlayerActor, {PM_PLAY_MOTION, MessageArg(motion)});
@@ -105,7 +93,7 @@ void CGolfRule::FlightPlaybackStep(float seconds)
                 if (i == ball.nearMissStep)
                     Send<GM_GASP>(kGalleryActor);
                 if (shot.flySound) {
-                    StopSound(shot.flySound);
+                    StopCue(shot.flySound);
                     shot.flySound = nullptr;
                 }
                 if (sample.sound[0] != '\0') {
@@ -140,7 +128,7 @@ void CGolfRule::FlightPlaybackStep(float seconds)
             poseTime = 0;
             ball.velocity = {};
             ball.motion = kBallAtRest;
-            StopSound("shot_dist_count");
+            StopCue("shot_dist_count");
             Send<SM_BALL_AT_REST>(kRoundScreenActor);
         }
         // A special shot's launch is shown three times before the flight goes on.
@@ -212,7 +200,7 @@ void CGolfRule::OutcomeStep(float seconds)
             shotView.shotViewActive = 0;
             if (director)
                 director->ResetWindSound();
-            StopSound("shot_dist_count");
+            StopCue("shot_dist_count");
             if (swing.puttFinished)
                 PlayMotion("퍼팅성공"_ko);
             if (shotView.replayFlags & 0x1) {
@@ -231,9 +219,9 @@ void CGolfRule::OutcomeStep(float seconds)
                 if (d <= 0)
                     Send<EM_COINS>(kEffectActor, d < 0 ? 13 : 6, 0);
                 if (d < 0)
-                    PlaySound("Birdie");
+                    PlayCue("Birdie");
                 else if (d == 0)
-                    PlaySound("par");
+                    PlayCue("par");
                 if (matchOrLadder)
                     ShowHoleResult(true);
             }
@@ -258,7 +246,7 @@ void CGolfRule::OutcomeStep(float seconds)
 
     if (shotView.shotViewActive) {
         shotView.shotViewActive = 0;
-        StopSound("shot_dist_count");
+        StopCue("shot_dist_count");
         if (swing.puttFinished)
             PlayMotion("퍼팅실패"_ko);
         const Vec3 rest = ball.GetSample(ball.sampleCount)->position;
@@ -284,19 +272,19 @@ void CGolfRule::OutcomeStep(float seconds)
             addStroke();
             if (ball.hazardKind == WaterBox::kRiver || ball.hazardKind == WaterBox::kPond) {
                 ShowLetter("워터해저드"_ko);
-                PlaySound("ball_fall_into_water");
+                PlayCue("ball_fall_into_water");
             } else if (ball.hazardKind == WaterBox::kSea) {
                 ShowLetter("OB");
-                PlaySound("ball_fall_into_water");
+                PlayCue("ball_fall_into_water");
             } else {
                 ShowLetter("OB");
-                PlaySound("ball_OB_area");
+                PlayCue("ball_OB_area");
             }
             Send<GM_BALL_AT_REST>(kGalleryActor);
         } else if (ball.obstructedDirections == 0) {
             shotView.replayFlags &= ~0x4u;
             addStroke();
-            PlaySound("ball_OB_area");
+            PlayCue("ball_OB_area");
             ShowLetter("Retry");
         } else {
             player->penaltyCount = 0;

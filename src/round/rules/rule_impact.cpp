@@ -43,18 +43,6 @@ namespace {
 
 constexpr uint8_t kGreenLie = 2;
 
-void PlaySound(std::string_view name, int mode = kSoundOnce, std::string_view tag = {})
-{
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-        sounds->PlayAt(name, nullptr, mode, tag);
-}
-
-void StopSound(std::string_view tag)
-{
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-        sounds->Stop(tag);
-}
-
 uint8_t AskStance(const Vec3& ball)
 {
     Send<PM_PLAYER_STANCE_TEST>(kPlayerActor, &ball);
@@ -153,7 +141,7 @@ void CGolfRule::SimulateImpact()
         facts.ballItem = seat->selection.ballId;
     }
     if (!putter && powerShot) {
-        PlaySound("powershot_ball_effect");
+        PlayCue("powershot_ball_effect");
         Send<EM_VORTEX>(kEffectActor, 1, 0.0f);
     }
     if (!putter && AsksHudOffset(facts)) {
@@ -325,8 +313,8 @@ void CGolfRule::StartFlightEffects()
     const UserInfoRecord* seat = RoomSeat(round.currentSlot);
     shot.flySound = FlySound(distance, seat ? seat->selection.ballId : 0);
     if (shot.flySound) {
-        StopSound(shot.flySound);
-        PlaySound(shot.flySound, kSoundOnce, shot.flySound);
+        StopCue(shot.flySound);
+        PlayCue(shot.flySound, kSoundOnce, shot.flySound);
     }
 
     const float r = PowerRatio(round.gaugePower);
@@ -338,7 +326,7 @@ void CGolfRule::StartFlightEffects()
             Send<LETTER_SHOW>(kLetterActor, "젤보"_ko, &kLetterSeconds);
             Send<GM_STRIKE_APPLAUSE>(kGalleryActor);
             // TODO(round/characters): the character's own voice part picks "t_Ex8-%d".
-            PlaySound("젤보"_ko);
+            PlayCue("젤보"_ko);
         }
     };
     if ((kind == ClubKind::Wood || kind == ClubKind::Iron) && r > 0.8f) {
@@ -346,10 +334,10 @@ void CGolfRule::StartFlightEffects()
             if (powerShot) {
                 Send<TM_COMET_TAIL>(kTrajectoryActor);
                 Send<EM_COMET>(kEffectActor);
-                PlaySound("날아가기_혜성"_ko, kSoundOnce, "혜성"_ko);
+                PlayCue("날아가기_혜성"_ko, kSoundOnce, "혜성"_ko);
             } else {
                 Send<EM_STARDUST>(kEffectActor);
-                PlaySound("날아가기_별가루"_ko, kSoundOnce, "별가루"_ko);
+                PlayCue("날아가기_별가루"_ko, kSoundOnce, "별가루"_ko);
             }
             perfectShow();
         } else {
@@ -357,7 +345,7 @@ void CGolfRule::StartFlightEffects()
         }
         if (powerShot) {
             Send<EM_SHOCKWAVE>(kEffectActor);
-            PlaySound("파워샷_이펙트"_ko);
+            PlayCue("파워샷_이펙트"_ko);
         }
         if (round.impactGrade > 2)
             Send<EM_IMPACT_SPARKS>(kEffectActor);
@@ -475,7 +463,7 @@ void CGolfRule::OnShotEnd()
         Send<SM_OTHERS_AIM>(kRoundScreenActor);
         Send<PM_SPIN_DEACTIVATE>(kSpinActor);
     }
-    StopSound("shot_dist_count");
+    StopCue("shot_dist_count");
     if (CCameraDirector* director = CCameraDirector::Find())
         director->ResetWindSound();
     RecordShotStatistics();
@@ -539,7 +527,7 @@ void CGolfRule::CancelShot()
     if (const CGameInfo* game = CGameInfo::Find())
         record->hasItems = uint8_t(std::ranges::count_if(game->user.selection.items, [](ItemTypeId id) { return id; }));
 
-    StopSound("shot_dist_count");
+    StopCue("shot_dist_count");
     CBallState& ball = CBallState::Instance();
     ball.position = ball.GetSample(0)->position = undo.position;
     CCourseCollision::Instance().FindGround(ball.position);

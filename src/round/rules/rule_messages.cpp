@@ -138,8 +138,9 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  ComputeLevelGrade(round, rule.context);
              }
              if (rule.context.mode == GameMode::ZelBattle) {
-                 const uint8_t hole =
-                     round.playOff ? rule.context.holeOrder[rule.context.holeCount - 1] : round.holeNumber;
+                 const uint8_t hole = round.playOff && rule.context.holeCount > 0
+                                          ? rule.context.holeOrder[rule.context.holeCount - 1]
+                                          : round.holeNumber;
                  const std::array<uint32_t, 4> roomZel = RoomZel();
                  const uint32_t zel = slot < roomZel.size() ? roomZel[slot] : 0;
                  const uint32_t paid = std::min(zel, round.zelPot.currentPot);

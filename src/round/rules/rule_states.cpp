@@ -69,18 +69,6 @@ void SetNearFar(float nearDistance, float farDistance)
         view->SetNearFar(nearDistance, farDistance, true);
 }
 
-void PlaySound(std::string_view name, int mode = kSoundOnce, std::string_view tag = {})
-{
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-        sounds->PlayAt(name, nullptr, mode, tag);
-}
-
-void StopSound(std::string_view tag)
-{
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-        sounds->Stop(tag);
-}
-
 void PlayMusic(std::string_view file, bool once)
 {
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
@@ -249,11 +237,11 @@ void CGolfRule::EnterPlayerPreview()
         const WeatherSounds sounds =
             PreviewWeatherSounds(static_cast<uint8_t>(game->round.weather), game->round.course);
         if (sounds.thunder)
-            PlaySound(FormatText("번개준비%d"_ko, 1 + DrawRandom() % 2));
+            PlayCue(FormatText("번개준비%d"_ko, 1 + DrawRandom() % 2));
         if (sounds.rain)
-            PlaySound("비"_ko, kSoundLoop, kAmbientGroup);
+            PlayCue("비"_ko, kSoundLoop, kAmbientGroup);
         if (sounds.ambient)
-            StopSound(kAmbientGroup); // TODO(round/course): the course record's ambient sound, when it has one.
+            StopCue(kAmbientGroup); // TODO(round/course): the course record's ambient sound, when it has one.
     }
     if (music.bgmList.empty())
         BuildMusicList();
@@ -354,7 +342,7 @@ void CGolfRule::EnterAim()
 void CGolfRule::EnterAddress()
 {
     RoundDocument& round = *CurrentRound();
-    StopSound("타임"_ko);
+    StopCue("타임"_ko);
     if (CMouseCursor* cursor = CMouseCursor::Find()) {
         cursor->SetHold(true);
         if (const VRenderView* view = GetAppState().mainView)
@@ -484,8 +472,8 @@ void CGolfRule::EnterTimeOut()
         gauge.Set(PowerGaugeAfterTimeOut(gauge.GetInt()));
         ++player->timeOutsOnHole;
     }
-    StopSound("타임"_ko);
-    PlaySound("타임오버"_ko, kSoundOnce, "타임오버"_ko);
+    StopCue("타임"_ko);
+    PlayCue("타임오버"_ko, kSoundOnce, "타임오버"_ko);
     CClubSet::Instance().SetPowerShot(false);
     Send<PM_SPOT_HIDE>(kSpotActor);
     Send<PM_GRID_HIDE>(kGridActor);

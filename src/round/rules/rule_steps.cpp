@@ -30,12 +30,6 @@ namespace {
 constexpr float kTurnStartSeconds = 3.0f, kTimeOutSeconds = 3.0f, kScoreBoardSeconds = 3.0f;
 constexpr float kSwingStartSeconds = 1.0f, kFlightAfterSeconds = 11.0f, kGameOverSeconds = 10.0f;
 
-void PlaySound(std::string_view name)
-{
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-        sounds->PlayAt(name);
-}
-
 void CloseAllForms()
 {
     if (FrManager* manager = GetUIManager())
@@ -289,7 +283,7 @@ void CGolfRule::TurnStartStep(float seconds)
     }
     ResetCursor();
     Send<CLOCK_START>(kClockActor);
-    PlaySound("play_my_turn");
+    PlayCue("play_my_turn");
     SetState(RS_AIM);
 }
 

@@ -740,6 +740,14 @@ TEST_F(OnlineRuleStates, ALeaverForfeitsWhatHeHasOfThePotToTheNextWinner)
     EXPECT_EQ(round.zelPot.forfeitPool, 30u) << "only what he has";
     EXPECT_EQ(round.players[1].roundBalance, -30);
     EXPECT_EQ(round.players[1].turnNibbles, 0x22) << "ranked after the one player still present";
+
+    // In the play-off of a round whose hole order is empty, the forfeit goes to the hole in play.
+    round.players[1].state = 0;
+    round.playOff = 1;
+    round.holeNumber = 2;
+    Rule().context.holeCount = 0;
+    Send<PM_NET_PLAYER_LEFT>(kGolfRuleActor, uint32_t{101});
+    EXPECT_EQ(round.players[1].holeValues[1].GetInt(), -30);
 }
 
 } // namespace
