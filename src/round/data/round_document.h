@@ -212,6 +212,7 @@ public:
     // The HUD.
     uint8_t hudAlpha = 255;   ///< Of the gauge cluster's readouts.
     float calipersX = 140.0f; ///< The power gauge's marker; the gauge's start when there is none.
+    float greenAngle = 0;     ///< Radians: -13 degrees while the ball lies on the green.
 
     ZelBattlePot zelPot;
 
