@@ -82,7 +82,7 @@ RowOrder MatchOrder(std::span<const PlayerInfoRecord> sides)
         return {0, 1, kNoRow, kNoRow};
     const PlayerInfoRecord &red = sides[0], &blue = sides[1];
     const bool blueFirst =
-        blue.holesWon > red.holesWon || (blue.holesWon == red.holesWon && blue.heldA.GetInt() > red.heldA.GetInt());
+        blue.holesWon > red.holesWon || (blue.holesWon == red.holesWon && blue.roundZel.GetInt() > red.roundZel.GetInt());
     return blueFirst ? RowOrder{1, 0, kNoRow, kNoRow} : RowOrder{0, 1, kNoRow, kNoRow};
 }
 

@@ -66,7 +66,7 @@ TEST(AwardRules, RowsFollowEachModesOrderAndBadPositionsStayEmpty)
     std::vector<PlayerInfoRecord> sides(2);
     sides[0].holesWon = 2;
     sides[1].holesWon = 2;
-    sides[1].heldA.Set(10);
+    sides[1].roundZel.Set(10);
     EXPECT_EQ(FillOrder(GameMode::Match, {}, sides), (RowOrder{1, 0, kNoRow, kNoRow})) << "equal holes, more Zel";
     sides[0].holesWon = 3;
     EXPECT_EQ(FillOrder(GameMode::Match, {}, sides), (RowOrder{0, 1, kNoRow, kNoRow}));
