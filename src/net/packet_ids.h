@@ -49,6 +49,7 @@ enum class ToGame : uint8_t {
     HoleInfo = 50,   ///< u8 hole, u32 0, u32 value, u8 par, tee x, z, pin x, z.
     StepDone = 52,   ///< A pose or wait of the round is over; no payload.
     ChangeEquipment = 58,
+    ShotClockStarted = 66, ///< The own shot clock started; no payload.
     Banish = 71,
     BanishVote = 72,
     Whisper = 75,
@@ -56,8 +57,8 @@ enum class ToGame : uint8_t {
     BackInChannel = 77,
     RequestRoomDetail = 80,
     PollChannel = 82,
-    PauseAnswer = 85, ///< The pause notice was answered: u8 0, the round goes on.
-    HoleStats = 86,   ///< The own round totals after a finished hole: a 173-byte `RoundStatsRecord`.
+    Pause = 85,     ///< u8 1 asks for a pause; u8 0 answers the pause notice, and the round goes on.
+    HoleStats = 86, ///< The own round totals after a finished hole: a 173-byte `RoundStatsRecord`.
     SetAway = 87,
     ReportLostWait = 88, ///< A wait of the round ran out: u8 1, str naming it.
     PreviewDone = 89,    ///< The hole's opening was shown; no payload.

@@ -12,7 +12,7 @@
 #include "particles/fx_manager.h"
 #include "platform/clock.h"
 #include "round/course/course_data.h"
-#include "round/data/bubble_messages.h"
+#include "round/data/letter_messages.h"
 #include "round/data/caddie_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
@@ -321,9 +321,9 @@ void CGolfPlayer::Sidestep(float delta)
     if (!player || player->connectionId != GetOwnUserId(false))
         return;
     if (m_noStance)
-        Send<LM_LETTER_SHOW>(kLetterActor, "NoPlay", 0, 1);
+        Send<LETTER_SHOW>(kLetterActor, "NoPlay", nullptr, true);
     else
-        Send<LM_LETTER_HIDE>(kLetterActor, "NoPlay");
+        Send<LETTER_CLEAR>(kLetterActor, "NoPlay");
     Send<CM_SET_TROUBLE>(kCaddieActor, m_noStance);
 }
 

@@ -1,5 +1,4 @@
 // The codes of the round's shot clock, "Clock", that the rules send; `PM_RESET` sets it back to the room's limit.
-// TODO(round/hud): the clock answers them.
 #pragma once
 
 #include "task/typed_messages.h"
@@ -10,7 +9,8 @@ constexpr std::string_view kClockActor = "Clock";
 constexpr std::string_view kLogoActor = "Logo";
 
 enum ClockMessage : int {
-    CLOCK_START = 0,
+    CLOCK_START = 0, ///< A new turn: the clock runs.
+    CLOCK_STOP = 1,  ///< The swing started.
 };
 
 /// The course logo draws nothing after this.
@@ -24,4 +24,5 @@ template <>
 inline constexpr bool kTypedCodes<LogoMessage> = true;
 
 DEFINE_MESSAGE(CLOCK_START);
+DEFINE_MESSAGE(CLOCK_STOP);
 DEFINE_MESSAGE(LOGO_END);

@@ -167,6 +167,7 @@ public:
     uint8_t reportRequested = 0; ///< The player confirmed a chat report in this round.
     uint8_t reportAccepted = 0;  ///< The server had this round reported already.
     uint8_t chatVisible = 1;
+    uint32_t savedChatFiles = 0; ///< The number of the last chat history file written.
 
     // Aim and camera.
     float aimYaw = 0; ///< Radians.
@@ -183,6 +184,7 @@ public:
     uint8_t viewByte = 0;
     uint8_t ballMoveMode = 0;
     uint8_t paused = 0;
+    uint8_t hold = 0; ///< The shot clock stands still while it is set, as while paused.
     uint8_t shadowFlag = 0;
     uint8_t cameraMode = 255;
 
@@ -191,8 +193,11 @@ public:
     int32_t impactGrade = 0; ///< 4 best.
     uint8_t impactFlag = 0;  ///< Full power.
     int32_t swingWord = 0;
-    int32_t swingStep = 0;    ///< The clicks of the swing made so far; 0 before the first.
-    uint32_t roundTimeMs = 0; ///< Left for the current shot; counted down by the round clock.
+    int32_t swingStep = 0;      ///< The clicks of the swing made so far; 0 before the first.
+    uint32_t roundTimeMs = 0;   ///< Left for the current shot; counted down by the round clock.
+    uint32_t turnElapsedMs = 0; ///< Since the clock was last reset, pauses left out.
+    uint8_t gaugeAlpha = 255;   ///< Of the gauge's parts that fade.
+    uint8_t unplayable = 0;     ///< The player declared the ball unplayable; the rules clear it.
     float idealImpact = 0, presetPower = 0;
     float powerMark = 0, impactMark = 0, impactBase = 0;
     float clubGaugeA = 105.0f, clubGaugeB = 105.0f; ///< 140 each for a putter.

@@ -40,7 +40,7 @@ void PlayMotion(std::string_view motion)
 void ShowLetter(std::string_view key)
 {
     static constexpr float kLetterSeconds = 2.0f;
-    Send<LETTER_SHOW>(kLetterActor, key, &kLetterSeconds);
+    Send<LETTER_SHOW>(kLetterActor, key, &kLetterSeconds, false);
 }
 
 /// A sample's effect by the surface it touched.

@@ -323,7 +323,7 @@ void CGolfRule::StartFlightEffects()
     const auto perfectShow = [&] {
         if (shotView.replayCount == 0 || shotView.replayCount == 2) {
             static constexpr float kLetterSeconds = 2.0f;
-            Send<LETTER_SHOW>(kLetterActor, "젤보"_ko, &kLetterSeconds);
+            Send<LETTER_SHOW>(kLetterActor, "젤보"_ko, &kLetterSeconds, false);
             Send<GM_STRIKE_APPLAUSE>(kGalleryActor);
             // TODO(round/characters): the character's own voice part picks "t_Ex8-%d".
             PlayCue("젤보"_ko);

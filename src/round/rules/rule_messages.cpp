@@ -302,7 +302,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  Send<LETTER_CLEAR>(kLetterActor, "AI");
                  return;
              }
-             Send<LETTER_SHOW>(kLetterActor, "AI", nullptr);
+             Send<LETTER_SHOW>(kLetterActor, "AI", nullptr, false);
              rule.SetState(RS_AIM);
              rule.SetupAim();
          }},

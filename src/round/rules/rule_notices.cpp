@@ -109,7 +109,7 @@ bool CGolfRule::OnPauseNoticeClosed(FrResult answer)
     notices.pauseNotice = nullptr;
     if (IsOnline()) {
         if (answer != FrResult::None) {
-            CPacketWriter packet(ToGame::PauseAnswer);
+            CPacketWriter packet(ToGame::Pause);
             packet.WriteU8(0);
             SendPacket(packet);
         }

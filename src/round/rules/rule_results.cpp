@@ -93,7 +93,7 @@ void CGolfRule::ShowHoleResult(bool quick)
         PlayMotion(kCaddieActor, show.caddieMotion);
         PoseCamera(show.camera);
     }
-    Send<LETTER_SHOW>(kLetterActor, show.word, nullptr);
+    Send<LETTER_SHOW>(kLetterActor, show.word, nullptr, false);
 }
 
 bool CGolfRule::ShowLadderHoleResult()
@@ -109,7 +109,7 @@ bool CGolfRule::ShowLadderHoleResult()
     Send<PM_PLAYER_LADDER_POSE>(kPlayerActor, &swing.gridPosition, show.pose);
     Send<CM_RESULT_POSE>(kCaddieActor, &caddie, show.caddieMotion);
     PoseCamera(show.camera);
-    Send<LETTER_SHOW>(kLetterActor, show.word, nullptr);
+    Send<LETTER_SHOW>(kLetterActor, show.word, nullptr, false);
     Send<SM_HOLE_SETTLED>(kRoundScreenActor);
     if (const PlayerRoundRecord* player = round.GetPlayer(viewer); player && *outcome != HoleOutcome::Lose)
         SendShotBonus(ToGame::LadderHoleBonus, player->shotBonusKind, player->shotBonusFlag);
@@ -133,7 +133,7 @@ bool CGolfRule::ShowMatchHoleResult()
     Send<PM_PLAYER_MATCH_POSE>(kPlayerActor, &swing.gridPosition, teedOff ? show.pose : show.caddieMotion,
                                teedOff ? show.caddieMotion : show.pose);
     PoseCamera(show.camera);
-    Send<LETTER_SHOW>(kLetterActor, show.word, nullptr);
+    Send<LETTER_SHOW>(kLetterActor, show.word, nullptr, false);
     Send<SM_HOLE_SETTLED>(kRoundScreenActor);
     if (side && *outcome != HoleOutcome::Lose)
         SendShotBonus(ToGame::MatchHoleBonus, side->shotBonusKind, side->shotBonusFlag);

@@ -497,7 +497,7 @@ void CGolfRule::EnterTimeOut()
     }
     if (!round.playOff) {
         static const float kLetterSeconds = 1.5f;
-        Send<LETTER_SHOW>(kLetterActor, "타임아웃"_ko, &kLetterSeconds);
+        Send<LETTER_SHOW>(kLetterActor, "타임아웃"_ko, &kLetterSeconds, false);
         Send<SM_AFTER_TIME_OUT>(kRoundScreenActor);
     }
     SceneCamera() = round.aimFrame;

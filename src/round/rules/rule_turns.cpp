@@ -58,7 +58,7 @@ int CurrentPlayMode()
 
 void ShowLetter(std::string_view key, bool timed = true)
 {
-    Send<LETTER_SHOW>(kLetterActor, key, timed ? &kLetterSeconds : nullptr);
+    Send<LETTER_SHOW>(kLetterActor, key, timed ? &kLetterSeconds : nullptr, false);
 }
 
 uint8_t DistanceCategory()

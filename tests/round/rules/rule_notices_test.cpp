@@ -151,9 +151,9 @@ TEST_F(RuleNotices, AnAnsweredPauseNoticeTellsTheServerOnlineAndEndsThePauseOffl
 {
     round.paused = 1;
     EXPECT_TRUE(Rule().OnPauseNoticeClosed(FrResult::None));
-    EXPECT_TRUE(SentOf(ToGame::PauseAnswer).empty()) << "a notice closed without an answer sends nothing";
+    EXPECT_TRUE(SentOf(ToGame::Pause).empty()) << "a notice closed without an answer sends nothing";
     EXPECT_TRUE(Rule().OnPauseNoticeClosed(FrResult::Ok));
-    std::vector<CPacketReader> sent = SentOf(ToGame::PauseAnswer);
+    std::vector<CPacketReader> sent = SentOf(ToGame::Pause);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].ReadU8(), 0);
     EXPECT_EQ(round.paused, 1) << "online the server ends the pause";
@@ -161,7 +161,7 @@ TEST_F(RuleNotices, AnAnsweredPauseNoticeTellsTheServerOnlineAndEndsThePauseOffl
     Rule().context.online = false;
     EXPECT_TRUE(Rule().OnPauseNoticeClosed(FrResult::Ok));
     EXPECT_EQ(round.paused, 0);
-    EXPECT_TRUE(SentOf(ToGame::PauseAnswer).empty());
+    EXPECT_TRUE(SentOf(ToGame::Pause).empty());
 }
 
 } // namespace
