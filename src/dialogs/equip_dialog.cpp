@@ -165,7 +165,7 @@ void FrEquipDlg::UnequipAll()
     if (!m_slotList)
         return;
     for (const auto& cell : m_slotList->GetItems())
-        Unequip(cell.get());
+        Unequip(cell);
 }
 
 void FrEquipDlg::AddToWarehouse(ItemTypeId item)

@@ -81,6 +81,12 @@ FrListBox::FrListBox()
     SetClickSound(kDefaultClickSound);
 }
 
+FrListBox::~FrListBox()
+{
+    for (FrListItem* item : m_items)
+        delete item;
+}
+
 void FrListBox::CreateFromDesc(const FrControlDesc& desc, FrManager& manager, FrWnd* parent)
 {
     Create(desc, manager, FrStyle::kVisible | (desc.GetBool("use_key") ? FrStyle::kFocusable : 0), parent);
@@ -99,7 +105,7 @@ void FrListBox::CreateFromDesc(const FrControlDesc& desc, FrManager& manager, Fr
 
 FrListItem* FrListBox::AddItem(MessageArg data)
 {
-    FrListItem* item = m_items.emplace_back(std::make_unique<FrListItem>()).get();
+    FrListItem* item = m_items.emplace_back(new FrListItem);
     item->data = std::move(data);
     m_scrollBar->AddCount();
     UpdateVisibleRange();
@@ -116,14 +122,14 @@ int FrListBox::GetItemCount(bool all) const
 
 int FrListBox::IndexOf(const FrListItem* item) const
 {
-    const auto found = std::find_if(m_items.begin(), m_items.end(), [&](const auto& own) { return own.get() == item; });
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [&](const FrListItem* own) { return own == item; });
     return found != m_items.end() ? static_cast<int>(found - m_items.begin()) : -1;
 }
 
 FrListItem* FrListBox::FindIf(const Predicate& matches) const
 {
     const auto found = std::find_if(m_items.begin(), m_items.end(), [&](const auto& item) { return matches(*item); });
-    return found != m_items.end() ? found->get() : nullptr;
+    return found != m_items.end() ? *found : nullptr;
 }
 
 FrListItem* FrListBox::FindByData(const MessageArg& data) const
@@ -150,6 +156,7 @@ FrListItem* FrListBox::RemoveItem(size_t index)
             Select(GetItem(index + 1 < m_items.size() ? index + 1 : index - 1));
     }
     m_items.erase(m_items.begin() + static_cast<ptrdiff_t>(index));
+    delete item;
     if (index < m_sortedCount)
         --m_sortedCount;
     m_scrollBar->RemoveCount();
@@ -166,19 +173,22 @@ void FrListBox::RemoveItems(std::span<const FrListItem* const> items)
         PassOnCurrent(items, leaving);
 
     // One pass closes the list up behind them all.
-    size_t kept = 0;
-    size_t gone = 0;
-    for (size_t place = 0; place < m_items.size(); ++place) {
-        if (leaving.Find(m_items[place].get())) {
-            m_sortedCount -= place < m_sortedCount ? 1 : 0;
-            ++gone;
+    FrListItem** const begin = m_items.data();
+    FrListItem** const end = begin + m_items.size();
+    FrListItem** kept = begin;
+    size_t goneBeforeSorted = 0;
+    for (FrListItem** place = begin; place != end; ++place) {
+        FrListItem* const item = *place;
+        if (leaving.Find(item)) {
+            goneBeforeSorted += place - begin < static_cast<ptrdiff_t>(m_sortedCount) ? 1 : 0;
+            delete item;
         } else {
-            if (kept != place)
-                m_items[kept] = std::move(m_items[place]);
-            ++kept;
+            *kept++ = item;
         }
     }
-    m_items.resize(kept);
+    const size_t gone = static_cast<size_t>(end - kept);
+    m_sortedCount -= goneBeforeSorted;
+    m_items.resize(static_cast<size_t>(kept - begin));
     // The current item's heir has scrolled the bar already, between the counts of those before it and after.
     for (size_t count = leaving.Counted(); count < gone; ++count)
         m_scrollBar->RemoveCount();
@@ -188,7 +198,7 @@ void FrListBox::RemoveItems(std::span<const FrListItem* const> items)
 void FrListBox::PassOnCurrent(std::span<const FrListItem* const> items, LeavingItems& leaving)
 {
     for (size_t place = 0; place < m_items.size(); ++place)
-        if (LeavingItems::Item* item = leaving.Find(m_items[place].get()))
+        if (LeavingItems::Item* item = leaving.Find(m_items[place]))
             item->place = place;
 
     // As RemoveItem takes each in turn: those that have gone before an item have moved it up.
@@ -198,7 +208,7 @@ void FrListBox::PassOnCurrent(std::span<const FrListItem* const> items, LeavingI
                static_cast<size_t>(std::ranges::count_if(gonePlaces, [&](size_t gone) { return gone < place; }));
     };
     const auto isGone = [&](size_t place) {
-        const LeavingItems::Item* item = leaving.Find(m_items[place].get());
+        const LeavingItems::Item* item = leaving.Find(m_items[place]);
         return item && item->gone;
     };
     size_t present = m_items.size();
@@ -218,8 +228,8 @@ void FrListBox::PassOnCurrent(std::span<const FrListItem* const> items, LeavingI
                     while (isGone(heir))
                         --heir;
                 }
-                Select(m_items[heir].get(), /*makeCurrent=*/false);
-                m_current = m_items[heir].get();
+                Select(m_items[heir], /*makeCurrent=*/false);
+                m_current = m_items[heir];
                 ScrollIntoView(static_cast<int>(placeNow(heir)));
             }
         }
@@ -234,6 +244,8 @@ void FrListBox::PassOnCurrent(std::span<const FrListItem* const> items, LeavingI
 void FrListBox::Clear()
 {
     m_hovered = m_current = nullptr;
+    for (FrListItem* item : m_items)
+        delete item;
     m_items.clear();
     m_sortedCount = 0;
     m_scrollBar->Clear();
@@ -259,7 +271,7 @@ void FrListBox::MergeAddedItems(const Comparison& goesBefore)
         return;
     const auto inOrder = [&](const auto& a, const auto& b) { return goesBefore(*a, *b); };
     const auto sortedEnd = m_items.begin() + static_cast<ptrdiff_t>(m_sortedCount);
-    Items added(std::make_move_iterator(sortedEnd), std::make_move_iterator(m_items.end()));
+    Items added(sortedEnd, m_items.end());
     std::stable_sort(added.begin(), added.end(), inOrder);
 
     // From the back, each added item goes after the sorted ones that it does not go before, as a stable merge puts it,
@@ -274,8 +286,8 @@ void FrListBox::MergeAddedItems(const Comparison& goesBefore)
             high -= step;
         const auto low = high - m_items.begin() > step ? high - step : m_items.begin();
         const auto after = std::upper_bound(low, high, *item, inOrder);
-        place = std::move_backward(after, sorted, place);
-        *--place = std::move(*item);
+        place = std::copy_backward(after, sorted, place);
+        *--place = *item;
         sorted = after;
     }
     m_sortedCount = m_items.size();
@@ -343,7 +355,7 @@ bool FrListBox::Scroll(int direction)
     return m_firstVisible + GetVisibleItems().size() < m_items.size();
 }
 
-std::span<const std::unique_ptr<FrListItem>> FrListBox::GetVisibleItems() const
+std::span<FrListItem* const> FrListBox::GetVisibleItems() const
 {
     const auto rest = std::span(m_items).subspan(m_firstVisible);
     if (m_itemHeight <= 0)
@@ -364,7 +376,7 @@ void FrListBox::Draw()
 
     // The view is taken anew for each item, because a handler may change the list.
     for (int i = 0; i < std::ssize(GetVisibleItems()); ++i) {
-        FrListItem* item = GetVisibleItems()[i].get();
+        FrListItem* item = GetVisibleItems()[i];
         const int row = i / m_columns;
         item->viewIndex = i;
         item->x = m_rect.x + static_cast<float>(i % m_columns) * static_cast<float>(m_itemWidth);

@@ -17,12 +17,16 @@ class FrListBox : public FrWnd {
     DECLARE_CLASS(FrListBox, FrWnd);
 
 public:
-    /// An item keeps its address until it is removed.
-    using Items = std::vector<std::unique_ptr<FrListItem>>;
+    /// The list owns its items, and an item keeps its address until it is removed. A long list is merged into and
+    /// closed up by moving these pointers alone.
+    using Items = std::vector<FrListItem*>;
     using Predicate = std::function<bool(const FrListItem&)>;
     using Comparison = std::function<bool(const FrListItem&, const FrListItem&)>;
 
     FrListBox();
+    ~FrListBox() override;
+    FrListBox(const FrListBox&) = delete;
+    FrListBox& operator=(const FrListBox&) = delete;
 
     void CreateFromDesc(const FrControlDesc& desc, FrManager& manager, FrWnd* parent);
 
@@ -33,7 +37,7 @@ public:
     /// Without `all`, only those that have data.
     int GetItemCount(bool all = true) const;
     /// Null past the end.
-    FrListItem* GetItem(size_t index) const { return index < m_items.size() ? m_items[index].get() : nullptr; }
+    FrListItem* GetItem(size_t index) const { return index < m_items.size() ? m_items[index] : nullptr; }
     /// -1 when the item is not in the list.
     int IndexOf(const FrListItem* item) const;
     bool Contains(const FrListItem* item) const { return IndexOf(item) >= 0; }
@@ -98,7 +102,7 @@ public:
     FrScrollBar& GetScrollBar() const { return *m_scrollBar; }
     /// Shifts the view one item forward (positive) or back, past the scroll bar. False once it has reached that end.
     bool Scroll(int direction);
-    std::span<const std::unique_ptr<FrListItem>> GetVisibleItems() const;
+    std::span<FrListItem* const> GetVisibleItems() const;
 
     /// An image of the list's own pack, or null.
     const VDib* FindItemLayout(std::string_view name) const;

@@ -7,13 +7,13 @@
 void FrListBox::HoverFirst()
 {
     if (!m_items.empty())
-        Hover(m_items.front().get());
+        Hover(m_items.front());
 }
 
 void FrListBox::HoverLast()
 {
     if (!m_items.empty())
-        Hover(m_items.back().get());
+        Hover(m_items.back());
 }
 
 void FrListBox::OnMouseMove(Vec2 pointer)
@@ -24,7 +24,7 @@ void FrListBox::OnMouseMove(Vec2 pointer)
         item->hovered =
             pointer.x >= cell.x && pointer.x < cell.Right() && pointer.y >= cell.y && pointer.y < cell.Bottom();
         if (item->hovered)
-            m_hovered = m_dataItemsOnly && item->data.IsEmpty() ? nullptr : item.get();
+            m_hovered = m_dataItemsOnly && item->data.IsEmpty() ? nullptr : item;
     }
 }
 
@@ -110,5 +110,5 @@ void FrListBox::MoveHover(int items)
     }
     const int index = IndexOf(m_hovered) + items;
     if (index >= 0 && index < GetItemCount())
-        Hover(m_items[index].get());
+        Hover(m_items[index]);
 }

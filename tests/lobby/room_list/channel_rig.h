@@ -91,7 +91,7 @@ public:
     {
         std::vector<int> values;
         for (const auto& row : Find<FrListBox>(listPath).GetItems())
-            if (const auto* entry = EntryOf<Entry>(row.get()))
+            if (const auto* entry = EntryOf<Entry>(row))
                 values.push_back(static_cast<int>(entry->*field));
         return values;
     }

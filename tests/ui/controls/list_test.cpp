@@ -188,7 +188,7 @@ TEST(ListBox, ScrollsItemByItemAndSaysWhenItReachesAnEnd)
     for (const auto& step : steps) {
         EXPECT_EQ(strip.Scroll(step.direction), step.goesOn);
         ui.Frame();
-        EXPECT_EQ(NumberOf(strip.GetVisibleItems().front().get()), step.first);
+        EXPECT_EQ(NumberOf(strip.GetVisibleItems().front()), step.first);
     }
 }
 

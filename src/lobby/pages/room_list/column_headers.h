@@ -32,6 +32,9 @@ struct ColumnHeaders {
     void Sort(FrListBox& list) const
     {
         MarkColumn();
+        if constexpr (kHasKeys)
+            for (const auto& row : list.GetItems())
+                SetKey(*row);
         list.InsertItems(Comparison());
     }
 
@@ -40,6 +43,15 @@ struct ColumnHeaders {
     {
         MarkColumn();
         list.MergeAddedItems(Comparison());
+    }
+
+    /// Gives a row the key by which the order compares it first, where the entries have one. The order's rows take it
+    /// when they are sorted whole; a row added since needs it before SortAdded.
+    void SetKey(FrListItem& row) const
+    {
+        if constexpr (kHasKeys)
+            if (const Entry* entry = EntryOf<Entry>(&row))
+                row.orderKey = OrderKey(*entry, order.column);
     }
 
     void MarkColumn() const
@@ -53,9 +65,14 @@ struct ColumnHeaders {
     std::array<WindowRef<FrButton>, kCount> buttons;
 
 private:
+    static constexpr bool kHasKeys = requires(const Entry& entry) { OrderKey(entry, Column{}); };
+
     FrListBox::Comparison Comparison() const
     {
         return [this](const FrListItem& a, const FrListItem& b) {
+            if constexpr (kHasKeys)
+                if (a.orderKey != b.orderKey)
+                    return order.reversed ? b.orderKey < a.orderKey : a.orderKey < b.orderKey;
             return GoesBefore(EntryOf<Entry>(&a), EntryOf<Entry>(&b), order);
         };
     }

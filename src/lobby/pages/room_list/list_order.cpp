@@ -55,3 +55,21 @@ bool GoesBefore(const LobbyUserEntry* a, const LobbyUserEntry* b, ListOrder<User
 {
     return order.reversed ? Precedes(*b, *a, order.column) : Precedes(*a, *b, order.column);
 }
+
+uint64_t OrderKey(const LobbyUserEntry& user, UserColumn column)
+{
+    switch (column) {
+    case UserColumn::Sex: return user.look.IsFemale() ? 0 : 1;
+    case UserColumn::Level:
+        return ChannelHas(LobbyChannelEntry::kLadder) ? UINT32_MAX - user.ladderPoints : UINT8_MAX - user.level;
+    case UserColumn::Guild: return user.guild.id != 0 ? user.guild.id : UINT64_MAX;
+    default: {
+        // A shorter name goes before a longer one that it begins, as the zeros of the padding do.
+        uint64_t key = 0;
+        const std::string_view name = user.nickname.View();
+        for (size_t i = 0; i < sizeof(key); ++i)
+            key = key << 8 | (i < name.size() ? static_cast<uint8_t>(ToLowerAscii(name[i])) : 0);
+        return key;
+    }
+    }
+}

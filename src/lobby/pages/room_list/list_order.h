@@ -17,3 +17,6 @@ struct ListOrder {
 /// Null is a filler row, which goes last in every order.
 bool GoesBefore(const LobbyRoomEntry* a, const LobbyRoomEntry* b, ListOrder<RoomColumn> order);
 bool GoesBefore(const LobbyUserEntry* a, const LobbyUserEntry* b, ListOrder<UserColumn> order);
+/// Orders two users as GoesBefore does wherever they differ (reversed with the order), and ties them elsewhere: the
+/// level, the sex or the guild, or the first eight letters of the nickname, in lower case.
+uint64_t OrderKey(const LobbyUserEntry& user, UserColumn column);

@@ -91,7 +91,9 @@ void UserTab::Add(const LobbyUserEntry& user)
 {
     if (!m_list || IsHiddenUser(user.userNumber, user.flags))
         return;
-    m_rows[&user] = m_list->AddItem(&user);
+    FrListItem* row = m_list->AddItem(&user);
+    m_headers.SetKey(*row);
+    m_rows[&user] = row;
     m_needsSort = true;
 }
 
