@@ -106,8 +106,17 @@ const User* NextShooter(Room& room)
     return farthest;
 }
 
-/// The final results: u32 id, u8 rank, i8 strokes over par, u8 strokes, two bytes, the round's Zel, its second value
-/// and the Zel gained, by the room's seats.
+/// The experience of a place among `players` over `holes` holes, as the client's own table counts it offline: each
+/// hole but the first is worth 2 and 1 to the two places of two players, 3, 2 and 1 with three, 4 to 1 with four.
+int16_t ExperienceGain(size_t holes, size_t players, size_t place)
+{
+    if (holes < 2 || players < 2 || players > 4 || place < 1 || place > players)
+        return 0;
+    return static_cast<int16_t>((holes - 1) * (players + 1 - place));
+}
+
+/// The final results: u32 id, u8 rank, i8 strokes over par, u8 strokes, i16 experience gained, the round's Zel, its
+/// second value and the Zel gained, by the room's seats.
 CPacketWriter GameEnd(Room& room)
 {
     RoundPlay& play = room.round->play;
@@ -131,7 +140,9 @@ CPacketWriter GameEnd(Room& room)
         const auto rank =
             1 + std::count_if(totals.begin(), totals.end(), [&](const auto& t) { return t.second < total; });
         WriteFields(packet, player->Number(), static_cast<uint8_t>(rank), static_cast<int8_t>(total - par),
-                    static_cast<uint8_t>(std::min(total, 255)), uint16_t{0}, int32_t{0}, int32_t{0}, uint32_t{0});
+                    static_cast<uint8_t>(std::min(total, 255)),
+                    ExperienceGain(play.pars.size(), totals.size(), static_cast<size_t>(rank)), int32_t{0}, int32_t{0},
+                    uint32_t{0});
     }
     return packet;
 }

@@ -25,9 +25,11 @@ constexpr WireVec3 ToWire(const Vec3& v)
 /// One player's result at the end of the game, which the rule reads when the game ends.
 struct FinalResultRecord : WireRecord<FinalResultRecord, 21> {
     uint32_t connectionId = 0;
-    UnknownBytes<17> rest{};
+    UnknownBytes<3> head{};
+    int16_t experienceGain = 0; ///< In the ladder, the ladder points gained.
+    UnknownBytes<12> rest{};
 
-    static constexpr void Layout(auto& r, auto& io) { io(r.connectionId, r.rest); }
+    static constexpr void Layout(auto& r, auto& io) { io(r.connectionId, r.head, r.experienceGain, r.rest); }
 };
 
 /// What the shooter does while the others look on: a kind and its value.

@@ -81,8 +81,8 @@ RowOrder MatchOrder(std::span<const PlayerInfoRecord> sides)
     if (sides.size() < 2)
         return {0, 1, kNoRow, kNoRow};
     const PlayerInfoRecord &red = sides[0], &blue = sides[1];
-    const bool blueFirst =
-        blue.holesWon > red.holesWon || (blue.holesWon == red.holesWon && blue.roundZel.GetInt() > red.roundZel.GetInt());
+    const bool blueFirst = blue.holesWon > red.holesWon ||
+                           (blue.holesWon == red.holesWon && blue.roundZel.GetInt() > red.roundZel.GetInt());
     return blueFirst ? RowOrder{1, 0, kNoRow, kNoRow} : RowOrder{0, 1, kNoRow, kNoRow};
 }
 

@@ -129,11 +129,13 @@ std::map<UserNumber, int> RoundPlay::PlayRound(const std::vector<u8>& myResults)
             EXPECT_EQ(in->ReadU8(), 2);
             for (int i = 0; i < 2; ++i) {
                 const UserNumber player = in->ReadU32();
-                in->ReadU8(); // rank
+                const u8 rank = in->ReadU8();
                 const int8_t overPar = in->ReadI8();
                 const u8 total = in->ReadU8();
-                in->Skip(14);
+                const int16_t experience = in->ReadI16();
+                in->Skip(12);
                 EXPECT_EQ(overPar, total - 3 * kPar) << player;
+                EXPECT_EQ(experience, (3 - 1) * (2 + 1 - rank)) << "the second and third hole count, by place";
                 totals[player] = total;
             }
             EXPECT_FALSE(in->Failed());

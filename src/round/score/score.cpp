@@ -1,0 +1,342 @@
+#include "round/score/score.h"
+
+#include "app/app_state.h"
+#include "app/input/input_map.h"
+#include "app/options/options.h"
+#include "community/chat/chat_input.h"
+#include "engine/core/render/render_view.h"
+#include "gamedata/game_info.h"
+#include "round/data/round_document.h"
+#include "round/data/round_states.h"
+#include "round/data/score_messages.h"
+#include "round/score/award_form.h"
+#include "round/score/award_rules.h"
+#include "round/score/match_items.h"
+#include "round/score/score_form.h"
+#include "round/widgets/round_overlays.h"
+#include "task/actor_registry.h"
+#include "ui/desktop.h"
+#include "ui/manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+REGISTER_ACTOR(CScore);
+
+namespace {
+
+constexpr int kScoreLayer = 5;
+constexpr uint32_t kBoardOpenFlags = FrOpen::kModeless | FrOpen::kNoZoom;
+constexpr uint32_t kFirstPlayPhase = 5;
+constexpr uint32_t kKeyPhase = 6;
+/// Outside these states a round is under way enough for TAB to open the card.
+constexpr uint32_t kNoCardStates = RS_HOLE_SETUP | 0x400;
+constexpr float kItemsStripWidth = 440, kItemsAboveBottom = 100;
+constexpr float kCardTop = 20;
+constexpr float kAwardAboveBase = 100;
+constexpr uint32_t kWhiteWallpaper = 0xFFFFFF;
+
+Vec2 ViewSize()
+{
+    const VRenderView* view = GetAppState().mainView;
+    return view ? Vec2{view->Width(), view->Height()} : Vec2{800, 600};
+}
+
+/// The quit menu, the chat line and any text field have the keys.
+bool KeysAreFree()
+{
+    const CChatInput* chat = CChatInput::Find();
+    const FrManager* manager = GetUIManager();
+    // TODO(community): also while a user information form is open.
+    return !IsQuitMenuOpen() && !(chat && chat->IsOpen()) && !(manager && manager->GetInput().textInput);
+}
+
+bool IsOnlinePlay()
+{
+    return GetGameInfo().round.playType == PlayType::Online;
+}
+
+/// Makes a board as an overlay that never counts as an open dialog.
+template <class Form>
+Form* CreateBoard(FrEventHandler* owner, std::string_view layout)
+{
+    Form* form = CreateDialog<Form>(owner, layout);
+    if (form)
+        form->SetStyle(FrStyle::kPersistent, true);
+    return form;
+}
+
+} // namespace
+
+struct CScore::MessageRow {
+    int code;
+    void (CScore::*handler)(const ActorMessage&);
+};
+
+const CScore::MessageRow CScore::kMessages[] = {
+    {SCORE_AWARD, &CScore::OnAward},
+    {SCORE_HOLE_CARD, &CScore::OnHoleCard},
+    {SCORE_ROUND_CARD, &CScore::OnRoundCard},
+    {SCORE_ROWS_CHANGED, &CScore::OnRowsChanged},
+    {SCORE_HOLE_VALUES, &CScore::OnHoleValues},
+    {SCORE_HOLE_SETTLED, &CScore::OnHoleValues},
+    {SCORE_PODIUM_DONE, &CScore::OnPodiumDone},
+    {SCORE_POINTER_OVER_BOARD, &CScore::OnPointerOverBoard},
+    {SCORE_FIRST_PLACE_EXPERIENCE, &CScore::OnFirstPlaceExperience},
+    {PM_SCREEN_RESIZED, &CScore::OnScreenResized},
+    // TODO(round/score): the rank boards and the podium of the thirty-player rounds answer 6 to 11, 15 and 16.
+};
+
+CScore::CScore()
+{
+    m_layer = kScoreLayer;
+}
+
+CScore::~CScore() = default;
+
+void CScore::OnLoad()
+{
+    const CGameInfo& game = GetGameInfo();
+    m_mode = game.round.mode;
+    // TODO(round/score): the rank boards ("rank", "rank2", "rank3") and the podium ("rankex") of modes 3 to 5.
+    if (game.round.playType == PlayType::SpecialShotPractice)
+        return;
+
+    const Vec2 view = ViewSize();
+    if (FrScoreForm* card = CreateBoard<FrScoreForm>(this, m_mode == GameMode::ZelBattle ? "score_skins" : "score")) {
+        m_scoreCard = card;
+        card->Layout();
+        card->Open(nullptr, kBoardOpenFlags);
+        card->SetOpen(ScoreCardOpen::Closed);
+        card->ShowPageMarkers();
+        card->SetCloseHandler([this] { CloseScoreCard(); });
+    }
+    if (FrMatchItems* items = CreateBoard<FrMatchItems>(this, "items")) {
+        m_items = items;
+        items->OpenAt(nullptr, {(view.x - kItemsStripWidth) * 0.5f, view.y - kItemsAboveBottom}, kBoardOpenFlags);
+        items->Show(false);
+    }
+}
+
+void CScore::OnReset()
+{
+    OnRowsChanged(MakeMessage<SCORE_ROWS_CHANGED>());
+    // TODO(round/score): message 6 to the rank boards, once they exist.
+}
+
+void CScore::OnRelease()
+{
+    // TODO(round/score): close the podium.
+}
+
+void CScore::CloseScoreCard()
+{
+    // The close button closes the card as well as forgetting that TAB opened it.
+    m_cardState = ScoreCardState::Closed;
+    if (FrScoreForm* card = m_scoreCard)
+        card->SetOpen(ScoreCardOpen::Closed);
+}
+
+void CScore::Update(float seconds)
+{
+    const RoundDocument* round = CurrentRound();
+    if (!round || round->phase < kFirstPlayPhase)
+        return;
+    // TODO(round/score): the rank board's slide and the guild battle's board on RANK.
+    UpdateScoreCardKey();
+    UpdateWallpaper(seconds);
+    UpdateAward(seconds);
+}
+
+void CScore::UpdateScoreCardKey()
+{
+    FrScoreForm* card = m_scoreCard;
+    const CInputMap* input = CInputMap::Find();
+    const RoundDocument* round = CurrentRound();
+    if (!card || !input || !round || !input->IsPressed("TAB"))
+        return;
+    for (std::string_view modifier : {"LALT", "RALT", "RCONTROL", "LCONTROL"})
+        if (input->IsDown(modifier))
+            return;
+    if (!KeysAreFree() || round->phase < kKeyPhase)
+        return;
+    if (m_cardState == ScoreCardState::Closed && (round->stateBits & ~kNoCardStates) != 0) {
+        m_cardState = ScoreCardState::ByKey;
+        card->SetOpen(ScoreCardOpen::ByKey);
+        card->UpdateCaption();
+    } else if (m_cardState == ScoreCardState::ByKey) {
+        CloseScoreCard();
+    }
+}
+
+void CScore::UpdateWallpaper(float seconds)
+{
+    if (m_cardState == ScoreCardState::FadingIn) {
+        if (m_wallpaperAlpha >= 1.0f)
+            return;
+        m_wallpaperAlpha = std::min(m_wallpaperAlpha + seconds, 1.0f);
+    } else if (m_cardState == ScoreCardState::FadingOut) {
+        if (m_wallpaperAlpha <= 0.0f)
+            return;
+        m_wallpaperAlpha -= seconds;
+        if (m_wallpaperAlpha < 0.0f) {
+            m_cardState = ScoreCardState::Closed;
+            m_wallpaperAlpha = 0.0f;
+        }
+    } else {
+        return;
+    }
+    if (FrDesktop* desktop = GetUIManager() ? GetUIManager()->GetDesktop() : nullptr) {
+        const auto alpha = static_cast<uint32_t>(std::trunc(std::max(m_wallpaperAlpha, 0.0f) * 255));
+        desktop->SetWallpaperColor(alpha << 24 | kWhiteWallpaper);
+    }
+}
+
+void CScore::UpdateAward(float seconds)
+{
+    if (!m_award || !IsOnlinePlay())
+        return;
+    m_awardSeconds += seconds;
+    if (m_awardSeconds > kAwardDelay && !m_awardForm)
+        if (FrAwardForm* form = CreateBoard<FrAwardForm>(this, "award")) {
+            m_awardForm = form;
+            form->Open(nullptr, kBoardOpenFlags);
+        }
+    // TODO(round/hud): the rewards display (CHudRewards) is made here and updated every frame of the award.
+}
+
+void CScore::Render()
+{
+    // TODO(round/hud): outside the thirty-player rounds the rewards display draws itself while the award runs.
+}
+
+void CScore::OnMessage(const ActorMessage& message)
+{
+    for (const MessageRow& row : kMessages)
+        if (row.code == message.code)
+            return (this->*row.handler)(message);
+}
+
+void CScore::OnAward(const ActorMessage& message)
+{
+    const auto [on] = Unpack<SCORE_AWARD>(message);
+    m_award = on == 1;
+    if (!m_award)
+        return;
+    m_awardSeconds = 0;
+    m_cardState = ScoreCardState::FadingOut;
+    m_wallpaperAlpha = 1.0f;
+    if (FrScoreForm* card = m_scoreCard)
+        card->SetOpen(ScoreCardOpen::Closed);
+    m_awardForm.Close(FrResult::None, false);
+    m_awardForm = nullptr;
+}
+
+void CScore::OnHoleCard(const ActorMessage& message)
+{
+    const auto [show] = Unpack<SCORE_HOLE_CARD>(message);
+    FrDesktop* desktop = GetUIManager() ? GetUIManager()->GetDesktop() : nullptr;
+    FrScoreForm* card = m_scoreCard;
+    if (!show) {
+        m_cardState = ScoreCardState::Closed;
+        if (desktop)
+            desktop->SetWallpaper(kWallpaper, false);
+        // TODO(round/score): hide the podium in modes 3 to 5.
+        if (card)
+            card->SetOpen(ScoreCardOpen::Closed);
+        if (FrMatchItems* items = m_items; items && m_mode == GameMode::Ladder) {
+            items->Show(false);
+            items->Arm();
+        }
+        return;
+    }
+    m_cardState = ScoreCardState::FadingIn;
+    m_wallpaperAlpha = 0.0f;
+    if (desktop)
+        desktop->SetWallpaper(kWallpaper, true);
+    if (IsTournamentMode(m_mode)) {
+        // TODO(round/score): hide the rank board, show the podium and the guild battle's board.
+        if (card)
+            card->SetOpen(ScoreCardOpen::Closed);
+        return;
+    }
+    if (!card)
+        return;
+    card->SetOpen(ScoreCardOpen::HoleEnd);
+    card->UpdateCaption();
+    if (m_mode == GameMode::Ladder)
+        ShowItemsAtHoleEnd();
+}
+
+void CScore::ShowItemsAtHoleEnd()
+{
+    const RoundDocument* round = CurrentRound();
+    FrMatchItems* items = m_items;
+    if (!items || !round || round->roundFinished)
+        return;
+    const CGameInfo& game = GetGameInfo();
+    const int every = std::max(game.GetHoleCount() / 9, 1);
+    const int position = game.FindSlot18(round->holeNumber);
+    items->Show(position % every == 0);
+}
+
+void CScore::OnRoundCard(const ActorMessage&)
+{
+    m_cardState = ScoreCardState::FadingOut;
+    m_wallpaperAlpha = 1.0f;
+    // TODO(round/score): show the rank board and the guild battle's board, hide the podium.
+    if (FrScoreForm* card = m_scoreCard)
+        card->SetOpen(ScoreCardOpen::Closed);
+    m_items.Show(false);
+}
+
+void CScore::OnRowsChanged(const ActorMessage&)
+{
+    if (FrScoreForm* card = m_scoreCard)
+        card->ResetRows(true);
+}
+
+void CScore::OnHoleValues(const ActorMessage&)
+{
+    if (FrScoreForm* card = m_scoreCard)
+        card->TakeHoleValues();
+}
+
+void CScore::OnPodiumDone(const ActorMessage& message)
+{
+    const auto [done] = Unpack<SCORE_PODIUM_DONE>(message);
+    // Without a podium its show is over.
+    if (done)
+        *done = 1;
+}
+
+void CScore::OnPointerOverBoard(const ActorMessage& message)
+{
+    const auto [over] = Unpack<SCORE_POINTER_OVER_BOARD>(message);
+    // TODO(round/score): also while the pointer is over the rank board or the guild battle's board.
+    if (over)
+        *over = m_cardState != ScoreCardState::Closed ? 1 : 0;
+}
+
+void CScore::OnFirstPlaceExperience(const ActorMessage& message)
+{
+    const auto [experience] = Unpack<SCORE_FIRST_PLACE_EXPERIENCE>(message);
+    const RoundDocument* round = CurrentRound();
+    if (!experience || !round)
+        return;
+    const CGameInfo& game = GetGameInfo();
+    *experience = FirstPlaceExperience(*round, game.round.holeOrder, game.GetHoleCount());
+}
+
+void CScore::OnScreenResized(const ActorMessage&)
+{
+    const Vec2 view = ViewSize();
+    // TODO(round/score): the rank boards and the podium.
+    if (FrScoreForm* card = m_scoreCard)
+        card->SetPosition({std::trunc((view.x - card->GetScreenRect().width) * 0.5f), kCardTop});
+    if (FrAwardForm* form = m_awardForm) {
+        const COptions* options = COptions::Find();
+        const float base = options ? options->GetHudBaseY() : view.y - 62;
+        form->SetPosition({std::trunc((view.x - form->GetScreenRect().width) * 0.5f), base - kAwardAboveBase});
+    }
+}

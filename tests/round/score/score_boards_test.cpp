@@ -1,0 +1,300 @@
+// The score boards actor with the scorecard, the award form and the item strip, built from the sample content's
+// golf.xml over a round of four players whose holes are played in a shuffled order.
+#include "app/mount_archives.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/levels.h"
+#include "round/data/round_document.h"
+#include "round/data/round_states.h"
+#include "round/data/score_messages.h"
+#include "round/score/award_form.h"
+#include "round/score/match_items.h"
+#include "round/score/score.h"
+#include "round/score/score_form.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/ui/ui_rig.h"
+#include "ui/controls/button.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+/// The holes of a nine-hole round, in the order of play.
+constexpr std::array<uint8_t, 18> kOrder{7, 2, 9, 4, 1, 8, 3, 6, 5};
+
+class ScoreRig : public UiRig {
+public:
+    static constexpr UserNumber kOwnUser = 100;
+
+    explicit ScoreRig(GameMode mode = GameMode::Stroke)
+    {
+        VUnmountAllArchives();
+        if (!InstallSampleContent(Folder().Path()))
+            throw std::runtime_error("the sample content has not been built");
+        MountArchives();
+        ReloadLocalTexts();
+        if (!Root().LoadLayout("golf.xml", true))
+            throw std::runtime_error("no golf.xml");
+        Game().round.mode = mode;
+        Game().round.holeCount = 9;
+        Game().round.holeOrder = kOrder;
+        const char* const names[] = {"Ana", "Bert", "Cleo", "Dov"};
+        Game().user.info.userNumber = kOwnUser;
+        round.AllocPlayers(4);
+        for (size_t slot = 0; slot < 4; ++slot) {
+            round.players[slot].connectionId = kOwnUser + static_cast<uint32_t>(slot);
+            Game().room.slots[slot].info.nickname = names[slot];
+            Game().room.slots[slot].stats.level = 3;
+        }
+        round.AllocHoles();
+        round.playerCount = 4;
+        round.phase = RoundDocument::kOrdinaryPhase;
+        round.stateBits = RS_SCORE_BOARD;
+        for (uint8_t hole = 1; hole <= 18; ++hole)
+            round.GetHole(hole)->par = static_cast<uint8_t>(3 + hole % 3);
+    }
+    ~ScoreRig() override
+    {
+        score.reset();
+        Root().ReleaseManager();
+    }
+
+    CGameInfo& Game() { return data.game; }
+
+    /// Plays the order's first `holes` holes: player s takes par + s - 1 strokes and two putts on each.
+    void Play(size_t holes)
+    {
+        for (size_t i = 0; i < holes; ++i) {
+            const uint8_t hole = kOrder[i];
+            for (size_t s = 0; s < 4; ++s) {
+                PlayerRoundRecord& player = round.players[s];
+                player.holeStrokes[hole - 1].Set(round.GetHole(hole)->par + static_cast<int>(s) - 1);
+                player.holePutts[hole - 1].Set(static_cast<int>(s) + 1);
+                player.totalScore += static_cast<uint32_t>(static_cast<int>(s) - 1);
+                player.totalStrokesByte =
+                    static_cast<uint8_t>(player.totalStrokesByte + round.GetHole(hole)->par + s - 1);
+            }
+        }
+        for (size_t s = 0; s < 4; ++s)
+            round.players[s].turnNibbles = static_cast<uint8_t>((s + 1) << 4 | (s + 1));
+        round.holeNumber = kOrder[holes < 9 ? holes : 8];
+    }
+
+    void Load()
+    {
+        score = std::make_unique<CScore>();
+        score->OnLoad();
+    }
+
+    void Keep(std::string_view name)
+    {
+        if (const char* folder = std::getenv("SCENE_PICTURES"))
+            SavePng(std::string(folder) + "/" + std::string(name) + ".png");
+    }
+
+    void Run(float seconds)
+    {
+        for (float t = 0; t < seconds; t += kFrameSeconds) {
+            score->Update(kFrameSeconds);
+            Frame();
+        }
+    }
+
+    GameDataRig data;
+    RoundDocument round;
+    std::unique_ptr<CScore> score;
+};
+
+} // namespace
+
+TEST(ScoreCardRules, ColoursRevealAndHalves)
+{
+    EXPECT_EQ(StrokeColour(5), StrokeColour(3)) << "par + 5 is coloured like par + 3";
+    EXPECT_EQ(StrokeColour(0), 0xFFFFFFFFu);
+    EXPECT_EQ(StrokeColour(-2), 0xFFFF4F4Fu);
+    EXPECT_EQ(GraphColour(-7), 0xFFFF0000u);
+    EXPECT_EQ(RevealedColumns(0), 1);
+    EXPECT_EQ(RevealedColumns(0.2f), 5);
+    EXPECT_EQ(RevealedColumns(0.45f), 9);
+    EXPECT_EQ(SignedScore(3), "+3");
+    EXPECT_EQ(SignedScore(-2), "-2");
+    EXPECT_EQ(SignedScore(0), "0");
+    EXPECT_TRUE(OpensOnFrontNine(9, 12, false));
+    EXPECT_TRUE(OpensOnFrontNine(18, 9, false));
+    EXPECT_FALSE(OpensOnFrontNine(18, 10, false));
+    EXPECT_TRUE(OpensOnFrontNine(18, 10, true));
+}
+
+TEST(ScoreCardRules, ColumnsAndPuttsFollowTheHoleOrder)
+{
+    const std::array<uint8_t, 18> order{18, 3, 12, 7, 5, 1, 2, 4, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17};
+    EXPECT_EQ(ShownHoles(order, 18, true), (std::vector<uint8_t>{18, 3, 12, 7, 5, 1, 2, 4, 6}));
+    EXPECT_EQ(ShownHoles(order, 18, false), (std::vector<uint8_t>{8, 9, 10, 11, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(ShownHoles(order, 4, true), (std::vector<uint8_t>{18, 3, 12, 7}));
+    EXPECT_TRUE(ShownHoles(order, 4, false).empty());
+
+    PlayerRoundRecord player;
+    player.holePutts[18 - 1].Set(2); // the first hole of the order
+    player.holePutts[8 - 1].Set(3);  // the tenth
+    player.holePutts[9 - 1].Set(4);  // hole 9, which is not among the first nine played
+    EXPECT_EQ(ShownPutts(player, order, 18, true), 2);
+    EXPECT_EQ(ShownPutts(player, order, 18, false), 9);
+    const std::array<uint8_t, 18> wild{0, 19, 255, 18};
+    EXPECT_EQ(ShownPutts(player, wild, 18, false), 2) << "hole numbers outside 1..18 count nothing";
+}
+
+TEST(ScoreBoards, TheEndOfHoleCardShowsTheShuffledHolesAndTheCloseButtonClosesIt)
+{
+    ScoreRig rig;
+    rig.Play(5);
+    rig.Load();
+    FrScoreForm* card = rig.score->GetScoreCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->IsVisible());
+    EXPECT_EQ(card->GetRowCount(), 4);
+    EXPECT_EQ(card->GetRowValues(), (RowOrder{0, 1, 2, 3}));
+
+    rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
+    EXPECT_EQ(rig.score->GetCardState(), ScoreCardState::FadingIn);
+    EXPECT_EQ(card->GetOpen(), ScoreCardOpen::HoleEnd);
+    EXPECT_TRUE(card->IsVisible());
+    EXPECT_EQ(card->GetCaptionLine(), "Ana leads with a score of -5 and 0 Zel.");
+    rig.Run(1.2f);
+    EXPECT_FLOAT_EQ(rig.score->GetWallpaperAlpha(), 1.0f);
+    rig.Keep("scorecard_strokes");
+
+    // The card is sized for its four rows; the first row's played columns carry digits, while the current hole's,
+    // which nobody has finished, and those after it stay the card's own ground.
+    const Rect rect = card->GetScreenRect();
+    EXPECT_EQ(rect.height, 58.0f * 4 + 164);
+    const VDib screen = rig.Capture();
+    const auto inkIn = [&](float x0, float y0, float x1, float y1) {
+        int ink = 0;
+        const uint32_t ground = RgbAt(screen, static_cast<int>(x1) - 1, static_cast<int>(y0) + 2);
+        for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y)
+            for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x)
+                ink += RgbAt(screen, x, y) != ground;
+        return ink;
+    };
+    const float rowTop = rect.y + 126, columnLeft = rect.x + 129;
+    for (int column = 0; column < 9; ++column) {
+        const float x = columnLeft + 38.0f * column;
+        const int ink = inkIn(x + 8, rowTop + 18, x + 30, rowTop + 40);
+        if (column < 5)
+            EXPECT_GT(ink, 10) << "column " << column << " has a number";
+        else
+            EXPECT_EQ(ink, 0) << "column " << column << " is the current hole or after it";
+    }
+
+    rig.Click("score.close");
+    EXPECT_EQ(card->GetOpen(), ScoreCardOpen::Closed) << "the close button closes the card";
+    EXPECT_EQ(rig.score->GetCardState(), ScoreCardState::Closed);
+    EXPECT_FALSE(card->IsVisible());
+}
+
+TEST(ScoreBoards, TabTogglesTheCardButNotWithAltNorDuringTheEndOfHoleCard)
+{
+    ScoreRig rig;
+    rig.Play(3);
+    rig.round.stateBits = RS_AIM;
+    rig.Load();
+    FrScoreForm* card = rig.score->GetScoreCard();
+    ASSERT_NE(card, nullptr);
+    const auto tab = [&](bool alt = false) {
+        if (alt)
+            rig.PressKey(Key::kLeftAlt);
+        rig.PressKey(Key::kTab);
+        rig.Step();
+        rig.score->Update(UiRig::kFrameSeconds);
+        rig.ReleaseKey(Key::kTab);
+        if (alt)
+            rig.ReleaseKey(Key::kLeftAlt);
+        rig.Step();
+    };
+    tab();
+    EXPECT_EQ(card->GetOpen(), ScoreCardOpen::ByKey);
+    tab();
+    EXPECT_EQ(card->GetOpen(), ScoreCardOpen::Closed);
+    tab(true);
+    EXPECT_EQ(card->GetOpen(), ScoreCardOpen::Closed) << "TAB with Alt";
+    rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
+    tab();
+    EXPECT_EQ(card->GetOpen(), ScoreCardOpen::HoleEnd) << "TAB does nothing to the end-of-hole card";
+    rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(0));
+    EXPECT_EQ(card->GetOpen(), ScoreCardOpen::Closed);
+}
+
+TEST(ScoreBoards, SpecialShotPracticeHasNoCardAndTheIdleAnswersHold)
+{
+    ScoreRig rig;
+    rig.Game().round.playType = PlayType::SpecialShotPractice;
+    rig.Load();
+    EXPECT_EQ(rig.score->GetScoreCard(), nullptr);
+    EXPECT_EQ(rig.score->GetItems(), nullptr);
+    rig.score->OnMessage(MakeMessage<SCORE_ROWS_CHANGED>());
+    rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
+    uint8_t done = 0;
+    rig.score->OnMessage(MakeMessage<SCORE_PODIUM_DONE>(&done));
+    EXPECT_EQ(done, 1) << "without a podium its show is over";
+}
+
+TEST(ScoreBoards, TheAwardFormOpensAfterThreeSecondsAndCountsTheExperienceIn)
+{
+    ScoreRig rig;
+    rig.Play(9);
+    for (uint8_t hole : kOrder)
+        if (hole)
+            rig.round.GetHole(hole)->activePlayers = 4;
+    // Nearly a level's worth already: the first place's 9 holes of four (8 x 4 = 32) raise it.
+    const int needed = static_cast<int>(GetPlayerLevel(3).needed);
+    rig.Game().room.slots[0].stats.experience = static_cast<uint32_t>(needed - 10);
+    rig.Load();
+    rig.score->OnMessage(MakeMessage<SCORE_AWARD>(1));
+    rig.score->OnMessage(MakeMessage<SCORE_ROUND_CARD>());
+    rig.Run(2.9f);
+    EXPECT_EQ(rig.score->GetAwardForm(), nullptr) << "not before three seconds";
+    rig.Run(0.3f);
+    FrAwardForm* form = rig.score->GetAwardForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetOrder(), (RowOrder{0, 1, 2, 3}));
+    rig.Run(0.5f);
+    rig.Keep("award_counting");
+    rig.Run(5.0f);
+    rig.Keep("award_counted");
+    const ExperienceBar& first = form->GetBar(0);
+    EXPECT_TRUE(first.done);
+    EXPECT_EQ(first.level, 4) << "the first place levelled up";
+    EXPECT_EQ(first.experience, (needed - 10 + 32) * 10 - needed * 10);
+    EXPECT_EQ(form->GetBar(1).experience, (0 + 8 * 3) * 10) << "the second place's 3 a hole";
+    EXPECT_TRUE(rig.Find<FrWnd>("levelup0").IsVisible());
+
+    rig.score->OnMessage(MakeMessage<SCORE_AWARD>(0));
+    rig.score->OnMessage(MakeMessage<SCORE_AWARD>(1));
+    EXPECT_EQ(rig.score->GetAwardForm(), nullptr) << "a new award sequence closes the old form";
+}
+
+TEST(ScoreBoards, TheItemStripShowsEverySecondHoleOfEighteenInTheLadder)
+{
+    ScoreRig rig(GameMode::Ladder);
+    rig.Game().round.holeCount = 18;
+    std::array<uint8_t, 18> order{};
+    for (uint8_t i = 0; i < 18; ++i)
+        order[i] = static_cast<uint8_t>(18 - i);
+    rig.Game().round.holeOrder = order;
+    rig.round.AllocPlayers(2);
+    rig.round.playerCount = 2;
+    rig.Load();
+    FrMatchItems* items = rig.score->GetItems();
+    ASSERT_NE(items, nullptr);
+    for (uint8_t position = 1; position <= 4; ++position) {
+        rig.round.holeNumber = order[position - 1];
+        rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
+        EXPECT_EQ(items->IsVisible(), position % 2 == 0) << "position " << int{position};
+        rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(0));
+        EXPECT_FALSE(items->IsVisible());
+        EXPECT_TRUE(items->IsAnimating()) << "hiding arms the stamp again";
+    }
+}
