@@ -59,12 +59,6 @@ void MoveBy(FrWnd* window, float dy)
         window->SetPosition(window->GetPosition() + Vec2{0, dy});
 }
 
-void PlayCue(std::string_view cue, int mode)
-{
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-        sounds->PlayAt(cue, nullptr, mode, cue);
-}
-
 } // namespace
 
 FrAwardForm::FrAwardForm()
@@ -113,8 +107,7 @@ void FrAwardForm::StopSound()
 {
     if (m_sound.empty())
         return;
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-        sounds->Stop(m_sound);
+    StopCue(m_sound);
     m_sound.clear();
 }
 
@@ -381,7 +374,7 @@ void FrAwardForm::Update(float dt)
         m_sound = kCountingCue;
         const CWaveSoundTable* sounds = CWaveSoundTable::Find();
         if (sounds && !sounds->IsPlaying(m_sound))
-            PlayCue(m_sound, kSoundLoop);
+            PlayCue(m_sound, kSoundLoop, m_sound);
     }
     const float t = m_elapsed - kCountDelay;
     if (t < 0.01f)

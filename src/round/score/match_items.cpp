@@ -146,8 +146,7 @@ void FrMatchItems::DrawItems()
     if (m_cell < 0)
         return;
     if (m_soundPending) {
-        if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-            sounds->PlayAt(kStampCue);
+        PlayCue(kStampCue);
         m_soundPending = false;
     }
     if (m_stamps)

@@ -9,6 +9,7 @@
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
 #include "round/data/score_messages.h"
+#include "round/hud/hud_widgets.h"
 #include "round/score/award_form.h"
 #include "round/score/award_rules.h"
 #include "round/score/match_items.h"
@@ -202,12 +203,15 @@ void CScore::UpdateAward(float seconds)
             m_awardForm = form;
             form->Open(nullptr, kBoardOpenFlags);
         }
-    // TODO(round/hud): the rewards display (CHudRewards) is made here and updated every frame of the award.
+    if (!m_rewards)
+        m_rewards = std::make_unique<CHudRewards>();
+    m_rewards->Update(seconds);
 }
 
 void CScore::Render()
 {
-    // TODO(round/hud): outside the thirty-player rounds the rewards display draws itself while the award runs.
+    if (!IsTournamentMode(m_mode) && m_award && m_rewards)
+        m_rewards->Draw();
 }
 
 void CScore::OnMessage(const ActorMessage& message)
@@ -230,6 +234,7 @@ void CScore::OnAward(const ActorMessage& message)
         card->SetOpen(ScoreCardOpen::Closed);
     m_awardForm.Close(FrResult::None, false);
     m_awardForm = nullptr;
+    m_rewards.reset();
 }
 
 void CScore::OnHoleCard(const ActorMessage& message)

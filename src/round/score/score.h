@@ -9,6 +9,9 @@
 #include "ui/events/event_handler.h"
 #include "ui/window_ref.h"
 
+#include <memory>
+
+class CHudRewards;
 class FrAwardForm;
 class FrMatchItems;
 class FrScoreForm;
@@ -72,4 +75,5 @@ private:
     WindowRef<FrScoreForm> m_scoreCard;
     WindowRef<FrMatchItems> m_items;
     WindowRef<FrAwardForm> m_awardForm;
+    std::unique_ptr<CHudRewards> m_rewards; ///< Of the award, shown while it runs.
 };
