@@ -43,6 +43,7 @@ enum class ToGame : uint8_t {
     SwingClick = 38, ///< A click of the swing gauge: u8 step (0 given up), f32 the cursor.
     PowerShot = 39,  ///< u8: 1 the power shot is armed, 0 it was cancelled.
     ReportClub = 40, ///< The club in hand: u8 index.
+    UseItem = 41,    ///< An item of the own slots is used: u32 item id.
     Emoticon = 45,   ///< The own emoticon over the golfer: u16, 0xFFFF clears it.
     ShotEnd = 51,    ///< Where the ball came to rest: the 33-byte shot-end report.
     MoveBall = 48,   ///< A place for the ball in the ball-moving mode: f32 x, y, z.

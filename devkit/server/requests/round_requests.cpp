@@ -95,6 +95,7 @@ constexpr RequestRow kRows[] = {
     {ToGame::ReportAim, Place::Room, OnTurnPacket<RelayShotAim>},
     {ToGame::Shot, Place::Room, OnTurnPacket<TakeShot>},
     {ToGame::SwingKeys, Place::Room, OnTurnPacket<RelaySwingKeys>},
+    {ToGame::UseItem, Place::Room, OnTurnPacket<UseItem>},
     {ToGame::ShotEnd, Place::Room, OnTurnPacket<TakeShotEnd>},
     {ToGame::StepDone, Place::Room, OnStepDone},
 };

@@ -340,6 +340,17 @@ bool TakeShot(const User& player, CPacketReader& shot)
     return true;
 }
 
+bool UseItem(const User& player, CPacketReader& request)
+{
+    const ItemTypeId item = request.ReadU32();
+    if (request.Failed())
+        return false;
+    // Only the turn holder uses items, before the shot.
+    if (RoundInPlay* round = ShooterRound(player))
+        SendToRound(*player.room, Packet(FromGame::ItemUsed, item, round->turns.Value(), player.Number()));
+    return true;
+}
+
 bool RelaySwingKeys(const User& player, CPacketReader& keys)
 {
     const uint8_t count = keys.ReadU8();

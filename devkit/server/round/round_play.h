@@ -54,6 +54,9 @@ bool RelayShotAim(const User& player, CPacketReader& report);
 /// The shooter's shot goes to everybody; the swing's keys to the others.
 bool TakeShot(const User& player, CPacketReader& shot);
 bool RelaySwingKeys(const User& player, CPacketReader& keys);
+/// The shooter uses an item: everybody in the round hears of it, with a random value of the round's sequence that
+/// decides on every client whether the use takes effect.
+bool UseItem(const User& player, CPacketReader& request);
 /// The shooter's report of where the ball came to rest goes to everybody, and counts.
 bool TakeShotEnd(const User& player, CPacketReader& report);
 /// A player has seen the shot out; once every real player has, the round goes on.

@@ -32,6 +32,12 @@ uint32_t RoundTurns::Draw(uint32_t below)
     return static_cast<uint32_t>((uint64_t{chance >> 8} * below) >> 24);
 }
 
+uint32_t RoundTurns::Value()
+{
+    chance = chance * 1664525u + 1013904223u;
+    return chance;
+}
+
 CPacketWriter RoundStart(const LobbyRoomEntry& room, RoundTurns& round)
 {
     constexpr int kHoles = static_cast<int>(kCourseHoles);

@@ -29,6 +29,8 @@ struct RoundTurns {
 
     /// 0 to `below` - 1.
     uint32_t Draw(uint32_t below);
+    /// Any 32-bit value: the next step of the same sequence.
+    uint32_t Value();
 };
 
 inline constexpr uint8_t kLastClub = 14;

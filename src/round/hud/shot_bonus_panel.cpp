@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -288,14 +289,11 @@ void CHudShotBonus::Evaluate(bool holeEnded)
     f.firstGroundSample = m_ball.landingStep;
     f.ballRadius = m_ball.radius;
     f.itemInUse = player->armedItem;
-    int contacts = 0;
-    int32_t previous = -1;
+    std::vector<int32_t> objects;
+    objects.reserve(m_world.contacts.size());
     for (const ContactRecord& contact : m_world.contacts)
-        if (contact.objectRow >= 0 && contact.objectRow != previous) {
-            ++contacts;
-            previous = contact.objectRow;
-        }
-    f.objectContacts = contacts;
+        objects.push_back(contact.objectRow);
+    f.objectContacts = CountTouchedObjects(objects);
     f.powerSpinSample = m_ball.checkStartStep;
     if (const BallSample* spin = m_ball.GetSample(m_ball.checkStartStep)) {
         f.powerSpinSurface = m_world.GetLie(spin->position);

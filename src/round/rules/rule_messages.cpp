@@ -417,8 +417,7 @@ void CGolfRule::TakeShotData()
         // TODO(round/scene): the shadow manager takes the options' projection-shadow mode.
         Send<SCORE_SECOND_BOARD>(kScoreActor, 0);
     } else if (game && game->IsObserver()) {
-        // The item window's instance is "Item".
-        Send<ITEM_OBSERVED_SHOT>(kItemWindowActor);
+        Send<ITEM_CLOSE>(kItemWindowActor);
     }
     round.swingStep = 3;
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())

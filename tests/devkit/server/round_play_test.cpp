@@ -317,3 +317,38 @@ TEST(RoundPlayTwo, ALostLinkPassesTheTurnOn)
     EXPECT_EQ(robin.Await(FromGame::PlayerLeftRound).ReadU32(), alex.record.info.userNumber);
     EXPECT_EQ(robin.Await(FromGame::NextTurn).ReadU32(), robin.record.info.userNumber);
 }
+
+TEST(RoundPlayTwo, TheTurnHoldersItemUseGoesToEverybodyWithTheRoundsOwnRandomValue)
+{
+    const auto uses = [](uint32_t& firstValue) {
+        ManualClock clock;
+        StandInServer server;
+        Player alex(server, "alex"), robin(server, "robin");
+        const UserNumber a = alex.record.info.userNumber;
+        StartTwo(alex, robin);
+        robin.Send(ToGame::UseItem, u32{0x18000005}); // not the turn holder
+        robin.Send(ToGame::UseItem);                  // cut short
+        robin.Settle();
+        alex.Send(ToGame::UseItem, u32{0x18000005});
+        alex.Send(ToGame::UseItem, u32{0x18000009});
+        const Payloads mine = alex.Collect(FromGame::ItemUsed);
+        EXPECT_EQ(robin.Collect(FromGame::ItemUsed), mine) << "everybody hears the same";
+        EXPECT_EQ(mine.size(), 2u);
+        if (mine.size() != 2)
+            return Payloads{};
+        const auto word = [&](size_t at) {
+            const Bytes& bytes = mine[0];
+            return u32{bytes[at]} | u32{bytes[at + 1]} << 8 | u32{bytes[at + 2]} << 16 | u32{bytes[at + 3]} << 24;
+        };
+        EXPECT_EQ(mine[0].size(), 12u);
+        EXPECT_EQ(word(0), 0x18000005u);
+        firstValue = word(4);
+        EXPECT_EQ(word(8), a);
+        return mine;
+    };
+    uint32_t one = 0, two = 0;
+    const Payloads first = uses(one), again = uses(two);
+    EXPECT_EQ(first, again) << "a round repeats from its seed";
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_NE(first[0], first[1]) << "each use draws its own value";
+}
