@@ -44,7 +44,9 @@ private:
 };
 
 struct ActorMessage {
-    ActorMessage(MessageCode code, MessageArg p1 = {}, MessageArg p2 = {}, MessageArg p3 = {}, MessageArg p4 = {})
+    // A message without arguments is made without building four empty ones to move in: a round sends many.
+    ActorMessage(MessageCode code) : code(code.value) {}
+    ActorMessage(MessageCode code, MessageArg p1, MessageArg p2 = {}, MessageArg p3 = {}, MessageArg p4 = {})
         : code(code.value), p1(std::move(p1)), p2(std::move(p2)), p3(std::move(p3)), p4(std::move(p4))
     {
     }

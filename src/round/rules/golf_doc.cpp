@@ -19,6 +19,9 @@ REGISTER_CLASS(CGolfDoc);
 namespace {
 
 constexpr uint32_t kSideColours[] = {0xff0000, 0x0060ff};
+
+/// The living golf document, so that finding it is no cast: every packet of a round asks for it.
+CGolfDoc* g_golfDoc = nullptr;
 constexpr float kSameBrightness = 0.00001f;
 
 /// The process's collision world outlives the round: it lets go of the hole's layout and poser first.
@@ -53,6 +56,7 @@ CGolfDoc::CGolfDoc()
     if (CFxManager* effects = CFxManager::Find())
         worldScene->AddModel(SceneDrawClass::kLateEffect, nullptr, effects, "effects", nullptr,
                              SceneModelFlag::kPersistent);
+    g_golfDoc = this;
     computePlayerStats = [this](uint8_t slot) { ComputePlayerStats(slot); };
     setBrightness = [this](float value) { SetBrightness(value); };
     // TODO(round/shot): computeTopView, once the overhead view's camera is built with the club set's distances.
@@ -70,6 +74,8 @@ CGolfDoc::~CGolfDoc()
         WriteRoundChatReport(*this, *game);
     if (game && game->GetRoundDocument() == this)
         game->SetRoundDocument(nullptr);
+    if (g_golfDoc == this)
+        g_golfDoc = nullptr;
 }
 
 void CGolfDoc::ResetSides()
@@ -163,5 +169,6 @@ PlayerRoundRecord* CGolfDoc::FindPlayer(UserNumber connectionId)
 
 CGolfDoc* GetGolfDoc()
 {
-    return dynamic_cast<CGolfDoc*>(CurrentRound());
+    // A plain round document made later is the current round, and no golf document.
+    return g_golfDoc && CurrentRound() == g_golfDoc ? g_golfDoc : nullptr;
 }

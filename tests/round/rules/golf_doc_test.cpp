@@ -52,6 +52,12 @@ TEST(GolfDoc, IsTheGameStatesRoundForAsLongAsItLives)
         EXPECT_EQ(round.sides[0].colour, 0xff0000u);
         EXPECT_EQ(round.sides[1].colour, 0x0060ffu);
         EXPECT_EQ(round.sides[1].state, 2u);
+
+        {
+            RoundDocument plain;
+            EXPECT_EQ(GetGolfDoc(), nullptr) << "a plain round document made later is the running round";
+        }
+        EXPECT_EQ(GetGolfDoc(), nullptr) << "nor is the golf document the running round again once it has gone";
     }
     EXPECT_EQ(rig.game.GetRoundDocument(), nullptr);
     EXPECT_EQ(GetGolfDoc(), nullptr);
