@@ -19,7 +19,7 @@ struct FakeRound final : IRoundDocument, IChatRound {
     uint8_t currentSlot = 0;
     uint8_t hudAlpha = 200;
     bool chatWindowShown = true;
-    bool banMark = false;
+    uint8_t banMark = 0;
 
     uint8_t GetPlayerCount() const override { return 2; }
     uint8_t GetCurrentSlot() const override { return currentSlot; }
@@ -28,7 +28,7 @@ struct FakeRound final : IRoundDocument, IChatRound {
     uint8_t GetHudAlpha() const override { return hudAlpha; }
     void SetHudAlpha(uint8_t alpha) override { hudAlpha = alpha; }
     bool IsChatWindowShown() const override { return chatWindowShown; }
-    bool* FindChatBanMark(uint8_t slot) override { return slot == 0 ? &banMark : nullptr; }
+    uint8_t* FindChatBanMark(uint8_t slot) override { return slot == 0 ? &banMark : nullptr; }
 };
 
 /// The own user is "Alice", in the lobby. "darn" and "heck" are forbidden in chat, "admin" in a nickname, and "Zelvo"

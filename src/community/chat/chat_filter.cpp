@@ -43,10 +43,10 @@ void SendChatPacket(std::string_view text, std::string_view whisperTarget, bool 
 void SetChatBanMark(bool banned)
 {
     IChatRound* round = FindChatRound();
-    bool* mark = round && IsOnlineSession() ? round->FindChatBanMark(GetLocalPlayerSlot()) : nullptr;
-    if (!mark || *mark == banned)
+    uint8_t* mark = round && IsOnlineSession() ? round->FindChatBanMark(GetLocalPlayerSlot()) : nullptr;
+    if (!mark || (*mark != 0) == banned)
         return;
-    *mark = banned;
+    *mark = banned ? 1 : 0;
     CPacketWriter packet(ToGame::ChatBan);
     packet.WriteBool(banned);
     SendPacket(packet);

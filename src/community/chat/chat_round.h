@@ -9,8 +9,8 @@ public:
     virtual uint8_t GetHudAlpha() const = 0;
     virtual void SetHudAlpha(uint8_t alpha) = 0;
     virtual bool IsChatWindowShown() const = 0;
-    /// The mark that the player in that slot may not chat; null for an empty slot.
-    virtual bool* FindChatBanMark(uint8_t slot) = 0;
+    /// The mark that the player in that slot may not chat (not 0 while banned); null for an empty slot.
+    virtual uint8_t* FindChatBanMark(uint8_t slot) = 0;
 
 protected:
     ~IChatRound() = default;

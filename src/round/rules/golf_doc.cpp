@@ -1,14 +1,20 @@
 #include "round/rules/golf_doc.h"
 
+#include "app/app_state.h"
+#include "app/input/input_map.h"
 #include "base/encoding.h"
 #include "base/object_factory.h"
+#include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/game_info.h"
 #include "particles/fx_manager.h"
 #include "round/course/course_data.h"
+#include "round/data/scene_camera.h"
+#include "round/rules/golf_packets.h"
 #include "round/rules/golf_rule.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 
 #include <algorithm>
@@ -23,6 +29,13 @@ constexpr uint32_t kSideColours[] = {0xff0000, 0x0060ff};
 /// The living golf document, so that finding it is no cast: every packet of a round asks for it.
 CGolfDoc* g_golfDoc = nullptr;
 constexpr float kSameBrightness = 0.00001f;
+
+// The overhead view.
+constexpr float kYardsToUnits = 3.2f;
+constexpr float kWholeHoleMargin = 480;
+constexpr float kAboveGroundAhead = 64;
+constexpr float kNearPin = 16, kLeastReach = 32, kLargestMove = 32;
+constexpr uint8_t kGreenLie = 2, kFarthestCategory = 4;
 
 /// The process's collision world outlives the round: it lets go of the hole's layout and poser first.
 void DeleteCourseData(CCourseData* course)
@@ -59,7 +72,7 @@ CGolfDoc::CGolfDoc()
     g_golfDoc = this;
     computePlayerStats = [this](uint8_t slot) { ComputePlayerStats(slot); };
     setBrightness = [this](float value) { SetBrightness(value); };
-    // TODO(round/shot): computeTopView, once the overhead view's camera is built with the club set's distances.
+    computeTopView = [this](bool smallMovesOnly) { return ComputeTopViewMatrix(smallMovesOnly); };
 
     if (CGameInfo* game = CGameInfo::Find()) {
         game->SetRoundDocument(this);
@@ -146,6 +159,82 @@ void CGolfDoc::SetBrightness(float value)
     // and the sky applying their lighting again.
 }
 
+Matrix43 TopViewCamera(const TopViewFacts& facts, bool smallMovesOnly)
+{
+    const Vec3 forward = facts.forward.Normalized();
+    const Vec3 down{0, -1, 0};
+    Matrix43 view;
+    view.xAxis = Vec3::Cross(forward, down);
+    view.yAxis = forward;
+    view.zAxis = down;
+
+    const Vec3& ball = facts.ball;
+    const float d = facts.pinDistance;
+    if (facts.wholeHole) {
+        // High enough that the hole's length and a margin fill the view's height.
+        const float aspect = facts.width / facts.height;
+        const float spread = std::tan(0.5f * facts.fieldOfView / (0.75f * aspect)) / aspect;
+        const float reach = (std::fabs(facts.pin.z - facts.tee.z) + kWholeHoleMargin) * 0.5f / spread;
+        view.translation = {(facts.tee.x + facts.pin.x) * 0.5f, std::max(facts.tee.y, facts.pin.y) + reach,
+                            (facts.tee.z + facts.pin.z) * 0.5f};
+    } else if (facts.lookAhead) {
+        if (!facts.groundAhead)
+            return facts.current;
+        view.translation = ball + forward * facts.clubRange;
+        view.translation.y = *facts.groundAhead + kAboveGroundAhead;
+    } else if (facts.onGreen && facts.clubRange > d) {
+        view.translation = d < kNearPin ? ball + (forward * 0.2f + Vec3{0, 1.0f, 0}) * kLeastReach
+                                        : ball + (forward * 0.4f + Vec3{0, 2.0f, 0}) * d;
+    } else {
+        const float reach = facts.farCategory ? facts.clubRange : std::max(d, kLeastReach);
+        view.translation = ball + (forward * 0.5f + Vec3{0, 1.4f, 0}) * reach;
+    }
+
+    const Vec3& now = facts.current.translation;
+    if (smallMovesOnly && (view.translation.y < now.y || (view.translation - now).Length() > kLargestMove))
+        return facts.current;
+    return view;
+}
+
+Matrix43 CGolfDoc::ComputeTopViewMatrix(bool smallMovesOnly)
+{
+    TopViewFacts facts;
+    facts.current = SceneCamera();
+    facts.forward = aimFrame.zAxis;
+    const CBallState& ball = CBallState::Instance();
+    facts.ball = ball.position;
+    facts.onGreen = ball.lie == kGreenLie;
+    const CClubSet& clubs = CClubSet::Instance();
+    facts.clubRange = clubs.GetClubDistance() * kYardsToUnits;
+    facts.farCategory = clubs.distanceCategory == kFarthestCategory;
+    if (const HoleEntry* hole = CurrentHole()) {
+        facts.tee = hole->teePosition;
+        facts.pin = hole->pinPosition;
+        if (const PlayerRoundRecord* player = GetPlayer(currentSlot)) {
+            const Vec3 apart = hole->pinPosition - player->ballPosition;
+            facts.pinDistance = std::hypot(apart.x, apart.z);
+        }
+    }
+    if (const VRenderView* view = GetAppState().mainView) {
+        facts.width = view->Width();
+        facts.height = view->Height();
+        facts.fieldOfView = view->FieldOfView();
+    }
+    if (const CInputMap* input = CInputMap::Find()) {
+        facts.wholeHole = input->IsDown("LCONTROL") || input->IsDown("RCONTROL");
+        const ButtonState left = input->GetMouseButton(0);
+        facts.lookAhead = (left == kButtonPressed || left == kButtonHeld) && round_packets::HoldsTurn(true);
+    }
+    if (facts.lookAhead && !facts.wholeHole) {
+        const Vec3 ahead = facts.ball + facts.forward.Normalized() * facts.clubRange;
+        int triangle = -1;
+        const Vec3 ground = CCourseCollision::Instance().GetGroundHeight(ahead.x, ahead.y, ahead.z, false, &triangle);
+        if (triangle >= 0)
+            facts.groundAhead = ground.y;
+    }
+    return TopViewCamera(facts, smallMovesOnly);
+}
+
 bool CGolfDoc::IsActivePlayer(UserNumber user) const
 {
     return std::any_of(players.begin(), players.end(), [&](const PlayerRoundRecord& player) {
@@ -157,6 +246,12 @@ RoundPrizes* CGolfDoc::FindPrizes(UserNumber user)
 {
     PlayerRoundRecord* player = FindPlayer(user);
     return player ? &player->prizes : nullptr;
+}
+
+uint8_t* CGolfDoc::FindChatBanMark(uint8_t slot)
+{
+    PlayerRoundRecord* player = slot < playerCount ? GetPlayer(slot) : nullptr;
+    return player ? &player->chatBlocked : nullptr;
 }
 
 PlayerRoundRecord* CGolfDoc::FindPlayer(UserNumber connectionId)

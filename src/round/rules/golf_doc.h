@@ -3,9 +3,12 @@
 // players' shot stats. While it lives the game state knows it as the running round.
 #pragma once
 
+#include "community/chat/chat_round.h"
 #include "gamedata/state/round_link.h"
 #include "round/data/round_document.h"
 #include "task/task.h"
+
+#include <optional>
 
 struct UserInfoRecord;
 
@@ -17,7 +20,28 @@ struct ShotStats {
 /// Power above 20 costs control and impact; every stat is then kept in its range.
 ShotStats AdjustShotStats(ShotStats stats);
 
-class CGolfDoc : public CTaskDoc, public RoundDocument, public IRoundDocument {
+/// What the overhead view's camera is placed from.
+struct TopViewFacts {
+    Vec3 forward;             ///< The aim's forward axis; need not be of unit length.
+    Vec3 ball;                ///< Where the ball lies.
+    float pinDistance = 0;    ///< From the current player's ball to the pin, heights ignored.
+    Vec3 tee, pin;            ///< Of the current hole.
+    float clubRange = 0;      ///< World units.
+    bool onGreen = false;     ///< The ball lies on the green.
+    bool farCategory = false; ///< The club set's distance category is the farthest.
+    bool wholeHole = false;   ///< A CONTROL key is held.
+    bool lookAhead = false;   ///< The left button is held while this client holds the turn.
+    /// The ground under the point one club range ahead; none where no ground face is found.
+    std::optional<float> groundAhead;
+    float width = 800, height = 600, fieldOfView = 0; ///< The main view's; the angle in radians.
+    Matrix43 current;                                 ///< The camera as it stands.
+};
+
+/// The camera of the overhead view, looking straight down with the aim up the screen. With `smallMovesOnly` the
+/// current camera stays when the new one would be lower than it or more than 32 units away.
+Matrix43 TopViewCamera(const TopViewFacts& facts, bool smallMovesOnly);
+
+class CGolfDoc : public CTaskDoc, public RoundDocument, public IRoundDocument, public IChatRound {
     DECLARE_CLASS(CGolfDoc, CTaskDoc);
 
 public:
@@ -36,12 +60,20 @@ public:
     void ComputePlayerStats(uint8_t slot);
     /// Nothing for a change below 0.00001; see `RoundDocument::brightness`.
     void SetBrightness(float brightness);
+    /// `TopViewCamera` of the round as it stands: the current player, the current hole, the club and the keys.
+    Matrix43 ComputeTopViewMatrix(bool smallMovesOnly);
 
     // IRoundDocument
     uint8_t GetPlayerCount() const override { return playerCount; }
     uint8_t GetCurrentSlot() const override { return currentSlot; }
     bool IsActivePlayer(UserNumber user) const override;
     RoundPrizes* FindPrizes(UserNumber user) override;
+
+    // IChatRound
+    uint8_t GetHudAlpha() const override { return hudAlpha; }
+    void SetHudAlpha(uint8_t alpha) override { hudAlpha = alpha; }
+    bool IsChatWindowShown() const override { return chatVisible != 0; }
+    uint8_t* FindChatBanMark(uint8_t slot) override;
 
     /// The player records with that connection id, in slot order.
     PlayerRoundRecord* FindPlayer(UserNumber connectionId);

@@ -14,8 +14,10 @@
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_packets.h"
 #include "round/rules/golf_task.h"
+#include "round/scene/world_scene.h"
 #include "round/sim/club_set.h"
 #include "round/sim/wind.h"
+#include "round/widgets/player_icons.h"
 
 #include <algorithm>
 #include <optional>
@@ -177,10 +179,11 @@ void OnEmoticon(CGolfTask&, CPacketReader& in)
 {
     UserNumber id = 0;
     const bool other = ReadOtherPlayer(in, id);
-    in.ReadU16();
-    if (other && !in.Failed()) {
-        // TODO(round/hud): the player icons show the emoticon.
-    }
+    const uint16_t emoticon = in.ReadU16();
+    if (!other || in.Failed())
+        return;
+    if (CPlayerIcons* icons = CPlayerIcons::Find())
+        icons->ShowEmoticon(id, emoticon);
 }
 
 void OnCaddieCall(CGolfTask&, CPacketReader& in)
@@ -369,9 +372,9 @@ void OnWeather(CGolfTask&, CPacketReader& in)
 {
     std::array<uint8_t, 3> weather{};
     ReadFields(in, weather);
-    if (!in.Failed()) {
-        // TODO(round/scene): the world scene sets up the weather of the first byte.
-    }
+    CGolfDoc* round = GetGolfDoc();
+    if (!in.Failed() && round && round->worldScene)
+        round->worldScene->SetupWeather(weather[0], false);
 }
 
 void OnPeerLoading(CGolfTask& task, CPacketReader& in)

@@ -2,12 +2,17 @@
 
 #include "app/app_state.h"
 #include "app/options/options.h"
+#include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
+#include "base/format.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "net/packet_writer.h"
+#include "platform/clock.h"
+#include "platform/files.h"
 #include "round/course/hole_file.h"
 #include "round/data/round_messages.h"
 #include "round/data/round_random.h"
@@ -33,8 +38,21 @@ namespace {
 constexpr float kFieldOfView = Radians(55);
 constexpr float kNearPlane = 0.1f, kFarPlane = 1920.0f;
 constexpr ItemTypeId kFastForwardItem = 0x1A000011;
+/// The special shots' practice starts with the power gauge full.
+constexpr float kFullPowerGauge = 99.0f;
+constexpr std::string_view kBroadcastFolder = "history/devizevor";
+constexpr size_t kRuleLength = 60;
+/// The broadcast account: watching, privileged and broadcasting.
+constexpr uint32_t kBroadcastAccount = UserFlags::kObserver | UserFlags::kPrivileged | UserFlags::kBroadcast;
+/// The shot save that saved-shot play flies again.
+constexpr std::string_view kPlayedShotSave = "save/zelvo_000.sav";
 constexpr uint8_t kTutorialCourses[] = {253, 254};
 constexpr uint8_t kCourseVariantBit = 0x80;
+/// Loaded with the round, so that the first swing does not wait for them. The best timing's comes twice.
+const char* const kPreloadedSounds[] = {
+    "shot_best_timing", "shot_best_timing", "shot_good_timing", "shot_normal_timing",
+    "shot_bad_timing",  "갤러리_박수"_ko,   "젤보"_ko,
+};
 
 bool IsTutorialCourse(uint8_t course)
 {
@@ -137,11 +155,14 @@ void CGolfRule::OnInit()
     SetRoundRandom(m_random.get());
     m_cameraDirector = std::make_unique<CCameraDirector>();
     m_renderToggle = std::make_unique<CRenderToggle>();
-    // TODO(round/rules): the round's music list.
+    BuildMusicList();
 
     if (!game)
         return;
     game->round.hasFastForwardItem = !game->IsObserver() && game->inventory.FindItem(kFastForwardItem) != nullptr;
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        for (const char* sound : kPreloadedSounds)
+            sounds->LoadSound(sound);
     if (round) {
         const RoundContext rules = MakeRoundContext();
         for (int position = 1; position <= game->round.holeCount; ++position)
@@ -191,9 +212,17 @@ void CGolfRule::OnReset()
     if (context.online)
         SendHoleInfo();
     round->ResetSides();
-    SetupPlayers(*round, game, context, SeatingFor(m_random.get()));
+    const SeatingInputs seating = SeatingFor(m_random.get());
+    SetupPlayers(*round, game, context, seating);
+    if (!context.online && seating.savedShotPlay && LoadShotSave(kPlayedShotSave)) {
+        const VResourceManager* resources = VResourceManager::Find();
+        if (resources)
+            ReadHoleHeader(*resources, game.round, *round, round->holeNumber);
+    }
     round->CountActivePlayers();
     ComputeLevelGrade(*round, context);
+    if ((game.user.info.flags.bits & kBroadcastAccount) == kBroadcastAccount)
+        WriteBroadcastChatLog();
     if (m_random)
         m_random->Seed(GetAppState().frameStamp);
 }
@@ -218,10 +247,46 @@ void CGolfRule::OnRelease()
 
 void CGolfRule::StartRound()
 {
-    // TODO(round/rules): saved-shot play and the tutorials' start; until the rounds are played the state waits at
-    // the hole's set-up.
-    if (CurrentPlayMode() == kPlayNormal)
-        SetState(RS_HOLE_SETUP);
+    if (CurrentPlayMode() == kPlaySavedShot) {
+        SetState(RS_SAVED_SHOT_SETUP);
+        return;
+    }
+    RoundDocument* round = CurrentRound();
+    if (!round)
+        return;
+    // TODO(round/rules): the tutorials' phases start on the tee with the tutorial's first lesson; until the tutorial
+    // is built they start at the hole's set-up as every other round.
+    if (const CGameInfo* game = CGameInfo::Find(); game && game->round.playType == PlayType::SpecialShotPractice)
+        if (PlayerRoundRecord* first = round->GetPlayer(0))
+            first->powerGauge.Set(kFullPowerGauge);
+    SetState(RS_HOLE_SETUP);
+}
+
+std::string BroadcastPlayerList(const CGameInfo& game, const RoundDocument& round)
+{
+    std::string list = GetLocalText("아이디 : 대화명\n"_ko) + std::string(kRuleLength, '-') + '\n';
+    const auto add = [&](std::string_view id, std::string_view nickname) {
+        list += FormatText("%s : %s\n", id, nickname);
+    };
+    if (IsTournamentMode(game.round.mode)) {
+        for (const RoomPlayerRecord& player : game.room.players)
+            add(player.loginName.View(), player.nickname.View());
+    } else {
+        for (size_t slot = 0; slot < round.playerCount && slot < game.room.slots.size(); ++slot)
+            add(game.room.slots[slot].info.loginName.View(), game.room.slots[slot].info.nickname.View());
+    }
+    return list;
+}
+
+void CGolfRule::WriteBroadcastChatLog()
+{
+    const CGameInfo* game = CGameInfo::Find();
+    const RoundDocument* round = CurrentRound();
+    if (!game || !round || !MakeFolder(kBroadcastFolder))
+        return;
+    const LocalTime now = Clock::Local();
+    const std::string name = FormatText("%s/player(%02d시%02d분).txt"_ko, kBroadcastFolder, now.hour, now.minute);
+    WriteWholeFile(Cp949ToUtf8(name), AsBytes(BroadcastPlayerList(*game, *round)));
 }
 
 void CGolfRule::SendHoleInfo()

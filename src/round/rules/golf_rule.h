@@ -19,6 +19,8 @@
 #include <vector>
 
 class CCameraDirector;
+class CGameInfo;
+class RoundDocument;
 class CInputMap;
 class CMersenneTwister;
 class CRenderToggle;
@@ -123,6 +125,10 @@ struct RuleSaves {
 /// putts' traces that the trajectory keeps.
 void ClearShotEffects(bool keptTraces = false);
 
+/// The player list that the broadcast account keeps of each round it watches: a head, a rule and one "id : nickname"
+/// line per player, from the room's list in the thirty-player modes and from the round's slots in the others.
+std::string BroadcastPlayerList(const CGameInfo& game, const RoundDocument& round);
+
 class CGolfRule : public CTaskMain {
     DECLARE_CLASS(CGolfRule, CTaskMain);
 
@@ -142,6 +148,8 @@ public:
     void StartRound();
     /// Packet 50: the current hole's number, value, par, tee and pin, the server's only knowledge of the course.
     void SendHoleInfo();
+    /// "history/devizevor/player(HH시MM분).txt" with `BroadcastPlayerList`; nothing when it cannot be written.
+    static void WriteBroadcastChatLog();
 
     /// Enters a state: stores it in the document, starts its timer and runs its enter actions, which may enter a
     /// further state before they return. A value without enter actions only sets the word. While the ball is being

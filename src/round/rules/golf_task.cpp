@@ -4,6 +4,7 @@
 #include "app/input/input_map.h"
 #include "base/encoding.h"
 #include "base/object_factory.h"
+#include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
@@ -21,6 +22,7 @@
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_packets.h"
 #include "round/rules/quit_menu.h"
+#include "round/shot/render_toggle.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "ui/manager.h"
@@ -192,7 +194,9 @@ void CGolfTask::Update(float seconds)
 {
     if (m_quitMenu)
         m_quitMenu->Update();
-    // TODO(community): the chat filter's timers; the web pop-up holds the rest of the frame while it is shown.
+    if (auto* filter = dynamic_cast<CChatFilter*>(GetGameInfo().GetChatFilter()))
+        filter->EndBanIfExpired();
+    // TODO(community): the web pop-up holds the rest of the frame while it is shown.
     RunChatKeys();
     // TODO(dialogs): the macro window, the options dialog on its third page.
     CTask::Update(seconds);
@@ -261,7 +265,9 @@ void CGolfTask::Render()
     if (ui)
         ui->Draw(true);
     const RoundDocument* round = CurrentRound();
-    // TODO(round/shot): the render toggle while the player addresses the ball.
+    // The swing waits for the lean drawing, which goes on once the address has drawn its picture.
+    if (CRenderToggle* toggle = CRenderToggle::Find(); toggle && round && round->stateBits == RS_ADDRESS)
+        toggle->Enable();
     if (round && round->stateBits == RS_HOLE_SETUP && IsOnlineRound() && !IsTournamentMode(GetGameMode()))
         DrawPeerLoading();
 }

@@ -1,6 +1,7 @@
 // The packets of watched rounds and of the thirty-player tournaments and guild battles: observers join a running
 // round and follow a player, and the server relays every tournament player's holes, ball and standing.
 #include "base/encoding.h"
+#include "base/math/geometry.h"
 #include "community/chat/chat_input.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
@@ -16,9 +17,13 @@
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_packets.h"
 #include "round/rules/golf_task.h"
+#include "round/scene/world_scene.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/course_collision.h"
+#include "round/sim/hole_route.h"
 #include "round/sim/wind.h"
+#include "round/widgets/player_icons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,15 +97,52 @@ void TakeSync(PlayerRoundRecord& player, const PlayerSyncRecord& sync)
     }
 }
 
+/// The ball where the snapshot's player plays, on the ground that lies there.
+void PlaceBall(const Vec3& position)
+{
+    CBallState& ball = CBallState::Instance();
+    ball.position = position;
+    ball.lie = CCourseCollision::Instance().GetLie(position);
+}
+
 /// The club in hand and the ball where the snapshot's player plays.
 void TakeShooterSync(CGolfDoc& round, const PlayerSyncRecord& sync)
 {
     CClubSet& clubs = CClubSet::Instance();
+    PlaceBall(ToVec3(sync.ballPosition));
+    round.aimYaw = sync.aimYaw;
+    clubs.UpdateDistanceCategory();
     clubs.SelectClub(sync.club);
     clubs.SetPowerShot(sync.powerShot == 1);
-    CBallState::Instance().position = ToVec3(sync.ballPosition);
-    round.aimYaw = sync.aimYaw;
-    // TODO(round/sim): the ball's lie from the ground there, the club's distance category and the contact value.
+    // TODO(round/sim): the collision world's contact value.
+}
+
+/// Where the watched player of a tournament stands by the snapshot's state byte: aiming (0) with the snapshot's aim,
+/// or about to (1) with the club chosen and the aim along the hole's route, or (2) the same from the tee.
+void TakeWatchedStance(CGolfDoc& round, PlayerRoundRecord& player, const PlayerSyncRecord& sync)
+{
+    CClubSet& clubs = CClubSet::Instance();
+    PlaceBall(ToVec3(sync.ballPosition));
+    if (sync.state == 0) {
+        round.aimYaw = sync.aimYaw;
+        clubs.UpdateDistanceCategory();
+        return;
+    }
+    if (sync.state == 2) {
+        const Vec3 tee = round.GetCurrentTee() + Vec3{0, CBallState::kRadius, 0};
+        PlaceBall(tee);
+        player.teePosition = player.ballPosition = tee;
+    }
+    clubs.AutoSelectForCurrentPlayer();
+    const Vec3 aim = round.holeRoute ? round.holeRoute->GetAimPoint() : Vec3{};
+    round.aimYaw = VSignedAngle2D({0, 0, 1}, aim - CBallState::Instance().position);
+}
+
+/// The weather of the watched round, built afresh.
+void SetupWeather(CGolfDoc& round, uint8_t weather)
+{
+    if (round.worldScene)
+        round.worldScene->SetupWeather(weather, true);
 }
 
 RoomPlayerRecord* UserOf(UserNumber connectionId)
@@ -139,9 +181,12 @@ void OnFollowedPlayer(CGolfTask&, CPacketReader& in)
     game.CompactSlotItems(0);
     const UserNumber watched = record.info.userNumber;
     game.user.info.observedUserNumber = watched;
-    // TODO(round/hud): the player icons reload.
+    if (CPlayerIcons* icons = CPlayerIcons::Find())
+        icons->Reload();
 
-    TakeShooterSync(*round, sync);
+    CClubSet& clubs = CClubSet::Instance();
+    clubs.SelectClub(sync.club);
+    clubs.SetPowerShot(sync.powerShot == 1);
     Send<PM_PLAYER_REBUILD_OWN>(kPlayerActor);
     Send<SM_RELOAD_PLAYERS>(kScreenActor);
     Send<PM_PLAYER_SET_CLUB_SET>(kPlayerActor, record.clubSet.clubSetId, uint32_t{0});
@@ -150,14 +195,15 @@ void OnFollowedPlayer(CGolfTask&, CPacketReader& in)
     Send<CM_CHANGE_OWN_CADDIE>(kCaddieActor, record.caddie.caddieId, int32_t{record.caddie.level} - 1);
     round->ComputePlayerStats(0);
     if (hole != round->holeNumber) {
-        // TODO(round/scene): the weather of the new hole.
+        SetupWeather(*round, weather);
         round->holeNumber = hole;
         Send<BG_RELOAD_HOLE>(kGolfBgActor);
         CWind::Instance().SetWind(windStrength, windDirection, true);
     }
 
     TakeSync(*player, sync);
-    // TODO(round/shot): a state byte of 1 or 2 chooses the club and aims along the hole's route, 2 from the tee.
+    TakeWatchedStance(*round, *player, sync);
+    // TODO(round/sim): the collision world's contact value.
     player->connectionId = watched;
     player->presentBefore = 0;
     if (const RoomPlayerRecord* user = UserOf(watched)) {
@@ -268,7 +314,7 @@ void OnWatchSync(CGolfTask&, CPacketReader& in)
         !std::all_of(syncs.begin(), syncs.end(), IsUsable))
         return;
 
-    // TODO(round/scene): the weather of the first byte.
+    SetupWeather(*round, state.weather);
     CWind::Instance().SetWind(state.windStrength, state.windDirection, true);
     for (uint8_t k = 0; k < syncs.size(); ++k) {
         PlayerRoundRecord& player = round->players[k];

@@ -400,6 +400,8 @@ void CGolfRule::EnterTopView()
     SaveChatState();
     SetFieldOfView(kTopViewFieldOfView);
     SetNearFar(3.2f, 3200.0f);
+    if (const RoundDocument* round = CurrentRound(); round && round->computeTopView)
+        SceneCamera() = round->computeTopView(false);
     Send<PM_CAMERA_HALF_LEVEL>(kCameraActor);
 }
 
@@ -572,7 +574,8 @@ void CGolfRule::EnterShotRestart()
 {
     RoundDocument& round = *CurrentRound();
     round.swingStep = 0;
-    CBallState::Instance().ResetShot(round.ballPosition);
+    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    CBallState::Instance().ResetShot(player ? player->ballPosition : round.ballPosition);
     shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = 0;
     swing.aimActive = shotView.fastForwardAllowed = 0;
     Send<PM_BALL_RELIGHT>(kBallActor);

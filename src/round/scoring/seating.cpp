@@ -194,7 +194,7 @@ void SetupOffline(RoundDocument& document, CGameInfo& game, RoundContext& contex
 {
     if (inputs.savedShotPlay) {
         game.SetTimeLimit(0);
-        // TODO(round/rules): load the shot save "save/zelvo_000.sav" and read its hole's header.
+        // The rule loads the shot save and reads its hole's header once the player is seated.
         SeatAlone(document, game, context, inputs,
                   {kOfflinePersonName, kOfflinePersonName, 0, inputs.caddieNumber | kCaddieTypeBits});
         return;

@@ -264,7 +264,7 @@ void CPlayerIcons::DrawPanelMarks(VRenderView& view, float leftX, float rightX) 
             continue;
         const Slot& s = m_slots[i];
         int cell = -1;
-        if (s.chatBanned)
+        if (s.chatBanned || record.chatBlocked != 0)
             cell = kChatBanCell;
         else if (i != round->currentSlot && s.emoticon != kNoEmoticon)
             cell = s.emoticon;

@@ -1,5 +1,7 @@
 #include "round/rules/golf_doc.h"
 
+#include "community/chat/chat_round.h"
+
 #include "support/gamedata/game_data_rig.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,85 @@ TEST(GolfDoc, IsTheGameStatesRoundForAsLongAsItLives)
     }
     EXPECT_EQ(rig.game.GetRoundDocument(), nullptr);
     EXPECT_EQ(GetGolfDoc(), nullptr);
+}
+
+TEST(GolfDoc, TheOverheadViewLooksStraightDownWithTheAimUpTheScreen)
+{
+    TopViewFacts facts;
+    facts.forward = {0, 0, 2};
+    facts.ball = {100, 10, 50};
+    facts.clubRange = 30;
+    facts.onGreen = true;
+    facts.current.translation = {0, -1000, 0};
+
+    const auto at = [&](float pinDistance) {
+        facts.pinDistance = pinDistance;
+        return TopViewCamera(facts, false);
+    };
+    const Matrix43 near = at(10);
+    EXPECT_EQ(near.yAxis, Vec3(0, 0, 1)) << "the aim, of unit length";
+    EXPECT_EQ(near.zAxis, Vec3(0, -1, 0));
+    EXPECT_EQ(near.xAxis, Vec3::Cross({0, 0, 1}, {0, -1, 0}));
+    const struct {
+        float pinDistance;
+        bool onGreen, farCategory;
+        Vec3 offset;
+    } cases[] = {
+        {10, true, false, {0, 32, 6.4f}}, // on the green near the pin: a fixed height
+        {20, true, false, {0, 40, 8}},    // farther: as high as the pin is far
+        {40, true, false, {0, 56, 20}},   // the club reaches less far than the pin
+        {10, false, false, {0, 44.8f, 16}},
+        {100, false, true, {0, 42, 15}}, // the club's range in the farthest category
+    };
+    for (const auto& c : cases) {
+        facts.onGreen = c.onGreen;
+        facts.farCategory = c.farCategory;
+        const Vec3 offset = at(c.pinDistance).translation - facts.ball;
+        EXPECT_NEAR(offset.y, c.offset.y, 1e-3f) << "pin at " << c.pinDistance;
+        EXPECT_NEAR(offset.z, c.offset.z, 1e-3f) << "pin at " << c.pinDistance;
+    }
+
+    facts.wholeHole = true;
+    facts.tee = {0, 5, 0};
+    facts.pin = {40, 5, 400};
+    facts.fieldOfView = Radians(60);
+    const Vec3 whole = TopViewCamera(facts, false).translation;
+    EXPECT_NEAR(whole.y - 5, 1016.1f, 0.1f);
+    EXPECT_FLOAT_EQ(whole.x, 20);
+    EXPECT_FLOAT_EQ(whole.z, 200);
+
+    facts.wholeHole = false;
+    facts.lookAhead = true;
+    EXPECT_EQ(TopViewCamera(facts, false).translation, facts.current.translation) << "no ground ahead";
+    facts.groundAhead = 3.0f;
+    EXPECT_EQ(TopViewCamera(facts, false).translation, Vec3(100, 67, 80));
+
+    facts.current.translation = {100, 60, 60};
+    EXPECT_EQ(TopViewCamera(facts, true).translation, Vec3(100, 67, 80)) << "a small move up";
+    facts.current.translation = {100, 70, 80};
+    EXPECT_EQ(TopViewCamera(facts, true).translation, facts.current.translation) << "lower than the camera";
+    facts.current.translation = {100, 60, 40};
+    EXPECT_EQ(TopViewCamera(facts, true).translation, facts.current.translation) << "more than 32 away";
+}
+
+TEST(GolfDoc, IsTheChatsRound)
+{
+    GameDataRig rig;
+    CGolfDoc round;
+    round.AllocPlayers(2);
+    IChatRound* chat = FindChatRound();
+    ASSERT_EQ(chat, &round) << "the chat dims the HUD and marks bans through the round's document";
+
+    EXPECT_EQ(chat->GetHudAlpha(), 255);
+    chat->SetHudAlpha(128);
+    EXPECT_EQ(round.hudAlpha, 128);
+
+    EXPECT_TRUE(chat->IsChatWindowShown());
+    round.chatVisible = 0;
+    EXPECT_FALSE(chat->IsChatWindowShown());
+
+    ASSERT_EQ(chat->FindChatBanMark(1), &round.players[1].chatBlocked);
+    EXPECT_EQ(chat->FindChatBanMark(2), nullptr) << "a slot beyond the round's players";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What the round's packets do to the document and the game state, and the packets that they must refuse whole.
 #include "round/rules/round_rig.h"
 #include "round/sim/club_set.h"
+#include "round/widgets/player_icons.h"
 
 #include <gmock/gmock.h>
 
@@ -162,6 +163,19 @@ TEST(RoundPackets, ListsFromTheServerStopAtTheirRoom)
     const RoundPrizes& prizes = round.players[1].prizes;
     EXPECT_EQ(prizes.extraCount, 16) << "what lies past the sixteen entries is dropped";
     EXPECT_EQ(prizes.extraValues[15], 0x18000005u);
+}
+
+TEST(RoundPackets, AnotherPlayersEmoticonShowsAndTheWeatherTurns)
+{
+    RoundRig rig;
+    CPlayerIcons icons;
+    rig.Feed(RoundPacket(FromGame::Emoticon, U32{kMe}, U16{6}));
+    EXPECT_EQ(icons.GetSlot(0).emoticon, CPlayerIcons::kNoEmoticon) << "our own echo";
+    rig.Feed(RoundPacket(FromGame::Emoticon, U32{kGuest}, U16{5}));
+    EXPECT_EQ(icons.GetSlot(1).emoticon, 5);
+
+    rig.Feed(RoundPacket(FromGame::Weather, 2, 0, 0));
+    EXPECT_EQ(GetGameInfo().round.weather, Weather::Rain);
 }
 
 TEST(RoundPackets, APauseNamesOnlyAPlayerOfTheRoom)

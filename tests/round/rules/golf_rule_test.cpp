@@ -1,8 +1,13 @@
 #include "round/rules/golf_rule.h"
 
+#include "base/encoding.h"
+#include "engine/core/text/local_text.h"
+#include "platform/files.h"
 #include "round/data/round_document.h"
+#include "round/rules/round_rig.h"
+#include "support/gamedata/game_data_rig.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -18,6 +23,50 @@ TEST(GolfRule, EnteringAStateStoresItInTheRunningRoundsDocument)
     EXPECT_EQ(rule.State(), uint32_t{RS_SCORE_BOARD});
     rule.SetState(0x400); // no such state: the word alone
     EXPECT_EQ(round.stateBits, 0x400u);
+}
+
+CGolfRule& RuleOf(RoundRig& rig)
+{
+    return *ObjectCast<CGolfRule>(rig.Task().FindActor("GolfRule"));
+}
+
+TEST(GolfRule, TheSpecialShotsPracticeStartsWithTheGaugeFull)
+{
+    RoundRig rig;
+    GetGameInfo().round.playType = PlayType::SpecialShotPractice;
+    RuleOf(rig).StartRound();
+    EXPECT_EQ(rig.Document().players[0].powerGauge.GetFloat(), 99.0f);
+    EXPECT_EQ(rig.Document().stateBits, uint32_t{RS_HOLE_SETUP});
+}
+
+TEST(GolfRule, TheBroadcastAccountKeepsTheListOfThePlayersItWatches)
+{
+    GameDataRig data;
+    CGameInfo& game = data.game;
+    RoundDocument round;
+    round.playerCount = 2;
+    game.room.slots[0].info.loginName = std::string("alice");
+    game.room.slots[0].info.nickname = std::string("Alice");
+    game.room.slots[1].info.loginName = std::string("bruno");
+    game.room.slots[1].info.nickname = std::string("Bruno");
+    game.room.slots[2].info.loginName = std::string("carmen");
+    game.room.players.emplace_back().loginName = std::string("dmitri");
+    game.room.players.back().nickname = std::string("Dmitri");
+
+    const std::string head = GetLocalText("아이디 : 대화명\n"_ko) + std::string(60, '-') + "\n";
+    EXPECT_EQ(BroadcastPlayerList(game, round), head + "alice : Alice\nbruno : Bruno\n") << "the round's slots";
+    game.SetGameMode(GameMode::TeamTournament);
+    EXPECT_EQ(BroadcastPlayerList(game, round), head + "dmitri : Dmitri\n") << "the room's list";
+}
+
+TEST(GolfRule, TheBroadcastAccountsListIsWrittenWhenTheRoundIsSetUp)
+{
+    RoundRig rig;
+    GetGameInfo().user.info.flags.bits |= UserFlags::kObserver | UserFlags::kPrivileged | UserFlags::kBroadcast;
+    RuleOf(rig).OnReset();
+    const std::vector<std::string> files = ListFiles("history/devizevor");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_THAT(files[0], testing::MatchesRegex(Cp949ToUtf8(R"(player\([0-9][0-9]시[0-9][0-9]분\)\.txt)"_ko)));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The golf task from its start to the way back: its actors and loading, the other players' loading, and the server's
 // end of the round and its kick.
+#include "app/app_state.h"
 #include "particles/particle_world.h"
 #include "round/data/round_states.h"
 #include "round/effects/round_particle_world.h"
@@ -60,6 +61,30 @@ TEST(GolfTask, TheRoundsCameraDirectorRenderToggleAndParticleWorldLiveAsLongAsTh
     EXPECT_EQ(CCameraDirector::Find(), nullptr);
     EXPECT_EQ(CRenderToggle::Find(), nullptr);
     EXPECT_EQ(dynamic_cast<CRoundParticleWorld*>(&GetParticleWorld()), nullptr);
+}
+
+TEST(GolfTask, DrawsLeanWhileThePlayerAddressesTheBall)
+{
+    RoundRig rig;
+    rig.Document().stateBits = RS_AIM;
+    rig.Frame();
+    EXPECT_FALSE(GetAppState().swingDrawing);
+    rig.Document().stateBits = RS_ADDRESS;
+    rig.Frame();
+    EXPECT_TRUE(GetAppState().swingDrawing) << "the swing waits for it";
+}
+
+TEST(GolfTask, TheOwnChatBanEndsAfterAMinuteOfSilence)
+{
+    RoundRig rig;
+    uint8_t& mark = rig.Document().players[0].chatBlocked;
+    mark = 1;
+    rig.TakeSent();
+    rig.Wait(50.0f);
+    EXPECT_EQ(mark, 1);
+    rig.Wait(15.0f);
+    EXPECT_EQ(mark, 0);
+    EXPECT_THAT(rig.TakeSent(), Contains(SentPacket(ToGame::ChatBan, {0})));
 }
 
 TEST(GolfTask, ShowsHowFarTheOtherPlayersOfTheListHaveLoaded)

@@ -1,6 +1,7 @@
 // The packets of observers and of the thirty-player rounds: what they write, and the holes, counts and times that
 // they must refuse whole.
 #include "round/rules/round_rig.h"
+#include "round/sim/ball_state.h"
 
 #include <gmock/gmock.h>
 
@@ -162,6 +163,42 @@ TEST_F(Observer, AJoinThatWouldOverrunTheSlotsOrNameNoHoleIsRefused)
     rig.Feed(Join(2, 3, 1, 0));
     rig.Feed(Join(2, 3, 1, 19));
     EXPECT_EQ(rig.Snapshot(), before);
+}
+
+/// The server switches the watched player of a tournament: their room record, the hole, weather and wind, and how
+/// they stand.
+Bytes FollowedPlayer(uint8_t hole, uint8_t state)
+{
+    ByteWriter out;
+    out.WriteU8(static_cast<uint8_t>(FromGame::FollowedPlayer));
+    UserInfoRecord record;
+    record.info.userNumber = kGuest;
+    WriteFields(out, record, hole, uint8_t{0}, uint8_t{0}, uint8_t{0}, uint8_t{3}, uint8_t{40});
+    PlayerSyncRecord sync;
+    sync.aimYaw = 0.5f;
+    sync.ballPosition = {30, 0, 40};
+    sync.state = state;
+    WriteFields(out, sync);
+    return out.Take();
+}
+
+TEST(WatchedTournament, TheFollowedPlayerStandsAsTheSnapshotSays)
+{
+    RoundRig rig{2, GameMode::Tournament};
+    GetGameInfo().user.info.flags.bits |= UserFlags::kObserver;
+    CGolfDoc& round = rig.Document();
+    const Vec3 tee = round.GetCurrentTee() + Vec3{0, CBallState::kRadius, 0};
+
+    rig.Feed(FollowedPlayer(round.holeNumber, 0));
+    EXPECT_EQ(GetGameInfo().user.info.observedUserNumber, kGuest);
+    EXPECT_EQ(CBallState::Instance().position, Vec3(30, 0, 40));
+    EXPECT_FLOAT_EQ(round.aimYaw, 0.5f) << "aiming: the snapshot's aim";
+
+    rig.Feed(FollowedPlayer(round.holeNumber, 2));
+    EXPECT_EQ(CBallState::Instance().position, tee) << "about to tee off";
+    EXPECT_EQ(round.players[0].ballPosition, tee);
+    EXPECT_EQ(round.players[0].teePosition, tee);
+    EXPECT_NE(round.aimYaw, 0.5f) << "along the hole's route";
 }
 
 } // namespace
