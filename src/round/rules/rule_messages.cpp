@@ -466,7 +466,7 @@ void CGolfRule::AskToGoOnAlone()
     FrForm* form = CreateDialog(this, "notify_yesno");
     if (!form)
         return;
-    int32_t experience = 0; // no score board: nothing earned yet
+    int32_t experience = 0; // the score boards answer; without them nothing is earned yet
     Send<SCORE_FIRST_PLACE_EXPERIENCE>(kScoreActor, &experience);
     const PlayerRoundRecord* own = CurrentRound()->GetPlayer(ViewerSlot());
     const std::string text = FormatText(
