@@ -1,19 +1,11 @@
 // The score boards actor with the scorecard, the award form and the item strip, built from the sample content's
 // golf.xml over a round of four players whose holes are played in a shuffled order.
-#include "app/mount_archives.h"
-#include "devkit/sample_content/sample_content.h"
-#include "engine/core/files/file_layer.h"
-#include "engine/core/text/local_text.h"
 #include "gamedata/levels.h"
-#include "round/data/round_document.h"
-#include "round/data/round_states.h"
 #include "round/data/score_messages.h"
 #include "round/score/award_form.h"
 #include "round/score/match_items.h"
-#include "round/score/score.h"
 #include "round/score/score_form.h"
-#include "support/gamedata/game_data_rig.h"
-#include "support/ui/ui_rig.h"
+#include "support/round_score/score_rig.h"
 #include "ui/controls/button.h"
 
 #include <gtest/gtest.h>
@@ -22,91 +14,7 @@
 
 namespace {
 
-/// The holes of a nine-hole round, in the order of play.
-constexpr std::array<uint8_t, 18> kOrder{7, 2, 9, 4, 1, 8, 3, 6, 5};
-
-class ScoreRig : public UiRig {
-public:
-    static constexpr UserNumber kOwnUser = 100;
-
-    explicit ScoreRig(GameMode mode = GameMode::Stroke)
-    {
-        VUnmountAllArchives();
-        if (!InstallSampleContent(Folder().Path()))
-            throw std::runtime_error("the sample content has not been built");
-        MountArchives();
-        ReloadLocalTexts();
-        if (!Root().LoadLayout("golf.xml", true))
-            throw std::runtime_error("no golf.xml");
-        Game().round.mode = mode;
-        Game().round.holeCount = 9;
-        Game().round.holeOrder = kOrder;
-        const char* const names[] = {"Ana", "Bert", "Cleo", "Dov"};
-        Game().user.info.userNumber = kOwnUser;
-        round.AllocPlayers(4);
-        for (size_t slot = 0; slot < 4; ++slot) {
-            round.players[slot].connectionId = kOwnUser + static_cast<uint32_t>(slot);
-            Game().room.slots[slot].info.nickname = names[slot];
-            Game().room.slots[slot].stats.level = 3;
-        }
-        round.AllocHoles();
-        round.playerCount = 4;
-        round.phase = RoundDocument::kOrdinaryPhase;
-        round.stateBits = RS_SCORE_BOARD;
-        for (uint8_t hole = 1; hole <= 18; ++hole)
-            round.GetHole(hole)->par = static_cast<uint8_t>(3 + hole % 3);
-    }
-    ~ScoreRig() override
-    {
-        score.reset();
-        Root().ReleaseManager();
-    }
-
-    CGameInfo& Game() { return data.game; }
-
-    /// Plays the order's first `holes` holes: player s takes par + s - 1 strokes and two putts on each.
-    void Play(size_t holes)
-    {
-        for (size_t i = 0; i < holes; ++i) {
-            const uint8_t hole = kOrder[i];
-            for (size_t s = 0; s < 4; ++s) {
-                PlayerRoundRecord& player = round.players[s];
-                player.holeStrokes[hole - 1].Set(round.GetHole(hole)->par + static_cast<int>(s) - 1);
-                player.holePutts[hole - 1].Set(static_cast<int>(s) + 1);
-                player.totalScore += static_cast<uint32_t>(static_cast<int>(s) - 1);
-                player.totalStrokesByte =
-                    static_cast<uint8_t>(player.totalStrokesByte + round.GetHole(hole)->par + s - 1);
-            }
-        }
-        for (size_t s = 0; s < 4; ++s)
-            round.players[s].turnNibbles = static_cast<uint8_t>((s + 1) << 4 | (s + 1));
-        round.holeNumber = kOrder[holes < 9 ? holes : 8];
-    }
-
-    void Load()
-    {
-        score = std::make_unique<CScore>();
-        score->OnLoad();
-    }
-
-    void Keep(std::string_view name)
-    {
-        if (const char* folder = std::getenv("SCENE_PICTURES"))
-            SavePng(std::string(folder) + "/" + std::string(name) + ".png");
-    }
-
-    void Run(float seconds)
-    {
-        for (float t = 0; t < seconds; t += kFrameSeconds) {
-            score->Update(kFrameSeconds);
-            Frame();
-        }
-    }
-
-    GameDataRig data;
-    RoundDocument round;
-    std::unique_ptr<CScore> score;
-};
+constexpr auto& kOrder = ScoreRig::kOrder;
 
 } // namespace
 

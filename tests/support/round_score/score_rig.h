@@ -1,0 +1,106 @@
+// The round's golf.xml on the sample content, over a nine-hole round of four players whose holes are played in a
+// shuffled order, with the score boards actor: what the score boards' tests and benchmark share.
+#pragma once
+
+#include "app/mount_archives.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/text/local_text.h"
+#include "round/data/round_document.h"
+#include "round/data/round_states.h"
+#include "round/score/score.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/ui/ui_rig.h"
+
+#include <memory>
+#include <stdexcept>
+
+class ScoreRig : public UiRig {
+public:
+    static constexpr UserNumber kOwnUser = 100;
+    /// The holes of the round, in the order of play.
+    static constexpr std::array<uint8_t, 18> kOrder{7, 2, 9, 4, 1, 8, 3, 6, 5};
+
+    explicit ScoreRig(GameMode mode = GameMode::Stroke)
+    {
+        VUnmountAllArchives();
+        if (!InstallSampleContent(Folder().Path()))
+            throw std::runtime_error("the sample content has not been built");
+        MountArchives();
+        ReloadLocalTexts();
+        if (!Root().LoadLayout("golf.xml", true))
+            throw std::runtime_error("no golf.xml");
+        Game().round.mode = mode;
+        Game().round.holeCount = 9;
+        Game().round.holeOrder = kOrder;
+        Game().user.info.userNumber = kOwnUser;
+        round.AllocPlayers(4);
+        round.AllocHoles();
+        round.playerCount = 4;
+        round.phase = RoundDocument::kOrdinaryPhase;
+        round.stateBits = RS_SCORE_BOARD;
+        const char* const names[] = {"Ana", "Bert", "Cleo", "Dov"};
+        for (size_t slot = 0; slot < 4; ++slot) {
+            round.players[slot].connectionId = kOwnUser + static_cast<uint32_t>(slot);
+            Game().room.slots[slot].info.nickname = names[slot];
+            Game().room.slots[slot].stats.level = 3;
+        }
+        for (uint8_t hole = 1; hole <= 18; ++hole)
+            round.GetHole(hole)->par = static_cast<uint8_t>(3 + hole % 3);
+    }
+    ~ScoreRig() override
+    {
+        score.reset();
+        Root().ReleaseManager();
+    }
+
+    CGameInfo& Game() { return data.game; }
+
+    /// Plays the order's first `holes` holes: player s takes par + s - 1 strokes and s + 1 putts on each, and places
+    /// s + 1. The next hole of the order is the current one.
+    void Play(size_t holes)
+    {
+        for (size_t i = 0; i < holes; ++i) {
+            const uint8_t hole = kOrder[i];
+            const int par = round.GetHole(hole)->par;
+            for (size_t s = 0; s < 4; ++s) {
+                PlayerRoundRecord& player = round.players[s];
+                const int offset = static_cast<int>(s) - 1;
+                player.holeStrokes[hole - 1].Set(par + offset);
+                player.holePutts[hole - 1].Set(static_cast<int>(s) + 1);
+                player.totalScore += static_cast<uint32_t>(offset);
+                player.totalStrokesByte = static_cast<uint8_t>(player.totalStrokesByte + par + offset);
+            }
+        }
+        for (size_t s = 0; s < 4; ++s)
+            round.players[s].turnNibbles = static_cast<uint8_t>((s + 1) << 4 | (s + 1));
+        round.holeNumber = kOrder[holes < 9 ? holes : 8];
+    }
+
+    /// Makes the actor and its boards, as the round's loading does.
+    void Load()
+    {
+        score = std::make_unique<CScore>();
+        score->OnLoad();
+    }
+
+    /// Updates the actor and the screen for so long.
+    void Run(float seconds)
+    {
+        for (float t = 0; t < seconds; t += kFrameSeconds) {
+            score->Update(kFrameSeconds);
+            Frame();
+        }
+    }
+
+    /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
+    void Keep(std::string_view name)
+    {
+        if (const char* folder = std::getenv("SCENE_PICTURES"))
+            SavePng(std::string(folder) + "/" + std::string(name) + ".png");
+    }
+
+    GameDataRig data;
+    RoundDocument round;
+    std::unique_ptr<CScore> score;
+};
