@@ -347,9 +347,13 @@ private:
     uint8_t FirstShooter();
     void ReturnToTask(int how);
     void ApplyHudVisibility();
+    /// The first `count` of the main form's HUD buttons (`MainForm::HudForms`) are shown or hidden.
+    void ShowHudForms(bool visible, size_t count);
     bool MayUseShotKeys() const;
     void HandleFastForwardKey(const CInputMap* input);
     void HandleReplayKey(const CInputMap* input);
+    /// The broadcast account's keys: the staff's entry in a stroke room, and whom to watch in the big fields.
+    void HandleWatchKeys(const CInputMap* input);
     void LeaveForLobby();
     void SimulateImpact();
     void StartFlightEffects();

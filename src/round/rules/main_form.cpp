@@ -156,6 +156,12 @@ MainForm::MainForm(CGolfRule& rule) : ScreenPiece(rule)
     });
 }
 
+std::array<FrWnd*, MainForm::kAimRowButtons + 1> MainForm::HudForms() const
+{
+    return {m_myInfo.Get(), m_option.Get(), m_caddieBook.Get(),   m_unplayable.Get(),
+            m_pause.Get(),  m_record.Get(), m_oneLineButton.Get()};
+}
+
 // Placing the controls
 
 void MainForm::PlaceAtBase(FrWnd& control, float offset)

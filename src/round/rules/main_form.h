@@ -9,6 +9,8 @@
 #include "gamedata/state/chat_routing.h"
 #include "task/screen_piece.h"
 
+#include <array>
+
 class CGolfRule;
 class FrArea;
 class FrButton;
@@ -42,6 +44,11 @@ public:
 
     /// The emoticon dialog opens, or closes when it is open. Also the round's Ctrl-emoticon key.
     void ToggleEmoticonDialog();
+
+    /// The buttons that the aim shows: the six of the right-hand row, then the one-line board's. Null for one that
+    /// the layout has not built.
+    static constexpr size_t kAimRowButtons = 6;
+    std::array<FrWnd*, kAimRowButtons + 1> HudForms() const;
 
 private:
     void OnChatViewCreated(FrEdit& view);

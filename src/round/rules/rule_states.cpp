@@ -32,6 +32,7 @@
 #include "round/data/spot_messages.h"
 #include "round/data/trajectory_messages.h"
 #include "round/rules/golf_rule.h"
+#include "round/rules/main_form.h"
 #include "round/scene/world_scene.h"
 #include "round/scoring/hole_results.h"
 #include "round/scoring/round_decisions.h"
@@ -218,6 +219,7 @@ void CGolfRule::EnterHoleSetup()
     Send<SCORE_AWARD>(kScoreActor, 0);
     Send<CM_HIDE>(kCaddieActor);
     poseTime = 0;
+    round.tournamentPreview = IsTournamentMode(context.mode);
     HoleEntry* hole = round.CurrentHole();
     const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
     CBallState::Instance().ResetShot(tee);
@@ -313,7 +315,9 @@ void CGolfRule::EnterTurnStart()
 void CGolfRule::EnterAim()
 {
     RoundDocument& round = *CurrentRound();
-    // TODO(round/hud): the seven HUD forms are shown in the ordinary phase.
+    if (round.phase == RoundDocument::kOrdinaryPhase)
+        ShowHudForms(true, MainForm::kAimRowButtons + 1);
+    // TODO(round/hud): the HUD's window flag, once the screen has one.
     swing.aimActive = 1;
     CBallState& ball = CBallState::Instance();
     if (ball.lost) {
@@ -394,15 +398,29 @@ void CGolfRule::EnterFreeView()
     SaveChatState();
 }
 
+void CGolfRule::ShowHudForms(bool visible, size_t count)
+{
+    if (!m_mainForm)
+        return;
+    const auto forms = m_mainForm->HudForms();
+    for (size_t index = 0; index < count && index < forms.size(); ++index)
+        if (forms[index])
+            forms[index]->Show(visible);
+}
+
 void CGolfRule::EnterTopView()
 {
-    CurrentRound()->cameraMode = kViewCamera;
+    RoundDocument& round = *CurrentRound();
+    ShowHudForms(false, MainForm::kAimRowButtons);
+    round.cameraMode = kViewCamera;
     SaveChatState();
     SetFieldOfView(kTopViewFieldOfView);
     SetNearFar(3.2f, 3200.0f);
-    if (const RoundDocument* round = CurrentRound(); round && round->computeTopView)
-        SceneCamera() = round->computeTopView(false);
+    if (round.computeTopView)
+        SceneCamera() = round.computeTopView(false);
     Send<PM_CAMERA_HALF_LEVEL>(kCameraActor);
+    if (CWorldScene* scene = round.worldScene.get())
+        scene->ApplyFog(); // the view above the hole draws no fog
 }
 
 void CGolfRule::EnterToDefaultCamera()

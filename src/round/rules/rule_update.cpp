@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/input/input_map.h"
 #include "base/encoding.h"
+#include "base/format.h"
 #include "community/chat/chat_input.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
@@ -11,7 +12,9 @@
 #include "net/packet_writer.h"
 #include "round/data/effect_messages.h"
 #include "round/data/round_document.h"
+#include "round/data/round_random.h"
 #include "round/rules/golf_rule.h"
+#include "round/scoring/round_decisions.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/course_collision.h"
 
@@ -34,7 +37,61 @@ bool Held(const CInputMap* input, std::string_view action, bool filtered = true)
     return input && input->IsDown(action, filtered);
 }
 
+constexpr uint32_t kWatchSwitchMs = 3000;
+constexpr uint32_t kFeaturedUserFlag = 0x10;
+
+/// The thirty-player field as the watch keys see it.
+std::vector<WatchCandidate> WatchCandidates(CGameInfo& game)
+{
+    std::vector<WatchCandidate> users;
+    for (const RoomPlayerRecord& record : game.room.players) {
+        WatchCandidate& user = users.emplace_back();
+        user.userId = record.userNumber;
+        user.status = static_cast<uint8_t>(record.status);
+        user.runningScore = record.scoreTotal;
+        user.secondTotal = record.giveUpRank;
+        user.order = record.turnOrder;
+        user.title = record.titleId;
+        if (const UserInfoCacheEntry* entry = game.social.userCache.Find(record.userNumber))
+            user.featured = (entry->record.info.flags.bits & kFeaturedUserFlag) != 0;
+    }
+    return users;
+}
+
 } // namespace
+
+void CGolfRule::HandleWatchKeys(const CInputMap* input)
+{
+    CGameInfo* game = CGameInfo::Find();
+    const RoundDocument* round = CurrentRound();
+    if (!game || !round || !game->user.info.flags.IsGalleryAccount())
+        return;
+    if (context.mode == GameMode::Stroke && Pressed(input, "INSERT"))
+        SendPacket(CPacketWriter(ToGame::StaffEnterRoom));
+    const uint32_t now = GetAppState().frameStamp;
+    if (!IsTournamentMode(context.mode) || round->stateBits == RS_SCORE_BOARD ||
+        now - broadcast.lastWatchSwitch <= kWatchSwitchMs)
+        return;
+    int key = 0;
+    for (int n = 1; n <= 8 && !key; ++n)
+        if (Pressed(input, FormatText("PAD_%d", n)) || Pressed(input, FormatText("NUM_%d", n)))
+            key = n;
+    if (!key)
+        return;
+    const std::vector<WatchCandidate> users = WatchCandidates(*game);
+    const uint32_t ownId = game->user.info.userNumber;
+    CMersenneTwister* random = RoundRandom();
+    const std::optional<uint32_t> chosen = ChooseWatchTarget(key, users, ownId, random ? random->Next() : 0);
+    if (!chosen || *chosen == kNoUser || *chosen == ownId)
+        return;
+    const auto user = std::ranges::find(users, *chosen, &WatchCandidate::userId);
+    if (user == users.end() || user->watchWord != 0 || user->status != 0)
+        return;
+    broadcast.lastWatchSwitch = now;
+    CPacketWriter packet(ToGame::FollowPlayer);
+    packet.WriteU32(*chosen);
+    SendPacket(packet);
+}
 
 bool CGolfRule::MayUseShotKeys() const
 {
@@ -103,6 +160,7 @@ void CGolfRule::Update(float seconds)
         SetState(RS_HOLE_OVERVIEW);
         return;
     }
+    HandleWatchKeys(input);
 
     // An observer sees the shooter's gauge.
     if (game && game->IsObserver() && (round->swingStep == 1 || round->swingStep == 2))

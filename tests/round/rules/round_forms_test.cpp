@@ -126,6 +126,32 @@ TEST(RoundMainForm, ThePageHasItsFourteenControlsAllHiddenAndTheBoardBeforeTheGu
     EXPECT_EQ(view.GetScreenRect().height, 103);
 }
 
+TEST(RoundMainForm, TheAimShowsTheSevenHudButtonsAndTheTopViewHidesTheRightHandRow)
+{
+    RoundFormsRig rig;
+    CGolfRule rule;
+    rule.OnLoad(); // its own main form
+    rig.Show(kMainScreen, &rule);
+    const std::vector<std::string> row{"myinfo", "option", "caddiebook", "unplayable", "pause", "record"};
+    const auto shown = [&](std::string_view name) { return rig.Manager().FindVisibleControl(name) != nullptr; };
+
+    rig.round.phase = 2; // a tutorial stage
+    rule.SetState(RS_AIM);
+    EXPECT_FALSE(shown("onelinebtn")) << "only the ordinary phase shows them";
+    rig.round.phase = RoundDocument::kOrdinaryPhase;
+    rule.SetState(RS_AIM);
+    for (const std::string& name : row)
+        EXPECT_TRUE(shown(name)) << name;
+    EXPECT_TRUE(shown("onelinebtn"));
+    rule.SetState(RS_TOP_VIEW);
+    for (const std::string& name : row)
+        EXPECT_FALSE(shown(name)) << name;
+    EXPECT_TRUE(shown("onelinebtn")) << "the one-line button stays";
+    EXPECT_EQ(rig.round.cameraMode, 0x80);
+    rule.SetState(RS_AIM);
+    EXPECT_TRUE(shown("pause"));
+}
+
 TEST(RoundMainForm, AChatLineGoesToItsTargetUnlessTheChatIsHiddenOrTheTargetIsWrong)
 {
     RoundFormsRig rig;

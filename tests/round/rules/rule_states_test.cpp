@@ -9,6 +9,7 @@
 #include "net/packet_ids.h"
 #include "net/packet_reader.h"
 #include "particles/fx_manager.h"
+#include "platform/clock.h"
 #include "platform/game_lock.h"
 #include "platform/keys.h"
 #include "round/data/caddie_messages.h"
@@ -23,6 +24,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/wind.h"
+#include "support/app/app_rig.h"
 #include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
@@ -909,6 +911,63 @@ TEST_F(RuleStates, AMissedPuttFromTheGreenShowsTheDespairPoseOnceAHole)
         EXPECT_EQ(round.players[0].despairShown & 1, 1u);
     }
     CClubSet::Instance().SelectClub(0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OnlineRuleStates, TheBroadcastAccountWatchesByRankAtMostEveryThreeSecondsAndLetsTheStaffIn)
+{
+    CGameInfo& game = data.game;
+    game.user.info.flags.bits = 0xE; // observer, staff and broadcast
+    game.user.info.userNumber = 7;
+    Rule().context.mode = GameMode::Tournament;
+    for (const auto& [id, score] : {std::pair<UserNumber, int32_t>{7, -5}, {20, -2}, {21, 1}, {22, 3}}) {
+        RoomPlayerRecord& record = game.room.players.emplace_back();
+        record.userNumber = id;
+        record.scoreTotal = score;
+    }
+    game.room.players.back().status = RoomPlayerStatus::Left; // not ranked
+    const auto watched = [&] {
+        std::vector<uint32_t> ids;
+        for (CPacketReader& packet : servers.TakeSent())
+            if (packet.Id() == static_cast<uint8_t>(ToGame::FollowPlayer)) {
+                packet.RewindToId();
+                packet.ReadU8();
+                ids.push_back(packet.ReadU32());
+            }
+        return ids;
+    };
+    // The next tap's frame comes one step later; the last switch is set that many milliseconds before it.
+    const auto lastSwitchBefore = [&](uint32_t ms) {
+        Rule().broadcast.lastWatchSwitch = Clock::NowMs() + AppRig::kStepMs - ms;
+    };
+
+    lastSwitchBefore(5000);
+    Tap(Key::kPad3);
+    EXPECT_TRUE(watched().empty()) << "the leader is the own user";
+    Tap(Key::kPad4);
+    EXPECT_EQ(watched(), std::vector<uint32_t>{20});
+    lastSwitchBefore(3000);
+    Tap(Key::kPad6);
+    EXPECT_TRUE(watched().empty()) << "too soon after the last switch";
+    lastSwitchBefore(3001);
+    Tap(Key::kPad6);
+    EXPECT_EQ(watched(), std::vector<uint32_t>{21}) << "the last of the playing users";
+    lastSwitchBefore(5000);
+    Tap(Key::kPad8);
+    Tap(Key::kPad2);
+    EXPECT_TRUE(watched().empty()) << "key 8 is nobody, and key 2 draws only users outside the first three";
+
+    Tap(Key::kInsert);
+    EXPECT_TRUE(watched().empty());
+    EXPECT_TRUE(SentIds().empty()) << "the staff's entry is a stroke room's";
+    Rule().context.mode = GameMode::Stroke;
+    Tap(Key::kInsert);
+    EXPECT_EQ(SentIds(), std::vector<uint8_t>{static_cast<uint8_t>(ToGame::StaffEnterRoom)});
+    game.room.players.clear();
+    game.user.info.flags.bits = 0;
 }
 
 } // namespace
