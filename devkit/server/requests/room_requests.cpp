@@ -1,6 +1,8 @@
 #include "devkit/server/requests/requests.h"
 
+#include "devkit/server/round/round_modes.h"
 #include "devkit/server/round/round_start.h"
+#include "devkit/server/round/round_watch.h"
 #include "devkit/server/world/actions.h"
 #include "devkit/server/world/regulars.h"
 #include "devkit/server/world/sample_world.h"
@@ -93,7 +95,7 @@ bool OnCreateRoom(const Request& request)
     if (request.user.room || !AreSound(room))
         return Refuse(request.user, JoinRefusal::CannotCreate);
     OpenRoom(request.user, room);
-    SendForGuest(request.world, request.user);
+    SendForGuests(request.world, request.user, RulesOf(room.mode).guests);
     return true;
 }
 
@@ -142,10 +144,15 @@ bool OnJoinRoom(const Request& request)
     return true;
 }
 
+/// Only a round in play can be watched.
 bool OnWatchRoom(const Request& request)
 {
-    request.user.Notify("The rooms of this server have no gallery.");
-    return Refuse(request.user, JoinRefusal::Unexplained);
+    const uint8_t number = request.in.ReadU8();
+    request.in.ReadString(); // the password: a round is watched without one
+    if (request.in.Failed())
+        return false;
+    WatchRound(request.user, number);
+    return true;
 }
 
 bool OnLeaveRoom(const Request& request)
@@ -224,7 +231,8 @@ std::optional<StartRefusal> CheckStart(const Room& room)
     const GameMode mode = room.settings.mode;
     const bool inTeams = mode == GameMode::Match || mode == GameMode::TeamTournament;
     const auto isReady = [](const User* player) { return player->ready || player->IsMaster(); };
-    if (room.players.size() < FindGameMode(mode)->minPlayers)
+    // The thirty-player modes start with whoever is there: the stand-in has no field of thirty to fill them.
+    if (!IsTournamentMode(mode) && room.players.size() < FindGameMode(mode)->minPlayers)
         return StartRefusal::TooFew;
     if (inTeams && room.TeamSize(kRedTeam) != room.TeamSize(kBlueTeam))
         return StartRefusal::UnevenTeams;

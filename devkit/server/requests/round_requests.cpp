@@ -1,7 +1,10 @@
 // What the players of a round ask while it loads: their loading steps, the hole they are on, that they have loaded,
 // the turns that they play, and the end of a stroke round played alone.
 #include "devkit/server/requests/requests.h"
+#include "devkit/server/round/round_asides.h"
+#include "devkit/server/round/round_clock.h"
 #include "devkit/server/round/round_start.h"
+#include "devkit/server/round/round_watch.h"
 
 namespace stand_in {
 namespace {
@@ -48,6 +51,7 @@ bool OnPreviewDone(const Request& request)
     if (!InRound(request.user))
         return false;
     request.user.Send(Packet(FromGame::TeeShotReadyAck));
+    OpeningSeenBy(request.world, request.user);
     return true;
 }
 
@@ -64,6 +68,26 @@ bool OnStepDone(const Request& request)
         return false;
     ShotSeenBy(request.world, request.user);
     return true;
+}
+
+bool OnReplayShot(const Request& request)
+{
+    return ReplayShot(request.user);
+}
+
+bool OnReportChat(const Request& request)
+{
+    return ReportRoundChat(request.user);
+}
+
+bool OnGoStopAnswer(const Request& request)
+{
+    return AnswerGoStop(request.world, request.user, request.in);
+}
+
+bool OnFollowPlayer(const Request& request)
+{
+    return FollowPlayer(request.user, request.in);
 }
 
 /// A stroke round with nobody else in it ends at once.
@@ -98,6 +122,14 @@ constexpr RequestRow kRows[] = {
     {ToGame::UseItem, Place::Room, OnTurnPacket<UseItem>},
     {ToGame::ShotEnd, Place::Room, OnTurnPacket<TakeShotEnd>},
     {ToGame::StepDone, Place::Room, OnStepDone},
+    {ToGame::PauseAnswer, Place::Room, OnTurnPacket<PauseRound>},
+    {ToGame::FastForward, Place::Room, OnTurnPacket<FastForward>},
+    {ToGame::ReplayShot, Place::Room, OnReplayShot},
+    {ToGame::ReplayShotOnline, Place::Room, OnReplayShot},
+    {ToGame::ReportChat, Place::Room, OnReportChat},
+    {ToGame::GoStopAnswer, Place::Room, OnGoStopAnswer},
+    {ToGame::PlayerSync, Place::Room, OnTurnPacket<RelayStanding>},
+    {ToGame::FollowPlayer, Place::Channel, OnFollowPlayer},
 };
 
 } // namespace

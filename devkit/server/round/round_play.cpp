@@ -1,6 +1,9 @@
 #include "devkit/server/round/round_play.h"
 
+#include "devkit/server/round/round_clock.h"
+#include "devkit/server/round/round_modes.h"
 #include "devkit/server/round/round_start.h"
+#include "devkit/server/round/round_watch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +17,7 @@ constexpr uint32_t kGuestFlightMs = 5'000;
 
 constexpr size_t kShotRecordSize = 46;
 constexpr size_t kShotEndSize = 33;
-constexpr uint8_t kPlayable = 2, kPenaltyArea = 3, kHoled = 4, kUnplayable = 5;
+constexpr uint8_t kNoShot = 0, kPlayable = 2, kPenaltyArea = 3, kHoled = 4, kUnplayable = 5;
 /// A player who has not holed out after par + 4 strokes gives the hole up at par + 5.
 constexpr int kStrokeLimitOverPar = 4;
 
@@ -28,13 +31,6 @@ RoundInPlay* RoundOf(const User& player)
 bool InRound(const Room& room, const User* player)
 {
     return !room.round->out.contains(player);
-}
-
-void SendToRound(const Room& room, const CPacketWriter& packet)
-{
-    for (const User* player : room.players)
-        if (InRound(room, player))
-            player->Send(packet);
 }
 
 void SendToOthers(const User& player, const CPacketWriter& packet)
@@ -55,7 +51,7 @@ RoundInPlay* ShooterRound(const User& player)
 
 uint8_t HoleNumber(const RoundInPlay& round)
 {
-    return round.turns.holeOrder[round.play.holeIndex];
+    return HoleInPlayNumber(round);
 }
 
 const KnownHole& HoleInPlay(RoundInPlay& round)
@@ -71,17 +67,31 @@ size_t HolesOfRound(const Room& room)
 void PlanGuestShot(World& world, Room& room, const User& guest);
 
 /// Names the turn's shooter, whose shot is awaited; a guest's is made up.
-void GiveTurn(World& world, Room& room, const User& shooter, const CPacketWriter& naming)
+void GiveTurn(World& world, Room& room, const User& shooter, const std::optional<CPacketWriter>& naming)
 {
     RoundPlay& play = room.round->play;
     play.step = RoundPlay::Step::Turn;
     play.shooter = &shooter;
     play.struck = false;
     play.seenShot.clear();
+    ++play.turnSerial;
     SendToRound(room, WindBeforeTurn(room.round->turns));
-    SendToRound(room, naming);
+    if (naming)
+        SendToRound(room, *naming);
     if (shooter.IsRegular())
         PlanGuestShot(world, room, shooter);
+    else if (!play.firstTurnOfHole)
+        StartShotClock(world, room);
+}
+
+/// Of the players of a ball, the one whose stroke is next: partners take turns, and one who left is passed over.
+const User* PlayerOfNextStroke(const Room& room, const User& holder)
+{
+    std::vector<const User*> players = PlayersOfBall(room, holder);
+    std::erase_if(players, [&](const User* player) { return !InRound(room, player); });
+    if (players.empty())
+        return nullptr;
+    return players[room.round->play.balls[&holder].strokes % players.size()];
 }
 
 /// Whoever has not teed off, in seat order; then the farthest from the pin of those still playing.
@@ -92,59 +102,19 @@ const User* NextShooter(Room& room)
     const User* farthest = nullptr;
     float farthestDistance = -1;
     for (const User* player : room.players) {
-        if (!InRound(room, player))
+        const User* holder = BallHolder(room, *player);
+        if (holder != player || !PlayerOfNextStroke(room, *holder))
             continue;
-        const BallOnHole& ball = round.play.balls[player];
+        const BallOnHole& ball = round.play.balls[holder];
         if (!ball.teedOff)
-            return player;
+            return PlayerOfNextStroke(room, *holder);
         const float distance = std::hypot(ball.x - hole.pinX, ball.z - hole.pinZ);
         if (!ball.finished && distance > farthestDistance) {
-            farthest = player;
+            farthest = holder;
             farthestDistance = distance;
         }
     }
-    return farthest;
-}
-
-/// The experience of a place among `players` over `holes` holes, as the client's own table counts it offline: each
-/// hole but the first is worth 2 and 1 to the two places of two players, 3, 2 and 1 with three, 4 to 1 with four.
-int16_t ExperienceGain(size_t holes, size_t players, size_t place)
-{
-    if (holes < 2 || players < 2 || players > 4 || place < 1 || place > players)
-        return 0;
-    return static_cast<int16_t>((holes - 1) * (players + 1 - place));
-}
-
-/// The final results: u32 id, u8 rank, i8 strokes over par, u8 strokes, i16 experience gained, the round's Zel, its
-/// second value and the Zel gained, by the room's seats.
-CPacketWriter GameEnd(Room& room)
-{
-    RoundPlay& play = room.round->play;
-    int par = 0;
-    for (uint8_t holePar : play.pars)
-        par += holePar;
-    std::map<const User*, int> totals;
-    for (const User* player : room.players)
-        if (InRound(room, player))
-            for (uint8_t strokes : play.card[player])
-                totals[player] += strokes;
-    for (const User* player : room.players)
-        if (InRound(room, player))
-            totals.try_emplace(player, 0);
-
-    CPacketWriter packet = Packet(FromGame::GameEnd, static_cast<uint8_t>(totals.size()));
-    for (const User* player : room.players) {
-        if (!InRound(room, player))
-            continue;
-        const int total = totals[player];
-        const auto rank =
-            1 + std::count_if(totals.begin(), totals.end(), [&](const auto& t) { return t.second < total; });
-        WriteFields(packet, player->Number(), static_cast<uint8_t>(rank), static_cast<int8_t>(total - par),
-                    static_cast<uint8_t>(std::min(total, 255)),
-                    ExperienceGain(play.pars.size(), totals.size(), static_cast<size_t>(rank)), int32_t{0}, int32_t{0},
-                    uint32_t{0});
-    }
-    return packet;
+    return farthest ? PlayerOfNextStroke(room, *farthest) : nullptr;
 }
 
 /// Everybody has seen the shot out: the next turn, the next hole, or the end of the game.
@@ -152,39 +122,61 @@ void GoOn(World& world, Room& room)
 {
     RoundInPlay& round = *room.round;
     RoundPlay& play = round.play;
+    const ModeRules& rules = RulesOf(room);
+    SendOutQuitters(room);
+    if (play.awaitingGoStop)
+        return;
     if (const User* next = NextShooter(room)) {
-        GiveTurn(world, room, *next, Packet(FromGame::NextTurn, next->Number()));
+        play.firstTurnOfHole = false;
+        GiveTurn(world, room, *next, rules.namesTurns ? std::optional(rules.nextTurn(room, *next)) : std::nullopt);
         return;
     }
+    // The hole is over.
+    const int32_t winner = HoleWinner(room);
     play.pars.push_back(HoleInPlay(round).par);
-    for (const auto& [player, ball] : play.balls)
-        play.card[player].push_back(ball.strokes);
+    for (const auto& [holder, ball] : play.balls)
+        play.card[holder].push_back(ball.strokes);
+    if (rules.sidesShareBall && winner != -1)
+        for (const User* player : room.players)
+            if (player->Number() == static_cast<UserNumber>(winner))
+                ++play.holesWon[player->team & 1];
     play.shooter = nullptr;
-    if (play.holeIndex + 1 < HolesOfRound(room)) {
-        ++play.holeIndex;
+    play.timeOuts.clear();
+    const bool lastHole = play.playOff || play.holeIndex + 1 >= HolesOfRound(room);
+    const bool playOff = lastHole && !play.playOff && rules.playsOffCarriedPot && winner == -1;
+    if (!lastHole || playOff) {
+        if (playOff)
+            play.playOff = true;
+        else
+            ++play.holeIndex;
         play.step = RoundPlay::Step::HoleStart;
-        SendToRound(room, Packet(FromGame::NextHole));
+        if (rules.reportsHoles)
+            SendToRound(room, rules.nextHole(room));
         return;
     }
     play.step = RoundPlay::Step::Over;
-    SendToRound(room, GameEnd(room));
+    SendToRound(room, rules.gameEnd(room));
 }
 
 /// Counts the shot's strokes and the ball's rest; the shot is then seen out by each player.
-void CountShotEnd(RoundInPlay& round, const User& shooter, float x, float z, uint8_t result)
+void CountShotEnd(Room& room, const User& shooter, float x, float z, uint8_t result)
 {
+    RoundInPlay& round = *room.round;
     RoundPlay& play = round.play;
-    BallOnHole& ball = play.balls[&shooter];
+    BallOnHole& ball = play.balls[BallHolder(room, shooter)];
     const int par = HoleInPlay(round).par;
-    ball.teedOff = true;
-    ball.x = x;
-    ball.z = z;
+    if (result != kNoShot) {
+        ball.teedOff = true;
+        ball.x = x;
+        ball.z = z;
+    }
     ball.strokes += result == kPenaltyArea || result == kUnplayable ? 2 : 1;
     if (result == kHoled) {
         ball.finished = true;
     } else if (ball.strokes >= par + kStrokeLimitOverPar) {
         ball.finished = true;
         ball.strokes = static_cast<uint8_t>(par + kStrokeLimitOverPar + 1);
+        ++play.givenUp[&shooter];
     }
     play.step = RoundPlay::Step::AfterShot;
     play.seenShot.clear();
@@ -216,7 +208,7 @@ void PlanGuestShot(World& world, Room& room, const User& guest)
         if (!round || round->play.struck)
             return;
         const KnownHole& hole = HoleInPlay(*round);
-        const BallOnHole& ball = round->play.balls[&guest];
+        const BallOnHole& ball = round->play.balls[BallHolder(*room, guest)];
         const int stroke = ball.strokes + 1;
         const bool last = stroke >= ball.plan;
         const float part = last ? 1.0f : static_cast<float>(stroke) / static_cast<float>(ball.plan);
@@ -238,7 +230,7 @@ void PlanGuestShot(World& world, Room& room, const User& guest)
             const uint8_t result = last ? kHoled : kPlayable;
             SendToRound(*room, Packet(FromGame::ShotResult, guest.Number(), toX, 0.0f, toZ, result, uint8_t{0},
                                       uint8_t{0}, int32_t{0}, int32_t{0}, uint32_t{0}, uint16_t{0}));
-            CountShotEnd(*round, guest, toX, toZ, result);
+            CountShotEnd(*room, guest, toX, toZ, result);
             if (AllSeenShot(*room))
                 GoOn(world, *room);
         });
@@ -256,8 +248,9 @@ void StartHoleIfReady(World& world, Room& room)
     for (const User* player : room.players) {
         if (!InRound(room, player))
             continue;
+        const size_t holesBegun = play.holeIndex + (play.playOff ? 2 : 1);
         const bool ready = player->IsRegular() ? round.loaded.contains(player)
-                                               : play.holesLoaded[player] > play.holeIndex &&
+                                               : play.holesLoaded[player] >= holesBegun &&
                                                      play.holeKnown[HoleNumber(round)].contains(player);
         if (!ready)
             return;
@@ -266,9 +259,11 @@ void StartHoleIfReady(World& world, Room& room)
     play.balls.clear();
     for (const User* player : room.players)
         if (InRound(room, player))
-            play.balls[player].plan =
+            play.balls[BallHolder(room, *player)].plan =
                 static_cast<uint8_t>(std::max(1, par + static_cast<int>(round.turns.Draw(3)) - 1));
     round.turns.holeHadATurn = false;
+    play.firstTurnOfHole = true;
+    play.holeKnown.erase(HoleNumber(round)); // a play-off on a hole played before waits for its packet again
     if (const User* first = NextShooter(room))
         GiveTurn(world, room, *first, Packet(FromGame::GameSyncStart, first->Number()));
 }
@@ -381,7 +376,7 @@ bool TakeShotEnd(const User& player, CPacketReader& report)
         result > kUnplayable)
         return false;
     SendToRound(*player.room, Packet(FromGame::ShotResult, Bytes(bytes.begin(), bytes.end())));
-    CountShotEnd(*round, player, x, z, result);
+    CountShotEnd(*player.room, player, x, z, result);
     return true;
 }
 
@@ -397,10 +392,29 @@ void ShotSeenBy(World& world, const User& player)
 void GoOnWithout(World& world, Room& room, const User& leaver)
 {
     RoundPlay& play = room.round->play;
+    if (RulesOf(room).asksToGoOnAlone && play.step != RoundPlay::Step::Over && !leaver.IsRegular()) {
+        // The one left is asked whether to play the round out alone; it waits for the answer.
+        bool asked = false;
+        for (const User* player : room.players)
+            if (player != &leaver && InRound(room, player) && !player->IsRegular()) {
+                player->Send(Packet(FromGame::OpponentLeftGoStop));
+                asked = true;
+            }
+        if (asked) {
+            play.awaitingGoStop = true;
+            return;
+        }
+    }
+    Resume(world, room);
+}
+
+void Resume(World& world, Room& room)
+{
+    RoundPlay& play = room.round->play;
     switch (play.step) {
     case RoundPlay::Step::HoleStart: StartHoleIfReady(world, room); break;
     case RoundPlay::Step::Turn:
-        if (play.shooter == &leaver)
+        if (!play.shooter || !InRound(room, play.shooter))
             GoOn(world, room);
         break;
     case RoundPlay::Step::AfterShot:
@@ -411,8 +425,50 @@ void GoOnWithout(World& world, Room& room, const User& leaver)
     }
 }
 
+uint8_t HoleInPlayNumber(const RoundInPlay& round)
+{
+    constexpr uint8_t kPlayOffHole = 1;
+    return round.play.playOff ? kPlayOffHole : round.turns.holeOrder[round.play.holeIndex];
+}
+
+void SendToRound(const Room& room, const CPacketWriter& packet)
+{
+    for (const User* player : room.players)
+        if (InRound(room, player))
+            player->Send(packet);
+    for (const User* watcher : room.round->watchers)
+        watcher->Send(packet);
+}
+
+void CountTimeOut(World& world, Room& room)
+{
+    RoundPlay& play = room.round->play;
+    const User& shooter = *play.shooter;
+    CountShotEnd(room, shooter, 0, 0, kNoShot);
+    const User* next = NextShooter(room);
+    SendToRound(room, Packet(FromGame::TimeOver, (next ? next : &shooter)->Number()));
+    if (AllSeenShot(room))
+        GoOn(world, room);
+}
+
+void GoOnOrStop(World& world, User& player, bool goOn)
+{
+    Room& room = *player.room;
+    RoundPlay& play = room.round->play;
+    if (!play.awaitingGoStop)
+        return;
+    play.awaitingGoStop = false;
+    if (!goOn) {
+        play.step = RoundPlay::Step::Over;
+        SendToRound(room, RulesOf(room).gameEnd(room));
+        return;
+    }
+    Resume(world, room);
+}
+
 void LeaveRoundInPlay(World& world, User& player)
 {
+    StopWatching(player);
     Room* room = player.room;
     if (!room || !room->round)
         return;

@@ -6,6 +6,7 @@
 
 #include "devkit/server/world/world.h"
 
+#include <array>
 #include <map>
 #include <set>
 #include <vector>
@@ -36,6 +37,18 @@ struct RoundPlay {
     bool struck = false;            ///< The shooter's shot has gone out.
     std::set<const User*> seenShot; ///< Players who have seen the last shot out.
     std::set<const User*> back;     ///< After the game end: players back in the room.
+
+    // What some modes and rooms add. Balls and cards are kept by the player who holds the ball (`BallHolder`).
+    bool playOff = false;                        ///< The extra stage on hole 1 after a carried last pot.
+    std::array<uint8_t, 2> holesWon{};           ///< Of the match's sides, by team.
+    uint32_t turnSerial = 0;                     ///< Counts the turns named, so that a late shot clock knows its own.
+    bool firstTurnOfHole = false;                ///< The clock of the hole's first turn waits for the opening.
+    std::map<const User*, uint8_t> timeOuts;     ///< On the hole in play.
+    std::map<const User*, uint8_t> givenUp;      ///< Holes given up at the stroke limit, in the round.
+    std::map<const User*, uint8_t> replaysLeft;  ///< Of the shot replays that the round allows each player.
+    std::set<const User*> reportedChat;          ///< Who has reported the round's chat.
+    bool awaitingGoStop = false;                 ///< The ladder waits for the one left to say whether to play on.
+    std::map<const User*, const User*> followed; ///< Each observer's player.
 };
 
 /// A player has loaded the hole (the round itself at its start) or sent what the hole is: once both are in from every
@@ -61,9 +74,21 @@ bool UseItem(const User& player, CPacketReader& request);
 bool TakeShotEnd(const User& player, CPacketReader& report);
 /// A player has seen the shot out; once every real player has, the round goes on.
 void ShotSeenBy(World& world, const User& player);
-/// A player has left the round: it goes on without whatever it awaited of them.
+/// A player has left the round: it goes on without whatever it awaited of them, unless the one left is asked first
+/// whether to play on alone.
 void GoOnWithout(World& world, Room& room, const User& leaver);
+/// Goes on with whatever the round waits for that it does not need any more.
+void Resume(World& world, Room& room);
 /// The player leaves a round in play, by request or with a lost link: the others are told, and it goes on.
 void LeaveRoundInPlay(World& world, User& player);
+
+/// The hole number in play.
+uint8_t HoleInPlayNumber(const RoundInPlay& round);
+/// To every player of the round who has not left it, and to its observers.
+void SendToRound(const Room& room, const CPacketWriter& packet);
+/// Counts a shot that never came: the shot clock ran out on the turn holder, who loses the stroke.
+void CountTimeOut(World& world, Room& room);
+/// The player's answer to whether to play on alone: on, or the game ends.
+void GoOnOrStop(World& world, User& player, bool goOn);
 
 } // namespace stand_in

@@ -1,5 +1,7 @@
 #include "devkit/server/round/round_start.h"
 
+#include "devkit/server/round/round_watch.h"
+
 #include "devkit/server/world/actions.h"
 #include "devkit/server/world/records.h"
 
@@ -68,6 +70,7 @@ void StartRound(World& world, Room& room)
 void PrepareRound(World& world, Room& room)
 {
     room.round = std::make_shared<RoundInPlay>(room.settings.roomNumber + 1u);
+    room.round->room = &room;
     room.Send(Packet(FromGame::RoundPreparing, uint32_t{room.settings.roomNumber}));
     if (AllRealPlayersEquipped(room))
         StartRound(world, room);
@@ -131,6 +134,7 @@ void KickFromRound(Room& room, uint16_t reason)
 
 void ComeBackFromRound(User& player)
 {
+    StopWatching(player);
     Room* room = player.room;
     if (!room || !room->round)
         return;

@@ -19,6 +19,7 @@ struct KnownHole {
 struct RoundInPlay {
     explicit RoundInPlay(uint32_t seed) : turns(seed) {}
 
+    Room* room = nullptr; ///< Whose round it is; the room outlives it.
     RoundTurns turns;
     RoundPlay play;
     bool started = false;               ///< The rules have gone out; before, the players send their equipment.
@@ -26,6 +27,7 @@ struct RoundInPlay {
     std::set<const User*> loaded;       ///< Have loaded the round.
     std::set<const User*> out;          ///< Left the round.
     std::map<uint8_t, KnownHole> holes; ///< By hole number.
+    std::vector<User*> watchers;        ///< Observers, who get what the players get and are awaited for nothing.
 };
 
 /// The master's request, with nothing speaking against it: the players are asked for their equipment.

@@ -52,9 +52,10 @@ CPacketWriter RoundStart(const LobbyRoomEntry& room, RoundTurns& round)
 
     CPacketWriter packet = Packet(FromGame::RoundStart, room.course, room.mode, room.holeSelection, room.holeCount,
                                   room.matchId, room.shotTimeMs, room.gameTimeMs);
-    for (uint8_t hole : round.holeOrder) {
+    for (size_t entry = 0; entry < round.holeOrder.size(); ++entry) {
         const uint32_t seed = round.Draw(1u << 24) << 8 | round.Draw(256);
-        WriteFields(packet, seed, hole);
+        round.seeds[entry] = seed;
+        WriteFields(packet, seed, round.holeOrder[entry]);
     }
     return packet;
 }

@@ -24,6 +24,7 @@ struct RoundTurns {
 
     uint32_t chance;                               ///< The round's own sequence, so that a round repeats from its seed.
     std::array<uint8_t, kCourseHoles> holeOrder{}; ///< Hole numbers in the order of play, all eighteen.
+    std::array<uint32_t, kCourseHoles> seeds{};    ///< Of the order's entries, as the round's start gave them.
     bool holeHadATurn = false;                     ///< Cleared when a hole begins.
     RoundWind wind;
 

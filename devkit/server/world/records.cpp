@@ -7,8 +7,11 @@
 namespace stand_in {
 namespace {
 
+/// 0 for an observer, who has no seat.
 uint8_t SeatOf(const User& user)
 {
+    if (!user.room)
+        return 0;
     const std::vector<User*>& players = user.room->players;
     return static_cast<uint8_t>(std::find(players.begin(), players.end(), &user) - players.begin() + 1);
 }

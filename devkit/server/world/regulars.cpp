@@ -50,14 +50,17 @@ void Welcome(World& world, User& newcomer)
     });
 }
 
-void SendForGuest(World& world, User& host)
+void SendForGuests(World& world, User& host, int count)
 {
-    world.agenda.After(kGuestArrivalMs, [&world, &host] {
-        if (!host.IsMaster() || host.room->IsFull() || FindGuest(*host.room))
+    if (count <= 0)
+        return;
+    world.agenda.After(kGuestArrivalMs, [&world, &host, count, room = host.room] {
+        if (!host.IsMaster() || host.room != room || host.room->IsFull())
             return;
         if (User* guest = FindRegular(*host.channel, nullptr)) {
             JoinRoom(*guest, *host.room);
             GreetHost(world, *guest, host);
+            SendForGuests(world, host, count - 1);
         }
     });
 }

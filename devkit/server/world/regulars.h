@@ -8,8 +8,9 @@ namespace stand_in {
 /// A regular says hello to one who has entered a channel or joined a room.
 void Welcome(World& world, User& newcomer);
 
-/// A regular comes into a room that has just been opened, says hello and gets ready.
-void SendForGuest(World& world, User& host);
+/// Regulars come into a room that has just been opened, one after the other, say hello and get ready: as many as
+/// `count`, while the room has a seat.
+void SendForGuests(World& world, User& host, int count);
 /// The regular who is a guest in a real player's room, if any. A guest gives up the seat to a real player.
 User* FindGuest(const Room& room);
 

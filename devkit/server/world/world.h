@@ -36,6 +36,7 @@ struct User {
     GameServer* server = nullptr;
     Channel* channel = nullptr;
     Room* room = nullptr;
+    std::weak_ptr<RoundInPlay> watching; ///< The round that the user follows as an observer.
     Team team = kRedTeam;
     bool ready = false;
     bool away = false;

@@ -34,7 +34,7 @@ protected:
 
     void Start()
     {
-        alex.OpenRoom(4);
+        alex.OpenRoom(4, "", GameMode::Stroke, 0); // no shot clock, so no hole given up sends the player out
         Pass(2'000);
         CPacketReader& arrival = alex.Await(FromGame::RoomPlayers);
         arrival.ReadU8();

@@ -197,7 +197,7 @@ TEST_F(StandIn, EveryRequestThatTheLobbyWaitsForIsAnswered)
         {ToGame::Friends, Payload(uint16_t{9}, "marco"), FromGame::Friends},
         {ToGame::RequestRoomDetail, {1, 0}, FromGame::RoomDetail},
         {ToGame::RequestRoomDetail, {99, 0}, FromGame::RoomDetail},
-        {ToGame::WatchRoom, Payload(u8{1}, ""), FromGame::JoinResult},
+        {ToGame::WatchRoom, Payload(u8{1}, ""), FromGame::WatchResult}, // no round in play to watch
         {ToGame::CreateRoom, Bytes(15, 0), FromGame::JoinResult},
         {ToGame::JoinRoom, Payload(u8{1}, ""), FromGame::JoinResult},
         {ToGame::ChangeRoomEquipment, Payload(u8{4}, chosen.characterSerial), FromGame::RoomEquipment},

@@ -122,9 +122,9 @@ Player::Player(StandInServer& server, std::string_view name) : Visitor(LogIn(ser
     Settle();
 }
 
-uint8_t Player::OpenRoom(uint8_t seats, std::string_view password)
+uint8_t Player::OpenRoom(uint8_t seats, std::string_view password, GameMode mode, uint32_t shotTimeMs, uint8_t holes)
 {
-    Send(ToGame::CreateRoom, uint32_t{40'000}, uint32_t{0}, seats, GameMode::Stroke, uint8_t{3}, "A room", password);
+    Send(ToGame::CreateRoom, shotTimeMs, uint32_t{0}, seats, mode, holes, "A room", password);
     CPacketReader& result = Await(FromGame::JoinResult);
     result.Skip(2);
     const uint8_t number = LobbyRoomEntry::Read(result).roomNumber;

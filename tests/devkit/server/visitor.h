@@ -53,8 +53,9 @@ Visitor KnockAtGame(StandInServer& server, std::string_view name, const Admissio
 struct Player : Visitor {
     Player(StandInServer& server, std::string_view name);
 
-    /// For a stroke play of three holes. Gives its number.
-    uint8_t OpenRoom(uint8_t seats, std::string_view password = "");
+    /// For a stroke play of three holes with a shot clock of 40 s, unless told otherwise. Gives its number.
+    uint8_t OpenRoom(uint8_t seats, std::string_view password = "", GameMode mode = GameMode::Stroke,
+                     uint32_t shotTimeMs = 40'000, uint8_t holes = 3);
     /// Gives the result code.
     uint8_t Join(uint8_t room, std::string_view password = "");
 
