@@ -122,7 +122,7 @@ constexpr RequestRow kRows[] = {
     {ToGame::UseItem, Place::Room, OnTurnPacket<UseItem>},
     {ToGame::ShotEnd, Place::Room, OnTurnPacket<TakeShotEnd>},
     {ToGame::StepDone, Place::Room, OnStepDone},
-    {ToGame::PauseAnswer, Place::Room, OnTurnPacket<PauseRound>},
+    {ToGame::Pause, Place::Room, OnTurnPacket<PauseRound>},
     {ToGame::FastForward, Place::Room, OnTurnPacket<FastForward>},
     {ToGame::ReplayShot, Place::Room, OnReplayShot},
     {ToGame::ReplayShotOnline, Place::Room, OnReplayShot},

@@ -305,7 +305,7 @@ TEST_F(RoundModes, HolesGivenUpToTheLimitSendThePlayerOut)
 TEST_F(RoundModes, PausesFasterFlightsReplaysAndChatReportsAreAnswered)
 {
     StartPair(GameMode::Stroke, 3);
-    alex.Send(ToGame::PauseAnswer, u8{0});
+    alex.Send(ToGame::Pause, u8{0});
     EXPECT_EQ(Rest(robin.Await(FromGame::PauseChanged), 5), Payload(A(), u8{0}));
     alex.Send(ToGame::FastForward, 3.0f);
     EXPECT_EQ(Rest(robin.Await(FromGame::TimeScale), 8), Payload(3.0f, A()));
