@@ -6,8 +6,10 @@
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
+#include "round/sim/ball_state.h"
 #include "round/widgets/help_popup.h"
 #include "support/app/app_rig.h"
+#include "support/gamedata/game_data_rig.h"
 #include "tests/round/widgets/widget_pictures.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,53 @@ TEST_F(HelpPopupRound, WithoutTheReplayItemTheReplayIsNeverOffered)
     round.stateBits = RS_IMPACT;
     help.Update(0.1f);
     EXPECT_EQ(help.ShownEntry(), CHelpPopup::kNone) << "the flight hides every other entry";
+}
+
+TEST_F(HelpPopupRound, AnItemUnderThePointerShowsItsOwnNameAndDescription)
+{
+    DataArchiveWriter tables = SampleTables();
+    tables.Add<ItemData>(0x18000004, "Power tee");
+    tables.Add<DescData>(0x18000004, "Hits harder.");
+    ASSERT_TRUE(game.GetDataTables().Load(tables.Seal()));
+    PointAt(6);
+    ASSERT_EQ(help.ShownEntry(), 6);
+    help.SetHoveredItem(0x18000004);
+    PointAt(18);
+    EXPECT_EQ(help.ShownEntry(), CHelpPopup::kItemEntry);
+    EXPECT_EQ(help.Shown().title, "Power tee /k");
+    EXPECT_EQ(help.Shown().text, "Hits harder.");
+    EXPECT_EQ(help.Shown().key, "(스페이스바)"_ko);
+    // Leaving the item's region for one with an entry of its own clears the hint; a region without one brings the
+    // item's help back.
+    PointAt(5);
+    EXPECT_EQ(help.ShownEntry(), 11);
+    PointAt(9);
+    EXPECT_EQ(help.ShownEntry(), CHelpPopup::kItemEntry);
+    help.Hide();
+    PointAt(9);
+    EXPECT_EQ(help.ShownEntry(), CHelpPopup::kNone);
+}
+
+TEST_F(HelpPopupRound, TheOwnedReplayItemIsOfferedOnceTheBallRests)
+{
+    OwnedItemRecord replay;
+    replay.itemId = CHelpPopup::kReplayItem;
+    replay.SetCount(3);
+    game.inventory.items.push_back(replay);
+    help.RefreshItemEntry();
+    round.stateBits = RS_BALL_FLIGHT;
+    CBallState::Instance().motion = kBallAtRest;
+    help.Update(0.1f);
+    EXPECT_EQ(help.ShownEntry(), CHelpPopup::kReplayEntry);
+    EXPECT_EQ(help.Value(), "(3번 사용 가능)"_ko);
+    round.stateBits = RS_AIM;
+    rig.Pointer().SetRegion(9);
+    help.Update(0.1f);
+    EXPECT_NE(help.ShownEntry(), CHelpPopup::kReplayEntry) << "closed outside the flight and result states";
+    round.phase = 3;
+    round.stateBits = RS_BALL_FLIGHT;
+    help.Update(0.1f);
+    EXPECT_NE(help.ShownEntry(), CHelpPopup::kReplayEntry) << "not in the lessons";
 }
 
 TEST(HelpPopup, TheWindowGrowsUpFromTheBaseLineAndDrawsItsTextsInTheirColours)
