@@ -11,13 +11,16 @@
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
+#include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
 #include "round/data/tutorial_messages.h"
+#include "round/hud/shot_bonus_panel.h"
 #include "round/shot/aim_input.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/widgets/help_popup.h"
 #include "round/widgets/sprite_atlas.h"
 #include "task/actor_registry.h"
 
@@ -154,8 +157,39 @@ void CScreen::BuildPuttRows(int32_t cells, const float* heights)
     }
 }
 
+bool CScreen::OnBonusMessage(const ActorMessage& message)
+{
+    switch (message.code) {
+    case SM_SHOT_EVALUATION:
+        if (m_shotBonus)
+            m_shotBonus->Evaluate(Unpack<SM_SHOT_EVALUATION>(message).withoutHoling != 0);
+        return true;
+    case SM_BONUS_RESTART:
+        if (m_shotBonus)
+            m_shotBonus->Restart();
+        return true;
+    case SM_BONUS_SKIP:
+        if (m_shotBonus)
+            m_shotBonus->SkipToEnd();
+        return true;
+    case SM_HOLE_SETTLED:
+        if (m_shotBonus)
+            m_shotBonus->SettleHole();
+        if (Mode() == GameMode::Match || Mode() == GameMode::Ladder || Mode() == GameMode::ZelBattle)
+            Send<SCORE_HOLE_SETTLED>(kScoreActor);
+        return true;
+    case SM_BONUS_FINISHED:
+        if (uint8_t* finished = Unpack<SM_BONUS_FINISHED>(message).finished)
+            *finished = !m_shotBonus || m_shotBonus->IsFinished() ? 1 : 0;
+        return true;
+    default: return false;
+    }
+}
+
 void CScreen::OnMessage(const ActorMessage& message)
 {
+    if (OnBonusMessage(message))
+        return;
     switch (message.code) {
     case SM_AIM_TURNED:
         if (const float* delta = Unpack<SM_AIM_TURNED>(message).delta)
@@ -202,7 +236,11 @@ void CScreen::OnMessage(const ActorMessage& message)
     }
     case SM_NEW_TURN:
         sweepPhase = 0;
-        // TODO(round/hud): the help pop-up hides, the bonus panel begins the shot, the condition line resets.
+        if (m_help)
+            m_help->Hide();
+        if (m_shotBonus)
+            m_shotBonus->BeginShot();
+        // TODO(round/hud): the condition line resets.
         break;
     case SM_GAUGE_CLICKS_ON: inputBits |= kInputGaugeClicks; break;
     case SM_GAUGE_CLICKS_OFF: inputBits &= ~kInputGaugeClicks; break;
@@ -260,8 +298,12 @@ void CScreen::OnMessage(const ActorMessage& message)
 void CScreen::OnResized()
 {
     PlaceWindModel();
-    // TODO(round/hud): the condition line, the bonus panel, the widget group, the players' boxes and the help
-    // pop-up lay themselves out again; the grid is told.
+    if (m_shotBonus)
+        m_shotBonus->Layout();
+    if (m_help)
+        m_help->Layout();
+    // TODO(round/hud): the condition line, the widget group and the players' boxes lay themselves out again; the grid
+    // is told.
 }
 
 void CScreen::PlaceWindModel() {}
@@ -344,6 +386,10 @@ void CScreen::Update(float seconds)
     StepKeyPoint(seconds);
     StepHotRegions();
     StepImpactLine();
+    if (m_shotBonus)
+        m_shotBonus->Update(seconds);
+    if (m_help)
+        m_help->Update(seconds);
     updateNotice = std::max(0.0f, updateNotice - seconds);
 }
 
@@ -439,9 +485,15 @@ void CScreen::StepHotRegions() {}
 
 void CScreen::StepImpactLine() {}
 
-void CScreen::OnLoad() {}
+void CScreen::OnLoad()
+{
+    m_shotBonus = std::make_unique<CHudShotBonus>();
+    m_help = std::make_unique<CHelpPopup>();
+}
 
 void CScreen::OnRelease()
 {
+    m_help.reset();
+    m_shotBonus.reset();
     m_sprites.Release();
 }

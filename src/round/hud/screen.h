@@ -27,6 +27,7 @@ class CHudClubIcon;
 class CHudGaugeDistance;
 class CHudImpactGrade;
 class CHudPlayerPanel;
+class CHelpPopup;
 class CHudShotBonus;
 class CHudSkinsResult;
 class CHudWidgetGroup;
@@ -235,12 +236,16 @@ private:
     void DrawLessons(const ScreenFrame& frame);
     void DrawCommandKeys(const ScreenFrame& frame);
     void DrawLastReadouts(const ScreenFrame& frame);
+    /// The bonus panel's messages; false for any other.
+    bool OnBonusMessage(const ActorMessage& message);
 
     CHudSprites m_sprites;
     std::unique_ptr<CSpriteAtlas> m_cameraSheet, m_clubSheet, m_clubMarkerSheet, m_lessonTitleSheet, m_keySheet,
         m_escapeHintSheet;
     // TODO(round/hud): the readouts (widget group, condition line, wind meters, bar text, club icon, spot readout,
     // impact grade, bonus panel, skins result and panel, calipers) join as their classes are built.
+    std::unique_ptr<CHudShotBonus> m_shotBonus;
+    std::unique_ptr<CHelpPopup> m_help;
     VModel* m_windModel = nullptr; ///< Given back through the resource manager.
     std::unique_ptr<VFont> m_digitsFont;
     std::array<const VDib*, 3> m_rateLayouts{};

@@ -1,5 +1,8 @@
 #include "round/hud/screen.h"
 
+#include "round/hud/shot_bonus_panel.h"
+#include "round/widgets/help_popup.h"
+
 #include "app/app_state.h"
 #include "round/data/round_document.h"
 #include "round/shot/render_toggle.h"
@@ -77,7 +80,16 @@ void CScreen::DrawItemsRates(const ScreenFrame&) {}
 void CScreen::DrawClubBar(const ScreenFrame&) {}
 void CScreen::DrawClockIcon(const ScreenFrame&) {}
 void CScreen::DrawSpinPoint(const ScreenFrame&) {}
-void CScreen::DrawWidgets(const ScreenFrame&) {}
+void CScreen::DrawWidgets(const ScreenFrame& frame)
+{
+    // TODO(round/hud): the widget group, the players' boxes and the view helps come before these.
+    if (!frame.view)
+        return;
+    if (m_help)
+        m_help->Draw(*frame.view);
+    if (m_shotBonus)
+        m_shotBonus->Draw(*frame.view);
+}
 void CScreen::DrawLessons(const ScreenFrame&) {}
 void CScreen::DrawCommandKeys(const ScreenFrame&) {}
 void CScreen::DrawLastReadouts(const ScreenFrame&) {}

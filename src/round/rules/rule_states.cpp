@@ -389,6 +389,9 @@ void CGolfRule::EnterImpact()
 
 void CGolfRule::EnterBallFlight()
 {
+    // The bonus panel decides the shot's bonuses before the flight is shown.
+    if (const uint32_t phase = CurrentRound()->phase; phase == 5 || phase == 6)
+        Send<SM_SHOT_EVALUATION>(kRoundScreenActor, 0);
     StartFlightEffects();
 }
 

@@ -34,6 +34,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_route.h"
 #include "round/sim/shot_setup.h"
+#include "round/widgets/help_popup.h"
 #include "task/typed_messages.h"
 
 #include <cmath>
@@ -157,6 +158,7 @@ void CGolfRule::SetupAim()
 void CGolfRule::ResetViews()
 {
     RoundDocument& round = *CurrentRound();
+    Send<SM_NEW_TURN>(kRoundScreenActor);
     SendActorMessage(kSpinActor, {PM_RESET});
     Send<PM_GRID_SHOW>(kGridActor);
     Send<PM_BALL_SHOW>(kBallActor);
@@ -434,6 +436,9 @@ void CGolfRule::StartReplay(bool fromAnotherView)
         effects->Clear(false);
     Send<PM_BALL_FLIGHT_EFFECTS>(kBallActor);
     Send<PM_PLAYER_READY_MOTION>(kPlayerActor);
+    Send<SM_BONUS_RESTART>(kRoundScreenActor);
+    if (CHelpPopup* help = CHelpPopup::Find())
+        help->Hide();
     // The flight is shown again from its start, without the enter actions of the impact.
     m_elapsed = 1.0f;
     round.stateBits = RS_IMPACT;
