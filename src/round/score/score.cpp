@@ -127,7 +127,12 @@ void CScore::OnReset()
 
 void CScore::OnRelease()
 {
-    // TODO(round/score): close the podium.
+    // The boards are overlays that would outlast the round's screen: they go with the round.
+    // TODO(round/score): close the podium too.
+    m_awardForm.Close(FrResult::None, false);
+    m_scoreCard.Close(FrResult::None, false);
+    m_items.Close(FrResult::None, false);
+    m_rewards.reset();
 }
 
 void CScore::CloseScoreCard()

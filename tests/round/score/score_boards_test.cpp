@@ -182,6 +182,11 @@ TEST(ScoreBoards, TheAwardFormOpensAfterThreeSecondsAndCountsTheExperienceIn)
     rig.score->OnMessage(MakeMessage<SCORE_AWARD>(0));
     rig.score->OnMessage(MakeMessage<SCORE_AWARD>(1));
     EXPECT_EQ(rig.score->GetAwardForm(), nullptr) << "a new award sequence closes the old form";
+    rig.Run(3.2f);
+    ASSERT_NE(rig.score->GetAwardForm(), nullptr);
+    rig.score->OnRelease();
+    EXPECT_EQ(rig.score->GetAwardForm(), nullptr) << "the boards go with the round";
+    EXPECT_EQ(rig.score->GetScoreCard(), nullptr);
 }
 
 TEST(ScoreBoards, TheItemStripShowsEverySecondHoleOfEighteenInTheLadder)
