@@ -97,6 +97,13 @@ TEST(ScoreBoards, TheEndOfHoleCardShowsTheShuffledHolesAndTheCloseButtonClosesIt
             EXPECT_EQ(ink, 0) << "column " << column << " is the current hole or after it";
     }
 
+    for (const char* page : {"graph", "putt", "zel"}) {
+        rig.Click(std::string("score.") + page);
+        rig.Run(0.5f);
+        rig.Keep(std::string("scorecard_") + page);
+    }
+    EXPECT_EQ(card->GetPage(), ScoreCardPage::Zel);
+
     rig.Click("score.close");
     EXPECT_EQ(card->GetOpen(), ScoreCardOpen::Closed) << "the close button closes the card";
     EXPECT_EQ(rig.score->GetCardState(), ScoreCardState::Closed);
