@@ -1,0 +1,137 @@
+// The gauge cluster's readouts and the hole start banner, drawn from the sample content on a real device: where they
+// land, and what a person sees (kept as pictures with SCENE_PICTURES set).
+#include "app/mount_archives.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/files/file_layer.h"
+#include "gamedata/game_info.h"
+#include "round/data/round_document.h"
+#include "round/hud/hole_start.h"
+#include "round/hud/hud_widgets.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
+#include "support/app/app_rig.h"
+#include "support/gamedata/game_data_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+int Brightness(uint32_t rgb)
+{
+    return std::max({rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF});
+}
+
+class HudPictures : public testing::Test {
+protected:
+    HudPictures()
+    {
+        VUnmountAllArchives();
+        if (!InstallSampleContent(rig.Folder().Path()))
+            throw std::runtime_error("the sample content has not been built");
+        MountArchives();
+        data.game.round.playType = PlayType::Practice;
+        data.game.SetCourse(0);
+        round.AllocPlayers(2);
+        round.AllocHoles();
+        round.holeNumber = 1;
+        round.phase = RoundDocument::kOrdinaryPhase;
+        round.stateBits = RS_AIM;
+        HoleEntry& hole = *round.GetHole(1);
+        hole.par = 4;
+        hole.pinPosition = {0, 0, 300};
+        round.players[0].ballPosition = {0, 0, 0};
+        CBallState::Instance().position = {0, 0, 0};
+        CClubSet::Instance().currentIndex = 3;
+    }
+    ~HudPictures() override { VUnmountAllArchives(); }
+
+    void Keep(std::string_view name)
+    {
+        if (const char* folder = std::getenv("SCENE_PICTURES"))
+            rig.SavePng(std::string(folder) + "/" + std::string(name) + ".png");
+    }
+
+    /// The number of lit pixels in the rectangle.
+    int LitIn(int x0, int y0, int x1, int y1)
+    {
+        const VDib screen = rig.Capture();
+        int lit = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                lit += Brightness(RgbAt(screen, x, y)) > 96 ? 1 : 0;
+        return lit;
+    }
+
+    AppRig rig;
+    GameDataRig data;
+    RoundDocument round;
+};
+
+TEST_F(HudPictures, TheGaugeClusterDrawsItsReadoutsWhereTheGaugeIs)
+{
+    const float base = rig.Options().GetHudBaseY();
+    CHudClubIcon club;
+    CHudGaugeDistance distance;
+    distance.point = {0, 0, 640}; // 200 yards
+    CHudCalipers calipers;
+    round.calipersX = 320;
+    CHudImpactGrade grade;
+    grade.ShowFull();
+    CHudWindMeters wind;
+    CHudBarText clock;
+    data.game.SetTimeLimit(30000);
+    round.roundTimeMs = 12400;
+
+    club.Draw(rig.View());
+    distance.Draw(rig.View());
+    calipers.Draw(rig.View());
+    grade.Draw(rig.View());
+    wind.Draw(rig.View());
+    clock.Draw(rig.View());
+    rig.View().SetDeviceState();
+    Keep("gauge_cluster");
+
+    const int b = static_cast<int>(base);
+    EXPECT_GT(LitIn(6, b - 51, 38, b - 19), 20) << "the club's figure";
+    EXPECT_GT(LitIn(470, b + 8, 530, b + 24), 20) << "the spot's yards at the gauge's end";
+    EXPECT_GT(LitIn(300, b + 8, 346, b + 24), 20) << "and half of them at its middle";
+    EXPECT_GT(LitIn(318, b - 23, 328, b + 9), 10) << "the calipers' mark";
+    EXPECT_GT(LitIn(436, b - 22, 564, b - 4), 40) << "the grade's picture";
+    EXPECT_GT(LitIn(760, b + 26, 800, b + 42), 10) << "the wind's metres";
+    EXPECT_GT(LitIn(60, b + 34, 100, b + 50), 10) << "the clock's seconds";
+    EXPECT_EQ(LitIn(600, 100, 700, 300), 0) << "and nothing else";
+}
+
+TEST_F(HudPictures, TheBannerShowsInTheMiddleThenSettlesDimInTheCorner)
+{
+    CHudHoleStart banner;
+    banner.Draw(rig.View());
+    rig.View().SetDeviceState();
+    EXPECT_EQ(LitIn(0, 0, 800, 300), 0) << "nothing before the first turn";
+
+    banner.Refresh();
+    banner.Update(1.5f);
+    banner.Draw(rig.View());
+    rig.View().SetDeviceState();
+    Keep("banner_full");
+    EXPECT_GT(LitIn(284, 97, 540, 133), 200) << "the course's name";
+    EXPECT_GT(LitIn(325, 127, 520, 159), 150) << "the hole and its par";
+    EXPECT_EQ(LitIn(0, 0, 200, 40), 0) << "the corner is empty";
+
+    banner.Update(3.0f);
+    EXPECT_EQ(banner.GetState(), CHudHoleStart::kMoving);
+    for (int i = 0; i < 100 && banner.GetState() != CHudHoleStart::kInCorner; ++i)
+        banner.Update(0.05f);
+    EXPECT_EQ(banner.GetState(), CHudHoleStart::kInCorner);
+    EXPECT_EQ(banner.AlphaA(), CHudHoleStart::kCornerAlpha);
+    rig.NextFrame();
+    banner.Draw(rig.View());
+    rig.View().SetDeviceState();
+    Keep("banner_corner");
+    EXPECT_EQ(LitIn(284, 97, 540, 160), 0) << "gone from the middle";
+    EXPECT_GT(LitIn(0, 6, 220, 30), 60) << "the course and the hole in the corner";
+}
+
+} // namespace
