@@ -2,9 +2,11 @@
 
 #include "app/app_state.h"
 #include "app/options/options.h"
+#include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "base/format.h"
+#include "community/chat/chat_input.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/core/text/local_text.h"
@@ -13,6 +15,7 @@
 #include "net/packet_writer.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "round/course/course_data.h"
 #include "round/course/hole_file.h"
 #include "round/data/round_messages.h"
 #include "round/data/round_random.h"
@@ -24,6 +27,7 @@
 #include "round/scoring/standings.h"
 #include "round/shot/camera_director.h"
 #include "round/shot/render_toggle.h"
+#include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/shot_setup.h"
@@ -40,6 +44,12 @@ constexpr float kNearPlane = 0.1f, kFarPlane = 1920.0f;
 constexpr ItemTypeId kFastForwardItem = 0x1A000011;
 /// The special shots' practice starts with the power gauge full.
 constexpr float kFullPowerGauge = 99.0f;
+// The clip planes of a frame.
+constexpr float kNearShortOf = 16, kNearestPlane = 0.1f, kFarthestNearPlane = 3.2f;
+constexpr float kFarBeyondHole = 160, kLeastFarPlane = 1600;
+/// States whose views set planes of their own, or draw no course.
+constexpr uint32_t kOwnPlaneStates[] = {RS_SWING, RS_TOP_VIEW, RS_SCORE_BOARD, RS_GAME_OVER, RS_HOLE_OVERVIEW};
+
 constexpr std::string_view kBroadcastFolder = "history/devizevor";
 constexpr size_t kRuleLength = 60;
 /// The broadcast account: watching, privileged and broadcasting.
@@ -225,6 +235,12 @@ void CGolfRule::OnReset()
         WriteBroadcastChatLog();
     if (m_random)
         m_random->Seed(GetAppState().frameStamp);
+    // TODO(round/rules): the letters and the screen start afresh.
+    if (CChatInput* chat = CChatInput::Find())
+        chat->ClearLog();
+    if (CMouseCursor* cursor = CMouseCursor::Find())
+        cursor->Reset(true);
+    // TODO(community): the one-line board empties.
 }
 
 void CGolfRule::OnStart(CTask&)
@@ -260,6 +276,43 @@ void CGolfRule::StartRound()
         if (PlayerRoundRecord* first = round->GetPlayer(0))
             first->powerGauge.Set(kFullPowerGauge);
     SetState(RS_HOLE_SETUP);
+}
+
+ClipPlanes RoundClipPlanes(float heightAboveGround, std::optional<float> ballDistance, float holeDepth)
+{
+    const float nearest = ballDistance ? std::min(heightAboveGround, *ballDistance) : heightAboveGround;
+    return {std::clamp(nearest - kNearShortOf, kNearestPlane, kFarthestNearPlane),
+            std::max(holeDepth + kFarBeyondHole, kLeastFarPlane)};
+}
+
+void CGolfRule::Render()
+{
+    RoundDocument* round = CurrentRound();
+    VRenderView* view = GetAppState().mainView;
+    const uint32_t state = round ? round->stateBits : 0;
+    if (!view || state == 0 ||
+        std::find(std::begin(kOwnPlaneStates), std::end(kOwnPlaneStates), state) != std::end(kOwnPlaneStates))
+        return;
+
+    CCourseCollision& world = CCourseCollision::Instance();
+    const Vec3 eye = view->PendingCameraMatrix().translation;
+    int triangle = -1;
+    const Vec3 ground = world.GetGroundHeight(eye.x, eye.y, eye.z, false, &triangle);
+    const float height = eye.y - (triangle >= 0 ? ground.y : world.FloorLevel());
+
+    const Vec3& ball = CBallState::Instance().position;
+    const auto outside = [&](const Plane& plane) {
+        return Vec3::Dot(plane.normal, ball) + plane.d > CBallState::kRadius;
+    };
+    const auto& frustum = view->FrustumPlanes();
+    const bool ballHidden = state != RS_BALL_FLIGHT && std::any_of(frustum.begin(), frustum.end(), outside);
+    const std::optional<float> ballDistance = ballHidden ? std::nullopt : std::optional<float>((ball - eye).Length());
+
+    const CCourseData* course = round->courseData.get();
+    const BoundingBox* box = course ? course->TerrainBox() : nullptr;
+    const ClipPlanes planes = RoundClipPlanes(height, ballDistance, box ? box->max.z - box->min.z : 0.0f);
+    view->SetNearFar(planes.nearDistance, planes.farDistance, true);
+    view->UpdateProjection();
 }
 
 std::string BroadcastPlayerList(const CGameInfo& game, const RoundDocument& round)

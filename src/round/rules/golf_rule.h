@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,6 +126,16 @@ struct RuleSaves {
 /// putts' traces that the trajectory keeps.
 void ClearShotEffects(bool keptTraces = false);
 
+/// The main view's near and far planes for a frame of the round.
+struct ClipPlanes {
+    float nearDistance = 0, farDistance = 0;
+};
+
+/// Near the ground or the ball the near plane comes close, 16 units short of the nearer of the two, between 0.1 and
+/// 3.2; the far plane lies 160 beyond the hole's depth, at least 1600 away. Without a ball in view only the ground
+/// counts.
+ClipPlanes RoundClipPlanes(float heightAboveGround, std::optional<float> ballDistance, float holeDepth);
+
 /// The player list that the broadcast account keeps of each round it watches: a head, a rule and one "id : nickname"
 /// line per player, from the room's list in the thirty-player modes and from the round's slots in the others.
 std::string BroadcastPlayerList(const CGameInfo& game, const RoundDocument& round);
@@ -144,6 +155,8 @@ public:
     void OnReset() override;
     void OnStart(CTask& task) override;
     void OnRelease() override;
+    /// The main view's clip planes, from the camera's height, the ball and the hole.
+    void Render() override;
     /// The first step of play, once the golf task has started (`PM_ROUND_STARTED`).
     void StartRound();
     /// Packet 50: the current hole's number, value, par, tee and pin, the server's only knowledge of the course.

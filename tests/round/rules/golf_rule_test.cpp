@@ -1,6 +1,8 @@
 #include "round/rules/golf_rule.h"
 
+#include "app/app_state.h"
 #include "base/encoding.h"
+#include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
 #include "platform/files.h"
 #include "round/data/round_document.h"
@@ -25,6 +27,26 @@ TEST(GolfRule, EnteringAStateStoresItInTheRunningRoundsDocument)
     EXPECT_EQ(round.stateBits, 0x400u);
 }
 
+TEST(GolfRule, TheNearPlaneComesCloseNearTheGroundOrTheBallAndTheFarPlaneReachesPastTheHole)
+{
+    const struct {
+        float height;
+        std::optional<float> ball;
+        float depth;
+        ClipPlanes planes;
+    } cases[] = {
+        {10, 25.0f, 1000, {0.1f, 1600}},      // a camera 10 above the ground
+        {100, 18.0f, 2000, {2.0f, 2160}},     // close behind the ball
+        {100, std::nullopt, 0, {3.2f, 1600}}, // the ball out of view
+        {17, 300.0f, 1500, {1.0f, 1660}},
+    };
+    for (const auto& c : cases) {
+        const ClipPlanes planes = RoundClipPlanes(c.height, c.ball, c.depth);
+        EXPECT_FLOAT_EQ(planes.nearDistance, c.planes.nearDistance) << "height " << c.height;
+        EXPECT_FLOAT_EQ(planes.farDistance, c.planes.farDistance) << "depth " << c.depth;
+    }
+}
+
 CGolfRule& RuleOf(RoundRig& rig)
 {
     return *ObjectCast<CGolfRule>(rig.Task().FindActor("GolfRule"));
@@ -37,6 +59,22 @@ TEST(GolfRule, TheSpecialShotsPracticeStartsWithTheGaugeFull)
     RuleOf(rig).StartRound();
     EXPECT_EQ(rig.Document().players[0].powerGauge.GetFloat(), 99.0f);
     EXPECT_EQ(rig.Document().stateBits, uint32_t{RS_HOLE_SETUP});
+}
+
+TEST(GolfRule, EachFrameSetsTheClipPlanesButTheTopViewKeepsItsOwn)
+{
+    RoundRig rig;
+    VRenderView& view = *GetAppState().mainView;
+    rig.Document().stateBits = RS_AIM;
+    view.SetNearFar(50, 100);
+    rig.Frame();
+    EXPECT_GE(view.FarDistance(), 1600.0f);
+    EXPECT_LE(view.NearDistance(), 3.2f);
+
+    RuleOf(rig).SetState(RS_TOP_VIEW);
+    rig.Frame();
+    EXPECT_FLOAT_EQ(view.NearDistance(), 3.2f);
+    EXPECT_FLOAT_EQ(view.FarDistance(), 3200.0f);
 }
 
 TEST(GolfRule, TheBroadcastAccountKeepsTheListOfThePlayersItWatches)
