@@ -218,3 +218,61 @@ TEST(ScoreBoards, TheItemStripShowsEverySecondHoleOfEighteenInTheLadder)
         EXPECT_TRUE(items->IsAnimating()) << "hiding arms the stamp again";
     }
 }
+
+TEST(ScoreBoards, AMatchOfPairsListsTheWinnersFirstEachPairInSlotOrder)
+{
+    ScoreRig rig(GameMode::Match);
+    rig.round.AllocSides();
+    const uint8_t teams[] = {0, 1, 0, 1}, partners[] = {2, 3, 0, 1};
+    for (size_t s = 0; s < 4; ++s) {
+        rig.round.players[s].team = teams[s];
+        rig.round.players[s].partner = partners[s];
+    }
+    rig.round.matchWinner = 1;
+    rig.round.sides[1].holesWon = 3;
+    rig.Load();
+    rig.score->OnMessage(MakeMessage<SCORE_AWARD>(1));
+    rig.Run(3.5f);
+    FrAwardForm* form = rig.score->GetAwardForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetOrder(), (RowOrder{1, 3, 0, 2}));
+    const uint8_t standings[] = {0x33, 0x11, 0x44, 0x22};
+    for (size_t s = 0; s < 4; ++s)
+        EXPECT_EQ(rig.round.players[s].turnNibbles, standings[s]) << "slot " << s;
+    rig.Keep("award_match");
+}
+
+TEST(ScoreBoards, WildValuesDrawWithoutHarm)
+{
+    ScoreRig rig;
+    rig.Game().round.holeOrder = {0, 19, 255, 7, 7, 18, 1, 2, 3, 250};
+    rig.Game().round.holeCount = 18;
+    rig.Play(0);
+    for (size_t s = 0; s < 4; ++s) {
+        PlayerRoundRecord& player = rig.round.players[s];
+        player.turnNibbles = s == 0 ? 0xFF : static_cast<uint8_t>(s << 4);
+        player.holeStrokes[6].Set(200);
+        player.holeValues[6].Set(-1);
+        rig.Game().room.slots[s].stats.level = static_cast<uint8_t>(s == 1 ? 200 : 50);
+        rig.round.finalResults[s].experienceGain = static_cast<int16_t>(s == 2 ? -32768 : 32767);
+    }
+    rig.round.holeNumber = 255;
+    rig.round.playerCount = 4;
+    rig.Load();
+    rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
+    rig.score->OnMessage(MakeMessage<SCORE_ROWS_CHANGED>());
+    rig.Run(0.5f);
+    rig.Keep("scorecard_wild");
+    for (const char* page : {"graph", "putt", "zel", "shot"}) {
+        rig.Click(std::string("score.") + page);
+        rig.Run(0.3f);
+    }
+    int32_t experience = -1;
+    rig.score->OnMessage(MakeMessage<SCORE_FIRST_PLACE_EXPERIENCE>(&experience));
+    EXPECT_EQ(experience, 0) << "no hole of the order was played by two to four";
+    rig.score->OnMessage(MakeMessage<SCORE_AWARD>(1));
+    rig.Run(8.0f);
+    rig.Keep("award_wild");
+    ASSERT_NE(rig.score->GetAwardForm(), nullptr);
+    EXPECT_EQ(rig.score->GetAwardForm()->GetOrder()[0], kNoRow) << "a position of 15 takes no row";
+}
