@@ -1,12 +1,12 @@
 #include "round/hud/screen.h"
 
-#include "round/hud/shot_bonus_panel.h"
-#include "round/widgets/help_popup.h"
-
 #include "app/app_state.h"
+#include "round/data/item_window_messages.h"
 #include "round/data/round_document.h"
+#include "round/hud/shot_bonus_panel.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/club_set.h"
+#include "round/widgets/help_popup.h"
 
 #include <array>
 
@@ -76,7 +76,12 @@ void CScreen::DrawGameClock(const ScreenFrame&) {}
 void CScreen::DrawBaseCircle(const ScreenFrame&) {}
 void CScreen::DrawTimeCircle(const ScreenFrame&) {}
 void CScreen::DrawGauge(const ScreenFrame&) {}
-void CScreen::DrawItemsRates(const ScreenFrame&) {}
+void CScreen::DrawItemsRates(const ScreenFrame& frame)
+{
+    if (frame.phase >= kFullPlay && !(frame.stateBits & RS_ADDRESS))
+        Send<ITEM_DRAW>(kItemWindowActor);
+    // TODO(round/hud): the chat frame and the bonus rates.
+}
 void CScreen::DrawClubBar(const ScreenFrame&) {}
 void CScreen::DrawClockIcon(const ScreenFrame&) {}
 void CScreen::DrawSpinPoint(const ScreenFrame&) {}
