@@ -422,17 +422,31 @@ void FrScoreForm::DrawVersus(const std::vector<Column>& columns, int32_t row, fl
 {
     RoundDocument* round = CurrentRound();
     FrRenderer* renderer = Renderer();
-    if (!round || !renderer)
+    if (!round || !renderer || row < 0)
         return;
+    const PlayerInfoRecord* side =
+        m_mode == GameMode::Match ? round->GetPlayerInfo(static_cast<uint8_t>(row)) : nullptr;
+    const RoomPlayerRecord* seat =
+        m_mode == GameMode::GuildBattle ? GetSeatPlayerRecord(static_cast<size_t>(row)) : nullptr;
+    const PlayerRoundRecord* player = m_mode == GameMode::Match || m_mode == GameMode::GuildBattle
+                                          ? nullptr
+                                          : round->GetPlayer(static_cast<uint8_t>(row));
+    const auto played = [&](uint8_t hole) {
+        if (side)
+            return Held(side->holeStrokes, hole) != 0;
+        if (seat)
+            return PerHole(seat->holeStrokeCount, hole) != 0;
+        return player && Strokes(*player, hole) != 0;
+    };
     const bool live = (round->stateBits & ~(RS_SCORE_BOARD | RS_GAME_OVER)) != 0;
     for (const Column& column : columns) {
         const HoleEntry* hole = round->GetHole(column.hole);
-        if (!hole)
-            continue;
         if (column.hole == round->holeNumber && live) {
             DrawNumber("?", column.centre, y, kWhite, 1);
-            continue;
+            break;
         }
+        if (!hole || !played(column.hole))
+            break;
         const VDib* image = nullptr;
         switch (hole->holeState) {
         case 0:

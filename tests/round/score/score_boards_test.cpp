@@ -276,3 +276,44 @@ TEST(ScoreBoards, WildValuesDrawWithoutHarm)
     ASSERT_NE(rig.score->GetAwardForm(), nullptr);
     EXPECT_EQ(rig.score->GetAwardForm()->GetOrder()[0], kNoRow) << "a position of 15 takes no row";
 }
+
+TEST(ScoreBoards, TheItemStripStampsTheLastSlotWhenNoSlotHoldsTheMarkedItem)
+{
+    ScoreRig rig(GameMode::Ladder);
+    rig.round.AllocPlayers(2);
+    rig.round.playerCount = 2;
+    rig.Play(0);
+    rig.round.holeNumber = ScoreRig::kOrder[0];
+    rig.Load();
+    FrMatchItems* items = rig.score->GetItems();
+    ASSERT_NE(items, nullptr);
+    rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
+    ASSERT_TRUE(items->IsVisible());
+    const Vec2 origin = items->GetOrigin();
+    const Rect stamp{origin.x + 49 * 7, origin.y + 8, 64, 64};
+    // The pixels of the stamp's place that differ from `before`.
+    const auto changed = [&](const VDib& before) {
+        const VDib now = rig.Capture();
+        int count = 0;
+        for (int y = static_cast<int>(stamp.y); y < static_cast<int>(stamp.Bottom()); ++y)
+            for (int x = static_cast<int>(stamp.x); x < static_cast<int>(stamp.Right()); ++x)
+                count += RgbAt(now, x, y) != RgbAt(before, x, y);
+        return count;
+    };
+    // The clock starts at -3 and grows by 0.1 a drawing: the first cell shows at about the 29th.
+    for (int frame = 0; frame < 25; ++frame)
+        rig.Frame();
+    EXPECT_TRUE(items->IsAnimating());
+    const VDib before = rig.Capture();
+    int cells = 0;
+    for (int frame = 0; frame < 30 && items->IsAnimating(); ++frame) {
+        rig.Frame();
+        if (items->GetCurrentCell() == 3 && cells == 0) {
+            cells = 1;
+            rig.Keep("items_stamp");
+            EXPECT_GT(changed(before), 200) << "the stamp plays at the eighth slot's place";
+        }
+    }
+    EXPECT_EQ(cells, 1);
+    EXPECT_FALSE(items->IsAnimating()) << "the stamp plays once a showing";
+}

@@ -63,7 +63,7 @@ public:
         for (size_t i = 0; i < holes; ++i) {
             const uint8_t hole = kOrder[i];
             const int par = round.GetHole(hole)->par;
-            for (size_t s = 0; s < 4; ++s) {
+            for (size_t s = 0; s < round.players.size(); ++s) {
                 PlayerRoundRecord& player = round.players[s];
                 const int offset = static_cast<int>(s) - 1;
                 player.holeStrokes[hole - 1].Set(par + offset);
@@ -72,7 +72,7 @@ public:
                 player.totalStrokesByte = static_cast<uint8_t>(player.totalStrokesByte + par + offset);
             }
         }
-        for (size_t s = 0; s < 4; ++s)
+        for (size_t s = 0; s < round.players.size(); ++s)
             round.players[s].turnNibbles = static_cast<uint8_t>((s + 1) << 4 | (s + 1));
         round.holeNumber = kOrder[holes < 9 ? holes : 8];
     }
