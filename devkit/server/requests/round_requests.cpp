@@ -124,6 +124,7 @@ constexpr RequestRow kRows[] = {
     {ToGame::StepDone, Place::Room, OnStepDone},
     {ToGame::Pause, Place::Room, OnTurnPacket<PauseRound>},
     {ToGame::FastForward, Place::Room, OnTurnPacket<FastForward>},
+    {ToGame::Emoticon, Place::Room, OnTurnPacket<RelayEmoticon>},
     {ToGame::ReplayShot, Place::Room, OnReplayShot},
     {ToGame::ReplayShotOnline, Place::Room, OnReplayShot},
     {ToGame::ReportChat, Place::Room, OnReportChat},

@@ -59,6 +59,21 @@ bool ReportRoundChat(const User& player)
     return true;
 }
 
+bool RelayEmoticon(const User& player, CPacketReader& request)
+{
+    const uint16_t emoticon = request.ReadU16();
+    const RoundInPlay* round = RoundOf(player);
+    if (request.Failed() || !round)
+        return false;
+    const CPacketWriter packet = Packet(FromGame::Emoticon, player.Number(), emoticon);
+    for (const User* other : player.room->players)
+        if (other != &player && !round->out.contains(other))
+            other->Send(packet);
+    for (const User* watcher : round->watchers)
+        watcher->Send(packet);
+    return true;
+}
+
 bool AnswerGoStop(World& world, User& player, CPacketReader& request)
 {
     const uint8_t goOn = request.ReadU8();

@@ -11,6 +11,8 @@
 namespace stand_in {
 namespace {
 
+/// What a guest shows over its golfer when it holes out.
+constexpr uint16_t kGuestHoledEmoticon = 5;
 /// A guest addresses the ball this long after its turn is named, and its ball comes to rest this long after the shot.
 constexpr uint32_t kGuestAddressMs = 2'000;
 constexpr uint32_t kGuestFlightMs = 5'000;
@@ -230,6 +232,9 @@ void PlanGuestShot(World& world, Room& room, const User& guest)
             const uint8_t result = last ? kHoled : kPlayable;
             SendToRound(*room, Packet(FromGame::ShotResult, guest.Number(), toX, 0.0f, toZ, result, uint8_t{0},
                                       uint8_t{0}, int32_t{0}, int32_t{0}, uint32_t{0}, uint16_t{0}));
+            // Now and then a guest shows an emoticon of its own: when it holes out.
+            if (last)
+                SendToRound(*room, Packet(FromGame::Emoticon, guest.Number(), kGuestHoledEmoticon));
             CountShotEnd(*room, guest, toX, toZ, result);
             if (AllSeenShot(*room))
                 GoOn(world, *room);

@@ -302,9 +302,13 @@ TEST_F(RoundModes, HolesGivenUpToTheLimitSendThePlayerOut)
     EXPECT_EQ(ReadResults(robin.Await(FromGame::GameEnd)), std::vector<UserNumber>{R()});
 }
 
-TEST_F(RoundModes, PausesFasterFlightsReplaysAndChatReportsAreAnswered)
+TEST_F(RoundModes, PausesFasterFlightsReplaysChatReportsAndEmoticonsAreAnswered)
 {
     StartPair(GameMode::Stroke, 3);
+    alex.Send(ToGame::Emoticon, u16{7});
+    EXPECT_EQ(Rest(robin.Await(FromGame::Emoticon), 6), Payload(A(), u16{7})) << "the others see it";
+    alex.Send(ToGame::Emoticon, u16{0xFFFF});
+    EXPECT_EQ(Rest(robin.Await(FromGame::Emoticon), 6), Payload(A(), u16{0xFFFF})) << "and its clearing";
     alex.Send(ToGame::Pause, u8{0});
     EXPECT_EQ(Rest(robin.Await(FromGame::PauseChanged), 5), Payload(A(), u8{0}));
     alex.Send(ToGame::FastForward, 3.0f);
@@ -320,6 +324,7 @@ TEST_F(RoundModes, PausesFasterFlightsReplaysAndChatReportsAreAnswered)
     EXPECT_EQ(alex.Await(FromGame::ReportAnswer).ReadU8(), 1);
     alex.Settle();
     EXPECT_EQ(robin.Collect(FromGame::TimeScale), Payloads{}) << "no time scale of 0";
+    EXPECT_EQ(alex.Collect(FromGame::Emoticon), Payloads{}) << "not back to the sender";
     EXPECT_EQ(server.IgnoredRequests(), 1);
 }
 

@@ -79,6 +79,24 @@ TEST_F(PlayerIconsRoom, OwnEmoticonsAreSentAndShownAndOnlyKnownUsersTakeASlot)
     EXPECT_EQ(SentEmoticons(), (std::vector<uint16_t>{7, 0xFFFF}));
 }
 
+TEST_F(PlayerIconsRoom, AnotherPlayersClearingIdEndsTheEmoticonAndAWildOneStaysOnTheSheet)
+{
+    ASSERT_TRUE(icons.ShowEmoticon(kGuest, 6));
+    EXPECT_TRUE(icons.ShowEmoticon(kGuest, CPlayerIcons::kClearEmoticon));
+    EXPECT_EQ(icons.GetSlot(1).emoticon, CPlayerIcons::kNoEmoticon) << "0xFFFF clears it";
+
+    // An id beyond the sixteen pictures still names a cell of the sheet.
+    ASSERT_TRUE(icons.ShowEmoticon(kGuest, 41));
+    for (const int id : {41, 16, 255, 0x7FFF}) {
+        const auto [u, v] = CPlayerIcons::EmoticonCell(id);
+        EXPECT_GE(u, 0.0f) << id;
+        EXPECT_LE(u, 0.75f) << id;
+        EXPECT_GE(v, 0.0f) << id;
+        EXPECT_LE(v, 0.75f) << id;
+    }
+    EXPECT_EQ(CPlayerIcons::EmoticonCell(41), CPlayerIcons::EmoticonCell(9));
+}
+
 TEST_F(PlayerIconsRoom, TheBubbleShowsItsSheetPictureOverANearGolferOnly)
 {
     EXPECT_EQ(CPlayerIcons::EmoticonCell(5), std::pair(0.25f, 0.25f));
