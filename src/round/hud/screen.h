@@ -8,6 +8,7 @@
 // regions.
 #pragma once
 
+#include "app/pointer/mouse_cursor.h"
 #include "base/color.h"
 #include "base/math/vec3.h"
 #include "engine/core/draw2d/rect.h"
@@ -21,13 +22,15 @@
 #include <string_view>
 
 class CConditionLine;
+class CInputMap;
+class CHelpPopup;
+class FrForm;
 class CHudBarText;
 class CHudCalipers;
 class CHudClubIcon;
 class CHudGaugeDistance;
 class CHudImpactGrade;
 class CHudPlayerPanel;
-class CHelpPopup;
 class CHudShotBonus;
 class CHudSkinsResult;
 class CHudWidgetGroup;
@@ -35,12 +38,13 @@ class CHudWindMeters;
 class CPlayerInfoPanel;
 class CRoundOptionMenu;
 class CSpriteAtlas;
+class CWindIndicator;
+struct ClubModelEntry;
 class VDib;
 class VFont;
 class VFontBase;
 class VModel;
 class VRenderView;
-struct HotRegion;
 
 /// The pointer's hot regions that the screen declares or reacts to.
 enum HudRegion : int {
@@ -99,7 +103,7 @@ struct ScreenFrame {
     float powerRange = 0;
 };
 
-class CScreen : public CTaskMain {
+class CScreen : public CTaskMain, public IPointerScene {
     DECLARE_CLASS(CScreen, CTaskMain);
 
 public:
@@ -146,8 +150,22 @@ public:
                           const Rect& source = kWholeTexture);
     const CHudSprites& Sprites() const { return m_sprites; }
 
-    /// The hot regions of this frame, for the pointer's hit test: ids, rectangles and whether each is enabled.
-    std::span<const HotRegion> HotRegions() const;
+    /// The hot regions of this frame, which the screen hands the pointer: ids and rectangles. The pointer keeps
+    /// whether each id is enabled.
+    std::span<const HotRegion> HotRegions() const { return {m_regions.data(), m_regionCount}; }
+    /// Fills the hot regions for this frame's screen and state.
+    void DeclareRegions();
+
+    // What the pointer asks when no rectangle holds it: the camera dial's sectors and the screen's edges.
+    PointerHit Classify(CMouseCursor& cursor) override;
+    bool IsQuitMenuOpen() const override;
+    bool HidesPointer() const override { return false; }
+
+    CHudWidgetGroup* Widgets() const { return m_widgets.get(); }
+    CConditionLine* ConditionLine() const { return m_conditionLine.get(); }
+    CHudShotBonus* ShotBonus() const { return m_shotBonus.get(); }
+    CPlayerInfoPanel* PlayerPanel() const { return m_playerPanel.get(); }
+    CRoundOptionMenu* OptionMenu() const { return m_optionMenu.get(); }
 
     /// The gauge colour of a 0..1 value: from 0xFE006995 to 0xFEC71D41.
     static uint32_t GaugeColour(float value);
@@ -204,6 +222,13 @@ public:
     static constexpr uint32_t kInputGaugeClicks = 2;
 
 private:
+    void SetAim(float angle);
+    void OnNewShot();
+    void OnLessonStep(bool started);
+    void OnLessonFlag(int32_t mode);
+    void AttachClubEffects();
+    void RemoveClubEffects();
+    static const ClubModelEntry* CurrentClubModels();
     void LoadSprites(uint32_t phase, int mode);
     void LoadSheets(uint32_t phase, int mode);
     void PlaceWindModel();
@@ -217,9 +242,15 @@ private:
     void StepHoleZone();
     void StepKeyPoint(float seconds);
     void StepHotRegions();
+    void ClickPlayerBox(int slot, const CInputMap& input, ButtonState left);
+    void OpenPracticeOptions();
     void StepImpactLine();
+    void StepCalipers(float seconds);
+    bool CalipersShown() const;
+    void AddRegion(int id, const Rect& area);
+    void DrawClubView(const ScreenFrame& frame);
+    void DrawKeyHelp();
     void BuildPuttRows(int32_t cells, const float* heights);
-    void UpdateRegions(const ScreenFrame& frame);
 
     bool GatherFrame(ScreenFrame& frame) const;
     void DrawButtons(const ScreenFrame& frame);
@@ -242,12 +273,27 @@ private:
     CHudSprites m_sprites;
     std::unique_ptr<CSpriteAtlas> m_cameraSheet, m_clubSheet, m_clubMarkerSheet, m_lessonTitleSheet, m_keySheet,
         m_escapeHintSheet;
-    // TODO(round/hud): the readouts (widget group, condition line, wind meters, bar text, club icon, spot readout,
-    // impact grade, bonus panel, skins result and panel, calipers) join as their classes are built.
+    std::unique_ptr<CHudWidgetGroup> m_widgets;
+    std::unique_ptr<CConditionLine> m_conditionLine;
+    std::unique_ptr<CHudWindMeters> m_windMeters;
+    std::unique_ptr<CHudBarText> m_barText;
+    std::unique_ptr<CHudClubIcon> m_clubIcon;
+    std::unique_ptr<CHudGaugeDistance> m_spotReadout;
+    std::unique_ptr<CHudImpactGrade> m_impactGrade;
+    std::unique_ptr<CPlayerInfoPanel> m_playerPanel;
+    std::unique_ptr<CRoundOptionMenu> m_optionMenu;
     std::unique_ptr<CHudShotBonus> m_shotBonus;
-    std::unique_ptr<CHelpPopup> m_help;
+    std::unique_ptr<CHudSkinsResult> m_skinsResult;
+    std::unique_ptr<CHudPlayerPanel> m_skinsPanel;
+    std::unique_ptr<CHudCalipers> m_calipers;
+    std::unique_ptr<CHelpPopup> m_helpPopup;
+    std::unique_ptr<CWindIndicator> m_windIndicator;
+    FrForm* m_trainingDialog = nullptr;
+    std::array<HotRegion, kRegionCount> m_regions{};
+    size_t m_regionCount = 0;
     VModel* m_windModel = nullptr; ///< Given back through the resource manager.
     std::unique_ptr<VFont> m_digitsFont;
     std::array<const VDib*, 3> m_rateLayouts{};
+    std::array<float, 3> m_rates{};
     VFontBase* m_textFont = nullptr;
 };

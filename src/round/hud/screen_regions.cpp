@@ -1,8 +1,192 @@
+// The screen's hot regions: the rectangles that it hands the pointer each frame, the camera dial's sectors that the
+// pointer asks for when no rectangle holds it, and what clicks on them do.
 #include "round/hud/screen.h"
 
-#include "app/pointer/mouse_cursor.h"
+#include "app/app_state.h"
+#include "app/input/input_map.h"
+#include "app/sound/wave_sound_table.h"
+#include "community/chat/chat_input.h"
+#include "gamedata/actor_messages.h"
+#include "gamedata/game_info.h"
+#include "round/data/item_window_messages.h"
+#include "round/data/round_document.h"
+#include "round/data/round_messages.h"
+#include "round/data/score_messages.h"
+#include "round/data/tutorial_messages.h"
+#include "round/hud/player_info_panel.h"
+#include "round/hud/training_options.h"
+#include "round/shot/aim_input.h"
+#include "round/shot/camera_ring.h"
+#include "round/widgets/round_overlays.h"
+#include "ui/form.h"
 
-std::span<const HotRegion> CScreen::HotRegions() const
+namespace {
+
+constexpr int kBallFaceRegion = 3;
+constexpr int kClockRegion = 20;
+constexpr int kCupRegion = 21;
+constexpr float kBallFaceRadius = 30;
+constexpr float kCupMarkRadius = 16;
+constexpr int kSwingRefused = 3; ///< "Player" 19's answer while the golfer cannot swing.
+constexpr float kMenuCueRange = 200;
+
+bool Clicked(const CMouseCursor& cursor, ButtonState left)
 {
-    return {};
+    return left == kButtonReleased && cursor.GetPressedRegion(MouseButton::kLeft) == cursor.GetRegion();
+}
+
+} // namespace
+
+void CScreen::AddRegion(int id, const Rect& area)
+{
+    if (m_regionCount < m_regions.size())
+        m_regions[m_regionCount++] = {id, area};
+}
+
+void CScreen::DeclareRegions()
+{
+    m_regionCount = 0;
+    const RoundDocument* round = CurrentRound();
+    CMouseCursor* cursor = CMouseCursor::Find();
+    if (!round || !hudShown) {
+        if (cursor)
+            cursor->SetHotRegions({});
+        return;
+    }
+    const float width = GetAppState().GetScreenWidth();
+    const float base = BaseLine();
+    const uint32_t phase = round->phase;
+    const GameMode mode = round->gameMode;
+
+    if (phase < kFullPlay) {
+        if (mode == GameMode::CaddieLessons && !keyPointOpen && lessonStep >= 0)
+            AddRegion(kRegionKeyPoint, {0, 245, 32, 32});
+        if (mode == GameMode::CaddieLessons)
+            AddRegion(kRegionLessonNext, {width - 256, 26, 256, 128});
+    } else if (const CGameInfo* game = CGameInfo::Find(); game && game->round.playType == PlayType::Practice) {
+        AddRegion(kRegionPracticeOptions, {0, 245, 32, 32});
+    }
+    if (m_playerPanel)
+        for (int slot = 0; slot < CPlayerInfoPanel::kSlots; ++slot)
+            if (const std::optional<Rect> box = m_playerPanel->BoxOf(slot))
+                AddRegion(kRegionPlayerBox + slot, *box);
+    if (cursor) {
+        const Vec2 cup = cursor->GetHudAnchor();
+        AddRegion(kCupRegion, {cup.x - kCupMarkRadius, cup.y - kCupMarkRadius, 2 * kCupMarkRadius, 2 * kCupMarkRadius});
+    }
+    if (phase >= kFullPlay) {
+        AddRegion(kClockRegion, {64, base + 24, 32, 32});
+        AddRegion(kRegionChatButton, {12, base - 64, 128, 64});
+    }
+    AddRegion(kBallFaceRegion,
+              {58 - kBallFaceRadius, base + 4 - kBallFaceRadius, 2 * kBallFaceRadius, 2 * kBallFaceRadius});
+    AddRegion(kRegionPowerGauge, {kGaugeLeft, base - 12, kGaugeLength, 24});
+    if (cursor)
+        cursor->SetHotRegions(HotRegions());
+}
+
+PointerHit CScreen::Classify(CMouseCursor& cursor)
+{
+    const RoundDocument* round = CurrentRound();
+    const bool courseCamera = round && (round->stateBits & RS_PRESET_VIEW);
+    const int area =
+        AimAreaAt(cursor.GetPosition(), GetAppState().GetScreenWidth(), GetAppState().GetScreenHeight(), courseCamera);
+    const bool ring = area >= kAreaRingCentre && area <= kAreaRingBack;
+    return {.kind = ring && cursor.IsCameraDialOn() ? kPointerHover : kPointerNormal, .region = area};
+}
+
+void CScreen::OpenPracticeOptions()
+{
+    CMouseCursor* cursor = CMouseCursor::Find();
+    if (m_trainingDialog)
+        return;
+    m_trainingDialog = FrTrainingOptionDlg::Open(this, [this] {
+        m_trainingDialog = nullptr;
+        if (CMouseCursor* pointer = CMouseCursor::Find())
+            pointer->EnableRegion(kRegionPracticeOptions, true);
+    });
+    if (m_trainingDialog && cursor)
+        cursor->EnableRegion(kRegionPracticeOptions, false);
+}
+
+void CScreen::ClickPlayerBox(int slot, const CInputMap& input, ButtonState left)
+{
+    uint8_t board = 0;
+    Send<SCORE_POINTER_OVER_BOARD>(kScoreActor, &board);
+    if (board)
+        return;
+    CGameInfo* game = CGameInfo::Find();
+    const UserInfoRecord* seat = game ? game->room.Slot(static_cast<size_t>(slot)) : nullptr;
+    CChatInput* chat = CChatInput::Find();
+    if (input.GetMouseButton(MouseButton::kRight) != kButtonUp && seat) {
+        if (chat && !chat->IsOpen())
+            chat->Open(false);
+        Send<PM_CHAT_WITH_PLAYER>(kGolfRuleActor, seat);
+    }
+    CMouseCursor* cursor = CMouseCursor::Find();
+    RoundDocument* round = CurrentRound();
+    const PlayerRoundRecord* player = round ? round->GetPlayer(static_cast<uint8_t>(slot)) : nullptr;
+    if (!cursor || !Clicked(*cursor, left) || !game || !game->IsOnlineSession() || !player ||
+        player->state == PlayerRoundRecord::kLeft)
+        return;
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->PlayAt("play_menu_open", nullptr, kSoundOnce, {}, {}, CWaveSoundTable::kUsualMinimumFactor,
+                       kMenuCueRange);
+    cursor->MoveTo(GetAppState().GetScreenWidth() * 0.5f, GetAppState().GetScreenHeight() * 0.5f);
+    // TODO(community): the user information form of the player's connection id, once it is built.
+}
+
+void CScreen::StepHotRegions()
+{
+    CMouseCursor* cursor = CMouseCursor::Find();
+    const CInputMap* input = CInputMap::Find();
+    RoundDocument* round = CurrentRound();
+    if (!cursor || !input || !round)
+        return;
+    const int region = cursor->GetRegion();
+    const ButtonState left = input->GetMouseButton(MouseButton::kLeft);
+    switch (region) {
+    case kRegionPowerGauge: {
+        if (left != kButtonPressed || !IsItemWindowClosed())
+            break;
+        int32_t golfer = 0;
+        Send<PM_PLAYER_GET_SWING_STATE>(kPlayerActor, &golfer);
+        const CChatInput* chat = CChatInput::Find();
+        // TODO(round/shot): the club bar's report state joins the test once the round keeps a club control.
+        if (golfer != kSwingRefused && (inputBits & kInputGaugeClicks) && IsLocalTurn() && round->swingStep == 0 &&
+            !round->paused && !(chat && chat->IsOpen()) && round->phase > 1)
+            Send<PM_SHOT_BUTTON>(kGolfRuleActor);
+        break;
+    }
+    case kRegionChatButton:
+        if (Clicked(*cursor, left) && round->phase >= kFullPlay) {
+            if (CChatInput* chat = CChatInput::Find()) {
+                if (chat->IsOpen())
+                    chat->Close(false);
+                else
+                    chat->Open(false);
+            }
+            Send<ITEM_CLOSE>(kItemWindowActor);
+        }
+        break;
+    case kRegionLessonNext:
+        if (Clicked(*cursor, left) && round->gameMode == GameMode::CaddieLessons)
+            Send<TM_NEXT_STEP>(kTutorialActor);
+        break;
+    case kRegionKeyPoint:
+        if (Clicked(*cursor, left) && round->phase < kFullPlay && !keyPointOpen) {
+            keyPointOpen = true;
+            keyPointClock = 0;
+            cursor->EnableRegion(kRegionKeyPoint, false);
+        }
+        break;
+    case kRegionPracticeOptions:
+        if (Clicked(*cursor, left))
+            OpenPracticeOptions();
+        break;
+    default:
+        if (region >= kRegionPlayerBox && region < kRegionPlayerBox + CPlayerInfoPanel::kSlots)
+            ClickPlayerBox(region - kRegionPlayerBox, *input, left);
+        break;
+    }
 }

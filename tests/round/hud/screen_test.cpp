@@ -1,10 +1,18 @@
 #include "round/hud/screen.h"
 
+#include "app/app_state.h"
+#include "gamedata/actor_messages.h"
+#include "hud_rig.h"
 #include "round/data/round_document.h"
+#include "round/data/round_messages.h"
 #include "round/data/screen_messages.h"
+#include "round/shot/render_toggle.h"
+#include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -107,6 +115,169 @@ TEST_F(ScreenTest, APuttProfileBuildsOneRowPerCellAndANullOneKeepsThem)
     const float steep[11] = {0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     screen.OnMessage(MakeMessage<SM_SLOPE_PROFILE>(0, 10, steep));
     EXPECT_FLOAT_EQ(screen.puttFirstRow - screen.puttRows[1].y, 1.6f * 5) << "a rise above 1.6 is scaled to 1.6";
+}
+
+/// A screen loaded in a running task of listeners, with none of its pictures: the rules run with no picture.
+struct LoadedScreen : HudRig {
+    LoadedScreen()
+    {
+        data.game.SetTimeLimit(30000);
+        Load();
+    }
+
+    void Load()
+    {
+        screen.OnRelease();
+        screen.OnInit();
+        screen.OnLoad();
+        screen.OnStart(*manager.GetCurrentTask());
+        Heard();
+    }
+
+    /// Frames of 10 ms; returns how often the value changed.
+    template <class Value>
+    int Changes(float seconds, const Value& value)
+    {
+        int changes = 0;
+        Value last = value;
+        for (int frames = static_cast<int>(seconds * 100 + 0.5f); frames > 0; --frames) {
+            screen.Update(0.01f);
+            changes += value != last;
+            last = value;
+        }
+        return changes;
+    }
+
+    CScreen screen;
+};
+
+TEST_F(LoadedScreen, TheTimeCircleBlinksEveryQuarterSecondUnderTenSecondsOfTheLocalShooter)
+{
+    round.roundTimeMs = 10000;
+    EXPECT_EQ(Changes(2, screen.timeCircleShown), 0) << "steady at 10 s";
+    round.roundTimeMs = 9999;
+    EXPECT_NEAR(Changes(2, screen.timeCircleShown), 8, 1);
+    round.swingStep = 1;
+    screen.timeCircleShown = false;
+    screen.Update(0.01f);
+    EXPECT_TRUE(screen.timeCircleShown) << "the swing shows it again";
+    EXPECT_EQ(Changes(1, screen.timeCircleShown), 0) << "and holds it";
+    round.swingStep = 0;
+    data.game.SetTimeLimit(0);
+    EXPECT_EQ(Changes(1, screen.timeCircleShown), 0) << "no shot clock";
+}
+
+TEST_F(LoadedScreen, ALessonElementBlinksThreeTimesAndStaysShown)
+{
+    round.phase = 3;
+    Load();
+    const auto& flag = screen.lessonFlags[3];
+    EXPECT_EQ(flag, 0);
+    screen.OnMessage(MakeMessage<SM_LESSON_FLAG>(0));
+    EXPECT_EQ(Changes(3, flag), 5) << "on three times, a quarter of a second each, off between";
+    EXPECT_EQ(flag, 1);
+    screen.OnMessage(MakeMessage<SM_LESSON_FLAG>(1));
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(Changes(1, flag), 0) << "off without blinking";
+
+    screen.OnMessage(MakeMessage<SM_LESSON_STEP>(0));
+    EXPECT_EQ(screen.lessonStep, 2);
+}
+
+TEST_F(LoadedScreen, AViewsHelpStaysHiddenForHalfASecondAfterTheViewChanges)
+{
+    round.stateBits = RS_TOP_VIEW;
+    screen.Update(0.01f);
+    EXPECT_FLOAT_EQ(screen.viewHelpAlpha, -255);
+    for (int i = 0; i < 49; ++i)
+        screen.Update(0.01f);
+    EXPECT_LT(screen.viewHelpAlpha, 0);
+    for (int i = 0; i < 51; ++i)
+        screen.Update(0.01f);
+    EXPECT_FLOAT_EQ(screen.viewHelpAlpha, 255);
+}
+
+TEST_F(LoadedScreen, TheHudHandsThePointerItsRegionsAndAGaugeClickStartsTheSwing)
+{
+    screen.OnMessage(MakeMessage<SM_OWN_AIM>());
+    screen.Update(0.01f);
+    const std::span<const HotRegion> regions = rig.Pointer().GetHotRegions();
+    const auto gauge =
+        std::find_if(regions.begin(), regions.end(), [](const HotRegion& r) { return r.id == kRegionPowerGauge; });
+    ASSERT_NE(gauge, regions.end());
+    EXPECT_FLOAT_EQ(gauge->area.x, CScreen::kGaugeLeft);
+    EXPECT_FLOAT_EQ(gauge->area.width, CScreen::kGaugeLength);
+
+    rig.Pointer().Reset(true);
+    rig.Pointer().SetScreenMode(PointerMode::Round);
+    const Vec2 onGauge{300, CScreen::BaseLine()};
+    rig.PointAt(onGauge);
+    rig.Step();
+    EXPECT_EQ(rig.Pointer().GetRegion(), kRegionPowerGauge);
+    rig.PressButton();
+    rig.Step();
+    screen.Update(0.01f);
+    EXPECT_EQ(HeardBy(kGolfRuleActor, PM_SHOT_BUTTON).size(), 1u);
+    rig.ReleaseButton();
+    rig.Step();
+
+    // Not while the item window is not closed, nor once the clicks are off, nor with a swing under way.
+    screen.OnMessage(MakeMessage<SM_GAUGE_CLICKS_OFF>());
+    rig.PressButton();
+    rig.Step();
+    screen.Update(0.01f);
+    EXPECT_TRUE(HeardBy(kGolfRuleActor, PM_SHOT_BUTTON).empty());
+    rig.ReleaseButton();
+    rig.Step();
+
+    // A region that the pointer has switched off is never reported.
+    rig.Pointer().EnableRegion(kRegionPowerGauge, false);
+    rig.Step();
+    EXPECT_NE(rig.Pointer().GetRegion(), kRegionPowerGauge);
+}
+
+TEST_F(LoadedScreen, MessageFiveHidesTheWholeHudAndItsRegions)
+{
+    screen.OnMessage(MakeMessage<SM_SHOW_HUD>(0));
+    screen.Update(0.01f);
+    EXPECT_TRUE(screen.HotRegions().empty());
+    EXPECT_TRUE(rig.Pointer().GetHotRegions().empty());
+    screen.OnMessage(MakeMessage<SM_SHOW_HUD>(1));
+    screen.Update(0.01f);
+    EXPECT_FALSE(screen.HotRegions().empty());
+}
+
+TEST_F(LoadedScreen, WithEveryPictureMissingEveryStateAndAResizeUpdateAndDrawAndTheRoundPlaysOn)
+{
+    EXPECT_EQ(screen.Sprites().Size(), 0u) << "no picture of the HUD exists here";
+    for (const uint32_t state : {RS_HOLE_SETUP,
+                                 RS_PLAYER_PREVIEW,
+                                 RS_TURN_START,
+                                 RS_AIM,
+                                 RS_ADDRESS,
+                                 RS_SWING,
+                                 RS_IMPACT,
+                                 RS_BALL_FLIGHT,
+                                 RS_LOOK_AROUND,
+                                 RS_TOP_VIEW,
+                                 RS_TO_DEFAULT_CAMERA,
+                                 RS_HOLE_IN_POSE,
+                                 RS_SCORE_BOARD,
+                                 RS_TIME_OUT,
+                                 RS_PRESET_VIEW,
+                                 RS_SAVED_SHOT_SETUP,
+                                 RS_GAME_OVER,
+                                 RS_SPOT_VIEW,
+                                 RS_DESPAIR_POSE,
+                                 RS_SHOT_RESTART,
+                                 RS_HOLE_OVERVIEW}) {
+        round.stateBits = state;
+        screen.OnMessage({PM_SCREEN_RESIZED});
+        screen.Update(0.02f);
+        rig.NextFrame();
+        screen.Render();
+    }
+    SUCCEED();
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+#include "round/hud/chat_func_dialog.h"
+
+#include "base/encoding.h"
+#include "base/object_factory.h"
+#include "community/chat/chat_filter.h"
+#include "community/chat/chat_input.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
+#include "round/data/round_document.h"
+#include "ui/controls/button.h"
+#include "ui/controls/edit.h"
+
+#include <string>
+
+REGISTER_CLASS(FrChatFuncDlg);
+
+namespace {
+
+constexpr uint32_t kNoticeColour = 0xFFFF7878;
+
+bool ChatWindowShown()
+{
+    const RoundDocument* round = CurrentRound();
+    return !round || round->chatVisible;
+}
+
+} // namespace
+
+FrChatFuncDlg::FrChatFuncDlg()
+{
+    auto on = AddEvents(this);
+    on.Bind("chatview", m_chatView, &FrChatFuncDlg::FillChatView);
+    on.Bind("hidechat", m_hide, [](FrButton& button) { button.Show(ChatWindowShown()); });
+    on.Bind("showchat", m_show, [](FrButton& button) { button.Show(!ChatWindowShown()); });
+    on.Click("hidechat", [this] { ShowChatWindow(false); });
+    on.Click("showchat", [this] { ShowChatWindow(true); });
+    on.Click("savechat", &FrChatFuncDlg::SaveChat);
+    on.Click("accuse", &FrChatFuncDlg::OpenReport);
+    on.Click("closedlg", [this] { Close(FrResult::Ok); });
+}
+
+void FrChatFuncDlg::FillChatView(FrEdit& view)
+{
+    view.SetFocus();
+    view.Clear();
+    if (const CGameInfo* game = CGameInfo::Find())
+        for (const ChatHistoryLine& line : game->chat.history)
+            view.AppendText(line.text, CChatInput::DarkColor(line.colour));
+}
+
+void FrChatFuncDlg::AppendLine(std::string_view text, uint32_t colour)
+{
+    if (m_chatView)
+        m_chatView->AppendText(text, colour);
+}
+
+void FrChatFuncDlg::ShowChatWindow(bool shown)
+{
+    if (m_hide)
+        m_hide->Show(shown);
+    if (m_show)
+        m_show->Show(!shown);
+    if (RoundDocument* round = CurrentRound())
+        round->chatVisible = shown ? 1 : 0;
+    if (CChatInput* chat = CChatInput::Find())
+        chat->ShowLine(GetLocalText(shown ? "게임내 대화창을 활성화합니다."_ko : "게임내 대화창을 숨깁니다."_ko),
+                       kNoticeColour, true);
+}
+
+void FrChatFuncDlg::SaveChat()
+{
+    const int number = CChatFilter::SaveChatHistory(-1, true);
+    if (RoundDocument* round = CurrentRound(); round && number > 0)
+        round->savedChatFiles = static_cast<uint32_t>(number);
+}
+
+void FrChatFuncDlg::OpenReport()
+{
+    if (m_report)
+        return;
+    // TODO(dialogs): the report form's own class, once the lobby's dialogs have it.
+    m_report = CreateDialog<FrForm>(this, "report");
+    if (!m_report)
+        return;
+    std::string text(GetLocalText("1. 대화창의 지난 내용도 모두 서버에 기록됩니다.\n"_ko));
+    text.append(GetLocalText("2. 조작, 허위, 반복신고는 처벌을 받습니다.\n"_ko));
+    text.append(GetLocalText("3. 신고하신 내용은 48시간 이내에 처리됩니다."_ko));
+    m_report->SetMessage(text);
+    m_report->Open([this] { m_report = nullptr; }, FrOpen::kKeys);
+}

@@ -1,0 +1,32 @@
+// The round's chat function panel ("chat_func"): the round's chat so far, the buttons that hide or show the chat window
+// over the course, one that saves the chat to a numbered file and one that reports abuse. While it is open the screen
+// hands it every new chat line.
+#pragma once
+
+#include "ui/form.h"
+
+#include <cstdint>
+#include <string_view>
+
+class FrButton;
+
+class FrChatFuncDlg : public FrForm {
+    DECLARE_CLASS(FrChatFuncDlg, FrForm);
+
+public:
+    FrChatFuncDlg();
+
+    /// One line more in the chat view, if there is one.
+    void AppendLine(std::string_view text, uint32_t colour);
+    bool HasReportForm() const { return m_report != nullptr; }
+
+private:
+    void FillChatView(FrEdit& view);
+    void ShowChatWindow(bool shown);
+    void SaveChat();
+    void OpenReport();
+
+    FrRef<FrButton> m_show, m_hide;
+    FrRef<FrEdit> m_chatView;
+    FrForm* m_report = nullptr;
+};

@@ -1,0 +1,39 @@
+// The three requests of the round's main form that the screen carries out: declaring the ball unplayable, pausing the
+// game and opening the chat function panel. It is the sink of the forms that it opens.
+#pragma once
+
+#include "ui/events/event_handler.h"
+
+#include <cstdint>
+#include <string_view>
+
+class FrChatFuncDlg;
+class FrForm;
+
+class CRoundOptionMenu : public FrEventHandler {
+public:
+    /// The round states in which the ball may be declared unplayable: aiming, looking around, a preset view.
+    static constexpr uint32_t kUnplayableStates = 0x8108;
+    static constexpr uint8_t kPausesPerGame = 2;
+    static constexpr int kUnplayableRegion = 40;
+    static constexpr int kPauseRegion = 41;
+
+    CRoundOptionMenu();
+    ~CRoundOptionMenu() override;
+
+    void DeclareUnplayable();
+    void RequestPause();
+    void OpenChatPanel();
+    /// A new turn: the main form's option regions are off until it enables them.
+    void Reset();
+    void ForwardChatLine(std::string_view text, uint32_t colour);
+
+    uint8_t PausesLeft() const { return m_pausesLeft; }
+    FrForm* NotifyForm() const { return m_notify; }
+    FrChatFuncDlg* ChatPanel() const { return m_chatPanel; }
+
+private:
+    FrForm* m_notify = nullptr;
+    FrChatFuncDlg* m_chatPanel = nullptr;
+    uint8_t m_pausesLeft = kPausesPerGame;
+};
