@@ -329,7 +329,8 @@ void CHudShotBonus::Evaluate(bool holeEnded)
     m_preDoubleBonus = result.preDoubleBonus;
     if (result.zelBattleCourseBonus >= 0 && round->currentSlot < m_courseBonus.size())
         m_courseBonus[round->currentSlot] = result.zelBattleCourseBonus;
-    if (context.playType != PlayType::SpecialShotPractice)
+    // A play-off earns nothing and writes nothing; the special-shot practice shows but keeps no records.
+    if (!context.playOff && context.playType != PlayType::SpecialShotPractice)
         RecordShotBonus(*round, mode, round->currentSlot, result);
 }
 

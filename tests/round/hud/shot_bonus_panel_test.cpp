@@ -103,6 +103,21 @@ TEST_F(BonusPanel, AHoledBirdieCountsItsHoleScoreIntoTheZelAndFinishes)
     Replay();
     EXPECT_EQ(panel->ReadoutOf(0).shown, 124);
     EXPECT_EQ(Player().roundZel.GetInt(), 124) << "a restart writes nothing";
+
+    // A play-off hides every cell and keeps the records as they are; so does the special-shot practice's shot.
+    Player().shotEventFlags = kBonusHoled;
+    round.playOff = 1;
+    panel->BeginShot();
+    panel->Evaluate(false);
+    EXPECT_EQ(panel->CellOf(HoleScore).state, CHudShotBonus::kHidden);
+    EXPECT_EQ(Player().roundZel.GetInt(), 124);
+    EXPECT_EQ(Player().shotEventFlags, kBonusHoled);
+    round.playOff = 0;
+    game.round.playType = PlayType::SpecialShotPractice;
+    panel->BeginShot();
+    panel->Evaluate(false);
+    EXPECT_EQ(panel->ZelTotal(), 24);
+    EXPECT_EQ(Player().roundZel.GetInt(), 124);
 }
 
 TEST_F(BonusPanel, AHoleGivenUpFarOverParNeverCountsTheReadoutBelowZero)
