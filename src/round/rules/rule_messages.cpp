@@ -133,6 +133,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              const uint8_t rank = static_cast<uint8_t>(std::min(present + 1, 15));
              leaver->turnNibbles = static_cast<uint8_t>(rank << 4 | rank);
              UpdateStandings(round, rule.context, rule.facts);
+             Send<SCORE_ROWS_CHANGED>(kScoreActor);
              if (rule.context.mode == GameMode::Stroke) {
                  round.levelGrade = 0;
                  ComputeLevelGrade(round, rule.context);

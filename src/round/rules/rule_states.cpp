@@ -466,6 +466,7 @@ void CGolfRule::EnterScoreBoard()
 {
     RoundDocument& round = *CurrentRound();
     UpdateStandings(round, context, facts);
+    Send<SCORE_ROWS_CHANGED>(kScoreActor);
     if (CMouseCursor* cursor = CMouseCursor::Find())
         cursor->SetHold(false);
     swing.aimActive = 0;
@@ -542,6 +543,7 @@ void CGolfRule::EnterGameOver()
     if (CRenderToggle* toggle = CRenderToggle::Find())
         toggle->Disable();
     UpdateStandings(round, context, facts);
+    Send<SCORE_ROWS_CHANGED>(kScoreActor);
     Send<SCORE_AWARD>(kScoreActor, 1);
     Send<BG_LOAD_AWARD_HOLE>(kGolfBgActor);
     Send<SCORE_ROUND_CARD>(kScoreActor);
