@@ -3,7 +3,6 @@
 #include "app/app_state.h"
 #include "app/options/options.h"
 #include "app/sound/wave_sound_table.h"
-#include "base/format.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/game_info.h"
@@ -15,6 +14,7 @@
 #include "round/sim/hole_layout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -81,6 +81,12 @@ bool SlidesDownWhenResolved(size_t cell)
 uint32_t WithAlpha(float alpha)
 {
     return static_cast<uint32_t>(std::clamp(alpha, 0.0f, 255.0f)) << 24 | 0xFFFFFFu;
+}
+
+/// Writes the number after `at` and gives its end; the buffer holds any int.
+char* NumberTextEnd(char* at, CHudShotBonus::NumberText& text, int value)
+{
+    return std::to_chars(at, text.data() + text.size(), value).ptr;
 }
 
 int SaturatedTimes(int a, int b)
@@ -817,12 +823,20 @@ void CHudShotBonus::CheckFinished(bool atRest, float seconds)
         m_flags |= kFinished;
 }
 
-std::string CHudShotBonus::CellText(ShotBonusKind kind) const
+std::string_view CHudShotBonus::CellText(ShotBonusKind kind, NumberText& text) const
 {
     const int amount = CellOf(kind).amount;
     if (kind == GiftToOthers && amount < 0)
         return "?";
-    return FormatText(IsMultiplier(kind) ? "x%d" : "%d", amount);
+    char* at = text.data();
+    if (IsMultiplier(kind))
+        *at++ = 'x';
+    return {text.data(), static_cast<size_t>(NumberTextEnd(at, text, amount) - text.data())};
+}
+
+std::string_view CHudShotBonus::Number(int value, NumberText& text)
+{
+    return {text.data(), static_cast<size_t>(NumberTextEnd(text.data(), text, value) - text.data())};
 }
 
 void CHudShotBonus::Draw()
@@ -853,7 +867,8 @@ void CHudShotBonus::Draw(VRenderView& view)
             m_sheet->Draw(view, {0.5f, readout.v, 0.5f, 0.0625f}, {x, y, kCellWidth * scale, kCellHeight * scale}, 0,
                           kWhite);
         colour = kWhite;
-        DrawText(view, width - kRight, y + 2.0f, FormatText("%d", readout.shown), kSpacing, 0, scale);
+        NumberText digits;
+        DrawText(view, width - kRight, y + 2.0f, Number(readout.shown, digits), kSpacing, 0, scale);
     }
     if (!InResultState())
         return;
@@ -877,7 +892,8 @@ void CHudShotBonus::Draw(VRenderView& view)
             m_sheet->Draw(view, {cell.u, cell.v, 0.5f, 0.0625f}, {x, y, kCellWidth * scale, kCellHeight * scale}, 0,
                           WithAlpha(alpha));
         colour = WithAlpha(alpha);
-        DrawText(view, width - kRight, y + 2.0f, CellText(static_cast<ShotBonusKind>(n)), kSpacing, 0, scale);
+        NumberText digits;
+        DrawText(view, width - kRight, y + 2.0f, CellText(static_cast<ShotBonusKind>(n), digits), kSpacing, 0, scale);
     }
     colour = kWhite;
     DrawSideDisplays(view);
@@ -934,7 +950,8 @@ void CHudShotBonus::DrawSideDisplays(VRenderView& view)
             const float y = p * table[target * 2 + 1] + (1 - p) * m_originY + display.lift;
             if (m_sheet)
                 m_sheet->Draw(view, {cell.u, cell.v, 0.5f, 0.0625f}, {x, y, 153.6f, 19.2f}, 0, kWhite);
-            DrawText(view, x + 180, y + 2, FormatText("%d", value), kSpacing, 0, 0.6f);
+            NumberText digits;
+            DrawText(view, x + 180, y + 2, Number(value, digits), kSpacing, 0, 0.6f);
         }
     }
 }

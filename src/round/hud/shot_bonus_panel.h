@@ -88,8 +88,11 @@ public:
     const Readout& ReadoutOf(int index) const { return m_readouts.at(static_cast<size_t>(index)); }
     int ZelTotal() const { return m_zel; }
     int BonusTotal() const { return m_bonus; }
+    /// Room for "x" and any int.
+    using NumberText = std::array<char, 16>;
     /// The cell's text: its amount, "x" and the factor for the multipliers, "?" for a gift not yet known.
-    std::string CellText(ShotBonusKind kind) const;
+    std::string_view CellText(ShotBonusKind kind, NumberText& text) const;
+    static std::string_view Number(int value, NumberText& text);
     /// The digit width of the readouts by the larger value shown.
     static float DigitWidth(int largest);
     /// The screen's y of a row.

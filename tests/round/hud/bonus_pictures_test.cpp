@@ -88,7 +88,8 @@ TEST_F(BonusPictures, TheBonusPanelCountsABirdieAndTheItemWindowShowsItsItems)
     ASSERT_EQ(panel.CellOf(HoleScore).state, CHudShotBonus::kDone);
     EXPECT_GE(panel.ReadoutOf(0).shown, 480 + 24);
     EXPECT_LT(panel.ReadoutOf(0).shown, 480 + 96) << "the chain is still counting in";
-    EXPECT_EQ(panel.CellText(ContactChain), "x4");
+    CHudShotBonus::NumberText text;
+    EXPECT_EQ(panel.CellText(ContactChain, text), "x4");
 
     // Three items in the window, fully open.
     game.round.playType = PlayType::Family;

@@ -131,7 +131,8 @@ TEST_F(BonusPanel, AHoleGivenUpFarOverParNeverCountsTheReadoutBelowZero)
     round.stateBits = RS_DESPAIR_POSE;
     panel->Evaluate(true);
     EXPECT_EQ(panel->CellOf(HoleScore).amount, -10);
-    EXPECT_EQ(panel->CellText(HoleScore), "-10");
+    CHudShotBonus::NumberText text;
+    EXPECT_EQ(panel->CellText(HoleScore, text), "-10");
     EXPECT_EQ(Player().roundZel.GetInt(), 0);
     const std::vector<int> shown = Replay();
     EXPECT_TRUE(panel->IsFinished());
@@ -139,6 +140,35 @@ TEST_F(BonusPanel, AHoleGivenUpFarOverParNeverCountsTheReadoutBelowZero)
     EXPECT_EQ(panel->ReadoutOf(0).shown, 0);
     panel->SkipToEnd();
     EXPECT_EQ(panel->ReadoutOf(0).shown, 0);
+}
+
+TEST_F(BonusPanel, TheGiftShowsAQuestionMarkThenFiftyFiveAsItFadesAndNeverCounts)
+{
+    game.room.slots[0].info.appearance = UserInfoBlock::kAngel;
+    round.impactGrade = 4;
+    Player().roundZel.Set(70);
+    Player().holeStrokes[0].Set(1);
+    panel->BeginShot();
+    round.CurrentHole()->pinPosition = {Units(300), 0, 0};
+    Shoot({0, 0, 0}, {Units(100), 0, 0}, false);
+    panel->Evaluate(false);
+    CHudShotBonus::NumberText text;
+    EXPECT_EQ(panel->CellText(GiftToOthers, text), "?");
+    std::string whileFading;
+    for (int i = 0; i <= ball.sampleCount; ++i) {
+        ball.replayIndex = i;
+        panel->Update(kStep);
+    }
+    for (int frame = 0; frame < 1500 && !panel->IsFinished(); ++frame) {
+        panel->Update(kStep);
+        if (panel->CellOf(GiftToOthers).state == CHudShotBonus::kFading)
+            whileFading = panel->CellText(GiftToOthers, text);
+        EXPECT_EQ(panel->ReadoutOf(0).shown, 70);
+    }
+    EXPECT_TRUE(panel->IsFinished());
+    EXPECT_EQ(whileFading, "55");
+    EXPECT_EQ(panel->CellOf(GiftToOthers).state, CHudShotBonus::kGone);
+    EXPECT_EQ(round.GetPlayer(1)->roundValue.GetInt(), GiftByLevel(0)) << "the other player receives the gift";
 }
 
 TEST_F(BonusPanel, CandidatesThatTheReplayNeverRevealsAreHiddenAtRestSoThePanelFinishes)
