@@ -4,6 +4,7 @@
 #include "app/input/input_map.h"
 #include "base/encoding.h"
 #include "base/object_factory.h"
+#include "engine/core/common/aim_matrix.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/game_info.h"
@@ -29,6 +30,11 @@ constexpr uint32_t kSideColours[] = {0xff0000, 0x0060ff};
 /// The living golf document, so that finding it is no cast: every packet of a round asks for it.
 CGolfDoc* g_golfDoc = nullptr;
 constexpr float kSameBrightness = 0.00001f;
+
+// The camera behind the ball.
+constexpr float kCameraDistance = 20, kCameraHeight = 5, kGreenCameraDistance = 15, kGreenCameraHeight = 7;
+constexpr float kPastTheBall = 15, kPastTheBallBack = 20, kGreenRaise = 3;
+constexpr float kShotCameraFieldOfView = Radians(55);
 
 // The overhead view.
 constexpr float kYardsToUnits = 3.2f;
@@ -157,6 +163,77 @@ void CGolfDoc::SetBrightness(float value)
     brightness = value;
     // TODO(round/scene): the course lights' three colours scaled by the brightness, and the world scene, the course
     // and the sky applying their lighting again.
+}
+
+ShotCamera PlaceShotCamera(const ShotCameraFacts& facts)
+{
+    ShotCamera camera;
+    camera.distance = facts.onGreen ? kGreenCameraDistance : kCameraDistance;
+    camera.height = facts.onGreen ? kGreenCameraHeight : kCameraHeight;
+    Vec3 forward = Matrix43::Rotation(Axis::Y, facts.aimYaw).zAxis;
+    forward.y = 0;
+    forward.Normalize();
+    camera.target = facts.ball;
+    if (!facts.ownTurn) {
+        // Another player aims: the camera looks past his ball from farther back, a little to the side.
+        camera.target = facts.ball + forward * kPastTheBall;
+        camera.distance += kPastTheBallBack;
+        if (facts.onGreen)
+            camera.height += kGreenRaise;
+        forward = Matrix43::Rotation(Axis::Y, facts.yawOffset).TransformVector(forward);
+    }
+    camera.distance *= facts.cameraFactor;
+    camera.height *= facts.cameraFactor;
+
+    Matrix43& frame = camera.aimFrame;
+    frame = VLookAtMatrix(camera.target, camera.target + forward);
+    frame.translation = camera.target - frame.zAxis * camera.distance;
+    const std::optional<float> ground = facts.groundBelow ? facts.groundBelow(frame.translation) : std::nullopt;
+    frame.translation.y =
+        std::max(ground ? *ground + facts.clearance : frame.translation.y, camera.target.y + camera.height);
+
+    camera.view = VLookAtMatrix(camera.target, camera.target + forward + Vec3{0, std::tan(facts.aimPitch), 0});
+    camera.view.translation = frame.translation;
+    return camera;
+}
+
+Matrix43 AimMatrix(const Matrix43& aimFrame, float aimPitch)
+{
+    const Vec3 origin = aimFrame.translation;
+    return VLookAtMatrix(origin, origin + aimFrame.zAxis + Vec3{0, std::tan(aimPitch), 0});
+}
+
+void CGolfDoc::UpdateShotCamera(bool setView)
+{
+    ShotCameraFacts facts;
+    facts.aimYaw = aimYaw;
+    facts.yawOffset = shotCameraYawOffset;
+    facts.aimPitch = aimPitch;
+    facts.clearance = shotCameraClearance;
+    const CBallState& ball = CBallState::Instance();
+    facts.ball = ball.position;
+    facts.onGreen = ball.lie == kGreenLie;
+    facts.ownTurn = round_packets::HoldsTurn(true);
+    if (CGameInfo* game = CGameInfo::Find())
+        if (const UserInfoRecord* seat = game->room.Slot(currentSlot))
+            if (const CharacterData* character = game->GetDataTables().FindCharacter(seat->character.characterId);
+                character && character->scale > 0)
+                facts.cameraFactor = character->scale;
+    facts.groundBelow = [](const Vec3& point) -> std::optional<float> {
+        int triangle = -1;
+        const Vec3 ground = CCourseCollision::Instance().GetGroundHeight(point.x, point.y, point.z, false, &triangle);
+        return triangle >= 0 ? std::optional<float>(ground.y) : std::nullopt;
+    };
+
+    const ShotCamera camera = PlaceShotCamera(facts);
+    aimFrame = camera.aimFrame;
+    shotCameraTarget = camera.target;
+    shotCameraDistance = camera.distance;
+    shotCameraHeight = camera.height;
+    if (setView)
+        SceneCamera() = camera.view;
+    if (VRenderView* view = GetAppState().mainView)
+        view->SetFieldOfView(kShotCameraFieldOfView);
 }
 
 Matrix43 TopViewCamera(const TopViewFacts& facts, bool smallMovesOnly)

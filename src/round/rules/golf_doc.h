@@ -8,6 +8,7 @@
 #include "round/data/round_document.h"
 #include "task/task.h"
 
+#include <functional>
 #include <optional>
 
 struct UserInfoRecord;
@@ -41,6 +42,30 @@ struct TopViewFacts {
 /// current camera stays when the new one would be lower than it or more than 32 units away.
 Matrix43 TopViewCamera(const TopViewFacts& facts, bool smallMovesOnly);
 
+/// What the camera behind the ball is placed from.
+struct ShotCameraFacts {
+    float aimYaw = 0, yawOffset = 0, aimPitch = 0;
+    Vec3 ball;
+    bool onGreen = false;
+    bool ownTurn = true;    ///< Whether this client holds the turn; else the camera looks past another's ball.
+    float cameraFactor = 1; ///< Of the current player's character.
+    float clearance = 3.0f; ///< Least height above the ground.
+    /// The ground under a point; none where there is none.
+    std::function<std::optional<float>(const Vec3&)> groundBelow;
+};
+
+/// The camera behind the ball: the aim's frame (whose translation is the camera) and the view of it, which looks up
+/// by the aim's pitch, with the target, distance and height that placed them.
+struct ShotCamera {
+    Matrix43 aimFrame, view;
+    Vec3 target;
+    float distance = 0, height = 0;
+};
+ShotCamera PlaceShotCamera(const ShotCameraFacts& facts);
+
+/// Looks from the aim frame's place along its forward axis, raised by the pitch.
+Matrix43 AimMatrix(const Matrix43& aimFrame, float aimPitch);
+
 class CGolfDoc : public CTaskDoc, public RoundDocument, public IRoundDocument, public IChatRound {
     DECLARE_CLASS(CGolfDoc, CTaskDoc);
 
@@ -60,6 +85,10 @@ public:
     void ComputePlayerStats(uint8_t slot);
     /// Nothing for a change below 0.00001; see `RoundDocument::brightness`.
     void SetBrightness(float brightness);
+    /// `PlaceShotCamera` for the current player's ball; with `setView` the round is drawn from it. The main view's
+    /// field of view becomes 55 degrees.
+    void UpdateShotCamera(bool setView);
+    Matrix43 GetAimMatrix() const { return AimMatrix(aimFrame, aimPitch); }
     /// `TopViewCamera` of the round as it stands: the current player, the current hole, the club and the keys.
     Matrix43 ComputeTopViewMatrix(bool smallMovesOnly);
 

@@ -14,6 +14,7 @@
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
 #include "round/data/score_messages.h"
+#include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/shot_setup.h"
@@ -119,7 +120,8 @@ void CGolfRule::AimStep(float)
     round.idealImpact = saved.idealImpact;
     round.presetPower = saved.presetPower;
     SetupAim();
-    // TODO(round/rules): the document's shot camera (CGolfDoc::UpdateShotCamera).
+    if (CGolfDoc* doc = GetGolfDoc())
+        doc->UpdateShotCamera(true);
     HitShot();
 }
 

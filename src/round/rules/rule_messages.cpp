@@ -24,11 +24,13 @@
 #include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
+#include "round/data/scene_camera.h"
 #include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
 #include "round/data/spin_messages.h"
 #include "round/data/spot_messages.h"
 #include "round/data/trajectory_messages.h"
+#include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/hole_results.h"
 #include "round/scoring/player_setup.h"
@@ -81,6 +83,10 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  else if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
                      sounds->PlayAt("play_unplayable");
              } else if (state == RS_LOOK_AROUND || state == RS_TOP_VIEW) {
+                 if (const CGolfDoc* doc = GetGolfDoc())
+                     SceneCamera() = doc->GetAimMatrix();
+                 if (CMouseCursor* cursor = CMouseCursor::Find())
+                     cursor->SetHold(true);
                  rule.SetState(RS_AIM);
              }
          }},

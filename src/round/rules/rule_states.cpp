@@ -31,6 +31,7 @@
 #include "round/data/spin_messages.h"
 #include "round/data/spot_messages.h"
 #include "round/data/trajectory_messages.h"
+#include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/main_form.h"
 #include "round/scene/world_scene.h"
@@ -320,11 +321,15 @@ void CGolfRule::EnterAim()
     // TODO(round/hud): the HUD's window flag, once the screen has one.
     swing.aimActive = 1;
     CBallState& ball = CBallState::Instance();
+    CGolfDoc* doc = GetGolfDoc();
     if (ball.lost) {
+        // After a penalty the camera stands behind the dropped ball afresh.
         ball.lost = 0;
         ball.hazardKind = 0;
+        if (doc)
+            doc->UpdateShotCamera(true);
     } else {
-        SceneCamera() = round.aimFrame;
+        SceneCamera() = doc ? doc->GetAimMatrix() : round.aimFrame;
     }
     if (IsOwnTurn() || !IsOnline()) {
         Send<PM_SPIN_ACTIVATE>(kSpinActor);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(GolfDoc, PowerAboveTwentyCostsControlAndImpactBeforeTheRanges)
@@ -122,6 +124,49 @@ TEST(GolfDoc, TheOverheadViewLooksStraightDownWithTheAimUpTheScreen)
     EXPECT_EQ(TopViewCamera(facts, true).translation, facts.current.translation) << "lower than the camera";
     facts.current.translation = {100, 60, 40};
     EXPECT_EQ(TopViewCamera(facts, true).translation, facts.current.translation) << "more than 32 away";
+}
+
+TEST(GolfDoc, TheShotCameraStandsBehindTheBallOrLooksPastAnotherPlayersBall)
+{
+    ShotCameraFacts facts;
+    facts.ball = {10, 2, 30};
+    facts.yawOffset = Radians(20);
+    facts.groundBelow = [](const Vec3&) { return std::optional<float>(0.0f); };
+    const struct {
+        bool ownTurn, onGreen;
+        float ahead, behind, above;
+    } cases[] = {
+        {true, false, 0, 20, 5},
+        {true, true, 0, 15, 7},
+        {false, false, 15, 40, 5},
+        {false, true, 15, 35, 10},
+    };
+    for (const auto& c : cases) {
+        facts.ownTurn = c.ownTurn;
+        facts.onGreen = c.onGreen;
+        const ShotCamera camera = PlaceShotCamera(facts);
+        const Vec3 target = facts.ball + Vec3{0, 0, c.ahead};
+        EXPECT_NEAR((camera.target - target).Length(), 0, 1e-4f) << "own turn " << c.ownTurn;
+        EXPECT_FLOAT_EQ(camera.distance, c.behind);
+        EXPECT_FLOAT_EQ(camera.aimFrame.translation.y, target.y + c.above) << "as high as the target allows";
+        const Vec3 back = camera.target - camera.aimFrame.translation;
+        EXPECT_NEAR(std::hypot(back.x, back.z), c.behind, 1e-3f);
+        EXPECT_EQ(camera.view.translation, camera.aimFrame.translation);
+        if (c.ownTurn)
+            EXPECT_NEAR(back.x, 0, 1e-4f) << "straight along the aim";
+        else
+            EXPECT_NEAR(std::atan2(std::fabs(back.x), back.z), Radians(20), 1e-4f) << "turned by the offset";
+    }
+
+    facts.ownTurn = true;
+    facts.onGreen = false;
+    facts.groundBelow = [](const Vec3&) { return std::optional<float>(40.0f); };
+    EXPECT_FLOAT_EQ(PlaceShotCamera(facts).aimFrame.translation.y, 43) << "the clearance over high ground";
+    facts.cameraFactor = 2;
+    EXPECT_FLOAT_EQ(PlaceShotCamera(facts).distance, 40) << "the character's factor";
+
+    const Matrix43 aim = AimMatrix(PlaceShotCamera(facts).aimFrame, 0);
+    EXPECT_NEAR(aim.zAxis.z, 1, 1e-5f) << "along the aim without pitch";
 }
 
 TEST(GolfDoc, IsTheChatsRound)
