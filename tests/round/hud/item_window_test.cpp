@@ -1,6 +1,7 @@
 // The item window: which items may be used, how a use (the own one, another player's confirmed by the server, every
 // remainder of its random value) changes the slots and the item in use, and how the window slides in.
 #include "gamedata/game_info.h"
+#include "platform/keys.h"
 #include "round/data/item_window_messages.h"
 #include "round/data/round_document.h"
 #include "round/hud/item_window.h"
@@ -153,6 +154,46 @@ TEST_F(ItemWindowRound, TheWindowOvershootsByAtMostTwentyPixelsThenRestsOpen)
         window.Update(0.01f);
     EXPECT_TRUE(IsItemWindowClosed());
     EXPECT_EQ(window.Offset(), 0);
+}
+
+TEST_F(ItemWindowRound, TheKeysOpenTheWindowChooseAnItemAndUseIt)
+{
+    GiveItems(0, {kChancy, kSure});
+    const auto tap = [&](int key) {
+        rig.PressKey(key);
+        rig.Step();
+        window.Update(0.01f);
+        rig.ReleaseKey(key);
+        rig.Step();
+    };
+    // An item in use for the shot keeps the window shut.
+    round.GetPlayer(0)->armedItem = kSure;
+    tap('I');
+    EXPECT_TRUE(IsItemWindowClosed());
+    round.GetPlayer(0)->armedItem = 0;
+
+    tap('I');
+    ASSERT_EQ(GetItemWindowState(), ItemWindowState::Opening);
+    for (int frame = 0; frame < 200 && GetItemWindowState() != ItemWindowState::Open; ++frame)
+        window.Update(0.01f);
+    ASSERT_EQ(GetItemWindowState(), ItemWindowState::Open);
+    EXPECT_EQ(window.SelectedSlot(), 0);
+    tap(Key::kRight);
+    EXPECT_EQ(window.SelectedSlot(), 1);
+    tap(Key::kRight);
+    EXPECT_EQ(window.SelectedSlot(), 1) << "not beyond the last item";
+    tap(Key::kSpace);
+    EXPECT_EQ(round.GetPlayer(0)->armedItem, kSure);
+    EXPECT_EQ(Slots(0), (ItemSlots{kChancy}));
+    EXPECT_EQ(GetItemWindowState(), ItemWindowState::Closing);
+
+    // Outside the aiming states the key does nothing.
+    for (int frame = 0; frame < 100 && !IsItemWindowClosed(); ++frame)
+        window.Update(0.01f);
+    round.GetPlayer(0)->armedItem = 0;
+    round.stateBits = RS_BALL_FLIGHT;
+    tap('I');
+    EXPECT_TRUE(IsItemWindowClosed());
 }
 
 } // namespace
