@@ -212,6 +212,8 @@ void CConditionLine::Render(VRenderView& view)
         model.ApplyLight(m_light);
         model.RenderFrames(view, false);
     }
+    // A model placed on the screen carries its own shift; the ring is always drawn about the view position.
+    view.SetScreenCentre(m_viewX, m_viewY);
     if (CBallState::Instance().replayIndex < 0)
         DrawRing(view);
     m_effects->Render(view);

@@ -5,8 +5,10 @@
 #include "engine/core/files/file_layer.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
+#include "round/data/screen_messages.h"
 #include "round/hud/hole_start.h"
 #include "round/hud/hud_widgets.h"
+#include "round/hud/screen.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "support/app/app_rig.h"
@@ -132,6 +134,27 @@ TEST_F(HudPictures, TheBannerShowsInTheMiddleThenSettlesDimInTheCorner)
     Keep("banner_corner");
     EXPECT_EQ(LitIn(284, 97, 540, 160), 0) << "gone from the middle";
     EXPECT_GT(LitIn(0, 6, 220, 30), 60) << "the course and the hole in the corner";
+}
+
+TEST_F(HudPictures, TheScreenMakesItsReadoutsAndDrawsThemInItsOrder)
+{
+    CScreen screen;
+    screen.OnInit();
+    screen.OnLoad();
+    screen.OnMessage(MakeMessage<SM_FULL_POWER>());
+    screen.Render();
+    rig.View().SetDeviceState();
+    Keep("screen_readouts");
+    const int b = static_cast<int>(rig.Options().GetHudBaseY());
+    EXPECT_GT(LitIn(6, b - 51, 38, b - 19), 20) << "the club's figure";
+    EXPECT_GT(LitIn(436, b - 22, 564, b - 4), 40) << "the full swing's grade";
+    EXPECT_GT(LitIn(20, b - 4, 96, b + 12), 40) << "the condition line's ring about its view position";
+    EXPECT_EQ(LitIn(300, 250, 500, 350), 0) << "and not in the middle of the screen";
+
+    Vec3 ring;
+    screen.OnMessage(MakeMessage<SM_SHOT_AIM_OFFSET>(&ring));
+    EXPECT_EQ(ring, (Vec3{0, 1, 0})) << "the ring's turned normal on level ground";
+    screen.OnRelease();
 }
 
 } // namespace
