@@ -43,7 +43,7 @@ void StepParticles(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(allocated);
 }
 BENCHMARK(StepParticles)->Arg(2'000)->Arg(20'000);
-RATIO_TARGET("a step of 20,000 particles against 2,000", "StepParticles/20000", "StepParticles/2000", 12);
+CPU_RATIO_TARGET("a step of 20,000 particles against 2,000", "StepParticles/20000", "StepParticles/2000", 12);
 COUNTER_TARGET("allocations in steady steps of particles", "StepParticles/20000", "allocations", 0);
 
 /// As many generation lines, of one particle each, as keys that fade them one after the other over their lives.
@@ -72,8 +72,8 @@ void StepManyFades(benchmark::State& state)
         particles.Update(kStepMs);
 }
 BENCHMARK(StepManyFades)->Arg(1'000)->Arg(2'000);
-RATIO_TARGET("a step of 2,000 generation lines and fade keys against 1,000", "StepManyFades/2000", "StepManyFades/1000",
-             2);
+CPU_RATIO_TARGET("a step of 2,000 generation lines and fade keys against 1,000", "StepManyFades/2000",
+                 "StepManyFades/1000", 2);
 
 void DrawEmitter(benchmark::State& state)
 {

@@ -15,7 +15,8 @@ std::vector<SpeedTarget>& Targets()
     return targets;
 }
 
-/// Keeps the fastest repetition of each benchmark: the one least disturbed by the rest of the machine.
+/// Keeps the fastest repetition of each benchmark, by the clock and by the processor: the one least disturbed by the
+/// rest of the machine.
 class BestRuns : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override { return true; }
@@ -33,7 +34,8 @@ public:
     void Finalize() override
     {
         for (const auto& [name, run] : m_best) {
-            std::printf("        %-48s %14.3f us", name.c_str(), Seconds(run) * 1e6);
+            std::printf("        %-48s %14.3f us %12.3f us cpu", name.c_str(), Seconds(run) * 1e6,
+                        ProcessorSeconds(m_bestOnProcessor.at(name)) * 1e6);
             for (const auto& [counterName, counter] : run.counters)
                 std::printf("  %s=%g", counterName.c_str(), counter.value);
             std::printf("\n");
@@ -53,34 +55,49 @@ public:
 
     std::optional<double> Measure(const SpeedTarget& target) const
     {
-        const std::optional<double> measured = Value(target.measured, target.counter);
-        const std::optional<double> baseline = target.baseline ? Value(target.baseline, target.counter) : 1.0;
+        const std::optional<double> measured = Value(target, target.measured);
+        const std::optional<double> baseline = target.baseline ? Value(target, target.baseline) : 1.0;
         return measured && baseline ? std::optional(*measured / *baseline) : std::nullopt;
     }
 
 private:
     static double Seconds(const Run& run) { return run.real_accumulated_time / static_cast<double>(run.iterations); }
+    static double ProcessorSeconds(const Run& run)
+    {
+        return run.cpu_accumulated_time / static_cast<double>(run.iterations);
+    }
+
+    static void KeepFastest(std::map<std::string, Run>& best, const std::string& name, const Run& run,
+                            double (*seconds)(const Run&))
+    {
+        const auto [kept, isFirst] = best.emplace(name, run);
+        if (!isFirst && seconds(run) < seconds(kept->second))
+            kept->second = run;
+    }
 
     void Keep(const Run& run)
     {
         const std::string& args = run.run_name.args;
-        const auto [best, isFirst] = m_best.emplace(run.run_name.function_name + (args.empty() ? "" : "/" + args), run);
-        if (!isFirst && Seconds(run) < Seconds(best->second))
-            best->second = run;
+        const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
+        KeepFastest(m_best, name, run, Seconds);
+        KeepFastest(m_bestOnProcessor, name, run, ProcessorSeconds);
     }
 
-    std::optional<double> Value(const char* name, const char* counter) const
+    std::optional<double> Value(const SpeedTarget& target, const char* name) const
     {
-        const auto found = m_best.find(name);
-        if (found == m_best.end())
+        const auto& best = target.processorTime ? m_bestOnProcessor : m_best;
+        const auto found = best.find(name);
+        if (found == best.end())
             return std::nullopt;
         const Run& run = found->second;
-        if (!counter)
-            return Seconds(run);
-        return run.counters.contains(counter) ? std::optional(run.counters.at(counter).value) : std::nullopt;
+        if (target.counter)
+            return run.counters.contains(target.counter) ? std::optional(run.counters.at(target.counter).value)
+                                                         : std::nullopt;
+        return target.processorTime ? ProcessorSeconds(run) : Seconds(run);
     }
 
     std::map<std::string, Run> m_best;
+    std::map<std::string, Run> m_bestOnProcessor;
 };
 
 bool ReportTarget(const SpeedTarget& target, std::optional<double> value)
@@ -88,8 +105,8 @@ bool ReportTarget(const SpeedTarget& target, std::optional<double> value)
     const bool met = value && *value <= target.limit;
     const char* unit = target.baseline ? "x" : "";
     if (value)
-        std::printf("%-7s %s: %.2f%s (at most %g%s)\n", met ? "met" : "MISSED", target.what, *value, unit, target.limit,
-                    unit);
+        std::printf("%-7s %s: %.2f%s (at most %g%s)%s\n", met ? "met" : "MISSED", target.what, *value, unit,
+                    target.limit, unit, target.processorTime ? ", on the processor" : "");
     else
         std::printf("MISSED  %s: not measured\n", target.what);
     return met;

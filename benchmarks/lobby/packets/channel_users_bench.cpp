@@ -52,8 +52,8 @@ void TakeChannelUsers(benchmark::State& state)
 }
 
 BENCHMARK(TakeChannelUsers)->Arg(0)->Arg(1800)->Iterations(200);
-RATIO_TARGET("200 channel users into a list of 1,800 against an empty one", "TakeChannelUsers/1800",
-             "TakeChannelUsers/0", 15.0);
+CPU_RATIO_TARGET("200 channel users into a list of 1,800 against an empty one", "TakeChannelUsers/1800",
+                 "TakeChannelUsers/0", 15.0);
 
 /// The room list page in the order of the names, which takes a packet a frame, as the links hand them over.
 struct ChannelUsersRig : LobbyRig {
@@ -98,8 +98,8 @@ void ChannelArrives(benchmark::State& state)
     }
 }
 BENCHMARK(ChannelArrives)->Arg(2'000)->Arg(20'000);
-RATIO_TARGET("a channel of 20,000 users arriving in packets of 200 against 2,000", "ChannelArrives/20000",
-             "ChannelArrives/2000", 12);
+CPU_RATIO_TARGET("a channel of 20,000 users arriving in packets of 200 against 2,000", "ChannelArrives/20000",
+                 "ChannelArrives/2000", 12);
 
 void ChannelLeaves(benchmark::State& state)
 {
@@ -114,7 +114,7 @@ void ChannelLeaves(benchmark::State& state)
     }
 }
 BENCHMARK(ChannelLeaves)->Arg(2'000)->Arg(20'000);
-RATIO_TARGET("a channel of 20,000 users leaving in packets of 200 against 2,000", "ChannelLeaves/20000",
-             "ChannelLeaves/2000", 12);
+CPU_RATIO_TARGET("a channel of 20,000 users leaving in packets of 200 against 2,000", "ChannelLeaves/20000",
+                 "ChannelLeaves/2000", 12);
 
 } // namespace

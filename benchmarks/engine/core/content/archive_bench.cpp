@@ -66,7 +66,7 @@ void OpenByName(benchmark::State& state)
                 state.SkipWithError("a name was not found");
 }
 BENCHMARK(OpenByName)->Arg(500)->Arg(50000);
-RATIO_TARGET("opening a name among 50,000 against 500", "OpenByName/50000", "OpenByName/500", 2.0);
+CPU_RATIO_TARGET("opening a name among 50,000 against 500", "OpenByName/50000", "OpenByName/500", 2.0);
 
 void MountArchive(benchmark::State& state)
 {
@@ -79,8 +79,8 @@ void MountArchive(benchmark::State& state)
     }
 }
 BENCHMARK(MountArchive)->Arg(5'000)->Arg(50'000);
-RATIO_TARGET("mounting an archive of 50,000 members and indexing their names against 5,000", "MountArchive/50000",
-             "MountArchive/5000", 12);
+CPU_RATIO_TARGET("mounting an archive of 50,000 members and indexing their names against 5,000", "MountArchive/50000",
+                 "MountArchive/5000", 12);
 
 constexpr int kEntriesRead = 256;
 
