@@ -249,6 +249,7 @@ private:
     bool CalipersShown() const;
     void AddRegion(int id, const Rect& area);
     void DrawClubView(const ScreenFrame& frame);
+    void DrawClubChoice(VRenderView& view, float base);
     void DrawKeyHelp();
     void BuildPuttRows(int32_t cells, const float* heights);
 

@@ -27,6 +27,7 @@
 #include "round/hud/player_info_panel.h"
 #include "round/hud/shot_bonus_panel.h"
 #include "round/shot/aim_input.h"
+#include "round/shot/club_control.h"
 #include "round/shot/club_models.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/ball_state.h"
@@ -428,23 +429,8 @@ void CScreen::DrawClubBar(const ScreenFrame& f)
         return;
     VRenderView& view = *f.view;
     const float b = f.base;
-    const CClubSet& clubs = CClubSet::Instance();
-    if (f.localTurn && !f.watching) {
-        // TODO(round/shot): the club bar's width, alpha and report state, once the round keeps a club control.
-        const float width = 456, alpha = 255;
-        if (const VSprite* bar = m_sprites.Find("클럽바"_ko)) {
-            const Rect clip{58, b - 6, width, 32};
-            VSetClipRectInView(const_cast<VSprite&>(*bar), &view, clip);
-            bar->Draw(view, kWholeTexture, {58 - 456 + width, b - 6, 512, 32}, 0, AlphaWhite(uint8_t(alpha)));
-            VSetClipRect(const_cast<VSprite&>(*bar), nullptr);
-        }
-        if (m_clubSheet && m_clubMarkerSheet) {
-            m_clubSheet->colour = m_clubMarkerSheet->colour = AlphaWhite(static_cast<uint8_t>(alpha));
-            m_clubSheet->Draw(view, clubs.Current().name.View(), 85, b + 5, 1, ATLAS_BOTTOM);
-            const float slot = static_cast<float>(std::min<int>(clubs.Current().index, 13));
-            m_clubMarkerSheet->Draw(view, "현재클럽"_ko, 494 - 26 * slot, b + 5, 1, ATLAS_HCENTRE | ATLAS_VCENTRE);
-        }
-    }
+    if (f.localTurn && !f.watching)
+        DrawClubChoice(view, b);
     m_sprites.Draw(view, "정보표시원"_ko, {5, b - 52, 128, 128}, 255);
     if (m_conditionLine)
         m_conditionLine->Render(view);
@@ -458,6 +444,27 @@ void CScreen::DrawClubBar(const ScreenFrame& f)
     }
     if (m_clubIcon)
         m_clubIcon->Draw(view);
+}
+
+void CScreen::DrawClubChoice(VRenderView& view, float b)
+{
+    // TODO(round/rules): the club bar's width, alpha and report state come from the round's club control, which
+    // nothing runs yet; until then the bar rests as after a report: hidden, with no club name over it.
+    const float width = 0, alpha = 0;
+    const ClubReportState state = ClubReportState::Reported;
+    if (const VSprite* bar = m_sprites.Find("클럽바"_ko); bar && alpha > 0) {
+        const Rect clip{58, b - 6, width, 32};
+        VSetClipRectInView(const_cast<VSprite&>(*bar), &view, clip);
+        bar->Draw(view, kWholeTexture, {58 - 456 + width, b - 6, 512, 32}, 0, AlphaWhite(static_cast<uint8_t>(alpha)));
+        VSetClipRect(const_cast<VSprite&>(*bar), nullptr);
+    }
+    if ((state != ClubReportState::Settling && state != ClubReportState::Fading) || !m_clubSheet || !m_clubMarkerSheet)
+        return;
+    const CClubSet& clubs = CClubSet::Instance();
+    m_clubSheet->colour = m_clubMarkerSheet->colour = AlphaWhite(static_cast<uint8_t>(alpha));
+    m_clubSheet->Draw(view, clubs.Current().name.View(), 85, b + 5, 1, ATLAS_BOTTOM);
+    const float slot = static_cast<float>(std::min<int>(clubs.Current().index, 13));
+    m_clubMarkerSheet->Draw(view, "현재클럽"_ko, 494 - 26 * slot, b + 5, 1, ATLAS_HCENTRE | ATLAS_VCENTRE);
 }
 
 // 9. The clock icon and its seconds.

@@ -1,0 +1,109 @@
+// The round's screen over hole 1 of the sample course while the own player aims, drawn from the sample content on the
+// real device: where its parts land, and what a person sees (kept as a picture with SCENE_PICTURES set).
+#include "engine/core/common/aim_matrix.h"
+#include "round/data/round_document.h"
+#include "round/data/scene_camera.h"
+#include "round/data/screen_messages.h"
+#include "round/hud/screen.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
+#include "support/common/allocation_counter.h"
+#include "support/round_scene/hole_scene.h"
+#include "task/task.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr Vec3 kTee = MeadowHoleScene::kTee;
+constexpr Vec3 kPin = MeadowHoleScene::kPin;
+
+class ScreenOverHole : public MeadowHoleScene {
+public:
+    ScreenOverHole() : MeadowHoleScene(VVertexProcessing::Hardware)
+    {
+        data.game.round.playType = PlayType::Practice;
+        data.game.SetTimeLimit(30000);
+        round.AllocPlayers(1);
+        round.AllocHoles();
+        round.playerCount = 1;
+        round.holeNumber = 1;
+        round.phase = RoundDocument::kOrdinaryPhase;
+        round.stateBits = RS_AIM;
+        round.GetHole(1)->par = 4;
+        round.GetHole(1)->pinPosition = kPin;
+        round.roundTimeMs = 18000;
+        round.gaugeCursor = 105;
+        round.idealImpact = CScreen::kImpactLineRest;
+        CBallState::Instance().lie = 1;
+        CClubSet::Instance().currentIndex = 0;
+    }
+
+    /// The hole from behind the tee, and the screen over it.
+    VDib Draw(CScreen& screen)
+    {
+        const Vec3 tee = Ground(kTee.x, kTee.z);
+        const Matrix43 camera = VAimMatrix(tee + Vec3{-30, 24, 0}, Ground(kPin.x, kPin.z));
+        SceneCamera() = camera;
+        View().SetViewMatrix(camera);
+        View().SetNearFar(2, 3000, true);
+        NextFrame(0xFF000000);
+        scene->Update(0.02f);
+        scene->Render(View());
+        View().SetDeviceState(0);
+        screen.Render();
+        View().SetDeviceState(0);
+        if (const char* folder = std::getenv("SCENE_PICTURES"))
+            SavePng(std::string(folder) + "/screen_aim.png");
+        return Capture();
+    }
+};
+
+TEST(ScreenPicture, WhileTheOwnPlayerAimsTheGaugeClusterHangsFromTheBaseLine)
+{
+    ScreenOverHole hole;
+    ASSERT_TRUE(hole.installed && hole.loaded);
+    CTask task;
+    CScreen screen;
+    screen.OnInit();
+    screen.OnLoad();
+    screen.OnStart(task);
+    EXPECT_GT(screen.Sprites().Size(), 30u) << "the sample content has the HUD's pictures";
+    screen.OnMessage(MakeMessage<SM_OWN_AIM>());
+    screen.OnMessage(MakeMessage<SM_POWER_PROGRESS>(0.0f));
+    const float clockAngle = 150 * 3.14159265f / 180;
+    screen.OnMessage(MakeMessage<SM_CLOCK_TICK>(0xFF147EFFu, &clockAngle));
+    for (int i = 0; i < 20; ++i)
+        screen.Update(0.02f);
+
+    const VDib picture = hole.Draw(screen);
+    const int b = static_cast<int>(CScreen::BaseLine());
+    const auto near = [](uint32_t rgb, uint32_t expected) {
+        for (const int shift : {16, 8, 0})
+            if (std::abs(static_cast<int>(rgb >> shift & 0xFF) - static_cast<int>(expected >> shift & 0xFF)) > 24)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(near(RgbAt(picture, 300, b + 4), 0x006995)) << "the gauge's bar in its colour";
+    EXPECT_TRUE(near(RgbAt(picture, 120, b + 4), 0x2B8FE8)) << "the part left of the gauge's start";
+    EXPECT_TRUE(near(RgbAt(picture, 141, b + 4), 0xFFFFFF)) << "the impact line at 140";
+    EXPECT_TRUE(near(RgbAt(picture, 16, b), 0x147EFF)) << "the shot clock's pie, in the clock's colour";
+    EXPECT_TRUE(near(RgbAt(picture, 4, 260), 0x3FAE3A)) << "the practice options' icon";
+
+    // A steady frame of the screen allocates nothing.
+    screen.Update(0.02f);
+    screen.Render();
+    hole.View().SetDeviceState(0);
+    const AllocationCounter allocations;
+    for (int frame = 0; frame < 3; ++frame) {
+        screen.Update(0.02f);
+        screen.Render();
+        hole.View().SetDeviceState(0);
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    screen.OnRelease();
+}
+
+} // namespace
