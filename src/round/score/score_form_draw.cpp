@@ -402,10 +402,13 @@ void FrScoreForm::DrawSkins(const std::vector<Column>& columns, int32_t row, flo
     const bool left = player->state == PlayerRoundRecord::kLeft;
     for (const Column& column : columns) {
         const bool played = Strokes(*player, column.hole) != 0;
-        if (column.hole == round->holeNumber && (left ? !played : m_open != ScoreCardOpen::HoleEnd)) {
+        const bool current = column.hole == round->holeNumber;
+        if (current && (left ? !played : m_open != ScoreCardOpen::HoleEnd)) {
             DrawNumber("-", column.centre, y, kWhite, 1);
-            continue;
+            break;
         }
+        if (!played && !current)
+            break;
         const int32_t won = Held(player->holeValues, column.hole);
         if (won == -1) {
             if (m_arrow)

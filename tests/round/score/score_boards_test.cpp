@@ -317,3 +317,39 @@ TEST(ScoreBoards, TheItemStripStampsTheLastSlotWhenNoSlotHoldsTheMarkedItem)
     EXPECT_EQ(cells, 1);
     EXPECT_FALSE(items->IsAnimating()) << "the stamp plays once a showing";
 }
+
+TEST(ScoreBoards, EveryModeOpensItsEndOfHoleCardButTheTournamentsShowTheirBoardsInstead)
+{
+    const struct {
+        GameMode mode;
+        const char* picture;
+        ScoreCardPage page;
+        int rows;
+    } cases[] = {
+        {GameMode::Match, "scorecard_match", ScoreCardPage::Versus, 2},
+        {GameMode::Ladder, "scorecard_ladder", ScoreCardPage::Versus, 4},
+        {GameMode::ZelBattle, "scorecard_zel_battle", ScoreCardPage::Skins, 4},
+        {GameMode::GuildBattle, nullptr, ScoreCardPage::Versus, 2},
+        {GameMode::Tournament, nullptr, ScoreCardPage::Strokes, 4},
+    };
+    for (const auto& c : cases) {
+        ScoreRig rig(c.mode);
+        rig.round.AllocSides();
+        for (size_t s = 0; s < 4; ++s)
+            rig.round.players[s].team = static_cast<uint8_t>(s % 2);
+        rig.Play(3);
+        rig.round.GetHole(ScoreRig::kOrder[0])->holeState = 1;
+        rig.round.players[1].holeValues[ScoreRig::kOrder[1] - 1].Set(-1);
+        rig.round.players[2].holeValues[ScoreRig::kOrder[2] - 1].Set(150);
+        rig.Load();
+        FrScoreForm* card = rig.score->GetScoreCard();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->GetPage(), c.page);
+        EXPECT_EQ(card->GetRowCount(), c.rows);
+        rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
+        rig.Run(0.6f);
+        EXPECT_EQ(card->IsVisible(), c.picture != nullptr);
+        if (c.picture)
+            rig.Keep(c.picture);
+    }
+}
