@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/options/options.h"
 #include "app/pointer/mouse_cursor.h"
+#include "app/reports/trace_report.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "base/format.h"
@@ -318,16 +319,8 @@ void CGolfRule::Render()
 std::string BroadcastPlayerList(const CGameInfo& game, const RoundDocument& round)
 {
     std::string list = GetLocalText("아이디 : 대화명\n"_ko) + std::string(kRuleLength, '-') + '\n';
-    const auto add = [&](std::string_view id, std::string_view nickname) {
-        list += FormatText("%s : %s\n", id, nickname);
-    };
-    if (IsTournamentMode(game.round.mode)) {
-        for (const RoomPlayerRecord& player : game.room.players)
-            add(player.loginName.View(), player.nickname.View());
-    } else {
-        for (size_t slot = 0; slot < round.playerCount && slot < game.room.slots.size(); ++slot)
-            add(game.room.slots[slot].info.loginName.View(), game.room.slots[slot].info.nickname.View());
-    }
+    for (const ReportedPlayer& player : RoundPlayerNames(round, game))
+        list += FormatText("%s : %s\n", player.loginId, player.nickname);
     return list;
 }
 

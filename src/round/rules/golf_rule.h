@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+struct ReportedPlayer;
 class CCameraDirector;
 class CGameInfo;
 class RoundDocument;
@@ -395,5 +396,7 @@ class CGameInfo;
 /// The round's chat report, when the player asked for one in the round: the report file and the reporting program.
 /// The golf document runs it first as it goes. False when nothing was reported.
 bool WriteRoundChatReport(const RoundDocument& round, const CGameInfo& game);
+/// The round's players by login id and nickname: the room's list in the thirty-player modes, else the round's slots.
+std::vector<ReportedPlayer> RoundPlayerNames(const RoundDocument& round, const CGameInfo& game);
 /// The round's rules as the game state has them now.
 RoundContext MakeRoundContext();

@@ -220,10 +220,8 @@ void CGolfRule::AwardHolePrizes(int overPar)
     player->prizes.extraCount = 0;
 }
 
-bool WriteRoundChatReport(const RoundDocument& round, const CGameInfo& game)
+std::vector<ReportedPlayer> RoundPlayerNames(const RoundDocument& round, const CGameInfo& game)
 {
-    if (!round.reportRequested)
-        return false;
     std::vector<ReportedPlayer> players;
     if (IsTournamentMode(game.round.mode)) {
         for (const RoomPlayerRecord& player : game.room.players)
@@ -234,6 +232,14 @@ bool WriteRoundChatReport(const RoundDocument& round, const CGameInfo& game)
             players.push_back({std::string(info.loginName.View()), std::string(info.nickname.View())});
         }
     }
+    return players;
+}
+
+bool WriteRoundChatReport(const RoundDocument& round, const CGameInfo& game)
+{
+    if (!round.reportRequested)
+        return false;
+    const std::vector<ReportedPlayer> players = RoundPlayerNames(round, game);
     std::vector<std::string> lines;
     for (const ChatHistoryLine& line : game.chat.history)
         lines.push_back(line.text);
