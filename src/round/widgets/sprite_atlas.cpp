@@ -37,8 +37,7 @@ void CSpriteAtlas::AddRect(std::string_view name, const Rect& pixels)
 
 const AtlasRect* CSpriteAtlas::Find(std::string_view name) const
 {
-    const auto found = m_rects.find(std::string(name));
-    return found == m_rects.end() ? nullptr : &found->second;
+    return FindValue(m_rects, name);
 }
 
 std::optional<Rect> CSpriteAtlas::Place(std::string_view name, float x, float y, float scale, uint32_t flags) const

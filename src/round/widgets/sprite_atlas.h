@@ -3,13 +3,13 @@
 #pragma once
 
 #include "base/color.h"
+#include "base/name_map.h"
 #include "engine/core/draw2d/rect.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 class VRenderView;
 class VSprite;
@@ -58,5 +58,5 @@ public:
 private:
     std::unique_ptr<VSprite> m_sprite;
     float m_width = 0, m_height = 0;
-    std::unordered_map<std::string, AtlasRect> m_rects;
+    NameMap<AtlasRect> m_rects; ///< Looked up by a name's view, so a frame's draws make no string.
 };

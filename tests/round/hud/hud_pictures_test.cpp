@@ -12,6 +12,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "support/app/app_rig.h"
+#include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,42 @@ TEST_F(HudPictures, TheBannerShowsInTheMiddleThenSettlesDimInTheCorner)
     Keep("banner_corner");
     EXPECT_EQ(LitIn(284, 97, 540, 160), 0) << "gone from the middle";
     EXPECT_GT(LitIn(0, 6, 220, 30), 60) << "the course and the hole in the corner";
+}
+
+TEST_F(HudPictures, ASteadyFrameOfTheReadoutsAllocatesNothing)
+{
+    data.game.round.mode = GameMode::ZelBattle;
+    data.game.SetCourse(0);
+    CHudWidgetGroup group;
+    group.showTopHole = group.showLie = true;
+    CHudClubIcon club;
+    CHudGaugeDistance distance;
+    distance.point = {0, 0, 640};
+    CHudCalipers calipers;
+    round.calipersX = 320;
+    CHudWindMeters wind;
+    CHudBarText clock;
+    data.game.SetTimeLimit(30000);
+    round.roundTimeMs = 12400;
+    CHudSkinsCoins coins;
+    group.HoleStart().Refresh();
+    group.TimeoutsLeft().Refresh();
+    const auto frame = [&] {
+        rig.NextFrame();
+        group.Update(0.02f);
+        group.Draw(rig.View());
+        club.Draw(rig.View());
+        distance.Draw(rig.View());
+        calipers.Draw(rig.View());
+        wind.Draw(rig.View());
+        clock.Draw(rig.View());
+        coins.DrawPlayer(rig.View(), 600, 40, 1);
+    };
+    frame();
+    frame();
+    const AllocationCounter counter;
+    frame();
+    EXPECT_EQ(counter.Count(), 0u);
 }
 
 TEST_F(HudPictures, TheScreenMakesItsReadoutsAndDrawsThemInItsOrder)
