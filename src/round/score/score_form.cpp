@@ -358,8 +358,8 @@ void FrScoreForm::SetOpen(ScoreCardOpen mode)
     const CGameInfo& game = GetGameInfo();
     const RoundDocument* round = CurrentRound();
     const uint8_t position = round ? game.FindSlot18(round->holeNumber) : 1;
-    // TODO(round/rules): the document's byte that says play passed the order's last hole.
-    m_frontNine = OpensOnFrontNine(game.GetHoleCount(), position, false);
+    // Play passes the order's last hole only into a play-off, which starts over at hole 1.
+    m_frontNine = OpensOnFrontNine(game.GetHoleCount(), position, round && round->playOff);
     ShowHalfMarkers();
 }
 

@@ -403,7 +403,7 @@ void FrScoreForm::DrawSkins(const std::vector<Column>& columns, int32_t row, flo
     for (const Column& column : columns) {
         const bool played = Strokes(*player, column.hole) != 0;
         const bool current = column.hole == round->holeNumber;
-        if (current && (left ? !played : m_open != ScoreCardOpen::HoleEnd)) {
+        if (current && (left ? !played : m_open != ScoreCardOpen::HoleEnd && !round->playOff)) {
             DrawNumber("-", column.centre, y, kWhite, 1);
             break;
         }

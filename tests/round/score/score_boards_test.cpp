@@ -353,3 +353,27 @@ TEST(ScoreBoards, EveryModeOpensItsEndOfHoleCardButTheTournamentsShowTheirBoards
             rig.Keep(c.picture);
     }
 }
+
+TEST(ScoreBoards, EighteenHolesOpenOnTheCurrentHalfAndAfterTheLastHoleOnTheFront)
+{
+    ScoreRig rig;
+    rig.Game().round.holeCount = 18;
+    std::array<uint8_t, 18> order{};
+    for (uint8_t i = 0; i < 18; ++i)
+        order[i] = static_cast<uint8_t>((i * 7) % 18 + 1);
+    rig.Game().round.holeOrder = order;
+    rig.Load();
+    FrScoreForm* card = rig.score->GetScoreCard();
+    ASSERT_NE(card, nullptr);
+    const auto openAt = [&](uint8_t hole, bool playOff) {
+        rig.round.holeNumber = hole;
+        rig.round.playOff = playOff;
+        card->SetOpen(ScoreCardOpen::ByKey);
+        const bool front = card->IsFrontNine();
+        card->SetOpen(ScoreCardOpen::Closed);
+        return front;
+    };
+    EXPECT_TRUE(openAt(order[8], false)) << "the ninth of the order";
+    EXPECT_FALSE(openAt(order[9], false)) << "the tenth of the order";
+    EXPECT_TRUE(openAt(order[12], true)) << "past the order's end, in a play-off";
+}
