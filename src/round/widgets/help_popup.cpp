@@ -454,6 +454,8 @@ void CHelpPopup::Draw(VRenderView& view) const
             break;
         }
     }
+    // The font keeps its glyphs until it is flushed: the window's texts go out over its frame now.
+    m_font->Flush(view);
 }
 
 void ShowHelp(int entry)

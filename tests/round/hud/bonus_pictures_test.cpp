@@ -1,8 +1,11 @@
-// The bonus panel and the item window with the sample content, drawn and probed: the counted readout, a cell and
-// the item icons in their slots.
+// The bonus panel, the item window and the help window with the sample content, drawn and probed: the counted
+// readout, a cell, the item icons in their slots and the help's frame and text.
 #include "app/mount_archives.h"
 #include "devkit/sample_content/sample_content.h"
 #include "engine/core/files/file_layer.h"
+#include "engine/core/fonts/glyph_font.h"
+#include "engine/core/resources/resource_manager.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "platform/files.h"
 #include "round/data/item_window_messages.h"
@@ -12,6 +15,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "support/app/app_rig.h"
 #include "support/common/temp_folder.h"
@@ -23,12 +27,18 @@ namespace {
 
 using enum ShotBonusKind;
 
+int Brightness(uint32_t rgb)
+{
+    return static_cast<int>(std::max({rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF}));
+}
+
 struct BonusPictures : testing::Test {
     BonusPictures()
     {
         VUnmountAllArchives();
         ok = InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path());
         MountArchives();
+        ReloadLocalTexts();
         ok = ok && game.GetDataTables().Load();
         SetGameDataTables(&game.GetDataTables());
         round.AllocPlayers(2);
@@ -43,6 +53,7 @@ struct BonusPictures : testing::Test {
         SetGameDataTables(nullptr);
         VUnmountAllArchives();
         SetWorkingFolder(previous);
+        ReloadLocalTexts();
     }
 
     TempFolder folder;
@@ -108,6 +119,13 @@ TEST_F(BonusPictures, TheBonusPanelCountsABirdieAndTheItemWindowShowsItsItems)
     panel.Draw(app.View());
     round.stateBits = RS_AIM;
     window.Draw(app.View());
+    // A refused club change in the help window above them.
+    VGlyphFont* font = Resources().CreateGlyphFont("fnt_Arial_14.wft");
+    ASSERT_TRUE(font);
+    font->SetStyle(FontStyle::Keyed); // as the chat line's font is
+    CHelpPopup help(font);
+    help.SetText(16);
+    help.Draw(app.View());
     const VDib screen = app.Capture();
     KeepPicture(app, "bonus_panel_and_item_window");
     const int base = static_cast<int>(app.Options().GetHudBaseY());
@@ -118,6 +136,14 @@ TEST_F(BonusPictures, TheBonusPanelCountsABirdieAndTheItemWindowShowsItsItems)
     const int iconX = static_cast<int>((8 - 3) * 49 + 49 + window.WindowX() + 8);
     for (int i = 0; i < 3; ++i)
         EXPECT_NE(RgbAt(screen, iconX + 49 * i + 20, base - 25 + 8 + 20), ground) << "icon " << i;
+    const int helpLeft = width - 168;
+    EXPECT_NE(RgbAt(screen, helpLeft + 128, static_cast<int>(help.Top()) + 4), ground) << "the help's top band";
+    int dark = 0;
+    for (int y = static_cast<int>(help.Top()); y < base - 110; ++y)
+        for (int x = helpLeft; x < helpLeft + 256 && x < width; ++x)
+            dark += Brightness(RgbAt(screen, x, y)) < 60;
+    EXPECT_GT(dark, 20) << "the help's black text";
+    Resources().ReleaseFont(font);
     window.OnRelease();
     SetItemWindowState(ItemWindowState::Closed);
 
