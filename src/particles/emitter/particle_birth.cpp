@@ -48,13 +48,14 @@ bool CParticleEmitter::Emit(const Step& step)
             speedPercent = key.At(m_clock);
     }
 
-    bool running = false;
-    for (size_t i = 0; i < m_emitted.size(); ++i) {
+    // A generation runs until its end and until it has given all its particles.
+    const bool running = !m_pendingGenerations.empty() || m_clock <= m_lastGenerationEnd;
+    std::erase_if(m_pendingGenerations, [&](uint32_t i) {
         const Generation& generation = m_definition->generations[i];
-        running |= m_clock <= generation.end || m_emitted[i] < generation.count;
         for (const int due = DueCount(generation, m_clock); m_emitted[i] < due; ++m_emitted[i])
             SpawnParticle(m_particles.Add(), step, speedPercent, generation.spread);
-    }
+        return m_emitted[i] >= generation.count;
+    });
     return running;
 }
 

@@ -14,6 +14,13 @@ CParticleEmitter::CParticleEmitter(CParticleManager& manager, std::shared_ptr<co
       m_fadeDistance(m_definition->fadeDistance),
       m_emitted(m_definition->generations.size())
 {
+    const std::vector<Generation>& generations = m_definition->generations;
+    for (size_t i = 0; i < generations.size(); ++i) {
+        if (generations[i].count > 0)
+            m_pendingGenerations.push_back(static_cast<uint32_t>(i));
+        if (generations[i].end > m_lastGenerationEnd)
+            m_lastGenerationEnd = generations[i].end;
+    }
 }
 
 void CParticleEmitter::SetWind(const Vec3& wind)

@@ -7,6 +7,8 @@
 #include "particles/emitter/screen_forces.h"
 #include "particles/fx_object.h"
 
+#include <limits>
+
 class CEffectInstance;
 class CParticleManager;
 class VRenderView;
@@ -122,6 +124,9 @@ private:
 
     /// For each of the definition's generations.
     std::vector<int> m_emitted;
+    /// Those generations that have particles still to give, in their order: one that has given all gives no more.
+    std::vector<uint32_t> m_pendingGenerations;
+    float m_lastGenerationEnd = -std::numeric_limits<float>::infinity();
     ParticlePool m_particles;
     ScreenForces m_forces;
     bool m_soundsPlayed = false;
