@@ -219,4 +219,21 @@ TEST_F(ReadoutStates, TheBannerHoldsByModeMovesToItsCornerAndBlinksThreeTimes)
     EXPECT_EQ(banner.AlphaA(), 255);
 }
 
+TEST_F(ReadoutStates, TheRewardsAddTheEventsShareToTheShownPlayersZelAndBonus)
+{
+    data.game.server.eventRate = 1.5f;
+    round.currentSlot = 1;
+    round.players[1].roundZel.Set(120);
+    round.players[1].roundValue.Set(40);
+    round.players[1].zelGain = 30;
+    CHudRewards rewards;
+    rewards.Update(0.02f);
+    const CHudRewards::Figures& shown = rewards.GetFigures();
+    EXPECT_EQ(shown.currency, 120) << "offline, the player whose turn it is";
+    EXPECT_EQ(shown.bonus, 40);
+    EXPECT_EQ(shown.eventBonus, 80);
+    EXPECT_EQ(shown.itemReward, 30);
+    EXPECT_EQ(shown.total, 270);
+}
+
 } // namespace
