@@ -29,7 +29,7 @@ bool ChatWindowShown()
 FrChatFuncDlg::FrChatFuncDlg()
 {
     auto on = AddEvents(this);
-    on.Bind("chatview", m_chatView, &FrChatFuncDlg::FillChatView);
+    on.Bind("chatview", m_chatView);
     on.Bind("hidechat", m_hide, [](FrButton& button) { button.Show(ChatWindowShown()); });
     on.Bind("showchat", m_show, [](FrButton& button) { button.Show(!ChatWindowShown()); });
     on.Click("hidechat", [this] { ShowChatWindow(false); });
@@ -39,9 +39,15 @@ FrChatFuncDlg::FrChatFuncDlg()
     on.Click("closedlg", [this] { Close(FrResult::Ok); });
 }
 
+void FrChatFuncDlg::OnOpen()
+{
+    FrForm::OnOpen();
+    if (m_chatView)
+        FillChatView(*m_chatView);
+}
+
 void FrChatFuncDlg::FillChatView(FrEdit& view)
 {
-    view.SetFocus();
     view.Clear();
     if (const CGameInfo* game = CGameInfo::Find())
         for (const ChatHistoryLine& line : game->chat.history)

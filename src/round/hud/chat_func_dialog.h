@@ -20,6 +20,10 @@ public:
     void AppendLine(std::string_view text, uint32_t colour);
     bool HasReportForm() const { return m_report != nullptr; }
 
+protected:
+    /// The chat view is filled once the form's controls have taken their layout's texts.
+    void OnOpen() override;
+
 private:
     void FillChatView(FrEdit& view);
     void ShowChatWindow(bool shown);

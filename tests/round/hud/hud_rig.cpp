@@ -68,7 +68,7 @@ NamedBytes SolidPicture(std::string_view name, int width, int height, uint32_t a
     return {"data/" + file, EncodePng(SolidImage(width, height, argb))};
 }
 
-HudRig::HudRig(const std::vector<NamedBytes>& files) : rig("", WithLayouts(files))
+HudRig::HudRig(const std::vector<NamedBytes>& files, std::string_view elements) : rig(elements, WithLayouts(files))
 {
     manager.SwitchTask("CHudRigTask");
     while (!manager.GetCurrentTask()->IsLoaded())

@@ -24,7 +24,8 @@ struct HeardMessage {
 
 struct HudRig : testing::Test {
     /// Pictures of the given names, each a solid PNG of its size; see SolidPicture.
-    explicit HudRig(const std::vector<NamedBytes>& files = {});
+    /// `elements` are the layout's forms, as UiRig takes them.
+    explicit HudRig(const std::vector<NamedBytes>& files = {}, std::string_view elements = {});
     ~HudRig() override;
 
     /// Every message heard since the last call.

@@ -1,0 +1,140 @@
+// What a frame of the round's screen costs while the own player aims, with everything shown that the aim shows (the
+// gauge cluster, the readouts, the four players' boxes, the help window, a caption letter), against a bare OpenGL
+// program that draws the same quads and glyphs, recorded from that frame's draw calls.
+#include "app/mount_archives.h"
+#include "base/encoding.h"
+#include "benchmarks/support/gl_replay/gl_replay.h"
+#include "benchmarks/support/targets.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/files/file_layer.h"
+#include "gamedata/game_info.h"
+#include "round/data/letter_messages.h"
+#include "round/data/round_document.h"
+#include "round/data/screen_messages.h"
+#include "round/hud/letter.h"
+#include "round/hud/screen.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
+#include "round/widgets/help_popup.h"
+#include "support/app/app_rig.h"
+#include "support/gamedata/game_data_rig.h"
+#include "task/task.h"
+
+#include <stdexcept>
+
+namespace {
+
+class AimingHud : public AppRig {
+public:
+    AimingHud()
+    {
+        VUnmountAllArchives();
+        if (!InstallSampleContent(Folder().Path()))
+            throw std::runtime_error("the sample content has not been built");
+        MountArchives();
+        data.game.round.playType = PlayType::Practice;
+        data.game.SetTimeLimit(30000);
+        round.AllocPlayers(4);
+        round.AllocHoles();
+        round.playerCount = 4;
+        round.holeNumber = 1;
+        round.stateBits = RS_AIM;
+        round.GetHole(1)->par = 4;
+        round.GetHole(1)->pinPosition = {0, 0, 600};
+        round.roundTimeMs = 8000;
+        round.gaugeCursor = 105;
+        round.idealImpact = CScreen::kImpactLineRest;
+        for (PlayerRoundRecord& player : round.players)
+            player.powerGauge.Set(70);
+        CBallState::Instance().lie = 1;
+
+        screen.OnInit();
+        screen.OnLoad();
+        screen.OnStart(task);
+        screen.OnMessage(MakeMessage<SM_OWN_AIM>());
+        screen.OnMessage(MakeMessage<SM_POWER_PROGRESS>(0.4f));
+        screen.OnMessage(MakeMessage<SM_PANEL_SHOW>());
+        screen.OnMessage(MakeMessage<SM_TOP_HOLE>(1));
+        const float angle = 2.0f;
+        screen.OnMessage(MakeMessage<SM_CLOCK_TICK>(0xFFF014FFu, &angle));
+        letters.OnInit();
+        letters.OnLoad();
+        letters.OnStart(task);
+        letters.OnMessage(MakeMessage<LETTER_SHOW>("버디"_ko, nullptr, true));
+        if (CHelpPopup* help = CHelpPopup::Find())
+            help->SetText(11);
+        for (int i = 0; i < 10; ++i) {
+            screen.Update(0.02f);
+            letters.Update(0.02f);
+        }
+    }
+    ~AimingHud()
+    {
+        letters.OnRelease();
+        screen.OnRelease();
+        VUnmountAllArchives();
+    }
+
+    void DrawFrame()
+    {
+        NextFrame();
+        screen.Render();
+        letters.Render();
+        Video().Flush();
+        glFinish();
+    }
+
+    GameDataRig data;
+    RoundDocument round;
+    CTask task;
+    CScreen screen;
+    CLetter letters;
+};
+
+struct HudAndRecording {
+    AimingHud hud;
+    RecordedFrame frame = RecordFrame([this] { hud.DrawFrame(); });
+};
+
+HudAndRecording& Shared()
+{
+    static HudAndRecording shared;
+    return shared;
+}
+
+void SetCounters(benchmark::State& state, const RecordedFrame& frame)
+{
+    SetFrameCounters(state, frame);
+    state.counters["drawsPerTexture"] =
+        frame.textures.empty() ? 0.0 : double(frame.draws.size()) / double(frame.textures.size());
+}
+
+void DrawAimingHud(benchmark::State& state)
+{
+    HudAndRecording& shared = Shared();
+    for (auto _ : state)
+        shared.hud.DrawFrame();
+    SetCounters(state, shared.frame);
+    if (const char* folder = std::getenv("HUD_BENCH_PICTURES"))
+        shared.hud.SavePng(std::string(folder) + "/hud.png");
+}
+BENCHMARK(DrawAimingHud)->Unit(benchmark::kMillisecond);
+
+void DrawRecordedHud(benchmark::State& state)
+{
+    HudAndRecording& shared = Shared();
+    BareFrame bare(shared.frame);
+    bare.Draw();
+    for (auto _ : state)
+        bare.Draw();
+    SetCounters(state, shared.frame);
+    if (const char* folder = std::getenv("HUD_BENCH_PICTURES"))
+        shared.hud.SavePng(std::string(folder) + "/bare.png");
+}
+BENCHMARK(DrawRecordedHud)->Unit(benchmark::kMillisecond);
+
+RATIO_TARGET("a frame of the aiming HUD against bare OpenGL drawing its quads and glyphs", "DrawAimingHud",
+             "DrawRecordedHud", 1.5);
+COUNTER_TARGET("GL draws per distinct texture in a frame of the aiming HUD", "DrawAimingHud", "drawsPerTexture", 2);
+
+} // namespace

@@ -1,0 +1,143 @@
+// The players' boxes' rules, and the main form's requests that the screen carries out: unplayable, pause and the chat
+// function panel.
+#include "gamedata/actor_messages.h"
+#include "hud_rig.h"
+#include "round/data/round_messages.h"
+#include "round/hud/chat_func_dialog.h"
+#include "round/hud/player_info_panel.h"
+#include "round/hud/round_option_menu.h"
+#include "round/sim/ball_state.h"
+#include "ui/controls/button.h"
+#include "ui/controls/edit.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr std::string_view kForms = R"(
+    <element type="FORM" name="notify" size="300 100"><item type="STATIC" name="message" pos="10 30"/></element>
+    <element type="FORM" name="chat_func" size="320 250">
+      <item type="EDIT" name="chatview" rect="10 30 300 190"/>
+      <item type="BUTTON" name="hidechat" rect="10 200 70 230"/>
+      <item type="BUTTON" name="showchat" rect="10 200 70 230"/>
+      <item type="BUTTON" name="savechat" rect="80 200 140 230"/>
+      <item type="BUTTON" name="accuse" rect="150 200 210 230"/>
+      <item type="BUTTON" name="closedlg" rect="220 200 280 230"/>
+    </element>)";
+
+TEST(PlayerBoxes, TheSpecialGaugeFillsThreeSegmentsOfTwentyPixels)
+{
+    EXPECT_THAT(CPlayerInfoPanel::GaugeSegments(70), testing::ElementsAre(20, 20, 2));
+    EXPECT_THAT(CPlayerInfoPanel::GaugeSegments(99), testing::ElementsAre(20, 20, 20));
+    EXPECT_THAT(CPlayerInfoPanel::GaugeSegments(33), testing::ElementsAre(20, 0, 0));
+    EXPECT_THAT(CPlayerInfoPanel::GaugeSegments(0.5f), testing::ElementsAre(0, 0, 0));
+}
+
+TEST(PlayerBoxes, TheStampTellsAHoledBallFromAGivenUpHole)
+{
+    const struct {
+        uint32_t state;
+        int strokes;
+        bool current;
+        uint32_t bits;
+        const char* stamp;
+    } cases[] = {
+        {1, 9, false, RS_AIM, "GiveUp"},         {1, 8, false, RS_AIM, "HoleOut"},
+        {1, 0, false, RS_AIM, nullptr},          {0, 3, true, RS_HOLE_IN_POSE, "HoleOut"},
+        {0, 3, true, RS_DESPAIR_POSE, "GiveUp"}, {0, 3, false, RS_HOLE_IN_POSE, nullptr},
+    };
+    for (const auto& c : cases) {
+        const char* stamp = CPlayerInfoPanel::StampOf(c.state, c.strokes, 4, c.current, c.bits);
+        EXPECT_STREQ(stamp ? stamp : "", c.stamp ? c.stamp : "") << c.state << " " << c.strokes;
+    }
+}
+
+struct Requests : HudRig {
+    Requests() : HudRig({}, kForms) { data.game.SetTimeLimit(30000); }
+
+    CRoundOptionMenu menu;
+};
+
+TEST_F(Requests, TwoPausesAGameAndTheThirdOnlySaysSo)
+{
+    menu.RequestPause();
+    menu.RequestPause();
+    EXPECT_EQ(HeardBy(kGolfRuleActor, PM_PAUSE_NOTICE).size(), 2u) << "offline the rules pause the game";
+    menu.RequestPause();
+    const std::vector<HeardMessage> told = Heard();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].code, PM_SHOW_TEXT);
+    EXPECT_EQ(menu.PausesLeft(), 0);
+}
+
+TEST_F(Requests, OnlineAPauseAsksTheServerAndNothingPausesWithoutAShotClockOrInTheBigFields)
+{
+    GoOnline();
+    menu.RequestPause();
+    std::vector<CPacketReader> sent = SentOf(ToGame::Pause);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].ReadU8(), 1);
+    EXPECT_TRUE(Heard().empty());
+
+    data.game.SetTimeLimit(0);
+    menu.RequestPause();
+    data.game.SetTimeLimit(30000);
+    data.game.round.mode = GameMode::Tournament;
+    menu.RequestPause();
+    EXPECT_TRUE(SentOf(ToGame::Pause).empty());
+    EXPECT_EQ(menu.PausesLeft(), 1);
+}
+
+TEST_F(Requests, TheFairwayRefusesUnplayableOnceAndTheRoughTakesIt)
+{
+    CBallState::Instance().lie = 1;
+    menu.DeclareUnplayable();
+    ASSERT_NE(menu.NotifyForm(), nullptr);
+    FrForm* refusal = menu.NotifyForm();
+    menu.DeclareUnplayable();
+    EXPECT_EQ(menu.NotifyForm(), refusal) << "one form at a time";
+    EXPECT_FALSE(rig.Pointer().IsRegionEnabled(CRoundOptionMenu::kUnplayableRegion));
+    refusal->Close(FrResult::Ok, false);
+    rig.Frame();
+    EXPECT_EQ(menu.NotifyForm(), nullptr);
+    EXPECT_TRUE(rig.Pointer().IsRegionEnabled(CRoundOptionMenu::kUnplayableRegion));
+    EXPECT_EQ(round.unplayable, 0);
+
+    CBallState::Instance().lie = 4;
+    menu.DeclareUnplayable();
+    EXPECT_EQ(round.unplayable, 1);
+    const std::vector<HeardMessage> entered = HeardBy(kGolfRuleActor, PM_SET_STATE);
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0].word, RS_TOP_VIEW);
+    menu.DeclareUnplayable();
+    EXPECT_TRUE(HeardBy(kGolfRuleActor, PM_SET_STATE).empty()) << "until the rules clear the byte";
+}
+
+TEST_F(Requests, TheChatPanelOpensOnlineWithTheRoundsChatAndRemembersAHiddenChatWindow)
+{
+    menu.OpenChatPanel();
+    EXPECT_EQ(menu.ChatPanel(), nullptr) << "offline there is no panel";
+    GoOnline();
+    data.game.chat.history = {{"first", 0xFFFFFFFF}, {"second", 0xFF00FF00}};
+    menu.OpenChatPanel();
+    ASSERT_NE(menu.ChatPanel(), nullptr);
+    rig.Settle();
+    menu.ForwardChatLine("third", 0xFFFFFFFF);
+    const FrEdit& view = rig.Find<FrEdit>("chatview");
+    ASSERT_EQ(view.GetLineCount(), 3);
+    EXPECT_THAT(view.GetLineText(1), testing::HasSubstr("first"));
+    EXPECT_THAT(view.GetLineText(2), testing::HasSubstr("second"));
+    EXPECT_THAT(view.GetLineText(3), testing::HasSubstr("third")) << "a line that comes while it is open";
+    EXPECT_TRUE(rig.Find<FrButton>("hidechat").IsVisible());
+    rig.Click("hidechat");
+    EXPECT_EQ(round.chatVisible, 0);
+    rig.Click("closedlg");
+    rig.Settle();
+    EXPECT_EQ(menu.ChatPanel(), nullptr);
+
+    menu.OpenChatPanel();
+    rig.Settle();
+    EXPECT_TRUE(rig.Find<FrButton>("showchat").IsVisible());
+}
+
+} // namespace
