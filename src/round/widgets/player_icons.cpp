@@ -15,6 +15,9 @@
 #include "round/data/round_states.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
+#include "ui/manager.h"
+#include "ui/render/renderer.h"
+#include "ui/ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -239,7 +242,9 @@ void CPlayerIcons::DrawPlayerTag(VRenderView& view, int slot) const
     const float textWidth = font ? font->MeasureText(&view, nickname) : 0.0f;
     const float x = std::floor(s.screenX - (iconWidth + textWidth + 5.0f) * 0.5f);
     const float y = std::floor(s.screenY - 30.0f - 1200 / d);
-    // TODO(community): the thirty-player rank frames and the guild emblems.
+    if (IsTournamentMode(game->round.mode))
+        DrawRankFrame(*game, x, y);
+    // TODO(community): the guild emblems.
     if (s.icon)
         s.icon->Draw(
             view, kWholeTexture,
@@ -250,6 +255,39 @@ void CPlayerIcons::DrawPlayerTag(VRenderView& view, int slot) const
             font->DrawText(view, textX + static_cast<float>(dx), y + static_cast<float>(dy), nickname, 0, kBlack);
         font->DrawText(view, textX, y, nickname, 0, kWhite);
     }
+}
+
+std::string_view CPlayerIcons::RankFrameOf(GameMode mode, uint8_t team)
+{
+    switch (mode) {
+    case GameMode::Tournament: return "30in_rank";
+    case GameMode::GuildBattle: return "30in_rank_02";
+    case GameMode::TeamTournament: return team == 0 ? "30in_team_redteam_rank" : "30in_team_blueteam_rank";
+    default: return {};
+    }
+}
+
+void CPlayerIcons::DrawRankFrame(const CGameInfo& game, float x, float y) const
+{
+    FrManager* ui = GetUIManager();
+    if (!ui)
+        return;
+    // The frame and the rank are the own user's, or for a spectator the watched user's, of the thirty-player list.
+    const UserNumber shown = game.IsObserver() ? game.user.info.observedUserNumber : game.user.info.userNumber;
+    const auto entry = std::ranges::find(game.room.players, shown, &RoomPlayerRecord::userNumber);
+    const bool found = entry != game.room.players.end();
+    const GameMode mode = game.round.mode;
+    const bool guild = mode == GameMode::GuildBattle;
+    if (const VDib* frame = ui->GetImage("FRAMES4", RankFrameOf(mode, found ? entry->team : 0)))
+        ui->GetRenderer().DrawImageAt(frame, {x - (guild ? 30.0f : 19.0f), y + (guild ? -1.0f : 1.0f)});
+    // TODO(lobby): the guild battle's group number, "%d 조", once the room keeps it.
+    if (guild || !found)
+        return;
+    FrRenderer& renderer = ui->GetRenderer();
+    const uint32_t text = renderer.GetTextColor(), shadow = renderer.GetShadowColor();
+    renderer.SetColors(kWhite, shadow);
+    renderer.Printf({x - 10, y + 2}, FrAlign::Left, "%d", entry->rank);
+    renderer.SetColors(text, shadow);
 }
 
 void CPlayerIcons::DrawPanelMarks(VRenderView& view, float leftX, float rightX) const

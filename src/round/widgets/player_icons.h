@@ -5,6 +5,7 @@
 
 #include "base/math/vec3.h"
 #include "base/process_wide.h"
+#include "gamedata/basics/game_mode.h"
 #include "gamedata/basics/item_id.h"
 
 #include <array>
@@ -12,7 +13,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
+class CGameInfo;
 class VRenderView;
 class VSprite;
 using UserNumber = uint32_t;
@@ -53,6 +56,8 @@ public:
 
     const Slot& GetSlot(int slot) const { return m_slots.at(static_cast<size_t>(slot)); }
     size_t ItemIconCount() const { return m_itemIcons.size(); }
+    /// The frame of the thirty-player modes' name tags, by the mode and the own team; empty in the other modes.
+    static std::string_view RankFrameOf(GameMode mode, uint8_t team);
     /// The cell of the emoticon sheet: u and v of its top left corner.
     static std::pair<float, float> EmoticonCell(int emoticon);
 
@@ -61,6 +66,7 @@ public:
 private:
     void DrawPlayerTag(VRenderView& view, int slot) const;
     void DrawCell(VRenderView& view, int cell, float x, float y, uint32_t colour) const;
+    void DrawRankFrame(const CGameInfo& game, float x, float y) const;
 
     std::array<Slot, kSlots> m_slots;
     std::unique_ptr<VSprite> m_sheet;

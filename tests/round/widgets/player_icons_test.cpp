@@ -97,6 +97,15 @@ TEST_F(PlayerIconsRoom, AnotherPlayersClearingIdEndsTheEmoticonAndAWildOneStaysO
     EXPECT_EQ(CPlayerIcons::EmoticonCell(41), CPlayerIcons::EmoticonCell(9));
 }
 
+TEST(PlayerIconsRules, TheThirtyPlayerModesFrameTheRankByModeAndOwnTeam)
+{
+    EXPECT_EQ(CPlayerIcons::RankFrameOf(GameMode::Tournament, 1), "30in_rank");
+    EXPECT_EQ(CPlayerIcons::RankFrameOf(GameMode::TeamTournament, 0), "30in_team_redteam_rank");
+    EXPECT_EQ(CPlayerIcons::RankFrameOf(GameMode::TeamTournament, 1), "30in_team_blueteam_rank");
+    EXPECT_EQ(CPlayerIcons::RankFrameOf(GameMode::GuildBattle, 0), "30in_rank_02");
+    EXPECT_EQ(CPlayerIcons::RankFrameOf(GameMode::Stroke, 0), "") << "the other modes have none";
+}
+
 TEST_F(PlayerIconsRoom, TheBubbleShowsItsSheetPictureOverANearGolferOnly)
 {
     EXPECT_EQ(CPlayerIcons::EmoticonCell(5), std::pair(0.25f, 0.25f));
