@@ -603,7 +603,9 @@ void CGolfRule::EnterShotRestart()
     RoundDocument& round = *CurrentRound();
     round.swingStep = 0;
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
-    CBallState::Instance().ResetShot(player ? player->ballPosition : round.ballPosition);
+    if (player)
+        round.ballPosition = player->ballPosition;
+    CBallState::Instance().ResetShot(round.ballPosition);
     shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = 0;
     swing.aimActive = shotView.fastForwardAllowed = 0;
     Send<PM_BALL_RELIGHT>(kBallActor);

@@ -126,6 +126,8 @@ void CGolfRule::SetupAim()
     RoundDocument& round = *CurrentRound();
     CBallState& ball = CBallState::Instance();
     CClubSet& clubs = CClubSet::Instance();
+    // Where the shot is played from: the aim's origin and the camera's pivot.
+    round.ballPosition = ball.position;
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     CGameInfo* game = CGameInfo::Find();
     const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;

@@ -27,6 +27,7 @@ TEST_F(RuleTurns, BackAtTheDefaultCameraTheNextShooterTakesHisStrokeFromHisBall)
     EXPECT_EQ(round.players[1].holeStrokes[1].GetInt(), 2) << "the stroke about to be played counts";
     EXPECT_EQ(round.players[0].holeStrokes[1].GetInt(), 2);
     EXPECT_FLOAT_EQ(CBallState::Instance().position.z, 40.0f);
+    EXPECT_EQ(round.ballPosition, Vec3(30, 1, 40)) << "the aim's origin and the camera's pivot";
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM}) << "no caddie scene: straight to the aim";
 
     // A wait for the server holds the change.
