@@ -458,6 +458,7 @@ void FrScoreForm::ShowHalfMarkers()
 
 void FrScoreForm::Update(float dt)
 {
+    FrForm::Update(dt);
     if (m_open != ScoreCardOpen::Closed && m_pageSeconds < kMaxPageSeconds)
         m_pageSeconds = std::min(m_pageSeconds + dt, kMaxPageSeconds);
 }
