@@ -5,6 +5,7 @@
 #include "round/hud/hole_start.h"
 #include "round/hud/hud_widgets.h"
 #include "round/sim/ball_state.h"
+#include "support/engine/engine_rig.h"
 #include "support/gamedata/game_data_rig.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,47 @@ TEST_F(ReadoutStates, TheRewardsAddTheEventsShareToTheShownPlayersZelAndBonus)
     EXPECT_EQ(shown.eventBonus, 80);
     EXPECT_EQ(shown.itemReward, 30);
     EXPECT_EQ(shown.total, 270);
+}
+
+TEST_F(ReadoutStates, WithEveryPictureAndFontMissingTheReadoutsStepDrawAndReLayOutInEveryState)
+{
+    EngineRig rig; // no content at all
+    data.game.round.mode = GameMode::ZelBattle;
+    CHudWidgetGroup group;
+    group.showTopHole = group.showLie = true;
+    CHudSkinsCoins coins;
+    CHudSkinsResult result;
+    CHudPlayerPanel panel;
+    CHudRewards rewards;
+    CHudCalipers calipers;
+    round.calipersX = 400;
+    group.HoleStart().Refresh();
+    group.TopHole().Refresh();
+    group.TimeoutsLeft().Refresh();
+    result.Show(1, 50);
+    coins.StartChange();
+    for (uint32_t bit = 0; bit < 22; ++bit) {
+        round.stateBits = 1u << bit;
+        group.Update(0.3f);
+        group.Draw(rig.View());
+        group.OnScreenResized();
+        coins.Update(0.3f);
+        coins.DrawPlayer(rig.View(), 100, 100, static_cast<uint8_t>(bit % 4));
+        result.Update(0.3f);
+        result.Draw(rig.View());
+        panel.Measure();
+        panel.Draw(rig.View());
+        calipers.Draw(rig.View());
+    }
+    rig.View().SetDeviceState();
+    const VDib screen = rig.Capture();
+    int lit = 0;
+    for (int y = 0; y < screen.Height(); y += 4)
+        for (int x = 0; x < screen.Width(); x += 4)
+            lit += RgbAt(screen, x, y) != 0 ? 1 : 0;
+    EXPECT_EQ(lit, 0) << "nothing to draw with, nothing drawn";
+    rewards.Update(0.3f);
+    rewards.Draw(rig.View()); // its rules are plain rectangles, which need no picture
 }
 
 } // namespace
