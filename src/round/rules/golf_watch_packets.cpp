@@ -478,7 +478,7 @@ void OnRankValue(CGolfTask&, CPacketReader& in)
         return;
     const UserNumber id = in.ReadU32();
     const uint32_t value = in.ReadU32();
-    if (RoomPlayerRecord* user = in.Failed() ? nullptr : UserOf(id))
+    if (RoomPlayerRecord* user = in.Failed() || !InRoom(id) ? nullptr : UserOf(id))
         user->rankValue = value;
 }
 

@@ -64,6 +64,15 @@ TEST_F(Tournament, WhenTimeIsUpEveryPlayerStillPlayingFinishesFiveOverOnEachHole
     EXPECT_EQ(User(0).scoreTotal, 0) << "a finished player keeps their card";
 }
 
+TEST_F(Tournament, ARankValueIsTakenOnlyForAPlayerStillInTheRoom)
+{
+    User(2).status = RoomPlayerStatus::Left;
+    rig.Feed(RoundPacket(FromGame::RankValue, U32{kGuest}, U32{4}));
+    rig.Feed(RoundPacket(FromGame::RankValue, U32{kGuest + 1}, U32{5}));
+    EXPECT_EQ(User(1).rankValue, 4u);
+    EXPECT_EQ(User(2).rankValue, 0u) << "who has left";
+}
+
 TEST_F(Tournament, TheOwnPlayerWhoFinishesEndsTheirRound)
 {
     rig.Feed(RoundPacket(FromGame::TournamentPlayerState, U32{kGuest}, 2));
