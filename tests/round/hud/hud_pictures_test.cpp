@@ -6,6 +6,7 @@
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/data/screen_messages.h"
+#include "round/hud/condition_line.h"
 #include "round/hud/hole_start.h"
 #include "round/hud/hud_widgets.h"
 #include "round/hud/screen.h"
@@ -192,6 +193,42 @@ TEST_F(HudPictures, TheScreenMakesItsReadoutsAndDrawsThemInItsOrder)
     screen.OnMessage(MakeMessage<SM_SHOT_AIM_OFFSET>(&ring));
     EXPECT_EQ(ring, (Vec3{0, 1, 0})) << "the ring's turned normal on level ground";
     screen.OnRelease();
+}
+
+TEST(HudPicture, TheConditionLineShowsThePlayersBallInsideItsRing)
+{
+    AppRig rig;
+    VUnmountAllArchives();
+    ASSERT_TRUE(InstallSampleContent(rig.Folder().Path()));
+    MountArchives();
+    DataArchiveWriter tables = SampleTables();
+    constexpr ItemTypeId kClassicBall = MakeItemId(ItemType::Ball, 7);
+    tables.Add<BallData>(kClassicBall, "Classic Ball").modelName = "ball_classic";
+    GameDataRig data(tables);
+    data.game.room.slots[0].selection.ballId = kClassicBall;
+    RoundDocument round;
+    round.AllocPlayers(1);
+    round.phase = RoundDocument::kOrdinaryPhase;
+    {
+        CConditionLine line;
+        line.SelectCurrentBall();
+        ASSERT_TRUE(line.Current());
+        EXPECT_TRUE(line.Current()->model) << "the sample's classic ball";
+        EXPECT_EQ(line.CachedBalls(), 1u);
+        line.Update(0.5f);
+        line.Render(rig.View());
+        rig.View().SetDeviceState();
+        if (const char* folder = std::getenv("SCENE_PICTURES"))
+            rig.SavePng(std::string(folder) + "/condition_line.png");
+        const VDib screen = rig.Capture();
+        const int b = static_cast<int>(rig.Options().GetHudBaseY());
+        int ball = 0;
+        for (int y = b - 10; y < b + 18; ++y)
+            for (int x = 44; x < 72; ++x)
+                ball += Brightness(RgbAt(screen, x, y)) > 96 ? 1 : 0;
+        EXPECT_GT(ball, 100) << "the ball in the middle of the circle";
+    }
+    VUnmountAllArchives();
 }
 
 } // namespace
