@@ -15,6 +15,7 @@
 #include "net/network_manager.h"
 #include "round/data/round_document.h"
 #include "round/hud/hole_start.h"
+#include "round/hud/screen.h"
 #include "round/shot/aim_input.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
@@ -746,7 +747,9 @@ void CHudCalipers::Update(float)
         return;
     const CMouseCursor* cursor = CMouseCursor::Find();
     const CInputMap* input = CInputMap::Find();
-    const bool dragging = cursor && input && cursor->GetKind() == kPointerDrag;
+    // The marker follows a drag that began on the power gauge.
+    const bool dragging = cursor && input && input->GetMouseButton(MouseButton::kLeft) == kButtonHeld &&
+                          cursor->GetPressedRegion(MouseButton::kLeft) == kRegionPowerGauge;
     round->calipersX = CalipersMarkerX(dragging, input ? input->GetCursorPosition().x : 0);
 }
 
