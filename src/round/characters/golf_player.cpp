@@ -173,9 +173,36 @@ void CGolfPlayer::OnLoad()
         if (scene)
             scene->SetModel(m_keys[size_t(slot)], nullptr);
     }
-    // TODO(round/scene): the match rounds' per-player shadow groups "PLAYER_%d".
+    if (round->gameMode == GameMode::Match)
+        AddMatchShadows();
     MeasureStanceTable(-1);
     MeasureImpactTimes();
+}
+
+bool CGolfPlayer::OnLocalSide(int slot) const
+{
+    RoundDocument* round = CurrentRound();
+    const uint8_t local = GetLocalPlayerSlot();
+    if (slot == local)
+        return true;
+    const PlayerRoundRecord* own = round ? round->GetPlayer(local) : nullptr;
+    return own && own->partner != PlayerRoundRecord::kNoPartner && own->partner == slot;
+}
+
+void CGolfPlayer::AddMatchShadows()
+{
+    CShadowManager* shadows = CShadowManager::Find();
+    if (!shadows)
+        return;
+    const bool online = IsOnlineSession();
+    for (int slot = 0; slot < kSlots && slot < int(m_models.size()); ++slot) {
+        VModel* body = m_models[size_t(slot)] ? m_models[size_t(slot)]->GetModel() : nullptr;
+        if (!body || (online && !OnLocalSide(slot)))
+            continue;
+        const std::string& group = m_keys[size_t(slot)];
+        shadows->AddGroup(group, kShadowSize16, "sun", SceneLight());
+        shadows->AddCaster(group, nullptr, body, false);
+    }
 }
 
 void CGolfPlayer::OnStart(CTask&)

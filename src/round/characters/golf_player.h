@@ -166,6 +166,10 @@ private:
     void ClearNodeEffects();
     /// The breath on the cold course and the high rank's sparkle, for the player whose turn begins.
     void AttachTurnEffects(int slot);
+    /// Whether the slot is the local player's or his partner's.
+    bool OnLocalSide(int slot) const;
+    /// The match rounds' shadow group of each slot, disabled until a pose shows it; online only the local side's.
+    void AddMatchShadows();
     /// Shows a slot's whole character standing at a point in a motion, as the poses after a hole do.
     void StandForPose(int slot, const Vec3& ground, std::string_view motion);
 

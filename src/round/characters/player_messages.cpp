@@ -12,8 +12,8 @@
 #include "particles/fx_manager.h"
 #include "platform/clock.h"
 #include "round/course/course_data.h"
-#include "round/data/letter_messages.h"
 #include "round/data/caddie_messages.h"
+#include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/screen_messages.h"
@@ -37,6 +37,15 @@ constexpr float kCellReach = 16;
 float FlatDistance(const Vec3& a, const Vec3& b)
 {
     return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+/// The Zel battle's turns of kind 2, and those of kind 3 after a carried hole, decide the pot: a putt that ends by the
+/// pin there is always finished.
+bool ZelBattleSurePutt(const RoundDocument& round)
+{
+    if (round.gameMode != GameMode::ZelBattle)
+        return false;
+    return round.zelBattleTurnKind == 2 || (round.zelBattleTurnKind == 3 && round.zelPot.carryOverCount != 0);
 }
 
 } // namespace
@@ -285,10 +294,12 @@ void CGolfPlayer::Swing()
     }
     if (kind != ClubKind::Putter)
         return;
-    // TODO(round/rules): the Zel battle's turn kind and carried-over count; until then the plain putt rule holds.
     if (startDistance > kPuttStart) {
-        const int k = Random() % (startDistance > 96 ? 4 : startDistance > 64 ? 3 : 2);
-        if (endDistance < kPuttNear && k >= 1) {
+        // On the Zel battle's deciding putts a long putt that stops by the pin always counts as finished; elsewhere
+        // only by chance, the more likely the longer the putt.
+        const bool sure = ZelBattleSurePutt(*round);
+        const bool lucky = sure || Random() % (startDistance > 96 ? 4 : startDistance > 64 ? 3 : 2) >= 1;
+        if (endDistance < kPuttNear && lucky) {
             Send<PM_PUTT_FINISHED>(kGolfRuleActor);
             current.queuedMotion = "퍼팅후대기"_ko;
         }
@@ -343,6 +354,9 @@ void CGolfPlayer::TurnSetup()
             scene->SetModelFlag(m_keys[size_t(slot)], state.visible);
         if (state.visible)
             AttachTurnEffects(slot);
+        if (round->gameMode == GameMode::Match && OnLocalSide(slot))
+            if (CShadowManager* shadows = CShadowManager::Find())
+                shadows->EnableGroup(m_keys[size_t(slot)], false);
     }
     m_suppressLock = m_seeThrough = m_trailOn = m_prepEndPlaying = false;
     if (scene)
@@ -435,7 +449,8 @@ void CGolfPlayer::EquipItem(ItemTypeId item)
     if (ItemTypeOf(item) == ItemType::AuxPart) {
         ItemTypeId& worn = room->character.accessories[(item >> 21 & 31) % room->character.accessories.size()];
         worn = worn == item ? 0 : item;
-        // TODO(round/rules): CGolfDoc::ComputePlayerStats of the slot.
+        if (RoundDocument* round = CurrentRound(); round && round->computePlayerStats)
+            round->computePlayerStats(uint8_t(slot));
         Send<PM_SPOT_RECOMPUTE>(kSpotActor);
     } else if (model->EquipPart(m_equips[size_t(slot)], item) != 0) {
         model->UpdateBounds();

@@ -1,10 +1,14 @@
 #include "golfer_fixture.h"
 
 #include "base/encoding.h"
+#include "base/random.h"
+#include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
 #include "round/data/round_messages.h"
+#include "round/scene/shadow_manager.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -141,10 +145,72 @@ TEST_F(GolferFixture, EquippingAnAccessoryTheSlotWearsTakesItOff)
     StartTurn();
     const ItemTypeId ring = MakeItemId(ItemType::AuxPart, 2u << 21 | 7);
     AuxPartList& worn = data.game.room.slots[0].character.accessories;
+    std::vector<uint8_t> recomputed;
+    round.computePlayerStats = [&](uint8_t slot) { recomputed.push_back(slot); };
     player->OnMessage(MakeMessage<PM_PLAYER_EQUIP_ITEM>(ring));
     EXPECT_EQ(worn[2], ring);
     player->OnMessage(MakeMessage<PM_PLAYER_EQUIP_ITEM>(ring));
     EXPECT_EQ(worn[2], 0u);
+    EXPECT_EQ(recomputed, (std::vector<uint8_t>{0, 0})) << "each change of accessory recomputes the slot's stats";
+}
+
+TEST_F(GolferFixture, FinishesTheZelBattlesDecidingPuttsByThePinWithoutChance)
+{
+    CClubSet& clubs = CClubSet::Instance();
+    const uint8_t club = clubs.currentIndex;
+    // Of 16 seeds, how often a putt from `start` to `end` units short of the pin counts as finished.
+    const auto finished = [&](GameMode mode, int16_t turnKind, uint8_t carried, float start, float end) {
+        round.gameMode = mode;
+        round.zelBattleTurnKind = turnKind;
+        round.zelPot.carryOverCount = carried;
+        int count = 0;
+        for (uint32_t seed = 1; seed <= 16; ++seed) {
+            SeedRandom(seed);
+            StartTurn();
+            clubs.SelectClub(CClubSet::kFirstPutter);
+            player->OnMessage(MakeMessage<PM_PLAYER_READY_MOTION>());
+            float impact = 0;
+            player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
+            course.ball->ResetShot({0, 0, 100 - start});
+            course.ball->AppendSample()->position = {0, 0, 100 - end};
+            player->OnMessage(MakeMessage<PM_PLAYER_SWING>());
+            count += player->Slot(0).queuedMotion == "퍼팅후대기"_ko;
+        }
+        return count;
+    };
+    const struct {
+        GameMode mode;
+        int16_t turnKind;
+        uint8_t carried;
+        float start, end;
+        int least, most;
+    } cases[] = {
+        {GameMode::ZelBattle, 2, 0, 40, 1, 16, 16}, {GameMode::ZelBattle, 3, 1, 40, 1, 16, 16},
+        {GameMode::ZelBattle, 3, 0, 40, 1, 1, 15},  {GameMode::Stroke, 2, 0, 40, 1, 1, 15},
+        {GameMode::ZelBattle, 2, 0, 30, 1, 0, 0},   {GameMode::ZelBattle, 2, 0, 40, 4, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const int count = finished(c.mode, c.turnKind, c.carried, c.start, c.end);
+        EXPECT_GE(count, c.least) << int(c.mode) << " kind " << c.turnKind << " carried " << int(c.carried);
+        EXPECT_LE(count, c.most) << int(c.mode) << " kind " << c.turnKind << " carried " << int(c.carried);
+    }
+    clubs.SelectClub(club);
+}
+
+TEST_F(GolferFixture, GivesEachGolferOfAMatchAShadowGroupThatStartsDisabled)
+{
+    CShadowManager shadows(Resources(), true);
+    StartTurn();
+    EXPECT_EQ(shadows.FindGroup("PLAYER_0"), nullptr) << "a stroke round has none";
+
+    round.gameMode = GameMode::Match;
+    StartTurn();
+    ShadowGroup* group = shadows.FindGroup("PLAYER_0");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->casters, (std::vector<VModel*>{player->Model(0)->GetModel()}));
+    EXPECT_TRUE(group->flags & ShadowGroup::kDisabled) << "a pose shows it";
+    player->OnRelease();
+    player.reset();
 }
 
 TEST(BreathCourse, IsCourseEightByDayOrByNight)
