@@ -138,6 +138,27 @@ TEST_F(HudPictures, TheBannerShowsInTheMiddleThenSettlesDimInTheCorner)
     EXPECT_GT(LitIn(0, 6, 220, 30), 60) << "the course and the hole in the corner";
 }
 
+TEST_F(HudPictures, AZelBattlesFirstHoleBannerShowsThePotTheStampsAndTheCompletion)
+{
+    data.game.round.playType = PlayType::Online;
+    data.game.round.mode = GameMode::ZelBattle;
+    data.game.round.holeOrder[0] = 1;
+    data.game.user.stats.stampCount = 2;
+    round.zelPot.currentPot = 300;
+    round.zelPot.potMultiplier = 2;
+    CHudHoleStart banner;
+    banner.Refresh();
+    banner.Update(1.0f);
+    banner.Update(0.6f);
+    EXPECT_EQ(banner.StampFrame(), 4) << "the stamp's emoticon plays from the first second, eight frames a second";
+    banner.Draw(rig.View());
+    rig.View().SetDeviceState();
+    Keep("banner_zel_battle");
+    EXPECT_GT(LitIn(231, 143, 487, 207), 200) << "the Zel battle's line";
+    EXPECT_GT(LitIn(275, 250, 525, 314), 400) << "the five stamps";
+    EXPECT_GT(LitIn(294, 202, 550, 234), 200) << "the completion panel";
+}
+
 TEST_F(HudPictures, ASteadyFrameOfTheReadoutsAllocatesNothing)
 {
     data.game.round.mode = GameMode::ZelBattle;
