@@ -858,15 +858,8 @@ void CHudSkinsResult::Draw(VRenderView& view)
     if (first)
         DrawNatural(view, first, w * 0.5f - static_cast<float>(first->ImageWidth()) * 0.5f, firstTop, tint);
     const float secondTop = firstTop + firstHeight + 50;
-    if (m_result != 0 && m_result < 0) {
-        const VSprite* second = m_pictures[kLose2].get();
-        if (second)
-            DrawNatural(view, second, w * 0.5f - static_cast<float>(second->ImageWidth()) * 0.5f, secondTop, tint);
-        return;
-    }
-    if (m_result == 0) {
-        const VSprite* second = m_pictures[kDraw2].get();
-        if (second)
+    if (m_second >= 0) { // a loss or a draw: the second line alone
+        if (const VSprite* second = m_pictures[static_cast<size_t>(m_second)].get())
             DrawNatural(view, second, w * 0.5f - static_cast<float>(second->ImageWidth()) * 0.5f, secondTop, tint);
         return;
     }
