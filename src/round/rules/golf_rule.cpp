@@ -139,6 +139,15 @@ void CGolfRule::OnInit()
 {
     CGameInfo* game = CGameInfo::Find();
     CGolfDoc* round = GetGolfDoc();
+    // A recording begins with the players; playing one back reads them first.
+    // TODO(round/rules): the wind of every hole's set-up, recorded and played back.
+    if (const int playMode = CurrentPlayMode(); game && (playMode == kPlayRecord || playMode == kPlayBack)) {
+        context = MakeRoundContext();
+        if (playMode == kPlayRecord)
+            RecordRound(0);
+        else
+            PlayRecording(0);
+    }
     if (round && game) {
         round->holeNumber = StartHole(*game);
         round->phase = RoundDocument::kOrdinaryPhase;

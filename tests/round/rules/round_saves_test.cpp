@@ -2,6 +2,7 @@
 // a damaged file as a whole, and what the rule does with them.
 #include "round/rules/round_saves.h"
 
+#include "app/options/options.h"
 #include "platform/files.h"
 #include "round/rules/rule_rig.h"
 
@@ -260,6 +261,22 @@ TEST_F(RuleSavesRig, ShotSavesTakeTheFirstFreeNumberAndNothingIsSavedBeforeAShot
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->size(), ShotSaveFile::kSize);
     EXPECT_TRUE(ShotSaveFile::Decode(*saved));
+}
+
+TEST_F(RuleSavesRig, ARecordingBeginsWithThePlayersWhenTheRoundIsMade)
+{
+    COptions options;
+    options.GetRuntimeValues().playMode = kPlayRecord;
+    round.players[1].connectionId = 42;
+    Rule().OnInit();
+    const std::optional<Bytes> recording = ReadWholeFile("save/save_000.dat");
+    ASSERT_TRUE(recording);
+    ByteReader in(*recording);
+    const std::optional<RecordingStart> start = ReadRecordingStart(in);
+    ASSERT_TRUE(start);
+    ASSERT_EQ(start->players.size(), 2u);
+    EXPECT_EQ(start->players[1].connectionId, 42u);
+    EXPECT_TRUE(in.AtEnd());
 }
 
 TEST_F(RuleSavesRig, ADamagedRoundStateChangesNothingAndAGoodOneSetsThePlayersAndTheTurn)
