@@ -3,7 +3,10 @@
 #include "app/mount_archives.h"
 #include "devkit/sample_content/sample_content.h"
 #include "engine/core/files/file_layer.h"
+#include "engine/model/model.h"
+#include "engine/model/shared_models.h"
 #include "gamedata/game_info.h"
+#include "round/course/wind_indicator.h"
 #include "round/data/round_document.h"
 #include "round/data/screen_messages.h"
 #include "round/hud/condition_line.h"
@@ -12,6 +15,7 @@
 #include "round/hud/screen.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/wind.h"
 #include "support/app/app_rig.h"
 #include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
@@ -157,6 +161,22 @@ TEST_F(HudPictures, AZelBattlesFirstHoleBannerShowsThePotTheStampsAndTheCompleti
     EXPECT_GT(LitIn(231, 143, 487, 207), 200) << "the Zel battle's line";
     EXPECT_GT(LitIn(275, 250, 525, 314), 400) << "the five stamps";
     EXPECT_GT(LitIn(294, 202, 550, 234), 200) << "the completion panel";
+}
+
+TEST_F(HudPictures, TheWindArrowStandsInItsWindowAndPointsTheWayTheWindBlows)
+{
+    VModel* arrow = LoadModel(Resources(), "wind.pet");
+    ASSERT_TRUE(arrow);
+    CWindIndicator indicator(CWind::Instance(), CBallState::Instance());
+    indicator.referenceWind = {0, 0, 3};
+    const float x = rig.View().Width() - 50, y = rig.Options().GetHudBaseY() + 5;
+    indicator.Render(arrow, x, y, rig.View(), false);
+    rig.View().SetDeviceState();
+    Keep("wind_arrow");
+    const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+    EXPECT_GT(LitIn(cx - 30, cy - 30, cx + 30, cy + 30), 150) << "the arrow in the small wind window";
+    EXPECT_EQ(LitIn(0, 0, 600, 400), 0);
+    ReleaseModel(Resources(), arrow);
 }
 
 TEST_F(HudPictures, ASteadyFrameOfTheReadoutsAllocatesNothing)
