@@ -468,7 +468,12 @@ void GoOnOrStop(World& world, User& player, bool goOn)
         SendToRound(room, RulesOf(room).gameEnd(room));
         return;
     }
-    Resume(world, room);
+    // The client that answered waits for the round's next word, and sees no shot out again.
+    play.seenShot.insert(&player);
+    if (play.step == RoundPlay::Step::Turn && !play.struck)
+        GoOn(world, room); // the turn is named again
+    else
+        Resume(world, room);
 }
 
 void LeaveRoundInPlay(World& world, User& player)

@@ -88,7 +88,8 @@ uint8_t HoleInPlayNumber(const RoundInPlay& round);
 void SendToRound(const Room& room, const CPacketWriter& packet);
 /// Counts a shot that never came: the shot clock ran out on the turn holder, who loses the stroke.
 void CountTimeOut(World& world, Room& room);
-/// The player's answer to whether to play on alone: on, or the game ends.
+/// The player's answer to whether to play on alone: on (the turn in play is named again, since the client waits for
+/// it), or the game ends.
 void GoOnOrStop(World& world, User& player, bool goOn);
 
 } // namespace stand_in

@@ -222,6 +222,19 @@ TEST_F(RoundModes, TheLadderAsksTheOneLeftWhetherToPlayOnAndWaitsForTheAnswer)
     EXPECT_EQ(alex.Collect(FromGame::GameEnd), Payloads{}) << "an answer nobody asked for";
 }
 
+TEST_F(RoundModes, TheLadderPlaysOnAloneAfterALostLinkAndTheOwnTurnIsNamedAgain)
+{
+    StartPair(GameMode::Ladder, 2);
+    robin.Disconnect();
+    alex.Await(FromGame::OpponentLeftGoStop);
+    alex.Send(ToGame::GoStopAnswer, u8{1});
+    EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), A()) << "alex's own turn, named again for the answer";
+    PlayShot(alex, 200, kPlayable, {&alex});
+    EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), A());
+    alex.Settle();
+    EXPECT_EQ(alex.Collect(FromGame::OpponentLeftGoStop), Payloads{}) << "asked once";
+}
+
 TEST_F(RoundModes, TheLadderEndsTheGameWhenTheOneLeftWillNotPlayOn)
 {
     StartPair(GameMode::Ladder, 2);
