@@ -1,5 +1,7 @@
 // The round against a server that sends anything at any time: every packet of the round, cut short at every length,
-// changes nothing in any round state, nor after the round has finished; and spoilt at random it crashes nothing.
+// changes nothing in any round state, nor after the round has finished; spoilt at random it crashes nothing; and sent
+// twice and out of order, then followed by silence, it leaves no wait that does not end on the time-out road.
+#include "round/rules/golf_rule.h"
 #include "round/rules/round_rig.h"
 #include "support/common/damage.h"
 
@@ -221,5 +223,72 @@ TEST_P(RoundDamage, SpoiltPacketsCrashNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RoundDamage, testing::ValuesIn(kScenes), testing::PrintToStringParamName());
+
+/// The same round with its own rule: what the packets start, the rule must finish without the server.
+class RoundSilence : public testing::TestWithParam<Scene> {
+protected:
+    void NewRound()
+    {
+        rig.reset();
+        rig = std::make_unique<RoundRig>(2, GetParam().mode);
+        CGameInfo& game = GetGameInfo();
+        for (UserNumber number : {kMe, kGuest})
+            game.room.players.emplace_back().userNumber = number;
+        if (GetParam().observing)
+            game.user.info.flags.bits |= UserFlags::kObserver;
+    }
+    CGolfRule& Rule() { return *ObjectCast<CGolfRule>(rig->Task().FindActor("GolfRule")); }
+
+    std::unique_ptr<RoundRig> rig;
+};
+
+TEST_P(RoundSilence, PacketsTwiceAndOutOfOrderInAnyStateLeaveNoWaitThatDoesNotRunOut)
+{
+    constexpr float kSilence = 50.0f, kStep = 0.25f;
+    // Without the packets that end the round for this client, whose own roads other tests follow.
+    std::vector<Bytes> sound = SoundPackets(GetParam());
+    std::erase_if(sound, [](const Bytes& packet) {
+        constexpr FromGame kEnds[] = {FromGame::GameEnd,          FromGame::MatchEnd,    FromGame::GuildGameEnd,
+                                      FromGame::Banished,         FromGame::RoomPlayers, FromGame::PlayerLeftRound,
+                                      FromGame::TournamentTimeUp, FromGame::RoundResults};
+        return std::ranges::count(kEnds, static_cast<FromGame>(packet[0])) > 0;
+    });
+    const uint32_t states[] = {RS_HOLE_SETUP,   RS_PLAYER_PREVIEW, RS_AIM,
+                               RS_SWING,        RS_IMPACT,         RS_BALL_FLIGHT,
+                               RS_HOLE_IN_POSE, RS_SCORE_BOARD,    RS_TO_DEFAULT_CAMERA,
+                               RS_TIME_OUT,     RS_DESPAIR_POSE,   RS_GAME_OVER};
+    for (const uint32_t state : states) {
+        if (!rig || !rig->HasRound())
+            NewRound();
+        rig->Document().stateBits = state;
+        // Every packet twice, backwards, then forwards.
+        for (int pass = 0; pass < 2 && rig->HasRound(); ++pass)
+            for (size_t i = 0; i < sound.size() && rig->HasRound(); ++i)
+                rig->Feed(sound[pass == 0 ? sound.size() - 1 - i : i]);
+        if (!rig->HasRound())
+            continue; // the packets ended the round
+        // The longest wait is the score board's 40 s: none may last the silence, and one that runs out is reported.
+        rig->TakeSent();
+        bool ended = false, reported = false;
+        float waiting = 0, longest = 0;
+        for (float t = 0; t < kSilence && rig->HasRound(); t += kStep) {
+            const bool before = Rule().wait.waiting;
+            rig->Frame(kStep);
+            for (const SentPacket& packet : rig->TakeSent())
+                reported |= packet.id == static_cast<uint8_t>(ToGame::ReportLostWait);
+            const bool after = rig->HasRound() && Rule().wait.waiting;
+            ended |= before && !after;
+            waiting = after ? waiting + kStep : 0;
+            longest = std::max(longest, waiting);
+        }
+        EXPECT_LT(longest, kSilence - 2 * kStep) << "a wait that never runs out, in state " << state;
+        if (ended) {
+            EXPECT_TRUE(reported) << "with nothing from the server a wait ended off the time-out road, in state "
+                                  << state;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RoundSilence, testing::ValuesIn(kScenes), testing::PrintToStringParamName());
 
 } // namespace

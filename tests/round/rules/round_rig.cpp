@@ -193,6 +193,11 @@ bool RoundRig::Feed(const Bytes& packet)
     return Task().OnPacket(reader);
 }
 
+bool RoundRig::HasRound() const
+{
+    return dynamic_cast<CGolfTask*>(m_services->tasks.GetCurrentTask()) && !m_services->tasks.IsSwitchPending();
+}
+
 bool RoundRig::IsSwitchPending() const
 {
     return m_services->tasks.IsSwitchPending();

@@ -58,6 +58,8 @@ public:
     ~RoundRig() override;
 
     CGolfTask& Task();
+    /// The golf task is still the current one, with no switch pending.
+    bool HasRound() const;
     CGolfDoc& Document();
 
     /// Hands the task a packet that begins with its id, as the application does once the task has started.
