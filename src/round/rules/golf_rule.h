@@ -353,7 +353,7 @@ private:
 
     // What the turns' and the shot's pieces do for the states.
     /// Shows the letters of a new turn; true when the turn starts with the caddie's scene.
-    bool AnnounceTurn();
+    bool ShowTurnLetters();
 
     void ComputeNextShooter();
     void SetupAim();

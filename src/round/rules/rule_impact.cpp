@@ -547,7 +547,7 @@ void CGolfRule::CancelShot()
     if (CFxManager* effects = CFxManager::Find())
         effects->Clear(false);
     Send<SCORE_HOLE_SETTLED>(kScoreActor);
-    AnnounceTurn();
+    ShowTurnLetters();
     BeginAim();
     shotView.shotViewActive = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
     poseTime = 0;

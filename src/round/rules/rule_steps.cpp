@@ -159,7 +159,7 @@ void CGolfRule::DoTimeOut(float)
     round.currentSlot = turns.shooterSlot;
     addStroke(round.currentSlot);
     SetupAim();
-    AnnounceTurn();
+    ShowTurnLetters();
     BeginAim();
 }
 
@@ -258,7 +258,7 @@ void CGolfRule::DoPlayerPreview(float seconds)
     }
     if (!IsTournamentMode(context.mode) && (swing.inputLock || wait.waiting || notices.goStopNotice))
         return;
-    AnnounceTurn();
+    ShowTurnLetters();
     BeginAim();
     if (CurrentRound() && context.PositionOf(CurrentRound()->holeNumber) == context.holeCount)
         Send<SCORE_LAST_HOLE>(kScoreActor);

@@ -27,6 +27,7 @@
 #include "round/data/spot_messages.h"
 #include "round/data/trajectory_messages.h"
 #include "round/rules/golf_rule.h"
+#include "round/scoring/turn_letters.h"
 #include "round/scoring/turn_order.h"
 #include "round/shot/camera_director.h"
 #include "round/sim/ball_state.h"
@@ -42,6 +43,7 @@
 namespace {
 
 constexpr float kLetterSeconds = 2.0f;
+constexpr uint32_t kPotColour = 0xFFFFDE44;
 constexpr int kReplayEndSamples = 50;
 constexpr float kFlyOverPieceSeconds = 5.0f;
 constexpr float kPutterCursor = 140.0f, kClubCursor = 105.0f, kFullGauge = 140.0f;
@@ -185,51 +187,75 @@ void CGolfRule::ResetViews()
     PlayRoundMusic();
 }
 
-bool CGolfRule::AnnounceTurn()
+bool CGolfRule::ShowTurnLetters()
 {
     RoundDocument& round = *CurrentRound();
     const bool own = IsOwnTurn();
-    const bool green = LieIsGreen();
     CGameInfo* game = CGameInfo::Find();
     const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;
-    const bool hasCaddie = seat && seat->caddie.caddieId != 0;
-    bool caddieScene = false;
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     const HoleEntry* hole = round.CurrentHole();
-    const int strokes = player && hole ? player->holeStrokes[round.holeNumber - 1].GetInt() : 0;
-    const int par = hole ? hole->par : 0;
+    const auto strokesOn = [&](const auto* record) {
+        return record && hole ? record->holeStrokes[round.holeNumber - 1].GetInt() : 0;
+    };
 
-    if (context.mode == GameMode::ZelBattle) {
-        if (!green || !own)
-            return false; // TODO(round/rules): the play-off's approach letters and the turn kind of packet 48.
-        ShowLetter("차례표시"_ko);
-        return false;
-    }
-    if (context.mode != GameMode::Match && context.mode != GameMode::Ladder && green && strokes < par) {
-        caddieScene = hasCaddie;
-        if (own && (strokes - par == -2 || strokes - par == -1)) {
-            ShowLetter(strokes - par == -2 ? "이글찬스"_ko : "버디찬스"_ko);
-            return caddieScene;
+    TurnLetterFacts facts{.mode = context.mode,
+                          .ownTurn = own,
+                          .onGreen = LieIsGreen(),
+                          .hasCaddie = seat && seat->caddie.caddieId != 0,
+                          .playOff = round.playOff != 0,
+                          .distanceCategory = DistanceCategory(),
+                          .strokes = strokesOn(player),
+                          .par = hole ? hole->par : 0,
+                          .zelTurnKind = round.zelBattleTurnKind};
+    const uint8_t position = context.PositionOf(round.holeNumber);
+    facts.holesLeft = static_cast<int>(context.holeCount) - position; // a hole outside the order counts as 19
+    if (context.mode == GameMode::Match && player) {
+        const PlayerInfoRecord* side = round.GetPlayerInfo(player->team);
+        const PlayerInfoRecord* other = round.GetPlayerInfo(1 - player->team);
+        if (side && other) {
+            facts.ownStrokes = strokesOn(side);
+            facts.otherStrokes = strokesOn(other);
+            facts.otherFinished = other->state == 1;
+            facts.lead = static_cast<int>(side->holesWon) - static_cast<int>(other->holesWon);
+        }
+    } else if (context.mode == GameMode::Ladder && player) {
+        if (const PlayerRoundRecord* other = round.GetPlayer(round.currentSlot == 0 ? 1 : 0)) {
+            facts.ownStrokes = facts.strokes;
+            facts.otherStrokes = strokesOn(other);
+            facts.otherFinished = other->state == 1;
+            facts.lead = static_cast<int>(player->totalScore) - static_cast<int>(other->totalScore);
         }
     }
+
+    const TurnLetter turn = ChooseTurnLetter(facts);
+    if (turn.decided) {
+        if (!turn.letter.empty())
+            ShowLetter(turn.letter);
+        if (turn.withPot) {
+            const LetterNumber pot{.number = static_cast<int32_t>(round.zelPot.currentPot), .colour = kPotColour};
+            Send<LETTER_NUMBER>(kLetterActor, turn.letter, &pot);
+        }
+        return turn.caddieScene;
+    }
     if (CurrentPlayMode() == kPlayBack)
-        return caddieScene;
+        return turn.caddieScene;
     if (!own) {
         Send<PM_SPIN_DEACTIVATE>(kSpinActor);
         ShowLetter("Wait", false);
-        return caddieScene;
+        return turn.caddieScene;
     }
     const bool computer = seat && seat->info.flags.HasFlags(UserFlags::kComputerPlay);
-    const uint8_t category = DistanceCategory();
+    const uint8_t category = facts.distanceCategory;
     if (computer)
         ShowLetter("AI", false);
-    else if (green || category == 4)
+    else if (facts.onGreen || category == 4)
         ShowLetter("차례표시"_ko);
     else if (category < 3)
         ShowLetter("어프로치30"_ko);
     else
         ShowLetter("어프로치60"_ko);
-    return caddieScene;
+    return turn.caddieScene;
 }
 
 void CGolfRule::DoToDefaultCamera(float seconds)
@@ -297,7 +323,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
             }
     }
     SetupAim();
-    if (AnnounceTurn()) {
+    if (ShowTurnLetters()) {
         ResetViews();
         SetState(RS_TURN_START);
     } else {
@@ -479,6 +505,6 @@ void CGolfRule::DropBall(const Vec3& point)
     clubs.SetPowerShot(false);
     TellAim(*this, round.aimYaw);
     SendActorMessage(kClockActor, {PM_RESET});
-    AnnounceTurn();
+    ShowTurnLetters();
     BeginAim();
 }
