@@ -248,7 +248,6 @@ private:
     void StepCalipers(float seconds);
     bool CalipersShown() const;
     void AddRegion(int id, const Rect& area);
-    void DrawClubView(const ScreenFrame& frame);
     void DrawClubChoice(VRenderView& view, float base);
     void DrawKeyHelp();
     void BuildPuttRows(int32_t cells, const float* heights);

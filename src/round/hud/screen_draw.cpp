@@ -240,30 +240,9 @@ void CScreen::DrawClubPicture(const ScreenFrame& f)
         m_sprites.Draw(*f.view, kKeys[std::min<size_t>(kind, 3)], {40, f.base - 106, 128, 128}, 255);
         return;
     }
-    DrawClubView(f);
-}
-
-void CScreen::DrawClubView(const ScreenFrame& f)
-{
-    const ClubModelEntry* entry = CurrentClubModels();
-    const size_t kind = static_cast<size_t>(CClubSet::Instance().GetCurrentClubKind());
-    VModel* model = entry ? entry->models[kind][1] : nullptr;
-    if (!model)
-        return;
-    VRenderView& view = *f.view;
-    const ScopedLens lens(view, entry->viewPose[kind], {0.1f, 100});
-    view.SetFieldOfView(60 * kDegrees * (f.height / f.width) * 1.333333f);
-    const Rect viewport{0, f.base - 180, 150, 142};
-    view.SetViewportRect(&viewport);
-    const float offset = (clubSwingAngle / (2 * kHalfTurn) - 1) * 50;
-    view.SetScreenCentre(24 + offset, (f.base - 36) - offset);
-    model->SetWorldMatrix(nullptr,
-                          Matrix43::Rotation(Axis::X, 5 * kDegrees * std::sin(clubSwingPhase) - clubSwingAngle));
-    model->SetAlpha(static_cast<uint8_t>(std::clamp(clubSwingAngle * 255 / (2 * kHalfTurn), 0.0f, 255.0f)));
-    model->UpdateTransforms(&view);
-    model->ApplyLight(entry->light[kind]);
-    model->RenderFrames(view, false);
-    view.SetViewportRect(nullptr);
+    // TODO(round/hud): the club's own small 3D view (viewport (0, base - 180, 150, 142), the club set's view pose, the
+    // swing's turn and fade): the buffered path does not confine a model to a part of the view yet, so the view is
+    // left out rather than drawn over the course.
 }
 
 // 3. The tournaments' title and game clock.

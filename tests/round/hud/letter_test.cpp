@@ -1,5 +1,8 @@
 #include "round/hud/letter.h"
 
+#include "round/hud/bubble.h"
+#include "round/hud/logo.h"
+
 #include "app/app_state.h"
 #include "base/encoding.h"
 #include "hud_rig.h"
@@ -140,6 +143,22 @@ TEST(LetterNumbers, StartLeftOfTheirPointByTheirAlignment)
     EXPECT_FLOAT_EQ(CLetter::NumberStart(100, 43, 3, CLetter::kAlignRight), 60);
     EXPECT_FLOAT_EQ(CLetter::NumberStart(100, 43, 3, CLetter::kAlignCentre), 80);
     EXPECT_FLOAT_EQ(CLetter::NumberStart(100, 43, 3, CLetter::kAlignLeft), 100);
+}
+
+TEST(CourseLogo, TakesTheCourseNumberWithoutItsVariantBitButForTheLessonCourse)
+{
+    EXPECT_EQ(CLogo::PictureName(0x83), "[logo_3.png");
+    EXPECT_EQ(CLogo::PictureName(253), "[logo_253.png");
+    EXPECT_EQ(CLogo::PictureName(0), "[logo_0.png");
+}
+
+TEST(SpeechBalloons, FadeFromSixtyFourUnitsAwayAndAreGoneAtThreeHundredAndTwenty)
+{
+    EXPECT_FLOAT_EQ(CBubble::DistanceFade(30), 1);
+    EXPECT_FLOAT_EQ(CBubble::DistanceFade(64), 1);
+    EXPECT_FLOAT_EQ(CBubble::DistanceFade(200), 0.46875f);
+    EXPECT_FLOAT_EQ(CBubble::DistanceFade(320), 0);
+    EXPECT_FLOAT_EQ(CBubble::DistanceFade(400), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "round/data/scene_camera.h"
 #include "round/data/screen_messages.h"
 #include "round/hud/screen.h"
+#include "round/shot/club_models.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "support/common/allocation_counter.h"
@@ -39,7 +40,12 @@ public:
         round.idealImpact = CScreen::kImpactLineRest;
         CBallState::Instance().lie = 1;
         CClubSet::Instance().currentIndex = 0;
+        data.game.room.Slot(0)->clubSet.clubSetId = kDefaultClubSetId;
+        clubModel = CClubModels::Instance().LoadClubModel(kDefaultClubSetId, Resources());
     }
+    ~ScreenOverHole() { CClubModels::Instance().ReleaseClubModels(); }
+
+    const ClubModelEntry* clubModel = nullptr;
 
     /// The hole from behind the tee, and the screen over it.
     VDib Draw(CScreen& screen)
