@@ -114,6 +114,11 @@ bool ReadOwnField(Statement& in, CaddieData& caddie)
            Field(in, "fee", caddie.rehireFee);
 }
 
+bool ReadOwnField(Statement& in, CaddieItemData& costume)
+{
+    return Field(in, "face", costume.faceTexture) || Field(in, "body", costume.bodyTexture);
+}
+
 bool ReadOwnField(Statement& in, CourseData& course)
 {
     // The kind is the byte's high four bits, the difficulty its low four.
@@ -142,6 +147,18 @@ bool ReadOwnField(Statement&, TitleData&)
 
 constexpr uint32_t kMaxItemNumber = ItemNumberOf(UINT32_MAX);
 
+/// Bits 21 to 25 of a costume's number name the caddie who wears it.
+constexpr uint32_t kCostumeCaddieShift = 21;
+constexpr uint32_t kMaxCostumeCaddie = 0x1F;
+
+/// The caddie's number and the costume's.
+ItemTypeId ReadCostumeId(Statement& in)
+{
+    const uint32_t caddie = in.Integer(kMaxCostumeCaddie);
+    const uint32_t costume = in.Integer((1u << kCostumeCaddieShift) - 1);
+    return MakeItemId(ItemType::CaddieItem, caddie << kCostumeCaddieShift | costume);
+}
+
 /// The character, the slot, and "default" or the part's number.
 ItemTypeId ReadPartId(Statement& in)
 {
@@ -157,7 +174,8 @@ public:
         const bool known = Try<CharacterData>(in, "character") || Try<PartData>(in, "part") ||
                            Try<ClubData>(in, "club") || Try<ClubSetData>(in, "clubset") || Try<BallData>(in, "ball") ||
                            Try<ItemData>(in, "item") || Try<CaddieData>(in, "caddie") ||
-                           Try<CourseData>(in, "course") || Try<MatchData>(in, "match") || Try<TitleData>(in, "title");
+                           Try<CaddieItemData>(in, "costume") || Try<CourseData>(in, "course") ||
+                           Try<MatchData>(in, "match") || Try<TitleData>(in, "title");
         if (!known)
             in.Fail(FormatText("\"%s\" is not a table", in.Word()));
     }
@@ -172,8 +190,13 @@ private:
             return false;
 
         constexpr bool kIsPart = std::is_same_v<Record, PartData>;
-        const ItemTypeId id =
-            kIsPart ? ReadPartId(in) : MakeItemId(kDataTableOf<Record>.type, in.Integer(kMaxItemNumber));
+        ItemTypeId id = 0;
+        if constexpr (kIsPart)
+            id = ReadPartId(in);
+        else if constexpr (std::is_same_v<Record, CaddieItemData>)
+            id = ReadCostumeId(in);
+        else
+            id = MakeItemId(kDataTableOf<Record>.type, in.Integer(kMaxItemNumber));
         if (!m_ids.insert(id).second)
             in.Fail("another record has this number");
 

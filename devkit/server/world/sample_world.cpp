@@ -123,11 +123,18 @@ void GiveItem(User& user, ItemTypeId id, int count = 0)
     user.items.push_back(item);
 }
 
-void GiveCaddie(User& user, uint32_t number)
+/// `costume` is the number of the caddie's costume in the tables, 0 for none.
+void GiveCaddie(User& user, uint32_t number, uint32_t costume = 0)
 {
+    constexpr int kCaddieShift = 21; // A costume's number holds its caddie's in bits 21 to 25.
+    constexpr int16_t kCostumeHours = 72;
     OwnedCaddieRecord caddie;
     caddie.serial = NextSerial(user);
     caddie.caddieId = MakeItemId(ItemType::Caddie, number);
+    if (costume) {
+        caddie.costumeId = MakeItemId(ItemType::CaddieItem, number << kCaddieShift | costume);
+        caddie.costumeHours = kCostumeHours;
+    }
     user.caddies.push_back(caddie);
 }
 
@@ -169,7 +176,7 @@ void GiveCollection(User& user)
 
     GiveCharacter(user, CharacterId(user.info.IsFemale() ? kMale : kFemale), 0, 0);
     GiveCaddie(user, 0);
-    GiveCaddie(user, 1);
+    GiveCaddie(user, 1, 1); // Poppy in her party dress.
     GiveItem(user, MakeItemId(ItemType::ClubSet, 1));
     GiveItem(user, MakeItemId(ItemType::Ball, 1), kBallsInPack);
     GiveItem(user, MakeItemId(ItemType::Ball, 2), kBallsInPack / 2);

@@ -48,6 +48,21 @@ TEST(TableCompiler, KeepsACoursesKindAndDifficultyInTheirOwnBitsOfOneByte)
     EXPECT_EQ(dale->propertyFile.View(), "dale_p.xml");
 }
 
+TEST(TableCompiler, NumbersACostumeByItsCaddieAndKeepsAnEmptyPictureEmpty)
+{
+    const TempFolder folder;
+    folder.Write("costumes.txt",
+                 "costume 1 3 Dress\n    face f.png\n    body b.png\ncostume 2 1 Hat\n    face h.png\n");
+    CGameDataTables tables;
+    ASSERT_TRUE(tables.Load(CompileTables(folder.Path()).bytes));
+    const CaddieItemData* dress = tables.FindCaddieItem(0x20200003);
+    const CaddieItemData* hat = tables.FindCaddieItem(0x20400001);
+    ASSERT_TRUE(dress && hat) << "bits 21 to 25 of the number name the caddie";
+    EXPECT_EQ(dress->faceTexture.View(), "f.png");
+    EXPECT_EQ(dress->bodyTexture.View(), "b.png");
+    EXPECT_EQ(hat->bodyTexture.View(), "") << "the caddie keeps its own body";
+}
+
 TEST(TableCompiler, NamesTheLineOfAMistake)
 {
     const char* const mistakes[] = {

@@ -5,6 +5,7 @@
 #include "engine/core/files/file_layer.h"
 #include "engine/core/images/image_writers.h"
 #include "engine/model/model.h"
+#include "gamedata/tables/game_data_tables.h"
 #include "round/characters/golf_caddie.h"
 #include "round/characters/golf_player.h"
 #include "round/data/round_document.h"
@@ -202,6 +203,38 @@ TEST_F(SampleCharacters, TheCaddieStandsBesideTheBall)
     const Vec3 between = (caddie.Position() + course.ball->position) * 0.5f;
     const VDib picture = Picture(between + Vec3{0, 0, -10}, "caddie_by_ball.png");
     EXPECT_GT(Covered(picture), 500) << "the caddie is drawn";
+}
+
+TEST_F(SampleCharacters, ACaddieInACostumeWearsItsOtherModelAndTheCostumesPictures)
+{
+    const ItemTypeId partyDress = MakeItemId(ItemType::CaddieItem, 1u << 21 | 1);
+    ASSERT_NE(GetGameDataTables().FindCaddieItem(partyDress), nullptr) << "the tables hold Poppy's party dress";
+    caddie.SetWorld(course.world.get());
+    caddie.OnInit();
+    const auto dressed = [&](ItemTypeId costume, const char* name) {
+        OwnedCaddieRecord& own = data.game.room.slots[0].caddie;
+        own.caddieId = kPoppy;
+        own.costumeId = costume;
+        caddie.OnLoad();
+        caddie.OnMessage(MakeMessage<CM_TURN_SETUP>());
+        EXPECT_NE(caddie.Current(), nullptr) << name;
+        if (!caddie.Current())
+            return std::pair<std::string, VDib>();
+        caddie.Current()->actor->Update(0.02f);
+        // Close up: the camera stands 10 units in front of the caddie.
+        return std::pair(std::string(caddie.Current()->actor->GetModel()->Name()),
+                         Picture(caddie.Position() + Vec3{0, -1.5f, 3}, name));
+    };
+    const auto [plainModel, plain] = dressed(0, "caddie_plain.png");
+    const auto [dressModel, dress] = dressed(partyDress, "caddie_party_dress.png");
+    EXPECT_EQ(plainModel, "poppy.pet");
+    EXPECT_EQ(dressModel, "poppy_ex.pet");
+    ASSERT_EQ(plain.Width(), dress.Width());
+    int changed = 0;
+    for (int y = 0; y < plain.Height(); ++y)
+        for (int x = 0; x < plain.Width(); ++x)
+            changed += RgbAt(plain, x, y) != RgbAt(dress, x, y);
+    EXPECT_GT(changed, 200) << "the costume's pictures replace the caddie's own";
 }
 
 TEST_F(SampleCharacters, TheCaddieRunsAfterARecordedShot)
