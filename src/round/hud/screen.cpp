@@ -390,8 +390,10 @@ void CScreen::OnStart(CTask&)
     clubSwingDirection = 0;
     clubSwingPhase = 0;
     AttachClubEffects();
-    if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (CMouseCursor* cursor = CMouseCursor::Find()) {
         cursor->SetScene(this);
+        cursor->SetScreenMode(PointerMode::Round);
+    }
 }
 
 void CScreen::OnRelease()
@@ -399,6 +401,8 @@ void CScreen::OnRelease()
     if (CMouseCursor* cursor = CMouseCursor::Find()) {
         cursor->SetHotRegions({});
         cursor->SetScene(nullptr);
+        if (cursor->GetScreenMode() == PointerMode::Round)
+            cursor->SetScreenMode(PointerMode::Plain);
     }
     if (m_trainingDialog)
         m_trainingDialog->Close(false);
