@@ -226,6 +226,9 @@ void CGolfPlayer::OnReset()
 
 void CGolfPlayer::OnRelease()
 {
+    // The club sets' models belong to this round's resources.
+    if (!clubModels)
+        CClubModels::Instance().ReleaseClubModels();
     ClearNodeEffects();
     m_textureImages.clear();
     for (PlayerSlotMotion& slot : m_slots)

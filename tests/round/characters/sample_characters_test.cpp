@@ -111,9 +111,12 @@ int Covered(const VDib& picture)
 
 TEST_F(SampleCharacters, TheGolfersReadyMotionsAndSwingsGiveTheStanceAndTheImpact)
 {
+    data.game.room.slots[0].clubSet.clubSetId = kDefaultClubSetId;
     StartPlayer();
     EXPECT_FLOAT_EQ(player->StanceFor(0, ClubKind::Wood).ballDistance, 2.6f);
-    EXPECT_FLOAT_EQ(player->StanceFor(0, ClubKind::Putter).ballDistance, 1.6f);
+    EXPECT_NEAR(player->StanceFor(0, ClubKind::Putter).ballDistance, 1.65f, 1e-5f)
+        << "the putter's ball lies 0.05 beyond its target frame";
+    EXPECT_FLOAT_EQ(player->StanceFor(0, ClubKind::Putter).forward, 0.4f);
     EXPECT_FLOAT_EQ(player->StanceFor(0, ClubKind::Iron).grip, 0.15f);
     round.impactGrade = 4;
     float impact = 0;
