@@ -92,5 +92,5 @@ void FrChatFuncDlg::OpenReport()
     text.append(GetLocalText("2. 조작, 허위, 반복신고는 처벌을 받습니다.\n"_ko));
     text.append(GetLocalText("3. 신고하신 내용은 48시간 이내에 처리됩니다."_ko));
     m_report->SetMessage(text);
-    m_report->Open([this] { m_report = nullptr; }, FrOpen::kKeys);
+    m_report->Open(nullptr, FrOpen::kKeys);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/form.h"
+#include "ui/window_ref.h"
 
 #include <cstdint>
 #include <string_view>
@@ -32,5 +33,5 @@ private:
 
     FrRef<FrButton> m_show, m_hide;
     FrRef<FrEdit> m_chatView;
-    FrForm* m_report = nullptr;
+    WindowRef<FrForm> m_report;
 };

@@ -78,12 +78,7 @@ void CRoundOptionMenu::DeclareUnplayable()
             return;
         }
         m_notify->SetMessage(GetLocalText(refusal));
-        m_notify->Open(
-            [this] {
-                EnableRegion(kUnplayableRegion, true);
-                m_notify = nullptr;
-            },
-            FrOpen::kModeless);
+        m_notify->Open([] { EnableRegion(kUnplayableRegion, true); }, FrOpen::kModeless);
         m_notify->SetTimeout(kNotifySeconds);
         return;
     }
@@ -126,7 +121,7 @@ void CRoundOptionMenu::OpenChatPanel()
         return;
     m_chatPanel = CreateDialog<FrChatFuncDlg>(this, "chat_func");
     if (m_chatPanel)
-        m_chatPanel->Open([this] { m_chatPanel = nullptr; }, FrOpen::kEscapeCancels | FrOpen::kModeless);
+        m_chatPanel->Open(nullptr, FrOpen::kEscapeCancels | FrOpen::kModeless);
 }
 
 void CRoundOptionMenu::ForwardChatLine(std::string_view text, uint32_t colour)

@@ -2,13 +2,12 @@
 // game and opening the chat function panel. It is the sink of the forms that it opens.
 #pragma once
 
+#include "round/hud/chat_func_dialog.h"
 #include "ui/events/event_handler.h"
+#include "ui/window_ref.h"
 
 #include <cstdint>
 #include <string_view>
-
-class FrChatFuncDlg;
-class FrForm;
 
 class CRoundOptionMenu : public FrEventHandler {
 public:
@@ -33,7 +32,7 @@ public:
     FrChatFuncDlg* ChatPanel() const { return m_chatPanel; }
 
 private:
-    FrForm* m_notify = nullptr;
-    FrChatFuncDlg* m_chatPanel = nullptr;
+    WindowRef<FrForm> m_notify;
+    WindowRef<FrChatFuncDlg> m_chatPanel;
     uint8_t m_pausesLeft = kPausesPerGame;
 };

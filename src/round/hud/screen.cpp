@@ -406,7 +406,6 @@ void CScreen::OnRelease()
     }
     if (m_trainingDialog)
         m_trainingDialog->Close(false);
-    m_trainingDialog = nullptr;
     m_widgets.reset();
     m_conditionLine.reset();
     m_windMeters.reset();

@@ -14,6 +14,7 @@
 #include "engine/core/draw2d/rect.h"
 #include "round/hud/hud_sprites.h"
 #include "task/task_main.h"
+#include "ui/window_ref.h"
 
 #include <array>
 #include <cstdint>
@@ -288,7 +289,7 @@ private:
     std::unique_ptr<CHudCalipers> m_calipers;
     std::unique_ptr<CHelpPopup> m_helpPopup;
     std::unique_ptr<CWindIndicator> m_windIndicator;
-    FrForm* m_trainingDialog = nullptr;
+    WindowRef<FrForm> m_trainingDialog;
     std::array<HotRegion, kRegionCount> m_regions{};
     size_t m_regionCount = 0;
     VModel* m_windModel = nullptr; ///< Given back through the resource manager.

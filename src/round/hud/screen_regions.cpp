@@ -100,8 +100,7 @@ void CScreen::OpenPracticeOptions()
     CMouseCursor* cursor = CMouseCursor::Find();
     if (m_trainingDialog)
         return;
-    m_trainingDialog = FrTrainingOptionDlg::Open(this, [this] {
-        m_trainingDialog = nullptr;
+    m_trainingDialog = FrTrainingOptionDlg::Open(this, [] {
         if (CMouseCursor* pointer = CMouseCursor::Find())
             pointer->EnableRegion(kRegionPracticeOptions, true);
     });
