@@ -10,6 +10,10 @@
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
 
+#include "app/app_state.h"
+
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -138,6 +142,58 @@ TEST_F(Requests, TheChatPanelOpensOnlineWithTheRoundsChatAndRemembersAHiddenChat
     menu.OpenChatPanel();
     rig.Settle();
     EXPECT_TRUE(rig.Find<FrButton>("showchat").IsVisible());
+}
+
+struct PlayerBoxPictures : HudRig {
+    PlayerBoxPictures()
+        : HudRig({SolidPicture("[info_1p.jpg", 256, 64, 0xFF203050), SolidPicture("info_hp.jpg", 8, 4),
+                  SolidPicture("[nplayer.jpg", 64, 64)})
+    {
+        round.AllocPlayers(4);
+        round.playerCount = 4;
+        round.holeNumber = 1;
+        round.GetHole(1)->par = 4;
+        for (uint8_t slot = 0; slot < 4; ++slot) {
+            data.game.room.Slot(slot)->info.nickname = "golfer";
+            round.players[slot].powerGauge.Set(70.0f);
+            round.players[slot].playerColour = 0xFF0000;
+        }
+        round.players[2].state = PlayerRoundRecord::kLeft;
+    }
+
+    int LitIn(const VDib& picture, int x0, int y0, int x1, int y1)
+    {
+        int lit = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                lit += (RgbAt(picture, x, y) & 0xFFFFFF) != 0;
+        return lit;
+    }
+};
+
+TEST_F(PlayerBoxPictures, EachPlayerHasABoxInItsCornerButOneWhoLeft)
+{
+    CPlayerInfoPanel panel;
+    panel.ShowAtOnce();
+    EXPECT_TRUE(panel.BoxOf(0).has_value());
+    EXPECT_FALSE(panel.BoxOf(2).has_value()) << "the player who left";
+    const float width = GetAppState().GetScreenWidth();
+    EXPECT_FLOAT_EQ(panel.BoxOf(3)->x, width - CPlayerInfoPanel::kBoxWidth);
+    EXPECT_FLOAT_EQ(panel.BoxOf(1)->y, 124);
+
+    rig.NextFrame();
+    panel.Draw(rig.View());
+    rig.View().SetDeviceState();
+    if (const char* folder = std::getenv("SCENE_PICTURES"))
+        rig.SavePng(std::string(folder) + "/player_boxes.png");
+    const VDib picture = rig.Capture();
+    EXPECT_GT(LitIn(picture, 0, 30, 120, 94), 3000) << "slot 0, top left";
+    EXPECT_GT(LitIn(picture, 0, 124, 120, 188), 3000) << "slot 1 below it";
+    EXPECT_GT(LitIn(picture, static_cast<int>(width) - 120, 124, static_cast<int>(width), 188), 3000) << "slot 3";
+    EXPECT_EQ(LitIn(picture, static_cast<int>(width) - 120, 30, static_cast<int>(width), 94), 0) << "slot 2 left";
+
+    panel.HideAtOnce();
+    EXPECT_FALSE(panel.BoxOf(0).has_value());
 }
 
 } // namespace
