@@ -6,6 +6,7 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "community/chat/chat_input.h"
+#include "engine/core/common/aim_matrix.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
@@ -43,6 +44,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/hole_layout.h"
 #include "round/sim/sim_math.h"
 #include "ui/form.h"
 #include "ui/manager.h"
@@ -561,9 +563,15 @@ void CGolfRule::EnterGameOver()
         else if (a.strokeSum != b.strokeSum)
             round.matchWinner = a.strokeSum > b.strokeSum ? 0 : 1;
     }
-    // TODO(round/course): the ceremony's camera from the course placement "시상식카메라"; until then the identity.
-    SceneCamera() = Matrix43::Identity();
-    SetFieldOfView(kFieldOfView);
+    // The ceremony's camera is the course's placement of that name; without one the identity at 55 degrees.
+    const HoleLayout* layout = CCourseCollision::Instance().Layout();
+    if (const HolePlacement* placement = layout ? layout->FindPlacement("시상식카메라"_ko) : nullptr) {
+        SceneCamera() = VAimMatrix(placement->eye, placement->target);
+        SetFieldOfView(Radians(placement->fieldOfView));
+    } else {
+        SceneCamera() = Matrix43::Identity();
+        SetFieldOfView(kFieldOfView);
+    }
     CCameraDirector* director = CCameraDirector::Find();
     const std::string_view award = context.mode == GameMode::Match ? "시상식_커플"_ko : "시상식_개인"_ko;
     poseTime = director ? std::max(director->RankCamera(1, award, Vec3{}), 0.0f) : 0.0f;

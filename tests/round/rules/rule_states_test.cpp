@@ -16,6 +16,7 @@
 #include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
+#include "round/data/scene_camera.h"
 #include "round/data/shot_records.h"
 #include "round/data/spin_messages.h"
 #include "round/rules/golf_rule.h"
@@ -23,6 +24,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/hole_layout.h"
 #include "round/sim/wind.h"
 #include "support/app/app_rig.h"
 #include "support/common/allocation_counter.h"
@@ -346,6 +348,25 @@ TEST_F(RuleStates, TheGameEndsOnceAndTheZelBattlesWinnerGivesFivePercent)
 } // namespace
 
 namespace {
+
+TEST_F(RuleStates, TheCeremonyFilmsFromTheCoursesAwardCameraOrFromTheOrigin)
+{
+    HoleLayout layout;
+    HolePlacement& camera = layout.placements.emplace_back();
+    camera.name = std::string("시상식카메라"_ko);
+    camera.eye = {10, 20, 30};
+    camera.target = {10, 20, 90};
+    camera.fieldOfView = 40;
+    CCourseCollision& world = CCourseCollision::Instance();
+    world.SetLayout(&layout);
+    Rule().SetState(RS_GAME_OVER);
+    world.SetLayout(nullptr);
+    EXPECT_EQ(SceneCamera().translation, camera.eye);
+    EXPECT_NEAR(SceneCamera().zAxis.z, 1.0f, 1e-6f) << "looking at the target";
+
+    Rule().SetState(RS_GAME_OVER);
+    EXPECT_EQ(SceneCamera(), Matrix43::Identity()) << "a course without the placement";
+}
 
 TEST_F(RuleStates, TheShootersRecordStrikesTheShotHereAndTheShotClockTurnsTheAim)
 {
