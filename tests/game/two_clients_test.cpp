@@ -1,0 +1,97 @@
+// Two clients in a ladder round and a Zel battle: the real one and one that is nothing but its packets. The other's
+// shot reaches the real client, which sees it out and gets its turn; when the other leaves, the one left is asked
+// whether to play on, and once it says yes its turn is named again.
+#include "devkit/player/sample_game.h"
+#include "devkit/player/walk.h"
+#include "lobby/core/room_admission.h"
+#include "lobby/core/shown_page.h"
+#include "net/packet_kinds.h"
+#include "round/data/round_document.h"
+#include "round/rules/golf_task.h"
+#include "tests/devkit/server/visitor.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using u8 = uint8_t;
+using u32 = uint32_t;
+
+/// Drops the other packets that came meanwhile.
+bool Heard(Visitor& link, FromGame id)
+{
+    return !link.Collect(id).empty();
+}
+
+class TwoClients : public testing::Test {
+protected:
+    /// The own player's slot holds the turn, aiming.
+    bool OwnTurnAims() const
+    {
+        const RoundDocument* round = CurrentRound();
+        return round && round->stateBits == RS_AIM && round->currentSlot == 1;
+    }
+
+    /// Robin opens a room of two of the mode, the real client joins it, and Robin's drive of the first hole is seen out
+    /// until the real client's own turn.
+    void PlayToOwnTurn(Player& robin, GameMode mode)
+    {
+        walk.LogIn(StandInServer::Accounts().front());
+        walk.ChooseServer();
+        walk.EnterChannel();
+        const u8 room = robin.OpenRoom(2, "", mode, 0, 2);
+        RequestJoin(room); // as the room list's join does, before the guest comes for the empty seat
+        player.WaitForPage(Page::kGameRoom);
+        player.Click("start"); // ready
+        player.Wait(500);
+        robin.Send(ToGame::StartRound, robin.record.info.userNumber);
+        player.WaitUntil("the round to be prepared", [&] { return Heard(robin, FromGame::RoundPreparing); });
+        robin.Send(ToGame::ChangeRoomEquipment, RoomEquipment::All, robin.record.character.serial, u32{0}, u32{0},
+                   u32{0});
+        player.WaitUntil("the round to start", [&] { return Heard(robin, FromGame::RoundStart); });
+        robin.Send(ToGame::HoleInfo, u8{1}, u32{0}, u32{0}, u8{4}, 0.0f, 0.0f, 0.0f, 300.0f);
+        robin.Send(ToGame::HoleLoaded);
+        player.WaitUntil("the hole to start", [&] { return Heard(robin, FromGame::GameSyncStart); });
+
+        // Robin's drive, as the server relays it.
+        const Bytes shot =
+            Payload(300.0f, 140.0f, 0.0f, 0.0f, u8{1}, u32{0}, u32{0}, 0.0f, u32{1'500}, 140.0f, u8{0}, 0.0f, 0.0f);
+        robin.Send(ToGame::Shot, shot);
+        player.WaitUntil("the shot to be struck here", [] {
+            const RoundDocument* round = CurrentRound();
+            return round && (round->stateBits == RS_IMPACT || round->stateBits == RS_BALL_FLIGHT);
+        });
+        robin.Send(ToGame::ShotEnd, Payload(robin.record.info.userNumber, 0.0f, 0.0f, 200.0f, u8{2}, u8{0}, u8{0},
+                                            int32_t{0}, int32_t{0}, u32{0}, uint16_t{0}));
+        robin.Send(ToGame::StepDone);
+        player.WaitUntil("the own turn", [&] { return OwnTurnAims(); });
+    }
+
+    SampleGame game;
+    ScriptedPlayer& player = game.Player();
+    StandInServer& server = game.Server();
+    Walk walk{player, ""};
+};
+
+TEST_F(TwoClients, TheOthersShotIsSeenOutAndTheOneLeftPlaysOnAlone)
+{
+    Player robin(server, "robin");
+    PlayToOwnTurn(robin, GameMode::Ladder);
+
+    robin.Send(ToGame::LeaveRoom, u8{1});
+    player.WaitFor("notify_yesno.yes");
+    player.Click("notify_yesno.yes");
+    player.WaitUntil("the own turn again", [&] { return OwnTurnAims(); });
+    player.Wait(25'000);
+    EXPECT_TRUE(OwnTurnAims()) << "no wait ran out";
+    EXPECT_NE(CurrentGolfTask(), nullptr);
+}
+
+TEST_F(TwoClients, AZelBattlesTurnComesWithItsKind)
+{
+    Player robin(server, "robin");
+    PlayToOwnTurn(robin, GameMode::ZelBattle);
+    EXPECT_EQ(CurrentRound()->zelBattleTurnKind, 2) << "holing the first stroke wins the pot alone";
+}
+
+} // namespace
