@@ -1,6 +1,6 @@
 // Two clients in a ladder round and a Zel battle: the real one and one that is nothing but its packets. The other's
 // shot reaches the real client, which sees it out and gets its turn; when the other leaves, the one left is asked
-// whether to play on, and once it says yes its turn is named again.
+// whether to play on, and once it says yes its turn is named again. A third client watches a round from its middle.
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "lobby/core/room_admission.h"
@@ -92,6 +92,46 @@ TEST_F(TwoClients, AZelBattlesTurnComesWithItsKind)
     Player robin(server, "robin");
     PlayToOwnTurn(robin, GameMode::ZelBattle);
     EXPECT_EQ(CurrentRound()->zelBattleTurnKind, 2) << "holing the first stroke wins the pot alone";
+}
+
+TEST_F(TwoClients, AThirdWatchesFromTheMiddleAndIsAwaitedForNothing)
+{
+    walk.LogIn(StandInServer::Accounts().front());
+    walk.ChooseServer();
+    walk.EnterChannel();
+    Player robin(server, "robin");
+    const u8 room = robin.OpenRoom(4, "", GameMode::Stroke, 0, 3);
+    player.Wait(5'000); // the guest comes and gets ready
+    robin.Send(ToGame::StartRound, robin.record.info.userNumber);
+    player.WaitUntil("the round to be prepared", [&] { return Heard(robin, FromGame::RoundPreparing); });
+    robin.Send(ToGame::ChangeRoomEquipment, RoomEquipment::All, robin.record.character.serial, u32{0}, u32{0}, u32{0});
+    player.WaitUntil("the round to start", [&] { return Heard(robin, FromGame::RoundStart); });
+    robin.Send(ToGame::HoleInfo, u8{1}, u32{0}, u32{0}, u8{4}, 0.0f, 0.0f, 0.0f, 300.0f);
+    robin.Send(ToGame::HoleLoaded);
+    player.WaitUntil("the hole to start", [&] { return Heard(robin, FromGame::GameSyncStart); });
+    const Bytes shot =
+        Payload(300.0f, 140.0f, 0.0f, 0.0f, u8{1}, u32{0}, u32{0}, 0.0f, u32{1'500}, 140.0f, u8{0}, 0.0f, 0.0f);
+    robin.Send(ToGame::Shot, shot);
+    robin.Send(ToGame::ShotEnd, Payload(robin.record.info.userNumber, 0.0f, 0.0f, 200.0f, u8{2}, u8{0}, u8{0},
+                                        int32_t{0}, int32_t{0}, u32{0}, uint16_t{0}));
+    robin.Send(ToGame::StepDone);
+    player.WaitUntil("the guest's turn", [&] { return Heard(robin, FromGame::NextTurn); });
+
+    RequestWatch(room); // as the room list does for one who may watch
+    player.WaitUntil("the watched round", [] {
+        const CGolfTask* round = CurrentGolfTask();
+        return round && round->IsStarted();
+    });
+    EXPECT_EQ(CurrentRound()->playerCount, 2) << "robin and the guest";
+    // The guest plays; only robin is awaited.
+    player.WaitUntil("the guest's shot", [] {
+        const RoundDocument* round = CurrentRound();
+        return round && round->shotEndRecords.size() > 1 && round->shotEndRecords[1].restingPosition.z > 0;
+    });
+    robin.Send(ToGame::StepDone);
+    player.WaitUntil("robin's turn again", [&] { return Heard(robin, FromGame::NextTurn); });
+    player.Wait(25'000);
+    EXPECT_NE(CurrentGolfTask(), nullptr) << "no wait of the observer ran out";
 }
 
 } // namespace
