@@ -85,7 +85,14 @@ const CScore::MessageRow CScore::kMessages[] = {
     {SCORE_POINTER_OVER_BOARD, &CScore::OnPointerOverBoard},
     {SCORE_FIRST_PLACE_EXPERIENCE, &CScore::OnFirstPlaceExperience},
     {PM_SCREEN_RESIZED, &CScore::OnScreenResized},
-    // TODO(round/score): the rank boards and the podium of the thirty-player rounds answer 6 to 11, 15 and 16.
+    {SCORE_STATUS_CHANGED, &CScore::OnStatusChanged},
+    {SCORE_GAVE_UP, &CScore::OnGaveUp},
+    {SCORE_HOLE_IN_CHANCE, &CScore::OnHoleInChance},
+    {SCORE_LAST_HOLE, &CScore::OnLastHole},
+    {SCORE_HOLE_FINISHED, &CScore::OnHoleFinished},
+    {SCORE_RANKS_CHANGED, &CScore::OnRanksChanged},
+    {SCORE_SECOND_BOARD, &CScore::OnSecondBoard},
+    {SCORE_GUILD_SCORES, &CScore::OnGuildScores},
 };
 
 CScore::CScore()
@@ -99,7 +106,7 @@ void CScore::OnLoad()
 {
     const CGameInfo& game = GetGameInfo();
     m_mode = game.round.mode;
-    // TODO(round/score): the rank boards ("rank", "rank2", "rank3") and the podium ("rankex") of modes 3 to 5.
+    CreateRankBoards();
     if (game.round.playType == PlayType::SpecialShotPractice)
         return;
 
@@ -122,7 +129,7 @@ void CScore::OnLoad()
 void CScore::OnReset()
 {
     OnRowsChanged(MakeMessage<SCORE_ROWS_CHANGED>());
-    // TODO(round/score): message 6 to the rank boards, once they exist.
+    OnStatusChanged(MakeMessage<SCORE_STATUS_CHANGED>());
 }
 
 void CScore::OnRelease()
@@ -132,6 +139,7 @@ void CScore::OnRelease()
     m_awardForm.Close(FrResult::None, false);
     m_scoreCard.Close(FrResult::None, false);
     m_items.Close(FrResult::None, false);
+    CloseRankBoards();
     m_rewards.reset();
 }
 
@@ -148,7 +156,7 @@ void CScore::Update(float seconds)
     const RoundDocument* round = CurrentRound();
     if (!round || round->phase < kFirstPlayPhase)
         return;
-    // TODO(round/score): the rank board's slide and the guild battle's board on RANK.
+    UpdateRankBoards(seconds);
     UpdateScoreCardKey();
     UpdateWallpaper(seconds);
     UpdateAward(seconds);
@@ -264,8 +272,9 @@ void CScore::OnHoleCard(const ActorMessage& message)
     m_wallpaperAlpha = 0.0f;
     if (desktop)
         desktop->SetWallpaper(kWallpaper, true);
+    ShowRankBoards(true);
     if (IsTournamentMode(m_mode)) {
-        // TODO(round/score): hide the rank board, show the podium and the guild battle's board.
+        // TODO(round/score): show the podium.
         if (card)
             card->SetOpen(ScoreCardOpen::Closed);
         return;
@@ -294,7 +303,8 @@ void CScore::OnRoundCard(const ActorMessage&)
 {
     m_cardState = ScoreCardState::FadingOut;
     m_wallpaperAlpha = 1.0f;
-    // TODO(round/score): show the rank board and the guild battle's board, hide the podium.
+    // TODO(round/score): hide the podium.
+    ShowRankBoards(false);
     if (FrScoreForm* card = m_scoreCard)
         card->SetOpen(ScoreCardOpen::Closed);
     m_items.Show(false);
@@ -323,9 +333,8 @@ void CScore::OnPodiumDone(const ActorMessage& message)
 void CScore::OnPointerOverBoard(const ActorMessage& message)
 {
     const auto [over] = Unpack<SCORE_POINTER_OVER_BOARD>(message);
-    // TODO(round/score): also while the pointer is over the rank board or the guild battle's board.
     if (over)
-        *over = m_cardState != ScoreCardState::Closed ? 1 : 0;
+        *over = m_cardState != ScoreCardState::Closed || IsPointerOverRankBoards() ? 1 : 0;
 }
 
 void CScore::OnFirstPlaceExperience(const ActorMessage& message)
@@ -341,7 +350,8 @@ void CScore::OnFirstPlaceExperience(const ActorMessage& message)
 void CScore::OnScreenResized(const ActorMessage&)
 {
     const Vec2 view = ViewSize();
-    // TODO(round/score): the rank boards and the podium.
+    // TODO(round/score): the podium.
+    PlaceRankBoards(view);
     if (FrScoreForm* card = m_scoreCard)
         card->SetPosition({std::trunc((view.x - card->GetScreenRect().width) * 0.5f), kCardTop});
     if (FrAwardForm* form = m_awardForm) {

@@ -4,6 +4,7 @@
 // opens the award form. The rules, the HUD and the round's packets drive it by the messages of score_messages.h.
 #pragma once
 
+#include "engine/core/draw2d/rect.h"
 #include "gamedata/basics/game_mode.h"
 #include "task/actor.h"
 #include "ui/events/event_handler.h"
@@ -14,6 +15,9 @@
 class CHudRewards;
 class FrAwardForm;
 class FrMatchItems;
+class FrRankForm;
+class FrRankForm2;
+class FrRankForm3;
 class FrScoreForm;
 
 /// How the scorecard stands.
@@ -46,6 +50,10 @@ public:
     FrScoreForm* GetScoreCard() const { return m_scoreCard; }
     FrMatchItems* GetItems() const { return m_items; }
     FrAwardForm* GetAwardForm() const { return m_awardForm; }
+    FrRankForm* GetRankBoard() const { return m_rankBoard; }
+    FrRankForm2* GetSecondBoard() const { return m_secondBoard; }
+    FrRankForm3* GetGuildBoard() const { return m_guildBoard; }
+    bool IsGuildBoardOn() const { return m_guildBoardOn; }
 
 private:
     struct MessageRow;
@@ -60,6 +68,22 @@ private:
     void OnPointerOverBoard(const ActorMessage& message);
     void OnFirstPlaceExperience(const ActorMessage& message);
     void OnScreenResized(const ActorMessage& message);
+
+    // The rank boards of the thirty-player rounds.
+    void CreateRankBoards();
+    void UpdateRankBoards(float seconds);
+    void ShowRankBoards(bool holeCard);
+    void PlaceRankBoards(Vec2 view);
+    bool IsPointerOverRankBoards() const;
+    void CloseRankBoards();
+    void OnStatusChanged(const ActorMessage& message);
+    void OnGaveUp(const ActorMessage& message);
+    void OnHoleInChance(const ActorMessage& message);
+    void OnLastHole(const ActorMessage& message);
+    void OnHoleFinished(const ActorMessage& message);
+    void OnRanksChanged(const ActorMessage& message);
+    void OnSecondBoard(const ActorMessage& message);
+    void OnGuildScores(const ActorMessage& message);
 
     void UpdateScoreCardKey();
     void UpdateWallpaper(float seconds);
@@ -76,4 +100,9 @@ private:
     WindowRef<FrMatchItems> m_items;
     WindowRef<FrAwardForm> m_awardForm;
     std::unique_ptr<CHudRewards> m_rewards; ///< Of the award, shown while it runs.
+    WindowRef<FrRankForm> m_rankBoard;
+    WindowRef<FrRankForm2> m_secondBoard;
+    WindowRef<FrRankForm3> m_guildBoard;
+    bool m_guildBoardOn = true; ///< Toggled by RANK.
+    Vec2 m_boardPosition;       ///< Where the rank board rests; it slides out from there.
 };

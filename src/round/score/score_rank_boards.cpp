@@ -1,0 +1,236 @@
+// The score boards' side of the thirty-player rounds: making the rank boards, sliding the tournament's board in while
+// the player aims, the RANK key's guild battle board, and the caddie's lines on the billboard.
+#include "app/app_state.h"
+#include "app/input/input_map.h"
+#include "engine/core/render/render_view.h"
+#include "gamedata/game_info.h"
+#include "round/data/round_document.h"
+#include "round/data/round_states.h"
+#include "round/data/score_messages.h"
+#include "round/score/rank_boards.h"
+#include "round/score/score.h"
+#include "round/shot/render_toggle.h"
+#include "round/widgets/round_overlays.h"
+#include "ui/desktop.h"
+#include "ui/manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kOpenFlags = FrOpen::kModeless | FrOpen::kNoZoom;
+constexpr float kBoardTop = 24, kResizedTop = 4;
+constexpr float kSlideSpeed = 600;
+constexpr uint32_t kSecondBoardFlags = 0x02 | 0x04 | 0x08;
+constexpr uint32_t kHiddenStates = 0x1E84;
+constexpr uint32_t kStayStates = RS_ADDRESS | RS_SWING;
+constexpr uint32_t kSlideOutStates = RS_LOOK_AROUND | RS_SPOT_VIEW;
+constexpr uint32_t kNoKeyStates = RS_HOLE_SETUP | 0x400;
+constexpr uint32_t kKeyPhase = 6;
+
+Vec2 ViewSize()
+{
+    const VRenderView* view = GetAppState().mainView;
+    return view ? Vec2{view->Width(), view->Height()} : Vec2{800, 600};
+}
+
+template <class Form>
+Form* OpenBoard(FrEventHandler* owner, std::string_view layout)
+{
+    Form* form = CreateDialog<Form>(owner, layout);
+    if (form) {
+        form->SetStyle(FrStyle::kPersistent, true);
+        form->Open(nullptr, kOpenFlags);
+    }
+    return form;
+}
+
+float BoardWidth(const FrWnd* board)
+{
+    return board ? board->GetScreenRect().width : 0;
+}
+
+bool IsTournamentBoardMode(GameMode mode)
+{
+    return mode == GameMode::Tournament;
+}
+
+/// The shown user's nickname: the watched player's for a spectator.
+std::string_view ShownNickname()
+{
+    CGameInfo& game = GetGameInfo();
+    const RoomPlayerRecord* player = game.room.Player(game.GetSlotOfUser(GetOwnUserId()));
+    return player ? player->nickname.View() : std::string_view();
+}
+
+} // namespace
+
+void CScore::CreateRankBoards()
+{
+    if (!IsTournamentMode(m_mode))
+        return;
+    const Vec2 view = ViewSize();
+    if ((GetGameInfo().user.info.flags.bits & kSecondBoardFlags) == kSecondBoardFlags) {
+        m_secondBoard = OpenBoard<FrRankForm2>(this, "rank2");
+        m_secondBoard.Show(false);
+    } else if (FrRankForm* board = OpenBoard<FrRankForm>(this, "rank")) {
+        m_rankBoard = board;
+        m_boardPosition = {view.x - BoardWidth(board), kBoardTop};
+        board->SetPosition(m_boardPosition);
+    }
+    // TODO(round/score): the podium ("rankex"), in the middle of the view.
+    if (m_mode == GameMode::GuildBattle)
+        if (FrRankForm3* board = OpenBoard<FrRankForm3>(this, "rank3")) {
+            m_guildBoard = board;
+            m_boardPosition = {view.x - BoardWidth(board), kBoardTop};
+            board->SetPosition(m_boardPosition);
+        }
+}
+
+void CScore::CloseRankBoards()
+{
+    m_rankBoard.Close(FrResult::None, false);
+    m_secondBoard.Close(FrResult::None, false);
+    m_guildBoard.Close(FrResult::None, false);
+}
+
+void CScore::UpdateRankBoards(float seconds)
+{
+    const RoundDocument* round = CurrentRound();
+    const Vec2 view = ViewSize();
+    if (FrRankForm* board = m_rankBoard; board && round) {
+        const CRenderToggle* toggle = CRenderToggle::Find();
+        const FrDesktop* desktop = GetUIManager() ? GetUIManager()->GetDesktop() : nullptr;
+        const bool hidden = (toggle && toggle->IsOn()) || (round->stateBits & kHiddenStates) != 0 ||
+                            (desktop && desktop->HasWallpaper());
+        board->Show(!hidden);
+        const float limit = view.x - BoardWidth(board);
+        if (hidden || (round->stateBits & kStayStates) != 0) {
+        } else if ((round->stateBits & RS_AIM) != 0) {
+            // TODO(round/hud): slide out instead while the top-hole marker lies under the board's place.
+            m_boardPosition = {std::max(m_boardPosition.x - kSlideSpeed * seconds, limit), kBoardTop};
+            board->SetPosition(m_boardPosition);
+        } else if ((round->stateBits & kSlideOutStates) != 0) {
+            m_boardPosition = {std::min(m_boardPosition.x + kSlideSpeed * seconds, view.x), kBoardTop};
+            board->SetPosition(m_boardPosition);
+        } else {
+            board->Show(false);
+        }
+    }
+    if (FrRankForm3* board = m_guildBoard) {
+        board->Show(m_guildBoardOn);
+        const CInputMap* input = CInputMap::Find();
+        if (input && round && input->IsPressed("RANK") && !IsQuitMenuOpen() && round->phase >= kKeyPhase) {
+            if (m_guildBoardOn)
+                m_guildBoardOn = false;
+            else if ((round->stateBits & ~kNoKeyStates) != 0)
+                m_guildBoardOn = true;
+        }
+    }
+}
+
+void CScore::ShowRankBoards(bool holeCard)
+{
+    m_rankBoard.Show(!holeCard);
+    m_guildBoard.Show(m_guildBoardOn);
+}
+
+void CScore::PlaceRankBoards(Vec2 view)
+{
+    if (FrRankForm* board = m_rankBoard)
+        board->SetPosition({view.x - BoardWidth(board), kResizedTop});
+    if (FrRankForm2* board = m_secondBoard)
+        board->SetPosition({(view.x - BoardWidth(board)) * 0.5f, kResizedTop});
+    if (FrRankForm3* board = m_guildBoard)
+        board->SetPosition({view.x - BoardWidth(board), kResizedTop});
+}
+
+bool CScore::IsPointerOverRankBoards() const
+{
+    const FrManager* manager = GetUIManager();
+    if (!manager)
+        return false;
+    const Vec2 pointer = manager->GetPointer();
+    const auto inside = [&pointer](const FrWnd* board) {
+        if (!board)
+            return false;
+        const Rect rect = board->GetScreenRect();
+        return pointer.x >= rect.x && pointer.x <= rect.x + rect.width && pointer.y >= rect.y &&
+               pointer.y <= rect.y + rect.height;
+    };
+    return inside(m_rankBoard) || inside(m_guildBoard);
+}
+
+void CScore::OnStatusChanged(const ActorMessage&)
+{
+    if (!IsTournamentMode(m_mode))
+        return;
+    if (FrRankForm* board = m_rankBoard)
+        board->RecomputeRanks();
+    if (FrRankForm2* board = m_secondBoard)
+        board->RecomputeRanks();
+    // TODO(round/score): the podium ranks again too.
+}
+
+void CScore::OnGaveUp(const ActorMessage& message)
+{
+    const auto [index] = Unpack<SCORE_GAVE_UP>(message);
+    if (FrRankForm* board = m_rankBoard; board && IsTournamentBoardMode(m_mode))
+        board->Tips().PlayerLeft(index);
+}
+
+void CScore::OnHoleInChance(const ActorMessage& message)
+{
+    const auto [strokesOverPar] = Unpack<SCORE_HOLE_IN_CHANCE>(message);
+    FrRankForm* board = m_rankBoard;
+    if (!board || !IsTournamentBoardMode(m_mode))
+        return;
+    CGameInfo& game = GetGameInfo();
+    const std::string nickname(game.user.info.nickname.View());
+    if (const auto tip = HoleInTip(game.room.players, game.GetSlotOfUser(GetOwnUserId()), strokesOverPar, nickname))
+        board->ShowTip(*tip);
+}
+
+void CScore::OnLastHole(const ActorMessage&)
+{
+    if (FrRankForm* board = m_rankBoard; board && IsTournamentBoardMode(m_mode))
+        board->ShowTip(LastHoleTip());
+}
+
+void CScore::OnHoleFinished(const ActorMessage& message)
+{
+    const auto [hole] = Unpack<SCORE_HOLE_FINISHED>(message);
+    FrRankForm* board = m_rankBoard;
+    const RoundDocument* round = CurrentRound();
+    if (!board || !round || !IsTournamentBoardMode(m_mode))
+        return;
+    board->Tips().HoleFinished(hole);
+    const CGameInfo& game = GetGameInfo();
+    const auto positionOf = [&game](uint8_t number) { return game.FindSlot18(number); };
+    if (const auto tip = FarBehindTip(board->Tips(), round->holeNumber, positionOf, game.user.info.nickname.View()))
+        board->ShowTip(*tip);
+}
+
+void CScore::OnRanksChanged(const ActorMessage&)
+{
+    FrRankForm* board = m_rankBoard;
+    if (!board || !IsTournamentBoardMode(m_mode))
+        return;
+    if (const auto tip = LastPlaceTip(board->Tips(), GetOwnUserId(), ShownNickname()))
+        board->ShowTip(*tip);
+}
+
+void CScore::OnSecondBoard(const ActorMessage& message)
+{
+    const auto [show] = Unpack<SCORE_SECOND_BOARD>(message);
+    if (FrRankForm2* board = m_secondBoard)
+        board->Show(show < 0 ? !board->IsVisible() : show != 0);
+}
+
+void CScore::OnGuildScores(const ActorMessage& message)
+{
+    const auto [first, second] = Unpack<SCORE_GUILD_SCORES>(message);
+    if (FrRankForm3* board = m_guildBoard)
+        board->SetGuildScores(first, second);
+}
