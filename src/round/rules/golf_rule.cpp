@@ -245,6 +245,8 @@ void CGolfRule::OnReset()
         WriteBroadcastChatLog();
     if (m_random)
         m_random->Seed(GetAppState().frameStamp);
+    if (m_cameraDirector)
+        m_cameraDirector->LoadCharacterCameras();
     // TODO(round/rules): the letters and the screen start afresh.
     if (CChatInput* chat = CChatInput::Find())
         chat->ClearLog();
@@ -255,7 +257,6 @@ void CGolfRule::OnReset()
 
 void CGolfRule::OnStart(CTask&)
 {
-    // TODO(round/shot): the director's character cameras, once the sample characters have their camera sets.
     // TODO(round/course): the course record's view value for the collision world, and the scene's effects.
 }
 

@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -191,25 +193,39 @@ TEST_F(CameraPictures, APuttThroughEveryPuttingView)
     EXPECT_EQ(views, (std::set<int>{100, 101, 102, 103, 106, 107}));
 }
 
-/// The camera sets of the sample content, for a room of one player of character 0 ("finn").
+/// The camera sets of the sample content, for a room of character 0 ("finn") and character 1 ("mia").
 class SetsHost : public HoleCameraHost {
 public:
     using HoleCameraHost::HoleCameraHost;
-    uint32_t SlotCharacterId(uint8_t slot) const override { return slot == 0 ? kFinn : 0; }
-    std::string CharacterModelName(uint32_t id) const override { return id == kFinn ? "finn" : ""; }
+    uint32_t SlotCharacterId(uint8_t slot) const override { return slot == 0 ? kFinn : slot == 1 ? kMia : 0; }
+    std::string CharacterModelName(uint32_t id) const override
+    {
+        return id == kFinn ? "finn" : id == kMia ? "mia" : "";
+    }
+    std::unique_ptr<ICameraSet> LoadCameraSet(std::string_view fileName) override
+    {
+        std::unique_ptr<ICameraSet> set = HoleCameraHost::LoadCameraSet(fileName);
+        if (set)
+            found.emplace_back(fileName);
+        return set;
+    }
 
-    static constexpr uint32_t kFinn = 0x4000000;
+    static constexpr uint32_t kFinn = 0x4000000, kMia = 0x4000001;
+    std::vector<std::string> found; ///< The sets that loaded, in order.
 };
 
 TEST_F(CameraPictures, PosesAndTheCeremonyPlayTheSampleCameraSets)
 {
     ASSERT_TRUE(ok);
-    round.playerCount = 1;
-    round.AllocPlayers(1);
+    round.playerCount = 2;
+    round.AllocPlayers(2);
     SetsHost sets(collision);
     CCameraDirector poses(&sets, &ball);
     poses.LoadCharacterCameras();
     ASSERT_NE(poses.FindCharacterCamera(SetsHost::kFinn), nullptr) << "finn_cam.apet";
+    EXPECT_NE(poses.FindCharacterCamera(SetsHost::kMia), nullptr);
+    EXPECT_EQ(sets.found, (std::vector<std::string>{"finn_cam.apet", "mia_cam.apet"}))
+        << "each sample golfer has a set of its own";
     EXPECT_NEAR(poses.RankCamera(0, "홀인원승리포즈"_ko, {}), 5.0f, 0.05f);
     EXPECT_EQ(poses.RankCamera(0, "없는포즈"_ko, {}), -1);
     EXPECT_EQ(poses.RankCamera(1, "시상식_개인"_ko, {}), 10.0f) << "a chain of 12 s waits 10";
