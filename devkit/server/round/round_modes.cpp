@@ -206,6 +206,28 @@ int32_t RoundWinner(const Room& room)
     return UniqueFewest(Strokes(room, true));
 }
 
+CPacketWriter RoundResultsFor(const Room& room, const User& player)
+{
+    const std::map<const User*, int> totals = Strokes(room, true);
+    const auto found = totals.find(&player);
+    const int total = found == totals.end() ? INT_MAX : found->second;
+    const auto place = static_cast<uint8_t>(
+        1 + std::count_if(totals.begin(), totals.end(), [&](const auto& t) { return t.second < total; }));
+    const RoundPlay& play = room.round->play;
+    const std::array<uint8_t, 2>& won = play.holesWon;
+    const uint8_t winningTeam = RulesOf(room).sidesShareBall && won[1] > won[0] ? 1 : 0;
+    AwardTable awards;
+    for (auto* list : {&awards.special, &awards.winners})
+        for (AwardTable::Award& award : *list)
+            award.userNumber = kNoUser;
+    const auto experience = static_cast<uint32_t>(ExperienceGain(play.pars.size(), totals.size(), place));
+    CPacketWriter packet = Packet(FromGame::RoundResults, experience, room.settings.matchId, place, winningTeam);
+    if (room.settings.mode == GameMode::GuildBattle)
+        WriteFields(packet, uint32_t{0}, uint32_t{0}); // no guild Zel, no contribution
+    WriteFields(packet, awards);
+    return packet;
+}
+
 uint16_t ZelTurnKind(const Room& room, const User& next)
 {
     constexpr uint16_t kOrdinary = 0, kSharesThePot = 1, kWinsThePot = 2;

@@ -47,6 +47,10 @@ int32_t HoleWinner(const Room& room);
 /// Of the whole round, by the card.
 int32_t RoundWinner(const Room& room);
 
+/// Packet 80 for a player back in the room after the game's end: the experience of the place, the room's match, the
+/// place and the winning side, and no awards.
+CPacketWriter RoundResultsFor(const Room& room, const User& player);
+
 /// A Zel battle's turn kind for the next shooter: 2 when holing this stroke wins the pot alone, 1 when it would share
 /// the fewest strokes, else 0.
 uint16_t ZelTurnKind(const Room& room, const User& next);

@@ -1,5 +1,6 @@
 #include "devkit/server/round/round_start.h"
 
+#include "devkit/server/round/round_modes.h"
 #include "devkit/server/round/round_watch.h"
 
 #include "devkit/server/world/actions.h"
@@ -146,7 +147,8 @@ void ComeBackFromRound(User& player)
     // After the game end the players stay in the room, which is free for the next round once they are all back.
     if (round.play.step != RoundPlay::Step::Over)
         return;
-    round.play.back.insert(&player);
+    if (round.play.back.insert(&player).second)
+        player.Send(RoundResultsFor(*room, player)); // the lobby's results of the round
     if (std::all_of(room->players.begin(), room->players.end(), [&](const User* other) {
             return other->IsRegular() || round.out.contains(other) || round.play.back.contains(other);
         }))

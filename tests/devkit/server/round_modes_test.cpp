@@ -166,6 +166,16 @@ TEST_F(RoundModes, AZelBattleNamesTurnKindsAndWinnersAndPlaysACarriedLastPotOffO
     EXPECT_EQ(game.ReadU32(), A()) << "the play-off's winner";
     EXPECT_EQ(game.ReadU32(), A()) << "the round's: two strokes against three";
     EXPECT_FALSE(game.Failed());
+
+    // Back in the room, each gets the round's results once.
+    robin.Send(ToGame::BackFromRound);
+    CPacketReader& results = robin.Await(FromGame::RoundResults);
+    EXPECT_EQ(results.ReadU32(), 1u) << "the second place's experience of two holes played by two";
+    results.ReadU32();
+    EXPECT_EQ(results.ReadU8(), 2) << "robin's place";
+    robin.Send(ToGame::BackFromRound);
+    robin.Settle();
+    EXPECT_EQ(robin.Collect(FromGame::RoundResults), Payloads{});
 }
 
 TEST_F(RoundModes, AMatchSeatsThreeGuestsAndEachSidesPartnersPlayTheirBallByTurns)
