@@ -184,7 +184,7 @@ public:
     uint8_t viewByte = 0;
     uint8_t ballMoveMode = 0;
     uint8_t paused = 0;
-    uint8_t hold = 0; ///< The shot clock stands still while it is set, as while paused.
+    uint8_t hold = 0;              ///< The shot clock stands still while it is set, as while paused.
     uint8_t tournamentPreview = 0; ///< The hole was set up in a thirty-player mode or a guild battle.
     uint8_t shadowFlag = 0;
     uint8_t cameraMode = 255;
