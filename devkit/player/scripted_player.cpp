@@ -20,8 +20,6 @@ namespace {
 
 /// The longest step that the game takes in one update.
 constexpr uint32_t kWaitingFrameMs = 100;
-/// Longer than any of the game's own waits.
-constexpr uint32_t kPatienceMs = 30'000;
 
 [[noreturn]] void Fail(const std::string& why)
 {
@@ -62,10 +60,10 @@ void ScriptedPlayer::Wait(uint32_t ms)
         Frame(kWaitingFrameMs);
 }
 
-void ScriptedPlayer::WaitUntil(std::string_view what, const std::function<bool()>& done)
+void ScriptedPlayer::WaitUntil(std::string_view what, const std::function<bool()>& done, uint32_t patienceMs)
 {
     for (uint32_t waited = 0; !done(); waited += kWaitingFrameMs) {
-        if (waited > kPatienceMs)
+        if (waited > patienceMs)
             Fail(FormatText("waited in vain for %s on the page \"%s\"", what, GetShownPage()));
         Frame(kWaitingFrameMs);
     }
@@ -119,12 +117,20 @@ void ScriptedPlayer::ClickRow(std::string_view list, const std::function<bool(co
     ClickAt(cell.Centre());
 }
 
-void ScriptedPlayer::Tap(int key)
+void ScriptedPlayer::Tap(int key, uint32_t frameMs)
 {
     Send({WindowEvent::Type::KeyDown, key});
-    Frame();
+    Frame(frameMs);
     Send({WindowEvent::Type::KeyUp, key});
-    Frame();
+    Frame(frameMs);
+}
+
+void ScriptedPlayer::ClickHere(uint32_t frameMs)
+{
+    Send({WindowEvent::Type::ButtonDown, MouseButton::kLeft});
+    Frame(frameMs);
+    Send({WindowEvent::Type::ButtonUp, MouseButton::kLeft});
+    Frame(frameMs);
 }
 
 void ScriptedPlayer::Type(std::string_view text)
@@ -158,8 +164,5 @@ void ScriptedPlayer::Send(const WindowEvent& event)
 void ScriptedPlayer::ClickAt(Vec2 point)
 {
     MoveTo(point);
-    Send({WindowEvent::Type::ButtonDown, MouseButton::kLeft});
-    Frame();
-    Send({WindowEvent::Type::ButtonUp, MouseButton::kLeft});
-    Frame();
+    ClickHere();
 }

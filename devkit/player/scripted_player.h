@@ -21,7 +21,8 @@ public:
 
     void Frame(uint32_t ms = kFrameMs);
     void Wait(uint32_t ms);
-    void WaitUntil(std::string_view what, const std::function<bool()>& done);
+    /// Fails after half a minute of the game's time unless it is given longer.
+    void WaitUntil(std::string_view what, const std::function<bool()>& done, uint32_t patienceMs = kPatienceMs);
     void WaitForPage(std::string_view page);
     /// Until a control or form of that name is in sight and takes input.
     FrWnd& WaitFor(std::string_view path);
@@ -29,7 +30,10 @@ public:
     void PointAt(std::string_view path);
     void Click(std::string_view path);
     void ClickRow(std::string_view list, const std::function<bool(const FrListItem&)>& wanted);
-    void Tap(int key);
+    /// Down and up, each held for a frame of that length.
+    void Tap(int key, uint32_t frameMs = kFrameMs);
+    /// The left button where the pointer is.
+    void ClickHere(uint32_t frameMs = kFrameMs);
     void Type(std::string_view text);
 
     /// The screen as it is now.
@@ -39,6 +43,8 @@ public:
 
 private:
     static constexpr uint32_t kFrameMs = 50;
+    /// Longer than any of the game's own waits.
+    static constexpr uint32_t kPatienceMs = 30'000;
 
     void Send(const WindowEvent& event);
     void MoveTo(Vec2 point);

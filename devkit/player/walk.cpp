@@ -118,7 +118,6 @@ void Walk::Chat()
 void Walk::CreateRoom()
 {
     m_player.Click("makeroom");
-    m_player.Click("holenext");
     Photograph("new-room");
     m_player.Click("ok");
     m_player.WaitForPage(Page::kGameRoom);
@@ -148,22 +147,6 @@ void Walk::ChangeEquipment()
     m_player.WaitFor("warehouse");
     Photograph("items");
     m_player.Click("equip.close");
-}
-
-void Walk::PlayTheRound()
-{
-    m_player.Click("start");
-    m_player.WaitUntil("the round to load", [] { return CurrentGolfTask() != nullptr; });
-    Photograph("round-loading");
-    m_player.WaitUntil("the round", [] { return CurrentGolfTask() && CurrentGolfTask()->IsStarted(); });
-    m_player.WaitUntil("the guest to load", [] {
-        const CGolfTask* round = CurrentGolfTask();
-        return round && round->PeerLoading().size() == 1 && round->PeerLoading().begin()->second == CGolfTask::kLoaded;
-    });
-    Photograph("round");
-    // TODO(round/rules): leave through the quit menu, once it is built.
-    m_server->EndRounds();
-    m_player.WaitForPage(Page::kRoomList);
 }
 
 void Walk::LogOut()
@@ -204,13 +187,14 @@ void Walk::TryTheLadder()
     m_player.Click("general");
 }
 
-void Walk::Photograph(std::string_view name)
+void Walk::Photograph(std::string_view name, bool settle)
 {
     // The newcomer passes the first screens again.
     if (std::find(m_photographed.begin(), m_photographed.end(), name) != m_photographed.end())
         return;
     m_photographed.emplace_back(name);
-    m_player.Wait(kSettleMs);
+    if (settle)
+        m_player.Wait(kSettleMs);
     if (!m_folder.empty())
         m_player.SavePng(FormatText("%s/%02d-%s.png", m_folder, m_photographed.size(), name));
 }

@@ -9,7 +9,7 @@ struct SampleAccount;
 class Walk {
 public:
     /// Saves a numbered picture of each screen into the folder, unless that is empty. With the server the walk
-    /// plays a round too, which the server ends.
+    /// plays a round too.
     Walk(ScriptedPlayer& player, std::string pictureFolder, StandInServer* server = nullptr)
         : m_player(player), m_folder(std::move(pictureFolder)), m_server(server)
     {
@@ -32,16 +32,21 @@ public:
     void ChangeCourse();
     void MeetTheGuest();
     void ChangeEquipment();
-    /// The master starts the round with the guest, which loads and shows its main form; the server then ends it.
+    /// The master starts the round with the guest and plays it to its end, back in the game room.
     void PlayTheRound();
+    /// In the round's own aim: a chat line, its report, and the quit form opened and shut again.
+    void ChatInTheRound();
+    void OpenAndCloseTheQuitForm();
+    /// The own turn's swing from the aim.
+    void Shoot();
     /// From the game room or the room list.
     void LogOut();
     void CreateCharacter();
     void TryTheLadder();
 
 private:
-    /// Once the screen has come to rest.
-    void Photograph(std::string_view name);
+    /// Once the screen has come to rest, unless it must be taken at once.
+    void Photograph(std::string_view name, bool settle = true);
 
     ScriptedPlayer& m_player;
     std::string m_folder;

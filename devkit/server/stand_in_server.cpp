@@ -108,6 +108,11 @@ int StandInServer::IgnoredRequests() const
     return m_state->ignoredRequests;
 }
 
+const std::map<UserNumber, std::vector<uint8_t>>& StandInServer::LastRoundCards() const
+{
+    return m_state->world.lastCards;
+}
+
 void StandInServer::CutLinks()
 {
     for (const std::unique_ptr<Session>& session : m_state->sessions)

@@ -2,11 +2,15 @@
 // channels, rooms, and scripted golfers who keep the real ones company.
 #pragma once
 
+#include "gamedata/basics/user_basics.h"
+
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SampleAccount {
     std::string_view loginName;
@@ -42,6 +46,8 @@ public:
 
     /// How many requests were unknown, malformed or out of place. Each is logged.
     int IgnoredRequests() const;
+    /// The strokes of each hole of the last round that was played to its end, by player; also logged.
+    const std::map<UserNumber, std::vector<uint8_t>>& LastRoundCards() const;
 
     // Trouble for a client to cope with
 

@@ -8,6 +8,7 @@
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "particles/fx_manager.h"
+#include "round/scene/world_scene.h"
 #include "round/shot/render_toggle.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
@@ -58,6 +59,18 @@ void AppHost::DrawPointerTip(float x, float y)
 VFontBase* AppHost::GetConsoleFont() const
 {
     return GetEditBuffer() ? GetEditBuffer()->GetFont() : nullptr;
+}
+
+void AppHost::UpdateWorld(float seconds)
+{
+    if (CWorldScene* scene = CWorldScene::Find())
+        scene->Update(seconds);
+}
+
+void AppHost::RenderWorld(VRenderView& view)
+{
+    if (CWorldScene* scene = CWorldScene::Find())
+        scene->Render(view);
 }
 
 bool AppHost::IsSwingViewOn() const

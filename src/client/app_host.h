@@ -14,7 +14,9 @@ public:
     void DrawPointerTip(float x, float y) override;
     VFontBase* GetConsoleFont() const override;
 
-    // TODO(round): the world scene's update and drawing.
+    /// The round's world scene, when one lives.
+    void UpdateWorld(float seconds) override;
+    void RenderWorld(VRenderView& view) override;
     /// The round's lean drawing for the swing gauge, while its toggle lives and the device took it.
     bool IsSwingViewOn() const override;
     /// A task that goes away takes the lean drawing with it.

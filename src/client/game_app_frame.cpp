@@ -10,6 +10,7 @@
 #include "client/capture/screen_capture.h"
 #include "client/debug/debug_overlay.h"
 #include "client/game_app.h"
+
 #include "client/session_notices.h"
 #include "engine/core/devices/input_devices.h"
 #include "engine/core/draw2d/screen_shapes.h"
@@ -18,6 +19,7 @@
 #include "particles/fx_manager.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "round/data/scene_camera.h"
 #include "task/task_manager.h"
 
 namespace {
@@ -94,7 +96,8 @@ void CGameApp::RestWhileInactive() const
 
 void CGameApp::Render()
 {
-    Matrix43 camera; // TODO(round): start from the place of the round's camera.
+    // A round is drawn from its camera; every other screen from the origin.
+    Matrix43 camera = m_appHost.IsInRound() ? SceneCamera() : Matrix43();
     uint8_t flashAlpha = 0;
     m_effects->ApplyForces(camera.translation, flashAlpha);
     m_view->SetViewMatrix(camera);

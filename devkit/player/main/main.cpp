@@ -28,8 +28,7 @@ bool WalkThrough(const std::string& folder)
 
     const LogRecorder log(LogRecorder::Echo::Yes);
     SampleGame game;
-    // TODO(round/scene): the round too, through the server, once the room's course has all its files.
-    Walk walk(game.Player(), folder);
+    Walk walk(game.Player(), folder, &game.Server());
     try {
         walk.Everywhere();
     } catch (const std::exception&) {

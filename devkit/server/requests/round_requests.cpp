@@ -99,6 +99,14 @@ bool OnQuitAlone(const Request& request)
     return true;
 }
 
+/// The own totals after a hole or at the round's end: the stand-in keeps no records.
+bool OnRoundStats(const Request& request)
+{
+    constexpr size_t kStatsSize = 173;
+    request.in.ReadBytes(kStatsSize);
+    return !request.in.Failed() && InRound(request.user);
+}
+
 /// From a round that the server has ended, or from any other screen.
 bool OnBackFromRound(const Request& request)
 {
@@ -131,6 +139,8 @@ constexpr RequestRow kRows[] = {
     {ToGame::GoStopAnswer, Place::Room, OnGoStopAnswer},
     {ToGame::PlayerSync, Place::Room, OnTurnPacket<RelayStanding>},
     {ToGame::FollowPlayer, Place::Channel, OnFollowPlayer},
+    {ToGame::RoundStats, Place::Room, OnRoundStats},
+    {ToGame::HoleStats, Place::Room, OnRoundStats},
 };
 
 } // namespace

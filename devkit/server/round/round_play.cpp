@@ -5,6 +5,9 @@
 #include "devkit/server/round/round_start.h"
 #include "devkit/server/round/round_watch.h"
 
+#include "base/format.h"
+#include "platform/log.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -119,6 +122,22 @@ const User* NextShooter(Room& room)
     return farthest ? PlayerOfNextStroke(room, *farthest) : nullptr;
 }
 
+/// Keeps and logs the cards of the round that ends.
+void KeepCards(World& world, const Room& room)
+{
+    world.lastCards.clear();
+    for (const User* player : room.players) {
+        if (!InRound(room, player))
+            continue;
+        const std::vector<uint8_t>& card = room.round->play.card[player];
+        world.lastCards[player->Number()] = card;
+        std::string strokes;
+        for (uint8_t hole : card)
+            strokes += FormatText(" %d", hole);
+        Log("stand-in server: %s played the round in%s", player->info.nickname.Str(), strokes);
+    }
+}
+
 /// Everybody has seen the shot out: the next turn, the next hole, or the end of the game.
 void GoOn(World& world, Room& room)
 {
@@ -157,6 +176,7 @@ void GoOn(World& world, Room& room)
         return;
     }
     play.step = RoundPlay::Step::Over;
+    KeepCards(world, room);
     SendToRound(room, rules.gameEnd(room));
 }
 

@@ -107,6 +107,8 @@ struct World {
     std::deque<GameServer> servers;
     std::vector<Friendship> friendships;
     Agenda agenda;
+    /// The strokes of each hole of the last round that came to its end, by player.
+    std::map<UserNumber, std::vector<uint8_t>> lastCards;
 
     /// Both ignore case.
     User* FindByLoginName(std::string_view name);

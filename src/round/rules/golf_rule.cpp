@@ -239,6 +239,8 @@ void CGolfRule::OnReset()
         if (resources)
             ReadHoleHeader(*resources, game.round, *round, round->holeNumber);
     }
+    // The own slot is known only once the players have their seats.
+    context.ownSlot = game.GetLocalPlayerSlot();
     round->CountActivePlayers();
     ComputeLevelGrade(*round, context);
     if ((game.user.info.flags.bits & kBroadcastAccount) == kBroadcastAccount)

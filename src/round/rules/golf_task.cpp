@@ -163,7 +163,7 @@ void CGolfTask::Load()
     CClubSet::Instance().SetGame(m_clubFacts.get());
     SetLoadingImage("s_inter_main.jpg");
     if (FrUI* ui = GetUI())
-        ui->LoadLayout("golf.xml", true);
+        ui->LoadLayout("golf.xml", false); // the chat line opens with ENTER, so keys reach the round
     CTask::Load();
 }
 

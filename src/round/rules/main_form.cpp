@@ -242,6 +242,58 @@ void MainForm::OnChatTargetCreated(FrComboBox& target)
     FillChatTargets(this, kChatTargetEverybody | (hasTeams ? kChatTargetTeam : 0u));
 }
 
+void MainForm::ShowChatInput(bool show)
+{
+    for (FrWnd* control : {static_cast<FrWnd*>(m_emoticon), static_cast<FrWnd*>(m_language),
+                           static_cast<FrWnd*>(m_report), static_cast<FrWnd*>(m_chatTarget)})
+        if (control)
+            control->Show(show);
+    if (m_chatInput) {
+        m_chatInput->Show(show);
+        if (show)
+            FocusChatInput();
+    }
+    if (FrManager* ui = GetUIManager())
+        ui->SetChatInput(show);
+}
+
+namespace {
+
+int ChatViewLines()
+{
+    return COptions::Instance().IsExtendChatLine() ? kExtendedChatLines : kChatLines;
+}
+
+} // namespace
+
+void MainForm::AddChatLine(std::string_view text, uint32_t colour)
+{
+    if (!m_chatView)
+        return;
+    const int lines = ChatViewLines();
+    for (int line = 1; line < lines; ++line)
+        m_chatView->SetLineText(line, m_chatView->GetLineText(line + 1));
+    m_chatView->SetLineText(lines, text, colour);
+}
+
+void MainForm::DropChatLine()
+{
+    if (!m_chatView)
+        return;
+    for (int line = 1; line <= ChatViewLines(); ++line)
+        if (!m_chatView->GetLineText(line).empty()) {
+            m_chatView->SetLineText(line, {});
+            return;
+        }
+}
+
+void MainForm::ClearChatView()
+{
+    if (m_chatView)
+        for (int line = 1; line <= ChatViewLines(); ++line)
+            m_chatView->SetLineText(line, {});
+}
+
 void MainForm::FocusChatInput()
 {
     if (m_chatInput)

@@ -44,6 +44,12 @@ public:
 
     /// The emoticon dialog opens, or closes when it is open. Also the round's Ctrl-emoticon key.
     void ToggleEmoticonDialog();
+    /// The chat line's controls appear, the input with the focus, and the typed keys go to it; or all go away.
+    void ShowChatInput(bool show);
+    /// The chat view's lines move up and the newest takes the last; the first line with a text is emptied; all are.
+    void AddChatLine(std::string_view text, uint32_t colour);
+    void DropChatLine();
+    void ClearChatView();
 
     /// The buttons that the aim shows: the six of the right-hand row, then the one-line board's. Null for one that
     /// the layout has not built.

@@ -32,6 +32,7 @@
 #include "round/data/trajectory_messages.h"
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
+#include "round/rules/main_form.h"
 #include "round/scoring/hole_results.h"
 #include "round/scoring/player_setup.h"
 #include "round/scoring/round_decisions.h"
@@ -213,6 +214,29 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  rule.OnShotEnd();
          }},
         {PM_NET_SEND_SHOT_END, [](CGolfRule& rule, const ActorMessage&) { rule.SendShotEnd(); }},
+        {PM_SHOW_CHAT_INPUT,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             if (rule.m_mainForm)
+                 rule.m_mainForm->ShowChatInput(Unpack<PM_SHOW_CHAT_INPUT>(m).show);
+         }},
+        {PM_CHAT_LINE,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             const auto line = Unpack<PM_CHAT_LINE>(m);
+             if (rule.m_mainForm)
+                 rule.m_mainForm->AddChatLine(line.text, line.colour);
+         }},
+        {PM_CHAT_DROP_LINE,
+         [](CGolfRule& rule, const ActorMessage&) {
+             if (rule.m_mainForm)
+                 rule.m_mainForm->DropChatLine();
+         }},
+        {PM_CHAT_CLEAR,
+         [](CGolfRule& rule, const ActorMessage&) {
+             if (rule.m_mainForm)
+                 rule.m_mainForm->ClearChatView();
+         }},
+        {PM_NET_TEESHOT_READY_ACK,
+         [](CGolfRule& rule, const ActorMessage&) { rule.NetWait("PM_NET_TEESHOT_READY_ACK", 0, true); }},
         {PM_NET_CANCEL_SHOT,
          [](CGolfRule& rule, const ActorMessage&) {
              rule.NetWait("PM_NET_CANCEL_SHOT", 0, true);

@@ -206,7 +206,7 @@ void CGolfRule::DoScoreBoard(float)
             return;
         AdvanceToNextHole(round, context);
         WaitFor("DoScoreBoard");
-        // TODO(round/rules): packet 50 of the new hole, which the golf task's piece sends.
+        SendHoleInfo();
         Send<BG_LOAD_NEXT_HOLE>(kGolfBgActor);
         return;
     }

@@ -242,9 +242,16 @@ void CSky::Load(std::string_view name, float rotation)
         return;
     VResourceManager& resources = Resources();
     const std::string base(name);
+    // A picture of the JPEG name may come as its PNG twin.
+    const auto hasPicture = [&](const std::string& picture) {
+        return resources.HasFile(picture) ||
+               (picture.ends_with(".jpg") && resources.HasFile(picture.substr(0, picture.size() - 4) + ".png"));
+    };
     const auto loadRing = [&](SkyPart& part, const std::string& twice, const std::string& once) {
         part.repeats = 2;
-        part.texture = resources.LoadTexture(twice, TextureFlag::kFullDetail);
+        // A course that has only the picture to wrap once is not missing the other.
+        const bool onlyOnce = !hasPicture(twice) && hasPicture(once);
+        part.texture = onlyOnce ? 0 : resources.LoadTexture(twice, TextureFlag::kFullDetail);
         if (!part.texture) {
             part.texture = resources.LoadTexture(once, TextureFlag::kFullDetail);
             if (part.texture)

@@ -520,8 +520,11 @@ bool CCourseCollision::IsInCharacterZone(float x, float y, float z, float margin
             for (const CharacterZoneFrame& zone : object.characterZones) {
                 const Vec3 centre = zone.frame.TransformPoint(zone.box.Center());
                 const Vec3 half = (zone.box.max - zone.box.min) * 0.5f;
-                const Vec3 axes[3] = {zone.frame.xAxis * half.x, zone.frame.yAxis * half.y, zone.frame.zAxis * half.z};
-                const float lengths[3] = {axes[0].Length() + margin, axes[1].Length(), axes[2].Length() + margin};
+                // The frame's own axes give the directions, so that a flat or empty box has them too: a box of no
+                // height holds no point above or below its plane.
+                const Vec3 axes[3] = {zone.frame.xAxis, zone.frame.yAxis, zone.frame.zAxis};
+                const float lengths[3] = {axes[0].Length() * half.x + margin, axes[1].Length() * half.y,
+                                          axes[2].Length() * half.z + margin};
                 const Vec3 offset = point - centre;
                 bool inside = true;
                 for (int axis = 0; axis < 3 && inside; ++axis)

@@ -1,12 +1,16 @@
 // The golf task from its start to the way back: its actors and loading, the other players' loading, and the server's
 // end of the round and its kick.
 #include "app/app_state.h"
+#include "app/input/input_map.h"
 #include "particles/particle_world.h"
 #include "round/data/round_states.h"
 #include "round/effects/round_particle_world.h"
+#include "round/rules/golf_rule.h"
 #include "round/rules/round_rig.h"
 #include "round/shot/camera_director.h"
 #include "round/shot/render_toggle.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
 
 #include <gmock/gmock.h>
 
@@ -30,6 +34,17 @@ TEST(GolfTask, LoadsItsActorsAndTellsTheServerHowFarItHasComeAndThatItIsReady)
     const std::vector<SentPacket> sent = rig.TakeSent();
     EXPECT_THAT(sent, Contains(SentPacket(ToGame::LoadingProgress, {10})));
     EXPECT_THAT(sent, Contains(SentPacket(ToGame::HoleLoaded)));
+}
+
+TEST(GolfTask, TheRuleKnowsTheOwnSeatAndTheKeysReachTheRoundWhileTheChatLineIsClosed)
+{
+    RoundRig rig;
+    rig.Task().Update(0.05f);
+    const auto* rule = ObjectCast<CGolfRule>(rig.Task().GetMain());
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->context.ownSlot, 0) << "read once the players are seated";
+    EXPECT_FALSE(GetUIManager()->IsChatAttached());
+    EXPECT_FALSE(CInputMap::Instance().IsChatMode());
 }
 
 TEST(GolfTask, CreatesTheEffectsAndCharactersByTheirClassNames)

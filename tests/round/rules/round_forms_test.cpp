@@ -19,6 +19,7 @@
 #include "task/task_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combo_box.h"
+#include "ui/controls/edit.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,44 @@ TEST(RoundMainForm, AChatLineGoesToItsTargetUnlessTheChatIsHiddenOrTheTargetIsWr
 
     EXPECT_TRUE(rig.mainForm.SendChatText("")) << "an empty line only closes the chat line";
     EXPECT_TRUE(sentIds().empty());
+}
+
+TEST(RoundMainForm, TheOpenChatLineShowsItsControlsAndTakesTheKeysUntilItCloses)
+{
+    RoundFormsRig rig;
+    rig.Show(kMainScreen, &rig.rule);
+    const std::string_view controls[] = {"emoticon", "language", "report", "chattarget", "chatinput"};
+    rig.mainForm.ShowChatInput(true);
+    for (std::string_view name : controls)
+        EXPECT_NE(rig.Manager().FindVisibleControl(name), nullptr) << name;
+    EXPECT_TRUE(rig.Find("chatinput").HasFocus());
+    EXPECT_TRUE(rig.Manager().IsChatAttached());
+
+    rig.mainForm.ShowChatInput(false);
+    for (std::string_view name : controls)
+        EXPECT_EQ(rig.Manager().FindVisibleControl(name), nullptr) << name;
+    EXPECT_FALSE(rig.Manager().IsChatAttached());
+}
+
+TEST(RoundMainForm, TheChatViewKeepsTheNewestFiveLinesAtItsBottom)
+{
+    RoundFormsRig rig;
+    rig.Show(kMainScreen, &rig.rule);
+    auto& view = dynamic_cast<FrEdit&>(rig.Find("chatview"));
+    const auto lines = [&] {
+        std::vector<std::string> texts;
+        for (int line = 1; line <= 5; ++line)
+            texts.push_back(view.GetLineText(line));
+        return texts;
+    };
+    for (const char* text : {"one", "two", "three", "four", "five", "six"})
+        rig.mainForm.AddChatLine(text, 0);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"two", "three", "four", "five", "six"}));
+    rig.mainForm.ClearChatView();
+    rig.mainForm.AddChatLine("seven", 0);
+    rig.mainForm.AddChatLine("eight", 0);
+    rig.mainForm.DropChatLine();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"", "", "", "", "eight"})) << "the oldest shown line goes";
 }
 
 TEST(RoundQuitMenu, EscapeOpensTheQuitFormWithThePointerOnOptionAndLeavingWarnsThenGoesToTheRoomList)

@@ -3,6 +3,7 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "platform/clock.h"
+#include "round/data/round_messages.h"
 #include "round/rules/rule_rig.h"
 
 REGISTER_CLASS(CRuleOnlyTask);
@@ -33,6 +34,35 @@ TEST_F(RuleWaits, EachWaitStartsWithItsTimeAndTheTournamentsSkipThePoseWaits)
             EXPECT_EQ(Rule().wait.remaining, c.seconds);
         }
     }
+}
+
+TEST_F(RuleWaits, TheServersAnswerToTheOpeningEndsItsWait)
+{
+    Rule().WaitFor("DoPlayerPreview");
+    Rule().OnMessage(MakeMessage<PM_NET_TEESHOT_READY_ACK>());
+    EXPECT_FALSE(Rule().wait.waiting);
+    EXPECT_EQ(Rule().wait.endName, "PM_NET_TEESHOT_READY_ACK");
+    Run(25);
+    EXPECT_TRUE(SentOf(ToGame::ReportLostWait).empty());
+}
+
+TEST_F(RuleWaits, OnlineTheScoreBoardTellsTheServerTheNextHoleAndWaitsForItsStart)
+{
+    Rule().context.holeOrder = {4, 2, 9};
+    Rule().context.holeCount = 3;
+    round.holeNumber = 4;
+    round.GetHole(2)->par = 3;
+    Rule().SetState(RS_SCORE_BOARD);
+    Run(3.1f);
+    EXPECT_EQ(round.holeNumber, 2);
+    EXPECT_TRUE(Rule().wait.waiting);
+    EXPECT_EQ(Rule().wait.startName, "DoScoreBoard");
+    std::vector<CPacketReader> holes = SentOf(ToGame::HoleInfo);
+    ASSERT_EQ(holes.size(), 1u) << "once, while the wait holds the step";
+    EXPECT_EQ(holes[0].ReadU8(), 2);
+    holes[0].ReadU32();
+    holes[0].ReadU32();
+    EXPECT_EQ(holes[0].ReadU8(), 3) << "its par";
 }
 
 TEST_F(RuleWaits, AWaitThatRunsOutIsReportedAndItsNoticeLeavesForTheRoomListWithTheRoundsZel)

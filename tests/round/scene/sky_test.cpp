@@ -1,4 +1,5 @@
 #include "base/random.h"
+#include "engine/core/files/missing_files.h"
 #include "platform/log.h"
 #include "round/data/round_document.h"
 #include "round/scene/render_flags.h"
@@ -65,6 +66,8 @@ TEST(Sky, WrapsItsRingsTwiceOrOnceAsTheCourseHasThePictures)
         EXPECT_EQ(far.vertices[1].colour >> 24, 0xFFu);
     }
     EXPECT_EQ(rig.sky.Part(CSky::kTopPlane).texture, 0) << "the bay has no planes";
+    const std::vector<std::string> missing = MissingFiles();
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), "b_far.jpg"), 0) << "the picture to wrap once is enough";
     rig.sky.Load("nothing");
     EXPECT_TRUE(rig.sky.IsLoaded());
     EXPECT_EQ(rig.sky.Part(CSky::kFarRing).texture, 0);

@@ -266,3 +266,29 @@ TEST(CollisionWorld, ACharacterZoneIsTheSecondBoxWidenedByTheMargin)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CollisionWorld, ACharacterZoneFrameIsItsBoxOrientedByTheFrameAndAnEmptyBoxHoldsNothingAround)
+{
+    SimCourse course;
+    course.SetTerrain({GridMesh(-100, -100, 100, 100, 4, 4, Level, kFairwayTexture)});
+    CollisionObjectSource deck = SimCourse::Object({BoxMesh({{-12, 0, -12}, {12, 2, 12}}, kWallTexture)});
+    // A seat turned a quarter round, 8 long along its own x, and a frame that carries no box at all.
+    deck.characterZones.push_back({{{-4, 0, -1}, {4, 2, 1}}, Matrix43::Rotation(Axis::Y, 1.5707964f)});
+    deck.characterZones.push_back({BoundingBox{}, Matrix43::Translation({-40, 2, 0})});
+    course.AddObject(deck);
+    CCourseCollision& world = *course.world;
+    const struct {
+        Vec3 point;
+        bool inside;
+    } cases[] = {{{0, 1, 4.5f}, true}, {{4.5f, 1, 0}, false}, {{0, 1, 5.5f}, false}, {{-40, 2, 0.5f}, true},
+                 {{-40, 0, 0}, false}, {{-30, 0, 0}, false},  {{60, 0, 60}, false}};
+    for (const auto& c : cases) {
+        world.CollectObjectsInRect(c.point - Vec3{50, 2, 50}, c.point + Vec3{50, 2, 50});
+        EXPECT_EQ(world.IsInCharacterZone(c.point.x, c.point.y, c.point.z, 1.0f), c.inside)
+            << c.point.x << " " << c.point.y << " " << c.point.z;
+    }
+}
+
+} // namespace
