@@ -6,18 +6,27 @@
 #include "platform/files.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 namespace {
 
+/// The sample course leaves these out on purpose, to show that a round goes on without them.
+constexpr std::string_view kLeftOutOnPurpose[] = {"meadow_statue.pet", "icegrass07_03.dds"};
+
 /// Logs what a finished game may not leave behind, and counts it.
 size_t CountFlaws(const LogRecorder& log, const StandInServer& server)
 {
     for (const std::string& text : UntranslatedTexts())
         Log("Untranslated text: %s", text);
-    return MissingFiles().size() + UntranslatedTexts().size() + log.Count("unhandled packet") +
+    const std::vector<std::string> missing = MissingFiles();
+    const auto unexpected = std::count_if(missing.begin(), missing.end(), [](const std::string& name) {
+        return std::find(std::begin(kLeftOutOnPurpose), std::end(kLeftOutOnPurpose), name) ==
+               std::end(kLeftOutOnPurpose);
+    });
+    return static_cast<size_t>(unexpected) + UntranslatedTexts().size() + log.Count("unhandled packet") +
            log.Count("short packet") + server.IgnoredRequests();
 }
 

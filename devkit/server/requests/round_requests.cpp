@@ -107,6 +107,12 @@ bool OnRoundStats(const Request& request)
     return !request.in.Failed() && InRound(request.user);
 }
 
+/// The client's own shot clock has started; the server keeps its own from the opening.
+bool OnShotClockStarted(const Request& request)
+{
+    return InRound(request.user);
+}
+
 /// From a round that the server has ended, or from any other screen.
 bool OnBackFromRound(const Request& request)
 {
@@ -141,6 +147,7 @@ constexpr RequestRow kRows[] = {
     {ToGame::FollowPlayer, Place::Channel, OnFollowPlayer},
     {ToGame::RoundStats, Place::Room, OnRoundStats},
     {ToGame::HoleStats, Place::Room, OnRoundStats},
+    {ToGame::ShotClockStarted, Place::Room, OnShotClockStarted},
 };
 
 } // namespace

@@ -120,7 +120,8 @@ bool CCourseData::LoadDetailTiles()
         return false;
     }
     const std::string name = m_fileName.substr(0, dot) + ".sbin";
-    const std::optional<Bytes> bytes = Owner()->ReadFile(name);
+    // The tiles are the hole's option: a hole without them is not missing a file.
+    const std::optional<Bytes> bytes = Owner()->HasFile(name) ? Owner()->ReadFile(name) : std::nullopt;
     if (!bytes) {
         Log("%s: no detail tiles", name);
         return false;

@@ -18,10 +18,13 @@
 #include "round/data/score_messages.h"
 #include "round/data/spot_messages.h"
 #include "round/data/tutorial_messages.h"
+#include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
 #include "round/shot/camera_director.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/course_collision.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
 
@@ -158,8 +161,20 @@ void CGolfRule::DoTimeOut(float)
     }
     round.currentSlot = turns.shooterSlot;
     addStroke(round.currentSlot);
+    // The shooter plays from where his own ball lies.
+    if (const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot)) {
+        CBallState& ball = CBallState::Instance();
+        ball.position = ball.GetSample(0)->position = player->ballPosition;
+        CCourseCollision::Instance().FindGround(ball.position);
+    }
     SetupAim();
-    ShowTurnLetters();
+    if (ShowTurnLetters()) {
+        ResetViews();
+        if (CGolfDoc* doc = GetGolfDoc())
+            doc->UpdateShotCamera(true);
+        SetState(RS_TURN_START);
+        return;
+    }
     BeginAim();
 }
 

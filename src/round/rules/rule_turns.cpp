@@ -26,6 +26,7 @@
 #include "round/data/spin_messages.h"
 #include "round/data/spot_messages.h"
 #include "round/data/trajectory_messages.h"
+#include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/turn_letters.h"
 #include "round/scoring/turn_order.h"
@@ -157,6 +158,9 @@ void CGolfRule::SetupAim()
         clubs.SetPowerShot(false);
     }
     TellAim(*this, round.aimYaw);
+    // The aim's frame stands behind the ball along the new aim, where the aim's camera starts.
+    if (CGolfDoc* doc = GetGolfDoc())
+        doc->UpdateShotCamera(false);
 }
 
 void CGolfRule::ResetViews()
