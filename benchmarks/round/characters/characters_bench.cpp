@@ -1,6 +1,8 @@
-// The golfers' frame and what their stance costs in it, with a device that draws nothing.
+// The golfers' frame and what their stance costs in it, with a device that draws nothing and with the real device
+// drawing off-screen.
 #include "benchmarks/round/characters/tube_golfers.h"
 #include "benchmarks/support/targets.h"
+#include "engine/core/common/aim_matrix.h"
 #include "engine/model/model.h"
 #include "engine/model/shared_models.h"
 #include "round/characters/golf_player.h"
@@ -11,6 +13,8 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/golfer/golfer_content.h"
 #include "tests/support/round_sim/sim_course.h"
+
+#include <epoxy/gl.h>
 
 #include <memory>
 
@@ -23,11 +27,15 @@ float Rolling(float x, float z)
 
 /// A round of four tube golfers on a rolling hole of about 20,000 triangles, the first at the ball.
 struct FourGolfers {
-    FourGolfers() : app(GolferFiles(), RigVideo::DrawsNothing), data(GolferTables())
+    explicit FourGolfers(RigVideo video = RigVideo::DrawsNothing) : app(GolferFiles(), video), data(GolferTables())
     {
         course.SetTerrain({GridMesh(-500, -500, 500, 500, 100, 100, Rolling, kFairwayTexture)});
         course.ball->position = {10, Rolling(10, 20) + course.ball->radius, 20};
         club = SeatTubeGolfers(player, round, data.game, *course.world, 4);
+        // From behind the ball, as the aim's camera stands, with the golfer in view.
+        const Vec3 ball = course.ball->position;
+        app.View().SetViewMatrix(VAimMatrix(ball + Vec3{0, 4, -12}, ball + Vec3{0, 2, 0}));
+        app.View().UpdateProjection();
     }
     ~FourGolfers()
     {
@@ -61,6 +69,21 @@ void GolferFrame(benchmark::State& state)
 }
 BENCHMARK(GolferFrame);
 
+/// The same frame drawn by the real device off-screen, from its start to the finished picture.
+void GolferFrameDrawn(benchmark::State& state)
+{
+    FourGolfers golfers(RigVideo::Real);
+    for (auto _ : state) {
+        golfers.app.NextFrame();
+        golfers.Frame();
+        glFinish();
+    }
+    const VFrameStats stats = golfers.app.Video().GetFrameStats();
+    state.counters["triangles"] = stats.triangles;
+    state.counters["drawCalls"] = stats.drawCalls;
+}
+BENCHMARK(GolferFrameDrawn);
+
 void TakeStance(benchmark::State& state)
 {
     FourGolfers golfers;
@@ -84,5 +107,8 @@ BENCHMARK(CountStanceDirections);
 
 RATIO_TARGET("the stance against the golfers' frame", "TakeStance", "GolferFrame", 0.01);
 RATIO_TARGET("counting the stance directions against the golfers' frame", "CountStanceDirections", "GolferFrame", 0.05);
+RATIO_TARGET("the stance against the golfers' frame drawn by the real device", "TakeStance", "GolferFrameDrawn", 0.01);
+RATIO_TARGET("counting the stance directions against the golfers' frame drawn by the real device",
+             "CountStanceDirections", "GolferFrameDrawn", 0.05);
 
 } // namespace

@@ -12,9 +12,6 @@ namespace {
 /// make the last step of the search miss its crossing.
 constexpr float kReachTolerance = 0.0001f;
 
-/// How far the gathered strip reaches beyond the search segment, for probes that rounding puts just past its end.
-constexpr float kStripPad = 0.01f;
-
 constexpr Matrix43 kBoneBasisInverse{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
 
 struct Crossing {
@@ -27,17 +24,13 @@ struct Crossing {
 Crossing SearchCrossing(CCourseCollision& world, const Vec3& origin, const Vec3& direction, float reach,
                         bool needGround)
 {
-    // Every probe lies on the one short segment: its triangles are gathered once, not a whole cell each time.
-    const Vec3 end = origin + direction;
-    const Vec3 pad{kStripPad, 0, kStripPad};
-    const Vec3 low{std::min(origin.x, end.x), 0, std::min(origin.z, end.z)};
-    const Vec3 high{std::max(origin.x, end.x), 0, std::max(origin.z, end.z)};
-    world.CollectGroundStrip(low - pad, high + pad);
+    // Every probe lies on the one short segment: its triangles are gathered once, and each probe asks only those
+    // whose box it may lie in.
+    world.CollectGroundAlong(origin, direction);
     bool noGround = false;
     const auto probe = [&](float t, Vec3* ground) {
-        const Vec3 point = origin + direction * t;
         int triangle = -1;
-        *ground = world.GroundOfCandidates(point.x, point.y, point.z, false, &triangle);
+        *ground = world.GroundAlong(t, &triangle);
         if (triangle < 0)
             noGround = true;
         const float d = (*ground - origin).Length() - reach;

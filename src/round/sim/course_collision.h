@@ -137,6 +137,13 @@ public:
     /// For many ground queries at points between `min` and `max` (x, z): the terrain triangles whose box meets that
     /// box, a few where a cell may hold dozens. GroundOfCandidates then answers for any of those points.
     void CollectGroundStrip(const Vec3& min, const Vec3& max);
+    /// For ground queries at the points `origin + direction * t` of one segment, t from 0 to 1: the ground triangles
+    /// that may hold such a point, each with the span of t over which the segment crosses its box (x, z).
+    /// GroundAlong then answers as GroundOfCandidates would for the strip of the segment, asking only the few
+    /// triangles whose span holds t. Replaces the gathered candidates.
+    void CollectGroundAlong(const Vec3& origin, const Vec3& direction);
+    /// The ground below `origin + direction * t`, as GetGroundHeight(x, y, z, false, triangle) gives it.
+    Vec3 GroundAlong(float t, int* triangle);
     void CollectObjectsOnSegment(const Vec3& start, const Vec3& direction);
     std::span<const int32_t> Candidates() const { return {m_candidates.data(), size_t(m_candidateCount)}; }
     std::span<const int16_t> ObjectRows() const { return {m_objectRows.data(), size_t(m_objectCount)}; }
@@ -350,6 +357,10 @@ private:
     std::array<int16_t, kMaxObjectRows> m_objectRows{};
     int m_objectCount = 0;
     std::array<int32_t, kMaxCandidates> m_merged{}; ///< Two octants' lists of a sweep.
+    // The segment of CollectGroundAlong, its triangles and each one's span of t.
+    Vec3 m_alongOrigin, m_alongDirection;
+    std::vector<int32_t> m_alongTriangles;
+    std::vector<std::array<float, 2>> m_alongSpans;
     std::vector<WaterBox> m_waterBoxes;
     std::vector<MovingObject> m_movers;
 

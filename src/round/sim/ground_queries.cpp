@@ -6,6 +6,8 @@
 #include "round/sim/sweep_geometry.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace {
 
@@ -39,7 +41,63 @@ bool StrictlyInside(const BoundingBox& box, float x, float z)
     return x > box.min.x && x < box.max.x && z > box.min.z && z < box.max.z;
 }
 
+/// Wider than any rounding of a point's coordinates: a triangle whose box a point misses by less is still asked.
+constexpr float kSpanMargin = 0.05f;
+/// The probes of a segment lie at t from 0 to 1, give or take a rounding.
+constexpr float kLowestT = -0.01f, kHighestT = 1.01f;
+
+/// The span of t over which `origin + direction * t` lies between `low` and `high`, widened by the margin; empty
+/// (first above second) when it never does.
+std::array<float, 2> AxisSpan(float origin, float direction, float low, float high)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    low -= kSpanMargin;
+    high += kSpanMargin;
+    // So short a step moves no point across the margin.
+    if (sim::Abs(direction) < 1e-6f)
+        return origin >= low && origin <= high ? std::array{-kInfinity, kInfinity} : std::array{1.0f, 0.0f};
+    const float a = (low - origin) / direction, b = (high - origin) / direction;
+    return direction > 0 ? std::array{a, b} : std::array{b, a};
+}
+
 } // namespace
+
+void CCourseCollision::CollectGroundAlong(const Vec3& origin, const Vec3& direction)
+{
+    constexpr float kStripPad = 0.01f;
+    const Vec3 end = origin + direction;
+    const Vec3 pad{kStripPad, 0, kStripPad};
+    CollectGroundStrip(Vec3{std::min(origin.x, end.x), 0, std::min(origin.z, end.z)} - pad,
+                       Vec3{std::max(origin.x, end.x), 0, std::max(origin.z, end.z)} + pad);
+    m_alongOrigin = origin;
+    m_alongDirection = direction;
+    m_alongTriangles.clear();
+    m_alongSpans.clear();
+    for (int i = 0; i < m_candidateCount; ++i) {
+        const int32_t index = m_candidates[size_t(i)];
+        const auto& c = m_terrain[size_t(index)].corners;
+        const auto [xLow, xHigh] = std::minmax({c[0].x, c[1].x, c[2].x});
+        const auto [zLow, zHigh] = std::minmax({c[0].z, c[1].z, c[2].z});
+        const std::array<float, 2> x = AxisSpan(origin.x, direction.x, xLow, xHigh);
+        const std::array<float, 2> z = AxisSpan(origin.z, direction.z, zLow, zHigh);
+        const float first = std::max({x[0], z[0], kLowestT}), last = std::min({x[1], z[1], kHighestT});
+        if (first > last)
+            continue;
+        m_alongTriangles.push_back(index);
+        m_alongSpans.push_back({first, last});
+    }
+}
+
+Vec3 CCourseCollision::GroundAlong(float t, int* triangle)
+{
+    const Vec3 point = m_alongOrigin + m_alongDirection * t;
+    // The strip's order is kept, so that of two grounds at one height the same one answers.
+    m_candidateCount = 0;
+    for (size_t i = 0; i < m_alongTriangles.size(); ++i)
+        if (t >= m_alongSpans[i][0] && t <= m_alongSpans[i][1])
+            m_candidates[size_t(m_candidateCount++)] = m_alongTriangles[i];
+    return GroundOfCandidates(point.x, point.y, point.z, false, triangle);
+}
 
 Vec3 CCourseCollision::DropToTerrain(const Vec3& p, bool keep, int* triangleOut, bool includeDoubleSided)
 {

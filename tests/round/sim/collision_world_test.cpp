@@ -60,10 +60,15 @@ TEST(CollisionWorld, AGatheredStripAnswersAsTheGroundQueryAlongIt)
             world.CollectGroundStrip({std::min(start.x, end.x), 0, std::min(start.z, end.z)},
                                      {std::max(start.x, end.x), 0, std::max(start.z, end.z)});
             const std::vector<int32_t> strip(world.Candidates().begin(), world.Candidates().end());
+            // Along the segment each point asks only the triangles whose box it may lie in, and finds the same one;
+            // the ground queries in between do not disturb it.
+            world.CollectGroundAlong({start.x, 9, start.z}, way);
             for (int step = 0; step <= 40; ++step) {
                 const Vec3 point = start + way * (float(step) / 40);
-                int expected = -1, got = -1;
+                int expected = -1, got = -1, along = -2;
                 const Vec3 wanted = world.GetGroundHeight(point.x, 9, point.z, false, &expected);
+                EXPECT_EQ(world.GroundAlong(float(step) / 40, &along), wanted) << point.x << ", " << point.z;
+                EXPECT_EQ(along, expected) << point.x << ", " << point.z;
                 world.CollectGroundStrip({std::min(start.x, end.x), 0, std::min(start.z, end.z)},
                                          {std::max(start.x, end.x), 0, std::max(start.z, end.z)});
                 const Vec3 found = world.GroundOfCandidates(point.x, 9, point.z, false, &got);
