@@ -217,7 +217,7 @@ void CGolfRule::SimulateImpact()
         undo.aimYaw = round.aimYaw;
         undo.inPenaltyArea = ball.lost;
         undo.lieVariant = player->lieVariant;
-        undo.powerGauge = float(player->powerGauge.GetInt());
+        undo.powerGauge = player->powerGauge.GetFloat();
         undo.roundZel = player->roundZel.GetInt();
         undo.roundValue = player->roundValue.GetInt();
         undo.holeValue = player->holeValues[hole].GetInt();
@@ -254,7 +254,7 @@ void CGolfRule::SimulateImpact()
             if (const int32_t delta = PowerGaugeDelta(gauge); delta != 0) {
                 PlayerInfoRecord* side = context.mode == GameMode::Match ? round.GetPlayerInfo(player->team) : nullptr;
                 CValueHolder& held = side ? side->powerGauge : player->powerGauge;
-                held.Set(ApplyPowerGauge(held.GetInt(), delta));
+                held.Set(ApplyPowerGauge(held.GetFloat(), delta));
             }
         }
     }
@@ -517,7 +517,7 @@ void CGolfRule::CancelShot()
     const size_t hole = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
     record->ballPosition = undo.position;
     record->lieVariant = undo.lieVariant;
-    record->powerGauge.Set(int32_t(undo.powerGauge));
+    record->powerGauge.Set(undo.powerGauge);
     record->roundZel.Set(undo.roundZel);
     record->roundValue.Set(undo.roundValue);
     record->holeValues[hole].Set(undo.holeValue);

@@ -142,7 +142,7 @@ bool CGolfRule::OnContinuePracticeAnswer(FrResult answer)
     }
     constexpr uint32_t kStartingOver = 2;
     player->state = kStartingOver;
-    player->powerGauge.Set(0);
+    player->powerGauge.Set(0.0f);
     player->totalStrokesByte = 0;
     player->playTimeMs = 0;
     player->turnNibbles = static_cast<uint8_t>(0x10 | (player->turnNibbles & 0x0F));

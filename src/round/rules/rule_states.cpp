@@ -500,7 +500,7 @@ void CGolfRule::EnterTimeOut()
         CValueHolder& gauge = context.mode == GameMode::Match && round.GetPlayerInfo(player->team)
                                   ? round.GetPlayerInfo(player->team)->powerGauge
                                   : player->powerGauge;
-        gauge.Set(PowerGaugeAfterTimeOut(gauge.GetInt()));
+        gauge.Set(PowerGaugeAfterTimeOut(gauge.GetFloat()));
         ++player->timeOutsOnHole;
     }
     StopCue("타임"_ko);

@@ -61,9 +61,9 @@ uint32_t ZelBattleDonation(uint32_t zelGain)
     return static_cast<uint32_t>(uint64_t{zelGain} * 5 / 100);
 }
 
-int32_t PowerGaugeAfterTimeOut(int32_t gauge)
+float PowerGaugeAfterTimeOut(float gauge)
 {
-    return std::max(0, gauge - 30);
+    return std::max(0.0f, gauge - 30);
 }
 
 std::optional<uint8_t> GuildHoleState(const RoundContext& context, uint8_t holeNumber)

@@ -35,7 +35,7 @@ WeatherSounds PreviewWeatherSounds(uint8_t weather, uint8_t course);
 uint32_t ZelBattleDonation(uint32_t zelGain);
 
 /// The power gauge after a time-out: 30 less, never below 0.
-int32_t PowerGaugeAfterTimeOut(int32_t gauge);
+float PowerGaugeAfterTimeOut(float gauge);
 
 /// A guild battle's hole between the two team representatives, by hole number: 0 when the first won it, 1 when he
 /// lost it, 2 halved; empty until both have played it or for a hole outside the course.

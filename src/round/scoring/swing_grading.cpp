@@ -262,7 +262,7 @@ int32_t PowerGaugeDelta(const PowerGaugeFacts& facts)
     return delta;
 }
 
-int32_t ApplyPowerGauge(int32_t gauge, int32_t delta)
+float ApplyPowerGauge(float gauge, int32_t delta)
 {
-    return std::clamp(gauge + delta, 0, 99);
+    return std::clamp(gauge + static_cast<float>(delta), 0.0f, 99.0f);
 }

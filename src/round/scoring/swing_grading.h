@@ -132,4 +132,4 @@ int32_t PowerGaugeDelta(const PowerGaugeFacts& facts);
 /// A player's level grade: 1 below level 6, else (level - 1) / 5 + 1.
 int32_t LevelGrade(int32_t level);
 /// The gauge after the change, within 0 to 99.
-int32_t ApplyPowerGauge(int32_t gauge, int32_t delta);
+float ApplyPowerGauge(float gauge, int32_t delta);

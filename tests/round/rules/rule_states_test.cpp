@@ -189,10 +189,10 @@ TEST_F(RuleStates, TheBallMovingModeTurnsEveryStateButTheTimeOutIntoAQuestion)
 
 TEST_F(RuleStates, ATimeOutCostsGaugeAndAStrokeAndTheThirdEndsTheHole)
 {
-    round.players[0].powerGauge.Set(20);
+    round.players[0].powerGauge.Set(50.5f);
     round.players[0].holeStrokes[3].Set(2);
     Rule().SetState(RS_TIME_OUT);
-    EXPECT_EQ(round.players[0].powerGauge.GetInt(), 0) << "never below 0";
+    EXPECT_EQ(round.players[0].powerGauge.GetFloat(), 20.5f) << "30 less, kept as the float that others read";
     EXPECT_TRUE(Told("Clock", PM_RESET) && Told("GuideLine", 1) && Told("Screen", 26));
 
     // Offline the shot clock's player plays the same shot again after 3 s, a stroke dearer.

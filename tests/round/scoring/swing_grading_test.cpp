@@ -128,6 +128,7 @@ TEST(SwingGrading, ThePowerGaugeMovesByGradeLevelAndPowerShot)
     EXPECT_EQ(PowerGaugeDelta(perfect), 22);
     EXPECT_EQ(ApplyPowerGauge(90, 22), 99);
     EXPECT_EQ(ApplyPowerGauge(10, -17), 0);
+    EXPECT_EQ(ApplyPowerGauge(37.5f, 4), 41.5f) << "a fraction of the held float stays";
 
     EXPECT_EQ(PowerGaugeDelta({.grade = 4, .powerShotArmed = true}), -33);
     EXPECT_EQ(PowerGaugeDelta({.grade = 4, .shotItem = 0x18000004, .powerShotArmed = true}), 0);
