@@ -330,7 +330,6 @@ void CScreen::OnLoad()
     m_widgets = std::make_unique<CHudWidgetGroup>();
     m_conditionLine = std::make_unique<CConditionLine>();
     m_shotBonus = std::make_unique<CHudShotBonus>();
-    m_helpPopup = std::make_unique<CHelpPopup>();
     m_playerPanel = std::make_unique<CPlayerInfoPanel>();
     m_windMeters = std::make_unique<CHudWindMeters>();
     m_clubIcon = std::make_unique<CHudClubIcon>();
@@ -344,6 +343,7 @@ void CScreen::OnLoad()
         m_optionMenu = std::make_unique<CRoundOptionMenu>();
         m_barText = std::make_unique<CHudBarText>();
         m_calipers = std::make_unique<CHudCalipers>();
+        m_helpPopup = std::make_unique<CHelpPopup>();
         if (const FrManager* ui = GetUIManager()) {
             const char* const names[] = {"ex_info01", "ex_info02", "ex_info03"};
             for (size_t i = 0; i < m_rateLayouts.size(); ++i)

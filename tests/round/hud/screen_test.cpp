@@ -7,6 +7,7 @@
 #include "round/data/round_messages.h"
 #include "round/data/screen_messages.h"
 #include "round/shot/render_toggle.h"
+#include "round/widgets/help_popup.h"
 #include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
 
@@ -171,6 +172,7 @@ TEST_F(LoadedScreen, ALessonElementBlinksThreeTimesAndStaysShown)
 {
     round.phase = 3;
     Load();
+    EXPECT_EQ(CHelpPopup::Find(), nullptr) << "the help pop-up belongs to full play";
     const auto& flag = screen.lessonFlags[3];
     EXPECT_EQ(flag, 0);
     screen.OnMessage(MakeMessage<SM_LESSON_FLAG>(0));
