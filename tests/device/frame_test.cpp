@@ -2,9 +2,25 @@
 
 #include "engine/core/devices/plugin.h"
 
+#include <SDL.h>
+
 #include <optional>
 
 namespace {
+
+/// What the window's back buffer holds at a pixel counted from its top left, as 0xRRGGBB.
+uint32_t WindowPixel(int x, int y, int windowHeight)
+{
+    using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+    using BindFramebuffer = void (*)(unsigned, unsigned);
+    constexpr unsigned kReadFramebuffer = 0x8CA8, kBgra = 0x80E1, kUnsignedByte = 0x1401;
+    const auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+    const auto read = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+    uint32_t pixel = 0;
+    bind(kReadFramebuffer, 0);
+    read(x, windowHeight - 1 - y, 1, 1, kBgra, kUnsignedByte, &pixel);
+    return pixel & kRgbMask;
+}
 
 using Frame = VideoTest;
 
@@ -18,6 +34,19 @@ TEST_F(Frame, ThePictureOutlastsPresentingAndADepthClear)
     Draw(Quad(kGreen, 0.9f, {0, 0, 4, 4}), 0);
     EXPECT_THAT(Middle(), IsColour(kRed));
     EXPECT_THAT(rig.Pixel(1, 1), IsColour(kGreen));
+}
+
+TEST_F(Frame, TheWindowShowsTheScreenUpright)
+{
+    // The window's rows run upward. (The rig's window keeps its first size, so the scaled copy is not seen here.)
+    rig.GetWindow().Show();
+    ClearTo(kBlue);
+    Draw(Quad(kRed, 0.5f, {0, 0, 1, 1}), 0);
+    Draw(Quad(kGreen, 0.5f, {kSide - 1, kSide - 1, 1, 1}), 0);
+    video.Present();
+    EXPECT_THAT(WindowPixel(0, 0, kSide), IsColour(kRed));
+    EXPECT_THAT(WindowPixel(kSide - 1, kSide - 1, kSide), IsColour(kGreen));
+    EXPECT_THAT(WindowPixel(kSide - 1, 0, kSide), IsColour(kBlue));
 }
 
 TEST_F(Frame, TheScreenIsOpaqueWhateverItIsClearedTo)

@@ -159,6 +159,8 @@ void GLAPIENTRY RecordDrawElements(GLenum mode, GLsizei count, GLenum type, cons
         bonePalette = BufferBytes<float>(GL_UNIFORM_BUFFER, buffer, size_t(start), size_t(size));
     }
     frame.screen += view.empty();
+    const float up =
+        pixelSize.empty() || pixelSize[1] >= 0 ? 1.0f : -1.0f; // negative in the window, whose rows run upward
 
     const size_t base = frame.vertices.size();
     for (GLuint i = 0; i < vertexCount; ++i) {
@@ -169,7 +171,7 @@ void GLAPIENTRY RecordDrawElements(GLenum mode, GLsizei count, GLenum type, cons
         vertex.uv2 = {t2[0], t2[1]};
         if (view.empty()) { // in pixels already
             const float w = p[3] > 0 ? 1.0f / p[3] : 1.0f;
-            vertex.clip = {((p[0] + 0.5f) * pixelSize[0] - 1) * w, ((p[1] + 0.5f) * pixelSize[1] - 1) * w,
+            vertex.clip = {((p[0] + 0.5f) * pixelSize[0] - 1) * w, ((p[1] + 0.5f) * pixelSize[1] - up) * w,
                            (2 * std::clamp(p[2], 0.0f, 1.0f) - 1) * w, w};
         } else {
             std::array<float, 4> placed{};
@@ -212,6 +214,7 @@ void GLAPIENTRY RecordDrawElements(GLenum mode, GLsizei count, GLenum type, cons
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
     draw.depthWrite = depthWrite;
     glGetIntegerv(GL_CULL_FACE_MODE, &draw.cullFace);
+    glGetIntegerv(GL_FRONT_FACE, &draw.frontFace);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw.framebuffer);
     glGetIntegerv(GL_VIEWPORT, draw.viewport.data());
     glGetIntegerv(GL_BLEND_SRC_RGB, &draw.blendFactors[0]);
@@ -383,6 +386,7 @@ void BareFrame::Draw()
         glDepthMask(draw.depthWrite);
         toggle(GL_CULL_FACE, draw.cull);
         glCullFace(draw.cullFace);
+        glFrontFace(draw.frontFace);
         toggle(GL_POLYGON_OFFSET_FILL, draw.decal);
         int textures = 0;
         for (GLuint unit = 0; unit < 2; ++unit) {

@@ -34,6 +34,7 @@ struct BareDraw {
     bool blend = false, depthTest = false, depthWrite = false, cull = false, decal = false;
     GLint blendFactors[4] = {};
     GLint cullFace = GL_BACK;
+    GLint frontFace = GL_CCW;
     GLint framebuffer = 0;
     std::array<GLint, 4> viewport{};
 };

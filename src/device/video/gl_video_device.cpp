@@ -3,6 +3,7 @@
 #include "base/color.h"
 #include "device/video/texture_layer.h"
 #include "engine/core/devices/primitive_flags.h"
+#include "engine/core/devices/vertex.h"
 #include "engine/core/devices/vertex_format.h"
 #include "platform/window.h"
 
@@ -122,15 +123,44 @@ void GlVideoDevice::Present()
     m_textures.DeleteReleased();
     m_vertexBuffers.DeleteReleased();
     m_indexBuffers.DeleteReleased();
-    m_presentedStats = std::exchange(m_stats, {});
+    m_presentedStats = m_stats;
 
     if (m_window.IsVisible()) {
-        Screen().CopyColourToWindow(m_context->WindowArea());
+        CopyScreenToWindow();
         m_context->Swap();
     } else {
         glFlush();
     }
+    m_stats = {};
     m_context->KeepPace();
+}
+
+void GlVideoDevice::CopyScreenToWindow()
+{
+    // Drawn as a picture with the program of the game's own pictures, which the driver has ready by now; a copy of
+    // framebuffers that turns the picture over would have the driver compile shaders of its own first.
+    const VPixelRect window = m_context->WindowArea();
+    const VPixelRect to = FitInto(GetWidth(), GetHeight(), window);
+    m_pipeline.SetWindowTarget(window.width, window.height);
+    if (to != window)
+        m_pipeline.Clear(kBlack, VClear::Colour, kFarthest);
+    const uint8_t sampling = TextureBinding::kClamp | (to.width == GetWidth() ? TextureBinding::kNearest : 0);
+    const RenderState copy{.features = Feature::kTexture | Feature::kTextureAlpha,
+                           .first = {m_screen->Texture(), sampling},
+                           .depth = Depth::Off};
+    m_batch.Add(copy, [&](ScreenGeometry& geometry) {
+        const float left = static_cast<float>(to.x) - 0.5f, top = static_cast<float>(to.y) - 0.5f;
+        const float right = left + static_cast<float>(to.width), bottom = top + static_cast<float>(to.height);
+        const VVertex corners[] = {{.x = left, .y = top},
+                                   {.x = right, .y = top, .u = 1},
+                                   {.x = right, .y = bottom, .u = 1, .v = 1},
+                                   {.x = left, .y = bottom, .v = 1}};
+        const VVertex* const ring[] = {&corners[0], &corners[1], &corners[2], &corners[3]};
+        geometry.AddPolygon(ring, false, 0);
+    });
+    m_batch.Draw();
+    m_pipeline.DropTextures(); // The screen's texture is not to stay bound while it is the target.
+    m_pipeline.SetTarget(Screen());
 }
 
 void GlVideoDevice::SetRenderTarget(int texture)

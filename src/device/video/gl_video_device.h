@@ -85,6 +85,8 @@ private:
     void DrawScreenVertices(uint32_t flags, Source source, Fill fill);
     void KeepWorld();
     void RestoreWorld();
+    /// Fills the window's back buffer with the screen as far as its shape allows, and the rest with black.
+    void CopyScreenToWindow();
 
     std::unique_ptr<GlContext> m_context; ///< First, so that it outlives every OpenGL name.
     Window& m_window;

@@ -11,6 +11,8 @@ namespace {
 constexpr float kDecalSlopeBias = -1.0f;
 constexpr float kDecalStepBias = -16.0f;
 
+constexpr GLuint kWindowFramebuffer = 0;
+
 /// Keeps a fog that ends where it starts from dividing by zero.
 constexpr float kThinnestFog = 1e-4f;
 
@@ -75,7 +77,6 @@ Pipeline::Pipeline(VFrameStats& stats) : m_stats(stats)
         m_samplers[sampling] = MakeSampler(sampling);
     glDepthFunc(GL_LEQUAL);
     glPolygonOffset(kDecalSlopeBias, kDecalStepBias);
-    glFrontFace(GL_CCW); // Clockwise to the player, since y grows downward in every target.
     SetBlend(m_state.blend);
     SetDepth(m_state.depth);
     SetCull(m_state.cull);
@@ -84,7 +85,16 @@ Pipeline::Pipeline(VFrameStats& stats) : m_stats(stats)
 void Pipeline::SetTarget(const RenderTarget& target)
 {
     target.Bind();
+    glFrontFace(GL_CCW); // Clockwise to the player, since y grows downward in OpenGL's rows, as in the game's.
     m_pixelSize = {2.0f / target.Width(), 2.0f / target.Height()};
+}
+
+void Pipeline::SetWindowTarget(int width, int height)
+{
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kWindowFramebuffer);
+    glViewport(0, 0, width, height);
+    glFrontFace(GL_CW); // The window's rows run upward: it is turned over.
+    m_pixelSize = {2.0f / width, -2.0f / height};
 }
 
 void Pipeline::Clear(uint32_t colour, VClear what, float depth)

@@ -17,6 +17,8 @@ public:
     explicit Pipeline(VFrameStats& stats);
 
     void SetTarget(const RenderTarget& target);
+    /// The window's back buffer, whose row 0 is at the bottom.
+    void SetWindowTarget(int width, int height);
     void Clear(uint32_t colour, VClear what, float depth);
     /// Sets a state up for the next draw call, and answers the program that it runs.
     const Program& Apply(const RenderState& state);

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr GLuint kWindowFramebuffer = 0;
-constexpr float kOpaqueBlack[] = {0, 0, 0, 1};
-
 /// Binds a framebuffer for drawing until the end of the scope.
 class ScopedDrawFramebuffer {
 public:
@@ -24,15 +21,6 @@ private:
     GLint m_previous = 0;
 };
 
-/// The largest rectangle of the given shape in the middle of an area.
-VPixelRect FitInto(int width, int height, const VPixelRect& area)
-{
-    const float scale = std::min(static_cast<float>(area.width) / width, static_cast<float>(area.height) / height);
-    const int fitWidth = static_cast<int>(std::lround(width * scale));
-    const int fitHeight = static_cast<int>(std::lround(height * scale));
-    return {area.x + (area.width - fitWidth) / 2, area.y + (area.height - fitHeight) / 2, fitWidth, fitHeight};
-}
-
 GlObject MakeOpaqueTexture(int width, int height)
 {
     GlObject texture(GlKind::Texture);
@@ -43,6 +31,14 @@ GlObject MakeOpaqueTexture(int width, int height)
 }
 
 } // namespace
+
+VPixelRect FitInto(int width, int height, const VPixelRect& area)
+{
+    const float scale = std::min(static_cast<float>(area.width) / width, static_cast<float>(area.height) / height);
+    const int fitWidth = static_cast<int>(std::lround(width * scale));
+    const int fitHeight = static_cast<int>(std::lround(height * scale));
+    return {area.x + (area.width - fitWidth) / 2, area.y + (area.height - fitHeight) / 2, fitWidth, fitHeight};
+}
 
 RenderTarget::RenderTarget(GLuint texture, int width, int height, DepthBuffer depth) : m_width(width), m_height(height)
 {
@@ -68,17 +64,6 @@ void RenderTarget::CopyColourTo(const RenderTarget& other) const
     const ScopedDrawFramebuffer bound(other.m_framebuffer.Name());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer.Name());
     glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, other.m_width, other.m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-}
-
-void RenderTarget::CopyColourToWindow(const VPixelRect& window) const
-{
-    const ScopedDrawFramebuffer bound(kWindowFramebuffer);
-    const VPixelRect to = FitInto(m_width, m_height, window);
-    if (to != window)
-        glClearBufferfv(GL_COLOR, 0, kOpaqueBlack);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer.Name());
-    glBlitFramebuffer(0, 0, m_width, m_height, to.x, to.y + to.height, to.x + to.width, to.y, GL_COLOR_BUFFER_BIT,
-                      to.width == m_width ? GL_NEAREST : GL_LINEAR);
 }
 
 bool RenderTarget::Read(const VPixelTarget& picture) const

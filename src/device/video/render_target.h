@@ -1,5 +1,5 @@
 // A texture that can be drawn into, as a rule with a depth buffer. Row 0 is the top of the picture, as everywhere in
-// the device; only the copy into the window turns it over.
+// the device; only the window holds it the other way up.
 #pragma once
 
 #include "device/video/gl_object.h"
@@ -8,6 +8,9 @@
 #include <cstdint>
 
 enum class DepthBuffer { Own, None };
+
+/// The largest rectangle of the given shape in the middle of an area.
+VPixelRect FitInto(int width, int height, const VPixelRect& area);
 
 class RenderTarget {
 public:
@@ -22,10 +25,8 @@ public:
     /// Makes it the target of all draws and clears.
     void Bind() const;
 
-    // None of these changes which target is bound.
+    // Neither changes which target is bound.
     void CopyColourTo(const RenderTarget& other) const;
-    /// Fills the window's back buffer as far as the picture's shape allows, and the rest with black.
-    void CopyColourToWindow(const VPixelRect& window) const;
     bool Read(const VPixelTarget& picture) const;
 
 private:
@@ -42,6 +43,7 @@ public:
     Canvas(int width, int height, DepthBuffer depth);
 
     const RenderTarget& Target() const { return m_target; }
+    GLuint Texture() const { return m_texture.Name(); }
 
 private:
     GlObject m_texture;

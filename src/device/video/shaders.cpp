@@ -24,7 +24,7 @@ out vec2 firstUv;
 out vec2 secondUv;
 out float clearness; // 1 before the fog begins, 0 where it is complete.
 
-uniform vec2 pixelSize; // In clip space.
+uniform vec2 pixelSize; // In clip space; y is negative in the window, whose rows run upward.
 uniform vec2 fogRange;  // clearness = x + y * w
 
 #ifdef BUFFERED
@@ -85,7 +85,8 @@ vec4 Place()
 {
     shade = colour;
     float w = position.w > 0.0 ? 1.0 / position.w : 1.0;
-    return vec4((position.xy + 0.5) * pixelSize - 1.0, 2.0 * clamp(position.z, 0.0, 1.0) - 1.0, 1.0) * w;
+    vec2 corner = vec2(-1.0, -sign(pixelSize.y)); // where pixel row 0 begins
+    return vec4((position.xy + 0.5) * pixelSize + corner, 2.0 * clamp(position.z, 0.0, 1.0) - 1.0, 1.0) * w;
 }
 #endif
 
