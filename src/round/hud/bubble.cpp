@@ -22,11 +22,6 @@ constexpr std::string_view kFramePicture = "[chat_box.jpg";
 constexpr int kCentred = 1, kLeftOfPoint = 2;
 constexpr uint8_t kGreen = 2;
 
-bool IsSwingDrawn()
-{
-    return CRenderToggle::Find() && CRenderToggle::Find()->IsOn();
-}
-
 } // namespace
 
 CBubble::CBubble()
@@ -83,7 +78,7 @@ void CBubble::OnMessage(const ActorMessage& message)
 
 void CBubble::Update(float seconds)
 {
-    if (IsSwingDrawn())
+    if (IsSwingDrawing())
         return;
     const Vec3 eye = SceneCamera().translation;
     for (Slot& slot : m_slots) {
@@ -102,7 +97,7 @@ void CBubble::Update(float seconds)
 void CBubble::Render()
 {
     const RoundDocument* round = CurrentRound();
-    if (IsSwingDrawn() || (round && (round->stateBits & RS_TOP_VIEW)))
+    if (IsSwingDrawing() || (round && (round->stateBits & RS_TOP_VIEW)))
         return;
     VRenderView* view = GetAppState().mainView;
     if (!view)

@@ -72,11 +72,6 @@ const LetterRow kTailRows[] = {
     {"Demo", "[demo.png", {}},
 };
 
-bool IsSwingDrawn()
-{
-    return CRenderToggle::Find() && CRenderToggle::Find()->IsOn();
-}
-
 uint32_t StateBits()
 {
     const RoundDocument* round = CurrentRound();
@@ -262,7 +257,7 @@ void CLetter::OnMessage(const ActorMessage& message)
 
 void CLetter::Update(float seconds)
 {
-    if (!m_current || IsSwingDrawn())
+    if (!m_current || IsSwingDrawing())
         return;
     if (StateBits() & kHiddenIn)
         state = kHidden;
@@ -323,7 +318,7 @@ void CLetter::DrawNumber(VRenderView& view, float x, float y, std::string_view t
 
 void CLetter::Render()
 {
-    if (IsSwingDrawn())
+    if (IsSwingDrawing())
         return;
     VRenderView* view = GetAppState().mainView;
     if (!view)

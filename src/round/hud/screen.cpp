@@ -169,11 +169,6 @@ GameMode Mode()
     return round ? round->gameMode : GameMode::Stroke;
 }
 
-bool IsSwingDrawn()
-{
-    return CRenderToggle::Find() && CRenderToggle::Find()->IsOn();
-}
-
 const PlayerRoundRecord* CurrentPlayer()
 {
     RoundDocument* round = CurrentRound();
@@ -938,7 +933,7 @@ void CScreen::StepImpactLine()
 void CScreen::Update(float seconds)
 {
     const uint32_t phase = Phase();
-    const bool swingView = IsSwingDrawn();
+    const bool swingView = IsSwingDrawing();
     if (phase < kFullPlay) {
         StepLessonBlinks(seconds);
         StepLessonTitle(seconds);

@@ -150,7 +150,7 @@ bool CScreen::GatherFrame(ScreenFrame& frame) const
     frame.stateBits = round->stateBits;
     frame.phase = round->phase;
     frame.swingStep = round->swingStep;
-    frame.swingView = CRenderToggle::Find() && CRenderToggle::Find()->IsOn();
+    frame.swingView = IsSwingDrawing();
     const CClubSet& clubs = CClubSet::Instance();
     frame.putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
     frame.onGreen = CBallState::Instance().lie == kGreen;
