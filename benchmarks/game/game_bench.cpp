@@ -201,6 +201,7 @@ void PeakMemory(benchmark::State& state, const char* name)
 }
 BENCHMARK_CAPTURE(PeakMemory, BareWindow, "bare_window")->Iterations(3);
 BENCHMARK_CAPTURE(PeakMemory, ToGameRoom, "sample_run")->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(PeakMemory, HoleOne, "round_run")->Iterations(1)->Repetitions(3);
 
 COUNTER_TARGET("the game's first frame against a bare window's, medians in turn", "StartsInTurn", "firstFrameRatio",
                2.5);
@@ -208,5 +209,7 @@ COUNTER_TARGET("the log-in form taking keys, as a share of its zoom and 3 bare w
                "keysShareOfBudget", 1);
 SPEED_TARGET("peak memory in the game room against a bare window", "PeakMemory/ToGameRoom", "PeakMemory/BareWindow",
              "peakMegabytes", 1.8);
+SPEED_TARGET("peak memory of a round's first hole with the guest against a bare window", "PeakMemory/HoleOne",
+             "PeakMemory/BareWindow", "peakMegabytes", 2.0);
 
 } // namespace

@@ -32,7 +32,9 @@ public:
     void ChangeCourse();
     void MeetTheGuest();
     void ChangeEquipment();
-    /// The master starts the round with the guest and plays it to its end, back in the game room.
+    /// The master starts the round with the guest, which loads and shows its main form, up to the first own aim.
+    void StartTheRound();
+    /// That, and the round played to its end, back in the game room.
     void PlayTheRound();
     /// In the round's own aim: a chat line, its report, and the quit form opened and shut again.
     void ChatInTheRound();

@@ -105,7 +105,7 @@ int Sum(const std::vector<uint8_t>& card)
 
 } // namespace
 
-void Walk::PlayTheRound()
+void Walk::StartTheRound()
 {
     m_player.Click("start");
     m_player.WaitUntil("the round to load", [] { return CurrentGolfTask() != nullptr; });
@@ -116,7 +116,12 @@ void Walk::PlayTheRound()
         return round && round->PeerLoading().size() == 1 && round->PeerLoading().begin()->second == CGolfTask::kLoaded;
     });
     Photograph("round");
+    m_player.WaitUntil("the first aim", OwnAim);
+}
 
+void Walk::PlayTheRound()
+{
+    StartTheRound();
     bool chatted = false;
     m_player.WaitUntil(
         "the end of the round",

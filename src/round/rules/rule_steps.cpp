@@ -18,7 +18,6 @@
 #include "round/data/score_messages.h"
 #include "round/data/spot_messages.h"
 #include "round/data/tutorial_messages.h"
-#include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
@@ -168,13 +167,7 @@ void CGolfRule::DoTimeOut(float)
         CCourseCollision::Instance().FindGround(ball.position);
     }
     SetupAim();
-    if (ShowTurnLetters()) {
-        ResetViews();
-        if (CGolfDoc* doc = GetGolfDoc())
-            doc->UpdateShotCamera(true);
-        SetState(RS_TURN_START);
-        return;
-    }
+    ShowTurnLetters();
     BeginAim();
 }
 
