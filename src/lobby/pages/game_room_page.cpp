@@ -6,6 +6,7 @@
 #include "gamedata/room_rules.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/room_requests.h"
+#include "round/score/new_record_dialog.h"
 #include "ui/controls/button.h"
 
 namespace {
@@ -66,7 +67,18 @@ void GameRoomPage::Reset()
     // A plain observer can do nothing but leave.
     const bool onlyWatches = GetGameInfo().user.info.flags.bits == UserFlags::kObserver;
     Status() = {.masterId = Status().masterId, .isReady = onlyWatches, .locked = onlyWatches};
-    // TODO(round): announce a new course record that the last round has left.
+    ShowNewRecord();
+}
+
+void GameRoomPage::ShowNewRecord()
+{
+    RoundAftermath& aftermath = GetGameInfo().aftermath;
+    if (aftermath.newRecord == RoundAftermath::kNoNewRecord)
+        return;
+    if (FrNewRecordDlg* note = CreateOnce(m_newRecord, "new_record")) {
+        note->Open([this](FrResult) { m_newRecord = nullptr; }, FrOpen::kNone);
+        aftermath.newRecord = RoundAftermath::kNoNewRecord;
+    }
 }
 
 void GameRoomPage::OnMessage(const ActorMessage& message)
@@ -77,6 +89,10 @@ void GameRoomPage::OnMessage(const ActorMessage& message)
     switch (message.code) {
     case LM_READY_PROMPT: return PromptForReady();
     case LM_MASTER_CHECK: return CheckMaster();
+    case LM_NEW_RECORD:
+        if (IsPageShown(Page::kGameRoom))
+            ShowNewRecord();
+        return;
     case LM_SET_MASTER: Status().masterId = Unpack<LM_SET_MASTER>(message).master; return;
     case LM_READY_CHANGED: {
         const auto [user, value] = Unpack<LM_READY_CHANGED>(message);

@@ -8,6 +8,8 @@
 #include "lobby/pages/game_room/round_results.h"
 #include "lobby/pages/game_room/start_hint.h"
 
+class FrNewRecordDlg;
+
 class GameRoomPage : public LobbyPiece {
 public:
     explicit GameRoomPage(CLobbyMain& lobby);
@@ -36,6 +38,8 @@ private:
     void UpdateReadyState(bool isMaster);
     void UpdateRoomControls(bool isMaster);
     void UpdateStartAndLeave(bool isMaster);
+    /// The note of a new course record or of the grand slam that the last round left, shown once.
+    void ShowNewRecord();
 
     StartHint m_hint;
     PlayerPanel m_players;
@@ -44,4 +48,5 @@ private:
     RoundResultsView m_results;
     WindowRef<FrButton> m_startButton;
     WindowRef<FrButton> m_closeButton;
+    WindowRef<FrNewRecordDlg> m_newRecord;
 };

@@ -69,7 +69,6 @@ void RoundHandover::OnMessage(const ActorMessage& message)
     }
     case LM_START_ROUND: return StartRound();
     // TODO(round): LM_START_TUTORIAL sets up the one-hole tutorial and starts it.
-    // TODO(round): LM_NEW_RECORD opens the window of a new course record.
     default: return;
     }
 }

@@ -9,6 +9,7 @@
 #include "gamedata/tournament_ranks.h"
 #include "lobby/dialogs/room_settings.h"
 #include "lobby/pages/game_room/player_panel.h"
+#include "round/score/result_dialog.h"
 #include "ui/controls/skin_frame.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr float kResultSeconds = 20;
+constexpr Vec2 kResultPlace{26, 85};
 
 } // namespace
 
@@ -39,6 +41,9 @@ void RoundResultsView::Update(float dt)
         EndResults();
     if (IsPageShown(Page::kLargeRoomResults))
         ShowRemainingTime();
+    // The result window goes with the room's pages.
+    if (m_resultWindow && std::ranges::none_of(Page::kRooms, [](std::string_view page) { return IsPageShown(page); }))
+        m_resultWindow.Close(FrResult::None, false);
 }
 
 void RoundResultsView::RefreshRanking()
@@ -59,13 +64,33 @@ void RoundResultsView::ShowResults()
     if (!GetGameInfo().aftermath.showResults)
         return;
     RefreshRanking();
-    // TODO(round): open the result and award windows, which EndResults closes.
+    OpenResultWindow();
     m_secondsLeft = kResultSeconds;
+}
+
+void RoundResultsView::OpenResultWindow()
+{
+    if (m_resultWindow)
+        return;
+    // TODO(round/score): the team result window in the other modes, and the award window at (26, 363).
+    if (GetLobbyState().currentRoom.mode != GameMode::Tournament)
+        return;
+    if (FrResultDlg* window = CreateDialog<FrResultDlg>(&m_main, "result")) {
+        m_resultWindow = window;
+        window->SetStyle(FrStyle::kPersistent, true);
+        window->OpenAt(
+            [this] {
+                m_resultWindow = nullptr;
+                GetGameInfo().aftermath.showResults = false;
+            },
+            kResultPlace, FrOpen::kModeless);
+    }
 }
 
 void RoundResultsView::EndResults()
 {
     m_secondsLeft.reset();
+    m_resultWindow.Close(FrResult::None, false);
     m_players.SeatPlayersAsListed();
     GetGameInfo().aftermath.showResults = false;
 

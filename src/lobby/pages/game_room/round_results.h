@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class FrForm;
 class PlayerPanel;
 
 class RoundResultsView : public LobbyPiece {
@@ -20,8 +21,10 @@ private:
     void ShowResults();
     void EndResults();
     static void ShowRemainingTime();
+    void OpenResultWindow();
 
     PlayerPanel& m_players;
     WindowRef<FrFrame> m_rankFrame;
     std::optional<float> m_secondsLeft; ///< while the results are shown
+    WindowRef<FrForm> m_resultWindow;
 };

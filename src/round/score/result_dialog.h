@@ -1,0 +1,69 @@
+// The lobby's window after a thirty-player round ("FrResultDlg", layout "result"): the shown player's figure on the
+// course's stage with the rank, the match and its trophy, the nickname, score, Zel and bonus, the items won, and the
+// level with its bar, which counts the round's experience in after a second. The caption names the winner. Opening
+// it sends the own round totals to the game server, once a round.
+#pragma once
+
+#include "round/score/award_rules.h"
+#include "ui/form.h"
+#include "ui/window_ref.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class CAvatarView;
+class FrArea;
+class FrGaugeBar;
+class FrStatic;
+struct RoomPlayerRecord;
+
+class FrResultDlg : public FrForm {
+    DECLARE_CLASS(FrResultDlg, FrForm);
+
+public:
+    static constexpr float kCountDelay = 1.0f;
+    static constexpr float kStepSeconds = 0.01f;
+    static constexpr float kItemPitch = 50;
+
+    FrResultDlg();
+    ~FrResultDlg() override;
+
+    void Update(float dt) override;
+
+    /// The room player whose result is shown: the own one, or the watched one of a spectator; null without a record.
+    static const RoomPlayerRecord* ShownPlayer();
+    /// The rank motion of the stage: 1 won, 2 in the upper part or level, 3 the rest.
+    static int RankMotion();
+
+    const ExperienceBar& GetBar() const { return m_bar; }
+    int GetStartLevel() const { return m_startLevel; }
+    bool IsCounting() const { return !m_bar.done; }
+    /// Until the server's result has come, the bar waits.
+    bool IsAwaitingResult() const { return m_awaiting; }
+    const RoomPlayerRecord* GetWinner() const;
+
+protected:
+    void OnOpen() override;
+
+private:
+    void CollectResults();
+    void BuildStageView();
+    void StartCounting();
+    void ShowExperience();
+    void DrawStage(FrArea& stage);
+    void DrawName(FrArea& id);
+    void DrawItems(FrArea& items);
+    void PlaceTrophy(FrArea& trophy);
+
+    std::unique_ptr<RoomPlayerRecord> m_winner; ///< Of rank 1, when there is one.
+    int m_startLevel = 0;
+    ExperienceBar m_bar;
+    bool m_awaiting = false;
+    float m_clock = 0;
+    WindowRef<FrArea> m_stage, m_level, m_levelUp, m_items, m_id;
+    WindowRef<FrStatic> m_experience;
+    WindowRef<FrGaugeBar> m_gauge;
+    std::unique_ptr<CAvatarView> m_stageView;
+    std::optional<Rect> m_stageRect;
+};

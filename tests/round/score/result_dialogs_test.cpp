@@ -1,0 +1,177 @@
+// The lobby's result windows, built from the sample content's lobby.xml over a room back from a thirty-player round.
+#include "gamedata/levels.h"
+#include "round/score/new_record_dialog.h"
+#include "round/score/result_dialog.h"
+#include "support/round_score/result_rig.h"
+#include "ui/controls/area.h"
+#include "ui/controls/skin_frame.h"
+#include "ui/controls/static.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UserNumber kFirstUser = 700;
+
+/// Ten players ranked 1 to 10, the own user (slot 1) second, at level 3 with `experience` points.
+void FillRoom(CGameInfo& game, int experience = 40)
+{
+    game.round.mode = GameMode::Tournament;
+    game.SetCourse(ResultRig::kStageCourse);
+    GetLobbyState().currentRoom.mode = GameMode::Tournament;
+    game.user.info.userNumber = kFirstUser + 1;
+    game.user.stats.level = 3;
+    game.user.stats.experience = static_cast<uint32_t>(experience);
+    game.room.players.clear();
+    game.room.slotOfUser.clear();
+    for (size_t n = 0; n < 10; ++n) {
+        RoomPlayerRecord& player = game.room.players.emplace_back();
+        player.userNumber = kFirstUser + static_cast<UserNumber>(n);
+        player.nickname = "Golfer" + std::to_string(n);
+        player.rank = static_cast<uint8_t>(n + 1);
+        player.scoreTotal = static_cast<int32_t>(n) - 3;
+        player.zelTotal = 100 * static_cast<int32_t>(n);
+        player.extraTotal = 50;
+        player.team = static_cast<uint8_t>(n % 2);
+        game.room.slotOfUser[player.userNumber] = static_cast<uint8_t>(n);
+    }
+}
+
+int Need(int level)
+{
+    return static_cast<int>(GetPlayerLevel(static_cast<size_t>(level)).needed);
+}
+
+} // namespace
+
+TEST(ResultWindow, ShowsTheOwnResultAndCountsTheGainInAfterASecond)
+{
+    ResultRig rig;
+    FillRoom(rig.Game());
+    rig.Game().results.stats[0].experience = static_cast<uint32_t>(Need(3) - 40 + Need(4) + 5); // two levels up
+    FrResultDlg* window = rig.Open<FrResultDlg>("result");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(rig.Find<FrStatic>("result.score").GetText(), "-2");
+    EXPECT_EQ(rig.Find<FrStatic>("result.zel").GetText(), "100");
+    EXPECT_EQ(rig.Find<FrStatic>("result.bonus").GetText(), "50");
+    ASSERT_NE(window->GetWinner(), nullptr);
+    ASSERT_NE(window->GetFrame(), nullptr);
+    EXPECT_EQ(window->GetFrame()->GetDescription(), std::string(49, ' ') + "Golfer0 takes the first place.");
+    EXPECT_EQ(FrResultDlg::RankMotion(), 2) << "second of ten is in the upper six";
+
+    EXPECT_EQ(window->GetBar().level, 3);
+    rig.Wait(0.6f); // with the opening, 0.9 s
+    EXPECT_EQ(window->GetBar().experience, 400) << "nothing counts during the first second";
+    EXPECT_EQ(rig.Manager().FindVisibleControl("result.levelup"), nullptr);
+    rig.Keep("result_window_start");
+    rig.Wait(60.0f);
+    EXPECT_FALSE(window->IsCounting());
+    EXPECT_EQ(window->GetBar().level, 5);
+    EXPECT_EQ(window->GetBar().experience, 50);
+    EXPECT_EQ(rig.Find<FrStatic>("result.exp").GetText(), FormatText("5 / %d", Need(5)));
+    EXPECT_NE(rig.Manager().FindVisibleControl("result.levelup"), nullptr);
+    rig.Keep("result_window_counted");
+    EXPECT_TRUE(rig.Game().results.statsSent);
+}
+
+TEST(ResultWindow, WaitsForTheServersResultInsteadOfCountingItsMarker)
+{
+    ResultRig rig;
+    FillRoom(rig.Game(), 7);
+    ASSERT_FALSE(rig.Game().results.HasArrived());
+    FrResultDlg* window = rig.Open<FrResultDlg>("result");
+    ASSERT_NE(window, nullptr);
+    rig.Wait(3.0f);
+    EXPECT_TRUE(window->IsAwaitingResult());
+    EXPECT_EQ(window->GetBar().experience, 70) << "the marker is no loss of a point";
+
+    rig.Game().results.stats[0].experience = 20;
+    rig.Wait(4.0f);
+    EXPECT_FALSE(window->IsAwaitingResult());
+    EXPECT_EQ(window->GetBar().experience, 270);
+}
+
+TEST(ResultWindow, WildValuesCountAndDrawWithinTheTable)
+{
+    struct Case {
+        int level;
+        int32_t gain;
+        int expectedLevel;
+    };
+    const int top = static_cast<int>(kPlayerLevels) - 1;
+    const Case cases[] = {
+        {3, -1000, 3},      // a loss stops at 0
+        {top, 100000, top}, // the table's last level stays full
+        {200, 5, top},      // a level beyond the table
+        {0, 0, 0},          // nothing to count
+    };
+    for (const Case& c : cases) {
+        ResultRig rig;
+        FillRoom(rig.Game());
+        rig.Game().user.stats.level = static_cast<uint8_t>(c.level);
+        rig.Game().results.stats[0].experience = static_cast<uint32_t>(c.gain);
+        // The own user missing from the room, rank 0 and 255, and items without records.
+        rig.Game().room.players[0].rank = 0;
+        rig.Game().room.players[2].rank = 255;
+        rig.Game().results.awards.winners[0] = {kFirstUser + 1, 0x1234567};
+        rig.Game().results.questDrops = {0xFFFFFFFF};
+        if (c.gain == 0)
+            rig.Game().user.info.userNumber = 9999;
+        FrResultDlg* window = rig.Open<FrResultDlg>("result");
+        ASSERT_NE(window, nullptr);
+        rig.Wait(30.0f);
+        EXPECT_GE(window->GetBar().experience, 0) << "gain " << c.gain;
+        EXPECT_LE(window->GetBar().level, top);
+        if (c.level <= top) {
+            EXPECT_EQ(window->GetBar().level, c.expectedLevel) << "gain " << c.gain;
+        }
+        if (c.gain == 0) {
+            EXPECT_EQ(FrResultDlg::RankMotion(), 3) << "no record of the shown player";
+            rig.Keep("result_window_wild");
+        }
+    }
+}
+
+TEST(ResultWindow, OnlyTheFirstWindowOfARoundSendsTheTotalsAndASpectatorNone)
+{
+    ResultRig rig;
+    FillRoom(rig.Game());
+    rig.Game().user.info.flags.bits = UserFlags::kObserver;
+    rig.Game().user.info.observedUserNumber = kFirstUser + 6;
+    rig.Game().results.stats[0].experience = 0;
+    FrResultDlg* window = rig.Open<FrResultDlg>("result");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(FrResultDlg::ShownPlayer(), &rig.Game().room.players[6]) << "the watched player";
+    EXPECT_EQ(FrResultDlg::RankMotion(), 3) << "seventh of ten";
+    EXPECT_TRUE(rig.Game().results.statsSent) << "a spectator only marks the totals sent";
+}
+
+TEST(NewRecordNote, TitlesAndCourseTints)
+{
+    ResultRig rig;
+    auto& records = rig.Game().user.courseRecords;
+    records[0].bestScore = -1;
+    records[1].bestScore = 0;
+    records[2].bestScore = kNoBestScore;
+    records[3].bestScore = -12;
+    records[4].bestScore = -2; // the first with a picture in these tables
+    EXPECT_EQ(FrNewRecordDlg::CourseTint(0), kWhite);
+    EXPECT_EQ(FrNewRecordDlg::CourseTint(1), FrNewRecordDlg::kDimmed);
+    EXPECT_EQ(FrNewRecordDlg::CourseTint(2), FrNewRecordDlg::kDimmed) << "no record is not under par";
+    EXPECT_EQ(FrNewRecordDlg::CourseTint(40), FrNewRecordDlg::kDimmed);
+
+    for (const uint8_t value : {uint8_t{3}, uint8_t{16}}) {
+        rig.Game().aftermath.newRecord = value;
+        FrNewRecordDlg* note = rig.Open<FrNewRecordDlg>("new_record");
+        ASSERT_NE(note, nullptr);
+        rig.Wait(0.5f);
+        const FrArea& title = rig.Find<FrArea>("new_record.caption");
+        const FrArea& info = rig.Find<FrArea>("new_record.info1");
+        const FrManager& manager = rig.Manager();
+        EXPECT_EQ(title.GetImage(), manager.GetImage("CAPTION", value < 16 ? "new_record" : "grand_slam"));
+        EXPECT_EQ(info.GetImage() == manager.GetImage("CAPTION", "new_record_info01"), value < 16);
+        rig.Keep(value < 16 ? "new_record" : "grand_slam");
+        note->Close(FrResult::Ok, false);
+        rig.Wait(0.5f);
+    }
+}

@@ -1,0 +1,69 @@
+// The lobby's layout file on the sample content, with the game data of a user back from a round: what the tests of
+// the lobby's result windows share.
+#pragma once
+
+#include "app/mount_archives.h"
+#include "devkit/sample_content/sample_content.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
+#include "gamedata/tables/golf_data.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/ui/ui_rig.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+/// The sample tables with the courses from 4 on, named after the sample content's course pictures.
+inline DataArchiveWriter ResultTables()
+{
+    DataArchiveWriter tables = SampleTables();
+    const char* const stems[] = {"maple", "frost", "lake", "canyon", "ember", "starlight", "garden", "meadow"};
+    for (uint8_t number = 4; number < 12; ++number) {
+        CourseData& course = tables.Add<CourseData>(CourseId(number), FormatText("Course %d", number));
+        course.fileStem = stems[number - 4];
+        course.icon = FormatText("map_%s", stems[number - 4]);
+    }
+    return tables;
+}
+
+class ResultRig : public UiRig {
+public:
+    static constexpr uint8_t kStageCourse = 11; ///< Its stem is "meadow".
+
+    ResultRig()
+    {
+        VUnmountAllArchives();
+        if (!InstallSampleContent(Folder().Path()))
+            throw std::runtime_error("the sample content has not been built");
+        MountArchives();
+        ReloadLocalTexts();
+        if (!Root().LoadLayout("lobby.xml", true))
+            throw std::runtime_error("no lobby.xml");
+    }
+    ~ResultRig() override { Root().ReleaseManager(); }
+
+    CGameInfo& Game() { return data.game; }
+
+    /// Makes the form by its class name from the layout form of that name, and opens it at the middle.
+    template <class Form>
+    Form* Open(std::string_view layout)
+    {
+        Form* form = CreateDialog<Form>(nullptr, layout);
+        if (form) {
+            form->Open(nullptr, FrOpen::kModeless);
+            Wait(0.3f); // the opening zoom
+        }
+        return form;
+    }
+
+    /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
+    void Keep(std::string_view name)
+    {
+        if (const char* folder = std::getenv("SCENE_PICTURES"))
+            SavePng(std::string(folder) + "/" + std::string(name) + ".png");
+    }
+
+    GameDataRig data{ResultTables()};
+};
