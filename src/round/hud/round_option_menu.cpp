@@ -9,6 +9,7 @@
 #include "net/packet_writer.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
+#include "round/data/scene_camera.h"
 #include "round/hud/chat_func_dialog.h"
 #include "round/shot/aim_input.h"
 #include "round/sim/ball_state.h"
@@ -86,10 +87,9 @@ void CRoundOptionMenu::DeclareUnplayable()
     round->unplayable = 1;
     if (round->stateBits & ~static_cast<uint32_t>(RS_TOP_VIEW))
         Send<PM_SET_STATE>(kGolfRuleActor, RS_TOP_VIEW);
+    // The view from above stands over the ball, whatever place its entry gave the round camera.
     const Vec3 ground = world.GetGroundHeight(at.x, at.y, at.z, false);
-    const Vec3 eye{ground.x, ground.y + kViewAboveBall, ground.z};
-    // TODO(round/shot): the round camera takes this view position from the message.
-    SendActorMessage("Camera", {PM_SET_POSITION, &eye});
+    SceneCamera().translation = {ground.x, ground.y + kViewAboveBall, ground.z};
 }
 
 void CRoundOptionMenu::RequestPause()

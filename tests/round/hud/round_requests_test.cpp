@@ -3,10 +3,12 @@
 #include "gamedata/actor_messages.h"
 #include "hud_rig.h"
 #include "round/data/round_messages.h"
+#include "round/data/scene_camera.h"
 #include "round/hud/chat_func_dialog.h"
 #include "round/hud/player_info_panel.h"
 #include "round/hud/round_option_menu.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/course_collision.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
 
@@ -108,8 +110,12 @@ TEST_F(Requests, TheFairwayRefusesUnplayableOnceAndTheRoughTakesIt)
     EXPECT_EQ(round.unplayable, 0);
 
     CBallState::Instance().lie = 4;
+    CBallState::Instance().position = {10, 5, -20};
+    SceneCamera().translation = {};
     menu.DeclareUnplayable();
     EXPECT_EQ(round.unplayable, 1);
+    const Vec3 ground = CCourseCollision::Instance().GetGroundHeight(10, 5, -20, false);
+    EXPECT_EQ(SceneCamera().translation, (Vec3{ground.x, ground.y + 192, ground.z})) << "the view stands over the ball";
     const std::vector<HeardMessage> entered = HeardBy(kGolfRuleActor, PM_SET_STATE);
     ASSERT_EQ(entered.size(), 1u);
     EXPECT_EQ(entered[0].word, RS_TOP_VIEW);
