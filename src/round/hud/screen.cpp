@@ -427,6 +427,7 @@ void CScreen::OnRelease()
         ReleaseModel(Resources(), m_windModel);
     m_windModel = nullptr;
     m_sprites.Release();
+    m_gameTitle.clear();
     RemoveClubEffects();
 }
 

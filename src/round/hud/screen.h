@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 class CConditionLine;
@@ -297,4 +298,5 @@ private:
     std::array<const VDib*, 3> m_rateLayouts{};
     std::array<float, 3> m_rates{};
     VFontBase* m_textFont = nullptr;
+    std::string m_gameTitle; ///< The tournaments' title over their clock, made once a match record answers.
 };

@@ -256,16 +256,19 @@ void CScreen::DrawGameClock(const ScreenFrame& f)
     const CGameInfo* game = CGameInfo::Find();
     if (!game)
         return;
-    std::string title;
-    if (mode == GameMode::GuildBattle) {
-        title = GetLocalText("길드 대전"_ko);
-    } else if (const MatchData* match = game->GetDataTables().FindMatch(game->round.matchId)) {
-        title = mode == GameMode::TeamTournament ? FormatText("%s %s", match->name.View(), GetLocalText("팀전"_ko))
-                                                 : std::string(match->name.View());
+    // Made once: a frame of the clock allocates nothing.
+    if (m_gameTitle.empty()) {
+        if (mode == GameMode::GuildBattle) {
+            m_gameTitle = GetLocalText("길드 대전"_ko);
+        } else if (const MatchData* match = game->GetDataTables().FindMatch(game->round.matchId)) {
+            m_gameTitle = mode == GameMode::TeamTournament
+                              ? FormatText("%s %s", match->name.View(), GetLocalText("팀전"_ko))
+                              : std::string(match->name.View());
+        }
     }
-    if (!title.empty())
-        m_textFont->DrawText(view, (f.width - m_textFont->MeasureText(&view, title)) / 2 - 25, f.height - 16, title, 0,
-                             kWhite);
+    if (!m_gameTitle.empty())
+        m_textFont->DrawText(view, (f.width - m_textFont->MeasureText(&view, m_gameTitle)) / 2 - 25, f.height - 16,
+                             m_gameTitle, 0, kWhite);
     const int64_t left = static_cast<int64_t>(game->round.startTime) + game->round.gameTimeMs -
                          static_cast<int64_t>(GetAppState().frameStamp);
     std::array<char, 8> clock{};
