@@ -1,19 +1,32 @@
 // The flight view: the simulated samples play back in real time, firing the contacts' effects, sounds and the
 // gallery's reactions that the simulation marked; once the ball rests the outcome is announced, a penalty counted,
 // and after the outcome's wait the round moves on.
+#include "app/app_state.h"
+#include "app/options/options.h"
+#include "app/options/runtime_options.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
+#include "base/format.h"
 #include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
+#include "net/packet_ids.h"
+#include "net/packet_writer.h"
 #include "round/data/effect_messages.h"
 #include "round/data/gallery_messages.h"
 #include "round/data/guide_line_messages.h"
 #include "round/data/item_window_messages.h"
 #include "round/data/letter_messages.h"
+#include "round/data/npc_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
+#include "round/data/round_random.h"
+#include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
+#include "round/data/trajectory_messages.h"
 #include "round/data/tutorial_messages.h"
+#include "round/effects/hole_effects.h"
 #include "round/rules/golf_rule.h"
+#include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
 #include "round/shot/camera_director.h"
 #include "round/sim/club_set.h"
@@ -31,6 +44,40 @@ constexpr float kSinkSpeed = 3.2f;
 constexpr float kCancelQuestionSeconds = 10.0f;
 constexpr int kLaunchReplaySamples = 15;
 constexpr uint8_t kGreenLie = 2, kBunkerLie = 3;
+constexpr uint8_t kRollTrailCourse = 10;
+constexpr uint32_t kVoiceBall = 0x14000004;
+
+/// 0 to `count` - 1 from the round's generator, so that a scripted round repeats.
+uint32_t RandomBelow(uint32_t count)
+{
+    CMersenneTwister* random = RoundRandom();
+    return random ? random->Next() % count : 0;
+}
+
+/// While the bonus panel of an ordinary round has not settled, the outcome waits for it, up to its own limit.
+bool BonusPanelSettled(uint32_t phase)
+{
+    if (phase != RoundDocument::kOrdinaryPhase)
+        return true;
+    uint8_t finished = 1; // a panel that is not there has nothing to settle
+    Send<SM_BONUS_FINISHED>(kRoundScreenActor, &finished);
+    return finished != 0;
+}
+
+/// The holed ball's call: a ball with its own voice calls the score in it, the others only birdie and par.
+void CallHoledScore(int overPar, uint32_t ballItem)
+{
+    if (ballItem == kVoiceBall) {
+        const char* pattern = overPar < 0    ? "t_Ex7(버디)-%d"_ko
+                              : overPar == 0 ? "t_Ex7(파)-%d"_ko
+                                             : "t_Ex7(오버파)-%d"_ko;
+        PlayCue(FormatText(pattern, 1 + RandomBelow(4)));
+    } else if (overPar < 0) {
+        PlayCue("Birdie");
+    } else if (overPar == 0) {
+        PlayCue("par");
+    }
+}
 
 void PlayMotion(std::string_view motion)
 {
@@ -107,12 +154,12 @@ void CGolfRule::FlightPlaybackStep(float seconds)
             if (i == ball.cupExitStep && ball.holed.GetInt() != 1)
                 Send<GM_SIGH>(kGalleryActor);
         }
-        const int from = ball.replayIndex;
         ball.replayIndex = std::min(ball.sampleCount, ball.replayIndex + n);
         poseTime -= float(n) * kSampleSeconds;
         if (ball.motion == kBallRolling) {
-            const BallSample& here = *ball.GetSample(from);
-            const BallSample& ahead = *ball.GetSample(std::min(ball.sampleCount, from + n));
+            // The gallery sees the ball run off the green the frame before it does.
+            const BallSample& here = *ball.GetSample(ball.replayIndex);
+            const BallSample& ahead = *ball.GetSample(std::min(ball.sampleCount, ball.replayIndex + n));
             if (world.GetLie(here.position) == kGreenLie && world.GetLie(ahead.position) != kGreenLie)
                 Send<GM_OFF_THE_GREEN>(kGalleryActor);
         }
@@ -164,6 +211,15 @@ void CGolfRule::FlightPlaybackStep(float seconds)
         ball.velocity = current.velocity;
         ball.spinAngles = current.spinAngles;
     }
+    // One course draws the rolling ball's trail once the roll begins.
+    if (!shot.rollTrailShown && ball.replayIndex >= ball.rollStartStep &&
+        CClubSet::Instance().GetCurrentClubKind() != ClubKind::Putter) {
+        const CGameInfo* game = CGameInfo::Find();
+        if (game && CourseNumber(game->round.course) == kRollTrailCourse) {
+            shot.rollTrailShown = 1;
+            Send<TM_SHOT_TRACE>(kTrajectoryActor);
+        }
+    }
     if (!(shotView.replayFlags & 0x2))
         if (CCameraDirector* director = CCameraDirector::Find())
             director->Update(seconds, 1 - w);
@@ -177,6 +233,16 @@ void CGolfRule::OutcomeStep(float seconds)
     CCameraDirector* director = CCameraDirector::Find();
     shot.rollTrailShown = 0;
     shotView.replayAvailable = 1;
+    // A saved shot is only flown again: it ends at once, whatever it did.
+    if (const COptions* options = COptions::Find(); options && options->GetPlayMode() == kPlaySavedShot) {
+        SetBallAlpha(255);
+        if (director)
+            director->ResetWindSound();
+        Send<SCORE_HOLE_SETTLED>(kScoreActor);
+        StopCue("shot_dist_count");
+        SetState(RS_TO_DEFAULT_CAMERA);
+        return;
+    }
     const uint8_t slot = round.currentSlot;
     PlayerRoundRecord* player = round.GetPlayer(slot);
     const HoleEntry* hole = round.CurrentHole();
@@ -188,6 +254,15 @@ void CGolfRule::OutcomeStep(float seconds)
     const bool matchOrLadder = context.mode == GameMode::Match || context.mode == GameMode::Ladder;
     const bool holed =
         ball.holed.GetInt() == 1 && round.phase >= 4 && context.playType != PlayType::SpecialShotPractice;
+    // The last hole of a thirty-player round reports its end as soon as the ball drops.
+    const auto reportLastHole = [&] {
+        if (IsOnline() && IsTournamentMode(context.mode) && !shotView.step52Sent &&
+            context.PositionOf(round.holeNumber) == context.holeCount) {
+            shotView.step52Sent = 1;
+            SendPacket(CPacketWriter(ToGame::StepDone));
+        }
+    };
+    const bool matchMode = context.mode == GameMode::Match;
     const auto addStroke = [&] {
         ++player->penaltyCount;
         player->holeStrokes[holeIndex].Set(player->holeStrokes[holeIndex].GetInt() + 1);
@@ -198,8 +273,10 @@ void CGolfRule::OutcomeStep(float seconds)
     if (holed) {
         if (shotView.shotViewActive) {
             shotView.shotViewActive = 0;
+            SetBallAlpha(255);
             if (director)
                 director->ResetWindSound();
+            Send<SCORE_HOLE_SETTLED>(kScoreActor);
             StopCue("shot_dist_count");
             if (swing.puttFinished)
                 PlayMotion("퍼팅성공"_ko);
@@ -207,46 +284,60 @@ void CGolfRule::OutcomeStep(float seconds)
                 // The holing is shown twice more from beside the pin; the frame after the last pass announces it.
                 ++shotView.replayCount;
                 shotView.shotViewActive = 1;
+                reportLastHole();
                 if (shotView.replayCount < 3) {
                     PlaceReplayCameraEnd();
                     return;
                 }
                 shotView.replayFlags &= ~0x1u;
             } else {
+                reportLastHole();
                 Send<EM_MARKER_FADE_OUT>(kEffectActor);
                 const int d = strokes - hole->par;
                 AwardHolePrizes(d);
-                if (d <= 0)
-                    Send<EM_COINS>(kEffectActor, d < 0 ? 13 : 6, 0);
-                if (d < 0)
-                    PlayCue("Birdie");
-                else if (d == 0)
-                    PlayCue("par");
+                if (d <= 0) {
+                    if (context.mode == GameMode::ZelBattle && round.zelBattleTurnKind == 2) {
+                        // The pot's coins burst once for every hole it carried.
+                        broadcast.burstValue = 30;
+                        broadcast.burstTimer = 0.1f;
+                        broadcast.burstCount = round.zelPot.carryOverCount;
+                    } else {
+                        Send<EM_COINS>(kEffectActor, d < 0 ? 13 : 6, 0);
+                    }
+                }
+                const UserInfoRecord* seat = CGameInfo::Find() ? CGameInfo::Find()->room.Slot(slot) : nullptr;
+                CallHoledScore(d, seat ? seat->selection.ballId : 0);
                 if (matchOrLadder)
                     ShowHoleResult(true);
             }
         }
         poseTime += seconds;
-        if (poseTime > (context.mode == GameMode::Match ? 3.0f : 2.0f)) {
-            poseTime = 0;
-            RecordShotStatistics();
-            if (round.phase == 4) {
-                Send<PM_SET_INPUT_LOCK>(std::string_view("GolfRule"), true);
-                Send<TM_NEXT_STEP>(kTutorialActor);
-            } else {
-                FinishHole(round, context, facts, slot);
-                SetState(RS_HOLE_IN_POSE);
-                return;
-            }
+        if (poseTime <= (matchMode ? 3.0f : 2.0f) ||
+            (!BonusPanelSettled(round.phase) && poseTime < (matchMode ? 7.0f : 6.0f))) {
+            if (director)
+                director->Update(seconds, 0);
+            return;
         }
-        if (director)
-            director->Update(seconds, 0);
+        poseTime = 0;
+        RecordShotStatistics();
+        if (round.phase == 4) {
+            // The tutorial holds the round until its next step.
+            Send<PM_SET_INPUT_LOCK>(std::string_view("GolfRule"), true);
+            Send<TM_NEXT_STEP>(kTutorialActor);
+            if (director)
+                director->Update(seconds, 0);
+            return;
+        }
+        FinishHole(round, context, facts, slot);
+        SetState(RS_HOLE_IN_POSE);
         return;
     }
 
     if (shotView.shotViewActive) {
         shotView.shotViewActive = 0;
+        SetBallAlpha(255);
         StopCue("shot_dist_count");
+        Send<NPC_BALL_AT_REST>(kNpcActor);
         if (swing.puttFinished)
             PlayMotion("퍼팅실패"_ko);
         const Vec3 rest = ball.GetSample(ball.sampleCount)->position;
@@ -300,7 +391,8 @@ void CGolfRule::OutcomeStep(float seconds)
             ball.position.y = std::max(ground.y + ball.radius, ball.position.y - kSinkSpeed * seconds);
     }
     poseTime += seconds;
-    if (poseTime <= (ball.lost ? 2.0f : 3.5f)) {
+    if (poseTime <= (ball.lost ? 2.0f : 3.5f) ||
+        (!BonusPanelSettled(round.phase) && poseTime < (ball.lost ? 6.0f : 7.5f))) {
         if (director)
             director->Update(seconds, 0);
         return;
@@ -309,7 +401,9 @@ void CGolfRule::OutcomeStep(float seconds)
     if (shot.cancelChoicePending) {
         if (!shot.cancelChoiceForm && !OpenShotCancelQuestion())
             return;
-        shot.cancelChoiceTimer += seconds;
+        // The question's ten seconds are real ones, whatever the round's time scale.
+        const float scale = GetAppState().timeScale;
+        shot.cancelChoiceTimer += scale > 0 ? seconds / scale : seconds;
         if (shot.cancelChoiceTimer > kCancelQuestionSeconds && shot.cancelChoiceForm)
             shot.cancelChoiceForm->Close(FrResult::Cancel);
         return;
@@ -351,10 +445,12 @@ bool CGolfRule::OpenShotCancelQuestion()
 bool CGolfRule::OnShotCancelChoice(int answer)
 {
     if (answer == 1) {
-        // TODO(round/hud): the item window uses the item of `cancelItemSlot`.
+        Send<ITEM_USE_SLOT>(kItemWindowActor, int32_t(shot.cancelItemSlot));
         NetWait("PM_NET_CANCEL_SHOT", 20.0f, false);
     } else if (answer == 2) {
         SendShotEnd();
+        Send<ITEM_CLOSE>(kItemWindowActor);
+        Send<SM_GAUGE_CLICKS_ON>(kRoundScreenActor);
     }
     shot.cancelChoicePending = 0;
     shot.cancelChoiceTimer = 0;

@@ -5,6 +5,7 @@
 #include "app/options/runtime_options.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
+#include "base/format.h"
 #include "base/math/geometry.h"
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
@@ -20,6 +21,7 @@
 #include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
+#include "round/data/round_random.h"
 #include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
 #include "round/data/spin_messages.h"
@@ -35,6 +37,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/hole_route.h"
 #include "round/sim/sim_math.h"
+#include "round/sim/wind.h"
 
 #include <algorithm>
 #include <cstring>
@@ -81,6 +84,13 @@ void ShareBallWithSide(RoundDocument& round, const PlayerRoundRecord& player)
         side->teePosition = player.ballPosition;
 }
 
+/// 0 to `count` - 1 from the round's generator, so that a scripted round repeats.
+uint32_t RandomBelow(uint32_t count)
+{
+    CMersenneTwister* random = RoundRandom();
+    return random ? random->Next() % count : 0;
+}
+
 bool OwnsShotCancelItem(uint32_t* slot)
 {
     const CGameInfo* game = CGameInfo::Find();
@@ -114,6 +124,7 @@ void CGolfRule::SimulateImpact()
         player->playTimeMs += shot.shotTimeMs;
     if (CRenderToggle* toggle = CRenderToggle::Find())
         toggle->Disable();
+    Send<CLOCK_STOP>(kClockActor);
     Send<PM_SPOT_HIDE>(kSpotActor);
     Send<PM_GRID_HIDE>(kGridActor);
 
@@ -157,19 +168,29 @@ void CGolfRule::SimulateImpact()
         shotView.shotViewActive = 1;
         shotView.fastForwardAllowed = ball.lie != kGreenLie;
     }
+    // The shot's snapshot for the saves and the recording; a saved or recorded shot takes its own back, the movers'
+    // clock with it, so that the shot and its flight view meet the movers where they were.
+    const COptions* options = COptions::Find();
+    const int playMode = options ? options->GetPlayMode() : kPlayNormal;
+    const bool ownShot = !(context.online && context.playType == PlayType::Online) || IsOwnTurn();
+    const bool replayed = playMode == kPlaySavedShot || playMode == kPlayBack;
+    ShotSnapshot& snapshot = saves.shotSnapshot;
+    if (replayed && snapshot.objectClock != 0)
+        collision.SetAnimationTicks(snapshot.objectClock);
+
     swing.shotTick = int32_t(collision.AnimationTicks());
     swing.flightStartTick = swing.shotTick + 50 + int32_t(50 * impactTime);
     facts.strikeTick = uint32_t(swing.flightStartTick);
     swing.swingStarted = 0;
     shotView.replayCount = 0;
 
-    // The shot's snapshot for the saves and the recording; a saved or recorded shot takes its own back.
-    const COptions* options = COptions::Find();
-    const int playMode = options ? options->GetPlayMode() : kPlayNormal;
-    const bool ownShot = !(context.online && context.playType == PlayType::Online) || IsOwnTurn();
-    ShotSnapshot& snapshot = saves.shotSnapshot;
     if ((playMode == kPlayNormal && ownShot) || playMode == kPlayRecord) {
+        const size_t holeIndex = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
         snapshot.hole = round.holeNumber;
+        snapshot.wind = CWind::Instance().GetVector();
+        if (const CGameInfo* game = CGameInfo::Find())
+            snapshot.weather = uint8_t(game->round.weather);
+        snapshot.shotNumber = player ? uint8_t(player->holeStrokes[holeIndex].GetInt()) : 0;
         snapshot.gaugePower = round.gaugePower;
         snapshot.gaugeImpact = round.gaugeImpact;
         snapshot.gaugeCursor = round.gaugeCursor;
@@ -183,7 +204,7 @@ void CGolfRule::SimulateImpact()
         snapshot.aimYaw = facing;
         snapshot.spinX = ball.sideSpin;
         snapshot.spinY = ball.backSpin;
-        snapshot.objectClock = facts.strikeTick;
+        snapshot.objectClock = uint32_t(swing.shotTick);
         snapshot.shotFlags = ball.shotFlags;
         snapshot.powerShotArmed = powerShot;
         snapshot.SetClubName(clubs.Current().name.View());
@@ -193,11 +214,10 @@ void CGolfRule::SimulateImpact()
         }
         if (playMode == kPlayRecord)
             RecordRound(2);
-    } else if (playMode == kPlaySavedShot || playMode == kPlayBack) {
+    } else if (replayed) {
         facts.sideSpin = snapshot.spinX;
         facts.backSpin = snapshot.spinY;
         facts.shotFlags = snapshot.shotFlags;
-        facts.strikeTick = snapshot.objectClock;
     }
 
     const ImpactLaunch launch = ComputeImpactLaunch(facts, clubs, collision);
@@ -325,8 +345,11 @@ void CGolfRule::StartFlightEffects()
             static constexpr float kLetterSeconds = 2.0f;
             Send<LETTER_SHOW>(kLetterActor, "젤보"_ko, &kLetterSeconds, false);
             Send<GM_STRIKE_APPLAUSE>(kGalleryActor);
-            // TODO(round/characters): the character's own voice part picks "t_Ex8-%d".
-            PlayCue("젤보"_ko);
+            // A character dressed in its own signature part cheers in its own voice.
+            if (FindCharacterPart(round.currentSlot))
+                PlayCue(FormatText("t_Ex8-%d", 1 + RandomBelow(4)));
+            else
+                PlayCue("젤보"_ko);
         }
     };
     if ((kind == ClubKind::Wood || kind == ClubKind::Iron) && r > 0.8f) {

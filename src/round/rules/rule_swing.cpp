@@ -2,6 +2,7 @@
 // system clock with the player's clicks (or the shooter's relayed ones), and its end strikes or gives up the shot.
 #include "app/input/input_map.h"
 #include "app/options/options.h"
+#include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "gamedata/game_info.h"
@@ -142,18 +143,25 @@ void CGolfRule::SwingStep(float seconds)
 
 void CGolfRule::AbortSwing()
 {
-    // TODO(round/rules): the rest of the give-up (the golfer's and the HUD's reset) belongs to the round utilities.
     RoundDocument& round = *CurrentRound();
-    if (IsOnline() && IsOwnTurn())
-        SendSwingClick(0, round.gaugeCursor);
-    const bool putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
-    round.swingStep = 0;
-    round.swingWord = 0;
-    round.impactFlag = 0;
-    round.gaugeCursor = round.gaugeCursorRounded = putter ? kGaugeStart : kGaugeBottom;
-    round.relayIds.clear();
     if (CFxManager* effects = CFxManager::Find())
         effects->SetEnabled(true);
+    // The others' gauges learn of the give-up by a click of step 0 at the ideal point.
+    const CGameInfo* game = CGameInfo::Find();
+    if (IsOnline() && IsOwnTurn() && !(game && game->IsObserver()))
+        SendSwingClick(0, round.idealImpact);
+    const bool putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    swing.peerGaugeSet = 0;
+    round.swingStep = 0;
+    round.gaugeCursor = round.gaugeCursorRounded = putter ? kGaugeStart : kGaugeBottom;
+    round.gaugePower = kGaugeStart;
+    round.swingWord = 0;
+    round.impactFlag = 0;
+    round.relayIds.clear();
+    if (CMouseCursor* cursor = CMouseCursor::Find())
+        cursor->SetHold(false); // held where the address centred it
+    if (CRenderToggle* toggle = CRenderToggle::Find())
+        toggle->Disable();
     SetState(RS_AIM);
 }
 

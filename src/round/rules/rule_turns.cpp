@@ -379,7 +379,8 @@ void CGolfRule::UpdateHoleFlyOver(float seconds)
     if (flyOver.time > kFlyOverPieceSeconds) {
         flyOver.time -= kFlyOverPieceSeconds;
         flyOver.piece += 2;
-        if (flyOver.piece >= n - 1) {
+        // A piece takes three points: with an even count the last point begins none.
+        if (flyOver.piece + 2 > n - 1) {
             flyOver.piece = 0;
             Send<BG_GET_FLYOVER_PATH>(kGolfBgActor, &turns.holePoints);
             if (static_cast<int>(points.size()) < 3)
@@ -387,7 +388,7 @@ void CGolfRule::UpdateHoleFlyOver(float seconds)
         }
     }
     const int s = flyOver.piece;
-    const int t = s + 2 >= n - 1 ? 0 : s + 2;
+    const int t = s + 4 > n - 1 ? 0 : s + 2;
     const float u = flyOver.time * 0.2f;
     const Vec3 eye = Quadratic(points[s], points[s + 1], points[s + 2], u);
     const Vec3 target = Quadratic(points[t], points[t + 1], points[t + 2], u);

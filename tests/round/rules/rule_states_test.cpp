@@ -13,10 +13,12 @@
 #include "platform/game_lock.h"
 #include "platform/keys.h"
 #include "round/data/caddie_messages.h"
+#include "round/data/clock_messages.h"
 #include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
+#include "round/data/score_messages.h"
 #include "round/data/shot_records.h"
 #include "round/data/spin_messages.h"
 #include "round/rules/golf_rule.h"
@@ -539,6 +541,29 @@ TEST_F(OnlineRuleStates, TheFastForwardKeyAsksTheServerOnceWithTheItemDuringTheF
     EXPECT_TRUE(SentIds().empty()) << "once a shot";
 }
 
+TEST_F(OnlineRuleStates, AGivenUpSwingTellsTheOthersAtTheIdealPointAndResetsTheGauge)
+{
+    round.currentSlot = 0;
+    round.stateBits = RS_SWING;
+    round.swingStep = 2;
+    round.idealImpact = 152;
+    round.gaugeCursor = 300;
+    round.gaugePower = 420;
+    Rule().swing.peerGaugeSet = 1;
+    Rule().AbortSwing();
+    const std::vector<CPacketReader> sent = servers.TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    CPacketReader packet = sent[0];
+    EXPECT_EQ(packet.Id(), static_cast<uint8_t>(ToGame::SwingClick));
+    packet.ReadU8(); // the id
+    EXPECT_EQ(packet.ReadU8(), 0);
+    EXPECT_FLOAT_EQ(packet.Read<float>(), 152.0f) << "the ideal point, not the cursor";
+    EXPECT_EQ(round.gaugePower, 140.0f);
+    EXPECT_EQ(round.gaugeCursor, 105.0f);
+    EXPECT_EQ(Rule().swing.peerGaugeSet, 0);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+}
+
 TEST_F(OnlineRuleStates, AStepThatWaitsForTheServerReportsItsEndOnce)
 {
     round.players[0].state = 1;
@@ -675,6 +700,27 @@ TEST_F(RuleStates, AnOfflineShotIsStruckFlownAndEndsOutWithAPenaltyStroke)
     CClubSet::Instance().SelectClub(0);
 }
 
+TEST_F(RuleStates, ASavedShotFlownAgainOnlyEndsWithoutItsPenalty)
+{
+    ProcessGreen green;
+    COptions options;
+    options.GetRuntimeValues().playMode = kPlaySavedShot;
+    CClubSet::Instance().SelectClub(13);
+    CBallState::Instance().position = {0, CBallState::kRadius, 95};
+    round.aimYaw = 0;
+    round.players[0].holeStrokes[3].Set(1);
+    round.stateBits = RS_SWING;
+    round.gaugePower = 320;
+    round.impactGrade = 4;
+    Rule().HitShot();
+    ASSERT_TRUE(CBallState::Instance().lost) << "the same putt out of the course";
+    Run(15.0f, 0.05f);
+    EXPECT_EQ(round.players[0].penaltyCount, 0);
+    EXPECT_FALSE(Told("Letter", LETTER_SHOW)) << "no penalty is announced";
+    EXPECT_TRUE(Told("Score", SCORE_HOLE_SETTLED));
+    CClubSet::Instance().SelectClub(0);
+}
+
 TEST_F(RuleStates, APuttPlaysBackItsSamplesWithoutAllocating)
 {
     ProcessGreen green;
@@ -807,20 +853,33 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
         Rule().HitShot();
     };
     ball.sideSpin = 0.25f;
+    CWind::Instance().SetFromVector({1, 0, 2});
+    round.players[0].holeStrokes[round.holeNumber - 1].Set(3);
+    CCourseCollision& world = CCourseCollision::Instance();
+    world.SetAnimationTicks(4000);
     strike();
+    EXPECT_TRUE(Told("Clock", CLOCK_STOP)) << "the shot clock stops at the impact";
     const ShotSnapshot& snapshot = Rule().saves.shotSnapshot;
     EXPECT_EQ(snapshot.gaugePower, 200);
     EXPECT_EQ(snapshot.spinX, 0.25f);
     EXPECT_EQ(snapshot.hole, round.holeNumber);
     EXPECT_EQ(snapshot.ClubName(), "1PT");
+    EXPECT_EQ(snapshot.wind, CWind::Instance().GetVector());
+    EXPECT_EQ(snapshot.shotNumber, 3) << "the stroke being played";
+    EXPECT_EQ(snapshot.objectClock, 4000u) << "the movers' clock at the shot";
     const Vec3 first = ball.GetSample(ball.sampleCount)->position;
+    const int32_t flightStart = Rule().swing.flightStartTick;
 
-    // Played again as the saved shot: the spin and the clock are the snapshot's, whatever the ball has now.
+    // Played again as the saved shot: the spin and the clock are the snapshot's, whatever the ball and the movers
+    // have now, so that the flight view starts the movers where the shot met them.
     options.GetRuntimeValues().playMode = kPlaySavedShot;
     ball.sideSpin = -0.5f;
+    world.SetAnimationTicks(9000);
     strike();
     EXPECT_EQ(ball.GetSample(ball.sampleCount)->position, first);
     EXPECT_EQ(ball.sideSpin, 0.25f);
+    EXPECT_EQ(Rule().swing.flightStartTick, flightStart);
+    CWind::Instance().SetFromVector({});
     CClubSet::Instance().SelectClub(0);
 }
 

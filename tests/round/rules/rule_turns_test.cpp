@@ -84,6 +84,18 @@ TEST_F(RuleTurns, TheFlyOverMovesAPieceEveryFiveSecondsAndEachFlyOverStartsFromT
     EXPECT_EQ(Rule().flyOver.piece, 0) << "a new hole's fly-over starts from its first piece";
 }
 
+TEST_F(RuleTurns, AFlyOverOfAnEvenCountOfPointsNeverReadsPastItsLastPoint)
+{
+    for (int i = 0; i < 6; ++i)
+        Rule().turns.holePoints.push_back({10.0f * i, 20, 0});
+    Rule().UpdateHoleFlyOver(5.1f);
+    EXPECT_EQ(Rule().flyOver.piece, 2);
+    const Vec3 eye = SceneCamera().translation;
+    EXPECT_NEAR(eye.x, 20.0f, 1.0f);
+    Rule().UpdateHoleFlyOver(5.0f);
+    EXPECT_EQ(Rule().flyOver.piece, 0) << "points 4 and 5 make no piece of three";
+}
+
 TEST_F(RuleTurns, AnOfflineReplayFliesTheShotAgainFromItsFirstSampleWithoutTheImpactsActions)
 {
     CBallState& ball = CBallState::Instance();
