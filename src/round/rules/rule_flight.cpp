@@ -19,12 +19,12 @@
 #include "round/data/npc_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
-#include "round/data/round_random.h"
 #include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
 #include "round/data/trajectory_messages.h"
 #include "round/data/tutorial_messages.h"
 #include "round/effects/hole_effects.h"
+#include "round/effects/round_effect.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
@@ -46,13 +46,6 @@ constexpr int kLaunchReplaySamples = 15;
 constexpr uint8_t kGreenLie = 2, kBunkerLie = 3;
 constexpr uint8_t kRollTrailCourse = 10;
 constexpr uint32_t kVoiceBall = 0x14000004;
-
-/// 0 to `count` - 1 from the round's generator, so that a scripted round repeats.
-uint32_t RandomBelow(uint32_t count)
-{
-    CMersenneTwister* random = RoundRandom();
-    return random ? random->Next() % count : 0;
-}
 
 /// While the bonus panel of an ordinary round has not settled, the outcome waits for it, up to its own limit.
 bool BonusPanelSettled(uint32_t phase)

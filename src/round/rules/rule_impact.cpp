@@ -19,14 +19,16 @@
 #include "round/data/grid_messages.h"
 #include "round/data/guide_line_messages.h"
 #include "round/data/letter_messages.h"
+#include "round/data/npc_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
-#include "round/data/round_random.h"
 #include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
 #include "round/data/spin_messages.h"
 #include "round/data/spot_messages.h"
 #include "round/data/trajectory_messages.h"
+#include "round/effects/hole_effects.h"
+#include "round/effects/round_effect.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/shot_impact.h"
 #include "round/scoring/standings.h"
@@ -82,13 +84,6 @@ void ShareBallWithSide(RoundDocument& round, const PlayerRoundRecord& player)
     }
     if (PlayerInfoRecord* side = round.GetPlayerInfo(player.team))
         side->teePosition = player.ballPosition;
-}
-
-/// 0 to `count` - 1 from the round's generator, so that a scripted round repeats.
-uint32_t RandomBelow(uint32_t count)
-{
-    CMersenneTwister* random = RoundRandom();
-    return random ? random->Next() % count : 0;
 }
 
 bool OwnsShotCancelItem(uint32_t* slot)
@@ -228,6 +223,7 @@ void CGolfRule::SimulateImpact()
     ShotWorld world = ShotWorld::Process();
     const ShotRest rest = FinishImpact(world, launch.launch, round.holeRoute.get(), AskStance);
     collision.animationTicks = uint32_t(swing.shotTick);
+    Send<NPC_REPLAY_RECORD>(kNpcActor);
 
     // What the shot changed, so that the shot-cancel item can take it back.
     const size_t hole = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
@@ -363,6 +359,9 @@ void CGolfRule::StartFlightEffects()
                 PlayCue("날아가기_별가루"_ko, kSoundOnce, "별가루"_ko);
             }
             perfectShow();
+        } else if (CWind::Instance().GetVector().Length() > 4) {
+            Send<TM_WIND_STREAKS>(kTrajectoryActor);
+            PlayCue("날아가기_바람"_ko, kSoundOnce, "바람"_ko);
         } else {
             Send<TM_BALL_RIBBON>(kTrajectoryActor);
         }
@@ -480,12 +479,16 @@ void CGolfRule::OnShotEnd()
     RoundDocument& round = *CurrentRound();
     CBallState& ball = CBallState::Instance();
     shotView.shotViewActive = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
+    Send<SM_BONUS_SKIP>(kRoundScreenActor);
+    Send<SCORE_HOLE_SETTLED>(kScoreActor);
+    Send<NPC_HIDE_REACTORS>(kNpcActor);
     if (State() == RS_IMPACT) {
         if (ball.rollStartStep > 0)
             Send<PM_BALL_SINK_AT_REST>(kBallActor);
         Send<SM_OTHERS_AIM>(kRoundScreenActor);
         Send<PM_SPIN_DEACTIVATE>(kSpinActor);
     }
+    SetBallAlpha(255);
     StopCue("shot_dist_count");
     if (CCameraDirector* director = CCameraDirector::Find())
         director->ResetWindSound();
