@@ -155,8 +155,14 @@ bool CGolfRule::OnContinuePracticeAnswer(FrResult answer)
         player->holePutts[hole].Set(0);
         player->holeScores[hole].Set(0);
     }
-    // TODO(round/rules): the own item slots back into the round's and the shadow groups of the golfer, club and
-    // caddie again, once the document and the scene's shadows take them.
+    // A practice starts over with the items the user owns now.
+    if (CGameInfo* game = CGameInfo::Find(); game && context.playType == PlayType::Practice) {
+        if (UserInfoRecord* seat = game->room.Slot(0)) {
+            seat->selection.items = game->user.selection.items;
+            player->hasItems = static_cast<uint8_t>(game->CompactSlotItems(0));
+        }
+    }
+    // TODO(round/scene): the shadow groups of the golfer, club and caddie again, once the scene's shadows take them.
     round->holeNumber = context.holeOrder[0];
     Send<BG_LOAD_NEXT_HOLE>(kGolfBgActor);
     return true;

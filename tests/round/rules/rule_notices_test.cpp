@@ -96,8 +96,12 @@ TEST_F(RuleNotices, APracticeAskedToContinueStartsOverOnTheFirstHoleOrLeavesForT
     player.roundZel.Set(40);
     player.turnNibbles = 0x35;
     Rule().swing.inputLock = 1;
+    data.game.room.slots[0].selection.items = {};
+    data.game.user.selection.items = {0, 0x18000002, 0, 0x18000007};
     EXPECT_TRUE(Rule().OnContinuePracticeAnswer(FrResult::Ok));
     EXPECT_FALSE(Rule().swing.inputLock);
+    EXPECT_EQ(player.hasItems, 2) << "the items the user owns now, without the gaps";
+    EXPECT_EQ(data.game.room.slots[0].selection.items[1], 0x18000007u);
     EXPECT_EQ(round.holeNumber, 3) << "the order's first hole";
     EXPECT_EQ(player.holeStrokes[8].GetInt(), 0);
     EXPECT_EQ(player.roundZel.GetInt(), 0);
