@@ -560,13 +560,19 @@ void CGolfRule::CancelShot()
     ball.replayIndex = -1;
 
     round.aimYaw = undo.aimYaw;
+    Send<SM_NEW_SHOT>(kRoundScreenActor);
     CClubSet& clubs = CClubSet::Instance();
     clubs.SetPowerShot(false);
     clubs.AutoSelectForCurrentPlayer();
     clubs.SelectClubByName(std::string_view(undo.club.data(), strnlen(undo.club.data(), undo.club.size())));
-    swing.aimPoint = undo.position + Vec3{-sim::Sin(undo.aimYaw), 0, sim::Cos(undo.aimYaw)};
-    TurnAim(undo.aimYaw);
+    // The aim's yaw turns from +z towards +x, as the aim measures it.
+    swing.aimPoint = undo.position + Vec3{sim::Sin(undo.aimYaw), 0, sim::Cos(undo.aimYaw)};
+    // The others and the aiming actors learn the aim taken back.
+    BroadcastAim(undo.aimYaw);
     Send<PM_PLAYER_TURN_SETUP>(kPlayerActor);
+    Send<CM_TURN_SETUP>(kCaddieActor);
+    Send<PM_SPOT_RECOMPUTE>(kSpotActor);
+    Send<SM_POWER_PROGRESS>(kRoundScreenActor, 0.0f);
     SendActorMessage(kClockActor, {PM_RESET});
     Send<EM_CLEAR>(kEffectActor);
     Send<TM_SHOT_END>(kTrajectoryActor);

@@ -893,6 +893,7 @@ TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
     CClubSet::Instance().SelectClub(13);
     const Vec3 start{0, CBallState::kRadius, -50};
     CBallState::Instance().position = start;
+    round.aimYaw = 0.5f;
     round.players[0].holeStrokes[3].Set(2);
     round.stateBits = RS_SWING;
     round.gaugePower = 200;
@@ -902,12 +903,18 @@ TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
     EXPECT_NE(round.players[0].ballPosition, start);
     round.players[0].holeStrokes[3].Set(4);
 
+    round.aimYaw = 1.0f; // turned since
+    told.clear();
     Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
     EXPECT_TRUE(Rule().shot.eventQueue.empty());
     EXPECT_EQ(round.players[0].ballPosition, start);
     EXPECT_EQ(CBallState::Instance().position, start);
     EXPECT_EQ(Strokes(0), 2);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+    EXPECT_EQ(round.aimYaw, 0.5f) << "the shot's own aim";
+    EXPECT_GT(Rule().swing.aimPoint.x, start.x) << "a yaw towards +x aims towards +x";
+    for (const char* actor : {"Camera", "Spot", "Caddie", "Grid"})
+        EXPECT_TRUE(Told(actor, PM_SET_AIM)) << actor << " learns the aim taken back";
 
     round.stateBits = RS_BALL_FLIGHT;
     Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
