@@ -1,8 +1,11 @@
 // The gauge cluster's readouts and the hole start banner, drawn from the sample content on a real device: where they
 // land, and what a person sees (kept as pictures with SCENE_PICTURES set).
+#include "app/app_state.h"
 #include "app/mount_archives.h"
 #include "devkit/sample_content/sample_content.h"
 #include "engine/core/files/file_layer.h"
+#include "engine/core/fonts/glyph_font.h"
+#include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
 #include "engine/model/shared_models.h"
 #include "gamedata/game_info.h"
@@ -18,11 +21,13 @@
 #include "round/sim/wind.h"
 #include "support/app/app_rig.h"
 #include "support/common/allocation_counter.h"
+#include "support/engine/test_fonts.h"
 #include "support/gamedata/game_data_rig.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -234,6 +239,53 @@ TEST_F(HudPictures, TheScreenMakesItsReadoutsAndDrawsThemInItsOrder)
     screen.OnMessage(MakeMessage<SM_SHOT_AIM_OFFSET>(&ring));
     EXPECT_EQ(ring, (Vec3{0, 1, 0})) << "the ring's turned normal on level ground";
     screen.OnRelease();
+}
+
+TEST_F(HudPictures, TheTournamentsClockTurnsRedUnderThreeMinutesAndAtTheEnd)
+{
+    data.game.round.mode = GameMode::Tournament;
+    round.gameMode = GameMode::Tournament;
+    data.game.round.startTime = 1000;
+    data.game.SetGameTimeLimit(600000);
+    struct Host : IAppHost {
+        VFontBase* font = nullptr;
+        VFontBase* GetConsoleFont() const override { return font; }
+    } host;
+    host.font = Resources().CreateGlyphFont(kTestGlyphFont);
+    IAppHost* const usual = std::exchange(GetAppState().host, &host);
+    CScreen screen;
+    screen.OnInit();
+    screen.OnLoad();
+    const int x0 = static_cast<int>(GetAppState().GetScreenWidth() / 2 + 39);
+    const int y1 = static_cast<int>(GetAppState().GetScreenHeight());
+    // The clock's glyphs that are red and those that are white, for a time left in milliseconds.
+    const auto drawn = [&](int64_t left) {
+        GetAppState().frameStamp = static_cast<uint32_t>(1000 + 600000 - left);
+        rig.NextFrame();
+        screen.Render();
+        rig.View().SetDeviceState();
+        const VDib picture = rig.Capture();
+        std::pair<int, int> lit{};
+        for (int y = y1 - 18; y < y1; ++y)
+            for (int x = x0; x < x0 + 60; ++x) {
+                const uint32_t rgb = RgbAt(picture, x, y);
+                const int r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+                lit.first += r > 200 && g < 90 && b < 90 ? 1 : 0;
+                lit.second += r > 200 && g > 200 && b > 200 ? 1 : 0;
+            }
+        return lit;
+    };
+    const auto [redAtThree, whiteAtThree] = drawn(180000);
+    const auto [redBelow, whiteBelow] = drawn(179000);
+    const auto [redAtEnd, whiteAtEnd] = drawn(-5000);
+    EXPECT_GT(whiteAtThree, 10) << "3:00 is white";
+    EXPECT_GT(redBelow, 10) << "2:59 is red";
+    EXPECT_LT(whiteBelow, whiteAtThree / 2);
+    EXPECT_GT(redAtEnd, 10) << "00:00 in red after the end";
+    EXPECT_LT(redAtThree, redBelow / 2);
+    screen.OnRelease();
+    GetAppState().host = usual;
+    Resources().ReleaseFont(host.font);
 }
 
 TEST(HudPicture, TheConditionLineShowsThePlayersBallInsideItsRing)
