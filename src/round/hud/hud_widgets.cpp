@@ -16,7 +16,6 @@
 #include "round/data/round_document.h"
 #include "round/hud/hole_start.h"
 #include "round/hud/screen.h"
-#include "round/shot/aim_input.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
@@ -77,6 +76,16 @@ GameMode Mode()
 {
     const CGameInfo* game = Game();
     return game ? game->round.mode : GameMode::Stroke;
+}
+
+/// Whether the own user sees the cup readout arrive in the middle of the screen: always offline or with the game link
+/// down, and online for a watcher and for the player whose turn it is; the other players see it at the cup.
+bool SeesReadoutArrive(const PlayerRoundRecord* player)
+{
+    const CGameInfo* game = Game();
+    if (!game || game->round.playType != PlayType::Online || !IsLinkUp(Link::Game) || game->IsObserver())
+        return true;
+    return player && player->connectionId == game->user.info.userNumber;
 }
 
 bool BallHoled()
@@ -148,7 +157,7 @@ void CHudBigReadout::Refresh()
     m_mix = 0;
     const COptions* options = COptions::Find();
     const int playMode = options ? options->GetPlayMode() : 0;
-    if (IsLocalTurn() && playMode != 1 && playMode != 3) {
+    if (SeesReadoutArrive(player) && playMode != 1 && playMode != 3) {
         m_state = kFadingIn;
         m_alpha = 0;
         m_x = m_centreX;
@@ -166,10 +175,8 @@ void CHudBigReadout::Update(float seconds)
         return;
     if (round->stateBits & (RS_ADDRESS | RS_TOP_VIEW | RS_PRESET_VIEW))
         m_state = kAtCup;
-    const CGameInfo* game = Game();
     const PlayerRoundRecord* player = CurrentPlayer(*round);
-    if (game && game->round.playType == PlayType::Online && IsLinkUp(Link::Game) && !game->IsObserver() &&
-        (!player || player->connectionId != game->user.info.userNumber))
+    if (!SeesReadoutArrive(player))
         m_state = kAtCup;
     if (round->phase < 5 || (round->phase == 5 && player && player->holeStrokes[0].GetInt() == 1))
         m_state = kAtCup;

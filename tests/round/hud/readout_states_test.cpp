@@ -1,6 +1,7 @@
 // How the animated readouts move through their states over time, with no picture: the cup readout, the time-outs, the
 // swing grade, the Zel battle's coins, result and extra stage, the lie after a shot, and the hole start banner.
 #include "gamedata/game_info.h"
+#include "hud_rig.h"
 #include "round/data/round_document.h"
 #include "round/hud/hole_start.h"
 #include "round/hud/hud_widgets.h"
@@ -67,6 +68,41 @@ TEST_F(ReadoutStates, TheCupReadoutFadesInHoldsAndSlidesToTheCupForTheLocalShoot
     readout.Refresh();
     readout.Update(0.01f);
     EXPECT_EQ(readout.GetState(), CHudBigReadout::kAtCup) << "and so does a lesson before the fifth";
+}
+
+struct OnlineCupReadout : HudRig {
+    OnlineCupReadout()
+    {
+        round.holeNumber = 1;
+        round.phase = RoundDocument::kOrdinaryPhase;
+        round.stateBits = RS_AIM;
+        round.GetHole(1)->pinPosition = {0, 0, 320};
+        round.currentSlot = 0;
+        round.players[0].connectionId = 7;
+        data.game.user.info.userNumber = 8;
+        GoOnline();
+    }
+};
+
+TEST_F(OnlineCupReadout, AWatcherAndTheShooterSeeItArriveAndTheOtherPlayersSeeItAtTheCup)
+{
+    const struct {
+        bool watching;
+        UserNumber own;
+        CHudBigReadout::State state;
+    } cases[] = {
+        {false, 8, CHudBigReadout::kAtCup},
+        {true, 8, CHudBigReadout::kFadingIn},
+        {false, 7, CHudBigReadout::kFadingIn},
+    };
+    for (const auto& c : cases) {
+        data.game.user.info.userNumber = c.own;
+        data.game.user.info.flags.bits = c.watching ? uint32_t{UserFlags::kObserver} : 0u;
+        CHudBigReadout readout;
+        readout.Refresh();
+        readout.Update(0.01f);
+        EXPECT_EQ(readout.GetState(), c.state) << "watching " << c.watching << ", own number " << c.own;
+    }
 }
 
 TEST_F(ReadoutStates, TheTimeOutsLeftShowForAMomentAndCountDownFromThree)
