@@ -74,12 +74,13 @@ FrResultDlg::FrResultDlg()
         if (const CourseData* course = GetGameInfo().round.courseData)
             stage.SetImage(FormatText("30in_back_%s", course->fileStem.View()));
         BuildStageView();
+        OnStageCreated();
     });
-    on.Draw("stage", &FrResultDlg::DrawStage);
+    on.Draw("stage", [this](FrArea& stage) { DrawStage(stage); });
     on.Created("trophy", &FrResultDlg::PlaceTrophy);
-    on.Created("match", [](FrStatic& label) {
-        if (const MatchData* match = GetGameInfo().GetDataTables().FindMatch(GetGameInfo().round.matchId))
-            label.SetText(match->name.View());
+    on.Created("match", [this](FrStatic& label) {
+        if (const auto text = MatchText())
+            label.SetText(*text);
     });
     on.Bind("id", m_id);
     on.Draw("id", &FrResultDlg::DrawName);
@@ -92,14 +93,9 @@ FrResultDlg::FrResultDlg()
         if (const RoomPlayerRecord* player = ShownPlayer())
             label.SetText(FormatText("%d", player->zelTotal));
     });
-    on.Created("bonus", [](FrStatic& label) {
-        const RoomPlayerRecord* player = ShownPlayer();
-        if (!player)
-            return;
-        const float rate = GetGameInfo().aftermath.rewardRates.zel;
-        const int64_t earned = static_cast<int64_t>(player->zelTotal) + player->extraTotal;
-        const auto bonus = static_cast<int64_t>(static_cast<double>(earned) * rate) - player->zelTotal;
-        label.SetText(FormatText("%d", bonus));
+    on.Created("bonus", [this](FrStatic& label) {
+        if (ShownPlayer() || GetGameMode() == GameMode::GuildBattle)
+            label.SetText(BonusText());
     });
     on.Bind("getitem", m_items);
     on.Draw("getitem", &FrResultDlg::DrawItems);
@@ -110,6 +106,27 @@ FrResultDlg::FrResultDlg()
 }
 
 FrResultDlg::~FrResultDlg() = default;
+
+std::optional<std::string> FrResultDlg::MatchText() const
+{
+    const MatchData* match = GetGameInfo().GetDataTables().FindMatch(GetGameInfo().round.matchId);
+    return match ? std::optional<std::string>(match->name.View()) : std::nullopt;
+}
+
+int64_t FrResultDlg::ZelBonus()
+{
+    const RoomPlayerRecord* player = ShownPlayer();
+    if (!player)
+        return 0;
+    const float rate = GetGameInfo().aftermath.rewardRates.zel;
+    const int64_t earned = static_cast<int64_t>(player->zelTotal) + player->extraTotal;
+    return static_cast<int64_t>(static_cast<double>(earned) * rate) - player->zelTotal;
+}
+
+std::string FrResultDlg::BonusText() const
+{
+    return FormatText("%d", ZelBonus());
+}
 
 const RoomPlayerRecord* FrResultDlg::GetWinner() const
 {
@@ -272,8 +289,7 @@ void FrResultDlg::DrawStage(FrArea& stage)
     FrManager* manager = GetUIManager();
     if (!manager)
         return;
-    if (m_stageView)
-        m_stageView->Render();
+    RenderStageView();
     const RoomPlayerRecord* player = ShownPlayer();
     if (!player)
         return;
@@ -284,6 +300,12 @@ void FrResultDlg::DrawStage(FrArea& stage)
     renderer.SetColors(kNameColour, kWhite);
     renderer.Printf({rect.x + 333, rect.y + 34}, FrAlign::Left, "%d", player->rank);
     renderer.SetFontSize(1.0f);
+}
+
+void FrResultDlg::RenderStageView() const
+{
+    if (m_stageView)
+        m_stageView->Render();
 }
 
 void FrResultDlg::PlaceTrophy(FrArea& trophy)

@@ -8,6 +8,9 @@
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
+#include "gamedata/basics/user_basics.h"
+
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@ class CAvatarView;
 class FrArea;
 class FrGaugeBar;
 class FrStatic;
+class VDib;
 struct RoomPlayerRecord;
 
 class FrResultDlg : public FrForm {
@@ -46,12 +50,21 @@ public:
 protected:
     void OnOpen() override;
 
+    // What the team window does otherwise. The controls are made after construction, so these dispatch.
+    virtual void OnStageCreated() {}
+    virtual void DrawStage(FrArea& stage);
+    virtual std::optional<std::string> MatchText() const;
+    virtual std::string BonusText() const;
+
+    /// The Zel bonus of the shown player: the round's Zel and bonus at the Zel rate, less the Zel.
+    static int64_t ZelBonus();
+    void RenderStageView() const;
+
 private:
     void CollectResults();
     void BuildStageView();
     void StartCounting();
     void ShowExperience();
-    void DrawStage(FrArea& stage);
     void DrawName(FrArea& id);
     void DrawItems(FrArea& items);
     void PlaceTrophy(FrArea& trophy);
@@ -66,4 +79,29 @@ private:
     WindowRef<FrGaugeBar> m_gauge;
     std::unique_ptr<CAvatarView> m_stageView;
     std::optional<Rect> m_stageRect;
+};
+
+/// The same window after a team tournament or a guild battle ("FrResultTeamDlg", layout "result_team"): the two
+/// teams' panels with their scores and Zel, the team's result, and in the guild battle the winning guild.
+class FrResultTeamDlg : public FrResultDlg {
+    DECLARE_CLASS(FrResultTeamDlg, FrResultDlg);
+
+public:
+    FrResultTeamDlg();
+
+    /// The team of the own user of the guild battle's pair, or of the opponent; kTeams without a record.
+    static uint8_t PairTeam(bool opponent);
+
+protected:
+    void OnOpen() override;
+    void OnStageCreated() override;
+    void DrawStage(FrArea& stage) override;
+    std::optional<std::string> MatchText() const override;
+    std::string BonusText() const override;
+
+private:
+    void DrawTeam(FrArea& panel, uint8_t team) const;
+
+    const VDib* m_guildTrophy = nullptr;
+    std::array<GuildName, 2> m_guildNames; ///< As they were when the window opened.
 };

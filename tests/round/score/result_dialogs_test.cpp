@@ -175,3 +175,65 @@ TEST(NewRecordNote, TitlesAndCourseTints)
         rig.Wait(0.5f);
     }
 }
+
+TEST(TeamResultWindow, TheTeamTournamentsBonusFollowsTheServersWinnerAndTheMotionTheSums)
+{
+    struct Case {
+        uint8_t winner;
+        std::string bonus; ///< Of the own user, who plays for blue.
+    };
+    for (const Case& c : {Case{kBlueTeam, "50+100"}, Case{kRedTeam, "50-50"}, Case{RoundResults::kDraw, "50"}}) {
+        ResultRig rig;
+        FillRoom(rig.Game());
+        rig.Game().round.mode = GameMode::TeamTournament;
+        GetLobbyState().currentRoom.mode = GameMode::TeamTournament;
+        rig.Game().results.winningTeam = c.winner;
+        rig.Game().results.stats[0].experience = 12;
+        FrResultTeamDlg* window = rig.Open<FrResultTeamDlg>("result_team");
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(rig.Find<FrStatic>("result_team.bonus").GetText(), c.bonus);
+        // Red's ranks 1, 3, ... 9 sum 25 against blue's 30: red's stage motion is the winner's whatever the server
+        // says.
+        EXPECT_EQ(rig.Find<FrStatic>("result_team.red_score").GetText(), "25");
+        EXPECT_EQ(rig.Find<FrStatic>("result_team.blue_zel").GetText(), "2500z");
+        EXPECT_EQ(FrResultDlg::RankMotion(), 3) << "the own user is on blue";
+        EXPECT_EQ(rig.Find<FrStatic>("result_team.matchtype").GetText(), "Match:");
+        rig.Wait(3.0f);
+        if (c.winner == kBlueTeam)
+            rig.Keep("result_team_window");
+    }
+}
+
+TEST(TeamResultWindow, TheGuildBattleNamesTheWinningGuildOrTheDraw)
+{
+    ResultRig rig;
+    FillRoom(rig.Game());
+    rig.Game().round.mode = GameMode::GuildBattle;
+    GetLobbyState().currentRoom.mode = GameMode::GuildBattle;
+    GetLobbyState().currentRoom.guildNames[kRedTeam] = "Eagles";
+    GetLobbyState().currentRoom.guildNames[kBlueTeam] = "Herons";
+    rig.Game().room.players[1].guildName = "Herons";
+    rig.Game().room.players[2].guildName = "Eagles";
+    rig.Game().room.guildBattle.ownPair.first = kFirstUser + 1;
+    rig.Game().room.guildBattle.ownPair.second = kFirstUser + 2;
+    rig.Game().room.guildBattle.scores = {4, 7};
+    rig.Game().results.guildZel = 300;
+    rig.Game().results.guildContribution = 12;
+    rig.Game().results.winningTeam = kBlueTeam;
+    FrResultTeamDlg* window = rig.Open<FrResultTeamDlg>("result_team");
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetFrame(), nullptr);
+    EXPECT_EQ(window->GetFrame()->GetDescription(), std::string(49, ' ') + " The guild Herons has won.");
+    EXPECT_EQ(rig.Find<FrStatic>("result_team.bonus").GetText(), "300 Zel");
+    EXPECT_EQ(rig.Find<FrStatic>("result_team.match").GetText(), "12 points");
+    EXPECT_EQ(rig.Find<FrStatic>("result_team.blue_score").GetText(), "7");
+    EXPECT_EQ(rig.Find<FrArea>("result_team.win_lose").GetImage(), rig.Manager().GetImage("SCORECARD", "win2"));
+    rig.Keep("result_team_guild");
+    window->Close(FrResult::Ok, false);
+
+    rig.Game().results.winningTeam = RoundResults::kDraw;
+    window = rig.Open<FrResultTeamDlg>("result_team");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetFrame()->GetDescription(), std::string(49, ' ') + " A draw: settle it another time!");
+    EXPECT_EQ(rig.Find<FrArea>("result_team.win_lose").GetImage(), rig.Manager().GetImage("SCORECARD", "draw2"));
+}

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr float kResultSeconds = 20;
-constexpr Vec2 kResultPlace{26, 85};
+constexpr Vec2 kResultPlace{26, 85}, kTeamResultPlace{26, 15};
 
 } // namespace
 
@@ -72,10 +72,11 @@ void RoundResultsView::OpenResultWindow()
 {
     if (m_resultWindow)
         return;
-    // TODO(round/score): the team result window in the other modes, and the award window at (26, 363).
-    if (GetLobbyState().currentRoom.mode != GameMode::Tournament)
-        return;
-    if (FrResultDlg* window = CreateDialog<FrResultDlg>(&m_main, "result")) {
+    // TODO(round/score): the award window at (26, 363).
+    const bool tournament = GetLobbyState().currentRoom.mode == GameMode::Tournament;
+    FrResultDlg* window = tournament ? CreateDialog<FrResultDlg>(&m_main, "result")
+                                     : CreateDialog<FrResultTeamDlg>(&m_main, "result_team");
+    if (window) {
         m_resultWindow = window;
         window->SetStyle(FrStyle::kPersistent, true);
         window->OpenAt(
@@ -83,7 +84,7 @@ void RoundResultsView::OpenResultWindow()
                 m_resultWindow = nullptr;
                 GetGameInfo().aftermath.showResults = false;
             },
-            kResultPlace, FrOpen::kModeless);
+            tournament ? kResultPlace : kTeamResultPlace, FrOpen::kModeless);
     }
 }
 

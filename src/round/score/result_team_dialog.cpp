@@ -1,0 +1,185 @@
+#include "base/encoding.h"
+#include "base/format.h"
+#include "base/name_map.h"
+#include "base/object_factory.h"
+#include "engine/core/text/local_format.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "gamedata/tables/game_data_tables.h"
+#include "round/score/result_dialog.h"
+#include "ui/controls/area.h"
+#include "ui/controls/static.h"
+#include "ui/manager.h"
+#include "ui/render/renderer.h"
+
+REGISTER_CLASS(FrResultTeamDlg);
+
+namespace {
+
+constexpr uint8_t kDraw = RoundResults::kDraw;
+constexpr int kWinnersBonus = 100, kLosersPenalty = 50;
+
+bool IsGuildBattle()
+{
+    return GetGameMode() == GameMode::GuildBattle;
+}
+
+uint8_t WinningTeam()
+{
+    return GetGameInfo().results.winningTeam;
+}
+
+/// The shown player's team, kTeams without a record.
+uint8_t ShownTeam()
+{
+    const RoomPlayerRecord* player = FrResultDlg::ShownPlayer();
+    return player ? player->team : static_cast<uint8_t>(kTeams);
+}
+
+void SetLabel(FrStatic& label, std::string_view text)
+{
+    label.SetText(text);
+}
+
+} // namespace
+
+FrResultTeamDlg::FrResultTeamDlg()
+{
+    auto on = AddEvents(this);
+    on.Created("matchtype", [](FrStatic& label) {
+        SetLabel(label, GetLocalText(IsGuildBattle() ? "길드 기여도 :"_ko : "대   회 :"_ko));
+    });
+    on.Created("bonus_static", [](FrStatic& label) {
+        SetLabel(label, GetLocalText(IsGuildBattle() ? "길드 젤 :"_ko : "보너스 :"_ko));
+    });
+    on.Created("rank_static", [](FrWnd& label) { label.Show(!IsGuildBattle()); });
+    on.Created("result_static", [](FrWnd& label) { label.Show(IsGuildBattle()); });
+    for (const uint8_t team : {kRedTeam, kBlueTeam}) {
+        const std::string side = team == kRedTeam ? "red" : "blue";
+        on.Created(side, [team](FrArea& panel) {
+            // TODO(community): the guilds' emblems of the guild battle.
+            if (!IsGuildBattle())
+                panel.SetImage(team == kRedTeam ? "30in_team_redteam_dark" : "30in_team_blueteam_dark");
+        });
+        on.Draw(side, [this, team](FrArea& panel) { DrawTeam(panel, team); });
+        on.Created(side + "_score", [team](FrStatic& label) {
+            const CGameInfo& game = GetGameInfo();
+            const int32_t score = GetGameMode() == GameMode::TeamTournament
+                                      ? static_cast<int32_t>(game.results.teamTotals[team].points)
+                                      : game.room.guildBattle.scores[team];
+            SetLabel(label, FormatText("%d", score));
+        });
+        on.Created(side + "_zel", [team](FrStatic& label) {
+            SetLabel(label, FormatText("%dz", GetGameInfo().results.teamTotals[team].zel));
+        });
+    }
+    on.Created("result", [](FrArea& area) {
+        if (IsGuildBattle())
+            return;
+        const bool red = ShownTeam() == kRedTeam;
+        switch (WinningTeam()) {
+        case kRedTeam: area.SetImage(red ? "30in_team_redteam_win" : "30in_team_blueteam_lose"); return;
+        case kBlueTeam: area.SetImage(red ? "30in_team_redteam_lose" : "30in_team_blueteam_win"); return;
+        case kDraw: area.SetImage(red ? "30in_team_redteam_draw" : "30in_team_blueteam_draw"); return;
+        default: return;
+        }
+    });
+    on.Created("win_lose", [](FrArea& area) {
+        const FrManager* manager = GetUIManager();
+        const uint8_t winner = WinningTeam();
+        if (!IsGuildBattle() || !manager || winner > kDraw)
+            return;
+        const std::string_view name = winner == kDraw ? "draw2" : ShownTeam() == winner ? "win2" : "lose2";
+        area.SetImageRef(manager->GetImage("SCORECARD", name));
+    });
+}
+
+uint8_t FrResultTeamDlg::PairTeam(bool opponent)
+{
+    CGameInfo& game = GetGameInfo();
+    const MatchPair& pair = game.room.guildBattle.ownPair;
+    const UserNumber user = opponent ? pair.second : pair.first;
+    const uint8_t* found = user == kNoUser ? nullptr : FindValue(game.room.slotOfUser, user);
+    const uint8_t slot = user == kNoUser ? game.GetSlotOfUser(kNoUser) : found ? *found : kNoPlayerSlot;
+    const RoomPlayerRecord* player = game.room.Player(slot);
+    return player ? player->team : static_cast<uint8_t>(kTeams);
+}
+
+void FrResultTeamDlg::OnOpen()
+{
+    FrResultDlg::OnOpen();
+    m_guildNames = {};
+    if (!IsGuildBattle())
+        return;
+    const uint8_t winner = WinningTeam();
+    if (winner == kDraw) {
+        SetCaptionText(FormatLocal("%49s 다시 한번 자웅을 가리세요^^"_ko, ""));
+    } else {
+        CGameInfo& game = GetGameInfo();
+        const MatchPair& pair = game.room.guildBattle.ownPair;
+        for (const bool opponent : {false, true}) {
+            if (PairTeam(opponent) != winner)
+                continue;
+            const uint8_t* slot = FindValue(game.room.slotOfUser, opponent ? pair.second : pair.first);
+            const RoomPlayerRecord* player = slot ? game.room.Player(*slot) : nullptr;
+            const std::string_view guild = player ? player->guildName.View() : std::string_view();
+            SetCaptionText(FormatLocal("%49s %s길드가 승리하였습니다."_ko, "", guild));
+            break;
+        }
+    }
+    m_guildNames = GetLobbyState().currentRoom.guildNames;
+}
+
+void FrResultTeamDlg::OnStageCreated()
+{
+    const uint8_t winner = WinningTeam();
+    const FrManager* manager = GetUIManager();
+    m_guildTrophy = nullptr;
+    if (IsGuildBattle() && manager && winner != kDraw && winner == PairTeam(false))
+        m_guildTrophy = manager->GetImage("TROPHY", "guild");
+}
+
+void FrResultTeamDlg::DrawStage(FrArea& stage)
+{
+    if (!IsGuildBattle())
+        return FrResultDlg::DrawStage(stage);
+    RenderStageView();
+    FrManager* manager = GetUIManager();
+    if (!manager)
+        return;
+    const Rect rect = stage.GetScreenRect();
+    manager->GetRenderer().DrawImageAt(m_guildTrophy, {rect.x + 343, rect.y + 10});
+    // TODO(community): the winning guild's emblem at (364, 22) beside its trophy.
+}
+
+std::optional<std::string> FrResultTeamDlg::MatchText() const
+{
+    if (IsGuildBattle())
+        return FormatLocal("%d 점"_ko, GetGameInfo().results.guildContribution);
+    const auto name = FrResultDlg::MatchText();
+    if (!name)
+        return std::nullopt;
+    return FormatText("%s %s", *name, GetLocalText("팀전"_ko));
+}
+
+std::string FrResultTeamDlg::BonusText() const
+{
+    if (IsGuildBattle())
+        return FormatLocal("%d 젤"_ko, GetGameInfo().results.guildZel);
+    const int64_t bonus = ZelBonus();
+    const uint8_t winner = WinningTeam();
+    if (winner == kDraw)
+        return FormatText("%d", bonus);
+    return ShownTeam() == winner ? FormatText("%d+%d", bonus, kWinnersBonus)
+                                 : FormatText("%d-%d", bonus, kLosersPenalty);
+}
+
+void FrResultTeamDlg::DrawTeam(FrArea& panel, uint8_t team) const
+{
+    FrManager* manager = GetUIManager();
+    if (!IsGuildBattle() || !manager || team >= m_guildNames.size())
+        return;
+    const Rect rect = panel.GetScreenRect();
+    manager->GetRenderer().SetColors(kBlack, kWhite);
+    manager->DrawText({rect.x, rect.y + 30}, FrAlign::Left, m_guildNames[team].View());
+}
