@@ -136,13 +136,16 @@ CGameApp::~CGameApp()
 
 void CGameApp::Init()
 {
+    // The sound device opens while the video device is made, which takes longest.
+    const OptionValues& options = m_options->GetValues();
+    std::future<OpenedSound> sound = StartOpeningSoundDevice(options);
+
     m_devices->SetWindow(m_window);
     CreateDevice();
     SetInputDevices(m_devices->CreateInputDevices());
 
-    const OptionValues& options = m_options->GetValues();
     m_sounds = std::make_unique<CWaveSoundTable>();
-    m_soundManager = InitSound(OpenSoundDevice(options), options, *m_sounds);
+    m_soundManager = InitSound(OpenSoundDevice(std::move(sound)), options, *m_sounds);
 
     m_window.Show();
 }

@@ -17,13 +17,26 @@ constexpr float kFarDistance = 960.0f;
 
 } // namespace
 
+std::future<OpenedSound> StartOpeningSoundDevice(const OptionValues& options)
+{
+    return std::async(std::launch::async, [rate = options.outputRate] {
+        OpenedSound opened;
+        opened.output = AudioOutput::Open(rate, opened.error);
+        return opened;
+    });
+}
+
+std::unique_ptr<AudioOutput> OpenSoundDevice(std::future<OpenedSound> opening)
+{
+    OpenedSound opened = opening.get();
+    if (!opened.output)
+        ShowMessageBox(FormatText(GetLocalText("사운드 드라이버를 열 수 없습니다: %s"_ko), opened.error), "OpenAL");
+    return std::move(opened.output);
+}
+
 std::unique_ptr<AudioOutput> OpenSoundDevice(const OptionValues& options)
 {
-    std::string error;
-    std::unique_ptr<AudioOutput> output = AudioOutput::Open(options.outputRate, error);
-    if (!output)
-        ShowMessageBox(FormatText(GetLocalText("사운드 드라이버를 열 수 없습니다: %s"_ko), error), "OpenAL");
-    return output;
+    return OpenSoundDevice(StartOpeningSoundDevice(options));
 }
 
 std::unique_ptr<CSoundManager> InitSound(std::unique_ptr<AudioOutput> output, const OptionValues& options,
