@@ -43,15 +43,6 @@ Vec2 ViewSize()
     return view ? Vec2{view->Width(), view->Height()} : Vec2{800, 600};
 }
 
-/// The quit menu, the chat line and any text field have the keys.
-bool KeysAreFree()
-{
-    const CChatInput* chat = CChatInput::Find();
-    const FrManager* manager = GetUIManager();
-    // TODO(community): also while a user information form is open.
-    return !IsQuitMenuOpen() && !(chat && chat->IsOpen()) && !(manager && manager->GetInput().textInput);
-}
-
 bool IsOnlinePlay()
 {
     return GetGameInfo().round.playType == PlayType::Online;
@@ -160,6 +151,14 @@ void CScore::Update(float seconds)
     UpdateScoreCardKey();
     UpdateWallpaper(seconds);
     UpdateAward(seconds);
+}
+
+bool CScore::KeysAreFree()
+{
+    const CChatInput* chat = CChatInput::Find();
+    const FrManager* manager = GetUIManager();
+    // TODO(community): also while a user information form is open.
+    return !IsQuitMenuOpen() && !(chat && chat->IsOpen()) && !(manager && manager->GetInput().textInput);
 }
 
 void CScore::UpdateScoreCardKey()

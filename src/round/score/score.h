@@ -85,6 +85,8 @@ private:
     void OnSecondBoard(const ActorMessage& message);
     void OnGuildScores(const ActorMessage& message);
 
+    /// The quit menu, the chat line and any text field have the keys.
+    static bool KeysAreFree();
     void UpdateScoreCardKey();
     void UpdateWallpaper(float seconds);
     void UpdateAward(float seconds);

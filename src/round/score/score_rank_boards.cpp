@@ -7,6 +7,7 @@
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
 #include "round/data/score_messages.h"
+#include "round/data/screen_messages.h"
 #include "round/score/rank_boards.h"
 #include "round/score/score.h"
 #include "round/shot/render_toggle.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr uint32_t kOpenFlags = FrOpen::kModeless | FrOpen::kNoZoom;
 constexpr float kBoardTop = 24, kResizedTop = 4;
 constexpr float kSlideSpeed = 600;
+/// The board slides out of the way when the top-hole marker comes this close to its resting place.
+constexpr float kMarkerMargin = 60;
 constexpr uint32_t kSecondBoardFlags = 0x02 | 0x04 | 0x08;
 constexpr uint32_t kHiddenStates = 0x1E84;
 constexpr uint32_t kStayStates = RS_ADDRESS | RS_SWING;
@@ -108,8 +111,13 @@ void CScore::UpdateRankBoards(float seconds)
         const float limit = view.x - BoardWidth(board);
         if (hidden || (round->stateBits & kStayStates) != 0) {
         } else if ((round->stateBits & RS_AIM) != 0) {
-            // TODO(round/hud): slide out instead while the top-hole marker lies under the board's place.
-            m_boardPosition = {std::max(m_boardPosition.x - kSlideSpeed * seconds, limit), kBoardTop};
+            // The board makes way for the top-hole marker when the cup lies under its place.
+            int32_t markerX = 0, markerY = 0;
+            Send<SM_TOP_HOLE_VALUES>(kRoundScreenActor, &markerX, &markerY);
+            const float x = limit - kMarkerMargin > static_cast<float>(markerX)
+                                ? std::max(m_boardPosition.x - kSlideSpeed * seconds, limit)
+                                : std::min(m_boardPosition.x + kSlideSpeed * seconds, view.x);
+            m_boardPosition = {x, kBoardTop};
             board->SetPosition(m_boardPosition);
         } else if ((round->stateBits & kSlideOutStates) != 0) {
             m_boardPosition = {std::min(m_boardPosition.x + kSlideSpeed * seconds, view.x), kBoardTop};
@@ -121,7 +129,7 @@ void CScore::UpdateRankBoards(float seconds)
     if (FrRankForm3* board = m_guildBoard) {
         board->Show(m_guildBoardOn);
         const CInputMap* input = CInputMap::Find();
-        if (input && round && input->IsPressed("RANK") && !IsQuitMenuOpen() && round->phase >= kKeyPhase) {
+        if (input && round && input->IsPressed("RANK") && KeysAreFree() && round->phase >= kKeyPhase) {
             if (m_guildBoardOn)
                 m_guildBoardOn = false;
             else if ((round->stateBits & ~kNoKeyStates) != 0)

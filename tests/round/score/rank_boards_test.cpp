@@ -2,8 +2,12 @@
 // a room of thirty players.
 #include "engine/core/images/dib.h"
 #include "round/data/score_messages.h"
+#include "round/data/screen_messages.h"
 #include "round/score/rank_boards.h"
 #include "support/round_score/rank_rig.h"
+#include "task/actor_registry.h"
+#include "task/task.h"
+#include "task/task_manager.h"
 #include "ui/controls/gauge_bar.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/list_item.h"
@@ -32,6 +36,31 @@ int InkIn(const VDib& screen, const Rect& rect)
             ink += RgbAt(screen, x, y) != ground;
     return ink;
 }
+
+/// The round's screen, which tells where the top-hole marker was last drawn.
+class CMarkerScreen : public IActor {
+    DECLARE_CLASS(CMarkerScreen, IActor);
+
+public:
+    static inline int32_t markerX = 0;
+
+    void OnMessage(const ActorMessage& message) override
+    {
+        if (message.code != SM_TOP_HOLE_VALUES)
+            return;
+        const auto [x, y] = Unpack<SM_TOP_HOLE_VALUES>(message);
+        *x = markerX;
+        *y = 200;
+    }
+};
+REGISTER_ACTOR(CMarkerScreen);
+
+class CMarkerTask : public CTask {
+    DECLARE_CLASS(CMarkerTask, CTask);
+
+    void OnCreate() override { CreateActor("CMarkerScreen", "Screen"); }
+};
+REGISTER_CLASS(CMarkerTask);
 
 } // namespace
 
@@ -287,4 +316,29 @@ TEST(RankBoards, FlaggedUsersGetTheSecondBoardHiddenUntilAsked)
 
     rig.score->OnRelease();
     EXPECT_EQ(rig.score->GetSecondBoard(), nullptr) << "the boards go with the round";
+}
+
+TEST(RankBoards, WhileThePlayerAimsTheBoardMakesWayForTheTopHoleMarker)
+{
+    RankRig rig;
+    CTaskManager tasks;
+    tasks.SwitchTask("CMarkerTask");
+    while (!tasks.GetCurrentTask()->IsLoaded())
+        tasks.Update(0);
+    tasks.Update(0);
+    rig.Load();
+    FrRankForm* board = rig.score->GetRankBoard();
+    ASSERT_NE(board, nullptr);
+    const float limit = 800 - board->GetScreenRect().width;
+    const auto aimFor = [&](int32_t marker, float seconds) {
+        CMarkerScreen::markerX = marker;
+        rig.Run(seconds);
+        return board->GetScreenRect().x;
+    };
+    EXPECT_EQ(aimFor(100, 0.5f), limit) << "the marker far from the board";
+    const float first = aimFor(static_cast<int32_t>(limit) - 59, UiRig::kFrameSeconds);
+    EXPECT_FLOAT_EQ(first, limit + 600 * UiRig::kFrameSeconds) << "within 60 px of the marker: 600 px a second out";
+    EXPECT_EQ(aimFor(static_cast<int32_t>(limit), 2), 800.0f) << "out to the view's edge, no further";
+    EXPECT_EQ(aimFor(static_cast<int32_t>(limit) - 61, 2), limit) << "back in, and no further";
+    tasks.ReleaseCurrent();
 }
