@@ -2,6 +2,7 @@
 #include "gamedata/levels.h"
 #include "round/score/new_record_dialog.h"
 #include "round/score/result_dialog.h"
+#include "round/score/tournament_award_dialog.h"
 #include "support/round_score/result_rig.h"
 #include "ui/controls/area.h"
 #include "ui/controls/skin_frame.h"
@@ -236,4 +237,47 @@ TEST(TeamResultWindow, TheGuildBattleNamesTheWinningGuildOrTheDraw)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetFrame()->GetDescription(), std::string(49, ' ') + " A draw: settle it another time!");
     EXPECT_EQ(rig.Find<FrArea>("result_team.win_lose").GetImage(), rig.Manager().GetImage("SCORECARD", "draw2"));
+}
+
+TEST(AwardWindow, SectionLabelsFollowTheMedalsAndMissingWinnersShowADash)
+{
+    ResultRig rig;
+    FillRoom(rig.Game());
+    // Twenty players over 18 holes: gold for the first, silver for the second, bronze for the third.
+    for (size_t n = 10; n < 20; ++n) {
+        RoomPlayerRecord& player = rig.Game().room.players.emplace_back();
+        player.userNumber = kFirstUser + static_cast<UserNumber>(n);
+        player.rank = static_cast<uint8_t>(n + 1);
+        rig.Game().room.slotOfUser[player.userNumber] = static_cast<uint8_t>(n);
+    }
+    rig.Game().round.holeCount = 18;
+    auto& winners = rig.Game().results.awards.winners;
+    winners = {};
+    for (auto& award : winners)
+        award.userNumber = kNoUser;
+    winners[0].userNumber = kFirstUser;     // gold
+    winners[1].userNumber = kFirstUser + 1; // silver, the own user
+    winners[2].userNumber = 4242;           // not in the room
+    EXPECT_EQ(FrAwardDlg::AwardGradeOf(kFirstUser), AwardGrade::Gold);
+    EXPECT_EQ(FrAwardDlg::AwardGradeOf(kFirstUser + 1), AwardGrade::Silver);
+    EXPECT_EQ(FrAwardDlg::AwardGradeOf(4242), AwardGrade::None);
+    EXPECT_EQ(FrAwardDlg::WinnerText(4242), "    -    ");
+    EXPECT_EQ(FrAwardDlg::WinnerText(kFirstUser + 1), "Golfer1");
+
+    FrAwardDlg* window = rig.Open<FrAwardDlg>("award");
+    ASSERT_NE(window, nullptr);
+    const float top = rig.Find<FrStatic>("award.sgold").GetScreenRect().y;
+    EXPECT_EQ(rig.Find<FrStatic>("award.ssilver").GetScreenRect().y, top + 25) << "below the one gold line";
+    EXPECT_EQ(rig.Find<FrStatic>("award.sbronze").GetScreenRect().y, top + 50) << "below gold and silver";
+    rig.Keep("award_window");
+    window->Close(FrResult::Ok, false);
+    rig.Wait(0.3f);
+
+    // Without a gold winner neither the gold nor the silver label shows; a guild battle names its places.
+    winners[0].userNumber = kNoUser;
+    rig.Game().round.mode = GameMode::GuildBattle;
+    ASSERT_NE(rig.Open<FrAwardDlg>("award"), nullptr);
+    EXPECT_EQ(rig.Manager().FindVisibleControl("award.sgold"), nullptr);
+    EXPECT_EQ(rig.Manager().FindVisibleControl("award.ssilver"), nullptr);
+    EXPECT_EQ(rig.Find<FrStatic>("award.sbronze").GetText(), "Guild points, 3rd:");
 }

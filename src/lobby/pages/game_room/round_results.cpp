@@ -10,6 +10,7 @@
 #include "lobby/dialogs/room_settings.h"
 #include "lobby/pages/game_room/player_panel.h"
 #include "round/score/result_dialog.h"
+#include "round/score/tournament_award_dialog.h"
 #include "ui/controls/skin_frame.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr float kResultSeconds = 20;
-constexpr Vec2 kResultPlace{26, 85}, kTeamResultPlace{26, 15};
+constexpr Vec2 kResultPlace{26, 85}, kTeamResultPlace{26, 15}, kAwardPlace{26, 363};
 
 } // namespace
 
@@ -72,7 +73,6 @@ void RoundResultsView::OpenResultWindow()
 {
     if (m_resultWindow)
         return;
-    // TODO(round/score): the award window at (26, 363).
     const bool tournament = GetLobbyState().currentRoom.mode == GameMode::Tournament;
     FrResultDlg* window = tournament ? CreateDialog<FrResultDlg>(&m_main, "result")
                                      : CreateDialog<FrResultTeamDlg>(&m_main, "result_team");
@@ -86,6 +86,8 @@ void RoundResultsView::OpenResultWindow()
             },
             tournament ? kResultPlace : kTeamResultPlace, FrOpen::kModeless);
     }
+    if (FrAwardDlg* awards = CreateOnce(m_awardWindow, "award"))
+        awards->OpenAt([this] { m_awardWindow = nullptr; }, kAwardPlace, FrOpen::kModeless | FrOpen::kSilent);
 }
 
 void RoundResultsView::EndResults()

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class FrAwardDlg;
 class FrForm;
 class PlayerPanel;
 
@@ -27,4 +28,5 @@ private:
     WindowRef<FrFrame> m_rankFrame;
     std::optional<float> m_secondsLeft; ///< while the results are shown
     WindowRef<FrForm> m_resultWindow;
+    WindowRef<FrAwardDlg> m_awardWindow; ///< Stays until the user closes it.
 };

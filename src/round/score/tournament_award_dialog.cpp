@@ -1,0 +1,123 @@
+#include "round/score/tournament_award_dialog.h"
+
+#include "base/encoding.h"
+#include "base/name_map.h"
+#include "base/object_factory.h"
+#include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
+#include "ui/controls/area.h"
+#include "ui/controls/static.h"
+#include "ui/manager.h"
+#include "ui/render/renderer.h"
+
+#include <algorithm>
+#include <string>
+
+REGISTER_CLASS(FrAwardDlg);
+
+namespace {
+
+constexpr uint32_t kOwnColour = 0xFFFF0000;
+constexpr size_t kFewestGuildPlayers = 6;
+constexpr std::array<std::string_view, 6> kSpecialAwards{"luck", "speeder", "runner", "chipin", "longputt", "recovery"};
+
+/// The room slot of an award's user, by the room's map; kNoPlayerSlot for no winner and a user not in the room. The
+/// window is the lobby's, where no round's own slot stands in.
+uint8_t SlotOf(UserNumber user)
+{
+    RoomState& room = GetGameInfo().room;
+    const uint8_t* slot = user == kNoUser ? nullptr : FindValue(room.slotOfUser, user);
+    return slot ? *slot : kNoPlayerSlot;
+}
+
+const std::array<AwardTable::Award, 6>& Winners()
+{
+    return GetGameInfo().results.awards.winners;
+}
+
+} // namespace
+
+AwardGrade FrAwardDlg::AwardGradeOf(UserNumber user)
+{
+    const CGameInfo& game = GetGameInfo();
+    const uint8_t slot = SlotOf(user);
+    const RoomPlayerRecord* player = slot < game.room.players.size() ? &game.room.players[slot] : nullptr;
+    if (!player || player->rankValue > 3)
+        return AwardGrade::None;
+    if (game.round.mode != GameMode::GuildBattle) {
+        const AwardFacts facts{game.GetHoleCount(), [&game](uint8_t hole) { return game.FindSlot18(hole); }};
+        return GetAwardGrade(game.room.players, slot, facts);
+    }
+    if (game.room.players.size() < kFewestGuildPlayers)
+        return AwardGrade::None;
+    const auto& winners = Winners();
+    const auto found = std::find_if(winners.begin(), winners.end(),
+                                    [user](const AwardTable::Award& award) { return award.userNumber == user; });
+    switch (found - winners.begin()) {
+    case 0: return AwardGrade::Gold;
+    case 1:
+    case 2: return AwardGrade::Silver;
+    case 3:
+    case 4:
+    case 5: return AwardGrade::Bronze;
+    default: return AwardGrade::None;
+    }
+}
+
+std::string FrAwardDlg::WinnerText(UserNumber user)
+{
+    const CGameInfo& game = GetGameInfo();
+    const uint8_t slot = SlotOf(user);
+    if (slot >= game.room.players.size())
+        return GetLocalText("    -    "_ko);
+    return std::string(game.room.players[slot].nickname.View());
+}
+
+FrAwardDlg::FrAwardDlg()
+{
+    auto on = AddEvents(this);
+    int gold = 0, goldOrSilver = 0;
+    for (const AwardTable::Award& award : Winners()) {
+        if (award.userNumber == kNoUser)
+            continue;
+        const AwardGrade grade = AwardGradeOf(award.userNumber);
+        gold += grade == AwardGrade::Gold;
+        goldOrSilver += grade == AwardGrade::Gold || grade == AwardGrade::Silver;
+    }
+    const bool guild = GetGameInfo().round.mode == GameMode::GuildBattle;
+    const auto section = [&on, guild](std::string_view name, int shownBy, int movedBy, const char* guildText) {
+        on.Created(name, [=](FrStatic& label) {
+            if (guild)
+                label.SetText(GetLocalText(guildText));
+            if (shownBy == 0)
+                label.Show(false);
+            else
+                label.SetPosition(label.GetPosition() + Vec2{0, kSectionPitch * static_cast<float>(movedBy)});
+        });
+    };
+    section("sgold", gold, 0, "길드기여도 1위 :"_ko);
+    section("ssilver", gold, gold, "길드기여도 2위 :"_ko);
+    section("sbronze", goldOrSilver, goldOrSilver, "길드기여도 3위 :"_ko);
+
+    const auto line = [&on, this](const std::string& name, const AwardTable::Award& award) {
+        on.Draw(name, [this, &award](FrArea& label) { DrawWinner(label, award.userNumber); });
+    };
+    auto& awards = GetGameInfo().results.awards;
+    for (size_t n = 0; n < awards.winners.size(); ++n)
+        line("winner" + std::to_string(n + 1), awards.winners[n]);
+    for (size_t n = 0; n < kSpecialAwards.size(); ++n)
+        line(std::string(kSpecialAwards[n]), awards.special[n]);
+}
+
+void FrAwardDlg::DrawWinner(FrArea& label, UserNumber user) const
+{
+    FrManager* manager = GetUIManager();
+    if (!manager)
+        return;
+    // TODO(community): the winner's guild emblem before the name, which then moves 27 to the right.
+    FrRenderer& renderer = manager->GetRenderer();
+    renderer.SetStyle(FrTextStyle::Plain);
+    renderer.SetColors(user != kNoUser && user == GetOwnUserId() ? kOwnColour : kBlack, kWhite);
+    const Rect rect = label.GetScreenRect();
+    manager->DrawText({rect.x, rect.y}, FrAlign::Left, WinnerText(user));
+}
