@@ -1,10 +1,15 @@
 // The lobby's result windows, built from the sample content's lobby.xml over a room back from a thirty-player round.
+#include "base/object_factory.h"
 #include "gamedata/levels.h"
+#include "round/score/final_rank_dialog.h"
 #include "round/score/new_record_dialog.h"
+#include "round/score/rank_boards.h"
 #include "round/score/result_dialog.h"
 #include "round/score/tournament_award_dialog.h"
 #include "support/round_score/result_rig.h"
 #include "ui/controls/area.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/list_item.h"
 #include "ui/controls/skin_frame.h"
 #include "ui/controls/static.h"
 
@@ -280,4 +285,57 @@ TEST(AwardWindow, SectionLabelsFollowTheMedalsAndMissingWinnersShowADash)
     EXPECT_EQ(rig.Manager().FindVisibleControl("award.sgold"), nullptr);
     EXPECT_EQ(rig.Manager().FindVisibleControl("award.ssilver"), nullptr);
     EXPECT_EQ(rig.Find<FrStatic>("award.sbronze").GetText(), "Guild points, 3rd:");
+}
+
+TEST(FinalRanking, MadeByItsClassNameItRanksTheRoomIntoTwoLists)
+{
+    ResultRig rig;
+    FillRoom(rig.Game());
+    for (size_t n = 10; n < 20; ++n) {
+        RoomPlayerRecord& player = rig.Game().room.players.emplace_back();
+        player.userNumber = kFirstUser + static_cast<UserNumber>(n);
+        player.nickname = "Golfer" + std::to_string(n);
+        player.scoreTotal = static_cast<int32_t>(n);
+        player.turnOrder = static_cast<uint8_t>(20 - n);
+        rig.Game().room.slotOfUser[player.userNumber] = static_cast<uint8_t>(n);
+    }
+    auto& players = rig.Game().room.players;
+    for (RoomPlayerRecord& player : players)
+        player.giveUpRank = 20; // the server's: the number of players
+    players[3].status = RoomPlayerStatus::Left;
+    players[3].giveUpRank = 19; // lowered by leaving
+    players[5].status = RoomPlayerStatus::Finished;
+    players[6].currentHole = 7;
+    rig.Game().round.holeOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    rig.Game().round.holeCount = 9;
+    // Two players level on score and Zel share a rank; the lower turn order comes first.
+    players[18].scoreTotal = players[19].scoreTotal = 30;
+    players[18].turnOrder = 5;
+    players[19].turnOrder = 2;
+
+    std::unique_ptr<IObject> made = CObjectFactory::Instance().Create("FrFinalRankDlg");
+    ASSERT_NE(dynamic_cast<FrFinalRankDlg*>(made.get()), nullptr);
+    std::unique_ptr<FrForm> form(static_cast<FrForm*>(made.release()));
+    FrForm* window = form.get();
+    ASSERT_TRUE(FrForm::Create(std::move(form), rig.Manager(), nullptr, "final_rank"));
+    window->Open(nullptr, FrOpen::kModeless);
+    rig.Wait(0.3f);
+
+    const auto& left = rig.Find<FrListBox>("final_rank.list_left");
+    const auto& right = rig.Find<FrListBox>("final_rank.list_right");
+    EXPECT_EQ(left.GetItemCount(), 15);
+    EXPECT_EQ(right.GetItemCount(), 5);
+    EXPECT_EQ(players[3].rank, FrFinalRankDlg::kLeftRank);
+    EXPECT_EQ(right.GetItems().back()->data.AsInt(), 3) << "the leaver ends the right list";
+    EXPECT_EQ(players[18].rank, players[19].rank);
+    const auto rightSlots = [&] {
+        std::vector<int> slots;
+        for (const FrListItem* item : right.GetItems())
+            slots.push_back(item->data.AsInt());
+        return slots;
+    }();
+    EXPECT_LT(std::find(rightSlots.begin(), rightSlots.end(), 19), std::find(rightSlots.begin(), rightSlots.end(), 18));
+    EXPECT_EQ(ProgressText(players[5], "Fim", ""), "Fim");
+    EXPECT_EQ(ProgressText(players[6], "Fim", ""), "7");
+    rig.Keep("final_ranking");
 }

@@ -1,0 +1,79 @@
+#include "round/score/final_rank_dialog.h"
+
+#include "base/color.h"
+#include "base/object_factory.h"
+#include "gamedata/game_info.h"
+#include "gamedata/tournament_ranks.h"
+#include "round/score/rank_boards.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/list_item.h"
+#include "ui/manager.h"
+#include "ui/render/renderer.h"
+
+REGISTER_CLASS(FrFinalRankDlg);
+
+namespace {
+
+constexpr uint32_t kOwnColour = 0xFFFF0000, kLeftColour = 0xFF808080;
+constexpr float kNameWidth = 120;
+
+bool HasLeft(const RoomPlayerRecord& player)
+{
+    return player.status == RoomPlayerStatus::Left;
+}
+
+} // namespace
+
+FrFinalRankDlg::FrFinalRankDlg()
+{
+    RankRoom();
+    auto on = AddEvents(this);
+    on.Created("list_left", [this](FrListBox& list) { FillList(list, true); });
+    on.Created("list_right", [this](FrListBox& list) { FillList(list, false); });
+    on.Draw("list_left", &FrFinalRankDlg::DrawRow);
+    on.Draw("list_right", &FrFinalRankDlg::DrawRow);
+}
+
+void FrFinalRankDlg::RankRoom()
+{
+    // The ranking rules', but a leaver goes to the end whatever its place key says.
+    auto& players = GetGameInfo().room.players;
+    TeamSums unused{};
+    RecomputeRanks(players, TeamSumRule::WithoutLeavers, unused);
+    for (RoomPlayerRecord& player : players)
+        if (HasLeft(player))
+            player.rank = kLeftRank;
+}
+
+void FrFinalRankDlg::FillList(FrListBox& list, bool left) const
+{
+    list.Clear();
+    const auto& players = GetGameInfo().room.players;
+    for (size_t slot = 0; slot < players.size(); ++slot)
+        if ((players[slot].rank <= kLeftPlaces) == left)
+            list.AddItem(static_cast<int>(slot));
+    SortRankRows(list);
+}
+
+void FrFinalRankDlg::DrawRow(FrListBox&, const FrListItem& row) const
+{
+    FrManager* manager = GetUIManager();
+    const int slot = row.data.AsInt();
+    const RoomPlayerRecord* player = slot < 0 ? nullptr : GetGameInfo().room.Player(static_cast<size_t>(slot));
+    if (!manager || !player)
+        return;
+    FrRenderer& renderer = manager->GetRenderer();
+    const float x = row.x, y = row.y + 3;
+    renderer.SetStyle(FrTextStyle::Plain);
+    const uint32_t colour = player->userNumber == GetOwnUserId() ? kOwnColour : HasLeft(*player) ? kLeftColour : kBlack;
+    renderer.SetColors(colour, kWhite);
+    if (HasLeft(*player))
+        renderer.DrawText({x + 21, y}, FrAlign::Centre, "-");
+    else
+        renderer.Printf({x + 21, y}, FrAlign::Centre, "%d", player->rank);
+    // TODO(community): the guild's emblem at x + 95, and then the nickname at x + 122.
+    manager->DrawText({x + 95, y}, FrAlign::Left, player->nickname.View(), kNameWidth);
+    renderer.Printf({x + 186, y}, FrAlign::Right, "%d", player->scoreTotal);
+    renderer.Printf({x + 230, y}, FrAlign::Right, "%d", player->zelTotal);
+    renderer.DrawText({x + 268, y}, FrAlign::Right, ProgressText(*player, "Fim", ""));
+}
