@@ -141,6 +141,25 @@ int32_t ShownPutts(const PlayerRoundRecord& player, std::span<const uint8_t> hol
     return putts;
 }
 
+std::vector<uint32_t> RowGroundFills(GameMode mode, bool names, bool online, bool own, bool left)
+{
+    constexpr uint32_t kOwnRowColour = 0x809B9DFF, kLeftRowColour = 0x80808080;
+    own = own || (names && mode == GameMode::GuildBattle);
+    if (online) {
+        if (names && mode == GameMode::ZelBattle && left)
+            return {kLeftRowColour};
+        if (own)
+            return {kOwnRowColour};
+        return left ? std::vector<uint32_t>{kLeftRowColour} : std::vector<uint32_t>{};
+    }
+    std::vector<uint32_t> fills;
+    if (left && (!names || mode == GameMode::ZelBattle))
+        fills.push_back(kLeftRowColour);
+    if (own)
+        fills.push_back(kOwnRowColour);
+    return fills;
+}
+
 std::string SignedScore(int score)
 {
     return score == 0 ? std::string("0") : FormatText("%+d", score);
@@ -474,8 +493,6 @@ bool FrScoreForm::IsOwnRow(int32_t row) const
     const RoundDocument* round = CurrentRound();
     if (!round || row < 0)
         return false;
-    if (m_mode == GameMode::GuildBattle)
-        return true;
     const CGameInfo& game = GetGameInfo();
     if (m_mode == GameMode::Match) {
         const uint8_t slot =

@@ -46,6 +46,11 @@ std::vector<uint8_t> ShownHoles(std::span<const uint8_t> holeOrder, uint8_t hole
 /// The putts of the holes that the card shows up to its half's end: the order's first nine, or all its holes.
 int32_t ShownPutts(const PlayerRoundRecord& player, std::span<const uint8_t> holeOrder, uint8_t holeCount,
                    bool frontNine);
+/// The fills of a row's ground on the names (`names`), hole or total list, in drawing order: the own row's and a
+/// leaver's. Online only the first that applies is drawn (the own one first, but a leaver's first on the names of a Zel
+/// battle); offline a leaver's and the own one over it, the names showing a leaver's only in a Zel battle. Every name
+/// row of a guild battle counts as the own row.
+std::vector<uint32_t> RowGroundFills(GameMode mode, bool names, bool online, bool own, bool left);
 /// "+3", "-2" or "0".
 std::string SignedScore(int score);
 

@@ -27,8 +27,6 @@ constexpr uint32_t kZelColour = 0xFFE98919;
 constexpr uint32_t kBaseLineColour = 0xFF95FFB3;
 constexpr uint32_t kPointColour = 0xFF696969;
 constexpr uint32_t kLeftColour = 0xFF282828;
-constexpr uint32_t kOwnRowColour = 0x809B9DFF;
-constexpr uint32_t kLeftRowColour = 0x80808080;
 constexpr uint32_t kSkinsGridColour = 0xFF9C9C9C;
 constexpr int kHoleColumns = 9;
 constexpr float kPointSize = 4;
@@ -171,19 +169,9 @@ void FrScoreForm::DrawRowGround(FrListBox& list, const FrListItem& row, bool lef
     Rect rect{row.x, row.y, static_cast<float>(list.GetItemWidth()), static_cast<float>(list.GetItemHeight())};
     if (leftHalf)
         rect.width *= 0.5f;
-    const bool own = IsOwnRow(value), left = HasRowLeft(value);
-    auto& target = *GetAppState().mainView;
-    if (IsOnlineSession()) {
-        if (own)
-            VDrawRect(target, rect, 0, kOwnRowColour);
-        else if (left)
-            VDrawRect(target, rect, 0, kLeftRowColour);
-        return;
-    }
-    if (left && (&list != m_golferList.Get() || m_mode == GameMode::ZelBattle))
-        VDrawRect(target, rect, 0, kLeftRowColour);
-    if (own)
-        VDrawRect(target, rect, 0, kOwnRowColour);
+    const bool names = &list == m_golferList.Get();
+    for (const uint32_t fill : RowGroundFills(m_mode, names, IsOnlineSession(), IsOwnRow(value), HasRowLeft(value)))
+        VDrawRect(*GetAppState().mainView, rect, 0, fill);
 }
 
 void FrScoreForm::DrawGolferRow(FrListBox& list, const FrListItem& row)
@@ -339,11 +327,13 @@ void FrScoreForm::DrawPutts(const std::vector<Column>& columns, int32_t row, flo
     if (!player)
         return;
     for (const Column& column : columns) {
-        if (column.hole == round->holeNumber && !ShowsCurrentHole(*player)) {
+        const bool played = Strokes(*player, column.hole) != 0;
+        // The current hole keeps its dash until it is played, even once its value may show.
+        if (column.hole == round->holeNumber && (!ShowsCurrentHole(*player) || !played)) {
             DrawNumber("-", column.centre, y, kWhite, 1);
             break;
         }
-        if (Strokes(*player, column.hole) == 0)
+        if (!played)
             break;
         DrawNumber(std::to_string(Held(player->holePutts, column.hole)), column.centre, y, kPuttColour, 1);
     }

@@ -36,6 +36,33 @@ TEST(ScoreCardRules, ColoursRevealAndHalves)
     EXPECT_TRUE(OpensOnFrontNine(18, 10, true));
 }
 
+TEST(ScoreCardRules, RowGroundsByModeListAndSession)
+{
+    constexpr uint32_t own = 0x809B9DFF, left = 0x80808080;
+    using Fills = std::vector<uint32_t>;
+    const struct {
+        GameMode mode;
+        bool names, online, own, left;
+        Fills fills;
+    } cases[] = {
+        {GameMode::Stroke, false, true, true, true, {own}},
+        {GameMode::Stroke, false, true, false, true, {left}},
+        {GameMode::Stroke, true, true, false, false, {}},
+        {GameMode::ZelBattle, true, true, true, true, {left}},
+        {GameMode::ZelBattle, false, true, true, true, {own}},
+        {GameMode::GuildBattle, true, true, false, false, {own}},
+        {GameMode::GuildBattle, false, true, false, false, {}},
+        {GameMode::GuildBattle, true, false, false, false, {own}},
+        {GameMode::Stroke, false, false, true, true, {left, own}},
+        {GameMode::Stroke, true, false, true, true, {own}},
+        {GameMode::ZelBattle, true, false, false, true, {left}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RowGroundFills(c.mode, c.names, c.online, c.own, c.left), c.fills)
+            << static_cast<int>(c.mode) << (c.names ? " names" : " holes") << (c.online ? " online" : " offline")
+            << (c.own ? " own" : "") << (c.left ? " left" : "");
+}
+
 TEST(ScoreCardRules, ColumnsAndPuttsFollowTheHoleOrder)
 {
     const std::array<uint8_t, 18> order{18, 3, 12, 7, 5, 1, 2, 4, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17};
@@ -101,6 +128,21 @@ TEST(ScoreBoards, TheEndOfHoleCardShowsTheShuffledHolesAndTheCloseButtonClosesIt
         rig.Click(std::string("score.") + page);
         rig.Run(0.5f);
         rig.Keep(std::string("scorecard_") + page);
+        if (std::string_view(page) != "putt")
+            continue;
+        // The putts keep the current hole's dash while it is not played, and nothing after it.
+        const VDib putts = rig.Capture();
+        const auto puttInk = [&](int column) {
+            const float x = columnLeft + 38.0f * column;
+            int ink = 0;
+            const uint32_t ground = RgbAt(putts, static_cast<int>(x + 29), static_cast<int>(rowTop + 20));
+            for (int y = static_cast<int>(rowTop + 18); y < static_cast<int>(rowTop + 40); ++y)
+                for (int px = static_cast<int>(x + 8); px < static_cast<int>(x + 30); ++px)
+                    ink += RgbAt(putts, px, y) != ground;
+            return ink;
+        };
+        EXPECT_GT(puttInk(5), 0) << "the current hole's dash";
+        EXPECT_EQ(puttInk(6), 0);
     }
     EXPECT_EQ(card->GetPage(), ScoreCardPage::Zel);
 
