@@ -2,8 +2,11 @@
 
 #include "base/encoding.h"
 #include "base/object_factory.h"
+#include "base/random.h"
 #include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
 #include "lobby/dialogs/choice_cells.h"
+#include "net/packet_writer.h"
 #include "ui/controls/list_box.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
@@ -15,15 +18,46 @@ namespace {
 constexpr Vec2 kIconOffset{17, 5};
 constexpr Vec2 kTextOffset{80, 17};
 
+enum class PracticeKind : uint8_t { CaddieLessons, Alone };
+
 struct PracticeChoice {
+    PracticeKind kind;
     std::string_view icon;
     const char* text;
 };
 
 const PracticeChoice kChoices[] = {
-    {"i61", "캐디랑 배우기"_ko},
-    {"i62", "혼자 연습하기"_ko},
+    {PracticeKind::CaddieLessons, "i61", "캐디랑 배우기"_ko},
+    {PracticeKind::Alone, "i62", "혼자 연습하기"_ko},
 };
+
+constexpr uint8_t kLessonCourse = 253;
+constexpr uint8_t kPracticeCourse = 0;
+
+/// The caddie's one-hole lesson course.
+void SetUpLessons(CGameInfo& game)
+{
+    game.round.playType = PlayType::Online;
+    game.SetCourse(kLessonCourse);
+    game.SetGameMode(GameMode::CaddieLessons);
+    game.SetHoleCount(1);
+    game.round.holeOrder.fill(0);
+    game.round.holeOrder[0] = 1;
+}
+
+/// The whole first course from its first hole, each hole's pin left to chance.
+void SetUpPracticeAlone(CGameInfo& game)
+{
+    game.round.playType = PlayType::Practice;
+    game.SetCourse(kPracticeCourse);
+    game.SetGameMode(GameMode::Stroke);
+    game.SetHoleCount(kCourseHoles);
+    game.SetHoleSelection(HoleSelection::Front);
+    for (size_t index = 0; index < kCourseHoles; ++index)
+        game.round.holeOrder[index] = static_cast<uint8_t>(index + 1);
+    for (uint8_t& variant : game.round.holeVariants)
+        variant = static_cast<uint8_t>(static_cast<uint32_t>(Random()) % RoundSettings::kHoleVariants);
+}
 
 void FillChoices(FrListBox& list)
 {
@@ -50,8 +84,20 @@ void FrTrainingDlg::DrawChoice(const FrListBox& list, const FrListItem& cell) co
     DrawCellName(list, cell.Position() + kTextOffset, cell.hovered, GetLocalText(choice.text));
 }
 
-void FrTrainingDlg::Choose()
+void FrTrainingDlg::Choose(const FrListBox& list)
 {
-    // TODO(round): set the round up for the hovered choice, and tell the server of a practice alone.
+    const FrListItem* cell = list.GetHoveredItem();
+    if (!cell)
+        return;
+    CGameInfo& game = GetGameInfo();
+    switch (cell->data.AsPointer<const PracticeChoice>()->kind) {
+    case PracticeKind::CaddieLessons: SetUpLessons(game); break;
+    case PracticeKind::Alone:
+        SetUpPracticeAlone(game);
+        CPacketWriter packet(ToGame::StartPractice);
+        packet.WriteU8(0);
+        SendPacket(packet);
+        break;
+    }
     Close(FrResult::Ok);
 }

@@ -1,4 +1,5 @@
-// The ways to practise. The dialog closes with Ok when one has been picked.
+// The ways to practise. Picking one writes its round into the game state and closes the dialog with Ok; the opener
+// then starts the round.
 #pragma once
 
 #include "ui/form.h"
@@ -14,5 +15,5 @@ public:
 
 private:
     void DrawChoice(const FrListBox& list, const FrListItem& cell) const;
-    void Choose();
+    void Choose(const FrListBox& list);
 };

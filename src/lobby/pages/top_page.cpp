@@ -5,6 +5,7 @@
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "gamedata/game_info.h"
+#include "lobby/core/lobby_calls.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/wallpaper.h"
 #include "lobby/dialogs/channel_dialog.h"
@@ -260,9 +261,23 @@ void TopPage::OnChannelEntered()
 
 void TopPage::OpenTrainingDialog()
 {
-    // TODO(round): when it closes with Ok, start the practice round.
     if (FrTrainingDlg* dialog = CreateOnce(m_trainingDlg, "training"))
-        OpenFromButton(*dialog, m_trainingButton, {});
+        OpenFromButton(*dialog, m_trainingButton, [this](FrResult result) { OnTrainingClosed(result); });
+}
+
+// The dialog has written the practice's course, mode and holes; the rest is the same for every practice.
+void TopPage::OnTrainingClosed(FrResult result)
+{
+    if (result != FrResult::Ok) {
+        m_trainingButton.Enable(true);
+        return;
+    }
+    CGameInfo& game = GetGameInfo();
+    game.SetTimeLimit(0);
+    game.round.holeOrder[0] = game.round.playType == PlayType::SpecialShotPractice ? 2 : 1;
+    game.round.weather = Weather::Fine;
+    TellLobby<LM_START_ROUND>();
+    game.account.tutorialPending = false;
 }
 
 void TopPage::OpenServerDialog()

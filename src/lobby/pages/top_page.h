@@ -31,6 +31,7 @@ private:
     void OnChannelEntered();
 
     void OpenTrainingDialog();
+    void OnTrainingClosed(FrResult result);
     void OpenServerDialog();
     void OpenQuitDialog();
 

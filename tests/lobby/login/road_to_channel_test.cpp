@@ -349,3 +349,41 @@ TEST(ChannelDialog, StaysOpenWithoutAPictureAndFindsTheShopIcons)
 }
 
 } // namespace
+
+TEST(MainMenu, TheTrainingDialogSetsUpThePracticeItOffersAndTellsTheServerOnlyOfAPracticeAlone)
+{
+    struct Case {
+        size_t row;
+        PlayType playType;
+        GameMode mode;
+        uint8_t holeCount;
+        uint8_t lastHole;
+        Sent sent;
+    };
+    const Case cases[] = {
+        {0, PlayType::Online, GameMode::CaddieLessons, 1, 0, {}},
+        {1, PlayType::Practice, GameMode::Stroke, kCourseHoles, kCourseHoles, {{ToGame::StartPractice, {0}}}},
+    };
+    for (const Case& c : cases) {
+        MenuRig rig;
+        rig.ShowMenu();
+        RoundSettings& round = rig.Game().round;
+        round.holeOrder.fill(7);
+        round.holeCount = 3;
+        round.shotTimeMs = 40'000;
+        round.weather = Weather::Rain;
+        rig.Open("TOPPAGE.training");
+        ASSERT_EQ(rig.Find<FrListBox>("training.training").GetItems().size(), 2u);
+        rig.ClickRow("training.training", c.row);
+        EXPECT_EQ(rig.TakeSent(), c.sent) << c.row;
+        EXPECT_EQ(round.playType, c.playType);
+        EXPECT_EQ(round.mode, c.mode);
+        EXPECT_EQ(round.holeCount, c.holeCount);
+        EXPECT_EQ(round.holeOrder[0], 1) << "from the first hole";
+        EXPECT_EQ(round.holeOrder[1], c.holeCount > 1 ? 2 : 0);
+        EXPECT_EQ(round.holeOrder[kCourseHoles - 1], c.lastHole);
+        EXPECT_EQ(round.shotTimeMs, 0u);
+        EXPECT_EQ(round.weather, Weather::Fine);
+        EXPECT_FALSE(rig.Shows("training.training"));
+    }
+}

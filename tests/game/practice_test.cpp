@@ -1,0 +1,89 @@
+// A practice alone, from the top page's training dialog: the round runs offline on the whole first course, and at its
+// end the player is asked whether to go on; yes starts over on the first hole, no goes back to the top page.
+#include "base/object.h"
+#include "devkit/player/sample_game.h"
+#include "devkit/player/walk.h"
+#include "gamedata/game_info.h"
+#include "lobby/core/shown_page.h"
+#include "round/data/round_document.h"
+#include "round/rules/golf_rule.h"
+#include "round/rules/golf_task.h"
+#include "ui/controls/list_box.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+/// The second of the dialog's two choices.
+bool IsPracticeAlone(const FrListItem& row)
+{
+    return row.viewIndex == 1;
+}
+
+class PracticeAlone : public testing::Test {
+protected:
+    void StartPractice()
+    {
+        walk.LogIn(StandInServer::Accounts().front());
+        walk.ChooseServer();
+        player.WaitForPage(Page::kTop);
+        player.Wait(1'500); // the menu's buttons come one after another
+        player.Click("TOPPAGE.training");
+        player.ClickRow("training.training", IsPracticeAlone);
+        player.WaitUntil("the practice round", [] {
+            const CGolfTask* round = CurrentGolfTask();
+            return round && round->IsStarted() && CurrentRound();
+        });
+    }
+
+    CGolfRule& Rule() { return *ObjectCast<CGolfRule>(CurrentGolfTask()->FindActor("GolfRule")); }
+
+    /// Ends the round as its last hole would, and waits for the question.
+    void EndTheRound()
+    {
+        Rule().SetState(RS_GAME_OVER);
+        player.WaitFor("notify_yesno.yes");
+    }
+
+    SampleGame game;
+    ScriptedPlayer& player = game.Player();
+    Walk walk{player, ""};
+};
+
+TEST_F(PracticeAlone, RunsTheWholeFirstCourseOfflineAndAsksToGoOnAtItsEnd)
+{
+    StartPractice();
+    const RoundSettings& settings = GetGameInfo().round;
+    EXPECT_EQ(settings.playType, PlayType::Practice);
+    EXPECT_EQ(settings.mode, GameMode::Stroke);
+    EXPECT_EQ(settings.holeCount, kCourseHoles);
+    EXPECT_EQ(settings.shotTimeMs, 0u);
+    std::array<uint8_t, kCourseHoles> inOrder{};
+    std::iota(inOrder.begin(), inOrder.end(), uint8_t{1});
+    EXPECT_EQ(settings.holeOrder, inOrder);
+    for (uint8_t variant : settings.holeVariants)
+        EXPECT_LT(variant, RoundSettings::kHoleVariants);
+    EXPECT_FALSE(Rule().context.ServerOrdersTurns()) << "nobody on the server plays this round";
+    EXPECT_EQ(CurrentRound()->holeNumber, 1);
+    player.WaitUntil("the own aim on the first tee", [] { return CurrentRound()->stateBits == RS_AIM; });
+
+    // Yes: the same practice from its first hole.
+    CurrentRound()->holeNumber = 3;
+    EndTheRound();
+    player.Click("notify_yesno.yes");
+    player.WaitUntil("the first hole again", [] { return CurrentRound() && CurrentRound()->holeNumber == 1; });
+    player.Wait(500);
+    ASSERT_NE(CurrentGolfTask(), nullptr);
+    EXPECT_EQ(CurrentRound()->players[0].totalScore, 0);
+
+    // No: back to the page it came from.
+    EndTheRound();
+    player.Click("notify_yesno.no");
+    player.WaitForPage(Page::kTop);
+    EXPECT_EQ(CurrentGolfTask(), nullptr);
+    EXPECT_EQ(GetGameInfo().round.playType, PlayType::Online);
+}
+
+} // namespace
