@@ -452,12 +452,19 @@ void CGolfRule::RecordShotStatistics()
     RoundDocument& round = *CurrentRound();
     CGameInfo* game = CGameInfo::Find();
     const uint8_t slot = IsTournamentMode(context.mode) ? 0 : round.currentSlot;
-    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     const HoleEntry* hole = round.CurrentHole();
-    if (!game || !player || !hole || slot >= game->results.stats.size())
+    if (!player || !hole)
         return;
     const CBallState& ball = CBallState::Instance();
     const size_t holeIndex = size_t(round.holeNumber - 1);
+    // A putt struck on the green counts as one of the hole's putts; a first putt earns the long putt bonus, later
+    // ones do not.
+    const bool putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    if (putter && ball.lie == kGreenLie)
+        player->holePutts[holeIndex].Set(player->holePutts[holeIndex].GetInt() + 1);
+    if (!game || slot >= game->results.stats.size())
+        return;
     const PlayerInfoRecord* side = context.mode == GameMode::Match ? round.GetPlayerInfo(player->team) : nullptr;
     const Vec3 rest = ball.GetSample(ball.sampleCount)->position;
     ShotStatsFacts shot;
@@ -465,7 +472,7 @@ void CGolfRule::RecordShotStatistics()
     shot.holed = ball.holed.GetInt() == 1;
     shot.canStand = ball.obstructedDirections != 0;
     shot.inPenaltyArea = ball.lost != 0;
-    shot.putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    shot.putter = putter;
     shot.strokes = player->holeStrokes[holeIndex].GetInt();
     shot.sideStrokes = side ? side->holeStrokes[holeIndex].GetInt() : 0;
     shot.par = hole->par;

@@ -312,6 +312,25 @@ TEST_F(RuleStates, AGuildHoleIsNamedByItsNumber)
     EXPECT_EQ(round.GetHole(7)->holeState, 1);
 }
 
+TEST_F(RuleStates, OnlyAPuttStruckOnTheGreenCountsAsAPuttOfTheHole)
+{
+    CClubSet& clubs = CClubSet::Instance();
+    CBallState& ball = CBallState::Instance();
+    round.currentSlot = 0;
+    const auto endShot = [&](int club, uint8_t lie) {
+        clubs.SelectClub(club);
+        ball.ResetShot({0, 0, 0});
+        ball.lie = lie;
+        Rule().shotView.shotViewActive = 1;
+        Send<PM_NET_SHOT_END>(kGolfRuleActor);
+        return round.players[0].holePutts[round.holeNumber - 1].GetInt();
+    };
+    EXPECT_EQ(endShot(CClubSet::kPitchingWedge, 2), 0) << "a chip from the green is no putt";
+    EXPECT_EQ(endShot(CClubSet::kFirstPutter, 1), 0) << "nor a putt from the fringe";
+    EXPECT_EQ(endShot(CClubSet::kFirstPutter, 2), 1);
+    EXPECT_EQ(endShot(CClubSet::kFirstPutter, 2), 2) << "the second putt of the hole counts on";
+}
+
 TEST_F(RuleStates, ASteadyAimFrameAllocatesNothing)
 {
     Rule().SetState(RS_AIM);
