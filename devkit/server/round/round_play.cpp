@@ -243,7 +243,7 @@ void PlanGuestShot(World& world, Room& room, const User& guest)
         round->play.struck = true;
         SendToRound(*room,
                     Packet(FromGame::ShotData, guest.Number(), power, 0.0f, 0.0f, 0.0f, uint8_t{0}, uint32_t{0},
-                           uint32_t{0}, std::atan2(toX - fromX, toZ - fromZ), kGuestAddressMs, 0.0f, club, 0.0f, 0.0f));
+                           uint32_t{0}, std::atan2(fromX - toX, toZ - fromZ), kGuestAddressMs, 0.0f, club, 0.0f, 0.0f));
         world.agenda.After(kGuestFlightMs, [&world, stillTurn, &guest, toX, toZ, last] {
             Room* room = nullptr;
             RoundInPlay* round = stillTurn(room);

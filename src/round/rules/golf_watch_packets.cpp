@@ -135,7 +135,7 @@ void TakeWatchedStance(CGolfDoc& round, PlayerRoundRecord& player, const PlayerS
     }
     clubs.AutoSelectForCurrentPlayer();
     const Vec3 aim = round.holeRoute ? round.holeRoute->GetAimPoint() : Vec3{};
-    round.aimYaw = VSignedAngle2D({0, 0, 1}, aim - CBallState::Instance().position);
+    round.aimYaw = VSignedAngle2D(aim - CBallState::Instance().position, {0, 0, 1});
 }
 
 /// The weather of the watched round, built afresh.

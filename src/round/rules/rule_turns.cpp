@@ -154,7 +154,7 @@ void CGolfRule::SetupAim()
             if ((round.phase == 5 || round.phase == 6) && round.holeRoute)
                 swing.aimPoint = round.holeRoute->GetAimPoint();
         }
-        round.aimYaw = VSignedAngle2D({0, 0, 1}, swing.aimPoint - ball.position);
+        round.aimYaw = VSignedAngle2D(swing.aimPoint - ball.position, {0, 0, 1});
         clubs.SetPowerShot(false);
     }
     TellAim(*this, round.aimYaw);
@@ -506,7 +506,7 @@ void CGolfRule::DropBall(const Vec3& point)
     clubs.AutoSelectForCurrentPlayer();
     if (round.holeRoute)
         swing.aimPoint = round.holeRoute->GetAimPoint();
-    round.aimYaw = VSignedAngle2D({0, 0, 1}, swing.aimPoint - point);
+    round.aimYaw = VSignedAngle2D(swing.aimPoint - point, {0, 0, 1});
     clubs.SetPowerShot(false);
     TellAim(*this, round.aimYaw);
     SendActorMessage(kClockActor, {PM_RESET});

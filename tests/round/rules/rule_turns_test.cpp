@@ -21,9 +21,11 @@ TEST_F(RuleTurns, BackAtTheDefaultCameraTheNextShooterTakesHisStrokeFromHisBall)
     round.players[1].holeStrokes[1].Set(1);
     round.players[1].ballPosition = {30, 1, 40};
     Rule().turns.shooterSlot = 1;
+    Rule().swing.aimPoint = {130, 0, 40};
     Rule().SetState(RS_TO_DEFAULT_CAMERA);
     Rule().Update(0.1f);
     EXPECT_EQ(round.currentSlot, 1);
+    EXPECT_NEAR(round.aimYaw, -1.5707964f, 1e-4f) << "the aim's forward (-sin, 0, cos) points at the aim point, +x";
     EXPECT_EQ(round.players[1].holeStrokes[1].GetInt(), 2) << "the stroke about to be played counts";
     EXPECT_EQ(round.players[0].holeStrokes[1].GetInt(), 2);
     EXPECT_FLOAT_EQ(CBallState::Instance().position.z, 40.0f);
