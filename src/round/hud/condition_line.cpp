@@ -121,12 +121,11 @@ const CConditionLine::BallViewEntry* CConditionLine::LoadBall(ItemTypeId ball)
 
 void CConditionLine::SelectBall(ItemTypeId ball)
 {
-    const BallViewEntry* entry = LoadBall(ball);
+    // A ball without a record shows nothing, rather than the ball of the player before.
+    m_current = LoadBall(ball);
     m_effects->Remove(false);
-    if (!entry)
-        return;
-    m_current = entry;
-    AttachBallEffect();
+    if (m_current)
+        AttachBallEffect();
 }
 
 void CConditionLine::SelectCurrentBall()

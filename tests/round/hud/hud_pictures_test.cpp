@@ -320,6 +320,9 @@ TEST(HudPicture, TheConditionLineShowsThePlayersBallInsideItsRing)
             for (int x = 44; x < 72; ++x)
                 ball += Brightness(RgbAt(screen, x, y)) > 96 ? 1 : 0;
         EXPECT_GT(ball, 100) << "the ball in the middle of the circle";
+
+        line.SelectBall(MakeItemId(ItemType::Ball, 99));
+        EXPECT_FALSE(line.Current()) << "a ball without a record shows none, not the ball of the player before";
     }
     VUnmountAllArchives();
 }
