@@ -71,11 +71,13 @@ TEST_F(PracticeAlone, RunsTheWholeFirstCourseOfflineAndAsksToGoOnAtItsEnd)
 
     // Yes: the same practice from its first hole.
     CurrentRound()->holeNumber = 3;
+    CurrentRound()->players[0].totalScore = 5;
     EndTheRound();
     player.Click("notify_yesno.yes");
-    player.WaitUntil("the first hole again", [] { return CurrentRound() && CurrentRound()->holeNumber == 1; });
-    player.Wait(500);
-    ASSERT_NE(CurrentGolfTask(), nullptr);
+    player.WaitUntil("the own aim on the first tee again", [] {
+        const RoundDocument* round = CurrentRound();
+        return round && round->holeNumber == 1 && round->stateBits == RS_AIM;
+    });
     EXPECT_EQ(CurrentRound()->players[0].totalScore, 0);
 
     // No: back to the page it came from.
