@@ -295,10 +295,11 @@ void CHudHoleStart::DrawItems(VRenderView& view)
     colour = tint;
 
     if (m_zelBattle && ExtraStage()) {
-        if (m_state < kDimming)
-            return;
-        m_names.Draw(view, courseName, name.x, name.y, name.scale, 0);
-        DrawSized(view, m_zelPictures[kExtraStageSmall].get(), line.x, line.y, 128, 32, kWhite);
+        // In the middle the extra stage's own picture stands in for the name and the hole; the pot shows throughout.
+        if (m_state >= kDimming) {
+            m_names.Draw(view, courseName, name.x, name.y, name.scale, 0);
+            DrawSized(view, m_zelPictures[kExtraStageSmall].get(), line.x, line.y, 128, 32, kWhite);
+        }
     } else {
         m_names.Draw(view, courseName, name.x, name.y, name.scale, 0);
         const float s1 = line.scale;

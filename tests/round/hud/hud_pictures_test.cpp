@@ -168,6 +168,22 @@ TEST_F(HudPictures, AZelBattlesFirstHoleBannerShowsThePotTheStampsAndTheCompleti
     EXPECT_GT(LitIn(294, 202, 550, 234), 200) << "the completion panel";
 }
 
+TEST_F(HudPictures, AnExtraStagesBannerShowsThePotWhileItIsInTheMiddle)
+{
+    data.game.round.mode = GameMode::ZelBattle;
+    data.game.round.holeOrder[0] = 2;
+    round.playOff = 1;
+    round.zelPot.currentPot = 300;
+    CHudHoleStart banner;
+    banner.Refresh();
+    banner.Update(1.0f);
+    ASSERT_EQ(banner.GetState(), CHudHoleStart::kShowing);
+    banner.Draw(rig.View());
+    rig.View().SetDeviceState();
+    EXPECT_GT(LitIn(370, 159, 440, 195), 20) << "the pot at its line";
+    EXPECT_EQ(LitIn(284, 97, 540, 159), 0) << "no name and no hole line before the corner";
+}
+
 TEST_F(HudPictures, TheWindArrowStandsInItsWindowAndPointsTheWayTheWindBlows)
 {
     VModel* arrow = LoadModel(Resources(), "wind.pet");
