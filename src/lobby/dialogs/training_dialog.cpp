@@ -87,10 +87,12 @@ void FrTrainingDlg::DrawChoice(const FrListBox& list, const FrListItem& cell) co
 void FrTrainingDlg::Choose(const FrListBox& list)
 {
     const FrListItem* cell = list.GetHoveredItem();
-    if (!cell)
+    const PracticeChoice* choice =
+        cell && cell->data.Holds<const PracticeChoice>() ? cell->data.AsPointer<const PracticeChoice>() : nullptr;
+    if (!choice)
         return;
     CGameInfo& game = GetGameInfo();
-    switch (cell->data.AsPointer<const PracticeChoice>()->kind) {
+    switch (choice->kind) {
     case PracticeKind::CaddieLessons: SetUpLessons(game); break;
     case PracticeKind::Alone:
         SetUpPracticeAlone(game);
