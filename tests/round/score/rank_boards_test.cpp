@@ -4,6 +4,7 @@
 #include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
 #include "round/score/rank_boards.h"
+#include "round/widgets/round_overlays.h"
 #include "support/round_score/rank_rig.h"
 #include "task/actor_registry.h"
 #include "task/task.h"
@@ -341,4 +342,31 @@ TEST(RankBoards, WhileThePlayerAimsTheBoardMakesWayForTheTopHoleMarker)
     EXPECT_EQ(aimFor(static_cast<int32_t>(limit), 2), 800.0f) << "out to the view's edge, no further";
     EXPECT_EQ(aimFor(static_cast<int32_t>(limit) - 61, 2), limit) << "back in, and no further";
     tasks.ReleaseCurrent();
+}
+
+TEST(RankBoards, RankTogglesTheGuildBoardWithTheKeysFree)
+{
+    RankRig rig(GameMode::GuildBattle);
+    rig.Load();
+    FrRankForm3* board = rig.score->GetGuildBoard();
+    ASSERT_NE(board, nullptr);
+    const auto rank = [&] {
+        rig.PressKey('Q');
+        rig.Step();
+        rig.score->Update(UiRig::kFrameSeconds);
+        rig.ReleaseKey('Q');
+        rig.Step();
+        rig.score->Update(UiRig::kFrameSeconds);
+        return rig.score->IsGuildBoardOn();
+    };
+    EXPECT_FALSE(rank());
+    EXPECT_FALSE(board->IsVisible());
+    rig.round.stateBits = RS_HOLE_SETUP;
+    EXPECT_FALSE(rank()) << "only a round under way brings it back";
+    rig.round.stateBits = RS_AIM;
+    SetQuitMenuOpen(true);
+    EXPECT_FALSE(rank()) << "the quit menu has the keys";
+    SetQuitMenuOpen(false);
+    EXPECT_TRUE(rank());
+    EXPECT_TRUE(board->IsVisible());
 }
