@@ -599,9 +599,9 @@ void CHudImpactGrade::ShowGrade()
     m_main = m_secondary = {};
     if (!round || round->impactGrade < 0)
         return;
-    // TODO(round/rules): the document's flag of a super shot; until it has one no shot is graded so.
+    // The super grade is a power shot clicked at full power.
     const GradeNames names = ComposeImpactGrade(round->impactGrade, CBallState::Instance().shotFlags,
-                                                CClubSet::Instance().IsPowerShotArmed(), false);
+                                                CClubSet::Instance().IsPowerShotArmed(), round->impactFlag != 0);
     m_main = names.main;
     m_secondary = names.secondary;
 }

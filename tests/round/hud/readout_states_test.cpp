@@ -6,6 +6,7 @@
 #include "round/hud/hole_start.h"
 #include "round/hud/hud_widgets.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
 #include "support/engine/engine_rig.h"
 #include "support/gamedata/game_data_rig.h"
 
@@ -138,6 +139,18 @@ TEST_F(ReadoutStates, TheSwingGradeFadesOutFromItsMark)
     grade.ShowFull();
     EXPECT_EQ(grade.Main(), "@Full");
     EXPECT_EQ(grade.X(), 436);
+
+    // A perfect power shot clicked at full power is the super grade; either alone is the plain one.
+    round.impactGrade = 4;
+    CClubSet& clubs = CClubSet::Instance();
+    for (const bool armed : {false, true})
+        for (const uint8_t full : {0, 1}) {
+            clubs.SetPowerShot(armed);
+            round.impactFlag = full;
+            grade.ShowGrade();
+            EXPECT_EQ(grade.Main(), armed && full ? "@SuperZelvo" : "@Zelvo") << armed << " " << int{full};
+        }
+    clubs.SetPowerShot(false);
 }
 
 TEST_F(ReadoutStates, TheCoinsChangeInSixtyStepsAndTheHoleResultHoldsThenFades)
