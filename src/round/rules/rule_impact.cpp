@@ -142,6 +142,8 @@ void CGolfRule::SimulateImpact()
         facts.powerStat = float(player->statPower.GetInt());
         facts.shotItem = player->armedItem;
     }
+    if (const CGameInfo* game = CGameInfo::Find())
+        facts.accessoryBonus = game->GetAuxPartBonus(round.currentSlot, AuxBonusKind::Distance);
     if (const UserInfoRecord* seat = RoomSeat(round.currentSlot)) {
         facts.character = seat->character.characterId;
         facts.ballItem = seat->selection.ballId;
@@ -251,9 +253,14 @@ void CGolfRule::SimulateImpact()
         if (context.mode == GameMode::Match)
             ShareBallWithSide(round, *player);
 
-        // The power gauge moves by the grade.
-        if (!putter && context.playType != PlayType::SpecialShotPractice) {
+        // The power gauge moves by the grade, in an ordinary round; a match side's players share a level grade.
+        if (!putter && context.playType != PlayType::SpecialShotPractice &&
+            round.phase == RoundDocument::kOrdinaryPhase) {
             const HoleEntry* entry = round.CurrentHole();
+            int32_t levelGrade = LevelGrade(int32_t(player->level));
+            if (const PlayerRoundRecord* partner = round.GetPlayer(player->partner);
+                partner && context.mode == GameMode::Match)
+                levelGrade = (levelGrade + LevelGrade(int32_t(partner->level))) / 2;
             const PowerGaugeFacts gauge{
                 .grade = round.impactGrade,
                 .shotFlags = ball.shotFlags,
@@ -261,7 +268,7 @@ void CGolfRule::SimulateImpact()
                 .powerShotArmed = powerShot,
                 .levelBonus = context.mode == GameMode::Stroke || context.mode == GameMode::Match ||
                               context.mode == GameMode::ZelBattle,
-                .playerLevelGrade = LevelGrade(player->level),
+                .playerLevelGrade = levelGrade,
                 .roomLevelGrade = round.levelGrade,
                 .capOverPar = context.mode == GameMode::Ladder || context.mode == GameMode::ZelBattle,
                 .overPar = entry && player->holeStrokes[hole].GetInt() > entry->par,
@@ -270,7 +277,10 @@ void CGolfRule::SimulateImpact()
             if (const int32_t delta = PowerGaugeDelta(gauge); delta != 0) {
                 PlayerInfoRecord* side = context.mode == GameMode::Match ? round.GetPlayerInfo(player->team) : nullptr;
                 CValueHolder& held = side ? side->powerGauge : player->powerGauge;
-                held.Set(ApplyPowerGauge(held.GetFloat(), delta));
+                const CGameInfo* game = CGameInfo::Find();
+                const float gainFactor =
+                    game ? game->GetAuxPartBonus(round.currentSlot, AuxBonusKind::ComboGauge) : 1.0f;
+                held.Set(ApplyPowerGauge(held.GetFloat(), delta, gainFactor));
             }
         }
     }

@@ -262,7 +262,8 @@ int32_t PowerGaugeDelta(const PowerGaugeFacts& facts)
     return delta;
 }
 
-float ApplyPowerGauge(float gauge, int32_t delta)
+float ApplyPowerGauge(float gauge, int32_t delta, float gainFactor)
 {
-    return std::clamp(gauge + static_cast<float>(delta), 0.0f, 99.0f);
+    const float change = delta > 0 ? static_cast<float>(delta) * gainFactor : static_cast<float>(delta);
+    return std::clamp(gauge + change, 0.0f, 99.0f);
 }

@@ -131,5 +131,5 @@ struct PowerGaugeFacts {
 int32_t PowerGaugeDelta(const PowerGaugeFacts& facts);
 /// A player's level grade: 1 below level 6, else (level - 1) / 5 + 1.
 int32_t LevelGrade(int32_t level);
-/// The gauge after the change, within 0 to 99.
-float ApplyPowerGauge(float gauge, int32_t delta);
+/// The gauge after the change, within 0 to 99; a gain is first multiplied by the accessories' gauge factor.
+float ApplyPowerGauge(float gauge, int32_t delta, float gainFactor = 1.0f);

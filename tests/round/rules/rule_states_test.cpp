@@ -740,6 +740,23 @@ TEST_F(RuleStates, ASavedShotFlownAgainOnlyEndsWithoutItsPenalty)
     CClubSet::Instance().SelectClub(0);
 }
 
+TEST_F(RuleStates, AGoodImpactFillsThePowerGaugeOnlyInAnOrdinaryRound)
+{
+    ProcessGreen green;
+    for (const uint32_t phase : {RoundDocument::kOrdinaryPhase, 4u}) {
+        SCOPED_TRACE(phase);
+        round.phase = phase;
+        round.players[0].powerGauge.Set(30.0f);
+        CBallState::Instance().position = {0, CBallState::kRadius, -50};
+        round.stateBits = RS_SWING;
+        round.gaugePower = 200;
+        round.gaugeImpact = round.idealImpact = 140;
+        round.impactGrade = 3;
+        Rule().HitShot();
+        EXPECT_EQ(round.players[0].powerGauge.GetFloat(), phase == RoundDocument::kOrdinaryPhase ? 34.0f : 30.0f);
+    }
+}
+
 TEST_F(RuleStates, APuttPlaysBackItsSamplesWithoutAllocating)
 {
     ProcessGreen green;

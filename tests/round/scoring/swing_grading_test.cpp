@@ -129,6 +129,8 @@ TEST(SwingGrading, ThePowerGaugeMovesByGradeLevelAndPowerShot)
     EXPECT_EQ(ApplyPowerGauge(90, 22), 99);
     EXPECT_EQ(ApplyPowerGauge(10, -17), 0);
     EXPECT_EQ(ApplyPowerGauge(37.5f, 4), 41.5f) << "a fraction of the held float stays";
+    EXPECT_EQ(ApplyPowerGauge(40, 12, 1.5f), 58) << "the accessories multiply a gain";
+    EXPECT_EQ(ApplyPowerGauge(40, -4, 1.5f), 36) << "and never a loss";
 
     EXPECT_EQ(PowerGaugeDelta({.grade = 4, .powerShotArmed = true}), -33);
     EXPECT_EQ(PowerGaugeDelta({.grade = 4, .shotItem = 0x18000004, .powerShotArmed = true}), 0);
