@@ -218,6 +218,9 @@ public:
     void BroadcastAim(float yaw);
     /// The server's place for a ball that could not be played: a penalty stroke, and the turn starts from there.
     void DropBall(const Vec3& point);
+    /// Offline: the ball goes to the point, without a penalty stroke, when there is ground under it outside the
+    /// penalty areas; otherwise nothing happens.
+    void DropBallOffline(const Vec3& point);
     /// The replays that a finished shot calls for, into `shotView.replayFlags`.
     void ComputeReplayFlags();
     /// Flies the last shot again from its first sample, with the director's next view (another one when asked).

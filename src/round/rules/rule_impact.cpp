@@ -324,6 +324,7 @@ void CGolfRule::StartFlightEffects()
     if (ball.rollStartStep > 0)
         Send<PM_BALL_SINK_AT_REST>(kBallActor);
     if (shotView.replayCount == 0 || shotView.replayCount == 2) {
+        Send<SM_LIE>(kRoundScreenActor);
         CWaveSoundTable* sounds = CWaveSoundTable::Find();
         if (sounds && !sounds->IsPlaying("shot_dist_count"))
             sounds->PlayAt("shot_dist_count", nullptr, kSoundLoop, "shot_dist_count");
@@ -377,6 +378,8 @@ void CGolfRule::StartFlightEffects()
         }
         if (powerShot) {
             Send<EM_SHOCKWAVE>(kEffectActor);
+            if (CCameraDirector* director = CCameraDirector::Find())
+                director->StartShake();
             PlayCue("파워샷_이펙트"_ko);
         }
         if (round.impactGrade > 2)

@@ -386,6 +386,11 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              if (const Vec3* point = Unpack<PM_NET_DROP_BALL>(m).position)
                  rule.DropBall(*point);
          }},
+        {PM_DROP_BALL_OFFLINE,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             if (const Vec3* point = Unpack<PM_DROP_BALL_OFFLINE>(m).position)
+                 rule.DropBallOffline(*point);
+         }},
         {PM_SAVE_SHOT,
          [](CGolfRule& rule, const ActorMessage& m) { rule.SaveRoundState(Unpack<PM_SAVE_SHOT>(m).name); }},
         {PM_LOAD_SHOT,

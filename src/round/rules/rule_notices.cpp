@@ -20,6 +20,8 @@
 #include "round/scoring/hole_prizes.h"
 #include "round/scoring/round_decisions.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/course_collision.h"
+#include "round/sim/hole_layout.h"
 #include "task/typed_messages.h"
 #include "ui/form.h"
 #include "ui/ui.h"
@@ -89,6 +91,23 @@ bool CGolfRule::FindCharacterPart(uint8_t slot) const
         return false;
     // TODO(round/rules): the document's slot equipment (CGolfDoc::GetSlotEquip); until then the room slot's outfit.
     return CharacterEquip::FromRecord(seat->character).FindPart(kSignatureParts[serial]);
+}
+
+void CGolfRule::DropBallOffline(const Vec3& point)
+{
+    RoundDocument* round = CurrentRound();
+    PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;
+    CCourseCollision& world = CCourseCollision::Instance();
+    const int ground = world.FindGround(point);
+    if (!player || ground < 0 || (world.Layout() && world.Layout()->IsOutOfBounds(point)))
+        return;
+    CBallState& ball = CBallState::Instance();
+    ball.position = player->ballPosition = point;
+    ball.groundTriangle = ground;
+    player->lieVariant = 0;
+    SetupAim();
+    ShowTurnLetters();
+    BeginAim();
 }
 
 bool CGolfRule::GoStopDlgResult(FrResult result)

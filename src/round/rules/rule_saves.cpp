@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "round/data/golf_bg_messages.h"
 #include "round/data/round_document.h"
+#include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/round_decisions.h"
 #include "round/sim/wind.h"
@@ -216,6 +217,8 @@ bool CGolfRule::LoadRoundState(std::string_view name)
         Send<BG_RELOAD_SKY>(kGolfBgActor);
     }
     SetupAim();
+    if (CGolfDoc* doc = GetGolfDoc())
+        doc->UpdateShotCamera(true);
     SetState(RS_AIM);
     return true;
 }

@@ -740,6 +740,25 @@ TEST_F(RuleStates, ASavedShotFlownAgainOnlyEndsWithoutItsPenalty)
     CClubSet::Instance().SelectClub(0);
 }
 
+TEST_F(RuleStates, AnOfflineDropPlaysOnFromGroundWithoutAStrokeAndIgnoresAPointWithout)
+{
+    ProcessGreen green;
+    round.currentSlot = 0;
+    round.players[0].holeStrokes[3].Set(2);
+    round.players[0].lieVariant = 1;
+    round.stateBits = RS_BALL_FLIGHT;
+    const Vec3 off{500, 0.5f, 500};
+    Send<PM_DROP_BALL_OFFLINE>(kGolfRuleActor, &off);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_BALL_FLIGHT}) << "no ground there";
+
+    const Vec3 spot{10, 0.5f, 20};
+    Send<PM_DROP_BALL_OFFLINE>(kGolfRuleActor, &spot);
+    EXPECT_EQ(round.players[0].ballPosition, spot);
+    EXPECT_EQ(round.players[0].lieVariant, 0);
+    EXPECT_EQ(Strokes(0), 2) << "no penalty stroke";
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+}
+
 TEST_F(RuleStates, AGoodImpactFillsThePowerGaugeOnlyInAnOrdinaryRound)
 {
     ProcessGreen green;
