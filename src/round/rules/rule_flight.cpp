@@ -316,7 +316,7 @@ void CGolfRule::OutcomeStep(float seconds)
         if (round.phase == 4) {
             // The tutorial holds the round until its next step.
             Send<PM_SET_INPUT_LOCK>(std::string_view("GolfRule"), true);
-            Send<TM_NEXT_STEP>(kTutorialActor);
+            Send<TM_LESSON_OVER>(kTutorialActor);
             if (director)
                 director->Update(seconds, 0);
             return;
