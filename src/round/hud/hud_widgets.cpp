@@ -705,8 +705,9 @@ void CHudSkinsCoins::DrawPlayer(VRenderView& view, float x, float y, uint8_t sea
     if (mode == GameMode::GuildBattle && game)
         if (const RoomPlayerRecord* entry = game->room.Player(seat))
             totalStrokes = entry->strokeTotal;
+    // The owner's colour: its box's, dimmed for every player but the current one.
+    const uint32_t tint = colour;
     alignment = HudAlign::kCentre;
-    colour = kWhite;
     m_text = FormatText("%d", holeStrokes);
     DrawText(view, x, y, m_text, 1, 0, 1);
     m_text = FormatText("%d", totalStrokes);
@@ -716,7 +717,7 @@ void CHudSkinsCoins::DrawPlayer(VRenderView& view, float x, float y, uint8_t sea
 
     const bool right = seat >= 2;
     const float o = right ? -48.0f : 0.0f;
-    DrawWhole(view, m_coin.get(), x - 52 + o, y + 32, 32, 32, colour);
+    DrawWhole(view, m_coin.get(), x - 52 + o, y + 32, 32, 32, tint);
     const int32_t balance = player->roundBalance;
     m_text = balance < 0 ? FormatText("-%s", FormatThousands(-int64_t{balance})) : FormatThousands(balance);
     DrawText(view, x - 22 + o, y + 39, m_text, 0, 0, 1);
@@ -733,7 +734,7 @@ void CHudSkinsCoins::DrawPlayer(VRenderView& view, float x, float y, uint8_t sea
         m_text = FormatText("+%s", FormatThousands(change));
         DrawText(view, x + 20 + o2, y + 29 + 60 - static_cast<float>(m_steps), m_text, 1, 0, 1, &m_blue);
     }
-    colour = kWhite;
+    colour = tint;
 }
 
 // The marker on the power gauge.

@@ -184,6 +184,25 @@ TEST_F(HudPictures, AnExtraStagesBannerShowsThePotWhileItIsInTheMiddle)
     EXPECT_EQ(LitIn(284, 97, 540, 159), 0) << "no name and no hole line before the corner";
 }
 
+TEST_F(HudPictures, ABoxsStrokesTakeTheBoxsColour)
+{
+    round.players[1].holeStrokes[0].Set(3);
+    round.players[1].totalStrokesByte = 7;
+    CHudSkinsCoins strokes;
+    for (const uint32_t colour : {0xFFFFFFFFu, 0x40FFFFFFu}) {
+        rig.NextFrame();
+        strokes.colour = colour;
+        strokes.DrawPlayer(rig.View(), 100, 100, 1);
+        rig.View().SetDeviceState();
+        const int lit = LitIn(80, 96, 120, 136);
+        if (colour == 0xFFFFFFFFu)
+            EXPECT_GT(lit, 10) << "the hole's and the round's strokes";
+        else
+            EXPECT_EQ(lit, 0) << "a dimmed box dims its strokes";
+        EXPECT_EQ(strokes.colour, colour);
+    }
+}
+
 TEST_F(HudPictures, TheWindArrowStandsInItsWindowAndPointsTheWayTheWindBlows)
 {
     VModel* arrow = LoadModel(Resources(), "wind.pet");
