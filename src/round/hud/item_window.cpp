@@ -25,6 +25,7 @@
 #include "round/data/round_messages.h"
 #include "round/data/round_random.h"
 #include "round/data/screen_messages.h"
+#include "round/shot/club_control.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
@@ -134,6 +135,7 @@ void CItemWindow::Reset()
 {
     m_offset = m_speed = 0;
     SetItemWindowState(ItemWindowState::Closed);
+    CClubControl::Instance().itemWindowOpen = false;
     m_hovered = m_used = m_selected = kNone;
     m_flyingItem = 0;
     m_flying = false;
@@ -241,6 +243,8 @@ void CItemWindow::Toggle(bool withSound)
     }
     if (withSound && state == ItemWindowState::Closed)
         PlayCue("play_menu_open");
+    if (state == ItemWindowState::Closed)
+        CClubControl::Instance().itemWindowOpen = true;
     SetItemWindowState(ItemWindowState::Opening);
     m_speed = kOpeningSpeed;
     m_target = static_cast<float>(ItemCount()) * kSlotWidth + (140 - 91) + 15;
@@ -362,6 +366,7 @@ void CItemWindow::StepClosing(float seconds)
     if (m_offset < 0) {
         m_offset = 0;
         SetItemWindowState(ItemWindowState::Closed);
+        CClubControl::Instance().itemWindowOpen = false;
         Send<SM_GAUGE_CLICKS_ON>(kRoundScreenActor);
     }
 }

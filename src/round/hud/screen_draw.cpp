@@ -430,10 +430,9 @@ void CScreen::DrawClubBar(const ScreenFrame& f)
 
 void CScreen::DrawClubChoice(VRenderView& view, float b)
 {
-    // TODO(round/rules): the club bar's width, alpha and report state come from the round's club control, which
-    // nothing runs yet; until then the bar rests as after a report: hidden, with no club name over it.
-    const float width = 0, alpha = 0;
-    const ClubReportState state = ClubReportState::Reported;
+    const CClubControl& control = CClubControl::Instance();
+    const float width = control.BarWidth(), alpha = control.BarAlpha();
+    const ClubReportState state = control.reportState;
     if (const VSprite* bar = m_sprites.Find("클럽바"_ko); bar && alpha > 0) {
         const Rect clip{58, b - 6, width, 32};
         VSetClipRectInView(const_cast<VSprite&>(*bar), &view, clip);

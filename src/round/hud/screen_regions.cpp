@@ -17,6 +17,7 @@
 #include "round/hud/training_options.h"
 #include "round/shot/aim_input.h"
 #include "round/shot/camera_ring.h"
+#include "round/shot/club_control.h"
 #include "round/widgets/round_overlays.h"
 #include "ui/form.h"
 
@@ -151,9 +152,8 @@ void CScreen::StepHotRegions()
         int32_t golfer = 0;
         Send<PM_PLAYER_GET_SWING_STATE>(kPlayerActor, &golfer);
         const CChatInput* chat = CChatInput::Find();
-        // TODO(round/shot): the club bar's report state joins the test once the round keeps a club control.
         if (golfer != kSwingRefused && (inputBits & kInputGaugeClicks) && IsLocalTurn() && round->swingStep == 0 &&
-            !round->paused && !(chat && chat->IsOpen()) && round->phase > 1)
+            !round->paused && !(chat && chat->IsOpen()) && round->phase > 1 && CClubControl::Instance().Settled())
             Send<PM_SHOT_BUTTON>(kGolfRuleActor);
         break;
     }

@@ -17,6 +17,7 @@
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "round/scene/world_scene.h"
+#include "round/shot/club_control.h"
 #include "round/sim/shot_setup.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
@@ -85,7 +86,7 @@ void CGolfRule::AimStep(float)
         !(context.online && context.playType == PlayType::Online) || (!(game && game->IsObserver()) && IsOwnTurn());
     if (!holdsTurn || !input || input->IsDown("LSHIFT") || input->IsDown("RSHIFT") ||
         !Pressed(input, "스페이스바"_ko) || IsQuitMenuOpen() || round.paused || ChatOpen() || round.phase < 2 ||
-        swing.shotBlocked)
+        !CClubControl::Instance().Settled() || swing.shotBlocked)
         return;
     if (!swing.swingReady) {
         if (CWaveSoundTable* sounds = CWaveSoundTable::Find())

@@ -15,7 +15,9 @@
 #include "round/data/round_random.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/round_decisions.h"
+#include "round/shot/club_control.h"
 #include "round/shot/render_toggle.h"
+#include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 
 #include <cmath>
@@ -26,6 +28,8 @@ constexpr float kShotBlockSeconds = 5.0f, kBurstInterval = 0.1f;
 constexpr uint32_t kNoticeColour = 0xFFFF7878;
 constexpr ItemTypeId kFastForwardItem = 0x1A000011, kReplayTapeItem = 0x1A000000;
 constexpr float kFastForwardScale = 3.0f;
+/// The states in which the player may change the club.
+constexpr uint32_t kClubKeyStates = RS_AIM | RS_LOOK_AROUND | RS_TOP_VIEW | RS_PRESET_VIEW | RS_SPOT_VIEW;
 
 bool Pressed(const CInputMap* input, std::string_view action, bool filtered = true)
 {
@@ -178,7 +182,8 @@ void CGolfRule::Update(float seconds)
 
     if (state != RS_SWING)
         CCourseCollision::Instance().StepMovingObjects(seconds, false);
-    // TODO(round/shot): the club keys in the aim and the views, through the club control, unless the shot is blocked.
+    if ((state & kClubKeyStates) && !swing.shotBlocked)
+        CClubControl::Instance().HandleInput(seconds, ReadClubInputFrame(CClubSet::Instance()));
     if (state == RS_AIM && (Held(input, "LALT") || Held(input, "RALT")))
         return; // the frame stands still while ALT is held in the aim
 

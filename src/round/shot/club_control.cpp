@@ -43,6 +43,12 @@ void CAppClubControlOutput::ReportClub(uint8_t index)
     SendPacket(packet);
 }
 
+CClubControl& CClubControl::Instance()
+{
+    static CClubControl control{CClubSet::Instance()};
+    return control;
+}
+
 CClubControl::CClubControl(CClubSet& clubs, IClubControlOutput* output)
     : m_clubs(clubs), m_output(output ? *output : m_appOutput)
 {

@@ -60,10 +60,20 @@ public:
     static constexpr float kFadePerSecond = 765.0f;
     static constexpr float kFadeFull = 255.0f;
 
+    /// The process's control, on the process's club set, with the app's sound and the game server's route.
+    static CClubControl& Instance();
+
     /// Without an output the app's sound and the game server's route are used.
     explicit CClubControl(CClubSet& clubs, IClubControlOutput* output = nullptr);
 
     void HandleInput(float seconds, const ClubInputFrame& frame);
+
+    /// The club bar slides out of sight as the countdown runs to the report: its shown width in pixels.
+    float BarWidth() const { return countdown; }
+    /// The bar and the club's name fade in after a cancelled report.
+    float BarAlpha() const { return fade; }
+    /// The choice has settled and was reported: the swing may start.
+    bool Settled() const { return reportState == ClubReportState::Reported; }
 
     ClubReportState reportState = ClubReportState::Reported;
     float settleTime = 0;

@@ -5,6 +5,7 @@
 #include "round/data/scene_camera.h"
 #include "round/data/screen_messages.h"
 #include "round/hud/screen.h"
+#include "round/shot/club_control.h"
 #include "round/shot/club_models.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
@@ -47,8 +48,18 @@ public:
 
     const ClubModelEntry* clubModel = nullptr;
 
-    /// The hole from behind the tee, and the screen over it.
-    VDib Draw(CScreen& screen)
+    /// The screen made and started as a round starts it, with the own player aiming.
+    void Start(CScreen& screen)
+    {
+        screen.OnInit();
+        screen.OnLoad();
+        screen.OnStart(task);
+        screen.OnMessage(MakeMessage<SM_OWN_AIM>());
+    }
+    CTask task;
+
+    /// The hole from behind the tee, and the screen over it; kept as `picture` with SCENE_PICTURES set.
+    VDib Draw(CScreen& screen, std::string_view picture = "screen_aim.png")
     {
         const Vec3 tee = Ground(kTee.x, kTee.z);
         const Matrix43 camera = VAimMatrix(tee + Vec3{-30, 24, 0}, Ground(kPin.x, kPin.z));
@@ -62,7 +73,7 @@ public:
         screen.Render();
         View().SetDeviceState(0);
         if (const char* folder = std::getenv("SCENE_PICTURES"))
-            SavePng(std::string(folder) + "/screen_aim.png");
+            SavePng(std::string(folder) + "/" + std::string(picture));
         return Capture();
     }
 };
@@ -71,13 +82,9 @@ TEST(ScreenPicture, WhileTheOwnPlayerAimsTheGaugeClusterHangsFromTheBaseLine)
 {
     ScreenOverHole hole;
     ASSERT_TRUE(hole.installed && hole.loaded);
-    CTask task;
     CScreen screen;
-    screen.OnInit();
-    screen.OnLoad();
-    screen.OnStart(task);
+    hole.Start(screen);
     EXPECT_GT(screen.Sprites().Size(), 30u) << "the sample content has the HUD's pictures";
-    screen.OnMessage(MakeMessage<SM_OWN_AIM>());
     screen.OnMessage(MakeMessage<SM_POWER_PROGRESS>(0.0f));
     const float clockAngle = 150 * 3.14159265f / 180;
     screen.OnMessage(MakeMessage<SM_CLOCK_TICK>(0xFF147EFFu, &clockAngle));
@@ -109,6 +116,50 @@ TEST(ScreenPicture, WhileTheOwnPlayerAimsTheGaugeClusterHangsFromTheBaseLine)
         hole.View().SetDeviceState(0);
     }
     EXPECT_EQ(allocations.Count(), 0u);
+    screen.OnRelease();
+}
+
+TEST(ScreenPicture, AfterAClubChangeTheClubBarShowsTheNewClubAndItsMarker)
+{
+    ScreenOverHole hole;
+    ASSERT_TRUE(hole.installed && hole.loaded);
+    CScreen screen;
+    hole.Start(screen);
+    for (int i = 0; i < 5; ++i)
+        screen.Update(0.02f);
+    const int b = static_cast<int>(CScreen::BaseLine());
+    const VDib before = hole.Draw(screen, "screen_club_rest.png");
+
+    // The player turns to the next club: the bar fades in with the club's name and a marker over its slot.
+    CClubControl& control = CClubControl::Instance();
+    ClubInputFrame frame;
+    frame.ownsClub = true;
+    frame.nextPressed = true;
+    control.HandleInput(0.02f, frame);
+    frame.nextPressed = false;
+    for (int i = 0; i < 20; ++i)
+        control.HandleInput(0.02f, frame);
+    ASSERT_EQ(CClubSet::Instance().currentIndex, 1);
+    ASSERT_EQ(control.reportState, ClubReportState::Settling);
+    screen.Update(0.02f);
+    const VDib after = hole.Draw(screen, "screen_club_bar.png");
+
+    const uint32_t marker = RgbAt(after, 494 - 26, b + 8);
+    EXPECT_NE(marker, RgbAt(before, 494 - 26, b + 8)) << "the marker over the second slot";
+    EXPECT_GT(marker >> 16 & 0xFF, 0xA0u) << "in gold";
+    int changed = 0;
+    for (int x = 70; x < 130; ++x)
+        for (int y = b - 4; y < b + 24; ++y)
+            changed += RgbAt(after, x, y) != RgbAt(before, x, y);
+    EXPECT_GT(changed, 200) << "the bar and the club's name over the gauge's left end";
+
+    // Once the countdown has run, the bar has slid away and the picture is as before.
+    for (int i = 0; i < 60; ++i)
+        control.HandleInput(0.02f, frame);
+    ASSERT_EQ(control.reportState, ClubReportState::Reported);
+    const VDib settled = hole.Draw(screen);
+    EXPECT_EQ(RgbAt(settled, 494 - 26, b + 8), RgbAt(before, 494 - 26, b + 8));
+    control.fade = 0;
     screen.OnRelease();
 }
 

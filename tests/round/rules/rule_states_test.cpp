@@ -22,6 +22,7 @@
 #include "round/data/shot_records.h"
 #include "round/data/spin_messages.h"
 #include "round/rules/golf_rule.h"
+#include "round/shot/club_control.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
@@ -1110,6 +1111,131 @@ TEST_F(OnlineRuleStates, TheBroadcastAccountWatchesByRankAtMostEveryThreeSeconds
     EXPECT_EQ(SentIds(), std::vector<uint8_t>{static_cast<uint8_t>(ToGame::StaffEnterRoom)});
     game.room.players.clear();
     game.user.info.flags.bits = 0;
+}
+
+} // namespace
+
+namespace {
+
+/// The own player's turn online, with the club bar at rest after a report.
+struct ClubKeys : OnlineRuleStates {
+    ClubKeys()
+    {
+        data.game.user.info.userNumber = 100;
+        round.currentSlot = 0;
+        round.phase = RoundDocument::kOrdinaryPhase;
+        ResetClub();
+    }
+    static void ResetClub()
+    {
+        ResetShotWorld();
+        CClubControl& control = CClubControl::Instance();
+        control.reportState = ClubReportState::Reported;
+        control.settleTime = control.fade = control.countdown = 0;
+        control.itemWindowOpen = false;
+    }
+    /// One frame of the rule with `key` pressed and `held` down; a wheel turn when `key` is 0.
+    void Press(int key, int held = 0, bool chatTyping = false)
+    {
+        if (held)
+            rig.PressKey(held);
+        if (key)
+            rig.PressKey(key);
+        else
+            rig.TurnWheel(-1);
+        rig.Step();
+        rig.Input().SetChatMode(chatTyping);
+        Rule().Update(0.02f);
+        if (key)
+            rig.ReleaseKey(key);
+        if (held)
+            rig.ReleaseKey(held);
+        rig.Step();
+        rig.Input().SetChatMode(false);
+    }
+    std::vector<int> Reports()
+    {
+        std::vector<int> clubs;
+        for (CPacketReader& packet : servers.TakeSent())
+            if (packet.Id() == static_cast<uint8_t>(ToGame::ReportClub)) {
+                packet.RewindToId();
+                packet.ReadU8(); // the id
+                clubs.push_back(packet.ReadU8());
+            }
+        return clubs;
+    }
+};
+
+TEST_F(ClubKeys, TheClubKeysTurnTheClubInTheAimAndTheViewsOnly)
+{
+    struct Case {
+        const char* what;
+        uint32_t state;
+        int key, held = 0;
+        bool chatTyping = false, blocked = false;
+        int after = 1;
+    };
+    const Case cases[] = {
+        {"page down in the aim", RS_AIM, Key::kPageDown},
+        {"pad plus in the top view", RS_TOP_VIEW, Key::kPadPlus},
+        {"the wheel down in the look-around", RS_LOOK_AROUND, 0},
+        {"shift and left in the spot view", RS_SPOT_VIEW, Key::kLeft, Key::kLeftShift},
+        {"left without shift", RS_AIM, Key::kLeft, 0, false, false, 0},
+        {"while the chat line types", RS_AIM, Key::kPageDown, 0, true, false, 0},
+        {"with ALT held", RS_AIM, Key::kPageDown, Key::kLeftAlt, false, false, 0},
+        {"while the shot is blocked", RS_AIM, Key::kPageDown, 0, false, true, 0},
+        {"in the address", RS_ADDRESS, Key::kPageDown, 0, false, false, 0},
+        {"in the flight", RS_BALL_FLIGHT, Key::kPageDown, 0, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        ResetClub();
+        round.stateBits = c.state;
+        Rule().swing.shotBlocked = c.blocked;
+        Press(c.key, c.held, c.chatTyping);
+        EXPECT_EQ(CClubSet::Instance().currentIndex, c.after) << c.what;
+        const ClubReportState expected = c.after ? ClubReportState::Fading : ClubReportState::Reported;
+        EXPECT_EQ(CClubControl::Instance().reportState, expected) << c.what;
+        EXPECT_EQ(CClubSet::Instance().changeFlags & 1, c.after ? 1u : 0u) << c.what;
+    }
+    Rule().swing.shotBlocked = 0;
+
+    // PAGE_UP goes back, but not below the lowest club that the lie allows.
+    ResetClub();
+    round.stateBits = RS_AIM;
+    CClubSet::Instance().lowestIndex = 7;
+    CClubSet::Instance().SelectClub(8);
+    CClubSet::Instance().previousIndex = 8;
+    Press(Key::kPageUp);
+    Press(Key::kPageUp);
+    EXPECT_EQ(CClubSet::Instance().currentIndex, 7);
+}
+
+TEST_F(ClubKeys, TheClubInHandIsReportedOnceTheChoiceSettlesAndTheSwingWaitsForIt)
+{
+    round.stateBits = RS_AIM;
+    Rule().swing.swingReady = 1;
+    Press(Key::kPageDown);
+    Press(Key::kPageDown);
+    Run(1.0f);
+    EXPECT_TRUE(Reports().empty()) << "the bar fades in and the choice settles first";
+    Press(Key::kSpace);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM}) << "no swing while the bar shows";
+
+    Run(1.0f);
+    EXPECT_EQ(Reports(), std::vector<int>{2}) << "one report of the club in hand";
+    EXPECT_EQ(CClubControl::Instance().reportState, ClubReportState::Reported);
+    EXPECT_FLOAT_EQ(CClubControl::Instance().BarWidth(), 0.0f) << "the bar has slid away";
+    Run(2.0f);
+    EXPECT_TRUE(Reports().empty()) << "once";
+
+    // On the green a settled choice reports each change at once.
+    CCourseCollision::Instance().Ball().lie = 2;
+    Press(Key::kPageDown);
+    EXPECT_EQ(Reports(), std::vector<int>{3});
+    CCourseCollision::Instance().Ball().lie = 1;
+
+    Press(Key::kSpace);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_ADDRESS}) << "the settled club lets the swing start";
 }
 
 } // namespace
