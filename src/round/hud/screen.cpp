@@ -64,7 +64,6 @@ constexpr uint32_t kTimeWarningMs = 10000;
 constexpr uint32_t kCalipersItem = 0x18000009;
 constexpr uint8_t kGreen = 2;
 constexpr int kPlayerGaugeQuery = 3; ///< "Player" 19's answer while the player cannot swing.
-constexpr uint32_t kClubReported = 2;
 
 struct SpriteRow {
     const char* key;

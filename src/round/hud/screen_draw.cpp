@@ -241,8 +241,9 @@ void CScreen::DrawClubPicture(const ScreenFrame& f)
         return;
     }
     // TODO(round/hud): the club's own small 3D view (viewport (0, base - 180, 150, 142), the club set's view pose, the
-    // swing's turn and fade): the buffered path does not confine a model to a part of the view yet, so the view is
-    // left out rather than drawn over the course.
+    // swing's turn and fade). The buffered path projects onto the whole screen about its middle: the view's viewport
+    // rectangle and screen centre act on the software path only, and the device has no viewport or scissor of its
+    // own, nor a depth clear of a part of the screen. So the view is left out rather than drawn over the course.
 }
 
 // 3. The tournaments' title and game clock.

@@ -9,6 +9,8 @@
 #include "net/packet_writer.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
+#include "round/data/round_states.h"
+#include "round/data/scene_camera.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
@@ -63,7 +65,7 @@ void CClubControl::HandleInput(float seconds, const ClubInputFrame& frame)
         ChangeClubByKeys(frame);
         StepReport(seconds, frame, m_clubs.currentIndex != m_clubs.previousIndex);
     }
-    TrackChange();
+    TrackChange(frame.ownsClub);
 }
 
 void CClubControl::ChangeClubByKeys(const ClubInputFrame& frame)
@@ -150,7 +152,7 @@ void CClubControl::SendReport(const ClubInputFrame& frame)
         m_output.ReportClub(m_clubs.currentIndex);
 }
 
-void CClubControl::TrackChange()
+void CClubControl::TrackChange(bool ownsClub)
 {
     if (m_clubs.currentIndex == m_clubs.previousIndex) {
         m_clubs.changeFlags &= ~3u;
@@ -160,11 +162,15 @@ void CClubControl::TrackChange()
     m_clubs.changeFlags |= 1;
     if (kind != m_clubs.GetClubKindByIndex(m_clubs.previousIndex))
         m_clubs.changeFlags |= 2;
-    if (RoundDocument* round = CurrentRound()) {
+    RoundDocument* round = CurrentRound();
+    if (round) {
         const float gauge = kind == ClubKind::Putter ? CClubSet::kPutterGauge : CClubSet::kClubGauge;
         round->clubGaugeA = round->clubGaugeB = gauge;
     }
-    // TODO(round/rules): in the overhead view, a shorter club from afar recomputes the view.
+    // From afar a longer club reaches farther than the overhead view shows: it is framed again.
+    if (ownsClub && round && (round->stateBits & RS_TOP_VIEW) && m_clubs.currentIndex < m_clubs.previousIndex &&
+        m_clubs.distanceCategory == 4 && round->computeTopView)
+        SceneCamera() = round->computeTopView(false);
     m_clubs.previousIndex = m_clubs.currentIndex;
 }
 

@@ -86,7 +86,7 @@ private:
     void StepReport(float seconds, const ClubInputFrame& frame, bool changed);
     void CancelReport();
     void SendReport(const ClubInputFrame& frame);
-    void TrackChange();
+    void TrackChange(bool ownsClub);
 
     CClubSet& m_clubs;
     CAppClubControlOutput m_appOutput;

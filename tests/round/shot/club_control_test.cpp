@@ -218,4 +218,30 @@ TEST_F(ClubControlTest, AChangeWhileCountingCancelsTheReport)
     EXPECT_TRUE(output.reports.empty());
 }
 
+TEST_F(ClubControlTest, InTheOverheadViewOnlyALongerOwnClubFromAfarFramesTheViewAgain)
+{
+    int framings = 0;
+    round.computeTopView = [&framings](bool) {
+        ++framings;
+        return Matrix43::Identity();
+    };
+    round.stateBits = RS_TOP_VIEW;
+    Hold(5);
+    control.HandleInput(0.016f, Next());
+    EXPECT_EQ(framings, 0) << "a shorter club";
+    control.HandleInput(0.016f, Previous());
+    EXPECT_EQ(framings, 1);
+
+    clubs.distanceCategory = 3;
+    control.HandleInput(0.016f, Previous());
+    clubs.distanceCategory = 4;
+    ClubInputFrame peer = Own();
+    peer.ownsClub = false;
+    clubs.SelectClub(2); // another player's club, as his report sets it
+    control.HandleInput(0.016f, peer);
+    round.stateBits = RS_AIM;
+    control.HandleInput(0.016f, Previous());
+    EXPECT_EQ(framings, 1) << "near the pin, another's club and outside the view";
+}
+
 } // namespace
