@@ -922,8 +922,9 @@ void CHudPlayerPanel::Draw()
 
 void CHudPlayerPanel::Draw(VRenderView& view)
 {
+    // Only the extra stage that decides a Zel battle shows it.
     RoundDocument* round = CurrentRound();
-    if (!round)
+    if (!round || !round->playOff)
         return;
     constexpr std::array<std::string_view, 4> kNumbers = {"1", "2", "3", "4"};
     const float w = view.Width();

@@ -203,6 +203,25 @@ TEST_F(HudPictures, ABoxsStrokesTakeTheBoxsColour)
     }
 }
 
+TEST_F(HudPictures, TheExtraStagesPanelShowsOnlyInTheExtraStage)
+{
+    data.game.round.mode = GameMode::ZelBattle;
+    round.players[0].playerColour = round.players[1].playerColour = 0xFFFFFF;
+    CHudPlayerPanel panel;
+    const int w = static_cast<int>(rig.View().Width());
+    for (const uint8_t extraStage : {0, 1}) {
+        rig.NextFrame();
+        round.playOff = extraStage;
+        panel.Draw(rig.View());
+        rig.View().SetDeviceState();
+        const int lit = LitIn(w - 165, 209, w, 260);
+        if (extraStage)
+            EXPECT_GT(lit, 20) << "the two players' rows";
+        else
+            EXPECT_EQ(lit, 0) << "an ordinary Zel battle hole";
+    }
+}
+
 TEST_F(HudPictures, TheWindArrowStandsInItsWindowAndPointsTheWayTheWindBlows)
 {
     VModel* arrow = LoadModel(Resources(), "wind.pet");
