@@ -31,6 +31,7 @@ REGISTER_CLASS(FrRankForm3);
 namespace {
 
 constexpr std::string_view kFramesPack = "FRAMES4";
+constexpr ItemTypeId kTitleNumberMask = 0x3FFFFFF;
 constexpr std::string_view kDigitsPack = "SCORECARD";
 constexpr uint32_t kHighlight = 0x999B9DFF;
 constexpr uint32_t kGrey = 0xFF808080;
@@ -142,9 +143,12 @@ std::string ProgressText(const RoomPlayerRecord& player, std::string_view finish
 }
 
 void RankRowPainter::Draw(const FrListBox& list, const FrListItem& row, const RankRowLayout& layout,
-                          UserNumber selected) const
+                          UserNumber selected, const std::deque<RoomPlayerRecord>* players) const
 {
-    const RoomPlayerRecord* player = PlayerOfRow(row);
+    const int index = row.data.AsInt();
+    const RoomPlayerRecord* player =
+        !players ? PlayerOfRow(row)
+                 : (index >= 0 && static_cast<size_t>(index) < players->size() ? &(*players)[index] : nullptr);
     FrManager* manager = GetUIManager();
     VRenderView* view = GetAppState().mainView;
     if (!player || !manager || !view)
@@ -177,6 +181,10 @@ void RankRowPainter::Draw(const FrListBox& list, const FrListItem& row, const Ra
     if (player->currentHole != game.round.holeOrder[0])
         if (const AwardGrade medal = MedalOf(slot); medal != AwardGrade::None)
             renderer.DrawImageAt(m_pictures[static_cast<size_t>(medal)], {x + 2, y + 1});
+    if (layout.levelIcon)
+        if (const VDib* icon = LevelOrTitleIcon(*player))
+            renderer.DrawImageAt(
+                icon, {x + 35 + std::trunc((60 - icon->Width()) / 2.0f), y + 8 - std::trunc(icon->Height() / 2.0f)});
 
     uint32_t colour = kBlack;
     if (player->userNumber == GetOwnUserId(true))
@@ -193,6 +201,16 @@ void RankRowPainter::Draw(const FrListBox& list, const FrListItem& row, const Ra
     renderer.DrawText({x + layout.progress, y + 3}, FrAlign::Right,
                       ProgressText(*player, "Fim", layout.leaverShowsHole ? "" : "Fora"));
     renderer.SetStyle(style);
+}
+
+const VDib* LevelOrTitleIcon(const RoomPlayerRecord& player)
+{
+    const FrManager* manager = GetUIManager();
+    if (!manager)
+        return nullptr;
+    if (player.titleId == kNoTitleId)
+        return manager->GetImage("LEVELS", FormatText("level_%03d", player.level + 1));
+    return manager->GetImage("TITLES", FormatText("title_%03d", player.titleId & kTitleNumberMask));
 }
 
 void SortRankRows(FrListBox& list)

@@ -10,6 +10,7 @@
 #include "ui/window_ref.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,8 +44,10 @@ public:
     void TakeMedals();
     AwardGrade MedalOf(size_t slot) const { return slot < m_medals.size() ? m_medals[slot] : AwardGrade::None; }
 
-    /// Draws the row of the room player at `slot` at the row's corner. A slot outside the room draws nothing.
-    void Draw(const FrListBox& list, const FrListItem& row, const RankRowLayout& layout, UserNumber selected) const;
+    /// Draws the row of the room player at `slot` at the row's corner. A slot outside the room draws nothing. With
+    /// `players` the row's record is taken from there (a copy of the room) instead of the live room.
+    void Draw(const FrListBox& list, const FrListItem& row, const RankRowLayout& layout, UserNumber selected,
+              const std::deque<RoomPlayerRecord>* players = nullptr) const;
 
 private:
     std::array<const VDib*, kPictures> m_pictures{};
@@ -72,6 +75,9 @@ private:
     uint8_t m_passes = 0;
     float m_holdSeconds = 0;
 };
+
+/// The level icon ("level_%03d" with the level + 1) of a player without a title, else the title's icon.
+const VDib* LevelOrTitleIcon(const RoomPlayerRecord& player);
 
 /// Orders a board's rows, which hold room slots, by the ranking list; rows whose slot has gone sort last.
 void SortRankRows(FrListBox& list);

@@ -13,6 +13,7 @@
 #include "round/score/award_form.h"
 #include "round/score/award_rules.h"
 #include "round/score/match_items.h"
+#include "round/score/rank_podium.h"
 #include "round/score/score_form.h"
 #include "round/widgets/round_overlays.h"
 #include "task/actor_registry.h"
@@ -126,7 +127,6 @@ void CScore::OnReset()
 void CScore::OnRelease()
 {
     // The boards are overlays that would outlast the round's screen: they go with the round.
-    // TODO(round/score): close the podium too.
     m_awardForm.Close(FrResult::None, false);
     m_scoreCard.Close(FrResult::None, false);
     m_items.Close(FrResult::None, false);
@@ -258,7 +258,8 @@ void CScore::OnHoleCard(const ActorMessage& message)
         m_cardState = ScoreCardState::Closed;
         if (desktop)
             desktop->SetWallpaper(kWallpaper, false);
-        // TODO(round/score): hide the podium in modes 3 to 5.
+        if (IsTournamentMode(m_mode))
+            ShowPodium(false);
         if (card)
             card->SetOpen(ScoreCardOpen::Closed);
         if (FrMatchItems* items = m_items; items && m_mode == GameMode::Ladder) {
@@ -273,7 +274,7 @@ void CScore::OnHoleCard(const ActorMessage& message)
         desktop->SetWallpaper(kWallpaper, true);
     ShowRankBoards(true);
     if (IsTournamentMode(m_mode)) {
-        // TODO(round/score): show the podium.
+        ShowPodium(true);
         if (card)
             card->SetOpen(ScoreCardOpen::Closed);
         return;
@@ -302,7 +303,7 @@ void CScore::OnRoundCard(const ActorMessage&)
 {
     m_cardState = ScoreCardState::FadingOut;
     m_wallpaperAlpha = 1.0f;
-    // TODO(round/score): hide the podium.
+    ShowPodium(false);
     ShowRankBoards(false);
     if (FrScoreForm* card = m_scoreCard)
         card->SetOpen(ScoreCardOpen::Closed);
@@ -325,8 +326,9 @@ void CScore::OnPodiumDone(const ActorMessage& message)
 {
     const auto [done] = Unpack<SCORE_PODIUM_DONE>(message);
     // Without a podium its show is over.
+    const FrRankFormEx* podium = m_podium;
     if (done)
-        *done = 1;
+        *done = !podium || podium->IsShowDone() ? 1 : 0;
 }
 
 void CScore::OnPointerOverBoard(const ActorMessage& message)
@@ -349,7 +351,6 @@ void CScore::OnFirstPlaceExperience(const ActorMessage& message)
 void CScore::OnScreenResized(const ActorMessage&)
 {
     const Vec2 view = ViewSize();
-    // TODO(round/score): the podium.
     PlaceRankBoards(view);
     if (FrScoreForm* card = m_scoreCard)
         card->SetPosition({std::trunc((view.x - card->GetScreenRect().width) * 0.5f), kCardTop});

@@ -18,6 +18,7 @@ class FrMatchItems;
 class FrRankForm;
 class FrRankForm2;
 class FrRankForm3;
+class FrRankFormEx;
 class FrScoreForm;
 
 /// How the scorecard stands.
@@ -53,6 +54,7 @@ public:
     FrRankForm* GetRankBoard() const { return m_rankBoard; }
     FrRankForm2* GetSecondBoard() const { return m_secondBoard; }
     FrRankForm3* GetGuildBoard() const { return m_guildBoard; }
+    FrRankFormEx* GetPodium() const { return m_podium; }
     bool IsGuildBoardOn() const { return m_guildBoardOn; }
 
 private:
@@ -76,6 +78,7 @@ private:
     void PlaceRankBoards(Vec2 view);
     bool IsPointerOverRankBoards() const;
     void CloseRankBoards();
+    void ShowPodium(bool visible);
     void OnStatusChanged(const ActorMessage& message);
     void OnGaveUp(const ActorMessage& message);
     void OnHoleInChance(const ActorMessage& message);
@@ -105,6 +108,7 @@ private:
     WindowRef<FrRankForm> m_rankBoard;
     WindowRef<FrRankForm2> m_secondBoard;
     WindowRef<FrRankForm3> m_guildBoard;
-    bool m_guildBoardOn = true; ///< Toggled by RANK.
-    Vec2 m_boardPosition;       ///< Where the rank board rests; it slides out from there.
+    WindowRef<FrRankFormEx> m_podium; ///< The thirty-player rounds' podium, in the middle of the view.
+    bool m_guildBoardOn = true;       ///< Toggled by RANK.
+    Vec2 m_boardPosition;             ///< Where the rank board rests; it slides out from there.
 };

@@ -9,6 +9,7 @@
 #include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
 #include "round/score/rank_boards.h"
+#include "round/score/rank_podium.h"
 #include "round/score/score.h"
 #include "round/shot/render_toggle.h"
 #include "round/widgets/round_overlays.h"
@@ -54,6 +55,13 @@ float BoardWidth(const FrWnd* board)
     return board ? board->GetScreenRect().width : 0;
 }
 
+void CentrePodium(FrRankFormEx& podium, Vec2 view)
+{
+    const Rect rect = podium.GetScreenRect();
+    podium.SetPosition({std::trunc((view.x - rect.width) * 0.5f), std::trunc((view.y - rect.height) * 0.5f)});
+    podium.Relayout();
+}
+
 bool IsTournamentBoardMode(GameMode mode)
 {
     return mode == GameMode::Tournament;
@@ -82,7 +90,10 @@ void CScore::CreateRankBoards()
         m_boardPosition = {view.x - BoardWidth(board), kBoardTop};
         board->SetPosition(m_boardPosition);
     }
-    // TODO(round/score): the podium ("rankex"), in the middle of the view.
+    if (FrRankFormEx* podium = OpenBoard<FrRankFormEx>(this, "rankex")) {
+        m_podium = podium;
+        CentrePodium(*podium, view);
+    }
     if (m_mode == GameMode::GuildBattle)
         if (FrRankForm3* board = OpenBoard<FrRankForm3>(this, "rank3")) {
             m_guildBoard = board;
@@ -96,6 +107,15 @@ void CScore::CloseRankBoards()
     m_rankBoard.Close(FrResult::None, false);
     m_secondBoard.Close(FrResult::None, false);
     m_guildBoard.Close(FrResult::None, false);
+    if (FrRankFormEx* podium = m_podium)
+        podium->Release();
+    m_podium.Close(FrResult::None, false);
+}
+
+void CScore::ShowPodium(bool visible)
+{
+    if (FrRankFormEx* podium = m_podium)
+        podium->Show(visible);
 }
 
 void CScore::UpdateRankBoards(float seconds)
@@ -146,6 +166,8 @@ void CScore::ShowRankBoards(bool holeCard)
 
 void CScore::PlaceRankBoards(Vec2 view)
 {
+    if (FrRankFormEx* podium = m_podium)
+        CentrePodium(*podium, view);
     if (FrRankForm* board = m_rankBoard)
         board->SetPosition({view.x - BoardWidth(board), kResizedTop});
     if (FrRankForm2* board = m_secondBoard)
@@ -178,7 +200,8 @@ void CScore::OnStatusChanged(const ActorMessage&)
         board->RecomputeRanks();
     if (FrRankForm2* board = m_secondBoard)
         board->RecomputeRanks();
-    // TODO(round/score): the podium ranks again too.
+    if (FrRankFormEx* podium = m_podium)
+        podium->RecomputeRanks();
 }
 
 void CScore::OnGaveUp(const ActorMessage& message)
