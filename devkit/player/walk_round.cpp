@@ -63,8 +63,13 @@ float PowerFor(const RoundDocument& round)
         return kGaugeTop;
     Vec3 left = hole->pinPosition - CBallState::Instance().position;
     left.y = 0;
-    const float carry = std::max(clubs.GetClubDistance(), 1.0f);
-    const float share = std::clamp(left.Length() / kUnitsPerYard / carry, 0.05f, 1.0f);
+    // A full stroke of the putter rolls about this far on the sample greens, more than its table distance says.
+    constexpr float kPuttRollYards = 25.0f;
+    const bool putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
+    const float carry = putter ? kPuttRollYards : std::max(clubs.GetClubDistance(), 1.0f);
+    // A putt's stroke is as short as the way left; a full club keeps a little swing.
+    const float least = putter ? 0.005f : 0.05f;
+    const float share = std::clamp(left.Length() / kUnitsPerYard / carry, least, 1.0f);
     return kGaugeStart + share * kGaugeLength;
 }
 
