@@ -8,10 +8,12 @@
 #include "devkit/server/stand_in_server.h"
 #include "lobby/core/shown_page.h"
 #include "platform/keys.h"
+#include "platform/log.h"
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/golf_task.h"
 #include "round/scoring/swing_grading.h"
+#include "round/shot/club_control.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "ui/controls/edit.h"
@@ -45,13 +47,14 @@ uint32_t State()
     return round ? round->stateBits : 0;
 }
 
-/// The own player aims, and the swing may start.
+/// The own player aims, and the swing may start: as a person does, the walk waits for the club bar of the club
+/// chosen for the shot to settle, since the swing is refused until then.
 bool OwnAim()
 {
     const CGolfRule* rule = Rule();
     const RoundDocument* round = CurrentRound();
     return rule && round && round->stateBits == RS_AIM && round->currentSlot == rule->context.ownSlot &&
-           rule->swing.swingReady && !rule->wait.waiting;
+           rule->swing.swingReady && !rule->wait.waiting && CClubControl::Instance().Settled();
 }
 
 /// The cursor that gives the shot the pin's distance, as a share of the club's full carry.
@@ -148,6 +151,15 @@ void Walk::PlayTheRound()
             return false;
         },
         kRoundPatienceMs);
+    // Three holes given up, or three time-outs on one hole, put a player out of the round: the game then shows the
+    // server's notice over the room list, and there is no finished card to compare.
+    if (!CurrentGolfTask()) {
+        m_player.WaitFor("notify.ok");
+        Photograph("put-out");
+        Log("The walk's player was put out of the round before its end");
+        m_player.Click("notify.ok");
+        return;
+    }
     Cards cards;
     std::map<UserNumber, int> totals;
     ReadCards(cards, totals);
