@@ -336,6 +336,8 @@ TEST_F(RuleStates, ASteadyAimFrameAllocatesNothing)
 {
     Rule().SetState(RS_AIM);
     Rule().Update(0.02f);
+    // The probes note every code that they are told: room for that, so that only the rule's own allocations count.
+    told.reserve(told.size() + 1000);
     const AllocationCounter counter;
     for (int frame = 0; frame < 50; ++frame)
         Rule().Update(0.02f);
