@@ -59,18 +59,21 @@ int NestingDepth(std::string_view text)
 std::unique_ptr<TiXmlDocument> LoadXmlFile(std::string_view fileName)
 {
     auto bytes = Resources().ReadFile(fileName);
-    if (!bytes)
-        return nullptr;
+    return bytes ? ParseXmlBytes(std::move(*bytes), fileName) : nullptr;
+}
+
+std::unique_ptr<TiXmlDocument> ParseXmlBytes(Bytes bytes, std::string_view fileName)
+{
     // The parser may look a few bytes past a cut-off character.
     constexpr size_t kTerminatorSize = 4;
-    bytes->resize(bytes->size() + kTerminatorSize);
-    if (NestingDepth(AsText(*bytes)) > kDeepestNesting) {
+    bytes.resize(bytes.size() + kTerminatorSize);
+    if (NestingDepth(AsText(bytes)) > kDeepestNesting) {
         Log("%s: its elements nest deeper than %d levels", fileName, kDeepestNesting);
         return nullptr;
     }
 
     auto document = std::make_unique<TiXmlDocument>();
-    document->Parse(reinterpret_cast<const char*>(bytes->data()), nullptr, TIXML_ENCODING_LEGACY);
+    document->Parse(reinterpret_cast<const char*>(bytes.data()), nullptr, TIXML_ENCODING_LEGACY);
     if (document->Error()) {
         Log("%s, line %d, column %d: %s", fileName, document->ErrorRow(), document->ErrorCol(), document->ErrorDesc());
         return nullptr;

@@ -1,6 +1,8 @@
 // Reading the XML files of the content: layouts and the emoticon list. An absent attribute is empty or 0.
 #pragma once
 
+#include "base/bytes.h"
+
 #include <tinyxml.h>
 
 #include <memory>
@@ -9,6 +11,8 @@
 
 /// Null, and a log line with the place, when the file is missing or malformed.
 std::unique_ptr<TiXmlDocument> LoadXmlFile(std::string_view fileName);
+/// The same for bytes from elsewhere, such as a download; `fileName` names them in the log line.
+std::unique_ptr<TiXmlDocument> ParseXmlBytes(Bytes bytes, std::string_view fileName);
 
 std::string_view TextAttribute(const TiXmlElement& element, const char* name);
 int IntAttribute(const TiXmlElement& element, const char* name);

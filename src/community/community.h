@@ -1,0 +1,35 @@
+// The community's long-lived managers, which the application makes once it has its content, updates after the tasks
+// in every frame, draws over every screen and deletes at exit. Each is also reachable through its own header.
+#pragma once
+
+#include <memory>
+
+class CEmblemCache;
+class CNoticeBanner;
+class COneLineBoard;
+struct EmblemSource;
+
+class CCommunity {
+public:
+    /// Needs the resource manager and the sound table.
+    explicit CCommunity(const EmblemSource& emblems);
+    /// Stops the fetching threads before anything else goes.
+    ~CCommunity();
+    CCommunity(const CCommunity&) = delete;
+    CCommunity& operator=(const CCommunity&) = delete;
+
+    /// After the task manager's update, with the frame's time.
+    void Update(float seconds);
+    /// Over every screen: the notice banner.
+    void Draw();
+
+    CNoticeBanner& Banner() { return *m_banner; }
+    COneLineBoard& Board() { return *m_board; }
+    CEmblemCache& Emblems() { return *m_emblems; }
+
+private:
+    std::unique_ptr<CNoticeBanner> m_banner;
+    std::unique_ptr<CEmblemCache> m_emblems;
+    std::unique_ptr<COneLineBoard> m_board;
+    // The user information manager joins the others here.
+};
