@@ -354,10 +354,9 @@ void FrScoreForm::LoadImages()
         for (size_t i = 0; i < kResults; ++i)
             m_results[i] = Image(names[i]);
     }
-    for (size_t digit = 0; digit < m_digits.size(); ++digit)
-        m_digits[digit] = Image(std::to_string(digit));
-    m_plus = Image("+");
-    m_minus = Image("-");
+    if (const FrManager* manager = GetUIManager())
+        m_glyphs.Load(*manager, kImages);
+    m_glyphs.question = m_results[kQuestion]; // only the pages of results have one
     m_point = Image("point");
     m_arrow = Image("arrow");
 }

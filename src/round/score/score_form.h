@@ -6,6 +6,7 @@
 
 #include "gamedata/basics/game_mode.h"
 #include "round/score/award_rules.h"
+#include "round/score/card_digits.h"
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
@@ -139,8 +140,8 @@ private:
     int32_t m_currentHoleValue = 0, m_currentTotal = 0;
     int m_rowCount = 1;
     std::map<uint32_t, const VDib*> m_images; ///< Place pictures, team pictures and the players' characters.
-    std::array<const VDib*, 10> m_digits{};
-    const VDib *m_plus = nullptr, *m_minus = nullptr, *m_point = nullptr, *m_arrow = nullptr;
+    CardDigits m_glyphs;
+    const VDib *m_point = nullptr, *m_arrow = nullptr;
     enum Result { kWin, kLose, kDraw, kDash, kQuestion, kResults };
     std::array<const VDib*, kResults> m_results{};
     std::string m_caption;

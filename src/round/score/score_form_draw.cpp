@@ -87,32 +87,7 @@ std::vector<FrScoreForm::Column> FrScoreForm::Columns(float x, float itemWidth, 
 
 void FrScoreForm::DrawNumber(std::string_view text, float x, float y, uint32_t colour, int align, bool tight)
 {
-    FrRenderer* renderer = Renderer();
-    if (!renderer)
-        return;
-    const auto imageOf = [this](char c) -> const VDib* {
-        if (c >= '0' && c <= '9')
-            return m_digits[static_cast<size_t>(c - '0')];
-        if (c == '+')
-            return m_plus;
-        if (c == '-')
-            return m_minus;
-        return c == '?' ? m_results[kQuestion] : nullptr;
-    };
-    const bool narrow = tight && text.size() >= 4;
-    float width = 0;
-    for (char c : text)
-        if (const VDib* image = imageOf(c))
-            width += static_cast<float>(image->Width()) - (narrow ? 2.0f : 0.0f);
-    float start = align == 1 ? x - width * 0.5f : align == 2 ? x - width : x;
-    start = std::trunc(start);
-    for (char c : text) {
-        const VDib* image = imageOf(c);
-        if (!image)
-            continue;
-        renderer->DrawImageAt(image, {start, y}, colour);
-        start += static_cast<float>(image->Width()) - (narrow ? 2.0f : 0.0f);
-    }
+    m_glyphs.Draw(text, x, y, colour, align, tight);
 }
 
 void FrScoreForm::DrawHoleRow(FrListBox& list, const FrListItem& row)
