@@ -86,5 +86,6 @@ struct RoomState {
 
     /// Null for an index beyond the container, such as kNoPlayerSlot or a server's bad count.
     UserInfoRecord* Slot(size_t index) { return index < slots.size() ? &slots[index] : nullptr; }
+    const UserInfoRecord* Slot(size_t index) const { return index < slots.size() ? &slots[index] : nullptr; }
     RoomPlayerRecord* Player(size_t index) { return index < players.size() ? &players[index] : nullptr; }
 };

@@ -2,6 +2,7 @@
 #include "app/options/options.h"
 #include "base/format.h"
 #include "gamedata/basics/item_id.h"
+#include "round/data/yards.h"
 #include "round/hud/hud_widgets.h"
 #include "round/sim/wind.h"
 

@@ -4,6 +4,7 @@
 // picture; the widgets keep the small state machines by which they fade and slide, and draw.
 #pragma once
 
+#include "round/data/yards.h"
 #include "round/widgets/hud_widget.h"
 #include "round/widgets/sprite_atlas.h"
 
@@ -20,8 +21,7 @@ struct PlayerRoundRecord;
 
 /// Screen pixels of the bottom HUD are placed from this line: the screen's height less 62.
 float HudBaseY();
-/// World units to yards; metres are yards times this.
-constexpr float kYardsPerUnit = 0.3125f;
+/// Metres are yards times this.
 constexpr float kMetresPerYard = 0.9144f;
 /// Yards between two points over the ground, heights left out.
 float FlatYards(const Vec3& from, const Vec3& to);

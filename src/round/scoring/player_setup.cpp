@@ -1,5 +1,7 @@
 #include "round/scoring/player_setup.h"
 
+#include "round/scoring/swing_grading.h"
+
 #include <algorithm>
 
 namespace {
@@ -93,11 +95,6 @@ std::optional<ItemSlots> InitPlayerRecord(RoundDocument& document, const RoundCo
     return items;
 }
 
-uint8_t LevelGrade(uint8_t level)
-{
-    return level <= 5 ? 1 : static_cast<uint8_t>((level - 1) / 5 + 1);
-}
-
 void ComputeLevelGrade(RoundDocument& document, const RoundContext& context)
 {
     const auto players =
@@ -108,7 +105,7 @@ void ComputeLevelGrade(RoundDocument& document, const RoundContext& context)
     case GameMode::ZelBattle:
         for (const PlayerRoundRecord& player : players)
             if (IsPresent(player))
-                document.levelGrade = std::max(document.levelGrade, LevelGrade(player.level));
+                document.levelGrade = std::max(document.levelGrade, static_cast<uint8_t>(LevelGrade(player.level)));
         break;
     case GameMode::Match:
         for (uint8_t team = 0; team < 2; ++team) {

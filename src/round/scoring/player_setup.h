@@ -27,8 +27,6 @@ struct PlayerSetupFacts {
 std::optional<ItemSlots> InitPlayerRecord(RoundDocument& document, const RoundContext& context, uint8_t slot,
                                           const PlayerSetupFacts& facts);
 
-/// Levels of 5 and below are grade 1, then one grade more every five levels.
-uint8_t LevelGrade(uint8_t level);
 /// Raises the document's level grade to that of the present players (a match: of the better side's average).
 void ComputeLevelGrade(RoundDocument& document, const RoundContext& context);
 

@@ -1,6 +1,7 @@
 #include "round/scoring/shot_bonus.h"
 
 #include "round/data/round_document.h"
+#include "round/data/yards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@ namespace {
 
 using enum ShotBonusKind;
 
-constexpr float kYardsPerUnit = 0.3125f;
 constexpr int kRows = 12;
 constexpr uint8_t kLessonCourse = 253;
 

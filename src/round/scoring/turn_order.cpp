@@ -2,6 +2,7 @@
 
 #include "gamedata/records/user_record.h"
 #include "gamedata/state/room_state.h"
+#include "round/data/yards.h"
 #include "round/scoring/standings.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr float kYardsPerUnit = 0.3125f;
 constexpr uint8_t kSurfaceFairway = 1, kSurfaceGreen = 2, kSurfaceBunker = 3;
 
 float HorizontalDistance(const Vec3& a, const Vec3& b)

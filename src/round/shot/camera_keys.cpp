@@ -6,6 +6,7 @@
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
 #include "round/data/spot_messages.h"
+#include "round/data/yards.h"
 #include "round/shot/camera.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
@@ -123,7 +124,7 @@ void CCamera::CourseClick()
             return;
         Vec3 v = point - ball.position;
         v.y = 0;
-        m_clubs->ResetSelection(v.Length() * CClubSet::kYardsPerUnit);
+        m_clubs->ResetSelection(v.Length() * kYardsPerUnit);
         v = v.Normalized();
         const Vec3 up = camera.yAxis;
         const float side = Vec3::Cross(up, v).y;

@@ -9,6 +9,7 @@
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/data/spot_messages.h"
+#include "round/data/yards.h"
 #include "round/scene/world_scene.h"
 #include "round/shot/aim_geometry.h"
 #include "round/shot/aim_input.h"
@@ -58,7 +59,7 @@ uint32_t BlendSpotColours(uint32_t a, uint32_t b, uint32_t w)
 
 uint32_t SpotColourForDrop(float drop)
 {
-    const float metres = std::clamp(drop * CClubSet::kYardsPerUnit * kMetresPerYard, -kColourRange, kColourRange);
+    const float metres = std::clamp(drop * kYardsPerUnit * kMetresPerYard, -kColourRange, kColourRange);
     const float x = (metres + kColourRange) * 0.5f;
     const int i = static_cast<int>(x);
     const float r = x - float(i);
@@ -259,7 +260,7 @@ void CSpot::StepWander(float seconds, RoundDocument& round)
         const Vec3 p = target + lastOffset * (1 - wanderTime) + offset * wanderTime;
         spot = World().GetGroundHeight(p.x, p.y, p.z, true, &targetTriangle);
     }
-    clubs.powerShotExtra = LevelDistance(spot, ball) * CClubSet::kYardsPerUnit - clubs.GetClubDistance();
+    clubs.powerShotExtra = LevelDistance(spot, ball) * kYardsPerUnit - clubs.GetClubDistance();
 }
 
 void CSpot::StepMarks(float seconds, RoundDocument& round)

@@ -9,6 +9,7 @@
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
+#include "round/data/yards.h"
 #include "round/shot/aid_drawing.h"
 #include "round/shot/aid_flags.h"
 #include "round/shot/aim_geometry.h"
@@ -137,7 +138,7 @@ void CSpot::DrawOwnSpot(VRenderView& view, const RoundDocument& round)
         DrawIndicator(view, spot, spotColour);
         m_distanceFont.SetPosition(spot);
         m_distanceFont.SetColour(spotColour);
-        m_distanceFont.Print(view, -5, "%.0fy", LevelDistance(ball, spot) * CClubSet::kYardsPerUnit);
+        m_distanceFont.Print(view, -5, "%.0fy", LevelDistance(ball, spot) * kYardsPerUnit);
         DrawCupArrow(view, round);
         DrawRipple(view);
         return;

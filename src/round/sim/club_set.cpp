@@ -3,6 +3,7 @@
 #include "base/math/vec3.h"
 #include "base/text.h"
 #include "round/data/round_document.h"
+#include "round/data/yards.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"

@@ -9,6 +9,7 @@
 
 #include "gamedata/basics/fixed_text.h"
 #include "gamedata/basics/value_holder.h"
+#include "round/data/yards.h"
 
 #include <array>
 #include <cstddef>
@@ -54,7 +55,6 @@ public:
     static constexpr uint8_t kLastIndex = kClubs - 1;
     static constexpr uint8_t kPitchingWedge = 11, kSandWedge = 12, kFirstPutter = 13;
     static constexpr uint32_t kPowerRangeItem = 0x1A000006; ///< Widens the power range of players up to its level.
-    static constexpr float kYardsPerUnit = 0.3125f;
     static constexpr float kUnitsPerYard = 3.2f;
     static constexpr float kPutterGauge = 140.0f, kClubGauge = 105.0f;
 

@@ -3,6 +3,7 @@
 #include "base/math/geometry.h"
 #include "base/random.h"
 #include "round/data/round_document.h"
+#include "round/data/yards.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
@@ -295,7 +296,7 @@ Vec3 CShotSetup::GetPuttSlope() const
 {
     const Vec3 ball = m_world.Ball().position;
     const Vec3 pin = Pin();
-    const int steps = static_cast<int>(sim::FlatDistance(ball, pin) * CClubSet::kYardsPerUnit);
+    const int steps = static_cast<int>(sim::FlatDistance(ball, pin) * kYardsPerUnit);
     const Vec3 step = sim::FlatDirection(ball, pin) * CClubSet::kUnitsPerYard;
     Vec3 point = ball, sum;
     for (int i = 0; i < steps; ++i) {

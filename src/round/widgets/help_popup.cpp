@@ -15,6 +15,7 @@
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
+#include "round/data/yards.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/widgets/text_codes.h"
@@ -294,8 +295,8 @@ std::string CHelpPopup::PinValue() const
     const PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;
     if (!hole || !player)
         return {};
-    const float height = (hole->pinPosition.y - player->ballPosition.y) * CClubSet::kYardsPerUnit * 0.9144f;
-    const float distance = LevelDistance(hole->pinPosition, player->ballPosition) * CClubSet::kYardsPerUnit;
+    const float height = (hole->pinPosition.y - player->ballPosition.y) * kYardsPerUnit * 0.9144f;
+    const float distance = LevelDistance(hole->pinPosition, player->ballPosition) * kYardsPerUnit;
     std::string value = std::fabs(height) > 10.0f   ? FormatLocal("(높이:%+.0fm, "_ko, height)
                         : std::fabs(height) >= 0.1f ? FormatLocal("(높이:%+.1fm, "_ko, height)
                                                     : std::string(GetLocalText(std::string_view("(높이:0.0m, "_ko)));

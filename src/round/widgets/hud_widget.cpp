@@ -7,6 +7,7 @@
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/game_info.h"
+#include "round/data/yards.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 
@@ -95,7 +96,7 @@ void CHudWind::Draw(VRenderView& view, const Vec3& ball)
     view.ProjectWorldPoint(screen, point);
     const float dx = point.x - ball.x;
     const float dz = point.z - ball.z;
-    const float yards = std::sqrt(dx * dx + dz * dz) * CClubSet::kYardsPerUnit;
+    const float yards = std::sqrt(dx * dx + dz * dz) * kYardsPerUnit;
     m_text = FormatText("%.0fy", yards);
     DrawText(view, screen.x, screen.y - 25, m_text, 3, 0, 1);
 }

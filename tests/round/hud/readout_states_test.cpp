@@ -3,6 +3,7 @@
 #include "gamedata/game_info.h"
 #include "hud_rig.h"
 #include "round/data/round_document.h"
+#include "round/data/yards.h"
 #include "round/hud/hole_start.h"
 #include "round/hud/hud_widgets.h"
 #include "round/sim/ball_state.h"

@@ -1,4 +1,5 @@
 #include "round/scoring/player_setup.h"
+#include "round/scoring/swing_grading.h"
 
 #include <gtest/gtest.h>
 
