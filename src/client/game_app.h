@@ -9,6 +9,7 @@
 #include <memory>
 
 class CChatInput;
+class CCommunity;
 class CConsole;
 class CFriendList;
 class CFxManager;
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<CNetworkManager> m_network;
     std::unique_ptr<CMouseCursor> m_pointer;
     std::unique_ptr<CPlayerIcons> m_playerIcons;
+    std::unique_ptr<CCommunity> m_community;
     std::unique_ptr<CFxManager> m_effects;
     std::unique_ptr<FrUI> m_ui;
     std::unique_ptr<CNoticeBoard> m_notices;

@@ -12,6 +12,7 @@
 #include "client/game_app.h"
 
 #include "client/session_notices.h"
+#include "community/community.h"
 #include "engine/core/devices/input_devices.h"
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/render/render_view.h"
@@ -77,7 +78,7 @@ void CGameApp::Update(float seconds)
     m_pointer->Update(scaled);
     m_tasks->Update(scaled);
     m_notices->Restore();
-    // TODO(community): update the user form, the notice banner and the one-line board.
+    m_community->Update(scaled);
     m_effects->Update(scaled);
     m_sounds->Update(scaled, *m_view);
 
@@ -106,7 +107,7 @@ void CGameApp::Render()
     m_tasks->Render();
     m_console->Render();
     m_pointer->Draw();
-    // TODO(community): draw the notice banner.
+    m_community->Draw();
     // TODO(round): a world scene draws the effects itself.
     m_effects->Draw();
     m_capture->DrawMessage(*m_view);

@@ -19,6 +19,8 @@
 #include "client/start/no_video.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
+#include "community/community.h"
+#include "community/emblem_cache.h"
 #include "community/friend_list.h"
 #include "engine/core/devices/device_manager.h"
 #include "engine/core/devices/plugin.h"
@@ -108,6 +110,7 @@ CGameApp::~CGameApp()
     m_ui.reset();
     m_notices.reset();
     m_playerIcons.reset();
+    m_community.reset();
     m_pointer.reset();
     m_network.reset();
     m_traffic.reset();
@@ -205,7 +208,7 @@ void CGameApp::CreateManagers()
     m_pointer = std::make_unique<CMouseCursor>();
     m_effects = std::make_unique<CFxManager>();
     m_playerIcons = std::make_unique<CPlayerIcons>();
-    // TODO(community): the user form's manager, the notice banner, the emblem cache and the one-line board.
+    m_community = std::make_unique<CCommunity>(EmblemSource::FromSettings());
     m_options->AttachVideoDevice(app.videoDevice);
     m_ui = std::make_unique<FrUI>();
 

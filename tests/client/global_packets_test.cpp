@@ -1,6 +1,8 @@
 #include "base/encoding.h"
 #include "client/packets/global_packets.h"
 #include "community/friend_list.h"
+#include "community/notice_banner.h"
+#include "community/oneline_board.h"
 #include "gamedata/game_info.h"
 #include "net/packet_reader.h"
 #include "net/packet_writer.h"
@@ -176,6 +178,24 @@ TEST_F(GlobalPackets, AShortPacketChangesNothing)
     EXPECT_EQ(game.aftermath.rewardRates.zel, 1);
 }
 
+TEST_F(GlobalPackets, NoticesGoToTheBannerAndBoughtLinesToTheBoard)
+{
+    CNoticeBanner& banner = CNoticeBanner::Instance();
+    COneLineBoard& board = COneLineBoard::Instance();
+    EXPECT_FALSE(Packet(FromGame::BannerNotice, uint16_t{9}).Deliver());
+    EXPECT_FALSE(Packet(FromGame::OneLineMessage, "Ann").Deliver());
+    EXPECT_TRUE(banner.GetNotices().empty());
+    EXPECT_TRUE(board.GetMessages().empty());
+
+    EXPECT_TRUE(Packet(FromGame::BannerNotice, "maintenance at noon").Deliver());
+    ASSERT_EQ(banner.GetNotices().size(), 1u);
+    EXPECT_EQ(banner.GetNotices().front().text, "maintenance at noon");
+    EXPECT_EQ(banner.GetNotices().front().passesLeft, 1);
+    EXPECT_TRUE(Packet(FromGame::OneLineMessage, "Ann", "it\x13s \x12on\x12").Deliver());
+    ASSERT_EQ(board.GetMessages().size(), 1u);
+    EXPECT_EQ(board.GetMessages().front().line, "it's \"on\"  <Ann>") << "the quote marks come back";
+}
+
 TEST_F(GlobalPackets, SurviveDamage)
 {
     SwitchTo(kGolfTask);
@@ -205,6 +225,8 @@ TEST_F(GlobalPackets, SurviveDamage)
         {FromGame::CookieBalance, 1, 100},
         {FromGame::QuestDrops, Byte(0), uint16_t{1}, kDrop},
         {FromGame::RewardRates, RewardRates()},
+        {FromGame::BannerNotice, "maintenance at noon"},
+        {FromGame::OneLineMessage, "Ann", "hi"},
     };
     for (const Packet& sound : packets) {
         EXPECT_TRUE(sound.Deliver()) << "packet " << static_cast<int>(sound.id);

@@ -26,4 +26,8 @@ void OnItemsGranted(CPacketReader& packet);
 void OnItemsAdded(CPacketReader& packet);
 void OnSpecialTrophies(CPacketReader& packet);
 
+// community_packets.cpp
+void OnBannerNotice(CPacketReader& packet);
+void OnOneLineMessage(CPacketReader& packet);
+
 } // namespace GlobalPacket

@@ -82,7 +82,8 @@ bool HandleGlobalPacket(CPacketReader& packet)
     case FromGame::CookieBalance: OnCookieBalance(packet); break;
     case FromGame::QuestDrops: OnQuestDrops(packet); break;
     case FromGame::RewardRates: Store(packet, game.aftermath.rewardRates); break;
-    // TODO(community): BannerNotice goes to the notice banner, and OneLineMessage to the one-line board.
+    case FromGame::BannerNotice: OnBannerNotice(packet); break;
+    case FromGame::OneLineMessage: OnOneLineMessage(packet); break;
     default: return false;
     }
     return true;

@@ -1,0 +1,29 @@
+#include "community/community.h"
+
+#include "community/emblem_cache.h"
+#include "community/notice_banner.h"
+#include "community/oneline_board.h"
+
+CCommunity::CCommunity(const EmblemSource& emblems)
+    : m_banner(std::make_unique<CNoticeBanner>()),
+      m_emblems(std::make_unique<CEmblemCache>(emblems)),
+      m_board(std::make_unique<COneLineBoard>())
+{
+}
+
+CCommunity::~CCommunity()
+{
+    // The fetching threads end before anything that they might still hand a result to.
+    m_emblems->Shutdown();
+}
+
+void CCommunity::Update(float seconds)
+{
+    m_banner->Update(seconds);
+    m_board->Update(seconds);
+}
+
+void CCommunity::Draw()
+{
+    m_banner->Render();
+}

@@ -1,0 +1,116 @@
+#include "feed_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Rect kStrip{100, 50, 400, 20};
+
+class OneLineBoardTest : public testing::Test, public FeedFixture {
+protected:
+    OneLineBoardTest()
+    {
+        bannerRuns = false;
+        board.SetRect(kStrip);
+        Frames(1, 0); // the steps due since the board was made
+    }
+
+    float X(size_t index) const { return board.GetMessages().at(index).x; }
+};
+
+TEST_F(OneLineBoardTest, LinesAddedAtOnceQueueBehindEachOtherWithAGap)
+{
+    board.AddMessage("alex", "hello");
+    board.AddMessage("robin", "(smile) anyone for a round?");
+    ASSERT_EQ(board.GetMessages().size(), 2u);
+    const COneLineBoard::Message& first = board.GetMessages()[0];
+    EXPECT_EQ(first.line, "hello  <alex>");
+    EXPECT_GT(first.width, 0.0f);
+    EXPECT_EQ(first.x, kStrip.Right()) << "a line enters at the strip's right edge";
+    EXPECT_EQ(X(1), first.x + first.width + COneLineBoard::kGap)
+        << "the second line must not lie over the first before a step has passed";
+}
+
+TEST_F(OneLineBoardTest, LinesMoveTwentyPixelsASecondAtAnyFrameRate)
+{
+    for (const uint32_t frameMs : {7u, 16u, 33u, 40u, 250u}) {
+        board.Clear();
+        board.AddMessage("alex", "hello");
+        const float start = X(0);
+        Frames(static_cast<int>(2000 / frameMs), frameMs);
+        Frames(1, 2000 % frameMs);
+        EXPECT_NEAR(start - X(0), 40.0f, 0.5f) << frameMs << " ms a frame";
+    }
+}
+
+TEST_F(OneLineBoardTest, ALineGoesOnlyOnceItHasLeftTheStripWhole)
+{
+    board.AddMessage("alex", "hello");
+    const float width = board.GetMessages()[0].width;
+    const float travel = kStrip.width + width; // right edge to fully past the left edge
+    const auto msFor = [](float pixels) { return static_cast<uint32_t>(pixels / 0.5f) * COneLineBoard::kStepMs; };
+    Frames(1, msFor(travel));
+    ASSERT_EQ(board.GetMessages().size(), 1u) << "its right end is exactly at the strip's left edge";
+    EXPECT_FLOAT_EQ(X(0) + width, kStrip.x);
+    Frames(1, COneLineBoard::kStepMs);
+    EXPECT_TRUE(board.GetMessages().empty());
+    EXPECT_EQ(board.GetTailX(), 0.0f);
+}
+
+TEST_F(OneLineBoardTest, FadingLinesKeepTheirPlacesAndTheAlphaReturnsToOne)
+{
+    board.AddMessage("alex", "hello");
+    Frames(1, 100);
+    const float x = X(0);
+    EXPECT_EQ(board.GetAlpha(), 1.0f);
+    board.FadeOut();
+    Frames(5, 100);
+    EXPECT_FLOAT_EQ(board.GetAlpha(), 0.5f);
+    Frames(10, 100);
+    EXPECT_EQ(board.GetAlpha(), 0.0f) << "never below 0";
+    EXPECT_EQ(X(0), x);
+    board.FadeIn();
+    Frames(11, 100);
+    EXPECT_EQ(board.GetAlpha(), 1.0f);
+    EXPECT_FALSE(board.IsFadingOut());
+    Frames(1, 100);
+    EXPECT_LT(X(0), x) << "the lines move again after the fade";
+}
+
+TEST_F(OneLineBoardTest, LinesStandStillWhileTheRoundsCameraAnimationPlays)
+{
+    EnterRound();
+    board.AddMessage("alex", "hello");
+    const float x = X(0);
+    board.SetCameraAnimating(true);
+    Frames(10, 100);
+    EXPECT_EQ(X(0), x);
+    board.SetCameraAnimating(false);
+    Frames(1, 100);
+    EXPECT_FLOAT_EQ(X(0), x - 2.0f);
+}
+
+TEST_F(OneLineBoardTest, DrawsItsLinesInsideTheStripOnly)
+{
+    board.AddMessage("alex", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    Frames(1, 1000 * COneLineBoard::kStepMs); // 500 pixels: through the strip and out at its left edge
+    ASSERT_FALSE(board.GetMessages().empty());
+    ASSERT_LT(X(0), kStrip.x);
+    Draw(0xFF808080);
+    ui.SavePng(::testing::TempDir() + "oneline_board.png");
+    const VDib screen = ui.Capture();
+    EXPECT_LT(RgbAt(screen, 300, 51) & 0xFF, 0x80u) << "the dark background lies over the strip";
+    EXPECT_EQ(RgbAt(screen, 300, 40), 0x808080u) << "and nowhere else";
+    int inside = 0;
+    int outside = 0;
+    for (int y = 50; y < 70; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const bool white = RgbAt(screen, x, y) == 0xFFFFFF;
+            (x >= 100 && x < 500 ? inside : outside) += white;
+        }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0) << "lines are clipped to the strip";
+}
+
+} // namespace
