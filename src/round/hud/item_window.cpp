@@ -89,6 +89,13 @@ uint32_t IndexOf(ItemTypeId item)
     return item & 0x1FFFFFF;
 }
 
+/// The pointer's flag of the open window, under which the screen declares the slots' region.
+void TellPointerOpen(bool open)
+{
+    if (CMouseCursor* pointer = CMouseCursor::Find())
+        pointer->SetItemWindowOpen(open);
+}
+
 } // namespace
 
 CItemWindow::CItemWindow()
@@ -136,6 +143,7 @@ void CItemWindow::Reset()
     m_flyingItem = 0;
     m_flying = false;
     m_selectable = true;
+    TellPointerOpen(false);
 }
 
 void CItemWindow::Layout()
@@ -218,6 +226,8 @@ void CItemWindow::CheckToggle(bool withSound)
                        pointer->GetPressedRegion(0) == kRegionWindow && input->GetMouseButton(0) == kButtonReleased;
     if (!key && !click)
         return;
+    if (CChatInput* chat = CChatInput::Find())
+        chat->Reset();
     RoundDocument* document = CurrentRound();
     const PlayerRoundRecord* player = document->GetPlayer(document->currentSlot);
     if (((player && player->armedItem != 0) || m_used != kNone) && !HasAllItemFlags())
@@ -233,6 +243,7 @@ void CItemWindow::Toggle(bool withSound)
             PlayCue("play_menu_close");
         SetItemWindowState(ItemWindowState::Closing);
         m_hovered = m_selected = kNone;
+        TellPointerOpen(false);
         Send<SM_GAUGE_CLICKS_OFF>(kRoundScreenActor);
         HoverItem(0);
         return;
@@ -353,6 +364,7 @@ void CItemWindow::StepOpening(float seconds)
         m_offset = m_target;
         SetItemWindowState(ItemWindowState::Open);
         m_selected = 0;
+        TellPointerOpen(true);
     }
 }
 
@@ -410,6 +422,7 @@ void CItemWindow::TryUseItem(int slot)
         ShowHelp(kItemHelp);
         return;
     }
+    TellPointerOpen(false);
     m_used = slot;
     SetItemWindowState(ItemWindowState::Closing);
     if (IsOnlineRound()) {
@@ -426,6 +439,7 @@ void CItemWindow::TryUseItem(int slot)
 void CItemWindow::OnItemUsed(uint32_t userNumber, ItemTypeId item, uint32_t random)
 {
     if (HasAllItemFlags() && !IsItemWindowClosed()) {
+        TellPointerOpen(false);
         SetItemWindowState(ItemWindowState::Closing);
         HoverItem(item);
     }

@@ -50,9 +50,13 @@ class VRenderView;
 
 /// The pointer's hot regions that the screen declares or reacts to.
 enum HudRegion : int {
+    kRegionClubPicture = 1,
     kRegionPowerGauge = 5,
+    kRegionItemButton = 6,
     kRegionChatButton = 7,
     kRegionPlayerBox = 10, ///< Up to 13: the box of room slot 0 to 3.
+    kRegionItemStrip = 18, ///< The open item window's slots.
+    kRegionWind = 19,
     kRegionCameraLeft = 23,
     kRegionCameraRight = 24,
     kRegionCameraUp = 25,

@@ -13,11 +13,13 @@
 #include "round/data/round_messages.h"
 #include "round/data/score_messages.h"
 #include "round/data/tutorial_messages.h"
+#include "round/hud/item_window.h"
 #include "round/hud/player_info_panel.h"
 #include "round/hud/training_options.h"
 #include "round/shot/aim_input.h"
 #include "round/shot/camera_ring.h"
 #include "round/shot/club_control.h"
+#include "round/sim/club_set.h"
 #include "round/widgets/round_overlays.h"
 #include "ui/form.h"
 
@@ -30,6 +32,24 @@ constexpr float kBallFaceRadius = 30;
 constexpr float kCupMarkRadius = 16;
 constexpr int kSwingRefused = 3; ///< "Player" 19's answer while the golfer cannot swing.
 constexpr float kMenuCueRange = 200;
+static_assert(kRegionItemButton == CItemWindow::kRegionWindow && kRegionItemStrip == CItemWindow::kRegionStrip);
+
+/// The two buttons of the button window's picture, which is drawn at (12, base - 64).
+constexpr Rect ItemButton(float base)
+{
+    return {24, base - 50, 48, 36};
+}
+constexpr Rect ChatButton(float base)
+{
+    return {80, base - 50, 48, 36};
+}
+
+/// The slots of the open item window, from the first slot's left edge to just past the last one.
+Rect ItemStrip(float base, int items)
+{
+    constexpr float kFirstSlot = CItemWindow::kLeft + CItemWindow::kSlotWidth;
+    return {kFirstSlot, base - 25, CItemWindow::kSlotWidth * static_cast<float>(items) + 15, 50};
+}
 
 bool Clicked(const CMouseCursor& cursor, ButtonState left)
 {
@@ -76,8 +96,18 @@ void CScreen::DeclareRegions()
         AddRegion(kCupRegion, {cup.x - kCupMarkRadius, cup.y - kCupMarkRadius, 2 * kCupMarkRadius, 2 * kCupMarkRadius});
     }
     if (phase >= kFullPlay) {
+        // The club picture, and the wind's windows while the club is not a putter.
+        AddRegion(kRegionClubPicture, {55, base - 109, 55, 45});
+        if (CClubSet::Instance().GetCurrentClubKind() != ClubKind::Putter) {
+            AddRegion(kRegionWind, {width - 90, base - 36, 80, 80});
+            AddRegion(kRegionWind, {width - 39, base + 13, 38, 38});
+        }
         AddRegion(kClockRegion, {64, base + 24, 32, 32});
-        AddRegion(kRegionChatButton, {12, base - 64, 128, 64});
+        if (cursor && cursor->IsItemWindowOpen())
+            if (round->currentSlot < round->players.size())
+                AddRegion(kRegionItemStrip, ItemStrip(base, round->players[round->currentSlot].hasItems));
+        AddRegion(kRegionItemButton, ItemButton(base));
+        AddRegion(kRegionChatButton, ChatButton(base));
     }
     AddRegion(kBallFaceRegion,
               {58 - kBallFaceRadius, base + 4 - kBallFaceRadius, 2 * kBallFaceRadius, 2 * kBallFaceRadius});

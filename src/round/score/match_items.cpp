@@ -112,13 +112,14 @@ void FrMatchItems::DrawItems()
         const ItemTypeId id = items[i];
         if (id == 0)
             continue;
+        if (!m_icons.contains(id))
+            if (auto picture = ItemPicture(id))
+                m_icons[id] = std::move(picture);
+        // The marked item is entered too, so that its own slot shows it once the stamp is over.
         if (id == kMarkedItem) {
             stamp = static_cast<int>(i) - 1;
             break;
         }
-        if (!m_icons.contains(id))
-            if (auto picture = ItemPicture(id))
-                m_icons[id] = std::move(picture);
     }
 
     const Rect whole{0, 0, 1, 1};

@@ -233,8 +233,12 @@ void CHelpPopup::SetText(int entry, std::string_view value)
     }
     if (IsTimed(entry))
         m_timer = 0;
-    m_value = value;
+    if (value.data() != m_value.data())
+        m_value = value;
     if (entry == kItemEntry && m_hoveredItem != 0 && m_hoveredItem != kNoHelpItem) {
+        // The item's texts are the same while it stays under the pointer.
+        if (m_shown == kItemEntry && m_shownItem == m_hoveredItem)
+            return;
         const CGameInfo* game = CGameInfo::Find();
         const ItemData* item = game ? game->GetDataTables().FindItem(m_hoveredItem) : nullptr;
         const DescData* description = game ? game->GetDataTables().FindDesc(m_hoveredItem) : nullptr;
@@ -242,6 +246,7 @@ void CHelpPopup::SetText(int entry, std::string_view value)
         m_current.text = description ? std::string(description->text.View()) : std::string();
         m_current.key = GetLocalText(std::string_view("(스페이스바)"_ko));
         m_shown = entry;
+        m_shownItem = m_hoveredItem;
         Measure();
         return;
     }
@@ -249,6 +254,7 @@ void CHelpPopup::SetText(int entry, std::string_view value)
         return;
     m_current = m_entries[static_cast<size_t>(entry)];
     m_shown = entry;
+    m_shownItem = 0;
     Measure();
 }
 
@@ -288,36 +294,35 @@ void CHelpPopup::Measure()
     m_middleY = m_bottomY - m_bodyHeight;
 }
 
-std::string CHelpPopup::PinValue() const
+std::pair<double, double> CHelpPopup::PinReadings() const
 {
     RoundDocument* round = CurrentRound();
     const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
     const PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;
     if (!hole || !player)
-        return {};
+        return {0, 0};
     const float height = (hole->pinPosition.y - player->ballPosition.y) * kYardsPerUnit * 0.9144f;
     const float distance = LevelDistance(hole->pinPosition, player->ballPosition) * kYardsPerUnit;
-    std::string value = std::fabs(height) > 10.0f   ? FormatLocal("(높이:%+.0fm, "_ko, height)
-                        : std::fabs(height) >= 0.1f ? FormatLocal("(높이:%+.1fm, "_ko, height)
-                                                    : std::string(GetLocalText(std::string_view("(높이:0.0m, "_ko)));
-    value += distance >= 1.0f ? FormatLocal("거리:%.0fy)"_ko, distance) : FormatLocal("거리:%.1fy)"_ko, distance);
-    return value;
+    return {height, distance};
 }
 
-int CHelpPopup::EntryForRegion(int region, std::string& value) const
+int CHelpPopup::EntryForRegion(int region, ValueSource& source) const
 {
-    value.clear();
+    const auto valued = [&source](int entry, double first, double second = 0, std::string_view text = {}) {
+        source = {entry, first, second, text};
+        return entry;
+    };
+    source = {};
     switch (region) {
     case 1:
-    case 2: value = FormatLocal("(%.0fy용 %s)"_ko, readings.clubYards, readings.clubName); return 4;
+    case 2: return valued(4, readings.clubYards, 0, readings.clubName);
     case 3: {
         const CInputMap* input = CInputMap::Find();
         if (input && input->GetMouseButton(0) != kButtonUp)
             return kNone;
         if (!readings.putter && readings.markerOffsetSquared < 25.0f)
             return 12;
-        value = FormatLocal("(현재 %.0f%%)"_ko, readings.groundPowerFactor * 100.0f);
-        return 13;
+        return valued(13, readings.groundPowerFactor * 100.0f);
     }
     case 5: return 11;
     case 6: return 6;
@@ -341,25 +346,53 @@ int CHelpPopup::EntryForRegion(int region, std::string& value) const
         } else if (const PlayerRoundRecord* player = round ? round->GetPlayer(slot) : nullptr) {
             gauge = player->powerGauge.GetFloat();
         }
-        value = FormatLocal("(파워샷을 %d번 사용 가능)"_ko, static_cast<int>(gauge / 33));
-        return 0;
+        return valued(0, static_cast<int>(gauge / 33));
     }
     case 18: return 7;
     case 19: return 9;
     case 20: {
         const RoundDocument* round = CurrentRound();
         const uint32_t left = round ? round->roundTimeMs : 0;
-        value = FormatLocal("(현재 %d초)"_ko, (left + 999) / 1000);
-        return 8;
+        return valued(8, (left + 999) / 1000);
     }
-    case 21: value = PinValue(); return 3;
+    case 21: {
+        const auto [height, distance] = PinReadings();
+        return valued(3, height, distance);
+    }
     default:
         if (region >= 50 && region <= 61) {
-            value = m_value;
+            source.entry = kKeptValue;
             return 15;
         }
         return kNone;
     }
+}
+
+const std::string& CHelpPopup::ValueOf(const ValueSource& source)
+{
+    if (source.entry == kKeptValue)
+        return m_value;
+    if (source == m_source)
+        return m_sourceValue;
+    const double first = source.first, second = source.second;
+    switch (source.entry) {
+    case 0: m_sourceValue = FormatLocal("(파워샷을 %d번 사용 가능)"_ko, static_cast<int>(first)); break;
+    case 3:
+        m_sourceValue = std::fabs(first) > 10.0   ? FormatLocal("(높이:%+.0fm, "_ko, first)
+                        : std::fabs(first) >= 0.1 ? FormatLocal("(높이:%+.1fm, "_ko, first)
+                                                  : std::string(GetLocalText(std::string_view("(높이:0.0m, "_ko)));
+        m_sourceValue += second >= 1.0 ? FormatLocal("거리:%.0fy)"_ko, second) : FormatLocal("거리:%.1fy)"_ko, second);
+        break;
+    case 4: m_sourceValue = FormatLocal("(%.0fy용 %s)"_ko, first, source.text); break;
+    case 8: m_sourceValue = FormatLocal("(현재 %d초)"_ko, static_cast<int>(first)); break;
+    case 13: m_sourceValue = FormatLocal("(현재 %.0f%%)"_ko, first); break;
+    case kReplayEntry: m_sourceValue = FormatLocal("(%d번 사용 가능)"_ko, static_cast<int>(first)); break;
+    default: m_sourceValue.clear(); break;
+    }
+    m_sourceText.assign(source.text);
+    m_source = source;
+    m_source.text = m_sourceText;
+    return m_sourceValue;
 }
 
 void CHelpPopup::Update(float seconds)
@@ -375,7 +408,7 @@ void CHelpPopup::Update(float seconds)
         if (online && m_replayCount >= 0 && (m_shown == kNone || m_shown == kReplayEntry) && m_hoveredItem == 0 &&
             (!game->IsOnlineSession() || ownTurn) && (state & RS_BALL_FLIGHT) &&
             (ball.motion == kBallAtRest || ball.replayIndex >= 0)) {
-            SetText(kReplayEntry, FormatLocal("(%d번 사용 가능)"_ko, m_replayCount));
+            SetText(kReplayEntry, ValueOf({.entry = kReplayEntry, .first = static_cast<double>(m_replayCount)}));
             return;
         }
         if (m_shown != kReplayEntry)
@@ -394,8 +427,8 @@ void CHelpPopup::Update(float seconds)
             m_shown = kNone;
         return;
     }
-    std::string value;
-    int entry = EntryForRegion(pointer->GetRegion(), value);
+    ValueSource source;
+    int entry = EntryForRegion(pointer->GetRegion(), source);
     if (m_hoveredItem != 0) {
         if (entry != m_lastRegionEntry)
             m_itemHintPending = false;
@@ -411,7 +444,7 @@ void CHelpPopup::Update(float seconds)
         m_shown = kNone;
         return;
     }
-    SetText(entry, value);
+    SetText(entry, ValueOf(source));
 }
 
 void CHelpPopup::Draw(VRenderView& view) const

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class VFontBase;
@@ -93,10 +94,25 @@ public:
     Readings readings;
 
 private:
+    /// What an entry's live value is made of. The value is formatted again only when these change, so that a steady
+    /// frame allocates nothing.
+    struct ValueSource {
+        int entry = kNone; ///< Of the value's format; kNone for no value.
+        double first = 0, second = 0;
+        std::string_view text;
+
+        bool operator==(const ValueSource&) const = default;
+    };
+    /// The value that stays as it is, for the emoticon groups.
+    static constexpr int kKeptValue = -2;
+
     void Measure();
-    /// The entry for the hot region under the pointer, or none; the value it shows goes to `value`.
-    int EntryForRegion(int region, std::string& value) const;
-    std::string PinValue() const;
+    /// The entry for the hot region under the pointer, or none; what its value shows goes to `source`.
+    int EntryForRegion(int region, ValueSource& source) const;
+    /// The pin's height over the ball in metres and its distance in yards.
+    std::pair<double, double> PinReadings() const;
+    /// The source's value, formatted when it differs from the last one.
+    const std::string& ValueOf(const ValueSource& source);
 
     std::unique_ptr<VSprite> m_sheet;
     VFontBase* m_font = nullptr;
@@ -106,7 +122,10 @@ private:
     ItemTypeId m_hoveredItem = 0;
     bool m_itemHintPending = false;
     Entry m_current;
+    ItemTypeId m_shownItem = 0; ///< Whose texts entry 7 shows.
     std::string m_value;
+    ValueSource m_source{.entry = kKeptValue};
+    std::string m_sourceText, m_sourceValue;
     HelpLayout m_body;
     float m_timer = 0;
     float m_left = 0, m_middleY = 0, m_bottomY = 0, m_bodyHeight = 0;

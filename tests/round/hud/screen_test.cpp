@@ -1,5 +1,7 @@
 #include "round/hud/screen.h"
 
+#include "round/hud/item_window.h"
+
 #include "app/app_state.h"
 #include "gamedata/actor_messages.h"
 #include "hud_rig.h"
@@ -8,6 +10,7 @@
 #include "round/data/screen_messages.h"
 #include "round/shot/render_toggle.h"
 #include "round/widgets/help_popup.h"
+#include "round/widgets/round_overlays.h"
 #include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
 
@@ -236,6 +239,68 @@ TEST_F(LoadedScreen, TheHudHandsThePointerItsRegionsAndAGaugeClickStartsTheSwing
     rig.Pointer().EnableRegion(kRegionPowerGauge, false);
     rig.Step();
     EXPECT_NE(rig.Pointer().GetRegion(), kRegionPowerGauge);
+}
+
+TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnItem)
+{
+    constexpr ItemTypeId kTee = 0x18000001, kSpin = 0x18000002;
+    DataArchiveWriter tables = SampleTables();
+    tables.Add<ItemData>(kTee, "Tee").successPercent = 100;
+    tables.Add<ItemData>(kSpin, "Spin").successPercent = 100;
+    ASSERT_TRUE(data.game.GetDataTables().Load(tables.Seal()));
+    data.game.round.playType = PlayType::Family;
+    data.game.room.slots[0].selection.items = {kTee, kSpin};
+    round.GetPlayer(0)->hasItems = 2;
+    CItemWindow window;
+    rig.Pointer().Reset(true);
+    rig.Pointer().SetScreenMode(PointerMode::Round);
+    const float base = CScreen::BaseLine();
+    const auto frame = [&] {
+        screen.Update(0.01f);
+        rig.Step();
+        window.Update(0.01f);
+    };
+    const auto click = [&](Vec2 at) {
+        rig.PointAt(at);
+        frame();
+        rig.PressButton();
+        frame();
+        rig.ReleaseButton();
+        frame();
+    };
+
+    rig.PointAt({48, base - 32});
+    frame();
+    EXPECT_EQ(rig.Pointer().GetRegion(), kRegionItemButton) << "the button window's item button";
+    rig.PointAt({104, base - 32});
+    frame();
+    EXPECT_EQ(rig.Pointer().GetRegion(), kRegionChatButton) << "and its chat button beside it";
+    rig.PointAt({80, base - 90});
+    frame();
+    EXPECT_EQ(rig.Pointer().GetRegion(), kRegionClubPicture) << "the club's help";
+    rig.PointAt({GetAppState().GetScreenWidth() - 50, base + 4});
+    frame();
+    EXPECT_EQ(rig.Pointer().GetRegion(), kRegionWind) << "the wind's help";
+
+    click({48, base - 32});
+    EXPECT_EQ(GetItemWindowState(), ItemWindowState::Opening);
+    for (int step = 0; step < 200 && GetItemWindowState() != ItemWindowState::Open; ++step)
+        frame();
+    ASSERT_EQ(GetItemWindowState(), ItemWindowState::Open);
+    EXPECT_TRUE(rig.Pointer().IsItemWindowOpen());
+
+    // The second slot lies from 65 + 2 x 49 on; past the last slot the strip ends 15 pixels on.
+    rig.PointAt({65 + 2 * 49 + 20, base});
+    frame();
+    EXPECT_EQ(rig.Pointer().GetRegion(), kRegionItemStrip);
+    rig.PointAt({65 + 3 * 49 + 20, base});
+    frame();
+    EXPECT_NE(rig.Pointer().GetRegion(), kRegionItemStrip);
+    click({65 + 2 * 49 + 20, base});
+    EXPECT_EQ(round.GetPlayer(0)->armedItem, kSpin) << "the clicked slot's item is used";
+    EXPECT_FALSE(rig.Pointer().IsItemWindowOpen()) << "the strip goes with the window";
+    screen.Update(0.01f);
+    EXPECT_TRUE(std::ranges::none_of(screen.HotRegions(), [](const HotRegion& r) { return r.id == kRegionItemStrip; }));
 }
 
 TEST_F(LoadedScreen, MessageFiveHidesTheWholeHudAndItsRegions)

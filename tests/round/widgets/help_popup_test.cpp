@@ -9,6 +9,7 @@
 #include "round/sim/ball_state.h"
 #include "round/widgets/help_popup.h"
 #include "support/app/app_rig.h"
+#include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
 #include "tests/round/widgets/widget_pictures.h"
 
@@ -149,6 +150,37 @@ TEST_F(HelpPopupRound, ThePointersRegionChoosesTheEntryAndItsLiveValue)
 
     PointAt(9);
     EXPECT_EQ(help.ShownEntry(), CHelpPopup::kNone);
+}
+
+TEST_F(HelpPopupRound, AValueOrAnItemThatStaysUnderThePointerIsNotMadeAgain)
+{
+    DataArchiveWriter tables = SampleTables();
+    tables.Add<ItemData>(0x18000004, "Power tee of the long green fairway");
+    tables.Add<DescData>(0x18000004, "Hits harder than any other tee that a caddie carries.");
+    ASSERT_TRUE(game.GetDataTables().Load(tables.Seal()));
+    round.GetPlayer(0)->ballPosition = {0, 0, 0};
+    round.CurrentHole()->pinPosition = {300, 40, 10};
+    help.readings.clubName = "Driver of the longest reach";
+    help.readings.clubYards = 230;
+    const auto steady = [&](int region, std::string_view value) {
+        PointAt(region);
+        PointAt(region);
+        EXPECT_EQ(help.Value(), value) << region;
+        const AllocationCounter allocations;
+        for (int frame = 0; frame < 3; ++frame)
+            PointAt(region);
+        EXPECT_EQ(allocations.Count(), 0u) << "a steady frame over region " << region;
+    };
+    steady(21, "(높이:+11m, 거리:94y)"_ko);
+    steady(1, "(230y용 Driver of the longest reach)"_ko);
+    help.SetHoveredItem(0x18000004);
+    steady(18, "");
+    EXPECT_EQ(help.Shown().title, "Power tee of the long green fairway /k");
+
+    help.SetHoveredItem(0);
+    round.CurrentHole()->pinPosition = {300, 1, 10};
+    PointAt(21);
+    EXPECT_EQ(help.Value(), "(높이:+0.3m, 거리:94y)"_ko) << "a changed reading is shown at once";
 }
 
 TEST_F(HelpPopupRound, ARefusalStaysTwoSecondsWhateverThePointerDoes)
