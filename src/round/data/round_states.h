@@ -2,6 +2,7 @@
 // part of the round tests it by equality or against a mask of several, so the values never change.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 enum RoundState : uint32_t {
@@ -28,6 +29,29 @@ enum RoundState : uint32_t {
     RS_HOLE_OVERVIEW =
         0x200000, ///< Orbiting the hole with the own character, club and caddie hidden; no fog, no clouds.
 };
+
+/// Every state, in the order of their bits.
+inline constexpr std::array kEveryRoundState = {RS_HOLE_SETUP,
+                                                RS_PLAYER_PREVIEW,
+                                                RS_TURN_START,
+                                                RS_AIM,
+                                                RS_ADDRESS,
+                                                RS_SWING,
+                                                RS_IMPACT,
+                                                RS_BALL_FLIGHT,
+                                                RS_LOOK_AROUND,
+                                                RS_TOP_VIEW,
+                                                RS_TO_DEFAULT_CAMERA,
+                                                RS_HOLE_IN_POSE,
+                                                RS_SCORE_BOARD,
+                                                RS_TIME_OUT,
+                                                RS_PRESET_VIEW,
+                                                RS_SAVED_SHOT_SETUP,
+                                                RS_GAME_OVER,
+                                                RS_SPOT_VIEW,
+                                                RS_DESPAIR_POSE,
+                                                RS_SHOT_RESTART,
+                                                RS_HOLE_OVERVIEW};
 
 /// The states in which the overview key works.
 constexpr uint32_t kOverviewKeyStates = RS_AIM | RS_ADDRESS | RS_SWING | RS_LOOK_AROUND | RS_TOP_VIEW | RS_PRESET_VIEW;

@@ -246,7 +246,7 @@ std::vector<SamplePacket> SamplePackets()
 Bytes SnapshotState()
 {
     ByteWriter out;
-    const auto write = [&](const auto&... fields) { (Append(out, fields), ...); };
+    const auto write = [&](const auto&... fields) { (AppendField(out, fields), ...); };
     const auto writeAll = [&](const auto&... lists) {
         const auto writeList = [&](const auto& list) {
             write(list.size());

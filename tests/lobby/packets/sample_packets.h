@@ -4,6 +4,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "net/packet_writer.h"
+#include "support/packets/packet_fields.h"
 
 /// Users 1 (the own one, master), 2 and 3 sit in room 5; user 4 is a friend and in the channel; there is a room 6.
 constexpr UserNumber kMe = 1;
@@ -20,30 +21,6 @@ FriendRecord Friend(UserNumber number);
 EquipmentRecord Character(uint32_t serial);
 /// The eighteen holes in reverse, with the seeds 100, 101, ...
 Bytes Holes(size_t count);
-
-// Fields. A plain integer is one byte.
-using U16 = uint16_t;
-using U32 = uint32_t;
-
-template <class Field>
-void Append(ByteWriter& out, const Field& field)
-{
-    if constexpr (std::is_same_v<Field, int>)
-        out.WriteU8(static_cast<uint8_t>(field));
-    else if constexpr (std::is_same_v<Field, Bytes>)
-        out.WriteBytes(field);
-    else if constexpr (std::is_convertible_v<Field, std::string_view>)
-        out.WriteString(field);
-    else
-        WriteFields(out, field);
-}
-
-Bytes Fields(const auto&... fields)
-{
-    ByteWriter out;
-    (Append(out, fields), ...);
-    return out.Take();
-}
 
 Bytes Packet(int id, const auto&... payload)
 {

@@ -317,27 +317,7 @@ TEST_F(LoadedScreen, MessageFiveHidesTheWholeHudAndItsRegions)
 TEST_F(LoadedScreen, WithEveryPictureMissingEveryStateAndAResizeUpdateAndDrawAndTheRoundPlaysOn)
 {
     EXPECT_EQ(screen.Sprites().Size(), 0u) << "no picture of the HUD exists here";
-    for (const uint32_t state : {RS_HOLE_SETUP,
-                                 RS_PLAYER_PREVIEW,
-                                 RS_TURN_START,
-                                 RS_AIM,
-                                 RS_ADDRESS,
-                                 RS_SWING,
-                                 RS_IMPACT,
-                                 RS_BALL_FLIGHT,
-                                 RS_LOOK_AROUND,
-                                 RS_TOP_VIEW,
-                                 RS_TO_DEFAULT_CAMERA,
-                                 RS_HOLE_IN_POSE,
-                                 RS_SCORE_BOARD,
-                                 RS_TIME_OUT,
-                                 RS_PRESET_VIEW,
-                                 RS_SAVED_SHOT_SETUP,
-                                 RS_GAME_OVER,
-                                 RS_SPOT_VIEW,
-                                 RS_DESPAIR_POSE,
-                                 RS_SHOT_RESTART,
-                                 RS_HOLE_OVERVIEW}) {
+    for (const uint32_t state : kEveryRoundState) {
         round.stateBits = state;
         screen.OnMessage({PM_SCREEN_RESIZED});
         screen.Update(0.02f);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 constexpr UserNumber kMe = RoundRig::kOwnUser;
@@ -31,28 +34,12 @@ const Scene kScenes[] = {
     {"ObservedTournament", GameMode::Tournament, true},
 };
 
-constexpr uint32_t kStates[] = {0,
-                                RS_HOLE_SETUP,
-                                RS_PLAYER_PREVIEW,
-                                RS_TURN_START,
-                                RS_AIM,
-                                RS_ADDRESS,
-                                RS_SWING,
-                                RS_IMPACT,
-                                RS_BALL_FLIGHT,
-                                RS_LOOK_AROUND,
-                                RS_TOP_VIEW,
-                                RS_TO_DEFAULT_CAMERA,
-                                RS_HOLE_IN_POSE,
-                                RS_SCORE_BOARD,
-                                RS_TIME_OUT,
-                                RS_PRESET_VIEW,
-                                RS_SAVED_SHOT_SETUP,
-                                RS_GAME_OVER,
-                                RS_SPOT_VIEW,
-                                RS_DESPAIR_POSE,
-                                RS_SHOT_RESTART,
-                                RS_HOLE_OVERVIEW};
+/// Before the first state, then each.
+constexpr auto kStates = [] {
+    std::array<uint32_t, kEveryRoundState.size() + 1> states{};
+    std::copy(kEveryRoundState.begin(), kEveryRoundState.end(), states.begin() + 1);
+    return states;
+}();
 
 /// One sound packet for each branch of the round's handlers that the scene takes, none with bytes to spare.
 std::vector<Bytes> SoundPackets(const Scene& scene)

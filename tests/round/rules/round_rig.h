@@ -7,36 +7,11 @@
 #include "net/packet_writer.h"
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_task.h"
+#include "support/packets/packet_fields.h"
 #include "support/packets/sent_packet.h"
 #include "support/ui/ui_rig.h"
 
 #include <memory>
-
-using U16 = uint16_t;
-using U32 = uint32_t;
-
-/// A plain int is one byte; texts are the packet reader's strings.
-template <class Field>
-void AppendField(ByteWriter& out, const Field& field)
-{
-    if constexpr (std::is_same_v<Field, int>)
-        out.WriteU8(static_cast<uint8_t>(field));
-    else if constexpr (std::is_same_v<Field, Bytes>)
-        out.WriteBytes(field);
-    else if constexpr (std::is_convertible_v<Field, std::string_view>)
-        out.WriteString(field);
-    else if constexpr (requires { field.Write(); })
-        out.WriteBytes(field.Write());
-    else
-        WriteFields(out, field);
-}
-
-Bytes Fields(const auto&... fields)
-{
-    ByteWriter out;
-    (AppendField(out, fields), ...);
-    return out.Take();
-}
 
 /// The id and the payload as the task gets them.
 Bytes RoundPacket(FromGame id, const auto&... fields)

@@ -125,6 +125,16 @@ struct RuleStates : testing::Test {
         round.holeNumber = 4;
         told.clear();
     }
+    /// Strikes the selected club from `from` with a full grade and `power` on the gauge.
+    void Strike(const Vec3& from, float power = 200)
+    {
+        CBallState::Instance().position = from;
+        round.stateBits = RS_SWING;
+        round.gaugePower = power;
+        round.impactGrade = 4;
+        Rule().HitShot();
+    }
+
     ~RuleStates() override
     {
         manager.ReleaseCurrent();
@@ -699,13 +709,9 @@ TEST_F(RuleStates, AnOfflineShotIsStruckFlownAndEndsOutWithAPenaltyStroke)
     ProcessGreen green;
     CClubSet::Instance().SelectClub(13);
     const Vec3 start{0, CBallState::kRadius, 95};
-    CBallState::Instance().position = start;
     round.aimYaw = 0;
     round.players[0].holeStrokes[3].Set(1);
-    round.stateBits = RS_SWING;
-    round.gaugePower = 320;
-    round.impactGrade = 4;
-    Rule().HitShot();
+    Strike(start, 320);
     EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT}) << "offline the shot is struck at once";
     EXPECT_TRUE(CBallState::Instance().lost);
     EXPECT_EQ(round.players[0].ballPosition, start) << "out: played again from where it was";
@@ -728,13 +734,9 @@ TEST_F(RuleStates, ASavedShotFlownAgainOnlyEndsWithoutItsPenalty)
     COptions options;
     options.GetRuntimeValues().playMode = kPlaySavedShot;
     CClubSet::Instance().SelectClub(13);
-    CBallState::Instance().position = {0, CBallState::kRadius, 95};
     round.aimYaw = 0;
     round.players[0].holeStrokes[3].Set(1);
-    round.stateBits = RS_SWING;
-    round.gaugePower = 320;
-    round.impactGrade = 4;
-    Rule().HitShot();
+    Strike({0, CBallState::kRadius, 95}, 320);
     ASSERT_TRUE(CBallState::Instance().lost) << "the same putt out of the course";
     Run(15.0f, 0.05f);
     EXPECT_EQ(round.players[0].penaltyCount, 0);
@@ -783,12 +785,8 @@ TEST_F(RuleStates, APuttPlaysBackItsSamplesWithoutAllocating)
 {
     ProcessGreen green;
     CClubSet::Instance().SelectClub(13);
-    CBallState::Instance().position = {0, CBallState::kRadius, -50};
     round.aimYaw = 0;
-    round.stateBits = RS_SWING;
-    round.gaugePower = 200;
-    round.impactGrade = 4;
-    Rule().HitShot();
+    Strike({0, CBallState::kRadius, -50});
     const CBallState& ball = CBallState::Instance();
     ASSERT_GT(ball.sampleCount, 50);
     EXPECT_FALSE(ball.lost);
@@ -903,13 +901,7 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
     COptions options;
     CClubSet::Instance().SelectClub(13);
     CBallState& ball = CBallState::Instance();
-    const auto strike = [&] {
-        ball.position = {0, CBallState::kRadius, -50};
-        round.stateBits = RS_SWING;
-        round.gaugePower = 200;
-        round.impactGrade = 4;
-        Rule().HitShot();
-    };
+    const auto strike = [&] { Strike({0, CBallState::kRadius, -50}); };
     ball.sideSpin = 0.25f;
     CWind::Instance().SetFromVector({1, 0, 2});
     round.players[0].holeStrokes[round.holeNumber - 1].Set(3);
@@ -950,13 +942,9 @@ TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
     ProcessGreen green;
     CClubSet::Instance().SelectClub(13);
     const Vec3 start{0, CBallState::kRadius, -50};
-    CBallState::Instance().position = start;
     round.aimYaw = 0.5f;
     round.players[0].holeStrokes[3].Set(2);
-    round.stateBits = RS_SWING;
-    round.gaugePower = 200;
-    round.impactGrade = 4;
-    Rule().HitShot();
+    Strike(start);
     ASSERT_EQ(Rule().shot.eventQueue.size(), 1u);
     EXPECT_NE(round.players[0].ballPosition, start);
     round.players[0].holeStrokes[3].Set(4);
@@ -1042,11 +1030,7 @@ TEST_F(RuleStates, AMissedPuttFromTheGreenShowsTheDespairPoseOnceAHole)
     ProcessGreen green;
     CClubSet::Instance().SelectClub(13);
     for (int putt = 0; putt < 2; ++putt) {
-        CBallState::Instance().position = {0, CBallState::kRadius, -50};
-        round.stateBits = RS_SWING;
-        round.gaugePower = 200;
-        round.impactGrade = 4;
-        Rule().HitShot();
+        Strike({0, CBallState::kRadius, -50});
         Rule().SetState(RS_BALL_FLIGHT);
         told.clear();
         for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame)
