@@ -28,6 +28,7 @@ enum class ToGame : uint8_t {
     EnterChannel = 7,
     LeaveChannel = 8,
     RoundStats = 10, ///< The own round totals at the game over: a 173-byte `RoundStatsRecord`.
+    LookUpUser = 11, ///< str log-in name; answered by 132.
     CreateRoom = 14,
     JoinRoom = 15,
     ChangeRoomSettings = 17,
@@ -58,8 +59,9 @@ enum class ToGame : uint8_t {
     BackInChannel = 77,
     RequestRoomDetail = 80,
     PollChannel = 82,
-    Pause = 85,     ///< u8 1 asks for a pause; u8 0 answers the pause notice, and the round goes on.
-    HoleStats = 86, ///< The own round totals after a finished hole: a 173-byte `RoundStatsRecord`.
+    RequestUserInfo = 83, ///< u32 user number; answered by 102.
+    Pause = 85,           ///< u8 1 asks for a pause; u8 0 answers the pause notice, and the round goes on.
+    HoleStats = 86,       ///< The own round totals after a finished hole: a 173-byte `RoundStatsRecord`.
     SetAway = 87,
     ReportLostWait = 88, ///< A wait of the round ran out: u8 1, str naming it.
     PreviewDone = 89,    ///< The hole's opening was shown; no payload.

@@ -94,9 +94,14 @@ void ChatFixture::Say(std::string_view line, uint32_t afterMs)
         filter->SendChatLobby(line, {}, false);
 }
 
-Lines ChatFixture::TakeMessages()
+Lines TakeActorMessages()
 {
     return std::exchange(messages, {});
+}
+
+Lines ChatFixture::TakeMessages()
+{
+    return TakeActorMessages();
 }
 
 Lines ChatFixture::TakePackets()

@@ -31,6 +31,10 @@ struct FakeRound final : IRoundDocument, IChatRound {
     uint8_t* FindChatBanMark(uint8_t slot) override { return slot == 0 ? &banMark : nullptr; }
 };
 
+/// What the actors of the test tasks ("Lobby"; "GolfRule" and "Screen" in a round) have been told since the last call,
+/// as "actor code p1 p2", with p2 in hexadecimal.
+Lines TakeActorMessages();
+
 /// The own user is "Alice", in the lobby. "darn" and "heck" are forbidden in chat, "admin" in a nickname, and "Zelvo"
 /// as a whole one.
 class ChatFixture : public testing::Test {

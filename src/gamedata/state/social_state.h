@@ -33,6 +33,17 @@ struct ChatState {
     {
         return std::find(ignored.begin(), ignored.end(), nickname) != ignored.end();
     }
+
+    /// Takes the first equal nickname off the list, or puts it at the end. Whether it is on the list now.
+    bool ToggleIgnored(std::string_view nickname)
+    {
+        if (const auto found = std::find(ignored.begin(), ignored.end(), nickname); found != ignored.end()) {
+            ignored.erase(found);
+            return false;
+        }
+        ignored.emplace_back(nickname);
+        return true;
+    }
 };
 
 /// The server's answer to a request for a user's information.

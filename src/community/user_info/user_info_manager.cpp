@@ -1,0 +1,122 @@
+#include "community/user_info/user_info_manager.h"
+
+#include "app/app_state.h"
+#include "community/user_info/user_info_form.h"
+#include "gamedata/game_info.h"
+#include "net/network_manager.h"
+#include "net/packet_writer.h"
+#include "task/task_manager.h"
+#include "task/task_names.h"
+#include "ui/ui.h"
+
+namespace {
+
+/// The game modes whose rounds show no information forms.
+bool IsGuidedMode(GameMode mode)
+{
+    return mode == GameMode::FirstStart || mode == GameMode::CaddieLessons;
+}
+
+/// The own record shows what the user wears and holds now, whatever the server sent earlier.
+void RefreshOwnRecord(UserInfoRecord& record)
+{
+    CGameInfo& game = GetGameInfo();
+    if (const EquipmentRecord* worn = game.inventory.FindCharacter(game.user.selection.characterSerial))
+        record.character = *worn;
+    if (!IsCurrentTask(kGolfTask))
+        record.stats.zel = game.user.stats.zel;
+}
+
+} // namespace
+
+CUserInfoManager::~CUserInfoManager()
+{
+    Close();
+}
+
+bool CUserInfoManager::IsAllowedHere()
+{
+    if (IsCurrentTask(kLobbyTask) || IsCurrentTask(kShopTask))
+        return true;
+    const CGameInfo& game = GetGameInfo();
+    return game.round.playType == PlayType::Online && !IsGuidedMode(GetGameMode());
+}
+
+bool CUserInfoManager::IsHiddenFromViewer(UserNumber user)
+{
+    const CGameInfo& game = GetGameInfo();
+    if (game.user.info.flags.IsPrivileged() || user == GetOwnUserId())
+        return false;
+    const auto listed = game.lobby.users.find(user);
+    return listed != game.lobby.users.end() && listed->second.flags.IsStaff();
+}
+
+void CUserInfoManager::Show(UserNumber user, bool checkAge, bool mayRequest)
+{
+    if (!IsLinkUp(Link::Game) || !IsAllowedHere() || user == kNoUser || IsHiddenFromViewer(user))
+        return;
+    if (!m_form && !OpenForm())
+        return;
+    m_user = user;
+    m_checkAge = checkAge;
+    m_pending = true;
+
+    UserInfoCacheEntry* entry = GetGameInfo().social.userCache.Find(user);
+    const uint32_t now = GetAppState().frameStamp;
+    if (!entry || (checkAge && now - entry->received >= kRecordLifetimeMs)) {
+        if (mayRequest) {
+            CPacketWriter packet(ToGame::RequestUserInfo);
+            packet.WriteU32(user);
+            SendPacket(packet);
+        }
+        return;
+    }
+    if (user == GetOwnUserId())
+        RefreshOwnRecord(entry->record);
+    m_form->SetRecord(*entry);
+    m_pending = false;
+}
+
+bool CUserInfoManager::OpenForm()
+{
+    auto form = std::make_unique<FrUserInfoForm>();
+    FrUserInfoForm* const made = form.get();
+    FrManager* manager = GetUIManager();
+    if (!manager || !FrForm::Create(std::move(form), *manager, this, "userinfo"))
+        return false;
+    m_form = made;
+    m_form->Open({this, &CUserInfoManager::OnFormClosed}, FrOpen::kEscapeCancels);
+    return true;
+}
+
+bool CUserInfoManager::OnFormClosed()
+{
+    m_form = nullptr;
+    m_pending = false;
+    m_user = kNoUser;
+    return true;
+}
+
+void CUserInfoManager::ForgetForm(const FrUserInfoForm* form)
+{
+    if (m_form == form)
+        OnFormClosed();
+}
+
+void CUserInfoManager::Reopen()
+{
+    if (m_pending)
+        Show(m_user, m_checkAge, false);
+}
+
+void CUserInfoManager::Refresh()
+{
+    if (m_form)
+        m_form->UpdateTexts();
+}
+
+void CUserInfoManager::Close()
+{
+    if (m_form)
+        m_form->Close(FrResult::None, true);
+}

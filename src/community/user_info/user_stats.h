@@ -1,0 +1,61 @@
+// The values of the user form's three statistics pages, and the colours that compare them with the viewer's own. Both
+// records have the user record's layout; nothing here needs a window.
+#pragma once
+
+#include "gamedata/records/room_records.h"
+#include "gamedata/records/user_record.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace user_stats {
+
+/// An edit's own colour.
+constexpr uint32_t kPlainColour = 0;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kHighlight = 0xFFFFA045;
+
+enum Page : int { kGeneralPage, kRecordPage, kTotalPage };
+
+/// One written line of a value edit.
+struct StatLine {
+    std::string text;
+    uint32_t colour = kPlainColour;
+
+    bool operator==(const StatLine&) const = default;
+};
+/// The lines of one edit, from line 1.
+using StatValue = std::vector<StatLine>;
+
+/// Who looks, and where.
+struct Viewer {
+    const UserProfile& own;
+    bool self = false;            ///< The shown user is the viewer.
+    bool ladderChannel = false;   ///< The channel ranks by ladder points.
+    bool channelShowsZel = false; ///< Everybody's Zel is shown in this channel.
+    /// The room that the shown user is in, as the lobby lists it; null when it does not.
+    const LobbyRoomEntry* room = nullptr;
+
+    bool IsPrivileged() const { return own.info.flags.IsPrivileged(); }
+};
+
+// The colour rules. S is the shown user, V the viewer. Values that are equal are never highlighted.
+
+uint32_t StatColour(Page page, int row, const UserProfile& shown, const Viewer& viewer);
+/// Gold 0, silver 1, bronze 2.
+uint32_t MedalColour(int medal, const UserProfile& shown, const Viewer& viewer);
+/// For the best score with 1, 2 or 3 stars (0-2).
+uint32_t ParColour(int stars, const UserProfile& shown, const Viewer& viewer);
+uint32_t PointsColour(int stars, const UserProfile& shown, const Viewer& viewer);
+
+// The pages, one value per edit, in the order of the edits.
+
+std::array<StatValue, 12> GeneralPage(const UserProfile& shown, const Viewer& viewer);
+std::array<StatValue, 10> RecordPage(const UserProfile& shown, const Viewer& viewer);
+std::array<StatValue, 10> TotalPage(const UserProfile& shown, const Viewer& viewer);
+
+/// "%d 분", "%d 시간 %d 분" or "%d 일 %d 시간 %d 분", translated.
+std::string FormatPlayTime(uint32_t seconds);
+
+} // namespace user_stats
