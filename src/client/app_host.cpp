@@ -4,6 +4,7 @@
 #include "app/options/options.h"
 #include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
+#include "community/user_info/user_info_manager.h"
 #include "engine/core/fonts/glyph_font.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
@@ -27,7 +28,8 @@ void AppHost::ResetInputState()
         sounds->StopAll();
     if (CFxManager* effects = CFxManager::Find())
         effects->Clear(/*transientOnly=*/false);
-    // TODO(community): close the user form.
+    if (CUserInfoManager* userInfo = CUserInfoManager::Find())
+        userInfo->Close();
     if (CMouseCursor* pointer = CMouseCursor::Find())
         pointer->SetScreenMode(PointerMode::Plain);
     if (COptions* options = COptions::Find())

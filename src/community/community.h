@@ -7,6 +7,7 @@
 class CEmblemCache;
 class CNoticeBanner;
 class COneLineBoard;
+class CUserInfoManager;
 struct EmblemSource;
 
 class CCommunity {
@@ -18,7 +19,7 @@ public:
     CCommunity(const CCommunity&) = delete;
     CCommunity& operator=(const CCommunity&) = delete;
 
-    /// After the task manager's update, with the frame's time.
+    /// After the task manager's update, with the frame's time. A user form that waits for its record is filled here.
     void Update(float seconds);
     /// Over every screen: the notice banner.
     void Draw();
@@ -26,10 +27,11 @@ public:
     CNoticeBanner& Banner() { return *m_banner; }
     COneLineBoard& Board() { return *m_board; }
     CEmblemCache& Emblems() { return *m_emblems; }
+    CUserInfoManager& UserInfo() { return *m_userInfo; }
 
 private:
     std::unique_ptr<CNoticeBanner> m_banner;
     std::unique_ptr<CEmblemCache> m_emblems;
     std::unique_ptr<COneLineBoard> m_board;
-    // The user information manager joins the others here.
+    std::unique_ptr<CUserInfoManager> m_userInfo;
 };

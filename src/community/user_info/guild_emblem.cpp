@@ -1,6 +1,10 @@
 #include "community/user_info/guild_emblem.h"
 
-void DrawGuildEmblem(FrRenderer& /*renderer*/, const GuildEmblem& /*guild*/, Vec2 /*topLeft*/)
+#include "community/emblem_cache.h"
+#include "ui/render/renderer.h"
+
+void DrawGuildEmblem(FrRenderer& renderer, const GuildEmblem& guild, Vec2 topLeft)
 {
-    // TODO(community): the emblem cache's picture of the guild and its version.
+    if (const VDib* emblem = GetIconImage(static_cast<int>(guild.id), static_cast<int>(guild.emblemVersion)))
+        renderer.DrawImageAt(emblem, topLeft);
 }
