@@ -6,11 +6,13 @@
 #include "base/format.h"
 #include "base/name_map.h"
 #include "base/object_factory.h"
+#include "community/emblem_cache.h"
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/images/dib.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
 #include "ui/controls/area.h"
 #include "ui/controls/gauge_bar.h"
 #include "ui/controls/list_box.h"
@@ -45,6 +47,26 @@ constexpr int kScrollPasses = 2;
 
 constexpr RankRowLayout kPlainRow{
     .emblem = 95, .nickname = 122, .score = 186, .zel = 230, .progress = 268, .leaverShowsHole = true};
+
+/// The guild's emblem, while the cache has it; none without a guild.
+const VDib* EmblemOf(uint32_t guild, uint32_t version)
+{
+    return guild != 0 ? GetIconImage(static_cast<int>(guild), static_cast<int>(version)) : nullptr;
+}
+
+/// The emblem of one of the guild battle's two guilds, from the room's guild numbers.
+const VDib* GuildEmblemOf(Team side)
+{
+    const LobbyRoomEntry& room = GetLobbyState().currentRoom;
+    return EmblemOf(room.guildIds[side], static_cast<uint16_t>(room.emblemVersions[side]));
+}
+
+/// At half its size, as the pairs' rows show the guilds.
+void DrawHalfSize(FrRenderer& renderer, const VDib* image, Vec2 at)
+{
+    if (image)
+        renderer.DrawImage(image, {at.x, at.y, image->Width() * 0.5f, image->Height() * 0.5f});
+}
 
 bool HasLeft(const RoomPlayerRecord& player)
 {
@@ -193,8 +215,8 @@ void RankRowPainter::Draw(const FrListBox& list, const FrListItem& row, const Ra
         colour = kGrey;
     renderer.SetColors(colour, kWhite);
 
-    // TODO(community): the level or title icon of the podium's rows, and the guild's emblem at layout.emblem, once
-    // the emblems' pictures can be looked up.
+    if (const VDib* emblem = EmblemOf(player->guild.id, player->guild.emblemVersion))
+        renderer.DrawImageAt(emblem, {x + layout.emblem, y - 3});
     manager->DrawText({x + layout.nickname, y + 3}, FrAlign::Left, player->nickname.View(), kNameWidth);
     renderer.Printf({x + layout.score, y + 3}, FrAlign::Right, "%d", player->scoreTotal);
     renderer.Printf({x + layout.zel, y + 3}, FrAlign::Right, "%d", player->zelTotal);
@@ -478,7 +500,6 @@ void FrRankForm3::OnListCreated(FrListBox& list)
         list.AddItem(index);
     list.SetRightButton(false);
     m_playerCount = static_cast<uint8_t>(2 * index);
-    // TODO(community): the two guilds' emblems, from the room's guild emblem numbers.
     if (const FrManager* manager = GetUIManager())
         m_groupPicture = manager->GetImage(kFramesPack, "30in_rank_02");
     m_sizeMode = 0;
@@ -518,10 +539,11 @@ void FrRankForm3::DrawPairRow(FrListBox& list, const FrListItem& row)
     renderer.DrawImageAt(m_groupPicture, {x + 5, y + 8});
     renderer.DrawText({x + 18, y + 12}, FrAlign::Centre, FormatLocal("%d 조"_ko, static_cast<int32_t>(pair.number)));
 
-    const auto line = [&](UserNumber user, float dy, uint32_t nameColour) {
+    const auto line = [&](UserNumber user, Team guild, float emblemY, float dy, uint32_t nameColour) {
         const RoomPlayerRecord* player = PlayerOfUser(user);
         if (!player)
             return; // Not among the room's players: nothing to show.
+        DrawHalfSize(renderer, GuildEmblemOf(guild), {x + 45, y + emblemY});
         renderer.SetColors(nameColour, kWhite);
         manager->DrawText({x + 60, y + dy}, FrAlign::Left, player->nickname.View(), kNameWidth);
         renderer.SetColors(kBlack, kWhite);
@@ -529,8 +551,8 @@ void FrRankForm3::DrawPairRow(FrListBox& list, const FrListItem& row)
         renderer.Printf({x + 210, y + dy}, FrAlign::Left, "%d", player->zelTotal);
         renderer.DrawText({x + 268, y + dy}, FrAlign::Right, ProgressText(*player, "End", "Out"));
     };
-    line(pair.first, 3, kFirstGuild);
-    line(pair.second, 20, kSecondGuild);
+    line(pair.first, kRedTeam, 2, 3, kFirstGuild);
+    line(pair.second, kBlueTeam, 20, 20, kSecondGuild);
     VDrawLine(*view, {x + 1, y + height}, {x + width, y + height}, 0, kBlack);
     renderer.SetStyle(style);
 }
@@ -560,7 +582,10 @@ void FrRankForm3::SetGuildScores(int32_t first, int32_t second)
 void FrRankForm3::DrawScoreInfo(FrArea& area)
 {
     const Rect rect = area.GetScreenRect();
-    // TODO(community): the guilds' emblems at (10, 1) and (260, 1).
+    if (FrManager* manager = GetUIManager()) {
+        manager->GetRenderer().DrawImageAt(GuildEmblemOf(kRedTeam), {rect.x + 10, rect.y + 1});
+        manager->GetRenderer().DrawImageAt(GuildEmblemOf(kBlueTeam), {rect.x + 260, rect.y + 1});
+    }
     DrawDigits(std::to_string(m_scores[0]), {rect.x + 50, rect.y + 3}, kOwnRed, 1, false);
     DrawDigits(std::to_string(m_scores[1]), {rect.x + 240, rect.y + 3}, 0xFF0000FF, 1, false);
 }

@@ -3,6 +3,7 @@
 #include "base/encoding.h"
 #include "base/name_map.h"
 #include "base/object_factory.h"
+#include "community/emblem_cache.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "ui/controls/area.h"
@@ -18,6 +19,7 @@ REGISTER_CLASS(FrAwardDlg);
 namespace {
 
 constexpr uint32_t kOwnColour = 0xFFFF0000;
+constexpr float kEmblemShift = 27;
 constexpr size_t kFewestGuildPlayers = 6;
 constexpr std::array<std::string_view, 6> kSpecialAwards{"luck", "speeder", "runner", "chipin", "longputt", "recovery"};
 
@@ -114,10 +116,18 @@ void FrAwardDlg::DrawWinner(FrArea& label, UserNumber user) const
     FrManager* manager = GetUIManager();
     if (!manager)
         return;
-    // TODO(community): the winner's guild emblem before the name, which then moves 27 to the right.
     FrRenderer& renderer = manager->GetRenderer();
+    const Rect rect = label.GetScreenRect();
+    Vec2 text{rect.x, rect.y};
+    // The winner's guild emblem before the name, which then moves to the right.
+    const CGameInfo& game = GetGameInfo();
+    if (const uint8_t slot = SlotOf(user); slot < game.room.players.size())
+        if (const GuildEmblem& guild = game.room.players[slot].guild; guild.id != 0)
+            if (const VDib* emblem = GetIconImage(static_cast<int>(guild.id), static_cast<int>(guild.emblemVersion))) {
+                renderer.DrawImageAt(emblem, {rect.x, rect.y - 6});
+                text.x += kEmblemShift;
+            }
     renderer.SetStyle(FrTextStyle::Plain);
     renderer.SetColors(user != kNoUser && user == GetOwnUserId() ? kOwnColour : kBlack, kWhite);
-    const Rect rect = label.GetScreenRect();
-    manager->DrawText({rect.x, rect.y}, FrAlign::Left, WinnerText(user));
+    manager->DrawText(text, FrAlign::Left, WinnerText(user));
 }

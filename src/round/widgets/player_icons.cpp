@@ -2,12 +2,14 @@
 
 #include "app/app_state.h"
 #include "base/format.h"
+#include "community/emblem_cache.h"
 #include "engine/core/devices/vertex.h"
 #include "engine/core/draw2d/sprite.h"
 #include "engine/core/fonts/font_base.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
 #include "net/network_manager.h"
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"
@@ -34,6 +36,15 @@ constexpr ItemTypeId kBubbleItem = 0x18000018;
 constexpr ItemTypeId kHiddenItem = 0x1800000E;
 constexpr ItemTypeId kItemKindBase = 0x18000000;
 constexpr uint32_t kPanelColour = 0xCCFFFFFF;
+constexpr float kEmblemShift = 27;
+
+/// The guild's emblem of a name tag, while the cache has it: none without a guild, nor for staff.
+const VDib* EmblemOf(const UserInfoBlock& user)
+{
+    if (user.guild.id == 0 || user.flags.HasFlags(UserFlags::kPrivileged | UserFlags::kConcealed))
+        return nullptr;
+    return GetIconImage(static_cast<int>(user.guild.id), static_cast<int>(user.guild.emblemVersion));
+}
 
 /// Whether a room of this session tells the game server about its emoticons.
 bool RoomSendsEmoticons(const CGameInfo& game)
@@ -83,9 +94,7 @@ void CPlayerIcons::Reload()
     const RoundDocument* round = CurrentRound();
     if (!game || !round || !HasResources())
         return;
-    // TODO(community): the channel's own kind flags; until the channel list keeps them, a ladder round stands for a
-    // ladder channel.
-    const bool ladder = game->round.mode == GameMode::Ladder;
+    const bool ladder = (GetLobbyState().currentChannel.flags & LobbyChannelEntry::kLadder) != 0;
     for (uint8_t i = 0; i < PlayersShown(*round); ++i) {
         Slot& slot = m_slots[i];
         slot.icon.reset();
@@ -244,13 +253,17 @@ void CPlayerIcons::DrawPlayerTag(VRenderView& view, int slot) const
     const float y = std::floor(s.screenY - 30.0f - 1200 / d);
     if (IsTournamentMode(game->round.mode))
         DrawRankFrame(*game, x, y);
-    // TODO(community): the guild emblems.
+    float textX = x + iconWidth + 5.0f;
+    if (const VDib* emblem = entry ? EmblemOf(entry->info) : nullptr)
+        if (FrManager* ui = GetUIManager()) {
+            ui->GetRenderer().DrawImageAt(emblem, {textX, y - 6.0f});
+            textX += kEmblemShift;
+        }
     if (s.icon)
         s.icon->Draw(
             view, kWholeTexture,
             {x, y + 8.0f - s.icon->ImageHeight() * 0.5f, iconWidth, static_cast<float>(s.icon->ImageHeight())});
     if (font) {
-        const float textX = x + iconWidth + 5.0f;
         for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
             font->DrawText(view, textX + static_cast<float>(dx), y + static_cast<float>(dy), nickname, 0, kBlack);
         font->DrawText(view, textX, y, nickname, 0, kWhite);

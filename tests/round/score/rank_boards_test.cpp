@@ -1,14 +1,17 @@
 // The rank boards of the thirty-player rounds, made by the score boards actor from the sample content's golf.xml over
 // a room of thirty players.
 #include "engine/core/images/dib.h"
+#include "gamedata/lobby/lobby_state.h"
 #include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
 #include "round/score/rank_boards.h"
 #include "round/widgets/round_overlays.h"
+#include "support/round_score/emblem_pictures.h"
 #include "support/round_score/rank_rig.h"
 #include "task/actor_registry.h"
 #include "task/task.h"
 #include "task/task_manager.h"
+#include "ui/controls/area.h"
 #include "ui/controls/gauge_bar.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/list_item.h"
@@ -297,6 +300,39 @@ TEST(RankBoards, TheGuildBattleBoardListsThePairsAndTheGuildScores)
 
     rig.Click("rank3.size");
     EXPECT_EQ(board->GetList()->GetScreenRect().height, 0.0f);
+}
+
+TEST(RankBoards, RowsAndTheGuildLineShowTheGuildsEmblems)
+{
+    {
+        RankRig rig;
+        const EmblemPictures emblems(rig.Folder());
+        rig.Player(22).guild = {8, 3}; // the leader, in the first row
+        rig.Load();
+        rig.Run(0.3f);
+        const VDib screen = rig.Capture();
+        const Rect list = rig.score->GetRankBoard()->GetList()->GetScreenRect();
+        EXPECT_EQ(RgbAt(screen, static_cast<int>(list.x) + 40 + 10, static_cast<int>(list.y) - 3 + 12), 0x0000FFu)
+            << "the first row's guild";
+    }
+    RankRig rig(GameMode::GuildBattle);
+    const EmblemPictures emblems(rig.Folder());
+    LobbyRoomEntry& room = GetLobbyState().currentRoom;
+    room.guildIds = {7, 8};
+    room.emblemVersions = {2, 3};
+    rig.Load();
+    rig.Run(0.3f);
+    rig.Keep("rank_emblems");
+    const VDib screen = rig.Capture();
+    const Rect line = rig.Find<FrArea>("rank3.score_info").GetScreenRect();
+    EXPECT_EQ(RgbAt(screen, static_cast<int>(line.x) + 10 + 10, static_cast<int>(line.y) + 1 + 9), 0xFF0000u);
+    EXPECT_EQ(RgbAt(screen, static_cast<int>(line.x) + 260 + 10, static_cast<int>(line.y) + 1 + 9), 0x0000FFu);
+    const FrListBox& pairs = *rig.score->GetGuildBoard()->GetList();
+    const Rect first = pairs.GetScreenRect();
+    EXPECT_EQ(RgbAt(screen, static_cast<int>(first.x) + 45 + 4, static_cast<int>(first.y) + 2 + 4), 0xFF0000u)
+        << "the first guild's emblem at half its size beside the first player";
+    EXPECT_EQ(RgbAt(screen, static_cast<int>(first.x) + 45 + 4, static_cast<int>(first.y) + 20 + 4), 0x0000FFu);
+    room = {};
 }
 
 TEST(RankBoards, FlaggedUsersGetTheSecondBoardHiddenUntilAsked)

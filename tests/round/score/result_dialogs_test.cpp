@@ -6,6 +6,7 @@
 #include "round/score/rank_boards.h"
 #include "round/score/result_dialog.h"
 #include "round/score/tournament_award_dialog.h"
+#include "support/round_score/emblem_pictures.h"
 #include "support/round_score/result_rig.h"
 #include "ui/controls/area.h"
 #include "ui/controls/list_box.h"
@@ -269,8 +270,14 @@ TEST(AwardWindow, SectionLabelsFollowTheMedalsAndMissingWinnersShowADash)
     EXPECT_EQ(FrAwardDlg::WinnerText(4242), "    -    ");
     EXPECT_EQ(FrAwardDlg::WinnerText(kFirstUser + 1), "Golfer1");
 
+    const EmblemPictures emblems(rig.Folder());
+    rig.Game().room.players[0].guild = {7, 2};
     FrAwardDlg* window = rig.Open<FrAwardDlg>("award");
     ASSERT_NE(window, nullptr);
+    rig.Frame();
+    const Rect gold = rig.Find<FrArea>("award.winner1").GetScreenRect();
+    EXPECT_EQ(RgbAt(rig.Capture(), static_cast<int>(gold.x) + 10, static_cast<int>(gold.y) - 6 + 9), 0xFF0000u)
+        << "the gold winner's guild emblem before the name";
     const float top = rig.Find<FrStatic>("award.sgold").GetScreenRect().y;
     EXPECT_EQ(rig.Find<FrStatic>("award.ssilver").GetScreenRect().y, top + 25) << "below the one gold line";
     EXPECT_EQ(rig.Find<FrStatic>("award.sbronze").GetScreenRect().y, top + 50) << "below gold and silver";

@@ -8,6 +8,8 @@
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
+#include "support/round_score/emblem_pictures.h"
+#include "support/ui/ui_rig.h"
 #include "tests/round/widgets/widget_pictures.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,33 @@ TEST_F(PlayerIconsRoom, TheBubbleShowsItsSheetPictureOverANearGolferOnly)
                     ASSERT_EQ(RgbAt(screen, col, row), 0u) << c.head.z;
         }
     }
+}
+
+TEST(PlayerIconsTags, ANameTagShowsTheGuildsEmblemButNotForStaff)
+{
+    UiRig rig("");
+    const EmblemPictures emblems(rig.Folder());
+    GameDataRig data;
+    RoundDocument round;
+    round.AllocPlayers(1);
+    round.stateBits = RS_AIM;
+    data.game.room.slots[0].info.guild = {7, 2};
+    CPlayerIcons icons;
+    ASSERT_NE(GetIconImage(7, 2), nullptr);
+
+    const auto emblemColour = [&] {
+        rig.NextFrame();
+        icons.SetPlayerScreenPos(0, {0, 0, 100}, rig.View());
+        icons.DrawNameTags(rig.View());
+        const VDib screen = rig.Capture();
+        // Without a level icon or a font the tag is 5 pixels wide, and the emblem stands 6 above its top.
+        const CPlayerIcons::Slot& slot = icons.GetSlot(0);
+        const float x = std::floor(slot.screenX - 2.5f) + 5, y = std::floor(slot.screenY - 30 - 1200 / 100.0f) - 6;
+        return RgbAt(screen, static_cast<int>(x) + 10, static_cast<int>(y) + 9);
+    };
+    EXPECT_EQ(emblemColour(), 0xFF0000u) << "the guild's emblem after the icon";
+    data.game.room.slots[0].info.flags.bits = UserFlags::kConcealed;
+    EXPECT_NE(emblemColour(), 0xFF0000u) << "none for staff";
 }
 
 } // namespace
