@@ -109,6 +109,18 @@ void VModel::SetRenderMode(VRenderMode mode)
         m_root->SetRenderMode(mode);
 }
 
+void VModel::MarkSkinnedFrames()
+{
+    if (m_root)
+        m_root->MarkSkinned();
+}
+
+void VModel::ResetMeshColours()
+{
+    if (m_root)
+        m_root->ResetMeshColours();
+}
+
 void VModel::SetAlpha(uint8_t alpha)
 {
     if (m_root)

@@ -109,6 +109,10 @@ public:
     /// Takes the meshes of the top-level frames out of the fog.
     void SetNoFog();
     void NormalsToFrameSpace();
+    /// Marks the frames whose meshes have vertices that other frames move.
+    void MarkSkinnedFrames();
+    /// Every lit colour back to its mesh's material colour.
+    void ResetMeshColours();
 
     // Frames (model_frames.cpp)
 
@@ -254,6 +258,15 @@ protected:
     /// Called when the model's own frames or meshes are no longer the ones that they were.
     virtual void OnMeshesChanged() {}
 
+    // For models that build their frames themselves rather than read them from a file.
+    void AdoptFrames(std::unique_ptr<VFrame> root);
+    void SetTimelineLength(float length) { m_timelineLength = length; }
+    /// Without giving the frames the mode's flags words.
+    void StoreRenderMode(VRenderMode mode) { m_renderMode = mode; }
+    std::vector<VMeshGroup>& MeshGroupList() { return m_meshGroups; }
+    const std::vector<VMeshGroup>& MeshGroupList() const { return m_meshGroups; }
+    void CreateDefaultGroup();
+
     static uint32_t UpdateModeFor(bool whollyInView, bool recompute);
 
 private:
@@ -289,7 +302,6 @@ private:
     void SelectCollisionItem();
     const VCollisionItem* FindPlacedItem(std::string_view name) const;
 
-    void CreateDefaultGroup();
     void ShowGroup(const VMeshGroup& group, std::optional<int> texture);
 
     std::string m_name;

@@ -164,6 +164,12 @@ bool VModel::IsFrameRemovable(const VFrame& frame) const
 }
 
 /// After frames have left the tree.
+void VModel::AdoptFrames(std::unique_ptr<VFrame> root)
+{
+    m_root = std::move(root);
+    ForgetFrames();
+}
+
 void VModel::ForgetFrames()
 {
     m_frameCache.clear();

@@ -143,8 +143,8 @@ public:
     VGlyphFont* CreateGlyphFont(std::string_view name);
     void ReleaseFont(VFontBase* font);
 
-    // Models, shared by name: engine/model/shared_models.h loads and releases them.
-    // TODO(engine/model): ImportModel, with the reader of ".ase" and ".ani" files.
+    // Models, shared by name: engine/model/shared_models.h loads and releases them. ASE scene texts (".ase", ".ani")
+    // become models of their caller's own through engine/model/import/import_model.h.
 
     ResourceCache& ModelCache() { return m_models; }
 

@@ -15,7 +15,6 @@ constexpr size_t kMaxInfluences = 16;
 
 // Bytes that are stored and mean nothing.
 constexpr size_t kTexturePadding = 2;
-constexpr size_t kTextureTrailer = 4;
 constexpr size_t kPartPadding = 3;
 constexpr size_t kSingleInfluencePadding = 2;
 constexpr size_t kBoxHeader = 8;
@@ -77,7 +76,7 @@ ModelTextureRecord ModelTextureRecord::Read(ByteReader& in)
     record.groupId = in.ReadU8();
     in.Skip(kTexturePadding);
     record.colour = in.ReadU32();
-    in.Skip(kTextureTrailer);
+    record.handle = in.ReadI32();
     return record;
 }
 
@@ -88,7 +87,7 @@ void ModelTextureRecord::Write(ByteWriter& out) const
     out.WriteU8(groupId);
     out.WriteZeros(kTexturePadding);
     out.WriteU32(colour);
-    out.WriteZeros(kTextureTrailer);
+    out.WriteI32(handle);
 }
 
 ModelBoneRecord ModelBoneRecord::Read(ByteReader& in, ModelKind kind)

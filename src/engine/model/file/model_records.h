@@ -22,6 +22,7 @@ struct ModelTextureRecord {
     bool neverPacked = false;
     uint8_t groupId = 0;
     uint32_t colour = 0xFFFFFFFF;
+    int32_t handle = 0; ///< the texture that the writing tool held; readers pass it by
     /// As read: the start of the name's field, which for a very short name goes past its end.
     std::array<char, kModeBytes> modeBytes{};
 

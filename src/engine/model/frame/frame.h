@@ -319,7 +319,8 @@ public:
     float ReadKeys(ByteReader& in);
     /// Numbers the frames in file order and returns the next free number. Frames with meshes count only if asked for.
     int AssignIndices(int start, bool withMeshFrames, std::string_view filter = {});
-    /// Both return the number of bytes, and only count them when `out` is null.
+    /// Both return the number of bytes, and only count them when `out` is null. Frames without an index have no keys
+    /// in the file.
     size_t WriteBones(ByteWriter* out, VBoneRecords records, std::string_view filter = {});
     size_t WriteKeys(ByteWriter* out);
 

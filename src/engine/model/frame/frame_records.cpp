@@ -111,7 +111,8 @@ size_t VFrame::WriteKeys(ByteWriter* out)
 {
     ByteWriter blocks;
     ForEachDepthFirst([&](const VFrame& frame) {
-        if (!frame.HasKeys())
+        // A frame without a number is not in the file, and its number would read as the end of the blocks.
+        if (!frame.HasKeys() || frame.index == kNoIndex)
             return;
         VWritePackedIndex(frame.index, &blocks);
         WriteTrack(blocks, frame.ReducePositionKeys());

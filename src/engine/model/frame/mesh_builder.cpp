@@ -15,6 +15,8 @@ namespace {
 
 /// Corners whose normals differ by no more than this in any component can share a vertex.
 constexpr float kNormalTolerance = 0.001f;
+/// For imported corners: the distance between their normals.
+constexpr float kImportedNormalDistance = 0.01f;
 constexpr float kFullByte = 255.0f;
 
 /// In the order of a mesh's three runs.
@@ -27,18 +29,23 @@ struct UniqueVertex {
     const VMaterial* material;
     VertexClass kind;
 
-    bool HasAttributesOf(const UniqueVertex& other) const
+    bool HasAttributesOf(const UniqueVertex& other, VCornerMerge merge) const
     {
-        return source->seamValue == other.source->seamValue && corner->uv == other.corner->uv &&
-               corner->frame == other.corner->frame &&
+        if (corner->uv != other.corner->uv || corner->frame != other.corner->frame)
+            return false;
+        if (merge == VCornerMerge::Imported)
+            return (corner->normal - other.corner->normal).LengthSquared() <=
+                   kImportedNormalDistance * kImportedNormalDistance;
+        return source->seamValue == other.source->seamValue &&
                LargestDifference(corner->normal, other.corner->normal) <= kNormalTolerance;
     }
 
     /// Of the attributes that must be equal. Adding 0 gives both zeros the same bits.
-    uint64_t Hash() const
+    uint64_t Hash(VCornerMerge merge) const
     {
         uint64_t hash = std::hash<const VFrame*>()(corner->frame);
-        for (const float value : {source->seamValue, corner->uv.u, corner->uv.v})
+        const float seam = merge == VCornerMerge::Loaded ? source->seamValue : kNoSeam;
+        for (const float value : {seam, corner->uv.u, corner->uv.v})
             hash = MixHash(hash, std::bit_cast<uint32_t>(value + 0.0f));
         return hash;
     }
@@ -48,7 +55,8 @@ class MeshBuilder {
 public:
     MeshBuilder(const VFrame& owner, VMesh& mesh) : m_owner(owner), m_mesh(mesh) {}
 
-    bool MergeCorners(std::span<const VLoadVertex> vertices, std::span<const VLoadFace* const> faces);
+    bool MergeCorners(std::span<const VLoadVertex> vertices, std::span<const VLoadFace* const> faces,
+                      VCornerMerge merge);
     void SortByClass();
     void TakeMaterial(const VMaterial& material);
     void WriteVertices();
@@ -79,7 +87,8 @@ const Matrix43& MeshBuilder::ToSpaceOf(const VFrame& frame)
     return entry->second;
 }
 
-bool MeshBuilder::MergeCorners(std::span<const VLoadVertex> vertices, std::span<const VLoadFace* const> faces)
+bool MeshBuilder::MergeCorners(std::span<const VLoadVertex> vertices, std::span<const VLoadFace* const> faces,
+                               VCornerMerge merge)
 {
     m_mesh.indices = SharedArray<uint16_t>(faces.size() * 3);
     uint16_t* index = m_mesh.indices.begin();
@@ -89,9 +98,9 @@ bool MeshBuilder::MergeCorners(std::span<const VLoadVertex> vertices, std::span<
         for (const VLoadCorner& corner : face->corners) {
             const VLoadVertex& source = vertices[corner.vertex];
             const UniqueVertex candidate = {&source, &corner, face->material, Classify(source, corner)};
-            const uint64_t hash = candidate.Hash();
-            const auto match = known.FindFirst(source.position, hash,
-                                               [&](uint32_t i) { return m_vertices[i].HasAttributesOf(candidate); });
+            const uint64_t hash = candidate.Hash(merge);
+            const auto match = known.FindFirst(
+                source.position, hash, [&](uint32_t i) { return m_vertices[i].HasAttributesOf(candidate, merge); });
             *index++ = static_cast<uint16_t>(match.value_or(m_vertices.size()));
             if (match)
                 continue;
@@ -199,11 +208,11 @@ void MeshBuilder::TakeMaterial(const VMaterial& material)
 } // namespace
 
 std::unique_ptr<VMesh> BuildMesh(const VFrame& owner, std::span<const VLoadVertex> vertices,
-                                 std::span<const VLoadFace* const> faces)
+                                 std::span<const VLoadFace* const> faces, VCornerMerge merge)
 {
     auto mesh = std::make_unique<VMesh>();
     MeshBuilder builder(owner, *mesh);
-    if (!builder.MergeCorners(vertices, faces))
+    if (!builder.MergeCorners(vertices, faces, merge))
         return nullptr;
     builder.SortByClass();
     builder.WriteVertices();

@@ -35,9 +35,13 @@ struct VLoadFace {
     const VMaterial* material = nullptr;
 };
 
-// TODO(engine/model/import): build meshes from imported faces, which merge by looser rules.
+/// When two corners at one position become one vertex of the mesh. Both ask for the same frame and texture coordinates.
+enum class VCornerMerge {
+    Loaded,   ///< Also the same seam value, and normals no more than 0.001 apart in any component.
+    Imported, ///< Also normals no more than 0.01 apart; seam values are not compared.
+};
 
 /// One mesh for `owner`, with the material of the first of `faces`; null when it would pass kMaxMeshVertices.
 /// There is at least one face, every vertex number and pointer is sound, and the frames stand in their rest pose.
 std::unique_ptr<VMesh> BuildMesh(const VFrame& owner, std::span<const VLoadVertex> vertices,
-                                 std::span<const VLoadFace* const> faces);
+                                 std::span<const VLoadFace* const> faces, VCornerMerge merge = VCornerMerge::Loaded);
