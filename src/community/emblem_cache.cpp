@@ -170,3 +170,20 @@ const VDib* GetIconImage(int guild, int version)
     CEmblemCache* cache = CEmblemCache::Find();
     return cache ? cache->GetImage(FormatText("%d_%d.png", guild, version), version) : nullptr;
 }
+
+const VDib* GetEmblem(const GuildEmblem& guild)
+{
+    if (guild.id == 0)
+        return nullptr;
+    return GetIconImage(static_cast<int>(guild.id), static_cast<int>(guild.emblemVersion));
+}
+
+void StartOwnGuild(const GuildEmblem& guild)
+{
+    CEmblemCache* cache = CEmblemCache::Find();
+    if (!cache || guild.id == 0)
+        return;
+    GetEmblem(guild);
+    // Nobody needs to hear when the fetch ends: the lobby reads the flags when it shows the news.
+    cache->StartGuildNews(static_cast<int>(guild.id), nullptr);
+}

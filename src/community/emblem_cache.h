@@ -6,6 +6,7 @@
 
 #include "base/process_wide.h"
 #include "engine/core/common/engine_object.h"
+#include "gamedata/basics/user_basics.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -87,3 +88,7 @@ private:
 
 /// The picture of a guild's emblem through the process's cache, or null. `version` 0 means none and asks nothing.
 const VDib* GetIconImage(int guild, int version);
+/// The same for a record's guild; null without a guild.
+const VDib* GetEmblem(const GuildEmblem& guild);
+/// Fetches the news of the own guild, if there is one, and queues its emblem. The lobby calls it at the log-in.
+void StartOwnGuild(const GuildEmblem& guild);

@@ -174,9 +174,12 @@ bool FrForm::Close(FrResult result, bool animate)
 
     m_result = result;
     // A refused close leaves the form as it was, with what is being typed in it.
+    const FrWnd* focusBefore = GetManager().GetFocus();
     if (!AskCallback())
         return false;
-    if (FrEditBuffer* textInput = GetEditBuffer())
+    // A callback that has moved the focus has loaded the text of the field it moved to.
+    FrEditBuffer* textInput = GetEditBuffer();
+    if (textInput && GetManager().GetFocus() == focusBefore)
         textInput->Reset();
 
     if (!HasOpenFlag(FrOpen::kKeepZoomOrigin))
