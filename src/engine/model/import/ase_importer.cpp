@@ -125,7 +125,7 @@ void VAseImporter::ReadItem(int code)
     case AseToken::kClose: --m_depth; return;
     case AseCode("*SCENE_FRAMESPEED"): m_model.m_frameSpeed = m_stream->ReadFloat(); return;
     case AseCode("*SCENE_TICKSPERFRAME"): m_model.m_ticksPerFrame = m_stream->ReadFloat(); return;
-    case AseCode("*MATERIAL_LIST"): return ReadMaterialList();
+    case AseCode("*MATERIAL_LIST"): return ReadMaterials();
     case AseCode("*GEOMOBJECT"): return StartNode(VAseNodeKind::Geometry);
     case AseCode("*HELPEROBJECT"): return StartNode(VAseNodeKind::Helper);
     case AseCode("*CAMERAOBJECT"): return StartNode(VAseNodeKind::Camera);

@@ -56,7 +56,7 @@ private:
     void ReadVertexNormal();
 
     // Materials (ase_materials.cpp)
-    void ReadMaterialList();
+    void ReadMaterials();
     void ReadBitmap(VAseMaterial& material);
     void ApplyMaterial();
 

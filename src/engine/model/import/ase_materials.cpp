@@ -79,7 +79,7 @@ struct MaterialPlace {
 
 } // namespace
 
-void VAseImporter::ReadMaterialList()
+void VAseImporter::ReadMaterials()
 {
     std::vector<VAseMaterial> materials;
     MaterialPlace place;

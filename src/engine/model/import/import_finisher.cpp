@@ -30,6 +30,12 @@ uint8_t WeightByte(float weight)
     return scaled >= kByteScale ? 255 : scaled > 0.0f ? static_cast<uint8_t>(scaled) : 0;
 }
 
+/// The order in which an object's faces go to its meshes: by texture. All of them belong to the object's frame.
+bool CompareImportedFaces(const VAseFace& a, const VAseFace& b)
+{
+    return a.look.texture < b.look.texture;
+}
+
 VMaterial MaterialOf(const VAseLook& look)
 {
     VMaterial material;
@@ -132,7 +138,7 @@ const char* VImportFinisher::PlaceVertices()
     return nullptr;
 }
 
-std::unique_ptr<VFrame> VImportFinisher::BuildFrame(VAseNode& node, float end, float start) const
+std::unique_ptr<VFrame> VImportFinisher::BuildFrameNode(VAseNode& node, float end, float start) const
 {
     auto frame = std::make_unique<VFrame>();
     node.frame = frame.get();
@@ -145,7 +151,7 @@ std::unique_ptr<VFrame> VImportFinisher::BuildFrame(VAseNode& node, float end, f
     frame->SetLocalMatrix(node.parent ? node.matrix * node.parent->matrix.Inverse() : node.matrix);
     // Each child goes ahead of those built before it.
     for (VAseNode* child : node.children)
-        VFrame::SetParent(BuildFrame(*child, end, start), *frame);
+        VFrame::SetParent(BuildFrameNode(*child, end, start), *frame);
     return frame;
 }
 
@@ -169,10 +175,10 @@ const char* VImportFinisher::BuildFrames()
         firstTick && *firstTick >= 0 ? *firstTick / m_model.m_ticksPerFrame / m_model.m_frameSpeed : 0.0f;
     m_model.SetTimelineLength(end - start);
 
-    std::unique_ptr<VFrame> root = BuildFrame(*chain.front(), end, start);
+    std::unique_ptr<VFrame> root = BuildFrameNode(*chain.front(), end, start);
     VFrame* last = root.get();
     for (VAseNode* node : std::span(chain).subspan(1)) {
-        last->InsertSiblingsAfter(BuildFrame(*node, end, start), true);
+        last->InsertSiblingsAfter(BuildFrameNode(*node, end, start), true);
         last = last->NextSibling();
     }
     for (const auto& node : m_nodes)
@@ -185,7 +191,7 @@ const char* VImportFinisher::BuildFrames()
         if (!node->IsExported())
             continue;
         BindInfluences(*node, *m_model.RootFrame());
-        if (const char* fault = BuildMeshes(*node))
+        if (const char* fault = BuildImportedMeshes(*node))
             return fault;
     }
     return nullptr;
@@ -204,7 +210,7 @@ void VImportFinisher::BindInfluences(VAseNode& node, VFrame& root)
     }
 }
 
-const char* VImportFinisher::BuildMeshes(VAseNode& node)
+const char* VImportFinisher::BuildImportedMeshes(VAseNode& node)
 {
     if (node.faces.empty())
         return nullptr;
@@ -231,7 +237,7 @@ const char* VImportFinisher::BuildMeshes(VAseNode& node)
     std::vector<size_t> order(faces.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return node.faces[a].look.texture < node.faces[b].look.texture; });
+                     [&](size_t a, size_t b) { return CompareImportedFaces(node.faces[a], node.faces[b]); });
     std::deque<VMaterial> materials; ///< one for each mesh, where its faces point
     for (auto run = order.begin(); run != order.end();) {
         const int texture = node.faces[*run].look.texture;

@@ -25,9 +25,9 @@ private:
     void LinkParents();
     const char* PlaceVertices();
     const char* BuildFrames();
-    std::unique_ptr<VFrame> BuildFrame(VAseNode& node, float end, float start) const;
+    std::unique_ptr<VFrame> BuildFrameNode(VAseNode& node, float end, float start) const;
     void BindInfluences(VAseNode& node, VFrame& root);
-    const char* BuildMeshes(VAseNode& node);
+    const char* BuildImportedMeshes(VAseNode& node);
     void BuildExportRecords();
     int TextureSlotOf(const VAseLook& look);
 

@@ -113,7 +113,7 @@ TEST(AseImport, BlendedLinesBecomeSortedInfluencesOrOneBone)
         ModelRig rig;
         auto model = ImportText(rig, "data/b.ase", AseScene({{}}, {a, b, cBone, skin}));
         ASSERT_TRUE(model) << c.line;
-        ASSERT_EQ(model->ExportVertices().size(), 3u) << "the next line was read too";
+        ASSERT_EQ(model->ExportVertices().size(), 3u);
         const VExportVertex& vertex = model->ExportVertices()[0];
         std::vector<std::string> bones;
         std::vector<int> weights;
@@ -125,7 +125,7 @@ TEST(AseImport, BlendedLinesBecomeSortedInfluencesOrOneBone)
             bones.push_back(vertex.frame->Name());
         EXPECT_EQ(bones, c.bones) << c.line;
         EXPECT_EQ(weights, c.weights) << c.line;
-        EXPECT_EQ(model->ExportVertices()[1].frame->Name(), "Bip01 B");
+        EXPECT_EQ(model->ExportVertices()[1].frame->Name(), "Bip01 B") << "the line after a blended one is read too";
         EXPECT_TRUE(model->FindFrame("Skin")->HasFlag(FrameFlag::kSkinned));
     }
 }

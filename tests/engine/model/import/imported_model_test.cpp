@@ -131,4 +131,27 @@ TEST(ImportedModel, TextureListsAndGroupsAreEditedAndWritten)
     EXPECT_FALSE(model->FindMeshGroup("smile"));
 }
 
+TEST(ImportedModel, SelectionsLeaveOutTheMeshesOrTheAnimation)
+{
+    AseObject box = AseSquare("Box01", 0);
+    box.animation = "*CONTROL_POS_TRACK {\n*CONTROL_POS_SAMPLE 0 0 0 0\n*CONTROL_POS_SAMPLE 4800 1 0 0\n}\n";
+    const std::string text = AseScene(TwoTextures(), {box});
+    const struct {
+        VImportSelection selection;
+        size_t vertices;
+        bool keys;
+    } cases[] = {{VImportSelection::Everything, 4, true},
+                 {VImportSelection::NoMeshes, 0, true},
+                 {VImportSelection::NoAnimation, 4, false}};
+    for (const auto& c : cases) {
+        ModelRig rig;
+        rig.content.Mount({{"data/box.ase", text}});
+        auto model = ImportModel(rig.content.Manager(), "data/box.ase", c.selection);
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->ExportVertices().size(), c.vertices);
+        EXPECT_EQ(model->RootFrame()->HasKeys(), c.keys);
+        EXPECT_EQ(model->Scale(2.0f), static_cast<int>(c.vertices));
+    }
+}
+
 } // namespace

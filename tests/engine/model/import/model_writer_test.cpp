@@ -282,6 +282,34 @@ TEST(ModelWriter, AFaceWithoutATextureStopsTheWriterWithAWarning)
     EXPECT_EQ(log.Count(Cp949ToUtf8("텍스쳐 정보에 문제가 있어 저장할 수 없습니다."_ko)), 1);
 }
 
+TEST(ModelWriter, AVertexOfManyBonesKeepsTheSixteenHeaviest)
+{
+    std::vector<AseObject> objects;
+    std::string line = "*MESH_PHYSIQUE_VERTEX 0 0 0 0 *BLENDED_TYPE";
+    for (int i = 0; i < 20; ++i) {
+        objects.push_back({.name = FormatText("Bone%02d", i), .kind = "*HELPEROBJECT"});
+        line += FormatText(" \"Bone%02d\" %.3f", i, i < 10 ? 0.06f : 0.04f);
+    }
+    AseObject skin{.name = "Skin",
+                   .vertexLines = {line, "*MESH_PHYSIQUE_VERTEX 1 1 0 0 *RIGID_TYPE \"Bone00\"",
+                                   "*MESH_PHYSIQUE_VERTEX 2 0 1 0 *RIGID_TYPE \"Bone00\""}};
+    skin.faces = {{{0, 1, 2}}};
+    objects.push_back(skin);
+    ModelRig rig;
+    auto model = ImportText(rig, "data/many.ase", AseScene({}, objects));
+    ASSERT_TRUE(model);
+    const std::vector<VLoadInfluence>& influences = model->ExportVertices()[0].influences;
+    ASSERT_EQ(influences.size(), 16u);
+    EXPECT_EQ(influences.back().frame->Name(), "Bone15");
+
+    ByteWriter out;
+    ASSERT_TRUE(VModelWriter(*model, ModelKind::Whole).Write(out));
+    rig.content.Mount({{"many.pet", out.Take()}});
+    VModel* loaded = LoadModel(Resources(), "many.pet", false, false, true);
+    ASSERT_TRUE(loaded) << "a file lists at most 16 bones for a vertex";
+    ReleaseModel(Resources(), loaded);
+}
+
 TEST(ModelWriter, ManyBonesAreCountedInThreeBytes)
 {
     std::vector<AseObject> objects;
