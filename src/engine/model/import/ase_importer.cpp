@@ -9,17 +9,6 @@ namespace {
 /// Bytes of text that an object's keyword and name take at the least.
 constexpr size_t kSmallestObject = 16;
 
-constexpr bool InRange(int code, std::string_view first, std::string_view last)
-{
-    const auto index = [](std::string_view keyword) {
-        for (size_t i = 0; i < kAseKeywords.size(); ++i)
-            if (kAseKeywords[i] == keyword)
-                return static_cast<int>(i);
-        return -1;
-    };
-    return code >= index(first) && code <= index(last);
-}
-
 } // namespace
 
 VAseImporter::VAseImporter(VImportedModel& model, std::string_view path, VImportSelection selection)
@@ -79,8 +68,9 @@ Vec3 VAseImporter::ReadSwapped()
 bool VAseImporter::Skips(int code) const
 {
     switch (m_selection) {
-    case VImportSelection::NoMeshes: return InRange(code, "*TIMEVALUE", "*MESH_VERTCOL");
-    case VImportSelection::NoAnimation: return InRange(code, "*TM_ANIMATION", "*CONTROL_SCALE_SAMPLE");
+    case VImportSelection::NoMeshes: return code >= AseCode("*TIMEVALUE") && code <= AseCode("*MESH_VERTCOL");
+    case VImportSelection::NoAnimation:
+        return code >= AseCode("*TM_ANIMATION") && code <= AseCode("*CONTROL_SCALE_SAMPLE");
     case VImportSelection::Everything: break;
     }
     return false;

@@ -30,8 +30,8 @@ struct VAseInfluence {
 };
 
 struct VAseVertex {
-    Vec3 position;      ///< in model space as read; in its bone's space once the scene is read
     Vec3 modelPosition; ///< as read
+    Vec3 position;      ///< in the space of its bone, or of its object; worked out once the whole text is read
     float seamValue = 0.0f;
     std::string boneName;                  ///< the object's own, the rigid bone or the heaviest influence
     std::vector<VAseInfluence> influences; ///< two or more, heaviest first

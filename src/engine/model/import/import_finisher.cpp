@@ -124,6 +124,11 @@ const char* VImportFinisher::PlaceVertices()
 {
     std::unordered_map<const VAseNode*, Matrix43> inverses;
     for (const auto& node : InListOrder()) {
+        // A later vertex count may have cut the vertices that faces read before it named.
+        for (const VAseFace& face : node->faces)
+            for (const VAseCorner& corner : face.corners)
+                if (static_cast<size_t>(corner.vertex) >= node->vertices.size())
+                    return "a face names a vertex that its object lacks";
         for (VAseVertex& vertex : node->vertices) {
             vertex.bone = vertex.boneName != node->name ? FirstNamed(vertex.boneName) : nullptr;
             const VAseNode* space = vertex.bone ? vertex.bone : node.get();

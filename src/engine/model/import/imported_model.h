@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-struct VAseNode;
 class VAseImporter;
 
 /// One texture of the model, or one colour of faces without a texture.

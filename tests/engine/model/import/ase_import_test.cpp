@@ -206,6 +206,7 @@ TEST(AseImport, DamagedTextsFailWithOneLine)
         {replaced("*MESH_VERTEX 3", "*MESH_VERTEX 4"), "vertex number"},
         {replaced("A: 0 B: 1", "A: 0 B: 9"), "vertex number"},
         {replaced("*MESH_TFACE 1\t3", "*MESH_TFACE 1\t-3"), "texture vertex"},
+        {replaced("*MESH_NORMALS {", "*MESH_NUMVERTEX 1\n*MESH_NORMALS {"), "a vertex that its object lacks"},
         {replaced("*MATERIAL_REF 1", "*MATERIAL_REF 2"), "material"},
         {replaced("*MESH_NUMVERTEX 4", "*MESH_NUMVERTEX 99999999"), "count"},
         {replaced("*NODE_NAME \"Box01\"", "*NODE_PARENT \"Box02\"\n*NODE_NAME \"Box01\"") +
