@@ -18,7 +18,8 @@ std::unique_ptr<VImportedModel> ImportModel(VResourceManager& resources, std::st
     model->SetOwner(&resources);
     VAseImporter importer(*model, slashed, selection);
     switch (importer.Run()) {
-    case VImportResult::CannotOpen: Log("%s: cannot be opened", slashed); return nullptr;
+    // The resource manager has noted a missing file.
+    case VImportResult::CannotOpen: return nullptr;
     case VImportResult::Damaged: Log("%s: %s", slashed, importer.Failure()); return nullptr;
     case VImportResult::Done: break;
     }

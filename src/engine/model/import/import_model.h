@@ -8,7 +8,7 @@
 
 class VResourceManager;
 
-/// Null, with a line in the log that names the file and the reason, when the text cannot be read or is damaged; null
-/// without a line for a name that is not an ASE text's.
+/// Null, with a line in the log that names the file and the reason, when the text is missing or damaged; null without a
+/// line for a name that is not an ASE text's.
 std::unique_ptr<VImportedModel> ImportModel(VResourceManager& resources, std::string_view path,
                                             VImportSelection selection = VImportSelection::Everything);

@@ -223,6 +223,12 @@ TEST(AseImport, DamagedTextsFailWithOneLine)
         EXPECT_EQ(log.Count("data/bad.ase: "), 1) << c.reason;
         EXPECT_EQ(log.Count(c.reason), 1) << c.reason;
     }
+
+    ModelRig rig;
+    LogRecorder log;
+    EXPECT_FALSE(ImportModel(rig.content.Manager(), "data\\absent.ase"));
+    EXPECT_EQ(log.Count("data/absent.ase"), 1);
+    EXPECT_FALSE(ImportModel(rig.content.Manager(), "data/figure.pet")) << "not a scene text";
 }
 
 TEST(AseImport, SpoiltTextsNeverCrashAndFailWithOneLine)
