@@ -341,7 +341,10 @@ void CItemWindow::StepOpen()
     if ((left || right) && count > 0) {
         const int before = m_selected;
         m_selected = std::clamp(m_selected + (left ? -1 : 1), 0, count - 1);
-        if (CMouseCursor* cursor = CMouseCursor::Find(); cursor && cursor->GetRegion() == kRegionStrip)
+        // The pointer follows the choice while it rests over the slots.
+        const Vec3& moved = input->GetMouseDelta();
+        const bool resting = moved.x == 0 && moved.y == 0;
+        if (CMouseCursor* cursor = CMouseCursor::Find(); cursor && resting && cursor->GetRegion() == kRegionStrip)
             cursor->MoveTo(cursor->GetPosition().x + kSlotWidth * static_cast<float>(m_selected - before),
                            cursor->GetPosition().y);
         if (slots)

@@ -259,6 +259,7 @@ void CPlayerIcons::DrawPlayerTag(VRenderView& view, int slot) const
             ui->GetRenderer().DrawImageAt(emblem, {textX, y - 6.0f});
             textX += kEmblemShift;
         }
+    // TODO(lobby): the thirty-player list's icon-hiding flag, once the room keeps it, leaves the icon out.
     if (s.icon)
         s.icon->Draw(
             view, kWholeTexture,

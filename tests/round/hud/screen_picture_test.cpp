@@ -1,15 +1,19 @@
 // The round's screen over hole 1 of the sample course while the own player aims, drawn from the sample content on the
 // real device: where its parts land, and what a person sees (kept as a picture with SCENE_PICTURES set).
 #include "engine/core/common/aim_matrix.h"
+#include "round/data/item_window_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/data/screen_messages.h"
+#include "round/hud/item_window.h"
 #include "round/hud/screen.h"
 #include "round/shot/club_control.h"
 #include "round/shot/club_models.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/widgets/round_overlays.h"
 #include "support/common/allocation_counter.h"
+#include "support/gamedata/game_data_rig.h"
 #include "support/round_scene/hole_scene.h"
 #include "task/task.h"
 
@@ -160,6 +164,43 @@ TEST(ScreenPicture, AfterAClubChangeTheClubBarShowsTheNewClubAndItsMarker)
     const VDib settled = hole.Draw(screen);
     EXPECT_EQ(RgbAt(settled, 494 - 26, b + 8), RgbAt(before, 494 - 26, b + 8));
     control.fade = 0;
+    screen.OnRelease();
+}
+
+TEST(ScreenPicture, TheOpenItemWindowShowsTheSlotsWhereThePointersStripLies)
+{
+    ScreenOverHole hole;
+    ASSERT_TRUE(hole.installed && hole.loaded);
+    DataArchiveWriter tables = SampleTables();
+    tables.Add<ItemData>(0x18000001, "Tea").icon = "item_tea";
+    tables.Add<ItemData>(0x18000002, "Juice").icon = "item_juice";
+    ASSERT_TRUE(hole.data.game.GetDataTables().Load(tables.Seal()));
+    hole.data.game.room.Slot(0)->selection.items = {0x18000001, 0x18000002};
+    hole.round.GetPlayer(0)->hasItems = 2;
+    CScreen screen;
+    hole.Start(screen);
+    CItemWindow window;
+    window.OnLoad();
+    window.OnStart(hole.task);
+    window.OnMessage(MakeMessage<ITEM_HOLD_FOR_QUESTION>());
+    for (int step = 0; step < 100 && GetItemWindowState() != ItemWindowState::Open; ++step) {
+        window.Update(0.02f);
+        screen.Update(0.02f);
+    }
+    ASSERT_EQ(GetItemWindowState(), ItemWindowState::Open);
+    hole.Draw(screen);
+    window.Draw(hole.View());
+    hole.View().SetDeviceState(0);
+    if (const char* folder = std::getenv("SCENE_PICTURES"))
+        hole.SavePng(std::string(folder) + "/screen_item_window.png");
+    const VDib picture = hole.Capture();
+    // The strip that the pointer reports runs from 65 + 49 for 49 pixels a slot; each slot's icon lies inside its part.
+    const int b = static_cast<int>(CScreen::BaseLine());
+    const uint32_t tea = RgbAt(picture, 65 + 49 + 30, b + 10), juice = RgbAt(picture, 65 + 2 * 49 + 30, b + 10);
+    EXPECT_NE(tea, juice) << "two icons side by side";
+    EXPECT_NE(RgbAt(picture, 65 + 2 * 49 + 30, b + 10), RgbAt(picture, 65 + 3 * 49 + 30, b + 10))
+        << "no icon beyond the last slot";
+    window.OnRelease();
     screen.OnRelease();
 }
 
