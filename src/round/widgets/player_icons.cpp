@@ -5,7 +5,7 @@
 #include "community/emblem_cache.h"
 #include "engine/core/devices/vertex.h"
 #include "engine/core/draw2d/sprite.h"
-#include "engine/core/fonts/font_base.h"
+#include "engine/core/fonts/glyph_font.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/game_info.h"
@@ -242,33 +242,44 @@ void CPlayerIcons::DrawPlayerTag(VRenderView& view, int slot) const
 
     if (round->stateBits == RS_TOP_VIEW)
         return;
-    VFontBase* font = GetAppHost().GetConsoleFont();
+    // The tag's texts are the UI's, at their own size.
+    FrManager* ui = GetUIManager();
+    FrRenderer* renderer = ui ? &ui->GetRenderer() : nullptr;
+    VGlyphFont* font = renderer ? renderer->GetFont() : nullptr;
+    const float scale = font ? font->Scale() : 1.0f;
+    if (font)
+        font->SetScale(1.0f);
     const UserInfoRecord* entry = game->room.Slot(static_cast<size_t>(slot));
-    std::string nickname(entry ? entry->info.nickname.View() : std::string_view());
+    std::string_view nickname = entry ? entry->info.nickname.View() : std::string_view();
     if (nickname.empty())
         nickname = "???";
     const float iconWidth = s.icon ? static_cast<float>(s.icon->ImageWidth()) : 0.0f;
-    const float textWidth = font ? font->MeasureText(&view, nickname) : 0.0f;
+    const float textWidth = renderer ? renderer->GetTextWidth(nickname) : 0.0f;
     const float x = std::floor(s.screenX - (iconWidth + textWidth + 5.0f) * 0.5f);
     const float y = std::floor(s.screenY - 30.0f - 1200 / d);
     if (IsTournamentMode(game->round.mode))
         DrawRankFrame(*game, x, y);
-    float textX = x + iconWidth + 5.0f;
-    if (const VDib* emblem = entry ? EmblemOf(entry->info) : nullptr)
-        if (FrManager* ui = GetUIManager()) {
-            ui->GetRenderer().DrawImageAt(emblem, {textX, y - 6.0f});
-            textX += kEmblemShift;
-        }
     // TODO(lobby): the thirty-player list's icon-hiding flag, once the room keeps it, leaves the icon out.
     if (s.icon)
         s.icon->Draw(
             view, kWholeTexture,
             {x, y + 8.0f - s.icon->ImageHeight() * 0.5f, iconWidth, static_cast<float>(s.icon->ImageHeight())});
-    if (font) {
-        for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-            font->DrawText(view, textX + static_cast<float>(dx), y + static_cast<float>(dy), nickname, 0, kBlack);
-        font->DrawText(view, textX, y, nickname, 0, kWhite);
+    float textX = x + iconWidth + 5.0f;
+    if (const VDib* emblem = entry && renderer ? EmblemOf(entry->info) : nullptr) {
+        renderer->DrawImageAt(emblem, {textX, y - 6.0f});
+        textX += kEmblemShift;
     }
+    if (renderer) {
+        const FrTextStyle style = renderer->GetStyle();
+        const uint32_t text = renderer->GetTextColor(), shadow = renderer->GetShadowColor();
+        renderer->SetStyle(FrTextStyle::Outlined);
+        renderer->SetColors(kWhite, kBlack);
+        renderer->DrawText({textX, y}, FrAlign::Left, nickname);
+        renderer->SetColors(text, shadow);
+        renderer->SetStyle(style);
+    }
+    if (font)
+        font->SetScale(scale);
 }
 
 std::string_view CPlayerIcons::RankFrameOf(GameMode mode, uint8_t team)

@@ -57,3 +57,12 @@ TEST_F(SampleGame, AMaskedJpegKeepsItsAlpha)
     EXPECT_GT(ui.Pixel(105, 107), 0xF00000u) << "the white stem of the first digit";
     EXPECT_EQ(ui.Pixel(200, 150), kGround);
 }
+
+TEST_F(SampleGame, TheRoundHasThePicturesOfItsNameTagsWindowsAndLogos)
+{
+    for (const char* name : {"level_001.tga?level.bres", "level_010.tga?level.bres", "level_051.tga?level.bres",
+                             "title_006.tga?title.bres", "ladder_000.tga?level.bres", "item_tea.tga?items.bres",
+                             "[emoti_object.png", "[help.jpg", "{Item_win.jpg", "[logo_0.png", "[logo_1.png"})
+        EXPECT_NE(Resources().CreateSprite(name), nullptr) << name;
+    EXPECT_THAT(MissingFiles(), IsEmpty());
+}

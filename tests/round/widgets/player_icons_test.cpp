@@ -11,6 +11,7 @@
 #include "support/round_score/emblem_pictures.h"
 #include "support/ui/ui_rig.h"
 #include "tests/round/widgets/widget_pictures.h"
+#include "ui/render/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -151,19 +152,38 @@ TEST(PlayerIconsTags, ANameTagShowsTheGuildsEmblemButNotForStaff)
     CPlayerIcons icons;
     ASSERT_NE(GetIconImage(7, 2), nullptr);
 
-    const auto emblemColour = [&] {
-        rig.NextFrame();
+    data.game.room.slots[0].info.nickname = "Wilhelmina";
+    const auto drawn = [&] {
+        rig.NextFrame(0xFF808080);
         icons.SetPlayerScreenPos(0, {0, 0, 100}, rig.View());
         icons.DrawNameTags(rig.View());
-        const VDib screen = rig.Capture();
-        // Without a level icon or a font the tag is 5 pixels wide, and the emblem stands 6 above its top.
-        const CPlayerIcons::Slot& slot = icons.GetSlot(0);
-        const float x = std::floor(slot.screenX - 2.5f) + 5, y = std::floor(slot.screenY - 30 - 1200 / 100.0f) - 6;
-        return RgbAt(screen, static_cast<int>(x) + 10, static_cast<int>(y) + 9);
+        return rig.Capture();
     };
-    EXPECT_EQ(emblemColour(), 0xFF0000u) << "the guild's emblem after the icon";
+    // Without a level icon the tag is the name's width and 5 wide; the emblem stands 6 above its top.
+    const CPlayerIcons::Slot& slot = icons.GetSlot(0);
+    const float width = rig.Manager().GetRenderer().GetTextWidth("Wilhelmina");
+    const auto tag = [&] {
+        return Vec2{std::floor(slot.screenX - (width + 5) * 0.5f) + 5, std::floor(slot.screenY - 30 - 1200 / 100.0f)};
+    };
+    VDib screen = drawn();
+    Vec2 at = tag();
+    EXPECT_EQ(RgbAt(screen, static_cast<int>(at.x) + 10, static_cast<int>(at.y) - 6 + 9), 0xFF0000u)
+        << "the guild's emblem after the icon";
+    int white = 0, black = 0;
+    for (int y = static_cast<int>(at.y); y < static_cast<int>(at.y) + 16; ++y)
+        for (int x = static_cast<int>(at.x) + 27; x < static_cast<int>(at.x + 27 + width); ++x) {
+            white += RgbAt(screen, x, y) == 0xFFFFFFu;
+            black += RgbAt(screen, x, y) == 0u;
+        }
+    EXPECT_GT(white, 20) << "the name in white, 27 further right";
+    EXPECT_GT(black, 20) << "with its black outline";
+    KeepPicture(rig, "name_tag");
+
     data.game.room.slots[0].info.flags.bits = UserFlags::kConcealed;
-    EXPECT_NE(emblemColour(), 0xFF0000u) << "none for staff";
+    screen = drawn();
+    at = tag();
+    EXPECT_NE(RgbAt(screen, static_cast<int>(at.x) + 10, static_cast<int>(at.y) - 6 + 9), 0xFF0000u)
+        << "no emblem for staff";
 }
 
 } // namespace
