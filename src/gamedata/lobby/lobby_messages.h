@@ -230,7 +230,7 @@ DEFINE_MESSAGE(LM_START_ROUND);
 DEFINE_MESSAGE(LM_START_TUTORIAL);
 DEFINE_MESSAGE(LM_AFTER_ROUND);
 DEFINE_MESSAGE(LM_TEAM_SCORE);
-// TODO(round): LM_GUILD_SCORE carries the two guilds' scores; the round that sends it declares them.
+DEFINE_MESSAGE(LM_GUILD_SCORE, (int16_t, first), (int16_t, second)); // the two guilds' scores
 DEFINE_MESSAGE(LM_MATCH_HOLE_RESULT, (UserNumber, user), (int, hole));
 DEFINE_MESSAGE(LM_SHOW_RESULTS);
 DEFINE_MESSAGE(LM_NEW_RECORD);

@@ -29,6 +29,7 @@ extern const PacketTable kChannelListPackets;
 extern const PacketTable kRoomPackets;
 extern const PacketTable kRoomPlayerPackets;
 extern const PacketTable kRoundPackets;
+extern const PacketTable kTournamentPackets;
 extern const PacketTable kChatPackets;
 extern const PacketTable kFriendPackets;
 extern const PacketTable kInventoryPackets;

@@ -1,9 +1,10 @@
-// The handlers on their own: the real task, with a main actor that only listens.
+// What each handler reads, changes and tells.
 #include "app/app_state.h"
 #include "community/friend_list.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/lobby_task.h"
+#include "lobby/packets/lobby_packet_rig.h"
 #include "lobby/packets/sample_packets.h"
 #include "net/packet_reader.h"
 #include "platform/game_lock.h"
@@ -23,113 +24,6 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr ItemTypeId kTitle = kNoTitleId + 1;
-constexpr ItemTypeId kExpertClubs = kDefaultClubSetId + 1;
-constexpr ItemTypeId kPaidCaddie = kSampleCaddieId + 1;
-
-std::string Describe(const MessageArg& argument)
-{
-    switch (argument.GetKind()) {
-    case MessageArg::Kind::Integer: return FormatText(argument.AsUint() > INT32_MAX ? "%x" : "%u", argument.AsUint());
-    case MessageArg::Kind::Float: return FormatText("%g", argument.AsFloat());
-    case MessageArg::Kind::Pointer: return "*";
-    default: return std::ranges::any_of(argument.AsText(), [](char c) { return c & 0x80; }) ? "~" : argument.AsText();
-    }
-}
-
-class Listener : public IActor {
-    DECLARE_CLASS(Listener, IActor);
-
-public:
-    void OnMessage(const ActorMessage& message) override
-    {
-        std::string arguments;
-        for (const MessageArg* argument : {&message.p1, &message.p2, &message.p3})
-            if (!argument->IsEmpty())
-                arguments += (arguments.empty() ? "(" : ",") + Describe(*argument);
-        told += FormatText(arguments.empty() ? " %d" : " %d%s)", message.code, arguments);
-        if (onMessage)
-            onMessage(message);
-    }
-
-    std::string told;
-    std::function<void(const ActorMessage&)> onMessage;
-};
-REGISTER_ACTOR(Listener);
-
-class ListeningTask : public CLobbyTask {
-    DECLARE_CLASS(ListeningTask, CLobbyTask);
-
-public:
-    void OnCreate() override { SetMain(CreateActor("Listener", kLobbyActor)); }
-};
-REGISTER_CLASS(ListeningTask);
-
-DataArchiveWriter Tables()
-{
-    DataArchiveWriter tables = SampleTables();
-    tables.Add<TitleData>(kTitle, "Champion");
-    tables.Add<ClubSetData>(kExpertClubs).level = 10;
-    tables.Add<CaddieData>(kPaidCaddie).rehireFee = 100;
-    return tables;
-}
-
-struct LobbyPackets : testing::Test {
-    LobbyPackets()
-    {
-        StartTask();
-        servers.Connect(Link::Game);
-        SetScene();
-    }
-
-    void StartTask()
-    {
-        tasks.SwitchTask("ListeningTask");
-        while (!tasks.GetCurrentTask()->IsStarted()) {
-            const GameLock lock;
-            tasks.Update(0);
-        }
-    }
-
-    Listener& Lobby() { return *static_cast<Listener*>(tasks.GetCurrentTask()->GetMain()); }
-
-    /// What the main actor is told, at once and then "later". A packet that the handler finds bad ends in "dropped".
-    std::string Receive(ByteSpan bytes)
-    {
-        CPacketReader packet(Link::Game, bytes[0], bytes.subspan(1));
-        if (!tasks.GetCurrentTask()->OnPacket(packet))
-            return "not handled";
-        std::string told = std::exchange(Lobby().told, {});
-        tasks.Update(0);
-        if (!Lobby().told.empty())
-            told += " later" + std::exchange(Lobby().told, {});
-        if (packet.Failed())
-            told += " dropped";
-        return told.empty() ? told : told.substr(1);
-    }
-
-    std::vector<Bytes> TakeSent(Link link = Link::Game)
-    {
-        std::vector<Bytes> sent;
-        for (CPacketReader& packet : servers.TakeSent()) {
-            EXPECT_EQ(packet.GetLink(), link);
-            const ByteSpan payload = packet.ReadBytes(packet.Remaining());
-            sent.push_back(Packet(packet.Id(), Bytes(payload.begin(), payload.end())));
-        }
-        return sent;
-    }
-
-    LogRecorder log;
-    UiRig ui{"",
-             {LayoutFile("lobby.xml", R"(<element type="FORM" name="notify" rect="0 0 200 100"/>)"),
-              LayoutFile("loading.xml", R"(<element type="LAYOUT" name="LOADING"><base/></element>)")}};
-    GameDataRig data{Tables()};
-    CGameInfo& game = data.game;
-    CFriendList friends;
-    PacketTrap servers{ui.Folder()};
-    CTaskManager tasks;
-};
-
 std::vector<int> Seats()
 {
     std::vector<int> seats;
@@ -148,7 +42,7 @@ TEST_F(LobbyPackets, EachTellsTheMainActorItsMessagesInOrder)
 
 TEST_F(LobbyPackets, EveryHandlerHasASampleAndTheRestIsLeftToTheApplication)
 {
-    std::set<int> sampled = {121}; // read only by an observer
+    std::set<int> sampled = {121, 64, 65}; // read only by an observer, or in a thirty-player round
     for (const SamplePacket& sample : SamplePackets())
         sampled.insert(sample.packet[0]);
     for (int id = 0; id <= UINT8_MAX; ++id)

@@ -196,6 +196,9 @@ std::vector<SamplePacket> SamplePackets()
         {"nothing to watch", Packet(161, 10), "4(~,ffff7878)"},
         {"match", Packet(120, U32{7}), ""},
         {"results", Packet(80, U32{50}, U32{7}, 1, 0, AwardTable()), "45"},
+        {"tournament time up", Packet(105), "40"},
+        {"match pairs", Packet(165, 1, 1, U32{2}, U32{3}), ""},
+        {"pair standing without pairs", Packet(168, U32{2}, U16{1}, U16{2}, 3, 4), ""},
 
         {"chat", Packet(2, 0, "nick2", "hi"), "4(nick2 : \bhi,ffffffff) 96(nick2,hi)"},
         {"notice", Packet(3, "soon"), "4(soon,ffff7878)"},

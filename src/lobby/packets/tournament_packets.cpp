@@ -1,0 +1,172 @@
+// How a running thirty-player round goes, as the lobby hears of it while the player waits on the result page: who plays
+// and who has finished, every player's holes, the end of the round's time, and the pairs of a guild battle.
+#include "lobby/packets/handler_support.h"
+
+namespace {
+
+constexpr int32_t kLostHoleOverPar = 5;
+
+bool IsHoleNumber(uint8_t hole)
+{
+    return hole >= 1 && hole <= kCourseHoles;
+}
+
+RoomPlayerRecord* RecordOf(UserNumber user)
+{
+    RoomState& room = GetGameInfo().room;
+    const uint8_t* slot = FindValue(room.slotOfUser, user);
+    return slot ? room.Player(*slot) : nullptr;
+}
+
+/// The hole after `hole` in the order of play; 0, which no order holds, after the round's last one.
+uint8_t NextHole(uint8_t hole)
+{
+    const CGameInfo& game = GetGameInfo();
+    const uint8_t position = game.FindSlot18(hole);
+    const uint8_t next = position < game.GetHoleCount() ? game.GetHoleAt(position + 1u) : 0;
+    return IsHoleNumber(next) ? next : 0;
+}
+
+void OnPlayerState(ByteReader& in)
+{
+    if (!IsTournamentMode())
+        return;
+    const UserNumber user = in.ReadU32();
+    const auto state = static_cast<RoomPlayerStatus>(in.ReadU8());
+    CGameInfo& game = GetGameInfo();
+    RoomPlayerRecord* record = in.Failed() || !game.IsPlayerInRoom(user) ? nullptr : RecordOf(user);
+    if (!record)
+        return;
+
+    UserListEntry* entry = FindRoomPlayer(user);
+    if (state == RoomPlayerStatus::Finished && entry)
+        TellLobby<LM_ROOM_PLAYER_ADDED>(entry, nullptr);
+    if (state == RoomPlayerStatus::Left) {
+        for (const RoomPlayerRecord& other : game.room.players)
+            if (other.status != RoomPlayerStatus::Left)
+                --record->giveUpRank;
+        if (entry && record->status == RoomPlayerStatus::Finished)
+            TellLobby<LM_ROOM_PLAYER_REMOVED>(entry);
+    }
+    record->status = state;
+    TellLobby<LM_TEAM_SCORE>();
+}
+
+struct HoleNews {
+    UserNumber user = 0;
+    uint8_t hole = 0, strokeTotal = 0;
+    int32_t scoreTotal = 0, zelTotal = 0, extraTotal = 0;
+
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.user, r.hole, r.strokeTotal, r.scoreTotal, r.zelTotal, r.extraTotal);
+    }
+};
+
+void OnHoleFinished(ByteReader& in)
+{
+    if (!IsTournamentMode())
+        return;
+    HoleNews news;
+    ReadFields(in, news);
+    RoomPlayerRecord* record = in.Failed() || !GetGameInfo().IsPlayerInRoom(news.user) ? nullptr : RecordOf(news.user);
+    // A hole number outside the course would index past the score card.
+    if (!record || !IsHoleNumber(news.hole) || record->currentHole != news.hole)
+        return;
+
+    const size_t index = news.hole - 1u;
+    record->holeStrokeCount[index] = static_cast<uint8_t>(news.strokeTotal - record->strokeTotal);
+    record->holeScore[index] = news.scoreTotal - record->scoreTotal;
+    record->holeZel[index] = news.zelTotal - record->zelTotal;
+    record->strokeTotal = news.strokeTotal;
+    record->scoreTotal = news.scoreTotal;
+    record->zelTotal = news.zelTotal;
+    record->extraTotal = news.extraTotal;
+    record->currentHole = NextHole(news.hole);
+    if (IsGuildBattleMode())
+        TellLobby<LM_MATCH_HOLE_RESULT>(news.user, int{news.hole});
+    TellLobby<LM_TEAM_SCORE>();
+}
+
+/// Every hole that the player has not played yet counts five over par.
+void ScoreHolesLeftAsLost(RoomPlayerRecord& record)
+{
+    const CGameInfo& game = GetGameInfo();
+    for (size_t guard = 0; IsHoleNumber(record.currentHole) && guard < kCourseHoles; ++guard) {
+        const size_t index = record.currentHole - 1u;
+        record.holeZel[index] = 0;
+        record.holeStrokeCount[index] = static_cast<uint8_t>(game.round.par[index] + kLostHoleOverPar);
+        record.holeScore[index] = kLostHoleOverPar;
+        record.scoreTotal += kLostHoleOverPar;
+        record.currentHole = NextHole(record.currentHole);
+    }
+}
+
+void OnTimeUp(ByteReader&)
+{
+    auto& players = GetGameInfo().room.players;
+    auto place = static_cast<uint8_t>(players.size());
+    for (RoomPlayerRecord& record : players) {
+        if (record.status != RoomPlayerStatus::Playing)
+            continue;
+        record.status = RoomPlayerStatus::Finished;
+        record.finishRank = place--;
+        ScoreHolesLeftAsLost(record);
+    }
+    TellLobby<LM_TEAM_SCORE>();
+}
+
+void OnMatchPairs(ByteReader& in)
+{
+    const auto pairs = ReadRecords<MatchPair>(in, in.ReadU8());
+    if (in.Failed())
+        return;
+    const UserNumber own = GetOwnUserId();
+    GuildBattleState& battle = GetGameInfo().room.guildBattle;
+    for (const MatchPair& pair : pairs) {
+        battle.pairs.push_back(pair);
+        if (pair.first != own && pair.second != own)
+            continue;
+        battle.ownPair = pair;
+        if (pair.first != own)
+            std::swap(battle.ownPair.first, battle.ownPair.second);
+    }
+}
+
+struct PairNews {
+    UserNumber user = 0;
+    int16_t firstScore = 0, secondScore = 0;
+    uint8_t userValue = 0, partnerValue = 0;
+
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.user, r.firstScore, r.secondScore, r.userValue, r.partnerValue);
+    }
+};
+
+void OnPairStanding(ByteReader& in)
+{
+    PairNews news;
+    ReadFields(in, news);
+    if (in.Failed())
+        return;
+    CGameInfo& game = GetGameInfo();
+    game.room.guildBattle.scores = {news.firstScore, news.secondScore};
+    RoomPlayerRecord* record = RecordOf(news.user);
+    RoomPlayerRecord* partner = game.FindRoomUser(news.user);
+    if (!record || !partner)
+        return;
+    TellLobby<LM_GUILD_SCORE>(news.firstScore, news.secondScore);
+    record->guildValue = news.userValue;
+    partner->guildValue = news.partnerValue;
+}
+
+constexpr PacketRow kRows[] = {
+    {FromGame::TournamentPlayerState, OnPlayerState}, {FromGame::TournamentHoleFinished, OnHoleFinished},
+    {FromGame::TournamentTimeUp, OnTimeUp},           {FromGame::MatchPairs, OnMatchPairs},
+    {FromGame::PairStanding, OnPairStanding},
+};
+
+} // namespace
+
+const PacketTable kTournamentPackets = kRows;
