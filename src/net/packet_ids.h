@@ -54,6 +54,7 @@ enum class ToGame : uint8_t {
     ShotClockStarted = 66, ///< The own shot clock started; no payload.
     Banish = 71,
     BanishVote = 72,
+    InviteUser = 73,
     Whisper = 75,
     BackFromRound = 76,
     BackInChannel = 77,

@@ -45,7 +45,8 @@ GameRoomPage::GameRoomPage(CLobbyMain& lobby)
       m_players(lobby),
       m_course(lobby, m_hint),
       m_equipment(lobby),
-      m_results(lobby, m_players)
+      m_results(lobby, m_players),
+      m_userList(lobby)
 {
     for (const std::string_view page : Page::kWaitingRooms) {
         auto on = lobby.AddEvents(this, page);
@@ -58,7 +59,6 @@ GameRoomPage::GameRoomPage(CLobbyMain& lobby)
         on.Click("start", &GameRoomPage::PressStart);
         on.Bind("close", m_closeButton);
         on.Click("close", &GameRoomPage::Leave);
-        // TODO(lobby): "userlist" asks for the channel's users and opens the dialog that invites them.
     }
 }
 

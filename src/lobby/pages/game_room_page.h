@@ -7,6 +7,7 @@
 #include "lobby/pages/game_room/player_panel.h"
 #include "lobby/pages/game_room/round_results.h"
 #include "lobby/pages/game_room/start_hint.h"
+#include "lobby/pages/game_room/user_list_panel.h"
 
 class FrNewRecordDlg;
 
@@ -22,7 +23,10 @@ public:
 
 private:
     RoomStatus& Status() { return m_main.Room(); }
-    auto Panels() { return std::to_array<LobbyPiece*>({&m_players, &m_course, &m_equipment, &m_results, &m_hint}); }
+    auto Panels()
+    {
+        return std::to_array<LobbyPiece*>({&m_players, &m_course, &m_equipment, &m_results, &m_hint, &m_userList});
+    }
 
     void Reset();
     void StartRound();
@@ -46,6 +50,7 @@ private:
     CoursePanel m_course;
     EquipmentPanel m_equipment;
     RoundResultsView m_results;
+    UserListPanel m_userList;
     WindowRef<FrButton> m_startButton;
     WindowRef<FrButton> m_closeButton;
     WindowRef<FrNewRecordDlg> m_newRecord;

@@ -18,7 +18,6 @@
 
 #include <functional>
 
-
 constexpr ItemTypeId kTitle = kNoTitleId + 1;
 constexpr ItemTypeId kExpertClubs = kDefaultClubSetId + 1;
 constexpr ItemTypeId kPaidCaddie = kSampleCaddieId + 1;
@@ -123,4 +122,3 @@ struct LobbyPackets : testing::Test {
     PacketTrap servers{ui.Folder()};
     CTaskManager tasks;
 };
-

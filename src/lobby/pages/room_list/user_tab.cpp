@@ -59,7 +59,6 @@ void UserTab::Show(bool shown)
 
 void UserTab::OnMessage(const ActorMessage& message)
 {
-    // TODO(dialogs): keep the game room's open list of the channel's users in step, on LM_USER_LIST_REFILL too.
     switch (message.code) {
     case LM_USER_ADDED: return Add(*Unpack<LM_USER_ADDED>(message).user);
     case LM_USER_REMOVED: return Remove(*Unpack<LM_USER_REMOVED>(message).user);
