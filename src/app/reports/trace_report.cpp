@@ -24,9 +24,9 @@ std::string InGameFolder(std::string_view name)
     return WorkingFolder() + '/' + ResolvePath(name);
 }
 
-void StartReporter(const std::vector<std::string>& arguments)
+bool StartReporter(const std::vector<std::string>& arguments)
 {
-    SpawnDetached(InGameFolder(kReportingProgram), arguments);
+    return SpawnDetached(InGameFolder(kReportingProgram), arguments);
 }
 
 void ReportProblem(Problem problem, std::string_view detail)
@@ -52,8 +52,8 @@ bool ReportChat(int reason, const std::string& subject, const std::vector<std::s
 
     if (!WriteWholeFile(kChatReportFile, AsBytes(report)))
         return false;
-    StartReporter({"crime_log", GetAppHost().GetOwnUserId(), std::to_string(reason), InGameFolder(kChatReportFile)});
-    return true;
+    return StartReporter(
+        {"crime_log", GetAppHost().GetOwnUserId(), std::to_string(reason), InGameFolder(kChatReportFile)});
 }
 
 } // namespace

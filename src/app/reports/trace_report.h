@@ -11,7 +11,8 @@ struct ReportedPlayer {
     std::string nickname;
 };
 
-// The two chat reports write "chat_history.txt" first. When that fails they return false and start nothing.
+// The two chat reports write "chat_history.txt" first. When that fails they return false and start nothing; they also
+// return false when the program cannot be started.
 
 /// A report about one user. The reason is the number that the report dialog shows.
 bool ReportLobbyChat(std::string_view reportedUser, int reason, const std::vector<std::string>& chatHistory);

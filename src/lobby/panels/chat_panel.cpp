@@ -4,6 +4,7 @@
 #include "base/encoding.h"
 #include "community/chat/chat_history.h"
 #include "community/chat/chat_targets.h"
+#include "dialogs/report_dialog.h"
 #include "engine/core/devices/input_devices.h"
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/text/local_text.h"
@@ -88,7 +89,8 @@ void ChatPanel::BindControls(std::string_view page)
         return false; // the name stays in the field
     });
     on.Bind("language", m_language, &ChatPanel::ShowLanguage);
-    // TODO(dialogs): "report" opens the chat report; "emoticon", its key and LM_OPEN_EMOTICONS open the emoticon list.
+    on.Click("report", &ChatPanel::OpenReport);
+    // TODO(community): "emoticon", its key and LM_OPEN_EMOTICONS open the emoticon list.
     // TODO(community): "onelineview", "onelinebtn" and LM_ONELINE_RESERVE serve the one-line board.
 }
 
@@ -263,4 +265,12 @@ void ChatPanel::ApplyChatWindowSize(float growth)
     GrowUpward(m_view, growth);
     if (m_view)
         m_view->GetScrollBar().ScrollToEnd();
+}
+
+void ChatPanel::OpenReport()
+{
+    if (FrReportDlg* dialog = CreateOnce(m_report, "report")) {
+        dialog->SetMessage(GetReportRules());
+        dialog->Open({}, FrOpen::kKeys);
+    }
 }

@@ -7,6 +7,7 @@
 class FrArea;
 class FrComboBox;
 class FrEdit;
+class FrReportDlg;
 
 class ChatPanel : public LobbyPiece, private IChatTargetField {
 public:
@@ -37,6 +38,7 @@ private:
     void RecallEarlier();
     void RecallLater();
     void ShowLanguage();
+    void OpenReport();
 
     void SetUpSize();
     void ToggleSize();
@@ -48,4 +50,5 @@ private:
     WindowRef<FrEdit> m_input;
     WindowRef<FrComboBox> m_target;
     WindowRef<FrArea> m_language;
+    WindowRef<FrReportDlg> m_report;
 };

@@ -4,6 +4,7 @@
 #include "base/object_factory.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
+#include "dialogs/report_dialog.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
@@ -84,13 +85,9 @@ void FrChatFuncDlg::OpenReport()
 {
     if (m_report)
         return;
-    // TODO(dialogs): the report form's own class, once the lobby's dialogs have it.
-    m_report = CreateDialog<FrForm>(this, "report");
+    m_report = CreateDialog<FrReportDlg>(this, "report");
     if (!m_report)
         return;
-    std::string text(GetLocalText("1. 대화창의 지난 내용도 모두 서버에 기록됩니다.\n"_ko));
-    text.append(GetLocalText("2. 조작, 허위, 반복신고는 처벌을 받습니다.\n"_ko));
-    text.append(GetLocalText("3. 신고하신 내용은 48시간 이내에 처리됩니다."_ko));
-    m_report->SetMessage(text);
+    m_report->SetMessage(GetReportRules());
     m_report->Open(nullptr, FrOpen::kKeys);
 }
