@@ -27,7 +27,7 @@ enum class SavedEquipment : uint8_t { Outfit = 0, Items = 2, Skins = 4, Characte
 enum class AvatarAction : uint8_t { Turn, Pose };
 
 /// Of ToGame::Friends.
-enum class FriendRequest : uint16_t { Add = 4, Accept = 9, Remove = 10, List = 25 };
+enum class FriendRequest : uint16_t { Add = 4, Accept = 9, Remove = 10, Note = 14, Memo = 24, List = 25 };
 
 /// Of FromGame::Friends.
 enum class FriendNews : uint16_t {

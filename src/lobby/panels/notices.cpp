@@ -1,6 +1,7 @@
 #include "lobby/panels/notices.h"
 
 #include "gamedata/game_info.h"
+#include "lobby/dialogs/mail_box_dialog.h"
 #include "net/packet_writer.h"
 
 namespace {
@@ -70,7 +71,19 @@ void Notices::AskBanishVote(std::string_view question, UserNumber accused)
 
 void Notices::CheckMail()
 {
-    // TODO(dialogs): if there is mail, open the mail box, and go on when it closes.
+    if (m_mailBox)
+        return;
+    if (!GetGameInfo().social.mail.empty()) {
+        if (FrMailBoxDlg* box = CreateOnce(m_mailBox, "mailbox")) {
+            box->Open([this] { AfterMail(); }, FrOpen::kNone);
+            return;
+        }
+    }
+    AfterMail();
+}
+
+void Notices::AfterMail()
+{
     if (m_pendingNotice != 0)
         Post<LM_PENDING_NOTICE>(kLobbyActor, std::exchange(m_pendingNotice, 0));
     // TODO(community): without a pending notice, show the guild's news.

@@ -3,6 +3,8 @@
 
 #include "lobby/core/lobby_piece.h"
 
+class FrMailBoxDlg;
+
 class Notices : public LobbyPiece {
 public:
     using LobbyPiece::LobbyPiece;
@@ -13,7 +15,10 @@ private:
     void OpenBriefly(std::string_view layoutName, std::string_view text, FrCloseCallback callback, uint32_t flags);
     void ShowFatalNotice(std::string_view text);
     void AskBanishVote(std::string_view question, UserNumber accused);
+    /// Shows the mail box when there is mail, and goes on when it closes.
     void CheckMail();
+    void AfterMail();
 
+    WindowRef<FrMailBoxDlg> m_mailBox;
     uint8_t m_pendingNotice = 0; ///< a kind that waits until the mail has been shown; 0 for none
 };

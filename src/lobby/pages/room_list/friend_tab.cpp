@@ -5,6 +5,8 @@
 #include "community/friend_list.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
+#include "lobby/dialogs/mail_box_dialog.h"
+#include "lobby/dialogs/memo_dialog.h"
 #include "net/packet_kinds.h"
 #include "net/packet_writer.h"
 #include "ui/controls/button.h"
@@ -92,18 +94,13 @@ bool CanPayPostage()
     return GetGameInfo().user.stats.zel >= kNotePostage;
 }
 
-void WriteNote()
+void SendMemo(const FriendRecord& record, std::string_view memo)
 {
-    if (!CanPayPostage())
-        TellLobby<LM_NOTIFY>(FormatLocal("쪽지를 보내기 위해서는 %d젤이 필요합니다."_ko, kNotePostage));
-    // TODO(dialogs): else open the note dialog for the selected friend, and send what is written in it.
-}
-
-void WriteMemo()
-{
-    if (!CanPayPostage())
-        Notify("쪽지를 보내기에 위한 젤이 부족합니다."_ko);
-    // TODO(dialogs): else open the memo dialog for the selected friend, and send what is written in it.
+    CPacketWriter packet(ToGame::Friends);
+    packet.Write(FriendRequest::Memo);
+    packet.WriteString(record.loginName);
+    packet.WriteString(memo);
+    SendPacket(packet);
 }
 
 } // namespace
@@ -124,9 +121,9 @@ FriendTab::FriendTab(CLobbyMain& lobby) : LobbyPiece(lobby)
     on.Bind("removefriend", m_removeButton, hide);
     on.Click("removefriend", [] { TellLobby<LM_ASK_REMOVE_FRIEND>(); });
     on.Bind("memo", m_memoButton, hide);
-    on.Click("memo", [] { WriteMemo(); });
+    on.Click("memo", &FriendTab::WriteMemo);
     on.Bind("note", m_noteButton, hide);
-    on.Click("note", [] { WriteNote(); });
+    on.Click("note", &FriendTab::WriteNote);
     on.Bind("updatefriend", m_updateButton, hide);
     on.Click("updatefriend", &FriendTab::RequestList);
     on.Bind("memo_button", m_memoHeader, hide);
@@ -262,4 +259,41 @@ void FriendTab::OnRemoveFriendClosed(FrResult result)
     if (const FriendRecord* record = FindSelectedFriend())
         SendAbout(*record, FriendRequest::Remove);
     Select(nullptr);
+}
+
+// Notes and memos. The friend may be gone by the time the form closes; then nothing is sent.
+
+void FriendTab::WriteNote()
+{
+    if (!CanPayPostage())
+        return TellLobby<LM_NOTIFY>(FormatLocal("쪽지를 보내기 위해서는 %d젤이 필요합니다."_ko, kNotePostage));
+    const FriendRecord* record = FindSelectedFriend();
+    FrNoteDlg* dialog = record ? CreateOnce(m_noteDlg, "note") : nullptr;
+    if (!dialog)
+        return;
+    dialog->Setup(record->nickname.View(), std::nullopt);
+    dialog->Open(
+        [friendId = record->userNumber](FrResult result, FrForm& form) {
+            const FriendRecord* addressee = CFriendList::Instance().FindById(friendId);
+            if (result == FrResult::Ok && addressee)
+                SendNote(addressee->loginName.View(), static_cast<FrNoteDlg&>(form).GetMessageText());
+        },
+        FrOpen::kEscapeCancels);
+}
+
+void FriendTab::WriteMemo()
+{
+    if (!CanPayPostage())
+        return Notify("쪽지를 보내기에 위한 젤이 부족합니다."_ko);
+    const FriendRecord* record = FindSelectedFriend();
+    FrMemoDlg* dialog = record ? CreateOnce(m_memoDlg, "memo") : nullptr;
+    if (!dialog)
+        return;
+    dialog->Open(
+        [friendId = record->userNumber](FrResult result, FrForm& form) {
+            const FriendRecord* addressee = CFriendList::Instance().FindById(friendId);
+            if (result == FrResult::Ok && addressee)
+                SendMemo(*addressee, static_cast<FrMemoDlg&>(form).GetMemoText());
+        },
+        FrOpen::kEscapeCancels);
 }

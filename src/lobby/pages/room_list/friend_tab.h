@@ -5,6 +5,8 @@
 #include "lobby/core/lobby_piece.h"
 
 class FrListBox;
+class FrMemoDlg;
+class FrNoteDlg;
 
 enum class FriendGroup { Online, Offline, AskingUs, AskedByUs, Count };
 
@@ -35,6 +37,8 @@ private:
     void Accept() const;
     void AskToRemove();
     void OnRemoveFriendClosed(FrResult result);
+    void WriteNote();
+    void WriteMemo();
 
     WindowRef<FrListBox> m_list;
     WindowRef<FrButton> m_acceptButton;
@@ -42,6 +46,8 @@ private:
     WindowRef<FrButton> m_memoButton;
     WindowRef<FrButton> m_noteButton;
     WindowRef<FrButton> m_updateButton;
+    WindowRef<FrNoteDlg> m_noteDlg;
+    WindowRef<FrMemoDlg> m_memoDlg;
     WindowRef<FrWnd> m_memoHeader; ///< takes no clicks, so a layout may use any control
 
     std::array<bool, kGroups> m_folded{};
