@@ -5,6 +5,7 @@
 #include "round/score/award_form.h"
 #include "round/score/match_items.h"
 #include "round/score/score_form.h"
+#include "support/packets/packet_trap.h"
 #include "support/round_score/score_rig.h"
 #include "ui/controls/button.h"
 
@@ -358,6 +359,48 @@ TEST(ScoreBoards, TheItemStripStampsTheLastSlotWhenNoSlotHoldsTheMarkedItem)
     }
     EXPECT_EQ(cells, 1);
     EXPECT_FALSE(items->IsAnimating()) << "the stamp plays once a showing";
+}
+
+TEST(ScoreBoards, TheMarkedItemsOwnSlotShowsItOnceTheStampIsOver)
+{
+    ScoreRig rig(GameMode::Ladder);
+    PacketTrap server{rig.Folder()};
+    server.Connect(Link::Game);
+    rig.Game().round.playType = PlayType::Online;
+    DataArchiveWriter tables = SampleTables();
+    tables.Add<ItemData>(0x18000001, "Tea").icon = "item_tea";
+    tables.Add<ItemData>(FrMatchItems::kMarkedItem, "Juice").icon = "item_juice";
+    ASSERT_TRUE(rig.Game().GetDataTables().Load(tables.Seal()));
+    rig.Game().room.slotOfUser[ScoreRig::kOwnUser] = 0;
+    rig.round.AllocPlayers(2);
+    rig.round.playerCount = 2;
+    rig.Play(0);
+    rig.round.holeNumber = ScoreRig::kOrder[0];
+    rig.Load();
+    FrMatchItems* items = rig.score->GetItems();
+    ASSERT_NE(items, nullptr);
+    rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
+    ASSERT_TRUE(items->IsVisible());
+    rig.Game().room.slots[0].selection.items = {0x18000001, FrMatchItems::kMarkedItem};
+    for (int frame = 0; frame < 80 && items->IsAnimating(); ++frame)
+        rig.Frame();
+    ASSERT_FALSE(items->IsAnimating());
+    rig.Frame();
+    rig.Keep("items_marked");
+    const VDib shown = rig.Capture();
+    rig.Game().room.slots[0].selection.items = {};
+    rig.Frame();
+    const VDib empty = rig.Capture();
+    const Vec2 origin = items->GetOrigin();
+    const auto drawn = [&](float x) {
+        int count = 0;
+        for (int y = static_cast<int>(origin.y + 28); y < static_cast<int>(origin.y + 28 + 54); ++y)
+            for (int dx = 0; dx < 54; ++dx)
+                count += RgbAt(shown, static_cast<int>(x) + dx, y) != RgbAt(empty, static_cast<int>(x) + dx, y);
+        return count;
+    };
+    EXPECT_GT(drawn(origin.x + 8), 500) << "the first item";
+    EXPECT_GT(drawn(origin.x + 8 + 49), 500) << "the marked item in its own slot";
 }
 
 TEST(ScoreBoards, EveryModeOpensItsEndOfHoleCardButTheTournamentsShowTheirBoardsInstead)
