@@ -320,18 +320,29 @@ TEST(ScoreBoards, WildValuesDrawWithoutHarm)
     EXPECT_EQ(rig.score->GetAwardForm()->GetOrder()[0], kNoRow) << "a position of 15 takes no row";
 }
 
-TEST(ScoreBoards, TheItemStripStampsTheLastSlotWhenNoSlotHoldsTheMarkedItem)
+namespace {
+
+/// A ladder round of two at its first hole's end, with the item strip shown under the card.
+FrMatchItems* ShowItemStrip(ScoreRig& rig)
 {
-    ScoreRig rig(GameMode::Ladder);
     rig.round.AllocPlayers(2);
     rig.round.playerCount = 2;
     rig.Play(0);
     rig.round.holeNumber = ScoreRig::kOrder[0];
     rig.Load();
     FrMatchItems* items = rig.score->GetItems();
+    if (items)
+        rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
+    return items && items->IsVisible() ? items : nullptr;
+}
+
+} // namespace
+
+TEST(ScoreBoards, TheItemStripStampsTheLastSlotWhenNoSlotHoldsTheMarkedItem)
+{
+    ScoreRig rig(GameMode::Ladder);
+    FrMatchItems* items = ShowItemStrip(rig);
     ASSERT_NE(items, nullptr);
-    rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
-    ASSERT_TRUE(items->IsVisible());
     const Vec2 origin = items->GetOrigin();
     const Rect stamp{origin.x + 49 * 7, origin.y + 8, 64, 64};
     // The pixels of the stamp's place that differ from `before`.
@@ -372,15 +383,8 @@ TEST(ScoreBoards, TheMarkedItemsOwnSlotShowsItOnceTheStampIsOver)
     tables.Add<ItemData>(FrMatchItems::kMarkedItem, "Juice").icon = "item_juice";
     ASSERT_TRUE(rig.Game().GetDataTables().Load(tables.Seal()));
     rig.Game().room.slotOfUser[ScoreRig::kOwnUser] = 0;
-    rig.round.AllocPlayers(2);
-    rig.round.playerCount = 2;
-    rig.Play(0);
-    rig.round.holeNumber = ScoreRig::kOrder[0];
-    rig.Load();
-    FrMatchItems* items = rig.score->GetItems();
+    FrMatchItems* items = ShowItemStrip(rig);
     ASSERT_NE(items, nullptr);
-    rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
-    ASSERT_TRUE(items->IsVisible());
     rig.Game().room.slots[0].selection.items = {0x18000001, FrMatchItems::kMarkedItem};
     for (int frame = 0; frame < 80 && items->IsAnimating(); ++frame)
         rig.Frame();
