@@ -97,7 +97,7 @@ bool CFixedPacketReader::Load(ByteSpan bytes)
     Clear();
     m_limit = 0;
     if (bytes.size() > kCapacity) {
-        Log("A fixed packet of {} bytes is longer than its {}-byte buffer.", bytes.size(), kCapacity);
+        Log("A fixed packet of %d bytes is longer than its %d-byte buffer.", bytes.size(), kCapacity);
         m_failed = true;
         return false;
     }
