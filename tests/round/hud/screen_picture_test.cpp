@@ -11,6 +11,7 @@
 #include "round/shot/club_models.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
@@ -200,6 +201,28 @@ TEST(ScreenPicture, TheOpenItemWindowShowsTheSlotsWhereThePointersStripLies)
     EXPECT_NE(tea, juice) << "two icons side by side";
     EXPECT_NE(RgbAt(picture, 65 + 2 * 49 + 30, b + 10), RgbAt(picture, 65 + 3 * 49 + 30, b + 10))
         << "no icon beyond the last slot";
+
+    // With the window open and its first item's help shown, a steady frame allocates nothing.
+    hole.Pointer().Reset(true);
+    ASSERT_NE(CHelpPopup::Find(), nullptr);
+    CHelpPopup::Find()->SetHoveredItem(0x18000001); // the window is open for display only: the item is not chosen
+    for (int frame = 0; frame < 2; ++frame) {
+        window.Update(0.02f);
+        screen.Update(0.02f);
+        screen.Render();
+        window.Draw(hole.View());
+        hole.View().SetDeviceState(0);
+    }
+    const AllocationCounter allocations;
+    for (int frame = 0; frame < 3; ++frame) {
+        window.Update(0.02f);
+        screen.Update(0.02f);
+        screen.Render();
+        window.Draw(hole.View());
+        hole.View().SetDeviceState(0);
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(CHelpPopup::Find()->ShownEntry(), CHelpPopup::kItemEntry);
     window.OnRelease();
     screen.OnRelease();
 }
