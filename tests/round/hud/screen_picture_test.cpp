@@ -206,21 +206,18 @@ TEST(ScreenPicture, TheOpenItemWindowShowsTheSlotsWhereThePointersStripLies)
     hole.Pointer().Reset(true);
     ASSERT_NE(CHelpPopup::Find(), nullptr);
     CHelpPopup::Find()->SetHoveredItem(0x18000001); // the window is open for display only: the item is not chosen
-    for (int frame = 0; frame < 2; ++frame) {
+    const auto frame = [&] {
         window.Update(0.02f);
         screen.Update(0.02f);
         screen.Render();
         window.Draw(hole.View());
         hole.View().SetDeviceState(0);
-    }
+    };
+    frame();
+    frame();
     const AllocationCounter allocations;
-    for (int frame = 0; frame < 3; ++frame) {
-        window.Update(0.02f);
-        screen.Update(0.02f);
-        screen.Render();
-        window.Draw(hole.View());
-        hole.View().SetDeviceState(0);
-    }
+    for (int steady = 0; steady < 3; ++steady)
+        frame();
     EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_EQ(CHelpPopup::Find()->ShownEntry(), CHelpPopup::kItemEntry);
     window.OnRelease();
