@@ -247,6 +247,8 @@ private:
     void StepViewHelp(float seconds);
     void StepHoleZone();
     void StepKeyPoint(float seconds);
+    /// What the help window shows of the club, the lie and the spin marker.
+    void TellHelpReadings();
     void StepHotRegions();
     void ClickPlayerBox(int slot, const CInputMap& input, ButtonState left);
     void OpenPracticeOptions();

@@ -27,6 +27,7 @@
 #include "round/data/scene_camera.h"
 #include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
+#include "round/data/spin_messages.h"
 #include "round/data/tutorial_messages.h"
 #include "round/hud/condition_line.h"
 #include "round/hud/hole_start.h"
@@ -296,8 +297,10 @@ void CScreen::Update(float seconds)
     DeclareRegions();
     if (!IsQuitMenuOpen())
         StepHotRegions();
-    if (m_helpPopup)
+    if (m_helpPopup) {
+        TellHelpReadings();
         m_helpPopup->Update(seconds);
+    }
     if (CPlayerIcons* icons = CPlayerIcons::Find())
         icons->Update(seconds);
     StepImpactLine();
@@ -309,4 +312,20 @@ void CScreen::Update(float seconds)
 bool CScreen::IsQuitMenuOpen() const
 {
     return ::IsQuitMenuOpen();
+}
+
+void CScreen::TellHelpReadings()
+{
+    CHelpPopup::Readings& readings = m_helpPopup->readings;
+    const CClubSet& clubs = CClubSet::Instance();
+    readings.clubYards = clubs.GetClubDistance();
+    readings.clubName.assign(clubs.Current().name.View());
+    readings.putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
+    readings.groundPowerFactor = lieFactor;
+    // The pointer's distance from the spin input's marker on the ball face.
+    float markerX = 0, markerY = 0;
+    Send<PM_SPIN_GET_POSITION>(kSpinActor, &markerX, &markerY);
+    const CMouseCursor* pointer = CMouseCursor::Find();
+    const Vec2 at = pointer ? pointer->GetPosition() : Vec2{};
+    readings.markerOffsetSquared = (at.x - markerX) * (at.x - markerX) + (at.y - markerY) * (at.y - markerY);
 }

@@ -3,12 +3,14 @@
 #include "round/hud/item_window.h"
 
 #include "app/app_state.h"
+#include "base/encoding.h"
 #include "gamedata/actor_messages.h"
 #include "hud_rig.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/screen_messages.h"
 #include "round/shot/render_toggle.h"
+#include "round/sim/club_set.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "support/common/allocation_counter.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -278,6 +281,14 @@ TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnI
     rig.PointAt({80, base - 90});
     frame();
     EXPECT_EQ(rig.Pointer().GetRegion(), kRegionClubPicture) << "the club's help";
+    frame();
+    ASSERT_NE(CHelpPopup::Find(), nullptr);
+    EXPECT_EQ(CHelpPopup::Find()->ShownEntry(), 4);
+    const CClubSet& clubs = CClubSet::Instance();
+    const std::string yards = std::to_string(std::lround(clubs.GetClubDistance()));
+    EXPECT_EQ(CHelpPopup::Find()->Value(),
+              "(" + yards + "y" + "용"_ko + " " + std::string(clubs.Current().name.View()) + ")")
+        << "the club in hand and its yards";
     rig.PointAt({GetAppState().GetScreenWidth() - 50, base + 4});
     frame();
     EXPECT_EQ(rig.Pointer().GetRegion(), kRegionWind) << "the wind's help";
