@@ -1,0 +1,131 @@
+#include "platform/stack_walk.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <link.h>
+#include <memory>
+#include <ucontext.h>
+
+namespace {
+
+uintptr_t InstructionAddress(const void* machineContext)
+{
+    const auto& context = *static_cast<const ucontext_t*>(machineContext);
+#if defined(__aarch64__)
+    return static_cast<uintptr_t>(context.uc_mcontext.pc);
+#else
+    return static_cast<uintptr_t>(context.uc_mcontext.gregs[REG_RIP]);
+#endif
+}
+
+/// The name as a person writes it, without the parameter list.
+std::string Demangled(const char* mangled)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                            &std::free);
+    std::string name = status == 0 && plain ? plain.get() : mangled;
+    // Cut at the parameter list: the first "(" outside template brackets.
+    int depth = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '<')
+            ++depth;
+        else if (name[i] == '>')
+            --depth;
+        else if (name[i] == '(' && depth == 0 && i > 0 && name.compare(0, 11, "(anonymous ") != 0) {
+            name.resize(i);
+            break;
+        }
+    }
+    return name;
+}
+
+StackFrame Describe(uintptr_t address)
+{
+    StackFrame frame{.address = address};
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(address), &info) == 0)
+        return frame;
+    if (info.dli_fname)
+        frame.object = info.dli_fname;
+    frame.objectOffset = address - reinterpret_cast<uintptr_t>(info.dli_fbase);
+    if (info.dli_sname) {
+        frame.symbol = Demangled(info.dli_sname);
+        frame.symbolOffset = address - reinterpret_cast<uintptr_t>(info.dli_saddr);
+    }
+    return frame;
+}
+
+} // namespace
+
+uint32_t FaultCodeOf(int signalNumber, int cause)
+{
+    using namespace fault_code;
+    switch (signalNumber) {
+    case SIGSEGV: return kAccessViolation;
+    case SIGBUS: return cause == BUS_ADRALN ? kMisalignment : kAccessViolation;
+    case SIGILL: return cause == ILL_PRVOPC || cause == ILL_PRVREG ? kPrivilegedInstruction : kIllegalInstruction;
+    case SIGTRAP: return cause == TRAP_TRACE ? kSingleStep : kBreakpoint;
+    case SIGFPE:
+        switch (cause) {
+        case FPE_INTDIV: return kIntegerDivideByZero;
+        case FPE_INTOVF: return kIntegerOverflow;
+        case FPE_FLTDIV: return kFloatDivideByZero;
+        case FPE_FLTOVF: return kFloatOverflow;
+        case FPE_FLTUND: return kFloatUnderflow;
+        case FPE_FLTRES: return kFloatInexact;
+        case FPE_FLTSUB: return kArrayBounds;
+        default: return kFloatInvalid;
+        }
+    default: return 0;
+    }
+}
+
+std::vector<LoadedObject> ListLoadedObjects()
+{
+    std::vector<LoadedObject> objects;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            LoadedObject object{.path = info->dlpi_name ? info->dlpi_name : "", .base = info->dlpi_addr};
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& header = info->dlpi_phdr[i];
+                if (header.p_type == PT_LOAD)
+                    object.size = std::max<size_t>(object.size, header.p_vaddr + header.p_memsz);
+            }
+            object.name = object.path.substr(object.path.rfind('/') + 1);
+            static_cast<std::vector<LoadedObject>*>(data)->push_back(std::move(object));
+            return 0;
+        },
+        &objects);
+    return objects;
+}
+
+FaultContext CaptureFault(int signalNumber, const void* signalInfo, const void* machineContext)
+{
+    const auto* info = static_cast<const siginfo_t*>(signalInfo);
+    return {FaultCodeOf(signalNumber, info ? info->si_code : 0), machineContext};
+}
+
+std::vector<StackFrame> WalkStack(const FaultContext& fault, size_t maxFrames)
+{
+    // A few more, for the frames of the handler that are dropped.
+    constexpr size_t kHandlerFrames = 16;
+    std::vector<void*> addresses(maxFrames + kHandlerFrames);
+    addresses.resize(static_cast<size_t>(backtrace(addresses.data(), static_cast<int>(addresses.size()))));
+
+    size_t first = 1; // this function
+    if (fault.machineContext) {
+        const uintptr_t faulting = InstructionAddress(fault.machineContext);
+        const auto at = std::find(addresses.begin(), addresses.end(), reinterpret_cast<void*>(faulting));
+        if (at != addresses.end())
+            first = static_cast<size_t>(at - addresses.begin());
+    }
+    std::vector<StackFrame> frames;
+    for (size_t i = first; i < addresses.size() && frames.size() < maxFrames; ++i)
+        frames.push_back(Describe(reinterpret_cast<uintptr_t>(addresses[i])));
+    return frames;
+}
