@@ -401,6 +401,8 @@ void CHelpPopup::Update(float seconds)
     const CGameInfo* game = CGameInfo::Find();
     const uint32_t state = round ? round->stateBits : 0;
     if (state & (RS_IMPACT | RS_BALL_FLIGHT)) {
+        // The count of the replay item as it is now: a replay that the server granted has used one.
+        RefreshItemEntry();
         const bool online =
             round->phase == RoundDocument::kOrdinaryPhase && game && game->round.playType == PlayType::Online;
         const bool ownTurn = game && !game->IsObserver() && game->GetLocalPlayerSlot() == round->currentSlot;

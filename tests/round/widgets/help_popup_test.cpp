@@ -251,6 +251,9 @@ TEST_F(HelpPopupRound, TheOwnedReplayItemIsOfferedOnceTheBallRests)
     help.Update(0.1f);
     EXPECT_EQ(help.ShownEntry(), CHelpPopup::kReplayEntry);
     EXPECT_EQ(help.Value(), "(3번 사용 가능)"_ko);
+    game.inventory.items.back().SetCount(2);
+    help.Update(0.1f);
+    EXPECT_EQ(help.Value(), "(2번 사용 가능)"_ko) << "a replay used one";
     round.stateBits = RS_AIM;
     rig.Pointer().SetRegion(9);
     help.Update(0.1f);
