@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gamedata/records/server_records.h"
-#include "lobby/dialogs/picture_pages.h"
+#include "lobby/dialogs/picture_book.h"
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
@@ -32,9 +32,9 @@ public:
     const std::optional<LobbyChannelEntry>& GetChosenChannel() const { return m_chosenChannel; }
 
     /// Call it before opening. The first page shown is left to chance.
-    void LoadPages(std::string_view fileName);
-    void PrevPage();
-    void NextPage();
+    void LoadPages(std::string_view fileName) { m_book.Load(fileName); }
+    void PrevPage() { m_book.Prev(); }
+    void NextPage() { m_book.Next(); }
     /// The thing whose shop icon was clicked.
     ItemTypeId GetChosenItem() const { return m_chosenItem; }
 
@@ -45,13 +45,6 @@ private:
     void DrawChannel(const FrListBox& list, const FrListItem& cell) const;
     void EnterChannel(const FrListBox& list);
 
-    void LayOutPageNumbers();
-    void ShowPage(size_t page);
-    void GrowToPicture();
-    void DrawPageNumber(const FrListItem& cell) const;
-    std::span<const PageSpot> GetSpots() const;
-    Rect GetIconRect(const PageSpot& spot) const;
-    void DrawSpots() const;
     void PickSpot();
 
     uint32_t m_kindMask = 0;
@@ -59,11 +52,6 @@ private:
     WindowRef<FrListBox> m_channelList;
     std::optional<LobbyChannelEntry> m_chosenChannel;
 
-    std::vector<ChannelPage> m_pages;
-    size_t m_currentPage = 0;
-    WindowRef<FrViewer> m_viewer;
-    WindowRef<FrButton> m_prevButton, m_nextButton;
-    WindowRef<FrListBox> m_numberList;
-    const VDib* m_shopIcon = nullptr;
+    PictureBook m_book;
     ItemTypeId m_chosenItem = 0;
 };

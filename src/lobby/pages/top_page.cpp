@@ -10,6 +10,7 @@
 #include "lobby/core/wallpaper.h"
 #include "lobby/dialogs/channel_dialog.h"
 #include "lobby/dialogs/logout_dialog.h"
+#include "lobby/dialogs/notice_dialogs.h"
 #include "lobby/dialogs/training_dialog.h"
 #include "lobby/pages/server_page.h"
 #include "lobby/pages/top/menu_buttons.h"
@@ -79,13 +80,13 @@ void EnterLadderChannel()
     GetLobbyState().currentChannel = GetLobbyState().channels.front();
 }
 
-void TurnPagesByKeys(FrChannelDlg& dialog)
+void TurnPagesByKeys(auto turnBack, auto turnOn)
 {
     const CInputMap& input = CInputMap::Instance();
     if (input.IsPressed("좌"_ko, /*chatRule=*/false))
-        dialog.PrevPage();
+        turnBack();
     if (input.IsPressed("우"_ko, /*chatRule=*/false))
-        dialog.NextPage();
+        turnOn();
 }
 
 } // namespace
@@ -116,8 +117,8 @@ TopPage::TopPage(CLobbyMain& lobby) : LobbyPiece(lobby)
     on.Bind("shop", m_shopButton, SetUpMenuButton);
     // TODO(myroom): a click switches to my room's page "DRESSROOM".
     on.Bind("myroom", m_myRoomButton, SetUpMenuButton);
-    // TODO(lobby): a click opens the notice pop-up, which holds back the menu's help and yields to any other dialog.
     on.Bind("notice", m_noticeButton, SetUpMenuButton);
+    on.Click("notice", &TopPage::OpenNoticePopup);
 
     BindSharedButtons();
 }
@@ -138,6 +139,11 @@ void TopPage::BindSharedButtons()
 bool TopPage::IsChoosingChannel() const
 {
     return m_channelDlg != nullptr;
+}
+
+bool TopPage::IsShowingNotices() const
+{
+    return m_noticePopup != nullptr;
 }
 
 void TopPage::OnMessage(const ActorMessage& message)
@@ -162,7 +168,9 @@ void TopPage::Update(float dt)
     if (m_kvtButton.IsVisible())
         BobKvtButton(dt);
     if (m_channelDlg)
-        TurnPagesByKeys(*m_channelDlg);
+        TurnPagesByKeys([this] { m_channelDlg->PrevPage(); }, [this] { m_channelDlg->NextPage(); });
+    if (m_noticePopup)
+        TurnPagesByKeys([this] { m_noticePopup->ShowPrevPage(); }, [this] { m_noticePopup->ShowNextPage(); });
     if ((IsPageShown(Page::kTop) || IsPageShown(Page::kServer)) && WasEscapePressedOnPage())
         OpenQuitDialog();
 }
@@ -207,12 +215,14 @@ void TopPage::BobKvtButton(float dt)
 
 void TopPage::PlayOrdinary()
 {
+    CloseNoticePopup();
     OpenChannelDialog(LobbyChannelEntry::kOrdinary, m_gamePlayButton);
     RefreshChannels();
 }
 
 void TopPage::PlaySpecial()
 {
+    CloseNoticePopup();
     if (m_channelDlg)
         return;
     if (ServerHas(ServerEntry::kLadder))
@@ -261,6 +271,7 @@ void TopPage::OnChannelEntered()
 
 void TopPage::OpenTrainingDialog()
 {
+    CloseNoticePopup();
     if (FrTrainingDlg* dialog = CreateOnce(m_trainingDlg, "training"))
         OpenFromButton(*dialog, m_trainingButton, [this](FrResult result) { OnTrainingClosed(result); });
 }
@@ -282,11 +293,13 @@ void TopPage::OnTrainingClosed(FrResult result)
 
 void TopPage::OpenServerDialog()
 {
+    CloseNoticePopup();
     m_main.Servers().OpenServerDialog(m_serverButton);
 }
 
 void TopPage::OpenQuitDialog()
 {
+    CloseNoticePopup();
     FrLogoutDlg* dialog = CreateOnce(m_quitDlg, "quit");
     if (!dialog)
         return;
@@ -295,4 +308,22 @@ void TopPage::OpenQuitDialog()
             OpenServerDialog();
     });
     dialog->MoveCursorToChild(IsPageShown(Page::kTop) ? "server" : "logout");
+}
+
+void TopPage::OpenNoticePopup()
+{
+    FrNoticeDlg* dialog = CreateOnce(m_noticePopup, "notice_popup");
+    if (!dialog)
+        return;
+    dialog->LoadPages(kPicturePagesFile);
+    OpenFromButton(*dialog, m_noticeButton, [](FrResult result, FrForm&) {
+        // TODO(shop): on kShopItemChosen, ask the server for the shop's page of the chosen item, and keep the
+        // pop-up on the screen until the shop replaces the lobby.
+        (void)result;
+    });
+}
+
+void TopPage::CloseNoticePopup()
+{
+    m_noticePopup.Close(FrResult::None);
 }

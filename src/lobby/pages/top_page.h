@@ -5,6 +5,7 @@
 
 class FrChannelDlg;
 class FrLogoutDlg;
+class FrNoticeDlg;
 class FrTrainingDlg;
 
 class TopPage : public LobbyPiece {
@@ -12,6 +13,8 @@ public:
     explicit TopPage(CLobbyMain& lobby);
 
     bool IsChoosingChannel() const;
+    /// While the notice pop-up is open the menu explains nothing.
+    bool IsShowingNotices() const;
 
     void OnMessage(const ActorMessage& message) override;
     void Update(float dt) override;
@@ -34,12 +37,15 @@ private:
     void OnTrainingClosed(FrResult result);
     void OpenServerDialog();
     void OpenQuitDialog();
+    void OpenNoticePopup();
+    void CloseNoticePopup();
 
     WindowRef<FrButton> m_gamePlayButton, m_30sButton, m_familyButton, m_trainingButton, m_shopButton, m_myRoomButton;
     WindowRef<FrButton> m_noticeButton, m_serverButton, m_quitButton, m_kvtButton;
     WindowRef<FrChannelDlg> m_channelDlg;
     WindowRef<FrTrainingDlg> m_trainingDlg;
     WindowRef<FrLogoutDlg> m_quitDlg;
+    WindowRef<FrNoticeDlg> m_noticePopup;
 
     float m_menuReveal = 1; ///< the buttons appear between 0 and 1, after a pause from -1
     float m_kvtDirection = 1;

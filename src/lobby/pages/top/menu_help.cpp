@@ -92,7 +92,7 @@ MenuHelp::MenuHelp(CLobbyMain& lobby) : LobbyPiece(lobby)
 
 void MenuHelp::ShowMenuHelp(std::string_view picture, const char* text)
 {
-    if (!m_image || !m_text || m_main.Top().IsChoosingChannel())
+    if (!m_image || !m_text || m_main.Top().IsChoosingChannel() || m_main.Top().IsShowingNotices())
         return;
     m_image->SetImage(picture);
     m_image->Show(true);
