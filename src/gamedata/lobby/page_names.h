@@ -15,5 +15,6 @@ inline constexpr std::string_view kLargeRoom = "GAMEROOM_EXT";           ///< fo
 inline constexpr std::string_view kLargeRoomResults = "GAMEROOM_EXTRES"; ///< the same after its round
 
 inline constexpr std::array kWaitingRooms = {kGameRoom, kLargeRoom};
+inline constexpr std::array kLargeRooms = {kLargeRoom, kLargeRoomResults};
 inline constexpr std::array kRooms = {kGameRoom, kLargeRoom, kLargeRoomResults};
 } // namespace Page

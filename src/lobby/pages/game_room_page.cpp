@@ -46,7 +46,9 @@ GameRoomPage::GameRoomPage(CLobbyMain& lobby)
       m_course(lobby, m_hint),
       m_equipment(lobby),
       m_results(lobby, m_players),
-      m_userList(lobby)
+      m_userList(lobby),
+      m_guildHeader(lobby, m_players),
+      m_rankings(lobby)
 {
     for (const std::string_view page : Page::kWaitingRooms) {
         auto on = lobby.AddEvents(this, page);

@@ -4,7 +4,9 @@
 
 #include "lobby/pages/game_room/course_panel.h"
 #include "lobby/pages/game_room/equipment_panel.h"
+#include "lobby/pages/game_room/guild_header.h"
 #include "lobby/pages/game_room/player_panel.h"
+#include "lobby/pages/game_room/ranking_lists.h"
 #include "lobby/pages/game_room/round_results.h"
 #include "lobby/pages/game_room/start_hint.h"
 #include "lobby/pages/game_room/user_list_panel.h"
@@ -25,7 +27,8 @@ private:
     RoomStatus& Status() { return m_main.Room(); }
     auto Panels()
     {
-        return std::to_array<LobbyPiece*>({&m_players, &m_course, &m_equipment, &m_results, &m_hint, &m_userList});
+        return std::to_array<LobbyPiece*>(
+            {&m_players, &m_course, &m_equipment, &m_results, &m_hint, &m_userList, &m_guildHeader, &m_rankings});
     }
 
     void Reset();
@@ -51,6 +54,8 @@ private:
     EquipmentPanel m_equipment;
     RoundResultsView m_results;
     UserListPanel m_userList;
+    GuildHeader m_guildHeader;
+    RankingLists m_rankings;
     WindowRef<FrButton> m_startButton;
     WindowRef<FrButton> m_closeButton;
     WindowRef<FrNewRecordDlg> m_newRecord;

@@ -63,7 +63,6 @@ void PlayerPanel::BindTeamLabels()
     }
     on.Bind("30_team_num", m_teamSizes);
     on.Draw("30_team_num", &PlayerPanel::DrawTeamSizes);
-    // TODO(lobby): a guild battle names its guilds above the list, and lets the master invite an opposing one.
 }
 
 void PlayerPanel::OnMessage(const ActorMessage& message)

@@ -13,6 +13,8 @@ public:
     explicit PlayerPanel(CLobbyMain& lobby);
 
     void OnPageShown();
+    /// In a guild battle a team is a guild.
+    size_t GetTeamSize(Team team) const { return m_order.GetTeamSize(team); }
     void RefreshRoomPlayerList();
     /// Gives the players the seats of their rows.
     void SeatPlayersAsListed();

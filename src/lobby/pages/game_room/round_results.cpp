@@ -25,7 +25,6 @@ constexpr Vec2 kResultPlace{26, 85}, kTeamResultPlace{26, 15}, kAwardPlace{26, 3
 RoundResultsView::RoundResultsView(CLobbyMain& lobby, PlayerPanel& players) : LobbyPiece(lobby), m_players(players)
 {
     lobby.AddEvents(this, Page::kLargeRoomResults).Bind("rankframe", m_rankFrame);
-    // TODO(round): the ranking lists, the guilds' score gauge (LM_GUILD_SCORE), the score card and giving up.
 }
 
 void RoundResultsView::OnMessage(const ActorMessage& message)
