@@ -13,6 +13,7 @@
 #include "round/data/round_document.h"
 #include "round/data/score_messages.h"
 #include "round/hud/hud_widgets.h"
+#include "round/widgets/player_icons.h"
 #include "round/widgets/sprite_atlas.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
@@ -396,13 +397,16 @@ void CPlayerInfoPanel::Draw(VRenderView& view)
             if (m_font)
                 m_font->Flush(view);
         }
-        return;
+    } else {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            if (!SlotHasBox(slot))
+                continue;
+            DrawSlot(view, slot, !board && slot == round->currentSlot ? full : half);
+            if (m_font)
+                m_font->Flush(view);
+        }
     }
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (!SlotHasBox(slot))
-            continue;
-        DrawSlot(view, slot, !board && slot == round->currentSlot ? full : half);
-        if (m_font)
-            m_font->Flush(view);
-    }
+    // The other players' emoticons and the chat bans, by the boxes.
+    if (const CPlayerIcons* icons = CPlayerIcons::Find())
+        icons->DrawPanelMarks(view, m_leftX, m_rightX);
 }

@@ -140,6 +140,24 @@ TEST_F(PlayerIconsRoom, TheBubbleShowsItsSheetPictureOverANearGolferOnly)
     }
 }
 
+TEST_F(PlayerIconsRoom, ThePanelShowsTheOthersEmoticonsAndTheChatBansByTheirBoxes)
+{
+    ASSERT_TRUE(icons.ShowEmoticon(kGuest, 5));
+    ASSERT_TRUE(icons.ShowEmoticon(kOwnUser, 6));
+    const auto cellAt = [&](int x, int y) {
+        rig.NextFrame();
+        icons.DrawPanelMarks(rig.View(), 0, 680);
+        const uint32_t blue = RgbAt(rig.Capture(), x, y) & 0xFF;
+        return blue == 0 ? -1 : static_cast<int>((blue * 255 / 0xCC - 40 + 6) / 12);
+    };
+    EXPECT_EQ(cellAt(32, 81 + 32), 5) << "the guest's emoticon by the second box, faded";
+    EXPECT_EQ(cellAt(32, 10 + 32), -1) << "not the current player's own";
+    round.GetPlayer(0)->chatBlocked = 1;
+    EXPECT_EQ(cellAt(32, 10 + 32), 3) << "a chat ban shows its mark instead";
+    round.stateBits = RS_BALL_FLIGHT;
+    EXPECT_EQ(cellAt(32, 81 + 32), -1) << "nothing while the ball flies";
+}
+
 TEST(PlayerIconsTags, ANameTagShowsTheGuildsEmblemButNotForStaff)
 {
     UiRig rig("");
