@@ -5,6 +5,8 @@
 #include "round/data/round_messages.h"
 #include "round/rules/rule_rig.h"
 
+#include <filesystem>
+
 namespace {
 
 using RuleNotices = RuleRig;
@@ -68,6 +70,9 @@ TEST_F(RuleNotices, TheRoundsChatReportListsThePlayersOfItsModeOnlyWhenAsked)
     EXPECT_FALSE(FileExists("chat_history.txt")) << "no report was asked for";
 
     round.reportRequested = 1;
+    EXPECT_FALSE(WriteRoundChatReport(round, data.game)) << "the reporting program is missing";
+    const std::string reporter = rig.Folder().Write("ZelTrace.exe", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(reporter, std::filesystem::perms::owner_all);
     ASSERT_TRUE(WriteRoundChatReport(round, data.game));
     std::string text = rig.Folder().ReadText("chat_history.txt");
     EXPECT_NE(text.find("ann : Ann\nbob : Bob\n"), std::string::npos) << text;
