@@ -59,6 +59,7 @@ enum class ToGame : uint8_t {
     BackFromRound = 76,
     BackInChannel = 77,
     RequestRoomDetail = 80,
+    LessonsDone = 81, ///< Every caddie lesson was done without a skip; no payload.
     PollChannel = 82,
     RequestUserInfo = 83, ///< u32 user number; answered by 102.
     Pause = 85,           ///< u8 1 asks for a pause; u8 0 answers the pause notice, and the round goes on.

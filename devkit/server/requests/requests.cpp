@@ -15,7 +15,7 @@ bool IsAt(const User& user, Place place)
 bool AnswerRequest(ToGame id, const Request& request)
 {
     for (const std::span<const RequestRow> topic :
-         {AccountRequests(), ChannelRequests(), RoomRequests(), RoundRequests(), TalkRequests()}) {
+         {AccountRequests(), ChannelRequests(), LessonRequests(), RoomRequests(), RoundRequests(), TalkRequests()}) {
         if (const RequestRow* row = FindBy(topic, &RequestRow::id, id))
             return IsAt(request.user, row->place) && row->handler(request);
     }

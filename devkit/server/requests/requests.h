@@ -26,6 +26,7 @@ struct RequestRow {
 
 std::span<const RequestRow> AccountRequests();
 std::span<const RequestRow> ChannelRequests();
+std::span<const RequestRow> LessonRequests();
 std::span<const RequestRow> RoomRequests();
 std::span<const RequestRow> RoundRequests();
 std::span<const RequestRow> TalkRequests();

@@ -90,7 +90,7 @@ void CInputMap::UpdateButtons()
     const uint32_t now = Clock::NowMs();
     for (int i = 0; i < MouseButton::kCount; ++i) {
         Button& button = m_buttons[i];
-        const bool down = std::exchange(button.forced, false) || (mouse && mouse->IsButtonDown(i));
+        const bool down = std::exchange(button.forced, false) || (mouse && !button.locked && mouse->IsButtonDown(i));
         button.state = NextButtonState(button.state, down);
 
         if (button.state == kButtonPressed) {

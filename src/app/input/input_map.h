@@ -83,6 +83,8 @@ public:
     static Vec2 GetCursorHome();
 
     void LockMouse() { m_mouseLocked = true; }
+    /// A locked button reads as up, unless the program forces it.
+    void SetButtonLocked(int button, bool locked) { m_buttons.at(PhysicalButton(button)).locked = locked; }
     void UnlockMouse() { m_mouseLocked = false; }
     void ForceMouseButton(int button);
 
@@ -115,6 +117,7 @@ private:
         uint32_t pressIntervalMs = 0;
         uint32_t lastPressMs = 0;
         bool forced = false;
+        bool locked = false;
     };
 
     Action* FindAction(std::string_view name) { return FindValue(m_actions, name); }

@@ -6,6 +6,7 @@
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "lobby/dialogs/choice_cells.h"
+#include "lobby/panels/round_handover.h"
 #include "net/packet_writer.h"
 #include "ui/controls/list_box.h"
 #include "ui/manager.h"
@@ -31,19 +32,7 @@ const PracticeChoice kChoices[] = {
     {PracticeKind::Alone, "i62", "혼자 연습하기"_ko},
 };
 
-constexpr uint8_t kLessonCourse = 253;
 constexpr uint8_t kPracticeCourse = 0;
-
-/// The caddie's one-hole lesson course.
-void SetUpLessons(CGameInfo& game)
-{
-    game.round.playType = PlayType::Online;
-    game.SetCourse(kLessonCourse);
-    game.SetGameMode(GameMode::CaddieLessons);
-    game.SetHoleCount(1);
-    game.round.holeOrder.fill(0);
-    game.round.holeOrder[0] = 1;
-}
 
 /// The whole first course from its first hole, each hole's pin left to chance.
 void SetUpPracticeAlone(CGameInfo& game)
@@ -93,7 +82,7 @@ void FrTrainingDlg::Choose(const FrListBox& list)
         return;
     CGameInfo& game = GetGameInfo();
     switch (choice->kind) {
-    case PracticeKind::CaddieLessons: SetUpLessons(game); break;
+    case PracticeKind::CaddieLessons: SetUpLessonRound(game, GameMode::CaddieLessons); break;
     case PracticeKind::Alone:
         SetUpPracticeAlone(game);
         CPacketWriter packet(ToGame::StartPractice);

@@ -137,8 +137,9 @@ void OnLoginServerFinished(ByteReader&)
 {
     if (IsLinkUp(Link::Login))
         GetServerLinks().Disconnect(Link::Login);
-    // TODO(round): send LM_START_TUTORIAL if it is pending, which then clears the flag.
-    GetGameInfo().account.tutorialPending = false;
+    // A new account plays its first lesson before it enters a channel; the lobby clears the flag.
+    if (GetGameInfo().account.tutorialPending)
+        TellLobby<LM_START_TUTORIAL>();
 }
 
 void OnMinorFlag(ByteReader& in)

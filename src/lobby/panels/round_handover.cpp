@@ -57,7 +57,28 @@ void StartRound()
         tasks->RequestSwitch(kGolfTask, kGolfDocument);
 }
 
+/// The first start's lesson, without a shot clock, in fine weather.
+void StartFirstLesson()
+{
+    CGameInfo& game = GetGameInfo();
+    SetUpLessonRound(game, GameMode::FirstStart);
+    game.SetTimeLimit(0);
+    game.round.weather = Weather::Fine;
+    StartRound();
+    game.account.tutorialPending = false;
+}
+
 } // namespace
+
+void SetUpLessonRound(CGameInfo& game, GameMode mode)
+{
+    game.round.playType = PlayType::Online;
+    game.SetCourse(kTutorialCourse);
+    game.SetGameMode(mode);
+    game.SetHoleCount(1);
+    game.round.holeOrder.fill(0);
+    game.round.holeOrder[0] = 1;
+}
 
 void RoundHandover::OnMessage(const ActorMessage& message)
 {
@@ -68,7 +89,7 @@ void RoundHandover::OnMessage(const ActorMessage& message)
         return AnnounceMatchHole(user, hole);
     }
     case LM_START_ROUND: return StartRound();
-    // TODO(round): LM_START_TUTORIAL sets up the one-hole tutorial and starts it.
+    case LM_START_TUTORIAL: return StartFirstLesson();
     default: return;
     }
 }

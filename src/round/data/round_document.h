@@ -26,6 +26,7 @@ class CCourseData;
 class CSky;
 class CHoleRoute;
 class CWorldScene;
+class VModel;
 
 /// A slot that the document owns and whose deleter the filler gives.
 template <class T>
@@ -212,6 +213,7 @@ public:
     // The tutorial's lesson target.
     Vec3 tutorialTarget;
     uint8_t tutorialTargetActive = 0;
+    VModel* cameraTargetModel = nullptr; ///< Loaded and given back by the tutorial.
 
     float brightness = 1.0f; ///< Scales the course colours, the fog and the sky tint.
 

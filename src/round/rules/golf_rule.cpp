@@ -283,8 +283,10 @@ void CGolfRule::StartRound()
     RoundDocument* round = CurrentRound();
     if (!round)
         return;
-    // TODO(round/rules): the tutorials' phases start on the tee with the tutorial's first lesson; until the tutorial
-    // is built they start at the hole's set-up as every other round.
+    if (round->phase < RoundDocument::kOrdinaryPhase) {
+        StartTutorialRound();
+        return;
+    }
     if (const CGameInfo* game = CGameInfo::Find(); game && game->round.playType == PlayType::SpecialShotPractice)
         if (PlayerRoundRecord* first = round->GetPlayer(0))
             first->powerGauge.Set(kFullPowerGauge);

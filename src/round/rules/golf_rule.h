@@ -160,6 +160,15 @@ public:
     void Render() override;
     /// The first step of play, once the golf task has started (`PM_ROUND_STARTED`).
     void StartRound();
+    /// A tutorial's round starts on the tee with the first player, and its lesson takes it from there.
+    void StartTutorialRound();
+    /// The tutorial's lessons place the ball under a course object, aimed at another or along the hole.
+    void PlaceTutorialBall(std::string_view object, std::optional<std::string_view> target);
+    /// Where the tutorial's hint points during the swing: the gauge's cursor less 7, the HUD's base line less 22.
+    void AnswerViewRange(std::array<float, 2>& range) const;
+    /// The tutorial's end through the rule object: after the caddie's lessons with nothing skipped the server hears
+    /// of it first.
+    void EndTutorial(uint32_t skippedLessons);
     /// Packet 50: the current hole's number, value, par, tee and pin, the server's only knowledge of the course.
     void SendHoleInfo();
     /// "history/devizevor/player(HH시MM분).txt" with `BroadcastPlayerList`; nothing when it cannot be written.

@@ -170,6 +170,16 @@ void CGolfRule::OnMessage(const ActorMessage& message)
          }},
         {PM_SET_INPUT_LOCK,
          [](CGolfRule& rule, const ActorMessage& m) { rule.swing.inputLock = Unpack<PM_SET_INPUT_LOCK>(m).locked; }},
+        {PM_PLACE_BALL,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             const auto [object, target] = Unpack<PM_PLACE_BALL>(m);
+             rule.PlaceTutorialBall(object, target);
+         }},
+        {PM_GET_VIEW_RANGE,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             if (ViewRange* range = Unpack<PM_GET_VIEW_RANGE>(m).range)
+                 rule.AnswerViewRange(*range);
+         }},
         {PM_SET_DEBUG_FLAGS,
          [](CGolfRule& rule, const ActorMessage& m) { rule.swing.debugFlags |= Unpack<PM_SET_DEBUG_FLAGS>(m).flags; }},
         {PM_PUTT_FINISHED, [](CGolfRule& rule, const ActorMessage&) { rule.swing.puttFinished = 1; }},
@@ -313,8 +323,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  }
                  return;
              }
-             // TODO(round/rules): the caddie lessons' own end tells the server first (packet 81).
-             rule.ReturnToTask(0);
+             rule.EndTutorial(static_cast<uint32_t>(reason));
          }},
         {PM_SHOW_NOTICE,
          [](CGolfRule& rule, const ActorMessage& m) {

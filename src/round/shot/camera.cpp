@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 REGISTER_ACTOR(CCamera);
 
@@ -137,7 +138,8 @@ void CCamera::OnMessage(const ActorMessage& message)
     if (!m_round)
         return;
     const AimInput input = m_source();
-    m_in = &input;
+    // A message may come while a step runs, which goes on with its own input afterwards.
+    const AimInput* const outer = std::exchange(m_in, &input);
     switch (message.code) {
     case PM_CAMERA_SETUP_AIM_VIEW: SetupAimView(); break;
     case PM_CAMERA_HOLE_LOADED:
@@ -166,7 +168,7 @@ void CCamera::OnMessage(const ActorMessage& message)
         break;
     default: IActor::OnMessage(message); break;
     }
-    m_in = nullptr;
+    m_in = outer;
 }
 
 void CCamera::SetupAimView()

@@ -116,7 +116,7 @@ std::vector<SamplePacket> SamplePackets()
         {"ticket", Packet(251, 16, "ticket"), ""},
         {"servers from the log-in server", Packet(252, 2, server, server), "25"},
         {"servers from the game server", Packet(128, 1, server), "25"},
-        {"log-in server done", Packet(253), ""},
+        {"log-in server done, a new account waiting for its first lesson", Packet(253), "86"},
         {"minor", Packet(254, 1), ""},
         {"attendance prize", Packet(255, 3, U32{2}, U32{9}), "35(~)"},
         {"no attendance prize", Packet(255, 3, U32{0}, U32{9}), ""},

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "lobby/panels/ability_gauges.h"
 #include "support/lobby/lobby_rig.h"
+#include "task/task_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,26 @@ TEST(RoundHandover, AHoleOfTheOwnPairIsAnnouncedOnceBothHavePlayedIt)
         TellLobby<LM_MATCH_HOLE_RESULT>(c.finisher, c.hole);
         EXPECT_EQ(lines.empty() ? "" : lines.back().text, c.line) << "case " << &c - cases;
     }
+}
+
+TEST(RoundHandover, TheFirstLessonIsOneHoleOfTheTutorialCourse)
+{
+    LobbyRig rig;
+    rig.LogIn();
+    CGameInfo& game = rig.Game();
+    game.account.tutorialPending = true;
+    game.round.holeOrder.fill(7);
+    game.SetTimeLimit(40'000);
+    TellLobby<LM_START_TUTORIAL>();
+    EXPECT_EQ(game.round.course, kTutorialCourse);
+    EXPECT_EQ(game.round.mode, GameMode::FirstStart);
+    EXPECT_EQ(game.round.holeCount, 1);
+    EXPECT_EQ(game.round.holeOrder[0], 1);
+    EXPECT_EQ(game.round.holeOrder[1], 0);
+    EXPECT_EQ(game.round.shotTimeMs, 0u);
+    EXPECT_FALSE(game.account.tutorialPending);
+    const CTaskManager* tasks = CTaskManager::Find();
+    EXPECT_TRUE(tasks && tasks->IsSwitchPending()) << "the round's task is asked for";
 }
 
 TEST(RoundResults, EndAfterTwentySecondsOrOnEscape)

@@ -28,7 +28,7 @@ constexpr int kMostFrames = 2000;
 constexpr std::string_view kNicknames[] = {"Alice", "Bruno", "Carmen", "Dmitri"};
 
 /// The room and its rules as the lobby leaves them when the server starts the round: three holes from the first.
-void EnterRoom(CGameInfo& game, size_t players, GameMode mode)
+void EnterRoom(CGameInfo& game, size_t players, GameMode mode, uint8_t course)
 {
     game.user.roomNumber = 3;
     game.user.info.userNumber = RoundRig::kOwnUser;
@@ -51,10 +51,10 @@ void EnterRoom(CGameInfo& game, size_t players, GameMode mode)
         player.Set(UserListEntry::kMaster, index == 0);
     }
 
-    game.SetCourse(0);
+    game.SetCourse(course);
     game.SetGameMode(mode);
     game.SetHoleSelection(HoleSelection::Front);
-    game.SetHoleCount(3);
+    game.SetHoleCount(IsLessonMode(mode) ? 1 : 3);
     game.SetTimeLimit(40'000);
     for (uint8_t hole = 1; hole <= kCourseHoles; ++hole) {
         game.round.SetHoleSeed(hole - 1u, 100u + hole);
@@ -109,7 +109,7 @@ struct RoundRig::Services {
     CTaskManager tasks;
 };
 
-RoundRig::RoundRig(size_t players, GameMode mode) : UiRig(RigVideo::DrawsNothing)
+RoundRig::RoundRig(size_t players, GameMode mode, uint8_t course) : UiRig(RigVideo::DrawsNothing)
 {
     VUnmountAllArchives();
     if (!InstallSampleContent(Folder().Path()))
@@ -126,7 +126,7 @@ RoundRig::RoundRig(size_t players, GameMode mode) : UiRig(RigVideo::DrawsNothing
     game.SetChatFilter(std::make_unique<CChatFilter>());
     m_services->servers.Connect(Link::Game);
     m_services->servers.Connect(Link::Login);
-    EnterRoom(game, players, mode);
+    EnterRoom(game, players, mode, course);
 
     const GameLock lock;
     if (!m_services->tasks.SwitchTask(kGolfTask, kGolfDocument))

@@ -1,0 +1,24 @@
+// What a client says about its lessons: that it finished every caddie lesson without a skip. The stand-in takes the
+// note and gives nothing for it.
+#include "devkit/server/requests/requests.h"
+
+namespace stand_in {
+namespace {
+
+bool OnLessonsDone(const Request&)
+{
+    return true;
+}
+
+const RequestRow kRows[] = {
+    {ToGame::LessonsDone, Place::Anywhere, OnLessonsDone},
+};
+
+} // namespace
+
+std::span<const RequestRow> LessonRequests()
+{
+    return kRows;
+}
+
+} // namespace stand_in

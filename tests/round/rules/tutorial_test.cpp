@@ -1,0 +1,243 @@
+// The tutorial: its texts, its lessons' scripts and goals, and lessons played step by step in a round of the sample's
+// tutorial course.
+#include "round/data/round_messages.h"
+#include "round/data/round_states.h"
+#include "round/data/tutorial_messages.h"
+#include "round/rules/round_rig.h"
+#include "round/rules/tutorial.h"
+#include "ui/form.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+CTutorial& TutorialOf(RoundRig& rig)
+{
+    auto* tutorial = ObjectCast<CTutorial>(rig.Task().FindActor("Tutorial"));
+    if (!tutorial)
+        throw std::runtime_error("the round has no tutorial");
+    return *tutorial;
+}
+
+/// Frames until the tutorial shows a hint or its lesson dialog, or waits for the goal; false after ten seconds.
+bool RunUntilItWaits(RoundRig& rig, CTutorial& tutorial)
+{
+    for (int frame = 0; frame < 200; ++frame) {
+        if (tutorial.GetHintForm() || tutorial.GetLessonDialog() || tutorial.GetState() == CTutorial::State::AwaitGoal)
+            return true;
+        rig.Frame(0.05f);
+    }
+    return false;
+}
+
+/// Answers every hint with OK until the lesson waits for its goal or asks whether to go on.
+void ConfirmHints(RoundRig& rig, CTutorial& tutorial, int most = 40)
+{
+    for (int hint = 0; hint < most && RunUntilItWaits(rig, tutorial) && tutorial.GetHintForm(); ++hint) {
+        tutorial.GetHintForm()->Close(FrResult::Ok, false);
+        rig.Frame(0.05f);
+    }
+}
+
+size_t Count(const std::deque<TutorialStep>& steps, StepKind kind, std::string_view name = {})
+{
+    return static_cast<size_t>(std::count_if(steps.begin(), steps.end(), [&](const TutorialStep& step) {
+        return step.kind == kind && (name.empty() || step.name == name);
+    }));
+}
+
+std::vector<int32_t> HintTexts(const std::deque<TutorialStep>& steps)
+{
+    std::vector<int32_t> texts;
+    for (const TutorialStep& step : steps)
+        if (step.kind >= StepKind::Hint && step.kind <= StepKind::PictureHint)
+            texts.push_back(step.value);
+    return texts;
+}
+
+} // namespace
+
+TEST(TutorialTexts, ReadsRecordsAndStopsAtTheFirstDamagedOne)
+{
+    const struct {
+        std::string_view file;
+        TutorialTexts texts;
+    } cases[] = {
+        {"100 \"Look\\naround\"\n101 \"Turn\"", {{100, "Look\naround"}, {101, "Turn"}}},
+        {"7 = \"first\" 7 \"second\"", {{7, "second"}}}, // a later record replaces
+        {"1 \"one\" 2 \"unterminated", {{1, "one"}}},    // reading ends at the damage
+        {"1 \"one\" 99999999999999999999999 \"huge\" 3 \"three\"", {{1, "one"}, {3, "three"}}},
+        {"5 \"a \\t b\\\"", {{5, "a \\t b\\"}}}, // no escapes but the line feed
+        {"\"no number\" 4", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseTutorialTexts(c.file), c.texts) << c.file;
+}
+
+TEST(TutorialGoals, LooksAndAimsCountOnlyCloseEnough)
+{
+    Matrix43 camera; // looks along +z from the origin
+    const struct {
+        Vec3 target;
+        bool counts;
+    } looks[] = {
+        {{0, -6, 150}, true},   // straight ahead, the target raised by 6
+        {{0, -6, 90}, false},   // nearer than 96
+        {{0, -6, 300}, false},  // farther than 288
+        {{10, -6, 150}, false}, // about 3.8 degrees off
+        {{5, -6, 150}, true},   // about 1.9 degrees off
+        {{0, -6, -150}, false}, // behind
+    };
+    for (const auto& look : looks)
+        EXPECT_EQ(IsLookingAt(camera, look.target), look.counts) << look.target.x << " " << look.target.z;
+
+    const Vec3 ball{100, 2, 100};
+    EXPECT_TRUE(AimLandsNear(ball, 100, {0, 0.3f, 1}, {100, 0, 415})); // 320 ahead, 5 short
+    EXPECT_FALSE(AimLandsNear(ball, 100, {0, 0, 1}, {100, 0, 440}));   // 20 beyond
+    EXPECT_FALSE(AimLandsNear(ball, 100, {0, 0, 1}, {120, 0, 420}));   // 20 aside
+    EXPECT_FALSE(AimLandsNear(ball, 100, {0, 1, 0}, {100, 0, 100}));   // no horizontal aim
+}
+
+TEST(TutorialLessons, ScriptsFollowTheirFacts)
+{
+    LessonFacts facts{.hudBaseY = 500, .screenWidth = 800};
+    const std::deque<TutorialStep> clubs = LessonSteps(1, facts);
+    EXPECT_EQ(Count(clubs, StepKind::Press, "PAGE_DOWN"), 13u);
+    EXPECT_EQ(Count(clubs, StepKind::Press, "PAGE_UP"), 13u);
+    const auto down = std::find_if(clubs.begin(), clubs.end(), [](const TutorialStep& s) { return s.value == 201; });
+    ASSERT_NE(down, clubs.end());
+    EXPECT_EQ(down->kind, StepKind::HintDown);
+    EXPECT_EQ(down->place, (std::array<float, 4>{66, 240, 22, 128}));
+    EXPECT_EQ(clubs.back().kind, StepKind::AwaitGoal);
+
+    EXPECT_EQ(HintTexts(LessonSteps(2, facts)), (std::vector<int32_t>{300, 301, 302, 303, 304}));
+    facts.firstStart = true;
+    EXPECT_EQ(HintTexts(LessonSteps(2, facts)), (std::vector<int32_t>{0, 1, 2, 3, 4})) << "the first start's words";
+
+    // The reward hint only without a skip and without the caddie; the last step tells the rule the skips.
+    facts.firstStart = false;
+    EXPECT_THAT(HintTexts(LessonSteps(5, facts)), Contains(606));
+    facts.ownsRewardCaddie = true;
+    EXPECT_THAT(HintTexts(LessonSteps(5, facts)), Not(Contains(606)));
+    facts.ownsRewardCaddie = false;
+    facts.skippedCount = 2;
+    const std::deque<TutorialStep> last = LessonSteps(5, facts);
+    EXPECT_THAT(HintTexts(last), Not(Contains(606)));
+    ASSERT_TRUE(last.back().message);
+    EXPECT_EQ(last.back().actor, "GolfRule");
+    EXPECT_EQ(last.back().message->code, int{PM_NET_ROUND_ABORTED});
+    EXPECT_EQ(last.back().message->p1.AsInt(), 2);
+
+    EXPECT_TRUE(LessonSteps(6, facts).empty());
+    EXPECT_TRUE(LessonStart(6).start.empty());
+}
+
+TEST(Tutorial, AnOrdinaryRoundLeavesItIdle)
+{
+    RoundRig rig(1);
+    CTutorial& tutorial = TutorialOf(rig);
+    rig.Frame(0.5f);
+    EXPECT_TRUE(tutorial.GetTexts().empty());
+    EXPECT_EQ(tutorial.StepsLeft(), 0u);
+    EXPECT_EQ(tutorial.GetHintForm(), nullptr);
+    EXPECT_EQ(rig.Document().cameraTargetModel, nullptr);
+}
+
+TEST(Tutorial, TheCaddiesLessonRunsStepByStep)
+{
+    RoundRig rig(1, GameMode::CaddieLessons, kTutorialCourse);
+    CTutorial& tutorial = TutorialOf(rig);
+    EXPECT_EQ(rig.Document().phase, 1u) << "the caddie's lessons start with the clubs";
+    EXPECT_NE(rig.Document().cameraTargetModel, nullptr);
+    EXPECT_FALSE(tutorial.Text(200).empty()) << "the sample's texts";
+
+    ASSERT_TRUE(RunUntilItWaits(rig, tutorial));
+    ASSERT_NE(tutorial.GetHintForm(), nullptr) << "the banner was shown, and the first hint follows";
+    EXPECT_EQ(tutorial.GetState(), CTutorial::State::Hint);
+    EXPECT_EQ(rig.Document().stateBits, uint32_t{RS_AIM}) << "the ball was placed for the lesson";
+    tutorial.GetHintForm()->Close(FrResult::Ok, false);
+    rig.Frame(0.05f);
+    ASSERT_NE(tutorial.GetHintForm(), nullptr) << "the club hint follows at once";
+    EXPECT_EQ(tutorial.GetHintForm()->GetScreenRect().x, 66);
+
+    // The program changes the club thirteen times down, one press every 150 ms.
+    tutorial.GetHintForm()->Close(FrResult::Ok, false);
+    rig.Frame(0.05f);
+    const size_t before = tutorial.StepsLeft();
+    rig.Wait(0.75f);
+    const size_t pressed = before - tutorial.StepsLeft();
+    EXPECT_GE(pressed, 4u);
+    EXPECT_LE(pressed, 6u);
+
+    // Through the hints to the goal; the player skips it.
+    ConfirmHints(rig, tutorial);
+    EXPECT_EQ(tutorial.GetState(), CTutorial::State::AwaitGoal);
+    EXPECT_TRUE(rig.Document().tutorialTargetActive);
+    Send<TM_NEXT_STEP>(kTutorialActor);
+    ASSERT_NE(tutorial.GetLessonDialog(), nullptr);
+    EXPECT_EQ(tutorial.GetState(), CTutorial::State::LessonDialog);
+
+    // Cancel plays the lesson again, and a skip counts only once confirmed.
+    tutorial.GetLessonDialog()->Close(FrResult::Cancel, false);
+    rig.Frame(0.05f);
+    EXPECT_EQ(rig.Document().phase, 1u);
+    EXPECT_EQ(tutorial.GetSkippedCount(), 0);
+    Send<TM_NEXT_STEP>(kTutorialActor);
+    ASSERT_NE(tutorial.GetLessonDialog(), nullptr);
+    tutorial.GetLessonDialog()->Close(FrResult::Ok, false);
+    rig.Frame(0.05f);
+    EXPECT_EQ(rig.Document().phase, 2u) << "on to the swing";
+    EXPECT_EQ(tutorial.GetSkippedCount(), 1);
+}
+
+TEST(Tutorial, TheLastLessonEndsTheRoundAndTellsTheServerWhenNothingWasSkipped)
+{
+    for (const bool skipped : {false, true}) {
+        RoundRig rig(1, GameMode::CaddieLessons, kTutorialCourse);
+        CTutorial& tutorial = TutorialOf(rig);
+        if (skipped) {
+            Send<TM_NEXT_STEP>(kTutorialActor);
+            ASSERT_NE(tutorial.GetLessonDialog(), nullptr);
+            tutorial.GetLessonDialog()->Close(FrResult::Ok, false);
+        }
+        tutorial.StartLesson(5);
+        rig.TakeSent();
+        ConfirmHints(rig, tutorial);
+        ASSERT_EQ(tutorial.GetState(), CTutorial::State::AwaitGoal) << "the screen's tour waits for the HUD";
+        Send<TM_CONTINUE>(kTutorialActor);
+        ConfirmHints(rig, tutorial);
+        rig.Frame(0.05f);
+        EXPECT_TRUE(rig.IsSwitchPending()) << "back to the lobby";
+        const std::vector<SentPacket> sent = rig.TakeSent();
+        if (skipped)
+            EXPECT_THAT(sent, Not(Contains(SentPacket(ToGame::LessonsDone))));
+        else
+            EXPECT_THAT(sent, Contains(SentPacket(ToGame::LessonsDone)));
+    }
+}
+
+TEST(Tutorial, ALessonOnACourseWithoutItsMarkersStillEnds)
+{
+    // The first course has none of the tutorial's marks: no start, no target, nothing for the caddie to look at.
+    RoundRig rig(1, GameMode::CaddieLessons, 0);
+    CTutorial& tutorial = TutorialOf(rig);
+    ConfirmHints(rig, tutorial);
+    rig.Frame(0.05f);
+    EXPECT_FALSE(rig.Document().tutorialTargetActive);
+    ASSERT_NE(tutorial.GetLessonDialog(), nullptr) << "a goal without its target counts as reached";
+    tutorial.GetLessonDialog()->Close(FrResult::Ok, false);
+    rig.Frame(0.05f);
+    EXPECT_EQ(rig.Document().phase, 2u);
+    EXPECT_EQ(tutorial.GetSkippedCount(), 0);
+
+    tutorial.StartLesson(0); // the looks around: six of them, none with a flag to look at
+    ConfirmHints(rig, tutorial, 80);
+    ASSERT_NE(tutorial.GetLessonDialog(), nullptr);
+    EXPECT_EQ(tutorial.GetLookCount(), 0) << "counted to six and reset";
+}
