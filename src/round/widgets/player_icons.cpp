@@ -1,6 +1,7 @@
 #include "round/widgets/player_icons.h"
 
 #include "app/app_state.h"
+#include "base/encoding.h"
 #include "base/format.h"
 #include "community/emblem_cache.h"
 #include "engine/core/devices/vertex.h"
@@ -8,6 +9,7 @@
 #include "engine/core/fonts/glyph_font.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
+#include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "net/network_manager.h"
@@ -305,13 +307,17 @@ void CPlayerIcons::DrawRankFrame(const CGameInfo& game, float x, float y) const
     const bool guild = mode == GameMode::GuildBattle;
     if (const VDib* frame = ui->GetImage("FRAMES4", RankFrameOf(mode, found ? entry->team : 0)))
         ui->GetRenderer().DrawImageAt(frame, {x - (guild ? 30.0f : 19.0f), y + (guild ? -1.0f : 1.0f)});
-    // TODO(lobby): the guild battle's group number, "%d 조", once the room keeps it.
-    if (guild || !found)
+    if (!guild && !found)
         return;
     FrRenderer& renderer = ui->GetRenderer();
     const uint32_t text = renderer.GetTextColor(), shadow = renderer.GetShadowColor();
     renderer.SetColors(kWhite, shadow);
-    renderer.Printf({x - 10, y + 2}, FrAlign::Left, "%d", entry->rank);
+    // The guild battle shows the own pair's group, the tournaments the rank.
+    if (guild)
+        renderer.DrawText({x - 15, y + 2}, FrAlign::Left,
+                          FormatLocal("%d 조"_ko, static_cast<int>(game.room.guildBattle.ownPair.number)));
+    else
+        renderer.Printf({x - 10, y + 2}, FrAlign::Left, "%d", entry->rank);
     renderer.SetColors(text, shadow);
 }
 

@@ -197,6 +197,18 @@ TEST(PlayerIconsTags, ANameTagShowsTheGuildsEmblemButNotForStaff)
     EXPECT_GT(black, 20) << "with its black outline";
     KeepPicture(rig, "name_tag");
 
+    // The guild battle's tag shows the own group before it.
+    data.game.round.mode = GameMode::GuildBattle;
+    data.game.room.guildBattle.ownPair.number = 3;
+    screen = drawn();
+    at = tag();
+    int group = 0;
+    for (int y = static_cast<int>(at.y); y < static_cast<int>(at.y) + 16; ++y)
+        for (int x = static_cast<int>(at.x) - 20; x < static_cast<int>(at.x) - 5; ++x)
+            group += RgbAt(screen, x, y) == 0xFFFFFFu;
+    EXPECT_GT(group, 5) << "the group's number left of the tag";
+    data.game.round.mode = GameMode::Stroke;
+
     data.game.room.slots[0].info.flags.bits = UserFlags::kConcealed;
     screen = drawn();
     at = tag();
