@@ -12,6 +12,7 @@
 #include "lobby/pages/room_list_page.h"
 #include "lobby/pages/server_page.h"
 #include "lobby/pages/top/menu_help.h"
+#include "lobby/pages/top/options_button.h"
 #include "lobby/pages/top_page.h"
 #include "lobby/panels/ability_gauges.h"
 #include "lobby/panels/auto_start.h"
@@ -67,6 +68,7 @@ CLobbyMain::CLobbyMain() : m_wait(*this, kLobbyWaitSeconds, [this] { ShowPage(Pa
     AddPiece<AwayWatch>();
     AddPiece<AutoStart>();
     AddPiece<RoundHandover>();
+    AddPiece<OptionsButton>();
 
     AddPiece<LoginPage>();
     m_serverPage = AddPiece<ServerPage>();
@@ -112,7 +114,6 @@ void CLobbyMain::OnMessage(const ActorMessage& message)
     case LM_GET_PAGE: return Answer(Unpack<LM_GET_PAGE>(message).page, std::string(GetShownPage()));
     case LM_GET_NOTICE_WINDOW: return Answer<FrWnd*>(Unpack<LM_GET_NOTICE_WINDOW>(message).window, nullptr);
     case LM_LISTS_LOADED: return NoteListsLoaded(Unpack<LM_LISTS_LOADED>(message).lists);
-    // TODO(dialogs): hand LM_NICK_CHANGED and LM_OPTION_REFRESH to the open options dialog.
     default:
         for (const auto& piece : m_pieces)
             piece->OnMessage(message);

@@ -70,7 +70,9 @@ enum class ToGame : uint8_t {
     MatchHoleBonus = 90, ///< A won or halved match hole: u8 shot bonus kind, u8 its flag.
     GoStopAnswer = 91,   ///< Play on after the opponent left: u8 1 yes, 0 no.
     StopStrokeGame = 92, ///< Alone in a stroke game: end it and go back to the waiting room.
+    ChangeNickname = 93, ///< str the new nickname. Answered with 20.
     ReportChat = 98,     ///< The round's chat goes to the operators.
+    ChangeSchool = 99,   ///< u32 school id. Answered with 21.
     Friends = 100,
     EnterShop = 101,
     WatchRoom = 103,
@@ -79,6 +81,8 @@ enum class ToGame : uint8_t {
     SetIdentity = 106,
     SwingKeys = 107, ///< The swing's key codes: u8 n, n x u32.
     RequestServerList = 108,
+    RequestTitles = 109, ///< The owned titles; no payload. Answered with 129.
+    ChooseTitle = 111,   ///< u32 title id, 0x30000000 for none.
     RequestRankingServer = 113,
     LoadingProgress = 114,
     ReplayShot = 115,       ///< The last shot again, outside an ordinary online round; no payload.

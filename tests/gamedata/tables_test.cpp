@@ -242,12 +242,41 @@ TEST(Stats, OutfitClubsAndCaddieAddUp)
 TEST(SchoolNames, TheFirstLineOfAnIdGivesItsNameWithoutTheBranch)
 {
     TestContent content;
+    ForgetSchoolList();
     EXPECT_EQ(FindSchoolName(12), "");
     content.Mount({{"data/school.txt", "1 First\r\n\r\n12 Hill School(North)\r\n12 Other\n120 Last"}});
+    EXPECT_EQ(FindSchoolName(12), "") << "the file is read once";
+    ForgetSchoolList();
     EXPECT_EQ(FindSchoolName(1), "First");
     EXPECT_EQ(FindSchoolName(12), "Hill School");
     EXPECT_EQ(FindSchoolName(120), "Last");
     EXPECT_EQ(FindSchoolName(0), "");
+}
+
+TEST(SchoolNames, DamagedLinesArePassedOverAndTheRestIsRead)
+{
+    const std::string longLine = "7 " + std::string(10000, 'x');
+    const std::string text = "abc Letters\r\n" + longLine + "\r\n-5 Negative\r\n 9 Leading blank\r\n0 Zero\r\n" +
+                             "99999999999 Too large\r\n3\r\n4 " + std::string(200, 'y') + "\r\n100001 Hill\r\n" +
+                             "400002 No line end";
+    const SchoolList list = SchoolList::Parse(text);
+    ASSERT_EQ(list.Entries().size(), 3u);
+    EXPECT_EQ(list.Entries()[0].id, 4u);
+    EXPECT_EQ(list.Entries()[0].name, std::string(SchoolList::kLongestName, 'y'));
+    EXPECT_EQ(list.Find(100001)->name, "Hill");
+    EXPECT_EQ(list.Find(400002)->name, "No line end");
+    EXPECT_EQ(list.Find(7), nullptr) << "a line of 10,000 bytes is no school";
+}
+
+TEST(SchoolNames, SearchStopsOneBeyondTheLimit)
+{
+    std::string text;
+    for (int i = 1; i <= 12; ++i)
+        text += std::to_string(i) + " Hill " + std::to_string(i) + "\r\n";
+    const SchoolList list = SchoolList::Parse(text + "20 hill small\r\n");
+    EXPECT_EQ(list.Search("Hill", 10).size(), 11u);
+    EXPECT_EQ(list.Search("Hill 1", 10).size(), 4u);
+    EXPECT_EQ(list.Search("hill", 10).size(), 1u) << "case counts";
 }
 
 } // namespace

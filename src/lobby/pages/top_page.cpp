@@ -130,10 +130,6 @@ void TopPage::BindSharedButtons()
         on.Bind("quit", m_quitButton, SetUpQuitButton);
         on.Click("quit", &TopPage::OpenQuitDialog);
     }
-    // TODO(dialogs): a click opens the options.
-    for (const std::string_view page :
-         {Page::kTop, Page::kRoomList, Page::kGameRoom, Page::kLargeRoom, Page::kLargeRoomResults})
-        m_main.AddEvents(this, page).Created("option", SetUpMenuButton);
 }
 
 bool TopPage::IsChoosingChannel() const

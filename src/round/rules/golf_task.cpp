@@ -198,13 +198,22 @@ void CGolfTask::Update(float seconds)
         filter->EndBanIfExpired();
     // TODO(community): the web pop-up holds the rest of the frame while it is shown.
     RunChatKeys();
-    // TODO(dialogs): the macro window, the options dialog on its third page.
+    RunMacroKey();
     CTask::Update(seconds);
     if (FrUI* ui = GetUI())
         ui->Update(seconds);
     if (CChatInput* chat = CChatInput::Find())
         chat->UpdateSlide(seconds);
     RunLeaveCountdown(seconds);
+}
+
+/// The chat macros are the options dialog's last tab.
+void CGolfTask::RunMacroKey()
+{
+    const CInputMap* input = CInputMap::Find();
+    if (m_quitMenu && input && input->IsPressed("매크로창"_ko) && !AnyDown(*input, "LALT", "RALT") &&
+        !AnyDown(*input, "LCONTROL", "RCONTROL"))
+        m_quitMenu->OpenOptions(OptionTab::Macro);
 }
 
 void CGolfTask::RunChatKeys()

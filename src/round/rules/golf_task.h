@@ -49,6 +49,7 @@ protected:
 
 private:
     void RunChatKeys();
+    void RunMacroKey();
     void RunLeaveCountdown(float seconds);
     void DrawPeerLoading();
     /// Hands back what the round lent to the particles and the club set.

@@ -4,6 +4,7 @@
 #include "app/pointer/mouse_cursor.h"
 #include "base/encoding.h"
 #include "base/object_factory.h"
+#include "dialogs/options/option_dialog.h"
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
@@ -28,6 +29,9 @@ REGISTER_CLASS(FrQuitForm);
 namespace {
 
 constexpr std::string_view kQuitLayout = "quit";
+constexpr std::string_view kOptionsLayout = "option";
+/// Where the main form's options button stands, from the screen's right edge.
+constexpr Rect kMainOptionsButton{-64, 181, 64, 24};
 constexpr std::string_view kFamilyTask = "CFamilyTask";
 constexpr std::string_view kFamilyPage = "FAMILY";
 constexpr uint32_t kShadeColour = 0x404040;
@@ -106,7 +110,7 @@ FrQuitForm::FrQuitForm()
     on.Bind("option", m_buttons[kOption], [](FrButton& button) { button.Show(ShowsOptionButton(GatherQuitFacts())); });
     on.Bind("next", m_buttons[kNext], [](FrButton& button) {
         QuitFacts facts = GatherQuitFacts();
-        facts.optionsDialogOpen = false; // TODO(dialogs): whether the options dialog is open.
+        facts.optionsDialogOpen = FrOptionDlg::FindOpen() != nullptr;
         button.Show(ShowsNextButton(facts));
     });
     on.Bind("tolobby", m_buttons[kToLobby]);
@@ -267,17 +271,31 @@ void CQuitMenu::CloseQuitForm(FrResult result)
     m_quitForm.Close(result);
 }
 
-void CQuitMenu::OpenOptions()
+void CQuitMenu::OpenOptions(std::optional<OptionTab> tab)
 {
     if (FrQuitForm* form = m_quitForm)
         form->EnableOptionButton(false);
-    // TODO(dialogs): open the options dialog "option" from the round (opening mode 2), zooming from the quit form's
-    // option button or from the main form's options button; its close gives the option button back.
-    OnOptionsClosed();
+    if (m_options)
+        return;
+    FrOptionDlg* dialog = CreateDialog<FrOptionDlg>(this, kOptionsLayout);
+    if (!dialog) {
+        OnOptionsClosed();
+        return;
+    }
+    m_options = dialog;
+    dialog->Open([this] { OnOptionsClosed(); }, FrOpen::kEscapeCancels | FrOpen::kKeepZoomOrigin);
+    dialog->SetInRound(true);
+    if (tab)
+        dialog->SelectTab(static_cast<int>(*tab));
+    const FrQuitForm* form = m_quitForm;
+    const FrWnd* button = form ? form->FindChild(kButtonNames[0]) : nullptr;
+    dialog->SetTransitionOrigin(button ? button->GetScreenRect()
+                                       : kMainOptionsButton.Moved({GetAppState().GetScreenWidth(), 0}));
 }
 
 void CQuitMenu::OnOptionsClosed()
 {
+    m_options = nullptr;
     if (FrQuitForm* form = m_quitForm)
         form->EnableOptionButton(true);
 }

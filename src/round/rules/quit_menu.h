@@ -6,14 +6,17 @@
 
 #include "app/pointer/mouse_cursor.h"
 #include "base/process_wide.h"
+#include "dialogs/options/option_panel.h"
 #include "round/rules/quit_choices.h"
 #include "ui/events/event_handler.h"
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
 #include <array>
+#include <optional>
 
 class FrButton;
+class FrOptionDlg;
 
 class FrQuitForm : public FrForm {
     DECLARE_CLASS(FrQuitForm, FrForm);
@@ -54,8 +57,11 @@ public:
     void Update();
     /// The quit form is open; false outside a round.
     static bool IsOpen();
-    /// Also what the main form's options button and the HUD call.
-    void OpenOptions();
+    /// Also what the main form's options button, the HUD and the macro key call, the last on the macro tab. Nothing
+    /// while the options dialog is open.
+    void OpenOptions(std::optional<OptionTab> tab = std::nullopt);
+    /// The dialog opened from the round, or null.
+    FrOptionDlg* GetOptionsDialog() const { return m_options; }
     /// Closes the quit form with this result; nothing when it is closed.
     void CloseQuitForm(FrResult result);
 
@@ -65,6 +71,7 @@ private:
     void OnOptionsClosed();
 
     WindowRef<FrQuitForm> m_quitForm;
+    WindowRef<FrOptionDlg> m_options;
     PointerMode m_cursorMode = PointerMode::Round; ///< Given back when the form closes.
 };
 
