@@ -15,7 +15,8 @@ bool IsAt(const User& user, Place place)
 bool AnswerRequest(ToGame id, const Request& request)
 {
     for (const std::span<const RequestRow> topic :
-         {AccountRequests(), ChannelRequests(), LessonRequests(), RoomRequests(), RoundRequests(), TalkRequests()}) {
+         {AccountRequests(), OptionRequests(), ChannelRequests(), LessonRequests(), RoomRequests(), RoundRequests(),
+          TalkRequests()}) {
         if (const RequestRow* row = FindBy(topic, &RequestRow::id, id))
             return IsAt(request.user, row->place) && row->handler(request);
     }

@@ -25,6 +25,7 @@ struct RequestRow {
 };
 
 std::span<const RequestRow> AccountRequests();
+std::span<const RequestRow> OptionRequests();
 std::span<const RequestRow> ChannelRequests();
 std::span<const RequestRow> LessonRequests();
 std::span<const RequestRow> RoomRequests();

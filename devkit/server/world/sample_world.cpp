@@ -224,7 +224,12 @@ void AddAccounts(World& world)
             GiveCollection(user);
         }
         user.selection.titleId = account.title ? MakeItemId(ItemType::Title, account.title) : kNoTitleId;
+        if (account.title)
+            user.titles.push_back(user.selection.titleId);
     }
+    // Alex holds both titles, to choose between them.
+    world.FindByLoginName(kAccounts[0].loginName)->titles = {MakeItemId(ItemType::Title, 6),
+                                                             MakeItemId(ItemType::Title, 7)};
 }
 
 User& AddRegular(World& world, Channel& channel, const Golfer& golfer)

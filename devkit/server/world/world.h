@@ -28,6 +28,7 @@ struct User {
     std::vector<EquipmentRecord> characters;
     std::vector<OwnedCaddieRecord> caddies;
     std::vector<OwnedItemRecord> items;
+    std::vector<ItemTypeId> titles; ///< Owned, in ascending order.
 
     std::string passwordHash; ///< Empty for a regular.
     std::string ticket;       ///< From the log-in server, for the game servers. Empty until the first log-in.

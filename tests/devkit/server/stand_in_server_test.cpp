@@ -213,6 +213,35 @@ TEST_F(StandIn, EveryRequestThatTheLobbyWaitsForIsAnswered)
     EXPECT_EQ(server.IgnoredRequests(), 0);
 }
 
+TEST_F(StandIn, ANicknameCostsFifteenCookiesAndAlexChoosesBetweenTwoTitles)
+{
+    Player alex(server, "alex"), robin(server, "robin");
+    const uint32_t cookies = alex.record.stats.cookies;
+    alex.Send(ToGame::ChangeNickname, "Alexander");
+    alex.Send(ToGame::ChangeNickname, "Robin");
+    alex.Send(ToGame::ChangeNickname, "Al");
+    EXPECT_EQ(alex.Collect(FromGame::NicknameResult), (Payloads{Payload(u8{0}, "Alexander", cookies - 15), {1}, {2}}));
+    const uint32_t robinsCookies = robin.record.stats.cookies;
+    for (const char* nickname : {"Robina", "Robinette", "Robyn"})
+        robin.Send(ToGame::ChangeNickname, nickname);
+    EXPECT_EQ(
+        robin.Collect(FromGame::NicknameResult),
+        (Payloads{Payload(u8{0}, "Robina", robinsCookies - 15), Payload(u8{0}, "Robinette", robinsCookies - 30), {3}}))
+        << "no cookies";
+
+    alex.Send(ToGame::ChangeSchool, uint32_t{300001});
+    alex.Send(ToGame::ChangeSchool, uint32_t{0});
+    EXPECT_EQ(alex.Collect(FromGame::SchoolResult), (Payloads{Payload(u8{0}, uint32_t{300001}), {1}}));
+
+    const ItemTypeId captain = MakeItemId(ItemType::Title, 6), vice = MakeItemId(ItemType::Title, 7);
+    alex.Send(ToGame::RequestTitles);
+    EXPECT_EQ(alex.Collect(FromGame::Titles), Payloads{Payload(u8{0}, u8{2}, captain, vice)});
+    alex.Send(ToGame::ChooseTitle, vice);
+    alex.Send(ToGame::ChooseTitle, MakeItemId(ItemType::Title, 9));
+    alex.Settle();
+    EXPECT_EQ(server.IgnoredRequests(), 0);
+}
+
 TEST_F(StandIn, ItemsAreSavedOnlyAsOftenAsTheyAreOwned)
 {
     Player alex(server, "alex");
