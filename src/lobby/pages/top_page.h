@@ -15,6 +15,8 @@ public:
     bool IsChoosingChannel() const;
     /// While the notice pop-up is open the menu explains nothing.
     bool IsShowingNotices() const;
+    /// Before another dialog of the menu opens.
+    void CloseNoticePopup();
 
     void OnMessage(const ActorMessage& message) override;
     void Update(float dt) override;
@@ -38,7 +40,6 @@ private:
     void OpenServerDialog();
     void OpenQuitDialog();
     void OpenNoticePopup();
-    void CloseNoticePopup();
 
     WindowRef<FrButton> m_gamePlayButton, m_30sButton, m_familyButton, m_trainingButton, m_shopButton, m_myRoomButton;
     WindowRef<FrButton> m_noticeButton, m_serverButton, m_quitButton, m_kvtButton;

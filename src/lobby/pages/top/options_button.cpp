@@ -3,6 +3,7 @@
 #include "dialogs/options/option_dialog.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "lobby/pages/top/menu_buttons.h"
+#include "lobby/pages/top_page.h"
 #include "task/typed_messages.h"
 #include "ui/controls/button.h"
 
@@ -24,7 +25,7 @@ OptionsButton::OptionsButton(CLobbyMain& lobby) : LobbyPiece(lobby)
 
 void OptionsButton::Open(FrButton& button)
 {
-    // TODO(lobby): close the notice pop-up first.
+    m_main.Top().CloseNoticePopup();
     if (FrOptionDlg* dialog = CreateOnce(m_dialog, "option")) {
         dialog->SetInRound(false);
         OpenFromButton(*dialog, &button, [this] { m_dialog = nullptr; });
