@@ -17,6 +17,7 @@
 #include "client/game_app.h"
 #include "client/session_notices.h"
 #include "client/start/no_video.h"
+#include "client/tools/integrity_report.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
 #include "community/community.h"
@@ -46,6 +47,9 @@
 namespace {
 
 constexpr std::string_view kDebugFontFile = "data/Misc/font.bmp";
+/// Asks for the content report, written beside the archives before the game goes on to start.
+constexpr std::string_view kIntegritySwitch = "-integrity";
+constexpr const char* kIntegrityReportFile = "ResrcIntegrity.txt";
 
 void SwitchToFirstTask(std::string_view taskClass, std::string_view documentClass = {})
 {
@@ -168,7 +172,8 @@ void CGameApp::CreateDevice()
 void CGameApp::OnCreate()
 {
     LoadContent();
-    // TODO(client/integrity): with "-integrity" on the command line, write the resource report.
+    if (Contains(ToLowerAscii(GetAppState().commandLine), kIntegritySwitch))
+        CIntegrityReport().Write(kIntegrityReportFile, *m_resources);
     CreateManagers();
     ApplyTrainingRoom(m_options->GetRuntimeValues());
     StartFirstTask(*m_options);
