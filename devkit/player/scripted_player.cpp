@@ -125,6 +125,18 @@ void ScriptedPlayer::Tap(int key, uint32_t frameMs)
     Frame(frameMs);
 }
 
+void ScriptedPlayer::HoldKey(int key)
+{
+    Send({WindowEvent::Type::KeyDown, key});
+    Frame();
+}
+
+void ScriptedPlayer::ReleaseKey(int key)
+{
+    Send({WindowEvent::Type::KeyUp, key});
+    Frame();
+}
+
 void ScriptedPlayer::ClickHere(uint32_t frameMs)
 {
     Send({WindowEvent::Type::ButtonDown, MouseButton::kLeft});

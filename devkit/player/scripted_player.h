@@ -32,6 +32,9 @@ public:
     void ClickRow(std::string_view list, const std::function<bool(const FrListItem&)>& wanted);
     /// Down and up, each held for a frame of that length.
     void Tap(int key, uint32_t frameMs = kFrameMs);
+    /// Holds a key down until it is let go, a frame each.
+    void HoldKey(int key);
+    void ReleaseKey(int key);
     /// The left button where the pointer is.
     void ClickHere(uint32_t frameMs = kFrameMs);
     void Type(std::string_view text);

@@ -43,7 +43,14 @@ bool IsGuestReady()
 
 void Walk::Everywhere()
 {
-    ToGameRoom();
+    LogIn(StandInServer::Accounts().front());
+    ChooseServer();
+    EnterChannel();
+    Chat();
+    VisitCommunity();
+    CreateRoom();
+    ChangeCourse();
+    MeetTheGuest();
     ChangeEquipment();
     if (m_server)
         PlayTheRound();

@@ -2,6 +2,8 @@
 
 #include "devkit/server/round/round_start.h"
 #include "devkit/server/sessions/session.h"
+#include "devkit/server/web/web_listener.h"
+#include "devkit/server/world/sample_site.h"
 #include "devkit/server/world/sample_world.h"
 #include "platform/log.h"
 
@@ -26,6 +28,8 @@ struct StandInServer::State {
     std::vector<std::unique_ptr<Session>> sessions;
     uint32_t sessionsStarted = 0;
     int ignoredRequests = 0;
+    /// The guilds' emblems and news.
+    WebListener web;
 };
 
 uint16_t StandInServer::State::Listen(uint16_t port, GameServer* server)
@@ -66,6 +70,7 @@ bool StandInServer::State::Serve(Session& session)
 StandInServer::StandInServer(LoginPorts ports) : m_state(std::make_unique<State>())
 {
     Populate(m_state->world);
+    ServeSampleSite(m_state->web);
     m_state->ports = {m_state->Listen(ports.first, nullptr), m_state->Listen(ports.second, nullptr)};
     for (GameServer& server : m_state->world.servers)
         server.entry.port = m_state->Listen(0, &server);
@@ -85,8 +90,8 @@ LoginPorts StandInServer::Ports() const
 
 std::string StandInServer::ClientSettings() const
 {
-    return FormatText("login_host = %s\nlogin_port = %d\nlogin_port2 = %d\n", kLoopbackHost, Ports().first,
-                      Ports().second);
+    return FormatText("login_host = %s\nlogin_port = %d\nlogin_port2 = %d\nemblem_url = %s/emblem/\nguild_url = %s\n",
+                      kLoopbackHost, Ports().first, Ports().second, m_state->web.BaseUrl(), m_state->web.BaseUrl());
 }
 
 void StandInServer::Poll()
@@ -98,6 +103,7 @@ void StandInServer::Poll()
     for (auto at = state.sessions.begin(); at != state.sessions.end();)
         at = state.Serve(**at) ? at + 1 : state.sessions.erase(at);
     state.world.agenda.RunWhatIsDue();
+    state.web.Poll();
 
     for (const std::unique_ptr<Session>& session : state.sessions)
         session->Link().Flush();

@@ -178,6 +178,11 @@ const VDib* GetEmblem(const GuildEmblem& guild)
     return GetIconImage(static_cast<int>(guild.id), static_cast<int>(guild.emblemVersion));
 }
 
+const VDib* GetUserEmblem(const GuildEmblem& guild, UserFlags flags)
+{
+    return flags.IsStaff() ? nullptr : GetEmblem(guild);
+}
+
 void StartOwnGuild(const GuildEmblem& guild)
 {
     CEmblemCache* cache = CEmblemCache::Find();

@@ -90,5 +90,7 @@ private:
 const VDib* GetIconImage(int guild, int version);
 /// The same for a record's guild; null without a guild.
 const VDib* GetEmblem(const GuildEmblem& guild);
+/// The same for a user, whose emblem staff keep hidden.
+const VDib* GetUserEmblem(const GuildEmblem& guild, UserFlags flags);
 /// Fetches the news of the own guild, if there is one, and queues its emblem. The lobby calls it at the log-in.
 void StartOwnGuild(const GuildEmblem& guild);

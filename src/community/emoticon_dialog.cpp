@@ -26,6 +26,12 @@ FrEmoticonRenderer* Table()
     return manager && manager->GetEmoticonRenderer().GetCount() > 0 ? &manager->GetEmoticonRenderer() : nullptr;
 }
 
+/// The item under the pointer or the arrow keys, else the one last pressed.
+const FrListItem* PointedItem(const FrListBox& list)
+{
+    return list.GetHoveredItem() ? list.GetHoveredItem() : list.GetCurrentItem();
+}
+
 int IndexOf(const FrListItem& row)
 {
     return row.data.IsInteger() ? row.data.AsInt() : FrEmoticonRenderer::kNoEmoticon;
@@ -72,6 +78,13 @@ void InsertEmoticonCode(FrEdit& edit, std::string_view code)
     edit.SetFocus();
 }
 
+void InsertChosenEmoticon(FrResult result, const FrForm& form, FrEdit* edit)
+{
+    const auto* chooser = dynamic_cast<const FrEmoticonDlg*>(&form);
+    if (result == FrResult::Ok && chooser && edit)
+        InsertEmoticonCode(*edit, chooser->GetEmoticonCode());
+}
+
 FrEmoticonDlg::FrEmoticonDlg()
 {
     auto on = AddEvents(this);
@@ -109,7 +122,7 @@ void FrEmoticonDlg::DrawItem(FrListBox& list, const FrListItem& row)
         return;
     const bool mirrored = IsShiftHeld();
     const Vec2 corner = row.Position();
-    if (&row != list.GetCurrentItem()) {
+    if (&row != PointedItem(list)) {
         table->DrawEmoticonAt(index, corner, mirrored);
         return;
     }
@@ -125,7 +138,7 @@ void FrEmoticonDlg::DrawItem(FrListBox& list, const FrListItem& row)
 std::string FrEmoticonDlg::CurrentCode() const
 {
     const FrEmoticonRenderer* table = Table();
-    const FrListItem* current = m_list ? m_list->GetCurrentItem() : nullptr;
+    const FrListItem* current = m_list ? PointedItem(*m_list) : nullptr;
     if (!table || !current)
         return {};
     return EmoticonCode(table->GetName(IndexOf(*current)), IsShiftHeld());
@@ -133,7 +146,7 @@ std::string FrEmoticonDlg::CurrentCode() const
 
 void FrEmoticonDlg::Pick()
 {
-    if (!Table() || !m_list || !m_list->GetCurrentItem())
+    if (!Table() || !m_list || !PointedItem(*m_list))
         return;
     if (std::string code = CurrentCode(); !code.empty())
         m_code = std::move(code);

@@ -52,3 +52,5 @@ bool IsShiftHeld();
 /// Puts a chosen code into an edit at its caret, when the line then still fits the edit's width; the edit takes the
 /// focus either way. What the openers of the chooser do with its answer.
 void InsertEmoticonCode(FrEdit& edit, std::string_view code);
+/// The same for the form that has just closed, when it is a chooser that closed with OK and there is an edit.
+void InsertChosenEmoticon(FrResult result, const FrForm& form, FrEdit* edit);

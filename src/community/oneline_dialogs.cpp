@@ -89,9 +89,7 @@ void FrOnelineReqDlg::OpenEmoticons()
 
 bool FrOnelineReqDlg::OnEmoticonClosed(FrResult result, FrForm& form)
 {
-    const auto* chooser = dynamic_cast<const FrEmoticonDlg*>(&form);
-    if (result == FrResult::Ok && chooser && m_input)
-        InsertEmoticonCode(*m_input, chooser->GetEmoticonCode());
+    InsertChosenEmoticon(result, form, m_input);
     m_emoticons = nullptr;
     return true;
 }
@@ -135,10 +133,16 @@ std::optional<std::string> OneLine::Request(std::string text)
     return std::nullopt;
 }
 
-std::optional<std::string> OneLine::TakeQueue(int waiting, uint32_t waitingMs)
+std::optional<std::string> OneLine::TakeRequest(FrResult result, const FrForm& form)
+{
+    const auto* request = dynamic_cast<const FrOnelineReqDlg*>(&form);
+    return result == FrResult::Ok && request ? Request(request->GetText()) : std::nullopt;
+}
+
+std::optional<std::string> OneLine::TakeQueue(uint32_t waiting, uint32_t waitingMs)
 {
     if (COneLineBoard* board = COneLineBoard::Find()) {
-        board->SetWaitingCount(waiting);
+        board->SetWaitingCount(static_cast<int>(std::min<uint32_t>(waiting, INT32_MAX)));
         board->SetWaitingTime(waitingMs);
     }
     if (waiting >= kMostWaiting)

@@ -19,7 +19,7 @@ constexpr int kPriceCookies = 5;
 constexpr std::string_view kRequestLayout = "oneline_req";
 constexpr std::string_view kCheckoutLayout = "oneline_chkout";
 /// The queue at the server is full from this many lines on.
-constexpr int kMostWaiting = 1024;
+constexpr uint32_t kMostWaiting = 1024;
 /// How the lobby and the round open both dialogs.
 constexpr uint32_t kOpenFlags = 0x11;
 
@@ -28,8 +28,10 @@ constexpr uint32_t kOpenFlags = 0x11;
 /// The line from the request dialog: kept on the board and asked of the server (151). Otherwise the translated reason
 /// to show in a "notify" form.
 std::optional<std::string> Request(std::string text);
+/// The same for the request dialog that has just closed; nothing unless it closed with OK.
+std::optional<std::string> TakeRequest(FrResult result, const FrForm& form);
 /// The server's queue (178), kept on the board. The translated refusal when it is full; otherwise the check-out opens.
-std::optional<std::string> TakeQueue(int waiting, uint32_t waitingMs);
+std::optional<std::string> TakeQueue(uint32_t waiting, uint32_t waitingMs);
 /// The check-out said yes: the kept line goes to the server (150).
 void Buy();
 } // namespace OneLine

@@ -81,3 +81,31 @@ TEST_F(ChatLine, SendsAMacroUnlessAltIsHeld)
 }
 
 } // namespace
+
+namespace {
+
+/// Every byte of a text that the program puts in counts as a character of its own, also those of a Korean text, so
+/// that the cursor and the deleting keys step a byte at a time and never leave half a character behind.
+TEST_F(ChatLine, SetTextsCharactersAreSingleBytesToTheKeys)
+{
+    const std::string korean = "한글"_ko; // four bytes
+    ASSERT_EQ(korean.size(), 4u);
+    input.SetActive(true, false);
+    input.SetText(korean + "ab");
+    const auto press = [&](int key) {
+        app.TapKey(key);
+        app.Step();
+        input.Update();
+    };
+    for (int step = 0; step < 3; ++step)
+        press(Key::kLeft);
+    EXPECT_EQ(input.GetText().beforeCaret, korean.substr(0, 3)) << "three steps left are three bytes";
+    press(Key::kBackspace);
+    EXPECT_EQ(input.GetText().Joined(), korean.substr(0, 2) + korean.substr(3) + "ab");
+    press(Key::kDelete);
+    EXPECT_EQ(input.GetText().Joined(), korean.substr(0, 2) + "ab");
+    press(Key::kRight);
+    EXPECT_EQ(input.GetText().beforeCaret, korean.substr(0, 2) + "a");
+}
+
+} // namespace

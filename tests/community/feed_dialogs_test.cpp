@@ -102,9 +102,9 @@ TEST_F(FeedDialogs, ShiftMirrorsThePictureAndTheCode)
 {
     FrEmoticonDlg& chooser = OpenChooser();
     FrListBox& list = ui.Find<FrListBox>("emoticon.list");
-    list.Select(list.GetItem(1));
-    ui.Frame();
     const Rect cell = list.GetItemRect(*list.GetItem(1));
+    ui.MoveTo(cell.Centre() + Vec2{6, 6}); // the pointer rests on it, clear of the probed corner
+    ui.Frame();
     const auto left = [&] { return ui.Pixel(static_cast<int>(cell.x) + 4, static_cast<int>(cell.y) + 10); };
     EXPECT_EQ(left(), 0x00FF00u);
     EXPECT_EQ(chooser.GetFrame()->GetDescription(), "(smile)");

@@ -31,6 +31,7 @@ std::span<const RequestRow> LessonRequests();
 std::span<const RequestRow> RoomRequests();
 std::span<const RequestRow> RoundRequests();
 std::span<const RequestRow> TalkRequests();
+std::span<const RequestRow> BoardRequests();
 
 /// False if it is unknown, malformed or out of place.
 bool AnswerRequest(ToGame id, const Request& request);

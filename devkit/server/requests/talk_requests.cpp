@@ -1,6 +1,7 @@
 #include "devkit/server/requests/requests.h"
 #include "devkit/server/world/actions.h"
 #include "devkit/server/world/regulars.h"
+#include "devkit/server/world/sample_site.h"
 
 #include <algorithm>
 
@@ -24,7 +25,8 @@ bool OnChat(const Request& request)
     const std::string text = ReadText(request.in);
     if (request.in.Failed())
         return false;
-    Say(request.user, text);
+    if (!SendNoticeCommand(request.world, request.user, text))
+        Say(request.user, text);
     return true;
 }
 

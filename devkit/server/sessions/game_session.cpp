@@ -4,6 +4,7 @@
 #include "devkit/server/sessions/session.h"
 #include "devkit/server/world/actions.h"
 #include "devkit/server/world/records.h"
+#include "devkit/server/world/sample_site.h"
 
 namespace stand_in {
 namespace {
@@ -97,6 +98,7 @@ private:
         SendInventory(user);
         SendFriendList(m_world, user);
         SendChannelList(user);
+        GreetWithNotices(user);
     }
 
     GameServer& m_server;

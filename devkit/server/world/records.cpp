@@ -84,6 +84,7 @@ LobbyUserEntry ChannelUserEntry(const User& user)
     entry.nickname = user.info.nickname;
     entry.level = user.stats.level;
     entry.ladderPoints = user.stats.ladderPoints;
+    entry.guild = user.info.guild;
     SetFlagBits(entry.look.bits, UserLook::kFemale, user.info.IsFemale());
     return entry;
 }
@@ -98,6 +99,8 @@ UserListEntry PlayerEntry(const User& user)
     entry.nickname = user.info.nickname;
     entry.seat = SeatOf(user);
     entry.characterId = user.Character().characterId;
+    entry.guild = user.info.guild;
+    entry.guildName = user.info.guildName.View();
     entry.SetField(UserListEntry::kTeamMask, user.team);
     entry.SetField(UserListEntry::kLevelMask, user.stats.level);
     entry.SetField(UserListEntry::kLadderGradeMask, user.stats.ladderPoints / kPointsPerLadderGrade);

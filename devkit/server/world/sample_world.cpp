@@ -3,6 +3,7 @@
 #include "base/crypto/md5.h"
 #include "base/text.h"
 #include "devkit/server/world/actions.h"
+#include "devkit/server/world/sample_site.h"
 #include "gamedata/levels.h"
 
 namespace stand_in {
@@ -311,6 +312,7 @@ void Populate(World& world)
         world.friendships.push_back(
             {world.FindByNickname(pair.asker), world.FindByNickname(pair.asked), pair.accepted});
     }
+    JoinSampleGuilds(world);
 }
 
 void GiveStarterKit(User& user, ItemTypeId character, uint8_t hair, uint8_t shirt)

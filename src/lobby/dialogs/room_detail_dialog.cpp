@@ -2,6 +2,7 @@
 
 #include "base/encoding.h"
 #include "base/object_factory.h"
+#include "community/emblem_cache.h"
 #include "community/user_badges.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
@@ -26,6 +27,7 @@ namespace {
 // From a row's corner.
 constexpr Vec2 kRankCentre{28, 13};
 constexpr Vec2 kLook{58, 0};
+constexpr Vec2 kEmblem{75, 1};
 constexpr Vec2 kName{98, 7};
 constexpr Vec2 kStatus{207, 7};
 constexpr float kNameWidth = kStatus.x - kName.x - 6;
@@ -142,7 +144,7 @@ void FrDtRoomDlg::DrawUser(FrListBox& list, const FrListItem& row) const
     const Vec2 corner = row.Position();
     GetRenderer().DrawImageAt(list.FindItemLayout(GetLookImageName(entry->look)), corner + kLook);
     DrawCentredImage(list, FindRank(user, *entry), corner + kRankCentre);
-    // TODO(community): draw the emblem of the user's guild.
+    GetRenderer().DrawImageAt(GetUserEmblem(entry->guild, entry->flags), corner + kEmblem);
 
     SetRowPen(list, &user == m_selectedUser, kWhite);
     GetManager().DrawText(corner + kName, FrAlign::Left, entry->nickname, kNameWidth, GetNameTint(entry->flags));

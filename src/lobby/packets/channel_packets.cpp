@@ -1,4 +1,5 @@
 // A game server's channels: their list, entering one and leaving it.
+#include "community/oneline_board.h"
 #include "lobby/core/shown_page.h"
 #include "lobby/packets/handler_support.h"
 #include "net/network_manager.h"
@@ -53,7 +54,8 @@ void OnChannelLeft(ByteReader&)
     TellLobby<LM_SHOW_PAGE>(Page::kTop);
     TellLobby<LM_OPEN_CHANNELS>();
     ReplaceAndTell<LM_ROOM_LIST_CLEAR>(GetLobbyState().rooms, {});
-    // TODO(community): clear the one-line board.
+    if (COneLineBoard* board = COneLineBoard::Find())
+        board->Clear();
 }
 
 constexpr PacketRow kRows[] = {

@@ -3,6 +3,7 @@
 #include "app/options/options.h"
 #include "base/bits.h"
 #include "base/text.h"
+#include "community/emblem_cache.h"
 #include "lobby/login_states.h"
 #include "lobby/packets/handler_support.h"
 #include "net/network_manager.h"
@@ -205,7 +206,7 @@ void TakeOwnProfile(const UserProfile& profile)
     // Another way of saying that there is no caddie.
     if (game.user.selection.caddieSerial == UINT32_MAX)
         game.user.selection.caddieSerial = 0;
-    // TODO(community): request the emblem of the user's guild, if they have one.
+    StartOwnGuild(profile.info.guild);
 }
 
 void SendIdentity()

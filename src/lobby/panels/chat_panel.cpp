@@ -1,15 +1,18 @@
 #include "lobby/panels/chat_panel.h"
 
+#include "app/input/input_map.h"
 #include "app/options/options.h"
 #include "base/encoding.h"
 #include "community/chat/chat_history.h"
 #include "community/chat/chat_targets.h"
+#include "community/emoticon_dialog.h"
 #include "dialogs/report_dialog.h"
 #include "engine/core/devices/input_devices.h"
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "lobby/panels/oneline_panel.h"
 #include "ui/controls/area.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combo_box.h"
@@ -26,6 +29,8 @@ constexpr uint32_t kBadTargetColour = 0xFFAF00A1;
 
 /// How much higher the large chat window is than the small one of the layouts.
 constexpr float kLargeWindowGrowth = 200;
+/// The emoticon chooser opens this far left of and above its button.
+constexpr Vec2 kEmoticonsFromButton{200, 260};
 
 bool IsWindowLarge()
 {
@@ -65,12 +70,14 @@ void Retype(std::string_view text)
 
 } // namespace
 
-ChatPanel::ChatPanel(CLobbyMain& lobby) : LobbyPiece(lobby)
+ChatPanel::ChatPanel(CLobbyMain& lobby) : LobbyPiece(lobby), m_oneLine(std::make_unique<OneLinePanel>(lobby))
 {
     BindControls(Page::kRoomList);
     for (const std::string_view page : Page::kRooms)
         BindControls(page);
 }
+
+ChatPanel::~ChatPanel() = default;
 
 void ChatPanel::BindControls(std::string_view page)
 {
@@ -90,8 +97,8 @@ void ChatPanel::BindControls(std::string_view page)
     });
     on.Bind("language", m_language, &ChatPanel::ShowLanguage);
     on.Click("report", &ChatPanel::OpenReport);
-    // TODO(community): "emoticon", its key and LM_OPEN_EMOTICONS open the emoticon list.
-    // TODO(community): "onelineview", "onelinebtn" and LM_ONELINE_RESERVE serve the one-line board.
+    on.Bind("emoticon", m_emoticonButton);
+    on.Click("emoticon", &ChatPanel::OpenEmoticons);
 }
 
 void ChatPanel::OnMessage(const ActorMessage& message)
@@ -106,14 +113,19 @@ void ChatPanel::OnMessage(const ActorMessage& message)
     case LM_CHAT_TARGET_ADD: AddRecentChatTarget(GetTargetField(), Unpack<LM_CHAT_TARGET_ADD>(message).nickname); break;
     case LM_CHAT_TARGETS_RESET: ResetTargets(); break;
     case LM_GET_CHAT_INPUT: Answer(Unpack<LM_GET_CHAT_INPUT>(message).text, GetTypedText()); break;
+    case LM_OPEN_EMOTICONS: OpenEmoticons(); break;
     default: break;
     }
+    m_oneLine->OnMessage(message);
 }
 
 void ChatPanel::Update(float)
 {
     if (m_language && GetLobbyState().imeMode != IsEnglishInput())
         ShowLanguage();
+    const CInputMap& keys = CInputMap::Instance();
+    if ((keys.IsDown("LCONTROL") || keys.IsDown("RCONTROL")) && WasActionPressed("EMOTICON"))
+        OpenEmoticons();
     if (!m_input || !m_target)
         return;
     if (WasActionPressed("PAGE_UP"))
@@ -196,6 +208,26 @@ void ChatPanel::ShowLanguage()
     m_language->SetImage(GetLobbyState().imeMode ? "chat_eng" : "chat_kor");
 }
 
+// Emoticons
+
+void ChatPanel::OpenEmoticons()
+{
+    if (!m_emoticonButton)
+        return;
+    if (FrEmoticonDlg* chooser = CreateOnce(m_emoticons, FrEmoticonDlg::kLayout))
+        chooser->OpenAt({this, &ChatPanel::OnEmoticonClosed}, m_emoticonButton->GetPosition() - kEmoticonsFromButton,
+                        FrOpen::kKeys);
+}
+
+bool ChatPanel::OnEmoticonClosed(FrResult result, FrForm& form)
+{
+    // An open chat report takes the emoticon into its own line.
+    FrEdit* target = m_report ? dynamic_cast<FrEdit*>(m_report->FindChild("id")) : m_input.Get();
+    InsertChosenEmoticon(result, form, target);
+    m_emoticons = nullptr;
+    return true;
+}
+
 // Whom a line is for
 
 IChatTargetField* ChatPanel::GetTargetField()
@@ -263,6 +295,7 @@ void ChatPanel::ApplyChatWindowSize(float growth)
         m_sizeButton->SetImages(IsWindowLarge() ? "chatwnd_down" : "chatwnd_up");
     GrowUpward(m_background, growth);
     GrowUpward(m_view, growth);
+    m_oneLine->ApplyChatWindowGrowth(growth);
     if (m_view)
         m_view->GetScrollBar().ScrollToEnd();
 }

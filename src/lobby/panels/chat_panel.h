@@ -4,14 +4,19 @@
 #include "gamedata/state/chat_routing.h"
 #include "lobby/core/lobby_piece.h"
 
+#include <memory>
+
 class FrArea;
 class FrComboBox;
 class FrEdit;
 class FrReportDlg;
+class FrEmoticonDlg;
+class OneLinePanel;
 
 class ChatPanel : public LobbyPiece, private IChatTargetField {
 public:
     explicit ChatPanel(CLobbyMain& lobby);
+    ~ChatPanel() override;
 
     /// Empty on a page without a chat.
     std::string GetTypedText() const;
@@ -40,6 +45,9 @@ private:
     void ShowLanguage();
     void OpenReport();
 
+    void OpenEmoticons();
+    bool OnEmoticonClosed(FrResult result, FrForm& form);
+
     void SetUpSize();
     void ToggleSize();
     void ApplyChatWindowSize(float growth);
@@ -51,4 +59,7 @@ private:
     WindowRef<FrComboBox> m_target;
     WindowRef<FrArea> m_language;
     WindowRef<FrReportDlg> m_report;
+    WindowRef<FrButton> m_emoticonButton;
+    WindowRef<FrEmoticonDlg> m_emoticons;
+    std::unique_ptr<OneLinePanel> m_oneLine;
 };

@@ -8,6 +8,7 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "community/chat/chat_input.h"
+#include "community/oneline_board.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/core/text/local_text.h"
@@ -254,7 +255,8 @@ void CGolfRule::OnReset()
         chat->ClearLog();
     if (CMouseCursor* cursor = CMouseCursor::Find())
         cursor->Reset(true);
-    // TODO(community): the one-line board empties.
+    if (COneLineBoard* board = COneLineBoard::Find())
+        board->Clear();
 }
 
 void CGolfRule::OnStart(CTask&)

@@ -3,8 +3,12 @@
 #include "app/app_state.h"
 #include "app/options/options.h"
 #include "base/encoding.h"
+#include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
 #include "community/chat/chat_targets.h"
+#include "community/emoticon_dialog.h"
+#include "community/oneline_board.h"
+#include "community/oneline_dialogs.h"
 #include "engine/core/devices/input_devices.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
@@ -51,6 +55,9 @@ constexpr float kNarrowScreen = 1024;
 constexpr float kNarrowBoardLeft = 215;
 constexpr float kBoardViewWidth = 253;
 constexpr float kBoardGap = 10;
+
+/// The emoticon chooser opens this far left of and above its button.
+constexpr Vec2 kEmoticonsFromButton{200, 260};
 
 float HudBase()
 {
@@ -144,9 +151,13 @@ MainForm::MainForm(CGolfRule& rule) : ScreenPiece(rule)
     on.Click("record", [] { Send<SM_OPEN_CHAT_FUNCTIONS>(kScreenActor); });
     on.Bind("onelineview", m_oneLineView, [](FrArea& view) {
         view.Show(false);
-        // TODO(community): the one-line board draws into the view's rectangle.
+        if (COneLineBoard* board = COneLineBoard::Find())
+            board->SetRect(view.GetScreenRect());
     });
-    // TODO(community): "onelineview" draws the one-line board.
+    on.Draw("onelineview", [] {
+        if (COneLineBoard* board = COneLineBoard::Find())
+            board->Draw();
+    });
     on.Bind("onelinebtn", m_oneLineButton, &MainForm::OnOneLineButtonCreated);
     on.Click("onelinebtn", &MainForm::OnOneLineButtonClicked);
     on.Rest("onelinebtn", [](FrButton& button) { button.SetImages("onelinebtn_2"); });
@@ -216,14 +227,17 @@ void MainForm::LayOutOneLineBoard()
                                                       m_caddieBook->GetPosition().x, ScreenRight());
     m_oneLineButton->SetRect(places.button);
     m_oneLineView->SetRect(places.view);
-    // TODO(community): the view's rectangle becomes the one-line board's.
+    if (COneLineBoard* board = COneLineBoard::Find())
+        board->SetRect(places.view);
 }
 
 void MainForm::OnOneLineButtonCreated(FrButton& button)
 {
     button.SetImages("onelinebtn_1");
+    button.SetHoverEvents(true, 0);
     button.Show(false);
-    // TODO(community): the button flashes, and the one-line board is marked as not shown.
+    if (COneLineBoard* board = COneLineBoard::Find())
+        board->SetBackground(false);
 }
 
 // The chat line
@@ -362,7 +376,49 @@ void MainForm::SetChoices(const std::vector<std::string>& targets)
 
 void MainForm::ToggleEmoticonDialog()
 {
-    // TODO(community): the emoticon dialog "emoticon", 200 left of and 260 above the emoticon button.
+    if (m_emoticons) {
+        m_emoticons->Close(FrResult::Cancel);
+        return;
+    }
+    FrEmoticonDlg* chooser = CreateDialog<FrEmoticonDlg>(&m_main, FrEmoticonDlg::kLayout);
+    if (!chooser)
+        return;
+    m_emoticons = chooser;
+    const Vec2 place = m_emoticon ? m_emoticon->GetPosition() - kEmoticonsFromButton : Vec2{};
+    TakeTextInput(true);
+    chooser->OpenAt({this, &MainForm::OnEmoticonChosen}, place, FrOpen::kKeys);
+}
+
+void MainForm::TakeTextInput(bool take)
+{
+    const CChatInput* chat = CChatInput::Find();
+    FrManager* ui = GetUIManager();
+    if (!ui || ui->IsChatAttached() == take ||
+        (!take && chat && chat->GetSlideState() != CChatInput::SlideState::Closed))
+        return;
+    ui->SetChatInput(take);
+}
+
+bool MainForm::OnEmoticonChosen(FrResult result, FrForm& form)
+{
+    const auto* chooser = dynamic_cast<const FrEmoticonDlg*>(&form);
+    const std::string code = chooser && result == FrResult::Ok ? chooser->GetEmoticonCode() : std::string();
+    if (!code.empty() && m_chatInput && m_chatInput->IsVisible()) {
+        InsertEmoticonCode(*m_chatInput, code);
+    } else if (!code.empty()) {
+        if (CChatFilter* filter = CChatFilter::Find())
+            filter->FilterText(code, {}, false);
+        const RoundDocument* round = CurrentRound();
+        if (!IsOnlineRound() && round) {
+            const UserInfoRecord* slot = GetGameInfo().room.Slot(round->currentSlot);
+            std::string echo(slot ? slot->info.nickname.View() : std::string_view());
+            echo.append(" : \x08").append(code);
+            ShowChatLine(echo, kEchoColour, false);
+        }
+    }
+    TakeTextInput(false);
+    m_emoticons = nullptr;
+    return true;
 }
 
 void MainForm::OnReportClicked()
@@ -423,5 +479,21 @@ void MainForm::OnUnplayableClicked()
 
 void MainForm::OnOneLineButtonClicked()
 {
-    // TODO(community): the request form "oneline_req", then packet 151 with a clean, non-empty text.
+    if (m_oneLineRequest)
+        return;
+    FrOnelineReqDlg* request = CreateDialog<FrOnelineReqDlg>(&m_main, OneLine::kRequestLayout);
+    if (!request)
+        return;
+    m_oneLineRequest = request;
+    request->Open({this, &MainForm::OnOneLineRequestClosed}, OneLine::kOpenFlags);
+    TakeTextInput(true);
+}
+
+bool MainForm::OnOneLineRequestClosed(FrResult result, FrForm& form)
+{
+    TakeTextInput(false);
+    if (const std::optional<std::string> refusal = OneLine::TakeRequest(result, form))
+        OpenMessage("notify", *refusal, nullptr, FrOpen::kKeys);
+    m_oneLineRequest = nullptr;
+    return true;
 }

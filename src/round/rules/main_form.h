@@ -16,6 +16,8 @@ class FrArea;
 class FrButton;
 class FrComboBox;
 class FrEdit;
+class FrEmoticonDlg;
+class FrOnelineReqDlg;
 
 /// The page's name in the layout file.
 inline constexpr std::string_view kMainScreen = "MAIN";
@@ -70,6 +72,10 @@ private:
     void OnCaddieBookClicked();
     void OnUnplayableClicked();
     void OnOneLineButtonClicked();
+    bool OnOneLineRequestClosed(FrResult result, FrForm& form);
+    bool OnEmoticonChosen(FrResult result, FrForm& form);
+    /// Text input is taken while a chooser or the request is open, and given back unless the chat line is out.
+    void TakeTextInput(bool take);
     void PlaceAtBase(FrWnd& control, float offset);
     void PlaceAtRight(FrWnd& control, float offset);
     void LayOutOneLineBoard();
@@ -94,5 +100,7 @@ private:
     WindowRef<FrButton> m_oneLineButton;
 
     WindowRef<FrForm> m_reportQuestion;
+    WindowRef<FrEmoticonDlg> m_emoticons;
+    WindowRef<FrOnelineReqDlg> m_oneLineRequest;
     Rect m_chatViewLayout; ///< As the layout made it, before the HUD's base line moved it.
 };

@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/math/geometry.h"
 #include "community/chat/chat_input.h"
+#include "community/oneline_dialogs.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
@@ -348,17 +349,19 @@ void CGolfRule::OnMessage(const ActorMessage& message)
          }},
         {PM_NET_ONELINE_QUEUE,
          [](CGolfRule& rule, const ActorMessage& m) {
-             constexpr uint32_t kMostWaiting = 1023;
-             // TODO(community): the one-line board keeps the count and the expected wait.
-             if (Unpack<PM_NET_ONELINE_QUEUE>(m).waiting > kMostWaiting) {
-                 Send<PM_SHOW_NOTICE>(kGolfRuleActor,
-                                      std::string_view(GetLocalText(
-                                          "현재 예약된 메시지가 너무 많습니다. \n잠시후에 다시 해주십시오."_ko)));
+             const auto queue = Unpack<PM_NET_ONELINE_QUEUE>(m);
+             if (const std::optional<std::string> refusal = OneLine::TakeQueue(queue.waiting, queue.waitMs)) {
+                 Send<PM_SHOW_NOTICE>(kGolfRuleActor, std::string_view(*refusal));
                  return;
              }
-             if (FrForm* form = CreateDialog(&rule, "oneline_chkout"))
-                 form->Open(nullptr,
-                            FrOpen::kEscapeCancels | FrOpen::kKeepZoomOrigin); // TODO(round/rules): its answer.
+             if (FrForm* form = CreateDialog<FrOnelineReqChkOutDlg>(&rule, OneLine::kCheckoutLayout)) {
+                 form->Open(
+                     [](FrResult result) {
+                         if (result == FrResult::Ok)
+                             OneLine::Buy();
+                     },
+                     OneLine::kOpenFlags);
+             }
          }},
         {PM_NET_OPPONENT_LEFT_GO_STOP, [](CGolfRule& rule, const ActorMessage&) { rule.AskToGoOnAlone(); }},
         {PM_PAUSE_NOTICE,

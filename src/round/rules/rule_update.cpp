@@ -5,6 +5,7 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "community/chat/chat_input.h"
+#include "community/oneline_board.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
@@ -15,6 +16,7 @@
 #include "round/data/round_random.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/round_decisions.h"
+#include "round/shot/camera_director.h"
 #include "round/shot/club_control.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/club_set.h"
@@ -147,6 +149,8 @@ void CGolfRule::Update(float seconds)
         return;
     const CInputMap* input = CInputMap::Find();
     const uint32_t state = round->stateBits;
+    if (COneLineBoard* board = COneLineBoard::Find())
+        board->SetCameraAnimating(m_cameraDirector && m_cameraDirector->IsAnimating());
 
     if (state != RS_ADDRESS && state != RS_SWING)
         if (CRenderToggle* toggle = CRenderToggle::Find(); toggle && toggle->IsOn())

@@ -1,5 +1,6 @@
 #include "lobby/pages/game_room/player_rows.h"
 
+#include "community/emblem_cache.h"
 #include "community/user_badges.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_lookup.h"
@@ -21,6 +22,7 @@ constexpr float kSignTop = 6;
 constexpr float kBanishMargin = 8;
 constexpr Vec2 kPortrait{8, 36};
 constexpr Vec2 kRank{60, 68};
+constexpr Vec2 kEmblem{60, 44};
 constexpr Vec2 kLook{2, 98};
 constexpr Vec2 kAway{6, 100};
 constexpr Vec2 kName{20, 107};
@@ -32,6 +34,7 @@ constexpr Vec2 kState{10, 5};
 constexpr Vec2 kLook{25, 0};
 constexpr Vec2 kAway{26, 2};
 constexpr Vec2 kRankCentre{72, 13};
+constexpr Vec2 kEmblem{100, 1};
 constexpr Vec2 kName{127, 7};
 constexpr Vec2 kBanish{227, 5};
 constexpr float kNameWidth = kBanish.x - kName.x - 6;
@@ -151,7 +154,7 @@ void DrawPlayerCard(const PlayerRow& row)
         Draw(row, "dive", Card::kAway);
     Draw(row, GetLookImageName(player), Card::kLook);
     Draw(row, FindRank(player), Card::kRank);
-    // TODO(community): draw the emblem of the player's guild, here and on a line.
+    Draw(row, GetEmblem(player.guild), Card::kEmblem);
     DrawCardName(row);
 }
 
@@ -167,6 +170,7 @@ void DrawPlayerLine(const PlayerRow& row)
     Draw(row, GetStateImage(player), Line::kState);
     Draw(row, GetLookImageName(player), Line::kLook);
     DrawCentredImage(row.list, FindRank(player), row.item.Position() + Line::kRankCentre);
+    Draw(row, GetEmblem(player.guild), Line::kEmblem);
 
     FrRenderer& renderer = row.list.GetRenderer();
     renderer.SetColors(GetNameColour(player), kWhite);

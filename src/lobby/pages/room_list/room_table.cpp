@@ -1,6 +1,8 @@
 #include "lobby/pages/room_list/room_table.h"
 
 #include "base/encoding.h"
+#include "community/emblem_cache.h"
+#include "community/emoticon_dialog.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "lobby/core/lobby_lookup.h"
@@ -23,6 +25,8 @@ constexpr uint32_t kNumberColour = 0xFFFFB258;
 constexpr Vec2 kSelection{-2, -2};
 constexpr Vec2 kCourse{20, -10};
 constexpr Vec2 kTitle{110, 16};
+/// Either side of "VS".
+constexpr std::array kGuildEmblems = {Vec2{135, 10}, Vec2{180, 10}};
 constexpr float kTitleWidth = 136; ///< up to the game type's column, less a margin
 constexpr Vec2 kGameTypeCentre{290, 16};
 constexpr Vec2 kHolesEnd{352, 16};
@@ -50,7 +54,10 @@ void DrawTexts(FrManager& manager, const LobbyRoomEntry& room, Vec2 corner, uint
     renderer.SetStyle(FrTextStyle::Plain);
 
     if (room.mode == GameMode::GuildBattle) {
-        // TODO(community): draw the emblems of the two guilds on either side of "VS".
+        for (const Team team : {kRedTeam, kBlueTeam}) {
+            const GuildEmblem guild{room.guildIds[team], static_cast<uint32_t>(room.emblemVersions[team])};
+            renderer.DrawImageAt(GetEmblem(guild), corner + kGuildEmblems[team]);
+        }
         manager.DrawText(corner + kTitle, FrAlign::Left,
                          GetLocalText("             VS                     길드대전"_ko), kAnyWidth, tint);
     } else {
@@ -94,8 +101,8 @@ void RoomTable::OnMessage(const ActorMessage& message)
 
 void RoomTable::Update(float)
 {
-    // TODO(dialogs): leave the arrow keys to the emoticon chooser while that is open.
-    if (!m_list)
+    // The arrow keys belong to the emoticon chooser while that is open.
+    if (!m_list || IsEmoticonDialogOpen())
         return;
     if (WasActionPressed("상"_ko))
         m_list->GetScrollBar().ScrollUp(1);

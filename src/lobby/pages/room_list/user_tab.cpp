@@ -1,6 +1,7 @@
 #include "lobby/pages/room_list/user_tab.h"
 
 #include "app/options/options.h"
+#include "community/emblem_cache.h"
 #include "community/user_badges.h"
 #include "gamedata/game_info.h"
 #include "gamedata/levels.h"
@@ -15,6 +16,7 @@ namespace {
 // From a row's corner.
 constexpr Vec2 kInRoomMark{0, 3};
 constexpr Vec2 kRankCentre{50, 13};
+constexpr Vec2 kEmblem{85, 1};
 constexpr Vec2 kName{117, 7};
 constexpr float kNameWidth = 97;
 
@@ -163,7 +165,7 @@ void UserTab::DrawRow(FrListBox& list, const FrListItem& row) const
         list.GetRenderer().DrawImageAt(list.FindItemLayout("ingame"), corner + kInRoomMark);
     DrawCentredImage(list, FindRankImage(user.level, user.titleId, LadderGradeOf(user.ladderPoints)),
                      corner + kRankCentre);
-    // TODO(community): draw the emblem of the user's guild.
+    list.GetRenderer().DrawImageAt(GetUserEmblem(user.guild, user.flags), corner + kEmblem);
 
     SetRowPen(list, row.hovered, kBlack);
     list.GetManager().DrawText(corner + kName, FrAlign::Left, user.nickname, kNameWidth, GetNameTint(user.flags));
