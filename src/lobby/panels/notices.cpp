@@ -86,5 +86,6 @@ void Notices::AfterMail()
 {
     if (m_pendingNotice != 0)
         Post<LM_PENDING_NOTICE>(kLobbyActor, std::exchange(m_pendingNotice, 0));
-    // TODO(community): without a pending notice, show the guild's news.
+    // TODO(lobby/dialogs): without a pending notice, the guild notice window "guild_notice" pages through the notices
+    // of CGuildNews::kKeptFile (at most five, read by CGuildNoticeList) when the own guild's fetch brought news.
 }

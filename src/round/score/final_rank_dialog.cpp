@@ -2,6 +2,7 @@
 
 #include "base/color.h"
 #include "base/object_factory.h"
+#include "community/emblem_cache.h"
 #include "gamedata/game_info.h"
 #include "gamedata/tournament_ranks.h"
 #include "round/score/rank_boards.h"
@@ -71,8 +72,9 @@ void FrFinalRankDlg::DrawRow(FrListBox&, const FrListItem& row) const
         renderer.DrawText({x + 21, y}, FrAlign::Centre, "-");
     else
         renderer.Printf({x + 21, y}, FrAlign::Centre, "%d", player->rank);
-    // TODO(community): the guild's emblem at x + 95, and then the nickname at x + 122.
-    manager->DrawText({x + 95, y}, FrAlign::Left, player->nickname.View(), kNameWidth);
+    const VDib* emblem = GetEmblem(player->guild);
+    renderer.DrawImageAt(emblem, {x + 95, y - 6});
+    manager->DrawText({x + (emblem ? 122 : 95), y}, FrAlign::Left, player->nickname.View(), kNameWidth);
     renderer.Printf({x + 186, y}, FrAlign::Right, "%d", player->scoreTotal);
     renderer.Printf({x + 230, y}, FrAlign::Right, "%d", player->zelTotal);
     renderer.DrawText({x + 268, y}, FrAlign::Right, ProgressText(*player, "Fim", ""));

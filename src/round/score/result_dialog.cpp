@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/name_map.h"
 #include "base/object_factory.h"
+#include "community/emblem_cache.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "gamedata/levels.h"
@@ -336,9 +337,10 @@ void FrResultDlg::DrawName(FrArea& id)
     const RoomPlayerRecord* player = ShownPlayer();
     if (!manager || !player)
         return;
-    // TODO(community): the guild's emblem before the name, which then moves 27 to the right.
-    const float offset = player->guild.id != 0 ? kEmblemWidth : 0;
+    const VDib* emblem = GetEmblem(player->guild);
+    const float offset = emblem ? kEmblemWidth : 0;
     FrRenderer& renderer = manager->GetRenderer();
+    renderer.DrawImageAt(emblem, {id.GetScreenRect().x, id.GetScreenRect().y - 6});
     renderer.SetStyle(FrTextStyle::Plain);
     renderer.SetColors(kNameColour, kWhite);
     const Rect rect = id.GetScreenRect();

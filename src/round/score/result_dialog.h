@@ -104,4 +104,5 @@ private:
 
     const VDib* m_guildTrophy = nullptr;
     std::array<GuildName, 2> m_guildNames; ///< As they were when the window opened.
+    std::array<GuildEmblem, 2> m_guildEmblems{};
 };

@@ -2,6 +2,7 @@
 #include "base/format.h"
 #include "base/name_map.h"
 #include "base/object_factory.h"
+#include "community/emblem_cache.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
@@ -57,7 +58,6 @@ FrResultTeamDlg::FrResultTeamDlg()
     for (const uint8_t team : {kRedTeam, kBlueTeam}) {
         const std::string side = team == kRedTeam ? "red" : "blue";
         on.Created(side, [team](FrArea& panel) {
-            // TODO(community): the guilds' emblems of the guild battle.
             if (!IsGuildBattle())
                 panel.SetImage(team == kRedTeam ? "30in_team_redteam_dark" : "30in_team_blueteam_dark");
         });
@@ -128,6 +128,9 @@ void FrResultTeamDlg::OnOpen()
         }
     }
     m_guildNames = GetLobbyState().currentRoom.guildNames;
+    const LobbyRoomEntry& room = GetLobbyState().currentRoom;
+    for (const uint8_t team : {kRedTeam, kBlueTeam})
+        m_guildEmblems[team] = {room.guildIds[team], static_cast<uint32_t>(room.emblemVersions[team])};
 }
 
 void FrResultTeamDlg::OnStageCreated()
@@ -149,7 +152,8 @@ void FrResultTeamDlg::DrawStage(FrArea& stage)
         return;
     const Rect rect = stage.GetScreenRect();
     manager->GetRenderer().DrawImageAt(m_guildTrophy, {rect.x + 343, rect.y + 10});
-    // TODO(community): the winning guild's emblem at (364, 22) beside its trophy.
+    if (const uint8_t winner = WinningTeam(); m_guildTrophy && winner < m_guildEmblems.size())
+        manager->GetRenderer().DrawImageAt(GetEmblem(m_guildEmblems[winner]), {rect.x + 364, rect.y + 22});
 }
 
 std::optional<std::string> FrResultTeamDlg::MatchText() const
@@ -180,6 +184,7 @@ void FrResultTeamDlg::DrawTeam(FrArea& panel, uint8_t team) const
     if (!IsGuildBattle() || !manager || team >= m_guildNames.size())
         return;
     const Rect rect = panel.GetScreenRect();
+    manager->GetRenderer().DrawImageAt(GetEmblem(m_guildEmblems[team]), {rect.x + 10, rect.y + 1});
     manager->GetRenderer().SetColors(kBlack, kWhite);
     manager->DrawText({rect.x, rect.y + 30}, FrAlign::Left, m_guildNames[team].View());
 }

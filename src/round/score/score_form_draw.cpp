@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "base/format.h"
+#include "community/emblem_cache.h"
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/images/dib.h"
 #include "engine/core/render/render_view.h"
@@ -172,15 +173,19 @@ void FrScoreForm::DrawGolferRow(FrListBox& list, const FrListItem& row)
         for (size_t slot = 0; slot < round->players.size() && slot < game.room.slots.size(); ++slot) {
             if (round->players[slot].team != value)
                 continue;
-            manager->DrawText({x + 27, line}, FrAlign::Left, game.room.slots[slot].info.nickname.View(), 100.0f);
+            const UserInfoBlock& info = game.room.slots[slot].info;
+            renderer.DrawImageAt(GetUserEmblem(info.guild, info.flags), {x, line - 6});
+            manager->DrawText({x + 27, line}, FrAlign::Left, info.nickname.View(), 100.0f);
             line += 16;
         }
         return;
     }
     const float line = y + 36;
     if (m_mode == GameMode::GuildBattle) {
-        if (const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(std::max(value, 0))))
+        if (const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(std::max(value, 0)))) {
+            renderer.DrawImageAt(GetEmblem(seat->guild), {x, line - 6});
             manager->DrawText({x + 27, line}, FrAlign::Left, seat->nickname.View(), 100.0f);
+        }
         return;
     }
     if (value < 0 || static_cast<size_t>(value) >= game.room.slots.size())
@@ -194,7 +199,8 @@ void FrScoreForm::DrawGolferRow(FrListBox& list, const FrListItem& row)
         return;
     }
     renderer.DrawImageAt(image(static_cast<uint32_t>(position)), {x + 43, y + 12});
-    // TODO(community): the guild emblem at (x, line - 6), once emblems have pictures.
+    const UserInfoBlock& info = game.room.slots[static_cast<size_t>(value)].info;
+    renderer.DrawImageAt(GetUserEmblem(info.guild, info.flags), {x, line - 6});
     manager->DrawText({x + 27, line}, FrAlign::Left, name, 100.0f);
 }
 
