@@ -60,6 +60,7 @@ void Walk::Everywhere()
     CreateCharacter();
     TryTheLadder();
     ChooseServer();
+    LeaveTheFirstLesson();
     m_player.WaitForPage(Page::kTop);
     m_player.Quit();
 }

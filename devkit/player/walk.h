@@ -48,6 +48,7 @@ public:
     /// On the room list: the guilds' emblems, a server notice in the banner, a line bought on the one-line board and
     /// the emoticon chooser, mirrored while Shift is held.
     void VisitCommunity();
+    void LeaveTheFirstLesson();
 
 private:
     /// Once the screen has come to rest, unless it must be taken at once.

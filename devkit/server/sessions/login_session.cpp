@@ -49,10 +49,13 @@ private:
         m_user = user;
         if (user->IsOnline())
             return Refuse(Verdict::InUse);
-        if (user->characters.empty())
+        if (user->characters.empty()) {
+            // The ticket comes first: after the character is made a verdict would call off the first lesson.
+            m_link.Send(Packet(FromLogin::LogInResult, Verdict::Ticket, Ticket()));
             m_link.Send(Packet(FromLogin::CharacterNeeded, user->info.IsFemale(), user->info.loginName));
-        else
+        } else {
             Admit();
+        }
         return true;
     }
 
@@ -77,8 +80,8 @@ private:
         // Another client may have been quicker.
         if (m_user->characters.empty())
             GiveStarterKit(*m_user, character, hair, shirt);
-        // TODO(round): a verdict calls off the client's first lesson; once it can play one, send only the servers.
-        Admit();
+        // Only the servers: the new account plays its first lesson once the log-in server is done.
+        SendServers();
         return true;
     }
 
@@ -94,19 +97,29 @@ private:
         return true;
     }
 
-    void Admit()
+    const std::string& Ticket()
     {
-        constexpr bool kAdult = true;
         User& user = *m_user;
         if (user.ticket.empty())
             user.ticket =
                 Md5HexString(FormatText("%s %s %u", user.info.loginName.View(), user.passwordHash, Clock::NowMs()));
+        return user.ticket;
+    }
 
-        m_link.Send(Packet(FromLogin::LogInResult, Verdict::Accepted, user.info.loginName, UnknownBytes<18>{},
-                           user.stats.level, UnknownBytes<1>{}, kAdult));
-        m_link.Send(Packet(FromLogin::LogInResult, Verdict::Ticket, user.ticket));
+    void SendServers()
+    {
         const std::vector<ServerEntry> servers = ServerList(m_world);
         m_link.Send(Packet(FromLogin::ServerList, Count(servers), servers));
+    }
+
+    void Admit()
+    {
+        constexpr bool kAdult = true;
+        const User& user = *m_user;
+        m_link.Send(Packet(FromLogin::LogInResult, Verdict::Accepted, user.info.loginName, UnknownBytes<18>{},
+                           user.stats.level, UnknownBytes<1>{}, kAdult));
+        m_link.Send(Packet(FromLogin::LogInResult, Verdict::Ticket, Ticket()));
+        SendServers();
     }
 
     User* m_user = nullptr; ///< Once the password has been given.

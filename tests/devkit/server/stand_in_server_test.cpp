@@ -63,9 +63,14 @@ TEST_F(StandIn, GameServerWantsTheUsersOwnTicketAndTheRightVersion)
 TEST_F(StandIn, NewAccountKeepsTheCharacterThatItMakes)
 {
     Visitor login = KnockAtLogin(server, "casey");
+    // The ticket first, then only the servers once the character is made: no verdict after it calls off the first
+    // lesson.
+    CPacketReader& ticket = login.Await(FromLogin::LogInResult);
+    EXPECT_EQ(ticket.ReadU8(), 16);
+    EXPECT_FALSE(ticket.ReadString().empty());
     login.Await(FromLogin::CharacterNeeded);
     login.Send(ToLogin::CreateCharacter, CharacterId(1), u8{0x12});
-    Admission::Await(login);
+    login.Await(FromLogin::ServerList);
 
     const UserInfoRecord record = Player(server, "casey").record;
     EXPECT_EQ(record.character.characterId, CharacterId(1));
