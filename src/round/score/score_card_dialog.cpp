@@ -162,9 +162,6 @@ void FrScoreDlg::BindControls()
 
     for (size_t list = 0; list < kListNames.size(); ++list)
         on.Bind(kListNames[list], m_lists[list]);
-    // The header rows draw their first item alone, whatever a pair puts in them.
-    for (const size_t header : {kPars, kHoles})
-        on.Created(kListNames[header], [](FrListBox& list) { list.ShowScrollBar(false); });
     on.Draw("hole_list", &FrScoreDlg::DrawHoleRow);
     on.Draw("par_list", &FrScoreDlg::DrawParRow);
     on.Draw("golfer_list", &FrScoreDlg::DrawGolferRow);
