@@ -59,19 +59,29 @@ public:
     std::string Run()
     {
         CheckCourses();
-        CheckModels<CharacterData>("character", {{"bonepet", ".bpet"}, {"anipet", ".apet"}});
-        CheckModels<PartData>("part", {{"meshpet", ".mpet"}});
-        CheckModels<CaddieData>("caddie", {{"pet", ".pet"}});
-        CheckModels<ClubData>("club", {{"pet", ".pet"}});
-        CheckModels<BallData>("ball", {{"pet", ".pet"}});
+        CheckModels<CharacterData>(
+            {"* character check\n\n", "\t* character : \"%s\"\n"},
+            {{"\t\t* bonepet : \"%s.bpet\" - ", ".bpet"}, {"\t\t* anipet : \"%s.apet\" - ", ".apet"}});
+        CheckModels<PartData>({"* part check\n\n", "\t* part : \"%s\"\n"},
+                              {{"\t\t* meshpet : \"%s.mpet\" - ", ".mpet"}});
+        CheckModels<CaddieData>({"* caddie check\n\n", "\t* caddie : \"%s\"\n"}, {kPetFile});
+        CheckModels<ClubData>({"* club check\n\n", "\t* club : \"%s\"\n"}, {kPetFile});
+        CheckModels<BallData>({"* ball check\n\n", "\t* ball : \"%s\"\n"}, {kPetFile});
         return std::move(m_text);
     }
 
 private:
+    /// The report's lines for one kind of item.
+    struct ModelKind {
+        std::string_view heading;
+        std::string_view itemLine;
+    };
+    /// A line with the model's stem, and the extension that makes its file's name.
     struct ModelFile {
-        std::string_view label;
+        std::string_view line;
         std::string_view extension;
     };
+    static constexpr ModelFile kPetFile = {"\t\t* pet : \"%s.pet\" - ", ".pet"};
 
     template <class... Args>
     void Line(std::string_view format, const Args&... args)
@@ -101,8 +111,10 @@ private:
             const int lastHole = Contains(name, "TUTORIAL") ? 1 : kRankHole;
             for (int hole = 1; hole <= lastHole; ++hole)
                 CheckHole(stem, hole);
-            ListFiles("object check", "pets", "\t\t* #%03d : \"%s\" - ", stem, m_objects);
-            ListFiles("texture", "textures", "\t\t #%03d : \"%s\" - ", stem, m_textures);
+            ListFiles({"\n\n\t* object check : \"%s\"\n\n", "\t\t* total %d pets used.\n\n", "\t\t* #%03d : \"%s\" - "},
+                      stem, m_objects);
+            ListFiles({"\n\n\t* texture : \"%s\"\n\n", "\t\t* total %d textures used.\n\n", "\t\t #%03d : \"%s\" - "},
+                      stem, m_textures);
             m_text += "\n\n\n";
         }
     }
@@ -147,27 +159,33 @@ private:
             m_objects.Add(object.modelName.View());
     }
 
-    void ListFiles(std::string_view heading, std::string_view unit, std::string_view lineFormat, std::string_view stem,
-                   const NameList& names)
+    /// The lines of a course's list of objects or textures.
+    struct ListLines {
+        std::string_view heading;
+        std::string_view total;
+        std::string_view entry;
+    };
+
+    void ListFiles(const ListLines& lines, std::string_view stem, const NameList& names)
     {
-        Line("\n\n\t* %s : \"%s\"\n\n", heading, stem);
-        Line("\t\t* total %d %s used.\n\n", names.Size(), unit);
+        Line(lines.heading, stem);
+        Line(lines.total, names.Size());
         int number = 0;
         for (const std::string& name : names.Sorted()) {
-            Line(lineFormat, ++number, name);
+            Line(lines.entry, ++number, name);
             FileTest(name);
         }
     }
 
     template <class Record>
-    void CheckModels(std::string_view kind, std::initializer_list<ModelFile> files)
+    void CheckModels(const ModelKind& kind, std::initializer_list<ModelFile> files)
     {
-        Line("* %s check\n\n", kind);
+        m_text += kind.heading;
         for (const Record& record : m_tables.Table<Record>()) {
-            Line("\t* %s : \"%s\"\n", kind, record.name.View());
+            Line(kind.itemLine, record.name.View());
+            const std::string stem(record.modelName.View());
             for (const ModelFile& file : files) {
-                const std::string stem(record.modelName.View());
-                Line("\t\t* %s : \"%s%s\" - ", file.label, stem, file.extension);
+                Line(file.line, stem);
                 FileTest(stem + std::string(file.extension));
             }
             m_text += "\n";
