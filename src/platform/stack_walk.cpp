@@ -22,26 +22,12 @@ uintptr_t InstructionAddress(const void* machineContext)
 #endif
 }
 
-/// The name as a person writes it, without the parameter list.
 std::string Demangled(const char* mangled)
 {
     int status = 0;
     const std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                             &std::free);
-    std::string name = status == 0 && plain ? plain.get() : mangled;
-    // Cut at the parameter list: the first "(" outside template brackets.
-    int depth = 0;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '<')
-            ++depth;
-        else if (name[i] == '>')
-            --depth;
-        else if (name[i] == '(' && depth == 0 && i > 0 && name.compare(0, 11, "(anonymous ") != 0) {
-            name.resize(i);
-            break;
-        }
-    }
-    return name;
+    return PlainSymbolName(status == 0 && plain ? plain.get() : mangled);
 }
 
 StackFrame Describe(uintptr_t address)
@@ -61,6 +47,29 @@ StackFrame Describe(uintptr_t address)
 }
 
 } // namespace
+
+std::string PlainSymbolName(std::string_view demangled)
+{
+    constexpr std::string_view kAnonymous = "(anonymous namespace)";
+    size_t nameStart = 0;
+    int depth = 0;
+    for (size_t i = 0; i < demangled.size(); ++i) {
+        if (demangled.substr(i).starts_with(kAnonymous)) {
+            i += kAnonymous.size() - 1;
+            continue;
+        }
+        const char c = demangled[i];
+        if (c == '<')
+            ++depth;
+        else if (c == '>')
+            --depth;
+        else if (depth == 0 && c == ' ')
+            nameStart = i + 1; // what stood before was the return type
+        else if (depth == 0 && c == '(' && i > nameStart)
+            return std::string(demangled.substr(nameStart, i - nameStart));
+    }
+    return std::string(demangled.substr(nameStart));
+}
 
 uint32_t FaultCodeOf(int signalNumber, int cause)
 {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Codes of faults, as the call-stack log's table of names knows them.
@@ -37,6 +38,9 @@ struct LoadedObject {
 };
 
 std::vector<LoadedObject> ListLoadedObjects();
+
+/// A demangled name without its return type and parameter list: "void ns::Run<int>(int)" gives "ns::Run<int>".
+std::string PlainSymbolName(std::string_view demangled);
 
 struct StackFrame {
     uintptr_t address = 0;
