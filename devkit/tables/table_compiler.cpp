@@ -133,9 +133,10 @@ bool ReadOwnField(Statement& in, CourseData& course)
            Field(in, "properties", course.propertyFile) || Field(in, "background", course.backgroundAnimation);
 }
 
-bool ReadOwnField(Statement&, MatchData&)
+bool ReadOwnField(Statement& in, MatchData& match)
 {
-    return false;
+    // The pictures of gold, silver and bronze, in "TROPHY".
+    return Field(in, "trophies", match.trophyNames[0], match.trophyNames[1], match.trophyNames[2]);
 }
 
 bool ReadOwnField(Statement&, TitleData&)

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/pointer/mouse_cursor.h"
 #include "base/text.h"
+#include "community/user_info/user_info_manager.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/lobby_music.h"
@@ -125,7 +126,7 @@ void CLobbyMain::ShowPage(std::string_view page)
     FrUI* ui = GetUI();
     if (!ui)
         return;
-    // TODO(community): close the user information form.
+    CloseUserInfo();
     ForgetEarlierPlace(page);
     for (const auto& piece : m_pieces)
         piece->OnPageChange(page);

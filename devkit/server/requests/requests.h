@@ -32,6 +32,7 @@ std::span<const RequestRow> RoomRequests();
 std::span<const RequestRow> RoundRequests();
 std::span<const RequestRow> TalkRequests();
 std::span<const RequestRow> BoardRequests();
+std::span<const RequestRow> UserInfoRequests();
 
 /// False if it is unknown, malformed or out of place.
 bool AnswerRequest(ToGame id, const Request& request);

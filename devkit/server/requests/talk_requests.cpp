@@ -1,7 +1,9 @@
 #include "devkit/server/requests/requests.h"
 #include "devkit/server/world/actions.h"
+#include "devkit/server/world/records.h"
 #include "devkit/server/world/regulars.h"
 #include "devkit/server/world/sample_site.h"
+#include "net/packet_kinds.h"
 
 #include <algorithm>
 
@@ -99,9 +101,37 @@ bool OnLocateUser(const Request& request)
     return true;
 }
 
+/// The answer of FriendNews::RequestResult.
+enum class FriendAsked : uint8_t { Sent = 1, Oneself = 2, Unknown = 3, AlreadyFriends = 4 };
+
+bool AskFriend(const Request& request)
+{
+    World& world = request.world;
+    const std::string name = request.in.ReadString();
+    if (request.in.Failed())
+        return false;
+    User* other = world.FindByLoginName(name);
+    const auto known = std::find_if(world.friendships.begin(), world.friendships.end(),
+                                    [&](const Friendship& f) { return other && f.FriendOf(request.user) == other; });
+    FriendAsked answer = FriendAsked::Sent;
+    if (!other)
+        answer = FriendAsked::Unknown;
+    else if (other == &request.user)
+        answer = FriendAsked::Oneself;
+    else if (known != world.friendships.end())
+        answer = FriendAsked::AlreadyFriends;
+    request.user.Send(Packet(FromGame::Friends, FriendNews::RequestResult, answer));
+    if (answer != FriendAsked::Sent)
+        return true;
+    const Friendship& asked = world.friendships.emplace_back(Friendship{&request.user, other, false});
+    other->Send(Packet(FromGame::Friends, FriendNews::RequestArrived, FriendEntry(asked, *other)));
+    SendFriendList(world, request.user);
+    return true;
+}
+
 bool OnFriends(const Request& request)
 {
-    enum class Wish : uint16_t { Accept = 9, Remove = 10, List = 25 };
+    enum class Wish : uint16_t { Ask = 4, Accept = 9, Remove = 10, List = 25 };
 
     World& world = request.world;
     const auto wish = request.in.Read<Wish>();
@@ -109,6 +139,8 @@ bool OnFriends(const Request& request)
         SendFriendList(world, request.user);
         return true;
     }
+    if (wish == Wish::Ask)
+        return AskFriend(request);
 
     const User* other = world.FindByLoginName(request.in.ReadString());
     const auto friendship = std::find_if(world.friendships.begin(), world.friendships.end(),

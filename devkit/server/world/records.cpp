@@ -1,5 +1,6 @@
 #include "devkit/server/world/records.h"
 
+#include "gamedata/find.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -67,7 +68,9 @@ UserInfoRecord FullRecord(const User& user)
     record.info = user.info;
     record.stats = user.stats;
     record.selection = user.selection;
-    record.character = user.Character();
+    // One who has not yet chosen a first character is shown in none.
+    if (FindBy(user.characters, &EquipmentRecord::serial, user.selection.characterSerial))
+        record.character = user.Character();
     for (size_t course = 0; course < record.courseRecords.size(); ++course) {
         record.courseRecords[course].course = static_cast<uint8_t>(course);
         record.courseRecords[course].bestScore = kNoBestScore;

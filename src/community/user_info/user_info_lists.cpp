@@ -136,9 +136,8 @@ void FrUserInfoForm::WriteLists()
     if (FrEdit* info = m_guildInfo; info && m_record.info.guild.id != 0) {
         info->Clear();
         info->InsertText(
-            FormatLocal("\\cT\\c%s\\cN\\c 길드\n\n길드젤 : %d"_ko, m_record.info.guildName.View(), m_guildPoints),
-            true);
-        info->InsertText(FormatLocal("\n총 내 기여도는 %d 점입니다"_ko, m_contribution), true);
+            FormatLocal("\\cT\\c%s\\cN\\c 길드\n\n길드젤 : %d"_ko, m_record.info.guildName.View(), m_guildPoints));
+        info->InsertText(FormatLocal("\n총 내 기여도는 %d 점입니다"_ko, m_contribution));
     }
 }
 

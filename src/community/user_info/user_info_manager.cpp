@@ -120,3 +120,21 @@ void CUserInfoManager::Close()
     if (m_form)
         m_form->Close(FrResult::None, true);
 }
+
+void ShowUserInfo(UserNumber user, bool checkAge)
+{
+    if (CUserInfoManager* manager = CUserInfoManager::Find())
+        manager->Show(user, checkAge, true);
+}
+
+void CloseUserInfo()
+{
+    if (CUserInfoManager* manager = CUserInfoManager::Find())
+        manager->Close();
+}
+
+bool IsUserInfoOpen()
+{
+    const CUserInfoManager* manager = CUserInfoManager::Find();
+    return manager && manager->IsOpen();
+}

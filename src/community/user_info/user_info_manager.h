@@ -44,3 +44,11 @@ private:
     bool m_checkAge = false;
     bool m_pending = false;
 };
+
+// What the screens call; each does nothing while there is no manager.
+
+/// The score boards pass `checkAge` false: any cached record will do there.
+void ShowUserInfo(UserNumber user, bool checkAge = true);
+void CloseUserInfo();
+/// Screens keep their own mouse and keyboard handling quiet meanwhile.
+bool IsUserInfoOpen();

@@ -4,6 +4,7 @@
 #include "base/object_factory.h"
 #include "community/emblem_cache.h"
 #include "community/user_badges.h"
+#include "community/user_info/user_info_manager.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "gamedata/levels.h"
@@ -81,7 +82,10 @@ FrDtRoomDlg::FrDtRoomDlg()
     on.Bind("join", m_joinButton, [this] { EnableJoin(true); });
     on.Click("join", &FrDtRoomDlg::Join);
     on.Bind("userinfo", m_userInfoButton, [](FrButton& button) { button.Enable(false); });
-    // TODO(community): a click on "userinfo", and a right click on a row, show the selected user's information form.
+    on.Click("userinfo", [this] {
+        if (m_selectedUser)
+            ShowUserInfo(m_selectedUser->userNumber);
+    });
 
     on.Press("level", [this] { SortUsers(Column::Level); });
     on.Press("id", [this] { SortUsers(Column::Nickname); });
@@ -90,7 +94,11 @@ FrDtRoomDlg::FrDtRoomDlg()
     on.Bind("userlist", m_userList, &FrDtRoomDlg::FillUsers);
     on.Draw("userlist", &FrDtRoomDlg::DrawUser);
     on.Press("userlist", &FrDtRoomDlg::SelectHoveredUser);
-    on.RightClick("userlist", &FrDtRoomDlg::SelectHoveredUser);
+    on.RightClick("userlist", [this](FrListBox& list) {
+        SelectHoveredUser(list);
+        if (m_selectedUser)
+            ShowUserInfo(m_selectedUser->userNumber);
+    });
 }
 
 void FrDtRoomDlg::OnOpen()

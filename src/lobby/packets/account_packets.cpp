@@ -1,4 +1,5 @@
 // The user's account: nickname, school, mail and cookies.
+#include "community/user_info/user_info_manager.h"
 #include "lobby/packets/handler_support.h"
 
 namespace {
@@ -90,8 +91,10 @@ void OnShopEntry(ByteReader& in)
     GetGameInfo().user.stats.cookies = cookies;
     GetGameInfo().server.time = time;
     EndWait();
-    // TODO(shop): if GetLobbyState().shopStartPage names a page, close the user form and switch to the shop, on that
-    // page.
+    if (GetLobbyState().shopStartPage.empty())
+        return;
+    CloseUserInfo();
+    // TODO(shop): switch to the shop, on the page that GetLobbyState().shopStartPage names.
 }
 
 constexpr PacketRow kRows[] = {

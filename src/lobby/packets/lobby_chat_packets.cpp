@@ -2,6 +2,7 @@
 // shared with every other screen (community/chat/incoming_chat.h).
 #include "community/chat/chat_colours.h"
 #include "community/chat/incoming_chat.h"
+#include "community/user_info/user_info_manager.h"
 #include "lobby/packets/handler_support.h"
 
 namespace {
@@ -33,13 +34,36 @@ void OnOneLineReservation(ByteReader& in)
         TellLobby<LM_ONELINE_RESERVE>(waiting, time);
 }
 
+void RefreshUserForm()
+{
+    if (CUserInfoManager* userInfo = CUserInfoManager::Find())
+        userInfo->Refresh();
+}
+
 void OnUserFormBlock(ByteReader& in)
 {
     const UserFormBlock block = UserFormBlock::Read(in);
     if (in.Failed())
         return;
     GetGameInfo().social.userFormBlock = block;
-    // TODO(community): refresh the user form, and handle UserFormGuild, which concerns only the user that it shows.
+    RefreshUserForm();
+}
+
+// Only about the user whom the form shows, while the lobby lists them in that guild.
+void OnUserFormGuild(ByteReader& in)
+{
+    constexpr uint16_t kMaxMembers = 10;
+    const uint32_t guildId = in.ReadU32();
+    const CUserInfoManager* userInfo = CUserInfoManager::Find();
+    const LobbyUserEntry* shown = userInfo ? FindValue(GetLobbyState().users, userInfo->GetRequestedUser()) : nullptr;
+    if (in.Failed() || !shown || shown->guild.id != guildId)
+        return;
+    const uint16_t count = std::min(in.ReadU16(), kMaxMembers);
+    auto members = ReadRecords<GuildMemberEntry, std::list>(in, count);
+    if (in.Failed())
+        return;
+    GetGameInfo().social.guildMembers.splice(GetGameInfo().social.guildMembers.end(), members);
+    RefreshUserForm();
 }
 
 constexpr PacketRow kRows[] = {
@@ -50,6 +74,7 @@ constexpr PacketRow kRows[] = {
     {FromGame::UserLocation, OnUserLocation},
     {FromGame::OneLineReservation, OnOneLineReservation},
     {FromGame::UserFormBlock, OnUserFormBlock},
+    {FromGame::UserFormGuild, OnUserFormGuild},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "community/chat/chat_history.h"
 #include "community/chat/chat_targets.h"
 #include "community/emoticon_dialog.h"
+#include "community/user_info/user_info_manager.h"
 #include "dialogs/report_dialog.h"
 #include "engine/core/devices/input_devices.h"
 #include "engine/core/draw2d/screen_shapes.h"
@@ -270,7 +271,8 @@ void ChatPanel::WhisperTo(std::string_view nickname)
 {
     if (AddRecentChatTarget(GetTargetField(), nickname))
         ShowTarget(nickname);
-    // TODO(community): close the user information form and the user list dialog.
+    CloseUserInfo();
+    // TODO(dialogs): close the user list dialog.
     FocusInput();
 }
 

@@ -1,5 +1,6 @@
 #include "lobby/panels/status_bar.h"
 
+#include "community/user_info/user_info_manager.h"
 #include "gamedata/game_info.h"
 #include "gamedata/levels.h"
 #include "gamedata/lobby/lobby_state.h"
@@ -60,7 +61,13 @@ void StatusBar::BindControls(std::string_view page)
     on.Draw("zel", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, GetGameInfo().user.stats.zel); });
     on.Draw("cookie", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, GetGameInfo().user.stats.cookies); });
     on.Draw("equips", DrawEquipment);
-    // TODO(community): a click on "myinfo" closes the notice pop-up and shows the own user's information.
+    on.Click("myinfo", [] {
+        FrWnd* notice = nullptr;
+        TellLobby<LM_GET_NOTICE_WINDOW>(&notice);
+        if (notice)
+            notice->Close(true);
+        ShowUserInfo(GetOwnUserId());
+    });
 }
 
 void StatusBar::OnMessage(const ActorMessage& message)

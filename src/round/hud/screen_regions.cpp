@@ -6,6 +6,7 @@
 #include "app/input/input_map.h"
 #include "app/sound/wave_sound_table.h"
 #include "community/chat/chat_input.h"
+#include "community/user_info/user_info_manager.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "round/data/item_window_messages.h"
@@ -163,7 +164,7 @@ void CScreen::ClickPlayerBox(int slot, const CInputMap& input, ButtonState left)
         sounds->PlayAt("play_menu_open", nullptr, kSoundOnce, {}, {}, CWaveSoundTable::kUsualMinimumFactor,
                        kMenuCueRange);
     cursor->MoveTo(GetAppState().GetScreenWidth() * 0.5f, GetAppState().GetScreenHeight() * 0.5f);
-    // TODO(community): the user information form of the player's connection id, once it is built.
+    ShowUserInfo(player->connectionId);
 }
 
 void CScreen::StepHotRegions()

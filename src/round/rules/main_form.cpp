@@ -9,6 +9,7 @@
 #include "community/emoticon_dialog.h"
 #include "community/oneline_board.h"
 #include "community/oneline_dialogs.h"
+#include "community/user_info/user_info_manager.h"
 #include "engine/core/devices/input_devices.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
@@ -453,7 +454,7 @@ bool MainForm::OnReportAnswered(FrResult result)
 
 void MainForm::OnMyInfoClicked()
 {
-    // TODO(community): the user information form shows the own user, with both flags.
+    ShowUserInfo(GetOwnUserId());
 }
 
 void MainForm::OnOptionClicked()

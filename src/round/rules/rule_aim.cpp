@@ -8,6 +8,7 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "community/chat/chat_input.h"
+#include "community/user_info/user_info_manager.h"
 #include "gamedata/game_info.h"
 #include "round/data/camera_messages.h"
 #include "round/data/round_document.h"
@@ -21,6 +22,8 @@
 #include "round/sim/shot_setup.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -43,9 +46,10 @@ bool ChatOpen()
 bool CGolfRule::TopViewRequested() const
 {
     const RoundDocument& round = *CurrentRound();
-    if (IsQuitMenuOpen() || round.phase < 1 || !IsItemWindowClosed())
+    const FrManager* manager = GetUIManager();
+    if (IsQuitMenuOpen() || round.phase < 1 || !IsItemWindowClosed() || IsUserInfoOpen() ||
+        (round.phase == RoundDocument::kOrdinaryPhase && manager && manager->HasOpenForm()))
         return false;
-    // TODO(community): the user information form and the desktop's ordinary forms also keep the top view shut.
     const CInputMap* input = CInputMap::Find();
     const CMouseCursor* cursor = CMouseCursor::Find();
     const bool asked =

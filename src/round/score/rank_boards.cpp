@@ -7,6 +7,7 @@
 #include "base/name_map.h"
 #include "base/object_factory.h"
 #include "community/emblem_cache.h"
+#include "community/user_info/user_info_manager.h"
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/images/dib.h"
 #include "engine/core/render/render_view.h"
@@ -381,12 +382,16 @@ void FrRankForm::OnListLButtonDown(FrListBox& list)
 void FrRankForm::OnListRightClick(FrListBox& list)
 {
     OnListLButtonDown(list);
-    // TODO(community): CUserInfoManager shows the selected player's information, when that player has not left.
+    const FrListItem* current = list.GetCurrentItem();
+    const RoomPlayerRecord* player = current ? PlayerOfRow(*current) : nullptr;
+    if (player && GetGameInfo().IsPlayerInRoom(player->userNumber))
+        ShowUserInfo(player->userNumber, /*checkAge=*/false);
 }
 
 void FrRankForm::OnInfoClick()
 {
-    // TODO(community): CUserInfoManager shows the selected player's information, when one is selected.
+    if (m_selected != kNoUser)
+        ShowUserInfo(m_selected, /*checkAge=*/false);
 }
 
 void FrRankForm::OnCenterClick()

@@ -6,10 +6,13 @@
 #include "base/format.h"
 #include "base/object_factory.h"
 #include "base/random.h"
+#include "base/text.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_format.h"
+#include "gamedata/equip/character_equip.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
+#include "net/packet_writer.h"
 #include "round/data/round_document.h"
 #include "ui/controls/area.h"
 #include "ui/controls/list_box.h"
@@ -174,12 +177,32 @@ void FrRankFormEx::PickLeader()
         label->SetText(FormatLocal("현재 1위 %s님, 스코어 %d"_ko, leader->nickname.View(), leader->scoreTotal));
 }
 
+/// The leader's record comes from the cache of users' records, which the server fills on request.
 void FrRankFormEx::LoadLeaderCharacter()
 {
-    // TODO(community): the users' information records that the server sends on request; until the game state keeps
-    // them no leader's record is found, and the stage stays empty while the request is pending.
-    if (m_requestedUser == kNoUser)
-        m_requestedUser = m_shownUser;
+    constexpr float kMaxStartDelay = 0.5f;
+    const UserNumber wanted = m_requestedUser != kNoUser ? m_requestedUser : m_shownUser;
+    const UserInfoCacheEntry* entry = GetGameInfo().social.userCache.Find(wanted);
+    if (!entry) {
+        if (m_requestedUser == kNoUser) {
+            m_requestedUser = m_shownUser;
+            CPacketWriter request(ToGame::RequestUserInfo);
+            request.WriteU32(m_shownUser);
+            SendPacket(request);
+        }
+        return;
+    }
+    m_requestedUser = kNoUser;
+    EquipmentRecord worn = entry->record.character;
+    CharacterEquip equip;
+    equip.Set(worn.characterId, worn.HairColour(), worn.ShirtColour(), worn.parts, CharacterEquip::kAnyLevel);
+    if (!m_stageView)
+        return;
+    const CharacterData* character = GetGameInfo().GetDataTables().FindCharacter(worn.characterId);
+    const bool second = character && EqualsNoCase(character->winnerPose.View(), "2nd_place");
+    m_stageView->SetZoom(MainViewWidth() * kZoomPerViewWidth, true);
+    m_stageView->SetCharacter(equip, &worn.accessories, second ? "2등모션"_ko : "1등모션"_ko, kMaxStartDelay, 0);
+    m_displayTime = m_stageView->GetFirstAnimationEnd();
 }
 
 void FrRankFormEx::DrawStage(FrArea&)

@@ -4,6 +4,7 @@
 #include "app/input/input_map.h"
 #include "app/options/options.h"
 #include "community/chat/chat_input.h"
+#include "community/user_info/user_info_manager.h"
 #include "engine/core/render/render_view.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
@@ -157,8 +158,8 @@ bool CScore::KeysAreFree()
 {
     const CChatInput* chat = CChatInput::Find();
     const FrManager* manager = GetUIManager();
-    // TODO(community): also while a user information form is open.
-    return !IsQuitMenuOpen() && !(chat && chat->IsOpen()) && !(manager && manager->GetInput().textInput);
+    return !IsQuitMenuOpen() && !IsUserInfoOpen() && !(chat && chat->IsOpen()) &&
+           !(manager && manager->GetInput().textInput);
 }
 
 void CScore::UpdateScoreCardKey()

@@ -1,6 +1,7 @@
 #include "lobby/pages/game_room/player_panel.h"
 
 #include "base/format.h"
+#include "community/user_info/user_info_manager.h"
 #include "gamedata/game_info.h"
 #include "gamedata/room_rules.h"
 #include "lobby/core/lobby_lookup.h"
@@ -47,8 +48,7 @@ void PlayerPanel::BindControls(std::string_view page)
     on.Bind("user", m_list, &PlayerPanel::SetUpList);
     on.Draw("user", &PlayerPanel::DrawRow);
     on.Click("user", &PlayerPanel::OnRoomPlayerClick);
-    // TODO(community): a right click also opens the player's information form.
-    on.RightClick("user", &PlayerPanel::OnRoomPlayerClick);
+    on.RightClick("user", &PlayerPanel::ShowHoveredPlayer);
     on.DoubleClick("user", &PlayerPanel::FollowHoveredPlayer);
     on.Bind("change_team", m_teamButton);
     on.Click("change_team", &PlayerPanel::SwapOwnTeam);
@@ -221,6 +221,18 @@ void PlayerPanel::DrawRow(const FrListItem& item) const
     if (row.player)
         m_main.Avatars().Draw(row.player->userNumber);
     DrawPlayerCard(row);
+}
+
+/// The lobby's entry of the player learns the room, where the information form finds it.
+void PlayerPanel::ShowHoveredPlayer()
+{
+    const FrListItem* item = m_list ? m_list->GetHoveredItem() : nullptr;
+    if (!PlayerOf(item))
+        return;
+    OnRoomPlayerClick();
+    if (LobbyUserEntry* user = FindLobbyUser(m_selectedUser))
+        user->roomNumber = GetLobbyState().currentRoom.roomNumber;
+    ShowUserInfo(m_selectedUser);
 }
 
 void PlayerPanel::OnRoomPlayerClick()

@@ -37,6 +37,7 @@ private:
     bool MayBanish(const UserListEntry& player) const;
     void DrawRow(const FrListItem& item) const;
     void OnRoomPlayerClick();
+    void ShowHoveredPlayer();
     void FollowHoveredPlayer();
 
     void ShowTeamControls();

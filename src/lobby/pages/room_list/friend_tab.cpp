@@ -2,7 +2,9 @@
 
 #include "app/app_state.h"
 #include "base/encoding.h"
+#include "community/friend_dialogs.h"
 #include "community/friend_list.h"
+#include "community/user_info/user_info_manager.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "lobby/dialogs/mail_box_dialog.h"
@@ -221,7 +223,14 @@ void FriendTab::OpenFriend(FrListBox& list)
     if (!record || GroupOf(*record) != FriendGroup::Online)
         return;
     Select(record);
-    // TODO(community): show their information form, or if they are on another server, the dialog that says which.
+    m_acceptButton.Enable(false);
+    if (record->serverId == GetLobbyState().currentServer.serverId)
+        return ShowUserInfo(record->infoNumber);
+    const FrListItem* row = list.GetHoveredItem();
+    if (auto* dialog = CreateDialog<FrFriendInfoDlg>(&m_main, "friend_info")) {
+        dialog->SetFriend(*record);
+        dialog->OpenAt(nullptr, row->Position(), FrOpen::kEscapeCancels | FrOpen::kKeepZoomOrigin);
+    }
 }
 
 void FriendTab::Select(const FriendRecord* record)

@@ -2,7 +2,10 @@
 
 #include "app/options/options.h"
 #include "community/emblem_cache.h"
+#include "community/friend_dialogs.h"
 #include "community/user_badges.h"
+#include "community/user_info/user_info_manager.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/levels.h"
 #include "gamedata/lobby/lobby_state.h"
@@ -36,17 +39,22 @@ UserTab::UserTab(CLobbyMain& lobby) : LobbyPiece(lobby)
     on.Bind("user", m_list, &UserTab::SetUp);
     on.Draw("user", &UserTab::DrawRow);
     on.Click("user", &UserTab::SelectHoveredUser);
-    // TODO(community): these two, and a click on "user_info", also show the user's information form.
-    on.RightClick("user", &UserTab::SelectHoveredUser);
-    on.DoubleClick("user", &UserTab::SelectHoveredUser);
+    on.RightClick("user", &UserTab::ShowHoveredUser);
+    on.DoubleClick("user", &UserTab::ShowHoveredUser);
     m_headers.Bind(on, {"sex_button", "level_button", "guild_button", "id_button"},
                    [this](UserColumn column) { SortBy(column); });
 
     on.Bind("user_info", m_userInfoButton, disable);
+    on.Click("user_info", [this](FrButton& button) {
+        if (m_selectedUserId == kNoUser)
+            button.Enable(false);
+        else
+            ShowUserInfo(m_selectedUserId);
+    });
     on.Bind("whisper", m_whisperButton, disable);
     on.Click("whisper", &UserTab::Whisper);
-    // TODO(dialogs): a click opens the add-friend dialog for the selected user, and LM_FOUND_USER fills it in.
     on.Bind("addfriend", m_addFriendButton);
+    on.Click("addfriend", &UserTab::OpenAddFriend);
 }
 
 void UserTab::Show(bool shown)
@@ -65,6 +73,10 @@ void UserTab::OnMessage(const ActorMessage& message)
     case LM_USER_ADDED: return Add(*Unpack<LM_USER_ADDED>(message).user);
     case LM_USER_REMOVED: return Remove(*Unpack<LM_USER_REMOVED>(message).user);
     case LM_USER_LIST_CLEAR: return Clear();
+    case LM_FOUND_USER:
+        if (FrAddFriendDlg* dialog = m_addFriendDlg)
+            dialog->SetNick(Unpack<LM_FOUND_USER>(message).nickname);
+        return;
     default: return;
     }
 }
@@ -182,6 +194,32 @@ void UserTab::SelectHoveredUser(FrListBox& list)
 {
     if (const auto* user = EntryOf<LobbyUserEntry>(list.GetHoveredItem()))
         Select(user->userNumber);
+}
+
+void UserTab::ShowHoveredUser(FrListBox& list)
+{
+    if (const auto* user = EntryOf<LobbyUserEntry>(list.GetHoveredItem())) {
+        Select(user->userNumber);
+        ShowUserInfo(user->userNumber);
+    }
+}
+
+/// Filled in from the selected user; the answer to its check comes back as LM_FOUND_USER.
+void UserTab::OpenAddFriend()
+{
+    if (m_addFriendDlg)
+        return;
+    FrAddFriendDlg* dialog = CreateDialog<FrAddFriendDlg>(&m_main, "addfriend");
+    if (!dialog)
+        return;
+    m_addFriendDlg = dialog;
+    const LobbyUserEntry* user = m_selectedUserId != GetOwnUserId() ? FindLobbyUser(m_selectedUserId) : nullptr;
+    if (user) {
+        dialog->SetId(user->loginName.View());
+        dialog->SetNick(user->nickname.View());
+    }
+    dialog->SetMessage(GetLocalText(kAddFriendMessage));
+    dialog->Open(nullptr, FrOpen::kEscapeCancels);
 }
 
 void UserTab::Whisper() const

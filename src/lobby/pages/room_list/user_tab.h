@@ -5,6 +5,8 @@
 #include "lobby/pages/room_list/column_headers.h"
 
 #include <unordered_map>
+
+class FrAddFriendDlg;
 #include <vector>
 
 class UserTab : public LobbyPiece {
@@ -32,12 +34,15 @@ private:
 
     void Select(UserNumber user);
     void SelectHoveredUser(FrListBox& list);
+    void ShowHoveredUser(FrListBox& list);
+    void OpenAddFriend();
     void Whisper() const;
 
     WindowRef<FrListBox> m_list;
     WindowRef<FrButton> m_userInfoButton;
     WindowRef<FrButton> m_addFriendButton;
     WindowRef<FrButton> m_whisperButton;
+    WindowRef<FrAddFriendDlg> m_addFriendDlg;
     ColumnHeaders<LobbyUserEntry, UserColumn> m_headers;
     UserNumber m_selectedUserId = kNoUser;
     std::unordered_map<const LobbyUserEntry*, FrListItem*> m_rows;

@@ -1,0 +1,87 @@
+// What the stand-in tells about users: their records for the information form, the look-up and the friend request.
+#include "gamedata/records/social_records.h"
+#include "gamedata/records/user_record.h"
+#include "net/packet_kinds.h"
+#include "tests/devkit/server/visitor.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using u8 = uint8_t;
+
+class UserInfoRequests : public testing::Test {
+protected:
+    UserInfoRequests() : alex(server, "alex") {}
+
+    struct Answer {
+        UserInfoRecord record;
+        uint32_t guildPoints = 0, contribution = 0;
+        std::vector<SpecialTrophyEntry> specials;
+    };
+
+    Answer Ask(UserNumber user)
+    {
+        alex.Send(ToGame::RequestUserInfo, user);
+        CPacketReader& in = alex.Await(FromGame::UserInfo);
+        Answer answer;
+        answer.record = UserInfoRecord::Read(in);
+        answer.guildPoints = in.ReadU32();
+        answer.contribution = in.ReadU32();
+        const u8 count = in.ReadU8();
+        for (u8 n = 0; n < count; ++n)
+            answer.specials.push_back(SpecialTrophyEntry::Read(in));
+        EXPECT_FALSE(in.Failed());
+        EXPECT_EQ(in.Remaining(), 0u);
+        return answer;
+    }
+
+    StandInServer server;
+    Player alex;
+};
+
+} // namespace
+
+TEST_F(UserInfoRequests, EveryUserHasARecordThatReachesThePages)
+{
+    bool someoneWithoutAGuild = false, someoneWithSpecials = false, someoneWithMedals = false;
+    for (UserNumber user = 1; user <= 12; ++user) {
+        const Answer answer = Ask(user);
+        EXPECT_EQ(answer.record.info.userNumber, user);
+        someoneWithoutAGuild |= answer.record.info.guild.id == 0;
+        someoneWithSpecials |= !answer.specials.empty();
+        someoneWithMedals |= answer.record.trophies.medals[0][TrophyTable::kBronze] != 0;
+        EXPECT_EQ(answer.guildPoints != 0, answer.record.info.guild.id != 0) << user;
+    }
+    EXPECT_TRUE(someoneWithoutAGuild);
+    EXPECT_TRUE(someoneWithSpecials);
+    EXPECT_TRUE(someoneWithMedals);
+
+    const Answer own = Ask(alex.record.info.userNumber);
+    EXPECT_EQ(own.record.info.nickname, alex.record.info.nickname);
+    EXPECT_NE(own.record.courseRecords[0].bestScore, kNoBestScore) << "a course played";
+}
+
+TEST_F(UserInfoRequests, ALookUpFindsALogInNameAndAFriendRequestIsAnswered)
+{
+    alex.Send(ToGame::LookUpUser, "casey");
+    CPacketReader& found = alex.Await(FromGame::UserLookup);
+    EXPECT_EQ(found.ReadU8(), 0);
+    found.ReadU32();
+    EXPECT_EQ(UserInfoBlock::Read(found).nickname, "Casey");
+    alex.Send(ToGame::LookUpUser, "nobody");
+    EXPECT_NE(alex.Await(FromGame::UserLookup).ReadU8(), 0);
+
+    const struct {
+        const char* name;
+        u8 result;
+    } cases[] = {{"casey", 1}, {"casey", 4}, {"alex", 2}, {"nobody", 3}};
+    for (const auto& c : cases) {
+        alex.Send(ToGame::Friends, FriendRequest::Add, c.name);
+        CPacketReader* answer = nullptr;
+        do
+            answer = &alex.Await(FromGame::Friends);
+        while (answer->Read<FriendNews>() != FriendNews::RequestResult); // the new list comes with it
+        EXPECT_EQ(answer->ReadU8(), c.result) << c.name;
+    }
+}

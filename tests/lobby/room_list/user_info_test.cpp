@@ -1,0 +1,138 @@
+// The information form and the add-friend dialog as the room list page opens them, on the sample content.
+#include "base/byte_writer.h"
+#include "channel_rig.h"
+#include "community/user_info/user_info_form.h"
+#include "community/user_info/user_info_manager.h"
+#include "net/packet_kinds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UserNumber kRobin = 21;
+
+Sent Request(UserNumber user)
+{
+    ByteWriter payload;
+    payload.WriteU32(user);
+    return {{ToGame::RequestUserInfo, payload.Take()}};
+}
+
+UserInfoCacheEntry RobinsRecord()
+{
+    UserInfoCacheEntry entry;
+    UserInfoRecord& record = entry.record;
+    record.roomNumber = 0xFF;
+    record.info.userNumber = kRobin;
+    record.info.loginName = "robin_id";
+    record.info.nickname = "robin";
+    record.info.guildName = "Eagles";
+    record.info.guild = {3, 1};
+    record.stats.level = 12;
+    record.stats.playSeconds = 7260;
+    record.stats.shots = 300;
+    record.stats.putts = 90;
+    record.stats.holesPlayed = 72;
+    record.character.characterId = CharacterId(1);
+    entry.received = GetAppState().frameStamp;
+    return entry;
+}
+
+struct UserInfoInTheLobby : testing::Test {
+    UserInfoInTheLobby()
+    {
+        rig.EnterChannel();
+        rig.ReceiveUsers({ChannelUser(kRobin, "robin", 12), ChannelUser(LobbyRig::kOwnUser, "Alice", 4)});
+        GetLobbyState().users[kRobin].loginName = "robin_id";
+        rig.TakeSent();
+    }
+
+    FrUserInfoForm* Form() const { return manager.GetForm(); }
+    /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
+    void Keep(std::string_view name)
+    {
+        if (const char* folder = std::getenv("SCENE_PICTURES"))
+            rig.SavePng(std::string(folder) + "/" + std::string(name) + ".png");
+    }
+    size_t RobinsRow()
+    {
+        const auto users = rig.Column("ROOMLIST.user", &LobbyUserEntry::userNumber);
+        return static_cast<size_t>(std::find(users.begin(), users.end(), kRobin) - users.begin());
+    }
+    /// Without the channel polls.
+    Sent TakeSent()
+    {
+        Sent sent = rig.TakeSent();
+        std::erase_if(sent, [](const SentPacket& packet) { return packet.id == uint8_t(ToGame::PollChannel); });
+        return sent;
+    }
+
+    ChannelRig rig;
+    CUserInfoManager manager;
+};
+
+} // namespace
+
+TEST_F(UserInfoInTheLobby, ARightClickOnAUserAsksForTheRecordAndTheFormFillsWhenItComes)
+{
+    rig.ClickRow("ROOMLIST.user", RobinsRow(), MouseButton::kRight);
+    ASSERT_TRUE(Form());
+    EXPECT_EQ(TakeSent(), Request(kRobin));
+    GetGameInfo().social.userCache.Store(RobinsRecord());
+    manager.Reopen();
+    rig.Settle();
+    EXPECT_EQ(rig.TextOf("userinfo.eg0"), "robin_id");
+    EXPECT_EQ(rig.TextOf("userinfo.eg3"), "Eagles");
+    std::vector<std::string> missing = rig.MissingContent();
+    std::erase(missing, "school.txt"); // the sample has no schools yet
+    EXPECT_EQ(missing, std::vector<std::string>{});
+    Keep("user_info_general");
+
+    rig.Push("userinfo.total");
+    Keep("user_info_total");
+    rig.Push("userinfo.whisper");
+    EXPECT_EQ(rig.TextOf("chattarget"), "robin");
+    EXPECT_FALSE(manager.IsOpen()) << "the whisper closes the form";
+}
+
+TEST_F(UserInfoInTheLobby, MyInfoShowsTheOwnRecordAndAPageChangeClosesIt)
+{
+    UserInfoCacheEntry own = RobinsRecord();
+    own.record.info.userNumber = LobbyRig::kOwnUser;
+    own.record.info.nickname = "Alice";
+    GetGameInfo().social.userCache.Store(own);
+    rig.Push("myinfo");
+    ASSERT_TRUE(Form());
+    EXPECT_EQ(Form()->GetRecord().info.nickname, "Alice");
+    EXPECT_FALSE(rig.IsEnabled("userinfo.whisper"));
+    rig.ShowPage(Page::kRoomList);
+    EXPECT_FALSE(manager.IsOpen());
+}
+
+TEST_F(UserInfoInTheLobby, AddFriendIsFilledFromTheSelectedUserAndTheCheckAnswerFillsTheNickname)
+{
+    rig.ClickRow("ROOMLIST.user", RobinsRow());
+    rig.Push("addfriend");
+    EXPECT_EQ(rig.TextOf("addfriend.id"), "robin_id");
+    rig.Push("addfriend.check");
+    ByteWriter name;
+    name.WriteString("robin_id");
+    EXPECT_EQ(TakeSent(), (Sent{{ToGame::LookUpUser, name.Take()}}));
+
+    CPacketWriter answer(FromGame::UserLookup);
+    answer.WriteU8(0);
+    answer.WriteU32(0);
+    UserInfoBlock found;
+    found.nickname = "Robin the Bold";
+    found.Write(answer);
+    EXPECT_TRUE(rig.Receive(answer));
+    rig.Settle();
+    EXPECT_EQ(rig.TextOf("addfriend.nick"), "Robin the Bold");
+    Keep("add_friend");
+
+    rig.Push("addfriend.ok");
+    ByteWriter request;
+    request.Write(FriendRequest::Add);
+    request.WriteString("robin_id");
+    EXPECT_EQ(TakeSent(), (Sent{{ToGame::Friends, request.Take()}}));
+}
