@@ -212,3 +212,39 @@ TEST_F(UserInfoForm, TheGuildPageAndTheStatisticsAreWritten)
     manager.Refresh();
     EXPECT_EQ(Control<FrEdit>("et0").GetLineText().find("0xffffa045"), std::string::npos) << "now less";
 }
+
+TEST_F(UserInfoForm, WildValuesShowOnEveryPageWithoutHarm)
+{
+    UserInfoCacheEntry entry = Entry(kRobin, "robin");
+    UserInfoRecord& record = entry.record;
+    record.roomNumber = 0xFE; // a room that the lobby lacks
+    record.stats.level = 0xFF;
+    record.stats.ladderPoints = 0xFFFFFFFF;
+    record.stats.holesNotCounted = 0xFFFFFFFF; // more than were played
+    record.stats.gamesPlayed = 60;
+    record.stats.forcedQuits = 0xFFFFFFFF;
+    record.stats.bestScoreByStars = {-128, 126, kNoBestScore};
+    record.selection.skins = {0x7FFFFFFF, 0xFFFFFFFF, 12345, 0, 0};
+    for (auto& medals : record.trophies.medals)
+        medals = {0xFFFF, 0xFFFF, 0xFFFF};
+    for (size_t course = 0; course < record.courseRecords.size(); ++course) {
+        record.courseRecords[course].course = static_cast<uint8_t>(0xF0 + course);
+        record.courseRecords[course].characterId = 0xDEADBEEF;
+    }
+    record.character.characterId = 0xDEADBEEF;
+    SpecialTrophyEntry unknown;
+    unknown.matchId = 0xFFFFFFFF;
+    unknown.count = 0xFFFFFFFF;
+    entry.specialTrophies = {unknown, unknown};
+    Cache(entry);
+    manager.Show(kRobin);
+    ui.Settle();
+    ASSERT_TRUE(Form());
+    for (const char* tab : {"record", "total", "trophy", "guild", "general"}) {
+        ui.Click(tab);
+        ui.Frame();
+        EXPECT_EQ(Control<FrButton>(tab).IsSelected(), true) << tab;
+    }
+    EXPECT_EQ(PlainText("er3"), Ko("기록 없음"_ko)) << "no counted holes";
+    EXPECT_EQ(Control<FrListBox>("trispecialbox").GetItemCount(), 2);
+}

@@ -136,3 +136,31 @@ TEST_F(UserInfoInTheLobby, AddFriendIsFilledFromTheSelectedUserAndTheCheckAnswer
     request.WriteString("robin_id");
     EXPECT_EQ(TakeSent(), (Sent{{ToGame::Friends, request.Take()}}));
 }
+
+TEST_F(UserInfoInTheLobby, GuildMembersCountOnlyForTheShownUserInTheirGuild)
+{
+    GetLobbyState().users[kRobin].guild = {3, 1};
+    GetGameInfo().social.userCache.Store(RobinsRecord());
+    ShowUserInfo(kRobin);
+    ASSERT_TRUE(Form());
+    const auto members = [](uint32_t guild, uint16_t count, size_t records) {
+        CPacketWriter packet(FromGame::UserFormGuild);
+        packet.WriteU32(guild);
+        packet.WriteU16(count);
+        for (size_t n = 0; n < records; ++n)
+            GuildMemberEntry().Write(packet);
+        return packet;
+    };
+    std::list<GuildMemberEntry>& kept = GetGameInfo().social.guildMembers;
+    kept.clear();
+    rig.Receive(members(4, 2, 2));
+    EXPECT_EQ(kept.size(), 0u) << "another guild";
+    rig.Receive(members(3, 3, 2));
+    EXPECT_EQ(kept.size(), 0u) << "cut short";
+    rig.Receive(members(3, 40, 12));
+    EXPECT_EQ(kept.size(), 10u) << "at most ten";
+    CPacketWriter cut(FromGame::UserFormBlock);
+    cut.WriteU32(1);
+    rig.Receive(cut);
+    EXPECT_TRUE(manager.IsOpen());
+}
