@@ -49,17 +49,11 @@ constexpr int kScrollPasses = 2;
 constexpr RankRowLayout kPlainRow{
     .emblem = 95, .nickname = 122, .score = 186, .zel = 230, .progress = 268, .leaverShowsHole = true};
 
-/// The guild's emblem, while the cache has it; none without a guild.
-const VDib* EmblemOf(uint32_t guild, uint32_t version)
-{
-    return guild != 0 ? GetIconImage(static_cast<int>(guild), static_cast<int>(version)) : nullptr;
-}
-
 /// The emblem of one of the guild battle's two guilds, from the room's guild numbers.
 const VDib* GuildEmblemOf(Team side)
 {
     const LobbyRoomEntry& room = GetLobbyState().currentRoom;
-    return EmblemOf(room.guildIds[side], static_cast<uint16_t>(room.emblemVersions[side]));
+    return GetEmblem({room.guildIds[side], static_cast<uint16_t>(room.emblemVersions[side])});
 }
 
 /// At half its size, as the pairs' rows show the guilds.
@@ -216,7 +210,7 @@ void RankRowPainter::Draw(const FrListBox& list, const FrListItem& row, const Ra
         colour = kGrey;
     renderer.SetColors(colour, kWhite);
 
-    if (const VDib* emblem = EmblemOf(player->guild.id, player->guild.emblemVersion))
+    if (const VDib* emblem = GetEmblem(player->guild))
         renderer.DrawImageAt(emblem, {x + layout.emblem, y - 3});
     manager->DrawText({x + layout.nickname, y + 3}, FrAlign::Left, player->nickname.View(), kNameWidth);
     renderer.Printf({x + layout.score, y + 3}, FrAlign::Right, "%d", player->scoreTotal);

@@ -122,11 +122,10 @@ void FrAwardDlg::DrawWinner(FrArea& label, UserNumber user) const
     // The winner's guild emblem before the name, which then moves to the right.
     const CGameInfo& game = GetGameInfo();
     if (const uint8_t slot = SlotOf(user); slot < game.room.players.size())
-        if (const GuildEmblem& guild = game.room.players[slot].guild; guild.id != 0)
-            if (const VDib* emblem = GetIconImage(static_cast<int>(guild.id), static_cast<int>(guild.emblemVersion))) {
-                renderer.DrawImageAt(emblem, {rect.x, rect.y - 6});
-                text.x += kEmblemShift;
-            }
+        if (const VDib* emblem = GetEmblem(game.room.players[slot].guild)) {
+            renderer.DrawImageAt(emblem, {rect.x, rect.y - 6});
+            text.x += kEmblemShift;
+        }
     renderer.SetStyle(FrTextStyle::Plain);
     renderer.SetColors(user != kNoUser && user == GetOwnUserId() ? kOwnColour : kBlack, kWhite);
     manager->DrawText(text, FrAlign::Left, WinnerText(user));

@@ -40,14 +40,6 @@ constexpr ItemTypeId kItemKindBase = 0x18000000;
 constexpr uint32_t kPanelColour = 0xCCFFFFFF;
 constexpr float kEmblemShift = 27;
 
-/// The guild's emblem of a name tag, while the cache has it: none without a guild, nor for staff.
-const VDib* EmblemOf(const UserInfoBlock& user)
-{
-    if (user.guild.id == 0 || user.flags.HasFlags(UserFlags::kPrivileged | UserFlags::kConcealed))
-        return nullptr;
-    return GetIconImage(static_cast<int>(user.guild.id), static_cast<int>(user.guild.emblemVersion));
-}
-
 /// Whether a room of this session tells the game server about its emoticons.
 bool RoomSendsEmoticons(const CGameInfo& game)
 {
@@ -267,7 +259,7 @@ void CPlayerIcons::DrawPlayerTag(VRenderView& view, int slot) const
             view, kWholeTexture,
             {x, y + 8.0f - s.icon->ImageHeight() * 0.5f, iconWidth, static_cast<float>(s.icon->ImageHeight())});
     float textX = x + iconWidth + 5.0f;
-    if (const VDib* emblem = entry && renderer ? EmblemOf(entry->info) : nullptr) {
+    if (const VDib* emblem = entry && renderer ? GetUserEmblem(entry->info.guild, entry->info.flags) : nullptr) {
         renderer->DrawImageAt(emblem, {textX, y - 6.0f});
         textX += kEmblemShift;
     }
