@@ -35,6 +35,8 @@ public:
     /// Holds a key down until it is let go, a frame each.
     void HoldKey(int key);
     void ReleaseKey(int key);
+    /// Moves the pointer to that point of the screen and clicks the left button there.
+    void ClickAt(Vec2 point);
     /// The left button where the pointer is.
     void ClickHere(uint32_t frameMs = kFrameMs);
     void Type(std::string_view text);
@@ -51,7 +53,6 @@ private:
 
     void Send(const WindowEvent& event);
     void MoveTo(Vec2 point);
-    void ClickAt(Vec2 point);
 
     ManualClock& m_clock;
     std::function<void()> m_beforeFrame;

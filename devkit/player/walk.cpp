@@ -52,8 +52,10 @@ void Walk::Everywhere()
     ChangeCourse();
     MeetTheGuest();
     ChangeEquipment();
-    if (m_server)
+    if (m_server) {
         PlayTheRound();
+        LeaveARoundForTheRoomList();
+    }
     LogOut();
 
     LogIn(StandInServer::Accounts().back());

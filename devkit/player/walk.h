@@ -36,11 +36,17 @@ public:
     void StartTheRound();
     /// That, and the round played to its end, back in the game room.
     void PlayTheRound();
+    /// From the game room, another round with the guest, given up at once through the quit form: its warning, and
+    /// the room list.
+    void LeaveARoundForTheRoomList();
     /// In the round's own aim: a chat line, its report, and the quit form opened and shut again.
     void ChatInTheRound();
     void OpenAndCloseTheQuitForm();
     /// The own turn's swing from the aim.
     void Shoot();
+    void TurnAimTo(float aimYaw);
+    void TakeClub(uint8_t index);
+    bool DeclareUnplayable();
     /// From the game room or the room list.
     void LogOut();
     void CreateCharacter();

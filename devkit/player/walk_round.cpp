@@ -3,9 +3,13 @@
 // where its cursor stands.
 #include "devkit/player/walk.h"
 
+#include "app/app_state.h"
 #include "base/format.h"
+#include "base/math/geometry.h"
 #include "base/math/vec3.h"
 #include "devkit/server/stand_in_server.h"
+#include "engine/core/devices/vertex.h"
+#include "engine/core/render/render_view.h"
 #include "lobby/core/shown_page.h"
 #include "platform/keys.h"
 #include "platform/log.h"
@@ -16,13 +20,18 @@
 #include "round/shot/club_control.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/course_collision.h"
+#include "round/sim/hole_layout.h"
+#include "round/sim/wind.h"
 #include "ui/controls/edit.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -31,9 +40,18 @@ namespace {
 constexpr uint32_t kGaugeFrameMs = 5;
 /// The gauge never takes longer than this to rise and fall.
 constexpr int kGaugeFrames = 2'000;
+/// Frames of the aim keys: short, so that a held key is let go close to the aim wanted.
+constexpr uint32_t kAimFrameMs = 20;
+constexpr int kAimFrames = 1'500;
+/// Close enough to the aim wanted: a tenth of a degree.
+constexpr float kAimTolerance = 0.002f;
 /// A round of three holes with the guest, its flights and poses, on the manual clock.
 constexpr uint32_t kRoundPatienceMs = 3'600'000;
 constexpr float kUnitsPerYard = 3.2f;
+/// Below this share of the gauge a click gives the swing up; a putt keeps a little more.
+constexpr float kLeastPuttShare = 0.04f, kLeastShare = 0.08f;
+/// A drop may come no nearer the cup than this, and the walk keeps a little more room.
+constexpr float kDropLead = 25.6f, kDropMargin = 2.0f;
 
 CGolfRule* Rule()
 {
@@ -47,33 +65,145 @@ uint32_t State()
     return round ? round->stateBits : 0;
 }
 
-/// The own player aims, and the swing may start: as a person does, the walk waits for the club bar of the club
-/// chosen for the shot to settle, since the swing is refused until then.
-bool OwnAim()
+/// The own player's turn, in the aim, with the server's word in.
+bool OwnTurnToAim()
 {
     const CGolfRule* rule = Rule();
     const RoundDocument* round = CurrentRound();
     return rule && round && round->stateBits == RS_AIM && round->currentSlot == rule->context.ownSlot &&
-           rule->swing.swingReady && !rule->wait.waiting && CClubControl::Instance().Settled();
+           !rule->wait.waiting;
 }
 
-/// The cursor that gives the shot the pin's distance, as a share of the club's full carry.
-float PowerFor(const RoundDocument& round)
+/// The own player aims, and the swing may start: as a person does, the walk waits for the club bar of the club
+/// chosen for the shot to settle, since the swing is refused until then.
+bool OwnAim()
 {
-    const HoleEntry* hole = const_cast<RoundDocument&>(round).CurrentHole();
+    return OwnTurnToAim() && Rule()->swing.swingReady && CClubControl::Instance().Settled();
+}
+
+Vec3 Pin()
+{
+    const HoleEntry* hole = CurrentRound() ? CurrentRound()->CurrentHole() : nullptr;
+    return hole ? hole->pinPosition : Vec3{};
+}
+
+float LevelDistance(const Vec3& a, const Vec3& b)
+{
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+/// The aim's angle that points from the ball at a place: 0 towards +z, growing towards -x.
+float AimAngleTo(const Vec3& from, const Vec3& to)
+{
+    return std::atan2(from.x - to.x, to.z - from.z);
+}
+
+/// What a person reads off the HUD before a shot, and what he makes of it: the club of the table whose carry at the
+/// lie's power reaches the target (the longest one allowed when none does), and whether the target is in reach. The
+/// target is the pin, moved against the wind by as much as the wind will carry the ball back onto it.
+struct ShotPlan {
+    uint8_t club = 0;
+    bool inReach = false;
+    Vec3 target;
+    float yards = 0; ///< To the target.
+};
+
+/// A full shot drifts about two and a half yards with the wind for each point of the wind's strength; a shorter one
+/// flies for less time and drifts less.
+constexpr float kDriftPerWindPoint = 8.0f;
+
+/// The lie readout: the share of a club's power that the ground under the ball lets through; the putter's is whole.
+float LieFactor()
+{
+    if (CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter)
+        return 1;
+    return std::clamp(CCourseCollision::Instance().GetLiePowerMaxAt(CBallState::Instance().position), 0.1f, 1.0f);
+}
+
+float Carry(uint8_t club)
+{
     const CClubSet& clubs = CClubSet::Instance();
-    if (!hole)
-        return kGaugeTop;
-    Vec3 left = hole->pinPosition - CBallState::Instance().position;
-    left.y = 0;
-    // A full stroke of the putter rolls about this far on the sample greens, more than its table distance says.
-    constexpr float kPuttRollYards = 25.0f;
+    return clubs.GetClubDistance(clubs.GetClubByIndex(club)->name.View()) * LieFactor();
+}
+
+float YardsTo(const Vec3& target)
+{
+    return LevelDistance(CBallState::Instance().position, target) / kUnitsPerYard;
+}
+
+/// The shortest club that carries the yards, else the longest one allowed.
+uint8_t ClubFor(float yards)
+{
+    const CClubSet& clubs = CClubSet::Instance();
+    for (uint8_t index = CClubSet::kSandWedge; index > clubs.lowestIndex; --index)
+        if (Carry(index) >= yards)
+            return index;
+    return clubs.lowestIndex;
+}
+
+ShotPlan PlanShot()
+{
+    const CClubSet& clubs = CClubSet::Instance();
+    ShotPlan plan;
+    plan.target = Pin();
+    plan.yards = YardsTo(plan.target);
+    if (clubs.GetCurrentClubKind() == ClubKind::Putter) {
+        // On the green the game hands the putter for the distance, and the wind does not move a rolling ball.
+        plan.club = clubs.currentIndex;
+        plan.inReach = true;
+        return plan;
+    }
+    plan.club = ClubFor(plan.yards);
+    plan.inReach = Carry(plan.club) >= plan.yards;
+    if (!plan.inReach)
+        return plan;
+    const float share = std::min(plan.yards / std::max(Carry(plan.club), 1.0f), 1.0f);
+    const Vec3 drift = CWind::Instance().GetVector() * (kDriftPerWindPoint * share);
+    plan.target = Pin() - Vec3{drift.x, 0, drift.z};
+    plan.yards = YardsTo(plan.target);
+    plan.club = ClubFor(plan.yards);
+    plan.inReach = Carry(plan.club) >= plan.yards;
+    return plan;
+}
+
+/// The share of the gauge that the yards ask of the club in hand; a putt's stroke is as long as the way left.
+float PowerShare(float yards)
+{
+    const CClubSet& clubs = CClubSet::Instance();
     const bool putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
-    const float carry = putter ? kPuttRollYards : std::max(clubs.GetClubDistance(), 1.0f);
-    // A putt's stroke is as short as the way left; a full club keeps a little swing.
-    const float least = putter ? 0.005f : 0.05f;
-    const float share = std::clamp(left.Length() / kUnitsPerYard / carry, least, 1.0f);
-    return kGaugeStart + share * kGaugeLength;
+    const float carry = Carry(clubs.currentIndex);
+    return std::clamp(yards / std::max(carry, 1.0f), putter ? kLeastPuttShare : kLeastShare, 1.0f);
+}
+
+/// Where the ball may be dropped after an unplayable lie, as the ring of the view from above shows it: fairway or
+/// tee ground outside every object's zone, in bounds, no nearer the cup than the ring, and where a golfer can stand.
+std::optional<Vec3> FindDropPlace()
+{
+    CCourseCollision& world = CCourseCollision::Instance();
+    const Vec3 ball = CBallState::Instance().position;
+    const Vec3 cup = Pin();
+    const float nearest = LevelDistance(ball, cup) - kDropLead + kDropMargin;
+    const HoleLayout* layout = world.Layout();
+    for (float radius = 6; radius <= 160; radius += 6) {
+        for (int step = 0; step < 24; ++step) {
+            const float angle = static_cast<float>(step) * 15 * 0.017453292f;
+            const Vec3 at = world.GetGroundHeight(ball.x + radius * std::sin(angle), ball.y + 200,
+                                                  ball.z + radius * std::cos(angle), false);
+            const uint8_t lie = world.GetLie(at);
+            if ((lie != 0 && lie != 1) || LevelDistance(at, cup) <= nearest || (layout && layout->IsOutOfBounds(at)) ||
+                world.IsInCharacterZone(at.x, at.y, at.z, 4.0f))
+                continue;
+            // Level enough on every side to stand on.
+            const float around = 3.2f;
+            bool level = true;
+            for (const Vec3 d : {Vec3{around, 0, 0}, Vec3{-around, 0, 0}, Vec3{0, 0, around}, Vec3{0, 0, -around}})
+                level = level && std::fabs(world.GetGroundHeight(at.x + d.x, at.y + 50, at.z + d.z, false).y - at.y) <
+                                     around * 0.25f;
+            if (level)
+                return at;
+        }
+    }
+    return std::nullopt;
 }
 
 bool Shows(const FrWnd& view, std::string_view text)
@@ -103,7 +233,7 @@ void ReadCards(Cards& cards, std::map<UserNumber, int>& totals)
     }
     for (const FinalResultRecord& result : round->finalResults)
         if (cards.contains(result.connectionId))
-            totals[result.connectionId] = result.rest[2];
+            totals[result.connectionId] = result.head[2]; // rank, strokes over par, strokes
 }
 
 int Sum(const std::vector<uint8_t>& card)
@@ -124,7 +254,7 @@ void Walk::StartTheRound()
         return round && round->PeerLoading().size() == 1 && round->PeerLoading().begin()->second == CGolfTask::kLoaded;
     });
     Photograph("round");
-    m_player.WaitUntil("the first aim", OwnAim);
+    m_player.WaitUntil("the first aim", OwnTurnToAim);
 }
 
 void Walk::PlayTheRound()
@@ -134,13 +264,16 @@ void Walk::PlayTheRound()
     m_player.WaitUntil(
         "the end of the round",
         [&] {
-            if (State() == RS_GAME_OVER || !CurrentGolfTask())
+            const uint32_t state = State();
+            if (state == RS_GAME_OVER || !CurrentGolfTask())
                 return true;
-            if (State() == RS_HOLE_IN_POSE)
+            if (state == RS_HOLE_IN_POSE)
                 Photograph("hole-in-pose");
-            if (State() == RS_DESPAIR_POSE)
+            if (state == RS_DESPAIR_POSE)
                 Photograph("despair-pose");
-            if (!OwnAim())
+            if (state == RS_SCORE_BOARD && GetUIManager()->FindVisibleControl("score"))
+                Photograph("score-board");
+            if (!OwnTurnToAim())
                 return false;
             if (!chatted) {
                 ChatInTheRound();
@@ -151,19 +284,16 @@ void Walk::PlayTheRound()
             return false;
         },
         kRoundPatienceMs);
-    // Three holes given up, or three time-outs on one hole, put a player out of the round: the game then shows the
-    // server's notice over the room list, and there is no finished card to compare.
-    if (!CurrentGolfTask()) {
-        m_player.WaitFor("notify.ok");
-        Photograph("put-out");
-        Log("The walk's player was put out of the round before its end");
-        m_player.Click("notify.ok");
-        return;
-    }
+    if (!CurrentGolfTask())
+        throw std::runtime_error("the round ended before its last hole was played");
+    // The ceremony, once its camera stands, then the award form.
+    m_player.Wait(3'000);
+    Photograph("game-over");
+    m_player.WaitFor("award");
+    Photograph("award");
     Cards cards;
     std::map<UserNumber, int> totals;
     ReadCards(cards, totals);
-    Photograph("game-over");
     m_player.WaitForPage(Page::kGameRoom);
     Photograph("back-in-the-room");
 
@@ -173,6 +303,20 @@ void Walk::PlayTheRound()
     for (const auto& [player, card] : cards)
         if (!totals.contains(player) || totals[player] != Sum(card))
             throw std::runtime_error(FormatText("the game's end gives player %u other strokes", player));
+}
+
+void Walk::LeaveARoundForTheRoomList()
+{
+    MeetTheGuest();
+    StartTheRound();
+    m_player.Tap(Key::kEscape);
+    m_player.Click("quit.tolobby");
+    m_player.WaitFor("tolobby.yes");
+    Photograph("leave-warning");
+    m_player.Click("tolobby.yes");
+    m_player.WaitForPage(Page::kRoomList);
+    m_player.WaitUntil("no round", [] { return CurrentGolfTask() == nullptr; });
+    Photograph("left-for-the-room-list");
 }
 
 void Walk::ChatInTheRound()
@@ -202,27 +346,113 @@ void Walk::OpenAndCloseTheQuitForm()
     m_player.WaitFor("quit.option");
     Photograph("quit-form");
     m_player.Click("quit.cancel");
-    m_player.WaitUntil("the quit form to close", [] { return OwnAim(); });
+    m_player.WaitUntil("the quit form to close", OwnTurnToAim);
 }
 
-/// SPACE addresses the ball and takes the power where the cursor meets the pin's distance; the left button strikes
-/// as it falls back to the impact line. The putter's gauge takes one click.
+/// The arrow keys turn the aim, slowly at first: each press is let go before the next frame would pass the aim
+/// wanted, and a fresh press creeps up on it.
+void Walk::TurnAimTo(float wanted)
+{
+    const RoundDocument& round = *CurrentRound();
+    for (int frame = 0; frame < kAimFrames && OwnTurnToAim();) {
+        const float left = WrapAngle(wanted - round.aimYaw);
+        if (std::fabs(left) < kAimTolerance)
+            return;
+        const int key = left > 0 ? Key::kLeft : Key::kRight;
+        m_player.HoldKey(key);
+        float last = round.aimYaw;
+        float step = 0;
+        for (; frame < kAimFrames; ++frame) {
+            m_player.Frame(kAimFrameMs);
+            step = std::fabs(WrapAngle(round.aimYaw - last));
+            last = round.aimYaw;
+            const float now = WrapAngle(wanted - round.aimYaw);
+            // Let go once the next, longer step would pass it.
+            if (std::fabs(now) < kAimTolerance || now * left < 0 || std::fabs(now) < step * 1.5f)
+                break;
+        }
+        m_player.ReleaseKey(key);
+        m_player.Frame(kAimFrameMs);
+    }
+}
+
+/// PAGE_DOWN takes the next, shorter club and PAGE_UP the one before; the bar settles before the swing.
+void Walk::TakeClub(uint8_t index)
+{
+    const CClubSet& clubs = CClubSet::Instance();
+    for (size_t tries = 0; tries < CClubSet::kClubs && clubs.currentIndex != index && OwnTurnToAim(); ++tries)
+        m_player.Tap(clubs.currentIndex < index ? Key::kPageDown : Key::kPageUp);
+    m_player.WaitUntil("the club bar to settle", [] { return !OwnTurnToAim() || CClubControl::Instance().Settled(); });
+}
+
+/// Where the golfer cannot stand, the ball is declared unplayable with the main form's button and dropped with a
+/// control-click in the view from above, at a place that the drop ring allows. False where the rules refuse it.
+bool Walk::DeclareUnplayable()
+{
+    m_player.Click("unplayable");
+    m_player.WaitUntil("the view from above or a refusal", [] {
+        return (State() == RS_TOP_VIEW && CurrentRound()->ballMoveMode) || GetUIManager()->FindVisibleControl("notify");
+    });
+    if (State() != RS_TOP_VIEW) {
+        Photograph("unplayable-refused");
+        m_player.WaitUntil("the refusal to go", [] { return !GetUIManager()->FindVisibleControl("notify"); });
+        return false;
+    }
+    m_player.Wait(1'000);
+    const std::optional<Vec3> place = FindDropPlace();
+    VRenderView* view = GetAppState().mainView;
+    if (!place || !view)
+        throw std::runtime_error("no place to drop the unplayable ball");
+    VVertex screen;
+    view->ProjectWorldPoint(screen, *place);
+    Photograph("unplayable-drop");
+    m_player.HoldKey(Key::kLeftControl);
+    m_player.ClickAt({screen.x, screen.y});
+    m_player.ReleaseKey(Key::kLeftControl);
+    const Vec3 before = CBallState::Instance().position;
+    m_player.WaitUntil("the drop", [&] { return OwnTurnToAim() && CBallState::Instance().position != before; });
+    Log("Walk: the ball dropped at (%.0f, %.0f) after an unplayable lie", place->x, place->z);
+    return true;
+}
+
+/// As a person plays a shot: the club for the distance left, the aim at the pin (against the wind) once it can be
+/// reached, else the aim that the game proposes along the hole, the power for the way to the target; SPACE addresses
+/// the ball and takes the power where the cursor meets it, the left button strikes as it falls back to the impact line.
+/// The putter's gauge takes one click.
 void Walk::Shoot()
 {
     Photograph("aim");
+    if (!Rule()->swing.swingReady && !DeclareUnplayable()) {
+        // The rules refuse the declaration on this ground: the golfer stands elsewhere once the aim turns a little.
+        TurnAimTo(CurrentRound()->aimYaw + 0.1f);
+        return;
+    }
+    m_player.WaitUntil("the aim", [] { return OwnTurnToAim() || State() != RS_AIM; });
+    if (!OwnTurnToAim())
+        return;
+    const ShotPlan plan = PlanShot();
+    TakeClub(plan.club);
+    if (plan.inReach)
+        TurnAimTo(AimAngleTo(CBallState::Instance().position, plan.target));
     if (!OwnAim())
         return;
+    const RoundDocument& round = *CurrentRound();
+    const CClubSet& clubs = CClubSet::Instance();
+    const float share = PowerShare(plan.yards);
+    Log("Walk: hole %d, stroke %d: %s at %.0f%% for %.1f yards (%.1f to the pin, wind %.0f), from lie %d",
+        round.holeNumber, round.players[round.currentSlot].holeStrokes[round.holeNumber - 1].GetInt(),
+        std::string(clubs.Current().name.View()), share * 100, plan.yards, YardsTo(Pin()),
+        CWind::Instance().GetStrength(), CBallState::Instance().lie);
     m_player.Tap(Key::kSpace);
     m_player.WaitUntil("the swing gauge", [] { return State() != RS_ADDRESS && State() != RS_AIM; });
     if (State() != RS_SWING)
         return;
-    const RoundDocument& round = *CurrentRound();
-    const float power = PowerFor(round);
+    const float power = kGaugeStart + share * kGaugeLength;
     for (int i = 0; i < kGaugeFrames && State() == RS_SWING && round.gaugeCursor < power && round.swingWord == 1; ++i)
         m_player.Frame(kGaugeFrameMs);
     Photograph("swing", false);
     m_player.Tap(Key::kSpace, kGaugeFrameMs);
-    if (CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter || State() != RS_SWING)
+    if (clubs.GetCurrentClubKind() == ClubKind::Putter || State() != RS_SWING)
         return;
     for (int i = 0; i < kGaugeFrames && State() == RS_SWING && round.gaugeCursor > round.idealImpact; ++i)
         m_player.Frame(kGaugeFrameMs);

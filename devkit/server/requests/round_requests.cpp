@@ -62,6 +62,11 @@ bool OnTurnPacket(const Request& request)
     return InRound(request.user) && take(request.user, request.in);
 }
 
+bool OnMoveBall(const Request& request)
+{
+    return InRound(request.user) && DropBall(request.world, request.user, request.in);
+}
+
 bool OnStepDone(const Request& request)
 {
     if (!InRound(request.user))
@@ -135,6 +140,7 @@ constexpr RequestRow kRows[] = {
     {ToGame::SwingKeys, Place::Room, OnTurnPacket<RelaySwingKeys>},
     {ToGame::UseItem, Place::Room, OnTurnPacket<UseItem>},
     {ToGame::ShotEnd, Place::Room, OnTurnPacket<TakeShotEnd>},
+    {ToGame::MoveBall, Place::Room, OnMoveBall},
     {ToGame::StepDone, Place::Room, OnStepDone},
     {ToGame::Pause, Place::Room, OnTurnPacket<PauseRound>},
     {ToGame::FastForward, Place::Room, OnTurnPacket<FastForward>},

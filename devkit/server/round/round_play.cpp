@@ -383,6 +383,30 @@ bool RelaySwingKeys(const User& player, CPacketReader& keys)
     return true;
 }
 
+bool DropBall(World& world, const User& player, CPacketReader& place)
+{
+    float x = 0, y = 0, z = 0;
+    ReadFields(place, x, y, z);
+    if (place.Failed() || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+        return false;
+    RoundInPlay* round = ShooterRound(player);
+    if (!round)
+        return true; // not the turn holder's, or after the shot
+    Room& room = *player.room;
+    RoundPlay& play = round->play;
+    BallOnHole& ball = play.balls[BallHolder(room, player)];
+    ++ball.strokes;
+    ball.teedOff = true;
+    ball.x = x;
+    ball.z = z;
+    SendToRound(room, Packet(FromGame::DropBall, x, y, z));
+    // The clock of the turn starts again for the shot from the new place.
+    ++play.turnSerial;
+    play.firstTurnOfHole = false;
+    StartShotClock(world, room);
+    return true;
+}
+
 bool TakeShotEnd(const User& player, CPacketReader& report)
 {
     const ByteSpan bytes = report.ReadBytes(kShotEndSize);

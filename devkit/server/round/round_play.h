@@ -70,6 +70,9 @@ bool RelaySwingKeys(const User& player, CPacketReader& keys);
 /// The shooter uses an item: everybody in the round hears of it, with a random value of the round's sequence that
 /// decides on every client whether the use takes effect.
 bool UseItem(const User& player, CPacketReader& request);
+/// The shooter has declared the ball unplayable and chosen where to drop it: everybody drops it there, the drop costs
+/// a stroke, and the shooter aims afresh with a new shot clock.
+bool DropBall(World& world, const User& player, CPacketReader& place);
 /// The shooter's report of where the ball came to rest goes to everybody, and counts.
 bool TakeShotEnd(const User& player, CPacketReader& report);
 /// A player has seen the shot out; once every real player has, the round goes on.

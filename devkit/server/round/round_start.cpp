@@ -149,10 +149,15 @@ void ComeBackFromRound(User& player)
         return;
     if (round.play.back.insert(&player).second)
         player.Send(RoundResultsFor(*room, player)); // the lobby's results of the round
-    if (std::all_of(room->players.begin(), room->players.end(), [&](const User* other) {
+    if (!std::all_of(room->players.begin(), room->players.end(), [&](const User* other) {
             return other->IsRegular() || round.out.contains(other) || round.play.back.contains(other);
         }))
-        room->round.reset();
+        return;
+    room->round.reset();
+    // Back in the room everybody is unready, as the clients show it; the guests get ready for the next round at once.
+    for (User* other : room->players)
+        if (other->IsRegular())
+            SetReady(*other, true);
 }
 
 } // namespace stand_in

@@ -87,6 +87,8 @@ void CRoundOptionMenu::DeclareUnplayable()
     round->unplayable = 1;
     if (round->stateBits & ~static_cast<uint32_t>(RS_TOP_VIEW))
         Send<PM_SET_STATE>(kGolfRuleActor, RS_TOP_VIEW);
+    // The player now picks the place of the drop in the view from above.
+    round->ballMoveMode = 1;
     // The view from above stands over the ball, whatever place its entry gave the round camera.
     const Vec3 ground = world.GetGroundHeight(at.x, at.y, at.z, false);
     SceneCamera().translation = {ground.x, ground.y + kViewAboveBall, ground.z};

@@ -370,6 +370,8 @@ private:
     void ComputeNextShooter();
     void SetupAim();
     void ResetViews();
+    /// The collision world takes the current hole's cup, tee and slope and starts its per-hole state afresh.
+    void ResetWorldBounds();
     uint8_t FirstShooter();
     void ReturnToTask(int how);
     void ApplyHudVisibility();

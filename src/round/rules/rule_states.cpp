@@ -162,7 +162,7 @@ void CGolfRule::SetState(uint32_t state)
             AskToLeaveBallMoving();
             return;
         }
-        round->ballMoveMode = 0;
+        round->ballMoveMode = round->unplayable = 0;
         if (FrForm* form = std::exchange(notices.ballMoveForm, nullptr))
             form->Close(FrResult::None);
     }
@@ -191,7 +191,7 @@ void CGolfRule::AskToLeaveBallMoving()
             notices.ballMoveForm = nullptr;
             if (result == FrResult::Ok)
                 if (RoundDocument* round = CurrentRound()) {
-                    round->ballMoveMode = 0;
+                    round->ballMoveMode = round->unplayable = 0;
                     SetState(RS_AIM);
                 }
             return true;
@@ -216,9 +216,29 @@ void CGolfRule::RunStateStep(float seconds)
         (this->*row->step)(seconds);
 }
 
+void CGolfRule::ResetWorldBounds()
+{
+    RoundDocument& round = *CurrentRound();
+    CCourseCollision& world = CCourseCollision::Instance();
+    HoleFacts holeFacts = world.Facts();
+    if (const HoleEntry* hole = round.CurrentHole()) {
+        holeFacts.cup = hole->pinPosition;
+        holeFacts.teeSpot = hole->teePosition;
+    }
+    holeFacts.beforeFirstShot = true;
+    if (const CGameInfo* game = CGameInfo::Find()) {
+        holeFacts.weather = static_cast<uint8_t>(game->round.weather);
+        if (const CourseData* course = game->round.courseData)
+            world.slope = course->slopeFactor;
+    }
+    world.SetHoleFacts(holeFacts);
+    world.StartHole();
+}
+
 void CGolfRule::EnterHoleSetup()
 {
     RoundDocument& round = *CurrentRound();
+    ResetWorldBounds();
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     Send<SCORE_AWARD>(kScoreActor, 0);
     Send<CM_HIDE>(kCaddieActor);
@@ -614,6 +634,7 @@ void CGolfRule::EnterShotRestart()
 {
     RoundDocument& round = *CurrentRound();
     round.swingStep = 0;
+    ResetWorldBounds();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (player)
         round.ballPosition = player->ballPosition;

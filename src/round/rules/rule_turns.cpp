@@ -500,6 +500,7 @@ void CGolfRule::DropBall(const Vec3& point)
         first->position = point;
     player->lieVariant = 0;
     ball.groundTriangle = CCourseCollision::Instance().FindGround(point);
+    round.unplayable = 0; // the declaration is settled by the drop
 
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     CClubSet& clubs = CClubSet::Instance();

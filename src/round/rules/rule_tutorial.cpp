@@ -49,6 +49,7 @@ const HoleMarker* FindMarker(std::string_view name)
 void CGolfRule::StartTutorialRound()
 {
     RoundDocument& round = *CurrentRound();
+    ResetWorldBounds();
     const HoleEntry* hole = round.CurrentHole();
     const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
     CBallState& ball = CBallState::Instance();

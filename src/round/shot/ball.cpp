@@ -137,6 +137,9 @@ void CBall::OnReset()
 void CBall::OnRelease()
 {
     ReleaseEntries();
+    // The actors released after the ball (the trajectory clears the ball's alpha) must not find its models.
+    if (CWorldScene* scene = CWorldScene::Find())
+        scene->SetModel("공"_ko, nullptr);
     if (m_shadowTexture && HasResources())
         Resources().ReleaseTexture(m_shadowTexture);
     m_shadowTexture = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -205,6 +206,9 @@ TEST_P(RoundScoring, PlaysEveryHoleWithTheGuestToTheGameEndAndCountsAsTheClients
     EXPECT_EQ(totals.at(alex.record.info.userNumber), 3 * GetParam().strokesAHole);
 
     alex.Send(ToGame::BackFromRound);
+    CPacketReader& ready = alex.Await(FromGame::ReadyChanged);
+    EXPECT_EQ(ready.ReadU32(), guest);
+    EXPECT_EQ(ready.ReadU8(), 0) << "the guest is ready for another round (0 is ready)";
     alex.Send(ToGame::StartRound, alex.record.info.userNumber);
     FromGame which{};
     alex.AwaitOneOf({FromGame::RoundPreparing, FromGame::StartRefused, FromGame::RoomLeft}, which);
@@ -220,10 +224,10 @@ INSTANTIATE_TEST_SUITE_P(Shots, RoundScoring,
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 /// Two players in a room of two, the first to play named.
-void StartTwo(Player& alex, Player& robin)
+void StartTwo(Player& alex, Player& robin, std::optional<uint8_t> holes = std::nullopt)
 {
     const UserNumber a = alex.record.info.userNumber;
-    ASSERT_EQ(robin.Join(alex.OpenRoom(2)), 0);
+    ASSERT_EQ(robin.Join(holes ? alex.OpenRoom(2, "", GameMode::Stroke, 0, *holes) : alex.OpenRoom(2)), 0);
     robin.Send(ToGame::SetReady, false);
     robin.Settle();
     alex.Settle();
@@ -351,4 +355,50 @@ TEST(RoundPlayTwo, TheTurnHoldersItemUseGoesToEverybodyWithTheRoundsOwnRandomVal
     EXPECT_EQ(first, again) << "a round repeats from its seed";
     ASSERT_EQ(first.size(), 2u);
     EXPECT_NE(first[0], first[1]) << "each use draws its own value";
+}
+
+TEST(RoundPlayTwo, TheTurnHoldersDropGoesToEverybodyAndCostsAStroke)
+{
+    ManualClock clock;
+    StandInServer server;
+    Player alex(server, "alex"), robin(server, "robin");
+    const UserNumber a = alex.record.info.userNumber, r = robin.record.info.userNumber;
+    StartTwo(alex, robin, 1);
+
+    robin.Send(ToGame::MoveBall, 1.0f, 2.0f, 3.0f); // not the turn holder
+    alex.Send(ToGame::MoveBall, 1.0f, 2.0f);        // cut short
+    alex.Send(ToGame::MoveBall, 10.0f, 2.0f, 150.0f);
+    EXPECT_EQ(Rest(robin.Await(FromGame::DropBall), 12), Payload(10.0f, 2.0f, 150.0f));
+    EXPECT_EQ(Rest(alex.Await(FromGame::DropBall), 12), Payload(10.0f, 2.0f, 150.0f));
+    EXPECT_EQ(alex.Collect(FromGame::DropBall), Payloads{}) << "only the turn holder's drop";
+
+    // From the drop the shot rests 20 units from the pin; then robin tees off, and is holed at once.
+    alex.Send(ToGame::Shot, Shot(7));
+    alex.Send(ToGame::ShotEnd, Payload(a, 0.0f, 0.0f, kPinZ - 20, u8{2}, u8{0}, u8{0}, 0, 0, u32{0}, uint16_t{0}));
+    alex.Send(ToGame::StepDone);
+    robin.Send(ToGame::StepDone);
+    ASSERT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), r);
+    robin.Send(ToGame::Shot, Shot(0));
+    robin.Send(ToGame::ShotEnd, Payload(r, 0.0f, 0.0f, kPinZ, u8{4}, u8{0}, u8{0}, 0, 0, u32{0}, uint16_t{0}));
+    robin.Settle(); // the report is in before the other player has seen the shot out
+    alex.Send(ToGame::StepDone);
+    robin.Send(ToGame::StepDone);
+    ASSERT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), a);
+    alex.Send(ToGame::Shot, Shot(14));
+    alex.Send(ToGame::ShotEnd, Payload(a, 0.0f, 0.0f, kPinZ, u8{4}, u8{0}, u8{0}, 0, 0, u32{0}, uint16_t{0}));
+    alex.Send(ToGame::StepDone);
+    robin.Send(ToGame::StepDone);
+    CPacketReader& end = alex.Await(FromGame::GameEnd);
+    const auto strokesOf = [&](CPacketReader& in) {
+        std::map<UserNumber, int> strokes;
+        const u8 count = in.ReadU8();
+        for (u8 i = 0; i < count; ++i) {
+            const UserNumber id = in.ReadU32();
+            in.Skip(2);
+            strokes[id] = in.ReadU8();
+            in.Skip(14);
+        }
+        return strokes;
+    };
+    EXPECT_EQ(strokesOf(end), (std::map<UserNumber, int>{{a, 3}, {r, 1}})) << "two shots and the drop's stroke";
 }

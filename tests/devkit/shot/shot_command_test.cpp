@@ -114,10 +114,32 @@ TEST(ShotCommand, APerfectSwingAimsAtThePinAndItsSpeedGrowsWithTheRootOfThePower
     EXPECT_EQ(full.find("\"samples\""), std::string::npos);
 }
 
+TEST(ShotCommand, AFullPuttOnTheSampleGreenRollsAsFarAsThePutterTableSays)
+{
+    // The distance left picks the putter's row: a short putt under 10 and 15 yards, a long one beyond.
+    struct Case {
+        std::string_view club;
+        float yardsLeft;
+        float tableYards;
+    };
+    constexpr Case kCases[] = {{"2PT", 8, 10}, {"1PT", 12, 20}, {"2PT", 20, 30}, {"1PT", 40, 40}};
+    constexpr float kUnitsPerYard = 3.2f;
+    for (const Case& c : kCases) {
+        // The plane's cup is at (2000, 2000); the putt rolls away from it.
+        const std::string z = std::to_string(2000 - c.yardsLeft * kUnitsPerYard);
+        const std::string putt = Shoot({"--plane", "meadow_green.tga", "--from", "2000", z, "--club", c.club,
+                                        "--direction", "180", "--roll", "--no-samples"});
+        const Vec3 start = VectorAfter(putt, "start"), rest = VectorAfter(putt, "position", putt.find("\"rest\""));
+        ASSERT_FALSE(std::isnan(rest.z)) << putt.substr(0, 600);
+        EXPECT_NEAR((start - rest).Length() / kUnitsPerYard, c.tableYards, c.tableYards * 0.03f)
+            << c.club << " from " << c.yardsLeft << " yards";
+    }
+}
+
 TEST(ShotCommand, APuttFromSixUnitsDropsAndAPlaneRollsStraight)
 {
-    const std::string putt = Shoot({"--from", "1126", "232", "--velocity", "8", "0", "0", "--roll"});
-    EXPECT_NE(putt.find("\"steps\": 52,"), std::string::npos) << putt.substr(0, 600);
+    const std::string putt = Shoot({"--from", "1126", "232", "--velocity", "10", "0", "0", "--roll"});
+    EXPECT_NE(putt.find("\"steps\": 49,"), std::string::npos) << putt.substr(0, 600);
     EXPECT_NE(putt.find("\"holed\": true"), std::string::npos);
     EXPECT_NE(putt.find("\"samples\": ["), std::string::npos);
 

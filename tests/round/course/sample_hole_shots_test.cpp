@@ -130,11 +130,11 @@ TEST(SampleHoleShots, APuttFromNearThePinDropsInTheCup)
     ASSERT_TRUE(hole.loaded);
     const Vec3 start = hole.Ground(kPin.x - 6, kPin.z) + Vec3{0, kR, 0};
     EXPECT_EQ(hole.collision.GetLie(start), static_cast<uint8_t>(SurfaceKind::Green));
-    const CBallState& ball = hole.Play(Launch(start, {8, 0, 0}, kBallRolling));
+    const CBallState& ball = hole.Play(Launch(start, {10, 0, 0}, kBallRolling));
 
     EXPECT_EQ(ball.holed.GetInt(), 1);
     EXPECT_EQ(ball.motion, kBallAtRest);
-    EXPECT_EQ(ball.sampleCount, 52);
+    EXPECT_EQ(ball.sampleCount, 49);
     EXPECT_GT(ball.cupEntryStep, 0);
     EXPECT_EQ(Last(ball).event, kEventCup);
     EXPECT_STREQ(Last(ball).Sound(), "공_홀인"_ko);

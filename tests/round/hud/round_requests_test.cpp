@@ -108,12 +108,14 @@ TEST_F(Requests, TheFairwayRefusesUnplayableOnceAndTheRoughTakesIt)
     EXPECT_EQ(menu.NotifyForm(), nullptr);
     EXPECT_TRUE(rig.Pointer().IsRegionEnabled(CRoundOptionMenu::kUnplayableRegion));
     EXPECT_EQ(round.unplayable, 0);
+    EXPECT_EQ(round.ballMoveMode, 0);
 
     CBallState::Instance().lie = 4;
     CBallState::Instance().position = {10, 5, -20};
     SceneCamera().translation = {};
     menu.DeclareUnplayable();
     EXPECT_EQ(round.unplayable, 1);
+    EXPECT_EQ(round.ballMoveMode, 1) << "the drop's place is chosen from above";
     const Vec3 ground = CCourseCollision::Instance().GetGroundHeight(10, 5, -20, false);
     EXPECT_EQ(SceneCamera().translation, (Vec3{ground.x, ground.y + 192, ground.z})) << "the view stands over the ball";
     const std::vector<HeardMessage> entered = HeardBy(kGolfRuleActor, PM_SET_STATE);

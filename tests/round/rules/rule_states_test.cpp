@@ -180,10 +180,28 @@ TEST_F(RuleStates, AHoleSetUpOfflineOpensTheHoleAtOnceAndTheFirstPlayerTakesHisF
     EXPECT_TRUE(Told("Clock", 0) && Told("Spot", 3) && Told("Camera", 1));
 }
 
+TEST_F(RuleStates, EachHoleSetUpGivesTheCollisionWorldThatHolesCupAndTee)
+{
+    // Without the hole's cup the world holes no ball: a putt rolls over the pin and stops on it.
+    round.GetHole(4)->pinPosition = {300, 3, 40};
+    round.GetHole(2)->pinPosition = {120, 1, 60};
+    Rule().SetState(RS_HOLE_SETUP);
+    const HoleFacts& facts = CCourseCollision::Instance().Facts();
+    EXPECT_EQ(facts.cup, (Vec3{300, 3, 40}));
+    EXPECT_EQ(facts.teeSpot, (Vec3{40, 2, 5}));
+    EXPECT_TRUE(facts.beforeFirstShot);
+
+    round.holeNumber = 2;
+    round.stateBits = RS_SCORE_BOARD;
+    Rule().SetState(RS_HOLE_SETUP);
+    EXPECT_EQ(CCourseCollision::Instance().Facts().cup, (Vec3{120, 1, 60})) << "the next hole keeps the last cup";
+    EXPECT_EQ(CCourseCollision::Instance().Facts().teeSpot, (Vec3{20, 2, 5}));
+}
+
 TEST_F(RuleStates, TheBallMovingModeTurnsEveryStateButTheTimeOutIntoAQuestion)
 {
     round.stateBits = RS_TOP_VIEW;
-    round.ballMoveMode = 1;
+    round.ballMoveMode = round.unplayable = 1;
     Rule().SetState(RS_SCORE_BOARD);
     FrForm* question = Rule().notices.ballMoveForm;
     ASSERT_TRUE(question);
@@ -197,6 +215,7 @@ TEST_F(RuleStates, TheBallMovingModeTurnsEveryStateButTheTimeOutIntoAQuestion)
     Rule().SetState(RS_TIME_OUT);
     EXPECT_EQ(round.stateBits, uint32_t{RS_TIME_OUT});
     EXPECT_EQ(round.ballMoveMode, 0);
+    EXPECT_EQ(round.unplayable, 0) << "the declaration ends with the mode, and may be made again";
     EXPECT_EQ(Rule().notices.ballMoveForm, nullptr);
 }
 

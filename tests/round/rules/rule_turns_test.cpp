@@ -127,6 +127,7 @@ TEST_F(RuleTurns, ABallDroppedByTheServerCostsAStrokeAndTheTurnStartsThere)
     round.players[1].holeStrokes[2].Set(4);
     round.players[1].lieVariant = 2;
     round.stateBits = RS_TO_DEFAULT_CAMERA;
+    round.unplayable = 1;
     const Vec3 point{12, 3, 45};
     Send<PM_NET_DROP_BALL>(kGolfRuleActor, &point);
     EXPECT_EQ(round.players[1].holeStrokes[2].GetInt(), 5);
@@ -134,6 +135,7 @@ TEST_F(RuleTurns, ABallDroppedByTheServerCostsAStrokeAndTheTurnStartsThere)
     EXPECT_EQ(round.players[1].lieVariant, 0);
     EXPECT_EQ(CBallState::Instance().position, point);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+    EXPECT_EQ(round.unplayable, 0) << "the drop settles the declaration";
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "round/shot/ball.h"
 
 #include "aim_rig.h"
+#include "base/encoding.h"
+#include "engine/model/buffered_model.h"
 #include "round/data/ball_messages.h"
 #include "round/data/scene_camera.h"
+#include "round/scene/world_scene.h"
 #include "round/shot/aid_flags.h"
 #include "support/engine/recording_rig.h"
 #include "support/gamedata/game_data_rig.h"
@@ -94,6 +97,16 @@ TEST_F(BallTest, ABallItemWithoutARecordChangesNothing)
     EXPECT_EQ(game.game.room.slots[0].selection.ballId, 0u);
     ball.StopEffect(2); // played once, never kept
     ball.StopEffect(9);
+}
+
+TEST_F(BallTest, AReleasedBallLeavesNoModelInTheScene)
+{
+    // A round given up in play releases the ball before the trajectory, which then sets the ball's alpha.
+    CWorldScene scene;
+    VBufferedModel model(false);
+    scene.AddModel(SceneDrawClass::kRoundObject, &model, nullptr, "공"_ko);
+    ball.OnRelease();
+    EXPECT_EQ(scene.FindModelValue("공"_ko), nullptr);
 }
 
 } // namespace
