@@ -61,6 +61,7 @@ bool OnPollChannel(const Request&)
 /// From a room or from another screen. After a practice round the user may be in no channel.
 bool OnBackInChannel(const Request& request)
 {
+    request.user.leavingARound = false;
     if (request.user.channel) {
         SendRoomList(request.user);
         SendChannelUsers(request.user);

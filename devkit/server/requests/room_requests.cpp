@@ -157,6 +157,9 @@ bool OnWatchRoom(const Request& request)
 
 bool OnLeaveRoom(const Request& request)
 {
+    // A player who gives a round up is still on its screen until the room list is back, which asks for the channel
+    // anew.
+    request.user.leavingARound = request.user.IsInRound();
     LeaveRoundInPlay(request.world, request.user);
     LeaveRoom(request.user);
     request.user.Send(Packet(FromGame::RoomLeft));

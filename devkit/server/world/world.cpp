@@ -31,7 +31,7 @@ bool User::IsMaster() const
 
 bool User::IsInRound() const
 {
-    return room && room->round;
+    return (room && room->round) || leavingARound;
 }
 
 const EquipmentRecord& User::Character() const

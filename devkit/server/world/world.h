@@ -43,12 +43,15 @@ struct User {
     bool away = false;
     bool takesWhispers = true;
     bool isGuest = false; ///< A regular who has no room of their own, and visits those of real players.
+    /// Has given a running round up and is still on its screen until the room list is back: hears nothing of the
+    /// channel.
+    bool leavingARound = false;
 
     UserNumber Number() const { return info.userNumber; }
     bool IsRegular() const { return passwordHash.empty(); }
     bool IsOnline() const { return server != nullptr; }
     bool IsMaster() const;
-    /// In a room whose round has begun: the lobby's lists are not sent to them.
+    /// In a room whose round has begun, or still leaving one: the lobby's lists are not sent to them.
     bool IsInRound() const;
     /// The chosen one. Whoever is online has one.
     const EquipmentRecord& Character() const;

@@ -308,6 +308,7 @@ TEST(RoundPlayTwo, OnlyTheTurnHoldersSwingShotAndReportGoOutAndEveryPlayerIsAwai
 
     robin.Send(ToGame::LeaveRoom, u8{0});
     EXPECT_EQ(alex.Await(FromGame::PlayerLeftRound).ReadU32(), r);
+    EXPECT_EQ(robin.Collect(FromGame::ChannelUsers), Payloads{}) << "the one who left is still on the round's screen";
     EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), a) << "the turn of one who left passes on";
 }
 
