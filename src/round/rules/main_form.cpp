@@ -168,6 +168,14 @@ MainForm::MainForm(CGolfRule& rule) : ScreenPiece(rule)
     });
 }
 
+void MainForm::ShowOneLineBoard(bool visible)
+{
+    if (m_oneLineView)
+        m_oneLineView->Show(visible);
+    if (COneLineBoard* board = COneLineBoard::Find())
+        board->SetBackground(visible);
+}
+
 std::array<FrWnd*, MainForm::kAimRowButtons + 1> MainForm::HudForms() const
 {
     return {m_myInfo.Get(), m_option.Get(), m_caddieBook.Get(),   m_unplayable.Get(),

@@ -57,6 +57,8 @@ public:
     /// the layout has not built.
     static constexpr size_t kAimRowButtons = 6;
     std::array<FrWnd*, kAimRowButtons + 1> HudForms() const;
+    /// The board's strip, into which it draws, and its dark ground come and go with its button.
+    void ShowOneLineBoard(bool visible);
 
 private:
     void OnChatViewCreated(FrEdit& view);

@@ -6,7 +6,6 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "community/chat/chat_input.h"
-#include "community/oneline_board.h"
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
@@ -437,9 +436,8 @@ void CGolfRule::ShowHudForms(bool visible, size_t count)
     for (size_t index = 0; index < count && index < forms.size(); ++index)
         if (forms[index])
             forms[index]->Show(visible);
-    // The board's dark ground comes and goes with its button.
-    if (COneLineBoard* board = COneLineBoard::Find(); board && count > MainForm::kAimRowButtons)
-        board->SetBackground(visible);
+    if (count > MainForm::kAimRowButtons)
+        m_mainForm->ShowOneLineBoard(visible);
 }
 
 void CGolfRule::EnterTopView()

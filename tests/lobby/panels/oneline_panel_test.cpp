@@ -1,0 +1,66 @@
+#include "community/oneline_board.h"
+#include "net/packet_writer.h"
+#include "support/lobby/lobby_rig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CPacketWriter Queue(uint16_t waiting, uint32_t waitingMs)
+{
+    CPacketWriter packet(FromGame::OneLineReservation);
+    packet.WriteU16(waiting);
+    packet.WriteU32(waitingMs);
+    return packet;
+}
+
+/// What was sent but the channel's polls, which come with time.
+Sent TakeRequests(LobbyRig& rig)
+{
+    Sent sent = rig.TakeSent();
+    std::erase_if(sent,
+                  [](const SentPacket& packet) { return packet.id == static_cast<uint8_t>(ToGame::PollChannel); });
+    return sent;
+}
+
+TEST(OneLinePanel, ALineIsKeptAskedForAndBoughtOnlyWhenTheQueueHasRoom)
+{
+    LobbyRig rig;
+    COneLineBoard board;
+    rig.EnterChannel();
+    rig.Game().user.stats.cookies = 20;
+    ASSERT_GT(board.GetRect().width, 0.0f) << "the strip is copied from the room list's view";
+
+    rig.Click("onelinebtn");
+    rig.Settle();
+    rig.Click("oneline_req.yes");
+    rig.Settle();
+    EXPECT_EQ(TakeRequests(rig), Sent{}) << "an empty line asks for nothing";
+    EXPECT_EQ(rig.TakeNotice(), "There is nothing to send.");
+
+    rig.Wait(1.0f); // two clicks in one place would be a double click
+    rig.Click("onelinebtn");
+    rig.Settle();
+    rig.Click("oneline_req.chatinput");
+    rig.Type("lessons tonight");
+    rig.Click("oneline_req.yes");
+    rig.Settle();
+    EXPECT_EQ(TakeRequests(rig), (Sent{{ToGame::ReserveOneLine, {}}}));
+    EXPECT_EQ(board.GetRequestText(), "lessons tonight");
+
+    ASSERT_TRUE(rig.Receive(Queue(1024, 0)));
+    rig.Settle();
+    EXPECT_NE(rig.TakeNotice().find("Too many lines"), std::string::npos);
+    EXPECT_EQ(board.GetWaitingCount(), 1024);
+
+    ASSERT_TRUE(rig.Receive(Queue(3, 119'999)));
+    rig.Settle();
+    EXPECT_NE(rig.TextOf("oneline_chkout.explain").find("about 1 minutes"), std::string::npos);
+    rig.Click("oneline_chkout.yes");
+    rig.Settle();
+    ByteWriter line;
+    line.WriteString("lessons tonight");
+    EXPECT_EQ(TakeRequests(rig), (Sent{{ToGame::PostOneLine, line.Take()}}));
+}
+
+} // namespace
