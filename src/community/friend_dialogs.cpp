@@ -38,6 +38,20 @@ void ShowIgnoreState(FrButton* button, bool ignored)
     button->SetImages(name, FrButtonState::Over);
 }
 
+FrAddFriendDlg* OpenAddFriendDialog(FrEventHandler* owner, std::string_view loginName, std::string_view nickname)
+{
+    FrAddFriendDlg* dialog = CreateDialog<FrAddFriendDlg>(owner, "addfriend");
+    if (!dialog)
+        return nullptr;
+    if (!loginName.empty()) {
+        dialog->SetId(loginName);
+        dialog->SetNick(nickname);
+    }
+    dialog->SetMessage(GetLocalText(kAddFriendMessage));
+    dialog->Open(nullptr, FrOpen::kEscapeCancels);
+    return dialog;
+}
+
 FrAddFriendDlg::FrAddFriendDlg()
 {
     auto on = AddEvents(this);

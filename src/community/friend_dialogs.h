@@ -37,6 +37,10 @@ private:
     WindowRef<FrEdit> m_nick;
 };
 
+/// Opens the add-friend dialog under `owner`, filled in with a user unless the log-in name is empty, with the message
+/// about friends who are not logged in; Escape cancels. Null when there is no such layout.
+FrAddFriendDlg* OpenAddFriendDialog(FrEventHandler* owner, std::string_view loginName, std::string_view nickname);
+
 class FrFriendInfoDlg : public FrForm {
     DECLARE_CLASS(FrFriendInfoDlg, FrForm);
 

@@ -303,13 +303,7 @@ void FrUserInfoForm::OnIgnore() const
 
 void FrUserInfoForm::OnAddFriend()
 {
-    FrAddFriendDlg* dialog = CreateDialog<FrAddFriendDlg>(&GetManager(), this, "addfriend");
-    if (!dialog)
-        return;
-    if (HasRecord() && !IsSelf()) {
-        dialog->SetId(m_record.info.loginName.View());
-        dialog->SetNick(m_record.info.nickname.View());
-    }
-    dialog->SetMessage(GetLocalText(kAddFriendMessage));
-    dialog->Open(nullptr, FrOpen::kEscapeCancels);
+    const bool fill = HasRecord() && !IsSelf();
+    OpenAddFriendDialog(this, fill ? m_record.info.loginName.View() : std::string_view(),
+                        fill ? m_record.info.nickname.View() : std::string_view());
 }

@@ -4,7 +4,9 @@
 #include "base/object_factory.h"
 #include "base/text.h"
 #include "community/emblem_cache.h"
+#include "community/friend_dialogs.h"
 #include "community/user_badges.h"
+#include "community/user_info/user_info_manager.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "gamedata/levels.h"
@@ -216,7 +218,8 @@ void FrUserListDlg::Select(FrListBox& list, bool rightClick)
 void FrUserListDlg::ShowSelectedUser(FrListBox& list)
 {
     Select(list, /*rightClick=*/true);
-    // TODO(community): show the user information form of m_selectedUser (CUserInfoManager::Show with 1, 1).
+    if (m_selectedUser != kNoUser)
+        ShowUserInfo(m_selectedUser);
 }
 
 void FrUserListDlg::Invite()
@@ -255,8 +258,9 @@ void FrUserListDlg::Whisper()
 
 void FrUserListDlg::AddFriend()
 {
-    // TODO(community): open the add-friend dialog "addfriend" under this one, filled with the selected user's id and
-    // nickname unless that is the own user, with its message about friends who are not logged in; Escape cancels.
+    const LobbyUserEntry* user = m_selectedUser != GetOwnUserId() ? FindLobbyUser(m_selectedUser) : nullptr;
+    OpenAddFriendDialog(this, user ? user->loginName.View() : std::string_view(),
+                        user ? user->nickname.View() : std::string_view());
 }
 
 void FrUserListDlg::Update(float dt)

@@ -1,6 +1,8 @@
 #include "lobby/panels/notices.h"
 
+#include "community/emblem_cache.h"
 #include "gamedata/game_info.h"
+#include "lobby/dialogs/guild_boards.h"
 #include "lobby/dialogs/mail_box_dialog.h"
 #include "net/packet_writer.h"
 
@@ -86,6 +88,20 @@ void Notices::AfterMail()
 {
     if (m_pendingNotice != 0)
         Post<LM_PENDING_NOTICE>(kLobbyActor, std::exchange(m_pendingNotice, 0));
-    // TODO(lobby/dialogs): without a pending notice, the guild notice window "guild_notice" pages through the notices
-    // of CGuildNews::kKeptFile (at most five, read by CGuildNoticeList) when the own guild's fetch brought news.
+    else
+        ShowGuildNews();
+}
+
+void Notices::ShowGuildNews()
+{
+    constexpr int kMaxNotices = 5;
+    CEmblemCache* emblems = CEmblemCache::Find();
+    if (m_guildNoticeDlg || !emblems || !emblems->GetGuildNews().HasNews())
+        return;
+    m_guildNews.Load(emblems->GetGuildNews().FilePath(CGuildNews::kKeptFile), kMaxNotices);
+    if (auto* dialog = CreateDialog<FrGuildNoticeDlg>(&m_main, "guild_notice")) {
+        m_guildNoticeDlg = dialog;
+        dialog->SetNoticeList(&m_guildNews, 0);
+        dialog->Open(nullptr, FrOpen::kEscapeCancels);
+    }
 }

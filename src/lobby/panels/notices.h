@@ -1,8 +1,10 @@
 // The plain forms with which the lobby tells the player something, or asks for a vote, on any page.
 #pragma once
 
+#include "community/guild_news.h"
 #include "lobby/core/lobby_piece.h"
 
+class FrGuildNoticeDlg;
 class FrMailBoxDlg;
 
 class Notices : public LobbyPiece {
@@ -18,7 +20,11 @@ private:
     /// Shows the mail box when there is mail, and goes on when it closes.
     void CheckMail();
     void AfterMail();
+    /// When the own guild's fetch brought news: its first notices, one at a time.
+    void ShowGuildNews();
 
     WindowRef<FrMailBoxDlg> m_mailBox;
-    uint8_t m_pendingNotice = 0; ///< a kind that waits until the mail has been shown; 0 for none
+    WindowRef<FrGuildNoticeDlg> m_guildNoticeDlg;
+    CGuildNoticeList m_guildNews; ///< what the notice window pages through; it must outlive the window
+    uint8_t m_pendingNotice = 0;  ///< a kind that waits until the mail has been shown; 0 for none
 };

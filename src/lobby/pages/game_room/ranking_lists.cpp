@@ -2,6 +2,7 @@
 
 #include "base/encoding.h"
 #include "community/emblem_cache.h"
+#include "community/user_info/user_info_manager.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/find.h"
 #include "gamedata/game_info.h"
@@ -211,8 +212,8 @@ void RankingLists::ClickRanking(const FrListBox& list, bool rightClick)
         m_scoreCard->ShowPlayer(m_selected);
     else
         m_scoreButton.Enable(true);
-    // TODO(community): on the right click, show the information form of a player who has not left.
-    (void)rightClick;
+    if (rightClick && GetGameInfo().IsPlayerInRoom(m_selected))
+        ShowUserInfo(m_selected, /*checkAge=*/false);
 }
 
 // The pairs of a guild battle

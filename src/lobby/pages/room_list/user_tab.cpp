@@ -209,17 +209,9 @@ void UserTab::OpenAddFriend()
 {
     if (m_addFriendDlg)
         return;
-    FrAddFriendDlg* dialog = CreateDialog<FrAddFriendDlg>(&m_main, "addfriend");
-    if (!dialog)
-        return;
-    m_addFriendDlg = dialog;
     const LobbyUserEntry* user = m_selectedUserId != GetOwnUserId() ? FindLobbyUser(m_selectedUserId) : nullptr;
-    if (user) {
-        dialog->SetId(user->loginName.View());
-        dialog->SetNick(user->nickname.View());
-    }
-    dialog->SetMessage(GetLocalText(kAddFriendMessage));
-    dialog->Open(nullptr, FrOpen::kEscapeCancels);
+    m_addFriendDlg = OpenAddFriendDialog(&m_main, user ? user->loginName.View() : std::string_view(),
+                                         user ? user->nickname.View() : std::string_view());
 }
 
 void UserTab::Whisper() const
