@@ -12,8 +12,9 @@
 
 void CGolfRule::ReturnToTask(int toRoomList)
 {
-    // TODO(lobby): the three reward factors of the game state go back to 1.0 on the way to the room list.
     returnedFromRound = true;
+    if (CGameInfo* game = CGameInfo::Find(); game && toRoomList)
+        game->aftermath.rewardRates = {};
     if (!IsLinkUp(Link::Game)) {
         GetAppState().quitRequested = true;
         return;

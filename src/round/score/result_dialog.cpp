@@ -197,17 +197,23 @@ void FrResultDlg::BuildStageView()
 {
     m_stageView.reset();
     m_stageRect.reset();
+    m_spectatorEquip.reset();
     FrArea* stage = m_stage;
     CGameInfo& game = GetGameInfo();
-    // TODO(lobby): a spectator's figure, from the first seat's equipment.
-    if (!stage || game.IsObserver())
+    if (!stage)
         return;
     const Rect rect = stage->GetScreenRect();
     m_stageView = std::make_unique<CAvatarView>(rect.Centre().x, rect.Centre().y, kStageScale, false);
     m_stageView->SetZoom(kStageZoom, true);
     m_stageView->SetViewSize(rect.width, rect.height);
     const std::string motion = FormatText("%d등모션"_ko, RankMotion());
-    m_stageView->SetCharacter(game.GetCurrentEquip(), &game.GetCurrentAuxParts(), motion, kMotionSpread, 0);
+    if (game.IsObserver()) {
+        const EquipmentRecord& seated = game.room.slots[0].character;
+        m_spectatorEquip = std::make_unique<CharacterEquip>(CharacterEquip::FromRecord(seated));
+        m_stageView->SetCharacter(*m_spectatorEquip, &seated.accessories, motion, kMotionSpread, 0);
+    } else {
+        m_stageView->SetCharacter(game.GetCurrentEquip(), &game.GetCurrentAuxParts(), motion, kMotionSpread, 0);
+    }
 }
 
 void FrResultDlg::OnOpen()

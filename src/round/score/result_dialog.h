@@ -9,6 +9,7 @@
 #include "ui/window_ref.h"
 
 #include "gamedata/basics/user_basics.h"
+#include "gamedata/equip/character_equip.h"
 
 #include <array>
 #include <memory>
@@ -79,6 +80,8 @@ private:
     WindowRef<FrGaugeBar> m_gauge;
     std::unique_ptr<CAvatarView> m_stageView;
     std::optional<Rect> m_stageRect;
+    /// A spectator's stage shows the first seat's figure in this outfit.
+    std::unique_ptr<CharacterEquip> m_spectatorEquip;
 };
 
 /// The same window after a team tournament or a guild battle ("FrResultTeamDlg", layout "result_team"): the two
