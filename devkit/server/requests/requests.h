@@ -3,6 +3,7 @@
 #pragma once
 
 #include "devkit/server/world/world.h"
+#include "net/packet_kinds.h"
 
 #include <span>
 
@@ -33,6 +34,12 @@ std::span<const RequestRow> RoundRequests();
 std::span<const RequestRow> TalkRequests();
 std::span<const RequestRow> BoardRequests();
 std::span<const RequestRow> UserInfoRequests();
+std::span<const RequestRow> NoteRequests();
+
+/// Packet 100 with a note or a memo.
+bool AnswerNoteRequest(FriendRequest wish, const Request& request);
+/// The notes left for the user since the last log-in, once.
+void DeliverMail(World& world, const User& user);
 
 /// False if it is unknown, malformed or out of place.
 bool AnswerRequest(ToGame id, const Request& request);

@@ -131,7 +131,7 @@ bool AskFriend(const Request& request)
 
 bool OnFriends(const Request& request)
 {
-    enum class Wish : uint16_t { Ask = 4, Accept = 9, Remove = 10, List = 25 };
+    enum class Wish : uint16_t { Ask = 4, Accept = 9, Remove = 10, Note = 14, Memo = 24, List = 25 };
 
     World& world = request.world;
     const auto wish = request.in.Read<Wish>();
@@ -141,6 +141,8 @@ bool OnFriends(const Request& request)
     }
     if (wish == Wish::Ask)
         return AskFriend(request);
+    if (wish == Wish::Note || wish == Wish::Memo)
+        return AnswerNoteRequest(static_cast<FriendRequest>(wish), request);
 
     const User* other = world.FindByLoginName(request.in.ReadString());
     const auto friendship = std::find_if(world.friendships.begin(), world.friendships.end(),

@@ -97,6 +97,7 @@ private:
                          kNoticePending));
         SendInventory(user);
         SendFriendList(m_world, user);
+        DeliverMail(m_world, user);
         SendChannelList(user);
         GreetWithNotices(user);
     }

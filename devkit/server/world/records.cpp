@@ -134,6 +134,7 @@ FriendRecord FriendEntry(const Friendship& friendship, const User& viewer)
     record.loginName = other.info.loginName;
     record.nickname = other.info.nickname;
     record.userNumber = record.infoNumber = other.Number();
+    record.memo = &viewer == friendship.asker ? friendship.askerMemo : friendship.askedMemo;
     record.serverId = other.server ? other.server->entry.serverId : 0;
     record.channelId = other.channel ? other.channel->entry.channelId : 0;
     SetFlagBits(record.flags, FriendRecord::kFemale, other.info.IsFemale());

@@ -5,6 +5,7 @@
 #include "devkit/server/connection.h"
 #include "gamedata/records/room_records.h"
 #include "gamedata/records/server_records.h"
+#include "gamedata/records/social_records.h"
 #include "gamedata/records/user_record.h"
 
 #include <deque>
@@ -91,6 +92,7 @@ struct Friendship {
     User* asker = nullptr;
     User* asked = nullptr;
     bool accepted = false;
+    std::string askerMemo, askedMemo; ///< What each keeps beside the other's name.
 
     /// Null for somebody who has no part in it.
     User* FriendOf(const User& user) const { return &user == asker ? asked : &user == asked ? asker : nullptr; }
@@ -113,6 +115,8 @@ struct World {
     Agenda agenda;
     /// The strokes of each hole of the last round that came to its end, by player.
     std::map<UserNumber, std::vector<uint8_t>> lastCards;
+    /// The notes that wait for their addressees' next log-in.
+    std::map<UserNumber, std::vector<MailEntry>> mail;
 
     /// Both ignore case.
     User* FindByLoginName(std::string_view name);
