@@ -32,25 +32,22 @@ protected:
     StandInServer server;
 };
 
-TEST_F(Notes, RobinsTwoNotesWaitForAlexOnceAndAReplyCostsTheStamp)
+TEST_F(Notes, ANoteWaitsForTheNextLogInOnceAndCostsTheStamp)
 {
+    Player robin(server, "robin");
+    const uint32_t zel = robin.record.stats.zel;
+    robin.Send(ToGame::Friends, FriendRequest::Note, "alex", "Fancy a round at the bay?", uint8_t{0});
+    EXPECT_EQ(robin.Collect(FromGame::Friends), Payloads{Payload(FriendNews::NoteResult, uint8_t{1}, uint8_t{0})});
+    robin.Send(ToGame::Friends, FriendRequest::Note, "nobody", "hello?", uint8_t{0});
+    EXPECT_EQ(robin.Collect(FromGame::Friends), Payloads{Payload(FriendNews::NoteResult, uint8_t{0})});
+    robin.Disconnect();
+
     const std::vector<MailEntry> waiting = LogInForMail("alex");
-    ASSERT_EQ(waiting.size(), 2u);
+    ASSERT_EQ(waiting.size(), 1u);
     EXPECT_EQ(waiting[0].senderLoginName.View(), "robin");
+    EXPECT_EQ(waiting[0].text.View(), "Fancy a round at the bay?");
     EXPECT_EQ(LogInForMail("alex").size(), 0u) << "delivered once";
-
-    Player alex(server, "alex");
-    const uint32_t zel = alex.record.stats.zel;
-    alex.Send(ToGame::Friends, FriendRequest::Note, "robin", "see you there", uint8_t{0});
-    EXPECT_EQ(alex.Collect(FromGame::Friends), Payloads{Payload(FriendNews::NoteResult, uint8_t{1}, uint8_t{0})});
-    alex.Send(ToGame::Friends, FriendRequest::Note, "nobody", "hello?", uint8_t{0});
-    EXPECT_EQ(alex.Collect(FromGame::Friends), Payloads{Payload(FriendNews::NoteResult, uint8_t{0})});
-    alex.Disconnect();
-
-    const std::vector<MailEntry> reply = LogInForMail("robin");
-    ASSERT_EQ(reply.size(), 1u);
-    EXPECT_EQ(reply[0].text.View(), "see you there");
-    Player again(server, "alex");
+    Player again(server, "robin");
     EXPECT_EQ(again.record.stats.zel, zel - kNotePostage);
     EXPECT_EQ(server.IgnoredRequests(), 0);
 }
