@@ -40,9 +40,8 @@ std::string RuleLine()
     return std::string(kRuleLength, '-') + '\n';
 }
 
-/// `subject` is the lines between the time and the chat. False when the file cannot be written; `started` tells
-/// whether the program could be started then.
-bool ReportChat(int reason, const std::string& subject, const std::vector<std::string>& chatHistory, bool& started)
+/// `subject` is the lines between the time and the chat.
+bool ReportChat(int reason, const std::string& subject, const std::vector<std::string>& chatHistory)
 {
     const LocalTime now = Clock::Local();
     std::string report = FormatText(GetLocalText("신고시간 : %d:%02d:%02d %02d:%02d:%02d\n"_ko), now.year, now.month,
@@ -53,19 +52,15 @@ bool ReportChat(int reason, const std::string& subject, const std::vector<std::s
 
     if (!WriteWholeFile(kChatReportFile, AsBytes(report)))
         return false;
-    started = StartReporter(
+    return StartReporter(
         {"crime_log", GetAppHost().GetOwnUserId(), std::to_string(reason), InGameFolder(kChatReportFile)});
-    return true;
 }
 
 } // namespace
 
 bool ReportLobbyChat(std::string_view reportedUser, int reason, const std::vector<std::string>& chatHistory)
 {
-    bool started = false;
-    return ReportChat(reason, FormatText(GetLocalText("신고대상 유저 : %s\n"_ko), reportedUser), chatHistory,
-                      started) &&
-           started;
+    return ReportChat(reason, FormatText(GetLocalText("신고대상 유저 : %s\n"_ko), reportedUser), chatHistory);
 }
 
 bool ReportRoundChat(const std::vector<ReportedPlayer>& players, const std::vector<std::string>& chatHistory)
@@ -73,8 +68,7 @@ bool ReportRoundChat(const std::vector<ReportedPlayer>& players, const std::vect
     std::string roster = RuleLine() + GetLocalText("아이디 : 대화명\n"_ko);
     for (const ReportedPlayer& player : players)
         roster += FormatText("%s : %s\n", player.loginId, player.nickname);
-    bool started = false;
-    return ReportChat(kRoundChatReason, roster, chatHistory, started);
+    return ReportChat(kRoundChatReason, roster, chatHistory);
 }
 
 void ReportUnansweredRequest(std::string_view waitName)

@@ -11,10 +11,10 @@ struct ReportedPlayer {
     std::string nickname;
 };
 
-// The two chat reports write "chat_history.txt" first. When that fails they return false and start nothing.
+// The two chat reports write "chat_history.txt" first. When that fails they return false and start nothing; they also
+// return false when the program cannot be started.
 
-/// A report about one user. The reason is the number that the report dialog shows. Also false when the program
-/// cannot be started, which the player is told.
+/// A report about one user. The reason is the number that the report dialog shows.
 bool ReportLobbyChat(std::string_view reportedUser, int reason, const std::vector<std::string>& chatHistory);
 /// A report about the round that has just ended.
 bool ReportRoundChat(const std::vector<ReportedPlayer>& players, const std::vector<std::string>& chatHistory);
