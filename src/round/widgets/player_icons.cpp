@@ -98,7 +98,7 @@ void CPlayerIcons::Reload()
         std::string name;
         if (ladder)
             name = FormatText("ladder_%03d.tga?level.bres", player->stats.ladderPoints / 100);
-        else if (player->selection.titleId == kNoTitleId)
+        else if (ItemNumberOf(player->selection.titleId) == ItemNumberOf(kNoTitleId))
             name = FormatText("level_%03d.tga?level.bres", player->stats.level + 1);
         else
             name = FormatText("title_%03d.tga?title.bres", player->selection.titleId & 0x3FFFFFF);
