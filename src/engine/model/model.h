@@ -147,7 +147,12 @@ public:
     void SetFrameFacing(std::string_view name, float angle, VOrientation::About axis);
     /// Folds the frames that nothing animates or refers to into their parents.
     void PruneFrames();
-    // TODO(engine/model/soft_body): MakeSoftFrame.
+    /// Turns a frame into a soft body, built where the frame is now, and appends it to the soft frames. False for a
+    /// name that names no frame; a frame that is soft already is built again where it is now and keeps its place.
+    bool MakeSoftFrame(std::string_view name, int option = 0);
+    /// Steps every soft frame, in the order they were made soft.
+    void UpdateSoftFrames(float dt, const Vec3& force);
+    std::span<VFrame* const> SoftFrames() const { return m_softFrames; }
 
     // The timeline (model_motions.cpp)
 
@@ -324,4 +329,5 @@ private:
     std::optional<size_t> m_selectedItem;
 
     std::vector<VMeshGroup> m_meshGroups;
+    std::vector<VFrame*> m_softFrames;
 };

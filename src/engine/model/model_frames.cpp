@@ -1,6 +1,8 @@
 // A model's frames by name, and the pruning of those that it does not need.
 #include "engine/model/model.h"
 
+#include "engine/model/soft/soft_body.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -160,7 +162,8 @@ bool VModel::IsFrameRemovable(const VFrame& frame) const
     const auto drivesIt = [&](const VMotion& motion) { return motion.targetFrame == frame.Name(); };
     const auto ridesOnIt = [&](const VCollisionItem& item) { return item.frame == &frame; };
     return !frame.HasKeys() && std::none_of(m_shared->motions.begin(), m_shared->motions.end(), drivesIt) &&
-           std::none_of(m_collisionItems.begin(), m_collisionItems.end(), ridesOnIt) && !m_root->UsesFrame(frame);
+           std::none_of(m_collisionItems.begin(), m_collisionItems.end(), ridesOnIt) && !m_root->UsesFrame(frame) &&
+           !frame.HasFlag(FrameFlag::kSoftBody);
 }
 
 /// After frames have left the tree.
@@ -173,6 +176,36 @@ void VModel::AdoptFrames(std::unique_ptr<VFrame> root)
 void VModel::ForgetFrames()
 {
     m_frameCache.clear();
+    // Soft frames that left the tree leave the list; only their addresses are compared.
+    if (!m_softFrames.empty()) {
+        std::vector<VFrame*> kept;
+        if (m_root)
+            m_root->ForEach([&](VFrame& frame) {
+                if (std::find(m_softFrames.begin(), m_softFrames.end(), &frame) != m_softFrames.end())
+                    kept.push_back(&frame);
+            });
+        std::erase_if(m_softFrames,
+                      [&](VFrame* frame) { return std::find(kept.begin(), kept.end(), frame) == kept.end(); });
+    }
     if (!m_boneTables.worlds.empty())
         BuildBoneTables();
+}
+
+bool VModel::MakeSoftFrame(std::string_view name, int)
+{
+    VFrame* const frame = FindFrame(name);
+    if (!frame)
+        return false;
+    if (!frame->softBody)
+        frame->softBody = std::make_unique<VSoftBody>();
+    frame->softBody->Build(*frame);
+    if (std::find(m_softFrames.begin(), m_softFrames.end(), frame) == m_softFrames.end())
+        m_softFrames.push_back(frame);
+    return true;
+}
+
+void VModel::UpdateSoftFrames(float dt, const Vec3& force)
+{
+    for (VFrame* frame : m_softFrames)
+        frame->softBody->Step(dt, force);
 }

@@ -3,10 +3,28 @@
 
 #include "base/color.h"
 #include "engine/core/render/render_view.h"
+#include "engine/model/draw/debug_shapes.h"
 #include "engine/model/draw/skinning.h"
 #include "engine/model/draw/vertex_scratch.h"
+#include "engine/model/soft/soft_body.h"
 
 namespace {
+
+constexpr uint32_t kParticleColour = 0xFFFF0000;
+constexpr float kParticleCross = 0.32f * 5.0f;
+
+/// The particles of a soft frame's mesh, in world space; empty for any other frame.
+std::span<const Vec3> SoftParticles(const VFrame& frame, const VMesh& mesh)
+{
+    if (!frame.HasFlag(FrameFlag::kSoftBody) || !frame.softBody)
+        return {};
+    for (size_t m = 0; m < frame.meshes.size(); ++m)
+        if (frame.meshes[m].get() == &mesh) {
+            const std::span<const Vec3> particles = frame.softBody->MeshPositions(m);
+            return particles.size() == mesh.VertexCount() ? particles : std::span<const Vec3>{};
+        }
+    return {};
+}
 
 void CopyAttributes(const VMesh& mesh, std::span<VVertex> vertices)
 {
@@ -21,7 +39,7 @@ void CopyAttributes(const VMesh& mesh, std::span<VVertex> vertices)
     }
 }
 
-void Project(const VRenderView& view, const VFrame& frame, const VMesh& mesh, std::span<VVertex> vertices)
+void Project(VRenderView& view, const VFrame& frame, const VMesh& mesh, std::span<VVertex> vertices)
 {
     const Matrix43 worldToView = view.WorkingTransform();
     for (size_t i = 0; i < mesh.weightedCount; ++i) {
@@ -32,9 +50,15 @@ void Project(const VRenderView& view, const VFrame& frame, const VMesh& mesh, st
         vertices[i].view = mesh.boundFrames[i]->worldView.TransformPoint(mesh.positions[i]);
         view.ProjectPoint(vertices[i]);
     }
-    // TODO(engine/model/soft_body): a soft frame's own vertices are its particles, each marked by a red DrawDebugCross.
-    view.TransformPoints(vertices.subspan(mesh.boundCount), std::span(mesh.positions).subspan(mesh.boundCount),
-                         frame.worldView, false);
+    if (const std::span<const Vec3> particles = SoftParticles(frame, mesh); !particles.empty()) {
+        const std::span<const Vec3> own = particles.subspan(mesh.boundCount);
+        for (const Vec3& particle : own)
+            DrawDebugCross(view, particle, kParticleColour, kParticleCross);
+        view.TransformPoints(vertices.subspan(mesh.boundCount), own, worldToView, false);
+    } else {
+        view.TransformPoints(vertices.subspan(mesh.boundCount), std::span(mesh.positions).subspan(mesh.boundCount),
+                             frame.worldView, false);
+    }
 
     if (const std::optional<Vec2> offset = frame.GetScreenOffset()) {
         for (VVertex& vertex : vertices) {

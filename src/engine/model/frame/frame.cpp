@@ -1,6 +1,7 @@
 #include "engine/model/frame/frame.h"
 
 #include "engine/core/devices/primitive_flags.h"
+#include "engine/model/soft/soft_body.h"
 
 #include <cassert>
 #include <utility>

@@ -26,6 +26,7 @@
 class ByteReader;
 class ByteWriter;
 class VRenderView;
+class VSoftBody;
 struct VDrawState;
 struct VLoadFace;
 struct VLoadVertex;
@@ -40,7 +41,8 @@ constexpr uint32_t kNeedsClipping = 0x10; ///< Likewise.
 constexpr uint32_t kSharedMeshes = 0x20;  ///< Its meshes are copies of another frame's.
 constexpr uint32_t kExtraRotation = 0x200;
 constexpr uint32_t kPivot = 0x400;
-constexpr uint32_t kPart = 0x10000; ///< Carries the meshes of a part, in its own model or attached to a body.
+constexpr uint32_t kSoftBody = 0x2000; ///< Its own mesh vertices are drawn where its soft body's particles are.
+constexpr uint32_t kPart = 0x10000;    ///< Carries the meshes of a part, in its own model or attached to a body.
 constexpr uint32_t kSideMode = 0x20000;
 constexpr uint32_t kExcluded = 0x40000; ///< Not drawn, whatever its alpha.
 } // namespace FrameFlag
@@ -138,6 +140,8 @@ public:
     uint8_t alpha = kOpaque;
     VRenderMode renderMode = VRenderMode::Normal;
     VLight light;
+    /// Set by VModel::MakeSoftFrame, and never copied with the frame.
+    std::unique_ptr<VSoftBody> softBody;
 
     bool HasFlag(uint32_t flag) const { return (flags & flag) != 0; }
     void SetFlag(uint32_t flag, bool on) { SetFlagBits(flags, flag, on); }
