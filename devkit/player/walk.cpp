@@ -71,10 +71,14 @@ void Walk::ToGameRoom()
 {
     LogIn(StandInServer::Accounts().front());
     ChooseServer();
+    m_player.WaitForPage(Page::kTop);
+    TryTheVolumes();
     EnterChannel();
     Chat();
+    ChangeOptions();
     CreateRoom();
     ChangeCourse();
+    OpenOptionsInTheRoom();
     MeetTheGuest();
 }
 

@@ -56,7 +56,17 @@ public:
     void VisitCommunity();
     void LeaveTheFirstLesson();
 
+    // The options dialog, from the main menu, the room list and the game room
+    void TryTheVolumes();
+    void ChangeOptions();
+    void OpenOptionsInTheRoom();
+
 private:
+    void OpenOptions(std::string_view page);
+    void CloseOptions(std::string_view button);
+    void ChangeNickname();
+    void ChangeSchool();
+
     /// Once the screen has come to rest, unless it must be taken at once.
     void Photograph(std::string_view name, bool settle = true);
 

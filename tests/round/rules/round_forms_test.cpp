@@ -6,6 +6,7 @@
 #include "community/chat/chat_input.h"
 #include "community/chat/chat_targets.h"
 #include "devkit/sample_content/sample_content.h"
+#include "dialogs/options/option_dialog.h"
 #include "engine/core/files/file_layer.h"
 #include "engine/core/text/local_text.h"
 #include "round/data/round_document.h"
@@ -286,6 +287,36 @@ TEST(RoundQuitMenu, WithTheLinkDownToLobbyDoesNothingAndExitQuitsAtOnce)
     rig.Tap(Key::kEscape);
     rig.Settle();
     EXPECT_FALSE(CQuitMenu::IsOpen()) << "ESC cancels the open form";
+}
+
+TEST(RoundQuitMenu, TheOptionButtonOpensOneOptionsDialogAndHasItsButtonBackWhenItCloses)
+{
+    RoundFormsRig rig;
+    rig.LinkUp();
+    rig.round.activePlayerCount = 2;
+    rig.Show(kMainScreen, &rig.rule);
+    rig.Tap(Key::kEscape);
+    rig.Settle();
+    rig.Click("quit.option");
+    rig.Settle();
+    FrOptionDlg* dialog = FrOptionDlg::FindOpen();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(rig.m_services->menu->GetOptionsDialog(), dialog);
+    EXPECT_FALSE(rig.Find("quit.option").IsEnabled());
+    rig.m_services->menu->OpenOptions(OptionTab::Macro);
+    EXPECT_EQ(FrOptionDlg::FindOpen(), dialog) << "never a second one";
+
+    rig.Click("option.cancel");
+    rig.Settle();
+    EXPECT_EQ(FrOptionDlg::FindOpen(), nullptr);
+    EXPECT_TRUE(rig.Find("quit.option").IsEnabled());
+
+    rig.m_services->menu->OpenOptions(OptionTab::Macro);
+    rig.Settle();
+    EXPECT_EQ(FrOptionDlg::GetRememberedTab(), OptionTab::Macro) << "the macro key's tab";
+    rig.Tap(Key::kEscape);
+    rig.Settle();
+    EXPECT_EQ(FrOptionDlg::FindOpen(), nullptr);
 }
 
 } // namespace
