@@ -45,11 +45,15 @@ void Walk::Everywhere()
 {
     LogIn(StandInServer::Accounts().front());
     ChooseServer();
+    m_player.WaitForPage(Page::kTop);
+    TryTheVolumes();
     EnterChannel();
     Chat();
     VisitCommunity();
+    ChangeOptions();
     CreateRoom();
     ChangeCourse();
+    OpenOptionsInTheRoom();
     MeetTheGuest();
     ChangeEquipment();
     if (m_server) {
