@@ -10,11 +10,6 @@ bool IsRealPart(ItemTypeId id)
     return id != 0 && ItemTypeOf(id) == ItemType::Part && PartKindOf(id) == 0;
 }
 
-uint32_t SetKindOf(ItemTypeId set)
-{
-    return set >> 21 & 31;
-}
-
 CShopCart::CShopCart(CharacterEquip& equip, const CGameDataTables& tables) : m_equip(equip), m_tables(tables) {}
 
 bool CShopCart::Contains(ItemTypeId id) const

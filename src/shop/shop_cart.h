@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gamedata/equip/character_equip.h"
-#include "gamedata/tables/game_data_tables.h"
+#include "shop/shop_rules.h"
 
 #include <span>
 #include <string>
@@ -58,7 +58,3 @@ private:
 
 /// A part that stands for a slot's emptiness is not put back or taken off by the cart.
 bool IsRealPart(ItemTypeId id);
-/// The kind of a set: 1 a character's set, 6 an item package.
-uint32_t SetKindOf(ItemTypeId set);
-constexpr uint32_t kCharacterSet = 1;
-constexpr uint32_t kItemPackage = 6;

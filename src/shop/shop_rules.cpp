@@ -115,6 +115,11 @@ LevelFit CheckLevel(const ItemBaseData& item, uint8_t playerLevel)
     return level > playerLevel ? LevelFit::TooLow : LevelFit::Fits;
 }
 
+uint32_t SetKindOf(ItemTypeId set)
+{
+    return set >> 21 & 31;
+}
+
 bool IsKnownSkinSlot(ItemTypeId skin)
 {
     return SkinSlotOf(skin) <= 4;

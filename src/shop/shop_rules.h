@@ -39,6 +39,11 @@ enum class LevelFit { Fits, TooLow, TooHigh };
 /// asks nothing.
 LevelFit CheckLevel(const ItemBaseData& item, uint8_t playerLevel);
 
+/// The kind of a set: 1 a character's set, 6 an item package.
+uint32_t SetKindOf(ItemTypeId set);
+constexpr uint32_t kCharacterSet = 1;
+constexpr uint32_t kItemPackage = 6;
+
 /// Skins have five slots; one whose id names another is neither listed nor tried on.
 bool IsKnownSkinSlot(ItemTypeId skin);
 

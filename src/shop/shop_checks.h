@@ -1,0 +1,60 @@
+// The checks that a cart and a check-out pass before anything is sent, and the counts of what the player owns that
+// they read.
+#pragma once
+
+#include "gamedata/state/inventory.h"
+#include "shop/shop_rules.h"
+
+#include <span>
+#include <string_view>
+
+/// The owned copies of an id, counting only records the tables know and, with `zelOnly`, only those priced in Zel.
+/// A hair style, and id 0, give 1.
+int CountOwned(const Inventory& inventory, const CGameDataTables& tables, ItemTypeId id, bool zelOnly);
+/// What a check-out line shows as owned: of a set, the sum over its members that a player can own once.
+int CountOwnedForLine(const Inventory& inventory, const CGameDataTables& tables, const ItemBaseData& record);
+
+/// Why the cart cannot go to the check-out, or to the gift dialog; empty when it may.
+std::string_view CheckoutCartRefusal(std::span<const ItemBaseData* const> cart);
+std::string_view GiftCartRefusal(std::span<const ItemBaseData* const> cart, bool accountMayGive);
+
+/// The level flags of a check-out, over its lines.
+struct LevelFlags {
+    bool needsHigherLevel = false;
+    bool exceedsMaxLevel = false;
+};
+LevelFlags CheckLineLevels(std::span<const CheckoutLine> lines, uint8_t playerLevel);
+
+struct CheckoutState {
+    const Inventory& inventory;
+    const CGameDataTables& tables;
+    uint8_t playerLevel = 0;
+    SystemTime serverTime;
+    int64_t zel = 0;
+    int64_t cookies = 0;
+    int quantity = 1;
+};
+
+enum class ConfirmKind { Plain, HairDye, Decoration, Extension };
+
+struct CheckoutVerdict {
+    enum class Kind {
+        Refused,       ///< The notice `text`.
+        RestingCaddie, ///< The caddie has to be hired again first: its dialog opens.
+        ShortOfCookies,
+        Confirm, ///< The question `text` asks for the purchase.
+    };
+    Kind kind = Kind::Refused;
+    std::string_view text;
+    ConfirmKind confirm = ConfirmKind::Plain;
+    const OwnedCaddieRecord* caddie = nullptr;
+};
+/// The check-out's checks in their order; the first that fails decides.
+CheckoutVerdict CheckCheckout(const CheckoutState& state, std::span<const CheckoutLine> lines);
+
+/// A count above this cannot be held.
+constexpr int kMaxHeldQuantity = 32767;
+/// Beyond this many owned items, only cookie-priced ones may be bought, and none in the year-end period.
+constexpr size_t kMaxOwnedItems = 1000;
+/// Hours of a caddie decoration beyond which no more may be bought.
+constexpr int kMaxDecorationHours = 17520;
