@@ -1,6 +1,7 @@
 #include "shop/shop_checks.h"
 
 #include "base/encoding.h"
+#include "base/text.h"
 
 #include <algorithm>
 
@@ -242,4 +243,40 @@ CheckoutVerdict CheckCheckout(const CheckoutState& state, std::span<const Checko
     case ConfirmKind::Plain: question = "\\c0xffff0000\\c정말 구입하시겠습니까?"_ko; break;
     }
     return {.kind = CheckoutVerdict::Kind::Confirm, .text = question, .confirm = confirm};
+}
+
+CheckoutVerdict CheckGift(const GiftState& state, const ItemBaseData& item, int period)
+{
+    if (state.confirmedName.empty() || !EqualsNoCase(state.confirmedName, state.receiverText) ||
+        state.receiverId == kNoUser) {
+        return Refuse(
+            "보내기 전에 받는 이가 확실히 맞는지\n꼭 \\c0xffff0000\\c'아이디확인'\\c0xff000000\\c 버튼을 눌러 "
+            "확인해 주세요"_ko);
+    }
+    if (!state.accountMayGive) {
+        return Refuse("선물하기를 할 수 없는 계정입니다."_ko);
+    }
+    const auto receiver = std::ranges::find_if(state.friends, [&](const FriendRecord& entry) {
+        return EqualsNoCase(entry.loginName.View(), state.confirmedName);
+    });
+    if (receiver == state.friends.end() || !(receiver->flags & FriendRecord::kAccepted)) {
+        return Refuse("서로 친구로 등록된 유저에게만 선물할 수 있습니다"_ko);
+    }
+    if (state.confirmedName == state.ownAccountName) {
+        return Refuse("자기 자신에게는 선물을 보낼 수 없습니다."_ko);
+    }
+    const Price price = GiftUnitPrice(state.tables, item, period);
+    const int64_t cost = int64_t{ClampQuantity(state.quantity, kMaxGiftQuantity)} * price.amount;
+    if (!price.cookies && !Pay(state.zel, cost).Enough()) {
+        return Refuse("젤이 모자랍니다.\n게임에 참여해서 젤을 모으세요."_ko);
+    }
+    if (price.cookies && !Pay(state.cookies, cost).Enough()) {
+        return {.kind = CheckoutVerdict::Kind::ShortOfCookies,
+                .text = "\\c0xffff0000\\c쿠키\\c0xff000000\\c가 모자랍니다.\n쿠키를 충전하시겠습니까?"_ko};
+    }
+    if (!state.tables.IsInSalePeriod(item.id, state.serverTime)) {
+        return Refuse("판매기간을 확인해 주세요."_ko);
+    }
+    return {.kind = CheckoutVerdict::Kind::Confirm,
+            .text = "'\\c0xffff0000\\c%s\\c0xff000000\\c'님에게 선물을 보내시겠습니까?"_ko};
 }

@@ -2,6 +2,7 @@
 // they read.
 #pragma once
 
+#include "gamedata/records/social_records.h"
 #include "gamedata/state/inventory.h"
 #include "shop/shop_rules.h"
 
@@ -58,3 +59,21 @@ constexpr int kMaxHeldQuantity = 32767;
 constexpr size_t kMaxOwnedItems = 1000;
 /// Hours of a caddie decoration beyond which no more may be bought.
 constexpr int kMaxDecorationHours = 17520;
+
+/// What the gift dialog knows when it is asked to send.
+struct GiftState {
+    const CGameDataTables& tables;
+    std::span<const FriendRecord> friends;
+    std::string_view confirmedName; ///< The receiver that a pick or a look-up confirmed.
+    std::string_view receiverText;  ///< What the receiver's field shows now.
+    UserNumber receiverId = kNoUser;
+    std::string_view ownAccountName;
+    bool accountMayGive = true;
+    SystemTime serverTime;
+    int64_t zel = 0;
+    int64_t cookies = 0;
+    int quantity = 1;
+};
+/// The gift dialog's checks in their order, over the one item given at its period. A confirmation's text carries the
+/// receiver's name in its "%s".
+CheckoutVerdict CheckGift(const GiftState& state, const ItemBaseData& item, int period);

@@ -19,6 +19,7 @@ constexpr ItemTypeId kCostly = MakeItemId(ItemType::Item, 5);
 constexpr ItemTypeId kCookieCostly = MakeItemId(ItemType::Item, 6);
 constexpr ItemTypeId kDye = MakeItemId(ItemType::HairStyle, 1);
 constexpr ItemTypeId kRestingCaddie = MakeItemId(ItemType::Caddie, 1);
+constexpr ItemTypeId kPresent = MakeItemId(ItemType::Item, 7);
 constexpr ItemTypeId kRestingHat = MakeItemId(ItemType::CaddieItem, 1u << 21 | 1);
 
 DataArchiveWriter Shop()
@@ -55,7 +56,18 @@ DataArchiveWriter Shop()
     dye.flags = 4;
     dye.hairColour = 2;
     dye.characterSerial = 0;
+    ItemData& present = tables.Add<ItemData>(kPresent, "Present");
+    present.flags = 4;
+    present.price = 999;
     return tables;
+}
+
+FriendRecord Friend(std::string_view name, uint8_t flags)
+{
+    FriendRecord entry;
+    entry.loginName = name;
+    entry.flags = flags;
+    return entry;
 }
 
 OwnedItemRecord Owned(ItemTypeId id, int count = 1)
@@ -193,6 +205,40 @@ TEST_F(ShopChecksTest, BalancesAndConfirmations)
     EXPECT_EQ(Check({Line(kHat, 2)}).confirm, ConfirmKind::Extension);
     inventory.caddies[1].costumeHours = kMaxDecorationHours;
     EXPECT_EQ(Check({Line(kHat, 2)}).text, std::string_view("더이상 구입이 불가능합니다."_ko));
+}
+
+TEST_F(ShopChecksTest, GiftsGoOnlyToAConfirmedMutualFriendWhoIsNotOneself)
+{
+    const FriendRecord friends[] = {Friend("robin", FriendRecord::kAccepted), Friend("oneway", FriendRecord::kOnline),
+                                    Friend("alex", FriendRecord::kAccepted)};
+    const auto check = [&](std::string_view confirmed, std::string_view field, UserNumber id, bool mayGive,
+                           int64_t zel) {
+        const GiftState gift{.tables = tables,
+                             .friends = friends,
+                             .confirmedName = confirmed,
+                             .receiverText = field,
+                             .receiverId = id,
+                             .ownAccountName = "alex",
+                             .accountMayGive = mayGive,
+                             .serverTime = state.serverTime,
+                             .zel = zel};
+        return CheckGift(gift, *Find(kPresent), 1);
+    };
+    const std::string_view unconfirmed =
+        "보내기 전에 받는 이가 확실히 맞는지\n꼭 \\c0xffff0000\\c'아이디확인'\\c0xff000000\\c "
+        "버튼을 눌러 확인해 주세요"_ko;
+    EXPECT_EQ(check("", "robin", 7, true, 5000).text, unconfirmed);
+    EXPECT_EQ(check("robin", "someone", 7, true, 5000).text, unconfirmed);
+    EXPECT_EQ(check("robin", "robin", kNoUser, true, 5000).text, unconfirmed);
+    EXPECT_EQ(check("robin", "ROBIN", 7, false, 5000).text, std::string_view("선물하기를 할 수 없는 계정입니다."_ko));
+    EXPECT_EQ(check("oneway", "oneway", 7, true, 5000).text,
+              std::string_view("서로 친구로 등록된 유저에게만 선물할 수 있습니다"_ko));
+    EXPECT_EQ(check("alex", "alex", 7, true, 5000).text,
+              std::string_view("자기 자신에게는 선물을 보낼 수 없습니다."_ko));
+    // 999 Zel and its fee of 49.
+    EXPECT_EQ(check("robin", "robin", 7, true, 1047).text,
+              std::string_view("젤이 모자랍니다.\n게임에 참여해서 젤을 모으세요."_ko));
+    EXPECT_EQ(check("robin", "robin", 7, true, 1048).kind, CheckoutVerdict::Kind::Confirm);
 }
 
 } // namespace
