@@ -6,6 +6,7 @@
 #include "engine/core/render/billboard.h"
 #include "engine/core/render/effect.h"
 #include "engine/core/render/ortho_view.h"
+#include "engine/core/render/sky_box.h"
 #include "engine/core/render/textured_quad.h"
 #include "engine/core/resources/resource_manager.h"
 
@@ -63,6 +64,12 @@ std::unique_ptr<VTexturedQuad> VResourceManager::CreateTexturedQuad(std::string_
 {
     auto quads = MakeOwnedBy<VTexturedQuad>(this);
     return quads->Init(textureName, flags, quadCount) ? std::move(quads) : nullptr;
+}
+
+std::unique_ptr<VSkyBox> VResourceManager::CreateSkyBox(std::string_view baseName)
+{
+    auto skyBox = MakeOwnedBy<VSkyBox>(this);
+    return skyBox->Load(baseName) == 0 ? std::move(skyBox) : nullptr;
 }
 
 VFontBase* VResourceManager::FindFontByName(std::string_view name)

@@ -21,6 +21,7 @@ class VFontBase;
 class VGlyphFont;
 class VRenderView;
 class VSprite;
+class VSkyBox;
 class VTexturedQuad;
 class VVideoDevice;
 struct Matrix43;
@@ -133,7 +134,8 @@ public:
     std::unique_ptr<VEffect> CreateEffect(std::string_view textureName, uint32_t flags, int cellWidth, int cellHeight);
     std::unique_ptr<VBillboard> CreateBillboard(std::string_view textureName, uint32_t flags = 0);
     std::unique_ptr<VTexturedQuad> CreateTexturedQuad(std::string_view textureName, uint32_t flags, int quadCount);
-    // TODO(engine/core/render): CreateSkyBox, with the sky box.
+    /// The faces are "<baseName>ft.bmp", "bk", "lf", "rt", "dn" and "up"; null unless all six load.
+    std::unique_ptr<VSkyBox> CreateSkyBox(std::string_view baseName);
 
     // Fonts, shared by name and given back with ReleaseFont
 
