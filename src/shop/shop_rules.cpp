@@ -1,6 +1,7 @@
 #include "shop/shop_rules.h"
 
 #include "base/encoding.h"
+#include "base/format.h"
 
 #include <algorithm>
 #include <charconv>
@@ -352,4 +353,41 @@ PurchaseRequest BuildGift(const CGameDataTables& tables, const ItemBaseData& ite
         return Repeat(tables, item, n, days);
     }
     return PurchaseRequest{.unitCount = false, .entries = {PurchaseEntry{.id = item.id, .days = days}}};
+}
+
+std::string ZelText(int64_t amount)
+{
+    return FormatThousands(amount) + "젤"_ko;
+}
+
+std::string CookieText(int64_t amount)
+{
+    return FormatText("쿠키 %d개"_ko, amount);
+}
+
+std::string MoneyLeftText(const Balance& balance, bool cookies)
+{
+    if (!balance.Enough()) {
+        return FormatThousands(balance.shortBy) + " 부족"_ko;
+    }
+    return cookies ? CookieText(balance.left) : ZelText(balance.left);
+}
+
+PriceText ListPriceText(const ItemBaseData& item)
+{
+    const bool cookies = IsCookiePriced(item);
+    if (!HasReducedPrice(item)) {
+        return {.plain = cookies ? CookieText(item.price) : FormatText("%d젤"_ko, item.price)};
+    }
+    if (cookies) {
+        return {.plain = "쿠키 "_ko,
+                .struck = FormatText("%d개(CK)"_ko, item.price),
+                .reduced = FormatText(" %d개(CK)"_ko, item.salePrice)};
+    }
+    return {.struck = FormatText("%d젤"_ko, item.price), .reduced = FormatText(" %d젤"_ko, item.salePrice)};
+}
+
+std::string GiftZelText(uint32_t base)
+{
+    return FormatText("%d젤 + %d젤(수수료)"_ko, base, GiftFee({.amount = base, .cookies = false}));
 }

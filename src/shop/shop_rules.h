@@ -128,3 +128,21 @@ struct PurchaseRequest {
 PurchaseRequest BuildPurchase(const CGameDataTables& tables, std::span<const CheckoutLine> lines, int quantity);
 /// What a gift sends: the quantity, clamped to the gift's steps, repeats the one item; its days are 0 unless rented.
 PurchaseRequest BuildGift(const CGameDataTables& tables, const ItemBaseData& item, int period, int quantity);
+
+// --- Price texts ---
+
+/// Zel with its thousands marked, and cookies, as the money fields show them.
+std::string ZelText(int64_t amount);
+std::string CookieText(int64_t amount);
+/// What is left after paying, or by how much the balance falls short.
+std::string MoneyLeftText(const Balance& balance, bool cookies);
+
+/// A list cell's price: with a reduced price, the struck-through price and the reduced one; else only `plain`.
+struct PriceText {
+    std::string plain;   ///< The whole text without a reduced price, or the lead-in before the struck price.
+    std::string struck;  ///< Empty without a reduced price.
+    std::string reduced; ///< Drawn in red after the struck price.
+};
+PriceText ListPriceText(const ItemBaseData& item);
+/// A gift's Zel price as its line shows it: "999젤 + 49젤(수수료)".
+std::string GiftZelText(uint32_t base);

@@ -199,6 +199,27 @@ TEST(ShopBalance, NeverGoesBelowZero)
     EXPECT_EQ(Pay(-5, 10).shortBy, 10);
 }
 
+TEST(ShopPriceTexts, ListCellsAndMoneyFields)
+{
+    const auto ko = [](const char* text) { return std::string(text); };
+    const PriceText zel = ListPriceText(Record(1, 4, 1000, 800));
+    EXPECT_EQ(zel.plain, "");
+    EXPECT_EQ(zel.struck, ko("1000젤"_ko));
+    EXPECT_EQ(zel.reduced, ko(" 800젤"_ko));
+    const PriceText cookies = ListPriceText(Record(1, 4 | kCookies, 30, 20));
+    EXPECT_EQ(cookies.plain, ko("쿠키 "_ko));
+    EXPECT_EQ(cookies.struck, ko("30개(CK)"_ko));
+    EXPECT_EQ(cookies.reduced, ko(" 20개(CK)"_ko));
+    EXPECT_EQ(ListPriceText(Record(1, 4 | kCookies, 30, 30)).plain, ko("쿠키 30개"_ko));
+    EXPECT_TRUE(ListPriceText(Record(1, 4, 30, 30)).struck.empty());
+
+    EXPECT_EQ(ZelText(18400), ko("18.400젤"_ko));
+    EXPECT_EQ(MoneyLeftText(Pay(18400, 1048), false), ko("17.352젤"_ko));
+    EXPECT_EQ(MoneyLeftText(Pay(100, 2350), false), ko("2.250 부족"_ko));
+    EXPECT_EQ(MoneyLeftText(Pay(100, 30), true), ko("쿠키 70개"_ko));
+    EXPECT_EQ(GiftZelText(999), ko("999젤 + 49젤(수수료)"_ko));
+}
+
 TEST(ShopQuantity, TypedTextIsReadAndClamped)
 {
     struct Case {
