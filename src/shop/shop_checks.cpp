@@ -104,6 +104,16 @@ int CountOwnedForLine(const Inventory& inventory, const CGameDataTables& tables,
     return count;
 }
 
+std::vector<CheckoutLine> MakeCheckoutLines(const Inventory& inventory, const CGameDataTables& tables,
+                                            std::span<const ItemBaseData* const> cart)
+{
+    std::vector<CheckoutLine> lines;
+    for (const ItemBaseData* entry : cart) {
+        lines.push_back({.item = entry, .owned = CountOwnedForLine(inventory, tables, *entry)});
+    }
+    return lines;
+}
+
 std::string_view CheckoutCartRefusal(std::span<const ItemBaseData* const> cart)
 {
     if (cart.empty()) {

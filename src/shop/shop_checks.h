@@ -8,12 +8,17 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 /// The owned copies of an id, counting only records the tables know and, with `zelOnly`, only those priced in Zel.
 /// A hair style, and id 0, give 1.
 int CountOwned(const Inventory& inventory, const CGameDataTables& tables, ItemTypeId id, bool zelOnly);
 /// What a check-out line shows as owned: of a set, the sum over its members that a player can own once.
 int CountOwnedForLine(const Inventory& inventory, const CGameDataTables& tables, const ItemBaseData& record);
+
+/// The check-out's lines of a cart, in its order, with what is owned of each and the default period.
+std::vector<CheckoutLine> MakeCheckoutLines(const Inventory& inventory, const CGameDataTables& tables,
+                                            std::span<const ItemBaseData* const> cart);
 
 /// Why the cart cannot go to the check-out, or to the gift dialog; empty when it may.
 std::string_view CheckoutCartRefusal(std::span<const ItemBaseData* const> cart);

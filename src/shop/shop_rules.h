@@ -49,7 +49,7 @@ bool IsKnownSkinSlot(ItemTypeId skin);
 
 // --- List order ---
 
-/// A list row: a record of the tables, or empty.
+/// A list row: a record of the tables, or empty. A Part row is read as the tables' part record.
 using ShopRow = const ItemBaseData*;
 /// Empty rows last; a limited sale, then "new", then "hot" first; Parts by their slot; then the higher id first.
 bool ShopRowBefore(ShopRow a, ShopRow b);

@@ -132,6 +132,13 @@ TEST_F(ShopChecksTest, OwnedCountsFollowTheirLists)
     EXPECT_EQ(CountOwned(inventory, tables, 0, false), 1);
     EXPECT_EQ(CountOwned(inventory, tables, kSampleCaddieId, false), 1);
     EXPECT_EQ(CountOwnedForLine(inventory, tables, *Find(kSet)), 3);
+
+    const std::vector<const ItemBaseData*> cart = {Find(kSet), Find(kPotion)};
+    const std::vector<CheckoutLine> lines = MakeCheckoutLines(inventory, tables, cart);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].owned, 3);
+    EXPECT_EQ(lines[1].owned, 0);
+    EXPECT_EQ(lines[1].period, kDefaultRentalPeriod);
 }
 
 TEST_F(ShopChecksTest, RefusalsComeInOrder)
