@@ -1,5 +1,6 @@
 // The resource manager's factories for views, sprites, quads and fonts.
 #include "base/text.h"
+#include "engine/core/fonts/bitmap_font16.h"
 #include "engine/core/fonts/glyph_font.h"
 #include "engine/core/fonts/grid_font.h"
 #include "engine/core/fonts/sheet_font.h"
@@ -97,6 +98,14 @@ VGlyphFont* VResourceManager::CreateGlyphFont(std::string_view name)
         return static_cast<VGlyphFont*>(FindFontByName(name));
     auto font = MakeOwnedBy<VGlyphFont>(this);
     return font->Load(name) ? m_fonts.Add(name, std::move(font)) : nullptr;
+}
+
+VBitmapFont16* VResourceManager::CreateFileFont(std::string_view name)
+{
+    if (dynamic_cast<VBitmapFont16*>(m_fonts.Find(name)))
+        return static_cast<VBitmapFont16*>(FindFontByName(name));
+    auto font = MakeOwnedBy<VBitmapFont16>(this);
+    return font->Load(name) == 0 ? m_fonts.Add(name, std::move(font)) : nullptr;
 }
 
 void VResourceManager::ReleaseFont(VFontBase* font)

@@ -15,6 +15,7 @@
 #include <string_view>
 
 class VBillboard;
+class VBitmapFont16;
 class VEffect;
 class VFont;
 class VFontBase;
@@ -143,6 +144,8 @@ public:
     VFontBase* FindFontByName(std::string_view name);
     VFontBase* CreateFontByName(std::string_view name);
     VGlyphFont* CreateGlyphFont(std::string_view name);
+    /// A font of 16 x 16 one-bit glyphs, read whole from the file.
+    VBitmapFont16* CreateFileFont(std::string_view name);
     void ReleaseFont(VFontBase* font);
 
     // Models, shared by name: engine/model/shared_models.h loads and releases them. ASE scene texts (".ase", ".ani")
