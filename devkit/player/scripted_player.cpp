@@ -2,6 +2,8 @@
 
 #include "app/input/input_map.h"
 #include "base/format.h"
+#include "community/emblem_cache.h"
+#include "community/guild_news.h"
 #include "engine/core/devices/video_device.h"
 #include "engine/core/images/dib.h"
 #include "engine/core/images/image_writers.h"
@@ -44,9 +46,21 @@ ScriptedPlayer::ScriptedPlayer(ManualClock& clock, std::function<void()> beforeF
     Send({WindowEvent::Type::FocusGained});
 }
 
+namespace {
+
+/// The guild's news arrives on a thread of its own: the frame waits for it, so that every run sees it at the same
+/// frame, as it waits for the workers.
+bool GuildNewsArriving()
+{
+    CEmblemCache* emblems = CEmblemCache::Find();
+    return emblems && !emblems->GetGuildNews().IsIdle();
+}
+
+} // namespace
+
 void ScriptedPlayer::Frame(uint32_t ms)
 {
-    while (CWorkerThread::AnyBusy())
+    while (CWorkerThread::AnyBusy() || GuildNewsArriving())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m_beforeFrame();
     m_clock.Advance(ms);

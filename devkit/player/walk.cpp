@@ -10,6 +10,8 @@
 #include "round/rules/golf_task.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_item.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
 
 #include <algorithm>
 
@@ -103,6 +105,19 @@ void Walk::ChooseServer()
     m_player.WaitFor("server");
     Photograph("servers");
     m_player.ClickRow("server", HasData);
+    ReadTheGuildsNews();
+}
+
+void Walk::ReadTheGuildsNews()
+{
+    // The own guild's news, when the feed holds a version not read before, opens over the top page after the log-in.
+    m_player.WaitForPage(Page::kTop);
+    m_player.Wait(kSettleMs);
+    if (!GetUIManager()->FindVisibleControl("guild_notice"))
+        return;
+    Photograph("guild-news");
+    m_player.Tap(Key::kEscape);
+    m_player.WaitUntil("the guild's news to close", [] { return !GetUIManager()->FindVisibleControl("guild_notice"); });
 }
 
 void Walk::EnterChannel()

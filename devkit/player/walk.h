@@ -27,6 +27,7 @@ public:
     void LogIn(const SampleAccount& account);
     void ChooseServer();
     void EnterChannel();
+    void ReadTheGuildsNews();
     void Chat();
     void CreateRoom();
     void ChangeCourse();
