@@ -146,7 +146,11 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
 {
     if (BreaksTheFile(section, key, value))
         return false;
-    const std::string text = ReadText(path);
+    // A file that is there but cannot be read would be replaced by this one value, losing all the others.
+    const std::optional<Bytes> bytes = ReadWholeFile(path);
+    if (!bytes && FileExists(path))
+        return false;
+    const std::string text = bytes ? std::string(AsText(*bytes)) : std::string();
     const std::vector<ProfileLine> lines = SplitLines(text);
     const Position at = Find(lines, section, key);
     const std::string entry = std::string(TrimChars(key)) + "=" + std::string(value);

@@ -17,6 +17,7 @@ int32_t ReadProfileInt(const std::string& path, std::string_view section, std::s
 
 /// Replaces the key's value, or adds the key at the end of its section, or the section at the end of the file, which is
 /// made when it is missing. False, and nothing written, for a text that would break the file's lines (a control
-/// character anywhere, "=" or a leading "[" in a key, "]" in a section) or when the file cannot be written.
+/// character anywhere, "=" or a leading "[" in a key, "]" in a section), or when the file is there but cannot
+/// be read, or cannot be written.
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);

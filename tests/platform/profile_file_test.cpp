@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 namespace {
 
 constexpr std::string_view kProfile = "stray=before any section\r\n"
@@ -93,6 +96,18 @@ TEST(ProfileFile, RefusesTextsThatWouldBreakItsLines)
     for (const auto& c : cases)
         EXPECT_FALSE(WriteProfileString(path, c.section, c.key, c.value)) << c.section << "." << c.key;
     EXPECT_EQ(folder.ReadText("game.ini"), "[A]\nb=c\n");
+}
+
+TEST(ProfileFile, LeavesAFileItCannotReadAlone)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "every file is readable to the superuser";
+    const TempFolder folder;
+    const std::string path = folder.Write("locked.ini", "[A]\nb=c\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+    EXPECT_FALSE(WriteProfileString(path, "A", "d", "e"));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    EXPECT_EQ(folder.ReadText("locked.ini"), "[A]\nb=c\n") << "the other values are not lost";
 }
 
 } // namespace
