@@ -42,7 +42,7 @@ public:
     void WriteU8(uint8_t value) { Append({&value, 1}); }
     void WriteU16(uint16_t value);
     void WriteU32(uint32_t value);
-    /// Only the low 16 bits of the count are taken.
+    /// At most 0xFFFF bytes are taken, more than the buffer holds, so a longer run fails the packet.
     void WriteBytes(ByteSpan bytes);
     /// A count and the bytes. A text whose length is a multiple of 65,536, the empty one too, writes nothing at all.
     void WriteString(std::string_view text);
