@@ -1,6 +1,7 @@
 #include "client/tools/ini_profile.h"
 #include "platform/files.h"
 #include "support/common/temp_folder.h"
+#include "support/content/test_content.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,17 @@ TEST(IniProfile, ReadsTheMarkersAsMissingValues)
     EXPECT_EQ(profile.WriteString("A", "bad\nkey", "x"), CIniProfile::kError);
     EXPECT_EQ(profile.WriteString("A", "text", "bye"), 1);
     EXPECT_EQ(profile.ReadString("a", "TEXT"), "bye");
+}
+
+TEST(IniProfile, AFileInAnArchiveIsSelectedAtItsPlaceOnDisk)
+{
+    const TempGameFolder folder;
+    const TestContent content(std::vector<NamedBytes>{{"packed.ini", ToBytes("[A]\nb=1\n")}});
+    ASSERT_TRUE(CIniProfile::Select("packed.ini", CIniProfile::kMustExist));
+    EXPECT_EQ(ResolvePath(CIniProfile::SelectedPath()), ResolvePath(folder.Path("packed.ini")));
+    const CIniProfile profile;
+    EXPECT_EQ(profile.ReadString("A", "b"), "") << "the archive's copy is not the one read";
+    EXPECT_EQ(profile.ReadInt("A", "b"), CIniProfile::kError);
 }
 
 } // namespace
