@@ -100,6 +100,23 @@ TEST_F(ProgramOnDisplay, RunsSwitchesCapturesAndKeepsAnOption)
     EXPECT_EQ(again.Close(), 0) << again.Output();
 }
 
+TEST_F(ProgramOnDisplay, WritesTheContentReportWhenAskedAndStartsAsUsual)
+{
+    ChildProcess game = Start({"-safe", "-INTEGRITY"});
+    ASSERT_TRUE(game.WaitFor("CLobbyTask has started")) << game.Output();
+    EXPECT_EQ(game.Close(), 0) << game.Output();
+    const std::string report = folder.ReadText("ResrcIntegrity.txt");
+    for (const std::string_view check :
+         {"* character check\n\n", "* part check\n\n", "* caddie check\n\n", "* club check\n\n", "* ball check\n\n"})
+        EXPECT_THAT(report, HasSubstr(std::string(check)));
+
+    std::filesystem::remove(folder.Path("ResrcIntegrity.txt"));
+    ChildProcess plain = Start();
+    ASSERT_TRUE(plain.WaitFor("CLobbyTask has started")) << plain.Output();
+    EXPECT_EQ(plain.Close(), 0) << plain.Output();
+    EXPECT_FALSE(FileExists(folder.Path("ResrcIntegrity.txt"))) << "only on request";
+}
+
 TEST_F(ProgramOnDisplay, ClosesInTheMiddleOfLoading)
 {
     environment["SMALL_GAME_LOAD"] = "endless";
