@@ -51,11 +51,25 @@ StackFrame Describe(uintptr_t address)
 std::string PlainSymbolName(std::string_view demangled)
 {
     constexpr std::string_view kAnonymous = "(anonymous namespace)";
+    constexpr std::string_view kOperator = "operator";
+    constexpr std::string_view kOperatorSigns = "<>=!+-*/%&|^~[],";
     size_t nameStart = 0;
     int depth = 0;
     for (size_t i = 0; i < demangled.size(); ++i) {
         if (demangled.substr(i).starts_with(kAnonymous)) {
             i += kAnonymous.size() - 1;
+            continue;
+        }
+        // The brackets and parentheses of an operator's own name ("operator()", "operator<<") are part of the name.
+        if (depth == 0 && demangled.substr(i).starts_with(kOperator) && (i == nameStart || demangled[i - 1] == ':')) {
+            i += kOperator.size();
+            if (demangled.substr(i).starts_with("()"))
+                i += 2;
+            while (i < demangled.size() && kOperatorSigns.find(demangled[i]) != std::string_view::npos)
+                ++i;
+            if (demangled.substr(i).starts_with(" <"))
+                ++i; // the operator's template arguments follow
+            --i;
             continue;
         }
         const char c = demangled[i];

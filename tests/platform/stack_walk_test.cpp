@@ -16,6 +16,12 @@ TEST(StackWalk, NamesAreKeptWithoutReturnTypesAndParameters)
         {"ns::(anonymous namespace)::Helper()", "ns::(anonymous namespace)::Helper"},
         {"std::vector<int, std::allocator<int> >::push_back(int const&)",
          "std::vector<int, std::allocator<int> >::push_back"},
+        {"Golf::Putter::operator()(int) const", "Golf::Putter::operator()"},
+        {"std::basic_ostream<char>& std::operator<< <std::char_traits<char> >(std::basic_ostream<char>&, char const*)",
+         "std::operator<< <std::char_traits<char> >"},
+        {"bool Golf::operator<(Golf::Hole const&, Golf::Hole const&)", "Golf::operator<"},
+        {"Golf::Hole::operator[](unsigned long)", "Golf::Hole::operator[]"},
+        {"Golf::Score operator+(Golf::Score, int)", "operator+"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlainSymbolName(c.demangled), c.plain);
