@@ -48,20 +48,25 @@ ScriptedPlayer::ScriptedPlayer(ManualClock& clock, std::function<void()> beforeF
 
 namespace {
 
-/// The guild's news arrives on a thread of its own: the frame waits for it, so that every run sees it at the same
-/// frame, as it waits for the workers.
-bool GuildNewsArriving()
+/// Emblems and the guild's news arrive on threads of their own: the frame waits for them, as it waits for the workers,
+/// so that every run sees them at the same frame.
+bool CommunityFetching()
 {
     CEmblemCache* emblems = CEmblemCache::Find();
-    return emblems && !emblems->GetGuildNews().IsIdle();
+    return emblems && (!emblems->IsIdle() || !emblems->GetGuildNews().IsIdle());
 }
 
 } // namespace
 
 void ScriptedPlayer::Frame(uint32_t ms)
 {
-    while (CWorkerThread::AnyBusy() || GuildNewsArriving())
+    while (CWorkerThread::AnyBusy())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The stand-in serves the fetches from its own polls.
+    while (CommunityFetching()) {
+        m_beforeFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     m_beforeFrame();
     m_clock.Advance(ms);
     if (!m_client.Step())

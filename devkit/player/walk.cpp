@@ -48,6 +48,7 @@ void Walk::Everywhere()
     LogIn(StandInServer::Accounts().front());
     ChooseServer();
     m_player.WaitForPage(Page::kTop);
+    ReadTheGuildsNews();
     TryTheVolumes();
     EnterChannel();
     Chat();
@@ -78,10 +79,10 @@ void Walk::ToGameRoom()
     LogIn(StandInServer::Accounts().front());
     ChooseServer();
     m_player.WaitForPage(Page::kTop);
+    ReadTheGuildsNews();
     TryTheVolumes();
     EnterChannel();
     Chat();
-    ChangeOptions();
     CreateRoom();
     ChangeCourse();
     OpenOptionsInTheRoom();
@@ -105,13 +106,11 @@ void Walk::ChooseServer()
     m_player.WaitFor("server");
     Photograph("servers");
     m_player.ClickRow("server", HasData);
-    ReadTheGuildsNews();
 }
 
 void Walk::ReadTheGuildsNews()
 {
     // The own guild's news, when the feed holds a version not read before, opens over the top page after the log-in.
-    m_player.WaitForPage(Page::kTop);
     m_player.Wait(kSettleMs);
     if (!GetUIManager()->FindVisibleControl("guild_notice"))
         return;
@@ -123,7 +122,7 @@ void Walk::ReadTheGuildsNews()
 void Walk::EnterChannel()
 {
     m_player.WaitForPage(Page::kTop);
-    m_player.Wait(kSettleMs);
+    ReadTheGuildsNews();
     m_player.PointAt("gameplay");
     Photograph("top-page");
 

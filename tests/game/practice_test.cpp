@@ -30,6 +30,7 @@ protected:
         walk.ChooseServer();
         player.WaitForPage(Page::kTop);
         player.Wait(1'500); // the menu's buttons come one after another
+        walk.ReadTheGuildsNews();
         player.Click("TOPPAGE.training");
         player.ClickRow("training.training", IsPracticeAlone);
         player.WaitUntil("the practice round", [] {

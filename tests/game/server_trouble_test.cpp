@@ -62,6 +62,7 @@ protected:
         walk.LogIn(golfer);
         walk.ChooseServer();
         player.WaitForPage(Page::kTop);
+        walk.ReadTheGuildsNews();
     }
 
     const SampleAccount& golfer = StandInServer::Accounts().front();
