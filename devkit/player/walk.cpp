@@ -85,7 +85,6 @@ void Walk::ToGameRoom()
     Chat();
     CreateRoom();
     ChangeCourse();
-    OpenOptionsInTheRoom();
     MeetTheGuest();
 }
 

@@ -17,7 +17,7 @@ public:
 
     /// A golfer goes from the log-in to a room that is ready to start; then a newcomer makes a first character.
     void Everywhere();
-    /// The first half of that, without the changes to the account that only one walk can make.
+    /// The first half of that, without the options: their changes to the account only one walk can make.
     void ToGameRoom();
 
     size_t PictureCount() const { return m_photographed.size(); }
