@@ -208,7 +208,7 @@ std::vector<SamplePacket> SamplePackets()
         {"whereabouts", Packet(144, "nick2", 0), "4(~,ffff7878)"},
         {"one-line board", Packet(178, U16{2}, U32{60}), "93(2,60)"},
         {"user form", Packet(166, Bytes(28, 1)), ""},
-        {"guild of the user form's user", Packet(167, U32{3}, U16{1}, Bytes(38, 1)), ""},
+        {"guild of the user form's user", Packet(167, U32{3}), ""},
         {"friends", Packet(117, U16{3}, 2, Friend(4), Friend(9)), "76"},
         {"friend request sent", Packet(117, U16{4}, 1), "35(~)"},
         {"friend request", Packet(117, U16{6}, Friend(9)), "4(~,ffff7878) 76"},
