@@ -1,0 +1,108 @@
+// The shop's main actor, "Shop": the frame that its four pages share (balances, page buttons, the wait for the server,
+// the notice line, the 3D preview, the cart) and the pages themselves, each a piece with its own rows (pages/).
+//
+// Dialogs talk to the shop only through messages (gamedata/shop_messages.h): SM_WAIT_BEGIN when they have sent a
+// request, SM_NOTIFY for a notice. The shop opens them and hands them what they show:
+//   - check-out (layout "checkout"): `FrCheckoutDlg::SetLines` with MakeCheckoutLines of the cart and
+//     `FrCheckoutDlg::SetMoney` (Zel, cookies); `Poll` every frame while open; closing with 1 means bought, and the
+//     shop then empties the cart and undoes the try-on;
+//   - gift ("send_gift"): `FrGiftDlg::SetCart` (the record, Zel, cookies); SM_GIFT_RECEIVER becomes
+//     `FrGiftDlg::SetReceiver` (user, record), SM_FRIENDS_CHANGED `FrGiftDlg::RefreshFriends`;
+//   - caddie information ("caddie_info"): `FrCaddieInfoDlg::SetCaddie` (owned record); SM_REHIRE_RESULT becomes
+//     `FrCaddieInfoDlg::SetMode`; closing with 1 means re-hired;
+//   - fortune ("fortune_open"): `FrFortuneOpenDlg::SetItems` (ids);
+//   - set item ("information_setitem"): `FrSetItemDlg::SetItem` (record).
+#pragma once
+
+#include "gamedata/basics/item_id.h"
+#include "screens/item_icons.h"
+#include "screens/notice_line.h"
+#include "screens/server_wait.h"
+#include "task/task_main.h"
+#include "ui/window_ref.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CAvatarView;
+class CShopCart;
+class CShopMain;
+class DigitFont;
+class FrForm;
+class PreviewStage;
+struct ItemBaseData;
+struct Rect;
+template <class Main>
+class ScreenPiece;
+using ShopPiece = ScreenPiece<CShopMain>;
+
+class CShopMain : public CTaskMain {
+    DECLARE_CLASS(CShopMain, CTaskMain);
+
+public:
+    CShopMain();
+    ~CShopMain() override;
+
+    /// The running shop's main actor, or null.
+    static CShopMain* Find();
+
+    void OnLoad() override;
+    void OnStart(CTask& task) override;
+    void Update(float dt) override;
+    void OnMessage(const ActorMessage& message) override;
+
+    /// Shows a page; a name is cut at its first "_". Every page starts with an empty cart and no preview.
+    void SwitchPage(std::string_view name);
+    /// The screen that is showing: "CHARSHOP", "CADDIESHOP", "ITEMSHOP" or "SKINSHOP"; empty before the first.
+    const std::string& Page() const { return m_page; }
+    bool IsPage(std::string_view page) const;
+
+    // What the pages share
+
+    CShopCart& Cart() { return *m_cart; }
+    PreviewStage& Preview() { return *m_preview; }
+    const ItemIconMap& Icons() const { return m_icons; }
+    /// Null until the shop has loaded.
+    DigitFont* Digits() const { return m_digitFont.get(); }
+    NoticeLine& Notices() { return m_notices; }
+
+    /// Starts building the item's 3D view; a newer request replaces one still waiting.
+    void ShowPreview(ItemTypeId id);
+    /// A notice form with a translated text.
+    void Notify(std::string_view text);
+    /// A request is now with the server.
+    void BeginWait() { m_wait.Begin(); }
+
+    /// The check-out of the cart, or the notice that refuses it.
+    void OpenCheckout();
+    /// The gift of one record, after the checks of the cart.
+    void OpenGift(const ItemBaseData& record);
+    /// The information form of any record; the set-item dialog for a set.
+    void ShowItemInfo(ItemTypeId id);
+    /// The cookie top-up page, unless the player is under age.
+    void OpenTopUp();
+
+    /// Takes the cart's entries out, except characters when asked, and off the preview when `takeOff`.
+    void UndoTryOn(bool keepCharacters, bool takeOff);
+
+private:
+    template <class Piece>
+    Piece* AddPiece();
+    std::unique_ptr<CAvatarView> BuildPreview(ItemTypeId id, const Rect& area);
+    void OnCheckoutClosed(int result);
+
+    std::string m_page;
+    ServerWait m_wait;
+    NoticeLine m_notices;
+    ItemIconMap m_icons;
+    std::unique_ptr<DigitFont> m_digitFont;
+    std::unique_ptr<CShopCart> m_cart;
+    std::unique_ptr<PreviewStage> m_preview;
+    std::vector<std::unique_ptr<ShopPiece>> m_pieces; ///< in the order in which they hear of things
+    WindowRef<FrForm> m_checkout;
+    WindowRef<FrForm> m_gift;
+    WindowRef<FrForm> m_fortune;
+    WindowRef<FrForm> m_information;
+};
