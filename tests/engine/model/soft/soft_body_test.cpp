@@ -184,6 +184,37 @@ TEST(SoftBodyNeighbours, AVertexKeepsAtMostSixteenAndCountsTheirSprings)
     EXPECT_EQ(VSoftBody::CollectNeighbours(5, mesh, nullptr, 0), 4u) << "a rim vertex: the centre and two others";
 }
 
+TEST(SoftBodyNeighbours, TheBodysSpringsAreThoseOfEachVertexsWalkOverAllTriangles)
+{
+    // A fan past the neighbour limit, then triangles out of order, one holding a corner twice.
+    VMesh fan = Fan(20, 2);
+    std::vector<uint16_t> indices(fan.indices.begin(), fan.indices.end());
+    indices.insert(indices.end(), {7, 3, 1, 0, 0, 5, 12, 4, 9, 5, 5, 5, 2, 20, 11});
+    fan.indices = SharedArray<uint16_t>(std::span<const uint16_t>(indices));
+    VFrame frame;
+    frame.meshes.push_back(std::make_unique<VMesh>(Fan(5, 1)));
+    frame.meshes.push_back(std::make_unique<VMesh>(std::move(fan)));
+    VSoftBody body;
+    body.Build(frame);
+
+    size_t base = 0;
+    for (const auto& mesh : frame.meshes) {
+        for (size_t v = 0; v < mesh->VertexCount(); ++v) {
+            std::vector<VSoftBody::Spring> walked(VSoftBody::kMaxNeighbours + 1);
+            walked.resize(VSoftBody::CollectNeighbours(v, *mesh, walked.data(), base) - 1);
+            const std::vector<VSoftBody::Spring> built = SpringsOf(body, base + v);
+            ASSERT_EQ(built.size(), walked.size()) << "vertex " << base + v;
+            for (size_t i = 0; i < built.size(); ++i) {
+                EXPECT_EQ(built[i].vertex, walked[i].vertex) << "vertex " << base + v << ", spring " << i;
+                EXPECT_EQ(built[i].restLength, walked[i].restLength) << "vertex " << base + v << ", spring " << i;
+            }
+        }
+        base += mesh->VertexCount();
+    }
+    EXPECT_EQ(SpringsOf(body, 6 + 5).size(), 3u)
+        << "the centre and two rim vertices; triangles that hold it twice add nobody";
+}
+
 TEST(SoftBodyStep, SpringsWhoseEndsMeetAddNothing)
 {
     // Every rim vertex sits on the centre, so each spring has length zero and no direction.
