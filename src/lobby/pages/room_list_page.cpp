@@ -4,6 +4,7 @@
 #include "base/encoding.h"
 #include "base/text.h"
 #include "engine/core/text/local_text.h"
+#include "gamedata/equip/fair_play.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/lobby_lookup.h"
@@ -23,20 +24,10 @@ namespace {
 constexpr float kLeastPollSeconds = 3;
 constexpr float kPollSecondsPerUser = 0.05f;
 
-/// One for each character. Only users who see their rounds through may wear them.
-constexpr ItemTypeId kFairPlayParts[] = {0x08016800, 0x08058800, 0x08098800, 0x080DC800,
-                                         0x08118800, 0x08160800, 0x08190800};
-
-bool QuitsTooOften(const RoundStatsRecord& stats)
-{
-    constexpr uint64_t kLimitPercent = 3;
-    return uint64_t{stats.forcedQuits} * 100 >= kLimitPercent * std::max(stats.gamesPlayed, 1u);
-}
-
 void EmptyFairPlaySlots(PartList& parts, size_t slotCount)
 {
     for (ItemTypeId& part : std::span(parts).first(std::min(slotCount, parts.size())))
-        if (std::ranges::count(kFairPlayParts, part) != 0)
+        if (IsFairPlayPart(part))
             part = 0;
 }
 
