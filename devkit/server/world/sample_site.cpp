@@ -1,6 +1,5 @@
 #include "devkit/server/world/sample_site.h"
 
-#include "base/encoding.h"
 #include "base/format.h"
 #include "devkit/server/web/web_listener.h"
 #include "engine/core/images/dib.h"
@@ -57,7 +56,7 @@ Bytes Text(std::string_view text)
     return Bytes(text.begin(), text.end());
 }
 
-/// Eight notices, the second without an address; in the game's encoding.
+/// Eight notices, the second without an address.
 Bytes Feed(const SampleGuild& guild)
 {
     std::string feed =
@@ -67,7 +66,7 @@ Bytes Feed(const SampleGuild& guild)
         feed +=
             FormatText("<notice><title>%s %d</title>%s<content>%s news number %d: the next outing is on %s.</content>"
                        "<RegDate>2026-12-%02d</RegDate><Cate>news</Cate><Userid>%s</Userid></notice>\n",
-                       "공지"_ko, i, url, guild.name, i, i % 2 ? "Saturday" : "Sunday", 20 + i, guild.members.front());
+                       "Notice", i, url, guild.name, i, i % 2 ? "Saturday" : "Sunday", 20 + i, guild.members.front());
     }
     return Text(feed + "</rss>\n");
 }

@@ -1,15 +1,13 @@
 // The practice options form of the round's layout: what it shows of the round, that its arrows stay disabled, and what
 // its OK sends.
-#include "app/mount_archives.h"
 #include "base/encoding.h"
-#include "devkit/sample_content/sample_content.h"
-#include "engine/core/files/file_layer.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/hud/training_options.h"
 #include "round/sim/wind.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/sample/sample_game.h"
 #include "support/ui/ui_rig.h"
 #include "ui/controls/button.h"
 
@@ -23,11 +21,7 @@ class TrainingOptions : public UiRig {
 public:
     TrainingOptions() : UiRig(RigVideo::Real)
     {
-        VUnmountAllArchives();
-        if (!InstallSampleContent(Folder().Path()))
-            throw std::runtime_error("the sample content has not been built");
-        MountArchives();
-        ReloadLocalTexts();
+        UseSampleContent(Folder());
         if (!Root().LoadLayout("golf.xml", true))
             throw std::runtime_error("no golf.xml");
         data.game.round.playType = PlayType::Practice;

@@ -1,13 +1,10 @@
 // The round's page MAIN and its quit form, built from the sample content's golf.xml and worked by the keyboard and
 // mouse, with the game server's link up or down.
-#include "app/mount_archives.h"
 #include "base/encoding.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
 #include "community/chat/chat_targets.h"
-#include "devkit/sample_content/sample_content.h"
 #include "dialogs/options/option_dialog.h"
-#include "engine/core/files/file_layer.h"
 #include "engine/core/text/local_text.h"
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
@@ -16,6 +13,7 @@
 #include "round/widgets/round_overlays.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
+#include "support/sample/sample_game.h"
 #include "support/ui/ui_rig.h"
 #include "task/task_manager.h"
 #include "ui/controls/button.h"
@@ -55,11 +53,7 @@ class RoundFormsRig : public UiRig {
 public:
     RoundFormsRig()
     {
-        VUnmountAllArchives();
-        if (!InstallSampleContent(Folder().Path()))
-            throw std::runtime_error("the sample content has not been built");
-        MountArchives();
-        ReloadLocalTexts();
+        UseSampleContent(Folder());
         if (!Root().LoadLayout("golf.xml", true))
             throw std::runtime_error("no golf.xml");
         m_services = std::make_unique<Services>(Folder());

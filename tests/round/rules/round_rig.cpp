@@ -1,20 +1,18 @@
 #include "round/rules/round_rig.h"
 
 #include "app/app_state.h"
-#include "app/mount_archives.h"
 #include "base/format.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
 #include "community/friend_list.h"
-#include "devkit/sample_content/sample_content.h"
 #include "engine/core/files/file_layer.h"
-#include "engine/core/files/missing_files.h"
 #include "engine/core/text/local_text.h"
 #include "platform/files.h"
 #include "platform/game_lock.h"
 #include "round/sim/club_set.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
+#include "support/sample/sample_game.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 
@@ -111,12 +109,7 @@ struct RoundRig::Services {
 
 RoundRig::RoundRig(size_t players, GameMode mode, uint8_t course) : UiRig(RigVideo::DrawsNothing)
 {
-    VUnmountAllArchives();
-    if (!InstallSampleContent(Folder().Path()))
-        throw std::runtime_error("the sample content has not been built");
-    MountArchives();
-    ReloadLocalTexts();
-    ForgetMissingFiles();
+    UseSampleContent(Folder());
 
     m_services = std::make_unique<Services>(Folder());
     CGameInfo& game = GetGameInfo();

@@ -1,12 +1,9 @@
 // The tutorial's hint forms as the sample content draws them, for a person to look at: set SCENE_PICTURES to a
 // folder. The probes check that the placed arrow is drawn where it points.
-#include "app/mount_archives.h"
 #include "base/bytes.h"
-#include "devkit/sample_content/sample_content.h"
-#include "engine/core/files/file_layer.h"
 #include "engine/core/resources/resource_manager.h"
-#include "engine/core/text/local_text.h"
 #include "round/rules/tutorial.h"
+#include "support/sample/sample_game.h"
 #include "support/ui/ui_rig.h"
 #include "ui/form.h"
 
@@ -20,11 +17,7 @@ class TipRig : public UiRig {
 public:
     TipRig()
     {
-        VUnmountAllArchives();
-        if (!InstallSampleContent(Folder().Path()))
-            throw std::runtime_error("the sample content has not been built");
-        MountArchives();
-        ReloadLocalTexts();
+        UseSampleContent(Folder());
         if (!Root().LoadLayout("golf.xml", true))
             throw std::runtime_error("no golf.xml");
         if (const auto file = Resources().ReadFile("tutorial.txt"))

@@ -1,13 +1,11 @@
 #include "support/lobby/lobby_rig.h"
+#include "support/sample/sample_game.h"
 
-#include "app/mount_archives.h"
 #include "base/encoding.h"
 #include "base/text.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
 #include "community/friend_list.h"
-#include "devkit/sample_content/sample_content.h"
-#include "engine/core/files/file_layer.h"
 #include "engine/core/files/missing_files.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_mode_info.h"
@@ -108,12 +106,7 @@ struct LobbyRig::Services {
 
 LobbyRig::LobbyRig(RigVideo video) : UiRig(video)
 {
-    VUnmountAllArchives();
-    if (!InstallSampleContent(Folder().Path()))
-        throw std::runtime_error("the sample content has not been built");
-    MountArchives();
-    ReloadLocalTexts();
-    ForgetMissingFiles();
+    UseSampleContent(Folder());
     InstallVersion(kClientVersionText);
 
     m_services = std::make_unique<Services>(Folder());

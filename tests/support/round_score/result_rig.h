@@ -2,13 +2,10 @@
 // the lobby's result windows share.
 #pragma once
 
-#include "app/mount_archives.h"
-#include "devkit/sample_content/sample_content.h"
-#include "engine/core/files/file_layer.h"
-#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/tables/golf_data.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/sample/sample_game.h"
 #include "support/ui/ui_rig.h"
 
 #include <cstdlib>
@@ -34,11 +31,7 @@ public:
 
     ResultRig()
     {
-        VUnmountAllArchives();
-        if (!InstallSampleContent(Folder().Path()))
-            throw std::runtime_error("the sample content has not been built");
-        MountArchives();
-        ReloadLocalTexts();
+        UseSampleContent(Folder());
         if (!Root().LoadLayout("lobby.xml", true))
             throw std::runtime_error("no lobby.xml");
     }

@@ -2,14 +2,11 @@
 // shuffled order, with the score boards actor: what the score boards' tests and benchmark share.
 #pragma once
 
-#include "app/mount_archives.h"
-#include "devkit/sample_content/sample_content.h"
-#include "engine/core/files/file_layer.h"
-#include "engine/core/text/local_text.h"
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
 #include "round/score/score.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/sample/sample_game.h"
 #include "support/ui/ui_rig.h"
 
 #include <memory>
@@ -23,11 +20,7 @@ public:
 
     explicit ScoreRig(GameMode mode = GameMode::Stroke)
     {
-        VUnmountAllArchives();
-        if (!InstallSampleContent(Folder().Path()))
-            throw std::runtime_error("the sample content has not been built");
-        MountArchives();
-        ReloadLocalTexts();
+        UseSampleContent(Folder());
         if (!Root().LoadLayout("golf.xml", true))
             throw std::runtime_error("no golf.xml");
         Game().round.mode = mode;
