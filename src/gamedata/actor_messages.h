@@ -31,6 +31,8 @@ enum GolfRuleChatMessage : int {
 enum ScreenChatMessage : int { kScreenChatLineMessage = 41 };
 enum MyRoomOutsideMessage : int { kMyRoomRefillCollectionMessage = 36 };
 enum FamilyOutsideMessage : int { kFamilyNotifyMessage = 4 };
+/// What the shop's dialogs tell the shop: a request is now with the server, or a notice to show.
+enum ShopOutsideMessage : int { kShopWaitMessage = 2, kShopNoticeMessage = 4 };
 
 template <>
 inline constexpr bool kTypedCodes<PageMessage> = true;
@@ -42,6 +44,8 @@ template <>
 inline constexpr bool kTypedCodes<MyRoomOutsideMessage> = true;
 template <>
 inline constexpr bool kTypedCodes<FamilyOutsideMessage> = true;
+template <>
+inline constexpr bool kTypedCodes<ShopOutsideMessage> = true;
 
 DEFINE_MESSAGE(kShowPageMessage, (std::string_view, page));
 
@@ -56,3 +60,5 @@ DEFINE_MESSAGE(PM_CLEAR_CHAT_TARGETS);
 DEFINE_MESSAGE(kScreenChatLineMessage, (std::string_view, text), (uint32_t, colour));
 DEFINE_MESSAGE(kMyRoomRefillCollectionMessage);
 DEFINE_MESSAGE(kFamilyNotifyMessage, (std::string_view, text));
+DEFINE_MESSAGE(kShopWaitMessage);
+DEFINE_MESSAGE(kShopNoticeMessage, (std::string_view, text));

@@ -51,6 +51,8 @@ enum class ToGame : uint8_t {
     HoleInfo = 50,   ///< u8 hole, u32 0, u32 value, u8 par, tee x, z, pin x, z.
     StepDone = 52,   ///< A pose or wait of the round is over; no payload.
     ChangeEquipment = 58,
+    Purchase = 55,         ///< u8 unit-count flag, u16 n, n x {u32 item id, u16 rental days}; answered by 60.
+    Gift = 57,             ///< u32 receiver, str message, u8 flag, u16 n, n x {u32 item id, u16 days}; answered by 62.
     ShotClockStarted = 66, ///< The own shot clock started; no payload.
     Banish = 71,
     BanishVote = 72,
@@ -72,6 +74,7 @@ enum class ToGame : uint8_t {
     StopStrokeGame = 92, ///< Alone in a stroke game: end it and go back to the waiting room.
     ChangeNickname = 93, ///< str the new nickname. Answered with 20.
     ReportChat = 98,     ///< The round's chat goes to the operators.
+    RehireCaddie = 97,   ///< u32 serial of the owned caddie; answered by 115.
     ChangeSchool = 99,   ///< u32 school id. Answered with 21.
     Friends = 100,
     EnterShop = 101,

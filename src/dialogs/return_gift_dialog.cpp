@@ -1,0 +1,5 @@
+#include "dialogs/return_gift_dialog.h"
+
+#include "base/object_factory.h"
+
+REGISTER_CLASS(FrReturnGiftDlg);
