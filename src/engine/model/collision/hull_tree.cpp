@@ -29,19 +29,29 @@ bool IsSamePlane(const VHullPlane& a, const VHullPlane& b)
            std::fabs(a.normal.z - b.normal.z) < kSamePlane && std::fabs(a.d - b.d) < kSamePlane;
 }
 
-/// Whether a sphere on the path could reach the box at all, axis by axis.
-bool MayReach(const BoundingBox& box, const Vec3& s, const Vec3& v, float r)
+/// The box that a sphere of radius `r` passes through on its way from `s` along `v`, worked out once a query. A hull
+/// whose box it misses (touching counts as meeting) cannot stop the sphere: on each axis this is the reach test of
+/// both ends of the path.
+BoundingBox SweptBox(const Vec3& s, const Vec3& v, float r)
 {
-    for (int axis = 0; axis < 3; ++axis) {
-        const float from = s[axis], move = v[axis], low = box.min[axis], high = box.max[axis];
-        if (move > 0) {
-            if (from + move + r < low || from - r > high)
-                return false;
-        } else if (from + move - r > high || from + r < low) {
-            return false;
-        }
-    }
-    return true;
+    const Vec3 end = s + v;
+    const Vec3 reach = {r, r, r};
+    return {Vec3{std::min(s.x, end.x), std::min(s.y, end.y), std::min(s.z, end.z)} - reach,
+            Vec3{std::max(s.x, end.x), std::max(s.y, end.y), std::max(s.z, end.z)} + reach};
+}
+
+bool MayReach(const BoundingBox& box, const BoundingBox& swept)
+{
+    // Bitwise, so that the six tests cost no branches.
+    return (swept.max.x >= box.min.x) & (swept.min.x <= box.max.x) & (swept.max.y >= box.min.y) &
+           (swept.min.y <= box.max.y) & (swept.max.z >= box.min.z) & (swept.min.z <= box.max.z);
+}
+
+/// Whether a side code has a bit of each axis: one test rather than one for each axis.
+bool MeetsOnEveryAxis(unsigned code)
+{
+    constexpr unsigned kLowBits = 0x15;
+    return ((code | code >> 1) & kLowBits) == kLowBits;
 }
 
 bool Straddles(const BoundingBox& box, int axis, float split)
@@ -196,19 +206,14 @@ void VHullTree::ImproveSplit(Vec3& split, const HullList& hulls)
 
 float VHullTree::SweepSphere(const Vec3& start, const Vec3& delta, float radius, VHullPlane* touched) const
 {
-    if (m_hulls.empty() || !MayReach(m_bounds, start, delta, radius))
+    const BoundingBox swept = SweptBox(start, delta, radius);
+    if (m_hulls.empty() || !MayReach(m_bounds, swept))
         return 1.0f;
-    if (m_root) {
-        const Vec3 end = start + delta;
-        const Vec3 reach = {radius, radius, radius};
-        const BoundingBox box = {
-            Vec3{std::min(start.x, end.x), std::min(start.y, end.y), std::min(start.z, end.z)} - reach,
-            Vec3{std::max(start.x, end.x), std::max(start.y, end.y), std::max(start.z, end.z)} + reach};
-        return QueryNode(*m_root, box, start, delta, radius, touched, 1.0f);
-    }
+    if (m_root)
+        return QueryNode(*m_root, swept, start, delta, radius, touched, 1.0f);
     float best = 1.0f;
     for (const auto& hull : m_hulls)
-        if (MayReach(hull->box, start, delta, radius))
+        if (MayReach(hull->box, swept))
             best = SweepHull(start, delta, radius, touched, *hull, best);
     return best;
 }
@@ -220,8 +225,7 @@ float VHullTree::QueryNode(const Node& node, const BoundingBox& box, const Vec3&
     node.queried = true;
     const uint8_t code = SideCode(box, node.split);
     for (const Node::Kept& kept : node.kept) {
-        const uint8_t both = kept.sideCode & code;
-        if ((both & 0x3) && (both & 0xC) && (both & 0x30) && MayReach(kept.hull->box, start, delta, radius)) {
+        if (MeetsOnEveryAxis(kept.sideCode & code) && MayReach(kept.hull->box, box)) {
             best = SweepHull(start, delta, radius, touched, *kept.hull, best);
             kept.hull->queried = true;
         }
