@@ -3,6 +3,7 @@
 #include "devkit/server/round/round_start.h"
 #include "devkit/server/sessions/session.h"
 #include "devkit/server/web/web_listener.h"
+#include "devkit/server/world/billing_site.h"
 #include "devkit/server/world/sample_site.h"
 #include "devkit/server/world/sample_world.h"
 #include "platform/log.h"
@@ -30,6 +31,7 @@ struct StandInServer::State {
     int ignoredRequests = 0;
     /// The guilds' emblems and news.
     WebListener web;
+    BillingSite billing;
 };
 
 uint16_t StandInServer::State::Listen(uint16_t port, GameServer* server)
@@ -71,6 +73,7 @@ StandInServer::StandInServer(LoginPorts ports) : m_state(std::make_unique<State>
 {
     Populate(m_state->world);
     ServeSampleSite(m_state->web);
+    m_state->billing.Serve(m_state->web, m_state->world);
     m_state->ports = {m_state->Listen(ports.first, nullptr), m_state->Listen(ports.second, nullptr)};
     for (GameServer& server : m_state->world.servers)
         server.entry.port = m_state->Listen(0, &server);
@@ -90,8 +93,10 @@ LoginPorts StandInServer::Ports() const
 
 std::string StandInServer::ClientSettings() const
 {
-    return FormatText("login_host = %s\nlogin_port = %d\nlogin_port2 = %d\nemblem_url = %s/emblem/\nguild_url = %s\n",
-                      kLoopbackHost, Ports().first, Ports().second, m_state->web.BaseUrl(), m_state->web.BaseUrl());
+    const std::string site = m_state->web.BaseUrl();
+    return FormatText("login_host = %s\nlogin_port = %d\nlogin_port2 = %d\nemblem_url = %s/emblem/\nguild_url = %s\n"
+                      "billing_url = %s\nlogout_url = %s\n",
+                      kLoopbackHost, Ports().first, Ports().second, site, site, site, site);
 }
 
 void StandInServer::Poll()
@@ -104,6 +109,7 @@ void StandInServer::Poll()
         at = state.Serve(**at) ? at + 1 : state.sessions.erase(at);
     state.world.agenda.RunWhatIsDue();
     state.web.Poll();
+    state.billing.Credit(state.web, state.world);
 
     for (const std::unique_ptr<Session>& session : state.sessions)
         session->Link().Flush();

@@ -29,6 +29,7 @@ class FrUI;
 class ScreenCapture;
 class VResourceManager;
 struct WindowEvent;
+class CWebBrowserHost;
 
 /// All calls but the destructor's need the game lock.
 class CGameApp : public CFrameLoop {
@@ -86,4 +87,5 @@ private:
     std::unique_ptr<CTaskManager> m_tasks;
     std::unique_ptr<ScreenCapture> m_capture;
     std::unique_ptr<DebugOverlay> m_debugOverlay;
+    std::unique_ptr<CWebBrowserHost> m_webPopup; ///< made after the others, and deleted first
 };

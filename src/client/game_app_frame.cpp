@@ -10,6 +10,7 @@
 #include "client/capture/screen_capture.h"
 #include "client/debug/debug_overlay.h"
 #include "client/game_app.h"
+#include "dialogs/web_popup.h"
 
 #include "client/session_notices.h"
 #include "community/community.h"
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr uint32_t kInactiveSleepMs = 50;
+/// While the player is in the browser, the game only keeps its links alive.
+constexpr uint32_t kBrowsingSleepMs = 10;
 
 /// With so much waiting from the game server, even an inactive window keeps up.
 constexpr size_t kBacklogBytes = 5000;
@@ -79,6 +82,7 @@ void CGameApp::Update(float seconds)
     m_tasks->Update(scaled);
     m_notices->Restore();
     m_community->Update(scaled);
+    m_webPopup->Update();
     m_effects->Update(scaled);
     m_sounds->Update(scaled, *m_view);
 
@@ -93,6 +97,8 @@ void CGameApp::RestWhileInactive() const
 {
     if (!GetAppState().windowActive && m_network->GetLink(Link::Game).ReceivedCount() < kBacklogBytes)
         Clock::Sleep(kInactiveSleepMs);
+    else if (m_webPopup->IsBrowsing())
+        Clock::Sleep(kBrowsingSleepMs);
 }
 
 void CGameApp::Render()
@@ -103,6 +109,11 @@ void CGameApp::Render()
     m_effects->ApplyForces(camera.translation, flashAlpha);
     m_view->SetViewMatrix(camera);
     m_view->BeginFrame(0, FrameStart::kBeginScene | FrameStart::kClearDepth);
+    if (m_webPopup->IsBrowsing()) {
+        m_webPopup->DrawCover(*m_view);
+        m_pointer->Draw();
+        return;
+    }
 
     m_tasks->Render();
     m_console->Render();
@@ -114,6 +125,7 @@ void CGameApp::Render()
     if (flashAlpha != 0)
         VDrawRect(*m_view, {0, 0, m_view->Width(), m_view->Height()}, 0, WithAlpha(kWhite, flashAlpha));
     m_debugOverlay->Draw(*m_view);
+    m_webPopup->DrawHint(*m_view);
 }
 
 void CGameApp::Present()

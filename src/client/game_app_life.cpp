@@ -23,6 +23,7 @@
 #include "community/community.h"
 #include "community/emblem_cache.h"
 #include "community/friend_list.h"
+#include "dialogs/web_popup.h"
 #include "engine/core/devices/device_manager.h"
 #include "engine/core/devices/plugin.h"
 #include "engine/core/files/file_layer.h"
@@ -108,6 +109,7 @@ CGameApp::~CGameApp()
     const GameLock lock([this] { m_window.KeepAlive(); });
     AppState& app = GetAppState();
 
+    m_webPopup.reset();
     m_capture.reset();
     m_debugOverlay.reset();
     m_tasks.reset();
@@ -220,5 +222,5 @@ void CGameApp::CreateManagers()
     m_console->ResetInput();
     m_capture = std::make_unique<ScreenCapture>(*app.videoDevice);
     m_debugOverlay = std::make_unique<DebugOverlay>(*app.videoDevice);
-    // TODO(shop): the host of the top-up page, which stops the drawing while it is open.
+    m_webPopup = std::make_unique<CWebBrowserHost>();
 }

@@ -150,6 +150,7 @@ enum class FromGame : uint8_t {
     NextHole = 52,
     GameEnd = 53,
     RoundCancelled = 54,
+    GiftResult = 62, ///< u32 result; 0: u32 Zel, u32 cookies.
     EquipmentResult = 63,
     TournamentPlayerState = 64,
     TournamentHoleFinished = 65,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "devkit/server/connection.h"
+#include "gamedata/records/owned_records.h"
 #include "gamedata/records/room_records.h"
 #include "gamedata/records/server_records.h"
 #include "gamedata/records/social_records.h"
@@ -117,6 +118,9 @@ struct World {
     std::map<UserNumber, std::vector<uint8_t>> lastCards;
     /// The notes that wait for their addressees' next log-in.
     std::map<UserNumber, std::vector<MailEntry>> mail;
+    /// What was given to each user, oldest first.
+    std::map<UserNumber, std::vector<GiftRecord>> gifts;
+    uint32_t lastGiftSerial = 0;
 
     /// Both ignore case.
     User* FindByLoginName(std::string_view name);

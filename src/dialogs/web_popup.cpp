@@ -1,0 +1,240 @@
+#include "dialogs/web_popup.h"
+
+#include "app/app_state.h"
+#include "app/input/input_map.h"
+#include "app/options/option_values.h"
+#include "app/options/options.h"
+#include "base/encoding.h"
+#include "engine/core/devices/input_devices.h"
+#include "engine/core/draw2d/screen_shapes.h"
+#include "engine/core/draw2d/sprite.h"
+#include "engine/core/render/render_view.h"
+#include "engine/core/resources/resource_manager.h"
+#include "engine/core/text/local_text.h"
+#include "net/packet_writer.h"
+#include "platform/clock.h"
+#include "platform/keys.h"
+#include "platform/process.h"
+#include "platform/settings.h"
+#include "ui/manager.h"
+#include "ui/render/renderer.h"
+#include "ui/ui.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr std::string_view kHintImage = "[text_zelvo00.jpg";
+constexpr std::string_view kTopUpPath = "/FillUp/StartBill.asp?uid=";
+constexpr std::string_view kLogoutPath = "/ZELVO/logout/GMlogout.asp";
+/// The caller's buffer held 1024 bytes with the terminator.
+constexpr size_t kLongestAddress = 1023;
+constexpr float kHintTextX = 400;
+constexpr float kHintTextY = 450;
+constexpr uint32_t kHintTextColour = 0xFF0000FF;
+constexpr uint32_t kBarColour = 0xFFE8E8E8;
+constexpr uint32_t kButtonColour = 0xFF4F6B8C;
+
+class SystemHost : public IWebPopupHost {
+public:
+    bool OpenUrl(std::string_view url) override { return ::OpenUrl(url); }
+    void SendClosed() override { SendPacket(CPacketWriter(ToGame::EnterShop)); }
+};
+
+std::string HostSetting(std::string_view key)
+{
+    std::string host = Settings::Get(key, "");
+    while (!host.empty() && host.back() == '/')
+        host.pop_back();
+    return host;
+}
+
+} // namespace
+
+std::string PercentEncode(std::string_view text)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x80 && std::isalnum(byte)) || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kDigits[byte >> 4];
+            encoded += kDigits[byte & 15];
+        }
+    }
+    return encoded;
+}
+
+std::string TopUpAddress(std::string_view accountName)
+{
+    const std::string host = HostSetting("billing_url");
+    if (host.empty())
+        return {};
+    std::string address = host + std::string(kTopUpPath) + PercentEncode(accountName);
+    return address.size() > kLongestAddress ? std::string() : address;
+}
+
+std::string LogoutAddress()
+{
+    const std::string host = HostSetting("logout_url");
+    return host.empty() ? std::string() : host + std::string(kLogoutPath);
+}
+
+CWebBrowserHost::CWebBrowserHost(IWebPopupHost* host)
+{
+    if (!host) {
+        m_ownHost = std::make_unique<SystemHost>();
+        host = m_ownHost.get();
+    }
+    m_host = host;
+}
+
+CWebBrowserHost::~CWebBrowserHost()
+{
+    if (m_browsing) {
+        if (const std::string logout = LogoutAddress(); !logout.empty())
+            m_host->OpenUrl(logout);
+    }
+}
+
+void CWebBrowserHost::Open(std::string_view url)
+{
+    if (!m_hint && HasResources())
+        m_hint = Resources().CreateSprite(kHintImage);
+    if (m_open || url.empty())
+        return;
+    if (COptions* options = COptions::Find()) {
+        OptionValues values = options->GetValues();
+        m_savedWindowMode = values.windowed;
+        if (!values.windowed) {
+            values.windowed = true;
+            options->SetPending(values, false);
+        }
+    }
+    m_open = true;
+    m_browsing = false;
+    m_url = url;
+    m_openedAt = Clock::NowMs();
+    // Presses from before the page are not for it.
+    if (const VKeyboard* keyboard = InputDevices().keyboard)
+        m_escapeSeen = keyboard->GetKeyTime(Key::kEscape);
+    if (const VMouse* mouse = InputDevices().mouse)
+        m_clickSeen = mouse->GetButtonTime(MouseButton::kLeft);
+}
+
+void CWebBrowserHost::Update()
+{
+    if (!m_open)
+        return;
+    if (IsPending() && Clock::NowMs() - m_openedAt > kHintMs) {
+        m_browsing = true;
+        m_host->OpenUrl(m_url);
+        GiveInputBack(false);
+    }
+    if (WasPressed(Key::kEscape) || (m_browsing && CloseButtonClicked()))
+        Close();
+}
+
+bool CWebBrowserHost::WasPressed(int key)
+{
+    const VKeyboard* keyboard = InputDevices().keyboard;
+    if (!keyboard)
+        return false;
+    const uint32_t pressedAt = keyboard->GetKeyTime(key);
+    if (pressedAt == m_escapeSeen || !keyboard->IsKeyDown(key))
+        return false;
+    m_escapeSeen = pressedAt;
+    return true;
+}
+
+bool CWebBrowserHost::CloseButtonClicked()
+{
+    const VMouse* mouse = InputDevices().mouse;
+    const FrManager* manager = GetUIManager();
+    const VRenderView* view = GetAppState().mainView;
+    if (!mouse || !manager || !view)
+        return false;
+    const uint32_t pressedAt = mouse->GetButtonTime(MouseButton::kLeft);
+    if (pressedAt == m_clickSeen)
+        return false;
+    m_clickSeen = pressedAt;
+    return GetCloseButtonRect(*view).Contains(manager->GetPointer());
+}
+
+void CWebBrowserHost::Close()
+{
+    if (!m_open)
+        return;
+    if (m_browsing) {
+        if (const std::string logout = LogoutAddress(); !logout.empty())
+            m_host->OpenUrl(logout);
+        GiveInputBack(true);
+    }
+    RestoreWindowMode();
+    m_open = false;
+    m_browsing = false;
+    m_host->SendClosed();
+}
+
+void CWebBrowserHost::RestoreWindowMode()
+{
+    COptions* options = COptions::Find();
+    if (!options || options->IsWindowMode() == m_savedWindowMode)
+        return;
+    OptionValues values = options->GetValues();
+    values.windowed = m_savedWindowMode;
+    options->SetPending(values, false);
+}
+
+void CWebBrowserHost::GiveInputBack(bool toGame)
+{
+    if (CInputMap* input = CInputMap::Find())
+        input->SetEnabled(toGame);
+    if (VMouse* mouse = InputDevices().mouse)
+        mouse->Acquire(toGame);
+}
+
+Rect CWebBrowserHost::GetCloseButtonRect(const VRenderView& view) const
+{
+    return {view.Width() - kCloseButtonSize.width, view.Height() - kBarHeight, kCloseButtonSize.width,
+            kCloseButtonSize.height};
+}
+
+void CWebBrowserHost::DrawHint(VRenderView& view) const
+{
+    if (!IsPending())
+        return;
+    VDrawRect(view, {0, 0, view.Width(), view.Height()}, 0, kWhite);
+    if (m_hint) {
+        const auto width = static_cast<float>(m_hint->ImageWidth());
+        const auto height = static_cast<float>(m_hint->ImageHeight());
+        m_hint->Draw(view, kWholeTexture,
+                     {(view.Width() - width) * 0.5f, (view.Height() - height) * 0.5f, width, height});
+    }
+    if (FrManager* manager = GetUIManager()) {
+        FrRenderer& renderer = manager->GetRenderer();
+        const std::string_view text = GetLocalText("화면이 나오지 않을 때는 F1 키를 눌러주세요"_ko);
+        renderer.SetColors(kHintTextColour, kWhite);
+        renderer.SetStyle(FrTextStyle::Plain);
+        renderer.DrawText({kHintTextX - renderer.GetTextWidth(text) * 0.5f, kHintTextY}, FrAlign::Left, text);
+    }
+}
+
+void CWebBrowserHost::DrawCover(VRenderView& view) const
+{
+    if (!m_browsing)
+        return;
+    VDrawRect(view, {0, 0, view.Width(), view.Height()}, 0, kWhite);
+    VDrawRect(view, {0, view.Height() - kBarHeight, view.Width(), kBarHeight}, 0, kBarColour);
+    const Rect button = GetCloseButtonRect(view);
+    const FrManager* manager = GetUIManager();
+    const VDib* picture = manager ? manager->GetImage("FRAMES", "web_close") : nullptr;
+    if (picture && manager) {
+        manager->GetRenderer().DrawImage(picture, button);
+    } else {
+        VDrawRect(view, button, 0, kButtonColour);
+    }
+}

@@ -1,0 +1,34 @@
+// What the check-out's and the gift's rows draw alike, the rental periods as their choosers name them, and what both
+// dialogs send and open.
+#pragma once
+
+#include "engine/core/draw2d/rect.h"
+#include "shop/shop_rules.h"
+
+#include <string_view>
+
+class CPacketWriter;
+class FrManager;
+class FrRenderer;
+
+constexpr Vec2 kShopRowLevel{90, 54};
+
+/// Parts, and in a gift also hair dyes, sit in the row's corner; everything else a little inside it.
+void DrawShopRowIcon(FrRenderer& renderer, const FrManager& manager, Vec2 at, const ItemBaseData& item,
+                     bool dyeAtCorner);
+/// The name in bold with its note, and in red whether its sale is over.
+void DrawShopRowName(FrRenderer& renderer, Vec2 at, const ItemBaseData& item, std::string_view note);
+/// The price of one piece; a lower price strikes the price through. A gift's Zel shows its fee.
+void DrawShopRowPrice(FrRenderer& renderer, Vec2 at, const ItemBaseData& item, const Price& unit, bool gift);
+/// The dates of a limited sale, in red, when both are set.
+void DrawShopRowSalePeriod(FrRenderer& renderer, Vec2 at, const ItemBaseData& item);
+
+/// "7일" for the period of 7 days, translated.
+std::string_view RentalPeriodText(size_t period);
+/// The period that a chooser's text names, regardless of case; -1 for none.
+int FindRentalPeriod(std::string_view text);
+
+/// The flag, the count and the entries of a purchase or a gift.
+void WritePurchaseEntries(CPacketWriter& packet, const PurchaseRequest& request);
+/// Opens the own account's top-up page. False when none is set up.
+bool OpenTopUpPage();
