@@ -39,11 +39,14 @@ VAseNode* VAseImporter::Node()
 
 std::optional<size_t> VAseImporter::ReadCount(size_t smallest)
 {
+    // Every record that a count announces has a line of its own, so all counts together are bounded by the text:
+    // counts that are each small enough could still ask for far more memory between them.
     const int count = m_stream->ReadInt();
-    if (count < 0 || static_cast<size_t>(count) > m_text.size() / smallest) {
+    if (count < 0 || static_cast<size_t>(count) > (m_text.size() - m_announcedBytes) / smallest) {
         Fail("a count is larger than the text can hold");
         return std::nullopt;
     }
+    m_announcedBytes += static_cast<size_t>(count) * smallest;
     return static_cast<size_t>(count);
 }
 

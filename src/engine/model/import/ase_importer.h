@@ -28,7 +28,8 @@ private:
     bool Failed() const { return !m_failure.empty(); }
     /// The object that the items belong to; fails without one.
     VAseNode* Node();
-    /// A count of records that each take at least `smallest` bytes of text; fails when the text cannot hold them.
+    /// A count of records that each take at least `smallest` bytes of text; fails when the text cannot hold them
+    /// beside those of the counts before it.
     std::optional<size_t> ReadCount(size_t smallest);
     /// An index below `count`; fails otherwise.
     std::optional<size_t> ReadIndex(size_t count, std::string_view what);
@@ -73,6 +74,8 @@ private:
     std::string_view m_text; ///< the bytes, while they are read
     std::unique_ptr<AseStream> m_stream;
     std::string m_failure;
+    /// The least text that the records announced so far take.
+    size_t m_announcedBytes = 0;
 
     int m_depth = 0;
     std::vector<std::unique_ptr<VAseNode>> m_nodes; ///< in the order of the text

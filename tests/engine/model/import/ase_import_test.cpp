@@ -231,6 +231,30 @@ TEST(AseImport, DamagedTextsFailWithOneLine)
     EXPECT_FALSE(ImportModel(rig.content.Manager(), "data/figure.pet")) << "not a scene text";
 }
 
+TEST(AseImport, CountsTogetherMayNotAnnounceMoreThanTheTextHolds)
+{
+    // Each count alone would fit the text; together they would ask for gigabytes that it could never fill.
+    const struct {
+        const char* opening;
+        const char* item; ///< takes the item's number
+        const char* closing;
+    } cases[] = {
+        {"", "*GEOMOBJECT {\n*MESH_NUMVERTEX 3000\n*MESH_NUMFACES 2000\n}\n", ""},
+        {"*MATERIAL_LIST {\n*MATERIAL_COUNT 2000\n", "*MATERIAL %d {\n*NUMSUBMTLS 6000\n}\n", "}\n"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.opening;
+        for (int i = 0; text.size() < 50000; ++i)
+            text += FormatText(c.item, i);
+        text += c.closing;
+        ModelRig rig;
+        LogRecorder log;
+        EXPECT_FALSE(ImportText(rig, "data/big.ase", text)) << c.item;
+        EXPECT_EQ(log.Count("data/big.ase: "), 1) << c.item;
+        EXPECT_EQ(log.Count("count"), 1) << c.item;
+    }
+}
+
 TEST(AseImport, SpoiltTextsNeverCrashAndFailWithOneLine)
 {
     const std::string text = AseScene(TwoTextures(), {AseSquare("Box01", 0), AseSquare("Box02", 1, {2, 0, 0})});
