@@ -50,10 +50,13 @@ enum class ToGame : uint8_t {
     MoveBall = 48,   ///< A place for the ball in the ball-moving mode: f32 x, y, z.
     HoleInfo = 50,   ///< u8 hole, u32 0, u32 value, u8 par, tee x, z, pin x, z.
     StepDone = 52,   ///< A pose or wait of the round is over; no payload.
+    Purchase = 55,   ///< u8 unit-count flag, u16 n, n x {u32 item id, u16 rental days}; answered by 60.
+    Refund = 56,     ///< u8 kind (0 character, 1 caddie, 2 other), u8 1, u32 item id, u32 serial.
+    Gift = 57,       ///< u32 receiver, str message, u8 flag, u16 n, n x {u32 item id, u16 days}; answered by 62.
     ChangeEquipment = 58,
-    Purchase = 55,         ///< u8 unit-count flag, u16 n, n x {u32 item id, u16 rental days}; answered by 60.
-    Gift = 57,             ///< u32 receiver, str message, u8 flag, u16 n, n x {u32 item id, u16 days}; answered by 62.
     ShotClockStarted = 66, ///< The own shot clock started; no payload.
+    GiftListPage = 67,     ///< u16 the gifts already held: the page that starts there.
+    TakeGift = 68,         ///< u32 gift serial, u32 item id.
     Banish = 71,
     BanishVote = 72,
     InviteUser = 73,
@@ -90,6 +93,7 @@ enum class ToGame : uint8_t {
     LoadingProgress = 114,
     ReplayShot = 115,       ///< The last shot again, outside an ordinary online round; no payload.
     ReplayShotOnline = 116, ///< The same in an ordinary online round, which spends a replay tape.
+    Enchant = 117,          ///< Raise or lower one stat of a character or a club set.
     StaffKickFromRoom = 118,
     ChatBan = 121,
     LocateUser = 122,
@@ -98,16 +102,20 @@ enum class ToGame : uint8_t {
     AllowWhispers = 127,
     LogInComplete = 128,
     ClaimPendingZel = 136,
+    OpenFortuneBox = 137, ///< No payload.
     StartPractice = 138,
     RequestClubMembers = 139,
+    PageSwitch = 140, ///< A page of the shop or my room was chosen; no payload.
     StaffEnterRoom = 141,
     PlayerSync = 142,
     StaffCloseRoom = 144,
     StaffBanishUser = 145,
     AvatarAction = 147,
+    DeleteItems = 148, ///< u32 item id, u32 count.
     FastForward = 149, ///< f32: the time scale asked for the flight.
     PostOneLine = 150,
     ReserveOneLine = 151,
+    Compound = 152,
 };
 
 enum class FromGame : uint8_t {
@@ -150,6 +158,7 @@ enum class FromGame : uint8_t {
     NextHole = 52,
     GameEnd = 53,
     RoundCancelled = 54,
+    RefundResult = 61,
     GiftResult = 62, ///< u32 result; 0: u32 Zel, u32 cookies.
     EquipmentResult = 63,
     TournamentPlayerState = 64,
@@ -164,7 +173,8 @@ enum class FromGame : uint8_t {
     RoundPreparing = 78,
     ReadyChanged = 79,
     RoundResults = 80,
-    GiftCounters = 81,
+    GiftCounters = 81, ///< In my room, a page of the gift list.
+    GiftMoved = 83,
     MasterChanged = 86,
     TeamChanged = 87,
     Banished = 88,
@@ -204,6 +214,8 @@ enum class FromGame : uint8_t {
     RankingServer = 133,
     PeerLoading = 134,
     ReplayShot = 135,
+    Enhanced = 136,
+    GiftConverted = 137,
     ItemCounts = 138,
     RoomEmptied = 139,
     SystemInfo = 140,
@@ -218,6 +230,7 @@ enum class FromGame : uint8_t {
     GuildGameEnd = 150,
     SpecialTrophies = 151,
     ServerText = 152,
+    FortuneResult = 156,
     NewRecord = 157,
     ClubMembers = 158,
     RoomExtra = 159,
@@ -231,6 +244,7 @@ enum class FromGame : uint8_t {
     PairStanding = 168,
     AutoStart = 170,
     AvatarAction = 171,
+    ItemsDeleted = 172,
     CountersDecreased = 174,
     TimeScale = 175,
     ZelBalance = 176,
@@ -238,6 +252,7 @@ enum class FromGame : uint8_t {
     OneLineReservation = 178,
     CookieBalance = 179,
     ShotPrizes = 180,
+    CompoundResult = 181,
     QuestDrops = 182,
     Quests = 183,
     RewardRates = 184,

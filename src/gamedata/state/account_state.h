@@ -31,5 +31,4 @@ struct ServerState {
     SystemTime time;          ///< As of its last reply that told it; sale periods are held against it.
     uint32_t clockOffset = 0; ///< The frame stamp less the server's clock.
     float eventRate = 1;      ///< Multiplies the Zel of a round.
-    bool refundMode = false;  ///< My room offers to take things back.
 };

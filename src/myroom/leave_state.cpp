@@ -1,0 +1,88 @@
+#include "myroom/leave_state.h"
+
+#include "app/pointer/mouse_cursor.h"
+#include "base/text.h"
+#include "gamedata/actor_messages.h"
+#include "screens/leave_to_lobby.h"
+#include "task/task_manager.h"
+#include "task/task_names.h"
+
+namespace {
+
+struct RoomShopPage {
+    std::string_view room;
+    LeaveTarget waiting;
+    LeaveTarget immediate;
+};
+
+// Without saves, the gift room opens the character shop; with saves, the item shop.
+constexpr RoomShopPage kShopPages[] = {
+    {"DRESSROOM", LeaveTarget::CharacterShop, LeaveTarget::CharacterShop},
+    {"ITEMROOM", LeaveTarget::ItemShop, LeaveTarget::ItemShop},
+    {"COLLECTION", LeaveTarget::CaddieShop, LeaveTarget::CaddieShop},
+    {"SKINROOM", LeaveTarget::SkinShop, LeaveTarget::SkinShop},
+};
+
+const RoomShopPage* FindShopPage(std::string_view room)
+{
+    for (const RoomShopPage& page : kShopPages)
+        if (EqualsNoCase(page.room, room))
+            return &page;
+    return nullptr;
+}
+
+} // namespace
+
+MyRoomReplies& GetMyRoomReplies()
+{
+    static MyRoomReplies replies;
+    return replies;
+}
+
+std::string_view ShopPageOf(LeaveTarget target)
+{
+    switch (target) {
+    case LeaveTarget::ItemShop: return "ITEMSHOP";
+    case LeaveTarget::CharacterShop: return "CHARSHOP";
+    case LeaveTarget::CaddieShop: return "CADDIESHOP";
+    case LeaveTarget::SkinShop: return "SKINSHOP";
+    default: return {};
+    }
+}
+
+LeaveTarget ShopTargetOf(std::string_view room)
+{
+    const RoomShopPage* page = FindShopPage(room);
+    return page ? page->waiting : LeaveTarget::ItemShop;
+}
+
+LeaveTarget ImmediateShopTargetOf(std::string_view room)
+{
+    const RoomShopPage* page = FindShopPage(room);
+    return page ? page->immediate : LeaveTarget::CharacterShop;
+}
+
+void LeaveMyRoomFor(LeaveTarget target)
+{
+    const std::string_view page = ShopPageOf(target);
+    if (page.empty()) {
+        LeaveToLobby();
+        return;
+    }
+    if (CMouseCursor* pointer = CMouseCursor::Find())
+        pointer->SetHold(false);
+    if (CTaskManager* tasks = CTaskManager::Find()) {
+        tasks->RequestSwitch(kShopTask);
+        tasks->PostMessage(kShopActor, MakeMessage<kShowPageMessage>(page));
+    }
+}
+
+bool CountSaveAnswer()
+{
+    MyRoomReplies& replies = GetMyRoomReplies();
+    --replies.pending;
+    if (replies.pending > 0 || !replies.leaving)
+        return false;
+    replies.leaving = false;
+    return true;
+}
