@@ -142,6 +142,8 @@ public:
 
     void BeginWait();
     void EndWait();
+    /// An answer is awaited, and the box is up or about to come.
+    bool IsWaiting() const { return m_wait.IsCounting(); }
 
     // Pop-ups
 

@@ -95,6 +95,7 @@ enum class ToGame : uint8_t {
     ReplayShotOnline = 116, ///< The same in an ordinary online round, which spends a replay tape.
     Enchant = 117,          ///< Raise or lower one stat of a character or a club set.
     StaffKickFromRoom = 118,
+    ReturnGift = 119, ///< u32 gift serial, u32 item id: a gift of a thing owned already becomes cookies, or goes.
     ChatBan = 121,
     LocateUser = 122,
     LadderHoleBonus = 124, ///< A won or halved ladder hole: u8 shot bonus kind, u8 its flag.
