@@ -16,7 +16,8 @@ namespace {
 
 /// What a guest shows over its golfer when it holes out.
 constexpr uint16_t kGuestHoledEmoticon = 5;
-/// A guest addresses the ball this long after its turn is named, and its ball comes to rest this long after the shot.
+/// A guest addresses the ball this long after its turn is named, and its ball comes to rest this long after the shot:
+/// its result goes out with the shot, but its turn is not over before.
 constexpr uint32_t kGuestAddressMs = 2'000;
 constexpr uint32_t kGuestFlightMs = 5'000;
 
@@ -244,19 +245,22 @@ void PlanGuestShot(World& world, Room& room, const User& guest)
         SendToRound(*room,
                     Packet(FromGame::ShotData, guest.Number(), power, 0.0f, 0.0f, 0.0f, uint8_t{0}, uint32_t{0},
                            uint32_t{0}, std::atan2(fromX - toX, toZ - fromZ), kGuestAddressMs, 0.0f, club, 0.0f, 0.0f));
-        world.agenda.After(kGuestFlightMs, [&world, stillTurn, &guest, toX, toZ, last] {
-            Room* room = nullptr;
-            RoundInPlay* round = stillTurn(room);
-            if (!round)
+        // The result follows the shot at once, as a shooter's client reports it as soon as it has simulated the shot:
+        // the clients take it only while they still show the impact, and a later one would leave the hole uncounted.
+        const uint8_t result = last ? kHoled : kPlayable;
+        SendToRound(*room, Packet(FromGame::ShotResult, guest.Number(), toX, 0.0f, toZ, result, uint8_t{0}, uint8_t{0},
+                                  int32_t{0}, int32_t{0}, uint32_t{0}, uint16_t{0}));
+        CountShotEnd(*room, guest, toX, toZ, result);
+        const uint32_t turn = round->play.turnSerial;
+        world.agenda.After(kGuestFlightMs, [&world, weak = std::weak_ptr(room->round), &guest, turn, last] {
+            const std::shared_ptr<RoundInPlay> round = weak.lock();
+            Room* room = guest.room;
+            if (!round || !room || room->round != round)
                 return;
-            const uint8_t result = last ? kHoled : kPlayable;
-            SendToRound(*room, Packet(FromGame::ShotResult, guest.Number(), toX, 0.0f, toZ, result, uint8_t{0},
-                                      uint8_t{0}, int32_t{0}, int32_t{0}, uint32_t{0}, uint16_t{0}));
             // Now and then a guest shows an emoticon of its own: when it holes out.
             if (last)
                 SendToRound(*room, Packet(FromGame::Emoticon, guest.Number(), kGuestHoledEmoticon));
-            CountShotEnd(*room, guest, toX, toZ, result);
-            if (AllSeenShot(*room))
+            if (round->play.turnSerial == turn && round->play.step == RoundPlay::Step::AfterShot && AllSeenShot(*room))
                 GoOn(world, *room);
         });
     });

@@ -445,19 +445,17 @@ void CGolfRule::ApplyShotEnd()
     player->roundValue.Set(report.roundValue);
     if (context.mode == GameMode::Match)
         ShareBallWithSide(round, *player);
+    // The shooter's result stands for this client's own simulation, which a made-up or diverging shot may have put
+    // elsewhere: the penalties that the outcome counts are the shooter's.
     CBallState& ball = CBallState::Instance();
-    switch (report.result) {
-    case kShotPenalty:
-        ball.lost = 1;
-        ball.holed.Set(0);
-        break;
-    case kShotHoled: ball.holed.Set(1); break;
-    case kShotUnplayable:
-        ball.obstructedDirections = 0;
-        ball.holed.Set(0);
-        break;
-    default: ball.holed.Set(0); break;
-    }
+    const ShotEndFlags end = ReportedShotEnd(
+        report.result,
+        {.inPenaltyArea = ball.lost != 0, .holed = ball.holed.GetInt() == 1, .stanceCount = ball.obstructedDirections});
+    if (!end.inPenaltyArea)
+        ball.hazardKind = 0;
+    ball.lost = end.inPenaltyArea ? 1 : 0;
+    ball.holed.Set(end.holed ? 1 : 0);
+    ball.obstructedDirections = end.stanceCount;
 }
 
 void CGolfRule::RecordShotStatistics()

@@ -231,6 +231,26 @@ ShotResult ClassifyShotEnd(bool inPenaltyArea, bool holed, uint8_t stanceCount)
     return stanceCount != 0 ? kShotPlayable : kShotUnplayable;
 }
 
+ShotEndFlags ReportedShotEnd(uint8_t result, const ShotEndFlags& own)
+{
+    ShotEndFlags end = own;
+    end.holed = result == kShotHoled;
+    switch (result) {
+    case kShotPenalty: end.inPenaltyArea = true; break;
+    case kShotHoled: end.inPenaltyArea = false; break;
+    case kShotPlayable:
+        end.inPenaltyArea = false;
+        end.stanceCount = std::max<uint8_t>(own.stanceCount, 1);
+        break;
+    case kShotUnplayable:
+        end.inPenaltyArea = false;
+        end.stanceCount = 0;
+        break;
+    default: break;
+    }
+    return end;
+}
+
 int32_t LevelGrade(int32_t level)
 {
     return level < 6 ? 1 : (level - 1) / 5 + 1;

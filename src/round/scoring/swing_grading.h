@@ -114,6 +114,20 @@ enum ShotResult : uint8_t {
 };
 ShotResult ClassifyShotEnd(bool inPenaltyArea, bool holed, uint8_t stanceCount);
 
+/// How a shot ended, as the ball state holds it for the outcome that counts the strokes.
+struct ShotEndFlags {
+    bool inPenaltyArea = false;
+    bool holed = false;
+    uint8_t stanceCount = 0; ///< The free directions to stand in; 0 unplayable.
+
+    bool operator==(const ShotEndFlags&) const = default;
+};
+
+/// The end that the shooter's report gives a shot this client simulated itself: the reported result decides it whole,
+/// so that every client counts the shooter's penalties, whatever its own simulation found. A result that is none of
+/// the four only takes the holing back.
+ShotEndFlags ReportedShotEnd(uint8_t result, const ShotEndFlags& own);
+
 /// What moves the power gauge after a shot.
 struct PowerGaugeFacts {
     int32_t grade = 0;

@@ -174,7 +174,7 @@ std::map<UserNumber, int> RoundPlay::PlayRound(const std::vector<u8>& myResults)
             CPacketReader& shot = alex.Await(FromGame::ShotData);
             EXPECT_EQ(shot.ReadU32(), guest);
             EXPECT_GE(shot.ReadFloat(), 140.0f) << "a power that the client plays";
-            Pass(5'000);
+            // With the shot, while the clients still show its impact: they take a result at no other time.
             CPacketReader& report = alex.Await(FromGame::ShotResult);
             EXPECT_EQ(report.ReadU32(), guest);
             report.Skip(8);

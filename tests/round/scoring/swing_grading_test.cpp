@@ -120,6 +120,25 @@ TEST(SwingGrading, TheShotEndsInThisOrderOfResults)
     EXPECT_EQ(ClassifyShotEnd(false, false, 0), kShotUnplayable);
 }
 
+TEST(SwingGrading, AReportedResultIsTheShotsEndWhateverTheOwnFlightFound)
+{
+    const ShotEndFlags ownEnds[] = {{},
+                                    {.stanceCount = 6},
+                                    {.inPenaltyArea = true},
+                                    {.holed = true, .stanceCount = 2},
+                                    {.inPenaltyArea = true, .holed = true}};
+    for (const ShotEndFlags& own : ownEnds) {
+        for (const ShotResult result : {kShotPlayable, kShotPenalty, kShotHoled, kShotUnplayable}) {
+            const ShotEndFlags end = ReportedShotEnd(result, own);
+            EXPECT_EQ(ClassifyShotEnd(end.inPenaltyArea, end.holed, end.stanceCount), result)
+                << int(result) << " over " << own.inPenaltyArea << own.holed << int(own.stanceCount);
+        }
+        EXPECT_EQ(ReportedShotEnd(kShotNoReport, own).holed, false) << "an unknown result only takes the holing back";
+        EXPECT_EQ(ReportedShotEnd(9, own).inPenaltyArea, own.inPenaltyArea);
+    }
+    EXPECT_EQ(ReportedShotEnd(kShotPlayable, {.stanceCount = 6}).stanceCount, 6) << "the own free directions stay";
+}
+
 TEST(SwingGrading, ThePowerGaugeMovesByGradeLevelAndPowerShot)
 {
     // A perfect curve by a level-3 player in a room of level grade 5.
