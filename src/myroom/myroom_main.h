@@ -30,6 +30,12 @@
 
 class CAvatarView;
 class CMyRoomMain;
+class FrCompoundDlg;
+class FrDowngradeDlg;
+class FrEnchantDlg;
+class FrFortuneOpenDlg;
+class FrZelGiftDlg;
+enum class HelpPicture : uint32_t;
 class DigitFont;
 class FrArea;
 class FrWnd;
@@ -164,10 +170,11 @@ public:
     void OpenFortune(std::string_view description);
     /// The Zel gift dialog; its OK moves the gift.
     void OpenZelGift(const GiftRecord& gift);
-    /// The compound dialog for an owned quest.
+    /// The compound dialog for an owned quest. When it closes after an attempt, the used-up materials go and the
+    /// collection is filled again.
     void OpenCompound(ItemTypeId questId);
-    /// A help picture, "cha_up_help.jpg" and the like.
-    void OpenHelpPicture(std::string_view image);
+    /// A picture that explains upgrades or quests.
+    void OpenHelpPicture(HelpPicture picture);
     /// For the character that the dress room previews, or for the current club set elsewhere.
     void OpenUpgradeOverview(UpgradeMode mode);
 
@@ -242,6 +249,7 @@ private:
     void OnRecordMessage(const ActorMessage& message);
     void OnRefundMessage(const ActorMessage& message);
     void OnEnchantResult(uint8_t result);
+    void OnCaddieRehireResult(uint8_t result);
     void OnFortuneOpened(const ItemTypeId* items, uint32_t count);
     void OnCompoundResult(uint32_t serial, ItemTypeId id, uint32_t count);
     void OnUpgradesChanged();
@@ -272,13 +280,12 @@ private:
     std::set<uint32_t> m_movingGifts;
 
     // The dialogs that the core keeps, each while it is open.
-    WindowRef<FrForm> m_enchantDialog;
-    std::array<WindowRef<FrForm>, 2> m_upgradeDialogs; ///< upgrade, downgrade
+    WindowRef<FrEnchantDlg> m_enchantDialog;
+    std::array<WindowRef<FrDowngradeDlg>, 2> m_upgradeDialogs; ///< by UpgradeMode
     WindowRef<FrForm> m_fortuneDialog;
-    WindowRef<FrForm> m_fortuneOpenDialog;
-    WindowRef<FrForm> m_optionDialog;
-    WindowRef<FrForm> m_compoundDialog;
-    WindowRef<FrForm> m_zelGiftDialog;
+    WindowRef<FrFortuneOpenDlg> m_fortuneOpenDialog;
+    WindowRef<FrCompoundDlg> m_compoundDialog;
+    WindowRef<FrZelGiftDlg> m_zelGiftDialog;
 
     std::vector<std::unique_ptr<MyRoomPiece>> m_pieces;
 };

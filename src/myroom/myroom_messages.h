@@ -87,7 +87,7 @@ DEFINE_MESSAGE(MR_SHOW_ROW_ICONS, (bool, visible));
 DEFINE_MESSAGE(MR_GIFT_GONE, (uint32_t, giftSerial));
 DEFINE_MESSAGE(MR_GIFT_LIST_RECEIVED);
 DEFINE_MESSAGE(MR_ENCHANT_RESULT, (uint8_t, result));
-DEFINE_MESSAGE(MR_UPGRADES_CHANGED);
+DEFINE_MESSAGE(MR_UPGRADES_CHANGED, (bool, clubSet));
 /// `target` is 0 for the previewed character and 1 for the club set; `stat` is 0 to 4.
 DEFINE_MESSAGE(MR_OPEN_ENCHANT, (uint8_t, target), (uint8_t, stat));
 DEFINE_MESSAGE(MR_REMOVE_SKIN, (uint32_t, serial));

@@ -1,6 +1,7 @@
 // How the main actor answers its messages: the boxes and dialogs it keeps, and the changes of the owned records that
 // the rooms then hear of.
 #include "gamedata/game_info.h"
+#include "myroom/dialogs/compound_dialog.h"
 #include "myroom/myroom_main.h"
 #include "myroom/myroom_messages.h"
 #include "myroom/owned_changes.h"
@@ -60,9 +61,7 @@ void CMyRoomMain::OnMessage(const ActorMessage& message)
         const auto [text, colour] = Unpack<MR_BUBBLE>(message);
         return Bubble(text, colour);
     }
-    case MR_CADDIE_REHIRE_RESULT:
-        // TODO(dialogs): the open caddie information dialog hears the result.
-        return;
+    case MR_CADDIE_REHIRE_RESULT: return OnCaddieRehireResult(Unpack<MR_CADDIE_REHIRE_RESULT>(message).result);
     case MR_SHOW_ROW_ICONS: {
         const bool visible = Unpack<MR_SHOW_ROW_ICONS>(message).visible;
         for (RowIcon& icon : m_rowIcons)

@@ -3,6 +3,7 @@
 // record changes nothing.
 #pragma once
 
+#include "dialogs/fortune_dialogs.h"
 #include "gamedata/basics/item_id.h"
 #include "gamedata/records/owned_records.h"
 
@@ -19,7 +20,6 @@ SkinState GetSkinState(const OwnedItemRecord& skin);
 void SetSkinState(OwnedItemRecord& skin, SkinState state);
 
 constexpr ItemTypeId kZelItemId = 0x1a000010;
-constexpr ItemTypeId kFortuneBoxId = 0x1a000004;
 /// A caddie hired again, or newly given, is hired for this long.
 constexpr uint8_t kHireDays = 30;
 
