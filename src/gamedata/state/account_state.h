@@ -10,8 +10,9 @@ struct AccountState {
     std::string passwordDigest;    ///< MD5 as 32 upper-case hexadecimal digits. A secret: it logs the user in.
     uint32_t loginServerValue = 0; ///< From the log-in server's greeting.
     bool isAdult = false;
-    bool isMinor = false;      ///< Under 14, and so not allowed to pay.
-    uint32_t blockedHours = 0; ///< Until a temporary block of the account ends.
+    bool isMinor = false;        ///< Under 14, and so not allowed to pay.
+    bool giftsForbidden = false; ///< The account may not give anything in the shop.
+    uint32_t blockedHours = 0;   ///< Until a temporary block of the account ends.
     bool tutorialPending = false;
     uint32_t pendingZel = 0; ///< Won in a round that lost its connection; claimed at the next log-in.
 

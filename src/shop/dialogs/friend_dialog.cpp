@@ -40,7 +40,11 @@ FrFriendDlg::FrFriendDlg()
         Refresh();
     });
     on.Draw("friend_listbox", &FrFriendDlg::DrawFriend);
-    on.Click("friend_listbox", [this](FrListItem& row) { OnFriendClick(row); });
+    // A list's click names no row: it is the one under the pointer.
+    on.Click("friend_listbox", [this](FrListBox& list) {
+        if (const FrListItem* row = list.GetHoveredItem())
+            OnFriendClick(*row);
+    });
     on.RightClick("friend_listbox", [] {});
     on.DoubleClick("friend_listbox", [this] {
         if (m_selectedId != kNoUser)

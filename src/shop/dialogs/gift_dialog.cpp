@@ -36,10 +36,10 @@ bool HasSalePeriod(const ItemBaseData& item)
     return GetGameDataTables().GetSalePeriod(item.id, start, end) && start.year != 0 && end.year != 0;
 }
 
-/// Whether the account may send gifts at all: an account that may not pay may not give.
+/// Whether the account may send gifts at all; being under age is no reason by itself.
 bool AccountMayGive()
 {
-    return !GetGameInfo().account.isMinor;
+    return !GetGameInfo().account.giftsForbidden;
 }
 
 } // namespace
