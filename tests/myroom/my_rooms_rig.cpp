@@ -1,0 +1,140 @@
+#include "my_rooms_rig.h"
+
+#include "platform/game_lock.h"
+#include "support/gamedata/game_data_rig.h"
+#include "support/packets/packet_trap.h"
+#include "support/sample/sample_game.h"
+#include "task/task.h"
+#include "task/task_manager.h"
+#include "ui/controls/list_box.h"
+
+#include <stdexcept>
+
+namespace {
+
+OwnedItemRecord Owned(uint32_t serial, ItemTypeId id, int count)
+{
+    OwnedItemRecord item;
+    item.serial = serial;
+    item.itemId = id;
+    item.SetCount(count);
+    return item;
+}
+
+/// Two characters, both caddies, both club sets, two entries of one ball, and items of which one is in the bag.
+void FillAccount(CGameInfo& game)
+{
+    const CGameDataTables& tables = game.GetDataTables();
+    for (uint32_t number = 0; number < 2; ++number) {
+        EquipmentRecord character;
+        character.characterId = CharacterId(number);
+        character.serial = number + 1;
+        tables.GetDefaultParts(character.characterId, character.parts);
+        game.AddOwnedCharacter(character);
+    }
+    uint32_t serial = 100;
+    for (const CaddieData& data : tables.Table<CaddieData>()) {
+        OwnedCaddieRecord caddie;
+        caddie.serial = ++serial;
+        caddie.caddieId = data.id;
+        game.AddOwnedRecord(caddie);
+    }
+    Inventory& inventory = game.inventory;
+    for (const ClubSetData& clubSet : tables.Table<ClubSetData>())
+        inventory.clubSets.push_back(Owned(++serial, clubSet.id, 0));
+    inventory.balls = {Owned(++serial, kDefaultBallId, 30), Owned(++serial, kRigBall, 10),
+                       Owned(++serial, kRigBall, 5)};
+    for (const ItemTypeId id : {kRigPotion, kRigPotion, kRigPotion, kRigTee})
+        inventory.items.push_back(Owned(++serial, id, 1));
+
+    SelectionBlock selection;
+    selection.characterSerial = 1;
+    selection.caddieSerial = 101;
+    selection.clubSetId = kDefaultClubSetId;
+    selection.ballId = kRigBall;
+    selection.titleId = kNoTitleId;
+    selection.items = {kRigPotion};
+    game.SetSelection(selection);
+    game.user.info.nickname = "Alex";
+    game.user.stats.level = 12;
+    game.user.stats.zel = 123456;
+    game.user.stats.cookies = 75;
+}
+
+} // namespace
+
+struct MyRoomsRig::Services {
+    explicit Services(const TempGameFolder& folder) : servers(folder) {}
+
+    GameDataRig data;
+    PacketTrap servers;
+    CTaskManager tasks;
+};
+
+MyRoomsRig::MyRoomsRig(RigVideo video) : UiRig(video)
+{
+    UseSampleContent(Folder());
+    m_services = std::make_unique<Services>(Folder());
+    if (!Game().LoadGameData())
+        throw std::runtime_error(Game().GetDataTables().GetLoadError());
+    Game().ResetRoomSettings();
+    FillAccount(Game());
+    m_services->servers.Connect(Link::Game);
+
+    const GameLock lock;
+    CTaskManager& tasks = m_services->tasks;
+    if (!tasks.SwitchTask("CMyRoomTask"))
+        throw std::runtime_error("there is no my-room task");
+    while (!tasks.GetCurrentTask()->IsStarted())
+        tasks.Update(0);
+}
+
+MyRoomsRig::~MyRoomsRig()
+{
+    m_services->tasks.ReleaseCurrent();
+    Root().ReleaseManager();
+}
+
+CMyRoomMain& MyRoomsRig::Main()
+{
+    return *ObjectCast<CMyRoomMain>(m_services->tasks.GetCurrentTask()->GetMain());
+}
+
+void MyRoomsRig::ShowRoom(std::string_view room)
+{
+    Main().SwitchRoom(room);
+    Settle();
+    TakeSent();
+}
+
+void MyRoomsRig::Tell(const ActorMessage& message)
+{
+    Main().OnMessage(message);
+    Frame();
+}
+
+Sent MyRoomsRig::TakeSent()
+{
+    m_services->servers.Poll();
+    return ToSent(m_services->servers.TakeSent());
+}
+
+Vec2 MyRoomsRig::RowPoint(std::string_view list, size_t row, Vec2 offset) const
+{
+    auto& self = const_cast<MyRoomsRig&>(*this);
+    const FrListItem* item = self.Find<FrListBox>(list).GetItem(row);
+    if (!item)
+        throw std::runtime_error("the list has no such row");
+    return item->Position() + offset;
+}
+
+void MyRoomsRig::UpdateScene(float seconds)
+{
+    m_services->servers.Poll();
+    m_services->tasks.Update(seconds);
+}
+
+void MyRoomsRig::DrawScene()
+{
+    m_services->tasks.Render();
+}

@@ -1,0 +1,38 @@
+// The real my-room task on the sample content, with an account that owns a few things of every kind, worked by mouse
+// and keyboard. The test plays the server: it looks at what the client sends and feeds replies in.
+#pragma once
+
+#include "gamedata/game_info.h"
+#include "myroom/myroom_main.h"
+#include "support/packets/sent_packet.h"
+#include "support/ui/ui_rig.h"
+
+class MyRoomsRig : public UiRig {
+public:
+    explicit MyRoomsRig(RigVideo video = RigVideo::Real);
+    ~MyRoomsRig() override;
+
+    CGameInfo& Game() { return GetGameInfo(); }
+    CMyRoomMain& Main();
+
+    /// Shows the room and settles.
+    void ShowRoom(std::string_view room);
+    /// Gives the main actor a message, as the task does with a reply.
+    void Tell(const ActorMessage& message);
+    /// What the client has sent since this was last asked.
+    Sent TakeSent();
+    /// The row of the room's list, by its place from 0, where the pointer must go to hit `offset` in it.
+    Vec2 RowPoint(std::string_view list, size_t row, Vec2 offset) const;
+
+private:
+    void UpdateScene(float seconds) override;
+    void DrawScene() override;
+
+    struct Services;
+    std::unique_ptr<Services> m_services;
+};
+
+// The account's things, in the sample tables.
+inline constexpr ItemTypeId kRigBall = MakeItemId(ItemType::Ball, 1);
+inline constexpr ItemTypeId kRigPotion = MakeItemId(ItemType::Item, 0);
+inline constexpr ItemTypeId kRigTee = MakeItemId(ItemType::Item, 1);

@@ -1,0 +1,183 @@
+// The five rooms on the real task and the sample content: what their lists show, what clicks change and send.
+#include "my_rooms_rig.h"
+
+#include "base/byte_writer.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "myroom/myroom_messages.h"
+#include "myroom/rooms/gift_rules.h"
+#include "net/packet_ids.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/text_button.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+/// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
+void Keep(MyRoomsRig& rig, std::string_view name)
+{
+    if (const char* folder = std::getenv("SCENE_PICTURES"))
+        rig.SavePng(std::string(folder) + "/" + std::string(name) + ".png");
+}
+
+std::vector<ItemTypeId> ListedIds(MyRoomsRig& rig)
+{
+    std::vector<ItemTypeId> ids;
+    for (const FrListItem* row : rig.Find<FrListBox>("left_item").GetItems())
+        ids.push_back(row->data.IsEmpty() ? 0 : row->data.AsUint());
+    return ids;
+}
+
+Bytes Payload(std::initializer_list<uint32_t> words)
+{
+    ByteWriter out;
+    for (const uint32_t word : words)
+        out.WriteU32(word);
+    return out.Data();
+}
+
+GiftRecord Gift(uint32_t serial, ItemTypeId id, std::string_view sender = "Robin")
+{
+    GiftRecord gift;
+    gift.serial = serial;
+    gift.itemId = id;
+    gift.amount = 1;
+    gift.sender = sender;
+    gift.message = "Good luck!";
+    gift.sentAt = "2026-12-24 18:30:00";
+    return gift;
+}
+
+TEST(ItemRoomScreen, ListsWhatIsOutOfTheBagAndTakesItIn)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom("ITEMROOM");
+    Keep(rig, "item_room");
+    // Three potions, one of them in the bag, and the tee: one row each, padded to eight.
+    EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{kRigPotion, kRigTee, 0, 0, 0, 0, 0, 0}));
+
+    // The equip icon of the potion's row puts a second potion in the bag.
+    rig.ClickAt(rig.RowPoint("left_item", 0, {140, 70}));
+    EXPECT_EQ(rig.Game().user.selection.items, (ItemSlots{kRigPotion, kRigPotion}));
+    rig.ClickAt(rig.RowPoint("left_item", 0, {140, 70}));
+    EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{kRigTee, 0, 0, 0, 0, 0, 0, 0}));
+
+    // Out of the bag again, the potions have their row back after the tee's.
+    rig.Click("reset");
+    EXPECT_EQ(rig.Game().user.selection.items, ItemSlots{});
+    EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{kRigTee, kRigPotion, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(rig.TakeSent().empty()) << "the bag is saved only on leaving";
+}
+
+TEST(ItemRoomScreen, ChoosingABallOfTwoEntries)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom("ITEMROOM");
+    auto& category = rig.Find<FrTextButton>("category");
+    category.Select(category.GetEntry(1));
+    rig.Find<FrTextButton>("category").RaiseEvent(FrEvent::Clicked);
+    rig.Frame();
+    Keep(rig, "item_room_balls");
+    EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{kDefaultBallId, kRigBall, 0, 0, 0, 0, 0, 0}));
+    rig.ClickAt(rig.RowPoint("left_item", 0, {40, 40}));
+    EXPECT_EQ(rig.Game().user.selection.ballId, kDefaultBallId);
+}
+
+TEST(ItemRoomScreen, RefundAlwaysAsksForAnItem)
+{
+    MyRoomsRig rig;
+    GetLobbyState().hiddenItemFlag = true;
+    rig.ShowRoom("ITEMROOM");
+    GetLobbyState().hiddenItemFlag = false;
+    rig.Click("sell");
+    rig.Settle();
+    EXPECT_NE(rig.Manager().FindVisibleControl("notify"), nullptr);
+}
+
+TEST(GiftRoomScreen, MovesARowOfBallsAtOnceAndOtherThingsOneByOne)
+{
+    MyRoomsRig rig;
+    const ItemTypeId shirt = PartId(0, 5, 1);
+    rig.ShowRoom("GIFTROOM");
+    rig.Game().inventory.gifts = {Gift(1, kRigBall), Gift(2, shirt),    Gift(3, kRigBall),
+                                  Gift(4, shirt),    Gift(5, kRigBall), Gift(6, kRigTee, "@GM")};
+    rig.Tell(MakeMessage<MR_GIFT_LIST_RECEIVED>());
+    Keep(rig, "gift_room");
+    ASSERT_EQ(rig.Find<FrListBox>("left_item").GetItemCount(), 8);
+
+    rig.ClickAt(rig.RowPoint("left_item", 0, {95, 72}));
+    const Sent balls = rig.TakeSent();
+    ASSERT_EQ(balls.size(), 3u);
+    EXPECT_EQ(balls[0], SentPacket(ToGame::TakeGift, Payload({1, kRigBall})));
+    EXPECT_EQ(balls[2], SentPacket(ToGame::TakeGift, Payload({5, kRigBall})));
+    // The icons wait for the answers, so the next click does nothing.
+    rig.ClickAt(rig.RowPoint("left_item", 1, {95, 72}));
+    EXPECT_TRUE(rig.TakeSent().empty());
+
+    rig.Tell(MakeMessage<MR_WAIT_END>());
+    rig.Tell(MakeMessage<MR_CLOSE_KEPT_NOTICE>());
+    rig.Tell(MakeMessage<MR_SHOW_ROW_ICONS>(true));
+    rig.Settle();
+    rig.ClickAt(rig.RowPoint("left_item", 1, {95, 72}));
+    EXPECT_EQ(rig.TakeSent(), (Sent{SentPacket(ToGame::TakeGift, Payload({2, shirt}))}));
+}
+
+TEST(GiftRoomScreen, AGiftOfAnOwnedThingAsksFirst)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom("GIFTROOM");
+    // A club set that is owned already asks first.
+    rig.Game().inventory.gifts = {Gift(8, kDefaultClubSetId)};
+    rig.Tell(MakeMessage<MR_GIFT_LIST_RECEIVED>());
+    rig.ClickAt(rig.RowPoint("left_item", 0, {95, 72}));
+    rig.Settle();
+    EXPECT_TRUE(rig.TakeSent().empty());
+    ASSERT_NE(rig.Manager().FindVisibleControl("notify_yesno"), nullptr);
+    rig.Click("notify_yesno.yes");
+    EXPECT_EQ(rig.TakeSent(), (Sent{SentPacket(ToGame::ReturnGift, Payload({8, kDefaultClubSetId}))}));
+}
+
+TEST(DressRoomScreen, ShowsTheOwnedCharactersAndTheirParts)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom("DRESSROOM");
+    Keep(rig, "dress_room");
+    EXPECT_EQ(rig.Find<FrListBox>("char").GetItemCount(), 2);
+    EXPECT_FALSE(rig.Find<FrWnd>("char_next").IsEnabled()) << "two characters fit";
+}
+
+TEST(SkinRoomScreen, StepsThroughTheCharacters)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom("SKINROOM");
+    Keep(rig, "skin_room");
+    EXPECT_FALSE(rig.Find<FrWnd>("charprev").IsEnabled());
+    ASSERT_TRUE(rig.Find<FrWnd>("charnext").IsEnabled());
+    rig.Click("charnext");
+    EXPECT_EQ(rig.Game().user.selection.characterSerial, 2u);
+    EXPECT_TRUE(rig.Find<FrWnd>("charprev").IsEnabled());
+    EXPECT_FALSE(rig.Find<FrWnd>("charnext").IsEnabled());
+}
+
+TEST(CollectionScreen, ChoosesAndDropsTheCurrentCaddie)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom("COLLECTION");
+    auto& category = rig.Find<FrTextButton>("category");
+    category.Select(category.GetEntry(1));
+    category.RaiseEvent(FrEvent::Clicked);
+    rig.Frame();
+    // Only Poppy is for sale, so hers is the one cell; a click makes her the current caddie, and a second one lets
+    // her go.
+    ASSERT_EQ(rig.Find<FrListBox>("left_item").GetItemCount(), 1);
+    rig.ClickAt(rig.RowPoint("left_item", 0, {45, 85}));
+    EXPECT_EQ(rig.Game().user.selection.caddieSerial, 102u);
+    Keep(rig, "collection_caddies");
+    rig.Wait(1); // not a double click
+    rig.ClickAt(rig.RowPoint("left_item", 0, {45, 85}));
+    EXPECT_EQ(rig.Game().user.selection.caddieSerial, 0u);
+}
+
+} // namespace
