@@ -538,9 +538,8 @@ void CollectionRoom::PressQuest(FrListBox& list, FrListItem& row, OwnedQuest& qu
         return;
     if (quest.data->kind == QuestKind::Direct)
         SendQuestReward(quest.data->id);
-    else {
-        // TODO(myroom): OpenCompound(quest.questId) once the core has it.
-    }
+    else
+        m_main.OpenCompound(quest.questId);
 }
 
 void CollectionRoom::OpenCaddieInfo()

@@ -323,17 +323,16 @@ void DressRoom::PressItem(FrListBox& list, FrListItem& row, bool right)
     if (m_mask == 0x01 || m_mask == 0x02 || m_mask == 0x10)
         PlayCue("item_select_cloth");
     if (IsAccessory(id)) {
-        if (right) {
-            // TODO(myroom): ShowItemInfo(id) once the core has it.
-        }
+        if (right)
+            m_main.ShowItemInfo(id);
         ToggleAccessory(list, row, id);
         return;
     }
     const PartData* part = GetGameDataTables().FindPart(id);
     if (!right && CMyRoomMain::IsRefundMode() && IsOnRowIcon(list, m_main.RowIcons()[kRefundIcon], row)) {
-        if (part && (part->flags & ItemBaseData::kRefundable)) {
-            // TODO(myroom): OpenRefund(RefundKind::Other, id, owned->serial) once the core has it.
-        } else
+        if (part && (part->flags & ItemBaseData::kRefundable))
+            m_main.OpenRefund(RefundKind::Other, id, owned->serial);
+        else
             m_main.Notify("이 장비는 팔 수 없습니다"_ko);
         if (row.selected) {
             list.ToggleSelect(&row);
@@ -348,9 +347,9 @@ void DressRoom::PressItem(FrListBox& list, FrListItem& row, bool right)
         const PutOnRefusal refusal = CheckPutOn(part, id, Game().user.stats, Game().user.stats.level);
         if (refusal != PutOnRefusal::None) {
             list.ToggleSelect(&row);
-            if (right && refusal == PutOnRefusal::FairPlay) {
-                // TODO(myroom): ShowItemInfo(id) once the core has it.
-            } else
+            if (right && refusal == PutOnRefusal::FairPlay)
+                m_main.ShowItemInfo(id);
+            else
                 m_main.Notify(refusal == PutOnRefusal::FairPlay
                                   ? "착용할 수 없음"_ko
                                   : "레벨이 충분하지 않습니다. 레벨업 후에 착용해주세요."_ko);
@@ -360,9 +359,8 @@ void DressRoom::PressItem(FrListBox& list, FrListItem& row, bool right)
     } else {
         TakeOff(list, row, id);
     }
-    if (right) {
-        // TODO(myroom): ShowItemInfo(id) once the core has it.
-    }
+    if (right)
+        m_main.ShowItemInfo(id);
 }
 
 void DressRoom::ToggleAccessory(FrListBox& list, FrListItem& row, ItemTypeId id)
@@ -480,9 +478,9 @@ void DressRoom::RefundCharacter()
     const uint32_t serial = row->data.AsUint();
     const EquipmentRecord* record = Game().inventory.FindCharacter(serial);
     const CharacterData* data = record ? GetGameDataTables().FindCharacter(record->characterId) : nullptr;
-    if (data && (data->flags & ItemBaseData::kRefundable)) {
-        // TODO(myroom): OpenRefund(RefundKind::Character, record->characterId, serial) once the core has it.
-    } else
+    if (data && (data->flags & ItemBaseData::kRefundable))
+        m_main.OpenRefund(RefundKind::Character, record->characterId, serial);
+    else
         m_main.Notify("이 캐릭터는 팔 수 없습니다"_ko);
 }
 

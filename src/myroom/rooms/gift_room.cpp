@@ -226,9 +226,7 @@ void GiftRoom::MoveGroup(FrListBox& list, FrListItem& row)
             return;
         }
         if (gift.itemId == kZelGiftId) {
-            {
-                // TODO(myroom): OpenZelGift(gift) once the core has it.
-            }
+            m_main.OpenZelGift(gift);
             continue;
         }
         AllowMoves(false);
@@ -268,9 +266,7 @@ void GiftRoom::RightPress(FrListBox& list, FrListItem& row)
     list.Select(&row);
     if (GiftGroup* group = GroupOf(&row)) {
         ShowNote(group);
-        {
-            // TODO(myroom): ShowItemInfo(group->front()->itemId) once the core has it.
-        }
+        m_main.ShowItemInfo(group->front()->itemId);
     }
 }
 

@@ -222,10 +222,8 @@ void ItemRoom::PressItem(FrListBox& list, FrListItem& row)
             const auto& icons = m_main.RowIcons();
             if (IsOnRowIcon(list, icons[kEquipIcon], row))
                 EquipToBag(id);
-            else if (IsOnRowIcon(list, icons[kDeleteIcon], row) && !IsCookieItem(id)) {
-                // TODO(myroom): OpenDeleteItem(id, static_cast<uint32_t>(std::max(m_fill.CountOf(id), 0))) once the
-                // core has it.
-            }
+            else if (IsOnRowIcon(list, icons[kDeleteIcon], row) && !IsCookieItem(id))
+                m_main.OpenDeleteItem(id, static_cast<uint32_t>(std::max(m_fill.CountOf(id), 0)));
         }
         ShowDescription(id);
         break;
@@ -248,9 +246,7 @@ void ItemRoom::RightPressItem(FrListBox& list, FrListItem& row)
         const DescData* description = GetGameDataTables().FindDesc(id);
         m_main.OpenFortune(description ? description->text.View() : std::string_view{});
     } else {
-        {
-            // TODO(myroom): ShowItemInfo(id) once the core has it.
-        }
+        m_main.ShowItemInfo(id);
     }
 }
 

@@ -187,9 +187,7 @@ void SkinRoom::RightPress(FrListBox& list, FrListItem& row)
         list.Unselect(&row);
     else
         Wear(list, row, *skin);
-    {
-        // TODO(myroom): ShowItemInfo(skin->itemId, true) once the core has it.
-    }
+    m_main.ShowItemInfo(skin->itemId, true);
 }
 
 void SkinRoom::Wear(FrListBox& list, FrListItem& row, const OwnedItemRecord& skin)
