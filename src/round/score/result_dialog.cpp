@@ -6,6 +6,8 @@
 #include "base/name_map.h"
 #include "base/object_factory.h"
 #include "community/emblem_cache.h"
+#include "engine/core/fonts/grid_font.h"
+#include "engine/core/resources/resource_manager.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "gamedata/levels.h"
@@ -30,7 +32,6 @@ namespace {
 constexpr float kStageScale = 0.33f;
 constexpr float kStageZoom = 20.0f;
 constexpr float kMotionSpread = 3.0f;
-constexpr float kRankFontScale = 2.0f;
 constexpr uint32_t kNameColour = 0xFF000000;
 constexpr float kEmblemWidth = 27;
 constexpr uint32_t kPartKind = 2, kBallKind = 5, kItemKind = 6;
@@ -70,6 +71,16 @@ std::string_view ItemGroupOf(ItemTypeId id)
 FrResultDlg::FrResultDlg()
 {
     CollectResults();
+    if (HasResources()) {
+        m_numberFont = Resources().CreateFont();
+        if (m_numberFont)
+            m_numberFont->Create({.pageNames = {"[bigfont.jpg"},
+                                  .cellWidth = 32,
+                                  .cellHeight = 32,
+                                  .pageWidth = 256,
+                                  .pageHeight = 128,
+                                  .characters = "1234567890ym%-./x "});
+    }
     auto on = AddEvents(this);
     on.Bind("stage", m_stage, [this](FrArea& stage) {
         if (const CourseData* course = GetGameInfo().round.courseData)
@@ -106,7 +117,12 @@ FrResultDlg::FrResultDlg()
     on.Bind("levelup", m_levelUp, [](FrArea& area) { area.Show(false); });
 }
 
-FrResultDlg::~FrResultDlg() = default;
+FrResultDlg::~FrResultDlg()
+{
+    // The font's pages belong to the resource manager; once it has gone there is nothing left to give back.
+    if (!HasResources())
+        (void)m_numberFont.release();
+}
 
 std::optional<std::string> FrResultDlg::MatchText() const
 {
@@ -297,16 +313,17 @@ void FrResultDlg::DrawStage(FrArea& stage)
     if (!manager)
         return;
     RenderStageView();
-    const RoomPlayerRecord* player = ShownPlayer();
-    if (!player)
+    const std::string rank = RankText();
+    if (rank.empty() || !m_numberFont)
         return;
-    // TODO(round/score): the rank in the big number font of "[bigfont.jpg".
-    FrRenderer& renderer = manager->GetRenderer();
-    renderer.SetFontSize(kRankFontScale);
     const Rect rect = stage.GetScreenRect();
-    renderer.SetColors(kNameColour, kWhite);
-    renderer.Printf({rect.x + 333, rect.y + 34}, FrAlign::Left, "%d", player->rank);
-    renderer.SetFontSize(1.0f);
+    m_numberFont->DrawText(manager->GetRenderer().GetView(), rect.x + 333, rect.y + 34, rank);
+}
+
+std::string FrResultDlg::RankText()
+{
+    const RoomPlayerRecord* player = ShownPlayer();
+    return player ? FormatText("%d", player->rank) : std::string();
 }
 
 void FrResultDlg::RenderStageView() const
@@ -328,10 +345,7 @@ void FrResultDlg::PlaceTrophy(FrArea& trophy)
         trophy.SetImage(match->trophyNames[place - 1].View());
     else
         trophy.Show(false);
-    const RoomPlayerRecord* player = ShownPlayer();
-    const FrManager* manager = GetUIManager();
-    const float rankWidth =
-        player && manager ? kRankFontScale * manager->GetTextWidth(std::to_string(player->rank)) : 0;
+    const float rankWidth = m_numberFont ? m_numberFont->MeasureText(nullptr, RankText()) : 0;
     const Rect form = GetScreenRect();
     const float top = game.round.mode == GameMode::TeamTournament ? 100 : 40;
     trophy.SetPosition({form.x + 340 + rankWidth, form.y + top});

@@ -21,6 +21,7 @@ class FrArea;
 class FrGaugeBar;
 class FrStatic;
 class VDib;
+class VFont;
 struct RoomPlayerRecord;
 
 class FrResultDlg : public FrForm {
@@ -69,6 +70,8 @@ private:
     void DrawName(FrArea& id);
     void DrawItems(FrArea& items);
     void PlaceTrophy(FrArea& trophy);
+    /// The shown player's rank as the number font writes it; empty without a record.
+    static std::string RankText();
 
     std::unique_ptr<RoomPlayerRecord> m_winner; ///< Of rank 1, when there is one.
     int m_startLevel = 0;
@@ -82,6 +85,8 @@ private:
     std::optional<Rect> m_stageRect;
     /// A spectator's stage shows the first seat's figure in this outfit.
     std::unique_ptr<CharacterEquip> m_spectatorEquip;
+    /// The big digits of the rank; null without resources.
+    std::unique_ptr<VFont> m_numberFont;
 };
 
 /// The same window after a team tournament or a guild battle ("FrResultTeamDlg", layout "result_team"): the two
@@ -92,7 +97,9 @@ class FrResultTeamDlg : public FrResultDlg {
 public:
     FrResultTeamDlg();
 
-    /// The team of the own user of the guild battle's pair, or of the opponent; kTeams without a record.
+    /// The room player of the own user of the guild battle's pair, or of the opponent; null without a record.
+    static const RoomPlayerRecord* PairPlayer(bool opponent);
+    /// That player's team; kTeams without a record.
     static uint8_t PairTeam(bool opponent);
 
 protected:
@@ -106,6 +113,7 @@ private:
     void DrawTeam(FrArea& panel, uint8_t team) const;
 
     const VDib* m_guildTrophy = nullptr;
+    bool m_ownTeamWon = false;             ///< In the guild battle.
     std::array<GuildName, 2> m_guildNames; ///< As they were when the window opened.
     std::array<GuildEmblem, 2> m_guildEmblems{};
 };

@@ -53,8 +53,15 @@ FrResultTeamDlg::FrResultTeamDlg()
     on.Created("bonus_static", [](FrStatic& label) {
         SetLabel(label, GetLocalText(IsGuildBattle() ? "길드 젤 :"_ko : "보너스 :"_ko));
     });
-    on.Created("rank_static", [](FrWnd& label) { label.Show(!IsGuildBattle()); });
-    on.Created("result_static", [](FrWnd& label) { label.Show(IsGuildBattle()); });
+    // Otherwise these labels stay as the layout made them.
+    on.Created("rank_static", [](FrWnd& label) {
+        if (IsGuildBattle())
+            label.Show(false);
+    });
+    on.Created("result_static", [](FrWnd& label) {
+        if (!IsGuildBattle())
+            label.Show(false);
+    });
     for (const uint8_t team : {kRedTeam, kBlueTeam}) {
         const std::string side = team == kRedTeam ? "red" : "blue";
         on.Created(side, [team](FrArea& panel) {
@@ -94,14 +101,20 @@ FrResultTeamDlg::FrResultTeamDlg()
     });
 }
 
-uint8_t FrResultTeamDlg::PairTeam(bool opponent)
+const RoomPlayerRecord* FrResultTeamDlg::PairPlayer(bool opponent)
 {
     CGameInfo& game = GetGameInfo();
     const MatchPair& pair = game.room.guildBattle.ownPair;
     const UserNumber user = opponent ? pair.second : pair.first;
-    const uint8_t* found = user == kNoUser ? nullptr : FindValue(game.room.slotOfUser, user);
-    const uint8_t slot = user == kNoUser ? game.GetSlotOfUser(kNoUser) : found ? *found : kNoPlayerSlot;
-    const RoomPlayerRecord* player = game.room.Player(slot);
+    if (user == kNoUser)
+        return game.room.Player(game.GetSlotOfUser(kNoUser)); // the round's current player
+    const uint8_t* slot = FindValue(game.room.slotOfUser, user);
+    return slot ? game.room.Player(*slot) : nullptr;
+}
+
+uint8_t FrResultTeamDlg::PairTeam(bool opponent)
+{
+    const RoomPlayerRecord* player = PairPlayer(opponent);
     return player ? player->team : static_cast<uint8_t>(kTeams);
 }
 
@@ -115,15 +128,11 @@ void FrResultTeamDlg::OnOpen()
     if (winner == kDraw) {
         SetCaptionText(FormatLocal("%49s 다시 한번 자웅을 가리세요^^"_ko, ""));
     } else {
-        CGameInfo& game = GetGameInfo();
-        const MatchPair& pair = game.room.guildBattle.ownPair;
         for (const bool opponent : {false, true}) {
-            if (PairTeam(opponent) != winner)
+            const RoomPlayerRecord* player = PairPlayer(opponent);
+            if (!player || player->team != winner)
                 continue;
-            const uint8_t* slot = FindValue(game.room.slotOfUser, opponent ? pair.second : pair.first);
-            const RoomPlayerRecord* player = slot ? game.room.Player(*slot) : nullptr;
-            const std::string_view guild = player ? player->guildName.View() : std::string_view();
-            SetCaptionText(FormatLocal("%49s %s길드가 승리하였습니다."_ko, "", guild));
+            SetCaptionText(FormatLocal("%49s %s길드가 승리하였습니다."_ko, "", player->guildName.View()));
             break;
         }
     }
@@ -138,7 +147,8 @@ void FrResultTeamDlg::OnStageCreated()
     const uint8_t winner = WinningTeam();
     const FrManager* manager = GetUIManager();
     m_guildTrophy = nullptr;
-    if (IsGuildBattle() && manager && winner != kDraw && winner == PairTeam(false))
+    m_ownTeamWon = IsGuildBattle() && winner != kDraw && winner == PairTeam(false);
+    if (m_ownTeamWon && manager)
         m_guildTrophy = manager->GetImage("TROPHY", "guild");
 }
 
@@ -152,7 +162,7 @@ void FrResultTeamDlg::DrawStage(FrArea& stage)
         return;
     const Rect rect = stage.GetScreenRect();
     manager->GetRenderer().DrawImageAt(m_guildTrophy, {rect.x + 343, rect.y + 10});
-    if (const uint8_t winner = WinningTeam(); m_guildTrophy && winner < m_guildEmblems.size())
+    if (const uint8_t winner = WinningTeam(); m_ownTeamWon && winner < m_guildEmblems.size())
         manager->GetRenderer().DrawImageAt(GetEmblem(m_guildEmblems[winner]), {rect.x + 364, rect.y + 22});
 }
 

@@ -1,6 +1,7 @@
 // The lobby's result windows, built from the sample content's lobby.xml over a room back from a thirty-player round.
 #include "base/object_factory.h"
 #include "gamedata/levels.h"
+#include "gamedata/tables/game_data_tables.h"
 #include "round/score/final_rank_dialog.h"
 #include "round/score/new_record_dialog.h"
 #include "round/score/rank_boards.h"
@@ -153,6 +154,50 @@ TEST(ResultWindow, OnlyTheFirstWindowOfARoundSendsTheTotalsAndASpectatorNone)
     EXPECT_TRUE(rig.Game().results.statsSent) << "a spectator only marks the totals sent";
 }
 
+TEST(ResultWindow, TheRankIsInBigDigitsAndTheTrophyFollowsThem)
+{
+    struct Case {
+        uint8_t place;
+        ItemTypeId match;
+        bool shown;
+    };
+    const ItemTypeId club6 = TrophyMatchId(0);
+    const Case cases[] = {
+        {1, club6, true}, {3, club6, true}, {0, club6, false}, {4, club6, false}, {2, 0x2C00FFFF, false}};
+    for (const Case& c : cases) {
+        std::array<float, 2> trophyX{};
+        for (const uint8_t rank : {uint8_t{2}, uint8_t{12}}) {
+            if (!c.shown && rank != 2)
+                break;
+            ResultRig rig;
+            FillRoom(rig.Game());
+            rig.Game().room.players[1].rank = rank;
+            rig.Game().results.stats[0].experience = 0;
+            rig.Game().results.trophyPlace = c.place;
+            rig.Game().round.matchId = c.match;
+            FrResultDlg* window = rig.Open<FrResultDlg>("result");
+            ASSERT_NE(window, nullptr);
+            const auto* found = dynamic_cast<const FrArea*>(window->FindChild("trophy"));
+            ASSERT_NE(found, nullptr);
+            const FrArea& trophy = *found;
+            EXPECT_EQ(trophy.IsVisible(), c.shown) << int{c.place};
+            if (!c.shown)
+                continue;
+            const MatchData* match = rig.Game().GetDataTables().FindMatch(c.match);
+            ASSERT_NE(match, nullptr);
+            EXPECT_EQ(trophy.GetImage(), rig.Manager().GetImage("TROPHY", match->trophyNames[c.place - 1].View()));
+            trophyX[rank == 2 ? 0 : 1] = trophy.GetScreenRect().x - window->GetScreenRect().x;
+            EXPECT_EQ(trophy.GetScreenRect().y - window->GetScreenRect().y, 40);
+            if (c.place == 1 && rank == 12)
+                rig.Keep("result_window_trophy");
+        }
+        if (c.shown) {
+            EXPECT_GT(trophyX[0], 340 + 10) << "after the rank's digit";
+            EXPECT_GT(trophyX[1], trophyX[0] + 10) << "one big digit more";
+        }
+    }
+}
+
 TEST(NewRecordNote, TitlesAndCourseTints)
 {
     ResultRig rig;
@@ -243,6 +288,14 @@ TEST(TeamResultWindow, TheGuildBattleNamesTheWinningGuildOrTheDraw)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetFrame()->GetDescription(), std::string(49, ' ') + " A draw: settle it another time!");
     EXPECT_EQ(rig.Find<FrArea>("result_team.win_lose").GetImage(), rig.Manager().GetImage("SCORECARD", "draw2"));
+    window->Close(FrResult::Ok, false);
+
+    // The opponent's guild has won: it is named, and the own player lost.
+    rig.Game().results.winningTeam = kRedTeam;
+    window = rig.Open<FrResultTeamDlg>("result_team");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetFrame()->GetDescription(), std::string(49, ' ') + " The guild Eagles has won.");
+    EXPECT_EQ(rig.Find<FrArea>("result_team.win_lose").GetImage(), rig.Manager().GetImage("SCORECARD", "lose2"));
 }
 
 TEST(AwardWindow, SectionLabelsFollowTheMedalsAndMissingWinnersShowADash)

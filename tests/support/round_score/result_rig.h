@@ -12,7 +12,8 @@
 #include <stdexcept>
 #include <string>
 
-/// The sample tables with the courses from 4 on, named after the sample content's course pictures.
+/// The sample tables with the courses from 4 on, named after the sample content's course pictures, and the first
+/// match with the sample content's cups.
 inline DataArchiveWriter ResultTables()
 {
     DataArchiveWriter tables = SampleTables();
@@ -22,6 +23,10 @@ inline DataArchiveWriter ResultTables()
         course.fileStem = stems[number - 4];
         course.icon = FormatText("map_%s", stems[number - 4]);
     }
+    MatchData& club = tables.Add<MatchData>(TrophyMatchId(0), "Club 6");
+    club.trophyNames[0] = "cup_00_gold";
+    club.trophyNames[1] = "cup_00_silver";
+    club.trophyNames[2] = "cup_00_bronze";
     return tables;
 }
 
