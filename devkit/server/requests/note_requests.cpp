@@ -29,7 +29,10 @@ bool OnNote(const Request& request)
     if (request.in.Failed())
         return false;
 
+    // My room answers a gift's note to the sender's nickname.
     User* other = request.world.FindByLoginName(addressee);
+    if (!other)
+        other = request.world.FindByNickname(addressee);
     uint32_t& zel = request.user.stats.zel;
     if (!other || zel < kNotePostage) {
         request.user.Send(Packet(FromGame::Friends, FriendNews::NoteResult, kFailed));

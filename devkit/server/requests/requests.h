@@ -36,6 +36,7 @@ std::span<const RequestRow> BoardRequests();
 std::span<const RequestRow> UserInfoRequests();
 std::span<const RequestRow> NoteRequests();
 std::span<const RequestRow> ShopDialogRequests();
+std::span<const RequestRow> GiftAndRefundRequests();
 
 /// Packet 100 with a note or a memo.
 bool AnswerNoteRequest(FriendRequest wish, const Request& request);

@@ -3,6 +3,7 @@
 #include "base/crypto/md5.h"
 #include "base/text.h"
 #include "devkit/server/world/actions.h"
+#include "devkit/server/world/sample_my_room.h"
 #include "devkit/server/world/sample_site.h"
 #include "gamedata/levels.h"
 
@@ -306,6 +307,7 @@ std::span<const SampleAccount> SampleAccounts()
 void Populate(World& world)
 {
     AddAccounts(world);
+    GiveMyRoomSample(world);
     for (const ServerPlan& plan : ServerPlans())
         AddServer(world, plan);
     for (const auto& pair : kFriendships) {
