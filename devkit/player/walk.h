@@ -56,6 +56,9 @@ public:
     /// the emoticon chooser, mirrored while Shift is held.
     void VisitCommunity();
     void LeaveTheFirstLesson();
+    /// From the room list: every ranking page, their categories and courses, paging, the three searches and the
+    /// school registration, and back to the room list.
+    void VisitTheRankings();
 
     // The options dialog, from the main menu, the room list and the game room
     void TryTheVolumes();

@@ -47,6 +47,12 @@ void Connection::Flush()
     m_socket.Flush();
 }
 
+void Connection::Close()
+{
+    Flush();
+    m_open = false;
+}
+
 uint32_t Connection::MsSinceLastSend() const
 {
     return Clock::NowMs() - m_lastSendMs;

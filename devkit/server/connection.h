@@ -50,6 +50,8 @@ public:
     /// Queues the packet. A client that lets too many pile up loses its link.
     void Send(const CPacketWriter& packet);
     void Flush();
+    /// Sends what is queued, and ends the link once the session has seen it end.
+    void Close();
 
     bool IsOpen() const { return m_open; }
     uint32_t MsSinceLastSend() const;

@@ -1,5 +1,6 @@
 #include "devkit/server/stand_in_server.h"
 
+#include "devkit/server/rankings/ranking_session.h"
 #include "devkit/server/round/round_start.h"
 #include "devkit/server/sessions/session.h"
 #include "devkit/server/web/web_listener.h"
@@ -11,18 +12,24 @@
 using namespace stand_in;
 
 struct StandInServer::State {
+    enum class Role { Login, Game, Ranking };
+
     struct Listener {
         CSocket socket;
-        GameServer* server; ///< Null for the log-in server.
+        Role role;
+        GameServer* server; ///< Only for a game server.
     };
 
-    uint16_t Listen(uint16_t port, GameServer* server);
+    uint16_t Listen(uint16_t port, Role role, GameServer* server = nullptr);
+    std::unique_ptr<Session> StartSession(const Listener& listener, CSocket socket, SessionKey key);
     void Accept(Listener& listener);
     /// False once the session is over.
     bool Serve(Session& session);
 
     const PacketCipherTables tables = PacketCipherTables::BuiltIn();
     World world;
+    /// Made from the world once it is populated.
+    std::unique_ptr<SampleRankings> rankings;
     LoginPorts ports;
     std::vector<Listener> listeners;
     /// Oldest first, so that a client which changes its link is seen to go before it comes.
@@ -34,13 +41,23 @@ struct StandInServer::State {
     BillingSite billing;
 };
 
-uint16_t StandInServer::State::Listen(uint16_t port, GameServer* server)
+uint16_t StandInServer::State::Listen(uint16_t port, Role role, GameServer* server)
 {
     CSocket socket;
     socket.Bind({kLoopbackHost, port});
     socket.Listen();
-    listeners.push_back({std::move(socket), server});
+    listeners.push_back({std::move(socket), role, server});
     return listeners.back().socket.OwnPort();
+}
+
+std::unique_ptr<Session> StandInServer::State::StartSession(const Listener& listener, CSocket socket, SessionKey key)
+{
+    switch (listener.role) {
+    case Role::Login: return StartLoginSession(world, std::move(socket), key);
+    case Role::Game: return StartGameSession(world, *listener.server, std::move(socket), key);
+    case Role::Ranking: return StartRankingSession(world, *rankings, std::move(socket), key);
+    }
+    return nullptr;
 }
 
 void StandInServer::State::Accept(Listener& listener)
@@ -48,8 +65,7 @@ void StandInServer::State::Accept(Listener& listener)
     while (std::optional<CSocket> socket = listener.socket.Accept()) {
         const auto index = static_cast<uint8_t>(++sessionsStarted % PacketCipherTables::kRows);
         const SessionKey key{index, *tables.Key(index)};
-        sessions.push_back(listener.server ? StartGameSession(world, *listener.server, std::move(*socket), key)
-                                           : StartLoginSession(world, std::move(*socket), key));
+        sessions.push_back(StartSession(listener, std::move(*socket), key));
     }
 }
 
@@ -74,9 +90,12 @@ StandInServer::StandInServer(LoginPorts ports) : m_state(std::make_unique<State>
     Populate(m_state->world);
     ServeSampleSite(m_state->web);
     m_state->billing.Serve(m_state->web, m_state->world);
-    m_state->ports = {m_state->Listen(ports.first, nullptr), m_state->Listen(ports.second, nullptr)};
+    m_state->rankings = std::make_unique<SampleRankings>(m_state->world);
+    m_state->ports = {m_state->Listen(ports.first, State::Role::Login),
+                      m_state->Listen(ports.second, State::Role::Login)};
     for (GameServer& server : m_state->world.servers)
-        server.entry.port = m_state->Listen(0, &server);
+        server.entry.port = m_state->Listen(0, State::Role::Game, &server);
+    m_state->world.rankingPort = m_state->Listen(0, State::Role::Ranking);
 }
 
 StandInServer::~StandInServer() = default;
@@ -130,6 +149,13 @@ void StandInServer::CutLinks()
     for (const std::unique_ptr<Session>& session : m_state->sessions)
         session->End();
     m_state->sessions.clear();
+}
+
+void StandInServer::EndRankingSessions()
+{
+    for (const std::unique_ptr<Session>& session : m_state->sessions)
+        if (session->ServesRankings() && session->Link().IsOpen())
+            EndRankingSession(*session);
 }
 
 void StandInServer::StopListening()

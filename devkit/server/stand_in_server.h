@@ -53,6 +53,8 @@ public:
 
     /// Closes every client's link without a word.
     void CutLinks();
+    /// Ends every session with the ranking server, as it does one that has been idle too long: with packet 253.
+    void EndRankingSessions();
     /// Refuses connections from now on, at every server. The links that stand are kept.
     void StopListening();
     /// What the server list says of every game server from now on.

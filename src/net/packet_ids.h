@@ -259,8 +259,14 @@ enum class FromGame : uint8_t {
     RewardRates = 184,
 };
 
-enum class ToRanking : uint8_t {};
+enum class ToRanking : uint8_t {
+    UserRanking = 0,   ///< A page of the users' ranking. Answered with 251.
+    SchoolRanking = 1, ///< A page of the schools' ranking. Answered with 252.
+};
 
 enum class FromRanking : uint8_t {
     Greeting = 250,
+    UserPage = 251,
+    SchoolPage = 252,
+    Close = 253, ///< The server ends the session.
 };

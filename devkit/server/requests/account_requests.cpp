@@ -32,7 +32,10 @@ bool OnEnterShop(const Request& request)
 
 bool OnRequestRankingServer(const Request& request)
 {
-    request.user.Notify("This server keeps no rankings.");
+    if (request.world.rankingPort == 0)
+        return false;
+    request.user.Send(
+        Packet(FromGame::RankingServer, std::string_view(kLoopbackHost), uint32_t{request.world.rankingPort}));
     return true;
 }
 

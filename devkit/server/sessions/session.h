@@ -17,6 +17,8 @@ public:
     virtual void Update() {}
     /// The link has ended, and the session is about to go.
     virtual void End() {}
+    /// Whether it is a session with the ranking server.
+    virtual bool ServesRankings() const { return false; }
 
     Connection& Link() { return m_link; }
 

@@ -116,6 +116,8 @@ struct World {
     Agenda agenda;
     /// The strokes of each hole of the last round that came to its end, by player.
     std::map<UserNumber, std::vector<uint8_t>> lastCards;
+    /// Where the ranking server listens, on loopback; 0 while it does not.
+    uint16_t rankingPort = 0;
     /// The notes that wait for their addressees' next log-in.
     std::map<UserNumber, std::vector<MailEntry>> mail;
     /// What was given to each user, oldest first.

@@ -1,14 +1,20 @@
 #include "lobby/dialogs/connection_boxes.h"
 
+#include "app/pointer/mouse_cursor.h"
 #include "base/encoding.h"
 #include "base/object_factory.h"
 #include "community/friend_list.h"
+#include "community/user_info/user_info_manager.h"
 #include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
+#include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/shown_page.h"
 #include "net/network_manager.h"
+#include "task/task_manager.h"
+#include "task/task_names.h"
 #include "ui/controls/button.h"
 
 REGISTER_CLASS(FrLoginGsDlg);
@@ -17,6 +23,21 @@ REGISTER_CLASS(FrLoginRsDlg);
 namespace {
 
 constexpr float kPatienceSeconds = 15;
+
+/// The rankings of a ladder channel open at the ladder's page.
+void OpenRankings()
+{
+    if (CMouseCursor* pointer = CMouseCursor::Find())
+        pointer->SetHold(false);
+    CloseUserInfo();
+    TellLobby<LM_RS_LOGIN_CLOSE>();
+    CTaskManager* tasks = CTaskManager::Find();
+    if (!tasks)
+        return;
+    const bool ladder = (GetLobbyState().currentChannel.flags & LobbyChannelEntry::kLadder) != 0;
+    tasks->RequestSwitch(kRankingTask);
+    tasks->PostMessage(kRankingActor, MakeMessage<kShowPageMessage>(ladder ? "LRANK" : "RANK"));
+}
 
 } // namespace
 
@@ -99,7 +120,6 @@ void FrLoginRsDlg::Update(float dt)
         m_state = State::ShowingSuccess;
     } else if (m_state == State::ShowingSuccess && HasShownSuccess(dt)) {
         m_state = State::Finished;
-        TellLobby<LM_RS_LOGIN_CLOSE>();
-        // TODO(family): switch to the rankings: their page "LRANK" from a ladder channel, else "RANK".
+        OpenRankings();
     }
 }

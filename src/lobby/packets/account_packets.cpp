@@ -1,5 +1,6 @@
 // The user's account: nickname, school, mail and cookies.
 #include "community/user_info/user_info_manager.h"
+#include "gamedata/school_result.h"
 #include "lobby/packets/handler_support.h"
 
 namespace {
@@ -65,14 +66,11 @@ void OnNicknameResult(ByteReader& in)
 
 void OnSchoolResult(ByteReader& in)
 {
-    const bool changed = in.ReadU8() == 0;
-    const uint32_t school = changed ? in.ReadU32() : 0;
+    const SchoolResult result = SchoolResult::Read(in);
     if (in.Failed())
         return;
     EndWait();
-    if (changed)
-        GetGameInfo().user.info.schoolId = school;
-    Notify(changed ? "학교가 변경되었습니다."_ko : "학교 변경에 실패하였습니다."_ko);
+    Notify(ApplySchoolResult(result));
 }
 
 void OnMailbox(ByteReader& in)

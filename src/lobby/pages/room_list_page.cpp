@@ -57,7 +57,7 @@ RoomListPage::RoomListPage(CLobbyMain& lobby)
     on.Click("close", &RoomListPage::LeaveChannel);
     on.Click("shop", &RoomListPage::PressShop);
     // TODO(myroom): "my_room" switches to the dressing room.
-    // TODO(family): "ranking" asks for the ranking server.
+    on.Click("ranking", &RoomListPage::PressRanking);
 
     on.Bind("userlist", m_userListFrame);
     on.Bind("alluser_button", m_allUserTabButton, [](FrButton& button) { button.SetSelected(true); });
@@ -120,6 +120,13 @@ void RoomListPage::PressShop()
         EqualsNoCase(m_main.Chat().GetTypedText(), Settings::Get("hidden_items_phrase", "grab my red apex")))
         GetLobbyState().hiddenItemFlag = true;
     // TODO(shop): ask the server for the shop, to be opened at "ITEMSHOP".
+}
+
+void RoomListPage::PressRanking()
+{
+    // The answer, packet 133, names the ranking server, and the lobby then connects to it.
+    if (GetLobbyState().listsLoaded == kAllListsLoaded)
+        SendPacket(CPacketWriter(ToGame::RequestRankingServer));
 }
 
 void RoomListPage::LeaveChannel()

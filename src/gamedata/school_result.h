@@ -1,0 +1,17 @@
+// The game server's answer to a school registration, which the lobby and the rankings take alike.
+#pragma once
+
+#include <cstdint>
+
+class ByteReader;
+
+struct SchoolResult {
+    bool changed = false;
+    uint32_t schoolId = 0; ///< Only when changed.
+
+    /// A refusal carries no id.
+    static SchoolResult Read(ByteReader& in);
+};
+
+/// Makes a new school the own user's, and answers the notice for the player, still to be translated.
+const char* ApplySchoolResult(const SchoolResult& result);

@@ -1,0 +1,7 @@
+#include "ranking/rank_lists.h"
+
+RankLists& GetRankLists()
+{
+    static RankLists lists;
+    return lists;
+}

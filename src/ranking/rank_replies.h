@@ -1,0 +1,17 @@
+// What the ranking task makes of the ranking server's pages and of the answer to a school registration: it keeps the
+// rows in the ranking lists and tells "Ranking".
+#pragma once
+
+class ByteReader;
+struct RankSchoolPagePacket;
+struct RankUserPagePacket;
+
+/// Each reads the packet after its id, and changes nothing when it is short or wild.
+void OnUserRankPage(ByteReader& in);
+void OnSchoolRankPage(ByteReader& in);
+void OnRankClose();
+void OnSchoolRegistered(ByteReader& in);
+
+/// Kept apart for the tests: what a page that has been read does.
+void TakeUserRankPage(RankUserPagePacket page);
+void TakeSchoolRankPage(RankSchoolPagePacket page);

@@ -1,0 +1,69 @@
+#include "ranking/ranking_task.h"
+
+#include "base/object_factory.h"
+#include "net/packet_reader.h"
+#include "ranking/rank_replies.h"
+#include "ranking/ranking_messages.h"
+#include "ui/ui.h"
+
+REGISTER_CLASS(CRankingTask);
+
+namespace {
+
+constexpr std::string_view kWallpaper = "wallpaper.jpg";
+
+bool OnRankingPacket(CPacketReader& packet)
+{
+    switch (packet.Read<FromRanking>()) {
+    case FromRanking::UserPage: OnUserRankPage(packet); return true;
+    case FromRanking::SchoolPage: OnSchoolRankPage(packet); return true;
+    case FromRanking::Close: OnRankClose(); return true;
+    default: return false;
+    }
+}
+
+bool OnGamePacket(CPacketReader& packet)
+{
+    if (packet.Read<FromGame>() != FromGame::SchoolResult)
+        return false;
+    OnSchoolRegistered(packet);
+    return true;
+}
+
+} // namespace
+
+void CRankingTask::OnCreate()
+{
+    SetMain(CreateActor("CRankingMain", kRankingActor));
+}
+
+void CRankingTask::Load()
+{
+    SetShowLoading(false);
+    SetShowTips(false);
+    SetLoadingImage(kWallpaper);
+    GetUI()->LoadLayout("ranking.xml", true, kWallpaper);
+    CTask::Load();
+}
+
+void CRankingTask::Update(float seconds)
+{
+    GetUI()->Update(seconds);
+    CTask::Update(seconds);
+}
+
+void CRankingTask::Render()
+{
+    GetUI()->Draw(true);
+    CTask::Render();
+}
+
+bool CRankingTask::OnPacket(CPacketReader& packet)
+{
+    // The game server's packets of the same ids mean something else, and go to the application.
+    switch (packet.GetLink()) {
+    case Link::Ranking: return OnRankingPacket(packet);
+    case Link::Game: return OnGamePacket(packet);
+    default: return false;
+    }
+}

@@ -1,0 +1,53 @@
+// The rankings against the stand-in's ranking server: from the room list through every page and search and back, and
+// from a ladder channel to the ladder's page.
+#include "devkit/player/sample_game.h"
+#include "devkit/player/walk.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "lobby/core/shown_page.h"
+#include "ranking/rank_lists.h"
+#include "task/task.h"
+#include "task/task_manager.h"
+#include "task/task_names.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Rankings : public testing::Test {
+protected:
+    void EnterChannel()
+    {
+        walk.LogIn(StandInServer::Accounts().front());
+        walk.ChooseServer();
+        walk.EnterChannel();
+    }
+
+    SampleGame game;
+    ScriptedPlayer& player = game.Player();
+    Walk walk{player, ""};
+};
+
+TEST_F(Rankings, BrowseEveryPageSearchRegisterASchoolAndComeBack)
+{
+    EnterChannel();
+    walk.VisitTheRankings();
+    EXPECT_TRUE(IsCurrentTask(kLobbyTask));
+    EXPECT_EQ(GetGameInfo().user.info.schoolId, 300002u);
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+TEST_F(Rankings, TheServerEndingTheSessionLeadsBackToTheRoomList)
+{
+    EnterChannel();
+    player.Click("ranking");
+    player.WaitUntil("the rankings", [] { return IsCurrentTask(kRankingTask) && IsPageShown("RANK"); });
+    player.WaitUntil("a page of users", [] { return !GetRankLists().users.empty(); });
+    EXPECT_EQ(GetRankLists().users.size(), 22u);
+
+    game.Server().EndRankingSessions();
+    player.WaitForPage(Page::kRoomList);
+    EXPECT_TRUE(IsCurrentTask(kLobbyTask));
+}
+
+} // namespace
