@@ -1,5 +1,5 @@
 // The five rooms on the real task and the sample content: what their lists show, what clicks change and send.
-#include "my_rooms_rig.h"
+#include "support/my_rooms/my_rooms_rig.h"
 
 #include "base/byte_writer.h"
 #include "gamedata/lobby/lobby_state.h"

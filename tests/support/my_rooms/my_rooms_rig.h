@@ -24,10 +24,11 @@ public:
     /// The row of the room's list, by its place from 0, where the pointer must go to hit `offset` in it.
     Vec2 RowPoint(std::string_view list, size_t row, Vec2 offset) const;
 
-private:
+protected:
     void UpdateScene(float seconds) override;
     void DrawScene() override;
 
+private:
     struct Services;
     std::unique_ptr<Services> m_services;
 };

@@ -1,4 +1,4 @@
-#include "my_rooms_rig.h"
+#include "support/my_rooms/my_rooms_rig.h"
 
 #include "platform/game_lock.h"
 #include "support/gamedata/game_data_rig.h"
