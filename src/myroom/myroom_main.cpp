@@ -46,7 +46,7 @@ void StatPanel::SetText(size_t stat, std::string_view text) const
 {
     if (stat < kStatCount)
         if (FrEdit* edit = texts[stat])
-            edit->SetText(text);
+            edit->SetLineText(1, text); // an edit shows its lines, not its caption
 }
 
 CMyRoomMain::CMyRoomMain()

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -28,6 +29,12 @@ std::vector<ItemTypeId> ListedIds(MyRoomsRig& rig)
     for (const FrListItem* row : rig.Find<FrListBox>("left_item").GetItems())
         ids.push_back(row->data.IsEmpty() ? 0 : row->data.AsUint());
     return ids;
+}
+
+size_t FilledRows(MyRoomsRig& rig)
+{
+    return std::ranges::count_if(rig.Find<FrListBox>("left_item").GetItems(),
+                                 [](const FrListItem* row) { return !row->data.IsEmpty(); });
 }
 
 Bytes Payload(std::initializer_list<uint32_t> words)
@@ -105,7 +112,7 @@ TEST(GiftRoomScreen, MovesARowOfBallsAtOnceAndOtherThingsOneByOne)
                                   Gift(4, shirt),    Gift(5, kRigBall), Gift(6, kRigTee, "@GM")};
     rig.Tell(MakeMessage<MR_GIFT_LIST_RECEIVED>());
     Keep(rig, "gift_room");
-    ASSERT_EQ(rig.Find<FrListBox>("left_item").GetItemCount(), 8);
+    ASSERT_EQ(FilledRows(rig), 3u) << "balls, caps and the tea from @GM";
 
     rig.ClickAt(rig.RowPoint("left_item", 0, {95, 72}));
     const Sent balls = rig.TakeSent();
@@ -122,6 +129,11 @@ TEST(GiftRoomScreen, MovesARowOfBallsAtOnceAndOtherThingsOneByOne)
     rig.Settle();
     rig.ClickAt(rig.RowPoint("left_item", 1, {95, 72}));
     EXPECT_EQ(rig.TakeSent(), (Sent{SentPacket(ToGame::TakeGift, Payload({2, shirt}))}));
+    // A first page of the list again empties it without a word to the room, whose rows let go of it at once.
+    rig.Game().inventory.gifts.clear();
+    rig.Frame();
+    EXPECT_EQ(FilledRows(rig), 0u);
+    EXPECT_EQ(rig.Find<FrListBox>("left_item").GetItemCount(), 8);
 }
 
 TEST(GiftRoomScreen, AGiftOfAnOwnedThingAsksFirst)

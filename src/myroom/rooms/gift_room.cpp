@@ -110,9 +110,33 @@ void GiftRoom::LoadImages(FrListBox& list)
     move.visible = visible;
 }
 
+bool GiftRoom::IsGroupingCurrent() const
+{
+    const std::list<GiftRecord>& gifts = GetGameInfo().inventory.gifts;
+    return gifts.size() == m_groupedSize &&
+           (gifts.empty() || (&gifts.front() == m_groupedFront && &gifts.back() == m_groupedBack));
+}
+
+void GiftRoom::Regroup()
+{
+    std::list<GiftRecord>& gifts = GetGameInfo().inventory.gifts;
+    // Until the whole list has come its pages may empty it again, so nothing points into it before.
+    m_groups = m_main.HasGiftList() ? GroupGifts(gifts) : std::vector<GiftGroup>();
+    m_groupedSize = gifts.size();
+    m_groupedFront = gifts.empty() ? nullptr : &gifts.front();
+    m_groupedBack = gifts.empty() ? nullptr : &gifts.back();
+}
+
+/// A page of the list that empties it again comes without a word to the rooms.
+void GiftRoom::Update(float)
+{
+    if (!m_groups.empty() && !IsGroupingCurrent())
+        OnGiftRemoved(0);
+}
+
 GiftGroup* GiftRoom::GroupOf(const FrListItem* row)
 {
-    if (!row || row->data.IsEmpty())
+    if (!row || row->data.IsEmpty() || !IsGroupingCurrent())
         return nullptr;
     const size_t index = row->data.AsUint();
     return index < m_groups.size() && !m_groups[index].empty() ? &m_groups[index] : nullptr;
@@ -132,7 +156,7 @@ void GiftRoom::FillGiftList()
         PadRoomList(*m_list);
         return;
     }
-    m_groups = GroupGifts(GetGameInfo().inventory.gifts);
+    Regroup();
     for (size_t index = 0; index < m_groups.size(); ++index)
         m_list->AddItem(index);
     PadRoomList(*m_list);
@@ -161,7 +185,7 @@ void GiftRoom::OnGiftRemoved(uint32_t)
     const FrListItem* chosen = m_list->GetCurrentItem();
     const int place = chosen && chosen->selected ? m_list->IndexOf(chosen) : -1;
     m_list->Clear();
-    m_groups = GroupGifts(GetGameInfo().inventory.gifts);
+    Regroup();
     for (size_t index = 0; index < m_groups.size(); ++index)
         m_list->AddItem(index);
     PadRoomList(*m_list);

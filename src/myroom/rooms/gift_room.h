@@ -16,6 +16,7 @@ public:
     explicit GiftRoom(CMyRoomMain& main);
 
     std::string_view RoomName() const override { return Room::kGift; }
+    void Update(float dt) override;
     void OnGiftRemoved(uint32_t giftSerial) override;
     void OnGiftListReceived() override;
 
@@ -35,6 +36,9 @@ private:
     void DrawBubble();
     void AllowMoves(bool allowed);
     GiftGroup* GroupOf(const FrListItem* row);
+    void Regroup();
+    /// The gift list has not been emptied or filled anew behind the groups' back, so that they still point into it.
+    bool IsGroupingCurrent() const;
 
     WindowRef<FrListBox> m_list;
     WindowRef<FrTextButton> m_category;
@@ -44,4 +48,8 @@ private:
     ItemCellImages m_cells;
     BubblePicture m_bubble;
     std::vector<GiftGroup> m_groups; ///< a row's data is its index here
+    /// What the list held when it was grouped: its size and its first and last gifts.
+    size_t m_groupedSize = 0;
+    const GiftRecord* m_groupedFront = nullptr;
+    const GiftRecord* m_groupedBack = nullptr;
 };
