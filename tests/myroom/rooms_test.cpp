@@ -160,6 +160,49 @@ TEST(DressRoomScreen, ShowsTheOwnedCharactersAndTheirParts)
     EXPECT_FALSE(rig.Find<FrWnd>("char_next").IsEnabled()) << "two characters fit";
 }
 
+TEST(DressRoomScreen, PutsAPartOnAndTakesItOffAgain)
+{
+    MyRoomsRig rig;
+    const ItemTypeId cap = PartId(0, 5, 1);
+    OwnedItemRecord owned;
+    owned.serial = 700;
+    owned.itemId = cap;
+    rig.Game().inventory.parts = {owned};
+    rig.ShowRoom("DRESSROOM");
+    while (rig.Main().IsPreviewBusy())
+        rig.Frame();
+    EXPECT_EQ(FilledRows(rig), 1u);
+    const auto worn = [&] {
+        const PartList& parts = rig.Game().inventory.characters.at(1).parts;
+        return std::ranges::count(parts, cap) != 0;
+    };
+    rig.ClickAt(rig.RowPoint("left_item", 0, {40, 40}));
+    EXPECT_TRUE(worn());
+    EXPECT_TRUE(rig.Find<FrListBox>("left_item").GetItem(0)->selected);
+    Keep(rig, "dress_room_cap");
+    while (rig.Main().IsPreviewBusy())
+        rig.Frame();
+    rig.Wait(1); // not a double click
+    rig.ClickAt(rig.RowPoint("left_item", 0, {40, 40}));
+    EXPECT_FALSE(worn());
+    EXPECT_FALSE(rig.Find<FrListBox>("left_item").GetItem(0)->selected);
+    EXPECT_TRUE(rig.TakeSent().empty()) << "the outfit is saved only on leaving";
+}
+
+TEST(CollectionScreen, ListsTheClassesWithMedals)
+{
+    MyRoomsRig rig;
+    rig.Game().user.trophies.medals[0] = {0, 0, 3};
+    rig.Game().user.trophies.medals[4] = {1, 0, 0};
+    rig.ShowRoom("COLLECTION");
+    auto& category = rig.Find<FrTextButton>("category");
+    category.Select(category.GetEntry(3));
+    category.RaiseEvent(FrEvent::Clicked);
+    rig.Frame();
+    Keep(rig, "collection_trophies");
+    EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{4, 0}));
+}
+
 TEST(SkinRoomScreen, StepsThroughTheCharacters)
 {
     MyRoomsRig rig;
