@@ -64,6 +64,8 @@ public:
     /// Forgets the inventory and all cached users, ahead of a new game-server log-in.
     void ClearOwnedRecords();
     bool HasQuestItems(ItemTypeId questId) const;
+    /// The caddie with that serial is hired for another month, and the Zel fall to what is left (never rise).
+    void RenewCaddieContract(uint32_t serial, uint32_t zelLeft);
 
     // The character that the screens show
 

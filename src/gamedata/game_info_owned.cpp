@@ -1,6 +1,8 @@
 // The game state's rules about what the user owns and has chosen.
 #include "gamedata/game_info.h"
 
+#include <algorithm>
+
 void CGameInfo::AddOwnedCharacter(EquipmentRecord record)
 {
     CharacterEquip equip;
@@ -82,4 +84,13 @@ void CGameInfo::WearCharacter(EquipmentRecord& record)
 {
     m_currentEquip.SetOrReset(record, user.stats.level);
     m_currentAuxParts = record.accessories;
+}
+
+void CGameInfo::RenewCaddieContract(uint32_t serial, uint32_t zelLeft)
+{
+    constexpr uint8_t kContractDays = 30;
+
+    if (OwnedCaddieRecord* caddie = inventory.FindCaddie(serial))
+        caddie->SetContractDaysLeft(kContractDays);
+    user.stats.zel = std::min(user.stats.zel, zelLeft);
 }

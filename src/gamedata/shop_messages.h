@@ -74,3 +74,9 @@ DEFINE_MESSAGE(SM_SERVER_VALUE, (uint32_t, value));
 
 /// The ids are valid only while the message is handled.
 DEFINE_MESSAGE(SM_FORTUNE_OPENED, (const ItemTypeId*, items), (uint32_t, count));
+
+/// Leaves the running task for the shop, which then opens the page (a name that may carry a suffix).
+void SwitchToShop(std::string_view page);
+
+/// The shop's page that sells the item ("ITEMSHOP_BALL"), or empty for an id that no page sells.
+std::string_view ShopPageOfItem(ItemTypeId id);

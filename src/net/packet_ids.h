@@ -159,6 +159,7 @@ enum class FromGame : uint8_t {
     NextHole = 52,
     GameEnd = 53,
     RoundCancelled = 54,
+    PurchaseResult = 60,
     RefundResult = 61,
     GiftResult = 62, ///< u32 result; 0: u32 Zel, u32 cookies.
     EquipmentResult = 63,
@@ -231,6 +232,7 @@ enum class FromGame : uint8_t {
     GuildGameEnd = 150,
     SpecialTrophies = 151,
     ServerText = 152,
+    ShopValue = 154,
     FortuneResult = 156,
     NewRecord = 157,
     ClubMembers = 158,

@@ -86,7 +86,7 @@ void PreviewStage::Render()
 
 void PreviewStage::Clear()
 {
-    while (m_worker.Wait(1000)) {
-    }
+    // A build that runs writes the view when it ends; the main thread gets the game lock back only after that.
+    m_worker.Stop();
     m_view.reset();
 }

@@ -33,11 +33,14 @@ public:
     void Update(float dt, bool allowZoom);
     /// Draws the view, only while no build is waiting or running.
     void Render();
-    /// Waits for the worker and drops the view, as a page switch does.
+    /// Drops the builds still waiting, waits for the one that runs, and only then drops the view, as a page switch
+    /// does.
     void Clear();
 
     bool IsBuilding() const { return m_worker.IsBusy(); }
     const CAvatarView* GetView() const { return m_view.get(); }
+    /// For changes to the shown figure, which only the main thread makes while no build runs.
+    CAvatarView* GetView() { return m_view.get(); }
 
 private:
     void Run(const MessageArg& item, const MessageArg&) override;

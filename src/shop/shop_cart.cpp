@@ -22,6 +22,17 @@ void CShopCart::Clear()
     m_entries.clear();
 }
 
+void CShopCart::Put(const ItemBaseData& record)
+{
+    if (std::ranges::find(m_entries, &record) == m_entries.end())
+        m_entries.push_back(&record);
+}
+
+void CShopCart::PutAlone(const ItemBaseData& record)
+{
+    m_entries.assign(1, &record);
+}
+
 void CShopCart::Replace(const ItemBaseData& record, AddResult& result)
 {
     for (const ItemBaseData* entry : m_entries) {

@@ -24,6 +24,11 @@ public:
     /// A character replaces the cart, clothes replace what they overlap, a set dresses the whole character, a hair
     /// style replaces the other hair style, an item replaces the cart. Other records are not added.
     AddResult Add(const ItemBaseData& record, bool tryOn);
+    /// Puts the record in as it is, without any rule of its type (the caddie, item and skin pages); a record that is
+    /// in already stays where it is.
+    void Put(const ItemBaseData& record);
+    /// Empties the cart and puts the record in alone.
+    void PutAlone(const ItemBaseData& record);
     /// Takes one entry out of the cart, and off the character, putting back what it displaced.
     void Remove(const ItemBaseData& record, bool tryOn, uint8_t ownedHairColour);
     /// Empties the cart, except of characters when asked; with `tryOn` also takes everything off again.

@@ -22,6 +22,7 @@
 #include "ui/window_ref.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ class CShopMain;
 class DigitFont;
 class FrForm;
 class PreviewStage;
+class ShopFrame;
+class ShopPagePiece;
+struct ActorMessage;
+struct BoughtThing;
 struct ItemBaseData;
 struct Rect;
 template <class Main>
@@ -67,6 +72,7 @@ public:
     /// Null until the shop has loaded.
     DigitFont* Digits() const { return m_digitFont.get(); }
     NoticeLine& Notices() { return m_notices; }
+    ShopFrame& Frame() { return *m_frame; }
 
     /// Starts building the item's 3D view; a newer request replaces one still waiting.
     void ShowPreview(ItemTypeId id);
@@ -84,12 +90,28 @@ public:
     /// The cookie top-up page, unless the player is under age.
     void OpenTopUp();
 
+    /// My room, in the room that matches the page.
+    void LeaveToMyRoom();
+
+    // Trying on: the cart changes the current outfit, and these bring the preview's figure in line with it.
+
+    /// Whether a character is shown and no build runs, so that its outfit may change.
+    bool IsTryingOn() const;
+    /// Dresses the previewed character in the current outfit.
+    void ApplyOutfit();
     /// Takes the cart's entries out, except characters when asked, and off the preview when `takeOff`.
     void UndoTryOn(bool keepCharacters, bool takeOff);
+    /// The hair colour of the owned record of the current character; the outfit's own without one.
+    uint8_t OwnedHairColour() const;
+
+    /// The name line of the information form: the name, the sale note, the sale period and the level's sense.
+    static std::string DescribeItem(const ItemBaseData& record);
 
 private:
     template <class Piece>
     Piece* AddPiece();
+    ShopPagePiece* ShownPage() const;
+    static std::optional<BoughtThing> BoughtOf(const ActorMessage& message);
     std::unique_ptr<CAvatarView> BuildPreview(ItemTypeId id, const Rect& area);
     void OnCheckoutClosed(int result);
 
@@ -101,6 +123,8 @@ private:
     std::unique_ptr<CShopCart> m_cart;
     std::unique_ptr<PreviewStage> m_preview;
     std::vector<std::unique_ptr<ShopPiece>> m_pieces; ///< in the order in which they hear of things
+    ShopFrame* m_frame = nullptr;
+    std::vector<ShopPagePiece*> m_pages;
     WindowRef<FrForm> m_checkout;
     WindowRef<FrForm> m_gift;
     WindowRef<FrForm> m_fortune;

@@ -50,3 +50,101 @@ int AddBoughtBalls(Inventory& inventory, const CGameDataTables& tables, uint32_t
 {
     return Grow(inventory.balls, serial, id, UnitsPerPurchase(tables, id));
 }
+
+namespace {
+
+/// A caddie bought in the shop comes under contract for a month.
+constexpr uint8_t kNewCaddieContract = 0x7A;
+/// The kind of a bought skin, in bits 4 to 6 of its flags.
+constexpr uint8_t kBoughtSkinKind = 1 << 4;
+constexpr uint32_t kHoursPerDay = 24;
+
+int EnterCharacter(CGameInfo& game, const BoughtThing& bought)
+{
+    EquipmentRecord record;
+    record.serial = bought.serial;
+    record.characterId = bought.id;
+    if (!game.GetDataTables().GetDefaultParts(bought.id, record.parts))
+        return 0;
+    game.AddOwnedCharacter(record);
+    game.user.selection.characterSerial = bought.serial;
+    return 1;
+}
+
+int EnterOwned(OwnedItemList& list, const BoughtThing& bought)
+{
+    OwnedItemRecord record;
+    record.serial = bought.serial;
+    record.itemId = bought.id;
+    list.push_back(record);
+    return 1;
+}
+
+int EnterCaddie(CGameInfo& game, const BoughtThing& bought)
+{
+    OwnedCaddieRecord record;
+    record.serial = bought.serial;
+    record.caddieId = bought.id;
+    record.contract = kNewCaddieContract;
+    game.AddOwnedRecord(record);
+    return 1;
+}
+
+int EnterCostume(CGameInfo& game, const BoughtThing& bought)
+{
+    OwnedCaddieRecord* caddie = game.inventory.FindCaddie(bought.serial);
+    if (!caddie)
+        return 0;
+    caddie->costumeId = bought.id;
+    caddie->costumeHours = static_cast<int16_t>(std::min<uint32_t>(bought.extra, INT16_MAX));
+    return 1;
+}
+
+int EnterSkin(CGameInfo& game, const BoughtThing& bought)
+{
+    OwnedItemRecord record;
+    record.serial = bought.serial;
+    record.itemId = bought.id;
+    record.hours = bought.extra * kHoursPerDay;
+    record.flags = kBoughtSkinKind;
+    game.inventory.skins.push_back(record);
+    return 1;
+}
+
+int EnterHairDye(CGameInfo& game, const BoughtThing& bought)
+{
+    const HairStyleData* hair = game.GetDataTables().FindHairStyle(bought.id);
+    if (!hair)
+        return 0;
+    const ItemTypeId character = CharacterId(hair->characterSerial);
+    int dyed = 0;
+    for (auto& [serial, owned] : game.inventory.characters) {
+        if (owned.characterId != character)
+            continue;
+        owned.SetColours(hair->hairColour, owned.ShirtColour());
+        ++dyed;
+    }
+    if (dyed && game.GetCurrentEquip().characterId == character)
+        game.GetCurrentEquip().hairColour = hair->hairColour & EquipmentRecord::kColourMask;
+    return dyed ? 1 : 0;
+}
+
+} // namespace
+
+int EnterPurchase(CGameInfo& game, const BoughtThing& bought)
+{
+    if (bought.id == 0)
+        return 0;
+    switch (ItemTypeOf(bought.id)) {
+    case ItemType::Character: return EnterCharacter(game, bought);
+    case ItemType::Part: return EnterOwned(game.inventory.parts, bought);
+    case ItemType::ClubSet: return EnterOwned(game.inventory.clubSets, bought);
+    case ItemType::Ball: return AddBoughtBalls(game.inventory, game.GetDataTables(), bought.serial, bought.id);
+    case ItemType::Item: return AddBoughtItem(game.inventory, game.GetDataTables(), bought.serial, bought.id);
+    case ItemType::Caddie: return EnterCaddie(game, bought);
+    case ItemType::CaddieItem: return EnterCostume(game, bought);
+    case ItemType::Skin: return EnterSkin(game, bought);
+    case ItemType::HairStyle: return EnterHairDye(game, bought);
+    default: return 0;
+    }
+}

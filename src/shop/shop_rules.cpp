@@ -2,6 +2,8 @@
 
 #include "base/encoding.h"
 #include "base/format.h"
+#include "engine/core/text/local_format.h"
+#include "engine/core/text/local_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -357,18 +359,18 @@ PurchaseRequest BuildGift(const CGameDataTables& tables, const ItemBaseData& ite
 
 std::string ZelText(int64_t amount)
 {
-    return FormatThousands(amount) + "젤"_ko;
+    return FormatThousands(amount) + GetLocalText("젤"_ko);
 }
 
 std::string CookieText(int64_t amount)
 {
-    return FormatText("쿠키 %d개"_ko, amount);
+    return FormatLocal("쿠키 %d개"_ko, amount);
 }
 
 std::string MoneyLeftText(const Balance& balance, bool cookies)
 {
     if (!balance.Enough()) {
-        return FormatThousands(balance.shortBy) + " 부족"_ko;
+        return FormatThousands(balance.shortBy) + GetLocalText(" 부족"_ko);
     }
     return cookies ? CookieText(balance.left) : ZelText(balance.left);
 }
@@ -377,17 +379,17 @@ PriceText ListPriceText(const ItemBaseData& item)
 {
     const bool cookies = IsCookiePriced(item);
     if (!HasReducedPrice(item)) {
-        return {.plain = cookies ? CookieText(item.price) : FormatText("%d젤"_ko, item.price)};
+        return {.plain = cookies ? CookieText(item.price) : FormatLocal("%d젤"_ko, item.price)};
     }
     if (cookies) {
-        return {.plain = "쿠키 "_ko,
-                .struck = FormatText("%d개(CK)"_ko, item.price),
-                .reduced = FormatText(" %d개(CK)"_ko, item.salePrice)};
+        return {.plain = GetLocalText("쿠키 "_ko),
+                .struck = FormatLocal("%d개(CK)"_ko, item.price),
+                .reduced = FormatLocal(" %d개(CK)"_ko, item.salePrice)};
     }
-    return {.struck = FormatText("%d젤"_ko, item.price), .reduced = FormatText(" %d젤"_ko, item.salePrice)};
+    return {.struck = FormatLocal("%d젤"_ko, item.price), .reduced = FormatLocal(" %d젤"_ko, item.salePrice)};
 }
 
 std::string GiftZelText(uint32_t base)
 {
-    return FormatText("%d젤 + %d젤(수수료)"_ko, base, GiftFee({.amount = base, .cookies = false}));
+    return FormatLocal("%d젤 + %d젤(수수료)"_ko, base, GiftFee({.amount = base, .cookies = false}));
 }

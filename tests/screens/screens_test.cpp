@@ -202,10 +202,26 @@ TEST_F(Screens, FastChoicesBuildOnlyTheRunningPreviewAndTheLast)
     for (ItemTypeId item = 2; item <= 5; ++item)
         EXPECT_TRUE(preview.stage.Show(item));
     preview.held = false;
-    preview.stage.Clear();
+    while (preview.stage.IsBuilding())
+        std::this_thread::yield();
     EXPECT_EQ(preview.built, (std::vector<ItemTypeId>{1, 5}));
     EXPECT_EQ(preview.areas.front(), (Rect{400, 100, 200, 300}));
+}
+
+TEST_F(Screens, ClearingDropsTheWaitingBuildsAndWaitsForTheRunningOne)
+{
+    HeldPreview preview(*this);
+    ASSERT_TRUE(preview.stage.Show(1));
+    preview.AwaitStart();
+    EXPECT_TRUE(preview.stage.Show(2));
+    // As a page switch does, on the main thread, which holds the game lock: the running build ends before the view
+    // goes, and the one still waiting never starts.
+    const GameLock frame;
+    preview.held = false;
+    preview.stage.Clear();
     EXPECT_FALSE(preview.stage.IsBuilding());
+    EXPECT_EQ(preview.built, (std::vector<ItemTypeId>{1}));
+    EXPECT_EQ(preview.stage.GetView(), nullptr);
 }
 
 TEST_F(Screens, ALongBuildShowsTheGaugeWhichEndsFullAndHidden)

@@ -9,6 +9,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "gamedata/shop_messages.h"
 #include "net/packet_writer.h"
 #include "platform/clock.h"
 #include "task/actor_message.h"
@@ -180,8 +181,27 @@ void Where(Call& call)
         call.Answer("현재 위치는 %s %s %d번 방입니다."_ko, server, channel, room);
 }
 
-// TODO(shop): "/go" with the name of a page of the shop.
-// TODO(myroom): "/go" with the name of a room.
+/// "/go" and a place: a page of the shop.
+void Go(Call& call)
+{
+    const std::string_view place = call.NextWord();
+    const struct {
+        const char* name;
+        std::string_view page;
+    } kShopPlaces[] = {
+        {"샵"_ko, ShopPageName::kItems},       {"상점"_ko, ShopPageName::kItems},
+        {"아이템샵"_ko, ShopPageName::kItems}, {"캐릭터샵"_ko, ShopPageName::kCharacters},
+        {"캐디샵"_ko, ShopPageName::kCaddies}, {"꾸미기샵"_ko, ShopPageName::kSkins},
+    };
+    for (const auto& shop : kShopPlaces) {
+        if (EqualsNoCase(place, GetLocalText(std::string_view(shop.name)))) {
+            SwitchToShop(shop.page);
+            return;
+        }
+    }
+    // TODO(myroom): "/go" with the name of a room of my room.
+}
+
 constexpr struct {
     std::string_view name;
     void (*run)(Call&);
@@ -189,7 +209,7 @@ constexpr struct {
     {"help", Help},         {"whois", WhoIs},   {"join", Join},         {"w", Whisper},
     {"time", Time},         {"record", Record}, {"ignore", Ignore},     {"unignore", Unignore},
     {"savechat", SaveChat}, {"find", Find},     {"identity", Identity}, {"clear", ClearWhisperList},
-    {"where", Where},
+    {"where", Where},       {"go", Go},
 };
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "gamedata/find.h"
 
+#include <algorithm>
+#include <array>
+
 OwnedItemList* Inventory::ListOf(ItemType type)
 {
     switch (type) {
@@ -46,4 +49,16 @@ EquipmentRecord* Inventory::FindCharacter(uint32_t serial)
 OwnedCaddieRecord* Inventory::FindCaddie(uint32_t serial)
 {
     return FindValue(caddies, serial);
+}
+
+bool Inventory::IsSpecialPart(ItemTypeId part)
+{
+    constexpr std::array<ItemTypeId, 7> kSpecialParts = {0x08016800, 0x08058800, 0x08098800, 0x080DC800,
+                                                         0x08118800, 0x08160800, 0x08190800};
+    return std::ranges::find(kSpecialParts, part) != kSpecialParts.end();
+}
+
+bool Inventory::OwnsSpecialPart() const
+{
+    return std::ranges::any_of(parts, [](const OwnedItemRecord& part) { return IsSpecialPart(part.itemId); });
 }

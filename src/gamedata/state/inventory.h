@@ -26,7 +26,10 @@ struct Inventory {
     std::list<SpecialTrophyEntry> specialTrophies;
     std::list<OwnedQuest> quests;
     std::list<GiftRecord> gifts;
-    // TODO(shop): whether one of the seven special parts is among the parts.
+
+    /// One of the seven parts that the shop offers only to some players.
+    static bool IsSpecialPart(ItemTypeId part);
+    bool OwnsSpecialPart() const;
 
     /// The list that holds things of this type, or null.
     OwnedItemList* ListOf(ItemType type);

@@ -7,6 +7,7 @@
 #include "community/chat/chat_colours.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
+#include "net/packet_writer.h"
 
 void Notify(std::string_view text)
 {
@@ -21,6 +22,17 @@ void Announce(std::string_view text)
 void ShowNoticeLine(std::string_view line)
 {
     TellLobby<LM_CHAT_LINE>(line, kChatNoticeColour);
+}
+
+bool AskForShop(std::string_view page)
+{
+    LobbyState& lobby = GetLobbyState();
+    if (page.empty() || lobby.listsLoaded != kAllListsLoaded)
+        return false;
+    lobby.shopStartPage = page;
+    BeginWait();
+    SendPacket(ToGame::EnterShop);
+    return true;
 }
 
 bool CheckVersion()

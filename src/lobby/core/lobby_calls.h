@@ -31,6 +31,10 @@ inline void EndWait()
     TellLobby<LM_WAIT_END>();
 }
 
+/// Asks the server to let the player into the shop, whose answer opens the page. Only once the owned lists have all
+/// come, and never for an empty page: false then.
+bool AskForShop(std::string_view page);
+
 /// Guards joining, creating and starting a room. False, after a notice, when this client is too old to play.
 bool CheckVersion();
 

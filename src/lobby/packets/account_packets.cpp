@@ -1,6 +1,7 @@
 // The user's account: nickname, school, mail and cookies.
 #include "community/user_info/user_info_manager.h"
 #include "gamedata/school_result.h"
+#include "gamedata/shop_messages.h"
 #include "lobby/packets/handler_support.h"
 
 namespace {
@@ -92,7 +93,8 @@ void OnShopEntry(ByteReader& in)
     if (GetLobbyState().shopStartPage.empty())
         return;
     CloseUserInfo();
-    // TODO(shop): switch to the shop, on the page that GetLobbyState().shopStartPage names.
+    // The item page reads the requested page again for its tab, and empties it.
+    SwitchToShop(GetLobbyState().shopStartPage);
 }
 
 constexpr PacketRow kRows[] = {

@@ -1,4 +1,5 @@
 // What the user owns and wears: the lists that follow a log-in, and the answers to changes.
+#include "gamedata/records/shop_records.h"
 #include "lobby/packets/handler_support.h"
 
 namespace {
@@ -148,39 +149,17 @@ void OnEquipmentResult(ByteReader& in)
         EndWait();
 }
 
-void RenewContract(uint32_t serial, uint32_t zelLeft)
-{
-    constexpr uint8_t kContractDays = 30;
-
-    CGameInfo& game = GetGameInfo();
-    if (OwnedCaddieRecord* caddie = game.inventory.FindCaddie(serial))
-        caddie->SetContractDaysLeft(kContractDays);
-    game.user.stats.zel = std::min(game.user.stats.zel, zelLeft);
-}
-
 void OnCaddieRehired(ByteReader& in)
 {
-    constexpr uint8_t kRehired = 2;
-    constexpr uint8_t kLastResult = 6;
-    const ResultText texts[] = {
-        {1, "\\c0xffff0000\\c고용기간이 아직 남아 있습니다."_ko},
-        {kRehired, "캐디를 \\c0xffff0000\\c한달간 \\c0xff000000\\c재고용 했습니다."_ko},
-        {4, "\\c0xffff0000\\c금액이 부족합니다."_ko},
-    };
-
-    const uint8_t result = in.ReadU8();
-    uint32_t serial = 0, zelLeft = 0;
-    if (result == kRehired)
-        ReadFields(in, serial, zelLeft);
+    const auto answer = CaddieRehireAnswer::Read(in);
     if (in.Failed())
         return;
-
     EndWait();
-    if (result == kRehired)
-        RenewContract(serial, zelLeft);
-    if (result <= kLastResult)
-        Notify(FindResultText(texts, result, "\\c0xffff0000\\c캐디 재고용에 실패했습니다."_ko));
-    TellLobby<LM_CADDIE_INFO_MODE>(result);
+    if (answer.result == CaddieRehireAnswer::kRehired)
+        GetGameInfo().RenewCaddieContract(answer.serial, answer.zelLeft);
+    if (const char* text = answer.Text())
+        Notify(text);
+    TellLobby<LM_CADDIE_INFO_MODE>(answer.result);
 }
 
 constexpr PacketRow kRows[] = {

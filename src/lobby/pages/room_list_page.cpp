@@ -7,6 +7,7 @@
 #include "gamedata/equip/fair_play.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "gamedata/shop_messages.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/room_requests.h"
 #include "lobby/core/wallpaper.h"
@@ -119,7 +120,7 @@ void RoomListPage::PressShop()
     if (IsHeld(MouseButton::kRight) && IsHeld(MouseButton::kMiddle) &&
         EqualsNoCase(m_main.Chat().GetTypedText(), Settings::Get("hidden_items_phrase", "grab my red apex")))
         GetLobbyState().hiddenItemFlag = true;
-    // TODO(shop): ask the server for the shop, to be opened at "ITEMSHOP".
+    AskForShop(ShopPageName::kItems);
 }
 
 void RoomListPage::PressRanking()

@@ -5,6 +5,7 @@
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "gamedata/game_info.h"
+#include "gamedata/shop_messages.h"
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/wallpaper.h"
@@ -20,6 +21,15 @@
 #include <cmath>
 
 namespace {
+
+/// The close of a dialog whose pages advertise items: a chosen item asks the server for its page of the shop, and
+/// the dialog stays on the screen until the shop replaces the lobby.
+template <class Dialog>
+bool ShopJumpOnChoice(FrResult result, FrForm& form)
+{
+    const auto* dialog = dynamic_cast<const Dialog*>(&form);
+    return !(result == FrResult::Ok && dialog && AskForShop(ShopPageOfItem(dialog->GetChosenItem())));
+}
 
 /// The game server on this port offers no ordinary games.
 constexpr uint32_t kSpecialGamesPort = 20204;
@@ -113,8 +123,8 @@ TopPage::TopPage(CLobbyMain& lobby) : LobbyPiece(lobby)
 
     // TODO(family): a click sets up four players on this machine and switches to family play.
     on.Bind("family", m_familyButton, SetUpMenuButton);
-    // TODO(shop): a click switches to the shop's page "ITEMSHOP".
     on.Bind("shop", m_shopButton, SetUpMenuButton);
+    on.Click("shop", [] { SwitchToShop(ShopPageName::kItems); });
     // TODO(myroom): a click switches to my room's page "DRESSROOM".
     on.Bind("myroom", m_myRoomButton, SetUpMenuButton);
     on.Bind("notice", m_noticeButton, SetUpMenuButton);
@@ -235,8 +245,7 @@ void TopPage::OpenChannelDialog(uint32_t kindMask, const FrWnd* origin, uint32_t
         return;
     dialog->SetKindMask(kindMask);
     dialog->LoadPages(kPicturePagesFile);
-    // TODO(shop): when it closes with Ok, ask the server for the shop's page of the chosen item.
-    OpenFromButton(*dialog, origin, {}, kChannelDialogTop, openFlags);
+    OpenFromButton(*dialog, origin, &ShopJumpOnChoice<FrChannelDlg>, kChannelDialogTop, openFlags);
 }
 
 // The list is filled when the server sends it anew, which it does for a user who has left a channel.
@@ -312,11 +321,7 @@ void TopPage::OpenNoticePopup()
     if (!dialog)
         return;
     dialog->LoadPages(kPicturePagesFile);
-    OpenFromButton(*dialog, m_noticeButton, [](FrResult result, FrForm&) {
-        // TODO(shop): on kShopItemChosen, ask the server for the shop's page of the chosen item, and keep the
-        // pop-up on the screen until the shop replaces the lobby.
-        (void)result;
-    });
+    OpenFromButton(*dialog, m_noticeButton, &ShopJumpOnChoice<FrNoticeDlg>);
 }
 
 void TopPage::CloseNoticePopup()

@@ -1,0 +1,34 @@
+#include "gamedata/shop_messages.h"
+
+#include "app/pointer/mouse_cursor.h"
+#include "task/task_manager.h"
+#include "task/task_names.h"
+
+void SwitchToShop(std::string_view page)
+{
+    if (CMouseCursor* pointer = CMouseCursor::Find())
+        pointer->SetHold(false);
+    if (CTaskManager* tasks = CTaskManager::Find()) {
+        tasks->RequestSwitch(kShopTask);
+        tasks->PostMessage(kShopActor, MakeMessage<kShowPageMessage>(page));
+    }
+}
+
+std::string_view ShopPageOfItem(ItemTypeId id)
+{
+    constexpr ItemTypeId kFirst = 0x04000000;
+    constexpr ItemTypeId kLast = 0x3FFFFFFF;
+    if (id < kFirst || id > kLast)
+        return {};
+    switch (ItemTypeOf(id)) {
+    case ItemType::Character:
+    case ItemType::Part:
+    case ItemType::SetItem: return ShopPageName::kCharacters;
+    case ItemType::ClubSet: return "ITEMSHOP_CLUBSET";
+    case ItemType::Ball: return "ITEMSHOP_BALL";
+    case ItemType::Item: return IsCountedItem(id) ? "ITEMSHOP_NOEQUIP" : "ITEMSHOP_EQUIP";
+    case ItemType::Caddie: return ShopPageName::kCaddies;
+    case ItemType::Skin: return ShopPageName::kSkins;
+    default: return {};
+    }
+}

@@ -1,0 +1,186 @@
+#include "shop/pages/caddie_page.h"
+
+#include "app/sound/wave_sound_table.h"
+#include "gamedata/game_info.h"
+#include "shop/pages/shop_frame.h"
+#include "shop/shop_cart.h"
+#include "shop/shop_lists.h"
+#include "ui/manager.h"
+#include "ui/render/renderer.h"
+
+#include <algorithm>
+
+namespace {
+
+size_t CaddieRecords()
+{
+    return GetGameDataTables().Table<CaddieData>().size();
+}
+
+} // namespace
+
+const OwnedCaddieRecord* FindOwnedCaddie(ItemTypeId caddie)
+{
+    for (const auto& [serial, record] : GetGameInfo().inventory.caddies)
+        if (record.caddieId == caddie)
+            return &record;
+    return nullptr;
+}
+
+bool MayRehire(const OwnedCaddieRecord& owned)
+{
+    const CaddieData* caddie = GetGameDataTables().FindCaddie(owned.caddieId);
+    return caddie && owned.IsResting(*caddie);
+}
+
+CaddiePage::CaddiePage(CShopMain& shop) : ShopPagePiece(shop, ShopPageName::kCaddies)
+{
+    auto on = shop.AddEvents(this, m_page);
+    on.ScreenCreated([this] {
+        m_chooser.LoadPictures();
+        const FrManager* manager = GetUIManager();
+        m_resting = manager ? manager->GetImage("ICONS", "caddie_rest") : nullptr;
+    });
+    on.ScreenShown([this] { OnShown(); });
+
+    on.Created("mycaddie", [this](FrListBox& list) { m_chooser.Fill(list, CaddieChooserRows(GetGameDataTables())); });
+    on.Draw("mycaddie", [this](FrListBox& list, const FrListItem* row) {
+        const ItemBaseData* caddie = RecordOf(row);
+        const OwnedCaddieRecord* owned = caddie ? FindOwnedCaddie(caddie->id) : nullptr;
+        m_chooser.DrawCell(list, row, m_main.Icons(), owned, owned && MayRehire(*owned) ? m_resting : nullptr);
+    });
+    on.Press("mycaddie", [this](FrListBox& list) { ChooseCaddie(list, false); });
+    on.RightPress("mycaddie", [this](FrListBox& list) { ChooseCaddie(list, true); });
+    for (const bool forward : {false, true}) {
+        const std::string_view name = forward ? "caddie_next" : "caddie_prev";
+        on.Created(name, [this, forward](FrButton& button) { m_chooser.BindButton(button, forward, CaddieRecords()); });
+        on.Click(name, [this, forward] { m_chooser.Scroll(forward); });
+    }
+
+    on.Created("left_item", [this](FrListBox& list) {
+        list.SetRightButton(true);
+        m_items.Bind(list, list.GetManager());
+    });
+    on.Draw("left_item", [this](const FrListItem& row) { m_items.Draw(row, m_main.Icons(), CellState()); });
+    on.Press("left_item", [this](FrListBox& list) { ClickItem(list, false); });
+    on.RightPress("left_item", [this](FrListBox& list) { ClickItem(list, true); });
+}
+
+void CaddiePage::OnPageChange(std::string_view)
+{
+    m_selected = m_owned = 0;
+    m_canRehire = false;
+}
+
+ShopCellState CaddiePage::CellState() const
+{
+    return {.page = ShopCellPage::Caddies,
+            .playerLevel = GetGameInfo().user.stats.level,
+            .ownedCaddie = m_owned,
+            .canRehire = m_canRehire};
+}
+
+void CaddiePage::OnShown()
+{
+    const CGameInfo& game = GetGameInfo();
+    const auto equipped = game.inventory.caddies.find(game.user.selection.caddieSerial);
+    if (equipped == game.inventory.caddies.end()) {
+        m_main.ShowPreview(MakeItemId(ItemType::Caddie, 0));
+        return;
+    }
+    if (m_chooser.ShowChosen(equipped->second.caddieId, CaddieRecords()))
+        Choose(equipped->second.caddieId);
+}
+
+void CaddiePage::Choose(ItemTypeId caddie)
+{
+    m_selected = caddie;
+    const OwnedCaddieRecord* owned = FindOwnedCaddie(caddie);
+    if (owned) {
+        m_owned = caddie;
+        m_canRehire = MayRehire(*owned);
+    } else {
+        m_owned = 0;
+        m_canRehire = false;
+    }
+    m_main.ShowPreview(owned && owned->costumeId != 0 ? owned->costumeId : caddie);
+    FillItems();
+}
+
+void CaddiePage::ChooseCaddie(FrListBox& list, bool information)
+{
+    const ItemBaseData* caddie = RecordOf(list.GetHoveredItem());
+    if (!caddie)
+        return;
+    Choose(caddie->id);
+    if (information && !OpenCaddieInfo(caddie->id))
+        m_main.ShowItemInfo(caddie->id);
+}
+
+bool CaddiePage::OpenCaddieInfo(ItemTypeId caddie)
+{
+    const OwnedCaddieRecord* owned = FindOwnedCaddie(caddie);
+    if (!owned)
+        return false;
+    // TODO(dialogs): the caddie information dialog "caddie_info" with the owned record; closed with 1 and the caddie
+    // still owned, it may not be hired again.
+    return true;
+}
+
+void CaddiePage::FillItems()
+{
+    m_items.Fill(CaddieItemRows(GetGameDataTables(), m_selected, GetGameInfo().server.time), m_main.Cart().Entries());
+}
+
+void CaddiePage::ClickItem(FrListBox& list, bool rightButton)
+{
+    FrListItem* row = list.GetHoveredItem();
+    const ItemBaseData* record = RecordOf(row);
+    if (!record)
+        return;
+    list.Select(row, false);
+    if (ItemTypeOf(record->id) == ItemType::Caddie)
+        m_selected = record->id;
+    m_main.ShowPreview(record->id);
+
+    const bool ownedCaddie = ItemTypeOf(record->id) == ItemType::Caddie && record->id == m_owned;
+    if (rightButton) {
+        if (!(ownedCaddie && OpenCaddieInfo(record->id)))
+            m_main.ShowItemInfo(record->id);
+        return;
+    }
+    switch (m_items.SpotOf(*row, list.GetManager().GetPointer(), CellState())) {
+    case CellSpot::BuyIcon:
+        if (ownedCaddie) {
+            if (m_canRehire)
+                OpenCaddieInfo(record->id);
+            return;
+        }
+        m_main.Cart().PutAlone(*record);
+        return m_main.OpenCheckout();
+    case CellSpot::GiftIcon: m_main.Cart().PutAlone(*record); return m_main.OpenGift(*record);
+    case CellSpot::Elsewhere: return;
+    }
+}
+
+void CaddiePage::OnMessage(const ActorMessage& message)
+{
+    if (!IsShown())
+        return;
+    if (message.code == SM_BOUGHT_CADDIE) {
+        const ItemTypeId caddie = Unpack<SM_BOUGHT_CADDIE>(message).item;
+        m_selected = m_owned = caddie;
+        m_canRehire = false;
+    }
+}
+
+void CaddiePage::RefreshStatBars()
+{
+    if (!IsShown())
+        return;
+    const CaddieData* caddie = GetGameDataTables().FindCaddie(m_selected);
+    for (size_t stat = 0; stat < ShopFrame::kStats; ++stat) {
+        const int value = caddie ? caddie->statBonus[stat] : 0;
+        m_main.Frame().SetStatBar(stat, static_cast<float>(value), 0, FormatText("%s %d", StatName(stat), value));
+    }
+}
