@@ -5,6 +5,7 @@
 #include "gamedata/actor_messages.h"
 #include "gamedata/basics/item_id.h"
 #include "gamedata/basics/user_basics.h"
+#include "gamedata/records/user_record.h"
 
 #include <cstdint>
 #include <string_view>
@@ -63,12 +64,8 @@ ZELVO_SHOP_PURCHASE(SM_BOUGHT_HAIR_STYLE);
 DEFINE_MESSAGE(SM_NOTICE, (std::string_view, text), (uint32_t, colour));
 DEFINE_MESSAGE(SM_REHIRE_RESULT, (uint8_t, result));
 
-/// The receiver's record as the server sends it, read only by the gift dialog.
-struct GiftReceiverRecord {
-    static constexpr size_t kSize = 133;
-    const uint8_t* bytes = nullptr; ///< kSize bytes, valid only while the message is handled
-};
-DEFINE_MESSAGE(SM_GIFT_RECEIVER, (UserNumber, user), (const GiftReceiverRecord*, record));
+/// The record is valid only while the message is handled.
+DEFINE_MESSAGE(SM_GIFT_RECEIVER, (UserNumber, user), (const UserInfoBlock*, receiver));
 DEFINE_MESSAGE(SM_FRIENDS_CHANGED);
 DEFINE_MESSAGE(SM_SERVER_VALUE, (uint32_t, value));
 

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/state/inventory.h"
+#include "screens/category_text.h"
 
 #include <algorithm>
 #include <ranges>
@@ -51,12 +52,6 @@ bool IsItemPackage(const SetItemData& set, const SystemTime& now)
 }
 
 } // namespace
-
-bool IsCategoryText(std::string_view entry, const char* text)
-{
-    const std::string_view trimmed = TrimChars(entry);
-    return trimmed == text || trimmed == GetLocalText(std::string_view(text));
-}
 
 // --- The character page ---
 

@@ -9,9 +9,6 @@
 #include <string_view>
 #include <vector>
 
-/// Whether a chooser's entry is the text: its translation or the text itself, blanks around it ignored.
-bool IsCategoryText(std::string_view entry, const char* text);
-
 // --- The character page ---
 
 /// What the player's record says of them, for the parts that only some are offered.

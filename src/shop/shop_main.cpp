@@ -5,6 +5,8 @@
 #include "avatar/character_model.h"
 #include "base/encoding.h"
 #include "community/user_info/user_info_manager.h"
+#include "dialogs/fortune_dialogs.h"
+#include "dialogs/set_item_dialog.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "gamedata/levels.h"
@@ -13,6 +15,9 @@
 #include "screens/leave_to_lobby.h"
 #include "screens/music.h"
 #include "screens/preview_stage.h"
+#include "shop/dialogs/checkout_dialog.h"
+#include "shop/dialogs/gift_dialog.h"
+#include "shop/dialogs/shop_dialog_rows.h"
 #include "shop/pages/caddie_page.h"
 #include "shop/pages/character_page.h"
 #include "shop/pages/item_page.h"
@@ -21,7 +26,6 @@
 #include "shop/shop_cart.h"
 #include "shop/shop_checks.h"
 #include "shop/shop_purchases.h"
-#include "shop/top_up.h"
 #include "task/actor_registry.h"
 #include "task/task.h"
 #include "task/task_manager.h"
@@ -137,6 +141,8 @@ void CShopMain::Update(float dt)
     m_preview->Update(dt, IsPage(ShopPageName::kSkins) || !still);
     m_wait.Update(dt);
     m_notices.Update(dt);
+    if (FrCheckoutDlg* checkout = m_checkout)
+        checkout->PollQuantity();
     for (const auto& piece : m_pieces)
         piece->Update(dt);
 }
@@ -151,6 +157,14 @@ void CShopMain::OnMessage(const ActorMessage& message)
     case SM_NOTICE: {
         const auto [text, colour] = Unpack<SM_NOTICE>(message);
         return m_notices.Add(text, colour);
+    }
+    case SM_GIFT_RECEIVER:
+    case SM_FRIENDS_CHANGED: return OnGiftMessage(message);
+    case SM_FORTUNE_OPENED: {
+        const auto [items, count] = Unpack<SM_FORTUNE_OPENED>(message);
+        if (items)
+            OpenFortune({items, std::min<size_t>(count, FrFortuneOpenDlg::kMostItems)});
+        return;
     }
     default: break;
     }
@@ -177,6 +191,45 @@ std::optional<BoughtThing> CShopMain::BoughtOf(const ActorMessage& message)
     case SM_BOUGHT_HAIR_STYLE: return thing(Unpack<SM_BOUGHT_HAIR_STYLE>(message));
     default: return std::nullopt;
     }
+}
+
+void CShopMain::OnGiftMessage(const ActorMessage& message)
+{
+    FrGiftDlg* gift = m_gift;
+    if (!gift)
+        return;
+    if (message.code == SM_GIFT_RECEIVER) {
+        const auto [user, receiver] = Unpack<SM_GIFT_RECEIVER>(message);
+        if (receiver)
+            gift->SetReceiver(user, *receiver);
+    } else if (FrFriendDlg* picker = gift->GetFriendPicker()) {
+        picker->Refresh();
+    }
+}
+
+void CShopMain::OpenFortune(std::span<const ItemTypeId> items)
+{
+    if (m_fortune)
+        return;
+    FrFortuneOpenDlg* dialog = CreateDialog<FrFortuneOpenDlg>(this, "fortune_open");
+    if (!dialog)
+        return;
+    m_fortune = dialog;
+    dialog->SetItems(items);
+    dialog->Open(
+        [this] {
+            m_fortune = nullptr;
+            // The box that was opened is used up.
+            OwnedItemList& owned = GetGameInfo().inventory.items;
+            const auto box = std::ranges::find(owned, kFortuneBoxId, &OwnedItemRecord::itemId);
+            if (box != owned.end() && box->Count() <= 1)
+                owned.erase(box);
+            else if (box != owned.end())
+                box->SetCount(box->Count() - 1);
+            for (ShopPagePiece* page : m_pages)
+                page->OnItemsChanged();
+        },
+        FrOpen::kNone);
 }
 
 void CShopMain::SwitchPage(std::string_view name)
@@ -303,13 +356,22 @@ void CShopMain::OpenCheckout()
     const std::string_view refusal = CheckoutCartRefusal(m_cart->Entries());
     if (!refusal.empty())
         return Notify(GetLocalText(refusal));
-    // TODO(shop/dialogs): the check-out dialog with MakeCheckoutLines of the cart, the balances, and OnCheckoutClosed.
+    if (m_checkout)
+        return;
+    FrCheckoutDlg* dialog = CreateDialog<FrCheckoutDlg>(this, FrCheckoutDlg::kLayoutName);
+    if (!dialog)
+        return;
+    m_checkout = dialog;
+    CGameInfo& game = GetGameInfo();
+    dialog->GetLines() = MakeCheckoutLines(game.inventory, GetGameDataTables(), m_cart->Entries());
+    dialog->SetMoney(game.user.stats.zel, game.user.stats.cookies);
+    dialog->Open({this, &CShopMain::OnCheckoutClosed}, FrOpen::kEscapeCancels | FrOpen::kDefaultCancel);
 }
 
-void CShopMain::OnCheckoutClosed(int result)
+void CShopMain::OnCheckoutClosed(FrResult result)
 {
     m_checkout = nullptr;
-    if (result != static_cast<int>(FrResult::Ok))
+    if (result != FrResult::Ok)
         return;
     if (!IsPage(ShopPageName::kSkins))
         if (ShopPagePiece* page = ShownPage())
@@ -323,8 +385,15 @@ void CShopMain::OpenGift(const ItemBaseData& record)
     const std::string_view refusal = GiftCartRefusal(m_cart->Entries(), !GetGameInfo().account.giftsForbidden);
     if (!refusal.empty())
         return Notify(GetLocalText(refusal));
-    (void)record;
-    // TODO(shop/dialogs): the gift dialog for the record, with the balances.
+    if (m_gift)
+        return;
+    FrGiftDlg* dialog = CreateDialog<FrGiftDlg>(this, FrGiftDlg::kLayoutName);
+    if (!dialog)
+        return;
+    m_gift = dialog;
+    const CGameInfo& game = GetGameInfo();
+    dialog->SetCart(record, game.user.stats.zel, game.user.stats.cookies);
+    dialog->Open([this] { m_gift = nullptr; }, FrOpen::kEscapeCancels | FrOpen::kDefaultCancel);
 }
 
 void CShopMain::ShowItemInfo(ItemTypeId id)
@@ -337,7 +406,11 @@ void CShopMain::ShowItemInfo(ItemTypeId id)
     if (!record)
         return;
     if (ItemTypeOf(id) == ItemType::SetItem) {
-        // TODO(shop/dialogs): the set-item dialog under "information_setitem".
+        if (FrSetItemDlg* dialog = CreateDialog<FrSetItemDlg>(this, FrSetItemDlg::kLayoutName)) {
+            m_information = dialog;
+            dialog->FillItems(id);
+            dialog->Open([this] { m_information = nullptr; }, FrOpen::kKeys);
+        }
         return;
     }
     FrForm* form = CreateDialog(this, "information");
@@ -381,8 +454,5 @@ void CShopMain::OpenTopUp()
     if (GetGameInfo().account.isMinor)
         return Notify(
             GetLocalText("14세 미만인 분은\n회원가입(1) 및 결제(2)에 대한\n부모님의 승인이 있어야 합니다."_ko));
-    const std::string address = PlayerTopUpAddress();
-    if (address.empty())
-        return;
-    // TODO(client): the web pop-up host opens the address.
+    OpenTopUpPage();
 }

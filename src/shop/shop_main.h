@@ -1,17 +1,10 @@
 // The shop's main actor, "Shop": the frame that its four pages share (balances, page buttons, the wait for the server,
 // the notice line, the 3D preview, the cart) and the pages themselves, each a piece with its own rows (pages/).
 //
-// Dialogs talk to the shop only through messages (gamedata/shop_messages.h): SM_WAIT_BEGIN when they have sent a
-// request, SM_NOTIFY for a notice. The shop opens them and hands them what they show:
-//   - check-out (layout "checkout"): `FrCheckoutDlg::SetLines` with MakeCheckoutLines of the cart and
-//     `FrCheckoutDlg::SetMoney` (Zel, cookies); `Poll` every frame while open; closing with 1 means bought, and the
-//     shop then empties the cart and undoes the try-on;
-//   - gift ("send_gift"): `FrGiftDlg::SetCart` (the record, Zel, cookies); SM_GIFT_RECEIVER becomes
-//     `FrGiftDlg::SetReceiver` (user, record), SM_FRIENDS_CHANGED `FrGiftDlg::RefreshFriends`;
-//   - caddie information ("caddie_info"): `FrCaddieInfoDlg::SetCaddie` (owned record); SM_REHIRE_RESULT becomes
-//     `FrCaddieInfoDlg::SetMode`; closing with 1 means re-hired;
-//   - fortune ("fortune_open"): `FrFortuneOpenDlg::SetItems` (ids);
-//   - set item ("information_setitem"): `FrSetItemDlg::SetItem` (record).
+// Dialogs talk to the shop only through messages (gamedata/shop_messages.h): a wait when they have sent a request, a
+// notice to show. The shop opens them, hands them what they show, and forwards the server's answers to them: the
+// check-out with the cart's lines, the gift with the one record given, the caddie information (the caddie page), the
+// fortune box and the set-item information.
 #pragma once
 
 #include "gamedata/basics/item_id.h"
@@ -19,10 +12,12 @@
 #include "screens/notice_line.h"
 #include "screens/server_wait.h"
 #include "task/task_main.h"
+#include "ui/form.h"
 #include "ui/window_ref.h"
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +26,10 @@ class CAvatarView;
 class CShopCart;
 class CShopMain;
 class DigitFont;
+class FrCheckoutDlg;
 class FrForm;
+class FrFortuneOpenDlg;
+class FrGiftDlg;
 class PreviewStage;
 class ShopFrame;
 class ShopPagePiece;
@@ -113,7 +111,10 @@ private:
     ShopPagePiece* ShownPage() const;
     static std::optional<BoughtThing> BoughtOf(const ActorMessage& message);
     std::unique_ptr<CAvatarView> BuildPreview(ItemTypeId id, const Rect& area);
-    void OnCheckoutClosed(int result);
+    void OnCheckoutClosed(FrResult result);
+    void OpenFortune(std::span<const ItemTypeId> items);
+    /// Answers for the open gift dialog, which its friend picker shares.
+    void OnGiftMessage(const ActorMessage& message);
 
     std::string m_page;
     ServerWait m_wait;
@@ -125,8 +126,8 @@ private:
     std::vector<std::unique_ptr<ShopPiece>> m_pieces; ///< in the order in which they hear of things
     ShopFrame* m_frame = nullptr;
     std::vector<ShopPagePiece*> m_pages;
-    WindowRef<FrForm> m_checkout;
-    WindowRef<FrForm> m_gift;
-    WindowRef<FrForm> m_fortune;
+    WindowRef<FrCheckoutDlg> m_checkout;
+    WindowRef<FrGiftDlg> m_gift;
+    WindowRef<FrFortuneOpenDlg> m_fortune;
     WindowRef<FrForm> m_information;
 };

@@ -270,16 +270,15 @@ void OnReceiverFound(ByteReader& in)
 {
     const bool failed = in.ReadU8() != 0;
     uint32_t user = 0;
-    std::array<uint8_t, GiftReceiverRecord::kSize> bytes{};
+    UserInfoBlock receiver;
     if (!failed)
-        ReadFields(in, user, bytes);
+        ReadFields(in, user, receiver);
     if (in.Failed())
         return;
     Send<SM_WAIT_END>(kShopActor);
     if (failed)
         return TellNotify("잘못된 아이디입니다."_ko);
-    const GiftReceiverRecord record{bytes.data()};
-    Send<SM_GIFT_RECEIVER>(kShopActor, UserNumber{user}, &record);
+    Send<SM_GIFT_RECEIVER>(kShopActor, UserNumber{user}, &receiver);
 }
 
 void OnTeamChat(ByteReader&) {}

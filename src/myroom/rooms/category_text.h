@@ -1,11 +1,9 @@
-// How the rooms of my room read the text of their category buttons: the entry and the listed text, translated, match
-// without regard to ASCII case and to blanks, tabs and line ends around them.
+// How the rooms of my room find their category from the text of their category buttons.
 #pragma once
 
-#include <string_view>
+#include "screens/category_text.h"
 
-/// `listed` is the untranslated text that the room knows.
-bool IsCategoryText(std::string_view entry, const char* listed);
+#include <string_view>
 
 /// The index of the first listed text that matches, or `fallback`.
 template <class Entry, size_t N>

@@ -1,6 +1,7 @@
 #include "shop/pages/caddie_page.h"
 
 #include "app/sound/wave_sound_table.h"
+#include "dialogs/caddie_info_dialog.h"
 #include "gamedata/game_info.h"
 #include "shop/pages/shop_frame.h"
 #include "shop/shop_cart.h"
@@ -122,8 +123,21 @@ bool CaddiePage::OpenCaddieInfo(ItemTypeId caddie)
     const OwnedCaddieRecord* owned = FindOwnedCaddie(caddie);
     if (!owned)
         return false;
-    // TODO(dialogs): the caddie information dialog "caddie_info" with the owned record; closed with 1 and the caddie
-    // still owned, it may not be hired again.
+    if (m_caddieInfo)
+        return true;
+    FrCaddieInfoDlg* dialog = CreateDialog<FrCaddieInfoDlg>(&m_main, FrCaddieInfoDlg::kLayoutName);
+    if (!dialog)
+        return true;
+    m_caddieInfo = dialog;
+    dialog->SetCaddie(*owned);
+    dialog->Open(
+        [this, caddie](FrResult result) {
+            m_caddieInfo = nullptr;
+            // Hired again: the button has done its work.
+            if (result == FrResult::Ok && FindOwnedCaddie(caddie))
+                m_canRehire = false;
+        },
+        FrOpen::kKeys);
     return true;
 }
 
@@ -165,6 +179,11 @@ void CaddiePage::ClickItem(FrListBox& list, bool rightButton)
 
 void CaddiePage::OnMessage(const ActorMessage& message)
 {
+    if (message.code == SM_REHIRE_RESULT) {
+        if (FrCaddieInfoDlg* dialog = m_caddieInfo)
+            dialog->SetMode(Unpack<SM_REHIRE_RESULT>(message).result);
+        return;
+    }
     if (!IsShown())
         return;
     if (message.code == SM_BOUGHT_CADDIE) {
@@ -181,6 +200,6 @@ void CaddiePage::RefreshStatBars()
     const CaddieData* caddie = GetGameDataTables().FindCaddie(m_selected);
     for (size_t stat = 0; stat < ShopFrame::kStats; ++stat) {
         const int value = caddie ? caddie->statBonus[stat] : 0;
-        m_main.Frame().SetStatBar(stat, static_cast<float>(value), 0, FormatText("%s %d", StatName(stat), value));
+        m_main.Frame().SetStatBar(stat, static_cast<float>(value), 0, FormatText("%s %d", StatLabel(stat), value));
     }
 }

@@ -7,6 +7,7 @@
 #include "shop/pages/shop_page.h"
 #include "ui/controls/button.h"
 
+class FrCaddieInfoDlg;
 struct OwnedCaddieRecord;
 
 class CaddiePage : public ShopPagePiece {
@@ -30,7 +31,7 @@ private:
 
     ShopItemList m_items;
     ChooserStrip m_chooser{{-2, -6}};
-    WindowRef<FrForm> m_caddieInfo;
+    WindowRef<FrCaddieInfoDlg> m_caddieInfo;
     const VDib* m_resting = nullptr;
     ItemTypeId m_selected = 0; ///< The caddie shown.
     ItemTypeId m_owned = 0;    ///< The owned caddie chosen, or 0.

@@ -295,6 +295,6 @@ void CharacterPage::RefreshStatBars()
         const int capped = cap + bonus;
         const int reached = value + bonus;
         m_main.Frame().SetStatBar(stat, static_cast<float>(capped), static_cast<float>(reached - capped),
-                                  FormatText("%s %d", StatName(stat), std::min(capped, reached)));
+                                  FormatText("%s %d", StatLabel(stat), std::min(capped, reached)));
     }
 }

@@ -98,7 +98,7 @@ std::vector<std::string> BonusLines(const PartData& part)
         const int slots = part.maxBonus[stat];
         if (plain == 0 && slots == 0)
             continue;
-        const char* name = StatName(stat);
+        const char* name = StatLabel(stat);
         std::string line = plain != 0 ? FormatText("%s%+d", name, plain) : std::string();
         if (slots != 0)
             line += FormatLocal("%s슬롯%+d"_ko, plain != 0 ? "/" : name, slots);

@@ -213,7 +213,13 @@ void ItemPage::DrawBubble()
 
 void ItemPage::OnMessage(const ActorMessage& message)
 {
-    if (message.code != SM_BOUGHT_ITEM || !IsShown())
+    if (message.code == SM_BOUGHT_ITEM)
+        OnItemsChanged();
+}
+
+void ItemPage::OnItemsChanged()
+{
+    if (!IsShown())
         return;
     m_ownedCounts = CountItemsOutsideBag(GetGameInfo().inventory, GetGameInfo().user.selection.items);
     FillBag();
@@ -229,6 +235,6 @@ void ItemPage::RefreshStatBars()
         const int most = clubSet ? static_cast<int>(clubSet->maxStats[stat]) : 0;
         const int free = std::max(most - value, 0);
         m_main.Frame().SetStatBar(stat, static_cast<float>(value), static_cast<float>(free),
-                                  FormatLocal("%s %d/슬롯+%d"_ko, StatName(stat), value, free));
+                                  FormatLocal("%s %d/슬롯+%d"_ko, StatLabel(stat), value, free));
     }
 }

@@ -19,6 +19,7 @@ public:
     void OnMessage(const ActorMessage& message) override;
     void RefreshStatBars() override;
     void UnselectRows() override { m_items.UnselectAll(); }
+    void OnItemsChanged() override;
 
 private:
     ShopCellState CellState() const;

@@ -44,7 +44,7 @@ EquipmentStrip CurrentEquipment()
 
 } // namespace
 
-const char* StatName(size_t stat)
+const char* StatLabel(size_t stat)
 {
     const char* const names[] = {"파워"_ko, "컨트롤"_ko, "정확도"_ko, "스핀"_ko, "커브"_ko};
     return stat < std::size(names) ? GetLocalText(names[stat]) : "";

@@ -12,7 +12,7 @@ class FrArea;
 class FrButton;
 
 /// The translated name of a stat: power, control, accuracy, spin, curve.
-const char* StatName(size_t stat);
+const char* StatLabel(size_t stat);
 
 class ShopFrame : public ShopPiece {
 public:

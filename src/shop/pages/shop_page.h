@@ -25,6 +25,8 @@ public:
     virtual void RefreshStatBars() {}
     /// After a purchase: no row of the item list stays chosen.
     virtual void UnselectRows() {}
+    /// The owned items have changed outside a purchase.
+    virtual void OnItemsChanged() {}
 
 protected:
     std::string_view m_page;

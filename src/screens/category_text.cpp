@@ -1,4 +1,4 @@
-#include "myroom/rooms/category_text.h"
+#include "screens/category_text.h"
 
 #include "base/text.h"
 #include "engine/core/text/local_text.h"
