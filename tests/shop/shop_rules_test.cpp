@@ -1,5 +1,7 @@
 #include "base/encoding.h"
 #include "shop/shop_rules.h"
+
+#include "engine/core/text/local_format.h"
 #include "support/gamedata/game_data_rig.h"
 
 #include <gtest/gtest.h>
@@ -201,23 +203,24 @@ TEST(ShopBalance, NeverGoesBelowZero)
 
 TEST(ShopPriceTexts, ListCellsAndMoneyFields)
 {
-    const auto ko = [](const char* text) { return std::string(text); };
+    // The texts are in the user's language, which another test of this program may have loaded.
+    const auto local = [](const char* format, auto... numbers) { return FormatLocal(format, numbers...); };
     const PriceText zel = ListPriceText(Record(1, 4, 1000, 800));
     EXPECT_EQ(zel.plain, "");
-    EXPECT_EQ(zel.struck, ko("1000젤"_ko));
-    EXPECT_EQ(zel.reduced, ko(" 800젤"_ko));
+    EXPECT_EQ(zel.struck, local("%d젤"_ko, 1000));
+    EXPECT_EQ(zel.reduced, local(" %d젤"_ko, 800));
     const PriceText cookies = ListPriceText(Record(1, 4 | kCookies, 30, 20));
-    EXPECT_EQ(cookies.plain, ko("쿠키 "_ko));
-    EXPECT_EQ(cookies.struck, ko("30개(CK)"_ko));
-    EXPECT_EQ(cookies.reduced, ko(" 20개(CK)"_ko));
-    EXPECT_EQ(ListPriceText(Record(1, 4 | kCookies, 30, 30)).plain, ko("쿠키 30개"_ko));
+    EXPECT_EQ(cookies.plain, local("쿠키 "_ko));
+    EXPECT_EQ(cookies.struck, local("%d개(CK)"_ko, 30));
+    EXPECT_EQ(cookies.reduced, local(" %d개(CK)"_ko, 20));
+    EXPECT_EQ(ListPriceText(Record(1, 4 | kCookies, 30, 30)).plain, local("쿠키 %d개"_ko, 30));
     EXPECT_TRUE(ListPriceText(Record(1, 4, 30, 30)).struck.empty());
 
-    EXPECT_EQ(ZelText(18400), ko("18.400젤"_ko));
-    EXPECT_EQ(MoneyLeftText(Pay(18400, 1048), false), ko("17.352젤"_ko));
-    EXPECT_EQ(MoneyLeftText(Pay(100, 2350), false), ko("2.250 부족"_ko));
-    EXPECT_EQ(MoneyLeftText(Pay(100, 30), true), ko("쿠키 70개"_ko));
-    EXPECT_EQ(GiftZelText(999), ko("999젤 + 49젤(수수료)"_ko));
+    EXPECT_EQ(ZelText(18400), "18.400" + local("젤"_ko));
+    EXPECT_EQ(MoneyLeftText(Pay(18400, 1048), false), "17.352" + local("젤"_ko));
+    EXPECT_EQ(MoneyLeftText(Pay(100, 2350), false), "2.250" + local(" 부족"_ko));
+    EXPECT_EQ(MoneyLeftText(Pay(100, 30), true), local("쿠키 %d개"_ko, 70));
+    EXPECT_EQ(GiftZelText(999), local("%d젤 + %d젤(수수료)"_ko, 999, 49));
 }
 
 TEST(ShopQuantity, TypedTextIsReadAndClamped)
