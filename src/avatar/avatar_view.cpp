@@ -7,6 +7,7 @@
 #include "avatar/character_model.h"
 #include "avatar/view/avatar_effects.h"
 #include "avatar/view/lens.h"
+#include "engine/core/devices/vertex.h"
 #include "engine/core/render/render_view.h"
 #include "engine/model/model.h"
 
@@ -33,6 +34,13 @@ DepthRange DepthsAround(const BoundingSphere& sphere, float scale, const Vec3& e
     const DepthRange depths{std::max(distance - radius, kDepthLimits.nearest),
                             std::min(distance + radius, kDepthLimits.farthest)};
     return depths.nearest < depths.farthest ? depths : kDepthLimits;
+}
+
+/// The depths of the lens that a figure is drawn through.
+DepthRange LensDepths(const VModel& model, AvatarKind kind, float scale, const Vec3& eye)
+{
+    const bool isSmall = kind == AvatarKind::Ball || kind == AvatarKind::ClubSet;
+    return isSmall ? kSmallItemDepths : DepthsAround(model.Sphere(), scale, eye);
 }
 
 } // namespace
@@ -184,9 +192,7 @@ void CAvatarView::Render()
     VRenderView& view = *GetAppState().mainView;
     const Matrix43 camera = GetCameraPlacement();
     const float scale = m_world.xAxis.Length();
-    const bool isSmall = m_kind == AvatarKind::Ball || m_kind == AvatarKind::ClubSet;
-    const ScopedLens lens(view, camera,
-                          isSmall ? kSmallItemDepths : DepthsAround(model->Sphere(), scale, camera.translation));
+    const ScopedLens lens(view, camera, LensDepths(*model, m_kind, scale, camera.translation));
     if (!ShiftsModelItself())
         view.SetScreenCentre(m_centre.x, m_centre.y);
 
@@ -194,4 +200,22 @@ void CAvatarView::Render()
     model->ApplyLight(m_light);
     model->RenderFrames(view, false);
     m_effects->Render(view);
+}
+
+std::optional<Vec2> CAvatarView::ProjectFrame(std::string_view name) const
+{
+    const VModel* model = GetModel();
+    const VFrame* frame = model ? model->FindFrame(name) : nullptr;
+    VRenderView* view = GetAppState().mainView;
+    if (!frame || !view)
+        return std::nullopt;
+    const Matrix43 camera = GetCameraPlacement();
+    const ScopedLens lens(*view, camera, LensDepths(*model, m_kind, m_world.xAxis.Length(), camera.translation));
+    if (!ShiftsModelItself())
+        view->SetScreenCentre(m_centre.x, m_centre.y);
+    VVertex point;
+    view->ProjectWorldPoint(point, frame->world.translation);
+    if (point.clip & Clip::kNear)
+        return std::nullopt;
+    return Vec2{point.x, point.y};
 }

@@ -94,6 +94,9 @@ public:
     void Update(float seconds, bool allowZoom);
     /// Into the main view, which is left as it was found.
     void Render();
+    /// Where a frame of the figure stood on the screen at the last Render, seen through the same lens; nothing
+    /// without the figure or the frame, or for a frame behind the camera.
+    std::optional<Vec2> ProjectFrame(std::string_view frame) const;
 
 private:
     /// The model that is drawn, or null.

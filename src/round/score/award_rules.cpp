@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr size_t kTableRows = kCourseHoles + 1;
 constexpr std::array<int32_t, 11> kExperienceFactors = {2, 1, 2, 1, 3, 2, 1, 4, 3, 2, 1};
 constexpr size_t kColumnOfTwo = 2, kColumnOfThree = 4, kColumnOfFour = 7;
 constexpr int kTenths = 10;
+constexpr int64_t kTenthsLimit = std::numeric_limits<int32_t>::max() / 4;
 
 bool HasLeft(const PlayerRoundRecord& player)
 {
@@ -150,7 +152,11 @@ int32_t OfflineMatchGain(const HoleCounts& holes, bool wonOrHalved)
 
 ExperienceBar ExperienceBar::Start(int level, int experience, int gain)
 {
-    ExperienceBar bar{level, gain * kTenths, experience * kTenths, gain == 0};
+    // Values from the server in tenths, held well inside an int so that the steps' sums cannot overflow.
+    const auto tenths = [](int points) {
+        return static_cast<int>(std::clamp<int64_t>(int64_t{points} * kTenths, -kTenthsLimit, kTenthsLimit));
+    };
+    ExperienceBar bar{level, tenths(gain), tenths(experience), gain == 0};
     return bar;
 }
 

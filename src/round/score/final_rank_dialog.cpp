@@ -65,6 +65,7 @@ void FrFinalRankDlg::DrawRow(FrListBox&, const FrListItem& row) const
         return;
     FrRenderer& renderer = manager->GetRenderer();
     const float x = row.x, y = row.y + 3;
+    const FrTextStyle style = renderer.GetStyle();
     renderer.SetStyle(FrTextStyle::Plain);
     const uint32_t colour = player->userNumber == GetOwnUserId() ? kOwnColour : HasLeft(*player) ? kLeftColour : kBlack;
     renderer.SetColors(colour, kWhite);
@@ -78,4 +79,5 @@ void FrFinalRankDlg::DrawRow(FrListBox&, const FrListItem& row) const
     renderer.Printf({x + 186, y}, FrAlign::Right, "%d", player->scoreTotal);
     renderer.Printf({x + 230, y}, FrAlign::Right, "%d", player->zelTotal);
     renderer.DrawText({x + 268, y}, FrAlign::Right, ProgressText(*player, "Fim", ""));
+    renderer.SetStyle(style);
 }

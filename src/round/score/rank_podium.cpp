@@ -7,6 +7,8 @@
 #include "base/object_factory.h"
 #include "base/random.h"
 #include "base/text.h"
+#include "community/emblem_cache.h"
+#include "engine/core/images/dib.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/equip/character_equip.h"
@@ -18,14 +20,19 @@
 #include "ui/controls/list_box.h"
 #include "ui/controls/list_item.h"
 #include "ui/controls/static.h"
+#include "ui/manager.h"
+#include "ui/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 REGISTER_CLASS(FrRankFormEx);
 
 namespace {
 
 constexpr float kStageScale = 0.3f;
+constexpr float kNameAboveHead = 52, kNameGap = 5, kEmblemWidth = 27;
 
 float MainViewWidth()
 {
@@ -210,6 +217,39 @@ void FrRankFormEx::DrawStage(FrArea&)
     if (m_shownUser == kNoUser || m_requestedUser != kNoUser || !m_stageView || !IsVisible())
         return;
     m_stageView->Render();
+    DrawLeaderName();
+}
+
+void FrRankFormEx::DrawLeaderName() const
+{
+    // Over the head: the level or title icon, the guild's emblem and the nickname, centred together.
+    FrManager* manager = GetUIManager();
+    const auto leader = std::find_if(m_snapshot.begin(), m_snapshot.end(), [this](const RoomPlayerRecord& player) {
+        return player.userNumber == m_shownUser;
+    });
+    const std::optional<Vec2> head = m_stageView->ProjectFrame("Bip01 Head");
+    if (!manager || leader == m_snapshot.end() || !head)
+        return;
+    const VDib* icon = LevelOrTitleIcon(*leader);
+    if (!icon)
+        return;
+    FrRenderer& renderer = manager->GetRenderer();
+    const float iconWidth = static_cast<float>(icon->Width());
+    const float nameWidth = renderer.GetTextWidth(leader->nickname.View());
+    const float left = std::trunc(head->x - (iconWidth + nameWidth + kNameGap) / 2);
+    const float top = std::trunc(head->y - kNameAboveHead);
+    renderer.DrawImageAt(icon, {left, top + std::trunc(8 - static_cast<float>(icon->Height()) / 2)});
+
+    const FrTextStyle style = renderer.GetStyle();
+    renderer.SetStyle(FrTextStyle::Outlined);
+    renderer.SetColors(kWhite, kBlack);
+    Vec2 text{left + iconWidth + kNameGap, top + 2};
+    if (const VDib* emblem = GetEmblem(leader->guild)) {
+        renderer.DrawImageAt(emblem, {text.x, text.y - 6});
+        text.x += kEmblemWidth;
+    }
+    renderer.DrawText(text, FrAlign::Left, leader->nickname.View());
+    renderer.SetStyle(style);
 }
 
 void FrRankFormEx::DrawListRow(FrListBox& list, const FrListItem& row)

@@ -52,6 +52,7 @@ protected:
 private:
     void OnStageCreated(FrArea& area);
     void DrawStage(FrArea& area);
+    void DrawLeaderName() const;
     void OnListCreated(FrListBox& list);
     void DrawListRow(FrListBox& list, const FrListItem& row);
     void OnBillboardCreated(FrStatic& label);

@@ -1,11 +1,14 @@
 // The podium of the thirty-player rounds, made by the score boards actor from the sample content's golf.xml.
 #include "base/random.h"
+#include "gamedata/equip/character_equip.h"
+#include "gamedata/tables/game_data_tables.h"
 #include "gamedata/tournament_ranks.h"
 #include "round/data/score_messages.h"
 #include "round/score/rank_podium.h"
 #include "support/round_score/rank_rig.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/list_item.h"
+#include "ui/manager.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +33,53 @@ bool PodiumDone(RankRig& rig)
     return done == 1;
 }
 
+/// The screen of the podium at the hole's end, its leader Finn of the sample content in the user records; the
+/// leader's level (`level` + 1) names its icon, and a level without an icon leaves the name out.
+VDib ShootLeader(uint16_t level)
+{
+    RankRig rig;
+    if (!rig.Game().GetDataTables().Load())
+        throw std::runtime_error("no sample tables");
+    CourseData course;
+    course.fileStem = "meadow";
+    rig.Game().round.courseData = &course;
+    RoomPlayerRecord& leader = rig.Player(7);
+    leader.scoreTotal = -30;
+    leader.level = level;
+    leader.nickname = "Leader";
+
+    CharacterEquip finn;
+    if (!finn.SetDefault(CharacterId(0)))
+        throw std::runtime_error("no sample golfer");
+    UserInfoCacheEntry entry;
+    entry.record.info.userNumber = leader.userNumber;
+    entry.record.character.characterId = finn.characterId;
+    entry.record.character.parts = finn.parts;
+    rig.Game().social.userCache.Store(entry);
+
+    FrRankFormEx& podium = LoadPodium(rig);
+    SeedRandom(5);
+    rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
+    rig.Run(1.0f);
+    if (podium.GetShownUser() != leader.userNumber || podium.GetRequestedUser() != kNoUser)
+        throw std::runtime_error("the leader is not on the stage");
+    rig.Keep(level < 50 ? "podium_leader" : "podium_leader_without_icon");
+    return rig.Capture();
+}
+
 } // namespace
+
+TEST(Podium, TheLeaderCarriesItsIconAndNameOverItsHead)
+{
+    const VDib named = ShootLeader(3);
+    const VDib unnamed = ShootLeader(900); // no such icon: nothing over the head
+    ASSERT_EQ(named.Width(), unnamed.Width());
+    size_t differences = 0;
+    for (int y = 0; y < named.Height(); ++y)
+        for (int x = 0; x < named.Width(); ++x)
+            differences += RgbAt(named, x, y) != RgbAt(unnamed, x, y);
+    EXPECT_GT(differences, 150u) << "the icon and the outlined name";
+}
 
 TEST(Podium, ShownAtTheHoleEndItNamesARankOneLeaderListsTheRoomInRankOrderAndEndsAfterItsTime)
 {

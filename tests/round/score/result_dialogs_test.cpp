@@ -105,6 +105,7 @@ TEST(ResultWindow, WildValuesCountAndDrawWithinTheTable)
         int level;
         int32_t gain;
         int expectedLevel;
+        uint32_t experience = 40;
     };
     const int top = static_cast<int>(kPlayerLevels) - 1;
     const Case cases[] = {
@@ -112,11 +113,15 @@ TEST(ResultWindow, WildValuesCountAndDrawWithinTheTable)
         {top, 100000, top}, // the table's last level stays full
         {200, 5, top},      // a level beyond the table
         {0, 0, 0},          // nothing to count
+        // Gains and experience past what tenths of a point can hold.
+        {top, INT32_MAX, top, UINT32_MAX},
+        {3, INT32_MIN, 3, UINT32_MAX},
     };
     for (const Case& c : cases) {
         ResultRig rig;
         FillRoom(rig.Game());
         rig.Game().user.stats.level = static_cast<uint8_t>(c.level);
+        rig.Game().user.stats.experience = c.experience;
         rig.Game().results.stats[0].experience = static_cast<uint32_t>(c.gain);
         // The own user missing from the room, rank 0 and 255, and items without records.
         rig.Game().room.players[0].rank = 0;
