@@ -64,14 +64,14 @@ void FrCompoundDlg::SetItem(const QuestData& quest)
     m_enough = GetGameInfo().HasQuestItems(quest.id);
     if (!text)
         return;
-    text->AppendText(FormatLocal(
+    text->InsertText(FormatLocal(
         "\\c0xffff0000\\c유니크 아이템\\c0xff000000\\c의 조합에\n\\c0xffff0000\\c%s %d\\c0xff000000\\c개가 소비됩니다."_ko,
         name, quest.requiredCounts[0]));
     if (m_enough) {
-        text->AppendText(GetLocalText("조합을 하시겠습니까?"_ko));
+        text->InsertText(GetLocalText("조합을 하시겠습니까?"_ko));
         m_request.Ask(true);
     } else {
-        text->AppendText(FormatLocal("\\c0xffff0000\\c%s\\c0xff000000\\c가 부족합니다."_ko, name));
+        text->InsertText(FormatLocal("\\c0xffff0000\\c%s\\c0xff000000\\c가 부족합니다."_ko, name));
         m_request.Ask(false);
     }
 }
@@ -90,7 +90,7 @@ void FrCompoundDlg::Send()
     m_request.StartWaiting(kGaugeColour);
     if (FrEdit* text = m_text) {
         text->Clear();
-        text->AppendText(FormatLocal("\\c0xffff0000\\c%s\\c0xff000000\\c을 조합 중 입니다.\n잠시만 기다려 주세요."_ko,
+        text->InsertText(FormatLocal("\\c0xffff0000\\c%s\\c0xff000000\\c을 조합 중 입니다.\n잠시만 기다려 주세요."_ko,
                                      MaterialName(false)));
     }
     CPacketWriter request(ToGame::Compound);
@@ -117,7 +117,7 @@ void FrCompoundDlg::ShowOutcome()
         text->Clear();
     if (m_answer == Answer::Nothing) {
         if (text)
-            text->AppendText(GetLocalText("조합에 실패했습니다."_ko));
+            text->InsertText(GetLocalText("조합에 실패했습니다."_ko));
         return;
     }
     const CGameDataTables& tables = GetGameDataTables();
@@ -125,7 +125,7 @@ void FrCompoundDlg::ShowOutcome()
     if (name.empty())
         name = "??";
     if (text)
-        text->AppendText(FormatLocal(
+        text->InsertText(FormatLocal(
             "축하합니다!\n\\c0xffff0000\\c%s\\c0xff000000\\c를 획득하셨습니다.\n'마이룸 > 의상실'에서 확인하세요."_ko,
             name));
     const std::string_view set = PictureSet(ItemTypeOf(m_obtained.itemId));

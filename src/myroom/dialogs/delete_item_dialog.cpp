@@ -59,7 +59,7 @@ FrDeleteItemDlg::FrDeleteItemDlg()
     on.Bind("desc", m_desc);
     on.Created("warn", [](FrEdit& warning) {
         warning.Clear();
-        warning.AppendText(GetLocalText(
+        warning.InsertText(GetLocalText(
             "나에게 필요없는 아이템들을 삭제하여 창고를 정리할 수 있습니다.\n필요없는 아이템을 삭제하시겠습니까?"_ko));
     });
     on.Bind("item_num", m_owned);
@@ -80,7 +80,7 @@ void FrDeleteItemDlg::SetItem(ItemTypeId id, uint32_t owned)
     if (FrEdit* desc = m_desc) {
         desc->Clear();
         if (const DescData* text = GetGameDataTables().FindDesc(id))
-            desc->AppendText(text->text.View());
+            desc->InsertText(text->text.View());
     }
 }
 

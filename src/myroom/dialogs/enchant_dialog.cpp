@@ -60,7 +60,7 @@ void FrEnchantDlg::SetLines(Rect place, std::initializer_list<std::string> lines
     text->Clear();
     text->SetRectRelative(place);
     for (const std::string& line : lines)
-        text->AppendText(line);
+        text->InsertText(line);
 }
 
 void FrEnchantDlg::SetTarget(uint8_t mode, uint8_t stat)

@@ -98,7 +98,7 @@ void ShowItemInformation(FrEventHandler& owner, ItemTypeId id, bool owned)
     FrArea* level = form->FindChild<FrArea>("level");
     if (name && level) {
         level->SetImage(GetLevelImageName(item->RequiredLevel()));
-        name->AppendText(DescribeItem(game, id, owned));
+        name->InsertText(DescribeItem(game, id, owned));
     }
     if (const DescData* description = game.GetDataTables().FindDesc(id))
         form->SetMessage(description->text.View());

@@ -60,7 +60,8 @@ void SetEditText(FrEdit* edit, std::string_view text, uint32_t colour = 0)
     if (!edit)
         return;
     edit->Clear();
-    edit->AppendText(text, colour);
+    edit->SetTextColour(colour != 0 ? colour : edit->GetLook().textColour);
+    edit->InsertText(text);
 }
 
 } // namespace

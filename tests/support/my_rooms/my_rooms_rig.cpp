@@ -1,5 +1,7 @@
 #include "support/my_rooms/my_rooms_rig.h"
 
+#include "myroom/leave_state.h"
+#include "net/packet_reader.h"
 #include "platform/game_lock.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
@@ -8,6 +10,7 @@
 #include "task/task_manager.h"
 #include "ui/controls/list_box.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -79,6 +82,7 @@ MyRoomsRig::MyRoomsRig(RigVideo video) : UiRig(video)
         throw std::runtime_error(Game().GetDataTables().GetLoadError());
     Game().ResetRoomSettings();
     FillAccount(Game());
+    GetMyRoomReplies() = {};
     m_services->servers.Connect(Link::Game);
 
     const GameLock lock;
@@ -93,6 +97,7 @@ MyRoomsRig::~MyRoomsRig()
 {
     m_services->tasks.ReleaseCurrent();
     Root().ReleaseManager();
+    GetMyRoomReplies() = {};
 }
 
 CMyRoomMain& MyRoomsRig::Main()
@@ -137,4 +142,32 @@ void MyRoomsRig::UpdateScene(float seconds)
 void MyRoomsRig::DrawScene()
 {
     m_services->tasks.Render();
+}
+
+bool MyRoomsRig::Receive(const CPacketWriter& packet)
+{
+    CPacketReader reader(packet);
+    return m_services->tasks.GetCurrentTask()->OnPacket(reader);
+}
+
+bool MyRoomsRig::IsLeaving() const
+{
+    return m_services->tasks.IsSwitchPending();
+}
+
+FrForm* MyRoomsRig::FindForm(std::string_view name)
+{
+    const FrWnd::Children& windows = Desktop().GetChildren();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        auto* form = dynamic_cast<FrForm*>(window->get());
+        if (form && form->GetName() == name && !form->IsClosing())
+            return form;
+    }
+    return nullptr;
+}
+
+void MyRoomsRig::Keep(std::string_view name)
+{
+    if (const char* folder = std::getenv("SCENE_PICTURES"))
+        SavePng(std::string(folder) + "/" + std::string(name) + ".png");
 }

@@ -4,6 +4,7 @@
 
 #include "gamedata/game_info.h"
 #include "myroom/myroom_main.h"
+#include "net/packet_writer.h"
 #include "support/packets/sent_packet.h"
 #include "support/ui/ui_rig.h"
 
@@ -23,6 +24,15 @@ public:
     Sent TakeSent();
     /// The row of the room's list, by its place from 0, where the pointer must go to hit `offset` in it.
     Vec2 RowPoint(std::string_view list, size_t row, Vec2 offset) const;
+
+    /// Hands the packet to the task, and tells whether that took it. No frame runs.
+    bool Receive(const CPacketWriter& packet);
+    /// Another task has been asked for.
+    bool IsLeaving() const;
+    /// The open form of that name, or null.
+    FrForm* FindForm(std::string_view name);
+    /// Saves the screen to $SCENE_PICTURES/NAME.png when that is set, for a person to look at.
+    void Keep(std::string_view name);
 
 protected:
     void UpdateScene(float seconds) override;

@@ -1,0 +1,260 @@
+// My room's core on the sample content: the rooms, the wait for the server, the leave with its saves, and the
+// dialogs that the core opens. With SCENE_PICTURES set, the screens are kept there for a person to look at.
+#include "base/byte_writer.h"
+#include "base/format.h"
+#include "dialogs/item_rows.h"
+#include "myroom/dialogs/delete_item_dialog.h"
+#include "myroom/dialogs/enchant_dialog.h"
+#include "myroom/dialogs/zel_gift_dialog.h"
+#include "myroom/leave_saves.h"
+#include "myroom/leave_state.h"
+#include "myroom/myroom_messages.h"
+#include "myroom/owned_changes.h"
+#include "support/my_rooms/my_rooms_rig.h"
+#include "ui/controls/button.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::string_view kRooms[] = {Room::kDress, Room::kItem, Room::kGift, Room::kSkin, Room::kCollection};
+
+CPacketWriter SaveAnswer(SaveKind kind)
+{
+    CPacketWriter answer(FromGame::EquipmentResult);
+    answer.WriteU8(4);
+    answer.WriteU8(static_cast<uint8_t>(kind));
+    return answer;
+}
+
+TEST(MyRoomScreen, EachRoomShowsItsFrameWithItsOwnTabPressed)
+{
+    MyRoomsRig rig;
+    for (const std::string_view room : kRooms) {
+        rig.ShowRoom(room);
+        EXPECT_EQ(rig.Main().CurrentRoom(), room);
+        std::string tab(room);
+        std::transform(tab.begin(), tab.end(), tab.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+        EXPECT_TRUE(rig.Find<FrButton>(tab).IsSelected()) << room;
+        rig.Keep(FormatText("myroom_%s", tab));
+    }
+}
+
+TEST(MyRoomScreen, TheTabOfTheShownRoomSendsNothingAndAnotherSwitches)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kItem);
+    rig.Click("itemroom");
+    rig.Settle();
+    EXPECT_TRUE(rig.TakeSent().empty());
+    rig.Click("giftroom");
+    rig.Settle();
+    EXPECT_EQ(rig.Main().CurrentRoom(), Room::kGift);
+    const Sent sent = rig.TakeSent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), SentPacket(ToGame::PageSwitch));
+    EXPECT_EQ(sent.back(), SentPacket(ToGame::GiftListPage, {0, 0})) << "the gift room asks for its first page";
+}
+
+TEST(MyRoomScreen, LeavingWithNothingChangedGoesAtOnce)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kGift);
+    rig.TakeSent();
+    rig.Click("shop");
+    EXPECT_TRUE(rig.IsLeaving());
+    EXPECT_TRUE(rig.TakeSent().empty());
+}
+
+TEST(MyRoomScreen, ALeaveWaitsForTheAnswerToEachSave)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kItem);
+    rig.Game().user.selection.ballId = kDefaultBallId + 1;
+    rig.Game().user.selection.caddieSerial = 0;
+    rig.Click("close");
+    const Sent sent = rig.TakeSent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].payload.front(), 1) << "the caddie";
+    EXPECT_EQ(sent[1].payload.front(), 3) << "then ball and club set";
+    EXPECT_FALSE(rig.IsLeaving());
+    EXPECT_EQ(GetMyRoomReplies().target, LeaveTarget::Lobby);
+
+    rig.Wait(0.6f);
+    ASSERT_NE(rig.FindForm("wait"), nullptr) << "a late answer brings up the wait box";
+    EXPECT_FALSE(rig.FindForm("wait")->FindChild("cancel")->IsEnabled());
+    rig.Keep("myroom_wait");
+
+    rig.Receive(SaveAnswer(SaveKind::Caddie));
+    EXPECT_FALSE(rig.IsLeaving());
+    rig.Receive(SaveAnswer(SaveKind::BallAndClubs));
+    EXPECT_TRUE(rig.IsLeaving());
+}
+
+TEST(MyRoomScreen, AVeryLateAnswerLetsThePlayerGiveUp)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kDress);
+    rig.Main().BeginWait();
+    rig.Wait(15.2f);
+    FrForm* wait = rig.FindForm("wait");
+    ASSERT_NE(wait, nullptr);
+    EXPECT_TRUE(wait->FindChild("cancel")->IsEnabled());
+    rig.Click("cancel");
+    EXPECT_TRUE(rig.IsLeaving()) << "back to the log-in";
+}
+
+TEST(MyRoomScreen, TheSaveBeforeARefundedWornPartStaysInMyRoom)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kDress);
+    GetMyRoomReplies().pending = 1; // as the refund of a worn part leaves it
+    rig.Receive(SaveAnswer(SaveKind::Outfit));
+    EXPECT_FALSE(rig.IsLeaving());
+}
+
+TEST(MyRoomScreen, TheUpgradeOverviewAsksForTheEnchantDialog)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kItem);
+    rig.Click("upgrade");
+    rig.Settle();
+    ASSERT_NE(rig.FindForm("downgrade"), nullptr);
+    rig.Keep("myroom_upgrade_overview");
+    rig.Click("help");
+    rig.Settle();
+    ASSERT_NE(rig.FindForm("help"), nullptr);
+    rig.Keep("myroom_help");
+    rig.Click("view");
+    rig.Settle();
+    EXPECT_EQ(rig.FindForm("help"), nullptr) << "a click on the picture closes it";
+
+    rig.Main().OnMessage(MakeMessage<MR_OPEN_ENCHANT>(uint8_t{1}, uint8_t{0}));
+    rig.Settle();
+    auto* enchant = dynamic_cast<FrEnchantDlg*>(rig.FindForm("enchant"));
+    ASSERT_NE(enchant, nullptr);
+    rig.Keep("myroom_enchant");
+}
+
+TEST(MyRoomScreen, AnEnchantWithoutAPriceStillOffersAWayOut)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kDress);
+    rig.Game().user.selection.characterSerial = 99; // not owned: nothing to raise
+    rig.Main().OnMessage(MakeMessage<MR_OPEN_ENCHANT>(uint8_t{0}, uint8_t{2}));
+    rig.Settle();
+    auto* enchant = dynamic_cast<FrEnchantDlg*>(rig.FindForm("enchant"));
+    ASSERT_NE(enchant, nullptr);
+    EXPECT_FALSE(enchant->Question().price);
+    EXPECT_TRUE(enchant->FindChild("ok")->IsVisible());
+    rig.Click("ok");
+    rig.Settle();
+    EXPECT_EQ(rig.FindForm("enchant"), nullptr);
+    EXPECT_TRUE(rig.TakeSent().empty());
+}
+
+TEST(MyRoomScreen, AZelGiftShowsTheBalanceItLeavesAndMovesOnceOnOk)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kGift);
+    rig.TakeSent();
+    rig.Game().user.stats.zel = 1000;
+    GiftRecord gift;
+    gift.serial = 77;
+    gift.itemId = kZelItemId;
+    gift.amount = 500;
+    rig.Main().OpenZelGift(gift);
+    rig.Settle();
+    ASSERT_NE(rig.FindForm("zelgift"), nullptr);
+    EXPECT_EQ(GetShownText(rig.FindForm("zelgift")->FindChild("my_zel")), "1000 Zel");
+    rig.Keep("myroom_zelgift");
+    rig.Click("yes");
+    rig.Settle();
+    ByteWriter move;
+    move.WriteU32(77);
+    move.WriteU32(kZelItemId);
+    EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::TakeGift, move.Take()}}));
+    EXPECT_TRUE(rig.Main().IsGiftMoving(77));
+    EXPECT_FALSE(rig.Main().MoveGift(gift)) << "not again while its answer is due";
+    EXPECT_TRUE(rig.TakeSent().empty());
+}
+
+TEST(MyRoomScreen, TheDeleteDialogStepsItsCountAndAsksOnceMore)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kItem);
+    const ItemTypeId item = rig.Game().inventory.items.front().itemId;
+    rig.Main().OpenDeleteItem(item, 120);
+    rig.Settle();
+    auto* dialog = dynamic_cast<FrDeleteItemDlg*>(rig.FindForm("delete"));
+    ASSERT_NE(dialog, nullptr);
+    rig.Keep("myroom_delete");
+    const auto press = [&](std::string_view button, int times) {
+        FrEventArg arg;
+        arg.sender = dialog->FindChild(button);
+        for (int i = 0; i < times; ++i)
+            dialog->Dispatch(button, FrEvent::Clicked, arg);
+    };
+    press("num_prev", 2);
+    EXPECT_EQ(dialog->Count(), 1) << "no fewer than one";
+    press("num_next", 120);
+    EXPECT_EQ(dialog->Count(), 99) << "the buttons stop at 99";
+    press("num_prev", 95);
+    EXPECT_EQ(dialog->Count(), 4);
+
+    rig.Click("check");
+    rig.Settle();
+    ASSERT_NE(rig.FindForm("notify_okcancel"), nullptr);
+    rig.Click("cancel");
+    rig.Settle();
+    EXPECT_NE(rig.FindForm("delete"), nullptr) << "cancelling the question keeps the dialog";
+    EXPECT_TRUE(rig.TakeSent().empty());
+
+    rig.Wait(1.0f);
+    rig.Click("check");
+    rig.Settle();
+    rig.Click("ok");
+    rig.Settle();
+    ByteWriter request;
+    request.WriteU32(item);
+    request.WriteU32(4);
+    EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::DeleteItems, request.Take()}}));
+    EXPECT_EQ(rig.FindForm("delete"), nullptr);
+}
+
+TEST(MyRoomScreen, TheRefundDialogSendsTheRefundOnOk)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kItem);
+    const OwnedItemRecord& ball = rig.Game().inventory.balls.front();
+    rig.Main().OpenRefund(RefundKind::Other, ball.itemId, ball.serial);
+    rig.Settle();
+    ASSERT_NE(rig.FindForm("repay"), nullptr);
+    rig.Keep("myroom_repay");
+    rig.Click("ok");
+    rig.Settle();
+    ByteWriter request;
+    request.WriteU8(2);
+    request.WriteU8(1);
+    request.WriteU32(ball.itemId);
+    request.WriteU32(ball.serial);
+    EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::Refund, request.Take()}}));
+}
+
+TEST(MyRoomScreen, RightClickInformationOpensOneAtATime)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kItem);
+    rig.Main().ShowItemInfo(kDefaultBallId);
+    rig.Settle();
+    ASSERT_NE(rig.FindForm("information"), nullptr);
+    rig.Keep("myroom_information");
+    rig.Main().ShowItemInfo(kDefaultClubSetId);
+    rig.Settle();
+    size_t open = 0;
+    for (const auto& window : rig.Desktop().GetChildren())
+        open += window->GetName() == "information" && !window->IsClosing();
+    EXPECT_EQ(open, 1u);
+}
+
+} // namespace
