@@ -69,8 +69,9 @@ TEST(MyRoomScreen, LeavingWithNothingChangedGoesAtOnce)
 TEST(MyRoomScreen, ALeaveWaitsForTheAnswerToEachSave)
 {
     MyRoomsRig rig;
-    rig.ShowRoom(Room::kItem);
-    rig.Game().user.selection.ballId = kDefaultBallId + 1;
+    rig.ShowRoom(Room::kGift);
+    rig.TakeSent();
+    rig.Game().user.selection.ballId = kDefaultBallId; // the account plays another
     rig.Game().user.selection.caddieSerial = 0;
     rig.Click("close");
     const Sent sent = rig.TakeSent();
@@ -116,7 +117,7 @@ TEST(MyRoomScreen, TheSaveBeforeARefundedWornPartStaysInMyRoom)
 TEST(MyRoomScreen, TheUpgradeOverviewAsksForTheEnchantDialog)
 {
     MyRoomsRig rig;
-    rig.ShowRoom(Room::kItem);
+    rig.ShowRoom(Room::kDress);
     rig.Click("upgrade");
     rig.Settle();
     ASSERT_NE(rig.FindForm("downgrade"), nullptr);
