@@ -5,9 +5,9 @@
 #include "gamedata/tables/game_data_tables.h"
 #include "myroom/rooms/category_text.h"
 
-#include <map>
-#include <set>
+#include <functional>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -17,6 +17,18 @@ GiftKey KeyOf(const GiftRecord& gift)
 {
     return {gift.itemId, gift.sender.View(), gift.message.View(), gift.amount};
 }
+
+struct GiftKeyHash {
+    size_t operator()(const GiftKey& key) const
+    {
+        const auto& [id, sender, message, amount] = key;
+        const std::hash<std::string_view> text;
+        size_t hash = std::hash<uint64_t>()(uint64_t{id} << 16 | amount);
+        for (const size_t part : {text(sender), text(message)})
+            hash ^= part + 0x9e3779b97f4a7c15 + (hash << 6) + (hash >> 2);
+        return hash;
+    }
+};
 
 template <class Record>
 int PackedCount(const Record* record, size_t gifts, bool orGifts)
@@ -79,7 +91,8 @@ bool IsSameGift(const GiftRecord& a, const GiftRecord& b)
 std::vector<GiftGroup> GroupGifts(std::list<GiftRecord>& gifts)
 {
     std::vector<GiftGroup> groups;
-    std::map<GiftKey, size_t> groupOf;
+    std::unordered_map<GiftKey, size_t, GiftKeyHash> groupOf;
+    groupOf.reserve(gifts.size());
     for (GiftRecord& gift : gifts) {
         if (gift.itemId != kZelGiftId) {
             const auto [place, added] = groupOf.try_emplace(KeyOf(gift), groups.size());

@@ -5,7 +5,7 @@
 #include "myroom/rooms/category_text.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -48,7 +48,7 @@ void FillEquipItems(ItemRoomList& list, const Inventory& inventory, const ItemSl
         if (!IsCountedItem(item.itemId))
             CountInto(list, item, 1);
     }
-    std::set<ItemTypeId> gone;
+    std::unordered_set<ItemTypeId> gone;
     for (const ItemTypeId id : bag) {
         const auto count = list.counts.find(id);
         if (id == 0 || count == list.counts.end())
@@ -97,6 +97,11 @@ int ItemRoomList::CountOf(ItemTypeId id) const
 ItemRoomList FillItemRoom(ItemRoomCategory category, const Inventory& inventory, const SelectionBlock& selection)
 {
     ItemRoomList list;
+    const size_t owned = category == ItemRoomCategory::ClubSets ? inventory.clubSets.size()
+                         : category == ItemRoomCategory::Balls  ? inventory.balls.size()
+                                                                : inventory.items.size();
+    list.rows.reserve(owned);
+    list.counts.reserve(owned);
     switch (category) {
     case ItemRoomCategory::ClubSets: FillClubSets(list, inventory, selection.clubSetId); break;
     case ItemRoomCategory::Balls: FillBalls(list, inventory, selection.ballId); break;

@@ -7,8 +7,8 @@
 #include "gamedata/records/user_record.h"
 #include "gamedata/state/inventory.h"
 
-#include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 enum class ItemRoomCategory { ClubSets, Balls, EquipItems, CountedItems };
@@ -16,9 +16,9 @@ enum class ItemRoomCategory { ClubSets, Balls, EquipItems, CountedItems };
 ItemRoomCategory ItemRoomCategoryOf(std::string_view entryText);
 
 struct ItemRoomList {
-    std::vector<ItemTypeId> rows;     ///< filled rows only, in list order
-    std::map<ItemTypeId, int> counts; ///< one entry per row of balls and items
-    std::optional<size_t> chosen;     ///< the row of the current club set or ball
+    std::vector<ItemTypeId> rows;               ///< filled rows only, in list order
+    std::unordered_map<ItemTypeId, int> counts; ///< one entry per row of balls and items
+    std::optional<size_t> chosen;               ///< the row of the current club set or ball
 
     /// The row that shows the id, if any.
     std::optional<size_t> RowOf(ItemTypeId id) const;
