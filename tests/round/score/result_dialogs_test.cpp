@@ -303,6 +303,32 @@ TEST(TeamResultWindow, TheGuildBattleNamesTheWinningGuildOrTheDraw)
     EXPECT_EQ(rig.Find<FrArea>("result_team.win_lose").GetImage(), rig.Manager().GetImage("SCORECARD", "lose2"));
 }
 
+TEST(TeamResultWindow, WildTeamsAndWinnersDrawWithoutFault)
+{
+    for (const GameMode mode : {GameMode::TeamTournament, GameMode::GuildBattle})
+        for (const uint8_t winner : {uint8_t{7}, uint8_t{255}}) {
+            ResultRig rig;
+            FillRoom(rig.Game());
+            rig.Game().round.mode = mode;
+            GetLobbyState().currentRoom.mode = mode;
+            for (RoomPlayerRecord& player : rig.Game().room.players)
+                player.team = 200;
+            rig.Game().room.guildBattle.ownPair = {.number = 1, .first = 12345, .second = kNoUser};
+            rig.Game().results.winningTeam = winner;
+            rig.Game().results.stats[0].experience = 5;
+            FrResultTeamDlg* window = rig.Open<FrResultTeamDlg>("result_team");
+            ASSERT_NE(window, nullptr);
+            rig.Wait(2.0f);
+            EXPECT_EQ(FrResultDlg::RankMotion(), mode == GameMode::GuildBattle ? 3 : 2) << int{winner};
+            EXPECT_EQ(rig.Find<FrStatic>("result_team.red_zel").GetText(), "0z") << "no player of a real team";
+            if (mode == GameMode::GuildBattle) {
+                EXPECT_EQ(rig.Find<FrArea>("result_team.win_lose").GetImage(), nullptr);
+                EXPECT_EQ(window->GetFrame()->GetDescription(),
+                          std::string(49, ' ') + "Golfer0 takes the first place.");
+            }
+        }
+}
+
 TEST(AwardWindow, SectionLabelsFollowTheMedalsAndMissingWinnersShowADash)
 {
     ResultRig rig;
