@@ -236,3 +236,34 @@ TEST(CollectionScreen, ChoosesAndDropsTheCurrentCaddie)
 }
 
 } // namespace
+
+namespace {
+
+/// Answers about things that are not owned, in every room: the lists stay as they are, and nothing breaks.
+TEST(RoomsAndWildAnswers, ChangeNothing)
+{
+    constexpr uint32_t kNobody = 0xdeadbeef;
+    constexpr ItemTypeId kNothing = MakeItemId(ItemType::Item, 0x1ffffff);
+    for (const std::string_view room : {"DRESSROOM", "ITEMROOM", "GIFTROOM", "SKINROOM", "COLLECTION"}) {
+        SCOPED_TRACE(room);
+        MyRoomsRig rig;
+        rig.ShowRoom(room);
+        const std::vector<ItemTypeId> before = ListedIds(rig);
+        const size_t owned = rig.Game().inventory.items.size();
+        for (const ActorMessage& message :
+             {MakeMessage<MR_REFUND_CHARACTER>(kNobody, CharacterId(7)), MakeMessage<MR_REFUND_PART>(kNobody, kNothing),
+              MakeMessage<MR_REFUND_ITEM>(kNobody, kNothing), MakeMessage<MR_REFUND_BALL>(kNobody, kNothing),
+              MakeMessage<MR_REFUND_SKIN>(kNobody, kNothing), MakeMessage<MR_REMOVE_SKIN>(kNobody),
+              MakeMessage<MR_ITEMS_DELETED>(kNothing, 1000u), MakeMessage<MR_GIFT_GONE>(kNobody),
+              MakeMessage<MR_ADD_PART>(kNobody, kNothing), MakeMessage<MR_REFILL_COLLECTION>(),
+              MakeMessage<MR_CADDIE_REHIRED>(), MakeMessage<MR_GIFT_LIST_RECEIVED>()})
+            rig.Tell(message);
+        rig.Settle();
+        if (room != "GIFTROOM" && room != "COLLECTION") {
+            EXPECT_EQ(ListedIds(rig), before);
+        }
+        EXPECT_EQ(rig.Game().inventory.items.size(), owned);
+    }
+}
+
+} // namespace
