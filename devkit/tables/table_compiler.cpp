@@ -176,7 +176,7 @@ public:
                            Try<ClubData>(in, "club") || Try<ClubSetData>(in, "clubset") || Try<BallData>(in, "ball") ||
                            Try<ItemData>(in, "item") || Try<CaddieData>(in, "caddie") ||
                            Try<CaddieItemData>(in, "costume") || Try<CourseData>(in, "course") ||
-                           Try<MatchData>(in, "match") || Try<TitleData>(in, "title");
+                           Try<MatchData>(in, "match") || Try<TitleData>(in, "title") || TryEnchant(in);
         if (!known)
             in.Fail(FormatText("\"%s\" is not a table", in.Word()));
     }
@@ -184,6 +184,22 @@ public:
     Bytes Seal() const { return m_writer.Seal(); }
 
 private:
+    /// One step of an ability: `enchant STAT LEVEL ZEL`, what raising the stat from that upgrade level costs.
+    bool TryEnchant(Statement& in)
+    {
+        constexpr uint32_t kMaxEnchantLevel = (1u << 20) - 1;
+        if (!in.Accept("enchant"))
+            return false;
+        const uint32_t stat = in.Integer(kStatCount - 1);
+        const uint32_t level = in.Integer(kMaxEnchantLevel);
+        const ItemTypeId id = EnchantId(stat, level);
+        if (!m_ids.insert(id).second)
+            in.Fail("another record has this number");
+        m_writer.Add<EnchantData>(id).price = in.Integer();
+        in.ExpectEnd();
+        return true;
+    }
+
     template <class Record>
     bool Try(Statement& in, std::string_view keyword)
     {

@@ -135,9 +135,11 @@ bool OnChangeEquipment(const Request& request)
     enum class Result : uint8_t { UnknownItem = 0, Saved = 4 };
 
     const auto kind = request.in.Read<SavedEquipment>();
+    if (!request.in.Failed() && kind != SavedEquipment::Items)
+        return SaveMyRoomEquipment(request, static_cast<uint8_t>(kind));
     ItemSlots slots{};
     ReadFields(request.in, slots);
-    if (request.in.Failed() || kind != SavedEquipment::Items)
+    if (request.in.Failed())
         return false;
 
     User& user = request.user;

@@ -37,6 +37,10 @@ std::span<const RequestRow> UserInfoRequests();
 std::span<const RequestRow> NoteRequests();
 std::span<const RequestRow> ShopDialogRequests();
 std::span<const RequestRow> GiftAndRefundRequests();
+std::span<const RequestRow> MyRoomRequests();
+
+/// Packet 58 of any kind but the item slots: what my room saves on leaving, read from the byte after the kind.
+bool SaveMyRoomEquipment(const Request& request, uint8_t kind);
 
 /// Packet 100 with a note or a memo.
 bool AnswerNoteRequest(FriendRequest wish, const Request& request);
