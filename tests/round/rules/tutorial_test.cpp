@@ -241,3 +241,23 @@ TEST(Tutorial, ALessonOnACourseWithoutItsMarkersStillEnds)
     ASSERT_NE(tutorial.GetLessonDialog(), nullptr);
     EXPECT_EQ(tutorial.GetLookCount(), 0) << "counted to six and reset";
 }
+
+TEST(Tutorial, TheFirstStartTeachesTheSwingAndThenInvitesToTheCaddiesLessons)
+{
+    RoundRig rig(1, GameMode::FirstStart, kTutorialCourse);
+    CTutorial& tutorial = TutorialOf(rig);
+    EXPECT_EQ(rig.Document().phase, 2u) << "the swing";
+    ASSERT_TRUE(RunUntilItWaits(rig, tutorial));
+    ASSERT_NE(tutorial.GetHintForm(), nullptr);
+    EXPECT_FALSE(tutorial.Text(0).empty()) << "the first start's own words";
+
+    // The lesson ends with its shot; the first start asks no question but invites, and either answer goes home.
+    Send<TM_LESSON_OVER>(kTutorialActor);
+    FrForm* invitation = tutorial.GetLessonDialog();
+    ASSERT_NE(invitation, nullptr);
+    EXPECT_EQ(tutorial.GetHintForm(), nullptr) << "the hint was closed for it";
+    EXPECT_FALSE(rig.IsSwitchPending());
+    invitation->Close(FrResult::Cancel, false);
+    rig.Frame(0.05f);
+    EXPECT_TRUE(rig.IsSwitchPending()) << "back to the lobby's top page";
+}
