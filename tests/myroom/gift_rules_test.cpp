@@ -3,6 +3,8 @@
 #include "base/encoding.h"
 #include "support/gamedata/game_data_rig.h"
 
+#include "shown_category.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,8 +163,8 @@ TEST(GiftGroups, NoteShowsDayMonthYearAndTheTime)
 
 TEST(GiftGroups, CategoryTexts)
 {
-    EXPECT_EQ(GiftCategoryOf(" 내다이어리\r\n"_ko), GiftCategory::Diary);
-    EXPECT_EQ(GiftCategoryOf("선물함"_ko), GiftCategory::Box);
+    EXPECT_EQ(GiftCategoryOf(Shown("내다이어리"_ko, " ", "\r\n")), GiftCategory::Diary);
+    EXPECT_EQ(GiftCategoryOf(Shown("선물함"_ko)), GiftCategory::Box);
     EXPECT_EQ(GiftCategoryOf(""), GiftCategory::Box);
 }
 

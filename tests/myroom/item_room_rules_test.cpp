@@ -3,6 +3,8 @@
 #include "base/encoding.h"
 #include "support/gamedata/game_data_rig.h"
 
+#include "shown_category.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,10 +92,10 @@ TEST(ItemRoomList, BallsAddUpClubSetsStayApart)
 
 TEST(ItemRoomList, CategoryTexts)
 {
-    EXPECT_EQ(ItemRoomCategoryOf("클럽셋트"_ko), ItemRoomCategory::ClubSets);
-    EXPECT_EQ(ItemRoomCategoryOf("\t아즈텍 "_ko), ItemRoomCategory::Balls);
-    EXPECT_EQ(ItemRoomCategoryOf("소유형 아이템"_ko), ItemRoomCategory::CountedItems);
-    EXPECT_EQ(ItemRoomCategoryOf("장착형 아이템"_ko), ItemRoomCategory::EquipItems);
+    EXPECT_EQ(ItemRoomCategoryOf(Shown("클럽셋트"_ko)), ItemRoomCategory::ClubSets);
+    EXPECT_EQ(ItemRoomCategoryOf(Shown("아즈텍"_ko, "\t", " ")), ItemRoomCategory::Balls);
+    EXPECT_EQ(ItemRoomCategoryOf(Shown("소유형 아이템"_ko)), ItemRoomCategory::CountedItems);
+    EXPECT_EQ(ItemRoomCategoryOf(Shown("장착형 아이템"_ko)), ItemRoomCategory::EquipItems);
     EXPECT_EQ(ItemRoomCategoryOf("whatever"), ItemRoomCategory::EquipItems);
 }
 

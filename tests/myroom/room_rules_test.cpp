@@ -6,6 +6,8 @@
 #include "base/encoding.h"
 #include "support/gamedata/game_data_rig.h"
 
+#include "shown_category.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,11 +105,11 @@ TEST(Collection, QuestsStopAtTheFirstUnknownOne)
 
 TEST(Collection, CategoryTexts)
 {
-    EXPECT_EQ(CollectionCategoryOf("캐디"_ko), CollectionCategory::Caddies);
-    EXPECT_EQ(CollectionCategoryOf(" 퀘스트"_ko), CollectionCategory::Quests);
+    EXPECT_EQ(CollectionCategoryOf(Shown("캐디"_ko)), CollectionCategory::Caddies);
+    EXPECT_EQ(CollectionCategoryOf(Shown("퀘스트"_ko, " ")), CollectionCategory::Quests);
     EXPECT_EQ(CollectionCategoryOf("??"), CollectionCategory::Characters);
-    EXPECT_EQ(TrophyKindOf("스페셜 트로피"_ko), TrophyKind::Special);
-    EXPECT_EQ(TrophyKindOf("일반 트로피"_ko), TrophyKind::Medals);
+    EXPECT_EQ(TrophyKindOf(Shown("스페셜 트로피"_ko)), TrophyKind::Special);
+    EXPECT_EQ(TrophyKindOf(Shown("일반 트로피"_ko)), TrophyKind::Medals);
 }
 
 constexpr ItemTypeId Skin(uint32_t slot, uint32_t number)
@@ -155,10 +157,10 @@ TEST(SkinRoom, WearingTakesOnlyKnownSlots)
 
 TEST(SkinRoom, CategoriesAndCharacterSteps)
 {
-    EXPECT_EQ(SkinCategoryOf("전체보기"_ko), kAllSkins);
+    EXPECT_EQ(SkinCategoryOf(Shown("전체보기"_ko)), kAllSkins);
     EXPECT_EQ(SkinCategoryOf(""), kAllSkins);
-    EXPECT_EQ(SkinCategoryOf("스티커"_ko), kSkinSticker);
-    EXPECT_EQ(SkinCategoryOf("슬롯 "_ko), kSkinNameCard);
+    EXPECT_EQ(SkinCategoryOf(Shown("스티커"_ko)), kSkinSticker);
+    EXPECT_EQ(SkinCategoryOf(Shown("슬롯"_ko, "", " ")), kSkinNameCard);
     EXPECT_EQ(SkinCategoryOf("other"), std::nullopt);
 
     std::map<uint32_t, EquipmentRecord> characters;
@@ -209,9 +211,9 @@ TEST(DressRoom, ListsTheCharactersPartsOfTheCategory)
         return shown;
     };
     using Rows = std::vector<std::pair<uint32_t, bool>>;
-    EXPECT_EQ(rows("전체"_ko), (Rows{{1, false}, {2, true}, {3, true}, {4, false}}));
-    EXPECT_EQ(rows("상의"_ko), (Rows{{1, false}, {2, true}}));
-    EXPECT_EQ(rows("액세서리"_ko), (Rows{{4, false}, {8, true}}));
+    EXPECT_EQ(rows(Shown("전체"_ko)), (Rows{{1, false}, {2, true}, {3, true}, {4, false}}));
+    EXPECT_EQ(rows(Shown("상의"_ko)), (Rows{{1, false}, {2, true}}));
+    EXPECT_EQ(rows(Shown("액세서리"_ko)), (Rows{{4, false}, {8, true}}));
     EXPECT_EQ(rows("?"), (Rows{{5, false}, {6, false}})); // only the boy is owned
 
     RoundStatsRecord stats;

@@ -203,6 +203,43 @@ TEST(CollectionScreen, ListsTheClassesWithMedals)
     EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{4, 0}));
 }
 
+TEST(SkinRoomScreen, WearsOneBackdropAndDeletesAnExpiredSkin)
+{
+    MyRoomsRig rig;
+    const auto skin = [](uint32_t slot, uint32_t number) { return MakeItemId(ItemType::Skin, slot << 22 | number); };
+    const auto own = [&](uint32_t serial, ItemTypeId id, uint8_t flags) {
+        OwnedItemRecord record;
+        record.serial = serial;
+        record.itemId = id;
+        record.flags = flags;
+        rig.Game().inventory.skins.push_back(record);
+    };
+    own(1, skin(0, 1), OwnedItemRecord::kSkinStarted);
+    own(2, skin(0, 2), OwnedItemRecord::kSkinUnworn);
+    own(3, skin(1, 1), OwnedItemRecord::kSkinStarted | OwnedItemRecord::kSkinExpired);
+    rig.Game().user.selection.skins = {skin(0, 1), 0, 0, 0, 0};
+    rig.ShowRoom("SKINROOM");
+    const auto chosen = [&](size_t row) { return rig.Find<FrListBox>("left_item").GetItem(row)->selected; };
+    EXPECT_TRUE(chosen(0));
+
+    // The second backdrop takes the slot from the first.
+    rig.ClickAt(rig.RowPoint("left_item", 1, {40, 40}));
+    EXPECT_EQ(rig.Game().user.selection.skins[0], skin(0, 2));
+    EXPECT_FALSE(chosen(0));
+    EXPECT_TRUE(chosen(1));
+
+    // An expired one is not worn: its delete icon asks the server to drop it.
+    rig.ClickAt(rig.RowPoint("left_item", 2, {140, 70}));
+    EXPECT_EQ(rig.Game().user.selection.skins[1], 0u);
+    EXPECT_FALSE(chosen(2));
+    EXPECT_EQ(rig.TakeSent(), (Sent{SentPacket(ToGame::DeleteItems, Payload({skin(1, 1), 1}))}));
+
+    // Back to what was worn when my room opened, before this test put the first backdrop on.
+    rig.Click("reset");
+    EXPECT_EQ(rig.Game().user.selection.skins, rig.Main().SelectionAtEntry().skins);
+    EXPECT_FALSE(chosen(1));
+}
+
 TEST(SkinRoomScreen, StepsThroughTheCharacters)
 {
     MyRoomsRig rig;
