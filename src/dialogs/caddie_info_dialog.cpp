@@ -37,7 +37,8 @@ FrCaddieInfoDlg::FrCaddieInfoDlg()
     auto on = AddEvents(this);
     on.Bind("portrait", m_portrait);
     on.Bind("vacation", m_vacation);
-    on.Bind("limit", m_limit);
+    // Shown only to a player below the caddie's level.
+    on.Bind("limit", m_limit, [](FrWnd& limit) { limit.Show(false); });
     on.Bind("name", m_name);
     on.Bind("contract", m_contract);
     on.Bind("caddiefee", m_fee);

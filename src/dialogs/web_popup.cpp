@@ -32,8 +32,9 @@ constexpr size_t kLongestAddress = 1023;
 constexpr float kHintTextX = 400;
 constexpr float kHintTextY = 450;
 constexpr uint32_t kHintTextColour = 0xFF0000FF;
-constexpr uint32_t kBarColour = 0xFFE8E8E8;
 constexpr uint32_t kButtonColour = 0xFF4F6B8C;
+constexpr std::string_view kCloseButtonPack = "FRAMES";
+constexpr std::string_view kCloseButtonImage = "web_close";
 
 class SystemHost : public IWebPopupHost {
 public:
@@ -123,6 +124,7 @@ void CWebBrowserHost::Open(std::string_view url)
         m_escapeSeen = keyboard->GetKeyTime(Key::kEscape);
     if (const VMouse* mouse = InputDevices().mouse)
         m_clickSeen = mouse->GetButtonTime(MouseButton::kLeft);
+    m_escapePressed = m_closePressed = false;
 }
 
 void CWebBrowserHost::Update()
@@ -132,36 +134,47 @@ void CWebBrowserHost::Update()
     if (IsPending() && Clock::NowMs() - m_openedAt > kHintMs) {
         m_browsing = true;
         m_host->OpenUrl(m_url);
-        GiveInputBack(false);
+        if (CInputMap* input = CInputMap::Find())
+            input->SetEnabled(false);
     }
-    if (WasPressed(Key::kEscape) || (m_browsing && CloseButtonClicked()))
+    const bool escape = EscapeReleased();
+    if (escape || (m_browsing && CloseButtonClicked()))
         Close();
 }
 
-bool CWebBrowserHost::WasPressed(int key)
+bool CWebBrowserHost::EscapeReleased()
 {
     const VKeyboard* keyboard = InputDevices().keyboard;
     if (!keyboard)
         return false;
-    const uint32_t pressedAt = keyboard->GetKeyTime(key);
-    if (pressedAt == m_escapeSeen || !keyboard->IsKeyDown(key))
+    if (const uint32_t pressedAt = keyboard->GetKeyTime(Key::kEscape); pressedAt != m_escapeSeen) {
+        m_escapeSeen = pressedAt;
+        m_escapePressed = true;
+    }
+    // Like the button, the key answers its release: the game, which takes the keys back, would take the press too.
+    if (!m_escapePressed || keyboard->IsKeyDown(Key::kEscape))
         return false;
-    m_escapeSeen = pressedAt;
+    m_escapePressed = false;
     return true;
 }
 
 bool CWebBrowserHost::CloseButtonClicked()
 {
     const VMouse* mouse = InputDevices().mouse;
-    const FrManager* manager = GetUIManager();
+    const CInputMap* input = CInputMap::Find();
     const VRenderView* view = GetAppState().mainView;
-    if (!mouse || !manager || !view)
+    if (!mouse || !input || !view)
         return false;
-    const uint32_t pressedAt = mouse->GetButtonTime(MouseButton::kLeft);
-    if (pressedAt == m_clickSeen)
+    const bool inside = GetCloseButtonRect(*view).Contains(input->GetCursorPosition());
+    if (const uint32_t pressedAt = mouse->GetButtonTime(MouseButton::kLeft); pressedAt != m_clickSeen) {
+        m_clickSeen = pressedAt;
+        m_closePressed = inside;
+    }
+    // The button answers its release, so that the game, which takes the mouse back, sees no half of the click.
+    if (!m_closePressed || mouse->IsButtonDown(MouseButton::kLeft))
         return false;
-    m_clickSeen = pressedAt;
-    return GetCloseButtonRect(*view).Contains(manager->GetPointer());
+    m_closePressed = false;
+    return inside;
 }
 
 void CWebBrowserHost::Close()
@@ -171,7 +184,8 @@ void CWebBrowserHost::Close()
     if (m_browsing) {
         if (const std::string logout = LogoutAddress(); !logout.empty())
             m_host->OpenUrl(logout);
-        GiveInputBack(true);
+        if (CInputMap* input = CInputMap::Find())
+            input->SetEnabled(true);
     }
     RestoreWindowMode();
     m_open = false;
@@ -187,14 +201,6 @@ void CWebBrowserHost::RestoreWindowMode()
     OptionValues values = options->GetValues();
     values.windowed = m_savedWindowMode;
     options->SetPending(values, false);
-}
-
-void CWebBrowserHost::GiveInputBack(bool toGame)
-{
-    if (CInputMap* input = CInputMap::Find())
-        input->SetEnabled(toGame);
-    if (VMouse* mouse = InputDevices().mouse)
-        mouse->Acquire(toGame);
 }
 
 Rect CWebBrowserHost::GetCloseButtonRect(const VRenderView& view) const
@@ -227,11 +233,11 @@ void CWebBrowserHost::DrawCover(VRenderView& view) const
 {
     if (!m_browsing)
         return;
+    // The bar along the bottom is as white as the rest.
     VDrawRect(view, {0, 0, view.Width(), view.Height()}, 0, kWhite);
-    VDrawRect(view, {0, view.Height() - kBarHeight, view.Width(), kBarHeight}, 0, kBarColour);
     const Rect button = GetCloseButtonRect(view);
     const FrManager* manager = GetUIManager();
-    const VDib* picture = manager ? manager->GetImage("FRAMES", "web_close") : nullptr;
+    const VDib* picture = manager ? manager->GetImage(kCloseButtonPack, kCloseButtonImage) : nullptr;
     if (picture && manager) {
         manager->GetRenderer().DrawImage(picture, button);
     } else {

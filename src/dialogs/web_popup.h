@@ -63,10 +63,9 @@ public:
 
 private:
     bool IsPending() const { return m_open && !m_browsing; }
-    bool WasPressed(int key);
+    bool EscapeReleased();
     bool CloseButtonClicked();
     void RestoreWindowMode();
-    void GiveInputBack(bool toGame);
 
     IWebPopupHost* m_host;
     std::unique_ptr<IWebPopupHost> m_ownHost;
@@ -77,5 +76,7 @@ private:
     bool m_savedWindowMode = true;
     std::unique_ptr<VSprite> m_hint;
     uint32_t m_escapeSeen = 0;
+    bool m_escapePressed = false;
     uint32_t m_clickSeen = 0;
+    bool m_closePressed = false; ///< The last press began on the close button.
 };

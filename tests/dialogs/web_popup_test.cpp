@@ -1,6 +1,9 @@
 // The top-up page: its address, and the order in which the pop-up hands addresses to the browser and tells the server.
 #include "dialogs/web_popup.h"
 #include "platform/clock.h"
+#include "platform/keys.h"
+#include "platform/settings.h"
+#include "support/ui/ui_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,19 @@ TEST(TopUpPage, WithoutAHostNothingOpens)
 {
     EXPECT_EQ(TopUpAddress("alex"), "") << "the default host is empty";
     EXPECT_EQ(LogoutAddress(), "");
+}
+
+TEST(TopUpPage, AnAddressLongerThan1023BytesOpensNothing)
+{
+    TempGameFolder folder;
+    folder.WriteSettings("billing_url = https://bill.example/\nlogout_url = http://out.example\n");
+    const std::string prefix = "https://bill.example/FillUp/StartBill.asp?uid=";
+    EXPECT_EQ(TopUpAddress("alex"), prefix + "alex") << "one slash between host and path";
+    EXPECT_EQ(LogoutAddress(), "http://out.example/ZELVO/logout/GMlogout.asp");
+    const std::string longest(1023 - prefix.size(), 'a');
+    EXPECT_EQ(TopUpAddress(longest).size(), 1023u);
+    EXPECT_EQ(TopUpAddress(longest + "a"), "");
+    EXPECT_EQ(TopUpAddress(std::string(longest.size() / 3 + 1, ' ')), "") << "counted after encoding";
 }
 
 TEST(WebPopup, TheBrowserIsAskedAfterTheHintAndClosingSendsOnePacket)
@@ -81,6 +97,77 @@ TEST(WebPopup, AnEarlyCloseEndsThePendingPage)
     popup.Update();
     EXPECT_TRUE(host.opened.empty()) << "a page closed before the browser had it never opens";
     EXPECT_EQ(host.closedSent, 1);
+}
+
+// The cover while browsing: only its close button answers, and only when it is let go.
+constexpr std::string_view kUnderLayout = R"(
+    <element type="RESOURCE" name="ART" filename="art.bres"/>
+    <element type="LAYOUT" name="PAGE"><base/>
+        <item type="BUTTON" name="under" id="ART" pos="660 540"><param name="normal" var="button"/></item>
+    </element>)";
+
+class CoverRig : public UiRig, public FrEventHandler {
+public:
+    CoverRig() : UiRig(kUnderLayout, {{"art.bres", MakeZip({PackImage("button", 140, 60, kWhite)})}})
+    {
+        AddEvents(this, "PAGE").Click("under", [this] { ++underClicks; });
+        Show("PAGE", this);
+    }
+
+    void UpdateScene(float seconds) override
+    {
+        UiRig::UpdateScene(seconds);
+        popup.Update();
+    }
+    void Browse()
+    {
+        popup.Open("http://127.0.0.1:1/page");
+        Wait(0.3f);
+        ASSERT_TRUE(popup.IsBrowsing());
+    }
+    Vec2 CloseButton() { return popup.GetCloseButtonRect(View()).Centre(); }
+
+    RecordingHost host;
+    CWebBrowserHost popup{&host};
+    int underClicks = 0;
+};
+
+TEST(WebPopupCover, ClicksUnderTheCoverReachNothingAndTheCloseButtonAnswersItsRelease)
+{
+    CoverRig rig;
+    rig.ClickAt(rig.CloseButton());
+    EXPECT_EQ(rig.underClicks, 1) << "the button lies under the close button";
+
+    rig.Browse();
+    rig.ClickAt({700, 300});
+    rig.Wheel(-2);
+    EXPECT_TRUE(rig.popup.IsOpen()) << "the cover but its button takes no click";
+    rig.MoveTo(rig.CloseButton());
+    rig.MouseDown();
+    EXPECT_TRUE(rig.popup.IsOpen()) << "a press alone does not close";
+    rig.MouseUp();
+    rig.Frame();
+    EXPECT_FALSE(rig.popup.IsOpen());
+    EXPECT_EQ(rig.host.closedSent, 1);
+    EXPECT_EQ(rig.underClicks, 1) << "the click that closed the cover stays with it";
+    rig.Wait(0.6f); // not a double click
+    rig.ClickAt(rig.CloseButton());
+    EXPECT_EQ(rig.underClicks, 2) << "the game has its mouse back";
+}
+
+TEST(WebPopupCover, EscapeClosesOnItsReleaseAndTheGameDoesNotSeeIt)
+{
+    CoverRig rig;
+    rig.Browse();
+    rig.PressKey(Key::kEscape);
+    rig.Frame();
+    EXPECT_TRUE(rig.popup.IsOpen());
+    rig.ReleaseKey(Key::kEscape);
+    rig.Frame();
+    EXPECT_FALSE(rig.popup.IsOpen());
+    rig.Frame();
+    EXPECT_FALSE(rig.Input().IsPressed("ESCAPE"));
+    EXPECT_EQ(rig.host.closedSent, 1);
 }
 
 } // namespace

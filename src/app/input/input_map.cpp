@@ -54,8 +54,11 @@ void CInputMap::AddBinding(std::string_view name, int keyCode, uint32_t flags, A
 
 void CInputMap::Update()
 {
-    if (!m_enabled)
+    if (!m_enabled) {
+        UpdateMovement();
+        m_mouseDelta = {};
         return;
+    }
     for (auto& [name, action] : m_actions)
         UpdateAction(action);
     UpdateMovement();

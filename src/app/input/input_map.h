@@ -94,7 +94,8 @@ public:
     /// On while the chat line, or any other text field, has the keyboard.
     void SetChatMode(bool chatting) { m_chatMode = chatting; }
     bool IsChatMode() const { return m_chatMode; }
-    /// While the map is off it samples nothing and everything reads as idle.
+    /// While the map is off everything reads as idle; only the pointer still follows the mouse, so that what covers the
+    /// game can be pointed at.
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     bool IsEnabled() const { return m_enabled; }
 

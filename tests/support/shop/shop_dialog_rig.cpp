@@ -1,6 +1,7 @@
 #include "support/shop/shop_dialog_rig.h"
 
 #include "base/encoding.h"
+#include "dialogs/web_popup.h"
 #include "engine/core/files/missing_files.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
@@ -122,6 +123,19 @@ void ShopDialogRig::UpdateScene(float seconds)
     m_services->servers.Poll();
     m_services->tasks.Update(seconds);
     UiRig::UpdateScene(seconds);
+    if (popup)
+        popup->Update();
+}
+
+void ShopDialogRig::DrawScene()
+{
+    if (popup && popup->IsBrowsing()) {
+        popup->DrawCover(View());
+        return;
+    }
+    UiRig::DrawScene();
+    if (popup)
+        popup->DrawHint(View());
 }
 
 void ShopDialogRig::OpenMade(FrForm& form, uint32_t flags)
@@ -152,6 +166,14 @@ void ShopDialogRig::Answer(std::string_view formName, std::string_view button)
     ClickAt(control->GetScreenRect().Centre());
     Settle();
     Frame();
+}
+
+void ShopDialogRig::Press(std::string_view path)
+{
+    constexpr float kButtonRest = 1.3f;
+    Wait(kButtonRest);
+    Click(path);
+    Settle();
 }
 
 void ShopDialogRig::SetField(std::string_view path, std::string_view text)

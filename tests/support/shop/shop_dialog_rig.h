@@ -16,6 +16,8 @@
 
 #include <memory>
 
+class CWebBrowserHost;
+
 class ShopDialogRig : public UiRig {
 public:
     /// "alex", level 5 (0-based 4), with 18,400 Zel and 120 cookies, owning what the test adds.
@@ -40,6 +42,8 @@ public:
     FrForm* FindForm(std::string_view name) const;
     /// Clicks a button of the topmost live form of that name; throws without one.
     void Answer(std::string_view form, std::string_view button);
+    /// Waits until a button takes presses again, which it does some time after the last, clicks it and settles.
+    void Press(std::string_view path);
     /// Sets a field's text as the player leaves it, and runs a frame.
     void SetField(std::string_view path, std::string_view text);
     /// The message of the form without its colour codes; empty without the form.
@@ -60,10 +64,14 @@ public:
     /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
     void KeepPicture(std::string_view name);
 
+    /// The top-up page's host, updated and drawn as the application does; null for none.
+    CWebBrowserHost* popup = nullptr;
+
 private:
     struct Services;
 
     void UpdateScene(float seconds) override;
+    void DrawScene() override;
 
     std::unique_ptr<Services> m_services;
 };
