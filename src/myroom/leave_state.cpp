@@ -1,11 +1,8 @@
 #include "myroom/leave_state.h"
 
-#include "app/pointer/mouse_cursor.h"
 #include "base/text.h"
-#include "gamedata/actor_messages.h"
+#include "gamedata/shop_messages.h"
 #include "screens/leave_to_lobby.h"
-#include "task/task_manager.h"
-#include "task/task_names.h"
 
 namespace {
 
@@ -42,10 +39,10 @@ MyRoomReplies& GetMyRoomReplies()
 std::string_view ShopPageOf(LeaveTarget target)
 {
     switch (target) {
-    case LeaveTarget::ItemShop: return "ITEMSHOP";
-    case LeaveTarget::CharacterShop: return "CHARSHOP";
-    case LeaveTarget::CaddieShop: return "CADDIESHOP";
-    case LeaveTarget::SkinShop: return "SKINSHOP";
+    case LeaveTarget::ItemShop: return ShopPageName::kItems;
+    case LeaveTarget::CharacterShop: return ShopPageName::kCharacters;
+    case LeaveTarget::CaddieShop: return ShopPageName::kCaddies;
+    case LeaveTarget::SkinShop: return ShopPageName::kSkins;
     default: return {};
     }
 }
@@ -69,12 +66,7 @@ void LeaveMyRoomFor(LeaveTarget target)
         LeaveToLobby();
         return;
     }
-    if (CMouseCursor* pointer = CMouseCursor::Find())
-        pointer->SetHold(false);
-    if (CTaskManager* tasks = CTaskManager::Find()) {
-        tasks->RequestSwitch(kShopTask);
-        tasks->PostMessage(kShopActor, MakeMessage<kShowPageMessage>(page));
-    }
+    SwitchToShop(page);
 }
 
 bool CountSaveAnswer()

@@ -6,6 +6,7 @@
 
 #include "gamedata/basics/item_id.h"
 #include "gamedata/loadout.h"
+#include "gamedata/myroom_entry.h"
 #include "gamedata/records/owned_records.h"
 #include "gamedata/records/user_record.h"
 #include "screens/item_icons.h"
@@ -45,11 +46,7 @@ struct Vec2;
 
 /// The screens of "myroom.xml".
 namespace Room {
-constexpr std::string_view kDress = "DRESSROOM";
-constexpr std::string_view kItem = "ITEMROOM";
-constexpr std::string_view kGift = "GIFTROOM";
-constexpr std::string_view kSkin = "SKINROOM";
-constexpr std::string_view kCollection = "COLLECTION";
+using namespace MyRoomName;
 } // namespace Room
 
 /// A small icon that the item lists draw inside their rows, at a place relative to the row.

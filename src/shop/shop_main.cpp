@@ -265,7 +265,6 @@ void CShopMain::LeaveToMyRoom()
     if (CMouseCursor* pointer = CMouseCursor::Find())
         pointer->SetHold(false);
     if (CTaskManager* tasks = CTaskManager::Find()) {
-        // TODO(myroom): my room's task answers to this name once it exists.
         tasks->RequestSwitch(kMyRoomTask);
         tasks->PostMessage(kMyRoomActor, MakeMessage<kShowPageMessage>(room));
     }

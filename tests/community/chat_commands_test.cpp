@@ -106,3 +106,15 @@ TEST_F(ChatCommands, RecordAFinishedTournament)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChatCommands, GoOpensTheRoomOfMyRoomThatItNames)
+{
+    Say("/go 어딘가"_ko);
+    EXPECT_FALSE(tasks.IsSwitchPending()) << "no such place";
+    Say("/go 선물함"_ko);
+    EXPECT_TRUE(tasks.IsSwitchPending());
+}
+
+} // namespace

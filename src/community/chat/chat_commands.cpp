@@ -9,6 +9,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "gamedata/myroom_entry.h"
 #include "gamedata/shop_messages.h"
 #include "net/packet_writer.h"
 #include "platform/clock.h"
@@ -181,7 +182,7 @@ void Where(Call& call)
         call.Answer("현재 위치는 %s %s %d번 방입니다."_ko, server, channel, room);
 }
 
-/// "/go" and a place: a page of the shop.
+/// "/go" and a place: a page of the shop or a room of my room.
 void Go(Call& call)
 {
     const std::string_view place = call.NextWord();
@@ -199,7 +200,21 @@ void Go(Call& call)
             return;
         }
     }
-    // TODO(myroom): "/go" with the name of a room of my room.
+    // The character collection is a category of the collection, which my room has in place of a room of its own.
+    const struct {
+        const char* name;
+        std::string_view room;
+    } kRoomPlaces[] = {
+        {"마이룸"_ko, MyRoomName::kDress},    {"의상실"_ko, MyRoomName::kDress},
+        {"아이템창고"_ko, MyRoomName::kItem}, {"꾸미기룸"_ko, MyRoomName::kSkin},
+        {"선물함"_ko, MyRoomName::kGift},     {"캐릭터콜렉션"_ko, MyRoomName::kCollection},
+    };
+    for (const auto& room : kRoomPlaces) {
+        if (EqualsNoCase(place, GetLocalText(std::string_view(room.name)))) {
+            SwitchToMyRoom(room.room);
+            return;
+        }
+    }
 }
 
 constexpr struct {

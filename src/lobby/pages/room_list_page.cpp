@@ -3,10 +3,12 @@
 #include "app/input/input_map.h"
 #include "base/encoding.h"
 #include "base/text.h"
+#include "community/user_info/user_info_manager.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/equip/fair_play.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "gamedata/myroom_entry.h"
 #include "gamedata/shop_messages.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/room_requests.h"
@@ -57,7 +59,7 @@ RoomListPage::RoomListPage(CLobbyMain& lobby)
     on.Bind("close", m_closeButton);
     on.Click("close", &RoomListPage::LeaveChannel);
     on.Click("shop", &RoomListPage::PressShop);
-    // TODO(myroom): "my_room" switches to the dressing room.
+    on.Click("my_room", &RoomListPage::PressMyRoom);
     on.Click("ranking", &RoomListPage::PressRanking);
 
     on.Bind("userlist", m_userListFrame);
@@ -121,6 +123,14 @@ void RoomListPage::PressShop()
         EqualsNoCase(m_main.Chat().GetTypedText(), Settings::Get("hidden_items_phrase", "grab my red apex")))
         GetLobbyState().hiddenItemFlag = true;
     AskForShop(ShopPageName::kItems);
+}
+
+void RoomListPage::PressMyRoom()
+{
+    if (GetLobbyState().listsLoaded != kAllListsLoaded)
+        return;
+    CloseUserInfo();
+    SwitchToMyRoom(MyRoomName::kDress);
 }
 
 void RoomListPage::PressRanking()

@@ -22,6 +22,7 @@ private:
     void SetUp();
     void ShowTab(Tab tab);
     void PressShop();
+    void PressMyRoom();
     void PressRanking();
     void LeaveChannel();
     void RunStaffKeys() const;

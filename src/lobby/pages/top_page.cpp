@@ -5,6 +5,7 @@
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "gamedata/game_info.h"
+#include "gamedata/myroom_entry.h"
 #include "gamedata/shop_messages.h"
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/lobby_lookup.h"
@@ -125,8 +126,8 @@ TopPage::TopPage(CLobbyMain& lobby) : LobbyPiece(lobby)
     on.Bind("family", m_familyButton, SetUpMenuButton);
     on.Bind("shop", m_shopButton, SetUpMenuButton);
     on.Click("shop", [] { SwitchToShop(ShopPageName::kItems); });
-    // TODO(myroom): a click switches to my room's page "DRESSROOM".
     on.Bind("myroom", m_myRoomButton, SetUpMenuButton);
+    on.Click("myroom", [] { SwitchToMyRoom(MyRoomName::kDress); });
     on.Bind("notice", m_noticeButton, SetUpMenuButton);
     on.Click("notice", &TopPage::OpenNoticePopup);
 
