@@ -11,8 +11,12 @@ namespace {
 
 constexpr Link kLinks[] = {Link::Game, Link::Login, Link::Ranking};
 constexpr uint8_t kKeyIndex = 0;
-/// No real packet has this id. Once it has come through, so has everything before it.
-constexpr uint8_t kMarkerId = 0;
+/// No real packet to the server of the link has this id. Once it has come through, so has everything before it.
+constexpr uint8_t MarkerId(Link link)
+{
+    // The ranking server's requests begin at 0.
+    return link == Link::Ranking ? 255 : 0;
+}
 
 CPacketWriter MakeGreeting(Link link)
 {
@@ -92,7 +96,7 @@ std::vector<CPacketReader> PacketTrap::TakeSent()
 
 void PacketTrap::Drain(Link link, std::vector<CPacketReader>& packets)
 {
-    m_network.GetLink(link).Queue(CPacketWriter(kMarkerId, Route::Local), 0);
+    m_network.GetLink(link).Queue(CPacketWriter(MarkerId(link), Route::Local), 0);
     m_network.GetLink(link).Flush();
 
     CClientSocket& connection = ServerOf(link).client;
@@ -102,7 +106,7 @@ void PacketTrap::Drain(Link link, std::vector<CPacketReader>& packets)
                 throw std::runtime_error("the client's link has gone silent");
         if (!connection.ExtractPacket(packet))
             throw std::runtime_error("the client has sent a damaged packet");
-        if (packet.Id() == kMarkerId)
+        if (packet.Id() == MarkerId(link))
             return;
         packet.SetLink(link);
         packets.push_back(packet);
