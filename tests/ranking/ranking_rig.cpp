@@ -124,6 +124,8 @@ Sent RankingRig::TakeSent()
     return ToSent(m_services->servers.TakeSent());
 }
 
+namespace {
+
 /// The one request of that id among those sent, read back.
 template <class Request>
 Request ReadOnlyRequest(const Sent& sent, ToRanking id)
@@ -135,6 +137,8 @@ Request ReadOnlyRequest(const Sent& sent, ToRanking id)
     EXPECT_TRUE(in.AtEnd() && !in.Failed());
     return request;
 }
+
+} // namespace
 
 RankUserRequestPacket RankingRig::TakeUserRequest()
 {
