@@ -191,6 +191,15 @@ TEST_F(SharedDialogs, AFortuneBoxListsOnlyCookieThingsMergedAndTheirWorth)
     // 30 balls at 30 cookies a pack of 10, and 2 candies at 25.
     EXPECT_EQ(rig.TextOf("fortune_open.total_price"), FormatLocal("아이템 가격 합계 : %d 쿠키"_ko, 90 + 50));
     rig.KeepPicture("fortune_open");
+    dialog.Close(FrResult::Ok, false);
+    rig.Settle();
+
+    auto& wild = rig.Make<FrFortuneOpenDlg>("fortune_open");
+    const std::vector<ItemTypeId> many(200, kCandy);
+    wild.SetItems(many);
+    rig.OpenMade(wild);
+    EXPECT_EQ(rig.TextOf("fortune_open.total_price"), FormatLocal("아이템 가격 합계 : %d 쿠키"_ko, 128 * 25))
+        << "no box holds more than 128 things";
 }
 
 TEST_F(SharedDialogs, ASetListsItsKnownMembersInOrderWithItsSaleNote)

@@ -12,13 +12,25 @@ namespace {
 constexpr uint16_t kMostGiftEntries = 10;
 constexpr uint8_t kMonthOfDays = 30;
 
-enum GiftResult : uint32_t { kGiven = 0, kGiftFailed = 1 };
+enum GiftResult : uint32_t { kGiven = 0, kGiftFailed = 1, kReceiverOwnsIt = 4 };
 enum RehireResult : uint8_t { kRehireFailed = 0, kStillHired = 1, kRehired = 2 };
 
 bool AreMutualFriends(const World& world, const User& one, const User& other)
 {
     return std::ranges::any_of(world.friendships,
                                [&](const Friendship& f) { return f.accepted && f.FriendOf(one) == &other; });
+}
+
+/// Whether the user has a thing of which one is all that anybody holds: not a ball or an item, which stack.
+bool OwnsOneOf(const User& user, ItemTypeId id)
+{
+    switch (ItemTypeOf(id)) {
+    case ItemType::Ball:
+    case ItemType::Item: return false;
+    case ItemType::Character: return std::ranges::count(user.characters, id, &EquipmentRecord::characterId) != 0;
+    case ItemType::Caddie: return std::ranges::count(user.caddies, id, &OwnedCaddieRecord::caddieId) != 0;
+    default: return std::ranges::count(user.items, id, &OwnedItemRecord::itemId) != 0;
+    }
 }
 
 bool OnGift(const Request& request)
@@ -45,6 +57,10 @@ bool OnGift(const Request& request)
     if (receiver == request.world.users.end() || &*receiver == &sender ||
         !AreMutualFriends(request.world, sender, *receiver)) {
         sender.Send(Packet(FromGame::GiftResult, kGiftFailed));
+        return true;
+    }
+    if (std::ranges::any_of(entries, [&](const auto& entry) { return OwnsOneOf(*receiver, entry.first); })) {
+        sender.Send(Packet(FromGame::GiftResult, kReceiverOwnsIt));
         return true;
     }
     std::vector<GiftRecord>& gifts = request.world.gifts[receiver->Number()];

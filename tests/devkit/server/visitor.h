@@ -16,6 +16,8 @@ public:
     Visitor(StandInServer& server, Link link, uint16_t port);
 
     void Send(auto id, const auto&... fields) { SendPacket(Packet(id, fields...)); }
+    /// A packet whose length the test decides.
+    void SendPacket(const CPacketWriter& packet);
     /// Passes over all other packets. The reader stands on the payload, until the next call.
     CPacketReader& Await(auto id) { return AwaitId(static_cast<uint8_t>(id)); }
     /// The first of these packets to come, passing over all others; `which` is its id.
@@ -28,7 +30,6 @@ public:
     void Disconnect() { m_socket.Reset(); }
 
 private:
-    void SendPacket(const CPacketWriter& packet);
     CPacketReader& AwaitId(uint8_t id);
     uint8_t AwaitAny();
 
