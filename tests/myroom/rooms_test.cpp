@@ -136,6 +136,33 @@ TEST(GiftRoomScreen, MovesARowOfBallsAtOnceAndOtherThingsOneByOne)
     EXPECT_EQ(rig.Find<FrListBox>("left_item").GetItemCount(), 8);
 }
 
+TEST(GiftRoomScreen, ZelComesThroughItsDialogOnceAnswered)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom("GIFTROOM");
+    GiftRecord zel = Gift(9, kZelGiftId, "Angus");
+    zel.amount = 500;
+    rig.Game().inventory.gifts = {zel, zel};
+    rig.Game().inventory.gifts.back().serial = 10;
+    rig.Tell(MakeMessage<MR_GIFT_LIST_RECEIVED>());
+    EXPECT_EQ(FilledRows(rig), 2u) << "a gift of Zel has a row of its own";
+
+    rig.ClickAt(rig.RowPoint("left_item", 0, {95, 72}));
+    rig.Settle();
+    EXPECT_TRUE(rig.TakeSent().empty()) << "nothing moves before the dialog's answer";
+    ASSERT_NE(rig.Manager().FindVisibleControl("zelgift"), nullptr);
+    rig.Click("zelgift.yes");
+    rig.Settle();
+    EXPECT_EQ(rig.TakeSent(), (Sent{SentPacket(ToGame::TakeGift, Payload({9, kZelGiftId}))}));
+
+    // While its answer is due, the same gift is not offered again.
+    rig.Wait(1);
+    rig.ClickAt(rig.RowPoint("left_item", 0, {95, 72}));
+    rig.Settle();
+    EXPECT_EQ(rig.Manager().FindVisibleControl("zelgift"), nullptr);
+    EXPECT_TRUE(rig.TakeSent().empty());
+}
+
 TEST(GiftRoomScreen, AGiftOfAnOwnedThingAsksFirst)
 {
     MyRoomsRig rig;
