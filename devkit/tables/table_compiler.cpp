@@ -6,6 +6,7 @@
 #include "devkit/formats/outline.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <concepts>
 #include <limits>
 #include <set>
@@ -144,6 +145,41 @@ bool ReadOwnField(Statement&, TitleData&)
     return false;
 }
 
+bool ReadOwnField(Statement& in, AuxPartData& accessory)
+{
+    if (in.Accept("distance")) {
+        accessory.distanceBonus = static_cast<int8_t>(in.Integer(std::numeric_limits<int8_t>::max()));
+        return true;
+    }
+    return Field(in, "pack", accessory.packSize) || Field(in, "bonus", accessory.statBonus) ||
+           Field(in, "max", accessory.maxBonus) || Field(in, "drops", accessory.itemDropPercent) ||
+           Field(in, "combo", accessory.comboGaugePercent) || Field(in, "zel", accessory.zelPercent);
+}
+
+bool ReadOwnField(Statement&, QuestDropData&)
+{
+    return false;
+}
+
+/// `needs DROP COUNT` once for each material, `direct` for a reward that the server hands out at once.
+bool ReadOwnField(Statement& in, QuestData& quest)
+{
+    if (in.Accept("needs")) {
+        const auto free = std::ranges::find(quest.requiredItems, ItemTypeId{0});
+        if (free == quest.requiredItems.end())
+            in.Fail("a quest needs at most five materials");
+        const size_t slot = static_cast<size_t>(free - quest.requiredItems.begin());
+        quest.requiredItems[slot] = MakeItemId(ItemType::QuestDrop, in.Integer(ItemNumberOf(UINT32_MAX)));
+        quest.requiredCounts[slot] = static_cast<uint8_t>(in.Integer(std::numeric_limits<uint8_t>::max()));
+        return true;
+    }
+    if (in.Accept("direct")) {
+        quest.kind = QuestKind::Direct;
+        return true;
+    }
+    return Field(in, "icon", quest.icon) || Field(in, "level", quest.level);
+}
+
 // Records
 
 constexpr uint32_t kMaxItemNumber = ItemNumberOf(UINT32_MAX);
@@ -172,11 +208,12 @@ class TableCompiler {
 public:
     void Add(Statement& in)
     {
-        const bool known = Try<CharacterData>(in, "character") || Try<PartData>(in, "part") ||
-                           Try<ClubData>(in, "club") || Try<ClubSetData>(in, "clubset") || Try<BallData>(in, "ball") ||
-                           Try<ItemData>(in, "item") || Try<CaddieData>(in, "caddie") ||
-                           Try<CaddieItemData>(in, "costume") || Try<CourseData>(in, "course") ||
-                           Try<MatchData>(in, "match") || Try<TitleData>(in, "title") || TryEnchant(in);
+        const bool known =
+            Try<CharacterData>(in, "character") || Try<PartData>(in, "part") || Try<ClubData>(in, "club") ||
+            Try<ClubSetData>(in, "clubset") || Try<BallData>(in, "ball") || Try<ItemData>(in, "item") ||
+            Try<CaddieData>(in, "caddie") || Try<CaddieItemData>(in, "costume") || Try<CourseData>(in, "course") ||
+            Try<MatchData>(in, "match") || Try<TitleData>(in, "title") || TryEnchant(in) ||
+            Try<AuxPartData>(in, "auxpart") || Try<QuestDropData>(in, "questdrop") || Try<QuestData>(in, "quest");
         if (!known)
             in.Fail(FormatText("\"%s\" is not a table", in.Word()));
     }

@@ -81,3 +81,34 @@ TEST(TableCompiler, NamesTheLineOfAMistake)
         }
     }
 }
+
+TEST(TableCompiler, UpgradePricesAccessoriesAndQuests)
+{
+    const TempFolder folder;
+    folder.Write("room.txt", "enchant 2 3 1800\n"
+                             "auxpart 2097153 Charm\n    pack 3\n    bonus 0 0 0 1 99\n    distance 5\n    zel 110\n"
+                             "questdrop 1 Feather\n"
+                             "quest 1 Hunt\n    needs 1 3\n    needs 2 5\n    direct\n");
+    CGameDataTables tables;
+    ASSERT_TRUE(tables.Load(CompileTables(folder.Path()).bytes));
+
+    const EnchantData* step = tables.FindEnchant(EnchantId(2, 3));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->price, 1800u);
+    EXPECT_EQ(tables.FindEnchant(EnchantId(3, 2)), nullptr);
+
+    const AuxPartData* charm = tables.FindAuxPart(MakeItemId(ItemType::AuxPart, 1u << 21 | 1));
+    ASSERT_NE(charm, nullptr);
+    EXPECT_EQ(charm->packSize, 3);
+    EXPECT_EQ(charm->statBonus, (PerStat<uint8_t>{0, 0, 0, 1, 99}));
+    EXPECT_EQ(charm->distanceBonus, 5);
+    EXPECT_EQ(charm->zelPercent, 110);
+
+    const QuestData* hunt = tables.FindQuest(MakeItemId(ItemType::Quest, 1));
+    ASSERT_NE(hunt, nullptr);
+    EXPECT_EQ(hunt->requiredItems[0], MakeItemId(ItemType::QuestDrop, 1));
+    EXPECT_EQ(hunt->requiredCounts[1], 5);
+    EXPECT_EQ(hunt->requiredItems[2], 0u);
+    EXPECT_EQ(hunt->kind, QuestKind::Direct);
+    EXPECT_NE(tables.FindQuestDrop(MakeItemId(ItemType::QuestDrop, 1)), nullptr);
+}
