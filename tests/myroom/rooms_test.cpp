@@ -2,10 +2,13 @@
 #include "support/my_rooms/my_rooms_rig.h"
 
 #include "base/byte_writer.h"
+#include "base/encoding.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "myroom/myroom_messages.h"
 #include "myroom/rooms/gift_rules.h"
 #include "net/packet_ids.h"
+#include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/text_button.h"
 
@@ -108,6 +111,7 @@ TEST(GiftRoomScreen, MovesARowOfBallsAtOnceAndOtherThingsOneByOne)
     MyRoomsRig rig;
     const ItemTypeId shirt = PartId(0, 5, 1);
     rig.ShowRoom("GIFTROOM");
+    EXPECT_EQ(rig.Find<FrEdit>("desc").GetLineText(1), GetLocalText("선물을 체크하고 있습니다."_ko));
     rig.Game().inventory.gifts = {Gift(1, kRigBall), Gift(2, shirt),    Gift(3, kRigBall),
                                   Gift(4, shirt),    Gift(5, kRigBall), Gift(6, kRigTee, "@GM")};
     rig.Tell(MakeMessage<MR_GIFT_LIST_RECEIVED>());

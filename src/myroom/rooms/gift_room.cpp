@@ -94,7 +94,10 @@ GiftRoom::GiftRoom(CMyRoomMain& main) : MyRoomPiece(main)
     });
     on.Bind("reply", m_reply, [](FrButton& reply) { reply.Show(false); });
     on.Click("reply", &GiftRoom::Answer);
-    on.Bind("desc", m_note);
+    on.Bind("desc", m_note, [this](FrEdit& note) {
+        if (!m_main.HasGiftList()) // the first look asks the server, which may take a moment
+            note.InsertText(GetLocalText("선물을 체크하고 있습니다."_ko));
+    });
     on.Created("bubble", [this](FrWnd& bubble) {
         m_bubble = BubblePicture::Load(bubble.GetManager(), kShopPack, "gift_message%02d");
     });
