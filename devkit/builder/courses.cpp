@@ -30,7 +30,7 @@ void AddCourseFiles(ContentBuild& build, const CompiledCourse& course, const std
     for (int hole = 1; hole <= kHolesOfARound; ++hole)
         build.AddFile(FormatText("%s_%02d.gbin", stem, hole), HoleFileFor(course, hole));
     build.AddFile(FormatText("%s_property.xml", stem), ToBytes(course.propertyFile));
-    // The award scene is the first hole, whose camera placements include the ceremony's.
+    // The award scene is the first hole, whose placements include the ceremony's camera and podium.
     build.AddFile(FormatText("%s_rank.gbin", stem), HoleFileFor(course, 1));
 }
 

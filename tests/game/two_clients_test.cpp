@@ -1,27 +1,84 @@
 // Two clients in a ladder round and a Zel battle: the real one and one that is nothing but its packets. The other's
 // shot reaches the real client, which sees it out and gets its turn; when the other leaves, the one left is asked
-// whether to play on, and once it says yes its turn is named again. A third client watches a round from its middle.
+// whether to play on, and once it says yes its turn is named again. Both modes are also played to their end, on the
+// shortest round that a room allows (one hole). A third client watches a round from its middle.
+#include "base/byte_reader.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "lobby/core/room_admission.h"
 #include "lobby/core/shown_page.h"
 #include "net/packet_kinds.h"
 #include "round/data/round_document.h"
+#include "round/rules/golf_rule.h"
 #include "round/rules/golf_task.h"
 #include "tests/devkit/server/visitor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
 namespace {
 
 using u8 = uint8_t;
 using u32 = uint32_t;
+using Cards = std::map<UserNumber, std::vector<uint8_t>>;
+
+/// A round of this long takes the scripted player's shots, its flights and poses, and the other's turns.
+constexpr uint32_t kRoundPatienceMs = 1'800'000;
 
 /// Drops the other packets that came meanwhile.
 bool Heard(Visitor& link, FromGame id)
 {
     return !link.Collect(id).empty();
 }
+
+/// The other client's play: it tees off next to the pin, waits there until the real client has holed out, and holes
+/// its next stroke; it sees every other shot out.
+class OtherPlayer {
+public:
+    explicit OtherPlayer(Player& link) : m_link(link) {}
+
+    /// What came for it since, answered.
+    void Step()
+    {
+        for (const auto& [id, payload] : m_link.CollectAll()) {
+            ByteReader in(payload);
+            const UserNumber named = in.Read<uint32_t>();
+            if ((id == FromGame::GameSyncStart || id == FromGame::NextTurn) && named == Number())
+                Shoot();
+            else if (id == FromGame::ShotResult && named != Number())
+                m_link.Send(ToGame::StepDone);
+            else if (id == FromGame::GameEnd)
+                ended = true;
+        }
+    }
+
+    UserNumber Number() const { return m_link.record.info.userNumber; }
+
+    bool ended = false;
+
+private:
+    void Shoot()
+    {
+        RoundDocument* round = CurrentRound();
+        const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
+        if (!hole)
+            throw std::runtime_error("the other's turn came outside a hole");
+        const bool othersDone = std::ranges::all_of(round->players, [&](const PlayerRoundRecord& player) {
+            return player.connectionId == Number() || player.state == 1;
+        });
+        const Vec3 rest = othersDone ? hole->pinPosition : hole->pinPosition + Vec3{4.0f, 0, 0};
+        m_link.Send(ToGame::Shot, Payload(300.0f, 140.0f, 0.0f, 0.0f, u8{1}, u32{0}, u32{0}, 0.0f, u32{1'500}, 140.0f,
+                                          u8{0}, 0.0f, 0.0f));
+        m_link.Send(ToGame::ShotEnd, Payload(Number(), rest.x, rest.y, rest.z, othersDone ? u8{4} : u8{2}, u8{0}, u8{0},
+                                             int32_t{0}, int32_t{0}, u32{0}, uint16_t{0}));
+        m_link.Send(ToGame::StepDone);
+    }
+
+    Player& m_link;
+};
 
 class TwoClients : public testing::Test {
 protected:
@@ -32,14 +89,13 @@ protected:
         return round && round->stateBits == RS_AIM && round->currentSlot == 1;
     }
 
-    /// Robin opens a room of two of the mode, the real client joins it, and Robin's drive of the first hole is seen out
-    /// until the real client's own turn.
-    void PlayToOwnTurn(Player& robin, GameMode mode)
+    /// Robin opens a room of two of the mode, the real client joins it, and the round starts on its first hole.
+    void StartRound(Player& robin, GameMode mode, u8 holes)
     {
         walk.LogIn(StandInServer::Accounts().front());
         walk.ChooseServer();
         walk.EnterChannel();
-        const u8 room = robin.OpenRoom(2, "", mode, 0, 2);
+        const u8 room = robin.OpenRoom(2, "", mode, 0, holes);
         RequestJoin(room); // as the room list's join does, before the guest comes for the empty seat
         player.WaitForPage(Page::kGameRoom);
         player.Click("start"); // ready
@@ -51,6 +107,41 @@ protected:
         player.WaitUntil("the round to start", [&] { return Heard(robin, FromGame::RoundStart); });
         robin.Send(ToGame::HoleInfo, u8{1}, u32{0}, u32{0}, u8{4}, 0.0f, 0.0f, 0.0f, 300.0f);
         robin.Send(ToGame::HoleLoaded);
+    }
+
+    /// The round of one hole to its end, the real client's shots played as a person plays them, back in the lobby.
+    /// Gives each player's strokes as the real client counted them.
+    Cards PlayOut(Player& robin)
+    {
+        OtherPlayer other(robin);
+        Cards cards;
+        player.WaitUntil(
+            "the end of the round",
+            [&] {
+                other.Step();
+                const CGolfTask* task = CurrentGolfTask();
+                const auto* rule = task ? dynamic_cast<const CGolfRule*>(task->GetMain()) : nullptr;
+                const RoundDocument* round = CurrentRound();
+                if (!rule || !round)
+                    return other.ended;
+                if (round->stateBits == RS_GAME_OVER && cards.empty())
+                    for (const PlayerRoundRecord& record : round->players)
+                        cards[record.connectionId].push_back(
+                            static_cast<uint8_t>(record.holeStrokes[rule->context.holeOrder[0] - 1].GetInt()));
+                if (round->stateBits == RS_AIM && round->currentSlot == rule->context.ownSlot && !rule->wait.waiting)
+                    walk.Shoot();
+                return false;
+            },
+            kRoundPatienceMs);
+        player.WaitUntil("the lobby", [] { return CurrentGolfTask() == nullptr; });
+        return cards;
+    }
+
+    /// Robin opens a room of two of the mode, the real client joins it, and Robin's drive of the first hole is seen out
+    /// until the real client's own turn.
+    void PlayToOwnTurn(Player& robin, GameMode mode)
+    {
+        StartRound(robin, mode, 2);
         player.WaitUntil("the hole to start", [&] { return Heard(robin, FromGame::GameSyncStart); });
 
         // Robin's drive, as the server relays it.
@@ -93,6 +184,36 @@ TEST_F(TwoClients, AZelBattlesTurnComesWithItsKind)
     PlayToOwnTurn(robin, GameMode::ZelBattle);
     EXPECT_EQ(CurrentRound()->zelBattleTurnKind, 2) << "holing the first stroke wins the pot alone";
 }
+
+struct PlayedOut {
+    const char* name;
+    GameMode mode;
+    std::string_view page; ///< Where the round ends: a ladder leaves its room.
+};
+
+void PrintTo(const PlayedOut& round, std::ostream* out)
+{
+    *out << round.name;
+}
+
+/// Robin holes out second, in fewer strokes: he wins the hole.
+class TwoClientsPlayOut : public TwoClients, public testing::WithParamInterface<PlayedOut> {};
+
+TEST_P(TwoClientsPlayOut, BothCountTheServersStrokesAndTheRealClientComesBackToTheLobby)
+{
+    Player robin(server, "robin");
+    StartRound(robin, GetParam().mode, 1);
+    const Cards cards = PlayOut(robin);
+    EXPECT_EQ(cards, server.LastRoundCards());
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards.at(robin.record.info.userNumber), std::vector<uint8_t>{2});
+    player.WaitForPage(GetParam().page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TwoClientsPlayOut,
+                         testing::Values(PlayedOut{"Ladder", GameMode::Ladder, Page::kRoomList},
+                                         PlayedOut{"ZelBattle", GameMode::ZelBattle, Page::kGameRoom}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TwoClients, AThirdWatchesFromTheMiddleAndIsAwaitedForNothing)
 {

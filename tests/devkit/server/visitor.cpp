@@ -71,16 +71,24 @@ CPacketReader& Visitor::AwaitId(uint8_t id)
 
 std::vector<Bytes> Visitor::Collect(FromGame id)
 {
+    std::vector<Bytes> payloads;
+    for (auto& [got, payload] : CollectAll())
+        if (got == id)
+            payloads.push_back(std::move(payload));
+    return payloads;
+}
+
+std::vector<std::pair<FromGame, Bytes>> Visitor::CollectAll()
+{
     // Answers come in order, so that to a last request marks the end.
     m_server->Poll();
     Send(ToGame::RequestServerList);
-    std::vector<Bytes> payloads;
+    std::vector<std::pair<FromGame, Bytes>> packets;
     for (FromGame got; (got = FromGame{AwaitAny()}) != FromGame::ServerList;) {
         const ByteSpan payload = m_packet.ReadBytes(m_packet.Remaining());
-        if (got == id)
-            payloads.emplace_back(payload.begin(), payload.end());
+        packets.emplace_back(got, Bytes(payload.begin(), payload.end()));
     }
-    return payloads;
+    return packets;
 }
 
 Admission Admission::Await(Visitor& loginLink)

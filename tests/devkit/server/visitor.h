@@ -7,6 +7,9 @@
 #include "gamedata/records/server_records.h"
 #include "gamedata/records/user_record.h"
 
+#include <utility>
+#include <vector>
+
 using stand_in::Packet;
 
 /// One link. It polls the server while it waits, and throws when what it waits for does not come.
@@ -24,6 +27,8 @@ public:
     CPacketReader& AwaitOneOf(std::initializer_list<FromGame> ids, FromGame& which);
     /// The payloads of all such packets that a game server has for this link by now. Others are dropped.
     std::vector<Bytes> Collect(FromGame id);
+    /// All that a game server has for this link by now, in order.
+    std::vector<std::pair<FromGame, Bytes>> CollectAll();
 
     /// Has the server answer all that was sent so far, and forgets the answers.
     void Settle() { Collect(FromGame::Greeting); }
