@@ -60,14 +60,64 @@ bool Field(Statement& in, std::string_view key, Values&... values)
 
 // The fields of each table. False for a line that is none of them.
 
+void ReadDate(Statement& in, SystemTime& date)
+{
+    date.year = static_cast<uint16_t>(in.Integer(9999));
+    date.month = static_cast<uint16_t>(in.Integer(12));
+    date.day = static_cast<uint16_t>(in.Integer(31));
+}
+
+/// The way a thing is sold, after its price: "sale 8" gives it only, "mark new hot", a reduced price, a period.
+bool ReadSaleField(Statement& in, ItemBaseData& item)
+{
+    if (in.Accept("sale")) {
+        const uint32_t kind = in.Integer(static_cast<uint32_t>(ItemBaseData::kSaleKindMask));
+        if (kind & ~static_cast<uint32_t>(ItemBaseData::kSaleKindMask))
+            in.Fail("a sale kind is 0, 4, 8, 12, 16 or 28");
+        item.flags = static_cast<uint8_t>((item.flags & ~ItemBaseData::kSaleKindMask) | kind);
+        return true;
+    }
+    if (in.Accept("mark")) {
+        while (!in.AtEnd()) {
+            if (in.Accept("new"))
+                item.flags |= ItemBaseData::kMarkNew;
+            else if (in.Accept("hot"))
+                item.flags |= ItemBaseData::kMarkHot;
+            else
+                in.Fail("a mark is \"new\" or \"hot\"");
+        }
+        return true;
+    }
+    if (in.Accept("period")) {
+        ReadDate(in, item.saleStart);
+        ReadDate(in, item.saleEnd);
+        return true;
+    }
+    if (in.Accept("limit")) {
+        // The level is the highest that may buy it, not the lowest.
+        item.level |= ItemBaseData::kLevelIsLimit;
+        return true;
+    }
+    return Field(in, "discount", item.salePrice) || Field(in, "refund", item.secondPrice);
+}
+
 bool ReadItemField(Statement& in, ItemBaseData& item)
 {
     const bool inCookies = Field(in, "cookies", item.price);
     if (inCookies || Field(in, "price", item.price)) {
-        item.flags = static_cast<uint8_t>(ItemSaleKind::BuyOrGift) | (inCookies ? ItemBaseData::kCookiePrice : 0);
+        const uint8_t kind = item.flags & ItemBaseData::kSaleKindMask ? item.flags & ItemBaseData::kSaleKindMask
+                                                                      : static_cast<uint8_t>(ItemSaleKind::BuyOrGift);
+        item.flags = static_cast<uint8_t>((item.flags & ~(ItemBaseData::kSaleKindMask | ItemBaseData::kCookiePrice)) |
+                                          kind | (inCookies ? ItemBaseData::kCookiePrice : 0));
+        if (item.salePrice == 0)
+            item.salePrice = item.price;
         return true;
     }
-    return Field(in, "icon", item.icon) || Field(in, "level", item.level);
+    if (in.Accept("level")) {
+        item.level = static_cast<uint8_t>((item.level & ItemBaseData::kLevelIsLimit) | in.Integer(0x7F));
+        return true;
+    }
+    return Field(in, "icon", item.icon) || ReadSaleField(in, item);
 }
 
 bool ReadOwnField(Statement& in, CharacterData& character)
@@ -81,6 +131,8 @@ bool ReadOwnField(Statement& in, CharacterData& character)
 bool ReadOwnField(Statement& in, PartData& part)
 {
     return Field(in, "model", part.modelName) || Field(in, "bonus", part.statBonus) ||
+           Field(in, "slots", part.maxBonus) || Field(in, "category", part.category) ||
+           Field(in, "needs", part.requiredPartName) ||
            Field(in, "swap", part.textureSwaps.replaced[0], part.textureSwaps.replacements[0]);
 }
 
@@ -117,7 +169,46 @@ bool ReadOwnField(Statement& in, CaddieData& caddie)
 
 bool ReadOwnField(Statement& in, CaddieItemData& costume)
 {
-    return Field(in, "face", costume.faceTexture) || Field(in, "body", costume.bodyTexture);
+    return Field(in, "face", costume.faceTexture) || Field(in, "body", costume.bodyTexture) ||
+           Field(in, "rent", costume.rentalPrices);
+}
+
+SkinScroll ReadScroll(Statement& in)
+{
+    if (in.Accept("still"))
+        return SkinScroll::Still;
+    if (in.Accept("back"))
+        return SkinScroll::Backwards;
+    if (in.Accept("on"))
+        return SkinScroll::Forwards;
+    in.Fail("a skin scrolls \"still\", \"back\" or \"on\"");
+}
+
+bool ReadOwnField(Statement& in, SkinData& skin)
+{
+    if (in.Accept("scroll")) {
+        skin.scrollX = ReadScroll(in);
+        skin.scrollY = ReadScroll(in);
+        return true;
+    }
+    return Field(in, "image", skin.imageName) || Field(in, "rent", skin.rentalPrices);
+}
+
+bool ReadOwnField(Statement& in, HairStyleData& hair)
+{
+    return Field(in, "colour", hair.hairColour) || Field(in, "character", hair.characterSerial);
+}
+
+bool ReadOwnField(Statement& in, SetItemData& set)
+{
+    if (!in.Accept("items"))
+        return false;
+    while (!in.AtEnd()) {
+        if (set.itemCount == set.itemIds.size())
+            in.Fail(FormatText("a set holds at most %d things", static_cast<int>(set.itemIds.size())));
+        set.itemIds[set.itemCount++] = in.Integer();
+    }
+    return true;
 }
 
 bool ReadOwnField(Statement& in, CourseData& course)
@@ -196,12 +287,38 @@ ItemTypeId ReadCostumeId(Statement& in)
     return MakeItemId(ItemType::CaddieItem, caddie << kCostumeCaddieShift | costume);
 }
 
+/// A skin's slot, in bits 22 to 25, and its number.
+ItemTypeId ReadSkinId(Statement& in)
+{
+    constexpr uint32_t kSlotShift = 22;
+    const uint32_t slot = in.Integer(15);
+    const uint32_t number = in.Integer((1u << kSlotShift) - 1);
+    return MakeItemId(ItemType::Skin, slot << kSlotShift | number);
+}
+
+/// A set's kind (bits 21 to 25), the character it dresses (bits 13 to 20; 0 for a package) and its number.
+ItemTypeId ReadSetId(Statement& in)
+{
+    const uint32_t kind = in.Integer(31);
+    const uint32_t character = in.Integer(0xFF);
+    const uint32_t number = in.Integer((1u << 13) - 1);
+    return MakeItemId(ItemType::SetItem, kind << 21 | character << 13 | number);
+}
+
 /// The character, the slot, and "default" or the part's number.
 ItemTypeId ReadPartId(Statement& in)
 {
     const uint32_t character = in.Integer(PartCharacterOf(UINT32_MAX));
     const uint32_t slot = in.Integer(kMaxPartSlots - 1);
     return PartId(character, slot, in.Accept("default") ? PART_DEFAULT : in.Integer(PART_VARIANT - 1));
+}
+
+/// The shop's category of a part in each of the sample's slots (hair, body, shirt, shorts, shoes, hat, glasses): a
+/// shirt is a top (0), shorts a bottom (1), shoes are 4, and hats (2), glasses (3) and hair (5) accessories.
+uint8_t ShopCategoryOfSlot(uint32_t slot)
+{
+    constexpr uint8_t kCategories[] = {5, 6, 0, 1, 4, 2, 3};
+    return slot < std::size(kCategories) ? kCategories[slot] : 7;
 }
 
 class TableCompiler {
@@ -213,7 +330,8 @@ public:
             Try<ClubSetData>(in, "clubset") || Try<BallData>(in, "ball") || Try<ItemData>(in, "item") ||
             Try<CaddieData>(in, "caddie") || Try<CaddieItemData>(in, "costume") || Try<CourseData>(in, "course") ||
             Try<MatchData>(in, "match") || Try<TitleData>(in, "title") || TryEnchant(in) ||
-            Try<AuxPartData>(in, "auxpart") || Try<QuestDropData>(in, "questdrop") || Try<QuestData>(in, "quest");
+            Try<AuxPartData>(in, "auxpart") || Try<QuestDropData>(in, "questdrop") || Try<QuestData>(in, "quest") || Try<SkinData>(in, "skin") ||
+            Try<HairStyleData>(in, "hair") || Try<SetItemData>(in, "set");
         if (!known)
             in.Fail(FormatText("\"%s\" is not a table", in.Word()));
     }
@@ -249,6 +367,10 @@ private:
             id = ReadPartId(in);
         else if constexpr (std::is_same_v<Record, CaddieItemData>)
             id = ReadCostumeId(in);
+        else if constexpr (std::is_same_v<Record, SkinData>)
+            id = ReadSkinId(in);
+        else if constexpr (std::is_same_v<Record, SetItemData>)
+            id = ReadSetId(in);
         else
             id = MakeItemId(kDataTableOf<Record>.type, in.Integer(kMaxItemNumber));
         if (!m_ids.insert(id).second)
@@ -257,8 +379,10 @@ private:
         Record& record = m_writer.Add<Record>(id);
         Read(in, record.name);
         in.ExpectEnd();
-        if constexpr (kIsPart)
+        if constexpr (kIsPart) {
             record.slotMask = SlotBit(PartSlotOf(id));
+            record.category = ShopCategoryOfSlot(PartSlotOf(id));
+        }
         ReadFields(in, record);
         return true;
     }

@@ -292,9 +292,9 @@ TEST(CollectionScreen, ChoosesAndDropsTheCurrentCaddie)
     category.Select(category.GetEntry(1));
     category.RaiseEvent(FrEvent::Clicked);
     rig.Frame();
-    // Only Poppy is for sale, so hers is the one cell; a click makes her the current caddie, and a second one lets
-    // her go.
-    ASSERT_EQ(rig.Find<FrListBox>("left_item").GetItemCount(), 1);
+    // Poppy and Bramble are for sale, so theirs are the two cells; a click on Poppy's makes her the current caddie,
+    // and a second one lets her go.
+    ASSERT_EQ(rig.Find<FrListBox>("left_item").GetItemCount(), 2);
     rig.ClickAt(rig.RowPoint("left_item", 0, {45, 85}));
     EXPECT_EQ(rig.Game().user.selection.caddieSerial, 102u);
     Keep(rig, "collection_caddies");

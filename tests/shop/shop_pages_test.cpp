@@ -1,0 +1,177 @@
+// The shop's pages on the sample content: what each lists and shows, how a page is chosen, and what the server's
+// answers change, also when they are cut short or wild.
+#include "base/encoding.h"
+#include "dialogs/fortune_dialogs.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "gamedata/shop_messages.h"
+#include "screens/preview_stage.h"
+#include "shop/shop_cart.h"
+#include "support/shop/shop_rig.h"
+#include "ui/controls/list_box.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int FilledRows(ShopRig& rig, std::string_view list)
+{
+    return rig.Find<FrListBox>(list).GetItemCount(false);
+}
+
+TEST(ShopPages, EachPageListsWhatItSells)
+{
+    ShopRig rig;
+    const struct {
+        std::string_view request, page, picture;
+        int rows;
+    } cases[] = {
+        // Finn, whom Alex owns, opens on all his clothes: seven for sale now, the one not for sale left out.
+        {"CHARSHOP", "CHARSHOP", "character_shop", 7},
+        // Pip is not for sale himself: his two costumes.
+        {"CADDIESHOP", "CADDIESHOP", "caddie_shop", 2},
+        // The lobby leaves the tab in the requested page: the four balls for sale.
+        {"ITEMSHOP_BALL", "ITEMSHOP", "item_shop", 4},
+        {"SKINSHOP_ANYTHING", "SKINSHOP", "skin_shop", 6},
+    };
+    for (const auto& c : cases) {
+        GetLobbyState().shopStartPage = c.request;
+        rig.ShowPage(c.request);
+        EXPECT_EQ(rig.Shop().Page(), c.page);
+        EXPECT_EQ(FilledRows(rig, std::string(c.page) + ".left_item"), c.rows) << c.page;
+        EXPECT_EQ(rig.Find<FrListBox>(std::string(c.page) + ".left_item").GetItemCount(), 8) << c.page;
+        rig.KeepPicture(c.picture);
+    }
+    // The item page took the requested tab, once.
+    EXPECT_TRUE(GetLobbyState().shopStartPage.empty() || GetLobbyState().shopStartPage == "SKINSHOP_ANYTHING");
+    // Each page switch tells the server, and only that.
+    EXPECT_EQ(rig.TakeSent().size(), std::size(cases));
+}
+
+constexpr ItemTypeId kShirt = 0x08008002; // Finn's regatta shirt
+constexpr ItemTypeId kChestnutDye = MakeItemId(ItemType::HairStyle, 1);
+
+/// One well-formed packet of each id that the shop handles.
+std::vector<CPacketWriter> ShopPackets()
+{
+    std::vector<CPacketWriter> packets;
+    auto& chat = packets.emplace_back(FromGame::Chat);
+    chat.WriteU8(0);
+    chat.WriteString("Robin");
+    chat.WriteString("hello");
+    auto& bought = packets.emplace_back(FromGame::PurchaseResult);
+    bought.WriteU32(0);
+    bought.WriteU16(2);
+    for (const auto& [id, serial] : {std::pair{kShirt, 900u}, std::pair{kChestnutDye, 901u}}) {
+        bought.WriteU32(id);
+        bought.WriteU32(serial);
+        bought.WriteU16(0);
+        bought.WriteU8(0);
+    }
+    bought.WriteU32(16'500);
+    bought.WriteU32(60);
+    auto& given = packets.emplace_back(FromGame::GiftResult);
+    given.WriteU32(0);
+    given.WriteU32(17'000);
+    given.WriteU32(50);
+    auto& whisper = packets.emplace_back(FromGame::Whisper);
+    whisper.WriteU8(1);
+    whisper.WriteString("Robin");
+    whisper.WriteString("see you on the green");
+    auto& rehired = packets.emplace_back(FromGame::CaddieRehired);
+    rehired.WriteU8(2);
+    rehired.WriteU32(ShopRig::kRestingSerial);
+    rehired.WriteU32(99'999); // more than Alex has: the balance never rises
+    auto& friends = packets.emplace_back(FromGame::Friends);
+    friends.WriteU16(3);
+    friends.WriteU8(1);
+    friends.WriteZeros(FriendRecord::kWireSize);
+    auto& entry = packets.emplace_back(FromGame::ShopEntry);
+    entry.WriteU32(75);
+    entry.WriteZeros(SystemTime::kWireSize);
+    auto& found = packets.emplace_back(FromGame::UserLookup);
+    found.WriteU8(0);
+    found.WriteU32(8);
+    found.WriteZeros(UserInfoBlock::kWireSize);
+    packets.emplace_back(FromGame::TeamChat);
+    auto& value = packets.emplace_back(FromGame::ShopValue);
+    value.WriteU32(3);
+    // It claims 200 things and holds the 128 that a box gives at most; the rest would go unread.
+    auto& fortune = packets.emplace_back(FromGame::FortuneResult);
+    fortune.WriteU8(200);
+    for (uint32_t i = 0; i < 128; ++i)
+        fortune.WriteU32(MakeItemId(ItemType::Item, i % 5));
+    return packets;
+}
+
+/// The packet cut after `size` bytes of its payload.
+CPacketWriter Cut(const CPacketWriter& packet, size_t size)
+{
+    CPacketWriter cut(packet.Id(), Route::Game);
+    cut.WriteBytes(ByteSpan(packet.Data()).first(size));
+    return cut;
+}
+
+struct Holdings {
+    uint32_t zel, cookies;
+    size_t parts, characters;
+    uint8_t hairColour;
+
+    static Holdings Of(CGameInfo& game)
+    {
+        return {game.user.stats.zel, game.user.stats.cookies, game.inventory.parts.size(),
+                game.inventory.characters.size(), game.inventory.characters.begin()->second.HairColour()};
+    }
+    bool operator==(const Holdings&) const = default;
+};
+
+TEST(ShopPackets, CutShortTheyChangeNothingOnAnyPageAndWithADialogOpen)
+{
+    ShopRig rig;
+    const std::vector<CPacketWriter> packets = ShopPackets();
+    for (const std::string_view page : {"CHARSHOP", "CADDIESHOP", "ITEMSHOP", "SKINSHOP"}) {
+        rig.ShowPage(page);
+        // A check-out of a ball stays open over the page.
+        rig.Shop().Cart().PutAlone(*GetGameDataTables().FindAny(MakeItemId(ItemType::Ball, 1)));
+        rig.Shop().OpenCheckout();
+        rig.Settle();
+        ASSERT_NE(rig.FindForm("checkout"), nullptr) << page;
+        const Holdings before = Holdings::Of(rig.Game());
+        for (const CPacketWriter& packet : packets) {
+            // Every cut of the short ones; of a long one the first bytes and the last.
+            const size_t whole = packet.Data().size();
+            for (size_t size = 0; size < whole; size = size < 40 ? size + 1 : std::max(size + 1, whole - 1)) {
+                EXPECT_TRUE(rig.Receive(Cut(packet, size)));
+                ASSERT_EQ(Holdings::Of(rig.Game()), before) << int{packet.Id()} << " cut at " << size << " on " << page;
+            }
+        }
+        rig.Settle();
+        EXPECT_NE(rig.FindForm("checkout"), nullptr) << page;
+        EXPECT_EQ(rig.FindForm("fortune_open"), nullptr) << page;
+    }
+}
+
+TEST(ShopPackets, WholeTheyUpdateWhatThePlayerOwnsAndNeverRaiseZelForARehire)
+{
+    ShopRig rig;
+    rig.ShowPage("CHARSHOP");
+    for (const CPacketWriter& packet : ShopPackets())
+        EXPECT_TRUE(rig.Receive(packet)) << int{packet.Id()};
+    rig.Settle();
+    CGameInfo& game = rig.Game();
+    // The purchase set the balances and the gift's answer set them again; the re-hire's higher Zel was not taken,
+    // and the shop entry's cookies came last.
+    EXPECT_EQ(game.user.stats.zel, 17'000u);
+    EXPECT_EQ(game.user.stats.cookies, 75u);
+    EXPECT_EQ(game.inventory.parts.size(), 1u);
+    EXPECT_EQ(game.inventory.characters.at(ShopRig::kFinnSerial).HairColour(), 1);
+    EXPECT_EQ(game.inventory.FindCaddie(ShopRig::kRestingSerial)->ContractDaysLeft(), 30);
+    // A box gives at most 128 things, whatever the packet claims.
+    const auto* fortune = dynamic_cast<const FrFortuneOpenDlg*>(rig.FindForm("fortune_open"));
+    ASSERT_NE(fortune, nullptr);
+    int shown = 0;
+    for (const FortuneEntry& entry : fortune->GetEntries())
+        shown += entry.quantity;
+    EXPECT_EQ(shown, 128);
+}
+
+} // namespace

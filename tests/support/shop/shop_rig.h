@@ -1,0 +1,54 @@
+// The real shop task on the sample content, worked by mouse and keyboard. The test plays the server: it feeds packets
+// in and looks at those that the client sends.
+//
+//     ShopRig rig;
+//     rig.ShowPage("ITEMSHOP_BALL");
+//     rig.Click("ITEMSHOP.left_item");
+//     rig.KeepPicture("item_shop");
+#pragma once
+
+#include "gamedata/game_info.h"
+#include "net/packet_reader.h"
+#include "net/packet_writer.h"
+#include "shop/shop_main.h"
+#include "support/packets/sent_packet.h"
+#include "support/ui/ui_rig.h"
+
+#include <memory>
+
+class ShopRig : public UiRig {
+public:
+    static constexpr UserNumber kOwnUser = 7;
+    static constexpr uint32_t kFinnSerial = 1;
+    static constexpr uint32_t kPipSerial = 101;
+    static constexpr uint32_t kRestingSerial = 102; ///< Bramble, whose contract has run out.
+
+    /// "alex" at level 12 with 18,400 Zel and 60 cookies, who owns Finn, Pip and a resting Bramble. The task has
+    /// started and shows no page yet.
+    explicit ShopRig(RigVideo video = RigVideo::Real);
+    ~ShopRig() override;
+
+    CShopMain& Shop();
+    CGameInfo& Game() { return GetGameInfo(); }
+
+    /// As the lobby does: the page, with a suffix or not, and then frames until it settles.
+    void ShowPage(std::string_view page);
+
+    /// Hands the packet to the task, and tells whether it took it. Then a frame runs.
+    bool Receive(const CPacketWriter& packet);
+    /// What the client has sent since this was last asked.
+    Sent TakeSent();
+
+    /// The live form of that name, or null.
+    FrForm* FindForm(std::string_view name) const;
+    /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
+    void KeepPicture(std::string_view name);
+
+private:
+    struct Services;
+
+    void UpdateScene(float seconds) override;
+    void DrawScene() override;
+
+    std::unique_ptr<Services> m_services;
+};
