@@ -2,7 +2,7 @@
 #include "gamedata/levels.h"
 #include "gamedata/records/user_record.h"
 #include "ranking/rows/rank_texts.h"
-#include "ranking_rig.h"
+#include "support/ranking/ranking_rig.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "ranking/dialogs/rank_type_dialog.h"
 #include "ranking/rank_lists.h"
 #include "ranking/ranking_messages.h"
-#include "ranking_rig.h"
+#include "support/ranking/ranking_rig.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/skin_frame.h"

@@ -68,6 +68,7 @@ SchoolRankPage::SchoolRankPage(CRankingMain& main) : RankListPage(main, RankPage
 
 void SchoolRankPage::Fill()
 {
+    m_looks.Forget();
     const uint32_t key = m_main.Query().schoolKey;
     FillRankList(m_list, GetRankLists().schools, [key](const SchoolRankEntry& entry) { return entry.schoolId == key; });
 }
@@ -91,8 +92,13 @@ void SchoolRankPage::Draw(FrListBox& list, const FrListItem* row)
     const RankingQuery& query = m_main.Query();
     if (!row)
         return DrawRankBand(list, RankListKind::Schools, query.schoolCategory);
-    if (const SchoolRankEntry* entry = EntryOf<SchoolRankEntry>(row))
-        DrawSchoolRow(list, *row, *entry, {query.schoolCategory, false, GetRankLists().firstPlaceWins});
+    const SchoolRankEntry* entry = EntryOf<SchoolRankEntry>(row);
+    const RankRowContext context{query.schoolCategory, false, GetRankLists().firstPlaceWins};
+    if (!entry)
+        return;
+    if (const RankRowLook* look =
+            m_looks.Find(list.GetManager(), GetRankLists().schools, *entry, context, LookOfSchoolRow))
+        DrawRankRow(list, *row, *look);
 }
 
 void SchoolRankPage::OpenTypeDialog()

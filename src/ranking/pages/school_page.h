@@ -4,6 +4,7 @@
 
 #include "gamedata/records/rank_records.h"
 #include "ranking/pages/rank_list_page.h"
+#include "ranking/rows/rank_rows.h"
 
 class FrSchoolDlg;
 
@@ -22,6 +23,7 @@ private:
     void OpenRegistration();
     void Page(RankPaging paging);
 
+    RankRowLooks<SchoolRankEntry> m_looks;
     /// The school dialog opens once at a time.
     WindowRef<FrSchoolDlg> m_schoolDialog;
 };

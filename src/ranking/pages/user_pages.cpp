@@ -81,6 +81,7 @@ UserRankPage::UserRankPage(CRankingMain& main, const UserPageKind& kind) : RankL
 
 void UserRankPage::Fill()
 {
+    m_looks.Forget();
     const std::string& searched = m_main.Query().searchName;
     FillRankList(m_list, GetRankLists().users, [&](const UserRankEntry& entry) { return entry.nickname == searched; });
 }
@@ -120,10 +121,9 @@ void UserRankPage::Draw(FrListBox& list, const FrListItem* row)
         return;
     const RankRowContext context{query.userCategory, m_main.GetPage() == RankPage::kLadder,
                                  GetRankLists().firstPlaceWins};
-    if (m_kind.rows == RankListKind::Ladder)
-        DrawLadderRow(list, *row, *entry, context);
-    else
-        DrawUserRow(list, *row, *entry, context);
+    const auto make = m_kind.rows == RankListKind::Ladder ? LookOfLadderRow : LookOfUserRow;
+    if (const RankRowLook* look = m_looks.Find(list.GetManager(), GetRankLists().users, *entry, context, make))
+        DrawRankRow(list, *row, *look);
 }
 
 void UserRankPage::OpenTypeDialog()

@@ -29,6 +29,7 @@ private:
 
     const UserPageKind& m_kind;
     WindowRef<FrArea> m_recordTab2;
+    RankRowLooks<UserRankEntry> m_looks;
 };
 
 /// The course list of MAPRANK: choosing a course asks for its ranking, and then locks the list for a second.

@@ -77,65 +77,68 @@ Band BandOf(RankListKind kind, uint32_t category)
     return {};
 }
 
-const VDib* Picture(const FrListBox& list, std::string_view pack, std::string_view name)
+const VDib* Picture(const FrManager& manager, std::string_view pack, std::string_view name)
 {
-    return list.GetManager().GetImage(pack, name);
+    return manager.GetImage(pack, name);
 }
 
-void Write(FrListBox& list, Vec2 at, FrAlign align, std::string_view text, uint32_t colour = kBlack)
-{
-    FrRenderer& renderer = list.GetRenderer();
-    renderer.SetColors(colour, kWhite);
-    renderer.DrawText(at, align, text);
-    renderer.SetColors(kBlack, kWhite);
-}
+/// Writes a row's columns into its look.
+class LookWriter {
+public:
+    LookWriter(const FrManager& manager, RankRowLook& look) : m_manager(manager), m_look(look) {}
+
+    void Put(const VDib* image, Vec2 at) { m_look.pictures.push_back({image, at}); }
+    void Write(Vec2 at, FrAlign align, std::string text, uint32_t colour = kBlack, bool emoticons = false)
+    {
+        m_look.texts.push_back({std::move(text), at, align, colour, emoticons});
+    }
+
+    /// The rank, the first place's wins and the change since the previous ranking.
+    void RankColumns(uint32_t rank, uint32_t previousRank, const ChangeColumn& column, uint16_t firstPlaceWins)
+    {
+        Write({10, 0}, FrAlign::Left, FormatText("%d", rank));
+        if (rank == 1)
+            Write({column.winsX, 0}, FrAlign::Centre, FormatLocal("+%d승"_ko, firstPlaceWins), kBlue);
+
+        const RankChange change = RankChangeOf(rank, previousRank);
+        switch (change.kind) {
+        case RankChange::New: Put(Picture(m_manager, "ICONS", "new"), {column.newX, 4}); break;
+        case RankChange::Fallen:
+        case RankChange::Risen: {
+            const bool fallen = change.kind == RankChange::Fallen;
+            const VDib* picture = Picture(m_manager, "RANKING", fallen ? "dn" : "up");
+            Put(picture, {fallen ? column.fallenX : column.risenX, 2});
+            Write({ImageSize(picture).x + column.numberX, 0}, FrAlign::Left, FormatText("%d", change.places),
+                  fallen ? column.fallenColour : column.risenColour);
+            break;
+        }
+        case RankChange::Same: Write({column.sameX, 0}, FrAlign::Left, "0", kRed); break;
+        }
+    }
+
+    void Person(const UserRankEntry& entry)
+    {
+        Put(Picture(m_manager, "ICONS", entry.female ? "i_female" : "i_male"), {113, -7});
+        Write({133, 0}, FrAlign::Left, entry.nickname, kBlack, true);
+    }
+
+    template <class Entry, size_t N>
+    void Columns(const TextColumn<Entry> (&columns)[N], const Entry& entry, const RankRowContext& context)
+    {
+        for (const TextColumn<Entry>& column : columns)
+            Write({column.x, 0}, column.align, column.text(entry, context));
+    }
+
+private:
+    const FrManager& m_manager;
+    RankRowLook& m_look;
+};
 
 void DrawSelection(const FrListBox& list, Vec2 corner)
 {
     const Rect rect{corner.x + 1, corner.y - 3, static_cast<float>(list.GetItemWidth()) + kSelectionWidening,
                     static_cast<float>(list.GetItemHeight())};
     VDrawRect(list.GetRenderer().GetView(), rect, 0, kSelectedColour);
-}
-
-/// The rank, the first place's wins and the change since the previous ranking.
-void DrawRankColumns(FrListBox& list, Vec2 corner, uint32_t rank, uint32_t previousRank, const ChangeColumn& column,
-                     uint16_t firstPlaceWins)
-{
-    Write(list, corner + Vec2{10, 0}, FrAlign::Left, FormatText("%d", rank));
-    if (rank == 1)
-        Write(list, corner + Vec2{column.winsX, 0}, FrAlign::Centre, FormatLocal("+%d승"_ko, firstPlaceWins), kBlue);
-
-    FrRenderer& renderer = list.GetRenderer();
-    const RankChange change = RankChangeOf(rank, previousRank);
-    switch (change.kind) {
-    case RankChange::New: renderer.DrawImageAt(Picture(list, "ICONS", "new"), corner + Vec2{column.newX, 4}); break;
-    case RankChange::Fallen:
-    case RankChange::Risen: {
-        const bool fallen = change.kind == RankChange::Fallen;
-        const VDib* picture = Picture(list, "RANKING", fallen ? "dn" : "up");
-        renderer.DrawImageAt(picture, corner + Vec2{fallen ? column.fallenX : column.risenX, 2});
-        Write(list, corner + Vec2{ImageSize(picture).x + column.numberX, 0}, FrAlign::Left,
-              FormatText("%d", change.places), fallen ? column.fallenColour : column.risenColour);
-        break;
-    }
-    case RankChange::Same: Write(list, corner + Vec2{column.sameX, 0}, FrAlign::Left, "0", kRed); break;
-    }
-}
-
-void DrawPerson(FrListBox& list, Vec2 corner, const UserRankEntry& entry)
-{
-    list.GetRenderer().DrawImageAt(Picture(list, "ICONS", entry.female ? "i_female" : "i_male"),
-                                   corner + Vec2{113, -7});
-    list.GetRenderer().SetColors(kBlack, kWhite);
-    list.GetManager().DrawText(corner + Vec2{133, 0}, FrAlign::Left, entry.nickname, kAnyWidth);
-}
-
-template <class Entry, size_t N>
-void DrawColumns(FrListBox& list, Vec2 corner, const TextColumn<Entry> (&columns)[N], const Entry& entry,
-                 const RankRowContext& context)
-{
-    for (const TextColumn<Entry>& column : columns)
-        Write(list, corner + Vec2{column.x, 0}, column.align, column.text(entry, context));
 }
 
 } // namespace
@@ -148,37 +151,54 @@ void DrawRankBand(const FrListBox& list, RankListKind kind, uint32_t category)
               kBandColour);
 }
 
-void DrawUserRow(FrListBox& list, const FrListItem& row, const UserRankEntry& entry, const RankRowContext& context)
+RankRowLook LookOfUserRow(const FrManager& manager, const UserRankEntry& entry, const RankRowContext& context)
 {
-    const Vec2 corner = row.Position();
-    if (row.selected)
-        DrawSelection(list, corner);
-    DrawRankColumns(list, corner, entry.rank, entry.previousRank, kUserChange, context.firstPlaceWins);
-    DrawPerson(list, corner, entry);
-    DrawColumns(list, corner, kUserColumns, entry, context);
+    RankRowLook look;
+    LookWriter row(manager, look);
+    row.RankColumns(entry.rank, entry.previousRank, kUserChange, context.firstPlaceWins);
+    row.Person(entry);
+    row.Columns(kUserColumns, entry, context);
 
     const std::string level = context.ladderLevels ? FormatText("ladder_%03d", LadderGradeOf(entry.count))
                                                    : FormatText("level_%03d", entry.level + 1);
-    const VDib* picture = Picture(list, "LEVELS", level);
-    const float halfWidth = std::trunc(ImageSize(picture).x / 2);
-    list.GetRenderer().DrawImageAt(picture, corner + Vec2{313 - halfWidth, -2});
+    const VDib* picture = Picture(manager, "LEVELS", level);
+    row.Put(picture, {313 - std::trunc(ImageSize(picture).x / 2), -2});
+    return look;
 }
 
-void DrawLadderRow(FrListBox& list, const FrListItem& row, const UserRankEntry& entry, const RankRowContext& context)
+RankRowLook LookOfLadderRow(const FrManager& manager, const UserRankEntry& entry, const RankRowContext& context)
+{
+    RankRowLook look;
+    LookWriter row(manager, look);
+    row.RankColumns(entry.rank, entry.previousRank, kLadderChange, context.firstPlaceWins);
+    row.Person(entry);
+    row.Columns(kLadderColumns, entry, context);
+    return look;
+}
+
+RankRowLook LookOfSchoolRow(const FrManager& manager, const SchoolRankEntry& entry, const RankRowContext& context)
+{
+    RankRowLook look;
+    LookWriter row(manager, look);
+    row.RankColumns(entry.rank, entry.previousRank, kSchoolChange, context.firstPlaceWins);
+    row.Columns(kSchoolColumns, entry, context);
+    return look;
+}
+
+void DrawRankRow(FrListBox& list, const FrListItem& row, const RankRowLook& look)
 {
     const Vec2 corner = row.Position();
     if (row.selected)
         DrawSelection(list, corner);
-    DrawRankColumns(list, corner, entry.rank, entry.previousRank, kLadderChange, context.firstPlaceWins);
-    DrawPerson(list, corner, entry);
-    DrawColumns(list, corner, kLadderColumns, entry, context);
-}
-
-void DrawSchoolRow(FrListBox& list, const FrListItem& row, const SchoolRankEntry& entry, const RankRowContext& context)
-{
-    const Vec2 corner = row.Position();
-    if (row.selected)
-        DrawSelection(list, corner);
-    DrawRankColumns(list, corner, entry.rank, entry.previousRank, kSchoolChange, context.firstPlaceWins);
-    DrawColumns(list, corner, kSchoolColumns, entry, context);
+    FrRenderer& renderer = list.GetRenderer();
+    for (const RankRowLook::Picture& picture : look.pictures)
+        renderer.DrawImageAt(picture.image, corner + picture.at);
+    for (const RankRowLook::Text& text : look.texts) {
+        renderer.SetColors(text.colour, kWhite);
+        if (text.emoticons)
+            list.GetManager().DrawText(corner + text.at, text.align, text.text, kAnyWidth);
+        else
+            renderer.DrawText(corner + text.at, text.align, text.text);
+    }
+    renderer.SetColors(kBlack, kWhite);
 }

@@ -21,7 +21,7 @@ public:
     static constexpr uint32_t kOwnSchool = 300002;
 
     /// Alice is in a channel; the links to the game and ranking servers are up. No page is shown yet.
-    RankingRig();
+    explicit RankingRig(RigVideo video = RigVideo::Real);
     ~RankingRig() override;
 
     CRankingMain& Main();
@@ -54,11 +54,12 @@ public:
     /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
     void KeepPicture(std::string_view name);
 
-private:
-    struct Services;
-
+protected:
     void UpdateScene(float seconds) override;
     void DrawScene() override;
+
+private:
+    struct Services;
 
     std::unique_ptr<Services> m_services;
 };

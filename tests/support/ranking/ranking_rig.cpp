@@ -1,4 +1,4 @@
-#include "ranking_rig.h"
+#include "support/ranking/ranking_rig.h"
 
 #include "base/encoding.h"
 #include "base/format.h"
@@ -19,8 +19,6 @@
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "ui/controls/edit.h"
-
-#include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdlib>
@@ -50,7 +48,7 @@ struct RankingRig::Services {
     CTaskManager tasks;
 };
 
-RankingRig::RankingRig() : UiRig(RigVideo::Real)
+RankingRig::RankingRig(RigVideo video) : UiRig(video)
 {
     UseSampleContent(Folder());
     ForgetMissingFiles();
@@ -134,7 +132,8 @@ Request ReadOnlyRequest(const Sent& sent, ToRanking id)
         throw std::runtime_error(FormatText("not one request %d but %d packets", static_cast<int>(id), sent.size()));
     ByteReader in(sent[0].payload);
     Request request = Request::Read(in);
-    EXPECT_TRUE(in.AtEnd() && !in.Failed());
+    if (!in.AtEnd() || in.Failed())
+        throw std::runtime_error(FormatText("request %d does not read as one", static_cast<int>(id)));
     return request;
 }
 
