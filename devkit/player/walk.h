@@ -59,6 +59,8 @@ public:
     /// From the room list: every ranking page, their categories and courses, paging, the three searches and the
     /// school registration, and back to the room list.
     void VisitTheRankings();
+    /// From the room list: each room of my room and its upgrade overview, and back to the room list.
+    void VisitMyRoom();
 
     // The options dialog, from the main menu, the room list and the game room
     void TryTheVolumes();

@@ -21,6 +21,8 @@
 #include "ui/render/digit_font.h"
 #include "ui/ui.h"
 
+#include <utility>
+
 REGISTER_ACTOR(CMyRoomMain);
 
 namespace {
@@ -143,8 +145,9 @@ void CMyRoomMain::SwitchRoom(std::string_view room)
     Reset();
     m_preview->Clear();
     TellRooms([&](MyRoomPiece& piece) { piece.OnPageChange(name); });
-    m_room = name;
-    ui->ShowScreen(name, this);
+    const std::string previous = std::exchange(m_room, name);
+    if (!ui->ShowScreen(name, this))
+        m_room = previous;
 }
 
 void CMyRoomMain::Reset()
