@@ -30,7 +30,12 @@ enum GolfRuleChatMessage : int {
 
 enum ScreenChatMessage : int { kScreenChatLineMessage = 41 };
 enum MyRoomOutsideMessage : int { kMyRoomRefillCollectionMessage = 36 };
-enum FamilyOutsideMessage : int { kFamilyNotifyMessage = 4 };
+/// "Family" takes these from the lobby, the round and the shared dialogs.
+enum FamilyOutsideMessage : int {
+    kFamilyEnterMessage = 0, ///< A page, and whether the players are new or come back from a round.
+    kFamilyPageNameMessage = 1,
+    kFamilyNotifyMessage = 4,
+};
 /// What the shop's dialogs tell the shop: a request is now with the server, or a notice to show.
 enum ShopOutsideMessage : int { kShopWaitMessage = 2, kShopNoticeMessage = 4 };
 
@@ -59,6 +64,8 @@ DEFINE_MESSAGE(PM_CLEAR_CHAT_TARGETS);
 
 DEFINE_MESSAGE(kScreenChatLineMessage, (std::string_view, text), (uint32_t, colour));
 DEFINE_MESSAGE(kMyRoomRefillCollectionMessage);
+DEFINE_MESSAGE(kFamilyEnterMessage, (std::string_view, page), (bool, fresh));
+DEFINE_MESSAGE(kFamilyPageNameMessage, (std::string*, page));
 DEFINE_MESSAGE(kFamilyNotifyMessage, (std::string_view, text));
 DEFINE_MESSAGE(kShopWaitMessage);
 DEFINE_MESSAGE(kShopNoticeMessage, (std::string_view, text));

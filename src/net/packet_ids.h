@@ -226,6 +226,7 @@ enum class FromGame : uint8_t {
     ChatBlocked = 143,
     UserLocation = 144,
     Gallery = 145,
+    FamilyExperience = 146,
     TeamChat = 147,
     ItemsAdded = 148,
     Mailbox = 149,

@@ -9,5 +9,6 @@ constexpr std::string_view kGolfDocument = "CGolfDoc";
 constexpr std::string_view kShopTask = "CShopTask";
 constexpr std::string_view kMyRoomTask = "CMyRoomTask";
 constexpr std::string_view kRankingTask = "CRankingTask";
+constexpr std::string_view kFamilyTask = "CFamilyTask";
 constexpr std::string_view kTitleTask = "CTitleTask";
 constexpr std::string_view kTitleDocument = "CTitleDoc";

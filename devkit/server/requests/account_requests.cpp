@@ -2,7 +2,10 @@
 #include "devkit/server/round/round_start.h"
 #include "devkit/server/world/records.h"
 #include "gamedata/find.h"
+#include "gamedata/levels.h"
 #include "net/packet_kinds.h"
+
+#include "platform/clock.h"
 
 #include <algorithm>
 
@@ -11,6 +14,39 @@ namespace {
 
 bool TakeNote(const Request&)
 {
+    return true;
+}
+
+// A family round is played offline, and the client says nothing more until its next request: the experience of the
+// round comes with the first keep-alive that finds the round long enough over. See docs/packets.md.
+constexpr uint64_t kFamilyRoundMs = 60'000;
+constexpr uint8_t kFamilyRoundBegins = 1;
+constexpr uint32_t kFamilyRoundExperience = 12;
+
+bool OnStartOfflineRound(const Request& request)
+{
+    const uint8_t kind = request.in.ReadU8();
+    if (request.in.Failed())
+        return false;
+    if (kind == kFamilyRoundBegins)
+        request.user.familyRoundSinceMs = std::max<uint64_t>(Clock::NowMs(), 1);
+    return true;
+}
+
+/// Pays a family round's experience, which may lift the account by one level.
+bool OnKeepAlive(const Request& request)
+{
+    User& user = request.user;
+    if (user.familyRoundSinceMs == 0 || Clock::NowMs() - user.familyRoundSinceMs < kFamilyRoundMs)
+        return true;
+    user.familyRoundSinceMs = 0;
+    const LevelInfo& level = GetPlayerLevel(user.stats.level);
+    user.stats.experience += kFamilyRoundExperience;
+    if (user.stats.experience >= level.needed && size_t{user.stats.level} + 1 < kPlayerLevels) {
+        user.stats.experience -= level.needed;
+        ++user.stats.level;
+    }
+    user.Send(Packet(FromGame::FamilyExperience, user.stats.level, kFamilyRoundExperience));
     return true;
 }
 
@@ -153,10 +189,10 @@ bool OnChangeEquipment(const Request& request)
 }
 
 constexpr RequestRow kRows[] = {
-    {ToGame::KeepAlive, Place::Anywhere, TakeNote},
+    {ToGame::KeepAlive, Place::Anywhere, OnKeepAlive},
     {ToGame::SetIdentity, Place::Anywhere, TakeNote},
     {ToGame::LogInComplete, Place::Anywhere, TakeNote},
-    {ToGame::StartPractice, Place::Anywhere, TakeNote},
+    {ToGame::StartPractice, Place::Anywhere, OnStartOfflineRound},
     {ToGame::ClaimPendingZel, Place::Anywhere, OnClaimPendingZel},
     {ToGame::EnterShop, Place::Anywhere, OnEnterShop},
     {ToGame::RequestRankingServer, Place::Anywhere, OnRequestRankingServer},

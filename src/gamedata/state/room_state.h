@@ -81,6 +81,8 @@ struct RoomState {
     std::map<UserNumber, uint8_t> slotOfUser;
     std::map<UserNumber, AvatarSlotEntry> avatars;
     GuildBattleState guildBattle;
+    /// The items of each family player, which a family round's start keeps here and the table gives back after it.
+    std::array<ItemSlots, kRoomSlots> familyItems{};
     RoomDetailInfo detail;      ///< Of the room that was last asked about in the room list.
     UnknownBytes<16> unknown{}; ///< The server sends these about the room, and nothing reads them.
 

@@ -5,6 +5,7 @@
 #include "base/random.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
+#include "gamedata/local_round.h"
 #include "lobby/dialogs/choice_cells.h"
 #include "lobby/panels/round_handover.h"
 #include "net/packet_writer.h"
@@ -40,12 +41,7 @@ void SetUpPracticeAlone(CGameInfo& game)
     game.round.playType = PlayType::Practice;
     game.SetCourse(kPracticeCourse);
     game.SetGameMode(GameMode::Stroke);
-    game.SetHoleCount(kCourseHoles);
-    game.SetHoleSelection(HoleSelection::Front);
-    for (size_t index = 0; index < kCourseHoles; ++index)
-        game.round.holeOrder[index] = static_cast<uint8_t>(index + 1);
-    for (uint8_t& variant : game.round.holeVariants)
-        variant = static_cast<uint8_t>(static_cast<uint32_t>(Random()) % RoundSettings::kHoleVariants);
+    PlanHoles(game.round, kCourseHoles, HoleSelection::Front, Random);
 }
 
 void FillChoices(FrListBox& list)

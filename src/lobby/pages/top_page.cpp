@@ -2,9 +2,12 @@
 
 #include "app/app_state.h"
 #include "app/input/input_map.h"
+#include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
+#include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
+#include "gamedata/local_round.h"
 #include "gamedata/myroom_entry.h"
 #include "gamedata/shop_messages.h"
 #include "lobby/core/lobby_calls.h"
@@ -16,6 +19,8 @@
 #include "lobby/dialogs/training_dialog.h"
 #include "lobby/pages/server_page.h"
 #include "lobby/pages/top/menu_buttons.h"
+#include "task/task_manager.h"
+#include "task/task_names.h"
 #include "ui/controls/button.h"
 
 #include <algorithm>
@@ -91,6 +96,18 @@ void EnterLadderChannel()
     GetLobbyState().currentChannel = GetLobbyState().channels.front();
 }
 
+/// Four players at this machine, of whom two sit down at once.
+void StartFamilyPlay()
+{
+    SetUpFamilyTable(GetGameInfo());
+    if (CMouseCursor* pointer = CMouseCursor::Find())
+        pointer->SetHold(false);
+    if (CTaskManager* tasks = CTaskManager::Find()) {
+        tasks->RequestSwitch(kFamilyTask);
+        tasks->PostMessage(kFamilyActor, MakeMessage<kFamilyEnterMessage>(std::string_view("FAMILY"), true));
+    }
+}
+
 void TurnPagesByKeys(auto turnBack, auto turnOn)
 {
     const CInputMap& input = CInputMap::Instance();
@@ -122,8 +139,8 @@ TopPage::TopPage(CLobbyMain& lobby) : LobbyPiece(lobby)
     on.Click("server", &TopPage::OpenServerDialog);
     on.Bind("kvt", m_kvtButton, SetUpKvtButton);
 
-    // TODO(family): a click sets up four players on this machine and switches to family play.
     on.Bind("family", m_familyButton, SetUpMenuButton);
+    on.Click("family", StartFamilyPlay);
     on.Bind("shop", m_shopButton, SetUpMenuButton);
     on.Click("shop", [] { SwitchToShop(ShopPageName::kItems); });
     on.Bind("myroom", m_myRoomButton, SetUpMenuButton);

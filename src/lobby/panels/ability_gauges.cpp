@@ -1,33 +1,28 @@
 #include "lobby/panels/ability_gauges.h"
 
-#include "base/format.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/viewed_player.h"
+#include "screens/ability_readout.h"
 #include "ui/controls/area.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/gauge_bar.h"
 
-#include <algorithm>
-
 namespace {
 
-/// Each point of power above this costs one of control and one of accuracy.
-constexpr int kBalancedPower = 20;
 constexpr float kHintSeconds = 3;
 
 struct RowLayout {
     std::string_view gauge;
     std::string_view text;
     int maximum;
-    bool weakenedByPower;
 };
 
 constexpr PerStat<RowLayout> kRowLayouts = {{
-    {"powerbar", "epower", 50, false},
-    {"controlbar", "econtrol", 30, true},
-    {"accuratebar", "eimpact", 30, true},
-    {"spinbar", "espin", 30, false},
-    {"curvebar", "ecurve", 30, false},
+    {"powerbar", "epower", 50},
+    {"controlbar", "econtrol", 30},
+    {"accuratebar", "eimpact", 30},
+    {"spinbar", "espin", 30},
+    {"curvebar", "ecurve", 30},
 }};
 
 StatSources BareCharacter(ItemTypeId characterId)
@@ -80,24 +75,19 @@ void AbilityGauges::RefreshStatGauges()
 
 void AbilityGauges::Show(const StatSources& sources)
 {
-    const CGameDataTables& tables = GetGameDataTables();
-    const int excessPower = std::max(tables.GetStatParts(kStatPower, sources) - kBalancedPower, 0);
+    const AbilityReadout readout = ReadAbilities(GetGameDataTables(), sources);
     for (size_t stat = 0; stat < kStatCount; ++stat) {
         const Row& row = m_rows[stat];
-        const int value = tables.GetStatParts(stat, sources);
-        const int loss = kRowLayouts[stat].weakenedByPower ? excessPower : 0;
         if (row.gauge) {
-            row.gauge->SetValue(static_cast<float>(value));
-            row.gauge->SetPreview(static_cast<float>(-loss));
+            row.gauge->SetValue(static_cast<float>(readout.values[stat]));
+            row.gauge->SetPreview(static_cast<float>(-readout.losses[stat]));
         }
-        if (row.text) {
-            const int effective = std::max(value - loss, 0);
-            row.text->SetLineText(1, FormatText("\\c0xffff0000\\c%d\\c0xff000000\\c/%d", effective, value));
-        }
+        if (row.text)
+            row.text->SetLineText(1, readout.Text(stat));
     }
     if (!GetGameInfo().IsObserver()) {
         m_hintSeconds = 0;
-        m_unbalanceHint.Show(excessPower > 0);
+        m_unbalanceHint.Show(readout.ExcessPower() > 0);
     }
 }
 

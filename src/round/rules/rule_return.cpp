@@ -1,6 +1,8 @@
 // The way out of a round: back to the lobby's room list or game room after an online round, to the top page after a
-// practice or a lesson, or out of the program when the game server's link is gone.
+// practice or a lesson, to the family table after a family round, or out of the program when the game server's link is
+// gone.
 #include "app/app_state.h"
+#include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_messages.h"
 #include "net/network_manager.h"
@@ -49,6 +51,10 @@ void CGolfRule::ReturnToTask(int toRoomList)
         if (tasks)
             tasks->RequestSwitch(kLobbyTask);
         Post<LM_SHOW_PAGE>(kLobbyActor, std::string_view("TOPPAGE"));
+    } else if (context.playType == PlayType::Family) {
+        // The family table takes its players back as they were.
+        if (tasks)
+            tasks->RequestSwitch(kFamilyTask);
+        Post<kShowPageMessage>(kFamilyActor, std::string_view("FAMILY"));
     }
-    // TODO(family): family play goes back to "CFamilyTask", whose actor "Family" shows its page "FAMILY".
 }

@@ -187,8 +187,12 @@ void CGolfRule::DoGameOver(float seconds)
     if (context.playType == PlayType::Practice) {
         swing.inputLock = 1;
         AskToContinuePractice();
+    } else if (context.playType == PlayType::Family) {
+        swing.inputLock = 1; // once: the family task takes over
+        if (CGameInfo* game = CGameInfo::Find())
+            game->aftermath.showResults = true;
+        ReturnToTask(0);
     }
-    // TODO(family): family play returns to "CFamilyTask".
 }
 
 void CGolfRule::DoScoreBoard(float)
