@@ -2,7 +2,6 @@
 
 #include "app/options/options.h"
 #include "app/pointer/mouse_cursor.h"
-#include "base/object_factory.h"
 #include "base/random.h"
 #include "community/user_info/user_info_manager.h"
 #include "dialogs/equip_dialog.h"
@@ -18,13 +17,14 @@
 #include "gamedata/local_round.h"
 #include "net/packet_writer.h"
 #include "screens/music.h"
+#include "task/actor_registry.h"
 #include "task/screen_piece.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
 
-REGISTER_CLASS(CFamilyMain);
+REGISTER_ACTOR(CFamilyMain);
 
 namespace {
 

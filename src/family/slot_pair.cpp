@@ -40,6 +40,8 @@ bool SlotPair::IsTaken() const
 void SlotPair::Build(bool fresh)
 {
     const int slot = static_cast<int>(m_slot);
+    m_player.Close(FrResult::None, false);
+    m_empty.Close(FrResult::None, false);
     FrPlayerDlg* player = CreateDialog<FrPlayerDlg>(&m_main, "player");
     FrPlayerEmptyDlg* empty = CreateDialog<FrPlayerEmptyDlg>(&m_main, "player_empty");
     m_player = player;
@@ -52,10 +54,12 @@ void SlotPair::Build(bool fresh)
         empty->SetIndex(slot);
         empty->SetPartner(player);
     }
-    // Opening shows a form, so each takes its own visibility again afterwards.
+    // Opening shows a form, so each takes its own visibility again afterwards. Both belong to the screen: they take
+    // the mouse beside each other and beside the page, and opening one takes no focus from the others.
     for (FrForm* form : {static_cast<FrForm*>(player), static_cast<FrForm*>(empty)}) {
         if (!form)
             continue;
+        form->SetStyle(FrStyle::kPersistent, true);
         const bool shown = form->IsVisible();
         form->OpenAt(nullptr, kPlaces[m_slot], kOpenFlags);
         form->Show(shown);

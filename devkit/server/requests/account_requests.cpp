@@ -5,8 +5,6 @@
 #include "gamedata/levels.h"
 #include "net/packet_kinds.h"
 
-#include "platform/clock.h"
-
 #include <algorithm>
 
 namespace stand_in {
@@ -17,29 +15,15 @@ bool TakeNote(const Request&)
     return true;
 }
 
-// A family round is played offline, and the client says nothing more until its next request: the experience of the
-// round comes with the first keep-alive that finds the round long enough over. See docs/packets.md.
-constexpr uint64_t kFamilyRoundMs = 60'000;
+// A family round is played offline, and the client says nothing of its end: the stand-in pays the round's experience
+// a fixed time after its start, which a short round has ended by. See docs/packets.md.
+constexpr uint32_t kFamilyRoundMs = 45'000;
 constexpr uint8_t kFamilyRoundBegins = 1;
 constexpr uint32_t kFamilyRoundExperience = 12;
 
-bool OnStartOfflineRound(const Request& request)
+/// The experience may lift the account by one level.
+void PayFamilyRound(User& user)
 {
-    const uint8_t kind = request.in.ReadU8();
-    if (request.in.Failed())
-        return false;
-    if (kind == kFamilyRoundBegins)
-        request.user.familyRoundSinceMs = std::max<uint64_t>(Clock::NowMs(), 1);
-    return true;
-}
-
-/// Pays a family round's experience, which may lift the account by one level.
-bool OnKeepAlive(const Request& request)
-{
-    User& user = request.user;
-    if (user.familyRoundSinceMs == 0 || Clock::NowMs() - user.familyRoundSinceMs < kFamilyRoundMs)
-        return true;
-    user.familyRoundSinceMs = 0;
     const LevelInfo& level = GetPlayerLevel(user.stats.level);
     user.stats.experience += kFamilyRoundExperience;
     if (user.stats.experience >= level.needed && size_t{user.stats.level} + 1 < kPlayerLevels) {
@@ -47,6 +31,20 @@ bool OnKeepAlive(const Request& request)
         ++user.stats.level;
     }
     user.Send(Packet(FromGame::FamilyExperience, user.stats.level, kFamilyRoundExperience));
+}
+
+bool OnStartOfflineRound(const Request& request)
+{
+    const uint8_t kind = request.in.ReadU8();
+    if (request.in.Failed())
+        return false;
+    if (kind == kFamilyRoundBegins) {
+        User& user = request.user;
+        request.world.agenda.After(kFamilyRoundMs, [&user, round = ++user.familyRounds] {
+            if (user.familyRounds == round)
+                PayFamilyRound(user);
+        });
+    }
     return true;
 }
 
@@ -189,7 +187,7 @@ bool OnChangeEquipment(const Request& request)
 }
 
 constexpr RequestRow kRows[] = {
-    {ToGame::KeepAlive, Place::Anywhere, OnKeepAlive},
+    {ToGame::KeepAlive, Place::Anywhere, TakeNote},
     {ToGame::SetIdentity, Place::Anywhere, TakeNote},
     {ToGame::LogInComplete, Place::Anywhere, TakeNote},
     {ToGame::StartPractice, Place::Anywhere, OnStartOfflineRound},

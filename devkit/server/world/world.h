@@ -48,8 +48,8 @@ struct User {
     /// Has given a running round up and is still on its screen until the room list is back: hears nothing of the
     /// channel.
     bool leavingARound = false;
-    /// When the client said that a family round began, offline; 0 while none is owed its experience.
-    uint64_t familyRoundSinceMs = 0;
+    /// Counts the family rounds that the client said it began; only the last is paid its experience.
+    uint32_t familyRounds = 0;
 
     UserNumber Number() const { return info.userNumber; }
     bool IsRegular() const { return passwordHash.empty(); }
