@@ -122,6 +122,16 @@ bool AimLandsNear(const Vec3& ball, float distance, const Vec3& forward, const V
     return dx * dx + dz * dz < kLandingReach * kLandingReach;
 }
 
+std::string LessonDialogText(bool firstStart)
+{
+    if (!firstStart)
+        return GetLocalText("다음단계로 진행하시겠습니까?"_ko);
+    std::string text;
+    for (const char* line : kInvitation)
+        text += (text.empty() ? std::string() : std::string("\n")) + GetLocalText(line);
+    return text;
+}
+
 CTutorial::CTutorial() = default;
 CTutorial::~CTutorial() = default;
 
@@ -473,14 +483,7 @@ void CTutorial::OfferNextLesson()
     if (!dialog)
         return;
     m_lessonDialog = dialog;
-    std::string text;
-    if (firstStart) {
-        for (const char* line : kInvitation)
-            text += (text.empty() ? std::string() : std::string("\n")) + GetLocalText(line);
-    } else {
-        text = GetLocalText("다음단계로 진행하시겠습니까?"_ko);
-    }
-    dialog->SetMessage(text);
+    dialog->SetMessage(LessonDialogText(firstStart));
     const Rect rect = dialog->GetScreenRect();
     dialog->SetFormRect({std::trunc((ScreenWidth() - rect.width) / 2), kHintTop, rect.width, rect.height});
     dialog->Open([this](FrResult result) { return OnLessonDialogClosed(result); }, FrOpen::kEnterConfirms);

@@ -31,6 +31,10 @@ bool AimLandsNear(const Vec3& ball, float distance, const Vec3& forward, const V
 /// above the point with its arrow at it, or a picture hint of the step's size in its style.
 void PlaceTutorialHint(FrForm& form, const TutorialStep& step, Vec2 point, float screenWidth);
 
+/// What the dialog at a lesson's end says: the question whether to go on, or after the first start's lesson the
+/// invitation to the caddie's lessons; translated.
+std::string LessonDialogText(bool firstStart);
+
 class CTutorial : public CTaskMain {
     DECLARE_CLASS(CTutorial, CTaskMain);
 

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -84,4 +86,21 @@ TEST(TutorialPictures, TheHintPointsWhereTheLessonSays)
     EXPECT_EQ(hint->GetScreenRect().x, 260);
     EXPECT_FALSE(hint->FindChild("bong")->IsVisible()) << "style 0 leaves the picture out";
     rig.Keep("tutorial_picture_hint");
+}
+
+TEST(TutorialPictures, TheLessonsEndAsksOrInvites)
+{
+    TipRig rig;
+    for (const bool firstStart : {false, true}) {
+        FrForm* dialog = CreateDialog(nullptr, firstStart ? "tutorial" : "complete");
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetMessage(LessonDialogText(firstStart));
+        dialog->Open(nullptr, FrOpen::kModeless);
+        rig.Wait(0.3f);
+        rig.Keep(firstStart ? "tutorial_invitation" : "tutorial_next_lesson");
+        dialog->Close(FrResult::Ok, false);
+        rig.Wait(0.3f);
+    }
+    const std::string invitation = LessonDialogText(true);
+    EXPECT_EQ(std::count(invitation.begin(), invitation.end(), '\n'), 7) << "eight lines";
 }
