@@ -14,6 +14,10 @@ public:
     ScriptedPlayer& Player() { return *m_player; }
     StandInServer& Server() { return m_server; }
 
+    /// Every address that the game handed to the system's browser, oldest first. A recorder that only writes them
+    /// down stands first on the PATH under the name of the system's URL opener.
+    std::vector<std::string> OpenedUrls() const;
+
 private:
     /// Removed with all that the game wrote into it.
     struct Folder {
@@ -25,6 +29,7 @@ private:
 
     ManualClock m_clock;
     Folder m_folder;
+    std::string m_oldPath;
     StandInServer m_server;
     std::unique_ptr<ScriptedPlayer> m_player;
 };

@@ -74,6 +74,13 @@ void Walk::Everywhere()
     m_player.Quit();
 }
 
+void Walk::ToRoomList()
+{
+    LogIn(StandInServer::Accounts().front());
+    ChooseServer();
+    EnterChannel();
+}
+
 void Walk::ToGameRoom()
 {
     LogIn(StandInServer::Accounts().front());

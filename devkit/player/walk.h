@@ -25,6 +25,8 @@ public:
     // The steps, for a test that strays from the way
 
     void LogIn(const SampleAccount& account);
+    /// The first sample golfer logs in and enters the first channel, straight to its room list.
+    void ToRoomList();
     void ChooseServer();
     void EnterChannel();
     void ReadTheGuildsNews();

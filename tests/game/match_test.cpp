@@ -18,9 +18,7 @@ TEST(MatchOfFour, ThreeGuestsFillTheSidesAndTheMasterTeesOff)
     SampleGame game;
     ScriptedPlayer& player = game.Player();
     Walk walk{player, ""};
-    walk.LogIn(StandInServer::Accounts().front());
-    walk.ChooseServer();
-    walk.EnterChannel();
+    walk.ToRoomList();
     player.Click("makeroom");
     player.Click("typenext"); // from stroke play to a match
     player.Click("ok");

@@ -1,0 +1,52 @@
+// The cookie top-up page against the stand-in's billing site: the system's browser is handed the account's page, its
+// button adds cookies, and closing the cover brings the new balance.
+#include "devkit/player/sample_game.h"
+#include "devkit/player/walk.h"
+#include "dialogs/web_popup.h"
+#include "gamedata/game_info.h"
+#include "platform/http.h"
+#include "platform/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+TEST(TopUp, TheBrowserHasTheAccountsPageWhoseButtonAddsCookiesThatShowOnceTheCoverCloses)
+{
+    SampleGame game;
+    ScriptedPlayer& player = game.Player();
+    Walk walk{player, ""};
+    walk.ToRoomList();
+    const uint32_t cookies = GetGameInfo().user.stats.cookies;
+
+    const std::string page = TopUpAddress(GetGameInfo().user.info.loginName.View());
+    ASSERT_NE(page, "") << "the sample points the billing host at the stand-in";
+    CWebBrowserHost::Instance().Open(page);
+    player.WaitUntil("the browser", [] { return CWebBrowserHost::Instance().IsBrowsing(); });
+    player.Wait(100);
+    ASSERT_EQ(game.OpenedUrls(), std::vector<std::string>{page});
+
+    // What the page's button asks for, as the browser would.
+    std::string button = page;
+    button.replace(button.find("StartBill"), 9, "AddCookies");
+    std::atomic<bool> pressed = false;
+    std::thread browser([&] {
+        HttpGet({.url = button, .onData = [](ByteSpan) { return true; }});
+        pressed = true;
+    });
+    player.WaitUntil("the button's page", [&] { return pressed.load(); });
+    browser.join();
+
+    player.Tap(Key::kEscape);
+    player.WaitUntil("the cover to close", [] { return !CWebBrowserHost::Instance().IsOpen(); });
+    player.WaitUntil("the new balance", [&] { return GetGameInfo().user.stats.cookies == cookies + 100; });
+    const std::vector<std::string> opened = game.OpenedUrls();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[1].ends_with("/ZELVO/logout/GMlogout.asp")) << opened[1];
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+} // namespace
