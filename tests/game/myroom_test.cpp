@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 TEST(MyRoomWalk, EveryRoomAndBackToTheRoomList)
 {
     SampleGame game;
-    Walk walk{game.Player(), ""};
+    const char* pictures = std::getenv("SCENE_PICTURES"); // for a person to look at
+    Walk walk{game.Player(), pictures ? pictures : ""};
     walk.LogIn(StandInServer::Accounts().front());
     walk.ChooseServer();
     walk.EnterChannel();
