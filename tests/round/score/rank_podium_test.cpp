@@ -35,7 +35,11 @@ bool PodiumDone(RankRig& rig)
 
 /// The screen of the podium at the hole's end, its leader Finn of the sample content in the user records; the
 /// leader's level (`level` + 1) names its icon, and a level without an icon leaves the name out.
-VDib ShootLeader(uint16_t level)
+struct LeaderShot {
+    VDib screen;
+    int listTop; ///< The list's row of the leader shows the icon too.
+};
+LeaderShot ShootLeader(uint16_t level)
 {
     RankRig rig;
     if (!rig.Game().GetDataTables().Load())
@@ -64,20 +68,20 @@ VDib ShootLeader(uint16_t level)
     if (podium.GetShownUser() != leader.userNumber || podium.GetRequestedUser() != kNoUser)
         throw std::runtime_error("the leader is not on the stage");
     rig.Keep(level < 50 ? "podium_leader" : "podium_leader_without_icon");
-    return rig.Capture();
+    return {rig.Capture(), static_cast<int>(podium.GetList()->GetScreenRect().y)};
 }
 
 } // namespace
 
 TEST(Podium, TheLeaderCarriesItsIconAndNameOverItsHead)
 {
-    const VDib named = ShootLeader(3);
-    const VDib unnamed = ShootLeader(900); // no such icon: nothing over the head
-    ASSERT_EQ(named.Width(), unnamed.Width());
+    const LeaderShot named = ShootLeader(3);
+    const LeaderShot unnamed = ShootLeader(900); // no such icon: nothing over the head
+    ASSERT_EQ(named.screen.Width(), unnamed.screen.Width());
     size_t differences = 0;
-    for (int y = 0; y < named.Height(); ++y)
-        for (int x = 0; x < named.Width(); ++x)
-            differences += RgbAt(named, x, y) != RgbAt(unnamed, x, y);
+    for (int y = 0; y < named.listTop; ++y)
+        for (int x = 0; x < named.screen.Width(); ++x)
+            differences += RgbAt(named.screen, x, y) != RgbAt(unnamed.screen, x, y);
     EXPECT_GT(differences, 150u) << "the icon and the outlined name";
 }
 
