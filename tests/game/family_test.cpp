@@ -7,6 +7,7 @@
 #include "family/family_main.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "gamedata/local_round.h"
 #include "lobby/core/shown_page.h"
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
@@ -103,6 +104,13 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
     EXPECT_FALSE(IsEnabled("FAMILY.mapfront"));
     EXPECT_FALSE(IsEnabled("FAMILY.equip")) << "nobody is selected yet";
     Picture("table");
+
+    // A name fits its 22-byte fields with their end.
+    player.Click("FAMILY.eName2");
+    player.Type(std::string(30, 'x'));
+    player.Wait(100);
+    EXPECT_EQ(Slot(1).info.loginName.View(), "Jogador2" + std::string(kFamilyNameBytes - 8, 'x'));
+    EXPECT_EQ(Slot(1).info.nickname.bytes.back(), '\0');
 
     // The third place comes and goes.
     ClickIn(2, kCreate);

@@ -42,7 +42,7 @@ struct LobbyRoomEntry : WireRecord<LobbyRoomEntry, 125> {
     }
 };
 
-/// A player or a spectator of a room.
+/// A player or a spectator of a room. Family play seats its players in the same record (see local_round.h).
 struct UserListEntry : WireRecord<UserListEntry, 113> {
     enum State : uint32_t {
         kTeamMask = 0x000003,
