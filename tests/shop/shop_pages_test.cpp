@@ -6,7 +6,7 @@
 #include "gamedata/shop_messages.h"
 #include "screens/preview_stage.h"
 #include "shop/shop_cart.h"
-#include "support/shop/shop_rig.h"
+#include "support/shop_pages/shop_rig.h"
 #include "ui/controls/list_box.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ TEST(ShopPages, EachPageListsWhatItSells)
     EXPECT_EQ(rig.TakeSent().size(), std::size(cases));
 }
 
-constexpr ItemTypeId kShirt = 0x08008002; // Finn's regatta shirt
+constexpr ItemTypeId kShirt = PartId(0, 2, 2); // Finn's regatta shirt
 constexpr ItemTypeId kChestnutDye = MakeItemId(ItemType::HairStyle, 1);
 
 /// One well-formed packet of each id that the shop handles.

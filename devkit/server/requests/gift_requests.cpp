@@ -2,6 +2,7 @@
 // items, a finished quest's reward, and the answer to a gift's note. The stand-in keeps no tables, so the sample
 // world names what it needs of them (sample_my_room.h).
 #include "devkit/server/requests/requests.h"
+#include "devkit/server/world/records.h"
 #include "devkit/server/world/sample_my_room.h"
 
 #include "gamedata/find.h"
@@ -30,18 +31,10 @@ std::vector<GiftRecord>& GiftsOf(const Request& request)
     return request.world.gifts[request.user.Number()];
 }
 
-uint32_t NextSerial(User& user)
+uint32_t NextSerial(const User& user)
 {
     constexpr uint32_t kFirstGiftSerial = 500'000;
-    uint32_t serial = kFirstGiftSerial + user.Number() * 1000;
-    const auto taken = [&](uint32_t s) {
-        return std::ranges::count(user.items, s, &OwnedItemRecord::serial) ||
-               std::ranges::count(user.characters, s, &EquipmentRecord::serial) ||
-               std::ranges::count(user.caddies, s, &OwnedCaddieRecord::serial);
-    };
-    while (taken(serial))
-        ++serial;
-    return serial;
+    return FreeSerial(user, kFirstGiftSerial + user.Number() * 1000);
 }
 
 /// Adds one thing to what the user owns, and gives its new serial.

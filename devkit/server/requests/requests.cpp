@@ -16,7 +16,7 @@ bool AnswerRequest(ToGame id, const Request& request)
 {
     for (const std::span<const RequestRow> topic :
          {AccountRequests(), OptionRequests(), ChannelRequests(), LessonRequests(), RoomRequests(), RoundRequests(),
-          TalkRequests(), BoardRequests(), UserInfoRequests(), NoteRequests(), ShopDialogRequests(),
+          TalkRequests(), BoardRequests(), UserInfoRequests(), NoteRequests(), ShopDialogRequests(), ShopRequests(),
           GiftAndRefundRequests(), MyRoomRequests()}) {
         if (const RequestRow* row = FindBy(topic, &RequestRow::id, id))
             return IsAt(request.user, row->place) && row->handler(request);

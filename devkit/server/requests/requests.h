@@ -36,6 +36,7 @@ std::span<const RequestRow> BoardRequests();
 std::span<const RequestRow> UserInfoRequests();
 std::span<const RequestRow> NoteRequests();
 std::span<const RequestRow> ShopDialogRequests();
+std::span<const RequestRow> ShopRequests();
 std::span<const RequestRow> GiftAndRefundRequests();
 std::span<const RequestRow> MyRoomRequests();
 

@@ -163,4 +163,17 @@ SystemTime ServerTime()
     return time;
 }
 
+uint32_t FreeSerial(const User& user, uint32_t first)
+{
+    const auto taken = [&](uint32_t serial) {
+        return std::ranges::count(user.items, serial, &OwnedItemRecord::serial) ||
+               std::ranges::count(user.characters, serial, &EquipmentRecord::serial) ||
+               std::ranges::count(user.caddies, serial, &OwnedCaddieRecord::serial);
+    };
+    uint32_t serial = first;
+    while (taken(serial))
+        ++serial;
+    return serial;
+}
+
 } // namespace stand_in

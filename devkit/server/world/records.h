@@ -23,6 +23,8 @@ RoomDetailUser RoomDetailEntry(const User& user);
 FriendRecord FriendEntry(const Friendship& friendship, const User& viewer);
 
 uint8_t RoomNumberOf(const User& user);
+/// The first serial from `first` on that none of the user's characters, caddies and things has.
+uint32_t FreeSerial(const User& user, uint32_t first);
 SystemTime ServerTime();
 
 } // namespace stand_in

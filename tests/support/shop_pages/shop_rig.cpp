@@ -1,4 +1,4 @@
-#include "support/shop/shop_rig.h"
+#include "support/shop_pages/shop_rig.h"
 #include "support/sample/sample_game.h"
 
 #include "community/chat/chat_filter.h"

@@ -1,0 +1,214 @@
+// A purchase in the shop. The stand-in reads the sample's own tables, as the client has them, and prices each thing by
+// the rules of the tables: the reduced price when it counts, the rental price of a skin or costume for its days, a
+// set as the sum of its members' prices unless it has its own. It refuses what the player cannot pay (2), what they
+// own already (4) and what is out of its sale period (11); what is not sold, or not to be bought, fails (1).
+#include "devkit/server/requests/requests.h"
+#include "devkit/server/world/records.h"
+#include "devkit/tables/table_compiler.h"
+#include "gamedata/records/shop_records.h"
+#include "gamedata/tables/game_data_tables.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace stand_in {
+namespace {
+
+/// What one purchase may carry at most.
+constexpr uint16_t kMostEntries = 99;
+constexpr uint32_t kFirstShopSerial = 700'000;
+constexpr uint8_t kNewCaddieContract = 0x7A;
+
+const CGameDataTables& ShopTables()
+{
+    static const CGameDataTables tables = [] {
+        CGameDataTables loaded;
+        if (!loaded.Load(CompileTables(ZELVO_TABLE_SOURCES).bytes))
+            throw std::runtime_error("the sample's tables do not load: " + loaded.GetLoadError());
+        return loaded;
+    }();
+    return tables;
+}
+
+struct Cost {
+    uint64_t zel = 0;
+    uint64_t cookies = 0;
+};
+
+std::optional<size_t> RentalPeriod(uint16_t days)
+{
+    const auto found = std::ranges::find(kRentalDays, days);
+    if (found == kRentalDays.end())
+        return std::nullopt;
+    return static_cast<size_t>(found - kRentalDays.begin());
+}
+
+/// Of one thing at its days; nullopt when it cannot be had at that price.
+std::optional<Cost> PriceOf(const ItemBaseData& item, uint16_t days)
+{
+    const RentalPrices* rent = nullptr;
+    if (const SkinData* skin = ShopTables().FindSkin(item.id))
+        rent = &skin->rentalPrices;
+    else if (const CaddieItemData* costume = ShopTables().FindCaddieItem(item.id))
+        rent = &costume->rentalPrices;
+    if (rent && std::ranges::any_of(*rent, [](uint16_t price) { return price != 0; })) {
+        const std::optional<size_t> period = RentalPeriod(days);
+        if (!period || (*rent)[*period] == 0)
+            return std::nullopt;
+        return Cost{0, (*rent)[*period]};
+    }
+    const uint32_t price = item.salePrice != 0 && item.salePrice < item.price ? item.salePrice : item.price;
+    return item.flags & ItemBaseData::kCookiePrice ? Cost{0, price} : Cost{price, 0};
+}
+
+bool MayBeBought(const ItemBaseData& item)
+{
+    const auto kind = static_cast<uint32_t>(item.flags & ItemBaseData::kSaleKindMask);
+    return kind == 4 || kind == 12 || kind == 28;
+}
+
+bool Owns(const User& user, ItemTypeId id)
+{
+    switch (ItemTypeOf(id)) {
+    case ItemType::Character: return std::ranges::count(user.characters, id, &EquipmentRecord::characterId) != 0;
+    case ItemType::Caddie: return std::ranges::count(user.caddies, id, &OwnedCaddieRecord::caddieId) != 0;
+    case ItemType::Part:
+    case ItemType::ClubSet: return std::ranges::count(user.items, id, &OwnedItemRecord::itemId) != 0;
+    default: return false;
+    }
+}
+
+uint32_t NextSerial(const User& user)
+{
+    return FreeSerial(user, kFirstShopSerial + user.Number() * 1000);
+}
+
+/// Adds the thing to what the user owns, and says what the answer lists of it.
+PurchaseRecord Deliver(User& user, ItemTypeId id, uint16_t days)
+{
+    PurchaseRecord bought;
+    bought.id = id;
+    bought.serial = NextSerial(user);
+    const CGameDataTables& tables = ShopTables();
+    switch (ItemTypeOf(id)) {
+    case ItemType::Character: {
+        EquipmentRecord character;
+        character.serial = bought.serial;
+        character.characterId = id;
+        tables.GetDefaultParts(id, character.parts);
+        user.characters.push_back(character);
+        break;
+    }
+    case ItemType::Caddie: {
+        OwnedCaddieRecord caddie;
+        caddie.serial = bought.serial;
+        caddie.caddieId = id;
+        caddie.contract = kNewCaddieContract;
+        user.caddies.push_back(caddie);
+        break;
+    }
+    case ItemType::CaddieItem: {
+        // It dresses the owned caddie, whose serial the answer names.
+        const auto caddie = std::ranges::find(user.caddies, CaddieOfItem(id), &OwnedCaddieRecord::caddieId);
+        bought.extra = static_cast<uint16_t>(days * 24);
+        if (caddie != user.caddies.end()) {
+            caddie->costumeId = id;
+            caddie->costumeHours = static_cast<int16_t>(bought.extra);
+            bought.serial = caddie->serial;
+        }
+        break;
+    }
+    default: {
+        OwnedItemRecord item;
+        item.serial = bought.serial;
+        item.itemId = id;
+        const BallData* ball = tables.FindBall(id);
+        const ItemData* counted = IsCountedItem(id) ? tables.FindItem(id) : nullptr;
+        item.SetCount(ball ? std::max<int>(ball->packSize, 1) : counted ? std::max<int>(counted->packSize, 1) : 1);
+        if (ItemTypeOf(id) == ItemType::Skin) {
+            item.hours = days * 24u;
+            bought.extra = days;
+        }
+        user.items.push_back(item);
+        break;
+    }
+    }
+    return bought;
+}
+
+bool OnPurchase(const Request& request)
+{
+    CPacketReader& in = request.in;
+    in.ReadU8(); // the unit-count flag: the entries say it all
+    const uint16_t count = in.ReadU16();
+    if (in.Failed() || count == 0 || count > kMostEntries)
+        return false;
+    std::vector<std::pair<ItemTypeId, uint16_t>> entries;
+    for (uint16_t i = 0; i < count; ++i) {
+        const ItemTypeId id = in.ReadU32();
+        const uint16_t days = in.ReadU16();
+        entries.emplace_back(id, days);
+    }
+    if (in.Failed())
+        return false;
+
+    User& user = request.user;
+    const auto refuse = [&](PurchaseResult result) {
+        user.Send(Packet(FromGame::PurchaseResult, result));
+        return true;
+    };
+    const CGameDataTables& tables = ShopTables();
+    const SystemTime now = ServerTime();
+    Cost total;
+    std::vector<std::pair<ItemTypeId, uint16_t>> delivered;
+    for (const auto& [id, days] : entries) {
+        const ItemBaseData* item = tables.FindAny(id);
+        if (!item)
+            return refuse(PurchaseResult::UnknownItem);
+        if (!MayBeBought(*item))
+            return refuse(PurchaseResult::Failed);
+        if (!CGameDataTables::IsInPeriod(item->saleStart, item->saleEnd, now)) {
+            user.Send(Packet(FromGame::PurchaseResult, PurchaseResult::OutOfPeriod, now));
+            return true;
+        }
+        const std::optional<Cost> cost = PriceOf(*item, days);
+        if (!cost)
+            return refuse(PurchaseResult::Failed);
+        total.zel += cost->zel;
+        total.cookies += cost->cookies;
+        // A set comes as its members.
+        if (const SetItemData* set = tables.FindSetItem(id)) {
+            for (const ItemTypeId member : set->Items())
+                delivered.emplace_back(member, days);
+        } else {
+            delivered.emplace_back(id, days);
+        }
+    }
+    for (const auto& [id, days] : delivered)
+        if (Owns(user, id))
+            return refuse(PurchaseResult::AlreadyOwned);
+    if (total.zel > user.stats.zel || total.cookies > user.stats.cookies)
+        return refuse(PurchaseResult::ShortOfMoney);
+
+    user.stats.zel -= static_cast<uint32_t>(total.zel);
+    user.stats.cookies -= static_cast<uint32_t>(total.cookies);
+    std::vector<PurchaseRecord> bought;
+    for (const auto& [id, days] : delivered)
+        bought.push_back(Deliver(user, id, days));
+    user.Send(Packet(FromGame::PurchaseResult, PurchaseResult::Done, Count<uint16_t>(bought), bought, user.stats.zel,
+                     user.stats.cookies));
+    return true;
+}
+
+constexpr RequestRow kRows[] = {
+    {ToGame::Purchase, Place::Anywhere, OnPurchase},
+};
+
+} // namespace
+
+std::span<const RequestRow> ShopRequests()
+{
+    return kRows;
+}
+
+} // namespace stand_in
