@@ -259,3 +259,42 @@ TEST(MyRoomScreen, RightClickInformationOpensOneAtATime)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MyRoomScreen, AKeptNoticeStaysWithItsFirstTextUntilAMovedGiftClosesIt)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kGift);
+    rig.Tell(MakeMessage<MR_KEEP_NOTICE>(std::string_view("first")));
+    rig.Tell(MakeMessage<MR_KEEP_NOTICE>(std::string_view("second")));
+    rig.Settle();
+    size_t open = 0;
+    for (const auto& window : rig.Desktop().GetChildren())
+        open += window->GetName() == "notify" && !window->IsClosing();
+    EXPECT_EQ(open, 1u);
+    rig.Tell(MakeMessage<MR_CLOSE_KEPT_NOTICE>());
+    rig.Settle();
+    EXPECT_EQ(rig.FindForm("notify"), nullptr);
+}
+
+TEST(MyRoomScreen, RowIconsHideWhileGiftsMoveAndComeBackWithTheLastAnswer)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kGift);
+    GiftRecord gift;
+    gift.serial = 5;
+    gift.itemId = kDefaultBallId;
+    rig.Tell(MakeMessage<MR_SHOW_ROW_ICONS>(false));
+    EXPECT_FALSE(rig.Main().RowIcons()[0].visible);
+    EXPECT_TRUE(rig.Main().MoveGift(gift));
+    EXPECT_EQ(GetMyRoomReplies().pending, 1);
+
+    CPacketWriter refused(FromGame::GiftMoved);
+    refused.WriteU32(6); // the gift is gone
+    rig.Receive(refused);
+    EXPECT_TRUE(rig.Main().RowIcons()[0].visible);
+    EXPECT_FALSE(rig.Main().IsGiftMoving(5)) << "it may be tried again";
+}
+
+} // namespace
