@@ -44,11 +44,12 @@ public:
     /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
     void KeepPicture(std::string_view name);
 
-private:
-    struct Services;
-
+protected:
     void UpdateScene(float seconds) override;
     void DrawScene() override;
+
+private:
+    struct Services;
 
     std::unique_ptr<Services> m_services;
 };
