@@ -230,6 +230,7 @@ void CGolfRule::OnReset()
     }
 
     context = MakeRoundContext();
+    round->gameMode = context.mode; // what the golfers, the cameras and the boards of the round draw by
     if (context.online)
         SendHoleInfo();
     round->ResetSides();

@@ -61,6 +61,15 @@ TEST(GolfRule, TheSpecialShotsPracticeStartsWithTheGaugeFull)
     EXPECT_EQ(rig.Document().stateBits, uint32_t{RS_HOLE_SETUP});
 }
 
+TEST(GolfRule, TheRoundsDocumentKeepsTheRoomsModeForTheActorsThatDrawByIt)
+{
+    // The golfers' poses, the ceremony's podium and its camera set are chosen by the document's mode.
+    for (const GameMode mode : {GameMode::Match, GameMode::Ladder, GameMode::ZelBattle}) {
+        RoundRig rig(mode == GameMode::Match ? 4 : 2, mode);
+        EXPECT_EQ(rig.Document().gameMode, mode) << int(mode);
+    }
+}
+
 TEST(GolfRule, EachFrameSetsTheClipPlanesButTheTopViewKeepsItsOwn)
 {
     RoundRig rig;
