@@ -1,8 +1,14 @@
 #include "gamedata/school_result.h"
 
 #include "base/byte_reader.h"
+#include "base/byte_writer.h"
 #include "base/encoding.h"
 #include "gamedata/game_info.h"
+
+void SchoolRegisterPacket::Write(ByteWriter& out) const
+{
+    out.WriteU32(schoolId);
+}
 
 SchoolResult SchoolResult::Read(ByteReader& in)
 {

@@ -1,9 +1,18 @@
-// The game server's answer to a school registration, which the lobby and the rankings take alike.
+// The registration of the own school with the game server, and its answer, which the lobby and the rankings take
+// alike.
 #pragma once
 
 #include <cstdint>
 
 class ByteReader;
+class ByteWriter;
+
+/// Packet 99.
+struct SchoolRegisterPacket {
+    uint32_t schoolId = 0;
+
+    void Write(ByteWriter& out) const;
+};
 
 struct SchoolResult {
     bool changed = false;

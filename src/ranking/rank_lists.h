@@ -6,9 +6,13 @@
 
 #include <vector>
 
+/// In the order received.
+using UserRankList = std::vector<UserRankEntry>;
+using SchoolRankList = std::vector<SchoolRankEntry>;
+
 struct RankLists {
-    std::vector<UserRankEntry> users;
-    std::vector<SchoolRankEntry> schools;
+    UserRankList users;
+    SchoolRankList schools;
     /// Of the last page of either kind; shown beside the first place.
     uint16_t firstPlaceWins = 0;
     /// Each allows the long notice about a missing record once a visit.

@@ -9,8 +9,12 @@
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -37,12 +41,36 @@ TEST_F(Rankings, BrowseEveryPageSearchRegisterASchoolAndComeBack)
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
+TEST_F(Rankings, ALadderChannelOpensTheLaddersPage)
+{
+    EnterChannel();
+    // The client goes by the flag of the channel that it is in.
+    GetLobbyState().currentChannel.flags |= LobbyChannelEntry::kLadder;
+    player.Click("ranking");
+    player.WaitUntil("the ladder's page", [] { return IsCurrentTask(kRankingTask) && IsPageShown("LRANK"); });
+    player.WaitUntil("a page of ladder players", [] {
+        const FrWnd* frame = GetUIManager()->FindVisibleControl("frame");
+        return frame && frame->GetText().starts_with("Ladder points") && !GetRankLists().users.empty();
+    });
+    const UserRankEntry& first = GetRankLists().users.front();
+    EXPECT_GT(first.wins + first.losses + first.draws, 0u) << "the ladder's record comes in its category";
+    if (const char* folder = std::getenv("SCENE_PICTURES")) {
+        player.Wait(1'000);
+        player.SavePng(std::string(folder) + "/lrank.png");
+    }
+    player.Click("close");
+    player.WaitForPage(Page::kRoomList);
+}
+
 TEST_F(Rankings, TheServerEndingTheSessionLeadsBackToTheRoomList)
 {
     EnterChannel();
     player.Click("ranking");
     player.WaitUntil("the rankings", [] { return IsCurrentTask(kRankingTask) && IsPageShown("RANK"); });
-    player.WaitUntil("a page of users", [] { return !GetRankLists().users.empty(); });
+    player.WaitUntil("a page of users", [] {
+        const FrWnd* frame = GetUIManager()->FindVisibleControl("frame");
+        return frame && frame->GetText().starts_with("Average strokes");
+    });
     EXPECT_EQ(GetRankLists().users.size(), 22u);
 
     game.Server().EndRankingSessions();

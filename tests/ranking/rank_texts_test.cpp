@@ -51,7 +51,7 @@ TEST_F(RankTexts, ValuesShowByCategoryAndWildOnesAsNoRecord)
     EXPECT_EQ(LadderRateText(Float(62.5f)), "62.50%");
     EXPECT_EQ(LadderRateText(Float(std::numeric_limits<float>::quiet_NaN())), "No games");
     EXPECT_EQ(LadderRecordText(0, 0, 0), "No games");
-    EXPECT_EQ(LadderRecordText(5, 2, 1), "5 won, 2 lost, 1 drawn");
+    EXPECT_EQ(LadderRecordText(5, 2, 1), "5W-2L-1D");
 }
 
 TEST_F(RankTexts, SchoolValuesHaveNoUpperBound)

@@ -5,6 +5,7 @@
 #include "dialogs/options/school_dialog.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
+#include "gamedata/school_result.h"
 #include "net/packet_writer.h"
 #include "ranking/dialogs/id_search_dialog.h"
 #include "ranking/dialogs/rank_type_dialog.h"
@@ -155,7 +156,7 @@ void SchoolRankPage::OpenRegistration()
                 return true;
             m_main.OnMessage(MakeMessage<RM_WAIT_BEGIN>());
             CPacketWriter packet(ToGame::ChangeSchool);
-            packet.WriteU32(school);
+            SchoolRegisterPacket{school}.Write(packet);
             SendPacket(packet);
             return true;
         },
@@ -164,7 +165,7 @@ void SchoolRankPage::OpenRegistration()
 
 void SchoolRankPage::Page(RankPaging paging)
 {
-    const std::vector<SchoolRankEntry>& schools = GetRankLists().schools;
+    const SchoolRankList& schools = GetRankLists().schools;
     if (schools.empty())
         return;
     const RankingQuery& query = m_main.Query();

@@ -165,7 +165,7 @@ void UserRankPage::OpenRankSearch()
 
 void UserRankPage::Page(RankPaging paging)
 {
-    const std::vector<UserRankEntry>& users = GetRankLists().users;
+    const UserRankList& users = GetRankLists().users;
     if (users.empty())
         return;
     // The searched user stays highlighted.
