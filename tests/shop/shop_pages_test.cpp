@@ -5,9 +5,11 @@
 #include "gamedata/lobby/lobby_state.h"
 #include "gamedata/shop_messages.h"
 #include "screens/preview_stage.h"
+#include "shop/pages/item_list.h"
 #include "shop/shop_cart.h"
 #include "support/shop_pages/shop_rig.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/text_button.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,53 @@ TEST(ShopPackets, WholeTheyUpdateWhatThePlayerOwnsAndNeverRaiseZelForARehire)
     for (const FortuneEntry& entry : fortune->GetEntries())
         shown += entry.quantity;
     EXPECT_EQ(shown, 128);
+}
+
+/// The cell of the record in the list, or throws.
+Rect CellOf(ShopRig& rig, std::string_view list, ItemTypeId id)
+{
+    auto& box = rig.Find<FrListBox>(list);
+    for (const FrListItem* row : box.GetItems())
+        if (const ItemBaseData* record = RecordOf(row); record && record->id == id)
+            return box.GetItemRect(*row);
+    throw std::runtime_error("no such row");
+}
+
+TEST(ShopCharacterPage, ATriedTopIsWornUntilResetAndAnotherCharacterEmptiesTheCart)
+{
+    ShopRig rig;
+    rig.ShowPage("CHARSHOP");
+    CharacterEquip& equip = rig.Game().GetCurrentEquip();
+    const PartList before = equip.parts;
+
+    // Away from its icons, a click tries the shirt on.
+    rig.ClickAt(CellOf(rig, "CHARSHOP.left_item", kShirt).Position() + Vec2{40, 20});
+    rig.Wait(1);
+    EXPECT_TRUE(rig.Shop().Cart().Contains(kShirt));
+    EXPECT_TRUE(equip.FindPart(kShirt));
+    rig.KeepPicture("character_shop_tried");
+
+    // Finn is Alex's: the check-out opens for what the cart holds.
+    rig.Click("CHARSHOP.buy");
+    rig.Settle();
+    FrForm* checkout = rig.FindForm("checkout");
+    ASSERT_NE(checkout, nullptr);
+    checkout->Close(FrResult::Cancel);
+    rig.Settle();
+
+    rig.Click("CHARSHOP.reset");
+    rig.Wait(1);
+    EXPECT_FALSE(rig.Shop().Cart().Contains(kShirt));
+    EXPECT_EQ(equip.parts, before);
+
+    // Mia is not Alex's: she goes into the cart alone, and the chooser of categories shows her own entry.
+    rig.ClickAt(CellOf(rig, "CHARSHOP.left_item", kShirt).Position() + Vec2{40, 20});
+    rig.Wait(1);
+    rig.ClickAt(CellOf(rig, "CHARSHOP.char", CharacterId(1)).Centre());
+    rig.Wait(1);
+    ASSERT_EQ(rig.Shop().Cart().Entries().size(), 1u);
+    EXPECT_EQ(rig.Shop().Cart().Entries().front()->id, CharacterId(1));
+    EXPECT_EQ(rig.Find<FrTextButton>("CHARSHOP.category").GetSelectedIndex(), 0);
 }
 
 } // namespace

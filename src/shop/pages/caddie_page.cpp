@@ -105,7 +105,7 @@ void CaddiePage::Choose(ItemTypeId caddie)
         m_canRehire = false;
     }
     m_main.ShowPreview(owned && owned->costumeId != 0 ? owned->costumeId : caddie);
-    FillItems();
+    FillCaddieItems();
 }
 
 void CaddiePage::ChooseCaddie(FrListBox& list, bool information)
@@ -141,7 +141,7 @@ bool CaddiePage::OpenCaddieInfo(ItemTypeId caddie)
     return true;
 }
 
-void CaddiePage::FillItems()
+void CaddiePage::FillCaddieItems()
 {
     m_items.Fill(CaddieItemRows(GetGameDataTables(), m_selected, GetGameInfo().server.time), m_main.Cart().Entries());
 }

@@ -27,7 +27,7 @@ private:
     void ClickItem(FrListBox& list, bool rightButton);
     /// The caddie information dialog of an owned caddie; false when it is not owned.
     bool OpenCaddieInfo(ItemTypeId caddie);
-    void FillItems();
+    void FillCaddieItems();
 
     ShopItemList m_items;
     ChooserStrip m_chooser{{-2, -6}};

@@ -79,10 +79,10 @@ CharacterPage::CharacterPage(CShopMain& shop) : ShopPagePiece(shop, ShopPageName
     on.Bind("category", m_category, [](FrTextButton& button) { button.GetEntry(kOwnedCategoryEntry); });
     on.Click("category", [this] {
         m_items.Rewind();
-        FillItems();
+        FillCharacterItems();
     });
     on.Click("buy", &CharacterPage::Buy);
-    on.Click("reset", &CharacterPage::Reset);
+    on.Click("reset", &CharacterPage::ResetTryOn);
 }
 
 void CharacterPage::OnPageChange(std::string_view)
@@ -108,7 +108,7 @@ void CharacterPage::OnShown()
     const EquipmentRecord* current = game.inventory.FindCharacter(game.user.selection.characterSerial);
     if (current && m_chooser.ShowChosen(current->characterId, GetGameDataTables().Table<CharacterData>().size())) {
         MakeCurrent(current->characterId);
-        FillItems();
+        FillCharacterItems();
     }
     RefreshStatBars();
 }
@@ -138,7 +138,7 @@ void CharacterPage::ChooseCharacter(FrListBox& list, bool information)
         if (FrTextButton* category = m_category)
             category->GetEntry(owned ? kOwnedCategoryEntry : kOtherCategoryEntry);
         m_character = character->id;
-        FillItems();
+        FillCharacterItems();
         m_main.UndoTryOn(true, false);
         m_main.Cart().ForgetDisplaced();
         const bool listed = m_items.List() && m_items.List()->FindByData(MessageArg(character));
@@ -153,7 +153,7 @@ void CharacterPage::ChooseCharacter(FrListBox& list, bool information)
         m_main.ShowItemInfo(character->id);
 }
 
-void CharacterPage::FillItems()
+void CharacterPage::FillCharacterItems()
 {
     const FrTextButton* category = m_category;
     const std::string* entry = category ? category->GetSelectedData() : nullptr;
@@ -256,19 +256,27 @@ void CharacterPage::Buy()
     m_main.Notify(GetLocalText("해당 캐릭터를 가지고 있지 않습니다"_ko));
 }
 
-void CharacterPage::Reset()
+void CharacterPage::UnselectTryOn(bool charactersToo)
 {
     if (FrListBox* list = m_items.List())
         for (FrListItem* row : list->GetItems())
             if (const ItemBaseData* record = RecordOf(row);
-                row->selected && record && ItemTypeOf(record->id) != ItemType::Character)
+                row->selected && record && (charactersToo || ItemTypeOf(record->id) != ItemType::Character))
                 list->Unselect(row);
+}
+
+void CharacterPage::ResetTryOn()
+{
+    UnselectTryOn(false);
     m_main.UndoTryOn(true, false);
     m_main.Cart().ForgetDisplaced();
-    const FrListBox* chooser = m_chooser.List();
-    const FrListItem* chosen = chooser ? chooser->GetCurrentItem() : nullptr;
-    if (const ItemBaseData* character = RecordOf(chosen); character && FindOwned(character->id))
-        MakeCurrent(character->id);
+    if (const FrListBox* chooser = m_chooser.List()) {
+        const auto chosen =
+            std::ranges::find_if(chooser->GetItems(), [](const FrListItem* row) { return row->selected; });
+        if (chosen != chooser->GetItems().end())
+            if (const ItemBaseData* character = RecordOf(*chosen); character && FindOwned(character->id))
+                MakeCurrent(character->id);
+    }
     PlayCue("cloth_off");
 }
 

@@ -15,7 +15,7 @@ public:
     void OnPageChange(std::string_view page) override;
     void OnMessage(const ActorMessage& message) override;
     void RefreshStatBars() override;
-    void UnselectRows() override { m_items.UnselectAll(); }
+    void UnselectRows() override { UnselectTryOn(true); }
 
 private:
     ShopCellState CellState() const;
@@ -24,14 +24,16 @@ private:
     void ChooseCharacter(FrListBox& list, bool information);
     /// Makes the owned record of the character current, or dresses the character in its defaults.
     void MakeCurrent(ItemTypeId character);
-    void FillItems();
+    void FillCharacterItems();
 
     void ClickItem(FrListBox& list, bool rightButton);
     /// The cart's rules and the try-on for a row; false when the part cannot be worn.
     bool AddToCart(const ItemBaseData& record);
     void TakeOff(const ItemBaseData& record);
     void Buy();
-    void Reset();
+    void ResetTryOn();
+    /// Unselects the chosen rows of the item list: all, or all but the characters.
+    void UnselectTryOn(bool charactersToo);
     bool OwnsCurrentCharacter() const;
 
     ShopItemList m_items;

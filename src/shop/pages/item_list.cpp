@@ -145,7 +145,7 @@ bool CellShowsGift(const ItemBaseData& item, const ShopCellState& state)
            OfferedKind(item.SaleKind(), IsItemPage(state), {ItemSaleKind::BuyOrGift, ItemSaleKind::GiftOnly});
 }
 
-void DrawShopPrice(FrRenderer& renderer, const ItemBaseData& item, float rightX, float y, uint32_t colour)
+void DrawPrice(FrRenderer& renderer, const ItemBaseData& item, float rightX, float y, uint32_t colour)
 {
     if (item.SaleKind() == ItemSaleKind::DisplayOnly)
         return;
@@ -279,7 +279,7 @@ void ShopItemList::Draw(const FrListItem& row, const ItemIconMap& icons, const S
         renderer.DrawText({corner.x + kTextRight, corner.y + kBonusTop - lift + line * kBonusPitch}, FrAlign::Right,
                           bonuses[line]);
 
-    DrawShopPrice(renderer, *item, corner.x + kTextRight, corner.y + PriceTop(*item, state), pen);
+    DrawPrice(renderer, *item, corner.x + kTextRight, corner.y + PriceTop(*item, state), pen);
     if (type == ItemType::Caddie && !IsCookiePriced(*item)) {
         if (const CaddieData* caddie = GetGameDataTables().FindCaddie(item->id)) {
             renderer.SetColors(pen, 0);

@@ -47,7 +47,7 @@ struct ShopCellState {
 const ItemBaseData* RecordOf(const FrListItem* row);
 
 /// The price text of a row ending at `rightX`, in the row's colour with a reduced price struck through.
-void DrawShopPrice(FrRenderer& renderer, const ItemBaseData& item, float rightX, float y, uint32_t colour);
+void DrawPrice(FrRenderer& renderer, const ItemBaseData& item, float rightX, float y, uint32_t colour);
 
 /// Which icons a row shows on its page.
 bool CellShowsBuy(const ItemBaseData& item, const ShopCellState& state);

@@ -46,11 +46,11 @@ ItemPage::ItemPage(CShopMain& shop) : ShopPagePiece(shop, ShopPageName::kItems)
             m_bagCellChosen = manager->GetImage("ITEMS", "shop_icon_base02sel");
         }
     });
-    on.ScreenShown([this] { FillTab(); });
+    on.ScreenShown([this] { FillItemTab(); });
     on.Bind("category", m_category, &ItemPage::ChooseStartTab);
     on.Click("category", [this] {
         m_items.Rewind();
-        FillTab();
+        FillItemTab();
     });
 
     on.Created("left_item", [this](FrListBox& list) {
@@ -99,7 +99,7 @@ ItemTab ItemPage::ChosenTab() const
     return entry ? ItemTabOfCategory(*entry) : ItemTab::Equipped;
 }
 
-void ItemPage::FillTab()
+void ItemPage::FillItemTab()
 {
     m_tab = ChosenTab();
     m_main.Preview().Clear();

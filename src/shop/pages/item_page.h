@@ -25,7 +25,7 @@ private:
     ShopCellState CellState() const;
     void ChooseStartTab(FrTextButton& category);
     ItemTab ChosenTab() const;
-    void FillTab();
+    void FillItemTab();
     void FillBag();
     void ClickItem(FrListBox& list, bool rightButton);
     void DrawBagCell(FrListBox& list, const FrListItem* row);
