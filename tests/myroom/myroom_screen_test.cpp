@@ -298,3 +298,22 @@ TEST(MyRoomScreen, RowIconsHideWhileGiftsMoveAndComeBackWithTheLastAnswer)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MyRoomScreen, TheGiftRoomsWayToTheShopDependsOnWhetherASaveIsAwaited)
+{
+    EXPECT_EQ(ImmediateShopTargetOf(Room::kGift), LeaveTarget::CharacterShop);
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kGift);
+    rig.TakeSent();
+    rig.Game().user.selection.caddieSerial = 0;
+    rig.Click("shop");
+    EXPECT_EQ(rig.TakeSent().size(), 1u);
+    EXPECT_EQ(GetMyRoomReplies().target, LeaveTarget::ItemShop);
+    EXPECT_FALSE(rig.IsLeaving());
+    rig.Receive(SaveAnswer(SaveKind::Caddie));
+    EXPECT_TRUE(rig.IsLeaving());
+}
+
+} // namespace
