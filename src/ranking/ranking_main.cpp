@@ -52,7 +52,12 @@ CRankingMain::CRankingMain() : m_wait(*this, kRankingWaitSeconds, LeaveToLobbyLo
     AddPiece<SchoolRankPage>();
 }
 
-CRankingMain::~CRankingMain() = default;
+CRankingMain::~CRankingMain()
+{
+    // However the screen is left. The lobby takes the ranking server's ids for the log-in server's.
+    if (CNetworkManager* links = CNetworkManager::Find())
+        links->Disconnect(Link::Ranking);
+}
 
 template <class Piece, class... Arguments>
 Piece* CRankingMain::AddPiece(Arguments&&... arguments)

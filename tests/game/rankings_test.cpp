@@ -5,6 +5,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/shown_page.h"
+#include "net/network_manager.h"
 #include "ranking/rank_lists.h"
 #include "task/task.h"
 #include "task/task_manager.h"
@@ -76,6 +77,7 @@ TEST_F(Rankings, TheServerEndingTheSessionLeadsBackToTheRoomList)
     game.Server().EndRankingSessions();
     player.WaitForPage(Page::kRoomList);
     EXPECT_TRUE(IsCurrentTask(kLobbyTask));
+    EXPECT_FALSE(IsLinkUp(Link::Ranking)) << "nothing more of the ranking server reaches the lobby";
 }
 
 } // namespace
