@@ -223,4 +223,49 @@ TEST(ShopCharacterPage, ATriedTopIsWornUntilResetAndAnotherCharacterEmptiesTheCa
     EXPECT_EQ(rig.Find<FrTextButton>("CHARSHOP.category").GetSelectedIndex(), 0);
 }
 
+TEST(ShopSkinPage, OneSkinASlotIsTriedAndAnUnchosenOneGivesTheOwnBack)
+{
+    ShopRig rig;
+    rig.ShowPage("SKINSHOP");
+    constexpr ItemTypeId kClouds = MakeItemId(ItemType::Skin, 1);
+    constexpr ItemTypeId kStars = MakeItemId(ItemType::Skin, 2);
+    constexpr ItemTypeId kGoldFrame = MakeItemId(ItemType::Skin, 1 << 22 | 1);
+    const auto away = [](Rect cell) { return cell.Position() + Vec2{40, 20}; };
+
+    rig.ClickAt(away(CellOf(rig, "SKINSHOP.left_item", kClouds)));
+    rig.Wait(0.6f);
+    rig.ClickAt(away(CellOf(rig, "SKINSHOP.left_item", kStars)));
+    rig.Wait(0.6f);
+    rig.ClickAt(away(CellOf(rig, "SKINSHOP.left_item", kGoldFrame)));
+    rig.Wait(1);
+    rig.KeepPicture("skin_shop_tried");
+    // The second background replaced the first, in the cart too.
+    EXPECT_FALSE(rig.Shop().Cart().Contains(kClouds));
+    EXPECT_TRUE(rig.Shop().Cart().Contains(kStars));
+    EXPECT_TRUE(rig.Shop().Cart().Contains(kGoldFrame));
+
+    // The frame unchosen: the cart lets it go.
+    rig.ClickAt(away(CellOf(rig, "SKINSHOP.left_item", kGoldFrame)));
+    rig.Wait(0.6f);
+    EXPECT_FALSE(rig.Shop().Cart().Contains(kGoldFrame));
+    rig.Click("SKINSHOP.reset");
+    EXPECT_TRUE(rig.Shop().Cart().Empty());
+}
+
+TEST(ShopCaddiePage, AnOwnedCaddieWhoseContractRanOutIsHiredAgainFromItsIcon)
+{
+    ShopRig rig;
+    rig.ShowPage("CADDIESHOP");
+    constexpr ItemTypeId kBramble = MakeItemId(ItemType::Caddie, 2);
+    rig.ClickAt(CellOf(rig, "CADDIESHOP.mycaddie", kBramble).Centre());
+    rig.Wait(1);
+    rig.KeepPicture("caddie_shop_resting");
+    // Her own cell leads with her re-hire icon, at the buy icon's place.
+    const Rect cell = CellOf(rig, "CADDIESHOP.left_item", kBramble);
+    rig.ClickAt(cell.Position() + Vec2{150, 73});
+    rig.Settle();
+    EXPECT_NE(rig.FindForm("caddie_info"), nullptr);
+    EXPECT_TRUE(rig.Shop().Cart().Empty()) << "a re-hire is not a purchase";
+}
+
 } // namespace

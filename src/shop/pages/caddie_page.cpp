@@ -110,9 +110,11 @@ void CaddiePage::Choose(ItemTypeId caddie)
 
 void CaddiePage::ChooseCaddie(FrListBox& list, bool information)
 {
-    const ItemBaseData* caddie = RecordOf(list.GetHoveredItem());
+    FrListItem* row = list.GetHoveredItem();
+    const ItemBaseData* caddie = RecordOf(row);
     if (!caddie)
         return;
+    m_chooser.Choose(*row);
     Choose(caddie->id);
     if (information && !OpenCaddieInfo(caddie->id))
         m_main.ShowItemInfo(caddie->id);

@@ -133,6 +133,7 @@ void CharacterPage::ChooseCharacter(FrListBox& list, bool information)
         m_items.Fill({}, {});
         return;
     }
+    m_chooser.Choose(*row);
     if (character->id != m_character) {
         const bool owned = FindOwned(character->id) != nullptr;
         if (FrTextButton* category = m_category)

@@ -73,8 +73,20 @@ bool ChooserStrip::ShowChosen(ItemTypeId id, size_t records)
         if (m_prev)
             m_prev->Enable(scrolls > 0);
     }
-    list->Select(*found, false);
+    Choose(**found);
     return true;
+}
+
+void ChooserStrip::Choose(FrListItem& row)
+{
+    FrListBox* list = m_list;
+    if (!list)
+        return;
+    for (FrListItem* other : list->GetItems())
+        if (other != &row && other->selected)
+            list->Unselect(other);
+    if (!row.selected)
+        list->Select(&row, false);
 }
 
 void ChooserStrip::DrawCell(FrListBox& list, const FrListItem* row, const ItemIconMap& icons, bool owned,

@@ -29,6 +29,8 @@ public:
     /// `owned` in full colour, others greyed; `over` is drawn over the icon.
     void DrawCell(FrListBox& list, const FrListItem* row, const ItemIconMap& icons, bool owned,
                   const VDib* over = nullptr) const;
+    /// The row becomes the one chosen; the others are not.
+    void Choose(FrListItem& row);
     FrListBox* List() const { return m_list; }
 
 private:
