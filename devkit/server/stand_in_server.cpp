@@ -113,9 +113,11 @@ LoginPorts StandInServer::Ports() const
 std::string StandInServer::ClientSettings() const
 {
     const std::string site = m_state->web.BaseUrl();
+    // The game servers tell the client where the ranking server is; the line only says so.
     return FormatText("login_host = %s\nlogin_port = %d\nlogin_port2 = %d\nemblem_url = %s/emblem/\nguild_url = %s\n"
-                      "billing_url = %s\nlogout_url = %s\n",
-                      kLoopbackHost, Ports().first, Ports().second, site, site, site, site);
+                      "billing_url = %s\nlogout_url = %s\n# the ranking server listens on %s port %d\n",
+                      kLoopbackHost, Ports().first, Ports().second, site, site, site, site, kLoopbackHost,
+                      m_state->world.rankingPort);
 }
 
 void StandInServer::Poll()
