@@ -63,6 +63,8 @@ public:
     void VisitTheRankings();
     /// From the room list: each room of my room and its upgrade overview, and back to the room list.
     void VisitMyRoom();
+    /// From the room list: each page of the shop, and back to the room list.
+    void VisitTheShop();
 
     // The options dialog, from the main menu, the room list and the game room
     void TryTheVolumes();
