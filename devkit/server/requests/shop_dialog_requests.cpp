@@ -1,7 +1,9 @@
 // The requests of the shop's dialogs: a gift to a mutual friend, which lands in the friend's gift list, and a resting
-// caddie hired again for a month.
+// caddie hired again for a month. Both pay by the sample's tables: a gift its price and a fee of five percent on Zel,
+// a caddie its fee.
 #include "devkit/server/requests/requests.h"
 #include "devkit/server/world/records.h"
+#include "devkit/server/world/shop_prices.h"
 
 #include <algorithm>
 
@@ -12,25 +14,21 @@ namespace {
 constexpr uint16_t kMostGiftEntries = 10;
 constexpr uint8_t kMonthOfDays = 30;
 
-enum GiftResult : uint32_t { kGiven = 0, kGiftFailed = 1, kReceiverOwnsIt = 4 };
-enum RehireResult : uint8_t { kRehireFailed = 0, kStillHired = 1, kRehired = 2 };
+enum GiftResult : uint32_t { kGiven = 0, kGiftFailed = 1, kGiftTooDear = 2, kUnknownGift = 3, kReceiverOwnsIt = 4 };
+enum RehireResult : uint8_t { kRehireFailed = 0, kStillHired = 1, kRehired = 2, kRehireTooDear = 4 };
+constexpr uint64_t kGiftFeePercent = 5;
+
+/// Sold to be given: to buy and give, or to give only.
+bool MayBeGiven(const ItemBaseData& item)
+{
+    const auto kind = static_cast<uint32_t>(item.flags & ItemBaseData::kSaleKindMask);
+    return kind == 4 || kind == 8;
+}
 
 bool AreMutualFriends(const World& world, const User& one, const User& other)
 {
     return std::ranges::any_of(world.friendships,
                                [&](const Friendship& f) { return f.accepted && f.FriendOf(one) == &other; });
-}
-
-/// Whether the user has a thing of which one is all that anybody holds: not a ball or an item, which stack.
-bool OwnsOneOf(const User& user, ItemTypeId id)
-{
-    switch (ItemTypeOf(id)) {
-    case ItemType::Ball:
-    case ItemType::Item: return false;
-    case ItemType::Character: return std::ranges::count(user.characters, id, &EquipmentRecord::characterId) != 0;
-    case ItemType::Caddie: return std::ranges::count(user.caddies, id, &OwnedCaddieRecord::caddieId) != 0;
-    default: return std::ranges::count(user.items, id, &OwnedItemRecord::itemId) != 0;
-    }
 }
 
 bool OnGift(const Request& request)
@@ -59,10 +57,28 @@ bool OnGift(const Request& request)
         sender.Send(Packet(FromGame::GiftResult, kGiftFailed));
         return true;
     }
-    if (std::ranges::any_of(entries, [&](const auto& entry) { return OwnsOneOf(*receiver, entry.first); })) {
-        sender.Send(Packet(FromGame::GiftResult, kReceiverOwnsIt));
+    const auto refuse = [&](GiftResult result) {
+        sender.Send(Packet(FromGame::GiftResult, result));
         return true;
+    };
+    Cost total;
+    for (const auto& [id, days] : entries) {
+        const ItemBaseData* item = ShopTables().FindAny(id);
+        if (!item)
+            return refuse(kUnknownGift);
+        const std::optional<Cost> cost = MayBeGiven(*item) ? PriceOf(*item, days) : std::nullopt;
+        if (!cost)
+            return refuse(kGiftFailed);
+        total.zel += cost->zel + cost->zel * kGiftFeePercent / 100;
+        total.cookies += cost->cookies;
+        if (Owns(*receiver, id))
+            return refuse(kReceiverOwnsIt);
     }
+    if (total.zel > sender.stats.zel || total.cookies > sender.stats.cookies)
+        return refuse(kGiftTooDear);
+    sender.stats.zel -= static_cast<uint32_t>(total.zel);
+    sender.stats.cookies -= static_cast<uint32_t>(total.cookies);
+
     std::vector<GiftRecord>& gifts = request.world.gifts[receiver->Number()];
     for (const auto& [id, days] : entries) {
         GiftRecord gift;
@@ -87,9 +103,15 @@ bool OnRehireCaddie(const Request& request)
     const auto caddie = std::ranges::find(user.caddies, serial, &OwnedCaddieRecord::serial);
     if (caddie == user.caddies.end()) {
         user.Send(Packet(FromGame::CaddieRehired, kRehireFailed));
-    } else if (caddie->ContractDaysLeft() != 0) {
+        return true;
+    }
+    const CaddieData* record = ShopTables().FindCaddie(caddie->caddieId);
+    if (!record || !caddie->IsResting(*record)) {
         user.Send(Packet(FromGame::CaddieRehired, kStillHired));
+    } else if (record->rehireFee > user.stats.zel) {
+        user.Send(Packet(FromGame::CaddieRehired, kRehireTooDear));
     } else {
+        user.stats.zel -= record->rehireFee;
         caddie->SetContractDaysLeft(kMonthOfDays);
         user.Send(Packet(FromGame::CaddieRehired, kRehired, serial, user.stats.zel));
     }

@@ -4,7 +4,7 @@
 // own already (4) and what is out of its sale period (11); what is not sold, or not to be bought, fails (1).
 #include "devkit/server/requests/requests.h"
 #include "devkit/server/world/records.h"
-#include "devkit/tables/table_compiler.h"
+#include "devkit/server/world/shop_prices.h"
 #include "gamedata/records/shop_records.h"
 #include "gamedata/tables/game_data_tables.h"
 
@@ -19,63 +19,10 @@ constexpr uint16_t kMostEntries = 99;
 constexpr uint32_t kFirstShopSerial = 700'000;
 constexpr uint8_t kNewCaddieContract = 0x7A;
 
-const CGameDataTables& ShopTables()
-{
-    static const CGameDataTables tables = [] {
-        CGameDataTables loaded;
-        if (!loaded.Load(CompileTables(ZELVO_TABLE_SOURCES).bytes))
-            throw std::runtime_error("the sample's tables do not load: " + loaded.GetLoadError());
-        return loaded;
-    }();
-    return tables;
-}
-
-struct Cost {
-    uint64_t zel = 0;
-    uint64_t cookies = 0;
-};
-
-std::optional<size_t> RentalPeriod(uint16_t days)
-{
-    const auto found = std::ranges::find(kRentalDays, days);
-    if (found == kRentalDays.end())
-        return std::nullopt;
-    return static_cast<size_t>(found - kRentalDays.begin());
-}
-
-/// Of one thing at its days; nullopt when it cannot be had at that price.
-std::optional<Cost> PriceOf(const ItemBaseData& item, uint16_t days)
-{
-    const RentalPrices* rent = nullptr;
-    if (const SkinData* skin = ShopTables().FindSkin(item.id))
-        rent = &skin->rentalPrices;
-    else if (const CaddieItemData* costume = ShopTables().FindCaddieItem(item.id))
-        rent = &costume->rentalPrices;
-    if (rent && std::ranges::any_of(*rent, [](uint16_t price) { return price != 0; })) {
-        const std::optional<size_t> period = RentalPeriod(days);
-        if (!period || (*rent)[*period] == 0)
-            return std::nullopt;
-        return Cost{0, (*rent)[*period]};
-    }
-    const uint32_t price = item.salePrice != 0 && item.salePrice < item.price ? item.salePrice : item.price;
-    return item.flags & ItemBaseData::kCookiePrice ? Cost{0, price} : Cost{price, 0};
-}
-
 bool MayBeBought(const ItemBaseData& item)
 {
     const auto kind = static_cast<uint32_t>(item.flags & ItemBaseData::kSaleKindMask);
     return kind == 4 || kind == 12 || kind == 28;
-}
-
-bool Owns(const User& user, ItemTypeId id)
-{
-    switch (ItemTypeOf(id)) {
-    case ItemType::Character: return std::ranges::count(user.characters, id, &EquipmentRecord::characterId) != 0;
-    case ItemType::Caddie: return std::ranges::count(user.caddies, id, &OwnedCaddieRecord::caddieId) != 0;
-    case ItemType::Part:
-    case ItemType::ClubSet: return std::ranges::count(user.items, id, &OwnedItemRecord::itemId) != 0;
-    default: return false;
-    }
 }
 
 uint32_t NextSerial(const User& user)

@@ -140,6 +140,14 @@ void GiveCaddie(User& user, uint32_t number, uint32_t costume = 0)
     user.caddies.push_back(caddie);
 }
 
+/// Bramble, whose month is over: Alex hires the hedgehog again in the shop.
+void GiveRestingCaddie(User& user)
+{
+    constexpr uint32_t kBramble = 2;
+    GiveCaddie(user, kBramble);
+    user.caddies.back().contract = OwnedCaddieRecord::kUnderContract; // and no days left
+}
+
 void GiveCharacter(User& user, ItemTypeId id, uint8_t hair, uint8_t shirt)
 {
     EquipmentRecord character;
@@ -308,6 +316,8 @@ void Populate(World& world)
 {
     AddAccounts(world);
     GiveMyRoomSample(world);
+    if (User* alex = world.FindByLoginName("alex"))
+        GiveRestingCaddie(*alex);
     for (const ServerPlan& plan : ServerPlans())
         AddServer(world, plan);
     for (const auto& pair : kFriendships) {

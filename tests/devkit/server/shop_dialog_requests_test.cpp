@@ -1,14 +1,19 @@
-// Gifts on the stand-in server: only to a mutual friend who does not own the thing, and into that friend's gift list.
+// Gifts on the stand-in server: only to a mutual friend who does not own the thing, paid with the fee, and into that
+// friend's gift list; and a resting caddie hired again for its fee.
 #include "platform/clock.h"
 #include "tests/devkit/server/visitor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Payloads = std::vector<Bytes>;
 
-constexpr ItemTypeId kCalmingTea = MakeItemId(ItemType::Item, 1);
+constexpr ItemTypeId kCalmingTea = MakeItemId(ItemType::Item, 1); // 200 Zel
+constexpr ItemTypeId kBramble = MakeItemId(ItemType::Caddie, 2);  // 25 cookies, and a fee of 800 Zel
+constexpr uint32_t kAlexZel = 18'400;
 
 class ShopDialogRequests : public testing::Test {
 protected:
@@ -44,15 +49,44 @@ TEST_F(ShopDialogRequests, AGiftGoesOnlyToAMutualFriendWhoHasNoneOfItAndLandsInT
     Give(alex, robin.record.info.userNumber, kCalmingTea, 3);
     CPacketReader& given = alex.Await(FromGame::GiftResult);
     EXPECT_EQ(given.ReadU32(), 0u);
+    EXPECT_EQ(given.ReadU32(), kAlexZel - 3 * (200 + 10)) << "each piece with its fee of five percent";
     EXPECT_EQ(GiftCount(robin), before + 3);
+    Give(alex, robin.record.info.userNumber, kBramble, 3);
+    EXPECT_EQ(alex.Collect(FromGame::GiftResult), Payloads{Payload(uint32_t{2})})
+        << "75 cookies are more than Alex has";
 
+    Give(alex, robin.record.info.userNumber, CharacterId(0));
+    EXPECT_EQ(alex.Collect(FromGame::GiftResult), Payloads{Payload(uint32_t{4})}) << "robin has Finn";
     Give(alex, robin.record.info.userNumber, kDefaultClubSetId);
-    EXPECT_EQ(alex.Collect(FromGame::GiftResult), Payloads{Payload(uint32_t{4})}) << "robin has the club set";
+    EXPECT_EQ(alex.Collect(FromGame::GiftResult), Payloads{Payload(uint32_t{1})}) << "not sold";
     Give(alex, alex.record.info.userNumber, kCalmingTea);
     EXPECT_EQ(alex.Collect(FromGame::GiftResult), Payloads{Payload(uint32_t{1})}) << "not to oneself";
     Give(robin, alex.record.info.userNumber + 1000, kCalmingTea);
     EXPECT_EQ(robin.Collect(FromGame::GiftResult), Payloads{Payload(uint32_t{1})}) << "nobody";
     EXPECT_EQ(GiftCount(robin), before + 3);
+    EXPECT_EQ(server.IgnoredRequests(), 0);
+}
+
+TEST_F(ShopDialogRequests, ARestingCaddieIsHiredAgainForItsFeeAndOnlyOnce)
+{
+    Visitor login = KnockAtLogin(server, "alex");
+    Visitor alex = KnockAtGame(server, "alex", Admission::Await(login));
+    CPacketReader& list = alex.Await(FromGame::OwnedCaddies);
+    list.ReadU16();
+    const std::vector<OwnedCaddieRecord> caddies = ReadRecords<OwnedCaddieRecord>(list, list.ReadU16());
+    const auto resting = std::ranges::find(caddies, kBramble, &OwnedCaddieRecord::caddieId);
+    ASSERT_NE(resting, caddies.end());
+    ASSERT_EQ(resting->ContractDaysLeft(), 0);
+    alex.Settle();
+
+    alex.Send(ToGame::RehireCaddie, caddies.front().serial);
+    EXPECT_EQ(alex.Collect(FromGame::CaddieRehired), Payloads{Payload(uint8_t{1})}) << "a caddie without a contract";
+    alex.Send(ToGame::RehireCaddie, resting->serial);
+    EXPECT_EQ(alex.Collect(FromGame::CaddieRehired), Payloads{Payload(uint8_t{2}, resting->serial, kAlexZel - 800)});
+    alex.Send(ToGame::RehireCaddie, resting->serial);
+    EXPECT_EQ(alex.Collect(FromGame::CaddieRehired), Payloads{Payload(uint8_t{1})}) << "hired for a month now";
+    alex.Send(ToGame::RehireCaddie, uint32_t{1});
+    EXPECT_EQ(alex.Collect(FromGame::CaddieRehired), Payloads{Payload(uint8_t{0})}) << "no such caddie";
     EXPECT_EQ(server.IgnoredRequests(), 0);
 }
 
