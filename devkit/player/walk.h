@@ -63,7 +63,7 @@ public:
     void VisitTheRankings();
     /// From the room list: each room of my room and its upgrade overview, and back to the room list.
     void VisitMyRoom();
-    /// From the room list: each page of the shop, and back to the room list.
+    /// From the room list: each page of the shop and a purchase on the item page, and back to the room list.
     void VisitTheShop();
 
     // The options dialog, from the main menu, the room list and the game room
@@ -72,6 +72,8 @@ public:
     void OpenOptionsInTheRoom();
 
 private:
+    /// A weather vane, through the check-out and its question, until the server has taken the Zel.
+    void BuyFromItemPage();
     void OpenOptions(std::string_view page);
     void CloseOptions(std::string_view button);
     void ChangeNickname();

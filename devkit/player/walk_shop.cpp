@@ -2,11 +2,19 @@
 #include "devkit/player/walk.h"
 
 #include "base/format.h"
+#include "gamedata/game_info.h"
 #include "gamedata/shop_messages.h"
 #include "lobby/core/shown_page.h"
+#include "shop/pages/item_list.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
+#include "ui/controls/list_box.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
+
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -16,7 +24,36 @@ bool IsShopPageShown(std::string_view page)
     return task && task->IsStarted() && IsCurrentTask(kShopTask) && IsPageShown(page);
 }
 
+/// Where the buy icon of the item's cell lies, or nowhere when the page lists no such item.
+std::optional<Vec2> BuyIconOf(ItemTypeId item)
+{
+    const auto* list = dynamic_cast<const FrListBox*>(GetUIManager()->FindVisibleControl("ITEMSHOP.left_item"));
+    if (!list)
+        return std::nullopt;
+    for (const FrListItem* row : list->GetItems())
+        if (const ItemBaseData* record = RecordOf(row); record && record->id == item)
+            return list->GetItemRect(*row).Position() + Vec2{150, 73};
+    return std::nullopt;
+}
+
 } // namespace
+
+void Walk::BuyFromItemPage()
+{
+    constexpr ItemTypeId kWeatherVane = MakeItemId(ItemType::Item, 0x16);
+    const std::optional<Vec2> icon = BuyIconOf(kWeatherVane);
+    if (!icon)
+        throw std::runtime_error("the item page lists no weather vane");
+    const uint32_t zel = GetGameInfo().user.stats.zel;
+    m_player.ClickAt(*icon);
+    m_player.WaitFor("checkout.checkout");
+    Photograph("shop-checkout");
+    m_player.Click("checkout.checkout");
+    m_player.WaitFor("notify_okcancel.ok");
+    m_player.Click("notify_okcancel.ok");
+    m_player.WaitUntil("the server's answer to the purchase", [zel] { return GetGameInfo().user.stats.zel < zel; });
+    Photograph("shop-bought");
+}
 
 void Walk::VisitTheShop()
 {
@@ -28,6 +65,7 @@ void Walk::VisitTheShop()
     m_player.Click("shop");
     waitForPage(ShopPageName::kItems);
     Photograph("shop-items");
+    BuyFromItemPage();
 
     const struct {
         const char* button;
