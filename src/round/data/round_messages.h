@@ -19,8 +19,6 @@ class VFrame;
 
 constexpr std::string_view kPlayerActor = "Player";
 
-struct UserInfoRecord;
-
 enum GolfRuleMessage : int {
     PM_SET_GRID_POSITION = 2, ///< The hole's grid object on the ground, from the course background.
     PM_SHOT_BUTTON = 4,
@@ -55,7 +53,7 @@ enum GolfRuleMessage : int {
     PM_NET_TEESHOT_READY_ACK = 34,
     PM_NET_OPPONENT_LEFT_GO_STOP = 35,
     PM_GET_CHAT_TEXT = 37,
-    PM_CHAT_WITH_PLAYER = 38, ///< From the screen: a player's box was clicked with the right button.
+    // 38, a name to whisper to, is PM_ADD_CHAT_TARGET among the codes that come from outside the round.
     PM_SELECT_LAST_CHAT_TARGET = 39,
     PM_NET_ADD_CHAT_TARGET = 40,
     PM_PLAY_STATE_MUSIC = 44,
@@ -152,7 +150,6 @@ DEFINE_MESSAGE(PM_NET_OPPONENT_LEFT_GO_STOP);
 /// Empty without a chat input.
 DEFINE_MESSAGE(PM_GET_CHAT_TEXT, (std::optional<std::string>*, text));
 DEFINE_MESSAGE(PM_SHOW_TEXT, (std::string_view, text));
-DEFINE_MESSAGE(PM_CHAT_WITH_PLAYER, (const UserInfoRecord*, seat));
 DEFINE_MESSAGE(PM_SELECT_LAST_CHAT_TARGET);
 DEFINE_MESSAGE(PM_NET_ADD_CHAT_TARGET, (std::string_view, nickname));
 DEFINE_MESSAGE(PM_PLAY_STATE_MUSIC);

@@ -152,7 +152,8 @@ void CScreen::ClickPlayerBox(int slot, const CInputMap& input, ButtonState left)
     if (input.GetMouseButton(MouseButton::kRight) != kButtonUp && seat) {
         if (chat && !chat->IsOpen())
             chat->Open(false);
-        Send<PM_CHAT_WITH_PLAYER>(kGolfRuleActor, seat);
+        // The rule takes a name to whisper to, as from the information form.
+        Send<PM_ADD_CHAT_TARGET>(kGolfRuleActor, seat->info.nickname.View());
     }
     CMouseCursor* cursor = CMouseCursor::Find();
     RoundDocument* round = CurrentRound();

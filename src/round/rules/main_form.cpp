@@ -317,6 +317,26 @@ void MainForm::ClearChatView()
             m_chatView->SetLineText(line, {});
 }
 
+void MainForm::WhisperTo(std::string_view name)
+{
+    if (m_chatTarget && AddRecentChatTarget(this, name))
+        ShowTarget(name);
+    CloseUserInfo();
+    FocusChatInput();
+}
+
+void MainForm::OfferChatTarget(std::string_view name)
+{
+    AddRecentChatTarget(this, name);
+}
+
+void MainForm::SelectLastChatTarget()
+{
+    const std::vector<std::string>& recent = GetGameInfo().chat.targets.recent;
+    if (!recent.empty())
+        ShowTarget(recent.back());
+}
+
 void MainForm::FocusChatInput()
 {
     if (m_chatInput)

@@ -52,6 +52,13 @@ public:
     void AddChatLine(std::string_view text, uint32_t colour);
     void DropChatLine();
     void ClearChatView();
+    /// A name to whisper to, from the information form, a player's box or the keys: it becomes the target when it is
+    /// someone the user can address; the information form closes and the chat line takes the focus.
+    void WhisperTo(std::string_view name);
+    /// Only offers the name in the target list, as an incoming whisper does.
+    void OfferChatTarget(std::string_view name);
+    /// The newest name of the list becomes the target, when there is one.
+    void SelectLastChatTarget();
 
     /// The buttons that the aim shows: the six of the right-hand row, then the one-line board's. Null for one that
     /// the layout has not built.

@@ -236,6 +236,21 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              if (rule.m_mainForm)
                  rule.m_mainForm->AddChatLine(line.text, line.colour);
          }},
+        {PM_ADD_CHAT_TARGET,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             if (rule.m_mainForm)
+                 rule.m_mainForm->WhisperTo(Unpack<PM_ADD_CHAT_TARGET>(m).nickname);
+         }},
+        {PM_SELECT_LAST_CHAT_TARGET,
+         [](CGolfRule& rule, const ActorMessage&) {
+             if (rule.m_mainForm)
+                 rule.m_mainForm->SelectLastChatTarget();
+         }},
+        {PM_NET_ADD_CHAT_TARGET,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             if (rule.m_mainForm)
+                 rule.m_mainForm->OfferChatTarget(Unpack<PM_NET_ADD_CHAT_TARGET>(m).nickname);
+         }},
         {PM_CHAT_DROP_LINE,
          [](CGolfRule& rule, const ActorMessage&) {
              if (rule.m_mainForm)

@@ -6,7 +6,9 @@
 #include "community/chat/chat_targets.h"
 #include "dialogs/options/option_dialog.h"
 #include "engine/core/text/local_text.h"
+#include "gamedata/actor_messages.h"
 #include "round/data/round_document.h"
+#include "round/data/round_messages.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/main_form.h"
 #include "round/rules/quit_menu.h"
@@ -198,6 +200,31 @@ TEST(RoundMainForm, TheOpenChatLineShowsItsControlsAndTakesTheKeysUntilItCloses)
     for (std::string_view name : controls)
         EXPECT_EQ(rig.Manager().FindVisibleControl(name), nullptr) << name;
     EXPECT_FALSE(rig.Manager().IsChatAttached());
+}
+
+TEST(RoundMainForm, AWhisperFromTheInformationFormOrABoxBecomesTheTargetAndAnIncomingOneIsOnlyOffered)
+{
+    RoundFormsRig rig;
+    rig.Game().user.info.nickname = "Me";
+    CGolfRule rule;
+    rule.OnLoad(); // its own main form
+    rig.Show(kMainScreen, &rule);
+    rule.OnMessage(MakeMessage<PM_SHOW_CHAT_INPUT>(true));
+    auto* target = dynamic_cast<FrComboBox*>(FindAnywhere(*rig.Manager().GetDesktop(), "chattarget"));
+    ASSERT_TRUE(target);
+    target->SetFocus();
+
+    // The information form and a player's box both send the nickname under one code.
+    rule.OnMessage(MakeMessage<PM_ADD_CHAT_TARGET>(std::string_view("Robin")));
+    EXPECT_EQ(target->GetLineText(), "Robin");
+    EXPECT_TRUE(rig.Find("chatinput").HasFocus()) << "the line is ready for the whisper";
+    EXPECT_EQ(rig.Game().chat.targets.recent, std::vector<std::string>{"Robin"});
+
+    rule.OnMessage(MakeMessage<PM_NET_ADD_CHAT_TARGET>(std::string_view("Alex")));
+    EXPECT_EQ(target->GetLineText(), "Robin") << "a whisper that comes in does not change the target";
+    EXPECT_EQ(rig.Game().chat.targets.recent, (std::vector<std::string>{"Robin", "Alex"}));
+    rule.OnMessage(MakeMessage<PM_SELECT_LAST_CHAT_TARGET>());
+    EXPECT_EQ(target->GetLineText(), "Alex");
 }
 
 TEST(RoundMainForm, TheChatViewKeepsTheNewestFiveLinesAtItsBottom)
