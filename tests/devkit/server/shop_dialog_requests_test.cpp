@@ -53,7 +53,7 @@ TEST_F(ShopDialogRequests, AGiftGoesOnlyToAMutualFriendWhoHasNoneOfItAndLandsInT
     EXPECT_EQ(GiftCount(robin), before + 3);
     Give(alex, robin.record.info.userNumber, kBramble, 3);
     EXPECT_EQ(alex.Collect(FromGame::GiftResult), Payloads{Payload(uint32_t{2})})
-        << "75 cookies are more than Alex has";
+        << "three at 9,450 Zel are more than Alex has";
 
     Give(alex, robin.record.info.userNumber, CharacterId(0));
     EXPECT_EQ(alex.Collect(FromGame::GiftResult), Payloads{Payload(uint32_t{4})}) << "robin has Finn";
