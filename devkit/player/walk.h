@@ -63,7 +63,8 @@ public:
     void VisitTheRankings();
     /// From the room list: each room of my room and its upgrade overview, and back to the room list.
     void VisitMyRoom();
-    /// From the room list: each page of the shop and a purchase on the item page, and back to the room list.
+    /// From the room list: each page of the shop and a purchase on the item page, back to the room list, and once
+    /// more through the shop to my room and back.
     void VisitTheShop();
 
     // The options dialog, from the main menu, the room list and the game room

@@ -3,6 +3,7 @@
 
 #include "base/format.h"
 #include "gamedata/game_info.h"
+#include "gamedata/myroom_entry.h"
 #include "gamedata/shop_messages.h"
 #include "lobby/core/shown_page.h"
 #include "shop/pages/item_list.h"
@@ -81,6 +82,18 @@ void Walk::VisitTheShop()
         Photograph(FormatText("shop-%s", page.button));
     }
 
+    m_player.Click("close");
+    m_player.WaitForPage(Page::kRoomList);
+
+    // Once more into the shop, and on to my room's room of the item page.
+    m_player.Click("shop");
+    waitForPage(ShopPageName::kItems);
+    m_player.Click("my_room");
+    m_player.WaitUntil("my room's item room", [] {
+        const CTask* task = CurrentTask();
+        return task && task->IsStarted() && IsCurrentTask(kMyRoomTask) && IsPageShown(MyRoomName::kItem);
+    });
+    Photograph("shop-to-myroom");
     m_player.Click("close");
     m_player.WaitForPage(Page::kRoomList);
 }

@@ -1,6 +1,5 @@
 #include "shop/shop_main.h"
 
-#include "app/pointer/mouse_cursor.h"
 #include "avatar/avatar_view.h"
 #include "avatar/character_model.h"
 #include "base/encoding.h"
@@ -10,6 +9,7 @@
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "gamedata/levels.h"
+#include "gamedata/myroom_entry.h"
 #include "gamedata/shop_messages.h"
 #include "net/packet_writer.h"
 #include "screens/leave_to_lobby.h"
@@ -29,7 +29,6 @@
 #include "task/actor_registry.h"
 #include "task/task.h"
 #include "task/task_manager.h"
-#include "task/task_names.h"
 #include "ui/controls/area.h"
 #include "ui/render/digit_font.h"
 #include "ui/ui.h"
@@ -40,10 +39,10 @@ namespace {
 
 /// Where each page of the shop leads in my room.
 constexpr std::pair<std::string_view, std::string_view> kMyRoomOfPage[] = {
-    {ShopPageName::kCharacters, "DRESSROOM"},
-    {ShopPageName::kCaddies, "COLLECTION"},
-    {ShopPageName::kItems, "ITEMROOM"},
-    {ShopPageName::kSkins, "SKINROOM"},
+    {ShopPageName::kCharacters, MyRoomName::kDress},
+    {ShopPageName::kCaddies, MyRoomName::kCollection},
+    {ShopPageName::kItems, MyRoomName::kItem},
+    {ShopPageName::kSkins, MyRoomName::kSkin},
 };
 
 constexpr float kPersonScale = 0.35f;
@@ -258,16 +257,11 @@ void CShopMain::SwitchPage(std::string_view name)
 
 void CShopMain::LeaveToMyRoom()
 {
-    std::string_view room = "DRESSROOM";
+    std::string_view room = MyRoomName::kDress;
     for (const auto& [page, target] : kMyRoomOfPage)
         if (IsPage(page))
             room = target;
-    if (CMouseCursor* pointer = CMouseCursor::Find())
-        pointer->SetHold(false);
-    if (CTaskManager* tasks = CTaskManager::Find()) {
-        tasks->RequestSwitch(kMyRoomTask);
-        tasks->PostMessage(kMyRoomActor, MakeMessage<kShowPageMessage>(room));
-    }
+    SwitchToMyRoom(room);
 }
 
 // --- The preview ---

@@ -1,4 +1,4 @@
-// The shop on the stand-in server: from the room list through every page and back.
+// The shop on the stand-in server: from the room list through every page, a purchase, back, and on to my room.
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "task/task.h"
