@@ -3,6 +3,7 @@
 // selects a player, and leaves for the lobby.
 #pragma once
 
+#include "gamedata/actor_messages.h"
 #include "task/task_main.h"
 #include "ui/window_ref.h"
 
@@ -21,8 +22,6 @@ class SlotPair;
 template <class Main>
 class ScreenPiece;
 using FamilyPiece = ScreenPiece<CFamilyMain>;
-
-constexpr std::string_view kFamilyPage = "FAMILY";
 
 class CFamilyMain : public CTaskMain {
     DECLARE_CLASS(CFamilyMain, CTaskMain);

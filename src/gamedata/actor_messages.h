@@ -14,6 +14,9 @@ constexpr std::string_view kMyRoomActor = "MyRoom";
 constexpr std::string_view kFamilyActor = "Family";
 constexpr std::string_view kRankingActor = "Ranking";
 
+/// The one page of the family task.
+constexpr std::string_view kFamilyPage = "FAMILY";
+
 /// Understood by the main actor of every task with pages.
 enum PageMessage : int { kShowPageMessage = 0 };
 

@@ -104,7 +104,7 @@ void StartFamilyPlay()
         pointer->SetHold(false);
     if (CTaskManager* tasks = CTaskManager::Find()) {
         tasks->RequestSwitch(kFamilyTask);
-        tasks->PostMessage(kFamilyActor, MakeMessage<kFamilyEnterMessage>(std::string_view("FAMILY"), true));
+        tasks->PostMessage(kFamilyActor, MakeMessage<kFamilyEnterMessage>(kFamilyPage, true));
     }
 }
 

@@ -32,7 +32,6 @@ constexpr std::string_view kQuitLayout = "quit";
 constexpr std::string_view kOptionsLayout = "option";
 /// Where the main form's options button stands, from the screen's right edge.
 constexpr Rect kMainOptionsButton{-64, 181, 64, 24};
-constexpr std::string_view kFamilyPage = "FAMILY";
 constexpr uint32_t kShadeColour = 0x404040;
 constexpr float kShadeSeconds = 2.0f;
 constexpr uint32_t kNoEscapeStates = RS_ADDRESS | RS_SWING | RS_SCORE_BOARD;

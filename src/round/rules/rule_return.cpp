@@ -55,6 +55,6 @@ void CGolfRule::ReturnToTask(int toRoomList)
         // The family table takes its players back as they were.
         if (tasks)
             tasks->RequestSwitch(kFamilyTask);
-        Post<kShowPageMessage>(kFamilyActor, std::string_view("FAMILY"));
+        Post<kShowPageMessage>(kFamilyActor, kFamilyPage);
     }
 }
