@@ -27,6 +27,8 @@ constexpr ItemTypeId kGolden = MakeItemId(ItemType::Item, 6);    // 900 cookies
 constexpr ItemTypeId kGrown = MakeItemId(ItemType::Item, 7);     // level 20 and up
 constexpr ItemTypeId kHat = MakeItemId(ItemType::CaddieItem, 1); // of the sample caddie, by period
 constexpr ItemTypeId kClubs = MakeItemId(ItemType::ClubSet, 5);
+constexpr ItemTypeId kRestingCaddie = MakeItemId(ItemType::Caddie, 1);
+constexpr ItemTypeId kRestingHat = MakeItemId(ItemType::CaddieItem, 1u << 21 | 2); // for the resting caddie
 
 DataArchiveWriter Tables()
 {
@@ -49,6 +51,10 @@ DataArchiveWriter Tables()
     hat.icon = "item_tag";
     hat.flags = kForSale;
     hat.rentalPrices = {100, 400, 900, 1500, 0};
+    tables.Add<CaddieData>(kRestingCaddie, "Poppy").rehireFee = 500;
+    CaddieItemData& restingHat = tables.Add<CaddieItemData>(kRestingHat, "Party hat");
+    restingHat.flags = kForSale;
+    restingHat.rentalPrices = {100, 0, 900, 0, 0};
     ClubSetData& clubs = tables.Add<ClubSetData>(kClubs, "Sunrise clubs");
     clubs.icon = "clubs_sunrise";
     clubs.flags = kForSale;
@@ -267,6 +273,23 @@ TEST_F(CheckoutDialog, ADecorationOffersItsPricedPeriodsButSevenDaysAndStartsAtF
     EXPECT_EQ(rig.TextOf("checkout.price"), ZelText(1500));
     CheckOut();
     EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::Purchase, Purchase(0, {{kHat, 30}})}}));
+}
+
+TEST_F(CheckoutDialog, ADecorationForARestingCaddieOpensTheCaddieInsteadOfTheQuestion)
+{
+    OwnedCaddieRecord caddie;
+    caddie.serial = 301;
+    caddie.caddieId = kRestingCaddie;
+    caddie.contract = OwnedCaddieRecord::kUnderContract; // and no days left
+    rig.Game().AddOwnedRecord(caddie);
+    Open({kRestingHat});
+    rig.Press("checkout.checkout");
+    ASSERT_NE(rig.FindForm("caddie_info"), nullptr);
+    EXPECT_EQ(rig.FindForm("notify_okcancel"), nullptr);
+    EXPECT_TRUE(rig.TakeNotices().empty());
+    rig.KeepPicture("checkout_resting_caddie");
+
+    EXPECT_TRUE(rig.TakeSent().empty());
 }
 
 // The gift
