@@ -1,5 +1,6 @@
 #include "base/crypto/md5.h"
 #include "base/random.h"
+#include "gamedata/levels.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "tests/devkit/server/visitor.h"
@@ -254,6 +255,33 @@ TEST_F(StandIn, ItemsAreSavedOnlyAsOftenAsTheyAreOwned)
     alex.Send(ToGame::ChangeEquipment, u8{2}, ItemSlots{clover, clover});
     alex.Send(ToGame::ChangeEquipment, u8{2}, ItemSlots{clover, clover, clover});
     EXPECT_EQ(alex.Collect(FromGame::EquipmentResult), (Payloads{{4, 2}, {0}}));
+}
+
+TEST_F(StandIn, AFamilyRoundEarnsItsExperienceAWhileAfterItsStartAndAPracticeNone)
+{
+    Player alex(server, "alex");
+    const RoundStatsRecord& before = alex.record.stats;
+    const bool risesALevel = before.experience + 12 >= GetPlayerLevel(before.level).needed;
+    alex.Send(ToGame::StartPractice, u8{0});
+    alex.Send(ToGame::StartPractice, u8{1});
+    alex.Settle();
+    Pass(44'000);
+    EXPECT_TRUE(alex.Collect(FromGame::FamilyExperience).empty()) << "the round is still being played";
+    Pass(2'000);
+    EXPECT_EQ(alex.Collect(FromGame::FamilyExperience),
+              (Payloads{Payload(u8(before.level + risesALevel), uint32_t{12})}));
+
+    // A new family round before the last was paid is paid once, after its own start.
+    alex.Send(ToGame::StartPractice, u8{1});
+    alex.Settle();
+    Pass(30'000);
+    alex.Send(ToGame::StartPractice, u8{1});
+    alex.Settle();
+    Pass(30'000);
+    EXPECT_TRUE(alex.Collect(FromGame::FamilyExperience).empty()) << "the first of the two is not paid";
+    Pass(60'000);
+    EXPECT_EQ(alex.Collect(FromGame::FamilyExperience).size(), 1u);
+    EXPECT_EQ(server.IgnoredRequests(), 0);
 }
 
 TEST_F(StandIn, NeverFallsSilentAndLeavesChanceAlone)
