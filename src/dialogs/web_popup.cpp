@@ -136,6 +136,9 @@ void CWebBrowserHost::Update()
         m_host->OpenUrl(m_url);
         if (CInputMap* input = CInputMap::Find())
             input->SetEnabled(false);
+        // Nor does the field that had the keyboard take what is typed over the cover.
+        if (VTextInput* text = InputDevices().textInput)
+            m_textWasOn = text->Enable(false);
     }
     const bool escape = EscapeReleased();
     if (escape || (m_browsing && CloseButtonClicked()))
@@ -186,6 +189,8 @@ void CWebBrowserHost::Close()
             m_host->OpenUrl(logout);
         if (CInputMap* input = CInputMap::Find())
             input->SetEnabled(true);
+        if (VTextInput* text = InputDevices().textInput)
+            text->Enable(m_textWasOn);
     }
     RestoreWindowMode();
     m_open = false;

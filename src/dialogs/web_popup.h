@@ -79,4 +79,5 @@ private:
     bool m_escapePressed = false;
     uint32_t m_clickSeen = 0;
     bool m_closePressed = false; ///< The last press began on the close button.
+    bool m_textWasOn = false;    ///< The typing device, before the cover took it.
 };

@@ -4,6 +4,7 @@
 #include "platform/keys.h"
 #include "platform/settings.h"
 #include "support/ui/ui_rig.h"
+#include "ui/controls/edit.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,7 @@ constexpr std::string_view kUnderLayout = R"(
     <element type="RESOURCE" name="ART" filename="art.bres"/>
     <element type="LAYOUT" name="PAGE"><base/>
         <item type="BUTTON" name="under" id="ART" pos="660 540"><param name="normal" var="button"/></item>
+        <item type="EDIT" name="field" rect="10 10 200 30"/>
     </element>)";
 
 class CoverRig : public UiRig, public FrEventHandler {
@@ -155,10 +157,13 @@ TEST(WebPopupCover, ClicksUnderTheCoverReachNothingAndTheCloseButtonAnswersItsRe
     EXPECT_EQ(rig.underClicks, 2) << "the game has its mouse back";
 }
 
-TEST(WebPopupCover, EscapeClosesOnItsReleaseAndTheGameDoesNotSeeIt)
+TEST(WebPopupCover, EscapeClosesOnItsReleaseAndTheGameDoesNotSeeItNorWhatIsTyped)
 {
     CoverRig rig;
+    rig.Click("field");
+    rig.Type("ab");
     rig.Browse();
+    rig.Type("cd");
     rig.PressKey(Key::kEscape);
     rig.Frame();
     EXPECT_TRUE(rig.popup.IsOpen());
@@ -168,6 +173,8 @@ TEST(WebPopupCover, EscapeClosesOnItsReleaseAndTheGameDoesNotSeeIt)
     rig.Frame();
     EXPECT_FALSE(rig.Input().IsPressed("ESCAPE"));
     EXPECT_EQ(rig.host.closedSent, 1);
+    rig.Type("e");
+    EXPECT_EQ(rig.Find<FrEdit>("field").GetLineText(1), "abe") << "typing comes back with the game";
 }
 
 } // namespace
