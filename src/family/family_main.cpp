@@ -1,5 +1,6 @@
 #include "family/family_main.h"
 
+#include "app/app_state.h"
 #include "app/options/options.h"
 #include "app/pointer/mouse_cursor.h"
 #include "base/random.h"
@@ -23,6 +24,8 @@
 #include "task/task_names.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
+
+#include <algorithm>
 
 REGISTER_ACTOR(CFamilyMain);
 
@@ -254,12 +257,18 @@ void CFamilyMain::OpenOptions()
         return;
     m_optionDialog = dialog;
     dialog->SetInRound(false);
-    dialog->Open(
+    // Centred on the button, as far as the screen lets it.
+    const Rect button = m_optionButton->GetScreenRect();
+    const Rect form = dialog->GetScreenRect();
+    const AppState& app = GetAppState();
+    const Vec2 place{std::clamp(button.Centre().x - form.width / 2, 0.0f, app.GetScreenWidth() - form.width),
+                     std::clamp(button.Centre().y - form.height / 2, 0.0f, app.GetScreenHeight() - form.height)};
+    dialog->OpenAt(
         [this](FrResult, FrForm&) {
             m_optionButton.Enable(true);
             return true;
         },
-        kOptionsOpenFlags);
-    dialog->SetTransitionOrigin(m_optionButton->GetScreenRect());
+        place, kOptionsOpenFlags);
+    dialog->SetTransitionOrigin(button);
     m_optionButton.Enable(false);
 }
