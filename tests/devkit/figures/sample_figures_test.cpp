@@ -157,25 +157,33 @@ TEST_F(SampleFigures, CaddiesAndEquipmentShow)
 
 TEST_F(SampleFigures, TheTablesNameOnlyPicturesThatAreThere)
 {
-    const auto expectInPack = [](const std::string& pack, const ItemBaseData& item) {
+    const auto expectInPack = [](const std::string& pack, const auto& item) {
         const auto zip = ZipReader::Open(CFileStream(pack).ReadAll(), pack);
         const auto isIcon = [&](const auto& member) { return member.name == item.icon.Str() + ".tga"; };
         EXPECT_TRUE(std::ranges::any_of(zip->Members(), isIcon)) << item.name.View() << " in " << pack;
     };
-    const auto expectIcons = [&](const auto& table) {
-        for (const ItemBaseData& item : table) {
+    // Each kind in the pack that the game's icon map reads it from.
+    const auto expectIcons = [&](const auto& table, const std::string& pack) {
+        for (const auto& item : table) {
             if (!item.icon.Empty())
-                expectInPack("ITEMS.bres", item);
+                expectInPack(pack, item);
         }
     };
     const CGameDataTables& tables = GetGameDataTables();
-    expectIcons(tables.Table<CharacterData>());
-    expectIcons(tables.Table<PartData>());
-    expectIcons(tables.Table<CaddieData>());
-    expectIcons(tables.Table<ClubSetData>());
-    expectIcons(tables.Table<BallData>());
-    expectIcons(tables.Table<ItemData>());
-    expectIcons(tables.Table<CourseData>());
+    expectIcons(tables.Table<CharacterData>(), "ITEMS.bres");
+    expectIcons(tables.Table<CaddieData>(), "ITEMS.bres");
+    expectIcons(tables.Table<CaddieItemData>(), "ITEMS.bres");
+    expectIcons(tables.Table<ClubSetData>(), "ITEMS.bres");
+    expectIcons(tables.Table<BallData>(), "ITEMS.bres");
+    expectIcons(tables.Table<ItemData>(), "ITEMS.bres");
+    expectIcons(tables.Table<CourseData>(), "ITEMS.bres");
+    expectIcons(tables.Table<PartData>(), "ITEMS_FASHION.bres");
+    expectIcons(tables.Table<SetItemData>(), "ITEMS_FASHION.bres");
+    expectIcons(tables.Table<SkinData>(), "SKINS.bres");
+    expectIcons(tables.Table<HairStyleData>(), "HAIRS.bres");
+    expectIcons(tables.Table<AuxPartData>(), "AUXPART.bres");
+    expectIcons(tables.Table<QuestDropData>(), "QUESTDROP.bres");
+    expectIcons(tables.Table<QuestData>(), "QUEST.bres");
     for (const CourseData& course : tables.Table<CourseData>()) {
         if (!course.enabled)
             continue;
