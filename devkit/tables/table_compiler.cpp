@@ -227,6 +227,11 @@ bool ReadOwnField(Statement& in, CourseData& course)
 
 bool ReadOwnField(Statement& in, MatchData& match)
 {
+    // A name of more lines: each "line" follows the name after a line break.
+    if (in.Accept("line")) {
+        Assign(in, match.name, Latin1ToUtf8(match.name.View()) + '\n' + in.Word());
+        return true;
+    }
     // The pictures of gold, silver and bronze, in "TROPHY".
     return Field(in, "trophies", match.trophyNames[0], match.trophyNames[1], match.trophyNames[2]);
 }
@@ -330,8 +335,8 @@ public:
             Try<ClubSetData>(in, "clubset") || Try<BallData>(in, "ball") || Try<ItemData>(in, "item") ||
             Try<CaddieData>(in, "caddie") || Try<CaddieItemData>(in, "costume") || Try<CourseData>(in, "course") ||
             Try<MatchData>(in, "match") || Try<TitleData>(in, "title") || TryEnchant(in) ||
-            Try<AuxPartData>(in, "auxpart") || Try<QuestDropData>(in, "questdrop") || Try<QuestData>(in, "quest") || Try<SkinData>(in, "skin") ||
-            Try<HairStyleData>(in, "hair") || Try<SetItemData>(in, "set");
+            Try<AuxPartData>(in, "auxpart") || Try<QuestDropData>(in, "questdrop") || Try<QuestData>(in, "quest") ||
+            Try<SkinData>(in, "skin") || Try<HairStyleData>(in, "hair") || Try<SetItemData>(in, "set");
         if (!known)
             in.Fail(FormatText("\"%s\" is not a table", in.Word()));
     }

@@ -1,6 +1,7 @@
 #include "lobby/core/lobby_calls.h"
 
 #include "app/app_state.h"
+#include "app/input/input_map.h"
 #include "app/options/options.h"
 #include "base/encoding.h"
 #include "base/text.h"
@@ -46,6 +47,15 @@ bool CheckVersion()
         return false;
     }
     return true;
+}
+
+void TurnPagesByKeys(const std::function<void()>& turnBack, const std::function<void()>& turnOn)
+{
+    const CInputMap& input = CInputMap::Instance();
+    if (input.IsPressed("좌"_ko, /*chatRule=*/false))
+        turnBack();
+    if (input.IsPressed("우"_ko, /*chatRule=*/false))
+        turnOn();
 }
 
 void QuitGame()

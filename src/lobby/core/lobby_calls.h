@@ -4,6 +4,8 @@
 
 #include "gamedata/lobby/lobby_messages.h"
 
+#include <functional>
+
 /// Sends the lobby's main actor a message of `Code` with these arguments.
 template <LobbyMessage Code, class... Values>
 requires MessageOf<Code, Values...>
@@ -37,6 +39,9 @@ bool AskForShop(std::string_view page);
 
 /// Guards joining, creating and starting a room. False, after a notice, when this client is too old to play.
 bool CheckVersion();
+
+/// The arrow keys page an open dialog: left turns back, right on.
+void TurnPagesByKeys(const std::function<void()>& turnBack, const std::function<void()>& turnOn);
 
 /// The program ends after this frame.
 void QuitGame();

@@ -1,7 +1,6 @@
 #include "lobby/pages/top_page.h"
 
 #include "app/app_state.h"
-#include "app/input/input_map.h"
 #include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
@@ -106,15 +105,6 @@ void StartFamilyPlay()
         tasks->RequestSwitch(kFamilyTask);
         tasks->PostMessage(kFamilyActor, MakeMessage<kFamilyEnterMessage>(kFamilyPage, true));
     }
-}
-
-void TurnPagesByKeys(auto turnBack, auto turnOn)
-{
-    const CInputMap& input = CInputMap::Instance();
-    if (input.IsPressed("좌"_ko, /*chatRule=*/false))
-        turnBack();
-    if (input.IsPressed("우"_ko, /*chatRule=*/false))
-        turnOn();
 }
 
 } // namespace

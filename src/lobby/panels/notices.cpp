@@ -2,6 +2,7 @@
 
 #include "community/emblem_cache.h"
 #include "gamedata/game_info.h"
+#include "lobby/core/lobby_calls.h"
 #include "lobby/dialogs/guild_boards.h"
 #include "lobby/dialogs/mail_box_dialog.h"
 #include "net/packet_writer.h"
@@ -52,6 +53,12 @@ void Notices::OnMessage(const ActorMessage& message)
     }
 }
 
+void Notices::Update(float)
+{
+    if (FrGuildNoticeDlg* dialog = m_guildNoticeDlg)
+        TurnPagesByKeys([dialog] { dialog->ShowPrevArticle(); }, [dialog] { dialog->ShowNextArticle(); });
+}
+
 void Notices::OpenBriefly(std::string_view layoutName, std::string_view text, FrCloseCallback callback, uint32_t flags)
 {
     if (FrForm* form = OpenMessage(layoutName, text, std::move(callback), flags))
@@ -98,7 +105,9 @@ void Notices::ShowGuildNews()
     CEmblemCache* emblems = CEmblemCache::Find();
     if (m_guildNoticeDlg || !emblems || !emblems->GetGuildNews().HasNews())
         return;
-    m_guildNews.Load(emblems->GetGuildNews().FilePath(CGuildNews::kKeptFile), kMaxNotices);
+    // News without a notice shows no window.
+    if (m_guildNews.Load(emblems->GetGuildNews().FilePath(CGuildNews::kKeptFile), kMaxNotices) == 0)
+        return;
     if (auto* dialog = CreateDialog<FrGuildNoticeDlg>(&m_main, "guild_notice")) {
         m_guildNoticeDlg = dialog;
         dialog->SetNoticeList(&m_guildNews, 0);

@@ -12,6 +12,8 @@ public:
     using LobbyPiece::LobbyPiece;
 
     void OnMessage(const ActorMessage& message) override;
+    /// The arrow keys page the guild's news while its window is open.
+    void Update(float dt) override;
 
 private:
     void OpenBriefly(std::string_view layoutName, std::string_view text, FrCloseCallback callback, uint32_t flags);

@@ -63,6 +63,21 @@ TEST(TableCompiler, NumbersACostumeByItsCaddieAndKeepsAnEmptyPictureEmpty)
     EXPECT_EQ(hat->bodyTexture.View(), "") << "the caddie keeps its own body";
 }
 
+TEST(TableCompiler, AMatchNameTakesItsFurtherLinesAfterLineBreaks)
+{
+    const TempFolder folder;
+    folder.Write("matches.txt", "match 0x200000 \"Spring Classic\"\n    line Champion\n    trophies a b c\n"
+                                "match 0x10000 Club\n");
+    CGameDataTables tables;
+    ASSERT_TRUE(tables.Load(CompileTables(folder.Path()).bytes));
+    const MatchData* special = tables.FindMatch(0x2C200000);
+    const MatchData* club = tables.FindMatch(0x2C010000);
+    ASSERT_TRUE(special && club);
+    EXPECT_EQ(special->name.View(), "Spring Classic\nChampion");
+    EXPECT_EQ(special->trophyNames[2].View(), "c");
+    EXPECT_EQ(club->name.View(), "Club");
+}
+
 TEST(TableCompiler, NamesTheLineOfAMistake)
 {
     const char* const mistakes[] = {

@@ -2,12 +2,14 @@
 #include "community/emblem_cache.h"
 #include "community/guild_news.h"
 #include "devkit/server/web/web_listener.h"
+#include "platform/keys.h"
 #include "support/lobby/lobby_rig.h"
 #include "support/net/loopback.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -21,18 +23,24 @@ Bytes Feed(int notices)
     return Bytes(text.begin(), text.end());
 }
 
-TEST(GuildNewsWindow, AfterTheLogInItPagesThroughTheFreshNews)
+/// The own guild's feed, fetched as at the log-in.
+void FetchNews(CEmblemCache& cache, WebListener& web)
 {
-    LobbyRig rig;
-    WebListener web;
-    web.Serve("/rss.asp?gidx=11", Feed(8));
-    CEmblemCache cache({rig.Folder().Path(), web.BaseUrl() + "/emblem/", web.BaseUrl()});
     ASSERT_EQ(cache.StartGuildNews(11, nullptr), 1);
     const auto patience = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLoopbackPatienceMs);
     while (!cache.GetGuildNews().IsIdle() && std::chrono::steady_clock::now() < patience) {
         web.Poll();
         std::this_thread::yield();
     }
+}
+
+TEST(GuildNewsWindow, AfterTheLogInItPagesThroughTheFreshNews)
+{
+    LobbyRig rig;
+    WebListener web;
+    web.Serve("/rss.asp?gidx=11", Feed(8));
+    CEmblemCache cache({rig.Folder().Path(), web.BaseUrl() + "/emblem/", web.BaseUrl()});
+    FetchNews(cache, web);
     ASSERT_TRUE(cache.GetGuildNews().HasNews());
 
     rig.EnterChannel();
@@ -42,6 +50,32 @@ TEST(GuildNewsWindow, AfterTheLogInItPagesThroughTheFreshNews)
     EXPECT_NE(rig.TextOf("guild_notice.article").find("news 1"), std::string::npos);
     rig.Click("guild_notice.next");
     EXPECT_EQ(rig.TextOf("guild_notice.index"), "2 / 5");
+    // The arrow keys page it as well.
+    for (const int key : {Key::kRight, Key::kRight})
+        rig.Tap(key);
+    rig.Settle();
+    EXPECT_EQ(rig.TextOf("guild_notice.index"), "4 / 5");
+    rig.Tap(Key::kLeft);
+    rig.Settle();
+    EXPECT_EQ(rig.TextOf("guild_notice.index"), "3 / 5");
+    EXPECT_TRUE(rig.Find("guild_notice.prev").IsEnabled() && rig.Find("guild_notice.next").IsEnabled());
+    if (const char* folder = std::getenv("SCENE_PICTURES"))
+        rig.SavePng(std::string(folder) + "/guild_news_window.png");
+}
+
+TEST(GuildNewsWindow, NewsWithoutANoticeOpensNoWindow)
+{
+    LobbyRig rig;
+    WebListener web;
+    web.Serve("/rss.asp?gidx=11", Feed(0));
+    CEmblemCache cache({rig.Folder().Path(), web.BaseUrl() + "/emblem/", web.BaseUrl()});
+    FetchNews(cache, web);
+    ASSERT_TRUE(cache.GetGuildNews().HasNews()) << "a first feed is news, even an empty one";
+
+    rig.EnterChannel();
+    TellLobby<LM_MAIL_CHECK>();
+    rig.Settle();
+    EXPECT_EQ(rig.Manager().FindVisibleControl("guild_notice.article"), nullptr);
 }
 
 } // namespace

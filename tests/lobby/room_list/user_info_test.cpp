@@ -4,6 +4,8 @@
 #include "community/user_info/user_info_form.h"
 #include "community/user_info/user_info_manager.h"
 #include "net/packet_kinds.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/text_button.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,31 @@ TEST_F(UserInfoInTheLobby, AddFriendIsFilledFromTheSelectedUserAndTheCheckAnswer
     request.Write(FriendRequest::Add);
     request.WriteString("robin_id");
     EXPECT_EQ(TakeSent(), (Sent{{ToGame::Friends, request.Take()}}));
+}
+
+TEST_F(UserInfoInTheLobby, TheTrophyPageListsSpecialTrophiesUnderTheirNamesOfTwoLines)
+{
+    UserInfoCacheEntry entry = RobinsRecord();
+    for (const auto& [number, count] : {std::pair{0x200000u, 1u}, std::pair{0x200001u, 3u}}) {
+        SpecialTrophyEntry& trophy = entry.specialTrophies.emplace_back();
+        trophy.matchId = MakeItemId(ItemType::Match, number);
+        trophy.count = count;
+    }
+    entry.record.trophies.medals[1] = {1, 2, 0};
+    const MatchData* spring = GetGameDataTables().FindMatch(entry.specialTrophies[0].matchId);
+    ASSERT_TRUE(spring);
+    EXPECT_NE(spring->name.View().find('\n'), std::string_view::npos) << "the sample's special names have two lines";
+    GetGameInfo().social.userCache.Store(entry);
+    ShowUserInfo(kRobin);
+    rig.Settle();
+    rig.Push("userinfo.trophy");
+    Keep("user_info_trophies");
+    auto& types = rig.Find<FrTextButton>("userinfo.tritypes");
+    types.Select(types.GetEntry(0));
+    types.RaiseEvent(FrEvent::Clicked);
+    rig.Settle();
+    EXPECT_EQ(rig.Find<FrListBox>("userinfo.trispecialbox").GetItemCount(), 2);
+    Keep("user_info_special_trophies");
 }
 
 TEST_F(UserInfoInTheLobby, GuildMembersCountOnlyForTheShownUserInTheirGuild)
