@@ -116,13 +116,44 @@ void Walk::ChooseServer()
 
 void Walk::ReadTheGuildsNews()
 {
-    // The own guild's news, when the feed holds a version not read before, opens over the top page after the log-in.
+    // The own guild's news, when the feed holds a version not read before, opens over the top page after the log-in,
+    // once the mail box is closed.
     m_player.Wait(kSettleMs);
+    ReadTheMail();
     if (!GetUIManager()->FindVisibleControl("guild_notice"))
         return;
     Photograph("guild-news");
     m_player.Tap(Key::kEscape);
     m_player.WaitUntil("the guild's news to close", [] { return !GetUIManager()->FindVisibleControl("guild_notice"); });
+}
+
+/// The notes left while the golfer was away: the first is answered, turns grey, and the box is closed, which throws
+/// them away.
+void Walk::ReadTheMail()
+{
+    if (!GetUIManager()->FindVisibleControl("mailbox.note"))
+        return;
+    const auto unanswered = [](const FrListItem& row) {
+        const MailEntry* note = row.data.AsPointer<MailEntry>();
+        return note && !note->replied;
+    };
+    Photograph("mail-box");
+    m_player.ClickRow("mailbox.note", unanswered);
+    m_player.ClickHere(); // the second click of a double click answers
+    m_player.Click("note.note");
+    m_player.Type("See you at the bay!");
+    Photograph("reply");
+    m_player.Click("note.ok");
+    m_player.WaitUntil("the note to be answered", [] {
+        const auto& mail = GetGameInfo().social.mail;
+        return !GetUIManager()->FindVisibleControl("note.note") && !mail.empty() && mail.front().replied;
+    });
+    Photograph("answered-note");
+
+    m_player.Click("mailbox.cancel");
+    m_player.Click("notify_yesno.yes");
+    m_player.WaitUntil("the mail box to close", [] { return !GetUIManager()->FindVisibleControl("mailbox"); });
+    m_player.Wait(kSettleMs);
 }
 
 void Walk::EnterChannel()

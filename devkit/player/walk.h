@@ -29,6 +29,7 @@ public:
     void ToRoomList();
     void ChooseServer();
     void EnterChannel();
+    /// What waits over the top page after a log-in: the notes in the mail box, then the guild's news.
     void ReadTheGuildsNews();
     void Chat();
     void CreateRoom();
@@ -81,6 +82,7 @@ private:
     void ChangeSchool();
 
     /// Once the screen has come to rest, unless it must be taken at once.
+    void ReadTheMail();
     void Photograph(std::string_view name, bool settle = true);
 
     ScriptedPlayer& m_player;

@@ -305,6 +305,22 @@ void AddServer(World& world, const ServerPlan& plan)
         AddChannel(world, server, channel);
 }
 
+/// Two notes from Robin wait for Alex.
+void AddSampleNotes(World& world)
+{
+    const User* robin = world.FindByLoginName("robin");
+    const User* alex = world.FindByLoginName("alex");
+    if (!robin || !alex)
+        return;
+    for (const char* text : {"Fancy a round at the bay?", "I saved you a seat in my room."}) {
+        MailEntry& note = world.mail[alex->Number()].emplace_back();
+        note.senderLoginName = robin->info.loginName;
+        note.senderNickname = robin->info.nickname;
+        note.text = text;
+        note.sentAt = "yesterday";
+    }
+}
+
 } // namespace
 
 std::span<const SampleAccount> SampleAccounts()
@@ -325,6 +341,7 @@ void Populate(World& world)
             {world.FindByNickname(pair.asker), world.FindByNickname(pair.asked), pair.accepted});
     }
     JoinSampleGuilds(world);
+    AddSampleNotes(world);
 }
 
 void GiveStarterKit(User& user, ItemTypeId character, uint8_t hair, uint8_t shirt)

@@ -32,20 +32,24 @@ protected:
     StandInServer server;
 };
 
-TEST_F(Notes, ANoteWaitsForTheNextLogInOnceAndCostsTheStamp)
+TEST_F(Notes, RobinsNotesWaitForAlexsNextLogInOnceAndEachCostsTheStamp)
 {
     Player robin(server, "robin");
     const uint32_t zel = robin.record.stats.zel;
-    robin.Send(ToGame::Friends, FriendRequest::Note, "alex", "Fancy a round at the bay?", uint8_t{0});
-    EXPECT_EQ(robin.Collect(FromGame::Friends), Payloads{Payload(FriendNews::NoteResult, uint8_t{1}, uint8_t{0})});
     robin.Send(ToGame::Friends, FriendRequest::Note, "nobody", "hello?", uint8_t{0});
     EXPECT_EQ(robin.Collect(FromGame::Friends), Payloads{Payload(FriendNews::NoteResult, uint8_t{0})});
+
+    robin.Send(ToGame::Friends, FriendRequest::Note, "alex", "Bring your wedge.", uint8_t{0});
+    EXPECT_EQ(robin.Collect(FromGame::Friends), Payloads{Payload(FriendNews::NoteResult, uint8_t{1}, uint8_t{0})});
     robin.Disconnect();
 
+    // Robin's two sample notes, then the new one.
     const std::vector<MailEntry> waiting = LogInForMail("alex");
-    ASSERT_EQ(waiting.size(), 1u);
-    EXPECT_EQ(waiting[0].senderLoginName.View(), "robin");
+    ASSERT_EQ(waiting.size(), 3u);
+    for (const MailEntry& note : waiting)
+        EXPECT_EQ(note.senderLoginName.View(), "robin");
     EXPECT_EQ(waiting[0].text.View(), "Fancy a round at the bay?");
+    EXPECT_EQ(waiting[2].text.View(), "Bring your wedge.");
     EXPECT_EQ(LogInForMail("alex").size(), 0u) << "delivered once";
     Player again(server, "robin");
     EXPECT_EQ(again.record.stats.zel, zel - kNotePostage);
