@@ -36,6 +36,14 @@ void FrNoticeDlg::OnOpen()
     FrForm::OnOpen();
 }
 
+void FrNoticeDlg::Update(float dt)
+{
+    FrForm::Update(dt);
+    // The book hides the viewer for a page without a picture.
+    if (const FrViewer* viewer = m_book.GetViewer(); viewer && !viewer->IsVisible() && !IsClosing())
+        Close(/*animate=*/false);
+}
+
 void FrNoticeDlg::ClickPicture()
 {
     const PageSpot* spot = m_book.FindPointedSpot();

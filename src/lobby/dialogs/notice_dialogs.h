@@ -23,6 +23,9 @@ public:
     size_t GetCurrentPage() const { return m_book.GetCurrentPage(); }
     ItemTypeId GetChosenItem() const { return m_chosenItem; }
 
+    /// A page turned to whose picture cannot be shown closes the dialog, as it would at the opening.
+    void Update(float dt) override;
+
 protected:
     /// With no page, or a picture that cannot be shown, the dialog closes itself.
     void OnOpen() override;

@@ -272,7 +272,7 @@ void ChatPanel::WhisperTo(std::string_view nickname)
     if (AddRecentChatTarget(GetTargetField(), nickname))
         ShowTarget(nickname);
     CloseUserInfo();
-    // TODO(dialogs): close the user list dialog.
+    // The user list closes itself on the same message.
     FocusInput();
 }
 

@@ -1,5 +1,6 @@
 // The notice pop-up of the main menu and the event prize.
 #include "base/object_factory.h"
+#include "base/random.h"
 #include "lobby/dialogs/notice_dialogs.h"
 #include "lobby/room_list/channel_rig.h"
 #include "platform/keys.h"
@@ -89,6 +90,26 @@ TEST_F(NoticePopup, AShopIconClosesItWithTheItemAndAnyOtherClickWithout)
 TEST_F(NoticePopup, WithoutPagesItClosesItself)
 {
     Open("no_such_pages.ini");
+    EXPECT_TRUE(answer.has_value());
+    EXPECT_FALSE(IsInSight("notice_popup.view"));
+}
+
+TEST_F(NoticePopup, ClosesItselfOnTurningToAPageWhosePictureCannotBeShown)
+{
+    Folder().Write("pages.ini", "poster_welcome.jpg\nlost.jpg\n");
+    // A seed that opens on the first page, which shows.
+    uint32_t seed = 1;
+    for (SeedRandom(seed); Random() % 2 != 0; SeedRandom(++seed)) {
+    }
+    SeedRandom(seed);
+    FrNoticeDlg* dialog = Open("pages.ini");
+    ClickRow("notice_popup.num", kMaxPicturePages - 2);
+    ASSERT_EQ(dialog->GetCurrentPage(), 0u);
+    ASSERT_TRUE(IsInSight("notice_popup.view"));
+    ASSERT_FALSE(answer.has_value());
+
+    Push("notice_popup.next");
+    Settle();
     EXPECT_TRUE(answer.has_value());
     EXPECT_FALSE(IsInSight("notice_popup.view"));
 }

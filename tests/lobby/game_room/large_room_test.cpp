@@ -3,10 +3,13 @@
 #include "engine/core/text/local_format.h"
 #include "lobby/pages/game_room/guild_header.h"
 #include "lobby/pages/game_room/ranking_lists.h"
+#include "platform/keys.h"
 #include "round/score/score_card_dialog.h"
 #include "support/lobby/lobby_rig.h"
 #include "ui/controls/gauge_bar.h"
 #include "ui/controls/list_box.h"
+
+#include "platform/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +157,9 @@ TEST_F(LargeRoomResults, AGuildBattleShowsItsPairsAndItsGaugeAndGivingUpIsConfir
     Frame(1.3f);
     Click("close");
     Settle();
+    Tap(Key::kEnter);
+    Settle();
+    EXPECT_TRUE(IsInSight("tolobby.yes")) << "Enter alone gives nothing up";
     EXPECT_EQ(TakeSent(), Sent()) << "not before the player confirms";
     Frame(1.3f);
     Click("tolobby.yes");

@@ -335,5 +335,5 @@ void RankingLists::GiveUp()
             SendLeaveRoom();
             BeginWait();
         },
-        FrOpen::kKeys);
+        FrOpen::kEscapeCancels); // giving up takes a click on "yes", never the Enter key alone
 }
