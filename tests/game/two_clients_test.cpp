@@ -3,6 +3,7 @@
 // whether to play on, and once it says yes its turn is named again. Both modes are also played to their end, on the
 // shortest round that a room allows (one hole). A third client watches a round from its middle.
 #include "base/byte_reader.h"
+#include "community/oneline_board.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "lobby/core/room_admission.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
@@ -214,6 +216,27 @@ INSTANTIATE_TEST_SUITE_P(Modes, TwoClientsPlayOut,
                          testing::Values(PlayedOut{"Ladder", GameMode::Ladder, Page::kRoomList},
                                          PlayedOut{"ZelBattle", GameMode::ZelBattle, Page::kGameRoom}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TwoClients, ALineThatTheOtherBuysScrollsOnTheRoomListsBoardHere)
+{
+    walk.LogIn(StandInServer::Accounts().front());
+    walk.ChooseServer();
+    walk.EnterChannel();
+    Player robin(server, "robin");
+    robin.Send(ToGame::PostOneLine, "Robin sells a putter");
+    player.WaitUntil("the line on the board", [] {
+        const COneLineBoard* board = COneLineBoard::Find();
+        if (!board || board->GetMessages().empty())
+            return false;
+        const COneLineBoard::Message& line = board->GetMessages().front();
+        return line.x + line.width < board->GetRect().Right();
+    });
+    const COneLineBoard::Message& line = COneLineBoard::Find()->GetMessages().front();
+    EXPECT_NE(line.line.find("Robin sells a putter"), std::string::npos) << line.line;
+    EXPECT_NE(line.line.find("<Robin>"), std::string::npos) << "signed with the buyer's nickname: " << line.line;
+    if (const char* folder = std::getenv("SCENE_PICTURES"))
+        player.SavePng(std::string(folder) + "/board_line_from_another.png");
+}
 
 TEST_F(TwoClients, AThirdWatchesFromTheMiddleAndIsAwaitedForNothing)
 {
