@@ -4,6 +4,7 @@
 #include "base/encoding.h"
 #include "base/object_factory.h"
 #include "community/chat/chat_input.h"
+#include "community/emoticon_dialog.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
@@ -72,8 +73,20 @@ void FrReportDlg::SetUpReasons(FrComboBox& reasons)
 
 void FrReportDlg::OpenEmoticons()
 {
-    // TODO(community): open the emoticon dialog "emoticon" under this one (open flags 3), and insert the chosen code
-    // at the user edit's caret when the line still fits the edit.
+    if (m_emoticons)
+        return;
+    m_emoticons = CreateDialog<FrEmoticonDlg>(this, FrEmoticonDlg::kLayout);
+    if (FrEmoticonDlg* chooser = m_emoticons)
+        chooser->Open({this, &FrReportDlg::OnEmoticonClosed}, FrOpen::kKeys);
+}
+
+/// The chosen code goes into the user edit at its caret, when the line still fits the edit.
+bool FrReportDlg::OnEmoticonClosed(FrResult result, FrForm& form)
+{
+    if (m_emoticons)
+        InsertChosenEmoticon(result, form, m_userEdit);
+    m_emoticons = nullptr;
+    return true;
 }
 
 void FrReportDlg::Update(float)

@@ -10,6 +10,7 @@
 class FrButton;
 class FrComboBox;
 class FrEdit;
+class FrEmoticonDlg;
 
 /// The three rules of reporting, which the dialog shows as its message wherever it is opened.
 std::string GetReportRules();
@@ -33,8 +34,10 @@ public:
 private:
     void SetUpReasons(FrComboBox& reasons);
     void OpenEmoticons();
+    bool OnEmoticonClosed(FrResult result, FrForm& form);
 
     WindowRef<FrEdit> m_userEdit;
     WindowRef<FrComboBox> m_reasonBox;
     WindowRef<FrButton> m_okButton;
+    WindowRef<FrEmoticonDlg> m_emoticons; ///< while the chooser is open
 };

@@ -67,6 +67,21 @@ TEST_F(ChatReport, IsFiledWithTheShownReasonAndTheKeptChat)
     EXPECT_EQ(TakeNotice(), GetLocalText("신고가 정상적으로 접수되었습니다."_ko));
 }
 
+TEST_F(ChatReport, AnEmoticonGoesIntoTheNamedUser)
+{
+    Name("Rude");
+    Push("report.emoticon");
+    ASSERT_TRUE(IsInSight("emoticon.list"));
+    ClickRow("emoticon.list", 0);
+    Settle();
+    EXPECT_FALSE(IsInSight("emoticon.list"));
+    const std::string named = TextOf("report.id");
+    EXPECT_TRUE(named.starts_with("Rude(") && named.ends_with(")")) << named;
+    EXPECT_TRUE(Find("report.id").HasFocus());
+    if (const char* folder = std::getenv("SCENE_PICTURES"))
+        SavePng(std::string(folder) + "/chat_report_emoticon.png");
+}
+
 TEST_F(ChatReport, WithoutTheProgramOrTheFileItSaysSoAndStaysOpen)
 {
     Name("Rude");
