@@ -29,6 +29,8 @@ MailEntry* NoteOf(const FrListItem* row)
     return row ? row->data.AsPointer<MailEntry>() : nullptr;
 }
 
+FrMailBoxDlg* g_open = nullptr;
+
 } // namespace
 
 void SendNote(std::string_view loginName, std::string_view text)
@@ -45,19 +47,47 @@ FrMailBoxDlg::FrMailBoxDlg()
 {
     auto on = AddEvents(this);
     on.Click("cancel", &FrMailBoxDlg::AskToClose);
-    on.Bind("note", m_list, &FrMailBoxDlg::FillList);
+    on.Bind("note", m_list, &FrMailBoxDlg::SetUpList);
     on.Draw("note", &FrMailBoxDlg::DrawNote);
     on.Click("note", &FrMailBoxDlg::SelectHovered);
     on.RightClick("note", &FrMailBoxDlg::Reply);
     on.DoubleClick("note", &FrMailBoxDlg::Reply);
+    g_open = this;
 }
 
-void FrMailBoxDlg::FillList(FrListBox& list)
+FrMailBoxDlg::~FrMailBoxDlg()
+{
+    if (g_open == this)
+        g_open = nullptr;
+}
+
+FrMailBoxDlg* FrMailBoxDlg::FindOpen()
+{
+    return g_open && !g_open->IsClosing() ? g_open : nullptr;
+}
+
+void FrMailBoxDlg::SetUpList(FrListBox& list)
 {
     list.SetRightButton(true);
     list.SetWheelTarget();
+    ListNotes();
+}
+
+void FrMailBoxDlg::DropNotes()
+{
+    m_reply.Close(FrResult::Cancel);
+    m_reply = nullptr;
+    m_selected = nullptr;
+    if (m_list)
+        m_list->Clear();
+}
+
+void FrMailBoxDlg::ListNotes()
+{
+    if (!m_list)
+        return;
     for (MailEntry& note : GetGameInfo().social.mail)
-        list.AddItem(&note);
+        m_list->AddItem(&note);
 }
 
 void FrMailBoxDlg::DrawNote(const FrListBox& list, const FrListItem& row) const
@@ -125,9 +155,7 @@ void FrMailBoxDlg::OnCloseAnswered(FrResult answer)
     if (answer != FrResult::Ok)
         return;
     // The rows point into the mail list, so they go first.
-    if (m_list)
-        m_list->Clear();
-    m_selected = nullptr;
+    DropNotes();
     GetGameInfo().social.mail.clear();
     Close(FrResult::Cancel);
 }

@@ -16,11 +16,19 @@ class FrMailBoxDlg : public FrForm {
 
 public:
     FrMailBoxDlg();
+    ~FrMailBoxDlg() override;
+
+    /// The box that is open now, or null.
+    static FrMailBoxDlg* FindOpen();
 
     const MailEntry* GetSelectedNote() const { return m_selected; }
+    /// Before the game state's mail list is replaced: the rows, the choice and an open reply point into it.
+    void DropNotes();
+    /// After: the new notes, in list order.
+    void ListNotes();
 
 private:
-    void FillList(FrListBox& list);
+    void SetUpList(FrListBox& list);
     void DrawNote(const FrListBox& list, const FrListItem& row) const;
     void SelectHovered(const FrListBox& list);
     void Reply(const FrListBox& list);

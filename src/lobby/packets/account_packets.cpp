@@ -2,6 +2,7 @@
 #include "community/user_info/user_info_manager.h"
 #include "gamedata/school_result.h"
 #include "gamedata/shop_messages.h"
+#include "lobby/dialogs/mail_box_dialog.h"
 #include "lobby/packets/handler_support.h"
 
 namespace {
@@ -77,8 +78,14 @@ void OnSchoolResult(ByteReader& in)
 void OnMailbox(ByteReader& in)
 {
     auto mail = ReadRecords<MailEntry, std::list>(in, in.ReadU8());
-    if (!in.Failed())
-        GetGameInfo().social.mail = std::move(mail);
+    if (in.Failed())
+        return;
+    FrMailBoxDlg* box = FrMailBoxDlg::FindOpen();
+    if (box)
+        box->DropNotes();
+    GetGameInfo().social.mail = std::move(mail);
+    if (box)
+        box->ListNotes();
 }
 
 void OnShopEntry(ByteReader& in)

@@ -3,6 +3,7 @@
 #include "lobby/room_list/channel_rig.h"
 #include "platform/keys.h"
 #include "ui/controls/edit.h"
+#include "ui/controls/list_box.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,23 @@ TEST_F(Notes, TheBoxThrowsItsNotesAwayOnlyWhenTheAnswerIsYes)
     TellLobby<LM_MAIL_CHECK>();
     Settle();
     EXPECT_FALSE(IsInSight("mailbox.note")) << "no mail, no box";
+}
+
+TEST_F(Notes, ANewMailboxWhileTheBoxIsOpenIsListedInPlaceOfTheOld)
+{
+    Game().user.stats.zel = 20;
+    Answer(0);
+    ASSERT_TRUE(IsInSight("note.note"));
+    // The rows and the open reply point into the list that the packet replaces.
+    ReceiveList(FromGame::Mailbox, Bytes{1}, std::vector{Note("tess", "new one")});
+    Frame();
+    EXPECT_FALSE(IsInSight("note.note")) << "the reply to a note that is gone";
+    EXPECT_EQ(Find<FrListBox>("mailbox.note").GetItemCount(), 1);
+    EXPECT_EQ(TakeRequests(), Sent());
+
+    Answer(0);
+    ASSERT_TRUE(IsInSight("note.note"));
+    EXPECT_EQ(TextOf("note.received"), "new one");
 }
 
 TEST_F(Notes, FriendsGetNotesAndMemos)
