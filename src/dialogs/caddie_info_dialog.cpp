@@ -8,6 +8,7 @@
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "gamedata/levels.h"
+#include "gamedata/shop_messages.h"
 #include "net/packet_writer.h"
 #include "ui/controls/area.h"
 #include "ui/controls/edit.h"
@@ -183,7 +184,7 @@ bool FrCaddieInfoDlg::OnContractAnswer(FrResult result)
     CPacketWriter packet(ToGame::RehireCaddie);
     packet.WriteU32(m_caddie.serial);
     SendPacket(packet);
-    Send<kShopWaitMessage>(kShopActor);
+    Send<SM_WAIT_BEGIN>(kShopActor);
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->PlayMusic(kRehireMusic, /*once=*/true, /*fade=*/true);
     Close(FrResult::Ok);

@@ -39,8 +39,6 @@ enum FamilyOutsideMessage : int {
     kFamilyPageNameMessage = 1,
     kFamilyNotifyMessage = 4,
 };
-/// What the shop's dialogs tell the shop: a request is now with the server, or a notice to show.
-enum ShopOutsideMessage : int { kShopWaitMessage = 2, kShopNoticeMessage = 4 };
 
 template <>
 inline constexpr bool kTypedCodes<PageMessage> = true;
@@ -52,8 +50,6 @@ template <>
 inline constexpr bool kTypedCodes<MyRoomOutsideMessage> = true;
 template <>
 inline constexpr bool kTypedCodes<FamilyOutsideMessage> = true;
-template <>
-inline constexpr bool kTypedCodes<ShopOutsideMessage> = true;
 
 DEFINE_MESSAGE(kShowPageMessage, (std::string_view, page));
 
@@ -70,5 +66,3 @@ DEFINE_MESSAGE(kMyRoomRefillCollectionMessage);
 DEFINE_MESSAGE(kFamilyEnterMessage, (std::string_view, page), (bool, fresh));
 DEFINE_MESSAGE(kFamilyPageNameMessage, (std::string*, page));
 DEFINE_MESSAGE(kFamilyNotifyMessage, (std::string_view, text));
-DEFINE_MESSAGE(kShopWaitMessage);
-DEFINE_MESSAGE(kShopNoticeMessage, (std::string_view, text));

@@ -9,6 +9,7 @@
 #include "engine/core/text/local_format.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
+#include "gamedata/shop_messages.h"
 #include "net/packet_writer.h"
 #include "shop/dialogs/shop_dialog_rows.h"
 #include "ui/controls/button.h"
@@ -246,7 +247,7 @@ void FrCheckoutDlg::OnPeriodChosen(size_t slotIndex)
 
 void FrCheckoutDlg::Notify(std::string_view text) const
 {
-    Send<kShopNoticeMessage>(kShopActor, GetLocalText(text));
+    Send<SM_NOTIFY>(kShopActor, GetLocalText(text));
 }
 
 FrForm* FrCheckoutDlg::Ask(std::string_view text, bool (FrCheckoutDlg::*answer)(FrResult))
@@ -297,7 +298,7 @@ bool FrCheckoutDlg::OnBuy(FrResult result)
     WritePurchaseEntries(packet, request);
     SendPacket(packet);
     m_sent = true;
-    Send<kShopWaitMessage>(kShopActor);
+    Send<SM_WAIT_BEGIN>(kShopActor);
     Close(FrResult::Ok);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/text/local_format.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
+#include "gamedata/shop_messages.h"
 #include "net/packet_kinds.h"
 #include "net/packet_writer.h"
 #include "shop/dialogs/shop_dialog_rows.h"
@@ -274,13 +275,13 @@ void FrGiftDlg::OnCheckReceiver()
     SetShownText(m_nick, {});
     const std::string name = m_receiver ? m_receiver->GetLineText(1) : std::string();
     if (name.empty()) {
-        Send<kShopNoticeMessage>(kShopActor, GetLocalText("받는 이 아이디를 넣어주세요"_ko));
+        Send<SM_NOTIFY>(kShopActor, GetLocalText("받는 이 아이디를 넣어주세요"_ko));
         return;
     }
     CPacketWriter packet(ToGame::LookUpUser);
     packet.WriteString(name);
     SendPacket(packet);
-    Send<kShopWaitMessage>(kShopActor);
+    Send<SM_WAIT_BEGIN>(kShopActor);
 }
 
 // Sending
@@ -308,7 +309,7 @@ void FrGiftDlg::OnCheckout()
                           .quantity = m_quantity};
     const CheckoutVerdict verdict = CheckGift(state, *m_item, m_period);
     if (verdict.kind == CheckoutVerdict::Kind::Refused) {
-        Send<kShopNoticeMessage>(kShopActor, GetLocalText(verdict.text));
+        Send<SM_NOTIFY>(kShopActor, GetLocalText(verdict.text));
         return;
     }
     const bool confirm = verdict.kind == CheckoutVerdict::Kind::Confirm;
@@ -342,7 +343,7 @@ bool FrGiftDlg::OnSend(FrResult result)
     WritePurchaseEntries(packet, request);
     SendPacket(packet);
     m_sent = true;
-    Send<kShopWaitMessage>(kShopActor);
+    Send<SM_WAIT_BEGIN>(kShopActor);
     Close(FrResult::Ok);
     return true;
 }

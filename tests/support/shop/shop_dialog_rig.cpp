@@ -5,6 +5,7 @@
 #include "engine/core/files/missing_files.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
+#include "gamedata/shop_messages.h"
 #include "net/packet_writer.h"
 #include "support/packets/packet_trap.h"
 #include "support/sample/sample_game.h"
@@ -48,9 +49,9 @@ class CShopListener : public IActor {
 public:
     void OnMessage(const ActorMessage& message) override
     {
-        if (message.code == kShopNoticeMessage)
-            heard.notices.push_back(WithoutColourCodes(Unpack<kShopNoticeMessage>(message).text));
-        else if (message.code == kShopWaitMessage)
+        if (message.code == SM_NOTIFY)
+            heard.notices.push_back(WithoutColourCodes(Unpack<SM_NOTIFY>(message).text));
+        else if (message.code == SM_WAIT_BEGIN)
             ++heard.waits;
     }
 };
