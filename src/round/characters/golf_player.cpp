@@ -115,9 +115,11 @@ void CGolfPlayer::OnInit()
     // Until a scene's sun lights them (OnStart), a white sun from above and behind the camera.
     m_lighting = {VLightKind::Directional, Vec3{0.3f, -1, 0.5f}.Normalized(), 0xFFFFFFFF, 0xFF606060};
     if (CWorldScene* scene = CWorldScene::Find()) {
-        scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, kClubKey);
+        // The golfers, club and trail outlive every hole, the award scene's too.
+        scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, kClubKey, nullptr, SceneModelFlag::kPersistent);
         scene->SetModelRange(kClubKey, kSceneRange);
-        scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, kTrailKey);
+        scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, kTrailKey, nullptr,
+                        SceneModelFlag::kPersistent);
         scene->SetModelFlag(kTrailKey, false);
     }
     if (CShadowManager* shadows = CShadowManager::Find()) {
@@ -129,7 +131,7 @@ void CGolfPlayer::OnInit()
         m_keys[size_t(slot)] = FormatText("PLAYER_%d", slot);
         if (CWorldScene* scene = CWorldScene::Find()) {
             scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, m_keys[size_t(slot)],
-                            &m_slots[size_t(slot)].transform);
+                            &m_slots[size_t(slot)].transform, SceneModelFlag::kPersistent);
             scene->SetModelRange(m_keys[size_t(slot)], kSceneRange);
             scene->SetModelFlag(m_keys[size_t(slot)], false);
         }

@@ -6,6 +6,7 @@
 #include "engine/model/model.h"
 #include "round/data/round_messages.h"
 #include "round/scene/shadow_manager.h"
+#include "round/scene/world_scene.h"
 
 #include <cmath>
 #include <vector>
@@ -195,6 +196,18 @@ TEST_F(GolferFixture, FinishesTheZelBattlesDecidingPuttsByThePinWithoutChance)
         EXPECT_LE(count, c.most) << int(c.mode) << " kind " << c.turnKind << " carried " << int(c.carried);
     }
     clubs.SelectClub(club);
+}
+
+TEST_F(GolferFixture, TheGolfersClubAndTrailOutliveTheHolesThatTheSceneLetsGo)
+{
+    // Every hole's load, and the award scene's, lets the last hole go from the scene: the podium needs the golfers.
+    CWorldScene scene;
+    StartTurn();
+    scene.RemoveCourseModels();
+    for (const std::string_view key : {std::string_view("PLAYER_0"), std::string_view("PLAYER_3"),
+                                       std::string_view("클럽"_ko), std::string_view("tail")})
+        EXPECT_NE(scene.FindEntry(key), nullptr) << key;
+    EXPECT_NE(scene.FindModelValue("PLAYER_0"), nullptr) << "with its model";
 }
 
 TEST_F(GolferFixture, GivesEachGolferOfAMatchAShadowGroupThatStartsDisabled)
