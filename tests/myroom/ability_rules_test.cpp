@@ -3,6 +3,8 @@
 #include "base/encoding.h"
 #include "support/gamedata/game_data_rig.h"
 
+#include "shown_category.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +14,7 @@ constexpr ItemTypeId kStrongClubs = MakeItemId(ItemType::ClubSet, 7);
 
 TEST(CharacterStatBars, OutfitAndLevelRaiseTheRoomUpgradesFillIt)
 {
+    const TestTexts asWritten;
     DataArchiveWriter tables = SampleTables();
     PartData& shirt = AddPart(tables, 0, 0, 1, SlotBit(0));
     shirt.statBonus[kStatPower] = 2;

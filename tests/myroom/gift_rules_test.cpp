@@ -147,6 +147,7 @@ TEST(GiftGroups, RestingCaddieRefusesItsCostume)
 
 TEST(GiftGroups, NoteShowsDayMonthYearAndTheTime)
 {
+    const TestTexts asWritten;
     GiftRecord gift = Gift(1, kBall, "ann", "for you");
     gift.sentAt = "2006-12-13 15:06:28";
     EXPECT_EQ(GiftDate(gift.sentAt), "13-12-2006");
@@ -163,6 +164,7 @@ TEST(GiftGroups, NoteShowsDayMonthYearAndTheTime)
 
 TEST(GiftGroups, CategoryTexts)
 {
+    const TestTexts texts{{"선물함"_ko, "Gift box"}};
     EXPECT_EQ(GiftCategoryOf(Shown("내다이어리"_ko, " ", "\r\n")), GiftCategory::Diary);
     EXPECT_EQ(GiftCategoryOf(Shown("선물함"_ko)), GiftCategory::Box);
     EXPECT_EQ(GiftCategoryOf(""), GiftCategory::Box);

@@ -92,6 +92,7 @@ TEST(ItemRoomList, BallsAddUpClubSetsStayApart)
 
 TEST(ItemRoomList, CategoryTexts)
 {
+    const TestTexts texts{{"아즈텍"_ko, "Aztecs"}, {"장착형 아이템"_ko, "Items to equip"}};
     EXPECT_EQ(ItemRoomCategoryOf(Shown("클럽셋트"_ko)), ItemRoomCategory::ClubSets);
     EXPECT_EQ(ItemRoomCategoryOf(Shown("아즈텍"_ko, "\t", " ")), ItemRoomCategory::Balls);
     EXPECT_EQ(ItemRoomCategoryOf(Shown("소유형 아이템"_ko)), ItemRoomCategory::CountedItems);

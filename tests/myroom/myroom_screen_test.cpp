@@ -12,6 +12,7 @@
 #include "myroom/owned_changes.h"
 #include "support/my_rooms/my_rooms_rig.h"
 #include "ui/controls/button.h"
+#include "ui/controls/static.h"
 
 #include <gtest/gtest.h>
 
@@ -187,20 +188,29 @@ TEST(MyRoomScreen, TheDeleteDialogStepsItsCountAndAsksOnceMore)
     const ItemTypeId item = rig.Game().inventory.items.front().itemId;
     rig.Main().OpenDeleteItem(item, 120);
     rig.Settle();
+    constexpr float kPause = 0.6f;
     auto* dialog = dynamic_cast<FrDeleteItemDlg*>(rig.FindForm("delete"));
     ASSERT_NE(dialog, nullptr);
     rig.Keep("myroom_delete");
+    // Clicks on one spot that come within half a second are a double click, which a button does not count: a person
+    // who steps slower has each click counted.
     const auto press = [&](std::string_view button, int times) {
-        FrEventArg arg;
-        arg.sender = dialog->FindChild(button);
-        for (int i = 0; i < times; ++i)
-            dialog->Dispatch(button, FrEvent::Clicked, arg);
+        for (int i = 0; i < times; ++i) {
+            rig.Click(button);
+            rig.Wait(kPause);
+        }
     };
+    // As the player would type it.
+    const auto typeCount = [&](std::string_view count) { SetShownText(&rig.Find("num"), count); };
     press("num_prev", 2);
     EXPECT_EQ(dialog->Count(), 1) << "no fewer than one";
-    press("num_next", 120);
+    press("num_next", 2);
+    EXPECT_EQ(dialog->Count(), 3);
+    typeCount("97");
+    press("num_next", 3);
     EXPECT_EQ(dialog->Count(), 99) << "the buttons stop at 99";
-    press("num_prev", 95);
+    typeCount("5");
+    press("num_prev", 1);
     EXPECT_EQ(dialog->Count(), 4);
 
     rig.Click("check");
@@ -232,6 +242,9 @@ TEST(MyRoomScreen, TheRefundDialogSendsTheRefundOnOk)
     rig.Settle();
     ASSERT_NE(rig.FindForm("repay"), nullptr);
     rig.Keep("myroom_repay");
+    // The balances after a refund are no warning: they read as the balances before do.
+    for (const char* left : {"money_left", "money_left_cookie"})
+        EXPECT_EQ(rig.Find<FrStatic>(left).GetColor(), rig.Find<FrStatic>("my_money").GetColor()) << left;
     rig.Click("ok");
     rig.Settle();
     ByteWriter request;

@@ -105,6 +105,9 @@ TEST(Collection, QuestsStopAtTheFirstUnknownOne)
 
 TEST(Collection, CategoryTexts)
 {
+    const TestTexts texts{{"캐디"_ko, "Caddies"}, {"스페셜 트로피"_ko, "Special trophies"}};
+    ASSERT_EQ(Shown("캐디"_ko, " "), " Caddies");
+    EXPECT_EQ(CollectionCategoryOf("캐디"_ko), CollectionCategory::Characters) << "the entry is shown translated";
     EXPECT_EQ(CollectionCategoryOf(Shown("캐디"_ko)), CollectionCategory::Caddies);
     EXPECT_EQ(CollectionCategoryOf(Shown("퀘스트"_ko, " ")), CollectionCategory::Quests);
     EXPECT_EQ(CollectionCategoryOf("??"), CollectionCategory::Characters);
@@ -157,6 +160,7 @@ TEST(SkinRoom, WearingTakesOnlyKnownSlots)
 
 TEST(SkinRoom, CategoriesAndCharacterSteps)
 {
+    const TestTexts texts{{"스티커"_ko, "Stickers"}};
     EXPECT_EQ(SkinCategoryOf(Shown("전체보기"_ko)), kAllSkins);
     EXPECT_EQ(SkinCategoryOf(""), kAllSkins);
     EXPECT_EQ(SkinCategoryOf(Shown("스티커"_ko)), kSkinSticker);
@@ -177,6 +181,7 @@ TEST(SkinRoom, CategoriesAndCharacterSteps)
 
 TEST(DressRoom, ListsTheCharactersPartsOfTheCategory)
 {
+    const TestTexts texts{{"상의"_ko, "Tops"}};
     DataArchiveWriter tables = SampleTables();
     const auto part = [&](uint32_t character, uint32_t slot, uint32_t number, uint8_t level = 0) {
         PartData& data = AddPart(tables, character, slot, number, SlotBit(slot));

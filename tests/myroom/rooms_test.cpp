@@ -200,8 +200,6 @@ TEST(DressRoomScreen, PutsAPartOnAndTakesItOffAgain)
     owned.itemId = cap;
     rig.Game().inventory.parts = {owned};
     rig.ShowRoom("DRESSROOM");
-    while (rig.Main().IsPreviewBusy())
-        rig.Frame();
     EXPECT_EQ(FilledRows(rig), 1u);
     const auto worn = [&] {
         const PartList& parts = rig.Game().inventory.characters.at(1).parts;
@@ -211,8 +209,6 @@ TEST(DressRoomScreen, PutsAPartOnAndTakesItOffAgain)
     EXPECT_TRUE(worn());
     EXPECT_TRUE(rig.Find<FrListBox>("left_item").GetItem(0)->selected);
     Keep(rig, "dress_room_cap");
-    while (rig.Main().IsPreviewBusy())
-        rig.Frame();
     rig.Wait(1); // not a double click
     rig.ClickAt(rig.RowPoint("left_item", 0, {40, 40}));
     EXPECT_FALSE(worn());

@@ -3,6 +3,7 @@
 #include "myroom/leave_state.h"
 #include "net/packet_reader.h"
 #include "platform/game_lock.h"
+#include "platform/worker_thread.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
 #include "support/sample/sample_game.h"
@@ -10,8 +11,10 @@
 #include "task/task_manager.h"
 #include "ui/controls/list_box.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -95,6 +98,8 @@ MyRoomsRig::MyRoomsRig(RigVideo video) : UiRig(video)
 
 MyRoomsRig::~MyRoomsRig()
 {
+    AwaitWorkers();
+    const GameLock lock;
     m_services->tasks.ReleaseCurrent();
     Root().ReleaseManager();
     GetMyRoomReplies() = {};
@@ -107,14 +112,20 @@ CMyRoomMain& MyRoomsRig::Main()
 
 void MyRoomsRig::ShowRoom(std::string_view room)
 {
-    Main().SwitchRoom(room);
+    {
+        const GameLock lock;
+        Main().SwitchRoom(room);
+    }
     Settle();
     TakeSent();
 }
 
 void MyRoomsRig::Tell(const ActorMessage& message)
 {
-    Main().OnMessage(message);
+    {
+        const GameLock lock;
+        Main().OnMessage(message);
+    }
     Frame();
 }
 
@@ -135,18 +146,40 @@ Vec2 MyRoomsRig::RowPoint(std::string_view list, size_t row, Vec2 offset) const
 
 void MyRoomsRig::UpdateScene(float seconds)
 {
-    m_services->servers.Poll();
-    m_services->tasks.Update(seconds);
+    // A preview asked for by the test between frames is built before the frame, as the game's own frames would
+    // see it on a machine with time to spare.
+    AwaitWorkers();
+    {
+        const GameLock lock;
+        m_services->servers.Poll();
+        m_services->tasks.Update(seconds);
+    }
+    AwaitWorkers();
 }
 
 void MyRoomsRig::DrawScene()
 {
+    const GameLock lock;
     m_services->tasks.Render();
+}
+
+void MyRoomsRig::AwaitWorkers()
+{
+    // The worker needs the game lock, which this thread does not hold here. Real time, since the manual clock
+    // stands still for the worker.
+    constexpr auto kPatience = std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (CWorkerThread::AnyBusy()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("a preview is never built");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool MyRoomsRig::Receive(const CPacketWriter& packet)
 {
     CPacketReader reader(packet);
+    const GameLock lock;
     return m_services->tasks.GetCurrentTask()->OnPacket(reader);
 }
 

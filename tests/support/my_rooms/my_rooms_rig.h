@@ -39,6 +39,10 @@ protected:
     void DrawScene() override;
 
 private:
+    /// Waits, without the game lock, until no worker has a job: the preview a frame asked for is built before the
+    /// next, whatever the machine's load.
+    static void AwaitWorkers();
+
     struct Services;
     std::unique_ptr<Services> m_services;
 };
