@@ -9,6 +9,7 @@
 #include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/shot/render_toggle.h"
+#include "round/widgets/hud_fonts.h"
 #include "round/widgets/player_icons.h"
 #include "task/actor_registry.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr uint32_t kNoLetterIn = 0x20400;
 constexpr float kNumberSpacing = 3;
-constexpr std::string_view kDigits = "1234567890ym%-./x ";
 
 struct LetterRow {
     const char* key;
@@ -180,12 +180,7 @@ void CLetter::OnLoad()
     if (HasResources()) {
         m_digits = Resources().CreateFont();
         if (m_digits)
-            m_digits->Create({.pageNames = {"[bigfont.jpg"},
-                              .cellWidth = 32,
-                              .cellHeight = 32,
-                              .pageWidth = 256,
-                              .pageHeight = 128,
-                              .characters = std::string(kDigits)});
+            m_digits->Create(BigDigitsFont().Description());
     }
 }
 
@@ -304,15 +299,13 @@ void CLetter::DrawNumber(VRenderView& view, float x, float y, std::string_view t
         return;
     float width = 0;
     for (const char c : text) {
-        const size_t cell = kDigits.find(c);
-        if (cell != std::string_view::npos)
-            width += m_digits->CellWidth(&view, static_cast<int>(cell)) + spacing;
+        if (const auto cell = BigDigitsFont().CellOf(c))
+            width += m_digits->CellWidth(&view, *cell) + spacing;
     }
     float pen = NumberStart(x, width, spacing, numberAlignment);
     for (const char c : text) {
-        const size_t cell = kDigits.find(c);
-        if (cell != std::string_view::npos)
-            pen += m_digits->DrawCell(view, pen, y, static_cast<int>(cell), 0, colour) + spacing;
+        if (const auto cell = BigDigitsFont().CellOf(c))
+            pen += m_digits->DrawCell(view, pen, y, *cell, 0, colour) + spacing;
     }
 }
 

@@ -41,6 +41,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/wind.h"
 #include "round/widgets/help_popup.h"
+#include "round/widgets/hud_fonts.h"
 #include "round/widgets/player_icons.h"
 #include "round/widgets/round_overlays.h"
 #include "round/widgets/sprite_atlas.h"
@@ -306,12 +307,7 @@ void CScreen::OnLoad()
         if (HasResources()) {
             m_digitsFont = Resources().CreateFont();
             if (m_digitsFont) {
-                m_digitsFont->Create({.pageNames = {"[bigfont.jpg"},
-                                      .cellWidth = 32,
-                                      .cellHeight = 32,
-                                      .pageWidth = 256,
-                                      .pageHeight = 128,
-                                      .characters = "1234567890ym%-./x "});
+                m_digitsFont->Create(BigDigitsFont().Description());
                 m_digitsFont->SetScale(0.6f);
             }
         }

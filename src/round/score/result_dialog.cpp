@@ -15,6 +15,7 @@
 #include "gamedata/tables/game_data_tables.h"
 #include "net/network_manager.h"
 #include "net/packet_writer.h"
+#include "round/widgets/hud_fonts.h"
 #include "ui/controls/area.h"
 #include "ui/controls/gauge_bar.h"
 #include "ui/controls/static.h"
@@ -74,12 +75,7 @@ FrResultDlg::FrResultDlg()
     if (HasResources()) {
         m_numberFont = Resources().CreateFont();
         if (m_numberFont)
-            m_numberFont->Create({.pageNames = {"[bigfont.jpg"},
-                                  .cellWidth = 32,
-                                  .cellHeight = 32,
-                                  .pageWidth = 256,
-                                  .pageHeight = 128,
-                                  .characters = "1234567890ym%-./x "});
+            m_numberFont->Create(BigDigitsFont().Description());
     }
     auto on = AddEvents(this);
     on.Bind("stage", m_stage, [this](FrArea& stage) {

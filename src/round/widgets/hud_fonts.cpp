@@ -44,6 +44,8 @@ constexpr std::array<HudFontDef, 8> kFonts = [] {
     return fonts;
 }();
 
+constexpr HudFontDef kBigDigits = {"[bigfont.jpg", 32, 32, 256, 128, "1234567890ym%-./x "};
+
 } // namespace
 
 std::optional<int> HudFontDef::CellOf(char character) const
@@ -84,4 +86,9 @@ const HudFontDef* FindHudFont(std::string_view sheet, GameMode mode)
         if (font->sheet == sheet)
             return font;
     return nullptr;
+}
+
+const HudFontDef& BigDigitsFont()
+{
+    return kBigDigits;
 }

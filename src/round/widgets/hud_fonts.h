@@ -37,3 +37,7 @@ std::span<const HudFontDef> AllHudFonts();
 std::vector<const HudFontDef*> HudFontsFor(GameMode mode);
 /// Null for a sheet that a round of this mode does not have. The name is compared exactly.
 const HudFontDef* FindHudFont(std::string_view sheet, GameMode mode);
+
+/// The big digits of the letters, the screen's score line and the result window: the big sheet with a shorter set, so
+/// that a space is the cell after the 'x' rather than the readouts' last one.
+const HudFontDef& BigDigitsFont();

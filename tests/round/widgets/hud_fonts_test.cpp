@@ -52,4 +52,17 @@ TEST(HudFonts, ACharactersPlaceInItsSetIsItsCellWhileTheSheetHasOne)
     EXPECT_EQ(description.characters, "1234567890ym%-./x?() ");
 }
 
+TEST(HudFonts, TheBigDigitsShareTheBigSheetButPlaceTheSpaceAfterTheX)
+{
+    const HudFontDef& digits = BigDigitsFont();
+    const HudFontDef& big = *FindHudFont("[bigfont.jpg", GameMode::Stroke);
+    EXPECT_EQ(digits.sheet, big.sheet);
+    EXPECT_EQ(std::pair(digits.Columns(), digits.Cells()), std::pair(big.Columns(), big.Cells()));
+    EXPECT_EQ(digits.CellOf('x'), 16);
+    EXPECT_EQ(digits.CellOf(' '), 17) << "the readouts' set has it at 20";
+    EXPECT_EQ(big.CellOf(' '), 20);
+    EXPECT_EQ(digits.CellOf('?'), std::nullopt);
+    EXPECT_EQ(digits.Description().characters, "1234567890ym%-./x ");
+}
+
 } // namespace
