@@ -2,7 +2,11 @@
 // registration.
 #include "base/encoding.h"
 #include "base/format.h"
+#include "devkit/formats/pak_writer.h"
+#include "engine/core/files/file_layer.h"
+#include "engine/core/files/stream.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "gamedata/school_names.h"
 #include "platform/keys.h"
 #include "ranking/dialogs/id_search_dialog.h"
 #include "ranking/dialogs/rank_type_dialog.h"
@@ -14,6 +18,8 @@
 #include "ui/controls/skin_frame.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -418,3 +424,40 @@ TEST_F(RankingPages, WildValuesInRowsDrawWithoutHarm)
 }
 
 } // namespace
+
+TEST_F(RankingPages, AMissingOrDamagedSchoolFileGivesEmptyNames)
+{
+    const struct {
+        std::string_view what;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"damaged",
+         [] {
+             const std::string damaged =
+                 "school list\r\n\x01\x02\x03\r\n-100001 Meadow\r\n300002\r\n" + std::string(9000, 'x') + "\r\n100001";
+             VMountArchiveStream(std::make_unique<VMemoryStream>(MakePak({{"data/school.txt", ToBytes(damaged)}})),
+                                 "a damaged school file");
+         }},
+        {"missing", [] { VUnmountAllArchives(); }},
+    };
+    for (const auto& c : cases) {
+        c.spoil();
+        ForgetSchoolList();
+        GetRankLists().schoolRankNoticePending = true;
+        rig.Open("SRANK");
+        EXPECT_EQ(rig.LineOf("school"), "Not registered") << c.what;
+
+        rig.ReceiveSchools(SchoolsPage(0, 3));
+        rig.Frame();
+        ASSERT_EQ(GetRankLists().schools.size(), 3u) << c.what;
+        for (const SchoolRankEntry& row : GetRankLists().schools)
+            EXPECT_EQ(row.name, "") << c.what << " " << row.schoolId;
+
+        RankSchoolPagePacket none = SchoolsPage(0, 0, 1);
+        none.schoolId = RankingRig::kOwnSchool;
+        rig.ReceiveSchools(none);
+        rig.Settle();
+        EXPECT_EQ(rig.TakeNotice(), "Your school has no ranking. Please register your school.") << c.what;
+        EXPECT_EQ(GetRankLists().schools.size(), 3u) << "no rows with that status";
+    }
+}
