@@ -2,6 +2,9 @@
 #pragma once
 
 #include "devkit/player/scripted_player.h"
+#include "gamedata/basics/item_id.h"
+
+#include <optional>
 
 class StandInServer;
 struct SampleAccount;
@@ -67,6 +70,13 @@ public:
     /// From the room list: each page of the shop and a purchase on the item page, back to the room list, and once
     /// more through the shop to my room and back.
     void VisitTheShop();
+    /// From the room list, into the shop's item page.
+    void EnterTheShop();
+    void WaitForShopPage(std::string_view page);
+
+    enum class ShopIcon { Buy, Gift };
+    /// Where that icon of the item's cell lies on the shop's page, or nowhere when the page lists no such item.
+    static std::optional<Vec2> ShopIconOf(std::string_view page, ItemTypeId item, ShopIcon icon);
 
     // The options dialog, from the main menu, the room list and the game room
     void TryTheVolumes();

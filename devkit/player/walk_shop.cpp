@@ -25,24 +25,38 @@ bool IsShopPageShown(std::string_view page)
     return task && task->IsStarted() && IsCurrentTask(kShopTask) && IsPageShown(page);
 }
 
-/// Where the buy icon of the item's cell lies, or nowhere when the page lists no such item.
-std::optional<Vec2> BuyIconOf(ItemTypeId item)
+} // namespace
+
+std::optional<Vec2> Walk::ShopIconOf(std::string_view page, ItemTypeId item, ShopIcon icon)
 {
-    const auto* list = dynamic_cast<const FrListBox*>(GetUIManager()->FindVisibleControl("ITEMSHOP.left_item"));
+    const auto* list =
+        dynamic_cast<const FrListBox*>(GetUIManager()->FindVisibleControl(FormatText("%s.left_item", page)));
     if (!list)
         return std::nullopt;
+    // Inside each icon of a cell, clear of its edges.
+    const Vec2 spot = icon == ShopIcon::Buy ? Vec2{150, 73} : Vec2{100, 73};
     for (const FrListItem* row : list->GetItems())
         if (const ItemBaseData* record = RecordOf(row); record && record->id == item)
-            return list->GetItemRect(*row).Position() + Vec2{150, 73};
+            return list->GetItemRect(*row).Position() + spot;
     return std::nullopt;
 }
 
-} // namespace
+void Walk::EnterTheShop()
+{
+    m_player.WaitForPage(Page::kRoomList);
+    m_player.Click("shop");
+    WaitForShopPage(ShopPageName::kItems);
+}
+
+void Walk::WaitForShopPage(std::string_view page)
+{
+    m_player.WaitUntil(FormatText("the shop's page %s", page), [page] { return IsShopPageShown(page); });
+}
 
 void Walk::BuyFromItemPage()
 {
     constexpr ItemTypeId kWeatherVane = MakeItemId(ItemType::Item, 0x16);
-    const std::optional<Vec2> icon = BuyIconOf(kWeatherVane);
+    const std::optional<Vec2> icon = ShopIconOf(ShopPageName::kItems, kWeatherVane, ShopIcon::Buy);
     if (!icon)
         throw std::runtime_error("the item page lists no weather vane");
     const uint32_t zel = GetGameInfo().user.stats.zel;
@@ -58,13 +72,7 @@ void Walk::BuyFromItemPage()
 
 void Walk::VisitTheShop()
 {
-    const auto waitForPage = [this](std::string_view page) {
-        m_player.WaitUntil(FormatText("the shop's page %s", page), [page] { return IsShopPageShown(page); });
-    };
-
-    m_player.WaitForPage(Page::kRoomList);
-    m_player.Click("shop");
-    waitForPage(ShopPageName::kItems);
+    EnterTheShop();
     Photograph("shop-items");
     BuyFromItemPage();
 
@@ -78,7 +86,7 @@ void Walk::VisitTheShop()
     };
     for (const auto& page : kPages) {
         m_player.Click(page.button);
-        waitForPage(page.page);
+        WaitForShopPage(page.page);
         Photograph(FormatText("shop-%s", page.button));
     }
 
@@ -87,7 +95,7 @@ void Walk::VisitTheShop()
 
     // Once more into the shop, and on to my room's room of the item page.
     m_player.Click("shop");
-    waitForPage(ShopPageName::kItems);
+    WaitForShopPage(ShopPageName::kItems);
     m_player.Click("my_room");
     m_player.WaitUntil("my room's item room", [] {
         const CTask* task = CurrentTask();

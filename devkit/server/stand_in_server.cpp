@@ -146,6 +146,11 @@ const std::map<UserNumber, std::vector<uint8_t>>& StandInServer::LastRoundCards(
     return m_state->world.lastCards;
 }
 
+const stand_in::World& StandInServer::GetWorld() const
+{
+    return m_state->world;
+}
+
 void StandInServer::CutLinks()
 {
     for (const std::unique_ptr<Session>& session : m_state->sessions)

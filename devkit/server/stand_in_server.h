@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace stand_in {
+struct World;
+}
+
 struct SampleAccount {
     std::string_view loginName;
     std::string_view password;
@@ -48,6 +52,8 @@ public:
     int IgnoredRequests() const;
     /// The strokes of each hole of the last round that was played to its end, by player; also logged.
     const std::map<UserNumber, std::vector<uint8_t>>& LastRoundCards() const;
+    /// What the server holds now, for a test to read.
+    const stand_in::World& GetWorld() const;
 
     // Trouble for a client to cope with
 
