@@ -1,6 +1,7 @@
 #include "devkit/formats/dds_writer.h"
 #include "engine/core/fonts/glyph_font.h"
 #include "engine/core/images/image_writers.h"
+#include "platform/game_lock.h"
 #include "platform/keys.h"
 #include "support/content/test_content.h"
 #include "support/lobby/lobby_rig.h"
@@ -13,6 +14,8 @@
 #include "ui/render/renderer.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -34,19 +37,32 @@ struct TitleScreen : testing::Test {
         rig.Folder().Write("title_screen0.jpg", EncodeJpeg(SolidImage(64, 48, kPictureBlue), 95));
         rig.Folder().Write("[press-start.dds", EncodeDds(SolidImage(256, 32, kSpriteGreen)));
         CTaskManager::Instance().RequestSwitch(kTitleTask, kTitleDocument);
-        for (int frame = 0; frame < 500 && !TitleIsRunning(); ++frame)
-            Frame();
+        FrameUntil([this] { return TitleIsRunning(); });
         const CTask* task = CTaskManager::Instance().GetCurrentTask();
         ASSERT_TRUE(TitleIsRunning()) << (task ? task->GetClassInfo().name : "no task") << " "
                                       << (task && task->IsStarted()) << CTaskManager::Instance().IsFading();
         rig.Settle();
     }
 
-    /// As the application runs one: a switch that was asked for happens first.
+    /// As the application runs one: under the game lock, and a switch that was asked for happens first.
     void Frame()
     {
+        const GameLock lock;
         CTaskManager::Instance().ProcessSwitch();
         rig.Frame();
+    }
+
+    /// Frames through a switch until `done`. The new task loads on a thread of its own, which a busy machine may hold
+    /// up for any number of frames, so that wait is measured in real time; what follows the load is counted in frames.
+    template <class Done>
+    void FrameUntil(Done done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        Frame();
+        while (!CTaskManager::Instance().GetCurrentTask()->IsLoaded() && std::chrono::steady_clock::now() < deadline)
+            Frame();
+        for (int frame = 0; frame < 100 && !done(); ++frame)
+            Frame();
     }
 
     bool TitleIsRunning() const
@@ -117,8 +133,7 @@ TEST_F(TitleScreen, TheSpaceBarLeadsToTheLoginPage)
     EXPECT_TRUE(CTaskManager::Instance().IsSwitchPending());
     rig.ReleaseKey(Key::kSpace);
 
-    for (int frame = 0; frame < 500 && !IsPageShown(Page::kLogin); ++frame)
-        Frame();
+    FrameUntil([] { return IsPageShown(Page::kLogin); });
     EXPECT_EQ(std::string_view(CTaskManager::Instance().GetCurrentTask()->GetClassInfo().name), kLobbyTask);
     EXPECT_TRUE(IsPageShown(Page::kLogin));
     rig.Settle();
