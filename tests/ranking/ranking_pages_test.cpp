@@ -461,3 +461,35 @@ TEST_F(RankingPages, AMissingOrDamagedSchoolFileGivesEmptyNames)
         EXPECT_EQ(GetRankLists().schools.size(), 3u) << "no rows with that status";
     }
 }
+
+TEST_F(RankingPages, TheTabsShowOnlyTheOwnPlainButtonAndLeadToTheOtherPages)
+{
+    const struct {
+        std::string_view page, own;
+    } pages[] = {{"RANK", "rank"}, {"MAPRANK", "maprank"}, {"SRANK", "srank"}};
+    for (const auto& c : pages) {
+        rig.Open(c.page);
+        for (const std::string_view tab : {"rank", "maprank", "srank"}) {
+            const FrButton& twin = rig.Find<FrButton>(std::string(tab) + "_s");
+            const auto* plain = twin.GetParent()->FindChild<FrButton>(tab);
+            ASSERT_NE(plain, nullptr) << c.page << " " << tab;
+            EXPECT_EQ(plain->IsVisible(), tab == c.own) << c.page << " " << tab;
+        }
+        Press(c.own);
+        rig.Settle();
+        EXPECT_TRUE(rig.TakeSent().empty()) << "the page's own tab: " << c.page;
+        EXPECT_EQ(rig.Main().GetPage(), c.page);
+    }
+
+    rig.Open("RANK");
+    Press("srank_s");
+    rig.Settle();
+    EXPECT_EQ(rig.Main().GetPage(), "SRANK");
+    EXPECT_EQ(rig.TakeSchoolRequest().key, RankingRig::kOwnSchool);
+    Press("maprank_s");
+    rig.Settle();
+    EXPECT_EQ(rig.Main().GetPage(), "MAPRANK");
+    EXPECT_EQ(rig.TakeUserRequest().courseIndex, 1);
+    Press("close");
+    EXPECT_TRUE(rig.IsLeaving());
+}
