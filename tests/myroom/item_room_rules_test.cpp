@@ -2,6 +2,7 @@
 
 #include "base/encoding.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/my_rooms/owned_items.h"
 
 #include "shown_category.h"
 
@@ -14,15 +15,6 @@ constexpr ItemTypeId kTee = MakeItemId(ItemType::Item, 2);
 constexpr ItemTypeId kBundle = MakeItemId(ItemType::Item, 0x2000000 | 3);
 constexpr ItemTypeId kBall = MakeItemId(ItemType::Ball, 3);
 constexpr ItemTypeId kClubs = MakeItemId(ItemType::ClubSet, 4);
-
-OwnedItemRecord Owned(uint32_t serial, ItemTypeId id, int count = 1)
-{
-    OwnedItemRecord record;
-    record.serial = serial;
-    record.itemId = id;
-    record.SetCount(count);
-    return record;
-}
 
 TEST(ItemRoomList, BagCopiesAreNotListedTwice)
 {

@@ -5,22 +5,13 @@
 
 #include "base/encoding.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/my_rooms/owned_items.h"
 
 #include "shown_category.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-OwnedItemRecord Owned(uint32_t serial, ItemTypeId id, int count = 1, uint8_t flags = 0)
-{
-    OwnedItemRecord record;
-    record.serial = serial;
-    record.itemId = id;
-    record.SetCount(count);
-    record.flags = flags;
-    return record;
-}
 
 TEST(Collection, ListsCaddiesForSaleAndFindsThoseOnVacation)
 {

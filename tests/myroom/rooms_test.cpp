@@ -15,16 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
-
-/// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
-void Keep(MyRoomsRig& rig, std::string_view name)
-{
-    if (const char* folder = std::getenv("SCENE_PICTURES"))
-        rig.SavePng(std::string(folder) + "/" + std::string(name) + ".png");
-}
 
 std::vector<ItemTypeId> ListedIds(MyRoomsRig& rig)
 {
@@ -64,7 +56,7 @@ TEST(ItemRoomScreen, ListsWhatIsOutOfTheBagAndTakesItIn)
 {
     MyRoomsRig rig;
     rig.ShowRoom("ITEMROOM");
-    Keep(rig, "item_room");
+    rig.Keep("item_room");
     // Three potions, one of them in the bag, and the tee: one row each, padded to eight.
     EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{kRigPotion, kRigTee, 0, 0, 0, 0, 0, 0}));
 
@@ -89,7 +81,7 @@ TEST(ItemRoomScreen, ChoosingABallOfTwoEntries)
     category.Select(category.GetEntry(1));
     rig.Find<FrTextButton>("category").RaiseEvent(FrEvent::Clicked);
     rig.Frame();
-    Keep(rig, "item_room_balls");
+    rig.Keep("item_room_balls");
     EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{kDefaultBallId, kRigBall, 0, 0, 0, 0, 0, 0}));
     rig.ClickAt(rig.RowPoint("left_item", 0, {40, 40}));
     EXPECT_EQ(rig.Game().user.selection.ballId, kDefaultBallId);
@@ -115,7 +107,7 @@ TEST(GiftRoomScreen, MovesARowOfBallsAtOnceAndOtherThingsOneByOne)
     rig.Game().inventory.gifts = {Gift(1, kRigBall), Gift(2, shirt),    Gift(3, kRigBall),
                                   Gift(4, shirt),    Gift(5, kRigBall), Gift(6, kRigTee, "@GM")};
     rig.Tell(MakeMessage<MR_GIFT_LIST_RECEIVED>());
-    Keep(rig, "gift_room");
+    rig.Keep("gift_room");
     ASSERT_EQ(FilledRows(rig), 3u) << "balls, caps and the tea from @GM";
 
     rig.ClickAt(rig.RowPoint("left_item", 0, {95, 72}));
@@ -186,7 +178,7 @@ TEST(DressRoomScreen, ShowsTheOwnedCharactersAndTheirParts)
 {
     MyRoomsRig rig;
     rig.ShowRoom("DRESSROOM");
-    Keep(rig, "dress_room");
+    rig.Keep("dress_room");
     EXPECT_EQ(rig.Find<FrListBox>("char").GetItemCount(), 2);
     EXPECT_FALSE(rig.Find<FrWnd>("char_next").IsEnabled()) << "two characters fit";
 }
@@ -208,7 +200,7 @@ TEST(DressRoomScreen, PutsAPartOnAndTakesItOffAgain)
     rig.ClickAt(rig.RowPoint("left_item", 0, {40, 40}));
     EXPECT_TRUE(worn());
     EXPECT_TRUE(rig.Find<FrListBox>("left_item").GetItem(0)->selected);
-    Keep(rig, "dress_room_cap");
+    rig.Keep("dress_room_cap");
     rig.Wait(1); // not a double click
     rig.ClickAt(rig.RowPoint("left_item", 0, {40, 40}));
     EXPECT_FALSE(worn());
@@ -226,7 +218,7 @@ TEST(CollectionScreen, ListsTheClassesWithMedals)
     category.Select(category.GetEntry(3));
     category.RaiseEvent(FrEvent::Clicked);
     rig.Frame();
-    Keep(rig, "collection_trophies");
+    rig.Keep("collection_trophies");
     EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{4, 0}));
 }
 
@@ -271,7 +263,7 @@ TEST(SkinRoomScreen, StepsThroughTheCharacters)
 {
     MyRoomsRig rig;
     rig.ShowRoom("SKINROOM");
-    Keep(rig, "skin_room");
+    rig.Keep("skin_room");
     EXPECT_FALSE(rig.Find<FrWnd>("charprev").IsEnabled());
     ASSERT_TRUE(rig.Find<FrWnd>("charnext").IsEnabled());
     rig.Click("charnext");
@@ -293,7 +285,7 @@ TEST(CollectionScreen, ChoosesAndDropsTheCurrentCaddie)
     ASSERT_EQ(rig.Find<FrListBox>("left_item").GetItemCount(), 2);
     rig.ClickAt(rig.RowPoint("left_item", 0, {45, 85}));
     EXPECT_EQ(rig.Game().user.selection.caddieSerial, 102u);
-    Keep(rig, "collection_caddies");
+    rig.Keep("collection_caddies");
     rig.Wait(1); // not a double click
     rig.ClickAt(rig.RowPoint("left_item", 0, {45, 85}));
     EXPECT_EQ(rig.Game().user.selection.caddieSerial, 0u);

@@ -32,11 +32,6 @@ constexpr uint32_t kInk = 0xff000000;
 constexpr uint32_t kBlue = 0xff0000ff;
 constexpr uint32_t kRed = 0xffff0000;
 
-const OwnedItemRecord* OwnedOf(const FrListItem* row)
-{
-    return row ? row->data.AsPointer<const OwnedItemRecord>() : nullptr;
-}
-
 bool IsAccessory(ItemTypeId id)
 {
     return ItemTypeOf(id) == ItemType::AuxPart;

@@ -28,6 +28,12 @@ bool IsOnRowIcon(const FrWnd& list, const RowIcon& icon, const FrListItem& row);
 /// The row's ground: empty, filled or chosen. Returns how far a chosen row moves its content right and down.
 float DrawRowGround(const FrListBox& list, const ItemCellImages& cells, const FrListItem& row, bool filled);
 
+/// The owned thing that a row of a part or skin list stands for; null for an empty row or none.
+inline const OwnedItemRecord* OwnedOf(const FrListItem* row)
+{
+    return row ? row->data.AsPointer<const OwnedItemRecord>() : nullptr;
+}
+
 /// A list reports a press without its row: the row is the one under the pointer.
 template <class Table, class Piece>
 void OnRowPresses(Table& on, std::string_view list, Piece* piece, void (Piece::*left)(FrListBox&, FrListItem&),

@@ -40,11 +40,6 @@ const char* Caption(size_t slot)
     return kCaptions[slot];
 }
 
-const OwnedItemRecord* SkinOf(const FrListItem* row)
-{
-    return row ? row->data.AsPointer<const OwnedItemRecord>() : nullptr;
-}
-
 SkinList& WornSkins()
 {
     return GetGameInfo().user.selection.skins;
@@ -164,7 +159,7 @@ void SkinRoom::Update(float dt)
 
 void SkinRoom::Press(FrListBox& list, FrListItem& row)
 {
-    const OwnedItemRecord* skin = SkinOf(&row);
+    const OwnedItemRecord* skin = OwnedOf(&row);
     if (!skin)
         return;
     if (IsExpiredSkin(*skin)) {
@@ -180,7 +175,7 @@ void SkinRoom::Press(FrListBox& list, FrListItem& row)
 
 void SkinRoom::RightPress(FrListBox& list, FrListItem& row)
 {
-    const OwnedItemRecord* skin = SkinOf(&row);
+    const OwnedItemRecord* skin = OwnedOf(&row);
     if (!skin)
         return;
     if (IsExpiredSkin(*skin))
@@ -194,7 +189,7 @@ void SkinRoom::Wear(FrListBox& list, FrListItem& row, const OwnedItemRecord& ski
 {
     const size_t slot = SkinSlotOf(skin.itemId);
     for (FrListItem* other : list.GetItems()) {
-        const OwnedItemRecord* worn = SkinOf(other);
+        const OwnedItemRecord* worn = OwnedOf(other);
         if (other != &row && other->selected && worn && SkinSlotOf(worn->itemId) == slot && worn->itemId != skin.itemId)
             list.Unselect(other);
     }
@@ -230,7 +225,7 @@ void SkinRoom::DrawMark(FrRenderer& renderer, const OwnedItemRecord& skin, Vec2 
 void SkinRoom::DrawRow(const FrListBox& list, const FrListItem& row)
 {
     FrRenderer& renderer = list.GetRenderer();
-    const OwnedItemRecord* skin = SkinOf(&row);
+    const OwnedItemRecord* skin = OwnedOf(&row);
     const float shift = DrawRowGround(list, m_cells, row, skin != nullptr);
     if (!skin)
         return;

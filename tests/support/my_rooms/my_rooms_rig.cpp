@@ -5,6 +5,7 @@
 #include "platform/game_lock.h"
 #include "platform/worker_thread.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/my_rooms/owned_items.h"
 #include "support/packets/packet_trap.h"
 #include "support/sample/sample_game.h"
 #include "task/task.h"
@@ -17,15 +18,6 @@
 #include <thread>
 
 namespace {
-
-OwnedItemRecord Owned(uint32_t serial, ItemTypeId id, int count)
-{
-    OwnedItemRecord item;
-    item.serial = serial;
-    item.itemId = id;
-    item.SetCount(count);
-    return item;
-}
 
 /// Two characters, both caddies, both club sets, two entries of one ball, and items of which one is in the bag.
 void FillAccount(CGameInfo& game)
