@@ -1,5 +1,7 @@
 // The shop's ways, by clicks and keys against the stand-in: a gift to a friend, the refusals of the check-out and the
 // gift dialog, the ways in, and trying on and buying on the character, caddie and skin pages.
+#include "base/encoding.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
@@ -7,8 +9,11 @@
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/shop_messages.h"
+#include "platform/keys.h"
+#include "shop/pages/item_list.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/text_button.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +25,15 @@ namespace {
 using stand_in::User;
 using stand_in::World;
 
-constexpr ItemTypeId kStillFeather = MakeItemId(ItemType::Item, 3); // two cookies, to buy or give
+/// For the pop-ups to have faded in before a picture.
+constexpr uint32_t kSettleMs = 500;
+
+constexpr ItemTypeId kStillFeather = MakeItemId(ItemType::Item, 3);   // two cookies, to buy or give
+constexpr ItemTypeId kWeatherVane = MakeItemId(ItemType::Item, 0x16); // 400 Zel
+// Finn's clothes of the shop's own.
+constexpr ItemTypeId kSpikedBoots = PartId(0, 4, 2); // from level 19
+constexpr ItemTypeId kPompomHat = PartId(0, 5, 2);   // only to give
+constexpr ItemTypeId kSunglasses = PartId(0, 6, 2);  // only to buy
 
 class ShopPaths : public testing::Test {
 protected:
@@ -28,6 +41,12 @@ protected:
     {
         walk.ToRoomList();
         walk.EnterTheShop();
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+            Photograph("failed");
     }
 
     /// For a person to look at.
@@ -59,6 +78,34 @@ protected:
         std::string out;
         std::ranges::copy_if(text, std::back_inserter(out), [](char c) { return c != ' ' && c != '\n'; });
         return out;
+    }
+
+    /// Reads the notice, which must say that, and lets it go; photographs it when named.
+    void ExpectNotice(const char* koreanText, std::string_view picture = {})
+    {
+        EXPECT_EQ(NoticeText(), Squeezed(GetLocalText(koreanText)));
+        if (!picture.empty()) {
+            player.Wait(kSettleMs);
+            Photograph(picture);
+        }
+        player.Click("notify.ok");
+    }
+
+    /// An entry of the page's category strip, by its text.
+    void ChooseCategory(std::string_view page, std::string_view entry)
+    {
+        const auto& strip = dynamic_cast<const FrTextButton&>(player.WaitFor(FormatText("%s.category", page)));
+        const auto& entries = strip.GetEntries();
+        const auto chosen = std::ranges::find(entries, entry, &FrTextButton::Entry::text);
+        ASSERT_NE(chosen, entries.end()) << entry;
+        const Rect& place = strip.GetScreenRect();
+        player.ClickAt({place.x + (chosen->start + chosen->end) / 2, place.y + place.height / 2});
+    }
+
+    void ToPage(const char* button, std::string_view page)
+    {
+        player.Click(button);
+        walk.WaitForShopPage(page);
     }
 
     const User& UserNamed(std::string_view loginName)
@@ -99,6 +146,54 @@ TEST_F(ShopPaths, ACookieItemGivenToRobinThroughTheFriendPickerWaitsInRobinsGift
     EXPECT_EQ(gifts->second[0].itemId, kStillFeather);
     EXPECT_EQ(gifts->second[0].sender.View(), "alex");
     EXPECT_EQ(gifts->second[0].message.View(), "For the windy ninth");
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+TEST_F(ShopPaths, EachRefusalOfTheCheckOutAndTheGiftShowsItsText)
+{
+    // Ninety-nine weather vanes cost more Zel than Alex has.
+    ClickIcon(ShopPageName::kItems, kWeatherVane, Walk::ShopIcon::Buy);
+    player.Click("checkout.num");
+    player.Tap(Key::kBackspace);
+    player.Type("99");
+    player.Click("checkout.checkout");
+    ExpectNotice("젤이 모자랍니다.\n게임에 참여해서 젤을 모으세요."_ko, "refusal_short_zel");
+    player.Click("checkout.cancel");
+
+    // Finn, whom Alex has already.
+    ToPage("character_shop", ShopPageName::kCharacters);
+    ChooseCategory(ShopPageName::kCharacters, "Golfers");
+    ClickIcon(ShopPageName::kCharacters, CharacterId(0), Walk::ShopIcon::Buy);
+    player.Click("checkout.checkout");
+    ExpectNotice("이미 가지고 있는 물건을 구입할 수 없습니다"_ko);
+    player.Click("checkout.cancel");
+    player.Click("CHARSHOP.reset");
+
+    // Boots for level 19; Alex is at 12.
+    ChooseCategory(ShopPageName::kCharacters, "Shoes");
+    ClickIcon(ShopPageName::kCharacters, kSpikedBoots, Walk::ShopIcon::Buy);
+    player.Click("checkout.checkout");
+    ExpectNotice("현재 레벨로는 구입할 수 없습니다"_ko);
+    player.Click("checkout.cancel");
+    player.Click("CHARSHOP.reset");
+
+    // A hat that is only given, tried on, cannot be bought with the rest.
+    ChooseCategory(ShopPageName::kCharacters, "Accessories");
+    player.ClickRow("CHARSHOP.left_item", [](const FrListItem& row) {
+        const ItemBaseData* record = RecordOf(&row);
+        return record && record->id == kPompomHat;
+    });
+    player.Click("CHARSHOP.buy");
+    ExpectNotice("구매할 수 없는 상품이 포함되어 있습니다."_ko);
+    player.Click("CHARSHOP.reset");
+
+    // Glasses that are only sold, tried on, cannot go with a gift.
+    player.ClickRow("CHARSHOP.left_item", [](const FrListItem& row) {
+        const ItemBaseData* record = RecordOf(&row);
+        return record && record->id == kSunglasses;
+    });
+    ClickIcon(ShopPageName::kCharacters, kPompomHat, Walk::ShopIcon::Gift);
+    ExpectNotice("선물할 수 없는 상품이 포함되어 있습니다."_ko, "refusal_buy_only");
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
