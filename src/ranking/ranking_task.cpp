@@ -2,6 +2,7 @@
 
 #include "base/object_factory.h"
 #include "net/packet_reader.h"
+#include "platform/log.h"
 #include "ranking/rank_replies.h"
 #include "ranking/ranking_messages.h"
 #include "ui/ui.h"
@@ -18,7 +19,10 @@ bool OnRankingPacket(CPacketReader& packet)
     case FromRanking::UserPage: OnUserRankPage(packet); return true;
     case FromRanking::SchoolPage: OnSchoolRankPage(packet); return true;
     case FromRanking::Close: OnRankClose(); return true;
-    default: return false;
+    default:
+        // Taken all the same: the ranking server has no say over what the game server's ids would change.
+        Log("ranking: packet %d of the ranking server passed over", static_cast<int>(packet.Id()));
+        return true;
     }
 }
 
@@ -60,7 +64,8 @@ void CRankingTask::Render()
 
 bool CRankingTask::OnPacket(CPacketReader& packet)
 {
-    // The game server's packets of the same ids mean something else, and go to the application.
+    // The game server's packets of the ranking's ids mean something else, and go to the application; the ranking link
+    // carries nothing else.
     switch (packet.GetLink()) {
     case Link::Ranking: return OnRankingPacket(packet);
     case Link::Game: return OnGamePacket(packet);

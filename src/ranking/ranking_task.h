@@ -13,6 +13,7 @@ public:
     void Update(float seconds) override;
     void Render() override;
 
-    /// Takes the ranking server's pages, only from the ranking link, and the answer to a school registration.
+    /// Takes the ranking server's pages, only from the ranking link, and the answer to a school registration. Whatever
+    /// else the ranking link brings is dropped, so that it never reaches the game server's handlers.
     bool OnPacket(CPacketReader& packet) override;
 };

@@ -382,6 +382,9 @@ TEST_F(RankingPages, BadPagesAndPagesOfTheGameServerChangeNothingOnEveryPageAndD
             CPacketWriter foreign(FromRanking::UserPage);
             UsersPage(kAverage, 1, 2).Write(foreign);
             EXPECT_FALSE(rig.Receive(foreign, Link::Game));
+            // Nor are the ranking server's packets of the game server's ids for the game server's handlers.
+            EXPECT_TRUE(rig.Receive(CPacketWriter(FromGame::OwnStats)));
+            EXPECT_TRUE(rig.Receive(CPacketWriter(FromGame::SchoolResult)));
             rig.Settle();
             EXPECT_EQ(List(c.list).GetItemCount(), rows) << c.page << " " << button;
             EXPECT_FALSE(rig.IsLeaving());
