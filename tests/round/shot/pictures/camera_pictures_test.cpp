@@ -230,9 +230,10 @@ TEST_F(CameraPictures, PosesAndTheCeremonyPlayTheSampleCameraSets)
     EXPECT_EQ(poses.RankCamera(0, "없는포즈"_ko, {}), -1);
     EXPECT_EQ(poses.RankCamera(1, "시상식_개인"_ko, {}), 10.0f) << "a chain of 12 s waits 10";
 
-    // The ceremony's camera looks ahead and down onto the stage from behind it.
-    const Vec3 stage = hole.Cup();
-    poses.RankCamera(1, "시상식_개인"_ko, stage);
+    // The ceremony's sets move in the award scene's own places (their offset is the origin, as the game gives it):
+    // the camera looks ahead and down onto the podium on the meadow's first green from behind it.
+    const Vec3 stage{1110, 0, 215};
+    poses.RankCamera(1, "시상식_개인"_ko, {});
     for (int frame = 0; frame < 5; ++frame)
         poses.Update(0.02f, 0);
     const Matrix43& camera = SceneCamera();
