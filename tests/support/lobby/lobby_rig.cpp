@@ -1,24 +1,20 @@
 #include "support/lobby/lobby_rig.h"
 #include "support/sample/sample_game.h"
 
-#include "base/encoding.h"
-#include "base/text.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
 #include "community/friend_list.h"
-#include "engine/core/files/missing_files.h"
-#include "engine/core/text/local_text.h"
 #include "gamedata/game_mode_info.h"
-#include "platform/game_lock.h"
 #include "platform/registry.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
+#include "support/task/task_start.h"
+#include "support/ui/screen_reading.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "ui/controls/edit.h"
 
 #include <ostream>
-#include <regex>
 
 namespace {
 
@@ -83,15 +79,6 @@ UserListEntry MakePlayer(uint8_t index)
     return player;
 }
 
-std::string PlainTextOf(const FrEdit& edit)
-{
-    static const std::regex kColourCode(R"(\\c0x[0-9a-fA-Fx,]+\\c)");
-    std::string text;
-    for (int line = 1; line <= edit.GetLineCount(); ++line)
-        text += (line > 1 ? " " : "") + std::string(TrimChars(edit.GetLineText(line)));
-    return std::regex_replace(text, kColourCode, "");
-}
-
 } // namespace
 
 struct LobbyRig::Services {
@@ -117,12 +104,7 @@ LobbyRig::LobbyRig(RigVideo video) : UiRig(video)
     m_services->servers.Connect(Link::Game);
     m_services->servers.Connect(Link::Login);
 
-    const GameLock lock;
-    CTaskManager& tasks = m_services->tasks;
-    if (!tasks.SwitchTask("CLobbyTask"))
-        throw std::runtime_error("there is no lobby task");
-    while (!tasks.GetCurrentTask()->IsStarted())
-        tasks.Update(0);
+    StartTask(m_services->tasks, "CLobbyTask");
 }
 
 LobbyRig::~LobbyRig()
@@ -244,23 +226,10 @@ std::string LobbyRig::TextOf(std::string_view editPath)
 
 std::string LobbyRig::TakeNotice()
 {
-    const FrWnd::Children& windows = Desktop().GetChildren();
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
-        auto* form = dynamic_cast<FrForm*>(window->get());
-        if (!form || form->GetName() != "notify" || form->IsClosing())
-            continue;
-        const std::string text = PlainTextOf(*form->GetMessageEdit());
-        form->Close(FrResult::Ok, /*animate=*/false);
-        Settle();
-        return text;
-    }
-    return {};
+    return ::TakeNotice(*this);
 }
 
 std::vector<std::string> LobbyRig::MissingContent() const
 {
-    std::vector<std::string> missing = MissingFiles();
-    for (const std::string& text : UntranslatedTexts())
-        missing.push_back(Cp949ToUtf8(text));
-    return missing;
+    return ::MissingContent();
 }

@@ -1,19 +1,17 @@
 #include "support/ranking/ranking_rig.h"
 
-#include "base/encoding.h"
 #include "base/format.h"
-#include "base/text.h"
 #include "community/chat/chat_input.h"
 #include "engine/core/files/missing_files.h"
-#include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "gamedata/school_names.h"
-#include "platform/game_lock.h"
 #include "ranking/rank_lists.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
 #include "support/sample/sample_game.h"
+#include "support/task/task_start.h"
+#include "support/ui/screen_reading.h"
 #include "task/actor_message.h"
 #include "task/task.h"
 #include "task/task_manager.h"
@@ -22,20 +20,10 @@
 
 #include <bit>
 #include <cstdlib>
-#include <regex>
 
 namespace {
 
 constexpr uint32_t kSampleSchools[] = {100001, 100002, 200001, 300001, 300002, 400001, 400002};
-
-std::string PlainTextOf(const FrEdit& edit)
-{
-    static const std::regex kColourCode(R"(\\c0x[0-9a-fA-Fx,]+\\c)");
-    std::string text;
-    for (int line = 1; line <= edit.GetLineCount(); ++line)
-        text += (line > 1 ? " " : "") + std::string(TrimChars(edit.GetLineText(line)));
-    return std::regex_replace(text, kColourCode, "");
-}
 
 } // namespace
 
@@ -68,12 +56,7 @@ RankingRig::RankingRig(RigVideo video) : UiRig(video)
     game.user.stats.experience = 300;
     GetLobbyState().currentChannel.name = "Free Play 1";
 
-    const GameLock lock;
-    CTaskManager& tasks = m_services->tasks;
-    if (!tasks.SwitchTask(kRankingTask))
-        throw std::runtime_error("there is no ranking task");
-    while (!tasks.GetCurrentTask()->IsStarted())
-        tasks.Update(0);
+    StartTask(m_services->tasks, kRankingTask);
 }
 
 RankingRig::~RankingRig()
@@ -151,17 +134,7 @@ RankSchoolRequestPacket RankingRig::TakeSchoolRequest()
 
 std::string RankingRig::TakeNotice()
 {
-    const FrWnd::Children& windows = Desktop().GetChildren();
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
-        auto* form = dynamic_cast<FrForm*>(window->get());
-        if (!form || form->GetName() != "notify" || form->IsClosing())
-            continue;
-        const std::string text = PlainTextOf(*form->GetMessageEdit());
-        form->Close(FrResult::Ok, /*animate=*/false);
-        Settle();
-        return text;
-    }
-    return {};
+    return ::TakeNotice(*this);
 }
 
 std::string RankingRig::LineOf(std::string_view editPath)
@@ -176,10 +149,7 @@ bool RankingRig::IsLeaving() const
 
 std::vector<std::string> RankingRig::MissingContent() const
 {
-    std::vector<std::string> missing = MissingFiles();
-    for (const std::string& text : UntranslatedTexts())
-        missing.push_back(Cp949ToUtf8(text));
-    return missing;
+    return ::MissingContent();
 }
 
 void RankingRig::UpdateScene(float seconds)

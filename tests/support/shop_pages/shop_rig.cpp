@@ -10,6 +10,7 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
 #include "support/shop/shop_dialog_rig.h"
+#include "support/task/task_start.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 
@@ -80,12 +81,7 @@ ShopRig::ShopRig(RigVideo video) : UiRig(video)
     LogInAlex(Game());
     m_services->servers.Connect(Link::Game);
 
-    const GameLock lock;
-    CTaskManager& tasks = m_services->tasks;
-    if (!tasks.SwitchTask("CShopTask"))
-        throw std::runtime_error("there is no shop task");
-    while (!tasks.GetCurrentTask()->IsStarted())
-        tasks.Update(0);
+    StartTask(m_services->tasks, "CShopTask");
 }
 
 ShopRig::~ShopRig()
