@@ -52,19 +52,11 @@ CaddiePage::CaddiePage(CShopMain& shop) : ShopPagePiece(shop, ShopPageName::kCad
     });
     on.Press("mycaddie", [this](FrListBox& list) { ChooseCaddie(list, false); });
     on.RightPress("mycaddie", [this](FrListBox& list) { ChooseCaddie(list, true); });
-    for (const bool forward : {false, true}) {
-        const std::string_view name = forward ? "caddie_next" : "caddie_prev";
-        on.Created(name, [this, forward](FrButton& button) { m_chooser.BindButton(button, forward, CaddieRecords()); });
-        on.Click(name, [this, forward] { m_chooser.Scroll(forward); });
-    }
+    m_chooser.BindButtons(on, "caddie_prev", "caddie_next", CaddieRecords);
 
-    on.Created("left_item", [this](FrListBox& list) {
-        list.SetRightButton(true);
-        m_items.Bind(list, list.GetManager());
-    });
-    on.Draw("left_item", [this](const FrListItem& row) { m_items.Draw(row, m_main.Icons(), CellState()); });
-    on.Press("left_item", [this](FrListBox& list) { ClickItem(list, false); });
-    on.RightPress("left_item", [this](FrListBox& list) { ClickItem(list, true); });
+    m_items.BindEvents(
+        on, m_main.Icons(), [](FrListBox&) {}, [this] { return CellState(); },
+        [this](FrListBox& list, bool rightButton) { ClickItem(list, rightButton); });
 }
 
 void CaddiePage::OnPageChange(std::string_view)

@@ -58,23 +58,12 @@ CharacterPage::CharacterPage(CShopMain& shop) : ShopPagePiece(shop, ShopPageName
     });
     on.Press("char", [this](FrListBox& list) { ChooseCharacter(list, false); });
     on.RightPress("char", [this](FrListBox& list) { ChooseCharacter(list, true); });
-    on.Created("char_prev", [this](FrButton& button) {
-        m_chooser.BindButton(button, false, GetGameDataTables().Table<CharacterData>().size());
-    });
-    on.Created("char_next", [this](FrButton& button) {
-        m_chooser.BindButton(button, true, GetGameDataTables().Table<CharacterData>().size());
-    });
-    on.Click("char_prev", [this] { m_chooser.Scroll(false); });
-    on.Click("char_next", [this] { m_chooser.Scroll(true); });
+    m_chooser.BindButtons(on, "char_prev", "char_next",
+                          [] { return GetGameDataTables().Table<CharacterData>().size(); });
 
-    on.Created("left_item", [this](FrListBox& list) {
-        list.SetMultiSelect(true);
-        list.SetRightButton(true);
-        m_items.Bind(list, list.GetManager());
-    });
-    on.Draw("left_item", [this](const FrListItem& row) { m_items.Draw(row, m_main.Icons(), CellState()); });
-    on.Press("left_item", [this](FrListBox& list) { ClickItem(list, false); });
-    on.RightPress("left_item", [this](FrListBox& list) { ClickItem(list, true); });
+    m_items.BindEvents(
+        on, m_main.Icons(), [](FrListBox& list) { list.SetMultiSelect(true); }, [this] { return CellState(); },
+        [this](FrListBox& list, bool rightButton) { ClickItem(list, rightButton); });
 
     on.Bind("category", m_category, [](FrTextButton& button) { button.GetEntry(kOwnedCategoryEntry); });
     on.Click("category", [this] {

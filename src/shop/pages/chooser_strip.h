@@ -8,6 +8,7 @@
 #include "ui/window_ref.h"
 
 #include <span>
+#include <string_view>
 
 class ItemIconMap;
 
@@ -22,6 +23,17 @@ public:
     /// The forward button works only when the table has more records than the strip shows.
     void BindButton(FrButton& button, bool forward, size_t records);
     void Scroll(bool forward);
+    /// A page's events of the strip's two buttons: each is bound when it is created, with `records()` in the table,
+    /// and a click scrolls the strip its way.
+    template <class Events, class Records>
+    void BindButtons(Events& on, std::string_view back, std::string_view forward, Records records)
+    {
+        for (const bool ahead : {false, true}) {
+            const std::string_view name = ahead ? forward : back;
+            on.Created(name, [this, ahead, records](FrButton& button) { BindButton(button, ahead, records()); });
+            on.Click(name, [this, ahead] { Scroll(ahead); });
+        }
+    }
     /// Brings the row to the third place, as far as the table's records allow, and chooses it. False when the strip
     /// has no such row.
     bool ShowChosen(ItemTypeId id, size_t records);

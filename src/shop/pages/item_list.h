@@ -57,6 +57,21 @@ class ShopItemList {
 public:
     /// When "left_item" is created: it takes the focus, and its pictures are loaded.
     void Bind(FrListBox& list, const FrManager& manager);
+    /// A page's events of "left_item": when the list is created, `setUp(list)` sets its page's own ways, the right
+    /// button selects too and the list is bound; its cells are drawn as `state()` tells, and a press of either button
+    /// is handed to `click(list, rightButton)`.
+    template <class Events, class SetUp, class State, class Click>
+    void BindEvents(Events& on, const ItemIconMap& icons, SetUp setUp, State state, Click click)
+    {
+        on.Created("left_item", [this, setUp](FrListBox& list) {
+            setUp(list);
+            list.SetRightButton(true);
+            Bind(list, list.GetManager());
+        });
+        on.Draw("left_item", [this, &icons, state](const FrListItem& row) { Draw(row, icons, state()); });
+        on.Press("left_item", [click](FrListBox& list) { click(list, false); });
+        on.RightPress("left_item", [click](FrListBox& list) { click(list, true); });
+    }
     FrListBox* List() const { return m_list; }
 
     /// Replaces the rows; those whose records are in the cart are selected.

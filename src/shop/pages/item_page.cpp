@@ -53,14 +53,9 @@ ItemPage::ItemPage(CShopMain& shop) : ShopPagePiece(shop, ShopPageName::kItems)
         FillItemTab();
     });
 
-    on.Created("left_item", [this](FrListBox& list) {
-        list.SetRightButton(true);
-        list.SetDataItemsOnly(true);
-        m_items.Bind(list, list.GetManager());
-    });
-    on.Draw("left_item", [this](const FrListItem& row) { m_items.Draw(row, m_main.Icons(), CellState()); });
-    on.Press("left_item", [this](FrListBox& list) { ClickItem(list, false); });
-    on.RightPress("left_item", [this](FrListBox& list) { ClickItem(list, true); });
+    m_items.BindEvents(
+        on, m_main.Icons(), [](FrListBox& list) { list.SetDataItemsOnly(true); }, [this] { return CellState(); },
+        [this](FrListBox& list, bool rightButton) { ClickItem(list, rightButton); });
     on.Bind("right_item", m_bag);
     on.Draw("right_item", &ItemPage::DrawBagCell);
     on.Bind("desc", m_description);

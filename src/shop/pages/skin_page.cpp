@@ -47,14 +47,9 @@ SkinPage::SkinPage(CShopMain& shop) : ShopPagePiece(shop, ShopPageName::kSkins)
         m_items.Rewind();
         FillLists();
     });
-    on.Created("left_item", [this](FrListBox& list) {
-        list.SetMultiSelect(true);
-        list.SetRightButton(true);
-        m_items.Bind(list, list.GetManager());
-    });
-    on.Draw("left_item", [this](const FrListItem& row) { m_items.Draw(row, m_main.Icons(), CellState()); });
-    on.Press("left_item", [this](FrListBox& list) { ClickItem(list, false); });
-    on.RightPress("left_item", [this](FrListBox& list) { ClickItem(list, true); });
+    m_items.BindEvents(
+        on, m_main.Icons(), [](FrListBox& list) { list.SetMultiSelect(true); }, [this] { return CellState(); },
+        [this](FrListBox& list, bool rightButton) { ClickItem(list, rightButton); });
     on.Bind("right_item", m_owned);
     on.Draw("right_item", &SkinPage::DrawOwnedCell);
     on.Click("buy", [this] { m_main.OpenCheckout(); });
