@@ -12,8 +12,10 @@
 #include "ranking/dialogs/rank_type_dialog.h"
 #include "ranking/rank_lists.h"
 #include "ranking/ranking_messages.h"
+#include "ranking/rows/rank_rows.h"
 #include "support/ranking/ranking_rig.h"
 #include "ui/controls/button.h"
+#include "ui/controls/control_metrics.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/skin_frame.h"
 
@@ -495,4 +497,77 @@ TEST_F(RankingPages, TheTabsShowOnlyTheOwnPlainButtonAndLeadToTheOtherPages)
     EXPECT_EQ(rig.TakeUserRequest().courseIndex, 1);
     Press("close");
     EXPECT_TRUE(rig.IsLeaving());
+}
+
+TEST_F(RankingPages, EachKindOfRowWritesTheChangeOfRankInItsOwnPlaceAndColour)
+{
+    constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+    const FrManager& manager = rig.Manager();
+    const VDib* down = manager.GetImage("RANKING", "dn");
+    const VDib* up = manager.GetImage("RANKING", "up");
+    ASSERT_TRUE(down && up);
+    const auto user = [](uint32_t rank, uint32_t previous) {
+        UserRankEntry entry;
+        entry.rank = rank;
+        entry.previousRank = previous;
+        entry.nickname = "Bo";
+        return entry;
+    };
+    const auto school = [](uint32_t rank, uint32_t previous) {
+        SchoolRankEntry entry;
+        entry.rank = rank;
+        entry.previousRank = previous;
+        return entry;
+    };
+    const auto userRow = [&](uint32_t rank, uint32_t previous) {
+        return LookOfUserRow(manager, user(rank, previous), {});
+    };
+    const auto ladderRow = [&](uint32_t rank, uint32_t previous) {
+        return LookOfLadderRow(manager, user(rank, previous), {.category = kLadder});
+    };
+    const auto schoolRow = [&](uint32_t rank, uint32_t previous) {
+        return LookOfSchoolRow(manager, school(rank, previous), {});
+    };
+    const float downWidth = ImageSize(down).x, upWidth = ImageSize(up).x;
+    const struct {
+        std::string_view what;
+        RankRowLook look;
+        const VDib* picture;
+        Vec2 pictureAt;
+        std::string_view text;
+        Vec2 textAt;
+        uint32_t colour;
+    } cases[] = {
+        {"user fallen", userRow(5, 3), down, {65, 2}, "2", {downWidth + 67, 0}, kRed},
+        {"user risen", userRow(3, 5), up, {65, 2}, "2", {upWidth + 67, 0}, kBlue},
+        {"user same", userRow(4, 4), nullptr, {}, "0", {75, 0}, kRed},
+        {"ladder fallen", ladderRow(5, 3), down, {60, 2}, "2", {downWidth + 62, 0}, kBlue},
+        {"ladder risen", ladderRow(3, 5), up, {60, 2}, "2", {upWidth + 62, 0}, kRed},
+        {"ladder same", ladderRow(4, 4), nullptr, {}, "0", {70, 0}, kRed},
+        {"school fallen", schoolRow(5, 3), down, {62, 2}, "2", {downWidth + 62, 0}, kBlue},
+        {"school risen", schoolRow(3, 5), up, {60, 2}, "2", {upWidth + 62, 0}, kRed},
+        {"school same", schoolRow(4, 4), nullptr, {}, "0", {70, 0}, kRed},
+    };
+    for (const auto& c : cases) {
+        // The change comes first after the rank.
+        ASSERT_GE(c.look.texts.size(), 2u) << c.what;
+        const RankRowLook::Text& change = c.look.texts[1];
+        EXPECT_EQ(change.text, c.text) << c.what;
+        EXPECT_EQ(change.at, c.textAt) << c.what;
+        EXPECT_EQ(change.colour, c.colour) << c.what;
+        if (c.picture) {
+            ASSERT_FALSE(c.look.pictures.empty()) << c.what;
+            EXPECT_EQ(c.look.pictures[0].image, c.picture) << c.what;
+            EXPECT_EQ(c.look.pictures[0].at, c.pictureAt) << c.what;
+        }
+    }
+
+    // The first place's wins, in blue, and a new entry's picture.
+    const RankRowLook first = LookOfSchoolRow(manager, school(1, 0), {.firstPlaceWins = 7});
+    ASSERT_GE(first.texts.size(), 2u);
+    EXPECT_EQ(first.texts[1].text, "+7W");
+    EXPECT_EQ(first.texts[1].at, (Vec2{40, 0}));
+    EXPECT_EQ(first.texts[1].colour, kBlue);
+    EXPECT_EQ(first.pictures[0].image, manager.GetImage("ICONS", "new"));
+    EXPECT_EQ(first.pictures[0].at, (Vec2{60, 4}));
 }
