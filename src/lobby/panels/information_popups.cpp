@@ -1,12 +1,15 @@
 #include "lobby/panels/information_popups.h"
 
 #include "base/encoding.h"
+#include "dialogs/caddie_info_dialog.h"
 #include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/levels.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "ui/controls/area.h"
 #include "ui/controls/edit.h"
+#include "ui/desktop.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -71,11 +74,20 @@ void InformationPopups::ShowInformationLarge(ItemTypeId itemId, std::string_view
     form->Open(std::move(onClosed), FrOpen::kKeys);
 }
 
+void InformationPopups::ShowCaddieInfo(const OwnedCaddieRecord& caddie)
+{
+    OpenCaddieInfo(&m_main, caddie);
+}
+
 void InformationPopups::OnMessage(const ActorMessage& message)
 {
     if (message.code == LM_SHOW_INFORMATION) {
         const auto [item, text] = Unpack<LM_SHOW_INFORMATION>(message);
         ShowInformationLarge(item, text);
+    } else if (message.code == LM_CADDIE_INFO_MODE) {
+        const FrUI* ui = GetUI();
+        const FrDesktop* desktop = ui ? ui->GetDesktop() : nullptr;
+        if (auto* dialog = desktop ? desktop->FindChild<FrCaddieInfoDlg>(FrCaddieInfoDlg::kLayoutName) : nullptr)
+            dialog->SetMode(Unpack<LM_CADDIE_INFO_MODE>(message).result);
     }
-    // TODO(shop): the caddie's information dialog, which also takes LM_CADDIE_INFO_MODE.
 }

@@ -1,3 +1,4 @@
+#include "gamedata/records/shop_records.h"
 #include "lobby/dialogs/make_room_dialog.h"
 #include "support/lobby/lobby_rig.h"
 #include "ui/controls/edit.h"
@@ -344,4 +345,36 @@ TEST_F(GameRoom, ItemsMoveBetweenBagAndSlotsAndBecomeTheOwnWithTheAnswer)
     EXPECT_EQ(Game().user.selection.items, before);
     TellLobby<LM_EQUIP_ITEMS_APPLIED>();
     EXPECT_EQ(Game().user.selection.items, after);
+}
+
+TEST_F(GameRoom, TheCaddieButtonOpensTheOwnCaddiesDialogOnceAndTheRehireAnswerReachesIt)
+{
+    LogIn();
+    const auto isBramble = [](const CaddieData& caddie) { return caddie.name.View() == "Bramble"; };
+    const CaddieData& bramble = *std::ranges::find_if(GetGameDataTables().Table<CaddieData>(), isBramble);
+    OwnedCaddieRecord* resting = nullptr;
+    for (uint32_t serial = 101; !resting || resting->caddieId != bramble.id; ++serial)
+        resting = Game().inventory.FindCaddie(serial);
+    resting->contract = OwnedCaddieRecord::kUnderContract; // and no days left
+    Game().user.selection.caddieSerial = resting->serial;
+    EnterRoom();
+    ASSERT_TRUE(IsShown("caddie_limit")) << "a caddie on vacation stays at home";
+
+    Click("caddieinfo", MouseButton::kRight);
+    Click("caddieinfo", MouseButton::kRight);
+    Settle();
+    int forms = 0;
+    for (const auto& window : Desktop().GetChildren())
+        forms += window->GetName() == "caddie_info" && !window->IsClosing();
+    EXPECT_EQ(forms, 1);
+    EXPECT_NE(TextOf("caddie_info.name").find("Bramble"), std::string::npos);
+    EXPECT_TRUE(IsShown("caddie_info.signup"));
+    EXPECT_FALSE(IsShown("caddie_info.ok"));
+
+    Hear(FromGame::CaddieRehired, CaddieRehireAnswer::kRehired, resting->serial, uint32_t{100'000});
+    TakeNotice();
+    EXPECT_TRUE(IsShown("caddie_info.ok"));
+    EXPECT_FALSE(IsShown("caddie_info.signup"));
+    EXPECT_FALSE(IsShown("caddie_limit"));
+    EXPECT_EQ(MissingContent(), std::vector<std::string>{});
 }

@@ -127,6 +127,8 @@ void EquipmentPanel::OnMessage(const ActorMessage& message)
     case LM_BALL_SELECTED: return ObserveBall(Unpack<LM_BALL_SELECTED>(message).ball);
     case LM_REFRESH_OWN_SLOT: return RefreshObservedPlayer();
     case LM_EQUIP_ITEMS_APPLIED: GetGameInfo().user.selection.items = m_requestedItems; return;
+    // Whatever the re-hire's answer, the caddie is no longer marked as staying at home.
+    case LM_CADDIE_INFO_MODE: m_caddie.limit.Show(false); return;
     }
 }
 
@@ -316,9 +318,11 @@ void EquipmentPanel::ObserveBall(ItemTypeId ballId)
 
 void EquipmentPanel::ShowInformation(const Row& row)
 {
-    // TODO(shop): a caddie has a dialog of their own, with the contract.
     if (row.kind != RoomEquipment::Caddie)
-        m_main.Information().ShowInformation(GetViewedId(row.kind));
+        return m_main.Information().ShowInformation(GetViewedId(row.kind));
+    // A caddie has a dialog of their own, with the contract.
+    if (const std::optional<ViewedPlayer> player = FindViewedPlayer(); player && player->caddie)
+        m_main.Information().ShowCaddieInfo(*player->caddie);
 }
 
 void EquipmentPanel::OpenItemSlots()
