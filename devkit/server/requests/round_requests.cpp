@@ -112,6 +112,13 @@ bool OnRoundStats(const Request& request)
     return !request.in.Failed() && InRound(request.user);
 }
 
+/// A won or halved match or ladder hole's shot bonus: the server takes note and answers nothing.
+bool OnHoleBonus(const Request& request)
+{
+    request.in.ReadBytes(2);
+    return !request.in.Failed() && InRound(request.user);
+}
+
 /// The client's own shot clock has started; the server keeps its own from the opening.
 bool OnShotClockStarted(const Request& request)
 {
@@ -154,6 +161,8 @@ constexpr RequestRow kRows[] = {
     {ToGame::RoundStats, Place::Room, OnRoundStats},
     {ToGame::HoleStats, Place::Room, OnRoundStats},
     {ToGame::ShotClockStarted, Place::Room, OnShotClockStarted},
+    {ToGame::MatchHoleBonus, Place::Room, OnHoleBonus},
+    {ToGame::LadderHoleBonus, Place::Room, OnHoleBonus},
 };
 
 } // namespace

@@ -181,6 +181,31 @@ void GoOn(World& world, Room& room)
     SendToRound(room, rules.gameEnd(room));
 }
 
+/// A match hole is decided as every client decides it, before both sides have holed out: when the side that has
+/// finished has played no more strokes than the other, or one more while it leads by more holes than are left after
+/// this one. The side still out is then given its last stroke and finishes, so that a finisher a stroke behind whose
+/// lead cannot be caught halves the hole.
+void DecideMatchHole(Room& room)
+{
+    RoundPlay& play = room.round->play;
+    std::array<BallOnHole*, 2> sides{};
+    for (const User* player : room.players)
+        if (InRound(room, player)) {
+            const User* holder = BallHolder(room, *player);
+            sides[holder->team & 1] = &play.balls[holder];
+        }
+    if (!sides[0] || !sides[1] || sides[0]->finished == sides[1]->finished)
+        return;
+    const size_t finisher = sides[0]->finished ? 0 : 1, other = 1 - finisher;
+    const int holesLeft = static_cast<int>(HolesOfRound(room)) - static_cast<int>(play.holeIndex + 1);
+    const int strokes = sides[finisher]->strokes, otherStrokes = sides[other]->strokes;
+    const bool uncatchable = play.holesWon[finisher] > play.holesWon[other] + holesLeft;
+    if (strokes <= otherStrokes || (strokes == otherStrokes + 1 && uncatchable)) {
+        ++sides[other]->strokes;
+        sides[other]->teedOff = sides[other]->finished = true;
+    }
+}
+
 /// Counts the shot's strokes and the ball's rest; the shot is then seen out by each player.
 void CountShotEnd(Room& room, const User& shooter, float x, float z, uint8_t result)
 {
@@ -201,6 +226,8 @@ void CountShotEnd(Room& room, const User& shooter, float x, float z, uint8_t res
         ball.strokes = static_cast<uint8_t>(par + kStrokeLimitOverPar + 1);
         ++play.givenUp[&shooter];
     }
+    if (RulesOf(room).mode == GameMode::Match)
+        DecideMatchHole(room);
     play.step = RoundPlay::Step::AfterShot;
     play.seenShot.clear();
 }

@@ -184,25 +184,18 @@ TEST_F(RoundModes, AMatchSeatsThreeGuestsAndEachSidesPartnersPlayTheirBallByTurn
     ASSERT_EQ(guests.size(), 3u) << "a side of two each";
     alex.Collect(FromGame::GameSyncStart);
 
-    // Alex (red) holes his side's ball at once; blue's two guests then take turns with theirs.
+    // Alex (red) leaves his side's ball by the pin; blue, farther, plays on by turns until it holes out. Blue then
+    // has more strokes than red, so the hole goes on with red's second stroke, his partner's.
     alex.Send(ToGame::Shot, Shot());
-    alex.Send(ToGame::ShotEnd, ShotEnd(A(), kPinZ, kHoled));
+    alex.Send(ToGame::ShotEnd, ShotEnd(A(), kPinZ - 1, kPlayable));
     alex.Await(FromGame::ShotResult);
     alex.Send(ToGame::StepDone);
     std::vector<UserNumber> shooters;
     for (int turn = 0; turn < 10; ++turn) {
-        FromGame which{};
-        CPacketReader& in = alex.AwaitOneOf({FromGame::NextTurn, FromGame::MatchEnd, FromGame::GameEnd}, which);
-        if (which != FromGame::NextTurn) {
-            ASSERT_EQ(which, FromGame::MatchEnd);
-            EXPECT_EQ(ReadResults(in).size(), 4u);
-            EXPECT_EQ(in.ReadU8(), 1) << "red won the hole";
-            EXPECT_EQ(in.ReadU8(), 0);
-            EXPECT_EQ(in.ReadU8(), 0) << "red won the match";
-            EXPECT_FALSE(in.Failed());
+        const UserNumber shooter = alex.Await(FromGame::NextTurn).ReadU32();
+        if (shooter == guests[1])
             break;
-        }
-        shooters.push_back(in.ReadU32());
+        shooters.push_back(shooter);
         Pass(2'000);
         EXPECT_EQ(alex.Await(FromGame::ShotData).ReadU32(), shooters.back());
         Pass(5'000);
@@ -211,8 +204,55 @@ TEST_F(RoundModes, AMatchSeatsThreeGuestsAndEachSidesPartnersPlayTheirBallByTurn
     }
     // Seats: alex red, then blue, red, blue.
     ASSERT_GE(shooters.size(), 3u) << "blue plays par - 1 at least";
+    ASSERT_LE(shooters.size(), 5u) << "and par + 1 at most";
     for (size_t stroke = 0; stroke < shooters.size(); ++stroke)
         EXPECT_EQ(shooters[stroke], guests[stroke % 2 == 0 ? 0 : 2]) << "stroke " << stroke + 1;
+}
+
+TEST_F(RoundModes, AMatchHoleIsDecidedOnceTheSideStillOutCannotWinItAndThatSideTakesItsLastStroke)
+{
+    const std::vector<UserNumber> guests = StartWithGuests(GameMode::Match, 4, 2);
+    ASSERT_EQ(guests.size(), 3u);
+    const auto holeOut = [&] {
+        alex.Collect(FromGame::GameSyncStart);
+        alex.Send(ToGame::Shot, Shot());
+        alex.Send(ToGame::ShotEnd, ShotEnd(A(), kPinZ, kHoled));
+        alex.Await(FromGame::ShotResult);
+        alex.Send(ToGame::StepDone);
+    };
+    // Hole 1: red holes in one. Blue's tee shot stays out, and blue can at best tie no more: it is given a second
+    // stroke and red wins the hole.
+    holeOut();
+    EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), guests[0]);
+    Pass(2'000);
+    alex.Await(FromGame::ShotResult);
+    alex.Send(ToGame::StepDone);
+    Pass(5'000);
+    alex.Await(FromGame::NextHole);
+    EXPECT_EQ(alex.Collect(FromGame::NextTurn), Payloads{}) << "blue plays no more";
+    alex.Send(ToGame::MatchHoleBonus, u8{0}, u8{0}); // taken, and not answered
+
+    // Hole 2, the last: red holes in one again. Blue could only halve the hole by holing in one, and red, a hole up,
+    // wins the match anyway: blue is given its stroke at once, and the hole is halved.
+    LoadHole(alex, 2);
+    for (int step = 0; step < 10; ++step)
+        Pass(400);
+    holeOut();
+    CPacketReader& end = alex.Await(FromGame::MatchEnd);
+    std::map<UserNumber, u8> strokes;
+    for (u8 n = end.ReadU8(); n > 0; --n) {
+        const UserNumber id = end.ReadU32();
+        end.Skip(2);
+        strokes[id] = end.ReadU8();
+        end.Skip(kResultSize - 7);
+    }
+    EXPECT_EQ(strokes, (std::map<UserNumber, u8>{{A(), 2}, {guests[0], 3}, {guests[1], 2}, {guests[2], 3}}));
+    EXPECT_EQ(end.ReadU8(), 1) << "red won hole 1";
+    EXPECT_EQ(end.ReadU8(), 0) << "and halved hole 2";
+    EXPECT_EQ(end.ReadU8(), 0) << "red won the match";
+    EXPECT_FALSE(end.Failed());
+    alex.Settle();
+    EXPECT_EQ(alex.Collect(FromGame::NextTurn), Payloads{});
 }
 
 TEST_F(RoundModes, TheLadderAsksTheOneLeftWhetherToPlayOnAndWaitsForTheAnswer)
