@@ -357,16 +357,6 @@ PurchaseRequest BuildGift(const CGameDataTables& tables, const ItemBaseData& ite
     return PurchaseRequest{.unitCount = false, .entries = {PurchaseEntry{.id = item.id, .days = days}}};
 }
 
-std::string ZelText(int64_t amount)
-{
-    return FormatThousands(amount) + GetLocalText("젤"_ko);
-}
-
-std::string CookieText(int64_t amount)
-{
-    return FormatLocal("쿠키 %d개"_ko, amount);
-}
-
 std::string MoneyLeftText(const Balance& balance, bool cookies)
 {
     if (!balance.Enough()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gamedata/tables/game_data_tables.h"
+#include "screens/money_text.h"
 
 #include <span>
 #include <string_view>
@@ -131,9 +132,6 @@ PurchaseRequest BuildGift(const CGameDataTables& tables, const ItemBaseData& ite
 
 // --- Price texts ---
 
-/// Zel with its thousands marked, and cookies, as the money fields show them.
-std::string ZelText(int64_t amount);
-std::string CookieText(int64_t amount);
 /// What is left after paying, or by how much the balance falls short.
 std::string MoneyLeftText(const Balance& balance, bool cookies);
 

@@ -6,6 +6,7 @@
 #include "dialogs/item_rows.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
+#include "screens/money_text.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
@@ -19,16 +20,6 @@ constexpr Vec2 kRefund{90, 54};
 constexpr Vec2 kPeriod{90, 74};
 constexpr float kPeriodGap = 5;
 constexpr int kCaddieDays = 30;
-
-std::string ZelText(int64_t amount)
-{
-    return FormatThousands(amount) + GetLocalText("젤"_ko);
-}
-
-std::string CookieText(int64_t amount)
-{
-    return FormatLocal("쿠키 %d개"_ko, amount);
-}
 
 /// What a negative balance after the refund reads.
 std::string ShortText(int64_t amount)
