@@ -9,11 +9,13 @@
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/shop_messages.h"
+#include "lobby/core/shown_page.h"
 #include "platform/keys.h"
 #include "shop/pages/item_list.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/text_button.h"
+#include "ui/controls/viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +27,8 @@ namespace {
 using stand_in::User;
 using stand_in::World;
 
-/// For the pop-ups to have faded in before a picture.
-constexpr uint32_t kSettleMs = 500;
+/// For the pages and pop-ups to have faded in before a picture.
+constexpr uint32_t kSettleMs = 2000;
 
 constexpr ItemTypeId kStillFeather = MakeItemId(ItemType::Item, 3);   // two cookies, to buy or give
 constexpr ItemTypeId kWeatherVane = MakeItemId(ItemType::Item, 0x16); // 400 Zel
@@ -37,7 +39,8 @@ constexpr ItemTypeId kSunglasses = PartId(0, 6, 2);  // only to buy
 
 class ShopPaths : public testing::Test {
 protected:
-    void SetUp() override
+    /// Into the shop's item page from the room list.
+    void EnterTheShop()
     {
         walk.ToRoomList();
         walk.EnterTheShop();
@@ -52,6 +55,7 @@ protected:
     /// For a person to look at.
     void Photograph(std::string_view name)
     {
+        player.Wait(kSettleMs);
         if (const char* folder = std::getenv("SCENE_PICTURES"))
             player.SavePng(std::string(folder) + "/shop_" + std::string(name) + ".png");
     }
@@ -84,10 +88,8 @@ protected:
     void ExpectNotice(const char* koreanText, std::string_view picture = {})
     {
         EXPECT_EQ(NoticeText(), Squeezed(GetLocalText(koreanText)));
-        if (!picture.empty()) {
-            player.Wait(kSettleMs);
+        if (!picture.empty())
             Photograph(picture);
-        }
         player.Click("notify.ok");
     }
 
@@ -100,6 +102,35 @@ protected:
         ASSERT_NE(chosen, entries.end()) << entry;
         const Rect& place = strip.GetScreenRect();
         player.ClickAt({place.x + (chosen->start + chosen->end) / 2, place.y + place.height / 2});
+    }
+
+    /// The shop's icon on the welcome poster of the announcements in that dialog, which may open on any poster.
+    /// The welcome poster is the first.
+    void ClickPosterShopIcon(std::string_view dialog)
+    {
+        constexpr Vec2 kIconInPoster = {330 + 6, 190 + 6};
+        const auto& viewer = dynamic_cast<const FrViewer&>(player.WaitFor(FormatText("%s.view", dialog)));
+        // The first of the page numbers.
+        player.ClickRow(FormatText("%s.num", dialog),
+                        [](const FrListItem& row) { return !row.data.IsEmpty() && row.data.AsUint() == 0; });
+        ASSERT_EQ(viewer.GetImageName(), "poster_welcome.jpg");
+        player.Wait(kSettleMs);
+        player.ClickAt(viewer.GetPosition() + kIconInPoster);
+    }
+
+    /// The item page, showing that category.
+    void ExpectItemPageOn(std::string_view category)
+    {
+        walk.WaitForShopPage(ShopPageName::kItems);
+        const auto& strip = dynamic_cast<const FrTextButton&>(player.WaitFor("ITEMSHOP.category"));
+        ASSERT_NE(strip.GetSelectedData(), nullptr);
+        EXPECT_EQ(*strip.GetSelectedData(), category);
+    }
+
+    void LeaveTheShopFor(std::string_view page)
+    {
+        player.Click("close");
+        player.WaitForPage(page);
     }
 
     void ToPage(const char* button, std::string_view page)
@@ -125,6 +156,7 @@ protected:
 
 TEST_F(ShopPaths, ACookieItemGivenToRobinThroughTheFriendPickerWaitsInRobinsGiftList)
 {
+    EnterTheShop();
     const UserNumber robin = UserNamed("robin").Number();
     const uint32_t cookies = GetGameInfo().user.stats.cookies;
 
@@ -151,6 +183,7 @@ TEST_F(ShopPaths, ACookieItemGivenToRobinThroughTheFriendPickerWaitsInRobinsGift
 
 TEST_F(ShopPaths, EachRefusalOfTheCheckOutAndTheGiftShowsItsText)
 {
+    EnterTheShop();
     // Ninety-nine weather vanes cost more Zel than Alex has.
     ClickIcon(ShopPageName::kItems, kWeatherVane, Walk::ShopIcon::Buy);
     player.Click("checkout.num");
@@ -194,6 +227,38 @@ TEST_F(ShopPaths, EachRefusalOfTheCheckOutAndTheGiftShowsItsText)
     });
     ClickIcon(ShopPageName::kCharacters, kPompomHat, Walk::ShopIcon::Gift);
     ExpectNotice("선물할 수 없는 상품이 포함되어 있습니다."_ko, "refusal_buy_only");
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+TEST_F(ShopPaths, TheTopPageTheNewsTheChannelsPostersAndGoEachLeadToTheirPage)
+{
+    walk.LogIn(StandInServer::Accounts().front());
+    walk.ChooseServer();
+    player.WaitForPage(Page::kTop);
+    walk.ReadTheGuildsNews();
+
+    player.Click("shop");
+    ExpectItemPageOn("Bag items");
+    LeaveTheShopFor(Page::kTop);
+
+    // The poster's icon stands for a pack of balls.
+    player.Click("notice");
+    ClickPosterShopIcon("notice_popup");
+    ExpectItemPageOn("Ball");
+    LeaveTheShopFor(Page::kTop);
+
+    player.Click("gameplay");
+    ClickPosterShopIcon("channel");
+    ExpectItemPageOn("Ball");
+    LeaveTheShopFor(Page::kTop);
+
+    walk.EnterChannel();
+    player.Click("chatinput");
+    player.Type("/go charshop");
+    player.Tap(Key::kEnter);
+    walk.WaitForShopPage(ShopPageName::kCharacters);
+    Photograph("entered_by_go");
+    LeaveTheShopFor(Page::kRoomList);
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
