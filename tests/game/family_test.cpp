@@ -4,6 +4,7 @@
 #include "base/object.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
+#include "devkit/server/world/world.h"
 #include "family/family_main.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
@@ -174,6 +175,7 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
         return round && round->IsStarted() && CurrentRound();
     });
     EXPECT_EQ(GetGameInfo().round.playType, PlayType::Family);
+    EXPECT_EQ(game.Server().GetWorld().offlineRounds, std::vector<uint8_t>{1}) << "the server hears of a family round";
     EXPECT_EQ(GetGameInfo().round.holeCount, 9);
     EXPECT_EQ(GetGameInfo().round.holeOrder[0], 1 + 9) << "the back nine";
     const RoundDocument& round = *CurrentRound();
@@ -205,6 +207,7 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
     Press("FAMILY.close");
     player.WaitForPage(Page::kTop);
     EXPECT_EQ(GetGameInfo().round.playType, PlayType::Online);
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0) << "the round's first hole too is taken";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/object.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
+#include "devkit/server/world/world.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/shown_page.h"
 #include "round/data/round_document.h"
@@ -67,6 +68,8 @@ TEST_F(PracticeAlone, RunsTheWholeFirstCourseOfflineAndAsksToGoOnAtItsEnd)
     for (uint8_t variant : settings.holeVariants)
         EXPECT_LT(variant, RoundSettings::kHoleVariants);
     EXPECT_FALSE(Rule().context.ServerOrdersTurns()) << "nobody on the server plays this round";
+    EXPECT_EQ(game.Server().GetWorld().offlineRounds, std::vector<uint8_t>{0})
+        << "the server hears of a practice alone";
     EXPECT_EQ(CurrentRound()->holeNumber, 1);
     player.WaitUntil("the own aim on the first tee", [] { return CurrentRound()->stateBits == RS_AIM; });
 
@@ -87,6 +90,8 @@ TEST_F(PracticeAlone, RunsTheWholeFirstCourseOfflineAndAsksToGoOnAtItsEnd)
     player.WaitForPage(Page::kTop);
     EXPECT_EQ(CurrentGolfTask(), nullptr);
     EXPECT_EQ(GetGameInfo().round.playType, PlayType::Online);
+    EXPECT_EQ(game.Server().GetWorld().offlineRounds.size(), 1u) << "going on is the same practice";
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
 } // namespace

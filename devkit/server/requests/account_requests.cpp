@@ -15,8 +15,9 @@ bool TakeNote(const Request&)
     return true;
 }
 
-// A family round is played offline, and the client says nothing of its end: the stand-in pays the round's experience
-// a fixed time after its start, which a short round has ended by. See docs/packets.md.
+// A family round is played offline: the client tells of its start (138 {1}) and of its first hole (50), and of nothing
+// later, not even its end. So the stand-in pays the round's experience a fixed time after its start, which a short
+// round has ended by. See docs/packets.md.
 constexpr uint32_t kFamilyRoundMs = 45'000;
 constexpr uint8_t kFamilyRoundBegins = 1;
 constexpr uint32_t kFamilyRoundExperience = 12;
@@ -38,6 +39,7 @@ bool OnStartOfflineRound(const Request& request)
     const uint8_t kind = request.in.ReadU8();
     if (request.in.Failed())
         return false;
+    request.world.offlineRounds.push_back(kind);
     if (kind == kFamilyRoundBegins) {
         User& user = request.user;
         request.world.agenda.After(kFamilyRoundMs, [&user, round = ++user.familyRounds] {

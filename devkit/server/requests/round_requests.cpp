@@ -29,7 +29,11 @@ bool OnHoleInfo(const Request& request)
     request.in.Skip(2 * sizeof(uint32_t));
     KnownHole known;
     ReadFields(request.in, known.par, known.teeX, known.teeZ, known.pinX, known.pinZ);
-    if (request.in.Failed() || !InRound(request.user) || hole < 1 || hole > kCourseHoles)
+    if (request.in.Failed() || hole < 1 || hole > kCourseHoles)
+        return false;
+    if (!request.user.room)
+        return true; // the first hole of an offline round: nobody else plays it
+    if (!InRound(request.user))
         return false;
     KeepHole(request.user, hole, known);
     HoleKnownBy(request.world, request.user, hole);
@@ -135,7 +139,7 @@ bool OnBackFromRound(const Request& request)
 constexpr RequestRow kRows[] = {
     {ToGame::BackFromRound, Place::Anywhere, OnBackFromRound},
     {ToGame::HoleLoaded, Place::Room, OnRoundLoaded},
-    {ToGame::HoleInfo, Place::Room, OnHoleInfo},
+    {ToGame::HoleInfo, Place::Anywhere, OnHoleInfo},
     {ToGame::StopStrokeGame, Place::Room, OnQuitAlone},
     {ToGame::LoadingProgress, Place::Room, OnLoadingProgress},
     {ToGame::PreviewDone, Place::Room, OnPreviewDone},

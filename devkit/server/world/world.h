@@ -118,6 +118,9 @@ struct World {
     Agenda agenda;
     /// The strokes of each hole of the last round that came to its end, by player.
     std::map<UserNumber, std::vector<uint8_t>> lastCards;
+    /// The kinds of the offline rounds that the clients said they began (0 a practice, 1 a family round), oldest first;
+    /// for the tests.
+    std::vector<uint8_t> offlineRounds;
     /// Where the ranking server listens, on loopback; 0 while it does not.
     uint16_t rankingPort = 0;
     /// The notes that wait for their addressees' next log-in.

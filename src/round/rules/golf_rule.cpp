@@ -231,7 +231,8 @@ void CGolfRule::OnReset()
 
     context = MakeRoundContext();
     round->gameMode = context.mode; // what the golfers, the cameras and the boards of the round draw by
-    if (context.online)
+    // The server hears of the first hole whenever it is there, in the offline rounds too.
+    if (IsLinkUp(Link::Game))
         SendHoleInfo();
     round->ResetSides();
     const SeatingInputs seating = SeatingFor(m_random.get());

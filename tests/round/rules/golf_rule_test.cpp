@@ -116,4 +116,23 @@ TEST(GolfRule, TheBroadcastAccountsListIsWrittenWhenTheRoundIsSetUp)
     EXPECT_THAT(files[0], testing::MatchesRegex(Cp949ToUtf8(R"(player\([0-9][0-9]시[0-9][0-9]분\)\.txt)"_ko)));
 }
 
+TEST(GolfRule, TheSetUpTellsTheServerTheFirstHoleWheneverTheGameLinkIsUp)
+{
+    for (const PlayType type : {PlayType::Online, PlayType::Family, PlayType::Practice}) {
+        RoundRig rig;
+        GetGameInfo().round.playType = type;
+        rig.TakeSent();
+        RuleOf(rig).OnReset();
+        int holes = 0;
+        for (const SentPacket& packet : rig.TakeSent()) {
+            if (packet.id != static_cast<uint8_t>(ToGame::HoleInfo))
+                continue;
+            ++holes;
+            ASSERT_FALSE(packet.payload.empty());
+            EXPECT_EQ(packet.payload[0], rig.Document().holeNumber) << int(type);
+        }
+        EXPECT_EQ(holes, 1) << "play type " << int(type);
+    }
+}
+
 } // namespace
