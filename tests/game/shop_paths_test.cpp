@@ -12,6 +12,8 @@
 #include "lobby/core/shown_page.h"
 #include "platform/keys.h"
 #include "shop/pages/item_list.h"
+#include "shop/shop_cart.h"
+#include "shop/shop_main.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/text_button.h"
@@ -36,6 +38,8 @@ constexpr ItemTypeId kWeatherVane = MakeItemId(ItemType::Item, 0x16); // 400 Zel
 constexpr ItemTypeId kSpikedBoots = PartId(0, 4, 2); // from level 19
 constexpr ItemTypeId kPompomHat = PartId(0, 5, 2);   // only to give
 constexpr ItemTypeId kSunglasses = PartId(0, 6, 2);  // only to buy
+constexpr ItemTypeId kRegattaShirt = PartId(0, 2, 2);
+constexpr ItemTypeId kLinenTrousers = PartId(0, 3, 2);
 
 class ShopPaths : public testing::Test {
 protected:
@@ -137,6 +141,52 @@ protected:
     {
         player.Click(button);
         walk.WaitForShopPage(page);
+    }
+
+    /// A click on the item's cell away from its icons, which tries it on.
+    void ClickCell(std::string_view page, ItemTypeId item)
+    {
+        player.ClickRow(FormatText("%s.left_item", page), [item](const FrListItem& row) {
+            const ItemBaseData* record = RecordOf(&row);
+            return record && record->id == item;
+        });
+    }
+
+    bool IsSelected(std::string_view page, ItemTypeId item)
+    {
+        const auto& list = dynamic_cast<const FrListBox&>(player.WaitFor(FormatText("%s.left_item", page)));
+        const FrListItem* row = list.FindIf([item](const FrListItem& entry) {
+            const ItemBaseData* record = RecordOf(&entry);
+            return record && record->id == item;
+        });
+        return row && row->selected;
+    }
+
+    /// Through the check-out and its question, until the server has answered.
+    void CheckOut()
+    {
+        const uint32_t zel = GetGameInfo().user.stats.zel;
+        const uint32_t cookies = GetGameInfo().user.stats.cookies;
+        player.Click("checkout.checkout");
+        player.Click("notify_okcancel.ok");
+        player.WaitUntil("the purchase", [=] {
+            return GetGameInfo().user.stats.zel != zel || GetGameInfo().user.stats.cookies != cookies;
+        });
+    }
+
+    /// The ids in the shop's cart, in its order.
+    static std::vector<ItemTypeId> CartIds()
+    {
+        std::vector<ItemTypeId> ids;
+        if (CShopMain* shop = CShopMain::Find())
+            for (const ItemBaseData* entry : shop->Cart().Entries())
+                ids.push_back(entry->id);
+        return ids;
+    }
+
+    static bool Holds(const OwnedItemList& list, ItemTypeId item)
+    {
+        return std::ranges::find(list, item, &OwnedItemRecord::itemId) != list.end();
     }
 
     const User& UserNamed(std::string_view loginName)
@@ -259,6 +309,34 @@ TEST_F(ShopPaths, TheTopPageTheNewsTheChannelsPostersAndGoEachLeadToTheirPage)
     walk.WaitForShopPage(ShopPageName::kCharacters);
     Photograph("entered_by_go");
     LeaveTheShopFor(Page::kRoomList);
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+TEST_F(ShopPaths, OnTheCharacterPageResetTakesOffWhatIsTriedOnAndTwoPartsAreBought)
+{
+    EnterTheShop();
+    ToPage("character_shop", ShopPageName::kCharacters);
+    ChooseCategory(ShopPageName::kCharacters, "All");
+
+    // Tried on, then taken off again by the reset.
+    ClickCell(ShopPageName::kCharacters, kRegattaShirt);
+    ClickCell(ShopPageName::kCharacters, kLinenTrousers);
+    EXPECT_EQ(CartIds(), (std::vector{kRegattaShirt, kLinenTrousers}));
+    Photograph("tried_on");
+    player.Click("CHARSHOP.reset");
+    player.WaitUntil("nothing tried on", [] { return CartIds().empty(); });
+    EXPECT_FALSE(IsSelected(ShopPageName::kCharacters, kRegattaShirt));
+
+    ClickCell(ShopPageName::kCharacters, kRegattaShirt);
+    ClickCell(ShopPageName::kCharacters, kLinenTrousers);
+    player.Click("CHARSHOP.buy");
+    CheckOut();
+    player.WaitUntil("both parts", [] {
+        const Inventory& inventory = GetGameInfo().inventory;
+        return Holds(inventory.parts, kRegattaShirt) && Holds(inventory.parts, kLinenTrousers);
+    });
+    player.Click("notify.ok"); // where to put them on
+
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
