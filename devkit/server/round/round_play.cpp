@@ -181,10 +181,10 @@ void GoOn(World& world, Room& room)
     SendToRound(room, rules.gameEnd(room));
 }
 
-/// A match hole is decided as every client decides it, before both sides have holed out: when the side that has
-/// finished has played no more strokes than the other, or one more while it leads by more holes than are left after
-/// this one. The side still out is then given its last stroke and finishes, so that a finisher a stroke behind whose
-/// lead cannot be caught halves the hole.
+/// A match hole is decided as every client decides it, when a ball is holed before both sides have finished: when the
+/// side that has finished has played no more strokes than the other, or one more while it leads by more holes than are
+/// left after this one. The side still out is then given its last stroke and finishes, so that a finisher a stroke
+/// behind whose lead cannot be caught halves the hole.
 void DecideMatchHole(Room& room)
 {
     RoundPlay& play = room.round->play;
@@ -226,7 +226,7 @@ void CountShotEnd(Room& room, const User& shooter, float x, float z, uint8_t res
         ball.strokes = static_cast<uint8_t>(par + kStrokeLimitOverPar + 1);
         ++play.givenUp[&shooter];
     }
-    if (RulesOf(room).mode == GameMode::Match)
+    if (result == kHoled && RulesOf(room).mode == GameMode::Match)
         DecideMatchHole(room);
     play.step = RoundPlay::Step::AfterShot;
     play.seenShot.clear();

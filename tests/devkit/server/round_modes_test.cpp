@@ -209,7 +209,7 @@ TEST_F(RoundModes, AMatchSeatsThreeGuestsAndEachSidesPartnersPlayTheirBallByTurn
         EXPECT_EQ(shooters[stroke], guests[stroke % 2 == 0 ? 0 : 2]) << "stroke " << stroke + 1;
 }
 
-TEST_F(RoundModes, AMatchHoleIsDecidedOnceTheSideStillOutCannotWinItAndThatSideTakesItsLastStroke)
+TEST_F(RoundModes, AMatchHoleIsDecidedWhenABallIsHoledAndTheSideStillOutTakesItsLastStroke)
 {
     const std::vector<UserNumber> guests = StartWithGuests(GameMode::Match, 4, 2);
     ASSERT_EQ(guests.size(), 3u);
@@ -220,16 +220,19 @@ TEST_F(RoundModes, AMatchHoleIsDecidedOnceTheSideStillOutCannotWinItAndThatSideT
         alex.Await(FromGame::ShotResult);
         alex.Send(ToGame::StepDone);
     };
-    // Hole 1: red holes in one. Blue's tee shot stays out, and blue can at best tie no more: it is given a second
-    // stroke and red wins the hole.
+    // Hole 1: red holes in one. Blue's shots that stay out decide nothing: it plays on until it holes, and red wins.
     holeOut();
-    EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), guests[0]);
-    Pass(2'000);
-    alex.Await(FromGame::ShotResult);
-    alex.Send(ToGame::StepDone);
-    Pass(5'000);
-    alex.Await(FromGame::NextHole);
-    EXPECT_EQ(alex.Collect(FromGame::NextTurn), Payloads{}) << "blue plays no more";
+    int blueStrokes = 0;
+    for (FromGame which{}; blueStrokes < 10; ++blueStrokes) {
+        alex.AwaitOneOf({FromGame::NextTurn, FromGame::NextHole}, which);
+        if (which == FromGame::NextHole)
+            break;
+        Pass(2'000);
+        alex.Await(FromGame::ShotResult);
+        alex.Send(ToGame::StepDone);
+        Pass(5'000);
+    }
+    EXPECT_GE(blueStrokes, 3) << "par - 1 at least";
     alex.Send(ToGame::MatchHoleBonus, u8{0}, u8{0}); // taken, and not answered
 
     // Hole 2, the last: red holes in one again. Blue could only halve the hole by holing in one, and red, a hole up,
@@ -239,14 +242,15 @@ TEST_F(RoundModes, AMatchHoleIsDecidedOnceTheSideStillOutCannotWinItAndThatSideT
         Pass(400);
     holeOut();
     CPacketReader& end = alex.Await(FromGame::MatchEnd);
-    std::map<UserNumber, u8> strokes;
+    std::map<UserNumber, int> strokes;
     for (u8 n = end.ReadU8(); n > 0; --n) {
         const UserNumber id = end.ReadU32();
         end.Skip(2);
         strokes[id] = end.ReadU8();
         end.Skip(kResultSize - 7);
     }
-    EXPECT_EQ(strokes, (std::map<UserNumber, u8>{{A(), 2}, {guests[0], 3}, {guests[1], 2}, {guests[2], 3}}));
+    const int blue = blueStrokes + 1;
+    EXPECT_EQ(strokes, (std::map<UserNumber, int>{{A(), 2}, {guests[0], blue}, {guests[1], 2}, {guests[2], blue}}));
     EXPECT_EQ(end.ReadU8(), 1) << "red won hole 1";
     EXPECT_EQ(end.ReadU8(), 0) << "and halved hole 2";
     EXPECT_EQ(end.ReadU8(), 0) << "red won the match";
