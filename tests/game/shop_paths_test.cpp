@@ -38,6 +38,10 @@ constexpr ItemTypeId kWeatherVane = MakeItemId(ItemType::Item, 0x16); // 400 Zel
 constexpr ItemTypeId kSpikedBoots = PartId(0, 4, 2); // from level 19
 constexpr ItemTypeId kPompomHat = PartId(0, 5, 2);   // only to give
 constexpr ItemTypeId kSunglasses = PartId(0, 6, 2);  // only to buy
+constexpr ItemTypeId SkinId(uint32_t slot, uint32_t number)
+{
+    return MakeItemId(ItemType::Skin, slot << 22 | number);
+}
 constexpr ItemTypeId kRegattaShirt = PartId(0, 2, 2);
 constexpr ItemTypeId kLinenTrousers = PartId(0, 3, 2);
 
@@ -337,6 +341,24 @@ TEST_F(ShopPaths, OnTheCharacterPageResetTakesOffWhatIsTriedOnAndTwoPartsAreBoug
     });
     player.Click("notify.ok"); // where to put them on
 
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+TEST_F(ShopPaths, OnTheSkinPageABackdropAFrameAndAStickerAreTriedOnAndOneIsBought)
+{
+    EnterTheShop();
+    ToPage("skin_shop", ShopPageName::kSkins);
+    const std::vector kTried = {SkinId(0, 1), SkinId(1, 1), SkinId(2, 1)};
+    for (ItemTypeId skin : kTried)
+        ClickCell(ShopPageName::kSkins, skin);
+    EXPECT_EQ(CartIds(), kTried);
+    Photograph("skins_tried_on");
+
+    const uint32_t cookies = GetGameInfo().user.stats.cookies;
+    ClickIcon(ShopPageName::kSkins, SkinId(2, 1), Walk::ShopIcon::Buy);
+    CheckOut();
+    EXPECT_LT(GetGameInfo().user.stats.cookies, cookies);
+    player.WaitUntil("the sticker", [] { return Holds(GetGameInfo().inventory.skins, SkinId(2, 1)); });
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
