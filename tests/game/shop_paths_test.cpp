@@ -362,4 +362,17 @@ TEST_F(ShopPaths, OnTheSkinPageABackdropAFrameAndAStickerAreTriedOnAndOneIsBough
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
+TEST_F(ShopPaths, OnTheCaddiePageADecorationIsBoughtForARentalPeriod)
+{
+    constexpr ItemTypeId kRainCoat = MakeItemId(ItemType::CaddieItem, 0 << 21 | 2); // Pip's, for cookies
+    EnterTheShop();
+    ToPage("caddie_shop", ShopPageName::kCaddies);
+    const uint32_t cookies = GetGameInfo().user.stats.cookies;
+    ClickIcon(ShopPageName::kCaddies, kRainCoat, Walk::ShopIcon::Buy);
+    Photograph("decoration_checkout");
+    CheckOut();
+    EXPECT_EQ(GetGameInfo().user.stats.cookies, cookies - 10); // the first period offered, 15 days
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
 } // namespace
