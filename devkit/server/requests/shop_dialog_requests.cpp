@@ -37,17 +37,10 @@ bool OnGift(const Request& request)
     const UserNumber receiverNumber = in.ReadU32();
     const std::string message = in.ReadString();
     in.ReadU8();
-    const uint16_t count = in.ReadU16();
-    if (in.Failed() || count == 0 || count > kMostGiftEntries)
+    const std::optional<ShopEntries> read = ReadShopEntries(in, kMostGiftEntries);
+    if (!read)
         return false;
-    std::vector<std::pair<ItemTypeId, uint16_t>> entries;
-    for (uint16_t i = 0; i < count; ++i) {
-        const ItemTypeId id = in.ReadU32();
-        const uint16_t days = in.ReadU16();
-        entries.emplace_back(id, days);
-    }
-    if (in.Failed())
-        return false;
+    const ShopEntries& entries = *read;
 
     User& sender = request.user;
     const auto receiver =

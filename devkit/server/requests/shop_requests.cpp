@@ -87,17 +87,10 @@ bool OnPurchase(const Request& request)
 {
     CPacketReader& in = request.in;
     in.ReadU8(); // the unit-count flag: the entries say it all
-    const uint16_t count = in.ReadU16();
-    if (in.Failed() || count == 0 || count > kMostEntries)
+    const std::optional<ShopEntries> read = ReadShopEntries(in, kMostEntries);
+    if (!read)
         return false;
-    std::vector<std::pair<ItemTypeId, uint16_t>> entries;
-    for (uint16_t i = 0; i < count; ++i) {
-        const ItemTypeId id = in.ReadU32();
-        const uint16_t days = in.ReadU16();
-        entries.emplace_back(id, days);
-    }
-    if (in.Failed())
-        return false;
+    const ShopEntries& entries = *read;
 
     User& user = request.user;
     const auto refuse = [&](PurchaseResult result) {

@@ -2,6 +2,7 @@
 
 #include "devkit/tables/table_compiler.h"
 #include "gamedata/records/shop_records.h"
+#include "net/packet_reader.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -61,6 +62,22 @@ bool Owns(const User& user, ItemTypeId id)
     case ItemType::ClubSet: return std::ranges::count(user.items, id, &OwnedItemRecord::itemId) != 0;
     default: return false;
     }
+}
+
+std::optional<ShopEntries> ReadShopEntries(CPacketReader& in, uint16_t most)
+{
+    const uint16_t count = in.ReadU16();
+    if (in.Failed() || count == 0 || count > most)
+        return std::nullopt;
+    ShopEntries entries;
+    for (uint16_t i = 0; i < count; ++i) {
+        const ItemTypeId id = in.ReadU32();
+        const uint16_t days = in.ReadU16();
+        entries.emplace_back(id, days);
+    }
+    if (in.Failed())
+        return std::nullopt;
+    return entries;
 }
 
 } // namespace stand_in

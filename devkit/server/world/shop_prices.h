@@ -7,6 +7,10 @@
 #include "gamedata/tables/game_data_tables.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
+
+class CPacketReader;
 
 namespace stand_in {
 
@@ -20,6 +24,13 @@ struct Cost {
 
 /// Of one thing at its days; nullopt when it cannot be had at that price.
 std::optional<Cost> PriceOf(const ItemBaseData& item, uint16_t days);
+
+/// A thing asked for, with its days.
+using ShopEntries = std::vector<std::pair<ItemTypeId, uint16_t>>;
+
+/// The count and entries that a purchase or a gift ends with; nullopt when they are cut short, none or more than
+/// `most`.
+std::optional<ShopEntries> ReadShopEntries(CPacketReader& in, uint16_t most);
 
 /// Whether the user has the one copy that a character, a caddie, a part or a club set can be had in.
 bool Owns(const User& user, ItemTypeId id);
