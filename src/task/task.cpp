@@ -88,7 +88,7 @@ void CTask::Run(const MessageArg&, const MessageArg&)
 void CTask::LoadActors()
 {
     for (size_t i = 0; i < m_actors.size(); ++i) {
-        OnLoadProgress(m_loadedCount);
+        OnLoadProgress(m_loadedCount.load());
         m_actors[i]->OnLoad();
         ++m_loadedCount;
         GameLock::Yield();
@@ -107,7 +107,7 @@ void CTask::UpdateLoading(float seconds)
         return;
     m_loadingScreen->Update(seconds);
     if (m_showProgress)
-        m_loadingScreen->ShowProgress(m_loadedCount);
+        m_loadingScreen->ShowProgress(m_loadedCount.load());
 }
 
 void CTask::RenderLoading()

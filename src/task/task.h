@@ -7,6 +7,7 @@
 #include "task/actor.h"
 #include "ui/events/event_handler.h"
 
+#include <atomic>
 #include <exception>
 
 class CPacketReader;
@@ -67,7 +68,7 @@ public:
     void SetDocument(std::unique_ptr<CTaskDoc> document);
     CTaskDoc* GetDocument() const { return m_document.get(); }
 
-    bool IsLoaded() const { return m_loaded; }
+    bool IsLoaded() const { return m_loaded.load(); }
     /// Null unless it is loading.
     LoadingScreen* GetLoadingScreen() const { return m_loadingScreen.get(); }
 
@@ -116,9 +117,9 @@ private:
     bool m_showProgress = true;
     std::unique_ptr<LoadingScreen> m_loadingScreen;
 
-    // The loader writes these three, under the game lock.
-    int m_loadedCount = 0;
-    bool m_loaded = false;
+    // The loader writes these under the game lock; the two counters are also read without it.
+    std::atomic<int> m_loadedCount = 0;
+    std::atomic<bool> m_loaded = false;
     std::exception_ptr m_loadFailure;
     CWorkerThread m_loader;
 };
