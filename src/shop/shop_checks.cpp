@@ -2,6 +2,7 @@
 
 #include "base/encoding.h"
 #include "base/text.h"
+#include "shop/shop_purchases.h"
 
 #include <algorithm>
 
@@ -207,13 +208,14 @@ CheckoutVerdict CheckCheckout(const CheckoutState& state, std::span<const Checko
         }
         if (type == ItemType::HairStyle) {
             confirm = ConfirmKind::HairDye;
-            if (const HairStyleData* dye = tables.FindHairStyle(item.id)) {
-                for (const auto& [serial, character] : inventory.characters) {
-                    if (ItemNumberOf(character.characterId) == dye->characterSerial &&
-                        (character.colours & EquipmentRecord::kColourMask) == (dye->hairColour & 7)) {
-                        return Refuse("해당캐릭터는 선택한 염색약과 같은 색의 염색을 하고 있습니다"_ko);
-                    }
-                }
+            // Only the character that the dye colours matters: another copy may wear that colour already.
+            const HairStyleData* dye = tables.FindHairStyle(item.id);
+            const auto dyed =
+                dye ? inventory.characters.find(DyedCharacterSerial(inventory, state.currentCharacter, *dye))
+                    : inventory.characters.end();
+            if (dyed != inventory.characters.end() &&
+                dyed->second.HairColour() == (dye->hairColour & EquipmentRecord::kColourMask)) {
+                return Refuse("해당캐릭터는 선택한 염색약과 같은 색의 염색을 하고 있습니다"_ko);
             }
         }
         if (type == ItemType::CaddieItem) {

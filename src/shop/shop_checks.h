@@ -35,6 +35,7 @@ struct CheckoutState {
     const Inventory& inventory;
     const CGameDataTables& tables;
     uint8_t playerLevel = 0;
+    uint32_t currentCharacter = 0; ///< The serial of the character shown, whom a hair dye colours.
     SystemTime serverTime;
     int64_t zel = 0;
     int64_t cookies = 0;

@@ -51,6 +51,19 @@ int AddBoughtBalls(Inventory& inventory, const CGameDataTables& tables, uint32_t
     return Grow(inventory.balls, serial, id, UnitsPerPurchase(tables, id));
 }
 
+uint32_t DyedCharacterSerial(const Inventory& inventory, uint32_t currentSerial, const HairStyleData& dye)
+{
+    const auto isDyed = [&](const EquipmentRecord& character) {
+        return ItemNumberOf(character.characterId) == dye.characterSerial;
+    };
+    const auto current = inventory.characters.find(currentSerial);
+    if (current != inventory.characters.end() && isDyed(current->second))
+        return currentSerial;
+    const auto first =
+        std::ranges::find_if(inventory.characters, [&](const auto& entry) { return isDyed(entry.second); });
+    return first != inventory.characters.end() ? first->first : 0;
+}
+
 namespace {
 
 /// A caddie bought in the shop comes under contract for a month.
@@ -114,19 +127,15 @@ int EnterSkin(CGameInfo& game, const BoughtThing& bought)
 int EnterHairDye(CGameInfo& game, const BoughtThing& bought)
 {
     const HairStyleData* hair = game.GetDataTables().FindHairStyle(bought.id);
-    if (!hair)
+    EquipmentRecord* dyed = hair ? game.inventory.FindCharacter(
+                                       DyedCharacterSerial(game.inventory, game.user.selection.characterSerial, *hair))
+                                 : nullptr;
+    if (!dyed)
         return 0;
-    const ItemTypeId character = CharacterId(hair->characterSerial);
-    int dyed = 0;
-    for (auto& [serial, owned] : game.inventory.characters) {
-        if (owned.characterId != character)
-            continue;
-        owned.SetColours(hair->hairColour, owned.ShirtColour());
-        ++dyed;
-    }
-    if (dyed && game.GetCurrentEquip().characterId == character)
-        game.GetCurrentEquip().hairColour = hair->hairColour & EquipmentRecord::kColourMask;
-    return dyed ? 1 : 0;
+    dyed->SetColours(hair->hairColour, dyed->ShirtColour());
+    if (dyed->serial == game.user.selection.characterSerial && game.GetCurrentEquip().characterId == dyed->characterId)
+        game.GetCurrentEquip().hairColour = dyed->HairColour();
+    return 1;
 }
 
 } // namespace

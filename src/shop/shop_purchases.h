@@ -18,6 +18,10 @@ int AddBoughtItem(Inventory& inventory, const CGameDataTables& tables, uint32_t 
 /// Enters bought balls, by the ball's unit count, in the same way.
 int AddBoughtBalls(Inventory& inventory, const CGameDataTables& tables, uint32_t serial, ItemTypeId id);
 
+/// The serial of the owned character that a hair dye colours: the current one when it is of the dye's character, else
+/// the first owned of that character; 0 when the player owns none.
+uint32_t DyedCharacterSerial(const Inventory& inventory, uint32_t currentSerial, const HairStyleData& dye);
+
 /// What the server says was bought: the serial of the new copy, its id and the extra value of its type.
 struct BoughtThing {
     uint32_t serial = 0;
@@ -27,6 +31,6 @@ struct BoughtThing {
 
 /// Enters a bought thing into the player's lists, by its type: a character with its default parts (and it becomes the
 /// current one), a part, club set or ball, a caddie under a month's contract, a caddie's costume, a skin for its
-/// days, a hair dye on the owned character it is for. Gives the copies added to a counted list (items and balls),
+/// days, a hair dye on the owned character that it colours. Gives the copies added to a counted list (items and balls),
 /// else 1, or 0 when nothing could be entered.
 int EnterPurchase(CGameInfo& game, const BoughtThing& bought);

@@ -344,6 +344,43 @@ TEST_F(ShopPaths, OnTheCharacterPageResetTakesOffWhatIsTriedOnAndTwoPartsAreBoug
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
+TEST_F(ShopPaths, AHairDyeColoursTheCharacterShownAndNoOtherCopy)
+{
+    EnterTheShop();
+    ToPage("character_shop", ShopPageName::kCharacters);
+    ChooseCategory(ShopPageName::kCharacters, "Hair dyes");
+    CGameInfo& client = GetGameInfo();
+    const uint32_t serial = client.user.selection.characterSerial;
+    const EquipmentRecord shown = client.inventory.characters.at(serial);
+    // Alex has copies of the character in other colours; one of the dyes for it is of a colour that the copy shown
+    // does not have, and that is bought.
+    const CGameDataTables& tables = GetGameDataTables();
+    const HairStyleData* dye = nullptr;
+    for (const HairStyleData& hair : tables.Table<HairStyleData>())
+        if (CharacterId(hair.characterSerial) == shown.characterId && hair.hairColour != shown.HairColour())
+            dye = &hair;
+    ASSERT_NE(dye, nullptr);
+    const auto copies = [&](uint8_t colour) {
+        return std::ranges::count_if(client.inventory.characters, [&](const auto& entry) {
+            return entry.second.characterId == shown.characterId && entry.second.HairColour() == colour;
+        });
+    };
+    ASSERT_GT(copies(dye->hairColour), 0);
+    const auto others = copies(dye->hairColour);
+
+    ClickIcon(ShopPageName::kCharacters, dye->id, Walk::ShopIcon::Buy);
+    CheckOut();
+    ExpectNotice("염색이 예쁘게 잘 되었습니다"_ko, "hair_dyed");
+    EXPECT_EQ(client.inventory.characters.at(serial).HairColour(), dye->hairColour);
+    EXPECT_EQ(client.GetCurrentEquip().hairColour, dye->hairColour);
+    EXPECT_EQ(copies(dye->hairColour), others + 1);
+    const User& alex = UserNamed("alex");
+    const auto onServer = std::ranges::find(alex.characters, serial, &EquipmentRecord::serial);
+    ASSERT_NE(onServer, alex.characters.end());
+    EXPECT_EQ(onServer->HairColour(), dye->hairColour);
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
 TEST_F(ShopPaths, OnTheSkinPageABackdropAFrameAndAStickerAreTriedOnAndOneIsBought)
 {
     EnterTheShop();

@@ -168,13 +168,32 @@ TEST_F(ShopChecksTest, RefusalsComeInOrder)
     EXPECT_EQ(Check({Line(kStack)}).kind, CheckoutVerdict::Kind::Confirm);
 
     EXPECT_EQ(Check({Line(kOldSale)}).text, std::string_view("판매기간을 확인해 주세요."_ko));
+}
 
+TEST_F(ShopChecksTest, AHairDyeIsRefusedOnlyForTheColourOfTheCharacterItColours)
+{
+    // Two copies of one character: the current one is dyed, the other already has the dye's colour.
     EquipmentRecord character;
     character.characterId = CharacterId(0);
+    character.serial = 1;
     character.colours = 2;
     inventory.characters[1] = character;
-    EXPECT_EQ(Check({Line(kDye)}).text,
-              std::string_view("해당캐릭터는 선택한 염색약과 같은 색의 염색을 하고 있습니다"_ko));
+    character.serial = 2;
+    character.colours = 5;
+    inventory.characters[2] = character;
+    const std::string_view sameColour = "해당캐릭터는 선택한 염색약과 같은 색의 염색을 하고 있습니다"_ko;
+
+    state.currentCharacter = 2;
+    const CheckoutVerdict dyed = Check({Line(kDye)});
+    EXPECT_EQ(dyed.kind, CheckoutVerdict::Kind::Confirm);
+    EXPECT_EQ(dyed.confirm, ConfirmKind::HairDye);
+    state.currentCharacter = 1;
+    EXPECT_EQ(Check({Line(kDye)}).text, sameColour);
+    // A current character of another kind leaves the first copy to be dyed.
+    state.currentCharacter = 7;
+    EXPECT_EQ(Check({Line(kDye)}).text, sameColour);
+    inventory.characters[1].colours = 0;
+    EXPECT_EQ(Check({Line(kDye)}).kind, CheckoutVerdict::Kind::Confirm);
 }
 
 TEST_F(ShopChecksTest, ManyOwnedItemsLeaveOnlyCookieItemsOutsideTheYearEnd)

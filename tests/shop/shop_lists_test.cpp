@@ -106,12 +106,21 @@ TEST(ShopPurchases, EnteredByTheirType)
     finn.serial = 1;
     finn.characterId = CharacterId(0);
     game.AddOwnedCharacter(finn);
+    finn.serial = 2;
+    game.AddOwnedCharacter(finn);
+    game.user.selection.characterSerial = 2;
+    game.SelectCurrentCharacter();
 
     // Three purchases of a bundle of ten bring thirty.
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(EnterPurchase(game, {.serial = 40, .id = kTees}), 10);
     EXPECT_EQ(game.inventory.FindItem(kTees)->Count(), 30);
-    // The dye colours the owned character it is for.
+    // The dye colours the current character of its kind, and no other copy; without it, the first copy.
+    EXPECT_EQ(EnterPurchase(game, {.serial = 41, .id = kDye}), 1);
+    EXPECT_EQ(game.inventory.characters.at(2).HairColour(), 3);
+    EXPECT_EQ(game.GetCurrentEquip().hairColour, 3);
+    EXPECT_EQ(game.inventory.characters.at(1).HairColour(), 0);
+    game.user.selection.characterSerial = 0;
     EXPECT_EQ(EnterPurchase(game, {.serial = 41, .id = kDye}), 1);
     EXPECT_EQ(game.inventory.characters.at(1).HairColour(), 3);
     // A costume for a caddie that is not owned, and an unknown thing, enter nothing.

@@ -1,7 +1,8 @@
 // A purchase in the shop. The stand-in reads the sample's own tables, as the client has them, and prices each thing by
 // the rules of the tables: the reduced price when it counts, the rental price of a skin or costume for its days, a
-// set as the sum of its members' prices unless it has its own. It refuses what the player cannot pay (2), what they
-// own already (4) and what is out of its sale period (11); what is not sold, or not to be bought, fails (1).
+// set as the sum of its members' prices unless it has its own. A hair dye colours the buyer's character at once. It
+// refuses what the player cannot pay (2), what they own already (4) and what is out of its sale period (11); what is
+// not sold, or not to be bought, and a dye without a character to colour, fail (1).
 #include "devkit/server/requests/requests.h"
 #include "devkit/server/world/records.h"
 #include "devkit/server/world/shop_prices.h"
@@ -23,6 +24,21 @@ bool MayBeBought(const ItemBaseData& item)
 {
     const auto kind = static_cast<uint32_t>(item.flags & ItemBaseData::kSaleKindMask);
     return kind == 4 || kind == 12 || kind == 28;
+}
+
+/// The character that a hair dye colours: the current one when it is of the dye's character, else the first such.
+EquipmentRecord* DyedCharacter(User& user, const HairStyleData& dye)
+{
+    EquipmentRecord* first = nullptr;
+    for (EquipmentRecord& character : user.characters) {
+        if (ItemNumberOf(character.characterId) != dye.characterSerial)
+            continue;
+        if (character.serial == user.selection.characterSerial)
+            return &character;
+        if (!first)
+            first = &character;
+    }
+    return first;
 }
 
 uint32_t NextSerial(const User& user)
@@ -52,6 +68,15 @@ PurchaseRecord Deliver(User& user, ItemTypeId id, uint16_t days)
         caddie.caddieId = id;
         caddie.contract = kNewCaddieContract;
         user.caddies.push_back(caddie);
+        break;
+    }
+    case ItemType::HairStyle: {
+        // Used up at once on the character that it colours, whose serial the answer names.
+        const HairStyleData* dye = tables.FindHairStyle(id);
+        if (EquipmentRecord* character = dye ? DyedCharacter(user, *dye) : nullptr) {
+            character->SetColours(dye->hairColour, character->ShirtColour());
+            bought.serial = character->serial;
+        }
         break;
     }
     case ItemType::CaddieItem: {
@@ -111,6 +136,9 @@ bool OnPurchase(const Request& request)
             user.Send(Packet(FromGame::PurchaseResult, PurchaseResult::OutOfPeriod, now));
             return true;
         }
+        // A dye needs a character to colour.
+        if (const HairStyleData* dye = tables.FindHairStyle(id); dye && !DyedCharacter(user, *dye))
+            return refuse(PurchaseResult::Failed);
         const std::optional<Cost> cost = PriceOf(*item, days);
         if (!cost)
             return refuse(PurchaseResult::Failed);

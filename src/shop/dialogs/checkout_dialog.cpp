@@ -268,6 +268,7 @@ void FrCheckoutDlg::OnCheckout()
     const CheckoutState state{.inventory = game.inventory,
                               .tables = GetGameDataTables(),
                               .playerLevel = game.user.stats.level,
+                              .currentCharacter = game.user.selection.characterSerial,
                               .serverTime = game.server.time,
                               .zel = game.user.stats.zel,
                               .cookies = game.user.stats.cookies,
