@@ -258,12 +258,14 @@ TEST(MyRoomReplies, CutShortRepliesChangeNothingAndTellNothing)
         {FromGame::FortuneResult, {2, 1, 0, 0, 0x18, 2, 0, 0, 0x18}},
         {FromGame::ItemsDeleted, {1, 0, 0, 0x18, 2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}},
         {FromGame::CompoundResult, {0, 9, 0, 0, 0, 1, 0, 0, 0x18, 1, 0}},
+        {FromGame::GiftCounters, GiftPage(0, 1, {78}).Take()},
     };
     for (const auto& c : cases) {
         for (size_t size = 0; size < c.whole.size(); ++size) {
             Replies replies;
             replies.game.user.stats.zel = 7;
             AddCounted(replies.game, 1, kPotion, 1);
+            replies.game.inventory.gifts.emplace_back().serial = 77;
             ByteWriter cut;
             cut.WriteBytes(std::span(c.whole).first(size));
             EXPECT_TRUE(replies.Take(c.id, cut));
@@ -271,6 +273,7 @@ TEST(MyRoomReplies, CutShortRepliesChangeNothingAndTellNothing)
             EXPECT_EQ(replies.game.user.stats.zel, 7u);
             EXPECT_EQ(replies.game.inventory.items.size(), 1u);
             EXPECT_EQ(replies.game.user.selection.skins, SkinList{});
+            EXPECT_EQ(replies.game.inventory.gifts.size(), 1u) << "a first page cut short keeps the gifts held";
         }
     }
 }

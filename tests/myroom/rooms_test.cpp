@@ -1,5 +1,6 @@
 // The five rooms on the real task and the sample content: what their lists show, what clicks change and send.
 #include "support/my_rooms/my_rooms_rig.h"
+#include "support/my_rooms/owned_items.h"
 
 #include "base/byte_writer.h"
 #include "base/encoding.h"
@@ -206,6 +207,18 @@ TEST(DressRoomScreen, PutsAPartOnAndTakesItOffAgain)
     EXPECT_FALSE(worn());
     EXPECT_FALSE(rig.Find<FrListBox>("left_item").GetItem(0)->selected);
     EXPECT_TRUE(rig.TakeSent().empty()) << "the outfit is saved only on leaving";
+}
+
+TEST(DressRoomScreen, ACurrentCharacterWithoutARecordIsDressedFromItsDefaults)
+{
+    MyRoomsRig rig;
+    const ItemTypeId cap = PartId(0, 5, 1);
+    rig.Game().inventory.parts = {Owned(700, cap)};
+    rig.Game().inventory.characters.erase(1); // the current one
+    rig.ShowRoom("DRESSROOM");
+    ASSERT_TRUE(rig.Game().inventory.characters.contains(1));
+    EXPECT_EQ(rig.Game().inventory.characters.at(1).characterId, CharacterId(0));
+    EXPECT_EQ(FilledRows(rig), 1u) << "its parts are listed";
 }
 
 TEST(CollectionScreen, ListsTheClassesWithMedals)

@@ -140,15 +140,14 @@ void OnGiftListPage(ByteReader& in, const Reply& reply)
     const uint16_t first = in.ReadU16();
     const uint16_t count = in.ReadU16();
     const uint16_t total = in.ReadU16();
+    // The page is read whole first: one that is cut short leaves the list that is held as it is.
+    std::list<GiftRecord> page = ReadRecords<GiftRecord, std::list>(in, count);
     if (DropShort(in, "gift list page"))
         return;
     std::list<GiftRecord>& gifts = GetGameInfo().inventory.gifts;
     if (first == 0)
         gifts.clear();
     if (first < gifts.size())
-        return;
-    std::list<GiftRecord> page = ReadRecords<GiftRecord, std::list>(in, count);
-    if (DropShort(in, "gift list page"))
         return;
     const bool added = !page.empty();
     gifts.splice(gifts.end(), page);

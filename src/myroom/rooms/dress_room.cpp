@@ -7,7 +7,9 @@
 #include "engine/core/text/local_format.h"
 #include "gamedata/equip/fair_play.h"
 #include "gamedata/game_info.h"
+#include "gamedata/levels.h"
 #include "myroom/ability_rules.h"
+#include "myroom/owned_changes.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
@@ -56,6 +58,18 @@ void DrawStatPair(const FrListBox& list, float right, float y, std::string_view 
     if (bonus > 0)
         DrawRowText(list, {bonusRight, y}, FrAlign::Right, FormatText("%s%+d", GetLocalText(name), bonus), kBlue,
                     false);
+}
+
+/// The required level's picture and, right of it, the word that says whether it is a minimum or a maximum.
+void DrawLevel(const FrListBox& list, const ItemBaseData& item, const char* limitWord, Vec2 corner)
+{
+    const std::string_view word = GetLocalText(limitWord);
+    DrawRowText(list, corner + kLevelWord, FrAlign::Right, word, kInk, false);
+    if (const VDib* level = list.GetManager().GetImage("LEVELS", GetLevelImageName(item.RequiredLevel()))) {
+        const float left =
+            corner.x + kLevelWord.x - list.GetRenderer().GetTextWidth(word) - static_cast<float>(level->Width());
+        list.GetRenderer().DrawImageAt(level, {left, corner.y + kLevelTop});
+    }
 }
 
 } // namespace
@@ -118,15 +132,10 @@ EquipmentRecord* DressRoom::CurrentRecord() const
 void DressRoom::PrepareCharacter()
 {
     CGameInfo& game = Game();
-    CharacterPreview& preview = m_main.GetCharacterPreview();
-    if (EquipmentRecord* record = CurrentRecord()) {
-        game.SetCurrentCharacter(*record);
-        preview = {record->characterId, &record->upgrades, &game.GetCurrentEquip().parts, &game.GetCurrentAuxParts()};
-    } else {
-        game.SelectCurrentCharacter();
-        preview = {game.GetCurrentEquip().characterId, nullptr, &game.GetCurrentEquip().parts,
-                   &game.GetCurrentAuxParts()};
-    }
+    EquipmentRecord& record = EnsureCurrentCharacterRecord(game);
+    game.SetCurrentCharacter(record);
+    m_main.GetCharacterPreview() = {record.characterId, &record.upgrades, &game.GetCurrentEquip().parts,
+                                    &game.GetCurrentAuxParts()};
 }
 
 void DressRoom::ShowCharacter()
@@ -216,12 +225,11 @@ void DressRoom::FillItemList()
     m_list->Clear();
     m_mask = DressCategoryMask(SelectedCategory(m_category));
     CGameInfo& game = Game();
-    if (const EquipmentRecord* record = CurrentRecord()) {
-        for (const DressRow& row : ListDressRows(game.inventory, game.GetDataTables(), *record, m_mask)) {
-            FrListItem* item = m_list->AddItem(row.item);
-            if (row.worn)
-                m_list->Select(item, false);
-        }
+    const EquipmentRecord& record = m_mask != 0 ? EnsureCurrentCharacterRecord(game) : EquipmentRecord{};
+    for (const DressRow& row : ListDressRows(game.inventory, game.GetDataTables(), record, m_mask)) {
+        FrListItem* item = m_list->AddItem(row.item);
+        if (row.worn)
+            m_list->Select(item, false);
     }
     PadRoomList(*m_list);
 }
@@ -250,11 +258,7 @@ void DressRoom::DrawPartTexts(const FrListBox& list, const PartData& part, ItemT
 {
     const float right = corner.x + kTextRight;
     DrawRowText(list, {right, corner.y + 15}, FrAlign::Right, part.name.View(), kInk, true);
-    const float wordWidth = list.GetRenderer().GetTextWidth(GetLocalText("이상"_ko));
-    DrawRowText(list, corner + kLevelWord, FrAlign::Right, GetLocalText("이상"_ko), kInk, false);
-    if (const VDib* level = list.GetManager().GetImage("LEVELS", FormatText("level_%03d", part.RequiredLevel() + 1)))
-        list.GetRenderer().DrawImageAt(
-            level, {corner.x + kLevelWord.x - wordWidth - static_cast<float>(level->Width()), corner.y + kLevelTop});
+    DrawLevel(list, part, "이상"_ko, corner);
     float line = corner.y + kFirstStatLine;
     if (IsFairPlayPart(id) && QuitsTooOften(Game().user.stats)) {
         DrawRowText(list, {right, line}, FrAlign::Right, GetLocalText("(착용불가)"_ko), kRed, false);
@@ -278,8 +282,7 @@ void DressRoom::DrawAccessoryTexts(const FrListBox& list, const OwnedItemRecord&
     const float right = corner.x + kTextRight;
     const float line = corner.y + kFirstStatLine;
     DrawRowText(list, {right, corner.y + 15}, FrAlign::Right, accessory->name.View(), kInk, true);
-    const char* word = accessory->IsLevelLimit() ? "이하"_ko : "이상"_ko;
-    DrawRowText(list, corner + kLevelWord, FrAlign::Right, GetLocalText(word), kInk, false);
+    DrawLevel(list, *accessory, accessory->IsLevelLimit() ? "이하"_ko : "이상"_ko, corner);
     if (owned.Count() != 0)
         m_main.DrawDigitText(corner + kAccessoryCount, std::to_string(owned.Count()), 0, FrAlign::Right, 1, 0xffffffff);
     for (size_t stat = 0; stat < kStatCount; ++stat) {
@@ -360,9 +363,9 @@ void DressRoom::PressItem(FrListBox& list, FrListItem& row, bool right)
 
 void DressRoom::ToggleAccessory(FrListBox& list, FrListItem& row, ItemTypeId id)
 {
-    EquipmentRecord* record = CurrentRecord();
+    EquipmentRecord* record = &EnsureCurrentCharacterRecord(Game());
     const std::optional<size_t> slot = AccessorySlot(id);
-    if (!record || !slot) { // an accessory of no slot is never worn
+    if (!slot) { // an accessory of no slot is never worn
         list.ToggleSelect(&row);
         return;
     }
