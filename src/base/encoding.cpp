@@ -81,6 +81,20 @@ bool IsAscii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](unsigned char byte) { return byte < 0x80; });
 }
 
+std::string_view CutCp949(std::string_view text, size_t bytes)
+{
+    size_t end = 0;
+    while (end < text.size()) {
+        const bool lead =
+            static_cast<unsigned char>(text[end]) >= 0x81 && static_cast<unsigned char>(text[end]) <= 0xFE;
+        const size_t next = end + (lead && end + 1 < text.size() ? 2 : 1);
+        if (next > bytes)
+            break;
+        end = next;
+    }
+    return text.substr(0, end);
+}
+
 std::string GuessToUtf8(std::string_view text)
 {
     for (const char* encoding : {kUtf8, kCp949}) {

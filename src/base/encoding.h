@@ -13,6 +13,9 @@ std::string Latin1ToUtf8(std::string_view text);
 
 bool IsAscii(std::string_view text);
 
+/// The longest start of CP949 text within `bytes` that ends on a whole character.
+std::string_view CutCp949(std::string_view text, size_t bytes);
+
 /// For text of unknown kind on its way to a log or a file name: takes it as UTF-8, else as CP949, else as Latin-1.
 std::string GuessToUtf8(std::string_view text);
 

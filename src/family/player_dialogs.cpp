@@ -1,6 +1,7 @@
 #include "family/player_dialogs.h"
 
 #include "avatar/avatar_view.h"
+#include "base/encoding.h"
 #include "base/format.h"
 #include "base/object_factory.h"
 #include "base/random.h"
@@ -34,7 +35,7 @@ UserInfoRecord* SlotRecord(int slot)
 
 void NameSlot(UserInfoRecord& slot, std::string_view name)
 {
-    name = name.substr(0, kFamilyNameBytes);
+    name = CutCp949(name, kFamilyNameBytes);
     slot.info.loginName = name;
     slot.info.nickname = name;
 }
@@ -146,7 +147,7 @@ void FrPlayerDlg::PickEverything(PickMode mode)
 
 void FrPlayerDlg::SetName(std::string_view name)
 {
-    name = name.substr(0, kFamilyNameBytes);
+    name = CutCp949(name, kFamilyNameBytes);
     if (m_nameEdit && m_nameEdit->GetLineText(1) != name)
         m_nameEdit->SetLineText(1, name);
     if (UserInfoRecord* record = Slot())

@@ -26,6 +26,17 @@ TEST(Encoding, ConvertsAtTheEdge)
     EXPECT_EQ(GuessToUtf8("caf\xE9"), "caf\xC3\xA9");
 }
 
+TEST(Encoding, CutsCp949OnlyBetweenCharacters)
+{
+    const std::string name = std::string("ab") + "가나"_ko; // a, b and two characters of two bytes
+    EXPECT_EQ(CutCp949(name, 6), name);
+    EXPECT_EQ(CutCp949(name, 5), name.substr(0, 4));
+    EXPECT_EQ(CutCp949(name, 4), name.substr(0, 4));
+    EXPECT_EQ(CutCp949(name, 3), "ab");
+    EXPECT_EQ(CutCp949(name, 0), "");
+    EXPECT_EQ(CutCp949("a\xB0", 2), "a\xB0"); // a lone lead byte at the end counts as one byte
+}
+
 TEST(FormatText, FollowsPrintf)
 {
     EXPECT_EQ(FormatText("%s_%02d.%c|%-4s|%3.1s", std::string("hole"), 7, 'g', "ab", "xyz"), "hole_07.g|ab  |  x");
