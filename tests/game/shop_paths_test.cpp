@@ -188,6 +188,23 @@ protected:
         return ids;
     }
 
+    /// A caddie of the chooser above the list, whose own record and costumes the list then shows.
+    void ChooseCaddie(ItemTypeId caddie)
+    {
+        player.ClickRow("CADDIESHOP.mycaddie", [caddie](const FrListItem& row) {
+            const ItemBaseData* record = RecordOf(&row);
+            return record && record->id == caddie;
+        });
+    }
+
+    static const OwnedCaddieRecord* OwnedCaddie(ItemTypeId caddie)
+    {
+        for (const auto& [serial, record] : GetGameInfo().inventory.caddies)
+            if (record.caddieId == caddie)
+                return &record;
+        return nullptr;
+    }
+
     static bool Holds(const OwnedItemList& list, ItemTypeId item)
     {
         return std::ranges::find(list, item, &OwnedItemRecord::itemId) != list.end();
@@ -396,6 +413,51 @@ TEST_F(ShopPaths, OnTheSkinPageABackdropAFrameAndAStickerAreTriedOnAndOneIsBough
     CheckOut();
     EXPECT_LT(GetGameInfo().user.stats.cookies, cookies);
     player.WaitUntil("the sticker", [] { return Holds(GetGameInfo().inventory.skins, SkinId(2, 1)); });
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+constexpr ItemTypeId kBramble = MakeItemId(ItemType::Caddie, 2); // 9,000 Zel and a fee of 800 a month
+
+TEST_F(ShopPaths, OnTheCaddiePageRobinHiresBrambleForAMonth)
+{
+    walk.LogIn(StandInServer::Accounts()[1]);
+    walk.ChooseServer();
+    walk.EnterChannel();
+    walk.EnterTheShop();
+    ToPage("caddie_shop", ShopPageName::kCaddies);
+    ChooseCaddie(kBramble);
+    const uint32_t zel = GetGameInfo().user.stats.zel;
+    ClickIcon(ShopPageName::kCaddies, kBramble, Walk::ShopIcon::Buy);
+    CheckOut();
+    EXPECT_EQ(GetGameInfo().user.stats.zel, zel - 9000);
+    const OwnedCaddieRecord* hired = OwnedCaddie(kBramble);
+    ASSERT_NE(hired, nullptr);
+    EXPECT_TRUE(hired->contract & OwnedCaddieRecord::kUnderContract);
+    EXPECT_EQ(hired->ContractDaysLeft(), 30);
+    Photograph("caddie_hired");
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+TEST_F(ShopPaths, AlexHiresBrambleAgainFromHisVacationForTheFee)
+{
+    EnterTheShop();
+    ToPage("caddie_shop", ShopPageName::kCaddies);
+    ChooseCaddie(kBramble);
+    ASSERT_NE(OwnedCaddie(kBramble), nullptr);
+    ASSERT_EQ(OwnedCaddie(kBramble)->ContractDaysLeft(), 0);
+    const uint32_t zel = GetGameInfo().user.stats.zel;
+    ClickIcon(ShopPageName::kCaddies, kBramble, Walk::ShopIcon::Buy); // the icon to hire again
+    player.WaitFor("caddie_info.signup");
+    Photograph("caddie_on_vacation");
+    player.Click("caddie_info.signup");
+    player.Click("cad_contract.ok");
+    player.WaitUntil("the fee paid", [zel] { return GetGameInfo().user.stats.zel == zel - 800; });
+    player.Click("notify.ok");
+    EXPECT_EQ(OwnedCaddie(kBramble)->ContractDaysLeft(), 30);
+    const User& alex = UserNamed("alex");
+    const auto onServer = std::ranges::find(alex.caddies, kBramble, &OwnedCaddieRecord::caddieId);
+    ASSERT_NE(onServer, alex.caddies.end());
+    EXPECT_EQ(onServer->ContractDaysLeft(), 30);
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
