@@ -6,6 +6,7 @@
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "devkit/server/world/world.h"
+#include "engine/core/images/dib.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/shop_messages.h"
@@ -18,6 +19,8 @@
 #include "ui/controls/list_box.h"
 #include "ui/controls/text_button.h"
 #include "ui/controls/viewer.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
 
 #include <gtest/gtest.h>
 
@@ -406,6 +409,12 @@ TEST_F(ShopPaths, OnTheSkinPageABackdropAFrameAndAStickerAreTriedOnAndOneIsBough
     for (ItemTypeId skin : kTried)
         ClickCell(ShopPageName::kSkins, skin);
     EXPECT_EQ(CartIds(), kTried);
+    // The frame is drawn at its own size from the picture's corner, so it is as large as the picture.
+    const VDib* frame = GetUIManager()->GetImage("SKINS", "skin_gold");
+    ASSERT_NE(frame, nullptr);
+    const Rect picture = player.WaitFor("SKINSHOP.pet").GetScreenRect();
+    EXPECT_EQ(frame->Width(), picture.width);
+    EXPECT_EQ(frame->Height(), picture.height);
     Photograph("skins_tried_on");
 
     const uint32_t cookies = GetGameInfo().user.stats.cookies;
