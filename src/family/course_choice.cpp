@@ -121,13 +121,14 @@ void CourseChoice::StepCourse(int step)
         StepFamilyCourse(game.GetDataTables().Table<CourseData>(), game.round.course, step);
     if (reached && game.SetCourse(reached->course))
         ShowCourse();
+    // A step that reaches nothing stood at an end already: its arrow goes off too.
     if (step < 0) {
-        if (reached && reached->first)
+        if (!reached || reached->first)
             m_coursePrev.Enable(false);
         m_courseNext.Enable(true);
     } else {
         m_coursePrev.Enable(true);
-        if (reached && reached->last)
+        if (!reached || reached->last)
             m_courseNext.Enable(false);
     }
 }
