@@ -210,6 +210,7 @@ public:
     void BindStatBar(size_t stat, FrGaugeBar& bar) { m_stats.bars.at(stat) = &bar; }
     void BindStatText(size_t stat, FrEdit& text) { m_stats.texts.at(stat) = &text; }
     void BindNameLabel(FrStatic& label) { m_nameLabel = &label; }
+    FrStatic* NameLabel() const { return m_nameLabel; }
     void BindDescription(FrEdit& desc) { m_descText = &desc; }
     FrEdit* Description() const { return m_descText; }
 

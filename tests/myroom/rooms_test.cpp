@@ -99,6 +99,33 @@ TEST(ItemRoomScreen, RefundAlwaysAsksForAnItem)
     EXPECT_NE(rig.Manager().FindVisibleControl("notify"), nullptr);
 }
 
+/// Come from the dress room, whose controls of the same names are still closing when the next room is shown.
+TEST(ItemRoomScreen, ShowsTheControlsOfItsCategoryOnly)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom("DRESSROOM");
+    rig.Click("itemroom");
+    rig.Settle();
+    const auto shown = [&rig](std::string_view name) { return rig.Manager().FindVisibleControl(name) != nullptr; };
+    rig.Keep("item_room_bag");
+    for (const char* name : {"upgrade", "downgrade", "pet", "name"})
+        EXPECT_FALSE(shown(name)) << name << " beside the bag";
+    EXPECT_TRUE(shown("reset"));
+
+    auto& category = rig.Find<FrTextButton>("category");
+    category.Select(category.GetEntry(0));
+    category.RaiseEvent(FrEvent::Clicked);
+    rig.Settle();
+    rig.Keep("item_room_club_sets");
+    for (const char* name : {"upgrade", "downgrade", "pet", "name"})
+        EXPECT_TRUE(shown(name)) << name << " beside the club sets";
+    EXPECT_FALSE(shown("reset"));
+
+    rig.Click("collection");
+    rig.Settle();
+    EXPECT_FALSE(shown("name")) << "the collection names only caddies";
+}
+
 TEST(GiftRoomScreen, MovesARowOfBallsAtOnceAndOtherThingsOneByOne)
 {
     MyRoomsRig rig;

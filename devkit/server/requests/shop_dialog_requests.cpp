@@ -78,7 +78,7 @@ bool OnGift(const Request& request)
         gift.serial = ++request.world.lastGiftSerial;
         gift.itemId = id;
         gift.amount = days != 0 ? days : 1;
-        gift.sender = sender.info.loginName;
+        gift.sender = sender.info.nickname; // the record names the sender by nickname
         gift.message = message;
         gift.sentAt = "2026-12-29 09:00";
         gifts.push_back(gift);

@@ -168,13 +168,6 @@ void CollectionRoom::LoadImages(const FrManager& manager)
     m_indicator = manager.GetImage(kShopPack, "select_indicator");
 }
 
-FrWnd* CollectionRoom::FindSibling(std::string_view name) const
-{
-    const FrWnd* list = m_list;
-    const FrWnd* screen = list ? list->GetParent() : nullptr;
-    return screen ? screen->FindChild(name) : nullptr;
-}
-
 // Filling
 
 void CollectionRoom::FillCollection()
@@ -202,7 +195,7 @@ void CollectionRoom::FillCollection()
     m_npc.Show(false);
     m_bar01.Show(m_shown == CollectionCategory::Caddies);
     m_bar02.Show(m_shown == CollectionCategory::Caddies);
-    if (FrWnd* name = FindSibling("name"))
+    if (FrStatic* name = m_main.NameLabel())
         name->Show(m_shown == CollectionCategory::Caddies);
 
     static const char* const kTypes[] = {"ability", "ability", "ability", "trophy", "quest"};
@@ -289,7 +282,7 @@ void CollectionRoom::FillTrophyList()
     if (!m_list || !m_subCategory)
         return;
     m_main.ClearPreview();
-    if (FrWnd* name = FindSibling("name"))
+    if (FrStatic* name = m_main.NameLabel())
         name->SetText({});
     if (FrEdit* desc = m_main.Description())
         desc->Clear();

@@ -42,7 +42,6 @@ private:
     void DrawEquipment(const FrWnd& area);
     void DrawBubble();
     void ShowStatControls(bool shown);
-    FrWnd* FindSibling(std::string_view name) const;
 
     WindowRef<FrListBox> m_list;
     WindowRef<FrTextButton> m_category;

@@ -106,7 +106,9 @@ ItemRoom::ItemRoom(CMyRoomMain& main) : MyRoomPiece(main)
     on.Draw("bubble", &ItemRoom::DrawBubble);
     on.Bind("npc", m_npc);
     on.Bind("type", m_type);
-    on.Created("pet", [this](FrArea& area) { m_main.BindPreviewArea(area); });
+    on.Bind("pet", m_preview, [this](FrArea& area) { m_main.BindPreviewArea(area); });
+    on.Bind("upgrade", m_upgrade);
+    on.Bind("downgrade", m_downgrade);
     on.Bind("slot", m_bagFrame);
     on.Bind("slot_caption", m_slotCaption);
 }
@@ -118,13 +120,6 @@ void ItemRoom::LoadImages(FrListBox& list)
     auto& icons = m_main.RowIcons();
     icons[kEquipIcon] = LoadRowIcon(manager, kShopPack, "icon_equip", {135, 65});
     icons[kDeleteIcon] = LoadRowIcon(manager, kShopPack, "icon_del", {85, 65});
-}
-
-FrWnd* ItemRoom::FindSibling(std::string_view name) const
-{
-    const FrWnd* list = m_list;
-    const FrWnd* screen = list ? list->GetParent() : nullptr;
-    return screen ? screen->FindChild(name) : nullptr;
 }
 
 // Filling
@@ -190,12 +185,11 @@ void ItemRoom::ShowCategoryControls()
     m_unequip.Show(bag);
     m_reset.Show(bag);
     m_type.Show(clubs || balls);
-    for (const char* name : {"pet", "name"})
-        if (FrWnd* control = FindSibling(name))
-            control->Show(clubs || balls);
-    for (const char* name : {"upgrade", "downgrade"})
-        if (FrWnd* control = FindSibling(name))
-            control->Show(clubs);
+    m_preview.Show(clubs || balls);
+    if (FrStatic* name = m_main.NameLabel())
+        name->Show(clubs || balls);
+    m_upgrade.Show(clubs);
+    m_downgrade.Show(clubs);
     const StatPanel& stats = m_main.Stats();
     for (size_t stat = 0; stat < kStatCount; ++stat) {
         stats.bars[stat].Show(clubs);
@@ -370,11 +364,13 @@ void ItemRoom::DrawItemRow(const FrListBox& list, const FrListItem& row)
         if (count >= 1)
             DrawRowText(list, corner + kCount, FrAlign::Right, FormatLocal("%d개"_ko, count), colour, false);
     };
+    // A club set or a ball has no delete icon: its equip picture takes the delete icon's place.
+    const RowIcon chooseIcon{icons[kDeleteIcon].place, icons[kEquipIcon].image, icons[kEquipIcon].visible};
     switch (ItemTypeOf(id)) {
-    case ItemType::ClubSet: DrawRowIcon(list, icons[kEquipIcon], row, iconShift); break;
+    case ItemType::ClubSet: DrawRowIcon(list, chooseIcon, row, iconShift); break;
     case ItemType::Ball:
         drawCount();
-        DrawRowIcon(list, icons[kEquipIcon], row, iconShift);
+        DrawRowIcon(list, chooseIcon, row, iconShift);
         break;
     case ItemType::Item:
         if (!IsCountedItem(id)) {

@@ -43,7 +43,6 @@ private:
     void DrawSlotRow(const FrListBox& list, const FrListItem& row);
     void DrawBubble();
     void RemoveRow(ItemTypeId id);
-    FrWnd* FindSibling(std::string_view name) const;
 
     WindowRef<FrListBox> m_list;
     WindowRef<FrListBox> m_bag;
@@ -54,6 +53,9 @@ private:
     WindowRef<FrWnd> m_slotCaption;
     WindowRef<FrButton> m_unequip;
     WindowRef<FrButton> m_reset;
+    WindowRef<FrArea> m_preview;
+    WindowRef<FrButton> m_upgrade;
+    WindowRef<FrButton> m_downgrade;
     ItemCellImages m_cells;
     BubblePicture m_bubble;
 

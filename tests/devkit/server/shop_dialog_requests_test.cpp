@@ -51,6 +51,15 @@ TEST_F(ShopDialogRequests, AGiftGoesOnlyToAMutualFriendWhoHasNoneOfItAndLandsInT
     EXPECT_EQ(given.ReadU32(), 0u);
     EXPECT_EQ(given.ReadU32(), kAlexZel - 3 * (200 + 10)) << "each piece with its fee of five percent";
     EXPECT_EQ(GiftCount(robin), before + 3);
+    robin.Send(ToGame::GiftListPage, before);
+    CPacketReader& page = robin.Await(FromGame::GiftCounters);
+    page.ReadU16();
+    const uint16_t shown = page.ReadU16();
+    page.ReadU16();
+    const std::vector<GiftRecord> arrived = ReadRecords<GiftRecord>(page, shown);
+    ASSERT_FALSE(arrived.empty());
+    EXPECT_EQ(arrived.front().sender.View(), alex.record.info.nickname.View()) << "a gift names its sender's nickname";
+    EXPECT_NE(alex.record.info.nickname.View(), alex.record.info.loginName.View());
     Give(alex, robin.record.info.userNumber, kBramble, 3);
     EXPECT_EQ(alex.Collect(FromGame::GiftResult), Payloads{Payload(uint32_t{2})})
         << "three at 9,450 Zel are more than Alex has";
