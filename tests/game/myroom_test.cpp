@@ -1,9 +1,18 @@
-// My room on the stand-in server: from the room list through every room and back, with nothing that needs saving.
+// My room on the stand-in server: from the room list through every room and back, with nothing that needs saving; and
+// a visit that changes every part of the equipment and leaves for the shop, which the saves hold up until the server
+// has taken each.
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
+#include "devkit/server/world/world.h"
+#include "gamedata/game_info.h"
+#include "gamedata/myroom_entry.h"
+#include "gamedata/shop_messages.h"
+#include "lobby/core/shown_page.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/text_button.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +30,125 @@ TEST(MyRoomWalk, EveryRoomAndBackToTheRoomList)
     walk.EnterChannel();
     walk.VisitMyRoom();
     EXPECT_TRUE(IsCurrentTask(kLobbyTask));
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+// The ways of the rooms that change the equipment, by clicks.
+
+void WaitForRoom(ScriptedPlayer& player, std::string_view room)
+{
+    player.WaitUntil(room, [room] {
+        const CTask* task = CurrentTask();
+        return task && task->IsStarted() && IsCurrentTask(kMyRoomTask) && IsPageShown(room);
+    });
+}
+
+void SwitchRoom(ScriptedPlayer& player, std::string_view tab, std::string_view room)
+{
+    player.Click(tab);
+    WaitForRoom(player, room);
+}
+
+void ChooseCategory(ScriptedPlayer& player, size_t entry)
+{
+    auto& category = dynamic_cast<FrTextButton&>(player.WaitFor("category"));
+    const FrTextButton::Entry& chosen = category.GetEntries().at(entry);
+    const Rect place = category.GetRect();
+    player.ClickAt({place.x + (chosen.start + chosen.end) * 0.5f, place.y + place.height * 0.5f});
+}
+
+/// Two clicks at one place count as one double click within this time.
+constexpr uint32_t kPastADoubleClickMs = 600;
+
+const FrListBox& List(ScriptedPlayer& player, std::string_view name)
+{
+    return dynamic_cast<const FrListBox&>(player.WaitFor(name));
+}
+
+TEST(MyRoomWalk, ALeaveForTheShopSavesEachChangeInTheServersOrder)
+{
+    SampleGame game;
+    const char* pictures = std::getenv("SCENE_PICTURES");
+    Walk walk{game.Player(), pictures ? pictures : ""};
+    ScriptedPlayer& player = game.Player();
+    walk.LogIn(StandInServer::Accounts().front());
+    walk.ChooseServer();
+    walk.EnterChannel();
+    player.WaitForPage(Page::kRoomList);
+    player.Click("my_room");
+    WaitForRoom(player, MyRoomName::kDress);
+
+    CGameInfo& client = GetGameInfo();
+    const SelectionBlock before = client.user.selection;
+
+    // Another character of the first kind, who puts on the spare cap.
+    const ItemTypeId boy = client.inventory.FindCharacter(before.characterSerial)->characterId;
+    player.ClickRow("char", [&](const FrListItem& row) {
+        const EquipmentRecord* record =
+            row.data.IsEmpty() ? nullptr : client.inventory.FindCharacter(row.data.AsUint());
+        return record && record->serial != before.characterSerial && record->characterId == boy;
+    });
+    const uint32_t dressed = client.user.selection.characterSerial;
+    ASSERT_NE(dressed, before.characterSerial);
+    const PartList defaults = client.inventory.FindCharacter(dressed)->parts;
+    player.ClickRow("left_item", [](const FrListItem& row) { return !row.data.IsEmpty() && !row.selected; });
+    ASSERT_NE(client.inventory.FindCharacter(dressed)->parts, defaults) << "a part is put on";
+
+    // The other club set and ball, and one more item in the bag.
+    SwitchRoom(player, "itemroom", MyRoomName::kItem);
+    ChooseCategory(player, 0);
+    player.ClickRow("left_item", [&](const FrListItem& row) {
+        return !row.data.IsEmpty() && row.data.AsUint() != before.clubSetId;
+    });
+    ChooseCategory(player, 1);
+    player.Wait(kPastADoubleClickMs); // the ball's row lies where the club set's did
+    player.ClickRow("left_item",
+                    [&](const FrListItem& row) { return !row.data.IsEmpty() && row.data.AsUint() != before.ballId; });
+    ChooseCategory(player, 2);
+    player.WaitUntil("the items out of the bag", [&] { return List(player, "left_item").GetItemCount() > 0; });
+    const FrListBox& items = List(player, "left_item");
+    const FrListItem* item = items.FindIf([](const FrListItem& row) { return !row.data.IsEmpty(); });
+    ASSERT_NE(item, nullptr);
+    const Rect cell = items.GetItemRect(*item);
+    player.ClickAt({cell.x + 140, cell.y + 70}); // its "equip" icon
+
+    // Poppy, from the collection's caddies.
+    SwitchRoom(player, "collection", MyRoomName::kCollection);
+    ChooseCategory(player, 1);
+    constexpr ItemTypeId kPoppy = MakeItemId(ItemType::Caddie, 1);
+    ASSERT_NE(client.inventory.FindCaddie(before.caddieSerial)->caddieId, kPoppy);
+    player.ClickRow("left_item", [](const FrListItem& row) {
+        return !row.data.IsEmpty() && row.data.AsPointer<const CaddieData>()->id == kPoppy;
+    });
+
+    // The sample account owns no skin: one is put on as the skin room would.
+    SwitchRoom(player, "skinroom", MyRoomName::kSkin);
+    client.user.selection.skins[1] = MakeItemId(ItemType::Skin, 1u << 22 | 1);
+
+    const SelectionBlock after = client.user.selection;
+    ASSERT_NE(after.clubSetId, before.clubSetId);
+    ASSERT_NE(after.ballId, before.ballId);
+    ASSERT_NE(after.items, before.items);
+    ASSERT_NE(after.caddieSerial, before.caddieSerial);
+
+    player.Click("shop");
+    walk.WaitForShopPage(ShopPageName::kSkins);
+
+    const stand_in::World& world = game.Server().GetWorld();
+    const auto alex =
+        std::ranges::find(world.users, "alex", [](const stand_in::User& user) { return user.info.loginName.View(); });
+    ASSERT_NE(alex, world.users.end());
+    EXPECT_EQ(alex->equipmentSaves, (std::vector<uint8_t>{5, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(alex->selection.characterSerial, dressed);
+    EXPECT_EQ(alex->selection.caddieSerial, after.caddieSerial);
+    EXPECT_EQ(alex->selection.items, after.items);
+    EXPECT_EQ(alex->selection.ballId, after.ballId);
+    EXPECT_EQ(alex->selection.clubSetId, after.clubSetId);
+    EXPECT_EQ(alex->selection.skins, after.skins);
+    EXPECT_EQ(client.user.selection.skins, after.skins) << "the echo of the skins is worn";
+    const auto saved = std::ranges::find(alex->characters, dressed, &EquipmentRecord::serial);
+    ASSERT_NE(saved, alex->characters.end());
+    EXPECT_EQ(saved->parts, client.inventory.FindCharacter(dressed)->parts);
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 

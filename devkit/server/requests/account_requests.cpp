@@ -171,6 +171,8 @@ bool OnChangeEquipment(const Request& request)
     enum class Result : uint8_t { UnknownItem = 0, Saved = 4 };
 
     const auto kind = request.in.Read<SavedEquipment>();
+    if (!request.in.Failed())
+        request.user.equipmentSaves.push_back(static_cast<uint8_t>(kind));
     if (!request.in.Failed() && kind != SavedEquipment::Items)
         return SaveMyRoomEquipment(request, static_cast<uint8_t>(kind));
     ItemSlots slots{};

@@ -31,6 +31,8 @@ struct User {
     std::vector<OwnedCaddieRecord> caddies;
     std::vector<OwnedItemRecord> items;
     std::vector<ItemTypeId> titles; ///< Owned, in ascending order.
+    /// The kind of each equipment save that was heard (packet 58), oldest first: for a test to read.
+    std::vector<uint8_t> equipmentSaves;
 
     std::string passwordHash; ///< Empty for a regular.
     std::string ticket;       ///< From the log-in server, for the game servers. Empty until the first log-in.
