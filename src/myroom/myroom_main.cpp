@@ -194,6 +194,7 @@ void CMyRoomMain::RefundWornPart()
 {
     MyRoomReplies& replies = GetMyRoomReplies();
     replies.pending = 0;
+    replies.leaving = false; // its answer leaves nothing, even after a leave whose wait was given up
     if (std::optional<EquipmentSave> save = PlanWornPartSave(GetGameInfo())) {
         SendPacket(save->ToPacket());
         replies.pending = 1;

@@ -11,6 +11,7 @@
 #include "myroom/myroom_messages.h"
 #include "myroom/owned_changes.h"
 #include "support/my_rooms/my_rooms_rig.h"
+#include "support/my_rooms/owned_items.h"
 #include "ui/controls/button.h"
 #include "ui/controls/static.h"
 
@@ -111,6 +112,25 @@ TEST(MyRoomScreen, TheSaveBeforeARefundedWornPartStaysInMyRoom)
     MyRoomsRig rig;
     rig.ShowRoom(Room::kDress);
     GetMyRoomReplies().pending = 1; // as the refund of a worn part leaves it
+    rig.Receive(SaveAnswer(SaveKind::Outfit));
+    EXPECT_FALSE(rig.IsLeaving());
+}
+
+TEST(MyRoomScreen, ARefundedWornPartIsSavedWithoutLeavingEvenAfterALeaveWasGivenUp)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom(Room::kDress);
+    GetMyRoomReplies() = {.pending = 2, .target = LeaveTarget::Lobby, .leaving = true}; // a wait that was cancelled
+    const ItemTypeId cap = PartId(0, 5, 1);
+    rig.Game().inventory.parts = {Owned(700, cap)};
+    rig.Game().GetCurrentEquip().parts[5] = cap; // worn, and not saved yet
+    rig.Tell(MakeMessage<MR_REFUND_PART>(700u, cap));
+    const Sent sent = rig.TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, static_cast<uint8_t>(ToGame::ChangeEquipment));
+    EXPECT_EQ(sent[0].payload.front(), 0) << "the outfit";
+    EXPECT_TRUE(rig.Game().inventory.parts.empty());
+
     rig.Receive(SaveAnswer(SaveKind::Outfit));
     EXPECT_FALSE(rig.IsLeaving());
 }
