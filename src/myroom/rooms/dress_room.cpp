@@ -60,6 +60,13 @@ void DrawStatPair(const FrListBox& list, float right, float y, std::string_view 
                     false);
 }
 
+/// Takes a click at once, and the next a tenth of a second after.
+void SetUpScrollButton(FrButton& button)
+{
+    button.SetRepeatDelay(0);
+    button.SetRepeatTimer(0.1f);
+}
+
 /// The required level's picture and, right of it, the word that says whether it is a minimum or a maximum.
 void DrawLevel(const FrListBox& list, const ItemBaseData& item, const char* limitWord, Vec2 corner)
 {
@@ -91,11 +98,11 @@ DressRoom::DressRoom(CMyRoomMain& main) : MyRoomPiece(main)
     });
     on.Bind("char_prev", m_prev, [](FrButton& prev) {
         prev.Enable(false);
-        prev.SetRepeatDelay(0.1f);
+        SetUpScrollButton(prev);
     });
     on.Bind("char_next", m_next, [](FrButton& next) {
         next.Enable(Game().inventory.characters.size() > kCharactersWithoutScrolling);
-        next.SetRepeatDelay(0.1f);
+        SetUpScrollButton(next);
     });
     on.Click("char_prev", [this] { Scroll(-1); });
     on.Click("char_next", [this] { Scroll(+1); });
