@@ -130,6 +130,11 @@ bool ReadOwnField(Statement& in, CharacterData& character)
 
 bool ReadOwnField(Statement& in, PartData& part)
 {
+    if (in.Accept("covers")) {
+        while (!in.AtEnd())
+            part.slotMask |= SlotBit(in.Integer(kMaxPartSlots - 1));
+        return true;
+    }
     return Field(in, "model", part.modelName) || Field(in, "bonus", part.statBonus) ||
            Field(in, "slots", part.maxBonus) || Field(in, "category", part.category) ||
            Field(in, "needs", part.requiredPartName) ||

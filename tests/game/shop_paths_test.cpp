@@ -336,6 +336,33 @@ TEST_F(ShopPaths, TheTopPageTheNewsTheChannelsPostersAndGoEachLeadToTheirPage)
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
+TEST_F(ShopPaths, OnTheCharacterPageATopTriedOverACoatTakesItsPlaceAndGivesTheTrousersBack)
+{
+    constexpr ItemTypeId kDuffleCoat = PartId(0, 2, 3); // the shirt's slot and the trousers'
+    constexpr size_t kShirtSlot = 2, kTrousersSlot = 3;
+    EnterTheShop();
+    ToPage("character_shop", ShopPageName::kCharacters);
+    ChooseCategory(ShopPageName::kCharacters, "Tops");
+    const CharacterEquip& outfit = GetGameInfo().GetCurrentEquip();
+    const ItemTypeId ownTrousers = outfit.parts[kTrousersSlot];
+
+    ClickCell(ShopPageName::kCharacters, kDuffleCoat);
+    player.WaitUntil("the coat on", [&] { return outfit.parts[kShirtSlot] == kDuffleCoat; });
+    EXPECT_EQ(outfit.parts[kTrousersSlot], 0u);
+    Photograph("coat_tried_on");
+
+    ClickCell(ShopPageName::kCharacters, kRegattaShirt);
+    player.WaitUntil("the shirt on", [&] { return outfit.parts[kShirtSlot] == kRegattaShirt; });
+    EXPECT_EQ(CartIds(), std::vector{kRegattaShirt});
+    EXPECT_FALSE(IsSelected(ShopPageName::kCharacters, kDuffleCoat));
+    EXPECT_EQ(outfit.parts[kTrousersSlot], ownTrousers);
+    Photograph("top_over_coat");
+
+    player.Click("CHARSHOP.reset");
+    player.WaitUntil("nothing tried on", [] { return CartIds().empty(); });
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
 TEST_F(ShopPaths, OnTheCharacterPageResetTakesOffWhatIsTriedOnAndTwoPartsAreBought)
 {
     EnterTheShop();

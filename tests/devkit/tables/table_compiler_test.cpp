@@ -16,7 +16,9 @@ TEST(TableCompiler, RecordsComeBackFromTheGamesLoader)
                               "    cookies 30\n"
                               "    text \"One,\"\n"
                               "    text two.\n"
-                              "part 1 2 default Shirt\n");
+                              "part 1 2 default Shirt\n"
+                              "part 1 2 8 Coat\n"
+                              "    covers 3 4\n");
     CGameDataTables tables;
     ASSERT_TRUE(tables.Load(CompileTables(folder.Path()).bytes));
 
@@ -30,6 +32,8 @@ TEST(TableCompiler, RecordsComeBackFromTheGamesLoader)
     EXPECT_TRUE(tables.IsCookiePrice(cap->id));
     EXPECT_EQ(tables.FindDesc(cap->id)->text.View(), "One, two.");
     EXPECT_NE(tables.FindPart(0x08044400), nullptr);
+    // A coat takes its own slot and those that it covers.
+    EXPECT_EQ(tables.FindPart(0x08044008)->slotMask, 0x1Cu);
 }
 
 TEST(TableCompiler, KeepsACoursesKindAndDifficultyInTheirOwnBitsOfOneByte)
