@@ -255,6 +255,28 @@ TEST_F(ShopPaths, ACookieItemGivenToRobinThroughTheFriendPickerWaitsInRobinsGift
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
+TEST_F(ShopPaths, TrousersForACharacterThatDaisyLacksAreRefusedByTheServer)
+{
+    EnterTheShop();
+    ToPage("character_shop", ShopPageName::kCharacters);
+    ChooseCategory(ShopPageName::kCharacters, "Bottoms");
+    // Daisy plays Mia only; the trousers are Finn's.
+    const UserNumber daisy = UserNamed("daisy").Number();
+    const uint32_t cookies = GetGameInfo().user.stats.cookies;
+
+    ClickIcon(ShopPageName::kCharacters, kLinenTrousers, Walk::ShopIcon::Gift);
+    player.Click("send_gift.friend");
+    player.ClickRow("friend_list_form.friend_listbox",
+                    [daisy](const FrListItem& row) { return row.data.AsUint() == daisy; });
+    player.Click("friend_list_form.ok");
+    player.Click("send_gift.checkout");
+    player.Click("notify_okcancel.ok");
+    ExpectNotice("상대방에게 해당 캐릭터가 없습니다"_ko, "gift_refused_no_character");
+    EXPECT_EQ(GetGameInfo().user.stats.cookies, cookies);
+    EXPECT_FALSE(game.Server().GetWorld().gifts.contains(daisy));
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
 TEST_F(ShopPaths, EachRefusalOfTheCheckOutAndTheGiftShowsItsText)
 {
     EnterTheShop();

@@ -2,12 +2,14 @@
 // answers change, also when they are cut short or wild.
 #include "base/encoding.h"
 #include "dialogs/fortune_dialogs.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "gamedata/shop_messages.h"
 #include "screens/preview_stage.h"
 #include "shop/pages/item_list.h"
 #include "shop/shop_cart.h"
 #include "support/shop_pages/shop_rig.h"
+#include "support/ui/screen_reading.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/text_button.h"
 
@@ -174,6 +176,34 @@ TEST(ShopPackets, WholeTheyUpdateWhatThePlayerOwnsAndNeverRaiseZelForARehire)
     for (const FortuneEntry& entry : fortune->GetEntries())
         shown += entry.quantity;
     EXPECT_EQ(shown, 128);
+}
+
+TEST(ShopPackets, EachAnswerToAGiftShowsItsText)
+{
+    ShopRig rig;
+    rig.ShowPage("ITEMSHOP");
+    const std::pair<uint32_t, const char*> answers[] = {
+        {1, "선물하기가 실패하였습니다"_ko},
+        {2, "금액이 부족합니다"_ko},
+        {3, "잘못된 상품 코드입니다"_ko},
+        {4, "상대방이 이미 아이템을 가지고 있습니다"_ko},
+        {7, "주민번호가 잘못 입력되었습니다"_ko},
+        {8, "선물하기를 할 수 없는 계정입니다."_ko},
+        {12, "상대방에게 해당 캐디가 없습니다"_ko},
+        {14, "상대방에게 해당 캐릭터가 없습니다"_ko},
+        {5, ""},
+        {13, ""},
+        {15, ""},
+    };
+    const uint32_t zel = rig.Game().user.stats.zel;
+    for (const auto& [result, text] : answers) {
+        CPacketWriter answer(FromGame::GiftResult);
+        answer.WriteU32(result);
+        EXPECT_TRUE(rig.Receive(answer));
+        rig.Settle();
+        EXPECT_EQ(TakeNotice(rig), std::string(GetLocalText(std::string_view(text)))) << result;
+    }
+    EXPECT_EQ(rig.Game().user.stats.zel, zel);
 }
 
 /// The cell of the record in the list, or throws.

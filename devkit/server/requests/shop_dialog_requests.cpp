@@ -1,11 +1,13 @@
-// The requests of the shop's dialogs: a gift to a mutual friend, which lands in the friend's gift list, and a resting
-// caddie hired again for a month. Both pay by the sample's tables: a gift its price and a fee of five percent on Zel,
-// a caddie its fee.
+// The requests of the shop's dialogs: a gift to a mutual friend, which lands in the friend's gift list unless the
+// friend could not use it (a costume of a caddie, or clothes of a character, that they lack), and a resting caddie
+// hired again for a month. Both pay by the sample's tables: a gift its price and a fee of five percent on Zel, a caddie
+// its fee.
 #include "devkit/server/requests/requests.h"
 #include "devkit/server/world/records.h"
 #include "devkit/server/world/shop_prices.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace stand_in {
 namespace {
@@ -14,7 +16,15 @@ namespace {
 constexpr uint16_t kMostGiftEntries = 10;
 constexpr uint8_t kMonthOfDays = 30;
 
-enum GiftResult : uint32_t { kGiven = 0, kGiftFailed = 1, kGiftTooDear = 2, kUnknownGift = 3, kReceiverOwnsIt = 4 };
+enum GiftResult : uint32_t {
+    kGiven = 0,
+    kGiftFailed = 1,
+    kGiftTooDear = 2,
+    kUnknownGift = 3,
+    kReceiverOwnsIt = 4,
+    kReceiverLacksTheCaddie = 12,
+    kReceiverLacksTheCharacter = 14,
+};
 enum RehireResult : uint8_t { kRehireFailed = 0, kStillHired = 1, kRehired = 2, kRehireTooDear = 4 };
 constexpr uint64_t kGiftFeePercent = 5;
 
@@ -29,6 +39,34 @@ bool AreMutualFriends(const World& world, const User& one, const User& other)
 {
     return std::ranges::any_of(world.friendships,
                                [&](const Friendship& f) { return f.accepted && f.FriendOf(one) == &other; });
+}
+
+/// Why the receiver could not use the thing: a caddie's costume needs that caddie, clothes and a hair dye their
+/// character.
+std::optional<GiftResult> UselessTo(const User& receiver, ItemTypeId id)
+{
+    const auto hasCharacter = [&](uint32_t serial) {
+        return std::ranges::any_of(receiver.characters, [serial](const EquipmentRecord& character) {
+            return ItemNumberOf(character.characterId) == serial;
+        });
+    };
+    switch (ItemTypeOf(id)) {
+    case ItemType::CaddieItem:
+        if (std::ranges::count(receiver.caddies, CaddieOfItem(id), &OwnedCaddieRecord::caddieId) == 0)
+            return kReceiverLacksTheCaddie;
+        return std::nullopt;
+    case ItemType::Part:
+        if (!hasCharacter(PartCharacterOf(id)))
+            return kReceiverLacksTheCharacter;
+        return std::nullopt;
+    case ItemType::HairStyle: {
+        const HairStyleData* dye = ShopTables().FindHairStyle(id);
+        if (dye && !hasCharacter(dye->characterSerial))
+            return kReceiverLacksTheCharacter;
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
 }
 
 bool OnGift(const Request& request)
@@ -59,7 +97,11 @@ bool OnGift(const Request& request)
         const ItemBaseData* item = ShopTables().FindAny(id);
         if (!item)
             return refuse(kUnknownGift);
-        const std::optional<Cost> cost = MayBeGiven(*item) ? PriceOf(*item, days) : std::nullopt;
+        if (!MayBeGiven(*item))
+            return refuse(kGiftFailed);
+        if (const std::optional<GiftResult> useless = UselessTo(*receiver, id))
+            return refuse(*useless);
+        const std::optional<Cost> cost = PriceOf(*item, days);
         if (!cost)
             return refuse(kGiftFailed);
         total.zel += cost->zel + cost->zel * kGiftFeePercent / 100;

@@ -1,5 +1,6 @@
 // Gifts on the stand-in server: only to a mutual friend who does not own the thing, paid with the fee, and into that
 // friend's gift list; and a resting caddie hired again for its fee.
+#include "devkit/server/world/world.h"
 #include "platform/clock.h"
 #include "tests/devkit/server/visitor.h"
 
@@ -73,6 +74,32 @@ TEST_F(ShopDialogRequests, AGiftGoesOnlyToAMutualFriendWhoHasNoneOfItAndLandsInT
     Give(robin, alex.record.info.userNumber + 1000, kCalmingTea);
     EXPECT_EQ(robin.Collect(FromGame::GiftResult), Payloads{Payload(uint32_t{1})}) << "nobody";
     EXPECT_EQ(GiftCount(robin), before + 3);
+    EXPECT_EQ(server.IgnoredRequests(), 0);
+}
+
+TEST_F(ShopDialogRequests, AFriendWhoLacksTheCaddieOrTheCharacterIsGivenNothing)
+{
+    constexpr ItemTypeId kRainCoat = MakeItemId(ItemType::CaddieItem, 0 << 21 | 2); // Pip's
+    constexpr ItemTypeId kLinenTrousers = PartId(0, 3, 2);                          // Finn's
+    Player alex(server, "alex");
+    Player robin(server, "robin");
+    // Daisy plays Mia and has no caddie.
+    const auto& users = server.GetWorld().users;
+    const auto daisy =
+        std::ranges::find_if(users, [](const auto& user) { return user.info.loginName.View() == "daisy"; });
+    ASSERT_NE(daisy, users.end());
+    const auto cookies = alex.record.stats.cookies;
+
+    Give(alex, daisy->Number(), kRainCoat);
+    EXPECT_EQ(alex.Collect(FromGame::GiftResult), Payloads{Payload(uint32_t{12})});
+    Give(alex, daisy->Number(), kLinenTrousers);
+    EXPECT_EQ(alex.Collect(FromGame::GiftResult), Payloads{Payload(uint32_t{14})});
+    // Robin has both.
+    Give(alex, robin.record.info.userNumber, kLinenTrousers);
+    CPacketReader& given = alex.Await(FromGame::GiftResult);
+    EXPECT_EQ(given.ReadU32(), 0u);
+    given.ReadU32();
+    EXPECT_EQ(given.ReadU32(), cookies - 12);
     EXPECT_EQ(server.IgnoredRequests(), 0);
 }
 
