@@ -250,7 +250,7 @@ TEST_F(ShopPaths, ACookieItemGivenToRobinThroughTheFriendPickerWaitsInRobinsGift
     ASSERT_NE(gifts, game.Server().GetWorld().gifts.end());
     ASSERT_EQ(gifts->second.size(), 1u);
     EXPECT_EQ(gifts->second[0].itemId, kStillFeather);
-    EXPECT_EQ(gifts->second[0].sender.View(), "alex");
+    EXPECT_EQ(gifts->second[0].sender.View(), "Alex"); // by nickname
     EXPECT_EQ(gifts->second[0].message.View(), "For the windy ninth");
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }

@@ -29,8 +29,8 @@ TEST(ShopPages, EachPageListsWhatItSells)
         std::string_view request, page, picture;
         int rows;
     } cases[] = {
-        // Finn, whom Alex owns, opens on all his clothes: seven for sale now, the one not for sale left out.
-        {"CHARSHOP", "CHARSHOP", "character_shop", 7},
+        // Finn, whom Alex owns, opens on all his clothes: eight for sale now, the one not for sale left out.
+        {"CHARSHOP", "CHARSHOP", "character_shop", 8},
         // Pip is not for sale himself: his two costumes.
         {"CADDIESHOP", "CADDIESHOP", "caddie_shop", 2},
         // The lobby leaves the tab in the requested page: the four balls for sale.
