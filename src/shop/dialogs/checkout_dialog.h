@@ -3,6 +3,7 @@
 // it offers the top-up page instead.
 #pragma once
 
+#include "shop/dialogs/shop_dialog_rows.h"
 #include "shop/shop_checks.h"
 #include "ui/form.h"
 #include "ui/window_ref.h"
@@ -55,8 +56,7 @@ private:
 
     WindowRef<FrWnd> m_checkout;
     WindowRef<FrListBox> m_cart;
-    WindowRef<FrWnd> m_price, m_myMoney, m_moneyLeft;
-    WindowRef<FrWnd> m_priceCookie, m_myMoneyCookie, m_moneyLeftCookie;
+    ShopMoneyFields m_money;
     WindowRef<FrWnd> m_numLabel;
     WindowRef<FrEdit> m_num;
     WindowRef<FrButton> m_numPrev, m_numNext;

@@ -55,12 +55,7 @@ FrGiftDlg::FrGiftDlg()
     on.Bind("receiver", m_receiver, [](FrEdit& receiver) { receiver.SetFocus(); });
     on.Bind("message", m_message);
     on.Bind("nick", m_nick, [](FrWnd& nick) { SetShownText(&nick, GetLocalText("<확인 안됨>"_ko)); });
-    on.Bind("price", m_price);
-    on.Bind("my_money", m_myMoney);
-    on.Bind("money_left", m_moneyLeft);
-    on.Bind("price_cookie", m_priceCookie);
-    on.Bind("my_money_cookie", m_myMoneyCookie);
-    on.Bind("money_left_cookie", m_moneyLeftCookie);
+    m_money.Bind(on);
     on.Bind("num_static", m_numLabel);
     on.Bind("num", m_num);
     on.Bind("num_prev", m_numPrev, &AcceptEveryClick);
@@ -158,33 +153,15 @@ void FrGiftDlg::UpdateTotals(int64_t ownZel, int64_t ownCookies, bool refreshTex
         (price.cookies ? m_totals.cookies : m_totals.zel) += price.amount;
         m_cart->AddItem(m_item);
     }
-    if (refreshTexts) {
-        SetShownText(m_price, ZelText(m_totals.zel));
-        SetShownText(m_priceCookie, CookieText(m_totals.cookies));
-        SetShownText(m_myMoney, ZelText(ownZel));
-        SetShownText(m_myMoneyCookie, CookieText(ownCookies));
-    }
+    if (refreshTexts)
+        m_money.ShowTotals(m_totals, ownZel, ownCookies);
     SetQuantity(1);
 }
 
 void FrGiftDlg::SetQuantity(int n)
 {
     m_quantity = ClampQuantity(n, kMaxGiftQuantity);
-    const RoundStatsRecord& own = GetGameInfo().user.stats;
-    if (m_price && m_myMoney && m_totals.zel != 0) {
-        const int64_t cost = m_quantity * m_totals.zel;
-        SetShownText(m_price, ZelText(cost));
-        SetShownText(m_moneyLeft, MoneyLeftText(Pay(own.zel, cost), /*cookies=*/false));
-    } else {
-        SetShownText(m_moneyLeft, GetShownText(m_myMoney));
-    }
-    if (m_priceCookie && m_myMoneyCookie && m_totals.cookies != 0) {
-        const int64_t cost = m_quantity * m_totals.cookies;
-        SetShownText(m_priceCookie, CookieText(cost));
-        SetShownText(m_moneyLeftCookie, MoneyLeftText(Pay(own.cookies, cost), /*cookies=*/true));
-    } else {
-        SetShownText(m_moneyLeftCookie, GetShownText(m_myMoneyCookie));
-    }
+    m_money.ShowQuantity(m_totals, m_quantity, /*cookiesAtNoPrice=*/false);
     SetShownText(m_num, FormatText("%d", m_quantity));
 }
 

@@ -4,6 +4,7 @@
 
 #include "gamedata/basics/user_basics.h"
 #include "gamedata/records/user_record.h"
+#include "shop/dialogs/shop_dialog_rows.h"
 #include "shop/shop_rules.h"
 #include "ui/form.h"
 #include "ui/window_ref.h"
@@ -55,8 +56,7 @@ private:
     WindowRef<FrWnd> m_receiverLabel;
     WindowRef<FrEdit> m_receiver, m_message;
     WindowRef<FrWnd> m_nick;
-    WindowRef<FrWnd> m_price, m_myMoney, m_moneyLeft;
-    WindowRef<FrWnd> m_priceCookie, m_myMoneyCookie, m_moneyLeftCookie;
+    ShopMoneyFields m_money;
     WindowRef<FrWnd> m_numLabel;
     WindowRef<FrEdit> m_num;
     WindowRef<FrButton> m_numPrev, m_numNext;

@@ -7,6 +7,7 @@
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "net/packet_writer.h"
+#include "screens/money_text.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
@@ -87,6 +88,33 @@ int FindRentalPeriod(std::string_view text)
         if (EqualsNoCase(text, RentalPeriodText(period)))
             return static_cast<int>(period);
     return -1;
+}
+
+void ShopMoneyFields::ShowTotals(const Totals& totals, int64_t ownZel, int64_t ownCookies) const
+{
+    SetShownText(price, ZelText(totals.zel));
+    SetShownText(priceCookie, CookieText(totals.cookies));
+    SetShownText(myMoney, ZelText(ownZel));
+    SetShownText(myMoneyCookie, CookieText(ownCookies));
+}
+
+void ShopMoneyFields::ShowQuantity(const Totals& totals, int64_t quantity, bool cookiesAtNoPrice) const
+{
+    const RoundStatsRecord& own = GetGameInfo().user.stats;
+    if (price && myMoney && totals.zel != 0) {
+        const int64_t cost = quantity * totals.zel;
+        SetShownText(price, ZelText(cost));
+        SetShownText(moneyLeft, MoneyLeftText(Pay(own.zel, cost), /*cookies=*/false));
+    } else {
+        SetShownText(moneyLeft, GetShownText(myMoney));
+    }
+    if (priceCookie && myMoneyCookie && (totals.cookies != 0 || cookiesAtNoPrice)) {
+        const int64_t cost = quantity * totals.cookies;
+        SetShownText(priceCookie, CookieText(cost));
+        SetShownText(moneyLeftCookie, MoneyLeftText(Pay(own.cookies, cost), /*cookies=*/true));
+    } else {
+        SetShownText(moneyLeftCookie, GetShownText(myMoneyCookie));
+    }
 }
 
 void WritePurchaseEntries(CPacketWriter& packet, const PurchaseRequest& request)

@@ -4,6 +4,8 @@
 
 #include "engine/core/draw2d/rect.h"
 #include "shop/shop_rules.h"
+#include "ui/events/event_table.h"
+#include "ui/window_ref.h"
 
 #include <string_view>
 
@@ -27,6 +29,29 @@ void DrawShopRowSalePeriod(FrRenderer& renderer, Vec2 at, const ItemBaseData& it
 std::string_view RentalPeriodText(size_t period);
 /// The period that a chooser's text names, regardless of case; -1 for none.
 int FindRentalPeriod(std::string_view text);
+
+/// The money texts that the check-out and the gift dialog share: the price, the own balance and what is left of it,
+/// in Zel and in cookies.
+struct ShopMoneyFields {
+    WindowRef<FrWnd> price, myMoney, moneyLeft;
+    WindowRef<FrWnd> priceCookie, myMoneyCookie, moneyLeftCookie;
+
+    template <class Owner>
+    void Bind(FrEventTable<Owner>& on)
+    {
+        on.Bind("price", price);
+        on.Bind("my_money", myMoney);
+        on.Bind("money_left", moneyLeft);
+        on.Bind("price_cookie", priceCookie);
+        on.Bind("my_money_cookie", myMoneyCookie);
+        on.Bind("money_left_cookie", moneyLeftCookie);
+    }
+    /// The price of one piece and the own balances.
+    void ShowTotals(const Totals& totals, int64_t ownZel, int64_t ownCookies) const;
+    /// The price of `quantity` pieces and what the player's balances leave; a currency without its fields or without a
+    /// price shows the balance as what is left. The check-out shows its cookies' side even at no price.
+    void ShowQuantity(const Totals& totals, int64_t quantity, bool cookiesAtNoPrice) const;
+};
 
 /// The flag, the count and the entries of a purchase or a gift.
 void WritePurchaseEntries(CPacketWriter& packet, const PurchaseRequest& request);
