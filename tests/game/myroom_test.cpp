@@ -1,6 +1,7 @@
 // My room on the stand-in server: from the room list through every room and back, with nothing that needs saving; and
 // a visit that changes every part of the equipment and leaves for the shop, which the saves hold up until the server
 // has taken each.
+#include "base/format.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "devkit/server/world/world.h"
@@ -8,6 +9,7 @@
 #include "gamedata/myroom_entry.h"
 #include "gamedata/shop_messages.h"
 #include "lobby/core/shown_page.h"
+#include "platform/keys.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
@@ -30,6 +32,45 @@ TEST(MyRoomWalk, EveryRoomAndBackToTheRoomList)
     walk.EnterChannel();
     walk.VisitMyRoom();
     EXPECT_TRUE(IsCurrentTask(kLobbyTask));
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+void WaitForRoom(ScriptedPlayer& player, std::string_view room);
+
+void Say(ScriptedPlayer& player, std::string_view line)
+{
+    player.Click("chatinput");
+    player.Type(line);
+    player.Tap(Key::kEnter);
+}
+
+TEST(MyRoomWalk, TheTopPageAndTheChatLeadInOnTheRoomNamed)
+{
+    SampleGame game;
+    const char* pictures = std::getenv("SCENE_PICTURES");
+    Walk walk{game.Player(), pictures ? pictures : ""};
+    ScriptedPlayer& player = game.Player();
+    walk.LogIn(StandInServer::Accounts().front());
+    walk.ChooseServer();
+    player.WaitForPage(Page::kTop);
+    walk.ReadTheGuildsNews();
+    player.Click("myroom");
+    WaitForRoom(player, MyRoomName::kDress);
+    player.Click("close");
+    player.WaitForPage(Page::kTop); // outside a channel
+
+    walk.EnterChannel();
+    // The places that "/go" names are the translations of the room names.
+    const struct {
+        std::string_view place;
+        std::string_view room;
+    } kPlaces[] = {{"collection", MyRoomName::kCollection}, {"giftroom", MyRoomName::kGift}};
+    for (const auto& place : kPlaces) {
+        Say(player, FormatText("/go %s", place.place));
+        WaitForRoom(player, place.room);
+        player.Click("close");
+        player.WaitForPage(Page::kRoomList);
+    }
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
