@@ -123,7 +123,9 @@ TEST(MyRoomWalk, ALeaveForTheShopSavesEachChangeInTheServersOrder)
     const SelectionBlock before = client.user.selection;
 
     // Another character of the first kind, who puts on the spare cap.
-    const ItemTypeId boy = client.inventory.FindCharacter(before.characterSerial)->characterId;
+    const EquipmentRecord* first = client.inventory.FindCharacter(before.characterSerial);
+    ASSERT_NE(first, nullptr);
+    const ItemTypeId boy = first->characterId;
     player.ClickRow("char", [&](const FrListItem& row) {
         const EquipmentRecord* record =
             row.data.IsEmpty() ? nullptr : client.inventory.FindCharacter(row.data.AsUint());
@@ -157,7 +159,8 @@ TEST(MyRoomWalk, ALeaveForTheShopSavesEachChangeInTheServersOrder)
     SwitchRoom(player, "collection", MyRoomName::kCollection);
     ChooseCategory(player, 1);
     constexpr ItemTypeId kPoppy = MakeItemId(ItemType::Caddie, 1);
-    ASSERT_NE(client.inventory.FindCaddie(before.caddieSerial)->caddieId, kPoppy);
+    const OwnedCaddieRecord* chosen = client.inventory.FindCaddie(before.caddieSerial);
+    ASSERT_TRUE(chosen && chosen->caddieId != kPoppy);
     player.ClickRow("left_item", [](const FrListItem& row) {
         return !row.data.IsEmpty() && row.data.AsPointer<const CaddieData>()->id == kPoppy;
     });
