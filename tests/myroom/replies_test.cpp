@@ -147,7 +147,7 @@ TEST(MyRoomReplies, PagingEndsWhenThePagesStopAddingOrTheTotalIsMiscounted)
     }
 }
 
-TEST(MyRoomReplies, AnEnhancementOfAnUnknownStatChangesNothing)
+TEST(MyRoomReplies, AnEnhancementOfAnUnknownStatOrTargetChangesNothing)
 {
     Replies replies;
     EquipmentRecord character;
@@ -156,12 +156,16 @@ TEST(MyRoomReplies, AnEnhancementOfAnUnknownStatChangesNothing)
     replies.game.inventory.characters.emplace(10, character);
     replies.game.user.stats.zel = 500;
 
-    for (const uint8_t stat : {5, 255, 2}) {
+    const struct {
+        uint8_t stat;
+        uint32_t serial;
+    } raises[] = {{5, 10}, {255, 10}, {2, 10}, {1, 99}};
+    for (const auto& raise : raises) {
         ByteWriter raised;
         raised.WriteU8(1);
         raised.WriteU8(0);
-        raised.WriteU8(stat);
-        raised.WriteU32(10);
+        raised.WriteU8(raise.stat);
+        raised.WriteU32(raise.serial);
         raised.WriteU32(100);
         replies.Take(FromGame::Enhanced, raised);
     }
@@ -171,7 +175,7 @@ TEST(MyRoomReplies, AnEnhancementOfAnUnknownStatChangesNothing)
     ByteWriter refused;
     refused.WriteU8(3);
     replies.Take(FromGame::Enhanced, refused);
-    EXPECT_EQ(replies.Codes(), std::vector<int>(4, MR_ENCHANT_RESULT));
+    EXPECT_EQ(replies.Codes(), std::vector<int>(5, MR_ENCHANT_RESULT));
 }
 
 TEST(MyRoomReplies, AFortuneBoxShowsAtMost128Items)
@@ -283,6 +287,18 @@ TEST(MyRoomReplies, OtherIdsAreLeftToTheApplication)
     Replies replies;
     EXPECT_FALSE(replies.Take(FromGame::UserInfo, ByteWriter()));
     EXPECT_FALSE(replies.Take(FromGame::Chat, ByteWriter()));
+
+    // Of the friends' news only the answer to a note is my room's: the friend list and a take-over of the account
+    // are every screen's.
+    ByteWriter friendList;
+    friendList.WriteU16(3);
+    friendList.WriteU8(0);
+    EXPECT_FALSE(replies.Take(FromGame::Friends, friendList));
+    ByteWriter noteAnswer;
+    noteAnswer.WriteU16(14);
+    noteAnswer.WriteU8(7);
+    EXPECT_TRUE(replies.Take(FromGame::Friends, noteAnswer));
+    EXPECT_EQ(replies.Codes(), std::vector<int>{MR_NOTIFY});
 }
 
 } // namespace
