@@ -68,10 +68,10 @@ void SetUpScrollButton(FrButton& button)
 }
 
 /// The required level's picture and, right of it, the word that says whether it is a minimum or a maximum.
-void DrawLevel(const FrListBox& list, const ItemBaseData& item, const char* limitWord, Vec2 corner)
+void DrawLevel(const FrListBox& list, const ItemBaseData& item, const char* limitWord, Vec2 corner, uint32_t ink)
 {
     const std::string_view word = GetLocalText(limitWord);
-    DrawRowText(list, corner + kLevelWord, FrAlign::Right, word, kInk, false);
+    DrawRowText(list, corner + kLevelWord, FrAlign::Right, word, ink, false);
     if (const VDib* level = list.GetManager().GetImage("LEVELS", GetLevelImageName(item.RequiredLevel()))) {
         const float left =
             corner.x + kLevelWord.x - list.GetRenderer().GetTextWidth(word) - static_cast<float>(level->Width());
@@ -251,21 +251,22 @@ void DressRoom::DrawItemRow(const FrListBox& list, const FrListItem& row)
     const Vec2 corner = row.Position() + Vec2{shift, shift};
     renderer.DrawImageAt(m_main.Icons().Find(owned->itemId), corner + kItemIcon);
     const CGameDataTables& tables = GetGameDataTables();
+    const uint32_t ink = row.selected ? kBlue : kInk;
     if (const PartData* part = tables.FindPart(owned->itemId))
-        DrawPartTexts(list, *part, owned->itemId, corner);
+        DrawPartTexts(list, *part, owned->itemId, corner, ink);
     else if (IsAccessory(owned->itemId))
-        DrawAccessoryTexts(list, *owned, corner);
+        DrawAccessoryTexts(list, *owned, corner, ink);
     if (CMyRoomMain::IsRefundMode()) {
         const RowIcon& refund = m_main.RowIcons()[kRefundIcon];
         renderer.DrawImageAt(refund.image, corner + refund.place.Position());
     }
 }
 
-void DressRoom::DrawPartTexts(const FrListBox& list, const PartData& part, ItemTypeId id, Vec2 corner)
+void DressRoom::DrawPartTexts(const FrListBox& list, const PartData& part, ItemTypeId id, Vec2 corner, uint32_t ink)
 {
     const float right = corner.x + kTextRight;
-    DrawRowText(list, {right, corner.y + 15}, FrAlign::Right, part.name.View(), kInk, true);
-    DrawLevel(list, part, "이상"_ko, corner);
+    DrawRowText(list, {right, corner.y + 15}, FrAlign::Right, part.name.View(), ink, true);
+    DrawLevel(list, part, "이상"_ko, corner, ink);
     float line = corner.y + kFirstStatLine;
     if (IsFairPlayPart(id) && QuitsTooOften(Game().user.stats)) {
         DrawRowText(list, {right, line}, FrAlign::Right, GetLocalText("(착용불가)"_ko), kRed, false);
@@ -281,15 +282,15 @@ void DressRoom::DrawPartTexts(const FrListBox& list, const PartData& part, ItemT
     }
 }
 
-void DressRoom::DrawAccessoryTexts(const FrListBox& list, const OwnedItemRecord& owned, Vec2 corner)
+void DressRoom::DrawAccessoryTexts(const FrListBox& list, const OwnedItemRecord& owned, Vec2 corner, uint32_t ink)
 {
     const AuxPartData* accessory = GetGameDataTables().FindAuxPart(owned.itemId);
     if (!accessory)
         return;
     const float right = corner.x + kTextRight;
     const float line = corner.y + kFirstStatLine;
-    DrawRowText(list, {right, corner.y + 15}, FrAlign::Right, accessory->name.View(), kInk, true);
-    DrawLevel(list, *accessory, accessory->IsLevelLimit() ? "이하"_ko : "이상"_ko, corner);
+    DrawRowText(list, {right, corner.y + 15}, FrAlign::Right, accessory->name.View(), ink, true);
+    DrawLevel(list, *accessory, accessory->IsLevelLimit() ? "이하"_ko : "이상"_ko, corner, ink);
     if (owned.Count() != 0)
         m_main.DrawDigitText(corner + kAccessoryCount, std::to_string(owned.Count()), 0, FrAlign::Right, 1, 0xffffffff);
     for (size_t stat = 0; stat < kStatCount; ++stat) {

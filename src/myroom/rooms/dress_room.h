@@ -30,8 +30,8 @@ private:
     void Scroll(int direction);
     void DrawCharacterRow(const FrListBox& list, const FrListItem& row);
     void DrawItemRow(const FrListBox& list, const FrListItem& row);
-    void DrawPartTexts(const FrListBox& list, const PartData& part, ItemTypeId id, Vec2 corner);
-    void DrawAccessoryTexts(const FrListBox& list, const OwnedItemRecord& owned, Vec2 corner);
+    void DrawPartTexts(const FrListBox& list, const PartData& part, ItemTypeId id, Vec2 corner, uint32_t ink);
+    void DrawAccessoryTexts(const FrListBox& list, const OwnedItemRecord& owned, Vec2 corner, uint32_t ink);
     void PressItem(FrListBox& list, FrListItem& row, bool right);
     void ToggleAccessory(FrListBox& list, FrListItem& row, ItemTypeId id);
     void PutOn(FrListBox& list, FrListItem& row, ItemTypeId id);
