@@ -216,6 +216,20 @@ Rect CellOf(ShopRig& rig, std::string_view list, ItemTypeId id)
     throw std::runtime_error("no such row");
 }
 
+TEST(ShopCharacterPage, OpensOnTheChosenCopyOfACharacterOwnedTwice)
+{
+    ShopRig rig;
+    EquipmentRecord second = rig.Game().inventory.characters.at(ShopRig::kFinnSerial);
+    second.serial = 50;
+    second.SetColours(4, 0);
+    rig.Game().AddOwnedCharacter(second);
+    rig.Game().user.selection.characterSerial = second.serial;
+    rig.ShowPage("CHARSHOP");
+    rig.Wait(1);
+    EXPECT_EQ(rig.Game().GetCurrentEquip().characterId, second.characterId);
+    EXPECT_EQ(rig.Game().GetCurrentEquip().hairColour, 4);
+}
+
 TEST(ShopCharacterPage, ATriedTopIsWornUntilResetAndAnotherCharacterEmptiesTheCart)
 {
     ShopRig rig;

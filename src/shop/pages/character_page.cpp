@@ -18,9 +18,14 @@ namespace {
 constexpr size_t kOwnedCategoryEntry = 1;
 constexpr size_t kOtherCategoryEntry = 0;
 
+/// The player's copy of the character: the chosen one when it is of that character, else the first.
 const EquipmentRecord* FindOwned(ItemTypeId character)
 {
-    for (const auto& [serial, record] : GetGameInfo().inventory.characters)
+    CGameInfo& game = GetGameInfo();
+    if (const EquipmentRecord* chosen = game.inventory.FindCharacter(game.user.selection.characterSerial);
+        chosen && chosen->characterId == character)
+        return chosen;
+    for (const auto& [serial, record] : game.inventory.characters)
         if (record.characterId == character)
             return &record;
     return nullptr;
