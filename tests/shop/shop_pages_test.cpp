@@ -296,6 +296,43 @@ TEST(ShopSkinPage, OneSkinASlotIsTriedAndAnUnchosenOneGivesTheOwnBack)
     EXPECT_TRUE(rig.Shop().Cart().Empty());
 }
 
+TEST(ShopSkinPage, OwnedSkinsShowInTheOrderOwnedAndByIdOnceOneIsBought)
+{
+    ShopRig rig;
+    constexpr ItemTypeId kClouds = MakeItemId(ItemType::Skin, 1);
+    constexpr ItemTypeId kStars = MakeItemId(ItemType::Skin, 2);
+    constexpr ItemTypeId kGoldFrame = MakeItemId(ItemType::Skin, 1 << 22 | 1);
+    for (const ItemTypeId id : {kGoldFrame, kStars}) {
+        OwnedItemRecord skin;
+        skin.serial = 70 + static_cast<uint32_t>(rig.Game().inventory.skins.size());
+        skin.itemId = id;
+        rig.Game().inventory.skins.push_back(skin);
+    }
+    rig.ShowPage("SKINSHOP");
+    const auto ownedIds = [&rig] {
+        std::vector<ItemTypeId> ids;
+        for (const FrListItem* row : rig.Find<FrListBox>("SKINSHOP.right_item").GetItems())
+            if (row->data.Holds<const OwnedItemRecord>())
+                ids.push_back(row->data.AsPointer<const OwnedItemRecord>()->itemId);
+        return ids;
+    };
+    EXPECT_EQ(ownedIds(), (std::vector{kGoldFrame, kStars}));
+
+    CPacketWriter bought(FromGame::PurchaseResult);
+    bought.WriteU32(0);
+    bought.WriteU16(1);
+    bought.WriteU32(kClouds);
+    bought.WriteU32(80);
+    bought.WriteU16(7);
+    bought.WriteU8(0);
+    bought.WriteU32(rig.Game().user.stats.zel);
+    bought.WriteU32(rig.Game().user.stats.cookies);
+    EXPECT_TRUE(rig.Receive(bought));
+    rig.Settle();
+    EXPECT_EQ(ownedIds(), (std::vector{kClouds, kStars, kGoldFrame}));
+    EXPECT_EQ(rig.Find<FrListBox>("SKINSHOP.right_item").GetItemCount(), 8);
+}
+
 TEST(ShopCaddiePage, AnOwnedCaddieWhoseContractRanOutIsHiredAgainFromItsIcon)
 {
     ShopRig rig;

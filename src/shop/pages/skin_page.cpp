@@ -101,16 +101,21 @@ void SkinPage::FillLists()
     FillOwned();
 }
 
-void SkinPage::FillOwned()
+void SkinPage::FillOwned(bool byId)
 {
     FrListBox* owned = m_owned;
     if (!owned)
         return;
     const std::optional<size_t> slot = ChosenSlot();
-    owned->Clear();
+    std::vector<const OwnedItemRecord*> rows;
     for (const OwnedItemRecord& record : GetGameInfo().inventory.skins)
         if (IsKnownSkinSlot(record.itemId) && (!slot || SkinSlotOf(record.itemId) == *slot))
-            owned->AddItem(MessageArg(&record));
+            rows.push_back(&record);
+    if (byId)
+        std::ranges::stable_sort(rows, {}, &OwnedItemRecord::itemId);
+    owned->Clear();
+    for (const OwnedItemRecord* record : rows)
+        owned->AddItem(MessageArg(record));
     while (owned->GetItemCount() < static_cast<int>(kShopListPage))
         owned->AddItem({});
 }
@@ -272,5 +277,5 @@ void SkinPage::Update(float dt)
 void SkinPage::OnMessage(const ActorMessage& message)
 {
     if (message.code == SM_BOUGHT_SKIN && IsShown())
-        FillOwned();
+        FillOwned(/*byId=*/true);
 }

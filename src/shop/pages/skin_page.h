@@ -28,7 +28,8 @@ private:
     std::optional<size_t> ChosenSlot() const;
     void OnShown();
     void FillLists();
-    void FillOwned();
+    /// The owned skins of the chosen slot, in the order owned or, after a purchase, by skin id.
+    void FillOwned(bool byId = false);
     void ClickItem(FrListBox& list, bool rightButton);
     /// The row alone among its slot's rows, in the cart and on the picture.
     void SelectSkin(FrListBox& list, FrListItem& row);
