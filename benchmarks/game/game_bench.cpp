@@ -3,6 +3,7 @@
 #include "benchmarks/support/targets.h"
 #include "platform/files.h"
 #include "support/common/temp_folder.h"
+#include "task/task.h"
 #include "ui/wnd.h"
 
 #include <algorithm>
@@ -28,8 +29,11 @@ constexpr int kStartPairs = 9;
 constexpr int kPatienceMs = 60'000;
 /// What a player types into the log-in form as soon as there is a frame, again after every frame; Enter follows.
 constexpr const char* kTypedPassword = "x";
-/// The form is the first thing that takes keys, and it zooms open before it does.
-constexpr double kFadeInsBeforeKeysMs = kOpeningZoomSeconds * 1000;
+/// What the player sees animate, one after the other, before the log-in form takes keys: the loading gauge held at
+/// full after the lobby's last actor, then the form zooming open. The page's own fade-in runs beside the zoom and
+/// holds up no key.
+constexpr double kGaugeHoldMs = kPauseAfterLoadingMs;
+constexpr double kFormZoomMs = kOpeningZoomSeconds * 1000;
 
 double NowMs()
 {
@@ -170,8 +174,11 @@ void StartsInTurn(benchmark::State& state)
         }
     }
     const double bare = Median(bareMs);
-    const double budget = kFadeInsBeforeKeysMs + 3 * bare;
+    const double budget = kGaugeHoldMs + kFormZoomMs + 3 * bare;
     state.counters["bareFirstFrameMs"] = bare;
+    state.counters["budgetGaugeHoldMs"] = kGaugeHoldMs;
+    state.counters["budgetFormZoomMs"] = kFormZoomMs;
+    state.counters["budgetThreeBareFramesMs"] = 3 * bare;
     state.counters["gameFirstFrameMs"] = Median(gameMs);
     state.counters["loginTakesKeysMs"] = Median(loginMs);
     state.counters["keysBudgetMs"] = budget;
@@ -205,8 +212,8 @@ BENCHMARK_CAPTURE(PeakMemory, HoleOne, "round_run")->Iterations(1)->Repetitions(
 
 COUNTER_TARGET("the game's first frame against a bare window's, medians in turn", "StartsInTurn", "firstFrameRatio",
                2.5);
-COUNTER_TARGET("the log-in form taking keys, as a share of its zoom and 3 bare windows", "StartsInTurn",
-               "keysShareOfBudget", 1);
+COUNTER_TARGET("the log-in form taking keys, as a share of the gauge's hold, the form's zoom and 3 bare windows",
+               "StartsInTurn", "keysShareOfBudget", 1);
 SPEED_TARGET("peak memory in the game room against a bare window", "PeakMemory/ToGameRoom", "PeakMemory/BareWindow",
              "peakMegabytes", 1.8);
 SPEED_TARGET("peak memory of a round's first hole with the guest against a bare window", "PeakMemory/HoleOne",

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <pthread.h>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -238,6 +239,97 @@ private:
     std::optional<Stream> m_stream;
 };
 
+/// A channel of a machine without a sound device. Nothing is heard, but a clip takes as long as it would take to play,
+/// by the real clock, as it does through a device.
+class SilentChannel final : public AudioChannel {
+public:
+    void Play(std::shared_ptr<const AudioClip> clip, bool loop) override
+    {
+        m_clip = std::move(clip);
+        m_loop = loop;
+        m_pitch = 1;
+        m_framesBefore = 0;
+        m_since = RealClock::now();
+    }
+
+    void Stop() override { m_clip.reset(); }
+    bool IsPlaying() const override { return m_clip && (m_loop || PlayedFrames() < m_clip->frames); }
+
+    void SetVolume(float) override {}
+    void SetPosition(float, float, float) override {}
+    void SetDistances(float, float) override {}
+
+    void SetRate(int framesPerSecond) override
+    {
+        if (!m_clip || framesPerSecond <= 0)
+            return;
+        m_framesBefore = PlayedFrames();
+        m_since = RealClock::now();
+        m_pitch = static_cast<double>(framesPerSecond) / m_clip->rate;
+    }
+
+    int GetRate() const override { return m_clip ? static_cast<int>(m_pitch * m_clip->rate + 0.5) : 0; }
+
+    float GetSeconds() const override
+    {
+        if (!IsPlaying() || m_clip->frames <= 0)
+            return 0; // A source that has stopped is back at its start.
+        return static_cast<float>(PlayedFrames() % m_clip->frames) / static_cast<float>(m_clip->rate);
+    }
+
+private:
+    using RealClock = std::chrono::steady_clock;
+
+    int64_t PlayedFrames() const
+    {
+        const std::chrono::duration<double> playing = RealClock::now() - m_since;
+        return m_framesBefore + static_cast<int64_t>(playing.count() * m_clip->rate * m_pitch);
+    }
+
+    std::shared_ptr<const AudioClip> m_clip;
+    bool m_loop = false;
+    double m_pitch = 1;
+    int64_t m_framesBefore = 0; ///< Played before the last change of rate.
+    RealClock::time_point m_since;
+};
+
+/// The output of a machine without a sound device. OpenAL would mix every voice into nowhere, and reserve room for
+/// hundreds of them; here a clip only knows its length, and a channel how far it has come.
+class SilentOutput final : public AudioOutput {
+public:
+    std::shared_ptr<const AudioClip> MakeClip(std::vector<uint8_t> fileImage, ClipUse use) override
+    {
+        const SoundDecoder decoder(fileImage, use == ClipUse::Positional);
+        if (!decoder.IsOpen())
+            return nullptr;
+        auto clip = std::make_shared<AudioClip>();
+        clip->mono = use == ClipUse::Positional;
+        clip->rate = decoder.GetRate();
+        clip->frames = decoder.GetFrameCount();
+        return clip;
+    }
+
+    std::unique_ptr<AudioChannel> MakeChannel() override { return std::make_unique<SilentChannel>(); }
+    void SetHeadphones(bool) override {}
+    void SetMasterVolume(float) override {}
+    int GetCpuPercent() const override { return 0; }
+    void Render(std::span<int16_t> samples) override { std::ranges::fill(samples, 0); }
+};
+
+/// OpenAL's name for the device that it opens where the machine has none, or where it is told to play to nowhere.
+constexpr std::string_view kNowhere = "No Output";
+
+bool PlaysToNowhere(ALCdevice* device)
+{
+    // Older versions give the library's own name for the plain specifier, and the device's only for the full one.
+    for (const ALCenum specifier : {ALC_DEVICE_SPECIFIER, ALC_ALL_DEVICES_SPECIFIER}) {
+        const ALCchar* name = alcGetString(device, specifier);
+        if (name && name == kNowhere)
+            return true;
+    }
+    return false;
+}
+
 class Output final : public AudioOutput {
 public:
     /// Takes the device over, and closes it when it gives no context.
@@ -369,6 +461,10 @@ private:
 std::unique_ptr<AudioOutput> AudioOutput::Open(int framesPerSecond, std::string& error)
 {
     ALCdevice* device = alcOpenDevice(nullptr);
+    if (device && PlaysToNowhere(device)) {
+        alcCloseDevice(device);
+        return std::make_unique<SilentOutput>();
+    }
     std::unique_ptr<Output> output = Output::Create(device, DeviceAttributes(framesPerSecond, false).data());
     if (output)
         output->StartFeeder();

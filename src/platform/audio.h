@@ -45,7 +45,9 @@ public:
     /// The name of the thread that feeds the streams of an output that plays.
     static constexpr const char* kFeederThreadName = "zelvo-sound";
 
-    /// Opens the system's default device. On failure the result is null and `error` says why.
+    /// Opens the system's default device. Where the system has none that is heard, the output is silent: its clips
+    /// keep their lengths and its channels their progress, and no mixer is made. On failure the result is null and
+    /// `error` says why.
     static std::unique_ptr<AudioOutput> Open(int framesPerSecond, std::string& error);
     /// Opens a stereo output that is heard nowhere and advances only through `Render`.
     static std::unique_ptr<AudioOutput> OpenInMemory(int framesPerSecond);

@@ -13,9 +13,6 @@ REGISTER_CLASS(CTask);
 
 namespace {
 
-/// Lets the full gauge be seen.
-constexpr uint32_t kPauseAfterLoadingMs = 100;
-
 /// What the device has deferred is drawn before the world and before the top layer.
 bool EndsDrawingPhase(int layer)
 {

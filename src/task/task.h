@@ -8,10 +8,14 @@
 #include "ui/events/event_handler.h"
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 
 class CPacketReader;
 class LoadingScreen;
+
+/// After its last actor, a task's loader waits this long before the task may start, so that the full gauge is seen.
+inline constexpr uint32_t kPauseAfterLoadingMs = 100;
 
 /// The base of the state that a task's actors share.
 class CTaskDoc : public IObject {

@@ -1,9 +1,13 @@
 #include "platform/audio.h"
+#include "support/common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -39,13 +43,21 @@ std::optional<pid_t> ThreadNamed(std::string_view name)
     return std::nullopt;
 }
 
-TEST(AudioThread, CanReportACrashOnItsOwnSpareStack)
+/// The size of the stack on which the feeder answers a signal, or what went wrong before it could.
+std::string FeedersSignalStack()
 {
+    // A device that is heard, though only in a file: the one that plays to nowhere has no feeder.
+    const TempFolder folder;
+    setenv("ALSOFT_CONF", folder.Write("alsoft.conf", "[wave]\nfile = " + folder.Path("heard.wav") + "\n").c_str(),
+           true);
+    setenv("ALSOFT_DRIVERS", "wave", true);
     std::string error;
     const std::unique_ptr<AudioOutput> output = AudioOutput::Open(44100, error);
-    ASSERT_TRUE(output) << error;
+    if (!output)
+        return "no output: " + error;
     const std::optional<pid_t> feeder = ThreadNamed(AudioOutput::kFeederThreadName);
-    ASSERT_TRUE(feeder);
+    if (!feeder)
+        return "no feeder";
 
     struct sigaction action = {}, previous = {};
     action.sa_handler = NoteTheStack;
@@ -55,8 +67,22 @@ TEST(AudioThread, CanReportACrashOnItsOwnSpareStack)
     while (!answered)
         std::this_thread::yield();
     sigaction(SIGUSR2, &previous, nullptr);
-    // A stack overflow leaves no room on the thread's own stack for the crash report.
-    EXPECT_GE(spareStackInUse, kSpareStackSize);
+    return std::to_string(spareStackInUse);
+}
+
+TEST(AudioThread, CanReportACrashOnItsOwnSpareStack)
+{
+    // OpenAL reads its settings once a process, and the other tests play to nowhere: this one has a process of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string stack = FeedersSignalStack();
+            std::fprintf(stderr, "spare stack: %s\n", stack.c_str());
+            // A stack overflow leaves no room on the thread's own stack for the crash report.
+            const bool roomy = std::isdigit(stack.front()) && std::stoull(stack) >= kSpareStackSize;
+            std::_Exit(roomy ? EXIT_SUCCESS : EXIT_FAILURE);
+        },
+        testing::ExitedWithCode(EXIT_SUCCESS), "spare stack");
 }
 
 } // namespace
