@@ -29,7 +29,6 @@ constexpr Vec2 kOwnedCount{90, 94};
 constexpr Vec2 kSalePeriodLine{90, 94};
 constexpr Vec2 kPeriodChooser{160, 70};
 constexpr float kGap = 5;
-constexpr float kQuantityShift = 50;
 /// The days after which a caddie with a fee asks to be hired again.
 constexpr int kCaddieTermDays = 30;
 /// The period that a decoration starts at.
@@ -43,10 +42,7 @@ FrCheckoutDlg::FrCheckoutDlg()
     on.Bind("checkout", m_checkout);
     on.Bind("cart", m_cart, [](FrListBox& cart) { cart.SetFocus(); });
     m_money.Bind(on);
-    on.Bind("num_static", m_numLabel);
-    on.Bind("num", m_num);
-    on.Bind("num_prev", m_numPrev, &AcceptEveryClick);
-    on.Bind("num_next", m_numNext, &AcceptEveryClick);
+    m_quantityControls.Bind(on);
     on.Bind("days", m_slots[0].combo);
     on.Bind("days2", m_slots[1].combo);
     on.Click("checkout", &FrCheckoutDlg::OnCheckout);
@@ -92,19 +88,9 @@ void FrCheckoutDlg::SetUpQuantityControls()
     const CGameDataTables& tables = GetGameDataTables();
     // The unit count of a single Item is its quantity; with further lines the quantity does not apply.
     if (const int start = StartQuantity(tables, m_lines); start > 1)
-        SetShownText(m_num, FormatText("%d", start));
-    if (!OffersQuantity(tables, m_lines)) {
-        for (FrWnd* control : {m_numLabel.Get(), static_cast<FrWnd*>(m_num.Get()), static_cast<FrWnd*>(m_numPrev.Get()),
-                               static_cast<FrWnd*>(m_numNext.Get())})
-            if (control)
-                control->Show(false);
-        return;
-    }
-    const float shift = IsCookiePriced(*m_lines.front().item) ? kQuantityShift : -kQuantityShift;
-    for (FrWnd* control :
-         {static_cast<FrWnd*>(m_num.Get()), static_cast<FrWnd*>(m_numPrev.Get()), static_cast<FrWnd*>(m_numNext.Get())})
-        if (control)
-            control->SetPosition(control->GetPosition() + Vec2{shift, 0});
+        m_quantityControls.Show(start);
+    const bool offered = OffersQuantity(tables, m_lines);
+    m_quantityControls.Place(offered, offered && IsCookiePriced(*m_lines.front().item));
 }
 
 void FrCheckoutDlg::Update(float dt)
@@ -115,11 +101,10 @@ void FrCheckoutDlg::Update(float dt)
 
 void FrCheckoutDlg::PollQuantity()
 {
-    if (!m_num || IsClosing())
+    if (IsClosing())
         return;
-    const std::string shown = m_num->GetLineText(1);
-    if (FormatText("%d", m_quantity) != shown)
-        SetQuantity(ParseQuantity(shown));
+    if (const std::optional<int> typed = m_quantityControls.TypedOtherThan(m_quantity))
+        SetQuantity(*typed);
 }
 
 void FrCheckoutDlg::UpdateTotals(int64_t ownZel, int64_t ownCookies, bool refreshTexts)
@@ -134,7 +119,7 @@ void FrCheckoutDlg::SetQuantity(int n)
 {
     m_quantity = ClampQuantity(n, kMaxCheckoutQuantity);
     m_money.ShowQuantity(m_totals, m_quantity, /*cookiesAtNoPrice=*/true);
-    SetShownText(m_num, FormatText("%d", m_quantity));
+    m_quantityControls.Show(m_quantity);
 }
 
 // Drawing
@@ -270,7 +255,7 @@ bool FrCheckoutDlg::OnBuy(FrResult result)
 {
     if (result != FrResult::Ok || m_sent)
         return true;
-    const int n = m_num ? ParseQuantity(m_num->GetLineText(1)) : m_quantity;
+    const int n = m_quantityControls.num ? ParseQuantity(m_quantityControls.num->GetLineText(1)) : m_quantity;
     const PurchaseRequest request = BuildPurchase(GetGameDataTables(), m_lines, n);
     CPacketWriter packet(ToGame::Purchase);
     WritePurchaseEntries(packet, request);

@@ -57,9 +57,7 @@ private:
     WindowRef<FrWnd> m_checkout;
     WindowRef<FrListBox> m_cart;
     ShopMoneyFields m_money;
-    WindowRef<FrWnd> m_numLabel;
-    WindowRef<FrEdit> m_num;
-    WindowRef<FrButton> m_numPrev, m_numNext;
+    ShopQuantityControls m_quantityControls;
     std::array<PeriodSlot, 2> m_slots;
 
     std::vector<CheckoutLine> m_lines;

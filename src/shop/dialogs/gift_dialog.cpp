@@ -28,7 +28,6 @@ constexpr Vec2 kSalePeriodLine{90, 54};
 constexpr float kLevelDrop = 20; ///< when a sale period is shown above the level
 constexpr float kLineHeight = 20;
 constexpr float kGap = 5;
-constexpr float kQuantityShift = 50;
 constexpr Vec2 kPickerPlace{582, 35};
 
 bool HasSalePeriod(const ItemBaseData& item)
@@ -56,10 +55,7 @@ FrGiftDlg::FrGiftDlg()
     on.Bind("message", m_message);
     on.Bind("nick", m_nick, [](FrWnd& nick) { SetShownText(&nick, GetLocalText("<확인 안됨>"_ko)); });
     m_money.Bind(on);
-    on.Bind("num_static", m_numLabel);
-    on.Bind("num", m_num);
-    on.Bind("num_prev", m_numPrev, &AcceptEveryClick);
-    on.Bind("num_next", m_numNext, &AcceptEveryClick);
+    m_quantityControls.Bind(on);
     on.Bind("check", m_check);
     on.Bind("warn", m_warn,
             [](FrWnd& warn) { SetShownText(&warn, GetLocalText("젤아이템은 친구에게만 선물할 수 있습니다."_ko)); });
@@ -106,18 +102,7 @@ void FrGiftDlg::SetCart(const ItemBaseData& item, int64_t ownZel, int64_t ownCoo
     const bool singleItem = ItemTypeOf(item.id) == ItemType::Item && !IsCountedItem(item.id);
     if (const int units = QuantityUnitCount(tables, item.id); units > 0)
         SetQuantity(units);
-    if (singleItem && QuantityUnitCount(tables, item.id) == 0) {
-        const float shift = IsCookiePriced(item) ? kQuantityShift : -kQuantityShift;
-        for (FrWnd* control : {static_cast<FrWnd*>(m_num.Get()), static_cast<FrWnd*>(m_numPrev.Get()),
-                               static_cast<FrWnd*>(m_numNext.Get())})
-            if (control)
-                control->SetPosition(control->GetPosition() + Vec2{shift, 0});
-    } else {
-        for (FrWnd* control : {m_numLabel.Get(), static_cast<FrWnd*>(m_num.Get()), static_cast<FrWnd*>(m_numPrev.Get()),
-                               static_cast<FrWnd*>(m_numNext.Get())})
-            if (control)
-                control->Show(false);
-    }
+    m_quantityControls.Place(singleItem && QuantityUnitCount(tables, item.id) == 0, IsCookiePriced(item));
     m_periodNeedsFill = true;
     m_periodCombo.Show(false);
 }
@@ -137,11 +122,10 @@ void FrGiftDlg::Update(float dt)
 
 void FrGiftDlg::PollQuantity()
 {
-    if (!m_num || !m_item || IsClosing())
+    if (!m_item || IsClosing())
         return;
-    const std::string shown = m_num->GetLineText(1);
-    if (FormatText("%d", m_quantity) != shown)
-        SetQuantity(ParseQuantity(shown));
+    if (const std::optional<int> typed = m_quantityControls.TypedOtherThan(m_quantity))
+        SetQuantity(*typed);
 }
 
 void FrGiftDlg::UpdateTotals(int64_t ownZel, int64_t ownCookies, bool refreshTexts)
@@ -162,7 +146,7 @@ void FrGiftDlg::SetQuantity(int n)
 {
     m_quantity = ClampQuantity(n, kMaxGiftQuantity);
     m_money.ShowQuantity(m_totals, m_quantity, /*cookiesAtNoPrice=*/false);
-    SetShownText(m_num, FormatText("%d", m_quantity));
+    m_quantityControls.Show(m_quantity);
 }
 
 void FrGiftDlg::DrawLine(FrListBox& list, const FrListItem& row)

@@ -57,9 +57,7 @@ private:
     WindowRef<FrEdit> m_receiver, m_message;
     WindowRef<FrWnd> m_nick;
     ShopMoneyFields m_money;
-    WindowRef<FrWnd> m_numLabel;
-    WindowRef<FrEdit> m_num;
-    WindowRef<FrButton> m_numPrev, m_numNext;
+    ShopQuantityControls m_quantityControls;
     WindowRef<FrWnd> m_check, m_warn;
     WindowRef<FrComboBox> m_periodCombo;
 

@@ -1,6 +1,7 @@
 #include "shop/dialogs/shop_dialog_rows.h"
 
 #include "base/encoding.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "dialogs/item_rows.h"
 #include "dialogs/web_popup.h"
@@ -115,6 +116,37 @@ void ShopMoneyFields::ShowQuantity(const Totals& totals, int64_t quantity, bool 
     } else {
         SetShownText(moneyLeftCookie, GetShownText(myMoneyCookie));
     }
+}
+
+void ShopQuantityControls::Place(bool offered, bool cookies) const
+{
+    constexpr float kShift = 50;
+    FrWnd* const moved[] = {num.Get(), prev.Get(), next.Get()};
+    if (!offered) {
+        label.Show(false);
+        for (FrWnd* control : moved)
+            if (control)
+                control->Show(false);
+        return;
+    }
+    for (FrWnd* control : moved)
+        if (control)
+            control->SetPosition(control->GetPosition() + Vec2{cookies ? kShift : -kShift, 0});
+}
+
+std::optional<int> ShopQuantityControls::TypedOtherThan(int quantity) const
+{
+    if (!num)
+        return std::nullopt;
+    const std::string shown = num->GetLineText(1);
+    if (FormatText("%d", quantity) == shown)
+        return std::nullopt;
+    return ParseQuantity(shown);
+}
+
+void ShopQuantityControls::Show(int quantity) const
+{
+    SetShownText(num, FormatText("%d", quantity));
 }
 
 void WritePurchaseEntries(CPacketWriter& packet, const PurchaseRequest& request)

@@ -4,9 +4,12 @@
 
 #include "engine/core/draw2d/rect.h"
 #include "shop/shop_rules.h"
+#include "ui/controls/button.h"
+#include "ui/controls/edit.h"
 #include "ui/events/event_table.h"
 #include "ui/window_ref.h"
 
+#include <optional>
 #include <string_view>
 
 class CPacketWriter;
@@ -51,6 +54,27 @@ struct ShopMoneyFields {
     /// The price of `quantity` pieces and what the player's balances leave; a currency without its fields or without a
     /// price shows the balance as what is left. The check-out shows its cookies' side even at no price.
     void ShowQuantity(const Totals& totals, int64_t quantity, bool cookiesAtNoPrice) const;
+};
+
+/// The quantity of the check-out and the gift dialog: its label, the number and the step buttons.
+struct ShopQuantityControls {
+    WindowRef<FrWnd> label;
+    WindowRef<FrEdit> num;
+    WindowRef<FrButton> prev, next;
+
+    template <class Owner>
+    void Bind(FrEventTable<Owner>& on)
+    {
+        on.Bind("num_static", label);
+        on.Bind("num", num);
+        on.Bind("num_prev", prev, &AcceptEveryClick);
+        on.Bind("num_next", next, &AcceptEveryClick);
+    }
+    /// Offered: the number and its buttons move aside, right for a cookie price and left for Zel. Else all are hidden.
+    void Place(bool offered, bool cookies) const;
+    /// The number that "num" holds when it is not `quantity`; nullopt without "num" or when it shows `quantity`.
+    std::optional<int> TypedOtherThan(int quantity) const;
+    void Show(int quantity) const;
 };
 
 /// The flag, the count and the entries of a purchase or a gift.
