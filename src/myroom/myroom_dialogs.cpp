@@ -82,7 +82,7 @@ void CMyRoomMain::OpenDeleteItem(ItemTypeId id, uint32_t owned)
 {
     if (FrDeleteItemDlg* dialog = CreateDialog<FrDeleteItemDlg>(this, "delete")) {
         dialog->SetItem(id, owned);
-        dialog->Open(nullptr, FrOpen::kKeys);
+        dialog->Open(nullptr, FrOpen::kEscapeCancels);
     }
 }
 
@@ -101,7 +101,7 @@ void CMyRoomMain::OpenFortune(std::string_view description)
             BeginWait();
             SendPacket(CPacketWriter(ToGame::OpenFortuneBox));
         },
-        FrOpen::kKeys);
+        FrOpen::kEscapeCancels);
 }
 
 void CMyRoomMain::OnFortuneOpened(const ItemTypeId* items, uint32_t count)
@@ -149,7 +149,7 @@ void CMyRoomMain::OpenCompound(ItemTypeId questId)
                               [](const OwnedItemRecord& drop) { return drop.Count() <= 0; });
             TellRooms([](MyRoomPiece& piece) { piece.OnRefillCollection(); });
         },
-        FrOpen::kNone);
+        FrOpen::kEscapeCancels);
 }
 
 void CMyRoomMain::OnCompoundResult(uint32_t serial, ItemTypeId id, uint32_t count)

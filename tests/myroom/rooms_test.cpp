@@ -9,6 +9,7 @@
 #include "myroom/myroom_messages.h"
 #include "myroom/rooms/gift_rules.h"
 #include "net/packet_ids.h"
+#include "platform/keys.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/text_button.h"
@@ -97,6 +98,22 @@ TEST(ItemRoomScreen, RefundAlwaysAsksForAnItem)
     rig.Click("sell");
     rig.Settle();
     EXPECT_NE(rig.Manager().FindVisibleControl("notify"), nullptr);
+}
+
+TEST(ItemRoomScreen, TheDeleteDialogClosesOnEscapeOnly)
+{
+    MyRoomsRig rig;
+    rig.ShowRoom("ITEMROOM");
+    rig.ClickAt(rig.RowPoint("left_item", 0, {90, 70})); // the potion's delete icon
+    rig.Settle();
+    ASSERT_NE(rig.FindForm("delete"), nullptr);
+    rig.Tap(Key::kEnter);
+    rig.Settle();
+    EXPECT_NE(rig.FindForm("delete"), nullptr) << "ENTER does not close it";
+    rig.Tap(Key::kEscape);
+    rig.Settle();
+    EXPECT_EQ(rig.FindForm("delete"), nullptr);
+    EXPECT_TRUE(rig.TakeSent().empty());
 }
 
 /// Come from the dress room, whose controls of the same names are still closing when the next room is shown.
