@@ -4,6 +4,7 @@
 #include "devkit/server/sessions/session.h"
 #include "devkit/server/world/actions.h"
 #include "devkit/server/world/records.h"
+#include "devkit/server/world/sample_my_room.h"
 #include "devkit/server/world/sample_site.h"
 
 namespace stand_in {
@@ -29,6 +30,7 @@ void SendInventory(const User& user)
     SendOwned(user, FromGame::OwnedItems, user.items);
     user.Send(Packet(FromGame::Selection, user.selection));
     user.Send(Packet(FromGame::GiftCounters, kNoGifts));
+    SendMyRoomSample(user);
 }
 
 class GameSession final : public Session {

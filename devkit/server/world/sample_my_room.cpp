@@ -13,9 +13,35 @@ constexpr ItemTypeId kRoundGlasses = PartId(0, 6, 1);
 constexpr ItemTypeId kSampleSet = MakeItemId(ItemType::SetItem, 1u << 21 | 1);
 constexpr ItemTypeId kSampleSetMembers[] = {kLuckyCap, kRoundGlasses};
 
+constexpr ItemTypeId kGoldenFeather = MakeItemId(ItemType::QuestDrop, 1);
+constexpr ItemTypeId kClover = MakeItemId(ItemType::QuestDrop, 2);
+
 constexpr SampleQuestReward kQuestRewards[] = {
-    {MakeItemId(ItemType::Quest, 1), MakeItemId(ItemType::QuestDrop, 1), 3, MakeItemId(ItemType::AuxPart, 1)},
+    {MakeItemId(ItemType::Quest, 1), kGoldenFeather, 3, MakeItemId(ItemType::AuxPart, 1)},
+    {MakeItemId(ItemType::Quest, 2), kClover, 5, MakeItemId(ItemType::AuxPart, 1u << 21 | 1)},
+    {MakeItemId(ItemType::Quest, 3), kGoldenFeather, 5, MakeItemId(ItemType::AuxPart, 2u << 21 | 1)},
 };
+
+/// A quest whose drops are collected; its reward is the server's to give.
+constexpr uint8_t kQuestFinished = 1;
+
+constexpr ItemTypeId SkinId(uint32_t slot, uint32_t number)
+{
+    constexpr int kSlotShift = 22;
+    return MakeItemId(ItemType::Skin, slot << kSlotShift | number);
+}
+constexpr ItemTypeId kCloudsBackdrop = SkinId(0, 1);
+constexpr ItemTypeId kGoldFrame = SkinId(1, 1);
+constexpr ItemTypeId kCloverSticker = SkinId(2, 1);
+constexpr ItemTypeId kOceanCard = SkinId(3, 1);
+
+struct QuestState {
+    ItemTypeId quest = 0;
+    uint8_t state = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.quest, r.state); }
+};
+constexpr uint8_t kNoCourseRecord = 255;
 
 constexpr int32_t kCookiesForAnOwnedGift = 5;
 constexpr uint32_t kZelForARefund = 300;
@@ -44,6 +70,13 @@ void GiveCharacter(User& user, ItemTypeId id, uint8_t hair)
     for (uint32_t slot = 0; slot < kSampleClothedSlots; ++slot)
         character.parts[slot] = DefaultPartId(id, slot);
     user.characters.push_back(character);
+}
+
+void GiveSkin(User& user, ItemTypeId id, uint32_t hours, uint8_t flags)
+{
+    Give(user, id);
+    user.items.back().hours = hours;
+    user.items.back().flags = flags;
 }
 
 GiftRecord Gift(World& world, ItemTypeId id, std::string_view sender, std::string_view message, uint16_t amount = 1)
@@ -94,6 +127,14 @@ void GiveMyRoomSample(World& world)
     Give(*alex, kLuckyCap); // a second copy of the cap that he wears
     Give(*alex, kRoundGlasses);
     Give(*alex, kCometBall, 5); // a second entry of a ball that he has
+    // Enough feathers for the first quest but not the third, and the clovers of the second.
+    Give(*alex, kGoldenFeather, 3);
+    Give(*alex, kClover, 5);
+    // A worn backdrop, a frame still to be worn for the first time, and a sticker whose days are over.
+    GiveSkin(*alex, kCloudsBackdrop, 100, OwnedItemRecord::kSkinStarted);
+    GiveSkin(*alex, kGoldFrame, 720, OwnedItemRecord::kSkinUnworn);
+    GiveSkin(*alex, kCloverSticker, 0, OwnedItemRecord::kSkinStarted | OwnedItemRecord::kSkinExpired);
+    alex->selection.skins[0] = kCloudsBackdrop;
 
     std::vector<GiftRecord>& gifts = world.gifts[alex->Number()];
     for (int copy = 0; copy < 3; ++copy)
@@ -103,6 +144,26 @@ void GiveMyRoomSample(World& world)
     gifts.push_back(Gift(world, kSampleZelGiftId, "Angus", "For the next round.", 500));
     gifts.push_back(Gift(world, kLuckyCap, "Robin", "You have one? Now you have two."));
     gifts.push_back(Gift(world, kCalmingTea, "@GM", "Thank you for playing."));
+    gifts.push_back(Gift(world, kOceanCard, "Daisy", "A card for your name.", 7));
+}
+
+void SendMyRoomSample(const User& user)
+{
+    if (user.info.loginName.View() != "alex")
+        return;
+    std::vector<QuestState> quests;
+    for (const SampleQuestReward& reward : kQuestRewards)
+        quests.push_back({reward.quest, kQuestFinished});
+    user.Send(Packet(FromGame::Quests, Count<uint16_t>(quests), quests));
+
+    // Two wins of the spring classic, and medals in two classes.
+    const std::vector<SpecialTrophyEntry> special = {
+        {.serial = 1, .matchId = MakeItemId(ItemType::Match, 0x200000), .count = 2}};
+    user.Send(Packet(FromGame::SpecialTrophies, uint8_t{0}, Count<uint8_t>(special), special));
+    TrophyTable trophies;
+    trophies.medals[0] = {0, 0, 3};
+    trophies.medals[6] = {1, 2, 0};
+    user.Send(Packet(FromGame::OwnStats, user.stats, trophies, kNoCourseRecord));
 }
 
 } // namespace stand_in

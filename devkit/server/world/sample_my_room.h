@@ -31,5 +31,7 @@ const SampleQuestReward* FindSampleQuestReward(ItemTypeId quest);
 
 /// Alex's gifts, and the characters, parts and balls that make every list of my room worth a look.
 void GiveMyRoomSample(World& world);
+/// After the owned lists at log-in: Alex's quests, which are all finished, and his trophies.
+void SendMyRoomSample(const User& user);
 
 } // namespace stand_in

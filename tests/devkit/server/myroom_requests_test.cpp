@@ -65,3 +65,31 @@ TEST_F(MyRoomRequests, AClubSetIsRaisedForItsPriceAndNotLoweredBelowNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MyRoomRequests, AlexsFinishedQuestsPayTheirRewardsWhileTheDropsLast)
+{
+    Player alex(server, "alex");
+    const struct {
+        uint32_t quest;
+        uint8_t result;
+        ItemTypeId reward;
+    } kCases[] = {
+        {1, 0, MakeItemId(ItemType::AuxPart, 1)},
+        {2, 0, MakeItemId(ItemType::AuxPart, 1u << 21 | 1)}, // the one that comes without the compound dialog
+        {3, 1, 0},                                           // the first used the feathers up
+    };
+    for (const auto& step : kCases) {
+        alex.Send(ToGame::Compound, MakeItemId(ItemType::Quest, step.quest));
+        CPacketReader& answer = alex.Await(FromGame::CompoundResult);
+        EXPECT_EQ(answer.ReadU8(), step.result) << "quest " << step.quest;
+        if (step.reward) {
+            answer.ReadU32();
+            EXPECT_EQ(answer.ReadU32(), step.reward) << "quest " << step.quest;
+        }
+    }
+    EXPECT_EQ(server.IgnoredRequests(), 0);
+}
+
+} // namespace
