@@ -40,6 +40,7 @@ std::optional<ViewPlacement> PlacementOf(ItemType type, bool skinRoom)
 
 void CMyRoomMain::BindPreviewArea(FrWnd& area)
 {
+    area.SetHoverEvents(true, 0);
     m_preview->BindArea(area);
 }
 

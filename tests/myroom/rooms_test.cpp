@@ -34,6 +34,14 @@ size_t FilledRows(MyRoomsRig& rig)
                                  [](const FrListItem* row) { return !row->data.IsEmpty(); });
 }
 
+/// As a click on the entry of the room's category strip.
+void ChooseCategory(MyRoomsRig& rig, size_t entry)
+{
+    auto& category = rig.Find<FrTextButton>("category");
+    category.Select(category.GetEntry(entry));
+    category.RaiseEvent(FrEvent::Clicked);
+}
+
 Bytes Payload(std::initializer_list<uint32_t> words)
 {
     ByteWriter out;
@@ -79,9 +87,7 @@ TEST(ItemRoomScreen, ChoosingABallOfTwoEntries)
 {
     MyRoomsRig rig;
     rig.ShowRoom("ITEMROOM");
-    auto& category = rig.Find<FrTextButton>("category");
-    category.Select(category.GetEntry(1));
-    rig.Find<FrTextButton>("category").RaiseEvent(FrEvent::Clicked);
+    ChooseCategory(rig, 1);
     rig.Frame();
     rig.Keep("item_room_balls");
     EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{kDefaultBallId, kRigBall, 0, 0, 0, 0, 0, 0}));
@@ -129,9 +135,7 @@ TEST(ItemRoomScreen, ShowsTheControlsOfItsCategoryOnly)
         EXPECT_FALSE(shown(name)) << name << " beside the bag";
     EXPECT_TRUE(shown("reset"));
 
-    auto& category = rig.Find<FrTextButton>("category");
-    category.Select(category.GetEntry(0));
-    category.RaiseEvent(FrEvent::Clicked);
+    ChooseCategory(rig, 0);
     rig.Settle();
     rig.Keep("item_room_club_sets");
     for (const char* name : {"upgrade", "downgrade", "pet", "name"})
@@ -271,12 +275,50 @@ TEST(CollectionScreen, ListsTheClassesWithMedals)
     rig.Game().user.trophies.medals[0] = {0, 0, 3};
     rig.Game().user.trophies.medals[4] = {1, 0, 0};
     rig.ShowRoom("COLLECTION");
-    auto& category = rig.Find<FrTextButton>("category");
-    category.Select(category.GetEntry(3));
-    category.RaiseEvent(FrEvent::Clicked);
+    ChooseCategory(rig, 3);
     rig.Frame();
     rig.Keep("collection_trophies");
     EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{4, 0}));
+}
+
+TEST(CollectionScreen, AFinishedQuestIsCompoundedOrPublishedOnlyWithItsDrops)
+{
+    MyRoomsRig rig;
+    const auto id = [](ItemType type, uint32_t number) { return MakeItemId(type, number); };
+    auto& inventory = rig.Game().inventory;
+    for (const uint32_t quest : {1, 2, 3}) // compounded, published, and short of feathers
+        inventory.quests.push_back({id(ItemType::Quest, quest), 1});
+    for (const auto& [drop, count] : {std::pair{1u, 3}, {2u, 5}}) {
+        OwnedItemRecord owned;
+        owned.serial = 70 + drop;
+        owned.itemId = id(ItemType::QuestDrop, drop);
+        owned.SetCount(count);
+        inventory.questDrops.push_back(owned);
+    }
+    rig.ShowRoom("COLLECTION");
+    ChooseCategory(rig, 4);
+    rig.Settle();
+    rig.Keep("collection_quests");
+    ASSERT_EQ(FilledRows(rig), 3u);
+
+    const Vec2 onIcon{75, 65};
+    rig.ClickAt(rig.RowPoint("left_item", 2, onIcon));
+    rig.Settle();
+    EXPECT_TRUE(rig.TakeSent().empty()) << "three feathers of five";
+    EXPECT_EQ(rig.FindForm("compound"), nullptr);
+
+    rig.ClickAt(rig.RowPoint("left_item", 1, onIcon));
+    EXPECT_EQ(rig.TakeSent(), (Sent{SentPacket(ToGame::Compound, Payload({id(ItemType::Quest, 2)}))}));
+
+    rig.Wait(1); // not a double click
+    rig.ClickAt(rig.RowPoint("left_item", 0, onIcon));
+    rig.Settle();
+    ASSERT_NE(rig.FindForm("compound"), nullptr);
+    EXPECT_TRUE(rig.TakeSent().empty()) << "the dialog asks first";
+    rig.Tap(Key::kEscape);
+    rig.Settle();
+    EXPECT_EQ(rig.FindForm("compound"), nullptr);
+    EXPECT_EQ(inventory.questDrops.size(), 2u) << "cancelled: nothing used up";
 }
 
 TEST(SkinRoomScreen, WearsOneBackdropAndDeletesAnExpiredSkin)
@@ -333,9 +375,7 @@ TEST(CollectionScreen, ChoosesAndDropsTheCurrentCaddie)
 {
     MyRoomsRig rig;
     rig.ShowRoom("COLLECTION");
-    auto& category = rig.Find<FrTextButton>("category");
-    category.Select(category.GetEntry(1));
-    category.RaiseEvent(FrEvent::Clicked);
+    ChooseCategory(rig, 1);
     rig.Frame();
     // Poppy and Bramble are for sale, so theirs are the two cells; a click on Poppy's makes her the current caddie,
     // and a second one lets her go.

@@ -30,10 +30,11 @@ constexpr ItemTypeId SkinId(uint32_t slot, uint32_t number)
     constexpr int kSlotShift = 22;
     return MakeItemId(ItemType::Skin, slot << kSlotShift | number);
 }
-constexpr ItemTypeId kCloudsBackdrop = SkinId(0, 1);
+// Not the skins that the shop's walk tries on and buys.
+constexpr ItemTypeId kStarryBackdrop = SkinId(0, 2);
 constexpr ItemTypeId kGoldFrame = SkinId(1, 1);
-constexpr ItemTypeId kCloverSticker = SkinId(2, 1);
 constexpr ItemTypeId kOceanCard = SkinId(3, 1);
+constexpr ItemTypeId kSunflowerPortrait = SkinId(4, 1);
 
 struct QuestState {
     ItemTypeId quest = 0;
@@ -130,11 +131,11 @@ void GiveMyRoomSample(World& world)
     // Enough feathers for the first quest but not the third, and the clovers of the second.
     Give(*alex, kGoldenFeather, 3);
     Give(*alex, kClover, 5);
-    // A worn backdrop, a frame still to be worn for the first time, and a sticker whose days are over.
-    GiveSkin(*alex, kCloudsBackdrop, 100, OwnedItemRecord::kSkinStarted);
-    GiveSkin(*alex, kGoldFrame, 720, OwnedItemRecord::kSkinUnworn);
-    GiveSkin(*alex, kCloverSticker, 0, OwnedItemRecord::kSkinStarted | OwnedItemRecord::kSkinExpired);
-    alex->selection.skins[0] = kCloudsBackdrop;
+    // A worn backdrop, a portrait frame still to be worn for the first time, and a name card whose days are over.
+    GiveSkin(*alex, kStarryBackdrop, 100, OwnedItemRecord::kSkinStarted);
+    GiveSkin(*alex, kSunflowerPortrait, 720, OwnedItemRecord::kSkinUnworn);
+    GiveSkin(*alex, kOceanCard, 0, OwnedItemRecord::kSkinStarted | OwnedItemRecord::kSkinExpired);
+    alex->selection.skins[0] = kStarryBackdrop;
 
     std::vector<GiftRecord>& gifts = world.gifts[alex->Number()];
     for (int copy = 0; copy < 3; ++copy)
@@ -144,7 +145,7 @@ void GiveMyRoomSample(World& world)
     gifts.push_back(Gift(world, kSampleZelGiftId, "Angus", "For the next round.", 500));
     gifts.push_back(Gift(world, kLuckyCap, "Robin", "You have one? Now you have two."));
     gifts.push_back(Gift(world, kCalmingTea, "@GM", "Thank you for playing."));
-    gifts.push_back(Gift(world, kOceanCard, "Daisy", "A card for your name.", 7));
+    gifts.push_back(Gift(world, kGoldFrame, "Daisy", "A frame for your best side.", 7));
 }
 
 void SendMyRoomSample(const User& user)
