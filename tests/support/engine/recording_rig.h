@@ -13,9 +13,22 @@ struct RecordedDraw {
     uint32_t flags = 0;
 };
 
+/// Which part of a texture a picture was written over.
+struct RecordedUpload {
+    int texture = 0;
+    VPixelRect area;
+};
+
 class RecordingDevice : public NullVideoDevice {
 public:
     std::vector<RecordedDraw> draws;
+    std::vector<RecordedUpload> uploads;
+
+    bool UploadTexture(int texture, const VPixels& picture, int x, int y) override
+    {
+        uploads.push_back({texture, {x, y, picture.width, picture.height}});
+        return NullVideoDevice::UploadTexture(texture, picture, x, y);
+    }
 
     void DrawPolygon(std::span<const VVertex* const> ring, uint32_t flags) override { DrawIndexed(ring, {}, flags); }
     void DrawIndexed(std::span<const VVertex* const> vertices, std::span<const uint16_t> indices,

@@ -181,7 +181,9 @@ const VGlyphFont::CacheEntry& VGlyphFont::PlaceImage(std::string_view key, const
         }
         for (int y = 0; y < area.height; ++y)
             std::copy_n(m_scratch.PixelAt(done, y), area.width, page.image.PixelAt(area.x, area.y + y));
-        page.changed = true;
+        const bool unchanged = page.changedTop == page.changedBottom;
+        page.changedTop = unchanged ? area.y : std::min(page.changedTop, area.y);
+        page.changedBottom = unchanged ? area.y + area.height : std::max(page.changedBottom, area.y + area.height);
         done += area.width;
     }
     m_usedColumns += image.width;
@@ -263,12 +265,15 @@ void VGlyphFont::UploadPages()
     const bool keyed = Style() == FontStyle::Keyed;
     const uint32_t textureFlags = keyed ? TextureFlag::kColourKey : 0;
     for (Page& page : m_pages) {
-        if (!std::exchange(page.changed, false))
+        const int top = std::exchange(page.changedTop, 0);
+        const int bottom = std::exchange(page.changedBottom, 0);
+        if (top == bottom)
             continue;
         if (keyed)
             page.image.GetPalette()[0] = kKeyColour;
+        // Only the rows of the new strings: a whole page is converted and copied for every one otherwise.
         if (page.texture)
-            Owner()->UploadImage(page.texture, page.image);
+            Owner()->UploadImageRows(page.texture, page.image, top, bottom);
         else
             page.texture = Owner()->CreateTexture({}, page.image, textureFlags);
     }

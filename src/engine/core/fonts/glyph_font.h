@@ -64,7 +64,9 @@ private:
     struct Page {
         VDib image;
         int texture = 0;
-        bool changed = false;
+        /// The rows written since the texture last took them, the bottom one excluded; none when the two are equal.
+        int changedTop = 0;
+        int changedBottom = 0;
     };
 
     void UseGlyphs(std::shared_ptr<const GlyphFile> glyphs);

@@ -154,6 +154,18 @@ bool VResourceManager::UploadImage(int handle, const VDib& image, const std::opt
     return m_device->UploadTexture(handle, picture, edges.left, edges.top);
 }
 
+bool VResourceManager::UploadImageRows(int handle, const VDib& image, int top, int bottom)
+{
+    top = std::max(top, 0);
+    bottom = std::min(bottom, image.Height());
+    if (!m_device || handle == 0 || !image.HasPixels() || top >= bottom)
+        return false;
+    VPixels rows = image.AsPixels();
+    rows.rows += static_cast<ptrdiff_t>(top) * rows.stride;
+    rows.height = bottom - top;
+    return m_device->UploadTexture(handle, rows, 0, top);
+}
+
 bool VResourceManager::UpdateTextureRect(std::string_view textureName, const VDib& image, const VPixelRect& target)
 {
     return UploadPatch(FindTexture(textureName), image, target);

@@ -99,6 +99,8 @@ public:
     /// Writes over the whole texture, or over `target`, whose right and bottom edges are exclusive. The flags
     /// that the texture was made with still hold.
     bool UploadImage(int handle, const VDib& image, const std::optional<VPixelEdges>& target = {});
+    /// Writes the rows from `top` to `bottom` (excluded) of an image of the texture's size over the same rows.
+    bool UploadImageRows(int handle, const VDib& image, int top, int bottom);
     /// Writes the image into a rectangle; false if either does not fit the texture.
     bool UpdateTextureRect(std::string_view textureName, const VDib& image, const VPixelRect& target);
     bool UpdateTextureRectByHandle(int handle, const VDib& image, const VPixelRect& target);

@@ -117,6 +117,25 @@ TEST_F(Fonts, AStringRunsOnIntoTheNextRowOfItsPage)
     EXPECT_EQ(font.DrawText(view, 0, 0, std::string(5000, 'w')), VGlyphFont::kMaxStringWidth);
 }
 
+TEST_F(Fonts, ANewStringWritesOnlyTheRowsOfItsPageThatItTakes)
+{
+    Drawn(std::string(40, ' ')); // makes the page, and fills it whole
+    Drawn("x");
+    Drawn("0123456789   "); // on from the end of the first row into the second
+    Drawn("ab");
+    Drawn("ab"); // cached
+    const auto texture = device.uploads.empty() ? 0 : device.uploads[0].texture;
+    const struct {
+        int top, height;
+    } expected[] = {{0, 256}, {0, 14}, {0, 28}, {14, 14}};
+    ASSERT_EQ(device.uploads.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const RecordedUpload& upload = device.uploads[i];
+        EXPECT_EQ(upload.texture, texture);
+        EXPECT_EQ(upload.area, (VPixelRect{0, expected[i].top, 256, expected[i].height})) << "upload " << i;
+    }
+}
+
 TEST_F(Fonts, TheQueueIsDrawnWhenFullAndDroppedWithTheCache)
 {
     for (int i = 0; i < 127; ++i)
