@@ -67,5 +67,11 @@ struct ActorMessage {
 /// A code whose arguments are declared goes through `Send` and `Post` of task/typed_messages.h instead.
 void SendActorMessage(std::string_view target, const ActorMessage& message);
 
+class IActor;
+/// The named actor of the current task, or null: a sender that would build a costly message asks this first.
+IActor* FindCurrentActor(std::string_view target);
+/// `IActor::OnMessage`, for a sender that has found its receiver.
+void DeliverActorMessage(IActor& receiver, const ActorMessage& message);
+
 /// Queues a message for the next update in which a task runs. After a switch request that is the new task's.
 void PostActorMessage(std::string_view target, ActorMessage message);

@@ -154,11 +154,21 @@ bool IsCurrentTask(std::string_view className)
     return task && task->IsKindOf(className);
 }
 
-void SendActorMessage(std::string_view target, const ActorMessage& message)
+IActor* FindCurrentActor(std::string_view target)
 {
     const CTask* task = CurrentTask();
-    if (IActor* actor = task ? task->FindActor(target) : nullptr)
-        actor->OnMessage(message);
+    return task ? task->FindActor(target) : nullptr;
+}
+
+void DeliverActorMessage(IActor& receiver, const ActorMessage& message)
+{
+    receiver.OnMessage(message);
+}
+
+void SendActorMessage(std::string_view target, const ActorMessage& message)
+{
+    if (IActor* actor = FindCurrentActor(target))
+        DeliverActorMessage(*actor, message);
 }
 
 void PostActorMessage(std::string_view target, ActorMessage message)

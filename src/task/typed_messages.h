@@ -149,12 +149,13 @@ MessageArgs<Code> Unpack(const ActorMessage& message)
     return args;
 }
 
-/// `SendActorMessage` of a typed message.
+/// `SendActorMessage` of a typed message, which is built only when its receiver is there.
 template <auto Code, class... Values>
 requires MessageOf<Code, Values...>
 void Send(std::string_view target, Values&&... values)
 {
-    SendActorMessage(target, MakeMessage<Code>(std::forward<Values>(values)...));
+    if (IActor* receiver = FindCurrentActor(target))
+        DeliverActorMessage(*receiver, MakeMessage<Code>(std::forward<Values>(values)...));
 }
 
 /// `PostActorMessage` of a typed message.

@@ -102,9 +102,13 @@ template <class Record, template <class...> class Container = std::vector>
 Container<Record> ReadRecords(ByteReader& in, size_t count)
 {
     Container<Record> records;
-    if (in.Expect(count, wire::SizeOf<Record>()))
-        for (size_t i = 0; i < count; ++i)
-            ReadFields(in, records.emplace_back());
+    if (!in.Expect(count, wire::SizeOf<Record>()))
+        return records;
+    // The input holds them all, so the count is no larger than the bytes that came.
+    if constexpr (wire::SizeOf<Record>() > 0 && requires { records.reserve(count); })
+        records.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        ReadFields(in, records.emplace_back());
     return records;
 }
 

@@ -318,4 +318,4 @@ constexpr RoundPacketRow kRows[] = {
 
 } // namespace
 
-const RoundPacketTable kRoundCommunityPackets = kRows;
+constinit const RoundPacketTable kRoundCommunityPackets = kRows;

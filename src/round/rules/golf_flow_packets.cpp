@@ -514,4 +514,4 @@ constexpr RoundPacketRow kRows[] = {
 
 } // namespace
 
-const RoundPacketTable kRoundFlowPackets = kRows;
+constinit const RoundPacketTable kRoundFlowPackets = kRows;

@@ -6,8 +6,6 @@
 #include "net/network_manager.h"
 #include "round/rules/golf_doc.h"
 
-#include <array>
-
 namespace {
 
 /// The round's packets lie in this range; any other id is the application's.
@@ -15,19 +13,15 @@ constexpr uint8_t kFirstRoundPacket = 10, kLastRoundPacket = 180;
 
 } // namespace
 
-RoundPacketHandler FindRoundHandler(uint8_t id)
-{
-    // The three tables, by id, made once: a round receives many small packets.
-    static const std::array<RoundPacketHandler, 256> kById = [] {
-        std::array<RoundPacketHandler, 256> handlers{};
-        for (const RoundPacketTable table : {kRoundFlowPackets, kRoundWatchPackets, kRoundCommunityPackets})
-            for (const RoundPacketRow& row : table)
-                if (!handlers[row.id])
-                    handlers[row.id] = row.handler;
-        return handlers;
-    }();
-    return id >= kFirstRoundPacket && id <= kLastRoundPacket ? kById[id] : nullptr;
-}
+// The topic tables are constant spans, in place before any table is made at the start.
+const std::array<RoundPacketHandler, 256> kRoundHandlersById = [] {
+    std::array<RoundPacketHandler, 256> handlers{};
+    for (const RoundPacketTable table : {kRoundFlowPackets, kRoundWatchPackets, kRoundCommunityPackets})
+        for (const RoundPacketRow& row : table)
+            if (!handlers[row.id] && row.id >= kFirstRoundPacket && row.id <= kLastRoundPacket)
+                handlers[row.id] = row.handler;
+    return handlers;
+}();
 
 namespace round_packets {
 

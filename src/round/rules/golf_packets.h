@@ -7,6 +7,7 @@
 #include "gamedata/basics/user_basics.h"
 #include "net/packet_ids.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -35,8 +36,14 @@ extern const RoundPacketTable kRoundFlowPackets;
 extern const RoundPacketTable kRoundWatchPackets;
 extern const RoundPacketTable kRoundCommunityPackets;
 
+/// The handlers of the three tables by id, made once at the start: a round receives many small packets.
+extern const std::array<RoundPacketHandler, 256> kRoundHandlersById;
+
 /// Null for an id that the round leaves to the application.
-RoundPacketHandler FindRoundHandler(uint8_t id);
+inline RoundPacketHandler FindRoundHandler(uint8_t id)
+{
+    return kRoundHandlersById[id];
+}
 
 // What the handlers share.
 namespace round_packets {

@@ -518,4 +518,4 @@ constexpr RoundPacketRow kRows[] = {
 
 } // namespace
 
-const RoundPacketTable kRoundWatchPackets = kRows;
+constinit const RoundPacketTable kRoundWatchPackets = kRows;

@@ -37,11 +37,19 @@ std::unique_ptr<VArchive> VArchive::ReadDirectory(std::shared_ptr<SharedFile> fi
         Log("Cannot mount %s: %s", name, fault);
         return nullptr;
     }
-    archive->m_readable.reserve(archive->m_entries.size());
-    for (const VArchiveEntry& entry : archive->m_entries)
-        if (IsReadable(entry.kind))
-            archive->m_readable.try_emplace(entry.name, &entry);
+    archive->IndexNames();
     return archive;
+}
+
+void VArchive::IndexNames()
+{
+    m_readable.Reserve(m_entries.size());
+    m_readable.ForEachAhead(
+        m_entries.size(), [&](size_t i) -> std::string_view { return m_entries[i].name; },
+        [&](size_t i, uint32_t hash) {
+            if (IsReadable(m_entries[i].kind))
+                m_readable.TryEmplace(&m_entries[i], hash);
+        });
 }
 
 std::string_view VArchive::ReadEntries()
@@ -70,10 +78,10 @@ std::string_view VArchive::ReadEntries()
 
 std::unique_ptr<VStream> VArchive::Open(std::string_view name, int bufferSize) const
 {
-    const auto found = m_readable.find(name);
-    if (found == m_readable.end())
+    const VArchiveEntry* const* found = m_readable.Find(name);
+    if (!found)
         return nullptr;
-    const VArchiveEntry& entry = *found->second;
+    const VArchiveEntry& entry = **found;
     if (entry.kind == PakEntryKind::Stored)
         return std::make_unique<VBufferedStream>(m_file, entry.dataOffset, entry.logicalSize, bufferSize);
     return std::make_unique<VLzssStream>(m_file, entry, bufferSize, m_keys);

@@ -1,7 +1,7 @@
 // One pak archive: its directory, and streams over its entries.
 #pragma once
 
-#include "base/name_map.h"
+#include "base/name_table.h"
 #include "engine/core/files/buffered_stream.h"
 #include "engine/core/files/pak_format.h"
 
@@ -18,9 +18,13 @@ public:
 private:
     /// Gives the reason for a failure, or nothing.
     std::string_view ReadEntries();
+    void IndexNames();
 
     std::shared_ptr<SharedFile> m_file;
     PakKeys m_keys = PakKeys::FromSettings();
     std::vector<VArchiveEntry> m_entries;
-    std::unordered_map<std::string_view, const VArchiveEntry*, NoCaseHash, NoCaseEqual> m_readable;
+    struct NameOfEntry {
+        std::string_view operator()(const VArchiveEntry* entry) const { return entry->name; }
+    };
+    NoCaseNameTable<const VArchiveEntry*, NameOfEntry> m_readable; ///< points into m_entries
 };

@@ -46,11 +46,13 @@ void VResourceManager::SetSearchDirectory(std::string_view folder)
     m_bareNames.Clear();
     if (!m_resolvesBareNames)
         return;
-    size_t names = 0;
-    VVisitArchiveNames([&](std::string_view) { ++names; });
-    m_bareNames.Reserve(names);
     // A repeated path adds nothing, since its bare name is taken by then.
-    VVisitArchiveNames([this](std::string_view path) { m_bareNames.AddBareName(path); });
+    size_t count = 0;
+    VVisitArchiveNames([&](std::string_view) { ++count; });
+    std::vector<std::string_view> paths;
+    paths.reserve(count);
+    VVisitArchiveNames([&](std::string_view path) { paths.push_back(path); });
+    m_bareNames.AddBareNames(paths);
 }
 
 std::string_view VResourceManager::ResolveBareName(std::string_view name) const
