@@ -39,6 +39,8 @@ public:
             for (const auto& [counterName, counter] : run.counters)
                 std::printf("  %s=%g", counterName.c_str(), counter.value);
             std::printf("\n");
+            if (!run.report_label.empty()) // what a benchmark says in words, such as where its time went
+                std::printf("            %s\n", run.report_label.c_str());
         }
     }
 

@@ -2,6 +2,7 @@
 // the real device it costs little more than the driver's share of its drawing.
 #include "avatar/avatar_view.h"
 #include "benchmarks/lobby/game_room/game_room_frame.h"
+#include "benchmarks/support/hot_functions/hot_functions.h"
 #include "benchmarks/support/targets.h"
 #include "gl_recorder.h"
 #include "platform/window.h"
@@ -21,6 +22,8 @@ constexpr int kUndrawnFrames = 1000;
 constexpr int kDrawnFrames = 100;
 /// A frame that makes or fills a texture cannot be played again; the next one is tried.
 constexpr int kFramesToRecord = 20;
+/// How many of the frame's hottest functions are named beside its time.
+constexpr size_t kHotFunctionsShown = 5;
 
 void RoomFrameOnRealDevice(benchmark::State& state)
 {
@@ -38,7 +41,8 @@ double Median(std::vector<double> values)
 
 /// Times each frame against what the driver alone makes of the same frame: its OpenGL calls as recorded, played
 /// again, and the window's buffers swapped where the device swaps them. The two take turns, and each waits for the
-/// driver to finish, so that neither is charged for the other's pixels.
+/// driver to finish, so that neither is charged for the other's pixels. The frame's hottest functions, on every
+/// thread, are named beside its time.
 void RoomFrameAgainstItsReplay(benchmark::State& state)
 {
     Room room(state, RigVideo::Real);
@@ -67,8 +71,11 @@ void RoomFrameAgainstItsReplay(benchmark::State& state)
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     std::vector<double> frameMs, replayMs;
+    HotFunctionSampler sampler;
     for (auto _ : state) {
+        sampler.SetOn(true);
         frameMs.push_back(timed([&] { room.Rig().Frame(); }));
+        sampler.SetOn(false);
         replayMs.push_back(timed([&] {
             frame.Play();
             if (window.IsVisible())
@@ -79,6 +86,7 @@ void RoomFrameAgainstItsReplay(benchmark::State& state)
     state.counters["frameMs"] = Median(frameMs);
     state.counters["replayMs"] = Median(replayMs);
     state.counters["frameAgainstReplay"] = Median(frameMs) / Median(replayMs);
+    state.SetLabel("hottest in a frame: " + HotFunctionSampler::Describe(sampler.Hottest(kHotFunctionsShown)));
 }
 
 BENCHMARK(RoomFrame)->Arg(1)->Arg(4)->Iterations(kUndrawnFrames);
