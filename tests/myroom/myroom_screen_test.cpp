@@ -38,6 +38,8 @@ TEST(MyRoomScreen, EachRoomShowsItsFrameWithItsOwnTabPressed)
         std::string tab(room);
         std::transform(tab.begin(), tab.end(), tab.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
         EXPECT_TRUE(rig.Find<FrButton>(tab).IsSelected()) << room;
+        // The option button and the preview report a resting pointer at once.
+        EXPECT_TRUE(rig.Find<FrButton>("option").HasStyle(FrStyle::kHoverEvents)) << room;
         rig.Keep(FormatText("myroom_%s", tab));
     }
 }

@@ -43,6 +43,10 @@ TEST(ShopPages, EachPageListsWhatItSells)
         EXPECT_EQ(rig.Shop().Page(), c.page);
         EXPECT_EQ(FilledRows(rig, std::string(c.page) + ".left_item"), c.rows) << c.page;
         EXPECT_EQ(rig.Find<FrListBox>(std::string(c.page) + ".left_item").GetItemCount(), 8) << c.page;
+        // The option button and the preview report a resting pointer at once.
+        for (const std::string_view control : {".option", ".pet"})
+            EXPECT_TRUE(rig.Find<FrWnd>(std::string(c.page) + std::string(control)).HasStyle(FrStyle::kHoverEvents))
+                << c.page << control;
         rig.KeepPicture(c.picture);
     }
     // The item page took the requested tab, once.

@@ -91,7 +91,10 @@ void SharedPanels::AddRoomRows(std::string_view room)
     on.Draw("equips", DrawEquipment);
     if (room != Room::kSkin)
         on.Created("logo", [this](FrWnd& logo) { m_main.BindLogo(logo); });
-    on.Created("option", [](FrButton& button) { button.SetClickSound(kOptionClick); });
+    on.Created("option", [](FrButton& button) {
+        button.SetClickSound(kOptionClick);
+        button.SetHoverEvents(true, 0);
+    });
     on.Click("option", &SharedPanels::OpenOptions);
     on.Click("myinfo", [] { ShowUserInfo(GetOwnUserId()); });
     on.Created("site", [](FrStatic& site) {

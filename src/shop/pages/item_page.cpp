@@ -62,7 +62,6 @@ ItemPage::ItemPage(CShopMain& shop) : ShopPagePiece(shop, ShopPageName::kItems)
     on.Bind("npc", m_npc);
     on.Bind("mybag", m_bagArea);
     on.Bind("type", m_type);
-    on.Bind("pet", m_preview);
     on.Draw("bubble", &ItemPage::DrawBubble);
 }
 
@@ -121,7 +120,7 @@ void ItemPage::FillItemTab()
 
     if (FrArea* bag = m_bagArea)
         bag->Show(!things);
-    if (FrWnd* preview = m_preview)
+    if (FrWnd* preview = m_main.Frame().PreviewArea())
         preview->Show(things);
     if (FrArea* type = m_type)
         type->Show(things);

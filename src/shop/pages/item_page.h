@@ -36,7 +36,6 @@ private:
     WindowRef<FrListBox> m_bag;
     WindowRef<FrEdit> m_description;
     WindowRef<FrArea> m_npc, m_bagArea, m_type;
-    WindowRef<FrWnd> m_preview;
     BubblePicture m_bubble;
     const VDib* m_bagCell = nullptr;
     const VDib* m_bagCellChosen = nullptr;

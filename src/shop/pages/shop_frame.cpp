@@ -69,7 +69,10 @@ void ShopFrame::BindControls(std::string_view page)
     });
     on.Created("chatview", [this](FrEdit& line) { m_main.Notices().Bind(line); });
     on.Created("cart_item", [](FrWnd& cart) { cart.Show(false); });
-    on.Created("pet", [this](FrWnd& area) { m_main.Preview().BindArea(area); });
+    on.Bind("pet", m_previewArea, [this](FrWnd& area) {
+        area.SetHoverEvents(true, 0);
+        m_main.Preview().BindArea(area);
+    });
     if (page != ShopPageName::kSkins)
         on.Draw("pet", [this] { m_main.Preview().Render(); });
     on.Created("pet_load", [this](FrGaugeBar& gauge) { m_main.Preview().BindGauge(gauge); });
@@ -88,7 +91,10 @@ void ShopFrame::BindControls(std::string_view page)
     }
     on.Click("my_room", [this] { m_main.LeaveToMyRoom(); });
     on.Click("close", [] { LeaveToLobby(); });
-    on.Created("option", [](FrButton& button) { button.SetClickSound("ui_desktop_icon_click"); });
+    on.Created("option", [](FrButton& button) {
+        button.SetClickSound("ui_desktop_icon_click");
+        button.SetHoverEvents(true, 0);
+    });
     on.Click("option", &ShopFrame::OpenOptions);
     on.Click("myinfo", [] { ShowUserInfo(GetOwnUserId()); });
     on.Click("cash_charge", [this] { m_main.OpenTopUp(); });

@@ -27,6 +27,8 @@ public:
     /// The previewed item's name, where the page has the control.
     void SetName(std::string_view name);
     FrWnd* NameControl() const { return m_name; }
+    /// The shown page's preview area.
+    FrWnd* PreviewArea() const { return m_previewArea; }
 
     void OnPageChange(std::string_view page) override;
 
@@ -37,5 +39,6 @@ private:
     std::array<WindowRef<FrGaugeBar>, kStats> m_bars;
     std::array<WindowRef<FrEdit>, kStats> m_texts;
     WindowRef<FrWnd> m_name;
+    WindowRef<FrWnd> m_previewArea;
     WindowRef<FrForm> m_options;
 };
