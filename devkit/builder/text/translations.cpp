@@ -6,6 +6,7 @@
 #include "devkit/builder/steps.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -90,7 +91,17 @@ Translation Checked(const std::string& source, const std::string& translated, co
     return translation;
 }
 
-void ReadEntries(const SourceFile& file, std::vector<Translation>& translations)
+/// Where a text was first translated, and how.
+struct FirstTranslation {
+    std::string place;
+    std::string translated; ///< UTF-8.
+};
+
+/// The game shows the first translation of a text wherever the text is asked for, so a second one with other words
+/// would never be seen, and a screen that compares with it would find nothing.
+using FirstTranslations = std::map<std::string, FirstTranslation>;
+
+void ReadEntries(const SourceFile& file, FirstTranslations& seen, std::vector<Translation>& translations)
 {
     LiteralScanner scanner(file);
     for (scanner.SkipBlanks(); !scanner.AtEnd(); scanner.SkipBlanks()) {
@@ -98,6 +109,7 @@ void ReadEntries(const SourceFile& file, std::vector<Translation>& translations)
             scanner.SkipTo("\n");
             continue;
         }
+        const std::string place = scanner.Place();
         Literal source;
         Literal translated;
         while (scanner.TakeLiteral(source))
@@ -106,7 +118,14 @@ void ReadEntries(const SourceFile& file, std::vector<Translation>& translations)
         scanner.SkipBlanks();
         if (!paired || !scanner.TakeLiteral(translated))
             throw ContentError("%s: expected \"source\" = \"translation\"", scanner.Place());
-        translations.push_back(Checked(source.value, translated.value, scanner));
+        Translation checked = Checked(source.value, translated.value, scanner);
+
+        const auto [first, isNew] = seen.try_emplace(checked.source, FirstTranslation{place, translated.value});
+        if (isNew)
+            translations.push_back(std::move(checked));
+        else if (first->second.translated != translated.value)
+            throw ContentError("%s: \"%s\" is translated as \"%s\", but %s has it as \"%s\"", place, source.value,
+                               translated.value, first->second.place, first->second.translated);
     }
 }
 
@@ -140,9 +159,10 @@ void SearchCode(const SourceFile& file, std::set<std::string>& known, std::vecto
 
 std::vector<Translation> ReadTranslations(const std::vector<SourceFile>& sources)
 {
+    FirstTranslations seen;
     std::vector<Translation> translations;
     for (const SourceFile& source : sources)
-        ReadEntries(source, translations);
+        ReadEntries(source, seen, translations);
     return translations;
 }
 

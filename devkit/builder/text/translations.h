@@ -6,7 +6,8 @@
 struct SourceFile;
 
 /// Entries are `"source" = "translation"`, written as C++ literals, with `#` comments. Throws ContentError for bad
-/// syntax, for format fields that differ, and for a translation that the font cannot show.
+/// syntax, for format fields that differ, for a translation that the font cannot show, and for a text translated again
+/// in other words, naming both places. A text translated again in the same words is written once.
 std::vector<Translation> ReadTranslations(const std::vector<SourceFile>& sources);
 
 struct UntranslatedLiteral {

@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -101,6 +102,29 @@ TEST(Translations, MustKeepTheirFormatFieldsAndFitTheFont)
 
     for (const char* bad : {R"("%s %d" = "%d %s")", R"("%d" = "none")", R"("a" "b")", R"("a" = "가")"_ko})
         EXPECT_THROW(read(bad), ContentError) << bad;
+}
+
+TEST(Translations, OfOneTextAgreeOrStopTheBuildNamingBothPlaces)
+{
+    const auto file = [](const char* path, const char* text) { return SourceFile{path, Cp949ToUtf8(text)}; };
+    const SourceFile first = file("a.txt", "\"선물함\" = \"Gift room\"\n\"캐디\" = \"Caddies\""_ko);
+    const auto entries =
+        ReadTranslations({first, file("b.txt", "# again\n\"캐디\" = \"Caddies\"\n\"선물함\"\n  = \"Gift room\""_ko)});
+    ASSERT_EQ(entries.size(), 2u) << "a repeat in the same words is written once";
+    EXPECT_EQ(entries[0].source, "선물함"_ko);
+    EXPECT_EQ(entries[1].source, "캐디"_ko);
+
+    const SourceFile differing = file("b.txt", "\"캐디\" = \"Caddies\"\n\n\"선\" \"물함\" = \"Gift box\""_ko);
+    EXPECT_THAT(
+        [&] {
+            ReadTranslations({first, differing});
+        },
+        ThrowsMessage<ContentError>(
+            AllOf(HasSubstr("b.txt:3"), HasSubstr("\"Gift box\""), HasSubstr("a.txt:1"), HasSubstr("\"Gift room\""))));
+    const SourceFile oneFile = file("c.txt", "\"캐디\" = \"Caddie\"\n\"캐디\" = \"caddie\""_ko);
+    EXPECT_THAT([&] { ReadTranslations({oneFile}); },
+                ThrowsMessage<ContentError>(AllOf(HasSubstr("c.txt:2"), HasSubstr("c.txt:1"))))
+        << "the case of a letter counts";
 }
 
 TEST(Translations, ThoseThatTheCodeLacksAreNamed)
