@@ -50,17 +50,38 @@ public:
         return slot->item ? slot : nullptr;
     }
 
+    /// Whether any of these may leave: false for most runs of a long list, which is told by their marks alone.
+    template <size_t Count>
+    bool MayHoldAny(FrListItem* const* items) const
+    {
+        uint64_t marked = 0;
+#pragma GCC unroll 8
+        for (size_t i = 0; i < Count; ++i)
+            marked |= m_marks[MarkOf(items[i]) / 64] >> MarkOf(items[i]) % 64;
+        return (marked & 1) != 0;
+    }
+
     /// Of the list's item count, how much has been taken off already.
-    void Count() { ++m_counted; }
-    size_t Counted() const { return m_counted; }
+    void Count()
+    {
+        ++m_counted;
+    }
+    size_t Counted() const
+    {
+        return m_counted;
+    }
 
 private:
     static uint64_t HashOf(const FrListItem* item)
     {
         return (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item)) >> 4) * 0x9E3779B97F4A7C15u;
     }
-    /// Most items of the list have a clear mark, which saves them a look in the table.
-    static size_t MarkOf(const FrListItem* item) { return static_cast<size_t>(HashOf(item) >> 48); }
+    /// Most items of the list have a clear mark, which saves them a look in the table. Items lie apart in memory, so
+    /// the low bits of their addresses spread them over the marks well enough.
+    static size_t MarkOf(const FrListItem* item)
+    {
+        return reinterpret_cast<uintptr_t>(item) >> 4 & 0xFFFF;
+    }
 
     Item* Slot(const FrListItem* item)
     {
@@ -172,12 +193,14 @@ void FrListBox::RemoveItems(std::span<const FrListItem* const> items)
     if (m_current && leaving.Find(m_current))
         PassOnCurrent(items, leaving);
 
-    // One pass closes the list up behind them all.
+    // One pass closes the list up behind them all. It looks at the list in runs, and a run in which nobody leaves
+    // moves up whole: the pass is made each frame in which users leave, however long the list.
+    constexpr size_t kRun = 8;
     FrListItem** const begin = m_items.data();
     FrListItem** const end = begin + m_items.size();
     FrListItem** kept = begin;
     size_t goneBeforeSorted = 0;
-    for (FrListItem** place = begin; place != end; ++place) {
+    const auto sift = [&](FrListItem** place) {
         FrListItem* const item = *place;
         if (leaving.Find(item)) {
             goneBeforeSorted += place - begin < static_cast<ptrdiff_t>(m_sortedCount) ? 1 : 0;
@@ -185,7 +208,18 @@ void FrListBox::RemoveItems(std::span<const FrListItem* const> items)
         } else {
             *kept++ = item;
         }
+    };
+    FrListItem** place = begin;
+    for (; static_cast<size_t>(end - place) >= kRun; place += kRun) {
+        if (leaving.MayHoldAny<kRun>(place)) {
+            for (size_t i = 0; i < kRun; ++i)
+                sift(place + i);
+        } else {
+            kept = std::copy(place, place + kRun, kept);
+        }
     }
+    for (; place != end; ++place)
+        sift(place);
     const size_t gone = static_cast<size_t>(end - kept);
     m_sortedCount -= goneBeforeSorted;
     m_items.resize(static_cast<size_t>(kept - begin));

@@ -124,18 +124,20 @@ TEST(ListBox, RemovesManyItemsAtOnceAsItWouldOneAfterTheOther)
     const struct {
         int current;
         std::vector<int> leaving;
+        int count = 10;
     } cases[] = {
         {5, {5, 6, 2}},           // the next takes over, and then goes too
         {9, {9, 8, 0}},           // the last one's heir is the one before
         {3, {1, 3, 42, 3, 4, 7}}, // one that is not there, and one twice
         {4, {0, 1, 2, 3, 5, 6, 7, 8, 9, 4}},
+        {30, {2, 30, 45, 46}, 50}, // long stretches in which nobody leaves move up whole
     };
     for (const auto& c : cases) {
         auto& one = ui.Find<FrListBox>("one");
         auto& many = ui.Find<FrListBox>("many");
         for (FrListBox* list : {&one, &many}) {
             list->Clear();
-            Filled(*list, 10);
+            Filled(*list, c.count);
             list->GetScrollBar().ScrollDown(6);
             list->Select(list->FindByData(c.current));
         }
