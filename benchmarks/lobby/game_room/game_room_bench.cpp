@@ -22,8 +22,10 @@ constexpr int kUndrawnFrames = 1000;
 constexpr int kDrawnFrames = 100;
 /// A frame that makes or fills a texture cannot be played again; the next one is tried.
 constexpr int kFramesToRecord = 20;
-/// How many of the frame's hottest functions are named beside its time.
+/// How many of the hottest functions of the frame, and of its replay, are named beside their times.
 constexpr size_t kHotFunctionsShown = 5;
+constexpr int kFrameSamples = 0;
+constexpr int kReplaySamples = 1;
 
 void RoomFrameOnRealDevice(benchmark::State& state)
 {
@@ -41,8 +43,8 @@ double Median(std::vector<double> values)
 
 /// Times each frame against what the driver alone makes of the same frame: its OpenGL calls as recorded, played
 /// again, and the window's buffers swapped where the device swaps them. The two take turns, and each waits for the
-/// driver to finish, so that neither is charged for the other's pixels. The frame's hottest functions, on every
-/// thread, are named beside its time.
+/// driver to finish, so that neither is charged for the other's pixels. The hottest functions of each, on every
+/// thread, are named beside the times.
 void RoomFrameAgainstItsReplay(benchmark::State& state)
 {
     Room room(state, RigVideo::Real);
@@ -73,9 +75,9 @@ void RoomFrameAgainstItsReplay(benchmark::State& state)
     std::vector<double> frameMs, replayMs;
     HotFunctionSampler sampler;
     for (auto _ : state) {
-        sampler.SetOn(true);
+        sampler.KeepUnder(kFrameSamples);
         frameMs.push_back(timed([&] { room.Rig().Frame(); }));
-        sampler.SetOn(false);
+        sampler.KeepUnder(kReplaySamples);
         replayMs.push_back(timed([&] {
             frame.Play();
             if (window.IsVisible())
@@ -86,7 +88,12 @@ void RoomFrameAgainstItsReplay(benchmark::State& state)
     state.counters["frameMs"] = Median(frameMs);
     state.counters["replayMs"] = Median(replayMs);
     state.counters["frameAgainstReplay"] = Median(frameMs) / Median(replayMs);
-    state.SetLabel("hottest in a frame: " + HotFunctionSampler::Describe(sampler.Hottest(kHotFunctionsShown)));
+    sampler.KeepUnder(HotFunctionSampler::kNone);
+    const auto hottest = [&](int tag) {
+        return HotFunctionSampler::Describe(sampler.Hottest(tag, kHotFunctionsShown));
+    };
+    state.SetLabel("hottest in a frame: " + hottest(kFrameSamples) +
+                   "\n            in its replay: " + hottest(kReplaySamples));
 }
 
 BENCHMARK(RoomFrame)->Arg(1)->Arg(4)->Iterations(kUndrawnFrames);

@@ -19,6 +19,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <ucontext.h>
 
 namespace {
@@ -26,9 +27,12 @@ namespace {
 constexpr int kSamplesPerSecond = 2000;
 constexpr size_t kMostSamples = 1 << 20;
 
+constexpr int kTags = 8;
+
 std::array<uintptr_t, kMostSamples> g_samples;
+std::array<uint8_t, kMostSamples> g_sampleTags;
 std::atomic<size_t> g_sampleCount = 0;
-std::atomic<bool> g_on = false;
+std::atomic<int> g_tag = HotFunctionSampler::kNone;
 std::atomic<bool> g_inUse = false;
 
 uintptr_t InterruptedAt(void* context)
@@ -45,11 +49,14 @@ uintptr_t InterruptedAt(void* context)
 
 void NoteSample(int, siginfo_t*, void* context)
 {
-    if (!g_on.load(std::memory_order_relaxed))
+    const int tag = g_tag.load(std::memory_order_relaxed);
+    if (tag == HotFunctionSampler::kNone)
         return;
     const size_t slot = g_sampleCount.fetch_add(1, std::memory_order_relaxed);
-    if (slot < kMostSamples)
+    if (slot < kMostSamples) {
         g_samples[slot] = InterruptedAt(context);
+        g_sampleTags[slot] = static_cast<uint8_t>(tag);
+    }
 }
 
 /// The processor clock of one thread of this process, as the kernel numbers them.
@@ -90,6 +97,9 @@ std::string Demangled(const char* symbol)
                                                             &std::free);
     std::string name = status == 0 && plain ? plain.get() : symbol;
     // The arguments make a line too long to read, and overloads seldom share the heat.
+    constexpr std::string_view kUnnamed = "(anonymous namespace)::";
+    for (size_t unnamed; (unnamed = name.find(kUnnamed)) != std::string::npos;)
+        name.erase(unnamed, kUnnamed.size());
     if (const size_t arguments = name.find('('); arguments != std::string::npos && arguments > 0)
         name.resize(arguments);
     return name;
@@ -207,22 +217,26 @@ HotFunctionSampler::~HotFunctionSampler()
 {
     for (const timer_t timer : m_timers)
         timer_delete(timer);
-    g_on = false;
+    g_tag = kNone;
     signal(SIGPROF, SIG_IGN); // One may still be on its way.
     g_inUse = false;
 }
 
-void HotFunctionSampler::SetOn(bool on)
+void HotFunctionSampler::KeepUnder(int tag)
 {
-    g_on = on;
+    g_tag = tag >= 0 && tag < kTags ? tag : kNone;
 }
 
-std::vector<HotFunction> HotFunctionSampler::Hottest(size_t count) const
+std::vector<HotFunction> HotFunctionSampler::Hottest(int tag, size_t count) const
 {
-    const size_t taken = std::min(g_sampleCount.load(), kMostSamples);
     std::map<uintptr_t, size_t> byAddress;
-    for (size_t i = 0; i < taken; ++i)
-        ++byAddress[g_samples[i]];
+    size_t taken = 0;
+    for (size_t i = 0; i < std::min(g_sampleCount.load(), kMostSamples); ++i) {
+        if (g_sampleTags[i] == tag) {
+            ++byAddress[g_samples[i]];
+            ++taken;
+        }
+    }
     std::map<std::string, size_t> byName;
     for (const auto& [address, samples] : byAddress)
         byName[NameOf(address)] += samples;
