@@ -1,6 +1,6 @@
-// My room on the stand-in server: from the room list through every room and back, with nothing that needs saving; and
-// a visit that changes every part of the equipment and leaves for the shop, which the saves hold up until the server
-// has taken each.
+// My room on the stand-in server: from the room list through every room and back, with nothing that needs saving; a
+// visit that changes every part of the equipment and leaves for the shop, which the saves hold up until the server
+// has taken each; and the sample's quests, skins and gifts turned into what Alex owns.
 #include "base/format.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
@@ -9,6 +9,7 @@
 #include "gamedata/myroom_entry.h"
 #include "gamedata/shop_messages.h"
 #include "lobby/core/shown_page.h"
+#include "myroom/rooms/gift_rules.h"
 #include "platform/keys.h"
 #include "task/task.h"
 #include "task/task_manager.h"
@@ -165,15 +166,21 @@ TEST(MyRoomWalk, ALeaveForTheShopSavesEachChangeInTheServersOrder)
         return !row.data.IsEmpty() && row.data.AsPointer<const CaddieData>()->id == kPoppy;
     });
 
-    // The sample account owns no skin: one is put on as the skin room would.
+    // The portrait frame that Alex has not worn yet.
     SwitchRoom(player, "skinroom", MyRoomName::kSkin);
-    client.user.selection.skins[1] = MakeItemId(ItemType::Skin, 1u << 22 | 1);
+    constexpr ItemTypeId kSunflowerPortrait = MakeItemId(ItemType::Skin, 4u << 22 | 1);
+    player.ClickRow("left_item", [](const FrListItem& row) {
+        const auto* skin = row.data.IsEmpty() ? nullptr : row.data.AsPointer<const OwnedItemRecord>();
+        return skin && skin->itemId == kSunflowerPortrait;
+    });
+    ASSERT_EQ(client.user.selection.skins[4], kSunflowerPortrait);
 
     const SelectionBlock after = client.user.selection;
     ASSERT_NE(after.clubSetId, before.clubSetId);
     ASSERT_NE(after.ballId, before.ballId);
     ASSERT_NE(after.items, before.items);
     ASSERT_NE(after.caddieSerial, before.caddieSerial);
+    ASSERT_NE(after.skins, before.skins);
 
     player.Click("shop");
     walk.WaitForShopPage(ShopPageName::kSkins);
@@ -193,6 +200,99 @@ TEST(MyRoomWalk, ALeaveForTheShopSavesEachChangeInTheServersOrder)
     const auto saved = std::ranges::find(alex->characters, dressed, &EquipmentRecord::serial);
     ASSERT_NE(saved, alex->characters.end());
     EXPECT_EQ(saved->parts, client.inventory.FindCharacter(dressed)->parts);
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+/// Clicks the row's icon, at that place from the row's corner.
+void ClickRowIcon(ScriptedPlayer& player, const std::function<bool(const FrListItem&)>& wanted, Vec2 icon)
+{
+    const FrListBox& list = List(player, "left_item");
+    const FrListItem* row = list.FindIf(wanted);
+    ASSERT_NE(row, nullptr);
+    const Rect cell = list.GetItemRect(*row);
+    player.ClickAt({cell.x + icon.x, cell.y + icon.y});
+}
+
+size_t FilledRows(const FrListBox& list)
+{
+    return std::ranges::count_if(list.GetItems(), [](const FrListItem* row) { return !row->data.IsEmpty(); });
+}
+
+template <class Record>
+bool RowOf(const FrListItem& row, ItemTypeId id)
+{
+    const auto* record = row.data.IsEmpty() ? nullptr : row.data.AsPointer<const Record>();
+    return record && record->itemId == id;
+}
+
+TEST(MyRoomWalk, AlexsQuestsSkinsAndGiftsTurnIntoWhatHeOwns)
+{
+    SampleGame game;
+    const char* pictures = std::getenv("SCENE_PICTURES");
+    Walk walk{game.Player(), pictures ? pictures : ""};
+    ScriptedPlayer& player = game.Player();
+    walk.LogIn(StandInServer::Accounts().front());
+    walk.ChooseServer();
+    walk.EnterChannel();
+    player.WaitForPage(Page::kRoomList);
+    player.Click("my_room");
+    WaitForRoom(player, MyRoomName::kDress);
+    const auto keep = [&](std::string_view name) {
+        if (pictures)
+            player.SavePng(FormatText("%s/%s.png", pictures, name));
+    };
+    Inventory& owned = GetGameInfo().inventory;
+    const auto owns = [&owned](ItemTypeId id) {
+        return std::ranges::any_of(owned.auxParts, [id](const OwnedItemRecord& r) { return r.itemId == id; }) ||
+               std::ranges::any_of(owned.skins, [id](const OwnedItemRecord& r) { return r.itemId == id; });
+    };
+
+    // The clovers' quest pays at once; the feathers' quest asks through the compound dialog.
+    SwitchRoom(player, "collection", MyRoomName::kCollection);
+    ChooseCategory(player, 4);
+    player.WaitUntil("the quests", [&] { return List(player, "left_item").GetItemCount() >= 3; });
+    const auto quest = [](ItemTypeId id) {
+        return [id](const FrListItem& row) {
+            const auto* listed = row.data.IsEmpty() ? nullptr : row.data.AsPointer<const OwnedQuest>();
+            return listed && listed->questId == id;
+        };
+    };
+    const Vec2 rewardIcon{75, 65};
+    constexpr ItemTypeId kWindCharm = MakeItemId(ItemType::AuxPart, 1u << 21 | 1);
+    ClickRowIcon(player, quest(MakeItemId(ItemType::Quest, 2)), rewardIcon);
+    player.WaitUntil("the wind charm", [&] { return owns(kWindCharm); });
+
+    player.Wait(kPastADoubleClickMs);
+    constexpr ItemTypeId kSilverRing = MakeItemId(ItemType::AuxPart, 1);
+    ClickRowIcon(player, quest(MakeItemId(ItemType::Quest, 1)), rewardIcon);
+    player.Click("compound.yes");
+    player.WaitUntil("the ring", [&] { return owns(kSilverRing); });
+    player.WaitUntil("the outcome", [&] { return player.WaitFor("compound.ok").IsEnabled(); });
+    keep("myroom-compounded");
+    player.Click("compound.ok");
+    // Both quests used their drops up, the clovers too: the dialog's close drops what has run out.
+    player.WaitUntil("the drops used up", [&] { return owned.questDrops.empty(); });
+
+    // The name card whose days are over goes.
+    SwitchRoom(player, "skinroom", MyRoomName::kSkin);
+    constexpr ItemTypeId kOceanCard = MakeItemId(ItemType::Skin, 3u << 22 | 1);
+    ClickRowIcon(player, [](const FrListItem& row) { return RowOf<OwnedItemRecord>(row, kOceanCard); }, {140, 70});
+    player.WaitUntil("the card deleted", [&] { return !owns(kOceanCard); });
+    player.Click("notify.ok"); // what was deleted
+
+    // Daisy's frame comes into the skins.
+    SwitchRoom(player, "giftroom", MyRoomName::kGift);
+    constexpr ItemTypeId kGoldFrame = MakeItemId(ItemType::Skin, 1u << 22 | 1);
+    player.WaitUntil("the gifts", [&] { return FilledRows(List(player, "left_item")) >= 6; });
+    std::list<GiftRecord> gifts = owned.gifts;
+    const std::vector<GiftGroup> groups = GroupGifts(gifts); // a row's data is its group's place
+    const auto frame = std::ranges::find_if(groups, [](const GiftGroup& g) { return g.front()->itemId == kGoldFrame; });
+    ASSERT_NE(frame, groups.end());
+    const size_t place = static_cast<size_t>(frame - groups.begin());
+    ClickRowIcon(player, [place](const FrListItem& row) { return !row.data.IsEmpty() && row.data.AsUint() == place; },
+                 {95, 72});
+    player.WaitUntil("the frame among the skins", [&] { return owns(kGoldFrame); });
+    keep("myroom-gift-moved");
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 

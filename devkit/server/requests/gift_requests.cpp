@@ -205,6 +205,12 @@ bool OnCompound(const Request& request)
         return true;
     }
     drops->SetCount(drops->Count() - reward->dropsNeeded);
+    // What is left of the drops comes before the reward, as with anything used up.
+    const std::vector<ItemCountUpdate> left = {
+        {.itemId = drops->itemId, .serial = drops->serial, .count = static_cast<uint16_t>(drops->Count())}};
+    user.Send(Packet(FromGame::ItemCounts, Count<uint8_t>(left), left));
+    if (drops->Count() <= 0)
+        std::erase_if(user.items, [&](const OwnedItemRecord& item) { return &item == drops; });
     const uint32_t serial = Give(user, reward->item, 1);
     user.Send(Packet(FromGame::CompoundResult, kCompounded, serial, reward->item, uint16_t{1}));
     return true;

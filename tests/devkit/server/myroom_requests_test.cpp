@@ -82,6 +82,13 @@ TEST_F(MyRoomRequests, AlexsFinishedQuestsPayTheirRewardsWhileTheDropsLast)
     };
     for (const auto& step : kCases) {
         alex.Send(ToGame::Compound, MakeItemId(ItemType::Quest, step.quest));
+        if (step.reward) {
+            CPacketReader& left = alex.Await(FromGame::ItemCounts);
+            ASSERT_EQ(left.ReadU8(), 1u);
+            const auto drops = ItemCountUpdate::Read(left);
+            EXPECT_EQ(ItemTypeOf(drops.itemId), ItemType::QuestDrop);
+            EXPECT_EQ(drops.count, 0u) << "quest " << step.quest << " uses every drop up";
+        }
         CPacketReader& answer = alex.Await(FromGame::CompoundResult);
         EXPECT_EQ(answer.ReadU8(), step.result) << "quest " << step.quest;
         if (step.reward) {
