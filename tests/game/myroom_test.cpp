@@ -107,18 +107,24 @@ const FrListBox& List(ScriptedPlayer& player, std::string_view name)
     return dynamic_cast<const FrListBox&>(player.WaitFor(name));
 }
 
-TEST(MyRoomWalk, ALeaveForTheShopSavesEachChangeInTheServersOrder)
+/// From the room list, into the dress room.
+void EnterMyRoomAsAlex(Walk& walk, ScriptedPlayer& player)
 {
-    SampleGame game;
-    const char* pictures = std::getenv("SCENE_PICTURES");
-    Walk walk{game.Player(), pictures ? pictures : ""};
-    ScriptedPlayer& player = game.Player();
     walk.LogIn(StandInServer::Accounts().front());
     walk.ChooseServer();
     walk.EnterChannel();
     player.WaitForPage(Page::kRoomList);
     player.Click("my_room");
     WaitForRoom(player, MyRoomName::kDress);
+}
+
+TEST(MyRoomWalk, ALeaveForTheShopSavesEachChangeInTheServersOrder)
+{
+    SampleGame game;
+    const char* pictures = std::getenv("SCENE_PICTURES");
+    Walk walk{game.Player(), pictures ? pictures : ""};
+    ScriptedPlayer& player = game.Player();
+    EnterMyRoomAsAlex(walk, player);
 
     CGameInfo& client = GetGameInfo();
     const SelectionBlock before = client.user.selection;
@@ -231,12 +237,7 @@ TEST(MyRoomWalk, AlexsQuestsSkinsAndGiftsTurnIntoWhatHeOwns)
     const char* pictures = std::getenv("SCENE_PICTURES");
     Walk walk{game.Player(), pictures ? pictures : ""};
     ScriptedPlayer& player = game.Player();
-    walk.LogIn(StandInServer::Accounts().front());
-    walk.ChooseServer();
-    walk.EnterChannel();
-    player.WaitForPage(Page::kRoomList);
-    player.Click("my_room");
-    WaitForRoom(player, MyRoomName::kDress);
+    EnterMyRoomAsAlex(walk, player);
     const auto keep = [&](std::string_view name) {
         if (pictures)
             player.SavePng(FormatText("%s/%s.png", pictures, name));
