@@ -1,7 +1,8 @@
 // Two clients in a ladder round and a Zel battle: the real one and one that is nothing but its packets. The other's
 // shot reaches the real client, which sees it out and gets its turn; when the other leaves, the one left is asked
 // whether to play on, and once it says yes its turn is named again. Both modes are also played to their end, on the
-// shortest round that a room allows (one hole). A third client watches a round from its middle.
+// shortest round that a room allows (one hole), the ladder's decided before both have holed out. A third client
+// watches a round from its middle.
 #include "base/byte_reader.h"
 #include "community/oneline_board.h"
 #include "devkit/player/sample_game.h"
@@ -37,10 +38,11 @@ bool Heard(Visitor& link, FromGame id)
 }
 
 /// The other client's play: it tees off next to the pin, waits there until the real client has holed out, and holes
-/// its next stroke; it sees every other shot out.
+/// its next stroke; it sees every other shot out. With `holesAtOnce` its drive stays by the tee instead, and it holes
+/// its second stroke whenever it comes.
 class OtherPlayer {
 public:
-    explicit OtherPlayer(Player& link) : m_link(link) {}
+    explicit OtherPlayer(Player& link, bool holesAtOnce = false) : m_link(link), m_holesAtOnce(holesAtOnce) {}
 
     /// What came for it since, answered.
     void Step()
@@ -71,15 +73,21 @@ private:
         const bool othersDone = std::ranges::all_of(round->players, [&](const PlayerRoundRecord& player) {
             return player.connectionId == Number() || player.state == 1;
         });
-        const Vec3 rest = othersDone ? hole->pinPosition : hole->pinPosition + Vec3{4.0f, 0, 0};
+        const bool holes = m_holesAtOnce ? m_strokes > 0 : othersDone;
+        ++m_strokes;
+        const Vec3 rest = holes           ? hole->pinPosition
+                          : m_holesAtOnce ? hole->teePosition + (hole->pinPosition - hole->teePosition) * 0.05f
+                                          : hole->pinPosition + Vec3{4.0f, 0, 0};
         m_link.Send(ToGame::Shot, Payload(300.0f, 140.0f, 0.0f, 0.0f, u8{1}, u32{0}, u32{0}, 0.0f, u32{1'500}, 140.0f,
                                           u8{0}, 0.0f, 0.0f));
-        m_link.Send(ToGame::ShotEnd, Payload(Number(), rest.x, rest.y, rest.z, othersDone ? u8{4} : u8{2}, u8{0}, u8{0},
+        m_link.Send(ToGame::ShotEnd, Payload(Number(), rest.x, rest.y, rest.z, holes ? u8{4} : u8{2}, u8{0}, u8{0},
                                              int32_t{0}, int32_t{0}, u32{0}, uint16_t{0}));
         m_link.Send(ToGame::StepDone);
     }
 
     Player& m_link;
+    bool m_holesAtOnce = false;
+    int m_strokes = 0;
 };
 
 class TwoClients : public testing::Test {
@@ -113,9 +121,9 @@ protected:
 
     /// The round of one hole to its end, the real client's shots played as a person plays them, back in the lobby.
     /// Gives each player's strokes as the real client counted them.
-    Cards PlayOut(Player& robin)
+    Cards PlayOut(Player& robin, bool otherHolesAtOnce)
     {
-        OtherPlayer other(robin);
+        OtherPlayer other(robin, otherHolesAtOnce);
         Cards cards;
         player.WaitUntil(
             "the end of the round",
@@ -198,17 +206,25 @@ void PrintTo(const PlayedOut& round, std::ostream* out)
     *out << round.name;
 }
 
-/// Robin holes out second, in fewer strokes: he wins the hole.
+/// In the Zel battle Robin holes out second, in fewer strokes: he wins the hole. In the ladder Robin's drive stays
+/// behind and he holes his second stroke first: once the real client has played two without holing, the hole is
+/// decided, and the real client is given his third stroke on both sides.
 class TwoClientsPlayOut : public TwoClients, public testing::WithParamInterface<PlayedOut> {};
 
 TEST_P(TwoClientsPlayOut, BothCountTheServersStrokesAndTheRealClientComesBackToTheLobby)
 {
     Player robin(server, "robin");
     StartRound(robin, GetParam().mode, 1);
-    const Cards cards = PlayOut(robin);
+    const bool early = GetParam().mode == GameMode::Ladder;
+    const Cards cards = PlayOut(robin, early);
     EXPECT_EQ(cards, server.LastRoundCards());
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards.at(robin.record.info.userNumber), std::vector<uint8_t>{2});
+    for (const auto& [id, card] : cards) {
+        if (early && id != robin.record.info.userNumber) {
+            EXPECT_EQ(card, std::vector<uint8_t>{3}) << "decided after the real client's second stroke";
+        }
+    }
     player.WaitForPage(GetParam().page);
 }
 

@@ -70,6 +70,21 @@ size_t HolesOfRound(const Room& room)
     return static_cast<size_t>(std::clamp<int>(room.settings.holeCount, 1, kCourseHoles));
 }
 
+/// Which of the two rivals of a match or ladder hole the player plays for: a match's side by team, the ladder's two
+/// players by seat. None in the other modes.
+std::optional<size_t> RivalOf(const Room& room, const User& player)
+{
+    switch (RulesOf(room).mode) {
+    case GameMode::Match: return BallHolder(room, player)->team & 1;
+    case GameMode::Ladder: {
+        const auto seat = std::find(room.players.begin(), room.players.end(), &player);
+        const auto index = static_cast<size_t>(seat - room.players.begin());
+        return index < 2 ? std::optional(index) : std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
 void PlanGuestShot(World& world, Room& room, const User& guest);
 
 /// Names the turn's shooter, whose shot is awaited; a guest's is made up.
@@ -97,13 +112,52 @@ const User* PlayerOfNextStroke(const Room& room, const User& holder)
     std::erase_if(players, [&](const User* player) { return !InRound(room, player); });
     if (players.empty())
         return nullptr;
-    return players[room.round->play.balls[&holder].strokes % players.size()];
+    const auto ball = room.round->play.balls.find(&holder);
+    const size_t strokes = ball == room.round->play.balls.end() ? 0 : ball->second.strokes;
+    return players[strokes % players.size()];
 }
 
-/// Whoever has not teed off, in seat order; then the farthest from the pin of those still playing.
+/// The holders of the balls still in the round, in the order they tee off; one new to the order follows by seat.
+const std::vector<const User*>& TeeOrder(Room& room)
+{
+    std::vector<const User*>& order = room.round->play.teeOrder;
+    std::erase_if(order, [&](const User* holder) { return !PlayerOfNextStroke(room, *holder); });
+    for (const User* player : room.players)
+        if (BallHolder(room, *player) == player && PlayerOfNextStroke(room, *player) &&
+            std::find(order.begin(), order.end(), player) == order.end())
+            order.push_back(player);
+    return order;
+}
+
+/// Orders the next hole's tees as the clients order them after a hole. Stroke play: fewer strokes on the hole first,
+/// a tie in the order of this hole. A match: the side that teed off first keeps the honour unless it took more
+/// strokes than the other. Other modes keep the seats' order.
+void OrderNextTees(Room& room)
+{
+    RoundPlay& play = room.round->play;
+    std::vector<const User*> order = TeeOrder(room);
+    const auto strokes = [&](const User* holder) { return play.balls[holder].strokes; };
+    switch (RulesOf(room).mode) {
+    case GameMode::Stroke:
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const User* a, const User* b) { return strokes(a) < strokes(b); });
+        break;
+    case GameMode::Match:
+        if (order.size() == 2 && strokes(order[0]) > strokes(order[1]))
+            std::swap(order[0], order[1]);
+        break;
+    default: break;
+    }
+    play.teeOrder = std::move(order);
+}
+
+/// Whoever has not teed off, in the hole's order of tees; then the farthest from the pin of those still playing.
 const User* NextShooter(Room& room)
 {
     RoundInPlay& round = *room.round;
+    for (const User* holder : TeeOrder(room))
+        if (!round.play.balls[holder].teedOff)
+            return PlayerOfNextStroke(room, *holder);
     const KnownHole& hole = HoleInPlay(round);
     const User* farthest = nullptr;
     float farthestDistance = -1;
@@ -112,8 +166,6 @@ const User* NextShooter(Room& room)
         if (holder != player || !PlayerOfNextStroke(room, *holder))
             continue;
         const BallOnHole& ball = round.play.balls[holder];
-        if (!ball.teedOff)
-            return PlayerOfNextStroke(room, *holder);
         const float distance = std::hypot(ball.x - hole.pinX, ball.z - hole.pinZ);
         if (!ball.finished && distance > farthestDistance) {
             farthest = holder;
@@ -158,10 +210,12 @@ void GoOn(World& world, Room& room)
     play.pars.push_back(HoleInPlay(round).par);
     for (const auto& [holder, ball] : play.balls)
         play.card[holder].push_back(ball.strokes);
-    if (rules.sidesShareBall && winner != -1)
+    OrderNextTees(room);
+    if (winner != -1)
         for (const User* player : room.players)
-            if (player->Number() == static_cast<UserNumber>(winner))
-                ++play.holesWon[player->team & 1];
+            if (const std::optional<size_t> rival = RivalOf(room, *player);
+                rival && player->Number() == static_cast<UserNumber>(winner))
+                ++play.holesWon[*rival];
     play.shooter = nullptr;
     play.timeOuts.clear();
     const bool lastHole = play.playOff || play.holeIndex + 1 >= HolesOfRound(room);
@@ -181,28 +235,26 @@ void GoOn(World& world, Room& room)
     SendToRound(room, rules.gameEnd(room));
 }
 
-/// A match hole is decided as every client decides it, when a ball is holed before both sides have finished: when the
-/// side that has finished has played no more strokes than the other, or one more while it leads by more holes than are
-/// left after this one. The side still out is then given its last stroke and finishes, so that a finisher a stroke
-/// behind whose lead cannot be caught halves the hole.
-void DecideMatchHole(Room& room)
+/// A match or ladder hole is decided as every client decides it after each shot, before both rivals have finished:
+/// when the one who has finished has played no more strokes than the other, or one more while he leads by more holes
+/// than are left after this one. The one still out is then given his last stroke and finishes, so that a finisher a
+/// stroke behind whose lead cannot be caught halves the hole.
+void DecideHoleEarly(Room& room)
 {
     RoundPlay& play = room.round->play;
-    std::array<BallOnHole*, 2> sides{};
+    std::array<BallOnHole*, 2> rivals{};
     for (const User* player : room.players)
-        if (InRound(room, player)) {
-            const User* holder = BallHolder(room, *player);
-            sides[holder->team & 1] = &play.balls[holder];
-        }
-    if (!sides[0] || !sides[1] || sides[0]->finished == sides[1]->finished)
+        if (const std::optional<size_t> rival = RivalOf(room, *player); rival && InRound(room, player))
+            rivals[*rival] = &play.balls[BallHolder(room, *player)];
+    if (!rivals[0] || !rivals[1] || rivals[0]->finished == rivals[1]->finished)
         return;
-    const size_t finisher = sides[0]->finished ? 0 : 1, other = 1 - finisher;
+    const size_t finisher = rivals[0]->finished ? 0 : 1, other = 1 - finisher;
     const int holesLeft = static_cast<int>(HolesOfRound(room)) - static_cast<int>(play.holeIndex + 1);
-    const int strokes = sides[finisher]->strokes, otherStrokes = sides[other]->strokes;
+    const int strokes = rivals[finisher]->strokes, otherStrokes = rivals[other]->strokes;
     const bool uncatchable = play.holesWon[finisher] > play.holesWon[other] + holesLeft;
     if (strokes <= otherStrokes || (strokes == otherStrokes + 1 && uncatchable)) {
-        ++sides[other]->strokes;
-        sides[other]->teedOff = sides[other]->finished = true;
+        ++rivals[other]->strokes;
+        rivals[other]->teedOff = rivals[other]->finished = true;
     }
 }
 
@@ -226,8 +278,9 @@ void CountShotEnd(Room& room, const User& shooter, float x, float z, uint8_t res
         ball.strokes = static_cast<uint8_t>(par + kStrokeLimitOverPar + 1);
         ++play.givenUp[&shooter];
     }
-    if (result == kHoled && RulesOf(room).mode == GameMode::Match)
-        DecideMatchHole(room);
+    // The clients decide after every shot that ends, and after a lost stroke only when it gives the hole up.
+    if (result != kNoShot || ball.finished)
+        DecideHoleEarly(room);
     play.step = RoundPlay::Step::AfterShot;
     play.seenShot.clear();
 }

@@ -39,10 +39,13 @@ struct RoundPlay {
     std::set<const User*> back;     ///< After the game end: players back in the room.
 
     // What some modes and rooms add. Balls and cards are kept by the player who holds the ball (`BallHolder`).
-    bool playOff = false;                        ///< The extra stage on hole 1 after a carried last pot.
-    std::array<uint8_t, 2> holesWon{};           ///< Of the match's sides, by team.
-    uint32_t turnSerial = 0;                     ///< Counts the turns named, so that a late shot clock knows its own.
-    bool firstTurnOfHole = false;                ///< The clock of the hole's first turn waits for the opening.
+    bool playOff = false;              ///< The extra stage on hole 1 after a carried last pot.
+    std::array<uint8_t, 2> holesWon{}; ///< A match's sides' by team, the ladder's two players' by seat.
+    uint32_t turnSerial = 0;           ///< Counts the turns named, so that a late shot clock knows its own.
+    bool firstTurnOfHole = false;      ///< The clock of the hole's first turn waits for the opening.
+    /// The balls' holders in the order they tee off on the hole in play: by seat on the first hole, then as the
+    /// clients order the next tees after a hole.
+    std::vector<const User*> teeOrder;
     std::map<const User*, uint8_t> timeOuts;     ///< On the hole in play.
     std::map<const User*, uint8_t> givenUp;      ///< Holes given up at the stroke limit, in the round.
     std::map<const User*, uint8_t> replaysLeft;  ///< Of the shot replays that the round allows each player.

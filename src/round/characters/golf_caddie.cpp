@@ -52,6 +52,9 @@ CGolfCaddie::CGolfCaddie() = default;
 CGolfCaddie::~CGolfCaddie()
 {
     StopRunEffect();
+    // The scene entry outlives the holes, but not the caddie that it draws.
+    if (CWorldScene* scene = CWorldScene::Find())
+        scene->RemoveDrawable(this);
 }
 
 CCourseCollision& CGolfCaddie::World() const
@@ -62,7 +65,8 @@ CCourseCollision& CGolfCaddie::World() const
 void CGolfCaddie::OnInit()
 {
     if (CWorldScene* scene = CWorldScene::Find())
-        scene->AddModel(SceneDrawClass::kRoundObject, nullptr, this, kSceneKey);
+        // Like the golfers, the caddie stands on every hole: its entry outlives the hole that the scene lets go.
+        scene->AddModel(SceneDrawClass::kRoundObject, nullptr, this, kSceneKey, nullptr, SceneModelFlag::kPersistent);
     if (CShadowManager* shadows = CShadowManager::Find())
         shadows->AddGroup("caddie", kShadowSize16, "sun", SceneLight());
 }

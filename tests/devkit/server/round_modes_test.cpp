@@ -209,7 +209,7 @@ TEST_F(RoundModes, AMatchSeatsThreeGuestsAndEachSidesPartnersPlayTheirBallByTurn
         EXPECT_EQ(shooters[stroke], guests[stroke % 2 == 0 ? 0 : 2]) << "stroke " << stroke + 1;
 }
 
-TEST_F(RoundModes, AMatchHoleIsDecidedWhenABallIsHoledAndTheSideStillOutTakesItsLastStroke)
+TEST_F(RoundModes, AMatchHoleIsDecidedOnceTheSideStillOutCannotWinItAndThatSideTakesItsLastStroke)
 {
     const std::vector<UserNumber> guests = StartWithGuests(GameMode::Match, 4, 2);
     ASSERT_EQ(guests.size(), 3u);
@@ -220,27 +220,29 @@ TEST_F(RoundModes, AMatchHoleIsDecidedWhenABallIsHoledAndTheSideStillOutTakesIts
         alex.Await(FromGame::ShotResult);
         alex.Send(ToGame::StepDone);
     };
-    // Hole 1: red holes in one. Blue's shots that stay out decide nothing: it plays on until it holes, and red wins.
+    // Hole 1: red holes in one. Blue's tee shot stays out, and blue can at best tie no more: it is given a second
+    // stroke and red wins the hole.
     holeOut();
-    int blueStrokes = 0;
-    for (FromGame which{}; blueStrokes < 10; ++blueStrokes) {
-        alex.AwaitOneOf({FromGame::NextTurn, FromGame::NextHole}, which);
-        if (which == FromGame::NextHole)
-            break;
-        Pass(2'000);
-        alex.Await(FromGame::ShotResult);
-        alex.Send(ToGame::StepDone);
-        Pass(5'000);
-    }
-    EXPECT_GE(blueStrokes, 3) << "par - 1 at least";
+    EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), guests[0]);
+    Pass(2'000);
+    alex.Await(FromGame::ShotResult);
+    alex.Send(ToGame::StepDone);
+    Pass(5'000);
+    alex.Await(FromGame::NextHole);
+    EXPECT_EQ(alex.Collect(FromGame::NextTurn), Payloads{}) << "blue plays no more";
     alex.Send(ToGame::MatchHoleBonus, u8{0}, u8{0}); // taken, and not answered
 
-    // Hole 2, the last: red holes in one again. Blue could only halve the hole by holing in one, and red, a hole up,
-    // wins the match anyway: blue is given its stroke at once, and the hole is halved.
+    // Hole 2, the last: red, which won, tees off first and holes in one again. Blue could only halve the hole by
+    // holing in one, and red, a hole up, wins the match anyway: blue is given its stroke at once, and the hole is
+    // halved.
     LoadHole(alex, 2);
     for (int step = 0; step < 10; ++step)
         Pass(400);
-    holeOut();
+    EXPECT_EQ(alex.Await(FromGame::GameSyncStart).ReadU32(), A());
+    alex.Send(ToGame::Shot, Shot());
+    alex.Send(ToGame::ShotEnd, ShotEnd(A(), kPinZ, kHoled));
+    alex.Await(FromGame::ShotResult);
+    alex.Send(ToGame::StepDone);
     CPacketReader& end = alex.Await(FromGame::MatchEnd);
     std::map<UserNumber, int> strokes;
     for (u8 n = end.ReadU8(); n > 0; --n) {
@@ -249,14 +251,44 @@ TEST_F(RoundModes, AMatchHoleIsDecidedWhenABallIsHoledAndTheSideStillOutTakesIts
         strokes[id] = end.ReadU8();
         end.Skip(kResultSize - 7);
     }
-    const int blue = blueStrokes + 1;
-    EXPECT_EQ(strokes, (std::map<UserNumber, int>{{A(), 2}, {guests[0], blue}, {guests[1], 2}, {guests[2], blue}}));
+    EXPECT_EQ(strokes, (std::map<UserNumber, int>{{A(), 2}, {guests[0], 3}, {guests[1], 2}, {guests[2], 3}}));
     EXPECT_EQ(end.ReadU8(), 1) << "red won hole 1";
     EXPECT_EQ(end.ReadU8(), 0) << "and halved hole 2";
     EXPECT_EQ(end.ReadU8(), 0) << "red won the match";
     EXPECT_FALSE(end.Failed());
     alex.Settle();
     EXPECT_EQ(alex.Collect(FromGame::NextTurn), Payloads{});
+}
+
+TEST_F(RoundModes, ALadderHoleIsDecidedAsAMatchHoleIsAndTheLeadOfHolesWonCounts)
+{
+    StartPair(GameMode::Ladder, 2);
+    // Hole 1: alex holes in one; robin's tee shot stays out and can at best tie no more: robin is given a second
+    // stroke and alex wins the hole.
+    PlayShot(alex, kPinZ, kHoled, {&alex, &robin});
+    EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), R());
+    PlayShot(robin, 200, kPlayable, {&alex, &robin});
+    alex.Await(FromGame::NextHole);
+    robin.Await(FromGame::NextHole);
+    alex.Settle();
+    EXPECT_EQ(alex.Collect(FromGame::NextTurn), Payloads{}) << "robin plays no more";
+
+    // Hole 2, the last: alex, a hole up, holes in one again; robin could only halve the hole, and the hole is halved
+    // at once with robin's one stroke.
+    LoadHole(alex, 2);
+    LoadHole(robin, 2);
+    EXPECT_EQ(alex.Await(FromGame::GameSyncStart).ReadU32(), A()) << "the hole's winner tees off first";
+    PlayShot(alex, kPinZ, kHoled, {&alex, &robin});
+    CPacketReader& end = alex.Await(FromGame::GameEnd);
+    std::map<UserNumber, int> strokes;
+    for (u8 n = end.ReadU8(); n > 0; --n) {
+        const UserNumber id = end.ReadU32();
+        end.Skip(2);
+        strokes[id] = end.ReadU8();
+        end.Skip(kResultSize - 7);
+    }
+    EXPECT_FALSE(end.Failed());
+    EXPECT_EQ(strokes, (std::map<UserNumber, int>{{A(), 2}, {R(), 3}}));
 }
 
 TEST_F(RoundModes, TheLadderAsksTheOneLeftWhetherToPlayOnAndWaitsForTheAnswer)
@@ -346,15 +378,20 @@ TEST_F(RoundModes, HolesGivenUpToTheLimitSendThePlayerOut)
 {
     StartPair(GameMode::Stroke, 3, 40'000);
     for (u8 hole = 1; hole <= 3; ++hole) {
-        if (hole > 1) {
+        // Robin holes in one, and Alex gives the hole up at the stroke limit; from the second hole on Robin, who took
+        // fewer strokes, tees off first.
+        if (hole == 1) {
+            PlayShot(alex, 100, kPlayable, {&alex, &robin});
+            EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), R());
+            PlayShot(robin, kPinZ, kHoled, {&alex, &robin});
+        } else {
             LoadHole(alex, hole);
             LoadHole(robin, hole);
-            alex.Await(FromGame::GameSyncStart);
+            EXPECT_EQ(alex.Await(FromGame::GameSyncStart).ReadU32(), R()) << "hole " << int{hole};
+            PlayShot(robin, kPinZ, kHoled, {&alex, &robin});
+            EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), A());
+            PlayShot(alex, 100, kPlayable, {&alex, &robin});
         }
-        // Alex tees off, Robin holes in one, and Alex gives the hole up at the stroke limit.
-        PlayShot(alex, 100, kPlayable, {&alex, &robin});
-        EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), R());
-        PlayShot(robin, kPinZ, kHoled, {&alex, &robin});
         for (int stroke = 2; stroke <= kPar + 4; ++stroke) {
             EXPECT_EQ(alex.Await(FromGame::NextTurn).ReadU32(), A());
             PlayShot(alex, 100, kPlayable, {&alex, &robin});

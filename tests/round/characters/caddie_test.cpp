@@ -7,6 +7,7 @@
 #include "round/data/round_random.h"
 #include "round/effects/shot_effects.h"
 #include "round/scene/model_actor.h"
+#include "round/scene/world_scene.h"
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/model/test_figure.h"
@@ -145,6 +146,27 @@ TEST_F(Caddie, ShareOneEntryInTheTutorialPhasesAndNotInARound)
     round.phase = 6;
     Load();
     EXPECT_EQ(caddie.Entries().size(), 1u) << "a missing record makes no entry";
+}
+
+TEST_F(Caddie, ItsSceneEntryOutlivesTheHolesThatTheSceneLetsGoButNotTheCaddie)
+{
+    // Every hole's load lets the last hole go from the scene; the caddie's entry, which the caddie draws, stays.
+    CWorldScene scene;
+    {
+        CGolfCaddie second;
+        second.SetWorld(course.world.get());
+        second.OnInit();
+        second.OnLoad();
+        second.OnMessage(MakeMessage<CM_TURN_SETUP>());
+        ASSERT_NE(scene.FindEntry("캐디"_ko), nullptr);
+        scene.RemoveCourseModels();
+        ASSERT_NE(scene.FindEntry("캐디"_ko), nullptr) << "kept across the hole's load";
+        EXPECT_NE(scene.FindModelValue("캐디"_ko), nullptr) << "with its model";
+        second.OnMessage(MakeMessage<CM_TURN_SETUP>());
+        EXPECT_NE(scene.FindModelValue("캐디"_ko), nullptr) << "and shown on the next hole";
+        second.OnRelease();
+    }
+    EXPECT_EQ(scene.FindEntry("캐디"_ko), nullptr) << "a caddie that is gone leaves nothing to draw";
 }
 
 TEST_F(Caddie, StandsBesideTheBallOnLevelGround)
