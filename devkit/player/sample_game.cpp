@@ -6,9 +6,11 @@
 #include "platform/registry.h"
 #include "platform/settings.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -79,7 +81,23 @@ std::vector<std::string> SampleGame::OpenedUrls() const
 {
     std::vector<std::string> urls;
     std::ifstream file(m_folder.path + "/" + std::string(kOpenedUrls));
+    // A line that the recorder is still writing is not yet an address.
     for (std::string line; std::getline(file, line);)
-        urls.push_back(line);
+        if (!file.eof())
+            urls.push_back(line);
+    return urls;
+}
+
+std::vector<std::string> SampleGame::WaitForOpenedUrls(size_t count) const
+{
+    // The recorder runs on its own, as the system's browser would: as long as a loaded machine may take to start it.
+    constexpr auto kPatience = std::chrono::seconds(60);
+    constexpr auto kPoll = std::chrono::milliseconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    std::vector<std::string> urls = OpenedUrls();
+    while (urls.size() < count && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPoll);
+        urls = OpenedUrls();
+    }
     return urls;
 }

@@ -17,6 +17,8 @@ public:
     /// Every address that the game handed to the system's browser, oldest first. A recorder that only writes them
     /// down stands first on the PATH under the name of the system's URL opener.
     std::vector<std::string> OpenedUrls() const;
+    /// Those, once the recorder has written down at least `count` of them; fewer only when it never does.
+    std::vector<std::string> WaitForOpenedUrls(size_t count) const;
 
 private:
     /// Removed with all that the game wrote into it.

@@ -1,20 +1,25 @@
 // The shop's ways, by clicks and keys against the stand-in: a gift to a friend, the refusals of the check-out and the
-// gift dialog, the ways in, and trying on and buying on the character, caddie and skin pages.
+// gift dialog, the ways in, and choosing, trying on and buying on the character, caddie, item and skin pages.
 #include "base/encoding.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
+#include "devkit/server/world/shop_prices.h"
 #include "devkit/server/world/world.h"
+#include "dialogs/item_rows.h"
 #include "engine/core/images/dib.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/shop_messages.h"
 #include "lobby/core/shown_page.h"
 #include "platform/keys.h"
+#include "screens/money_text.h"
 #include "shop/pages/item_list.h"
 #include "shop/shop_cart.h"
 #include "shop/shop_main.h"
+#include "ui/controls/button.h"
+#include "ui/controls/combo_box.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/text_button.h"
@@ -189,6 +194,51 @@ protected:
             for (const ItemBaseData* entry : shop->Cart().Entries())
                 ids.push_back(entry->id);
         return ids;
+    }
+
+    /// A character of the chooser above the list.
+    void ChooseCharacter(ItemTypeId character)
+    {
+        player.ClickRow("CHARSHOP.char", [character](const FrListItem& row) {
+            const ItemBaseData* record = RecordOf(&row);
+            return record && record->id == character;
+        });
+    }
+
+    static int SelectedCategory(std::string_view page)
+    {
+        const auto* strip =
+            dynamic_cast<const FrTextButton*>(GetUIManager()->FindVisibleControl(FormatText("%s.category", page)));
+        return strip ? strip->GetSelectedIndex() : -1;
+    }
+
+    /// What the stand-in asks for one of that thing, for the days that the check-out sends with it.
+    static stand_in::Cost StandInPrice(ItemTypeId item, uint16_t days = 7)
+    {
+        const ItemBaseData* record = stand_in::ShopTables().FindAny(item);
+        const std::optional<stand_in::Cost> cost = record ? stand_in::PriceOf(*record, days) : std::nullopt;
+        if (!cost)
+            throw std::runtime_error("the stand-in does not sell that");
+        return *cost;
+    }
+
+    /// The copies of that thing in the records, each counted by its own count when it has one.
+    template <typename Records>
+    static int CopiesIn(const Records& records, ItemTypeId item, bool counted)
+    {
+        int copies = 0;
+        for (const OwnedItemRecord& record : records)
+            if (record.itemId == item)
+                copies += counted ? record.Count() : 1;
+        return copies;
+    }
+
+    static bool BagShows(ItemTypeId item)
+    {
+        const auto* bag = dynamic_cast<const FrListBox*>(GetUIManager()->FindVisibleControl("ITEMSHOP.right_item"));
+        return bag && bag->FindIf([item](const FrListItem& row) {
+            return !row.data.IsEmpty() && row.data.AsUint() == item;
+        }) != nullptr;
     }
 
     /// A caddie of the chooser above the list, whose own record and costumes the list then shows.
@@ -519,16 +569,123 @@ TEST_F(ShopPaths, AlexHiresBrambleAgainFromHisVacationForTheFee)
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
-TEST_F(ShopPaths, OnTheCaddiePageADecorationIsBoughtForARentalPeriod)
+TEST_F(ShopPaths, OnTheCaddiePageADecorationIsBoughtForTheRentalPeriodChosen)
 {
     constexpr ItemTypeId kRainCoat = MakeItemId(ItemType::CaddieItem, 0 << 21 | 2); // Pip's, for cookies
     EnterTheShop();
     ToPage("caddie_shop", ShopPageName::kCaddies);
     const uint32_t cookies = GetGameInfo().user.stats.cookies;
     ClickIcon(ShopPageName::kCaddies, kRainCoat, Walk::ShopIcon::Buy);
+    // It starts at 15 days; a month is chosen instead.
+    const auto& period = dynamic_cast<const FrComboBox&>(player.WaitFor("checkout.days"));
+    EXPECT_EQ(period.GetLineText(1), GetLocalText("15일"_ko));
+    EXPECT_EQ(GetShownText(&player.WaitFor("checkout.price_cookie")), CookieText(StandInPrice(kRainCoat, 15).cookies));
+    player.ClickAt(period.GetButton().GetScreenRect().Centre());
+    player.WaitUntil("the periods", [&] { return period.GetList().IsVisible(); });
+    const std::string_view month = GetLocalText("30일"_ko);
+    const FrListItem* row =
+        period.GetList().FindIf([&](const FrListItem& entry) { return entry.data.AsText() == month; });
+    ASSERT_NE(row, nullptr);
+    player.ClickAt(period.GetList().GetItemRect(*row).Centre());
+    player.WaitUntil("a month chosen", [&] { return period.GetLineText(1) == month; });
+    EXPECT_EQ(GetShownText(&player.WaitFor("checkout.price_cookie")), CookieText(StandInPrice(kRainCoat, 30).cookies));
     Photograph("decoration_checkout");
     CheckOut();
-    EXPECT_EQ(GetGameInfo().user.stats.cookies, cookies - 10); // the first period offered, 15 days
+    EXPECT_EQ(GetGameInfo().user.stats.cookies, cookies - StandInPrice(kRainCoat, 30).cookies);
+    const User& alex = UserNamed("alex");
+    const auto pip = std::ranges::find(alex.caddies, CaddieOfItem(kRainCoat), &OwnedCaddieRecord::caddieId);
+    ASSERT_NE(pip, alex.caddies.end());
+    EXPECT_EQ(pip->costumeId, kRainCoat);
+    EXPECT_EQ(pip->costumeHours, 30 * 24);
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+TEST_F(ShopPaths, OnTheCharacterPageCaseyChoosesAGolferSheLacksIntoTheCartAndHerOwnBack)
+{
+    walk.LogIn(StandInServer::Accounts().back());
+    walk.CreateCharacter();
+    walk.ChooseServer();
+    walk.LeaveTheFirstLesson();
+    player.WaitForPage(Page::kTop);
+    player.Click("shop");
+    walk.WaitForShopPage(ShopPageName::kItems);
+    ToPage("character_shop", ShopPageName::kCharacters);
+    CGameInfo& client = GetGameInfo();
+    ASSERT_EQ(client.inventory.characters.size(), 1u);
+    const EquipmentRecord own = client.inventory.characters.begin()->second;
+    const ItemTypeId other = CharacterId(own.characterId == CharacterId(0) ? 1 : 0);
+    player.WaitUntil("her own on show", [&] { return client.GetCurrentEquip().characterId == own.characterId; });
+
+    // Not hers: shown and put in the cart on its own, with the chooser on the golfers themselves.
+    ChooseCharacter(other);
+    player.WaitUntil("the other on show", [&] { return client.GetCurrentEquip().characterId == other; });
+    EXPECT_EQ(CartIds(), std::vector{other});
+    EXPECT_EQ(SelectedCategory(ShopPageName::kCharacters), 0);
+    EXPECT_EQ(client.user.selection.characterSerial, own.serial);
+    EXPECT_TRUE(IsSelected(ShopPageName::kCharacters, other));
+    Photograph("character_not_owned");
+
+    // Hers: shown again as she owns it, with the chooser on all her clothes.
+    ChooseCharacter(own.characterId);
+    player.WaitUntil("her own on show again", [&] { return client.GetCurrentEquip().characterId == own.characterId; });
+    EXPECT_EQ(SelectedCategory(ShopPageName::kCharacters), 1);
+    EXPECT_EQ(client.user.selection.characterSerial, own.serial);
+    EXPECT_EQ(client.GetCurrentEquip().hairColour, own.HairColour());
+    EXPECT_EQ(std::ranges::count(CartIds(), own.characterId), 0);
+    Photograph("character_owned");
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+TEST_F(ShopPaths, OnTheItemPageAClubSetABallPackAndATypedNumberOfVanesAreBoughtAndTheBagShowsThem)
+{
+    constexpr ItemTypeId kMeadowSet = MakeItemId(ItemType::ClubSet, 3); // Zel
+    constexpr ItemTypeId kBerryBall = MakeItemId(ItemType::Ball, 2);    // cookies, a pack of twenty
+    constexpr int kVanes = 3;
+    EnterTheShop();
+    const CGameInfo& client = GetGameInfo();
+    const User& alex = UserNamed("alex");
+
+    ChooseCategory(ShopPageName::kItems, "Club sets");
+    uint32_t zel = client.user.stats.zel;
+    ClickIcon(ShopPageName::kItems, kMeadowSet, Walk::ShopIcon::Buy);
+    CheckOut();
+    EXPECT_EQ(client.user.stats.zel, zel - StandInPrice(kMeadowSet).zel);
+    EXPECT_EQ(alex.stats.zel, client.user.stats.zel);
+    EXPECT_TRUE(Holds(client.inventory.clubSets, kMeadowSet));
+    EXPECT_EQ(CopiesIn(alex.items, kMeadowSet, false), 1);
+
+    ChooseCategory(ShopPageName::kItems, "Ball");
+    const uint32_t cookies = client.user.stats.cookies;
+    const int balls = CopiesIn(client.inventory.balls, kBerryBall, true);
+    const int ballsOnServer = CopiesIn(alex.items, kBerryBall, true);
+    const int pack = stand_in::ShopTables().FindBall(kBerryBall)->packSize;
+    ClickIcon(ShopPageName::kItems, kBerryBall, Walk::ShopIcon::Buy);
+    player.WaitFor("checkout.checkout");
+    EXPECT_EQ(GetUIManager()->FindVisibleControl("checkout.num"), nullptr) << "a pack is bought whole";
+    CheckOut();
+    EXPECT_EQ(client.user.stats.cookies, cookies - StandInPrice(kBerryBall).cookies);
+    EXPECT_EQ(CopiesIn(client.inventory.balls, kBerryBall, true), balls + pack);
+    EXPECT_EQ(std::ranges::count(client.inventory.balls, kBerryBall, &OwnedItemRecord::itemId), 1) << "one stack";
+    EXPECT_EQ(CopiesIn(alex.items, kBerryBall, true), ballsOnServer + pack);
+
+    // Vanes, which Alex has none of, by the number typed into the check-out.
+    ChooseCategory(ShopPageName::kItems, "Bag items");
+    ASSERT_FALSE(BagShows(kWeatherVane));
+    ClickIcon(ShopPageName::kItems, kWeatherVane, Walk::ShopIcon::Buy);
+    player.Click("checkout.num");
+    player.Tap(Key::kBackspace);
+    player.Type(FormatText("%d", kVanes));
+    EXPECT_EQ(GetShownText(&player.WaitFor("checkout.num")), FormatText("%d", kVanes));
+    const uint64_t vanesCost = kVanes * StandInPrice(kWeatherVane).zel;
+    EXPECT_EQ(GetShownText(&player.WaitFor("checkout.price")), ZelText(static_cast<int64_t>(vanesCost)));
+    Photograph("vanes_checkout");
+    zel = client.user.stats.zel;
+    CheckOut();
+    EXPECT_EQ(client.user.stats.zel, zel - vanesCost);
+    EXPECT_EQ(CopiesIn(alex.items, kWeatherVane, false), kVanes);
+    EXPECT_EQ(CopiesIn(client.inventory.items, kWeatherVane, false), kVanes);
+    player.WaitUntil("the vanes in the bag", [] { return BagShows(kWeatherVane); });
+    Photograph("vanes_in_bag");
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 

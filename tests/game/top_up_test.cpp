@@ -1,5 +1,5 @@
-// The cookie top-up page against the stand-in's billing site: the system's browser is handed the account's page, its
-// button adds cookies, and closing the cover brings the new balance.
+// The cookie top-up page against the stand-in's billing site: the shop's button hands the system's browser the
+// account's page, its button adds cookies, and closing the cover brings the new balance.
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "dialogs/web_popup.h"
@@ -20,14 +20,14 @@ TEST(TopUp, TheBrowserHasTheAccountsPageWhoseButtonAddsCookiesThatShowOnceTheCov
     ScriptedPlayer& player = game.Player();
     Walk walk{player, ""};
     walk.ToRoomList();
+    walk.EnterTheShop();
     const uint32_t cookies = GetGameInfo().user.stats.cookies;
 
     const std::string page = TopUpAddress(GetGameInfo().user.info.loginName.View());
     ASSERT_NE(page, "") << "the sample points the billing host at the stand-in";
-    CWebBrowserHost::Instance().Open(page);
+    player.Click("cash_charge");
     player.WaitUntil("the browser", [] { return CWebBrowserHost::Instance().IsBrowsing(); });
-    player.Wait(100);
-    ASSERT_EQ(game.OpenedUrls(), std::vector<std::string>{page});
+    ASSERT_EQ(game.WaitForOpenedUrls(1), std::vector<std::string>{page});
 
     // What the page's button asks for, as the browser would.
     std::string button = page;
@@ -43,7 +43,7 @@ TEST(TopUp, TheBrowserHasTheAccountsPageWhoseButtonAddsCookiesThatShowOnceTheCov
     player.Tap(Key::kEscape);
     player.WaitUntil("the cover to close", [] { return !CWebBrowserHost::Instance().IsOpen(); });
     player.WaitUntil("the new balance", [&] { return GetGameInfo().user.stats.cookies == cookies + 100; });
-    const std::vector<std::string> opened = game.OpenedUrls();
+    const std::vector<std::string> opened = game.WaitForOpenedUrls(2);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[1].ends_with("/ZELVO/logout/GMlogout.asp")) << opened[1];
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);

@@ -1,8 +1,9 @@
 // A purchase in the shop. The stand-in reads the sample's own tables, as the client has them, and prices each thing by
 // the rules of the tables: the reduced price when it counts, the rental price of a skin or costume for its days, a
-// set as the sum of its members' prices unless it has its own. A hair dye colours the buyer's character at once. It
-// refuses what the player cannot pay (2), what they own already (4) and what is out of its sale period (11); what is
-// not sold, or not to be bought, and a dye without a character to colour, fail (1).
+// set as the sum of its members' prices unless it has its own. A hair dye colours the buyer's character at once, and a
+// pack of balls or counted items adds to what the buyer holds of them. It refuses what the player cannot pay (2), what
+// they own already (4) and what is out of its sale period (11); what is not sold, or not to be bought, and a dye
+// without a character to colour, fail (1).
 #include "devkit/server/requests/requests.h"
 #include "devkit/server/world/records.h"
 #include "devkit/server/world/shop_prices.h"
@@ -10,6 +11,7 @@
 #include "gamedata/tables/game_data_tables.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace stand_in {
@@ -91,12 +93,22 @@ PurchaseRecord Deliver(User& user, ItemTypeId id, uint16_t days)
         break;
     }
     default: {
+        const BallData* ball = tables.FindBall(id);
+        const ItemData* counted = IsCountedItem(id) ? tables.FindItem(id) : nullptr;
+        const int count = ball ? std::max<int>(ball->packSize, 1) : counted ? std::max<int>(counted->packSize, 1) : 1;
+        // Balls and counted items of a kind are one record, which grows; the answer names it.
+        if (ball || counted) {
+            const auto held = std::ranges::find(user.items, id, &OwnedItemRecord::itemId);
+            if (held != user.items.end()) {
+                held->SetCount(std::min(held->Count() + count, static_cast<int>(INT16_MAX)));
+                bought.serial = held->serial;
+                break;
+            }
+        }
         OwnedItemRecord item;
         item.serial = bought.serial;
         item.itemId = id;
-        const BallData* ball = tables.FindBall(id);
-        const ItemData* counted = IsCountedItem(id) ? tables.FindItem(id) : nullptr;
-        item.SetCount(ball ? std::max<int>(ball->packSize, 1) : counted ? std::max<int>(counted->packSize, 1) : 1);
+        item.SetCount(count);
         if (ItemTypeOf(id) == ItemType::Skin) {
             item.hours = days * 24u;
             bought.extra = days;
