@@ -75,27 +75,48 @@ void OnRoomDetail(ByteReader& in)
 
 enum class UserListChange : uint8_t { AddOrChange = 1, Remove, ChangeOne, All, Add };
 
-void AddUser(const LobbyUserEntry& user)
-{
-    if (const auto [entry, isNew] = GetLobbyState().users.emplace(user.userNumber, user); isNew)
-        TellLobby<LM_USER_ADDED>(&entry->second);
-}
-
-void AddOrChangeUser(const LobbyUserEntry& user)
-{
-    if (LobbyUserEntry* known = FindLobbyUser(user.userNumber)) {
-        *known = user;
-        ++GetLobbyState().userEdits;
-    } else {
-        AddUser(user);
+/// Takes a packet's users into the channel's map, or out of it. The server sends users as it keeps them, mostly in
+/// the order of their numbers, so each is looked for just after the one before, and the map is searched from its root
+/// only when that misses.
+class UserWalk {
+public:
+    void Add(const LobbyUserEntry& user)
+    {
+        const size_t known = m_users.size();
+        const auto entry = m_users.emplace_hint(m_next, user.userNumber, user);
+        // After the last, the end is known without climbing the tree.
+        m_next = entry == std::prev(m_users.end()) ? m_users.end() : std::next(entry);
+        if (m_users.size() != known)
+            TellLobby<LM_USER_ADDED>(&entry->second);
     }
-}
 
-void RemoveUser(const LobbyUserEntry& user)
-{
-    if (const auto unlinked = GetLobbyState().users.extract(user.userNumber))
+    void AddOrChange(const LobbyUserEntry& user)
+    {
+        if (LobbyUserEntry* known = FindLobbyUser(user.userNumber)) {
+            *known = user;
+            ++GetLobbyState().userEdits;
+        } else {
+            Add(user);
+        }
+    }
+
+    void Remove(const LobbyUserEntry& user)
+    {
+        const bool next = m_next != m_users.end() && m_next->first == user.userNumber;
+        const auto found = next ? m_next : m_users.find(user.userNumber);
+        if (found == m_users.end())
+            return;
+        m_next = std::next(found);
+        const auto unlinked = m_users.extract(found);
         TellLobby<LM_USER_REMOVED>(&unlinked.mapped());
-}
+    }
+
+private:
+    using Users = decltype(LobbyState::users);
+
+    Users& m_users = GetLobbyState().users;
+    Users::iterator m_next = m_users.end();
+};
 
 /// A user of the own room shows the change there too.
 void ChangeUser(const LobbyUserEntry& user)
@@ -123,14 +144,24 @@ void OnChannelUsers(ByteReader& in)
     if (in.Failed())
         return;
 
+    if (change == UserListChange::All)
+        ReplaceAndTell<LM_USER_LIST_CLEAR>(GetLobbyState().users, {});
+    UserWalk walk;
     switch (change) {
-    case UserListChange::All: ReplaceAndTell<LM_USER_LIST_CLEAR>(GetLobbyState().users, {}); [[fallthrough]];
+    case UserListChange::All:
     case UserListChange::Add:
-        std::ranges::for_each(users, AddUser);
+        for (const LobbyUserEntry& user : users)
+            walk.Add(user);
         TellLobby<LM_USER_LIST_REFILL>();
         break;
-    case UserListChange::AddOrChange: std::ranges::for_each(users, AddOrChangeUser); break;
-    case UserListChange::Remove: std::ranges::for_each(users, RemoveUser); break;
+    case UserListChange::AddOrChange:
+        for (const LobbyUserEntry& user : users)
+            walk.AddOrChange(user);
+        break;
+    case UserListChange::Remove:
+        for (const LobbyUserEntry& user : users)
+            walk.Remove(user);
+        break;
     case UserListChange::ChangeOne: ChangeUser(users.front()); break;
     }
 }

@@ -29,7 +29,7 @@ inline LobbyUserEntry ChannelUser(UserNumber number, std::string_view nickname, 
 class ChannelRig : public LobbyRig {
 public:
     enum RoomChange : uint8_t { kAllRooms = 0, kAddRooms = 1, kRemoveRooms = 2 };
-    enum UserChange : uint8_t { kAddUsers = 1, kRemoveUsers = 2 };
+    enum UserChange : uint8_t { kAddUsers = 1, kRemoveUsers = 2, kAllUsers = 4, kNewUsers = 5 };
 
     explicit ChannelRig(uint32_t channelFlags = LobbyChannelEntry::kOrdinary) { EnterChannel(channelFlags); }
 

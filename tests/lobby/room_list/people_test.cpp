@@ -1,5 +1,6 @@
 // The users and friends beside the room list, and what the page does by itself.
 #include "app/options/options.h"
+#include "base/format.h"
 #include "channel_rig.h"
 #include "community/friend_list.h"
 #include "platform/keys.h"
@@ -69,6 +70,40 @@ TEST(ChannelUsers, AUserWhoseEntryChangedTakesItsPlaceWithTheNextArrivals)
     rig.ReceiveUsers({ChannelUser(20, "Emil")}, ChannelRig::kRemoveUsers);
     rig.ReceiveUsers({ChannelUser(26, "Hal"), ChannelUser(27, "Al")});
     EXPECT_EQ(UserNumbers(rig), (Numbers{21, 27, 24, 25, 26, 22}));
+}
+
+TEST(ChannelUsers, ComeAndGoInAnyOrderOfTheirNumbers)
+{
+    // Packets mostly list users by number, and the map is walked along them: out of order, twice in a packet, or
+    // unknown, each must still land in its own place or none.
+    const struct {
+        ChannelRig::UserChange change;
+        Numbers packet;
+        Numbers known;
+    } steps[] = {
+        {ChannelRig::kNewUsers, {30, 10, 20}, {10, 20, 30}},
+        {ChannelRig::kNewUsers, {40, 41, 15, 16, 10, 50, 5, 41}, {5, 10, 15, 16, 20, 30, 40, 41, 50}},
+        {ChannelRig::kAddUsers, {17, 16, 18, 60, 1}, {1, 5, 10, 15, 16, 17, 18, 20, 30, 40, 41, 50, 60}},
+        {ChannelRig::kRemoveUsers, {15, 16, 17, 99, 50, 5, 6, 30, 1}, {10, 18, 20, 40, 41, 60}},
+        {ChannelRig::kRemoveUsers, {60, 41, 40, 41}, {10, 18, 20}},
+        {ChannelRig::kAllUsers, {25, 24, 26}, {24, 25, 26}},
+    };
+    ChannelRig rig;
+    rig.Push("id_button");
+    for (const auto& step : steps) {
+        std::vector<LobbyUserEntry> users;
+        for (const int number : step.packet)
+            users.push_back(ChannelUser(static_cast<UserNumber>(number), FormatText("u%02d", number)));
+        rig.ReceiveUsers(users, step.change);
+
+        Numbers known;
+        for (const auto& [number, user] : GetLobbyState().users) {
+            known.push_back(static_cast<int>(number));
+            EXPECT_EQ(user.userNumber, number);
+        }
+        EXPECT_EQ(known, step.known) << "after a packet of " << step.packet.size();
+        EXPECT_EQ(UserNumbers(rig), step.known) << "the rows, in the order of the names";
+    }
 }
 
 TEST(ChannelUsers, GoWithTheRoomsAndTheServerWhenTheSessionEndsAtTheLogIn)
