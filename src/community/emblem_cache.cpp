@@ -9,6 +9,10 @@
 #include "platform/log.h"
 #include "platform/settings.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+
 namespace {
 
 constexpr std::string_view kFolderName = "emblem";
@@ -168,7 +172,15 @@ void CEmblemCache::Pause(uint32_t ms) const
 const VDib* GetIconImage(int guild, int version)
 {
     CEmblemCache* cache = CEmblemCache::Find();
-    return cache ? cache->GetImage(FormatText("%d_%d.png", guild, version), version) : nullptr;
+    if (!cache)
+        return nullptr;
+    // "%d_%d.png", made without a format string: lists ask for every row in every frame.
+    std::array<char, 32> name;
+    char* end = std::to_chars(name.data(), name.data() + 11, guild).ptr;
+    *end++ = '_';
+    end = std::to_chars(end, end + 11, version).ptr;
+    end = std::copy_n(".png", 4, end);
+    return cache->GetImage(std::string_view(name.data(), static_cast<size_t>(end - name.data())), version);
 }
 
 const VDib* GetEmblem(const GuildEmblem& guild)

@@ -4,6 +4,7 @@
 // the guild news fetcher, which the lobby starts.
 #pragma once
 
+#include "base/name_map.h"
 #include "base/process_wide.h"
 #include "engine/core/common/engine_object.h"
 #include "gamedata/basics/user_basics.h"
@@ -12,7 +13,6 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -80,7 +80,7 @@ private:
     mutable std::mutex m_lock; ///< Guards the queue, the map and the busy flag.
     std::condition_variable m_wake;
     std::deque<std::string> m_queue;
-    std::map<std::string, std::unique_ptr<VDib>, std::less<>> m_images;
+    NameMap<std::unique_ptr<VDib>> m_images; ///< Looked up in every frame of every list of players.
     bool m_busy = false;
     std::atomic<bool> m_running{true};
     std::thread m_thread;
