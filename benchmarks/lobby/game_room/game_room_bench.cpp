@@ -2,9 +2,9 @@
 // the real device it costs little more than the driver's share of its drawing.
 #include "avatar/avatar_view.h"
 #include "benchmarks/lobby/game_room/game_room_frame.h"
+#include "benchmarks/support/gl_replay/gl_recorder.h"
 #include "benchmarks/support/hot_functions/hot_functions.h"
 #include "benchmarks/support/targets.h"
-#include "gl_recorder.h"
 #include "platform/window.h"
 #include "support/lobby/lobby_rig.h"
 

@@ -1,4 +1,4 @@
-#include "gl_recorder.h"
+#include "benchmarks/support/gl_replay/gl_recorder.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
