@@ -2,9 +2,7 @@
 // pictures that the world scene then draws: the cup cut into the green, the pond's mirror image, the fog, the weather,
 // the night hole, the special courses and the lobby's "blue" scene, the same on both device paths. With
 // SCENE_PICTURES set the pictures are kept there for a person to see.
-#include "app/mount_archives.h"
 #include "base/random.h"
-#include "devkit/sample_content/sample_content.h"
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/files/file_layer.h"
 #include "engine/model/frame/frame.h"
@@ -29,8 +27,8 @@
 #include "round/scene/world_scene.h"
 #include "round/sim/course_collision.h"
 #include "support/app/app_rig.h"
-#include "support/common/temp_folder.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/sample/sample_folder.h"
 #include "task/actor_registry.h"
 #include "task/task.h"
 
@@ -87,10 +85,7 @@ public:
     Background(VVertexProcessing processing, uint8_t courseNumber)
         : AppRig({}, RigVideo::Real, processing), m_processing(processing)
     {
-        VUnmountAllArchives();
-        installed = InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path());
-        MountArchives();
-        installed = installed && data.game.GetDataTables().Load();
+        installed = sample.Installed() && data.game.GetDataTables().Load();
         data.game.round.course = courseNumber;
         data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, courseNumber));
         installed = installed && data.game.round.courseData;
@@ -113,8 +108,6 @@ public:
         course.Clear();
         round.sky.reset();
         scene.reset();
-        VUnmountAllArchives();
-        SetWorkingFolder(previous);
     }
 
     /// Through the actor, as its task would: init, then the load step.
@@ -150,8 +143,7 @@ public:
         return picture;
     }
 
-    TempFolder folder;
-    std::string previous = WorkingFolder();
+    SampleFolder sample;
     GameDataRig data;
     CCourseData course;
     RoundDocument round;

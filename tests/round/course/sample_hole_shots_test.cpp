@@ -1,6 +1,4 @@
 // Scripted shots on hole 1 of the built sample course, through the course data's own loading and collision.
-#include "app/mount_archives.h"
-#include "devkit/sample_content/sample_content.h"
 #include "engine/core/files/file_layer.h"
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/tables/game_data_tables.h"
@@ -11,8 +9,8 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/sim_math.h"
 #include "round/sim/wind.h"
-#include "support/common/temp_folder.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/sample/sample_folder.h"
 #include "support/ui/ui_rig.h"
 #include "tests/support/round_sim/sim_course.h"
 
@@ -33,22 +31,13 @@ const Vec3 kPin{1132, 0, 232};
 struct Meadow {
     Meadow()
     {
-        VUnmountAllArchives();
-        ok = InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path());
-        MountArchives();
-        ok = ok && data.game.GetDataTables().Load();
+        ok = sample.Installed() && data.game.GetDataTables().Load();
         data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
         ok = ok && data.game.round.courseData;
     }
-    ~Meadow()
-    {
-        VUnmountAllArchives();
-        SetWorkingFolder(previous);
-    }
 
-    TempFolder folder;
-    std::string previous = WorkingFolder();
     UiRig ui{""};
+    SampleFolder sample; ///< After the rig, whose own archive it unmounts.
     GameDataRig data;
     bool ok = false;
 };

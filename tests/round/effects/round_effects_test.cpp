@@ -8,12 +8,10 @@
 #include "round/scene/model_actor.h"
 #include "round/scene/shadow_manager.h"
 
-#include "app/mount_archives.h"
 #include "app/options/options.h"
 #include "base/byte_writer.h"
 #include "base/encoding.h"
 #include "devkit/formats/eft_writer.h"
-#include "devkit/sample_content/sample_content.h"
 #include "engine/core/files/file_layer.h"
 #include "particles/fx_manager.h"
 #include "platform/files.h"
@@ -22,8 +20,8 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
 #include "support/app/app_rig.h"
-#include "support/common/temp_folder.h"
 #include "support/engine/recording_rig.h"
+#include "support/sample/sample_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -285,12 +283,9 @@ TEST(EftFile, ReadsWhatTheDevkitWrites)
 
 TEST(SampleEffects, TheEmittersLoadWithTheirPoolsAndTheShotsSequencesPlay)
 {
-    TempFolder folder;
-    const std::string previous = WorkingFolder();
     AppRig app;
-    VUnmountAllArchives();
-    ASSERT_TRUE(InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path()));
-    MountArchives();
+    const SampleFolder sample;
+    ASSERT_TRUE(sample.Installed());
     for (const char* name : {"sand_splash", "water_spray"}) {
         const std::unique_ptr<CEftEmitter> emitter = CEftEmitter::Load(name);
         EXPECT_FALSE(emitter->Pool().empty()) << name;
@@ -332,8 +327,6 @@ TEST(SampleEffects, TheEmittersLoadWithTheirPoolsAndTheShotsSequencesPlay)
     }
     EXPECT_EQ(shadows.FindGroup("coin"), nullptr) << "a deleted coin drop leaves no casters behind";
     EXPECT_NE(CWaterDropEffect().billboard, nullptr) << "w-drop.dds";
-    VUnmountAllArchives();
-    SetWorkingFolder(previous);
 }
 
 TEST(EftEmitter, CatchesUpOnALongStepAndKeepsStillFrames)

@@ -1,8 +1,6 @@
 // The aiming aids on the meadow's first green, drawn by the world scene on the real device: the slope grid, the
 // landing spot, the putting guide, the ball's shadow and the spin marker in the aim view, and the spot's line and
 // marker in the overhead view. With SCENE_PICTURES set the pictures are kept there for a person to see.
-#include "app/mount_archives.h"
-#include "devkit/sample_content/sample_content.h"
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/files/file_layer.h"
 #include "engine/core/render/scene_light.h"
@@ -24,8 +22,8 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "support/app/app_rig.h"
-#include "support/common/temp_folder.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/sample/sample_folder.h"
 #include "task/task.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +39,7 @@ class AidScene : public AppRig {
 public:
     AidScene() : AppRig({}, RigVideo::Real)
     {
-        VUnmountAllArchives();
-        installed = InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path());
-        MountArchives();
-        installed = installed && data.game.GetDataTables().Load();
+        installed = sample.Installed() && data.game.GetDataTables().Load();
         data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
         if (!installed || !data.game.round.courseData)
             return;
@@ -100,8 +95,6 @@ public:
             actor->OnRelease();
         course.Clear();
         scene.reset();
-        VUnmountAllArchives();
-        SetWorkingFolder(previous);
     }
 
     Vec3 Ground(float x, float z) { return CCourseCollision::Instance().GetGroundHeight(x, 500, z, false); }
@@ -143,8 +136,7 @@ public:
         return {v.x, v.y};
     }
 
-    TempFolder folder;
-    std::string previous = WorkingFolder();
+    SampleFolder sample;
     GameDataRig data;
     RoundDocument round;
     std::optional<CWorldScene> scene;

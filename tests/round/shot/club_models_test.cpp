@@ -1,15 +1,13 @@
 // The club sets' models: loaded once per set from the sample content, with the pose and light of each club.
-#include "app/mount_archives.h"
-#include "devkit/sample_content/sample_content.h"
 #include "engine/core/files/file_layer.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "platform/files.h"
 #include "round/shot/club_models.h"
-#include "support/common/temp_folder.h"
 #include "support/device/null_video_device.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/sample/sample_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,23 +47,14 @@ TEST(ClubModels, AViewPoseLooksFromTheCameraAtTheTargetRolledByItsAngle)
 struct SampleClubs {
     SampleClubs()
     {
-        VUnmountAllArchives();
-        ok = InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path());
         resources.SetVideoDevice(&device);
-        MountArchives();
-        ok = ok && data.game.GetDataTables().Load();
+        ok = sample.Installed() && data.game.GetDataTables().Load();
     }
-    ~SampleClubs()
-    {
-        models.ReleaseClubModels();
-        VUnmountAllArchives();
-        SetWorkingFolder(previous);
-    }
+    ~SampleClubs() { models.ReleaseClubModels(); }
 
-    TempFolder folder;
-    std::string previous = WorkingFolder();
     NullVideoDevice device;
     VResourceManager resources;
+    SampleFolder sample; ///< After the resources, which its archives are mounted into.
     GameDataRig data;
     CClubModels models;
     bool ok = false;

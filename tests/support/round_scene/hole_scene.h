@@ -4,15 +4,11 @@
 // sample_content.
 #pragma once
 
-#include "app/mount_archives.h"
 #include "base/random.h"
-#include "devkit/sample_content/sample_content.h"
-#include "engine/core/files/file_layer.h"
 #include "engine/core/render/scene_light.h"
 #include "engine/model/model.h"
 #include "engine/model/shared_models.h"
 #include "gamedata/tables/game_data_tables.h"
-#include "platform/files.h"
 #include "round/course/course_data.h"
 #include "round/data/round_document.h"
 #include "round/scene/shadow_manager.h"
@@ -20,8 +16,8 @@
 #include "round/scene/world_scene.h"
 #include "round/sim/course_collision.h"
 #include "support/app/app_rig.h"
-#include "support/common/temp_folder.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/sample/sample_folder.h"
 
 #include <optional>
 
@@ -32,10 +28,7 @@ public:
 
     explicit MeadowHoleScene(VVertexProcessing processing) : AppRig({}, RigVideo::Real, processing)
     {
-        VUnmountAllArchives();
-        installed = InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path());
-        MountArchives();
-        installed = installed && data.game.GetDataTables().Load();
+        installed = sample.Installed() && data.game.GetDataTables().Load();
         data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
         if (!installed || !data.game.round.courseData)
             return;
@@ -83,14 +76,11 @@ public:
         scene.reset();
         if (caster)
             ReleaseModel(Resources(), caster);
-        VUnmountAllArchives();
-        SetWorkingFolder(previous);
     }
 
     Vec3 Ground(float x, float z) { return CCourseCollision::Instance().GetGroundHeight(x, 500, z, false); }
 
-    TempFolder folder;
-    std::string previous = WorkingFolder();
+    SampleFolder sample;
     GameDataRig data;
     RoundDocument round;
     std::optional<CWorldScene> scene;

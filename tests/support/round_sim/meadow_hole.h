@@ -2,17 +2,13 @@
 // with the cup at the first pin. The target that includes this links round_course, sample_content and gamedata_rig.
 #pragma once
 
-#include "app/mount_archives.h"
-#include "devkit/sample_content/sample_content.h"
-#include "engine/core/files/file_layer.h"
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/tables/game_data_tables.h"
-#include "platform/files.h"
 #include "round/course/course_data.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
-#include "support/common/temp_folder.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/sample/sample_folder.h"
 
 class MeadowHole {
 public:
@@ -21,10 +17,7 @@ public:
 
     MeadowHole()
     {
-        VUnmountAllArchives();
-        loaded = InstallSampleContent(m_folder.Path()) && SetWorkingFolder(m_folder.Path());
-        MountArchives();
-        loaded = loaded && data.game.GetDataTables().Load();
+        loaded = m_sample.Installed() && data.game.GetDataTables().Load();
         data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
         loaded = loaded && data.game.round.courseData;
         course.SetOwner(&Resources());
@@ -39,12 +32,7 @@ public:
         collision.SetHoleFacts(facts);
         collision.StartHole();
     }
-    ~MeadowHole()
-    {
-        course.Clear();
-        VUnmountAllArchives();
-        SetWorkingFolder(m_previous);
-    }
+    ~MeadowHole() { course.Clear(); }
     MeadowHole(const MeadowHole&) = delete;
     MeadowHole& operator=(const MeadowHole&) = delete;
 
@@ -52,8 +40,7 @@ public:
     Vec3 Cup() const { return collision.Facts().cup; }
 
 private:
-    TempFolder m_folder;
-    std::string m_previous = WorkingFolder();
+    SampleFolder m_sample;
 
 public:
     GameDataRig data;

@@ -1,8 +1,6 @@
 // The round's effects as a person sees them: drawn by the real device with the sample content's textures, kept as a
 // picture ("SCENE_PICTURES" names the folder) and probed where they must show.
-#include "app/mount_archives.h"
 #include "base/encoding.h"
-#include "devkit/sample_content/sample_content.h"
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/files/file_layer.h"
 #include "engine/core/images/image_writers.h"
@@ -15,7 +13,7 @@
 #include "round/effects/trajectory.h"
 #include "round/sim/ball_state.h"
 #include "support/app/app_rig.h"
-#include "support/common/temp_folder.h"
+#include "support/sample/sample_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +36,6 @@ struct FlatWorld : IEffectWorld {
 struct EffectPictures : testing::Test {
     EffectPictures()
     {
-        VUnmountAllArchives();
-        ok = InstallSampleContent(folder.Path()) && SetWorkingFolder(folder.Path());
-        MountArchives();
         world.camera = VAimMatrix({0, 8, -24}, {0, 3, 6});
         // A drive rising along z from the origin.
         ball.ResetShot({0, 0.15f, 0});
@@ -53,12 +48,6 @@ struct EffectPictures : testing::Test {
         ball.landingStep = -1;
         ball.replayIndex = 0;
     }
-    ~EffectPictures() override
-    {
-        VUnmountAllArchives();
-        SetWorkingFolder(previous);
-    }
-
     void Show(int sample)
     {
         ball.replayIndex = sample;
@@ -66,10 +55,9 @@ struct EffectPictures : testing::Test {
         ball.velocity = ball.GetSample(sample)->velocity;
     }
 
-    TempFolder folder;
-    std::string previous = WorkingFolder();
     AppRig app;
-    bool ok = false;
+    SampleFolder sample; ///< After the rig, whose own archive it unmounts.
+    bool ok = sample.Installed();
     CBallState ball;
     FlatWorld world;
     RoundEffectContext context{&ball, &world};
