@@ -260,8 +260,15 @@ TEST(MyRoomWalk, AlexsQuestsSkinsAndGiftsTurnIntoWhatHeOwns)
     };
     const Vec2 rewardIcon{75, 65};
     constexpr ItemTypeId kWindCharm = MakeItemId(ItemType::AuxPart, 1u << 21 | 1);
+    const auto charms = [&owned] {
+        int held = 0;
+        for (const OwnedItemRecord& accessory : owned.auxParts)
+            held += accessory.itemId == kWindCharm ? accessory.Count() : 0;
+        return held;
+    };
+    const int charmsBefore = charms();
     ClickRowIcon(player, quest(MakeItemId(ItemType::Quest, 2)), rewardIcon);
-    player.WaitUntil("the wind charm", [&] { return owns(kWindCharm); });
+    player.WaitUntil("another wind charm", [&] { return charms() > charmsBefore; });
 
     player.Wait(kPastADoubleClickMs);
     constexpr ItemTypeId kSilverRing = MakeItemId(ItemType::AuxPart, 1);

@@ -16,9 +16,11 @@ constexpr ItemTypeId kSampleSetMembers[] = {kLuckyCap, kRoundGlasses};
 constexpr ItemTypeId kGoldenFeather = MakeItemId(ItemType::QuestDrop, 1);
 constexpr ItemTypeId kClover = MakeItemId(ItemType::QuestDrop, 2);
 
+constexpr ItemTypeId kWindCharm = MakeItemId(ItemType::AuxPart, 1u << 21 | 1);
+
 constexpr SampleQuestReward kQuestRewards[] = {
     {MakeItemId(ItemType::Quest, 1), kGoldenFeather, 3, MakeItemId(ItemType::AuxPart, 1)},
-    {MakeItemId(ItemType::Quest, 2), kClover, 5, MakeItemId(ItemType::AuxPart, 1u << 21 | 1)},
+    {MakeItemId(ItemType::Quest, 2), kClover, 5, kWindCharm},
     {MakeItemId(ItemType::Quest, 3), kGoldenFeather, 5, MakeItemId(ItemType::AuxPart, 2u << 21 | 1)},
 };
 
@@ -128,6 +130,7 @@ void GiveMyRoomSample(World& world)
     Give(*alex, kLuckyCap); // a second copy of the cap that he wears
     Give(*alex, kRoundGlasses);
     Give(*alex, kCometBall, 5); // a second entry of a ball that he has
+    Give(*alex, kWindCharm, 3); // an accessory for the dress room, in the pack that the shop sells
     // Enough feathers for the first quest but not the third, and the clovers of the second.
     Give(*alex, kGoldenFeather, 3);
     Give(*alex, kClover, 5);
