@@ -66,11 +66,7 @@ BENCHMARK(DrawHoleFromTee)->Unit(benchmark::kMillisecond);
 void DrawRecordedTriangles(benchmark::State& state)
 {
     HoleAndRecording& shared = Shared();
-    BareFrame bare(shared.frame);
-    bare.Draw();
-    for (auto _ : state)
-        bare.Draw();
-    SetFrameCounters(state, shared.frame);
+    DrawBareFrames(state, shared.frame);
     if (const char* folder = std::getenv("HOLE_BENCH_PICTURES"))
         shared.hole.SavePng(std::string(folder) + "/bare.png");
 }

@@ -58,11 +58,7 @@ BENCHMARK(DrawScoreCard)->Unit(benchmark::kMillisecond);
 void DrawRecordedCard(benchmark::State& state)
 {
     CardAndRecording& shared = Shared();
-    BareFrame bare(shared.frame);
-    bare.Draw();
-    for (auto _ : state)
-        bare.Draw();
-    SetFrameCounters(state, shared.frame);
+    DrawBareFrames(state, shared.frame);
     if (const char* folder = std::getenv("SCORE_BENCH_PICTURES"))
         shared.card.SavePng(std::string(folder) + "/bare.png");
 }

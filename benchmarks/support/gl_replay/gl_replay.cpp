@@ -403,6 +403,15 @@ void BareFrame::Draw()
     glFinish();
 }
 
+void DrawBareFrames(benchmark::State& state, const RecordedFrame& frame)
+{
+    BareFrame bare(frame);
+    bare.Draw();
+    for (auto _ : state)
+        bare.Draw();
+    SetFrameCounters(state, frame);
+}
+
 void SetFrameCounters(benchmark::State& state, const RecordedFrame& frame)
 {
     size_t triangles = 0;

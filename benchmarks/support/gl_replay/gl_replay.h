@@ -71,3 +71,7 @@ private:
 
 /// Draw calls, triangles, textures, skinned draws and targets of the frame, as the benchmark's counters.
 void SetFrameCounters(benchmark::State& state, const RecordedFrame& frame);
+
+/// The benchmark of the recorded frame in plain OpenGL: drawn once so that the driver has settled, then once an
+/// iteration, with the frame's counters.
+void DrawBareFrames(benchmark::State& state, const RecordedFrame& frame);
