@@ -17,17 +17,19 @@ constexpr int kPowerWithoutPenalty = 20;
 
 } // namespace
 
+CharacterStat CharacterStatOf(const CGameDataTables& tables, const StatSources& sources, size_t stat)
+{
+    const uint8_t bonus = tables.SumPartStatBonus(stat, sources.parts, sources.accessories);
+    const uint8_t room = tables.GetStat(stat, sources.characterId, sources.parts, sources.accessories, sources.level);
+    const uint8_t filled = tables.GetStatCap(stat, sources.characterId, sources.upgrades);
+    return {static_cast<uint8_t>(bonus + room), static_cast<uint8_t>(bonus + filled)};
+}
+
 StatBars CharacterStatBars(const CGameDataTables& tables, const StatSources& sources)
 {
     StatBars bars;
     for (size_t stat = 0; stat < kStatCount; ++stat) {
-        const uint8_t bonus = tables.SumPartStatBonus(stat, sources.parts, sources.accessories);
-        const uint8_t room =
-            tables.GetStat(stat, sources.characterId, sources.parts, sources.accessories, sources.level);
-        const uint8_t filled = tables.GetStatCap(stat, sources.characterId, sources.upgrades);
-        // The sums are kept in a byte, as the stats are everywhere else.
-        const int total = static_cast<uint8_t>(bonus + room);
-        const int value = static_cast<uint8_t>(bonus + filled);
+        const auto [total, value] = CharacterStatOf(tables, sources, stat);
         bars[stat] = {value, total - value, std::min(total, value), std::max(total - value, 0)};
     }
     return bars;

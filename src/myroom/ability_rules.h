@@ -19,6 +19,14 @@ struct StatBar {
 };
 using StatBars = PerStat<StatBar>;
 
+/// One stat of a character in an outfit, the outfit's bonus included in both: the most it may reach at the account's
+/// level, and what its upgrades have filled so far. Each sum is kept in a byte, as the stats are everywhere else.
+struct CharacterStat {
+    int maximum = 0;
+    int current = 0;
+};
+CharacterStat CharacterStatOf(const CGameDataTables& tables, const StatSources& sources, size_t stat);
+
 /// The character's own stats plus what the outfit adds, against the room that its upgrades leave. The text's second
 /// number is the slots still free.
 StatBars CharacterStatBars(const CGameDataTables& tables, const StatSources& sources);

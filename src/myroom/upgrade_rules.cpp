@@ -1,16 +1,17 @@
 #include "myroom/upgrade_rules.h"
 
+#include "myroom/ability_rules.h"
+
 #include <algorithm>
 
 UpgradeRows CharacterUpgradeRows(const CGameDataTables& tables, const StatSources& character)
 {
     UpgradeRows rows;
     for (size_t stat = 0; stat < kStatCount; ++stat) {
-        const uint8_t bonus = tables.SumPartStatBonus(stat, character.parts, character.accessories);
         UpgradeRow& row = rows[stat];
-        row.maximum = static_cast<uint8_t>(bonus + tables.GetStat(stat, character.characterId, character.parts,
-                                                                  character.accessories, character.level));
-        row.current = static_cast<uint8_t>(bonus + tables.GetStatCap(stat, character.characterId, character.upgrades));
+        const CharacterStat own = CharacterStatOf(tables, character, stat);
+        row.maximum = own.maximum;
+        row.current = own.current;
         row.level = character.upgrades ? (*character.upgrades)[stat] : 0;
         row.levelMax = tables.GetStat(stat, 0, character.parts, character.accessories, character.level);
     }
