@@ -4,6 +4,7 @@
 #include "devkit/player/walk.h"
 
 #include "app/app_state.h"
+#include "app/pointer/mouse_cursor.h"
 #include "base/format.h"
 #include "base/math/geometry.h"
 #include "base/math/vec3.h"
@@ -17,6 +18,7 @@
 #include "round/rules/golf_rule.h"
 #include "round/rules/golf_task.h"
 #include "round/scoring/swing_grading.h"
+#include "round/shot/camera_ring.h"
 #include "round/shot/club_control.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
@@ -175,9 +177,31 @@ float PowerShare(float yards)
     return std::clamp(yards / std::max(carry, 1.0f), putter ? kLeastPuttShare : kLeastShare, 1.0f);
 }
 
+/// Whether a click at this point of the screen reaches the course: inside the screen, off the camera's dial and edges
+/// and off every region that the HUD declares, such as the power gauge.
+bool ReachesTheCourse(const VVertex& screen)
+{
+    const AppState& app = GetAppState();
+    const float width = app.GetScreenWidth(), height = app.GetScreenHeight();
+    const Vec2 point{screen.x, screen.y};
+    constexpr float kMargin = 8;
+    if (screen.clip != 0 || point.x < kMargin || point.y < kMargin || point.x > width - kMargin ||
+        point.y > height - kMargin || AimAreaAt(point, width, height, false) != 0)
+        return false;
+    const CMouseCursor* cursor = CMouseCursor::Find();
+    return !cursor || std::ranges::none_of(cursor->GetHotRegions(),
+                                           [&](const HotRegion& region) { return region.area.Contains(point); });
+}
+
+struct DropPlace {
+    Vec3 at;
+    VVertex screen;
+};
+
 /// Where the ball may be dropped after an unplayable lie, as the ring of the view from above shows it: fairway or
-/// tee ground outside every object's zone, in bounds, no nearer the cup than the ring, and where a golfer can stand.
-std::optional<Vec3> FindDropPlace()
+/// tee ground outside every object's zone, in bounds, no nearer the cup than the ring, where a golfer can stand, and
+/// where a click in the view reaches it.
+std::optional<DropPlace> FindDropPlace(const VRenderView& view)
 {
     CCourseCollision& world = CCourseCollision::Instance();
     const Vec3 ball = CBallState::Instance().position;
@@ -193,6 +217,10 @@ std::optional<Vec3> FindDropPlace()
             if ((lie != 0 && lie != 1) || LevelDistance(at, cup) <= nearest || (layout && layout->IsOutOfBounds(at)) ||
                 world.IsInCharacterZone(at.x, at.y, at.z, 4.0f))
                 continue;
+            VVertex screen;
+            view.ProjectWorldPoint(screen, at);
+            if (!ReachesTheCourse(screen))
+                continue;
             // Level enough on every side to stand on.
             const float around = 3.2f;
             bool level = true;
@@ -200,7 +228,7 @@ std::optional<Vec3> FindDropPlace()
                 level = level && std::fabs(world.GetGroundHeight(at.x + d.x, at.y + 50, at.z + d.z, false).y - at.y) <
                                      around * 0.25f;
             if (level)
-                return at;
+                return DropPlace{at, screen};
         }
     }
     return std::nullopt;
@@ -399,19 +427,18 @@ bool Walk::DeclareUnplayable()
         return false;
     }
     m_player.Wait(1'000);
-    const std::optional<Vec3> place = FindDropPlace();
-    VRenderView* view = GetAppState().mainView;
-    if (!place || !view)
+    const VRenderView* view = GetAppState().mainView;
+    const std::optional<DropPlace> place = view ? FindDropPlace(*view) : std::nullopt;
+    if (!place)
         throw std::runtime_error("no place to drop the unplayable ball");
-    VVertex screen;
-    view->ProjectWorldPoint(screen, *place);
     Photograph("unplayable-drop");
-    m_player.HoldKey(Key::kLeftControl);
-    m_player.ClickAt({screen.x, screen.y});
-    m_player.ReleaseKey(Key::kLeftControl);
+    // The drop may come back from the server before the click's last frame.
     const Vec3 before = CBallState::Instance().position;
+    m_player.HoldKey(Key::kLeftControl);
+    m_player.ClickAt({place->screen.x, place->screen.y});
+    m_player.ReleaseKey(Key::kLeftControl);
     m_player.WaitUntil("the drop", [&] { return OwnTurnToAim() && CBallState::Instance().position != before; });
-    Log("Walk: the ball dropped at (%.0f, %.0f) after an unplayable lie", place->x, place->z);
+    Log("Walk: the ball dropped at (%.0f, %.0f) after an unplayable lie", place->at.x, place->at.z);
     return true;
 }
 

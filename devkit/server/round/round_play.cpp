@@ -105,16 +105,20 @@ void GiveTurn(World& world, Room& room, const User& shooter, const std::optional
         StartShotClock(world, room);
 }
 
-/// Of the players of a ball, the one whose stroke is next: partners take turns, and one who left is passed over.
+/// Of the players of a ball, the one whose stroke is next: partners take turns from the one who tees off, and one who
+/// left is passed over.
 const User* PlayerOfNextStroke(const Room& room, const User& holder)
 {
     std::vector<const User*> players = PlayersOfBall(room, holder);
     std::erase_if(players, [&](const User* player) { return !InRound(room, player); });
     if (players.empty())
         return nullptr;
-    const auto ball = room.round->play.balls.find(&holder);
-    const size_t strokes = ball == room.round->play.balls.end() ? 0 : ball->second.strokes;
-    return players[strokes % players.size()];
+    const RoundPlay& play = room.round->play;
+    const auto partner = play.teePartner.find(&holder);
+    const auto ball = play.balls.find(&holder);
+    const size_t first = partner == play.teePartner.end() ? 0 : partner->second;
+    const size_t strokes = ball == play.balls.end() ? 0 : ball->second.strokes;
+    return players[(first + strokes) % players.size()];
 }
 
 /// The holders of the balls still in the round, in the order they tee off; one new to the order follows by seat.
@@ -131,7 +135,7 @@ const std::vector<const User*>& TeeOrder(Room& room)
 
 /// Orders the next hole's tees as the clients order them after a hole. Stroke play: fewer strokes on the hole first,
 /// a tie in the order of this hole. A match: the side that teed off first keeps the honour unless it took more
-/// strokes than the other. Other modes keep the seats' order.
+/// strokes than the other, and each side's partners take turns at teeing off. Other modes keep the seats' order.
 void OrderNextTees(Room& room)
 {
     RoundPlay& play = room.round->play;
@@ -145,6 +149,8 @@ void OrderNextTees(Room& room)
     case GameMode::Match:
         if (order.size() == 2 && strokes(order[0]) > strokes(order[1]))
             std::swap(order[0], order[1]);
+        for (const User* holder : order)
+            play.teePartner[holder] ^= 1;
         break;
     default: break;
     }

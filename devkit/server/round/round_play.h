@@ -44,8 +44,9 @@ struct RoundPlay {
     uint32_t turnSerial = 0;           ///< Counts the turns named, so that a late shot clock knows its own.
     bool firstTurnOfHole = false;      ///< The clock of the hole's first turn waits for the opening.
     /// The balls' holders in the order they tee off on the hole in play: by seat on the first hole, then as the
-    /// clients order the next tees after a hole.
+    /// clients order the next tees after a hole (`teePartner` is the partner of each side who tees off, by seat).
     std::vector<const User*> teeOrder;
+    std::map<const User*, size_t> teePartner;
     std::map<const User*, uint8_t> timeOuts;     ///< On the hole in play.
     std::map<const User*, uint8_t> givenUp;      ///< Holes given up at the stroke limit, in the round.
     std::map<const User*, uint8_t> replaysLeft;  ///< Of the shot replays that the round allows each player.
