@@ -357,15 +357,16 @@ void OnRoundMatch(CGolfTask&, CPacketReader& in)
         GetGameInfo().round.matchId = matchId;
 }
 
+/// Straight into the round's capped list, once the packet is known to hold them all: one comes with every shot.
 void OnSwingCommands(CGolfTask&, CPacketReader& in)
 {
-    const auto commands = ReadRecords<uint32_t>(in, in.ReadU8());
+    const uint8_t count = in.ReadU8();
     CGolfDoc* round = GetGolfDoc();
-    if (in.Failed() || !round)
+    if (!in.Expect(count, sizeof(uint32_t)) || !round)
         return;
-    const size_t room = RoundDocument::kMaxRelayIds - std::min(round->relayIds.size(), RoundDocument::kMaxRelayIds);
-    round->relayIds.insert(round->relayIds.end(), commands.begin(),
-                           commands.begin() + static_cast<ptrdiff_t>(std::min(room, commands.size())));
+    for (uint8_t i = 0; i < count; ++i)
+        if (const uint32_t id = in.ReadU32(); round->relayIds.size() < RoundDocument::kMaxRelayIds)
+            round->relayIds.push_back(id);
 }
 
 void OnWeather(CGolfTask&, CPacketReader& in)
