@@ -94,7 +94,7 @@ TEST(RankBoards, TheTournamentBoardSortsItsRowsNamesTheLeaderAndFoldsByItsSizeBu
     }
     rig.Run(0.2f);
     EXPECT_EQ(board->Billboard().GetText(), "Player22 leads with a score of -5");
-    rig.Keep("rank_board");
+    rig.KeepPicture("rank_board");
 
     // The rows carry their cells; in the folded board nothing is drawn.
     const Rect listRect = list.GetScreenRect();
@@ -250,7 +250,7 @@ TEST(RankBoards, WildRoomValuesDrawWithoutFault)
                     rig.Run(0.05f);
                 }
             if (mode == GameMode::TeamTournament && count == 30)
-                rig.Keep("rank_board_team_wild");
+                rig.KeepPicture("rank_board_team_wild");
         }
 }
 
@@ -291,7 +291,7 @@ TEST(RankBoards, TheGuildBattleBoardListsThePairsAndTheGuildScores)
     rig.score->OnMessage(MakeMessage<SCORE_GUILD_SCORES>(uint16_t{3}, uint16_t{7}));
     EXPECT_EQ(board->GetGuildScores(), (std::array<int32_t, 2>{3, 7}));
     rig.Run(0.3f);
-    rig.Keep("rank_guild_board");
+    rig.KeepPicture("rank_guild_board");
     // The own user is in the third pair, whose row is selected.
     const FrListItem* own = board->GetList()->GetItem(2);
     ASSERT_NE(own, nullptr);
@@ -322,7 +322,7 @@ TEST(RankBoards, RowsAndTheGuildLineShowTheGuildsEmblems)
     room.emblemVersions = {2, 3};
     rig.Load();
     rig.Run(0.3f);
-    rig.Keep("rank_emblems");
+    rig.KeepPicture("rank_emblems");
     const VDib screen = rig.Capture();
     const Rect line = rig.Find<FrArea>("rank3.score_info").GetScreenRect();
     EXPECT_EQ(RgbAt(screen, static_cast<int>(line.x) + 10 + 10, static_cast<int>(line.y) + 1 + 9), 0xFF0000u);
@@ -347,7 +347,7 @@ TEST(RankBoards, FlaggedUsersGetTheSecondBoardHiddenUntilAsked)
     rig.score->OnMessage(MakeMessage<SCORE_SECOND_BOARD>(-1));
     EXPECT_TRUE(board->IsVisible());
     rig.Run(0.2f);
-    rig.Keep("rank_second_board");
+    rig.KeepPicture("rank_second_board");
     rig.score->OnMessage(MakeMessage<SCORE_SECOND_BOARD>(-1));
     EXPECT_FALSE(board->IsVisible());
 

@@ -67,7 +67,7 @@ LeaderShot ShootLeader(uint16_t level)
     rig.Run(1.0f);
     if (podium.GetShownUser() != leader.userNumber || podium.GetRequestedUser() != kNoUser)
         throw std::runtime_error("the leader is not on the stage");
-    rig.Keep(level < 50 ? "podium_leader" : "podium_leader_without_icon");
+    rig.KeepPicture(level < 50 ? "podium_leader" : "podium_leader_without_icon");
     return {rig.Capture(), static_cast<int>(podium.GetList()->GetScreenRect().y)};
 }
 
@@ -119,7 +119,7 @@ TEST(Podium, ShownAtTheHoleEndItNamesARankOneLeaderListsTheRoomInRankOrderAndEnd
     EXPECT_FALSE(PodiumDone(rig));
     rig.Run(0.2f);
     EXPECT_TRUE(PodiumDone(rig));
-    rig.Keep("podium");
+    rig.KeepPicture("podium");
 
     rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(0));
     EXPECT_FALSE(podium.IsVisible());
@@ -195,6 +195,6 @@ TEST(Podium, WildRoomValuesDrawWithoutFaultAndTheShowEndsByTenSeconds)
         rig.Run(6.0f);
         EXPECT_TRUE(PodiumDone(rig));
         if (count == 30)
-            rig.Keep("podium_wild");
+            rig.KeepPicture("podium_wild");
     }
 }

@@ -71,14 +71,14 @@ TEST(ResultWindow, ShowsTheOwnResultAndCountsTheGainInAfterASecond)
     rig.Wait(0.6f); // with the opening, 0.9 s
     EXPECT_EQ(window->GetBar().experience, 400) << "nothing counts during the first second";
     EXPECT_EQ(rig.Manager().FindVisibleControl("result.levelup"), nullptr);
-    rig.Keep("result_window_start");
+    rig.KeepPicture("result_window_start");
     rig.Wait(60.0f);
     EXPECT_FALSE(window->IsCounting());
     EXPECT_EQ(window->GetBar().level, 5);
     EXPECT_EQ(window->GetBar().experience, 50);
     EXPECT_EQ(rig.Find<FrStatic>("result.exp").GetText(), FormatText("5 / %d", Need(5)));
     EXPECT_NE(rig.Manager().FindVisibleControl("result.levelup"), nullptr);
-    rig.Keep("result_window_counted");
+    rig.KeepPicture("result_window_counted");
     EXPECT_TRUE(rig.Game().results.statsSent);
 }
 
@@ -140,7 +140,7 @@ TEST(ResultWindow, WildValuesCountAndDrawWithinTheTable)
         }
         if (c.gain == 0) {
             EXPECT_EQ(FrResultDlg::RankMotion(), 3) << "no record of the shown player";
-            rig.Keep("result_window_wild");
+            rig.KeepPicture("result_window_wild");
         }
     }
 }
@@ -194,7 +194,7 @@ TEST(ResultWindow, TheRankIsInBigDigitsAndTheTrophyFollowsThem)
             trophyX[rank == 2 ? 0 : 1] = trophy.GetScreenRect().x - window->GetScreenRect().x;
             EXPECT_EQ(trophy.GetScreenRect().y - window->GetScreenRect().y, 40);
             if (c.place == 1 && rank == 12)
-                rig.Keep("result_window_trophy");
+                rig.KeepPicture("result_window_trophy");
         }
         if (c.shown) {
             EXPECT_GT(trophyX[0], 340 + 10) << "after the rank's digit";
@@ -227,7 +227,7 @@ TEST(NewRecordNote, TitlesAndCourseTints)
         const FrManager& manager = rig.Manager();
         EXPECT_EQ(title.GetImage(), manager.GetImage("CAPTION", value < 16 ? "new_record" : "grand_slam"));
         EXPECT_EQ(info.GetImage() == manager.GetImage("CAPTION", "new_record_info01"), value < 16);
-        rig.Keep(value < 16 ? "new_record" : "grand_slam");
+        rig.KeepPicture(value < 16 ? "new_record" : "grand_slam");
         note->Close(FrResult::Ok, false);
         rig.Wait(0.5f);
     }
@@ -257,7 +257,7 @@ TEST(TeamResultWindow, TheTeamTournamentsBonusFollowsTheServersWinnerAndTheMotio
         EXPECT_EQ(rig.Find<FrStatic>("result_team.matchtype").GetText(), "Match:");
         rig.Wait(3.0f);
         if (c.winner == kBlueTeam)
-            rig.Keep("result_team_window");
+            rig.KeepPicture("result_team_window");
     }
 }
 
@@ -285,7 +285,7 @@ TEST(TeamResultWindow, TheGuildBattleNamesTheWinningGuildOrTheDraw)
     EXPECT_EQ(rig.Find<FrStatic>("result_team.match").GetText(), "12 points");
     EXPECT_EQ(rig.Find<FrStatic>("result_team.blue_score").GetText(), "7");
     EXPECT_EQ(rig.Find<FrArea>("result_team.win_lose").GetImage(), rig.Manager().GetImage("SCORECARD", "win2"));
-    rig.Keep("result_team_guild");
+    rig.KeepPicture("result_team_guild");
     window->Close(FrResult::Ok, false);
 
     rig.Game().results.winningTeam = RoundResults::kDraw;
@@ -365,7 +365,7 @@ TEST(AwardWindow, SectionLabelsFollowTheMedalsAndMissingWinnersShowADash)
     const float top = rig.Find<FrStatic>("award.sgold").GetScreenRect().y;
     EXPECT_EQ(rig.Find<FrStatic>("award.ssilver").GetScreenRect().y, top + 25) << "below the one gold line";
     EXPECT_EQ(rig.Find<FrStatic>("award.sbronze").GetScreenRect().y, top + 50) << "below gold and silver";
-    rig.Keep("award_window");
+    rig.KeepPicture("award_window");
     window->Close(FrResult::Ok, false);
     rig.Wait(0.3f);
 
@@ -428,5 +428,5 @@ TEST(FinalRanking, MadeByItsClassNameItRanksTheRoomIntoTwoLists)
     EXPECT_LT(std::find(rightSlots.begin(), rightSlots.end(), 19), std::find(rightSlots.begin(), rightSlots.end(), 18));
     EXPECT_EQ(ProgressText(players[5], "Fim", ""), "Fim");
     EXPECT_EQ(ProgressText(players[6], "Fim", ""), "7");
-    rig.Keep("final_ranking");
+    rig.KeepPicture("final_ranking");
 }

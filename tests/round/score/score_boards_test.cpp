@@ -100,7 +100,7 @@ TEST(ScoreBoards, TheEndOfHoleCardShowsTheShuffledHolesAndTheCloseButtonClosesIt
     EXPECT_EQ(card->GetCaptionLine(), "Ana leads with a score of -5 and 0 Zel.");
     rig.Run(1.2f);
     EXPECT_FLOAT_EQ(rig.score->GetWallpaperAlpha(), 1.0f);
-    rig.Keep("scorecard_strokes");
+    rig.KeepPicture("scorecard_strokes");
 
     // The card is sized for its four rows; the first row's played columns carry digits, while the current hole's,
     // which nobody has finished, and those after it stay the card's own ground.
@@ -128,7 +128,7 @@ TEST(ScoreBoards, TheEndOfHoleCardShowsTheShuffledHolesAndTheCloseButtonClosesIt
     for (const char* page : {"graph", "putt", "zel"}) {
         rig.Click(std::string("score.") + page);
         rig.Run(0.5f);
-        rig.Keep(std::string("scorecard_") + page);
+        rig.KeepPicture(std::string("scorecard_") + page);
         if (std::string_view(page) != "putt")
             continue;
         // The putts keep the current hole's dash while it is not played, and nothing after it.
@@ -219,9 +219,9 @@ TEST(ScoreBoards, TheAwardFormOpensAfterThreeSecondsAndCountsTheExperienceIn)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->GetOrder(), (RowOrder{0, 1, 2, 3}));
     rig.Run(0.5f);
-    rig.Keep("award_counting");
+    rig.KeepPicture("award_counting");
     rig.Run(5.0f);
-    rig.Keep("award_counted");
+    rig.KeepPicture("award_counted");
     const ExperienceBar& first = form->GetBar(0);
     EXPECT_TRUE(first.done);
     EXPECT_EQ(first.level, 4) << "the first place levelled up";
@@ -282,7 +282,7 @@ TEST(ScoreBoards, AMatchOfPairsListsTheWinnersFirstEachPairInSlotOrder)
     const uint8_t standings[] = {0x33, 0x11, 0x44, 0x22};
     for (size_t s = 0; s < 4; ++s)
         EXPECT_EQ(rig.round.players[s].turnNibbles, standings[s]) << "slot " << s;
-    rig.Keep("award_match");
+    rig.KeepPicture("award_match");
 }
 
 TEST(ScoreBoards, WildValuesDrawWithoutHarm)
@@ -305,7 +305,7 @@ TEST(ScoreBoards, WildValuesDrawWithoutHarm)
     rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
     rig.score->OnMessage(MakeMessage<SCORE_ROWS_CHANGED>());
     rig.Run(0.5f);
-    rig.Keep("scorecard_wild");
+    rig.KeepPicture("scorecard_wild");
     for (const char* page : {"graph", "putt", "zel", "shot"}) {
         rig.Click(std::string("score.") + page);
         rig.Run(0.3f);
@@ -315,7 +315,7 @@ TEST(ScoreBoards, WildValuesDrawWithoutHarm)
     EXPECT_EQ(experience, 0) << "no hole of the order was played by two to four";
     rig.score->OnMessage(MakeMessage<SCORE_AWARD>(1));
     rig.Run(8.0f);
-    rig.Keep("award_wild");
+    rig.KeepPicture("award_wild");
     ASSERT_NE(rig.score->GetAwardForm(), nullptr);
     EXPECT_EQ(rig.score->GetAwardForm()->GetOrder()[0], kNoRow) << "a position of 15 takes no row";
 }
@@ -364,7 +364,7 @@ TEST(ScoreBoards, TheItemStripStampsTheLastSlotWhenNoSlotHoldsTheMarkedItem)
         rig.Frame();
         if (items->GetCurrentCell() == 3 && cells == 0) {
             cells = 1;
-            rig.Keep("items_stamp");
+            rig.KeepPicture("items_stamp");
             EXPECT_GT(changed(before), 200) << "the stamp plays at the eighth slot's place";
         }
     }
@@ -390,7 +390,7 @@ TEST(ScoreBoards, TheMarkedItemsOwnSlotShowsItOnceTheStampIsOver)
         rig.Frame();
     ASSERT_FALSE(items->IsAnimating());
     rig.Frame();
-    rig.Keep("items_marked");
+    rig.KeepPicture("items_marked");
     const VDib shown = rig.Capture();
     rig.Game().room.slots[0].selection.items = {};
     rig.Frame();
@@ -439,7 +439,7 @@ TEST(ScoreBoards, EveryModeOpensItsEndOfHoleCardButTheTournamentsShowTheirBoards
         rig.Run(0.6f);
         EXPECT_EQ(card->IsVisible(), c.picture != nullptr);
         if (c.picture)
-            rig.Keep(c.picture);
+            rig.KeepPicture(c.picture);
     }
 }
 

@@ -109,17 +109,17 @@ TEST(LobbyScoreCard, AnEighteenHoleRoundOpensOnTheBackNineAndTheFrontNineReveals
     EXPECT_TRUE(rig.Find<FrButton>("score.back9btn").IsVisible());
     EXPECT_FALSE(card->FindChild("front9btn")->IsVisible());
     rig.Wait(1.0f);
-    rig.Keep("score_card_back_nine");
+    rig.KeepPicture("score_card_back_nine");
 
     rig.Click("score.front9");
     EXPECT_TRUE(card->IsFrontNine());
     EXPECT_LT(card->GetPageSeconds(), 0.1f) << "the columns are revealed again";
     rig.Wait(1.0f);
-    rig.Keep("score_card_front_nine_on_hole_5");
+    rig.KeepPicture("score_card_front_nine_on_hole_5");
     for (const std::string_view page : {"graph", "zel"}) {
         rig.Click(FormatText("score.%s", page));
         rig.Wait(1.0f);
-        rig.Keep(FormatText("score_card_%s", page));
+        rig.KeepPicture(FormatText("score_card_%s", page));
     }
     EXPECT_EQ(card->GetPage(), CardPage::Zel);
     EXPECT_TRUE(rig.Find<FrButton>("score.zelbtn").IsVisible());
@@ -162,7 +162,7 @@ TEST(LobbyScoreCard, TheGuildBattleShowsThePairOnTheVersusPage)
     EXPECT_EQ(card->ShownUsers(), (std::vector<UserNumber>{kFirstUser, kFirstUser + 3}));
     EXPECT_EQ(card->GetScreenRect().height, 280);
     rig.Wait(1.0f);
-    rig.Keep("score_card_versus");
+    rig.KeepPicture("score_card_versus");
 
     card->ShowVersus(1);
     EXPECT_EQ(card->ShownUsers(), (std::vector<UserNumber>{kFirstUser + 1, kFirstUser + 2}));
@@ -207,6 +207,6 @@ TEST(LobbyScoreCard, WildRoomsDrawWithoutReadingOutsideTheList)
             rig.Wait(0.6f);
         }
         if (room.players == 30 && room.holeCount == 18)
-            rig.Keep("score_card_wild");
+            rig.KeepPicture("score_card_wild");
     }
 }

@@ -3,8 +3,6 @@
 
 #include "support/engine/engine_rig.h"
 
-#include <cstdlib>
-
 /// A picture of one colour with a rectangle of another.
 inline VDib PictureWithPatch(int width, int height, uint32_t ground, const VPixelRect& patch, uint32_t colour)
 {
@@ -18,6 +16,5 @@ inline VDib PictureWithPatch(int width, int height, uint32_t ground, const VPixe
 /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
 inline void KeepPicture(EngineRig& rig, std::string_view name)
 {
-    if (const char* folder = std::getenv("SCENE_PICTURES"))
-        rig.SavePng(std::string(folder) + "/" + std::string(name) + ".png");
+    rig.KeepPicture(name);
 }

@@ -55,6 +55,12 @@ bool DeviceRig::SavePng(std::string_view path)
     return WritePngFile(path, Capture());
 }
 
+void DeviceRig::KeepPicture(std::string_view name)
+{
+    if (const char* folder = std::getenv("SCENE_PICTURES"))
+        SavePng(std::string(folder) + "/" + std::string(name) + ".png");
+}
+
 void DeviceRig::Send(const WindowEvent& event)
 {
     m_window->PushEvent(event);

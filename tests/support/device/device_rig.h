@@ -29,6 +29,8 @@ public:
     /// One pixel of the screen as 0xRRGGBB. For many, Capture once and use RgbAt.
     uint32_t Pixel(int x, int y);
     bool SavePng(std::string_view path);
+    /// With SCENE_PICTURES set to a folder, the screen is kept there as `name`.png, for a person to look at.
+    void KeepPicture(std::string_view name);
 
     // These reach the devices at once, whose queries show them after the next update.
     void Send(const WindowEvent& event);

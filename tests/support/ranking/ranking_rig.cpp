@@ -19,7 +19,6 @@
 #include "ui/controls/edit.h"
 
 #include <bit>
-#include <cstdlib>
 
 namespace {
 
@@ -206,10 +205,4 @@ RankSchoolPagePacket SchoolsPage(uint8_t category, size_t rows, uint8_t status)
         page.rows.push_back(entry);
     }
     return page;
-}
-
-void RankingRig::KeepPicture(std::string_view name)
-{
-    if (const char* folder = std::getenv("SCENE_PICTURES"))
-        SavePng(FormatText("%s/%s.png", folder, name));
 }

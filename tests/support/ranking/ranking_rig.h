@@ -51,8 +51,6 @@ public:
     /// Whether the task has asked to go back to the lobby.
     bool IsLeaving() const;
     std::vector<std::string> MissingContent() const;
-    /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
-    void KeepPicture(std::string_view name);
 
 protected:
     void UpdateScene(float seconds) override;

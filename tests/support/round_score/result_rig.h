@@ -8,7 +8,6 @@
 #include "support/sample/sample_game.h"
 #include "support/ui/ui_rig.h"
 
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -54,13 +53,6 @@ public:
             Wait(0.3f); // the opening zoom
         }
         return form;
-    }
-
-    /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
-    void Keep(std::string_view name)
-    {
-        if (const char* folder = std::getenv("SCENE_PICTURES"))
-            SavePng(std::string(folder) + "/" + std::string(name) + ".png");
     }
 
     GameDataRig data{ResultTables()};

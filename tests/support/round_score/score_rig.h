@@ -86,13 +86,6 @@ public:
         }
     }
 
-    /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
-    void Keep(std::string_view name)
-    {
-        if (const char* folder = std::getenv("SCENE_PICTURES"))
-            SavePng(std::string(folder) + "/" + std::string(name) + ".png");
-    }
-
     GameDataRig data;
     RoundDocument round;
     std::unique_ptr<CScore> score;
