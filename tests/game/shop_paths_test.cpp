@@ -76,8 +76,10 @@ protected:
             player.SavePng(std::string(folder) + "/shop_" + std::string(name) + ".png");
     }
 
+    /// Once the page takes clicks again: a dialog that closes holds them while it fades.
     void ClickIcon(std::string_view page, ItemTypeId item, Walk::ShopIcon icon)
     {
+        player.WaitFor(FormatText("%s.left_item", page));
         std::optional<Vec2> spot;
         player.WaitUntil("the item's cell", [&] { return (spot = Walk::ShopIconOf(page, item, icon)).has_value(); });
         player.ClickAt(*spot);
@@ -636,7 +638,7 @@ TEST_F(ShopPaths, OnTheCharacterPageCaseyChoosesAGolferSheLacksIntoTheCartAndHer
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
-TEST_F(ShopPaths, OnTheItemPageAClubSetABallPackAndATypedNumberOfVanesAreBoughtAndTheBagShowsThem)
+TEST_F(ShopPaths, OnTheItemPageAClubSetABallPackATypedNumberOfVanesAndTeesAreBoughtAndTheBagShowsThem)
 {
     constexpr ItemTypeId kMeadowSet = MakeItemId(ItemType::ClubSet, 3); // Zel
     constexpr ItemTypeId kBerryBall = MakeItemId(ItemType::Ball, 2);    // cookies, a pack of twenty
@@ -653,6 +655,11 @@ TEST_F(ShopPaths, OnTheItemPageAClubSetABallPackAndATypedNumberOfVanesAreBoughtA
     EXPECT_EQ(alex.stats.zel, client.user.stats.zel);
     EXPECT_TRUE(Holds(client.inventory.clubSets, kMeadowSet));
     EXPECT_EQ(CopiesIn(alex.items, kMeadowSet, false), 1);
+    // Now his, it is not sold to him again.
+    ClickIcon(ShopPageName::kItems, kMeadowSet, Walk::ShopIcon::Buy);
+    player.Click("checkout.checkout");
+    ExpectNotice("이미 가지고 있는 물건을 구입할 수 없습니다"_ko);
+    player.Click("checkout.cancel");
 
     ChooseCategory(ShopPageName::kItems, "Ball");
     const uint32_t cookies = client.user.stats.cookies;
@@ -686,6 +693,26 @@ TEST_F(ShopPaths, OnTheItemPageAClubSetABallPackAndATypedNumberOfVanesAreBoughtA
     EXPECT_EQ(CopiesIn(client.inventory.items, kWeatherVane, false), kVanes);
     player.WaitUntil("the vanes in the bag", [] { return BagShows(kWeatherVane); });
     Photograph("vanes_in_bag");
+
+    // Tees come ten to a bag, which is bought whole, and a second bag adds to the first.
+    constexpr ItemTypeId kTeeBag = MakeItemId(ItemType::Item, 0x2000012);
+    const int tees = stand_in::ShopTables().FindItem(kTeeBag)->packSize;
+    ChooseCategory(ShopPageName::kItems, "Held items");
+    for (int bags = 1; bags <= 2; ++bags) {
+        ClickIcon(ShopPageName::kItems, kTeeBag, Walk::ShopIcon::Buy);
+        player.WaitFor("checkout.checkout");
+        EXPECT_EQ(GetUIManager()->FindVisibleControl("checkout.num"), nullptr);
+        CheckOut();
+        player.WaitUntil("the tees in the bag", [] { return BagShows(kTeeBag); });
+        EXPECT_EQ(CopiesIn(client.inventory.items, kTeeBag, true), bags * tees);
+        EXPECT_EQ(CopiesIn(alex.items, kTeeBag, true), bags * tees);
+    }
+    EXPECT_EQ(std::ranges::count(client.inventory.items, kTeeBag, &OwnedItemRecord::itemId), 1);
+    // Eight cells, two rows of four, beside the bag's scroll bar.
+    const auto& bag = dynamic_cast<const FrListBox&>(player.WaitFor("ITEMSHOP.right_item"));
+    EXPECT_EQ(bag.GetItemCount(), 8);
+    EXPECT_EQ(bag.GetColumns(), 4);
+    Photograph("tees_in_bag");
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
