@@ -5,7 +5,6 @@
 #include "community/emblem_cache.h"
 #include "community/guild_news.h"
 #include "engine/core/devices/video_device.h"
-#include "engine/core/images/dib.h"
 #include "engine/core/images/image_writers.h"
 #include "lobby/core/shown_page.h"
 #include "platform/keys.h"
@@ -108,6 +107,11 @@ void ScriptedPlayer::PointAt(std::string_view path)
     MoveTo(WaitFor(path).GetScreenRect().Centre());
 }
 
+void ScriptedPlayer::PointAt(Vec2 point)
+{
+    MoveTo(point);
+}
+
 void ScriptedPlayer::MoveTo(Vec2 point)
 {
     const CInputMap& input = CInputMap::Instance();
@@ -172,11 +176,23 @@ void ScriptedPlayer::Type(std::string_view text)
     }
 }
 
-void ScriptedPlayer::SavePng(const std::string& path)
+VDib ScriptedPlayer::Capture()
 {
     VVideoDevice& video = *GetAppState().videoDevice;
     VDib picture(video.GetWidth(), video.GetHeight(), 24);
-    if (!video.CaptureScreen(picture.AsTarget()) || !WritePngFile(path, picture))
+    if (!video.CaptureScreen(picture.AsTarget()))
+        Fail("cannot capture the screen");
+    return picture;
+}
+
+void ScriptedPlayer::SavePng(const std::string& path)
+{
+    SavePng(path, Capture());
+}
+
+void ScriptedPlayer::SavePng(const std::string& path, const VDib& picture)
+{
+    if (!WritePngFile(path, picture))
         Fail("cannot save " + path);
 }
 

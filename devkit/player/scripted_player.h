@@ -4,6 +4,7 @@
 
 #include "client/client.h"
 #include "engine/core/draw2d/rect.h"
+#include "engine/core/images/dib.h"
 #include "platform/clock.h"
 
 #include <functional>
@@ -28,6 +29,7 @@ public:
     FrWnd& WaitFor(std::string_view path);
 
     void PointAt(std::string_view path);
+    void PointAt(Vec2 point);
     void Click(std::string_view path);
     void ClickRow(std::string_view list, const std::function<bool(const FrListItem&)>& wanted);
     /// Down and up, each held for a frame of that length.
@@ -42,7 +44,9 @@ public:
     void Type(std::string_view text);
 
     /// The screen as it is now.
+    VDib Capture();
     void SavePng(const std::string& path);
+    static void SavePng(const std::string& path, const VDib& picture);
     /// Closes the window, and sees the game end.
     void Quit();
 

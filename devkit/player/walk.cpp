@@ -17,9 +17,6 @@
 
 namespace {
 
-/// Time for fades, zooms and the entrances of figures.
-constexpr uint32_t kSettleMs = 1500;
-
 bool HasData(const FrListItem& row)
 {
     return !row.data.IsEmpty();
@@ -53,6 +50,7 @@ void Walk::Everywhere()
     EnterChannel();
     Chat();
     VisitCommunity();
+    LookAtOtherPlayers();
     ChangeOptions();
     CreateRoom();
     ChangeCourse();
@@ -254,16 +252,4 @@ void Walk::TryTheLadder()
     m_player.Click("notify.ok");
     m_player.WaitFor("quit");
     m_player.Click("general");
-}
-
-void Walk::Photograph(std::string_view name, bool settle)
-{
-    // The newcomer passes the first screens again.
-    if (std::find(m_photographed.begin(), m_photographed.end(), name) != m_photographed.end())
-        return;
-    m_photographed.emplace_back(name);
-    if (settle)
-        m_player.Wait(kSettleMs);
-    if (!m_folder.empty())
-        m_player.SavePng(FormatText("%s/%02d-%s.png", m_folder, m_photographed.size(), name));
 }

@@ -4,6 +4,7 @@
 #include "devkit/player/scripted_player.h"
 #include "gamedata/basics/item_id.h"
 
+#include <initializer_list>
 #include <optional>
 
 class StandInServer;
@@ -11,6 +12,9 @@ struct SampleAccount;
 
 class Walk {
 public:
+    /// Time for fades, zooms and the entrances of figures.
+    static constexpr uint32_t kSettleMs = 1500;
+
     /// Saves a numbered picture of each screen into the folder, unless that is empty. With the server the walk
     /// plays a round too.
     Walk(ScriptedPlayer& player, std::string pictureFolder, StandInServer* server = nullptr)
@@ -61,7 +65,17 @@ public:
     /// On the room list: the guilds' emblems, a server notice in the banner, a line bought on the one-line board and
     /// the emoticon chooser, mirrored while Shift is held.
     void VisitCommunity();
+    /// On the room list: a regular's information form from the channel's list, the add-friend dialog's check, and
+    /// the information of a friend on the other server.
+    void LookAtOtherPlayers();
     void LeaveTheFirstLesson();
+    /// In a practice round's own aim: its options and a page of the guide book.
+    void TourThePractice();
+    /// In the own aim: the item key opens the item window, and the first item that may be used here is used.
+    void OpenTheItemWindowAndUseAnItem(std::string_view picture);
+    /// While a Zel battle runs, the hole's banner and the skins board at the hole's end.
+    void LookAtTheZelBattle();
+    bool Photographed(std::string_view name) const;
     /// From the room list: every ranking page, their categories and courses, paging, the three searches and the
     /// school registration, and back to the room list.
     void VisitTheRankings();
@@ -91,9 +105,36 @@ private:
     void ChangeNickname();
     void ChangeSchool();
 
-    /// Once the screen has come to rest, unless it must be taken at once.
     void ReadTheMail();
-    void Photograph(std::string_view name, bool settle = true);
+
+    /// What a picture must show: at least `least` pixels of a colour (each channel within `tolerance`) in a part of
+    /// the screen.
+    struct Sight {
+        std::string_view what;
+        Rect area;
+        uint32_t rgb = 0;
+        int least = 1;
+        int tolerance = 24;
+
+        int Count(const VDib& picture) const;
+    };
+    /// Once the screen has come to rest, unless it must be taken at once. A picture that misses one of its sights
+    /// stops the walk.
+    void Photograph(std::string_view name, bool settle = true) { Photograph(name, {}, settle); }
+    void Photograph(std::string_view name, std::initializer_list<Sight> sights, bool settle = true);
+
+    // The round's HUD, looked at
+    static Sight GaugeFill();
+    void PhotographPuttingGrid();
+    void PhotographConditionRing();
+    /// While the round runs: the letters, the bonus panel, the guest's emoticon and the boxes' stamps.
+    void WatchTheRoundsHud();
+    /// In the first own aim: the help over the gauge, the item window and an item used, the chat panel.
+    void TourTheHud();
+    /// The own shot clock's last ten seconds, its circle lit and blinked off; the shot follows at once.
+    void WatchTheClockRunDown();
+    /// Through the open item window, the first item that may be used here.
+    void UseAnItem(std::string_view picture);
 
     ScriptedPlayer& m_player;
     std::string m_folder;

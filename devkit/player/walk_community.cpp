@@ -1,9 +1,16 @@
 // The walk's visit to the community on the room list: emblems, the banner, the one-line board and the emoticons.
+#include "base/text.h"
 #include "community/emblem_cache.h"
 #include "community/notice_banner.h"
 #include "community/oneline_board.h"
 #include "devkit/player/walk.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "gamedata/records/social_records.h"
 #include "platform/keys.h"
+#include "ui/controls/edit.h"
+#include "ui/controls/list_rows.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -68,4 +75,59 @@ void Walk::VisitCommunity()
     m_player.Click("emoticon.list");
     m_player.ReleaseKey(Key::kLeftShift);
     m_player.Tap(Key::kEnter);
+}
+
+namespace {
+
+bool ShowsText(std::string_view path, std::string_view text)
+{
+    const auto* edit = dynamic_cast<const FrEdit*>(GetUIManager()->FindVisibleControl(path));
+    if (!edit)
+        return false;
+    for (int line = 1; line <= edit->GetLineCount(); ++line)
+        if (Contains(edit->GetLineText(line), text))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void Walk::LookAtOtherPlayers()
+{
+    // Juniper's information from the channel's list, over her three skins.
+    m_player.ClickRow("user", [](const FrListItem& row) {
+        const LobbyUserEntry* user = EntryOf<LobbyUserEntry>(&row);
+        return user && user->nickname.View() == "Juniper";
+    });
+    m_player.Click("user_info");
+    m_player.WaitFor("userinfo.close");
+    m_player.WaitUntil("Juniper's record in the form", [] { return ShowsText("userinfo.eg0", "juniper"); });
+    Photograph("user-form");
+    m_player.Click("userinfo.close");
+    m_player.WaitUntil("the user form to close", [] { return !GetUIManager()->FindVisibleControl("userinfo.close"); });
+
+    // Befriending the chosen user: the dialog takes her id, and the check finds her nickname.
+    m_player.Click("addfriend");
+    m_player.Click("addfriend.check");
+    m_player.WaitUntil("the nickname of the id", [] { return ShowsText("addfriend.nick", "Juniper"); });
+    Photograph("add-friend");
+    m_player.Click("addfriend.cancel");
+    m_player.WaitUntil("the add-friend dialog to close",
+                       [] { return !GetUIManager()->FindVisibleControl("addfriend.nick"); });
+
+    // Angus plays on the other server: his row opens the friend's information, not the user form.
+    m_player.Click("friend_button");
+    const auto onHighland = [](const FrListItem& row) {
+        const FriendRecord* friendRecord = row.data.IsInteger() ? nullptr : EntryOf<FriendRecord>(&row);
+        return friendRecord && friendRecord->nickname.View() == "Angus";
+    };
+    m_player.ClickRow("friend", onHighland);
+    m_player.ClickHere(); // the second click of a double click opens
+    m_player.WaitFor("friend_info.close");
+    m_player.WaitUntil("the friend's server", [] { return ShowsText("friend_info.server", "Highland"); });
+    Photograph("friend-on-highland");
+    m_player.Click("friend_info.close");
+    m_player.WaitUntil("the friend's dialog to close",
+                       [] { return !GetUIManager()->FindVisibleControl("friend_info.close"); });
+    m_player.Click("alluser_button");
 }

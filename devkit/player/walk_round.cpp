@@ -54,6 +54,7 @@ constexpr float kUnitsPerYard = 3.2f;
 constexpr float kLeastPuttShare = 0.04f, kLeastShare = 0.08f;
 /// A drop may come no nearer the cup than this, and the walk keeps a little more room.
 constexpr float kDropLead = 25.6f, kDropMargin = 2.0f;
+constexpr uint8_t kTeeLie = 0, kGreenLie = 2;
 
 CGolfRule* Rule()
 {
@@ -301,11 +302,13 @@ void Walk::PlayTheRound()
                 Photograph("despair-pose");
             if (state == RS_SCORE_BOARD && GetUIManager()->FindVisibleControl("score"))
                 Photograph("score-board");
+            WatchTheRoundsHud();
             if (!OwnTurnToAim())
                 return false;
             if (!chatted) {
                 ChatInTheRound();
                 OpenAndCloseTheQuitForm();
+                TourTheHud();
                 chatted = true;
             }
             Shoot();
@@ -463,6 +466,13 @@ void Walk::Shoot()
         TurnAimTo(AimAngleTo(CBallState::Instance().position, plan.target));
     if (!OwnAim())
         return;
+    const uint8_t lie = CBallState::Instance().lie;
+    if (CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter && lie == kGreenLie)
+        PhotographPuttingGrid();
+    else if (lie != kTeeLie)
+        PhotographConditionRing();
+    if (CurrentRound()->holeNumber != Rule()->context.holeOrder[0] && !Photographed("clock-under-10s"))
+        WatchTheClockRunDown();
     const RoundDocument& round = *CurrentRound();
     const CClubSet& clubs = CClubSet::Instance();
     const float share = PowerShare(plan.yards);
@@ -477,7 +487,7 @@ void Walk::Shoot()
     const float power = kGaugeStart + share * kGaugeLength;
     for (int i = 0; i < kGaugeFrames && State() == RS_SWING && round.gaugeCursor < power && round.swingWord == 1; ++i)
         m_player.Frame(kGaugeFrameMs);
-    Photograph("swing", false);
+    Photograph("swing", {GaugeFill()}, false);
     m_player.Tap(Key::kSpace, kGaugeFrameMs);
     if (clubs.GetCurrentClubKind() == ClubKind::Putter || State() != RS_SWING)
         return;

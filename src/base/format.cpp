@@ -1,7 +1,11 @@
 #include "base/format.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <type_traits>
 
 namespace {
 
@@ -44,7 +48,8 @@ Field TakeField(std::string_view& text)
     field.width = TakeWidth(text);
     if (TakePrefix(text, "."))
         field.precision = TakeWidth(text);
-    while (TakePrefix(text, "I64") || TakePrefix(text, "l") || TakePrefix(text, "h") || TakePrefix(text, "z")) {
+    while (!text.empty() && IsOneOf(text[0], "Ilhz") &&
+           (TakePrefix(text, "I64") || TakePrefix(text, "l") || TakePrefix(text, "h") || TakePrefix(text, "z"))) {
     }
     if (!text.empty()) {
         field.letter = text[0];
@@ -56,9 +61,39 @@ Field TakeField(std::string_view& text)
 template <class Number>
 void AppendNumber(std::string& out, const Field& field, const char* length, char letter, Number value)
 {
+    // The plain fields, which most texts have, are written without going through the C library's parser.
+    if constexpr (std::is_integral_v<Number>) {
+        const bool zeros = field.flags == "0";
+        if ((field.flags.empty() || (zeros && value >= 0)) && field.precision < 0 && IsOneOf(letter, "duxo")) {
+            char digits[24];
+            const int base = letter == 'x' ? 16 : letter == 'o' ? 8 : 10;
+            const auto written = std::to_chars(std::begin(digits), std::end(digits), value, base);
+            const auto length = static_cast<int>(written.ptr - digits);
+            out.append(static_cast<size_t>(std::max(field.width - length, 0)), zeros ? '0' : ' ');
+            out.append(digits, written.ptr);
+            return;
+        }
+    }
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (field.flags.empty() && field.width == 0 && field.precision >= 0 && letter == 'f' && std::isfinite(value)) {
+            char digits[4 * kMaxWidth];
+            const auto written =
+                std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, field.precision);
+            if (written.ec == std::errc()) {
+                out.append(digits, written.ptr);
+                return;
+            }
+        }
+    }
     char buffer[4 * kMaxWidth];
-    const std::string format = "%" + field.flags + "*.*" + length + letter;
-    std::snprintf(buffer, sizeof(buffer), format.c_str(), field.width, field.precision, value);
+    char format[24] = "%";
+    size_t at = 1;
+    for (const std::string_view part :
+         {std::string_view(field.flags), std::string_view("*.*"), std::string_view(length)})
+        at += part.copy(format + at, sizeof(format) - 2 - at);
+    format[at] = letter;
+    format[at + 1] = 0;
+    std::snprintf(buffer, sizeof(buffer), format, field.width, field.precision, value);
     out += buffer;
 }
 

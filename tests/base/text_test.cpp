@@ -42,6 +42,12 @@ TEST(FormatText, FollowsPrintf)
     EXPECT_EQ(FormatText("%s_%02d.%c|%-4s|%3.1s", std::string("hole"), 7, 'g', "ab", "xyz"), "hole_07.g|ab  |  x");
     EXPECT_EQ(FormatText("%.2fy %+d %08X 100%%", 1.256f, 3, 0xBEEFu), "1.26y +3 0000BEEF 100%");
     EXPECT_EQ(FormatText("%I64d %u %d", int64_t{1} << 40, -1, 0xFFFFFFFFu), "1099511627776 4294967295 -1");
+    EXPECT_EQ(FormatText("%x|%o|%d|%d|%I64d|%lu", 0xBEEFu, 8, -42, INT32_MIN, INT64_MIN, 0u),
+              "beef|10|-42|-2147483648|-9223372036854775808|0");
+    EXPECT_EQ(FormatText("%08x|%5d|%05d|%03u|%2d|%03d", 0xBEEFu, -42, 42, 7u, 123, -5),
+              "0000beef|  -42|00042|007|123|-05");
+    EXPECT_EQ(FormatText("%.1f|%.2f|%.0f|%.3f|%.2f|%.1f", 0.05, 2.675, 0.5, -1e-4, 280.5f, 1.5e9),
+              "0.1|2.67|0|-0.000|280.50|1500000000.0");
     EXPECT_EQ(FormatText("%s", std::string(600, 'a')).size(), 575u);
 }
 

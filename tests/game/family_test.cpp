@@ -186,6 +186,17 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
         << "whoever's turn it is plays at this keyboard";
     Picture("round");
 
+    // The first player's item, used with no server to ask: it takes effect at once.
+    if (CurrentRound()->currentSlot == 0) {
+        player.WaitUntil("the swing to be ready", [] {
+            return ObjectCast<CGolfRule>(CurrentGolfTask()->FindActor("GolfRule"))->swing.swingReady;
+        });
+        const char* folder = std::getenv("SCENE_PICTURES");
+        Walk photographer{player, folder ? folder : ""};
+        photographer.OpenTheItemWindowAndUseAnItem("item-used-offline");
+        EXPECT_EQ(CurrentRound()->players[0].armedItem, item);
+    }
+
     // Back to the same table.
     ObjectCast<CGolfRule>(CurrentGolfTask()->FindActor("GolfRule"))->SetState(RS_GAME_OVER);
     player.WaitUntil(

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <numeric>
 
 namespace {
@@ -91,6 +92,21 @@ TEST_F(PracticeAlone, RunsTheWholeFirstCourseOfflineAndAsksToGoOnAtItsEnd)
     EXPECT_EQ(CurrentGolfTask(), nullptr);
     EXPECT_EQ(GetGameInfo().round.playType, PlayType::Online);
     EXPECT_EQ(game.Server().GetWorld().offlineRounds.size(), 1u) << "going on is the same practice";
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+/// What the HUD shows of a practice alone, each picture held against what it must show: the options and a page of the
+/// guide book.
+TEST_F(PracticeAlone, ShowsItsOptionsAndAGuideBookPage)
+{
+    const char* folder = std::getenv("SCENE_PICTURES");
+    Walk photographer{player, folder ? folder : ""};
+    StartPractice();
+    player.WaitUntil("the own aim on the first tee", [] {
+        const CGolfRule* rule = ObjectCast<CGolfRule>(CurrentGolfTask()->FindActor("GolfRule"));
+        return CurrentRound()->stateBits == RS_AIM && rule && rule->swing.swingReady;
+    });
+    photographer.TourThePractice();
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -121,7 +124,7 @@ protected:
 
     /// The round of one hole to its end, the real client's shots played as a person plays them, back in the lobby.
     /// Gives each player's strokes as the real client counted them.
-    Cards PlayOut(Player& robin, bool otherHolesAtOnce)
+    Cards PlayOut(Player& robin, bool otherHolesAtOnce, const std::function<void()>& look = {})
     {
         OtherPlayer other(robin, otherHolesAtOnce);
         Cards cards;
@@ -134,6 +137,8 @@ protected:
                 const RoundDocument* round = CurrentRound();
                 if (!rule || !round)
                     return other.ended;
+                if (look)
+                    look();
                 if (round->stateBits == RS_GAME_OVER && cards.empty())
                     for (const PlayerRoundRecord& record : round->players)
                         cards[record.connectionId].push_back(
@@ -232,6 +237,17 @@ INSTANTIATE_TEST_SUITE_P(Modes, TwoClientsPlayOut,
                          testing::Values(PlayedOut{"Ladder", GameMode::Ladder, Page::kRoomList},
                                          PlayedOut{"ZelBattle", GameMode::ZelBattle, Page::kGameRoom}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TwoClients, AZelBattleShowsItsBannerAndItsSkinsBoard)
+{
+    const char* folder = std::getenv("SCENE_PICTURES");
+    Walk photographer{player, folder ? folder : ""};
+    Player robin(server, "robin");
+    StartRound(robin, GameMode::ZelBattle, 1);
+    PlayOut(robin, false, [&] { photographer.LookAtTheZelBattle(); });
+    EXPECT_TRUE(photographer.Photographed("zel-battle-banner"));
+    EXPECT_TRUE(photographer.Photographed("skins-result"));
+}
 
 TEST_F(TwoClients, ALineThatTheOtherBuysScrollsOnTheRoomListsBoardHere)
 {

@@ -20,7 +20,11 @@
 #include "support/gamedata/game_data_rig.h"
 #include "task/task.h"
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -133,8 +137,72 @@ void DrawRecordedHud(benchmark::State& state)
 }
 BENCHMARK(DrawRecordedHud)->Unit(benchmark::kMillisecond);
 
-RATIO_TARGET("a frame of the aiming HUD against bare OpenGL drawing its quads and glyphs", "DrawAimingHud",
-             "DrawRecordedHud", 1.5);
+double Median(std::vector<double> values)
+{
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    return values[values.size() / 2];
+}
+
+/// Milliseconds of the clock and of this thread on the processor, up to the driver's last pixel.
+struct FrameTime {
+    double wallMs = 0, threadMs = 0;
+};
+
+template <class Work>
+FrameTime Timed(Work work)
+{
+    const auto threadNow = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const double threadStart = threadNow();
+    work();
+    glFinish();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            threadNow() - threadStart};
+}
+
+/// The HUD's frame and the bare replay of its draws take turns, each waiting for the driver, and each pair's two
+/// times are compared: the median of the pairs' ratios is what a busy machine disturbs least. The thread's processor
+/// time leaves out what the driver's own threads do, which is the same for both, so its ratio is the stricter one.
+void HudAgainstBareInTurns(benchmark::State& state)
+{
+    HudAndRecording& shared = Shared();
+    BareFrame bare(shared.frame);
+    bare.Draw();
+    shared.hud.DrawFrame();
+    std::vector<double> wallRatios, threadRatios, hudMs, bareMs;
+    bool hudFirst = true;
+    for (auto _ : state) {
+        // Each goes first in every other pair, so that neither is charged for coming second.
+        FrameTime hud, replay;
+        if (hudFirst) {
+            hud = Timed([&] { shared.hud.DrawFrame(); });
+            replay = Timed([&] { bare.Draw(); });
+        } else {
+            replay = Timed([&] { bare.Draw(); });
+            hud = Timed([&] { shared.hud.DrawFrame(); });
+        }
+        hudFirst = !hudFirst;
+        hudMs.push_back(hud.wallMs);
+        bareMs.push_back(replay.wallMs);
+        wallRatios.push_back(hud.wallMs / std::max(replay.wallMs, 1e-6));
+        threadRatios.push_back(hud.threadMs / std::max(replay.threadMs, 1e-6));
+    }
+    SetCounters(state, shared.frame);
+    state.counters["hudMs"] = Median(hudMs);
+    state.counters["bareMs"] = Median(bareMs);
+    state.counters["wallRatio"] = Median(wallRatios);
+    state.counters["threadRatio"] = Median(threadRatios);
+}
+BENCHMARK(HudAgainstBareInTurns)->Iterations(400)->Unit(benchmark::kMillisecond);
+
+COUNTER_TARGET("a frame of the aiming HUD against bare OpenGL drawing its quads and glyphs, the thread's processor "
+               "time, median of pairs in turn",
+               "HudAgainstBareInTurns", "threadRatio", 1.5);
+COUNTER_TARGET("the same by the clock, up to the driver's last pixel", "HudAgainstBareInTurns", "wallRatio", 1.5);
 COUNTER_TARGET("GL draws per distinct texture in a frame of the aiming HUD", "DrawAimingHud", "drawsPerTexture", 2);
 
 } // namespace

@@ -88,6 +88,7 @@ LobbyUserEntry ChannelUserEntry(const User& user)
     entry.level = user.stats.level;
     entry.ladderPoints = user.stats.ladderPoints;
     entry.guild = user.info.guild;
+    entry.flags.bits = user.info.flags.bits & (UserFlags::kPrivileged | UserFlags::kConcealed);
     SetFlagBits(entry.look.bits, UserLook::kFemale, user.info.IsFemale());
     return entry;
 }

@@ -321,6 +321,29 @@ void AddSampleNotes(World& world)
     }
 }
 
+/// Among the first channel's regulars, Otto is privileged and Heather of the Highland lodge is concealed: the lists
+/// mark them, and their information is refused to ordinary users. Juniper wears three skins: a backdrop that scrolls
+/// both ways, a frame and a corner sticker.
+void AddStaffAndSkins(World& world)
+{
+    const auto skin = [](uint32_t slot, uint32_t number) { return MakeItemId(ItemType::Skin, slot << 22 | number); };
+    if (User* otto = world.FindByNickname("Otto"))
+        otto->info.flags.bits |= UserFlags::kPrivileged;
+    if (User* heather = world.FindByNickname("Heather"))
+        heather->info.flags.bits |= UserFlags::kConcealed;
+    if (User* juniper = world.FindByNickname("Juniper")) {
+        SkinList& skins = juniper->selection.skins;
+        skins[kSkinBackground] = skin(kSkinBackground, 2);
+        skins[kSkinFrame] = skin(kSkinFrame, 1);
+        skins[kSkinSticker] = skin(kSkinSticker, 1);
+        constexpr uint32_t kRentalHours = 30 * 24;
+        for (const ItemTypeId id : {skins[kSkinBackground], skins[kSkinFrame], skins[kSkinSticker]}) {
+            GiveItem(*juniper, id);
+            juniper->items.back().hours = kRentalHours;
+        }
+    }
+}
+
 } // namespace
 
 std::span<const SampleAccount> SampleAccounts()
@@ -341,6 +364,7 @@ void Populate(World& world)
             {world.FindByNickname(pair.asker), world.FindByNickname(pair.asked), pair.accepted});
     }
     JoinSampleGuilds(world);
+    AddStaffAndSkins(world);
     AddSampleNotes(world);
 }
 

@@ -134,7 +134,8 @@ void FrGuideBookDlg::DrawPage(FrArea& content)
     VRenderView* view = GetAppState().mainView;
     if (!m_sprite || !view)
         return;
-    const Rect area = content.GetRect();
+    // Centred in the content area where it stands on the screen, wherever the form has been placed.
+    const Rect area = content.GetScreenRect();
     const float width = static_cast<float>(m_sprite->ImageWidth());
     const float height = static_cast<float>(m_sprite->ImageHeight());
     const float x = std::trunc(area.x + (area.width - width + 1) * 0.5f);

@@ -1,4 +1,7 @@
 // What the stand-in tells about users: their records for the information form, the look-up and the friend request.
+#include "devkit/server/world/world.h"
+#include "gamedata/loadout.h"
+#include "gamedata/records/server_records.h"
 #include "gamedata/records/social_records.h"
 #include "gamedata/records/user_record.h"
 #include "net/packet_kinds.h"
@@ -84,4 +87,37 @@ TEST_F(UserInfoRequests, ALookUpFindsALogInNameAndAFriendRequestIsAnswered)
         while (answer->Read<FriendNews>() != FriendNews::RequestResult); // the new list comes with it
         EXPECT_EQ(answer->ReadU8(), c.result) << c.name;
     }
+}
+
+TEST_F(UserInfoRequests, StaffAreMarkedInTheirRecordsAndTheListsAndARegularWearsThreeSkins)
+{
+    const stand_in::World& world = server.GetWorld();
+    const auto numberOf = [&](std::string_view nickname) {
+        for (const stand_in::User& user : world.users)
+            if (user.info.nickname == nickname)
+                return user.Number();
+        ADD_FAILURE() << nickname;
+        return UserNumber{0};
+    };
+    EXPECT_TRUE(Ask(numberOf("Otto")).record.info.flags.IsPrivileged());
+    const UserFlags heather = Ask(numberOf("Heather")).record.info.flags;
+    EXPECT_TRUE(heather.HasFlags(UserFlags::kConcealed));
+    EXPECT_FALSE(heather.IsPrivileged());
+
+    const SkinList skins = Ask(numberOf("Juniper")).record.selection.skins;
+    for (const size_t slot : {kSkinBackground, kSkinFrame, kSkinSticker}) {
+        EXPECT_EQ(ItemTypeOf(skins[slot]), ItemType::Skin) << slot;
+        EXPECT_EQ(SkinSlotOf(skins[slot]), slot);
+    }
+
+    // The first channel's list marks Otto, and nobody else there.
+    alex.Send(ToGame::RequestChannelUsers);
+    CPacketReader& users = alex.Await(FromGame::ChannelUsers);
+    users.Skip(1);
+    const u8 listed = users.ReadU8();
+    std::vector<std::string> staff;
+    for (u8 i = 0; i < listed; ++i)
+        if (const LobbyUserEntry user = LobbyUserEntry::Read(users); user.flags.IsStaff())
+            staff.emplace_back(user.nickname.View());
+    EXPECT_EQ(staff, std::vector<std::string>{"Otto"});
 }
