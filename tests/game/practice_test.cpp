@@ -4,6 +4,7 @@
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "devkit/server/world/world.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/shown_page.h"
 #include "round/data/round_document.h"
@@ -107,6 +108,7 @@ TEST_F(PracticeAlone, ShowsItsOptionsAndAGuideBookPage)
         return CurrentRound()->stateBits == RS_AIM && rule && rule->swing.swingReady;
     });
     photographer.TourThePractice();
+    EXPECT_EQ(UntranslatedTexts(), std::vector<std::string>{}) << "the options name the weather and the wind";
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
