@@ -227,7 +227,9 @@ TEST_F(GameRoom, SteppersSendTheNeighbourAndMendAChoiceThatIsNotOwned)
     EXPECT_EQ(Game().user.selection.ballId, kDefaultBallId);
 
     EXPECT_EQ(Press("ballnext"), request(2, kDefaultBallId + 1));
+    // Every club set of the sample is owned: the last one is the end.
     EXPECT_EQ(Press("clubnext"), request(3, kDefaultClubSetId + 1));
+    EXPECT_EQ(Press("clubnext"), request(3, kDefaultClubSetId + 3));
     EXPECT_FALSE(IsEnabled("clubnext"));
     EXPECT_EQ(Press("caddieprev"), request(1, 0));
     EXPECT_FALSE(IsEnabled("caddieprev"));
