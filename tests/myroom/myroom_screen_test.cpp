@@ -40,7 +40,7 @@ TEST(MyRoomScreen, EachRoomShowsItsFrameWithItsOwnTabPressed)
         EXPECT_TRUE(rig.Find<FrButton>(tab).IsSelected()) << room;
         // The option button and the preview report a resting pointer at once.
         EXPECT_TRUE(rig.Find<FrButton>("option").HasStyle(FrStyle::kHoverEvents)) << room;
-        rig.Keep(FormatText("myroom_%s", tab));
+        rig.KeepPicture(FormatText("myroom_%s", tab));
     }
 }
 
@@ -88,7 +88,7 @@ TEST(MyRoomScreen, ALeaveWaitsForTheAnswerToEachSave)
     rig.Wait(0.6f);
     ASSERT_NE(rig.FindForm("wait"), nullptr) << "a late answer brings up the wait box";
     EXPECT_FALSE(rig.FindForm("wait")->FindChild("cancel")->IsEnabled());
-    rig.Keep("myroom_wait");
+    rig.KeepPicture("myroom_wait");
 
     rig.Receive(SaveAnswer(SaveKind::Caddie));
     EXPECT_FALSE(rig.IsLeaving());
@@ -144,11 +144,11 @@ TEST(MyRoomScreen, TheUpgradeOverviewAsksForTheEnchantDialog)
     rig.Click("upgrade");
     rig.Settle();
     ASSERT_NE(rig.FindForm("downgrade"), nullptr);
-    rig.Keep("myroom_upgrade_overview");
+    rig.KeepPicture("myroom_upgrade_overview");
     rig.Click("help");
     rig.Settle();
     ASSERT_NE(rig.FindForm("help"), nullptr);
-    rig.Keep("myroom_help");
+    rig.KeepPicture("myroom_help");
     rig.Click("view");
     rig.Settle();
     EXPECT_EQ(rig.FindForm("help"), nullptr) << "a click on the picture closes it";
@@ -157,7 +157,7 @@ TEST(MyRoomScreen, TheUpgradeOverviewAsksForTheEnchantDialog)
     rig.Settle();
     auto* enchant = dynamic_cast<FrEnchantDlg*>(rig.FindForm("enchant"));
     ASSERT_NE(enchant, nullptr);
-    rig.Keep("myroom_enchant");
+    rig.KeepPicture("myroom_enchant");
 }
 
 TEST(MyRoomScreen, AnEnchantWithoutAPriceStillOffersAWayOut)
@@ -191,7 +191,7 @@ TEST(MyRoomScreen, AZelGiftShowsTheBalanceItLeavesAndMovesOnceOnOk)
     rig.Settle();
     ASSERT_NE(rig.FindForm("zelgift"), nullptr);
     EXPECT_EQ(GetShownText(rig.FindForm("zelgift")->FindChild("my_zel")), "1000 Zel");
-    rig.Keep("myroom_zelgift");
+    rig.KeepPicture("myroom_zelgift");
     rig.Click("yes");
     rig.Settle();
     ByteWriter move;
@@ -213,7 +213,7 @@ TEST(MyRoomScreen, TheDeleteDialogStepsItsCountAndAsksOnceMore)
     constexpr float kPause = 0.6f;
     auto* dialog = dynamic_cast<FrDeleteItemDlg*>(rig.FindForm("delete"));
     ASSERT_NE(dialog, nullptr);
-    rig.Keep("myroom_delete");
+    rig.KeepPicture("myroom_delete");
     // Clicks on one spot that come within half a second are a double click, which a button does not count: a person
     // who steps slower has each click counted.
     const auto press = [&](std::string_view button, int times) {
@@ -263,7 +263,7 @@ TEST(MyRoomScreen, TheRefundDialogSendsTheRefundOnOk)
     rig.Main().OpenRefund(RefundKind::Other, ball.itemId, ball.serial);
     rig.Settle();
     ASSERT_NE(rig.FindForm("repay"), nullptr);
-    rig.Keep("myroom_repay");
+    rig.KeepPicture("myroom_repay");
     // The balances after a refund are no warning: they read as the balances before do.
     for (const char* left : {"money_left", "money_left_cookie"})
         EXPECT_EQ(rig.Find<FrStatic>(left).GetColor(), rig.Find<FrStatic>("my_money").GetColor()) << left;
@@ -284,7 +284,7 @@ TEST(MyRoomScreen, RightClickInformationOpensOneAtATime)
     rig.Main().ShowItemInfo(kDefaultBallId);
     rig.Settle();
     ASSERT_NE(rig.FindForm("information"), nullptr);
-    rig.Keep("myroom_information");
+    rig.KeepPicture("myroom_information");
     rig.Main().ShowItemInfo(kDefaultClubSetId);
     rig.Settle();
     size_t open = 0;

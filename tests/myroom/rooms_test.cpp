@@ -66,7 +66,7 @@ TEST(ItemRoomScreen, ListsWhatIsOutOfTheBagAndTakesItIn)
 {
     MyRoomsRig rig;
     rig.ShowRoom("ITEMROOM");
-    rig.Keep("item_room");
+    rig.KeepPicture("item_room");
     // Three potions, one of them in the bag, and the tee: one row each, padded to eight.
     EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{kRigPotion, kRigTee, 0, 0, 0, 0, 0, 0}));
 
@@ -89,7 +89,7 @@ TEST(ItemRoomScreen, ChoosingABallOfTwoEntries)
     rig.ShowRoom("ITEMROOM");
     ChooseCategory(rig, 1);
     rig.Frame();
-    rig.Keep("item_room_balls");
+    rig.KeepPicture("item_room_balls");
     EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{kDefaultBallId, kRigBall, 0, 0, 0, 0, 0, 0}));
     rig.ClickAt(rig.RowPoint("left_item", 0, {40, 40}));
     EXPECT_EQ(rig.Game().user.selection.ballId, kDefaultBallId);
@@ -130,14 +130,14 @@ TEST(ItemRoomScreen, ShowsTheControlsOfItsCategoryOnly)
     rig.Click("itemroom");
     rig.Settle();
     const auto shown = [&rig](std::string_view name) { return rig.Manager().FindVisibleControl(name) != nullptr; };
-    rig.Keep("item_room_bag");
+    rig.KeepPicture("item_room_bag");
     for (const char* name : {"upgrade", "downgrade", "pet", "name"})
         EXPECT_FALSE(shown(name)) << name << " beside the bag";
     EXPECT_TRUE(shown("reset"));
 
     ChooseCategory(rig, 0);
     rig.Settle();
-    rig.Keep("item_room_club_sets");
+    rig.KeepPicture("item_room_club_sets");
     for (const char* name : {"upgrade", "downgrade", "pet", "name"})
         EXPECT_TRUE(shown(name)) << name << " beside the club sets";
     EXPECT_FALSE(shown("reset"));
@@ -156,7 +156,7 @@ TEST(GiftRoomScreen, MovesARowOfBallsAtOnceAndOtherThingsOneByOne)
     rig.Game().inventory.gifts = {Gift(1, kRigBall), Gift(2, shirt),    Gift(3, kRigBall),
                                   Gift(4, shirt),    Gift(5, kRigBall), Gift(6, kRigTee, "@GM")};
     rig.Tell(MakeMessage<MR_GIFT_LIST_RECEIVED>());
-    rig.Keep("gift_room");
+    rig.KeepPicture("gift_room");
     ASSERT_EQ(FilledRows(rig), 3u) << "balls, caps and the tea from @GM";
 
     rig.ClickAt(rig.RowPoint("left_item", 0, {95, 72}));
@@ -227,7 +227,7 @@ TEST(DressRoomScreen, ShowsTheOwnedCharactersAndTheirParts)
 {
     MyRoomsRig rig;
     rig.ShowRoom("DRESSROOM");
-    rig.Keep("dress_room");
+    rig.KeepPicture("dress_room");
     EXPECT_EQ(rig.Find<FrListBox>("char").GetItemCount(), 2);
     EXPECT_FALSE(rig.Find<FrWnd>("char_next").IsEnabled()) << "two characters fit";
 }
@@ -249,7 +249,7 @@ TEST(DressRoomScreen, PutsAPartOnAndTakesItOffAgain)
     rig.ClickAt(rig.RowPoint("left_item", 0, {40, 40}));
     EXPECT_TRUE(worn());
     EXPECT_TRUE(rig.Find<FrListBox>("left_item").GetItem(0)->selected);
-    rig.Keep("dress_room_cap");
+    rig.KeepPicture("dress_room_cap");
     rig.Wait(1); // not a double click
     rig.ClickAt(rig.RowPoint("left_item", 0, {40, 40}));
     EXPECT_FALSE(worn());
@@ -277,7 +277,7 @@ TEST(CollectionScreen, ListsTheClassesWithMedals)
     rig.ShowRoom("COLLECTION");
     ChooseCategory(rig, 3);
     rig.Frame();
-    rig.Keep("collection_trophies");
+    rig.KeepPicture("collection_trophies");
     EXPECT_EQ(ListedIds(rig), (std::vector<ItemTypeId>{4, 0}));
 }
 
@@ -298,7 +298,7 @@ TEST(CollectionScreen, AFinishedQuestIsCompoundedOrPublishedOnlyWithItsDrops)
     rig.ShowRoom("COLLECTION");
     ChooseCategory(rig, 4);
     rig.Settle();
-    rig.Keep("collection_quests");
+    rig.KeepPicture("collection_quests");
     ASSERT_EQ(FilledRows(rig), 3u);
 
     const Vec2 onIcon{75, 65};
@@ -362,7 +362,7 @@ TEST(SkinRoomScreen, StepsThroughTheCharacters)
 {
     MyRoomsRig rig;
     rig.ShowRoom("SKINROOM");
-    rig.Keep("skin_room");
+    rig.KeepPicture("skin_room");
     EXPECT_FALSE(rig.Find<FrWnd>("charprev").IsEnabled());
     ASSERT_TRUE(rig.Find<FrWnd>("charnext").IsEnabled());
     rig.Click("charnext");
@@ -382,7 +382,7 @@ TEST(CollectionScreen, ChoosesAndDropsTheCurrentCaddie)
     ASSERT_EQ(rig.Find<FrListBox>("left_item").GetItemCount(), 2);
     rig.ClickAt(rig.RowPoint("left_item", 0, {45, 85}));
     EXPECT_EQ(rig.Game().user.selection.caddieSerial, 102u);
-    rig.Keep("collection_caddies");
+    rig.KeepPicture("collection_caddies");
     rig.Wait(1); // not a double click
     rig.ClickAt(rig.RowPoint("left_item", 0, {45, 85}));
     EXPECT_EQ(rig.Game().user.selection.caddieSerial, 0u);

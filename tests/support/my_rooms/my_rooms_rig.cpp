@@ -13,7 +13,6 @@
 #include "ui/controls/list_box.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -182,17 +181,5 @@ bool MyRoomsRig::IsLeaving() const
 
 FrForm* MyRoomsRig::FindForm(std::string_view name)
 {
-    const FrWnd::Children& windows = Desktop().GetChildren();
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
-        auto* form = dynamic_cast<FrForm*>(window->get());
-        if (form && form->GetName() == name && !form->IsClosing())
-            return form;
-    }
-    return nullptr;
-}
-
-void MyRoomsRig::Keep(std::string_view name)
-{
-    if (const char* folder = std::getenv("SCENE_PICTURES"))
-        SavePng(std::string(folder) + "/" + std::string(name) + ".png");
+    return FindLiveForm(Desktop(), name);
 }

@@ -31,8 +31,6 @@ public:
     bool IsLeaving() const;
     /// The open form of that name, or null.
     FrForm* FindForm(std::string_view name);
-    /// Saves the screen to $SCENE_PICTURES/NAME.png when that is set, for a person to look at.
-    void Keep(std::string_view name);
 
 protected:
     void UpdateScene(float seconds) override;

@@ -145,17 +145,6 @@ void ShopDialogRig::OpenMade(FrForm& form, uint32_t flags)
     Settle();
 }
 
-FrForm* FindLiveForm(FrDesktop& desktop, std::string_view name)
-{
-    const FrWnd::Children& windows = desktop.GetChildren();
-    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
-        auto* form = dynamic_cast<FrForm*>(window->get());
-        if (form && form->GetName() == name && !form->IsClosing() && !form->IsClosed())
-            return form;
-    }
-    return nullptr;
-}
-
 FrForm* ShopDialogRig::FindForm(std::string_view name) const
 {
     return FindLiveForm(const_cast<ShopDialogRig*>(this)->Desktop(), name);

@@ -76,8 +76,5 @@ private:
     std::unique_ptr<Services> m_services;
 };
 
-/// The live form of that name that lies on top, or null.
-FrForm* FindLiveForm(FrDesktop& desktop, std::string_view name);
-
 /// The bytes of a packet's payload, written as the packet writer writes them.
 Bytes PayloadOf(const class CPacketWriter& packet);

@@ -140,3 +140,14 @@ void UiRig::Type(std::string_view text)
         Frame();
     }
 }
+
+FrForm* FindLiveForm(FrDesktop& desktop, std::string_view name)
+{
+    const FrWnd::Children& windows = desktop.GetChildren();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        auto* form = dynamic_cast<FrForm*>(window->get());
+        if (form && form->GetName() == name && !form->IsClosing() && !form->IsClosed())
+            return form;
+    }
+    return nullptr;
+}

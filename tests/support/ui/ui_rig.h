@@ -22,6 +22,9 @@ NamedBytes LayoutFile(std::string_view name, std::string_view elements);
 /// An image of one colour, as a member of an image pack; see MakeZip.
 NamedBytes PackImage(std::string_view name, int width, int height, uint32_t argb);
 
+/// The live form of that name that lies on top, or null: one that is closing or closed is gone for the player.
+FrForm* FindLiveForm(FrDesktop& desktop, std::string_view name);
+
 class UiRig : public AppRig {
 public:
     static constexpr float kFrameSeconds = 0.02f;
