@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -32,13 +32,14 @@ TEST(TopUp, TheBrowserHasTheAccountsPageWhoseButtonAddsCookiesThatShowOnceTheCov
     // What the page's button asks for, as the browser would.
     std::string button = page;
     button.replace(button.find("StartBill"), 9, "AddCookies");
-    std::atomic<bool> pressed = false;
-    std::thread browser([&] {
-        HttpGet({.url = button, .onData = [](ByteSpan) { return true; }});
-        pressed = true;
-    });
-    player.WaitUntil("the button's page", [&] { return pressed.load(); });
-    browser.join();
+    // The browser runs on its own time, and its first transfer loads the HTTP library, which takes what a loaded
+    // machine takes: only the stand-in, which serves the page, is given turns until the page is in, and the game's
+    // clock stands still. The transfer gives up on a silent server by itself.
+    std::future<bool> pressed = std::async(
+        std::launch::async, [&] { return HttpGet({.url = button, .onData = [](ByteSpan) { return true; }}); });
+    while (pressed.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        game.Server().Poll();
+    ASSERT_TRUE(pressed.get()) << button;
 
     player.Tap(Key::kEscape);
     player.WaitUntil("the cover to close", [] { return !CWebBrowserHost::Instance().IsOpen(); });
