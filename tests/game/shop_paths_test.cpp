@@ -516,6 +516,8 @@ TEST_F(ShopPaths, OnTheSkinPageABackdropAFrameAndAStickerAreTriedOnAndOneIsBough
     const Rect picture = player.WaitFor("SKINSHOP.pet").GetScreenRect();
     EXPECT_EQ(frame->Width(), picture.width);
     EXPECT_EQ(frame->Height(), picture.height);
+    // The skins owned, four to a row beside their scroll bar.
+    EXPECT_EQ(dynamic_cast<const FrListBox&>(player.WaitFor("SKINSHOP.right_item")).GetColumns(), 4);
     Photograph("skins_tried_on");
 
     const uint32_t cookies = GetGameInfo().user.stats.cookies;
