@@ -220,8 +220,7 @@ std::vector<std::string> ShopDialogRig::MissingContent() const
 void ShopDialogRig::KeepPicture(std::string_view name)
 {
     Frame();
-    if (const char* folder = std::getenv("SCENE_PICTURES"))
-        SavePng(std::string(folder) + "/" + std::string(name) + ".png");
+    UiRig::KeepPicture(name);
 }
 
 Bytes PayloadOf(const CPacketWriter& packet)

@@ -61,7 +61,7 @@ public:
     /// Files and translations that were asked for in vain, but the icon pack that the shop's pages bring.
     std::vector<std::string> MissingContent() const;
 
-    /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
+    /// After a frame, so that what was last done shows, as the device rig keeps it.
     void KeepPicture(std::string_view name);
 
     /// The top-up page's host, updated and drawn as the application does; null for none.

@@ -14,8 +14,6 @@
 #include "task/task.h"
 #include "task/task_manager.h"
 
-#include <cstdlib>
-
 namespace {
 
 void OwnCaddie(CGameInfo& game, uint32_t serial, ItemTypeId id, uint8_t contract)
@@ -143,6 +141,5 @@ FrForm* ShopRig::FindForm(std::string_view name) const
 void ShopRig::KeepPicture(std::string_view name)
 {
     Frame();
-    if (const char* folder = std::getenv("SCENE_PICTURES"))
-        SavePng(std::string(folder) + "/" + std::string(name) + ".png");
+    UiRig::KeepPicture(name);
 }

@@ -41,7 +41,7 @@ public:
 
     /// The live form of that name, or null.
     FrForm* FindForm(std::string_view name) const;
-    /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
+    /// After a frame, so that what was last done shows, as the device rig keeps it.
     void KeepPicture(std::string_view name);
 
 protected:
