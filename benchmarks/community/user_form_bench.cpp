@@ -124,7 +124,8 @@ void WriteTextsDirectly(benchmark::State& state)
 
 BENCHMARK(FillFromRecord);
 BENCHMARK(WriteTextsDirectly);
-RATIO_TARGET("filling the user form from a cached record against writing its texts directly", "FillFromRecord",
-             "WriteTextsDirectly", 2.0);
+// One thread's work without waits: its processor time, which a busy machine does not lengthen.
+CPU_RATIO_TARGET("filling the user form from a cached record against writing its texts directly", "FillFromRecord",
+                 "WriteTextsDirectly", 2.0);
 
 } // namespace
