@@ -1,5 +1,8 @@
 #include "round/characters/stance.h"
 
+#include "round/sim/course_collision.h"
+#include "support/app/app_rig.h"
+#include "support/round_sim/meadow_hole.h"
 #include "support/round_sim/sim_course.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +124,40 @@ TEST(Stance, FeetLeanAboutTheBodysForwardAxis)
     EXPECT_NEAR(leaned.xAxis.x, std::cos(0.3f), 1e-5f);
     EXPECT_NEAR(std::abs(leaned.xAxis.z), std::sin(0.3f), 1e-5f);
     EXPECT_EQ(TurnHeadMatrix(foot, 0), foot);
+}
+
+/// A ball brought to rest at `start` on hole 1 of the sample course, and the directions in which a golfer with an
+/// iron's stance could stand to play it.
+struct RestOnMeadow {
+    RestOnMeadow(MeadowHole& hole, const Vec3& start)
+    {
+        ShotWorld world{hole.ball, hole.collision};
+        SimulateShot(world, Launch(start, {0, -1, 0}));
+        rest = hole.ball.GetSample(hole.ball.sampleCount)->position;
+        directions = CountStanceDirections(hole.collision, rest - Vec3{0, hole.ball.radius, 0}, 0, kIron, rest);
+        aboveGround = rest.y - hole.Ground(rest.x, rest.z).y;
+    }
+    Vec3 rest;
+    uint8_t directions = 0;
+    float aboveGround = 0;
+};
+
+TEST(SampleStance, ABallAtRestOnTheMeadowsRockLeavesTheGolferNowhereToStandAndOneBesideItEverywhere)
+{
+    // The rock of hole 1 stands in the rough, off the lines that the walk and the game tests play: a ball dropped
+    // gently on its middle comes to rest on its top, inside the rock's own zone, where nobody can stand.
+    AppRig app;
+    MeadowHole hole;
+    ASSERT_TRUE(hole.loaded);
+    const Vec3 rock{420, 0, 140};
+    const RestOnMeadow onTop(hole, hole.Ground(rock.x, rock.z) + Vec3{0, 8, 0});
+    EXPECT_EQ(hole.ball.motion, kBallAtRest);
+    EXPECT_GT(onTop.aboveGround, 3) << "it rolled off the rock to " << onTop.rest.x << ", " << onTop.rest.z;
+    EXPECT_EQ(onTop.directions, 0);
+
+    const RestOnMeadow beside(hole, hole.Ground(rock.x + 30, rock.z) + Vec3{0, 2, 0});
+    EXPECT_LT(beside.aboveGround, 1);
+    EXPECT_EQ(beside.directions, stance::kDirections) << "level rough all round";
 }
 
 } // namespace
