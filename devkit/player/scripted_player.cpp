@@ -36,6 +36,14 @@ bool TakesInput(const FrWnd* window)
     return true;
 }
 
+/// Until no worker has a job. A worker holds the game's lock only for each step of its job, so the script, which
+/// reads the game between frames and without the lock, must wait for the whole job.
+void WaitForWorkers()
+{
+    while (CWorkerThread::AnyBusy())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 } // namespace
 
 ScriptedPlayer::ScriptedPlayer(ManualClock& clock, std::function<void()> beforeFrame)
@@ -43,6 +51,7 @@ ScriptedPlayer::ScriptedPlayer(ManualClock& clock, std::function<void()> beforeF
 {
     m_clock.SetHeld(true);
     Send({WindowEvent::Type::FocusGained});
+    WaitForWorkers();
 }
 
 namespace {
@@ -59,8 +68,7 @@ bool CommunityFetching()
 
 void ScriptedPlayer::Frame(uint32_t ms)
 {
-    while (CWorkerThread::AnyBusy())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WaitForWorkers();
     // The stand-in serves the fetches from its own polls.
     while (CommunityFetching()) {
         m_beforeFrame();
@@ -70,6 +78,9 @@ void ScriptedPlayer::Frame(uint32_t ms)
     m_clock.Advance(ms);
     if (!m_client.Step())
         Fail("the game has ended");
+    // The script looks at the game between frames, without the lock: a loader that the step started must not be
+    // filling what it reads.
+    WaitForWorkers();
 }
 
 void ScriptedPlayer::Wait(uint32_t ms)
