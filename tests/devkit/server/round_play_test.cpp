@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "tests/devkit/server/visitor.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -100,7 +101,9 @@ std::map<UserNumber, int> RoundPlay::PlayRound(const std::vector<u8>& myResults)
     const UserNumber me = alex.record.info.userNumber;
     std::map<UserNumber, int> strokes, totals;
     size_t myShot = 0;
-    int myStrokesOnHole = 0;
+    int myStrokesOnHole = 0, guestStrokesOnHole = 0;
+    // Seat order on the first hole; after a hole, fewer strokes on it tee first, a tie in the order before.
+    std::vector<UserNumber> teeOrder = {me, guest};
     std::map<UserNumber, bool> finished;
     std::map<UserNumber, float> restZ;
     int hole = 1, turnsOnHole = 0, holeEnds = 0;
@@ -116,6 +119,10 @@ std::map<UserNumber, int> RoundPlay::PlayRound(const std::vector<u8>& myResults)
         if (id == FromGame::NextHole) {
             ++holeEnds;
             EXPECT_EQ(restZ[guest], kPinZ) << "the hole ends when both have finished it";
+            const std::map<UserNumber, int> onHole = {{me, myStrokesOnHole}, {guest, guestStrokesOnHole}};
+            std::stable_sort(teeOrder.begin(), teeOrder.end(),
+                             [&](UserNumber a, UserNumber b) { return onHole.at(a) < onHole.at(b); });
+            guestStrokesOnHole = 0;
             restZ.clear();
             turnsOnHole = 0;
             myShot = 0;
@@ -146,9 +153,9 @@ std::map<UserNumber, int> RoundPlay::PlayRound(const std::vector<u8>& myResults)
 
         EXPECT_EQ(id == FromGame::GameSyncStart, turnsOnHole == 1) << "the first shooter comes in 31, the others in 48";
         const UserNumber shooter = in->ReadU32();
-        // Whoever has not teed off goes first, in seat order, then the ball farther from the pin.
+        // Whoever has not teed off goes first, in the tee order, then the ball farther from the pin.
         if (turnsOnHole <= 2) {
-            EXPECT_EQ(shooter, turnsOnHole == 1 ? me : guest);
+            EXPECT_EQ(shooter, teeOrder[size_t(turnsOnHole - 1)]) << "hole " << hole;
         }
         const UserNumber other = shooter == me ? guest : me;
         if (turnsOnHole > 2 && !finished[other]) {
@@ -183,6 +190,7 @@ std::map<UserNumber, int> RoundPlay::PlayRound(const std::vector<u8>& myResults)
             EXPECT_GT(z, restZ[guest]) << "each made-up shot nearer the pin";
             restZ[guest] = z;
             finished[guest] = z == kPinZ;
+            ++guestStrokesOnHole;
         }
         ++strokes[shooter];
         alex.Send(ToGame::StepDone);
