@@ -2,9 +2,9 @@
 #include "platform/clock.h"
 #include "tests/devkit/server/visitor.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
