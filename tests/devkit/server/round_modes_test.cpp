@@ -19,7 +19,7 @@ using Payloads = std::vector<Bytes>;
 
 constexpr float kPinZ = 300;
 constexpr u8 kPar = 4;
-constexpr u8 kPlayable = 2, kHoled = 4;
+constexpr u8 kPlayable = 2, kPenaltyArea = 3, kHoled = 4;
 constexpr size_t kResultSize = 21;
 
 Bytes Shot()
@@ -258,6 +258,44 @@ TEST_F(RoundModes, AMatchHoleIsDecidedOnceTheSideStillOutCannotWinItAndThatSideT
     }
     alex.Settle();
     EXPECT_EQ(alex.Collect(FromGame::NextTurn), Payloads{});
+}
+
+TEST_F(RoundModes, AMatchSideThatLosesAHoleGivesTheHonourToTheOther)
+{
+    const std::vector<UserNumber> guests = StartWithGuests(GameMode::Match, 4, 2);
+    ASSERT_EQ(guests.size(), 3u);
+    alex.Collect(FromGame::GameSyncStart);
+    // Hole 1: alex keeps red's ball in the water by the tee, two strokes a shot, until red gives the hole up; blue,
+    // farther on, holes out in fewer and wins.
+    int redShots = 0;
+    alex.Send(ToGame::Shot, Shot());
+    alex.Send(ToGame::ShotEnd, ShotEnd(A(), 0, kPenaltyArea));
+    alex.Await(FromGame::ShotResult);
+    alex.Send(ToGame::StepDone);
+    for (FromGame which{}; redShots < 10;) {
+        CPacketReader& turn = alex.AwaitOneOf({FromGame::NextTurn, FromGame::NextHole}, which);
+        if (which == FromGame::NextHole)
+            break;
+        if (turn.ReadU32() == A()) {
+            ++redShots;
+            alex.Send(ToGame::Shot, Shot());
+            alex.Send(ToGame::ShotEnd, ShotEnd(A(), 0, kPenaltyArea));
+            alex.Await(FromGame::ShotResult);
+            alex.Send(ToGame::StepDone);
+            continue;
+        }
+        Pass(2'000);
+        alex.Await(FromGame::ShotResult);
+        alex.Send(ToGame::StepDone);
+        Pass(5'000);
+    }
+    EXPECT_EQ(redShots, 3) << "the tee shot and three more, two strokes each, reach the limit of eight";
+
+    // Hole 2: blue tees off first, with the partner who did not tee off on hole 1.
+    LoadHole(alex, 2);
+    for (int step = 0; step < 10; ++step)
+        Pass(400);
+    EXPECT_EQ(alex.Await(FromGame::GameSyncStart).ReadU32(), guests[2]);
 }
 
 TEST_F(RoundModes, ALadderHoleIsDecidedAsAMatchHoleIsAndTheLeadOfHolesWonCounts)
