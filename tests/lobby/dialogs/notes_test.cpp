@@ -94,8 +94,7 @@ TEST_F(Notes, TheBoxThrowsItsNotesAwayOnlyWhenTheAnswerIsYes)
     Push("no");
     EXPECT_TRUE(IsInSight("mailbox.note"));
     EXPECT_EQ(Mail().size(), 2u);
-    if (const char* folder = std::getenv("SCENE_PICTURES"))
-        SavePng(std::string(folder) + "/mail_box.png");
+    KeepPicture("mail_box");
 
     Push("mailbox.cancel");
     Push("yes");

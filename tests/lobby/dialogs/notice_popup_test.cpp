@@ -60,8 +60,7 @@ TEST_F(NoticePopup, OpensFromTheMenuAndTurnsItsPagesByButtonsNumbersAndKeys)
     Tap(Key::kLeft);
     Settle();
     EXPECT_EQ(dialog.GetCurrentPage(), 1u);
-    if (const char* folder = std::getenv("SCENE_PICTURES"))
-        SavePng(std::string(folder) + "/notice_popup.png");
+    KeepPicture("notice_popup");
 
     Tap(Key::kEscape);
     Settle();
@@ -128,8 +127,7 @@ TEST_F(NoticePopup, TheEventPrizeIsMadeByItsClassAndClosesOnItsPicture)
         Settle();
         EXPECT_EQ(Find<FrViewer>("event_prize.view").GetImageName(), picture);
         if (number == 1)
-            if (const char* folder = std::getenv("SCENE_PICTURES"))
-                SavePng(std::string(folder) + "/event_prize.png");
+            KeepPicture("event_prize");
         Click("event_prize.view");
         Settle();
         EXPECT_FALSE(IsInSight("event_prize.view"));

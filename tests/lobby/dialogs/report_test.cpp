@@ -78,8 +78,7 @@ TEST_F(ChatReport, AnEmoticonGoesIntoTheNamedUser)
     const std::string named = TextOf("report.id");
     EXPECT_TRUE(named.starts_with("Rude(") && named.ends_with(")")) << named;
     EXPECT_TRUE(Find("report.id").HasFocus());
-    if (const char* folder = std::getenv("SCENE_PICTURES"))
-        SavePng(std::string(folder) + "/chat_report_emoticon.png");
+    KeepPicture("chat_report_emoticon");
 }
 
 TEST_F(ChatReport, WithoutTheProgramOrTheFileItSaysSoAndStaysOpen)
@@ -96,8 +95,7 @@ TEST_F(ChatReport, WithoutTheProgramOrTheFileItSaysSoAndStaysOpen)
     EXPECT_EQ(TakeNotice(), GetLocalText("신고 접수에 실패했습니다."_ko)) << "the file cannot be written";
     EXPECT_TRUE(IsInSight("report.id"));
     EXPECT_FALSE(FileExists("arguments"));
-    if (const char* folder = std::getenv("SCENE_PICTURES"))
-        SavePng(std::string(folder) + "/chat_report.png");
+    KeepPicture("chat_report");
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -59,8 +58,7 @@ TEST(GuildNewsWindow, AfterTheLogInItPagesThroughTheFreshNews)
     rig.Settle();
     EXPECT_EQ(rig.TextOf("guild_notice.index"), "3 / 5");
     EXPECT_TRUE(rig.Find("guild_notice.prev").IsEnabled() && rig.Find("guild_notice.next").IsEnabled());
-    if (const char* folder = std::getenv("SCENE_PICTURES"))
-        rig.SavePng(std::string(folder) + "/guild_news_window.png");
+    rig.KeepPicture("guild_news_window");
 }
 
 TEST(GuildNewsWindow, NewsWithoutANoticeOpensNoWindow)

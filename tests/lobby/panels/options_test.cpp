@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
 
 struct OptionDialog : testing::Test {
@@ -286,8 +284,7 @@ TEST_F(OptionDialog, EveryTabIsDrawn)
         }
         const char* firstControl = GetOptionTabTable(tab).rows[0].control;
         EXPECT_TRUE(Shows(firstControl)) << firstControl;
-        if (const char* folder = std::getenv("SCENE_PICTURES"))
-            rig.SavePng(std::string(folder) + "/options_" + name + ".png");
+        rig.KeepPicture(std::string("options_") + name);
         rig.Click("option.cancel");
         rig.Wait(1.2f); // a menu button rests after a press
     }

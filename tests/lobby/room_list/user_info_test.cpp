@@ -50,12 +50,6 @@ struct UserInfoInTheLobby : testing::Test {
     }
 
     FrUserInfoForm* Form() const { return manager.GetForm(); }
-    /// With SCENE_PICTURES set to a folder, the screen is kept there under the name, for a person to look at.
-    void Keep(std::string_view name)
-    {
-        if (const char* folder = std::getenv("SCENE_PICTURES"))
-            rig.SavePng(std::string(folder) + "/" + std::string(name) + ".png");
-    }
     size_t RobinsRow()
     {
         const auto users = rig.Column("ROOMLIST.user", &LobbyUserEntry::userNumber);
@@ -88,10 +82,10 @@ TEST_F(UserInfoInTheLobby, ARightClickOnAUserAsksForTheRecordAndTheFormFillsWhen
     std::vector<std::string> missing = rig.MissingContent();
     std::erase(missing, "school.txt"); // the sample has no schools yet
     EXPECT_EQ(missing, std::vector<std::string>{});
-    Keep("user_info_general");
+    rig.KeepPicture("user_info_general");
 
     rig.Push("userinfo.total");
-    Keep("user_info_total");
+    rig.KeepPicture("user_info_total");
     rig.Push("userinfo.whisper");
     EXPECT_EQ(rig.TextOf("chattarget"), "robin");
     EXPECT_FALSE(manager.IsOpen()) << "the whisper closes the form";
@@ -130,7 +124,7 @@ TEST_F(UserInfoInTheLobby, AddFriendIsFilledFromTheSelectedUserAndTheCheckAnswer
     EXPECT_TRUE(rig.Receive(answer));
     rig.Settle();
     EXPECT_EQ(rig.TextOf("addfriend.nick"), "Robin the Bold");
-    Keep("add_friend");
+    rig.KeepPicture("add_friend");
 
     rig.Push("addfriend.ok");
     ByteWriter request;
@@ -155,13 +149,13 @@ TEST_F(UserInfoInTheLobby, TheTrophyPageListsSpecialTrophiesUnderTheirNamesOfTwo
     ShowUserInfo(kRobin);
     rig.Settle();
     rig.Push("userinfo.trophy");
-    Keep("user_info_trophies");
+    rig.KeepPicture("user_info_trophies");
     auto& types = rig.Find<FrTextButton>("userinfo.tritypes");
     types.Select(types.GetEntry(0));
     types.RaiseEvent(FrEvent::Clicked);
     rig.Settle();
     EXPECT_EQ(rig.Find<FrListBox>("userinfo.trispecialbox").GetItemCount(), 2);
-    Keep("user_info_special_trophies");
+    rig.KeepPicture("user_info_special_trophies");
 }
 
 TEST_F(UserInfoInTheLobby, GuildMembersCountOnlyForTheShownUserInTheirGuild)

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -129,8 +128,7 @@ TEST(WindIndicator, TheArrowStandsAtItsScreenPointInFrontOfTheRoundsPicture)
     indicator.Update(0.02f, {0, 0, -100}, {0, 0, 1});
     indicator.Render(arrow, 640, 120, rig.View(), false);
     const VDib picture = rig.Capture();
-    if (const char* where = std::getenv("SCENE_PICTURES"))
-        rig.SavePng(std::string(where) + "/wind_indicator.png");
+    rig.KeepPicture("wind_indicator");
 
     const auto lit = [&](int x0, int y0, int x1, int y1) {
         int count = 0;
