@@ -198,6 +198,12 @@ void StandInServer::KickFromRounds(uint16_t reason)
         KickFromRound(*room, reason);
 }
 
+void StandInServer::RunOutTournamentTime()
+{
+    for (Room* room : RoomsInRound(m_state->world))
+        RunOutFieldTime(m_state->world, *room);
+}
+
 void StandInServer::SetCapacity(uint32_t users)
 {
     for (GameServer& server : m_state->world.servers)

@@ -72,6 +72,8 @@ public:
     void EndRounds();
     /// Every round's real players are sent out of it for that reason (packet 88).
     void KickFromRounds(uint16_t reason);
+    /// The game time of every thirty-player round runs out now (packet 105).
+    void RunOutTournamentTime();
 
 private:
     struct State;

@@ -51,6 +51,10 @@ uint8_t CGameInfo::GetSlotOfUser(UserNumber userNumber) const
 
 uint8_t CGameInfo::GetLocalPlayerSlot() const
 {
+    // A thirty-player round holds the own player in its one record and in the room's first slot; the room's map
+    // leads to the own card among everybody's.
+    if (!IsObserver() && IsTournamentMode(round.mode) && IsOnlineSession())
+        return FindValue(room.slotOfUser, user.info.userNumber) ? 0 : kNoPlayerSlot;
     if (!IsObserver())
         return GetSlotOfUser(user.info.userNumber);
     if (IsTournamentMode(round.mode))

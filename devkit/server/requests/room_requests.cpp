@@ -190,6 +190,7 @@ bool OnSetReady(const Request& request)
     if (request.in.Failed())
         return false;
     SetReady(request.user, !cancel);
+    StartWhenReady(request.world, *request.user.room);
     return true;
 }
 

@@ -214,8 +214,11 @@ void GoOn(World& world, Room& room)
     // The hole is over.
     const int32_t winner = HoleWinner(room);
     play.pars.push_back(HoleInPlay(round).par);
-    for (const auto& [holder, ball] : play.balls)
+    for (const auto& [holder, ball] : play.balls) {
         play.card[holder].push_back(ball.strokes);
+        if (IsTournamentMode(room.settings.mode))
+            FieldHoleDone(room, *holder, HoleNumber(round), ball.strokes, HoleInPlay(round).par);
+    }
     OrderNextTees(room);
     if (winner != -1)
         for (const User* player : room.players)
@@ -238,7 +241,10 @@ void GoOn(World& world, Room& room)
     }
     play.step = RoundPlay::Step::Over;
     KeepCards(world, room);
-    SendToRound(room, rules.gameEnd(room));
+    if (IsTournamentMode(room.settings.mode))
+        FieldRoundDone(world, room);
+    else
+        SendToRound(room, rules.gameEnd(room));
 }
 
 /// A match or ladder hole is decided as every client decides it after each shot, before both rivals have finished:

@@ -59,10 +59,13 @@ void StartRound(World& world, Room& room)
     for (const User* player : room.players)
         WriteFields(records, FullRecord(*player));
     room.Send(records);
+    AnnouncePairs(room);
     room.Send(RoundStart(room.settings, round.turns));
+    if (IsTournamentMode(room.settings.mode))
+        StartField(world, room);
 
     for (User* player : room.players)
-        if (player->IsRegular())
+        if (player->IsRegular() && !round.out.contains(player))
             ReportGuestLoading(world, room.round, *player, 1);
 }
 
@@ -144,6 +147,8 @@ void ComeBackFromRound(User& player)
         LeaveRoom(player);
         return;
     }
+    if (IsTournamentMode(room->settings.mode))
+        return FieldPlayerBack(*room, player);
     // After the game end the players stay in the room, which is free for the next round once they are all back.
     if (round.play.step != RoundPlay::Step::Over)
         return;

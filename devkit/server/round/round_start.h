@@ -4,6 +4,7 @@
 #pragma once
 
 #include "devkit/server/round/round_play.h"
+#include "devkit/server/round/round_tournament.h"
 #include "devkit/server/round/round_turns.h"
 
 #include <set>
@@ -28,6 +29,7 @@ struct RoundInPlay {
     std::set<const User*> out;          ///< Left the round.
     std::map<uint8_t, KnownHole> holes; ///< By hole number.
     std::vector<User*> watchers;        ///< Observers, who get what the players get and are awaited for nothing.
+    TournamentField field;              ///< The regulars of a thirty-player round, and everybody's score.
 };
 
 /// The master's request, with nothing speaking against it: the players are asked for their equipment.

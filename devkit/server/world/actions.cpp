@@ -166,6 +166,9 @@ void JoinRoom(User& user, Room& room)
     constexpr bool kAsObserver = false;
 
     user.team = room.TeamSize(kBlueTeam) < room.TeamSize(kRedTeam) ? kBlueTeam : kRedTeam;
+    // In a guild battle the sides are the guilds.
+    if (room.settings.mode == GameMode::GuildBattle && user.info.guild.id != 0)
+        user.team = user.info.guild.id == room.settings.guildIds[kBlueTeam] ? kBlueTeam : kRedTeam;
     user.ready = user.away = false;
     user.room = &room;
     room.players.push_back(&user);

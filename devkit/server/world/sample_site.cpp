@@ -19,9 +19,9 @@ struct SampleGuild {
     std::span<const std::string_view> members;
 };
 
-constexpr std::string_view kEagles[] = {"alex", "otto", "daisy"};
+constexpr std::string_view kEagles[] = {"alex", "otto", "daisy", "wilma", "kit"};
 constexpr std::string_view kFairways[] = {"robin", "juniper"};
-constexpr std::string_view kLinksClub[] = {"marco", "lumi", "tess", "bram"};
+constexpr std::string_view kLinksClub[] = {"marco", "lumi", "tess", "bram", "ruth", "abel", "cleo"};
 constexpr std::string_view kBunkers[] = {"greta"};
 constexpr std::string_view kSandtraps[] = {"anton"};
 

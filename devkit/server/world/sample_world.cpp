@@ -26,6 +26,8 @@ struct RoomPlan {
     uint8_t course;
     std::vector<Golfer> players;
     enum { Open, Private, Playing } state = Open;
+    uint8_t gameMinutes = 20;              ///< Of the thirty-player modes.
+    std::array<uint32_t, kTeams> guilds{}; ///< Of a guild battle.
 };
 
 struct ChannelPlan {
@@ -55,6 +57,38 @@ constexpr struct {
 
 constexpr std::string_view kRoomPassword = "1234";
 
+/// The thirty-player rooms of regulars play long enough for a real player to finish first.
+constexpr uint8_t kCupMinutes = 40;
+constexpr uint32_t kEaglesGuild = 11, kLinksGuild = 13;
+
+/// The Saturday Cup's regulars: enough for a field of thirty with one real player.
+std::vector<Golfer> CupField()
+{
+    constexpr std::string_view kNames[] = {
+        "Vera",  "Jonas", "Suki",  "Ansel",  "Beatrix", "Caspar", "Delia", "Emil",    "Flora", "Gideon",
+        "Hazel", "Ivo",   "Jade",  "Kasper", "Liesel",  "Magnus", "Nell",  "Oskar",   "Petra", "Quentin",
+        "Rosa",  "Sven",  "Tilda", "Ulrich", "Viola",   "Walter", "Xenia", "Yannick", "Zora",
+    };
+    std::vector<Golfer> field;
+    for (size_t k = 0; k < std::size(kNames); ++k)
+        field.push_back({kNames[k], k % 2 ? kMale : kFemale, static_cast<uint8_t>(5 + k * 7 % 31)});
+    field[1].sex = kMale; // Jonas
+    return field;
+}
+
+std::vector<Golfer> TeamField()
+{
+    return {
+        {"Amos", kMale, 19}, {"Bettina", kFemale, 23}, {"Cyril", kMale, 8}, {"Dora", kFemale, 14}, {"Egon", kMale, 30}};
+}
+
+/// Two of the Eagles and three of the Links Club; a real Eagle evens it up.
+std::vector<Golfer> GuildField()
+{
+    return {
+        {"Ruth", kFemale, 21}, {"Wilma", kFemale, 16}, {"Abel", kMale, 27}, {"Kit", kMale, 11}, {"Cleo", kFemale, 18}};
+}
+
 // clang-format off
 std::vector<ServerPlan> ServerPlans()
 {
@@ -73,7 +107,9 @@ std::vector<ServerPlan> ServerPlans()
                 {"My very first round", Stroke, 4, 3, 10, {{"Milo", kMale, 0}}},
             }},
             {"Cup Hall", kTournament, {{"Greta", kFemale, 24}, {"Anton", kMale, 17}}, {
-                {"Saturday Cup", Tournament, 30, 9, 0, {{"Vera", kFemale, 26}, {"Jonas", kMale, 12}, {"Suki", kFemale, 15}}},
+                {"Saturday Cup", Tournament, 30, 9, 0, CupField(), RoomPlan::Open, kCupMinutes},
+                {"Red against blue", TeamTournament, 30, 9, 0, TeamField()},
+                {"Guild clash", GuildBattle, 30, 3, 0, GuildField(), RoomPlan::Open, kCupMinutes, {kEaglesGuild, kLinksGuild}},
             }},
         }},
         {"Highland", 0, {
@@ -254,7 +290,7 @@ User& AddRegular(World& world, Channel& channel, const Golfer& golfer)
 void AddRoom(World& world, Channel& channel, const RoomPlan& plan)
 {
     constexpr uint32_t kShotTimeMs = 40'000;
-    constexpr uint32_t kGameTimeMs = 20 * 60'000;
+    constexpr uint32_t kMinuteMs = 60'000;
 
     LobbyRoomEntry settings;
     settings.title = plan.title;
@@ -264,8 +300,9 @@ void AddRoom(World& world, Channel& channel, const RoomPlan& plan)
     settings.holeCount = plan.holes;
     settings.course = plan.course;
     settings.shotTimeMs = IsTournamentMode(plan.mode) ? 0 : kShotTimeMs;
-    settings.gameTimeMs = IsTournamentMode(plan.mode) ? kGameTimeMs : 0;
+    settings.gameTimeMs = IsTournamentMode(plan.mode) ? plan.gameMinutes * kMinuteMs : 0;
 
+    settings.guildIds = plan.guilds;
     Room& room = OpenRoom(AddRegular(world, channel, plan.players.front()), settings);
     room.settings.isWaiting = plan.state != RoomPlan::Playing;
     for (const Golfer& golfer : std::span(plan.players).subspan(1)) {
@@ -344,6 +381,27 @@ void AddStaffAndSkins(World& world)
     }
 }
 
+/// A guild battle's room shows the names and emblems of its two guilds, as their members have them, and its players
+/// take the sides of their guilds.
+void NameRoomGuilds(World& world)
+{
+    for (GameServer& server : world.servers)
+        for (Channel& channel : server.channels)
+            for (Room& room : channel.rooms) {
+                LobbyRoomEntry& settings = room.settings;
+                if (settings.mode != GameMode::GuildBattle)
+                    continue;
+                for (size_t side = 0; side < kTeams; ++side)
+                    for (const User& user : world.users)
+                        if (user.info.guild.id == settings.guildIds[side]) {
+                            settings.emblemVersions[side] = static_cast<int16_t>(user.info.guild.emblemVersion);
+                            settings.guildNames[side] = user.info.guildName.View();
+                        }
+                for (User* player : room.players)
+                    player->team = player->info.guild.id == settings.guildIds[kBlueTeam] ? kBlueTeam : kRedTeam;
+            }
+}
+
 } // namespace
 
 std::span<const SampleAccount> SampleAccounts()
@@ -365,6 +423,7 @@ void Populate(World& world)
     }
     JoinSampleGuilds(world);
     AddStaffAndSkins(world);
+    NameRoomGuilds(world);
     AddSampleNotes(world);
 }
 

@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace stand_in {
 
@@ -125,6 +126,8 @@ struct World {
     std::vector<uint8_t> offlineRounds;
     /// Where the ranking server listens, on loopback; 0 while it does not.
     uint16_t rankingPort = 0;
+    /// The courses on which each user has set a record, in a round played to its end.
+    std::map<UserNumber, std::set<uint8_t>> courseRecords;
     /// The notes that wait for their addressees' next log-in.
     std::map<UserNumber, std::vector<MailEntry>> mail;
     /// What was given to each user, oldest first.

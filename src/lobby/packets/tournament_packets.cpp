@@ -119,7 +119,8 @@ void OnTimeUp(ByteReader&)
 void OnMatchPairs(ByteReader& in)
 {
     const auto pairs = ReadRecords<MatchPair>(in, in.ReadU8());
-    if (in.Failed())
+    // A room of thirty holds fifteen pairs: more are no pairs of this room.
+    if (in.Failed() || pairs.size() > kMaxRoomPlayers / 2)
         return;
     const UserNumber own = GetOwnUserId();
     GuildBattleState& battle = GetGameInfo().room.guildBattle;
@@ -151,11 +152,12 @@ void OnPairStanding(ByteReader& in)
     if (in.Failed())
         return;
     CGameInfo& game = GetGameInfo();
-    game.room.guildBattle.scores = {news.firstScore, news.secondScore};
     RoomPlayerRecord* record = RecordOf(news.user);
     RoomPlayerRecord* partner = game.FindRoomUser(news.user);
+    // The standing of a pair that the room does not know is no standing of its guilds either.
     if (!record || !partner)
         return;
+    game.room.guildBattle.scores = {news.firstScore, news.secondScore};
     TellLobby<LM_GUILD_SCORE>(news.firstScore, news.secondScore);
     record->guildValue = news.userValue;
     partner->guildValue = news.partnerValue;

@@ -15,8 +15,12 @@
 void CGolfRule::ReturnToTask(int toRoomList)
 {
     returnedFromRound = true;
-    if (CGameInfo* game = CGameInfo::Find(); game && toRoomList)
-        game->aftermath.rewardRates = {};
+    if (CGameInfo* game = CGameInfo::Find()) {
+        if (toRoomList)
+            game->aftermath.rewardRates = {};
+        // The lobby has the round's result windows still to show.
+        game->aftermath.showResults = true;
+    }
     if (!IsLinkUp(Link::Game)) {
         GetAppState().quitRequested = true;
         return;

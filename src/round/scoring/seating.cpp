@@ -140,6 +140,8 @@ void SeatTournament(RoundDocument& document, CGameInfo& game, const RoundContext
         }
         if (game.room.players.size() >= kMaxRoomPlayers)
             break;
+        // The room's map leads from each user to their card, whatever an earlier room left in it.
+        game.room.slotOfUser.insert_or_assign(entry.userNumber, static_cast<uint8_t>(game.room.players.size()));
         RoomPlayerRecord& card = game.room.players.emplace_back();
         card.userNumber = entry.userNumber;
         card.loginName = entry.loginName;

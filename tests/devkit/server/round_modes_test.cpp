@@ -380,8 +380,9 @@ TEST_F(RoundModes, ATournamentAloneStartsEachHoleWithItsFirstTurnAndEndsWithTheP
     CPacketReader& status = alex.Await(FromGame::TournamentPlayerState);
     EXPECT_EQ(status.ReadU32(), A());
     EXPECT_EQ(status.ReadU8(), 2) << "finished";
+    EXPECT_EQ(Rest(alex.Await(FromGame::GameEnd), 1), Payload(u8{0})) << "the word to leave, after the status";
     alex.Settle();
-    for (const FromGame id : {FromGame::NextTurn, FromGame::NextHole, FromGame::GameEnd})
+    for (const FromGame id : {FromGame::NextTurn, FromGame::NextHole})
         EXPECT_EQ(alex.Collect(id), Payloads{}) << "packet " << int{static_cast<u8>(id)};
 }
 

@@ -1,6 +1,7 @@
 // The thirty-player rooms: the guild battle's header and invitation, and the standings of a running round.
 #include "base/encoding.h"
 #include "engine/core/text/local_format.h"
+#include "lobby/core/shown_page.h"
 #include "lobby/pages/game_room/guild_header.h"
 #include "lobby/pages/game_room/ranking_lists.h"
 #include "platform/keys.h"
@@ -135,6 +136,22 @@ TEST_F(LargeRoomResults, RanksThePlayersAndOpensTheScoreCardOfTheChosenOne)
     const auto* card = dynamic_cast<const FrScoreDlg*>(Find("score.cancel").GetParent());
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->ShownUsers(), std::vector<UserNumber>{kOwnUser + 11});
+}
+
+TEST_F(LargeRoomResults, TheResultWindowCloses20SecondsAfterOpeningHoweverOftenTheResultComes)
+{
+    EnterRound(GameMode::Tournament);
+    Game().aftermath.showResults = true;
+    TellLobby<LM_SHOW_RESULTS>();
+    Settle();
+    ASSERT_TRUE(IsInSight("result"));
+    Wait(15.0f);
+    TellLobby<LM_SHOW_RESULTS>(); // the room's list finds nobody playing any more
+    Wait(4.0f);
+    EXPECT_TRUE(IsInSight("result"));
+    Wait(2.0f);
+    EXPECT_FALSE(IsInSight("result"));
+    EXPECT_TRUE(IsPageShown(Page::kLargeRoom)) << "back in the waiting room";
 }
 
 TEST_F(LargeRoomResults, AGuildBattleShowsItsPairsAndItsGaugeAndGivingUpIsConfirmed)

@@ -108,8 +108,20 @@ TEST_F(TournamentPackets, PairsAreKeptWithTheOwnUserFirstAndTheirStandingMovesTh
     EXPECT_EQ(Record(2).guildValue, 7u);
     EXPECT_EQ(Record(3).guildValue, 8u);
     EXPECT_EQ(Receive(Packet(168, U32{5}, U16{1}, U16{1}, 7, 8)), "") << "user 5 has no partner";
+    EXPECT_EQ(Receive(Packet(168, U32{77}, U16{1}, U16{1}, 7, 8)), "") << "user 77 is nobody of the room";
+    EXPECT_THAT(game.room.guildBattle.scores, ElementsAre(-1, 3)) << "the guilds' scores stay";
+    EXPECT_EQ(Record(5).guildValue, 0u);
 
     EXPECT_EQ(Receive(Packet(65, U32{3}, 3, 4, U32{0}, U32{10}, U32{0})), "94(3,3) 40");
+
+    // Sixteen pairs are more than a room of thirty holds.
+    Bytes tooMany = Packet(165, 16);
+    for (uint8_t k = 0; k < 16; ++k) {
+        const Bytes pair = Fields(uint8_t(3 + k), U32{100u + k}, U32{200u + k});
+        tooMany.insert(tooMany.end(), pair.begin(), pair.end());
+    }
+    Receive(tooMany);
+    EXPECT_EQ(game.room.guildBattle.pairs.size(), 2u);
 }
 
 } // namespace

@@ -82,6 +82,36 @@ TEST_F(Tournament, TheOwnPlayerWhoFinishesEndsTheirRound)
     EXPECT_EQ(rig.Document().roundFinished, 1);
 }
 
+TEST_F(Tournament, TheOwnRoundsEndHandsBackToTheLobbysResultPageWithTheResultsStillToShow)
+{
+    GetGameInfo().aftermath.showResults = false;
+    rig.Feed(RoundPacket(FromGame::TournamentPlayerState, U32{kMe}, 2));
+    rig.Feed(RoundPacket(FromGame::GameEnd, 0));
+    rig.Wait(5.0f);
+    ASSERT_TRUE(rig.IsSwitchPending());
+    EXPECT_TRUE(GetGameInfo().aftermath.showResults) << "the lobby opens the result windows when packet 80 comes";
+}
+
+TEST_F(Tournament, APairsStandingMovesTheGuildScoresOnlyForAPairOfTheRoom)
+{
+    CGameInfo& game = GetGameInfo();
+    MatchPair pair;
+    pair.number = 1;
+    pair.first = kMe;
+    pair.second = kGuest;
+    game.room.guildBattle.pairs = {pair};
+    game.room.guildBattle.scores = {};
+    rig.Feed(RoundPacket(FromGame::PairStanding, U32{kMe + 7}, U16{5}, U16{6}, 1, 2));    // nobody of the room
+    rig.Feed(RoundPacket(FromGame::PairStanding, U32{kGuest + 1}, U16{5}, U16{6}, 1, 2)); // of the room, in no pair
+    EXPECT_THAT(game.room.guildBattle.scores, testing::ElementsAre(0, 0));
+    EXPECT_EQ(User(2).guildValue, 0u);
+
+    rig.Feed(RoundPacket(FromGame::PairStanding, U32{kGuest}, U16{3}, U16{1}, 2, 1));
+    EXPECT_THAT(game.room.guildBattle.scores, testing::ElementsAre(3, 1));
+    EXPECT_EQ(User(1).guildValue, 2u);
+    EXPECT_EQ(User(0).guildValue, 1u) << "the partner's";
+}
+
 class Observer : public testing::Test {
 protected:
     Observer() { GetGameInfo().user.info.flags.bits |= UserFlags::kObserver; }

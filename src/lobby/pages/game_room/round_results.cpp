@@ -65,7 +65,9 @@ void RoundResultsView::ShowResults()
         return;
     RefreshRanking();
     OpenResultWindow();
-    m_secondsLeft = kResultSeconds;
+    // The windows close twenty seconds after they opened, however often the result comes meanwhile.
+    if (!m_secondsLeft)
+        m_secondsLeft = kResultSeconds;
 }
 
 void RoundResultsView::OpenResultWindow()

@@ -1,0 +1,217 @@
+// The thirty-player rooms of the tournament channel with the regulars: the long list of the waiting room, a round
+// played with the field until the game time runs out, and the lobby's ranking, results, awards, score card and new
+// record.
+#include "devkit/player/sample_game.h"
+#include "devkit/player/walk.h"
+#include "gamedata/find.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
+#include "lobby/core/shown_page.h"
+#include "round/data/round_document.h"
+#include "round/rules/golf_rule.h"
+#include "round/rules/golf_task.h"
+#include "ui/controls/list_item.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+/// A round of this many holes is the shortest whose places win medals.
+constexpr uint8_t kMedalHoles = 9;
+constexpr uint32_t kRoundPatienceMs = 3'600'000;
+
+CGolfRule* Rule()
+{
+    CGolfTask* task = CurrentGolfTask();
+    return task ? dynamic_cast<CGolfRule*>(task->GetMain()) : nullptr;
+}
+
+bool OwnTurnToAim()
+{
+    const CGolfRule* rule = Rule();
+    const RoundDocument* round = CurrentRound();
+    return rule && round && round->stateBits == RS_AIM && round->currentSlot == rule->context.ownSlot &&
+           !rule->wait.waiting;
+}
+
+const RoomPlayerRecord* OwnCard()
+{
+    const CGameInfo& game = GetGameInfo();
+    return FindBy(game.room.players, &RoomPlayerRecord::userNumber, game.user.info.userNumber);
+}
+
+bool IsShown(std::string_view name)
+{
+    return GetUIManager()->FindVisibleControl(name) != nullptr;
+}
+
+class LargeRoom : public testing::Test {
+protected:
+    void Photograph(std::string_view name)
+    {
+        if (const char* folder = std::getenv("SCENE_PICTURES"))
+            player.SavePng(std::string(folder) + "/" + std::string(name) + ".png");
+    }
+
+    /// From the log-in to the waiting room of that room of the tournament channel.
+    void EnterRoom(std::string_view title)
+    {
+        walk.LogIn(StandInServer::Accounts().front());
+        walk.ChooseServer();
+        player.WaitForPage(Page::kTop);
+        walk.ReadTheGuildsNews();
+        player.Click("30s");
+        player.ClickRow("channel", [](const FrListItem& row) { return !row.data.IsEmpty(); });
+        player.WaitForPage(Page::kRoomList);
+        player.ClickRow("room", [title](const FrListItem& row) {
+            const auto* room = row.data.AsPointer<const LobbyRoomEntry>();
+            return room && room->title.View() == title;
+        });
+        player.Click("enter");
+        player.WaitForPage(Page::kLargeRoom);
+    }
+
+    /// Ready: the regular who holds the room starts the round, which loads.
+    void StartRound()
+    {
+        player.Click("start");
+        player.WaitUntil("the round", [] { return CurrentGolfTask() && CurrentGolfTask()->IsStarted(); });
+    }
+
+    /// The own holes until `done`, each shot as a person plays it; the rank board once, after a hole.
+    void PlayUntil(std::string_view what, const std::function<bool()>& done)
+    {
+        player.WaitUntil(
+            what,
+            [&] {
+                if (done())
+                    return true;
+                if (!CurrentGolfTask())
+                    throw std::runtime_error("the round ended early");
+                if (CurrentRound()->stateBits == RS_SCORE_BOARD && IsShown("rankex") && !m_sawPodium) {
+                    m_sawPodium = true;
+                    player.Wait(1'000);
+                    Photograph(m_name + "-podium");
+                }
+                if (OwnTurnToAim() && IsShown("rank") && !m_sawRankBoard) {
+                    m_sawRankBoard = true;
+                    Photograph(m_name + "-rank-board");
+                }
+                if (OwnTurnToAim())
+                    walk.Shoot();
+                return false;
+            },
+            kRoundPatienceMs);
+    }
+
+    SampleGame game;
+    ScriptedPlayer& player = game.Player();
+    StandInServer& server = game.Server();
+    Walk walk{player, "", &server};
+    std::string m_name = "tournament";
+    bool m_sawRankBoard = false, m_sawPodium = false;
+};
+
+TEST_F(LargeRoom, ATournamentWithTheRegularsEndsWhenTheTimeRunsOutWithTheResultsInTheLobby)
+{
+    EnterRoom("Saturday Cup");
+    player.WaitUntil("the field", [] { return GetLobbyState().roomPlayers.size() == 30; });
+    player.Wait(1'500);
+    Photograph(m_name + "-waiting-room");
+    StartRound();
+    ASSERT_EQ(GetGameInfo().round.holeCount, kMedalHoles);
+    EXPECT_EQ(GetGameInfo().room.players.size(), 30u) << "a card for everybody";
+
+    // Two holes, so that the regulars have finished one.
+    const uint8_t thirdHole = GetGameInfo().round.holeOrder[2];
+    PlayUntil("two holes finished", [&] { return OwnCard() && OwnCard()->currentHole == thirdHole; });
+    const auto regularsOnTheirWay = std::count_if(GetGameInfo().room.players.begin(), GetGameInfo().room.players.end(),
+                                                  [](const RoomPlayerRecord& card) { return card.rankValue != 0; });
+    EXPECT_GT(regularsOnTheirWay, 0) << "the field's standings came";
+
+    server.RunOutTournamentTime();
+    player.WaitUntil(
+        "the round's end", [] { return !CurrentGolfTask() || IsShown("award"); }, kRoundPatienceMs);
+    if (CurrentGolfTask()) {
+        player.Wait(1'000);
+        Photograph(m_name + "-award-form");
+    }
+    player.WaitForPage(Page::kLargeRoomResults);
+    for (const RoomPlayerRecord& card : GetGameInfo().room.players)
+        EXPECT_NE(card.status, RoomPlayerStatus::Playing) << card.nickname.View();
+    EXPECT_EQ(OwnCard()->holeStrokeCount[thirdHole - 1], GetGameInfo().round.par[thirdHole - 1] + 5)
+        << "the holes left count five over par";
+
+    try {
+        player.WaitUntil("the results", [] { return IsShown("result") && IsShown("award"); });
+    } catch (...) {
+        Photograph(m_name + "-stuck");
+        std::fprintf(stderr, "DEBUG arrived %d show %d result %d award %d\n", GetGameInfo().results.HasArrived(),
+                     GetGameInfo().aftermath.showResults, IsShown("result"), IsShown("award"));
+        throw;
+    }
+    player.Wait(1'500);
+    Photograph(m_name + "-results");
+    EXPECT_TRUE(GetGameInfo().results.HasArrived());
+
+    // Under the result windows the ranking, with the medals; the score card of the chosen player.
+    player.Click("result.ok");
+    player.Click("award.ok");
+    player.WaitUntil("the windows to close", [] { return !IsShown("result") && !IsShown("award"); });
+    player.Wait(1'000);
+    Photograph(m_name + "-ranking");
+    player.ClickRow("ranking", [](const FrListItem& row) { return !row.data.IsEmpty(); });
+    player.Click("score");
+    player.WaitFor("score.cancel");
+    player.Wait(1'000);
+    Photograph(m_name + "-score-card");
+
+    player.WaitForPage(Page::kLargeRoom);
+    player.WaitFor("new_record");
+    player.Wait(2'500);
+    Photograph(m_name + "-new-record");
+}
+
+TEST_F(LargeRoom, AGuildBattlePlayedToItsEndShowsThePairsWhileTheOthersPlayOnAndThenTheTeamResult)
+{
+    m_name = "guild-battle";
+    EnterRoom("Guild clash");
+    player.WaitUntil("both guilds", [] { return GetLobbyState().roomPlayers.size() == 6; });
+    player.Wait(1'500);
+    Photograph(m_name + "-waiting-room");
+    StartRound();
+    ASSERT_EQ(GetGameInfo().room.guildBattle.pairs.size(), 3u);
+    EXPECT_NE(GetGameInfo().room.guildBattle.ownPair.second, 0u) << "Alex has a partner of the other guild";
+
+    PlayUntil("the round's end", [] { return !CurrentGolfTask(); });
+    player.WaitForPage(Page::kLargeRoomResults);
+    player.Wait(1'500);
+    Photograph(m_name + "-pairs");
+    const auto& cards = GetGameInfo().room.players;
+    const auto playing = std::count_if(cards.begin(), cards.end(), [](const RoomPlayerRecord& card) {
+        return card.status == RoomPlayerStatus::Playing;
+    });
+    if (playing > 0) {
+        // The own pair's score card, while the others play on.
+        player.ClickRow("guildranking", [](const FrListItem& row) { return !row.data.IsEmpty(); });
+        player.Click("score");
+        player.WaitFor("score.cancel");
+        player.Wait(1'000);
+        Photograph(m_name + "-pair-card");
+        player.Click("score.cancel");
+        server.RunOutTournamentTime();
+    }
+    player.WaitUntil("the results", [] { return IsShown("result_team") && IsShown("award"); });
+    player.Wait(1'500);
+    Photograph(m_name + "-results");
+    for (const RoomPlayerRecord& card : cards)
+        EXPECT_NE(card.status, RoomPlayerStatus::Playing) << card.nickname.View();
+}
+
+} // namespace
