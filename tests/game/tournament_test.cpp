@@ -101,6 +101,7 @@ protected:
                 }
                 if (OwnTurnToAim() && IsShown("rank") && !m_sawRankBoard) {
                     m_sawRankBoard = true;
+                    player.Wait(1'500);
                     Photograph(m_name + "-rank-board");
                 }
                 if (OwnTurnToAim())

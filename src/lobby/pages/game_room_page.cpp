@@ -56,6 +56,8 @@ GameRoomPage::GameRoomPage(CLobbyMain& lobby)
         on.ScreenShown([this] {
             m_players.OnPageShown();
             TellLobby<LM_COURSE_CHANGED>(GetLobbyState().currentRoom.course);
+            // When the page is shown, not when it is built: a page built out of sight would cover it.
+            ShowNewRecord();
         });
         on.Bind("start", m_startButton);
         on.Click("start", &GameRoomPage::PressStart);
@@ -69,7 +71,6 @@ void GameRoomPage::Reset()
     // A plain observer can do nothing but leave.
     const bool onlyWatches = GetGameInfo().user.info.flags.bits == UserFlags::kObserver;
     Status() = {.masterId = Status().masterId, .isReady = onlyWatches, .locked = onlyWatches};
-    ShowNewRecord();
 }
 
 void GameRoomPage::ShowNewRecord()

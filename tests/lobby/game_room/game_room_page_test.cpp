@@ -182,6 +182,19 @@ TEST_F(GameRoom, ResultsEndAfterTwentySecondsAndSeatThePlayersAsListed)
     EXPECT_EQ(GetLobbyState().roomPlayers.back().seat, 5);
 }
 
+TEST_F(GameRoom, ANewCourseRecordShowsOnceOverTheWaitingRoomWhoseFirstShowingItAwaits)
+{
+    Game().aftermath.newRecord = 2;
+    EnterRoom(3, GameMode::Tournament);
+    Settle();
+    ASSERT_TRUE(IsShown("new_record"));
+    EXPECT_EQ(Game().aftermath.newRecord, RoundAftermath::kNoNewRecord) << "shown once";
+    Frame(2.1f);
+    Click("new_record.ok");
+    Settle();
+    EXPECT_FALSE(IsShown("new_record")) << "over the page, its button takes the click";
+}
+
 TEST_F(GameRoom, AnObserverSeesTheFollowedPlayerAndNeverTakesOverTheirItems)
 {
     LogIn();
