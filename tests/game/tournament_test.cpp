@@ -215,4 +215,15 @@ TEST_F(LargeRoom, AGuildBattlePlayedToItsEndShowsThePairsWhileTheOthersPlayOnAnd
         EXPECT_NE(card.status, RoomPlayerStatus::Playing) << card.nickname.View();
 }
 
+TEST_F(LargeRoom, ATeamTournamentsWaitingRoomCountsBothTeams)
+{
+    m_name = "team-tournament";
+    EnterRoom("Red against blue");
+    player.WaitUntil("both teams", [] { return GetLobbyState().roomPlayers.size() == 6; });
+    EXPECT_TRUE(IsShown("30_team_num"));
+    EXPECT_FALSE(IsShown("30_guild_num"));
+    player.Wait(1'500);
+    Photograph(m_name + "-waiting-room");
+}
+
 } // namespace

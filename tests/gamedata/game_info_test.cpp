@@ -204,6 +204,7 @@ TEST_F(GameState, TheLocalSlotDependsOnSessionAndRole)
         {round, GameMode::Stroke, PlayType::Online, false, 2},
         {round, GameMode::Stroke, PlayType::Online, true, 1},
         {round, GameMode::Tournament, PlayType::Online, true, 3},
+        {round, GameMode::Tournament, PlayType::Online, false, 0}, // the one record, whichever card is the own
         {round, GameMode::Stroke, PlayType::Family, false, 1},
         {round, GameMode::CaddieLessons, PlayType::Online, false, 1},
         {lobby, GameMode::Stroke, PlayType::Family, false, 2},

@@ -114,6 +114,8 @@ void LeaveRound(User& player)
         return;
     SendToOthers(player, Packet(FromGame::PlayerLeftRound, player.Number()));
     player.room->round->out.insert(&player);
+    if (IsTournamentMode(player.room->settings.mode))
+        FieldPlayerLeft(*player.room, player);
 }
 
 void EndRound(Room& room)

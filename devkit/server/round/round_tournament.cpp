@@ -1,13 +1,11 @@
 #include "devkit/server/round/round_tournament.h"
 
-#include "devkit/server/round/round_modes.h"
 #include "devkit/server/round/round_play.h"
 #include "devkit/server/round/round_start.h"
 #include "devkit/server/world/actions.h"
 #include "platform/clock.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace stand_in {
 namespace {
@@ -384,6 +382,15 @@ void FieldRoundDone(World& world, Room& room)
         if (!entry.IsRegular() && InRound(room, entry.user))
             EndForPlayer(world, room, field, entry);
     SendResultsIfDone(room);
+}
+
+void FieldPlayerLeft(Room& room, const User& player)
+{
+    TournamentField& field = room.round->field;
+    FieldEntry* entry = field.Find(player);
+    if (!entry || entry->status != kPlaying)
+        return;
+    SetStatus(room, field, *entry, kGaveUp); // the field's next step sees whether everybody is done
 }
 
 void RunOutFieldTime(World& world, Room& room)

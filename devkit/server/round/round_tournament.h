@@ -59,6 +59,8 @@ void StartField(World& world, Room& room);
 void FieldHoleDone(Room& room, const User& player, uint8_t hole, uint8_t strokes, int par);
 /// The real players have played the round's last hole: finished, and the round ends for them.
 void FieldRoundDone(World& world, Room& room);
+/// A real player has left the round before its end: given up (64 {3}).
+void FieldPlayerLeft(Room& room, const User& player);
 /// The game time is over: everybody still playing finishes with five over par on each hole left.
 void RunOutFieldTime(World& world, Room& room);
 /// A real player of a thirty-player round is back in the room: the results come once the whole field has

@@ -1,5 +1,6 @@
 // The thirty-player rooms of regulars: the field's packets as a real player hears them, the same each run, the end of
 // the game time, the results once everybody has finished, and a guild battle's pairs and scores.
+#include "devkit/server/round/round_start.h"
 #include "net/packet_kinds.h"
 #include "platform/clock.h"
 #include "tests/devkit/server/visitor.h"
@@ -145,6 +146,24 @@ TEST(TournamentField, WhenTheTimeRunsOutEverybodyFinishesAndTheResultsComeBackIn
     EXPECT_LE(place, 3) << "a place of the podium, or none";
     EXPECT_NE(awards.winners[0].userNumber, kNoUser) << "the winner";
     EXPECT_NE(awards.winners[0].itemId, 0u);
+}
+
+TEST(TournamentField, ARealPlayerWhoLeavesGivesUpAndTheFieldStillComesToItsEnd)
+{
+    Field field;
+    field.StartIn(kSaturdayCup);
+    const auto cupInPlay = [&] {
+        const stand_in::Channel& hall = field.server.GetWorld().servers.front().channels[kCupHall - 1];
+        for (const stand_in::Room& room : hall.rooms)
+            if (room.settings.roomNumber == kSaturdayCup)
+                return room.round != nullptr;
+        return false;
+    };
+    field.alex.Send(ToGame::LeaveRoom, u8{0});
+    field.alex.Await(FromGame::RoomLeft);
+    EXPECT_TRUE(cupInPlay()) << "the regulars play on";
+    field.Pass(45 * kMinuteMs); // past the game time
+    EXPECT_FALSE(cupInPlay()) << "over, and the room is free for the next round";
 }
 
 TEST(TournamentField, AGuildBattlePairsTheGuildsAndScoresTheHolesThatBothOfAPairHaveFinished)

@@ -115,6 +115,7 @@ TEST_F(Seating, TheThirtyPlayerModesKeepAScoreCardForEveryoneAndOneRecord)
 {
     for (const GameMode mode : {GameMode::Tournament, GameMode::TeamTournament, GameMode::GuildBattle}) {
         game.ResetRoom();
+        game.room.slotOfUser = {{3, 0}}; // as a room of four left it
         game.room.players.clear();
         game.lobby.roomPlayers = {Entry(1, 1), Entry(kOwnId, 1), Entry(3, 0)};
         round.emplace();
@@ -131,6 +132,8 @@ TEST_F(Seating, TheThirtyPlayerModesKeepAScoreCardForEveryoneAndOneRecord)
         EXPECT_EQ(game.room.players[2].userNumber, 3u);
         EXPECT_EQ(game.room.players[2].currentHole, 4) << "the order's first hole";
         EXPECT_EQ(game.room.players[2].position, Vec3(10, 2, -30)) << "the ball on the current hole's tee";
+        EXPECT_EQ(game.room.slotOfUser, (std::map<UserNumber, uint8_t>{{1, 0}, {kOwnId, 1}, {3, 2}}))
+            << "each user leads to their card";
     }
     game.room.players.clear();
     game.lobby.roomPlayers = {Entry(kNoUser), Entry(kOwnId)};
