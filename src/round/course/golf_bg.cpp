@@ -247,12 +247,11 @@ void CGolfBg::LoadAwardHole()
     SendMessage(kCaddieActor, MakeMessage<CM_HIDE>());
 }
 
-void CGolfBg::ReloadSky()
+void ReloadCourseSky(std::string_view stem)
 {
     RoundDocument* round = CurrentRound();
     if (!round || !round->sky)
         return;
-    const std::string stem = Stem();
     round->sky->Load(stem, 0);
     round->sky->SetTexture(FormatText("%s_cloud.dds", stem));
     round->sky->LoadBackgroundAnim2();
@@ -285,7 +284,7 @@ void CGolfBg::OnMessage(const ActorMessage& message)
     }
     RoundDocument* round = CurrentRound();
     switch (message.code) {
-    case BG_RELOAD_SKY: ReloadSky(); break;
+    case BG_RELOAD_SKY: ReloadCourseSky(Stem()); break;
     case BG_SET_SKY_TINT:
         if (round && round->sky)
             round->sky->tint = Unpack<BG_SET_SKY_TINT>(message).colour;

@@ -33,7 +33,6 @@ public:
     std::vector<Vec3> FlyoverPath();
 
 private:
-    void ReloadSky();
     bool LoadHoleFile(const std::string& name);
 
     std::unique_ptr<CShadowManager> m_shadows;
@@ -47,3 +46,7 @@ std::vector<Vec3> BuildFlyoverPath(const std::vector<Vec3>& route, const Vec3& t
 
 /// The award scene's file of a course: "%s_rank.gbin".
 std::string AwardFileName(std::string_view stem);
+
+/// The sky of the course `stem` loaded again into the current round's sky: its first sky, its clouds' picture, both
+/// background animations and the sun flare. Without a round or a sky, nothing.
+void ReloadCourseSky(std::string_view stem);

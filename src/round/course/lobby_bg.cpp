@@ -80,18 +80,6 @@ void dvLobbyBg::OnLoad()
     SetFxEnabled(true);
 }
 
-void dvLobbyBg::ReloadSky()
-{
-    RoundDocument* round = CurrentRound();
-    if (!round || !round->sky)
-        return;
-    round->sky->Load(kCourse, 0);
-    round->sky->SetTexture(FormatText("%s_cloud.dds", kCourse));
-    round->sky->LoadBackgroundAnim2();
-    round->sky->LoadBackgroundAnim();
-    round->sky->CreateSunFlare();
-}
-
 void dvLobbyBg::OnMessage(const ActorMessage& message)
 {
     if (message.p4.IsInteger() && message.p4.AsUint() > GetAppState().frameStamp) {
@@ -104,7 +92,7 @@ void dvLobbyBg::OnMessage(const ActorMessage& message)
         if (round && round->sky)
             round->sky->InitClouds(kClouds, 9 / CWind::Instance().GetStrength() + 1.0f);
         break;
-    case LBG_RELOAD_SKY: ReloadSky(); break;
+    case LBG_RELOAD_SKY: ReloadCourseSky(kCourse); break;
     case LBG_SET_SKY_TINT:
         if (round && round->sky)
             round->sky->tint = Unpack<LBG_SET_SKY_TINT>(message).colour;

@@ -26,7 +26,5 @@ public:
     void OnMessage(const ActorMessage& message) override;
 
 private:
-    void ReloadSky();
-
     std::unique_ptr<CShadowManager> m_shadows;
 };
