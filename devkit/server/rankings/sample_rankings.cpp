@@ -72,6 +72,31 @@ std::optional<uint32_t> SearchedRank(std::string_view name)
     return rank;
 }
 
+/// Fills the answer's rows and status from the row at a searched rank (from 1), or else from the row that `named`
+/// finds, the one after it when the request pages on. Where no row answers, the status says so, and the own user
+/// (or the own school) sees the top of the ranking all the same.
+template <class Page, class Row, class Named>
+void AnswerPage(Page& page, const std::vector<Row>& rows, std::optional<uint32_t> searchedRank, Named named,
+                RankPaging paging, bool own)
+{
+    size_t at = rows.size();
+    if (searchedRank) {
+        at = *searchedRank == 0 ? 0 : std::min<size_t>(*searchedRank - 1, rows.size());
+    } else {
+        const auto found = std::ranges::find_if(rows, named);
+        at = static_cast<size_t>(found - rows.begin());
+        if (paging == RankPaging::After && found != rows.end())
+            ++at;
+    }
+    if (rows.empty() || at >= rows.size() + (paging == RankPaging::After ? 1 : 0)) {
+        page.status = static_cast<uint8_t>(own && !rows.empty() ? RankStatus::NoRecordTop : RankStatus::NoRecord);
+        if (page.HasRows())
+            page.rows = PageOf(rows, 0, RankPaging::Around);
+        return;
+    }
+    page.rows = PageOf(rows, at, paging);
+}
+
 } // namespace
 
 SampleRankings::SampleRankings(const World& world)
@@ -180,25 +205,9 @@ RankUserPagePacket SampleRankings::AnswerUsers(const RankUserRequestPacket& requ
     const std::vector<UserRankEntry> rows = UserRanking(request.courseIndex, request.category);
     page.total = static_cast<uint32_t>(rows.size());
     page.firstPlaceWins = static_cast<uint16_t>(kFirstPlaceWins + request.courseIndex);
-
-    size_t at = rows.size();
-    if (const std::optional<uint32_t> rank = SearchedRank(request.name)) {
-        at = *rank == 0 ? 0 : std::min<size_t>(*rank - 1, rows.size());
-    } else {
-        const auto found = std::ranges::find(rows, request.name, &UserRankEntry::nickname);
-        at = static_cast<size_t>(found - rows.begin());
-        if (request.paging == RankPaging::After && found != rows.end())
-            ++at;
-    }
-    if (rows.empty() || at >= rows.size() + (request.paging == RankPaging::After ? 1 : 0)) {
-        // No record of the name: the own user sees the top of the ranking all the same.
-        page.status =
-            static_cast<uint8_t>(request.isOwnName && !rows.empty() ? RankStatus::NoRecordTop : RankStatus::NoRecord);
-        if (page.HasRows())
-            page.rows = PageOf(rows, 0, RankPaging::Around);
-        return page;
-    }
-    page.rows = PageOf(rows, at, request.paging);
+    AnswerPage(
+        page, rows, SearchedRank(request.name), [&](const UserRankEntry& row) { return row.nickname == request.name; },
+        request.paging, request.isOwnName);
     return page;
 }
 
@@ -259,25 +268,10 @@ RankSchoolPagePacket SampleRankings::AnswerSchools(const RankSchoolRequestPacket
     const std::vector<SchoolRankEntry> rows = SchoolRanking(request.schoolKind, request.category);
     page.total = static_cast<uint32_t>(rows.size());
     page.firstPlaceWins = kFirstPlaceWins;
-
-    size_t at = rows.size();
-    if ((request.key & kSchoolRankKey) == kSchoolRankKey) {
-        const uint32_t rank = request.key & ~kSchoolRankKey;
-        at = rank == 0 ? 0 : std::min<size_t>(rank - 1, rows.size());
-    } else {
-        const auto found = std::ranges::find(rows, request.key, &SchoolRankEntry::schoolId);
-        at = static_cast<size_t>(found - rows.begin());
-        if (request.paging == RankPaging::After && found != rows.end())
-            ++at;
-    }
-    if (rows.empty() || at >= rows.size() + (request.paging == RankPaging::After ? 1 : 0)) {
-        page.status =
-            static_cast<uint8_t>(request.isOwnSchool && !rows.empty() ? RankStatus::NoRecordTop : RankStatus::NoRecord);
-        if (page.HasRows())
-            page.rows = PageOf(rows, 0, RankPaging::Around);
-        return page;
-    }
-    page.rows = PageOf(rows, at, request.paging);
+    const bool byRank = (request.key & kSchoolRankKey) == kSchoolRankKey;
+    AnswerPage(
+        page, rows, byRank ? std::optional(request.key & ~kSchoolRankKey) : std::nullopt,
+        [&](const SchoolRankEntry& row) { return row.schoolId == request.key; }, request.paging, request.isOwnSchool);
     return page;
 }
 
