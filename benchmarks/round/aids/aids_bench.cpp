@@ -19,27 +19,38 @@
 
 namespace {
 
-/// A flat green with the cup far enough ahead that the path is cut at its 80 points.
+/// A flat green with the ball at the origin and the cup `distance` ahead along +x, aimed at as the round aims, with
+/// that club in hand.
+struct FlatGreenPutt {
+    FlatGreenPutt(float distance, int club)
+    {
+        std::vector<CollisionMesh> ground;
+        ground.push_back(GridMesh(
+            -200, -200, 800, 200, 20, 8, [](float, float) { return 0.0f; }, kGreenTexture));
+        course.SetTerrain(std::move(ground));
+        course.StartHole({distance, 0, 0});
+        round.AllocPlayers(1);
+        round.AllocHoles();
+        round.CurrentHole()->pinPosition = {distance, 0, 0};
+        round.aimYaw = aim;
+        round.aimFrame.zAxis = {1, 0, 0};
+        course.ball->position = {0, CBallState::kRadius, 0};
+        course.ball->lie = 2;
+        clubs.SelectClub(club);
+    }
+
+    SimCourse course;
+    RoundDocument round;
+    CClubSet clubs{course.world.get()};
+    float aim = -1.5707964f; // towards +x
+};
+
+/// The cup far enough ahead that the path is cut at its 80 points.
 void GuidePrediction(benchmark::State& state)
 {
-    SimCourse course;
-    std::vector<CollisionMesh> ground;
-    ground.push_back(GridMesh(
-        -200, -200, 800, 200, 20, 8, [](float, float) { return 0.0f; }, kGreenTexture));
-    course.SetTerrain(std::move(ground));
-    course.StartHole({600, 0, 0});
-    RoundDocument round;
-    round.AllocPlayers(1);
-    round.AllocHoles();
-    round.CurrentHole()->pinPosition = {600, 0, 0};
-    round.aimYaw = -1.5707964f; // towards +x
-    round.aimFrame.zAxis = {1, 0, 0};
-    course.ball->position = {0, CBallState::kRadius, 0};
-    course.ball->lie = 2;
-    CClubSet clubs(course.world.get());
-    clubs.SelectClub(CClubSet::kFirstPutter);
+    FlatGreenPutt putt(600, CClubSet::kFirstPutter);
     CGuideLine guide;
-    guide.Bind(*course.world, clubs);
+    guide.Bind(*putt.course.world, putt.clubs);
     for (auto _ : state) {
         guide.Predict();
         benchmark::DoNotOptimize(guide.count);
@@ -58,23 +69,7 @@ struct CountingDevice : NullVideoDevice {
 /// A putt of 40 units on a flat green, with every aid set up as the round has them, in a view of the green.
 void AidsFrame(benchmark::State& state)
 {
-    SimCourse course;
-    std::vector<CollisionMesh> ground;
-    ground.push_back(GridMesh(
-        -200, -200, 800, 200, 20, 8, [](float, float) { return 0.0f; }, kGreenTexture));
-    course.SetTerrain(std::move(ground));
-    course.StartHole({40, 0, 0});
-    RoundDocument round;
-    round.AllocPlayers(1);
-    round.AllocHoles();
-    round.CurrentHole()->pinPosition = {40, 0, 0};
-    float aim = -1.5707964f; // towards +x
-    round.aimYaw = aim;
-    round.aimFrame.zAxis = {1, 0, 0};
-    course.ball->position = {0, CBallState::kRadius, 0};
-    course.ball->lie = 2;
-    CClubSet clubs(course.world.get());
-    clubs.SelectClub(CClubSet::kFirstPutter + 1);
+    FlatGreenPutt putt(40, CClubSet::kFirstPutter + 1);
 
     CountingDevice device;
     TestContent content;
@@ -95,18 +90,18 @@ void AidsFrame(benchmark::State& state)
     CSpot spot;
     CGuideLine guide;
     CBall ball;
-    grid.Bind(*course.world, clubs);
-    spot.Bind(*course.world, clubs);
-    guide.Bind(*course.world, clubs);
-    ball.Bind(*course.world, clubs);
+    grid.Bind(*putt.course.world, putt.clubs);
+    spot.Bind(*putt.course.world, putt.clubs);
+    guide.Bind(*putt.course.world, putt.clubs);
+    ball.Bind(*putt.course.world, putt.clubs);
     for (IActor* actor : std::initializer_list<IActor*>{&grid, &spot, &guide, &ball})
         actor->OnInit();
     grid.OnLoad();
     spot.OnLoad();
     spot.OnStart(task);
     guide.OnStart(task);
-    grid.OnMessage({PM_SET_AIM, &aim});
-    spot.OnMessage({PM_SET_AIM, &aim});
+    grid.OnMessage({PM_SET_AIM, &putt.aim});
+    spot.OnMessage({PM_SET_AIM, &putt.aim});
     guide.Show(true);
     for (int i = 0; i < 60; ++i) {
         grid.Update(0.02f);
