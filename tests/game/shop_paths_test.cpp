@@ -650,6 +650,12 @@ TEST_F(ShopPaths, OnTheItemPageAClubSetABallPackATypedNumberOfVanesAndTeesAreBou
     const User& alex = UserNamed("alex");
 
     ChooseCategory(ShopPageName::kItems, "Club sets");
+    ClickCell(ShopPageName::kItems, kMeadowSet);
+    player.WaitUntil("the set's description", [] {
+        const auto* text = dynamic_cast<const FrEdit*>(GetUIManager()->FindVisibleControl("ITEMSHOP.desc"));
+        return text && text->GetLineCount() > 0;
+    });
+    Photograph("club_set_chosen");
     uint32_t zel = client.user.stats.zel;
     ClickIcon(ShopPageName::kItems, kMeadowSet, Walk::ShopIcon::Buy);
     CheckOut();

@@ -10,6 +10,7 @@
 #include "shop/shop_cart.h"
 #include "support/shop_pages/shop_rig.h"
 #include "support/ui/screen_reading.h"
+#include "ui/controls/area.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/text_button.h"
 
@@ -53,6 +54,25 @@ TEST(ShopPages, EachPageListsWhatItSells)
     EXPECT_TRUE(GetLobbyState().shopStartPage.empty() || GetLobbyState().shopStartPage == "SKINSHOP_ANYTHING");
     // Each page switch tells the server, and only that.
     EXPECT_EQ(rig.TakeSent().size(), std::size(cases));
+}
+
+TEST(ShopItemPage, TheLabelOfTheClubSetAndBallTabsEndsAtTheRightEdge)
+{
+    ShopRig rig;
+    // Another page between the two, so that the item page opens anew on the tab asked for.
+    for (const char* request : {"ITEMSHOP_CLUBSET", "CHARSHOP", "ITEMSHOP_BALL"}) {
+        GetLobbyState().shopStartPage = request;
+        rig.ShowPage(request);
+        if (rig.Shop().Page() != "ITEMSHOP")
+            continue;
+        const auto& label = rig.Find<FrArea>("ITEMSHOP.type");
+        ASSERT_NE(label.GetImage(), nullptr) << request;
+        const Rect place = label.GetScreenRect();
+        EXPECT_TRUE(label.IsVisible()) << request;
+        EXPECT_EQ(place.width, label.GetImage()->Width()) << request;
+        EXPECT_EQ(place.x + place.width, 785) << request;
+        EXPECT_EQ(place.y, 67) << request;
+    }
 }
 
 constexpr ItemTypeId kShirt = PartId(0, 2, 2); // Finn's regatta shirt

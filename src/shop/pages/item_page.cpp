@@ -9,6 +9,7 @@
 #include "shop/pages/shop_frame.h"
 #include "shop/shop_cart.h"
 #include "shop/shop_purchases.h"
+#include "ui/controls/control_metrics.h"
 #include "ui/manager.h"
 #include "ui/render/digit_font.h"
 #include "ui/render/renderer.h"
@@ -108,9 +109,11 @@ void ItemPage::FillItemTab()
     if (FrArea* type = m_type; type && manager) {
         const char* picture = m_tab == ItemTab::ClubSets ? "club" : m_tab == ItemTab::Balls ? "aztec" : "my_bag";
         type->SetImage(picture);
+        // The label takes its picture's size, so that a set's or a ball's ends at the right edge.
         const Rect place = type->GetRect();
-        const Vec2 corner = things ? Vec2{kTypeRight - place.width, kTypeTop} : kBagPicture;
-        type->SetRectRelative({corner.x, corner.y, place.width, place.height});
+        const Vec2 size = type->GetImage() ? ImageSize(type->GetImage()) : Vec2{place.width, place.height};
+        const Vec2 corner = things ? Vec2{kTypeRight - size.x, kTypeTop} : kBagPicture;
+        type->SetRectRelative({corner.x, corner.y, size.x, size.y});
     }
     if (m_tab == ItemTab::ClubSets)
         m_clubSet = 0;
