@@ -8,6 +8,8 @@
 #include "task/actor_registry.h"
 #include "task/loading_screen.h"
 #include "task/task_scene.h"
+#include "ui/desktop.h"
+#include "ui/ui.h"
 
 REGISTER_CLASS(CTask);
 
@@ -115,6 +117,8 @@ void CTask::RenderLoading()
 
 void CTask::Start()
 {
+    if (FrDesktop* desktop = GetUI() ? GetUI()->GetDesktop() : nullptr)
+        desktop->TakeOverWallpaper(m_loadingImage);
     m_loadingScreen.reset();
     ForEachActor([this](IActor& actor) { actor.OnStart(*this); });
     if (!std::exchange(m_started, true))

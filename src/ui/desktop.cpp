@@ -43,6 +43,12 @@ void FrDesktop::SetWallpaperScroll(Vec2 speed)
         m_wallpaper->SetScrollSpeed(speed);
 }
 
+void FrDesktop::TakeOverWallpaper(std::string_view shownBefore)
+{
+    if (m_wallpaperShown && EqualsNoCase(shownBefore, m_wallpaperName))
+        Wallpaper();
+}
+
 CScreenOverlay& FrDesktop::Wallpaper()
 {
     // A task names its wallpaper while it loads, and shows its loading screen until it starts.

@@ -26,6 +26,9 @@ public:
     void SetWallpaperColor(uint32_t color) { m_wallpaperColor = color; }
     uint32_t GetWallpaperColor() const { return m_wallpaperColor; }
     void SetWallpaperScroll(Vec2 speed);
+    /// Loads the wallpaper now if it is shown and is the picture named, so that it shares the picture of the screen
+    /// that showed it until now, rather than decode it again once that screen has gone.
+    void TakeOverWallpaper(std::string_view shownBefore);
 
     void Draw() override;
     void Update(float dt) override;

@@ -7,6 +7,7 @@
 #include "ui/render/texture_atlas.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -23,6 +24,17 @@ NamedBytes EmoticonSheet()
             sheet.SetPixel32(x, y, x < 39 ? VBgra{0, 255, 0, 255} : VBgra{255, 0, 0, 255});
     }
     return {"icons.bres", MakeZip({{"Emoticon.tga", EncodeTga(sheet)}})};
+}
+
+/// Red on the left half, green on the right.
+VDib HalvesImage()
+{
+    VDib image = SolidImage(8, 8, kRed);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 4; x < 8; ++x)
+            image.SetPixel32(x, y, VBgra{0, 255, 0, 255});
+    }
+    return image;
 }
 
 struct Rendering : testing::Test {
@@ -42,7 +54,8 @@ struct Rendering : testing::Test {
     UiRig ui{R"(<element type="LAYOUT" name="PAGE"><base/><item type="AREA" name="canvas"/></element>)",
              {{"Emoticon.xml", R"(<emoticon><def name="mad"/><def name="smile" alias="joy"/></emoticon>)"},
               EmoticonSheet(),
-              {"wall.tga", EncodeTga(SolidImage(8, 8, kGreen))}}};
+              {"wall.tga", EncodeTga(SolidImage(8, 8, kGreen))},
+              {"halves.tga", EncodeTga(HalvesImage())}}};
     FrRenderer& renderer = ui.Manager().GetRenderer();
     FrEmoticonRenderer& emoticons = ui.Manager().GetEmoticonRenderer();
 };
@@ -193,6 +206,46 @@ TEST_F(Rendering, TheWallpaperCoversTheScreenAndScrollsRound)
     overlay.Update(0.5f);
     EXPECT_NEAR(overlay.GetScrollOffset().x, 0.05f, 1e-5);
     EXPECT_NEAR(overlay.GetScrollOffset().y, -0.05f, 1e-5);
+}
+
+TEST_F(Rendering, OverlaysOfOnePictureShareItButEachScrollsItsOwnWay)
+{
+    const int textures = ui.Video().GetUsage().textures;
+    auto scrolled = std::make_unique<CScreenOverlay>("halves.tga", VImageLayerMode::Backdrop);
+    CScreenOverlay still("HALVES.TGA", VImageLayerMode::Backdrop);
+    EXPECT_EQ(ui.Video().GetUsage().textures, textures + 1) << "one picture is decoded and uploaded once";
+    CScreenOverlay document("halves.tga", VImageLayerMode::Document);
+    EXPECT_EQ(ui.Video().GetUsage().textures, textures + 2) << "one shown texel for pixel is a picture of its own";
+
+    scrolled->SetScrollSpeed({0.5f, 0});
+    scrolled->Update(1);
+    still.Update(1);
+    Draw([&] { scrolled->Draw(kWhite); });
+    EXPECT_EQ(Pixel(100, 300), kGreen) << "scrolled by half the picture";
+    Draw([&] { still.Draw(kWhite); });
+    EXPECT_EQ(Pixel(100, 300), kRed) << "the other's scrolling does not show in this one";
+
+    scrolled.reset();
+    Draw([&] { still.Draw(kWhite); });
+    EXPECT_EQ(Pixel(700, 300), kGreen) << "the picture outlives the overlay that loaded it";
+}
+
+TEST_F(Rendering, TheDesktopTakesOverThePictureOfTheScreenBeforeIt)
+{
+    const int textures = ui.Video().GetUsage().textures;
+    auto loadingScreen = std::make_unique<CScreenOverlay>("wall.tga", VImageLayerMode::Backdrop);
+    ui.Desktop().SetWallpaper("wall.tga");
+    ui.Desktop().TakeOverWallpaper("other.tga");
+    ui.Desktop().TakeOverWallpaper("WALL.tga");
+    loadingScreen.reset();
+    ui.Frame();
+    EXPECT_EQ(ui.Video().GetUsage().textures, textures + 1);
+    EXPECT_EQ(Pixel(799, 599), kGreen);
+
+    ui.Desktop().SetWallpaper("halves.tga", false);
+    ui.Desktop().TakeOverWallpaper("halves.tga");
+    ui.Frame();
+    EXPECT_EQ(ui.Video().GetUsage().textures, textures) << "a wallpaper that is not shown is not loaded";
 }
 
 TEST(Wallpaper, IsLeftOutOnlyWhereAPageOfItsOwnHidesItWhole)

@@ -136,6 +136,7 @@ void FrLoginDlg::AskAboutSignUp()
 
 void FrLoginDlg::OnLogin()
 {
+    TakeTypedKeys();
     if (!m_loginButton || !m_loginButton->IsEnabled())
         return;
     m_idText = m_idEdit ? TrimChars(m_idEdit->GetLineText()) : "";
@@ -181,12 +182,30 @@ void FrLoginDlg::Connect(std::string_view password)
     GetServerLinks().CallConnectionArg(Link::Login, LinkEvent::Step);
 }
 
+void FrLoginDlg::TakeTypedKeys()
+{
+    // Enter reaches the form before its fields have their turn: what was typed with it counts, as the button will
+    // show at the end of this update. A form still zooming open takes no keys.
+    if (IsInTransition())
+        return;
+    for (FrEdit* field : {m_idEdit.Get(), m_passwordEdit.Get()}) {
+        if (field)
+            field->TakeTypedText();
+    }
+    EnableLogin();
+}
+
+void FrLoginDlg::EnableLogin()
+{
+    if (!IsAttemptRunning(m_state))
+        m_loginButton.Enable(HoldsText(m_idEdit) && HoldsText(m_passwordEdit));
+}
+
 void FrLoginDlg::Update(float dt)
 {
     if (std::exchange(m_submitsItself, false) && m_state == LoginStatus::Idle)
         OnLogin();
-    if (!IsAttemptRunning(m_state))
-        m_loginButton.Enable(HoldsText(m_idEdit) && HoldsText(m_passwordEdit));
+    EnableLogin();
 
     switch (m_state) {
     case LoginStatus::Idle:

@@ -29,6 +29,9 @@ private:
     void SetUpPassword(FrEdit& field);
     void AskAboutSignUp();
 
+    void TakeTypedKeys();
+    /// The button logs in once both fields hold text, unless an attempt runs.
+    void EnableLogin();
     bool CheckInput(std::string_view password);
     void Connect(std::string_view password);
     void WatchConnection(float dt);

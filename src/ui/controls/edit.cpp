@@ -167,21 +167,32 @@ void FrEdit::OnKey(FrEditBuffer& textInput)
 {
     if (!textInput.IsActive())
         return;
-    textInput.Update();
-    if (m_password)
-        KeepPasswordPlain(textInput);
-    m_parts = textInput.GetText();
-    const std::string text = m_parts.Joined();
-
     // Before the event, so that what its handler does to the line stands: a wiped password must not come back.
-    if (text != m_lastMirrored) {
-        m_lastMirrored = text;
-        SetLineText(m_caretLine, text);
-    }
+    const std::string text = MirrorTyped(textInput);
     if (TakeEnterPress() && RaiseEvent(FrEvent::TextEntered, std::string_view(text))) {
         textInput.Reset();
         m_parts = {};
     }
+}
+
+void FrEdit::TakeTypedText()
+{
+    if (FrEditBuffer* textInput = GetEditBuffer(); textInput && textInput->IsActive() && HasFocus() && IsLive())
+        MirrorTyped(*textInput);
+}
+
+std::string FrEdit::MirrorTyped(FrEditBuffer& textInput)
+{
+    textInput.Update();
+    if (m_password)
+        KeepPasswordPlain(textInput);
+    m_parts = textInput.GetText();
+    std::string text = m_parts.Joined();
+    if (text != m_lastMirrored) {
+        m_lastMirrored = text;
+        SetLineText(m_caretLine, text);
+    }
+    return text;
 }
 
 void FrEdit::OnSetFocus(const FrInputState& input)

@@ -70,6 +70,9 @@ public:
     FrMouseResult OnLButtonDown(Vec2) override { return TakeOrPassMouse(); }
     FrMouseResult OnLButtonUp(Vec2) override { return TakeOrPassMouse(); }
     void OnKey(FrEditBuffer& textInput) override;
+    /// Takes what was typed since it last did, if it has the focus: for a key that its form answers before the fields
+    /// have their turn, such as Enter right after the last letter.
+    void TakeTypedText();
     void OnSetFocus(const FrInputState& input) override;
     std::optional<std::string> HitTestLine(const Vec2* point) override;
 
@@ -78,6 +81,8 @@ protected:
     std::string_view CutToLimit(std::string_view text) const;
 
 private:
+    /// Puts the edit buffer's text on the caret's line, and returns it.
+    std::string MirrorTyped(FrEditBuffer& textInput);
     struct Pen;
 
     FrMouseResult TakeOrPassMouse() const;

@@ -2,7 +2,6 @@
 
 #include "engine/core/devices/video_device.h"
 #include "engine/core/resources/resource_manager.h"
-#include "platform/log.h"
 
 #include <cmath>
 
@@ -25,20 +24,14 @@ CScreenOverlay::~CScreenOverlay() = default;
 
 void CScreenOverlay::Load(std::string_view fileName, VImageLayerMode mode)
 {
-    VVideoDevice* device = Resources().VideoDevice();
-    m_layer = device ? device->CreateImageLayer() : nullptr;
-    if (!m_layer)
-        return;
-    if (fileName.empty()) {
-        m_layer->MakeEmpty();
+    if (!fileName.empty()) {
+        m_layer = Resources().ShareImageLayer(fileName, mode);
         return;
     }
-    const auto file = Resources().ReadFile(fileName);
-    if (file && m_layer->Load(*file, mode))
-        return;
-    if (file)
-        Log("%s: not a picture that can be shown", fileName);
-    m_layer.reset();
+    VVideoDevice* device = Resources().VideoDevice();
+    m_layer = device ? device->CreateImageLayer() : nullptr;
+    if (m_layer)
+        m_layer->MakeEmpty();
 }
 
 void CScreenOverlay::Update(float dt)
@@ -47,13 +40,15 @@ void CScreenOverlay::Update(float dt)
         return;
     m_scrollOffset = {Scrolled(m_scrollOffset.x, dt * m_scrollSpeed.x),
                       Scrolled(m_scrollOffset.y, dt * m_scrollSpeed.y)};
-    m_layer->SetTextureOffset(m_scrollOffset.x, m_scrollOffset.y);
 }
 
 void CScreenOverlay::Draw(uint32_t color)
 {
-    if (m_layer)
-        m_layer->Draw(color);
+    if (!m_layer)
+        return;
+    // The picture may be shared with another overlay that scrolls it otherwise.
+    m_layer->SetTextureOffset(m_scrollOffset.x, m_scrollOffset.y);
+    m_layer->Draw(color);
 }
 
 void CScreenOverlay::DrawPart(Vec2 sourceOffset, const Rect& destination, uint32_t color)

@@ -11,7 +11,7 @@
 
 class CScreenOverlay {
 public:
-    /// An empty file name makes a plain white layer.
+    /// An empty file name makes a plain white layer of its own; a picture is shared with every overlay that shows it.
     CScreenOverlay(std::string_view fileName, VImageLayerMode mode);
     ~CScreenOverlay();
 
@@ -35,7 +35,7 @@ public:
     bool IsOpaque() const;
 
 private:
-    std::unique_ptr<VImageLayer> m_layer;
+    std::shared_ptr<VImageLayer> m_layer;
     Vec2 m_scrollSpeed{};
     Vec2 m_scrollOffset{};
 };

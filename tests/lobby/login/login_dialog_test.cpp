@@ -80,6 +80,19 @@ TEST(LoginDialog, LogsInWithTheDigestAndKeepsNoPassword)
     EXPECT_THAT(rig.MissingContent(), IsEmpty());
 }
 
+TEST(LoginDialog, EnterTakesTheLettersTypedInTheSameFrame)
+{
+    LoginRig rig;
+    rig.ShowPage(Page::kLogin);
+    rig.Type("alice");
+    rig.Tap(Key::kTab);
+    rig.Type("ab");
+    rig.DeviceRig::Type("c");
+    rig.Tap(Key::kEnter);
+    ASSERT_TRUE(rig.HasLoggedIn());
+    EXPECT_EQ(rig.Game().account.passwordDigest, kDigestOfAbc);
+}
+
 TEST(LoginDialog, WhatIsTypedWhileAQuestionCoversItGoesNowhere)
 {
     LoginRig rig;

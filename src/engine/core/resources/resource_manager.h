@@ -4,6 +4,7 @@
 
 #include "base/bytes.h"
 #include "base/process_wide.h"
+#include "engine/core/devices/image_layer.h"
 #include "engine/core/files/stream.h"
 #include "engine/core/images/dib.h"
 #include "engine/core/resources/bare_name_index.h"
@@ -12,7 +13,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class VBillboard;
 class VBitmapFont16;
@@ -35,7 +38,7 @@ public:
     ~VResourceManager();
 
     /// The device is borrowed and must outlive the manager. Without one no texture can be made.
-    void SetVideoDevice(VVideoDevice* device) { m_device = device; }
+    void SetVideoDevice(VVideoDevice* device);
     VVideoDevice* VideoDevice() const { return m_device; }
 
     // Files
@@ -139,6 +142,10 @@ public:
     std::unique_ptr<VTexturedQuad> CreateTexturedQuad(std::string_view textureName, uint32_t flags, int quadCount);
     /// The faces are "<baseName>ft.bmp", "bk", "lf", "rt", "dn" and "up"; null unless all six load.
     std::unique_ptr<VSkyBox> CreateSkyBox(std::string_view baseName);
+    /// A picture of the device's own that covers the screen, shared by all who show that file in that mode for as long
+    /// as one of them holds it: a loading screen and the desktop that follows it decode their wallpaper once. Whoever
+    /// scrolls it sets its offset before each draw. Null without a device, or for a file that is missing or no picture.
+    std::shared_ptr<VImageLayer> ShareImageLayer(std::string_view fileName, VImageLayerMode mode);
 
     // Fonts, shared by name and given back with ReleaseFont
 
@@ -161,6 +168,12 @@ public:
     void PurgeUnused(int threshold);
 
 private:
+    struct SharedImageLayer {
+        std::string fileName;
+        VImageLayerMode mode;
+        std::weak_ptr<VImageLayer> layer;
+    };
+
     struct FoundImage {
         std::unique_ptr<VDib> image;
         bool missing = false; ///< No such file, as against a damaged one or a name that is not an image's.
@@ -188,6 +201,7 @@ private:
     bool m_resolvesBareNames = false;
     ResourceCache m_models;
     ResourceCache m_fonts;
+    std::vector<SharedImageLayer> m_imageLayers;
 };
 
 /// The process's resource manager, which must exist.
