@@ -13,6 +13,7 @@
 #include "ui/controls/list_item.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
+#include "ui/wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,28 @@ const RoomPlayerRecord* OwnCard()
 bool IsShown(std::string_view name)
 {
     return GetUIManager()->FindVisibleControl(name) != nullptr;
+}
+
+/// Whether `above` is drawn after `below`: among the children of their nearest common parent, its own line comes later.
+bool IsDrawnOver(const FrWnd& above, const FrWnd& below)
+{
+    std::vector<const FrWnd*> belowLine;
+    for (const FrWnd* window = &below; window; window = window->GetParent())
+        belowLine.push_back(window);
+    const FrWnd* child = &above;
+    for (const FrWnd* window = above.GetParent(); window; child = window, window = window->GetParent()) {
+        const auto common = std::find(belowLine.begin(), belowLine.end(), window);
+        if (common == belowLine.end())
+            continue;
+        if (common == belowLine.begin())
+            return true;
+        const auto& children = window->GetChildren();
+        const auto indexOf = [&](const FrWnd* wanted) {
+            return std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == wanted; });
+        };
+        return indexOf(child) > indexOf(*(common - 1));
+    }
+    return false;
 }
 
 class LargeRoom : public testing::Test {
@@ -177,6 +200,11 @@ TEST_F(LargeRoom, ATournamentWithTheRegularsEndsWhenTheTimeRunsOutWithTheResults
     player.WaitFor("new_record");
     player.Wait(2'500);
     Photograph(m_name + "-new-record");
+    const FrWnd* list = GetUIManager()->FindVisibleControl("user");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(IsDrawnOver(player.WaitFor("new_record"), *list)) << "over the waiting room's list";
+    player.Click("new_record.ok");
+    player.WaitUntil("the note to close", [] { return !IsShown("new_record"); });
 }
 
 TEST_F(LargeRoom, AGuildBattlePlayedToItsEndShowsThePairsWhileTheOthersPlayOnAndThenTheTeamResult)

@@ -182,17 +182,20 @@ TEST_F(GameRoom, ResultsEndAfterTwentySecondsAndSeatThePlayersAsListed)
     EXPECT_EQ(GetLobbyState().roomPlayers.back().seat, 5);
 }
 
-TEST_F(GameRoom, ANewCourseRecordShowsOnceOverTheWaitingRoomWhoseFirstShowingItAwaits)
+TEST_F(GameRoom, ANewCourseRecordShowsOnceWhenTheWaitingRoomIsShown)
 {
-    Game().aftermath.newRecord = 2;
     EnterRoom(3, GameMode::Tournament);
+    ShowPage(Page::kLargeRoomResults); // the waiting room is built already, and out of sight
+    Settle();
+    Game().aftermath.newRecord = 2;
+    ShowPage(Page::kLargeRoom);
     Settle();
     ASSERT_TRUE(IsShown("new_record"));
     EXPECT_EQ(Game().aftermath.newRecord, RoundAftermath::kNoNewRecord) << "shown once";
     Frame(2.1f);
     Click("new_record.ok");
     Settle();
-    EXPECT_FALSE(IsShown("new_record")) << "over the page, its button takes the click";
+    EXPECT_FALSE(IsShown("new_record"));
 }
 
 TEST_F(GameRoom, AnObserverSeesTheFollowedPlayerAndNeverTakesOverTheirItems)
