@@ -20,6 +20,7 @@ public:
     /// Starts the client in the working folder. `beforeFrame` gives the server its turn.
     ScriptedPlayer(ManualClock& clock, std::function<void()> beforeFrame);
 
+    /// One step of the game. It returns once the workers that the step set going, such as a task's loader, are done.
     void Frame(uint32_t ms = kFrameMs);
     void Wait(uint32_t ms);
     /// Fails after half a minute of the game's time unless it is given longer.
