@@ -50,6 +50,8 @@ public:
     /// From the game room, another round with the guest, given up at once through the quit form: its warning, and
     /// the room list.
     void LeaveARoundForTheRoomList();
+    /// Puts away the results and awards that the game room shows after a round.
+    void CloseTheResultWindows();
     /// In the round's own aim: a chat line, its report, and the quit form opened and shut again.
     void ChatInTheRound();
     void OpenAndCloseTheQuitForm();

@@ -1,4 +1,5 @@
 // The walk's visit to the community on the room list: emblems, the banner, the one-line board and the emoticons.
+#include "app/app_state.h"
 #include "base/text.h"
 #include "community/emblem_cache.h"
 #include "community/notice_banner.h"
@@ -11,6 +12,8 @@
 #include "ui/controls/list_rows.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -123,7 +126,10 @@ void Walk::LookAtOtherPlayers()
     };
     m_player.ClickRow("friend", onHighland);
     m_player.ClickHere(); // the second click of a double click opens
-    m_player.WaitFor("friend_info.close");
+    const Rect close = m_player.WaitFor("friend_info.close").GetScreenRect();
+    if (close.Right() > static_cast<float>(GetAppState().GetScreenWidth()) ||
+        close.Bottom() > static_cast<float>(GetAppState().GetScreenHeight()))
+        throw std::runtime_error("the friend's dialog hangs off the screen");
     m_player.WaitUntil("the friend's server", [] { return ShowsText("friend_info.server", "Highland"); });
     Photograph("friend-on-highland");
     m_player.Click("friend_info.close");

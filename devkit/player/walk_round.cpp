@@ -327,6 +327,7 @@ void Walk::PlayTheRound()
     ReadCards(cards, totals);
     m_player.WaitForPage(Page::kGameRoom);
     Photograph("back-in-the-room");
+    CloseTheResultWindows();
 
     // Both sides counted the same strokes, and the game's end says so.
     if (cards != m_server->LastRoundCards())
@@ -334,6 +335,27 @@ void Walk::PlayTheRound()
     for (const auto& [player, card] : cards)
         if (!totals.contains(player) || totals[player] != Sum(card))
             throw std::runtime_error(FormatText("the game's end gives player %u other strokes", player));
+}
+
+/// The game room shows the round's results and awards over itself: each is put away with its OK, the one on top
+/// first.
+void Walk::CloseTheResultWindows()
+{
+    for (int windows = 0; windows < 5; ++windows) {
+        // The one on top takes the click; the others wait under it.
+        std::string ok, under;
+        for (const char* name : {"new_record", "award", "final_rank", "result_team", "result"}) {
+            const std::string button = FormatText("%s.ok", name);
+            if (const FrWnd* shown = GetUIManager()->FindVisibleControl(button))
+                (shown->IsInActiveForm() ? ok : under) = button;
+        }
+        if (ok.empty())
+            ok = under;
+        if (ok.empty())
+            return;
+        m_player.Click(ok);
+        m_player.WaitUntil("the result window to close", [&] { return !GetUIManager()->FindVisibleControl(ok); });
+    }
 }
 
 void Walk::LeaveARoundForTheRoomList()

@@ -16,6 +16,8 @@
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t kRequestPauseMs = 10'000;
@@ -229,7 +231,12 @@ void FriendTab::OpenFriend(FrListBox& list)
     const FrListItem* row = list.GetHoveredItem();
     if (auto* dialog = CreateDialog<FrFriendInfoDlg>(&m_main, "friend_info")) {
         dialog->SetFriend(*record);
-        dialog->OpenAt(nullptr, row->Position(), FrOpen::kEscapeCancels | FrOpen::kKeepZoomOrigin);
+        // At the row, but wholly on the screen, so that its buttons can be reached.
+        const Rect size = dialog->GetRect();
+        const AppState& app = GetAppState();
+        const Vec2 at{std::clamp(row->Position().x, 0.0f, std::max(0.0f, app.GetScreenWidth() - size.width)),
+                      std::clamp(row->Position().y, 0.0f, std::max(0.0f, app.GetScreenHeight() - size.height))};
+        dialog->OpenAt(nullptr, at, FrOpen::kEscapeCancels | FrOpen::kKeepZoomOrigin);
     }
 }
 
