@@ -1,9 +1,12 @@
 #include "app/mount_archives.h"
+#include "base/encoding.h"
 #include "devkit/builder/content_build.h"
 #include "devkit/builder/steps.h"
 #include "devkit/sample_content/sample_content.h"
 #include "engine/core/draw2d/sprite.h"
 #include "engine/core/files/missing_files.h"
+#include "engine/core/text/local_format.h"
+#include "engine/core/text/local_text.h"
 #include "platform/files.h"
 #include "support/ui/ui_rig.h"
 
@@ -65,4 +68,20 @@ TEST_F(SampleGame, TheRoundHasThePicturesOfItsNameTagsWindowsAndLogos)
                              "[emoti_object.png", "[help.jpg", "{Item_win.jpg", "[logo_0.png", "[logo_1.png"})
         EXPECT_NE(Resources().CreateSprite(name), nullptr) << name;
     EXPECT_THAT(MissingFiles(), IsEmpty());
+}
+
+TEST_F(SampleGame, PriceTextsNameTheirUnitOnce)
+{
+    ReloadLocalTexts();
+    // A reduced cookie price in a list cell: a lead-in, the struck price and the new one.
+    EXPECT_EQ(std::string(GetLocalText(std::string_view("쿠키 "_ko))) + FormatLocal("%d개(CK)"_ko, 10) +
+                  FormatLocal(" %d개(CK)"_ko, 8),
+              "10 cookies 8 cookies");
+    EXPECT_EQ(std::string(GetLocalText(std::string_view("가    격:   쿠키 "_ko))) + FormatLocal("%d개(CK)"_ko, 15),
+              "Price:   15 cookies");
+    EXPECT_EQ(FormatLocal("쿠키 %d개"_ko, 60), "60 cookies");
+    // The upgrade question's first field is a category name, which the line reads as a heading.
+    EXPECT_EQ(FormatLocal("%s의 \\c0xffff0000\\c%s능력\\c0xff000000\\c을 %s"_ko, GetLocalText("캐릭터"_ko),
+                          GetLocalText("파워"_ko), GetLocalText("업그레이드"_ko)),
+              "Golfers - \\c0xffff0000\\cPower\\c0xff000000\\c: to raise it");
 }
