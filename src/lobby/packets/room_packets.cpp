@@ -30,8 +30,9 @@ void OnRoomJoined(ByteReader& in)
     SetFlagBits(game.user.info.flags.bits, UserFlags::kObserver, observing);
     game.user.info.observedUserNumber = observed;
     game.user.roomNumber = room.roomNumber;
-    game.room.players.clear();
-    game.room.guildBattle.pairs.clear();
+    // Nothing of the room that was left carries over: a stale seat would put its user in a new player's slot.
+    game.ResetRoom();
+    game.ResetRoomSlots();
     game.aftermath.showResults = false;
     game.chat.history.clear();
 
@@ -100,8 +101,11 @@ void OnBanishVote(ByteReader& in)
         TellLobby<LM_BANISH_VOTE>(nickname + GetLocalText("님을 강제 퇴장시키려 합니다.\n찬성하십니까?"_ko), user);
 }
 
+/// Back in the channel: the room's seats and results go with it.
 void ShowRoomListAgain()
 {
+    GetGameInfo().ResetRoom();
+    GetGameInfo().ResetRoomSlots();
     Post<LM_WAIT_END>(kLobbyActor);
     Post<LM_SHOW_PAGE>(kLobbyActor, Page::kRoomList);
 }

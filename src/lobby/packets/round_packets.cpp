@@ -70,6 +70,8 @@ void OnRoundPreparing(ByteReader& in)
     if (in.Failed())
         return;
     LockRoom(true);
+    // Seats are handed out afresh in the order of the room's players.
+    GetGameInfo().ResetRoom();
     GetGameInfo().ResetRoomSlots();
     if (!GetGameInfo().IsObserver())
         SendRoundEquipment();

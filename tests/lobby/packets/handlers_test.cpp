@@ -213,6 +213,33 @@ TEST_F(LobbyPackets, ARoundStartsWithoutEquipmentThatCannotBeUsed)
     EXPECT_EQ(game.round.startTime, 1234u);
 }
 
+TEST_F(LobbyPackets, SeatsAndResultsAreForgottenWhenARoomIsLeftOrBuiltAgain)
+{
+    const struct {
+        const char* name;
+        Bytes packet;
+        bool forgets;
+    } cases[] = {
+        {"room left", Packet(16), true},
+        {"banished", Packet(88), true},
+        {"we left", Packet(92, U32{kMe}), true},
+        {"another left", Packet(92, U32{2}), false},
+        {"joined", Packet(13, 0, 0, Room(6)), true},
+        {"round preparing", Packet(78, U32{0}), true},
+    };
+    for (const auto& sample : cases) {
+        SetScene();
+        game.room.slotOfUser = {{7, 0}, {8, 1}};
+        game.room.slots[1].info.userNumber = 8;
+        game.results.stats[0].experience = 7;
+        Receive(sample.packet);
+        TakeSent();
+        EXPECT_EQ(game.room.slotOfUser.empty(), sample.forgets) << sample.name;
+        EXPECT_EQ(game.room.slots[1].info.userNumber == 0, sample.forgets) << sample.name;
+        EXPECT_EQ(game.results.HasArrived(), !sample.forgets) << sample.name;
+    }
+}
+
 TEST_F(LobbyPackets, AGuildBattleHasLayoutsOfItsOwn)
 {
     GetLobbyState().currentRoom.mode = GameMode::GuildBattle;
