@@ -53,16 +53,15 @@ struct TitleScreen : testing::Test {
     }
 
     /// Frames through a switch until `done`. The new task loads on a thread of its own, which a busy machine may hold
-    /// up for any number of frames, so that wait is measured in real time; what follows the load is counted in frames.
+    /// up for any number of frames, and it becomes the current task only after the old one has faded out: so the wait
+    /// is measured in real time, with a bound that only a fault reaches.
     template <class Done>
     void FrameUntil(Done done)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        Frame();
-        while (!CTaskManager::Instance().GetCurrentTask()->IsLoaded() && std::chrono::steady_clock::now() < deadline)
+        do
             Frame();
-        for (int frame = 0; frame < 100 && !done(); ++frame)
-            Frame();
+        while (!done() && std::chrono::steady_clock::now() < deadline);
     }
 
     bool TitleIsRunning() const
