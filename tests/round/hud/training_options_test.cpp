@@ -1,6 +1,7 @@
 // The practice options form of the round's layout: what it shows of the round, that its arrows stay disabled, and what
 // its OK sends.
 #include "base/encoding.h"
+#include "base/format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
@@ -48,7 +49,7 @@ TEST(TrainingOptionsForm, ItShowsTheRoundsConditionsWithEveryArrowDisabled)
     EXPECT_EQ(dialog->Text("map"), "Course 1");
     EXPECT_EQ(dialog->Text("weather"), GetLocalText("비"_ko));
     EXPECT_EQ(dialog->direction, 350) << "354 degrees rounds down to tens";
-    EXPECT_EQ(dialog->Text("direction"), std::string("350") + GetLocalText("도"_ko));
+    EXPECT_EQ(dialog->Text("direction"), FormatText(GetLocalText("%d도"_ko), 350)) << "whatever the translations";
     EXPECT_EQ(dialog->Text("intensity"), "6m");
     for (int arrow = 0; arrow < 8; ++arrow) {
         FrButton* button = dialog->Arrow(static_cast<FrTrainingOptionDlg::ArrowButton>(arrow));
