@@ -135,6 +135,8 @@ private:
     void TourTheHud();
     /// The own shot clock's last ten seconds, its circle lit and blinked off; the shot follows at once.
     void WatchTheClockRunDown();
+    /// In a tournament's round, the game clock.
+    void PhotographTournamentClock();
     /// Through the open item window, the first item that may be used here.
     void UseAnItem(std::string_view picture);
 

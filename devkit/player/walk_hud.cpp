@@ -38,6 +38,8 @@ constexpr uint32_t kBlueLight = 0x6CC4FF, kGreenLight = 0x8FE064, kRed = 0xE5484
 constexpr uint32_t kStampRed = 0x783030;
 constexpr uint32_t kHelpPaper = 0xFFF8E0, kEmoticonRim = 0x7A4A12, kMist = 0xE3F0FB, kBlueDark = 0x155A9E;
 constexpr uint32_t kGreyLight = 0xC3D1DF, kPaper = 0xF7FBFF;
+/// The game clock frame's gold, as its opacity shows it.
+constexpr uint32_t kClockGold = 0xDCB428;
 
 template <class Actor>
 Actor* Find(std::string_view name)
@@ -368,4 +370,14 @@ void Walk::LookAtTheZelBattle()
     if (round->stateBits == RS_SCORE_BOARD)
         if (const FrWnd* board = GetUIManager()->FindVisibleControl("score_skins"))
             Photograph("skins-result", {Sight{"the skins board's paper", board->GetScreenRect(), kPaper, 20000, 4}});
+}
+
+/// In a tournament's round: the game clock at the bottom of the screen, its frame and its minutes and seconds.
+void Walk::PhotographTournamentClock()
+{
+    const float width = static_cast<float>(GetAppState().GetScreenWidth());
+    const float height = static_cast<float>(GetAppState().GetScreenHeight());
+    Photograph("tournament-clock",
+               {Sight{"the game clock's frame", {width / 2 - 87, height - 32, 256, 32}, kClockGold, 300, 24},
+                Sight{"the game clock's time", {width / 2 + 37, height - 20, 64, 20}, kPureWhite, 20, 40}});
 }

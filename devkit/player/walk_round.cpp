@@ -495,6 +495,8 @@ void Walk::Shoot()
         PhotographConditionRing();
     if (CurrentRound()->holeNumber != Rule()->context.holeOrder[0] && !Photographed("clock-under-10s"))
         WatchTheClockRunDown();
+    if (IsTournamentMode(CurrentRound()->gameMode))
+        PhotographTournamentClock();
     const RoundDocument& round = *CurrentRound();
     const CClubSet& clubs = CClubSet::Instance();
     const float share = PowerShare(plan.yards);
