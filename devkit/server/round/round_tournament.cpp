@@ -1,11 +1,13 @@
 #include "devkit/server/round/round_tournament.h"
 
+#include "base/name_map.h"
 #include "devkit/server/round/round_play.h"
 #include "devkit/server/round/round_start.h"
 #include "devkit/server/world/actions.h"
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace stand_in {
 namespace {
@@ -284,9 +286,18 @@ void EndForPlayer(World& world, Room& room, TournamentField& field, FieldEntry& 
     if (entry.status == kPlaying)
         SetStatus(room, field, entry, kFinished);
     const User& player = *entry.user;
+    User* const own = world.FindByLoginName(player.info.loginName.View()); // the field holds its users read-only
     const uint8_t course = room.settings.course;
-    if (entry.overParByHole.size() == HolesOf(room) && world.courseRecords[player.Number()].insert(course).second)
+    const int8_t score = static_cast<int8_t>(std::reduce(entry.overParByHole.begin(), entry.overParByHole.end(), 0));
+    const int8_t* best = FindValue(player.courseBests, course);
+    if (own && entry.overParByHole.size() == HolesOf(room) && (!best || score < *best)) {
+        own->courseBests[course] = score;
+        CourseRecordEntry record;
+        record.course = course;
+        record.bestScore = score;
+        player.Send(Packet(FromGame::OwnStats, player.stats, player.trophies, course, record));
         player.Send(Packet(FromGame::NewRecord, course));
+    }
     player.Send(Packet(FromGame::GameEnd, uint8_t{0}));
 }
 

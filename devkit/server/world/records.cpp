@@ -67,13 +67,15 @@ UserInfoRecord FullRecord(const User& user)
     record.roomNumber = RoomNumberOf(user);
     record.info = user.info;
     record.stats = user.stats;
+    record.trophies = user.trophies;
     record.selection = user.selection;
     // One who has not yet chosen a first character is shown in none.
     if (FindBy(user.characters, &EquipmentRecord::serial, user.selection.characterSerial))
         record.character = user.Character();
     for (size_t course = 0; course < record.courseRecords.size(); ++course) {
         record.courseRecords[course].course = static_cast<uint8_t>(course);
-        record.courseRecords[course].bestScore = kNoBestScore;
+        const int8_t* best = FindValue(user.courseBests, static_cast<uint8_t>(course));
+        record.courseRecords[course].bestScore = best ? *best : kNoBestScore;
     }
     return record;
 }

@@ -139,6 +139,10 @@ void GiveMyRoomSample(World& world)
     GiveSkin(*alex, kSunflowerPortrait, 720, OwnedItemRecord::kSkinUnworn);
     GiveSkin(*alex, kOceanCard, 0, OwnedItemRecord::kSkinStarted | OwnedItemRecord::kSkinExpired);
     alex->selection.skins[0] = kStarryBackdrop;
+    alex->trophies.medals[0] = {0, 0, 3};
+    alex->trophies.medals[6] = {1, 2, 0};
+    // Courses played before: three under par, which the record note lights, and one over.
+    alex->courseBests = {{1, -2}, {3, -5}, {4, 1}, {9, -1}};
 
     std::vector<GiftRecord>& gifts = world.gifts[alex->Number()];
     for (int copy = 0; copy < 3; ++copy)
@@ -164,10 +168,7 @@ void SendMyRoomSample(const User& user)
     const std::vector<SpecialTrophyEntry> special = {
         {.serial = 1, .matchId = MakeItemId(ItemType::Match, 0x200000), .count = 2}};
     user.Send(Packet(FromGame::SpecialTrophies, uint8_t{0}, Count<uint8_t>(special), special));
-    TrophyTable trophies;
-    trophies.medals[0] = {0, 0, 3};
-    trophies.medals[6] = {1, 2, 0};
-    user.Send(Packet(FromGame::OwnStats, user.stats, trophies, kNoCourseRecord));
+    user.Send(Packet(FromGame::OwnStats, user.stats, user.trophies, kNoCourseRecord));
 }
 
 } // namespace stand_in

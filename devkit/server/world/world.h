@@ -27,6 +27,9 @@ struct RoundInPlay;
 struct User {
     UserInfoBlock info;
     RoundStatsRecord stats;
+    TrophyTable trophies;
+    /// The best score against par on each course played to its end, by course number.
+    std::map<uint8_t, int8_t> courseBests;
     SelectionBlock selection;
     std::vector<EquipmentRecord> characters;
     std::vector<OwnedCaddieRecord> caddies;
@@ -126,8 +129,6 @@ struct World {
     std::vector<uint8_t> offlineRounds;
     /// Where the ranking server listens, on loopback; 0 while it does not.
     uint16_t rankingPort = 0;
-    /// The courses on which each user has set a record, in a round played to its end.
-    std::map<UserNumber, std::set<uint8_t>> courseRecords;
     /// The notes that wait for their addressees' next log-in.
     std::map<UserNumber, std::vector<MailEntry>> mail;
     /// What was given to each user, oldest first.
