@@ -66,10 +66,15 @@ function(zelvo_program name)
 endfunction()
 
 add_custom_target(tests)
+# TIMEOUT: the seconds that each test may take, 600 unless given.
 function(zelvo_tests name)
-    zelvo_program(${name} ${ARGN})
+    cmake_parse_arguments(TESTS "" "TIMEOUT" "" ${ARGN})
+    if(NOT TESTS_TIMEOUT)
+        set(TESTS_TIMEOUT 600)
+    endif()
+    zelvo_program(${name} ${TESTS_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE test_main)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${TESTS_TIMEOUT})
     add_dependencies(tests ${name})
 endfunction()
 
