@@ -69,6 +69,17 @@ protected:
     VViewState view;
 };
 
+TEST_F(Buffers, AreCutByTheScissor)
+{
+    const VPixelRect right{16, 0, 16, 32};
+    video.SetScissor(&right);
+    const VDrawState square = Square(kStrip | kUnlit);
+    EXPECT_THAT(Show(square, 18, 18), IsColour(0xFFFF8000));
+    EXPECT_THAT(rig.Pixel(13, 13), IsColour(kBlack));
+    video.SetScissor(nullptr);
+    EXPECT_THAT(Show(square, 13, 13), IsColour(0xFFFF8000));
+}
+
 TEST_F(Buffers, LandOnTheSamePixelsAndDepthsAsScreenVertices)
 {
     const uint32_t flags = Prim::kIgnoreColour | Texture(2, {kRed, kGreen, kBlue, kWhite});

@@ -78,6 +78,7 @@ bool GlVideoDevice::Resize(int width, int height)
     m_world.reset();
     m_pipeline.SetTarget(Screen());
     m_pipeline.Clear(kBlack, VClear::Both, kFarthest);
+    m_scissor.reset();
     m_onScreen = true;
     m_targetTexture = 0;
     return true;
@@ -96,12 +97,13 @@ void GlVideoDevice::Clear(uint32_t colour, VClear what, float depth)
 {
     Flush();
     // A task clears the depth between its world and its HUD: what the screen holds then is the world that the swing
-    // shows. Later scenes start from it and draw only their HUD.
-    if (what == VClear::Depth && m_onScreen && m_progress == Progress::DrawingWorld && m_swingMode && !m_world) {
+    // shows. Later scenes start from it and draw only their HUD. A small view of the HUD clears only its own part.
+    if (what == VClear::Depth && !m_scissor && m_onScreen && m_progress == Progress::DrawingWorld && m_swingMode &&
+        !m_world) {
         KeepWorld();
         m_progress = Progress::WorldKept;
     }
-    m_pipeline.Clear(colour, what, depth);
+    m_pipeline.Clear(colour, what, depth, m_scissor);
 }
 
 void GlVideoDevice::Flush()
@@ -170,6 +172,7 @@ void GlVideoDevice::SetRenderTarget(int texture)
     const RenderTarget* target = m_textures.Get(texture).target.get();
     m_onScreen = !target;
     m_targetTexture = target ? texture : 0;
+    m_scissor.reset();
     m_pipeline.SetTarget(target ? *target : Screen());
     if (target)
         m_pipeline.Clear(kTransparent, VClear::Both, kFarthest);
@@ -192,6 +195,7 @@ bool GlVideoDevice::SetSwingMode(bool on)
 
 void GlVideoDevice::KeepWorld()
 {
+    m_pipeline.SetScissor(std::nullopt); // A copy is cut by it too.
     m_world = std::make_unique<Canvas>(GetWidth(), GetHeight(), DepthBuffer::None);
     if (m_world->Target().IsComplete())
         Screen().CopyColourTo(m_world->Target());
@@ -201,8 +205,10 @@ void GlVideoDevice::KeepWorld()
 
 void GlVideoDevice::RestoreWorld()
 {
-    if (m_swingMode && m_world)
+    if (m_swingMode && m_world) {
+        m_pipeline.SetScissor(std::nullopt);
         m_world->Target().CopyColourTo(Screen());
+    }
 }
 
 // Drawing
@@ -232,11 +238,11 @@ RenderState GlVideoDevice::BeginDraw(uint32_t flags, Source source)
     ApplyTextureChanges();
     if (m_onScreen && m_progress == Progress::Untouched)
         m_progress = Progress::DrawingWorld;
-    if (!m_fogOn)
-        return StateFor(flags, source, m_textures, nullptr);
     const float wPerUnit = source == Source::Buffers ? 1 : 1 / m_depthBias;
     const Fog fog{m_fog.start * wPerUnit, m_fog.end * wPerUnit, m_fog.colour};
-    return StateFor(flags, source, m_textures, &fog);
+    RenderState state = StateFor(flags, source, m_textures, m_fogOn ? &fog : nullptr);
+    state.scissor = m_scissor;
+    return state;
 }
 
 template <class Fill>

@@ -34,6 +34,7 @@ public:
     void EndScene() override;
     void Present() override;
     void SetRenderTarget(int texture) override;
+    void SetScissor(const VPixelRect* area) override { m_scissor = area ? std::optional(*area) : std::nullopt; }
     bool CaptureScreen(const VPixelTarget& picture) override;
     bool SetSwingMode(bool on) override;
 
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<Canvas> m_world; ///< In swing mode, once kept: the screen as it was before the HUD went over it.
     bool m_onScreen = true;          ///< False while a texture is the target.
     int m_targetTexture = 0;         ///< Its handle; 0 on the screen.
+    std::optional<VPixelRect> m_scissor;
     Progress m_progress = Progress::Untouched;
     bool m_swingMode = false;
 

@@ -97,8 +97,19 @@ void Pipeline::SetWindowTarget(int width, int height)
     m_pixelSize = {2.0f / width, -2.0f / height};
 }
 
-void Pipeline::Clear(uint32_t colour, VClear what, float depth)
+void Pipeline::SetScissor(const std::optional<VPixelRect>& area)
 {
+    if (area == m_state.scissor)
+        return;
+    Switch(GL_SCISSOR_TEST, area.has_value());
+    if (area)
+        glScissor(area->x, area->y, std::max(area->width, 0), std::max(area->height, 0));
+    m_state.scissor = area;
+}
+
+void Pipeline::Clear(uint32_t colour, VClear what, float depth, const std::optional<VPixelRect>& area)
+{
+    SetScissor(area);
     if (what != VClear::Depth)
         glClearBufferfv(GL_COLOR, 0, ToRgba(colour).data());
     if (what != VClear::Colour) {
@@ -123,6 +134,7 @@ const Program& Pipeline::Apply(const RenderState& state)
         SetCull(state.cull);
     if (state.shape != m_state.shape)
         glPolygonMode(GL_FRONT_AND_BACK, state.shape == Shape::Wireframe ? GL_LINE : GL_FILL);
+    SetScissor(state.scissor);
     m_state = state;
 
     const Program& program = m_shaders.Use(state.features);

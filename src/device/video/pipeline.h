@@ -19,7 +19,10 @@ public:
     void SetTarget(const RenderTarget& target);
     /// The window's back buffer, whose row 0 is at the bottom.
     void SetWindowTarget(int width, int height);
-    void Clear(uint32_t colour, VClear what, float depth);
+    /// Within `area` alone, when there is one.
+    void Clear(uint32_t colour, VClear what, float depth, const std::optional<VPixelRect>& area = std::nullopt);
+    /// Clears and copies between targets are cut by it too.
+    void SetScissor(const std::optional<VPixelRect>& area);
     /// Sets a state up for the next draw call, and answers the program that it runs.
     const Program& Apply(const RenderState& state);
     /// Draws from the bound vertex array.

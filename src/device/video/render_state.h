@@ -2,8 +2,10 @@
 #pragma once
 
 #include "device/video/gl_object.h"
+#include "engine/core/devices/pixels.h"
 
 #include <cstdint>
+#include <optional>
 
 class TextureStore;
 
@@ -45,7 +47,8 @@ struct RenderState {
     Depth depth = Depth::Write;
     Shape shape = Shape::Filled;
     Cull cull = Cull::None;
-    Fog fog; ///< Its range is in clip-space w. All zero without a fog feature.
+    Fog fog;                           ///< Its range is in clip-space w. All zero without a fog feature.
+    std::optional<VPixelRect> scissor; ///< In the target's rows, which run as the game's do.
 
     bool operator==(const RenderState&) const = default;
 };

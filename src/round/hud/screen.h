@@ -263,6 +263,8 @@ private:
     bool GatherFrame(ScreenFrame& frame) const;
     void DrawButtons(const ScreenFrame& frame);
     void DrawClubPicture(const ScreenFrame& frame);
+    /// The club in hand, turning in a small 3D view of its own over the bottom left corner.
+    void DrawClubView(const ScreenFrame& frame);
     void DrawGameClock(const ScreenFrame& frame);
     void DrawBaseCircle(const ScreenFrame& frame);
     void DrawTimeCircle(const ScreenFrame& frame);

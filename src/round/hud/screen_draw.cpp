@@ -20,6 +20,7 @@
 #include "round/course/wind_indicator.h"
 #include "round/data/item_window_messages.h"
 #include "round/data/round_document.h"
+#include "round/data/scene_camera.h"
 #include "round/data/spin_messages.h"
 #include "round/data/spot_messages.h"
 #include "round/hud/condition_line.h"
@@ -39,6 +40,7 @@
 #include "ui/render/renderer.h"
 #include "ui/ui.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -240,10 +242,45 @@ void CScreen::DrawClubPicture(const ScreenFrame& f)
         m_sprites.Draw(*f.view, kKeys[std::min<size_t>(kind, 3)], {40, f.base - 106, 128, 128}, 255);
         return;
     }
-    // TODO(round/hud): the club's own small 3D view (viewport (0, base - 180, 150, 142), the club set's view pose, the
-    // swing's turn and fade). The buffered path projects onto the whole screen about its middle: the view's viewport
-    // rectangle and screen centre act on the software path only, and the device has no viewport or scissor of its
-    // own, nor a depth clear of a part of the screen. So the view is left out rather than drawn over the course.
+    DrawClubView(f);
+}
+
+void CScreen::DrawClubView(const ScreenFrame& f)
+{
+    const ClubModelEntry* entry = CurrentClubModels();
+    const size_t kind = std::min<size_t>(static_cast<size_t>(CClubSet::Instance().GetCurrentClubKind()), 3);
+    VModel* model = entry ? entry->models[kind][1] : nullptr;
+    if (!model)
+        return;
+    VRenderView& view = *f.view;
+    const float nearDistance = std::max(view.NearDistance(), 0.0f), farDistance = view.FarDistance();
+    const float fieldOfView = view.StandardFieldOfView();
+
+    view.SetFieldOfView(60 * kDegrees * (f.height / f.width) * 1.333333f);
+    view.SetNearFar(0.1f, 100, true);
+    view.SetViewMatrix(entry->viewPose[kind]);
+    view.UpdateProjection();
+    // The club turns in over the course: only its own corner's depth is cleared, and nothing leaves that corner.
+    const Rect corner{0, f.base - 180, 150, 142};
+    view.SetViewportRect(&corner);
+    view.ClearViewportDepth();
+    const float turn = clubSwingAngle;
+    const float offset = (turn / (2 * kHalfTurn) - 1) * 50;
+    view.SetScreenCentre(24 + offset, f.base - 36 - offset);
+
+    model->PlaceOnScreen(nullptr);
+    model->SetWorldMatrix(nullptr, Matrix43::Rotation(Axis::X, 5 * kDegrees * std::sin(clubSwingPhase) - turn));
+    model->SetAlpha(static_cast<uint8_t>(std::clamp(turn * 255 / (2 * kHalfTurn), 0.0f, 255.0f)));
+    model->UpdateTransforms(&view, 1.0f);
+    model->ApplyLight(entry->light[kind]);
+    model->RenderFrames(view, false);
+    view.SetDeviceState(); // what the device defers is drawn within the corner, from this camera
+
+    view.SetViewportRect(nullptr);
+    view.SetNearFar(nearDistance, farDistance, true);
+    view.SetViewMatrix(SceneCamera());
+    view.SetFieldOfView(fieldOfView);
+    view.UpdateProjection();
 }
 
 // 3. The tournaments' title and game clock.

@@ -2,7 +2,9 @@
 // percentage that the ground's power factor gives.
 #include "round/data/round_document.h"
 #include "round/hud/condition_line.h"
+#include "round/sim/ball_state.h"
 #include "support/engine/engine_rig.h"
+#include "support/round_sim/sim_course.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,59 @@ TEST(ConditionLine, TheLiePercentageIsWhatTheGroundTakesAndNothingOnTheGreen)
     EXPECT_EQ(CConditionLine::LiePercentageOf(4, 0.9f), 10);
     EXPECT_EQ(CConditionLine::LiePercentageOf(1, 1.0f), 0);
     EXPECT_EQ(CConditionLine::LiePercentageOf(3, 0.7f), 30) << "0.7 is a hair below in floats, the 0.1 keeps it";
+}
+
+TEST(ConditionLine, TheLiePercentageFollowsTheGroundUnderTheBallAndTheRain)
+{
+    EngineRig rig;
+    RoundDocument round;
+    // Four strips of level ground, each of its own class, in the process's collision world that the line asks.
+    SimCourse course;
+    course.classes = {};
+    const struct {
+        SurfaceKind kind;
+        float power;
+    } kinds[] = {
+        {SurfaceKind::Fairway, 95}, {SurfaceKind::Green, 90}, {SurfaceKind::Bunker, 70}, {SurfaceKind::Rough, 85}};
+    for (const auto& [kind, power] : kinds) {
+        SurfaceClass surface;
+        surface.kind = kind;
+        surface.min = power;
+        surface.max = 100;
+        course.classes.Add(surface);
+    }
+    course.classes.SetDefaultIndex(0);
+    CCourseCollision& world = CCourseCollision::Instance();
+    world.SetLayout(&course.layout);
+    CollisionObjectSource terrain;
+    for (const uint32_t texture : {kFairwayTexture, kGreenTexture, kBunkerTexture, kRoughTexture}) {
+        const float x = -40.0f + 20.0f * static_cast<float>(texture);
+        terrain.meshes.push_back(GridMesh(
+            x, -10, x + 20, 10, 1, 1, [](float, float) { return 0.0f; }, texture));
+    }
+    terrain.box = {{-40, -10, -10}, {40, 10, 10}};
+    ASSERT_TRUE(world.SetTerrain(terrain));
+
+    // In rain the ground takes 3 more points off the rough, 2 off the fairway and the bunker, nothing on the green.
+    const struct {
+        float x;
+        uint8_t weather, lie;
+        int percentage;
+    } cases[] = {{-30, 0, 1, 5}, {-10, 0, 2, 0}, {10, 0, 3, 30}, {30, 0, 4, 15}, {30, 2, 4, 18},
+                 {-30, 3, 1, 7}, {10, 2, 3, 32}, {-10, 2, 2, 0}, {30, 1, 4, 15}};
+    CConditionLine line;
+    CBallState& ball = CBallState::Instance();
+    for (const auto& c : cases) {
+        world.SetHoleFacts({.beforeFirstShot = false, .weather = c.weather});
+        ball.position = {c.x, 0.05f, 2};
+        line.SetGround({0, 1, 0});
+        EXPECT_EQ(ball.lie, c.lie) << c.x;
+        EXPECT_EQ(line.LiePercentage(), c.percentage) << "at " << c.x << " in weather " << int(c.weather);
+        EXPECT_EQ(line.SegmentCount(), c.percentage != 0 ? 16 : 12);
+    }
+    EXPECT_FLOAT_EQ(round.greenAngle, 0.0f) << "set back off the green";
+    world.SetLayout(nullptr);
+    world.SetTerrain({});
 }
 
 TEST(ConditionLine, AFlatGroundLaysTheRingLevelAndASlopeTurnsWithTheAim)

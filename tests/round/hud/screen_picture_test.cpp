@@ -29,7 +29,7 @@ constexpr Vec3 kPin = MeadowHoleScene::kPin;
 
 class ScreenOverHole : public MeadowHoleScene {
 public:
-    ScreenOverHole() : MeadowHoleScene(VVertexProcessing::Hardware)
+    explicit ScreenOverHole(VVertexProcessing processing = VVertexProcessing::Hardware) : MeadowHoleScene(processing)
     {
         data.game.round.playType = PlayType::Practice;
         data.game.SetTimeLimit(30000);
@@ -166,6 +166,48 @@ TEST(ScreenPicture, AfterAClubChangeTheClubBarShowsTheNewClubAndItsMarker)
     EXPECT_EQ(RgbAt(settled, 494 - 26, b + 8), RgbAt(before, 494 - 26, b + 8));
     control.fade = 0;
     screen.OnRelease();
+}
+
+TEST(ScreenPicture, TheClubInHandStandsInACornerOfItsOwnAndLeavesTheCourseAroundIt)
+{
+    for (const VVertexProcessing processing : {VVertexProcessing::Hardware, VVertexProcessing::Software}) {
+        const bool buffered = processing == VVertexProcessing::Hardware;
+        ScreenOverHole hole(processing);
+        ASSERT_TRUE(hole.installed && hole.loaded);
+        ASSERT_NE(hole.clubModel, nullptr);
+        CScreen screen;
+        hole.Start(screen);
+        for (int i = 0; i < 5; ++i)
+            screen.Update(0.02f);
+        const VDib club = hole.Draw(screen, buffered ? "screen_club_view.png" : "screen_club_view_software.png");
+        hole.data.game.room.Slot(0)->clubSet.clubSetId = 0; // a set without models: no view
+        const VDib bare = hole.Draw(screen, "screen_club_view_bare.png");
+
+        // The view's corner is (0, base - 180) to (150, base - 38); the club's head stands in its lower part.
+        const int b = static_cast<int>(CScreen::BaseLine());
+        const int top = b - 180, bottom = b - 38;
+        int inside = 0, wooden = 0, outside = 0, topRow = 0;
+        for (int y = top - 40; y < bottom + 10; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const uint32_t seen = RgbAt(club, x, y);
+                if (seen == RgbAt(bare, x, y))
+                    continue;
+                if (x >= 150 || y < top || y >= bottom) {
+                    ++outside;
+                    continue;
+                }
+                ++inside;
+                topRow += y == top;
+                const int red = seen >> 16 & 0xFF, green = seen >> 8 & 0xFF, blue = seen & 0xFF;
+                wooden += red > green + 30 && green > blue;
+            }
+        }
+        EXPECT_GT(inside, 1500) << "the club in its corner, buffered " << buffered;
+        EXPECT_GT(wooden, 500) << "the driver's wooden head, buffered " << buffered;
+        EXPECT_GT(topRow, 2) << "the shaft reaches the corner's top, and is cut there, buffered " << buffered;
+        EXPECT_EQ(outside, 0) << "the course around the corner is as it was, buffered " << buffered;
+        screen.OnRelease();
+    }
 }
 
 TEST(ScreenPicture, TheOpenItemWindowShowsTheSlotsWhereThePointersStripLies)

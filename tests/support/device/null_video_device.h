@@ -13,6 +13,7 @@ class NullVideoDevice : public VVideoDevice {
 public:
     VDisplayMode mode{.width = 800, .height = 600};
     VVertexProcessing processing = VVertexProcessing::Hardware;
+    std::optional<VPixelRect> scissor; ///< As last set.
 
     std::string_view GetName() const override { return "Null"; }
 
@@ -32,7 +33,8 @@ public:
     void Flush() override { ++m_stats.flushes; }
     void EndScene() override {}
     void Present() override {}
-    void SetRenderTarget(int) override {}
+    void SetRenderTarget(int) override { scissor.reset(); }
+    void SetScissor(const VPixelRect* area) override { scissor = area ? std::optional(*area) : std::nullopt; }
     bool CaptureScreen(const VPixelTarget&) override { return false; }
     bool SetSwingMode(bool) override { return true; }
 

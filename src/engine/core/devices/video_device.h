@@ -87,8 +87,13 @@ public:
     virtual void EndScene() = 0;
     /// Shows the picture and waits for the display. The picture stays as it is for the next frame.
     virtual void Present() = 0;
-    /// Draws into a texture made with TextureFlag::kRenderTarget, which is cleared; 0 returns to the screen.
+    /// Draws into a texture made with TextureFlag::kRenderTarget, which is cleared; 0 returns to the screen. Either
+    /// way the scissor is released.
     virtual void SetRenderTarget(int texture) = 0;
+    /// Confines what is drawn and cleared from now on to a rectangle of the current target, in its pixels from the top
+    /// left, until it is called with null or the target changes. What was drawn before keeps its own rectangle, even
+    /// when it is deferred. A depth clear within a rectangle is not the one that keeps the swing's world.
+    virtual void SetScissor(const VPixelRect* area) = 0;
     /// Copies the screen into a picture of the screen's size. False for any other size.
     virtual bool CaptureScreen(const VPixelTarget& picture) = 0;
     /// While this is on, each scene starts from the picture of the world that the first scene since it was switched on

@@ -5,6 +5,7 @@
 #include "engine/core/resources/resource_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -137,14 +138,28 @@ void VRenderView::SetViewportSize(float width, float height)
 
 void VRenderView::SetViewportRect(const Rect* rect)
 {
-    m_viewportLocked = rect != nullptr;
+    const bool wasLocked = std::exchange(m_viewportLocked, rect != nullptr);
     if (!rect) {
         m_viewport = {0, 0, m_width, m_height};
+        if (wasLocked && m_device)
+            m_device->SetScissor(nullptr);
         return;
     }
     const float x = std::max(rect->x, 0.0f);
     const float y = std::max(rect->y, 0.0f);
     m_viewport = {x, y, std::min(rect->width, m_width - x), std::min(rect->height, m_height - y)};
+    if (m_device) {
+        const VPixelRect area{static_cast<int>(std::lround(m_viewport.x)), static_cast<int>(std::lround(m_viewport.y)),
+                              static_cast<int>(std::lround(m_viewport.width)),
+                              static_cast<int>(std::lround(m_viewport.height))};
+        m_device->SetScissor(&area);
+    }
+}
+
+void VRenderView::ClearViewportDepth()
+{
+    if (m_device)
+        m_device->Clear(0, VClear::Depth);
 }
 
 void VRenderView::SetTile(int index, int count)
@@ -238,9 +253,12 @@ void VRenderView::CommitView(float shiftX, float shiftY)
         m_state.changes |= VViewState::kViewChanged;
     }
 
+    // The software path puts the line of sight at the screen centre; here it moves the picture as a shift does.
+    const Vec2 half{m_width * 0.5f, m_height * 0.5f};
+    const Vec2 shift = Vec2{shiftX, shiftY} + m_centre - half;
     auto& projection = m_state.projection;
     const bool rebuild = m_projectionDirty || IsNearZero(projection[0][0]);
-    if (!rebuild && m_shift == Vec2{shiftX, shiftY})
+    if (!rebuild && m_shift == shift)
         return;
     if (rebuild) {
         m_projectionDirty = false;
@@ -249,9 +267,9 @@ void VRenderView::CommitView(float shiftX, float shiftY)
         projection[2][2] = m_depthScale;
         projection[3][2] = -m_depthBias;
     }
-    m_shift = {shiftX, shiftY};
-    projection[2][0] = shiftX / m_centre.x - (m_tile.x + m_tile.Right()) / m_tile.width;
-    projection[2][1] = (m_tile.y + m_tile.Bottom()) / m_tile.height - shiftY / m_centre.y;
+    m_shift = shift;
+    projection[2][0] = shift.x / half.x - (m_tile.x + m_tile.Right()) / m_tile.width;
+    projection[2][1] = (m_tile.y + m_tile.Bottom()) / m_tile.height - shift.y / half.y;
     m_state.changes |= VViewState::kProjectionChanged;
 }
 

@@ -76,9 +76,13 @@ public:
     void SetFieldOfView(float angle);
     void SetNearFar(float nearDistance, float farDistance, bool toDevice = false);
     void SetViewportSize(float width, float height);
-    /// Confines drawing to a part of the viewport until it is called with null.
+    /// Confines drawing to a part of the viewport until it is called with null: the software path clips to it, and
+    /// the device cuts everything at it, buffered draws and clears included.
     void SetViewportRect(const Rect* rect);
-    /// Where the line of sight meets the screen. UpdateProjection puts it back in the middle.
+    /// Clears the depth of the viewport rectangle alone, so that a small view of its own draws over whatever lies
+    /// there.
+    void ClearViewportDepth();
+    /// Where the line of sight meets the screen, on both paths. UpdateProjection puts it back in the middle.
     void SetScreenCentre(float x, float y) { m_centre = {x, y}; }
     /// Zooms the buffered path in on one of count x count tiles. With more than one the software path draws nothing.
     void SetTile(int index, int count);
@@ -233,7 +237,7 @@ private:
 
     float m_tileCount = 1;
     Rect m_tile{-0.5f, -0.5f, 1, 1}; ///< In units of the whole view, from its middle.
-    Vec2 m_shift;
+    Vec2 m_shift; ///< What the buffered projection holds: the caller's shift and the centre's distance from the middle.
     bool m_viewDirty = true;
     bool m_projectionDirty = false;
     VViewState m_state;

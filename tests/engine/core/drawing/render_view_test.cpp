@@ -6,6 +6,22 @@ namespace {
 
 using RenderView = RecordedDrawing;
 
+/// Where the device puts a world point from the view's buffered matrices: screen x and y, and depth.
+Vec3 OnDevice(const VRenderView& view, const Vec3& point)
+{
+    float clip[4] = {};
+    const VViewState& state = view.ViewState();
+    for (int i = 0; i < 4; ++i) {
+        const float inView =
+            point.x * state.view[0][i] + point.y * state.view[1][i] + point.z * state.view[2][i] + state.view[3][i];
+        for (int j = 0; j < 4; ++j)
+            clip[j] += inView * state.projection[i][j];
+    }
+    const float halfWidth = view.Width() / 2, halfHeight = view.Height() / 2;
+    return Vec3{halfWidth + halfWidth * clip[0] / clip[3], halfHeight - halfHeight * clip[1] / clip[3],
+                clip[2] / clip[3]};
+}
+
 float SignedArea(const VVertex& a, const VVertex& b, const VVertex& c)
 {
     return ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
@@ -73,17 +89,7 @@ TEST_F(RenderView, AllWaysOfProjectingAgreeForATurnedCamera)
     EXPECT_NEAR(vertex.x, 100, 0.01);
     EXPECT_NEAR(vertex.y, 500, 0.01);
 
-    const auto onDevice = [&] {
-        float clip[4] = {};
-        const VViewState& state = view.ViewState();
-        for (int i = 0; i < 4; ++i) {
-            const float inView =
-                point.x * state.view[0][i] + point.y * state.view[1][i] + point.z * state.view[2][i] + state.view[3][i];
-            for (int j = 0; j < 4; ++j)
-                clip[j] += inView * state.projection[i][j];
-        }
-        return Vec3{512 + 512 * clip[0] / clip[3], 300 - 300 * clip[1] / clip[3], clip[2] / clip[3]};
-    };
+    const auto onDevice = [&] { return OnDevice(view, point); };
     view.CommitView(7, -3);
     EXPECT_LT((onDevice() - Vec3{107, 497, vertex.depth}).Length(), 0.01);
     EXPECT_NEAR(onDevice().z, vertex.depth, 0.0001);
@@ -99,6 +105,35 @@ TEST_F(RenderView, AllWaysOfProjectingAgreeForATurnedCamera)
     EXPECT_LT((onDevice() - Vec3{200, 400, vertex.depth}).Length(), 0.02);
     view.DrawLine2DColour({0, 0}, {9, 9}, kWhite);
     EXPECT_TRUE(TakeDraws().empty());
+}
+
+TEST_F(RenderView, ASmallViewOfItsOwnIsCutAndCentredAlikeOnBothPaths)
+{
+    Matrix43 camera;
+    VOrientation::SetEuler(camera, {-0.4f, 0.7f, 0.1f});
+    camera.translation = {3, 2, -8};
+    view.BeginFrame(0, 0);
+    view.SetViewMatrix(camera);
+    view.SetNearFar(0.1f, 100, true);
+    view.UpdateProjection();
+    const Rect small{0, 358, 150, 142};
+    view.SetViewportRect(&small);
+    EXPECT_EQ(device.scissor, (VPixelRect{0, 358, 150, 142})) << "the device cuts the buffered draws there";
+    view.SetScreenCentre(24, 502);
+
+    const Vec3 point = view.EyePosition() + view.Unproject(430, 250, 0.1f);
+    const VVertex software = Projected(view, {point})[0];
+    view.CommitView();
+    EXPECT_LT((OnDevice(view, point) - Vec3{software.x, software.y, software.depth}).Length(), 0.01);
+    EXPECT_NEAR(software.x, 430 + 24 - 400, 0.01) << "the centre moves the picture";
+    view.CommitView(5, 0);
+    EXPECT_NEAR(OnDevice(view, point).x, software.x + 5, 0.01) << "a model's own shift adds to it";
+
+    view.SetViewportRect(nullptr);
+    view.UpdateProjection();
+    view.CommitView();
+    EXPECT_FALSE(device.scissor.has_value());
+    EXPECT_LT((OnDevice(view, point) - Vec3{430, 250, software.depth}).Length(), 0.01) << "back in the middle";
 }
 
 TEST_F(RenderView, TellsWhatIsInTheFrustum)
