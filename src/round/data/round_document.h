@@ -189,6 +189,7 @@ public:
     uint8_t tournamentPreview = 0; ///< The hole was set up in a thirty-player mode or a guild battle.
     uint8_t shadowFlag = 0;
     uint8_t cameraMode = 255;
+    uint8_t replayingShot = 0; ///< The flight shown is a replay: its outcome adds no stroke again.
 
     // The swing gauge and the shot's classification.
     float gaugePower = 0, gaugeImpact = 0, gaugeCursor = 0, gaugeCursorRounded = 0;

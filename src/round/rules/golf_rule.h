@@ -369,6 +369,10 @@ private:
 
     void ComputeNextShooter();
     void SetupAim();
+    /// A lesson's approach earns its Zel; true when it came near enough to end the lesson.
+    bool ScoreLessonShot();
+    /// The ball goes back to where the shot started, aimed as the shot was in the shooting lessons and the practice.
+    void ReturnBallToShotStart();
     void ResetViews();
     /// The collision world takes the current hole's cup, tee and slope and starts its per-hole state afresh.
     void ResetWorldBounds();

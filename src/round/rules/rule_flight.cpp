@@ -257,6 +257,8 @@ void CGolfRule::OutcomeStep(float seconds)
     };
     const bool matchMode = context.mode == GameMode::Match;
     const auto addStroke = [&] {
+        if (round.replayingShot)
+            return; // counted when the shot was first shown
         ++player->penaltyCount;
         player->holeStrokes[holeIndex].Set(player->holeStrokes[holeIndex].GetInt() + 1);
         if (side)

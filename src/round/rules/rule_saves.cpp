@@ -8,11 +8,19 @@
 #include "gamedata/game_info.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "round/course/course_data.h"
+#include "round/data/clock_messages.h"
 #include "round/data/golf_bg_messages.h"
+#include "round/data/item_window_messages.h"
 #include "round/data/round_document.h"
+#include "round/data/screen_messages.h"
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
+#include "round/scene/world_scene.h"
 #include "round/scoring/round_decisions.h"
+#include "round/scoring/standings.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/course_collision.h"
 #include "round/sim/wind.h"
 #include "task/typed_messages.h"
 
@@ -109,6 +117,44 @@ bool CGolfRule::LoadShotSave(std::string_view path)
     context.holeOrder[0] = hole;
     // TODO(round/rules): CGolfDoc::SetSlotEquip with slot 0 and the outfit read.
     return true;
+}
+
+void CGolfRule::EnterSavedShotSetup()
+{
+    RoundDocument& round = *CurrentRound();
+    const ShotSnapshot& saved = saves.shotSnapshot;
+    // The course records name no ambient sound, so none starts here.
+    if (round.worldScene)
+        round.worldScene->SetupWeather(saved.weather, false);
+    CWind& wind = CWind::Instance();
+    wind.SetWind(CWind::kRandomByte, CWind::kRandomByte, true);
+    wind.SetFromVector(saved.wind);
+    if (round.courseData)
+        round.courseData->UpdateObjects(wind);
+    ResetWorldBounds();
+
+    // The ball lies where the saved shot was played from.
+    CCourseCollision& world = CCourseCollision::Instance();
+    const Vec3& from = saved.ballPosition;
+    const Vec3 start = world.GetGroundHeight(from.x, from.y, from.z, true) + Vec3{0, CBallState::kRadius, 0};
+    CBallState& ball = CBallState::Instance();
+    ball.ResetShot(start);
+    ball.groundTriangle = world.FindGround(start);
+    ResetHolePlayers(round, context, facts, start);
+    if (PlayerRoundRecord* first = round.GetPlayer(0))
+        first->lieVariant = saved.lieVariant;
+    world.SetAnimationTicks(0);
+    SetupAim();
+
+    Send<SM_POWER_PROGRESS>(kRoundScreenActor, saved.powerShotArmed == 1 ? 1.0f : 0.0f);
+    Send<SM_BANNER_TO_CORNER>(kRoundScreenActor);
+    Send<SM_CUP_READOUT>(kRoundScreenActor);
+    Send<LOGO_END>(kLogoActor);
+    Send<ITEM_INACTIVE>(kItemWindowActor);
+    ResetViews();
+    if (CGolfDoc* doc = GetGolfDoc())
+        doc->UpdateShotCamera(false);
+    SetState(RS_AIM);
 }
 
 void CGolfRule::RecordRound(int kind)

@@ -558,14 +558,6 @@ void CGolfRule::EnterTimeOut()
     PlayMotion(kCaddieActor, "벙커"_ko);
 }
 
-void CGolfRule::EnterSavedShotSetup()
-{
-    // TODO(round/rules): the loaded save's weather, wind and ball belong to the saves' piece.
-    SetupAim();
-    ResetViews();
-    SetState(RS_AIM);
-}
-
 void CGolfRule::EnterGameOver()
 {
     RoundDocument& round = *CurrentRound();

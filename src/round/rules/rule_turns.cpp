@@ -1,12 +1,18 @@
 // Between two shots: who shoots first and next, the aim that a new turn starts with, the views and the gauge made new
 // for a shot, the letters that announce the turn, the way back to the default camera that starts the next turn, the
 // camera of a holed shot's replay and the fly-over of the hole at its set-up.
+#include "app/app_state.h"
 #include "app/options/options.h"
 #include "app/options/runtime_options.h"
+#include "app/pointer/mouse_cursor.h"
+#include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "base/math/geometry.h"
 #include "engine/core/common/aim_matrix.h"
+#include "engine/core/render/render_view.h"
+#include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
 #include "net/packet_writer.h"
 #include "particles/fx_manager.h"
 #include "round/data/ball_messages.h"
@@ -26,8 +32,10 @@
 #include "round/data/spin_messages.h"
 #include "round/data/spot_messages.h"
 #include "round/data/trajectory_messages.h"
+#include "round/data/tutorial_messages.h"
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
+#include "round/scoring/lesson_scoring.h"
 #include "round/scoring/turn_letters.h"
 #include "round/scoring/turn_order.h"
 #include "round/shot/camera_director.h"
@@ -36,6 +44,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_route.h"
 #include "round/sim/shot_setup.h"
+#include "round/sim/sim_math.h"
 #include "round/widgets/help_popup.h"
 #include "task/typed_messages.h"
 
@@ -46,8 +55,16 @@ namespace {
 constexpr float kLetterSeconds = 2.0f;
 constexpr uint32_t kPotColour = 0xFFFFDE44;
 constexpr int kReplayEndSamples = 50;
+constexpr uint32_t kLastLessonPhase = 5; ///< The screen's tour, which has no shot.
 constexpr float kFlyOverPieceSeconds = 5.0f;
 constexpr float kPutterCursor = 140.0f, kClubCursor = 105.0f, kFullGauge = 140.0f;
+
+/// The shot's views end at the default view's angle.
+void ResetFieldOfView()
+{
+    if (VRenderView* view = GetAppState().mainView)
+        view->SetFieldOfView(Radians(55));
+}
 
 bool IsPutter()
 {
@@ -137,7 +154,7 @@ void CGolfRule::SetupAim()
     const bool computer = seat && seat->info.flags.HasFlags(UserFlags::kComputerPlay);
     if (CurrentPlayMode() == kPlaySavedShot) {
         round.aimYaw = saves.shotSnapshot.aimYaw;
-        swing.aimPoint = ball.position + Vec3{std::sin(round.aimYaw), 0, std::cos(round.aimYaw)};
+        swing.aimPoint = ball.position + Vec3{-std::sin(round.aimYaw), 0, std::cos(round.aimYaw)};
         clubs.SetPowerShot(saves.shotSnapshot.powerShotArmed == 1);
         clubs.SelectClubByName(saves.shotSnapshot.ClubName());
     } else {
@@ -187,8 +204,10 @@ void CGolfRule::ResetViews()
     round.gaugeCursor = IsPutter() ? kPutterCursor : kClubCursor;
     round.gaugeCursorRounded = round.gaugeCursor;
     CBallState::Instance().holed.Set(0);
+    CCourseCollision::Instance().StepMovingObjects(CCourseCollision::kStep, true); // the movers one step on
     CClubSet::Instance().UpdatePowerRange();
     PlayRoundMusic();
+    round.replayingShot = 0;
 }
 
 bool CGolfRule::ShowTurnLetters()
@@ -277,6 +296,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
     Send<TM_SHOT_END>(kTrajectoryActor);
     if (CFxManager* effects = CFxManager::Find())
         effects->Clear(false);
+    ResetFieldOfView();
 
     CBallState& ball = CBallState::Instance();
     if (CurrentPlayMode() == kPlaySavedShot) {
@@ -293,17 +313,23 @@ void CGolfRule::DoToDefaultCamera(float seconds)
     }
     if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot))
         player->armedItem = 0;
+    if (round.phase < RoundDocument::kOrdinaryPhase)
+        Send<SM_BONUS_RESTART>(kRoundScreenActor);
     ball.replayIndex = -1;
     ball.sampleCount = 0;
     ball.sideSpin = ball.backSpin = ball.curveForce = ball.liftSpin = 0;
-    if (round.phase < RoundDocument::kOrdinaryPhase - 1 || context.playType == PlayType::SpecialShotPractice) {
-        // TODO(round/rules): the lessons' scoring and their tutorial steps; the ball goes back to where it started.
-        if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot)) {
-            player->lieVariant = 0;
-            if (const BallSample* first = ball.GetSample(0))
-                player->ballPosition = ball.position = first->position;
-        }
-        SetupAim();
+    // The lessons and the special shots' practice play the same shot again from where it started.
+    const bool lesson = round.phase < kLastLessonPhase;
+    if (lesson || context.playType == PlayType::SpecialShotPractice) {
+        if (lesson && swing.tutorialBallMode)
+            Send<TM_CONTINUE>(kTutorialActor);
+        else if (lesson && ScoreLessonShot())
+            return; // the tutorial asks whether to go on
+        ReturnBallToShotStart();
+        if (!lesson)
+            Send<SM_CUP_READOUT>(kRoundScreenActor);
+        if (CMouseCursor* cursor = CMouseCursor::Find())
+            cursor->Reset(true);
         ResetViews();
         SetState(RS_AIM);
         Send<SM_LIE>(kRoundScreenActor);
@@ -336,6 +362,53 @@ void CGolfRule::DoToDefaultCamera(float seconds)
     Send<SM_LIE>(kRoundScreenActor);
 }
 
+bool CGolfRule::ScoreLessonShot()
+{
+    RoundDocument& round = *CurrentRound();
+    const float reach = LessonReach(round.phase);
+    if (reach <= 0)
+        return false;
+    const LessonApproach approach =
+        ScoreLessonApproach(sim::FlatDistance(CBallState::Instance().position, round.tutorialTarget), reach);
+    if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot))
+        player->roundZel.Set(player->roundZel.GetInt() + approach.zel);
+    if (!approach.reached)
+        return false;
+    Send<PM_SET_INPUT_LOCK>(kGolfRuleActor, true);
+    if (CMouseCursor* cursor = CMouseCursor::Find())
+        cursor->SetHold(true);
+    Send<TM_LESSON_OVER>(kTutorialActor);
+    return true;
+}
+
+void CGolfRule::ReturnBallToShotStart()
+{
+    RoundDocument& round = *CurrentRound();
+    CBallState& ball = CBallState::Instance();
+    PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    if (player) {
+        player->lieVariant = 0;
+        if (const BallSample* first = ball.GetSample(0))
+            player->ballPosition = ball.position = first->position;
+    }
+    ball.groundTriangle = CCourseCollision::Instance().FindGround(ball.position);
+    const bool practice = context.playType == PlayType::SpecialShotPractice;
+    if (!practice && (round.phase < 2 || round.phase > 4)) {
+        SetupAim();
+        return;
+    }
+    // The same aim as the shot's, without the power shot.
+    round.ballPosition = ball.position;
+    Send<SM_NEW_SHOT>(kRoundScreenActor);
+    round.aimYaw = saves.shotSnapshot.aimYaw;
+    CClubSet::Instance().SetPowerShot(false);
+    BroadcastAim(round.aimYaw);
+    Send<PM_PLAYER_TURN_SETUP>(kPlayerActor);
+    if (practice || round.phase == 2)
+        Send<CM_TURN_SETUP>(kCaddieActor);
+    Send<SM_POWER_PROGRESS>(kRoundScreenActor, 0.0f);
+}
+
 void CGolfRule::PlaceReplayCameraEnd()
 {
     CBallState& ball = CBallState::Instance();
@@ -349,6 +422,7 @@ void CGolfRule::PlaceReplayCameraEnd()
     }
     CCourseCollision& world = CCourseCollision::Instance();
     world.SetAnimationTicks(world.AnimationTicks() - static_cast<uint32_t>(ball.sampleCount - start));
+    world.animationTime = 0;
     const RoundDocument* round = CurrentRound();
     const HoleEntry* hole = round ? const_cast<RoundDocument*>(round)->CurrentHole() : nullptr;
     const BallSample* first = ball.GetSample(0);
@@ -455,12 +529,16 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     ball.motion = first->motion;
     ball.activeFlags = ball.shotFlags;
     Send<NPC_REPLAY_RESTORE>(kNpcActor);
+    Send<SM_BONUS_RESTART>(kRoundScreenActor);
     Send<CM_TURN_SETUP>(kCaddieActor);
     CaddieAfterFlight();
-    if (IsOwnTurn())
-        Send<SM_OWN_AIM>(kRoundScreenActor);
-    else
+    // In a ladder channel another client's shot is watched as theirs.
+    const bool ladderChannel = (GetLobbyState().currentChannel.flags & LobbyChannelEntry::kLadder) != 0;
+    if (ladderChannel && context.online && context.playType == PlayType::Online && !IsOwnTurn())
         Send<SM_OTHERS_AIM>(kRoundScreenActor);
+    else
+        Send<SM_OWN_AIM>(kRoundScreenActor);
+    Send<SM_PANEL_HIDE>(kRoundScreenActor);
     Send<TM_SHOT_END>(kTrajectoryActor);
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     Send<EM_CLEAR>(kEffectActor);
@@ -468,16 +546,23 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     if (CFxManager* effects = CFxManager::Find())
         effects->Clear(false);
     Send<PM_BALL_FLIGHT_EFFECTS>(kBallActor);
+    ResetFieldOfView();
+    if (const CGolfDoc* doc = GetGolfDoc())
+        SceneCamera() = doc->GetAimMatrix();
+    StopCue("shot_dist_count");
+    Send<LETTER_REPLAY>(kLetterActor);
     Send<PM_PLAYER_READY_MOTION>(kPlayerActor);
-    Send<SM_BONUS_RESTART>(kRoundScreenActor);
-    if (CHelpPopup* help = CHelpPopup::Find())
-        help->Hide();
     // The flight is shown again from its start, without the enter actions of the impact.
     m_elapsed = 1.0f;
     round.stateBits = RS_IMPACT;
-    CCourseCollision::Instance().SetAnimationTicks(static_cast<uint32_t>(swing.flightStartTick));
+    CCourseCollision& world = CCourseCollision::Instance();
+    world.SetAnimationTicks(static_cast<uint32_t>(swing.flightStartTick));
+    world.animationTime = 0;
     if (CCameraDirector* director = CCameraDirector::Find())
         director->NextView(fromAnotherView);
+    round.replayingShot = 1;
+    if (CHelpPopup* help = CHelpPopup::Find())
+        help->Hide();
 }
 
 void CGolfRule::DropBall(const Vec3& point)

@@ -6,6 +6,8 @@
 #include "engine/core/draw2d/sprite.h"
 #include "engine/core/render/clip_mode.h"
 #include "engine/core/render/render_view.h"
+#include "engine/core/render/scene_light.h"
+#include "engine/model/model.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
@@ -32,6 +34,7 @@ constexpr uint32_t kMarkStates = 0x8DC2; ///< The states that show the other bal
 constexpr uint32_t kMarkAlpha = 0x80;
 constexpr float kCupArrowLift = 2.0f, kCupArrowHalf = 10.0f;
 constexpr float kLessonHalf = 44.8f;
+constexpr float kTargetModelScale = 0.5f;
 
 bool InFront(const VVertex& v)
 {
@@ -275,11 +278,22 @@ void CSpot::DrawOthers(VRenderView& view, const RoundDocument& round) const
 
 void CSpot::DrawLessonTarget(VRenderView& view, const RoundDocument& round) const
 {
-    if ((round.phase != 2 && round.phase != 3) || m_targetTexture == 0) {
-        // TODO(round/rules): the lesson's target model, turned by `targetAngle`, in the other phases.
+    if (round.phase == 2 || round.phase == 3) {
+        if (m_targetTexture == 0)
+            return;
+        const float half = round.phase == 2 ? 2.0f * kLessonHalf : kLessonHalf;
+        DrawWorldQuad(view, GroundSquare(round.tutorialTarget + Vec3{0, 1, 0}, half, 0), kWholeQuadUv, 0xFFFFFFFF,
+                      Prim::WithTexture(0, m_targetTexture));
         return;
     }
-    const float half = round.phase == 2 ? 2.0f * kLessonHalf : kLessonHalf;
-    DrawWorldQuad(view, GroundSquare(round.tutorialTarget + Vec3{0, 1, 0}, half, 0), kWholeQuadUv, 0xFFFFFFFF,
-                  Prim::WithTexture(0, m_targetTexture));
+    // The other lessons mark their target with the tutorial's model, turning on the spot at half its size.
+    VModel* model = round.cameraTargetModel;
+    if (!model)
+        return;
+    Matrix43 placed = Matrix43::Rotation(Axis::Y, targetAngle).Compose(kTargetModelScale);
+    placed.translation = round.tutorialTarget;
+    model->SetWorldMatrix(nullptr, placed);
+    model->UpdateTransforms(&view, 1.0f);
+    model->ApplyLight(SceneLight());
+    model->RenderFrames(view, false);
 }

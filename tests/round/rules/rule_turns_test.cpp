@@ -138,4 +138,108 @@ TEST_F(RuleTurns, ABallDroppedByTheServerCostsAStrokeAndTheTurnStartsThere)
     EXPECT_EQ(round.unplayable, 0) << "the drop settles the declaration";
 }
 
+/// A lesson's shot that started at the origin and came to rest at `rest`; back at the default camera.
+void EndLessonShot(RuleRig& rig, uint32_t phase, const Vec3& rest)
+{
+    CGolfRule& rule = rig.Rule();
+    rule.context.online = false;
+    rule.swing.inputLock = 0;
+    rig.round.phase = phase;
+    rig.round.currentSlot = 0;
+    rig.round.players[0].roundZel.Set(0);
+    rig.round.players[0].lieVariant = 1;
+    rig.round.tutorialTarget = {0, 0, 300};
+    rule.saves.shotSnapshot.aimYaw = 0.25f;
+    CBallState& ball = CBallState::Instance();
+    ball.ResetShot({0, 1, 0});
+    ball.AppendSample()->position = rest;
+    ball.position = rest;
+    rig.round.stateBits = RS_AIM;
+    rule.SetState(RS_TO_DEFAULT_CAMERA);
+    rule.Update(0.1f);
+}
+
+TEST_F(RuleTurns, ALessonsApproachEarnsZelByItsDistanceAndEndsTheLessonOrIsPlayedAgain)
+{
+    const struct {
+        uint32_t phase;
+        float short_; ///< Of the target, along the line.
+        int zel;
+        bool over;
+    } cases[] = {
+        {2, 12, 100, true}, {2, 38, 50, true}, {2, 60, 30, true}, {2, 89, 10, true},
+        {2, 90, 0, false},  {3, 6, 100, true}, {3, 19, 50, true}, {3, 44, 10, true},
+        {3, 45, 0, false},  {4, 0, 0, false}, // the putt ends its lesson when it drops, never by its approach
+        {1, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << ", " << c.short_ << " short");
+        EndLessonShot(*this, c.phase, {0, 1, 300 - c.short_});
+        EXPECT_EQ(round.players[0].roundZel.GetInt(), c.zel);
+        EXPECT_EQ(Rule().swing.inputLock != 0, c.over) << "the round waits for the tutorial's question";
+        if (c.over) {
+            EXPECT_EQ(round.stateBits, uint32_t{RS_TO_DEFAULT_CAMERA});
+            EXPECT_FLOAT_EQ(CBallState::Instance().position.z, 300 - c.short_) << "the ball stays where it lies";
+            continue;
+        }
+        EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+        EXPECT_EQ(CBallState::Instance().position, Vec3(0, 1, 0)) << "back to where the shot started";
+        EXPECT_EQ(round.players[0].ballPosition, Vec3(0, 1, 0));
+        EXPECT_EQ(round.players[0].lieVariant, 0);
+        if (c.phase >= 2) {
+            EXPECT_FLOAT_EQ(round.aimYaw, 0.25f) << "aimed as the shot was";
+        }
+    }
+
+    // While the tutorial places the ball itself its shot earns nothing, however near.
+    Rule().swing.tutorialBallMode = 1;
+    EndLessonShot(*this, 2, {0, 1, 300});
+    EXPECT_EQ(round.players[0].roundZel.GetInt(), 0);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+}
+
+TEST_F(RuleTurns, TheSpecialShotsPracticePlaysTheSameShotAgainWithoutATurnChange)
+{
+    Rule().context.playType = PlayType::SpecialShotPractice;
+    Rule().turns.shooterSlot = 1;
+    round.holeNumber = 1;
+    round.players[0].holeStrokes[0].Set(1);
+    EndLessonShot(*this, RoundDocument::kOrdinaryPhase, {0, 1, 295});
+    EXPECT_EQ(round.currentSlot, 0);
+    EXPECT_EQ(round.players[0].holeStrokes[0].GetInt(), 1) << "no stroke is added";
+    EXPECT_EQ(round.players[0].roundZel.GetInt(), 0);
+    EXPECT_EQ(CBallState::Instance().position, Vec3(0, 1, 0));
+    EXPECT_FLOAT_EQ(round.aimYaw, 0.25f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+}
+
+TEST_F(RuleTurns, AReplayedShotIntoThePenaltyAreaCostsItsStrokeOnce)
+{
+    Rule().context.online = false;
+    round.holeNumber = 1;
+    round.currentSlot = 0;
+    round.players[0].holeStrokes[0].Set(1);
+    CBallState& ball = CBallState::Instance();
+    ball.ResetShot({0, 1, 0});
+    for (int i = 1; i < 30; ++i)
+        ball.AppendSample()->position = {0, 1, float(i)};
+    const auto restInTheWater = [&] {
+        ball.replayIndex = ball.sampleCount;
+        ball.motion = kBallAtRest;
+        ball.position = ball.GetSample(ball.sampleCount)->position;
+        ball.lost = 1;
+        round.stateBits = RS_BALL_FLIGHT;
+        Rule().Update(0.1f);
+    };
+    Rule().shotView.shotViewActive = 1;
+    restInTheWater();
+    EXPECT_EQ(round.players[0].holeStrokes[0].GetInt(), 2) << "the penalty stroke";
+
+    Rule().StartReplay(false);
+    EXPECT_TRUE(round.replayingShot);
+    restInTheWater();
+    EXPECT_EQ(round.players[0].holeStrokes[0].GetInt(), 2) << "the replay shows the shot, it does not play it";
+    EXPECT_EQ(round.players[0].penaltyCount, 1);
+}
+
 } // namespace
