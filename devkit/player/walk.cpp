@@ -79,6 +79,23 @@ void Walk::ToRoomList()
     EnterChannel();
 }
 
+void Walk::ToTournamentRoom(std::string_view title)
+{
+    LogIn(StandInServer::Accounts().front());
+    ChooseServer();
+    m_player.WaitForPage(Page::kTop);
+    ReadTheGuildsNews();
+    m_player.Click("30s");
+    m_player.ClickRow("channel", HasData);
+    m_player.WaitForPage(Page::kRoomList);
+    m_player.ClickRow("room", [title](const FrListItem& row) {
+        const auto* room = row.data.AsPointer<const LobbyRoomEntry>();
+        return room && room->title.View() == title;
+    });
+    m_player.Click("enter");
+    m_player.WaitForPage(Page::kLargeRoom);
+}
+
 void Walk::ToGameRoom()
 {
     LogIn(StandInServer::Accounts().front());

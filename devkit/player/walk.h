@@ -36,6 +36,8 @@ public:
     void ToRoomList();
     void ChooseServer();
     void EnterChannel();
+    /// The first sample golfer logs in and enters the waiting room of that room of the tournament channel.
+    void ToTournamentRoom(std::string_view title);
     /// What waits over the top page after a log-in: the notes in the mail box, then the guild's news.
     void ReadTheGuildsNews();
     void Chat();

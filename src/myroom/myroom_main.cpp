@@ -172,6 +172,8 @@ void CMyRoomMain::LeaveForLobby()
 
 void CMyRoomMain::Leave(bool toShop)
 {
+    if (m_leaveSent)
+        return;
     MyRoomReplies& replies = GetMyRoomReplies();
     replies.pending = 0;
     for (const EquipmentSave& save : PlanLeaveSaves(GetGameInfo(), m_charactersAtEntry, m_selectionAtEntry)) {
@@ -186,6 +188,7 @@ void CMyRoomMain::Leave(bool toShop)
     }
     replies.target = target;
     replies.leaving = true;
+    m_leaveSent = true;
     BeginWait();
 }
 

@@ -275,6 +275,8 @@ private:
     std::map<uint32_t, EquipmentRecord> m_charactersAtEntry;
     SelectionBlock m_selectionAtEntry;
     bool m_giftListReceived = false;
+    /// A leave has sent its saves: a second click on "shop" or "close" before the wait box covers them sends nothing.
+    bool m_leaveSent = false;
     std::set<uint32_t> m_movingGifts;
 
     // The dialogs that the core keeps, each while it is open.

@@ -83,22 +83,7 @@ protected:
     }
 
     /// From the log-in to the waiting room of that room of the tournament channel.
-    void EnterRoom(std::string_view title)
-    {
-        walk.LogIn(StandInServer::Accounts().front());
-        walk.ChooseServer();
-        player.WaitForPage(Page::kTop);
-        walk.ReadTheGuildsNews();
-        player.Click("30s");
-        player.ClickRow("channel", [](const FrListItem& row) { return !row.data.IsEmpty(); });
-        player.WaitForPage(Page::kRoomList);
-        player.ClickRow("room", [title](const FrListItem& row) {
-            const auto* room = row.data.AsPointer<const LobbyRoomEntry>();
-            return room && room->title.View() == title;
-        });
-        player.Click("enter");
-        player.WaitForPage(Page::kLargeRoom);
-    }
+    void EnterRoom(std::string_view title) { walk.ToTournamentRoom(title); }
 
     /// Ready: the regular who holds the room starts the round, which loads.
     void StartRound()

@@ -84,6 +84,10 @@ TEST(MyRoomScreen, ALeaveWaitsForTheAnswerToEachSave)
     EXPECT_EQ(sent[1].payload.front(), 3) << "then ball and club set";
     EXPECT_FALSE(rig.IsLeaving());
     EXPECT_EQ(GetMyRoomReplies().target, LeaveTarget::Lobby);
+    rig.Click("shop"); // before the wait box covers the buttons
+    rig.Click("close");
+    EXPECT_TRUE(rig.TakeSent().empty()) << "each save goes once";
+    EXPECT_EQ(GetMyRoomReplies().target, LeaveTarget::Lobby);
 
     rig.Wait(0.6f);
     ASSERT_NE(rig.FindForm("wait"), nullptr) << "a late answer brings up the wait box";

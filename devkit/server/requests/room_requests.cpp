@@ -118,6 +118,17 @@ Room* FindNewestOpenRoom(Channel& channel)
     return found == channel.rooms.rend() ? nullptr : &*found;
 }
 
+/// A regular who holds a guild battle's room for a guild without rivals yet gives it to the first real member of that
+/// guild who comes in, to invite the rivals.
+void HandOverGuildRoom(Room& room, User& newcomer)
+{
+    const LobbyRoomEntry& settings = room.settings;
+    const bool waitsForRivals = settings.mode == GameMode::GuildBattle && settings.guildIds[kBlueTeam] == 0;
+    if (waitsForRivals && room.master->IsRegular() && !newcomer.IsRegular() && newcomer.info.guild.id != 0 &&
+        newcomer.info.guild.id == room.master->info.guild.id)
+        HandOver(room, newcomer);
+}
+
 bool OnJoinRoom(const Request& request)
 {
     const uint8_t number = request.in.ReadU8();
@@ -140,6 +151,7 @@ bool OnJoinRoom(const Request& request)
     if (room->IsFull())
         LeaveRoom(*FindGuest(*room));
     JoinRoom(user, *room);
+    HandOverGuildRoom(*room, user);
     Welcome(request.world, user);
     return true;
 }

@@ -51,6 +51,37 @@ void AnnounceNewPlayer(const User& user)
     }
 }
 
+/// In a guild battle the sides are the guilds: a member of a guild that has no side yet takes a free one.
+void TakeGuildSide(User& user, Room& room)
+{
+    LobbyRoomEntry& settings = room.settings;
+    const GuildEmblem& guild = user.info.guild;
+    if (guild.id == 0 || std::ranges::find(settings.guildIds, guild.id) != settings.guildIds.end())
+        return;
+    const auto free = std::ranges::find(settings.guildIds, 0u);
+    if (free == settings.guildIds.end())
+        return;
+    const auto side = static_cast<size_t>(free - settings.guildIds.begin());
+    settings.guildIds[side] = guild.id;
+    settings.emblemVersions[side] = static_cast<int16_t>(guild.emblemVersion);
+    settings.guildNames[side] = user.info.guildName.View();
+}
+
+/// A side whose guild has nobody left in the room is free again.
+void ForgetAbsentGuilds(Room& room)
+{
+    LobbyRoomEntry& settings = room.settings;
+    for (size_t side = 0; side < kTeams; ++side) {
+        const bool present = std::ranges::any_of(
+            room.players, [&](const User* player) { return player->info.guild.id == settings.guildIds[side]; });
+        if (!present) {
+            settings.guildIds[side] = 0;
+            settings.emblemVersions[side] = 0;
+            settings.guildNames[side] = "";
+        }
+    }
+}
+
 /// A guest gets it only when nobody else is left.
 void PassOnMastership(Room& room)
 {
@@ -166,9 +197,10 @@ void JoinRoom(User& user, Room& room)
     constexpr bool kAsObserver = false;
 
     user.team = room.TeamSize(kBlueTeam) < room.TeamSize(kRedTeam) ? kBlueTeam : kRedTeam;
-    // In a guild battle the sides are the guilds.
-    if (room.settings.mode == GameMode::GuildBattle && user.info.guild.id != 0)
+    if (room.settings.mode == GameMode::GuildBattle && user.info.guild.id != 0) {
+        TakeGuildSide(user, room);
         user.team = user.info.guild.id == room.settings.guildIds[kBlueTeam] ? kBlueTeam : kRedTeam;
+    }
     user.ready = user.away = false;
     user.room = &room;
     room.players.push_back(&user);
@@ -195,12 +227,22 @@ void LeaveRoom(User& user)
         return;
     }
     room.Send(Packet(FromGame::RoomPlayers, PlayerNews::Went, user.Number()));
+    if (room.settings.mode == GameMode::GuildBattle)
+        ForgetAbsentGuilds(room);
     if (room.master == &user)
         PassOnMastership(room);
     if (room.master->isGuest)
         LeaveRoom(*room.master);
     else
         AnnounceRoom(channel, room, RoomNews::OpenedOrChanged);
+}
+
+void HandOver(Room& room, User& heir)
+{
+    room.master = &heir;
+    room.settings.isIdle = heir.away;
+    room.Send(Packet(FromGame::MasterChanged, heir.Number()));
+    AnnounceRoom(*heir.channel, room, RoomNews::OpenedOrChanged);
 }
 
 void AnnounceSettings(const Room& room)

@@ -31,6 +31,8 @@ Room& OpenRoom(User& master, const LobbyRoomEntry& settings);
 void JoinRoom(User& user, Room& room);
 /// Guests go with the last real player, and the last to leave closes the room. Nothing happens outside a room.
 void LeaveRoom(User& user);
+/// The room gets a new master, who is in it.
+void HandOver(Room& room, User& heir);
 /// After its settings have changed.
 void AnnounceSettings(const Room& room);
 void SendSettings(const User& player);

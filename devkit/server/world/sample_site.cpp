@@ -19,9 +19,10 @@ struct SampleGuild {
     std::span<const std::string_view> members;
 };
 
-constexpr std::string_view kEagles[] = {"alex", "otto", "daisy", "wilma", "kit"};
+constexpr std::string_view kEagles[] = {"alex", "otto", "daisy", "wilma", "kit", "ike", "lotte"};
 constexpr std::string_view kFairways[] = {"robin", "juniper"};
-constexpr std::string_view kLinksClub[] = {"marco", "lumi", "tess", "bram", "ruth", "abel", "cleo"};
+constexpr std::string_view kLinksClub[] = {"marco", "lumi", "tess",  "bram",  "ruth",
+                                           "abel",  "cleo", "mabel", "rufus", "nadia"};
 constexpr std::string_view kBunkers[] = {"greta"};
 constexpr std::string_view kSandtraps[] = {"anton"};
 

@@ -89,6 +89,22 @@ std::vector<Golfer> GuildField()
         {"Ruth", kFemale, 21}, {"Wilma", kFemale, 16}, {"Abel", kMale, 27}, {"Kit", kMale, 11}, {"Cleo", kFemale, 18}};
 }
 
+/// Two Eagles hold a guild battle's room for their guild until a real Eagle comes, to whom they hand it.
+std::vector<Golfer> EaglesAtHome()
+{
+    return {{"Ike", kMale, 15}, {"Lotte", kFemale, 12}};
+}
+
+/// In no room: three of the Links Club, enough to be invited into a guild battle of three.
+std::vector<Golfer> CupHallGuests()
+{
+    return {{"Greta", kFemale, 24},
+            {"Anton", kMale, 17},
+            {"Mabel", kFemale, 20},
+            {"Rufus", kMale, 22},
+            {"Nadia", kFemale, 9}};
+}
+
 // clang-format off
 std::vector<ServerPlan> ServerPlans()
 {
@@ -106,10 +122,11 @@ std::vector<ServerPlan> ServerPlans()
             {"Rookie Green", kOrdinary | kRookie, {{"Sprout", kMale, 1}, {"Wren", kFemale, 3}}, {
                 {"My very first round", Stroke, 4, 3, 10, {{"Milo", kMale, 0}}},
             }},
-            {"Cup Hall", kTournament, {{"Greta", kFemale, 24}, {"Anton", kMale, 17}}, {
+            {"Cup Hall", kTournament, CupHallGuests(), {
                 {"Saturday Cup", Tournament, 30, 9, 0, CupField(), RoomPlan::Open, kCupMinutes},
                 {"Red against blue", TeamTournament, 30, 9, 0, TeamField()},
                 {"Guild clash", GuildBattle, 30, 3, 0, GuildField(), RoomPlan::Open, kCupMinutes, {kEaglesGuild, kLinksGuild}},
+                {"Eagles seek rivals", GuildBattle, 30, 3, 0, EaglesAtHome(), RoomPlan::Open, kCupMinutes, {kEaglesGuild, 0}},
             }},
         }},
         {"Highland", 0, {

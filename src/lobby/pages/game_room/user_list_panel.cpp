@@ -20,8 +20,10 @@ void UserListPanel::Open()
     if (!dialog)
         return;
     dialog->Open([this] { m_dialog = nullptr; }, FrOpen::kKeys);
+    // Against the right edge, a little way in.
+    constexpr float kEdgeGap = 5;
     const Rect rect = dialog->GetScreenRect();
-    dialog->SetFormRect({GetAppState().GetScreenWidth() - rect.width, rect.y, rect.width, rect.height});
+    dialog->SetFormRect({GetAppState().GetScreenWidth() - rect.width - kEdgeGap, rect.y, rect.width, rect.height});
 }
 
 void UserListPanel::OnMessage(const ActorMessage& message)
