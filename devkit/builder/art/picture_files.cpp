@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::string_view kMaskMarks = "[+";
+constexpr char kColourKeyMark = '{';
 constexpr int kJpegQuality = 95;
 
 /// The alpha channel as a grey JPEG file.
@@ -64,6 +65,10 @@ std::vector<NamedBytes> EncodePicture(std::string_view name, const VDib& image)
         return {{name, EncodeDds(image)}};
     if (!name.ends_with(".jpg"))
         throw std::invalid_argument("a picture outside a pack is a .png, .jpg, .tga, .bmp or .dds file");
+    // A name with "{" cuts out pure blue, which no JPEG keeps: such a picture is the PNG that the game reads in place
+    // of a JPEG that is not there.
+    if (name.find(kColourKeyMark) != name.npos)
+        return {{std::string(name.substr(0, name.size() - 4)) + ".png", EncodePng(image)}};
 
     if (name.find_first_of(kMaskMarks) == name.npos)
         return {{name, EncodeJpeg(image, kJpegQuality)}};

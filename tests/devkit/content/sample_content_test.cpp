@@ -61,6 +61,17 @@ TEST_F(SampleGame, AMaskedJpegKeepsItsAlpha)
     EXPECT_EQ(ui.Pixel(200, 150), kGround);
 }
 
+TEST_F(SampleGame, AColourKeyedJpegIsCutWhereItWasPureBlue)
+{
+    constexpr uint32_t kGround = 0x008000;
+    ui.NextFrame(kBlack | kGround);
+    Resources().CreateSprite("{middle_club.jpg")->Draw(ui.View(), kWholeTexture, {100, 100, 512, 32});
+    EXPECT_EQ(ui.Pixel(120, 101), kGround) << "the blue left of and above the club bar";
+    EXPECT_EQ(ui.Pixel(300, 130), kGround) << "and below it";
+    EXPECT_NE(ui.Pixel(300, 116), kGround) << "the bar itself";
+    EXPECT_THAT(MissingFiles(), IsEmpty());
+}
+
 TEST_F(SampleGame, TheRoundHasThePicturesOfItsNameTagsWindowsAndLogos)
 {
     for (const char* name : {"level_001.tga?level.bres", "level_010.tga?level.bres", "level_051.tga?level.bres",
