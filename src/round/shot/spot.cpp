@@ -128,7 +128,6 @@ void CSpot::OnLoad()
     m_cupArrowTexture = resources.LoadTexture("[target_hole_posi.jpg");
     if (round && round->phase < RoundDocument::kOrdinaryPhase)
         m_targetTexture = resources.LoadTexture("[score_target.jpg");
-    // TODO(round/hud): the names of the thirty-player marks in the chat line's font.
 }
 
 void CSpot::OnStart(CTask&)

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class CBallState;
@@ -21,6 +22,7 @@ class CClubSet;
 class CCourseCollision;
 class RoundDocument;
 class VRenderView;
+class VFontBase;
 class VSprite;
 class CSpriteAtlas;
 class CHudWind;
@@ -98,6 +100,8 @@ private:
     void DrawCupArrow(VRenderView& view, const RoundDocument& round) const;
     void DrawRipple(VRenderView& view) const;
     void DrawOthers(VRenderView& view, const RoundDocument& round) const;
+    /// Centred on x, its top at y, in white; nothing without a font.
+    static void DrawName(VRenderView& view, VFontBase* font, std::string_view name, float x, float y);
     void DrawOwnSpot(VRenderView& view, const RoundDocument& round);
     void DrawLessonTarget(VRenderView& view, const RoundDocument& round) const;
 

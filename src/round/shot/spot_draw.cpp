@@ -4,6 +4,7 @@
 #include "app/pointer/mouse_cursor.h"
 #include "engine/core/devices/vertex.h"
 #include "engine/core/draw2d/sprite.h"
+#include "engine/core/fonts/font_base.h"
 #include "engine/core/render/clip_mode.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/render/scene_light.h"
@@ -35,6 +36,9 @@ constexpr uint32_t kMarkAlpha = 0x80;
 constexpr float kCupArrowLift = 2.0f, kCupArrowHalf = 10.0f;
 constexpr float kLessonHalf = 44.8f;
 constexpr float kTargetModelScale = 0.5f;
+// A room user's name over a thirty-player mark, in the chat line's font: centred, above the mark's point.
+constexpr float kNameAboveOverheadMark = 15, kNameAboveGroundMark = 32;
+constexpr uint32_t kNameColour = 0xFFFFFFFF;
 
 bool InFront(const VVertex& v)
 {
@@ -193,10 +197,12 @@ void CSpot::DrawOthers(VRenderView& view, const RoundDocument& round) const
     struct Mark {
         Vec3 position;
         uint32_t colour;
-        std::string label; ///< The atlas cell or the number font's text.
-        int number;        ///< For the number font: -1 for a letter.
+        std::string label;     ///< The atlas cell or the number font's text.
+        int number;            ///< For the number font: -1 for a letter, -2 for a room user's name.
+        std::string_view name; ///< The room user's, shown over a thirty-player mark.
     };
     std::vector<Mark> marks;
+    VFontBase* const nameFont = GetAppHost().GetConsoleFont();
     const uint8_t hole = round.holeNumber;
     const bool thirty = round.gameMode == GameMode::Tournament || round.gameMode == GameMode::TeamTournament ||
                         round.gameMode == GameMode::GuildBattle;
@@ -220,8 +226,7 @@ void CSpot::DrawOthers(VRenderView& view, const RoundDocument& round) const
                 const uint32_t colour = round.gameMode == GameMode::Tournament ? 0x80FFFFFF
                                         : user.team                            ? 0x800060FF
                                                                                : 0x80FF0000;
-                // TODO(round/hud): the user's name above the mark, in the chat line's font.
-                marks.push_back({ground, colour, {}, -2});
+                marks.push_back({ground, colour, {}, -2, user.nickname.View()});
             }
         }
     } else if (round.gameMode == GameMode::Match) {
@@ -230,7 +235,7 @@ void CSpot::DrawOthers(VRenderView& view, const RoundDocument& round) const
             const PlayerInfoRecord& side = round.sides[t];
             if ((current && current->team == t) || hole < 1 || side.holeStrokes[hole - 1u].GetInt() <= 0)
                 continue;
-            marks.push_back({side.teePosition, side.colour, t == 0 ? "r" : "b", -1});
+            marks.push_back({side.teePosition, side.colour, t == 0 ? "r" : "b", -1, {}});
         }
     } else {
         for (size_t slot = 0; slot < round.players.size(); ++slot) {
@@ -238,7 +243,7 @@ void CSpot::DrawOthers(VRenderView& view, const RoundDocument& round) const
             if (slot == round.currentSlot || player.state == PlayerRoundRecord::kLeft || hole < 1 ||
                 player.holeStrokes[hole - 1u].GetInt() <= 0)
                 continue;
-            marks.push_back({player.ballPosition, player.playerColour, std::to_string(slot + 1), int(slot)});
+            marks.push_back({player.ballPosition, player.playerColour, std::to_string(slot + 1), int(slot), {}});
         }
     }
 
@@ -256,6 +261,8 @@ void CSpot::DrawOthers(VRenderView& view, const RoundDocument& round) const
                 m_playerLabels->colour = mark.colour | 0xFF000000;
                 m_playerLabels->Draw(view, mark.label, p.x, p.y - 12, 1.0f, 0x22);
             }
+            if (!mark.name.empty() && InFront(p))
+                DrawName(view, nameFont, mark.name, p.x, p.y - kNameAboveOverheadMark);
         } else if (onGround) {
             if (thirty && !view.IsSphereVisible({mark.position, 1.0f}))
                 continue;
@@ -271,9 +278,19 @@ void CSpot::DrawOthers(VRenderView& view, const RoundDocument& round) const
                     m_numberFont.Print(view, 0, "%d", mark.number);
                 else
                     m_numberFont.PrintText(view, 0, mark.label);
+            } else if (InFront(p)) {
+                DrawName(view, nameFont, mark.name, p.x, p.y - kNameAboveGroundMark);
             }
         }
     }
+    if (nameFont)
+        nameFont->Flush(view);
+}
+
+void CSpot::DrawName(VRenderView& view, VFontBase* font, std::string_view name, float x, float y)
+{
+    if (font && !name.empty())
+        font->DrawText(view, x - font->MeasureText(&view, name) / 2, y, name, 0, kNameColour);
 }
 
 void CSpot::DrawLessonTarget(VRenderView& view, const RoundDocument& round) const

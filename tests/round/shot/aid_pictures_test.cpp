@@ -1,6 +1,7 @@
 // The aiming aids on the meadow's first green, drawn by the world scene on the real device: the slope grid, the
 // landing spot, the putting guide, the ball's shadow and the spin marker in the aim view, and the spot's line and
 // marker in the overhead view. With SCENE_PICTURES set the pictures are kept there for a person to see.
+#include "app/app_state.h"
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/files/file_layer.h"
 #include "engine/core/render/scene_light.h"
@@ -25,6 +26,7 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/sample/sample_folder.h"
 #include "task/task.h"
+#include "ui/render/ui_font.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +201,53 @@ TEST(AidPictures, TheGridSpotGuideAndSpinShowInTheAimAndOverheadViews)
     const uint32_t seen = RgbAt(top, int(marker.x), int(marker.y));
     EXPECT_NE(seen, RgbAt(plain, 0, 0));
     EXPECT_GT(seen & 0xFF0000, 0x800000u) << std::hex << seen << ": the marker is drawn in the spot's warm colour";
+}
+
+TEST(AidPictures, AThirtyPlayerMarkCarriesItsUsersNameInTheChatLinesFont)
+{
+    AidScene aids;
+    ASSERT_TRUE(aids.installed);
+    ASSERT_TRUE(aids.loaded);
+    struct Host : IAppHost {
+        VFontBase* font = nullptr;
+        VFontBase* GetConsoleFont() const override { return font; }
+    } host;
+    host.font = CreateUiFont(); // the chat line's, as the client makes it
+    ASSERT_NE(host.font, nullptr);
+    IAppHost* const usual = std::exchange(GetAppState().host, &host);
+    aids.round.gameMode = GameMode::Tournament;
+    aids.data.game.round.holeOrder[0] = 1;
+    aids.data.game.user.info.userNumber = 10;
+    const Vec3 ball = CCourseCollision::Instance().Ball().position;
+    for (const UserNumber number : {10, 11}) {
+        RoomPlayerRecord& player = aids.data.game.room.players.emplace_back();
+        player.userNumber = number;
+        player.nickname = number == 10 ? "Own" : "Robin";
+        player.position = ball + Vec3{12, 0, 6};
+    }
+    aids.spot.markers.assign(2, PlayerMarker{.progress = 1, .hole = 1});
+    aids.round.stateBits = RS_LOOK_AROUND;
+    aids.guide.Show(false);
+
+    const Matrix43 camera = VAimMatrix(ball + Vec3{-12, 6, 0}, ball + Vec3{30, 0, 0});
+    const VDib named = aids.Draw(camera);
+    aids.Keep("aids_thirty_names.png");
+    const Vec2 mark = aids.Screen(aids.Ground(ball.x + 12, ball.z + 6));
+    host.font = nullptr;
+    const VDib bare = aids.Draw(camera);
+    int white = 0, elsewhere = 0;
+    for (int y = std::max(int(mark.y) - 80, 0); y < std::min(int(mark.y) + 40, named.Height()); ++y)
+        for (int x = std::max(int(mark.x) - 100, 0); x < std::min(int(mark.x) + 100, named.Width()); ++x) {
+            const uint32_t seen = RgbAt(named, x, y);
+            if (seen == RgbAt(bare, x, y))
+                continue;
+            const bool above = std::abs(x - mark.x) < 30 && y >= mark.y - 34 && y < mark.y - 16;
+            (above ? white : elsewhere) += seen == 0xFFFFFFu ? 1 : 0;
+            elsewhere += above ? 0 : seen != 0xFFFFFFu;
+        }
+    EXPECT_GT(white, 40) << "Robin's name, white, centred 32 pixels over the mark";
+    EXPECT_EQ(elsewhere, 0) << "and nothing else around the mark";
+    GetAppState().host = usual;
 }
 
 } // namespace

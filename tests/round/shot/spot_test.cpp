@@ -1,10 +1,13 @@
 #include "round/shot/spot.h"
 
 #include "aim_rig.h"
+#include "app/app_state.h"
+#include "engine/core/fonts/glyph_font.h"
 #include "round/data/spot_messages.h"
 #include "round/shot/aid_flags.h"
 #include "support/content/test_bitmaps.h"
 #include "support/engine/recording_rig.h"
+#include "support/engine/test_fonts.h"
 #include "support/gamedata/game_data_rig.h"
 #include "task/task.h"
 
@@ -176,6 +179,67 @@ TEST_F(SpotTest, AGuildBattleShowsTheMarksOfTheOwnGuildOnly)
     round.gameMode = GameMode::TeamTournament;
     rig.view.BeginFrame(kBlack, FrameStart::kAll);
     EXPECT_EQ(indicators(), 3) << "every other player outside a guild battle";
+    spot.OnRelease();
+}
+
+TEST_F(SpotTest, AThirtyPlayerMarkShowsItsUsersNameAboveItInTheChatLinesFont)
+{
+    std::vector<NamedBytes> files = TestFonts();
+    files.push_back({"{indicator.bmp", EncodeBmpAs(SolidImage(4, 4, 0xFFFFFFFF))});
+    RecordingRig rig(files);
+    struct Host : IAppHost {
+        VFontBase* font = nullptr;
+        VFontBase* GetConsoleFont() const override { return font; }
+    } host;
+    host.font = rig.content.Manager().CreateGlyphFont(kTestGlyphFont);
+    ASSERT_NE(host.font, nullptr);
+    IAppHost* const usual = std::exchange(GetAppState().host, &host);
+    GameDataRig game;
+    round.gameMode = GameMode::Tournament;
+    game.game.round.holeOrder[0] = round.holeNumber;
+    game.game.user.info.userNumber = 10;
+    for (const UserNumber number : {10, 11}) {
+        RoomPlayerRecord& player = game.game.room.players.emplace_back();
+        player.userNumber = number;
+        player.nickname = number == 10 ? "Own" : "Robin";
+        player.position = {0, 0, 60};
+    }
+    spot.OnLoad();
+    for (PlayerMarker& mark : spot.markers)
+        mark.progress = 1;
+    spot.OnMessage(MakeMessage<PM_SPOT_HIDE>());
+
+    // The quads that are not the indicator: the glyph font's texts, 7 pixels a letter and 14 high.
+    const auto texts = [&] {
+        spot.DrawInto(rig.view);
+        rig.view.EndFrame();
+        std::vector<Rect> seen;
+        for (const RecordedDraw& draw : rig.TakeDraws()) {
+            if (draw.vertices.size() != 4 || (draw.flags & ~Prim::kTextureMask) == AidFlags::kIndicator)
+                continue;
+            float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+            for (const VVertex& v : draw.vertices) {
+                left = std::min(left, v.x), top = std::min(top, v.y);
+                right = std::max(right, v.x), bottom = std::max(bottom, v.y);
+            }
+            seen.push_back({left, top, right - left, bottom - top});
+        }
+        return seen;
+    };
+    VVertex at;
+    const auto check = [&](uint32_t state, float above) {
+        round.stateBits = state;
+        rig.view.BeginFrame(kBlack, FrameStart::kAll);
+        rig.view.ProjectWorldPoint(at, course.world->GetGroundHeight(0, 0, 60, true));
+        const std::vector<Rect> seen = texts();
+        ASSERT_EQ(seen.size(), 1u) << "state " << state;
+        EXPECT_FLOAT_EQ(seen[0].width, 5 * 7) << "Robin's name, and not the own";
+        EXPECT_NEAR(seen[0].Centre().x, at.x, 1) << "centred over the mark";
+        EXPECT_NEAR(seen[0].y, at.y - above, 1) << "above the mark";
+    };
+    check(RS_LOOK_AROUND, 32);
+    check(RS_TOP_VIEW, 15);
+    GetAppState().host = usual;
     spot.OnRelease();
 }
 
