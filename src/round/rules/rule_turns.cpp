@@ -23,11 +23,13 @@
 #include "round/data/golf_bg_messages.h"
 #include "round/data/grid_messages.h"
 #include "round/data/guide_line_messages.h"
+#include "round/data/item_window_messages.h"
 #include "round/data/letter_messages.h"
 #include "round/data/npc_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
+#include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
 #include "round/data/spin_messages.h"
 #include "round/data/spot_messages.h"
@@ -47,6 +49,8 @@
 #include "round/sim/sim_math.h"
 #include "round/widgets/help_popup.h"
 #include "task/typed_messages.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
 
 #include <cmath>
 
@@ -183,13 +187,15 @@ void CGolfRule::SetupAim()
 void CGolfRule::ResetViews()
 {
     RoundDocument& round = *CurrentRound();
-    Send<SM_NEW_TURN>(kRoundScreenActor);
     SendActorMessage(kSpinActor, {PM_RESET});
     Send<PM_GRID_SHOW>(kGridActor);
     Send<PM_BALL_SHOW>(kBallActor);
     Send<PM_BALL_RELIGHT>(kBallActor);
     Send<PM_BALL_SINK_HERE>(kBallActor);
+    Send<SM_NEW_TURN>(kRoundScreenActor);
+    Send<ITEM_RESET>(kItemWindowActor);
     Send<PM_BALL_SHOOTER>(kBallActor);
+    Send<SCORE_HOLE_VALUES>(kScoreActor);
     Send<PM_GUIDE_HIDE>(kGuideLineActor);
     Send<NPC_HIDE_REACTORS>(kNpcActor);
     Send<CM_TURN_SETUP>(kCaddieActor);
@@ -278,6 +284,10 @@ bool CGolfRule::ShowTurnLetters()
         ShowLetter("어프로치30"_ko);
     else
         ShowLetter("어프로치60"_ko);
+    // The hole's scorecard and any open form give way to the turn.
+    Send<SCORE_HOLE_CARD>(kScoreActor, 0);
+    if (FrManager* manager = GetUIManager())
+        manager->CloseAllForms(false);
     return turn.caddieScene;
 }
 
@@ -355,7 +365,12 @@ void CGolfRule::DoToDefaultCamera(float seconds)
     SetupAim();
     if (ShowTurnLetters()) {
         ResetViews();
+        if (CGolfDoc* doc = GetGolfDoc())
+            doc->UpdateShotCamera(true);
         SetState(RS_TURN_START);
+        const HoleEntry* hole = round.CurrentHole();
+        if (IsTournamentMode(context.mode) && player && hole)
+            Send<SCORE_HOLE_IN_CHANCE>(kScoreActor, player->holeStrokes[round.holeNumber - 1].GetInt() - hole->par);
     } else {
         BeginAim();
     }
@@ -512,6 +527,8 @@ void CGolfRule::CaddieAfterFlight()
     const float dx = last->position.x - first->position.x, dz = last->position.z - first->position.z;
     if (!ball.lost && std::sqrt(dx * dx + dz * dz) > kRunDistance)
         Send<CM_SHOT_STRUCK>(kCaddieActor, std::nullopt, nullptr);
+    else if (CCameraDirector* director = CCameraDirector::Find())
+        director->caddieRunning = false;
 }
 
 void CGolfRule::StartReplay(bool fromAnotherView)

@@ -1,10 +1,13 @@
 // The tutorial: its texts, its lessons' scripts and goals, and lessons played step by step in a round of the sample's
 // tutorial course.
+#include "platform/keys.h"
 #include "round/data/round_messages.h"
 #include "round/data/round_states.h"
 #include "round/data/tutorial_messages.h"
 #include "round/rules/round_rig.h"
 #include "round/rules/tutorial.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/sim_math.h"
 #include "ui/form.h"
 
 #include <gmock/gmock.h>
@@ -258,6 +261,59 @@ TEST(Tutorial, TheFirstStartTeachesTheSwingAndThenInvitesToTheCaddiesLessons)
     EXPECT_EQ(tutorial.GetHintForm(), nullptr) << "the hint was closed for it";
     EXPECT_FALSE(rig.IsSwitchPending());
     invitation->Close(FrResult::Cancel, false);
+    rig.Frame(0.05f);
+    EXPECT_TRUE(rig.IsSwitchPending()) << "back to the lobby's top page";
+}
+
+TEST(Tutorial, TheFirstStartsSwingIsShownThenPlayedByThePlayerUntilItLandsNearTheTarget)
+{
+    RoundRig rig(1, GameMode::FirstStart, kTutorialCourse);
+    CTutorial& tutorial = TutorialOf(rig);
+    const RoundDocument& round = rig.Document();
+    const Vec3 start = CBallState::Instance().position;
+    // The player starts each swing from the aim; the lesson clicks for him the first time, and then he clicks at the
+    // power asked for and near the ideal impact.
+    const auto swing = [&](float power) {
+        Vec3 rest;
+        for (int frame = 0; frame < 6000; ++frame) {
+            const uint32_t bits = round.stateBits;
+            const bool own = tutorial.GetState() == CTutorial::State::AwaitGoal;
+            if (bits == RS_TO_DEFAULT_CAMERA)
+                rest = CBallState::Instance().position;
+            if (tutorial.GetLessonDialog() || (own && bits == RS_AIM && rest != Vec3{}))
+                return rest;
+            if (tutorial.GetHintForm()) {
+                rig.Wait(0.2f);
+                tutorial.GetHintForm()->Close(FrResult::Ok, false);
+            } else if ((bits == RS_AIM && frame % 50 == 49) ||
+                       (own && bits == RS_SWING && round.swingStep == 1 && round.gaugeCursor >= power) ||
+                       (own && bits == RS_SWING && round.swingStep == 2 && round.gaugeCursor <= 141)) {
+                rig.Tap(Key::kSpace);
+            }
+            rig.Frame(bits == RS_SWING ? 0.005f : 0.05f);
+        }
+        ADD_FAILURE() << "the swing never ended";
+        return rest;
+    };
+
+    const Vec3 shown = swing(0);
+    EXPECT_GT(sim::FlatDistance(shown, start), 300.0f) << "the lesson's own swing flew";
+    EXPECT_EQ(round.players[0].roundZel.GetInt(), 0) << "the shown swing earns nothing";
+    EXPECT_EQ(CBallState::Instance().position, start) << "and the ball comes back";
+    ASSERT_EQ(tutorial.GetLessonDialog(), nullptr);
+
+    const Vec3 long_ = swing(500);
+    EXPECT_GT(sim::FlatDistance(long_, round.tutorialTarget), 89.6f);
+    EXPECT_EQ(round.players[0].roundZel.GetInt(), 0) << "too far to earn";
+    EXPECT_EQ(CBallState::Instance().position, start) << "played again from the start";
+    ASSERT_EQ(tutorial.GetLessonDialog(), nullptr);
+
+    const Vec3 near = swing(370);
+    EXPECT_LT(sim::FlatDistance(near, round.tutorialTarget), 89.6f);
+    EXPECT_GT(round.players[0].roundZel.GetInt(), 0);
+    FrForm* invitation = tutorial.GetLessonDialog();
+    ASSERT_NE(invitation, nullptr) << "near enough: the lesson is over";
+    invitation->Close(FrResult::Ok, false);
     rig.Frame(0.05f);
     EXPECT_TRUE(rig.IsSwitchPending()) << "back to the lobby's top page";
 }

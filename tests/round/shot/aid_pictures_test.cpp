@@ -6,6 +6,8 @@
 #include "engine/core/files/file_layer.h"
 #include "engine/core/render/scene_light.h"
 #include "engine/core/resources/resource_manager.h"
+#include "engine/model/model.h"
+#include "engine/model/shared_models.h"
 #include "platform/files.h"
 #include "round/course/course_data.h"
 #include "round/data/grid_messages.h"
@@ -248,6 +250,45 @@ TEST(AidPictures, AThirtyPlayerMarkCarriesItsUsersNameInTheChatLinesFont)
     EXPECT_GT(white, 40) << "Robin's name, white, centred 32 pixels over the mark";
     EXPECT_EQ(elsewhere, 0) << "and nothing else around the mark";
     GetAppState().host = usual;
+}
+
+TEST(AidPictures, ALessonMarksItsTargetWithTheTutorialsModelTurningAtHalfItsSize)
+{
+    AidScene aids;
+    ASSERT_TRUE(aids.installed);
+    ASSERT_TRUE(aids.loaded);
+    VModel* model = LoadModel(Resources(), "camera_target.pet");
+    ASSERT_NE(model, nullptr);
+    const CBallState& ball = CCourseCollision::Instance().Ball();
+    const Vec3 target = aids.Ground(ball.position.x + 10, ball.position.z + 2);
+    aids.round.phase = 1;
+    aids.round.tutorialTarget = target;
+    aids.round.cameraTargetModel = model;
+    aids.guide.Show(false);
+    aids.grid.OnMessage(MakeMessage<PM_GRID_HIDE>());
+    aids.spot.OnMessage(MakeMessage<PM_SPOT_HIDE>());
+    const Matrix43 camera = VAimMatrix(ball.position + Vec3{-12, 6, 0}, ball.position + Vec3{30, 0, 0});
+
+    aids.round.tutorialTargetActive = 1;
+    const VDib marked = aids.Draw(camera);
+    aids.Keep("aids_lesson_target.png");
+    const Matrix43 placed = model->WorldMatrix();
+    EXPECT_EQ(placed.translation, target);
+    EXPECT_NEAR(placed.xAxis.Length(), 0.5f, 1e-4f);
+    EXPECT_NEAR(placed.yAxis.y, 0.5f, 1e-4f) << "upright, turned about the vertical";
+    aids.Draw(camera);
+    EXPECT_GT((model->WorldMatrix().xAxis - placed.xAxis).Length(), 0.1f) << "it turns as time goes by";
+
+    aids.round.tutorialTargetActive = 0;
+    const VDib plain = aids.Draw(camera);
+    const Vec2 foot = aids.Screen(target);
+    int changed = 0;
+    for (int y = int(foot.y) - 60; y <= int(foot.y) + 10; ++y)
+        for (int x = int(foot.x) - 30; x <= int(foot.x) + 30; ++x)
+            changed += RgbAt(marked, x, y) != RgbAt(plain, x, y) ? 1 : 0;
+    EXPECT_GT(changed, 40) << "the flag stands on the target";
+    aids.round.cameraTargetModel = nullptr;
+    ReleaseModel(Resources(), model);
 }
 
 } // namespace
