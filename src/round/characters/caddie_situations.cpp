@@ -7,7 +7,9 @@
 #include "base/format.h"
 #include "gamedata/game_info.h"
 #include "platform/clock.h"
+#include "round/characters/npc_behavior.h"
 #include "round/course/course_data.h"
+#include "round/data/npc_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/sim/club_set.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr uint32_t kLateMs = 1500;
 constexpr float kDegree = kPi / 180;
 constexpr ItemTypeId kTransparentCaddie = 0x1C000000;
+constexpr int kParOfARound = 72;
 
 float SignedFlatAngle(const Vec3& from, const Vec3& to)
 {
@@ -129,6 +132,30 @@ void CGolfCaddie::StandingSituations(RoundDocument& round, const CGameInfo& game
             Say(kTalkOutOfBoundsSequence, false);
 }
 
+void CGolfCaddie::LastHoleSituations(RoundDocument& round, const CGameInfo& game, const PlayerRoundRecord& player,
+                                     int strokes)
+{
+    // The player's best round on the course is still to be had on the green of an eighteen-hole round's last hole.
+    const UserInfoRecord* seat = game.room.Slot(round.currentSlot);
+    const uint8_t course = CourseNumberOf(game.round.course);
+    if (seat && World().Ball().lie == 2 && game.round.holeCount == kCourseHoles &&
+        game.FindSlot18(round.holeNumber) == kCourseHoles) {
+        for (const CourseRecordEntry& entry : seat->courseRecords)
+            if (CourseNumberOf(entry.course) == course && entry.bestScore != kNoBestScore) {
+                if (entry.bestScore + kParOfARound > strokes + player.totalStrokesByte)
+                    Say(kTalkBestScore, false);
+                break;
+            }
+    }
+    // A second penalty on the hole, with a creature of the water about.
+    if (player.penaltyCount == 2) {
+        int32_t found = 0;
+        Send<NPC_HAS_KIND>(kNpcActor, int32_t{NK_WATER_REACTOR}, &found);
+        if (found)
+            Say(kTalkOutOfBoundsWater, false);
+    }
+}
+
 void CGolfCaddie::UpdateSituations(float seconds)
 {
     RoundDocument* round = CurrentRound();
@@ -199,7 +226,8 @@ void CGolfCaddie::UpdateSituations(float seconds)
                 m_turbulence = 0;
             }
         }
-        // TODO(gamedata): the local play mode and the room's option bit 0x8, which also decide this.
+        // The game state's local play mode, which no packet sets, would open this to everybody's turn.
+        // TODO(gamedata): the room's option bit 0x8 closes it, once the game state keeps the room's flag word.
         const bool ownItems = player && (!IsOnlineSession() || player->connectionId == GetOwnUserId(false));
         if (CInputMap* input = CInputMap::Find(); input && ownItems && input->IsPressed("ITEMSLOT")) {
             if (player->hasItems == 0)
@@ -208,8 +236,9 @@ void CGolfCaddie::UpdateSituations(float seconds)
                 Say(kTalkReItem, false);
         }
         StandingSituations(*round, *game, strokes, par);
-        // TODO(gamedata): "bestdist" and "bestscore" read the slots' best distance and best scores, which the game
-        // state does not keep yet; "ob_water" asks the NPCs (round/characters' NPCs).
+        if (player && game->round.mode != GameMode::Match)
+            LastHoleSituations(*round, *game, *player, strokes);
+        // "bestdist" would compare the shot with the slot's best distance, which no packet gives.
         return;
     }
 

@@ -17,6 +17,7 @@
 class CCourseCollision;
 class CGameInfo;
 class RoundDocument;
+struct PlayerRoundRecord;
 class CModelActor;
 class CRingEffect;
 struct CaddieData;
@@ -128,6 +129,8 @@ private:
     CaddieHearing Hearing() const;
     /// The situations of the round's standing: rivals, the power shot, the match's and the stroke play's places.
     void StandingSituations(RoundDocument& round, const CGameInfo& game, int strokes, int par);
+    /// Outside a match: the best round within reach on the last green, and a second penalty by the water's creatures.
+    void LastHoleSituations(RoundDocument& round, const CGameInfo& game, const PlayerRoundRecord& player, int strokes);
 
     CCourseCollision* m_world = nullptr;
     std::vector<std::unique_ptr<CaddieEntry>> m_entries;

@@ -153,11 +153,10 @@ void CGolfPlayer::OnLoad()
         auto& model = m_models.emplace_back(std::make_unique<CCharacterModel>());
         const PlayerRoundRecord* player = round->GetPlayer(uint8_t(slot));
         UserInfoRecord* room = game->room.Slot(size_t(slot));
-        if (!player || player->state == PlayerRoundRecord::kLeft || !room)
+        CharacterEquip* equip = round->SlotEquip(uint8_t(slot));
+        if (!player || player->state == PlayerRoundRecord::kLeft || !room || !equip)
             continue;
-        // TODO(round/rules): the round document's slot equipment (CGolfDoc::GetSlotEquip).
-        m_equips[size_t(slot)].SetOrReset(room->character, uint8_t(player->level));
-        if (!model->SetEquip(m_equips[size_t(slot)], &room->character.accessories, slot)) {
+        if (!model->SetEquip(*equip, &room->character.accessories, slot)) {
             model.reset();
             continue;
         }

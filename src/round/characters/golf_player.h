@@ -193,7 +193,6 @@ private:
     Vec3 m_position;
     float m_yaw = 3.14159265f;
     std::vector<std::unique_ptr<CCharacterModel>> m_models;
-    std::array<CharacterEquip, kSlots> m_equips{};
     std::array<PlayerSlotMotion, kSlots> m_slots;
     float m_stanceDistance = 0;
     VFrame* m_clubNearFrame = nullptr;

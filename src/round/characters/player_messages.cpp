@@ -452,7 +452,8 @@ void CGolfPlayer::EquipItem(ItemTypeId item)
         if (RoundDocument* round = CurrentRound(); round && round->computePlayerStats)
             round->computePlayerStats(uint8_t(slot));
         Send<PM_SPOT_RECOMPUTE>(kSpotActor);
-    } else if (model->EquipPart(m_equips[size_t(slot)], item) != 0) {
+    } else if (CharacterEquip* equip = CurrentRound() ? CurrentRound()->SlotEquip(uint8_t(slot)) : nullptr;
+               equip && model->EquipPart(*equip, item) != 0) {
         model->UpdateBounds();
         Current().flags |= PlayerSlotMotion::kPlace | PlayerSlotMotion::kPose | PlayerSlotMotion::kBodyPose;
     }
@@ -503,10 +504,12 @@ void CGolfPlayer::RebuildOwn()
     CGameInfo* game = CGameInfo::Find();
     UserInfoRecord* room = game ? game->room.Slot(0) : nullptr;
     CCharacterModel* model = Model(0);
-    if (!room || !model)
+    RoundDocument* round = CurrentRound();
+    CharacterEquip* equip = round ? round->SlotEquip(0) : nullptr;
+    if (!room || !model || !equip)
         return;
-    m_equips[0].SetOrReset(room->character, uint8_t(game->user.stats.level));
-    model->SetEquip(m_equips[0], &room->character.accessories, -1);
+    equip->SetOrReset(room->character, uint8_t(game->user.stats.level));
+    model->SetEquip(*equip, &room->character.accessories, -1);
     model->UpdateBounds();
     if (CWorldScene* scene = CWorldScene::Find())
         scene->SetModel(m_keys[0], model->GetModel());

@@ -136,6 +136,9 @@ public:
     void UpdateObjects(const CWind& wind);
     /// Lights the terrain and every object model again with the scene's light.
     void RelightModels();
+    /// The sun's three colours times the factor, which compounds over calls; while the hole is on show the scene's
+    /// light follows and the models are lit again.
+    void ScaleLight(float factor);
     const std::vector<HoleSoundSource>& SoundSources() const { return m_soundSources; }
     const std::vector<HoleEffectSlot>& EffectSlots() const { return m_effectSlots; }
     /// 0xffff for a terrain with an "npc" frame.

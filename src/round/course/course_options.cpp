@@ -298,6 +298,17 @@ void CCourseData::UpdateObjects(const CWind& wind)
     }
 }
 
+void CCourseData::ScaleLight(float factor)
+{
+    m_light.diffuse = ScaleColor(m_light.diffuse, factor);
+    m_light.ambient = ScaleColor(m_light.ambient, factor);
+    m_light.specular = ScaleColor(m_light.specular, factor);
+    if (!m_inScene)
+        return;
+    ::SceneLight() = SunLight();
+    RelightModels();
+}
+
 void CCourseData::RelightModels()
 {
     const VLight& sun = ::SceneLight();

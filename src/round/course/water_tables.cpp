@@ -23,7 +23,7 @@ void LoadTable(std::string_view name, Table& table, size_t (*read)(std::string_v
 
 void LoadWaterTables(RoundDocument& round, std::string_view stem)
 {
-    // TODO(round/rules): CGolfDoc::LoadTable4 and LoadTable5 take these over.
+    // The document's data holds the tables; its class lies above this folder, so its readers are here.
     LoadTable(FormatText("%s_wave.txt", stem), round.waveTable, &ReadWaveTable);
     LoadTable(FormatText("%s_river.txt", stem), round.riverTable, &ReadRiverTable);
 }

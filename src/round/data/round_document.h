@@ -27,6 +27,7 @@ class CSky;
 class CHoleRoute;
 class CWorldScene;
 class VModel;
+struct CharacterEquip;
 
 /// A slot that the document owns and whose deleter the filler gives.
 template <class T>
@@ -252,6 +253,10 @@ public:
     std::function<void(float brightness)> setBrightness;
     /// Fills a slot's five shot stats from its equipment.
     std::function<void(uint8_t slot)> computePlayerStats;
+    /// What a slot wears in this round; null for a slot outside the four.
+    std::function<CharacterEquip*(uint8_t slot)> slotEquip;
+    /// The hook's answer; null while it is unset.
+    CharacterEquip* SlotEquip(uint8_t slot) const { return slotEquip ? slotEquip(slot) : nullptr; }
 };
 
 /// The running round's document; null outside a round, where lower code does the neutral thing.

@@ -4,6 +4,7 @@
 #include "app/options/options.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
+#include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/effects/contact_effects.h"
 #include "round/effects/effect_world.h"
@@ -97,16 +98,19 @@ void CParticleEffect::UpdateHoleFacts()
     facts.pin = hole->pinPosition;
     facts.par = hole->par;
     facts.overheadView = (round->stateBits & RS_TOP_VIEW) != 0;
-    // TODO(round/rules): the document's flag byte that gives the Zel battle's marker its fifth beam; until the document
-    // holds it the marker shows the player's own standing.
+    // The Zel battle's fifth beam waits for a byte of the document that nothing names, so the marker always shows the
+    // own standing.
     const size_t index = static_cast<size_t>(round->holeNumber - 1);
-    // TODO(round/rules): the own player's slot and, in a match, the own side; until then the current player's.
+    // The own player's strokes on the hole, in a match his side's; offline the own player is the current one.
+    const CGameInfo* game = CGameInfo::Find();
+    const PlayerRoundRecord* own = round->GetPlayer(game ? game->GetLocalPlayerSlot() : round->currentSlot);
+    if (!own || index >= own->holeStrokes.size())
+        return;
     if (round->gameMode == GameMode::Match) {
-        if (const PlayerInfoRecord* side = round->GetPlayerInfo(0); side && index < side->holeStrokes.size())
+        if (const PlayerInfoRecord* side = round->GetPlayerInfo(own->team); side)
             facts.strokes = side->holeStrokes[index].GetInt();
-    } else if (const PlayerRoundRecord* player = round->GetPlayer(round->currentSlot);
-               player && index < player->holeStrokes.size()) {
-        facts.strokes = player->holeStrokes[index].GetInt();
+    } else {
+        facts.strokes = own->holeStrokes[index].GetInt();
     }
 }
 

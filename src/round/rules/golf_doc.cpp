@@ -67,6 +67,14 @@ ShotStats AdjustShotStats(ShotStats stats)
     return stats;
 }
 
+void DressForRound(CharacterEquip& equip, ItemTypeId character, const PartList& parts, uint8_t hairColour,
+                   uint8_t shirtColour)
+{
+    PartList wanted = parts;
+    if (!equip.Set(character, hairColour, shirtColour, wanted, CharacterEquip::kAnyLevel) || !equip.IsValid())
+        equip.ResetParts();
+}
+
 CGolfDoc::CGolfDoc()
 {
     courseData = OwnedSlot<CCourseData>(new CCourseData, DeleteCourseData);
@@ -79,6 +87,7 @@ CGolfDoc::CGolfDoc()
     computePlayerStats = [this](uint8_t slot) { ComputePlayerStats(slot); };
     setBrightness = [this](float value) { SetBrightness(value); };
     computeTopView = [this](bool smallMovesOnly) { return ComputeTopViewMatrix(smallMovesOnly); };
+    slotEquip = [this](uint8_t slot) { return GetSlotEquip(slot); };
 
     if (CGameInfo* game = CGameInfo::Find()) {
         game->SetRoundDocument(this);
@@ -135,6 +144,18 @@ Vec3 CGolfDoc::GetCurrentTee()
     return hole ? hole->teePosition : Vec3{};
 }
 
+CharacterEquip* CGolfDoc::GetSlotEquip(uint8_t slot)
+{
+    return slot < m_slotEquips.size() ? &m_slotEquips[slot] : nullptr;
+}
+
+void CGolfDoc::SetSlotEquip(uint8_t slot, ItemTypeId character, const PartList& parts, uint8_t hairColour,
+                            uint8_t shirtColour)
+{
+    if (CharacterEquip* equip = GetSlotEquip(slot))
+        DressForRound(*equip, character, parts, hairColour, shirtColour);
+}
+
 void CGolfDoc::ComputePlayerStats(uint8_t slot)
 {
     CGameInfo* game = CGameInfo::Find();
@@ -161,8 +182,12 @@ void CGolfDoc::SetBrightness(float value)
     if (std::fabs(brightness - value) < kSameBrightness)
         return;
     brightness = value;
-    // TODO(round/scene): the course lights' three colours scaled by the brightness, and the world scene, the course
-    // and the sky applying their lighting again.
+    // The course's colours are scaled as they stand, so successive changes compound; the sky's tint reads the factor
+    // as it draws.
+    if (courseData)
+        courseData->ScaleLight(brightness);
+    if (worldScene)
+        worldScene->ApplyFog();
 }
 
 ShotCamera PlaceShotCamera(const ShotCameraFacts& facts)

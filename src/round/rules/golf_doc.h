@@ -4,6 +4,8 @@
 #pragma once
 
 #include "community/chat/chat_round.h"
+#include "gamedata/equip/character_equip.h"
+#include "gamedata/state/room_state.h"
 #include "gamedata/state/round_link.h"
 #include "round/data/round_document.h"
 #include "task/task.h"
@@ -66,6 +68,10 @@ ShotCamera PlaceShotCamera(const ShotCameraFacts& facts);
 /// Looks from the aim frame's place along its forward axis, raised by the pitch.
 Matrix43 AimMatrix(const Matrix43& aimFrame, float aimPitch);
 
+/// Dresses a slot of the round whatever its level; an outfit that cannot be worn becomes the character's default one.
+void DressForRound(CharacterEquip& equip, ItemTypeId character, const PartList& parts, uint8_t hairColour,
+                   uint8_t shirtColour);
+
 class CGolfDoc : public CTaskDoc, public RoundDocument, public IRoundDocument, public IChatRound {
     DECLARE_CLASS(CGolfDoc, CTaskDoc);
 
@@ -80,6 +86,12 @@ public:
     /// Every player's report puts the ball on the current hole's tee, raised by the ball's radius.
     void PlaceShotEndRecordsAtTee();
     Vec3 GetCurrentTee();
+
+    /// What the slot wears in this round; null for a slot outside the four.
+    CharacterEquip* GetSlotEquip(uint8_t slot);
+    /// `DressForRound` for the slot; nothing for a slot outside the four.
+    void SetSlotEquip(uint8_t slot, ItemTypeId character, const PartList& parts, uint8_t hairColour,
+                      uint8_t shirtColour);
 
     /// The slot's stats from its room record's equipment; nothing for a slot without one.
     void ComputePlayerStats(uint8_t slot);
@@ -106,6 +118,9 @@ public:
 
     /// The player records with that connection id, in slot order.
     PlayerRoundRecord* FindPlayer(UserNumber connectionId);
+
+private:
+    std::array<CharacterEquip, kRoomSlots> m_slotEquips{};
 };
 
 /// Null outside a round.

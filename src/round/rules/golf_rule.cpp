@@ -106,7 +106,12 @@ SeatingInputs SeatingFor(CMersenneTwister* random)
     inputs.nowMs = GetAppState().frameStamp;
     if (random)
         inputs.random = [random] { return random->Next(); };
-    // TODO(gamedata): the caddie item's value, once its table names the field.
+    // A slot's caddie item would give its player a starting power gauge, but the caddie item table has no field for
+    // it, so every player starts at 0.
+    inputs.setSlotEquip = [](uint8_t slot, const EquipmentRecord& outfit) {
+        if (CGolfDoc* round = GetGolfDoc())
+            round->SetSlotEquip(slot, outfit.characterId, outfit.parts, outfit.HairColour(), outfit.ShirtColour());
+    };
     inputs.computeStats = [](uint8_t slot) {
         if (CGolfDoc* round = GetGolfDoc())
             round->ComputePlayerStats(slot);

@@ -6,6 +6,7 @@
 #include "base/object_factory.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
+#include "dialogs/web_popup.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
@@ -196,7 +197,9 @@ void CGolfTask::Update(float seconds)
         m_quitMenu->Update();
     if (auto* filter = dynamic_cast<CChatFilter*>(GetGameInfo().GetChatFilter()))
         filter->EndBanIfExpired();
-    // TODO(community): the web pop-up holds the rest of the frame while it is shown.
+    // The top-up page holds the rest of the frame while it is shown.
+    if (const CWebBrowserHost* web = CWebBrowserHost::Find(); web && web->IsOpen())
+        return;
     RunChatKeys();
     RunMacroKey();
     CTask::Update(seconds);

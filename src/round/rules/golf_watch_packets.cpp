@@ -74,7 +74,7 @@ PlayerSyncRecord BuildSync(const CGolfDoc& round, const PlayerRoundRecord& playe
     sync.penaltyCount = player.penaltyCount;
     sync.powerShot = clubs.IsPowerShotArmed() ? 1 : 0;
     sync.club = clubs.currentIndex;
-    // TODO(round/sim): the collision world's contact value.
+    sync.contactValue = static_cast<uint32_t>(CBallState::Instance().contactMaterial);
     sync.state = static_cast<uint8_t>(player.state);
     sync.roundValue = player.roundValue.GetInt();
     return sync;
@@ -97,6 +97,13 @@ void TakeSync(PlayerRoundRecord& player, const PlayerSyncRecord& sync)
     }
 }
 
+/// The surface class of the ball's last contact, which the next shot's first bounce reads; an index that names no class
+/// reads as the default one.
+void TakeContact(const PlayerSyncRecord& sync)
+{
+    CBallState::Instance().contactMaterial = static_cast<int32_t>(sync.contactValue);
+}
+
 /// The ball where the snapshot's player plays, on the ground that lies there.
 void PlaceBall(const Vec3& position)
 {
@@ -114,7 +121,6 @@ void TakeShooterSync(CGolfDoc& round, const PlayerSyncRecord& sync)
     clubs.UpdateDistanceCategory();
     clubs.SelectClub(sync.club);
     clubs.SetPowerShot(sync.powerShot == 1);
-    // TODO(round/sim): the collision world's contact value.
 }
 
 /// Where the watched player of a tournament stands by the snapshot's state byte: aiming (0) with the snapshot's aim,
@@ -203,7 +209,6 @@ void OnFollowedPlayer(CGolfTask&, CPacketReader& in)
 
     TakeSync(*player, sync);
     TakeWatchedStance(*round, *player, sync);
-    // TODO(round/sim): the collision world's contact value.
     player->connectionId = watched;
     player->presentBefore = 0;
     if (const RoomPlayerRecord* user = UserOf(watched)) {
@@ -216,6 +221,7 @@ void OnFollowedPlayer(CGolfTask&, CPacketReader& in)
     player->holePosition = game.FindSlot18(hole) - 1u;
     player->state = 0;
     Send<PM_SET_STATE>(kGolfRuleActor, RS_SHOT_RESTART);
+    TakeContact(sync);
 }
 
 struct JoiningPlayer {
@@ -334,6 +340,9 @@ void OnWatchSync(CGolfTask&, CPacketReader& in)
         }
     }
     Send<PM_SET_STATE>(kGolfRuleActor, RS_SHOT_RESTART);
+    // The restart puts the ball down afresh, which forgets its last contact: the shooter's comes after it.
+    if (round->currentSlot < syncs.size() && round->players[round->currentSlot].connectionId == state.current)
+        TakeContact(syncs[round->currentSlot]);
     // A server clock past the limit leaves no time, rather than nearly all of it.
     const uint32_t limit = game.GetTimeLimit();
     round->roundTimeMs = limit > state.serverTimeMs ? limit - state.serverTimeMs : 0;

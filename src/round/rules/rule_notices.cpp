@@ -81,16 +81,15 @@ void CGolfRule::PlayRoundMusic()
 
 bool CGolfRule::FindCharacterPart(uint8_t slot) const
 {
-    CGameInfo* game = CGameInfo::Find();
-    const UserInfoRecord* seat = game ? game->room.Slot(slot) : nullptr;
-    if (!seat)
+    RoundDocument* round = CurrentRound();
+    const CharacterEquip* equip = round ? round->SlotEquip(slot) : nullptr;
+    if (!equip)
         return false;
     // Only the first seven characters have a signature part; the others have none.
-    const ItemTypeId serial = seat->character.characterId & kCharacterSerialMask;
+    const ItemTypeId serial = equip->characterId & kCharacterSerialMask;
     if (serial >= kSignatureParts.size())
         return false;
-    // TODO(round/rules): the document's slot equipment (CGolfDoc::GetSlotEquip); until then the room slot's outfit.
-    return CharacterEquip::FromRecord(seat->character).FindPart(kSignatureParts[serial]);
+    return equip->FindPart(kSignatureParts[serial]);
 }
 
 void CGolfRule::DropBallOffline(const Vec3& point)

@@ -71,7 +71,8 @@ void CGolfRule::SaveShot()
         slot = round->currentSlot;
     const PlayerRoundRecord* player = round->GetPlayer(slot);
     const UserInfoRecord* roomSlot = game->room.Slot(slot);
-    if (!player || !roomSlot || !MakeFolder(kSaveFolder))
+    const CharacterEquip* equip = round->SlotEquip(slot);
+    if (!player || !roomSlot || !equip || !MakeFolder(kSaveFolder))
         return;
     saves.saveFileName = FirstFreeName("save/zelvo_%03d.sav");
 
@@ -80,8 +81,7 @@ void CGolfRule::SaveShot()
     file.course = CourseNumber(game->round.course);
     file.player = *player;
     file.roomSlot = *roomSlot;
-    // TODO(round/rules): the document's slot equipment (CGolfDoc::GetSlotEquip); until then the room slot's outfit.
-    file.equip = CharacterEquip::FromRecord(roomSlot->character);
+    file.equip = *equip;
     file.snapshot = saves.shotSnapshot;
     const uint8_t position = game->FindSlot18(saves.shotSnapshot.hole);
     file.holeVariant = position >= 1 && position <= kCourseHoles ? game->round.holeVariants[position - 1] : 0;
@@ -115,7 +115,9 @@ bool CGolfRule::LoadShotSave(std::string_view path)
     round->holeNumber = hole;
     game->round.holeOrder[0] = hole;
     context.holeOrder[0] = hole;
-    // TODO(round/rules): CGolfDoc::SetSlotEquip with slot 0 and the outfit read.
+    if (CharacterEquip* equip = round->SlotEquip(0))
+        DressForRound(*equip, file->equip.characterId, file->equip.parts, file->equip.hairColour,
+                      file->equip.shirtColour);
     return true;
 }
 

@@ -80,6 +80,8 @@ void SeatPlayer(RoundDocument& document, CGameInfo& game, const RoundContext& co
         room->stats.level = 0;
         document.players[slot].level = 0;
     }
+    if (inputs.setSlotEquip)
+        inputs.setSlotEquip(slot, room->character);
     if (inputs.computeStats)
         inputs.computeStats(slot);
 }

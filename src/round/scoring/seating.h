@@ -38,6 +38,8 @@ struct SeatingInputs {
     std::function<uint32_t()> random;
     /// The value of a slot's caddie item; none gives 0.
     std::function<float(uint8_t slot)> caddieValue;
+    /// The document dresses a seated slot in its room record's outfit for the round.
+    std::function<void(uint8_t slot, const EquipmentRecord& outfit)> setSlotEquip;
     /// The document works out a seated slot's shot stats from its outfit.
     std::function<void(uint8_t slot)> computeStats;
 };

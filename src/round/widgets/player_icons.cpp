@@ -253,7 +253,7 @@ void CPlayerIcons::DrawPlayerTag(VRenderView& view, int slot) const
     const float y = std::floor(s.screenY - 30.0f - 1200 / d);
     if (IsTournamentMode(game->round.mode))
         DrawRankFrame(*game, x, y);
-    // TODO(lobby): the thirty-player list's icon-hiding flag, once the room keeps it, leaves the icon out.
+    // The thirty-player list's icon-hiding flag would leave the icon out, but no packet sets it: the icon always shows.
     if (s.icon)
         s.icon->Draw(
             view, kWholeTexture,

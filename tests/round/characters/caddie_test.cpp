@@ -304,4 +304,49 @@ TEST_F(Caddie, NamesTheLeaderOnEveryFourthHole)
     SetRoundRandom(nullptr);
 }
 
+TEST_F(Caddie, RemindsOfTheBestRoundOnTheCourseOnlyOnTheLastGreenOfEighteenHoles)
+{
+    CMersenneTwister random;
+    SetRoundRandom(&random);
+    Load();
+    round.phase = 6;
+    round.stateBits = RS_AIM;
+    CGameInfo& game = data.game;
+    game.round.mode = GameMode::Stroke;
+    game.round.course = 0x82; // a variant of course 2, whose best round counts
+    game.round.holeCount = 18;
+    for (uint8_t i = 0; i < 18; ++i)
+        game.round.holeOrder[i] = i + 1;
+    CourseRecordEntry best;
+    best.course = 2;
+    best.bestScore = -3;
+    game.room.slots[0].courseRecords[4] = best;
+    const struct {
+        uint8_t hole, lie, total;
+        bool reminds;
+    } cases[] = {
+        {18, 2, 64, true},  // 69 strokes would beat 4 + 64 = 68
+        {18, 2, 65, false}, // 69 is not above 69
+        {17, 2, 60, false}, // not the last hole
+        {18, 1, 60, false}, // not on the green
+    };
+    for (const auto& c : cases) {
+        caddie.OnMessage(MakeMessage<CM_TURN_SETUP>());
+        round.holeNumber = c.hole;
+        round.GetPlayer(0)->holeStrokes[c.hole - 1].Set(4);
+        round.GetPlayer(0)->totalStrokesByte = c.total;
+        course.ball->lie = c.lie;
+        Run(0.02f);
+        EXPECT_EQ(caddie.Talk().HasSaid(kTalkBestScore), c.reminds) << int(c.hole) << " " << int(c.total);
+    }
+    game.round.holeCount = 9;
+    caddie.OnMessage(MakeMessage<CM_TURN_SETUP>());
+    round.holeNumber = 18;
+    round.GetPlayer(0)->totalStrokesByte = 60;
+    course.ball->lie = 2;
+    Run(0.02f);
+    EXPECT_FALSE(caddie.Talk().HasSaid(kTalkBestScore)) << "a round of nine holes has no best round to beat";
+    SetRoundRandom(nullptr);
+}
+
 } // namespace

@@ -237,3 +237,15 @@ TEST(BreathCourse, IsCourseEightByDayOrByNight)
 }
 
 } // namespace
+
+TEST_F(GolferFixture, TheGolferWearsWhatTheRoundGivesItsSlot)
+{
+    StartTurn();
+    ASSERT_NE(player->Model(0), nullptr);
+    EXPECT_NE(player->Model(0)->GetModel(), nullptr) << "dressed in the round's outfit of slot 0";
+    player->OnRelease();
+    round.slotEquip = [](uint8_t) -> CharacterEquip* { return nullptr; };
+    StartTurn();
+    ASSERT_NE(player->Model(0), nullptr);
+    EXPECT_EQ(player->Model(0)->GetModel(), nullptr) << "the room's record alone dresses nobody";
+}

@@ -21,6 +21,7 @@ GolferFixture::GolferFixture() : app(GolferFiles()), data(GolferTables())
     round.currentSlot = 0;
     round.stateBits = RS_AIM;
     round.GetHole(1)->pinPosition = {0, 0, 100};
+    round.slotEquip = [this](uint8_t slot) { return slot < outfits.size() ? &outfits[slot] : nullptr; };
     data.game.room.slots[0].character.characterId = kTubeGolfer;
     club = LoadModel(Resources(), "club.pet");
     LayCourse(0);
@@ -44,6 +45,7 @@ void GolferFixture::LayCourse(float degrees)
 
 void GolferFixture::StartTurn(float aimYaw)
 {
+    outfits[0] = CharacterEquip::FromRecord(data.game.room.slots[0].character);
     player = std::make_unique<CGolfPlayer>();
     player->SetWorld(course.world.get());
     player->clubModels = [this](uint8_t, ClubKind) { return club; };

@@ -2,6 +2,7 @@
 // collision world, with its club.
 #pragma once
 
+#include "gamedata/equip/character_equip.h"
 #include "round/characters/golf_player.h"
 #include "round/data/round_document.h"
 #include "support/app/app_rig.h"
@@ -18,13 +19,14 @@ protected:
 
     /// The course: ground rising toward +x at that slope, which is the golfer's left while he aims along +z.
     void LayCourse(float degrees);
-    /// Loads the player and sets up the turn with the ball at the origin.
+    /// Dresses slot 0 in its room record's outfit, loads the player and sets up the turn with the ball at the origin.
     void StartTurn(float aimYaw = 0);
     void Run(float seconds);
 
     AppRig app;
     GameDataRig data;
     RoundDocument round;
+    std::array<CharacterEquip, 4> outfits{}; ///< What the round's slots wear, handed out by its hook.
     SimCourse course;
     VModel* club = nullptr;
     std::unique_ptr<CGolfPlayer> player;

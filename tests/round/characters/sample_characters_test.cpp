@@ -5,6 +5,7 @@
 #include "engine/core/files/file_layer.h"
 #include "engine/core/images/image_writers.h"
 #include "engine/model/model.h"
+#include "gamedata/equip/character_equip.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "round/characters/golf_caddie.h"
 #include "round/characters/golf_player.h"
@@ -37,6 +38,7 @@ protected:
         round.AllocHoles();
         round.playerCount = 1;
         round.stateBits = RS_AIM;
+        round.slotEquip = [this](uint8_t slot) { return slot < outfits.size() ? &outfits[slot] : nullptr; };
         data.game.room.slots[0].character.characterId = CharacterId(0);
         data.game.room.slots[0].caddie.caddieId = kPip;
         Lay(0);
@@ -64,6 +66,7 @@ protected:
 
     void StartPlayer()
     {
+        outfits[0] = CharacterEquip::FromRecord(data.game.room.slots[0].character);
         player = std::make_unique<CGolfPlayer>();
         player->SetWorld(course.world.get());
         player->OnInit();
@@ -94,6 +97,7 @@ protected:
     AppRig app;
     GameDataRig data;
     RoundDocument round;
+    std::array<CharacterEquip, 4> outfits{}; ///< What the round's slots wear, handed out by its hook.
     SimCourse course;
     std::unique_ptr<CGolfPlayer> player;
     CGolfCaddie caddie;

@@ -21,6 +21,7 @@
 #include "round/sim/course_collision.h"
 #include "support/app/app_rig.h"
 #include "support/engine/recording_rig.h"
+#include "support/gamedata/game_data_rig.h"
 #include "support/sample/sample_folder.h"
 
 #include <gtest/gtest.h>
@@ -399,6 +400,34 @@ TEST_F(RoundEffectsTest, HoleMarkerHidesWhileTheRoundLooksFromAbove)
         round.stateBits = state;
         actor.Update(0.02f);
         EXPECT_EQ(actor.HoleMarker()->facts.overheadView, (state & RS_TOP_VIEW) != 0) << std::hex << state;
+    }
+    actor.OnRelease();
+}
+
+TEST_F(RoundEffectsTest, HoleMarkerShowsTheOwnPlayersStandingAndInAMatchHisSides)
+{
+    GameDataRig data(SampleTables(), [] { return SessionStatus{.gameLinkUp = true, .inRound = true}; });
+    data.game.user.info.userNumber = 70;
+    data.game.room.slotOfUser = {{70, 2}};
+    RoundDocument round;
+    round.AllocPlayers(3);
+    round.AllocSides();
+    round.AllocHoles();
+    round.holeNumber = 3;
+    round.currentSlot = 1; // somebody else's turn
+    round.players[1].holeStrokes[2].Set(6);
+    round.players[2].holeStrokes[2].Set(2);
+    round.players[2].team = 1;
+    round.sides[0].holeStrokes[2].Set(7);
+    round.sides[1].holeStrokes[2].Set(4);
+    CParticleEffect actor;
+    actor.context = context;
+    actor.OnInit();
+    ASSERT_NE(actor.HoleMarker(), nullptr);
+    for (const auto& [mode, strokes] : {std::pair{GameMode::Stroke, 2}, std::pair{GameMode::Match, 4}}) {
+        round.gameMode = mode;
+        actor.Update(0.02f);
+        EXPECT_EQ(actor.HoleMarker()->facts.strokes, strokes) << int(mode);
     }
     actor.OnRelease();
 }

@@ -1,7 +1,9 @@
 #include "round/rules/golf_doc.h"
 
 #include "community/chat/chat_round.h"
+#include "round/course/course_data.h"
 
+#include "gamedata/loadout.h"
 #include "support/gamedata/game_data_rig.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +67,71 @@ TEST(GolfDoc, IsTheGameStatesRoundForAsLongAsItLives)
     }
     EXPECT_EQ(rig.game.GetRoundDocument(), nullptr);
     EXPECT_EQ(GetGolfDoc(), nullptr);
+}
+
+TEST(GolfDoc, DressesEachSlotWhateverItsLevelAndMendsAnOutfitThatCannotBeWorn)
+{
+    DataArchiveWriter tables = SampleTables();
+    const ItemTypeId cap = AddPart(tables, 1, 0, 7, SlotBit(0)).id;
+    AddPart(tables, 1, 1, 8, SlotBit(1)).level = 60;
+    const ItemTypeId gloves = PartId(1, 1, 8);
+    const ItemTypeId foreign = AddPart(tables, 0, 2, 9, SlotBit(2)).id;
+    GameDataRig rig(tables);
+    CGolfDoc round;
+    const ItemTypeId girl = CharacterId(1);
+
+    PartList parts{};
+    parts[0] = cap;
+    parts[1] = gloves;
+    for (uint32_t slot = 2; slot < kSamplePartSlots; ++slot)
+        parts[slot] = PartId(1, slot, PART_DEFAULT);
+    round.SetSlotEquip(2, girl, parts, 3, 5);
+    CharacterEquip* equip = round.GetSlotEquip(2);
+    ASSERT_NE(equip, nullptr);
+    EXPECT_EQ(equip, round.SlotEquip(2)) << "lower rows reach the same outfit through the round's hook";
+    EXPECT_EQ(equip->characterId, girl);
+    EXPECT_EQ(equip->hairColour, 3);
+    EXPECT_EQ(equip->shirtColour, 5);
+    EXPECT_TRUE(equip->FindPart(cap));
+    EXPECT_TRUE(equip->FindPart(gloves)) << "a part above any level is kept";
+
+    parts[2] = foreign;
+    round.SetSlotEquip(2, girl, parts, 3, 5);
+    EXPECT_EQ(equip->characterId, girl);
+    EXPECT_FALSE(equip->FindPart(cap)) << "a part of another character: the defaults instead";
+    EXPECT_TRUE(equip->FindPart(PartId(1, 0, PART_DEFAULT)));
+    EXPECT_TRUE(equip->IsValid());
+
+    round.SetSlotEquip(2, CharacterId(9), {}, 0, 0);
+    EXPECT_EQ(equip->characterId, girl) << "an unknown character: the slot keeps its own, in its defaults";
+    EXPECT_TRUE(equip->IsValid());
+
+    EXPECT_EQ(round.GetSlotEquip(4), nullptr);
+    round.SetSlotEquip(4, girl, parts, 0, 0); // no such slot: nothing happens
+    EXPECT_EQ(round.GetSlotEquip(0)->characterId, 0u) << "the other slots stay undressed";
+}
+
+TEST(GolfDoc, BrightnessScalesTheCoursesSunAsItStandsAndASameValueChangesNothing)
+{
+    GameDataRig rig;
+    CGolfDoc round;
+    const HoleLight& sun = round.courseData->Light();
+    const struct {
+        float brightness;
+        uint32_t diffuse, ambient;
+    } steps[] = {
+        {0.5f, 0x7F7F7F, 0x404040},
+        {0.500001f, 0x7F7F7F, 0x404040}, // within 0.00001 of the last
+        {0.25f, 0x1F1F1F, 0x101010},     // compounds on the colours as they stand
+        {1.0f, 0x1F1F1F, 0x101010},
+    };
+    for (const auto& step : steps) {
+        round.SetBrightness(step.brightness);
+        EXPECT_EQ(sun.diffuse, step.diffuse) << step.brightness;
+        EXPECT_EQ(sun.specular, step.diffuse) << step.brightness;
+        EXPECT_EQ(sun.ambient, step.ambient) << step.brightness;
+    }
+    EXPECT_EQ(round.brightness, 1.0f);
 }
 
 TEST(GolfDoc, TheOverheadViewLooksStraightDownWithTheAimUpTheScreen)

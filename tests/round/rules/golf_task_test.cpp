@@ -2,6 +2,7 @@
 // end of the round and its kick.
 #include "app/app_state.h"
 #include "app/input/input_map.h"
+#include "dialogs/web_popup.h"
 #include "particles/particle_world.h"
 #include "round/data/round_states.h"
 #include "round/effects/round_particle_world.h"
@@ -138,6 +139,24 @@ TEST(GolfTask, AKickLeavesBelowATenthOfASecondAndPaysTheZelOfAnUnsteadyLink)
     EXPECT_TRUE(rig.IsSwitchPending());
     EXPECT_EQ(GetGameInfo().user.stats.zel, zel + 300);
     EXPECT_THAT(rig.TakeSent(), Contains(SentPacket(ToGame::ClaimPendingZel, {44, 1, 0, 0, 0, 0, 0, 0})));
+}
+
+TEST(GolfTask, TheTopUpPageHoldsTheRoundsFramesWhileItIsOpen)
+{
+    struct NoBrowser : IWebPopupHost {
+        bool OpenUrl(std::string_view) override { return true; }
+        void SendClosed() override {}
+    } browser;
+    RoundRig rig;
+    CWebBrowserHost page(&browser);
+    rig.Feed(RoundPacket(FromGame::Banished, U16{2}));
+    page.Open("http://127.0.0.1:1/top-up");
+    rig.Wait(6.0f);
+    EXPECT_EQ(rig.Task().LeaveCountdown(), 5.0f) << "the kick's countdown waits for the page";
+    EXPECT_FALSE(rig.IsSwitchPending());
+    page.Close();
+    rig.Wait(5.0f);
+    EXPECT_TRUE(rig.IsSwitchPending());
 }
 
 TEST(GolfTask, AKickForAnotherReasonPaysNothing)

@@ -31,6 +31,22 @@ protected:
     RoundRig rig{3, GameMode::Tournament};
 };
 
+TEST_F(Tournament, AStateRequestIsAnsweredWithTheOwnSnapshotAndTheLastContactsSurface)
+{
+    CBallState::Instance().contactMaterial = 5;
+    rig.Document().stateBits = RS_AIM;
+    rig.TakeSent();
+    rig.Feed(RoundPacket(FromGame::PlayerStateRequest, 2, U32{kMe + 1}, U32{kMe + 2}));
+    const std::vector<SentPacket> sent = rig.TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, static_cast<uint8_t>(ToGame::PlayerState));
+    ByteReader in(sent[0].payload);
+    PlayerSyncRecord sync;
+    ReadFields(in, sync);
+    EXPECT_EQ(sync.contactValue, 5u);
+    EXPECT_EQ(in.ReadU8(), 2);
+}
+
 TEST_F(Tournament, AFinishedHoleMovesThePlayerOnInTheOrder)
 {
     rig.Feed(RoundPacket(FromGame::TournamentHoleFinished, U32{kGuest}, 1, 5, U32{1}, U32{30}, U32{2}));
@@ -129,6 +145,7 @@ Bytes Sync(size_t count, uint32_t serverTimeMs)
         PlayerSyncRecord sync;
         sync.ballPosition = {10.0f * static_cast<float>(k), 0, 5};
         sync.totalScore = static_cast<uint32_t>(k + 1);
+        sync.contactValue = static_cast<uint32_t>(20 + k);
         WriteFields(out, sync);
     }
     return out.Take();
@@ -141,6 +158,7 @@ TEST_F(Observer, ASnapshotOfTheRoundFillsThePlayersAndTheShotClock)
     EXPECT_EQ(round.players[1].ballPosition.x, 10.0f);
     EXPECT_EQ(round.players[1].totalScore, 2u);
     EXPECT_EQ(round.currentSlot, 1) << "the current connection id";
+    EXPECT_EQ(CBallState::Instance().contactMaterial, 21) << "the current player's last contact";
     EXPECT_EQ(round.roundTimeMs, 25'000u);
 
     rig.Feed(Sync(2, 90'000));
@@ -216,6 +234,7 @@ Bytes FollowedPlayer(uint8_t hole, uint8_t state)
     PlayerSyncRecord sync;
     sync.aimYaw = 0.5f;
     sync.ballPosition = {30, 0, 40};
+    sync.contactValue = 9;
     sync.state = state;
     WriteFields(out, sync);
     return out.Take();
@@ -232,6 +251,7 @@ TEST(WatchedTournament, TheFollowedPlayerStandsAsTheSnapshotSays)
     EXPECT_EQ(GetGameInfo().user.info.observedUserNumber, kGuest);
     EXPECT_EQ(CBallState::Instance().position, Vec3(30, 0, 40));
     EXPECT_FLOAT_EQ(round.aimYaw, 0.5f) << "aiming: the snapshot's aim";
+    EXPECT_EQ(CBallState::Instance().contactMaterial, 9);
 
     rig.Feed(FollowedPlayer(round.holeNumber, 2));
     EXPECT_EQ(CBallState::Instance().position, tee) << "about to tee off";

@@ -263,6 +263,30 @@ TEST_F(RuleSavesRig, ShotSavesTakeTheFirstFreeNumberAndNothingIsSavedBeforeAShot
     EXPECT_TRUE(ShotSaveFile::Decode(*saved));
 }
 
+TEST_F(RuleSavesRig, AShotSaveKeepsWhatTheRoundsPlayerWearsAndDressesSlotZeroAgain)
+{
+    Rule().saves.shotSnapshot.objectClock = 10;
+    Rule().saves.shotSnapshot.hole = 4;
+    outfits[0] = CharacterEquip::FromRecord(data.game.room.slots[0].character);
+    outfits[0].SetDefault(CharacterId(1));
+    outfits[0].hairColour = 2;
+    data.game.room.slots[0].character.characterId = CharacterId(0); // not what the round wears
+    Rule().SaveShot();
+    const std::optional<Bytes> saved = ReadWholeFile(Rule().saves.saveFileName);
+    ASSERT_TRUE(saved);
+    const std::optional<ShotSaveFile> file = ShotSaveFile::Decode(*saved);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->equip.characterId, CharacterId(1));
+    EXPECT_EQ(file->equip.parts, outfits[0].parts);
+
+    outfits[0] = {};
+    ASSERT_TRUE(Rule().LoadShotSave(Rule().saves.saveFileName));
+    EXPECT_EQ(outfits[0].characterId, CharacterId(1));
+    EXPECT_EQ(outfits[0].hairColour, 2);
+    EXPECT_EQ(outfits[0].parts, file->equip.parts);
+    EXPECT_TRUE(outfits[0].IsValid());
+}
+
 TEST_F(RuleSavesRig, ARecordingBeginsWithThePlayersWhenTheRoundIsMade)
 {
     COptions options;

@@ -49,12 +49,22 @@ TEST_F(RuleNotices, EachCourseHasItsMusicAndTheVariantBitIsIgnored)
     }
 }
 
-TEST_F(RuleNotices, OnlyTheFirstSevenCharactersHaveASignaturePart)
+TEST_F(RuleNotices, OnlyTheFirstSevenCharactersHaveASignaturePartAndTheRoundsOutfitTellsIt)
 {
-    for (ItemTypeId serial : {0u, 6u, 7u, 200u}) {
-        SCOPED_TRACE(serial);
-        data.game.room.slots[1].character.characterId = MakeItemId(ItemType::Character, serial);
-        EXPECT_FALSE(Rule().FindCharacterPart(1)) << "no part of the table is worn, and none beyond the table is read";
+    const struct {
+        ItemTypeId serial, worn;
+        bool found;
+    } cases[] = {
+        {0, 0x08000809, true}, {6, 0x08180005, true}, {0, 0x08180005, false}, {7, 0x08000809, false}, {200, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serial);
+        outfits[1] = {};
+        outfits[1].characterId = MakeItemId(ItemType::Character, c.serial);
+        outfits[1].slotCount = 7;
+        outfits[1].parts[3] = c.worn;
+        data.game.room.slots[1].character = {}; // the room's record is not what the round wears
+        EXPECT_EQ(Rule().FindCharacterPart(1), c.found);
     }
     EXPECT_FALSE(Rule().FindCharacterPart(9)) << "no such slot";
 }

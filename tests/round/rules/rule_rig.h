@@ -2,6 +2,7 @@
 // notice form, for the tests of the rule's steps that talk to the server or open a notice.
 #pragma once
 
+#include "gamedata/equip/character_equip.h"
 #include "gamedata/game_info.h"
 #include "platform/game_lock.h"
 #include "round/data/round_document.h"
@@ -40,6 +41,7 @@ struct RuleRig : testing::Test {
         round.AllocHoles();
         round.playerCount = 2;
         round.stateBits = RS_AIM;
+        round.slotEquip = [this](uint8_t slot) { return slot < outfits.size() ? &outfits[slot] : nullptr; };
         Rule().context.online = true;
         Sent();
     }
@@ -77,4 +79,5 @@ struct RuleRig : testing::Test {
     GameLock lock;
     CTaskManager manager;
     RoundDocument round;
+    std::array<CharacterEquip, 4> outfits{}; ///< What the round's slots wear, handed out by its hook.
 };

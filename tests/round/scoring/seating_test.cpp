@@ -184,6 +184,37 @@ TEST_F(Seating, OfflineThePersonPlaysWithComputerCompanionsInTheirOutfits)
     EXPECT_EQ(round->players[3].partner, 2);
 }
 
+TEST_F(Seating, EverySeatedSlotIsDressedInItsOutfitBeforeItsStats)
+{
+    std::vector<std::pair<uint8_t, ItemTypeId>> dressed;
+    std::vector<uint8_t> order; ///< 'd' dressed, 's' stats
+    SeatingInputs inputs{.offlineMode = GameMode::Match};
+    inputs.setSlotEquip = [&](uint8_t slot, const EquipmentRecord& outfit) {
+        dressed.emplace_back(slot, outfit.characterId);
+        order.push_back('d');
+    };
+    inputs.computeStats = [&](uint8_t) { order.push_back('s'); };
+    round->AllocSides();
+    context.playType = PlayType::Family;
+    Seat(inputs);
+    const std::vector<std::pair<uint8_t, ItemTypeId>> offline{
+        {0, 0x04000000}, {1, 0x04000001}, {2, 0x04000001}, {3, 0x04000001}};
+    EXPECT_EQ(dressed, offline) << "offline, in the outfits that the set-up gave the companions";
+    EXPECT_EQ(order, (std::vector<uint8_t>{'d', 's', 'd', 's', 'd', 's', 'd', 's'}));
+
+    dressed.clear();
+    game.ResetRoomSlots();
+    game.lobby.roomPlayers = {Entry(1), Entry(kNoUser), Entry(3)};
+    game.room.slots[2].character.characterId = 0x04000001;
+    round.emplace();
+    context.mode = GameMode::Stroke;
+    context.playType = PlayType::Online;
+    inputs.online = true;
+    Seat(inputs);
+    const std::vector<std::pair<uint8_t, ItemTypeId>> online{{0, 0}, {2, 0x04000001}};
+    EXPECT_EQ(dressed, online) << "online, the room's records; a slot whose player has left is not dressed";
+}
+
 TEST_F(Seating, OfflineStrokePlayKeepsAScoreCardAndTheGamesTimeLimit)
 {
     game.room.players.clear();
