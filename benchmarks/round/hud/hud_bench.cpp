@@ -1,5 +1,6 @@
 // What a frame of the round's screen costs while the own player aims, with everything shown that the aim shows (the
-// gauge cluster, the readouts, the four players' boxes, the help window, a caption letter), against a bare OpenGL
+// gauge cluster, the readouts, the club in its own view, the four players' boxes, the help window, a caption letter),
+// against a bare OpenGL
 // program that draws the same quads and glyphs, recorded from that frame's draw calls.
 #include "app/mount_archives.h"
 #include "base/encoding.h"
@@ -13,6 +14,7 @@
 #include "round/data/screen_messages.h"
 #include "round/hud/letter.h"
 #include "round/hud/screen.h"
+#include "round/shot/club_models.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/widgets/help_popup.h"
@@ -36,6 +38,11 @@ public:
         if (!InstallSampleContent(Folder().Path()))
             throw std::runtime_error("the sample content has not been built");
         MountArchives();
+        if (!data.game.GetDataTables().Load())
+            throw std::runtime_error("the sample tables do not load");
+        data.game.room.Slot(0)->clubSet.clubSetId = kDefaultClubSetId;
+        if (!CClubModels::Instance().LoadClubModel(kDefaultClubSetId, Resources()))
+            throw std::runtime_error("the sample club set has no models");
         data.game.round.playType = PlayType::Practice;
         data.game.SetTimeLimit(30000);
         round.AllocPlayers(4);
@@ -76,6 +83,7 @@ public:
     {
         letters.OnRelease();
         screen.OnRelease();
+        CClubModels::Instance().ReleaseClubModels();
         VUnmountAllArchives();
     }
 

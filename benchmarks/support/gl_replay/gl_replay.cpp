@@ -217,6 +217,8 @@ void GLAPIENTRY RecordDrawElements(GLenum mode, GLsizei count, GLenum type, cons
     glGetIntegerv(GL_FRONT_FACE, &draw.frontFace);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw.framebuffer);
     glGetIntegerv(GL_VIEWPORT, draw.viewport.data());
+    draw.scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, draw.scissorBox.data());
     glGetIntegerv(GL_BLEND_SRC_RGB, &draw.blendFactors[0]);
     glGetIntegerv(GL_BLEND_DST_RGB, &draw.blendFactors[1]);
     glGetIntegerv(GL_BLEND_SRC_ALPHA, &draw.blendFactors[2]);
@@ -374,6 +376,7 @@ void BareFrame::Draw()
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(framebuffer));
             glViewport(draw.viewport[0], draw.viewport[1], draw.viewport[2], draw.viewport[3]);
             glDepthMask(GL_TRUE);
+            glDisable(GL_SCISSOR_TEST);
             const float black[] = {0, 0, 0, 1}, far = 1;
             glClearBufferfv(GL_COLOR, 0, black);
             glClearBufferfv(GL_DEPTH, 0, &far);
@@ -388,6 +391,9 @@ void BareFrame::Draw()
         glCullFace(draw.cullFace);
         glFrontFace(draw.frontFace);
         toggle(GL_POLYGON_OFFSET_FILL, draw.decal);
+        toggle(GL_SCISSOR_TEST, draw.scissor);
+        if (draw.scissor)
+            glScissor(draw.scissorBox[0], draw.scissorBox[1], draw.scissorBox[2], draw.scissorBox[3]);
         int textures = 0;
         for (GLuint unit = 0; unit < 2; ++unit) {
             glActiveTexture(GL_TEXTURE0 + unit);

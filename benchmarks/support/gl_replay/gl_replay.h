@@ -37,6 +37,8 @@ struct BareDraw {
     GLint frontFace = GL_CCW;
     GLint framebuffer = 0;
     std::array<GLint, 4> viewport{};
+    bool scissor = false;
+    std::array<GLint, 4> scissorBox{};
 };
 
 /// Every draw call of one frame, with its vertices, indices, textures and states.
