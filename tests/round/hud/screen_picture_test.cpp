@@ -5,12 +5,14 @@
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/data/screen_messages.h"
+#include "round/hud/condition_line.h"
 #include "round/hud/item_window.h"
 #include "round/hud/screen.h"
 #include "round/shot/club_control.h"
 #include "round/shot/club_models.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/course_collision.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "support/common/allocation_counter.h"
@@ -75,6 +77,7 @@ public:
         scene->Update(0.02f);
         scene->Render(View());
         View().SetDeviceState(0);
+        View().BeginFrame(0, FrameStart::kClearDepth); // as the task does between its world and its HUD
         screen.Render();
         View().SetDeviceState(0);
         if (const char* folder = std::getenv("SCENE_PICTURES"))
@@ -208,6 +211,45 @@ TEST(ScreenPicture, TheClubInHandStandsInACornerOfItsOwnAndLeavesTheCourseAround
         EXPECT_EQ(outside, 0) << "the course around the corner is as it was, buffered " << buffered;
         screen.OnRelease();
     }
+}
+
+TEST(ScreenPicture, InTheRoughTheConditionRingTakesItsLiePercentage)
+{
+    ScreenOverHole hole;
+    ASSERT_TRUE(hole.installed && hole.loaded);
+    CCourseCollision& world = CCourseCollision::Instance();
+    world.SetHoleFacts({.beforeFirstShot = false});
+    CBallState& ball = CBallState::Instance();
+    Vec3 rough;
+    for (float dz = 0; dz < 200 && rough == Vec3{}; dz += 4)
+        for (const float side : {1.0f, -1.0f}) {
+            const Vec3 at = hole.Ground(kTee.x + 60, kTee.z + side * dz);
+            if (rough == Vec3{} && world.GetLie(at) == 4)
+                rough = at;
+        }
+    ASSERT_NE(rough, Vec3{}) << "rough beside the first hole's fairway";
+    ball.position = rough + Vec3{0, ball.radius, 0};
+    ball.groundTriangle = world.FindGround(ball.position);
+    CScreen screen;
+    hole.Start(screen);
+    screen.OnMessage(MakeMessage<SM_NEW_SHOT>());
+    for (int i = 0; i < 5; ++i)
+        screen.Update(0.02f);
+    ASSERT_NE(screen.ConditionLine(), nullptr);
+    EXPECT_EQ(screen.ConditionLine()->LiePercentage(), 15) << "the meadow's rough keeps 85 of a hundred";
+    EXPECT_EQ(screen.ConditionLine()->SegmentCount(), 16);
+
+    // The ring's band, in its green, across the view position (58, base + 4) over the HUD's circle.
+    const VDib picture = hole.Draw(screen, "screen_condition_rough.png");
+    const int b = static_cast<int>(CScreen::BaseLine());
+    int ring = 0;
+    for (int y = b - 4; y <= b + 12; ++y)
+        for (int x = 30; x <= 86; ++x) {
+            const uint32_t rgb = RgbAt(picture, x, y);
+            ring += (rgb >> 8 & 0xFF) > 200 && (rgb >> 16 & 0xFF) < 60;
+        }
+    EXPECT_GT(ring, 150);
+    screen.OnRelease();
 }
 
 TEST(ScreenPicture, TheOpenItemWindowShowsTheSlotsWhereThePointersStripLies)
