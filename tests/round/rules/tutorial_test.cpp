@@ -63,6 +63,34 @@ std::vector<int32_t> HintTexts(const std::deque<TutorialStep>& steps)
     return texts;
 }
 
+/// Plays one shot of a lesson: the player starts the swing from the aim (the lesson clicks for him while it shows
+/// the swing), then clicks at the power asked for and near the ideal impact. Where the ball came to rest, once the
+/// lesson asks whether to go on or the ball is back for the next shot.
+Vec3 PlayLessonSwing(RoundRig& rig, CTutorial& tutorial, float power)
+{
+    const RoundDocument& round = rig.Document();
+    Vec3 rest;
+    for (int frame = 0; frame < 6000; ++frame) {
+        const uint32_t bits = round.stateBits;
+        const bool own = tutorial.GetState() == CTutorial::State::AwaitGoal;
+        if (bits == RS_TO_DEFAULT_CAMERA)
+            rest = CBallState::Instance().position;
+        if (tutorial.GetLessonDialog() || (own && bits == RS_AIM && rest != Vec3{}))
+            return rest;
+        if (tutorial.GetHintForm()) {
+            rig.Wait(0.2f);
+            tutorial.GetHintForm()->Close(FrResult::Ok, false);
+        } else if (((bits == RS_AIM || bits == RS_LOOK_AROUND) && frame % 50 == 49) ||
+                   (own && bits == RS_SWING && round.swingStep == 1 && round.gaugeCursor >= power) ||
+                   (own && bits == RS_SWING && round.swingStep == 2 && round.gaugeCursor <= 141)) {
+            rig.Tap(Key::kSpace);
+        }
+        rig.Frame(bits == RS_SWING ? 0.005f : 0.05f);
+    }
+    ADD_FAILURE() << "the swing never ended";
+    return rest;
+}
+
 } // namespace
 
 TEST(TutorialTexts, ReadsRecordsAndStopsAtTheFirstDamagedOne)
@@ -271,30 +299,7 @@ TEST(Tutorial, TheFirstStartsSwingIsShownThenPlayedByThePlayerUntilItLandsNearTh
     CTutorial& tutorial = TutorialOf(rig);
     const RoundDocument& round = rig.Document();
     const Vec3 start = CBallState::Instance().position;
-    // The player starts each swing from the aim; the lesson clicks for him the first time, and then he clicks at the
-    // power asked for and near the ideal impact.
-    const auto swing = [&](float power) {
-        Vec3 rest;
-        for (int frame = 0; frame < 6000; ++frame) {
-            const uint32_t bits = round.stateBits;
-            const bool own = tutorial.GetState() == CTutorial::State::AwaitGoal;
-            if (bits == RS_TO_DEFAULT_CAMERA)
-                rest = CBallState::Instance().position;
-            if (tutorial.GetLessonDialog() || (own && bits == RS_AIM && rest != Vec3{}))
-                return rest;
-            if (tutorial.GetHintForm()) {
-                rig.Wait(0.2f);
-                tutorial.GetHintForm()->Close(FrResult::Ok, false);
-            } else if ((bits == RS_AIM && frame % 50 == 49) ||
-                       (own && bits == RS_SWING && round.swingStep == 1 && round.gaugeCursor >= power) ||
-                       (own && bits == RS_SWING && round.swingStep == 2 && round.gaugeCursor <= 141)) {
-                rig.Tap(Key::kSpace);
-            }
-            rig.Frame(bits == RS_SWING ? 0.005f : 0.05f);
-        }
-        ADD_FAILURE() << "the swing never ended";
-        return rest;
-    };
+    const auto swing = [&](float power) { return PlayLessonSwing(rig, tutorial, power); };
 
     const Vec3 shown = swing(0);
     EXPECT_GT(sim::FlatDistance(shown, start), 300.0f) << "the lesson's own swing flew";
@@ -316,4 +321,34 @@ TEST(Tutorial, TheFirstStartsSwingIsShownThenPlayedByThePlayerUntilItLandsNearTh
     invitation->Close(FrResult::Ok, false);
     rig.Frame(0.05f);
     EXPECT_TRUE(rig.IsSwitchPending()) << "back to the lobby's top page";
+}
+
+TEST(Tutorial, TheCaddiesSwingAndBunkerLessonsEndWhenTheBallLandsNearTheirTargets)
+{
+    RoundRig rig(1, GameMode::CaddieLessons, kTutorialCourse);
+    CTutorial& tutorial = TutorialOf(rig);
+    const RoundDocument& round = rig.Document();
+    const auto goOn = [&] {
+        ASSERT_NE(tutorial.GetLessonDialog(), nullptr) << "the lesson is over";
+        tutorial.GetLessonDialog()->Close(FrResult::Ok, false);
+        rig.Frame(0.05f);
+    };
+    Send<TM_NEXT_STEP>(kTutorialActor); // the clubs' lesson is skipped
+    goOn();
+    ASSERT_EQ(round.phase, 2u);
+
+    PlayLessonSwing(rig, tutorial, 0); // shown by the lesson
+    PlayLessonSwing(rig, tutorial, 370);
+    EXPECT_GT(round.players[0].roundZel.GetInt(), 0);
+    goOn();
+    ASSERT_EQ(round.phase, 3u);
+    EXPECT_EQ(round.players[0].roundZel.GetInt(), 0) << "each lesson counts afresh";
+    EXPECT_EQ(CBallState::Instance().lie, 3) << "in the bunker";
+
+    const Vec3 rest = PlayLessonSwing(rig, tutorial, 410);
+    EXPECT_LT(sim::FlatDistance(rest, round.tutorialTarget), 6.4f);
+    EXPECT_EQ(round.players[0].roundZel.GetInt(), 100) << "out of the sand, next to the target";
+    goOn();
+    EXPECT_EQ(round.phase, 4u) << "on to the putting";
+    EXPECT_EQ(tutorial.GetSkippedCount(), 1);
 }
