@@ -38,7 +38,7 @@ public:
     explicit StandInServer(LoginPorts ports = {});
     ~StandInServer();
 
-    /// Two seasoned golfers, then a newcomer without a character.
+    /// Two seasoned golfers, one a point short of his next level, then a newcomer without a character.
     static std::span<const SampleAccount> Accounts();
 
     LoginPorts Ports() const;

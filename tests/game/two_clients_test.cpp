@@ -1,28 +1,35 @@
 // Two clients in a ladder round and a Zel battle: the real one and one that is nothing but its packets. The other's
 // shot reaches the real client, which sees it out and gets its turn; when the other leaves, the one left is asked
 // whether to play on, and once it says yes its turn is named again. Both modes are also played to their end, on the
-// shortest round that a room allows (one hole), the ladder's decided before both have holed out. A third client
-// watches a round from its middle.
+// shortest round that a room allows (one hole), the ladder's decided before both have holed out. Stroke play, a
+// match, the ladder and a Zel battle are each played to the award form, which counts the experience in, a level up
+// once. A third client watches a round from its middle.
 #include "base/byte_reader.h"
+#include "base/format.h"
 #include "community/oneline_board.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
+#include "devkit/server/world/world.h"
+#include "gamedata/game_info.h"
+#include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/room_admission.h"
 #include "lobby/core/shown_page.h"
 #include "net/packet_kinds.h"
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/golf_task.h"
+#include "round/score/award_form.h"
 #include "tests/devkit/server/visitor.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <functional>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -34,6 +41,12 @@ using Cards = std::map<UserNumber, std::vector<uint8_t>>;
 /// A round of this long takes the scripted player's shots, its flights and poses, and the other's turns.
 constexpr uint32_t kRoundPatienceMs = 1'800'000;
 
+CGolfRule* Rule()
+{
+    CGolfTask* task = CurrentGolfTask();
+    return task ? dynamic_cast<CGolfRule*>(task->GetMain()) : nullptr;
+}
+
 /// Drops the other packets that came meanwhile.
 bool Heard(Visitor& link, FromGame id)
 {
@@ -42,7 +55,7 @@ bool Heard(Visitor& link, FromGame id)
 
 /// The other client's play: it tees off next to the pin, waits there until the real client has holed out, and holes
 /// its next stroke; it sees every other shot out. With `holesAtOnce` its drive stays by the tee instead, and it holes
-/// its second stroke whenever it comes.
+/// its second stroke whenever it comes. After a hole it loads the one that the real client goes on to.
 class OtherPlayer {
 public:
     explicit OtherPlayer(Player& link, bool holesAtOnce = false) : m_link(link), m_holesAtOnce(holesAtOnce) {}
@@ -57,8 +70,17 @@ public:
                 Shoot();
             else if (id == FromGame::ShotResult && named != Number())
                 m_link.Send(ToGame::StepDone);
-            else if (id == FromGame::GameEnd)
+            else if (id == FromGame::NextHole)
+                m_holeOver = true;
+            else if (id == FromGame::GameEnd || id == FromGame::MatchEnd)
                 ended = true;
+        }
+        const RoundDocument* round = CurrentRound();
+        if (m_holeOver && round && round->holeNumber != m_hole) {
+            m_holeOver = false;
+            m_hole = round->holeNumber;
+            m_link.Send(ToGame::HoleInfo, m_hole, u32{0}, u32{0}, u8{4}, 0.0f, 0.0f, 0.0f, 300.0f);
+            m_link.Send(ToGame::HoleLoaded);
         }
     }
 
@@ -91,6 +113,8 @@ private:
     Player& m_link;
     bool m_holesAtOnce = false;
     int m_strokes = 0;
+    bool m_holeOver = false;
+    uint8_t m_hole = 1; ///< Loaded by StartRound.
 };
 
 class TwoClients : public testing::Test {
@@ -103,9 +127,9 @@ protected:
     }
 
     /// Robin opens a room of two of the mode, the real client joins it, and the round starts on its first hole.
-    void StartRound(Player& robin, GameMode mode, u8 holes)
+    void StartRound(Player& robin, GameMode mode, u8 holes, const SampleAccount& account = StandInServer::Accounts()[0])
     {
-        walk.LogIn(StandInServer::Accounts().front());
+        walk.LogIn(account);
         walk.ChooseServer();
         walk.EnterChannel();
         const u8 room = robin.OpenRoom(2, "", mode, 0, holes);
@@ -122,8 +146,8 @@ protected:
         robin.Send(ToGame::HoleLoaded);
     }
 
-    /// The round of one hole to its end, the real client's shots played as a person plays them, back in the lobby.
-    /// Gives each player's strokes as the real client counted them.
+    /// The round to its end, the real client's shots played as a person plays them, back in the lobby. Gives each
+    /// player's strokes on the holes of the order as the real client counted them.
     Cards PlayOut(Player& robin, bool otherHolesAtOnce, const std::function<void()>& look = {})
     {
         OtherPlayer other(robin, otherHolesAtOnce);
@@ -140,9 +164,14 @@ protected:
                 if (look)
                     look();
                 if (round->stateBits == RS_GAME_OVER && cards.empty())
-                    for (const PlayerRoundRecord& record : round->players)
-                        cards[record.connectionId].push_back(
-                            static_cast<uint8_t>(record.holeStrokes[rule->context.holeOrder[0] - 1].GetInt()));
+                    for (const PlayerRoundRecord& record : round->players) {
+                        // A match counts the strokes of each side's ball.
+                        const bool sides = rule->context.mode == GameMode::Match && round->sides.size() >= 2;
+                        const auto& strokes = sides ? round->sides[record.team & 1].holeStrokes : record.holeStrokes;
+                        for (uint8_t position = 0; position < rule->context.holeCount; ++position)
+                            cards[record.connectionId].push_back(
+                                static_cast<uint8_t>(strokes[rule->context.holeOrder[position] - 1].GetInt()));
+                    }
                 if (round->stateBits == RS_AIM && round->currentSlot == rule->context.ownSlot && !rule->wait.waiting)
                     walk.Shoot();
                 return false;
@@ -236,6 +265,122 @@ TEST_P(TwoClientsPlayOut, BothCountTheServersStrokesAndTheRealClientComesBackToT
 INSTANTIATE_TEST_SUITE_P(Modes, TwoClientsPlayOut,
                          testing::Values(PlayedOut{"Ladder", GameMode::Ladder, Page::kRoomList},
                                          PlayedOut{"ZelBattle", GameMode::ZelBattle, Page::kGameRoom}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Awarded {
+    const char* name;
+    GameMode mode;
+    std::string_view account; ///< Of the real client.
+    bool levelsUp;
+};
+
+void PrintTo(const Awarded& round, std::ostream* out)
+{
+    *out << round.name;
+}
+
+/// The server's record of the account now.
+const RoundStatsRecord& ServerRecordOf(const StandInServer& server, std::string_view account)
+{
+    for (const stand_in::User& user : server.GetWorld().users)
+        if (user.info.loginName.View() == account)
+            return user.stats;
+    throw std::runtime_error("no such account");
+}
+
+/// What the award form showed of the own row once it had counted the gain in.
+struct AwardShown {
+    ExperienceBar bar;
+    int gain = 0; ///< Of the server's game end.
+    bool levelUp = false;
+    /// The ladder's rows: the points gained and the points now.
+    std::vector<std::pair<std::string, std::string>> ladderRows;
+};
+
+/// The shortest round that earns experience: the first hole is worth none.
+constexpr u8 kEarningHoles = 2;
+
+/// Rounds of two holes, the real client's shots played as a person plays them, until the award form has counted the
+/// gain of the server's game end in; then the lobby holds the record that the server keeps, which is where the form's
+/// count ended. Jordan is a point short of his next level.
+class TwoClientsToTheAwardForm : public TwoClients, public testing::WithParamInterface<Awarded> {};
+
+TEST_P(TwoClientsToTheAwardForm, TheFormCountsTheServersGainInAndTheLobbyHoldsWhereItEnded)
+{
+    const Awarded& row = GetParam();
+    const bool ladder = row.mode == GameMode::Ladder;
+    const char* folder = std::getenv("SCENE_PICTURES");
+    const auto account = std::ranges::find(StandInServer::Accounts(), row.account, &SampleAccount::loginName);
+    ASSERT_NE(account, StandInServer::Accounts().end());
+    const RoundStatsRecord before = ServerRecordOf(server, row.account);
+    Player robin(server, "robin");
+    StartRound(robin, row.mode, kEarningHoles, *account);
+
+    std::optional<AwardShown> shown;
+    const Cards cards = PlayOut(robin, false, [&] {
+        const auto* form = dynamic_cast<const FrAwardForm*>(GetUIManager()->FindVisibleControl("award"));
+        const CGolfRule* rule = Rule();
+        if (shown || !form || !rule)
+            return;
+        const uint8_t own = rule->context.ownSlot;
+        if (!ladder && !form->GetBar(own).done)
+            return;
+        // Once it has come into sight; the ladder's points stand at once.
+        player.Wait(Walk::kSettleMs);
+        shown.emplace();
+        shown->bar = form->GetBar(own);
+        const auto& results = CurrentRound()->finalResults;
+        shown->gain = own < results.size() ? results[own].experienceGain : 0;
+        for (int position = 0; position < FrAwardForm::kPositions; ++position)
+            shown->levelUp =
+                shown->levelUp || GetUIManager()->FindVisibleControl(FormatText("award.levelup%d", position));
+        for (int position = 0; position < 2; ++position) {
+            const FrWnd* gained = GetUIManager()->FindVisibleControl(FormatText("award.GainedLadderPoint%d", position));
+            const FrWnd* points = GetUIManager()->FindVisibleControl(FormatText("award.LadderPoint%d", position));
+            if (gained && points)
+                shown->ladderRows.emplace_back(gained->GetText(), points->GetText());
+        }
+        if (folder)
+            player.SavePng(FormatText("%s/award-%s.png", folder, row.name));
+    });
+    EXPECT_EQ(cards, server.LastRoundCards());
+    ASSERT_TRUE(shown) << "the award form";
+
+    const RoundStatsRecord& served = ServerRecordOf(server, row.account);
+    const RoundStatsRecord& lobby = GetGameInfo().user.stats;
+    EXPECT_GT(shown->gain, 0) << "the second hole earns something for each place";
+    EXPECT_EQ(lobby.level, served.level);
+    EXPECT_EQ(lobby.experience, served.experience);
+    EXPECT_EQ(lobby.ladderPoints, served.ladderPoints);
+    if (ladder) {
+        // The ladder counts points, and the experience stays.
+        EXPECT_EQ(served.ladderPoints, before.ladderPoints + static_cast<uint32_t>(shown->gain));
+        EXPECT_EQ(served.experience, before.experience);
+        EXPECT_EQ(shown->ladderRows.size(), 2u);
+        EXPECT_THAT(shown->ladderRows,
+                    testing::Contains(std::pair(std::to_string(shown->gain), std::to_string(served.ladderPoints))));
+    } else {
+        EXPECT_EQ(shown->bar.level, served.level) << "the form counted to where the server's record stands";
+        EXPECT_EQ(shown->bar.experience, static_cast<int>(served.experience) * 10) << "in tenths";
+        EXPECT_EQ(served.ladderPoints, before.ladderPoints);
+        EXPECT_EQ(served.level, before.level + (row.levelsUp ? 1 : 0));
+        EXPECT_EQ(shown->levelUp, row.levelsUp) << "the level-up picture";
+    }
+    player.WaitForPage(ladder ? Page::kRoomList : Page::kGameRoom);
+    if (!ladder) {
+        const auto entry = std::ranges::find(GetLobbyState().roomPlayers, GetGameInfo().user.info.userNumber,
+                                             &UserListEntry::userNumber);
+        ASSERT_NE(entry, GetLobbyState().roomPlayers.end());
+        EXPECT_EQ(entry->Level(), served.level) << "the room's list";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TwoClientsToTheAwardForm,
+                         testing::Values(Awarded{"Stroke", GameMode::Stroke, "alex", false},
+                                         Awarded{"Match", GameMode::Match, "alex", false},
+                                         Awarded{"Ladder", GameMode::Ladder, "alex", false},
+                                         Awarded{"ZelBattle", GameMode::ZelBattle, "alex", false},
+                                         Awarded{"StrokeLevelUp", GameMode::Stroke, "jordan", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TwoClients, AZelBattleShowsItsBannerAndItsSkinsBoard)

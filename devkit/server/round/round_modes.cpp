@@ -1,6 +1,7 @@
 #include "devkit/server/round/round_modes.h"
 
 #include "devkit/server/round/round_start.h"
+#include "gamedata/levels.h"
 
 #include <algorithm>
 #include <climits>
@@ -62,6 +63,29 @@ int16_t ExperienceGain(size_t holes, size_t players, size_t place)
     return static_cast<int16_t>((holes - 1) * (players + 1 - place));
 }
 
+/// 1 and one more for each player with fewer strokes.
+uint8_t PlaceAmong(const std::map<const User*, int>& totals, int total)
+{
+    return static_cast<uint8_t>(
+        1 + std::count_if(totals.begin(), totals.end(), [&](const auto& t) { return t.second < total; }));
+}
+
+/// As the award form counts a gain in: each level's bound that it passes lifts the level, and the table's last level
+/// stops full.
+void GainExperience(RoundStatsRecord& stats, int gain)
+{
+    if (gain <= 0)
+        return;
+    uint64_t experience = uint64_t{stats.experience} + static_cast<uint64_t>(gain);
+    while (size_t{stats.level} + 1 < kPlayerLevels && experience >= GetPlayerLevel(stats.level).needed) {
+        experience -= GetPlayerLevel(stats.level).needed;
+        ++stats.level;
+    }
+    if (size_t{stats.level} + 1 >= kPlayerLevels)
+        experience = std::min<uint64_t>(experience, GetPlayerLevel(stats.level).needed);
+    stats.experience = static_cast<uint32_t>(experience);
+}
+
 /// The final results: u32 id, u8 rank, i8 strokes over par, u8 strokes, i16 experience gained, the round's Zel, its
 /// second value and the Zel gained, by the room's seats, after what the mode puts before them.
 void WriteResults(CPacketWriter& packet, const Room& room)
@@ -76,12 +100,10 @@ void WriteResults(CPacketWriter& packet, const Room& room)
         if (found == totals.end())
             continue;
         const int total = found->second;
-        const auto rank =
-            1 + std::count_if(totals.begin(), totals.end(), [&](const auto& t) { return t.second < total; });
-        WriteFields(packet, player->Number(), static_cast<uint8_t>(rank), static_cast<int8_t>(total - par),
-                    static_cast<uint8_t>(std::min(total, 255)),
-                    ExperienceGain(play.pars.size(), totals.size(), static_cast<size_t>(rank)), int32_t{0}, int32_t{0},
-                    uint32_t{0});
+        const uint8_t rank = PlaceAmong(totals, total);
+        WriteFields(packet, player->Number(), rank, static_cast<int8_t>(total - par),
+                    static_cast<uint8_t>(std::min(total, 255)), ExperienceGain(play.pars.size(), totals.size(), rank),
+                    int32_t{0}, int32_t{0}, uint32_t{0});
     }
 }
 
@@ -210,9 +232,7 @@ CPacketWriter RoundResultsFor(const Room& room, const User& player)
 {
     const std::map<const User*, int> totals = Strokes(room, true);
     const auto found = totals.find(&player);
-    const int total = found == totals.end() ? INT_MAX : found->second;
-    const auto place = static_cast<uint8_t>(
-        1 + std::count_if(totals.begin(), totals.end(), [&](const auto& t) { return t.second < total; }));
+    const uint8_t place = PlaceAmong(totals, found == totals.end() ? INT_MAX : found->second);
     const RoundPlay& play = room.round->play;
     const std::array<uint8_t, 2>& won = play.holesWon;
     const uint8_t winningTeam = RulesOf(room).sidesShareBall && won[1] > won[0] ? 1 : 0;
@@ -226,6 +246,25 @@ CPacketWriter RoundResultsFor(const Room& room, const User& player)
         WriteFields(packet, uint32_t{0}, uint32_t{0}); // no guild Zel, no contribution
     WriteFields(packet, awards);
     return packet;
+}
+
+void PayRound(Room& room)
+{
+    constexpr uint8_t kNoCourseRecord = 255;
+    const RoundPlay& play = room.round->play;
+    const std::map<const User*, int> totals = Strokes(room, true);
+    for (User* player : room.players) {
+        const auto found = totals.find(player);
+        if (found == totals.end())
+            continue;
+        const int gain = ExperienceGain(play.pars.size(), totals.size(), PlaceAmong(totals, found->second));
+        if (room.settings.mode == GameMode::Ladder)
+            player->stats.ladderPoints += static_cast<uint32_t>(std::max(gain, 0));
+        else
+            GainExperience(player->stats, gain);
+        if (!player->IsRegular())
+            player->Send(Packet(FromGame::OwnStats, player->stats, player->trophies, kNoCourseRecord));
+    }
 }
 
 uint16_t ZelTurnKind(const Room& room, const User& next)

@@ -51,6 +51,10 @@ int32_t RoundWinner(const Room& room);
 /// place and the winning side, and no awards.
 CPacketWriter RoundResultsFor(const Room& room, const User& player);
 
+/// After the game's end, each player's record takes in the gain of the results (in the ladder its points), and each
+/// real player is sent the record (7).
+void PayRound(Room& room);
+
 /// A Zel battle's turn kind for the next shooter: 2 when holing this stroke wins the pot alone, 1 when it would share
 /// the fewest strokes, else 0.
 uint16_t ZelTurnKind(const Room& room, const User& next);

@@ -198,6 +198,13 @@ void KeepCards(World& world, const Room& room)
 }
 
 /// Everybody has seen the shot out: the next turn, the next hole, or the end of the game.
+/// The game's end, then each player's gain in their record.
+void EndGame(Room& room)
+{
+    SendToRound(room, RulesOf(room).gameEnd(room));
+    PayRound(room);
+}
+
 void GoOn(World& world, Room& room)
 {
     RoundInPlay& round = *room.round;
@@ -244,7 +251,7 @@ void GoOn(World& world, Room& room)
     if (IsTournamentMode(room.settings.mode))
         FieldRoundDone(world, room);
     else
-        SendToRound(room, rules.gameEnd(room));
+        EndGame(room);
 }
 
 /// A match or ladder hole is decided as every client decides it after each shot, before both rivals have finished:
@@ -605,7 +612,7 @@ void GoOnOrStop(World& world, User& player, bool goOn)
     play.awaitingGoStop = false;
     if (!goOn) {
         play.step = RoundPlay::Step::Over;
-        SendToRound(room, RulesOf(room).gameEnd(room));
+        EndGame(room);
         return;
     }
     // The client that answered waits for the round's next word, and sees no shot out again.

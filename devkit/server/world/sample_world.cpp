@@ -43,17 +43,20 @@ struct ServerPlan {
     std::vector<ChannelPlan> channels;
 };
 
-// Alex and Robin hold the two titles that bring a camera bird onto the course.
+// Alex and Robin hold the two titles that bring a camera bird onto the course. Jordan is a point short of his next
+// level, which any round that earns experience takes him over.
 constexpr SampleAccount kAccounts[] = {
     {"alex", "birdie", "Alex", true, 6},
     {"robin", "birdie", "Robin", true, 7},
+    {"jordan", "birdie", "Jordan", true},
     {"casey", "birdie", "Casey", false},
 };
 /// In the same order.
 constexpr struct {
     Sex sex;
     uint8_t level;
-} kAccountOwners[std::size(kAccounts)] = {{kMale, 12}, {kFemale, 8}, {kFemale, 0}};
+    bool shortOfNextLevel = false; ///< One point of experience short of it, else halfway.
+} kAccountOwners[std::size(kAccounts)] = {{kMale, 12}, {kFemale, 8}, {kMale, 4, true}, {kFemale, 0}};
 
 constexpr std::string_view kRoomPassword = "1234";
 
@@ -282,6 +285,8 @@ void AddAccounts(World& world)
         User& user =
             AddUser(world, account.loginName, {account.nickname, kAccountOwners[i].sex, kAccountOwners[i].level});
         user.passwordHash = Md5HexString(account.password);
+        if (kAccountOwners[i].shortOfNextLevel)
+            user.stats.experience = GetPlayerLevel(user.stats.level).needed - 1;
         if (account.hasCharacter) {
             Dress(user);
             GiveCollection(user);

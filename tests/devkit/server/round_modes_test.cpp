@@ -1,6 +1,8 @@
 // The stand-in's rounds in the other modes and rooms: a Zel battle's pots and its play-off, a match of two sides of
 // two with the guests, the ladder's question to the one left, a tournament played alone, the shot clock, the round's
 // asides and an observer.
+#include "base/byte_reader.h"
+#include "gamedata/levels.h"
 #include "net/packet_kinds.h"
 #include "platform/clock.h"
 #include "tests/devkit/server/visitor.h"
@@ -71,24 +73,27 @@ protected:
     UserNumber R() const { return robin.record.info.userNumber; }
 
     /// Alex and Robin in a room of two of the mode, to the first turn of the first hole (which is alex's).
-    void StartPair(GameMode mode, u8 holes, u32 shotTimeMs = 0)
+    void StartPair(GameMode mode, u8 holes, u32 shotTimeMs = 0) { StartPairOf(alex, robin, mode, holes, shotTimeMs); }
+
+    /// The same for two others, the first of whom opens the room and tees off.
+    static void StartPairOf(Player& first, Player& second, GameMode mode, u8 holes, u32 shotTimeMs = 0)
     {
-        ASSERT_EQ(robin.Join(alex.OpenRoom(2, "", mode, shotTimeMs, holes)), 0);
-        robin.Send(ToGame::SetReady, false);
-        robin.Settle();
-        alex.Settle();
-        alex.Send(ToGame::StartRound, A());
-        for (Player* p : {&alex, &robin}) {
+        ASSERT_EQ(second.Join(first.OpenRoom(2, "", mode, shotTimeMs, holes)), 0);
+        second.Send(ToGame::SetReady, false);
+        second.Settle();
+        first.Settle();
+        first.Send(ToGame::StartRound, first.record.info.userNumber);
+        for (Player* p : {&first, &second}) {
             p->Await(FromGame::RoundPreparing);
             p->Send(ToGame::ChangeRoomEquipment, RoomEquipment::All, p->record.character.serial, u32{0}, u32{0},
                     u32{0});
         }
-        for (Player* p : {&alex, &robin}) {
+        for (Player* p : {&first, &second}) {
             p->Await(FromGame::RoundStart);
             LoadHole(*p, 1);
         }
-        EXPECT_EQ(alex.Await(FromGame::GameSyncStart).ReadU32(), A());
-        robin.Await(FromGame::GameSyncStart);
+        EXPECT_EQ(first.Await(FromGame::GameSyncStart).ReadU32(), first.record.info.userNumber);
+        second.Await(FromGame::GameSyncStart);
     }
 
     /// Alex alone with the guests that the mode brings, to the first turn of the first hole.
@@ -129,6 +134,17 @@ std::vector<UserNumber> ReadResults(CPacketReader& in)
         in.Skip(kResultSize - 4);
     }
     return ids;
+}
+
+/// A stroke play's game end (u8 n, n results): each result after its id, by player.
+std::map<UserNumber, Bytes> ResultsByPlayer(CPacketReader& in)
+{
+    std::map<UserNumber, Bytes> results;
+    for (u8 n = in.ReadU8(); n > 0; --n) {
+        const UserNumber id = in.ReadU32();
+        results[id] = Rest(in, kResultSize - 4);
+    }
+    return results;
 }
 
 TEST_F(RoundModes, AZelBattleNamesTurnKindsAndWinnersAndPlaysACarriedLastPotOffOnHoleOne)
@@ -176,6 +192,55 @@ TEST_F(RoundModes, AZelBattleNamesTurnKindsAndWinnersAndPlaysACarriedLastPotOffO
     robin.Send(ToGame::BackFromRound);
     robin.Settle();
     EXPECT_EQ(robin.Collect(FromGame::RoundResults), Payloads{});
+}
+
+TEST_F(RoundModes, EachRecordTakesInTheGainOfTheGameEndAndAPointShortOfALevelRisesToIt)
+{
+    Player jordan(server, "jordan");
+    const UserNumber J = jordan.record.info.userNumber;
+    const RoundStatsRecord before[] = {jordan.record.stats, robin.record.stats};
+    ASSERT_EQ(before[0].experience + 1, GetPlayerLevel(before[0].level).needed) << "the sample's account";
+    StartPairOf(jordan, robin, GameMode::Stroke, 2);
+
+    // Jordan holes in one on each hole, Robin in two.
+    for (u8 hole = 1; hole <= 2; ++hole) {
+        if (hole == 2) {
+            LoadHole(jordan, 2);
+            LoadHole(robin, 2);
+            EXPECT_EQ(jordan.Await(FromGame::GameSyncStart).ReadU32(), J) << "fewer strokes tee off first";
+            robin.Await(FromGame::GameSyncStart);
+        }
+        PlayShot(jordan, kPinZ, kHoled, {&jordan, &robin});
+        EXPECT_EQ(robin.Await(FromGame::NextTurn).ReadU32(), R());
+        PlayShot(robin, 200, kPlayable, {&jordan, &robin});
+        EXPECT_EQ(robin.Await(FromGame::NextTurn).ReadU32(), R());
+        PlayShot(robin, kPinZ, kHoled, {&jordan, &robin});
+    }
+
+    // The gains of the game's end, u16 after each result's rank, strokes over par and strokes.
+    std::map<UserNumber, int16_t> gains;
+    for (const auto& [id, result] : ResultsByPlayer(jordan.Await(FromGame::GameEnd))) {
+        ByteReader in(result);
+        in.Skip(3);
+        gains[id] = in.ReadI16();
+    }
+    EXPECT_EQ(gains, (std::map<UserNumber, int16_t>{{J, 2}, {R(), 1}})) << "the second hole counts, by place";
+
+    Player* players[] = {&jordan, &robin};
+    for (size_t i = 0; i < 2; ++i) {
+        CPacketReader& own = players[i]->Await(FromGame::OwnStats);
+        const RoundStatsRecord after = RoundStatsRecord::Read(own);
+        ASSERT_FALSE(own.Failed());
+        const int gain = gains[players[i]->record.info.userNumber];
+        if (i == 0) {
+            EXPECT_EQ(after.level, before[0].level + 1) << "over the level's bound";
+            EXPECT_EQ(after.experience, before[0].experience + gain - GetPlayerLevel(before[0].level).needed);
+        } else {
+            EXPECT_EQ(after.level, before[1].level);
+            EXPECT_EQ(after.experience, before[1].experience + gain);
+        }
+        EXPECT_EQ(after.ladderPoints, before[i].ladderPoints) << "experience, not ladder points";
+    }
 }
 
 TEST_F(RoundModes, AMatchSeatsThreeGuestsAndEachSidesPartnersPlayTheirBallByTurns)
@@ -317,15 +382,9 @@ TEST_F(RoundModes, ALadderHoleIsDecidedAsAMatchHoleIsAndTheLeadOfHolesWonCounts)
     LoadHole(robin, 2);
     EXPECT_EQ(alex.Await(FromGame::GameSyncStart).ReadU32(), A()) << "the hole's winner tees off first";
     PlayShot(alex, kPinZ, kHoled, {&alex, &robin});
-    CPacketReader& end = alex.Await(FromGame::GameEnd);
     std::map<UserNumber, int> strokes;
-    for (u8 n = end.ReadU8(); n > 0; --n) {
-        const UserNumber id = end.ReadU32();
-        end.Skip(2);
-        strokes[id] = end.ReadU8();
-        end.Skip(kResultSize - 7);
-    }
-    EXPECT_FALSE(end.Failed());
+    for (const auto& [id, result] : ResultsByPlayer(alex.Await(FromGame::GameEnd)))
+        strokes[id] = result.at(2);
     EXPECT_EQ(strokes, (std::map<UserNumber, int>{{A(), 2}, {R(), 3}}));
 }
 
