@@ -5,6 +5,8 @@
 #include "app/options/options.h"
 #include "platform/files.h"
 #include "round/rules/rule_rig.h"
+#include "round/sim/ball_state.h"
+#include "round/sim/wind.h"
 
 #include <gtest/gtest.h>
 
@@ -330,3 +332,27 @@ TEST_F(RuleSavesRig, ADamagedRoundStateChangesNothingAndAGoodOneSetsThePlayersAn
 }
 
 } // namespace
+
+TEST_F(RuleSavesRig, ASavedShotIsPlayedAgainFromWhereItWasStruckWithItsWindLieAndAim)
+{
+    COptions options;
+    options.GetRuntimeValues().playMode = kPlaySavedShot;
+    ShotSnapshot& saved = Rule().saves.shotSnapshot;
+    saved.ballPosition = {30, 5, 40};
+    saved.wind = {1.5f, 0, -2};
+    saved.lieVariant = 2;
+    saved.aimYaw = 0.75f;
+    round.players[0].lieVariant = 0;
+    round.players[1].ballPosition = {};
+    Rule().SetState(RS_SAVED_SHOT_SETUP);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+    const Vec3 ball = CBallState::Instance().position;
+    EXPECT_FLOAT_EQ(ball.x, 30.0f);
+    EXPECT_FLOAT_EQ(ball.z, 40.0f);
+    EXPECT_EQ(round.players[1].ballPosition, ball) << "every player starts from the saved ball";
+    EXPECT_EQ(round.players[0].lieVariant, 2);
+    const Vec3 wind = CWind::Instance().GetVector();
+    EXPECT_NEAR(wind.x, 1.5f, 1e-3f);
+    EXPECT_NEAR(wind.z, -2.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(round.aimYaw, 0.75f) << "aimed as it was";
+}
