@@ -1,6 +1,7 @@
 #include "round/rules/golf_doc.h"
 
 #include "community/chat/chat_round.h"
+#include "engine/core/render/scene_light.h"
 #include "round/course/course_data.h"
 
 #include "gamedata/loadout.h"
@@ -115,6 +116,7 @@ TEST(GolfDoc, BrightnessScalesTheCoursesSunAsItStandsAndASameValueChangesNothing
 {
     GameDataRig rig;
     CGolfDoc round;
+    round.courseData->EnterScene(); // an empty hole on show: the scene's light is its sun
     const HoleLight& sun = round.courseData->Light();
     const struct {
         float brightness;
@@ -130,6 +132,8 @@ TEST(GolfDoc, BrightnessScalesTheCoursesSunAsItStandsAndASameValueChangesNothing
         EXPECT_EQ(sun.diffuse, step.diffuse) << step.brightness;
         EXPECT_EQ(sun.specular, step.diffuse) << step.brightness;
         EXPECT_EQ(sun.ambient, step.ambient) << step.brightness;
+        EXPECT_EQ(SceneLight().diffuse, step.diffuse) << "the scene's light follows the hole's on show";
+        EXPECT_EQ(SceneLight().ambient, step.ambient);
     }
     EXPECT_EQ(round.brightness, 1.0f);
 }
