@@ -226,8 +226,8 @@ void CGolfCaddie::UpdateSituations(float seconds)
                 m_turbulence = 0;
             }
         }
-        // The game state's local play mode, which no packet sets, would open this to everybody's turn.
-        // TODO(gamedata): the room's option bit 0x8 closes it, once the game state keeps the room's flag word.
+        // The game state's local play mode would open this to everybody's turn and the room flag 0x8 would close it,
+        // but nothing sets either: the round's flag word is cleared at every round start and written by no packet.
         const bool ownItems = player && (!IsOnlineSession() || player->connectionId == GetOwnUserId(false));
         if (CInputMap* input = CInputMap::Find(); input && ownItems && input->IsPressed("ITEMSLOT")) {
             if (player->hasItems == 0)
