@@ -9,6 +9,7 @@
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "particles/fx_manager.h"
+#include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
 #include "round/shot/render_toggle.h"
 #include "task/task_manager.h"
@@ -34,6 +35,12 @@ void AppHost::ResetInputState()
         pointer->SetScreenMode(PointerMode::Plain);
     if (COptions* options = COptions::Find())
         options->ApplySafeVideoMode();
+}
+
+void AppHost::OnSafeVideoMode()
+{
+    if (CShadowManager* shadows = CShadowManager::Find())
+        shadows->Clear();
 }
 
 std::string AppHost::GetOwnUserId() const

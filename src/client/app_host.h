@@ -7,7 +7,8 @@
 class AppHost : public IAppHost, public ITaskScene {
 public:
     void ResetInputState() override;
-    // TODO(round): OnSafeVideoMode drops the projected shadows.
+    /// The lobby's small screen keeps no projected shadows: their groups go.
+    void OnSafeVideoMode() override;
     std::string GetOwnUserId() const override;
     bool IsGameLinkUp() const override;
     bool IsInRound() const override;

@@ -5,6 +5,10 @@
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "net/packet_writer.h"
+#include "round/course/course_data.h"
+#include "round/data/round_document.h"
+#include "round/scene/shadow_manager.h"
+#include "round/scene/world_scene.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "ui/desktop.h"
@@ -20,6 +24,22 @@ void AnnounceNewScreenSize()
         desktop->Resize();
 }
 
+/// The round's scene takes the video switches that changed, where it has what they switch.
+void FollowVideoSwitches(const OptionChanges& changes, const COptions& options)
+{
+    CWorldScene* scene = CWorldScene::Find();
+    if (scene && changes.videoModeSet)
+        scene->LoadFog(false);
+    if (CShadowManager* shadows = CShadowManager::Find(); shadows && changes.characterShadows)
+        shadows->SetMode(options.IsProjectionShadow());
+    if (RoundDocument* round = CurrentRound(); round && round->courseData && changes.objectShadows)
+        round->courseData->ShowDetailTiles(options.IsShadowmap());
+    if (scene && changes.reflection)
+        scene->SetReflections(options.IsReflection());
+    if (scene && changes.lod)
+        scene->SetImpostors(options.IsLod(), true);
+}
+
 void SendWhisperSwitch()
 {
     CPacketWriter packet(ToGame::AllowWhispers);
@@ -31,7 +51,7 @@ void SendWhisperSwitch()
 
 void FollowOptionChanges(const OptionChanges& changes)
 {
-    // TODO(round): the scene follows videoModeSet (its fog), characterShadows, objectShadows, reflection and lod.
+    FollowVideoSwitches(changes, COptions::Instance());
     if (changes.resized)
         AnnounceNewScreenSize();
     if (changes.screenValues)

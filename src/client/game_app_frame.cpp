@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "round/data/scene_camera.h"
+#include "round/scene/world_scene.h"
 #include "task/task_manager.h"
 
 namespace {
@@ -119,8 +120,9 @@ void CGameApp::Render()
     m_console->Render();
     m_pointer->Draw();
     m_community->Draw();
-    // TODO(round): a world scene draws the effects itself.
-    m_effects->Draw();
+    // A round's world scene draws the effects among its own late drawables.
+    if (!CWorldScene::Find())
+        m_effects->Draw();
     m_capture->DrawMessage(*m_view);
     if (flashAlpha != 0)
         VDrawRect(*m_view, {0, 0, m_view->Width(), m_view->Height()}, 0, WithAlpha(kWhite, flashAlpha));

@@ -3,6 +3,14 @@
 #include "app/options/options.h"
 #include "app/pointer/mouse_cursor.h"
 #include "client/app_host.h"
+#include "client/capture/screen_capture.h"
+#include "engine/core/render/scene_light.h"
+#include "engine/core/resources/resource_manager.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "round/data/round_document.h"
+#include "round/scene/shadow_manager.h"
+#include "round/scene/world_scene.h"
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
@@ -51,6 +59,52 @@ TEST_F(ApplyOptions, TheTrainingRoomIsSetUpOnlyOffline)
     trap.Connect(Link::Game);
     ApplyTrainingRoom({});
     EXPECT_EQ(data.game.round.shotTimeMs, 25'000u);
+}
+
+TEST(SceneOptions, TheRoundsSceneFollowsTheVideoSwitchesThatChangedAndTheSafeModeDropsTheShadows)
+{
+    AppRig rig({}, RigVideo::DrawsNothing);
+    COptions& options = rig.Options();
+    OptionValues values = options.GetValues();
+    values.lod = false;
+    options.SetPending(values, false);
+    options.ApplyPending();
+    CWorldScene scene;
+    CShadowManager shadows(Resources(), true);
+    shadows.AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
+    ASSERT_FALSE(scene.ImpostorsEnabled());
+
+    values.characterShadows = !values.characterShadows;
+    values.lod = true;
+    options.SetPending(values, false);
+    FollowOptionChanges(options.ApplyPending());
+    EXPECT_EQ(shadows.IsDrawing(), values.characterShadows);
+    ASSERT_TRUE(options.IsLod());
+    EXPECT_TRUE(scene.ImpostorsEnabled());
+
+    values.characterShadows = !values.characterShadows;
+    options.SetPending(values, false);
+    FollowOptionChanges(options.ApplyPending());
+    EXPECT_EQ(shadows.IsDrawing(), values.characterShadows);
+
+    AppHost().OnSafeVideoMode();
+    EXPECT_TRUE(shadows.Groups().empty());
+}
+
+TEST(CaptureKey, TakesNoPictureWhileTheSwingsGaugeRuns)
+{
+    AppRig rig({}, RigVideo::DrawsNothing);
+    ScreenCapture capture(rig.Video());
+    RoundDocument round;
+    for (const uint32_t state : {uint32_t{RS_SWING}, uint32_t{RS_AIM}}) {
+        round.stateBits = state;
+        rig.PressKey(Key::Function(11));
+        rig.Step();
+        capture.CheckCaptureKey();
+        rig.ReleaseKey(Key::Function(11));
+        rig.Step();
+        EXPECT_EQ(FolderExists("capture"), state == RS_AIM) << "the capture goes to its folder, state " << state;
+    }
 }
 
 TEST(InputReset, LeavesAWorkingPointerWithoutTheRoundsHotSpots)

@@ -15,6 +15,8 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
+#include "round/data/round_document.h"
+#include "round/data/round_states.h"
 
 namespace {
 
@@ -51,7 +53,9 @@ void ScreenCapture::CheckCaptureKey()
 {
     if (!CInputMap::Instance().IsPressed("FUNC_11"))
         return;
-    // TODO(round): do nothing while the shot is being struck.
+    // No picture is taken while the swing's gauge runs.
+    if (const RoundDocument* round = CurrentRound(); round && round->stateBits == RS_SWING)
+        return;
 
     const std::string_view extension = COptions::Instance().GetCaptureExtension();
     if (m_recorder.IsRecording())

@@ -7,6 +7,7 @@
 #include "app/sound/sound_manager.h"
 #include "engine/core/render/render_view.h"
 #include "platform/clock.h"
+#include "round/scene/world_scene.h"
 
 #include <utility>
 
@@ -91,10 +92,14 @@ void DebugOverlay::DrawTexts(VRenderView& view) const
         ConsolePrintf(view, kTextLeft, y += kLineHeight, format, values...);
     };
 
-    // TODO(round): the world scene's three draw counters, and the collision world's lines.
+    // The world scene's last frame: polygons and models drawn, of the course's objects. The collision world keeps no
+    // debug lines to show beside them.
     const CSoundManager* sound = CSoundManager::Find();
+    const CWorldScene* scene = CWorldScene::Find();
+    const SceneFrameStats drawn = scene ? scene->FrameStats() : SceneFrameStats{};
     line("FPS %d DISP %d FTIME %.02fms P:%d M:%d/%d sCPU:%d%%", m_perSecond.updates, m_perSecond.frames,
-         Ratio(kSecondMs, m_perSecond.updates), 0, 0, 0, sound ? sound->GetCpuPercent() : 0);
+         Ratio(kSecondMs, m_perSecond.updates), drawn.polygons, drawn.models, drawn.total,
+         sound ? sound->GetCpuPercent() : 0);
 
     const VFrameStats frame = m_device.GetFrameStats();
     const int draws = frame.polygonDraws + frame.indexedDraws + frame.bufferDraws;

@@ -10,6 +10,7 @@
 #include "round/course/course_data.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
+#include "round/scene/world_scene.h"
 #include "round/sim/wind.h"
 
 #include <algorithm>
@@ -150,6 +151,12 @@ void CCourseCues::OnCannonCharge(bool on)
     }
     if (m_output.StartChargeEffect(m_wind.CannonTransform()))
         m_output.PlayCue("에너지집약"_ko, "에너지집약"_ko, false);
+}
+
+void CCourseCues::OnWindSet()
+{
+    if (CWorldScene* scene = CWorldScene::Find())
+        scene->OnWindChanged();
 }
 
 void CCourseCues::OnWindChanged()

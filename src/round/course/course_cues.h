@@ -50,6 +50,8 @@ public:
     void OnCannonCharge(bool on) override;
     /// The running round's hole hands the wind to its effects.
     void OnWindChanged() override;
+    /// The world scene's weather blows with the new wind.
+    void OnWindSet() override;
 
     static std::string MoverTag(int moverIndex);
 

@@ -353,7 +353,8 @@ void CHoleVortexEffect::Render(VRenderView& view)
 {
     if (darkening && std::abs(level - appliedLevel) >= kTolerance) {
         appliedLevel = level;
-        // TODO(round/course): the course's object and terrain tints, and message 2 to "GolfBg", by this level.
+        // The course's tints and the sky's would follow the level here; `darkening` stands for the document's
+        // switch, which nothing in the round sets, so the course keeps its colours.
     }
     DrawFrame(sheet.get(), view, position, 1, 1, AlphaColour(brightness), rotation, EffectFlags::kOverlayGlow, 4);
     for (const Particle& p : particles) {

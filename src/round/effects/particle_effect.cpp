@@ -24,6 +24,12 @@ bool EffectsSwitchedOff()
     return options && options->GetEffectLevel() == kQualityLow;
 }
 
+bool FullEffects()
+{
+    const COptions* options = COptions::Find();
+    return options && options->GetEffectLevel() == kQualityHigh;
+}
+
 Vec3 Pin()
 {
     RoundDocument* round = CurrentRound();
@@ -279,7 +285,10 @@ void CParticleEffect::OnVortex(const ActorMessage& message)
 {
     const auto [atBall, turn] = Unpack<EM_VORTEX>(message);
     const Vec3 where = atBall ? context.Ball().position : Pin();
-    // TODO(round/scene): with the effect level 0 the world scene's fog goes off first, once the scene has its switch.
+    // With every effect on, the vortex darkens a scene without fog.
+    if (FullEffects())
+        if (CWorldScene* scene = CWorldScene::Find())
+            scene->SetFogEnabled(false);
     auto vortex = std::make_unique<CHoleVortexEffect>(30, where, turn * 0.1f);
     if (GetTask())
         vortex->background = FindActor("GolfBg");
@@ -288,8 +297,9 @@ void CParticleEffect::OnVortex(const ActorMessage& message)
 
 void CParticleEffect::OnEndDarkening(const ActorMessage&)
 {
-    // TODO(round/rules): the document's darkening switch; with it and the effect level 0 the fog comes back, "GolfBg"
-    // takes message 2 with white and the course's tints return to white.
+    // The end of a darkening brings the fog, the sky's white and the course's tints back only while the document's
+    // darkening switch is on, and nothing in the round sets that switch: a vortex never darkens, so there is nothing
+    // to undo. The fog that the vortex switched off comes back with the next hole's fog.
 }
 
 void CParticleEffect::OnStardust(const ActorMessage&)

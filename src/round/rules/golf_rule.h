@@ -298,8 +298,11 @@ private:
     /// Each room slot's Zel, from the game state; `StoreRoomZel` writes what the Zel battle settled back.
     static std::array<uint32_t, 4> RoomZel();
     static void StoreRoomZel(const std::array<uint32_t, 4>& zel);
-    /// The current player's, the club's and the caddie's models in the world scene.
+    /// The current player's, the club's and the caddie's models in the world scene, and the projected shadows with
+    /// them: off while they are hidden, as the option has them while they are shown.
     void ShowOwnModels(bool visible);
+    /// The ball's model is drawn whole again, whatever an effect of the last shot faded it to.
+    void ShowBallWhole();
     /// The question that the ball-moving mode asks when another state is wanted.
     void AskToLeaveBallMoving();
     /// A notice whose OK leaves the round for the lobby.

@@ -208,6 +208,12 @@ void MainForm::OnChatViewCreated(FrEdit& view)
     m_main.OnMessage(MakeMessage<PM_CHAT_CLEAR>());
 }
 
+void MainForm::ShowChatView()
+{
+    if (m_chatView)
+        m_chatView->Show(true);
+}
+
 void MainForm::PlaceControls()
 {
     if (m_chatView)

@@ -52,6 +52,8 @@ public:
     void AddChatLine(std::string_view text, uint32_t colour);
     void DropChatLine();
     void ClearChatView();
+    /// The chat view shows again, as the strike of a shot wants it.
+    void ShowChatView();
     /// A name to whisper to, from the information form, a player's box or the keys: it becomes the target when it is
     /// someone the user can address; the information form closes and the chat line takes the focus.
     void WhisperTo(std::string_view name);

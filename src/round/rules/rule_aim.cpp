@@ -6,7 +6,6 @@
 #include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
-#include "base/format.h"
 #include "community/chat/chat_input.h"
 #include "community/user_info/user_info_manager.h"
 #include "gamedata/game_info.h"
@@ -156,12 +155,7 @@ void CGolfRule::HoleOverviewStep(float)
     RoundDocument& round = *CurrentRound();
     const CInputMap* input = CInputMap::Find();
     if (Pressed(input, "NUM_9") || Pressed(input, "PAD_9")) {
-        if (CWorldScene* scene = round.worldScene.get()) {
-            scene->SetModelFlag(FormatText("PLAYER_%d", round.currentSlot), true);
-            scene->SetModelFlag("클럽"_ko, true);
-            scene->SetModelFlag("캐디"_ko, true);
-        }
-        // TODO(round/scene): the shadow manager's mode from the projection-shadow option.
+        ShowOwnModels(true);
         Send<SCORE_SECOND_BOARD>(kScoreActor, 1);
         SetState(RS_AIM);
         return;

@@ -476,8 +476,7 @@ void CGolfRule::TakeShotData()
     RoundDocument& round = *CurrentRound();
     const CGameInfo* game = CGameInfo::Find();
     if (game && game->user.info.flags.IsGalleryAccount()) {
-        ShowOwnModels(true);
-        // TODO(round/scene): the shadow manager takes the options' projection-shadow mode.
+        ShowOwnModels(true); // and the shadows as the option has them
         Send<SCORE_SECOND_BOARD>(kScoreActor, 0);
     } else if (game && game->IsObserver()) {
         Send<ITEM_CLOSE>(kItemWindowActor);

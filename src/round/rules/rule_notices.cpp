@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "community/chat/chat_input.h"
+#include "engine/core/render/scene_light.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "net/packet_writer.h"
@@ -17,6 +18,7 @@
 #include "round/data/round_document.h"
 #include "round/data/round_random.h"
 #include "round/rules/golf_rule.h"
+#include "round/scene/shadow_manager.h"
 #include "round/scoring/hole_prizes.h"
 #include "round/scoring/round_decisions.h"
 #include "round/sim/ball_state.h"
@@ -180,7 +182,13 @@ bool CGolfRule::OnContinuePracticeAnswer(FrResult answer)
             player->hasItems = static_cast<uint8_t>(game->CompactSlotItems(0));
         }
     }
-    // TODO(round/scene): the shadow groups of the golfer, club and caddie again, once the scene's shadows take them.
+    // The ceremony took the golfer's, the club's and the caddie's shadow groups away; the new round's first turn
+    // gives them their casters again.
+    if (CShadowManager* shadows = CShadowManager::Find()) {
+        shadows->AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
+        shadows->AddGroup("club", 0, "sun", SceneLight());
+        shadows->AddGroup("caddie", ShadowGroup::kNeverMerged, "sun", SceneLight());
+    }
     round->holeNumber = context.holeOrder[0];
     Send<BG_LOAD_NEXT_HOLE>(kGolfBgActor);
     return true;

@@ -1,6 +1,7 @@
 // The round's states as a table: a row per state with its enter action and its frame step. `SetState` is re-entrant:
 // an enter action may enter a further state, whose actions run completely before the outer ones go on.
 #include "app/app_state.h"
+#include "app/options/options.h"
 #include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
@@ -9,11 +10,13 @@
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
+#include "engine/model/model.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"
 #include "particles/fx_manager.h"
+#include "round/course/course_data.h"
 #include "round/data/ball_messages.h"
 #include "round/data/caddie_messages.h"
 #include "round/data/camera_messages.h"
@@ -35,6 +38,7 @@
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/main_form.h"
+#include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
 #include "round/scoring/hole_results.h"
 #include "round/scoring/round_decisions.h"
@@ -46,6 +50,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
 #include "round/sim/sim_math.h"
+#include "round/sim/wind.h"
 #include "ui/form.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
@@ -95,6 +100,46 @@ void SaveChatState()
 void PlayMotion(std::string_view actor, std::string_view motion)
 {
     SendActorMessage(actor, {PM_PLAY_MOTION, MessageArg(motion)});
+}
+
+/// The rain's loop, or the course's ambience, for the weather of the room; the thunder's warning only when a hole
+/// opens.
+void PlayWeatherSounds(bool withThunder)
+{
+    const CGameInfo* game = CGameInfo::Find();
+    if (!game)
+        return;
+    const WeatherSounds sounds = PreviewWeatherSounds(static_cast<uint8_t>(game->round.weather), game->round.course);
+    if (sounds.thunder && withThunder)
+        PlayCue(FormatText("번개준비%d"_ko, 1 + DrawRandom() % 2));
+    if (sounds.rain)
+        PlayCue("비"_ko, kSoundLoop, kAmbientGroup);
+    // The course record carries no ambient sound of its own (its fields end with the background animation), so the
+    // ambience is the empty one: the group falls silent.
+    if (sounds.ambient)
+        StopCue(kAmbientGroup);
+}
+
+/// The hole's shadows take its sun, and its wind its zones and its cannon; then the course's effects take the wind.
+/// Offline, and in the rounds that the server does not blow (practice, family play, the lessons), the hole draws a
+/// wind of its own first.
+void PrepareHoleWind(const RoundContext& context)
+{
+    RoundDocument* round = CurrentRound();
+    CCourseData* course = round ? round->courseData.get() : nullptr;
+    if (CShadowManager* shadows = CShadowManager::Find(); shadows && course)
+        shadows->SetLightByName("sun", course->SunLight());
+    const HoleLayout* layout = CCourseCollision::Instance().Layout();
+    if (layout) {
+        const CGameInfo* game = CGameInfo::Find();
+        const CourseData* record = game ? game->round.courseData : nullptr;
+        const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
+        CWind& wind = CWind::Instance();
+        wind.LoadZones(*layout, record ? record->Kind() : 0, !context.ServerOrdersTurns());
+        wind.LoadSorvelCannon(*layout, hole ? hole->holeValue : 0);
+    }
+    if (course)
+        course->UpdateObjects();
 }
 
 } // namespace
@@ -201,12 +246,24 @@ void CGolfRule::AskToLeaveBallMoving()
 void CGolfRule::ShowOwnModels(bool visible)
 {
     RoundDocument& round = *CurrentRound();
+    // Hidden, nothing of them casts a shadow; shown, the shadows follow the projected-shadow option again.
+    if (CShadowManager* shadows = CShadowManager::Find()) {
+        const COptions* options = COptions::Find();
+        shadows->SetMode(visible && (!options || options->IsProjectionShadow()));
+    }
     CWorldScene* scene = round.worldScene.get();
     if (!scene)
         return;
     scene->SetModelFlag(FormatText("PLAYER_%d", round.currentSlot), visible);
     scene->SetModelFlag("클럽"_ko, visible);
     scene->SetModelFlag("캐디"_ko, visible);
+}
+
+void CGolfRule::ShowBallWhole()
+{
+    if (const RoundDocument* round = CurrentRound(); round && round->worldScene)
+        if (VModel* ball = round->worldScene->FindModelValue("공"_ko))
+            ball->SetAlpha(255);
 }
 
 void CGolfRule::RunStateStep(float seconds)
@@ -258,16 +315,7 @@ void CGolfRule::EnterPlayerPreview()
 {
     RoundDocument& round = *CurrentRound();
     turns.previewReported = 0;
-    if (const CGameInfo* game = CGameInfo::Find()) {
-        const WeatherSounds sounds =
-            PreviewWeatherSounds(static_cast<uint8_t>(game->round.weather), game->round.course);
-        if (sounds.thunder)
-            PlayCue(FormatText("번개준비%d"_ko, 1 + DrawRandom() % 2));
-        if (sounds.rain)
-            PlayCue("비"_ko, kSoundLoop, kAmbientGroup);
-        if (sounds.ambient)
-            StopCue(kAmbientGroup); // TODO(round/course): the course record's ambient sound, when it has one.
-    }
+    PlayWeatherSounds(true);
     if (music.bgmList.empty())
         BuildMusicList();
     if (!music.bgmList.empty())
@@ -319,6 +367,7 @@ void CGolfRule::EnterPlayerPreview()
             }
     }
     OpenZelBattlePot(round, context, ViewerSlot());
+    PrepareHoleWind(context);
 }
 
 void CGolfRule::EnterTurnStart()
@@ -340,7 +389,7 @@ void CGolfRule::EnterAim()
     RoundDocument& round = *CurrentRound();
     if (round.phase == RoundDocument::kOrdinaryPhase)
         ShowHudForms(true, MainForm::kAimRowButtons + 1);
-    // TODO(round/hud): the HUD's window flag, once the screen has one.
+    // TODO(round/hud): the HUD's window flag, once the screen keeps one (neither it nor the main form has one yet).
     swing.aimActive = 1;
     CBallState& ball = CBallState::Instance();
     CGolfDoc* doc = GetGolfDoc();
@@ -623,6 +672,12 @@ void CGolfRule::EnterDespairPose()
 void CGolfRule::EnterShotRestart()
 {
     RoundDocument& round = *CurrentRound();
+    BuildMusicList();
+    if (!music.bgmList.empty())
+        music.bgmIndex = static_cast<uint8_t>(DrawRandom() % music.bgmList.size());
+    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        sounds->StopAll();
+    PlayWeatherSounds(false);
     round.swingStep = 0;
     ResetWorldBounds();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
@@ -651,9 +706,12 @@ void CGolfRule::EnterShotRestart()
     Send<EM_MARKER_FADE_IN>(kEffectActor);
     Send<SCORE_HOLE_CARD>(kScoreActor, 0);
     ResetViews();
+    round.relayIds.clear();
+    ShowBallWhole();
     if (CFxManager* effects = CFxManager::Find())
         effects->Clear(false);
     SetState(RS_AIM);
+    PrepareHoleWind(context);
 }
 
 void CGolfRule::EnterHoleOverview()
@@ -665,6 +723,5 @@ void CGolfRule::EnterHoleOverview()
         shotView.orbitCentre = (hole->teePosition + hole->pinPosition) * 0.5f;
     SetNearFar(32.0f, 3200.0f);
     ShowOwnModels(false);
-    // TODO(round/scene): the shadows in mode 0 while the overview lasts.
     Send<SCORE_SECOND_BOARD>(kScoreActor, 1);
 }

@@ -18,6 +18,7 @@
 #include "round/data/score_messages.h"
 #include "round/data/spot_messages.h"
 #include "round/data/tutorial_messages.h"
+#include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
@@ -262,7 +263,8 @@ void CGolfRule::DoHoleInPose(float seconds)
 void CGolfRule::DoPlayerPreview(float seconds)
 {
     RunDirector(seconds);
-    // TODO(round/shot): the director's preview time; without it the preview ends in its first frame.
+    // The director keeps no preview time of its own (its opening view turns on towards the aim without one), so the
+    // preview's time has passed in its first frame: the opening is reported, and the aim begins once nothing holds it.
     if (IsOnline() && !turns.previewReported) {
         turns.previewReported = 1;
         WaitFor("DoPlayerPreview");
@@ -321,10 +323,11 @@ void CGolfRule::PresetViewStep(float)
     const CInputMap* input = CInputMap::Find();
     if (input && input->IsPressed("스페이스바"_ko)) {
         if (CMouseCursor* cursor = CMouseCursor::Find())
-            cursor->SetHold(true);
+            cursor->SetHold(true); // back where it stood before the view
         SetState(RS_AIM);
+    } else if (TopViewRequested()) {
+        SetState(RS_TOP_VIEW);
     }
-    // TODO(round/rules): the top-view request of the aim's piece.
 }
 
 void CGolfRule::BeginAim()
@@ -332,6 +335,9 @@ void CGolfRule::BeginAim()
     ResetCursor();
     Send<CLOCK_START>(kClockActor);
     ResetViews();
+    if (CGolfDoc* doc = GetGolfDoc())
+        doc->UpdateShotCamera(false);
+    ShowBallWhole();
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find()) {
         sounds->Stop("shot_dist_count");
         sounds->PlayAt("play_my_turn");

@@ -16,6 +16,7 @@
 #include "round/data/spin_messages.h"
 #include "round/data/tutorial_messages.h"
 #include "round/rules/golf_rule.h"
+#include "round/rules/main_form.h"
 #include "round/scoring/swing_grading.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/ball_state.h"
@@ -190,7 +191,7 @@ void CGolfRule::HitShot()
         record.timeUsedMs = shot.shotTimeMs;
         record.idealImpact = round.idealImpact;
         record.clubIndex = clubs.currentIndex;
-        // TODO(round/shot): the club set's aim distance offset, which reading it marks as taken.
+        // The club set's own rules keep no aim distance offset: the record carries 0 there.
         record.spotAimOffset = swing.spotAimOffset;
 
         CPacketWriter packet(ToGame::Shot);
@@ -206,5 +207,6 @@ void CGolfRule::HitShot()
     } else {
         SetState(RS_IMPACT);
     }
-    // TODO(round/rules): the main form's chat view is shown again.
+    if (m_mainForm)
+        m_mainForm->ShowChatView();
 }

@@ -196,6 +196,8 @@ public:
     /// With `reload`, reads the course's fog file first ("%s_fog.txt"; white from 100 to 400 yards without one).
     void LoadFog(bool reload);
     void ApplyFog() { LoadFog(false); }
+    /// The fog's switch; the next LoadFog sets it again by the view.
+    void SetFogEnabled(bool on) { m_fogEnabled = on; }
     bool FogEnabled() const { return m_fogEnabled; }
     float FogStart() const { return m_fogStart; }
     float FogEnd() const { return m_fogEnd; }

@@ -62,6 +62,8 @@ public:
     virtual void OnCannonCharge(bool on) = 0;
     /// The wind took a step from the one it had: the hole's effects take it.
     virtual void OnWindChanged() {}
+    /// The wind was set, by a step or anew: the weather that the wind blows takes it.
+    virtual void OnWindSet() {}
 
 protected:
     ~ICourseListener() = default;

@@ -121,6 +121,8 @@ void CWind::SetWind(uint8_t strength, uint8_t direction, bool absolute)
             listener->OnWindChanged();
     }
     RebuildVector();
+    if (ICourseListener* listener = Listener())
+        listener->OnWindSet();
 }
 
 void CWind::SetStrength(float strength)
@@ -141,7 +143,8 @@ void CWind::SetFromVector(const Vec3& wind)
 {
     m_direction = VSignedAngle2D(wind, Vec3{0, 0, 1});
     SetStrength(wind.Length());
-    // TODO(round/scene): the weather element re-reads the wind.
+    if (ICourseListener* listener = Listener())
+        listener->OnWindSet();
 }
 
 Vec3 CWind::ApplyItem(Vec3 wind) const

@@ -2,7 +2,13 @@
 
 #include "base/encoding.h"
 #include "round/data/scene_camera.h"
+#include "round/scene/scenery.h"
+#include "round/scene/weather.h"
+#include "round/scene/world_scene.h"
+#include "round/sim/course_collision.h"
 #include "round/sim/wind.h"
+#include "support/app/app_rig.h"
+#include "support/gamedata/game_data_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +114,29 @@ TEST_F(CourseCuesTest, WithoutACourseAMoverStartsNoEffect)
     const std::string_view frames[] = {"spout"};
     cues.OnMoverEffect(0, 0, "splash.seq", frames);
     EXPECT_TRUE(output.log.empty());
+}
+
+TEST(CourseCuesWeather, TheRainFallsWithEveryWindThatIsSet)
+{
+    AppRig app{{}, RigVideo::DrawsNothing};
+    GameDataRig data;
+    CWorldScene scene;
+    scene.SetupWeather(2, true);
+    const auto* rain = dynamic_cast<const CRain*>(scene.GetScenery().weather.get());
+    ASSERT_NE(rain, nullptr);
+    RecordingCues output;
+    CWind& wind = CWind::Instance();
+    CCourseCues cues{wind, nullptr, &output};
+    CCourseCollision::Instance().SetListener(&cues);
+
+    wind.SetFromVector({5, 0, 0});
+    EXPECT_GT(rain->FallDirection().x, 0.1f) << "the options' and a save's wind";
+    wind.SetWind(4, 0, true); // along +z
+    EXPECT_NEAR(rain->FallDirection().x, 0.0f, 0.01f) << "a wind packet's";
+    EXPECT_GT(rain->FallDirection().z, 0.1f);
+
+    CCourseCollision::Instance().SetListener(nullptr);
+    wind.SetFromVector({});
 }
 
 } // namespace

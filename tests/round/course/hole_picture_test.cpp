@@ -47,7 +47,7 @@ public:
 };
 
 struct Pictures {
-    VDib fromTee, unfogged, fromAbove, unshadowed, sun, sunless, tree;
+    VDib fromTee, unfogged, fogSwitchedOff, fromAbove, unshadowed, shadowsSwitchedOff, sun, sunless, tree;
     uint32_t fogColour = 0;
 };
 
@@ -69,6 +69,11 @@ Pictures DrawHole(VVertexProcessing processing)
     pictures.unfogged = hole.Draw(tee + Vec3{-30, 24, 0}, hole.Ground(kPin.x, kPin.z));
     hole.scene->ApplyFog();
     pictures.fogColour = hole.scene->FogColour();
+    // The scene's own fog switch, as a vortex of the full effects throws it.
+    hole.scene->SetFogEnabled(false);
+    pictures.fogSwitchedOff = hole.Draw(tee + Vec3{-30, 24, 0}, hole.Ground(kPin.x, kPin.z));
+    hole.Keep(PictureName("hole1_tee_nofog", processing));
+    hole.scene->ApplyFog();
     const Vec3 above = tee + Vec3{40, 160, 10}, below = tee + Vec3{42, 0, 11};
     pictures.fromAbove = hole.Draw(above, below);
     hole.Keep(PictureName("hole1_above", processing));
@@ -85,6 +90,11 @@ Pictures DrawHole(VVertexProcessing processing)
     hole.data.game.round.weather = Weather::Rain;
     pictures.sunless = hole.Draw(eye, eye + Vec3{900, 600, -400});
     hole.data.game.round.weather = Weather::Fine;
+    // The weather's and the options' switch, which the hole overview throws too.
+    hole.shadows->SetMode(false);
+    pictures.shadowsSwitchedOff = hole.Draw(above, below);
+    hole.Keep(PictureName("hole1_above_noshadow", processing));
+    hole.shadows->SetMode(true);
     hole.shadows->SetActive(false);
     pictures.unshadowed = hole.Draw(above, below);
     return pictures;
@@ -136,12 +146,16 @@ TEST(HolePicture, ShowsTheSkyAndTheShadowsTheSameOnBothDevicePaths)
                   ColourDistance(RgbAt(pictures->unfogged, 400, 306), fog))
             << std::hex << RgbAt(pictures->fromTee, 400, 306) << " " << RgbAt(pictures->unfogged, 400, 306);
         EXPECT_LE(ColourDistance(RgbAt(pictures->fromTee, 400, 590), RgbAt(pictures->unfogged, 400, 590)), 6);
+        EXPECT_LE(ColourDistance(RgbAt(pictures->fogSwitchedOff, 400, 306), RgbAt(pictures->unfogged, 400, 306)), 6)
+            << "the switch draws the far fairway as if the fog began beyond it";
 
         // The caster's shadow darkens a patch of ground below it, seen from above, and nothing else.
         const auto [darkened, meanRow] = DarkenedPixels(pictures->unshadowed, pictures->fromAbove, 12);
         EXPECT_GT(darkened, 200) << "the shadow should cover a patch of ground";
         EXPECT_LT(darkened, 20000);
         EXPECT_GT(meanRow, 300) << "the shadow falls away from the sun, below the caster in this view";
+        EXPECT_LE(LargestDistance(pictures->shadowsSwitchedOff, pictures->unshadowed, 0, 599), 0)
+            << "either switch takes the whole shadow away";
 
         // The sun, its halo and its rays brighten the middle of the sky.
         int brighter = 0;

@@ -7,6 +7,7 @@
 #include "round/effects/shot_effects.h"
 #include "round/scene/model_actor.h"
 #include "round/scene/shadow_manager.h"
+#include "round/scene/world_scene.h"
 
 #include "app/options/options.h"
 #include "base/byte_writer.h"
@@ -383,6 +384,22 @@ TEST_F(RoundEffectsTest, EffectActorReusesEmittersAndIgnoresMessagesAtLowLevel)
     actor.OnMessage(MakeMessage<EM_STOP_EMITTER>(std::nullopt));
     EXPECT_EQ(actor.Effects()->Count(), 2);
     EXPECT_TRUE(actor.FindEmitter("puff")->active);
+    actor.OnRelease();
+}
+
+TEST_F(RoundEffectsTest, TheVortexOfTheFullEffectsTurnsTheScenesFogOff)
+{
+    COptions options;
+    CWorldScene scene;
+    CParticleEffect actor;
+    actor.context = context;
+    actor.OnInit();
+    for (const int level : {kQualityMiddle, kQualityHigh}) {
+        options.SetEffectLevel(level);
+        scene.SetFogEnabled(true);
+        actor.OnMessage(MakeMessage<EM_VORTEX>(0, 1.0f));
+        EXPECT_EQ(scene.FogEnabled(), level != kQualityHigh) << "level " << level;
+    }
     actor.OnRelease();
 }
 

@@ -148,6 +148,15 @@ TEST(RoundMainForm, TheAimShowsTheSevenHudButtonsAndTheTopViewHidesTheRightHandR
     EXPECT_EQ(rig.round.cameraMode, 0x80);
     rule.SetState(RS_AIM);
     EXPECT_TRUE(shown("pause"));
+
+    // A struck shot shows the chat view again, whatever hid it.
+    FindAnywhere(*rig.Manager().GetDesktop(), "chatview")->Show(false);
+    rule.context.online = true; // the own shot goes to the server and waits there
+    rig.round.AllocPlayers(1);
+    rig.round.playerCount = 1;
+    rig.round.stateBits = RS_SWING;
+    rule.HitShot();
+    EXPECT_TRUE(shown("chatview"));
 }
 
 TEST(RoundMainForm, AChatLineGoesToItsTargetUnlessTheChatIsHiddenOrTheTargetIsWrong)

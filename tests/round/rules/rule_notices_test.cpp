@@ -1,9 +1,11 @@
 // The answers of the round's questions, the course's music, the signature part and the round's chat report.
 #include "base/encoding.h"
+#include "engine/core/resources/resource_manager.h"
 #include "gamedata/actor_messages.h"
 #include "platform/files.h"
 #include "round/data/round_messages.h"
 #include "round/rules/rule_rig.h"
+#include "round/scene/shadow_manager.h"
 
 #include <filesystem>
 
@@ -113,7 +115,14 @@ TEST_F(RuleNotices, APracticeAskedToContinueStartsOverOnTheFirstHoleOrLeavesForT
     Rule().swing.inputLock = 1;
     data.game.room.slots[0].selection.items = {};
     data.game.user.selection.items = {0, 0x18000002, 0, 0x18000007};
+    CShadowManager shadows(Resources(), true); // the ceremony took every group away
     EXPECT_TRUE(Rule().OnContinuePracticeAnswer(FrResult::Ok));
+    for (const auto& [group, flags] : {std::pair("char", ShadowGroup::kNeverMerged), std::pair("club", 0u),
+                                       std::pair("caddie", ShadowGroup::kNeverMerged)}) {
+        const ShadowGroup* made = shadows.FindGroup(group);
+        ASSERT_NE(made, nullptr) << group;
+        EXPECT_EQ(made->flags, flags | ShadowGroup::kNoCasters) << group << " waits for its caster";
+    }
     EXPECT_FALSE(Rule().swing.inputLock);
     EXPECT_EQ(player.hasItems, 2) << "the items the user owns now, without the gaps";
     EXPECT_EQ(data.game.room.slots[0].selection.items[1], 0x18000007u);

@@ -3,6 +3,7 @@
 #include "app/options/options.h"
 #include "app/options/runtime_options.h"
 #include "base/encoding.h"
+#include "engine/core/resources/resource_manager.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "gamedata/state/room_state.h"
@@ -22,6 +23,7 @@
 #include "round/data/shot_records.h"
 #include "round/data/spin_messages.h"
 #include "round/rules/golf_rule.h"
+#include "round/scene/shadow_manager.h"
 #include "round/shot/club_control.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/ball_state.h"
@@ -827,6 +829,90 @@ TEST_F(RuleStates, APuttPlaysBackItsSamplesWithoutAllocating)
 } // namespace
 
 namespace {
+
+TEST_F(OnlineRuleStates, TheOverviewTakesTheShadowsAwayAndLeavingItGivesThemBackAsTheOptionHasThem)
+{
+    CShadowManager shadows(Resources(), true);
+    for (const bool option : {true, false}) {
+        SCOPED_TRACE(option);
+        rig.Options().SetProjectionShadow(option);
+        shadows.SetMode(true);
+        round.stateBits = RS_AIM;
+        Rule().SetState(RS_HOLE_OVERVIEW);
+        EXPECT_FALSE(shadows.IsDrawing()) << "the own character is hidden, and so are the shadows";
+        Tap(Key::kPad9);
+        EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+        EXPECT_EQ(shadows.IsDrawing(), option);
+    }
+}
+
+TEST_F(OnlineRuleStates, ThePresetAndSpotViewsGoBackToTheAimWithSpaceAndUpToTheTopViewWithTheZeroKey)
+{
+    round.phase = RoundDocument::kOrdinaryPhase;
+    const struct {
+        uint32_t view;
+        int key;
+        uint32_t then;
+    } cases[] = {{RS_PRESET_VIEW, Key::kPad0, RS_TOP_VIEW},
+                 {RS_SPOT_VIEW, Key::kPad0, RS_TOP_VIEW},
+                 {RS_PRESET_VIEW, Key::kSpace, RS_AIM},
+                 {RS_SPOT_VIEW, Key::kSpace, RS_AIM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.view << " " << c.key);
+        round.stateBits = c.view;
+        Tap(c.key);
+        EXPECT_EQ(round.stateBits, c.then);
+    }
+}
+
+/// A hole with one wind zone over the tee and the cannon beside it.
+struct WindyHole {
+    WindyHole()
+    {
+        HoleArea& zone = layout.areas.emplace_back();
+        zone.type = HoleArea::kWindZone;
+        zone.name = std::string("=5 90 0 normal");
+        zone.box = {{0, 0, 0}, {50, 20, 50}};
+        HoleArea& cannon = layout.areas.emplace_back();
+        cannon.type = HoleArea::kScenery;
+        cannon.name = std::string("SorvelCannon");
+        cannon.box = {{60, 0, 0}, {70, 10, 10}};
+        CCourseCollision::Instance().SetLayout(&layout);
+    }
+    ~WindyHole() { CCourseCollision::Instance().SetLayout(nullptr); }
+
+    HoleLayout layout;
+};
+
+TEST_F(RuleStates, EachHolesOpeningBlowsItsZonesAndCannonAndOfflineDrawsAWindOfItsOwn)
+{
+    round.holeNumber = 2; // no fly-over before it
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online);
+        Rule().context.online = online;
+        const WindyHole hole;
+        CWind& wind = CWind::Instance();
+        wind.SetFromVector({0, 0, 20}); // stronger than any drawn wind
+        Rule().SetState(RS_HOLE_SETUP);
+        EXPECT_TRUE(wind.IsInZone({10, 5, 10}));
+        EXPECT_TRUE(wind.HasCannon());
+        if (online)
+            EXPECT_FLOAT_EQ(wind.GetStrength(), 20) << "the server's wind stays";
+        else
+            EXPECT_LE(wind.GetStrength(), 9) << "a wind of the hole's own, from one to nine";
+
+        // A shot set up again takes the hole's zones afresh, with nothing left of the last swing's keys.
+        HoleLayout calm;
+        CCourseCollision::Instance().SetLayout(&calm);
+        round.relayIds = {1, 2};
+        Rule().SetState(RS_SHOT_RESTART);
+        EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+        EXPECT_FALSE(wind.IsInZone({10, 5, 10}));
+        EXPECT_FALSE(wind.HasCannon());
+        EXPECT_TRUE(round.relayIds.empty());
+        Rule().context.online = false;
+    }
+}
 
 TEST_F(OnlineRuleStates, EveryHolesOpeningIsReportedOnceWhateverTheStepsBeforeIt)
 {
