@@ -3,13 +3,18 @@
 // record.
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
+#include "devkit/server/world/world.h"
 #include "gamedata/find.h"
 #include "gamedata/game_info.h"
+#include "gamedata/levels.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/shown_page.h"
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/golf_task.h"
+#include "round/score/result_dialog.h"
+#include "round/score/score_card_dialog.h"
+#include "round/score/tournament_award_dialog.h"
 #include "ui/controls/list_item.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
@@ -20,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -50,6 +56,12 @@ const RoomPlayerRecord* OwnCard()
 bool IsShown(std::string_view name)
 {
     return GetUIManager()->FindVisibleControl(name) != nullptr;
+}
+
+/// All the experience of a level bar, in tenths: that of every level below it and the bar's own.
+int64_t LifetimeTenths(int level, int tenths)
+{
+    return int64_t{level > 0 ? GetPlayerLevel(static_cast<size_t>(level - 1)).cumulative : 0} * 10 + tenths;
 }
 
 /// Whether `above` is drawn after `below`: among the children of their nearest common parent, its own line comes later.
@@ -119,6 +131,70 @@ protected:
             kRoundPatienceMs);
     }
 
+    /// The result window shows the own card, and its bar counts in the experience of the lobby's result (80).
+    void ExpectOwnResultCounted()
+    {
+        const auto* window = dynamic_cast<const FrResultDlg*>(GetUIManager()->FindVisibleControl(
+            GetGameInfo().round.mode == GameMode::Tournament ? "result" : "result_team"));
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(FrResultDlg::ShownPlayer(), nullptr);
+        EXPECT_EQ(FrResultDlg::ShownPlayer()->userNumber, GetGameInfo().user.info.userNumber);
+        player.WaitUntil("the experience counted in", [&] {
+            return (!IsShown("result") && !IsShown("result_team")) ||
+                   (!window->IsAwaitingResult() && !window->IsCounting());
+        });
+        ASSERT_TRUE(IsShown("result") || IsShown("result_team")) << "the window stays while it counts";
+        const RoundStatsRecord& own = GetGameInfo().user.stats;
+        const int64_t gain = GetGameInfo().results.stats[0].experience;
+        EXPECT_GT(gain, 0);
+        const ExperienceBar& bar = window->GetBar();
+        EXPECT_EQ(LifetimeTenths(bar.level, bar.experience),
+                  LifetimeTenths(window->GetStartLevel(), static_cast<int>(own.experience) * 10) + gain * 10);
+    }
+
+    /// The award window names six winners, each of the room.
+    void ExpectSixWinners()
+    {
+        ASSERT_TRUE(IsShown("award"));
+        std::set<UserNumber> winners;
+        for (const AwardTable::Award& award : GetGameInfo().results.awards.winners) {
+            const RoomPlayerRecord* card =
+                FindBy(GetGameInfo().room.players, &RoomPlayerRecord::userNumber, award.userNumber);
+            ASSERT_NE(card, nullptr) << award.userNumber;
+            EXPECT_EQ(FrAwardDlg::WinnerText(award.userNumber), card->nickname.View());
+            winners.insert(award.userNumber);
+        }
+        EXPECT_EQ(winners.size(), 6u) << "the first six places";
+    }
+
+    /// The lobby's score card, once it is open.
+    FrScoreDlg& ScoreCard()
+    {
+        // The card holds its close button; the page has a button of the card's name.
+        for (FrWnd* window = &player.WaitFor("score.cancel"); window; window = window->GetParent())
+            if (auto* card = dynamic_cast<FrScoreDlg*>(window))
+                return *card;
+        throw std::runtime_error("no score card");
+    }
+
+    /// The own pair's card from the results page's pairs: both of its players.
+    void LookAtOwnPairsCard(std::string_view picture)
+    {
+        const MatchPair& own = GetGameInfo().room.guildBattle.ownPair;
+        const MatchPair* pair = nullptr;
+        for (const MatchPair& each : GetGameInfo().room.guildBattle.pairs)
+            if (each.first == own.first || each.second == own.first)
+                pair = &each;
+        ASSERT_NE(pair, nullptr) << "the own pair is listed";
+        player.ClickRow("guildranking", [&](const FrListItem& row) { return row.data.AsUint() == pair->number; });
+        player.Click("score");
+        EXPECT_EQ(ScoreCard().ShownUsers(), (std::vector<UserNumber>{pair->first, pair->second}));
+        player.Wait(1'000);
+        Photograph(m_name + "-" + std::string(picture));
+        player.Click("score.cancel");
+        player.WaitUntil("the card to close", [] { return !IsShown("score.cancel"); });
+    }
+
     SampleGame game;
     ScriptedPlayer& player = game.Player();
     StandInServer& server = game.Server();
@@ -168,6 +244,8 @@ TEST_F(LargeRoom, ATournamentWithTheRegularsEndsWhenTheTimeRunsOutWithTheResults
     player.Wait(1'500);
     Photograph(m_name + "-results");
     EXPECT_TRUE(GetGameInfo().results.HasArrived());
+    ExpectOwnResultCounted();
+    ExpectSixWinners();
 
     // Under the result windows the ranking, with the medals; the score card of the chosen player.
     player.Click("result.ok");
@@ -175,9 +253,13 @@ TEST_F(LargeRoom, ATournamentWithTheRegularsEndsWhenTheTimeRunsOutWithTheResults
     player.WaitUntil("the windows to close", [] { return !IsShown("result") && !IsShown("award"); });
     player.Wait(1'000);
     Photograph(m_name + "-ranking");
-    player.ClickRow("ranking", [](const FrListItem& row) { return !row.data.IsEmpty(); });
+    UserNumber chosen = kNoUser;
+    player.ClickRow("ranking", [&](const FrListItem& row) {
+        chosen = row.data.IsEmpty() ? kNoUser : row.data.AsUint();
+        return !row.data.IsEmpty();
+    });
     player.Click("score");
-    player.WaitFor("score.cancel");
+    EXPECT_EQ(ScoreCard().ShownUsers(), std::vector<UserNumber>{chosen});
     player.Wait(1'000);
     Photograph(m_name + "-score-card");
 
@@ -188,6 +270,15 @@ TEST_F(LargeRoom, ATournamentWithTheRegularsEndsWhenTheTimeRunsOutWithTheResults
     const FrWnd* list = GetUIManager()->FindVisibleControl("user");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(IsDrawnOver(player.WaitFor("new_record"), *list)) << "over the waiting room's list";
+    // The note tells of the best that the server now keeps, which the own record holds.
+    const uint8_t course = GetGameInfo().round.course;
+    const int8_t* best = nullptr;
+    for (const stand_in::User& user : server.GetWorld().users)
+        if (user.info.userNumber == GetGameInfo().user.info.userNumber)
+            best = FindValue(user.courseBests, course);
+    ASSERT_NE(best, nullptr) << "a first best on the course";
+    ASSERT_LT(course, GetGameInfo().user.courseRecords.size());
+    EXPECT_EQ(GetGameInfo().user.courseRecords[course].bestScore, *best);
     player.Click("new_record.ok");
     player.WaitUntil("the note to close", [] { return !IsShown("new_record"); });
 }
@@ -213,12 +304,7 @@ TEST_F(LargeRoom, AGuildBattlePlayedToItsEndShowsThePairsWhileTheOthersPlayOnAnd
     });
     if (playing > 0) {
         // The own pair's score card, while the others play on.
-        player.ClickRow("guildranking", [](const FrListItem& row) { return !row.data.IsEmpty(); });
-        player.Click("score");
-        player.WaitFor("score.cancel");
-        player.Wait(1'000);
-        Photograph(m_name + "-pair-card");
-        player.Click("score.cancel");
+        LookAtOwnPairsCard("pair-card");
         server.RunOutTournamentTime();
     }
     player.WaitUntil("the results", [] { return IsShown("result_team") && IsShown("award"); });
@@ -226,6 +312,13 @@ TEST_F(LargeRoom, AGuildBattlePlayedToItsEndShowsThePairsWhileTheOthersPlayOnAnd
     Photograph(m_name + "-results");
     for (const RoomPlayerRecord& card : cards)
         EXPECT_NE(card.status, RoomPlayerStatus::Playing) << card.nickname.View();
+    ExpectOwnResultCounted();
+
+    // Under the result windows, the own pair's card with the round's last holes.
+    player.Click("result_team.ok");
+    player.Click("award.ok");
+    player.WaitUntil("the windows to close", [] { return !IsShown("result_team") && !IsShown("award"); });
+    LookAtOwnPairsCard("pair-card-at-the-end");
 }
 
 TEST_F(LargeRoom, ATeamTournamentsWaitingRoomCountsBothTeams)
