@@ -72,6 +72,15 @@ void Walk::Everywhere()
     m_player.Quit();
 }
 
+void Walk::ToTopPage()
+{
+    LogIn(StandInServer::Accounts().front());
+    ChooseServer();
+    m_player.WaitForPage(Page::kTop);
+    m_player.Wait(kSettleMs); // the menu's buttons come one after another
+    ReadTheGuildsNews();
+}
+
 void Walk::ToRoomList()
 {
     LogIn(StandInServer::Accounts().front());

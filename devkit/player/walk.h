@@ -34,6 +34,8 @@ public:
     void LogIn(const SampleAccount& account);
     /// The first sample golfer logs in and enters the first channel, straight to its room list.
     void ToRoomList();
+    /// The first sample golfer logs in and chooses the server: the top page, with its menu in and its news read.
+    void ToTopPage();
     void ChooseServer();
     void EnterChannel();
     /// The first sample golfer logs in and enters the waiting room of that room of the tournament channel.

@@ -58,11 +58,7 @@ class FamilyPlay : public testing::Test {
 protected:
     void EnterFromTheTopPage()
     {
-        walk.LogIn(StandInServer::Accounts().front());
-        walk.ChooseServer();
-        player.WaitForPage(Page::kTop);
-        player.Wait(1'500); // the menu's buttons come one after another
-        walk.ReadTheGuildsNews();
+        walk.ToTopPage();
         player.Click("TOPPAGE.family");
         player.WaitUntil("the family table", [] { return Table() != nullptr; });
         player.WaitFor("FAMILY.start");

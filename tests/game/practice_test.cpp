@@ -29,11 +29,7 @@ class PracticeAlone : public testing::Test {
 protected:
     void StartPractice()
     {
-        walk.LogIn(StandInServer::Accounts().front());
-        walk.ChooseServer();
-        player.WaitForPage(Page::kTop);
-        player.Wait(1'500); // the menu's buttons come one after another
-        walk.ReadTheGuildsNews();
+        walk.ToTopPage();
         player.Click("TOPPAGE.training");
         player.ClickRow("training.training", IsPracticeAlone);
         player.WaitUntil("the practice round", [] {
