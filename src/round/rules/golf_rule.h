@@ -238,6 +238,11 @@ public:
     void CaddieAfterFlight();
     /// The replay of a holed shot's last second, from one of two places by the pin; a shorter flight from its start.
     void PlaceReplayCameraEnd();
+    /// A special shot's launch struck again from its first sample, for the pass `shotView.replayCount` (1 or 2),
+    /// each from its own side of the aim.
+    void PlaceReplayCameraStart();
+    /// The whole shot once more after its outcome, which the hand-over bit of the replay flags asked for.
+    void StartHoleInReplay();
     /// The camera flies along the hole's path at its set-up, a piece every five seconds.
     void UpdateHoleFlyOver(float seconds);
     /// Starts the wait of the waits' table by its name, for its time, unless the tournament modes go without it.
@@ -394,6 +399,8 @@ private:
     void StartFlightEffects();
 
     // The shot's own steps.
+    /// While the ball is inside a camera zone of the hole, the director watches it from the zone's camera.
+    void FollowCameraZones(CCameraDirector& director, const Vec3& ball);
     void FlightPlaybackStep(float seconds);
     void OutcomeStep(float seconds);
     bool TopViewRequested() const;

@@ -2,15 +2,18 @@
 // gallery's reactions that the simulation marked; once the ball rests the outcome is announced, a penalty counted,
 // and after the outcome's wait the round moves on.
 #include "app/app_state.h"
+#include "app/input/input_map.h"
 #include "app/options/options.h"
 #include "app/options/runtime_options.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "base/format.h"
+#include "engine/core/common/aim_matrix.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"
+#include "particles/fx_manager.h"
 #include "round/data/effect_messages.h"
 #include "round/data/gallery_messages.h"
 #include "round/data/guide_line_messages.h"
@@ -19,18 +22,22 @@
 #include "round/data/npc_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
+#include "round/data/scene_camera.h"
 #include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
 #include "round/data/trajectory_messages.h"
 #include "round/data/tutorial_messages.h"
 #include "round/effects/hole_effects.h"
 #include "round/effects/round_effect.h"
+#include "round/effects/shot_effects.h"
+#include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
 #include "round/shot/camera_director.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/hole_layout.h"
 #include "round/sim/sim_math.h"
 #include "task/actor_message.h"
 #include "ui/form.h"
@@ -103,17 +110,101 @@ Vec3 Blend(const Vec3& a, const Vec3& b, float w)
     return a * w + b * (1 - w);
 }
 
+bool SpaceHeld()
+{
+    const CInputMap* input = CInputMap::Find();
+    return input && input->IsDown("스페이스바"_ko);
+}
+
+/// The director's own views go on: the shot's first view and the player's turns of it end.
+void ReleaseViewHold(CCameraDirector& director)
+{
+    director.randomView = false;
+    director.manualView = false;
+    director.zoomOffset = director.yawOffset = director.pitchOffset = 0;
+}
+
+/// Turned about the vertical as the replays' cameras by the pin are: a positive angle takes +x toward -z.
+Vec3 TurnedAboutVertical(const Vec3& v, float degrees)
+{
+    return Matrix43::Rotation(Axis::Y, -Radians(degrees)).TransformVector(v);
+}
+
 } // namespace
 
 void CGolfRule::BallFlightStep(float seconds)
 {
     if (swing.inputLock || wait.waiting)
         return;
-    // TODO(round/course): the hole's camera zones turn the director to their marker while the ball is inside.
-    if (CBallState::Instance().motion != kBallAtRest)
+    const CBallState& ball = CBallState::Instance();
+    if (CCameraDirector* director = CCameraDirector::Find()) {
+        // The shot's first view is held only while the player holds the space bar.
+        if (!(shotView.replayFlags & 0x2) && shotView.replayCount == 0 && director->randomView && !SpaceHeld())
+            ReleaseViewHold(*director);
+        FollowCameraZones(*director, ball.position);
+    }
+    if (ball.motion != kBallAtRest)
         FlightPlaybackStep(seconds);
     else
         OutcomeStep(seconds);
+}
+
+void CGolfRule::FollowCameraZones(CCameraDirector& director, const Vec3& ball)
+{
+    const HoleLayout* layout = CCourseCollision::Instance().Layout();
+    const HoleArea* zone = layout ? layout->FindCameraZone(ball) : nullptr;
+    if (!zone) {
+        shot.cameraZone = RuleShot::kNoZone;
+        if (director.mode == CCameraDirector::kLookAtMode)
+            director.StopLookAtPoint();
+        return;
+    }
+    const int index = static_cast<int>(zone - layout->areas.data());
+    if (index == shot.cameraZone)
+        return;
+    if (const HolePlacement* camera = layout->FindZoneCamera(*zone))
+        director.LookAtPoint(camera->eye);
+    shot.cameraZone = index;
+}
+
+void CGolfRule::PlaceReplayCameraStart()
+{
+    Send<EM_CLEAR>(kEffectActor);
+    Send<EM_MARKER_FADE_IN>(kEffectActor);
+    Send<TM_SHOT_END>(kTrajectoryActor);
+    if (CFxManager* effects = CFxManager::Find())
+        effects->Clear(false);
+    Send<PM_PLAYER_READY_MOTION>(kPlayerActor);
+    swing.swingStarted = 0;
+    // The golfer strikes the shot again: the impact's frame step runs without the impact's enter actions.
+    m_elapsed = 1.0f;
+    RoundDocument& round = *CurrentRound();
+    round.stateBits = RS_IMPACT;
+    CCourseCollision& world = CCourseCollision::Instance();
+    world.SetAnimationTicks(uint32_t(swing.flightStartTick));
+    world.animationTime = 0;
+    CBallState& ball = CBallState::Instance();
+    const BallSample& first = *ball.GetSample(0);
+    ball.replayIndex = 0;
+    ball.position = first.position;
+    ball.velocity = first.velocity;
+    ball.motion = first.motion;
+
+    // Each pass watches the launch from its own side of the aim.
+    const Matrix43& aim = round.aimFrame;
+    if (shotView.replayCount == 1) {
+        const Vec3 eye = ball.position + TurnedAboutVertical((aim.yAxis + aim.zAxis) * 32.0f, 120.0f);
+        SceneCamera() = VAimMatrix(eye, ball.position);
+    } else if (shotView.replayCount == 2) {
+        const Vec3 eye = ball.position + TurnedAboutVertical((aim.yAxis * 0.5f + aim.zAxis) * 32.0f, -110.0f);
+        SceneCamera() = VAimMatrix(eye, ball.position + Vec3{0, 2.0f, 0});
+    }
+}
+
+void CGolfRule::StartHoleInReplay()
+{
+    shotView.replayFlags &= ~0x4u;
+    StartReplay(false);
 }
 
 void CGolfRule::FlightPlaybackStep(float seconds)
@@ -130,6 +221,8 @@ void CGolfRule::FlightPlaybackStep(float seconds)
                 FireContact(sample, i);
                 if (sample.event == kEventObject)
                     Send<GM_OBJECT_HIT>(kGalleryActor);
+                if (CFxManager* effects = CFxManager::Find(); effects && sample.event == kEventLauncher)
+                    CreateTwistEffect(*effects, ball);
                 if (i == ball.nearMissStep)
                     Send<GM_GASP>(kGalleryActor);
                 if (shot.flySound) {
@@ -144,6 +237,9 @@ void CGolfRule::FlightPlaybackStep(float seconds)
                 // One event a frame: the later samples of this frame fire nothing.
                 break;
             }
+            // A near miss of an object: the gallery cheers it in a step that touched nothing, else gasps.
+            if (i == ball.nearMissStep)
+                Send<GM_CHEER>(kGalleryActor);
             if (i == ball.cupExitStep && ball.holed.GetInt() != 1)
                 Send<GM_SIGH>(kGalleryActor);
         }
@@ -161,6 +257,9 @@ void CGolfRule::FlightPlaybackStep(float seconds)
             CWaveSoundTable* sounds = CWaveSoundTable::Find();
             if (sounds && !sounds->IsPlaying("spin_super"))
                 sounds->PlayAt("spin_super", nullptr, kSoundOnce, "spin_super");
+            CFxManager* effects = CFxManager::Find();
+            if (effects && !effects->FindShotEffect(shot.spinEffect))
+                shot.spinEffect = CreatePowerSpinEffect(*effects, ball);
         }
         if (ball.replayIndex == ball.sampleCount) {
             if (ball.hazardKind != 0)
@@ -171,21 +270,16 @@ void CGolfRule::FlightPlaybackStep(float seconds)
             StopCue("shot_dist_count");
             Send<SM_BALL_AT_REST>(kRoundScreenActor);
         }
-        // A special shot's launch is shown three times before the flight goes on.
+        // A special shot's launch is shown three times before the flight goes on, each time struck anew.
         if ((shotView.replayFlags & 0x2) && ball.replayIndex > kLaunchReplaySamples) {
             if (++shotView.replayCount >= 3) {
                 shotView.replayCount = 0;
                 shotView.replayFlags &= ~0x2u;
                 CaddieAfterFlight();
+                if (SpaceHeld())
+                    SceneCamera() = AimMatrix(CurrentRound()->aimFrame, CurrentRound()->aimPitch);
             } else {
-                // TODO(round/rules): each pass's own camera, which the turns' piece places.
-                const BallSample& first = *ball.GetSample(0);
-                ball.replayIndex = 0;
-                ball.position = first.position;
-                ball.velocity = first.velocity;
-                ball.motion = first.motion;
-                poseTime = 0;
-                world.SetAnimationTicks(uint32_t(swing.flightStartTick));
+                PlaceReplayCameraStart();
             }
         }
     }
@@ -276,15 +370,20 @@ void CGolfRule::OutcomeStep(float seconds)
             if (swing.puttFinished)
                 PlayMotion("퍼팅성공"_ko);
             if (shotView.replayFlags & 0x1) {
-                // The holing is shown twice more from beside the pin; the frame after the last pass announces it.
+                // The holing is shown twice more from beside the pin, in the director's view of the first pass; the
+                // frame after the last pass announces it.
                 ++shotView.replayCount;
                 shotView.shotViewActive = 1;
+                if (director && shotView.replayCount == 1)
+                    director->randomView = true;
                 reportLastHole();
                 if (shotView.replayCount < 3) {
                     PlaceReplayCameraEnd();
                     return;
                 }
                 shotView.replayFlags &= ~0x1u;
+                if (director)
+                    ReleaseViewHold(*director);
             } else {
                 reportLastHole();
                 Send<EM_MARKER_FADE_OUT>(kEffectActor);
@@ -311,6 +410,10 @@ void CGolfRule::OutcomeStep(float seconds)
             (!BonusPanelSettled(round.phase) && poseTime < (matchMode ? 7.0f : 6.0f))) {
             if (director)
                 director->Update(seconds, 0);
+            return;
+        }
+        if (shotView.replayFlags & 0x4) {
+            StartHoleInReplay();
             return;
         }
         poseTime = 0;
@@ -393,6 +496,10 @@ void CGolfRule::OutcomeStep(float seconds)
         return;
     }
 
+    if (shotView.replayFlags & 0x4) {
+        StartHoleInReplay();
+        return;
+    }
     if (shot.cancelChoicePending) {
         if (!shot.cancelChoiceForm && !OpenShotCancelQuestion())
             return;

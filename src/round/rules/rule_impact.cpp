@@ -29,6 +29,7 @@
 #include "round/data/trajectory_messages.h"
 #include "round/effects/hole_effects.h"
 #include "round/effects/round_effect.h"
+#include "round/effects/shot_effects.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/shot_impact.h"
 #include "round/scoring/standings.h"
@@ -220,7 +221,8 @@ void CGolfRule::SimulateImpact()
     const ImpactLaunch launch = ComputeImpactLaunch(facts, clubs, collision);
     if (!putter && facts.grade > 1) {
         Send<SM_SHOT_STRUCK>(kRoundScreenActor);
-        // TODO(round/characters): the caddie's comment on the side of the deviation.
+        // The caddie comments on a clear miss to either side of the ideal point.
+        Send<CM_SET_TUTORIAL_COUNTER>(kCaddieActor, launch.side);
     }
     ShotWorld world = ShotWorld::Process();
     const ShotRest rest = FinishImpact(world, launch.launch, round.holeRoute.get(), AskStance);
@@ -359,8 +361,15 @@ void CGolfRule::StartFlightEffects()
                 PlayCue("젤보"_ko);
         }
     };
+    CFxManager* effects = CFxManager::Find();
     if ((kind == ClubKind::Wood || kind == ClubKind::Iron) && r > 0.8f) {
-        if (round.impactGrade == 4) {
+        if (ball.activeFlags & kShotTomahawk) {
+            if (effects)
+                CreateTomahawkEffect(*effects, ball);
+        } else if (ball.activeFlags & kShotCobra) {
+            if (effects)
+                CreateCobraEffect(*effects, ball);
+        } else if (round.impactGrade == 4) {
             if (powerShot) {
                 Send<TM_COMET_TAIL>(kTrajectoryActor);
                 Send<EM_COMET>(kEffectActor);
@@ -386,12 +395,17 @@ void CGolfRule::StartFlightEffects()
             Send<EM_IMPACT_SPARKS>(kEffectActor);
         Send<PM_BALL_IMPACT_EFFECTS>(kBallActor);
     } else if (kind == ClubKind::Wedge && r > 0.8f) {
-        if (round.impactGrade == 4)
-            perfectShow();
-        else
-            Send<TM_BALL_RIBBON>(kTrajectoryActor);
-        if (round.impactGrade > 2)
-            Send<EM_IMPACT_SPARKS>(kEffectActor);
+        if (ball.activeFlags & kShotTomahawk) {
+            if (effects)
+                CreateTomahawkEffect(*effects, ball);
+        } else {
+            if (round.impactGrade == 4)
+                perfectShow();
+            else
+                Send<TM_BALL_RIBBON>(kTrajectoryActor);
+            if (round.impactGrade > 2)
+                Send<EM_IMPACT_SPARKS>(kEffectActor);
+        }
     } else {
         if (r > 0.2f)
             Send<TM_BALL_RIBBON>(kTrajectoryActor);

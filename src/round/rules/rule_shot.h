@@ -34,6 +34,7 @@ struct RuleShot {
     uint8_t stanceCount = 3; ///< The golfer's answer for the resting ball; 0 unplayable.
     const char* flySound = nullptr;
     int cameraZone = kNoZone;
+    int spinEffect = -1; ///< The effect manager's id of the power spin's effect on the ball.
     uint8_t rollTrailShown = 0;
     uint8_t cancelChoicePending = 0;
     float cancelChoiceTimer = 0;

@@ -465,8 +465,8 @@ void CGolfRule::EnterImpact()
 
 void CGolfRule::EnterBallFlight()
 {
-    // The bonus panel decides the shot's bonuses before the flight is shown.
-    if (const uint32_t phase = CurrentRound()->phase; phase == 5 || phase == 6)
+    // The bonus panel decides the shot's bonuses before the flight is shown, once: not again for a launch's replays.
+    if (const uint32_t phase = CurrentRound()->phase; (phase == 5 || phase == 6) && shotView.replayCount == 0)
         Send<SM_SHOT_EVALUATION>(kRoundScreenActor, 0);
     StartFlightEffects();
 }

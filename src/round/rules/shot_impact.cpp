@@ -121,6 +121,12 @@ ShotRest ResolveShotRest(ShotWorld& world, CHoleRoute* route, bool insideArea, u
             rest.position = route->foundPoint;
         rest.lieReset = true;
     }
+    // A place over a water box is no place to play from: the shot is played again from where it started.
+    if (rest.result != kShotPenalty && collision.IsInWaterBox(rest.position.x, rest.position.z)) {
+        ball.lost = 1;
+        ball.hazardKind = 0;
+        rest = {.result = kShotPenalty, .position = first.position, .lieReset = true};
+    }
     return rest;
 }
 

@@ -59,7 +59,8 @@ struct ShotRest {
 };
 
 /// After the loop. `insideArea` is the course's penalty-area test of the resting ball, `stanceCount` the golfer's
-/// answer for it; a ball that is neither holed, nor lost, nor playable goes to the nearest point of the route.
+/// answer for it; a ball that is neither holed, nor lost, nor playable goes to the nearest point of the route. A place
+/// that lies over a water box counts as a penalty area, played again from the shot's start.
 ShotRest ResolveShotRest(ShotWorld& world, CHoleRoute* route, bool insideArea, uint8_t stanceCount);
 
 /// The golfer's count of the directions in which he can stand at the resting ball.

@@ -1,5 +1,6 @@
 #include "round/sim/hole_layout.h"
 
+#include "base/scan.h"
 #include "base/text.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/sim_math.h"
@@ -25,6 +26,8 @@ int Quadrant(const Vec3& p, const Vec3& t)
         return p.x > t.x ? 1 : 2;
     return p.x > t.x ? 4 : 3;
 }
+
+constexpr std::string_view kCameraKey = "*cam";
 
 } // namespace
 
@@ -59,6 +62,22 @@ const HoleArea* HoleLayout::FindAreaAt(const Vec3& point) const
             return &area;
     }
     return nullptr;
+}
+
+const HoleArea* HoleLayout::FindCameraZone(const Vec3& point) const
+{
+    for (const HoleArea& area : areas) {
+        if (area.Contains(point) && Contains(area.name.View(), kCameraKey))
+            return &area;
+    }
+    return nullptr;
+}
+
+const HolePlacement* HoleLayout::FindZoneCamera(const HoleArea& zone) const
+{
+    std::string camera;
+    ScanKeyValue(zone.name.View(), kCameraKey, "%s", &camera);
+    return FindPlacement(camera);
 }
 
 void HoleLayout::IndexMaterials()

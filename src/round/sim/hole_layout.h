@@ -30,6 +30,11 @@ public:
     const HoleArea* FindArea(std::string_view text) const;
     /// The first area whose box holds the point, bounds inclusive.
     const HoleArea* FindAreaAt(const Vec3& point) const;
+    /// The first camera zone whose box holds the point: an area whose name holds "*cam" and the name of the
+    /// placement from which the camera watches the ball while it is inside. Allocates nothing, for the flight's frames.
+    const HoleArea* FindCameraZone(const Vec3& point) const;
+    /// The placement that a camera zone names after "*cam" (without regard to case); null when none of this hole's.
+    const HolePlacement* FindZoneCamera(const HoleArea& zone) const;
 
     /// The material of a texture handle, material 0 when the map has none; null when the hole has no materials.
     const HoleMaterial* MaterialFor(uint32_t textureHandle) const;

@@ -24,6 +24,7 @@
 #include "round/data/spin_messages.h"
 #include "round/rules/golf_rule.h"
 #include "round/scene/shadow_manager.h"
+#include "round/shot/camera_director.h"
 #include "round/shot/club_control.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/ball_state.h"
@@ -46,11 +47,14 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace {
 
 std::vector<std::pair<std::string, int>> told;
+/// The integer first argument of each code told, by actor.
+std::vector<std::tuple<std::string, int, int>> toldValues;
 
 /// Stands in for every other actor of the round: notes each code under its name.
 class CRuleProbe : public IActor {
@@ -63,6 +67,8 @@ public:
             m_name = message.p1.AsText();
         else
             told.emplace_back(m_name, message.code);
+        if (message.p1.IsInteger())
+            toldValues.emplace_back(m_name, message.code, message.p1.AsInt());
     }
 
 private:
@@ -126,6 +132,7 @@ struct RuleStates : testing::Test {
         Rule().context.holeOrder = {4, 2, 7};
         round.holeNumber = 4;
         told.clear();
+        toldValues.clear();
     }
     /// Strikes the selected club from `from` with a full grade and `power` on the gauge.
     void Strike(const Vec3& from, float power = 200)
@@ -1098,14 +1105,16 @@ TEST_F(RuleStates, TheAddressWaitsAMomentForTheLeanDrawingAndNotForAMissingToggl
 
 namespace {
 
-TEST_F(RuleStates, ASpecialShotsLaunchIsShownThreeTimesBeforeTheFlightGoesOn)
+TEST_F(RuleStates, ASpecialShotsLaunchIsStruckThreeTimesEachPassFromItsOwnSideBeforeTheFlightGoesOn)
 {
     ProcessGreen green;
     CClubSet::Instance().SelectClub(13);
     CWind::Instance().SetFromVector({});
     CBallState& ball = CBallState::Instance();
-    ball.ResetShot({0, CBallState::kRadius, -50});
+    const Vec3 start{0, CBallState::kRadius, -50};
+    ball.ResetShot(start);
     ball.shotFlags = kShotTomahawk;
+    round.aimFrame = Matrix43::Identity(); // right +x, up +y, forward +z
     round.stateBits = RS_SWING;
     round.gaugePower = 200;
     round.impactGrade = 4;
@@ -1113,15 +1122,28 @@ TEST_F(RuleStates, ASpecialShotsLaunchIsShownThreeTimesBeforeTheFlightGoesOn)
     ASSERT_TRUE(Rule().shotView.replayFlags & 0x2) << "a special shot's launch is replayed";
     ASSERT_GT(ball.sampleCount, 60) << "long enough to show the launch three times";
 
+    // The second pass looks from (up + forward) x 32 turned by 120 degrees, the third from (up / 2 + forward) x 32
+    // turned by -110 degrees; a positive turn takes +x toward -z.
+    const Vec3 eyes[] = {start + Vec3{32 * 0.8660254f, 32, -16}, start + Vec3{-32 * 0.9396926f, 16, -32 * 0.3420201f}};
     Rule().SetState(RS_BALL_FLIGHT);
-    int restarts = 0, last = 0;
+    int restarts = 0;
     for (int frame = 0; frame < 200 && ball.replayIndex < 60; ++frame) {
         Rule().Update(0.05f);
-        restarts += ball.replayIndex < last;
-        last = ball.replayIndex;
+        if (round.stateBits != RS_IMPACT)
+            continue;
+        ASSERT_LT(restarts, 2);
+        EXPECT_EQ(ball.replayIndex, 0);
+        EXPECT_EQ(ball.position, start) << "struck again from the first sample";
+        EXPECT_NEAR(SceneCamera().translation.x, eyes[restarts].x, 1e-3f) << restarts;
+        EXPECT_NEAR(SceneCamera().translation.y, eyes[restarts].y, 1e-3f) << restarts;
+        EXPECT_NEAR(SceneCamera().translation.z, eyes[restarts].z, 1e-3f) << restarts;
+        EXPECT_EQ(Rule().Elapsed(), 1.0f) << "the golfer swings again at once";
+        ++restarts;
+        Rule().SetState(RS_BALL_FLIGHT); // the golfer's club meets the ball
     }
     EXPECT_EQ(restarts, 2);
     EXPECT_FALSE(Rule().shotView.replayFlags & 0x2);
+    EXPECT_EQ(Rule().shotView.replayCount, 0);
     EXPECT_TRUE(Told("Caddie", CM_DODGE)) << "the caddie goes after the ball once the launch was shown";
     CClubSet::Instance().SelectClub(0);
 }
@@ -1327,6 +1349,147 @@ TEST_F(ClubKeys, TheClubInHandIsReportedOnceTheChoiceSettlesAndTheSwingWaitsForI
 
     Press(Key::kSpace);
     EXPECT_EQ(round.stateBits, uint32_t{RS_ADDRESS}) << "the settled club lets the swing start";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RuleStates, ABallInACameraZoneIsWatchedFromTheZonesCameraUntilItLeaves)
+{
+    // A putt along +z through a zone across the green whose camera stands to the side.
+    ProcessGreen green;
+    HoleArea zone;
+    zone.name = "*cam side";
+    zone.box = {{-10, -5, -47}, {10, 5, -44}};
+    green.course.layout.areas = {zone};
+    HolePlacement side;
+    side.name = "Side";
+    side.eye = {40, 12, -42};
+    green.course.layout.placements = {side};
+    CClubSet::Instance().SelectClub(13);
+    Strike({0, CBallState::kRadius, -50});
+    const CBallState& ball = CBallState::Instance();
+    ASSERT_GT(ball.GetSample(ball.sampleCount)->position.z, -44) << "the putt runs through the zone";
+
+    CCameraDirector& director = *CCameraDirector::Find();
+    Rule().SetState(RS_BALL_FLIGHT);
+    bool watched = false, wasInside = false;
+    for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame) {
+        Rule().Update(0.02f); // the zones follow the ball where the frame found it
+        if (std::exchange(wasInside, zone.Contains(ball.position))) {
+            watched = true;
+            EXPECT_EQ(director.mode, CCameraDirector::kLookAtMode);
+            EXPECT_EQ(director.Eye(), side.eye) << "from the zone's camera";
+            EXPECT_EQ(Rule().shot.cameraZone, 0);
+        }
+    }
+    EXPECT_TRUE(watched);
+    EXPECT_EQ(Rule().shot.cameraZone, RuleShot::kNoZone) << "left behind";
+    CClubSet::Instance().SelectClub(0);
+}
+
+TEST_F(RuleStates, TheShotsFirstViewIsHeldOnlyWhileTheSpaceBarIs)
+{
+    ProcessGreen green;
+    CClubSet::Instance().SelectClub(13);
+    Strike({0, CBallState::kRadius, -50});
+    CCameraDirector& director = *CCameraDirector::Find();
+    ASSERT_TRUE(director.randomView) << "the shot's view was drawn at random";
+    director.yawOffset = 0.3f;
+    Rule().SetState(RS_BALL_FLIGHT);
+    Rule().Update(0.02f);
+    EXPECT_FALSE(director.randomView);
+    EXPECT_EQ(director.yawOffset, 0.0f) << "the player's turn of the held view goes with it";
+    CClubSet::Instance().SelectClub(0);
+}
+
+TEST_F(RuleStates, AShotThatAsksForItIsShownOnceMoreAfterItsOutcome)
+{
+    GameDataRig data; // the replay asks the lobby's channel
+    ProcessGreen green;
+    CClubSet::Instance().SelectClub(13);
+    Strike({0, CBallState::kRadius, -50});
+    CBallState::Instance().obstructedDirections = 3; // the golfer can stand there
+    Rule().shotView.replayFlags = 0x4;
+    Rule().SetState(RS_BALL_FLIGHT);
+    for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame)
+        Rule().Update(0.05f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT}) << "the replay strikes the shot again";
+    EXPECT_EQ(Rule().shotView.replayFlags & 0x4, 0u);
+    EXPECT_EQ(CBallState::Instance().replayIndex, 0);
+    EXPECT_EQ(Rule().shotView.shotViewActive, 1);
+
+    Rule().SetState(RS_BALL_FLIGHT);
+    for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame)
+        Rule().Update(0.05f);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_TO_DEFAULT_CAMERA}) << "after the replay the round moves on";
+    CClubSet::Instance().SelectClub(0);
+}
+
+TEST_F(RuleStates, TheCaddieHearsWhichSideOfTheIdealPointTheImpactMissed)
+{
+    ProcessGreen green;
+    const struct {
+        int32_t grade;
+        float impact;
+        int side;
+    } cases[] = {{4, 145, 0}, {3, 150, 1}, {3, 140, -1}, {2, 160, 2}, {2, 120, -2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.impact);
+        toldValues.clear();
+        CBallState::Instance().position = {0, CBallState::kRadius, -50};
+        round.stateBits = RS_SWING;
+        round.gaugePower = 300;
+        round.gaugeImpact = c.impact;
+        round.idealImpact = 145;
+        round.impactGrade = c.grade;
+        Rule().HitShot();
+        EXPECT_EQ(
+            std::ranges::count(toldValues, std::tuple(std::string("Caddie"), int(CM_SET_TUTORIAL_COUNTER), c.side)), 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RuleStates, AFullSpecialShotFliesWithItsTrailAndTheSpinCheckWithItsEffect)
+{
+    ProcessGreen green;
+    const struct {
+        int club;
+        uint32_t flags;
+        float power;
+        bool trail;
+    } cases[] = {
+        {0, kShotTomahawk, 500, true},  {0, kShotCobra, 500, true},     {0, 0, 500, false},
+        {0, kShotTomahawk, 400, false}, {11, kShotTomahawk, 500, true}, {11, kShotCobra, 500, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.club << " " << c.flags << " " << c.power);
+        CFxManager effects;
+        CClubSet::Instance().SelectClub(c.club);
+        CBallState& ball = CBallState::Instance();
+        ball.ResetShot({0, CBallState::kRadius, -50});
+        ball.shotFlags = c.flags;
+        Strike(ball.position, c.power);
+        Rule().SetState(RS_BALL_FLIGHT);
+        EXPECT_EQ(effects.FindShotEffect(0) != nullptr, c.trail);
+    }
+
+    // A spin check shows its effect on the ball once while the check runs.
+    CFxManager effects;
+    CClubSet::Instance().SelectClub(13);
+    CBallState::Instance().ResetShot({0, CBallState::kRadius, -50});
+    Strike({0, CBallState::kRadius, -50});
+    CBallState::Instance().checkStartStep = 3;
+    Rule().SetState(RS_BALL_FLIGHT);
+    for (int frame = 0; frame < 20; ++frame)
+        Rule().Update(0.05f);
+    EXPECT_NE(effects.FindShotEffect(0), nullptr);
+    EXPECT_EQ(effects.FindShotEffect(1), nullptr) << "not started again while it runs";
+    CClubSet::Instance().SelectClub(0);
 }
 
 } // namespace

@@ -168,4 +168,27 @@ TEST(ShotImpact, TheShotEndsOnTheFairwayTheGreenInTheWaterOutOrInTheHole)
     EXPECT_EQ(stuck.Play(10, Facts({0, kR, -250}, 0.3f), 0).result, kShotUnplayable);
 }
 
+TEST(ShotImpact, ABallThatComesToLieOverWaterIsPlayedAgainFromItsStart)
+{
+    // A rest over the pond that the flight did not mark as a water entry, as a flight cut short at its step limit
+    // leaves it.
+    Hole hole;
+    ShotWorld shot = hole.World();
+    const Vec3 start{0, kR, 520};
+    hole.ball->ResetShot(start);
+    hole.ball->AppendSample()->position = {0, -3 + kR, 650};
+    hole.ball->hazardKind = WaterBox::kPond;
+    const ShotRest rest = ResolveShotRest(shot, nullptr, false, 3);
+    EXPECT_EQ(rest.result, kShotPenalty);
+    EXPECT_EQ(rest.position, start);
+    EXPECT_TRUE(rest.lieReset);
+    EXPECT_FALSE(rest.safe);
+    EXPECT_EQ(hole.ball->lost, 1);
+    EXPECT_EQ(hole.ball->hazardKind, 0) << "no drop point: the ball goes back to the start";
+
+    hole.ball->ResetShot(start);
+    hole.ball->AppendSample()->position = {0, kR, 560};
+    EXPECT_EQ(ResolveShotRest(shot, nullptr, false, 3).result, kShotPlayable) << "short of the pond";
+}
+
 } // namespace

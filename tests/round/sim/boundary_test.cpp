@@ -80,3 +80,29 @@ TEST(Boundary, PathNamesGiveTheirKinds)
 }
 
 } // namespace
+
+TEST(CameraZones, TheFirstZoneHoldingThePointNamesItsCameraWithoutRegardToCase)
+{
+    HoleLayout layout;
+    const auto area = [](const char* name, Vec3 min, Vec3 max) {
+        HoleArea a;
+        a.type = HoleArea::kScenery;
+        a.name = name;
+        a.box = {min, max};
+        return a;
+    };
+    layout.areas = {area("sound birds 60", {0, 0, 0}, {100, 50, 100}), area("*cam Pond", {0, 0, 0}, {50, 50, 50}),
+                    area("*cam nowhere", {0, 0, 0}, {100, 50, 100})};
+    HolePlacement pond;
+    pond.name = "POND";
+    pond.eye = {20, 30, -40};
+    layout.placements = {pond};
+
+    EXPECT_EQ(layout.FindCameraZone({10, 1, 10}), &layout.areas[1]) << "the sound area is no camera zone";
+    EXPECT_EQ(layout.FindCameraZone({80, 1, 80}), &layout.areas[2]);
+    EXPECT_EQ(layout.FindCameraZone({200, 1, 10}), nullptr);
+    const HolePlacement* camera = layout.FindZoneCamera(layout.areas[1]);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->eye, pond.eye);
+    EXPECT_EQ(layout.FindZoneCamera(layout.areas[2]), nullptr) << "a zone whose camera the hole lacks";
+}
