@@ -1,6 +1,7 @@
 #include "user_info_fixture.h"
 
 #include "app/input/input_map.h"
+#include "engine/core/text/local_format.h"
 #include "ui/controls/area.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
@@ -247,4 +248,46 @@ TEST_F(UserInfoForm, WildValuesShowOnEveryPageWithoutHarm)
     }
     EXPECT_EQ(PlainText("er3"), Ko("기록 없음"_ko)) << "no counted holes";
     EXPECT_EQ(Control<FrListBox>("trispecialbox").GetItemCount(), 2);
+}
+
+// The guild note is wrapped in one pass over each line; its lines are those that the edit's own wrap makes.
+TEST_F(UserInfoForm, TheGuildNoteWrapsAsTheEditWraps)
+{
+    const auto lines = [](const FrEdit& edit) {
+        std::vector<std::string> text;
+        for (int line = 1; line <= edit.GetLineCount(); ++line)
+            text.push_back(edit.GetLineText(line));
+        return text;
+    };
+    const struct {
+        const char* name;
+        bool wraps;
+    } cases[] = {
+        {"Eagles 독수리 of the long 페어웨이 club 골프"_ko, true},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", true}, // broken inside the word
+        {"독수리독수리독수리독수리독수리독수리독수리독수리"_ko, true},
+        {"Eagles   of   the   long   fairway   links     ", true},
+        {"Eagles", false},
+        {"(smile) Eagles \\ of the long fairway club (wink)", true}, // emoticons and escapes: the edit's own wrap
+    };
+    UserInfoCacheEntry entry = Entry(kRobin, "robin");
+    entry.guildPoints = 4'000'000'000;
+    entry.contribution = 123'456'789;
+    Cache(entry);
+    manager.Show(kRobin);
+    ui.Settle();
+    FrEdit& note = Control<FrEdit>("myguild_info");
+    for (const auto& [name, wraps] : cases) {
+        SCOPED_TRACE(name);
+        entry.record.info.guildName = name;
+        Form()->SetRecord(entry);
+        const std::vector<std::string> shown = lines(note);
+        EXPECT_EQ(shown.size() > 5, wraps); // five lines unwrapped
+        EXPECT_EQ(note.GetText(), shown.front());
+
+        note.Clear();
+        note.InsertText(FormatLocal("\\cT\\c%s\\cN\\c 길드\n\n길드젤 : %d"_ko, name, entry.guildPoints));
+        note.InsertText(FormatLocal("\n총 내 기여도는 %d 점입니다"_ko, entry.contribution));
+        EXPECT_EQ(shown, lines(note));
+    }
 }

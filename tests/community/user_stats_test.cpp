@@ -1,5 +1,7 @@
 #include "base/encoding.h"
+#include "base/format.h"
 #include "community/user_info/user_stats.h"
+#include "engine/core/text/local_text.h"
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
 
@@ -272,4 +274,37 @@ TEST_F(UserStats, StarColoursCompareScoresAndPoints)
     EXPECT_EQ(PointsColour(0, users.shown, other), user_stats::kWhite) << "equal";
     EXPECT_EQ(PointsColour(1, users.shown, other), kHighlight);
     EXPECT_EQ(PointsColour(2, users.shown, other), user_stats::kWhite);
+}
+
+// The pages write their numbers themselves; each field reads as the formatter writes it, at the ends of its range too.
+TEST_F(UserStats, ExtremeValuesReadAsTheFormatterWritesThem)
+{
+    Users users;
+    RoundStatsRecord& s = users.shown.stats;
+    s.shots = 3, s.perfectImpacts = 2, s.putts = 0xFFFFFFFF, s.holedPutts = 1;
+    s.holesPlayed = 3, s.strokesOverPar = -0x7FFFFFFF, s.recordCount = 0xFFFFFFFF;
+    s.longestShot = 123456789.0f, s.longestPutt = 0.005f, s.longestChipIn = -0.004f;
+    s.bestScoreByStars = {-128, 126, -1};
+    s.pointsByStars = {0xFFFFFFFF, 0x80000000, 7};
+    users.own.stats.pointsByStars = {0, 0, 0};
+    const auto record = RecordPage(users.shown, users.Other());
+    EXPECT_EQ(Text(record[3]), FormatText("%.2f", s.strokesOverPar * 18.0 / 3 + 72));
+    EXPECT_EQ(Text(record[5]), FormatText("%.1f %%", 2 / 3.0 * 100));
+    EXPECT_EQ(Text(record[7]), FormatText("%.1f %%", 1 / 4294967295.0 * 100));
+    EXPECT_EQ(Text(record[9]), FormatText("%d", int64_t{0xFFFFFFFF}));
+    const auto total = TotalPage(users.shown, users.Other());
+    for (const size_t row : {4, 5, 6}) {
+        const float yards = row == 4 ? s.longestShot : row == 5 ? s.longestPutt : s.longestChipIn;
+        EXPECT_EQ(Text(total[row]), FormatText("%.2f y", yards)) << row;
+    }
+    const char* const labels[] = {"★       : "_ko, "★★    : "_ko, "★★★ : "_ko};
+    ASSERT_EQ(total[7].size(), 3u);
+    for (int stars = 0; stars < 3; ++stars) {
+        const auto index = static_cast<size_t>(stars);
+        const std::string expected =
+            FormatText("\\c0xffffffff\\c%s\\c0x%x\\c%+d \\c0x%x\\c[%dp]", GetLocalText(labels[index]),
+                       ParColour(stars, users.shown, users.Other()), s.bestScoreByStars[index],
+                       PointsColour(stars, users.shown, users.Other()), s.pointsByStars[index]);
+        EXPECT_EQ(total[7][2 - index].text, expected) << stars;
+    }
 }

@@ -8,10 +8,13 @@
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "ui/controls/area.h"
+#include "ui/controls/colour_codes.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/controls/static.h"
 #include "ui/controls/text_button.h"
+#include "ui/controls/word_wrap.h"
 #include "ui/manager.h"
 #include "ui/render/digit_font.h"
 #include "ui/render/renderer.h"
@@ -69,6 +72,70 @@ bool ContainsText(std::string_view text, std::string_view part)
     return text.find(part) != std::string_view::npos;
 }
 
+/// The widths of ever longer starts of one line, in the order in which the wrap asks for them: each whole character is
+/// measured once and added to the width of those before it, so that a line costs its length and not its square. Only
+/// for a text whose width is the sum of its characters' widths: without emoticons and the font's own escapes.
+class GrowingWidth {
+public:
+    explicit GrowingWidth(const FrRenderer& renderer) : m_renderer(renderer) {}
+
+    float operator()(std::string_view text)
+    {
+        if (!text.starts_with(m_measured)) {
+            m_measured.clear();
+            m_width = 0;
+        }
+        size_t end = m_measured.size();
+        while (end < text.size()) {
+            const size_t size = IsLeadByte(text[end]) ? 2 : 1;
+            if (end + size > text.size())
+                break; // half a character: measured alone, until its second byte comes
+            m_width += m_renderer.GetTextWidth(text.substr(end, size));
+            end += size;
+        }
+        m_measured.assign(text.substr(0, end));
+        return end == text.size() ? m_width : m_width + m_renderer.GetTextWidth(text.substr(end));
+    }
+
+private:
+    static bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x81 && c != '\xFF'; }
+
+    const FrRenderer& m_renderer;
+    std::string m_measured; ///< The start whose width is `m_width`; it ends on a whole character.
+    float m_width = 0;
+};
+
+/// Appends a text wrapped as the edit's own `InsertText` wraps it, measured in one pass over each line. A paragraph
+/// that is narrower than the edit as a whole is one line, as each of its starts is narrower still.
+void AppendWrapped(FrEdit& edit, std::string_view text)
+{
+    const std::string plain = StripColourCodes(text);
+    const bool summable = !ContainsText(plain, "\\") && !ContainsText(plain, GetLocalText("(")) &&
+                          !ContainsText(plain, GetLocalText(")"));
+    if (!summable)
+        return edit.InsertText(text);
+    const FrEditLook& look = edit.GetLook();
+    const float width = edit.GetRect().width - static_cast<float>(look.leftMargin) * (look.symmetric ? 2.0f : 1.0f) -
+                        edit.GetScrollBar().GetScreenRect().width;
+    const FrRenderer& renderer = edit.GetRenderer();
+    for (bool last = false; !last;) {
+        const size_t lineBreak = text.find('\n');
+        last = lineBreak == std::string_view::npos;
+        std::string_view paragraph = text.substr(0, lineBreak);
+        text.remove_prefix(last ? text.size() : lineBreak + 1);
+        if (paragraph.ends_with('\r'))
+            paragraph.remove_suffix(1);
+        if (renderer.GetTextWidth(WithoutTrailingBlank(StripColourCodes(paragraph))) < width) {
+            edit.AppendText(paragraph);
+            continue;
+        }
+        GrowingWidth measure(renderer);
+        for (const FrWrappedLine& line : WrapText(paragraph, width, std::ref(measure)))
+            edit.AppendText(line.text);
+    }
+    edit.SetText(edit.GetLineText(1));
+}
+
 } // namespace
 
 void FrUserInfoForm::WriteLists()
@@ -111,21 +178,20 @@ void FrUserInfoForm::WriteLists()
     int courseSum = 0;
     if (FrListBox* list = m_courseList) {
         list->Clear();
+        // Each row's difficulty, looked up once for the sort.
+        std::array<int, UserProfile::kCourseRecords> difficulty{};
         for (size_t index = 0; index < m_record.courseRecords.size(); ++index) {
             const CourseRecordEntry& entry = m_record.courseRecords[index];
             const CourseData* course = FindCourseOf(entry);
             if (!course || course->enabled == 0)
                 continue;
+            difficulty[index] = course->Difficulty();
             list->AddItem(index);
             if (entry.bestScore != kNoBestScore)
                 courseSum += entry.bestScore;
         }
-        list->InsertItems([this](const FrListItem& a, const FrListItem& b) {
-            const auto order = [this](const FrListItem& row) {
-                const CourseData* course = FindCourseOf(m_record.courseRecords[static_cast<size_t>(RowIndex(row))]);
-                return course ? course->Difficulty() : 0;
-            };
-            return order(a) > order(b);
+        list->InsertItems([&difficulty](const FrListItem& a, const FrListItem& b) {
+            return difficulty[static_cast<size_t>(RowIndex(a))] > difficulty[static_cast<size_t>(RowIndex(b))];
         });
     }
     if (FrTextButton* category = m_category) {
@@ -135,9 +201,9 @@ void FrUserInfoForm::WriteLists()
 
     if (FrEdit* info = m_guildInfo; info && m_record.info.guild.id != 0) {
         info->Clear();
-        info->InsertText(
-            FormatLocal("\\cT\\c%s\\cN\\c 길드\n\n길드젤 : %d"_ko, m_record.info.guildName.View(), m_guildPoints));
-        info->InsertText(FormatLocal("\n총 내 기여도는 %d 점입니다"_ko, m_contribution));
+        AppendWrapped(*info, FormatLocal("\\cT\\c%s\\cN\\c 길드\n\n길드젤 : %d"_ko, m_record.info.guildName.View(),
+                                         m_guildPoints));
+        AppendWrapped(*info, FormatLocal("\n총 내 기여도는 %d 점입니다"_ko, m_contribution));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "gamedata/levels.h"
 #include "gamedata/school_names.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace user_stats {
@@ -149,24 +150,44 @@ StatValue One(std::string text, uint32_t colour = kPlainColour)
     return {{std::move(text), colour}};
 }
 
+// The pages' own fields are written straight away, as the formatter writes them: a page holds a few dozen of them.
+
+/// "%.Nf"
+std::string Fixed(double value, int precision)
+{
+    char digits[64];
+    const auto written =
+        std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, precision);
+    if (written.ec != std::errc() || !std::isfinite(value))
+        return FormatText(precision == 1 ? "%.1f" : "%.2f", value);
+    return {digits, written.ptr};
+}
+
+/// "%x" of a colour.
+std::string Hex(uint32_t value)
+{
+    char digits[8];
+    return {digits, std::to_chars(std::begin(digits), std::end(digits), value, 16).ptr};
+}
+
 /// The rule's value, or "no record" while its divisor is 0; the text is raw.
 StatValue Percent(double numerator, int64_t divisor, uint32_t colour)
 {
     if (divisor == 0)
         return One(NoRecord(), colour);
-    return One(FormatText("%.1f %%", numerator / static_cast<double>(divisor) * 100), colour);
+    return One(Fixed(numerator / static_cast<double>(divisor) * 100, 1) + " %", colour);
 }
 
 StatValue Distance(float yards, uint32_t colour)
 {
     if (std::fabs(yards) < kNoDistance)
         return One(NoRecord(), colour);
-    return One(FormatText("%.2f y", yards), colour);
+    return One(Fixed(yards, 2) + " y", colour);
 }
 
 StatValue CountOrNone(int64_t count, uint32_t colour)
 {
-    return One(count == 0 ? NoRecord() : FormatText("%d", count), colour);
+    return One(count == 0 ? NoRecord() : std::to_string(count), colour);
 }
 
 std::string Location(const UserProfile& shown, const Viewer& viewer)
@@ -210,9 +231,15 @@ std::string StarLine(int stars, const UserProfile& shown, const Viewer& viewer)
         return FormatLocal("\\c0xffffffff\\c%s기록없음"_ko, label);
     const uint32_t par = ParColour(stars, shown, viewer);
     const uint32_t pointsColour = PointsColour(stars, shown, viewer);
-    if (best == 0)
-        return FormatText("\\c0xffffffff\\c%s\\c0x%x\\c0 \\c0x%x\\c[%dp]", label, par, pointsColour, points);
-    return FormatText("\\c0xffffffff\\c%s\\c0x%x\\c%+d \\c0x%x\\c[%dp]", label, par, best, pointsColour, points);
+    // The points as "%d" shows them: a 32-bit word, signed.
+    return std::string("\\c0xffffffff\\c")
+        .append(label)
+        .append("\\c0x" + Hex(par) + "\\c")
+        .append(best > 0 ? "+" : "")
+        .append(std::to_string(best))
+        .append(" \\c0x" + Hex(pointsColour) + "\\c[")
+        .append(std::to_string(static_cast<int32_t>(points)))
+        .append("p]");
 }
 
 } // namespace
@@ -277,7 +304,7 @@ std::array<StatValue, 12> GeneralPage(const UserProfile& shown, const Viewer& vi
     const RoundStatsRecord& s = Stats(shown);
     const UserInfoBlock& info = shown.info;
     const bool hidden = info.flags.IsPrivileged();
-    const std::string unknown = GetLocalText("알 수 없음"_ko);
+    const std::string unknown = hidden ? GetLocalText("알 수 없음"_ko) : "";
 
     std::array<StatValue, 12> page;
     page[0] = One(hidden ? unknown : info.loginName.Str());
@@ -323,7 +350,8 @@ std::array<StatValue, 10> RecordPage(const UserProfile& shown, const Viewer& vie
         One(LadderGames(shown) == 0 ? NoRecord()
                                     : FormatLocal("%d승-%d패-%d무"_ko, s.ladderWins, s.ladderLosses, s.ladderDraws),
             colour(2));
-    page[3] = One(counted == 0 ? NoRecord() : FormatText("%.2f", s.strokesOverPar * 18.0 / counted + 72), colour(3));
+    page[3] = One(counted == 0 ? NoRecord() : Fixed(s.strokesOverPar * 18.0 / static_cast<double>(counted) + 72, 2),
+                  colour(3));
     page[4] = One(strokes == 0 ? NoRecord() : FormatLocal("%.1f 초"_ko, s.shotSeconds / static_cast<double>(strokes)),
                   colour(4));
     page[5] = Percent(s.perfectImpacts, s.shots, colour(5));
