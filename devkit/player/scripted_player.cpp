@@ -171,6 +171,18 @@ void ScriptedPlayer::ReleaseKey(int key)
     Frame();
 }
 
+void ScriptedPlayer::HoldButton(int button)
+{
+    Send({WindowEvent::Type::ButtonDown, button});
+    Frame();
+}
+
+void ScriptedPlayer::ReleaseButton(int button)
+{
+    Send({WindowEvent::Type::ButtonUp, button});
+    Frame();
+}
+
 void ScriptedPlayer::ClickHere(uint32_t frameMs)
 {
     Send({WindowEvent::Type::ButtonDown, MouseButton::kLeft});
@@ -223,4 +235,11 @@ void ScriptedPlayer::ClickAt(Vec2 point)
 {
     MoveTo(point);
     ClickHere();
+}
+
+void ScriptedPlayer::RightClickAt(Vec2 point)
+{
+    MoveTo(point);
+    HoldButton(MouseButton::kRight);
+    ReleaseButton(MouseButton::kRight);
 }

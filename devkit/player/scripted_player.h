@@ -38,8 +38,12 @@ public:
     /// Holds a key down until it is let go, a frame each.
     void HoldKey(int key);
     void ReleaseKey(int key);
+    /// Holds a mouse button down where the pointer is, until it is let go; a frame each.
+    void HoldButton(int button);
+    void ReleaseButton(int button);
     /// Moves the pointer to that point of the screen and clicks the left button there.
     void ClickAt(Vec2 point);
+    void RightClickAt(Vec2 point);
     /// The left button where the pointer is.
     void ClickHere(uint32_t frameMs = kFrameMs);
     void Type(std::string_view text);

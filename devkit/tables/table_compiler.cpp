@@ -98,7 +98,12 @@ bool ReadSaleField(Statement& in, ItemBaseData& item)
         item.level |= ItemBaseData::kLevelIsLimit;
         return true;
     }
-    return Field(in, "discount", item.salePrice) || Field(in, "refund", item.secondPrice);
+    if (Field(in, "refund", item.secondPrice)) {
+        // What a refund pays; a thing with a refund may be refunded.
+        item.flags |= ItemBaseData::kRefundable;
+        return true;
+    }
+    return Field(in, "discount", item.salePrice);
 }
 
 bool ReadItemField(Statement& in, ItemBaseData& item)

@@ -1,15 +1,20 @@
 // The lobby's dialogs on the stand-in server, as a player works them: the channel's users from the game room, a note
 // and a memo to a friend, and the guild invitation of a guild battle's waiting room.
+#include "base/encoding.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "devkit/server/world/world.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "gamedata/records/social_records.h"
+#include "gamedata/shop_messages.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/shown_page.h"
+#include "lobby/dialogs/notice_dialogs.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
@@ -20,7 +25,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace {
 
@@ -45,6 +54,12 @@ const stand_in::User& ServerUser(const StandInServer& server, std::string_view l
     if (found == users.end())
         throw std::runtime_error("no such user");
     return *found;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 size_t PlayersOfGuild(uint32_t guild)
@@ -201,6 +216,76 @@ TEST_F(LobbyDialogs, AGuildBattlesMasterInvitesTheRivalGuildWhenHisOwnSideIsFull
     player.Wait(Walk::kSettleMs);
     Photograph("guild-room-rivals");
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+TEST_F(LobbyDialogs, TheNoticePopUpTurnsItsPagesAndItsShopIconOpensTheShopOnTheItemsPage)
+{
+    walk.LogIn(StandInServer::Accounts().front());
+    walk.ChooseServer();
+    player.WaitForPage(Page::kTop);
+    walk.ReadTheGuildsNews();
+    player.Click("notice");
+    player.WaitFor("notice_popup.view");
+    const auto page = [] {
+        const FrWnd* view = GetUIManager()->FindVisibleControl("notice_popup.view");
+        const auto* dialog = view ? dynamic_cast<const FrNoticeDlg*>(view->GetParent()) : nullptr;
+        return dialog ? static_cast<int>(dialog->GetCurrentPage()) : -1;
+    };
+    // One page at a time, by the buttons or the arrow keys.
+    const auto turn = [&](bool forward, bool byKey) {
+        const int from = page();
+        if (byKey)
+            player.Tap(forward ? Key::kRight : Key::kLeft);
+        else
+            player.Click(forward ? "notice_popup.next" : "notice_popup.prev");
+        player.WaitUntil("the page to turn", [&] { return page() == from + (forward ? 1 : -1); });
+    };
+    while (page() > 0) // it opens on a page of its own choice
+        turn(false, true);
+    turn(true, false);
+    turn(true, true);
+    EXPECT_FALSE(player.WaitFor("notice_popup.view").GetParent()->FindChild("next")->IsEnabled());
+    Photograph("notice-pop-up-last-page");
+    turn(false, true);
+    turn(false, false);
+    player.Wait(Walk::kSettleMs);
+    Photograph("notice-pop-up-welcome");
+
+    // The welcome page advertises a ball: its icon leads to the shop's item page.
+    constexpr Vec2 kBallIcon{335, 195};
+    player.ClickAt(player.WaitFor("notice_popup.view").GetScreenRect().Position() + kBallIcon);
+    walk.WaitForShopPage(ShopPageName::kItems);
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+TEST_F(LobbyDialogs, AChatReportFromTheRoomListStartsTheReporterWithTheChatKept)
+{
+    // The reporting program's stand-in writes down its arguments, each followed by a bar.
+    const std::string program = WorkingFolder() + "/ZelTrace.exe";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s|' \"$@\" > part && mv part arguments\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+
+    walk.ToRoomList();
+    walk.Chat();
+    player.Click("report");
+    player.Click("report.id");
+    player.Type("Daisy");
+    player.Click("report.reason.unfold");
+    const std::string reason = std::string(GetLocalText("2.부모/성적욕설"_ko));
+    player.ClickRow("report.reason.list",
+                    [&](const FrListItem& row) { return row.data.IsText() && row.data.AsText() == reason; });
+    Photograph("chat-report");
+    player.Click("report.ok");
+    // The program runs on its own, in real time.
+    for (int waits = 0; waits < 2000 && !FileExists("arguments"); ++waits)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReadText("arguments"), "crime_log|alex|2|" + WorkingFolder() + "/chat_history.txt|");
+    const std::string kept = ReadText("chat_history.txt");
+    EXPECT_NE(kept.find("Daisy"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("Hello! Anyone for nine holes?"), std::string::npos) << kept;
+    player.WaitFor("notify.ok");
+    Photograph("chat-report-taken");
+    player.Click("notify.ok");
 }
 
 } // namespace

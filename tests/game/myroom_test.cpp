@@ -1,12 +1,17 @@
 // My room on the stand-in server: from the room list through every room and back, with nothing that needs saving; a
 // visit that changes every part of the equipment and leaves for the shop, which the saves hold up until the server
 // has taken each; and the sample's quests, skins and gifts turned into what Alex owns.
+#include "base/encoding.h"
 #include "base/format.h"
+#include "base/text.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
+#include "devkit/server/world/sample_my_room.h"
 #include "devkit/server/world/world.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/myroom_entry.h"
+#include "gamedata/records/social_records.h"
 #include "gamedata/shop_messages.h"
 #include "lobby/core/shown_page.h"
 #include "myroom/rooms/gift_rules.h"
@@ -14,8 +19,11 @@
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
+#include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/text_button.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +31,29 @@
 
 namespace {
 
-TEST(MyRoomWalk, EveryRoomAndBackToTheRoomList)
-{
+/// A visit of Alex's; the pictures go where SCENE_PICTURES says, for a person to look at.
+class MyRoomWalk : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (HasFailure())
+            Keep(FormatText("stuck-%s", testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
+
+    void Keep(std::string_view name)
+    {
+        if (m_pictures)
+            player.SavePng(FormatText("%s/%s.png", m_pictures, name));
+    }
+
+    const char* m_pictures = std::getenv("SCENE_PICTURES");
     SampleGame game;
-    const char* pictures = std::getenv("SCENE_PICTURES"); // for a person to look at
-    Walk walk{game.Player(), pictures ? pictures : ""};
+    ScriptedPlayer& player = game.Player();
+    Walk walk{player, m_pictures ? m_pictures : ""};
+};
+
+TEST_F(MyRoomWalk, EveryRoomAndBackToTheRoomList)
+{
     walk.LogIn(StandInServer::Accounts().front());
     walk.ChooseServer();
     walk.EnterChannel();
@@ -45,12 +71,8 @@ void Say(ScriptedPlayer& player, std::string_view line)
     player.Tap(Key::kEnter);
 }
 
-TEST(MyRoomWalk, TheTopPageAndTheChatLeadInOnTheRoomNamed)
+TEST_F(MyRoomWalk, TheTopPageAndTheChatLeadInOnTheRoomNamed)
 {
-    SampleGame game;
-    const char* pictures = std::getenv("SCENE_PICTURES");
-    Walk walk{game.Player(), pictures ? pictures : ""};
-    ScriptedPlayer& player = game.Player();
     walk.LogIn(StandInServer::Accounts().front());
     walk.ChooseServer();
     player.WaitForPage(Page::kTop);
@@ -118,12 +140,18 @@ void EnterMyRoomAsAlex(Walk& walk, ScriptedPlayer& player)
     WaitForRoom(player, MyRoomName::kDress);
 }
 
-TEST(MyRoomWalk, ALeaveForTheShopSavesEachChangeInTheServersOrder)
+const stand_in::User& ServerAlex(SampleGame& game)
 {
-    SampleGame game;
-    const char* pictures = std::getenv("SCENE_PICTURES");
-    Walk walk{game.Player(), pictures ? pictures : ""};
-    ScriptedPlayer& player = game.Player();
+    const auto& users = game.Server().GetWorld().users;
+    const auto alex =
+        std::ranges::find(users, "alex", [](const stand_in::User& user) { return user.info.loginName.View(); });
+    if (alex == users.end())
+        throw std::runtime_error("Alex is not on the server");
+    return *alex;
+}
+
+TEST_F(MyRoomWalk, ALeaveForTheShopSavesEachChangeInTheServersOrder)
+{
     EnterMyRoomAsAlex(walk, player);
 
     CGameInfo& client = GetGameInfo();
@@ -141,7 +169,10 @@ TEST(MyRoomWalk, ALeaveForTheShopSavesEachChangeInTheServersOrder)
     const uint32_t dressed = client.user.selection.characterSerial;
     ASSERT_NE(dressed, before.characterSerial);
     const PartList defaults = client.inventory.FindCharacter(dressed)->parts;
-    player.ClickRow("left_item", [](const FrListItem& row) { return !row.data.IsEmpty() && !row.selected; });
+    player.ClickRow("left_item", [](const FrListItem& row) {
+        const auto* part = row.data.IsEmpty() ? nullptr : row.data.AsPointer<const OwnedItemRecord>();
+        return part && part->itemId == PartId(0, 5, 1) && !row.selected; // a lucky cap
+    });
     ASSERT_NE(client.inventory.FindCharacter(dressed)->parts, defaults) << "a part is put on";
 
     // The other club set and ball, and one more item in the bag.
@@ -231,17 +262,9 @@ bool RowOf(const FrListItem& row, ItemTypeId id)
     return record && record->itemId == id;
 }
 
-TEST(MyRoomWalk, AlexsQuestsSkinsAndGiftsTurnIntoWhatHeOwns)
+TEST_F(MyRoomWalk, AlexsQuestsSkinsAndGiftsTurnIntoWhatHeOwns)
 {
-    SampleGame game;
-    const char* pictures = std::getenv("SCENE_PICTURES");
-    Walk walk{game.Player(), pictures ? pictures : ""};
-    ScriptedPlayer& player = game.Player();
     EnterMyRoomAsAlex(walk, player);
-    const auto keep = [&](std::string_view name) {
-        if (pictures)
-            player.SavePng(FormatText("%s/%s.png", pictures, name));
-    };
     Inventory& owned = GetGameInfo().inventory;
     const auto owns = [&owned](ItemTypeId id) {
         return std::ranges::any_of(owned.auxParts, [id](const OwnedItemRecord& r) { return r.itemId == id; }) ||
@@ -276,7 +299,7 @@ TEST(MyRoomWalk, AlexsQuestsSkinsAndGiftsTurnIntoWhatHeOwns)
     player.Click("compound.yes");
     player.WaitUntil("the ring", [&] { return owns(kSilverRing); });
     player.WaitUntil("the outcome", [&] { return player.WaitFor("compound.ok").IsEnabled(); });
-    keep("myroom-compounded");
+    Keep("myroom-compounded");
     player.Click("compound.ok");
     // Both quests used their drops up, the clovers too: the dialog's close drops what has run out.
     player.WaitUntil("the drops used up", [&] { return owned.questDrops.empty(); });
@@ -300,7 +323,356 @@ TEST(MyRoomWalk, AlexsQuestsSkinsAndGiftsTurnIntoWhatHeOwns)
     ClickRowIcon(player, [place](const FrListItem& row) { return !row.data.IsEmpty() && row.data.AsUint() == place; },
                  {95, 72});
     player.WaitUntil("the frame among the skins", [&] { return owns(kGoldFrame); });
-    keep("myroom-gift-moved");
+    Keep("myroom-gift-moved");
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+constexpr ItemTypeId kFortuneBox = MakeItemId(ItemType::Item, 0x2000004);
+/// Alex's caddie on vacation.
+constexpr ItemTypeId kBramble = MakeItemId(ItemType::Caddie, 2);
+
+bool IsShown(std::string_view path)
+{
+    return GetUIManager()->FindVisibleControl(path) != nullptr;
+}
+
+/// Once the dialog's outcome is shown, its "ok" takes the click.
+void AwaitOutcome(ScriptedPlayer& player, std::string_view dialog)
+{
+    const std::string ok = FormatText("%s.ok", dialog);
+    player.WaitUntil(FormatText("the outcome of \"%s\"", dialog), [&] {
+        const FrWnd* button = GetUIManager()->FindVisibleControl(ok);
+        return button && button->IsEnabled();
+    });
+}
+
+TEST_F(MyRoomWalk, AnAbilityGoesUpAndDownAFortuneBoxOpensAndTheCaddieOnVacationIsHiredAgain)
+{
+    EnterMyRoomAsAlex(walk, player);
+    CGameInfo& client = GetGameInfo();
+    const stand_in::User& alex = ServerAlex(game);
+    const uint32_t serial = client.user.selection.characterSerial;
+    const auto power = [&] { return client.inventory.FindCharacter(serial)->upgrades[0]; };
+    const auto serversPower = [&] {
+        return std::ranges::find(alex.characters, serial, &EquipmentRecord::serial)->upgrades[0];
+    };
+
+    // The power of the character worn: one level up through the upgrade overview, and down again through the
+    // downgrade overview, each step asked, paid and shown by the enchant dialog.
+    const auto step = [&](std::string_view overview, std::string_view picture) {
+        player.Click(overview);
+        player.Click("downgrade.power");
+        player.Click("enchant.yes");
+        AwaitOutcome(player, "enchant");
+        Keep(picture);
+        player.Click("enchant.ok");
+        player.WaitUntil("the enchant dialog to close", [] { return !IsShown("enchant"); });
+        player.Click("downgrade.cancel");
+        player.WaitUntil("the overview to close", [] { return !IsShown("downgrade.power"); });
+    };
+    const int level = power();
+    const uint32_t zel = client.user.stats.zel;
+    step("upgrade", "myroom-ability-raised");
+    EXPECT_EQ(power(), level + 1);
+    EXPECT_EQ(serversPower(), level + 1);
+    EXPECT_LT(client.user.stats.zel, zel);
+    EXPECT_EQ(client.user.stats.zel, alex.stats.zel);
+    step("downgrade", "myroom-ability-lowered");
+    EXPECT_EQ(power(), level);
+    EXPECT_EQ(serversPower(), level);
+    EXPECT_EQ(client.user.stats.zel, alex.stats.zel);
+
+    // The fortune box among the counted items: a right click offers to open it, and what came out is shown.
+    const auto boxes = [&client]() -> int {
+        const auto box = std::ranges::find(client.inventory.items, kFortuneBox, &OwnedItemRecord::itemId);
+        return box == client.inventory.items.end() ? 0 : box->Count();
+    };
+    ASSERT_EQ(boxes(), 1);
+    SwitchRoom(player, "itemroom", MyRoomName::kItem);
+    ChooseCategory(player, 3);
+    player.WaitUntil("the fortune box", [&] {
+        return List(player, "left_item").FindIf([](const FrListItem& row) {
+            return !row.data.IsEmpty() && row.data.AsUint() == kFortuneBox;
+        }) != nullptr;
+    });
+    const FrListBox& counted = List(player, "left_item");
+    player.RightClickAt(counted
+                            .GetItemRect(*counted.FindIf([](const FrListItem& row) {
+                                return !row.data.IsEmpty() && row.data.AsUint() == kFortuneBox;
+                            }))
+                            .Centre());
+    player.Click("fortune.ok");
+    player.WaitFor("fortune_open.ok");
+    const auto& found = dynamic_cast<const FrListBox&>(player.WaitFor("fortune_open.list"));
+    EXPECT_EQ(found.GetItemCount(), 2u) << "the feathers merged, and the charm";
+    player.Wait(Walk::kSettleMs);
+    Keep("myroom-fortune-opened");
+    player.Click("fortune_open.ok");
+    player.WaitUntil("the box used up", [&] { return boxes() == 0; });
+    EXPECT_EQ(std::ranges::count(alex.items, kFortuneBox, &OwnedItemRecord::itemId), 0);
+
+    // Bramble rests: the collection offers to hire him again, which the contract question confirms.
+    SwitchRoom(player, "collection", MyRoomName::kCollection);
+    ChooseCategory(player, 1);
+    player.ClickRow("left_item", [](const FrListItem& row) {
+        return !row.data.IsEmpty() && row.data.AsPointer<const CaddieData>()->id == kBramble;
+    });
+    player.Click("reemploy");
+    player.Click("caddie_info.signup");
+    player.WaitFor("cad_contract.ok");
+    Keep("myroom-rehire-contract");
+    const uint32_t zelBeforeHire = client.user.stats.zel;
+    player.Click("cad_contract.ok");
+    const auto bramble = std::ranges::find_if(client.inventory.caddies,
+                                              [](const auto& owned) { return owned.second.caddieId == kBramble; });
+    ASSERT_NE(bramble, client.inventory.caddies.end());
+    const CaddieData* record = client.GetDataTables().FindCaddie(kBramble);
+    ASSERT_NE(record, nullptr);
+    player.WaitUntil("Bramble back from his vacation", [&] { return !bramble->second.IsResting(*record); });
+    EXPECT_EQ(client.user.stats.zel, zelBeforeHire - record->rehireFee);
+    player.WaitUntil("the offer gone", [] { return !IsShown("reemploy"); });
+    player.Wait(Walk::kSettleMs); // Bramble's figure comes into the preview
+    Keep("myroom-rehired");
+    player.Click("notify.ok"); // hired for another month
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+/// The refund phrase typed into the room list's chat line, and "shop" clicked with the right and middle buttons held,
+/// open the refund mode, in which the dress room refunds a part and a character for Zel.
+TEST_F(MyRoomWalk, TheRefundPhraseLetsThePlayerRefundAPartAndACharacter)
+{
+    walk.ToRoomList();
+    player.Click("chatinput");
+    player.Type("Grab my red APEX");
+    player.PointAt("shop");
+    player.HoldButton(MouseButton::kRight);
+    player.HoldButton(MouseButton::kMiddle);
+    player.ClickHere();
+    player.ReleaseButton(MouseButton::kMiddle);
+    player.ReleaseButton(MouseButton::kRight);
+    walk.WaitForShopPage(ShopPageName::kItems);
+    player.Click("my_room");
+    WaitForRoom(player, MyRoomName::kItem);
+    SwitchRoom(player, "dressroom", MyRoomName::kDress);
+
+    CGameInfo& client = GetGameInfo();
+    const stand_in::User& alex = ServerAlex(game);
+    const auto refund = [&](std::string_view picture) {
+        player.WaitFor("repay.ok");
+        player.Wait(Walk::kSettleMs);
+        Keep(picture);
+        const uint32_t zel = client.user.stats.zel;
+        player.Click("repay.ok");
+        player.WaitUntil("the refund", [&] { return client.user.stats.zel > zel; });
+        EXPECT_EQ(client.user.stats.zel, alex.stats.zel);
+        player.Click("notify.ok"); // the refund is done
+    };
+
+    // The spare round glasses, by the recycling icon of their row.
+    constexpr ItemTypeId kRoundGlasses = PartId(0, 6, 1);
+    const auto glasses = [](const FrListItem& row) {
+        const auto* owned = row.data.IsEmpty() ? nullptr : row.data.AsPointer<const OwnedItemRecord>();
+        return owned && owned->itemId == kRoundGlasses;
+    };
+    player.WaitUntil("the glasses", [&] { return List(player, "left_item").FindIf(glasses) != nullptr; });
+    const uint32_t glassesSerial =
+        List(player, "left_item").FindIf(glasses)->data.AsPointer<const OwnedItemRecord>()->serial;
+    ClickRowIcon(player, glasses, {125, 70});
+    refund("myroom-refund-part");
+    EXPECT_EQ(std::ranges::count(client.inventory.parts, glassesSerial, &OwnedItemRecord::serial), 0);
+    EXPECT_EQ(std::ranges::count(alex.items, glassesSerial, &OwnedItemRecord::serial), 0);
+
+    // A Finn who is not worn: chosen, then sold.
+    const uint32_t worn = client.user.selection.characterSerial;
+    const ItemTypeId finn = client.inventory.FindCharacter(worn)->characterId;
+    player.Wait(kPastADoubleClickMs);
+    uint32_t sold = 0;
+    player.ClickRow("char", [&](const FrListItem& row) {
+        const EquipmentRecord* record =
+            row.data.IsEmpty() ? nullptr : client.inventory.FindCharacter(row.data.AsUint());
+        if (!record || record->serial == worn || record->characterId != finn)
+            return false;
+        sold = record->serial;
+        return true;
+    });
+    const size_t characters = client.inventory.characters.size();
+    player.Click("sell");
+    refund("myroom-refund-character");
+    EXPECT_EQ(client.inventory.characters.size(), characters - 1);
+    EXPECT_EQ(client.inventory.FindCharacter(sold), nullptr);
+    EXPECT_EQ(std::ranges::count(alex.characters, sold, &EquipmentRecord::serial), 0);
+    EXPECT_NE(client.user.selection.characterSerial, sold) << "a neighbour is worn";
+    player.Wait(Walk::kSettleMs);
+    Keep("myroom-refunded");
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+/// Whatever the lines that the box wraps the text into.
+bool NoticeSays(std::string_view text)
+{
+    const auto* message = dynamic_cast<const FrEdit*>(GetUIManager()->FindVisibleControl("notify.message"));
+    if (!message)
+        return false;
+    const auto unspaced = [](std::string_view words) {
+        std::string kept;
+        std::ranges::copy_if(words, std::back_inserter(kept), [](char c) { return c != ' ' && c != '\n'; });
+        return kept;
+    };
+    std::string shown;
+    for (int line = 1; line <= message->GetLineCount(); ++line)
+        shown += message->GetLineText(line);
+    return Contains(unspaced(shown), unspaced(text));
+}
+
+/// The dress room refuses the spikes that ask for a higher level and wears the wind charm, whose bonus the bars
+/// show; the gift room answers Robin's note with a note of its own.
+TEST_F(MyRoomWalk, APartAboveTheLevelIsRefusedAnAccessoryIsWornAndAGiftsNoteIsAnswered)
+{
+    EnterMyRoomAsAlex(walk, player);
+    CGameInfo& client = GetGameInfo();
+    const uint32_t serial = client.user.selection.characterSerial;
+
+    constexpr ItemTypeId kTourSpikes = PartId(0, 4, 1);
+    const auto spikes = [](const FrListItem& row) {
+        const auto* owned = row.data.IsEmpty() ? nullptr : row.data.AsPointer<const OwnedItemRecord>();
+        return owned && owned->itemId == kTourSpikes;
+    };
+    player.ClickRow("left_item", spikes);
+    player.WaitFor("notify.ok");
+    EXPECT_TRUE(NoticeSays(GetLocalText("레벨이 충분하지 않습니다. 레벨업 후에 착용해주세요."_ko)));
+    player.Wait(Walk::kSettleMs);
+    Keep("myroom-level-refused");
+    player.Click("notify.ok");
+    EXPECT_EQ(std::ranges::count(client.inventory.FindCharacter(serial)->parts, kTourSpikes), 0);
+    EXPECT_FALSE(List(player, "left_item").FindIf(spikes)->selected);
+
+    // The accessories: the charm goes on, and off again.
+    constexpr ItemTypeId kWindCharm = MakeItemId(ItemType::AuxPart, 1u << 21 | 1);
+    const auto charm = [](const FrListItem& row) {
+        const auto* owned = row.data.IsEmpty() ? nullptr : row.data.AsPointer<const OwnedItemRecord>();
+        return owned && owned->itemId == kWindCharm;
+    };
+    const auto wearsCharm = [&] {
+        return std::ranges::count(client.inventory.FindCharacter(serial)->accessories, kWindCharm) == 1;
+    };
+    ChooseCategory(player, 4);
+    player.Wait(kPastADoubleClickMs);
+    player.ClickRow("left_item", charm);
+    player.WaitUntil("the charm worn", wearsCharm);
+    player.Wait(Walk::kSettleMs);
+    Keep("myroom-accessory-worn");
+    player.Wait(kPastADoubleClickMs);
+    player.ClickRow("left_item", charm);
+    player.WaitUntil("the charm taken off", [&] { return !wearsCharm(); });
+
+    // Robin's balls came with a note, which is answered for the stamp; the GM's gift cannot be answered.
+    SwitchRoom(player, "giftroom", MyRoomName::kGift);
+    player.WaitUntil("the gifts", [&] { return FilledRows(List(player, "left_item")) >= 6; });
+    std::list<GiftRecord> gifts = client.inventory.gifts;
+    const std::vector<GiftGroup> groups = GroupGifts(gifts);
+    const auto rowOf = [&](std::string_view sender) {
+        const auto group =
+            std::ranges::find_if(groups, [&](const GiftGroup& g) { return g.front()->sender.View() == sender; });
+        const size_t place = static_cast<size_t>(group - groups.begin());
+        return [place](const FrListItem& row) { return !row.data.IsEmpty() && row.data.AsUint() == place; };
+    };
+    player.ClickRow("left_item", rowOf("@GM"));
+    EXPECT_FALSE(IsShown("reply")) << "the GM takes no notes";
+    player.Wait(kPastADoubleClickMs);
+    player.ClickRow("left_item", rowOf("Robin"));
+    player.Click("reply");
+    player.Click("note.note");
+    player.Type("Thanks for the balls!");
+    Keep("myroom-gift-note");
+    const uint32_t zel = client.user.stats.zel;
+    const auto& mail = game.Server().GetWorld().mail;
+    const UserNumber robin = std::ranges::find(game.Server().GetWorld().users, "robin", [](const stand_in::User& u) {
+                                 return u.info.loginName.View();
+                             })->Number();
+    const size_t notes = mail.contains(robin) ? mail.at(robin).size() : 0;
+    player.Click("note.ok");
+    player.WaitUntil("the stamp paid", [&] { return client.user.stats.zel == zel - kNotePostage; });
+    ASSERT_EQ(mail.at(robin).size(), notes + 1) << "one note for one OK";
+    EXPECT_EQ(mail.at(robin).back().text, "Thanks for the balls!");
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+/// Every kind of waiting gift comes in by its row's move icon: the balls at once, a pair of glasses, the Zel through
+/// its dialog, the GM's tea. A thing that Alex owns already asks first: the second pair stays, the cap goes.
+TEST_F(MyRoomWalk, EachKindOfGiftComesInAndAnOwnedOneAsksFirst)
+{
+    EnterMyRoomAsAlex(walk, player);
+    CGameInfo& client = GetGameInfo();
+    Inventory& owned = client.inventory;
+    const stand_in::User& alex = ServerAlex(game);
+    SwitchRoom(player, "giftroom", MyRoomName::kGift);
+    player.WaitUntil("the gifts", [&] { return FilledRows(List(player, "left_item")) >= 6; });
+
+    const auto waiting = [&](std::string_view sender, ItemTypeId id) {
+        return std::ranges::count_if(
+            owned.gifts, [&](const GiftRecord& gift) { return gift.sender.View() == sender && gift.itemId == id; });
+    };
+    const auto move = [&](std::string_view sender, ItemTypeId id) {
+        player.Wait(kPastADoubleClickMs);
+        std::list<GiftRecord> gifts = owned.gifts;
+        const std::vector<GiftGroup> groups = GroupGifts(gifts); // a row's data is its group's place
+        const auto group = std::ranges::find_if(
+            groups, [&](const GiftGroup& g) { return g.front()->sender.View() == sender && g.front()->itemId == id; });
+        ASSERT_NE(group, groups.end()) << sender;
+        const size_t place = static_cast<size_t>(group - groups.begin());
+        ClickRowIcon(player,
+                     [place](const FrListItem& row) { return !row.data.IsEmpty() && row.data.AsUint() == place; },
+                     {95, 72});
+    };
+    const auto count = [](const OwnedItemList& list, ItemTypeId id) {
+        int held = 0;
+        for (const OwnedItemRecord& item : list)
+            held += item.itemId == id ? std::max<int>(item.Count(), 1) : 0;
+        return held;
+    };
+
+    constexpr ItemTypeId kCometBall = MakeItemId(ItemType::Ball, 1);
+    const int balls = count(owned.balls, kCometBall);
+    move("Robin", kCometBall);
+    player.WaitUntil("the balls in", [&] { return waiting("Robin", kCometBall) == 0; });
+    EXPECT_GT(count(owned.balls, kCometBall), balls);
+
+    constexpr ItemTypeId kMiasGlasses = PartId(1, 6, 1);
+    ASSERT_EQ(count(owned.parts, kMiasGlasses), 0);
+    move("Daisy", kMiasGlasses); // a click a pair
+    player.WaitUntil("a pair of glasses in", [&] { return waiting("Daisy", kMiasGlasses) == 1; });
+    EXPECT_EQ(count(owned.parts, kMiasGlasses), 1);
+    // The second pair is one that he owns now: he is asked, and keeps the gift.
+    move("Daisy", kMiasGlasses);
+    player.Click("notify_yesno.no");
+    player.WaitUntil("the question to close", [] { return !IsShown("notify_yesno"); });
+    EXPECT_EQ(waiting("Daisy", kMiasGlasses), 1);
+
+    const uint32_t zel = client.user.stats.zel;
+    move("Angus", stand_in::kSampleZelGiftId);
+    player.WaitFor("zelgift.yes");
+    Keep("myroom-zel-gift");
+    player.Click("zelgift.yes");
+    player.WaitUntil("the Zel", [&] { return client.user.stats.zel == zel + 500; });
+    EXPECT_EQ(alex.stats.zel, client.user.stats.zel);
+
+    constexpr ItemTypeId kCalmingTea = MakeItemId(ItemType::Item, 1);
+    move("@GM", kCalmingTea);
+    player.WaitUntil("the tea in", [&] { return waiting("@GM", kCalmingTea) == 0; });
+
+    // The cap is owned already, and bought for Zel: it leaves the gift box for nothing.
+    constexpr ItemTypeId kLuckyCap = PartId(0, 5, 1);
+    const uint32_t cookies = client.user.stats.cookies;
+    move("Robin", kLuckyCap);
+    player.WaitFor("notify_yesno.yes");
+    Keep("myroom-owned-gift");
+    player.Click("notify_yesno.yes");
+    player.WaitUntil("the cap turned in", [&] { return waiting("Robin", kLuckyCap) == 0; });
+    EXPECT_EQ(client.user.stats.cookies, cookies);
+    EXPECT_EQ(alex.stats.cookies, cookies);
+    EXPECT_EQ(count(owned.parts, kLuckyCap), 2) << "the two he had";
+    player.Wait(Walk::kSettleMs);
+    Keep("myroom-gifts-taken");
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 

@@ -27,8 +27,9 @@ enum EnchantResult : uint8_t { kRaised = 1, kLowered = 2, kZelShort = 3, kAtCap 
 constexpr uint8_t kClubSetTarget = 0x01, kDowngrade = 0x02;
 
 constexpr ItemTypeId kFortuneBox = 0x1A000004;
-/// What a sample fortune box holds: two potions and a ball.
-constexpr ItemTypeId kFortuneContents[] = {0x18000000, 0x18000000, 0x14000001};
+/// What a sample fortune box holds: things priced in cookies, which its dialog lists, two feathers and a charm.
+constexpr ItemTypeId kFortuneContents[] = {MakeItemId(ItemType::Item, 3), MakeItemId(ItemType::Item, 3),
+                                           MakeItemId(ItemType::Item, 0x13)};
 
 bool SaveOutfit(User& user, CPacketReader& in)
 {

@@ -1,5 +1,7 @@
 #include "devkit/server/world/sample_my_room.h"
 
+#include "devkit/server/world/shop_prices.h"
+
 #include <algorithm>
 
 namespace stand_in {
@@ -9,6 +11,8 @@ constexpr ItemTypeId kCometBall = MakeItemId(ItemType::Ball, 1);
 constexpr ItemTypeId kCalmingTea = MakeItemId(ItemType::Item, 1);
 constexpr ItemTypeId kLuckyCap = PartId(0, 5, 1);
 constexpr ItemTypeId kRoundGlasses = PartId(0, 6, 1);
+constexpr ItemTypeId kMiasGlasses = PartId(1, 6, 1); // which Alex has not got
+constexpr ItemTypeId kTourSpikes = PartId(0, 4, 1);  // above Alex's level
 
 constexpr ItemTypeId kSampleSet = MakeItemId(ItemType::SetItem, 1u << 21 | 1);
 constexpr ItemTypeId kSampleSetMembers[] = {kLuckyCap, kRoundGlasses};
@@ -17,6 +21,7 @@ constexpr ItemTypeId kGoldenFeather = MakeItemId(ItemType::QuestDrop, 1);
 constexpr ItemTypeId kClover = MakeItemId(ItemType::QuestDrop, 2);
 
 constexpr ItemTypeId kWindCharm = MakeItemId(ItemType::AuxPart, 1u << 21 | 1);
+constexpr ItemTypeId kFortuneBox = MakeItemId(ItemType::Item, 0x2000004);
 
 constexpr SampleQuestReward kQuestRewards[] = {
     {MakeItemId(ItemType::Quest, 1), kGoldenFeather, 3, MakeItemId(ItemType::AuxPart, 1)},
@@ -47,6 +52,7 @@ struct QuestState {
 constexpr uint8_t kNoCourseRecord = 255;
 
 constexpr int32_t kCookiesForAnOwnedGift = 5;
+/// As the sample tables refund the things that may be refunded.
 constexpr uint32_t kZelForARefund = 300;
 
 uint32_t NextSerial(const User& user)
@@ -101,9 +107,11 @@ std::span<const ItemTypeId> SampleSetMembers(ItemTypeId id)
     return id == kSampleSet ? std::span<const ItemTypeId>(kSampleSetMembers) : std::span<const ItemTypeId>();
 }
 
-int32_t SampleCookieValue(ItemTypeId)
+int32_t SampleCookieValue(ItemTypeId id)
 {
-    return kCookiesForAnOwnedGift;
+    // As the client tells the player: a thing bought for Zel brings nothing back.
+    const ItemBaseData* record = ShopTables().FindAny(id);
+    return record && (record->flags & ItemBaseData::kCookiePrice) ? kCookiesForAnOwnedGift : 0;
 }
 
 uint32_t SampleRefundValue(ItemTypeId)
@@ -129,8 +137,10 @@ void GiveMyRoomSample(World& world)
         GiveCharacter(*alex, CharacterId(1), hair);
     Give(*alex, kLuckyCap); // a second copy of the cap that he wears
     Give(*alex, kRoundGlasses);
+    Give(*alex, kTourSpikes);
     Give(*alex, kCometBall, 5); // a second entry of a ball that he has
     Give(*alex, kWindCharm, 3); // an accessory for the dress room, in the pack that the shop sells
+    Give(*alex, kFortuneBox, 1);
     // Enough feathers for the first quest but not the third, and the clovers of the second.
     Give(*alex, kGoldenFeather, 3);
     Give(*alex, kClover, 5);
@@ -148,7 +158,7 @@ void GiveMyRoomSample(World& world)
     for (int copy = 0; copy < 3; ++copy)
         gifts.push_back(Gift(world, kCometBall, "Robin", "Three for the water hazards."));
     for (int copy = 0; copy < 2; ++copy)
-        gifts.push_back(Gift(world, kRoundGlasses, "Daisy", "To see the pin."));
+        gifts.push_back(Gift(world, kMiasGlasses, "Daisy", "To see the pin."));
     gifts.push_back(Gift(world, kSampleZelGiftId, "Angus", "For the next round.", 500));
     gifts.push_back(Gift(world, kLuckyCap, "Robin", "You have one? Now you have two."));
     gifts.push_back(Gift(world, kCalmingTea, "@GM", "Thank you for playing."));

@@ -15,7 +15,7 @@ constexpr uint32_t kSampleClothedSlots = 5;
 
 /// The members of a set, which a gift hands out one by one; empty for anything that is no sample set.
 std::span<const ItemTypeId> SampleSetMembers(ItemTypeId id);
-/// What a gift of a thing owned already brings in cookies.
+/// What a gift of a thing owned already brings in cookies: nothing for a thing priced in Zel.
 int32_t SampleCookieValue(ItemTypeId id);
 /// What a refund pays in Zel.
 uint32_t SampleRefundValue(ItemTypeId id);
