@@ -90,10 +90,7 @@ void Walk::ToRoomList()
 
 void Walk::ToTournamentRoom(std::string_view title)
 {
-    LogIn(StandInServer::Accounts().front());
-    ChooseServer();
-    m_player.WaitForPage(Page::kTop);
-    ReadTheGuildsNews();
+    ToTopPage();
     m_player.Click("30s");
     m_player.ClickRow("channel", HasData);
     m_player.WaitForPage(Page::kRoomList);

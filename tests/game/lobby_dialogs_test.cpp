@@ -220,10 +220,7 @@ TEST_F(LobbyDialogs, AGuildBattlesMasterInvitesTheRivalGuildWhenHisOwnSideIsFull
 
 TEST_F(LobbyDialogs, TheNoticePopUpTurnsItsPagesAndItsShopIconOpensTheShopOnTheItemsPage)
 {
-    walk.LogIn(StandInServer::Accounts().front());
-    walk.ChooseServer();
-    player.WaitForPage(Page::kTop);
-    walk.ReadTheGuildsNews();
+    walk.ToTopPage();
     player.Click("notice");
     player.WaitFor("notice_popup.view");
     const auto page = [] {
