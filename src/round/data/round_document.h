@@ -168,6 +168,7 @@ public:
     uint8_t playOff = 0;         ///< An extra hole decides a tie.
     uint8_t reportRequested = 0; ///< The player confirmed a chat report in this round.
     uint8_t reportAccepted = 0;  ///< The server had this round reported already.
+    uint8_t goStopAsked = 0;     ///< The opponent left and the player is asked whether to play on.
     uint8_t chatVisible = 1;
     uint32_t savedChatFiles = 0; ///< The number of the last chat history file written.
 

@@ -1,6 +1,5 @@
 // The records that the game server relays between the players of a round, beside the shot's own two
-// (shot_records.h), as the wire has them. The final result's fields after the connection id are read where the game
-// ends.
+// (shot_records.h), as the wire has them.
 #pragma once
 
 #include "base/math/vec3.h"
@@ -22,14 +21,22 @@ constexpr WireVec3 ToWire(const Vec3& v)
     return {v.x, v.y, v.z};
 }
 
-/// One player's result at the end of the game, which the rule reads when the game ends.
+/// One player's result at the end of the game, which the rule applies to his round record when the game ends.
 struct FinalResultRecord : WireRecord<FinalResultRecord, 21> {
     uint32_t connectionId = 0;
-    UnknownBytes<3> head{};
+    uint8_t finalRank = 0;
+    int8_t totalScore = 0;
+    uint8_t totalStrokes = 0;
     int16_t experienceGain = 0; ///< In the ladder, the ladder points gained.
-    UnknownBytes<12> rest{};
+    int32_t roundZel = 0;
+    int32_t roundValue = 0;
+    uint32_t zelGain = 0; ///< The Zel battle's.
 
-    static constexpr void Layout(auto& r, auto& io) { io(r.connectionId, r.head, r.experienceGain, r.rest); }
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.connectionId, r.finalRank, r.totalScore, r.totalStrokes, r.experienceGain, r.roundZel, r.roundValue,
+           r.zelGain);
+    }
 };
 
 /// What the shooter does while the others look on: a kind and its value.

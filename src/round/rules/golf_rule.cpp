@@ -5,8 +5,10 @@
 #include "app/pointer/mouse_cursor.h"
 #include "app/reports/trace_report.h"
 #include "app/sound/wave_sound_table.h"
+#include "base/crypto/crc32.h"
 #include "base/encoding.h"
 #include "base/format.h"
+#include "base/text.h"
 #include "community/chat/chat_input.h"
 #include "community/oneline_board.h"
 #include "engine/core/render/render_view.h"
@@ -59,6 +61,8 @@ constexpr uint32_t kBroadcastAccount = UserFlags::kObserver | UserFlags::kPrivil
 /// The shot save that saved-shot play flies again.
 constexpr std::string_view kPlayedShotSave = "save/zelvo_000.sav";
 constexpr uint8_t kTutorialCourses[] = {253, 254};
+/// The stem of the course whose hole files are checked.
+constexpr std::string_view kTutorialStem = "tuto";
 constexpr uint8_t kCourseVariantBit = 0x80;
 /// Loaded with the round, so that the first swing does not wait for them. The best timing's comes twice.
 const char* const kPreloadedSounds[] = {
@@ -145,8 +149,8 @@ void CGolfRule::OnInit()
 {
     CGameInfo* game = CGameInfo::Find();
     CGolfDoc* round = GetGolfDoc();
-    // A recording begins with the players; playing one back reads them first.
-    // TODO(round/rules): the wind of every hole's set-up, recorded and played back.
+    // A recording begins with the players; playing one back reads them first. The holes' winds follow
+    // (`RecordHoleWind`).
     if (const int playMode = CurrentPlayMode(); game && (playMode == kPlayRecord || playMode == kPlayBack)) {
         context = MakeRoundContext();
         if (playMode == kPlayRecord)
@@ -197,6 +201,14 @@ void CGolfRule::OnInit()
     }
 }
 
+void CGolfRule::RecordHoleWind()
+{
+    if (const int playMode = CurrentPlayMode(); playMode == kPlayRecord)
+        RecordRound(1);
+    else if (playMode == kPlayBack)
+        PlayRecording(1);
+}
+
 void CGolfRule::OnLoad()
 {
     if (!m_mainForm)
@@ -212,7 +224,8 @@ void CGolfRule::OnReset()
     if (!round || !CGameInfo::Find())
         return;
     CGameInfo& game = GetGameInfo();
-    // TODO(round/rules): the course files' check, reported by the next update.
+    // A damaged file is reported by the next frame's wait step.
+    turns.courseFilesDamaged = CheckTutorialCourse();
 
     if (round->holes.empty())
         round->AllocHoles();
@@ -257,7 +270,8 @@ void CGolfRule::OnReset()
         m_random->Seed(GetAppState().frameStamp);
     if (m_cameraDirector)
         m_cameraDirector->LoadCharacterCameras();
-    // TODO(round/rules): the letters and the screen start afresh.
+    // The screen and the letters start as the HUD's switch stands.
+    ApplyHudVisibility();
     if (CChatInput* chat = CChatInput::Find())
         chat->ClearLog();
     if (CMouseCursor* cursor = CMouseCursor::Find())
@@ -368,6 +382,57 @@ void CGolfRule::SendHoleInfo()
     WriteFields(packet, round->holeNumber, uint32_t{0}, hole->holeValue, hole->par, hole->teePosition.x,
                 hole->teePosition.z, hole->pinPosition.x, hole->pinPosition.z);
     SendPacket(packet);
+}
+
+std::span<const CourseFileSum> TutorialCourseSums()
+{
+    // What the devkit's builder makes of courses/tuto.txt, whose one hole stands for all eighteen; the round's test
+    // of the sample content holds the two together.
+    static constexpr uint32_t kHoleSum = 0xAA8CD27A;
+    static constexpr CourseFileSum kSums[] = {
+        {"tuto_01.gbin", kHoleSum}, {"tuto_02.gbin", kHoleSum}, {"tuto_03.gbin", kHoleSum}, {"tuto_04.gbin", kHoleSum},
+        {"tuto_05.gbin", kHoleSum}, {"tuto_06.gbin", kHoleSum}, {"tuto_07.gbin", kHoleSum}, {"tuto_08.gbin", kHoleSum},
+        {"tuto_09.gbin", kHoleSum}, {"tuto_10.gbin", kHoleSum}, {"tuto_11.gbin", kHoleSum}, {"tuto_12.gbin", kHoleSum},
+        {"tuto_13.gbin", kHoleSum}, {"tuto_14.gbin", kHoleSum}, {"tuto_15.gbin", kHoleSum}, {"tuto_16.gbin", kHoleSum},
+        {"tuto_17.gbin", kHoleSum}, {"tuto_18.gbin", kHoleSum},
+    };
+    return kSums;
+}
+
+bool IsCourseDamaged(const VResourceManager& resources, std::string_view stem, std::span<const CourseFileSum> sums)
+{
+    for (int hole = 1; hole <= static_cast<int>(kCourseHoles); ++hole) {
+        const std::string name = HoleFileName(stem, hole);
+        const auto listed =
+            std::ranges::find_if(sums, [&](const CourseFileSum& sum) { return EqualsNoCase(sum.name, name); });
+        if (listed == sums.end() || !resources.HasFile(name))
+            continue;
+        if (const std::optional<Bytes> bytes = resources.ReadFile(name);
+            bytes && CCrc32::Crc32Buffer(*bytes) != listed->crc)
+            return true;
+    }
+    return false;
+}
+
+bool CGolfRule::CheckTutorialCourse()
+{
+    const CGameInfo* game = CGameInfo::Find();
+    const CourseData* course = game ? game->round.courseData : nullptr;
+    const VResourceManager* resources = VResourceManager::Find();
+    return course && resources && EqualsNoCase(course->fileStem.View(), kTutorialStem) &&
+           IsCourseDamaged(*resources, course->fileStem.View(), TutorialCourseSums());
+}
+
+bool CGolfRule::ReturnedFromRound()
+{
+    const CGameInfo* game = CGameInfo::Find();
+    return game && game->aftermath.showResults;
+}
+
+void CGolfRule::SetReturnedFromRound(bool returned)
+{
+    if (CGameInfo* game = CGameInfo::Find())
+        game->aftermath.showResults = returned;
 }
 
 uint32_t CGolfRule::State() const

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/math/vec3.h"
+#include "gamedata/loadout.h"
 #include "round/data/round_states.h"
 #include "round/rules/round_saves.h"
 #include "round/rules/rule_shot.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,7 @@ class CInputMap;
 class CMersenneTwister;
 class CRenderToggle;
 class CShotSetup;
+class VResourceManager;
 class FrForm;
 class MainForm;
 enum class FrResult : int;
@@ -71,9 +74,7 @@ struct RuleTurns {
     uint8_t shooterSlot = 0; ///< Named by the last turn or time-out message.
     int32_t savedHole = 0;   ///< Of the loaded shot save.
     uint8_t zelBattleResult = 0;
-    uint8_t previewReported = 0;       ///< Packet 89 went out for this hole's opening.
-    int32_t zelBattleWinner = -1;      ///< The hole's winner's connection id, -1 for none.
-    int32_t zelBattleRoundWinner = -1; ///< The round's.
+    uint8_t previewReported = 0; ///< Packet 89 went out for this hole's opening.
     uint8_t courseFilesDamaged = 0;
     std::vector<Vec3> holePoints; ///< Filled by the course background at the hole set-up.
 };
@@ -141,6 +142,17 @@ ClipPlanes RoundClipPlanes(float heightAboveGround, std::optional<float> ballDis
 /// line per player, from the room's list in the thirty-player modes and from the round's slots in the others.
 std::string BroadcastPlayerList(const CGameInfo& game, const RoundDocument& round);
 
+/// A hole file that the build knows by its CRC-32.
+struct CourseFileSum {
+    std::string_view name;
+    uint32_t crc = 0;
+};
+/// The tutorial course's hole files as the game was built with them.
+std::span<const CourseFileSum> TutorialCourseSums();
+/// Whether one of the course's hole files 1 to 18 is listed (by its name in any case) with another sum than its own.
+/// Files that are not listed, or not there, pass.
+bool IsCourseDamaged(const VResourceManager& resources, std::string_view stem, std::span<const CourseFileSum> sums);
+
 class CGolfRule : public CTaskMain {
     DECLARE_CLASS(CGolfRule, CTaskMain);
 
@@ -197,6 +209,9 @@ public:
     void TakeShotData();
     /// The server's answer to the shot: the shot's result is known.
     void TakeShotResult();
+    /// The shooter's relayed result entry takes back the replays it rules out and, in stroke play, gains the course's
+    /// hole bonus when the server marks it for one.
+    void TakeShotResultEntry();
     /// Every aiming actor and the aim frame turn to the yaw.
     void TurnAim(float yaw);
     /// The music of the state: the hole's result, the score board, the ceremony.
@@ -259,6 +274,8 @@ public:
     void RecordRound(int kind);
     /// Reads the next part of "save/save_000.dat". Without the file the program ends.
     bool PlayRecording(int kind);
+    /// At each hole's set-up a recording keeps the hole's wind, and its playback blows that wind again.
+    void RecordHoleWind();
     bool SaveRoundState(std::string_view name);
     bool LoadRoundState(std::string_view name);
 
@@ -278,6 +295,8 @@ public:
     void PlayRoundMusic();
     /// Whether the slot's character wears its signature part.
     bool FindCharacterPart(uint8_t slot) const;
+    /// The tutorial course's hole files are the ones the game was built with; other courses are not checked.
+    static bool CheckTutorialCourse();
 
     /// The OK of the notice of a lost server: the round's Zel is kept for the lobby to claim, and the room list opens.
     bool OnConnectionLostNoticeClosed();
@@ -294,12 +313,20 @@ public:
     RuleSaves saves;
     RuleShot shot;
     RuleFlyOver flyOver;
-    RoundContext context;           ///< The round's rules, as the game state had them when the round was set up.
-    bool returnedFromRound = false; // TODO(round/rules): the game state's own flag, once it has one.
+    RoundContext context;  ///< The round's rules, as the game state had them when the round was set up.
+    ItemSlots itemSlots{}; ///< The own player's item slots, as the item window last had them copied.
+
+    /// The game state's mark that the round has handed back to the lobby (or is over for this client), whose result
+    /// windows the lobby still shows.
+    static bool ReturnedFromRound();
+    static void SetReturnedFromRound(bool returned = true);
 
 private:
     struct StateRow;
     static const StateRow* FindState(uint32_t state);
+    /// A message row that hands the message on to a step of the main form, once it is made.
+    template <void (MainForm::*Step)()>
+    static void ToMainForm(CGolfRule& rule, const ActorMessage& message);
     /// Each room slot's Zel, from the game state; `StoreRoomZel` writes what the Zel battle settled back.
     static std::array<uint32_t, 4> RoomZel();
     static void StoreRoomZel(const std::array<uint32_t, 4>& zel);
@@ -394,7 +421,6 @@ private:
     void HandleReplayKey(const CInputMap* input);
     /// The broadcast account's keys: the staff's entry in a stroke room, and whom to watch in the big fields.
     void HandleWatchKeys(const CInputMap* input);
-    void LeaveForLobby();
     void SimulateImpact();
     void StartFlightEffects();
 

@@ -343,6 +343,32 @@ void MainForm::SelectLastChatTarget()
         ShowTarget(recent.back());
 }
 
+void MainForm::ClearRecentChatTargets()
+{
+    ::ClearRecentChatTargets(this);
+}
+
+std::optional<std::string> MainForm::ChatInputText() const
+{
+    return m_chatInput ? std::optional(m_chatInput->GetLineText()) : std::nullopt;
+}
+
+void MainForm::ResizeChatView()
+{
+    if (!m_chatView)
+        return;
+    const bool extended = COptions::Instance().IsExtendChatLine();
+    m_chatView->SetRect(PlaceChatView(m_chatViewLayout, HudBase(), extended));
+    m_chatView->GetScrollBar().SetRange(extended ? kExtendedChatLines : kChatLines, 1);
+    m_chatView->GetScrollBar().SetPos(0);
+    // Five lines move between the first and the second half of the ten.
+    for (int line = 1; line <= kChatLines; ++line) {
+        const int from = extended ? line : line + kChatLines, to = extended ? line + kChatLines : line;
+        m_chatView->SetLineText(to, m_chatView->GetLineText(from)); // the colour travels inside the text
+        m_chatView->SetLineText(from, {});
+    }
+}
+
 void MainForm::FocusChatInput()
 {
     if (m_chatInput)

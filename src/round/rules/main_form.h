@@ -10,6 +10,8 @@
 #include "task/screen_piece.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 class CGolfRule;
 class FrArea;
@@ -61,6 +63,13 @@ public:
     void OfferChatTarget(std::string_view name);
     /// The newest name of the list becomes the target, when there is one.
     void SelectLastChatTarget();
+    /// The recent whisper names are forgotten; the list keeps its fixed targets.
+    void ClearRecentChatTargets();
+    /// The chat line's text as typed so far; nothing before the layout built the line.
+    std::optional<std::string> ChatInputText() const;
+    /// The chat view takes the size that the extended chat option now asks for, and its lines move with it: the
+    /// newest five stay in sight.
+    void ResizeChatView();
 
     /// The buttons that the aim shows: the six of the right-hand row, then the one-line board's. Null for one that
     /// the layout has not built.

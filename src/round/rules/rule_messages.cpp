@@ -38,6 +38,7 @@
 #include "round/scoring/player_setup.h"
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
+#include "round/scoring/swing_grading.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
@@ -52,6 +53,40 @@ namespace {
 
 constexpr uint32_t kNoticeColour = 0xFFFF7878;
 constexpr uint8_t kGreenLie = 2;
+/// The server marks a stroke-play result entry for the course's hole bonus.
+constexpr uint32_t kStrokeBonusEvent = 0x2000;
+/// The slope that a putt below the better grades feels.
+constexpr float kLowGradeSlope = 0.01f;
+constexpr int32_t kSlopeGrade = 3;
+
+/// The putt's slope factor for the putting motion: its share of the gauge, or a trace of it for a poor grade.
+float PuttSlopeFactor(const RoundDocument& round)
+{
+    return round.impactGrade < kSlopeGrade ? kLowGradeSlope : PowerRatio(round.gaugePower);
+}
+
+/// The server's last word on every present player: rank, score, strokes and Zel, and in a match the side's Zel. A slot
+/// whose entry did not come keeps what it had.
+void ApplyFinalResults(RoundDocument& round, GameMode mode)
+{
+    for (uint8_t slot = 0; slot < round.playerCount && slot < round.players.size(); ++slot) {
+        PlayerRoundRecord& player = round.players[slot];
+        const FinalResultRecord& entry = round.finalResults[slot];
+        if (player.state == PlayerRoundRecord::kLeft || entry.connectionId != player.connectionId)
+            continue;
+        player.turnNibbles = static_cast<uint8_t>((entry.finalRank & 0x0F) << 4 | (player.turnNibbles & 0x0F));
+        player.totalScore = entry.totalScore;
+        player.totalStrokesByte = entry.totalStrokes;
+        player.roundZel.Set(entry.roundZel);
+        player.roundValue.Set(entry.roundValue);
+        if (PlayerInfoRecord* side = mode == GameMode::Match ? round.GetPlayerInfo(player.team) : nullptr) {
+            side->roundZel.Set(entry.roundZel);
+            side->roundValue.Set(entry.roundValue);
+        }
+        if (mode == GameMode::ZelBattle)
+            player.zelGain = entry.zelGain;
+    }
+}
 
 void ShowNotice(std::string_view text)
 {
@@ -60,6 +95,13 @@ void ShowNotice(std::string_view text)
 }
 
 } // namespace
+
+template <void (MainForm::*Step)()>
+void CGolfRule::ToMainForm(CGolfRule& rule, const ActorMessage&)
+{
+    if (rule.m_mainForm)
+        (*rule.m_mainForm.*Step)();
+}
 
 void CGolfRule::OnMessage(const ActorMessage& message)
 {
@@ -110,7 +152,8 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  rule.turns.zelBattleResult = 1;
                  rule.SetState(RS_HOLE_IN_POSE);
                  std::array<uint32_t, 4> zel = RoomZel();
-                 SettleZelBattleHole(*CurrentRound(), rule.context, rule.facts, zel, rule.turns.zelBattleWinner);
+                 RoundDocument& round = *CurrentRound();
+                 SettleZelBattleHole(round, rule.context, rule.facts, zel, round.zelBattleHoleWinner);
                  StoreRoomZel(zel);
              } else {
                  rule.SetState(RS_SCORE_BOARD);
@@ -241,26 +284,14 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              if (rule.m_mainForm)
                  rule.m_mainForm->WhisperTo(Unpack<PM_ADD_CHAT_TARGET>(m).nickname);
          }},
-        {PM_SELECT_LAST_CHAT_TARGET,
-         [](CGolfRule& rule, const ActorMessage&) {
-             if (rule.m_mainForm)
-                 rule.m_mainForm->SelectLastChatTarget();
-         }},
+        {PM_SELECT_LAST_CHAT_TARGET, &CGolfRule::ToMainForm<&MainForm::SelectLastChatTarget>},
         {PM_NET_ADD_CHAT_TARGET,
          [](CGolfRule& rule, const ActorMessage& m) {
              if (rule.m_mainForm)
                  rule.m_mainForm->OfferChatTarget(Unpack<PM_NET_ADD_CHAT_TARGET>(m).nickname);
          }},
-        {PM_CHAT_DROP_LINE,
-         [](CGolfRule& rule, const ActorMessage&) {
-             if (rule.m_mainForm)
-                 rule.m_mainForm->DropChatLine();
-         }},
-        {PM_CHAT_CLEAR,
-         [](CGolfRule& rule, const ActorMessage&) {
-             if (rule.m_mainForm)
-                 rule.m_mainForm->ClearChatView();
-         }},
+        {PM_CHAT_DROP_LINE, &CGolfRule::ToMainForm<&MainForm::DropChatLine>},
+        {PM_CHAT_CLEAR, &CGolfRule::ToMainForm<&MainForm::ClearChatView>},
         {PM_NET_TEESHOT_READY_ACK,
          [](CGolfRule& rule, const ActorMessage&) { rule.NetWait("PM_NET_TEESHOT_READY_ACK", 0, true); }},
         {PM_NET_CANCEL_SHOT,
@@ -274,8 +305,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              if (rule.State() != RS_IMPACT)
                  return;
              rule.NetWait("PM_NET_SHOT_RESULT", 0, true);
-             // TODO(round/rules): the result entry's replay bits and the stroke bonus (StrokeHoleBonus), once the
-             // document holds the entry.
+             rule.TakeShotResultEntry();
              rule.shotView.shotViewActive = 1;
              rule.shotView.fastForwardAllowed = CBallState::Instance().lie != kGreenLie;
              rule.TakeShotResult();
@@ -422,6 +452,26 @@ void CGolfRule::OnMessage(const ActorMessage& message)
          [](CGolfRule& rule, const ActorMessage& m) { rule.SaveRoundState(Unpack<PM_SAVE_SHOT>(m).name); }},
         {PM_LOAD_SHOT,
          [](CGolfRule& rule, const ActorMessage& m) { rule.LoadRoundState(Unpack<PM_LOAD_SHOT>(m).name); }},
+        {PM_GET_SLOPE_FACTOR,
+         [](CGolfRule&, const ActorMessage& m) {
+             if (float* factor = Unpack<PM_GET_SLOPE_FACTOR>(m).factor)
+                 *factor = PuttSlopeFactor(*CurrentRound());
+         }},
+        {PM_COPY_ITEM_SLOTS,
+         [](CGolfRule& rule, const ActorMessage&) {
+             if (const CGameInfo* game = CGameInfo::Find())
+                 if (const UserInfoRecord* own = game->room.Slot(game->GetLocalPlayerSlot()))
+                     rule.itemSlots = own->selection.items;
+         }},
+        {PM_GET_CHAT_TEXT,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             if (std::optional<std::string>* text = Unpack<PM_GET_CHAT_TEXT>(m).text)
+                 *text = rule.m_mainForm ? rule.m_mainForm->ChatInputText() : std::nullopt;
+         }},
+        {PM_REPLAY_SHOT, [](CGolfRule& rule, const ActorMessage&) { rule.StartReplay(false); }},
+        {PM_TOGGLE_CHAT_SIZE, &CGolfRule::ToMainForm<&MainForm::ResizeChatView>},
+        {PM_CLEAR_CHAT_TARGETS, &CGolfRule::ToMainForm<&MainForm::ClearRecentChatTargets>},
+        {PM_SCREEN_RESIZED, &CGolfRule::ToMainForm<&MainForm::PlaceControls>},
     };
     for (const Row& row : kMessages)
         if (row.code == message.code)
@@ -449,15 +499,17 @@ void CGolfRule::EndGame()
     RoundDocument& round = *CurrentRound();
     if (!facts.roundFinished) {
         facts.roundFinished = true;
-        // TODO(round/rules): each present slot's final entry from the server, once the document holds them.
+        if (CGolfDoc* doc = GetGolfDoc())
+            doc->CountActivePlayers();
+        ApplyFinalResults(round, context.mode);
         NetWait("PM_NET_GAME_END", 0, true);
         if (VRenderView* view = GetAppState().mainView)
             view->SetFieldOfView(Radians(55));
         ClearShotEffects(true);
-        if (context.mode == GameMode::ZelBattle && turns.zelBattleRoundWinner != -1) {
+        if (context.mode == GameMode::ZelBattle && round.zelBattleRoundWinner != -1) {
             const uint8_t own = ViewerSlot();
             PlayerRoundRecord* player = round.GetPlayer(own);
-            if (player && player->connectionId == static_cast<uint32_t>(turns.zelBattleRoundWinner) &&
+            if (player && player->connectionId == static_cast<uint32_t>(round.zelBattleRoundWinner) &&
                 player->zelGain > 0) {
                 const uint32_t gift = ZelBattleDonation(player->zelGain);
                 player->zelGain -= gift;
@@ -466,9 +518,22 @@ void CGolfRule::EndGame()
         }
         SetState(RS_SCORE_BOARD);
     }
-    // TODO(round/rules): the go/stop and ball-move questions close, once they are forms.
-    notices.goStopNotice = notices.ballMoveForm = nullptr;
-    returnedFromRound = true;
+    for (FrForm** question : {&notices.goStopNotice, &notices.ballMoveForm})
+        if (FrForm* form = std::exchange(*question, nullptr))
+            form->Close(FrResult::None);
+    SetReturnedFromRound();
+}
+
+void CGolfRule::TakeShotResultEntry()
+{
+    RoundDocument& round = *CurrentRound();
+    if (round.currentSlot >= round.shotEndRecords.size())
+        return;
+    ShotEndReport& entry = round.shotEndRecords[round.currentSlot];
+    shotView.replayFlags &= entry.replayFlags;
+    if (context.mode == GameMode::Stroke && (entry.shotEvents & kStrokeBonusEvent))
+        if (const CGameInfo* game = CGameInfo::Find())
+            entry.roundValue += static_cast<int32_t>(StrokeHoleBonus(round, context, game->round.course));
 }
 
 void CGolfRule::TakeShotData()
@@ -522,7 +587,7 @@ void CGolfRule::AskToGoOnAlone()
 {
     if (CMouseCursor* cursor = CMouseCursor::Find())
         cursor->SetHold(false);
-    // TODO(round/rules): the document's go/stop flag, once it has one.
+    CurrentRound()->goStopAsked = 1;
     if (notices.goStopNotice)
         return;
     FrForm* form = CreateDialog(this, "notify_yesno");

@@ -116,6 +116,8 @@ bool CGolfRule::GoStopDlgResult(FrResult result)
     notices.goStopNotice = nullptr;
     if (result == FrResult::None)
         return true; // closed without an answer
+    if (RoundDocument* round = CurrentRound())
+        round->goStopAsked = 0;
     CPacketWriter packet(ToGame::GoStopAnswer);
     packet.WriteU8(result == FrResult::Ok ? 1 : 0);
     SendPacket(packet);

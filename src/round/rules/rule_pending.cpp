@@ -1,20 +1,17 @@
-// The steps that the states call and whose bodies belong to the turns', the shot's and the waits' pieces. Until those
-// are built each does the idle thing: no wait is held, the current player keeps the turn, and the states that wait
-// for the shot's frame steps stay until a message moves them on.
+// Small steps that several states share: turning the aim, and showing or hiding the HUD.
 #include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/screen_messages.h"
+#include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "ui/form.h"
 
-void CGolfRule::TurnAim(float)
+void CGolfRule::TurnAim(float yaw)
 {
-    // TODO(round/rules): the aiming actors and the document's aim frame turn.
-}
-
-void CGolfRule::LeaveForLobby()
-{
-    // TODO(round/rules): the round ends for this client and the lobby shows its log-in page.
+    BroadcastAim(yaw);
+    // The aim's frame stands behind the ball along the new aim.
+    if (CGolfDoc* doc = GetGolfDoc())
+        doc->UpdateShotCamera(false);
 }
 
 void CGolfRule::ApplyHudVisibility()

@@ -145,7 +145,7 @@ bool CGolfRule::ShowZelBattleHoleResult()
     RoundDocument& round = *CurrentRound();
     const PlayerRoundRecord* viewer = round.GetPlayer(ViewerSlot());
     const uint32_t viewerId = viewer ? viewer->connectionId : 0;
-    const ZelBattleShow zel = ZelBattleHoleShow(turns.zelBattleWinner, viewerId, round.zelPot.carryOverCount);
+    const ZelBattleShow zel = ZelBattleHoleShow(round.zelBattleHoleWinner, viewerId, round.zelPot.carryOverCount);
     const Vec3 caddie = CaddiePoint(swing.gridPosition);
     Send<PM_PLAYER_ZEL_BATTLE_POSE>(kPlayerActor, &swing.gridPosition, zel.show.pose);
     Send<CM_RESULT_POSE>(kCaddieActor, &caddie, zel.show.caddieMotion);

@@ -14,13 +14,11 @@
 
 void CGolfRule::ReturnToTask(int toRoomList)
 {
-    returnedFromRound = true;
-    if (CGameInfo* game = CGameInfo::Find()) {
-        if (toRoomList)
+    // The lobby has the round's result windows still to show.
+    SetReturnedFromRound();
+    if (toRoomList)
+        if (CGameInfo* game = CGameInfo::Find())
             game->aftermath.rewardRates = {};
-        // The lobby has the round's result windows still to show.
-        game->aftermath.showResults = true;
-    }
     if (!IsLinkUp(Link::Game)) {
         GetAppState().quitRequested = true;
         return;

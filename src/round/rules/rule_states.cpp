@@ -353,6 +353,7 @@ void CGolfRule::EnterPlayerPreview()
     ResetViews();
     if (CCameraDirector* director = CCameraDirector::Find())
         director->StartShotView(CCameraDirector::kOpeningMode);
+    RecordHoleWind();
     // The stroke about to be played is the first.
     if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
         player && round.holeNumber >= 1 && round.holeNumber <= kCourseHoles)
@@ -559,7 +560,7 @@ void CGolfRule::EnterScoreBoard()
     Send<PM_SPOT_HIDE>(kSpotActor);
     Send<PM_GRID_HIDE>(kGridActor);
     if (!IsOnline())
-        returnedFromRound = context.PositionOf(round.holeNumber) == context.holeCount;
+        SetReturnedFromRound(context.PositionOf(round.holeNumber) == context.holeCount);
 }
 
 void CGolfRule::EnterTimeOut()

@@ -190,8 +190,7 @@ void CGolfRule::DoGameOver(float seconds)
         AskToContinuePractice();
     } else if (context.playType == PlayType::Family) {
         swing.inputLock = 1; // once: the family task takes over
-        if (CGameInfo* game = CGameInfo::Find())
-            game->aftermath.showResults = true;
+        SetReturnedFromRound();
         ReturnToTask(0);
     }
 }
@@ -208,7 +207,7 @@ void CGolfRule::DoScoreBoard(float)
         return;
     }
     if (IsOnline()) {
-        if (returnedFromRound || facts.roundFinished) {
+        if (ReturnedFromRound() || facts.roundFinished) {
             if (IsTournamentMode(context.mode))
                 ReturnToTask(0);
             else
@@ -223,7 +222,7 @@ void CGolfRule::DoScoreBoard(float)
         Send<BG_LOAD_NEXT_HOLE>(kGolfBgActor);
         return;
     }
-    if (returnedFromRound) {
+    if (ReturnedFromRound()) {
         SetState(RS_GAME_OVER);
         return;
     }

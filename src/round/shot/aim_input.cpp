@@ -6,10 +6,13 @@
 #include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
 #include "community/chat/chat_input.h"
+#include "community/user_info/user_info_manager.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "net/packet_writer.h"
+#include "round/data/guide_book_messages.h"
 #include "round/data/round_document.h"
+#include "round/data/score_messages.h"
 #include "round/widgets/round_overlays.h"
 #include "ui/ui.h"
 
@@ -88,10 +91,14 @@ AimInput ReadAimInput()
         in.screenEdges = ui->IsDesktopActive();
         in.clickBlocked = ui->GetManager() && ui->GetManager()->HasOpenForm();
     }
+    // The guide book and the score boards answer for themselves; without them nothing is open.
+    uint8_t guideBookOpen = 0, scoreBoardOpen = 0;
+    Send<GBM_IS_OPEN>(kGuideBookActor, &guideBookOpen);
+    Send<SCORE_POINTER_OVER_BOARD>(kScoreActor, &scoreBoardOpen);
+    const CUserInfoManager* userInfo = CUserInfoManager::Find();
+    in.clickBlocked = in.clickBlocked || guideBookOpen || scoreBoardOpen || (userInfo && userInfo->IsOpen());
     in.itemWindowOpen = !IsItemWindowClosed();
     in.quitMenuOpen = IsQuitMenuOpen();
-    // TODO(round/hud): the guide book's and the user form's answers.
-    // TODO(round/score): the score board's answer. Until they exist all count as closed.
     return in;
 }
 

@@ -98,17 +98,17 @@ TEST(RoundPackets, TheGameEndStoresTheResultsOnlyOnce)
     CGolfDoc& round = rig.Document();
     FinalResultRecord result;
     result.connectionId = kGuest;
-    result.rest[0] = 9;
+    result.roundZel = 9;
     rig.Feed(RoundPacket(FromGame::MatchEnd, 1, result, 3, 1, 0));
-    EXPECT_EQ(round.finalResults[1].rest[0], 9);
+    EXPECT_EQ(round.finalResults[1].roundZel, 9);
     EXPECT_EQ(round.sides[0].holesWon, 3u);
     EXPECT_EQ(round.sides[1].holesWon, 1u);
     EXPECT_EQ(round.matchWinner, 0u);
 
     round.roundFinished = 1;
-    result.rest[0] = 4;
+    result.roundZel = 4;
     rig.Feed(RoundPacket(FromGame::GameEnd, 1, result));
-    EXPECT_EQ(round.finalResults[1].rest[0], 9) << "after the round was finished nothing more is read";
+    EXPECT_EQ(round.finalResults[1].roundZel, 9) << "after the round was finished nothing more is read";
 }
 
 TEST(RoundPackets, CountedItemsGoWhenNoneAreLeft)

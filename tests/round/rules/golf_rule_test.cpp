@@ -1,8 +1,10 @@
 #include "round/rules/golf_rule.h"
 
 #include "app/app_state.h"
+#include "base/crypto/crc32.h"
 #include "base/encoding.h"
 #include "engine/core/render/render_view.h"
+#include "engine/core/resources/resource_manager.h"
 #include "engine/core/text/local_text.h"
 #include "platform/files.h"
 #include "round/data/round_document.h"
@@ -133,6 +135,29 @@ TEST(GolfRule, TheSetUpTellsTheServerTheFirstHoleWheneverTheGameLinkIsUp)
         }
         EXPECT_EQ(holes, 1) << "play type " << int(type);
     }
+}
+
+TEST(GolfRule, TheTutorialCoursesHoleFilesAreTheOnesTheGameWasBuiltWith)
+{
+    RoundRig rig(1, GameMode::FirstStart, 253);
+    const VResourceManager& resources = *VResourceManager::Find();
+    const std::optional<Bytes> built = resources.ReadFile("tuto_01.gbin");
+    ASSERT_TRUE(built);
+    EXPECT_FALSE(IsCourseDamaged(resources, "tuto", TutorialCourseSums()))
+        << "the builder now makes the tutorial's holes with the sum " << std::hex << CCrc32::Crc32Buffer(*built)
+        << ": TutorialCourseSums must follow it";
+    EXPECT_FALSE(CGolfRule::CheckTutorialCourse());
+
+    const CourseFileSum changed[] = {{"TUTO_07.GBIN", TutorialCourseSums()[6].crc ^ 1}};
+    EXPECT_TRUE(IsCourseDamaged(resources, "tuto", changed)) << "a listed file with another sum, in any case";
+    const CourseFileSum others[] = {{"meadow_01.gbin", 1}, {"nowhere_01.gbin", 1}};
+    EXPECT_FALSE(IsCourseDamaged(resources, "tuto", others)) << "unlisted files pass";
+    EXPECT_FALSE(IsCourseDamaged(resources, "nowhere", others)) << "and missing ones";
+
+    // The round's reset notes the check's answer for the next frame, which shows the notice.
+    RuleOf(rig).turns.courseFilesDamaged = 1;
+    RuleOf(rig).OnReset();
+    EXPECT_EQ(RuleOf(rig).turns.courseFilesDamaged, 0);
 }
 
 } // namespace

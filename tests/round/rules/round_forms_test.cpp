@@ -1,5 +1,6 @@
 // The round's page MAIN and its quit form, built from the sample content's golf.xml and worked by the keyboard and
 // mouse, with the game server's link up or down.
+#include "app/options/options.h"
 #include "base/encoding.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
@@ -255,6 +256,45 @@ TEST(RoundMainForm, TheChatViewKeepsTheNewestFiveLinesAtItsBottom)
     rig.mainForm.AddChatLine("eight", 0);
     rig.mainForm.DropChatLine();
     EXPECT_EQ(lines(), (std::vector<std::string>{"", "", "", "", "eight"})) << "the oldest shown line goes";
+}
+
+TEST(RoundMainForm, TheRulesChatMessagesResizeTheViewReadTheLineAndForgetTheNames)
+{
+    RoundFormsRig rig;
+    COptions& options = COptions::Instance();
+    options.GetValues().extendedChat = false;
+    CGolfRule rule;
+    rule.OnLoad();
+    rig.Show(kMainScreen, &rule);
+    auto& view = dynamic_cast<FrEdit&>(rig.Find("chatview"));
+    const float base = options.GetHudBaseY();
+    for (const char* text : {"one", "two", "three", "four", "five"})
+        rule.OnMessage(MakeMessage<PM_CHAT_LINE>(std::string_view(text), uint32_t{0}));
+
+    options.GetValues().extendedChat = true;
+    rule.OnMessage(MakeMessage<PM_TOGGLE_CHAT_SIZE>());
+    EXPECT_EQ(view.GetScreenRect().height, 198);
+    EXPECT_EQ(view.GetScreenRect().Bottom(), base - 100);
+    EXPECT_EQ(view.GetLineText(1), "");
+    EXPECT_EQ(view.GetLineText(6), "one") << "the lines move to the bottom half";
+    EXPECT_EQ(view.GetLineText(10), "five");
+    options.GetValues().extendedChat = false;
+    rule.OnMessage(MakeMessage<PM_TOGGLE_CHAT_SIZE>());
+    EXPECT_EQ(view.GetScreenRect().height, 103);
+    EXPECT_EQ(view.GetLineText(1), "one") << "and back";
+    EXPECT_EQ(view.GetLineText(5), "five");
+    EXPECT_EQ(view.GetLineText(6), "");
+
+    std::optional<std::string> typed;
+    rule.OnMessage(MakeMessage<PM_GET_CHAT_TEXT>(&typed));
+    EXPECT_EQ(typed, std::optional<std::string>("")) << "the line exists and is empty";
+    dynamic_cast<FrEdit&>(*FindAnywhere(*rig.Manager().GetDesktop(), "chatinput")).SetLineText(1, "hi there");
+    rule.OnMessage(MakeMessage<PM_GET_CHAT_TEXT>(&typed));
+    EXPECT_EQ(typed, std::optional<std::string>("hi there"));
+
+    rule.OnMessage(MakeMessage<PM_NET_ADD_CHAT_TARGET>(std::string_view("Alex")));
+    rule.OnMessage(MakeMessage<PM_CLEAR_CHAT_TARGETS>());
+    EXPECT_TRUE(rig.Game().chat.targets.recent.empty());
 }
 
 TEST(RoundQuitMenu, EscapeOpensTheQuitFormWithThePointerOnOptionAndLeavingWarnsThenGoesToTheRoomList)

@@ -289,7 +289,7 @@ TEST_F(RuleSavesRig, AShotSaveKeepsWhatTheRoundsPlayerWearsAndDressesSlotZeroAga
     EXPECT_TRUE(outfits[0].IsValid());
 }
 
-TEST_F(RuleSavesRig, ARecordingBeginsWithThePlayersWhenTheRoundIsMade)
+TEST_F(RuleSavesRig, ARecordingBeginsWithThePlayersWhenTheRoundIsMadeAndKeepsEachHolesWind)
 {
     COptions options;
     options.GetRuntimeValues().playMode = kPlayRecord;
@@ -303,6 +303,20 @@ TEST_F(RuleSavesRig, ARecordingBeginsWithThePlayersWhenTheRoundIsMade)
     ASSERT_EQ(start->players.size(), 2u);
     EXPECT_EQ(start->players[1].connectionId, 42u);
     EXPECT_TRUE(in.AtEnd());
+
+    // Each hole's set-up adds the hole's wind.
+    Rule().context.online = false;
+    CWind::Instance().SetFromVector({1.5f, 0, -2.5f});
+    Rule().SetState(RS_HOLE_SETUP);
+    const std::optional<Bytes> grown = ReadWholeFile("save/save_000.dat");
+    ASSERT_TRUE(grown);
+    ByteReader again(*grown);
+    ASSERT_TRUE(ReadRecordingStart(again));
+    const std::optional<Vec3> wind = ReadRecordingWind(again);
+    ASSERT_TRUE(wind);
+    EXPECT_EQ(*wind, CWind::Instance().GetVector());
+    EXPECT_TRUE(again.AtEnd());
+    CWind::Instance().SetFromVector({});
 }
 
 TEST_F(RuleSavesRig, ADamagedRoundStateChangesNothingAndAGoodOneSetsThePlayersAndTheTurn)

@@ -151,7 +151,7 @@ TEST_F(RuleNotices, AnAbortedRoundLeavesAtOnceOrAfterTheOpponentsNoticeAndOtherR
     EXPECT_EQ(notice->GetName(), "notify");
     EXPECT_FALSE(manager.IsSwitchPending()) << "not before the answer";
     notice->Close(FrResult::Ok, false);
-    EXPECT_TRUE(Rule().returnedFromRound);
+    EXPECT_TRUE(GetGameInfo().aftermath.showResults);
     EXPECT_TRUE(manager.IsSwitchPending());
 }
 

@@ -15,6 +15,7 @@
 #include "platform/keys.h"
 #include "round/data/caddie_messages.h"
 #include "round/data/clock_messages.h"
+#include "round/data/guide_book_messages.h"
 #include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
@@ -24,6 +25,7 @@
 #include "round/data/spin_messages.h"
 #include "round/rules/golf_rule.h"
 #include "round/scene/shadow_manager.h"
+#include "round/shot/aim_input.h"
 #include "round/shot/camera_director.h"
 #include "round/shot/club_control.h"
 #include "round/shot/render_toggle.h"
@@ -43,6 +45,7 @@
 #include "tests/support/round_sim/sim_course.h"
 #include "ui/controls/static.h"
 #include "ui/form.h"
+#include "ui/window_ref.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,8 @@ namespace {
 std::vector<std::pair<std::string, int>> told;
 /// The integer first argument of each code told, by actor.
 std::vector<std::tuple<std::string, int, int>> toldValues;
+/// What the guide book and the score boards answer when asked whether they are open.
+uint8_t guideBookOpen = 0, scoreBoardOpen = 0;
 
 /// Stands in for every other actor of the round: notes each code under its name.
 class CRuleProbe : public IActor {
@@ -69,6 +74,10 @@ public:
             told.emplace_back(m_name, message.code);
         if (message.p1.IsInteger())
             toldValues.emplace_back(m_name, message.code, message.p1.AsInt());
+        if (m_name == kGuideBookActor && message.code == GBM_IS_OPEN)
+            *Unpack<GBM_IS_OPEN>(message).open = guideBookOpen;
+        if (m_name == kScoreActor && message.code == SCORE_POINTER_OVER_BOARD)
+            *Unpack<SCORE_POINTER_OVER_BOARD>(message).over = scoreBoardOpen;
     }
 
 private:
@@ -83,7 +92,7 @@ class CRuleTask : public CTask {
     {
         SetMain(CreateActor("CGolfRule", "GolfRule"));
         for (const char* name : {"Letter", "Score", "Caddie", "Screen", "Spot", "Grid", "Ball", "Effect", "Trajectory",
-                                 "Camera", "Clock", "GolfBg", "Player", "Spin", "Logo", "GuideLine"})
+                                 "Camera", "Clock", "GolfBg", "Player", "Spin", "Logo", "GuideLine", "GuideBook"})
             CreateActor("CRuleProbe", name, 0, name);
     }
 };
@@ -289,6 +298,7 @@ TEST_F(RuleStates, FrameStepsWaitForTheirTimeThenMoveOn)
 
 TEST_F(RuleStates, TheScoreBoardGoesToTheNextHoleOfTheOrderAndAfterTheLastToTheCeremony)
 {
+    GameDataRig data; // whose returned-from-round mark ends the round
     Rule().SetState(RS_SCORE_BOARD);
     Run(3.1f);
     EXPECT_EQ(round.holeNumber, 2) << "the hole after 4 in the order";
@@ -296,7 +306,7 @@ TEST_F(RuleStates, TheScoreBoardGoesToTheNextHoleOfTheOrderAndAfterTheLastToTheC
 
     round.holeNumber = 7;
     Rule().SetState(RS_SCORE_BOARD);
-    EXPECT_TRUE(Rule().returnedFromRound) << "offline the last hole of the order ends the round";
+    EXPECT_TRUE(GetGameInfo().aftermath.showResults) << "offline the last hole of the order ends the round";
     Run(3.1f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_GAME_OVER});
 }
@@ -386,27 +396,6 @@ TEST_F(RuleStates, ASteadyAimFrameAllocatesNothing)
 
 namespace {
 
-TEST_F(RuleStates, TheGameEndsOnceAndTheZelBattlesWinnerGivesFivePercent)
-{
-    Rule().context.mode = GameMode::ZelBattle;
-    Rule().turns.zelBattleRoundWinner = 100;
-    round.players[0].zelGain = 1019;
-    Send<PM_NET_GAME_END>(kGolfRuleActor);
-    EXPECT_EQ(round.stateBits, uint32_t{RS_SCORE_BOARD});
-    EXPECT_EQ(round.players[0].zelGain, 1019u - 50u) << "5 percent, truncated";
-    EXPECT_TRUE(Rule().facts.roundFinished);
-    EXPECT_TRUE(Told("Trajectory", 7) && Told("Effect", 11));
-
-    told.clear();
-    round.stateBits = RS_AIM;
-    Rule().returnedFromRound = false;
-    Send<PM_NET_GAME_END>(kGolfRuleActor);
-    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM}) << "the second end changes nothing but the flag";
-    EXPECT_EQ(round.players[0].zelGain, 969u);
-    EXPECT_TRUE(Rule().returnedFromRound);
-    EXPECT_TRUE(told.empty());
-}
-
 } // namespace
 
 namespace {
@@ -448,10 +437,49 @@ TEST_F(RuleStates, TheShootersRecordStrikesTheShotHereAndTheShotClockTurnsTheAim
 
     Rule().swing.aimPoint = {4, 0, 5}; // to the ball's left: a quarter turn
     Rule().context.online = true;
+    told.clear();
     Send<PM_NET_TIME_OVER>(kGolfRuleActor, uint32_t{101});
     EXPECT_EQ(round.stateBits, uint32_t{RS_TIME_OUT});
     EXPECT_EQ(Rule().turns.shooterSlot, 1);
     EXPECT_NEAR(std::abs(round.aimYaw), 1.5707964f, 1e-5f);
+    for (const char* aiming : {"Camera", "Spot", "Screen", "Grid", "Caddie", "Player"})
+        EXPECT_TRUE(Told(aiming, PM_SET_AIM)) << aiming << " turns with the aim";
+}
+
+TEST_F(RuleStates, AClickOnTheCourseWaitsWhileTheGuideBookOrAScoreBoardIsOpen)
+{
+    EXPECT_FALSE(ReadAimInput().clickBlocked);
+    guideBookOpen = 1;
+    EXPECT_TRUE(ReadAimInput().clickBlocked);
+    guideBookOpen = 0;
+    scoreBoardOpen = 1;
+    EXPECT_TRUE(ReadAimInput().clickBlocked);
+    scoreBoardOpen = 0;
+}
+
+TEST_F(RuleStates, TheRulesQueriesAnswerThePuttsSlopeAndTheReplayStartsFromTheFirstSample)
+{
+    const struct {
+        int32_t grade;
+        float power, slope;
+    } slopes[] = {{2, 320, 0.01f}, {3, 320, 0.5f}, {4, 500, 1.0f}};
+    for (const auto& c : slopes) {
+        round.impactGrade = c.grade;
+        round.gaugePower = c.power;
+        float slope = -1;
+        Send<PM_GET_SLOPE_FACTOR>(kGolfRuleActor, &slope);
+        EXPECT_FLOAT_EQ(slope, c.slope) << c.grade << " " << c.power;
+    }
+
+    CBallState& ball = CBallState::Instance();
+    ball.ResetShot({1, 2, 3});
+    ball.GetSample(0)->position = {1, 2, 3};
+    ball.AppendSample()->position = {9, 2, 3};
+    ball.position = {9, 2, 3};
+    round.stateBits = RS_AIM;
+    Send<PM_REPLAY_SHOT>(kGolfRuleActor);
+    EXPECT_EQ(ball.position, (Vec3{1, 2, 3}));
+    EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT}) << "the flight is shown again";
 }
 
 } // namespace
@@ -573,6 +601,87 @@ struct OnlineRuleStates : RuleStates {
     GameDataRig data;
     PacketTrap servers{rig.Folder()};
 };
+
+TEST_F(OnlineRuleStates, TheGameEndsOnceWithTheServersFinalResultsAndTheZelBattlesWinnerGivesFivePercent)
+{
+    Rule().context.mode = GameMode::ZelBattle;
+    round.zelBattleRoundWinner = 100;
+    round.players[1].totalScore = 7;
+    FinalResultRecord& own = round.finalResults[0];
+    own = {.connectionId = 100, .totalScore = -3, .totalStrokes = 69, .roundZel = 450};
+    own.roundValue = 12;
+    own.zelGain = 1019;
+    Send<PM_NET_OPPONENT_LEFT_GO_STOP>(kGolfRuleActor);
+    const WindowRef<FrForm> question = Rule().notices.goStopNotice;
+    ASSERT_TRUE(question);
+    EXPECT_EQ(round.goStopAsked, 1);
+    GetGameInfo().aftermath.showResults = false;
+    told.clear();
+
+    Send<PM_NET_GAME_END>(kGolfRuleActor);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_SCORE_BOARD});
+    const PlayerRoundRecord& player = round.players[0];
+    EXPECT_EQ(player.totalScore, -3);
+    EXPECT_EQ(player.totalStrokesByte, 69);
+    EXPECT_EQ(player.roundZel.GetInt(), 450);
+    EXPECT_EQ(player.roundValue.GetInt(), 12);
+    EXPECT_EQ(player.zelGain, 1019u - 50u) << "the server's gain, less 5 percent truncated";
+    EXPECT_EQ(round.players[1].totalScore, 7) << "a slot without an entry keeps its totals";
+    EXPECT_TRUE(Rule().facts.roundFinished);
+    EXPECT_TRUE(Told("Trajectory", 7) && Told("Effect", 11));
+    EXPECT_EQ(Rule().notices.goStopNotice, nullptr) << "the question closes";
+    EXPECT_FALSE(question) << "closed on the desktop too";
+    EXPECT_TRUE(GetGameInfo().aftermath.showResults);
+
+    told.clear();
+    round.stateBits = RS_AIM;
+    GetGameInfo().aftermath.showResults = false;
+    own.zelGain = 5000;
+    Send<PM_NET_GAME_END>(kGolfRuleActor);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM}) << "the second end changes nothing but the flag";
+    EXPECT_EQ(round.players[0].zelGain, 969u);
+    EXPECT_TRUE(GetGameInfo().aftermath.showResults);
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(OnlineRuleStates, AMatchsSideTakesItsPlayersFinalZelAndThePlayerHisFinalRank)
+{
+    Rule().context.mode = GameMode::Match;
+    round.players[1].team = 1;
+    round.players[1].turnNibbles = 0x32;
+    round.finalResults[1] = {.connectionId = 101, .finalRank = 1, .roundZel = 300};
+    round.finalResults[1].roundValue = 4;
+    Send<PM_NET_GAME_END>(kGolfRuleActor);
+    EXPECT_EQ(round.players[1].turnNibbles, 0x12) << "the final rank in the shared nibble";
+    EXPECT_EQ(round.sides[1].roundZel.GetInt(), 300);
+    EXPECT_EQ(round.sides[1].roundValue.GetInt(), 4);
+    EXPECT_EQ(round.sides[0].roundZel.GetInt(), 0);
+}
+
+TEST_F(OnlineRuleStates, AShotResultTakesBackTheReplaysItRulesOutAndGainsTheStrokeBonusWhenMarked)
+{
+    // Course 3's factor is 32; two holes of the order played by two and one by four: (3 + 0 + 2) x 32.
+    data.game.SetCourse(3);
+    round.GetHole(4)->activePlayers = round.GetHole(2)->activePlayers = 2;
+    round.GetHole(7)->activePlayers = 4;
+    struct Case {
+        GameMode mode;
+        uint32_t events;
+        int32_t roundValue;
+    };
+    for (const Case& c : {Case{GameMode::Stroke, 0x2000, 40 + 160}, Case{GameMode::Stroke, 0x1000, 40},
+                          Case{GameMode::Match, 0x2000, 40}}) {
+        Rule().context.mode = c.mode;
+        round.currentSlot = 0;
+        round.stateBits = RS_IMPACT;
+        Rule().shotView.replayFlags = 0x5;
+        round.shotEndRecords[0] = {.connectionId = 100, .result = 2, .replayFlags = 0x1, .roundValue = 40};
+        round.shotEndRecords[0].shotEvents = c.events;
+        Send<PM_NET_SHOT_RESULT>(kGolfRuleActor);
+        EXPECT_EQ(Rule().shotView.replayFlags, 0x1u);
+        EXPECT_EQ(round.players[0].roundValue.GetInt(), c.roundValue) << c.events;
+    }
+}
 
 TEST_F(OnlineRuleStates, TheFastForwardKeyAsksTheServerOnceWithTheItemDuringTheFlight)
 {
