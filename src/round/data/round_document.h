@@ -83,7 +83,6 @@ struct PlayerRoundRecord {
     int32_t roundBalance = 0;
     int32_t holeZelResult = 0;
     uint8_t level = 0;
-    bool automatic = false; ///< Played by the automatic player.
 };
 
 /// One side of a match.

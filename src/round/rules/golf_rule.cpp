@@ -26,6 +26,7 @@
 #include "round/data/scene_camera.h"
 #include "round/rules/golf_doc.h"
 #include "round/rules/main_form.h"
+#include "round/scene/world_scene.h"
 #include "round/scoring/player_setup.h"
 #include "round/scoring/seating.h"
 #include "round/scoring/standings.h"
@@ -136,6 +137,13 @@ RoundContext MakeRoundContext()
     context.holeCount = game.round.holeCount;
     context.ownSlot = game.GetLocalPlayerSlot();
     return context;
+}
+
+bool IsComputerPlayed(uint8_t slot)
+{
+    const CGameInfo* game = CGameInfo::Find();
+    const UserInfoRecord* seat = game ? game->room.Slot(slot) : nullptr;
+    return seat && seat->info.flags.HasFlags(UserFlags::kComputerPlay);
 }
 
 CGolfRule::CGolfRule() = default;
@@ -282,7 +290,11 @@ void CGolfRule::OnReset()
 
 void CGolfRule::OnStart(CTask&)
 {
-    // TODO(round/course): the course record's view value for the collision world, and the scene's effects.
+    // At every hole's load. The course table's records hold no view value for the collision world, so it keeps its
+    // own; the scene's weather takes the wind as it now blows.
+    if (RoundDocument* round = CurrentRound(); round && round->worldScene)
+        round->worldScene->OnWindChanged();
+    swing.puttFinished = 0;
 }
 
 void CGolfRule::OnRelease()

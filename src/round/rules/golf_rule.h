@@ -454,3 +454,5 @@ bool WriteRoundChatReport(const RoundDocument& round, const CGameInfo& game);
 std::vector<ReportedPlayer> RoundPlayerNames(const RoundDocument& round, const CGameInfo& game);
 /// The round's rules as the game state has them now.
 RoundContext MakeRoundContext();
+/// The slot's seat in the room is played by the computer (`PM_TOGGLE_AI` switches it).
+bool IsComputerPlayed(uint8_t slot);

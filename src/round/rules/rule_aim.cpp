@@ -69,8 +69,7 @@ bool CGolfRule::TopViewRequested() const
 void CGolfRule::AimStep(float)
 {
     RoundDocument& round = *CurrentRound();
-    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
-    if (player && player->automatic) {
+    if (round.GetPlayer(round.currentSlot) && IsComputerPlayed(round.currentSlot)) {
         CShotSetup* setup = CShotSetup::Find();
         if (setup)
             setup->ClassifyShot(round);

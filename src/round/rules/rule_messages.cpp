@@ -380,11 +380,14 @@ void CGolfRule::OnMessage(const ActorMessage& message)
          }},
         {PM_TOGGLE_AI,
          [](CGolfRule& rule, const ActorMessage& m) {
-             PlayerRoundRecord* player = CurrentRound()->GetPlayer(Unpack<PM_TOGGLE_AI>(m).slot);
-             if (!player)
+             // The seat's computer-play bit, which the aim and the turn's letters read.
+             const uint8_t slot = Unpack<PM_TOGGLE_AI>(m).slot;
+             CGameInfo* game = CGameInfo::Find();
+             UserInfoRecord* seat = game ? game->room.Slot(slot) : nullptr;
+             if (!seat || !CurrentRound()->GetPlayer(slot))
                  return;
-             player->automatic = !player->automatic;
-             if (!player->automatic) {
+             seat->info.flags.bits ^= UserFlags::kComputerPlay;
+             if (!IsComputerPlayed(slot)) {
                  Send<LETTER_CLEAR>(kLetterActor, "AI");
                  return;
              }

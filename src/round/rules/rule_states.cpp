@@ -411,8 +411,7 @@ void CGolfRule::EnterAim()
     } else {
         Send<SM_OTHERS_AIM>(kRoundScreenActor);
     }
-    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
-    if (!player || !player->automatic)
+    if (!IsComputerPlayed(round.currentSlot))
         Send<PM_CAMERA_ENABLE>(kCameraActor);
     Send<PM_CAMERA_SETUP_AIM_VIEW>(kCameraActor);
     Send<SM_TOP_HOLE>(kRoundScreenActor, 1);

@@ -105,11 +105,9 @@ TEST(RoundSaves, ARoundRecordTakes1480BytesWithItsFieldsOnFourByteBoundariesAndH
     EXPECT_TRUE(ZeroAt(bytes, 1477, 3));
 
     PlayerRoundRecord read;
-    read.automatic = true;
     ByteReader in(bytes);
     ASSERT_TRUE(ReadRoundRecord(in, read));
     EXPECT_EQ(Encoded(read), bytes) << "every field comes back";
-    EXPECT_TRUE(read.automatic) << "what the file does not hold stays";
     EXPECT_TRUE(in.AtEnd());
 }
 

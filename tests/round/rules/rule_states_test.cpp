@@ -446,6 +446,14 @@ TEST_F(RuleStates, TheShootersRecordStrikesTheShotHereAndTheShotClockTurnsTheAim
         EXPECT_TRUE(Told(aiming, PM_SET_AIM)) << aiming << " turns with the aim";
 }
 
+TEST_F(RuleStates, EachHolesLoadForgetsThatTheLastPuttEnded)
+{
+    Send<PM_PUTT_FINISHED>(kGolfRuleActor);
+    EXPECT_EQ(Rule().swing.puttFinished, 1);
+    Rule().OnStart(*manager.GetCurrentTask());
+    EXPECT_EQ(Rule().swing.puttFinished, 0);
+}
+
 TEST_F(RuleStates, AClickOnTheCourseWaitsWhileTheGuideBookOrAScoreBoardIsOpen)
 {
     EXPECT_FALSE(ReadAimInput().clickBlocked);
@@ -681,6 +689,24 @@ TEST_F(OnlineRuleStates, AShotResultTakesBackTheReplaysItRulesOutAndGainsTheStro
         EXPECT_EQ(Rule().shotView.replayFlags, 0x1u);
         EXPECT_EQ(round.players[0].roundValue.GetInt(), c.roundValue) << c.events;
     }
+}
+
+TEST_F(OnlineRuleStates, TheComputerTakesOverTheSeatThatTheAiSwitchNamesAndGivesItBack)
+{
+    round.currentSlot = 1;
+    Send<PM_TOGGLE_AI>(kGolfRuleActor, uint8_t{1});
+    EXPECT_TRUE(data.game.room.slots[1].info.flags.HasFlags(UserFlags::kComputerPlay));
+    EXPECT_TRUE(ReadAimInput().slotHeld) << "the aim's keys leave the seat alone";
+    EXPECT_TRUE(Told("Letter", LETTER_SHOW));
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+    EXPECT_FALSE(Told("Camera", 4)) << "nobody steers the camera for the computer";
+
+    told.clear();
+    Send<PM_TOGGLE_AI>(kGolfRuleActor, uint8_t{1});
+    EXPECT_FALSE(data.game.room.slots[1].info.flags.HasFlags(UserFlags::kComputerPlay));
+    EXPECT_TRUE(Told("Letter", LETTER_CLEAR));
+    Send<PM_TOGGLE_AI>(kGolfRuleActor, uint8_t{7}); // no such seat
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
 }
 
 TEST_F(OnlineRuleStates, TheFastForwardKeyAsksTheServerOnceWithTheItemDuringTheFlight)
