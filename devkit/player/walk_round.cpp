@@ -262,7 +262,7 @@ void ReadCards(Cards& cards, std::map<UserNumber, int>& totals)
     }
     for (const FinalResultRecord& result : round->finalResults)
         if (cards.contains(result.connectionId))
-            totals[result.connectionId] = result.head[2]; // rank, strokes over par, strokes
+            totals[result.connectionId] = result.totalStrokes;
 }
 
 int Sum(const std::vector<uint8_t>& card)

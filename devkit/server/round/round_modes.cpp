@@ -87,7 +87,8 @@ void GainExperience(RoundStatsRecord& stats, int gain)
 }
 
 /// The final results: u32 id, u8 rank, i8 strokes over par, u8 strokes, i16 experience gained, the round's Zel, its
-/// second value and the Zel gained, by the room's seats, after what the mode puts before them.
+/// second value (each as the player's last shot report had them) and the Zel gained (which the stand-in does not
+/// settle), by the room's seats, after what the mode puts before them.
 void WriteResults(CPacketWriter& packet, const Room& room)
 {
     const RoundPlay& play = room.round->play;
@@ -101,9 +102,12 @@ void WriteResults(CPacketWriter& packet, const Room& room)
             continue;
         const int total = found->second;
         const uint8_t rank = PlaceAmong(totals, total);
+        const auto reported = play.reportedZel.find(player);
+        const auto [roundZel, roundValue] =
+            reported != play.reportedZel.end() ? reported->second : std::pair<int32_t, int32_t>{};
         WriteFields(packet, player->Number(), rank, static_cast<int8_t>(total - par),
                     static_cast<uint8_t>(std::min(total, 255)), ExperienceGain(play.pars.size(), totals.size(), rank),
-                    int32_t{0}, int32_t{0}, uint32_t{0});
+                    roundZel, roundValue, uint32_t{0});
     }
 }
 

@@ -518,8 +518,9 @@ bool TakeShotEnd(const User& player, CPacketReader& report)
     ByteReader in(bytes);
     uint32_t id = 0;
     float x = 0, y = 0, z = 0;
-    uint8_t result = 0;
-    ReadFields(in, id, x, y, z, result);
+    uint8_t result = 0, lie = 0, replays = 0;
+    int32_t roundZel = 0, roundValue = 0;
+    ReadFields(in, id, x, y, z, result, lie, replays, roundZel, roundValue);
     RoundInPlay* round = RoundOf(player);
     // Only the shooter's report of the shot that went out counts; the others' are the same shot seen from elsewhere.
     if (!round || round->play.step != RoundPlay::Step::Turn || round->play.shooter != &player || !round->play.struck)
@@ -528,6 +529,7 @@ bool TakeShotEnd(const User& player, CPacketReader& report)
         result > kUnplayable)
         return false;
     SendToRound(*player.room, Packet(FromGame::ShotResult, Bytes(bytes.begin(), bytes.end())));
+    round->play.reportedZel[&player] = {roundZel, roundValue};
     CountShotEnd(*player.room, player, x, z, result);
     return true;
 }

@@ -53,6 +53,8 @@ struct RoundPlay {
     std::set<const User*> reportedChat;          ///< Who has reported the round's chat.
     bool awaitingGoStop = false;                 ///< The ladder waits for the one left to say whether to play on.
     std::map<const User*, const User*> followed; ///< Each observer's player.
+    /// Each shooter's round Zel and second round value, as his last shot report had them; the game's end sends them.
+    std::map<const User*, std::pair<int32_t, int32_t>> reportedZel;
 };
 
 /// A player has loaded the hole (the round itself at its start) or sent what the hole is: once both are in from every

@@ -479,6 +479,7 @@ TEST_F(RuleStates, TheRulesQueriesAnswerThePuttsSlopeAndTheReplayStartsFromTheFi
         EXPECT_FLOAT_EQ(slope, c.slope) << c.grade << " " << c.power;
     }
 
+    GameDataRig data; // whose channel the replay's screen asks about
     CBallState& ball = CBallState::Instance();
     ball.ResetShot({1, 2, 3});
     ball.GetSample(0)->position = {1, 2, 3};
@@ -707,6 +708,29 @@ TEST_F(OnlineRuleStates, TheComputerTakesOverTheSeatThatTheAiSwitchNamesAndGives
     EXPECT_TRUE(Told("Letter", LETTER_CLEAR));
     Send<PM_TOGGLE_AI>(kGolfRuleActor, uint8_t{7}); // no such seat
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+}
+
+TEST_F(OnlineRuleStates, TheServersZelBattleHoleWinnerTakesThePot)
+{
+    Rule().context.mode = GameMode::ZelBattle;
+    data.game.room.slots[0].stats.zel = data.game.room.slots[1].stats.zel = 1000;
+    round.zelPot.currentPot = 100;
+    round.zelBattleHoleWinner = 101; // slot 1, as packet 52 named him
+    Send<PM_NET_NEXT_HOLE>(kGolfRuleActor);
+    EXPECT_EQ(data.game.room.slots[1].stats.zel, 1100u);
+    EXPECT_EQ(data.game.room.slots[0].stats.zel, 900u);
+    EXPECT_EQ(round.players[1].totalScore, 1u) << "a hole won";
+}
+
+TEST_F(OnlineRuleStates, TheItemWindowHasTheOwnSeatsItemsCopiedToTheRule)
+{
+    data.game.user.info.userNumber = 101;
+    data.game.room.slotOfUser[101] = 1;
+    round.currentSlot = 1;
+    data.game.room.slots[1].selection.items.fill(0x18000004);
+    data.game.room.slots[1].selection.items[7] = 0x1800000E;
+    Send<PM_COPY_ITEM_SLOTS>(kGolfRuleActor);
+    EXPECT_EQ(Rule().itemSlots, data.game.room.slots[1].selection.items);
 }
 
 TEST_F(OnlineRuleStates, TheFastForwardKeyAsksTheServerOnceWithTheItemDuringTheFlight)
