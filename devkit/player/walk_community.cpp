@@ -41,7 +41,7 @@ bool ShowsBoughtLine()
 {
     const COneLineBoard* board = COneLineBoard::Find();
     return board && !board->GetMessages().empty() &&
-           board->GetMessages().front().x < board->GetRect().Right() - board->GetRect().width / 2;
+           board->GetX(board->GetMessages().front()) < board->GetRect().Right() - board->GetRect().width / 2;
 }
 
 } // namespace

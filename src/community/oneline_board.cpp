@@ -38,17 +38,21 @@ void COneLineBoard::AddMessage(std::string_view nickname, std::string_view text)
     Message message;
     message.line = std::string(text) + std::string(kNameOpener) + std::string(nickname) + std::string(kNameCloser);
     message.width = MeasureLine(message.line);
-    message.x = std::max(m_rect.Right(), m_tailX);
-    message.arrivalMs = Clock::NowMs();
     // The next line queues behind this one even before a step has passed.
-    m_tailX = message.x + message.width + kGap;
+    message.origin = std::max(m_rect.Right(), GetTailX()) + m_moved;
+    message.arrivalMs = Clock::NowMs();
     m_messages.push_back(std::move(message));
 }
 
 void COneLineBoard::Clear()
 {
     m_messages.clear();
-    m_tailX = 0;
+    m_moved = 0;
+}
+
+float COneLineBoard::GetTailX() const
+{
+    return m_messages.empty() ? 0.0f : GetX(m_messages.back()) + m_messages.back().width + kGap;
 }
 
 uint32_t COneLineBoard::TakeSteps()
@@ -77,13 +81,12 @@ void COneLineBoard::Update(float seconds)
     m_running = !m_cameraAnimating;
     if (!m_running)
         return;
-    const float distance = static_cast<float>(steps) * kStepPixels;
-    for (Message& message : m_messages)
-        message.x -= distance;
+    m_moved += static_cast<double>(steps) * kStepPixels;
     // Lines leave in the order they came, and only once they are wholly past the strip's left edge.
-    while (!m_messages.empty() && m_messages.front().x + m_messages.front().width < m_rect.x)
+    while (!m_messages.empty() && GetX(m_messages.front()) + m_messages.front().width < m_rect.x)
         m_messages.pop_front();
-    m_tailX = m_messages.empty() ? 0.0f : m_messages.back().x + m_messages.back().width + kGap;
+    if (m_messages.empty())
+        m_moved = 0;
 }
 
 void COneLineBoard::Draw()
@@ -108,9 +111,10 @@ void COneLineBoard::Draw()
     const Rect clip{m_rect.x, m_rect.y - kClipMargin, m_rect.width, m_rect.height + 2 * kClipMargin};
     emoticons.SetClipRect(&clip);
     for (const Message& message : m_messages) {
-        if (message.x > m_rect.Right())
+        const float x = GetX(message);
+        if (x > m_rect.Right())
             break; // this one and those behind it have not come in yet
-        emoticons.DrawText({message.x + 0.1f, m_rect.y + kTextTop}, FrAlign::Left, message.line, kWhite);
+        emoticons.DrawText({x + 0.1f, m_rect.y + kTextTop}, FrAlign::Left, message.line, kWhite);
     }
     emoticons.SetClipRect(nullptr);
     renderer.SetColors(oldText, oldShadow);

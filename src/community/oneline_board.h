@@ -25,7 +25,8 @@ public:
     struct Message {
         std::string line;
         float width = 0;
-        float x = 0;
+        /// Its left end before the board moved any line: the lines move together, so a step changes none of them.
+        double origin = 0;
         /// When it arrived; its emoticons' animation starts here.
         uint32_t arrivalMs = 0;
     };
@@ -64,7 +65,10 @@ public:
     const std::string& GetRequestText() const { return m_requestText; }
 
     const std::deque<Message>& GetMessages() const { return m_messages; }
-    float GetTailX() const { return m_tailX; }
+    /// Where the line's left end is now.
+    float GetX(const Message& message) const { return static_cast<float>(message.origin - m_moved); }
+    /// Where the next line queues: behind the last one, or 0 without lines.
+    float GetTailX() const;
 
 private:
     /// How many steps are due; the rest of a step is carried to the next update.
@@ -81,6 +85,7 @@ private:
     int m_waitingCount = 0;
     uint32_t m_waitingMs = 0;
     std::string m_requestText;
-    float m_tailX = 0;
+    /// How far the lines have moved left since the board was last empty.
+    double m_moved = 0;
     uint32_t m_lastStepMs;
 };

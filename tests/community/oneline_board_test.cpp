@@ -15,7 +15,7 @@ protected:
         Frames(1, 0); // the steps due since the board was made
     }
 
-    float X(size_t index) const { return board.GetMessages().at(index).x; }
+    float X(size_t index) const { return board.GetX(board.GetMessages().at(index)); }
 };
 
 TEST_F(OneLineBoardTest, LinesAddedAtOnceQueueBehindEachOtherWithAGap)
@@ -26,9 +26,29 @@ TEST_F(OneLineBoardTest, LinesAddedAtOnceQueueBehindEachOtherWithAGap)
     const COneLineBoard::Message& first = board.GetMessages()[0];
     EXPECT_EQ(first.line, "hello  <alex>");
     EXPECT_GT(first.width, 0.0f);
-    EXPECT_EQ(first.x, kStrip.Right()) << "a line enters at the strip's right edge";
-    EXPECT_EQ(X(1), first.x + first.width + COneLineBoard::kGap)
+    EXPECT_EQ(X(0), kStrip.Right()) << "a line enters at the strip's right edge";
+    EXPECT_EQ(X(1), X(0) + first.width + COneLineBoard::kGap)
         << "the second line must not lie over the first before a step has passed";
+}
+
+TEST_F(OneLineBoardTest, ALineAddedWhileOthersMoveQueuesBehindTheLastAndMovesWithThem)
+{
+    board.AddMessage("alex", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    const float first = board.GetMessages()[0].width;
+    ASSERT_GT(first, 100.0f);
+    Frames(1, 100 * COneLineBoard::kStepMs); // 50 pixels
+    board.AddMessage("robin", "hello");
+    EXPECT_EQ(X(1), X(0) + first + COneLineBoard::kGap) << "behind the first, which is still coming in";
+    EXPECT_EQ(board.GetTailX(), X(1) + board.GetMessages()[1].width + COneLineBoard::kGap);
+    Frames(1, 10 * COneLineBoard::kStepMs);
+    EXPECT_EQ(X(0), kStrip.Right() - 55.0f);
+    EXPECT_EQ(X(1), X(0) + first + COneLineBoard::kGap) << "the lines move together";
+
+    Frames(1, 4000 * COneLineBoard::kStepMs); // both out at the left
+    ASSERT_TRUE(board.GetMessages().empty());
+    Frames(1, 40 * COneLineBoard::kStepMs);
+    board.AddMessage("alex", "hello");
+    EXPECT_EQ(X(0), kStrip.Right()) << "an empty board's next line enters at the right edge";
 }
 
 TEST_F(OneLineBoardTest, LinesMoveTwentyPixelsASecondAtAnyFrameRate)

@@ -406,7 +406,7 @@ TEST_F(TwoClients, ALineThatTheOtherBuysScrollsOnTheRoomListsBoardHere)
         if (!board || board->GetMessages().empty())
             return false;
         const COneLineBoard::Message& line = board->GetMessages().front();
-        return line.x + line.width < board->GetRect().Right();
+        return board->GetX(line) + line.width < board->GetRect().Right();
     });
     const COneLineBoard::Message& line = COneLineBoard::Find()->GetMessages().front();
     EXPECT_NE(line.line.find("Robin sells a putter"), std::string::npos) << line.line;
