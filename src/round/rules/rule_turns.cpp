@@ -316,8 +316,11 @@ void CGolfRule::DoToDefaultCamera(float seconds)
             first->position = ball.position;
         if (PlayerRoundRecord* player = round.GetPlayer(0))
             player->lieVariant = saves.shotSnapshot.lieVariant;
+        ball.groundTriangle = CCourseCollision::Instance().FindGround(ball.position);
         Send<PM_BALL_SINK_HERE>(kBallActor);
         SetupAim();
+        if (CGolfDoc* doc = GetGolfDoc())
+            doc->UpdateShotCamera(true);
         SetState(RS_AIM);
         return;
     }
@@ -356,6 +359,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
         ball.position = player->ballPosition;
         if (BallSample* first = ball.GetSample(0))
             first->position = player->ballPosition;
+        ball.groundTriangle = CCourseCollision::Instance().FindGround(ball.position);
         if (context.mode == GameMode::Match)
             if (PlayerInfoRecord* side = round.GetPlayerInfo(player->team)) {
                 CValueHolder& sideStrokes = side->holeStrokes[round.holeNumber - 1];

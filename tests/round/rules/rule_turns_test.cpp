@@ -6,6 +6,7 @@
 #include "round/rules/rule_rig.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "ui/form.h"
 
 namespace {
 
@@ -22,8 +23,13 @@ TEST_F(RuleTurns, BackAtTheDefaultCameraTheNextShooterTakesHisStrokeFromHisBall)
     round.players[1].ballPosition = {30, 1, 40};
     Rule().turns.shooterSlot = 1;
     Rule().swing.aimPoint = {130, 0, 40};
+    FrForm* notice = CreateDialog(nullptr, "notify");
+    ASSERT_NE(notice, nullptr);
+    notice->Open(nullptr, FrOpen::kModeless);
     Rule().SetState(RS_TO_DEFAULT_CAMERA);
     Rule().Update(0.1f);
+    rig.Frame();
+    EXPECT_EQ(FindLiveForm(rig.Desktop(), "notify"), nullptr) << "the open forms give way to the new turn";
     EXPECT_EQ(round.currentSlot, 1);
     EXPECT_NEAR(round.aimYaw, -1.5707964f, 1e-4f) << "the aim's forward (-sin, 0, cos) points at the aim point, +x";
     EXPECT_EQ(round.players[1].holeStrokes[1].GetInt(), 2) << "the stroke about to be played counts";
