@@ -328,6 +328,8 @@ TEST_F(MyRoomWalk, AlexsQuestsSkinsAndGiftsTurnIntoWhatHeOwns)
 }
 
 constexpr ItemTypeId kFortuneBox = MakeItemId(ItemType::Item, 0x2000004);
+/// Two copies in Alex's locker, out of the bag.
+constexpr ItemTypeId kClover = MakeItemId(ItemType::Item, 2);
 /// Alex's caddie on vacation.
 constexpr ItemTypeId kBramble = MakeItemId(ItemType::Caddie, 2);
 
@@ -673,6 +675,35 @@ TEST_F(MyRoomWalk, EachKindOfGiftComesInAndAnOwnedOneAsksFirst)
     EXPECT_EQ(count(owned.parts, kLuckyCap), 2) << "the two he had";
     player.Wait(Walk::kSettleMs);
     Keep("myroom-gifts-taken");
+    EXPECT_EQ(game.Server().IgnoredRequests(), 0);
+}
+
+/// In the item room the bag is emptied by its reset, and two of the lucky clovers are thrown away through the delete
+/// dialog and its question.
+TEST_F(MyRoomWalk, TheBagIsEmptiedAndItemsAreDeleted)
+{
+    EnterMyRoomAsAlex(walk, player);
+    CGameInfo& client = GetGameInfo();
+    const stand_in::User& alex = ServerAlex(game);
+    SwitchRoom(player, "itemroom", MyRoomName::kItem);
+    ChooseCategory(player, 2);
+    ASSERT_NE(client.user.selection.items, ItemSlots{});
+    player.Click("reset");
+    player.WaitUntil("the bag emptied", [&] { return client.user.selection.items == ItemSlots{}; });
+
+    const auto clovers = [](const auto& items) { return std::ranges::count(items, kClover, &OwnedItemRecord::itemId); };
+    ASSERT_EQ(clovers(client.inventory.items), 2);
+    player.Wait(kPastADoubleClickMs);
+    ClickRowIcon(player, [](const FrListItem& row) { return !row.data.IsEmpty() && row.data.AsUint() == kClover; },
+                 {95, 72});
+    player.WaitFor("delete.check");
+    player.Click("delete.num_next");
+    player.Wait(Walk::kSettleMs);
+    Keep("myroom-delete");
+    player.Click("delete.check");
+    player.Click("notify_okcancel.ok");
+    player.WaitUntil("the clovers gone", [&] { return clovers(client.inventory.items) == 0; });
+    EXPECT_EQ(clovers(alex.items), 0);
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
