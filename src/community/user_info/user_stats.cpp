@@ -147,7 +147,9 @@ std::string NoRecord()
 
 StatValue One(std::string text, uint32_t colour = kPlainColour)
 {
-    return {{std::move(text), colour}};
+    StatValue value; // not from a list of one, which would copy the text
+    value.push_back({std::move(text), colour});
+    return value;
 }
 
 // The pages' own fields are written straight away, as the formatter writes them: a page holds a few dozen of them.
@@ -232,14 +234,13 @@ std::string StarLine(int stars, const UserProfile& shown, const Viewer& viewer)
     const uint32_t par = ParColour(stars, shown, viewer);
     const uint32_t pointsColour = PointsColour(stars, shown, viewer);
     // The points as "%d" shows them: a 32-bit word, signed.
-    return std::string("\\c0xffffffff\\c")
-        .append(label)
-        .append("\\c0x" + Hex(par) + "\\c")
-        .append(best > 0 ? "+" : "")
-        .append(std::to_string(best))
-        .append(" \\c0x" + Hex(pointsColour) + "\\c[")
-        .append(std::to_string(static_cast<int32_t>(points)))
-        .append("p]");
+    const std::string bestText = (best > 0 ? "+" : "") + std::to_string(best);
+    const std::string pointsText = std::to_string(static_cast<int32_t>(points));
+    std::string line;
+    line.reserve(64 + label.size());
+    line.append("\\c0xffffffff\\c").append(label).append("\\c0x").append(Hex(par)).append("\\c").append(bestText);
+    line.append(" \\c0x").append(Hex(pointsColour)).append("\\c[").append(pointsText).append("p]");
+    return line;
 }
 
 } // namespace
