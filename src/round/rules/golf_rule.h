@@ -333,8 +333,6 @@ private:
     /// The current player's, the club's and the caddie's models in the world scene, and the projected shadows with
     /// them: off while they are hidden, as the option has them while they are shown.
     void ShowOwnModels(bool visible);
-    /// The ball's model is drawn whole again, whatever an effect of the last shot faded it to.
-    void ShowBallWhole();
     /// The question that the ball-moving mode asks when another state is wanted.
     void AskToLeaveBallMoving();
     /// A notice whose OK leaves the round for the lobby.

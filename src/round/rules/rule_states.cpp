@@ -10,7 +10,6 @@
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
-#include "engine/model/model.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
@@ -35,6 +34,7 @@
 #include "round/data/spin_messages.h"
 #include "round/data/spot_messages.h"
 #include "round/data/trajectory_messages.h"
+#include "round/effects/hole_effects.h"
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/main_form.h"
@@ -257,13 +257,6 @@ void CGolfRule::ShowOwnModels(bool visible)
     scene->SetModelFlag(FormatText("PLAYER_%d", round.currentSlot), visible);
     scene->SetModelFlag("클럽"_ko, visible);
     scene->SetModelFlag("캐디"_ko, visible);
-}
-
-void CGolfRule::ShowBallWhole()
-{
-    if (const RoundDocument* round = CurrentRound(); round && round->worldScene)
-        if (VModel* ball = round->worldScene->FindModelValue("공"_ko))
-            ball->SetAlpha(255);
 }
 
 void CGolfRule::RunStateStep(float seconds)
@@ -707,7 +700,7 @@ void CGolfRule::EnterShotRestart()
     Send<SCORE_HOLE_CARD>(kScoreActor, 0);
     ResetViews();
     round.relayIds.clear();
-    ShowBallWhole();
+    SetBallAlpha(255); // whatever an effect of the last shot faded it to
     if (CFxManager* effects = CFxManager::Find())
         effects->Clear(false);
     SetState(RS_AIM);

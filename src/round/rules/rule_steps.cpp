@@ -18,6 +18,7 @@
 #include "round/data/score_messages.h"
 #include "round/data/spot_messages.h"
 #include "round/data/tutorial_messages.h"
+#include "round/effects/hole_effects.h"
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/round_decisions.h"
@@ -25,6 +26,7 @@
 #include "round/shot/camera_director.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "task/task_manager.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
 
@@ -280,6 +282,15 @@ void CGolfRule::DoPlayerPreview(float seconds)
 void CGolfRule::HoleSetupStep(float seconds)
 {
     RoundDocument& round = *CurrentRound();
+    // Everybody else left the room while the course was shown: there is nobody to play with. Once is enough, while
+    // the lobby is on its way.
+    const CGameInfo* game = CGameInfo::Find();
+    const CTaskManager* tasks = CTaskManager::Find();
+    if (game && game->room.players.size() == 1) {
+        if (!(tasks && tasks->IsSwitchPending()))
+            ReturnToTask(0);
+        return;
+    }
     if (m_elapsed <= seconds)
         flyOver = {};
     UpdateHoleFlyOver(seconds);
@@ -336,7 +347,7 @@ void CGolfRule::BeginAim()
     ResetViews();
     if (CGolfDoc* doc = GetGolfDoc())
         doc->UpdateShotCamera(false);
-    ShowBallWhole();
+    SetBallAlpha(255); // whatever an effect of the last shot faded it to
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find()) {
         sounds->Stop("shot_dist_count");
         sounds->PlayAt("play_my_turn");

@@ -1080,6 +1080,19 @@ TEST_F(RuleStates, EachHolesOpeningBlowsItsZonesAndCannonAndOfflineDrawsAWindOfI
     }
 }
 
+TEST_F(OnlineRuleStates, TheFirstHolesFlyOverGoesBackToTheRoomWhenTheOwnUserIsLeftAlone)
+{
+    for (const size_t players : {2u, 1u}) {
+        SCOPED_TRACE(players);
+        data.game.room.players.assign(players, RoomPlayerRecord{});
+        Rule().SetState(RS_HOLE_SETUP);
+        ASSERT_EQ(round.stateBits, uint32_t{RS_HOLE_SETUP}) << "the first hole online shows the course first";
+        Rule().Update(0.02f);
+        EXPECT_EQ(manager.IsSwitchPending(), players == 1);
+    }
+    data.game.room.players.clear();
+}
+
 TEST_F(OnlineRuleStates, EveryHolesOpeningIsReportedOnceWhateverTheStepsBeforeIt)
 {
     for (int hole = 0; hole < 2; ++hole) {
