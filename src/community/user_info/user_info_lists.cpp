@@ -109,10 +109,11 @@ private:
 /// that is narrower than the edit as a whole is one line, as each of its starts is narrower still.
 void AppendWrapped(FrEdit& edit, std::string_view text)
 {
+    // As the emoticons read them: translated once.
+    static const std::string_view opener = GetLocalText("(");
+    static const std::string_view closer = GetLocalText(")");
     const std::string plain = StripColourCodes(text);
-    const bool summable = !ContainsText(plain, "\\") && !ContainsText(plain, GetLocalText("(")) &&
-                          !ContainsText(plain, GetLocalText(")"));
-    if (!summable)
+    if (ContainsText(plain, "\\") || ContainsText(plain, opener) || ContainsText(plain, closer))
         return edit.InsertText(text);
     const FrEditLook& look = edit.GetLook();
     const float width = edit.GetRect().width - static_cast<float>(look.leftMargin) * (look.symmetric ? 2.0f : 1.0f) -
@@ -125,7 +126,10 @@ void AppendWrapped(FrEdit& edit, std::string_view text)
         text.remove_prefix(last ? text.size() : lineBreak + 1);
         if (paragraph.ends_with('\r'))
             paragraph.remove_suffix(1);
-        if (renderer.GetTextWidth(WithoutTrailingBlank(StripColourCodes(paragraph))) < width) {
+        const bool plainAlready = paragraph.find('\\') == std::string_view::npos; // no colour codes to strip
+        const float whole = plainAlready ? renderer.GetTextWidth(WithoutTrailingBlank(paragraph))
+                                         : renderer.GetTextWidth(WithoutTrailingBlank(StripColourCodes(paragraph)));
+        if (whole < width) {
             edit.AppendText(paragraph);
             continue;
         }

@@ -147,7 +147,7 @@ std::string NoRecord()
 
 StatValue One(std::string text, uint32_t colour = kPlainColour)
 {
-    StatValue value; // not from a list of one, which would copy the text
+    StatValue value;
     value.push_back({std::move(text), colour});
     return value;
 }

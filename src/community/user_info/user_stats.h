@@ -5,9 +5,11 @@
 #include "gamedata/records/room_records.h"
 #include "gamedata/records/user_record.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace user_stats {
 
@@ -25,8 +27,40 @@ struct StatLine {
 
     bool operator==(const StatLine&) const = default;
 };
-/// The lines of one edit, from line 1.
-using StatValue = std::vector<StatLine>;
+/// The lines of one edit, from line 1: at most three, held in place, as a page has a few dozen of them.
+class StatValue {
+public:
+    static constexpr size_t kMostLines = 3;
+    using value_type = StatLine;
+    using iterator = const StatLine*;
+    using const_iterator = const StatLine*;
+
+    StatValue() = default;
+    StatValue(std::initializer_list<StatLine> lines)
+    {
+        for (const StatLine& line : lines)
+            push_back(line);
+    }
+
+    void push_back(StatLine line)
+    {
+        if (m_size == kMostLines)
+            throw std::length_error("more lines than a value holds");
+        m_lines[m_size++] = std::move(line);
+    }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const StatLine& front() const { return m_lines.front(); }
+    const StatLine& operator[](size_t line) const { return m_lines[line]; }
+    const StatLine* begin() const { return m_lines.data(); }
+    const StatLine* end() const { return m_lines.data() + m_size; }
+
+    bool operator==(const StatValue& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
+
+private:
+    std::array<StatLine, kMostLines> m_lines;
+    size_t m_size = 0;
+};
 
 /// Who looks, and where.
 struct Viewer {
