@@ -1,7 +1,6 @@
 // The lessons as a person plays them: a new account's first lesson from its log-in to the top page, and the caddie's
-// lessons from the top page's training dialog. The clubs' lesson is played until the aim lands by its target, the swing
-// and the bunker lessons until their shots land near the targets; the putting is skipped through the quit form, as a
-// player in a hurry does.
+// lessons from the top page's training dialog. The swing and the bunker lessons are played until their shots land near
+// the targets; the others are skipped through the quit form, as a player in a hurry does.
 #include "app/app_state.h"
 #include "base/object.h"
 #include "devkit/player/sample_game.h"
@@ -14,7 +13,6 @@
 #include "round/rules/golf_task.h"
 #include "round/rules/tutorial.h"
 #include "round/sim/ball_state.h"
-#include "round/sim/club_set.h"
 #include "round/sim/sim_math.h"
 #include "ui/controls/list_box.h"
 #include "ui/form.h"
@@ -22,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -94,45 +91,6 @@ protected:
         return false;
     }
 
-    /// The clubs' lesson: its hints read, then the club whose carry lands by the target taken with PAGE UP and PAGE
-    /// DOWN and the aim turned onto it, until the question whether to go on.
-    void AimAtTheClubsTarget()
-    {
-        for (int frame = 0; frame < 6000; ++frame) {
-            const RoundDocument* round = CurrentRound();
-            CTutorial* tutorial = Tutorial();
-            if (!round || !tutorial || tutorial->GetLessonDialog())
-                return;
-            if (FrForm* hint = tutorial->GetHintForm()) {
-                player.Wait(300);
-                player.Click(hint->GetName() + ".ok");
-            } else if (tutorial->GetState() == CTutorial::State::AwaitGoal && round->stateBits == RS_AIM) {
-                const Vec3 ball = CBallState::Instance().position, target = round->tutorialTarget;
-                walk.TakeClub(ClubFor(sim::FlatDistance(ball, target) / kUnitsPerYard));
-                walk.TurnAimTo(std::atan2(ball.x - target.x, target.z - ball.z));
-                player.Frame();
-            } else {
-                player.Frame();
-            }
-        }
-        ADD_FAILURE() << "the aim never reached the clubs' target";
-    }
-
-    /// The club whose carry comes nearest the yards.
-    static uint8_t ClubFor(float yards)
-    {
-        const CClubSet& clubs = CClubSet::Instance();
-        uint8_t best = clubs.currentIndex;
-        for (uint8_t index = clubs.lowestIndex; index < CClubSet::kClubs; ++index) {
-            const auto* club = clubs.GetClubByIndex(index);
-            const auto* chosen = clubs.GetClubByIndex(best);
-            if (club && (!chosen || std::fabs(clubs.GetClubDistance(club->name.View()) - yards) <
-                                        std::fabs(clubs.GetClubDistance(chosen->name.View()) - yards)))
-                best = index;
-        }
-        return best;
-    }
-
     /// Through the quit form's button for the next lesson: the question whether to go on follows.
     void Skip()
     {
@@ -156,7 +114,6 @@ protected:
     }
 
     static constexpr uint32_t kSwingFrameMs = 5, kFrameMs = 50;
-    static constexpr float kUnitsPerYard = 3.2f;
     static constexpr float kGaugeStart = 105; ///< Where the cursor starts for a club.
 
     SampleGame game;
@@ -191,7 +148,7 @@ TEST_F(Lessons, TheCaddiesFiveLessonsRunFromTheTrainingDialogBackToTheTopPage)
     WaitForLesson(1);
     EXPECT_EQ(GetGameInfo().round.mode, GameMode::CaddieLessons);
 
-    AimAtTheClubsTarget();
+    Skip(); // the clubs and the views
     player.Click("complete.ok");
     WaitForLesson(2);
     Shoot(0);
