@@ -173,23 +173,23 @@ std::string Hex(uint32_t value)
 }
 
 /// The rule's value, or "no record" while its divisor is 0; the text is raw.
-StatValue Percent(double numerator, int64_t divisor, uint32_t colour)
+StatValue Percent(double numerator, int64_t divisor, uint32_t colour, const std::string& none)
 {
     if (divisor == 0)
-        return One(NoRecord(), colour);
+        return One(none, colour);
     return One(Fixed(numerator / static_cast<double>(divisor) * 100, 1) + " %", colour);
 }
 
-StatValue Distance(float yards, uint32_t colour)
+StatValue Distance(float yards, uint32_t colour, const std::string& none)
 {
     if (std::fabs(yards) < kNoDistance)
-        return One(NoRecord(), colour);
+        return One(none, colour);
     return One(Fixed(yards, 2) + " y", colour);
 }
 
-StatValue CountOrNone(int64_t count, uint32_t colour)
+StatValue CountOrNone(int64_t count, uint32_t colour, const std::string& none)
 {
-    return One(count == 0 ? NoRecord() : std::to_string(count), colour);
+    return One(count == 0 ? none : std::to_string(count), colour);
 }
 
 std::string Location(const UserProfile& shown, const Viewer& viewer)
@@ -341,25 +341,25 @@ std::array<StatValue, 10> RecordPage(const UserProfile& shown, const Viewer& vie
     const auto colour = [&](int row) { return StatColour(kRecordPage, row, shown, viewer); };
     const int64_t strokes = Strokes(shown);
     const int64_t counted = CountedHoles(shown);
+    const std::string none = NoRecord();
 
     std::array<StatValue, 10> page;
     static const char* const kMedalLines[] = {"금 : %d 개"_ko, "은 : %d 개"_ko, "동 : %d 개"_ko};
     for (int medal = 0; medal < 3; ++medal)
         page[0].push_back({FormatLocal(kMedalLines[medal], MedalSum(shown, medal)), MedalColour(medal, shown, viewer)});
-    page[1] = Percent(s.recordRateHits, s.recordRateTries, colour(1));
-    page[2] =
-        One(LadderGames(shown) == 0 ? NoRecord()
-                                    : FormatLocal("%d승-%d패-%d무"_ko, s.ladderWins, s.ladderLosses, s.ladderDraws),
-            colour(2));
-    page[3] = One(counted == 0 ? NoRecord() : Fixed(s.strokesOverPar * 18.0 / static_cast<double>(counted) + 72, 2),
-                  colour(3));
-    page[4] = One(strokes == 0 ? NoRecord() : FormatLocal("%.1f 초"_ko, s.shotSeconds / static_cast<double>(strokes)),
-                  colour(4));
-    page[5] = Percent(s.perfectImpacts, s.shots, colour(5));
-    page[6] = Percent(s.fairwayHits, counted, colour(6));
-    page[7] = Percent(s.holedPutts, s.putts, colour(7));
-    page[8] = Percent(s.outOfBounds, strokes, colour(8));
-    page[9] = CountOrNone(s.recordCount, kPlainColour);
+    page[1] = Percent(s.recordRateHits, s.recordRateTries, colour(1), none);
+    page[2] = One(
+        LadderGames(shown) == 0 ? none : FormatLocal("%d승-%d패-%d무"_ko, s.ladderWins, s.ladderLosses, s.ladderDraws),
+        colour(2));
+    page[3] =
+        One(counted == 0 ? none : Fixed(s.strokesOverPar * 18.0 / static_cast<double>(counted) + 72, 2), colour(3));
+    page[4] =
+        One(strokes == 0 ? none : FormatLocal("%.1f 초"_ko, s.shotSeconds / static_cast<double>(strokes)), colour(4));
+    page[5] = Percent(s.perfectImpacts, s.shots, colour(5), none);
+    page[6] = Percent(s.fairwayHits, counted, colour(6), none);
+    page[7] = Percent(s.holedPutts, s.putts, colour(7), none);
+    page[8] = Percent(s.outOfBounds, strokes, colour(8), none);
+    page[9] = CountOrNone(s.recordCount, kPlainColour, none);
     return page;
 }
 
@@ -368,19 +368,20 @@ std::array<StatValue, 10> TotalPage(const UserProfile& shown, const Viewer& view
     const RoundStatsRecord& s = Stats(shown);
     const auto colour = [&](int row) { return StatColour(kTotalPage, row, shown, viewer); };
     const int64_t strokes = Strokes(shown);
+    const std::string none = NoRecord();
 
     std::array<StatValue, 10> page;
     page[0] = One(FormatPlayTime(s.playSeconds), colour(0));
-    page[1] = One(s.totalDistance == 0 ? NoRecord() : FormatThousands(s.totalDistance) + " y", colour(1));
-    page[2] = One(strokes == 0 ? NoRecord() : FormatThousands(strokes) + GetLocalText(" 타"_ko), colour(2));
-    page[3] = One(s.holesPlayed == 0 ? NoRecord() : FormatThousands(s.holesPlayed) + GetLocalText(" 홀"_ko), colour(3));
-    page[4] = Distance(s.longestShot, colour(4));
-    page[5] = Distance(s.longestPutt, colour(5));
-    page[6] = Distance(s.longestChipIn, colour(6));
+    page[1] = One(s.totalDistance == 0 ? none : FormatThousands(s.totalDistance) + " y", colour(1));
+    page[2] = One(strokes == 0 ? none : FormatThousands(strokes) + GetLocalText(" 타"_ko), colour(2));
+    page[3] = One(s.holesPlayed == 0 ? none : FormatThousands(s.holesPlayed) + GetLocalText(" 홀"_ko), colour(3));
+    page[4] = Distance(s.longestShot, colour(4), none);
+    page[5] = Distance(s.longestPutt, colour(5), none);
+    page[6] = Distance(s.longestChipIn, colour(6), none);
     for (int stars = 2; stars >= 0; --stars)
         page[7].push_back({StarLine(stars, shown, viewer), kPlainColour});
-    page[8] = CountOrNone(s.holesInOne, colour(8));
-    page[9] = CountOrNone(s.albatrosses, colour(9));
+    page[8] = CountOrNone(s.holesInOne, colour(8), none);
+    page[9] = CountOrNone(s.albatrosses, colour(9), none);
     return page;
 }
 
