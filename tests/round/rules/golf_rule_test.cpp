@@ -8,6 +8,7 @@
 #include "engine/core/text/local_text.h"
 #include "platform/files.h"
 #include "round/data/round_document.h"
+#include "round/hud/screen.h"
 #include "round/rules/round_rig.h"
 #include "support/gamedata/game_data_rig.h"
 
@@ -135,6 +136,19 @@ TEST(GolfRule, TheSetUpTellsTheServerTheFirstHoleWheneverTheGameLinkIsUp)
         }
         EXPECT_EQ(holes, 1) << "play type " << int(type);
     }
+}
+
+TEST(GolfRule, TheRoundsResetStartsTheScreenAsTheHudsSwitchStands)
+{
+    RoundRig rig;
+    auto* screen = ObjectCast<CScreen>(rig.Task().FindActor("Screen"));
+    ASSERT_TRUE(screen);
+    RuleOf(rig).shotView.hudVisible = 0;
+    RuleOf(rig).OnReset();
+    EXPECT_FALSE(screen->hudShown);
+    RuleOf(rig).shotView.hudVisible = 1;
+    RuleOf(rig).OnReset();
+    EXPECT_TRUE(screen->hudShown);
 }
 
 TEST(GolfRule, TheTutorialCoursesHoleFilesAreTheOnesTheGameWasBuiltWith)
