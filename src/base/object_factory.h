@@ -10,8 +10,18 @@ public:
 
     static CObjectFactory& Instance();
 
+    struct Registration {
+        Factory factory = nullptr;
+        const CClassInfo* info = nullptr;
+    };
+
     /// A later registration under the same name replaces the earlier one.
     void Register(Factory factory, const CClassInfo& info);
+    /// What `Create` uses for the name now; empty for an unknown name. With `Restore`, it lets a stand-in take a
+    /// class's place for a while and give it back.
+    Registration Find(std::string_view className) const;
+    /// Puts `earlier` back under the name, or forgets the name if `earlier` is empty.
+    void Restore(std::string_view className, const Registration& earlier);
     /// Keeps a ready-made object until the process ends.
     void RegisterInstance(std::unique_ptr<IObject> object, std::string_view name);
 
@@ -21,12 +31,7 @@ public:
     bool CanCreate(std::string_view className, const CClassInfo& base) const;
 
 private:
-    struct Entry {
-        Factory factory;
-        const CClassInfo* info;
-    };
-
-    NameMap<Entry> m_classes;
+    NameMap<Registration> m_classes;
     NameMap<std::unique_ptr<IObject>> m_instances;
 };
 

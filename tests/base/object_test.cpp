@@ -17,6 +17,16 @@ class CPutter : public CClub {
 REGISTER_CLASS(CClub);
 REGISTER_CLASS(CPutter);
 
+namespace standin {
+/// Takes the name of the club above for a while.
+class CClub : public IObject {
+    DECLARE_CLASS(CClub, IObject);
+};
+class CWedge : public IObject {
+    DECLARE_CLASS(CWedge, IObject);
+};
+} // namespace standin
+
 TEST(CObjectFactory, CreatesByExactNameAndCastsAlongTheBases)
 {
     const CObjectFactory& factory = CObjectFactory::Instance();
@@ -25,6 +35,26 @@ TEST(CObjectFactory, CreatesByExactNameAndCastsAlongTheBases)
     EXPECT_FALSE(factory.Create("cclub"));
     EXPECT_TRUE(factory.Create("CPutter")->IsKindOf("CClub"));
     EXPECT_FALSE(factory.Create("CClub")->IsKindOf("CPutter"));
+}
+
+TEST(CObjectFactory, GivesANameBackToTheClassThatHadItBeforeAStandIn)
+{
+    CObjectFactory& factory = CObjectFactory::Instance();
+    const CObjectFactory::Registration club = factory.Find("CClub");
+    const CObjectFactory::Registration wedge = factory.Find("CWedge");
+    ASSERT_EQ(club.info, &CClub::kClassInfo);
+    EXPECT_FALSE(wedge.factory);
+
+    const ClassRegistration<standin::CClub> clubStandIn;
+    const ClassRegistration<standin::CWedge> wedgeStandIn;
+    EXPECT_TRUE(ObjectCast<standin::CClub>(factory.Create("CClub")));
+    EXPECT_FALSE(factory.CanCreate("CClub", CClub::kClassInfo));
+
+    factory.Restore("CClub", club);
+    factory.Restore("CWedge", wedge);
+    EXPECT_TRUE(ObjectCast<CClub>(factory.Create("CClub")));
+    EXPECT_TRUE(factory.CanCreate("CClub", CClub::kClassInfo));
+    EXPECT_FALSE(factory.Create("CWedge")) << "a name that nobody had before is forgotten";
 }
 
 TEST(MessageArg, OwnsTextsAndTellsZeroFromNothing)

@@ -91,7 +91,7 @@ TEST_F(Application, AFrameWaitsForTheRunningLoadStep)
 {
     std::atomic<bool> begun = false;
     std::atomic<bool> ended = false;
-    RegisterStandInTasks([&] {
+    standIns.OnLoad([&] {
         begun = true;
         begun.notify_one();
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // Unlike the clock's sleep, this keeps the lock.
@@ -105,6 +105,7 @@ TEST_F(Application, AFrameWaitsForTheRunningLoadStep)
     Step();
     EXPECT_TRUE(ended);
     StepUntilStarted();
+    standIns.OnLoad({}); // It holds this test's locals.
 }
 
 TEST_F(Application, PacketsThatCameWhileLoadingWaitForTheNextOne)

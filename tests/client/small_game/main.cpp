@@ -40,6 +40,6 @@ void Load()
 
 int main(int argc, char** argv)
 {
-    RegisterStandInTasks(Load);
+    const StandInTasks standIns(Load);
     return RunClient(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "app/input/key_bindings.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_setup.h"
+#include "engine/core/text/local_text.h"
 #include "platform/audio.h"
 
 #include <algorithm>
@@ -53,6 +54,11 @@ AppRig::AppRig(const std::vector<NamedBytes>& files, RigVideo video, VVertexProc
 AppRig::~AppRig()
 {
     GetAppState() = {};
+}
+
+AppRig::TextsOfTheOldFolder::~TextsOfTheOldFolder()
+{
+    ReloadLocalTexts();
 }
 
 float AppRig::Step(uint32_t ms)

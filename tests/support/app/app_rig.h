@@ -38,6 +38,16 @@ public:
     CConsole& Console() { return m_console; }
 
 private:
+    /// Outlives the folder: once the old working folder is back, the texts are translated as they were before the test,
+    /// not by the files that the test put into its folder.
+    struct TextsOfTheOldFolder {
+        TextsOfTheOldFolder() = default;
+        TextsOfTheOldFolder(const TextsOfTheOldFolder&) = delete;
+        TextsOfTheOldFolder& operator=(const TextsOfTheOldFolder&) = delete;
+        ~TextsOfTheOldFolder();
+    };
+
+    TextsOfTheOldFolder m_texts;
     TempGameFolder m_folder;
     CConsole m_console;
     std::unique_ptr<COptions> m_options;

@@ -7,7 +7,6 @@ ClientRig::ClientRig(const std::vector<NamedBytes>& files)
 {
     clock.SetHeld(true);
     InstallGame(folder, files);
-    RegisterStandInTasks();
     client = std::make_unique<Client>("-safe");
     Send({WindowEvent::Type::FocusGained});
     StepUntilStarted();

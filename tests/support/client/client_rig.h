@@ -24,5 +24,6 @@ public:
     LogRecorder log;
     TempGameFolder folder;
     ManualClock clock;
+    StandInTasks standIns; ///< Outlives the client.
     std::unique_ptr<Client> client;
 };

@@ -120,9 +120,22 @@ void InstallGame(const TempFolder& folder, const std::vector<NamedBytes>& files)
     folder.Write("velmora001.pak", MakePak(files));
 }
 
-void RegisterStandInTasks(std::function<void()> onLoad)
+StandInTasks::StandInTasks(std::function<void()> onLoad)
+    : m_lobby(CObjectFactory::Instance().Find(kLobbyTask)), m_round(CObjectFactory::Instance().Find(kGolfTask))
 {
-    loadHook = std::move(onLoad);
+    OnLoad(std::move(onLoad));
     const ClassRegistration<CLobbyTask> lobby;
     const ClassRegistration<CGolfTask> round;
+}
+
+StandInTasks::~StandInTasks()
+{
+    CObjectFactory::Instance().Restore(kGolfTask, m_round);
+    CObjectFactory::Instance().Restore(kLobbyTask, m_lobby);
+    loadHook = {};
+}
+
+void StandInTasks::OnLoad(std::function<void()> onLoad)
+{
+    loadHook = std::move(onLoad);
 }

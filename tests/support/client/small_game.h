@@ -3,6 +3,7 @@
 // The stand-ins tell what happens to them in the log. "Q" switches to the other task and "H" flips the whisper option.
 #pragma once
 
+#include "base/object_factory.h"
 #include "devkit/formats/named_bytes.h"
 #include "net/packet_ids.h"
 
@@ -21,5 +22,20 @@ std::vector<NamedBytes> SmallGameFiles();
 /// Writes them as the folder's archive.
 void InstallGame(const TempFolder& folder, const std::vector<NamedBytes>& files = SmallGameFiles());
 
-/// Puts the stand-ins in the place of "CLobbyTask" and "CGolfTask". They call `onLoad` on their loader's thread.
-void RegisterStandInTasks(std::function<void()> onLoad = {});
+/// Puts the stand-ins in the place of "CLobbyTask" and "CGolfTask" while it lives, and then gives the names back to
+/// the classes that had them, so that a later test in the same process finds the real tasks.
+class StandInTasks {
+public:
+    /// The stand-ins call `onLoad` on their loader's thread.
+    explicit StandInTasks(std::function<void()> onLoad = {});
+    ~StandInTasks();
+    StandInTasks(const StandInTasks&) = delete;
+    StandInTasks& operator=(const StandInTasks&) = delete;
+
+    /// Until this ends, or until the next call.
+    void OnLoad(std::function<void()> onLoad);
+
+private:
+    CObjectFactory::Registration m_lobby;
+    CObjectFactory::Registration m_round;
+};
