@@ -4,7 +4,9 @@
 #include "round/data/screen_messages.h"
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
+#include "ui/desktop.h"
 #include "ui/form.h"
+#include "ui/ui.h"
 
 void CGolfRule::TurnAim(float yaw)
 {
@@ -19,5 +21,9 @@ void CGolfRule::ApplyHudVisibility()
     const int32_t visible = shotView.hudVisible ? 1 : 0;
     Send<SM_SHOW_HUD>(kRoundScreenActor, visible);
     Send<LETTER_VISIBLE>(kLetterActor, visible);
-    // TODO(ui): the desktop's forms, the pointer and the chat line follow it too, once they have a HUD flag.
+    // The forms go with the HUD. The pointer and the chat line keep no switch of their own for it: nothing of theirs
+    // would read one.
+    if (FrUI* ui = GetUI())
+        if (FrDesktop* desktop = ui->GetDesktop())
+            desktop->Show(visible != 0);
 }

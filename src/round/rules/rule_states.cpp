@@ -383,7 +383,7 @@ void CGolfRule::EnterAim()
     RoundDocument& round = *CurrentRound();
     if (round.phase == RoundDocument::kOrdinaryPhase)
         ShowHudForms(true, MainForm::kAimRowButtons + 1);
-    // TODO(round/hud): the HUD's window flag, once the screen keeps one (neither it nor the main form has one yet).
+    // The HUD keeps no window switch beside its forms' own: nothing of the screen's would read one.
     swing.aimActive = 1;
     CBallState& ball = CBallState::Instance();
     CGolfDoc* doc = GetGolfDoc();

@@ -11,6 +11,8 @@
 #include "round/hud/screen.h"
 #include "round/rules/round_rig.h"
 #include "support/gamedata/game_data_rig.h"
+#include "ui/desktop.h"
+#include "ui/ui.h"
 
 #include <gmock/gmock.h>
 
@@ -146,9 +148,12 @@ TEST(GolfRule, TheRoundsResetStartsTheScreenAsTheHudsSwitchStands)
     RuleOf(rig).shotView.hudVisible = 0;
     RuleOf(rig).OnReset();
     EXPECT_FALSE(screen->hudShown);
+    ASSERT_TRUE(GetUI() && GetUI()->GetDesktop());
+    EXPECT_FALSE(GetUI()->GetDesktop()->IsVisible()) << "the forms go with the HUD";
     RuleOf(rig).shotView.hudVisible = 1;
     RuleOf(rig).OnReset();
     EXPECT_TRUE(screen->hudShown);
+    EXPECT_TRUE(GetUI()->GetDesktop()->IsVisible());
 }
 
 TEST(GolfRule, TheTutorialCoursesHoleFilesAreTheOnesTheGameWasBuiltWith)
