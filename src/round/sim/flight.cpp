@@ -102,7 +102,9 @@ void CCourseCollision::UpdateBall(float dt)
         HoleIn();
         return;
     }
-    if (ball.position.y < CourseFloor()) {
+    // The cup reaches below the ground, on a flat course below the terrain's box too: a ball falling in it is held by
+    // the cup's bottom, not lost under the course.
+    if (ball.position.y < CourseFloor() && !InCupRadius(ball.position)) {
         ball.velocity = {};
         ball.lost = 1;
         ball.motion = kBallAtRest;

@@ -77,6 +77,32 @@ TEST(Shot, APuttDropsInWithTheHoleInSample)
     EXPECT_STREQ(ball.GetSample(ball.sampleCount)->Sound(), "wb_holein");
 }
 
+TEST(Shot, OnAFlatCourseTheCupReachesBelowTheGroundsBox)
+{
+    // The green is the lowest ground, so the terrain's box ends at its height, above the cup's bottom. Slow putts
+    // drop in and are holed down in the cup; a fast one hops over it and rolls on.
+    const struct {
+        float speed, distance;
+        bool holed;
+    } cases[] = {{3, 0.5f, true}, {6, 2, true}, {10, 4, true}, {11.5f, 5, true}, {25, 10, false}};
+    for (const auto& c : cases) {
+        SimCourse course;
+        course.SetTerrain({GridMesh(-40, 160, 40, 240, 8, 8, Flat, kGreenTexture)}, 0);
+        course.StartHole({0, 0, 200}, {{-40, -1, 160}, {40, 1, 240}});
+        ShotWorld world = course.World();
+        SimulateShot(world, Launch({0, kR, 200 - c.distance}, {0, 0, c.speed}, kBallRolling));
+        const CBallState& ball = *course.ball;
+        EXPECT_FALSE(ball.lost) << c.speed;
+        EXPECT_EQ(ball.holed.GetInt(), c.holed ? 1 : 0) << c.speed;
+        if (c.holed) {
+            EXPECT_GT(ball.cupEntryStep, 0) << c.speed;
+            EXPECT_NEAR(ball.GetSample(ball.sampleCount)->position.y, -5 * kR, 0.01f) << c.speed;
+        } else {
+            EXPECT_GT(ball.position.z, 200.0f) << c.speed;
+        }
+    }
+}
+
 TEST(Shot, APuttPastTheCupRollsOnAndIsPulledBack)
 {
     Fairway course;

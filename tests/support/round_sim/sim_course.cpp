@@ -112,11 +112,11 @@ BoundingBox BoxOf(const std::vector<CollisionMesh>& meshes, const Matrix43& worl
 
 } // namespace
 
-void SimCourse::SetTerrain(std::vector<CollisionMesh> meshes)
+void SimCourse::SetTerrain(std::vector<CollisionMesh> meshes, float roomBelow)
 {
     CollisionObjectSource terrain;
     terrain.box = BoxOf(meshes, terrain.world);
-    terrain.box.min.y -= 10; // Room for the cup below the lowest ground.
+    terrain.box.min.y -= roomBelow;
     terrain.meshes = std::move(meshes);
     world->SetTerrain(terrain);
     world->ReserveMovingObjects(8);

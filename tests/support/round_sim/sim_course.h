@@ -34,8 +34,8 @@ class SimCourse {
 public:
     SimCourse();
 
-    /// The terrain from meshes; its box is theirs.
-    void SetTerrain(std::vector<CollisionMesh> meshes);
+    /// The terrain from meshes; its box is theirs, reaching `roomBelow` under the lowest ground.
+    void SetTerrain(std::vector<CollisionMesh> meshes, float roomBelow = 10);
     /// A placed object at its row, its box from its meshes.
     void AddObject(CollisionObjectSource object);
     static CollisionObjectSource Object(std::vector<CollisionMesh> meshes, uint8_t kind = kObjectStatic);
