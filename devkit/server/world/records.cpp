@@ -1,5 +1,6 @@
 #include "devkit/server/world/records.h"
 
+#include "devkit/server/world/shop_prices.h"
 #include "gamedata/find.h"
 #include "platform/clock.h"
 
@@ -15,6 +16,37 @@ uint8_t SeatOf(const User& user)
         return 0;
     const std::vector<User*>& players = user.room->players;
     return static_cast<uint8_t>(std::find(players.begin(), players.end(), &user) - players.begin() + 1);
+}
+
+/// The chosen caddie, who stays at home (id 0) while resting or above the user's level.
+OwnedCaddieRecord CaddieInRound(const User& user)
+{
+    const OwnedCaddieRecord* owned = FindBy(user.caddies, &OwnedCaddieRecord::serial, user.selection.caddieSerial);
+    if (!owned)
+        return {};
+    OwnedCaddieRecord caddie = *owned;
+    const CaddieData* data = ShopTables().FindCaddie(caddie.caddieId);
+    if (data && (data->RequiredLevel() > user.stats.level || caddie.IsResting(*data)))
+        caddie.caddieId = 0;
+    return caddie;
+}
+
+/// The chosen club set as owned, or the basic one when the chosen needs a higher level; empty when not owned.
+ClubSetRecord ClubSetInRound(const User& user)
+{
+    const ClubSetData* chosen = ShopTables().FindClubSet(user.selection.clubSetId);
+    const bool outranked = chosen && chosen->RequiredLevel() > user.stats.level;
+    const ItemTypeId id = outranked ? kDefaultClubSetId : user.selection.clubSetId;
+    const auto owned = std::ranges::find_if(user.items, [id](const OwnedItemRecord& item) {
+        return item.itemId == id && ItemTypeOf(id) == ItemType::ClubSet;
+    });
+    if (owned == user.items.end())
+        return {};
+    ClubSetRecord clubSet;
+    clubSet.serial = owned->serial;
+    clubSet.clubSetId = owned->itemId;
+    clubSet.upgrades = owned->values;
+    return clubSet;
 }
 
 } // namespace
@@ -72,6 +104,8 @@ UserInfoRecord FullRecord(const User& user)
     // One who has not yet chosen a first character is shown in none.
     if (FindBy(user.characters, &EquipmentRecord::serial, user.selection.characterSerial))
         record.character = user.Character();
+    record.caddie = CaddieInRound(user);
+    record.clubSet = ClubSetInRound(user);
     for (size_t course = 0; course < record.courseRecords.size(); ++course) {
         record.courseRecords[course].course = static_cast<uint8_t>(course);
         const int8_t* best = FindValue(user.courseBests, static_cast<uint8_t>(course));

@@ -14,6 +14,8 @@ std::vector<LobbyChannelEntry> ChannelList(const GameServer& server);
 LobbyRoomEntry RoomEntry(const Room& room, const User& viewer);
 RoomDetailInfo RoomDetail(const Room& room);
 
+/// With the character, caddie and club set that the user brings to a round, as the client makes its own: a caddie who
+/// rests or needs a higher level stays at home, and a club set above the level gives way to the basic one.
 UserInfoRecord FullRecord(const User& user);
 LobbyUserEntry ChannelUserEntry(const User& user);
 /// These two are of a user in a room.

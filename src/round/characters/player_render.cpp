@@ -138,6 +138,8 @@ void CGolfPlayer::PlaceClub(int slot)
     hands.zAxis = hands.zAxis * scale;
     club->SetWorldMatrix(nullptr, hands);
     club->UpdateTransforms(GetAppState().mainView);
+    // The scene culls by the bounds, which must follow the club into the hands.
+    club->ComputeBounds(false);
     if (club != m_clubModel) {
         if (CShadowManager* shadows = CShadowManager::Find())
             shadows->AddCaster("club", m_clubModel, club, true);

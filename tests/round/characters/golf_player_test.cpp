@@ -210,6 +210,21 @@ TEST_F(GolferFixture, TheGolfersClubAndTrailOutliveTheHolesThatTheSceneLetsGo)
     EXPECT_NE(scene.FindModelValue("PLAYER_0"), nullptr) << "with its model";
 }
 
+TEST_F(GolferFixture, TheClubsBoundsGoWithItIntoTheHandsFarFromTheOrigin)
+{
+    // The scene culls the club by its sphere: one left where the club was loaded hides it on every tee but the origin.
+    StartTurn();
+    course.ball->position = {400, course.ball->radius, 600};
+    player->OnMessage(MakeMessage<PM_PLAYER_TURN_SETUP>());
+    Run(0.1f);
+    player->Render();
+    const VFrame* hands = player->Model(0)->GetModel()->FindFrame("club");
+    ASSERT_NE(hands, nullptr);
+    const BoundingSphere& sphere = club->Sphere();
+    EXPECT_LE((hands->world.translation - sphere.center).Length(), sphere.radius + 0.5f) << "the sphere holds the grip";
+    EXPECT_GT(sphere.radius, 1.0f) << "and the whole club";
+}
+
 TEST_F(GolferFixture, GivesEachGolferOfAMatchAShadowGroupThatStartsDisabled)
 {
     CShadowManager shadows(Resources(), true);
