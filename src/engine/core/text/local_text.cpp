@@ -1,10 +1,13 @@
 #include "engine/core/text/local_text.h"
 
+#include "base/name_map.h"
 #include "engine/core/common/name_log.h"
 #include "platform/files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
+#include <unordered_set>
 
 namespace {
 
@@ -23,6 +26,15 @@ std::string_view TakeString(std::string_view& strings)
     return first;
 }
 
+/// The texts that one thread has already looked up without finding a translation, so that each miss is judged and
+/// noted once. The set is emptied when the files are read anew.
+struct VKnownMisses {
+    static constexpr size_t kCapacity = 10000; ///< Player names pass through too, so the set stops growing.
+
+    uint64_t generation = 0;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> texts;
+};
+
 class VLocaleTable {
 public:
     VLocaleTable() { Load(); }
@@ -32,6 +44,7 @@ public:
         m_translations.clear();
         m_results.clear();
         m_misses.Clear();
+        ++m_generation;
         std::string_view sources = KeepFile(kSourceTextFile);
         std::string_view translations = KeepFile(kTranslationFile);
         while (!sources.empty() && !translations.empty()) {
@@ -46,9 +59,18 @@ public:
     {
         if (const auto found = m_translations.find(text); found != m_translations.end())
             return found->second;
+        thread_local VKnownMisses known;
+        if (const uint64_t generation = m_generation.load(std::memory_order_relaxed); known.generation != generation) {
+            known.texts.clear();
+            known.generation = generation;
+        }
+        if (known.texts.contains(text))
+            return text;
         // Some texts come through twice, and two accented capitals in a row look like Hangul.
         if (HoldsHangul(text) && !m_results.contains(text))
             m_misses.Note(text);
+        if (known.texts.size() < VKnownMisses::kCapacity)
+            known.texts.emplace(text);
         return text;
     }
 
@@ -65,6 +87,7 @@ private:
     std::unordered_map<std::string_view, std::string_view> m_translations;
     std::unordered_set<std::string_view> m_results;
     NameLog m_misses;
+    std::atomic<uint64_t> m_generation = 0; ///< Counts the readings of the files.
 };
 
 VLocaleTable& LocaleTable()

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 TEST(StreamScan, ReadsNumbersWordsAndLines)
@@ -54,6 +56,30 @@ TEST_F(LocalText, TranslatesExactTextsAndRemembersTheMisses)
     GetLocalText(unknown);
     GetLocalText("Ok");
     EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(UntranslatedTexts(), std::vector<std::string>{unknown});
+}
+
+TEST_F(LocalText, AMissIsNotedOnceAndAlwaysGivesBackTheTextAsked)
+{
+    const char* const unknown = "아니오"_ko;
+    ReloadLocalTexts();
+    for (int round = 0; round < 2; ++round) {
+        const std::string copy = unknown; // another buffer with the same text each time
+        EXPECT_EQ(GetLocalText(std::string_view(copy)).data(), copy.data());
+        EXPECT_EQ(GetLocalText(copy.c_str()), copy.c_str());
+    }
+    std::thread([&] { EXPECT_EQ(GetLocalText(unknown), unknown); }).join();
+    EXPECT_EQ(UntranslatedTexts(), std::vector<std::string>{unknown});
+
+    // A new reading forgets the misses: the text is translated once the files have it, and noted again once they lose
+    // it.
+    ASSERT_TRUE(WriteTranslationFiles(".", {{unknown, "Nao"}}));
+    ReloadLocalTexts();
+    EXPECT_STREQ(GetLocalText(unknown), "Nao");
+    EXPECT_EQ(UntranslatedTexts(), std::vector<std::string>{});
+    ASSERT_TRUE(WriteTranslationFiles(".", {{"예"_ko, "Sim"}}));
+    ReloadLocalTexts();
+    EXPECT_EQ(GetLocalText(unknown), unknown);
     EXPECT_EQ(UntranslatedTexts(), std::vector<std::string>{unknown});
 }
 
