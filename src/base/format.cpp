@@ -18,9 +18,26 @@ struct Field {
     char letter = 0;
 };
 
-bool IsOneOf(char c, std::string_view set)
+/// A set of characters made when the program is compiled, which answers with one bit instead of a search.
+class CharSet {
+public:
+    consteval CharSet(const char* chars)
+    {
+        for (; *chars; ++chars)
+            m_bits[Byte(*chars) / 64] |= uint64_t(1) << (Byte(*chars) % 64);
+    }
+
+    constexpr bool Has(char c) const { return (m_bits[Byte(c) / 64] >> (Byte(c) % 64)) & 1; }
+
+private:
+    static constexpr unsigned Byte(char c) { return static_cast<unsigned char>(c); }
+
+    uint64_t m_bits[4] = {};
+};
+
+constexpr bool IsOneOf(char c, CharSet set)
 {
-    return set.find(c) != std::string_view::npos;
+    return set.Has(c);
 }
 
 bool TakePrefix(std::string_view& text, std::string_view prefix)
@@ -102,7 +119,7 @@ void AppendText(std::string& out, const Field& field, std::string_view text)
     if (field.precision >= 0)
         text = text.substr(0, field.precision);
     const size_t padding = std::max<size_t>(field.width, text.size()) - text.size();
-    if (IsOneOf('-', field.flags))
+    if (std::ranges::find(field.flags, '-') != field.flags.end())
         out.append(text).append(padding, ' ');
     else
         out.append(padding, ' ').append(text);
