@@ -291,7 +291,10 @@ void SettleZelBattleHole(RoundDocument& document, const RoundContext& context, c
             if (zel)
                 *zel += static_cast<uint32_t>(won);
         } else {
-            AddStroke(player.holeStrokes, number);
+            // One still out is given the stroke that would hole him out; a card already holed out stays as the
+            // server counted it.
+            if (player.state == 0)
+                AddStroke(player.holeStrokes, number);
             const uint32_t paid = std::min(pot.currentPot, zel ? *zel : 0u);
             change = -static_cast<int32_t>(paid);
             if (zel)

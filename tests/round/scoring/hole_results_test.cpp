@@ -131,6 +131,9 @@ TEST(ZelBattlePot, AWinnerTakesWhatEachLoserHasAndTheForfeits)
     round.document.zelPot.forfeitPool = 7;
     std::array<uint32_t, 3> zel{500, 40, 300};
     EXPECT_EQ(ZelBattleWinnings(round.document, zel, 10), 40u + 100u + 7u);
+    // The third has holed out in three already; the second is still out.
+    round.Strokes(2, 3);
+    round.document.players[2].state = 1;
 
     SettleZelBattleHole(round.document, context, {}, zel, 10);
     EXPECT_EQ(zel, (std::array<uint32_t, 3>{647, 0, 200}));
@@ -138,7 +141,8 @@ TEST(ZelBattlePot, AWinnerTakesWhatEachLoserHasAndTheForfeits)
     EXPECT_EQ(round.document.players[1].roundBalance, -40);
     EXPECT_EQ(round.document.players[2].holeValues[0].GetInt(), -100);
     EXPECT_EQ(round.document.players[0].totalScore, 1u);
-    EXPECT_EQ(round.StrokesOf(1), 1); // a loser takes a stroke
+    EXPECT_EQ(round.StrokesOf(1), 1) << "a loser still out takes the stroke that holes him out";
+    EXPECT_EQ(round.StrokesOf(2), 3) << "a loser who holed out keeps his card";
     for (const PlayerRoundRecord& player : round.document.players)
         EXPECT_EQ(player.state, 1u);
     EXPECT_EQ(round.document.zelPot.currentPot, 0u);
