@@ -420,6 +420,8 @@ private:
     /// The broadcast account's keys: the staff's entry in a stroke room, and whom to watch in the big fields.
     void HandleWatchKeys(const CInputMap* input);
     void SimulateImpact();
+    /// The collision world's sand lie becomes the current player's, before the lie powers of his shot are asked.
+    void LoadSandLie();
     void StartFlightEffects();
 
     // The shot's own steps.

@@ -218,6 +218,7 @@ void CGolfRule::SimulateImpact()
         facts.shotFlags = snapshot.shotFlags;
     }
 
+    LoadSandLie();
     const ImpactLaunch launch = ComputeImpactLaunch(facts, clubs, collision);
     if (!putter && facts.grade > 1) {
         Send<SM_SHOT_STRUCK>(kRoundScreenActor);
@@ -248,8 +249,12 @@ void CGolfRule::SimulateImpact()
         shot.eventQueue.push_back(undo);
 
         player->ballPosition = rest.position;
-        if (rest.lieReset || launch.launch.motion != kBallAtRest)
+        // A ball that moved lies as its flight left it (settled or plugged in sand); a ball played again from
+        // elsewhere lies normally.
+        if (rest.lieReset)
             player->lieVariant = 0;
+        else if (launch.launch.motion != kBallAtRest)
+            player->lieVariant = collision.sandLie;
         if (rest.safe)
             player->teePosition = rest.position;
         if (context.mode == GameMode::Match)
@@ -287,6 +292,10 @@ void CGolfRule::SimulateImpact()
         }
     }
 
+    // The bonus panel decides the shot's bonuses once, before the flight is shown and before the report carries the
+    // round's Zel: the replays show that result again without deciding it again.
+    if (round.phase == 5 || round.phase == 6)
+        Send<SM_SHOT_EVALUATION>(kRoundScreenActor, 0);
     ComputeReplayFlags();
     shot.cancelChoicePending = 0;
     shot.cancelChoiceTimer = 0;
@@ -302,6 +311,13 @@ void CGolfRule::SimulateImpact()
     swing.aimActive = 1;
     if (CCameraDirector* director = CCameraDirector::Find())
         director->StartShotView(-1);
+}
+
+void CGolfRule::LoadSandLie()
+{
+    RoundDocument& round = *CurrentRound();
+    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    CCourseCollision::Instance().sandLie = player ? player->lieVariant : 0;
 }
 
 void CGolfRule::StartFlightEffects()
@@ -592,6 +608,7 @@ void CGolfRule::CancelShot()
     ball.replayIndex = -1;
 
     round.aimYaw = undo.aimYaw;
+    LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     CClubSet& clubs = CClubSet::Instance();
     clubs.SetPowerShot(false);

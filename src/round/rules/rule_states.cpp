@@ -458,9 +458,6 @@ void CGolfRule::EnterImpact()
 
 void CGolfRule::EnterBallFlight()
 {
-    // The bonus panel decides the shot's bonuses before the flight is shown, once: not again for a launch's replays.
-    if (const uint32_t phase = CurrentRound()->phase; (phase == 5 || phase == 6) && shotView.replayCount == 0)
-        Send<SM_SHOT_EVALUATION>(kRoundScreenActor, 0);
     StartFlightEffects();
 }
 
@@ -680,6 +677,7 @@ void CGolfRule::EnterShotRestart()
     shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = 0;
     swing.aimActive = shotView.fastForwardAllowed = 0;
     Send<PM_BALL_RELIGHT>(kBallActor);
+    LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     Send<CLOCK_START>(kClockActor);
     Send<BG_INIT_CLOUDS>(kGolfBgActor);

@@ -152,6 +152,7 @@ void CGolfRule::SetupAim()
     CClubSet& clubs = CClubSet::Instance();
     // Where the shot is played from: the aim's origin and the camera's pivot.
     round.ballPosition = ball.position;
+    LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     CGameInfo* game = CGameInfo::Find();
     const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;
@@ -418,6 +419,7 @@ void CGolfRule::ReturnBallToShotStart()
     }
     // The same aim as the shot's, without the power shot.
     round.ballPosition = ball.position;
+    LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     round.aimYaw = saves.shotSnapshot.aimYaw;
     CClubSet::Instance().SetPowerShot(false);
@@ -608,6 +610,7 @@ void CGolfRule::DropBall(const Vec3& point)
     ball.groundTriangle = CCourseCollision::Instance().FindGround(point);
     round.unplayable = 0; // the declaration is settled by the drop
 
+    LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     CClubSet& clubs = CClubSet::Instance();
     clubs.AutoSelectForCurrentPlayer();

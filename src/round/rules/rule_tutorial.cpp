@@ -82,6 +82,7 @@ void CGolfRule::PlaceTutorialBall(std::string_view object, std::optional<std::st
     else if (round.holeRoute)
         swing.aimPoint = round.holeRoute->GetAimPoint();
     ResetViews();
+    LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     Send<EM_CLEAR>(kEffectActor);
     Send<TM_SHOT_END>(kTrajectoryActor);

@@ -2,7 +2,9 @@
 // which counts only while the impact is still shown. A holed result that counts ends the hole and its totals, and the
 // result, not this client's own simulation of the shot, decides the penalty strokes.
 #include "round/data/round_states.h"
+#include "round/rules/golf_rule.h"
 #include "round/rules/round_rig.h"
+#include "round/scoring/shot_bonus.h"
 #include "round/scoring/swing_grading.h"
 #include "round/sim/ball_state.h"
 
@@ -28,21 +30,26 @@ struct GuestTurn {
     }
 
     /// Enters the impact, which simulates the shot here.
-    void Strike(uint8_t club)
+    void Strike(uint8_t club, uint32_t shotFlags = 0)
     {
         ShotRecord shot;
         shot.gaugePower = 160;
         shot.clubIndex = club;
+        shot.shotFlags = shotFlags;
         rig.Feed(RoundPacket(FromGame::ShotData, U32{kGuest}, shot));
         ASSERT_EQ(round.stateBits, uint32_t{RS_IMPACT});
     }
 
+    /// The shooter's client reports its own totals; this test's client has found the same ones.
     void Report(uint8_t result, const Vec3& rest)
     {
         ShotEndReport report;
         report.connectionId = kGuest;
         report.restingPosition = rest;
         report.result = result;
+        report.roundZel = guest.roundZel.GetInt();
+        report.roundValue = guest.roundValue.GetInt();
+        report.shotEvents = guest.shotEventFlags;
         rig.Feed(RoundPacket(FromGame::ShotResult, report));
     }
 
@@ -59,6 +66,34 @@ struct GuestTurn {
     const HoleEntry* hole = round.CurrentHole();
     PlayerRoundRecord& guest = round.players[kGuestSlot];
 };
+
+TEST(GuestShotBonus, AReplayShowsTheShotsBonusAgainWithoutCountingIt)
+{
+    GuestTurn turn;
+    PlayerRoundRecord& guest = turn.guest;
+    const auto flying = [&] {
+        const uint32_t state = turn.round.stateBits;
+        return state == RS_IMPACT || state == RS_BALL_FLIGHT;
+    };
+    turn.Strike(7, kShotTomahawk);
+    const int zel = guest.roundZel.GetInt();
+    const uint32_t bonuses = guest.shotEventFlags;
+    EXPECT_GT(zel, 0) << "the special shot's Zel counts as soon as the shot is simulated";
+    EXPECT_NE(bonuses & kBonusSpecialShot, 0u);
+    turn.Report(kShotPlayable, (turn.hole->teePosition + turn.hole->pinPosition) * 0.5f);
+    turn.FramesWhile(flying);
+    ASSERT_FALSE(flying());
+    EXPECT_EQ(guest.roundZel.GetInt(), zel) << "the flight shown counts nothing more";
+
+    CGolfRule& rule = *ObjectCast<CGolfRule>(turn.rig.Task().FindActor("GolfRule"));
+    for (int replay = 0; replay < 2; ++replay) {
+        rule.StartReplay(false);
+        ASSERT_TRUE(flying());
+        turn.FramesWhile(flying);
+        EXPECT_EQ(guest.roundZel.GetInt(), zel) << "replay " << replay;
+        EXPECT_EQ(guest.shotEventFlags, bonuses) << "replay " << replay;
+    }
+}
 
 struct Arrival {
     const char* name;

@@ -60,6 +60,8 @@ std::vector<std::pair<std::string, int>> told;
 std::vector<std::tuple<std::string, int, int>> toldValues;
 /// What the guide book and the score boards answer when asked whether they are open.
 uint8_t guideBookOpen = 0, scoreBoardOpen = 0;
+/// The directions in which the player can stand at a ball, as the player answers the stance test when not 0.
+uint8_t stanceDirections = 0;
 
 /// Stands in for every other actor of the round: notes each code under its name.
 class CRuleProbe : public IActor {
@@ -78,6 +80,8 @@ public:
             *Unpack<GBM_IS_OPEN>(message).open = guideBookOpen;
         if (m_name == kScoreActor && message.code == SCORE_POINTER_OVER_BOARD)
             *Unpack<SCORE_POINTER_OVER_BOARD>(message).over = scoreBoardOpen;
+        if (m_name == kPlayerActor && message.code == PM_PLAYER_STANCE_TEST && stanceDirections)
+            CBallState::Instance().obstructedDirections = stanceDirections;
     }
 
 private:
@@ -864,23 +868,26 @@ TEST_F(RuleStates, TheGoStopQuestionIsAskedOnceAndHoldsTheTimeOut)
 
 namespace {
 
+/// The process's world as flat ground of one texture, `half` units each way from the origin, the cup near a corner.
+void StartFlatHole(HoleLayout& layout, float half, uint32_t texture)
+{
+    CCourseCollision& world = CCourseCollision::Instance();
+    world.SetLayout(&layout);
+    CollisionObjectSource terrain;
+    terrain.meshes = {GridMesh(
+        -half, -half, half, half, 20, 20, [](float, float) { return 0.0f; }, texture)};
+    terrain.box = {{-half, -10, -half}, {half, 1, half}};
+    world.SetTerrain(terrain);
+    HoleFacts facts;
+    facts.cup = {0.9f * half, 0, 0.9f * half};
+    facts.teeSpot = {1e6f, 0, 1e6f};
+    world.SetHoleFacts(facts);
+    world.StartHole();
+}
+
 /// The process's world as a flat green of 200 x 200 units around the origin, its cup far away.
 struct ProcessGreen {
-    ProcessGreen()
-    {
-        CCourseCollision& world = CCourseCollision::Instance();
-        world.SetLayout(&course.layout);
-        CollisionObjectSource terrain;
-        terrain.meshes = {GridMesh(
-            -100, -100, 100, 100, 20, 20, [](float, float) { return 0.0f; }, kGreenTexture)};
-        terrain.box = {{-100, -10, -100}, {100, 1, 100}};
-        world.SetTerrain(terrain);
-        HoleFacts facts;
-        facts.cup = {90, 0, 90};
-        facts.teeSpot = {1e6f, 0, 1e6f};
-        world.SetHoleFacts(facts);
-        world.StartHole();
-    }
+    ProcessGreen() { StartFlatHole(course.layout, 100, kGreenTexture); }
     ~ProcessGreen()
     {
         CCourseCollision& world = CCourseCollision::Instance();
@@ -990,6 +997,72 @@ TEST_F(RuleStates, APuttPlaysBackItsSamplesWithoutAllocating)
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_EQ(ball.motion, kBallRolling) << "still playing back";
     CClubSet::Instance().SelectClub(0);
+}
+
+/// Sand everywhere, whose lie powers fall for a ball settled in it and more for a plugged one.
+struct ProcessBunker {
+    ProcessBunker()
+    {
+        SurfaceClass sand;
+        sand.kind = SurfaceKind::Bunker;
+        sand.bound = 0.1f;
+        sand.roll = 3.0f;
+        sand.min = 70, sand.min2 = 50, sand.min3 = 30;
+        sand.max = 90, sand.max2 = 80, sand.max3 = 60;
+        classes.Add(sand, {"bunker.dds"});
+        classes.SetDefaultIndex(0);
+        layout.materials.push_back({"bunker.dds", 0, 0});
+        layout.surfaceClasses = &classes;
+        layout.IndexMaterials();
+        StartFlatHole(layout, 4000, 0);
+        stanceDirections = 8;
+    }
+    ~ProcessBunker()
+    {
+        stanceDirections = 0;
+        CCourseCollision& world = CCourseCollision::Instance();
+        world.SetTerrain({});
+        world.SetLayout(nullptr);
+        world.sandLie = 0;
+    }
+    SurfaceClassTable classes;
+    HoleLayout layout;
+};
+
+TEST_F(RuleStates, APluggedBallsNextShotHasThePluggedLiesPowerWhileTheOtherPlayerKeepsHisOwnLie)
+{
+    ProcessBunker bunker;
+    CBallState& ball = CBallState::Instance();
+    const Vec3 start{0, CBallState::kRadius, 0};
+    round.aimYaw = 0;
+    const auto strikeAs = [&](uint8_t slot, uint32_t shotFlags) {
+        round.currentSlot = slot;
+        ball.shotFlags = shotFlags;
+        Strike(start);
+        return ball.GetSample(0)->velocity.Length();
+    };
+
+    // A tomahawk buries itself where it first lands.
+    strikeAs(0, kShotTomahawk);
+    ASSERT_FALSE(ball.lost);
+    EXPECT_EQ(round.players[0].lieVariant, 2) << "plugged";
+
+    // The other player's shot from an ordinary lie in the same sand leaves the plugged lie to its owner.
+    round.players[1].lieVariant = 0;
+    const float ordinary = strikeAs(1, 0);
+    EXPECT_EQ(round.players[0].lieVariant, 2);
+    const float plugged = strikeAs(0, 0);
+    EXPECT_NEAR(plugged / ordinary, std::sqrt(0.6f / 0.9f), 1e-3f) << "the launch takes the plugged lie's power";
+
+    // A turn's aim asks the lie powers of its own player's lie.
+    round.players[1].lieVariant = 1;
+    round.players[1].ballPosition = start;
+    Rule().turns.shooterSlot = 1;
+    Rule().SetState(RS_TO_DEFAULT_CAMERA);
+    Rule().Update(0.1f);
+    ASSERT_EQ(round.currentSlot, 1);
+    EXPECT_EQ(CCourseCollision::Instance().sandLie, 1);
+    EXPECT_FLOAT_EQ(CCourseCollision::Instance().GetLiePowerMaxAt(start), 0.8f);
 }
 
 } // namespace
