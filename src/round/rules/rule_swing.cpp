@@ -9,6 +9,7 @@
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"
 #include "particles/fx_manager.h"
+#include "round/data/camera_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/screen_messages.h"
@@ -160,10 +161,14 @@ void CGolfRule::AbortSwing()
     round.impactFlag = 0;
     round.relayIds.clear();
     if (CMouseCursor* cursor = CMouseCursor::Find())
-        cursor->SetHold(false); // held where the address centred it
+        cursor->SetHold(true);
     if (CRenderToggle* toggle = CRenderToggle::Find())
         toggle->Disable();
-    SetState(RS_AIM);
+    Send<PM_CAMERA_ENABLE>(kCameraActor);
+    // Back to the aim as it was before the swing: the aim's enter actions do not run again.
+    round.stateBits = RS_AIM;
+    if (m_mainForm)
+        m_mainForm->ShowChatView();
 }
 
 void CGolfRule::HitShot()

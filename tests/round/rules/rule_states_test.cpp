@@ -785,6 +785,7 @@ TEST_F(OnlineRuleStates, AGivenUpSwingTellsTheOthersAtTheIdealPointAndResetsTheG
     EXPECT_EQ(round.gaugeCursor, 105.0f);
     EXPECT_EQ(Rule().swing.peerGaugeSet, 0);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+    EXPECT_EQ(Rule().swing.aimActive, 0) << "the aim's enter actions ran again";
 }
 
 TEST_F(OnlineRuleStates, AStepThatWaitsForTheServerReportsItsEndOnce)
