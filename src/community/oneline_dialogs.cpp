@@ -6,13 +6,13 @@
 #include "community/chat/chat_filter.h"
 #include "community/emoticon_dialog.h"
 #include "community/oneline_board.h"
-#include "engine/core/devices/input_devices.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "net/packet_writer.h"
 #include "ui/controls/area.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
+#include "ui/text_input/edit_buffer.h"
 
 REGISTER_CLASS(FrOnelineReqDlg);
 REGISTER_CLASS(FrOnelineReqChkOutDlg);
@@ -22,12 +22,6 @@ namespace {
 /// The chooser opens this far left of and above the emoticon button.
 constexpr Vec2 kEmoticonsFromButton{200, 260};
 constexpr int kMsPerMinute = 60'000;
-
-bool IsEnglishInput()
-{
-    const VTextInput* textInput = InputDevices().textInput;
-    return !textInput || textInput->IsEnglishMode();
-}
 
 int OwnCookies()
 {

@@ -8,7 +8,6 @@
 #include "community/emoticon_dialog.h"
 #include "community/user_info/user_info_manager.h"
 #include "dialogs/report_dialog.h"
-#include "engine/core/devices/input_devices.h"
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
@@ -19,6 +18,7 @@
 #include "ui/controls/combo_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/render/renderer.h"
+#include "ui/text_input/edit_buffer.h"
 
 #include <algorithm>
 
@@ -36,12 +36,6 @@ constexpr Vec2 kEmoticonsFromButton{200, 260};
 bool IsWindowLarge()
 {
     return COptions::Instance().GetValues().chatWindowState != 0;
-}
-
-bool IsEnglishInput()
-{
-    const VTextInput* textInput = InputDevices().textInput;
-    return !textInput || textInput->IsEnglishMode();
 }
 
 bool IsRoomPageShown()
@@ -207,6 +201,7 @@ void ChatPanel::ShowLanguage()
 {
     GetLobbyState().imeMode = IsEnglishInput();
     m_language->SetImage(GetLobbyState().imeMode ? "chat_eng" : "chat_kor");
+    m_oneLine->SetLanguage(GetLobbyState().imeMode);
 }
 
 // Emoticons

@@ -57,6 +57,12 @@ void OneLinePanel::ApplyChatWindowGrowth(float growth)
     PlaceBoard();
 }
 
+void OneLinePanel::SetLanguage(bool english)
+{
+    if (FrOnelineReqDlg* request = m_request)
+        request->SetLanguage(english);
+}
+
 void OneLinePanel::PlaceBoard() const
 {
     COneLineBoard* board = COneLineBoard::Find();

@@ -15,6 +15,8 @@ public:
     void OnMessage(const ActorMessage& message) override;
     /// The large chat window lifts the strip and the button.
     void ApplyChatWindowGrowth(float growth);
+    /// An open request shows the input language that the chat line shows.
+    void SetLanguage(bool english);
 
 private:
     void BindControls(std::string_view page);

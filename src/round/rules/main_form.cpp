@@ -10,7 +10,6 @@
 #include "community/oneline_board.h"
 #include "community/oneline_dialogs.h"
 #include "community/user_info/user_info_manager.h"
-#include "engine/core/devices/input_devices.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
@@ -28,6 +27,7 @@
 #include "ui/controls/combo_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/manager.h"
+#include "ui/text_input/edit_buffer.h"
 
 #include <algorithm>
 
@@ -68,12 +68,6 @@ float HudBase()
 float ScreenRight()
 {
     return GetAppState().GetScreenWidth();
-}
-
-bool IsEnglishInput()
-{
-    const VTextInput* textInput = InputDevices().textInput;
-    return !textInput || textInput->IsEnglishMode();
 }
 
 bool IsOnlineRound()

@@ -39,6 +39,12 @@ void CancelComposition()
 
 } // namespace
 
+bool IsEnglishInput()
+{
+    const VTextInput* device = InputDevices().textInput;
+    return !device || device->IsEnglishMode();
+}
+
 FrEditBuffer::FrEditBuffer() : m_font(CreateUiFont()) {}
 
 FrEditBuffer::~FrEditBuffer()

@@ -91,3 +91,6 @@ inline FrEditBuffer* GetEditBuffer()
 {
     return FrEditBuffer::Find();
 }
+
+/// The input language that the chat lines show: English unless the text input is in its other mode.
+bool IsEnglishInput();

@@ -1,6 +1,9 @@
 #include "community/oneline_board.h"
+#include "engine/core/devices/input_devices.h"
 #include "net/packet_writer.h"
 #include "support/lobby/lobby_rig.h"
+#include "ui/controls/area.h"
+#include "ui/manager.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,29 @@ TEST(OneLinePanel, ALineIsKeptAskedForAndBoughtOnlyWhenTheQueueHasRoom)
     ByteWriter line;
     line.WriteString("lessons tonight");
     EXPECT_EQ(TakeRequests(rig), (Sent{{ToGame::PostOneLine, line.Take()}}));
+}
+
+TEST(OneLinePanel, AnOpenRequestShowsTheInputLanguageAsItChanges)
+{
+    LobbyRig rig;
+    COneLineBoard board;
+    rig.EnterChannel();
+    VTextInput* textInput = InputDevices().textInput;
+    ASSERT_NE(textInput, nullptr);
+    rig.Click("onelinebtn");
+    rig.Settle();
+    const FrArea& language = rig.Find<FrArea>("oneline_req.language");
+    const VDib* english = rig.Manager().GetImage("PANELS", "chat_eng");
+    const VDib* korean = rig.Manager().GetImage("PANELS", "chat_kor");
+    ASSERT_TRUE(english && korean && english != korean);
+    EXPECT_EQ(language.GetImage(), english);
+
+    textInput->SetEnglishMode(false);
+    rig.Settle();
+    EXPECT_EQ(language.GetImage(), korean);
+    textInput->SetEnglishMode(true);
+    rig.Settle();
+    EXPECT_EQ(language.GetImage(), english);
 }
 
 } // namespace
