@@ -10,6 +10,8 @@
 namespace {
 
 constexpr float kBriefSeconds = 5;
+/// The guild's news opens at its layout's x and this far down.
+constexpr float kGuildNewsTop = 100;
 
 /// Saying nothing is a vote against.
 void SendBanishVote(FrResult result)
@@ -111,6 +113,6 @@ void Notices::ShowGuildNews()
     if (auto* dialog = CreateDialog<FrGuildNoticeDlg>(&m_main, "guild_notice")) {
         m_guildNoticeDlg = dialog;
         dialog->SetNoticeList(&m_guildNews, 0);
-        dialog->Open(nullptr, FrOpen::kEscapeCancels);
+        dialog->OpenAt(nullptr, {dialog->GetPosition().x, kGuildNewsTop}, FrOpen::kEscapeCancels);
     }
 }

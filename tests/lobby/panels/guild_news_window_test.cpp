@@ -46,6 +46,7 @@ TEST(GuildNewsWindow, AfterTheLogInItPagesThroughTheFreshNews)
     TellLobby<LM_MAIL_CHECK>();
     rig.Settle();
     EXPECT_EQ(rig.TextOf("guild_notice.index"), "1 / 5") << "at most five notices";
+    EXPECT_EQ(rig.Find("guild_notice").GetPosition().y, 100.0f);
     EXPECT_NE(rig.TextOf("guild_notice.article").find("news 1"), std::string::npos);
     rig.Click("guild_notice.next");
     EXPECT_EQ(rig.TextOf("guild_notice.index"), "2 / 5");
