@@ -5,6 +5,6 @@
 
 void DrawGuildEmblem(FrRenderer& renderer, const GuildEmblem& guild, Vec2 topLeft)
 {
-    if (const VDib* emblem = GetIconImage(static_cast<int>(guild.id), static_cast<int>(guild.emblemVersion)))
+    if (const VDib* emblem = GetEmblem(guild))
         renderer.DrawImageAt(emblem, topLeft);
 }

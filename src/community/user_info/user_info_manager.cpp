@@ -11,12 +11,6 @@
 
 namespace {
 
-/// The game modes whose rounds show no information forms.
-bool IsGuidedMode(GameMode mode)
-{
-    return mode == GameMode::FirstStart || mode == GameMode::CaddieLessons;
-}
-
 /// The own record shows what the user wears and holds now, whatever the server sent earlier.
 void RefreshOwnRecord(UserInfoRecord& record)
 {
@@ -39,7 +33,7 @@ bool CUserInfoManager::IsAllowedHere()
     if (IsCurrentTask(kLobbyTask) || IsCurrentTask(kShopTask))
         return true;
     const CGameInfo& game = GetGameInfo();
-    return game.round.playType == PlayType::Online && !IsGuidedMode(GetGameMode());
+    return game.round.playType == PlayType::Online && !IsLessonMode(GetGameMode());
 }
 
 bool CUserInfoManager::IsHiddenFromViewer(UserNumber user)

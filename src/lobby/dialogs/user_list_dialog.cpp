@@ -190,10 +190,7 @@ void FrUserListDlg::DrawUserRow(const FrListBox& list, const FrListItem& row) co
         renderer.DrawImageAt(m_rowImages[kInRoomImage], corner + kInRoomMark);
     DrawCentredImage(list, FindRankImage(user->level, user->titleId, LadderGradeOf(user->ladderPoints)),
                      corner + kRankCentre);
-    if (user->guild.id != 0 && !user->flags.IsStaff())
-        renderer.DrawImageAt(
-            GetIconImage(static_cast<int>(user->guild.id), static_cast<int>(user->guild.emblemVersion)),
-            corner + kEmblem);
+    renderer.DrawImageAt(GetUserEmblem(user->guild, user->flags), corner + kEmblem);
 
     SetRowPen(list, row.hovered, kBlack);
     list.GetManager().DrawText(corner + kName, FrAlign::Left, user->nickname.View(), kAnyWidth,

@@ -190,10 +190,7 @@ void RankingLists::DrawRanking(const FrListBox& list, const FrListItem& row) con
         colour = teams && player->team == kBlueTeam ? kBlue : kRed;
     else if (out)
         colour = kGrey;
-    if (player->guild.id != 0)
-        renderer.DrawImageAt(
-            GetIconImage(static_cast<int>(player->guild.id), static_cast<int>(player->guild.emblemVersion)),
-            corner + Vec2{24, 3});
+    renderer.DrawImageAt(GetEmblem(player->guild), corner + Vec2{24, 3});
     renderer.SetColors(colour, kWhite);
     list.GetManager().DrawText(corner + Vec2{67, 7}, FrAlign::Centre, player->nickname.View(), kNameWidth);
     renderer.Printf(corner + Vec2{127, 7}, FrAlign::Right, "%d", player->scoreTotal);
