@@ -80,4 +80,30 @@ TEST(LastKeyIndex, AgreesWithEveryKeyInTurnOnManyOverlappingOnes)
         ASSERT_EQ(index.Find(age), LastCovering(keys, age)) << "at " << age;
 }
 
+TEST(LastKeyIndex, AgreesWithEveryKeyInTurnOnKeysThatFollowEachOther)
+{
+    // Keys end to end, each bound shared by two, as an effect that fades through many colours has them; and the same
+    // bunched up at one end, where cells hold many bounds.
+    for (const bool bunched : {false, true}) {
+        std::vector<Key> keys;
+        constexpr int kKeys = 500;
+        for (int key = 0; key < kKeys; ++key) {
+            const auto at = [&](int place) {
+                const float even = 100.0f * static_cast<float>(place) / kKeys;
+                return bunched ? even * even * even / 10000 : even;
+            };
+            keys.push_back({at(key), 0, at(key + 1), 0});
+        }
+        const LastKeyIndex index{std::span<const Key>(keys)};
+        std::vector<float> ages = {-0.0f, -1e-9f, 100.0001f};
+        for (const Key& key : keys)
+            for (const float bound : {key.start, key.end})
+                ages.insert(ages.end(), {bound, std::nextafter(bound, -1.0f), std::nextafter(bound, 200.0f)});
+        for (int step = 0; step <= 20'000; ++step)
+            ages.push_back(static_cast<float>(step) / 200);
+        for (const float age : ages)
+            ASSERT_EQ(index.Find(age), LastCovering(keys, age)) << "at " << age << (bunched ? ", bunched" : "");
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 void LastKeyIndex::Build(std::span<const Stretch> stretches)
@@ -38,44 +39,60 @@ void LastKeyIndex::Build(std::span<const Stretch> stretches)
         m_afterBound.push_back(last());
     }
 
+    BuildCells();
+}
+
+void LastKeyIndex::BuildCells()
+{
     if (m_bounds.size() < 2)
         return;
     const float span = m_bounds.back() - m_bounds.front();
     const size_t cells = m_bounds.size();
     m_cellsPerTime = std::isfinite(span) && span > 0 ? static_cast<float>(cells) / span : 0;
-    for (size_t cell = 0, bound = 0; cell <= cells && m_cellsPerTime > 0; ++cell) {
-        while (bound + 1 < m_bounds.size() &&
-               (m_bounds[bound + 1] - m_bounds.front()) * m_cellsPerTime <= static_cast<float>(cell))
-            ++bound;
-        m_cellBounds.push_back(static_cast<uint32_t>(bound));
-    }
-}
+    if (!std::isfinite(m_cellsPerTime) || m_cellsPerTime <= 0)
+        return;
 
-ptrdiff_t LastKeyIndex::FindBound(float time) const
-{
-    auto low = m_bounds.begin();
-    auto high = m_bounds.end();
-    // The cell narrows the search; a time outside the bounds, or not a number, is left to the whole of it.
-    const float cell = (time - m_bounds.front()) * m_cellsPerTime;
-    if (!m_cellBounds.empty() && cell >= 0 && cell < static_cast<float>(m_cellBounds.size() - 1)) {
-        const auto index = static_cast<size_t>(cell);
-        low += m_cellBounds[index];
-        high = m_bounds.begin() + m_cellBounds[index + 1] + 1;
+    // A bound lies in the cell that a time equal to it looks in. Cells only grow with the time, so a time in a cell
+    // comes after every bound of the cells before and before every bound of the cells after: only the cell's own
+    // bounds need comparing.
+    m_cells.resize(cells);
+    int before = -1;
+    for (size_t cell = 0, bound = 0; cell < cells; ++cell) {
+        const size_t first = bound;
+        while (bound < m_bounds.size() && CellOf(m_bounds[bound]) < static_cast<float>(cell + 1))
+            ++bound;
+        Cell& own = m_cells[cell];
+        if (bound == first) {
+            own = {std::numeric_limits<float>::infinity(), before, before, before};
+        } else if (bound == first + 1) {
+            own = {m_bounds[first], before, m_atBound[first], m_afterBound[first]};
+            before = m_afterBound[first];
+        } else {
+            own.at = static_cast<int>(first);
+            own.after = static_cast<int>(bound);
+            before = m_afterBound[bound - 1];
+        }
     }
-    const auto after = std::upper_bound(low, high, time);
-    // Rounding can put a cell's first bound just after the time.
-    if (after == low && low != m_bounds.begin())
-        return std::upper_bound(m_bounds.begin(), low, time) - m_bounds.begin() - 1;
-    return after - m_bounds.begin() - 1;
 }
 
 int LastKeyIndex::Find(float time) const
 {
     if (m_bounds.empty())
         return -1;
-    const ptrdiff_t bound = FindBound(time);
-    if (bound < 0)
+    const auto begin = m_bounds.begin();
+    // A time outside the cells, or not a number, is searched for among all the bounds.
+    auto after = m_bounds.end();
+    if (const float cell = CellOf(time); cell >= 0 && cell < static_cast<float>(m_cells.size())) {
+        const Cell& own = m_cells[static_cast<size_t>(cell)];
+        if (own.before != Cell::kSearch)
+            return time < own.bound ? own.before : time == own.bound ? own.at : own.after;
+        after = std::upper_bound(begin + own.at, begin + own.after, time);
+    } else {
+        after = std::upper_bound(begin, m_bounds.end(), time);
+    }
+    // The last bound that is not after the time.
+    if (after == begin)
         return -1;
-    const auto at = static_cast<size_t>(bound);
-    return m_bounds[at] == time ? m_atBound[at] : m_afterBound[at];
+    const auto bound = static_cast<size_t>(after - begin - 1);
+    return m_bounds[bound] == time ? m_atBound[bound] : m_afterBound[bound];
 }

@@ -31,14 +31,27 @@ private:
     };
 
     void Build(std::span<const Stretch> stretches);
-    /// The last bound that is not after the time, or -1.
-    ptrdiff_t FindBound(float time) const;
+    void BuildCells();
+    /// May be below 0 or past the last cell; not a number for a time that is not one.
+    float CellOf(float time) const { return (time - m_bounds.front()) * m_cellsPerTime; }
+
+    /// What a stretch of time even with the others answers, which a particle finds in one look: the key before its
+    /// bound, at it and after it. A cell without a bound has an endless one. One with more has kSearch before, and the
+    /// first of its bounds and the one past its last in place of the keys, and is searched.
+    struct Cell {
+        static constexpr int kSearch = -2;
+
+        float bound = 0;
+        int before = kSearch;
+        int at = kSearch;
+        int after = kSearch;
+    };
 
     std::vector<float> m_bounds;   ///< every start and end, once each, in order
     std::vector<int> m_atBound;    ///< the key that counts at each bound
     std::vector<int> m_afterBound; ///< the key that counts between each bound and the next
-    /// The time from the first bound to the last in even cells, one for each bound, and the first bound of each cell:
-    /// a file's keys lie mostly evenly, so the search is short whatever their number.
-    std::vector<uint32_t> m_cellBounds;
+    /// The time from the first bound to the last in even cells, one for each bound: a file's keys lie mostly evenly,
+    /// so most cells hold a bound or none, whatever their number.
+    std::vector<Cell> m_cells;
     float m_cellsPerTime = 0;
 };

@@ -75,12 +75,16 @@ bool CParticleEmitter::StepParticle(CParticle& particle, const Step& step)
     const EmitterDefinition& definition = *m_definition;
     const ParticleSpace& space = SpaceOf(particle);
     const float age = particle.AgePercent();
+    // Looked up first, so that the key's table is on its way while the particle moves.
+    const int fade = definition.fadeIndex.Find(age);
+    if (fade >= 0)
+        __builtin_prefetch(&definition.fades[static_cast<size_t>(fade)]);
 
     Vec3 world = space.ToWorld(particle.position);
     RecordTrail(particle, world + particle.displacement);
     world = Move(particle, space, world, step);
 
-    if (const int fade = definition.fadeIndex.Find(age); fade >= 0)
+    if (fade >= 0)
         particle.colour = FadedColour(definition.fades[static_cast<size_t>(fade)], age);
 
     if (definition.sheet || particle.model) {
