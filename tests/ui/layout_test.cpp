@@ -108,7 +108,7 @@ TEST(LayoutLibrary, AFaultIsOneLogLineAndKeepsWhatCameBefore)
         {R"(type="INCLUDE" name="rootless.xml")", "rootless.xml", false},
         {R"(type="INCLUDE" name="loop.xml")", "loop.xml, line 1", false},
         {R"(type="RESOURCE" filename="absent.bres")", "absent.bres", true},
-        {R"(type="RESOURCE" filename="text.bres")", "text.bres", true},
+        {R"(type="RESOURCE" name="short" filename="text.bres")", "text.bres: it is no zip", true},
         {R"(type="RESOURCE" name="short" filename="short.bres")", "short.bres/cut.tga", true},
     };
     for (const auto& c : cases) {

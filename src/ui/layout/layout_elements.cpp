@@ -8,6 +8,8 @@
 #include "engine/core/resources/resource_manager.h"
 #include "ui/layout/xml.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::string_view kImageExtensions[] = {".bmp", ".tga"};
@@ -87,10 +89,21 @@ FrImagePack::~FrImagePack() = default;
 void FrImagePack::Read(const TiXmlElement& element)
 {
     fileName = TextAttribute(element, "filename");
+    m_images.clear();
+    m_archive.reset();
+    // A layout names many packs and a page draws from few: each is unpacked when it is first asked for.
+    m_opened = !Resources().HasFile(fileName);
+    if (m_opened)
+        NoteMissingFile(fileName);
+}
+
+void FrImagePack::Open() const
+{
+    if (std::exchange(m_opened, true))
+        return;
     auto file = Resources().ReadFile(fileName);
     if (!file)
         return;
-    m_images.clear();
     m_archive = ZipReader::Open(std::move(*file), fileName);
     for (size_t member = 0; m_archive && member < m_archive->Members().size(); ++member) {
         if (const auto imageName = ImageNameOf(m_archive->Members()[member].name))
@@ -102,6 +115,7 @@ const VDib* FrImagePack::GetImage(std::string_view imageName) const
 {
     if (imageName.empty())
         return nullptr;
+    Open();
     if (const auto found = m_images.find(imageName); found != m_images.end()) {
         Image& image = found->second;
         for (; !image.decoded && !image.untriedMembers.empty(); image.untriedMembers.pop_back())

@@ -60,7 +60,7 @@ struct FrFormLayout : FrLayoutElement {
 };
 
 /// The images of one zip archive, named after its members without their extensions. A page shows few of
-/// them, so each stays packed until it is first asked for.
+/// them, so the archive is opened when an image is first asked for, and each image stays packed until then.
 struct FrImagePack : FrLayoutElement {
     FrImagePack();
     ~FrImagePack() override;
@@ -77,9 +77,11 @@ private:
         std::unique_ptr<VDib> decoded;
     };
 
+    void Open() const;
     std::unique_ptr<VDib> Decode(size_t member) const;
 
-    std::unique_ptr<ZipReader> m_archive;
+    mutable bool m_opened = false;
+    mutable std::unique_ptr<ZipReader> m_archive;
     mutable std::map<std::string, Image, std::less<>> m_images;
 };
 

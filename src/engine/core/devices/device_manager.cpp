@@ -57,8 +57,15 @@ void VDeviceManager::ScanPlugins(uint32_t scan)
         Collect(m_plugin->Find<decltype(VEnumVideoDevices)>("VEnumVideoDevices"), m_videoDescriptors);
     if (scan & kScanInput)
         Collect(m_plugin->Find<decltype(VEnumInputDevices)>("VEnumInputDevices"), m_inputDescriptors);
-    if (m_videoDescriptors.empty() && m_inputDescriptors.empty())
+    if (m_videoDescriptors.empty() && m_inputDescriptors.empty()) {
         m_plugin.reset();
+        return;
+    }
+    // Start-up asks whether the plug-in can be loaded before it opens the window, and loads it again for its devices:
+    // it stays loaded in between, so that it is not mapped and linked twice.
+    const void* inPlugin = m_videoDescriptors.empty() ? static_cast<const void*>(m_inputDescriptors.front())
+                                                      : static_cast<const void*>(m_videoDescriptors.front());
+    SharedLibrary::KeepLoaded(inPlugin);
 }
 
 VVideoDevice* VDeviceManager::CreateVideoDevice(std::string_view name, std::string_view kind,
