@@ -151,7 +151,8 @@ void FrRankFormEx::PickLeader()
 {
     CGameInfo& game = GetGameInfo();
     const RoundDocument* round = CurrentRound();
-    const RoomPlayerRecord* own = game.room.Player(game.GetSlotOfUser(GetOwnUserId()));
+    // The own player, or the watched one of a spectator.
+    const RoomPlayerRecord* own = game.room.Player(game.GetSlotOfUser(GetOwnUserId(/*orObserved=*/true)));
     // Until the own player has moved past the hole on show, the ranks may still change.
     if (own && round && game.FindSlot18(own->currentHole) <= game.FindSlot18(round->holeNumber) && IsLinkUp(Link::Game))
         return;

@@ -67,11 +67,16 @@ bool IsTournamentBoardMode(GameMode mode)
     return mode == GameMode::Tournament;
 }
 
-/// The shown user's nickname: the watched player's for a spectator.
+/// The user whose place the caddie's lines are about: the watched player for a spectator, the own user otherwise.
+UserNumber ShownUser()
+{
+    return GetOwnUserId(/*orObserved=*/true);
+}
+
 std::string_view ShownNickname()
 {
     CGameInfo& game = GetGameInfo();
-    const RoomPlayerRecord* player = game.room.Player(game.GetSlotOfUser(GetOwnUserId()));
+    const RoomPlayerRecord* player = game.room.Player(game.GetSlotOfUser(ShownUser()));
     return player ? player->nickname.View() : std::string_view();
 }
 
@@ -219,7 +224,7 @@ void CScore::OnHoleInChance(const ActorMessage& message)
         return;
     CGameInfo& game = GetGameInfo();
     const std::string nickname(game.user.info.nickname.View());
-    if (const auto tip = HoleInTip(game.room.players, game.GetSlotOfUser(GetOwnUserId()), strokesOverPar, nickname))
+    if (const auto tip = HoleInTip(game.room.players, game.GetSlotOfUser(ShownUser()), strokesOverPar, nickname))
         board->ShowTip(*tip);
 }
 
@@ -248,7 +253,7 @@ void CScore::OnRanksChanged(const ActorMessage&)
     FrRankForm* board = m_rankBoard;
     if (!board || !IsTournamentBoardMode(m_mode))
         return;
-    if (const auto tip = LastPlaceTip(board->Tips(), GetOwnUserId(), ShownNickname()))
+    if (const auto tip = LastPlaceTip(board->Tips(), ShownUser(), ShownNickname()))
         board->ShowTip(*tip);
 }
 

@@ -6,6 +6,7 @@
 #include "round/data/screen_messages.h"
 #include "round/score/rank_boards.h"
 #include "round/widgets/round_overlays.h"
+#include "support/packets/packet_trap.h"
 #include "support/round_score/emblem_pictures.h"
 #include "support/round_score/rank_rig.h"
 #include "task/actor_registry.h"
@@ -212,6 +213,28 @@ TEST(RankBoards, TheBillboardHoldsAndScrollsTipsByPriorityAndReturnsToItsLine)
     EXPECT_EQ(board->Billboard().GetMode(), BillboardMode::Default);
     const float width = rig.Manager().GetTextWidth("a scrolling line");
     EXPECT_NEAR(seconds, 2 * (239 + width) / 30, 2.5) << "two passes at 30 pixels a second";
+}
+
+TEST(RankBoards, ASpectatorsCaddieLinesAreAboutTheWatchedPlayer)
+{
+    RankRig rig;
+    PacketTrap server{rig.Folder()};
+    server.Connect(Link::Game); // the room's map finds the players online
+    CGameInfo& game = rig.Game();
+    game.user.info.userNumber = 9999; // watching: not among the room's players
+    game.user.info.flags.bits = UserFlags::kObserver;
+    game.user.info.observedUserNumber = RankRig::kFirstUser + 3; // score 5 with the least Zel: the last
+    rig.Load();
+    FrRankForm* board = rig.score->GetRankBoard();
+    ASSERT_NE(board, nullptr);
+
+    rig.score->OnMessage(MakeMessage<SCORE_RANKS_CHANGED>());
+    EXPECT_EQ(board->Billboard().GetText(), "Player3, you are last. Keep going!");
+    board->Tips().priority = RankBoardTips::kFree;
+    // Holing out at 10 under would leave only the two of -5 with more Zel ahead of the 30th.
+    rig.score->OnMessage(MakeMessage<SCORE_HOLE_IN_CHANCE>(-10));
+    EXPECT_EQ(board->Billboard().GetText(), "Own, hole this one and you pass 27 players!");
+    EXPECT_EQ(board->Billboard().GetMode(), BillboardMode::Scroll);
 }
 
 TEST(RankBoards, WildRoomValuesDrawWithoutFault)

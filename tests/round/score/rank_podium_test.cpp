@@ -5,6 +5,7 @@
 #include "gamedata/tournament_ranks.h"
 #include "round/data/score_messages.h"
 #include "round/score/rank_podium.h"
+#include "support/packets/packet_trap.h"
 #include "support/round_score/rank_rig.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/list_item.h"
@@ -125,6 +126,26 @@ TEST(Podium, ShownAtTheHoleEndItNamesARankOneLeaderListsTheRoomInRankOrderAndEnd
     EXPECT_FALSE(podium.IsVisible());
     rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
     EXPECT_FALSE(PodiumDone(rig)) << "each showing starts the time afresh";
+}
+
+TEST(Podium, ASpectatorsPodiumWaitsUntilTheWatchedPlayerHasPlayedTheHoleOnShow)
+{
+    RankRig rig;
+    PacketTrap server{rig.Folder()};
+    server.Connect(Link::Game); // with the game link down the podium never waits
+    CGameInfo& game = rig.Game();
+    game.user.info.userNumber = 9999; // watching: not among the room's players
+    game.user.info.flags.bits = UserFlags::kObserver;
+    game.user.info.observedUserNumber = RankRig::kFirstUser + 2; // on hole 9, the order's third
+    rig.round.holeNumber = 9;
+    FrRankFormEx& podium = LoadPodium(rig);
+    rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1));
+    rig.Run(0.2f);
+    EXPECT_EQ(podium.GetShownUser(), kNoUser) << "the ranks of the hole may still change";
+
+    rig.Player(2).currentHole = 4; // on to the order's fourth
+    rig.Run(0.1f);
+    EXPECT_NE(podium.GetShownUser(), kNoUser);
 }
 
 TEST(Podium, SharedFirstPlacesArePickedAtRandomAndTheListShowsItsOwnCopy)
