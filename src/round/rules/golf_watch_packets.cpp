@@ -487,8 +487,12 @@ void OnRankValue(CGolfTask&, CPacketReader& in)
         return;
     const UserNumber id = in.ReadU32();
     const uint32_t value = in.ReadU32();
-    if (RoomPlayerRecord* user = in.Failed() || !InRoom(id) ? nullptr : UserOf(id))
-        user->rankValue = value;
+    RoomPlayerRecord* user = in.Failed() || !InRoom(id) ? nullptr : UserOf(id);
+    if (!user)
+        return;
+    user->rankValue = value;
+    // Who may win a medal has changed: the rank boards work their medals out again.
+    Send<SCORE_STATUS_CHANGED>(kScoreActor);
 }
 
 void OnPairStanding(CGolfTask&, CPacketReader& in)

@@ -33,8 +33,9 @@ struct RankRowLayout {
     bool levelIcon = false;
 };
 
-/// The pictures and the medals that a tournament row reads. The medals are worked out when the ranks change, not per
-/// frame: each depends only on what a change reports.
+/// The pictures and the medals that a tournament row reads. The medals are worked out when the round reports a change,
+/// not per frame: each depends only on the ranks, the award classes and who left on which hole, and the round reports
+/// every change of those.
 class RankRowPainter {
 public:
     enum Picture : size_t { Gold, Silver, Bronze, NoAward, RedTeam, BlueTeam, Rank, kPictures };

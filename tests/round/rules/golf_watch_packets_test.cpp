@@ -1,6 +1,9 @@
 // The packets of observers and of the thirty-player rounds: what they write, and the holes, counts and times that
 // they must refuse whole.
+#include "round/data/score_messages.h"
 #include "round/rules/round_rig.h"
+#include "round/score/rank_boards.h"
+#include "round/score/score.h"
 #include "round/sim/ball_state.h"
 
 #include <gmock/gmock.h>
@@ -87,6 +90,31 @@ TEST_F(Tournament, ARankValueIsTakenOnlyForAPlayerStillInTheRoom)
     rig.Feed(RoundPacket(FromGame::RankValue, U32{kGuest + 1}, U32{5}));
     EXPECT_EQ(User(1).rankValue, 4u);
     EXPECT_EQ(User(2).rankValue, 0u) << "who has left";
+}
+
+TEST_F(Tournament, ARankValueReachesTheRankBoardsMedals)
+{
+    // Twelve players of eighteen holes: the best one earns bronze, unless the server rules that player out.
+    CGameInfo& game = GetGameInfo();
+    for (size_t i = 3; i < 12; ++i) {
+        RoomPlayerRecord& user = game.room.players.emplace_back();
+        user.userNumber = kMe + static_cast<UserNumber>(i);
+        user.currentHole = game.round.holeOrder[0];
+        game.room.slotOfUser[user.userNumber] = static_cast<uint8_t>(i);
+    }
+    game.round.holeCount = 18;
+    User(1).scoreTotal = -4;
+    User(2).scoreTotal = -2;
+    auto* score = ObjectCast<CScore>(rig.Task().FindActor("Score"));
+    ASSERT_NE(score, nullptr);
+    const FrRankForm* board = score->GetRankBoard();
+    ASSERT_NE(board, nullptr);
+    score->OnMessage(MakeMessage<SCORE_STATUS_CHANGED>());
+    ASSERT_EQ(board->GetPainter().MedalOf(1), AwardGrade::Bronze);
+
+    rig.Feed(RoundPacket(FromGame::RankValue, U32{kGuest}, U32{4}));
+    EXPECT_EQ(board->GetPainter().MedalOf(1), AwardGrade::None);
+    EXPECT_EQ(board->GetPainter().MedalOf(2), AwardGrade::Bronze) << "the next best moves up";
 }
 
 TEST_F(Tournament, TheOwnPlayerWhoFinishesEndsTheirRound)
