@@ -1,7 +1,9 @@
 #include "community/chat/chat_targets.h"
+#include "lobby/room_list/channel_rig.h"
 #include "net/packet_writer.h"
 #include "support/lobby/lobby_rig.h"
 #include "ui/controls/edit.h"
+#include "ui/manager.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,23 @@ TEST(ChatPanel, SendsToEverybodyOrTheChosenNameAndRefusesTheOwn)
     EXPECT_EQ(rig.TakeSent(), Sent{});
     EXPECT_EQ(rig.TextOf("chattarget"), "To all");
     EXPECT_TRUE(rig.TextOf("chatview").ends_with("Back to \"To all\"."));
+}
+
+TEST(ChatPanel, TheEmoticonChooserPutsItsPickAtTheChatLinesCaret)
+{
+    ChannelRig rig;
+    rig.Type("hi  there");
+    for (int step = 0; step < 6; ++step)
+        rig.Tap(Key::kLeft);
+    TellLobby<LM_OPEN_EMOTICONS>();
+    rig.Settle();
+    ASSERT_NE(rig.Manager().FindVisibleControl("emoticon.list"), nullptr);
+    rig.ClickRow("emoticon.list", 0);
+    rig.Settle();
+    EXPECT_EQ(rig.Manager().FindVisibleControl("emoticon.list"), nullptr);
+    const std::string line = rig.TextOf("chatinput");
+    EXPECT_TRUE(line.starts_with("hi (") && line.ends_with(") there")) << line;
+    EXPECT_TRUE(rig.Find("chatinput").HasFocus());
 }
 
 TEST(ChatPanel, ClearingTheWhisperNamesKeepsTheFixedTargets)
