@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -63,11 +64,17 @@ std::pair<float, float> CPlayerIcons::EmoticonCell(int emoticon)
 
 CPlayerIcons::CPlayerIcons()
 {
-    if (!HasResources())
-        return;
-    m_sheet = Resources().CreateSprite("[emoti_object.png");
+    if (HasResources())
+        m_sheet = Resources().CreateSprite("[emoti_object.png");
+}
+
+CPlayerIcons::~CPlayerIcons() = default;
+
+void CPlayerIcons::LoadItemIcons()
+{
+    // Only a round shows them, so the start of the game does not wait for them.
     const CGameInfo* game = CGameInfo::Find();
-    if (!game)
+    if (!game || std::exchange(m_itemIconsLoaded, true))
         return;
     for (uint32_t kind = 0; kind <= 22; ++kind) {
         if (kind == 13)
@@ -80,14 +87,13 @@ CPlayerIcons::CPlayerIcons()
     }
 }
 
-CPlayerIcons::~CPlayerIcons() = default;
-
 void CPlayerIcons::Reload()
 {
     CGameInfo* game = CGameInfo::Find();
     const RoundDocument* round = CurrentRound();
     if (!game || !round || !HasResources())
         return;
+    LoadItemIcons();
     const bool ladder = (GetLobbyState().currentChannel.flags & LobbyChannelEntry::kLadder) != 0;
     for (uint8_t i = 0; i < PlayersShown(*round); ++i) {
         Slot& slot = m_slots[i];

@@ -64,6 +64,7 @@ public:
     bool visible = true;
 
 private:
+    void LoadItemIcons();
     void DrawPlayerTag(VRenderView& view, int slot) const;
     void DrawCell(VRenderView& view, int cell, float x, float y, uint32_t colour) const;
     void DrawRankFrame(const CGameInfo& game, float x, float y) const;
@@ -71,4 +72,5 @@ private:
     std::array<Slot, kSlots> m_slots;
     std::unique_ptr<VSprite> m_sheet;
     std::map<ItemTypeId, std::unique_ptr<VSprite>> m_itemIcons;
+    bool m_itemIconsLoaded = false;
 };
