@@ -1,5 +1,6 @@
 // What a frame of the tournament's rank board with thirty rows costs, against the same board whose rows are drawn
 // straight from their painter, with the medals that were worked out once when the ranks last changed.
+#include "benchmarks/round/score/one_scene.h"
 #include "benchmarks/support/targets.h"
 #include "round/score/rank_boards.h"
 #include "support/round_score/rank_rig.h"
@@ -69,8 +70,7 @@ private:
 
 BoardScene& Shared()
 {
-    static BoardScene scene;
-    return scene;
+    return OneScene<BoardScene>();
 }
 
 void DrawRankBoard(benchmark::State& state)

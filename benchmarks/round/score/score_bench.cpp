@@ -1,5 +1,6 @@
 // What a frame of the end-of-hole scorecard of four players costs, against a bare OpenGL program that draws the same
 // pictures, recorded from that frame's draw calls.
+#include "benchmarks/round/score/one_scene.h"
 #include "benchmarks/support/gl_replay/gl_replay.h"
 #include "benchmarks/support/targets.h"
 #include "round/score/score_form.h"
@@ -40,8 +41,7 @@ struct CardAndRecording {
 
 CardAndRecording& Shared()
 {
-    static CardAndRecording shared;
-    return shared;
+    return OneScene<CardAndRecording>();
 }
 
 void DrawScoreCard(benchmark::State& state)
