@@ -22,7 +22,11 @@ OneLinePanel::OneLinePanel(CLobbyMain& lobby) : LobbyPiece(lobby)
 void OneLinePanel::BindControls(std::string_view page)
 {
     auto on = m_main.AddEvents(this, page);
-    on.Bind("onelineview", m_view, [this](FrArea&) { PlaceBoard(); });
+    on.Bind("onelineview", m_view, [this](FrArea&) {
+        // A page's layout is made anew at its place; the chat window then lifts it as far as the window is large.
+        m_growth = 0;
+        PlaceBoard();
+    });
     on.Draw("onelineview", [] {
         if (COneLineBoard* board = COneLineBoard::Find())
             board->Draw();

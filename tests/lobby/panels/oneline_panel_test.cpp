@@ -66,6 +66,26 @@ TEST(OneLinePanel, ALineIsKeptAskedForAndBoughtOnlyWhenTheQueueHasRoom)
     EXPECT_EQ(TakeRequests(rig), (Sent{{ToGame::PostOneLine, line.Take()}}));
 }
 
+TEST(OneLinePanel, TheStripRisesWithTheLargeChatWindowOnEveryPage)
+{
+    LobbyRig rig;
+    COneLineBoard board;
+    rig.EnterRoom();
+    const auto raised = [&](float by) {
+        const Rect view = rig.Find("onelineview").GetScreenRect();
+        return Rect{view.x, view.y - by, view.width, view.height};
+    };
+    EXPECT_EQ(board.GetRect(), raised(0));
+    const float buttonTop = rig.Find("onelinebtn").GetScreenRect().y;
+    rig.Click("chatwndbtn");
+    EXPECT_EQ(board.GetRect(), raised(200));
+    rig.ShowPage("gameroom");
+    EXPECT_EQ(board.GetRect(), raised(200)) << "a page made anew with the large window";
+    EXPECT_EQ(rig.Find("onelinebtn").GetScreenRect().y, buttonTop - 200);
+    rig.Click("chatwndbtn");
+    EXPECT_EQ(board.GetRect(), raised(0));
+}
+
 TEST(OneLinePanel, AnOpenRequestShowsTheInputLanguageAsItChanges)
 {
     LobbyRig rig;
