@@ -53,6 +53,12 @@ const RoomPlayerRecord* OwnCard()
     return FindBy(game.room.players, &RoomPlayerRecord::userNumber, game.user.info.userNumber);
 }
 
+/// Whether the own player has finished the first hole of the order, so that the field's standings have come.
+bool PastTheFirstHole()
+{
+    return OwnCard() && OwnCard()->currentHole != GetGameInfo().round.holeOrder[0];
+}
+
 bool IsShown(std::string_view name)
 {
     return GetUIManager()->FindVisibleControl(name) != nullptr;
@@ -119,7 +125,7 @@ protected:
                     player.Wait(1'000);
                     Photograph(m_name + "-podium");
                 }
-                if (OwnTurnToAim() && IsShown("rank") && !m_sawRankBoard) {
+                if (OwnTurnToAim() && IsShown("rank") && !m_sawRankBoard && PastTheFirstHole()) {
                     m_sawRankBoard = true;
                     player.Wait(1'500);
                     Photograph(m_name + "-rank-board");
@@ -247,19 +253,17 @@ TEST_F(LargeRoom, ATournamentWithTheRegularsEndsWhenTheTimeRunsOutWithTheResults
     ExpectOwnResultCounted();
     ExpectSixWinners();
 
-    // Under the result windows the ranking, with the medals; the score card of the chosen player.
+    // Under the result windows the ranking, with the medals; the score card of a chosen player.
     player.Click("result.ok");
     player.Click("award.ok");
     player.WaitUntil("the windows to close", [] { return !IsShown("result") && !IsShown("award"); });
     player.Wait(1'000);
     Photograph(m_name + "-ranking");
-    UserNumber chosen = kNoUser;
-    player.ClickRow("ranking", [&](const FrListItem& row) {
-        chosen = row.data.IsEmpty() ? kNoUser : row.data.AsUint();
-        return !row.data.IsEmpty();
-    });
+    // The own card, with the whole round on it.
+    const UserNumber own = GetGameInfo().user.info.userNumber;
+    player.ClickRow("ranking", [&](const FrListItem& row) { return !row.data.IsEmpty() && row.data.AsUint() == own; });
     player.Click("score");
-    EXPECT_EQ(ScoreCard().ShownUsers(), std::vector<UserNumber>{chosen});
+    EXPECT_EQ(ScoreCard().ShownUsers(), std::vector<UserNumber>{own});
     player.Wait(1'000);
     Photograph(m_name + "-score-card");
 

@@ -213,6 +213,10 @@ TEST(RankBoards, TheBillboardHoldsAndScrollsTipsByPriorityAndReturnsToItsLine)
     EXPECT_EQ(board->Billboard().GetMode(), BillboardMode::Default);
     const float width = rig.Manager().GetTextWidth("a scrolling line");
     EXPECT_NEAR(seconds, 2 * (239 + width) / 30, 2.5) << "two passes at 30 pixels a second";
+
+    rig.score->OnMessage(MakeMessage<SCORE_LAST_HOLE>());
+    rig.Run(0.2f);
+    rig.KeepPicture("rank_tip");
 }
 
 TEST(RankBoards, ASpectatorsCaddieLinesAreAboutTheWatchedPlayer)

@@ -174,6 +174,8 @@ TEST(ScoreBoards, TabTogglesTheCardButNotWithAltNorDuringTheEndOfHoleCard)
     };
     tab();
     EXPECT_EQ(card->GetOpen(), ScoreCardOpen::ByKey);
+    rig.Run(0.5f);
+    rig.KeepPicture("scorecard_by_tab");
     tab();
     EXPECT_EQ(card->GetOpen(), ScoreCardOpen::Closed);
     tab(true);
