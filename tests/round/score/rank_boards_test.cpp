@@ -241,6 +241,32 @@ TEST(RankBoards, ASpectatorsCaddieLinesAreAboutTheWatchedPlayer)
     EXPECT_EQ(board->Billboard().GetMode(), BillboardMode::Scroll);
 }
 
+TEST(RankBoards, ThePointerOverABoardOrAnOpenCardKeepsClicksOffTheCourse)
+{
+    RankRig rig;
+    rig.Load();
+    const FrRankForm* board = rig.score->GetRankBoard();
+    ASSERT_NE(board, nullptr);
+    const auto over = [&rig] {
+        uint8_t answer = 7;
+        rig.score->OnMessage(MakeMessage<SCORE_POINTER_OVER_BOARD>(&answer));
+        return answer;
+    };
+    const Rect rect = board->GetScreenRect();
+    rig.MoveTo({rect.x - 2, rect.Bottom() + 2});
+    EXPECT_EQ(over(), 0);
+    rig.MoveTo({rect.x, rect.y}); // the corner counts
+    EXPECT_EQ(over(), 1);
+
+    rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(1)); // hides the board and fades the wallpaper in
+    EXPECT_FALSE(board->IsVisible());
+    EXPECT_EQ(over(), 1) << "a hidden board still counts";
+    rig.MoveTo({rect.x - 2, rect.Bottom() + 2});
+    EXPECT_EQ(over(), 1) << "while the card's wallpaper is up";
+    rig.score->OnMessage(MakeMessage<SCORE_HOLE_CARD>(0));
+    EXPECT_EQ(over(), 0);
+}
+
 TEST(RankBoards, WildRoomValuesDrawWithoutFault)
 {
     for (GameMode mode : {GameMode::Tournament, GameMode::TeamTournament, GameMode::GuildBattle})
