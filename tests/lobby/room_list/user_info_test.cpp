@@ -185,3 +185,30 @@ TEST_F(UserInfoInTheLobby, GuildMembersCountOnlyForTheShownUserInTheirGuild)
     rig.Receive(cut);
     EXPECT_TRUE(manager.IsOpen());
 }
+
+TEST_F(UserInfoInTheLobby, TheRoomDetailsAndTheRoomsSlotsOpenTheFormsOfTheirPlayers)
+{
+    GetGameInfo().social.userCache.Store(RobinsRecord());
+    rig.ReceiveRooms({OpenRoom(8)});
+    rig.ClickRow("room", 0, MouseButton::kRight);
+    RoomDetailUser robin;
+    robin.userNumber = kRobin;
+    robin.level = 12;
+    rig.ReceiveDetails({}, {robin});
+    rig.TakeSent();
+    rig.ClickRow("detailroominfo.userlist", 0, MouseButton::kRight);
+    ASSERT_TRUE(Form());
+    EXPECT_EQ(Form()->GetRecord().info.userNumber, kRobin);
+    EXPECT_EQ(TakeSent(), Sent{}) << "the cached record serves";
+    manager.Close();
+    rig.Settle();
+
+    UserInfoCacheEntry second = RobinsRecord();
+    second.record.info.userNumber = LobbyRig::kOwnUser + 1;
+    second.record.info.nickname = "Bruno";
+    GetGameInfo().social.userCache.Store(second);
+    rig.EnterRoom(2);
+    rig.ClickRow("user", 1, MouseButton::kRight);
+    ASSERT_TRUE(Form());
+    EXPECT_EQ(Form()->GetRecord().info.nickname, "Bruno");
+}
