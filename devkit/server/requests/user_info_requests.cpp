@@ -8,7 +8,6 @@
 namespace stand_in {
 namespace {
 
-constexpr std::array<std::string_view, 3> kGuildNames = {"Seagulls", "Highlanders", "Night Owls"};
 constexpr size_t kPlayedCourses = 3;
 /// The sample's special trophies, in its match table.
 constexpr std::array<ItemTypeId, 2> kSpecialTrophies = {MakeItemId(ItemType::Match, 0x200000),
@@ -18,17 +17,6 @@ struct GuildStanding {
     uint32_t points = 0;
     uint32_t contribution = 0;
 };
-
-/// Every third user belongs to no guild; the rest to one of three, by their number.
-void JoinGuild(UserInfoRecord& record)
-{
-    const UserNumber number = record.info.userNumber;
-    if (number % 3 == 0)
-        return;
-    const size_t guild = number % kGuildNames.size();
-    record.info.guild = {static_cast<uint32_t>(guild + 1), 1};
-    record.info.guildName = kGuildNames[guild];
-}
 
 void FillCareer(UserInfoRecord& record)
 {
@@ -105,8 +93,8 @@ bool OnRequestUserInfo(const Request& request)
     const User* user = number >= 1 && number <= request.world.users.size() ? &request.world.users[number - 1] : nullptr;
     if (!user || user->Number() != number)
         return true; // nobody by that number: no answer, as the real server gives none
+    // The guild is the one that the lists show beside the user, with the emblem that the sample site serves.
     UserInfoRecord record = FullRecord(*user);
-    JoinGuild(record);
     FillCareer(record);
     FillLadder(record, *user);
     const GuildStanding guild =

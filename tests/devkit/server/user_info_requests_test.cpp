@@ -62,6 +62,10 @@ TEST_F(UserInfoRequests, EveryUserHasARecordThatReachesThePages)
 
     const Answer own = Ask(alex.record.info.userNumber);
     EXPECT_EQ(own.record.info.nickname, alex.record.info.nickname);
+    EXPECT_EQ(own.record.info.guild.id, alex.record.info.guild.id) << "the guild of the lists and of the emblem";
+    EXPECT_EQ(own.record.info.guild.emblemVersion, alex.record.info.guild.emblemVersion);
+    EXPECT_EQ(own.record.info.guildName, alex.record.info.guildName);
+    EXPECT_NE(own.record.info.guild.id, 0u);
     EXPECT_NE(own.record.courseRecords[0].bestScore, kNoBestScore) << "a course played";
 }
 
