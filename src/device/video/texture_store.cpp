@@ -155,6 +155,8 @@ void TextureStore::ApplyChanges(const std::function<bool(GLuint)>& waitingDrawsR
         case Change::Kind::Write: ApplyWrite(change, waitingDrawsRead); break;
         case Change::Kind::Release: m_released.push_back(std::exchange(m_textures[change.handle], {})); break;
         }
+        // OpenGL has its own copy now: pictures that were loaded together are not all held twice at once.
+        change.levels = {};
     }
 }
 
