@@ -128,6 +128,27 @@ TEST_F(Buffers, TakeTheirColourFromLightRecordAndVertices)
     }
 }
 
+TEST_F(Buffers, AColourMaskKeepsOnlyItsBitsOfEachChannel)
+{
+    // One after the other, so that a mask that stayed behind would show in the next draw.
+    const struct {
+        uint32_t bufferFlags;
+        uint32_t mask;
+        uint32_t expected;
+    } cases[] = {
+        {kNoColours | kUnlit, 0xFF0F0F0F, 0x030609},
+        {kNoColours | kUnlit, VDrawState::kNoColourMask, 0x336699},
+        {kUnlit, 0xFF00FFFF, 0x003300}, // The vertices' orange times the record's colour, without its red.
+        {kUnlit, VDrawState::kNoColourMask, 0x333300},
+    };
+    for (const auto& c : cases) {
+        VDrawState draw = Square(c.bufferFlags);
+        draw.colour = 0xFF336699;
+        draw.colourMask = c.mask;
+        EXPECT_THAT(Show(draw), IsColour(c.expected)) << std::hex << c.bufferFlags << " mask " << c.mask;
+    }
+}
+
 TEST_F(Buffers, ShowTheSidesThatTheyAreToldTo)
 {
     const struct {

@@ -90,11 +90,15 @@ void BufferedDrawer::Draw(const BufferedDraw& draw)
     glUniformMatrix4fv(program.projection, 1, GL_FALSE, &draw.view.projection[0][0]);
     glUniform4fv(program.tint, 1, ToRgba(record.colour).data());
     glUniform4fv(program.colourFloor, 1, ToRgba(IgnoredColourBits(record.flags, Source::Buffers)).data());
-    if (draw.state.features & Feature::kColourMask)
+    const uint32_t features = draw.state.features;
+    glUniform1i(program.vertexColour, (features & Feature::kVertexColour) != 0);
+    glUniform1i(program.litTwoSided, (features & Feature::kLitTwoSided) != 0);
+    glUniform1i(program.masked, (features & Feature::kColourMask) != 0);
+    if (features & Feature::kColourMask)
         glUniform1ui(program.colourMask, record.colourMask);
-    if (draw.state.features & Feature::kLit)
+    if (features & Feature::kLit)
         SendLight(program, draw.view.light, record.world.translation);
-    if (draw.state.features & Feature::kSkinned)
+    if (features & Feature::kSkinned)
         SendBones(record.bones);
 
     const GLenum triangles = record.bufferFlags & BufferFlag::kStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES;

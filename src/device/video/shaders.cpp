@@ -33,7 +33,10 @@ uniform mat4 view;
 uniform mat4 projection;
 uniform vec4 tint;
 uniform vec4 colourFloor; // 1 in the channels that are not to count.
-uniform uint colourMask;  // ARGB, ANDed with the shade's 8-bit channels.
+uniform bool vertexColour;
+uniform bool masked;
+uniform uint colourMask;  // ARGB, ANDed with the shade's 8-bit channels while it is masked.
+uniform bool litTwoSided;
 uniform vec3 toLight;
 uniform vec3 lightVector;
 uniform vec3 diffuse;
@@ -53,10 +56,10 @@ mat4x3 Placement()
 vec3 Light(vec3 facing, vec3 inCamera)
 {
     float intensity = dot(facing, toLight) / max(length(facing), 1e-10);
-#ifdef LIT_TWO_SIDED
-    bool seenFromTheDarkSide = dot(inCamera, mat3(view) * facing) * dot(facing, lightVector) < 0.0;
-    intensity = seenFromTheDarkSide ? 0.0 : abs(intensity);
-#endif
+    if (litTwoSided) {
+        bool seenFromTheDarkSide = dot(inCamera, mat3(view) * facing) * dot(facing, lightVector) < 0.0;
+        intensity = seenFromTheDarkSide ? 0.0 : abs(intensity);
+    }
     return min(ambient + diffuse * clamp(intensity, 0.0, 1.0), 1.0);
 }
 
@@ -65,16 +68,15 @@ vec4 Place()
     mat4x3 placement = Placement();
     vec4 inCamera = view * vec4(placement * vec4(position.xyz, 1.0), 1.0);
     shade = tint;
-#ifdef VERTEX_COLOUR
-    shade *= colour;
-#endif
+    if (vertexColour)
+        shade *= colour;
 #ifdef LIT
     shade.rgb *= Light(mat3(placement) * normal, inCamera.xyz);
 #endif
-#ifdef COLOUR_MASK
-    uvec4 channels = uvec4(round(clamp(shade, 0.0, 1.0) * 255.0));
-    shade = vec4(channels & (uvec4(colourMask) >> uvec4(16u, 8u, 0u, 24u) & 255u)) / 255.0;
-#endif
+    if (masked) {
+        uvec4 channels = uvec4(round(clamp(shade, 0.0, 1.0) * 255.0));
+        shade = vec4(channels & (uvec4(colourMask) >> uvec4(16u, 8u, 0u, 24u) & 255u)) / 255.0;
+    }
     shade = max(shade, colourFloor);
 
     vec4 clip = projection * inCamera;
@@ -111,6 +113,7 @@ out vec4 result; // The colour is already multiplied by alpha, which lets every 
 uniform sampler2D first;
 uniform sampler2D second;
 uniform vec3 fogColour;
+uniform bool textureAlpha; // Whether the texture's alpha counts; without it the texels are taken as opaque.
 
 void main()
 {
@@ -118,9 +121,7 @@ void main()
 #ifdef TEXTURE
     vec4 texel = texture(first, firstUv);
     c.rgb *= texel.rgb;
-#ifdef TEXTURE_ALPHA
-    c.a *= texel.a;
-#endif
+    c.a *= textureAlpha ? texel.a : 1.0;
 #endif
 
 #if defined(MULTIPLY_SECOND)
@@ -149,7 +150,6 @@ const struct {
     const char* macro;
 } kFeatureMacros[] = {
     {Feature::kTexture, "TEXTURE"},
-    {Feature::kTextureAlpha, "TEXTURE_ALPHA"},
     {Feature::kCutOut, "CUT_OUT"},
     {Feature::kMultiplySecond, "MULTIPLY_SECOND"},
     {Feature::kAddSecond, "ADD_SECOND"},
@@ -157,10 +157,7 @@ const struct {
     {Feature::kFogToNothing, "FOG_TO_NOTHING"},
     {Feature::kBuffered, "BUFFERED"},
     {Feature::kSkinned, "SKINNED"},
-    {Feature::kVertexColour, "VERTEX_COLOUR"},
     {Feature::kLit, "LIT"},
-    {Feature::kLitTwoSided, "LIT_TWO_SIDED"},
-    {Feature::kColourMask, "COLOUR_MASK"},
 };
 
 /// In the order of Attribute.
@@ -228,6 +225,7 @@ Program Build(uint32_t features)
 
     return {.object = std::move(object),
             .pixelSize = find("pixelSize"),
+            .textureAlpha = find("textureAlpha"),
             .fogRange = find("fogRange"),
             .fogColour = find("fogColour"),
             .world = find("world"),
@@ -235,7 +233,10 @@ Program Build(uint32_t features)
             .projection = find("projection"),
             .tint = find("tint"),
             .colourFloor = find("colourFloor"),
+            .vertexColour = find("vertexColour"),
+            .masked = find("masked"),
             .colourMask = find("colourMask"),
+            .litTwoSided = find("litTwoSided"),
             .toLight = find("toLight"),
             .lightVector = find("lightVector"),
             .diffuse = find("diffuse"),
@@ -273,6 +274,7 @@ void BindForUpload(GLuint texture)
 
 const Program& ShaderCache::Use(uint32_t features)
 {
+    features &= ~Feature::kSwitchedByUniforms;
     auto found = m_programs.find(features);
     if (found == m_programs.end())
         found = m_programs.emplace(features, Build(features)).first;

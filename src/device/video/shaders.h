@@ -1,5 +1,7 @@
 // The device's shader programs, and the slots through which they are fed. There is one source; each set of features
-// that the game uses is compiled from it when first needed, so that no pixel pays for what it does not do.
+// that the game uses is compiled from it when first needed, so that no pixel pays for what it does not do. The features
+// that cost a pixel or a vertex no more than a choice are switched by uniforms instead: each program that the driver
+// compiles keeps about a megabyte.
 #pragma once
 
 #include "device/video/gl_object.h"
@@ -23,6 +25,9 @@ constexpr uint32_t kVertexColour = 1 << 9;
 constexpr uint32_t kLit = 1 << 10;
 constexpr uint32_t kLitTwoSided = 1 << 11;
 constexpr uint32_t kColourMask = 1 << 12;
+
+/// One program serves with and without each of these; the caller sets its uniforms.
+constexpr uint32_t kSwitchedByUniforms = kTextureAlpha | kVertexColour | kLitTwoSided | kColourMask;
 } // namespace Feature
 
 enum class Attribute : GLuint { Position, Colour, Uv, Uv2, Normal, Weights, BoneIndices };
@@ -44,6 +49,7 @@ void BindForUpload(GLuint texture);
 struct Program {
     GlObject object;
     GLint pixelSize = -1;
+    GLint textureAlpha = -1;
     GLint fogRange = -1;
     GLint fogColour = -1;
     GLint world = -1;
@@ -51,7 +57,10 @@ struct Program {
     GLint projection = -1;
     GLint tint = -1;
     GLint colourFloor = -1;
+    GLint vertexColour = -1;
+    GLint masked = -1;
     GLint colourMask = -1;
+    GLint litTwoSided = -1;
     GLint toLight = -1;
     GLint lightVector = -1;
     GLint diffuse = -1;
@@ -60,7 +69,7 @@ struct Program {
 
 class ShaderCache {
 public:
-    /// Makes the program with these Feature bits current.
+    /// Makes the program that serves these Feature bits current.
     const Program& Use(uint32_t features);
 
 private:
