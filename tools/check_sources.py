@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks what the compiler cannot: the layers, where system headers appear, what tests link, and the `_ko` suffix."""
+"""Checks what the compiler cannot: the layers, where system headers appear, what tests link, and the `_ko` suffix (or
+`_local`, which translates the text too)."""
 import re
 import sys
 from pathlib import Path
@@ -62,7 +63,8 @@ SYSTEM_HEADERS = [
 
 INCLUDE = re.compile(r'^[ \t]*#\s*include\s*([<"])([^>"]+)', re.M)
 STRING = r'R"(?P<mark>\w*)\(.*?\)(?P=mark)"|"(?:\\.|[^"\\\n])*"'
-TOKEN = re.compile(rf"//[^\n]*|/\*.*?\*/|(?<!\w)'(?:\\.|[^'\\\n])+'|(?P<literal>(?:(?:{STRING})(?:_ko)?\s*)+)", re.S)
+SUFFIX = r"(?:_ko|_local)"
+TOKEN = re.compile(rf"//[^\n]*|/\*.*?\*/|(?<!\w)'(?:\\.|[^'\\\n])+'|(?P<literal>(?:(?:{STRING}){SUFFIX}?\s*)+)", re.S)
 
 
 def folder_of(path):
@@ -113,8 +115,8 @@ def suffix_faults(text):
     """Adjacent literals are one text, and one suffix serves them all."""
     for match in TOKEN.finditer(text):
         literal = match["literal"]
-        if literal and not literal.isascii() and '"_ko' not in literal:
-            yield match.start(), "a literal with a non-ASCII character needs the suffix _ko"
+        if literal and not literal.isascii() and '"_ko' not in literal and '"_local' not in literal:
+            yield match.start(), "a literal with a non-ASCII character needs the suffix _ko or _local"
 
 
 CMAKE_CALL = re.compile(r"zelvo_(library|tests|benchmarks|program)\(\s*([\w-]+)([^)]*)\)")

@@ -1,11 +1,12 @@
 // The trophy, course-record and guild pages of the information form, their selectors and the drawing of their rows.
 #include "base/encoding.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "community/user_info/guild_emblem.h"
 #include "community/user_info/user_info_form.h"
 #include "engine/core/images/dib.h"
 #include "engine/core/render/render_view.h"
-#include "engine/core/text/local_format.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "ui/controls/area.h"
 #include "ui/controls/colour_codes.h"
@@ -106,14 +107,17 @@ private:
 };
 
 /// Appends a text wrapped as the edit's own `InsertText` wraps it, measured in one pass over each line. A paragraph
-/// that is narrower than the edit as a whole is one line, as each of its starts is narrower still.
+/// that is narrower than the edit as a whole is one line, as each of its starts is narrower still. The edit's own text
+/// is left to the caller, which sets it to the first line as `InsertText` does.
 void AppendWrapped(FrEdit& edit, std::string_view text)
 {
     // As the emoticons read them: translated once.
     static const std::string_view opener = GetLocalText("(");
     static const std::string_view closer = GetLocalText(")");
-    const std::string plain = StripColourCodes(text);
-    if (ContainsText(plain, "\\") || ContainsText(plain, opener) || ContainsText(plain, closer))
+    // Taking the colour codes away leaves no character that was not there.
+    const bool coloured = text.find('\\') != std::string_view::npos;
+    if (ContainsText(text, opener) || ContainsText(text, closer) ||
+        (coloured && ContainsText(StripColourCodes(text), "\\")))
         return edit.InsertText(text);
     const FrEditLook& look = edit.GetLook();
     const float width = edit.GetRect().width - static_cast<float>(look.leftMargin) * (look.symmetric ? 2.0f : 1.0f) -
@@ -137,7 +141,6 @@ void AppendWrapped(FrEdit& edit, std::string_view text)
         for (const FrWrappedLine& line : WrapText(paragraph, width, std::ref(measure)))
             edit.AppendText(line.text);
     }
-    edit.SetText(edit.GetLineText(1));
 }
 
 } // namespace
@@ -172,9 +175,9 @@ void FrUserInfoForm::WriteLists()
 
     if (FrTextButton* types = m_trophyTypes) {
         const std::string special =
-            specialTotal == 0 ? FormatLocal(kSpecialLabel) : FormatLocal("스페셜 트로피(%d)"_ko, specialTotal);
+            specialTotal == 0 ? FormatText("스페셜 트로피"_local) : FormatText("스페셜 트로피(%d)"_local, specialTotal);
         const std::string normal =
-            normalTotal == 0 ? FormatLocal(kNormalLabel) : FormatLocal("일반 트로피(%d)"_ko, normalTotal);
+            normalTotal == 0 ? FormatText("일반 트로피"_local) : FormatText("일반 트로피(%d)"_local, normalTotal);
         types->SetText(special + " | " + normal);
         types->Select(types->GetEntry(1));
     }
@@ -182,32 +185,38 @@ void FrUserInfoForm::WriteLists()
     int courseSum = 0;
     if (FrListBox* list = m_courseList) {
         list->Clear();
-        // Each row's difficulty, looked up once for the sort.
+        // The rows in the order that the list shows them, sorted as they are found: the harder courses first, and
+        // those of equal difficulty in the record's order.
+        std::array<size_t, UserProfile::kCourseRecords> rows{};
         std::array<int, UserProfile::kCourseRecords> difficulty{};
+        size_t count = 0;
         for (size_t index = 0; index < m_record.courseRecords.size(); ++index) {
             const CourseRecordEntry& entry = m_record.courseRecords[index];
             const CourseData* course = FindCourseOf(entry);
             if (!course || course->enabled == 0)
                 continue;
             difficulty[index] = course->Difficulty();
-            list->AddItem(index);
+            size_t place = count++;
+            for (; place > 0 && difficulty[rows[place - 1]] < difficulty[index]; --place)
+                rows[place] = rows[place - 1];
+            rows[place] = index;
             if (entry.bestScore != kNoBestScore)
                 courseSum += entry.bestScore;
         }
-        list->InsertItems([&difficulty](const FrListItem& a, const FrListItem& b) {
-            return difficulty[static_cast<size_t>(RowIndex(a))] > difficulty[static_cast<size_t>(RowIndex(b))];
-        });
+        for (size_t row = 0; row < count; ++row)
+            list->AddItem(rows[row]);
     }
     if (FrTextButton* category = m_category) {
-        category->SetText(FormatLocal("일반 신기록 | 코스별 신기록(%d)"_ko, courseSum));
+        category->SetText(FormatText("일반 신기록 | 코스별 신기록(%d)"_local, courseSum));
         category->Select(category->GetEntry(0));
     }
 
     if (FrEdit* info = m_guildInfo; info && m_record.info.guild.id != 0) {
         info->Clear();
-        AppendWrapped(*info, FormatLocal("\\cT\\c%s\\cN\\c 길드\n\n길드젤 : %d"_ko, m_record.info.guildName.View(),
-                                         m_guildPoints));
-        AppendWrapped(*info, FormatLocal("\n총 내 기여도는 %d 점입니다"_ko, m_contribution));
+        AppendWrapped(*info, FormatText("\\cT\\c%s\\cN\\c 길드\n\n길드젤 : %d"_local, m_record.info.guildName.View(),
+                                        m_guildPoints));
+        AppendWrapped(*info, FormatText("\n총 내 기여도는 %d 점입니다"_local, m_contribution));
+        info->SetText(info->GetLineText(1));
     }
 }
 

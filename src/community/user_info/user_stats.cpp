@@ -2,7 +2,7 @@
 
 #include "base/encoding.h"
 #include "base/format.h"
-#include "engine/core/text/local_format.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/levels.h"
 #include "gamedata/school_names.h"
 
@@ -142,14 +142,12 @@ uint32_t TotalColour(int row, const UserProfile& shown, const UserProfile& viewe
 
 std::string NoRecord()
 {
-    return std::string(GetLocalText("기록 없음"_ko));
+    return "기록 없음"_local;
 }
 
-StatValue One(std::string text, uint32_t colour = kPlainColour)
+StatLine One(std::string text, uint32_t colour = kPlainColour)
 {
-    StatValue value;
-    value.push_back({std::move(text), colour});
-    return value;
+    return {std::move(text), colour};
 }
 
 // The pages' own fields are written straight away, as the formatter writes them: a page holds a few dozen of them.
@@ -173,21 +171,21 @@ std::string Hex(uint32_t value)
 }
 
 /// The rule's value, or "no record" while its divisor is 0; the text is raw.
-StatValue Percent(double numerator, int64_t divisor, uint32_t colour, const std::string& none)
+StatLine Percent(double numerator, int64_t divisor, uint32_t colour, const std::string& none)
 {
     if (divisor == 0)
         return One(none, colour);
     return One(Fixed(numerator / static_cast<double>(divisor) * 100, 1) + " %", colour);
 }
 
-StatValue Distance(float yards, uint32_t colour, const std::string& none)
+StatLine Distance(float yards, uint32_t colour, const std::string& none)
 {
     if (std::fabs(yards) < kNoDistance)
         return One(none, colour);
     return One(Fixed(yards, 2) + " y", colour);
 }
 
-StatValue CountOrNone(int64_t count, uint32_t colour, const std::string& none)
+StatLine CountOrNone(int64_t count, uint32_t colour, const std::string& none)
 {
     return One(count == 0 ? none : std::to_string(count), colour);
 }
@@ -195,18 +193,18 @@ StatValue CountOrNone(int64_t count, uint32_t colour, const std::string& none)
 std::string Location(const UserProfile& shown, const Viewer& viewer)
 {
     if (shown.roomNumber == kNoRoomNumber)
-        return GetLocalText("대기실에 접속중"_ko);
+        return "대기실에 접속중"_local;
     const LobbyRoomEntry* room = viewer.room;
     if (!room)
-        return GetLocalText("알 수 없음"_ko);
+        return "알 수 없음"_local;
     if (room->isPublic == 0 && !viewer.IsPrivileged())
-        return GetLocalText("비공개방에 접속중"_ko);
-    const char* state = room->isWaiting ? (room->isIdle ? "잠수중"_ko : "대기중"_ko)
-                                        : (shown.info.flags.IsObserver() ? "관전중"_ko : "게임중"_ko);
-    return FormatLocal("[%d]번 방에서 %s"_ko, room->roomNumber, GetLocalText(state));
+        return "비공개방에 접속중"_local;
+    const char* state = room->isWaiting ? (room->isIdle ? "잠수중"_local : "대기중"_local)
+                                        : (shown.info.flags.IsObserver() ? "관전중"_local : "게임중"_local);
+    return FormatText("[%d]번 방에서 %s"_local, room->roomNumber, state);
 }
 
-StatValue Rate(const UserProfile& shown, const Viewer& viewer)
+StatLine Rate(const UserProfile& shown, const Viewer& viewer)
 {
     const RoundStatsRecord& s = Stats(shown);
     if (s.level == 0)
@@ -224,13 +222,12 @@ StatValue Rate(const UserProfile& shown, const Viewer& viewer)
 
 std::string StarLine(int stars, const UserProfile& shown, const Viewer& viewer)
 {
-    static const char* const kLabels[] = {"★       : "_ko, "★★    : "_ko, "★★★ : "_ko};
     const auto index = static_cast<size_t>(stars);
-    const std::string_view label = GetLocalText(kLabels[index]);
+    const std::string_view label = index == 0 ? "★       : "_local : index == 1 ? "★★    : "_local : "★★★ : "_local;
     const int8_t best = Stats(shown).bestScoreByStars[index];
     const uint32_t points = Stats(shown).pointsByStars[index];
     if (best == kNoBestScore)
-        return FormatLocal("\\c0xffffffff\\c%s기록없음"_ko, label);
+        return FormatText("\\c0xffffffff\\c%s기록없음"_local, label);
     const uint32_t par = ParColour(stars, shown, viewer);
     const uint32_t pointsColour = PointsColour(stars, shown, viewer);
     // The points as "%d" shows them: a 32-bit word, signed.
@@ -294,10 +291,10 @@ std::string FormatPlayTime(uint32_t seconds)
     const uint32_t hours = seconds / 3600;
     const uint32_t minutes = seconds % 3600 / 60;
     if (hours == 0)
-        return FormatLocal("%d 분"_ko, minutes);
+        return FormatText("%d 분"_local, minutes);
     if (hours < 24)
-        return FormatLocal("%d 시간 %d 분"_ko, hours, minutes);
-    return FormatLocal("%d 일 %d 시간 %d 분"_ko, hours / 24, hours % 24, minutes);
+        return FormatText("%d 시간 %d 분"_local, hours, minutes);
+    return FormatText("%d 일 %d 시간 %d 분"_local, hours / 24, hours % 24, minutes);
 }
 
 std::array<StatValue, 12> GeneralPage(const UserProfile& shown, const Viewer& viewer)
@@ -305,33 +302,33 @@ std::array<StatValue, 12> GeneralPage(const UserProfile& shown, const Viewer& vi
     const RoundStatsRecord& s = Stats(shown);
     const UserInfoBlock& info = shown.info;
     const bool hidden = info.flags.IsPrivileged();
-    const std::string unknown = hidden ? GetLocalText("알 수 없음"_ko) : "";
+    const std::string unknown = hidden ? "알 수 없음"_local : "";
 
     std::array<StatValue, 12> page;
     page[0] = One(hidden ? unknown : info.loginName.Str());
-    page[1] = One(FormatLocal("%s", GetLocalText(info.IsFemale() ? "여"_ko : "남"_ko)));
+    page[1] = One(FormatText("%s"_local, info.IsFemale() ? "여"_local : "남"_local));
     const std::string school = FindSchoolName(info.schoolId);
-    page[2] = One(school.empty() ? std::string(GetLocalText("소속 학교 없음"_ko)) : school);
+    page[2] = One(school.empty() ? std::string("소속 학교 없음"_local) : school);
     if (hidden)
         page[3] = One(unknown);
     else
-        page[3] = One(FormatLocal("%s", info.guildName.Empty() ? std::string_view(GetLocalText("소속 길드 없음"_ko))
-                                                               : info.guildName.View()));
+        page[3] = One(FormatText("%s"_local, info.guildName.Empty() ? std::string_view("소속 길드 없음"_local)
+                                                                    : info.guildName.View()));
     if (viewer.ladderChannel && !viewer.self)
         page[4] = One("???");
     else if (s.level >= kTopLevel)
-        page[4] = One(FormatLocal("%d", s.experience));
+        page[4] = One(FormatText("%d"_local, s.experience));
     else
-        page[4] = One(FormatLocal("%d / %d", s.experience, GetPlayerLevel(s.level).needed));
-    page[5] = One(LadderGames(shown) == 0 ? NoRecord() : FormatLocal("%d", s.ladderPoints),
+        page[4] = One(FormatText("%d / %d"_local, s.experience, GetPlayerLevel(s.level).needed));
+    page[5] = One(LadderGames(shown) == 0 ? NoRecord() : FormatText("%d"_local, s.ladderPoints),
                   StatColour(kGeneralPage, 5, shown, viewer));
     page[6] = One(Location(shown, viewer));
     page[7] = Rate(shown, viewer);
-    page[8] = One(FormatLocal("%d / %d", s.generalPair[0], s.generalPair[1]), kWhite);
-    page[9] = One(FormatLocal("%d", s.generalCount), kWhite);
+    page[8] = One(FormatText("%d / %d"_local, s.generalPair[0], s.generalPair[1]), kWhite);
+    page[9] = One(FormatText("%d"_local, s.generalCount), kWhite);
     const bool zelShown = viewer.self || viewer.IsPrivileged() || viewer.channelShowsZel;
     page[10] = One(zelShown ? FormatThousands(s.zel) : std::string("???"), kWhite);
-    page[11] = One(FormatLocal("%d", s.generalShortCount), kWhite);
+    page[11] = One(FormatText("%d"_local, s.generalShortCount), kWhite);
     return page;
 }
 
@@ -344,17 +341,18 @@ std::array<StatValue, 10> RecordPage(const UserProfile& shown, const Viewer& vie
     const std::string none = NoRecord();
 
     std::array<StatValue, 10> page;
-    static const char* const kMedalLines[] = {"금 : %d 개"_ko, "은 : %d 개"_ko, "동 : %d 개"_ko};
+    const char* const medalLines[] = {"금 : %d 개"_local, "은 : %d 개"_local, "동 : %d 개"_local};
     for (int medal = 0; medal < 3; ++medal)
-        page[0].push_back({FormatLocal(kMedalLines[medal], MedalSum(shown, medal)), MedalColour(medal, shown, viewer)});
+        page[0].push_back({FormatText(medalLines[medal], MedalSum(shown, medal)), MedalColour(medal, shown, viewer)});
     page[1] = Percent(s.recordRateHits, s.recordRateTries, colour(1), none);
-    page[2] = One(
-        LadderGames(shown) == 0 ? none : FormatLocal("%d승-%d패-%d무"_ko, s.ladderWins, s.ladderLosses, s.ladderDraws),
-        colour(2));
+    page[2] =
+        One(LadderGames(shown) == 0 ? none
+                                    : FormatText("%d승-%d패-%d무"_local, s.ladderWins, s.ladderLosses, s.ladderDraws),
+            colour(2));
     page[3] =
         One(counted == 0 ? none : Fixed(s.strokesOverPar * 18.0 / static_cast<double>(counted) + 72, 2), colour(3));
     page[4] =
-        One(strokes == 0 ? none : FormatLocal("%.1f 초"_ko, s.shotSeconds / static_cast<double>(strokes)), colour(4));
+        One(strokes == 0 ? none : FormatText("%.1f 초"_local, s.shotSeconds / static_cast<double>(strokes)), colour(4));
     page[5] = Percent(s.perfectImpacts, s.shots, colour(5), none);
     page[6] = Percent(s.fairwayHits, counted, colour(6), none);
     page[7] = Percent(s.holedPutts, s.putts, colour(7), none);
@@ -373,8 +371,8 @@ std::array<StatValue, 10> TotalPage(const UserProfile& shown, const Viewer& view
     std::array<StatValue, 10> page;
     page[0] = One(FormatPlayTime(s.playSeconds), colour(0));
     page[1] = One(s.totalDistance == 0 ? none : FormatThousands(s.totalDistance) + " y", colour(1));
-    page[2] = One(strokes == 0 ? none : FormatThousands(strokes) + GetLocalText(" 타"_ko), colour(2));
-    page[3] = One(s.holesPlayed == 0 ? none : FormatThousands(s.holesPlayed) + GetLocalText(" 홀"_ko), colour(3));
+    page[2] = One(strokes == 0 ? none : FormatThousands(strokes) + " 타"_local, colour(2));
+    page[3] = One(s.holesPlayed == 0 ? none : FormatThousands(s.holesPlayed) + " 홀"_local, colour(3));
     page[4] = Distance(s.longestShot, colour(4), none);
     page[5] = Distance(s.longestPutt, colour(5), none);
     page[6] = Distance(s.longestChipIn, colour(6), none);

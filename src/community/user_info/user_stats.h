@@ -42,6 +42,16 @@ public:
             push_back(line);
     }
 
+    /// Makes the value this one line.
+    StatValue& operator=(StatLine line)
+    {
+        for (size_t other = 1; other < m_size; ++other)
+            m_lines[other] = {};
+        m_lines.front() = std::move(line);
+        m_size = 1;
+        return *this;
+    }
+
     void push_back(StatLine line)
     {
         if (m_size == kMostLines)

@@ -16,6 +16,8 @@ REGISTER_CLASS(FrListBox);
 namespace {
 
 constexpr int kDefaultItemHeight = 16;
+/// A list that is cleared is mostly filled again with about as many rows: it keeps this many of its items for them.
+constexpr size_t kMostSpareItems = 64;
 
 } // namespace
 
@@ -106,6 +108,8 @@ FrListBox::~FrListBox()
 {
     for (FrListItem* item : m_items)
         delete item;
+    for (FrListItem* item : m_spareItems)
+        delete item;
 }
 
 void FrListBox::CreateFromDesc(const FrControlDesc& desc, FrManager& manager, FrWnd* parent)
@@ -126,7 +130,14 @@ void FrListBox::CreateFromDesc(const FrControlDesc& desc, FrManager& manager, Fr
 
 FrListItem* FrListBox::AddItem(MessageArg data)
 {
-    FrListItem* item = m_items.emplace_back(new FrListItem);
+    FrListItem* item = nullptr;
+    if (m_spareItems.empty()) {
+        item = new FrListItem;
+    } else {
+        item = m_spareItems.back();
+        m_spareItems.pop_back();
+    }
+    m_items.push_back(item);
     item->data = std::move(data);
     m_scrollBar->AddCount();
     UpdateVisibleRange();
@@ -278,8 +289,14 @@ void FrListBox::PassOnCurrent(std::span<const FrListItem* const> items, LeavingI
 void FrListBox::Clear()
 {
     m_hovered = m_current = nullptr;
-    for (FrListItem* item : m_items)
-        delete item;
+    for (FrListItem* item : m_items) {
+        if (m_spareItems.size() < kMostSpareItems) {
+            *item = {};
+            m_spareItems.push_back(item);
+        } else {
+            delete item;
+        }
+    }
     m_items.clear();
     m_sortedCount = 0;
     m_scrollBar->Clear();

@@ -135,6 +135,7 @@ private:
     void MoveHover(int items);
 
     Items m_items;
+    Items m_spareItems;       ///< blank, taken off by the last clears for the items added next
     size_t m_sortedCount = 0; ///< the items before the first added since the last sort
     FrListItem* m_hovered = nullptr;
     FrListItem* m_current = nullptr;

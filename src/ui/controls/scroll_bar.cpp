@@ -44,10 +44,14 @@ void FrScrollBar::SetRange(int page, int itemsPerRow, Side side)
     MoveTo(std::min(m_position, GetLastPage()), m_followEnd);
 }
 
+// A list of many rows adds them one by one before it is drawn: the thumb is laid out once, when it is next needed.
 void FrScrollBar::AddCount()
 {
     ++m_itemCount;
-    MoveTo(m_followEnd ? GetLastPage() : m_position, m_followEnd);
+    if (m_followEnd)
+        m_position = GetLastPage();
+    SnapToRow();
+    m_thumbStale = true;
 }
 
 void FrScrollBar::RemoveCount()
@@ -58,7 +62,8 @@ void FrScrollBar::RemoveCount()
         if (rowVanished)
             m_position = std::max(m_position - 1.0f, 0.0f);
     }
-    UpdateThumb();
+    SnapToRow();
+    m_thumbStale = true;
 }
 
 void FrScrollBar::Clear()
@@ -74,6 +79,7 @@ int FrScrollBar::GetRowCount() const
 
 void FrScrollBar::SetPos(int row)
 {
+    LayOutThumb(); // where the last count put it
     m_position = std::clamp(static_cast<float>(row), 0.0f, GetLastPage());
 }
 
@@ -103,6 +109,24 @@ void FrScrollBar::ScrollDown(int rows)
 
 void FrScrollBar::UpdateThumb()
 {
+    SnapToRow();
+    m_thumbStale = true;
+    LayOutThumb();
+}
+
+void FrScrollBar::SnapToRow()
+{
+    if (GetLastPage() == 0.0f)
+        return;
+    const float row = std::floor(m_position);
+    m_position = m_position - row > 0.5f ? row + 1.0f : row;
+}
+
+void FrScrollBar::LayOutThumb()
+{
+    if (!m_thumbStale)
+        return;
+    m_thumbStale = false;
     if (const int rows = GetRowCount(); rows > 0) {
         const float room = m_rect.height - GetCapsHeight();
         m_bodyLength = std::trunc(room * static_cast<float>(m_page) / static_cast<float>(rows));
@@ -110,15 +134,13 @@ void FrScrollBar::UpdateThumb()
     const float lastPage = GetLastPage();
     if (lastPage == 0.0f)
         return;
-
-    const float row = std::floor(m_position);
-    m_position = m_position - row > 0.5f ? row + 1.0f : row;
     const float travel = m_rect.height - GetThumbLength();
     m_thumbOffset = std::trunc(travel * std::min(m_position, lastPage) / lastPage + 0.5f);
 }
 
 void FrScrollBar::Draw()
 {
+    LayOutThumb();
     if (CanScroll()) {
         const float trackX = m_rect.x + std::trunc(m_rect.width / 2.0f - kTrackLeftOfCentre);
         VDrawRect(GetRenderer().GetView(), {trackX, m_rect.y, kTrackWidth, m_rect.height}, 0, kTrackColour);
@@ -132,6 +154,7 @@ void FrScrollBar::OnMouseMove(Vec2 pointer)
 {
     if (!HasCapture())
         return;
+    LayOutThumb();
 
     // Past either end the anchor stays behind, so the thumb waits until the pointer has come back to it.
     const float travel = std::max(m_rect.height - GetThumbLength(), 0.0f);
@@ -149,6 +172,7 @@ FrMouseResult FrScrollBar::OnLButtonDown(Vec2 pointer)
     if (GetRowCount() <= m_page)
         return FrMouseResult::PassedOn;
 
+    LayOutThumb();
     const float thumbTop = m_rect.y + m_thumbOffset;
     if (pointer.y < thumbTop)
         ScrollUp(kHalfPage);

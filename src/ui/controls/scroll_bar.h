@@ -63,6 +63,10 @@ private:
     float GetThumbLength() const { return GetCapsHeight() + m_bodyLength; }
     float ResolveStep(int rows) const { return static_cast<float>(rows < 0 ? m_page / 2 : rows); }
     void MoveTo(float position, bool followEnd);
+    /// Rounds a position between rows to the nearer, while there is anywhere to scroll to.
+    void SnapToRow();
+    /// Sizes and places the thumb for the count and the position, if either has changed since it last did.
+    void LayOutThumb();
     void DrawThumb(float top, float bodyLength) const;
 
     int m_itemCount = 0;
@@ -78,5 +82,6 @@ private:
     const VDib* m_bottomCap = nullptr;
     float m_bodyLength = 0.0f;
     float m_thumbOffset = 0.0f;
+    bool m_thumbStale = false; ///< the count has changed since the thumb was laid out
     float m_dragAnchor = 0.0f; ///< the pointer's y at the last drag step
 };

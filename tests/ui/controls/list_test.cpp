@@ -236,6 +236,26 @@ TEST(ListBox, MovesItsHoverWithTheArrowKeys)
     EXPECT_EQ(ui.TakeEvents(), "");
 }
 
+TEST(ListBox, ItemsAddedAfterAClearStartBlank)
+{
+    ControlsRig ui(Item("LISTBOX", "list", "0 0 100 108", "itemsize=80 27"));
+    ui.Open();
+    auto& list = Filled(ui.Find<FrListBox>("list"), 3);
+    list.Select(list.GetItem(1));
+    list.GetItem(2)->orderKey = 7;
+    ui.Frame();
+    list.Clear();
+    Filled(list, 2);
+    EXPECT_EQ(list.GetCurrentItem(), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        const FrListItem& item = *list.GetItem(static_cast<size_t>(i));
+        EXPECT_EQ(NumberOf(&item), i);
+        EXPECT_FALSE(item.selected);
+        EXPECT_EQ(item.orderKey, 0u);
+        EXPECT_EQ(item.Position(), Vec2{});
+    }
+}
+
 TEST(ScrollBar, DragsInProportionAndStaysAtTheTopWhenAllFits)
 {
     ControlsRig ui(Item("LISTBOX", "list", "0 0 100 108", "itemsize=80 27"));
@@ -255,6 +275,28 @@ TEST(ScrollBar, DragsInProportionAndStaysAtTheTopWhenAllFits)
     EXPECT_EQ(ui.Pixel(91, 66), ControlsRig::kYellow);
     EXPECT_NE(ui.Pixel(91, 69), ControlsRig::kYellow);
     EXPECT_EQ(ui.TakeEvents(), "");
+}
+
+TEST(ScrollBar, TheThumbShowsTheRowsAddedAndRemovedSinceTheLastFrame)
+{
+    ControlsRig ui(Item("LISTBOX", "list", "0 0 100 108", "itemsize=80 27"));
+    ui.Open();
+    auto& list = Filled(ui.Find<FrListBox>("list"), 3);
+    ui.Frame();
+    EXPECT_NE(ui.Pixel(91, 50), ControlsRig::kYellow) << "all fits";
+
+    // Twelve rows at row 4, then two leave, each taking the view a row up: ten rows at row 2, as in the drag above.
+    Filled(list, 9);
+    list.GetScrollBar().ScrollDown(4);
+    ui.Frame();
+    list.RemoveItem(0);
+    list.RemoveItem(0);
+    ui.Frame();
+    EXPECT_EQ(list.GetScrollBar().GetPos(), 2);
+    EXPECT_NE(ui.Pixel(91, 18), ControlsRig::kYellow);
+    EXPECT_EQ(ui.Pixel(91, 21), ControlsRig::kYellow);
+    EXPECT_EQ(ui.Pixel(91, 66), ControlsRig::kYellow);
+    EXPECT_NE(ui.Pixel(91, 69), ControlsRig::kYellow);
 }
 
 TEST(ComboBox, OpensUpwardLowOnTheScreenAndClosesOnItsButtonOrElsewhere)

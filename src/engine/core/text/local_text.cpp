@@ -75,6 +75,7 @@ public:
     }
 
     std::vector<std::string> Misses() const { return m_misses.Names(); }
+    uint64_t Reading() const { return m_generation.load(std::memory_order_relaxed); }
 
 private:
     std::string_view KeepFile(std::string_view path)
@@ -116,4 +117,9 @@ std::vector<std::string> UntranslatedTexts()
 void ReloadLocalTexts()
 {
     LocaleTable().Load();
+}
+
+uint64_t LocalTextsReading()
+{
+    return LocaleTable().Reading();
 }

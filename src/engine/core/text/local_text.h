@@ -2,6 +2,9 @@
 // folder, which are read at the first look-up.
 #pragma once
 
+#include "base/encoding.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,3 +21,21 @@ std::vector<std::string> UntranslatedTexts();
 
 /// Reads the two files anew, for when the game folder has changed, and forgets the misses. Earlier results stay valid.
 void ReloadLocalTexts();
+/// Counts the readings of the two files, from 1: a translation kept from an earlier reading may be out of date.
+uint64_t LocalTextsReading();
+
+/// A fixed text in the user's language: `"기록 없음"_local` is `GetLocalText("기록 없음"_ko)`, looked up by each thread
+/// once for each reading of the files. For the texts of pages that are written over and over.
+template <SourceLiteral literal>
+const char* operator""_local()
+{
+    thread_local constinit struct {
+        const char* text = nullptr;
+        uint64_t reading = 0;
+    } kept;
+    if (const uint64_t reading = LocalTextsReading(); kept.reading != reading) {
+        kept.text = GetLocalText(operator""_ko<literal>());
+        kept.reading = reading;
+    }
+    return kept.text;
+}

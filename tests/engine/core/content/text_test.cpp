@@ -83,6 +83,24 @@ TEST_F(LocalText, AMissIsNotedOnceAndAlwaysGivesBackTheTextAsked)
     EXPECT_EQ(UntranslatedTexts(), std::vector<std::string>{unknown});
 }
 
+TEST_F(LocalText, AKeptTextIsLookedUpAgainAfterANewReadingOnly)
+{
+    const auto answer = [] { return "예"_local; };
+    ASSERT_TRUE(WriteTranslationFiles(".", {{"예"_ko, "Sim"}}));
+    ReloadLocalTexts();
+    EXPECT_STREQ(answer(), "Sim");
+    EXPECT_STREQ(answer(), "Sim");
+    std::thread([&] { EXPECT_STREQ(answer(), "Sim"); }).join();
+
+    ASSERT_TRUE(WriteTranslationFiles(".", {{"예"_ko, "Yes"}}));
+    EXPECT_STREQ(answer(), "Sim") << "until the files are read anew";
+    ReloadLocalTexts();
+    EXPECT_STREQ(answer(), "Yes");
+    ASSERT_TRUE(WriteTranslationFiles(".", {{"끝"_ko, "Fim"}}));
+    ReloadLocalTexts();
+    EXPECT_STREQ(answer(), "예"_ko);
+}
+
 TEST_F(LocalText, UnevenAndUnterminatedFilesGiveThePairsThatExist)
 {
     m_folder.Write(kSourceTextFile, std::string_view("a\0b\0c", 5));
