@@ -1,27 +1,49 @@
 // The lessons as a person plays them: a new account's first lesson from its log-in to the top page, and the caddie's
-// lessons from the top page's training dialog. The swing and the bunker lessons are played until their shots land near
-// the targets; the others are skipped through the quit form, as a player in a hurry does.
+// five lessons from the top page's training dialog, each played to its end: the club that carries to the mark taken
+// and aimed, the swing and the bunker shot until they land near their targets, the putt until it drops, and the tour
+// of the screen to its last hint, the caddie promised to who skipped nothing.
 #include "app/app_state.h"
 #include "base/object.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "devkit/server/stand_in_server.h"
+#include "devkit/server/world/world.h"
 #include "gamedata/game_info.h"
 #include "lobby/core/shown_page.h"
 #include "platform/keys.h"
 #include "round/data/round_document.h"
+#include "round/rules/golf_doc.h"
 #include "round/rules/golf_task.h"
 #include "round/rules/tutorial.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
 #include "round/sim/sim_math.h"
+#include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
 #include "ui/form.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <numbers>
+#include <vector>
 
 namespace {
+
+/// The aim's yaw from the ball towards the point: 0 along z, growing to the left.
+float YawTowards(const Vec3& ball, const Vec3& point)
+{
+    return std::atan2(ball.x - point.x, point.z - ball.z);
+}
+
+float WrapAngle(float angle)
+{
+    constexpr float pi = std::numbers::pi_v<float>;
+    return std::remainder(angle, 2 * pi);
+}
 
 class Lessons : public testing::Test {
 protected:
@@ -38,6 +60,40 @@ protected:
             const RoundDocument* round = CurrentRound();
             return task && task->IsStarted() && round && round->phase == lesson && Tutorial();
         });
+    }
+
+    void Picture(std::string_view name)
+    {
+        if (const char* folder = std::getenv("SCENE_PICTURES"))
+            player.SavePng(std::string(folder) + "/lesson_" + std::string(name) + ".png");
+    }
+
+    /// The hint's text read, and its OK clicked.
+    void ReadHint(FrForm& hint)
+    {
+        std::string text;
+        if (const FrEdit* message = hint.GetMessageEdit())
+            for (int line = 1; line <= message->GetLineCount(); ++line)
+                text += message->GetLineText(line);
+        hintsRead.push_back(WithoutSpaces(text));
+        player.Wait(300);
+        player.Click(hint.GetName() + ".ok");
+    }
+
+    /// The words of a text as they stand, however its lines were broken.
+    static std::string WithoutSpaces(std::string text)
+    {
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+        return text;
+    }
+
+    /// The texts of the hints with these numbers, as the lesson has them.
+    static std::vector<std::string> HintTexts(std::initializer_list<int32_t> numbers)
+    {
+        std::vector<std::string> texts;
+        for (const int32_t number : numbers)
+            texts.push_back(WithoutSpaces(Tutorial()->Text(number)));
+        return texts;
     }
 
     /// One shot of the lesson: its hints read, the swing started from the aim, and, once the lesson lets the player
@@ -58,11 +114,12 @@ protected:
             if (tutorial->GetLessonDialog() || (alone && bits == RS_AIM && rest != Vec3{}))
                 return rest;
             if (FrForm* hint = tutorial->GetHintForm()) {
-                player.Wait(300);
-                player.Click(hint->GetName() + ".ok");
+                ReadHint(*hint);
                 continue;
             }
-            if (((bits == RS_AIM || bits == RS_LOOK_AROUND) && frame % 20 == 19) ||
+            // The player starts the swing when the lesson waits for it, not while it presses the keys itself.
+            const bool waiting = alone || tutorial->GetDelay() < 0;
+            if (((bits == RS_AIM || bits == RS_LOOK_AROUND) && waiting && frame % 20 == 19) ||
                 (alone && bits == RS_SWING && round->swingStep == 1 && round->gaugeCursor >= power) ||
                 (alone && bits == RS_SWING && round->swingStep == 2 && round->gaugeCursor <= 141)) {
                 player.Tap(Key::kSpace, kSwingFrameMs);
@@ -83,30 +140,97 @@ protected:
             const Vec3 rest = Shoot(power);
             if (Tutorial() && Tutorial()->GetLessonDialog())
                 return true;
-            const float carry = sim::FlatDistance(start, rest);
-            const float wanted = sim::FlatDistance(start, CurrentRound()->tutorialTarget);
-            if (carry > 1)
-                power = std::clamp(kGaugeStart + (power - kGaugeStart) * wanted / carry, kGaugeStart + 10, 495.0f);
+            power = PowerFor(start, rest, CurrentRound()->tutorialTarget, power);
         }
         return false;
     }
 
-    /// Through the quit form's button for the next lesson: the question whether to go on follows.
-    void Skip()
+    /// The power that takes the ball as far as the target, after one that took it to the rest.
+    static float PowerFor(const Vec3& start, const Vec3& rest, const Vec3& target, float power)
     {
-        player.Tap(Key::kEscape);
-        player.Click("quit.next");
+        const float carry = sim::FlatDistance(start, rest);
+        if (carry <= 1)
+            return power;
+        const float wanted = sim::FlatDistance(start, target);
+        return std::clamp(kGaugeStart + (power - kGaugeStart) * wanted / carry, kGaugeStart + 10, 495.0f);
     }
 
-    /// The screen's tour: its hints read, then the lesson's banner in the top right corner clicked to go on.
+    /// The clubs' lesson: its hints read, then the club whose carry lands by the target taken with PAGE UP and PAGE
+    /// DOWN and the aim turned onto it, until the question whether to go on. Whether the aim was on the mark then.
+    bool AimAtTheClubsTarget()
+    {
+        for (int frame = 0; frame < 6000; ++frame) {
+            const RoundDocument* round = CurrentRound();
+            CTutorial* tutorial = Tutorial();
+            if (!round || !tutorial)
+                break;
+            const Vec3 ball = CBallState::Instance().position, target = round->tutorialTarget;
+            if (tutorial->GetLessonDialog()) {
+                const CGolfDoc* doc = GetGolfDoc();
+                return doc &&
+                       AimLandsNear(ball, CClubSet::Instance().GetClubDistance(), doc->GetAimMatrix().zAxis, target);
+            }
+            if (FrForm* hint = tutorial->GetHintForm()) {
+                ReadHint(*hint);
+            } else if (tutorial->GetState() == CTutorial::State::AwaitGoal && round->stateBits == RS_AIM) {
+                walk.TakeClub(ClubFor(sim::FlatDistance(ball, target) / CClubSet::kUnitsPerYard));
+                walk.TurnAimTo(YawTowards(ball, target));
+                player.Frame();
+            } else {
+                player.Frame();
+            }
+        }
+        ADD_FAILURE() << "the aim never reached the clubs' target";
+        return false;
+    }
+
+    /// The club whose carry comes nearest the yards.
+    static uint8_t ClubFor(float yards)
+    {
+        const CClubSet& clubs = CClubSet::Instance();
+        uint8_t best = clubs.currentIndex;
+        for (uint8_t index = clubs.lowestIndex; index < CClubSet::kClubs; ++index) {
+            const auto* club = clubs.GetClubByIndex(index);
+            const auto* chosen = clubs.GetClubByIndex(best);
+            if (club && (!chosen || std::fabs(clubs.GetClubDistance(club->name.View()) - yards) <
+                                        std::fabs(clubs.GetClubDistance(chosen->name.View()) - yards)))
+                best = index;
+        }
+        return best;
+    }
+
+    /// The putting: the lesson's own putt watched with its hints, then putts from the same place until one drops, each
+    /// read from the last as a person reads a green: the aim turned by the angle that the ball ended off the cup, and
+    /// the power by how far it rolled against how far the cup is. False when eight were not enough.
+    bool PuttUntilHoled(float power)
+    {
+        const Vec3 start = CBallState::Instance().position;
+        Shoot(0); // the lesson's putt
+        const Vec3 cup = CurrentRound()->CurrentHole()->pinPosition;
+        float yaw = CurrentRound()->aimYaw; // first as the lesson turned it
+        for (int putt = 0; putt < 8; ++putt) {
+            if (Tutorial() && Tutorial()->GetLessonDialog())
+                return true;
+            walk.TurnAimTo(yaw);
+            const Vec3 rest = Shoot(power);
+            if (Tutorial() && Tutorial()->GetLessonDialog())
+                return true;
+            if (sim::FlatDistance(start, rest) > 1) {
+                yaw = WrapAngle(yaw + YawTowards(start, cup) - YawTowards(start, rest));
+                power = PowerFor(start, rest, cup, power);
+            }
+        }
+        return false;
+    }
+
+    /// The screen's tour: its hints read, until the round is over.
     void TourTheScreen()
     {
         for (int frame = 0; frame < 2000 && Tutorial() && !Tutorial()->GetLessonDialog(); ++frame) {
             if (FrForm* hint = Tutorial()->GetHintForm()) {
-                player.Wait(300);
-                player.Click(hint->GetName() + ".ok");
-            } else if (Tutorial()->GetState() == CTutorial::State::AwaitGoal) {
-                player.ClickAt({static_cast<float>(GetAppState().GetScreenWidth()) - 128, 90});
+                if (hint->GetName() == "tip_img")
+                    Picture("picture_hint_" + std::to_string(hintsRead.size()));
+                ReadHint(*hint);
             } else {
                 player.Frame();
             }
@@ -119,6 +243,7 @@ protected:
     SampleGame game;
     ScriptedPlayer& player = game.Player();
     Walk walk{player, ""};
+    std::vector<std::string> hintsRead;
 };
 
 TEST_F(Lessons, ANewAccountsFirstLessonIsPlayedToItsEndAndLeavesForTheTopPage)
@@ -140,16 +265,25 @@ TEST_F(Lessons, ANewAccountsFirstLessonIsPlayedToItsEndAndLeavesForTheTopPage)
     EXPECT_FALSE(GetGameInfo().account.tutorialPending);
 }
 
-TEST_F(Lessons, TheCaddiesFiveLessonsRunFromTheTrainingDialogBackToTheTopPage)
+TEST_F(Lessons, TheCaddiesFiveLessonsArePlayedFromTheTrainingDialogToTheirRewardAndTheTopPage)
 {
-    walk.ToTopPage();
+    // A newcomer, who has no caddie yet and leaves the first lesson for later.
+    walk.LogIn(StandInServer::Accounts().back());
+    walk.CreateCharacter();
+    walk.ChooseServer();
+    WaitForLesson(2);
+    walk.LeaveTheFirstLesson();
+    player.WaitForPage(Page::kTop);
+    walk.ReadTheGuildsNews();
     player.Click("TOPPAGE.training");
     player.ClickRow("training.training", [](const FrListItem& row) { return row.viewIndex == 0; });
     WaitForLesson(1);
     EXPECT_EQ(GetGameInfo().round.mode, GameMode::CaddieLessons);
 
-    Skip(); // the clubs and the views
+    EXPECT_TRUE(AimAtTheClubsTarget()) << "the lesson ends with the aim on its mark";
+    Picture("clubs");
     player.Click("complete.ok");
+
     WaitForLesson(2);
     Shoot(0);
     ASSERT_TRUE(ShootUntilNear(370));
@@ -163,14 +297,25 @@ TEST_F(Lessons, TheCaddiesFiveLessonsRunFromTheTrainingDialogBackToTheTopPage)
     player.Click("complete.ok");
 
     WaitForLesson(4);
-    Skip(); // the putting
+    ASSERT_TRUE(PuttUntilHoled(200)) << "the putt never dropped";
+    EXPECT_EQ(CBallState::Instance().holed.GetInt(), 1);
+    Picture("putting");
     player.Click("complete.ok");
+
     WaitForLesson(5);
+    const std::vector<std::string> last = HintTexts({604, 605, 606});
+    hintsRead.clear();
     TourTheScreen();
-    player.Click("complete.ok");
+    ASSERT_GE(hintsRead.size(), 3u);
+    EXPECT_EQ(std::vector(hintsRead.end() - 3, hintsRead.end()), last)
+        << "the wind, the closing words and the caddie promised to who skipped nothing, in turn";
     player.WaitForPage(Page::kTop);
     EXPECT_EQ(CurrentGolfTask(), nullptr);
     EXPECT_EQ(GetGameInfo().round.mode, GameMode::Stroke);
+    const auto& users = game.Server().GetWorld().users;
+    const auto me = std::ranges::find(users, GetGameInfo().user.info.userNumber, &stand_in::User::Number);
+    ASSERT_NE(me, users.end());
+    EXPECT_EQ(me->lessonsDone, 1u) << "the server hears that every lesson was done";
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 

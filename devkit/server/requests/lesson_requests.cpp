@@ -1,12 +1,13 @@
-// What a client says about its lessons: that it finished every caddie lesson without a skip. The stand-in takes the
+// What a client says about its lessons: that it finished every caddie lesson without a skip. The stand-in counts the
 // note and gives nothing for it.
 #include "devkit/server/requests/requests.h"
 
 namespace stand_in {
 namespace {
 
-bool OnLessonsDone(const Request&)
+bool OnLessonsDone(const Request& request)
 {
+    ++request.user.lessonsDone;
     return true;
 }
 

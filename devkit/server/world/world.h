@@ -56,6 +56,8 @@ struct User {
     bool leavingARound = false;
     /// Counts the family rounds that the client said it began; only the last is paid its experience.
     uint32_t familyRounds = 0;
+    /// Counts the client's notes that every caddie lesson was done without a skip (packet 81): for a test to read.
+    uint32_t lessonsDone = 0;
 
     UserNumber Number() const { return info.userNumber; }
     bool IsRegular() const { return passwordHash.empty(); }

@@ -38,7 +38,7 @@ enum ScreenMessage : int {
     SM_BONUS_FINISHED = 24, ///< Answers whether the bonus panel has settled.
     SM_SET_BALL = 25,       ///< The ball item that the followed player plays.
     SM_AFTER_TIME_OUT = 26,
-    SM_LESSON_STEP = 27,  ///< A lesson step began (1) or went back (0).
+    SM_LESSON_STEP = 27,  ///< A lesson step began (1: its banner blinks, then the tutorial goes on) or went back (0).
     SM_LESSON_TITLE = 28, ///< The lesson's title slides in again.
     SM_LESSON_FLAG = 29,  ///< The current lesson element: 0 off and blinking, 1 off, 2 on.
     SM_PANEL_SHOW = 30,   ///< The players' boxes at once.

@@ -99,8 +99,8 @@ void CScreen::StepLessonBlinks(float seconds)
         if (blinkB.clock > kBlinkSeconds) {
             blinkB.clock -= kBlinkSeconds;
             blinkB.state ^= 1;
-            if (blinkB.state)
-                ++blinkB.count;
+            if (blinkB.state && ++blinkB.count == 2)
+                Send<TM_CONTINUE>(kTutorialActor); // the step's banner has been shown: the lesson goes on
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/screen_messages.h"
+#include "round/data/tutorial_messages.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/club_set.h"
 #include "round/widgets/help_popup.h"
@@ -190,6 +191,26 @@ TEST_F(LoadedScreen, ALessonElementBlinksThreeTimesAndStaysShown)
 
     screen.OnMessage(MakeMessage<SM_LESSON_STEP>(0));
     EXPECT_EQ(screen.lessonStep, 2);
+}
+
+TEST_F(LoadedScreen, ALessonStepsBannerBlinksTwiceAndThenTellsTheTutorialToGoOn)
+{
+    round.phase = 5;
+    Load();
+    EXPECT_EQ(Changes(1, screen.blinkB.state), 0) << "no banner before a step asks for it";
+    EXPECT_TRUE(HeardBy(kTutorialActor, TM_CONTINUE).empty());
+
+    screen.OnMessage(MakeMessage<SM_LESSON_STEP>(1));
+    EXPECT_EQ(screen.lessonStep, 5);
+    EXPECT_EQ(Changes(0.7f, screen.blinkB.state), 2) << "shown, hidden";
+    EXPECT_TRUE(HeardBy(kTutorialActor, TM_CONTINUE).empty()) << "not while it blinks";
+    EXPECT_EQ(Changes(1, screen.blinkB.state), 1) << "shown again, and it stays";
+    EXPECT_EQ(screen.blinkB.state, 1);
+    EXPECT_EQ(HeardBy(kTutorialActor, TM_CONTINUE).size(), 1u) << "once, when it has been shown";
+
+    screen.OnMessage(MakeMessage<SM_LESSON_STEP>(0));
+    EXPECT_EQ(Changes(1, screen.blinkB.state), 0) << "a step going back shows no banner";
+    EXPECT_TRUE(HeardBy(kTutorialActor, TM_CONTINUE).empty());
 }
 
 TEST_F(LoadedScreen, AViewsHelpStaysHiddenForHalfASecondAfterTheViewChanges)
