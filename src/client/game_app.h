@@ -51,7 +51,8 @@ public:
 
 private:
     void CreateDevice();
-    void LoadContent();
+    void MountContent();
+    void LoadGameData();
     void CreateManagers();
 
     uint32_t GetTime() const override;

@@ -32,6 +32,7 @@
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_messages.h"
+#include "lobby/lobby_task.h"
 #include "net/network_manager.h"
 #include "particles/fx_manager.h"
 #include "platform/audio.h"
@@ -41,8 +42,10 @@
 #include "platform/game_lock.h"
 #include "platform/window.h"
 #include "round/widgets/player_icons.h"
+#include "task/loading_screen.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
+#include "ui/layout/xml.h"
 #include "ui/ui.h"
 
 namespace {
@@ -51,6 +54,8 @@ constexpr std::string_view kDebugFontFile = "data/Misc/font.bmp";
 /// Asks for the content report, written beside the archives before the game goes on to start.
 constexpr std::string_view kIntegritySwitch = "-integrity";
 constexpr const char* kIntegrityReportFile = "ResrcIntegrity.txt";
+/// What the log-in page loads, first the loading screen's.
+constexpr std::string_view kLoginLayouts[] = {kLoadingLayoutFile, kLobbyLayoutFile};
 
 void SwitchToFirstTask(std::string_view taskClass, std::string_view documentClass = {})
 {
@@ -173,7 +178,11 @@ void CGameApp::CreateDevice()
 
 void CGameApp::OnCreate()
 {
-    LoadContent();
+    MountContent();
+    // The first screen's layouts are parsed beside the rest of the start, which does not need them.
+    const bool atLogin = m_options->GetStartMode() == kStartAtLogin;
+    const XmlFilesParsedAhead layouts(atLogin ? std::span(kLoginLayouts) : std::span<const std::string_view>());
+    LoadGameData();
     if (Contains(ToLowerAscii(GetAppState().commandLine), kIntegritySwitch))
         CIntegrityReport().Write(kIntegrityReportFile, *m_resources);
     CreateManagers();
@@ -181,13 +190,16 @@ void CGameApp::OnCreate()
     StartFirstTask(*m_options);
 }
 
-void CGameApp::LoadContent()
+void CGameApp::MountContent()
 {
     if (ListFiles(".", kArchivePattern).empty() && !FolderExists(kLooseFileFolder))
         throw VAppException(
             FormatText("There is no content: neither %s nor the folder \"%s\".", kArchivePattern, kLooseFileFolder));
     MountArchives();
+}
 
+void CGameApp::LoadGameData()
+{
     if (!m_game->LoadGameData())
         throw VAppException(m_game->GetDataTables().GetLoadError());
     m_game->ResetRoomSettings();

@@ -25,7 +25,7 @@ void CLobbyTask::Load()
     SetShowTips(false);
     SetLoadingImage(wallpaper.image);
 
-    GetUI()->LoadLayout("lobby.xml", true, wallpaper.image);
+    GetUI()->LoadLayout(kLobbyLayoutFile, true, wallpaper.image);
     if (returning)
         GetUI()->GetDesktop()->SetWallpaperColor(wallpaper.tint);
     CTask::Load();

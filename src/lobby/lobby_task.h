@@ -4,6 +4,10 @@
 
 #include "task/task.h"
 
+#include <string_view>
+
+inline constexpr std::string_view kLobbyLayoutFile = "lobby.xml";
+
 class CLobbyTask : public CTask {
     DECLARE_CLASS(CLobbyTask, CTask);
 

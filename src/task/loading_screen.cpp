@@ -19,7 +19,7 @@ float GaugeValue(int actorCount)
 
 LoadingScreen::LoadingScreen(std::string_view wallpaper)
 {
-    m_ui.LoadLayout("loading.xml", false, wallpaper);
+    m_ui.LoadLayout(kLoadingLayoutFile, false, wallpaper);
     m_ui.ShowScreen("LOADING", this);
 }
 

@@ -6,10 +6,13 @@
 #include "ui/ui.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FrForm;
 class FrGaugeBar;
+
+inline constexpr std::string_view kLoadingLayoutFile = "loading.xml";
 
 class LoadingScreen : public FrEventHandler {
 public:

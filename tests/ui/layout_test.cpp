@@ -1,9 +1,11 @@
+#include "base/format.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "support/common/damage.h"
 #include "support/common/temp_folder.h"
 #include "support/ui/ui_rig.h"
 #include "ui/layout/layout_library.h"
+#include "ui/layout/xml.h"
 #include "ui/nesting.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,29 @@ TEST(LayoutLibrary, AFaultIsOneLogLineAndKeepsWhatCameBefore)
         EXPECT_NE(library.FindFormLayout("before"), nullptr);
         EXPECT_EQ(library.FindFormLayout("after") != nullptr, c.loads);
     }
+}
+
+TEST(LayoutLibrary, AFileParsedAheadIsTakenOnceAndWhatNoLoadTookIsForgotten)
+{
+    const auto form = [](std::string_view file, int width) {
+        return LayoutFile(file, FormatText(R"(<element type="FORM" name="box" size="%d 1"/>)", width));
+    };
+    const auto widthOnLoad = [](std::string_view file) {
+        FrLayoutLibrary library;
+        library.Load(file);
+        const FrFormLayout* box = library.FindFormLayout("box");
+        return box ? box->width : 0;
+    };
+    TestContent content({form("first.xml", 10), form("second.xml", 20)});
+    constexpr std::string_view kFiles[] = {"first.xml", "second.xml", "absent.xml"};
+    {
+        const XmlFilesParsedAhead ahead(kFiles);
+        content.Mount({form("first.xml", 11), form("second.xml", 21), form("absent.xml", 31)});
+        EXPECT_EQ(widthOnLoad("first.xml"), 10) << "as it was read ahead";
+        EXPECT_EQ(widthOnLoad("first.xml"), 11) << "and only once";
+        EXPECT_EQ(widthOnLoad("absent.xml"), 31);
+    }
+    EXPECT_EQ(widthOnLoad("second.xml"), 21) << "no load took it while the parses ran";
 }
 
 TEST(LayoutLibrary, IncludesStayInsideTheGameFolder)

@@ -3,14 +3,50 @@
 #include "base/text.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/core/text/local_text.h"
+#include "platform/game_lock.h"
 #include "platform/log.h"
 #include "ui/nesting.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
 
 namespace {
+
+struct ParsedAhead {
+    std::string fileName;
+    std::future<std::unique_ptr<TiXmlDocument>> document;
+};
+
+/// The parses that run ahead of their loads. Loads may come from a loader thread.
+struct ParsesAhead {
+    std::mutex mutex;
+    std::vector<ParsedAhead> parses;
+};
+
+ParsesAhead& Ahead()
+{
+    static ParsesAhead ahead;
+    return ahead;
+}
+
+std::optional<std::future<std::unique_ptr<TiXmlDocument>>> TakeParsedAhead(std::string_view fileName)
+{
+    ParsesAhead& ahead = Ahead();
+    const std::lock_guard lock(ahead.mutex);
+    const auto found =
+        std::ranges::find_if(ahead.parses, [&](const ParsedAhead& parse) { return parse.fileName == fileName; });
+    if (found == ahead.parses.end())
+        return std::nullopt;
+    std::future<std::unique_ptr<TiXmlDocument>> document = std::move(found->document);
+    ahead.parses.erase(found);
+    return document;
+}
 
 /// Whether the parser takes "<" followed by this byte for the start of an element.
 bool StartsElementName(char c)
@@ -58,8 +94,47 @@ int NestingDepth(std::string_view text)
 
 std::unique_ptr<TiXmlDocument> LoadXmlFile(std::string_view fileName)
 {
+    if (std::optional<std::future<std::unique_ptr<TiXmlDocument>>> ahead = TakeParsedAhead(fileName)) {
+        {
+            const GameUnlock unlock;
+            ahead->wait();
+        }
+        return ahead->get();
+    }
     auto bytes = Resources().ReadFile(fileName);
     return bytes ? ParseXmlBytes(std::move(*bytes), fileName) : nullptr;
+}
+
+XmlFilesParsedAhead::XmlFilesParsedAhead(std::span<const std::string_view> fileNames)
+{
+    for (const std::string_view fileName : fileNames) {
+        std::optional<Bytes> bytes = Resources().HasFile(fileName) ? Resources().ReadFile(fileName) : std::nullopt;
+        if (!bytes)
+            continue;
+        // The parser touches nothing but the document that it builds, and the log.
+        auto parse = [bytes = std::move(*bytes), name = std::string(fileName)]() mutable {
+            return ParseXmlBytes(std::move(bytes), name);
+        };
+        ParsesAhead& ahead = Ahead();
+        const std::lock_guard lock(ahead.mutex);
+        try {
+            ahead.parses.push_back({std::string(fileName), std::async(std::launch::async, std::move(parse))});
+        } catch (const std::system_error&) {
+            // Without a thread the load parses the file itself.
+        }
+    }
+}
+
+XmlFilesParsedAhead::~XmlFilesParsedAhead()
+{
+    std::vector<ParsedAhead> untaken;
+    {
+        ParsesAhead& ahead = Ahead();
+        const std::lock_guard lock(ahead.mutex);
+        untaken.swap(ahead.parses);
+    }
+    const GameUnlock unlock;
+    untaken.clear(); // Each future waits for its parse.
 }
 
 std::unique_ptr<TiXmlDocument> ParseXmlBytes(Bytes bytes, std::string_view fileName)

@@ -6,13 +6,26 @@
 #include <tinyxml.h>
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
-/// Null, and a log line with the place, when the file is missing or malformed.
+/// Null, and a log line with the place, when the file is missing or malformed. A file that is being parsed ahead is
+/// taken from there.
 std::unique_ptr<TiXmlDocument> LoadXmlFile(std::string_view fileName);
 /// The same for bytes from elsewhere, such as a download; `fileName` names them in the log line.
 std::unique_ptr<TiXmlDocument> ParseXmlBytes(Bytes bytes, std::string_view fileName);
+
+/// Reads files now and parses each on a thread of its own, for the next `LoadXmlFile` of its name to take, so that
+/// the parses run beside other work. A missing file is left for that load to report. What no load has taken when
+/// this ends is waited for and forgotten.
+class XmlFilesParsedAhead {
+public:
+    explicit XmlFilesParsedAhead(std::span<const std::string_view> fileNames);
+    ~XmlFilesParsedAhead();
+    XmlFilesParsedAhead(const XmlFilesParsedAhead&) = delete;
+    XmlFilesParsedAhead& operator=(const XmlFilesParsedAhead&) = delete;
+};
 
 std::string_view TextAttribute(const TiXmlElement& element, const char* name);
 int IntAttribute(const TiXmlElement& element, const char* name);
