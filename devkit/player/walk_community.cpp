@@ -62,7 +62,7 @@ void Walk::VisitCommunity()
 
     m_player.Click("onelinebtn");
     m_player.Click("oneline_req.chatinput");
-    m_player.Type("Lessons at the range tonight, ask Alex (smile)");
+    m_player.Type("Range lessons tonight, ask Alex (smile)"); // within the edit's 40 bytes
     Photograph("oneline-request");
     m_player.Click("oneline_req.yes");
     m_player.WaitFor("oneline_chkout.yes");
