@@ -71,12 +71,16 @@ bool FrDesktop::IsWallpaperHidden() const
 
 void FrDesktop::Draw()
 {
-    if (m_wallpaperShown && !IsWallpaperHidden())
+    if (!m_wallpaperShown)
+        return;
+    if (IsWallpaperHidden())
+        m_wallpaper.reset(); // A screen's worth of picture that nobody sees; it is decoded again once it shows.
+    else
         Wallpaper().Draw(m_wallpaperColor);
 }
 
 void FrDesktop::Update(float dt)
 {
-    if (m_wallpaperShown)
-        Wallpaper().Update(dt);
+    if (m_wallpaperShown && m_wallpaper)
+        m_wallpaper->Update(dt);
 }

@@ -34,7 +34,8 @@ public:
     void Update(float dt) override;
 
 private:
-    /// A screen's own full picture hides the wallpaper, which then costs a screen's worth of pixels for nothing.
+    /// A screen's own full picture hides the wallpaper, which would then cost a screen's worth of pixels and of texture
+    /// for nothing.
     bool IsWallpaperHidden() const;
     CScreenOverlay& Wallpaper();
 

@@ -274,6 +274,14 @@ TEST(Wallpaper, IsLeftOutOnlyWhereAPageOfItsOwnHidesItWhole)
     }
     draws(true);
     EXPECT_EQ(ui.Pixel(400, 595) | kAlphaMask, kGreen) << "the wallpaper shows below the small page";
+
+    const int shown = ui.Video().GetUsage().textures;
+    ASSERT_TRUE(ui.Find<FrViewer>("page").SetImage("opaque.tga"));
+    draws(true);
+    EXPECT_EQ(ui.Video().GetUsage().textures, shown - 1) << "a hidden wallpaper lets go of its picture";
+    ASSERT_TRUE(ui.Find<FrViewer>("page").SetImage("small.tga"));
+    draws(true);
+    EXPECT_EQ(ui.Pixel(400, 595) | kAlphaMask, kGreen) << "and shows it again once the page no longer hides it";
 }
 
 } // namespace
