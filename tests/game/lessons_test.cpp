@@ -206,6 +206,7 @@ protected:
     {
         const Vec3 start = CBallState::Instance().position;
         Shoot(0); // the lesson's putt
+        Picture("putting_aim");
         const Vec3 cup = CurrentRound()->CurrentHole()->pinPosition;
         float yaw = CurrentRound()->aimYaw; // first as the lesson turned it
         for (int putt = 0; putt < 8; ++putt) {
@@ -228,8 +229,10 @@ protected:
     {
         for (int frame = 0; frame < 2000 && Tutorial() && !Tutorial()->GetLessonDialog(); ++frame) {
             if (FrForm* hint = Tutorial()->GetHintForm()) {
-                if (hint->GetName() == "tip_img")
+                if (hint->GetName() == "tip_img") {
+                    player.Wait(300);
                     Picture("picture_hint_" + std::to_string(hintsRead.size()));
+                }
                 ReadHint(*hint);
             } else {
                 player.Frame();

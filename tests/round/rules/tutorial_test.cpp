@@ -345,7 +345,7 @@ TEST(Tutorial, TheCaddiesSwingAndBunkerLessonsEndWhenTheBallLandsNearTheirTarget
     EXPECT_EQ(round.players[0].roundZel.GetInt(), 0) << "each lesson counts afresh";
     EXPECT_EQ(CBallState::Instance().lie, 3) << "in the bunker";
 
-    const Vec3 rest = PlayLessonSwing(rig, tutorial, 410);
+    const Vec3 rest = PlayLessonSwing(rig, tutorial, 400);
     EXPECT_LT(sim::FlatDistance(rest, round.tutorialTarget), 6.4f);
     EXPECT_EQ(round.players[0].roundZel.GetInt(), 100) << "out of the sand, next to the target";
     goOn();
