@@ -62,17 +62,21 @@ std::pair<float, float> CPlayerIcons::EmoticonCell(int emoticon)
     return {static_cast<float>(emoticon & 3) * kCellUnits, static_cast<float>(emoticon >> 2 & 3) * kCellUnits};
 }
 
-CPlayerIcons::CPlayerIcons()
-{
-    if (HasResources())
-        m_sheet = Resources().CreateSprite("[emoti_object.png");
-}
-
+CPlayerIcons::CPlayerIcons() = default;
 CPlayerIcons::~CPlayerIcons() = default;
+
+const VSprite* CPlayerIcons::Sheet() const
+{
+    // Only a round shows its cells, so the start of the game does not wait for it.
+    if (!std::exchange(m_sheetLoaded, true) && HasResources())
+        m_sheet = Resources().CreateSprite("[emoti_object.png");
+    return m_sheet.get();
+}
 
 void CPlayerIcons::LoadItemIcons()
 {
-    // Only a round shows them, so the start of the game does not wait for them.
+    // Only a round shows the item icons too.
+    Sheet();
     const CGameInfo* game = CGameInfo::Find();
     if (!game || std::exchange(m_itemIconsLoaded, true))
         return;
@@ -187,10 +191,11 @@ void CPlayerIcons::Update(float seconds)
 
 void CPlayerIcons::DrawCell(VRenderView& view, int cell, float x, float y, uint32_t colour) const
 {
-    if (!m_sheet)
+    const VSprite* sheet = Sheet();
+    if (!sheet)
         return;
     const auto [u, v] = EmoticonCell(cell);
-    m_sheet->Draw(view, {u, v, kCellUnits, kCellUnits}, {x, y, kCellPixels, kCellPixels}, 0, colour);
+    sheet->Draw(view, {u, v, kCellUnits, kCellUnits}, {x, y, kCellPixels, kCellPixels}, 0, colour);
 }
 
 void CPlayerIcons::DrawNameTags(VRenderView& view) const

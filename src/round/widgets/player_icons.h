@@ -64,13 +64,16 @@ public:
     bool visible = true;
 
 private:
+    /// The emoticon sheet, loaded when first asked for.
+    const VSprite* Sheet() const;
     void LoadItemIcons();
     void DrawPlayerTag(VRenderView& view, int slot) const;
     void DrawCell(VRenderView& view, int cell, float x, float y, uint32_t colour) const;
     void DrawRankFrame(const CGameInfo& game, float x, float y) const;
 
     std::array<Slot, kSlots> m_slots;
-    std::unique_ptr<VSprite> m_sheet;
+    mutable std::unique_ptr<VSprite> m_sheet;
+    mutable bool m_sheetLoaded = false;
     std::map<ItemTypeId, std::unique_ptr<VSprite>> m_itemIcons;
     bool m_itemIconsLoaded = false;
 };
