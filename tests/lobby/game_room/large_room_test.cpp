@@ -138,6 +138,27 @@ TEST_F(LargeRoomResults, RanksThePlayersAndOpensTheScoreCardOfTheChosenOne)
     EXPECT_EQ(card->ShownUsers(), std::vector<UserNumber>{kOwnUser + 11});
 }
 
+TEST_F(LargeRoomResults, APairsScoreCardWithNoPairChosenShowsTheOwnPair)
+{
+    GetLobbyState().currentRoom.mode = GameMode::GuildBattle;
+    GuildBattleState& battle = Game().room.guildBattle;
+    battle.pairs = {{{}, 1, kOwnUser + 2, kOwnUser + 3}, {{}, 2, kOwnUser + 4, kOwnUser + 5}};
+    battle.ownPair = {{}, 3, kOwnUser, kOwnUser + 1};
+    EnterRound(GameMode::GuildBattle);
+    EXPECT_FALSE(Find("score").IsEnabled()) << "until a pair is clicked";
+
+    // The second row's pair has left the table: the right click chooses nothing, and the card still opens.
+    std::next(battle.pairs.begin())->number = 9;
+    const auto& list = Find<FrListBox>("guildranking");
+    const Rect second = list.GetItemRect(*list.GetItem(1));
+    Frame(0.6f);
+    ClickAt({second.x + second.width / 2, second.y + second.height / 2}, MouseButton::kRight);
+    Settle();
+    const auto* card = dynamic_cast<const FrScoreDlg*>(Find("score.cancel").GetParent());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->ShownUsers(), (std::vector<UserNumber>{kOwnUser, kOwnUser + 1}));
+}
+
 TEST_F(LargeRoomResults, TheResultWindowCloses20SecondsAfterOpeningHoweverOftenTheResultComes)
 {
     EnterRound(GameMode::Tournament);

@@ -129,6 +129,7 @@ void RankingLists::OnMessage(const ActorMessage& message)
 
 void RankingLists::SetUpRanking(FrListBox& list)
 {
+    m_selected = kNoUser; // the page starts with no row chosen
     if (IsGuildBattle())
         return list.Show(false);
     list.SetRightButton(true);
@@ -217,6 +218,7 @@ void RankingLists::ClickRanking(const FrListBox& list, bool rightClick)
 
 void RankingLists::SetUpPairs(FrListBox& list)
 {
+    m_selected = kNoUser;
     if (!IsGuildBattle())
         return list.Show(false);
     list.SetRightButton(true);
@@ -311,10 +313,12 @@ void RankingLists::OpenScoreCard()
     if (!card)
         return;
     card->Open({}, FrOpen::kEscapeCancels);
+    // With no row chosen the card shows the own pair, or the own user.
+    const bool chosen = m_selected != kNoUser;
     if (IsGuildBattle())
-        card->ShowVersus(m_selected);
+        card->ShowVersus(chosen ? m_selected : FrScoreDlg::kOwnPair);
     else
-        card->ShowPlayer(m_selected);
+        card->ShowPlayer(chosen ? m_selected : GetOwnUserId());
 }
 
 void RankingLists::GiveUp()
