@@ -1,5 +1,6 @@
 // A running task whose main actor is the round's rule, on a round of two players with the game link up and a
-// notice form, for the tests of the rule's steps that talk to the server or open a notice.
+// notice form, and the process-wide shot state as a hole finds it, for the tests of the rule's steps that talk to the
+// server or open a notice.
 #pragma once
 
 #include "gamedata/equip/character_equip.h"
@@ -7,6 +8,7 @@
 #include "platform/game_lock.h"
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
+#include "round/rules/shot_world.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
 #include "support/ui/ui_rig.h"
@@ -31,6 +33,7 @@ inline constexpr std::string_view kRuleRigNotice =
 struct RuleRig : testing::Test {
     RuleRig()
     {
+        ResetShotWorld();
         servers.Connect(Link::Game);
         manager.SwitchTask("CRuleOnlyTask");
         while (!manager.GetCurrentTask()->IsLoaded())

@@ -24,6 +24,7 @@
 #include "round/data/shot_records.h"
 #include "round/data/spin_messages.h"
 #include "round/rules/golf_rule.h"
+#include "round/rules/shot_world.h"
 #include "round/scene/shadow_manager.h"
 #include "round/shot/aim_input.h"
 #include "round/shot/camera_director.h"
@@ -105,21 +106,6 @@ REGISTER_CLASS(CRuleTask);
 constexpr std::string_view kLoadingLayout = R"(
     <element type="LAYOUT" name="LOADING"><base/></element>
     <element type="FORM" name="TIP" size="300 100"><item type="GAUGEBAR" name="progress" rect="10 10 200 30"/></element>)";
-
-/// The club set, ball and wind live for the process: each test starts them as a round's first hole finds them.
-void ResetShotWorld()
-{
-    CClubSet& clubs = CClubSet::Instance();
-    clubs.SelectClub(0);
-    clubs.lowestIndex = clubs.previousIndex = 0;
-    clubs.SetPowerShot(false);
-    clubs.distanceCategory = 4;
-    clubs.changeFlags = 0;
-    clubs.longPutt = 0;
-    clubs.powerRange = clubs.paddedPowerRange = clubs.powerShotExtra = 0;
-    CBallState::Instance().ResetShot({});
-    CWind::Instance().SetFromVector({});
-}
 
 struct RuleStates : testing::Test {
     RuleStates()
