@@ -230,7 +230,7 @@ protected:
         for (int frame = 0; frame < 2000 && Tutorial() && !Tutorial()->GetLessonDialog(); ++frame) {
             if (FrForm* hint = Tutorial()->GetHintForm()) {
                 if (hint->GetName() == "tip_img") {
-                    player.Wait(300);
+                    player.Wait(1000);
                     Picture("picture_hint_" + std::to_string(hintsRead.size()));
                 }
                 ReadHint(*hint);

@@ -364,8 +364,9 @@ void CTutorial::ShowHint(const TutorialStep& step)
     if (!form)
         return;
     m_hintForm = form;
-    form->SetMessage(Text(step.value));
+    // Placed first: the message breaks its lines at the width that the placement gives it.
     PlaceTutorialHint(*form, step, {m_screenPoint[0], m_screenPoint[1]}, ScreenWidth());
+    form->SetMessage(Text(step.value));
     form->Open([this](FrResult result) { return OnHintClosed(result); }, kHintOpenFlags);
     MovePointerOnto(*form, "ok");
 }

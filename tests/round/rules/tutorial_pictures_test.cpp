@@ -32,8 +32,8 @@ public:
         FrForm* form = CreateDialog(nullptr, layout);
         if (!form)
             return nullptr;
-        form->SetMessage(texts[step.value]);
         PlaceTutorialHint(*form, step, point, 800);
+        form->SetMessage(texts[step.value]);
         form->Open(nullptr, FrOpen::kModeless);
         Wait(0.3f);
         return form;
@@ -86,6 +86,16 @@ TEST(TutorialPictures, TheHintPointsWhereTheLessonSays)
     EXPECT_EQ(hint->GetScreenRect().x, 260);
     EXPECT_FALSE(hint->FindChild("bong")->IsVisible()) << "style 0 leaves the picture out";
     rig.Keep("tutorial_picture_hint");
+    hint->Close(FrResult::Ok, false);
+
+    // The reward that follows it: the caddie's picture beside the text, in a shorter form.
+    const TutorialStep reward{.kind = StepKind::PictureHint, .value = 606, .place = {280, 130, 0, 0}, .style = 1};
+    hint = rig.OpenHint("tip_img", reward);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetScreenRect().height, 130);
+    EXPECT_TRUE(hint->FindChild("bong")->IsVisible());
+    EXPECT_FALSE(hint->FindChild("score")->IsVisible()) << "style 1 leaves the score out";
+    rig.Keep("tutorial_reward_hint");
 }
 
 TEST(TutorialPictures, TheLessonsEndAsksOrInvites)
