@@ -7,9 +7,9 @@
 #include "ui/manager.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdio>
+#include <utility>
 
 REGISTER_CLASS(FrListBox);
 
@@ -21,8 +21,7 @@ constexpr size_t kMostSpareItems = 64;
 
 } // namespace
 
-/// The items that leave a list at once, each with its place in the list, or none, and whether it has gone yet. It is
-/// asked about every item of the list, so a look-up takes a probe or two.
+/// The items that leave a list at once, each with its place in the list, or none, and whether it has gone yet.
 class FrListBox::LeavingItems {
 public:
     static constexpr size_t kNowhere = SIZE_MAX;
@@ -31,71 +30,43 @@ public:
         const FrListItem* item = nullptr;
         size_t place = kNowhere;
         bool gone = false;
+        bool taken = false; ///< out of the list's blocks
     };
 
     explicit LeavingItems(std::span<const FrListItem* const> items) : m_slots(std::bit_ceil(items.size() * 2 + 2))
     {
-        for (const FrListItem* item : items) {
-            if (item) {
+        for (const FrListItem* item : items)
+            if (item)
                 *Slot(item) = {item};
-                m_marks[MarkOf(item) / 64] |= uint64_t{1} << MarkOf(item) % 64;
-            }
-        }
     }
 
     /// Null for an item that does not leave.
     Item* Find(const FrListItem* item)
     {
-        if ((m_marks[MarkOf(item) / 64] >> MarkOf(item) % 64 & 1) == 0)
-            return nullptr;
         Item* slot = Slot(item);
         return slot->item ? slot : nullptr;
     }
 
-    /// Whether any of these may leave: false for most runs of a long list, which is told by their marks alone.
-    template <size_t Count>
-    bool MayHoldAny(FrListItem* const* items) const
-    {
-        uint64_t marked = 0;
-#pragma GCC unroll 8
-        for (size_t i = 0; i < Count; ++i)
-            marked |= m_marks[MarkOf(items[i]) / 64] >> MarkOf(items[i]) % 64;
-        return (marked & 1) != 0;
-    }
-
     /// Of the list's item count, how much has been taken off already.
-    void Count()
-    {
-        ++m_counted;
-    }
-    size_t Counted() const
-    {
-        return m_counted;
-    }
+    void Count() { ++m_counted; }
+    size_t Counted() const { return m_counted; }
 
 private:
     static uint64_t HashOf(const FrListItem* item)
     {
         return (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item)) >> 4) * 0x9E3779B97F4A7C15u;
     }
-    /// Most items of the list have a clear mark, which saves them a look in the table. Items lie apart in memory, so
-    /// the low bits of their addresses spread them over the marks well enough.
-    static size_t MarkOf(const FrListItem* item)
-    {
-        return reinterpret_cast<uintptr_t>(item) >> 4 & 0xFFFF;
-    }
 
     Item* Slot(const FrListItem* item)
     {
         const size_t mask = m_slots.size() - 1;
-        size_t at = static_cast<size_t>(HashOf(item)) & mask;
+        size_t at = static_cast<size_t>(HashOf(item) >> 32) & mask;
         while (m_slots[at].item && m_slots[at].item != item)
             at = (at + 1) & mask;
         return &m_slots[at];
     }
 
     std::vector<Item> m_slots;
-    std::array<uint64_t, 1024> m_marks{};
     size_t m_counted = 0;
 };
 
@@ -137,8 +108,8 @@ FrListItem* FrListBox::AddItem(MessageArg data)
         item = m_spareItems.back();
         m_spareItems.pop_back();
     }
-    m_items.push_back(item);
     item->data = std::move(data);
+    m_items.push_back(item);
     m_scrollBar->AddCount();
     UpdateVisibleRange();
     return item;
@@ -154,8 +125,14 @@ int FrListBox::GetItemCount(bool all) const
 
 int FrListBox::IndexOf(const FrListItem* item) const
 {
-    const auto found = std::find_if(m_items.begin(), m_items.end(), [&](const FrListItem* own) { return own == item; });
-    return found != m_items.end() ? static_cast<int>(found - m_items.begin()) : -1;
+    // Any pointer may be asked about, so the items are compared and not the pointer followed.
+    int index = 0;
+    for (const FrListItem* own : m_items) {
+        if (own == item)
+            return index;
+        ++index;
+    }
+    return -1;
 }
 
 FrListItem* FrListBox::FindIf(const Predicate& matches) const
@@ -187,10 +164,8 @@ FrListItem* FrListBox::RemoveItem(size_t index)
         if (!m_multiSelect && m_items.size() > 1)
             Select(GetItem(index + 1 < m_items.size() ? index + 1 : index - 1));
     }
-    m_items.erase(m_items.begin() + static_cast<ptrdiff_t>(index));
+    m_items.Erase(index);
     delete item;
-    if (index < m_sortedCount)
-        --m_sortedCount;
     m_scrollBar->RemoveCount();
     UpdateVisibleRange();
     return GetItem(index);
@@ -204,47 +179,28 @@ void FrListBox::RemoveItems(std::span<const FrListItem* const> items)
     if (m_current && leaving.Find(m_current))
         PassOnCurrent(items, leaving);
 
-    // One pass closes the list up behind them all. It looks at the list in runs, and a run in which nobody leaves
-    // moves up whole: the pass is made each frame in which users leave, however long the list.
-    constexpr size_t kRun = 8;
-    FrListItem** const begin = m_items.data();
-    FrListItem** const end = begin + m_items.size();
-    FrListItem** kept = begin;
-    size_t goneBeforeSorted = 0;
-    const auto sift = [&](FrListItem** place) {
-        FrListItem* const item = *place;
-        if (leaving.Find(item)) {
-            goneBeforeSorted += place - begin < static_cast<ptrdiff_t>(m_sortedCount) ? 1 : 0;
-            delete item;
-        } else {
-            *kept++ = item;
-        }
-    };
-    FrListItem** place = begin;
-    for (; static_cast<size_t>(end - place) >= kRun; place += kRun) {
-        if (leaving.MayHoldAny<kRun>(place)) {
-            for (size_t i = 0; i < kRun; ++i)
-                sift(place + i);
-        } else {
-            kept = std::copy(place, place + kRun, kept);
-        }
+    // Each leaves its own block: the rest of the list is not looked at. The list owns its items, so it may let go of
+    // them through the pointers it was given.
+    std::vector<FrListItem*> gone;
+    gone.reserve(items.size());
+    for (const FrListItem* item : items) {
+        if (LeavingItems::Item* own = item ? leaving.Find(item) : nullptr; own && !std::exchange(own->taken, true))
+            gone.push_back(const_cast<FrListItem*>(item));
     }
-    for (; place != end; ++place)
-        sift(place);
-    const size_t gone = static_cast<size_t>(end - kept);
-    m_sortedCount -= goneBeforeSorted;
-    m_items.resize(static_cast<size_t>(kept - begin));
+    m_items.Erase(gone);
+    for (FrListItem* item : gone)
+        delete item;
     // The current item's heir has scrolled the bar already, between the counts of those before it and after.
-    for (size_t count = leaving.Counted(); count < gone; ++count)
+    for (size_t count = leaving.Counted(); count < gone.size(); ++count)
         m_scrollBar->RemoveCount();
     UpdateVisibleRange();
 }
 
 void FrListBox::PassOnCurrent(std::span<const FrListItem* const> items, LeavingItems& leaving)
 {
-    for (size_t place = 0; place < m_items.size(); ++place)
-        if (LeavingItems::Item* item = leaving.Find(m_items[place]))
-            item->place = place;
+    for (const FrListItem* item : items)
+        if (LeavingItems::Item* own = item ? leaving.Find(item) : nullptr; own && own->place == LeavingItems::kNowhere)
+            own->place = m_items.PlaceOf(*item);
 
     // As RemoveItem takes each in turn: those that have gone before an item have moved it up.
     std::vector<size_t> gonePlaces;
@@ -298,7 +254,6 @@ void FrListBox::Clear()
         }
     }
     m_items.clear();
-    m_sortedCount = 0;
     m_scrollBar->Clear();
     UpdateVisibleRange();
 }
@@ -309,10 +264,11 @@ void FrListBox::InsertItems(const Comparison& goesBefore)
         return;
     // Mostly a few items have been added to a long list that is in order.
     const auto inOrder = [&](const auto& a, const auto& b) { return goesBefore(*a, *b); };
-    const auto added = std::is_sorted_until(m_items.begin(), m_items.end(), inOrder);
-    std::stable_sort(added, m_items.end(), inOrder);
-    std::inplace_merge(m_items.begin(), added, m_items.end(), inOrder);
-    m_sortedCount = m_items.size();
+    std::vector<FrListItem*> items = m_items.Flat();
+    const auto added = std::is_sorted_until(items.begin(), items.end(), inOrder);
+    std::stable_sort(added, items.end(), inOrder);
+    std::inplace_merge(items.begin(), added, items.end(), inOrder);
+    m_items.Assign(items, items.size());
     UpdateVisibleRange();
 }
 
@@ -320,28 +276,7 @@ void FrListBox::MergeAddedItems(const Comparison& goesBefore)
 {
     if (!goesBefore)
         return;
-    const auto inOrder = [&](const auto& a, const auto& b) { return goesBefore(*a, *b); };
-    const auto sortedEnd = m_items.begin() + static_cast<ptrdiff_t>(m_sortedCount);
-    Items added(sortedEnd, m_items.end());
-    std::stable_sort(added.begin(), added.end(), inOrder);
-
-    // From the back, each added item goes after the sorted ones that it does not go before, as a stable merge puts it,
-    // and those move up past it in one stretch. Its place is looked for in steps of about the gap between two added
-    // items, and then within the last step.
-    auto sorted = sortedEnd;
-    auto place = m_items.end();
-    for (auto item = added.rbegin(); item != added.rend(); ++item) {
-        const ptrdiff_t step = std::max<ptrdiff_t>((sorted - m_items.begin()) / (added.rend() - item), 1);
-        auto high = sorted;
-        while (high - m_items.begin() > step && inOrder(*item, *(high - step)))
-            high -= step;
-        const auto low = high - m_items.begin() > step ? high - step : m_items.begin();
-        const auto after = std::upper_bound(low, high, *item, inOrder);
-        place = std::copy_backward(after, sorted, place);
-        *--place = *item;
-        sorted = after;
-    }
-    m_sortedCount = m_items.size();
+    m_items.MergeAdded(goesBefore);
     UpdateVisibleRange();
 }
 
@@ -408,12 +343,13 @@ bool FrListBox::Scroll(int direction)
 
 std::span<FrListItem* const> FrListBox::GetVisibleItems() const
 {
-    const auto rest = std::span(m_items).subspan(m_firstVisible);
+    const size_t first = std::min(m_firstVisible, m_items.size());
+    const size_t rest = m_items.size() - first;
     if (m_itemHeight <= 0)
-        return rest;
+        return m_items.View(first, rest);
     // The first row is shown even if it is too high for the list.
     const auto cells = static_cast<size_t>(std::max(GetPageSize(), 1)) * static_cast<size_t>(m_columns);
-    return rest.first(std::min(rest.size(), cells));
+    return m_items.View(first, std::min(rest, cells));
 }
 
 const VDib* FrListBox::FindItemLayout(std::string_view name) const

@@ -3,7 +3,7 @@
 // a row; the receiver asks for the hovered or the current item.
 #pragma once
 
-#include "ui/controls/list_item.h"
+#include "ui/controls/list_items.h"
 #include "ui/wnd.h"
 
 #include <functional>
@@ -17,11 +17,11 @@ class FrListBox : public FrWnd {
     DECLARE_CLASS(FrListBox, FrWnd);
 
 public:
-    /// The list owns its items, and an item keeps its address until it is removed. A long list is merged into and
-    /// closed up by moving these pointers alone.
-    using Items = std::vector<FrListItem*>;
+    /// The list owns its items, and an item keeps its address until it is removed. A long sorted list is merged into
+    /// and closed up by moving the pointers of a few blocks.
+    using Items = FrListItems;
     using Predicate = std::function<bool(const FrListItem&)>;
-    using Comparison = std::function<bool(const FrListItem&, const FrListItem&)>;
+    using Comparison = FrListItems::Comparison;
 
     FrListBox();
     ~FrListBox() override;
@@ -55,8 +55,8 @@ public:
     FrListItem* RemoveFirstIf(const Predicate& matches) { return RemoveItemByData(FindIf(matches)); }
     /// Despite its name, removes the item that FindByText finds.
     FrListItem* FindItem(std::string_view prefix) { return RemoveItemByData(FindByText(prefix)); }
-    /// As RemoveItemByData for each in turn, the selection passing on as it would, in one pass over the list: those
-    /// that are not in it are passed over.
+    /// As RemoveItemByData for each in turn, the selection passing on as it would, in time by their number and not the
+    /// list's. Each is an item of this list, or null, or one that this call has already removed; those are passed over.
     void RemoveItems(std::span<const FrListItem* const> items);
     void Clear();
 
@@ -135,8 +135,7 @@ private:
     void MoveHover(int items);
 
     Items m_items;
-    Items m_spareItems;       ///< blank, taken off by the last clears for the items added next
-    size_t m_sortedCount = 0; ///< the items before the first added since the last sort
+    std::vector<FrListItem*> m_spareItems; ///< blank, taken off by the last clears for the items added next
     FrListItem* m_hovered = nullptr;
     FrListItem* m_current = nullptr;
 

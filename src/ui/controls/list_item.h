@@ -4,6 +4,8 @@
 #include "base/message_arg.h"
 #include "engine/core/draw2d/rect.h"
 
+struct FrListItemBlock;
+
 struct FrListItem {
     MessageArg data; ///< empty for a filler row; the number 0 is data like any other
     float x = 0.0f;  ///< the cell's corner on the screen, at the last draw
@@ -16,4 +18,8 @@ struct FrListItem {
     uint64_t orderKey = 0;
 
     Vec2 Position() const { return {x, y}; }
+
+private:
+    friend class FrListItems;
+    FrListItemBlock* m_block = nullptr; ///< where the list that holds it keeps it
 };

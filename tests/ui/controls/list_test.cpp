@@ -4,6 +4,9 @@
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 FrListBox& Filled(FrListBox& list, int count)
@@ -157,6 +160,86 @@ TEST(ListBox, RemovesManyItemsAtOnceAsItWouldOneAfterTheOther)
         EXPECT_EQ(numbers(many), numbers(one)) << "leaving from " << c.current;
         EXPECT_EQ(NumberOf(many.GetCurrentItem()), NumberOf(one.GetCurrentItem())) << "leaving from " << c.current;
         EXPECT_EQ(many.GetScrollBar().GetTopRow(), one.GetScrollBar().GetTopRow()) << "leaving from " << c.current;
+    }
+}
+
+TEST(ListBox, KeepsALongSortedListInStepWithOneItemAtATime)
+{
+    // Long enough for many blocks, which split as items are merged in and join as they leave; many items tie.
+    ControlsRig ui(Item("LISTBOX", "one", "0 0 100 200", "itemsize=80 20") +
+                   Item("LISTBOX", "many", "100 0 100 200", "itemsize=80 20"));
+    ui.Open();
+    auto& one = ui.Find<FrListBox>("one");
+    auto& many = ui.Find<FrListBox>("many");
+    const auto key = [](int number) { return number % 37; };
+    const auto byKey = [&](const FrListItem& a, const FrListItem& b) {
+        return key(a.data.AsInt()) < key(b.data.AsInt());
+    };
+    std::vector<int> expected;
+    std::mt19937 chance(11);
+    int next = 0;
+    bool level = true;
+    for (int round = 0; round < 24; ++round) {
+        const size_t sorted = expected.size();
+        for (int added = static_cast<int>(chance() % 400); added > 0; --added, ++next) {
+            one.AddItem(next);
+            many.AddItem(next);
+            expected.push_back(next);
+        }
+        one.MergeAddedItems(byKey);
+        many.MergeAddedItems(byKey);
+        std::stable_sort(expected.begin() + static_cast<ptrdiff_t>(sorted), expected.end(),
+                         [&](int a, int b) { return key(a) < key(b); });
+        std::inplace_merge(expected.begin(), expected.begin() + static_cast<ptrdiff_t>(sorted), expected.end(),
+                           [&](int a, int b) { return key(a) < key(b); });
+
+        if (!expected.empty() && round % 3 != 2) {
+            const int chosen = expected[chance() % expected.size()];
+            for (FrListBox* list : {&one, &many})
+                list->Select(list->FindByData(chosen));
+        }
+        const int current = NumberOf(many.GetCurrentItem());
+        std::vector<int> leaving;
+        for (int count = static_cast<int>(chance() % 200); count > 0 && !expected.empty(); --count) {
+            const auto place = expected.begin() + static_cast<ptrdiff_t>(chance() % expected.size());
+            leaving.push_back(*place);
+            expected.erase(place);
+        }
+        if (round % 4 == 0 && current >= 0)
+            leaving.push_back(current);
+        std::vector<const FrListItem*> rows;
+        for (const int number : leaving) {
+            one.RemoveItemByPtr(number);
+            rows.push_back(many.FindByData(number));
+        }
+        many.RemoveItems(rows);
+        std::erase_if(expected, [&](int number) { return std::ranges::count(leaving, number) != 0; });
+
+        ASSERT_EQ(many.GetItemCount(), static_cast<int>(expected.size())) << "round " << round;
+        std::vector<int> numbers;
+        for (const FrListItem* item : many.GetItems())
+            numbers.push_back(item->data.AsInt());
+        ASSERT_EQ(numbers, expected) << "round " << round;
+        for (size_t place = 0; place < expected.size(); place += 1 + chance() % 50) {
+            ASSERT_EQ(NumberOf(many.GetItem(place)), expected[place]);
+            ASSERT_EQ(many.IndexOf(many.GetItem(place)), static_cast<int>(place));
+        }
+        EXPECT_EQ(NumberOf(many.GetCurrentItem()), NumberOf(one.GetCurrentItem())) << "round " << round;
+        // Where the current item's heir is scrolled to in a long batch is the batch's own; till then the bars agree.
+        level = level && std::ranges::count(leaving, current) == 0;
+        if (level) {
+            ASSERT_EQ(many.GetScrollBar().GetTopRow(), one.GetScrollBar().GetTopRow()) << "round " << round;
+        }
+        const auto top = static_cast<size_t>(many.GetScrollBar().GetTopRow());
+        std::vector<int> visible;
+        for (const FrListItem* item : many.GetVisibleItems())
+            visible.push_back(item->data.AsInt());
+        EXPECT_EQ(visible,
+                  std::vector<int>(expected.begin() + static_cast<ptrdiff_t>(std::min(top, expected.size())),
+                                   expected.begin() + static_cast<ptrdiff_t>(std::min(top + 10, expected.size()))))
+            << "round " << round;
+        for (FrListBox* list : {&one, &many})
+            list->GetScrollBar().ScrollDown(static_cast<int>(chance() % 300));
     }
 }
 
