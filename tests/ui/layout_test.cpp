@@ -94,6 +94,23 @@ TEST(LayoutLibrary, KeepsAPackThatTheNextFileNamesAgain)
     EXPECT_EQ(library.FindImagePack("ART"), nullptr);
 }
 
+TEST(LayoutLibrary, LibrariesShareAPackWhateverCaseItsFileIsSpelledIn)
+{
+    std::vector<NamedBytes> files = SoundFiles();
+    files.push_back(LayoutFile("upper.xml", R"(<element type="RESOURCE" name="ART" filename="ART.BRES"/>
+                                               <element type="RESOURCE" name="OTHER" filename="Art.bres"/>)"));
+    TestContent content(files);
+    FrLayoutLibrary lower;
+    FrLayoutLibrary upper;
+    ASSERT_TRUE(lower.Load("main.xml"));
+    ASSERT_TRUE(upper.Load("upper.xml"));
+    const VDib* image = lower.FindImagePack("ART")->GetImage("sub/ok");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(upper.FindImagePack("ART")->GetImage("sub/ok"), image);
+    EXPECT_EQ(upper.FindImagePack("OTHER")->GetImage("sub/ok"), image);
+    EXPECT_EQ(upper.FindImagePack("OTHER")->GetImage("twice")->Width(), 6);
+}
+
 TEST(LayoutLibrary, AFaultIsOneLogLineAndKeepsWhatCameBefore)
 {
     TestContent content({{"broken.xml", "<resource>\n<element name=\"a\"></wrong>"},

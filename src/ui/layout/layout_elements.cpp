@@ -8,6 +8,8 @@
 #include "engine/core/resources/resource_manager.h"
 #include "ui/layout/xml.h"
 
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -83,55 +85,96 @@ void FrFormLayout::Read(const TiXmlElement& element)
     items = ReadItems(element);
 }
 
+/// The pictures of one pack file. Its directory is read when a picture is first asked for, and the file again for each
+/// picture decoded, so that no archive bytes are kept between.
+class FrImagePack::Archive {
+public:
+    explicit Archive(std::string fileName) : m_fileName(std::move(fileName)) {}
+
+    static std::shared_ptr<Archive> Shared(std::string_view fileName);
+    const VDib* GetImage(std::string_view imageName);
+
+private:
+    struct Image {
+        std::vector<size_t> untriedMembers; ///< Those of this name. The last sound one counts.
+        std::unique_ptr<VDib> decoded;
+    };
+
+    std::unique_ptr<ZipReader> OpenFile() const;
+
+    std::string m_fileName;
+    bool m_indexed = false;
+    std::map<std::string, Image, std::less<>> m_images;
+};
+
+std::shared_ptr<FrImagePack::Archive> FrImagePack::Archive::Shared(std::string_view fileName)
+{
+    // The archives' names ignore case, so "frames.bres" and "FRAMES.bres" are the one file.
+    static std::mutex mutex;
+    static std::map<std::string, std::weak_ptr<Archive>, std::less<>> archives;
+
+    const std::lock_guard lock(mutex);
+    std::erase_if(archives, [](const auto& entry) { return entry.second.expired(); });
+    std::weak_ptr<Archive>& entry = archives[ToLowerAscii(fileName)];
+    std::shared_ptr<Archive> archive = entry.lock();
+    if (!archive)
+        entry = archive = std::make_shared<Archive>(std::string(fileName));
+    return archive;
+}
+
+std::unique_ptr<ZipReader> FrImagePack::Archive::OpenFile() const
+{
+    auto file = Resources().ReadFile(m_fileName);
+    return file ? ZipReader::Open(std::move(*file), m_fileName) : nullptr;
+}
+
+const VDib* FrImagePack::Archive::GetImage(std::string_view imageName)
+{
+    if (!std::exchange(m_indexed, true)) {
+        const auto zip = OpenFile();
+        for (size_t member = 0; zip && member < zip->Members().size(); ++member) {
+            if (const auto name = ImageNameOf(zip->Members()[member].name))
+                m_images[*name].untriedMembers.push_back(member);
+        }
+    }
+    const auto found = m_images.find(imageName);
+    if (found == m_images.end())
+        return nullptr;
+    Image& image = found->second;
+    if (!image.decoded && !image.untriedMembers.empty()) {
+        const auto zip = OpenFile();
+        for (; zip && !image.decoded && !image.untriedMembers.empty(); image.untriedMembers.pop_back()) {
+            const size_t member = image.untriedMembers.back();
+            if (const std::optional<Bytes> bytes = zip->Extract(member))
+                image.decoded = DecodePackMember(*bytes, m_fileName + '/' + zip->Members()[member].name);
+        }
+    }
+    return image.decoded.get();
+}
+
 FrImagePack::FrImagePack() = default;
 FrImagePack::~FrImagePack() = default;
 
 void FrImagePack::Read(const TiXmlElement& element)
 {
     fileName = TextAttribute(element, "filename");
-    m_images.clear();
     m_archive.reset();
     // A layout names many packs and a page draws from few: each is unpacked when it is first asked for.
-    m_opened = !Resources().HasFile(fileName);
-    if (m_opened)
+    if (Resources().HasFile(fileName))
+        m_archive = Archive::Shared(fileName);
+    else
         NoteMissingFile(fileName);
-}
-
-void FrImagePack::Open() const
-{
-    if (std::exchange(m_opened, true))
-        return;
-    auto file = Resources().ReadFile(fileName);
-    if (!file)
-        return;
-    m_archive = ZipReader::Open(std::move(*file), fileName);
-    for (size_t member = 0; m_archive && member < m_archive->Members().size(); ++member) {
-        if (const auto imageName = ImageNameOf(m_archive->Members()[member].name))
-            m_images[*imageName].untriedMembers.push_back(member);
-    }
 }
 
 const VDib* FrImagePack::GetImage(std::string_view imageName) const
 {
     if (imageName.empty())
         return nullptr;
-    Open();
-    if (const auto found = m_images.find(imageName); found != m_images.end()) {
-        Image& image = found->second;
-        for (; !image.decoded && !image.untriedMembers.empty(); image.untriedMembers.pop_back())
-            image.decoded = Decode(image.untriedMembers.back());
-        if (image.decoded)
-            return image.decoded.get();
-    }
+    if (const VDib* image = m_archive ? m_archive->GetImage(imageName) : nullptr)
+        return image;
     // A missing image just draws nothing, so only this lets a run show that its content was complete.
     NoteMissingFile(FormatText("%s?%s", imageName, fileName));
     return nullptr;
-}
-
-std::unique_ptr<VDib> FrImagePack::Decode(size_t member) const
-{
-    const std::optional<Bytes> bytes = m_archive->Extract(member);
-    return bytes ? DecodePackMember(*bytes, fileName + '/' + m_archive->Members()[member].name) : nullptr;
 }
 
 void FrBitmapEntry::Read(const TiXmlElement& element)

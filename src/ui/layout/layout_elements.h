@@ -8,7 +8,6 @@
 #include <vector>
 
 class VDib;
-class ZipReader;
 
 enum class LayoutElementKind { None, Frame, Layout, Form, Resource, Bitmap, Icon, Include };
 
@@ -72,17 +71,10 @@ struct FrImagePack : FrLayoutElement {
     std::string fileName;
 
 private:
-    struct Image {
-        std::vector<size_t> untriedMembers; ///< Those of this name. The last sound one counts.
-        std::unique_ptr<VDib> decoded;
-    };
+    class Archive;
 
-    void Open() const;
-    std::unique_ptr<VDib> Decode(size_t member) const;
-
-    mutable bool m_opened = false;
-    mutable std::unique_ptr<ZipReader> m_archive;
-    mutable std::map<std::string, Image, std::less<>> m_images;
+    /// Shared by every pack of this file, whichever library names it and however it spells the file's name.
+    std::shared_ptr<Archive> m_archive;
 };
 
 struct FrBitmapEntry : FrLayoutElement {
