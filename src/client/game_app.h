@@ -5,8 +5,10 @@
 #include "client/app_host.h"
 #include "client/app_network_host.h"
 #include "client/frame_loop.h"
+#include "ui/layout/xml.h"
 
 #include <memory>
+#include <optional>
 
 class CChatInput;
 class CCommunity;
@@ -39,7 +41,8 @@ public:
 
     // The start, in order. Each throws `VException` for what is missing.
 
-    /// Opens the devices and shows the window.
+    /// Opens the devices and shows the window. At the log-in the content is mounted first, so that the first screen's
+    /// layouts are parsed while the video device is made.
     void Init();
     /// Mounts the content, makes the managers that need it, and starts the first task.
     void OnCreate();
@@ -51,6 +54,8 @@ public:
 
 private:
     void CreateDevice();
+    bool HasContent() const;
+    void StartFirstLayouts();
     void MountContent();
     void LoadGameData();
     void CreateManagers();
@@ -63,6 +68,10 @@ private:
     void RestWhileInactive() const;
 
     Window& m_window;
+    /// Set when the content was mounted ahead of the video device.
+    bool m_contentMounted = false;
+    /// The first screen's layouts, parsed while the video device is made and taken by the first task.
+    std::optional<XmlFilesParsedAhead> m_layoutsAhead;
     AppHost m_appHost;
     NetworkHost m_networkHost;
 

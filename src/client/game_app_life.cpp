@@ -114,6 +114,7 @@ CGameApp::~CGameApp()
     const GameLock lock([this] { m_window.KeepAlive(); });
     AppState& app = GetAppState();
 
+    m_layoutsAhead.reset();
     m_webPopup.reset();
     m_capture.reset();
     m_debugOverlay.reset();
@@ -154,6 +155,7 @@ void CGameApp::Init()
     const OptionValues& options = m_options->GetValues();
     std::future<OpenedSound> sound = StartOpeningSoundDevice(options);
 
+    StartFirstLayouts();
     m_devices->SetWindow(m_window);
     CreateDevice();
     SetInputDevices(m_devices->CreateInputDevices());
@@ -176,23 +178,39 @@ void CGameApp::CreateDevice()
     m_resources->SetVideoDevice(device);
 }
 
+void CGameApp::StartFirstLayouts()
+{
+    // The first screen's layouts are parsed beside the making of the video device and the rest of the start, none of
+    // which needs them. Content that is missing or damaged is left for OnCreate to report, after the device's own
+    // errors.
+    if (m_options->GetStartMode() != kStartAtLogin || !HasContent() || !MountArchivesQuietly())
+        return;
+    m_contentMounted = true;
+    m_layoutsAhead.emplace(kLoginLayouts);
+}
+
 void CGameApp::OnCreate()
 {
     MountContent();
-    // The first screen's layouts are parsed beside the rest of the start, which does not need them.
-    const bool atLogin = m_options->GetStartMode() == kStartAtLogin;
-    const XmlFilesParsedAhead layouts(atLogin ? std::span(kLoginLayouts) : std::span<const std::string_view>());
     LoadGameData();
     if (Contains(ToLowerAscii(GetAppState().commandLine), kIntegritySwitch))
         CIntegrityReport().Write(kIntegrityReportFile, *m_resources);
     CreateManagers();
     ApplyTrainingRoom(m_options->GetRuntimeValues());
     StartFirstTask(*m_options);
+    m_layoutsAhead.reset();
+}
+
+bool CGameApp::HasContent() const
+{
+    return !ListFiles(".", kArchivePattern).empty() || FolderExists(kLooseFileFolder);
 }
 
 void CGameApp::MountContent()
 {
-    if (ListFiles(".", kArchivePattern).empty() && !FolderExists(kLooseFileFolder))
+    if (m_contentMounted)
+        return;
+    if (!HasContent())
         throw VAppException(
             FormatText("There is no content: neither %s nor the folder \"%s\".", kArchivePattern, kLooseFileFolder));
     MountArchives();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -182,6 +183,12 @@ TEST_F(Program, SaysWhatContentIsMissingOrDamaged)
     files.emplace_back(kDataArchiveName, "not an archive");
     InstallGame(folder, files);
     ExpectRefusal(kDataArchiveName, folder.Path());
+    // Without a video device that refusal comes first, and the damaged archive is not mentioned.
+    environment["SDL_VIDEODRIVER"] = "dummy";
+    ChildProcess withoutVideo = Start();
+    EXPECT_EQ(withoutVideo.Wait(), EXIT_FAILURE);
+    EXPECT_THAT(withoutVideo.Output(), AllOf(HasSubstr("OpenGL 3.3"), Not(HasSubstr(kDataArchiveName))));
+    environment.erase("SDL_VIDEODRIVER");
 
     RemoveFile("velmora001.pak");
     ExpectRefusal("velmora*.pak", folder.Path());
