@@ -174,6 +174,37 @@ std::string FormatList(std::string_view format, std::initializer_list<FormatArg>
     return out;
 }
 
+std::string FormatPlainList(std::string_view format, std::initializer_list<FormatArg> args)
+{
+    std::string out;
+    // Room for the format and a number or a short text for each field, where that is more than the string holds in
+    // itself: a longer text then grows once.
+    if (const size_t likely = format.size() + 12 * args.size(); likely > out.capacity())
+        out.reserve(likely);
+    const FormatArg* next = args.begin();
+    std::string_view rest = format;
+    for (size_t percent; (percent = rest.find('%')) != std::string_view::npos;) {
+        const char letter = percent + 1 < rest.size() ? rest[percent + 1] : '\0';
+        if ((letter != 'd' && letter != 's') || (next != args.end() && next->kind == FormatArg::Kind::Real))
+            return FormatList(format, args);
+        out.append(rest.data(), percent);
+        rest.remove_prefix(percent + 2);
+        if (next == args.end())
+            continue;
+        const FormatArg& arg = *next++;
+        if (arg.kind == FormatArg::Kind::Text) {
+            out += arg.text;
+            continue;
+        }
+        // Either letter writes an integer as "%d" does: a 32-bit word signed.
+        char digits[24];
+        const long long value = arg.wide ? arg.integer : static_cast<int32_t>(arg.integer);
+        out.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
+    }
+    out += rest;
+    return out;
+}
+
 std::string FormatThousands(int64_t value)
 {
     std::string text = std::to_string(value);

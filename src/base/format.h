@@ -44,5 +44,20 @@ std::string FormatText(std::string_view format, const Args&... args)
     return text;
 }
 
+/// FormatList for a format whose fields are all a plain "%d" or "%s", as most fixed texts of pages are: such fields
+/// are written without being parsed. Any other field, or a real argument, leaves the whole text to FormatList, so the
+/// result is always FormatList's.
+std::string FormatPlainList(std::string_view format, std::initializer_list<FormatArg> args);
+
+/// FormatText through FormatPlainList: for texts that are written over and over.
+template <class... Args>
+std::string FormatPlain(std::string_view format, const Args&... args)
+{
+    std::string text = FormatPlainList(format, {FormatArg(args)...});
+    if (text.size() > kMaxFormattedText)
+        text.resize(kMaxFormattedText);
+    return text;
+}
+
 /// Money as it is shown: 1234567 becomes "1.234.567".
 std::string FormatThousands(int64_t value);

@@ -57,6 +57,24 @@ TEST(FormatText, SurvivesAWrongTranslation)
     EXPECT_LE(FormatText("%99999999999d", 1).size(), kMaxFormattedText);
 }
 
+TEST(FormatText, ThePlainWayWritesWhatTheGeneralOneWrites)
+{
+    const auto same = [](std::string_view format, const auto&... args) {
+        EXPECT_EQ(FormatPlain(format, args...), FormatText(format, args...)) << format;
+    };
+    same("no fields");
+    same("%d / %d", 0xFFFFFFFFu, INT32_MIN);
+    same("%d|%s|%d", int64_t{1} << 40, "text", uint16_t{65535});
+    same("%s and %d", 5, "five"); // each argument as what it is
+    same("[%d]: %s%d", 7);        // fields without arguments
+    same("%d", 1, 2);
+    same("100%% of %d", 3); // anything else goes the general way
+    same("%02d|%5s|%x|%.1f", 7, "ab", 255u, 0.05);
+    same("%d %s", 2.5, "real");
+    same("%", 1);
+    same("%s", std::string(600, 'a'));
+}
+
 TEST(FormatText, GroupsThousands)
 {
     const std::pair<int, const char*> cases[] = {

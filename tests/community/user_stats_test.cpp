@@ -1,6 +1,7 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "community/user_info/user_stats.h"
+#include "devkit/formats/translation_writer.h"
 #include "engine/core/text/local_text.h"
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
@@ -110,6 +111,35 @@ TEST_F(UserStats, ExperienceZelAndTheLadderOnTheGeneralPage)
     users.own.stats.ladderDraws = 1;
     users.own.stats.ladderPoints = 1500;
     EXPECT_EQ(GeneralPage(users.shown, users.Other())[5], (StatValue{{"1500", kPlainColour}}));
+}
+
+TEST_F(UserStats, LoneFieldsFollowTheirTranslatedFormatsAndShowWordsSigned)
+{
+    Users users;
+    RoundStatsRecord& s = users.shown.stats;
+    s.level = 60;
+    s.experience = 0xFFFFFFFF;
+    s.gamesPlayed = 0x80000000, s.forcedQuits = 0xFFFFFFFF;
+    s.generalPair = {1, 65535};
+    s.generalCount = 0x80000000;
+    users.shown.info.guildName = "Eagles";
+    auto page = GeneralPage(users.shown, users.Self());
+    EXPECT_EQ(Text(page[4]), "-1");
+    EXPECT_EQ(Text(page[7]),
+              FormatText("%.1f %%  [%d / %d]", s.forcedQuits * 100.0 / s.gamesPlayed, s.forcedQuits, s.gamesPlayed));
+    EXPECT_EQ(Text(page[8]), "1 / 65535");
+    EXPECT_EQ(Text(page[9]), "-2147483648");
+    EXPECT_EQ(Text(page[3]), "Eagles");
+
+    const std::string& folder = app.Folder().Path();
+    ASSERT_TRUE(WriteTranslationFiles(folder, {{"%d", "n.%d"}, {"%d / %d", "%d de %d"}, {"%s", "<%s>"}}));
+    ReloadLocalTexts();
+    page = GeneralPage(users.shown, users.Self());
+    EXPECT_EQ(Text(page[4]), "n.-1");
+    EXPECT_EQ(Text(page[8]), "1 de 65535");
+    EXPECT_EQ(Text(page[3]), "<Eagles>");
+    ASSERT_TRUE(WriteTranslationFiles(folder, {}));
+    ReloadLocalTexts();
 }
 
 TEST_F(UserStats, HiddenNamesAndTheLocation)

@@ -174,10 +174,10 @@ void FrUserInfoForm::WriteLists()
     }
 
     if (FrTextButton* types = m_trophyTypes) {
-        const std::string special =
-            specialTotal == 0 ? FormatText("스페셜 트로피"_local) : FormatText("스페셜 트로피(%d)"_local, specialTotal);
+        const std::string special = specialTotal == 0 ? FormatPlain("스페셜 트로피"_local)
+                                                      : FormatPlain("스페셜 트로피(%d)"_local, specialTotal);
         const std::string normal =
-            normalTotal == 0 ? FormatText("일반 트로피"_local) : FormatText("일반 트로피(%d)"_local, normalTotal);
+            normalTotal == 0 ? FormatPlain("일반 트로피"_local) : FormatPlain("일반 트로피(%d)"_local, normalTotal);
         types->SetText(special + " | " + normal);
         types->Select(types->GetEntry(1));
     }
@@ -207,15 +207,15 @@ void FrUserInfoForm::WriteLists()
             list->AddItem(rows[row]);
     }
     if (FrTextButton* category = m_category) {
-        category->SetText(FormatText("일반 신기록 | 코스별 신기록(%d)"_local, courseSum));
+        category->SetText(FormatPlain("일반 신기록 | 코스별 신기록(%d)"_local, courseSum));
         category->Select(category->GetEntry(0));
     }
 
     if (FrEdit* info = m_guildInfo; info && m_record.info.guild.id != 0) {
         info->Clear();
-        AppendWrapped(*info, FormatText("\\cT\\c%s\\cN\\c 길드\n\n길드젤 : %d"_local, m_record.info.guildName.View(),
-                                        m_guildPoints));
-        AppendWrapped(*info, FormatText("\n총 내 기여도는 %d 점입니다"_local, m_contribution));
+        AppendWrapped(*info, FormatPlain("\\cT\\c%s\\cN\\c 길드\n\n길드젤 : %d"_local, m_record.info.guildName.View(),
+                                         m_guildPoints));
+        AppendWrapped(*info, FormatPlain("\n총 내 기여도는 %d 점입니다"_local, m_contribution));
         info->SetText(info->GetLineText(1));
     }
 }
@@ -344,7 +344,7 @@ void FrUserInfoForm::DrawCourseRow(FrListBox& list, const FrListItem& row) const
             write(column, "-");
         return;
     }
-    write(0, FormatText("%d", entry.bestScore));
+    write(0, FormatPlain("%d", entry.bestScore));
     const CharacterData* character = entry.characterId != 0 ? Tables().FindCharacter(entry.characterId) : nullptr;
     const VDib* picture = character ? GetManager().GetImage("ITEMS", character->icon.View()) : nullptr;
     if (picture)
@@ -352,7 +352,7 @@ void FrUserInfoForm::DrawCourseRow(FrListBox& list, const FrListItem& row) const
                                        row.y + (kCourseRowHeight - static_cast<float>(picture->Height())) * 0.5f});
     else if (entry.characterId == 0)
         write(1, "-");
-    write(2, FormatText("%d", entry.points));
+    write(2, FormatPlain("%d", entry.points));
 }
 
 bool FrUserInfoForm::ShowsGuildEmblem() const

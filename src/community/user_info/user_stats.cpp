@@ -163,6 +163,12 @@ std::string Fixed(double value, int precision)
     return {digits, written.ptr};
 }
 
+/// "%d" of a 32-bit word, which shows it signed.
+std::string Signed(uint32_t value)
+{
+    return std::to_string(static_cast<int32_t>(value));
+}
+
 /// "%x" of a colour.
 std::string Hex(uint32_t value)
 {
@@ -201,7 +207,7 @@ std::string Location(const UserProfile& shown, const Viewer& viewer)
         return "비공개방에 접속중"_local;
     const char* state = room->isWaiting ? (room->isIdle ? "잠수중"_local : "대기중"_local)
                                         : (shown.info.flags.IsObserver() ? "관전중"_local : "게임중"_local);
-    return FormatText("[%d]번 방에서 %s"_local, room->roomNumber, state);
+    return FormatPlain("[%d]번 방에서 %s"_local, room->roomNumber, state);
 }
 
 StatLine Rate(const UserProfile& shown, const Viewer& viewer)
@@ -214,10 +220,10 @@ StatLine Rate(const UserProfile& shown, const Viewer& viewer)
     const uint32_t colour = tooFew ? kWhite : StatColour(kGeneralPage, 7, shown, viewer);
     if (viewer.self || viewer.IsPrivileged()) {
         if (tooFew)
-            return One(FormatText("- - -  [%d / %d]", s.forcedQuits, s.gamesPlayed), colour);
-        return One(FormatText("%.1f %%  [%d / %d]", percent, s.forcedQuits, s.gamesPlayed), colour);
+            return One("- - -  [" + Signed(s.forcedQuits) + " / " + Signed(s.gamesPlayed) + "]", colour);
+        return One(Fixed(percent, 1) + " %  [" + Signed(s.forcedQuits) + " / " + Signed(s.gamesPlayed) + "]", colour);
     }
-    return One(tooFew ? std::string("- - -") : FormatText("%.1f %%", percent), colour);
+    return One(tooFew ? std::string("- - -") : Fixed(percent, 1) + " %", colour);
 }
 
 std::string StarLine(int stars, const UserProfile& shown, const Viewer& viewer)
@@ -227,7 +233,7 @@ std::string StarLine(int stars, const UserProfile& shown, const Viewer& viewer)
     const int8_t best = Stats(shown).bestScoreByStars[index];
     const uint32_t points = Stats(shown).pointsByStars[index];
     if (best == kNoBestScore)
-        return FormatText("\\c0xffffffff\\c%s기록없음"_local, label);
+        return FormatPlain("\\c0xffffffff\\c%s기록없음"_local, label);
     const uint32_t par = ParColour(stars, shown, viewer);
     const uint32_t pointsColour = PointsColour(stars, shown, viewer);
     // The points as "%d" shows them: a 32-bit word, signed.
@@ -291,10 +297,10 @@ std::string FormatPlayTime(uint32_t seconds)
     const uint32_t hours = seconds / 3600;
     const uint32_t minutes = seconds % 3600 / 60;
     if (hours == 0)
-        return FormatText("%d 분"_local, minutes);
+        return FormatPlain("%d 분"_local, minutes);
     if (hours < 24)
-        return FormatText("%d 시간 %d 분"_local, hours, minutes);
-    return FormatText("%d 일 %d 시간 %d 분"_local, hours / 24, hours % 24, minutes);
+        return FormatPlain("%d 시간 %d 분"_local, hours, minutes);
+    return FormatPlain("%d 일 %d 시간 %d 분"_local, hours / 24, hours % 24, minutes);
 }
 
 std::array<StatValue, 12> GeneralPage(const UserProfile& shown, const Viewer& viewer)
@@ -306,29 +312,29 @@ std::array<StatValue, 12> GeneralPage(const UserProfile& shown, const Viewer& vi
 
     std::array<StatValue, 12> page;
     page[0] = One(hidden ? unknown : info.loginName.Str());
-    page[1] = One(FormatText("%s"_local, info.IsFemale() ? "여"_local : "남"_local));
+    page[1] = One(FormatPlain("%s"_local, info.IsFemale() ? "여"_local : "남"_local));
     const std::string school = FindSchoolName(info.schoolId);
     page[2] = One(school.empty() ? std::string("소속 학교 없음"_local) : school);
     if (hidden)
         page[3] = One(unknown);
     else
-        page[3] = One(FormatText("%s"_local, info.guildName.Empty() ? std::string_view("소속 길드 없음"_local)
-                                                                    : info.guildName.View()));
+        page[3] = One(FormatPlain("%s"_local, info.guildName.Empty() ? std::string_view("소속 길드 없음"_local)
+                                                                     : info.guildName.View()));
     if (viewer.ladderChannel && !viewer.self)
         page[4] = One("???");
     else if (s.level >= kTopLevel)
-        page[4] = One(FormatText("%d"_local, s.experience));
+        page[4] = One(FormatPlain("%d"_local, s.experience));
     else
-        page[4] = One(FormatText("%d / %d"_local, s.experience, GetPlayerLevel(s.level).needed));
-    page[5] = One(LadderGames(shown) == 0 ? NoRecord() : FormatText("%d"_local, s.ladderPoints),
+        page[4] = One(FormatPlain("%d / %d"_local, s.experience, GetPlayerLevel(s.level).needed));
+    page[5] = One(LadderGames(shown) == 0 ? NoRecord() : FormatPlain("%d"_local, s.ladderPoints),
                   StatColour(kGeneralPage, 5, shown, viewer));
     page[6] = One(Location(shown, viewer));
     page[7] = Rate(shown, viewer);
-    page[8] = One(FormatText("%d / %d"_local, s.generalPair[0], s.generalPair[1]), kWhite);
-    page[9] = One(FormatText("%d"_local, s.generalCount), kWhite);
+    page[8] = One(FormatPlain("%d / %d"_local, s.generalPair[0], s.generalPair[1]), kWhite);
+    page[9] = One(FormatPlain("%d"_local, s.generalCount), kWhite);
     const bool zelShown = viewer.self || viewer.IsPrivileged() || viewer.channelShowsZel;
     page[10] = One(zelShown ? FormatThousands(s.zel) : std::string("???"), kWhite);
-    page[11] = One(FormatText("%d"_local, s.generalShortCount), kWhite);
+    page[11] = One(FormatPlain("%d"_local, s.generalShortCount), kWhite);
     return page;
 }
 
@@ -343,11 +349,11 @@ std::array<StatValue, 10> RecordPage(const UserProfile& shown, const Viewer& vie
     std::array<StatValue, 10> page;
     const char* const medalLines[] = {"금 : %d 개"_local, "은 : %d 개"_local, "동 : %d 개"_local};
     for (int medal = 0; medal < 3; ++medal)
-        page[0].push_back({FormatText(medalLines[medal], MedalSum(shown, medal)), MedalColour(medal, shown, viewer)});
+        page[0].push_back({FormatPlain(medalLines[medal], MedalSum(shown, medal)), MedalColour(medal, shown, viewer)});
     page[1] = Percent(s.recordRateHits, s.recordRateTries, colour(1), none);
     page[2] =
         One(LadderGames(shown) == 0 ? none
-                                    : FormatText("%d승-%d패-%d무"_local, s.ladderWins, s.ladderLosses, s.ladderDraws),
+                                    : FormatPlain("%d승-%d패-%d무"_local, s.ladderWins, s.ladderLosses, s.ladderDraws),
             colour(2));
     page[3] =
         One(counted == 0 ? none : Fixed(s.strokesOverPar * 18.0 / static_cast<double>(counted) + 72, 2), colour(3));
