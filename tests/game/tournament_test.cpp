@@ -171,6 +171,10 @@ protected:
             winners.insert(award.userNumber);
         }
         EXPECT_EQ(winners.size(), 6u) << "the first six places";
+        // Thirty players over nine holes give the first place gold and the second silver, whose labels stand by them
+        // however late the server's table came.
+        EXPECT_TRUE(IsShown("award.sgold"));
+        EXPECT_TRUE(IsShown("award.ssilver"));
     }
 
     /// The lobby's score card, once it is open.

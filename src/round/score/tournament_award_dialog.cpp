@@ -78,28 +78,16 @@ std::string FrAwardDlg::WinnerText(UserNumber user)
 FrAwardDlg::FrAwardDlg()
 {
     auto on = AddEvents(this);
-    int gold = 0, goldOrSilver = 0;
-    for (const AwardTable::Award& award : Winners()) {
-        if (award.userNumber == kNoUser)
-            continue;
-        const AwardGrade grade = AwardGradeOf(award.userNumber);
-        gold += grade == AwardGrade::Gold;
-        goldOrSilver += grade == AwardGrade::Gold || grade == AwardGrade::Silver;
-    }
     const bool guild = GetGameInfo().round.mode == GameMode::GuildBattle;
-    const auto section = [&on, guild](std::string_view name, int shownBy, int movedBy, const char* guildText) {
-        on.Created(name, [=](FrStatic& label) {
+    const auto section = [&on, guild](std::string_view name, WindowRef<FrStatic>& kept, const char* guildText) {
+        on.Bind(name, kept, [guild, guildText](FrStatic& label) {
             if (guild)
                 label.SetText(GetLocalText(guildText));
-            if (shownBy == 0)
-                label.Show(false);
-            else
-                label.SetPosition(label.GetPosition() + Vec2{0, kSectionPitch * static_cast<float>(movedBy)});
         });
     };
-    section("sgold", gold, 0, "길드기여도 1위 :"_ko);
-    section("ssilver", gold, gold, "길드기여도 2위 :"_ko);
-    section("sbronze", goldOrSilver, goldOrSilver, "길드기여도 3위 :"_ko);
+    section("sgold", m_sections[0], "길드기여도 1위 :"_ko);
+    section("ssilver", m_sections[1], "길드기여도 2위 :"_ko);
+    section("sbronze", m_sections[2], "길드기여도 3위 :"_ko);
 
     const auto line = [&on, this](const std::string& name, const AwardTable::Award& award) {
         on.Draw(name, [this, &award](FrArea& label) { DrawWinner(label, award.userNumber); });
@@ -109,6 +97,51 @@ FrAwardDlg::FrAwardDlg()
         line("winner" + std::to_string(n + 1), awards.winners[n]);
     for (size_t n = 0; n < kSpecialAwards.size(); ++n)
         line(std::string(kSpecialAwards[n]), awards.special[n]);
+}
+
+void FrAwardDlg::OnOpen()
+{
+    FrForm::OnOpen();
+    PlaceSections();
+}
+
+void FrAwardDlg::Update(float dt)
+{
+    FrForm::Update(dt);
+    PlaceSections();
+}
+
+FrAwardDlg::MedalCounts FrAwardDlg::CountMedals()
+{
+    MedalCounts counts;
+    for (const AwardTable::Award& award : Winners()) {
+        if (award.userNumber == kNoUser)
+            continue;
+        const AwardGrade grade = AwardGradeOf(award.userNumber);
+        counts.gold += grade == AwardGrade::Gold;
+        counts.goldOrSilver += grade == AwardGrade::Gold || grade == AwardGrade::Silver;
+    }
+    return counts;
+}
+
+void FrAwardDlg::PlaceSections()
+{
+    const MedalCounts counts = CountMedals();
+    if (m_placedFor == counts)
+        return;
+    // The labels stand where the layout put them plus the lines above them; the window itself may have moved since.
+    const MedalCounts before = m_placedFor.value_or(MedalCounts{});
+    m_placedFor = counts;
+    // Gold's and silver's labels go by the gold lines alone: without gold neither shows.
+    const int shownBy[] = {counts.gold, counts.gold, counts.goldOrSilver};
+    const int movedBy[] = {0, counts.gold - before.gold, counts.goldOrSilver - before.goldOrSilver};
+    for (size_t n = 0; n < m_sections.size(); ++n) {
+        FrStatic* label = m_sections[n];
+        if (!label)
+            continue;
+        label->Show(shownBy[n] != 0);
+        label->SetPosition(label->GetPosition() + Vec2{0, kSectionPitch * static_cast<float>(movedBy[n])});
+    }
 }
 
 void FrAwardDlg::DrawWinner(FrArea& label, UserNumber user) const

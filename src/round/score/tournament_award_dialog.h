@@ -5,10 +5,13 @@
 #include "gamedata/basics/user_basics.h"
 #include "gamedata/tournament_ranks.h"
 #include "ui/form.h"
+#include "ui/window_ref.h"
 
 #include <array>
+#include <optional>
 
 class FrArea;
+class FrStatic;
 
 class FrAwardDlg : public FrForm {
     DECLARE_CLASS(FrAwardDlg, FrForm);
@@ -23,6 +26,24 @@ public:
     /// The line of an award's winner: the nickname, or "    -    " for a user not in the room.
     static std::string WinnerText(UserNumber user);
 
+    void Update(float dt) override;
+
+protected:
+    void OnOpen() override;
+
 private:
+    /// How many winners hold gold, and how many gold or silver.
+    struct MedalCounts {
+        int gold = 0, goldOrSilver = 0;
+        bool operator==(const MedalCounts&) const = default;
+    };
+
+    static MedalCounts CountMedals();
+    /// Shows the section labels and moves them down past the lines above them by the medals of the winners now in the
+    /// award table, which the server may send after the window opened.
+    void PlaceSections();
     void DrawWinner(FrArea& label, UserNumber user) const;
+
+    std::array<WindowRef<FrStatic>, 3> m_sections; ///< gold, silver, bronze
+    std::optional<MedalCounts> m_placedFor;        ///< the medals that the labels stand for, none before the first time
 };

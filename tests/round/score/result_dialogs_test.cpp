@@ -45,6 +45,23 @@ void FillRoom(CGameInfo& game, int experience = 40)
     }
 }
 
+/// Twenty players over 18 holes, which gives gold to the first, silver to the second and bronze to the third; an award
+/// table with no winners yet.
+void FillMedalRoom(CGameInfo& game)
+{
+    FillRoom(game);
+    for (size_t n = 10; n < 20; ++n) {
+        RoomPlayerRecord& player = game.room.players.emplace_back();
+        player.userNumber = kFirstUser + static_cast<UserNumber>(n);
+        player.rank = static_cast<uint8_t>(n + 1);
+        game.room.slotOfUser[player.userNumber] = static_cast<uint8_t>(n);
+    }
+    game.round.holeCount = 18;
+    game.results.awards.winners = {};
+    for (auto& award : game.results.awards.winners)
+        award.userNumber = kNoUser;
+}
+
 int Need(int level)
 {
     return static_cast<int>(GetPlayerLevel(static_cast<size_t>(level)).needed);
@@ -332,19 +349,8 @@ TEST(TeamResultWindow, WildTeamsAndWinnersDrawWithoutFault)
 TEST(AwardWindow, SectionLabelsFollowTheMedalsAndMissingWinnersShowADash)
 {
     ResultRig rig;
-    FillRoom(rig.Game());
-    // Twenty players over 18 holes: gold for the first, silver for the second, bronze for the third.
-    for (size_t n = 10; n < 20; ++n) {
-        RoomPlayerRecord& player = rig.Game().room.players.emplace_back();
-        player.userNumber = kFirstUser + static_cast<UserNumber>(n);
-        player.rank = static_cast<uint8_t>(n + 1);
-        rig.Game().room.slotOfUser[player.userNumber] = static_cast<uint8_t>(n);
-    }
-    rig.Game().round.holeCount = 18;
+    FillMedalRoom(rig.Game());
     auto& winners = rig.Game().results.awards.winners;
-    winners = {};
-    for (auto& award : winners)
-        award.userNumber = kNoUser;
     winners[0].userNumber = kFirstUser;     // gold
     winners[1].userNumber = kFirstUser + 1; // silver, the own user
     winners[2].userNumber = 4242;           // not in the room
@@ -376,6 +382,36 @@ TEST(AwardWindow, SectionLabelsFollowTheMedalsAndMissingWinnersShowADash)
     EXPECT_EQ(rig.Manager().FindVisibleControl("award.sgold"), nullptr);
     EXPECT_EQ(rig.Manager().FindVisibleControl("award.ssilver"), nullptr);
     EXPECT_EQ(rig.Find<FrStatic>("award.sbronze").GetText(), "Guild points, 3rd:");
+}
+
+TEST(AwardWindow, TheSectionLabelsFollowAnAwardTableThatComesAfterTheWindow)
+{
+    // The lobby opens the window at its place with the result window, when the last player has finished; the
+    // server's table of the winners may come later.
+    ResultRig rig;
+    FillMedalRoom(rig.Game());
+    FrAwardDlg* window = CreateDialog<FrAwardDlg>(nullptr, "award");
+    ASSERT_NE(window, nullptr);
+    window->OpenAt(nullptr, {26, 363}, FrOpen::kModeless | FrOpen::kSilent);
+    rig.Wait(0.3f);
+    for (const char* label : {"award.sgold", "award.ssilver", "award.sbronze"})
+        EXPECT_EQ(rig.Manager().FindVisibleControl(label), nullptr) << label << " without winners";
+
+    auto& winners = rig.Game().results.awards.winners;
+    winners[0].userNumber = kFirstUser;
+    winners[1].userNumber = kFirstUser + 1;
+    winners[2].userNumber = kFirstUser + 2;
+    rig.Frame();
+    for (const char* label : {"award.sgold", "award.ssilver", "award.sbronze"})
+        ASSERT_NE(rig.Manager().FindVisibleControl(label), nullptr) << label << " once the winners came";
+    const float top = rig.Find<FrStatic>("award.sgold").GetScreenRect().y;
+    EXPECT_EQ(rig.Find<FrArea>("award.winner1").GetScreenRect().y, top) << "level with the gold line";
+    EXPECT_EQ(rig.Find<FrStatic>("award.ssilver").GetScreenRect().y, top + 25);
+    EXPECT_EQ(rig.Find<FrStatic>("award.sbronze").GetScreenRect().y, top + 50);
+
+    // A later frame with the same winners moves nothing further.
+    rig.Frame();
+    EXPECT_EQ(rig.Find<FrStatic>("award.sbronze").GetScreenRect().y, top + 50);
 }
 
 TEST(FinalRanking, MadeByItsClassNameItRanksTheRoomIntoTwoLists)
