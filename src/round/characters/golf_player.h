@@ -161,6 +161,8 @@ private:
     void PlaceFeetAndHead();
     void ApplyPendingImage(int slot);
     void PoseSlot(int slot);
+    /// Puts the slot's name tag and emoticon over the golfer's head, as the main view sees it.
+    void PlaceIcon(int slot);
     /// Lights a body or a club, refreshing the shade first when the pose asks for it.
     void Light(VModel& model, int slot, uint32_t poseFlag);
     void ClearNodeEffects();

@@ -98,9 +98,7 @@ void CGolfPlayer::RenderCurrent()
         PoseSlot(slot);
     if (round->stateBits != RS_TIME_OUT)
         PlaceFeetAndHead();
-    if (CPlayerIcons* icons = CPlayerIcons::Find())
-        if (const VFrame* head = body->FindFrame("Bip01 Head"); head && GetAppState().mainView)
-            icons->SetPlayerScreenPos(slot, head->world.translation, *GetAppState().mainView);
+    PlaceIcon(slot);
     if (state.flags & (PlayerSlotMotion::kPlace | PlayerSlotMotion::kPose))
         state.flags |= PlayerSlotMotion::kBodyPose | PlayerSlotMotion::kClubPose;
 
@@ -115,6 +113,17 @@ void CGolfPlayer::RenderCurrent()
     if (m_trailOn && m_trail)
         m_trail->Draw();
     state.flags &= ~(PlayerSlotMotion::kPlace | PlayerSlotMotion::kFeet | PlayerSlotMotion::kHead);
+}
+
+void CGolfPlayer::PlaceIcon(int slot)
+{
+    CPlayerIcons* icons = CPlayerIcons::Find();
+    VRenderView* view = GetAppState().mainView;
+    const VModel* body = Model(slot) ? Model(slot)->GetModel() : nullptr;
+    if (!icons || !view || !body)
+        return;
+    if (const VFrame* head = body->FindFrame("Bip01 Head"))
+        icons->SetPlayerScreenPos(slot, head->world.translation, *view);
 }
 
 void CGolfPlayer::PlaceClub(int slot)
@@ -171,6 +180,7 @@ void CGolfPlayer::RenderPoses()
         if (!state.visible || !SlotPlays(slot))
             continue;
         PoseSlot(slot);
+        PlaceIcon(slot);
         VModel* body = Model(slot)->GetModel();
         body->ApplyLight(m_lighting);
         ApplyPendingImage(slot);

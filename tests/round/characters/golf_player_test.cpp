@@ -7,6 +7,7 @@
 #include "round/data/round_messages.h"
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
+#include "round/widgets/player_icons.h"
 
 #include <cmath>
 #include <vector>
@@ -239,6 +240,34 @@ TEST_F(GolferFixture, GivesEachGolferOfAMatchAShadowGroupThatStartsDisabled)
     EXPECT_TRUE(group->flags & ShadowGroup::kDisabled) << "a pose shows it";
     player->OnRelease();
     player.reset();
+}
+
+TEST_F(GolferFixture, TheAwardPosesCarryTheNameTagsToTheGolfersHeads)
+{
+    // The tags go with the golfers that the ceremony films, not with the stance that the last turn left.
+    CPlayerIcons icons;
+    app.View().SetViewMatrix(Matrix43::Translation({0, 5, -30}));
+    app.View().UpdateProjection();
+    StartTurn();
+    course.ball->position = {20, course.ball->radius, 10};
+    player->OnMessage(MakeMessage<PM_PLAYER_TURN_SETUP>());
+    player->Render();
+    const float turnX = icons.GetSlot(0).screenX;
+
+    // Without a spot of its own in the course the pose stands at the origin.
+    round.stateBits = RS_GAME_OVER;
+    player->OnMessage(MakeMessage<PM_PLAYER_AWARD_POSES>());
+    player->Render();
+    const VFrame* head = player->Model(0)->GetModel()->FindFrame("Bip01 Head");
+    ASSERT_NE(head, nullptr);
+    VVertex projected;
+    app.View().ProjectWorldPoint(projected, head->world.translation);
+    const CPlayerIcons::Slot& slot = icons.GetSlot(0);
+    EXPECT_NEAR(slot.screenX, projected.x, 0.5f);
+    EXPECT_NEAR(slot.screenY, projected.y, 0.5f);
+    EXPECT_NEAR(slot.screenX, app.View().Width() / 2, 40) << "over the golfer in the middle, from " << turnX;
+    EXPECT_LT((slot.fromCamera - (head->world.translation - app.View().EyePosition())).Length(), 0.01f);
+    EXPECT_GT(slot.depth, 0) << "in front of the camera";
 }
 
 TEST(BreathCourse, IsCourseEightByDayOrByNight)
