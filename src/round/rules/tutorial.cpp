@@ -213,7 +213,7 @@ LessonFacts CTutorial::Facts()
             .screenWidth = ScreenWidth(),
             .skippedCount = m_skippedCount,
             .ownsRewardCaddie = owned,
-            .markerPosition = [this](std::string_view marker) { return MarkerPosition(marker); },
+            .markerPosition = [this](std::string_view marker) { return FindMarkerPosition(marker); },
             .screenPoint = &m_screenPoint};
 }
 
@@ -226,6 +226,8 @@ void CTutorial::StartLesson(uint32_t lesson)
     m_state = State::Running;
     m_delay = -1;
     m_heldAction.clear();
+    // A lesson played again, or left halfway, starts its looks from none.
+    m_lookCount = 0;
     if (PlayerRoundRecord* player = round->GetPlayer(0)) {
         player->roundZel.Set(0);
         player->shotBonusFlag = 0;
@@ -451,14 +453,14 @@ void CTutorial::SetTarget(std::string_view marker)
 {
     RoundDocument& round = *CurrentRound();
     round.tutorialTargetActive = 0;
-    const Vec3* position = MarkerPosition(marker);
+    const Vec3* position = FindMarkerPosition(marker);
     if (!position)
         return;
     round.tutorialTarget = CCourseCollision::Instance().GetGroundHeight(position->x, position->y, position->z, true);
     round.tutorialTargetActive = 1;
 }
 
-const Vec3* CTutorial::MarkerPosition(std::string_view marker)
+const Vec3* CTutorial::FindMarkerPosition(std::string_view marker)
 {
     const HoleLayout* layout = CCourseCollision::Instance().Layout();
     const HoleMarker* group = layout ? layout->FindGroup(marker) : nullptr;

@@ -77,7 +77,7 @@ private:
     void CheckGoal();
     void SetTarget(std::string_view marker);
     /// Where the named marker stands, kept for the steps that point at it; null for a marker the course lacks.
-    const Vec3* MarkerPosition(std::string_view marker);
+    const Vec3* FindMarkerPosition(std::string_view marker);
     void LockControls();
     void UnlockControls();
     void SetPointerHold(bool held);

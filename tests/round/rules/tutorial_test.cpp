@@ -273,6 +273,33 @@ TEST(Tutorial, ALessonOnACourseWithoutItsMarkersStillEnds)
     EXPECT_EQ(tutorial.GetLookCount(), 0) << "counted to six and reset";
 }
 
+TEST(Tutorial, ALookingLessonPlayedAgainCountsItsLooksFromNone)
+{
+    // Without the course's flags every look counts at once: two looks, then the player skips and takes it back.
+    RoundRig rig(1, GameMode::CaddieLessons, 0);
+    CTutorial& tutorial = TutorialOf(rig);
+    tutorial.StartLesson(0);
+    ConfirmHints(rig, tutorial, 3);
+    rig.Frame(0.05f);
+    ASSERT_GT(tutorial.GetLookCount(), 0);
+    Send<TM_NEXT_STEP>(kTutorialActor);
+    ASSERT_NE(tutorial.GetLessonDialog(), nullptr);
+    tutorial.GetLessonDialog()->Close(FrResult::Cancel, false);
+    rig.Frame(0.05f);
+    EXPECT_EQ(rig.Document().phase, 0u);
+    EXPECT_EQ(tutorial.GetLookCount(), 0);
+
+    // All six looks are asked again: the lesson's question comes only after its last hint.
+    int hints = 0;
+    while (RunUntilItWaits(rig, tutorial) && tutorial.GetHintForm() && hints < 20) {
+        tutorial.GetHintForm()->Close(FrResult::Ok, false);
+        rig.Frame(0.05f);
+        ++hints;
+    }
+    ASSERT_NE(tutorial.GetLessonDialog(), nullptr);
+    EXPECT_EQ(hints, 8) << "hints 100 to 107";
+}
+
 TEST(Tutorial, TheFirstStartTeachesTheSwingAndThenInvitesToTheCaddiesLessons)
 {
     RoundRig rig(1, GameMode::FirstStart, kTutorialCourse);
