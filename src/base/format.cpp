@@ -177,10 +177,10 @@ std::string FormatList(std::string_view format, std::initializer_list<FormatArg>
 std::string FormatPlainList(std::string_view format, std::initializer_list<FormatArg> args)
 {
     std::string out;
-    // Room for the format and a number or a short text for each field, where that is more than the string holds in
-    // itself: a longer text then grows once.
-    if (const size_t likely = format.size() + 12 * args.size(); likely > out.capacity())
-        out.reserve(likely);
+    // A format longer than the string holds in itself makes a longer text: room for it and a number or a short text
+    // for each field, so that it seldom grows twice.
+    if (format.size() > out.capacity())
+        out.reserve(format.size() + 12 * args.size());
     const FormatArg* next = args.begin();
     std::string_view rest = format;
     for (size_t percent; (percent = rest.find('%')) != std::string_view::npos;) {

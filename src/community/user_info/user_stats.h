@@ -35,7 +35,8 @@ public:
     using iterator = const StatLine*;
     using const_iterator = const StatLine*;
 
-    StatValue() = default;
+    // Written out, so that a page of values is not cleared byte by byte before its lines are made.
+    StatValue() {}
     StatValue(std::initializer_list<StatLine> lines)
     {
         for (const StatLine& line : lines)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 REGISTER_CLASS(FrListBox);
@@ -247,7 +248,9 @@ void FrListBox::Clear()
     m_hovered = m_current = nullptr;
     for (FrListItem* item : m_items) {
         if (m_spareItems.size() < kMostSpareItems) {
-            *item = {};
+            // Made anew from its members' own first values, without clearing the whole of it first.
+            std::destroy_at(item);
+            ::new (item) FrListItem;
             m_spareItems.push_back(item);
         } else {
             delete item;

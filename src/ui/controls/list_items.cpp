@@ -86,8 +86,10 @@ void FrListItems::Erase(std::span<FrListItem* const> items)
 
 void FrListItems::clear()
 {
-    m_blocks.clear();
-    m_blocks.push_back(std::make_unique<FrListItemBlock>());
+    // One block stays, with its room, for the rows that a cleared list is mostly filled with again.
+    m_blocks.resize(1);
+    m_blocks.front()->items.clear();
+    m_blocks.front()->first = 0;
     m_size = 0;
     m_counted = true;
     m_untidy = false;
