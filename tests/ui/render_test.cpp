@@ -51,9 +51,11 @@ struct Rendering : testing::Test {
 
     void SetUp() override { ui.Show("PAGE"); }
 
-    UiRig ui{R"(<element type="LAYOUT" name="PAGE"><base/><item type="AREA" name="canvas"/></element>)",
+    UiRig ui{R"(<element type="LAYOUT" name="PAGE"><base/><item type="AREA" name="canvas"/></element>
+                <element type="RESOURCE" name="ART" filename="art.bres"/>)",
              {{"Emoticon.xml", R"(<emoticon><def name="mad"/><def name="smile" alias="joy"/></emoticon>)"},
               EmoticonSheet(),
+              {"art.bres", MakeZip({{"halves.tga", EncodeTga(HalvesImage())}})},
               {"wall.tga", EncodeTga(SolidImage(8, 8, kGreen))},
               {"halves.tga", EncodeTga(HalvesImage())}}};
     FrRenderer& renderer = ui.Manager().GetRenderer();
@@ -114,6 +116,29 @@ TEST_F(Rendering, AnImageStaysOnScreenWhenItsPageIsReusedInTheSameFrame)
     });
     EXPECT_EQ(Pixel(5, 5), kRed);
     EXPECT_EQ(Pixel(85, 5), kGreen);
+}
+
+TEST_F(Rendering, APacksPictureLetsItsPixelsGoOnceOnAPageAndIsDecodedAgainWhenThePageIsEmptied)
+{
+    const VDib* halves = ui.Manager().GetImage("ART", "halves");
+    ASSERT_NE(halves, nullptr);
+    Draw([&] { renderer.DrawImageAt(halves, Vec2{0, 0}); });
+    EXPECT_FALSE(halves->HasPixels());
+    EXPECT_EQ(halves->Width(), 8);
+    EXPECT_EQ(Pixel(1, 1), kRed);
+    EXPECT_EQ(Pixel(6, 6), kGreen);
+
+    // Full pages go round every page, the picture's own too, before it is drawn again.
+    Draw([&] {
+        for (int i = 0; i < FrTextureAtlas::kPageCount; ++i) {
+            const VDib page = SolidImage(256, 256, kBlue);
+            renderer.DrawImage(&page, {100, 100, 10, 10});
+        }
+        renderer.DrawImageAt(halves, Vec2{20, 0});
+    });
+    EXPECT_EQ(Pixel(21, 1), kRed);
+    EXPECT_EQ(Pixel(26, 6), kGreen);
+    EXPECT_EQ(Pixel(105, 105), kBlue);
 }
 
 TEST_F(Rendering, AScreenFadesInByBoundedSteps)

@@ -95,16 +95,47 @@ public:
     const VDib* GetImage(std::string_view imageName);
 
 private:
+    class Picture;
     struct Image {
         std::vector<size_t> untriedMembers; ///< Those of this name. The last sound one counts.
-        std::unique_ptr<VDib> decoded;
+        std::unique_ptr<Picture> decoded;
     };
 
     std::unique_ptr<ZipReader> OpenFile() const;
+    std::unique_ptr<VDib> Decode(ZipReader& zip, size_t member) const;
 
     std::string m_fileName;
     bool m_indexed = false;
     std::map<std::string, Image, std::less<>> m_images;
+};
+
+/// A picture of the pack whose pixels go once they are on the UI's atlas and are decoded again from the pack when they
+/// are next needed, such as after its atlas page was emptied or the device was lost.
+class FrImagePack::Archive::Picture final : public VDib {
+public:
+    Picture(VDib&& decoded, const Archive& archive, size_t member)
+        : VDib(std::move(decoded)), m_archive(archive), m_member(member)
+    {
+    }
+
+    bool Prepare() override
+    {
+        if (HasPixels())
+            return true;
+        const auto zip = m_archive.OpenFile();
+        auto decoded = zip ? m_archive.Decode(*zip, m_member) : nullptr;
+        // The measures were handed out with the first decoding, so another file under this name is not taken.
+        if (decoded && decoded->Width() == Width() && decoded->Height() == Height() &&
+            decoded->BitsPerPixel() == BitsPerPixel())
+            static_cast<VDib&>(*this) = std::move(*decoded);
+        return HasPixels();
+    }
+
+    void ReleasePixels() override { DropPixels(); }
+
+private:
+    const Archive& m_archive; ///< which outlives its pictures
+    size_t m_member;
 };
 
 std::shared_ptr<FrImagePack::Archive> FrImagePack::Archive::Shared(std::string_view fileName)
@@ -145,11 +176,17 @@ const VDib* FrImagePack::Archive::GetImage(std::string_view imageName)
         const auto zip = OpenFile();
         for (; zip && !image.decoded && !image.untriedMembers.empty(); image.untriedMembers.pop_back()) {
             const size_t member = image.untriedMembers.back();
-            if (const std::optional<Bytes> bytes = zip->Extract(member))
-                image.decoded = DecodePackMember(*bytes, m_fileName + '/' + zip->Members()[member].name);
+            if (auto decoded = Decode(*zip, member))
+                image.decoded = std::make_unique<Picture>(std::move(*decoded), *this, member);
         }
     }
     return image.decoded.get();
+}
+
+std::unique_ptr<VDib> FrImagePack::Archive::Decode(ZipReader& zip, size_t member) const
+{
+    const std::optional<Bytes> bytes = zip.Extract(member);
+    return bytes ? DecodePackMember(*bytes, m_fileName + '/' + zip.Members()[member].name) : nullptr;
 }
 
 FrImagePack::FrImagePack() = default;

@@ -71,9 +71,11 @@ const FrAtlasEntry* FrTextureAtlas::Find(const VDib& image) const
     return entry != m_entries.end() ? &entry->second : nullptr;
 }
 
-const FrAtlasEntry* FrTextureAtlas::Add(const VDib& image)
+const FrAtlasEntry* FrTextureAtlas::Add(const VDib& constImage)
 {
-    if (!image.HasPixels() || image.Width() > FrAtlasGrid::kPageSize || image.Height() > FrAtlasGrid::kPageSize)
+    // The pixels are a cache behind the picture that is drawn: filling and emptying it changes nothing shown.
+    auto& image = const_cast<VDib&>(constImage);
+    if (image.Width() > FrAtlasGrid::kPageSize || image.Height() > FrAtlasGrid::kPageSize || !image.Prepare())
         return nullptr;
 
     std::optional<FrAtlasEntry> place = m_grid.Allocate(image.Width(), image.Height());
@@ -87,6 +89,7 @@ const FrAtlasEntry* FrTextureAtlas::Add(const VDib& image)
     place->page = m_currentPage;
     place->texture = m_textures[m_currentPage];
     Upload(image, *place);
+    image.ReleasePixels();
     return &(m_entries[image.Serial()] = *place);
 }
 

@@ -47,7 +47,8 @@ public:
 
     /// An entry is good until the next Add.
     const FrAtlasEntry* Find(const VDib& image) const;
-    /// Copies the image onto a page. Null when it is empty or larger than a page.
+    /// Copies the image onto a page, making its pixels ready first; a picture that can decode them again lets go of
+    /// them once they are on the page. Null when it is empty or larger than a page.
     const FrAtlasEntry* Add(const VDib& image);
     void Clear();
 

@@ -50,6 +50,8 @@ public:
 
     /// Makes the pixels ready and tells whether there are any. Only a JPEG image has work to do here.
     virtual bool Prepare() { return HasPixels(); }
+    /// Lets go of the pixels if Prepare can make them again, keeping the measures; other pictures keep them.
+    virtual void ReleasePixels() {}
     bool HasPixels() const { return !m_pixels.empty(); }
 
     int Width() const { return m_width; }
@@ -89,6 +91,8 @@ public:
 protected:
     /// Gives the bitmap its measures but no pixels yet.
     void Describe(int width, int height, int bitsPerPixel);
+    /// Frees the pixels and keeps the measures, the palette and the serial number.
+    void DropPixels() { m_pixels = {}; }
 
 private:
     struct SerialNumber {
