@@ -121,6 +121,9 @@ public:
     bool IsPlayerInRoom(UserNumber userNumber) const;
     /// The user's opponent in a guild battle.
     RoomPlayerRecord* FindRoomUser(UserNumber userNumber);
+    /// A user's record by the room's map, online or not; kNoUser is the player whose turn it is. Null for a user
+    /// without a slot, and for kNoUser outside a round.
+    RoomPlayerRecord* FindRoomPlayer(UserNumber userNumber);
     /// What a player's accessories add to the distance, or multiply the other kinds by.
     float GetAuxPartBonus(size_t slot, AuxBonusKind kind) const;
     /// Closes the gaps between a player's items, and counts them.

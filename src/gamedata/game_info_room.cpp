@@ -113,6 +113,11 @@ RoomPlayerRecord* CGameInfo::FindRoomUser(UserNumber userNumber)
     return nullptr;
 }
 
+RoomPlayerRecord* CGameInfo::FindRoomPlayer(UserNumber userNumber)
+{
+    return userNumber == kNoUser ? room.Player(CurrentTurnSlot()) : room.PlayerOf(userNumber);
+}
+
 float CGameInfo::GetAuxPartBonus(size_t slot, AuxBonusKind kind) const
 {
     float bonus = kind == AuxBonusKind::Distance ? 0.0f : 1.0f;

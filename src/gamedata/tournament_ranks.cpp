@@ -7,11 +7,6 @@
 
 namespace {
 
-bool HasLeft(const RoomPlayerRecord& player)
-{
-    return player.status == RoomPlayerStatus::Left;
-}
-
 constexpr uint32_t kHighestAwardClass = 3;
 constexpr size_t kFewestForAwards = 10;
 constexpr uint8_t kEarlyLeaveHoles = 3; ///< Who left on one of the first holes of the order is not counted.
@@ -64,7 +59,7 @@ void RecomputeRanks(std::deque<RoomPlayerRecord>& players, TeamSumRule rule, Tea
     std::vector<Entry> playing;
     playing.reserve(players.size());
     for (RoomPlayerRecord& player : players) {
-        if (HasLeft(player)) {
+        if (player.HasLeft()) {
             player.rank = static_cast<uint8_t>(players.size() - player.giveUpRank);
             continue;
         }
@@ -79,7 +74,7 @@ void RecomputeRanks(std::deque<RoomPlayerRecord>& players, TeamSumRule rule, Tea
 
     sums = {};
     for (const RoomPlayerRecord& player : players) {
-        if (player.team >= sums.size() || (rule == TeamSumRule::WithoutLeavers && HasLeft(player)))
+        if (player.team >= sums.size() || (rule == TeamSumRule::WithoutLeavers && player.HasLeft()))
             continue;
         sums[player.team].points += player.rank;
         sums[player.team].zel += static_cast<uint32_t>(player.zelTotal);
@@ -109,9 +104,9 @@ AwardGrade GetAwardGrade(const std::deque<RoomPlayerRecord>& players, size_t slo
     int aboveWithoutAward = 0;
     for (const RoomPlayerRecord& other : players) {
         const uint8_t position = facts.positionOfHole ? facts.positionOfHole(other.currentHole) : 0;
-        if (!HasLeft(other) || position < 1 || position > kEarlyLeaveHoles)
+        if (!other.HasLeft() || position < 1 || position > kEarlyLeaveHoles)
             ++counted;
-        if (!HasLeft(other) && other.rank < player.rank && other.rankValue > kHighestAwardClass)
+        if (!other.HasLeft() && other.rank < player.rank && other.rankValue > kHighestAwardClass)
             ++aboveWithoutAward;
     }
     return GradeOf(facts.holeCount, counted, int{player.rank} - aboveWithoutAward);

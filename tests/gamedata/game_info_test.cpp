@@ -242,6 +242,36 @@ TEST_F(GameState, PlayersAndTheirOpponents)
         EXPECT_EQ(game.FindRoomUser(user), nullptr);
 }
 
+TEST_F(GameState, ARoomPlayerIsFoundThroughTheRoomsMapOnlineOrNot)
+{
+    game.SetRoundDocument(&document);
+    for (const UserNumber user : {1u, 2u}) {
+        game.room.slotOfUser[user] = static_cast<uint8_t>(game.room.players.size());
+        game.room.players.emplace_back().userNumber = user;
+    }
+    game.room.players[1].status = RoomPlayerStatus::Left;
+    game.room.slotOfUser[4] = 2;             // a slot beyond the records
+    game.room.slotOfUser[6] = kNoPlayerSlot; // as the server may send it
+
+    const SessionStatus offlineRound = {false, false, true}, onlineLobby = {true, true, false};
+    for (const SessionStatus session : {offlineRound, onlineLobby}) {
+        g_session = session;
+        EXPECT_EQ(game.FindRoomPlayer(1), &game.room.players[0]);
+        EXPECT_EQ(game.FindRoomPlayer(2), &game.room.players[1]) << "who left keeps his record";
+        for (const UserNumber user : {4u, 5u, 6u})
+            EXPECT_EQ(game.FindRoomPlayer(user), nullptr) << user;
+    }
+    EXPECT_EQ(game.room.SlotOf(4), 2);
+    EXPECT_EQ(game.room.SlotOf(5), kNoPlayerSlot);
+    EXPECT_EQ(game.room.SlotOf(kNoUser), kNoPlayerSlot);
+    EXPECT_EQ(game.room.PlayerOf(kNoUser), nullptr) << "the map knows nothing of whose turn it is";
+
+    g_session = offlineRound;
+    EXPECT_EQ(game.FindRoomPlayer(kNoUser), &game.room.players[1]) << "the player whose turn it is";
+    g_session = onlineLobby;
+    EXPECT_EQ(game.FindRoomPlayer(kNoUser), nullptr) << "no round, no turn";
+}
+
 TEST_F(GameState, ItemsAndAccessoriesOfASlot)
 {
     game.room.slots[2].selection.items = {0, 5, 0, 7, 0, 0, 9, 0};

@@ -53,6 +53,8 @@ struct RoomPlayerRecord {
     uint8_t finishRank = 0;  ///< The order in which players finished.
     uint32_t rankValue = 0;  ///< Above 3 the player can win no medal.
     uint32_t guildValue = 0; ///< Points in the pair of a guild battle.
+
+    bool HasLeft() const { return status == RoomPlayerStatus::Left; }
 };
 
 /// A player's figure on a page of the lobby.
@@ -90,4 +92,12 @@ struct RoomState {
     UserInfoRecord* Slot(size_t index) { return index < slots.size() ? &slots[index] : nullptr; }
     const UserInfoRecord* Slot(size_t index) const { return index < slots.size() ? &slots[index] : nullptr; }
     RoomPlayerRecord* Player(size_t index) { return index < players.size() ? &players[index] : nullptr; }
+    /// A user's slot by the map, online or not; kNoPlayerSlot for kNoUser and for a user who has none.
+    uint8_t SlotOf(UserNumber user) const
+    {
+        const auto found = user == kNoUser ? slotOfUser.end() : slotOfUser.find(user);
+        return found == slotOfUser.end() ? kNoPlayerSlot : found->second;
+    }
+    /// A user's record by the map; null without a slot, or for a slot beyond the players.
+    RoomPlayerRecord* PlayerOf(UserNumber user) { return Player(SlotOf(user)); }
 };

@@ -83,6 +83,12 @@ struct PlayerRoundRecord {
     int32_t roundBalance = 0;
     int32_t holeZelResult = 0;
     uint8_t level = 0;
+
+    bool HasLeft() const { return state == kLeft; }
+    /// The place in the standings, which equal players share: the high nibble of `turnNibbles`.
+    uint8_t Place() const { return turnNibbles >> 4; }
+    /// The position in the standings, one to a player: the low nibble.
+    uint8_t Position() const { return turnNibbles & 0x0F; }
 };
 
 /// One side of a match.

@@ -38,21 +38,6 @@ constexpr float kMatchControlShift = 3.0f;
 constexpr float kFirstPictureShift = -15.0f, kSecondPictureShift = -43.0f;
 constexpr int kLevelBits = 0x3F;
 
-uint8_t PositionOf(const PlayerRoundRecord& player)
-{
-    return player.turnNibbles & 0x0F;
-}
-
-uint8_t PlaceOf(const PlayerRoundRecord& player)
-{
-    return player.turnNibbles >> 4;
-}
-
-bool HasLeft(const PlayerRoundRecord& player)
-{
-    return player.state == PlayerRoundRecord::kLeft;
-}
-
 void MoveBy(FrWnd* window, float dy)
 {
     if (window)
@@ -185,11 +170,11 @@ void FrAwardForm::DrawUserRow(FrListBox& list, const FrListItem& row)
     }
     if (player.connectionId == GetOwnUserId())
         VDrawRect(*view, rect, 0, kOwnRowColour);
-    else if (HasLeft(player))
+    else if (player.HasLeft())
         VDrawRect(*view, rect, 0, kLeftRowColour);
     const GameMode mode = GetGameMode();
     if (mode == GameMode::Stroke)
-        renderer.Printf({x + 24, y + 8}, FrAlign::Centre, "%d", PositionOf(player));
+        renderer.Printf({x + 24, y + 8}, FrAlign::Centre, "%d", player.Position());
     manager->DrawText({x + 77, y + 8}, FrAlign::Centre, nickname, kNameWidth);
     const int32_t score = static_cast<int32_t>(player.totalScore);
     if (mode == GameMode::Stroke)
@@ -212,15 +197,14 @@ void FrAwardForm::OnOpen()
         list->SetRect(listRect);
         Rect form = GetScreenRect();
         form.height += grow;
-        const VRenderView* view = GetAppState().mainView;
-        form.y = (view ? view->Height() : 600.0f) - form.height + 5;
+        form.y = GetAppState().GetScreenHeight() - form.height + 5;
         SetFormRect(form);
     }
     RoundDocument* round = CurrentRound();
     if (!round)
         return;
-    const auto placeOf = [&](size_t slot) { return slot < round->players.size() ? PlaceOf(round->players[slot]) : 0; };
-    const auto leftAt = [&](size_t slot) { return slot < round->players.size() && HasLeft(round->players[slot]); };
+    const auto placeOf = [&](size_t slot) { return slot < round->players.size() ? round->players[slot].Place() : 0; };
+    const auto leftAt = [&](size_t slot) { return slot < round->players.size() && round->players[slot].HasLeft(); };
     switch (GetGameMode()) {
     case GameMode::Stroke: SetupExperience(); break;
     case GameMode::Match:
@@ -291,7 +275,7 @@ int FrAwardForm::GainOf(size_t slot) const
     const PlayerRoundRecord& player = round->players[slot];
     if (GetGameMode() == GameMode::Match)
         return OfflineMatchGain(holes, round->matchWinner == 2 || player.team == round->matchWinner);
-    return OfflineStrokeGain(holes, PlaceOf(player));
+    return OfflineStrokeGain(holes, player.Place());
 }
 
 void FrAwardForm::ShowBar(size_t position, const ExperienceBar& bar)
@@ -325,8 +309,8 @@ void FrAwardForm::SetupExperience()
     const bool match = GetGameMode() == GameMode::Match;
     for (size_t slot = 0; slot < static_cast<size_t>(m_count); ++slot) {
         const PlayerRoundRecord& player = round->players[slot];
-        const int position = PositionOf(player) - 1;
-        if ((!match && HasLeft(player)) || position < 0 || position >= m_count)
+        const int position = player.Position() - 1;
+        if ((!match && player.HasLeft()) || position < 0 || position >= m_count)
             continue;
         const RoundStatsRecord& stats = game.room.slots[slot].stats;
         m_bars[slot] = ExperienceBar::Start(stats.level, static_cast<int>(stats.experience), GainOf(slot));
@@ -343,8 +327,8 @@ void FrAwardForm::SetupLadder()
     const CGameInfo& game = GetGameInfo();
     for (size_t slot = 0; slot < static_cast<size_t>(m_count); ++slot) {
         const PlayerRoundRecord& player = round->players[slot];
-        const int position = PositionOf(player) - 1;
-        if (HasLeft(player) || position < 0 || position >= 2)
+        const int position = player.Position() - 1;
+        if (player.HasLeft() || position < 0 || position >= 2)
             continue;
         const int gained = slot < round->finalResults.size() ? round->finalResults[slot].experienceGain : 0;
         const int points = static_cast<int>(game.room.slots[slot].stats.ladderPoints) + gained;

@@ -8,28 +8,11 @@
 
 namespace {
 
-constexpr uint8_t kPositionMask = 0x0F;
-constexpr int kPlaceShift = 4;
 constexpr size_t kTableRows = kCourseHoles + 1;
 constexpr std::array<int32_t, 11> kExperienceFactors = {2, 1, 2, 1, 3, 2, 1, 4, 3, 2, 1};
 constexpr size_t kColumnOfTwo = 2, kColumnOfThree = 4, kColumnOfFour = 7;
 constexpr int kTenths = 10;
 constexpr int64_t kTenthsLimit = std::numeric_limits<int32_t>::max() / 4;
-
-bool HasLeft(const PlayerRoundRecord& player)
-{
-    return player.state == PlayerRoundRecord::kLeft;
-}
-
-int PlaceOf(const PlayerRoundRecord& player)
-{
-    return player.turnNibbles >> kPlaceShift;
-}
-
-int PositionOf(const PlayerRoundRecord& player)
-{
-    return player.turnNibbles & kPositionMask;
-}
 
 int32_t Signed(uint32_t value)
 {
@@ -51,9 +34,9 @@ RowOrder LadderOrder(std::span<const PlayerRoundRecord> players)
     if (players.size() < 2)
         return {players.empty() ? kNoRow : 0, kNoRow, kNoRow, kNoRow};
     const PlayerRoundRecord &a = players[0], &b = players[1];
-    if (HasLeft(a))
+    if (a.HasLeft())
         return {1, 0, kNoRow, kNoRow};
-    if (HasLeft(b))
+    if (b.HasLeft())
         return {0, 1, kNoRow, kNoRow};
     const bool secondFirst = Signed(b.totalScore) > Signed(a.totalScore) ||
                              (b.totalScore == a.totalScore && b.roundZel.GetInt() > a.roundZel.GetInt());
@@ -70,10 +53,10 @@ RowOrder ZelBattleOrder(std::span<const PlayerRoundRecord> players)
     };
     for (int place = 1; place <= static_cast<int>(players.size()); ++place)
         for (size_t slot = 0; slot < players.size(); ++slot)
-            if (!HasLeft(players[slot]) && PlaceOf(players[slot]) == place)
+            if (!players[slot].HasLeft() && players[slot].Place() == place)
                 add(slot);
     for (size_t slot = 0; slot < players.size(); ++slot)
-        if (HasLeft(players[slot]))
+        if (players[slot].HasLeft())
             add(slot);
     return order;
 }
@@ -101,8 +84,8 @@ RowOrder FillOrder(GameMode mode, std::span<const PlayerRoundRecord> players, st
     }
     RowOrder order{kNoRow, kNoRow, kNoRow, kNoRow};
     for (size_t slot = 0; slot < players.size(); ++slot) {
-        const int position = PositionOf(players[slot]);
-        if (!HasLeft(players[slot]) && position >= 1 && position <= static_cast<int>(order.size()))
+        const int position = players[slot].Position();
+        if (!players[slot].HasLeft() && position >= 1 && position <= static_cast<int>(order.size()))
             order[position - 1] = static_cast<int32_t>(slot);
     }
     return order;

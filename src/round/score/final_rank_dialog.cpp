@@ -18,11 +18,6 @@ namespace {
 constexpr uint32_t kOwnColour = 0xFFFF0000, kLeftColour = 0xFF808080;
 constexpr float kNameWidth = 120;
 
-bool HasLeft(const RoomPlayerRecord& player)
-{
-    return player.status == RoomPlayerStatus::Left;
-}
-
 } // namespace
 
 FrFinalRankDlg::FrFinalRankDlg()
@@ -42,7 +37,7 @@ void FrFinalRankDlg::RankRoom()
     TeamSums unused{};
     RecomputeRanks(players, TeamSumRule::WithoutLeavers, unused);
     for (RoomPlayerRecord& player : players)
-        if (HasLeft(player))
+        if (player.HasLeft())
             player.rank = kLeftRank;
 }
 
@@ -67,9 +62,11 @@ void FrFinalRankDlg::DrawRow(FrListBox&, const FrListItem& row) const
     const float x = row.x, y = row.y + 3;
     const FrTextStyle style = renderer.GetStyle();
     renderer.SetStyle(FrTextStyle::Plain);
-    const uint32_t colour = player->userNumber == GetOwnUserId() ? kOwnColour : HasLeft(*player) ? kLeftColour : kBlack;
+    const uint32_t colour = player->userNumber == GetOwnUserId() ? kOwnColour
+                            : player->HasLeft()                  ? kLeftColour
+                                                                 : kBlack;
     renderer.SetColors(colour, kWhite);
-    if (HasLeft(*player))
+    if (player->HasLeft())
         renderer.DrawText({x + 21, y}, FrAlign::Centre, "-");
     else
         renderer.Printf({x + 21, y}, FrAlign::Centre, "%d", player->rank);

@@ -74,8 +74,7 @@ void FrMatchItems::Arm()
 void FrMatchItems::OnOpen()
 {
     FrForm::OnOpen();
-    const VRenderView* view = GetAppState().mainView;
-    const float width = view ? view->Width() : 800.0f, height = view ? view->Height() : 600.0f;
+    const float width = GetAppState().GetScreenWidth(), height = GetAppState().GetScreenHeight();
     m_origin = {(width - kStripWidth) * 0.5f, height - kAboveBottom};
     if (!m_stamps && HasResources()) {
         m_stamps = std::make_unique<CSpriteAtlas>(kStampSheet);

@@ -63,29 +63,10 @@ void DrawHalfSize(FrRenderer& renderer, const VDib* image, Vec2 at)
         renderer.DrawImage(image, {at.x, at.y, image->Width() * 0.5f, image->Height() * 0.5f});
 }
 
-bool HasLeft(const RoomPlayerRecord& player)
-{
-    return player.status == RoomPlayerStatus::Left;
-}
-
-float MainViewWidth()
-{
-    const VRenderView* view = GetAppState().mainView;
-    return view ? view->Width() : 800.0f;
-}
-
 const RoomPlayerRecord* PlayerOfRow(const FrListItem& row)
 {
     const int slot = row.data.AsInt();
     return slot < 0 ? nullptr : GetGameInfo().room.Player(static_cast<size_t>(slot));
-}
-
-/// Through the room's own map, online or not: the pairs and the leader name room players.
-const RoomPlayerRecord* PlayerOfUser(UserNumber user)
-{
-    RoomState& room = GetGameInfo().room;
-    const uint8_t* slot = FindValue(room.slotOfUser, user);
-    return slot ? room.Player(*slot) : nullptr;
 }
 
 /// Adds one row per room player, by slot, in stored order.
@@ -154,7 +135,7 @@ std::string ProgressText(const RoomPlayerRecord& player, std::string_view finish
     const bool pastOrder = position < 1 || position > game.GetHoleCount();
     if (player.status == RoomPlayerStatus::Finished || pastOrder)
         return std::string(finished);
-    if (HasLeft(player) && !left.empty())
+    if (player.HasLeft() && !left.empty())
         return std::string(left);
     return FormatLocal("%d홀"_ko, static_cast<int32_t>(position));
 }
@@ -189,7 +170,7 @@ void RankRowPainter::Draw(const FrListBox& list, const FrListItem& row, const Ra
         renderer.Printf({x + 21, y + 3}, FrAlign::Centre, "%d", player->rank);
     } else {
         renderer.DrawImageAt(m_pictures[Rank], {x + 12, y + 2});
-        if (HasLeft(*player))
+        if (player->HasLeft())
             renderer.DrawText({x + 21, y + 3}, FrAlign::Centre, "-");
         else
             renderer.Printf({x + 21, y + 3}, FrAlign::Centre, "%d", player->rank);
@@ -206,7 +187,7 @@ void RankRowPainter::Draw(const FrListBox& list, const FrListItem& row, const Ra
     uint32_t colour = kBlack;
     if (player->userNumber == GetOwnUserId(true))
         colour = teams && player->team == kBlueTeam ? kOwnBlue : kOwnRed;
-    else if (HasLeft(*player))
+    else if (player->HasLeft())
         colour = kGrey;
     renderer.SetColors(colour, kWhite);
 
@@ -300,7 +281,7 @@ void RankBillboard::Update(float dt, const std::function<std::string()>& default
         Rect rect = label->GetScreenRect();
         rect.x -= kScrollSpeed * dt;
         label->SetRect(rect);
-        if (rect.x + rect.width >= MainViewWidth() - kScrollEndMargin)
+        if (rect.x + rect.width >= GetAppState().GetScreenWidth() - kScrollEndMargin)
             return;
         if (++m_passes >= kScrollPasses) {
             m_passes = 0;
@@ -349,7 +330,7 @@ void FrRankForm::RecomputeRanks()
     m_leader = m_tips.lastPlace = kNoUser;
     size_t leaders = 0;
     for (const RoomPlayerRecord& player : GetGameInfo().room.players) {
-        if (HasLeft(player))
+        if (player.HasLeft())
             continue;
         if (player.rank == 1 && leaders++ == 0)
             m_leader = player.userNumber;
@@ -423,7 +404,7 @@ std::string FrRankForm::DefaultLine() const
         return FormatLocal("RED %d점/%d젤  vs  BLUE %d점/%d젤"_ko, static_cast<int32_t>(red.points), red.zel,
                            static_cast<int32_t>(blue.points), blue.zel);
     }
-    if (const RoomPlayerRecord* leader = m_leader != kNoUser ? PlayerOfUser(m_leader) : nullptr)
+    if (const RoomPlayerRecord* leader = GetGameInfo().room.PlayerOf(m_leader))
         return FormatLocal("현재 1위 %s님, 스코어 %d"_ko, leader->nickname.View(), leader->scoreTotal);
     return FormatLocal("현재 게임중인 인원은 %d명입니다."_ko, static_cast<int32_t>(m_tips.playerCount));
 }
@@ -539,9 +520,10 @@ void FrRankForm3::DrawPairRow(FrListBox& list, const FrListItem& row)
     renderer.DrawText({x + 18, y + 12}, FrAlign::Centre, FormatLocal("%d 조"_ko, static_cast<int32_t>(pair.number)));
 
     const auto line = [&](UserNumber user, Team guild, float emblemY, float dy, uint32_t nameColour) {
-        const RoomPlayerRecord* player = PlayerOfUser(user);
+        // Through the room's own map, online or not; not among the room's players, nothing to show.
+        const RoomPlayerRecord* player = GetGameInfo().room.PlayerOf(user);
         if (!player)
-            return; // Not among the room's players: nothing to show.
+            return;
         DrawHalfSize(renderer, GuildEmblemOf(guild), {x + 45, y + emblemY});
         renderer.SetColors(nameColour, kWhite);
         manager->DrawText({x + 60, y + dy}, FrAlign::Left, player->nickname.View(), kNameWidth);

@@ -9,7 +9,6 @@
 #include "base/text.h"
 #include "community/emblem_cache.h"
 #include "engine/core/images/dib.h"
-#include "engine/core/render/render_view.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/equip/character_equip.h"
 #include "gamedata/game_info.h"
@@ -33,12 +32,6 @@ namespace {
 
 constexpr float kStageScale = 0.3f;
 constexpr float kNameAboveHead = 52, kNameGap = 5, kEmblemWidth = 27;
-
-float MainViewWidth()
-{
-    const VRenderView* view = GetAppState().mainView;
-    return view ? view->Width() : 800.0f;
-}
 
 } // namespace
 
@@ -68,7 +61,7 @@ void FrRankFormEx::OnStageCreated(FrArea& area)
         area.SetImage(FormatText("30in_back_%s", course->fileStem.View()));
     const Rect rect = area.GetScreenRect();
     m_stageView = std::make_unique<CAvatarView>(rect.x + rect.width / 2, rect.y + rect.height / 2, kStageScale, false);
-    m_stageView->SetZoom(MainViewWidth() * kZoomPerViewWidth, false);
+    m_stageView->SetZoom(GetAppState().GetScreenWidth() * kZoomPerViewWidth, false);
     m_stageView->SetViewSize(rect.width, rect.height);
 }
 
@@ -208,7 +201,7 @@ void FrRankFormEx::LoadLeaderCharacter()
         return;
     const CharacterData* character = GetGameInfo().GetDataTables().FindCharacter(worn.characterId);
     const bool second = character && EqualsNoCase(character->winnerPose.View(), "2nd_place");
-    m_stageView->SetZoom(MainViewWidth() * kZoomPerViewWidth, true);
+    m_stageView->SetZoom(GetAppState().GetScreenWidth() * kZoomPerViewWidth, true);
     m_stageView->SetCharacter(equip, &worn.accessories, second ? "2등모션"_ko : "1등모션"_ko, kMaxStartDelay, 0);
     m_displayTime = m_stageView->GetFirstAnimationEnd();
 }
@@ -265,7 +258,7 @@ void FrRankFormEx::Relayout()
         return;
     const Rect rect = stage->GetScreenRect();
     m_stageView->SetPosition(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    m_stageView->SetZoom(MainViewWidth() * kZoomPerViewWidth, true);
+    m_stageView->SetZoom(GetAppState().GetScreenWidth() * kZoomPerViewWidth, true);
 }
 
 void FrRankFormEx::Release()

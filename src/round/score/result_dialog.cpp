@@ -152,8 +152,7 @@ const RoomPlayerRecord* FrResultDlg::ShownPlayer()
     if (game.IsObserver() && !IsTournamentMode(game.round.mode))
         return game.room.Player(game.GetSlotOfUser(kNoUser)); // the round's current player
     // The own or the watched user is one of the room's players, online or not.
-    const uint8_t* slot = FindValue(game.room.slotOfUser, GetOwnUserId(game.IsObserver()));
-    return slot ? game.room.Player(*slot) : nullptr;
+    return game.room.PlayerOf(GetOwnUserId(game.IsObserver()));
 }
 
 void FrResultDlg::CollectResults()

@@ -105,11 +105,7 @@ const RoomPlayerRecord* FrResultTeamDlg::PairPlayer(bool opponent)
 {
     CGameInfo& game = GetGameInfo();
     const MatchPair& pair = game.room.guildBattle.ownPair;
-    const UserNumber user = opponent ? pair.second : pair.first;
-    if (user == kNoUser)
-        return game.room.Player(game.GetSlotOfUser(kNoUser)); // the round's current player
-    const uint8_t* slot = FindValue(game.room.slotOfUser, user);
-    return slot ? game.room.Player(*slot) : nullptr;
+    return game.FindRoomPlayer(opponent ? pair.second : pair.first);
 }
 
 uint8_t FrResultTeamDlg::PairTeam(bool opponent)

@@ -5,7 +5,6 @@
 #include "app/options/options.h"
 #include "community/chat/chat_input.h"
 #include "community/user_info/user_info_manager.h"
-#include "engine/core/render/render_view.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
@@ -38,12 +37,6 @@ constexpr float kItemsStripWidth = 440, kItemsAboveBottom = 100;
 constexpr float kCardTop = 20;
 constexpr float kAwardAboveBase = 100;
 constexpr uint32_t kWhiteWallpaper = 0xFFFFFF;
-
-Vec2 ViewSize()
-{
-    const VRenderView* view = GetAppState().mainView;
-    return view ? Vec2{view->Width(), view->Height()} : Vec2{800, 600};
-}
 
 bool IsOnlinePlay()
 {
@@ -103,7 +96,7 @@ void CScore::OnLoad()
     if (game.round.playType == PlayType::SpecialShotPractice)
         return;
 
-    const Vec2 view = ViewSize();
+    const Vec2 view{GetAppState().GetScreenWidth(), GetAppState().GetScreenHeight()};
     if (FrScoreForm* card = CreateBoard<FrScoreForm>(this, m_mode == GameMode::ZelBattle ? "score_skins" : "score")) {
         m_scoreCard = card;
         card->Layout();
@@ -351,7 +344,7 @@ void CScore::OnFirstPlaceExperience(const ActorMessage& message)
 
 void CScore::OnScreenResized(const ActorMessage&)
 {
-    const Vec2 view = ViewSize();
+    const Vec2 view{GetAppState().GetScreenWidth(), GetAppState().GetScreenHeight()};
     PlaceRankBoards(view);
     if (FrScoreForm* card = m_scoreCard)
         card->SetPosition({std::trunc((view.x - card->GetScreenRect().width) * 0.5f), kCardTop});

@@ -48,17 +48,6 @@ const RoomPlayerRecord* FindPlayer(UserNumber user)
     return FindBy(GetGameInfo().room.players, &RoomPlayerRecord::userNumber, user);
 }
 
-/// The room player of a user, through the room's slots, online or not; null for an unknown one. `kNoUser` is the
-/// round's current player.
-const RoomPlayerRecord* PlayerOfUser(UserNumber user)
-{
-    CGameInfo& game = GetGameInfo();
-    if (user == kNoUser)
-        return game.room.Player(game.GetSlotOfUser(kNoUser));
-    const uint8_t* slot = FindValue(game.room.slotOfUser, user);
-    return slot ? game.room.Player(*slot) : nullptr;
-}
-
 template <class Value>
 int32_t OnHole(const std::array<Value, kCourseHoles>& values, uint8_t hole)
 {
@@ -188,7 +177,7 @@ FrListBox* FrScoreDlg::List(size_t list) const
 
 void FrScoreDlg::ShowPlayer(UserNumber user)
 {
-    const RoomPlayerRecord* player = PlayerOfUser(user);
+    const RoomPlayerRecord* player = GetGameInfo().FindRoomPlayer(user);
     if (!player)
         return;
     const UserNumber shown[] = {player->userNumber};

@@ -4,7 +4,6 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "base/object_factory.h"
-#include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/tables/game_data_tables.h"
@@ -452,8 +451,7 @@ void FrScoreForm::Layout()
             rect.width = kTeamCardWidth;
         rect.height = static_cast<float>(kRowHeight * active + kCardBaseHeight);
     }
-    const VRenderView* view = GetAppState().mainView;
-    const float viewWidth = view ? view->Width() : 800.0f;
+    const float viewWidth = GetAppState().GetScreenWidth();
     rect.x = std::trunc((viewWidth - rect.width) * 0.5f);
     rect.y = std::trunc((kCardSpace - rect.height) * 0.5f) + kCardTop;
     SetFormRect(rect);

@@ -2,7 +2,6 @@
 // the player aims, the RANK key's guild battle board, and the caddie's lines on the billboard.
 #include "app/app_state.h"
 #include "app/input/input_map.h"
-#include "engine/core/render/render_view.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
@@ -32,12 +31,6 @@ constexpr uint32_t kStayStates = RS_ADDRESS | RS_SWING;
 constexpr uint32_t kSlideOutStates = RS_LOOK_AROUND | RS_SPOT_VIEW;
 constexpr uint32_t kNoKeyStates = RS_HOLE_SETUP | 0x400;
 constexpr uint32_t kKeyPhase = 6;
-
-Vec2 ViewSize()
-{
-    const VRenderView* view = GetAppState().mainView;
-    return view ? Vec2{view->Width(), view->Height()} : Vec2{800, 600};
-}
 
 template <class Form>
 Form* OpenBoard(FrEventHandler* owner, std::string_view layout)
@@ -86,7 +79,7 @@ void CScore::CreateRankBoards()
 {
     if (!IsTournamentMode(m_mode))
         return;
-    const Vec2 view = ViewSize();
+    const Vec2 view{GetAppState().GetScreenWidth(), GetAppState().GetScreenHeight()};
     if ((GetGameInfo().user.info.flags.bits & kSecondBoardFlags) == kSecondBoardFlags) {
         m_secondBoard = OpenBoard<FrRankForm2>(this, "rank2");
         m_secondBoard.Show(false);
@@ -126,7 +119,7 @@ void CScore::ShowPodium(bool visible)
 void CScore::UpdateRankBoards(float seconds)
 {
     const RoundDocument* round = CurrentRound();
-    const Vec2 view = ViewSize();
+    const Vec2 view{GetAppState().GetScreenWidth(), GetAppState().GetScreenHeight()};
     if (FrRankForm* board = m_rankBoard; board && round) {
         const CRenderToggle* toggle = CRenderToggle::Find();
         const FrDesktop* desktop = GetUIManager() ? GetUIManager()->GetDesktop() : nullptr;

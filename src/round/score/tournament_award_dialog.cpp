@@ -23,15 +23,6 @@ constexpr float kEmblemShift = 27;
 constexpr size_t kFewestGuildPlayers = 6;
 constexpr std::array<std::string_view, 6> kSpecialAwards{"luck", "speeder", "runner", "chipin", "longputt", "recovery"};
 
-/// The room slot of an award's user, by the room's map; kNoPlayerSlot for no winner and a user not in the room. The
-/// window is the lobby's, where no round's own slot stands in.
-uint8_t SlotOf(UserNumber user)
-{
-    RoomState& room = GetGameInfo().room;
-    const uint8_t* slot = user == kNoUser ? nullptr : FindValue(room.slotOfUser, user);
-    return slot ? *slot : kNoPlayerSlot;
-}
-
 const std::array<AwardTable::Award, 6>& Winners()
 {
     return GetGameInfo().results.awards.winners;
@@ -42,7 +33,8 @@ const std::array<AwardTable::Award, 6>& Winners()
 AwardGrade FrAwardDlg::AwardGradeOf(UserNumber user)
 {
     const CGameInfo& game = GetGameInfo();
-    const uint8_t slot = SlotOf(user);
+    // By the room's map: the window is the lobby's, where no round's own slot stands in.
+    const uint8_t slot = game.room.SlotOf(user);
     const RoomPlayerRecord* player = slot < game.room.players.size() ? &game.room.players[slot] : nullptr;
     if (!player || player->rankValue > 3)
         return AwardGrade::None;
@@ -69,7 +61,7 @@ AwardGrade FrAwardDlg::AwardGradeOf(UserNumber user)
 std::string FrAwardDlg::WinnerText(UserNumber user)
 {
     const CGameInfo& game = GetGameInfo();
-    const uint8_t slot = SlotOf(user);
+    const uint8_t slot = game.room.SlotOf(user);
     if (slot >= game.room.players.size())
         return GetLocalText("    -    "_ko);
     return std::string(game.room.players[slot].nickname.View());
@@ -154,7 +146,7 @@ void FrAwardDlg::DrawWinner(FrArea& label, UserNumber user) const
     Vec2 text{rect.x, rect.y};
     // The winner's guild emblem before the name, which then moves to the right.
     const CGameInfo& game = GetGameInfo();
-    if (const uint8_t slot = SlotOf(user); slot < game.room.players.size())
+    if (const uint8_t slot = game.room.SlotOf(user); slot < game.room.players.size())
         if (const VDib* emblem = GetEmblem(game.room.players[slot].guild)) {
             renderer.DrawImageAt(emblem, {rect.x, rect.y - 6});
             text.x += kEmblemShift;

@@ -41,25 +41,12 @@ const RoomPlayerRecord* RecordOf(UserNumber user)
     return FindBy(GetGameInfo().room.players, &RoomPlayerRecord::userNumber, user);
 }
 
-/// Through the room's slots, as a pair's players are found. Null for a player without a slot.
-const RoomPlayerRecord* SeatedRecordOf(UserNumber user)
-{
-    RoomState& room = GetGameInfo().room;
-    const uint8_t* slot = FindValue(room.slotOfUser, user);
-    return slot ? room.Player(*slot) : nullptr;
-}
-
 const MatchPair* PairOf(uint32_t number)
 {
     for (const MatchPair& pair : GetGameInfo().room.guildBattle.pairs)
         if (pair.number == number)
             return &pair;
     return nullptr;
-}
-
-bool HasLeft(const RoomPlayerRecord& player)
-{
-    return player.status == RoomPlayerStatus::Left;
 }
 
 const VDib* FindImage(std::string_view name)
@@ -83,7 +70,7 @@ std::string RankingHoleStatus(const RoomPlayerRecord& player, std::span<const ui
     const size_t position = PositionOf(holeOrder, player.currentHole);
     if (position == holeOrder.size())
         return "Fim";
-    if (HasLeft(player))
+    if (player.HasLeft())
         return "Fora";
     return FormatLocal("%d홀"_ko, position + 1);
 }
@@ -175,7 +162,7 @@ void RankingLists::DrawRanking(const FrListBox& list, const FrListItem& row) con
     renderer.DrawImageAt(m_rankFrames[teamFrame ? player->team : kPlainRankFrame], corner + Vec2{5, 6});
     renderer.SetStyle(FrTextStyle::Plain);
     renderer.SetColors(kWhite, kBlack);
-    const bool out = HasLeft(*player);
+    const bool out = player->HasLeft();
     renderer.DrawText(corner + Vec2{12, 7}, FrAlign::Centre,
                       out && !teams ? std::string("-") : std::to_string(player->rank));
 
@@ -259,13 +246,13 @@ void RankingLists::DrawPairMember(const FrListBox& list, Vec2 line, size_t seat,
         renderer.DrawImage(emblem, {line.x + 35, line.y - 1, half.x, half.y});
     }
     // A member without a slot in the room has no record to show.
-    const RoomPlayerRecord* player = SeatedRecordOf(user);
+    const RoomPlayerRecord* player = GetGameInfo().room.PlayerOf(user);
     if (!player)
         return;
     uint32_t colour = kBlack;
     if (user == GetOwnUserId(/*orObserved=*/true))
         colour = kRed;
-    else if (HasLeft(*player))
+    else if (player->HasLeft())
         colour = kGrey;
     renderer.SetColors(colour, kWhite);
     list.GetManager().DrawText(line + Vec2{45, 0}, FrAlign::Left, player->nickname.View(), kNameWidth);
@@ -277,7 +264,7 @@ void RankingLists::DrawPairMember(const FrListBox& list, Vec2 line, size_t seat,
     std::string status;
     if (player->status == RoomPlayerStatus::Finished || position == order.size())
         status = inRoundWords ? "Fim" : "End";
-    else if (HasLeft(*player))
+    else if (player->HasLeft())
         status = inRoundWords ? "Fora" : "Out";
     else
         status = FormatLocal("%d홀"_ko, position + 1);
