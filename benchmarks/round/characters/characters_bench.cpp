@@ -31,7 +31,7 @@ struct FourGolfers {
     {
         course.SetTerrain({GridMesh(-500, -500, 500, 500, 100, 100, Rolling, kFairwayTexture)});
         course.ball->position = {10, Rolling(10, 20) + course.ball->radius, 20};
-        club = SeatTubeGolfers(player, round, data.game, *course.world, 4);
+        club = SeatTubeGolfers(player, round, data.game, *course.world, 4, outfits);
         // From behind the ball, as the aim's camera stands, with the golfer in view.
         const Vec3 ball = course.ball->position;
         app.View().SetViewMatrix(VAimMatrix(ball + Vec3{0, 4, -12}, ball + Vec3{0, 2, 0}));
@@ -55,6 +55,7 @@ struct FourGolfers {
 
     AppRig app;
     GameDataRig data;
+    TubeOutfits outfits; ///< What the seats wear, handed out by the round.
     RoundDocument round;
     SimCourse course;
     VModel* club = nullptr;

@@ -41,7 +41,7 @@ struct NpcHole {
         course.SetTerrain({GridMesh(
             -500, -500, 500, 500, 100, 100, [](float x, float z) { return 0.01f * x + 0.005f * z; }, kFairwayTexture)});
         course.ball->position = {10, course.ball->radius, 20};
-        club = SeatTubeGolfers(player, round, data.game, *course.world, golfers);
+        club = SeatTubeGolfers(player, round, data.game, *course.world, golfers, outfits);
         npc.SetWorld(course.world.get());
     }
     ~NpcHole()
@@ -80,6 +80,7 @@ struct NpcHole {
     AppRig app;
     GameDataRig data;
     CWorldScene scene;
+    TubeOutfits outfits; ///< What the seats wear, handed out by the round.
     RoundDocument round;
     SimCourse course;
     VModel* club = nullptr;
