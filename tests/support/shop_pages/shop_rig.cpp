@@ -7,12 +7,16 @@
 #include "gamedata/lobby/lobby_state.h"
 #include "gamedata/shop_messages.h"
 #include "platform/game_lock.h"
+#include "screens/preview_stage.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
 #include "support/shop/shop_dialog_rig.h"
 #include "support/task/task_start.h"
 #include "task/task.h"
 #include "task/task_manager.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -113,6 +117,16 @@ void ShopRig::ShowPage(std::string_view page)
     Settle();
     // The first previews of the page.
     Wait(1);
+}
+
+void ShopRig::Wait(float seconds)
+{
+    UiRig::Wait(seconds);
+    if (!Shop().Preview().IsBuilding())
+        return;
+    while (Shop().Preview().IsBuilding())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Frame();
 }
 
 bool ShopRig::Receive(const CPacketWriter& packet)

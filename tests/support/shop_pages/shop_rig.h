@@ -33,6 +33,9 @@ public:
 
     /// As the lobby does: the page, with a suffix or not, and then frames until it settles.
     void ShowPage(std::string_view page);
+    /// Frames for that long, and then until the preview that they may have started is built: it is built on a worker
+    /// thread in real time, and a click on an item while it builds only marks the item.
+    void Wait(float seconds);
 
     /// Hands the packet to the task, and tells whether it took it. Then a frame runs.
     bool Receive(const CPacketWriter& packet);
