@@ -1,5 +1,6 @@
 #include "engine/core/fonts/bitmap_font16.h"
 
+#include "engine/core/devices/primitive_flags.h"
 #include "engine/core/draw2d/rect.h"
 #include "engine/core/resources/resource_manager.h"
 #include "platform/log.h"
@@ -71,15 +72,17 @@ int VBitmapFont16::FindOrAddGlyph(uint16_t code)
     return p;
 }
 
+int VBitmapFont16::CellTop(int position)
+{
+    return position / kCellsPerPage * kPageSize + position % kCellsPerPage / 4 * kGlyphSize;
+}
+
 void VBitmapFont16::ExpandGlyph(uint16_t code, int position)
 {
-    const size_t page = static_cast<size_t>(position / kCellsPerPage);
-    const int cell = position % kCellsPerPage;
-    VDib& image = m_pages[page];
-    if (!image.HasPixels()) {
-        image.Create(kPageSize, kPageSize, 8);
-        image.SetBrightnessPalette();
-        std::fill(image.Pixels().begin(), image.Pixels().end(), uint8_t{0});
+    if (!m_image.HasPixels()) {
+        m_image.Create(kPageSize, kCacheHeight, 8);
+        m_image.SetBrightnessPalette();
+        std::fill(m_image.Pixels().begin(), m_image.Pixels().end(), uint8_t{0});
     }
 
     // A glyph that lies past the end of a short file is drawn as glyph 0.
@@ -90,11 +93,11 @@ void VBitmapFont16::ExpandGlyph(uint16_t code, int position)
         index = 0;
     const uint8_t* glyph = kGlyphBytes <= data.size() ? data.data() + index * kGlyphBytes : nullptr;
 
-    const int left = (cell % 4) * kGlyphSize, top = (cell / 4) * kGlyphSize;
+    const int left = position % kCellsPerPage % 4 * kGlyphSize, top = CellTop(position);
     int rightmost = -1;
     for (int y = 0; y < kGlyphSize; ++y) {
         const unsigned bits = glyph ? (glyph[2 * y] << 8) | glyph[2 * y + 1] : 0;
-        uint8_t* row = image.PixelAt(left, top + y);
+        uint8_t* row = m_image.PixelAt(left, top + y);
         for (int x = 0; x < kGlyphSize; ++x) {
             const bool lit = (bits >> (15 - x)) & 1;
             row[x] = lit ? 255 : 0;
@@ -103,30 +106,34 @@ void VBitmapFont16::ExpandGlyph(uint16_t code, int position)
         }
     }
     m_widths[static_cast<size_t>(position)] = static_cast<uint8_t>(rightmost < 0 ? 5 : 4 + rightmost);
-    m_dirty[page] = true;
+    m_dirty[static_cast<size_t>(position / kCellsPerPage)] = true;
 }
 
 void VBitmapFont16::UploadPages()
 {
-    for (size_t page = 0; page < m_pages.size(); ++page) {
-        if (!std::exchange(m_dirty[page], false))
+    // The first upload makes the texture from the whole image; later ones write runs of changed pages.
+    for (size_t page = 0; page < m_dirty.size(); ++page) {
+        if (!m_dirty[page])
             continue;
-        if (m_textures[page] == 0)
-            m_textures[page] = Owner()->CreateTexture({}, m_pages[page], 0);
+        size_t end = page;
+        while (end < m_dirty.size() && m_dirty[end])
+            m_dirty[end++] = false;
+        if (m_texture == 0)
+            m_texture = Owner()->CreateTexture({}, m_image, 0);
         else
-            Owner()->UploadImage(m_textures[page], m_pages[page]);
+            Owner()->UploadImageRows(m_texture, m_image, static_cast<int>(page) * kPageSize,
+                                     static_cast<int>(end) * kPageSize);
+        page = end;
     }
 }
 
 void VBitmapFont16::ReleasePages()
 {
-    for (size_t page = 0; page < m_pages.size(); ++page) {
-        if (m_textures[page] != 0 && Owner())
-            Owner()->ReleaseTexture(m_textures[page]);
-        m_textures[page] = 0;
-        m_pages[page] = VDib();
-        m_dirty[page] = false;
-    }
+    if (m_texture != 0 && Owner())
+        Owner()->ReleaseTexture(m_texture);
+    m_texture = 0;
+    m_image = VDib();
+    m_dirty.fill(false);
     m_cacheCount = 0;
 }
 
@@ -136,15 +143,16 @@ int VBitmapFont16::DrawChar(VRenderView* view, uint16_t code, float x, float y, 
     if (code == kSpace)
         return kSpaceWidth;
     const int p = FindOrAddGlyph(code);
-    const int texture = m_textures[static_cast<size_t>(p / kCellsPerPage)];
-    if (measureOnly || !view || texture == 0)
+    if (measureOnly || !view || m_texture == 0)
         return m_widths[static_cast<size_t>(p)];
-    const int cell = p % kCellsPerPage;
-    const float size = kGlyphSize * GetScale(view);
-    DrawQuad(
-        *view, texture,
-        TexturePart((cell % 4) * kGlyphSize, (cell / 4) * kGlyphSize, kGlyphSize, kGlyphSize, kPageSize, kPageSize),
-        {x, y, size, size}, flags, colour);
+    const float scale = GetScale(view);
+    const float size = kGlyphSize * scale;
+    // Unscaled, a cell meets the screen's pixels one to one, and the nearest texel is what filtering would give.
+    const uint32_t sampling = scale == 1 ? Prim::kNearest : 0;
+    DrawQuad(*view, m_texture,
+             TexturePart(p % kCellsPerPage % 4 * kGlyphSize, CellTop(p), kGlyphSize, kGlyphSize, kPageSize,
+                         kCacheHeight),
+             {x, y, size, size}, flags | sampling, colour);
     return m_widths[static_cast<size_t>(p)];
 }
 

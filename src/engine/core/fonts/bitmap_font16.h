@@ -1,5 +1,6 @@
 // A font of 16 x 16 one-bit glyphs laid out by the two-byte code table of the Korean character set (its symbol and
-// Hangul rows), read whole from a file. The glyphs it has drawn are cached in small texture pages.
+// Hangul rows), read whole from a file. The glyphs it has drawn are cached in small pages, which lie one below the
+// other in one texture, so that a text's glyphs share one state and reach the driver as one draw.
 #pragma once
 
 #include "engine/core/fonts/font_base.h"
@@ -17,6 +18,8 @@ public:
     static constexpr int kPageCount = 8;
     static constexpr int kPageSize = 64;
     static constexpr int kCellsPerPage = 16;
+    /// The pages, one below the other, at the pitch of one.
+    static constexpr int kCacheHeight = kPageCount * kPageSize;
     static constexpr int kCacheSize = kPageCount * kCellsPerPage;
     /// Flush starts the cache again once it holds so many glyphs.
     static constexpr int kFlushThreshold = 120;
@@ -49,20 +52,23 @@ public:
     int FindOrAddGlyph(uint16_t code);
     int GlyphWidth(int position) const { return m_widths[static_cast<size_t>(position)]; }
     int CacheCount() const { return m_cacheCount; }
-    const VDib& PageImage(int page) const { return m_pages[static_cast<size_t>(page)]; }
+    /// The pages, one below the other; empty until a glyph is cached.
+    const VDib& CacheImage() const { return m_image; }
 
 private:
     uint16_t EffectiveCode(uint16_t code) const;
     void ExpandGlyph(uint16_t code, int position);
     void UploadPages();
     void ReleasePages();
+    /// The top row of a cache position's cell.
+    static int CellTop(int position);
     float Advance(int width, float scale) const;
 
     bool m_fullWidth = false;
     bool m_fixedPitch = true;
     std::shared_ptr<const std::vector<uint8_t>> m_glyphs; ///< shared with clones
-    std::array<VDib, kPageCount> m_pages;
-    std::array<int, kPageCount> m_textures{};
+    VDib m_image;
+    int m_texture = 0;
     std::array<bool, kPageCount> m_dirty{};
     std::array<uint16_t, kCacheSize> m_codes{};
     std::array<uint8_t, kCacheSize> m_widths{};

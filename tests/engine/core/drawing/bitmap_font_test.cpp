@@ -75,7 +75,7 @@ TEST_F(BitmapFonts, GlyphsAreAsWideAsTheirRightmostPixelAndAdvanceByPitch)
     const std::vector<RecordedDraw> fixed = TakeDraws();
     ASSERT_EQ(fixed.size(), 2u) << "a space draws nothing";
     EXPECT_TRUE(IsAt(fixed[1], Box(111.5f, 49.5f, 127.5f, 65.5f))) << "pixel edges, six along";
-    EXPECT_TRUE(HasUvs(fixed[0], {{0, 0}, {0.25f, 0}, {0.25f, 0.25f}, {0, 0.25f}}));
+    EXPECT_TRUE(HasUvs(fixed[0], {{0, 0}, {0.25f, 0}, {0.25f, 1 / 32.0f}, {0, 1 / 32.0f}})) << "64 x 512";
 
     font.SetFixedPitch(false);
     EXPECT_FLOAT_EQ(font.MeasureString(&view, "A A"), 10 + 7 + 10) << "the width less 3, and 10 - 3 for a space";
@@ -94,8 +94,8 @@ TEST_F(BitmapFonts, TheCacheTakesItsOldestPlacesAgainAndFlushStartsItOver)
 
     // A glyph's cell holds its pixels, at the page's pitch of 64.
     EXPECT_EQ(font.FindOrAddGlyph('A'), 1);
-    EXPECT_EQ(*font.PageImage(0).PixelAt(16 + 9, 3), 255);
-    EXPECT_EQ(*font.PageImage(0).PixelAt(16 + 8, 3), 0);
+    EXPECT_EQ(*font.CacheImage().PixelAt(16 + 9, 3), 255);
+    EXPECT_EQ(*font.CacheImage().PixelAt(16 + 8, 3), 0);
 
     font.Flush(view);
     EXPECT_EQ(font.CacheCount(), 2) << "below 120 glyphs the cache stays";
@@ -103,8 +103,52 @@ TEST_F(BitmapFonts, TheCacheTakesItsOldestPlacesAgainAndFlushStartsItOver)
         font.FindOrAddGlyph(static_cast<uint16_t>(0xB100 + i));
     font.Flush(view);
     EXPECT_EQ(font.CacheCount(), 0);
-    EXPECT_FALSE(font.PageImage(0).HasPixels());
+    EXPECT_FALSE(font.CacheImage().HasPixels());
     EXPECT_EQ(font.DrawChar(&view, 'A', 0, 0, 0, kWhite, true), 13) << "drawn anew after the flush";
+}
+
+TEST_F(BitmapFonts, EveryPageLiesInOneTextureBelowThePageBefore)
+{
+    VBitmapFont16& font = Font();
+    uint16_t code = 0xB0A1;
+    const auto cacheUpTo = [&](int count) {
+        while (font.CacheCount() < count)
+            font.FindOrAddGlyph(code++);
+    };
+    cacheUpTo(VBitmapFont16::kCellsPerPage);
+    font.DrawString(view, 0, 0, "B", 0, kWhite); // position 16: the second page's first cell
+    cacheUpTo(21);
+    device.uploads.clear();
+    font.DrawString(view, 0, 0, "A", 0, kWhite); // position 21: row 1, column 1 of the second page
+
+    const std::vector<RecordedDraw> draws = TakeDraws();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_NE(Prim::Texture(draws[0].flags), 0);
+    EXPECT_EQ(Prim::Texture(draws[1].flags), Prim::Texture(draws[0].flags)) << "one texture for all pages";
+    EXPECT_TRUE(HasUvs(draws[0], Box(0, 64 / 512.0f, 0.25f, 80 / 512.0f)));
+    EXPECT_TRUE(HasUvs(draws[1], Box(0.25f, 80 / 512.0f, 0.5f, 96 / 512.0f)));
+    EXPECT_EQ(*font.CacheImage().PixelAt(16 + 9, 64 + 16 + 3), 255);
+
+    ASSERT_EQ(device.uploads.size(), 1u) << "only the changed page is written again";
+    EXPECT_EQ(device.uploads[0].texture, Prim::Texture(draws[0].flags));
+    EXPECT_EQ(device.uploads[0].area.y, 64);
+    EXPECT_EQ(device.uploads[0].area.height, 64);
+}
+
+TEST_F(BitmapFonts, OnlyUnscaledGlyphsTakeTheNearestTexel)
+{
+    VBitmapFont16& font = Font();
+    const struct {
+        float scale;
+        bool nearest;
+    } cases[] = {{1, true}, {2, false}, {0.5f, false}};
+    for (const auto& c : cases) {
+        font.SetScale(c.scale);
+        font.DrawString(view, 10, 10, "A", Prim::kTranslucent, kWhite);
+        const RecordedDraw draw = OnlyDraw();
+        EXPECT_EQ((draw.flags & Prim::kNearest) != 0, c.nearest) << c.scale;
+        EXPECT_NE(draw.flags & Prim::kTranslucent, 0u) << "the caller's flags stay";
+    }
 }
 
 TEST_F(BitmapFonts, GlyphFilesOfAnyLengthLoadAndMissingGlyphsShowGlyphZero)
