@@ -1,115 +1,132 @@
-// The golfers' frame and what their stance costs in it, with a device that draws nothing and with the real device
-// drawing off-screen.
-#include "benchmarks/round/characters/tube_golfers.h"
+// The frame of hole 1 with four golfers and what their stance costs in it: the sample course's first hole in the
+// round's world scene with its sky and shadows, the sample's golfers at the tee, on a device that draws nothing and
+// on the real device drawing off-screen.
 #include "benchmarks/support/targets.h"
 #include "engine/core/common/aim_matrix.h"
-#include "engine/model/model.h"
-#include "engine/model/shared_models.h"
+#include "gamedata/basics/item_id.h"
 #include "round/characters/golf_player.h"
-#include "round/data/round_document.h"
 #include "round/data/round_messages.h"
-#include "round/sim/sim_math.h"
-#include "support/app/app_rig.h"
-#include "support/gamedata/game_data_rig.h"
-#include "support/golfer/golfer_content.h"
-#include "tests/support/round_sim/sim_course.h"
+#include "round/data/scene_camera.h"
+#include "round/sim/ball_state.h"
+#include "support/round_scene/hole_scene.h"
 
 #include <epoxy/gl.h>
 
-#include <memory>
+#include <stdexcept>
 
 namespace {
 
-float Rolling(float x, float z)
-{
-    return 3 * sim::Sin(x * 0.013f) * sim::Cos(z * 0.011f) + 0.5f * sim::Sin(x * 0.07f + z * 0.05f);
-}
+/// Four of the sample's golfers, Finn and Mia by turns in their default clothes with the starter clubs, the first at
+/// the ball on hole 1's tee, seen from behind the ball as the aim's camera sees him.
+class GolfersOnHoleOne : public MeadowHoleScene {
+public:
+    static constexpr uint8_t kGolfers = 4;
 
-/// A round of four tube golfers on a rolling hole of about 20,000 triangles, the first at the ball.
-struct FourGolfers {
-    explicit FourGolfers(RigVideo video = RigVideo::DrawsNothing) : app(GolferFiles(), video), data(GolferTables())
+    explicit GolfersOnHoleOne(RigVideo video = RigVideo::DrawsNothing)
+        : MeadowHoleScene(VVertexProcessing::Hardware, video, Characters::kNone)
     {
-        course.SetTerrain({GridMesh(-500, -500, 500, 500, 100, 100, Rolling, kFairwayTexture)});
-        course.ball->position = {10, Rolling(10, 20) + course.ball->radius, 20};
-        club = SeatTubeGolfers(player, round, data.game, *course.world, 4, outfits);
-        // From behind the ball, as the aim's camera stands, with the golfer in view.
-        const Vec3 ball = course.ball->position;
-        app.View().SetViewMatrix(VAimMatrix(ball + Vec3{0, 4, -12}, ball + Vec3{0, 2, 0}));
-        app.View().UpdateProjection();
+        if (!installed || !loaded)
+            throw std::runtime_error("hole 1 of the sample course did not load");
+        CBallState& ball = CBallState::Instance();
+        ball.position = Ground(kTee.x, kTee.z) + Vec3{0, ball.radius, 0};
+
+        round.AllocPlayers(kGolfers);
+        round.AllocHoles();
+        round.playerCount = kGolfers;
+        round.stateBits = RS_AIM;
+        for (size_t slot = 0; slot < data.game.room.slots.size(); ++slot) {
+            UserInfoRecord& seat = data.game.room.slots[slot];
+            seat.character.characterId = CharacterId(uint32_t(slot % 2));
+            seat.clubSet.clubSetId = kDefaultClubSetId;
+            if (slot < m_outfits.size())
+                m_outfits[slot] = CharacterEquip::FromRecord(seat.character);
+        }
+        round.slotEquip = [this](uint8_t slot) { return slot < m_outfits.size() ? &m_outfits[slot] : nullptr; };
+        player.OnInit();
+        player.OnLoad();
+        player.OnMessage(MakeMessage<PM_PLAYER_TURN_SETUP>());
+        if (!player.Model(0) || !player.Model(0)->GetModel())
+            throw std::runtime_error("the sample's golfer did not load");
+
+        const Matrix43 camera = VAimMatrix(ball.position + Vec3{-12, 4, 0}, ball.position + Vec3{0, 2, 0});
+        SceneCamera() = camera;
+        View().SetViewMatrix(camera);
+        View().SetNearFar(2, 3000, true);
     }
-    ~FourGolfers()
+    ~GolfersOnHoleOne()
     {
         player.OnRelease();
-        ReleaseModel(Resources(), club);
+        SceneCamera() = {};
     }
 
-    /// What the golfers do in one frame: their clocks and the current one placed, posed and drawn.
+    /// The golfers' clocks, the current one placed and posed, and the world scene updated and drawn with him in it.
     void Frame()
     {
-        player.Update(app.Step());
+        NextFrame(0xFF000000);
+        const float seconds = Step();
+        player.Update(seconds);
+        scene->Update(seconds);
         player.Render();
-        if (VModel* body = player.Model(0)->GetModel())
-            body->RenderFrames(app.View(), false);
-        club->RenderFrames(app.View(), false);
+        scene->Render(View());
+        View().SetDeviceState(0);
     }
 
-    AppRig app;
-    GameDataRig data;
-    TubeOutfits outfits; ///< What the seats wear, handed out by the round.
-    RoundDocument round;
-    SimCourse course;
-    VModel* club = nullptr;
     CGolfPlayer player;
+
+private:
+    std::array<CharacterEquip, kGolfers> m_outfits; ///< What the seats wear, handed out by the round.
 };
 
 void GolferFrame(benchmark::State& state)
 {
-    FourGolfers golfers;
+    GolfersOnHoleOne hole;
     for (auto _ : state)
-        golfers.Frame();
+        hole.Frame();
 }
 BENCHMARK(GolferFrame);
 
 /// The same frame drawn by the real device off-screen, from its start to the finished picture.
 void GolferFrameDrawn(benchmark::State& state)
 {
-    FourGolfers golfers(RigVideo::Real);
+    GolfersOnHoleOne hole(RigVideo::Real);
     for (auto _ : state) {
-        golfers.app.NextFrame();
-        golfers.Frame();
+        hole.Frame();
         glFinish();
     }
-    const VFrameStats stats = golfers.app.Video().GetFrameStats();
+    const VFrameStats stats = hole.Video().GetFrameStats();
     state.counters["triangles"] = stats.triangles;
     state.counters["drawCalls"] = stats.drawCalls;
 }
-BENCHMARK(GolferFrameDrawn);
+BENCHMARK(GolferFrameDrawn)->Unit(benchmark::kMillisecond);
 
+/// The stance retaken on each turn of the aim, as the aim's keys turn it.
 void TakeStance(benchmark::State& state)
 {
-    FourGolfers golfers;
+    GolfersOnHoleOne hole;
     float yaw = 0;
     for (auto _ : state) {
         yaw += 0.01f;
         const float aim = yaw;
-        golfers.player.OnMessage(ActorMessage(PM_SET_AIM, MessageArg(&aim)));
+        hole.player.OnMessage(ActorMessage(PM_SET_AIM, MessageArg(&aim)));
     }
 }
 BENCHMARK(TakeStance);
 
 void CountStanceDirections(benchmark::State& state)
 {
-    FourGolfers golfers;
-    const Vec3 ball = golfers.course.ball->position;
+    GolfersOnHoleOne hole;
+    const Vec3 ball = CBallState::Instance().position;
     for (auto _ : state)
-        benchmark::DoNotOptimize(golfers.player.CountStanceDirections(ball));
+        benchmark::DoNotOptimize(hole.player.CountStanceDirections(ball));
 }
 BENCHMARK(CountStanceDirections);
 
-RATIO_TARGET("the stance against the golfers' frame", "TakeStance", "GolferFrame", 0.01);
-RATIO_TARGET("counting the stance directions against the golfers' frame", "CountStanceDirections", "GolferFrame", 0.05);
-RATIO_TARGET("the stance against the golfers' frame drawn by the real device", "TakeStance", "GolferFrameDrawn", 0.01);
-RATIO_TARGET("counting the stance directions against the golfers' frame drawn by the real device",
+RATIO_TARGET("the stance against the frame of hole 1 with four golfers", "TakeStance", "GolferFrame", 0.01);
+RATIO_TARGET("counting the stance directions against the frame of hole 1 with four golfers", "CountStanceDirections",
+             "GolferFrame", 0.05);
+RATIO_TARGET("the stance against the frame of hole 1 with four golfers drawn by the real device", "TakeStance",
+             "GolferFrameDrawn", 0.01);
+RATIO_TARGET("counting the stance directions against the frame of hole 1 with four golfers drawn by the real device",
              "CountStanceDirections", "GolferFrameDrawn", 0.05);
 
 } // namespace

@@ -1,7 +1,7 @@
 // Hole 1 of the built sample course as the course background loads it, in a round of its own, drawn by the world scene
-// on the real device with its sky and shadows, and a tree by the tee that stands in for a character and casts its
-// shadow. The target that includes this links round_scene, round_course, round_sim, app_rig, gamedata_rig and
-// sample_content.
+// with its sky and shadows, on the real device or on one that draws nothing. Unless its golfers are the caller's, a
+// tree by the tee stands in for a character and casts its shadow. The target that includes this links round_scene,
+// round_course, round_sim, app_rig, gamedata_rig and sample_content.
 #pragma once
 
 #include "base/random.h"
@@ -26,7 +26,12 @@ public:
     static constexpr Vec3 kTee{96, 0, 224};
     static constexpr Vec3 kPin{1132, 0, 232};
 
-    explicit MeadowHoleScene(VVertexProcessing processing) : AppRig({}, RigVideo::Real, processing)
+    /// What stands for the round's characters: the tree by the tee, or nothing where the caller brings golfers.
+    enum class Characters { kTree, kNone };
+
+    explicit MeadowHoleScene(VVertexProcessing processing, RigVideo video = RigVideo::Real,
+                             Characters characters = Characters::kTree)
+        : AppRig({}, video, processing)
     {
         installed = sample.Installed() && data.game.GetDataTables().Load();
         data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
@@ -36,7 +41,8 @@ public:
         scene.emplace();
         shadows.emplace(Resources(), true);
         shadows->AttachReceiver("bg");
-        shadows->AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
+        if (characters == Characters::kTree)
+            shadows->AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
         round.sky = OwnedSlot<CSky>(new CSky, [](CSky* sky) { delete sky; });
         course.SetOwner(&Resources());
         loaded = course.Load("meadow_01.gbin");
@@ -54,6 +60,8 @@ public:
         scene->BuildFromCourse();
         course.Release(true);
 
+        if (characters == Characters::kNone)
+            return;
         // A tree by the tee stands in for a character and casts its shadow.
         caster = LoadModel(Resources(), "meadow_tree.pet");
         if (caster) {
