@@ -161,6 +161,28 @@ TEST_F(Drawing, FogThickensWithCameraDepth)
     }
 }
 
+TEST_F(Drawing, FoggedAndClearQuadsOfOneFrameEachKeepTheirOwnLook)
+{
+    video.SetDepthRange(1, 10);
+    video.SetFog(100, 200, kBlue);
+    video.EnableFog(true);
+    ClearTo(kBlack);
+    const VPixelRect left{0, 0, kSide / 2, kSide}, right{kSide / 2, 0, kSide / 2, kSide};
+    const uint32_t texture = Texture(1, {kGreen});
+    const auto far = [](Corners quad) {
+        for (VVertex& corner : quad)
+            corner.rhw = 10.0f / 300;
+        return quad;
+    };
+    // In turn, so that the clear quads come after fogged ones of the same kind, and the add blend after the normal.
+    Draw(far(Quad(kRed, 0.5f, left)), kFog);
+    Draw(far(Quad(kRed, 0.5f, right)), 0);
+    Draw(far(Quad(kWhite, 0.4f, left)), kFog | kBlendAdd | texture);
+    Draw(far(Quad(kWhite, 0.4f, right)), kBlendAdd | texture);
+    EXPECT_THAT(rig.Pixel(4, 16), IsColour(kBlue));
+    EXPECT_THAT(rig.Pixel(28, 16), IsColour(0xFFFF00));
+}
+
 TEST_F(Drawing, DeferredPrimitivesComeLastAndFarToNear)
 {
     const auto at = [](uint32_t colour, float rhw) {

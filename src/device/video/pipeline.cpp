@@ -140,6 +140,8 @@ const Program& Pipeline::Apply(const RenderState& state)
     const Program& program = m_shaders.Use(state.features);
     glUniform2fv(program.pixelSize, 1, m_pixelSize.data());
     glUniform1i(program.textureAlpha, (state.features & Feature::kTextureAlpha) != 0);
+    glUniform1i(program.fogToColour, (state.features & Feature::kFogToColour) != 0);
+    glUniform1i(program.fogToNothing, (state.features & Feature::kFogToNothing) != 0);
     if (state.features & (Feature::kFogToColour | Feature::kFogToNothing)) {
         const float thickness = std::max(state.fog.end - state.fog.start, kThinnestFog);
         glUniform2f(program.fogRange, state.fog.end / thickness, -1.0f / thickness);

@@ -113,6 +113,8 @@ out vec4 result; // The colour is already multiplied by alpha, which lets every 
 uniform sampler2D first;
 uniform sampler2D second;
 uniform vec3 fogColour;
+uniform bool fogToColour;
+uniform bool fogToNothing; // For the blends that only tint what is behind: the fog fades them out.
 uniform bool textureAlpha; // Whether the texture's alpha counts; without it the texels are taken as opaque.
 
 void main()
@@ -130,11 +132,10 @@ void main()
     c.rgb = min(c.rgb + texture(second, secondUv).rgb, 1.0);
 #endif
 
-#if defined(FOG_TO_COLOUR)
-    c.rgb = mix(fogColour, c.rgb, clamp(clearness, 0.0, 1.0));
-#elif defined(FOG_TO_NOTHING)
-    c.a *= clamp(clearness, 0.0, 1.0);
-#endif
+    // Chosen rather than weighed, so that a surface out of the fog keeps its colour to the last bit.
+    float clear = clamp(clearness, 0.0, 1.0);
+    c.rgb = fogToColour ? mix(fogColour, c.rgb, clear) : c.rgb;
+    c.a *= fogToNothing ? clear : 1.0;
 
 #ifdef CUT_OUT
     // Last of all: a texture read after it would take its mip level from neighbours that have stopped.
@@ -153,8 +154,6 @@ const struct {
     {Feature::kCutOut, "CUT_OUT"},
     {Feature::kMultiplySecond, "MULTIPLY_SECOND"},
     {Feature::kAddSecond, "ADD_SECOND"},
-    {Feature::kFogToColour, "FOG_TO_COLOUR"},
-    {Feature::kFogToNothing, "FOG_TO_NOTHING"},
     {Feature::kBuffered, "BUFFERED"},
     {Feature::kSkinned, "SKINNED"},
     {Feature::kLit, "LIT"},
@@ -228,6 +227,8 @@ Program Build(uint32_t features)
             .textureAlpha = find("textureAlpha"),
             .fogRange = find("fogRange"),
             .fogColour = find("fogColour"),
+            .fogToColour = find("fogToColour"),
+            .fogToNothing = find("fogToNothing"),
             .world = find("world"),
             .view = find("view"),
             .projection = find("projection"),

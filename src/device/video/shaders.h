@@ -27,7 +27,8 @@ constexpr uint32_t kLitTwoSided = 1 << 11;
 constexpr uint32_t kColourMask = 1 << 12;
 
 /// One program serves with and without each of these; the caller sets its uniforms.
-constexpr uint32_t kSwitchedByUniforms = kTextureAlpha | kVertexColour | kLitTwoSided | kColourMask;
+constexpr uint32_t kSwitchedByUniforms =
+    kTextureAlpha | kFogToColour | kFogToNothing | kVertexColour | kLitTwoSided | kColourMask;
 } // namespace Feature
 
 enum class Attribute : GLuint { Position, Colour, Uv, Uv2, Normal, Weights, BoneIndices };
@@ -52,6 +53,8 @@ struct Program {
     GLint textureAlpha = -1;
     GLint fogRange = -1;
     GLint fogColour = -1;
+    GLint fogToColour = -1;
+    GLint fogToNothing = -1;
     GLint world = -1;
     GLint view = -1;
     GLint projection = -1;
