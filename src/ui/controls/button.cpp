@@ -7,6 +7,8 @@
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
+#include <utility>
+
 REGISTER_CLASS(FrButton);
 
 namespace {
@@ -31,8 +33,9 @@ void FrButton::CreateFromDesc(const FrControlDesc& desc, FrManager& manager, FrW
 
     const Rect place = desc.GetRect();
     Create(desc.caption, desc.name, manager, FrStyle::kVisible, {place.x, place.y, 0.0f, 0.0f}, parent);
-    const auto image = [&](std::string_view key) { return ImageOf(m_pack, desc.GetParam(key)); };
-    AssignImages(image("normal"), image("over"), image("selected"));
+    AssignImages(ImageOf(m_pack, desc.GetParam("normal")), nullptr, nullptr);
+    m_unresolvedImages[static_cast<size_t>(FrButtonState::Over)] = desc.GetParam("over");
+    m_unresolvedImages[static_cast<size_t>(FrButtonState::Selected)] = desc.GetParam("selected");
 }
 
 FrButton& FrButton::CreateInside(FrWnd& owner, FrControlDesc ownerDesc, std::string_view name)
@@ -55,6 +58,7 @@ void FrButton::PlaceInParent(float x)
 void FrButton::AssignImages(const VDib* normal, const VDib* over, const VDib* selected)
 {
     m_images = {normal, over, selected};
+    m_unresolvedImages = {};
     TakeSizeOf(normal);
 }
 
@@ -62,8 +66,18 @@ void FrButton::SetImages(std::string_view name, FrButtonState state)
 {
     if (name.empty() || !m_pack)
         return;
-    m_images[static_cast<size_t>(state)] = ImageOf(m_pack, name);
-    TakeSizeOf(GetImage(state));
+    const auto index = static_cast<size_t>(state);
+    m_images[index] = ImageOf(m_pack, name);
+    m_unresolvedImages[index].clear();
+    TakeSizeOf(m_images[index]);
+}
+
+const VDib* FrButton::GetImage(FrButtonState state) const
+{
+    const auto index = static_cast<size_t>(state);
+    if (!m_unresolvedImages[index].empty())
+        m_images[index] = ImageOf(m_pack, std::exchange(m_unresolvedImages[index], {}));
+    return m_images[index];
 }
 
 void FrButton::SetState(FrButtonState state)

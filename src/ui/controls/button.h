@@ -4,6 +4,7 @@
 #include "ui/wnd.h"
 
 #include <array>
+#include <string>
 
 class VDib;
 struct FrImagePack;
@@ -40,7 +41,7 @@ public:
     void AssignImages(const VDib* normal, const VDib* over, const VDib* selected);
     /// Replaces one state's image by another of the button's pack, and takes its size.
     void SetImages(std::string_view name, FrButtonState state = FrButtonState::Normal);
-    const VDib* GetImage(FrButtonState state) const { return m_images[static_cast<size_t>(state)]; }
+    const VDib* GetImage(FrButtonState state) const;
     void SetButtonStyle(FrButtonStyle style) { m_look = style; }
     void SetPushStyle(FrPushStyle style) { m_pushStyle = style; }
 
@@ -74,7 +75,10 @@ private:
     uint32_t GetTint() const;
 
     const FrImagePack* m_pack = nullptr;
-    std::array<const VDib*, 3> m_images{}; ///< by state
+    /// By state. The pictures named by the layout for the other states are looked up in the pack when first asked for:
+    /// most buttons never show them, and a picture that is looked up keeps its pixels until it is drawn.
+    mutable std::array<const VDib*, 3> m_images{};
+    mutable std::array<std::string, 3> m_unresolvedImages;
     FrButtonState m_state = FrButtonState::Normal;
     FrButtonStyle m_look = FrButtonStyle::Shaded;
     FrPushStyle m_pushStyle = FrPushStyle::Push;
