@@ -96,6 +96,24 @@ TEST_F(Emitter, ParticlesAge)
     EXPECT_EQ(particle.frame, 2);
 }
 
+TEST_F(Emitter, AParticleIsBornInTheColourOfTheFirstFadeFromNought)
+{
+    constexpr std::string_view kLate = "add_fade = 50, 255, 1, 2, 3, 100, 255, 1, 2, 3\n";
+    const struct {
+        std::string fades;
+        uint32_t colour;
+    } cases[] = {
+        {std::string(kLate) + "add_fade = 0, 128, 10, 20, 30, 40, 0, 0, 0, 0\nadd_fade = 0, 1, 1, 1, 1, 9, 0, 0, 0, 0\n",
+         0x800A141Eu},
+        {std::string(kLate), kWhite},
+    };
+    for (const auto& c : cases) {
+        const auto emitter = Sprite("add_generation = 0, 0, 1\nlifetime = 100, 100\nregenatsamepos = 1\n" + c.fades);
+        Steps(2); // it dies at 50% of its life, faded by the late key, and is born again
+        EXPECT_EQ(Oldest(*emitter).colour, c.colour) << c.fades;
+    }
+}
+
 TEST_F(Emitter, AVolumeParticleFadesAtTheEdgeAndComesBackInOnTheOtherSide)
 {
     const auto emitter =

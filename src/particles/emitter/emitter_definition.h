@@ -123,6 +123,8 @@ struct EmitterDefinition {
     // Ageing
     std::vector<Keyframe<uint32_t>> fades;
     LastKeyIndex fadeIndex; ///< of `fades`, once the file has been read
+    /// The start of the first fade from age 0, or white; also once the file has been read.
+    uint32_t birthColour = kWhite;
     std::vector<Keyframe<float>> spinPercents;
     std::vector<Keyframe<float>> sizePercents;
     std::vector<FrameAnimation> animations;

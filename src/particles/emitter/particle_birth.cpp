@@ -29,15 +29,6 @@ Vec3 Scatter(const Vec3& velocity, const Vec3& position, float spread)
     return AxisRotation(velocity, RandomUnit() * 2 * kPi).TransformVector(bent);
 }
 
-uint32_t BirthColour(const EmitterDefinition& definition)
-{
-    for (const Keyframe<uint32_t>& fade : definition.fades) {
-        if (fade.start == 0)
-            return fade.from;
-    }
-    return kWhite;
-}
-
 } // namespace
 
 bool CParticleEmitter::Emit(const Step& step)
@@ -116,7 +107,7 @@ void CParticleEmitter::BeginLife(CParticle& particle, const GenerationVolume& co
     particle.spin = m_orientation.TransformVector(RandomInBox(definition.spin));
     particle.angle = m_orientation.TransformVector(RandomInBox(definition.angle));
     particle.size = particle.baseSize = RandomIn(definition.size);
-    particle.colour = BirthColour(definition);
+    particle.colour = definition.birthColour;
     particle.opacity = definition.volume.VolumeOpacity(particle.position, core);
     particle.remainingLife = particle.lifetime = RandomIn(definition.lifetime);
     particle.frame = Truncate(RandomIn(definition.firstFrame));
