@@ -68,7 +68,9 @@ void ShotLoop(benchmark::State& state)
     state.counters["samples"] = world.ball.sampleCount;
 }
 BENCHMARK(ShotLoop);
-RATIO_TARGET("the impact's enter actions for a 3,000-step flight against the shot loop alone", "ImpactEnter",
-             "ShotLoop", 1.1);
+// One thread's work without waits on either side, which run the same flight to within a few thousand instructions:
+// their processor times, which other programs on a busy machine do not lengthen as they do the clock's.
+CPU_RATIO_TARGET("the impact's enter actions for a 3,000-step flight against the shot loop alone", "ImpactEnter",
+                 "ShotLoop", 1.1);
 
 } // namespace
