@@ -96,6 +96,25 @@ TEST_F(Emitter, ParticlesAge)
     EXPECT_EQ(particle.frame, 2);
 }
 
+TEST_F(Emitter, OfTheSizeKeysThatCoverAnAgeTheLastCounts)
+{
+    const struct {
+        const char* keys;
+        float size;
+    } cases[] = {
+        {"add_size = 0, 100, 100, 300\nadd_size = 40, 50, 60, 50\n", 1},
+        {"add_size = 40, 50, 60, 50\nadd_size = 0, 100, 100, 300\n", 4},
+        {"add_size = 0, 300, 10, 300\nadd_size = 90, 100, 100, 100\n", 6}, // none at 50%: the size stays
+    };
+    for (const auto& c : cases) {
+        const auto emitter = Sprite(std::string("source = dot.tga, 8, 8\nadd_generation = 0, 0, 1\nlifetime = 200, 200\n"
+                                                "init_size = 2, 2\nadd_fade = 0, 255, 9, 9, 9, 100, 255, 9, 9, 9\n") +
+                                    c.keys);
+        Steps(3); // the third step sees it at 50% of its life
+        EXPECT_FLOAT_EQ(Oldest(*emitter).size, c.size) << c.keys;
+    }
+}
+
 TEST_F(Emitter, AParticleIsBornInTheColourOfTheFirstFadeFromNought)
 {
     constexpr std::string_view kLate = "add_fade = 50, 255, 1, 2, 3, 100, 255, 1, 2, 3\n";

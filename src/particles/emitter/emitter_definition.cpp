@@ -241,6 +241,7 @@ std::optional<EmitterDefinition> EmitterDefinition::Parse(std::string_view name,
         }
     }
     definition.fadeIndex = LastKeyIndex(std::span<const Keyframe<uint32_t>>(definition.fades));
+    definition.sizeIndex = LastKeyIndex(std::span<const Keyframe<float>>(definition.sizePercents));
     // Looked up once, not at every birth: a file may have thousands of fades.
     const auto birth = std::ranges::find(definition.fades, 0.0f, &Keyframe<uint32_t>::start);
     if (birth != definition.fades.end())

@@ -127,6 +127,7 @@ struct EmitterDefinition {
     uint32_t birthColour = kWhite;
     std::vector<Keyframe<float>> spinPercents;
     std::vector<Keyframe<float>> sizePercents;
+    LastKeyIndex sizeIndex; ///< of `sizePercents`, once the file has been read
     std::vector<FrameAnimation> animations;
 
     // Beyond the particles

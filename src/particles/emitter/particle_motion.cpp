@@ -170,10 +170,8 @@ void CParticleEmitter::Animate(CParticle& particle, float age, float ticks) cons
         if (key.Covers(age))
             particle.angle += particle.spin * (ticks * key.At(age) * kPercent);
     }
-    for (const Keyframe<float>& key : m_definition->sizePercents) {
-        if (key.Covers(age))
-            particle.size = key.At(age) * particle.baseSize * kPercent;
-    }
+    if (const int size = m_definition->sizeIndex.Find(age); size >= 0)
+        particle.size = m_definition->sizePercents[static_cast<size_t>(size)].At(age) * particle.baseSize * kPercent;
     if (particle.onGround)
         return;
     for (const FrameAnimation& animation : m_definition->animations) {
