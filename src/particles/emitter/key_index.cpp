@@ -75,10 +75,8 @@ void LastKeyIndex::BuildCells()
     }
 }
 
-int LastKeyIndex::Find(float time) const
+int LastKeyIndex::Search(float time) const
 {
-    if (m_bounds.empty())
-        return -1;
     const auto begin = m_bounds.begin();
     // A time outside the cells, or not a number, is searched for among all the bounds.
     auto after = m_bounds.end();

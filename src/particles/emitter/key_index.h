@@ -22,7 +22,7 @@ public:
     }
 
     /// The key's place in the list, or -1 when none covers the time.
-    int Find(float time) const;
+    int Find(float time) const { return m_bounds.empty() ? -1 : Search(time); }
 
 private:
     struct Stretch {
@@ -30,6 +30,8 @@ private:
         float end;
     };
 
+    /// Find, among bounds that are there.
+    int Search(float time) const;
     void Build(std::span<const Stretch> stretches);
     void BuildCells();
     /// May be below 0 or past the last cell; not a number for a time that is not one.
