@@ -35,13 +35,18 @@ constexpr size_t kMaxFormattedText = 575;
 /// a field without an argument prints nothing. The result is not cut.
 std::string FormatList(std::string_view format, std::initializer_list<FormatArg> args);
 
-template <class... Args>
-std::string FormatText(std::string_view format, const Args&... args)
+/// The text cut to kMaxFormattedText bytes.
+inline std::string CutFormattedText(std::string text)
 {
-    std::string text = FormatList(format, {FormatArg(args)...});
     if (text.size() > kMaxFormattedText)
         text.resize(kMaxFormattedText);
     return text;
+}
+
+template <class... Args>
+std::string FormatText(std::string_view format, const Args&... args)
+{
+    return CutFormattedText(FormatList(format, {FormatArg(args)...}));
 }
 
 /// FormatList for a format whose fields are all a plain "%d" or "%s", as most fixed texts of pages are: such fields
@@ -53,10 +58,7 @@ std::string FormatPlainList(std::string_view format, std::initializer_list<Forma
 template <class... Args>
 std::string FormatPlain(std::string_view format, const Args&... args)
 {
-    std::string text = FormatPlainList(format, {FormatArg(args)...});
-    if (text.size() > kMaxFormattedText)
-        text.resize(kMaxFormattedText);
-    return text;
+    return CutFormattedText(FormatPlainList(format, {FormatArg(args)...}));
 }
 
 /// Money as it is shown: 1234567 becomes "1.234.567".
