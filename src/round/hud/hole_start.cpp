@@ -36,8 +36,7 @@ std::unique_ptr<VSprite> Load(std::string_view name)
 {
     if (!HasResources())
         return nullptr;
-    auto sprite = Resources().CreateSprite(name);
-    return sprite && sprite->Texture() ? std::move(sprite) : nullptr;
+    return Resources().CreateSpriteWhenDrawn(name);
 }
 
 void DrawSized(VRenderView& view, const VSprite* sprite, float x, float y, float width, float height, uint32_t tint)

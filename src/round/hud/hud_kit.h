@@ -95,8 +95,7 @@ inline std::unique_ptr<VSprite> LoadSprite(std::string_view name)
 {
     if (!HasResources())
         return nullptr;
-    auto sprite = Resources().CreateSprite(name);
-    return sprite && sprite->Texture() ? std::move(sprite) : nullptr;
+    return Resources().CreateSpriteWhenDrawn(name);
 }
 
 inline void DrawWhole(VRenderView& view, const VSprite* sprite, float x, float y, float width, float height,

@@ -15,7 +15,7 @@ bool CHudSprites::Add(std::string_view key, std::string_view image, uint32_t fla
 {
     if (!HasResources())
         return false;
-    std::unique_ptr<VSprite> sprite = Resources().CreateSprite(image, flags);
+    std::unique_ptr<VSprite> sprite = Resources().CreateSpriteWhenDrawn(image, flags);
     if (!sprite)
         return false;
     key = key.substr(0, kMaxKeyBytes);

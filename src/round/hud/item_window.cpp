@@ -114,7 +114,7 @@ void CItemWindow::OnLoad()
     const RoundDocument* round = CurrentRound();
     if (!round || round->phase < RoundDocument::kOrdinaryPhase || !HasResources())
         return;
-    m_sprite = Resources().CreateSprite("{Item_win.jpg");
+    m_sprite = Resources().CreateSpriteWhenDrawn("{Item_win.jpg");
     m_failure = std::make_unique<CSpriteAtlas>("[emoti_object.png");
     for (int cell = 0; cell < 8; ++cell)
         m_failure->AddRect(FormatText("%d", cell),

@@ -104,7 +104,7 @@ bool CLetter::AddLetter(std::string_view key, std::string_view image, std::optio
 {
     if (!HasResources())
         return false;
-    std::unique_ptr<VSprite> sprite = Resources().CreateSprite(image);
+    std::unique_ptr<VSprite> sprite = Resources().CreateSpriteWhenDrawn(image);
     if (!sprite)
         return false;
     auto letter = std::make_unique<Letter>();

@@ -198,7 +198,7 @@ HelpLayout ParseHelpText(std::string_view text)
 CHelpPopup::CHelpPopup(VFontBase* font) : m_font(font ? font : GetAppHost().GetConsoleFont())
 {
     if (HasResources())
-        m_sheet = Resources().CreateSprite("[help.jpg");
+        m_sheet = Resources().CreateSpriteWhenDrawn("[help.jpg");
     const auto& texts = EntryTexts();
     for (int i = 0; i < kEntries; ++i) {
         const EntryText& row = texts[static_cast<size_t>(i)];

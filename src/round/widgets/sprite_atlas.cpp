@@ -15,8 +15,8 @@ CSpriteAtlas::CSpriteAtlas(std::string_view picture)
 {
     if (!HasResources())
         return;
-    m_sprite = Resources().CreateSprite(picture);
-    if (m_sprite && m_sprite->Texture()) {
+    m_sprite = Resources().CreateSpriteWhenDrawn(picture);
+    if (m_sprite) {
         m_width = static_cast<float>(m_sprite->ImageWidth());
         m_height = static_cast<float>(m_sprite->ImageHeight());
     }

@@ -267,6 +267,8 @@ TEST_F(HudPictures, ASteadyFrameOfTheReadoutsAllocatesNothing)
         clock.Draw(rig.View());
         coins.DrawPlayer(rig.View(), 600, 40, 1);
     };
+    // The first frame makes the readouts' textures, and so ends its draws in more pieces than later frames do.
+    frame();
     frame();
     frame();
     const AllocationCounter counter;

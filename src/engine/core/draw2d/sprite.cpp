@@ -40,6 +40,26 @@ bool VSprite::SetImage(std::string_view name, uint32_t textureFlags)
     return m_texture != 0;
 }
 
+bool VSprite::SetImageWhenDrawn(std::string_view name, uint32_t textureFlags)
+{
+    ReleaseTexture();
+    const std::optional<VPixelEdges> measures = Owner()->MeasureTexture(name);
+    if (measures)
+        m_waiting = WaitingImage{std::string(name), textureFlags, measures->right - measures->left,
+                                 measures->bottom - measures->top};
+    return measures.has_value();
+}
+
+int VSprite::Texture() const
+{
+    if (m_waiting) {
+        const WaitingImage image = std::move(*m_waiting);
+        m_waiting.reset();
+        m_texture = Owner()->LoadTexture(image.name, image.textureFlags);
+    }
+    return m_texture;
+}
+
 bool VSprite::SetImageFromDib(std::string_view name, const VDib& image, uint32_t textureFlags)
 {
     ReleaseTexture();
@@ -49,6 +69,7 @@ bool VSprite::SetImageFromDib(std::string_view name, const VDib& image, uint32_t
 
 void VSprite::ReleaseTexture()
 {
+    m_waiting.reset();
     if (m_texture)
         Owner()->ReleaseTexture(m_texture);
     m_texture = 0;
@@ -56,11 +77,15 @@ void VSprite::ReleaseTexture()
 
 int VSprite::ImageWidth() const
 {
+    if (m_waiting)
+        return m_waiting->width;
     return m_texture ? Owner()->GetTextureWidth(m_texture) : 0;
 }
 
 int VSprite::ImageHeight() const
 {
+    if (m_waiting)
+        return m_waiting->height;
     return m_texture ? Owner()->GetTextureHeight(m_texture) : 0;
 }
 

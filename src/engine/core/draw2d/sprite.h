@@ -9,6 +9,8 @@
 #include "engine/core/draw2d/rect.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 class VDib;
@@ -50,8 +52,11 @@ public:
 
     /// On failure the sprite is left without a texture, and draws plain colour.
     bool SetImage(std::string_view name, uint32_t textureFlags = 0);
+    /// The same, but only the picture's size is known at once: the texture is made when the sprite is first drawn or
+    /// asked for it, so that a picture that a screen shows now and then takes no room on the device before then.
+    bool SetImageWhenDrawn(std::string_view name, uint32_t textureFlags = 0);
     bool SetImageFromDib(std::string_view name, const VDib& image, uint32_t textureFlags = 0);
-    int Texture() const { return m_texture; }
+    int Texture() const;
     /// The size of the picture in pixels.
     int ImageWidth() const;
     int ImageHeight() const;
@@ -82,9 +87,18 @@ private:
 
     void ReleaseTexture();
 
+    /// A picture of SetImageWhenDrawn whose texture is still to be made.
+    struct WaitingImage {
+        std::string name;
+        uint32_t textureFlags = 0;
+        int width = 0;
+        int height = 0;
+    };
+
     std::optional<Rect> m_clipRect;
     uint32_t m_flags = SpriteFlag::kDefault;
-    int m_texture = 0;
+    mutable std::optional<WaitingImage> m_waiting;
+    mutable int m_texture = 0;
 };
 
 /// Confines what a sprite or font draws to a rectangle, until it is called with null.

@@ -129,13 +129,13 @@ BorderPoint SweepBorderPoint(Vec2 half, float angle)
 void VSprite::Draw(VRenderView& view, const Rect& source, const Rect& destination, uint32_t flags, uint32_t colour,
                    float angle, uint32_t flip) const
 {
-    DrawQuad(view, m_texture, source, VMapScreenRect(view, destination, m_flags), flags, colour, angle, flip);
+    DrawQuad(view, Texture(), source, VMapScreenRect(view, destination, m_flags), flags, colour, angle, flip);
 }
 
 void VSprite::DrawEx(VRenderView& view, const Rect& source, const Rect& destination, Vec2 pivot, float angle,
                      uint32_t flags, uint32_t colour, uint32_t flip) const
 {
-    DrawQuadRotated(view, m_texture, source, VMapScreenRect(view, destination, m_flags), pivot, angle, flags, colour,
+    DrawQuadRotated(view, Texture(), source, VMapScreenRect(view, destination, m_flags), pivot, angle, flags, colour,
                     flip);
 }
 
@@ -204,7 +204,7 @@ void VSprite::DrawSweep(VRenderView& view, const Rect& source, const Rect& desti
     for (size_t corner = from.cornersPassed; corner < endCorner; ++corner)
         fan.Add(quad[kCornerOrder[corner % kCornerOrder.size()]]);
     fan.Add(vertexAt(to.offset));
-    view.DrawPrimitives(fan.Vertices(), ClipMode::kScreenSpace, QuadFlags(m_texture, flags));
+    view.DrawPrimitives(fan.Vertices(), ClipMode::kScreenSpace, QuadFlags(Texture(), flags));
 }
 
 void VSprite::DrawSkewed(VRenderView& view, const Rect& source, const Rect& destination, float skew, uint32_t flags,
@@ -213,5 +213,5 @@ void VSprite::DrawSkewed(VRenderView& view, const Rect& source, const Rect& dest
     ScreenQuad quad = MakeScreenQuad(VMapScreenRect(view, destination, m_flags), source, colour);
     quad[kBottomLeft].x += skew;
     quad[kBottomRight].x += skew;
-    view.DrawPrimitives(quad, ClipMode::kDefault, QuadFlags(m_texture, flags));
+    view.DrawPrimitives(quad, ClipMode::kDefault, QuadFlags(Texture(), flags));
 }

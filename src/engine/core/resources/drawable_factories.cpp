@@ -34,6 +34,12 @@ std::unique_ptr<VSprite> VResourceManager::CreateSprite(std::string_view imageNa
     return imageName.empty() || sprite->SetImage(imageName, flags) ? std::move(sprite) : nullptr;
 }
 
+std::unique_ptr<VSprite> VResourceManager::CreateSpriteWhenDrawn(std::string_view imageName, uint32_t flags)
+{
+    auto sprite = MakeOwnedBy<VSprite>(this);
+    return imageName.empty() || sprite->SetImageWhenDrawn(imageName, flags) ? std::move(sprite) : nullptr;
+}
+
 std::unique_ptr<VSprite> VResourceManager::CreateSpriteFromImage(std::string_view name, const VDib& image,
                                                                  uint32_t flags)
 {

@@ -45,6 +45,23 @@ int VResourceManager::LoadTexture(std::string_view name, uint32_t flags, ScaleCl
     return 0;
 }
 
+std::optional<VPixelEdges> VResourceManager::MeasureTexture(std::string_view name)
+{
+    if (const TextureRecord* const texture = name.empty() ? nullptr : m_textures.Find(name))
+        return texture->source;
+    if (const auto measured = m_measuredTextures.find(std::string(name)); measured != m_measuredTextures.end())
+        return measured->second;
+
+    std::optional<VPixelEdges> edges;
+    if (const auto image = LoadImage(name))
+        edges = VPixelEdges{0, 0, image->Width(), image->Height()};
+    else if (NamesDdsFile(name) && ReadFile(name))
+        edges = kDdsEdges;
+    if (edges)
+        m_measuredTextures.emplace(name, *edges);
+    return edges;
+}
+
 int VResourceManager::LoadTextureFromImage(VDib& image, std::string_view name, uint32_t flags)
 {
     const std::optional<int> shared = ShareTexture(name);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class VBillboard;
@@ -80,6 +81,9 @@ public:
     /// second texture's handle, "[" or "+" for the mask. An alias other than the name loads a copy under that alias.
     int LoadTexture(std::string_view name, uint32_t flags = 0, ScaleClass scaleClass = ScaleClass::Never,
                     std::string_view alias = {});
+    /// The edges that LoadTexture would give the texture of that name, without making it; nothing when it cannot be
+    /// loaded. A picture that is not loaded yet is decoded to be measured, once.
+    std::optional<VPixelEdges> MeasureTexture(std::string_view name);
     /// The same for an image that the caller has decoded.
     int LoadTextureFromImage(VDib& image, std::string_view name, uint32_t flags = 0);
     /// Shares the texture of that name, or makes it from the image as it is. One without a name is never shared, nor is
@@ -135,6 +139,8 @@ public:
     std::unique_ptr<VRenderView> CreateRenderView(std::string_view kind = {});
     /// Without a name, an empty sprite.
     std::unique_ptr<VSprite> CreateSprite(std::string_view imageName, uint32_t flags = 0);
+    /// One that makes its texture when it is first drawn: see VSprite::SetImageWhenDrawn.
+    std::unique_ptr<VSprite> CreateSpriteWhenDrawn(std::string_view imageName, uint32_t flags = 0);
     std::unique_ptr<VSprite> CreateSpriteFromImage(std::string_view name, const VDib& image, uint32_t flags = 0);
     std::unique_ptr<VFont> CreateFont();
     std::unique_ptr<VEffect> CreateEffect(std::string_view textureName, uint32_t flags, int cellWidth, int cellHeight);
@@ -196,6 +202,7 @@ private:
     VVideoDevice* m_device = nullptr;
     TextureTable m_textures;
     int m_whiteTexture = 0;
+    std::unordered_map<std::string, VPixelEdges> m_measuredTextures; ///< Of pictures measured before they were loaded.
     int m_textureQuality = 0;
     BareNameIndex m_bareNames;
     bool m_resolvesBareNames = false;

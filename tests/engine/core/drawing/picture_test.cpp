@@ -99,6 +99,29 @@ TEST(Picture, AMaskFileGivesASpriteItsAlpha)
     EXPECT_EQ(RgbAt(screen, 7, 9), kRed);
 }
 
+TEST(Picture, ASpriteMadeWhenDrawnKnowsItsSizeAtOnceAndTakesItsTextureAtItsFirstDraw)
+{
+    EngineRig rig({{"data/[wide.tga", EncodeTga(SolidImage(6, 2, kRed, 24))},
+                   {"data/[wide_mask.tga", EncodeTga(SolidImage(6, 2, 0, 8))}},
+                  64, 48);
+    const int texturesBefore = rig.Video().GetUsage().textures;
+    const auto first = Resources().CreateSpriteWhenDrawn("[wide.tga");
+    const auto second = Resources().CreateSpriteWhenDrawn("[wide.tga");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Resources().CreateSpriteWhenDrawn("narrow.tga"), nullptr) << "a missing picture should give no sprite";
+    EXPECT_EQ(first->ImageWidth(), 6);
+    EXPECT_EQ(second->ImageHeight(), 2);
+    EXPECT_EQ(rig.Video().GetUsage().textures, texturesBefore) << "no texture before a draw";
+
+    rig.NextFrame(kBlack | kGreen);
+    first->Draw(rig.View(), kWholeTexture, {5, 9, 6, 2});
+    second->Draw(rig.View(), kWholeTexture, {20, 9, 6, 2});
+    EXPECT_EQ(rig.Video().GetUsage().textures, texturesBefore + 1) << "both sprites should share one texture";
+    const VDib screen = rig.Capture();
+    EXPECT_EQ(RgbAt(screen, 7, 10), kGreen) << "the mask should hold as it does for a sprite made at once";
+    EXPECT_EQ(first->ImageWidth(), 6);
+}
+
 TEST(Picture, TextCoversItsGlyphsAndNothingElse)
 {
     EngineRig rig({}, 128, 96);
