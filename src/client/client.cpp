@@ -6,10 +6,12 @@
 #include "client/start/no_video.h"
 #include "engine/core/text/local_text.h"
 #include "platform/game_lock.h"
+#include "platform/heap.h"
 #include "platform/window.h"
 
 Client::Client(std::string_view commandLine, LaunchValues launch)
 {
+    ShareOneHeap(); // Before the device's and the loaders' threads.
     if (HasDevicePlugin())
         m_window = Window::Create(kLobbyScreenWidth, kLobbyScreenHeight);
     if (!m_window)

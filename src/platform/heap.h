@@ -1,0 +1,7 @@
+// How the process's threads share its heap.
+#pragma once
+
+/// Makes every thread that has not allocated yet allocate from the main thread's heap. The game's threads take turns
+/// under the game lock, so they seldom allocate at the same moment; a loader with a heap of its own would keep what
+/// it freed (files read whole, pictures on their way to the device) from every other thread for the rest of the run.
+void ShareOneHeap();
