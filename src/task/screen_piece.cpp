@@ -8,6 +8,14 @@ bool WasActionPressed(std::string_view action)
     return CInputMap::Instance().IsPressed(action) != kNotPressed;
 }
 
+bool WasControlActionPressed(std::string_view action)
+{
+    const CInputMap& input = CInputMap::Instance();
+    constexpr bool kPastTheChatLine = false;
+    return (input.IsDown("LCONTROL", kPastTheChatLine) || input.IsDown("RCONTROL", kPastTheChatLine)) &&
+           input.IsPressed(action, kPastTheChatLine) != kNotPressed;
+}
+
 bool WasEscapePressedOnPage()
 {
     // A form that this very press has closed is gone by now, but it has marked the press as handled.

@@ -68,5 +68,9 @@ void Answer(Value* destination, Value value)
 /// Whether the action's key went down in this frame.
 bool WasActionPressed(std::string_view action);
 
+/// Whether the action's key went down in this frame with a control key held. Read past the chat line, which holds the
+/// keyboard in the lobby and types nothing for these.
+bool WasControlActionPressed(std::string_view action);
+
 /// ESCAPE went down in this frame and is meant for the page, not for a form.
 bool WasEscapePressedOnPage();

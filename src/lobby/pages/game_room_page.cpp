@@ -1,6 +1,5 @@
 #include "lobby/pages/game_room_page.h"
 
-#include "app/input/input_map.h"
 #include "base/encoding.h"
 #include "gamedata/game_info.h"
 #include "gamedata/room_rules.h"
@@ -29,12 +28,6 @@ std::optional<UserNumber> FindMaster()
             return player.userNumber;
     }
     return std::nullopt;
-}
-
-bool WasStartKeyPressed()
-{
-    const CInputMap& input = CInputMap::Instance();
-    return (input.IsDown("LCONTROL") || input.IsDown("RCONTROL")) && WasActionPressed("REPLAY");
 }
 
 } // namespace
@@ -113,7 +106,7 @@ void GameRoomPage::Update(float dt)
 {
     for (LobbyPiece* panel : Panels())
         panel->Update(dt);
-    if (IsWaitingPageShown() && WasStartKeyPressed())
+    if (IsWaitingPageShown() && WasControlActionPressed("REPLAY"))
         PressStart();
 }
 

@@ -1,6 +1,5 @@
 #include "lobby/panels/chat_panel.h"
 
-#include "app/input/input_map.h"
 #include "app/options/options.h"
 #include "base/encoding.h"
 #include "community/chat/chat_history.h"
@@ -118,8 +117,7 @@ void ChatPanel::Update(float)
 {
     if (m_language && GetLobbyState().imeMode != IsEnglishInput())
         ShowLanguage();
-    const CInputMap& keys = CInputMap::Instance();
-    if ((keys.IsDown("LCONTROL") || keys.IsDown("RCONTROL")) && WasActionPressed("EMOTICON"))
+    if (WasControlActionPressed("EMOTICON"))
         OpenEmoticons();
     if (!m_input || !m_target)
         return;

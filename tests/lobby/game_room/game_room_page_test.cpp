@@ -89,6 +89,37 @@ TEST_F(GameRoom, TheMasterStartsOnceEverybodyIsReadyAndTheRoomIsThenSettled)
     EXPECT_EQ(MissingContent(), std::vector<std::string>{});
 }
 
+// The chat line holds the keyboard in the lobby, and the control keys type nothing into it.
+TEST_F(GameRoom, ControlKeysReachTheRoomWhileTheChatLineHasTheKeyboard)
+{
+    EnterRoom(2);
+    Press("quickcourse");
+    Hear(FromGame::ReadyChanged, UserNumber{kBruno}, kReady);
+    Wait(2.1f);
+    Click("chatinput");
+    ASSERT_TRUE(Input().IsChatMode());
+    const auto controlTap = [this](int control, int key) {
+        PressKey(control);
+        Frame();
+        Tap(key);
+        ReleaseKey(control);
+        Settle();
+    };
+
+    controlTap(Key::kLeftControl, 'E');
+    EXPECT_TRUE(IsShown("emoticon.list"));
+    Tap(Key::kEscape);
+    Settle();
+    ASSERT_FALSE(IsShown("emoticon.list"));
+
+    Tap('R');
+    EXPECT_EQ(TakeSent(), Sent{}) << "R alone is a letter of the chat";
+    controlTap(Key::kRightControl, 'R');
+    EndWait();
+    EXPECT_EQ(TakeSent(), (Sent{{ToGame::StartRound, {kAlice, 0, 0, 0}}}));
+    EXPECT_EQ(TextOf("chatinput"), "");
+}
+
 TEST_F(GameRoom, ARookieChannelRefusesAHardCourseEvenAsAVariant)
 {
     constexpr uint8_t kFrostPeakVariant = 5 | 0x80;
