@@ -250,13 +250,15 @@ TEST_F(UserInfoForm, WildValuesShowOnEveryPageWithoutHarm)
     EXPECT_EQ(Control<FrListBox>("trispecialbox").GetItemCount(), 2);
 }
 
-// The guild note is wrapped in one pass over each line; its lines are those that the edit's own wrap makes.
+// The guild note is wrapped in one pass over each line; its lines, and which of them are justified, are those that the
+// edit's own wrap makes.
 TEST_F(UserInfoForm, TheGuildNoteWrapsAsTheEditWraps)
 {
+    // A justified line is marked with a '~'.
     const auto lines = [](const FrEdit& edit) {
         std::vector<std::string> text;
         for (int line = 1; line <= edit.GetLineCount(); ++line)
-            text.push_back(edit.GetLineText(line));
+            text.push_back(edit.GetLineText(line) + (edit.IsLineJustified(line) ? "~" : ""));
         return text;
     };
     const struct {
@@ -283,11 +285,12 @@ TEST_F(UserInfoForm, TheGuildNoteWrapsAsTheEditWraps)
         Form()->SetRecord(entry);
         const std::vector<std::string> shown = lines(note);
         EXPECT_EQ(shown.size() > 5, wraps); // five lines unwrapped
-        EXPECT_EQ(note.GetText(), shown.front());
+        EXPECT_EQ(note.GetText(), note.GetLineText(1));
+        EXPECT_EQ(shown.front().ends_with('~'), wraps) << "the lines of a wrapped paragraph but its last are justified";
 
         note.Clear();
-        note.InsertText(FormatLocal("\\cT\\c%s\\cN\\c 길드\n\n길드젤 : %d"_ko, name, entry.guildPoints));
-        note.InsertText(FormatLocal("\n총 내 기여도는 %d 점입니다"_ko, entry.contribution));
+        note.InsertText(FormatLocal("\\cT\\c%s\\cN\\c 길드\n\n길드젤 : %d"_ko, name, entry.guildPoints), true);
+        note.InsertText(FormatLocal("\n총 내 기여도는 %d 점입니다"_ko, entry.contribution), true);
         EXPECT_EQ(shown, lines(note));
     }
 }

@@ -106,9 +106,10 @@ private:
     float m_width = 0;
 };
 
-/// Appends a text wrapped as the edit's own `InsertText` wraps it, measured in one pass over each line. A paragraph
-/// that is narrower than the edit as a whole is one line, as each of its starts is narrower still. The edit's own text
-/// is left to the caller, which sets it to the first line as `InsertText` does.
+/// Appends a text wrapped and justified as the edit's own `InsertText` does it, measured in one pass over each line. A
+/// paragraph that is narrower than the edit as a whole is one line, as each of its starts is narrower still, and its
+/// last line is never justified. The edit's own text is left to the caller, which sets it to the first line as
+/// `InsertText` does.
 void AppendWrapped(FrEdit& edit, std::string_view text)
 {
     // As the emoticons read them: translated once.
@@ -118,7 +119,7 @@ void AppendWrapped(FrEdit& edit, std::string_view text)
     const bool coloured = text.find('\\') != std::string_view::npos;
     if (ContainsText(text, opener) || ContainsText(text, closer) ||
         (coloured && ContainsText(StripColourCodes(text), "\\")))
-        return edit.InsertText(text);
+        return edit.InsertText(text, /*justify=*/true);
     const FrEditLook& look = edit.GetLook();
     const float width = edit.GetRect().width - static_cast<float>(look.leftMargin) * (look.symmetric ? 2.0f : 1.0f) -
                         edit.GetScrollBar().GetScreenRect().width;
@@ -139,7 +140,7 @@ void AppendWrapped(FrEdit& edit, std::string_view text)
         }
         GrowingWidth measure(renderer);
         for (const FrWrappedLine& line : WrapText(paragraph, width, std::ref(measure)))
-            edit.AppendText(line.text);
+            edit.AppendText(line.text, 0, /*justify=*/!line.endsParagraph);
     }
 }
 

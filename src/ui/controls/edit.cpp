@@ -108,6 +108,12 @@ uint32_t FrEdit::GetLineStamp(int line) const
     return found ? found->stamp : 0;
 }
 
+bool FrEdit::IsLineJustified(int line) const
+{
+    const FrEditLine* found = FindLine(line);
+    return found && found->justify;
+}
+
 void FrEdit::Clear()
 {
     m_lines.clear();

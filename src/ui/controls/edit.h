@@ -47,6 +47,7 @@ public:
     /// Empty when there is no such line.
     std::string GetLineText(int line = 1) const;
     uint32_t GetLineStamp(int line) const;
+    bool IsLineJustified(int line) const;
     int GetLineCount() const { return static_cast<int>(m_lines.size()); }
     void Clear();
     /// Clear for a secret: overwrites every copy that the edit holds, and the edit buffer's if it has the focus.
