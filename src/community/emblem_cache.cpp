@@ -34,9 +34,6 @@ EmblemSource EmblemSource::FromSettings()
 CEmblemCache::CEmblemCache(EmblemSource source)
     : m_source(std::move(source)), m_guildNews(std::make_unique<CGuildNews>(m_source.folder, m_source.guildSite))
 {
-    // The folder is known before the thread starts looking into it.
-    if (!MakeFolder(m_source.folder + '/' + std::string(kFolderName)))
-        Log("%s/%s: cannot make the emblem folder", m_source.folder, kFolderName);
     try {
         m_thread = std::thread(&CEmblemCache::Run, this);
     } catch (const std::system_error&) {
@@ -136,8 +133,9 @@ bool CEmblemCache::WaitForName(std::string& name)
 
 bool CEmblemCache::Download(std::string_view name)
 {
-    const std::string path = FilePath(name);
-    const std::unique_ptr<OutputFile> file = LeavesItsFolder(name) ? nullptr : OutputFile::Create(path);
+    if (LeavesItsFolder(name) || !MakeEmblemFolder())
+        return false;
+    const std::unique_ptr<OutputFile> file = OutputFile::Create(FilePath(name));
     if (!file)
         return false;
     const auto store = [&file](ByteSpan bytes) {
@@ -145,6 +143,18 @@ bool CEmblemCache::Download(std::string_view name)
     };
     const auto aborted = [this] { return !m_running.load(); };
     return HttpGet({m_source.baseUrl + std::string(name), std::string(kAgent), store, aborted}) && file->Commit();
+}
+
+/// Made by the first download, so a cache whose thread never runs leaves the game folder as it was.
+bool CEmblemCache::MakeEmblemFolder()
+{
+    if (m_folderMade)
+        return true;
+    const std::string folder = FormatText("%s/%s", m_source.folder, kFolderName);
+    m_folderMade = MakeFolder(folder);
+    if (!m_folderMade)
+        Log("%s: cannot make the emblem folder", folder);
+    return m_folderMade;
 }
 
 bool CEmblemCache::LoadIntoCache(const std::string& name)

@@ -44,7 +44,7 @@ public:
     /// The pause after each download.
     static constexpr uint32_t kDownloadPauseMs = 1000;
 
-    /// Makes the folder and starts the thread.
+    /// Starts the thread, which makes the folder when it first downloads.
     explicit CEmblemCache(EmblemSource source);
     ~CEmblemCache() override;
     CEmblemCache(const CEmblemCache&) = delete;
@@ -71,6 +71,7 @@ private:
     void Run();
     bool WaitForName(std::string& name);
     bool Download(std::string_view name);
+    bool MakeEmblemFolder();
     bool LoadIntoCache(const std::string& name);
     void Pause(uint32_t ms) const;
 
@@ -82,6 +83,7 @@ private:
     std::deque<std::string> m_queue;
     NameMap<std::unique_ptr<VDib>> m_images; ///< Looked up in every frame of every list of players.
     bool m_busy = false;
+    bool m_folderMade = false; ///< Only the thread looks at it.
     std::atomic<bool> m_running{true};
     std::thread m_thread;
 };

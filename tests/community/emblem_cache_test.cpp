@@ -28,6 +28,7 @@ TEST_F(EmblemCacheTest, FetchesANameOnceAndReadsItFromTheFolderInTheNextSession)
     web.Serve("/emblem/7_2.png", Png(20, 18));
     {
         CEmblemCache cache(Source());
+        EXPECT_FALSE(FolderExists(folder.Path("emblem"))) << "the folder waits for the first download";
         EXPECT_EQ(cache.GetImage("7_2.png", 0), nullptr) << "a request flag of 0 asks nothing";
         EXPECT_TRUE(cache.IsIdle());
         EXPECT_EQ(cache.GetImage("7_2.png", 1), nullptr) << "the first request only queues the name";
