@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -35,39 +38,51 @@ struct VKnownMisses {
     std::unordered_set<std::string, NameHash, std::equal_to<>> texts;
 };
 
+/// One reading of the two files. It never changes once it is made, so any thread may look into it without a lock.
+struct VTranslations {
+    uint64_t generation = 0;
+    std::unordered_map<std::string_view, std::string_view> texts;
+    std::unordered_set<std::string_view> results;
+};
+
+/// Texts are looked up by the main thread and by the worker threads that parse layouts, while a reading of the files
+/// may take place. A reading builds a new table and puts it in the old one's place whole; the old one stays, since a
+/// look-up may still be in it, and readings are rare.
 class VLocaleTable {
 public:
     VLocaleTable() { Load(); }
 
     void Load()
     {
-        m_translations.clear();
-        m_results.clear();
-        m_misses.Clear();
-        ++m_generation;
+        const std::lock_guard guard(m_loadLock);
+        auto table = std::make_unique<VTranslations>();
+        table->generation = m_tables.size() + 1;
         std::string_view sources = KeepFile(kSourceTextFile);
         std::string_view translations = KeepFile(kTranslationFile);
         while (!sources.empty() && !translations.empty()) {
             const std::string_view translation = TakeString(translations);
-            m_translations.try_emplace(TakeString(sources), translation);
-            m_results.insert(translation);
+            table->texts.try_emplace(TakeString(sources), translation);
+            table->results.insert(translation);
         }
+        m_misses.Clear();
+        m_current.store(m_tables.emplace_back(std::move(table)).get(), std::memory_order_release);
     }
 
     /// A translation always has a zero byte after it.
     std::string_view Translate(std::string_view text)
     {
-        if (const auto found = m_translations.find(text); found != m_translations.end())
+        const VTranslations& table = Current();
+        if (const auto found = table.texts.find(text); found != table.texts.end())
             return found->second;
         thread_local VKnownMisses known;
-        if (const uint64_t generation = m_generation.load(std::memory_order_relaxed); known.generation != generation) {
+        if (known.generation != table.generation) {
             known.texts.clear();
-            known.generation = generation;
+            known.generation = table.generation;
         }
         if (known.texts.contains(text))
             return text;
         // Some texts come through twice, and two accented capitals in a row look like Hangul.
-        if (HoldsHangul(text) && !m_results.contains(text))
+        if (HoldsHangul(text) && !table.results.contains(text))
             m_misses.Note(text);
         if (known.texts.size() < VKnownMisses::kCapacity)
             known.texts.emplace(text);
@@ -75,20 +90,22 @@ public:
     }
 
     std::vector<std::string> Misses() const { return m_misses.Names(); }
-    uint64_t Reading() const { return m_generation.load(std::memory_order_relaxed); }
+    uint64_t Reading() const { return Current().generation; }
 
 private:
+    const VTranslations& Current() const { return *m_current.load(std::memory_order_acquire); }
+
     std::string_view KeepFile(std::string_view path)
     {
         const auto bytes = ReadWholeFile(path);
         return bytes ? m_files.emplace_back(bytes->begin(), bytes->end()) : std::string_view();
     }
 
+    std::mutex m_loadLock;           ///< One reading at a time.
     std::deque<std::string> m_files; ///< Never dropped: callers keep pointers into them.
-    std::unordered_map<std::string_view, std::string_view> m_translations;
-    std::unordered_set<std::string_view> m_results;
+    std::deque<std::unique_ptr<VTranslations>> m_tables;
+    std::atomic<const VTranslations*> m_current = nullptr; ///< The newest of `m_tables`.
     NameLog m_misses;
-    std::atomic<uint64_t> m_generation = 0; ///< Counts the readings of the files.
 };
 
 VLocaleTable& LocaleTable()

@@ -1,4 +1,5 @@
 #include "base/encoding.h"
+#include "base/format.h"
 #include "devkit/formats/translation_writer.h"
 #include "engine/core/files/stream.h"
 #include "engine/core/files/stream_scan.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -99,6 +101,37 @@ TEST_F(LocalText, AKeptTextIsLookedUpAgainAfterANewReadingOnly)
     ASSERT_TRUE(WriteTranslationFiles(".", {{"끝"_ko, "Fim"}}));
     ReloadLocalTexts();
     EXPECT_STREQ(answer(), "예"_ko);
+}
+
+// Layouts are parsed on worker threads while the main thread may read the files anew.
+TEST_F(LocalText, ThreadsLookUpTextsWhileTheFilesAreReadAnew)
+{
+    std::vector<Translation> pairs;
+    for (int number = 0; number < 200; ++number)
+        pairs.push_back({FormatText("text %d", number), FormatText("texto %d", number)});
+    ASSERT_TRUE(WriteTranslationFiles(".", pairs));
+    ReloadLocalTexts();
+
+    std::atomic<bool> reading{true};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int reader = 0; reader < 3; ++reader) {
+        readers.emplace_back([&] {
+            do {
+                for (const auto& [source, translation] : pairs) {
+                    if (GetLocalText(source) != translation)
+                        ++wrong;
+                }
+                GetLocalText("아니오"_ko);
+            } while (reading);
+        });
+    }
+    for (int again = 0; again < 100; ++again)
+        ReloadLocalTexts();
+    reading = false;
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(LocalText, UnevenAndUnterminatedFilesGiveThePairsThatExist)
