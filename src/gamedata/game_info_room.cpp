@@ -100,7 +100,7 @@ bool CGameInfo::IsPlayerInRoom(UserNumber userNumber) const
 {
     if (IsTournamentMode(round.mode)) {
         const RoomPlayerRecord* player = FindBy(room.players, &RoomPlayerRecord::userNumber, userNumber);
-        return player && player->status != RoomPlayerStatus::Left;
+        return player && !player->HasLeft();
     }
     return round.mode <= GameMode::ZelBattle && m_roundDocument && m_roundDocument->IsActivePlayer(userNumber);
 }

@@ -37,7 +37,7 @@ constexpr FileSeries kResultFiles{"history/tournament", "result"};
 
 std::string ResultRow(const RoomPlayerRecord& player)
 {
-    const int rank = player.status == RoomPlayerStatus::Left ? 0 : player.rank;
+    const int rank = player.HasLeft() ? 0 : player.rank;
     return FormatText(" %2d    %-11.11s    %-16.16s    %3d    %4d\n", rank, GetLevelName(player.level),
                       player.nickname.View(), player.scoreTotal, player.zelTotal);
 }

@@ -43,7 +43,7 @@ void OnPlayerState(ByteReader& in)
         TellLobby<LM_ROOM_PLAYER_ADDED>(entry, nullptr);
     if (state == RoomPlayerStatus::Left) {
         for (const RoomPlayerRecord& other : game.room.players)
-            if (other.status != RoomPlayerStatus::Left)
+            if (!other.HasLeft())
                 --record->giveUpRank;
         if (entry && record->status == RoomPlayerStatus::Finished)
             TellLobby<LM_ROOM_PLAYER_REMOVED>(entry);

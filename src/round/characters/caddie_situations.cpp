@@ -59,8 +59,7 @@ void CGolfCaddie::StandingSituations(RoundDocument& round, const CGameInfo& game
         if (previous && previous->teeOrderBySlot[slot % 4] == 1) {
             for (uint8_t other = 0; other < round.playerCount; ++other) {
                 const PlayerRoundRecord* rival = round.GetPlayer(other);
-                if (other == slot || !rival || rival->state == PlayerRoundRecord::kLeft ||
-                    previous->teeOrderBySlot[other % 4] != 1)
+                if (other == slot || !rival || rival->HasLeft() || previous->teeOrderBySlot[other % 4] != 1)
                     continue;
                 bool both = true;
                 for (int back = 1; back <= 5 && both; ++back) {
@@ -121,7 +120,7 @@ void CGolfCaddie::StandingSituations(RoundDocument& round, const CGameInfo& game
             continue;
         if (strokes == 1 && other != local && rival->penaltyCount == 1)
             Say(kTalkOutOfBoundsCaution, false);
-        if (rival->state != PlayerRoundRecord::kLeft && rival->totalScore < player->totalScore + 2)
+        if (!rival->HasLeft() && rival->totalScore < player->totalScore + 2)
             leads = false;
     }
     if (strokes == 1 && leads && round.holeNumber % 4 == 0)

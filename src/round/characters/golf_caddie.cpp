@@ -85,7 +85,7 @@ void CGolfCaddie::OnLoad()
     for (uint8_t slot = 0; slot < round->playerCount; ++slot) {
         const PlayerRoundRecord* player = round->GetPlayer(slot);
         const OwnedCaddieRecord* caddie = RoomCaddie(slot);
-        if (!player || player->state == PlayerRoundRecord::kLeft || !caddie || caddie->caddieId == 0)
+        if (!player || player->HasLeft() || !caddie || caddie->caddieId == 0)
             continue;
         CreateEntry(caddie->caddieId, round->phase > 5 ? caddie->costumeId : 0, round->phase <= 5);
     }

@@ -97,7 +97,7 @@ bool CGolfPlayer::SlotPlays(int slot) const
     if (!round || slot < 0 || size_t(slot) >= m_models.size() || !m_models[size_t(slot)])
         return false;
     const PlayerRoundRecord* player = round->GetPlayer(uint8_t(slot));
-    return player && player->state != PlayerRoundRecord::kLeft;
+    return player && !player->HasLeft();
 }
 
 ClubKind CGolfPlayer::CurrentKind() const
@@ -154,7 +154,7 @@ void CGolfPlayer::OnLoad()
         const PlayerRoundRecord* player = round->GetPlayer(uint8_t(slot));
         UserInfoRecord* room = game->room.Slot(size_t(slot));
         CharacterEquip* equip = round->SlotEquip(uint8_t(slot));
-        if (!player || player->state == PlayerRoundRecord::kLeft || !room || !equip)
+        if (!player || player->HasLeft() || !room || !equip)
             continue;
         if (!model->SetEquip(*equip, &room->character.accessories, slot)) {
             model.reset();

@@ -472,7 +472,7 @@ void CGolfPlayer::AwardPoses()
     const bool match = round->gameMode == GameMode::Match;
     for (int slot = 0; slot < kSlots && slot < round->playerCount; ++slot) {
         const PlayerRoundRecord* player = round->GetPlayer(uint8_t(slot));
-        if (!Model(slot) || !player || (!match && player->state == PlayerRoundRecord::kLeft))
+        if (!Model(slot) || !player || (!match && player->HasLeft()))
             continue;
         std::string group;
         std::string motion;

@@ -95,7 +95,7 @@ void CConditionLine::ReloadBalls()
     if (!game || !round)
         return;
     for (size_t seat = 0; seat < round->players.size() && seat < game->room.slots.size(); ++seat)
-        if (round->players[seat].state != PlayerRoundRecord::kLeft)
+        if (!round->players[seat].HasLeft())
             LoadBall(game->room.slots[seat].selection.ballId);
 }
 

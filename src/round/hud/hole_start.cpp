@@ -168,7 +168,7 @@ void CHudHoleStart::Refresh()
     if (RoundDocument* round = CurrentRound())
         for (uint8_t seat = 0; seat < round->players.size(); ++seat) {
             const PlayerRoundRecord& player = round->players[seat];
-            if (player.state != PlayerRoundRecord::kLeft && (player.turnNibbles & 0x0F) == 1) {
+            if (!player.HasLeft() && (player.turnNibbles & 0x0F) == 1) {
                 m_leadingSeat = seat;
                 break;
             }

@@ -269,7 +269,7 @@ void CHudPlayerPanel::Draw(VRenderView& view)
     const size_t hole = static_cast<size_t>(std::clamp<int>(round->holeNumber, 1, kCourseHoles) - 1);
     for (uint8_t seat = 0; seat < 4; ++seat) {
         const PlayerRoundRecord* player = round->GetPlayer(seat);
-        if (!player || seat >= round->players.size() || player->state == PlayerRoundRecord::kLeft)
+        if (!player || seat >= round->players.size() || player->HasLeft())
             continue;
         const float y = 213 + 23.0f * seat;
         m_seats.colour = 0xFF000000 | player->playerColour;

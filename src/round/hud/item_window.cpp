@@ -453,7 +453,7 @@ void CItemWindow::OnItemUsed(uint32_t userNumber, ItemTypeId item, uint32_t rand
     if (IsOnlineRound() && userNumber != kNoUser) {
         for (uint8_t slot = 0; slot < round->players.size(); ++slot) {
             const PlayerRoundRecord& player = round->players[slot];
-            if (player.connectionId == userNumber && player.state != PlayerRoundRecord::kLeft) {
+            if (player.connectionId == userNumber && !player.HasLeft()) {
                 ApplyItemUse(slot, item, game && userNumber == game->user.info.userNumber, random);
                 return;
             }

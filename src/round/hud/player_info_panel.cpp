@@ -92,8 +92,7 @@ CPlayerInfoPanel::CPlayerInfoPanel()
     if (RoundDocument* round = CurrentRound())
         for (int slot = 0; slot < kSlots; ++slot)
             if (const PlayerRoundRecord* player = round->GetPlayer(static_cast<uint8_t>(slot));
-                player && player->state != PlayerRoundRecord::kLeft &&
-                static_cast<size_t>(slot) < round->players.size())
+                player && !player->HasLeft() && static_cast<size_t>(slot) < round->players.size())
                 if (const CGameInfo* game = CGameInfo::Find())
                     if (const UserInfoRecord* seat = const_cast<CGameInfo*>(game)->room.Slot(static_cast<size_t>(slot)))
                         m_pictures[static_cast<size_t>(slot)] = CharacterPicture(seat->character.characterId);
@@ -223,7 +222,7 @@ bool CPlayerInfoPanel::SlotHasBox(int slot) const
     RoundDocument* round = CurrentRound();
     const PlayerRoundRecord* player = round ? round->GetPlayer(static_cast<uint8_t>(slot)) : nullptr;
     return player && static_cast<size_t>(slot) < round->players.size() && slot < round->playerCount &&
-           player->state != PlayerRoundRecord::kLeft;
+           !player->HasLeft();
 }
 
 float CPlayerInfoPanel::ColumnX(int slot) const

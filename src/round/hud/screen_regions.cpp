@@ -158,8 +158,7 @@ void CScreen::ClickPlayerBox(int slot, const CInputMap& input, ButtonState left)
     CMouseCursor* cursor = CMouseCursor::Find();
     RoundDocument* round = CurrentRound();
     const PlayerRoundRecord* player = round ? round->GetPlayer(static_cast<uint8_t>(slot)) : nullptr;
-    if (!cursor || !Clicked(*cursor, left) || !game || !game->IsOnlineSession() || !player ||
-        player->state == PlayerRoundRecord::kLeft)
+    if (!cursor || !Clicked(*cursor, left) || !game || !game->IsOnlineSession() || !player || player->HasLeft())
         return;
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->PlayAt("play_menu_open", nullptr, kSoundOnce, {}, {}, CWaveSoundTable::kUsualMinimumFactor,

@@ -46,7 +46,7 @@ char* NumberTextEnd(char* at, CHudShotBonus::NumberText& text, int value)
 
 bool IsPresentOther(const PlayerRoundRecord& player, size_t slot, uint8_t current)
 {
-    return slot != current && player.state != PlayerRoundRecord::kLeft;
+    return slot != current && !player.HasLeft();
 }
 
 } // namespace

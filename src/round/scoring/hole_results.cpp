@@ -10,7 +10,7 @@ namespace {
 
 bool IsPresent(const PlayerRoundRecord& player)
 {
-    return player.state != PlayerRoundRecord::kLeft;
+    return !player.HasLeft();
 }
 
 std::span<PlayerRoundRecord> Players(RoundDocument& document)

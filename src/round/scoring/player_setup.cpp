@@ -8,7 +8,7 @@ namespace {
 
 bool IsPresent(const PlayerRoundRecord& player)
 {
-    return player.state != PlayerRoundRecord::kLeft;
+    return !player.HasLeft();
 }
 
 struct PartChange {

@@ -11,7 +11,7 @@ constexpr uint8_t kNobody = 255;
 
 bool IsPresent(const PlayerRoundRecord& player)
 {
-    return player.state != PlayerRoundRecord::kLeft;
+    return !player.HasLeft();
 }
 
 } // namespace

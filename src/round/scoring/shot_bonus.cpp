@@ -117,7 +117,7 @@ int HoleIndex(const RoundDocument& document)
 
 bool IsPresentOther(const RoundDocument& document, size_t slot, uint8_t except)
 {
-    return slot != except && slot < document.players.size() && document.players[slot].state != PlayerRoundRecord::kLeft;
+    return slot != except && slot < document.players.size() && !document.players[slot].HasLeft();
 }
 
 } // namespace

@@ -13,7 +13,7 @@ constexpr int kNoResult = -1;
 
 bool IsPresent(const PlayerRoundRecord& player)
 {
-    return player.state != PlayerRoundRecord::kLeft;
+    return !player.HasLeft();
 }
 
 /// Strokes on the hole; kNoResult outside the hole table.

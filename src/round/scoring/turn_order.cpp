@@ -53,7 +53,7 @@ uint8_t FarthestFromPin(const RoundDocument& document, Eligible eligible, uint8_
 
 bool IsPresent(const PlayerRoundRecord& player)
 {
-    return player.state != PlayerRoundRecord::kLeft;
+    return !player.HasLeft();
 }
 
 bool IsPlaying(const PlayerRoundRecord& player)

@@ -102,7 +102,7 @@ void CBall::OnLoad()
     if (!round || !game)
         return;
     for (size_t slot = 0; slot < round->players.size() && slot < kRoomSlots; ++slot) {
-        if (round->players[slot].state != PlayerRoundRecord::kLeft)
+        if (!round->players[slot].HasLeft())
             FindEntry(game->room.slots[slot].selection.ballId);
     }
     model = entries.empty() ? nullptr : entries.front().model;

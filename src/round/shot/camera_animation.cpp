@@ -24,7 +24,7 @@ int RoomEntries(const RoundDocument& round)
 
 bool HasLeft(const RoundDocument& round, int slot)
 {
-    return slot < static_cast<int>(round.players.size()) && round.players[slot].state == PlayerRoundRecord::kLeft;
+    return slot < static_cast<int>(round.players.size()) && round.players[slot].HasLeft();
 }
 
 } // namespace

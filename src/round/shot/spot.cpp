@@ -271,7 +271,7 @@ void CSpot::StepMarks(float seconds, RoundDocument& round)
     for (size_t i = 0; i < count; ++i) {
         PlayerMarker& mark = markers[i];
         RoomPlayerRecord& user = game->room.players[i];
-        if (user.status == RoomPlayerStatus::Left || mark.hole != round.holeNumber || mark.progress >= 1)
+        if (user.HasLeft() || mark.hole != round.holeNumber || mark.progress >= 1)
             continue;
         mark.progress += seconds * kMarkGlide;
         if (mark.progress <= 1)

@@ -240,7 +240,7 @@ void CSpot::DrawOthers(VRenderView& view, const RoundDocument& round) const
     } else {
         for (size_t slot = 0; slot < round.players.size(); ++slot) {
             const PlayerRoundRecord& player = round.players[slot];
-            if (slot == round.currentSlot || player.state == PlayerRoundRecord::kLeft || hole < 1 ||
+            if (slot == round.currentSlot || player.HasLeft() || hole < 1 ||
                 player.holeStrokes[hole - 1u].GetInt() <= 0)
                 continue;
             marks.push_back({player.ballPosition, player.playerColour, std::to_string(slot + 1), int(slot), {}});

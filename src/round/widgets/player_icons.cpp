@@ -178,7 +178,7 @@ void CPlayerIcons::Update(float seconds)
     if (!round)
         return;
     for (uint8_t i = 0; i < PlayersShown(*round); ++i) {
-        if (round->players[i].state == PlayerRoundRecord::kLeft)
+        if (round->players[i].HasLeft())
             continue;
         Slot& slot = m_slots[i];
         slot.timer += seconds;
@@ -208,7 +208,7 @@ void CPlayerIcons::DrawNameTags(VRenderView& view) const
     if (round->stateBits & RS_GAME_OVER) {
         const bool skipLeft = mode == GameMode::Stroke || mode == GameMode::Ladder || mode == GameMode::ZelBattle;
         for (uint8_t i = 0; i < PlayersShown(*round); ++i)
-            if (!skipLeft || round->players[i].state != PlayerRoundRecord::kLeft)
+            if (!skipLeft || !round->players[i].HasLeft())
                 DrawPlayerTag(view, i);
         return;
     }
@@ -332,7 +332,7 @@ void CPlayerIcons::DrawPanelMarks(VRenderView& view, float leftX, float rightX) 
         return;
     for (uint8_t i = 0; i < PlayersShown(*round); ++i) {
         const PlayerRoundRecord& record = round->players[i];
-        if (record.state == PlayerRoundRecord::kLeft)
+        if (record.HasLeft())
             continue;
         const Slot& s = m_slots[i];
         int cell = -1;
