@@ -71,13 +71,13 @@ CPlayerInfoPanel::CPlayerInfoPanel()
     const GameMode mode = Mode();
     if (HasResources()) {
         VResourceManager& resources = Resources();
-        m_box = resources.CreateSprite(mode == GameMode::Match       ? "[info_2p.jpg"
-                                       : mode == GameMode::ZelBattle ? "[skins_info_1p.jpg"
-                                                                     : "[info_1p.jpg");
-        m_gaugeDot = resources.CreateSprite("info_hp.jpg");
-        m_badges = resources.CreateSprite("[nplayer.jpg");
-        m_recordLeft = resources.CreateSprite("[best_record_l.png");
-        m_recordRight = resources.CreateSprite("[best_record_r.png");
+        m_box = resources.CreateSpriteWhenDrawn(mode == GameMode::Match       ? "[info_2p.jpg"
+                                                : mode == GameMode::ZelBattle ? "[skins_info_1p.jpg"
+                                                                              : "[info_1p.jpg");
+        m_gaugeDot = resources.CreateSpriteWhenDrawn("info_hp.jpg");
+        m_badges = resources.CreateSpriteWhenDrawn("[nplayer.jpg");
+        m_recordLeft = resources.CreateSpriteWhenDrawn("[best_record_l.png");
+        m_recordRight = resources.CreateSpriteWhenDrawn("[best_record_r.png");
         m_stamps = std::make_unique<CSpriteAtlas>("[hole_out.jpg");
         m_stamps->AddRect("HoleOut", {0, 0, 128, 32});
         m_stamps->AddRect("GiveUp", {0, 32, 128, 32});

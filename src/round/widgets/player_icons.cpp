@@ -69,7 +69,7 @@ const VSprite* CPlayerIcons::Sheet() const
 {
     // Only a round shows its cells, so the start of the game does not wait for it.
     if (!std::exchange(m_sheetLoaded, true) && HasResources())
-        m_sheet = Resources().CreateSprite("[emoti_object.png");
+        m_sheet = Resources().CreateSpriteWhenDrawn("[emoti_object.png");
     return m_sheet.get();
 }
 
