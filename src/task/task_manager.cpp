@@ -1,9 +1,12 @@
 #include "task/task_manager.h"
 
+#include "app/app_state.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/color.h"
 #include "base/object_factory.h"
+#include "engine/core/devices/video_device.h"
 #include "platform/clock.h"
+#include "platform/game_lock.h"
 #include "platform/log.h"
 #include "task/task.h"
 #include "task/task_scene.h"
@@ -20,6 +23,18 @@ constexpr float kMaxFadeStep = 0.04f;
 
 /// The main thread's gift to the loader in each update.
 constexpr uint32_t kLoadingSleepMs = 30;
+
+/// The main thread lets the loader have the lock for a while. The video device takes the start of that time to make
+/// ready what it needs to show the first frames, which the loader never touches.
+void GiveTimeToLoader()
+{
+    const uint32_t startMs = Clock::NowMs();
+    if (VVideoDevice* device = GetAppState().videoDevice) {
+        const GameUnlock unlock;
+        device->PrepareToPresent();
+    }
+    Clock::Sleep(kLoadingSleepMs - std::min(Clock::NowMs() - startMs, kLoadingSleepMs));
+}
 
 std::unique_ptr<CTaskDoc> CreateDocument(std::string_view className)
 {
@@ -100,7 +115,7 @@ void CTaskManager::Update(float seconds)
         return;
     if (!m_task->IsLoaded()) {
         m_task->UpdateLoading(seconds);
-        Clock::Sleep(kLoadingSleepMs);
+        GiveTimeToLoader();
         return;
     }
     if (!m_running) {

@@ -49,6 +49,40 @@ TEST_F(Frame, TheWindowShowsTheScreenUpright)
     EXPECT_THAT(WindowPixel(kSide - 1, 0, kSide), IsColour(kBlue));
 }
 
+TEST_F(Frame, GettingReadyToPresentChangesNeitherTheNextFrameNorItsFigures)
+{
+    rig.GetWindow().Show();
+    const auto frame = [this] {
+        video.BeginScene();
+        ClearTo(kBlue);
+        Draw(Quad(kRed, 0.5f, {0, 0, 1, 1}), 0);
+        video.EndScene();
+        video.Present();
+        return video.GetFrameStats();
+    };
+    const VFrameStats plain = frame();
+    video.PrepareToPresent();
+    const VFrameStats prepared = frame();
+    EXPECT_EQ(prepared.drawCalls, plain.drawCalls);
+    EXPECT_EQ(prepared.stateChanges, plain.stateChanges);
+    EXPECT_EQ(prepared.flushes, plain.flushes);
+    EXPECT_THAT(WindowPixel(0, 0, kSide), IsColour(kRed));
+    EXPECT_THAT(WindowPixel(kSide - 1, 0, kSide), IsColour(kBlue));
+}
+
+TEST_F(Frame, WhatWaitsWhenGettingReadyToPresentIsDrawnOnTheScreen)
+{
+    rig.GetWindow().Show();
+    ClearTo(kBlue);
+    Draw(Quad(kRed, 0.5f, {0, 0, 1, 1}), 0);
+    video.PrepareToPresent();
+    Draw(Quad(kGreen, 0.5f, {kSide - 1, 0, 1, 1}), 0);
+    video.Present();
+    EXPECT_THAT(WindowPixel(0, 0, kSide), IsColour(kRed));
+    EXPECT_THAT(WindowPixel(kSide - 1, 0, kSide), IsColour(kGreen));
+    EXPECT_THAT(WindowPixel(kSide / 2, kSide / 2, kSide), IsColour(kBlue));
+}
+
 TEST_F(Frame, TheScreenIsOpaqueWhateverItIsClearedTo)
 {
     ClearTo(0x00102030);

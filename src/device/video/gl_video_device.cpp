@@ -137,6 +137,22 @@ void GlVideoDevice::Present()
     m_context->KeepPace();
 }
 
+void GlVideoDevice::PrepareToPresent()
+{
+    // The copy to the window is the same in every frame. Made once ahead, into a back buffer that the first present
+    // draws over, it has the driver compile its program and the code for its state before that present waits for them.
+    if (m_readyToPresent || !m_onScreen || !m_window.IsVisible())
+        return;
+    m_readyToPresent = true;
+    // What waits belongs on the screen, not in the window. Neither that flush nor the copy is one of the game's.
+    Flush();
+    --m_stats.flushes;
+    const VFrameStats frame = m_stats;
+    CopyScreenToWindow();
+    glFlush();
+    m_stats = frame;
+}
+
 void GlVideoDevice::CopyScreenToWindow()
 {
     // Drawn as a picture with the program of the game's own pictures, which the driver has ready by now; a copy of

@@ -33,6 +33,7 @@ public:
     void Flush() override;
     void EndScene() override;
     void Present() override;
+    void PrepareToPresent() override;
     void SetRenderTarget(int texture) override;
     void SetScissor(const VPixelRect* area) override { m_scissor = area ? std::optional(*area) : std::nullopt; }
     bool CaptureScreen(const VPixelTarget& picture) override;
@@ -112,6 +113,7 @@ private:
     std::optional<VPixelRect> m_scissor;
     Progress m_progress = Progress::Untouched;
     bool m_swingMode = false;
+    bool m_readyToPresent = false;
 
     float m_depthBias = 1;
     bool m_fogOn = false;

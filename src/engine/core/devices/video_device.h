@@ -87,6 +87,9 @@ public:
     virtual void EndScene() = 0;
     /// Shows the picture and waits for the display. The picture stays as it is for the next frame.
     virtual void Present() = 0;
+    /// Has the driver make ready, ahead of the first frame, what every present needs, once. It shows nothing and
+    /// touches nothing that a loader uses, so it may run while the game lock is let go.
+    virtual void PrepareToPresent() {}
     /// Draws into a texture made with TextureFlag::kRenderTarget, which is cleared; 0 returns to the screen. Either
     /// way the scissor is released.
     virtual void SetRenderTarget(int texture) = 0;
