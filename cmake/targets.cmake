@@ -54,12 +54,20 @@ function(zelvo_library name)
     endif()
 endfunction()
 
+# What the plug-in takes from the program that loads it (src/device makes the list). A program exports that and no
+# more: each export slows every library's symbol look-ups and costs memory. Crash reports read the program's symbol
+# table instead.
+set(ZELVO_PLUGIN_IMPORTS ${PROJECT_BINARY_DIR}/plugin_imports.list)
+
 function(zelvo_program name)
     cmake_parse_arguments(ARG "" "" "USES;NEEDS" ${ARGN})
     zelvo_folder_sources(sources)
     add_executable(${name} ${sources})
     zelvo_include_roots(${name})
     target_link_libraries(${name} PRIVATE ${ARG_USES})
+    target_link_options(${name} PRIVATE "LINKER:--dynamic-list=${ZELVO_PLUGIN_IMPORTS}")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${ZELVO_PLUGIN_IMPORTS})
+    add_dependencies(${name} plugin_imports)
     if(ARG_NEEDS)
         add_dependencies(${name} ${ARG_NEEDS})
     endif()
@@ -82,5 +90,7 @@ add_custom_target(benchmarks)
 function(zelvo_benchmarks name)
     zelvo_program(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE benchmark_main)
+    # The reports of hot functions name them through the dynamic loader.
+    set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
     add_dependencies(benchmarks ${name})
 endfunction()

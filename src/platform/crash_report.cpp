@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "platform/message_box.h"
+#include "platform/symbol_table.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +11,10 @@
 #include <climits>
 #include <csignal>
 #include <ctime>
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <span>
 #include <sys/stat.h>
 #include <tuple>
 #include <ucontext.h>
@@ -84,6 +87,28 @@ uint64_t InstructionAddress(const ucontext_t& context)
 #endif
 }
 
+/// One line of the call stack: "object(function+0x1c)[0x55d0c3a4b1c0]", or "object(+0x1a2b)[...]" where no symbol
+/// names the place. The program's functions are named from its own symbol table, since it exports few of them.
+void WriteFrame(int file, void* frame)
+{
+    const auto address = reinterpret_cast<uintptr_t>(frame);
+    SafeText line;
+    Dl_info object{};
+    if (dladdr(frame, &object) && object.dli_fname) {
+        line << object.dli_fname << "(";
+        FileSymbol symbol;
+        if (FindLoadedSymbol(address, symbol))
+            (line << symbol.name << "+0x").Number(symbol.offset, 16);
+        else if (object.dli_sname)
+            (line << object.dli_sname << "+0x").Number(address - reinterpret_cast<uintptr_t>(object.dli_saddr), 16);
+        else
+            (line << "+0x").Number(address - reinterpret_cast<uintptr_t>(object.dli_fbase), 16);
+        line << ")";
+    }
+    (line << "[0x").Number(address, 16) << "]\n";
+    std::ignore = write(file, line.View().data(), line.View().size());
+}
+
 void WriteReport(std::string_view message)
 {
     const int file = open(reportPath.CString(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
@@ -92,7 +117,8 @@ void WriteReport(std::string_view message)
     for (const std::string_view part : {message, std::string_view("\n\n")})
         std::ignore = write(file, part.data(), part.size());
     void* frames[kMaxFrames];
-    backtrace_symbols_fd(frames, backtrace(frames, kMaxFrames), file);
+    for (void* frame : std::span(frames, static_cast<size_t>(backtrace(frames, kMaxFrames))))
+        WriteFrame(file, frame);
     close(file);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/stack_walk.h"
 
+#include "platform/symbol_table.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -39,7 +41,11 @@ StackFrame Describe(uintptr_t address)
     if (info.dli_fname)
         frame.object = info.dli_fname;
     frame.objectOffset = address - reinterpret_cast<uintptr_t>(info.dli_fbase);
-    if (info.dli_sname) {
+    // The program exports few of its functions: its symbol table names the rest.
+    if (FileSymbol symbol; FindLoadedSymbol(address, symbol)) {
+        frame.symbol = Demangled(symbol.name);
+        frame.symbolOffset = symbol.offset;
+    } else if (info.dli_sname) {
         frame.symbol = Demangled(info.dli_sname);
         frame.symbolOffset = address - reinterpret_cast<uintptr_t>(info.dli_saddr);
     }

@@ -1,5 +1,5 @@
-// The call stack of a thread that took a fault, named by the symbols of the loaded objects, and the code by which the
-// call-stack log names a fault.
+// The call stack of a thread that took a fault, named from the symbol tables of the loaded objects, and the code by
+// which the call-stack log names a fault.
 #pragma once
 
 #include <cstdint>

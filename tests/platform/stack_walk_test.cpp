@@ -1,8 +1,23 @@
 #include "platform/stack_walk.h"
+#include "platform/symbol_table.h"
+#include "support/common/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
+
+// Neither is exported: only the program's symbol table names them.
+[[gnu::noinline]] std::vector<StackFrame> WalkFromAHiddenFunction()
+{
+    std::vector<StackFrame> frames = WalkStack({});
+    asm volatile("" ::: "memory"); // not a tail call
+    return frames;
+}
+
+int hiddenNumber = 7;
 
 TEST(StackWalk, NamesAreKeptWithoutReturnTypesAndParameters)
 {
@@ -35,6 +50,35 @@ TEST(StackWalk, ListsTheProgramAmongTheLoadedObjects)
     const std::vector<StackFrame> frames = WalkStack({});
     ASSERT_FALSE(frames.empty());
     EXPECT_FALSE(frames.front().object.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(StackWalk, NamesFunctionsThatTheProgramDoesNotExport)
+{
+    const std::vector<StackFrame> frames = WalkFromAHiddenFunction();
+    const auto hidden = std::find_if(frames.begin(), frames.end(), [](const StackFrame& frame) {
+        return frame.symbol == "(anonymous namespace)::WalkFromAHiddenFunction";
+    });
+    ASSERT_NE(hidden, frames.end());
+    EXPECT_GT(hidden->symbolOffset, 0u);
+}
+
+TEST(SymbolTable, NamesOnlyFunctionsOfElfFiles)
+{
+    FileSymbol symbol;
+    const auto function = reinterpret_cast<uintptr_t>(&WalkFromAHiddenFunction);
+    ASSERT_TRUE(FindLoadedSymbol(function + 1, symbol));
+    EXPECT_NE(std::string_view(symbol.name).find("WalkFromAHiddenFunction"), std::string_view::npos) << symbol.name;
+    EXPECT_EQ(symbol.offset, 1u);
+
+    EXPECT_FALSE(FindLoadedSymbol(reinterpret_cast<uintptr_t>(&hiddenNumber), symbol)) << "data is no function";
+    const TempFolder folder;
+    const std::string text = folder.Write("notes.txt", std::string(4096, 'x'));
+    EXPECT_FALSE(FindFileSymbol(text.c_str(), 0, function, symbol));
+    EXPECT_FALSE(FindFileSymbol(folder.Path("missing").c_str(), 0, function, symbol));
 }
 
 } // namespace
