@@ -107,9 +107,10 @@ TEST_F(Emitter, OfTheSizeKeysThatCoverAnAgeTheLastCounts)
         {"add_size = 0, 300, 10, 300\nadd_size = 90, 100, 100, 100\n", 6}, // none at 50%: the size stays
     };
     for (const auto& c : cases) {
-        const auto emitter = Sprite(std::string("source = dot.tga, 8, 8\nadd_generation = 0, 0, 1\nlifetime = 200, 200\n"
-                                                "init_size = 2, 2\nadd_fade = 0, 255, 9, 9, 9, 100, 255, 9, 9, 9\n") +
-                                    c.keys);
+        const auto emitter =
+            Sprite(std::string("source = dot.tga, 8, 8\nadd_generation = 0, 0, 1\nlifetime = 200, 200\n"
+                               "init_size = 2, 2\nadd_fade = 0, 255, 9, 9, 9, 100, 255, 9, 9, 9\n") +
+                   c.keys);
         Steps(3); // the third step sees it at 50% of its life
         EXPECT_FLOAT_EQ(Oldest(*emitter).size, c.size) << c.keys;
     }
@@ -122,7 +123,8 @@ TEST_F(Emitter, AParticleIsBornInTheColourOfTheFirstFadeFromNought)
         std::string fades;
         uint32_t colour;
     } cases[] = {
-        {std::string(kLate) + "add_fade = 0, 128, 10, 20, 30, 40, 0, 0, 0, 0\nadd_fade = 0, 1, 1, 1, 1, 9, 0, 0, 0, 0\n",
+        {std::string(kLate) +
+             "add_fade = 0, 128, 10, 20, 30, 40, 0, 0, 0, 0\nadd_fade = 0, 1, 1, 1, 1, 9, 0, 0, 0, 0\n",
          0x800A141Eu},
         {std::string(kLate), kWhite},
     };

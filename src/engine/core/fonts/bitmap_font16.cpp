@@ -149,10 +149,10 @@ int VBitmapFont16::DrawChar(VRenderView* view, uint16_t code, float x, float y, 
     const float size = kGlyphSize * scale;
     // Unscaled, a cell meets the screen's pixels one to one, and the nearest texel is what filtering would give.
     const uint32_t sampling = scale == 1 ? Prim::kNearest : 0;
-    DrawQuad(*view, m_texture,
-             TexturePart(p % kCellsPerPage % 4 * kGlyphSize, CellTop(p), kGlyphSize, kGlyphSize, kPageSize,
-                         kCacheHeight),
-             {x, y, size, size}, flags | sampling, colour);
+    DrawQuad(
+        *view, m_texture,
+        TexturePart(p % kCellsPerPage % 4 * kGlyphSize, CellTop(p), kGlyphSize, kGlyphSize, kPageSize, kCacheHeight),
+        {x, y, size, size}, flags | sampling, colour);
     return m_widths[static_cast<size_t>(p)];
 }
 
