@@ -401,6 +401,8 @@ private:
     bool ShowTurnLetters();
 
     void ComputeNextShooter();
+    /// Tilts the collision world's green plane by the ball position of the shot about to be played.
+    void LeanGreenToShot();
     void SetupAim();
     /// A lesson's approach earns its Zel; true when it came near enough to end the lesson.
     bool ScoreLessonShot();

@@ -674,6 +674,7 @@ void CGolfRule::EnterShotRestart()
     if (player)
         round.ballPosition = player->ballPosition;
     CBallState::Instance().ResetShot(round.ballPosition);
+    LeanGreenToShot();
     shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = 0;
     swing.aimActive = shotView.fastForwardAllowed = 0;
     Send<PM_BALL_RELIGHT>(kBallActor);

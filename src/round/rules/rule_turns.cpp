@@ -145,6 +145,13 @@ void CGolfRule::BroadcastAim(float yaw)
         SendActorMessage(actor, {PM_SET_AIM, MessageArg(&yaw)});
 }
 
+void CGolfRule::LeanGreenToShot()
+{
+    // The green leans down toward where the shot is played from, for the automatic player's set-up, the slope grid
+    // and the ball's roll alike; this is the shooter's ball as his round record keeps it, or the saved shot's start.
+    CCourseCollision::Instance().UpdateGreenPlane(CurrentRound()->ballPosition);
+}
+
 void CGolfRule::SetupAim()
 {
     RoundDocument& round = *CurrentRound();
@@ -152,6 +159,7 @@ void CGolfRule::SetupAim()
     CClubSet& clubs = CClubSet::Instance();
     // Where the shot is played from: the aim's origin and the camera's pivot.
     round.ballPosition = ball.position;
+    LeanGreenToShot();
     LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     CGameInfo* game = CGameInfo::Find();
@@ -419,6 +427,7 @@ void CGolfRule::ReturnBallToShotStart()
     }
     // The same aim as the shot's, without the power shot.
     round.ballPosition = ball.position;
+    LeanGreenToShot();
     LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     round.aimYaw = saves.shotSnapshot.aimYaw;

@@ -50,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -943,6 +944,72 @@ TEST_F(RuleStates, AnOfflineDropPlaysOnFromGroundWithoutAStrokeAndIgnoresAPointW
     EXPECT_EQ(round.players[0].lieVariant, 0);
     EXPECT_EQ(Strokes(0), 2) << "no penalty stroke";
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
+}
+
+TEST_F(RuleStates, EveryShotsSetUpLeansTheGreenDownTowardTheBallThatItIsPlayedFrom)
+{
+    // The flat green gets a green area over all of it and its centre marker at the origin.
+    ProcessGreen green;
+    HoleArea area;
+    area.type = HoleArea::kGreen;
+    area.box = {{-100, -1, -100}, {100, 1, 100}};
+    green.course.layout.areas.push_back(area);
+    HoleMarker centre;
+    centre.name = "중심"_ko;
+    green.course.layout.markers.push_back(centre);
+    CCourseCollision& world = CCourseCollision::Instance();
+    world.StartHole();
+    Rule().context.online = false;
+    const float r = CBallState::kRadius;
+
+    const struct {
+        const char* start;
+        Vec3 ball;
+        std::function<void()> play;
+    } cases[] = {
+        {"the next turn, from the shooter's ball",
+         {50, r, 0},
+         [&] {
+             round.currentSlot = 0;
+             round.players[1].ballPosition = {50, r, 0};
+             Rule().turns.shooterSlot = 1;
+             Rule().SetState(RS_TO_DEFAULT_CAMERA);
+             Rule().Update(0.1f);
+         }},
+        {"a shot set up again, as a watched turn is",
+         {0, r, -40},
+         [&] {
+             round.currentSlot = 1;
+             round.players[1].ballPosition = {0, r, -40};
+             Rule().SetState(RS_SHOT_RESTART);
+         }},
+        {"a dropped ball",
+         {30, 0.5f, 20},
+         [&] {
+             round.currentSlot = 0;
+             round.stateBits = RS_BALL_FLIGHT;
+             const Vec3 spot{30, 0.5f, 20};
+             Send<PM_DROP_BALL_OFFLINE>(kGolfRuleActor, &spot);
+         }},
+        {"a saved shot",
+         {-20, r, 60},
+         [&] {
+             Rule().saves.shotSnapshot.ballPosition = {-20, 5, 60};
+             Rule().SetState(RS_SAVED_SHOT_SETUP);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        world.UpdateGreenPlane({});
+        c.play();
+        ASSERT_EQ(round.stateBits, uint32_t{RS_AIM});
+        // Leaning by the ball's offset over the green's 200 units times 0.2, the plane lies (x^2 + z^2) / 1000 below
+        // the centre under the ball and as far above it on the other side.
+        const float fall = (c.ball.x * c.ball.x + c.ball.z * c.ball.z) / 1000;
+        EXPECT_NEAR(world.GetGreenPlaneHeight({c.ball.x, 1, c.ball.z}), -fall, 1e-3f);
+        EXPECT_NEAR(world.GetGreenPlaneHeight({-c.ball.x, 1, -c.ball.z}), fall, 1e-3f);
+        EXPECT_NEAR(world.GetGreenPlaneHeight({0, 1, 0}), 0.0f, 1e-4f);
+    }
 }
 
 TEST_F(RuleStates, AGoodImpactFillsThePowerGaugeOnlyInAnOrdinaryRound)
