@@ -400,7 +400,7 @@ std::span<const CourseFileSum> TutorialCourseSums()
 {
     // What the devkit's builder makes of courses/tuto.txt, whose one hole stands for all eighteen; the round's test
     // of the sample content holds the two together.
-    static constexpr uint32_t kHoleSum = 0x1E9950E1;
+    static constexpr uint32_t kHoleSum = 0xD7562C94;
     static constexpr CourseFileSum kSums[] = {
         {"tuto_01.gbin", kHoleSum}, {"tuto_02.gbin", kHoleSum}, {"tuto_03.gbin", kHoleSum}, {"tuto_04.gbin", kHoleSum},
         {"tuto_05.gbin", kHoleSum}, {"tuto_06.gbin", kHoleSum}, {"tuto_07.gbin", kHoleSum}, {"tuto_08.gbin", kHoleSum},

@@ -224,3 +224,36 @@ TEST_F(MeadowCourse, TheRoundsReadersTakeEveryHoleAndClassAsWritten)
         EXPECT_EQ(ReadHoleFile(hole, 0, image), HoleFileError::None);
     }
 }
+
+namespace {
+
+TEST(SampleCourses, EachGreensCentreMarkerStandsInTheMiddleOfItsGreen)
+{
+    // The green leans by the ball's offset from this marker across the green; one standing anywhere else tilts the
+    // green under a putt by tens of degrees.
+    for (const char* source : {"meadow.txt", "tuto.txt"}) {
+        const CompiledCourse course = CompileCourse(ZELVO_COURSE_SOURCES, source);
+        ASSERT_FALSE(course.holes.empty()) << source;
+        for (size_t hole = 0; hole < course.holes.size(); ++hole) {
+            SCOPED_TRACE(FormatText("%s hole %d", source, int(hole) + 1));
+            HoleFileImage image;
+            ASSERT_EQ(ReadHoleFile(course.holes[hole], 0, image), HoleFileError::None);
+            HoleCheckValues values;
+            ASSERT_EQ(ReadHoleCheckValues(course.holes[hole], 0, 0, false, 0, 0, values), HoleFileError::None);
+            const auto centre = std::ranges::find_if(
+                image.markers, [](const HoleMarker& m) { return m.name.View() == std::string_view("중심"_ko); });
+            ASSERT_NE(centre, image.markers.end());
+            // Every sample green is a disc around its first pin.
+            EXPECT_NEAR(centre->position.x, values.pinX, 1.0f);
+            EXPECT_NEAR(centre->position.z, values.pinZ, 1.0f);
+            const auto green =
+                std::ranges::find_if(image.areas, [](const HoleArea& a) { return a.type == HoleArea::kGreen; });
+            if (green != image.areas.end()) {
+                EXPECT_NEAR(centre->position.x, (green->box.min.x + green->box.max.x) / 2, 1.0f);
+                EXPECT_NEAR(centre->position.z, (green->box.min.z + green->box.max.z) / 2, 1.0f);
+            }
+        }
+    }
+}
+
+} // namespace
