@@ -116,6 +116,53 @@ TEST(Shot, APuttPastTheCupRollsOnAndIsPulledBack)
     EXPECT_LT(ball.position.x, beside) << "the cup did not pull it";
 }
 
+TEST(Shot, TheGreenLeansDownTowardTheShootersBallAndAPuttBreaksDownIt)
+{
+    // The green's box is 40 x 40 around (0, 200), where its centre marker stands; the cup lies elsewhere.
+    Fairway course;
+    HoleMarker centre;
+    centre.name = "중심"_ko;
+    centre.position = {0, 0, 200};
+    course.layout.markers.push_back(centre);
+    course.StartHole({-15, 0, 215}, {{-20, -1, 180}, {20, 1, 220}});
+    CCourseCollision& collision = *course.world;
+
+    // From (10, 190): x leans by 10 / 40 x 0.2 and z by -10 / 40 x 0.2, both down toward the ball.
+    collision.UpdateGreenPlane({10, kR, 190});
+    EXPECT_NEAR(collision.GetGreenPlaneHeight({0, 3, 200}), 0.0f, 1e-5f) << "the plane passes through the centre";
+    EXPECT_NEAR(collision.GetGreenPlaneHeight({10, 3, 190}), -1.0f, 1e-4f);
+    EXPECT_NEAR(collision.GetGreenPlaneHeight({-10, 3, 210}), 1.0f, 1e-4f);
+    EXPECT_NEAR(collision.GetGreenPlaneHeight({10, 3, 210}), 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(collision.GetGreenPlaneHeight({10, 3, 100}), 3.0f) << "off the green a point keeps its height";
+
+    // A straight putt along z runs on the plane and breaks to the side that the ball lay on; on a flat one it holds
+    // its line.
+    ShotWorld world = course.World();
+    const struct {
+        Vec3 from;
+        float breaksTo; ///< The sign of the putt's drift in x.
+    } cases[] = {{{0, kR, 200}, 0}, {{10, kR, 200}, 1}, {{-10, kR, 200}, -1}};
+    for (const auto& c : cases) {
+        collision.UpdateGreenPlane(c.from);
+        SimulateShot(world, Launch({5, kR, 185}, {0, 0, 10}, kBallRolling));
+        const CBallState& ball = *course.ball;
+        EXPECT_EQ(ball.motion, kBallAtRest);
+        EXPECT_GT(ball.position.z, 188.0f) << c.from.x;
+        const float drift = ball.position.x - 5;
+        if (c.breaksTo == 0)
+            EXPECT_NEAR(drift, 0.0f, 1e-4f);
+        else
+            EXPECT_GT(drift * c.breaksTo, 0.3f) << c.from.x << ": drifted " << drift;
+    }
+
+    // A hole without a green area keeps the plane it had.
+    SimCourse bare;
+    bare.SetTerrain({GridMesh(-50, -50, 50, 50, 2, 2, Flat, kGreenTexture)});
+    bare.StartHole({0, 0, 0});
+    bare.world->UpdateGreenPlane({40, kR, 40});
+    EXPECT_FLOAT_EQ(bare.world->GetGreenPlaneHeight({10, 2, 10}), 2.0f);
+}
+
 TEST(Shot, AFastPuttHopsOverTheCup)
 {
     Fairway course;
