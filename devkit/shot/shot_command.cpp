@@ -497,6 +497,8 @@ std::optional<std::string> RunShotCommand(const ShotCommand& command, std::strin
     const float x = command.startX.value_or(site.Tee().x), z = command.startZ.value_or(site.Tee().z);
     launch.start = command.startY ? Vec3{x, *command.startY, z}
                                   : world.GetGroundHeight(x, 100000, z, false) + Vec3{0, CBallState::kRadius, 0};
+    // The green leans toward the ball, as a round's set-up of the shot leans it.
+    world.UpdateGreenPlane(launch.start);
     launch.sideSpin = command.sideSpin;
     launch.backSpin = command.backSpin;
     launch.shotFlags = command.shotFlags;

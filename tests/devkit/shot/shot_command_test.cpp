@@ -138,8 +138,9 @@ TEST(ShotCommand, AFullPuttOnTheSampleGreenRollsAsFarAsThePutterTableSays)
 
 TEST(ShotCommand, APuttFromSixUnitsDropsAndAPlaneRollsStraight)
 {
+    // Uphill: the green leans down toward the ball, six units short of its middle.
     const std::string putt = Shoot({"--from", "1126", "232", "--velocity", "10", "0", "0", "--roll"});
-    EXPECT_NE(putt.find("\"steps\": 49,"), std::string::npos) << putt.substr(0, 600);
+    EXPECT_NE(putt.find("\"steps\": 51,"), std::string::npos) << putt.substr(0, 600);
     EXPECT_NE(putt.find("\"holed\": true"), std::string::npos);
     EXPECT_NE(putt.find("\"samples\": ["), std::string::npos);
 
