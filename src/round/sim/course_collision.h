@@ -191,7 +191,7 @@ public:
     int CountBounces() const;
     /// The movers' phases; squares in wrapping 32-bit arithmetic.
     int32_t PseudoRandom(int32_t n);
-    /// Tilts the green plane for a ball at `playerBall`.
+    /// Tilts the green plane down toward a ball at `playerBall`, taken to the green box's edge when it lies beyond.
     void UpdateGreenPlane(const Vec3& playerBall);
     float GetGreenPlaneHeight(const Vec3& point);
     float GetLineOfSightFraction(const Vec3& start, const Vec3& direction);

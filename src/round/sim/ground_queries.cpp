@@ -474,9 +474,13 @@ void CCourseCollision::UpdateGreenPlane(const Vec3& ball)
     if (IsDegenerate(m_greenBox))
         return;
     const Vec3 size = m_greenBox.max - m_greenBox.min;
+    // A ball off the green leans it as one on the green's nearest edge would: measured from the tee or the fairway,
+    // the offset across the box would tilt the green by tens of degrees and roll every approach back off it.
+    const float x = std::min(std::max(ball.x, m_greenBox.min.x), m_greenBox.max.x);
+    const float z = std::min(std::max(ball.z, m_greenBox.min.z), m_greenBox.max.z);
     // A box flat in x or z tilts nothing that way.
-    const float a = IsNearZero(size.x) ? 0 : (ball.x - m_greenCentre.x) / size.x * greenSpeed;
-    const float c = IsNearZero(size.z) ? 0 : (ball.z - m_greenCentre.z) / size.z * greenSpeed;
+    const float a = IsNearZero(size.x) ? 0 : (x - m_greenCentre.x) / size.x * greenSpeed;
+    const float c = IsNearZero(size.z) ? 0 : (z - m_greenCentre.z) / size.z * greenSpeed;
     const Vec3 normal = Vec3{a, 1, c}.Normalized();
     m_greenPlane = {normal.x, normal.y, normal.z, -Vec3::Dot(normal, m_greenCentre)};
 }

@@ -135,6 +135,13 @@ TEST(Shot, TheGreenLeansDownTowardTheShootersBallAndAPuttBreaksDownIt)
     EXPECT_NEAR(collision.GetGreenPlaneHeight({10, 3, 210}), 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(collision.GetGreenPlaneHeight({10, 3, 100}), 3.0f) << "off the green a point keeps its height";
 
+    // A ball beyond the green's box leans it as one on the box's nearest edge: by 0.1 at most, not by 1.5 from 300
+    // units off.
+    collision.UpdateGreenPlane({300, kR, -100});
+    EXPECT_NEAR(collision.GetGreenPlaneHeight({10, 3, 190}), -2.0f, 1e-4f);
+    collision.UpdateGreenPlane({20, kR, 180});
+    EXPECT_NEAR(collision.GetGreenPlaneHeight({10, 3, 190}), -2.0f, 1e-4f);
+
     // A straight putt along z runs on the plane and breaks to the side that the ball lay on; on a flat one it holds
     // its line.
     ShotWorld world = course.World();
