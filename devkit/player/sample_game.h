@@ -1,18 +1,24 @@
-// The sample game inside one process, off-screen and silent: a temporary game folder with the sample content, the
-// stand-in server, and the real client in the hands of the scripted player.
+// The sample game, off-screen and silent: a temporary game folder with the sample content, the stand-in server, and the
+// real client in the hands of the scripted player.
 #pragma once
 
 #include "devkit/player/scripted_player.h"
 #include "devkit/server/stand_in_server.h"
 
+/// Where the stand-in server runs. Beside the client a test can reach into it; in a process of its own, what the
+/// client's process holds is the game's alone, as on a player's machine. Either way it answers at the same moments of
+/// the game's time, before each frame.
+enum class ServerPlace { InProcess, OwnProcess };
+
 class SampleGame {
 public:
     /// Becomes the working folder. Throws if the game cannot start.
-    SampleGame();
+    explicit SampleGame(ServerPlace place = ServerPlace::InProcess);
     ~SampleGame();
 
     ScriptedPlayer& Player() { return *m_player; }
-    StandInServer& Server() { return m_server; }
+    /// Only a server in this process; throws otherwise.
+    StandInServer& Server();
 
     /// Every address that the game handed to the system's browser, oldest first. A recorder that only writes them
     /// down stands first on the PATH under the name of the system's URL opener.
@@ -29,9 +35,12 @@ private:
         std::string path;
     };
 
+    class ServerProcess;
+
     ManualClock m_clock;
     Folder m_folder;
     std::string m_oldPath;
-    StandInServer m_server;
+    std::unique_ptr<StandInServer> m_server;
+    std::unique_ptr<ServerProcess> m_serverProcess;
     std::unique_ptr<ScriptedPlayer> m_player;
 };

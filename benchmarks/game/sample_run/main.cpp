@@ -1,5 +1,6 @@
 // sample_run: runs the sample game into a game room, and ends there at once, without tidying up. On the manual clock,
-// the game's fixed waits take no time.
+// the game's fixed waits take no time. The stand-in server runs in a process of its own, so that this process holds
+// only what a player's game holds.
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 
@@ -7,7 +8,7 @@
 
 int main()
 {
-    SampleGame game;
+    SampleGame game(ServerPlace::OwnProcess);
     Walk(game.Player(), "").ToGameRoom();
     std::_Exit(EXIT_SUCCESS);
 }
