@@ -1,5 +1,6 @@
 // round_run: runs the sample game into a round with the guest, up to the first aim on its first hole, and ends there
-// at once, without tidying up. On the manual clock, the game's fixed waits take no time.
+// at once, without tidying up. On the manual clock, the game's fixed waits take no time. The stand-in server runs in a
+// process of its own, so that this process holds only what a player's game holds.
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 
@@ -7,8 +8,8 @@
 
 int main()
 {
-    SampleGame game;
-    Walk walk(game.Player(), "", &game.Server());
+    SampleGame game(ServerPlace::OwnProcess);
+    Walk walk(game.Player(), "");
     walk.ToGameRoom();
     walk.StartTheRound();
     std::_Exit(EXIT_SUCCESS);

@@ -309,7 +309,7 @@ void CScreen::DrawGameClock(const ScreenFrame& f)
                              m_gameTitle, 0, kWhite);
     const int64_t left = static_cast<int64_t>(game->round.startTime) + game->round.gameTimeMs -
                          static_cast<int64_t>(GetAppState().frameStamp);
-    std::array<char, 8> clock{};
+    std::array<char, 16> clock{}; // room for minutes past 99
     uint32_t colour = kRed;
     if (left > 0) {
         const int64_t seconds = left / 1000;
