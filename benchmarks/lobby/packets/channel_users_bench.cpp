@@ -2,6 +2,7 @@
 // so takes time by its size, not by its square.
 #include "benchmarks/support/targets.h"
 #include "support/lobby/lobby_rig.h"
+#include "ui/controls/list_box.h"
 
 namespace {
 
@@ -55,43 +56,43 @@ BENCHMARK(TakeChannelUsers)->Arg(0)->Arg(1800)->Iterations(200);
 CPU_RATIO_TARGET("200 channel users into a list of 1,800 against an empty one", "TakeChannelUsers/1800",
                  "TakeChannelUsers/0", 15.0);
 
-/// The room list page in the order of the names, which takes a packet a frame, as the links hand them over.
+/// The room list page in the order of the names, which takes a packet a frame, as the links hand them over. A frame
+/// also asks the list for the rows in view, as its draw does; nothing is painted, so that the device's time cannot
+/// hide the list's own.
 struct ChannelUsersRig : LobbyRig {
-    ChannelUsersRig()
-    {
-        EnterChannel();
-        Click("id_button");
-    }
+    ChannelUsersRig() : users((EnterChannel(), Find<FrListBox>("ROOMLIST.user"))) { Click("id_button"); }
 
     void Take(const CPacketWriter& packet)
     {
         Receive(packet);
         Lobby().Update(0);
+        benchmark::DoNotOptimize(users.GetVisibleItems().data());
     }
 
-    /// The whole channel, or the same users leaving it.
-    std::vector<CPacketWriter> Channel(uint8_t change, int64_t users) const
+    /// The whole channel arriving, or the same users leaving it. Each packet is written just before it is taken, with
+    /// the timing paused where a state is given, as the link has just read it: packets written up front would lie out
+    /// of the cache for a large channel only.
+    void TakeChannel(uint8_t change, int64_t count, benchmark::State* timing = nullptr)
     {
-        std::vector<CPacketWriter> packets;
-        for (UserNumber first = 1000; first < 1000 + users; first += kUsersPerPacket)
-            packets.push_back(ChannelUsers(change, first));
-        return packets;
-    }
-
-    void TakeAll(const std::vector<CPacketWriter>& packets)
-    {
-        for (const CPacketWriter& packet : packets)
+        for (UserNumber first = 1000; first < 1000 + count; first += kUsersPerPacket) {
+            if (timing)
+                timing->PauseTiming();
+            const CPacketWriter packet = ChannelUsers(change, first);
+            if (timing)
+                timing->ResumeTiming();
             Take(packet);
+        }
     }
+
+    FrListBox& users;
 };
 
 void ChannelArrives(benchmark::State& state)
 {
     ChannelUsersRig rig;
-    const auto arrivals = rig.Channel(kAdd, state.range(0));
     const CPacketWriter nobody = ChannelUsers(kAll, 0, 0);
     for (auto _ : state) {
-        rig.TakeAll(arrivals);
+        rig.TakeChannel(kAdd, state.range(0), &state);
         state.PauseTiming();
         rig.Take(nobody);
         state.ResumeTiming();
@@ -104,13 +105,11 @@ CPU_RATIO_TARGET("a channel of 20,000 users arriving in packets of 200 against 2
 void ChannelLeaves(benchmark::State& state)
 {
     ChannelUsersRig rig;
-    const auto arrivals = rig.Channel(kAdd, state.range(0));
-    const auto departures = rig.Channel(kRemove, state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        rig.TakeAll(arrivals);
+        rig.TakeChannel(kAdd, state.range(0));
         state.ResumeTiming();
-        rig.TakeAll(departures);
+        rig.TakeChannel(kRemove, state.range(0), &state);
     }
 }
 BENCHMARK(ChannelLeaves)->Arg(2'000)->Arg(20'000);
