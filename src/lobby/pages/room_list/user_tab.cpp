@@ -106,7 +106,7 @@ void UserTab::Add(const LobbyUserEntry& user)
         return;
     FrListItem* row = m_list->AddItem(&user);
     m_headers.SetKey(*row);
-    m_rows[&user] = row;
+    m_rows.Set(&user, row);
     m_needsSort = true;
 }
 
@@ -114,10 +114,10 @@ void UserTab::Add(const LobbyUserEntry& user)
 // entry, which goes after this, at once, and the list closes up behind them once a frame.
 void UserTab::Remove(const LobbyUserEntry& user)
 {
-    if (const auto row = m_rows.find(&user); m_list && row != m_rows.end()) {
-        row->second->data = {};
-        m_leavingRows.push_back(row->second);
-        m_rows.erase(row);
+    if (FrListItem** row = m_rows.Find(&user); m_list && row) {
+        (*row)->data = {};
+        m_leavingRows.push_back(*row);
+        m_rows.Erase(&user);
     }
     if (user.userNumber == m_selectedUserId)
         Select(kNoUser);
@@ -132,7 +132,7 @@ void UserTab::CloseUpRows()
 
 void UserTab::Clear()
 {
-    m_rows.clear();
+    m_rows.Clear();
     m_leavingRows.clear();
     if (m_list)
         m_list->Clear();

@@ -1,13 +1,13 @@
 // The list of the channel's users, with the buttons that act on one of them. Its rows point into GetLobbyState().users.
 #pragma once
 
+#include "base/pointer_map.h"
 #include "lobby/core/lobby_piece.h"
 #include "lobby/pages/room_list/column_headers.h"
 
-#include <unordered_map>
+#include <vector>
 
 class FrAddFriendDlg;
-#include <vector>
 
 class UserTab : public LobbyPiece {
 public:
@@ -45,7 +45,7 @@ private:
     WindowRef<FrAddFriendDlg> m_addFriendDlg;
     ColumnHeaders<LobbyUserEntry, UserColumn> m_headers;
     UserNumber m_selectedUserId = kNoUser;
-    std::unordered_map<const LobbyUserEntry*, FrListItem*> m_rows;
+    PointerMap<LobbyUserEntry, FrListItem*> m_rows;
     std::vector<const FrListItem*> m_leavingRows; ///< of users who have left since the last frame
     bool m_needsSort = false;                     ///< users arrive by the hundred, and are merged in once a frame
     uint32_t m_editsAtSort = 0;                   ///< GetLobbyState().userEdits at the last sort
