@@ -121,6 +121,32 @@ void FrListItems::Assign(std::span<FrListItem* const> items, size_t sorted)
     m_counted = false;
 }
 
+namespace {
+
+/// The first place from `from` on whose item the item goes before, as std::upper_bound finds it. The items of a long
+/// list lie all over the memory: while one is compared, the keys of both that may be compared next are fetched.
+template <class GoesBefore>
+size_t PlaceAfterEqual(const std::vector<FrListItem*>& items, size_t from, const FrListItem* item,
+                       const GoesBefore& goesBefore)
+{
+    size_t place = from;
+    for (size_t count = items.size() - from; count > 0;) {
+        const size_t half = count / 2;
+        __builtin_prefetch(&items[place + half / 2]->orderKey);
+        if (const size_t after = count - half - 1; after > 0)
+            __builtin_prefetch(&items[place + half + 1 + after / 2]->orderKey);
+        if (goesBefore(item, items[place + half])) {
+            count = half;
+        } else {
+            place += half + 1;
+            count -= half + 1;
+        }
+    }
+    return place;
+}
+
+} // namespace
+
 void FrListItems::MergeAdded(const Comparison& goesBefore)
 {
     std::vector<FrListItem*> added = std::move(Added().items);
@@ -156,9 +182,9 @@ void FrListItems::MergeAdded(const Comparison& goesBefore)
         if (block != at)
             from = 0;
         auto& items = m_blocks[block]->items;
-        const auto place = std::upper_bound(items.begin() + static_cast<ptrdiff_t>(from), items.end(), item, inOrder);
-        const auto inserted = items.insert(place, item);
-        from = static_cast<size_t>(inserted - items.begin()) + 1;
+        const size_t place = PlaceAfterEqual(items, from, item, inOrder);
+        items.insert(items.begin() + static_cast<ptrdiff_t>(place), item);
+        from = place + 1;
         item->m_block = m_blocks[block].get();
         at = block;
         if (items.size() > 2 * kBlockSize) {
