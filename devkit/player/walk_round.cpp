@@ -144,6 +144,27 @@ uint8_t ClubFor(float yards)
     return clubs.lowestIndex;
 }
 
+/// How much longer a putt to the target is struck than on flat ground: up the green's lean the slope's pull adds to
+/// the green's friction, down it takes from it.
+float GreenLeanFactor(const Vec3& target)
+{
+    CCourseCollision& world = CCourseCollision::Instance();
+    const Vec3 ball = CBallState::Instance().position;
+    const int ground = world.FindGround(ball);
+    const float run = LevelDistance(ball, target);
+    if (ground < 0 || world.GetLie(ball) != kGreenLie || run < 1.0f)
+        return 1;
+    const int surface = world.TerrainTriangles()[static_cast<size_t>(ground)].surfaceClass;
+    const float friction = world.GetSurfaceRoll(surface) * world.GetWeatherRollFactor(surface) * world.roll;
+    if (friction <= 0)
+        return 1;
+    // Both a ball's radius above their ground: a green without a lean of its own is its ground.
+    const Vec3 end =
+        world.GetGroundHeight(target.x, target.y, target.z, true) + Vec3{0, CBallState::Instance().radius, 0};
+    const float grade = (world.GetGreenPlaneHeight(end) - world.GetGreenPlaneHeight(ball)) / run;
+    return std::max(1 + world.slope * grade / friction, 0.25f);
+}
+
 ShotPlan PlanShot()
 {
     const CClubSet& clubs = CClubSet::Instance();
@@ -154,6 +175,7 @@ ShotPlan PlanShot()
         // On the green the game hands the putter for the distance, and the wind does not move a rolling ball.
         plan.club = clubs.currentIndex;
         plan.inReach = true;
+        plan.yards *= GreenLeanFactor(plan.target);
         return plan;
     }
     plan.club = ClubFor(plan.yards);
