@@ -122,7 +122,8 @@ bool ChooseCharacter(User& user, uint32_t serial)
     return true;
 }
 
-/// Everything at once, as a player of a round that is about to start sends it.
+/// Everything at once, as a player of a round that is about to start sends it. A club set that the player does not
+/// own is refused, as it is when sent alone, and the one chosen before stays.
 bool ChooseAll(const Request& request, uint32_t character)
 {
     uint32_t caddie = 0;
@@ -133,7 +134,8 @@ bool ChooseAll(const Request& request, uint32_t character)
     User& user = request.user;
     user.selection.characterSerial = character;
     user.selection.caddieSerial = caddie;
-    user.selection.clubSetId = clubSet;
+    if (FindItem(user, ItemType::ClubSet, clubSet))
+        user.selection.clubSetId = clubSet;
     user.selection.ballId = ball;
     TakeRoundEquipment(request.world, user);
     return true;

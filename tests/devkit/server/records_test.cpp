@@ -83,35 +83,48 @@ TEST(FullRecord, CarriesTheClubSetAndCaddieThatTheUserMayTakeIntoARound)
 
 TEST(FullRecord, EveryPlayerOfARoundBringsAClubSet)
 {
-    ManualClock clock;
-    StandInServer server;
-    const auto pass = [&](uint32_t ms) {
-        clock.Advance(ms);
-        server.Poll();
+    const struct {
+        const char* name;
+        ItemTypeId sent;
+        ItemTypeId expected;
+    } cases[] = {
+        {"an owned set is taken", kSunriseSet, kSunriseSet},
+        {"one not owned is refused and the set chosen before stays", MakeItemId(ItemType::ClubSet, 9),
+         kDefaultClubSetId},
+        {"and so is no set at all", 0, kDefaultClubSetId},
     };
-    Player alex(server, "alex");
-    EXPECT_EQ(alex.record.clubSet.clubSetId, kDefaultClubSetId) << "the log-in's record";
-    EXPECT_EQ(alex.record.caddie.caddieId, kPip);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualClock clock;
+        StandInServer server;
+        const auto pass = [&](uint32_t ms) {
+            clock.Advance(ms);
+            server.Poll();
+        };
+        Player alex(server, "alex");
+        EXPECT_EQ(alex.record.clubSet.clubSetId, kDefaultClubSetId) << "the log-in's record";
+        EXPECT_EQ(alex.record.caddie.caddieId, kPip);
 
-    alex.OpenRoom(4, "", GameMode::Stroke, 0);
-    pass(2'000);
-    pass(2'000); // a guest comes and is ready
-    alex.Settle();
-    alex.Send(ToGame::StartRound, alex.record.info.userNumber);
-    alex.Await(FromGame::RoundPreparing);
-    alex.Send(ToGame::ChangeRoomEquipment, RoomEquipment::All, alex.record.character.serial,
-              alex.record.selection.caddieSerial, kSunriseSet, u32{0});
-    CPacketReader& in = alex.Await(FromGame::PlayerRecords);
-    in.ReadU8();
-    const std::vector<UserInfoRecord> records = ReadRecords<UserInfoRecord>(in, in.ReadU8());
-    ASSERT_FALSE(in.Failed());
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].clubSet.clubSetId, kSunriseSet);
-    EXPECT_NE(records[0].clubSet.serial, 0u);
-    EXPECT_EQ(records[0].caddie.caddieId, kPip);
-    EXPECT_EQ(records[1].clubSet.clubSetId, kDefaultClubSetId) << "the guest's basic set";
-    EXPECT_NE(records[1].clubSet.serial, 0u);
-    EXPECT_EQ(records[1].caddie.caddieId, 0u) << "the guest has no caddie";
+        alex.OpenRoom(4, "", GameMode::Stroke, 0);
+        pass(2'000);
+        pass(2'000); // a guest comes and is ready
+        alex.Settle();
+        alex.Send(ToGame::StartRound, alex.record.info.userNumber);
+        alex.Await(FromGame::RoundPreparing);
+        alex.Send(ToGame::ChangeRoomEquipment, RoomEquipment::All, alex.record.character.serial,
+                  alex.record.selection.caddieSerial, c.sent, u32{0});
+        CPacketReader& in = alex.Await(FromGame::PlayerRecords);
+        in.ReadU8();
+        const std::vector<UserInfoRecord> records = ReadRecords<UserInfoRecord>(in, in.ReadU8());
+        ASSERT_FALSE(in.Failed());
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[0].clubSet.clubSetId, c.expected);
+        EXPECT_NE(records[0].clubSet.serial, 0u);
+        EXPECT_EQ(records[0].caddie.caddieId, kPip);
+        EXPECT_EQ(records[1].clubSet.clubSetId, kDefaultClubSetId) << "the guest's basic set";
+        EXPECT_NE(records[1].clubSet.serial, 0u);
+        EXPECT_EQ(records[1].caddie.caddieId, 0u) << "the guest has no caddie";
+    }
 }
 
 } // namespace
