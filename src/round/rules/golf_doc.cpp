@@ -120,8 +120,8 @@ void CGolfDoc::ResetSides()
 
 void CGolfDoc::CountActivePlayers()
 {
-    activePlayerCount = static_cast<uint8_t>(std::count_if(
-        players.begin(), players.end(), [](const auto& player) { return player.state != PlayerRoundRecord::kLeft; }));
+    activePlayerCount = static_cast<uint8_t>(
+        std::count_if(players.begin(), players.end(), [](const auto& player) { return !player.HasLeft(); }));
 }
 
 void CGolfDoc::ClearShotEndRecords()
@@ -340,7 +340,7 @@ Matrix43 CGolfDoc::ComputeTopViewMatrix(bool smallMovesOnly)
 bool CGolfDoc::IsActivePlayer(UserNumber user) const
 {
     return std::any_of(players.begin(), players.end(), [&](const PlayerRoundRecord& player) {
-        return player.connectionId == user && player.state != PlayerRoundRecord::kLeft;
+        return player.connectionId == user && !player.HasLeft();
     });
 }
 

@@ -387,7 +387,7 @@ void OnTournamentPlayerState(CGolfTask&, CPacketReader& in)
         return static_cast<uint8_t>(std::count_if(users.begin(), users.end(), which));
     };
     if (status == RoomPlayerStatus::Left) {
-        user->giveUpRank -= count([](const RoomPlayerRecord& other) { return other.status != RoomPlayerStatus::Left; });
+        user->giveUpRank -= count([](const RoomPlayerRecord& other) { return !other.HasLeft(); });
         Send<SCORE_GAVE_UP>(kScoreActor, int32_t{user->currentHole} - 1);
     } else if (status == RoomPlayerStatus::Finished) {
         user->finishRank -=

@@ -464,7 +464,7 @@ void CGolfRule::ApplyShotEnd()
     RoundDocument& round = *CurrentRound();
     const uint8_t slot = round.currentSlot;
     PlayerRoundRecord* player = round.GetPlayer(slot);
-    if (!player || player->state == PlayerRoundRecord::kLeft || slot >= round.shotEndRecords.size())
+    if (!player || player->HasLeft() || slot >= round.shotEndRecords.size())
         return;
     const ShotEndReport& report = round.shotEndRecords[slot];
     if (report.result == kShotNoReport)

@@ -72,7 +72,7 @@ void ApplyFinalResults(RoundDocument& round, GameMode mode)
     for (uint8_t slot = 0; slot < round.playerCount && slot < round.players.size(); ++slot) {
         PlayerRoundRecord& player = round.players[slot];
         const FinalResultRecord& entry = round.finalResults[slot];
-        if (player.state == PlayerRoundRecord::kLeft || entry.connectionId != player.connectionId)
+        if (player.HasLeft() || entry.connectionId != player.connectionId)
             continue;
         player.turnNibbles = static_cast<uint8_t>((entry.finalRank & 0x0F) << 4 | (player.turnNibbles & 0x0F));
         player.totalScore = entry.totalScore;
@@ -180,7 +180,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              leaver->state = PlayerRoundRecord::kLeft;
              uint8_t present = 0;
              for (uint8_t s = 0; s < round.playerCount && s < round.players.size(); ++s)
-                 present += round.players[s].state != PlayerRoundRecord::kLeft;
+                 present += !round.players[s].HasLeft();
              const uint8_t rank = static_cast<uint8_t>(std::min(present + 1, 15));
              leaver->turnNibbles = static_cast<uint8_t>(rank << 4 | rank);
              UpdateStandings(round, rule.context, rule.facts);

@@ -320,7 +320,7 @@ void CGolfRule::EnterPlayerPreview()
     const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
     for (uint8_t slot = 0; slot < round.playerCount && slot < round.players.size(); ++slot) {
         PlayerRoundRecord& player = round.players[slot];
-        if (player.state == PlayerRoundRecord::kLeft)
+        if (player.HasLeft())
             continue;
         player.state = 0;
         player.ballPosition = tee;
@@ -500,8 +500,7 @@ void CGolfRule::EnterToDefaultCamera()
     if (facts.roundFinished)
         return;
     poseTime = 0;
-    if (const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
-        player && player->state == PlayerRoundRecord::kLeft)
+    if (const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot); player && player->HasLeft())
         shotView.step52Sent = 1;
 }
 

@@ -115,7 +115,7 @@ void CGolfRule::DoDespairPose(float seconds)
                 context.mode == GameMode::Match ? round.GetPlayer(player->partner) : nullptr;
             const int timeOuts = player->timeOutsOnHole + (partner ? partner->timeOutsOnHole : 0);
             const int giveUps = player->giveUps + (partner ? partner->giveUps : 0);
-            if (player->state == PlayerRoundRecord::kLeft || timeOuts >= 3 || giveUps >= GiveUpLimit(context.holeCount))
+            if (player->HasLeft() || timeOuts >= 3 || giveUps >= GiveUpLimit(context.holeCount))
                 return;
         }
     }
