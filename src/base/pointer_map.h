@@ -29,7 +29,7 @@ public:
     void Set(const Key* key, Value value)
     {
         assert(key);
-        if ((m_count + 1) * 4 > m_slots.size() * 3)
+        if ((m_count + 1) * 4 > m_slots.size() * kFullestQuarters)
             Rebuild(std::max<size_t>(m_slots.size() * 2, kFewestSlots));
         Slot& slot = SlotOf(key);
         if (!slot.key) {
@@ -73,6 +73,10 @@ public:
 
 private:
     static constexpr size_t kFewestSlots = 16;
+    /// The slots grow before more than this many quarters of them are taken, so that probes stay short.
+    static constexpr size_t kFullestQuarters = 3;
+    /// 2^64 over the golden ratio: multiplying by it spreads neighbouring addresses over the high bits.
+    static constexpr uint64_t kGoldenMultiplier = 0x9E3779B97F4A7C15u;
 
     struct Slot {
         const Key* key = nullptr;
@@ -82,7 +86,7 @@ private:
     size_t HomeOf(const Key* key) const
     {
         const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
-        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >> 32) & (m_slots.size() - 1);
+        return static_cast<size_t>((bits * kGoldenMultiplier) >> 32) & (m_slots.size() - 1);
     }
 
     /// The key's slot, or the free one where it would go.

@@ -62,16 +62,25 @@ public:
     /// The golfers' clocks, the current one placed and posed, and the world scene updated and drawn with him in it.
     void Frame()
     {
+        DrawFrame([](float) {});
+    }
+
+    CGolfPlayer player;
+
+protected:
+    /// One frame, in which `updateOthers` moves whoever else is on the hole after the golfers' clocks.
+    template <class UpdateOthers>
+    void DrawFrame(const UpdateOthers& updateOthers)
+    {
         NextFrame(0xFF000000);
         const float seconds = Step();
         player.Update(seconds);
+        updateOthers(seconds);
         scene->Update(seconds);
         player.Render();
         scene->Render(View());
         View().SetDeviceState(0);
     }
-
-    CGolfPlayer player;
 
 private:
     std::array<CharacterEquip, kMostGolfers> m_outfits; ///< What the seats wear, handed out by the round.
@@ -104,15 +113,10 @@ public:
     /// Everybody's clocks, then the world scene drawn with the caddie and the NPCs in it.
     void Frame()
     {
-        NextFrame(0xFF000000);
-        const float seconds = Step();
-        player.Update(seconds);
-        caddie.Update(seconds);
-        npc.Update(seconds);
-        scene->Update(seconds);
-        player.Render();
-        scene->Render(View());
-        View().SetDeviceState(0);
+        DrawFrame([this](float seconds) {
+            caddie.Update(seconds);
+            npc.Update(seconds);
+        });
     }
 
     CGolfCaddie caddie;
