@@ -152,6 +152,35 @@ TEST_F(Script, AnAnchorIsFollowedUntilItsBoneIsGone)
     EXPECT_EQ(EmitterCount(), 0u);
 }
 
+TEST_F(Script, ParticlesFlyAlongTheTurnOfTheirBirthWhileTheAnchorTurnsOn)
+{
+    // One particle a step, living four steps, flying along the emitter's x axis, which the bone turns; with a pause in
+    // which all of them die, and after it the same turn as before.
+    Add("stream.spr", "add_generation = 0, 150, 4\nadd_generation = 500, 9000, 170\nlifetime = 200, 200\n"
+                      "init_velocity = 1, 0, 0, 1, 0, 0");
+    Add("turned.seq", "0: spray = stream.spr\n: AttachedToParent = on\n9000: stop");
+    VFrame bone;
+    const FxHandle handle = fx.CreateEffect(FxAnchor::OnFrame(bone, {}), "turned.seq", true);
+    const Matrix43 turns[] = {{}, Matrix43::Rotation(Axis::Y, kPi / 2), Matrix43::Rotation(Axis::Z, kPi / 2)};
+
+    std::vector<Vec3> axisAtStep; // the x axis of the bone at each step
+    for (int step = 0; step < 24; ++step) {
+        bone.world = turns[step < 14 ? 0 : step / 2 % 3];
+        axisAtStep.push_back(bone.world.xAxis);
+        Steps(1);
+        const CParticleEmitter* stream = fx.GetSprite(0);
+        ASSERT_NE(stream, nullptr);
+        stream->Particles().ForEach([&](const CParticle& particle) {
+            const int age = static_cast<int>(std::lround((particle.lifetime - particle.remainingLife) / kStepMs));
+            ASSERT_GE(step + 1 - age, 0);
+            const Vec3 axis = axisAtStep[static_cast<size_t>(step + 1 - age)];
+            EXPECT_THAT(stream->WorldPosition(particle), IsAt(axis * (0.06f * kStepMs * static_cast<float>(age))))
+                << "born " << age << " steps before step " << step;
+        });
+    }
+    EXPECT_FALSE(handle.expired());
+}
+
 TEST_F(Script, ClearingTellsListenersFirstAndCanSpareWhatLasts)
 {
     struct Listener : IFxListener {

@@ -5,14 +5,41 @@
 
 #include <vector>
 
-/// A place in the world with a rotation, and that rotation's inverse, worked out once.
+/// A rotation, and its inverse, worked out once.
+struct ParticleTurn {
+    Matrix43 frame;
+    Matrix43 inverse;
+};
+
+/// A place in the world with a turn, borrowed for a moment: what a particle's position is kept in.
 struct ParticleSpace {
     Vec3 origin;
-    Matrix43 frame;
-    Matrix43 inverseFrame;
+    const ParticleTurn& turn;
 
-    Vec3 ToWorld(const Vec3& local) const { return frame.TransformVector(local) + origin; }
-    Vec3 ToLocal(const Vec3& world) const { return inverseFrame.TransformVector(world - origin); }
+    Vec3 ToWorld(const Vec3& local) const { return turn.frame.TransformVector(local) + origin; }
+    Vec3 ToLocal(const Vec3& world) const { return turn.inverse.TransformVector(world - origin); }
+};
+
+/// The turns that an emitter's particles were born with, each kept once for all the particles that share it: most
+/// emitters never turn, and one that does gives each turn to all that it bears until it turns again.
+class ParticleTurns {
+public:
+    /// The place of `turn` among them, held until it is given back.
+    uint32_t Take(const ParticleTurn& turn);
+    void GiveBack(uint32_t place);
+    const ParticleTurn& operator[](uint32_t place) const { return m_turns[place].turn; }
+
+private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    struct Shared {
+        ParticleTurn turn;
+        uint32_t holders = 0;
+    };
+
+    std::vector<Shared> m_turns;
+    std::vector<uint32_t> m_free;
+    uint32_t m_newest = kNone;
 };
 
 struct TrailPoint {
@@ -24,8 +51,10 @@ struct TrailPoint {
 };
 
 struct CParticle {
-    /// The emitter's at its birth. Position and velocity are in it, unless the emitter binds its particles to itself.
-    ParticleSpace birthSpace;
+    /// The emitter's origin and turn at its birth. Position and velocity are in them, unless the emitter binds its
+    /// particles to itself.
+    Vec3 birthOrigin;
+    uint32_t birthTurn = 0; ///< Its place among the emitter's turns.
     Vec3 position;
     Vec3 velocity;
     Vec3 displacement; ///< What wobbling has added.

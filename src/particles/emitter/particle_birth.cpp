@@ -70,6 +70,7 @@ void CParticleEmitter::Rebirth(CParticle& particle, const Step& step, bool inPla
         motion = definition.gravity;
     if (!motion.IsNearZero())
         particle.position = definition.volume.EntryPoint(particle.position, motion);
+    m_birthTurns.GiveBack(particle.birthTurn);
     BeginLife(particle, step.core);
 }
 
@@ -97,10 +98,11 @@ Vec3 CParticleEmitter::Launch(CParticle& particle, const Step& step, float speed
     return step.inverseChain.TransformVector(particle.velocity + wind);
 }
 
-void CParticleEmitter::BeginLife(CParticle& particle, const GenerationVolume& core) const
+void CParticleEmitter::BeginLife(CParticle& particle, const GenerationVolume& core)
 {
     const EmitterDefinition& definition = *m_definition;
-    particle.birthSpace = m_space;
+    particle.birthOrigin = m_origin;
+    particle.birthTurn = m_birthTurns.Take(m_turn);
     particle.displacement = {};
     particle.onGround = false;
 

@@ -109,7 +109,7 @@ void CParticleEmitter::Painter::DrawSprite(const CParticle& particle, const Vec3
 
     Matrix43 rotation;
     VOrientation::SetEuler(rotation, particle.angle);
-    sheet.DrawOriented(m_view, rotation * m_emitter.SpaceOf(particle).frame, m_spriteFlags | Prim::kTranslucent,
+    sheet.DrawOriented(m_view, rotation * m_emitter.SpaceOf(particle).turn.frame, m_spriteFlags | Prim::kTranslucent,
                        particle.frame);
 }
 

@@ -62,13 +62,13 @@ Vec3 CParticleEmitter::Origin() const
 {
     if (m_spawnedAttached || !m_effect)
         return position;
-    return m_effect->position + (attached ? m_space.frame.TransformVector(position) : position);
+    return m_effect->position + (attached ? m_turn.frame.TransformVector(position) : position);
 }
 
 Vec3 CParticleEmitter::WorldPosition(const CParticle& particle) const
 {
-    const Vec3 origin = strongBond ? Origin() : particle.birthSpace.origin;
-    return SpaceOf(particle).frame.TransformVector(particle.position + particle.displacement) + origin;
+    const Vec3 origin = strongBond ? Origin() : particle.birthOrigin;
+    return SpaceOf(particle).turn.frame.TransformVector(particle.position + particle.displacement) + origin;
 }
 
 bool CParticleEmitter::Update(float ms)
@@ -89,7 +89,7 @@ CParticleEmitter::Step CParticleEmitter::BeginStep(float ms)
     m_orientation *= EmitterTracks::TurnOf(tracks.orientation, m_clock, step.ticks);
     step.particleTurn = EmitterTracks::TurnOf(tracks.particleRotation, m_clock, step.ticks);
     tracks.Revolve(position, ownVelocity, m_clock, step.ticks);
-    m_space.origin = Origin();
+    m_origin = Origin();
 
     step.core = m_definition->volume.CoreVolume();
     step.chain = anchor.GetRotation();
@@ -103,10 +103,10 @@ void CParticleEmitter::FollowEffect()
 {
     if (!attached || !m_effect)
         return;
-    m_space.frame = m_effect->anchor.GetRotation();
+    m_turn.frame = m_effect->anchor.GetRotation();
     if (attachedAxes != 0 && attachedAxes != kAllAxes)
-        m_space.frame = CounterRotation(m_space.frame, attachedAxes);
-    m_space.inverseFrame = m_space.frame.Inverse();
+        m_turn.frame = CounterRotation(m_turn.frame, attachedAxes);
+    m_turn.inverse = m_turn.frame.Inverse();
 }
 
 void CParticleEmitter::SpawnEmitter(const SpawnRule& rule, CParticle& particle)
@@ -119,7 +119,7 @@ void CParticleEmitter::SpawnEmitter(const SpawnRule& rule, CParticle& particle)
         child->JoinEffect(*m_effect);
     child->m_spawnedAttached = rule.attached;
     child->anchor.screenPoint = anchor.screenPoint;
-    child->position = particle.birthSpace.origin + particle.position;
+    child->position = particle.birthOrigin + particle.position;
     child->ownVelocity = particle.velocity;
     child->visible = visible;
     m_manager.AddEmitter(std::move(child));

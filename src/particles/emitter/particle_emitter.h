@@ -88,7 +88,11 @@ private:
     // particle_emitter.cpp
     Step BeginStep(float ms);
     void FollowEffect();
-    const ParticleSpace& SpaceOf(const CParticle& particle) const { return strongBond ? m_space : particle.birthSpace; }
+    ParticleSpace SpaceOf(const CParticle& particle) const
+    {
+        return strongBond ? ParticleSpace{m_origin, m_turn}
+                          : ParticleSpace{particle.birthOrigin, m_birthTurns[particle.birthTurn]};
+    }
     void SpawnEmitter(const SpawnRule& rule, CParticle& particle);
     void SpawnEmitters(SpawnRule::Trigger trigger, CParticle& particle);
 
@@ -98,7 +102,8 @@ private:
     void Rebirth(CParticle& particle, const Step& step, bool inPlace);
     void CreateModel(CParticle& particle) const;
     Vec3 Launch(CParticle& particle, const Step& step, float speedPercent, float spread) const;
-    void BeginLife(CParticle& particle, const GenerationVolume& core) const;
+    /// Takes one of the birth turns; a particle that lives again gives its own back first.
+    void BeginLife(CParticle& particle, const GenerationVolume& core);
 
     // particle_motion.cpp
     bool StepParticle(CParticle& particle, const Step& step);
@@ -116,7 +121,10 @@ private:
     bool m_spawnedAttached = false;
 
     float m_clock = 0;
-    ParticleSpace m_space;
+    Vec3 m_origin;
+    ParticleTurn m_turn;
+    /// Those of its particles.
+    ParticleTurns m_birthTurns;
     Matrix43 m_orientation;
     Vec3 m_wind;
     uint32_t m_tint = kRgbMask;

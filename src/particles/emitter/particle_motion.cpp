@@ -73,7 +73,7 @@ Vec3 LevelSide(const Vec3& velocity)
 bool CParticleEmitter::StepParticle(CParticle& particle, const Step& step)
 {
     const EmitterDefinition& definition = *m_definition;
-    const ParticleSpace& space = SpaceOf(particle);
+    const ParticleSpace space = SpaceOf(particle);
     const float age = particle.AgePercent();
     // Looked up first, so that the key's table is on its way while the particle moves.
     const int fade = definition.fadeIndex.Find(age);
@@ -101,16 +101,19 @@ bool CParticleEmitter::StepParticle(CParticle& particle, const Step& step)
     if (particle.model) {
         const auto alpha =
             static_cast<uint8_t>(AlphaOf(ScaleAlpha(particle.colour, particle.opacity * definition.volumeOpacity)));
-        particle.model->Update({world, particle.angle, m_space.frame, particle.size, alpha}, step.ms / 1000);
+        particle.model->Update({world, particle.angle, m_turn.frame, particle.size, alpha}, step.ms / 1000);
     }
 
     RunTimedSpawnRules(particle, age);
 
     if (particle.remainingLife > 0 && (particle.remainingLife -= step.ms) <= 0) {
         SpawnEmitters(SpawnRule::Trigger::OnDeath, particle);
-        if (definition.rebornInPlace)
-            Rebirth(particle, step, true);
-        return definition.rebornInPlace;
+        if (!definition.rebornInPlace) {
+            m_birthTurns.GiveBack(particle.birthTurn);
+            return false;
+        }
+        Rebirth(particle, step, true);
+        return true;
     }
 
     AddWobble(particle, step.ticks);
@@ -125,17 +128,17 @@ bool CParticleEmitter::StepParticle(CParticle& particle, const Step& step)
 Vec3 CParticleEmitter::Move(CParticle& particle, const ParticleSpace& space, const Vec3& from, const Step& step)
 {
     const EmitterDefinition& definition = *m_definition;
-    Vec3 to = from + (space.frame.TransformVector(particle.velocity) + m_wind * particle.windFactor) * step.ticks;
+    Vec3 to = from + (space.turn.frame.TransformVector(particle.velocity) + m_wind * particle.windFactor) * step.ticks;
 
     if (const float friction = particle.onGround ? definition.groundFriction : definition.airFriction; friction != 0)
         Brake(particle.velocity, step.ticks * friction);
     if (!particle.onGround) {
         for (const GravityPoint& point : definition.gravityPoints)
-            particle.velocity += Pull(point, m_space.origin + point.position - to) * step.ticks;
+            particle.velocity += Pull(point, m_origin + point.position - to) * step.ticks;
         Fall(particle, space.origin.y + definition.groundOffset, from, to, step.ticks);
     }
     if (!tracks.particleRotation.empty())
-        to = step.particleTurn.TransformVector(to - m_space.origin) + m_space.origin;
+        to = step.particleTurn.TransformVector(to - m_origin) + m_origin;
     return to;
 }
 
