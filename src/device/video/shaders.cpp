@@ -190,14 +190,28 @@ void Attach(GLuint program, GLenum stage, const std::string& preamble, const cha
     glDeleteShader(shader); // It lives as long as the program.
 }
 
-GlObject Link(uint32_t features)
+/// Everything that makes a program what it is, which names it in the program store.
+std::string Recipe(const std::string& preamble)
+{
+    std::string recipe = preamble + kVertexSource + '\n' + preamble + kFragmentSource + '\n';
+    for (const char* name : kAttributeNames)
+        recipe += FormatText("%s\n", name);
+    return recipe;
+}
+
+GlObject Link(uint32_t features, const ProgramStore& store)
 {
     GlObject program(GlKind::Program);
     const std::string preamble = Preamble(features);
+    const std::string recipe = Recipe(preamble);
+    if (store.Load(program.Name(), recipe))
+        return program;
+
     Attach(program.Name(), GL_VERTEX_SHADER, preamble, kVertexSource);
     Attach(program.Name(), GL_FRAGMENT_SHADER, preamble, kFragmentSource);
     for (GLuint i = 0; i < std::size(kAttributeNames); ++i)
         glBindAttribLocation(program.Name(), i, kAttributeNames[i]);
+    glProgramParameteri(program.Name(), GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program.Name());
     GLint linked = GL_FALSE;
     glGetProgramiv(program.Name(), GL_LINK_STATUS, &linked);
@@ -205,14 +219,16 @@ GlObject Link(uint32_t features)
         char report[kLongestReport] = {};
         glGetProgramInfoLog(program.Name(), kLongestReport, nullptr, report);
         Log("A shader program does not link: %s", report);
+    } else {
+        store.Keep(program.Name(), recipe);
     }
     return program;
 }
 
 /// Leaves the new program current.
-Program Build(uint32_t features)
+Program Build(uint32_t features, const ProgramStore& store)
 {
-    GlObject object = Link(features);
+    GlObject object = Link(features, store);
     const GLuint name = object.Name();
     const auto find = [name](const char* uniform) { return glGetUniformLocation(name, uniform); };
 
@@ -267,6 +283,8 @@ void DescribeBoneIndices(int stride, size_t offset)
     glVertexAttribIPointer(Enable(Attribute::BoneIndices), 4, GL_UNSIGNED_BYTE, stride, BufferOffset(offset));
 }
 
+ShaderCache::ShaderCache() : m_store(ProgramStoreFolder()) {}
+
 void BindForUpload(GLuint texture)
 {
     glActiveTexture(GL_TEXTURE0 + kUploadTextureUnit);
@@ -278,7 +296,7 @@ const Program& ShaderCache::Use(uint32_t features)
     features &= ~Feature::kSwitchedByUniforms;
     auto found = m_programs.find(features);
     if (found == m_programs.end())
-        found = m_programs.emplace(features, Build(features)).first;
+        found = m_programs.emplace(features, Build(features, m_store)).first;
     else if (&found->second != m_current)
         glUseProgram(found->second.object.Name());
     m_current = &found->second;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "device/video/gl_object.h"
+#include "device/video/program_store.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -72,10 +73,14 @@ struct Program {
 
 class ShaderCache {
 public:
+    /// The context must be current.
+    ShaderCache();
+
     /// Makes the program that serves these Feature bits current.
     const Program& Use(uint32_t features);
 
 private:
+    ProgramStore m_store;
     std::unordered_map<uint32_t, Program> m_programs;
     const Program* m_current = nullptr;
 };

@@ -1,4 +1,4 @@
-// Keeps a test or a benchmark away from the user's display, sound card and saved options.
+// Keeps a test or a benchmark away from the user's display, sound card, saved options and kept programs.
 #pragma once
 
 #include "support/common/temp_folder.h"
