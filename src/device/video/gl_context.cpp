@@ -76,3 +76,10 @@ void GlContext::KeepPace()
         Clock::Sleep(frameMs - elapsedMs);
     m_lastFrameMs = Clock::NowMs();
 }
+
+void GlContext::WaitUntilDrawn() const
+{
+    // A fence on the frame before, which would let one frame be drawn while the next is made, leaves the software
+    // driver holding more than waiting for each frame does.
+    glFinish();
+}

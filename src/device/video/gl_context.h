@@ -29,6 +29,10 @@ public:
     void Swap() const;
     /// Sleeps away what is left of the frame. A driver that waits for the display leaves nothing.
     void KeepPace();
+    /// Waits until the driver has drawn the frame just shown. A driver that draws on the processor holds the commands
+    /// and bins of each frame that it has yet to draw, and where presenting does not wait for the display, nothing else
+    /// keeps the game from queueing frame after frame ahead of it.
+    void WaitUntilDrawn() const;
 
 private:
     GlContext(Window& window, void* context);

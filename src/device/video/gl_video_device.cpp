@@ -134,6 +134,7 @@ void GlVideoDevice::Present()
         glFlush();
     }
     m_stats = {};
+    m_context->WaitUntilDrawn();
     m_context->KeepPace();
 }
 
