@@ -111,6 +111,33 @@ TEST(LayoutLibrary, LibrariesShareAPackWhateverCaseItsFileIsSpelledIn)
     EXPECT_EQ(upper.FindImagePack("OTHER")->GetImage("twice")->Width(), 6);
 }
 
+TEST(LayoutLibrary, APackReadsOnlyThePicturesItDecodes)
+{
+    const Bytes large = EncodeTga(NoiseImage(512, 256));
+    TestContent content({LayoutFile("main.xml", R"(<element type="RESOURCE" name="ART" filename="art.bres"/>)"),
+                         {"art.bres", MakeZip({{"large.tga", large}, {"small.tga", EncodeTga(SolidImage(2, 2, 0))},
+                                               {"other.tga", EncodeTga(SolidImage(3, 2, 0))}})}});
+    FrLayoutLibrary library;
+    ASSERT_TRUE(library.Load("main.xml"));
+    const FrImagePack* pack = library.FindImagePack("ART");
+    ASSERT_NE(pack, nullptr);
+
+    // Reading the whole pack for a picture would read the large member each time. The first picture opens the pack,
+    // which reads its directory and the end before it.
+    const struct {
+        const char* name;
+        size_t mostBytes;
+    } pictures[] = {{"small", large.size() / 4}, {"other", large.size() / 64}};
+    for (const auto& picture : pictures) {
+        const size_t before = content.BytesRead();
+        ASSERT_NE(pack->GetImage(picture.name), nullptr) << picture.name;
+        EXPECT_LT(content.BytesRead() - before, picture.mostBytes) << picture.name;
+    }
+    const size_t before = content.BytesRead();
+    ASSERT_NE(pack->GetImage("large"), nullptr);
+    EXPECT_GT(content.BytesRead() - before, large.size());
+}
+
 TEST(LayoutLibrary, AFaultIsOneLogLineAndKeepsWhatCameBefore)
 {
     TestContent content({{"broken.xml", "<resource>\n<element name=\"a\"></wrong>"},

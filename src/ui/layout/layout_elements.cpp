@@ -85,8 +85,8 @@ void FrFormLayout::Read(const TiXmlElement& element)
     items = ReadItems(element);
 }
 
-/// The pictures of one pack file. Its directory is read when a picture is first asked for, and the file again for each
-/// picture decoded, so that no archive bytes are kept between.
+/// The pictures of one pack file. Its directory is read when a picture is first asked for, and the archive stays open
+/// from then on, so that decoding a picture reads that member's bytes alone and no archive bytes are kept between.
 class FrImagePack::Archive {
 public:
     explicit Archive(std::string fileName) : m_fileName(std::move(fileName)) {}
@@ -101,11 +101,11 @@ private:
         std::unique_ptr<Picture> decoded;
     };
 
-    std::unique_ptr<ZipReader> OpenFile() const;
-    std::unique_ptr<VDib> Decode(ZipReader& zip, size_t member) const;
+    std::unique_ptr<VDib> Decode(size_t member) const;
 
     std::string m_fileName;
     bool m_indexed = false;
+    std::unique_ptr<ZipReader> m_zip; ///< Null until indexed, and if the file is no zip archive.
     std::map<std::string, Image, std::less<>> m_images;
 };
 
@@ -122,8 +122,7 @@ public:
     {
         if (HasPixels())
             return true;
-        const auto zip = m_archive.OpenFile();
-        auto decoded = zip ? m_archive.Decode(*zip, m_member) : nullptr;
+        auto decoded = m_archive.Decode(m_member);
         // The measures were handed out with the first decoding, so another file under this name is not taken.
         if (decoded && decoded->Width() == Width() && decoded->Height() == Height() &&
             decoded->BitsPerPixel() == BitsPerPixel())
@@ -153,18 +152,12 @@ std::shared_ptr<FrImagePack::Archive> FrImagePack::Archive::Shared(std::string_v
     return archive;
 }
 
-std::unique_ptr<ZipReader> FrImagePack::Archive::OpenFile() const
-{
-    auto file = Resources().ReadFile(m_fileName);
-    return file ? ZipReader::Open(std::move(*file), m_fileName) : nullptr;
-}
-
 const VDib* FrImagePack::Archive::GetImage(std::string_view imageName)
 {
     if (!std::exchange(m_indexed, true)) {
-        const auto zip = OpenFile();
-        for (size_t member = 0; zip && member < zip->Members().size(); ++member) {
-            if (const auto name = ImageNameOf(zip->Members()[member].name))
+        m_zip = Resources().OpenZip(m_fileName);
+        for (size_t member = 0; m_zip && member < m_zip->Members().size(); ++member) {
+            if (const auto name = ImageNameOf(m_zip->Members()[member].name))
                 m_images[*name].untriedMembers.push_back(member);
         }
     }
@@ -172,21 +165,18 @@ const VDib* FrImagePack::Archive::GetImage(std::string_view imageName)
     if (found == m_images.end())
         return nullptr;
     Image& image = found->second;
-    if (!image.decoded && !image.untriedMembers.empty()) {
-        const auto zip = OpenFile();
-        for (; zip && !image.decoded && !image.untriedMembers.empty(); image.untriedMembers.pop_back()) {
-            const size_t member = image.untriedMembers.back();
-            if (auto decoded = Decode(*zip, member))
-                image.decoded = std::make_unique<Picture>(std::move(*decoded), *this, member);
-        }
+    for (; !image.decoded && !image.untriedMembers.empty(); image.untriedMembers.pop_back()) {
+        const size_t member = image.untriedMembers.back();
+        if (auto decoded = Decode(member))
+            image.decoded = std::make_unique<Picture>(std::move(*decoded), *this, member);
     }
     return image.decoded.get();
 }
 
-std::unique_ptr<VDib> FrImagePack::Archive::Decode(ZipReader& zip, size_t member) const
+std::unique_ptr<VDib> FrImagePack::Archive::Decode(size_t member) const
 {
-    const std::optional<Bytes> bytes = zip.Extract(member);
-    return bytes ? DecodePackMember(*bytes, m_fileName + '/' + zip.Members()[member].name) : nullptr;
+    const std::optional<Bytes> bytes = m_zip->Extract(member);
+    return bytes ? DecodePackMember(*bytes, m_fileName + '/' + m_zip->Members()[member].name) : nullptr;
 }
 
 FrImagePack::FrImagePack() = default;

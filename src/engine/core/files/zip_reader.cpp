@@ -1,7 +1,6 @@
 #include "engine/core/files/zip_reader.h"
 
 #include "base/text.h"
-#include "engine/core/files/stream.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -63,14 +62,58 @@ std::optional<Bytes> UnpackCurrent(unzFile zip, size_t size, size_t archiveSize)
     return whole && checksumHolds ? std::optional(std::move(bytes)) : std::nullopt;
 }
 
+/// Opening an archive looks for the end of its directory, and for the zip64 kind's locator of it, by reading
+/// backwards through as much as this many of its last bytes, a kilobyte at a time.
+constexpr int kSearchedTail = 0xFFFF;
+
+/// A stream whose last bytes are read at once and kept while an archive is opened.
+class TailKeptStream final : public VStream {
+public:
+    explicit TailKeptStream(std::unique_ptr<VStream> stream)
+        : VStream(stream->Size()), m_stream(std::move(stream)), m_tailStart(std::max(Size() - kSearchedTail, 0))
+    {
+        m_stream->Seek(m_tailStart);
+        m_tail = m_stream->ReadAll();
+    }
+
+    int Read(void* buffer, int count) override
+    {
+        count = Available(count);
+        if (m_position >= m_tailStart && m_position + count <= m_tailStart + std::ssize(m_tail)) {
+            std::copy_n(m_tail.begin() + (m_position - m_tailStart), count, static_cast<uint8_t*>(buffer));
+        } else {
+            m_stream->Seek(m_position);
+            count = m_stream->Tell() == m_position ? m_stream->Read(buffer, count) : 0;
+        }
+        m_position += count;
+        return count;
+    }
+
+    int Tell() const override { return m_position; }
+
+    /// From now on every byte is read where it lies.
+    void ForgetTail() { m_tail = Bytes(); }
+
+private:
+    void MoveTo(int position) override { m_position = position; }
+
+    std::unique_ptr<VStream> m_stream;
+    int m_tailStart;
+    Bytes m_tail;
+    int m_position = 0;
+};
+
 } // namespace
 
 struct ZipReader::Source {
-    Source(Bytes file, std::string_view fileName) : name(fileName), stream(std::move(file)), zip(OpenZipOn(stream)) {}
+    Source(std::unique_ptr<VStream> file, std::string_view fileName)
+        : name(fileName), stream(std::move(file)), zip(OpenZipOn(*stream))
+    {
+    }
     ~Source() { unzClose(zip); }
 
     std::string name;
-    VMemoryStream stream;
+    std::unique_ptr<VStream> stream;
     unzFile zip;
     std::vector<unz64_file_pos> places; ///< One for each member.
 };
@@ -79,6 +122,21 @@ ZipReader::ZipReader() = default;
 ZipReader::~ZipReader() = default;
 
 std::unique_ptr<ZipReader> ZipReader::Open(Bytes file, std::string_view name)
+{
+    return OpenOn(std::make_unique<VMemoryStream>(std::move(file)), name);
+}
+
+std::unique_ptr<ZipReader> ZipReader::Open(std::unique_ptr<VStream> file, std::string_view name)
+{
+    auto tailKept = std::make_unique<TailKeptStream>(std::move(file));
+    TailKeptStream& stream = *tailKept;
+    auto reader = OpenOn(std::move(tailKept), name);
+    if (reader)
+        stream.ForgetTail();
+    return reader;
+}
+
+std::unique_ptr<ZipReader> ZipReader::OpenOn(std::unique_ptr<VStream> file, std::string_view name)
 {
     std::unique_ptr<ZipReader> reader(new ZipReader);
     reader->m_source = std::make_unique<Source>(std::move(file), name);
@@ -122,7 +180,7 @@ std::optional<Bytes> ZipReader::Extract(size_t index)
     if (index >= m_members.size())
         return std::nullopt;
     if (unzGoToFilePos64(m_source->zip, &m_source->places[index]) == UNZ_OK)
-        if (auto bytes = UnpackCurrent(m_source->zip, m_members[index].size, m_source->stream.Size()))
+        if (auto bytes = UnpackCurrent(m_source->zip, m_members[index].size, m_source->stream->Size()))
             return bytes;
     Log("Cannot read %s: its member %s is damaged", m_source->name, m_members[index].name);
     return std::nullopt;

@@ -84,8 +84,7 @@ VResourceManager::FoundImage VResourceManager::LoadOptionalImage(std::string_vie
 VResourceManager::FoundImage VResourceManager::LoadOptionalPackImage(std::string_view pack,
                                                                      std::string_view member) const
 {
-    auto file = ReadOptionalFile(pack);
-    const auto zip = file ? ZipReader::Open(std::move(*file), pack) : nullptr;
+    const auto zip = OpenOptionalZip(pack);
     if (!zip || !zip->Find(member))
         return {nullptr, true};
     const auto bytes = zip->Extract(member);

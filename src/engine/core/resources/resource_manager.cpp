@@ -35,9 +35,20 @@ std::optional<Bytes> VResourceManager::ReadOptionalFile(std::string_view name) c
 
 bool VResourceManager::PackHasMember(std::string_view pack, std::string_view member) const
 {
-    auto file = ReadFile(pack);
-    const auto zip = file ? ZipReader::Open(std::move(*file), pack) : nullptr;
+    const auto zip = OpenZip(pack);
     return zip && zip->Find(member);
+}
+
+std::unique_ptr<ZipReader> VResourceManager::OpenZip(std::string_view name) const
+{
+    auto stream = OpenFile(name, kZipFileBuffer);
+    return stream ? ZipReader::Open(std::move(stream), name) : nullptr;
+}
+
+std::unique_ptr<ZipReader> VResourceManager::OpenOptionalZip(std::string_view name) const
+{
+    auto stream = VOpenFile(ResolveBareName(name), kZipFileBuffer);
+    return stream ? ZipReader::Open(std::move(stream), name) : nullptr;
 }
 
 void VResourceManager::SetSearchDirectory(std::string_view folder)

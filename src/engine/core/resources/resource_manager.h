@@ -29,6 +29,7 @@ class VSprite;
 class VSkyBox;
 class VTexturedQuad;
 class VVideoDevice;
+class ZipReader;
 struct Matrix43;
 
 /// From which step of reduced texture quality on an image is loaded at half its size.
@@ -51,6 +52,9 @@ public:
     std::optional<Bytes> ReadFile(std::string_view name) const;
     bool HasFile(std::string_view name) const { return OpenFile(name, kProbeFile) != nullptr; }
     bool PackHasMember(std::string_view pack, std::string_view member) const;
+    /// A zip archive among the content files, which reads the file's directory now and a member's bytes when it is
+    /// extracted. Null if it is missing, which is noted, or no zip archive, which is logged.
+    std::unique_ptr<ZipReader> OpenZip(std::string_view name) const;
 
     /// Any folder name indexes the bare names of all archives mounted so far; an empty one drops the index.
     void SetSearchDirectory(std::string_view folder);
@@ -187,6 +191,7 @@ private:
 
     // What is optional may be absent without being noted as missing.
     std::optional<Bytes> ReadOptionalFile(std::string_view name) const;
+    std::unique_ptr<ZipReader> OpenOptionalZip(std::string_view name) const;
     FoundImage LoadOptionalImage(std::string_view name) const;
     FoundImage LoadOptionalPackImage(std::string_view pack, std::string_view member) const;
     std::unique_ptr<VDib> LoadImageWithMask(std::string_view textureName, std::string_view fileName) const;

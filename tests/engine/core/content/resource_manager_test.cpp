@@ -118,6 +118,24 @@ TEST_F(Manager, NotesOnceWhatWasReallyMissing)
     EXPECT_THROW(CFileStream("none.txt"), VAppException);
 }
 
+TEST_F(Manager, ReadsOnlyThePackMemberThatItIsAskedFor)
+{
+    const Bytes large = EncodeTga(NoiseImage(512, 256));
+    Mount({{"icons.bres", MakeZip({{"large.tga", large}, {"icon.tga", Tga(3, 2)}})}});
+
+    // Reading the whole pack would read the large member too. Each opens the pack, reading its directory and the end
+    // before it.
+    size_t before = m_content->BytesRead();
+    EXPECT_TRUE(Resources().PackHasMember("icons.bres", "icon.tga"));
+    EXPECT_LT(m_content->BytesRead() - before, large.size() / 4);
+
+    before = m_content->BytesRead();
+    const auto icon = Resources().LoadImage("icon.tga?icons.bres");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Width(), 3);
+    EXPECT_LT(m_content->BytesRead() - before, large.size() / 4);
+}
+
 TEST_F(Manager, HalvesImagesByQualityAndScaleClass)
 {
     Mount({{"big.jpg", EncodeJpeg(SolidImage(64, 64, kRed), kBestJpegQuality)}, {"thin.tga", Tga(8, 64)}});
