@@ -122,8 +122,8 @@ bool ChooseCharacter(User& user, uint32_t serial)
     return true;
 }
 
-/// Everything at once, as a player of a round that is about to start sends it. A club set that the player does not
-/// own is refused, as it is when sent alone, and the one chosen before stays.
+/// Everything at once, as a player of a round that is about to start sends it. What the player does not own is
+/// refused, as it is when sent alone, and the choice made before stays; no caddie at all may be chosen.
 bool ChooseAll(const Request& request, uint32_t character)
 {
     uint32_t caddie = 0;
@@ -132,11 +132,15 @@ bool ChooseAll(const Request& request, uint32_t character)
     if (request.in.Failed())
         return false;
     User& user = request.user;
-    user.selection.characterSerial = character;
-    user.selection.caddieSerial = caddie;
+    SelectionBlock& chosen = user.selection;
+    if (FindBy(user.characters, &EquipmentRecord::serial, character))
+        chosen.characterSerial = character;
+    if (caddie == 0 || FindBy(user.caddies, &OwnedCaddieRecord::serial, caddie))
+        chosen.caddieSerial = caddie;
     if (FindItem(user, ItemType::ClubSet, clubSet))
-        user.selection.clubSetId = clubSet;
-    user.selection.ballId = ball;
+        chosen.clubSetId = clubSet;
+    if (FindItem(user, ItemType::Ball, ball))
+        chosen.ballId = ball;
     TakeRoundEquipment(request.world, user);
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 using u32 = uint32_t;
@@ -81,17 +83,26 @@ TEST(FullRecord, CarriesTheClubSetAndCaddieThatTheUserMayTakeIntoARound)
     }
 }
 
-TEST(FullRecord, EveryPlayerOfARoundBringsAClubSet)
+TEST(FullRecord, EveryPlayerOfARoundBringsWhatTheyOwn)
 {
+    // Each case changes one of the four choices that a player sends at once when a round is about to start.
+    enum Choice : size_t { kCharacter, kCaddie, kClubSet, kBall };
+    constexpr uint32_t kNotOwned = 999'999;
     const struct {
         const char* name;
-        ItemTypeId sent;
-        ItemTypeId expected;
+        Choice choice;
+        uint32_t sent;
+        bool taken;
     } cases[] = {
-        {"an owned set is taken", kSunriseSet, kSunriseSet},
-        {"one not owned is refused and the set chosen before stays", MakeItemId(ItemType::ClubSet, 9),
-         kDefaultClubSetId},
-        {"and so is no set at all", 0, kDefaultClubSetId},
+        {"an owned set is taken", kClubSet, kSunriseSet, true},
+        {"one not owned is refused and the set chosen before stays", kClubSet, MakeItemId(ItemType::ClubSet, 9), false},
+        {"and so is no set at all", kClubSet, 0, false},
+        {"an owned ball is taken", kBall, MakeItemId(ItemType::Ball, 1), true},
+        {"one not owned is refused", kBall, MakeItemId(ItemType::Ball, 9), false},
+        {"and so is a club set's id", kBall, kSunriseSet, false},
+        {"no caddie may be chosen", kCaddie, 0, true},
+        {"a caddie not owned is refused", kCaddie, kNotOwned, false},
+        {"and so is a character", kCharacter, kNotOwned, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +115,12 @@ TEST(FullRecord, EveryPlayerOfARoundBringsAClubSet)
         Player alex(server, "alex");
         EXPECT_EQ(alex.record.clubSet.clubSetId, kDefaultClubSetId) << "the log-in's record";
         EXPECT_EQ(alex.record.caddie.caddieId, kPip);
+        const SelectionBlock& before = alex.record.selection;
+        std::array<u32, 4> sent = {before.characterSerial, before.caddieSerial, before.clubSetId, before.ballId};
+        std::array<u32, 4> expected = sent;
+        sent[c.choice] = c.sent;
+        if (c.taken)
+            expected[c.choice] = c.sent;
 
         alex.OpenRoom(4, "", GameMode::Stroke, 0);
         pass(2'000);
@@ -111,16 +128,20 @@ TEST(FullRecord, EveryPlayerOfARoundBringsAClubSet)
         alex.Settle();
         alex.Send(ToGame::StartRound, alex.record.info.userNumber);
         alex.Await(FromGame::RoundPreparing);
-        alex.Send(ToGame::ChangeRoomEquipment, RoomEquipment::All, alex.record.character.serial,
-                  alex.record.selection.caddieSerial, c.sent, u32{0});
+        alex.Send(ToGame::ChangeRoomEquipment, RoomEquipment::All, sent[kCharacter], sent[kCaddie], sent[kClubSet],
+                  sent[kBall]);
         CPacketReader& in = alex.Await(FromGame::PlayerRecords);
         in.ReadU8();
         const std::vector<UserInfoRecord> records = ReadRecords<UserInfoRecord>(in, in.ReadU8());
         ASSERT_FALSE(in.Failed());
         ASSERT_EQ(records.size(), 2u);
-        EXPECT_EQ(records[0].clubSet.clubSetId, c.expected);
+        const SelectionBlock& chosen = records[0].selection;
+        EXPECT_EQ((std::array<u32, 4>{chosen.characterSerial, chosen.caddieSerial, chosen.clubSetId, chosen.ballId}),
+                  expected);
+        EXPECT_EQ(records[0].character.serial, expected[kCharacter]);
+        EXPECT_EQ(records[0].clubSet.clubSetId, expected[kClubSet]);
         EXPECT_NE(records[0].clubSet.serial, 0u);
-        EXPECT_EQ(records[0].caddie.caddieId, kPip);
+        EXPECT_EQ(records[0].caddie.caddieId, expected[kCaddie] == 0 ? 0u : kPip);
         EXPECT_EQ(records[1].clubSet.clubSetId, kDefaultClubSetId) << "the guest's basic set";
         EXPECT_NE(records[1].clubSet.serial, 0u);
         EXPECT_EQ(records[1].caddie.caddieId, 0u) << "the guest has no caddie";
