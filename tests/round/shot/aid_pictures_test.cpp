@@ -69,6 +69,8 @@ public:
         ball.lie = world.GetLie(ball.position);
         round.players[0].ballPosition = ball.position;
         round.ballPosition = ball.position;
+        // As the set-up of every shot of a round does, so that the grid shows the green's slope.
+        world.UpdateGreenPlane(round.ballPosition);
         round.stateBits = RS_AIM;
         CClubSet::Instance().SelectClub(CClubSet::kFirstPutter + 1);
         CClubSet::Instance().longPutt = 0;
@@ -173,6 +175,16 @@ TEST(AidPictures, TheGridSpotGuideAndSpinShowInTheAimAndOverheadViews)
     const Vec3 behind = ball.position + Vec3{-12, 6, 0};
     const VDib aim = aids.Draw(VAimMatrix(behind, ball.position + Vec3{30, 0, 0}));
     aids.Keep("aids_aim.png");
+    // The green leans down toward the ball, as a round leans it before the shot: every slope marker stands back from
+    // the middle of its cell, toward the ball.
+    int leaning = 0, cells = 0;
+    for (int c = 0; c + 1 < aids.grid.Columns(); ++c) {
+        for (int r = 0; r + 1 < aids.grid.Rows(); ++r, ++cells) {
+            const GridPoint& point = aids.grid.Point(c, r);
+            leaning += point.marker.x - point.position.x < 0.25f * aids.grid.Spacing() ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(leaning, cells);
     // The spin marker, white, where the HUD's ball face would be.
     EXPECT_EQ(RgbAt(aim, 66, 532), 0xFFFFFFu);
     // The guide's ribbon brightens the green a few units ahead of the ball.
