@@ -1,8 +1,9 @@
 // The round camera and the shot's effects: the director's frame step with its keys, and twenty round effects with two
-// trails and 32 kept putt traces of 1,500 samples. Their measure is a game room's frame with four moving figures on a
-// device that draws nothing, which stands for the frame of hole 1 with its golfers until a benchmark draws that; hole 1
-// drawn here holds its course's collision and ball but not its scene, and its drawn frame mostly waits for the device.
-#include "benchmarks/lobby/game_room/game_room_frame.h"
+// trails and 32 kept putt traces of 1,500 samples. Their measure is the frame of hole 1 with its four golfers on a
+// device that draws nothing (the sample course's first hole in the world scene, as the characters' benchmarks draw
+// it). The hole that the camera and the effects play on here holds its course's collision and ball but not its scene,
+// and its drawn frame mostly waits for the device.
+#include "benchmarks/round/characters/hole_one.h"
 #include "benchmarks/support/targets.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
@@ -114,8 +115,17 @@ void DirectorFrame(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(allocated);
 }
 BENCHMARK(DirectorFrame);
-RATIO_TARGET("the camera director's frame with its keys against a game room's frame with four figures", "DirectorFrame",
-             "RoomFrame/4", 0.01);
+
+void GolferFrame(benchmark::State& state)
+{
+    GolfersOnHoleOne hole;
+    for (auto _ : state)
+        hole.Frame();
+}
+BENCHMARK(GolferFrame);
+
+RATIO_TARGET("the camera director's frame with its keys against the frame of hole 1 with four golfers",
+             "DirectorFrame", "GolferFrame", 0.01);
 RATIO_TARGET("the camera director's frame with its keys against hole 1's drawn frame", "DirectorFrame",
              "DrawnHoleFrame", 0.01);
 
@@ -209,9 +219,8 @@ void EffectsFrame(benchmark::State& state)
     }
 }
 BENCHMARK(EffectsFrame);
-BENCHMARK(RoomFrame)->Arg(4)->Iterations(300);
-RATIO_TARGET("20 effects, two trails and 32 kept traces against a game room's frame with four figures", "EffectsFrame",
-             "RoomFrame/4", 0.3);
+RATIO_TARGET("20 effects, two trails and 32 kept traces against the frame of hole 1 with four golfers", "EffectsFrame",
+             "GolferFrame", 0.3);
 
 void DrawnHoleFrameWithEffects(benchmark::State& state)
 {
