@@ -31,5 +31,5 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD)
-    add_link_options(-fuse-ld=mold)
+    add_link_options(-fuse-ld=mold LINKER:-z,keep-text-section-prefix)
 endif()
