@@ -157,6 +157,7 @@ void CTask::RenderWorld()
 {
     VRenderView& view = *GetAppState().mainView;
     GetTaskScene().RenderWorld(view);
+    OnWorldDrawn();
     if (!m_keepDepth)
         view.BeginFrame(0, FrameStart::kClearDepth);
 }

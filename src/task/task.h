@@ -88,6 +88,8 @@ protected:
     virtual void OnStarted() {}
     /// On the loader thread, before each actor's `OnLoad`.
     virtual void OnLoadProgress(int /*loadedCount*/) {}
+    /// In a frame that draws the world, once it is drawn and before the depth is cleared for the layers above it.
+    virtual void OnWorldDrawn() {}
 
     // The loading screen; set these before `Load`.
     void SetLoadingImage(std::string_view name) { m_loadingImage = name; }

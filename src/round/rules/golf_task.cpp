@@ -277,11 +277,18 @@ void CGolfTask::Render()
     if (ui)
         ui->Draw(true);
     const RoundDocument* round = CurrentRound();
-    // The swing waits for the lean drawing, which goes on once the address has drawn its picture.
-    if (CRenderToggle* toggle = CRenderToggle::Find(); toggle && round && round->stateBits == RS_ADDRESS)
-        toggle->Enable();
     if (round && round->stateBits == RS_HOLE_SETUP && IsOnlineRound() && !IsTournamentMode(GetGameMode()))
         DrawPeerLoading();
+}
+
+void CGolfTask::OnWorldDrawn()
+{
+    // The swing waits for the lean drawing, which goes on once the address has drawn its world: the video device keeps
+    // that world at the depth clear that follows and shows it under the HUD of every frame of the swing, whose world
+    // is not drawn.
+    const RoundDocument* round = CurrentRound();
+    if (CRenderToggle* toggle = CRenderToggle::Find(); toggle && round && round->stateBits == RS_ADDRESS)
+        toggle->Enable();
 }
 
 bool CGolfTask::OnPacket(CPacketReader& packet)

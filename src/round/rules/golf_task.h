@@ -46,6 +46,7 @@ public:
 protected:
     void OnStarted() override;
     void OnLoadProgress(int loadedCount) override;
+    void OnWorldDrawn() override;
 
 private:
     void RunChatKeys();

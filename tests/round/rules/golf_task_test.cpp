@@ -2,7 +2,10 @@
 // end of the round and its kick.
 #include "app/app_state.h"
 #include "app/input/input_map.h"
+#include "base/color.h"
 #include "dialogs/web_popup.h"
+#include "engine/core/draw2d/screen_shapes.h"
+#include "engine/core/render/render_view.h"
 #include "particles/particle_world.h"
 #include "round/data/round_states.h"
 #include "round/effects/round_particle_world.h"
@@ -10,6 +13,7 @@
 #include "round/rules/round_rig.h"
 #include "round/shot/camera_director.h"
 #include "round/shot/render_toggle.h"
+#include "task/task_scene.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
 
@@ -88,6 +92,39 @@ TEST(GolfTask, DrawsLeanWhileThePlayerAddressesTheBall)
     rig.Document().stateBits = RS_ADDRESS;
     rig.Frame();
     EXPECT_TRUE(GetAppState().swingDrawing) << "the swing waits for it";
+}
+
+/// The application's world as the tasks see it, of one colour, and left out while the round draws lean.
+class PlainWorld : public ITaskScene {
+public:
+    static constexpr uint32_t kColour = 0xFF336699;
+
+    PlainWorld() { InstallTaskScene(this); }
+    ~PlainWorld() override { InstallTaskScene(nullptr); }
+
+    void RenderWorld(VRenderView& view) override { VDrawRect(view, {0, 0, view.Width(), view.Height()}, 0, kColour); }
+    bool IsSwingViewOn() const override { return IsSwingDrawing(); }
+};
+
+TEST(GolfTask, TheSwingShowsTheWorldOfTheAddressUnderItsHud)
+{
+    RoundRig rig(2, GameMode::Stroke, 0, RigVideo::Real);
+    const PlainWorld world;
+    // Frames as the application begins them, but on a screen wiped in between: only a kept world can show.
+    const auto frame = [&](uint32_t state) {
+        rig.Document().stateBits = state;
+        rig.View().EndFrame();
+        rig.Video().Clear(kBlack, VClear::Colour);
+        rig.View().BeginFrame(0, FrameStart::kBeginScene | FrameStart::kClearDepth);
+        rig.Task().Render();
+    };
+    frame(RS_AIM);
+    ASSERT_EQ(rig.Pixel(400, 300), PlainWorld::kColour & kRgbMask);
+    frame(RS_ADDRESS);
+    ASSERT_TRUE(IsSwingDrawing());
+    for (const uint32_t state : {RS_ADDRESS, RS_SWING, RS_SWING})
+        frame(state);
+    EXPECT_EQ(rig.Pixel(400, 300), PlainWorld::kColour & kRgbMask) << "the swing's HUD stands on the address's world";
 }
 
 TEST(GolfTask, TheOwnChatBanEndsAfterAMinuteOfSilence)

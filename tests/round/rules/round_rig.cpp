@@ -107,7 +107,7 @@ struct RoundRig::Services {
     CTaskManager tasks;
 };
 
-RoundRig::RoundRig(size_t players, GameMode mode, uint8_t course) : UiRig(RigVideo::DrawsNothing)
+RoundRig::RoundRig(size_t players, GameMode mode, uint8_t course, RigVideo video) : UiRig(video)
 {
     UseSampleContent(Folder());
 

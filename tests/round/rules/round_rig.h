@@ -28,8 +28,10 @@ public:
     static constexpr UserNumber kGuest = kOwnUser + 1;
 
     /// The own user ("Alice") is the first player and master; the others ("Bruno", "Carmen", ...) follow with their
-    /// numbers. The round has started: three holes of the course, or the lessons' one.
-    explicit RoundRig(size_t players = 2, GameMode mode = GameMode::Stroke, uint8_t course = 0);
+    /// numbers. The round has started: three holes of the course, or the lessons' one. Nothing is drawn unless the
+    /// real device is asked for.
+    explicit RoundRig(size_t players = 2, GameMode mode = GameMode::Stroke, uint8_t course = 0,
+                      RigVideo video = RigVideo::DrawsNothing);
     ~RoundRig() override;
 
     CGolfTask& Task();
