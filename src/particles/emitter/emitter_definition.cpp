@@ -242,6 +242,14 @@ std::optional<EmitterDefinition> EmitterDefinition::Parse(std::string_view name,
     }
     definition.fadeIndex = LastKeyIndex(std::span<const Keyframe<uint32_t>>(definition.fades));
     definition.sizeIndex = LastKeyIndex(std::span<const Keyframe<float>>(definition.sizePercents));
+    std::vector<CoveringKeys::Stretch> stretches;
+    for (const Keyframe<float>& spin : definition.spinPercents)
+        stretches.push_back({spin.start, spin.end});
+    definition.spinIndex = CoveringKeys(stretches);
+    stretches.clear();
+    for (const FrameAnimation& animation : definition.animations)
+        stretches.push_back({animation.startAge, animation.endAge});
+    definition.animationIndex = CoveringKeys(stretches);
     // Looked up once, not at every birth: a file may have thousands of fades.
     const auto birth = std::ranges::find(definition.fades, 0.0f, &Keyframe<uint32_t>::start);
     if (birth != definition.fades.end())

@@ -4,6 +4,7 @@
 
 #include "base/color.h"
 #include "engine/core/devices/primitive_flags.h"
+#include "particles/emitter/covering_keys.h"
 #include "particles/emitter/generation_volume.h"
 #include "particles/emitter/key_index.h"
 #include "particles/script/fx_sound.h"
@@ -126,9 +127,11 @@ struct EmitterDefinition {
     /// The start of the first fade from age 0, or white; also once the file has been read.
     uint32_t birthColour = kWhite;
     std::vector<Keyframe<float>> spinPercents;
+    CoveringKeys spinIndex; ///< of `spinPercents`, once the file has been read
     std::vector<Keyframe<float>> sizePercents;
     LastKeyIndex sizeIndex; ///< of `sizePercents`, once the file has been read
     std::vector<FrameAnimation> animations;
+    CoveringKeys animationIndex; ///< of `animations`, once the file has been read
 
     // Beyond the particles
     std::vector<Quake> quakes;

@@ -169,15 +169,17 @@ void CParticleEmitter::Fall(CParticle& particle, float groundHeight, const Vec3&
 /// Spin, size and the frame of the sheet.
 void CParticleEmitter::Animate(CParticle& particle, float age, float ticks) const
 {
-    for (const Keyframe<float>& key : m_definition->spinPercents) {
-        if (key.Covers(age))
+    const EmitterDefinition& definition = *m_definition;
+    for (const uint32_t spin : definition.spinIndex.At(age)) {
+        if (const Keyframe<float>& key = definition.spinPercents[spin]; key.Covers(age))
             particle.angle += particle.spin * (ticks * key.At(age) * kPercent);
     }
-    if (const int size = m_definition->sizeIndex.Find(age); size >= 0)
-        particle.size = m_definition->sizePercents[static_cast<size_t>(size)].At(age) * particle.baseSize * kPercent;
+    if (const int size = definition.sizeIndex.Find(age); size >= 0)
+        particle.size = definition.sizePercents[static_cast<size_t>(size)].At(age) * particle.baseSize * kPercent;
     if (particle.onGround)
         return;
-    for (const FrameAnimation& animation : m_definition->animations) {
+    for (const uint32_t covering : definition.animationIndex.At(age)) {
+        const FrameAnimation& animation = definition.animations[covering];
         if (animation.startAge <= age && age <= animation.endAge &&
             m_clock - particle.lastFrameChange >= animation.interval) {
             particle.lastFrameChange = m_clock;

@@ -1,0 +1,103 @@
+#include "particles/emitter/covering_keys.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <set>
+
+namespace {
+
+/// Beyond this many keys in all the pieces together, for each key, the keys pile up.
+constexpr size_t kMostCoversPerKey = 8;
+
+} // namespace
+
+CoveringKeys::CoveringKeys(std::span<const Stretch> stretches)
+{
+    // A key whose end is before its start, or that is not a number, covers no time at all.
+    std::vector<uint32_t> keys;
+    for (uint32_t key = 0; key < stretches.size(); ++key)
+        if (stretches[key].start <= stretches[key].end)
+            keys.push_back(key);
+    if (keys.empty())
+        return;
+    const auto startOf = [&](uint32_t key) { return stretches[key].start; };
+    const auto endOf = [&](uint32_t key) { return stretches[key].end; };
+
+    for (const uint32_t key : keys)
+        m_bounds.insert(m_bounds.end(), {startOf(key), endOf(key)});
+    std::ranges::sort(m_bounds);
+    m_bounds.erase(std::unique(m_bounds.begin(), m_bounds.end()), m_bounds.end());
+    const float span = m_bounds.back() - m_bounds.front();
+    m_cellsPerTime = span > 0 && std::isfinite(span) ? static_cast<float>(m_bounds.size()) / span : 0;
+    if (!std::isfinite(m_cellsPerTime))
+        m_cellsPerTime = 0;
+
+    // Sweeps the bounds with the keys that cover each piece.
+    std::vector<uint32_t> byStart = keys;
+    std::vector<uint32_t> byEnd = keys;
+    std::ranges::stable_sort(byStart, {}, startOf);
+    std::ranges::stable_sort(byEnd, {}, endOf);
+    std::set<uint32_t> covering;
+    const size_t most = kMostCoversPerKey * keys.size();
+    const auto addPiece = [&] {
+        m_keys.insert(m_keys.end(), covering.begin(), covering.end());
+        m_pieceAt.push_back(static_cast<uint32_t>(m_keys.size()));
+        return m_keys.size() <= most;
+    };
+    m_pieceAt.push_back(0);
+    auto starting = byStart.begin();
+    auto ending = byEnd.begin();
+    for (const float bound : m_bounds) {
+        for (; starting != byStart.end() && startOf(*starting) == bound; ++starting)
+            covering.insert(*starting);
+        bool fits = addPiece();
+        for (; ending != byEnd.end() && endOf(*ending) == bound; ++ending)
+            covering.erase(*ending);
+        fits = fits && addPiece();
+        if (!fits) {
+            m_piledUp = true;
+            m_keys = keys;
+            m_pieceAt.clear();
+            return;
+        }
+    }
+
+    // A bound lies in the cell that a time equal to it looks in. Cells only grow with the time, so a time in a cell
+    // comes after every bound of the cells before and before every bound of the cells after.
+    const size_t cells = m_bounds.size();
+    m_firstBound.resize(cells + 1);
+    for (size_t cell = 0, bound = 0; cell <= cells; ++cell) {
+        while (bound < m_bounds.size() && CellIndexOf(m_bounds[bound]) < cell)
+            ++bound;
+        m_firstBound[cell] = static_cast<uint32_t>(bound);
+    }
+}
+
+size_t CoveringKeys::CellIndexOf(float time) const
+{
+    const float cell = CellOf(time);
+    const size_t last = m_bounds.size() - 1;
+    return cell > 0 ? std::min(static_cast<size_t>(std::min(cell, static_cast<float>(last))), last) : 0;
+}
+
+size_t CoveringKeys::PieceOf(float time) const
+{
+    const size_t cell = CellIndexOf(time);
+    const auto begin = m_bounds.begin();
+    // The last bound that is not after the time; there is one, as the time is not before the first.
+    const auto after = std::upper_bound(begin + m_firstBound[cell], begin + m_firstBound[cell + 1], time);
+    const auto bound = static_cast<size_t>(after - begin) - 1;
+    return m_bounds[bound] == time ? 2 * bound : 2 * bound + 1;
+}
+
+std::span<const uint32_t> CoveringKeys::At(float time) const
+{
+    if (m_piledUp)
+        return m_keys;
+    // No key covers a time before the first bound or after the last, nor one that is not a number.
+    if (m_bounds.empty() || !(time >= m_bounds.front() && time <= m_bounds.back()))
+        return {};
+    const size_t piece = PieceOf(time);
+    return std::span(m_keys).subspan(m_pieceAt[piece], m_pieceAt[piece + 1] - m_pieceAt[piece]);
+}
