@@ -91,7 +91,7 @@ size_t CoveringKeys::PieceOf(float time) const
     return m_bounds[bound] == time ? 2 * bound : 2 * bound + 1;
 }
 
-std::span<const uint32_t> CoveringKeys::At(float time) const
+std::span<const uint32_t> CoveringKeys::Look(float time) const
 {
     if (m_piledUp)
         return m_keys;

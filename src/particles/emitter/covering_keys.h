@@ -20,9 +20,10 @@ public:
     explicit CoveringKeys(std::span<const Stretch> keys);
 
     /// Those that may cover the time: exactly those, unless they pile up.
-    std::span<const uint32_t> At(float time) const;
+    std::span<const uint32_t> At(float time) const { return m_keys.empty() ? std::span<const uint32_t>() : Look(time); }
 
 private:
+    std::span<const uint32_t> Look(float time) const;
     /// The pieces of time between the bounds, each with its keys: piece 2i is bound i itself, piece 2i + 1 the time
     /// between it and the next.
     size_t PieceOf(float time) const;

@@ -110,6 +110,7 @@ private:
     Vec3 Move(CParticle& particle, const ParticleSpace& space, const Vec3& from, const Step& step);
     void Fall(CParticle& particle, float groundHeight, const Vec3& from, Vec3& to, float ticks);
     void Animate(CParticle& particle, float age, float ticks) const;
+    // Each only where there is something to do: spawn rules, wobbles, a trail.
     void RunTimedSpawnRules(CParticle& particle, float age);
     void AddWobble(CParticle& particle, float ticks) const;
     void RecordTrail(CParticle& particle, const Vec3& place) const;

@@ -42,12 +42,6 @@ Vec3 RandomInBox(const Range<Vec3>& box)
     return point;
 }
 
-int Truncate(float value)
-{
-    constexpr float kLimit = 1e9f;
-    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kLimit, kLimit));
-}
-
 Matrix43 AxisRotation(const Vec3& axis, float angle)
 {
     const auto [x, y, z] = axis.Normalized();

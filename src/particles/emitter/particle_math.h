@@ -3,6 +3,8 @@
 
 #include "base/math/matrix43.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 /// Speeds are per tick of 1/60 s.
@@ -37,7 +39,11 @@ float RandomIn(const Range<float>& range);
 Vec3 RandomInBox(const Range<Vec3>& box);
 
 /// Cuts the fraction off, and keeps what a damaged file makes of it within an int.
-int Truncate(float value);
+inline int Truncate(float value)
+{
+    constexpr float kLimit = 1e9f;
+    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kLimit, kLimit));
+}
 
 /// The turn about an axis of any length.
 Matrix43 AxisRotation(const Vec3& axis, float angle);

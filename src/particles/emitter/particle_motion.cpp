@@ -81,7 +81,9 @@ bool CParticleEmitter::StepParticle(CParticle& particle, const Step& step)
         __builtin_prefetch(&definition.fades[static_cast<size_t>(fade)]);
 
     Vec3 world = space.ToWorld(particle.position);
-    RecordTrail(particle, world + particle.displacement);
+    // Most emitters have no trails, spawn rules or wobbles: their particles do not even ask.
+    if (definition.trail.pointCount > 0)
+        RecordTrail(particle, world + particle.displacement);
     world = Move(particle, space, world, step);
 
     if (fade >= 0)
@@ -104,7 +106,8 @@ bool CParticleEmitter::StepParticle(CParticle& particle, const Step& step)
         particle.model->Update({world, particle.angle, m_turn.frame, particle.size, alpha}, step.ms / 1000);
     }
 
-    RunTimedSpawnRules(particle, age);
+    if (!spawnRules.empty())
+        RunTimedSpawnRules(particle, age);
 
     if (particle.remainingLife > 0 && (particle.remainingLife -= step.ms) <= 0) {
         SpawnEmitters(SpawnRule::Trigger::OnDeath, particle);
@@ -116,7 +119,8 @@ bool CParticleEmitter::StepParticle(CParticle& particle, const Step& step)
         return true;
     }
 
-    AddWobble(particle, step.ticks);
+    if (!definition.wobbles.empty())
+        AddWobble(particle, step.ticks);
     if (!std::exchange(m_soundsPlayed, true)) {
         for (const FxSound& sound : definition.sounds)
             sound.Play(world);
@@ -204,8 +208,6 @@ void CParticleEmitter::RunTimedSpawnRules(CParticle& particle, float age)
 void CParticleEmitter::AddWobble(CParticle& particle, float ticks) const
 {
     const std::vector<Wobble>& wobbles = m_definition->wobbles;
-    if (wobbles.empty())
-        return;
     while (particle.wobblePhases.size() < wobbles.size())
         particle.wobblePhases.push_back({RandomPhase(), RandomPhase(), RandomPhase()});
 
@@ -226,7 +228,7 @@ void CParticleEmitter::AddWobble(CParticle& particle, float ticks) const
 void CParticleEmitter::RecordTrail(CParticle& particle, const Vec3& place) const
 {
     const TrailStyle& style = m_definition->trail;
-    if (style.pointCount <= 0 || m_clock - particle.lastTrailTime < style.interval)
+    if (m_clock - particle.lastTrailTime < style.interval)
         return;
     particle.lastTrailTime = m_clock;
 
