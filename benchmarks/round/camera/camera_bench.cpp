@@ -89,6 +89,8 @@ BENCHMARK(HoleFrame);
 void DrawnHoleFrame(benchmark::State& state)
 {
     Hole hole(RigVideo::Real);
+    hole.DrawFrame();
+    hole.app.Capture();
     for (auto _ : state) {
         hole.DrawFrame();
         hole.app.Capture();
@@ -222,10 +224,16 @@ BENCHMARK(EffectsFrame);
 RATIO_TARGET("20 effects, two trails and 32 kept traces against the frame of hole 1 with four golfers", "EffectsFrame",
              "GolferFrame", 0.3);
 
+/// Both drawn frames are measured from the second on: the first has the driver compile the code for each of its draw
+/// states, which would count for a share that follows the number of frames measured, chosen by processor time.
 void DrawnHoleFrameWithEffects(benchmark::State& state)
 {
     Hole hole(RigVideo::Real);
     Effects effects(hole);
+    hole.NextSample();
+    hole.DrawFrame();
+    effects.Frame();
+    hole.app.Capture();
     for (auto _ : state) {
         hole.NextSample();
         hole.DrawFrame();
