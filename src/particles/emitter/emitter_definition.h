@@ -81,6 +81,8 @@ struct EmitterDefinition {
 
     /// Such particles never die; they are born again when they leave the volume.
     bool HasVolumeParticles() const { return lifetime.low == 0; }
+    /// Whether its particles keep a history: a trail, wobbles, the moment of their last frame.
+    bool KeepsHistories() const { return trail.pointCount > 0 || !wobbles.empty() || !animations.empty(); }
 
     // Look. With neither a sheet nor a model, a particle is a short line.
     VEffect* sheet = nullptr;

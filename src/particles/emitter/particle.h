@@ -3,6 +3,7 @@
 
 #include "particles/particle_world.h"
 
+#include <span>
 #include <vector>
 
 /// A rotation, and its inverse, worked out once.
@@ -50,6 +51,16 @@ struct TrailPoint {
     float length = 0;
 };
 
+/// What only the particles of emitters with trails, wobbles or frame animations keep.
+struct ParticleHistory {
+    Vec3 displacement; ///< What wobbling has added.
+    std::vector<Vec3> wobblePhases;
+    std::vector<TrailPoint> trail; ///< The newest last.
+    // On the emitter's clock.
+    float lastTrailTime = 0;
+    float lastFrameChange = 0;
+};
+
 struct CParticle {
     /// The emitter's origin and turn at its birth. Position and velocity are in them, unless the emitter binds its
     /// particles to itself.
@@ -57,7 +68,6 @@ struct CParticle {
     uint32_t birthTurn = 0; ///< Its place among the emitter's turns.
     Vec3 position;
     Vec3 velocity;
-    Vec3 displacement; ///< What wobbling has added.
     float windFactor = 0;
     bool onGround = false;
 
@@ -72,17 +82,19 @@ struct CParticle {
     float opacity = 1;
     int frame = 0;
 
-    // On the emitter's clock.
-    float lastFrameChange = 0;
-    float lastTrailTime = 0;
-    float lastSpawn = 0;
+    float lastSpawn = 0; ///< On the emitter's clock.
     int spawnCount = 0;
 
-    std::vector<TrailPoint> trail; ///< The newest last.
-    std::vector<Vec3> wobblePhases;
     std::unique_ptr<IParticleModel> model;
+    /// Made at its birth where the emitter keeps one, and kept with its place.
+    std::unique_ptr<ParticleHistory> history;
 
     float AgePercent() const { return lifetime > 0 ? (lifetime - remainingLife) * 100 / lifetime : 100; }
+    Vec3 Displacement() const { return history ? history->displacement : Vec3{}; }
+    std::span<const TrailPoint> Trail() const
+    {
+        return history ? std::span<const TrailPoint>(history->trail) : std::span<const TrailPoint>();
+    }
 };
 
 /// The live particles of an emitter. A dead one's place and buffers go to the next that is born, so a steady emitter
@@ -123,7 +135,8 @@ public:
                 m_live[--firstKept] = m_live[i];
             } else {
                 particle.model.reset();
-                particle.wobblePhases.clear();
+                if (particle.history)
+                    particle.history->wobblePhases.clear();
                 m_free.push_back(m_live[i]);
             }
         }

@@ -103,7 +103,6 @@ void CParticleEmitter::BeginLife(CParticle& particle, const GenerationVolume& co
     const EmitterDefinition& definition = *m_definition;
     particle.birthOrigin = m_origin;
     particle.birthTurn = m_birthTurns.Take(m_turn);
-    particle.displacement = {};
     particle.onGround = false;
 
     particle.spin = m_orientation.TransformVector(RandomInBox(definition.spin));
@@ -114,10 +113,16 @@ void CParticleEmitter::BeginLife(CParticle& particle, const GenerationVolume& co
     particle.remainingLife = particle.lifetime = RandomIn(definition.lifetime);
     particle.frame = Truncate(RandomIn(definition.firstFrame));
 
-    particle.lastFrameChange = 0;
-    particle.lastTrailTime = 0;
     particle.lastSpawn = m_clock;
     particle.spawnCount = 0;
-    particle.trail.clear();
-    particle.trail.reserve(std::max(definition.trail.pointCount, 0));
+    if (!definition.KeepsHistories())
+        return;
+    if (!particle.history)
+        particle.history = std::make_unique<ParticleHistory>();
+    ParticleHistory& history = *particle.history;
+    history.displacement = {};
+    history.lastFrameChange = 0;
+    history.lastTrailTime = 0;
+    history.trail.clear();
+    history.trail.reserve(std::max(definition.trail.pointCount, 0));
 }

@@ -39,7 +39,7 @@ public:
     {
         const Vec3 position = m_emitter.WorldPosition(particle);
         DrawParticle(particle, position);
-        if (particle.trail.empty())
+        if (particle.Trail().empty())
             return;
         if (m_definition.trail.ribbonTexture)
             DrawRibbon(particle, position);
@@ -79,7 +79,7 @@ int CParticleEmitter::Render(VRenderView& view, uint32_t extraFlags) const
     size_t elements = 0;
     m_particles.ForEach([&](const CParticle& particle) {
         painter.Draw(particle);
-        elements += particle.trail.size();
+        elements += particle.Trail().size();
     });
 
     view.SetScreenCentre(middle.x, middle.y);
@@ -115,7 +115,7 @@ void CParticleEmitter::Painter::DrawSprite(const CParticle& particle, const Vec3
 
 void CParticleEmitter::Painter::DrawTrail(const CParticle& particle, const Vec3& position) const
 {
-    const std::vector<TrailPoint>& trail = particle.trail;
+    const std::span<const TrailPoint> trail = particle.Trail();
     for (size_t i = trail.size(); i-- > 0;) {
         const TrailPoint& point = trail[i];
         const uint32_t blended = TrailColour(particle, i);
@@ -133,7 +133,7 @@ void CParticleEmitter::Painter::DrawTrail(const CParticle& particle, const Vec3&
 
 void CParticleEmitter::Painter::DrawRibbon(const CParticle& particle, const Vec3& position) const
 {
-    const std::vector<TrailPoint>& trail = particle.trail;
+    const std::span<const TrailPoint> trail = particle.Trail();
     float travelled = (position - trail.back().position).Length();
     float total = travelled;
     for (size_t i = 1; i < trail.size(); ++i)
@@ -214,7 +214,7 @@ uint32_t CParticleEmitter::Painter::ShadeColour(const CParticle& particle, const
 /// From the tail's colour at the oldest point, index 0, towards the particle's.
 uint32_t CParticleEmitter::Painter::TrailColour(const CParticle& particle, size_t index) const
 {
-    const size_t count = particle.trail.size();
+    const size_t count = particle.Trail().size();
     return MixChannels(particle.colour, m_definition.trail.tailColour,
                        [=](size_t own, size_t tail) { return own * index / count + tail * (count - index) / count; });
 }

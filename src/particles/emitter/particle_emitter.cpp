@@ -68,7 +68,7 @@ Vec3 CParticleEmitter::Origin() const
 Vec3 CParticleEmitter::WorldPosition(const CParticle& particle) const
 {
     const Vec3 origin = strongBond ? Origin() : particle.birthOrigin;
-    return SpaceOf(particle).turn.frame.TransformVector(particle.position + particle.displacement) + origin;
+    return SpaceOf(particle).turn.frame.TransformVector(particle.position + particle.Displacement()) + origin;
 }
 
 bool CParticleEmitter::Update(float ms)

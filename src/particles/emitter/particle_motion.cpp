@@ -83,7 +83,7 @@ bool CParticleEmitter::StepParticle(CParticle& particle, const Step& step)
     Vec3 world = space.ToWorld(particle.position);
     // Most emitters have no trails, spawn rules or wobbles: their particles do not even ask.
     if (definition.trail.pointCount > 0)
-        RecordTrail(particle, world + particle.displacement);
+        RecordTrail(particle, world + particle.history->displacement);
     world = Move(particle, space, world, step);
 
     if (fade >= 0)
@@ -185,8 +185,8 @@ void CParticleEmitter::Animate(CParticle& particle, float age, float ticks) cons
     for (const uint32_t covering : definition.animationIndex.At(age)) {
         const FrameAnimation& animation = definition.animations[covering];
         if (animation.startAge <= age && age <= animation.endAge &&
-            m_clock - particle.lastFrameChange >= animation.interval) {
-            particle.lastFrameChange = m_clock;
+            m_clock - particle.history->lastFrameChange >= animation.interval) {
+            particle.history->lastFrameChange = m_clock;
             particle.frame = NextFrame(animation, particle.frame);
         }
     }
@@ -208,8 +208,9 @@ void CParticleEmitter::RunTimedSpawnRules(CParticle& particle, float age)
 void CParticleEmitter::AddWobble(CParticle& particle, float ticks) const
 {
     const std::vector<Wobble>& wobbles = m_definition->wobbles;
-    while (particle.wobblePhases.size() < wobbles.size())
-        particle.wobblePhases.push_back({RandomPhase(), RandomPhase(), RandomPhase()});
+    ParticleHistory& history = *particle.history;
+    while (history.wobblePhases.size() < wobbles.size())
+        history.wobblePhases.push_back({RandomPhase(), RandomPhase(), RandomPhase()});
 
     const Vec3& velocity = particle.velocity;
     const Vec3 side = LevelSide(velocity).IsNearZero() ? Vec3{0, 0, 1} : LevelSide(velocity);
@@ -220,19 +221,20 @@ void CParticleEmitter::AddWobble(CParticle& particle, float ticks) const
     for (size_t i = 0; i < wobbles.size(); ++i) {
         for (int axis = 0; axis < 3; ++axis)
             sway[axis] += wobbles[i].amplitude[axis] *
-                          std::cos(wobbles[i].frequency[axis] * angleAtOneHz + particle.wobblePhases[i][axis]);
+                          std::cos(wobbles[i].frequency[axis] * angleAtOneHz + history.wobblePhases[i][axis]);
     }
-    particle.displacement += axes.TransformVector(sway) * ticks;
+    history.displacement += axes.TransformVector(sway) * ticks;
 }
 
 void CParticleEmitter::RecordTrail(CParticle& particle, const Vec3& place) const
 {
     const TrailStyle& style = m_definition->trail;
-    if (m_clock - particle.lastTrailTime < style.interval)
+    ParticleHistory& history = *particle.history;
+    if (m_clock - history.lastTrailTime < style.interval)
         return;
-    particle.lastTrailTime = m_clock;
+    history.lastTrailTime = m_clock;
 
-    std::vector<TrailPoint>& trail = particle.trail;
+    std::vector<TrailPoint>& trail = history.trail;
     TrailPoint point{place, particle.frame};
     if (style.ribbonTexture) {
         const Vec3 side = style.facesCamera ? Vec3::Cross(GetParticleWorld().GetCamera().zAxis, particle.velocity)
