@@ -1,18 +1,14 @@
 #include "round/data/round_document.h"
 
-namespace {
-RoundDocument* g_currentRound = nullptr;
-}
-
 RoundDocument::RoundDocument()
 {
-    g_currentRound = this;
+    s_current = this;
 }
 
 RoundDocument::~RoundDocument()
 {
-    if (g_currentRound == this)
-        g_currentRound = nullptr;
+    if (s_current == this)
+        s_current = nullptr;
     // The hole leaves the world scene before the scene goes.
     courseData.reset();
     sky.reset();
@@ -54,9 +50,4 @@ void RoundDocument::AllocSides()
 void RoundDocument::AllocHoles()
 {
     holes.assign(kCourseHoles, HoleEntry{});
-}
-
-RoundDocument* CurrentRound()
-{
-    return g_currentRound;
 }

@@ -26,9 +26,6 @@ REGISTER_CLASS(CGolfDoc);
 namespace {
 
 constexpr uint32_t kSideColours[] = {0xff0000, 0x0060ff};
-
-/// The living golf document, so that finding it is no cast: every packet of a round asks for it.
-CGolfDoc* g_golfDoc = nullptr;
 constexpr float kSameBrightness = 0.00001f;
 
 // The camera behind the ball.
@@ -83,7 +80,7 @@ CGolfDoc::CGolfDoc()
     if (CFxManager* effects = CFxManager::Find())
         worldScene->AddModel(SceneDrawClass::kLateEffect, nullptr, effects, "effects", nullptr,
                              SceneModelFlag::kPersistent);
-    g_golfDoc = this;
+    s_living = this;
     computePlayerStats = [this](uint8_t slot) { ComputePlayerStats(slot); };
     setBrightness = [this](float value) { SetBrightness(value); };
     computeTopView = [this](bool smallMovesOnly) { return ComputeTopViewMatrix(smallMovesOnly); };
@@ -102,8 +99,8 @@ CGolfDoc::~CGolfDoc()
         WriteRoundChatReport(*this, *game);
     if (game && game->GetRoundDocument() == this)
         game->SetRoundDocument(nullptr);
-    if (g_golfDoc == this)
-        g_golfDoc = nullptr;
+    if (s_living == this)
+        s_living = nullptr;
 }
 
 void CGolfDoc::ResetSides()
@@ -339,9 +336,10 @@ Matrix43 CGolfDoc::ComputeTopViewMatrix(bool smallMovesOnly)
 
 bool CGolfDoc::IsActivePlayer(UserNumber user) const
 {
-    return std::any_of(players.begin(), players.end(), [&](const PlayerRoundRecord& player) {
-        return player.connectionId == user && !player.HasLeft();
-    });
+    for (const PlayerRoundRecord& player : players)
+        if (player.connectionId == user && !player.HasLeft())
+            return true;
+    return false;
 }
 
 RoundPrizes* CGolfDoc::FindPrizes(UserNumber user)
@@ -362,10 +360,4 @@ PlayerRoundRecord* CGolfDoc::FindPlayer(UserNumber connectionId)
         return player.connectionId == connectionId;
     });
     return found != players.end() ? &*found : nullptr;
-}
-
-CGolfDoc* GetGolfDoc()
-{
-    // A plain round document made later is the current round, and no golf document.
-    return g_golfDoc && CurrentRound() == g_golfDoc ? g_golfDoc : nullptr;
 }

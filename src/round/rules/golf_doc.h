@@ -120,8 +120,18 @@ public:
     PlayerRoundRecord* FindPlayer(UserNumber connectionId);
 
 private:
+    friend CGolfDoc* GetGolfDoc();
+
+    /// The living golf document, so that finding it is no cast: every packet of a round asks for it.
+    static inline CGolfDoc* s_living = nullptr;
+
     std::array<CharacterEquip, kRoomSlots> m_slotEquips{};
 };
 
 /// Null outside a round.
-CGolfDoc* GetGolfDoc();
+inline CGolfDoc* GetGolfDoc()
+{
+    // A plain round document made later is the current round, and no golf document.
+    CGolfDoc* living = CGolfDoc::s_living;
+    return living && CurrentRound() == living ? living : nullptr;
+}

@@ -25,16 +25,6 @@ const std::array<RoundPacketHandler, 256> kRoundHandlersById = [] {
 
 namespace round_packets {
 
-bool InRoom(UserNumber connectionId)
-{
-    return GetGameInfo().IsPlayerInRoom(connectionId);
-}
-
-bool IsOwn(UserNumber connectionId)
-{
-    return connectionId == GetOwnUserId();
-}
-
 uint8_t SlotOf(UserNumber connectionId)
 {
     return GetGameInfo().GetSlotOfUser(connectionId);

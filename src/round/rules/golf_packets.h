@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gamedata/basics/user_basics.h"
+#include "gamedata/game_info.h"
 #include "net/packet_ids.h"
 
 #include <array>
@@ -49,8 +50,16 @@ inline RoundPacketHandler FindRoundHandler(uint8_t id)
 namespace round_packets {
 
 /// A player of the round who has not left it.
-bool InRoom(UserNumber connectionId);
-bool IsOwn(UserNumber connectionId);
+inline bool InRoom(UserNumber connectionId)
+{
+    return GetGameInfo().IsPlayerInRoom(connectionId);
+}
+
+/// The id is the own user's: an observer's own, not the watched player's.
+inline bool IsOwn(UserNumber connectionId)
+{
+    return connectionId == GetGameInfo().user.info.userNumber;
+}
 /// `CGameInfo::GetSlotOfUser`.
 uint8_t SlotOf(UserNumber connectionId);
 /// The own player's slot: for an observer the watched player's.
