@@ -9,6 +9,7 @@
 #include "round/sim/hole_layout.h"
 #include "round/sim/sim_math.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -18,6 +19,12 @@ namespace {
 constexpr float kTwoPi = 2 * kPi;
 constexpr float kDegree = 0.017453292f;
 constexpr uint32_t kTutorialPhases = 6; ///< Phases below it are tutorial stages, which blow no wind.
+
+/// The wind of strength 1 that blows in a direction.
+Vec3 Heading(float direction)
+{
+    return {-sim::Sin(direction), 0, sim::Cos(direction)};
+}
 
 bool Overlaps(const BoundingBox& a, const BoundingBox& b)
 {
@@ -81,7 +88,7 @@ CWind& CWind::Instance()
     return wind;
 }
 
-CWind::CWind(CCourseCollision* world) : m_world(world) {}
+CWind::CWind(CCourseCollision* world) : m_world(world), m_heading(Heading(m_direction)) {}
 
 CWind::~CWind() = default;
 
@@ -92,7 +99,12 @@ ICourseListener* CWind::Listener() const
 
 void CWind::RebuildVector()
 {
-    m_vector = Vec3{-sim::Sin(m_direction), 0, sim::Cos(m_direction)} * m_strength;
+    // Most winds of a round only step the strength: the sine and cosine wait for another direction, to the bit.
+    if (std::bit_cast<uint32_t>(m_headingDirection) != std::bit_cast<uint32_t>(m_direction)) {
+        m_heading = Heading(m_direction);
+        m_headingDirection = m_direction;
+    }
+    m_vector = m_heading * m_strength;
 }
 
 void CWind::SetWind(uint8_t strength, uint8_t direction, bool absolute)

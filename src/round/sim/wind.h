@@ -104,6 +104,8 @@ private:
     float m_strength = 0;
     float m_direction = 0;
     Vec3 m_vector;
+    Vec3 m_heading; ///< The unit wind of `m_headingDirection`.
+    float m_headingDirection = 0;
     std::vector<WindZone> m_zones;
     float m_cannonStrength = kNoCannon;
     float m_cannonDirection = 0;

@@ -93,20 +93,28 @@ TEST(Wind, ARelativeStepMovesFromTheCurrentWindAndWraps)
     CannonEvents events;
     world.SetListener(&events);
     CWind wind(&world);
+    // The vector follows each step of the strength and of the direction.
+    const auto expectVector = [&] {
+        ExpectNear(wind.WindVector(),
+                   Vec3{-std::sin(wind.Direction()), 0, std::cos(wind.Direction())} * wind.Strength(), 1e-4f);
+    };
     wind.SetWind(4, 10, true);
     const float direction = wind.Direction();
 
     wind.SetWind(4, 128, false); // no change
     EXPECT_EQ(wind.Strength(), 5);
     EXPECT_FLOAT_EQ(wind.Direction(), direction);
+    expectVector();
 
     wind.SetWind(20, 0, false); // +8 capped at 9; 20 degrees back, through 0
     EXPECT_EQ(wind.Strength(), 9);
     EXPECT_NEAR(wind.Direction(), direction - 20 * kPi / 180 + 2 * kPi, 1e-5f);
+    expectVector();
 
     wind.SetWind(0, 255 - 1, false); // -2
     EXPECT_EQ(wind.Strength(), 7);
     EXPECT_NEAR(wind.Direction(), direction + (126.0f / 128) * 20 * kPi / 180 - 20 * kPi / 180, 1e-5f);
+    expectVector();
     EXPECT_EQ(events.windSteps, 3) << "each step, and no absolute wind, is handed on to the hole's effects";
 }
 
