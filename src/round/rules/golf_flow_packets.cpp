@@ -364,9 +364,12 @@ void OnSwingCommands(CGolfTask&, CPacketReader& in)
     CGolfDoc* round = GetGolfDoc();
     if (!in.Expect(count, sizeof(uint32_t)) || !round)
         return;
-    for (uint8_t i = 0; i < count; ++i)
-        if (const uint32_t id = in.ReadU32(); round->relayIds.size() < RoundDocument::kMaxRelayIds)
-            round->relayIds.push_back(id);
+    std::vector<uint32_t>& ids = round->relayIds;
+    const size_t room = RoundDocument::kMaxRelayIds - std::min(ids.size(), RoundDocument::kMaxRelayIds);
+    const size_t kept = std::min<size_t>(count, room);
+    for (size_t i = 0; i < kept; ++i)
+        ids.push_back(in.ReadU32());
+    in.Skip((count - kept) * sizeof(uint32_t));
 }
 
 void OnWeather(CGolfTask&, CPacketReader& in)
