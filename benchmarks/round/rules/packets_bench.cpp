@@ -1,6 +1,7 @@
 // The round's packet tables against a recorded round: eighteen holes of four players, each with four shots, as the
 // server sends them. Dispatching them (the handlers read, check and store) is measured against reading the same
-// packets into their records and nothing else.
+// packets into their records and nothing else. No task is current, so the handlers' messages find no receiver and are
+// never built: what the actors then do is theirs, not the dispatch's.
 #include "benchmarks/support/targets.h"
 #include "net/packet_reader.h"
 #include "net/packet_writer.h"
