@@ -25,6 +25,8 @@ namespace {
 
 /// Each run of the game is paired with one of the bare window, in turn, so that the machine's load falls on both.
 constexpr int kStartPairs = 9;
+/// Runs of each program whose peak memory is measured.
+constexpr int kPeakRuns = 5;
 /// Longer than any start, however loaded the machine.
 constexpr int kPatienceMs = 60'000;
 /// What a player types into the log-in form as soon as there is a frame, again after every frame; Enter follows.
@@ -187,28 +189,38 @@ void StartsInTurn(benchmark::State& state)
 }
 BENCHMARK(StartsInTurn)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
-/// The highest resident memory of a run to its end.
+/// The highest resident memory of a run to its end, as the median of runs in turn. The runs share a store of linked
+/// programs that starts empty, so the first run is a first start's; it is reported beside the median.
 void PeakMemory(benchmark::State& state, const char* name)
 {
     const TempFolder leftovers;
+    const TempFolder cache;
     const std::string path = ProgramFolder() + '/' + name;
+    std::vector<double> peaks;
     for (auto _ : state) {
-        const pid_t child = fork();
-        if (child == 0) {
-            setenv("TMPDIR", leftovers.Path().c_str(), true);
-            execl(path.c_str(), name, nullptr);
-            _exit(EXIT_FAILURE);
+        for (int run = 0; run < kPeakRuns; ++run) {
+            const pid_t child = fork();
+            if (child == 0) {
+                setenv("TMPDIR", leftovers.Path().c_str(), true);
+                setenv("XDG_CACHE_HOME", cache.Path().c_str(), true);
+                execl(path.c_str(), name, nullptr);
+                _exit(EXIT_FAILURE);
+            }
+            int status = 0;
+            rusage usage{};
+            if (wait4(child, &status, 0, &usage) != child || status != 0) {
+                state.SkipWithError("the program failed");
+                return;
+            }
+            peaks.push_back(static_cast<double>(usage.ru_maxrss) / 1024);
         }
-        int status = 0;
-        rusage usage{};
-        if (wait4(child, &status, 0, &usage) != child || status != 0)
-            state.SkipWithError("the program failed");
-        state.counters["peakMegabytes"] = static_cast<double>(usage.ru_maxrss) / 1024;
     }
+    state.counters["firstRunMegabytes"] = peaks.front();
+    state.counters["peakMegabytes"] = Median(peaks);
 }
-BENCHMARK_CAPTURE(PeakMemory, BareWindow, "bare_window")->Iterations(3);
-BENCHMARK_CAPTURE(PeakMemory, ToGameRoom, "sample_run")->Iterations(1)->Repetitions(3);
-BENCHMARK_CAPTURE(PeakMemory, HoleOne, "round_run")->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(PeakMemory, BareWindow, "bare_window")->Iterations(1)->Repetitions(1);
+BENCHMARK_CAPTURE(PeakMemory, ToGameRoom, "sample_run")->Iterations(1)->Repetitions(1);
+BENCHMARK_CAPTURE(PeakMemory, HoleOne, "round_run")->Iterations(1)->Repetitions(1);
 
 COUNTER_TARGET("the game's first frame against a bare window's, medians in turn", "StartsInTurn", "firstFrameRatio",
                2.5);
