@@ -126,8 +126,8 @@ void GolferFrame(benchmark::State& state)
 }
 BENCHMARK(GolferFrame);
 
-RATIO_TARGET("the camera director's frame with its keys against the frame of hole 1 with four golfers",
-             "DirectorFrame", "GolferFrame", 0.01);
+RATIO_TARGET("the camera director's frame with its keys against the frame of hole 1 with four golfers", "DirectorFrame",
+             "GolferFrame", 0.01);
 RATIO_TARGET("the camera director's frame with its keys against hole 1's drawn frame", "DirectorFrame",
              "DrawnHoleFrame", 0.01);
 

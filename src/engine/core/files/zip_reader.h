@@ -23,8 +23,8 @@ class ZipReader {
 public:
     /// Null, and a log line with `name`, if the bytes are no zip archive.
     static std::unique_ptr<ZipReader> Open(Bytes file, std::string_view name);
-    /// The same over a stream, of which it reads the directory and up to 64 KiB of the end now, and a member's own bytes
-    /// when it is extracted.
+    /// The same over a stream, of which it reads the directory and up to 64 KiB of the end now, and a member's own
+    /// bytes when it is extracted.
     static std::unique_ptr<ZipReader> Open(std::unique_ptr<VStream> file, std::string_view name);
     ~ZipReader();
 
