@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "devkit/sample_content/sample_content.h"
+#include "engine/core/text/local_text.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
@@ -183,6 +184,8 @@ SampleGame::SampleGame(ServerPlace place)
                         AsBytes(m_server ? m_server->ClientSettings() : m_serverProcess->ClientSettings())))
         throw std::runtime_error("cannot install the sample game in " + m_folder.path);
     Settings::Reload();
+    // What an earlier game of this process missed is not this one's.
+    ForgetUntranslatedTexts();
 
     m_player = std::make_unique<ScriptedPlayer>(m_clock, [this] {
         if (m_server)

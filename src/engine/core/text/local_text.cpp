@@ -30,11 +30,11 @@ std::string_view TakeString(std::string_view& strings)
 }
 
 /// The texts that one thread has already looked up without finding a translation, so that each miss is judged and
-/// noted once. The set is emptied when the files are read anew.
+/// noted once. The set is emptied when the files are read anew and when the record of misses starts afresh.
 struct VKnownMisses {
     static constexpr size_t kCapacity = 10000; ///< Player names pass through too, so the set stops growing.
 
-    uint64_t generation = 0;
+    uint64_t record = 0; ///< Of the record of misses that the set belongs to.
     std::unordered_set<std::string, NameHash, std::equal_to<>> texts;
 };
 
@@ -64,8 +64,14 @@ public:
             table->texts.try_emplace(TakeString(sources), translation);
             table->results.insert(translation);
         }
-        m_misses.Clear();
         m_current.store(m_tables.emplace_back(std::move(table)).get(), std::memory_order_release);
+        ForgetMisses();
+    }
+
+    void ForgetMisses()
+    {
+        m_misses.Clear();
+        m_record.fetch_add(1, std::memory_order_release);
     }
 
     /// A translation always has a zero byte after it.
@@ -75,9 +81,9 @@ public:
         if (const auto found = table.texts.find(text); found != table.texts.end())
             return found->second;
         thread_local VKnownMisses known;
-        if (known.generation != table.generation) {
+        if (const uint64_t record = m_record.load(std::memory_order_acquire); known.record != record) {
             known.texts.clear();
-            known.generation = table.generation;
+            known.record = record;
         }
         if (known.texts.contains(text))
             return text;
@@ -106,6 +112,7 @@ private:
     std::deque<std::unique_ptr<VTranslations>> m_tables;
     std::atomic<const VTranslations*> m_current = nullptr; ///< The newest of `m_tables`.
     NameLog m_misses;
+    std::atomic<uint64_t> m_record = 0; ///< Counts the starts of `m_misses`.
 };
 
 VLocaleTable& LocaleTable()
@@ -129,6 +136,11 @@ std::string_view GetLocalText(std::string_view text)
 std::vector<std::string> UntranslatedTexts()
 {
     return LocaleTable().Misses();
+}
+
+void ForgetUntranslatedTexts()
+{
+    LocaleTable().ForgetMisses();
 }
 
 void ReloadLocalTexts()

@@ -18,6 +18,9 @@ std::string_view GetLocalText(std::string_view text);
 
 /// The Korean texts (CP949) that were asked for and had no translation, in the order of their first miss.
 std::vector<std::string> UntranslatedTexts();
+/// Starts that record afresh, as a new game in the same process does: a text missed before counts again when it is
+/// missed again.
+void ForgetUntranslatedTexts();
 
 /// Reads the two files anew, for when the game folder has changed, and forgets the misses. Earlier results stay valid.
 void ReloadLocalTexts();

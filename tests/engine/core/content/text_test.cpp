@@ -85,6 +85,17 @@ TEST_F(LocalText, AMissIsNotedOnceAndAlwaysGivesBackTheTextAsked)
     EXPECT_EQ(UntranslatedTexts(), std::vector<std::string>{unknown});
 }
 
+TEST_F(LocalText, ARecordStartedAfreshCountsAnEarlierMissAgain)
+{
+    const char* const unknown = "아니오"_ko;
+    ReloadLocalTexts();
+    GetLocalText(unknown);
+    ForgetUntranslatedTexts();
+    EXPECT_EQ(UntranslatedTexts(), std::vector<std::string>{});
+    EXPECT_EQ(GetLocalText(unknown), unknown);
+    EXPECT_EQ(UntranslatedTexts(), std::vector<std::string>{unknown}) << "this thread had judged it before";
+}
+
 TEST_F(LocalText, AKeptTextIsLookedUpAgainAfterANewReadingOnly)
 {
     const auto answer = [] { return "예"_local; };
