@@ -200,6 +200,13 @@ SampleGame::~SampleGame()
     setenv("PATH", m_oldPath.c_str(), true);
 }
 
+void SampleGame::EndAtOnce(int status)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder.path, ignored);
+    std::_Exit(status);
+}
+
 StandInServer& SampleGame::Server()
 {
     if (!m_server)

@@ -17,6 +17,9 @@ public:
     ~SampleGame();
 
     ScriptedPlayer& Player() { return *m_player; }
+    /// Ends the process at once, without tidying the game up, for a run that measures the game as it stands. Only the
+    /// game folder is removed first, since nothing else would remove it; the server's process uses none of it.
+    [[noreturn]] void EndAtOnce(int status);
     /// Only a server in this process; throws otherwise.
     StandInServer& Server();
 

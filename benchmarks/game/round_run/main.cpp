@@ -1,6 +1,6 @@
 // round_run: runs the sample game into a round with the guest, up to the first aim on its first hole, and ends there
-// at once, without tidying up. On the manual clock, the game's fixed waits take no time. The stand-in server runs in a
-// process of its own, so that this process holds only what a player's game holds.
+// at once, without tidying up but for removing its game folder. On the manual clock, the game's fixed waits take no
+// time. The stand-in server runs in a process of its own, so that this process holds only what a player's game holds.
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 
@@ -12,5 +12,5 @@ int main()
     Walk walk(game.Player(), "");
     walk.ToGameRoom();
     walk.StartTheRound();
-    std::_Exit(EXIT_SUCCESS);
+    game.EndAtOnce(EXIT_SUCCESS);
 }
