@@ -1,7 +1,8 @@
-// What the aiming aids cost against a game room's frame with four figures, until a round's frame with its golfers can
-// be measured: the putting guide's prediction, the longest piece of work that they do in one update, within a tenth of
-// it, and a frame of the grid, the spot, the guide's ribbon and the ball's shadow, updates and drawing, within a fifth.
-#include "benchmarks/lobby/game_room/game_room_frame.h"
+// What the aiming aids cost against the frame of hole 1 with its four golfers on a device that draws nothing: the
+// putting guide's prediction, the longest piece of work that they do in one update, within a tenth of it, and a frame
+// of the grid, the spot, the guide's ribbon and the ball's shadow, updates and drawing, within a fifth.
+#include "benchmarks/round/characters/hole_one.h"
+#include "benchmarks/support/targets.h"
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/render/render_view.h"
 #include "round/data/grid_messages.h"
@@ -125,12 +126,19 @@ void AidsFrame(benchmark::State& state)
         state.SkipWithError("the aids should draw");
 }
 
+void GolferFrame(benchmark::State& state)
+{
+    GolfersOnHoleOne hole;
+    for (auto _ : state)
+        hole.Frame();
+}
+
 } // namespace
 
 BENCHMARK(AidsFrame)->Iterations(500);
-BENCHMARK(RoomFrame)->Arg(4)->Iterations(300);
+BENCHMARK(GolferFrame);
 BENCHMARK(GuidePrediction)->Iterations(200);
-RATIO_TARGET("the putting guide's prediction of 80 points against a game room's frame with four figures",
-             "GuidePrediction", "RoomFrame/4", 0.1);
-RATIO_TARGET("the grid, spot, guide and ball shadow's frame against a game room's frame with four figures", "AidsFrame",
-             "RoomFrame/4", 0.2);
+RATIO_TARGET("the putting guide's prediction of 80 points against the frame of hole 1 with four golfers",
+             "GuidePrediction", "GolferFrame", 0.1);
+RATIO_TARGET("the grid, spot, guide and ball shadow's frame against the frame of hole 1 with four golfers", "AidsFrame",
+             "GolferFrame", 0.2);
