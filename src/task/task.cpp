@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "engine/core/render/render_view.h"
+#include "engine/core/resources/resource_manager.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/game_lock.h"
@@ -64,6 +65,12 @@ void CTask::ResetActors()
 void CTask::ReleaseActors()
 {
     ForEachActor([](IActor& actor) { actor.OnRelease(); });
+}
+
+void CTask::SetLoadingImage(std::string_view name)
+{
+    m_loadingImage = name;
+    Resources().LoadImageLayerAhead(name, VImageLayerMode::Backdrop);
 }
 
 void CTask::Load()

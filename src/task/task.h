@@ -92,7 +92,8 @@ protected:
     virtual void OnWorldDrawn() {}
 
     // The loading screen; set these before `Load`.
-    void SetLoadingImage(std::string_view name) { m_loadingImage = name; }
+    /// Also starts decoding the picture, which the task's own loading then runs beside.
+    void SetLoadingImage(std::string_view name);
     void SetShowTips(bool show) { m_showTips = show; }
     /// Whether the gauge follows the loader.
     void SetShowLoading(bool show) { m_showProgress = show; }

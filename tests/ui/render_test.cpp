@@ -1,3 +1,4 @@
+#include "engine/core/resources/resource_manager.h"
 #include "platform/log.h"
 #include "support/ui/ui_rig.h"
 #include "ui/controls/viewer.h"
@@ -253,6 +254,32 @@ TEST_F(Rendering, OverlaysOfOnePictureShareItButEachScrollsItsOwnWay)
     scrolled.reset();
     Draw([&] { still.Draw(kWhite); });
     EXPECT_EQ(Pixel(700, 300), kGreen) << "the picture outlives the overlay that loaded it";
+}
+
+TEST_F(Rendering, APictureLoadedAheadIsTheOneThatItsFirstShowingTakes)
+{
+    const int textures = ui.Video().GetUsage().textures;
+    Resources().LoadImageLayerAhead("halves.tga", VImageLayerMode::Backdrop);
+    Resources().LoadImageLayerAhead("wall.tga", VImageLayerMode::Backdrop);
+    {
+        CScreenOverlay wall("WALL.TGA", VImageLayerMode::Backdrop);
+        EXPECT_EQ(ui.Video().GetUsage().textures, textures + 1)
+            << "the picture is decoded once, and the one that nobody took is dropped";
+        Draw([&] { wall.Draw(kWhite); });
+        EXPECT_EQ(Pixel(100, 300), kGreen);
+    }
+    EXPECT_EQ(ui.Video().GetUsage().textures, textures) << "a picture taken is shared like any other";
+
+    ui.Content().Mount({{"bad.jpg", "no picture at all"}});
+    const LogRecorder log;
+    Resources().LoadImageLayerAhead("bad.jpg", VImageLayerMode::Backdrop);
+    EXPECT_EQ(Resources().ShareImageLayer("bad.jpg", VImageLayerMode::Backdrop), nullptr);
+    EXPECT_EQ(log.Count("bad.jpg: not a picture that can be shown"), 1);
+    Resources().LoadImageLayerAhead("absent.jpg", VImageLayerMode::Backdrop);
+    EXPECT_EQ(log.Count("absent.jpg"), 0) << "a missing file is told by the showing that wants it";
+    EXPECT_EQ(Resources().ShareImageLayer("absent.jpg", VImageLayerMode::Backdrop), nullptr);
+    EXPECT_EQ(log.Count("absent.jpg"), 1);
+    EXPECT_EQ(ui.Video().GetUsage().textures, textures);
 }
 
 TEST_F(Rendering, TheDesktopTakesOverThePictureOfTheScreenBeforeIt)

@@ -151,6 +151,8 @@ void GlVideoDevice::PrepareToPresent()
     const VFrameStats frame = m_stats;
     CopyScreenToWindow();
     glFlush();
+    // The first frame's pictures, the loading screen's wallpaper among them, are mostly made by now.
+    ApplyTextureChanges();
     m_stats = frame;
 }
 

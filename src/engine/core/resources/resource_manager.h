@@ -11,6 +11,7 @@
 #include "engine/core/resources/resource_cache.h"
 #include "engine/core/resources/texture_table.h"
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -156,6 +157,10 @@ public:
     /// as one of them holds it: a loading screen and the desktop that follows it decode their wallpaper once. Whoever
     /// scrolls it sets its offset before each draw. Null without a device, or for a file that is missing or no picture.
     std::shared_ptr<VImageLayer> ShareImageLayer(std::string_view fileName, VImageLayerMode mode);
+    /// Reads the file now and decodes it on a thread of its own, for the next ShareImageLayer of that name and mode to
+    /// take: a loading screen's wallpaper is ready by its first frame. One picture is loaded ahead at a time; one that
+    /// nobody took is dropped when the next is asked for. A missing or damaged file is left for that share to report.
+    void LoadImageLayerAhead(std::string_view fileName, VImageLayerMode mode);
 
     // Fonts, shared by name and given back with ReleaseFont
 
@@ -183,6 +188,17 @@ private:
         VImageLayerMode mode;
         std::weak_ptr<VImageLayer> layer;
     };
+
+    struct ImageLayerAhead {
+        std::string fileName;
+        VImageLayerMode mode;
+        std::shared_ptr<VImageLayer> layer; ///< The loading thread's alone until it has finished.
+        std::future<bool> loaded;
+    };
+
+    std::shared_ptr<VImageLayer> FindSharedImageLayer(std::string_view fileName, VImageLayerMode mode);
+    std::optional<ImageLayerAhead> TakeImageLayerAhead(std::string_view fileName, VImageLayerMode mode);
+    void DropImageLayerAhead();
 
     struct FoundImage {
         std::unique_ptr<VDib> image;
@@ -214,6 +230,7 @@ private:
     ResourceCache m_models;
     ResourceCache m_fonts;
     std::vector<SharedImageLayer> m_imageLayers;
+    std::optional<ImageLayerAhead> m_imageLayerAhead;
 };
 
 /// The process's resource manager, which must exist.
