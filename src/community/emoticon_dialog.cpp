@@ -105,7 +105,7 @@ void FrEmoticonDlg::OnOpen()
 
 void FrEmoticonDlg::FillList(FrListBox& list)
 {
-    const FrEmoticonRenderer* table = Table();
+    FrEmoticonRenderer* table = Table();
     if (!table)
         return;
     for (int index = 0; index < table->GetCount(); ++index)
@@ -137,7 +137,7 @@ void FrEmoticonDlg::DrawItem(FrListBox& list, const FrListItem& row)
 
 std::string FrEmoticonDlg::CurrentCode() const
 {
-    const FrEmoticonRenderer* table = Table();
+    FrEmoticonRenderer* table = Table();
     const FrListItem* current = m_list ? PointedItem(*m_list) : nullptr;
     if (!table || !current)
         return {};

@@ -214,6 +214,24 @@ TEST_F(Rendering, EmoticonsComeFromTheirCellsAndMirror)
         EXPECT_EQ(Pixel(half * 13 + 6, 40), halves[half]) << half;
 }
 
+TEST_F(Rendering, EmoticonsAreReadWhenATextFirstShowsOneAndKeepTheClipAskedForBefore)
+{
+    Draw([&] { ui.Manager().DrawText({0, 40}, FrAlign::Left, "plain"); });
+    const int textures = ui.Video().GetUsage().textures;
+    Draw([&] { ui.Manager().DrawText({0, 40}, FrAlign::Left, "plain"); });
+    EXPECT_EQ(ui.Video().GetUsage().textures, textures) << "no text has shown an emoticon yet";
+
+    const Rect clip{0, 0, 13, 100};
+    Draw([&] {
+        emoticons.SetClipRect(&clip);
+        emoticons.DrawText({0, 40}, FrAlign::Left, "(mad)");
+        emoticons.SetClipRect(nullptr);
+    });
+    EXPECT_EQ(ui.Video().GetUsage().textures, textures + 1);
+    EXPECT_EQ(Pixel(6, 40), kRed);
+    EXPECT_EQ(Pixel(19, 40), kBlack) << "cut at the clip that was set before the sheet was read";
+}
+
 TEST_F(Rendering, TheWallpaperCoversTheScreenAndScrollsRound)
 {
     const int textures = ui.Video().GetUsage().textures;

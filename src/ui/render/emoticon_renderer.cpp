@@ -9,6 +9,8 @@
 #include "ui/layout/xml.h"
 #include "ui/render/renderer.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::string_view kListFile = "Emoticon.xml";
@@ -42,11 +44,14 @@ bool IsCalled(const FrEmoticon& emoticon, std::string_view code)
 FrEmoticonRenderer::FrEmoticonRenderer(FrRenderer& renderer) : m_renderer(renderer) {}
 FrEmoticonRenderer::~FrEmoticonRenderer() = default;
 
-void FrEmoticonRenderer::LoadEmoticons()
+void FrEmoticonRenderer::ReadWhenWanted()
 {
+    if (!std::exchange(m_wanted, false))
+        return;
     Load(kListFile);
     if (!m_sheet)
         m_sheet = LoadSheet(kCommonSheet);
+    ClipSheets();
 }
 
 bool FrEmoticonRenderer::Load(std::string_view fileName)
@@ -83,12 +88,24 @@ FrEmoticon FrEmoticonRenderer::ReadEmoticon(const TiXmlElement& definition)
     return emoticon;
 }
 
-std::string_view FrEmoticonRenderer::GetName(int index) const
+int FrEmoticonRenderer::GetCount()
+{
+    ReadWhenWanted();
+    return static_cast<int>(m_emoticons.size());
+}
+
+int FrEmoticonRenderer::GetFramesPerSecond()
+{
+    ReadWhenWanted();
+    return m_fps;
+}
+
+std::string_view FrEmoticonRenderer::GetName(int index)
 {
     return index >= 0 && index < GetCount() ? GetLocalText(m_emoticons[index].name.c_str()) : "";
 }
 
-int FrEmoticonRenderer::FindEmoticon(std::string_view code) const
+int FrEmoticonRenderer::FindEmoticon(std::string_view code)
 {
     for (int index = 0; index < GetCount(); ++index) {
         const FrEmoticon& emoticon = m_emoticons[index];
@@ -100,6 +117,7 @@ int FrEmoticonRenderer::FindEmoticon(std::string_view code) const
 
 bool FrEmoticonRenderer::DrawCell(int index, const Rect& destination, bool mirrored)
 {
+    ReadWhenWanted();
     if (index < 0 || !m_sheet || m_sheet->ImageWidth() == 0 || m_sheet->ImageHeight() == 0)
         return false;
     const auto column = static_cast<float>(index % kCellsPerRow);
@@ -121,7 +139,7 @@ void FrEmoticonRenderer::DrawEmoticonAt(int index, Vec2 topLeft, bool mirrored)
 /// Cuts a text into plain pieces and emoticons. Brackets that enclose no known name stay plain text. A stray is the
 /// text between an opening bracket and another one.
 template <class OnText, class OnEmoticon>
-void FrEmoticonRenderer::Scan(std::string_view text, bool translateStrays, OnText onText, OnEmoticon onEmoticon) const
+void FrEmoticonRenderer::Scan(std::string_view text, bool translateStrays, OnText onText, OnEmoticon onEmoticon)
 {
     static const Brackets brackets;
     CTextTokenizer tokens(text);
@@ -152,7 +170,7 @@ void FrEmoticonRenderer::Scan(std::string_view text, bool translateStrays, OnTex
     }
 }
 
-float FrEmoticonRenderer::GetTextWidth(std::string_view text) const
+float FrEmoticonRenderer::GetTextWidth(std::string_view text)
 {
     float width = 0.0f;
     Scan(
@@ -190,6 +208,13 @@ float FrEmoticonRenderer::DrawInCurrentColors(Vec2 position, FrAlign align, std:
 void FrEmoticonRenderer::SetClipRect(const Rect* clip)
 {
     m_renderer.SetClipRect(clip);
+    m_clip = clip ? std::optional(*clip) : std::nullopt;
+    ClipSheets();
+}
+
+void FrEmoticonRenderer::ClipSheets()
+{
+    const Rect* clip = m_clip ? &*m_clip : nullptr;
     if (m_sheet)
         VSetClipRect(*m_sheet, clip);
     for (const auto& named : m_animationSheets) {

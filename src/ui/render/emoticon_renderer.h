@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,16 +32,17 @@ public:
     explicit FrEmoticonRenderer(FrRenderer& renderer);
     ~FrEmoticonRenderer();
 
-    /// Reads the list and the sheet, unless it has them. Without them every text is drawn as written.
-    void LoadEmoticons();
+    /// Asks for the list and the sheet, which are read when a text or the chooser first needs them, unless it has them:
+    /// most screens never show an emoticon. Without them every text is drawn as written.
+    void LoadEmoticons() { m_wanted = true; }
     bool Load(std::string_view fileName);
 
-    int GetCount() const { return static_cast<int>(m_emoticons.size()); }
+    int GetCount();
     /// Translated; empty for an index that is out of range.
-    std::string_view GetName(int index) const;
-    int GetFramesPerSecond() const { return m_fps; }
+    std::string_view GetName(int index);
+    int GetFramesPerSecond();
     /// By translated name or alias, ignoring case and a leading "-".
-    int FindEmoticon(std::string_view code) const;
+    int FindEmoticon(std::string_view code);
 
     /// Pictures are always opaque.
     bool DrawCell(int index, const Rect& destination, bool mirrored = false);
@@ -50,18 +52,22 @@ public:
     float DrawText(Vec2 position, FrAlign align, std::string_view text, uint32_t alpha = kWhite);
     /// The same, leaving the colours as they are.
     float DrawInCurrentColors(Vec2 position, FrAlign align, std::string_view text);
-    float GetTextWidth(std::string_view text) const;
+    float GetTextWidth(std::string_view text);
     /// Clips text and pictures. Null ends it.
     void SetClipRect(const Rect* clip);
 
 private:
+    void ReadWhenWanted();
     FrEmoticon ReadEmoticon(const TiXmlElement& definition);
     template <class OnText, class OnEmoticon>
-    void Scan(std::string_view text, bool translateStrays, OnText onText, OnEmoticon onEmoticon) const;
+    void Scan(std::string_view text, bool translateStrays, OnText onText, OnEmoticon onEmoticon);
+    void ClipSheets();
 
     FrRenderer& m_renderer;
     std::vector<FrEmoticon> m_emoticons;
     std::unique_ptr<VSprite> m_sheet;
     std::map<std::string, std::unique_ptr<VSprite>> m_animationSheets;
     int m_fps = 0;
+    bool m_wanted = false;
+    std::optional<Rect> m_clip;
 };
