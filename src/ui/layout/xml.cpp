@@ -133,6 +133,8 @@ XmlFilesParsedAhead::~XmlFilesParsedAhead()
         const std::lock_guard lock(ahead.mutex);
         untaken.swap(ahead.parses);
     }
+    if (untaken.empty())
+        return; // Nothing to wait for: letting go of the lock would only hand a loader a turn ahead of the frame.
     const GameUnlock unlock;
     untaken.clear(); // Each future waits for its parse.
 }
