@@ -56,9 +56,9 @@ const FrAtlasEntry* FrRenderer::DrawImageAt(const VDib* image, const Rect& sourc
     const FrAtlasEntry* entry = Place(image);
     if (!entry)
         return nullptr;
-    constexpr float kPage = FrAtlasGrid::kPageSize;
+    constexpr float kWidth = FrTextureAtlas::kTextureWidth, kHeight = FrTextureAtlas::kTextureHeight;
     const Rect texels = source.Moved({static_cast<float>(entry->x), static_cast<float>(entry->y)});
-    const Rect part = TexturePart(texels.x, texels.y, texels.width, texels.height, kPage, kPage);
+    const Rect part = TexturePart(texels.x, texels.y, texels.width, texels.height, kWidth, kHeight);
     m_view.DrawImage2D(part, destination, entry->texture, ScaleAlpha(color, m_alpha), flags);
     return entry;
 }

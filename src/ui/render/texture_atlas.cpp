@@ -17,9 +17,9 @@ VDib WithAlphaChannel(const VDib& image)
     return converted;
 }
 
-int CreateBlankPage()
+int CreateBlankTexture()
 {
-    const VDib blank(FrAtlasGrid::kPageSize, FrAtlasGrid::kPageSize, kPageDepth);
+    const VDib blank(FrTextureAtlas::kTextureWidth, FrTextureAtlas::kTextureHeight, kPageDepth);
     return Resources().CreateTexture({}, blank, TextureFlag::kFullDetail);
 }
 
@@ -59,10 +59,8 @@ FrTextureAtlas::FrTextureAtlas() = default;
 
 FrTextureAtlas::~FrTextureAtlas()
 {
-    for (const int texture : m_textures) {
-        if (texture)
-            Resources().ReleaseTexture(texture);
-    }
+    if (m_texture)
+        Resources().ReleaseTexture(m_texture);
 }
 
 const FrAtlasEntry* FrTextureAtlas::Find(const VDib& image) const
@@ -84,10 +82,12 @@ const FrAtlasEntry* FrTextureAtlas::Add(const VDib& constImage)
         EvictPage(m_currentPage);
         place = m_grid.Allocate(image.Width(), image.Height());
     }
-    if (!m_textures[m_currentPage])
-        m_textures[m_currentPage] = CreateBlankPage();
+    if (!m_texture)
+        m_texture = CreateBlankTexture();
+    place->x += m_currentPage % kPagesAcross * FrAtlasGrid::kPageSize;
+    place->y += m_currentPage / kPagesAcross * FrAtlasGrid::kPageSize;
     place->page = m_currentPage;
-    place->texture = m_textures[m_currentPage];
+    place->texture = m_texture;
     Upload(image, *place);
     image.ReleasePixels();
     return &(m_entries[image.Serial()] = *place);

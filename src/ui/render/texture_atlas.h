@@ -1,5 +1,6 @@
-// Keeps the UI's images on a few shared textures, so that a screen is drawn with few changes of texture. Images are
-// packed onto the current page; when that is full, the next page is emptied and takes over.
+// Keeps the UI's images on one shared texture, so that a screen's images are drawn without changing the texture between
+// them: the driver keeps a record of every change of texture in a frame until it has drawn the frame. The texture is
+// cut into pages. Images are packed onto the current page; when that is full, the next page is emptied and takes over.
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@
 
 class VDib;
 
-/// Where an image lies, in texels of its page.
+/// Where an image lies, in texels of the atlas's texture.
 struct FrAtlasEntry {
     int x = 0;
     int y = 0;
@@ -39,6 +40,10 @@ private:
 class FrTextureAtlas {
 public:
     static constexpr int kPageCount = 8;
+    /// Pages to a row of the texture.
+    static constexpr int kPagesAcross = 4;
+    static constexpr int kTextureWidth = kPagesAcross * FrAtlasGrid::kPageSize;
+    static constexpr int kTextureHeight = kPageCount / kPagesAcross * FrAtlasGrid::kPageSize;
 
     FrTextureAtlas();
     ~FrTextureAtlas();
@@ -55,7 +60,7 @@ public:
 private:
     void EvictPage(int page);
 
-    std::array<int, kPageCount> m_textures{}; ///< 0 until the page is first used
+    int m_texture = 0;                        ///< 0 until an image is first added
     FrAtlasGrid m_grid;                       ///< of the current page
     int m_currentPage = 0;
     std::unordered_map<uint64_t, FrAtlasEntry> m_entries; ///< by the image's serial number
