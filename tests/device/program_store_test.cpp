@@ -46,9 +46,10 @@ public:
         const uint32_t texture = Texture(2, {kGreen, 0x00FFFFFF, kGreen, 0x00FFFFFF});
         ClearTo(kBlue);
         VideoTest::Draw(Quad(kRed, 0.5f, {0, 0, 8, 8}), 0);
+        const uint32_t red = rig.Pixel(2, 2); // Drawn alone, or it would share the textured program.
         VideoTest::Draw(Quad(0xFFFFFFFF, 0.5f, {8, 0, 8, 8}), texture | Prim::kNearest);
         VideoTest::Draw(Quad(0xFFFFFFFF, 0.5f, {16, 0, 8, 8}), texture | Prim::kNearest | Prim::kAlphaTest);
-        return {rig.Pixel(2, 2), rig.Pixel(10, 2), rig.Pixel(22, 2)};
+        return {red, rig.Pixel(10, 2), rig.Pixel(22, 2)};
     }
 };
 

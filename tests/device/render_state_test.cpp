@@ -284,6 +284,38 @@ TEST_F(Drawing, APrimitiveJoinsAnEarlierRunOnlyWhereOrderCannotShow)
     EXPECT_THAT(Middle(), IsColour(kGreen));
 }
 
+TEST_F(Drawing, APrimitiveWithoutATextureSharesTheRunOfOneWithATexture)
+{
+    const uint32_t green = kScreenImage | Texture(1, {kGreen});
+    const struct {
+        std::array<uint32_t, 3> flags;
+        int drawCalls;
+    } cases[] = {
+        {{green, kScreenImage, green}, 1},
+        {{kScreenImage, green, kScreenImage}, 1}, // The run takes the texture that comes.
+        // The third lies too near the second to join the first.
+        {{green, kScreenImage | Prim::kBlendAdd, green}, 3},
+        {{green, kScreenImage | Prim::kLines, green}, 3},
+    };
+    for (const auto& c : cases) {
+        ClearTo(kBlack);
+        for (int i = 0; i < 3; ++i) {
+            const bool textured = c.flags[i] & Prim::kTextureMask;
+            Corners quad = Quad(textured ? kWhite : kRed, 0, {8 * i, 0, 4, 4});
+            for (VVertex& corner : quad)
+                corner.u2 = -3; // Not read with one texture, and not to be taken for none.
+            Draw(quad, c.flags[i]);
+        }
+        video.Present();
+        EXPECT_EQ(video.GetFrameStats().drawCalls, c.drawCalls);
+        for (int i = 0; i < 3; ++i) {
+            if (Prim::IsLineList(c.flags[i]))
+                continue;
+            EXPECT_THAT(rig.Pixel(8 * i + 2, 2), IsColour(c.flags[i] & Prim::kTextureMask ? kGreen : kRed)) << i;
+        }
+    }
+}
+
 TEST_F(Drawing, ASteadyFrameAllocatesNothing)
 {
     const uint32_t texture = Texture(1, {kRed});

@@ -1,6 +1,7 @@
 #include "device/video/screen_batch.h"
 
 #include "device/video/pipeline.h"
+#include "device/video/shaders.h"
 #include "engine/core/devices/vertex.h"
 
 #include <algorithm>
@@ -11,6 +12,32 @@ namespace {
 ScreenVertex Copy(const VVertex& from, uint32_t colourBits)
 {
     return {from.x, from.y, from.depth, from.rhw, from.colour | colourBits, from.u, from.v, from.u2, from.v2};
+}
+
+/// The second UV of a vertex that takes no texels from the texture of its run.
+constexpr float kUntexturedUv = -1.0f;
+
+/// A primitive with one texture, or none, whose second UV is free to say which.
+bool HasOneTextureAtMost(const RenderState& state)
+{
+    return !state.second.name && !(state.features & Feature::kBuffered);
+}
+
+/// Whether primitives of `state` can be drawn in a run of `run`'s state, or the run's in `state`'s: equal, or the same
+/// but for the texture that one of the two has, whose texels the other takes as white.
+bool CanShare(const RenderState& run, const RenderState& state)
+{
+    if (run == state)
+        return true;
+    if (!HasOneTextureAtMost(run) || !HasOneTextureAtMost(state) || !run.first.name == !state.first.name)
+        return false;
+    constexpr uint32_t kOfTheTexture = Feature::kTexture | Feature::kTextureAlpha | Feature::kCutOut;
+    const RenderState& textured = run.first.name ? run : state;
+    const RenderState& untextured = run.first.name ? state : run;
+    RenderState withTheTexture = untextured;
+    withTheTexture.first = textured.first;
+    withTheTexture.features = textured.features;
+    return withTheTexture == textured && (textured.features & ~kOfTheTexture) == untextured.features;
 }
 
 /// Through the indices, of which there must be some, because vertices that none of them names were never projected.
@@ -97,17 +124,24 @@ void ScreenBatch::Add(const RenderState& state, const ScreenGeometry& from, cons
     });
 }
 
-void ScreenBatch::FileUnder(const RenderState& state, std::span<const uint32_t> added)
+void ScreenBatch::FileUnder(const RenderState& state, size_t firstVertex, std::span<const uint32_t> added)
 {
     if (added.empty())
         return;
+    if (HasOneTextureAtMost(state)) {
+        const float secondU = state.first.name ? 0.0f : kUntexturedUv;
+        for (ScreenVertex& vertex : std::span(m_geometry.vertices).subspan(firstVertex))
+            vertex.u2 = secondU;
+    }
 
     const OverlapGrid::Area area = AreaOf(m_geometry.vertices, added);
     size_t run = m_overlaps.LastRunIn(area);
-    while (run < m_runCount && m_runs[run].state != state)
+    while (run < m_runCount && !CanShare(m_runs[run].state, state))
         ++run;
     if (run == m_runCount)
         m_runs[m_runCount++] = {state};
+    else if (state.first.name)
+        m_runs[run].state = state; // A run that had no texture takes this one's.
     m_overlaps.Mark(area, static_cast<uint8_t>(run));
     m_runs[run].indexCount += added.size();
     m_pieces.push_back({run, added.size()});

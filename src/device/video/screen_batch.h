@@ -1,6 +1,8 @@
 // Screen vertices on their way to OpenGL. Glyphs, sprites and particles arrive one by one, and leave in runs of equal
 // state, one draw call each. A primitive joins an earlier run unless it overlaps something that came in between, so a
-// page that alternates between pictures and text costs few calls and looks as if drawn in order.
+// page that alternates between pictures and text costs few calls and looks as if drawn in order. A primitive without
+// a texture joins a run of one texture too, where the rest of the state is the same: its second UV is negative, and
+// the program takes its texels as white. The driver keeps a record of each change of state until it has drawn the frame.
 #pragma once
 
 #include "device/video/overlap_grid.h"
@@ -47,9 +49,10 @@ public:
     template <class Fill>
     void Add(const RenderState& state, Fill fill)
     {
+        const size_t firstVertex = m_geometry.vertices.size();
         const size_t firstIndex = m_geometry.indices.size();
         fill(m_geometry);
-        FileUnder(state, std::span(m_geometry.indices).subspan(firstIndex));
+        FileUnder(state, firstVertex, std::span(m_geometry.indices).subspan(firstIndex));
     }
     void Add(const RenderState& state, const ScreenGeometry& from, const ScreenRange& range);
     void Draw();
@@ -68,8 +71,8 @@ private:
         size_t indexCount;
     };
 
-    /// Chooses the run for the indices that were just added.
-    void FileUnder(const RenderState& state, std::span<const uint32_t> added);
+    /// Chooses the run for the vertices from `firstVertex` on and the indices that were just added.
+    void FileUnder(const RenderState& state, size_t firstVertex, std::span<const uint32_t> added);
     void SortIndicesByRun();
 
     Pipeline& m_pipeline;

@@ -122,6 +122,10 @@ void main()
     vec4 c = shade;
 #ifdef TEXTURE
     vec4 texel = texture(first, firstUv);
+#if !defined(BUFFERED) && !defined(MULTIPLY_SECOND) && !defined(ADD_SECOND)
+    // A screen primitive without a texture, drawn in the run of one with a texture, has a negative second UV.
+    texel = secondUv.x < 0.0 ? vec4(1.0) : texel;
+#endif
     c.rgb *= texel.rgb;
     c.a *= textureAlpha ? texel.a : 1.0;
 #endif
