@@ -265,13 +265,7 @@ void FrListBox::InsertItems(const Comparison& goesBefore)
 {
     if (!goesBefore)
         return;
-    // Mostly a few items have been added to a long list that is in order.
-    const auto inOrder = [&](const auto& a, const auto& b) { return goesBefore(*a, *b); };
-    std::vector<FrListItem*> items = m_items.Flat();
-    const auto added = std::is_sorted_until(items.begin(), items.end(), inOrder);
-    std::stable_sort(added, items.end(), inOrder);
-    std::inplace_merge(items.begin(), added, items.end(), inOrder);
-    m_items.Assign(items, items.size());
+    m_items.Sort(goesBefore);
     UpdateVisibleRange();
 }
 

@@ -60,7 +60,7 @@ public:
     void RemoveItems(std::span<const FrListItem* const> items);
     void Clear();
 
-    /// Sorts the items, keeping the order of equal ones.
+    /// Sorts the items by their order keys and, between equal keys, by `goesBefore`, keeping the order of equal ones.
     void InsertItems(const Comparison& goesBefore);
     /// The same for a list that this order sorted last, and whose items have only been added or removed since: only the
     /// added ones are compared, so that it takes time by their number, not the list's.

@@ -13,8 +13,8 @@ struct FrListItem {
     bool hovered = false;
     bool selected = false;
     int viewIndex = 0; ///< its place among the items drawn last, from 0
-    /// Kept by the list's owner where it has one: a number that orders the rows as its own order does, or ties them,
-    /// so that a sort compares the rows themselves and reads their records only on a tie.
+    /// Kept by the list's owner where it has one: a sorted list puts a smaller key first, and asks the owner's order
+    /// only between equal keys, so that a sort reads the rows' records only on a tie. Read when the item is sorted in.
     uint64_t orderKey = 0;
 
     Vec2 Position() const { return {x, y}; }

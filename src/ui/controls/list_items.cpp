@@ -72,11 +72,24 @@ void FrListItems::Erase(size_t index)
 
 void FrListItems::Erase(std::span<FrListItem* const> items)
 {
-    for (FrListItem* item : items) {
-        std::vector<FrListItem*>& own = item->m_block->items;
-        own.erase(std::ranges::find(own, item));
-        if (item->m_block != &Added() && own.size() < kBlockSize / 4)
-            m_untidy = true;
+    // Each leaves its own block, which lies anywhere in a long list: the blocks of those a few further on are fetched
+    // while this one's are searched.
+    constexpr size_t kFetchAhead = 4;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i + kFetchAhead < items.size()) {
+            const FrListItemBlock& ahead = *items[i + kFetchAhead]->m_block;
+            __builtin_prefetch(ahead.items.data());
+            __builtin_prefetch(ahead.keys.data());
+        }
+        FrListItem* const item = items[i];
+        FrListItemBlock& own = *item->m_block;
+        const auto at = std::ranges::find(own.items, item) - own.items.begin();
+        own.items.erase(own.items.begin() + at);
+        if (&own != &Added()) {
+            own.keys.erase(own.keys.begin() + at);
+            if (own.items.size() < kBlockSize / 4)
+                m_untidy = true;
+        }
     }
     m_size -= items.size();
     m_counted = false;
@@ -89,6 +102,7 @@ void FrListItems::clear()
     // One block stays, with its room, for the rows that a cleared list is mostly filled with again.
     m_blocks.resize(1);
     m_blocks.front()->items.clear();
+    m_blocks.front()->keys.clear();
     m_blocks.front()->first = 0;
     m_size = 0;
     m_counted = true;
@@ -113,6 +127,9 @@ void FrListItems::Assign(std::span<FrListItem* const> items, size_t sorted)
         block.items.assign(items.begin() + static_cast<ptrdiff_t>(first),
                            items.begin() + static_cast<ptrdiff_t>(std::min(first + kBlockSize, sorted)));
         Adopt(block);
+        block.keys.reserve(block.items.size());
+        for (const FrListItem* item : block.items)
+            block.keys.push_back(item->orderKey);
     }
     auto& added = *m_blocks.emplace_back(std::make_unique<FrListItemBlock>());
     added.items.assign(items.begin() + static_cast<ptrdiff_t>(sorted), items.end());
@@ -123,36 +140,53 @@ void FrListItems::Assign(std::span<FrListItem* const> items, size_t sorted)
 
 namespace {
 
-/// The first place from `from` on whose item the item goes before, as std::upper_bound finds it. The items of a long
-/// list lie all over the memory: while one is compared, the keys of both that may be compared next are fetched.
-template <class GoesBefore>
-size_t PlaceAfterEqual(const std::vector<FrListItem*>& items, size_t from, const FrListItem* item,
-                       const GoesBefore& goesBefore)
+bool InOrder(const FrListItem& a, const FrListItem& b, const FrListItems::Comparison& goesBefore)
 {
-    size_t place = from;
-    for (size_t count = items.size() - from; count > 0;) {
-        const size_t half = count / 2;
-        __builtin_prefetch(&items[place + half / 2]->orderKey);
-        if (const size_t after = count - half - 1; after > 0)
-            __builtin_prefetch(&items[place + half + 1 + after / 2]->orderKey);
-        if (goesBefore(item, items[place + half])) {
-            count = half;
-        } else {
-            place += half + 1;
-            count -= half + 1;
-        }
-    }
-    return place;
+    return a.orderKey != b.orderKey ? a.orderKey < b.orderKey : goesBefore(a, b);
+}
+
+/// The first place from `from` on whose item the item goes before, as std::upper_bound finds it. A long list's block
+/// is not in the cache: its keys are fetched whole at once, so that the search waits for the memory once and not at
+/// every halving, and the items themselves are read only where keys are equal.
+size_t PlaceAfterEqual(const FrListItemBlock& block, size_t from, const FrListItem& item,
+                       const FrListItems::Comparison& goesBefore)
+{
+    constexpr size_t kKeysInLine = 64 / sizeof(uint64_t);
+    const uint64_t* const keys = block.keys.data();
+    const size_t count = block.keys.size();
+    for (size_t at = from; at < count; at += kKeysInLine)
+        __builtin_prefetch(keys + at);
+    if (count > from)
+        __builtin_prefetch(keys + count - 1);
+
+    const uint64_t* const low = std::lower_bound(keys + from, keys + count, item.orderKey);
+    const uint64_t* high = low;
+    if (high != keys + count && *high == item.orderKey)
+        high = std::upper_bound(low, keys + count, item.orderKey);
+    const auto items = block.items.begin();
+    return static_cast<size_t>(std::partition_point(items + (low - keys), items + (high - keys),
+                                                    [&](const FrListItem* other) { return !goesBefore(item, *other); }) -
+                               items);
 }
 
 } // namespace
+
+void FrListItems::Sort(const Comparison& goesBefore)
+{
+    // Mostly a few items have been added to a long list that is in order.
+    const auto inOrder = [&](const FrListItem* a, const FrListItem* b) { return InOrder(*a, *b, goesBefore); };
+    std::vector<FrListItem*> items = Flat();
+    const auto added = std::is_sorted_until(items.begin(), items.end(), inOrder);
+    std::stable_sort(added, items.end(), inOrder);
+    std::inplace_merge(items.begin(), added, items.end(), inOrder);
+    Assign(items, items.size());
+}
 
 void FrListItems::MergeAdded(const Comparison& goesBefore)
 {
     std::vector<FrListItem*> added = std::move(Added().items);
     Added().items.clear();
-    const auto inOrder = [&](const FrListItem* a, const FrListItem* b) { return goesBefore(*a, *b); };
-    std::ranges::stable_sort(added, inOrder);
+    std::ranges::stable_sort(added, [&](const FrListItem* a, const FrListItem* b) { return InOrder(*a, *b, goesBefore); });
 
     // Each goes after every item that it does not go before, those added before it too: into the first block whose
     // last item it goes before, or the last sorted one. That block is at or after the one before it took, and is looked
@@ -161,17 +195,28 @@ void FrListItems::MergeAdded(const Comparison& goesBefore)
     size_t from = 0;
     for (FrListItem* item : added) {
         const size_t sorted = m_blocks.size() - 1;
-        const auto before = [&](size_t block) { return !inOrder(item, m_blocks[block]->items.back()); };
+        const auto after = [&](size_t block) {
+            const FrListItemBlock& own = *m_blocks[block];
+            const uint64_t last = own.keys.back();
+            return item->orderKey != last ? item->orderKey > last : !goesBefore(*item, *own.items.back());
+        };
         size_t block = at;
-        if (block < sorted && before(block)) {
+        if (block < sorted && after(block)) {
             size_t step = 1;
-            while (block + step < sorted && before(block + step))
+            while (block + step < sorted && after(block + step))
                 step *= 2;
-            const auto last = m_blocks.begin() + static_cast<ptrdiff_t>(std::min(block + step, sorted));
-            block = static_cast<size_t>(
-                std::partition_point(m_blocks.begin() + static_cast<ptrdiff_t>(block + step / 2 + 1), last,
-                                     [&](const auto& own) { return !inOrder(item, own->items.back()); }) -
-                m_blocks.begin());
+            const size_t first = block + step / 2 + 1;
+            const size_t last = std::min(block + step, sorted);
+            block = first;
+            for (size_t count = last - first; count > 0;) {
+                const size_t half = count / 2;
+                if (after(block + half)) {
+                    block += half + 1;
+                    count -= half + 1;
+                } else {
+                    count = half;
+                }
+            }
         }
         if (block == sorted) {
             if (sorted == 0)
@@ -181,14 +226,15 @@ void FrListItems::MergeAdded(const Comparison& goesBefore)
         }
         if (block != at)
             from = 0;
-        auto& items = m_blocks[block]->items;
-        const size_t place = PlaceAfterEqual(items, from, item, inOrder);
-        items.insert(items.begin() + static_cast<ptrdiff_t>(place), item);
+        FrListItemBlock& own = *m_blocks[block];
+        const size_t place = PlaceAfterEqual(own, from, *item, goesBefore);
+        own.items.insert(own.items.begin() + static_cast<ptrdiff_t>(place), item);
+        own.keys.insert(own.keys.begin() + static_cast<ptrdiff_t>(place), item->orderKey);
         from = place + 1;
-        item->m_block = m_blocks[block].get();
+        item->m_block = &own;
         at = block;
-        if (items.size() > 2 * kBlockSize) {
-            const size_t half = items.size() / 2;
+        if (own.items.size() > 2 * kBlockSize) {
+            const size_t half = own.items.size() / 2;
             Split(block);
             if (from > half) {
                 ++at;
@@ -229,10 +275,12 @@ void FrListItems::Split(size_t block)
 {
     auto& second =
         **m_blocks.insert(m_blocks.begin() + static_cast<ptrdiff_t>(block) + 1, std::make_unique<FrListItemBlock>());
-    auto& items = m_blocks[block]->items;
-    const auto half = items.begin() + static_cast<ptrdiff_t>(items.size() / 2);
-    second.items.assign(half, items.end());
-    items.erase(half, items.end());
+    auto& first = *m_blocks[block];
+    const auto half = static_cast<ptrdiff_t>(first.items.size() / 2);
+    second.items.assign(first.items.begin() + half, first.items.end());
+    first.items.erase(first.items.begin() + half, first.items.end());
+    second.keys.assign(first.keys.begin() + half, first.keys.end());
+    first.keys.erase(first.keys.begin() + half, first.keys.end());
     Adopt(second);
 }
 
@@ -250,6 +298,7 @@ void FrListItems::Tidy()
         if (before && small && before->items.size() + block->items.size() <= kBlockSize) {
             const size_t from = before->items.size();
             before->items.insert(before->items.end(), block->items.begin(), block->items.end());
+            before->keys.insert(before->keys.end(), block->keys.begin(), block->keys.end());
             Adopt(*before, from);
         } else {
             kept.push_back(std::move(block));

@@ -1,6 +1,7 @@
 // The items of a list box, in order. A list that is kept sorted holds them in blocks of about a hundred, so that an
 // item goes in or out of a long list by moving the pointers of its own block, and each item knows its block. Items
 // added since the last sort wait, in the order they came, in a last block of their own until they are merged in.
+// A sorted list orders its items by their order keys first, and by the owner's comparison only where keys are equal.
 #pragma once
 
 #include "ui/controls/list_item.h"
@@ -14,6 +15,9 @@
 
 struct FrListItemBlock {
     std::vector<FrListItem*> items;
+    /// The items' order keys, side by side, as they were sorted in: a search through a long list's block reads this
+    /// one run of memory and not the items, which lie all over it. The block of the items added since is without.
+    std::vector<uint64_t> keys;
     size_t first = 0; ///< the place of its first item, as last counted
 };
 
@@ -86,8 +90,8 @@ public:
 
     /// A copy of all the items in order.
     std::vector<FrListItem*> Flat() const;
-    /// Takes these, of which the first `sorted` are in order and the rest added since.
-    void Assign(std::span<FrListItem* const> items, size_t sorted);
+    /// Sorts the items, keeping the order of equal ones; `goesBefore` decides between equal keys.
+    void Sort(const Comparison& goesBefore);
     /// Puts each added item after the sorted ones that it does not go before, as a stable merge would.
     void MergeAdded(const Comparison& goesBefore);
 
@@ -96,6 +100,8 @@ private:
     static constexpr size_t kBlockSize = 64;
 
     FrListItemBlock& Added() const { return *m_blocks.back(); }
+    /// Takes these, of which the first `sorted` are in order and the rest added since.
+    void Assign(std::span<FrListItem* const> items, size_t sorted);
     /// The block that holds the place, by the places as last counted.
     size_t BlockOf(size_t index) const;
     /// Counts the places of the blocks anew, if they have changed.

@@ -56,6 +56,11 @@ TEST(ChannelUsers, StayInOrderAsTheyComeAndGo)
     rig.ReceiveUsers({dora}, ChannelRig::kRemoveUsers);
     EXPECT_EQ(UserNumbers(rig), (Numbers{24, 7, 20, 22}));
     EXPECT_FALSE(rig.IsEnabled("whisper"));
+
+    rig.Push("level_button");
+    rig.Push("level_button");
+    rig.ReceiveUsers({ChannelUser(25, "Gil", 20)});
+    EXPECT_EQ(UserNumbers(rig), (Numbers{22, 20, 7, 25, 24})) << "the lowest first, arrivals too";
 }
 
 TEST(ChannelUsers, AUserWhoseEntryChangedTakesItsPlaceWithTheNextArrivals)

@@ -165,7 +165,8 @@ TEST(ListBox, RemovesManyItemsAtOnceAsItWouldOneAfterTheOther)
 
 TEST(ListBox, KeepsALongSortedListInStepWithOneItemAtATime)
 {
-    // Long enough for many blocks, which split as items are merged in and join as they leave; many items tie.
+    // Long enough for many blocks, which split as items are merged in and join as they leave; many items tie. The
+    // second list orders its items by keys first, which leave the comparison to decide between the items of a key.
     ControlsRig ui(Item("LISTBOX", "one", "0 0 100 200", "itemsize=80 20") +
                    Item("LISTBOX", "many", "100 0 100 200", "itemsize=80 20"));
     ui.Open();
@@ -183,7 +184,7 @@ TEST(ListBox, KeepsALongSortedListInStepWithOneItemAtATime)
         const size_t sorted = expected.size();
         for (int added = static_cast<int>(chance() % 400); added > 0; --added, ++next) {
             one.AddItem(next);
-            many.AddItem(next);
+            many.AddItem(next)->orderKey = static_cast<uint64_t>(key(next) / 4);
             expected.push_back(next);
         }
         one.MergeAddedItems(byKey);
@@ -204,6 +205,14 @@ TEST(ListBox, KeepsALongSortedListInStepWithOneItemAtATime)
             const auto place = expected.begin() + static_cast<ptrdiff_t>(chance() % expected.size());
             leaving.push_back(*place);
             expected.erase(place);
+        }
+        if (round % 5 == 4 && !expected.empty()) {
+            // A stretch of neighbours, which empties blocks.
+            const size_t first = chance() % expected.size();
+            const auto stretch = expected.begin() + static_cast<ptrdiff_t>(first);
+            const auto end = expected.begin() + static_cast<ptrdiff_t>(std::min(first + 300, expected.size()));
+            leaving.insert(leaving.end(), stretch, end);
+            expected.erase(stretch, end);
         }
         if (round % 4 == 0 && current >= 0)
             leaving.push_back(current);

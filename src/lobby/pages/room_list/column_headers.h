@@ -45,13 +45,15 @@ struct ColumnHeaders {
         list.MergeAddedItems(Comparison());
     }
 
-    /// Gives a row the key by which the order compares it first, where the entries have one. The order's rows take it
-    /// when they are sorted whole; a row added since needs it before SortAdded.
+    /// Gives a row the key by which the list orders it first, where the entries have one: turned round with the order.
+    /// The order's rows take it when they are sorted whole; a row added since needs it before SortAdded.
     void SetKey(FrListItem& row) const
     {
         if constexpr (kHasKeys)
-            if (const Entry* entry = EntryOf<Entry>(&row))
-                row.orderKey = OrderKey(*entry, order.column);
+            if (const Entry* entry = EntryOf<Entry>(&row)) {
+                const uint64_t key = OrderKey(*entry, order.column);
+                row.orderKey = order.reversed ? ~key : key;
+            }
     }
 
     void MarkColumn() const
@@ -67,12 +69,10 @@ struct ColumnHeaders {
 private:
     static constexpr bool kHasKeys = requires(const Entry& entry) { OrderKey(entry, Column{}); };
 
+    /// The list compares the rows' keys itself, and asks this between equal ones.
     FrListBox::Comparison Comparison() const
     {
         return [this](const FrListItem& a, const FrListItem& b) {
-            if constexpr (kHasKeys)
-                if (a.orderKey != b.orderKey)
-                    return order.reversed ? b.orderKey < a.orderKey : a.orderKey < b.orderKey;
             return GoesBefore(EntryOf<Entry>(&a), EntryOf<Entry>(&b), order);
         };
     }
