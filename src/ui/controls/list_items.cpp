@@ -87,6 +87,8 @@ void FrListItems::Erase(std::span<FrListItem* const> items)
         own.items.erase(own.items.begin() + at);
         if (&own != &Added()) {
             own.keys.erase(own.keys.begin() + at);
+            if (!own.keys.empty())
+                own.lastKey = own.keys.back();
             if (own.items.size() < kBlockSize / 4)
                 m_untidy = true;
         }
@@ -130,6 +132,7 @@ void FrListItems::Assign(std::span<FrListItem* const> items, size_t sorted)
         block.keys.reserve(block.items.size());
         for (const FrListItem* item : block.items)
             block.keys.push_back(item->orderKey);
+        block.lastKey = block.keys.back();
     }
     auto& added = *m_blocks.emplace_back(std::make_unique<FrListItemBlock>());
     added.items.assign(items.begin() + static_cast<ptrdiff_t>(sorted), items.end());
@@ -145,19 +148,27 @@ bool InOrder(const FrListItem& a, const FrListItem& b, const FrListItems::Compar
     return a.orderKey != b.orderKey ? a.orderKey < b.orderKey : goesBefore(a, b);
 }
 
+/// Asks for the lines of the run from `first` to its end at once, so that whoever reads them waits for the memory once.
+template <class Value>
+void Fetch(const std::vector<Value>& run, size_t first)
+{
+    constexpr size_t kInLine = 64 / sizeof(Value);
+    for (size_t at = first; at < run.size(); at += kInLine)
+        __builtin_prefetch(run.data() + at);
+    if (first < run.size())
+        __builtin_prefetch(&run.back());
+}
+
 /// The first place from `from` on whose item the item goes before, as std::upper_bound finds it. A long list's block
-/// is not in the cache: its keys are fetched whole at once, so that the search waits for the memory once and not at
-/// every halving, and the items themselves are read only where keys are equal.
+/// is not in the cache: its keys are fetched whole, and the pointers that its insertion moves with them, so that the
+/// search waits for the memory once and not at every halving; the items themselves are read only where keys are equal.
 size_t PlaceAfterEqual(const FrListItemBlock& block, size_t from, const FrListItem& item,
                        const FrListItems::Comparison& goesBefore)
 {
-    constexpr size_t kKeysInLine = 64 / sizeof(uint64_t);
+    Fetch(block.keys, from);
+    Fetch(block.items, from);
     const uint64_t* const keys = block.keys.data();
     const size_t count = block.keys.size();
-    for (size_t at = from; at < count; at += kKeysInLine)
-        __builtin_prefetch(keys + at);
-    if (count > from)
-        __builtin_prefetch(keys + count - 1);
 
     const uint64_t* const low = std::lower_bound(keys + from, keys + count, item.orderKey);
     const uint64_t* high = low;
@@ -194,11 +205,11 @@ void FrListItems::MergeAdded(const Comparison& goesBefore)
     size_t at = 0;
     size_t from = 0;
     for (FrListItem* item : added) {
+        const uint64_t key = item->orderKey;
         const size_t sorted = m_blocks.size() - 1;
         const auto after = [&](size_t block) {
             const FrListItemBlock& own = *m_blocks[block];
-            const uint64_t last = own.keys.back();
-            return item->orderKey != last ? item->orderKey > last : !goesBefore(*item, *own.items.back());
+            return key != own.lastKey ? key > own.lastKey : !goesBefore(*item, *own.items.back());
         };
         size_t block = at;
         if (block < sorted && after(block)) {
@@ -229,7 +240,8 @@ void FrListItems::MergeAdded(const Comparison& goesBefore)
         FrListItemBlock& own = *m_blocks[block];
         const size_t place = PlaceAfterEqual(own, from, *item, goesBefore);
         own.items.insert(own.items.begin() + static_cast<ptrdiff_t>(place), item);
-        own.keys.insert(own.keys.begin() + static_cast<ptrdiff_t>(place), item->orderKey);
+        own.keys.insert(own.keys.begin() + static_cast<ptrdiff_t>(place), key);
+        own.lastKey = own.keys.back();
         from = place + 1;
         item->m_block = &own;
         at = block;
@@ -281,6 +293,8 @@ void FrListItems::Split(size_t block)
     first.items.erase(first.items.begin() + half, first.items.end());
     second.keys.assign(first.keys.begin() + half, first.keys.end());
     first.keys.erase(first.keys.begin() + half, first.keys.end());
+    first.lastKey = first.keys.back();
+    second.lastKey = second.keys.back();
     Adopt(second);
 }
 
@@ -299,6 +313,7 @@ void FrListItems::Tidy()
             const size_t from = before->items.size();
             before->items.insert(before->items.end(), block->items.begin(), block->items.end());
             before->keys.insert(before->keys.end(), block->keys.begin(), block->keys.end());
+            before->lastKey = before->keys.back();
             Adopt(*before, from);
         } else {
             kept.push_back(std::move(block));

@@ -18,6 +18,8 @@ struct FrListItemBlock {
     /// The items' order keys, side by side, as they were sorted in: a search through a long list's block reads this
     /// one run of memory and not the items, which lie all over it. The block of the items added since is without.
     std::vector<uint64_t> keys;
+    /// The last of them, at hand for the searches that only pass the block by.
+    uint64_t lastKey = 0;
     size_t first = 0; ///< the place of its first item, as last counted
 };
 
