@@ -63,6 +63,23 @@ public:
         return true;
     }
 
+    /// Makes room for `count` keys, so that adding up to them moves no slot.
+    void Reserve(size_t count)
+    {
+        size_t slots = std::max<size_t>(m_slots.size(), kFewestSlots);
+        while (count * 4 > slots * kFullestQuarters)
+            slots *= 2;
+        if (slots != m_slots.size())
+            Rebuild(slots);
+    }
+
+    /// Asks for the key's slot ahead of a look-up or an addition, which then mostly finds it in the cache.
+    void Prefetch(const Key* key) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[HomeOf(key)]);
+    }
+
     /// Keeps the room, for about as many keys again.
     void Clear()
     {

@@ -23,6 +23,8 @@ TEST(PointerMap, KeepsWhatAMapOfNodesKeepsThroughGrowthAndErasures)
             map.Set(key, step);
             expected[key] = step;
         }
+        if (step % 7000 == 0)
+            map.Reserve(map.Size() + step / 10); // room made ahead moves the keys there
         if (step % 1000 == 999) {
             ASSERT_EQ(map.Size(), expected.size()) << "step " << step;
             for (const int& record : records) {

@@ -3,6 +3,21 @@
 #include <algorithm>
 #include <cassert>
 
+namespace {
+
+/// Asks for the lines of the run from `first` to its end at once, so that whoever reads them waits for the memory once.
+template <class Value>
+void Fetch(const std::vector<Value>& run, size_t first)
+{
+    constexpr size_t kInLine = 64 / sizeof(Value);
+    for (size_t at = first; at < run.size(); at += kInLine)
+        __builtin_prefetch(run.data() + at);
+    if (first < run.size())
+        __builtin_prefetch(&run.back());
+}
+
+} // namespace
+
 FrListItems::Iterator& FrListItems::Iterator::operator++()
 {
     ++m_offset;
@@ -72,8 +87,8 @@ void FrListItems::Erase(size_t index)
 
 void FrListItems::Erase(std::span<FrListItem* const> items)
 {
-    // Each leaves its own block, which lies anywhere in a long list: the blocks of those a few further on are fetched
-    // while this one's are searched.
+    // Each leaves its own block, which lies anywhere in a long list: the blocks of those a few further on start to be
+    // fetched while this one's are searched.
     constexpr size_t kFetchAhead = 4;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i + kFetchAhead < items.size()) {
@@ -146,17 +161,6 @@ namespace {
 bool InOrder(const FrListItem& a, const FrListItem& b, const FrListItems::Comparison& goesBefore)
 {
     return a.orderKey != b.orderKey ? a.orderKey < b.orderKey : goesBefore(a, b);
-}
-
-/// Asks for the lines of the run from `first` to its end at once, so that whoever reads them waits for the memory once.
-template <class Value>
-void Fetch(const std::vector<Value>& run, size_t first)
-{
-    constexpr size_t kInLine = 64 / sizeof(Value);
-    for (size_t at = first; at < run.size(); at += kInLine)
-        __builtin_prefetch(run.data() + at);
-    if (first < run.size())
-        __builtin_prefetch(&run.back());
 }
 
 /// The first place from `from` on whose item the item goes before, as std::upper_bound finds it. A long list's block

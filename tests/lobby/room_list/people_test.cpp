@@ -109,6 +109,22 @@ TEST(ChannelUsers, ComeAndGoInAnyOrderOfTheirNumbers)
         EXPECT_EQ(known, step.known) << "after a packet of " << step.packet.size();
         EXPECT_EQ(UserNumbers(rig), step.known) << "the rows, in the order of the names";
     }
+
+    // Users who arrive and leave between two frames.
+    const auto receive = [&](ChannelRig::UserChange change, const Numbers& numbers) {
+        CPacketWriter packet(FromGame::ChannelUsers);
+        packet.WriteU8(change);
+        packet.WriteU8(static_cast<uint8_t>(numbers.size()));
+        for (const int number : numbers)
+            ChannelUser(static_cast<UserNumber>(number), FormatText("u%02d", number)).Write(packet);
+        rig.Receive(packet);
+    };
+    receive(ChannelRig::kAddUsers, {30, 31, 32});
+    receive(ChannelRig::kRemoveUsers, {31, 24});
+    receive(ChannelRig::kAddUsers, {31});
+    receive(ChannelRig::kRemoveUsers, {30});
+    rig.Settle();
+    EXPECT_EQ(UserNumbers(rig), (Numbers{25, 26, 31, 32}));
 }
 
 TEST(ChannelUsers, GoWithTheRoomsAndTheServerWhenTheSessionEndsAtTheLogIn)

@@ -83,6 +83,7 @@ void UserTab::OnMessage(const ActorMessage& message)
 
 void UserTab::Update(float)
 {
+    FileArrivedRows();
     CloseUpRows();
     // A whole channel arrives a packet a frame, so only the new rows are put in their places, unless an entry has
     // changed since the list was last sorted.
@@ -106,7 +107,7 @@ void UserTab::Add(const LobbyUserEntry& user)
         return;
     FrListItem* row = m_list->AddItem(&user);
     m_headers.SetKey(*row);
-    m_rows.Set(&user, row);
+    m_arrivedRows.emplace_back(&user, row);
     m_needsSort = true;
 }
 
@@ -114,6 +115,7 @@ void UserTab::Add(const LobbyUserEntry& user)
 // entry, which goes after this, at once, and the list closes up behind them once a frame.
 void UserTab::Remove(const LobbyUserEntry& user)
 {
+    FileArrivedRows();
     if (FrListItem** row = m_rows.Find(&user); m_list && row) {
         (*row)->data = {};
         m_leavingRows.push_back(*row);
@@ -121,6 +123,20 @@ void UserTab::Remove(const LobbyUserEntry& user)
     }
     if (user.userNumber == m_selectedUserId)
         Select(kNoUser);
+}
+
+void UserTab::FileArrivedRows()
+{
+    if (m_arrivedRows.empty())
+        return;
+    constexpr size_t kFetchAhead = 8;
+    m_rows.Reserve(m_rows.Size() + m_arrivedRows.size());
+    for (size_t i = 0; i < m_arrivedRows.size(); ++i) {
+        if (i + kFetchAhead < m_arrivedRows.size())
+            m_rows.Prefetch(m_arrivedRows[i + kFetchAhead].first);
+        m_rows.Set(m_arrivedRows[i].first, m_arrivedRows[i].second);
+    }
+    m_arrivedRows.clear();
 }
 
 void UserTab::CloseUpRows()
@@ -133,6 +149,7 @@ void UserTab::CloseUpRows()
 void UserTab::Clear()
 {
     m_rows.Clear();
+    m_arrivedRows.clear();
     m_leavingRows.clear();
     if (m_list)
         m_list->Clear();

@@ -25,6 +25,7 @@ private:
     void SetUp();
     void Add(const LobbyUserEntry& user);
     void Remove(const LobbyUserEntry& user);
+    void FileArrivedRows();
     void CloseUpRows();
     void Clear();
     void SortBy(UserColumn column);
@@ -46,6 +47,9 @@ private:
     ColumnHeaders<LobbyUserEntry, UserColumn> m_headers;
     UserNumber m_selectedUserId = kNoUser;
     PointerMap<LobbyUserEntry, FrListItem*> m_rows;
+    /// Of users who have arrived since the last frame, not yet in m_rows: a long channel's slots lie all over the
+    /// memory, and a whole packet's are fetched ahead of their turn when they are filed together.
+    std::vector<std::pair<const LobbyUserEntry*, FrListItem*>> m_arrivedRows;
     std::vector<const FrListItem*> m_leavingRows; ///< of users who have left since the last frame
     bool m_needsSort = false;                     ///< users arrive by the hundred, and are merged in once a frame
     uint32_t m_editsAtSort = 0;                   ///< GetLobbyState().userEdits at the last sort
