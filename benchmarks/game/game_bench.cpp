@@ -124,6 +124,9 @@ std::optional<Start> RunToFirstFrame(const char* name, const std::string& folder
         if (typedAt)
             setenv("FRAME_PROBE_TEXT", kTypedPassword, true);
         setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), true);
+        // The game's linked programs and the driver's compiled code are kept here, from a first start that fills
+        // them on, as on a player's machine and apart from every other program run here.
+        setenv("XDG_CACHE_HOME", (folder + "/cache").c_str(), true);
         setenv("TMPDIR", folder.c_str(), true);
         unsetenv("XDG_RUNTIME_DIR"); // The lock that lets only one game run at a time stays in the folder.
         if (chdir(folder.c_str()) == 0)
