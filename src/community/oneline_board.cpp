@@ -3,6 +3,7 @@
 #include "engine/core/draw2d/screen_shapes.h"
 #include "gamedata/state/session.h"
 #include "platform/clock.h"
+#include "task/task_scene.h"
 #include "ui/manager.h"
 #include "ui/render/emoticon_renderer.h"
 #include "ui/render/renderer.h"
@@ -91,8 +92,9 @@ void COneLineBoard::Update(float seconds)
 
 void COneLineBoard::Draw()
 {
+    // The round's lean drawing keeps the last picture of the world under the HUD; the board stays off it meanwhile.
     FrManager* manager = GetUIManager();
-    if (!manager)
+    if (!manager || GetTaskScene().IsSwingViewOn())
         return;
     FrRenderer& renderer = manager->GetRenderer();
     FrEmoticonRenderer& emoticons = manager->GetEmoticonRenderer();

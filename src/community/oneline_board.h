@@ -37,7 +37,7 @@ public:
     /// Queues the line "text  <nickname>" behind the last one. The text's quote marks are already restored.
     void AddMessage(std::string_view nickname, std::string_view text);
     void Update(float seconds);
-    /// Into the board's rectangle, with the UI's renderer.
+    /// Into the board's rectangle, with the UI's renderer; nothing while the round draws lean (its lines move on).
     void Draw();
     void Clear();
 

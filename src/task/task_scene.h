@@ -1,4 +1,4 @@
-// What tasks ask of the world scene, the swing view and the effects, which lie above them.
+// What tasks and the screens' services ask of the world scene, the swing view and the effects, which lie above them.
 #pragma once
 
 class VRenderView;
@@ -11,7 +11,7 @@ public:
     virtual void UpdateWorld(float /*seconds*/) {}
     virtual void RenderWorld(VRenderView&) {}
 
-    /// While the swing view is on, the world is neither updated nor drawn.
+    /// While the swing view is on, the world is neither updated nor drawn, and the one-line board is hidden.
     virtual bool IsSwingViewOn() const { return false; }
     virtual void EndSwingView() {}
 

@@ -1,10 +1,21 @@
 #include "feed_fixture.h"
 
+#include "task/task_scene.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr Rect kStrip{100, 50, 400, 20};
+
+/// The round's lean drawing, switched by hand.
+struct SwingScene : ITaskScene {
+    SwingScene() { InstallTaskScene(this); }
+    ~SwingScene() override { InstallTaskScene(nullptr); }
+    bool IsSwingViewOn() const override { return on; }
+
+    bool on = false;
+};
 
 class OneLineBoardTest : public testing::Test, public FeedFixture {
 protected:
@@ -131,6 +142,36 @@ TEST_F(OneLineBoardTest, DrawsItsLinesInsideTheStripOnly)
     }
     EXPECT_GT(inside, 0);
     EXPECT_EQ(outside, 0) << "lines are clipped to the strip";
+}
+
+/// The lean drawing keeps the last picture of the world and draws the HUD over it each frame: a board drawn then would
+/// lie over that picture, so it draws nothing until the lean drawing ends, and its lines keep moving meanwhile.
+TEST_F(OneLineBoardTest, DrawsNothingWhileTheRoundDrawsLean)
+{
+    EnterRound();
+    SwingScene swing;
+    board.AddMessage("alex", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    Frames(1, 200 * COneLineBoard::kStepMs); // 100 pixels into the strip
+    const auto strip = [&] {
+        Draw(0xFF808080);
+        const VDib screen = ui.Capture();
+        int drawn = 0;
+        for (int y = 50; y < 70; ++y) {
+            for (int x = 100; x < 500; ++x)
+                drawn += RgbAt(screen, x, y) != 0x808080u;
+        }
+        return drawn;
+    };
+    ASSERT_GT(strip(), 0) << "the board draws in a round";
+
+    swing.on = true;
+    const float x = X(0);
+    EXPECT_EQ(strip(), 0) << "neither background nor lines while the round draws lean";
+    Frames(1, 10 * COneLineBoard::kStepMs);
+    EXPECT_FLOAT_EQ(X(0), x - 5.0f) << "hidden lines still move";
+
+    swing.on = false;
+    EXPECT_GT(strip(), 0) << "the board shows again";
 }
 
 } // namespace
