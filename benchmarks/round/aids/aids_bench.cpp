@@ -1,22 +1,19 @@
 // What the aiming aids cost against the frame of hole 1 with its four golfers on a device that draws nothing: the
 // putting guide's prediction, the longest piece of work that they do in one update, within a tenth of it, and a frame
-// of the grid, the spot, the guide's ribbon and the ball's shadow, updates and drawing, within a fifth.
+// of the grid, the spot, the guide's ribbon and the ball's shadow, updates and drawing, within a fifth. The same aids on
+// the real device are measured against hole 1's drawn frame with the round camera's benchmarks.
+#include "benchmarks/round/aids/aiming_aids.h"
 #include "benchmarks/round/characters/hole_one.h"
 #include "benchmarks/support/targets.h"
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/render/render_view.h"
-#include "round/data/grid_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
-#include "round/shot/ball.h"
-#include "round/shot/grid.h"
 #include "round/shot/guide_line.h"
-#include "round/shot/spot.h"
 #include "round/sim/club_set.h"
 #include "support/content/test_content.h"
 #include "support/device/null_video_device.h"
 #include "support/round_sim/sim_course.h"
-#include "task/task.h"
 
 namespace {
 
@@ -86,42 +83,12 @@ void AidsFrame(benchmark::State& state)
     view.SetViewMatrix(SceneCamera());
     view.UpdateProjection();
 
-    CTask task;
-    CGrid grid;
-    CSpot spot;
-    CGuideLine guide;
-    CBall ball;
-    grid.Bind(*putt.course.world, putt.clubs);
-    spot.Bind(*putt.course.world, putt.clubs);
-    guide.Bind(*putt.course.world, putt.clubs);
-    ball.Bind(*putt.course.world, putt.clubs);
-    for (IActor* actor : std::initializer_list<IActor*>{&grid, &spot, &guide, &ball})
-        actor->OnInit();
-    grid.OnLoad();
-    spot.OnLoad();
-    spot.OnStart(task);
-    guide.OnStart(task);
-    grid.OnMessage({PM_SET_AIM, &putt.aim});
-    spot.OnMessage({PM_SET_AIM, &putt.aim});
-    guide.Show(true);
-    for (int i = 0; i < 60; ++i) {
-        grid.Update(0.02f);
-        spot.Update(0.02f);
-        guide.Update(0.02f);
-    }
+    AimingAids aids(*putt.course.world, putt.clubs, putt.aim);
     for (auto _ : state) {
-        grid.Update(0.02f);
-        spot.Update(0.02f);
-        guide.Update(0.02f);
-        ball.Update(0.02f);
-        grid.DrawInto(view);
-        spot.DrawInto(view);
-        guide.DrawInto(view);
-        ball.DrawShadow(view);
+        aids.Update();
+        aids.DrawInto(view);
     }
     state.counters["draws"] = double(device.draws) / double(state.iterations());
-    for (IActor* actor : std::initializer_list<IActor*>{&grid, &spot, &guide, &ball})
-        actor->OnRelease();
     if (device.draws == 0)
         state.SkipWithError("the aids should draw");
 }

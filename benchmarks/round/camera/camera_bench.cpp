@@ -2,7 +2,8 @@
 // trails and 32 kept putt traces of 1,500 samples. Their measure is the frame of hole 1 with its four golfers on a
 // device that draws nothing (the sample course's first hole in the world scene, as the characters' benchmarks draw
 // it). The hole that the camera and the effects play on here holds its course's collision and ball but not its scene,
-// and its drawn frame mostly waits for the device.
+// and its drawn frame mostly waits for the device. The effects and the aiming aids are each held to that drawn frame.
+#include "benchmarks/round/aids/aiming_aids.h"
 #include "benchmarks/round/characters/hole_one.h"
 #include "benchmarks/support/targets.h"
 #include "round/data/round_document.h"
@@ -13,7 +14,9 @@
 #include "round/effects/hole_effects.h"
 #include "round/effects/trajectory.h"
 #include "round/scene/world_scene.h"
+#include "round/shot/aim_geometry.h"
 #include "round/shot/camera_director.h"
+#include "round/sim/club_set.h"
 #include "support/app/app_rig.h"
 #include "support/common/allocation_counter.h"
 #include "tests/support/round_sim/hole_camera_host.h"
@@ -23,6 +26,7 @@
 #include "engine/core/common/aim_matrix.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -78,6 +82,12 @@ struct Hole {
     RoundDocument round;
 };
 
+/// What reached the device in a frame, before it batched them.
+int DeviceDraws(const VFrameStats& frame)
+{
+    return frame.polygonDraws + frame.indexedDraws + frame.bufferDraws;
+}
+
 void HoleFrame(benchmark::State& state)
 {
     Hole hole;
@@ -95,6 +105,9 @@ void DrawnHoleFrame(benchmark::State& state)
         hole.DrawFrame();
         hole.app.Capture();
     }
+    const VFrameStats frame = hole.app.Video().GetFrameStats();
+    state.counters["deviceDraws"] = DeviceDraws(frame);
+    state.counters["drawCalls"] = frame.drawCalls;
 }
 BENCHMARK(DrawnHoleFrame)->Unit(benchmark::kMillisecond);
 
@@ -244,6 +257,58 @@ void DrawnHoleFrameWithEffects(benchmark::State& state)
 BENCHMARK(DrawnHoleFrameWithEffects)->Unit(benchmark::kMillisecond);
 RATIO_TARGET("hole 1's drawn frame with 20 effects, two trails and 32 kept traces against without",
              "DrawnHoleFrameWithEffects", "DrawnHoleFrame", 1.3);
+
+/// The aids of a putt from the tee, set up as the aids' own benchmark has them: the ball at rest there on a green lie,
+/// the second putter in hand, aimed along +x at the pin. They join the world scene's passes, which draw them.
+struct AidsAtTheTee {
+    static constexpr float kAim = -1.5707964f;
+
+    explicit AidsAtTheTee(Hole& hole) : clubs(&hole.hole.collision)
+    {
+        CBallState& ball = hole.hole.ball;
+        ball.position = hole.hole.Ground(MeadowHole::kTee.x, MeadowHole::kTee.z) + Vec3{0, ball.radius, 0};
+        ball.velocity = {};
+        ball.motion = kBallAtRest;
+        ball.lie = kGreenLie;
+        hole.round.AllocPlayers(1);
+        hole.round.aimYaw = kAim;
+        clubs.SelectClub(CClubSet::kFirstPutter + 1);
+        aids.emplace(hole.hole.collision, clubs, kAim);
+    }
+
+    CClubSet clubs;
+    std::optional<AimingAids> aids;
+};
+
+/// Hole 1's drawn frame with the slope grid, the landing spot and its distance label, the putting guide and the ball's
+/// shadow. The first frame without the aids shows what they add to the device's draws; the first with them compiles
+/// their draw states and is not measured. With SCENE_PICTURES set, both are kept for a person to compare.
+void DrawnHoleFrameWithAids(benchmark::State& state)
+{
+    Hole hole(RigVideo::Real);
+    hole.DrawFrame();
+    hole.app.KeepPicture("drawn_hole");
+    hole.DrawFrame();
+    const int withoutAids = DeviceDraws(hole.app.Video().GetFrameStats());
+    AidsAtTheTee tee(hole);
+    tee.aids->Update();
+    hole.DrawFrame();
+    hole.app.Capture();
+    hole.app.KeepPicture("drawn_hole_with_aids");
+    for (auto _ : state) {
+        tee.aids->Update();
+        hole.DrawFrame();
+        hole.app.Capture();
+    }
+    const VFrameStats frame = hole.app.Video().GetFrameStats();
+    state.counters["deviceDraws"] = DeviceDraws(frame);
+    state.counters["drawCalls"] = frame.drawCalls;
+    if (DeviceDraws(frame) <= withoutAids)
+        state.SkipWithError("the aids should reach the device");
+}
+BENCHMARK(DrawnHoleFrameWithAids)->Unit(benchmark::kMillisecond);
+RATIO_TARGET("hole 1's drawn frame with the grid, spot, labels, ball shadow and guide line against without",
+             "DrawnHoleFrameWithAids", "DrawnHoleFrame", 1.2);
 
 void TrailReplay(benchmark::State& state)
 {
