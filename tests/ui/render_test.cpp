@@ -125,6 +125,7 @@ TEST_F(Rendering, APacksPictureLetsItsPixelsGoOnceOnAPageAndIsDecodedAgainWhenTh
     ASSERT_NE(halves, nullptr);
     Draw([&] { renderer.DrawImageAt(halves, Vec2{0, 0}); });
     EXPECT_FALSE(halves->HasPixels());
+    EXPECT_EQ(halves->Pixels().data(), nullptr) << "the pixels' memory is freed, not only emptied";
     EXPECT_EQ(halves->Width(), 8);
     EXPECT_EQ(Pixel(1, 1), kRed);
     EXPECT_EQ(Pixel(6, 6), kGreen);

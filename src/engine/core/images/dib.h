@@ -91,8 +91,9 @@ public:
 protected:
     /// Gives the bitmap its measures but no pixels yet.
     void Describe(int width, int height, int bitsPerPixel);
-    /// Frees the pixels and keeps the measures, the palette and the serial number.
-    void DropPixels() { m_pixels = {}; }
+    /// Frees the pixels and keeps the measures, the palette and the serial number. (Assigning braces would keep the
+    /// memory: it empties the vector from an initializer list.)
+    void DropPixels() { m_pixels = Bytes(); }
 
 private:
     struct SerialNumber {
