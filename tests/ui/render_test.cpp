@@ -119,10 +119,12 @@ TEST_F(Rendering, AnImageStaysOnScreenWhenItsPageIsReusedInTheSameFrame)
     EXPECT_EQ(Pixel(85, 5), kGreen);
 }
 
-TEST_F(Rendering, APacksPictureLetsItsPixelsGoOnceOnAPageAndIsDecodedAgainWhenThePageIsEmptied)
+TEST_F(Rendering, APacksPictureHasPixelsOnlyOnItsWayToAPageAndIsDecodedAgainWhenThePageIsEmptied)
 {
     const VDib* halves = ui.Manager().GetImage("ART", "halves");
     ASSERT_NE(halves, nullptr);
+    EXPECT_FALSE(halves->HasPixels()) << "a picture not drawn yet keeps only its measures";
+    EXPECT_EQ(halves->Width(), 8);
     Draw([&] { renderer.DrawImageAt(halves, Vec2{0, 0}); });
     EXPECT_FALSE(halves->HasPixels());
     EXPECT_EQ(halves->Pixels().data(), nullptr) << "the pixels' memory is freed, not only emptied";

@@ -109,8 +109,8 @@ private:
     std::map<std::string, Image, std::less<>> m_images;
 };
 
-/// A picture of the pack whose pixels go once they are on the UI's atlas and are decoded again from the pack when they
-/// are next needed, such as after its atlas page was emptied or the device was lost.
+/// A picture of the pack whose pixels are decoded from the pack when it is drawn, and go again once they are on the UI's
+/// atlas, to be decoded anew when they are next needed, such as after its atlas page was emptied or the device was lost.
 class FrImagePack::Archive::Picture final : public VDib {
 public:
     Picture(VDib&& decoded, const Archive& archive, size_t member)
@@ -167,8 +167,12 @@ const VDib* FrImagePack::Archive::GetImage(std::string_view imageName)
     Image& image = found->second;
     for (; !image.decoded && !image.untriedMembers.empty(); image.untriedMembers.pop_back()) {
         const size_t member = image.untriedMembers.back();
-        if (auto decoded = Decode(member))
+        if (auto decoded = Decode(member)) {
             image.decoded = std::make_unique<Picture>(std::move(*decoded), *this, member);
+            // Many pictures are asked for by controls that are not shown yet, or never: until one is drawn it keeps
+            // only its measures.
+            image.decoded->ReleasePixels();
+        }
     }
     return image.decoded.get();
 }
