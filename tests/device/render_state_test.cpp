@@ -314,14 +314,6 @@ TEST_F(Drawing, APrimitiveWithoutATextureSharesTheRunOfOneWithATexture)
             EXPECT_THAT(rig.Pixel(8 * i + 2, 2), IsColour(c.flags[i] & Prim::kTextureMask ? kGreen : kRed)) << i;
         }
     }
-
-    // Lines after a picture take its texture for no texels at all.
-    ClearTo(kBlack);
-    Draw(Quad(kWhite, 0, {0, 0, 4, 4}), green);
-    const VVertex from{.x = 8, .y = 2, .rhw = 1, .colour = kRed, .u2 = -3}, to{.x = 14, .y = 2, .rhw = 1, .colour = kRed};
-    video.DrawPolygon(std::array{&from, &to}, kScreenImage | Prim::kLines);
-    EXPECT_THAT(rig.Pixel(10, 2), IsColour(kRed));
-    EXPECT_THAT(rig.Pixel(2, 2), IsColour(kGreen));
 }
 
 TEST_F(Drawing, ASteadyFrameAllocatesNothing)

@@ -139,7 +139,7 @@ void ScreenBatch::FileUnder(const RenderState& state, size_t firstVertex, std::s
     while (run < m_runCount && !CanShare(m_runs[run].state, state))
         ++run;
     if (run == m_runCount)
-        m_runs[m_runCount++] = {NewRunState(state)};
+        m_runs[m_runCount++] = {state};
     else if (state.first.name)
         m_runs[run].state = state; // A run that had no texture takes this one's.
     m_overlaps.Mark(area, static_cast<uint8_t>(run));
@@ -148,15 +148,6 @@ void ScreenBatch::FileUnder(const RenderState& state, size_t firstVertex, std::s
 
     if (m_runCount == kMaxRuns)
         Draw();
-}
-
-RenderState ScreenBatch::NewRunState(const RenderState& state) const
-{
-    if (state.first.name || m_runCount == 0)
-        return state;
-    RenderState before = m_runs[m_runCount - 1].state;
-    before.shape = state.shape;
-    return CanShare(before, state) ? before : state;
 }
 
 void ScreenBatch::SortIndicesByRun()

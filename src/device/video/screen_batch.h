@@ -73,9 +73,6 @@ private:
 
     /// Chooses the run for the vertices from `firstVertex` on and the indices that were just added.
     void FileUnder(const RenderState& state, size_t firstVertex, std::span<const uint32_t> added);
-    /// A run without a texture that follows one with a texture takes its texture, and its texels as white, even for
-    /// another kind of primitive: the driver then sees no change of state between the two calls.
-    RenderState NewRunState(const RenderState& state) const;
     void SortIndicesByRun();
 
     Pipeline& m_pipeline;
