@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kCachedNames = 5'000;
 constexpr int kRows = 30;
+constexpr int kWarmUpFrames = 20;
 
 /// A cache that holds `kCachedNames` emblems, read from its folder.
 struct FullCache {
@@ -61,6 +62,11 @@ void RoomListRows(benchmark::State& state)
     auto& list = ui.Find<FrListBox>("user");
     for (int row = 0; row < kRows; ++row)
         list.AddItem(row);
+    // The first frames have the driver compile the code of each of their draw states, on either side.
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+        ui.Manager().Update(UiRig::kFrameSeconds);
+        ui.Manager().Draw(false);
+    }
 
     for (auto _ : state) {
         ui.Manager().Update(UiRig::kFrameSeconds);
