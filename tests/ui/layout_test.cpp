@@ -115,7 +115,8 @@ TEST(LayoutLibrary, APackReadsOnlyThePicturesItDecodes)
 {
     const Bytes large = EncodeTga(NoiseImage(512, 256));
     TestContent content({LayoutFile("main.xml", R"(<element type="RESOURCE" name="ART" filename="art.bres"/>)"),
-                         {"art.bres", MakeZip({{"large.tga", large}, {"small.tga", EncodeTga(SolidImage(2, 2, 0))},
+                         {"art.bres", MakeZip({{"large.tga", large},
+                                               {"small.tga", EncodeTga(SolidImage(2, 2, 0))},
                                                {"other.tga", EncodeTga(SolidImage(3, 2, 0))}})}});
     FrLayoutLibrary library;
     ASSERT_TRUE(library.Load("main.xml"));

@@ -1,7 +1,7 @@
 // What the aiming aids cost against the frame of hole 1 with its four golfers on a device that draws nothing: the
 // putting guide's prediction, the longest piece of work that they do in one update, within a tenth of it, and a frame
-// of the grid, the spot, the guide's ribbon and the ball's shadow, updates and drawing, within a fifth. The same aids on
-// the real device are measured against hole 1's drawn frame with the round camera's benchmarks.
+// of the grid, the spot, the guide's ribbon and the ball's shadow, updates and drawing, within a fifth. The same aids
+// on the real device are measured against hole 1's drawn frame with the round camera's benchmarks.
 #include "benchmarks/round/aids/aiming_aids.h"
 #include "benchmarks/round/characters/hole_one.h"
 #include "benchmarks/support/targets.h"

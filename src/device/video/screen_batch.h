@@ -2,7 +2,8 @@
 // state, one draw call each. A primitive joins an earlier run unless it overlaps something that came in between, so a
 // page that alternates between pictures and text costs few calls and looks as if drawn in order. A primitive without
 // a texture joins a run of one texture too, where the rest of the state is the same: its second UV is negative, and
-// the program takes its texels as white. The driver keeps a record of each change of state until it has drawn the frame.
+// the program takes its texels as white. The driver keeps a record of each change of state until it has drawn the
+// frame.
 #pragma once
 
 #include "device/video/overlap_grid.h"

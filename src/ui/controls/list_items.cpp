@@ -179,9 +179,10 @@ size_t PlaceAfterEqual(const FrListItemBlock& block, size_t from, const FrListIt
     if (high != keys + count && *high == item.orderKey)
         high = std::upper_bound(low, keys + count, item.orderKey);
     const auto items = block.items.begin();
-    return static_cast<size_t>(std::partition_point(items + (low - keys), items + (high - keys),
-                                                    [&](const FrListItem* other) { return !goesBefore(item, *other); }) -
-                               items);
+    return static_cast<size_t>(
+        std::partition_point(items + (low - keys), items + (high - keys),
+                             [&](const FrListItem* other) { return !goesBefore(item, *other); }) -
+        items);
 }
 
 } // namespace
@@ -201,7 +202,8 @@ void FrListItems::MergeAdded(const Comparison& goesBefore)
 {
     std::vector<FrListItem*> added = std::move(Added().items);
     Added().items.clear();
-    std::ranges::stable_sort(added, [&](const FrListItem* a, const FrListItem* b) { return InOrder(*a, *b, goesBefore); });
+    std::ranges::stable_sort(added,
+                             [&](const FrListItem* a, const FrListItem* b) { return InOrder(*a, *b, goesBefore); });
 
     // Each goes after every item that it does not go before, those added before it too: into the first block whose
     // last item it goes before, or the last sorted one. That block is at or after the one before it took, and is looked

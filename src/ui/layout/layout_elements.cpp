@@ -109,8 +109,9 @@ private:
     std::map<std::string, Image, std::less<>> m_images;
 };
 
-/// A picture of the pack whose pixels are decoded from the pack when it is drawn, and go again once they are on the UI's
-/// atlas, to be decoded anew when they are next needed, such as after its atlas page was emptied or the device was lost.
+/// A picture of the pack whose pixels are decoded from the pack when it is drawn, and go again once they are on the
+/// UI's atlas, to be decoded anew when they are next needed, such as after its atlas page was emptied or the device was
+/// lost.
 class FrImagePack::Archive::Picture final : public VDib {
 public:
     Picture(VDib&& decoded, const Archive& archive, size_t member)

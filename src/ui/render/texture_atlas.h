@@ -60,8 +60,8 @@ public:
 private:
     void EvictPage(int page);
 
-    int m_texture = 0;                        ///< 0 until an image is first added
-    FrAtlasGrid m_grid;                       ///< of the current page
+    int m_texture = 0;  ///< 0 until an image is first added
+    FrAtlasGrid m_grid; ///< of the current page
     int m_currentPage = 0;
     std::unordered_map<uint64_t, FrAtlasEntry> m_entries; ///< by the image's serial number
 };
