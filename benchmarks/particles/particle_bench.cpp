@@ -46,24 +46,25 @@ BENCHMARK(StepParticles)->Arg(2'000)->Arg(20'000);
 CPU_RATIO_TARGET("a step of 20,000 particles against 2,000", "StepParticles/20000", "StepParticles/2000", 12);
 COUNTER_TARGET("allocations in steady steps of particles", "StepParticles/20000", "allocations", 0);
 
-/// As many generation lines, of one particle each, as keys that fade them one after the other over their lives.
-std::vector<NamedBytes> ManyFades(int64_t count)
+/// Generation lines of one particle each, and keys that fade them one after the other over their lives.
+std::vector<NamedBytes> ManyFades(int64_t lines, int64_t keys)
 {
     std::string definition = "source = dot.tga, 8, 8\nlifetime = 1000, 2000\nregenatsamepos = 1\n";
-    for (int64_t line = 0; line < count; ++line)
+    for (int64_t line = 0; line < lines; ++line)
         definition += FormatText("add_generation = 0, 0, 1, 30d\n");
-    for (int64_t key = 0; key < count; ++key) {
-        const double start = 100.0 * static_cast<double>(key) / static_cast<double>(count);
-        const double end = 100.0 * static_cast<double>(key + 1) / static_cast<double>(count);
+    for (int64_t key = 0; key < keys; ++key) {
+        const double start = 100.0 * static_cast<double>(key) / static_cast<double>(keys);
+        const double end = 100.0 * static_cast<double>(key + 1) / static_cast<double>(keys);
         definition +=
             FormatText("add_fade = %.4f, 255, %d, 255, 255, %.4f, 255, 255, %d, 0\n", start, key % 256, end, key % 256);
     }
     return {{"dot.tga", EncodeTga(SolidImage(8, 8, kWhite))}, {"fades.spr", ToBytes(definition)}};
 }
 
+/// Arguments: the generation lines, the fade keys.
 void StepManyFades(benchmark::State& state)
 {
-    RecordingRig rig(ManyFades(state.range(0)));
+    RecordingRig rig(ManyFades(state.range(0), state.range(1)));
     CParticleManager particles;
     particles.AddEmitter(particles.CreateEmitter("fades.spr"));
     for (int step = 0; step < 10; ++step)
@@ -71,9 +72,13 @@ void StepManyFades(benchmark::State& state)
     for (auto _ : state)
         particles.Update(kStepMs);
 }
-BENCHMARK(StepManyFades)->Arg(1'000)->Arg(2'000);
-CPU_RATIO_TARGET("a step of 2,000 generation lines and fade keys against 1,000", "StepManyFades/2000",
-                 "StepManyFades/1000", 2);
+BENCHMARK(StepManyFades)->Args({1'000, 1'000})->Args({1'000, 2'000})->Args({10'000, 10'000});
+// Twice the keys for the same particles; and, as for every other growth, ten times the lines and keys with the margin
+// of two. Doubling both would hold a step to perfect scaling, which a clock cannot show within its noise.
+CPU_RATIO_TARGET("a step of 1,000 generation lines with 2,000 fade keys against 1,000 keys", "StepManyFades/1000/2000",
+                 "StepManyFades/1000/1000", 2);
+CPU_RATIO_TARGET("a step of 10,000 generation lines and fade keys against 1,000", "StepManyFades/10000/10000",
+                 "StepManyFades/1000/1000", 12);
 
 void DrawEmitter(benchmark::State& state)
 {
