@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
-#include <set>
 
 namespace {
 
@@ -14,50 +12,23 @@ constexpr size_t kMostCoversPerKey = 8;
 
 CoveringKeys::CoveringKeys(std::span<const Stretch> stretches)
 {
-    // A key whose end is before its start, or that is not a number, covers no time at all.
-    std::vector<uint32_t> keys;
-    for (uint32_t key = 0; key < stretches.size(); ++key)
-        if (stretches[key].start <= stretches[key].end)
-            keys.push_back(key);
-    if (keys.empty())
+    KeySweep sweep(stretches);
+    if (sweep.Keys().empty())
         return;
-    const auto startOf = [&](uint32_t key) { return stretches[key].start; };
-    const auto endOf = [&](uint32_t key) { return stretches[key].end; };
-
-    for (const uint32_t key : keys)
-        m_bounds.insert(m_bounds.end(), {startOf(key), endOf(key)});
-    std::ranges::sort(m_bounds);
-    m_bounds.erase(std::unique(m_bounds.begin(), m_bounds.end()), m_bounds.end());
+    m_bounds = sweep.Bounds();
     const float span = m_bounds.back() - m_bounds.front();
     m_cellsPerTime = span > 0 && std::isfinite(span) ? static_cast<float>(m_bounds.size()) / span : 0;
     if (!std::isfinite(m_cellsPerTime))
         m_cellsPerTime = 0;
 
-    // Sweeps the bounds with the keys that cover each piece.
-    std::vector<uint32_t> byStart = keys;
-    std::vector<uint32_t> byEnd = keys;
-    std::ranges::stable_sort(byStart, {}, startOf);
-    std::ranges::stable_sort(byEnd, {}, endOf);
-    std::set<uint32_t> covering;
-    const size_t most = kMostCoversPerKey * keys.size();
-    const auto addPiece = [&] {
-        m_keys.insert(m_keys.end(), covering.begin(), covering.end());
-        m_pieceAt.push_back(static_cast<uint32_t>(m_keys.size()));
-        return m_keys.size() <= most;
-    };
+    const size_t most = kMostCoversPerKey * sweep.Keys().size();
     m_pieceAt.push_back(0);
-    auto starting = byStart.begin();
-    auto ending = byEnd.begin();
-    for (const float bound : m_bounds) {
-        for (; starting != byStart.end() && startOf(*starting) == bound; ++starting)
-            covering.insert(*starting);
-        bool fits = addPiece();
-        for (; ending != byEnd.end() && endOf(*ending) == bound; ++ending)
-            covering.erase(*ending);
-        fits = fits && addPiece();
-        if (!fits) {
+    while (sweep.Next()) {
+        m_keys.insert(m_keys.end(), sweep.Covering().begin(), sweep.Covering().end());
+        m_pieceAt.push_back(static_cast<uint32_t>(m_keys.size()));
+        if (m_keys.size() > most) {
             m_piledUp = true;
-            m_keys = keys;
+            m_keys = sweep.Keys();
             m_pieceAt.clear();
             return;
         }

@@ -2,6 +2,8 @@
 // animation that covers a particle's age may turn its frame.
 #pragma once
 
+#include "particles/emitter/key_sweep.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,10 +13,7 @@
 /// still asks each whether it covers the time.
 class CoveringKeys {
 public:
-    struct Stretch {
-        float start;
-        float end;
-    };
+    using Stretch = KeyStretch;
 
     CoveringKeys() = default;
     explicit CoveringKeys(std::span<const Stretch> keys);

@@ -3,42 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
 
-void LastKeyIndex::Build(std::span<const Stretch> stretches)
+void LastKeyIndex::Build(std::span<const KeyStretch> stretches)
 {
-    // A key whose end is before its start, or that is not a number, covers no time at all.
-    std::vector<size_t> keys;
-    for (size_t key = 0; key < stretches.size(); ++key)
-        if (stretches[key].start <= stretches[key].end)
-            keys.push_back(key);
-    const auto startOf = [&](size_t key) { return stretches[key].start; };
-    const auto endOf = [&](size_t key) { return stretches[key].end; };
-
-    for (const size_t key : keys)
-        m_bounds.insert(m_bounds.end(), {startOf(key), endOf(key)});
-    std::ranges::sort(m_bounds);
-    m_bounds.erase(std::unique(m_bounds.begin(), m_bounds.end()), m_bounds.end());
-
-    std::vector<size_t> byStart = keys;
-    std::vector<size_t> byEnd = keys;
-    std::ranges::sort(byStart, {}, startOf);
-    std::ranges::sort(byEnd, {}, endOf);
-
-    // Sweeps the bounds with the keys that cover each, of which the last counts.
-    std::set<size_t> covering;
-    const auto last = [&] { return covering.empty() ? -1 : static_cast<int>(*covering.rbegin()); };
-    auto starting = byStart.begin();
-    auto ending = byEnd.begin();
-    for (const float bound : m_bounds) {
-        for (; starting != byStart.end() && startOf(*starting) == bound; ++starting)
-            covering.insert(*starting);
+    // Of the keys that cover a piece of time, the last counts. The pieces come in pairs: a bound, and the time after
+    // it.
+    KeySweep sweep(stretches);
+    m_bounds = sweep.Bounds();
+    const auto last = [&] { return sweep.Covering().empty() ? -1 : static_cast<int>(*sweep.Covering().rbegin()); };
+    while (sweep.Next()) {
         m_atBound.push_back(last());
-        for (; ending != byEnd.end() && endOf(*ending) == bound; ++ending)
-            covering.erase(*ending);
+        sweep.Next();
         m_afterBound.push_back(last());
     }
-
     BuildCells();
 }
 

@@ -1,6 +1,7 @@
 // Where a particle's age lies among the keys of a list that may overlap: of those that cover it, the last one counts.
 #pragma once
 
+#include "particles/emitter/key_sweep.h"
 #include "particles/emitter/particle_math.h"
 
 #include <span>
@@ -14,7 +15,7 @@ public:
     template <class T>
     explicit LastKeyIndex(std::span<const Keyframe<T>> keys)
     {
-        std::vector<Stretch> stretches;
+        std::vector<KeyStretch> stretches;
         stretches.reserve(keys.size());
         for (const Keyframe<T>& key : keys)
             stretches.push_back({key.start, key.end});
@@ -25,14 +26,9 @@ public:
     int Find(float time) const { return m_bounds.empty() ? -1 : Search(time); }
 
 private:
-    struct Stretch {
-        float start;
-        float end;
-    };
-
     /// Find, among bounds that are there.
     int Search(float time) const;
-    void Build(std::span<const Stretch> stretches);
+    void Build(std::span<const KeyStretch> stretches);
     void BuildCells();
     /// May be below 0 or past the last cell; not a number for a time that is not one.
     float CellOf(float time) const { return (time - m_bounds.front()) * m_cellsPerTime; }
