@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "devkit/formats/zip_writer.h"
+#include "engine/core/images/image_writers.h"
 #include "ui/controls/colour_codes.h"
 #include "ui/controls/edit.h"
 
@@ -73,7 +74,8 @@ std::vector<NamedBytes> Art()
         images.push_back(PackImage(name, 40, 20, 0xFF808080));
     for (const char* name : {"level_001", "level_005", "ladder_015"})
         images.push_back(PackImage(name, 40, 20, 0xFF00FF00));
-    return {{"art.bres", MakeZip(images)}};
+    // The page of the course records' digits, as the PNG that stands in for a missing JPEG.
+    return {{"art.bres", MakeZip(images)}, {"[font_wind.png", EncodePng(SolidImage(128, 64, kWhite))}};
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 
 namespace {
 
+/// The page of the course records' digits, which the fixture holds.
+constexpr std::string_view kDigits = "[font_wind.jpg";
+
 std::string Ko(const char* text)
 {
     return text;
@@ -176,6 +179,7 @@ TEST_F(UserInfoForm, CourseRecordsAreSummedAndSortedByTheCoursesOrder)
     EXPECT_EQ(categories[1].text, Ko(" 코스별 신기록(-2)"_ko));
     EXPECT_TRUE(Control("et0").IsVisible()) << "the statistics come first";
     EXPECT_FALSE(Control("scorelist").IsVisible());
+    EXPECT_EQ(Resources().FindTexture(kDigits), nullptr) << "the digits are read when the course records first show";
 
     std::vector<int> rows;
     for (const FrListItem* row : Control<FrListBox>("scorelist").GetItems())
@@ -186,6 +190,7 @@ TEST_F(UserInfoForm, CourseRecordsAreSummedAndSortedByTheCoursesOrder)
     Control("category").RaiseEvent(FrEvent::Clicked);
     EXPECT_TRUE(Control("scorelist").IsVisible());
     EXPECT_TRUE(Control("list_title").IsVisible());
+    EXPECT_NE(Resources().FindTexture(kDigits), nullptr);
     EXPECT_FALSE(Control("et0").IsVisible());
     EXPECT_FALSE(Control("pet").IsVisible());
 }

@@ -141,7 +141,6 @@ void FrUserInfoForm::BindControls()
     on.Bind("scorelist", m_courseList, [this](FrListBox& list) {
         list.Show(false);
         list.SetHandPointer(false);
-        m_digitFont = std::make_unique<DigitFont>();
     });
     on.Draw("scorelist", &FrUserInfoForm::DrawCourseRow);
 }

@@ -261,6 +261,9 @@ void FrUserInfoForm::ApplyCategory()
     }
     m_courseList.Show(!statistics);
     m_listTitle.Show(!statistics);
+    // Most forms are closed before their course records are shown, so their digits are read only then.
+    if (!statistics && !m_digitFont)
+        m_digitFont = std::make_unique<DigitFont>();
 }
 
 void FrUserInfoForm::DrawSpecialRow(FrListBox& list, const FrListItem& row) const
