@@ -100,7 +100,8 @@ VImportResult VAseImporter::Run()
     if (!Failed() && m_nodes.size() > VFrame::kMaxFrames)
         Fail("the scene has too many objects");
     m_stream.reset();
-    m_bytes = {};
+    // Freed, not only emptied: the model is finished without the file's text.
+    m_bytes = Bytes();
     m_text = {};
 
     if (!Failed()) {
