@@ -1,8 +1,9 @@
 // The round camera and the shot's effects: the director's frame step with its keys, and twenty round effects with two
 // trails and 32 kept putt traces of 1,500 samples. Their measure is the frame of hole 1 with its four golfers on a
 // device that draws nothing (the sample course's first hole in the world scene, as the characters' benchmarks draw
-// it). The hole that the camera and the effects play on here holds its course's collision and ball but not its scene,
-// and its drawn frame mostly waits for the device. The effects and the aiming aids are each held to that drawn frame.
+// it). The hole that the camera and the effects play on here is the same hole as the round shows it, its terrain and
+// objects with their textures under its sky, with the course's collision and a drive recorded, but without golfers.
+// The effects and the aiming aids are each held to its frame drawn by the real device.
 #include "benchmarks/round/aids/aiming_aids.h"
 #include "benchmarks/round/characters/hole_one.h"
 #include "benchmarks/support/targets.h"
@@ -20,13 +21,13 @@
 #include "support/app/app_rig.h"
 #include "support/common/allocation_counter.h"
 #include "tests/support/round_sim/hole_camera_host.h"
-#include "tests/support/round_sim/meadow_hole.h"
 #include "tests/support/round_sim/sim_course.h"
 
 #include "engine/core/common/aim_matrix.h"
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -41,45 +42,57 @@ struct MarkedWorld : CAppEffectWorld {
     int CourseNumber() const override { return 10; }
 };
 
-/// Hole 1 with a drive recorded, drawn from behind the tee.
-struct Hole {
-    explicit Hole(RigVideo video = RigVideo::DrawsNothing) : app({}, video) { Start(); }
+/// Hole 1 with a drive recorded, drawn from behind the tee, and its collision with the cup at the first pin.
+struct Hole : MeadowHoleScene {
+    explicit Hole(RigVideo video = RigVideo::DrawsNothing)
+        : MeadowHoleScene(VVertexProcessing::Hardware, video, Characters::kNone)
+    {
+        if (!installed || !loaded)
+            throw std::runtime_error("hole 1 of the sample course did not load");
+        HoleFacts facts = collision.Facts();
+        facts.cup = Ground(kPin.x, kPin.z);
+        facts.teeSpot = Ground(kTee.x, kTee.z);
+        collision.SetHoleFacts(facts);
+        collision.StartHole();
+        Start();
+    }
+    ~Hole() { SceneCamera() = {}; }
+
     void Start()
     {
         round.AllocHoles();
-        round.GetHole(1)->pinPosition = hole.Cup();
-        ShotLaunch drive =
-            Launch(hole.Ground(MeadowHole::kTee.x, MeadowHole::kTee.z) + Vec3{0, 0.15f, 0}, {110, 80, 0});
+        round.GetHole(1)->pinPosition = collision.Facts().cup;
+        const Vec3 tee = Ground(kTee.x, kTee.z);
+        ShotLaunch drive = Launch(tee + Vec3{0, 0.15f, 0}, {110, 80, 0});
         drive.liftSpin = 1;
-        ShotWorld world{hole.ball, hole.collision};
+        ShotWorld world{ball, collision};
         SimulateShot(world, drive);
-        SceneCamera() = round.aimFrame = VAimMatrix(MeadowHole::kTee + Vec3{-12, 6, 0}, MeadowHole::kTee);
+        SceneCamera() = round.aimFrame = VAimMatrix(tee + Vec3{-12, 6, 0}, tee);
+        View().SetNearFar(2, 3000, true);
     }
 
     /// The world scene's frame, the hole's course in it.
     void DrawFrame()
     {
-        app.View().SetViewMatrix(SceneCamera());
-        app.View().UpdateProjection();
-        app.NextFrame();
+        View().SetViewMatrix(SceneCamera());
+        View().UpdateProjection();
+        NextFrame();
         scene->Update(kStep);
-        scene->Render(app.View());
+        scene->Render(View());
+        View().SetDeviceState(0);
     }
 
     /// The replay's frame: the next sample shown.
     void NextSample()
     {
-        CBallState& ball = hole.ball;
         ball.replayIndex = ball.replayIndex >= ball.sampleCount ? 0 : ball.replayIndex + 1;
         const BallSample* sample = ball.GetSample(ball.replayIndex);
         ball.position = sample->position;
         ball.velocity = sample->velocity;
     }
 
-    AppRig app;
-    std::unique_ptr<CWorldScene> scene = std::make_unique<CWorldScene>();
-    MeadowHole hole;
-    RoundDocument round;
+    CBallState& ball = CBallState::Instance();
+    CCourseCollision& collision = CCourseCollision::Instance();
 };
 
 /// What reached the device in a frame, before it batched them.
@@ -100,12 +113,12 @@ void DrawnHoleFrame(benchmark::State& state)
 {
     Hole hole(RigVideo::Real);
     hole.DrawFrame();
-    hole.app.Capture();
+    hole.Capture();
     for (auto _ : state) {
         hole.DrawFrame();
-        hole.app.Capture();
+        hole.Capture();
     }
-    const VFrameStats frame = hole.app.Video().GetFrameStats();
+    const VFrameStats frame = hole.Video().GetFrameStats();
     state.counters["deviceDraws"] = DeviceDraws(frame);
     state.counters["drawCalls"] = frame.drawCalls;
 }
@@ -114,14 +127,14 @@ BENCHMARK(DrawnHoleFrame)->Unit(benchmark::kMillisecond);
 void DirectorFrame(benchmark::State& state)
 {
     Hole hole;
-    HoleCameraHost host(hole.hole.collision);
-    CCameraDirector director(&host, &hole.hole.ball);
+    HoleCameraHost host(hole.collision);
+    CCameraDirector director(&host, &hole.ball);
     director.StartShotView(1, 1);
     size_t allocated = 0;
     for (auto _ : state) {
         hole.NextSample();
-        if (hole.hole.ball.replayIndex == 0)
-            director.StartShotView(1 + hole.hole.ball.sampleCount % 2, 1);
+        if (hole.ball.replayIndex == 0)
+            director.StartShotView(1 + hole.ball.sampleCount % 2, 1);
         const AllocationCounter allocations;
         director.Update(kStep, 0.5f);
         director.randomView = director.manualView = false;
@@ -148,7 +161,7 @@ RATIO_TARGET("the camera director's frame with its keys against hole 1's drawn f
 struct Effects {
     explicit Effects(Hole& hole) : hole(hole)
     {
-        CBallState& ball = hole.hole.ball;
+        CBallState& ball = hole.ball;
         context = {&ball, &world};
         trails.context = context;
         trails.CreateTrails();
@@ -186,7 +199,7 @@ struct Effects {
         default: effect = std::make_unique<CImpactSparkEffect>(); break;
         }
         effect->context = context;
-        effect->position = hole.hole.ball.position;
+        effect->position = hole.ball.position;
         return effect;
     }
 
@@ -197,9 +210,9 @@ struct Effects {
             list.Add(Make(i), nullptr, false);
         trails.Update(kStep);
         keptTraces.Update(kStep);
-        list.Draw(hole.app.View());
-        trails.DrawInto(hole.app.View());
-        keptTraces.DrawInto(hole.app.View());
+        list.Draw(hole.View());
+        trails.DrawInto(hole.View());
+        keptTraces.DrawInto(hole.View());
     }
 
     Hole& hole;
@@ -246,12 +259,12 @@ void DrawnHoleFrameWithEffects(benchmark::State& state)
     hole.NextSample();
     hole.DrawFrame();
     effects.Frame();
-    hole.app.Capture();
+    hole.Capture();
     for (auto _ : state) {
         hole.NextSample();
         hole.DrawFrame();
         effects.Frame();
-        hole.app.Capture();
+        hole.Capture();
     }
 }
 BENCHMARK(DrawnHoleFrameWithEffects)->Unit(benchmark::kMillisecond);
@@ -263,17 +276,17 @@ RATIO_TARGET("hole 1's drawn frame with 20 effects, two trails and 32 kept trace
 struct AidsAtTheTee {
     static constexpr float kAim = -1.5707964f;
 
-    explicit AidsAtTheTee(Hole& hole) : clubs(&hole.hole.collision)
+    explicit AidsAtTheTee(Hole& hole) : clubs(&hole.collision)
     {
-        CBallState& ball = hole.hole.ball;
-        ball.position = hole.hole.Ground(MeadowHole::kTee.x, MeadowHole::kTee.z) + Vec3{0, ball.radius, 0};
+        CBallState& ball = hole.ball;
+        ball.position = hole.Ground(MeadowHoleScene::kTee.x, MeadowHoleScene::kTee.z) + Vec3{0, ball.radius, 0};
         ball.velocity = {};
         ball.motion = kBallAtRest;
         ball.lie = kGreenLie;
         hole.round.AllocPlayers(1);
         hole.round.aimYaw = kAim;
         clubs.SelectClub(CClubSet::kFirstPutter + 1);
-        aids.emplace(hole.hole.collision, clubs, kAim);
+        aids.emplace(hole.collision, clubs, kAim);
     }
 
     CClubSet clubs;
@@ -287,20 +300,20 @@ void DrawnHoleFrameWithAids(benchmark::State& state)
 {
     Hole hole(RigVideo::Real);
     hole.DrawFrame();
-    hole.app.KeepPicture("drawn_hole");
+    hole.KeepPicture("drawn_hole");
     hole.DrawFrame();
-    const int withoutAids = DeviceDraws(hole.app.Video().GetFrameStats());
+    const int withoutAids = DeviceDraws(hole.Video().GetFrameStats());
     AidsAtTheTee tee(hole);
     tee.aids->Update();
     hole.DrawFrame();
-    hole.app.Capture();
-    hole.app.KeepPicture("drawn_hole_with_aids");
+    hole.Capture();
+    hole.KeepPicture("drawn_hole_with_aids");
     for (auto _ : state) {
         tee.aids->Update();
         hole.DrawFrame();
-        hole.app.Capture();
+        hole.Capture();
     }
-    const VFrameStats frame = hole.app.Video().GetFrameStats();
+    const VFrameStats frame = hole.Video().GetFrameStats();
     state.counters["deviceDraws"] = DeviceDraws(frame);
     state.counters["drawCalls"] = frame.drawCalls;
     if (DeviceDraws(frame) <= withoutAids)
@@ -317,14 +330,14 @@ void TrailReplay(benchmark::State& state)
     for (int frame = 0; frame < 100; ++frame) {
         hole.NextSample();
         effects.trails.Update(kStep);
-        effects.trails.DrawInto(hole.app.View());
+        effects.trails.DrawInto(hole.View());
     }
     size_t allocated = 0;
     for (auto _ : state) {
         hole.NextSample();
         const AllocationCounter allocations;
         effects.trails.Update(kStep);
-        effects.trails.DrawInto(hole.app.View());
+        effects.trails.DrawInto(hole.View());
         allocated += allocations.Count();
     }
     state.counters["allocations"] = static_cast<double>(allocated);
