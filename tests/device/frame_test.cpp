@@ -91,6 +91,27 @@ TEST_F(Frame, TheScreenIsOpaqueWhateverItIsClearedTo)
     EXPECT_EQ(screen.GetPixel32(1, 1), (VBgra{0x30, 0x20, 0x10, 0xFF}));
 }
 
+TEST_F(Frame, AFrameOfManyDrawsKeepsTheirOrderAndDepth)
+{
+    // Thousands of triangles, which the driver is given in several parts.
+    const uint32_t red = Texture(1, {kRed});
+    const uint32_t blue = Texture(1, {kBlue});
+    constexpr int kQuads = 2500;
+    video.BeginScene();
+    ClearTo(kBlack);
+    for (int i = 0; i < kQuads; ++i) {
+        const float depth = 0.9f - 0.8f * static_cast<float>(i) / kQuads; // each nearer than the one before
+        Draw(Quad(kWhite, depth), i % 2 ? blue : red);
+        Draw(Quad(kGreen, depth + 0.05f, {0, 0, 4, 4}), 0); // behind the quad just drawn
+    }
+    Draw(Quad(kGreen, 0.95f), 0);
+    video.EndScene();
+    video.Present();
+    EXPECT_THAT(Middle(), IsColour(kBlue));
+    EXPECT_THAT(rig.Pixel(1, 1), IsColour(kBlue));
+    EXPECT_EQ(video.GetFrameStats().triangles, 4 * kQuads + 2);
+}
+
 TEST_F(Frame, SwingModeShowsTheWorldOfItsFirstSceneWithoutItsHud)
 {
     const auto frame = [&](bool swinging, std::optional<uint32_t> world, int hudX) {

@@ -16,6 +16,8 @@ constexpr GLuint kWindowFramebuffer = 0;
 /// Keeps a fog that ends where it starts from dividing by zero.
 constexpr float kThinnestFog = 1e-4f;
 
+constexpr GLuint64 kSecondInNanoseconds = 1'000'000'000;
+
 void Switch(GLenum capability, bool on)
 {
     if (on)
@@ -121,7 +123,10 @@ void Pipeline::Clear(uint32_t colour, VClear what, float depth, const std::optio
 
 const Program& Pipeline::Apply(const RenderState& state)
 {
-    m_stats.stateChanges += state != m_state;
+    if (state != m_state) {
+        ++m_stats.stateChanges;
+        m_trianglesInPart += kStateChangeInTriangles;
+    }
     if (state.first != m_state.first)
         BindTexture(kFirstTextureUnit, state.first);
     if (state.second != m_state.second)
@@ -154,8 +159,27 @@ void Pipeline::DrawElements(GLenum mode, int count, GLenum indexType, size_t byt
 {
     glDrawElements(mode, count, indexType, BufferOffset(byteOffset));
     ++m_stats.drawCalls;
-    if (mode != GL_LINES)
-        m_stats.triangles += mode == GL_TRIANGLE_STRIP ? std::max(count - 2, 0) : count / 3;
+    if (mode == GL_LINES) {
+        m_trianglesInPart += count / 2; // The driver keeps a line as it keeps a triangle.
+    } else {
+        const int triangles = mode == GL_TRIANGLE_STRIP ? std::max(count - 2, 0) : count / 3;
+        m_stats.triangles += triangles;
+        m_trianglesInPart += triangles;
+    }
+    if (m_trianglesInPart >= kTrianglesPerPart)
+        HandOverPart();
+}
+
+void Pipeline::HandOverPart()
+{
+    if (m_partBefore) {
+        GLenum waited = GL_TIMEOUT_EXPIRED;
+        while (waited == GL_TIMEOUT_EXPIRED)
+            waited = glClientWaitSync(m_partBefore.get(), 0, kSecondInNanoseconds);
+    }
+    m_partBefore.reset(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    glFlush();
+    m_trianglesInPart = 0;
 }
 
 void Pipeline::DropTextures()

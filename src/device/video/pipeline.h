@@ -6,11 +6,20 @@
 #include "engine/core/devices/video_device.h"
 
 #include <array>
+#include <memory>
+#include <type_traits>
 
 class RenderTarget;
 
 /// An ARGB word as red, green, blue and alpha from 0 to 1.
 std::array<float, 4> ToRgba(uint32_t colour);
+
+/// The software driver keeps what it is given until it draws it: each triangle set up and filed under the tiles it
+/// touches, and a copy of the draw state at each change. A frame of hole 1 (35,000 triangles, 127 changes of state)
+/// held 12 MiB until the present. Handed over in parts, the driver draws each part while it is given the next, and
+/// holds two at most. A part ends at this many triangles, a change of state counting as kStateChangeInTriangles.
+constexpr int kTrianglesPerPart = 1000;
+constexpr int kStateChangeInTriangles = 100;
 
 class Pipeline {
 public:
@@ -31,11 +40,20 @@ public:
     void DropTextures();
 
 private:
+    struct FenceDeleter {
+        void operator()(GLsync fence) const { glDeleteSync(fence); }
+    };
+    using Fence = std::unique_ptr<std::remove_pointer_t<GLsync>, FenceDeleter>;
+
     void BindTexture(GLuint unit, const TextureBinding& binding);
+    /// Waits until the driver has drawn the part before, and has it start on the part given since.
+    void HandOverPart();
 
     VFrameStats& m_stats;
     ShaderCache m_shaders;
     std::array<GlObject, TextureBinding::kSamplingCount> m_samplers;
     RenderState m_state;
     std::array<float, 2> m_pixelSize{};
+    int m_trianglesInPart = 0; ///< With each change of state counted as kStateChangeInTriangles.
+    Fence m_partBefore;        ///< Signalled once the driver has drawn the part handed over last.
 };
