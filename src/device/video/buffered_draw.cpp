@@ -60,6 +60,15 @@ void SendLight(const Program& program, const VLight& light, const Vec3& origin)
     glUniform3fv(program.ambient, 1, ToRgba(light.ambient).data());
 }
 
+/// Full ambient light and no other: the lit program's shade comes out unchanged.
+void SendNoLight(const Program& program)
+{
+    SendVector(program.toLight, {});
+    SendVector(program.lightVector, {});
+    glUniform3f(program.diffuse, 0, 0, 0);
+    glUniform3f(program.ambient, 1, 1, 1);
+}
+
 } // namespace
 
 std::optional<BufferedDraw> BufferedDraw::Make(RenderState state, const VViewState& view, const VDrawState& record,
@@ -98,6 +107,8 @@ void BufferedDrawer::Draw(const BufferedDraw& draw)
         glUniform1ui(program.colourMask, record.colourMask);
     if (features & Feature::kLit)
         SendLight(program, draw.view.light, record.world.translation);
+    else
+        SendNoLight(program);
     if (features & Feature::kSkinned)
         SendBones(record.bones);
 

@@ -297,7 +297,7 @@ void BindForUpload(GLuint texture)
 
 const Program& ShaderCache::Use(uint32_t features)
 {
-    features &= ~Feature::kSwitchedByUniforms;
+    features = Feature::ProgramBits(features);
     auto found = m_programs.find(features);
     if (found == m_programs.end())
         found = m_programs.emplace(features, Build(features, m_store)).first;

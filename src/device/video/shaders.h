@@ -30,6 +30,15 @@ constexpr uint32_t kColourMask = 1 << 12;
 /// One program serves with and without each of these; the caller sets its uniforms.
 constexpr uint32_t kSwitchedByUniforms =
     kTextureAlpha | kFogToColour | kFogToNothing | kVertexColour | kLitTwoSided | kColourMask;
+
+/// The bits that choose the program. Every buffered program lights its vertices: an unlit draw is given a light that
+/// leaves its colours as they are, since lighting costs a vertex a few sums and another program costs the driver a
+/// megabyte.
+constexpr uint32_t ProgramBits(uint32_t features)
+{
+    features &= ~kSwitchedByUniforms;
+    return features & kBuffered ? features | kLit : features;
+}
 } // namespace Feature
 
 enum class Attribute : GLuint { Position, Colour, Uv, Uv2, Normal, Weights, BoneIndices };
