@@ -59,13 +59,14 @@ void FrManager::RunShortcuts()
     }
 }
 
-/// True when the top form takes the key. One that is already closing swallows it without answering again.
+/// True when the top form takes the key. One that is zooming swallows it without answering: opening, its fields take
+/// no keys yet, and closing, it has answered already.
 bool FrManager::OfferKeyToTopForm(uint32_t openFlag, bool (FrForm::*answer)())
 {
     auto* form = dynamic_cast<FrForm*>(GetTopWindow());
     if (!form || !form->HasOpenFlag(openFlag) || !form->IsLive())
         return false;
-    if (!form->IsClosing())
+    if (!form->IsClosing() && !form->IsInTransition())
         (form->*answer)();
     return true;
 }

@@ -253,6 +253,8 @@ private:
     void DeactivateTree();
 
     void AdvanceZoom(float dt);
+    /// Marks this window and everything below it as visited, so that they are drawn now and updated from the next pass.
+    void GoLive();
     void DrawZoomOutline() const;
     void UpdateChildren(float dt, FrInputState& input);
     void DeleteClosedChild(FrWnd& child);

@@ -57,6 +57,10 @@ void FrWnd::AdvanceZoom(float dt)
         if (m_transition > kZoomSnapsOpenAt) {
             m_transition = 1.0f;
             m_zoom = Zoom::None;
+            // The controls waited for the zoom, not for a frame of their own: they are drawn with the window from now
+            // and take input with it from the next update, so that no key reaches the form before its fields.
+            for (const auto& child : m_children)
+                child->GoLive();
         }
     } else {
         m_transition -= dt * kZoomPerSecond;
@@ -65,6 +69,15 @@ void FrWnd::AdvanceZoom(float dt)
             m_closed = true;
         }
     }
+}
+
+void FrWnd::GoLive()
+{
+    if (m_closed)
+        return;
+    m_live = true;
+    for (const auto& child : m_children)
+        child->GoLive();
 }
 
 void FrWnd::UpdateChildren(float dt, FrInputState& input)

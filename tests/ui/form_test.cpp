@@ -101,6 +101,30 @@ TEST_F(Forms, AFormThatIsZoomingShutIsNotAnsweredAgain)
     EXPECT_EQ(results, Results{FrResult::Ok});
 }
 
+TEST_F(Forms, KeysWaitForTheZoomAndThenReachTheFormAndItsFieldsInTheSameFrame)
+{
+    ASSERT_TRUE(AreFormsAnimated());
+    const FrRef<FrForm> form = CreateDialog(this, "field");
+    form->Open(
+        [this](FrResult result) {
+            results.push_back(result);
+            return true;
+        },
+        FrOpen::kKeys);
+    ui.Type("a");
+    ui.Tap(Key::kEnter);
+    ui.Tap(Key::kEscape);
+    EXPECT_EQ(results, Results{});
+    ASSERT_TRUE(form && form->IsInTransition()) << "the keys came too late to test anything";
+
+    while (form->IsInTransition())
+        ui.Frame();
+    ui.Frame();
+    EXPECT_EQ(ui.Find<FrEdit>("field.text").GetLineText(), "a") << "in the first frame after the zoom";
+    ui.Tap(Key::kEnter);
+    EXPECT_EQ(results, Results{FrResult::Ok});
+}
+
 TEST_F(Forms, OpeningAFormThatIsZoomingShutDoesNotBringItBack)
 {
     const auto form = Open(FrOpen::kNone);

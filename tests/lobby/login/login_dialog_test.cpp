@@ -7,6 +7,7 @@
 #include "net/network_manager.h"
 #include "platform/keys.h"
 #include "support/lobby/lobby_rig.h"
+#include "support/ui/screen_reading.h"
 #include "task/task_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
@@ -22,6 +23,7 @@ using testing::IsEmpty;
 using testing::Not;
 
 constexpr std::string_view kDigestOfAbc = "900150983CD24FB0D6963F7D28E17F72"; // RFC 1321
+constexpr std::string_view kDigestOfX = "9DD4E461268C8034F5C8564E155C67A6";
 
 struct LoginRig : LobbyRig {
     void Submit(std::string_view id, std::string_view password)
@@ -91,6 +93,30 @@ TEST(LoginDialog, EnterTakesTheLettersTypedInTheSameFrame)
     rig.Tap(Key::kEnter);
     ASSERT_TRUE(rig.HasLoggedIn());
     EXPECT_EQ(rig.Game().account.passwordDigest, kDigestOfAbc);
+}
+
+TEST(LoginDialog, WhatIsTypedWhileTheFormZoomsOpenIsTakenWithTheFirstEnterAfter)
+{
+    LoginRig rig;
+    rig.Options().GetValues().lastLoginId = "alice";
+    rig.Lobby().ShowPage(Page::kLogin);
+    rig.Frame();
+    const auto* dialog = static_cast<const FrLoginDlg*>(FindLiveForm(rig.Desktop(), "login"));
+    ASSERT_TRUE(dialog && dialog->IsInTransition());
+    rig.DeviceRig::Type("x");
+    rig.Tap(Key::kEnter);
+    ASSERT_TRUE(dialog->IsInTransition());
+    while (dialog->IsInTransition())
+        rig.Frame();
+    EXPECT_THAT(PlainTextOf(*dialog->FindChild<FrEdit>("view")), Not(HasSubstr("password")))
+        << "Enter was answered before the fields took keys";
+
+    rig.PressKey(Key::kEnter);
+    rig.Frame();
+    EXPECT_EQ(dialog->GetState(), LoginStatus::Connecting) << "in the first frame after the zoom";
+    rig.Frame();
+    ASSERT_TRUE(rig.HasLoggedIn());
+    EXPECT_EQ(rig.Game().account.passwordDigest, kDigestOfX);
 }
 
 TEST(LoginDialog, WhatIsTypedWhileAQuestionCoversItGoesNowhere)
