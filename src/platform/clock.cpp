@@ -77,6 +77,17 @@ void Clock::Sleep(uint32_t ms)
         std::this_thread::yield();
 }
 
+void Clock::Sleep(uint32_t ms, const std::atomic<bool>& done)
+{
+    if (manual.installed)
+        return Sleep(ms);
+    const GameUnlock unlock;
+    // Looked at every millisecond, which is soon enough for frames of sixteen.
+    const steady_clock::time_point end = steady_clock::now() + milliseconds(ms);
+    for (steady_clock::time_point now = steady_clock::now(); !done && now < end; now = steady_clock::now())
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(milliseconds(1), end - now));
+}
+
 bool Clock::IsManual()
 {
     return manual.installed;

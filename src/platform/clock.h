@@ -1,6 +1,7 @@
 // All time comes from here, sleeps included, so that a test or a scripted run can put a manual clock in its place.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 /// A date and a time of day in the user's time zone.
@@ -27,6 +28,9 @@ public:
 
     /// Lets go of the game lock meanwhile.
     static void Sleep(uint32_t ms);
+    /// Ends early once another thread sets `done`. On a manual clock it is the plain sleep, so that how long another
+    /// thread takes is no part of the time.
+    static void Sleep(uint32_t ms, const std::atomic<bool>& done);
 
     static bool IsManual();
 };

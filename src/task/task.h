@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/name_map.h"
+#include "platform/clock.h"
 #include "platform/worker_thread.h"
 #include "task/actor.h"
 #include "ui/events/event_handler.h"
@@ -73,6 +74,8 @@ public:
     CTaskDoc* GetDocument() const { return m_document.get(); }
 
     bool IsLoaded() const { return m_loaded.load(); }
+    /// Sleeps for so long, or until the loader is done.
+    void SleepWhileLoading(uint32_t ms) const { Clock::Sleep(ms, m_loaded); }
     /// Null unless it is loading.
     LoadingScreen* GetLoadingScreen() const { return m_loadingScreen.get(); }
 

@@ -25,15 +25,16 @@ constexpr float kMaxFadeStep = 0.04f;
 constexpr uint32_t kLoadingSleepMs = 30;
 
 /// The main thread lets the loader have the lock for a while. The video device takes the start of that time to make
-/// ready what it needs to show the first frames, which the loader never touches.
-void GiveTimeToLoader()
+/// ready what it needs to show the first frames, which the loader never touches. The gift ends with the loading: the
+/// next update starts the task.
+void GiveTimeToLoader(const CTask& task)
 {
     const uint32_t startMs = Clock::NowMs();
     if (VVideoDevice* device = GetAppState().videoDevice) {
         const GameUnlock unlock;
         device->PrepareToPresent();
     }
-    Clock::Sleep(kLoadingSleepMs - std::min(Clock::NowMs() - startMs, kLoadingSleepMs));
+    task.SleepWhileLoading(kLoadingSleepMs - std::min(Clock::NowMs() - startMs, kLoadingSleepMs));
 }
 
 std::unique_ptr<CTaskDoc> CreateDocument(std::string_view className)
@@ -115,7 +116,7 @@ void CTaskManager::Update(float seconds)
         return;
     if (!m_task->IsLoaded()) {
         m_task->UpdateLoading(seconds);
-        GiveTimeToLoader();
+        GiveTimeToLoader(*m_task);
         return;
     }
     if (!m_running) {

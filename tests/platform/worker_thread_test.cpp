@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 using testing::ElementsAre;
 
@@ -107,6 +109,20 @@ TEST(GameLock, AWaitingThreadKeepsItsWindowAlive)
         pumped.notify_one();
     });
     EXPECT_TRUE(pumped);
+}
+
+TEST(Clock, ASleepEndsWhenAnotherThreadIsDoneButAManualOneTakesItsTime)
+{
+    std::atomic<bool> done = false;
+    const auto start = std::chrono::steady_clock::now();
+    std::thread other([&done] { done = true; });
+    Clock::Sleep(kPatienceMs, done);
+    other.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kPatienceMs));
+
+    ManualClock clock(1000);
+    Clock::Sleep(30, done);
+    EXPECT_EQ(Clock::NowMs(), 1030u);
 }
 
 TEST(ManualClock, MovesWithItsOwnersSleepUnlessHeld)
