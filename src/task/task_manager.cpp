@@ -10,7 +10,9 @@
 #include "platform/log.h"
 #include "task/task.h"
 #include "task/task_scene.h"
+#include "ui/desktop.h"
 #include "ui/render/screen_overlay.h"
+#include "ui/ui.h"
 
 #include <algorithm>
 
@@ -120,6 +122,9 @@ void CTaskManager::Update(float seconds)
         return;
     }
     if (!m_running) {
+        // The task's screen was made as it began to load, and has waited for the loading, not for a frame of its own.
+        if (FrDesktop* desktop = GetUI() ? GetUI()->GetDesktop() : nullptr)
+            desktop->GoLive();
         m_task->Start();
         m_running = true;
     }

@@ -136,6 +136,13 @@ public:
     bool IsMarked() const { return m_marked; }
 
     bool IsLive() const { return m_live; }
+    /// As if an update pass had visited it: drawn from now and updated from the next pass. For a window that waited
+    /// for something else than a pass of its own; those below it still wait for theirs.
+    void GoLive()
+    {
+        if (!m_closed)
+            m_live = true;
+    }
     bool IsClosed() const { return m_closed; }
     bool IsInTransition() const { return m_zoom != Zoom::None; }
     /// Zooming shut, or closed and waiting to be deleted.
@@ -253,8 +260,7 @@ private:
     void DeactivateTree();
 
     void AdvanceZoom(float dt);
-    /// Marks this window and everything below it as visited, so that they are drawn now and updated from the next pass.
-    void GoLive();
+    void GoLiveWithChildren();
     void DrawZoomOutline() const;
     void UpdateChildren(float dt, FrInputState& input);
     void DeleteClosedChild(FrWnd& child);

@@ -60,7 +60,7 @@ void FrWnd::AdvanceZoom(float dt)
             // The controls waited for the zoom, not for a frame of their own: they are drawn with the window from now
             // and take input with it from the next update, so that no key reaches the form before its fields.
             for (const auto& child : m_children)
-                child->GoLive();
+                child->GoLiveWithChildren();
         }
     } else {
         m_transition -= dt * kZoomPerSecond;
@@ -71,13 +71,11 @@ void FrWnd::AdvanceZoom(float dt)
     }
 }
 
-void FrWnd::GoLive()
+void FrWnd::GoLiveWithChildren()
 {
-    if (m_closed)
-        return;
-    m_live = true;
+    GoLive();
     for (const auto& child : m_children)
-        child->GoLive();
+        child->GoLiveWithChildren();
 }
 
 void FrWnd::UpdateChildren(float dt, FrInputState& input)

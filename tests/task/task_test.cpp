@@ -78,10 +78,30 @@ class CPairTask : public CTask {
 };
 REGISTER_CLASS(CPairTask);
 
+/// Makes its screen as it begins to load, as the lobby does.
+class CPageTask : public CTask {
+    DECLARE_CLASS(CPageTask, CTask);
+
+    void OnCreate() override { SetMain(CreateActor("CProbe", "main", 0, "main")); }
+
+    void Load() override
+    {
+        GetUI()->LoadLayout("page.xml", false);
+        CTask::Load();
+    }
+};
+REGISTER_CLASS(CPageTask);
+
 class CPairDoc : public CTaskDoc {
     DECLARE_CLASS(CPairDoc, IObject);
 };
 REGISTER_CLASS(CPairDoc);
+
+constexpr std::string_view kPageLayout = R"(
+    <element type="RESOURCE" name="ART" filename="art.bres"/>
+    <element type="LAYOUT" name="PAGE"><base/>
+        <item type="BUTTON" name="go" id="ART" pos="10 10"><param name="normal" var="button"/></item>
+    </element>)";
 
 constexpr std::string_view kLoadingLayout = R"(
     <element type="LAYOUT" name="LOADING"><base/></element>
@@ -120,6 +140,8 @@ struct Tasks : testing::Test, ITaskScene {
 
     UiRig rig{"",
               {LayoutFile("loading.xml", kLoadingLayout),
+               LayoutFile("page.xml", kPageLayout),
+               {"art.bres", MakeZip({PackImage("button", 40, 20, kWhite)})},
                {"tip.txt", "1 Aim left."},
                {"sea.tga", EncodeTga(SolidImage(64, 64, 0xFF0000C0))}}};
     GameLock lock;
@@ -181,6 +203,16 @@ TEST_F(Tasks, TheLoadingScreenShowsThroughTheFade)
         manager.Update(0.1f);
     manager.Render();
     EXPECT_EQ(rig.Pixel(10, 10), 0x0000C0u);
+}
+
+TEST_F(Tasks, AScreenMadeWhileTheTaskLoadedIsDrawnInTheFrameThatStartsIt)
+{
+    manager.SwitchTask("CPageTask");
+    FinishLoading();
+    manager.Update(0);
+    GetUI()->ShowScreen("PAGE", nullptr);
+    rig.Frame();
+    EXPECT_GT(RedOf(rig.Pixel(20, 20)), 0) << "the page fades in from the first frame";
 }
 
 TEST_F(Tasks, AnUnknownClassKeepsTheCurrentTask)
