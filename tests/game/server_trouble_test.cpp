@@ -18,6 +18,8 @@ using testing::HasSubstr;
 
 constexpr std::string_view kGameLinkLost = "game server has been lost";
 constexpr std::string_view kLoginLinkLost = "log-in server has been lost";
+/// Two presses at one place within this time are one double click.
+constexpr uint32_t kPastADoubleClickMs = 600;
 
 class ServerTrouble : public testing::Test {
 protected:
@@ -85,6 +87,7 @@ TEST_F(ServerTrouble, AWrongPasswordAndAFullServerLeaveAnotherTry)
     for (int attempt = 0; attempt < 2; ++attempt) {
         walk.ChooseServer();
         ConfirmNotice("This server is full.");
+        player.Wait(kPastADoubleClickMs); // the next attempt presses the same row
     }
     EXPECT_TRUE(GetLobbyState().currentServer.name.Empty());
 }
