@@ -109,7 +109,7 @@ void FrListItems::Erase(std::span<FrListItem* const> items)
         }
     }
     m_size -= items.size();
-    m_counted = false;
+    m_counted = 0;
     if (m_untidy)
         Tidy();
 }
@@ -122,7 +122,7 @@ void FrListItems::clear()
     m_blocks.front()->keys.clear();
     m_blocks.front()->first = 0;
     m_size = 0;
-    m_counted = true;
+    m_counted = 1;
     m_untidy = false;
 }
 
@@ -153,7 +153,7 @@ void FrListItems::Assign(std::span<FrListItem* const> items, size_t sorted)
     added.items.assign(items.begin() + static_cast<ptrdiff_t>(sorted), items.end());
     Adopt(added);
     m_size = items.size();
-    m_counted = false;
+    m_counted = 0;
 }
 
 namespace {
@@ -260,27 +260,28 @@ void FrListItems::MergeAdded(const Comparison& goesBefore)
             }
         }
     }
-    m_counted = false;
+    m_counted = 0;
 }
 
 size_t FrListItems::BlockOf(size_t index) const
 {
-    Count();
-    const auto after = std::partition_point(m_blocks.begin() + 1, m_blocks.end(),
+    Count(index);
+    const auto after = std::partition_point(m_blocks.begin() + 1, m_blocks.begin() + static_cast<ptrdiff_t>(m_counted),
                                             [&](const auto& block) { return block->first <= index; });
     return static_cast<size_t>(after - m_blocks.begin()) - 1;
 }
 
-void FrListItems::Count() const
+void FrListItems::Count(size_t index) const
 {
-    if (m_counted)
-        return;
-    size_t first = 0;
-    for (const auto& block : m_blocks) {
-        block->first = first;
-        first += block->items.size();
+    size_t end = 0;
+    if (m_counted > 0) {
+        const FrListItemBlock& last = *m_blocks[m_counted - 1];
+        end = last.first + last.items.size();
     }
-    m_counted = true;
+    for (; m_counted < m_blocks.size() && end <= index; ++m_counted) {
+        m_blocks[m_counted]->first = end;
+        end += m_blocks[m_counted]->items.size();
+    }
 }
 
 void FrListItems::Adopt(FrListItemBlock& block, size_t from)
@@ -327,5 +328,5 @@ void FrListItems::Tidy()
     }
     kept.push_back(std::move(m_blocks.back()));
     m_blocks = std::move(kept);
-    m_counted = false;
+    m_counted = 0;
 }

@@ -7,6 +7,7 @@
 #include "ui/controls/list_item.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -106,8 +107,9 @@ private:
     void Assign(std::span<FrListItem* const> items, size_t sorted);
     /// The block that holds the place, by the places as last counted.
     size_t BlockOf(size_t index) const;
-    /// Counts the places of the blocks anew, if they have changed.
-    void Count() const;
+    /// Counts the places of the blocks anew where they have changed, as far as the block that holds `index`: the view
+    /// at the top of a long list that has just changed counts a block, not the whole list.
+    void Count(size_t index = SIZE_MAX) const;
     void Adopt(FrListItemBlock& block, size_t from = 0);
     void Split(size_t block);
     /// Lets go of empty blocks and joins small ones to their neighbours.
@@ -116,7 +118,7 @@ private:
     /// The sorted blocks, then the block of those added since: it is never empty of blocks.
     std::vector<std::unique_ptr<FrListItemBlock>> m_blocks;
     size_t m_size = 0;
-    mutable bool m_counted = true;
+    mutable size_t m_counted = 1; ///< of the blocks from the first, how many have their places counted
     bool m_untidy = false;
     mutable std::vector<FrListItem*> m_view; ///< a view across blocks
 };
