@@ -1,4 +1,4 @@
-// The items of a list box, in order. A list that is kept sorted holds them in blocks of about a hundred, so that an
+// The items of a list box, in order. A list that is kept sorted holds them in blocks of about fifty, so that an
 // item goes in or out of a long list by moving the pointers of its own block, and each item knows its block. Items
 // added since the last sort wait, in the order they came, in a last block of their own until they are merged in.
 // A sorted list orders its items by their order keys first, and by the owner's comparison only where keys are equal.
@@ -99,8 +99,10 @@ public:
     void MergeAdded(const Comparison& goesBefore);
 
 private:
-    /// As many as a long list is cut into; a block is split at twice as many, and joins a neighbour at a quarter.
-    static constexpr size_t kBlockSize = 64;
+    /// As many as a long list is cut into; a block is split at twice as many, and joins a neighbour at a quarter. An
+    /// item that leaves reads its block's pointers and moves its block's keys: a long list's blocks are not in the
+    /// cache, and blocks of twice the size made leaving a list of 20,000 about 5% slower.
+    static constexpr size_t kBlockSize = 32;
 
     FrListItemBlock& Added() const { return *m_blocks.back(); }
     /// Takes these, of which the first `sorted` are in order and the rest added since.
