@@ -100,8 +100,8 @@ public:
 
 private:
     /// As many as a long list is cut into; a block is split at twice as many, and joins a neighbour at a quarter. An
-    /// item that leaves reads its block's pointers and moves its block's keys: a long list's blocks are not in the
-    /// cache, and blocks of twice the size made leaving a list of 20,000 about 5% slower.
+    /// item that leaves reads its block's pointers and moves its block's keys, which a long list's blocks do not have
+    /// in the cache: smaller blocks read and move less for each (by the clock the two sizes come within the noise).
     static constexpr size_t kBlockSize = 32;
 
     FrListItemBlock& Added() const { return *m_blocks.back(); }
