@@ -68,7 +68,7 @@ struct Hole : MeadowHoleScene {
         ShotWorld world{ball, collision};
         SimulateShot(world, drive);
         SceneCamera() = round.aimFrame = VAimMatrix(tee + Vec3{-12, 6, 0}, tee);
-        View().SetNearFar(2, 3000, true);
+        View().SetNearFar(kHoleViewNear, kHoleViewFar, true);
     }
 
     /// The world scene's frame, the hole's course in it.

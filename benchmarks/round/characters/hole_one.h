@@ -16,6 +16,11 @@
 #include <array>
 #include <stdexcept>
 
+/// The depths that the benchmarks' views of hole 1 draw between: the golfer close by the camera and the far end of
+/// the hole both within them.
+constexpr float kHoleViewNear = 2;
+constexpr float kHoleViewFar = 3000;
+
 /// Up to four of the sample's golfers, Finn and Mia by turns in their default clothes with the starter clubs, the
 /// first at the ball on hole 1's tee, seen from behind the ball as the aim's camera sees him.
 class GolfersOnHoleOne : public MeadowHoleScene {
@@ -51,7 +56,7 @@ public:
         const Matrix43 camera = VAimMatrix(ball.position + Vec3{-12, 4, 0}, ball.position + Vec3{0, 2, 0});
         SceneCamera() = camera;
         View().SetViewMatrix(camera);
-        View().SetNearFar(2, 3000, true);
+        View().SetNearFar(kHoleViewNear, kHoleViewFar, true);
     }
     ~GolfersOnHoleOne()
     {

@@ -1,4 +1,4 @@
-// The items of a list box, in order. A list that is kept sorted holds them in blocks of about fifty, so that an
+// The items of a list box, in order. A list that is kept sorted holds them in blocks of about thirty, so that an
 // item goes in or out of a long list by moving the pointers of its own block, and each item knows its block. Items
 // added since the last sort wait, in the order they came, in a last block of their own until they are merged in.
 // A sorted list orders its items by their order keys first, and by the owner's comparison only where keys are equal.
