@@ -173,9 +173,12 @@ void FrEdit::OnKey(FrEditBuffer& textInput)
 {
     if (!textInput.IsActive())
         return;
+    const bool entered = TakeEnterPress();
+    if (entered)
+        textInput.TakeWaitingKeys(); // typed before the Enter, faster than the updates took them
     // Before the event, so that what its handler does to the line stands: a wiped password must not come back.
     const std::string text = MirrorTyped(textInput);
-    if (TakeEnterPress() && RaiseEvent(FrEvent::TextEntered, std::string_view(text))) {
+    if (entered && RaiseEvent(FrEvent::TextEntered, std::string_view(text))) {
         textInput.Reset();
         m_parts = {};
     }

@@ -82,6 +82,14 @@ void FrEditBuffer::Update()
     ProcessComposition();
 }
 
+void FrEditBuffer::TakeWaitingKeys()
+{
+    if (!m_active || !InputDevices().textInput)
+        return;
+    while (ProcessKeys()) {
+    }
+}
+
 void FrEditBuffer::SetText(std::string_view text, bool keepCursor)
 {
     m_text = text;
@@ -107,13 +115,13 @@ std::string FrEditBuffer::FitText(std::string_view text, float width) const
     return std::string(text.substr(0, length)).append(ellipsis);
 }
 
-void FrEditBuffer::ProcessKeys()
+bool FrEditBuffer::ProcessKeys()
 {
     m_arrowKey = FrArrowKey::None;
     const int code = InputDevices().textInput->ReadCode();
     switch (code) {
-    case Key::kNone:
-    case kBackslash: return;
+    case Key::kNone: return false;
+    case kBackslash: return true;
     case Key::kLeft: PressArrow(FrArrowKey::Left); break;
     case Key::kRight: PressArrow(FrArrowKey::Right); break;
     case Key::kUp: PressArrow(FrArrowKey::Up); break;
@@ -128,6 +136,7 @@ void FrEditBuffer::ProcessKeys()
     default: Insert(static_cast<char>(code)); break;
     }
     OnTyped();
+    return true;
 }
 
 void FrEditBuffer::ProcessComposition()

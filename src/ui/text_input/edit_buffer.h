@@ -43,6 +43,9 @@ public:
 
     /// Takes one key and the composition from the text-input device. Does nothing while inactive.
     virtual void Update();
+    /// Takes every key that waits in the device: keys typed faster than the updates take them, as while a form
+    /// zooms open, belong to the line before the Enter that ends it.
+    void TakeWaitingKeys();
 
     /// Replaces the text, raising the byte limit if it must. The cursor goes to the end unless it is kept.
     void SetText(std::string_view text, bool keepCursor = false);
@@ -70,7 +73,8 @@ protected:
     virtual void OnTyped() {}
 
 private:
-    void ProcessKeys();
+    /// False when no key was waiting.
+    bool ProcessKeys();
     void ProcessComposition();
     void PressArrow(FrArrowKey key);
     void Insert(char character);

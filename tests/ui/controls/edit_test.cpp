@@ -83,6 +83,17 @@ TEST(Edit, StaysEmptyWhenItsEnterHandlerWipesItAndTakesTheFocusAway)
     EXPECT_EQ(ui.Find<FrEdit>("secret").GetLineText(), "");
 }
 
+TEST(Edit, EnterTakesTheKeysTypedFasterThanTheFramesTookThem)
+{
+    ControlsRig ui(Item("EDIT", "secret", "10 10 200 30", "multiline=0;password=true"));
+    std::string entered;
+    ui.Receiver().AddEvents(&ui, "PAGE").Enter("secret", [&](std::string_view text) { entered = text; });
+    ui.Open();
+    ui.DeviceRig::Type("eagle"); // within one frame, as while a form zooms open
+    ui.Tap(Key::kEnter);
+    EXPECT_EQ(entered, "eagle");
+}
+
 TEST(Edit, ShowsACompositionAtTheCaretWhileTwoBytesAreFree)
 {
     ControlsRig ui(Item("EDIT", "name", "10 10 200 30", "charlimit=4"));
