@@ -87,14 +87,18 @@ void FrListItems::Erase(size_t index)
 
 void FrListItems::Erase(std::span<FrListItem* const> items)
 {
-    // Each leaves its own block, which lies anywhere in a long list: the blocks of those a few further on start to be
-    // fetched while this one's are searched.
-    constexpr size_t kFetchAhead = 4;
+    // Each leaves its own block, which lies anywhere in a long list. The block of an item far enough on is asked for,
+    // and the pointers and keys of one nearer, whose block has come by then: no link of item, block and runs is waited
+    // for in turn.
+    constexpr size_t kBlockAhead = 8;
+    constexpr size_t kRunsAhead = 4;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (i + kFetchAhead < items.size()) {
-            const FrListItemBlock& ahead = *items[i + kFetchAhead]->m_block;
-            __builtin_prefetch(ahead.items.data());
-            __builtin_prefetch(ahead.keys.data());
+        if (i + kBlockAhead < items.size())
+            __builtin_prefetch(items[i + kBlockAhead]->m_block);
+        if (i + kRunsAhead < items.size()) {
+            const FrListItemBlock& ahead = *items[i + kRunsAhead]->m_block;
+            Fetch(ahead.items, 0);
+            Fetch(ahead.keys, 0);
         }
         FrListItem* const item = items[i];
         FrListItemBlock& own = *item->m_block;
