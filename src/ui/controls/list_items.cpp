@@ -144,7 +144,7 @@ void FrListItems::Assign(std::span<FrListItem* const> items, size_t sorted)
     clear();
     m_blocks.pop_back();
     for (size_t first = 0; first < sorted; first += kBlockSize) {
-        auto& block = *m_blocks.emplace_back(std::make_unique<FrListItemBlock>());
+        auto& block = *m_blocks.emplace_back(NewSortedBlock());
         block.items.assign(items.begin() + static_cast<ptrdiff_t>(first),
                            items.begin() + static_cast<ptrdiff_t>(std::min(first + kBlockSize, sorted)));
         Adopt(block);
@@ -241,7 +241,7 @@ void FrListItems::MergeAdded(const Comparison& goesBefore)
         }
         if (block == sorted) {
             if (sorted == 0)
-                m_blocks.insert(m_blocks.begin(), std::make_unique<FrListItemBlock>());
+                m_blocks.insert(m_blocks.begin(), NewSortedBlock());
             else
                 --block;
         }
@@ -288,6 +288,14 @@ void FrListItems::Count(size_t index) const
     }
 }
 
+std::unique_ptr<FrListItemBlock> FrListItems::NewSortedBlock()
+{
+    auto block = std::make_unique<FrListItemBlock>();
+    block->items.reserve(kMostInBlock);
+    block->keys.reserve(kMostInBlock);
+    return block;
+}
+
 void FrListItems::Adopt(FrListItemBlock& block, size_t from)
 {
     for (size_t i = from; i < block.items.size(); ++i)
@@ -297,7 +305,7 @@ void FrListItems::Adopt(FrListItemBlock& block, size_t from)
 void FrListItems::Split(size_t block)
 {
     auto& second =
-        **m_blocks.insert(m_blocks.begin() + static_cast<ptrdiff_t>(block) + 1, std::make_unique<FrListItemBlock>());
+        **m_blocks.insert(m_blocks.begin() + static_cast<ptrdiff_t>(block) + 1, NewSortedBlock());
     auto& first = *m_blocks[block];
     const auto half = static_cast<ptrdiff_t>(first.items.size() / 2);
     second.items.assign(first.items.begin() + half, first.items.end());
