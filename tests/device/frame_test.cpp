@@ -1,5 +1,6 @@
 #include "video_fixture.h"
 
+#include "device/video/pipeline.h"
 #include "engine/core/devices/plugin.h"
 
 #include <SDL.h>
@@ -110,6 +111,29 @@ TEST_F(Frame, AFrameOfManyDrawsKeepsTheirOrderAndDepth)
     EXPECT_THAT(Middle(), IsColour(kBlue));
     EXPECT_THAT(rig.Pixel(1, 1), IsColour(kBlue));
     EXPECT_EQ(video.GetFrameStats().triangles, 4 * kQuads + 2);
+}
+
+TEST_F(Frame, ADrawLargerThanAPartIsDrawnWholeBetweenTheDrawsAroundIt)
+{
+    // A part that holds some changes of state, then one draw of more triangles than a part holds.
+    const uint32_t red = Texture(1, {kRed});
+    const uint32_t blue = Texture(1, {kBlue});
+    constexpr int kChanges = 6;
+    constexpr int kQuads = 2000;
+    static_assert(2 * kQuads > kTrianglesPerPart);
+    video.BeginScene();
+    ClearTo(kBlack);
+    for (int i = 0; i < kChanges; ++i)
+        Draw(Quad(kWhite, 0.9f), i % 2 ? blue : red);
+    for (int i = 0; i < kQuads - 1; ++i)
+        Draw(Quad(kWhite, 0.8f - 0.4f * static_cast<float>(i) / kQuads), red);
+    Draw(Quad(kWhite, 0.1f, {0, 0, 4, 4}), red); // the last of the large draw
+    Draw(Quad(kWhite, 0.4f), blue);              // as near as the large draw's last full quad, and after it
+    video.EndScene();
+    video.Present();
+    EXPECT_THAT(Middle(), IsColour(kBlue));
+    EXPECT_THAT(rig.Pixel(1, 1), IsColour(kRed));
+    EXPECT_EQ(video.GetFrameStats().triangles, 2 * (kChanges + kQuads + 1));
 }
 
 TEST_F(Frame, SwingModeShowsTheWorldOfItsFirstSceneWithoutItsHud)

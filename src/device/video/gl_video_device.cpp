@@ -135,6 +135,7 @@ void GlVideoDevice::Present()
     }
     m_stats = {};
     m_context->WaitUntilDrawn();
+    m_pipeline.AllDrawn();
     m_context->KeepPace();
 }
 

@@ -125,7 +125,7 @@ const Program& Pipeline::Apply(const RenderState& state)
 {
     if (state != m_state) {
         ++m_stats.stateChanges;
-        m_trianglesInPart += kStateChangeInTriangles;
+        m_stateChanged = true;
     }
     if (state.first != m_state.first)
         BindTexture(kFirstTextureUnit, state.first);
@@ -157,28 +157,41 @@ const Program& Pipeline::Apply(const RenderState& state)
 
 void Pipeline::DrawElements(GLenum mode, int count, GLenum indexType, size_t byteOffset)
 {
+    int triangles = 0;
+    if (mode == GL_LINES)
+        triangles = count / 2; // The driver keeps a line as it keeps a triangle.
+    else
+        triangles = mode == GL_TRIANGLE_STRIP ? std::max(count - 2, 0) : count / 3;
+    const int weight = triangles + (m_stateChanged ? kStateChangeInTriangles : 0);
+    if (m_trianglesInPart > 0 && m_trianglesInPart + weight > kTrianglesPerPart)
+        HandOverPart();
+    m_trianglesInPart += weight;
+    m_stateChanged = false;
+
     glDrawElements(mode, count, indexType, BufferOffset(byteOffset));
     ++m_stats.drawCalls;
-    if (mode == GL_LINES) {
-        m_trianglesInPart += count / 2; // The driver keeps a line as it keeps a triangle.
-    } else {
-        const int triangles = mode == GL_TRIANGLE_STRIP ? std::max(count - 2, 0) : count / 3;
+    if (mode != GL_LINES)
         m_stats.triangles += triangles;
-        m_trianglesInPart += triangles;
-    }
-    if (m_trianglesInPart >= kTrianglesPerPart)
-        HandOverPart();
 }
 
 void Pipeline::HandOverPart()
 {
+    // Handed over first, the part keeps the driver's threads at work while the last is finished, and they need no
+    // waking. The driver holds two parts either way.
+    Fence handedOver(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    glFlush();
     if (m_partBefore) {
         GLenum waited = GL_TIMEOUT_EXPIRED;
         while (waited == GL_TIMEOUT_EXPIRED)
             waited = glClientWaitSync(m_partBefore.get(), 0, kSecondInNanoseconds);
     }
-    m_partBefore.reset(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
-    glFlush();
+    m_partBefore = std::move(handedOver);
+    m_trianglesInPart = 0;
+}
+
+void Pipeline::AllDrawn()
+{
+    m_partBefore.reset();
     m_trianglesInPart = 0;
 }
 

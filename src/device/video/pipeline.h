@@ -14,12 +14,15 @@ class RenderTarget;
 /// An ARGB word as red, green, blue and alpha from 0 to 1.
 std::array<float, 4> ToRgba(uint32_t colour);
 
-/// The software driver keeps what it is given until it draws it: each triangle set up and filed under the tiles it
-/// touches, and a copy of the draw state at each change. A frame of hole 1 (35,000 triangles, 127 changes of state)
-/// held 12 MiB until the present. Handed over in parts, the driver draws each part while it is given the next, and
-/// holds two at most. A part ends at this many triangles, a change of state counting as kStateChangeInTriangles.
-constexpr int kTrianglesPerPart = 1000;
-constexpr int kStateChangeInTriangles = 100;
+/// The software driver keeps what it is given until it draws it: at each change of draw state a copy of the state, in
+/// a block of 64 KiB of its own (the copy is over half of it, so no other fits beside it), and each triangle, set up
+/// and filed under the tiles that it touches, in 130 to 200 bytes. A frame of hole 1 (35,000 triangles, 128 changes of
+/// state) held 12 MiB until the present. Handed over in parts, the driver draws each part while it is given the next,
+/// and holds two at most. A part weighs its triangles, a change of state counting as kStateChangeInTriangles, and ends
+/// before the draw that would take it past kTrianglesPerPart: ten changes, or about 3,000 triangles. A larger draw is
+/// a part of its own.
+constexpr int kTrianglesPerPart = 3150;
+constexpr int kStateChangeInTriangles = 300;
 
 class Pipeline {
 public:
@@ -38,6 +41,8 @@ public:
     void DrawElements(GLenum mode, int count, GLenum indexType, size_t byteOffset);
     /// Unbinds the textures, as must be done before one is deleted and its name comes back for another.
     void DropTextures();
+    /// The driver has drawn all that it was given, as after a present: the next draw starts a part.
+    void AllDrawn();
 
 private:
     struct FenceDeleter {
@@ -46,7 +51,7 @@ private:
     using Fence = std::unique_ptr<std::remove_pointer_t<GLsync>, FenceDeleter>;
 
     void BindTexture(GLuint unit, const TextureBinding& binding);
-    /// Waits until the driver has drawn the part before, and has it start on the part given since.
+    /// Has the driver start on the part given since the last, then waits until it has drawn that last one.
     void HandOverPart();
 
     VFrameStats& m_stats;
@@ -54,6 +59,7 @@ private:
     std::array<GlObject, TextureBinding::kSamplingCount> m_samplers;
     RenderState m_state;
     std::array<float, 2> m_pixelSize{};
-    int m_trianglesInPart = 0; ///< With each change of state counted as kStateChangeInTriangles.
-    Fence m_partBefore;        ///< Signalled once the driver has drawn the part handed over last.
+    int m_trianglesInPart = 0;   ///< With each change of state counted as kStateChangeInTriangles.
+    bool m_stateChanged = false; ///< Since the last draw, which the next draw's part is to count.
+    Fence m_partBefore;          ///< Signalled once the driver has drawn the part handed over last.
 };
