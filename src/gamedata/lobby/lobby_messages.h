@@ -170,9 +170,7 @@ DEFINE_MESSAGE(LM_CHANNEL_DLG_ENABLE, (bool, enable));
 DEFINE_MESSAGE(LM_CHANNEL_LIST_ENABLE);
 DEFINE_MESSAGE(LM_CHANNEL_ENTERED);
 DEFINE_MESSAGE(LM_USER_ADDED, (const LobbyUserEntry*, user));   // the stored entry
-// The stored entry, before it goes. A packet's leavers are told of in a row, `more` set on all but the last, and their
-// entries stay alive until the last has been told of.
-DEFINE_MESSAGE(LM_USER_REMOVED, (const LobbyUserEntry*, user), (bool, more));
+DEFINE_MESSAGE(LM_USER_REMOVED, (const LobbyUserEntry*, user)); // the stored entry, before it goes
 DEFINE_MESSAGE(LM_USER_LIST_CLEAR);
 DEFINE_MESSAGE(LM_USER_LIST_REFILL);
 DEFINE_MESSAGE(LM_CLUB_MEMBER_ADDED, (const LobbyClubMemberEntry*, member)); // the stored entry

@@ -100,22 +100,15 @@ public:
         }
     }
 
-    /// All of them are taken out first and told of afterwards, and their entries are freed once the last has been
-    /// told of: whoever keeps rows of them can look up the rows together, fetching ahead.
-    void Remove(std::span<const LobbyUserEntry> users)
+    void Remove(const LobbyUserEntry& user)
     {
-        std::vector<Users::node_type> leavers;
-        leavers.reserve(users.size());
-        for (const LobbyUserEntry& user : users) {
-            const bool next = m_next != m_users.end() && m_next->first == user.userNumber;
-            const auto found = next ? m_next : m_users.find(user.userNumber);
-            if (found == m_users.end())
-                continue;
-            m_next = std::next(found);
-            leavers.push_back(m_users.extract(found));
-        }
-        for (size_t i = 0; i < leavers.size(); ++i)
-            TellLobby<LM_USER_REMOVED>(&leavers[i].mapped(), /*more=*/i + 1 < leavers.size());
+        const bool next = m_next != m_users.end() && m_next->first == user.userNumber;
+        const auto found = next ? m_next : m_users.find(user.userNumber);
+        if (found == m_users.end())
+            return;
+        m_next = std::next(found);
+        const auto unlinked = m_users.extract(found);
+        TellLobby<LM_USER_REMOVED>(&unlinked.mapped());
     }
 
 private:
@@ -165,7 +158,10 @@ void OnChannelUsers(ByteReader& in)
         for (const LobbyUserEntry& user : users)
             walk.AddOrChange(user);
         break;
-    case UserListChange::Remove: walk.Remove(users); break;
+    case UserListChange::Remove:
+        for (const LobbyUserEntry& user : users)
+            walk.Remove(user);
+        break;
     case UserListChange::ChangeOne: ChangeUser(users.front()); break;
     }
 }

@@ -87,18 +87,14 @@ void FrListItems::Erase(size_t index)
 
 void FrListItems::Erase(std::span<FrListItem* const> items)
 {
-    // Each leaves its own block, which lies anywhere in a long list. The block of an item far enough on is asked for,
-    // and the pointers and keys of one nearer, whose block has come by then: no link of item, block and runs is waited
-    // for in turn.
-    constexpr size_t kBlockAhead = 8;
-    constexpr size_t kRunsAhead = 4;
+    // Each leaves its own block, which lies anywhere in a long list: the blocks of those a few further on start to be
+    // fetched while this one's are searched.
+    constexpr size_t kFetchAhead = 4;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (i + kBlockAhead < items.size())
-            __builtin_prefetch(items[i + kBlockAhead]->m_block);
-        if (i + kRunsAhead < items.size()) {
-            const FrListItemBlock& ahead = *items[i + kRunsAhead]->m_block;
-            Fetch(ahead.items, 0);
-            Fetch(ahead.keys, 0);
+        if (i + kFetchAhead < items.size()) {
+            const FrListItemBlock& ahead = *items[i + kFetchAhead]->m_block;
+            __builtin_prefetch(ahead.items.data());
+            __builtin_prefetch(ahead.keys.data());
         }
         FrListItem* const item = items[i];
         FrListItemBlock& own = *item->m_block;
@@ -144,7 +140,7 @@ void FrListItems::Assign(std::span<FrListItem* const> items, size_t sorted)
     clear();
     m_blocks.pop_back();
     for (size_t first = 0; first < sorted; first += kBlockSize) {
-        auto& block = *m_blocks.emplace_back(NewSortedBlock());
+        auto& block = *m_blocks.emplace_back(std::make_unique<FrListItemBlock>());
         block.items.assign(items.begin() + static_cast<ptrdiff_t>(first),
                            items.begin() + static_cast<ptrdiff_t>(std::min(first + kBlockSize, sorted)));
         Adopt(block);
@@ -241,7 +237,7 @@ void FrListItems::MergeAdded(const Comparison& goesBefore)
         }
         if (block == sorted) {
             if (sorted == 0)
-                m_blocks.insert(m_blocks.begin(), NewSortedBlock());
+                m_blocks.insert(m_blocks.begin(), std::make_unique<FrListItemBlock>());
             else
                 --block;
         }
@@ -288,14 +284,6 @@ void FrListItems::Count(size_t index) const
     }
 }
 
-std::unique_ptr<FrListItemBlock> FrListItems::NewSortedBlock()
-{
-    auto block = std::make_unique<FrListItemBlock>();
-    block->items.reserve(kMostInBlock);
-    block->keys.reserve(kMostInBlock);
-    return block;
-}
-
 void FrListItems::Adopt(FrListItemBlock& block, size_t from)
 {
     for (size_t i = from; i < block.items.size(); ++i)
@@ -305,7 +293,7 @@ void FrListItems::Adopt(FrListItemBlock& block, size_t from)
 void FrListItems::Split(size_t block)
 {
     auto& second =
-        **m_blocks.insert(m_blocks.begin() + static_cast<ptrdiff_t>(block) + 1, NewSortedBlock());
+        **m_blocks.insert(m_blocks.begin() + static_cast<ptrdiff_t>(block) + 1, std::make_unique<FrListItemBlock>());
     auto& first = *m_blocks[block];
     const auto half = static_cast<ptrdiff_t>(first.items.size() / 2);
     second.items.assign(first.items.begin() + half, first.items.end());

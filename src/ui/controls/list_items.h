@@ -104,11 +104,6 @@ private:
     /// in the cache: smaller blocks read and move less for each (by the clock the two sizes come within the noise).
     static constexpr size_t kBlockSize = 32;
 
-    /// A block holds this many just before it splits.
-    static constexpr size_t kMostInBlock = 2 * kBlockSize + 1;
-
-    /// With room for all it can hold: its pointers and keys are allocated with it, mostly beside it, and never move.
-    static std::unique_ptr<FrListItemBlock> NewSortedBlock();
     FrListItemBlock& Added() const { return *m_blocks.back(); }
     /// Takes these, of which the first `sorted` are in order and the rest added since.
     void Assign(std::span<FrListItem* const> items, size_t sorted);

@@ -148,29 +148,6 @@ TEST_F(LobbyPackets, AnEntryIsOutOfItsListButStillAliveWhenTheScreenIsTold)
     watch(Packet(10, 0, 0), LM_READY_PROMPT, FindRoomPlayer(2)->nickname, FindRoomPlayer);
 }
 
-TEST_F(LobbyPackets, APacketsLeaversAreAllOutBeforeAnyIsToldOfAndAliveUntilTheLast)
-{
-    std::vector<const LobbyUserEntry*> told;
-    std::vector<bool> more;
-    std::vector<UserNumber> readable; // read afresh from every entry told of so far, at each message
-    Lobby().onMessage = [&](const ActorMessage& message) {
-        if (message.code != LM_USER_REMOVED)
-            return;
-        const auto leaving = Unpack<LM_USER_REMOVED>(message);
-        told.push_back(leaving.user);
-        more.push_back(leaving.more);
-        for (const UserNumber number : {1u, 3u, 4u})
-            EXPECT_EQ(FindLobbyUser(number), nullptr) << number;
-        readable.clear();
-        for (const LobbyUserEntry* user : told)
-            readable.push_back(user->userNumber);
-    };
-    Receive(Packet(8, 2, 4, User(3), User(9), User(1), User(4)));
-    EXPECT_EQ(readable, (std::vector<UserNumber>{3, 1, 4}));
-    EXPECT_EQ(more, (std::vector<bool>{true, true, false}));
-    EXPECT_NE(FindLobbyUser(2), nullptr);
-}
-
 TEST_F(LobbyPackets, TheRosterFollowsTheServer)
 {
     Receive(Packet(10, 1, Player(4), Character(4)));

@@ -144,7 +144,7 @@ std::vector<SamplePacket> SamplePackets()
         {"all users", Packet(8, 4, 2, User(1), User(9)), "7 5(*) 5(*) 50"},
         {"users added", Packet(8, 5, 2, User(2), User(9)), "5(*) 50"},
         {"users added or changed", Packet(8, 1, 2, User(2), User(9)), "5(*)"},
-        {"users removed", Packet(8, 2, 3, User(2), User(9), User(3)), "6(*,1) 6(*,0)"},
+        {"users removed", Packet(8, 2, 2, User(2), User(9)), "6(*)"},
         {"one user changed, whatever the count", Packet(8, 3, 3, User(2)), ""},
         {"users' rooms", Packet(101, U32{2}, U32{4}, 6, U32{9}, 6), ""},
         {"room detail", Packet(98, 2, RoomDetailInfo(), RoomDetailUser(), RoomDetailUser()), "51(0)"},

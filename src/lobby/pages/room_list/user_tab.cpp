@@ -71,10 +71,7 @@ void UserTab::OnMessage(const ActorMessage& message)
 {
     switch (message.code) {
     case LM_USER_ADDED: return Add(*Unpack<LM_USER_ADDED>(message).user);
-    case LM_USER_REMOVED: {
-        const auto leaving = Unpack<LM_USER_REMOVED>(message);
-        return Remove(*leaving.user, leaving.more);
-    }
+    case LM_USER_REMOVED: return Remove(*Unpack<LM_USER_REMOVED>(message).user);
     case LM_USER_LIST_CLEAR: return Clear();
     case LM_FOUND_USER:
         if (FrAddFriendDlg* dialog = m_addFriendDlg)
@@ -114,38 +111,18 @@ void UserTab::Add(const LobbyUserEntry& user)
     m_needsSort = true;
 }
 
-void UserTab::Remove(const LobbyUserEntry& user, bool more)
-{
-    if (user.userNumber == m_selectedUserId)
-        Select(kNoUser);
-    m_leavers.push_back(&user);
-    if (!more)
-        LetGoOfLeavers();
-}
-
-// Even a hidden user may have a row, from before they were. Users leave by the hundred, so the rows let go of the
-// entries, which go after this, at once, and the list closes up behind them once a frame. A long channel's slots and
-// rows lie all over the memory: the slot of a leaver further on is asked for, and the row of a nearer one, whose slot
-// has come by then.
-void UserTab::LetGoOfLeavers()
+// Even a hidden user may have a row, from before they were. Users leave by the hundred, so the row lets go of the
+// entry, which goes after this, at once, and the list closes up behind them once a frame.
+void UserTab::Remove(const LobbyUserEntry& user)
 {
     FileArrivedRows();
-    constexpr size_t kSlotAhead = 8;
-    constexpr size_t kRowAhead = 4;
-    const size_t count = m_leavers.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kSlotAhead < count)
-            m_rows.Prefetch(m_leavers[i + kSlotAhead]);
-        if (i + kRowAhead < count)
-            if (FrListItem** row = m_rows.Find(m_leavers[i + kRowAhead]))
-                __builtin_prefetch(*row);
-        if (FrListItem** row = m_rows.Find(m_leavers[i]); m_list && row) {
-            (*row)->data = {};
-            m_leavingRows.push_back(*row);
-            m_rows.Erase(m_leavers[i]);
-        }
+    if (FrListItem** row = m_rows.Find(&user); m_list && row) {
+        (*row)->data = {};
+        m_leavingRows.push_back(*row);
+        m_rows.Erase(&user);
     }
-    m_leavers.clear();
+    if (user.userNumber == m_selectedUserId)
+        Select(kNoUser);
 }
 
 void UserTab::FileArrivedRows()
@@ -173,7 +150,6 @@ void UserTab::Clear()
 {
     m_rows.Clear();
     m_arrivedRows.clear();
-    m_leavers.clear();
     m_leavingRows.clear();
     if (m_list)
         m_list->Clear();

@@ -24,10 +24,8 @@ public:
 private:
     void SetUp();
     void Add(const LobbyUserEntry& user);
-    /// With `more`, others leave with the user and are told of next, their entries alive until the last.
-    void Remove(const LobbyUserEntry& user, bool more);
+    void Remove(const LobbyUserEntry& user);
     void FileArrivedRows();
-    void LetGoOfLeavers();
     void CloseUpRows();
     void Clear();
     void SortBy(UserColumn column);
@@ -52,9 +50,6 @@ private:
     /// Of users who have arrived since the last frame, not yet in m_rows: a long channel's slots lie all over the
     /// memory, and a whole packet's are fetched ahead of their turn when they are filed together.
     std::vector<std::pair<const LobbyUserEntry*, FrListItem*>> m_arrivedRows;
-    /// Of a packet's users who are leaving, until the last of them is told of: their rows are looked up together, each
-    /// row's slot and then the row fetched a few users ahead.
-    std::vector<const LobbyUserEntry*> m_leavers;
     std::vector<const FrListItem*> m_leavingRows; ///< of users who have left since the last frame
     bool m_needsSort = false;                     ///< users arrive by the hundred, and are merged in once a frame
     uint32_t m_editsAtSort = 0;                   ///< GetLobbyState().userEdits at the last sort
