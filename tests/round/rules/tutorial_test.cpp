@@ -6,7 +6,9 @@
 #include "round/data/tutorial_messages.h"
 #include "round/rules/round_rig.h"
 #include "round/rules/tutorial.h"
+#include "round/scoring/swing_grading.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
 #include "round/sim/sim_math.h"
 #include "ui/form.h"
 
@@ -65,8 +67,8 @@ std::vector<int32_t> HintTexts(const std::deque<TutorialStep>& steps)
 
 /// Plays one shot of a lesson: the player starts the swing from the aim (the lesson clicks for him while it shows
 /// the swing), then clicks at the power asked for and near the ideal impact. Where the ball came to rest, once the
-/// lesson asks whether to go on or the ball is back for the next shot.
-Vec3 PlayLessonSwing(RoundRig& rig, CTutorial& tutorial, float power)
+/// lesson asks whether to go on or the ball is back for the next shot; `struck` takes the power that was clicked.
+Vec3 PlayLessonSwing(RoundRig& rig, CTutorial& tutorial, float power, float* struck = nullptr)
 {
     const RoundDocument& round = rig.Document();
     Vec3 rest;
@@ -75,6 +77,8 @@ Vec3 PlayLessonSwing(RoundRig& rig, CTutorial& tutorial, float power)
         const bool own = tutorial.GetState() == CTutorial::State::AwaitGoal;
         if (bits == RS_TO_DEFAULT_CAMERA)
             rest = CBallState::Instance().position;
+        if (struck && round.swingStep >= 2 && round.gaugePower > kGaugeStart)
+            *struck = round.gaugePower;
         if (tutorial.GetLessonDialog() || (own && bits == RS_AIM && rest != Vec3{}))
             return rest;
         if (tutorial.GetHintForm()) {
@@ -372,10 +376,29 @@ TEST(Tutorial, TheCaddiesSwingAndBunkerLessonsEndWhenTheBallLandsNearTheirTarget
     EXPECT_EQ(round.players[0].roundZel.GetInt(), 0) << "each lesson counts afresh";
     EXPECT_EQ(CBallState::Instance().lie, 3) << "in the bunker";
 
-    const Vec3 rest = PlayLessonSwing(rig, tutorial, 400);
+    const Vec3 rest = PlayLessonSwing(rig, tutorial, 430);
     EXPECT_LT(sim::FlatDistance(rest, round.tutorialTarget), 6.4f);
     EXPECT_EQ(round.players[0].roundZel.GetInt(), 100) << "out of the sand, next to the target";
     goOn();
     EXPECT_EQ(round.phase, 4u) << "on to the putting";
     EXPECT_EQ(tutorial.GetSkippedCount(), 1);
+}
+
+TEST(Tutorial, ThePuttingLessonsOwnPuttRollsThePutterAsFarAsItsPowerSends)
+{
+    // The lesson putts at a fixed power wherever the cup is. On a green of the clubs' speed a full putt rolls the
+    // putter's distance, and this one that share of it (the green's fall bends it a little).
+    RoundRig rig(1, GameMode::CaddieLessons, kTutorialCourse);
+    CTutorial& tutorial = TutorialOf(rig);
+    tutorial.StartLesson(4);
+    rig.Frame(0.05f);
+    ASSERT_EQ(CBallState::Instance().lie, 2) << "on the green";
+    const Vec3 start = CBallState::Instance().position;
+    float power = 0;
+    const Vec3 rest = PlayLessonSwing(rig, tutorial, 0, &power);
+    const CClubSet& clubs = CClubSet::Instance();
+    ASSERT_EQ(clubs.GetCurrentClubKind(), ClubKind::Putter);
+    ASSERT_GT(power, kGaugeStart) << "the lesson clicked";
+    const float reach = PowerRatio(power) * clubs.GetClubDistance() * CClubSet::kUnitsPerYard;
+    EXPECT_NEAR(sim::FlatDistance(start, rest), reach, 0.15f * reach) << "power " << power;
 }
