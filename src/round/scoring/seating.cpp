@@ -101,6 +101,10 @@ ItemTypeId OwnCaddie(CGameInfo& game)
 void SeatAlone(RoundDocument& document, CGameInfo& game, const RoundContext& context, const SeatingInputs& inputs,
                const Seat& seat)
 {
+    // Alone on the game server there is no room to hand out the slots: the own user's record fills the first, or the
+    // golfer would be dressed as whoever sat there in the last room, and as nobody before any.
+    if (context.online)
+        game.CopyRoomPlayerInfo();
     document.AllocPlayers(1);
     document.playerCount = 1;
     SeatPlayer(document, game, context, inputs, 0, seat);

@@ -88,7 +88,13 @@ TEST_F(Seating, OnlinePracticeAndTheLessonsSeatTheOwnUserAlone)
     caddie.caddieId = 0x1C000003;
     game.inventory.caddies[77] = caddie;
     game.user.selection.caddieSerial = 77;
+    game.inventory.characters[9].characterId = 0x04000002;
+    game.user.selection.characterSerial = 9;
     game.lobby.roomPlayers = {Entry(1), Entry(2)};
+    std::vector<ItemTypeId> dressed;
+    const SeatingInputs inputs{.online = true, .setSlotEquip = [&](uint8_t, const EquipmentRecord& outfit) {
+                                   dressed.push_back(outfit.characterId);
+                               }};
 
     const struct {
         GameMode mode;
@@ -102,12 +108,16 @@ TEST_F(Seating, OnlinePracticeAndTheLessonsSeatTheOwnUserAlone)
     };
     for (const auto& c : cases) {
         round.emplace();
+        game.room.slots[0].character.characterId = 0x04000001; // whoever sat first in the last room
+        dressed.clear();
         context.mode = c.mode;
         context.playType = c.type;
-        Seat({.online = true});
+        Seat(inputs);
         ASSERT_EQ(round->playerCount, 1) << int(c.mode);
         EXPECT_EQ(round->players[0].connectionId, kOwnId);
         EXPECT_EQ(round->phase, c.phase) << int(c.mode);
+        EXPECT_EQ(dressed, std::vector<ItemTypeId>{0x04000002}) << int(c.mode) << ": the own golfer";
+        EXPECT_EQ(game.room.slots[0].info.userNumber, kOwnId);
     }
 }
 
