@@ -61,6 +61,10 @@ public:
     void OpenAndCloseTheQuitForm();
     /// The own turn's swing from the aim.
     void Shoot();
+    /// From now on the swing's clock steps by the cursor's pace while the cursor is far from a click, in frames of up
+    /// to 100 ms, and not in short frames all the way: about a tenth of the frames. A click then lands a fraction of a
+    /// unit off where the short frames put it, which may change the shot.
+    void PaceTheGauge() { m_pacedGauge = true; }
     void TurnAimTo(float aimYaw);
     void TakeClub(uint8_t index);
     bool DeclareUnplayable();
@@ -148,4 +152,5 @@ private:
     std::string m_folder;
     StandInServer* m_server = nullptr;
     std::vector<std::string> m_photographed;
+    bool m_pacedGauge = false;
 };

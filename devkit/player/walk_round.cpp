@@ -40,8 +40,10 @@ namespace {
 
 /// Steps of the manual clock while the gauge's cursor nears a click, so that the click lands within a few units.
 constexpr uint32_t kGaugeFrameMs = 5;
+/// A paced gauge's frames while the cursor is far from the click.
+constexpr uint32_t kLongestGaugeFrameMs = 100;
 /// The gauge never takes longer than this to rise and fall.
-constexpr int kGaugeFrames = 2'000;
+constexpr uint32_t kGaugeFrames = 2'000;
 /// Frames of the aim keys: short, so that a held key is let go close to the aim wanted.
 constexpr uint32_t kAimFrameMs = 20;
 constexpr int kAimFrames = 1'500;
@@ -88,6 +90,17 @@ Vec3 Pin()
 {
     const HoleEntry* hole = CurrentRound() ? CurrentRound()->CurrentHole() : nullptr;
     return hole ? hole->pinPosition : Vec3{};
+}
+
+/// A paced gauge's next frame, after one of `ms` in which the cursor came `moved` units nearer a click that is `left`
+/// units away: a third of the time that the cursor still needs at that pace, which leaves room for a cursor that
+/// speeds up, and the short frames for the last units.
+uint32_t NextGaugeFrame(float moved, uint32_t ms, float left)
+{
+    if (moved <= 0 || left <= 0)
+        return kGaugeFrameMs;
+    const float needed = left / moved * float(ms);
+    return std::clamp(static_cast<uint32_t>(needed / 3), kGaugeFrameMs, kLongestGaugeFrameMs);
 }
 
 float LevelDistance(const Vec3& a, const Vec3& b)
@@ -531,14 +544,24 @@ void Walk::Shoot()
     if (State() != RS_SWING)
         return;
     const float power = kGaugeStart + share * kGaugeLength;
-    for (int i = 0; i < kGaugeFrames && State() == RS_SWING && round.gaugeCursor < power && round.swingWord == 1; ++i)
-        m_player.Frame(kGaugeFrameMs);
+    for (uint32_t i = 0, ms = kGaugeFrameMs;
+         i < kGaugeFrames && State() == RS_SWING && round.gaugeCursor < power && round.swingWord == 1; ++i) {
+        const float before = round.gaugeCursor;
+        m_player.Frame(ms);
+        if (m_pacedGauge)
+            ms = NextGaugeFrame(round.gaugeCursor - before, ms, power - round.gaugeCursor);
+    }
     Photograph("swing", {GaugeFill()}, false);
     m_player.Tap(Key::kSpace, kGaugeFrameMs);
     if (clubs.GetCurrentClubKind() == ClubKind::Putter || State() != RS_SWING)
         return;
-    for (int i = 0; i < kGaugeFrames && State() == RS_SWING && round.gaugeCursor > round.idealImpact; ++i)
-        m_player.Frame(kGaugeFrameMs);
+    for (uint32_t i = 0, ms = kGaugeFrameMs;
+         i < kGaugeFrames && State() == RS_SWING && round.gaugeCursor > round.idealImpact; ++i) {
+        const float before = round.gaugeCursor;
+        m_player.Frame(ms);
+        if (m_pacedGauge)
+            ms = NextGaugeFrame(before - round.gaugeCursor, ms, round.gaugeCursor - round.idealImpact);
+    }
     m_player.ClickHere(kGaugeFrameMs);
     m_player.WaitUntil("the flight", [] { return State() != RS_SWING && State() != RS_IMPACT; });
     if (State() == RS_BALL_FLIGHT) {

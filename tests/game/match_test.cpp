@@ -65,6 +65,9 @@ TEST(MatchOfFour, TheShortestMatchPlayedOutCountsTheServersStrokesAndHolesWon)
     SampleGame game;
     ScriptedPlayer& player = game.Player();
     Walk walk{player, ""};
+    // Its shots land where the short frames put them, stroke for stroke, in a tenth of the gauge's frames (about
+    // half of the match's).
+    walk.PaceTheGauge();
     OpenMatchRoom(player, walk);
     const uint8_t holes = GetLobbyState().currentRoom.holeCount;
     player.Click("start");
