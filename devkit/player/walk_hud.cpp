@@ -77,6 +77,10 @@ void Walk::Photograph(std::string_view name, std::initializer_list<Sight> sights
     m_photographed.emplace_back(name);
     if (settle)
         m_player.Wait(kSettleMs);
+    // A picture that is neither kept nor looked at is not taken: the screen's copy is a frame's worth of memory
+    // that the game itself never holds, and the benchmarks measure the game.
+    if (m_folder.empty() && sights.size() == 0)
+        return;
     const VDib picture = m_player.Capture();
     if (!m_folder.empty())
         ScriptedPlayer::SavePng(FormatText("%s/%02d-%s.png", m_folder, m_photographed.size(), name), picture);
