@@ -63,6 +63,59 @@ TEST_F(Textures, TakePalettesAndPaddedRows)
     }
 }
 
+/// An 8-bit picture with a palette of greys but for index 0, which is pure blue.
+VDib GreyPicture(int width, const std::vector<uint8_t>& indices)
+{
+    VDib picture(width, static_cast<int>(indices.size()) / width, 8);
+    picture.SetBrightnessPalette();
+    picture.GetPalette()[0] = {.blue = 0xFF};
+    for (size_t i = 0; i < indices.size(); ++i)
+        *picture.PixelAt(static_cast<int>(i) % width, static_cast<int>(i) / width) = indices[i];
+    return picture;
+}
+
+TEST_F(Textures, AGreyPictureKeepsItsGreysAndItsKeyInHalfTheBytesUntilItIsGivenColours)
+{
+    // Rows of three texels, which are not padded to four bytes.
+    const size_t before = video.GetUsage().bytes;
+    const int texture = video.CreateTexture(3, 2, kColourKey);
+    ASSERT_TRUE(video.UploadTexture(texture, GreyPicture(3, {0, 0x40, 0x80, 0xC0, 0xFF, 0}).AsPixels()));
+    EXPECT_EQ(video.GetUsage().bytes - before, 3 * 2 * 2u);
+
+    const auto shown = [&](int x, int y) {
+        video.Clear(kRed, VClear::Both);
+        Draw(Quad(kWhite), Prim::kScreenImage | texture);
+        return rig.Pixel(x * kSide / 3 + 5, y * kSide / 2 + 8);
+    };
+    const auto expect = [&](const std::array<uint32_t, 6>& texels, const char* when) {
+        for (int i = 0; i < 6; ++i)
+            EXPECT_THAT(shown(i % 3, i / 3), IsColour(texels[i])) << when << ", texel " << i;
+    };
+    expect({kRed, 0x404040, 0x808080, 0xC0C0C0, kWhite, kRed}, "the key cut out");
+
+    ASSERT_TRUE(video.UploadTexture(texture, Picture(1, {kGreen}).AsPixels(), 2, 0));
+    expect({kRed, 0x404040, kGreen, 0xC0C0C0, kWhite, kRed}, "a colour written over a grey");
+    ASSERT_TRUE(video.UploadTexture(texture, GreyPicture(1, {0x20}).AsPixels(), 0, 0));
+    expect({0x202020, 0x404040, kGreen, 0xC0C0C0, kWhite, kRed}, "a grey written over colours");
+}
+
+TEST_F(Textures, ADrawThatWaitsSeesAGreyTextureAsItWasWhateverIsWrittenToItAfterwards)
+{
+    const std::pair<VDib, uint32_t> patches[] = {{GreyPicture(1, {0x20}), 0x202020}, {Picture(1, {kGreen}), kGreen}};
+    for (const auto& [patch, colour] : patches) {
+        ClearTo(kBlack);
+        const int texture = video.CreateTexture(1, 1, 0);
+        ASSERT_TRUE(video.UploadTexture(texture, GreyPicture(1, {0x80}).AsPixels()));
+        Draw(Quad(kWhite, 0.5f, {0, 0, 16, 32}), Prim::kSortedTranslucent | texture);
+        ASSERT_TRUE(video.UploadTexture(texture, patch.AsPixels()));
+        Draw(Quad(kWhite, 0.5f, {16, 0, 16, 32}), texture);
+        const VDib screen = rig.Capture();
+        EXPECT_THAT(RgbAt(screen, 4, 16), IsColour(0x808080)) << patch.BitsPerPixel();
+        EXPECT_THAT(RgbAt(screen, 20, 16), IsColour(colour)) << patch.BitsPerPixel();
+        video.ReleaseTexture(texture);
+    }
+}
+
 TEST_F(Textures, APatchIsClippedAndComesAfterWhatWasAlreadyDrawn)
 {
     const uint32_t texture = Texture(2, {kRed, kRed});

@@ -19,14 +19,42 @@ GLenum CompressedFormat(TexelFormat format)
     }
 }
 
+struct PlainFormat {
+    GLint inside;
+    GLenum given;
+};
+
+PlainFormat PlainFormatOf(bool grey)
+{
+    return grey ? PlainFormat{GL_RG8, GL_RG} : PlainFormat{GL_RGBA8, GL_BGRA};
+}
+
+/// Rows of grey and alpha are as long as their texels make them, where OpenGL would take them padded to four bytes.
+void SetRowAlignment(GLenum which, bool grey)
+{
+    glPixelStorei(which, grey ? kGreyAlphaBytes : kBgraBytes);
+}
+
+/// Makes the bound texture hand its grey and alpha to the programs as three equal colours and an alpha.
+void ReadAsGrey()
+{
+    const GLint swizzle[] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+}
+
 void DefineLevel(int index, TexelFormat format, const TextureLevel& level)
 {
-    if (format == TexelFormat::Bgra)
-        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+    if (format == TexelFormat::Bgra || format == TexelFormat::GreyAlpha) {
+        const bool grey = format == TexelFormat::GreyAlpha;
+        const PlainFormat plain = PlainFormatOf(grey);
+        SetRowAlignment(GL_UNPACK_ALIGNMENT, grey);
+        glTexImage2D(GL_TEXTURE_2D, index, plain.inside, level.width, level.height, 0, plain.given, GL_UNSIGNED_BYTE,
                      level.bytes.data());
-    else
+        SetRowAlignment(GL_UNPACK_ALIGNMENT, false);
+    } else {
         glCompressedTexImage2D(GL_TEXTURE_2D, index, CompressedFormat(format), level.width, level.height, 0,
                                static_cast<GLsizei>(level.bytes.size()), level.bytes.data());
+    }
 }
 
 } // namespace
@@ -87,27 +115,38 @@ bool TextureStore::Upload(int handle, const VPixels& picture, int x, int y)
     if (!IsHandle(handle) || !IsUsable(picture))
         return false;
     const std::lock_guard lock(m_mutex);
-    const Slot& slot = m_slots[handle];
-    if (slot.format != TexelFormat::Bgra || x >= slot.width || y >= slot.height || x <= -picture.width ||
-        y <= -picture.height || slot.width == 0)
+    Slot& slot = m_slots[handle];
+    const bool writable = slot.format == TexelFormat::Bgra || slot.format == TexelFormat::GreyAlpha;
+    if (!writable || x >= slot.width || y >= slot.height || x <= -picture.width || y <= -picture.height ||
+        slot.width == 0)
         return false;
 
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);
     const VPixelRect part{left - x, top - y, std::min(x + picture.width, slot.width) - left,
                           std::min(y + picture.height, slot.height) - top};
-    std::vector<TextureLevel> levels;
-    levels.push_back(ToBgra(picture, part));
-    if (slot.flags & kColourKey)
-        ApplyColourKey(levels[0]);
-
     // Most textures are filled right after they are made, and OpenGL need not see them empty first.
     Change* last = m_changes.empty() ? nullptr : &m_changes.back();
     const bool whole = part.width == slot.width && part.height == slot.height;
-    if (whole && last && last->handle == handle && last->kind == Change::Kind::Create)
+    const bool filling = whole && last && last->handle == handle && last->kind == Change::Kind::Create;
+
+    // A texture first filled with a grey picture stays grey, in half the bytes, until it is given colours.
+    const bool keyed = slot.flags & kColourKey;
+    const bool mayBeGrey = filling ? !(slot.flags & kRenderTarget) : slot.format == TexelFormat::GreyAlpha;
+    const bool grey = mayBeGrey && IsGrey(picture, keyed);
+    slot.format = grey ? TexelFormat::GreyAlpha : TexelFormat::Bgra;
+    slot.bytes = LevelBytes(slot.format, slot.width, slot.height);
+    std::vector<TextureLevel> levels;
+    levels.push_back(grey ? ToGreyAlpha(picture, part, keyed) : ToBgra(picture, part));
+    if (keyed && !grey)
+        ApplyColourKey(levels[0]);
+
+    if (filling) {
+        last->slot = slot;
         last->levels = std::move(levels);
-    else
+    } else {
         Queue({Change::Kind::Write, handle, slot, std::move(levels), left, top});
+    }
     return true;
 }
 
@@ -172,8 +211,11 @@ void TextureStore::ApplyCreate(Change& change)
     texture.object = GlObject(GlKind::Texture);
     texture.mipmapped = lastLevel > 0;
     texture.colourKeyed = slot.flags & kColourKey;
+    texture.grey = slot.format == TexelFormat::GreyAlpha;
     BindForUpload(texture.object.Name());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lastLevel);
+    if (texture.grey)
+        ReadAsGrey();
     for (int i = 0; i < givenLevels; ++i)
         DefineLevel(i, slot.format, change.levels[i]);
     if (lastLevel >= givenLevels)
@@ -185,14 +227,19 @@ void TextureStore::ApplyCreate(Change& change)
 void TextureStore::ApplyWrite(const Change& change, const std::function<bool(GLuint)>& waitingDrawsRead)
 {
     GlTexture& texture = m_textures[change.handle];
+    const bool grey = change.slot.format == TexelFormat::GreyAlpha;
+    if (texture.grey && !grey)
+        CopyAsBgra(texture, change.slot);
     // A render target's framebuffer holds on to its texture.
-    if (!texture.target && waitingDrawsRead(texture.object.Name()))
+    else if (!texture.target && waitingDrawsRead(texture.object.Name()))
         CopyForWriting(texture, change.slot);
 
     const TextureLevel& level = change.levels[0];
     BindForUpload(texture.object.Name());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, change.x, change.y, level.width, level.height, GL_BGRA, GL_UNSIGNED_BYTE,
-                    level.bytes.data());
+    SetRowAlignment(GL_UNPACK_ALIGNMENT, grey);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, change.x, change.y, level.width, level.height, PlainFormatOf(grey).given,
+                    GL_UNSIGNED_BYTE, level.bytes.data());
+    SetRowAlignment(GL_UNPACK_ALIGNMENT, false);
     if (change.slot.computedLevels > 0)
         glGenerateMipmap(GL_TEXTURE_2D);
 }
@@ -202,7 +249,10 @@ void TextureStore::CopyForWriting(GlTexture& texture, const Slot& slot)
     GlObject copy(GlKind::Texture);
     BindForUpload(copy.Name());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, slot.computedLevels);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, slot.width, slot.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    const PlainFormat plain = PlainFormatOf(texture.grey);
+    glTexImage2D(GL_TEXTURE_2D, 0, plain.inside, slot.width, slot.height, 0, plain.given, GL_UNSIGNED_BYTE, nullptr);
+    if (texture.grey)
+        ReadAsGrey();
 
     GLint readFramebuffer = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
@@ -212,5 +262,22 @@ void TextureStore::CopyForWriting(GlTexture& texture, const Slot& slot)
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, slot.width, slot.height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
 
+    m_released.push_back({std::exchange(texture.object, std::move(copy))});
+}
+
+void TextureStore::CopyAsBgra(GlTexture& texture, const Slot& slot)
+{
+    const size_t bytes = LevelBytes(TexelFormat::GreyAlpha, slot.width, slot.height);
+    TextureLevel grey{slot.width, slot.height, std::vector<uint8_t>(bytes)};
+    BindForUpload(texture.object.Name());
+    SetRowAlignment(GL_PACK_ALIGNMENT, true);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RG, GL_UNSIGNED_BYTE, grey.bytes.data());
+    SetRowAlignment(GL_PACK_ALIGNMENT, false);
+
+    GlObject copy(GlKind::Texture);
+    BindForUpload(copy.Name());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, slot.computedLevels);
+    DefineLevel(0, TexelFormat::Bgra, GreyAlphaToBgra(grey));
+    texture.grey = false;
     m_released.push_back({std::exchange(texture.object, std::move(copy))});
 }

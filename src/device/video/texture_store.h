@@ -18,6 +18,7 @@ struct GlTexture {
     std::unique_ptr<RenderTarget> target;
     bool mipmapped = false;
     bool colourKeyed = false;
+    bool grey = false; ///< Kept as grey and alpha.
 };
 
 class TextureStore {
@@ -71,6 +72,8 @@ private:
     void ApplyWrite(const Change& change, const std::function<bool(GLuint)>& waitingDrawsRead);
     /// Gives the texture a copy of its first level, with room for the rest, and keeps the old one until it is deleted.
     void CopyForWriting(GlTexture& texture, const Slot& slot);
+    /// The same, as BGRA, for a grey texture that is given colours.
+    void CopyAsBgra(GlTexture& texture, const Slot& slot);
 
     const int m_largestSide;
 
