@@ -223,6 +223,8 @@ TEST_F(Rendering, EmoticonsAreReadWhenATextFirstShowsOneAndKeepTheClipAskedForBe
     const int textures = ui.Video().GetUsage().textures;
     Draw([&] { ui.Manager().DrawText({0, 40}, FrAlign::Left, "plain"); });
     EXPECT_EQ(ui.Video().GetUsage().textures, textures) << "no text has shown an emoticon yet";
+    EXPECT_EQ(emoticons.GetTextWidth("(mad)"), emoticons.GetTextWidth("(smile)")) << "one cell each";
+    EXPECT_EQ(ui.Video().GetUsage().textures, textures) << "a text measured for its emoticons shows none";
 
     const Rect clip{0, 0, 13, 100};
     Draw([&] {

@@ -25,9 +25,10 @@ struct Brackets {
     std::string_view both = std::string_view(GetLocalText("()")).substr(0, 2);
 };
 
+/// A text is measured for its emoticons long before one is drawn, if ever: the sheet's texture waits for that.
 std::unique_ptr<VSprite> LoadSheet(std::string_view name)
 {
-    return Resources().CreateSprite(FormatText("%s?icons.bres", name));
+    return Resources().CreateSpriteWhenDrawn(FormatText("%s?icons.bres", name));
 }
 
 bool IsCalled(const FrEmoticon& emoticon, std::string_view code)
