@@ -64,6 +64,7 @@ void VGlyphFont::UseGlyphs(std::shared_ptr<const GlyphFile> glyphs)
     m_glyphs = std::move(glyphs);
     // With room for a whole cell that starts in the last column.
     m_scratch.Create(kMaxStringWidth + GetHeight(), GetHeight(), 8);
+    m_scratch.SetBrightnessPalette();
 }
 
 int VGlyphFont::GetHeight() const
@@ -174,20 +175,24 @@ const VGlyphFont::CacheEntry& VGlyphFont::PlaceImage(std::string_view key, const
     const StringImage image{m_usedColumns, std::min(width, FreeColumns()), look};
     for (int done = 0; done < image.width;) {
         const auto [pageNumber, area] = PieceOf(image, done);
-        Page& page = m_pages[pageNumber];
-        if (!page.image.HasPixels()) {
-            page.image.Create(kPageSize, kPageSize, 8);
-            page.image.SetBrightnessPalette();
-        }
-        for (int y = 0; y < area.height; ++y)
-            std::copy_n(m_scratch.PixelAt(done, y), area.width, page.image.PixelAt(area.x, area.y + y));
-        const bool unchanged = page.changedTop == page.changedBottom;
-        page.changedTop = unchanged ? area.y : std::min(page.changedTop, area.y);
-        page.changedBottom = unchanged ? area.y + area.height : std::max(page.changedBottom, area.y + area.height);
+        WritePiece(m_pages[pageNumber], area, done);
         done += area.width;
     }
     m_usedColumns += image.width;
     return *m_images.emplace(key, image).first;
+}
+
+void VGlyphFont::WritePiece(Page& page, const VPixelRect& area, int column)
+{
+    const bool keyed = Style() == FontStyle::Keyed;
+    m_scratch.GetPalette()[0] = keyed ? kKeyColour : VBgra{};
+    if (!page.texture) {
+        // Blank, in the palette of what is written into it, which lets the device keep it grey.
+        VDib blank(kPageSize, kPageSize, 8);
+        blank.GetPalette() = m_scratch.GetPalette();
+        page.texture = Owner()->CreateTexture({}, blank, keyed ? TextureFlag::kColourKey : 0);
+    }
+    Owner()->UploadImagePart(page.texture, m_scratch, {column, 0, area.width, area.height}, area.x, area.y);
 }
 
 const VGlyphFont::CacheEntry& VGlyphFont::GetStringImage(VRenderView& view, std::string_view text)
@@ -260,28 +265,8 @@ void VGlyphFont::Flush(VRenderView& view)
     VFontBase::Flush(view);
 }
 
-void VGlyphFont::UploadPages()
-{
-    const bool keyed = Style() == FontStyle::Keyed;
-    const uint32_t textureFlags = keyed ? TextureFlag::kColourKey : 0;
-    for (Page& page : m_pages) {
-        const int top = std::exchange(page.changedTop, 0);
-        const int bottom = std::exchange(page.changedBottom, 0);
-        if (top == bottom)
-            continue;
-        if (keyed)
-            page.image.GetPalette()[0] = kKeyColour;
-        // Only the rows of the new strings: a whole page is converted and copied for every one otherwise.
-        if (page.texture)
-            Owner()->UploadImageRows(page.texture, page.image, top, bottom);
-        else
-            page.texture = Owner()->CreateTexture({}, page.image, textureFlags);
-    }
-}
-
 void VGlyphFont::DrawPending(VRenderView& view)
 {
-    UploadPages();
     const float scale = GetScale(&view);
     for (const GlyphDrawRequest& request : m_pending) {
         const StringImage& image = request.string->second;

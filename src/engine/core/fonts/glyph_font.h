@@ -61,12 +61,9 @@ private:
         uint32_t flags = 0;
         uint32_t colour = 0;
     };
+    /// A page is kept by its texture alone: each string goes there from the scratch image as it is placed.
     struct Page {
-        VDib image;
         int texture = 0;
-        /// The rows written since the texture last took them, the bottom one excluded; none when the two are equal.
-        int changedTop = 0;
-        int changedBottom = 0;
     };
 
     void UseGlyphs(std::shared_ptr<const GlyphFile> glyphs);
@@ -83,15 +80,16 @@ private:
     int FreeColumns() const;
     Piece PieceOf(const StringImage& image, int columnsDone) const;
     const CacheEntry& PlaceImage(std::string_view key, const Look& look, int width);
+    /// Copies the scratch image from `column` on into that area of the page, which it makes first if need be.
+    void WritePiece(Page& page, const VPixelRect& area, int column);
     const CacheEntry& GetStringImage(VRenderView& view, std::string_view text);
-    void UploadPages();
     void DrawPending(VRenderView& view);
     void ResetCache();
     void ClearCache();
 
     std::shared_ptr<const GlyphFile> m_glyphs;
     bool m_fixedPitch = false;
-    VDib m_scratch; ///< The string rendered last.
+    VDib m_scratch; ///< The string rendered last, in the brightness palette of the pages.
     std::vector<Page> m_pages;
     int m_usedColumns = 0;
     NameMap<StringImage> m_images; ///< By MakeKey.

@@ -183,6 +183,20 @@ bool VResourceManager::UploadImageRows(int handle, const VDib& image, int top, i
     return m_device->UploadTexture(handle, rows, 0, top);
 }
 
+bool VResourceManager::UploadImagePart(int handle, const VDib& image, const VPixelRect& part, int x, int y)
+{
+    const bool inside = part.x >= 0 && part.y >= 0 && part.width > 0 && part.height > 0 &&
+                        part.x + part.width <= image.Width() && part.y + part.height <= image.Height();
+    if (!m_device || handle == 0 || !image.HasPixels() || !inside)
+        return false;
+    VPixels pixels = image.AsPixels();
+    pixels.rows +=
+        static_cast<ptrdiff_t>(part.y) * pixels.stride + static_cast<ptrdiff_t>(part.x) * image.BytesPerPixel();
+    pixels.width = part.width;
+    pixels.height = part.height;
+    return m_device->UploadTexture(handle, pixels, x, y);
+}
+
 bool VResourceManager::UpdateTextureRect(std::string_view textureName, const VDib& image, const VPixelRect& target)
 {
     return UploadPatch(FindTexture(textureName), image, target);

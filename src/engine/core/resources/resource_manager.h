@@ -113,6 +113,8 @@ public:
     bool UploadImage(int handle, const VDib& image, const std::optional<VPixelEdges>& target = {});
     /// Writes the rows from `top` to `bottom` (excluded) of an image of the texture's size over the same rows.
     bool UploadImageRows(int handle, const VDib& image, int top, int bottom);
+    /// Writes a part of an image, which must lie inside it, with its top left corner at (x, y) of the texture.
+    bool UploadImagePart(int handle, const VDib& image, const VPixelRect& part, int x, int y);
     /// Writes the image into a rectangle; false if either does not fit the texture.
     bool UpdateTextureRect(std::string_view textureName, const VDib& image, const VPixelRect& target);
     bool UpdateTextureRectByHandle(int handle, const VDib& image, const VPixelRect& target);

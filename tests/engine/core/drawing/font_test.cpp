@@ -117,22 +117,20 @@ TEST_F(Fonts, AStringRunsOnIntoTheNextRowOfItsPage)
     EXPECT_EQ(font.DrawText(view, 0, 0, std::string(5000, 'w')), VGlyphFont::kMaxStringWidth);
 }
 
-TEST_F(Fonts, ANewStringWritesOnlyTheRowsOfItsPageThatItTakes)
+TEST_F(Fonts, ANewStringWritesOnlyThePartOfItsPageThatItTakes)
 {
-    Drawn(std::string(40, ' ')); // makes the page, and fills it whole
-    Drawn("x");
-    Drawn("0123456789   "); // on from the end of the first row into the second
-    Drawn("ab");
+    Drawn(std::string(40, ' ')); // makes the page blank, then takes 200 columns of its first row
+    Drawn("0123456789   ");      // on from there into the second row
+    const auto ab = Drawn("ab");
     Drawn("ab"); // cached
-    const auto texture = device.uploads.empty() ? 0 : device.uploads[0].texture;
-    const struct {
-        int top, height;
-    } expected[] = {{0, 256}, {0, 14}, {0, 28}, {14, 14}};
+    ASSERT_EQ(ab.size(), 1u);
+    const int abWidth = static_cast<int>(ab[0].vertices[1].x - ab[0].vertices[0].x);
+    const VPixelRect expected[] = {{0, 0, 256, 256}, {0, 0, 200, 14}, {200, 0, 55, 14}, {0, 14, 30, 14},
+                                   {30, 14, abWidth, 14}};
     ASSERT_EQ(device.uploads.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
-        const RecordedUpload& upload = device.uploads[i];
-        EXPECT_EQ(upload.texture, texture);
-        EXPECT_EQ(upload.area, (VPixelRect{0, expected[i].top, 256, expected[i].height})) << "upload " << i;
+        EXPECT_EQ(device.uploads[i].texture, device.uploads[0].texture);
+        EXPECT_EQ(device.uploads[i].area, expected[i]) << "upload " << i;
     }
 }
 
