@@ -125,8 +125,8 @@ TEST_F(Fonts, ANewStringWritesOnlyThePartOfItsPageThatItTakes)
     Drawn("ab"); // cached
     ASSERT_EQ(ab.size(), 1u);
     const int abWidth = static_cast<int>(ab[0].vertices[1].x - ab[0].vertices[0].x);
-    const VPixelRect expected[] = {{0, 0, 256, 256}, {0, 0, 200, 14}, {200, 0, 55, 14}, {0, 14, 30, 14},
-                                   {30, 14, abWidth, 14}};
+    const VPixelRect expected[] = {
+        {0, 0, 256, 256}, {0, 0, 200, 14}, {200, 0, 55, 14}, {0, 14, 30, 14}, {30, 14, abWidth, 14}};
     ASSERT_EQ(device.uploads.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(device.uploads[i].texture, device.uploads[0].texture);
