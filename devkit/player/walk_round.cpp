@@ -42,6 +42,8 @@ namespace {
 constexpr uint32_t kGaugeFrameMs = 5;
 /// A paced gauge's frames while the cursor is far from the click.
 constexpr uint32_t kLongestGaugeFrameMs = 100;
+/// A paced gauge's frame is the time that the cursor still needs, cut into this many.
+constexpr float kPacedFramesToTheClick = 3;
 /// The gauge never takes longer than this to rise and fall.
 constexpr uint32_t kGaugeFrames = 2'000;
 /// Frames of the aim keys: short, so that a held key is let go close to the aim wanted.
@@ -100,7 +102,7 @@ uint32_t NextGaugeFrame(float moved, uint32_t ms, float left)
     if (moved <= 0 || left <= 0)
         return kGaugeFrameMs;
     const float needed = left / moved * float(ms);
-    return std::clamp(static_cast<uint32_t>(needed / 3), kGaugeFrameMs, kLongestGaugeFrameMs);
+    return std::clamp(static_cast<uint32_t>(needed / kPacedFramesToTheClick), kGaugeFrameMs, kLongestGaugeFrameMs);
 }
 
 float LevelDistance(const Vec3& a, const Vec3& b)
