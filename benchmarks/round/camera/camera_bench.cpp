@@ -25,9 +25,13 @@
 
 #include "engine/core/common/aim_matrix.h"
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -250,26 +254,89 @@ BENCHMARK(EffectsFrame);
 RATIO_TARGET("20 effects, two trails and 32 kept traces against the frame of hole 1 with four golfers", "EffectsFrame",
              "GolferFrame", 0.3);
 
-/// Both drawn frames are measured from the second on: the first has the driver compile the code for each of its draw
-/// states, which would count for a share that follows the number of frames measured, chosen by processor time.
-void DrawnHoleFrameWithEffects(benchmark::State& state)
+double Median(std::vector<double> values)
+{
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    return values[values.size() / 2];
+}
+
+/// Milliseconds of the clock and of this thread on the processor, up to the driver's last pixel (a capture waits for
+/// it).
+struct FrameTime {
+    double wallMs = 0, threadMs = 0;
+};
+
+template <class Work>
+FrameTime Timed(Work work)
+{
+    const auto threadNow = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const double threadStart = threadNow();
+    work();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            threadNow() - threadStart};
+}
+
+/// Hole 1's drawn frame with the effects and the same frame without them take turns on one device, each captured, and
+/// each pair's two times are compared: the median of the pairs' ratios is what the machine's drift disturbs least. The
+/// frame without them is DrawnHoleFrame's. Both are drawn once before the pairs: the first frame of each has the
+/// driver compile the code for its draw states. The thread's processor time leaves out the driver's own threads. With
+/// SCENE_PICTURES set, the first frame with the effects is kept for a person to look at.
+void DrawnHoleFrameWithEffectsInTurn(benchmark::State& state)
 {
     Hole hole(RigVideo::Real);
     Effects effects(hole);
-    hole.NextSample();
-    hole.DrawFrame();
-    effects.Frame();
-    hole.Capture();
-    for (auto _ : state) {
+    const auto without = [&] {
+        hole.DrawFrame();
+        hole.Capture();
+    };
+    const auto with = [&] {
         hole.NextSample();
         hole.DrawFrame();
         effects.Frame();
         hole.Capture();
+    };
+    without();
+    with();
+    hole.KeepPicture("drawn_hole_with_effects");
+    std::vector<double> wallRatios, threadRatios, withMs, withoutMs, withThreadMs;
+    bool effectsFirst = true;
+    for (auto _ : state) {
+        // Each goes first in every other pair, so that neither is charged for coming second.
+        FrameTime bare, full;
+        if (effectsFirst) {
+            full = Timed(with);
+            bare = Timed(without);
+        } else {
+            bare = Timed(without);
+            full = Timed(with);
+        }
+        effectsFirst = !effectsFirst;
+        withMs.push_back(full.wallMs);
+        withoutMs.push_back(bare.wallMs);
+        withThreadMs.push_back(full.threadMs);
+        wallRatios.push_back(full.wallMs / std::max(bare.wallMs, 1e-6));
+        threadRatios.push_back(full.threadMs / std::max(bare.threadMs, 1e-6));
     }
+    // A frame's figures are kept when it is presented, at the start of the next.
+    with();
+    hole.NextFrame();
+    const VFrameStats withEffects = hole.Video().GetFrameStats();
+    state.counters["deviceDraws"] = DeviceDraws(withEffects);
+    state.counters["drawCalls"] = withEffects.drawCalls;
+    state.counters["withMs"] = Median(withMs);
+    state.counters["withoutMs"] = Median(withoutMs);
+    state.counters["withThreadMs"] = Median(withThreadMs);
+    state.counters["wallRatio"] = Median(wallRatios);
+    state.counters["threadRatio"] = Median(threadRatios);
 }
-BENCHMARK(DrawnHoleFrameWithEffects)->Unit(benchmark::kMillisecond);
-RATIO_TARGET("hole 1's drawn frame with 20 effects, two trails and 32 kept traces against without",
-             "DrawnHoleFrameWithEffects", "DrawnHoleFrame", 1.3);
+BENCHMARK(DrawnHoleFrameWithEffectsInTurn)->Iterations(200)->Repetitions(1)->Unit(benchmark::kMillisecond);
+COUNTER_TARGET("hole 1's drawn frame with 20 effects, two trails and 32 kept traces against without",
+               "DrawnHoleFrameWithEffectsInTurn", "wallRatio", 1.3);
 
 /// The aids of a putt from the tee, set up as the aids' own benchmark has them: the ball at rest there on a green lie,
 /// the second putter in hand, aimed along +x at the pin. They join the world scene's passes, which draw them.
