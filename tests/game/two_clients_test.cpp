@@ -3,7 +3,8 @@
 // whether to play on, and once it says yes its turn is named again. Both modes are also played to their end, on the
 // shortest round that a room allows (one hole), the ladder's decided before both have holed out. Stroke play, a
 // match, the ladder and a Zel battle are each played to the award form, which counts the experience in, a level up
-// once. A third client watches a round from its middle.
+// once. One that never holes out gives each hole up, and both count it alike, on the last hole too. A third client
+// watches a round from its middle.
 #include "base/byte_reader.h"
 #include "base/format.h"
 #include "community/oneline_board.h"
@@ -53,12 +54,34 @@ bool Heard(Visitor& link, FromGame id)
     return !link.Collect(id).empty();
 }
 
-/// The other client's play: it tees off next to the pin, waits there until the real client has holed out, and holes
-/// its next stroke; it sees every other shot out. With `holesAtOnce` its drive stays by the tee instead, and it holes
-/// its second stroke whenever it comes. After a hole it loads the one that the real client goes on to.
+/// The other client loads the hole that the real client has loaded: it tells the server the hole's par, tee and pin as
+/// the course's files have them, as every client does, and that it has loaded. The server plays the hole by these: the
+/// stroke limit and the order of the turns.
+void LoadTheHole(Player& link)
+{
+    RoundDocument* round = CurrentRound();
+    const HoleEntry* hole = round ? round->GetHole(round->holeNumber) : nullptr;
+    if (!hole)
+        throw std::runtime_error("the other loads a hole that the real client has not");
+    link.Send(ToGame::HoleInfo, round->holeNumber, u32{0}, hole->holeValue, hole->par, hole->teePosition.x,
+              hole->teePosition.z, hole->pinPosition.x, hole->pinPosition.z);
+    link.Send(ToGame::HoleLoaded);
+}
+
+/// How the other client plays a hole. It sees every other shot out, and after a hole it loads the one that the real
+/// client goes on to.
+enum class OtherPlays {
+    /// It tees off next to the pin, waits there until the real client has holed out, and holes its next stroke.
+    HolesLast,
+    /// Its drive stays by the tee, and it holes its second stroke whenever it comes.
+    HolesSecond,
+    /// Every stroke of it stops next to the pin, until the stroke limit gives the hole up.
+    NeverHoles,
+};
+
 class OtherPlayer {
 public:
-    explicit OtherPlayer(Player& link, bool holesAtOnce = false) : m_link(link), m_holesAtOnce(holesAtOnce) {}
+    OtherPlayer(Player& link, OtherPlays plays) : m_link(link), m_plays(plays) {}
 
     /// What came for it since, answered.
     void Step()
@@ -79,8 +102,7 @@ public:
         if (m_holeOver && round && round->holeNumber != m_hole) {
             m_holeOver = false;
             m_hole = round->holeNumber;
-            m_link.Send(ToGame::HoleInfo, m_hole, u32{0}, u32{0}, u8{4}, 0.0f, 0.0f, 0.0f, 300.0f);
-            m_link.Send(ToGame::HoleLoaded);
+            LoadTheHole(m_link);
         }
     }
 
@@ -98,11 +120,12 @@ private:
         const bool othersDone = std::ranges::all_of(round->players, [&](const PlayerRoundRecord& player) {
             return player.connectionId == Number() || player.state == 1;
         });
-        const bool holes = m_holesAtOnce ? m_strokes > 0 : othersDone;
+        const bool second = m_plays == OtherPlays::HolesSecond;
+        const bool holes = second ? m_strokes > 0 : m_plays == OtherPlays::HolesLast && othersDone;
         ++m_strokes;
-        const Vec3 rest = holes           ? hole->pinPosition
-                          : m_holesAtOnce ? hole->teePosition + (hole->pinPosition - hole->teePosition) * 0.05f
-                                          : hole->pinPosition + Vec3{4.0f, 0, 0};
+        const Vec3 rest = holes    ? hole->pinPosition
+                          : second ? hole->teePosition + (hole->pinPosition - hole->teePosition) * 0.05f
+                                   : hole->pinPosition + Vec3{4.0f, 0, 0};
         m_link.Send(ToGame::Shot, Payload(300.0f, 140.0f, 0.0f, 0.0f, u8{1}, u32{0}, u32{0}, 0.0f, u32{1'500}, 140.0f,
                                           u8{0}, 0.0f, 0.0f));
         m_link.Send(ToGame::ShotEnd, Payload(Number(), rest.x, rest.y, rest.z, holes ? u8{4} : u8{2}, u8{0}, u8{0},
@@ -111,7 +134,7 @@ private:
     }
 
     Player& m_link;
-    bool m_holesAtOnce = false;
+    OtherPlays m_plays;
     int m_strokes = 0;
     bool m_holeOver = false;
     uint8_t m_hole = 1; ///< Loaded by StartRound.
@@ -142,15 +165,18 @@ protected:
         robin.Send(ToGame::ChangeRoomEquipment, RoomEquipment::All, robin.record.character.serial, u32{0}, u32{0},
                    u32{0});
         player.WaitUntil("the round to start", [&] { return Heard(robin, FromGame::RoundStart); });
-        robin.Send(ToGame::HoleInfo, u8{1}, u32{0}, u32{0}, u8{4}, 0.0f, 0.0f, 0.0f, 300.0f);
-        robin.Send(ToGame::HoleLoaded);
+        player.WaitUntil("the round to be loaded here", [] {
+            const CGolfTask* round = CurrentGolfTask();
+            return round && round->IsStarted();
+        });
+        LoadTheHole(robin);
     }
 
     /// The round to its end, the real client's shots played as a person plays them, back in the lobby. Gives each
     /// player's strokes on the holes of the order as the real client counted them.
-    Cards PlayOut(Player& robin, bool otherHolesAtOnce, const std::function<void()>& look = {})
+    Cards PlayOut(Player& robin, OtherPlays otherPlays, const std::function<void()>& look = {})
     {
-        OtherPlayer other(robin, otherHolesAtOnce);
+        OtherPlayer other(robin, otherPlays);
         Cards cards;
         player.WaitUntil(
             "the end of the round",
@@ -250,7 +276,7 @@ TEST_P(TwoClientsPlayOut, BothCountTheServersStrokesAndTheRealClientComesBackToT
     Player robin(server, "robin");
     StartRound(robin, GetParam().mode, 1);
     const bool early = GetParam().mode == GameMode::Ladder;
-    const Cards cards = PlayOut(robin, early);
+    const Cards cards = PlayOut(robin, early ? OtherPlays::HolesSecond : OtherPlays::HolesLast);
     EXPECT_EQ(cards, server.LastRoundCards());
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards.at(robin.record.info.userNumber), std::vector<uint8_t>{2});
@@ -266,6 +292,17 @@ INSTANTIATE_TEST_SUITE_P(Modes, TwoClientsPlayOut,
                          testing::Values(PlayedOut{"Ladder", GameMode::Ladder, Page::kRoomList},
                                          PlayedOut{"ZelBattle", GameMode::ZelBattle, Page::kGameRoom}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// The other never holes out: the stroke limit gives each hole up, the last one too, where the game's end follows the
+/// hole given up. Both count par + 5 on both holes, a par 4 and a par 3.
+TEST_F(TwoClients, AHoleGivenUpIsCountedAlikeHereAndOnTheServerUpToTheLast)
+{
+    Player robin(server, "robin");
+    StartRound(robin, GameMode::Stroke, 2);
+    const Cards cards = PlayOut(robin, OtherPlays::NeverHoles);
+    EXPECT_EQ(cards, server.LastRoundCards());
+    EXPECT_EQ(cards.at(robin.record.info.userNumber), (std::vector<uint8_t>{9, 8}));
+}
 
 struct Awarded {
     const char* name;
@@ -317,7 +354,7 @@ TEST_P(TwoClientsToTheAwardForm, TheFormCountsTheServersGainInAndTheLobbyHoldsWh
     StartRound(robin, row.mode, kEarningHoles, *account);
 
     std::optional<AwardShown> shown;
-    const Cards cards = PlayOut(robin, false, [&] {
+    const Cards cards = PlayOut(robin, OtherPlays::HolesLast, [&] {
         const auto* form = dynamic_cast<const FrAwardForm*>(GetUIManager()->FindVisibleControl("award"));
         const CGolfRule* rule = Rule();
         if (shown || !form || !rule)
@@ -389,7 +426,7 @@ TEST_F(TwoClients, AZelBattleShowsItsBannerAndItsSkinsBoard)
     Walk photographer{player, folder ? folder : ""};
     Player robin(server, "robin");
     StartRound(robin, GameMode::ZelBattle, 1);
-    PlayOut(robin, false, [&] { photographer.LookAtTheZelBattle(); });
+    PlayOut(robin, OtherPlays::HolesLast, [&] { photographer.LookAtTheZelBattle(); });
     EXPECT_TRUE(photographer.Photographed("zel-battle-banner"));
     EXPECT_TRUE(photographer.Photographed("skins-result"));
 }
