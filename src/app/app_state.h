@@ -9,6 +9,7 @@ class VDeviceManager;
 class VFontBase;
 class VRenderView;
 class VVideoDevice;
+class Display;
 class Window;
 
 constexpr int kClientVersion = 44;
@@ -68,6 +69,8 @@ struct AppState {
     LaunchValues launch;
 
     Window* window = nullptr;
+    /// Open from before the window is made; what the options read of the desktop until then.
+    const Display* display = nullptr;
     VDeviceManager* deviceManager = nullptr;
     VVideoDevice* videoDevice = nullptr;
     VRenderView* mainView = nullptr;

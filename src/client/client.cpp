@@ -12,15 +12,20 @@
 Client::Client(std::string_view commandLine, LaunchValues launch)
 {
     ShareOneHeap(); // Before the device's and the loaders' threads.
-    if (HasDevicePlugin())
-        m_window = Window::Create(kLobbyScreenWidth, kLobbyScreenHeight);
+    if (!HasDevicePlugin())
+        ThrowNoVideo();
+
+    m_display = Display::Open();
+
+    const GameLock lock;
+    // The application comes first: making the window loads the display's drivers, and the first screen's layouts are
+    // parsed meanwhile.
+    m_app = std::make_unique<CGameApp>(m_display.get(), commandLine);
+    m_window = Window::Create(kLobbyScreenWidth, kLobbyScreenHeight);
     if (!m_window)
         ThrowNoVideo();
     m_window->SetTitle(GetLocalText("젤보 Season 2"_ko));
-
-    const GameLock lock;
-    m_app = std::make_unique<CGameApp>(*m_window, commandLine);
-    m_app->Init();
+    m_app->Init(*m_window);
     m_app->OnCreate();
     GetAppState().launch = launch;
     WipeText(launch.password);

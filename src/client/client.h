@@ -27,6 +27,7 @@ public:
     Window& GetWindow() { return *m_window; }
 
 private:
+    std::unique_ptr<Display> m_display;
     std::unique_ptr<Window> m_window;
     std::unique_ptr<CGameApp> m_app;
 };

@@ -36,14 +36,16 @@ class CWebBrowserHost;
 /// All calls but the destructor's need the game lock.
 class CGameApp : public CFrameLoop {
 public:
-    CGameApp(Window& window, std::string_view commandLine);
+    /// At the log-in this mounts the content and starts parsing the first screen's layouts, which needs no window:
+    /// they are parsed while the window loads the display's drivers.
+    /// The options read the desktop from the display while there is no window.
+    CGameApp(const Display* display, std::string_view commandLine);
     ~CGameApp() override;
 
     // The start, in order. Each throws `VException` for what is missing.
 
-    /// Opens the devices and shows the window. At the log-in the content is mounted first, so that the first screen's
-    /// layouts are parsed while the video device is made.
-    void Init();
+    /// Opens the devices in the window and shows it.
+    void Init(Window& window);
     /// Mounts the content, makes the managers that need it, and starts the first task.
     void OnCreate();
 
@@ -67,10 +69,10 @@ private:
     void Present() override;
     void RestWhileInactive() const;
 
-    Window& m_window;
+    Window* m_window = nullptr;
     /// Set when the content was mounted ahead of the video device.
     bool m_contentMounted = false;
-    /// The first screen's layouts, parsed while the video device is made and taken by the first task.
+    /// The first screen's layouts, parsed while the window and the video device are made, and taken by the first task.
     std::optional<XmlFilesParsedAhead> m_layoutsAhead;
     AppHost m_appHost;
     NetworkHost m_networkHost;

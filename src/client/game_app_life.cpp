@@ -86,12 +86,12 @@ void StartFirstTask(COptions& options)
 
 } // namespace
 
-CGameApp::CGameApp(Window& window, std::string_view commandLine) : m_window(window)
+CGameApp::CGameApp(const Display* display, std::string_view commandLine)
 {
     AppState& app = GetAppState();
     app.frameStamp = Clock::NowMs();
     app.commandLine = commandLine;
-    app.window = &window;
+    app.display = display;
     app.host = &m_appHost;
     InstallTaskScene(&m_appHost);
     SeedRandom(app.frameStamp);
@@ -106,12 +106,16 @@ CGameApp::CGameApp(Window& window, std::string_view commandLine) : m_window(wind
     m_notices = std::make_unique<CNoticeBoard>();
     m_console = std::make_unique<CConsole>();
     m_friends = std::make_unique<CFriendList>();
+    StartFirstLayouts();
 }
 
 // Each goes before whatever it uses, and any may not have been made yet.
 CGameApp::~CGameApp()
 {
-    const GameLock lock([this] { m_window.KeepAlive(); });
+    const GameLock lock([this] {
+        if (m_window)
+            m_window->KeepAlive();
+    });
     AppState& app = GetAppState();
 
     m_layoutsAhead.reset();
@@ -149,21 +153,22 @@ CGameApp::~CGameApp()
     app = {};
 }
 
-void CGameApp::Init()
+void CGameApp::Init(Window& window)
 {
+    m_window = &window;
+    GetAppState().window = &window;
     // The sound device opens while the video device is made, which takes longest.
     const OptionValues& options = m_options->GetValues();
     std::future<OpenedSound> sound = StartOpeningSoundDevice(options);
 
-    StartFirstLayouts();
-    m_devices->SetWindow(m_window);
+    m_devices->SetWindow(window);
     CreateDevice();
     SetInputDevices(m_devices->CreateInputDevices());
 
     m_sounds = std::make_unique<CWaveSoundTable>();
     m_soundManager = InitSound(OpenSoundDevice(std::move(sound)), options, *m_sounds);
 
-    m_window.Show();
+    window.Show();
 }
 
 void CGameApp::CreateDevice()
@@ -180,8 +185,8 @@ void CGameApp::CreateDevice()
 
 void CGameApp::StartFirstLayouts()
 {
-    // The first screen's layouts are parsed beside the making of the video device and the rest of the start, none of
-    // which needs them. Content that is missing or damaged is left for OnCreate to report, after the device's own
+    // The first screen's layouts are parsed while the window loads the display's drivers, which needs none of them and
+    // allocates little. Content that is missing or damaged is left for OnCreate to report, after the device's own
     // errors.
     if (m_options->GetStartMode() != kStartAtLogin || !HasContent() || !MountArchivesQuietly())
         return;

@@ -6,15 +6,50 @@
 
 #include <SDL.h>
 
-std::unique_ptr<Window> Window::Create(int width, int height)
+namespace {
+
+/// The display's side of the window: it opens once for each window and for the `Display`, and closes as often.
+bool OpenVideo()
 {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"); // One request to close is enough, and the game may refuse it.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1"); // In full screen only.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        return true;
+    Log("No display: %s", SDL_GetError());
+    return false;
+}
+
+std::optional<DesktopInfo> DesktopOf(int display)
+{
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0)
+        return std::nullopt;
+    return DesktopInfo{mode.w, mode.h, mode.refresh_rate};
+}
+
+} // namespace
+
+std::unique_ptr<Display> Display::Open()
+{
+    return OpenVideo() ? std::unique_ptr<Display>(new Display) : nullptr;
+}
+
+Display::~Display()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::optional<DesktopInfo> Display::GetDesktop() const
+{
+    // A new window is centred on the first display.
+    return DesktopOf(0);
+}
+
+std::unique_ptr<Window> Window::Create(int width, int height)
+{
     const std::vector<std::string> librariesBefore = SharedLibrary::ListLoaded();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log("No display: %s", SDL_GetError());
+    if (!OpenVideo())
         return nullptr;
-    }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // The window only ever receives finished pictures.
     SDL_Window* native = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -78,10 +113,7 @@ bool Window::SetFullScreen()
 
 std::optional<DesktopInfo> Window::GetDesktop() const
 {
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(m_native), &mode) != 0)
-        return std::nullopt;
-    return DesktopInfo{mode.w, mode.h, mode.refresh_rate};
+    return DesktopOf(SDL_GetWindowDisplayIndex(m_native));
 }
 
 void Window::HoldMouse(bool hold)

@@ -46,6 +46,23 @@ struct DesktopInfo {
     int refreshRate = 0; ///< 0 when the system does not say.
 };
 
+/// The display that the window opens on, open before the window, so that the desktop can be read while nothing loads
+/// yet the display's drivers, as making a window that OpenGL draws into does.
+class Display {
+public:
+    /// Null, with a log line, when there is none.
+    static std::unique_ptr<Display> Open();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+    ~Display();
+
+    /// The desktop that a new window opens on.
+    std::optional<DesktopInfo> GetDesktop() const;
+
+private:
+    Display() = default;
+};
+
 class Window {
 public:
     /// A hidden, centred window that OpenGL can draw into. Null, with a log line, when there is no display.

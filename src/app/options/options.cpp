@@ -21,8 +21,11 @@ constexpr std::string_view kSafeSwitch = "-safe";
 DesktopInfo FindDesktop()
 {
     const DesktopInfo smallest{.width = kLobbyScreenWidth, .height = kLobbyScreenHeight};
-    const Window* window = GetAppState().window;
-    return window ? window->GetDesktop().value_or(smallest) : smallest;
+    const AppState& app = GetAppState();
+    const std::optional<DesktopInfo> desktop = app.window    ? app.window->GetDesktop()
+                                               : app.display ? app.display->GetDesktop()
+                                                             : std::nullopt;
+    return desktop.value_or(smallest);
 }
 
 } // namespace
