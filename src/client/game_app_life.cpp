@@ -40,6 +40,7 @@
 #include "platform/exception.h"
 #include "platform/files.h"
 #include "platform/game_lock.h"
+#include "platform/heap.h"
 #include "platform/window.h"
 #include "round/widgets/player_icons.h"
 #include "task/loading_screen.h"
@@ -204,6 +205,8 @@ void CGameApp::OnCreate()
     ApplyTrainingRoom(m_options->GetRuntimeValues());
     StartFirstTask(*m_options);
     m_layoutsAhead.reset();
+    // The files read whole and the parsed layouts are gone by now.
+    ReturnFreedPages();
 }
 
 bool CGameApp::HasContent() const

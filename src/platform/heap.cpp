@@ -17,3 +17,8 @@ void ShareOneHeap()
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     mallopt(M_TRIM_THRESHOLD, kKeptAtTheTopBytes);
 }
+
+void ReturnFreedPages()
+{
+    malloc_trim(0);
+}

@@ -6,3 +6,7 @@
 /// it freed (files read whole, pictures on their way to the device) from every other thread for the rest of the run.
 /// Large blocks are mapped on their own and given back when freed, at fixed sizes that do not grow as the run goes on.
 void ShareOneHeap();
+
+/// Gives the system back the pages of freed blocks that lie between blocks still in use, which the heap keeps
+/// otherwise: the start frees much that it allocated before the display's drivers made theirs.
+void ReturnFreedPages();
