@@ -6,6 +6,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <vector>
+
 namespace {
 
 constexpr int kScreenWidth = 800;
@@ -24,25 +29,7 @@ Rect SpritePlace(int number)
             static_cast<float>(1 + number * 53 % (kScreenHeight - kSpriteSize)), kSpriteSize, kSpriteSize};
 }
 
-void DrawSprites(benchmark::State& state)
-{
-    EngineRig rig({}, kScreenWidth, kScreenHeight);
-    const auto sprite = Resources().CreateSpriteFromImage("sprite", SpriteImage());
-    const auto draw = [&] {
-        for (int i = 0; i < kSpriteCount; ++i)
-            sprite->Draw(rig.View(), kWholeTexture, SpritePlace(i));
-        rig.View().SetDeviceState();
-        glFinish();
-    };
-    draw();
-    rig.NextFrame();
-    state.counters["drawCalls"] = rig.Video().GetFrameStats().drawCalls;
-    for (auto _ : state)
-        draw();
-}
-BENCHMARK(DrawSprites);
-
-void UsePlainProgram()
+GLuint PlainProgram()
 {
     const std::pair<GLenum, const char*> stages[] = {{GL_VERTEX_SHADER, R"(#version 330 core
             layout(location = 0) in vec4 placeAndUv;
@@ -64,10 +51,10 @@ void UsePlainProgram()
         glAttachShader(program, shader);
     }
     glLinkProgram(program);
-    glUseProgram(program);
+    return program;
 }
 
-void UsePlainTexture()
+GLuint PlainTexture()
 {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -78,6 +65,7 @@ void UsePlainTexture()
                  SpriteImage().Pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    return texture;
 }
 
 struct PlainVertex {
@@ -87,10 +75,8 @@ struct PlainVertex {
 };
 
 /// Only the vertices are left to fill.
-void UsePlainBuffers()
+void PlainBuffers(GLuint& vertexArray, GLuint (&buffers)[2])
 {
-    GLuint vertexArray = 0;
-    GLuint buffers[2] = {};
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(2, buffers);
@@ -110,38 +96,192 @@ void UsePlainBuffers()
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t), indices.data(), GL_STATIC_DRAW);
 }
 
-/// The same quads into the same target, by hand. The rig only lends its context, with which the GL objects go.
-void DrawQuadsByHand(benchmark::State& state)
-{
-    EngineRig rig({}, kScreenWidth, kScreenHeight);
-    UsePlainProgram();
-    UsePlainTexture();
-    UsePlainBuffers();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+/// What the hand-written draw changes of the device's GL state, which the device remembers as it set it.
+class DeviceGlState {
+public:
+    DeviceGlState()
+    {
+        glGetIntegerv(GL_CURRENT_PROGRAM, &m_program);
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &m_vertexArray);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &m_arrayBuffer);
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &m_activeTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &m_texture);
+        glGetIntegerv(GL_SAMPLER_BINDING, &m_sampler);
+        glGetIntegerv(GL_BLEND_SRC_RGB, &m_blend[0]);
+        glGetIntegerv(GL_BLEND_DST_RGB, &m_blend[1]);
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &m_blend[2]);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &m_blend[3]);
+        m_blending = glIsEnabled(GL_BLEND);
+        m_depthTest = glIsEnabled(GL_DEPTH_TEST);
+        m_culling = glIsEnabled(GL_CULL_FACE);
+    }
 
-    std::vector<PlainVertex> vertices;
-    const auto draw = [&] {
-        vertices.clear();
+    ~DeviceGlState()
+    {
+        glUseProgram(m_program);
+        glBindVertexArray(m_vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, m_arrayBuffer);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glBindSampler(0, m_sampler);
+        glActiveTexture(m_activeTexture);
+        glBlendFuncSeparate(m_blend[0], m_blend[1], m_blend[2], m_blend[3]);
+        Switch(GL_BLEND, m_blending);
+        Switch(GL_DEPTH_TEST, m_depthTest);
+        Switch(GL_CULL_FACE, m_culling);
+    }
+
+    DeviceGlState(const DeviceGlState&) = delete;
+    DeviceGlState& operator=(const DeviceGlState&) = delete;
+
+private:
+    static void Switch(GLenum capability, GLboolean on)
+    {
+        if (on)
+            glEnable(capability);
+        else
+            glDisable(capability);
+    }
+
+    GLint m_program = 0, m_vertexArray = 0, m_arrayBuffer = 0, m_activeTexture = 0, m_texture = 0, m_sampler = 0;
+    GLint m_blend[4] = {};
+    GLboolean m_blending = GL_FALSE, m_depthTest = GL_FALSE, m_culling = GL_FALSE;
+};
+
+/// The same quads into the same target, by hand, with GL objects of its own in the rig's context, with which they go.
+/// Its state is set before each draw and the device's put back after it, neither of which is timed.
+class HandWrittenDraw {
+public:
+    HandWrittenDraw()
+    {
+        const DeviceGlState device;
+        m_program = PlainProgram();
+        m_texture = PlainTexture();
+        PlainBuffers(m_vertexArray, m_buffers);
+    }
+
+    /// Until it is gone, the context draws as the hand-written draw has it.
+    class Bound {
+    public:
+        explicit Bound(const HandWrittenDraw& draw)
+        {
+            glUseProgram(draw.m_program);
+            glBindVertexArray(draw.m_vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, draw.m_buffers[0]);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, draw.m_texture);
+            glBindSampler(0, 0);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+
+    private:
+        DeviceGlState m_device;
+    };
+
+    /// Fills the vertices, draws them and waits for the driver's last pixel.
+    void Draw()
+    {
+        m_vertices.clear();
         for (int i = 0; i < kSpriteCount; ++i) {
             for (const Vec2 uv : {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
                 const Vec2 pixel = SpritePlace(i).Position() + uv * kSpriteSize;
-                vertices.push_back({{pixel.x * 2 / kScreenWidth - 1, pixel.y * 2 / kScreenHeight - 1}, uv});
+                m_vertices.push_back({{pixel.x * 2 / kScreenWidth - 1, pixel.y * 2 / kScreenHeight - 1}, uv});
             }
         }
-        glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(PlainVertex), vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, m_vertices.size() * sizeof(PlainVertex), m_vertices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, 6 * kSpriteCount, GL_UNSIGNED_SHORT, nullptr);
         glFinish();
-    };
-    draw();
-    if (rig.Pixel(5, 5) == 0)
-        state.SkipWithError("the hand-written draw shows nothing");
-    for (auto _ : state)
-        draw();
+    }
+
+private:
+    GLuint m_program = 0, m_texture = 0, m_vertexArray = 0;
+    GLuint m_buffers[2] = {};
+    std::vector<PlainVertex> m_vertices;
+};
+
+double Median(std::vector<double> values)
+{
+    std::ranges::nth_element(values, values.begin() + values.size() / 2);
+    return values[values.size() / 2];
 }
-BENCHMARK(DrawQuadsByHand);
+
+/// Milliseconds of the clock and of this thread on the processor.
+struct FrameTime {
+    double wallMs = 0, threadMs = 0;
+};
+
+template <class Work>
+FrameTime Timed(Work work)
+{
+    const auto threadNow = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const double threadStart = threadNow();
+    work();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            threadNow() - threadStart};
+}
+
+/// 5,000 sprites through the engine and the device, and the hand-written draw of the same quads, take turns in one
+/// context, each up to the driver's last pixel, and each pair's two times are compared: the median of the pairs'
+/// ratios is what the machine's drift disturbs least. The thread's processor time leaves out the driver's rasterising
+/// threads.
+void SpritesAgainstHandWrittenDraw(benchmark::State& state)
+{
+    EngineRig rig({}, kScreenWidth, kScreenHeight);
+    const auto sprite = Resources().CreateSpriteFromImage("sprite", SpriteImage());
+    const auto sprites = [&] {
+        for (int i = 0; i < kSpriteCount; ++i)
+            sprite->Draw(rig.View(), kWholeTexture, SpritePlace(i));
+        rig.View().SetDeviceState();
+        glFinish();
+    };
+    HandWrittenDraw hand;
+    const auto byHand = [&] {
+        const HandWrittenDraw::Bound bound(hand);
+        return Timed([&] { hand.Draw(); });
+    };
+    // The first of each has the driver compile the code for its draw state.
+    sprites();
+    rig.NextFrame();
+    state.counters["drawCalls"] = rig.Video().GetFrameStats().drawCalls;
+    if (byHand(); rig.Pixel(5, 5) == 0)
+        state.SkipWithError("the hand-written draw shows nothing");
+
+    std::vector<double> wallRatios, threadRatios, spritesMs, handMs;
+    bool spritesFirst = true;
+    for (auto _ : state) {
+        // Each goes first in every other pair, so that neither is charged for coming second.
+        FrameTime device, plain;
+        if (spritesFirst) {
+            device = Timed(sprites);
+            plain = byHand();
+        } else {
+            plain = byHand();
+            device = Timed(sprites);
+        }
+        spritesFirst = !spritesFirst;
+        spritesMs.push_back(device.wallMs);
+        handMs.push_back(plain.wallMs);
+        wallRatios.push_back(device.wallMs / std::max(plain.wallMs, 1e-6));
+        threadRatios.push_back(device.threadMs / std::max(plain.threadMs, 1e-6));
+    }
+    rig.NextFrame();
+    if (sprites(); rig.Pixel(5, 5) == 0)
+        state.SkipWithError("the sprites show nothing after the hand-written draw");
+    state.counters["spritesMs"] = Median(spritesMs);
+    state.counters["handMs"] = Median(handMs);
+    state.counters["wallRatio"] = Median(wallRatios);
+    state.counters["threadRatio"] = Median(threadRatios);
+}
+BENCHMARK(SpritesAgainstHandWrittenDraw)->Iterations(200)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 void DrawSteadyFrame(benchmark::State& state)
 {
@@ -168,8 +308,8 @@ void DrawSteadyFrame(benchmark::State& state)
 }
 BENCHMARK(DrawSteadyFrame);
 
-RATIO_TARGET("5,000 sprites against one hand-written draw", "DrawSprites", "DrawQuadsByHand", 1.5);
-COUNTER_TARGET("GL draw calls for 5,000 sprites", "DrawSprites", "drawCalls", 2);
+COUNTER_TARGET("5,000 sprites against one hand-written draw", "SpritesAgainstHandWrittenDraw", "wallRatio", 1.5);
+COUNTER_TARGET("GL draw calls for 5,000 sprites", "SpritesAgainstHandWrittenDraw", "drawCalls", 2);
 COUNTER_TARGET("allocations in a steady frame of sprites and text", "DrawSteadyFrame", "allocations", 0);
 
 } // namespace
