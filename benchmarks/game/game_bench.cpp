@@ -1,5 +1,6 @@
 // The whole program against one that only opens a window and shows a cleared frame, each as a process of its own.
 #include "base/format.h"
+#include "benchmarks/support/in_turn.h"
 #include "benchmarks/support/targets.h"
 #include "platform/files.h"
 #include "support/common/temp_folder.h"
@@ -151,12 +152,6 @@ std::optional<Start> RunToFirstFrame(const char* name, const std::string& folder
     waitpid(child, &status, 0);
     const bool ended = typedAt ? start.loginCallMs.has_value() : WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return shown && ended ? std::optional(start) : std::nullopt;
-}
-
-double Median(std::vector<double> values)
-{
-    std::ranges::nth_element(values, values.begin() + values.size() / 2);
-    return values[values.size() / 2];
 }
 
 void StartsInTurn(benchmark::State& state)

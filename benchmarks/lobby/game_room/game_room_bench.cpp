@@ -4,6 +4,7 @@
 #include "benchmarks/lobby/game_room/game_room_frame.h"
 #include "benchmarks/support/gl_replay/gl_recorder.h"
 #include "benchmarks/support/hot_functions/hot_functions.h"
+#include "benchmarks/support/in_turn.h"
 #include "benchmarks/support/targets.h"
 #include "platform/window.h"
 #include "support/lobby/lobby_rig.h"
@@ -12,7 +13,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -33,12 +33,6 @@ void RoomFrameOnRealDevice(benchmark::State& state)
     for (auto _ : state)
         room.Rig().Frame();
     room.Report(state);
-}
-
-double Median(std::vector<double> values)
-{
-    std::ranges::nth_element(values, values.begin() + values.size() / 2);
-    return values[values.size() / 2];
 }
 
 /// Times each frame against what the driver alone makes of the same frame: its OpenGL calls as recorded, played
@@ -66,23 +60,23 @@ void RoomFrameAgainstItsReplay(benchmark::State& state)
     }
 
     Window& window = room.Rig().GetWindow();
-    const auto timed = [](auto work) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
+    const auto frameDrawn = [&] {
+        room.Rig().Frame();
         glFinish();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    const auto replayed = [&] {
+        frame.Play();
+        if (window.IsVisible())
+            SDL_GL_SwapWindow(window.GetNative());
+        glFinish();
     };
     std::vector<double> frameMs, replayMs;
     HotFunctionSampler sampler;
     for (auto _ : state) {
         sampler.KeepUnder(kFrameSamples);
-        frameMs.push_back(timed([&] { room.Rig().Frame(); }));
+        frameMs.push_back(Timed(frameDrawn).wallMs);
         sampler.KeepUnder(kReplaySamples);
-        replayMs.push_back(timed([&] {
-            frame.Play();
-            if (window.IsVisible())
-                SDL_GL_SwapWindow(window.GetNative());
-        }));
+        replayMs.push_back(Timed(replayed).wallMs);
     }
     room.Report(state);
     state.counters["frameMs"] = Median(frameMs);

@@ -6,6 +6,7 @@
 // The effects and the aiming aids are each held to its frame drawn by the real device.
 #include "benchmarks/round/aids/aiming_aids.h"
 #include "benchmarks/round/characters/hole_one.h"
+#include "benchmarks/support/in_turn.h"
 #include "benchmarks/support/targets.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
@@ -26,12 +27,9 @@
 #include "engine/core/common/aim_matrix.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -254,33 +252,6 @@ BENCHMARK(EffectsFrame);
 RATIO_TARGET("20 effects, two trails and 32 kept traces against the frame of hole 1 with four golfers", "EffectsFrame",
              "GolferFrame", 0.3);
 
-double Median(std::vector<double> values)
-{
-    std::ranges::nth_element(values, values.begin() + values.size() / 2);
-    return values[values.size() / 2];
-}
-
-/// Milliseconds of the clock and of this thread on the processor, up to the driver's last pixel (a capture waits for
-/// it).
-struct FrameTime {
-    double wallMs = 0, threadMs = 0;
-};
-
-template <class Work>
-FrameTime Timed(Work work)
-{
-    const auto threadNow = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-    };
-    const auto start = std::chrono::steady_clock::now();
-    const double threadStart = threadNow();
-    work();
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            threadNow() - threadStart};
-}
-
 /// Hole 1's drawn frame with the effects and the same frame without them take turns on one device, each captured, and
 /// each pair's two times are compared: the median of the pairs' ratios is what the machine's drift disturbs least. The
 /// frame without them is DrawnHoleFrame's. Both are drawn once before the pairs: the first frame of each has the
@@ -303,36 +274,20 @@ void DrawnHoleFrameWithEffectsInTurn(benchmark::State& state)
     without();
     with();
     hole.KeepPicture("drawn_hole_with_effects");
-    std::vector<double> wallRatios, threadRatios, withMs, withoutMs, withThreadMs;
-    bool effectsFirst = true;
-    for (auto _ : state) {
-        // Each goes first in every other pair, so that neither is charged for coming second.
-        FrameTime bare, full;
-        if (effectsFirst) {
-            full = Timed(with);
-            bare = Timed(without);
-        } else {
-            bare = Timed(without);
-            full = Timed(with);
-        }
-        effectsFirst = !effectsFirst;
-        withMs.push_back(full.wallMs);
-        withoutMs.push_back(bare.wallMs);
-        withThreadMs.push_back(full.threadMs);
-        wallRatios.push_back(full.wallMs / std::max(bare.wallMs, 1e-6));
-        threadRatios.push_back(full.threadMs / std::max(bare.threadMs, 1e-6));
-    }
+    PairsInTurn pairs;
+    for (auto _ : state)
+        pairs.Time(with, without);
     // A frame's figures are kept when it is presented, at the start of the next.
     with();
     hole.NextFrame();
     const VFrameStats withEffects = hole.Video().GetFrameStats();
     state.counters["deviceDraws"] = DeviceDraws(withEffects);
     state.counters["drawCalls"] = withEffects.drawCalls;
-    state.counters["withMs"] = Median(withMs);
-    state.counters["withoutMs"] = Median(withoutMs);
-    state.counters["withThreadMs"] = Median(withThreadMs);
-    state.counters["wallRatio"] = Median(wallRatios);
-    state.counters["threadRatio"] = Median(threadRatios);
+    state.counters["withMs"] = pairs.MeasuredMs();
+    state.counters["withoutMs"] = pairs.BaselineMs();
+    state.counters["withThreadMs"] = pairs.MeasuredThreadMs();
+    state.counters["wallRatio"] = pairs.WallRatio();
+    state.counters["threadRatio"] = pairs.ThreadRatio();
 }
 BENCHMARK(DrawnHoleFrameWithEffectsInTurn)->Iterations(200)->Repetitions(1)->Unit(benchmark::kMillisecond);
 COUNTER_TARGET("hole 1's drawn frame with 20 effects, two trails and 32 kept traces against without",

@@ -5,6 +5,7 @@
 #include "app/mount_archives.h"
 #include "base/encoding.h"
 #include "benchmarks/support/gl_replay/gl_replay.h"
+#include "benchmarks/support/in_turn.h"
 #include "benchmarks/support/targets.h"
 #include "devkit/sample_content/sample_content.h"
 #include "engine/core/files/file_layer.h"
@@ -23,10 +24,7 @@
 #include "task/task.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -145,33 +143,6 @@ void DrawRecordedHud(benchmark::State& state)
 }
 BENCHMARK(DrawRecordedHud)->Unit(benchmark::kMillisecond);
 
-double Median(std::vector<double> values)
-{
-    std::ranges::nth_element(values, values.begin() + values.size() / 2);
-    return values[values.size() / 2];
-}
-
-/// Milliseconds of the clock and of this thread on the processor, up to the driver's last pixel.
-struct FrameTime {
-    double wallMs = 0, threadMs = 0;
-};
-
-template <class Work>
-FrameTime Timed(Work work)
-{
-    const auto threadNow = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-    };
-    const auto start = std::chrono::steady_clock::now();
-    const double threadStart = threadNow();
-    work();
-    glFinish();
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            threadNow() - threadStart};
-}
-
 /// The HUD's frame and the bare replay of its draws take turns, each waiting for the driver, and each pair's two
 /// times are compared: the median of the pairs' ratios is what a busy machine disturbs least. The thread's processor
 /// time leaves out what the driver's own threads do, which is the same for both, so its ratio is the stricter one.
@@ -181,29 +152,22 @@ void HudAgainstBareInTurns(benchmark::State& state)
     BareFrame bare(shared.frame);
     bare.Draw();
     shared.hud.DrawFrame();
-    std::vector<double> wallRatios, threadRatios, hudMs, bareMs;
-    bool hudFirst = true;
-    for (auto _ : state) {
-        // Each goes first in every other pair, so that neither is charged for coming second.
-        FrameTime hud, replay;
-        if (hudFirst) {
-            hud = Timed([&] { shared.hud.DrawFrame(); });
-            replay = Timed([&] { bare.Draw(); });
-        } else {
-            replay = Timed([&] { bare.Draw(); });
-            hud = Timed([&] { shared.hud.DrawFrame(); });
-        }
-        hudFirst = !hudFirst;
-        hudMs.push_back(hud.wallMs);
-        bareMs.push_back(replay.wallMs);
-        wallRatios.push_back(hud.wallMs / std::max(replay.wallMs, 1e-6));
-        threadRatios.push_back(hud.threadMs / std::max(replay.threadMs, 1e-6));
-    }
+    PairsInTurn pairs;
+    for (auto _ : state)
+        pairs.Time(
+            [&] {
+                shared.hud.DrawFrame();
+                glFinish();
+            },
+            [&] {
+                bare.Draw();
+                glFinish();
+            });
     SetCounters(state, shared.frame);
-    state.counters["hudMs"] = Median(hudMs);
-    state.counters["bareMs"] = Median(bareMs);
-    state.counters["wallRatio"] = Median(wallRatios);
-    state.counters["threadRatio"] = Median(threadRatios);
+    state.counters["hudMs"] = pairs.MeasuredMs();
+    state.counters["bareMs"] = pairs.BaselineMs();
+    state.counters["wallRatio"] = pairs.WallRatio();
+    state.counters["threadRatio"] = pairs.ThreadRatio();
 }
 BENCHMARK(HudAgainstBareInTurns)->Iterations(400)->Unit(benchmark::kMillisecond);
 
