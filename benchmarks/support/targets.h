@@ -3,7 +3,7 @@
 //
 //     BENCHMARK(OpenByName)->Arg(500)->Arg(50000);
 //     RATIO_TARGET("opening a name among 50,000 against 500", "OpenByName/50000", "OpenByName/500", 2.0);
-//     COUNTER_TARGET("GL draw calls for 5,000 sprites", "DrawSprites", "drawCalls", 2);
+//     COUNTER_TARGET("GL draw calls for 5,000 sprites", "SpritesAgainstHandWrittenDraw", "drawCalls", 2);
 //     CPU_RATIO_TARGET("a step of 20,000 particles against 2,000", "StepParticles/20000", "StepParticles/2000", 12);
 //
 // A CPU_RATIO_TARGET compares the time that the benchmark's thread spent on the processor, which other programs on a

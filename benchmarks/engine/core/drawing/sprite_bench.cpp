@@ -1,4 +1,5 @@
 // What the engine and the device add to the cost of 2D drawing.
+#include "benchmarks/support/in_turn.h"
 #include "benchmarks/support/targets.h"
 #include "engine/core/fonts/glyph_font.h"
 #include "support/common/allocation_counter.h"
@@ -6,9 +7,6 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -150,7 +148,8 @@ private:
 };
 
 /// The same quads into the same target, by hand, with GL objects of its own in the rig's context, with which they go.
-/// Its state is set before each draw and the device's put back after it, neither of which is timed.
+/// Its state is set at each draw and the device's put back after it: a few GL calls, which the driver only takes note
+/// of until the draw.
 class HandWrittenDraw {
 public:
     HandWrittenDraw()
@@ -185,6 +184,7 @@ public:
     /// Fills the vertices, draws them and waits for the driver's last pixel.
     void Draw()
     {
+        const Bound bound(*this);
         m_vertices.clear();
         for (int i = 0; i < kSpriteCount; ++i) {
             for (const Vec2 uv : {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
@@ -203,36 +203,8 @@ private:
     std::vector<PlainVertex> m_vertices;
 };
 
-double Median(std::vector<double> values)
-{
-    std::ranges::nth_element(values, values.begin() + values.size() / 2);
-    return values[values.size() / 2];
-}
-
-/// Milliseconds of the clock and of this thread on the processor.
-struct FrameTime {
-    double wallMs = 0, threadMs = 0;
-};
-
-template <class Work>
-FrameTime Timed(Work work)
-{
-    const auto threadNow = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
-    };
-    const auto start = std::chrono::steady_clock::now();
-    const double threadStart = threadNow();
-    work();
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            threadNow() - threadStart};
-}
-
 /// 5,000 sprites through the engine and the device, and the hand-written draw of the same quads, take turns in one
-/// context, each up to the driver's last pixel, and each pair's two times are compared: the median of the pairs'
-/// ratios is what the machine's drift disturbs least. The thread's processor time leaves out the driver's rasterising
-/// threads.
+/// context, each up to the driver's last pixel.
 void SpritesAgainstHandWrittenDraw(benchmark::State& state)
 {
     EngineRig rig({}, kScreenWidth, kScreenHeight);
@@ -244,42 +216,23 @@ void SpritesAgainstHandWrittenDraw(benchmark::State& state)
         glFinish();
     };
     HandWrittenDraw hand;
-    const auto byHand = [&] {
-        const HandWrittenDraw::Bound bound(hand);
-        return Timed([&] { hand.Draw(); });
-    };
     // The first of each has the driver compile the code for its draw state.
     sprites();
     rig.NextFrame();
     state.counters["drawCalls"] = rig.Video().GetFrameStats().drawCalls;
-    if (byHand(); rig.Pixel(5, 5) == 0)
+    if (hand.Draw(); rig.Pixel(5, 5) == 0)
         state.SkipWithError("the hand-written draw shows nothing");
 
-    std::vector<double> wallRatios, threadRatios, spritesMs, handMs;
-    bool spritesFirst = true;
-    for (auto _ : state) {
-        // Each goes first in every other pair, so that neither is charged for coming second.
-        FrameTime device, plain;
-        if (spritesFirst) {
-            device = Timed(sprites);
-            plain = byHand();
-        } else {
-            plain = byHand();
-            device = Timed(sprites);
-        }
-        spritesFirst = !spritesFirst;
-        spritesMs.push_back(device.wallMs);
-        handMs.push_back(plain.wallMs);
-        wallRatios.push_back(device.wallMs / std::max(plain.wallMs, 1e-6));
-        threadRatios.push_back(device.threadMs / std::max(plain.threadMs, 1e-6));
-    }
+    PairsInTurn pairs;
+    for (auto _ : state)
+        pairs.Time(sprites, [&] { hand.Draw(); });
     rig.NextFrame();
     if (sprites(); rig.Pixel(5, 5) == 0)
         state.SkipWithError("the sprites show nothing after the hand-written draw");
-    state.counters["spritesMs"] = Median(spritesMs);
-    state.counters["handMs"] = Median(handMs);
-    state.counters["wallRatio"] = Median(wallRatios);
-    state.counters["threadRatio"] = Median(threadRatios);
+    state.counters["spritesMs"] = pairs.MeasuredMs();
+    state.counters["handMs"] = pairs.BaselineMs();
+    state.counters["wallRatio"] = pairs.WallRatio();
+    state.counters["threadRatio"] = pairs.ThreadRatio();
 }
 BENCHMARK(SpritesAgainstHandWrittenDraw)->Iterations(200)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
