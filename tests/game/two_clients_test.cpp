@@ -17,6 +17,7 @@
 #include "lobby/core/shown_page.h"
 #include "net/packet_kinds.h"
 #include "round/data/round_document.h"
+#include "round/data/shot_records.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/golf_task.h"
 #include "round/score/award_form.h"
@@ -31,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -79,9 +81,52 @@ enum class OtherPlays {
     NeverHoles,
 };
 
+/// What a second client knows of the hole in play: it learns it from the server, as the real client does, and not
+/// from the real client's document, which at a new hole's first turn may still hold the hole before.
+class HoleTally {
+public:
+    /// The server has started a hole of this par.
+    void Start(int par)
+    {
+        m_par = par;
+        m_strokes.clear();
+        m_finished.clear();
+    }
+
+    /// The server's word that the shot of `shooter` came to rest (result 0: the shot clock ran out).
+    void Count(UserNumber shooter, uint8_t result)
+    {
+        constexpr uint8_t kPenaltyArea = 3, kHoled = 4, kUnplayable = 5;
+        constexpr int kStrokeLimitOverPar = 4; // then the hole is given up
+        int& strokes = m_strokes[shooter];
+        strokes += result == kPenaltyArea || result == kUnplayable ? 2 : 1;
+        if (result == kHoled || strokes >= m_par + kStrokeLimitOverPar)
+            m_finished.insert(shooter);
+    }
+
+    int StrokesOf(UserNumber player) const
+    {
+        const auto found = m_strokes.find(player);
+        return found == m_strokes.end() ? 0 : found->second;
+    }
+
+    bool Finished(UserNumber player) const { return m_finished.contains(player); }
+
+private:
+    int m_par = 0;
+    std::map<UserNumber, int> m_strokes;
+    std::set<UserNumber> m_finished;
+};
+
 class OtherPlayer {
 public:
-    OtherPlayer(Player& link, OtherPlays plays) : m_link(link), m_plays(plays) {}
+    /// It plays against the `others`, the players of the room besides it, from the hole that the round started on.
+    OtherPlayer(Player& link, OtherPlays plays, std::vector<UserNumber> others)
+        : m_link(link), m_plays(plays), m_others(std::move(others))
+    {
+        if (const RoundDocument* round = CurrentRound())
+            m_hole = round->holeNumber;
+    }
 
     /// What came for it since, answered.
     void Step()
@@ -89,14 +134,24 @@ public:
         for (const auto& [id, payload] : m_link.CollectAll()) {
             ByteReader in(payload);
             const UserNumber named = in.Read<uint32_t>();
-            if ((id == FromGame::GameSyncStart || id == FromGame::NextTurn) && named == Number())
+            if (id == FromGame::GameSyncStart)
+                m_tally.Start(LoadedHole().par);
+            if (id == FromGame::GameSyncStart || id == FromGame::NextTurn)
+                m_shooter = named;
+            if (id == FromGame::TimeOver)
+                m_tally.Count(m_shooter, 0);
+            if ((id == FromGame::GameSyncStart || id == FromGame::NextTurn) && named == Number()) {
                 Shoot();
-            else if (id == FromGame::ShotResult && named != Number())
-                m_link.Send(ToGame::StepDone);
-            else if (id == FromGame::NextHole)
+            } else if (id == FromGame::ShotResult) {
+                if (const std::optional<ShotEndReport> report = ShotEndReport::Read(payload))
+                    m_tally.Count(report->connectionId, report->result);
+                if (named != Number())
+                    m_link.Send(ToGame::StepDone);
+            } else if (id == FromGame::NextHole) {
                 m_holeOver = true;
-            else if (id == FromGame::GameEnd || id == FromGame::MatchEnd)
+            } else if (id == FromGame::GameEnd || id == FromGame::MatchEnd) {
                 ended = true;
+            }
         }
         const RoundDocument* round = CurrentRound();
         if (m_holeOver && round && round->holeNumber != m_hole) {
@@ -111,21 +166,27 @@ public:
     bool ended = false;
 
 private:
-    void Shoot()
+    /// The course's record of the hole that it loaded last.
+    const HoleEntry& LoadedHole() const
     {
         RoundDocument* round = CurrentRound();
-        const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
+        const HoleEntry* hole = round ? round->GetHole(m_hole) : nullptr;
         if (!hole)
-            throw std::runtime_error("the other's turn came outside a hole");
-        const bool othersDone = std::ranges::all_of(round->players, [&](const PlayerRoundRecord& player) {
-            return player.connectionId == Number() || player.state == 1;
-        });
+            throw std::runtime_error("the other's hole is not in the course");
+        return *hole;
+    }
+
+    void Shoot()
+    {
+        const HoleEntry& hole = LoadedHole();
+        const bool othersDone =
+            std::ranges::all_of(m_others, [&](UserNumber other) { return m_tally.Finished(other); });
+        const int strokes = m_tally.StrokesOf(Number());
         const bool second = m_plays == OtherPlays::HolesSecond;
-        const bool holes = second ? m_strokes > 0 : m_plays == OtherPlays::HolesLast && othersDone;
-        ++m_strokes;
-        const Vec3 rest = holes    ? hole->pinPosition
-                          : second ? hole->teePosition + (hole->pinPosition - hole->teePosition) * 0.05f
-                                   : hole->pinPosition + Vec3{4.0f, 0, 0};
+        const bool holes = second ? strokes > 0 : m_plays == OtherPlays::HolesLast && othersDone;
+        const Vec3 rest = holes    ? hole.pinPosition
+                          : second ? hole.teePosition + (hole.pinPosition - hole.teePosition) * 0.05f
+                                   : hole.pinPosition + Vec3{4.0f, 0, 0};
         m_link.Send(ToGame::Shot, Payload(300.0f, 140.0f, 0.0f, 0.0f, u8{1}, u32{0}, u32{0}, 0.0f, u32{1'500}, 140.0f,
                                           u8{0}, 0.0f, 0.0f));
         m_link.Send(ToGame::ShotEnd, Payload(Number(), rest.x, rest.y, rest.z, holes ? u8{4} : u8{2}, u8{0}, u8{0},
@@ -135,9 +196,11 @@ private:
 
     Player& m_link;
     OtherPlays m_plays;
-    int m_strokes = 0;
+    std::vector<UserNumber> m_others;
+    HoleTally m_tally;
+    UserNumber m_shooter = 0;
     bool m_holeOver = false;
-    uint8_t m_hole = 1; ///< Loaded by StartRound.
+    uint8_t m_hole = 1; ///< The hole that it loaded last.
 };
 
 class TwoClients : public testing::Test {
@@ -176,7 +239,7 @@ protected:
     /// player's strokes on the holes of the order as the real client counted them.
     Cards PlayOut(Player& robin, OtherPlays otherPlays, const std::function<void()>& look = {})
     {
-        OtherPlayer other(robin, otherPlays);
+        OtherPlayer other(robin, otherPlays, {GetGameInfo().user.info.userNumber});
         Cards cards;
         player.WaitUntil(
             "the end of the round",
@@ -381,6 +444,8 @@ TEST_P(TwoClientsToTheAwardForm, TheFormCountsTheServersGainInAndTheLobbyHoldsWh
             player.SavePng(FormatText("%s/award-%s.png", folder, row.name));
     });
     EXPECT_EQ(cards, server.LastRoundCards());
+    EXPECT_EQ(cards.at(robin.record.info.userNumber), (std::vector<uint8_t>{2, 2}))
+        << "Robin waits by the pin and holes last on each hole";
     ASSERT_TRUE(shown) << "the award form";
 
     const RoundStatsRecord& served = ServerRecordOf(server, row.account);
