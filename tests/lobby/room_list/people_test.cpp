@@ -127,6 +127,33 @@ TEST(ChannelUsers, ComeAndGoInAnyOrderOfTheirNumbers)
     EXPECT_EQ(UserNumbers(rig), (Numbers{25, 26, 31, 32}));
 }
 
+TEST(ChannelUsers, APacketOfLeaversTakesTheirRowsAndNoOthers)
+{
+    // More leavers than the rows that are looked up ahead of each, in another order than the names', one of them the
+    // selected user and one unknown.
+    ChannelRig rig;
+    rig.Push("id_button");
+    const auto nameOf = [](int number) { return FormatText("u%02d", number * 7 % 30); };
+    std::vector<LobbyUserEntry> arriving;
+    for (int number = 100; number < 130; ++number)
+        arriving.push_back(ChannelUser(static_cast<UserNumber>(number), nameOf(number)));
+    rig.ReceiveUsers(arriving);
+    rig.ClickRow("ROOMLIST.user", 1);
+    ASSERT_TRUE(rig.IsEnabled("whisper")) << "u01 is selected";
+
+    std::vector<LobbyUserEntry> leaving = {ChannelUser(999, "nobody")};
+    Numbers staying;
+    for (int number = 129; number >= 100; --number)
+        if (number % 3 == 0)
+            staying.push_back(number);
+        else
+            leaving.push_back(ChannelUser(static_cast<UserNumber>(number), nameOf(number)));
+    std::ranges::sort(staying, {}, nameOf);
+    rig.ReceiveUsers(leaving, ChannelRig::kRemoveUsers);
+    EXPECT_EQ(UserNumbers(rig), staying);
+    EXPECT_FALSE(rig.IsEnabled("whisper")) << "u01 has left";
+}
+
 TEST(ChannelUsers, GoWithTheRoomsAndTheServerWhenTheSessionEndsAtTheLogIn)
 {
     ChannelRig rig;
