@@ -97,10 +97,9 @@ public:
     void Count(UserNumber shooter, uint8_t result)
     {
         constexpr uint8_t kPenaltyArea = 3, kHoled = 4, kUnplayable = 5;
-        constexpr int kStrokeLimitOverPar = 4; // then the hole is given up
         int& strokes = m_strokes[shooter];
         strokes += result == kPenaltyArea || result == kUnplayable ? 2 : 1;
-        if (result == kHoled || strokes >= m_par + kStrokeLimitOverPar)
+        if (result == kHoled || strokes >= m_par + HoleEntry::kStrokeLimitOverPar)
             m_finished.insert(shooter);
     }
 

@@ -114,6 +114,10 @@ struct PlayerInfoRecord {
 /// One hole of the round, hole n at index n - 1.
 struct HoleEntry {
     static constexpr uint8_t kNotPlayed = 3;
+    /// A player who has not holed out after par + this many strokes gives the hole up ...
+    static constexpr int kStrokeLimitOverPar = 4;
+    /// ... and is counted par + this many.
+    static constexpr int kGivenUpOverPar = kStrokeLimitOverPar + 1;
 
     Vec3 teePosition;
     Vec3 pinPosition;

@@ -115,7 +115,7 @@ std::array<float, 3> CPlayerInfoPanel::GaugeSegments(float value)
 const char* CPlayerInfoPanel::StampOf(uint32_t playerState, int strokes, int par, bool current, uint32_t stateBits)
 {
     if (playerState == 1) {
-        if (strokes > par + 4)
+        if (strokes > par + HoleEntry::kStrokeLimitOverPar)
             return "GiveUp";
         return strokes != 0 ? "HoleOut" : nullptr;
     }

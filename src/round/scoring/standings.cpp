@@ -354,7 +354,7 @@ bool IsOverStrokeLimit(RoundDocument& document, const RoundContext& context)
     const HoleEntry* hole = document.CurrentHole();
     if (!strokes || !hole)
         return false;
-    const int limit = hole->par + 4;
+    const int limit = hole->par + HoleEntry::kStrokeLimitOverPar;
     const bool finished = document.GetPlayer(document.currentSlot)->state == 1;
     return finished ? strokes->GetInt() > limit : strokes->GetInt() >= limit;
 }
@@ -365,7 +365,7 @@ void GiveUpHole(RoundDocument& document, const RoundContext& context, uint8_t sl
     const HoleEntry* hole = document.CurrentHole();
     if (!strokes || !hole)
         return;
-    strokes->Set(hole->par + 5);
+    strokes->Set(hole->par + HoleEntry::kGivenUpOverPar);
     ++document.GetPlayer(slot)->giveUps;
 }
 
