@@ -92,6 +92,9 @@ struct RuleBroadcast {
 /// The names are the callers' constant texts; a null one has never been given.
 struct RuleWait {
     bool waiting = false;
+    /// Set when a wait ran out or the game link went down: the round stands still until its notice is answered, and
+    /// never goes on.
+    bool roundLeft = false;
     float remaining = 0; ///< Seconds.
     std::string_view startName, endName;
     uint32_t startTick = 0, endTick = 0;
@@ -383,8 +386,11 @@ private:
     /// The packet that tells the server a step is over, once a state, behind a wait of the step's name.
     void ServerStep(std::string_view waitName);
     void RunDirector(float seconds);
-    /// Counts the running wait down; one that runs out is reported and ends the round with a notice.
-    void CountServerWait(float seconds);
+    /// Counts the running wait down; one that runs out is reported and ends the round with a notice. False once the
+    /// round has been left, when nothing else of the frame may run.
+    bool CountServerWait(float seconds);
+    /// Whether a message of the round's flow may still move it: after the round's end it is logged and dropped.
+    bool TakesBeforeTheEnd(std::string_view what) const;
 
     // The hole's results.
     void ShowHoleResult(bool quick);

@@ -17,6 +17,7 @@
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"
 #include "particles/fx_manager.h"
+#include "platform/log.h"
 #include "round/data/ball_messages.h"
 #include "round/data/camera_messages.h"
 #include "round/data/effect_messages.h"
@@ -103,6 +104,14 @@ void CGolfRule::ToMainForm(CGolfRule& rule, const ActorMessage&)
         (*rule.m_mainForm.*Step)();
 }
 
+bool CGolfRule::TakesBeforeTheEnd(std::string_view what) const
+{
+    if (!facts.roundFinished)
+        return true;
+    Log("The server's %s after the round's end is dropped", what);
+    return false;
+}
+
 void CGolfRule::OnMessage(const ActorMessage& message)
 {
     using Handler = void (*)(CGolfRule&, const ActorMessage&);
@@ -140,13 +149,19 @@ void CGolfRule::OnMessage(const ActorMessage& message)
         {PM_ROUND_STARTED, [](CGolfRule& rule, const ActorMessage&) { rule.StartRound(); }},
         {PM_NET_NEXT_TURN,
          [](CGolfRule& rule, const ActorMessage& m) {
-             rule.NetWait("PM_NET_NEXT_TURN", 0, true);
-             rule.turns.shooterSlot =
+             const uint8_t slot =
                  IsTournamentMode(rule.context.mode) ? 0 : rule.SlotOf(Unpack<PM_NET_NEXT_TURN>(m).connectionId);
+             const PlayerRoundRecord* shooter = CurrentRound()->GetPlayer(slot);
+             if (!rule.TakesBeforeTheEnd("next turn") || !shooter || shooter->HasLeft())
+                 return;
+             rule.NetWait("PM_NET_NEXT_TURN", 0, true);
+             rule.turns.shooterSlot = slot;
              rule.SetState(RS_TO_DEFAULT_CAMERA);
          }},
         {PM_NET_NEXT_HOLE,
          [](CGolfRule& rule, const ActorMessage&) {
+             if (!rule.TakesBeforeTheEnd("next hole"))
+                 return;
              rule.NetWait("PM_NET_NEXT_HOLE", 0, true);
              if (rule.context.mode == GameMode::ZelBattle) {
                  rule.turns.zelBattleResult = 1;
@@ -161,6 +176,8 @@ void CGolfRule::OnMessage(const ActorMessage& message)
          }},
         {PM_NET_GAMESYNC_START,
          [](CGolfRule& rule, const ActorMessage& m) {
+             if (!rule.TakesBeforeTheEnd("hole start"))
+                 return;
              rule.NetWait("PM_NET_GAMESYNC_START", 0, true);
              RoundDocument& round = *CurrentRound();
              round.currentSlot = IsTournamentMode(rule.context.mode) ? 0 : Unpack<PM_NET_GAMESYNC_START>(m).firstSlot;

@@ -1,5 +1,5 @@
 // The way out of a round: back to the lobby's room list or game room after an online round, to the top page after a
-// practice or a lesson, to the family table after a family round, or out of the program when the game server's link is
+// practice or a lesson, to the family table after a family round, or to the log-in page when the game server's link is
 // gone.
 #include "app/app_state.h"
 #include "gamedata/actor_messages.h"
@@ -19,12 +19,16 @@ void CGolfRule::ReturnToTask(int toRoomList)
     if (toRoomList)
         if (CGameInfo* game = CGameInfo::Find())
             game->aftermath.rewardRates = {};
-    if (!IsLinkUp(Link::Game)) {
-        GetAppState().quitRequested = true;
-        return;
-    }
     CGameInfo* game = CGameInfo::Find();
     CTaskManager* tasks = CTaskManager::Find();
+    if (!IsLinkUp(Link::Game)) {
+        // The lobby's log-in page connects again; the program goes on.
+        GetAppHost().ResetInputState();
+        if (tasks)
+            tasks->RequestSwitch(kLobbyTask);
+        Post<LM_SHOW_PAGE>(kLobbyActor, std::string_view("LOGIN"));
+        return;
+    }
     const bool onlinePlay = context.playType == PlayType::Online && !IsLessonMode(context.mode);
     GetAppHost().ResetInputState();
     if (onlinePlay) {

@@ -14,6 +14,7 @@
 #include "round/data/effect_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_random.h"
+#include "round/rules/golf_packets.h"
 #include "round/rules/golf_rule.h"
 #include "round/scoring/round_decisions.h"
 #include "round/shot/camera_director.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr float kShotBlockSeconds = 5.0f, kBurstInterval = 0.1f;
 constexpr uint32_t kNoticeColour = 0xFFFF7878;
 constexpr ItemTypeId kFastForwardItem = 0x1A000011, kReplayTapeItem = 0x1A000000;
-constexpr float kFastForwardScale = 3.0f;
 /// The states in which the player may change the club.
 constexpr uint32_t kClubKeyStates = RS_AIM | RS_LOOK_AROUND | RS_TOP_VIEW | RS_PRESET_VIEW | RS_SPOT_VIEW;
 
@@ -119,7 +119,7 @@ void CGolfRule::HandleFastForwardKey(const CInputMap* input)
         return;
     shotView.fastForwardAllowed = 0;
     CPacketWriter packet(ToGame::FastForward);
-    packet.WriteFloat(kFastForwardScale);
+    packet.WriteFloat(round_packets::kFastForwardScale);
     SendPacket(packet);
 }
 
@@ -145,7 +145,7 @@ void CGolfRule::HandleReplayKey(const CInputMap* input)
 void CGolfRule::Update(float seconds)
 {
     RoundDocument* round = CurrentRound();
-    if (!round)
+    if (!round || wait.roundLeft)
         return;
     const CInputMap* input = CInputMap::Find();
     const uint32_t state = round->stateBits;
@@ -181,8 +181,10 @@ void CGolfRule::Update(float seconds)
         ApplyHudVisibility();
     }
 
-    // A wait for the server that ran out ends the round for this client.
-    CountServerWait(seconds);
+    // A wait for the server that ran out, or a lost link, ends the round for this client. Waits count real time.
+    const float timeScale = GetAppState().timeScale;
+    if (!CountServerWait(timeScale > 0 ? seconds / timeScale : seconds))
+        return;
 
     if (state != RS_SWING)
         CCourseCollision::Instance().StepMovingObjects(seconds, false);

@@ -5,8 +5,10 @@
 #include "base/format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
+#include "net/network_manager.h"
 #include "net/packet_writer.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
 #include "ui/form.h"
@@ -62,8 +64,18 @@ void CGolfRule::WaitFor(std::string_view name)
         }
 }
 
-void CGolfRule::CountServerWait(float seconds)
+bool CGolfRule::CountServerWait(float seconds)
 {
+    if (wait.roundLeft)
+        return false;
+    // With the game link gone the client's own notice is up and leads back to the log-in page: nothing is sent, and
+    // the round waits for nothing more.
+    if (IsOnline() && !IsLinkUp(Link::Game)) {
+        Log("The game link is gone: the round stands still");
+        NetWait({}, 0, true);
+        wait.roundLeft = true;
+        return false;
+    }
     if (wait.waiting) {
         wait.remaining -= seconds;
         if (wait.remaining < 0.0f) {
@@ -76,17 +88,22 @@ void CGolfRule::CountServerWait(float seconds)
             ReportUnansweredRequest(started);
             NetWait({}, 0, true);
             NoticeAndLeave("서버와의 연결이 끊겼습니다."_ko);
+            return false;
         }
     }
     if (turns.courseFilesDamaged) {
         turns.courseFilesDamaged = 0;
         NetWait({}, 0, true);
         NoticeAndLeave("파일이 손상되었습니다"_ko);
+        return false;
     }
+    return true;
 }
 
 void CGolfRule::NoticeAndLeave(std::string_view text)
 {
+    // A round that timed out does not resume: only the notice's answer moves it, once.
+    wait.roundLeft = true;
     FrManager* ui = GetUIManager();
     FrForm* form = ui ? CreateDialog(ui, this, "notify") : nullptr;
     if (!form) {

@@ -532,18 +532,6 @@ TEST_F(RuleStates, AShotResultCountsOnlyWhileTheShotIsStruck)
     CBallState::Instance().lie = 1;
 }
 
-TEST_F(RuleStates, OnlineTheTimeScaleComesBackOutsideTheFlight)
-{
-    Rule().context.online = true;
-    GetAppState().timeScale = 3.0f;
-    round.stateBits = RS_BALL_FLIGHT;
-    Rule().Update(0.02f);
-    EXPECT_FLOAT_EQ(GetAppState().timeScale, 3.0f);
-    round.stateBits = RS_SCORE_BOARD;
-    Rule().Update(0.02f);
-    EXPECT_FLOAT_EQ(GetAppState().timeScale, 1.0f);
-}
-
 } // namespace
 
 namespace {
@@ -642,6 +630,40 @@ TEST_F(OnlineRuleStates, TheGameEndsOnceWithTheServersFinalResultsAndTheZelBattl
     EXPECT_EQ(round.players[0].zelGain, 969u);
     EXPECT_TRUE(GetGameInfo().aftermath.showResults);
     EXPECT_TRUE(told.empty());
+}
+
+TEST_F(OnlineRuleStates, TheTimeScaleComesBackOutsideTheFlight)
+{
+    GetAppState().timeScale = 3.0f;
+    round.stateBits = RS_BALL_FLIGHT;
+    Rule().Update(0.02f);
+    EXPECT_FLOAT_EQ(GetAppState().timeScale, 3.0f);
+    round.stateBits = RS_SCORE_BOARD;
+    Rule().Update(0.02f);
+    EXPECT_FLOAT_EQ(GetAppState().timeScale, 1.0f);
+}
+
+TEST_F(OnlineRuleStates, AfterTheGameEndNoTurnHoleOrHoleStartMovesTheRound)
+{
+    Send<PM_NET_GAME_END>(kGolfRuleActor);
+    ASSERT_EQ(round.stateBits, uint32_t{RS_SCORE_BOARD});
+    const uint8_t slot = round.currentSlot;
+    Send<PM_NET_NEXT_TURN>(kGolfRuleActor, round.players[1].connectionId);
+    Send<PM_NET_NEXT_HOLE>(kGolfRuleActor);
+    Send<PM_NET_GAMESYNC_START>(kGolfRuleActor, uint8_t{1});
+    EXPECT_EQ(round.stateBits, uint32_t{RS_SCORE_BOARD}) << "the final score board stays";
+    EXPECT_EQ(round.currentSlot, slot);
+}
+
+TEST_F(OnlineRuleStates, TheTurnNeverGoesToAPlayerWhoHasLeft)
+{
+    round.stateBits = RS_HOLE_IN_POSE;
+    round.players[1].state = PlayerRoundRecord::kLeft;
+    Send<PM_NET_NEXT_TURN>(kGolfRuleActor, round.players[1].connectionId);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_HOLE_IN_POSE});
+    round.players[1].state = 0;
+    Send<PM_NET_NEXT_TURN>(kGolfRuleActor, round.players[1].connectionId);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_TO_DEFAULT_CAMERA});
 }
 
 TEST_F(OnlineRuleStates, AMatchsSideTakesItsPlayersFinalZelAndThePlayerHisFinalRank)

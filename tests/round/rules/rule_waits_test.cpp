@@ -1,7 +1,9 @@
 // The rule's waits for the server on the manual clock: each wait's time, the report of one that runs out and the
 // notice that leaves the round, and the upload of the round totals after a hole.
+#include "app/app_state.h"
 #include "base/encoding.h"
 #include "base/format.h"
+#include "net/network_manager.h"
 #include "platform/clock.h"
 #include "round/data/round_messages.h"
 #include "round/rules/rule_rig.h"
@@ -91,6 +93,44 @@ TEST_F(RuleWaits, AWaitThatRunsOutIsReportedAndItsNoticeLeavesForTheRoomListWith
     EXPECT_EQ(data.game.account.pendingZel, 750u) << "the lobby claims the round's Zel back";
     EXPECT_TRUE(GetGameInfo().aftermath.showResults);
     EXPECT_TRUE(manager.IsSwitchPending()) << "on the way to the lobby";
+}
+
+TEST_F(RuleWaits, ARoundThatTimedOutStandsStillAndItsNoticeIsAnsweredOnce)
+{
+    Rule().WaitFor("HitShot");
+    Run(20.1f);
+    ASSERT_TRUE(rig.Manager().GetModalForm());
+    Rule().context.holeOrder = {4, 2, 9};
+    Rule().context.holeCount = 3;
+    round.holeNumber = 4;
+    Rule().SetState(RS_SCORE_BOARD);
+    Run(45);
+    EXPECT_TRUE(SentOf(ToGame::HoleInfo).empty()) << "the score board's step never ran";
+    EXPECT_TRUE(SentOf(ToGame::ReportLostWait).empty()) << "reported once, with the first time-out";
+    EXPECT_FALSE(manager.IsSwitchPending()) << "only the notice's answer leaves";
+}
+
+TEST_F(RuleWaits, ALostLinkFreezesTheRoundWithoutASecondNoticeAndLeavesForTheLogInPage)
+{
+    Rule().WaitFor("HitShot");
+    GetServerLinks().Disconnect(Link::Game);
+    Run(60);
+    EXPECT_FALSE(Rule().wait.waiting);
+    EXPECT_FALSE(rig.Manager().GetModalForm()) << "the client's own notice of the lost link is the only one";
+    EXPECT_FALSE(GetAppState().quitRequested);
+    EXPECT_FALSE(manager.IsSwitchPending()) << "the client's notice leads back to the log-in page";
+}
+
+TEST_F(RuleWaits, ANoticeAnsweredAfterTheLinkWentDownLeavesForTheLogInPageAndTheProgramGoesOn)
+{
+    Rule().turns.courseFilesDamaged = 1;
+    Run(0.1f);
+    FrForm* notice = rig.Manager().GetModalForm();
+    ASSERT_TRUE(notice);
+    GetServerLinks().Disconnect(Link::Game);
+    notice->Close(FrResult::Ok, false);
+    EXPECT_FALSE(GetAppState().quitRequested) << "the program goes on";
+    EXPECT_TRUE(manager.IsSwitchPending()) << "on the way to the lobby's log-in page";
 }
 
 TEST_F(RuleWaits, ARestartTakesTheNewTimeAndTheReportNamesTheLastEndEvenFromAnotherName)
