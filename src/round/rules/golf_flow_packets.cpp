@@ -6,6 +6,7 @@
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_reader.h"
+#include "platform/log.h"
 #include "round/data/caddie_messages.h"
 #include "round/data/camera_messages.h"
 #include "round/data/item_window_messages.h"
@@ -104,6 +105,11 @@ void OnShotData(CGolfTask&, CPacketReader& in)
     CGolfDoc* round = GetGolfDoc();
     if (!inRoom || !shot || !round || !IsPlayable(*shot))
         return;
+    // The ball in flight is the current player's: a shot from anybody else has no ball to move.
+    if (!IsTournamentMode(GetGameMode()) && SlotOf(id) != round->currentSlot) {
+        Log("A shot of user %u, who does not hold the turn, is dropped", id);
+        return;
+    }
     round->shotRecord = *shot;
     Send<PM_NET_SHOT_DATA>(kGolfRuleActor);
 }
@@ -436,8 +442,13 @@ void OnTimeScale(CGolfTask&, CPacketReader& in)
 {
     const float scale = in.ReadFloat();
     const UserNumber id = in.ReadU32();
-    if (in.Failed() || !AllFinite(scale) || scale <= 0)
+    if (in.Failed())
         return;
+    // Only the fast-forward item changes the pace, and only to its own.
+    if (!(scale == 1.0f || scale == kFastForwardScale)) {
+        Log("The time scale %g is none that an item gives; the round keeps its pace", scale);
+        return;
+    }
     GetAppState().timeScale = scale;
     if (IsOwn(id))
         if (const OwnedItemRecord* item = GetGameInfo().inventory.FindItem(kTimeScaleItem))

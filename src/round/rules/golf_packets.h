@@ -4,6 +4,7 @@
 // the actors. The layouts are in docs/packets.md.
 #pragma once
 
+#include "base/math/finite.h"
 #include "gamedata/basics/user_basics.h"
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
@@ -73,9 +74,9 @@ void RemoveRoundUser(UserNumber connectionId);
 
 constexpr uint32_t kNoticeColour = 0xFFFF7878;
 
-inline bool AllFinite(auto... values)
-{
-    return (std::isfinite(values) && ...);
-}
+/// The time scale that the fast-forward item asks the server for; a round runs at it or at 1.
+constexpr float kFastForwardScale = 3.0f;
+
+using ::AllFinite;
 
 } // namespace round_packets

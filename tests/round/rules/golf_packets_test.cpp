@@ -52,6 +52,10 @@ TEST(RoundPackets, TheServerRelaysShotsAndTheirEnds)
     RoundRig rig;
     CGolfDoc& round = rig.Document();
     ShotRecord shot = PlayableShot();
+    round.currentSlot = 0;
+    rig.Feed(RoundPacket(FromGame::ShotData, U32{kGuest}, shot));
+    EXPECT_NE(round.shotRecord.gaugePower, 420.0f) << "the guest does not hold the turn";
+    round.currentSlot = 1;
     rig.Feed(RoundPacket(FromGame::ShotData, U32{kGuest}, shot));
     EXPECT_EQ(round.shotRecord.gaugePower, 420.0f);
 
@@ -123,13 +127,15 @@ TEST(RoundPackets, CountedItemsGoWhenNoneAreLeft)
     rig.Feed(RoundPacket(FromGame::ReplayShot, 0));
     EXPECT_EQ(FindItem(0x1A000000), nullptr);
 
-    rig.Feed(RoundPacket(FromGame::TimeScale, 2.0f, U32{kMe}));
-    EXPECT_EQ(GetAppState().timeScale, 2.0f);
+    rig.Feed(RoundPacket(FromGame::TimeScale, 3.0f, U32{kMe}));
+    EXPECT_EQ(GetAppState().timeScale, 3.0f);
     EXPECT_EQ(FindItem(0x1A000011)->Count(), 1);
     rig.Feed(RoundPacket(FromGame::TimeScale, 1.0f, U32{kGuest}));
+    EXPECT_EQ(GetAppState().timeScale, 1.0f);
     EXPECT_EQ(FindItem(0x1A000011)->Count(), 1) << "only our own speed-up uses our item";
 
-    for (float scale : {0.0f, -1.0f, kNaN, std::numeric_limits<float>::infinity()}) {
+    // Only the paces that the fast-forward item gives: a scale near 0 would stop the round and its waits.
+    for (float scale : {0.0f, -1.0f, 1e-9f, 2.0f, 1000.0f, kNaN, std::numeric_limits<float>::infinity()}) {
         rig.Feed(RoundPacket(FromGame::TimeScale, scale, U32{kMe}));
         EXPECT_EQ(GetAppState().timeScale, 1.0f) << scale;
     }

@@ -143,7 +143,7 @@ std::vector<Bytes> SoundPackets(const Scene& scene)
         RoundPacket(FromGame::Gallery, 2, U32{kGuest}),
         RoundPacket(FromGame::TeamChat, "Bruno", "go"),
         RoundPacket(FromGame::PairStanding, U32{kGuest}, U16{3}, U16{4}, 1, 2),
-        RoundPacket(FromGame::TimeScale, 2.0f, U32{kMe}),
+        RoundPacket(FromGame::TimeScale, 3.0f, U32{kMe}),
         RoundPacket(FromGame::ZelBalance, U32{5000}),
         RoundPacket(FromGame::OneLineReservation, U16{3}, U32{6000}),
         RoundPacket(FromGame::ShotPrizes, U32{kGuest}, 2, U32{7}, U32{8}),
