@@ -244,14 +244,24 @@ size_t CCourseData::AnimatedObjects() const
                                 [](const Object& object) { return object.record.Kind() != kObjectStatic; }));
 }
 
-void CCourseData::AttachCollision(CCourseCollision& world)
+bool CCourseData::AttachCollision(CCourseCollision& world)
 {
     world.SetLayout(this);
     world.SetPoser(&poser);
-    world.SetTerrain(MakeCollisionSource(m_terrain, m_terrainModel));
+    if (!world.SetTerrain(MakeCollisionSource(m_terrain, m_terrainModel))) {
+        Log("%s: the terrain's grid is larger than any hole needs", m_fileName);
+        return false;
+    }
     world.ReserveMovingObjects(AnimatedObjects());
-    for (size_t row = 0; row < m_objects.size(); ++row)
-        world.AddObject(int(row), MakeCollisionSource(m_objects[row].record, m_objects[row].model));
+    for (size_t row = 0; row < m_objects.size(); ++row) {
+        if (!world.AddObject(int(row), MakeCollisionSource(m_objects[row].record, m_objects[row].model))) {
+            Log("%s: object %u takes the grid past %u cell entries", m_fileName, uint32_t(row),
+                uint32_t(CCourseCollision::kMostCellEntries));
+            world.SetTerrain({});
+            return false;
+        }
+    }
+    return true;
 }
 
 void CCourseData::Release(bool cutCup)

@@ -80,7 +80,8 @@ public:
     /// course record (kind 0 and no property file without one), the hole and the brightness from the running round.
     bool Load(std::string_view fileName);
     /// Hands the terrain and the objects, in row order, to the world, and the layout and the movers' poser with them.
-    void AttachCollision(CCourseCollision& world);
+    /// False when the world refuses the hole: its grid would take more memory than any hole of the game needs.
+    bool AttachCollision(CCourseCollision& world);
     /// Finishes a loaded hole: with `cutCup` (a hole of a round) the cup is cut into the green.
     void Release(bool cutCup);
     /// Gives every model and texture of the hole back and leaves the course data empty.

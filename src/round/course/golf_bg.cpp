@@ -149,7 +149,10 @@ void CGolfBg::SetupHole()
         return;
     CCourseData& course = *round->courseData;
     CCourseCollision& world = CCourseCollision::Instance();
-    course.AttachCollision(world);
+    if (!course.AttachCollision(world)) {
+        Quit(course.FileName());
+        return;
+    }
     SendMessage(kCameraActor, MakeMessage<PM_CAMERA_HOLE_LOADED>());
 
     HoleEntry* hole = round->CurrentHole();
@@ -230,7 +233,10 @@ void CGolfBg::LoadAwardHole()
         return;
     CCourseData& course = *round->courseData;
     course.Release(false);
-    course.AttachCollision(CCourseCollision::Instance());
+    if (!course.AttachCollision(CCourseCollision::Instance())) {
+        Quit(course.FileName());
+        return;
+    }
     SendMessage(kCameraActor, MakeMessage<PM_CAMERA_HOLE_LOADED>());
     if (CShadowManager* shadows = CShadowManager::Find())
         shadows->SetLightByName("sun", round->courseData->SunLight());

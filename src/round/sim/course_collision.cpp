@@ -93,6 +93,7 @@ bool CCourseCollision::SetTerrain(const CollisionObjectSource& terrain)
     m_objects.clear();
     m_movers.clear();
     m_columns = m_rows = 0;
+    m_cellEntries = 0;
     // The movers' phases are drawn from here on: every client starts the hole from the same seed.
     randomSeed = 0;
 
@@ -130,6 +131,13 @@ bool CCourseCollision::SetTerrain(const CollisionObjectSource& terrain)
         if (up > sim::kCosFlat)
             m_floorLevel = std::min(m_floorLevel, low.y);
         const CellRange range = CellsOf(low, high);
+        if (!TakeCellEntries(range)) {
+            m_cells.clear();
+            m_terrain.clear();
+            m_triangleMarks.clear();
+            m_columns = m_rows = 0;
+            return false;
+        }
         for (int row = range.firstRow; row <= range.lastRow; ++row) {
             for (int column = range.firstColumn; column <= range.lastColumn; ++column)
                 m_cells[size_t(row) * size_t(m_columns) + size_t(column)].terrain.push_back(int32_t(i));
@@ -146,10 +154,19 @@ void CCourseCollision::ReserveMovingObjects(size_t count)
     m_movers.reserve(count);
 }
 
-void CCourseCollision::AddObject(int row, const CollisionObjectSource& source)
+bool CCourseCollision::TakeCellEntries(const CellRange& range)
+{
+    const size_t count = size_t(range.lastRow - range.firstRow + 1) * size_t(range.lastColumn - range.firstColumn + 1);
+    if (count > kMostCellEntries - m_cellEntries)
+        return false;
+    m_cellEntries += count;
+    return true;
+}
+
+bool CCourseCollision::AddObject(int row, const CollisionObjectSource& source)
 {
     if (row < 0 || row > INT16_MAX)
-        return;
+        return true;
     if (size_t(row) >= m_objects.size()) {
         m_objects.resize(size_t(row) + 1);
         m_objectMarks.assign(m_objects.size(), 0);
@@ -157,7 +174,12 @@ void CCourseCollision::AddObject(int row, const CollisionObjectSource& source)
     Object& object = m_objects[size_t(row)];
     object = Object{};
     if (!source.hasModel)
-        return;
+        return true;
+    const bool filed = source.collisionMode != kCollisionNone && source.kind != kObjectPathMover &&
+                       source.kind != kObjectAnimated && m_columns > 0;
+    const CellRange range = filed ? CellsOf(source.box.min, source.box.max) : CellRange{};
+    if (filed && !TakeCellEntries(range))
+        return false;
     object.present = true;
     object.kind = source.kind;
     object.collisionMode = source.collisionMode;
@@ -173,9 +195,7 @@ void CCourseCollision::AddObject(int row, const CollisionObjectSource& source)
     if (object.kind >= kObjectPathMover && object.kind <= kObjectAnimatedNoPredict)
         AddMover(row, object);
 
-    if (object.collisionMode != kCollisionNone && object.kind != kObjectPathMover && object.kind != kObjectAnimated &&
-        m_columns > 0) {
-        const CellRange range = CellsOf(object.box.min, object.box.max);
+    if (filed) {
         for (int r = range.firstRow; r <= range.lastRow; ++r) {
             for (int c = range.firstColumn; c <= range.lastColumn; ++c)
                 m_cells[size_t(r) * size_t(m_columns) + size_t(c)].objects.push_back(int16_t(row));
@@ -207,6 +227,7 @@ void CCourseCollision::AddObject(int row, const CollisionObjectSource& source)
         }
         BuildObjectLists(object);
     }
+    return true;
 }
 
 void CCourseCollision::BuildObjectLists(Object& object)

@@ -91,6 +91,9 @@ struct ShotLaunch {
 class CCourseCollision {
 public:
     static constexpr float kCellSize = 20.0f;
+    /// The terrain's triangles and the objects filed in the grid's cells, counted over every cell: a hole of the game
+    /// files tens of thousands; past this budget (16 MB of entries) a hole is refused.
+    static constexpr size_t kMostCellEntries = 4'000'000;
     static constexpr int kMaxCandidates = 1024;
     static constexpr int kMaxObjectRows = 32;
     static constexpr float kStep = 0.02f;
@@ -117,11 +120,13 @@ public:
     ICourseListener* Listener() const { return m_listener; }
     void SetWind(IShotWind* wind) { m_wind = wind; }
     /// Builds the grid from the terrain, empties the water boxes and zeroes the movers' seed.
-    /// False, leaving the world empty, for a terrain whose box is not finite or whose grid would pass a million cells.
+    /// False, leaving the world empty, for a terrain whose box is not finite, whose grid would pass a million cells or
+    /// whose triangles' cells pass `kMostCellEntries`.
     bool SetTerrain(const CollisionObjectSource& terrain);
     void ReserveMovingObjects(size_t count);
-    /// Adds one placed object as the hole data's row `row`.
-    void AddObject(int row, const CollisionObjectSource& object);
+    /// Adds one placed object as the hole data's row `row`. False, with the object left out, when its cells would take
+    /// the grid past `kMostCellEntries`.
+    bool AddObject(int row, const CollisionObjectSource& object);
     void AddWaterBox(const WaterBox& box);
     void ClearWaterBoxes();
     void SetHoleFacts(const HoleFacts& facts) { m_facts = facts; }
@@ -300,6 +305,8 @@ private:
     };
 
     CellRange CellsOf(const Vec3& min, const Vec3& max) const;
+    /// Counts a range's cells against the budget; false, counting nothing, when they do not fit.
+    bool TakeCellEntries(const CellRange& range);
     int CellIndex(float x, float z) const;
     void NextStamp();
     void AddMover(int row, Object& object);
@@ -349,6 +356,7 @@ private:
     int m_columns = 0, m_rows = 0;
     float m_originX = 0, m_originZ = 0;
     CellRange m_cellRect{};
+    size_t m_cellEntries = 0;
     std::vector<uint32_t> m_triangleMarks; ///< One reusable mask: the gather stamp of each terrain triangle.
     std::vector<uint32_t> m_objectMarks;
     uint32_t m_stamp = 0;

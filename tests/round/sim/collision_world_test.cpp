@@ -144,6 +144,36 @@ TEST(CollisionWorld, AHoleStartsFromTheSameSeedWhateverCameBefore)
     EXPECT_EQ(phases(0), std::pair(312, 255));
 }
 
+TEST(CollisionWorld, RefusesAHoleWhoseObjectsFillMoreCellsThanItsBudget)
+{
+    // A terrain box of 999,000 cells, as a damaged hole widens it, under objects that each cover all of it.
+    SimCourse course;
+    CollisionObjectSource terrain;
+    terrain.box = {{0, -10, 0}, {19'990, 10, 999 * CCourseCollision::kCellSize - 1}};
+    terrain.meshes = {GridMesh(0, 0, 40, 40, 1, 1, Level, kFairwayTexture)};
+    ASSERT_TRUE(course.world->SetTerrain(terrain));
+    ASSERT_EQ(size_t(course.world->Columns()) * size_t(course.world->Rows()), 999'000u);
+
+    CollisionObjectSource cover = SimCourse::Object({BoxMesh({{0, 0, 0}, {2, 2, 2}}, kWallTexture)});
+    cover.box = terrain.box;
+    int added = 0;
+    while (added < 20 && course.world->AddObject(added, cover))
+        ++added;
+    EXPECT_EQ(added, int(CCourseCollision::kMostCellEntries / 999'000)) << "as many as the budget holds, and no more";
+
+    CollisionObjectSource small = SimCourse::Object({BoxMesh({{0, 0, 0}, {2, 2, 2}}, kWallTexture)});
+    EXPECT_TRUE(course.world->AddObject(added + 1, small)) << "a small object still fits";
+
+    // A terrain whose own triangles pass the budget is refused whole.
+    CollisionObjectSource wide = terrain;
+    for (const float height : {0.0f, 1.0f, 2.0f})
+        wide.meshes.push_back(GridMesh(
+            0, 0, 19'990, 999 * CCourseCollision::kCellSize - 1, 1, 1, [height](float, float) { return height; },
+            kFairwayTexture));
+    EXPECT_FALSE(course.world->SetTerrain(wide));
+    EXPECT_EQ(course.world->Columns(), 0);
+}
+
 TEST(CollisionWorld, PseudoRandomSquaresInWrappingArithmetic)
 {
     SimCourse course;
