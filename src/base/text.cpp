@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -203,6 +205,9 @@ float LeadingFloat(std::string_view text)
         return 0;
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
+    // Beyond the range of a float the number is no number, as "nan" is not.
+    if (!(std::abs(value) <= std::numeric_limits<float>::max()))
+        return 0;
     return static_cast<float>(negative ? -value : value);
 }
 

@@ -112,6 +112,7 @@ TEST(Text, ParsesNumbers)
     EXPECT_EQ(LeadingInt(" -12px"), -12);
     EXPECT_EQ(LeadingFloat("+1.5e1y"), 15.0f);
     EXPECT_EQ(LeadingFloat("nan"), 0.0f);
+    EXPECT_EQ(LeadingFloat("-1e40"), 0.0f) << "beyond a float";
     EXPECT_EQ(LeadingHex("0xFf00 "), 0xFF00u);
     EXPECT_EQ(LeadingHex("zz"), std::nullopt);
     EXPECT_EQ(ParseHex("ff102030"), 0xFF102030u);

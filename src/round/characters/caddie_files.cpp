@@ -1,5 +1,6 @@
 #include "round/characters/caddie_files.h"
 
+#include "base/math/finite.h"
 #include "base/scan.h"
 #include "platform/log.h"
 
@@ -122,7 +123,7 @@ CaddieRunParameters ParseCaddieRunParameters(std::string_view keyText, std::stri
             return;
         float read = 0;
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), read);
-        if (error != std::errc() || end != word.data() + word.size()) {
+        if (error != std::errc() || end != word.data() + word.size() || !AllFinite(read)) {
             Log("%s: \"%s\" has the value \"%s\", which is no number; it counts as 0", caddieName, key, word);
             return;
         }

@@ -9,6 +9,7 @@
 #include "avatar/events/motion_events.h"
 #include "base/encoding.h"
 #include "base/format.h"
+#include "base/math/finite.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "engine/model/model.h"
@@ -225,7 +226,8 @@ void CGolfPlayer::HandleMotionEvent(std::string_view text, int slot)
             if (values.empty())
                 break;
             float start = 0, end = 0, frames = 0;
-            if (std::sscanf(std::string(values).c_str(), "%f %f %f", &start, &end, &frames) != 3) {
+            if (std::sscanf(std::string(values).c_str(), "%f %f %f", &start, &end, &frames) != 3 ||
+                !AllFinite(start, end, frames)) {
                 Log("%s: \"*opa(\" wants three numbers, not \"%s\"", state.motion ? state.motion->name : "", values);
                 break;
             }

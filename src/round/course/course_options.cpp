@@ -3,6 +3,7 @@
 #include "round/course/course_data.h"
 
 #include "base/color.h"
+#include "base/math/finite.h"
 #include "base/scan.h"
 #include "base/text.h"
 #include "engine/core/render/scene_light.h"
@@ -11,6 +12,7 @@
 #include "particles/emitter/particle_emitter.h"
 #include "particles/fx_manager.h"
 #include "particles/script/script_text.h"
+#include "platform/log.h"
 #include "round/sim/wind.h"
 
 #include <cstdio>
@@ -68,6 +70,11 @@ HoleSoundSource ReadSound(std::string_view text)
     const std::string copy(text);
     std::sscanf(copy.c_str(), "%63s %f %f", name, &source.range, &source.level);
     source.name = name;
+    if (!AllFinite(source.range, source.level)) {
+        Log("The sound \"%s\" carries %g units at the level %g: it is left silent", source.name, source.range,
+            source.level);
+        source.range = source.level = 0;
+    }
     return source;
 }
 

@@ -4,6 +4,7 @@
 #include "base/byte_writer.h"
 #include "base/color.h"
 #include "base/format.h"
+#include "base/math/finite.h"
 #include "engine/model/frame/frame.h"
 #include "engine/model/frame/mesh.h"
 #include "round/course/terrain_patch.h"
@@ -95,7 +96,15 @@ bool TileFileReader::ReadLists()
     m_file.coords.resize(coords);
     for (VTexCoord& coord : m_file.coords)
         coord = {m_in.ReadFloat(), m_in.ReadFloat()};
-    return Short(m_in, "point lists");
+    if (!Short(m_in, "point lists"))
+        return false;
+    for (const Vec3& point : m_file.points)
+        if (!AllFinite(point.x, point.y, point.z))
+            return Fail("a point is not a finite number");
+    for (const VTexCoord& coord : m_file.coords)
+        if (!AllFinite(coord.u, coord.v))
+            return Fail("a texture coordinate is not a finite number");
+    return true;
 }
 
 bool TileFileReader::ReadTile(ByteReader& in, int variant, int index)

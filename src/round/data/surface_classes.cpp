@@ -1,5 +1,6 @@
 #include "round/data/surface_classes.h"
 
+#include "base/math/finite.h"
 #include "base/text.h"
 
 #include <tinyxml.h>
@@ -21,6 +22,10 @@ std::optional<Number> ParseNumber(std::string_view word)
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc{})
         return std::nullopt;
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!AllFinite(value))
+            return std::nullopt;
+    }
     return value;
 }
 

@@ -224,8 +224,11 @@ void CEftEmitter::Update(float seconds, const IShotWind* wind)
     const float interval = m_file.interval;
     if (interval < m_time && duration >= 0) {
         const bool catchUp = seconds > interval;
-        const int emissions = catchUp ? static_cast<int>(m_time / interval) : 1;
-        m_time -= interval * static_cast<float>(emissions);
+        const double due = catchUp ? std::floor(static_cast<double>(m_time) / interval) : 1.0;
+        m_time -= interval * static_cast<float>(due);
+        // Emissions beyond what the pool holds would only overwrite each other: the newest are spawned.
+        const int mostAlive = std::max(static_cast<int>(m_pool.size()) / std::max(m_file.count, 1), 1);
+        const int emissions = static_cast<int>(std::min(due, static_cast<double>(mostAlive)));
         for (int k = emissions; k >= 1; --k) {
             for (int i = 0; i < m_file.count; ++i) {
                 const int slot = m_cursor;

@@ -1,9 +1,11 @@
 #include "round/rules/round_saves.h"
 
+#include "base/math/finite.h"
 #include "round/data/vec3_bytes.h"
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -51,6 +53,31 @@ private:
     size_t m_start;
 };
 
+/// A number of a save or a recording: one that is not finite fails the reader, as a ball or a wind made of it could
+/// not fly.
+template <class T>
+T ReadChecked(ByteReader& in)
+{
+    const T value = in.Read<T>();
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!AllFinite(value)) {
+            in.Fail();
+            return T{};
+        }
+    }
+    return value;
+}
+
+Vec3 ReadFiniteVec3(ByteReader& in)
+{
+    const Vec3 v = ReadVec3(in);
+    if (!AllFinite(v.x, v.y, v.z)) {
+        in.Fail();
+        return {};
+    }
+    return v;
+}
+
 /// Reads what AlignedWriter wrote; the reader holds exactly the record.
 class AlignedReader {
 public:
@@ -61,12 +88,12 @@ public:
     {
         if constexpr (sizeof(T) > 1)
             Align();
-        value = m_in.Read<T>();
+        value = ReadChecked<T>(m_in);
     }
     void operator()(Vec3& v)
     {
         Align();
-        v = ReadVec3(m_in);
+        v = ReadFiniteVec3(m_in);
     }
     void operator()(CValueHolder& held)
     {
@@ -195,21 +222,21 @@ bool ReadShotSnapshot(ByteReader& whole, ShotSnapshot& snapshot)
     ShotSnapshot s;
     s.hole = in.ReadU8();
     in.Skip(3);
-    s.wind = ReadVec3(in);
+    s.wind = ReadFiniteVec3(in);
     s.weather = in.ReadU8();
     s.shotNumber = in.ReadU8();
     in.Skip(2);
     for (float* value : {&s.gaugePower, &s.gaugeImpact, &s.gaugeCursor, &s.gaugeCursorRounded})
-        *value = in.ReadFloat();
+        *value = ReadChecked<float>(in);
     s.impactGrade = in.ReadI32();
     s.impactFlag = in.ReadU32();
     s.swingWord = in.ReadI32();
-    s.idealImpact = in.ReadFloat();
-    s.presetPower = in.ReadFloat();
-    s.ballPosition = ReadVec3(in);
-    s.aimYaw = in.ReadFloat();
-    s.spinX = in.ReadFloat();
-    s.spinY = in.ReadFloat();
+    s.idealImpact = ReadChecked<float>(in);
+    s.presetPower = ReadChecked<float>(in);
+    s.ballPosition = ReadFiniteVec3(in);
+    s.aimYaw = ReadChecked<float>(in);
+    s.spinX = ReadChecked<float>(in);
+    s.spinY = ReadChecked<float>(in);
     s.objectClock = in.ReadU32();
     s.shotFlags = in.ReadU32();
     s.powerShotArmed = in.ReadU32();
@@ -359,7 +386,10 @@ std::optional<Vec3> ReadRecordingWind(ByteReader& in)
     std::optional<ByteReader> part = TakePart(in, kWindSize);
     if (!part)
         return std::nullopt;
-    return ReadVec3(*part);
+    const Vec3 wind = ReadFiniteVec3(*part);
+    if (part->Failed())
+        return std::nullopt;
+    return wind;
 }
 
 std::optional<ShotSnapshot> ReadRecordingShot(ByteReader& in)

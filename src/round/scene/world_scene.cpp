@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/options/options.h"
 #include "base/color.h"
+#include "base/math/finite.h"
 #include "base/text.h"
 #include "engine/core/devices/video_device.h"
 #include "engine/core/render/texture_view.h"
@@ -231,7 +232,8 @@ void CWorldScene::LoadFog(bool reload)
                 const uint32_t colour =
                     uint32_t(red & 0xFF) << 16 | uint32_t(green & 0xFF) << 8 | uint32_t(blue & 0xFF);
                 m_fogColour = ScaleColor(colour, round ? round->brightness : 1.0f);
-                if (std::sscanf(text.c_str() + used, "%f %f", &start, &end) != 2 || !(start < end))
+                if (std::sscanf(text.c_str() + used, "%f %f", &start, &end) != 2 || !AllFinite(start, end) ||
+                    !(start < end))
                     Log("%s: the fog range is missing or reversed, %g to %g yards is used", name, kDefaultFogStart,
                         kDefaultFogEnd);
                 else {

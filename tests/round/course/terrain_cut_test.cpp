@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -108,6 +109,10 @@ TEST(DetailTiles, RefusesFilesThatDoNotFitOrAreDamaged)
          [](DetailTileContent& c) {
              c.commonCuts = {{{0, {0x8000, 1, 9}}}};
          }},
+        {"a point that is no number",
+         [](DetailTileContent& c) { c.points[1].x = std::numeric_limits<float>::quiet_NaN(); }},
+        {"an infinite texture coordinate",
+         [](DetailTileContent& c) { c.coords[0][1] = std::numeric_limits<float>::infinity(); }},
     };
     for (const auto& c : cases) {
         DetailTileContent content = SquareTiles();

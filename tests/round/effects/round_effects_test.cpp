@@ -350,6 +350,22 @@ TEST(EftEmitter, CatchesUpOnALongStepAndKeepsStillFrames)
     EXPECT_EQ(empty.LiveCount(), 0) << "a texture without frames leaves the pool empty";
 }
 
+TEST(EftEmitter, ATinyIntervalSpawnsNoMoreInAFrameThanThePoolHolds)
+{
+    for (const float interval : {1e-7f, 1e-12f}) {
+        Bytes bytes = EftBytes(interval, 2, 16);
+        for (const size_t lifeOffset : {32u, 36u})
+            std::memcpy(bytes.data() + lifeOffset, &interval, 4);
+        const std::optional<EftFile> file = EftFile::Read(bytes, "storm.eft");
+        ASSERT_TRUE(file) << interval;
+        CEftEmitter emitter(*file, 4);
+        emitter.active = true;
+        emitter.Update(0.016f, nullptr);
+        emitter.Update(0.5f, nullptr);
+        EXPECT_LE(emitter.LiveCount(), static_cast<int>(emitter.Pool().size())) << interval;
+    }
+}
+
 TEST_F(RoundEffectsTest, AFrameLargerThanItsTextureMakesAnEmptyEmitter)
 {
     rig.content.Mount({{"dot.tga", EncodeTga(SolidImage(8, 8, kWhite))}, {"wide.eft", EftBytes(0.05f, 2, 16)}});

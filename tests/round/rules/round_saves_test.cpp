@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -240,6 +241,34 @@ TEST(RoundSaves, ARecordingIsReadPartByPartAndACutPartLeavesThePositionWhereItWa
     ByteReader short4(tooMany);
     EXPECT_FALSE(ReadRecordingStart(short4));
     EXPECT_EQ(short4.Position(), 0u);
+}
+
+TEST(RoundSaves, ANumberThatIsNotFiniteRefusesTheSaveOrTheRecordingsPart)
+{
+    ShotSaveFile file;
+    file.player = FilledRecord(3);
+    file.snapshot.hole = 4;
+    const Bytes good = file.Encode();
+    ASSERT_TRUE(ShotSaveFile::Decode(good));
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    // The snapshot starts at 2840: its wind at +4, gauge power at +20, ball at +56, spin at +72.
+    const struct {
+        const char* what;
+        size_t offset;
+        float value;
+    } cases[] = {{"the wind", 2840 + 4, nan},
+                 {"the gauge's power", 2840 + 20, inf},
+                 {"the ball", 2840 + 60, -inf},
+                 {"the spin", 2840 + 72, nan}};
+    for (const auto& c : cases) {
+        Bytes bad = good;
+        std::memcpy(bad.data() + c.offset, &c.value, sizeof(float));
+        EXPECT_FALSE(ShotSaveFile::Decode(bad)) << c.what;
+    }
+
+    const Bytes wind = EncodeRecordingWind({nan, 0, 4});
+    ByteReader in(wind);
+    EXPECT_FALSE(ReadRecordingWind(in));
 }
 
 using RuleSavesRig = RuleRig;
