@@ -19,7 +19,8 @@ Endpoint ToEndpoint(const ServerAddress& address)
 
 void LogPacket(std::string_view what, const CPacketReader& packet)
 {
-    Log("%s packet %d from the %s server", what, packet.Id(), LinkName(packet.GetLink()));
+    constexpr std::string_view kServerNames[kLinkCount] = {"game", "log-in", "ranking"};
+    Log("%s packet %d from the %s server", what, packet.Id(), kServerNames[static_cast<size_t>(packet.GetLink())]);
 }
 
 void Deliver(CPacketReader& packet)
