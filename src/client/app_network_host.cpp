@@ -19,8 +19,7 @@ Endpoint ToEndpoint(const ServerAddress& address)
 
 void LogPacket(std::string_view what, const CPacketReader& packet)
 {
-    constexpr std::string_view kServerNames[kLinkCount] = {"game", "log-in", "ranking"};
-    Log("%s packet %d from the %s server", what, packet.Id(), kServerNames[static_cast<size_t>(packet.GetLink())]);
+    Log("%s packet %d from the %s server", what, packet.Id(), LinkName(packet.GetLink()));
 }
 
 void Deliver(CPacketReader& packet)

@@ -3,6 +3,7 @@
 
 #include "base/random.h"
 #include "gamedata/game_mode_info.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -65,8 +66,19 @@ void CGameInfo::SetGameMode(GameMode mode)
         round.modeName = GetGameModeName(mode);
 }
 
-void CGameInfo::SetRoundRules(const RoundRules& rules, std::span<const PlannedHole> holes)
+bool CGameInfo::CanPlay(const RoundRules& rules) const
 {
+    if (rules.holeCount > 0 && FindGameMode(rules.mode) && m_tables.FindCourse(CourseId(CourseNumberOf(rules.course))))
+        return true;
+    Log("a round of %u holes on course %u in mode %u cannot be played", rules.holeCount, rules.course,
+        static_cast<unsigned>(rules.mode));
+    return false;
+}
+
+bool CGameInfo::SetRoundRules(const RoundRules& rules, std::span<const PlannedHole> holes)
+{
+    if (!CanPlay(rules))
+        return false;
     SetCourse(rules.course);
     SetGameMode(rules.mode);
     SetHoleSelection(rules.holeSelection);
@@ -78,6 +90,7 @@ void CGameInfo::SetRoundRules(const RoundRules& rules, std::span<const PlannedHo
         round.SetHoleSeed(i, holes[i].seed);
         round.holeOrder[i] = holes[i].number;
     }
+    return true;
 }
 
 bool CGameInfo::TakeRoundResults(ByteReader& in, GameMode mode)

@@ -92,8 +92,11 @@ public:
     void SetTimeLimit(uint32_t ms) { round.shotTimeMs = ms; }
     void SetGameTimeLimit(uint32_t ms) { round.gameTimeMs = ms; }
     void ClearPlayType() { round.playType = PlayType::Online; }
-    /// The rules and holes with which the server starts a round, or shows a running one.
-    void SetRoundRules(const RoundRules& rules, std::span<const PlannedHole> holes);
+    /// False, with a log line, for rules that name no hole, an unknown mode or a course that the tables lack.
+    bool CanPlay(const RoundRules& rules) const;
+    /// The rules and holes with which the server starts a round, or shows a running one. False, and no change, for
+    /// rules that cannot be played.
+    bool SetRoundRules(const RoundRules& rules, std::span<const PlannedHole> holes);
     /// The server's result of the round, which is taken only once; in a guild battle with the guild's Zel. False,
     /// and no change, for a result that is cut short or came before.
     bool TakeRoundResults(ByteReader& in, GameMode mode);

@@ -61,13 +61,34 @@ void CGreetedLink::OnEstablished()
     if (!IsConnected())
         return;
     Transfer();
-    if (IsSpent()) {
-        const int error = *Loss();
+    if (IsSpent() || IsFrameStalled()) {
+        const int error = Loss().value_or(0);
         DropConnection();
         m_host.OnLinkLost(m_link, error);
-    } else if (CPacketReader packet; TakePacket(packet)) {
-        m_host.DispatchPacket(packet);
+        return;
     }
+    // A handler may end the link, which empties what was received.
+    for (int taken = 0; taken < kMostPacketsAFrame && m_connection.HasPacket(); ++taken) {
+        if (CPacketReader packet; TakePacket(packet))
+            m_host.DispatchPacket(packet);
+    }
+}
+
+bool CGreetedLink::IsFrameStalled()
+{
+    if (ReceivedCount() == 0 || m_connection.HasPacket()) {
+        m_incompleteSinceMs.reset();
+        return false;
+    }
+    const uint32_t now = Clock::NowMs();
+    if (!m_incompleteSinceMs)
+        m_incompleteSinceMs = now;
+    if (now - *m_incompleteSinceMs <= kIncompleteFrameLimitMs)
+        return false;
+    Log("a frame of the %s link has waited for its end for %u ms; the link is dropped", LinkName(m_link),
+        now - *m_incompleteSinceMs);
+    m_incompleteSinceMs.reset();
+    return true;
 }
 
 bool CGreetedLink::TakePacket(CPacketReader& packet)

@@ -1,12 +1,19 @@
-// A link whose server speaks first: its greeting names the cipher's key, and the packets after it go to the host, at
-// most one a frame.
+// A link whose server speaks first: its greeting names the cipher's key, and the packets after it go to the host, every
+// whole one already received in the frame that takes it in, up to a bound.
 #pragma once
 
 #include "net/network_host.h"
 #include "net/server_link.h"
 
+#include <optional>
+
 class CGreetedLink : public CServerLink {
 public:
+    /// A burst of packets beyond this waits for the next frame.
+    static constexpr int kMostPacketsAFrame = 256;
+    /// A frame begun and not finished for this long means a server that has stopped making sense: the link is lost.
+    static constexpr uint32_t kIncompleteFrameLimitMs = 10'000;
+
     /// Writes four bytes without a frame, by which a server can tell a live client.
     void SendProbe();
 
@@ -31,8 +38,11 @@ private:
     /// Whether the connection has ended and its last whole packet has been taken.
     bool IsSpent() const { return Loss() && !m_connection.HasPacket(); }
     bool TakePacket(CPacketReader& packet);
+    /// Whether the bytes received so far have held an unfinished frame for longer than the limit.
+    bool IsFrameStalled();
 
     const Link m_link;
     const uint32_t m_greetingLimitMs;
     uint32_t m_connectedAtMs = 0;
+    std::optional<uint32_t> m_incompleteSinceMs;
 };

@@ -198,7 +198,7 @@ TEST_F(ServerLinks, APacketSplitAtEveryByteArrivesOnce)
     EXPECT_THAT(events, ElementsAre("packet 33 on 2"));
 }
 
-TEST_F(ServerLinks, DeliverOnePacketAFrameAndThenTheLossOnce)
+TEST_F(ServerLinks, DeliverEveryWholePacketOfAFrameAndThenTheLossOnce)
 {
     Establish(Link::Ranking);
     ByteWriter burst;
@@ -210,10 +210,39 @@ TEST_F(ServerLinks, DeliverOnePacketAFrameAndThenTheLossOnce)
     server.Close();
 
     PollUntil([&] { return !events.empty(); });
-    EXPECT_EQ(events.size(), 1u);
+    EXPECT_THAT(events, ElementsAre("packet 1 on 2", "packet 3 on 2")) << "both in the frame that took them in";
     PollUntil([&] { return !network.IsConnected(Link::Ranking); });
     network.PollAll();
     EXPECT_THAT(events, ElementsAre("packet 1 on 2", "packet 3 on 2", "lost 2"));
+}
+
+TEST_F(ServerLinks, ABurstOfPacketsIsTakenInBoundedFrames)
+{
+    Establish(Link::Game);
+    ByteWriter burst;
+    const int count = CGreetedLink::kMostPacketsAFrame + 44;
+    for (int i = 0; i < count; ++i)
+        burst.WriteBytes(Framed(7, Bytes(3, 1), key));
+    SendAll(server, burst.Data());
+    PollUntil([&] { return !events.empty(); });
+    EXPECT_EQ(events.size(), size_t(CGreetedLink::kMostPacketsAFrame));
+    network.PollAll();
+    EXPECT_EQ(events.size(), size_t(count)) << "the rest in the next frame";
+}
+
+TEST_F(ServerLinks, AFrameThatNeverEndsLosesTheLink)
+{
+    Establish(Link::Game);
+    // A header that promises 9,000 bytes, and three of them.
+    const Bytes start = {0, 0x28, 0x23, 0, 1, 2, 3};
+    Serve(Link::Game, start);
+    clock.Advance(CGreetedLink::kIncompleteFrameLimitMs);
+    network.PollAll();
+    EXPECT_THAT(events, IsEmpty()) << "not before its time";
+    clock.Advance(1);
+    network.PollAll();
+    EXPECT_THAT(events, ElementsAre("lost 0"));
+    EXPECT_EQ(log.Count("waited for its end"), 1);
 }
 
 TEST_F(ServerLinks, AServerThatVanishesOrStopsReadingIsALostLink)

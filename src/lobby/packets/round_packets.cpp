@@ -135,22 +135,32 @@ void OnFollowedPlayer(ByteReader& in)
 
 // Rules
 
-void StartRound(const RoundRules& rules, std::span<const PlannedHole> holes)
+/// False, and nothing started, for rules that cannot be played.
+bool StartRound(const RoundRules& rules, std::span<const PlannedHole> holes)
 {
     CGameInfo& game = GetGameInfo();
-    game.SetRoundRules(rules, holes);
+    if (!game.SetRoundRules(rules, holes))
+        return false;
     game.round.eventBits = 0;
     if (IsTournamentMode(rules.mode))
         game.round.startTime = GetAppState().frameStamp;
     TellLobby<LM_START_ROUND>();
+    return true;
+}
+
+/// A start that cannot be played leaves the room as it was before the server locked it.
+void RefuseStart()
+{
+    LockRoom(false);
+    Notify("게임 스타트에 실패했습니다."_ko);
 }
 
 void OnRoundStart(ByteReader& in)
 {
     const RoundRules rules = ReadRoundRules(in);
     const auto holes = ReadPlannedHoles(in, kCourseHoles);
-    if (!in.Failed())
-        StartRound(rules, holes);
+    if (in.Failed() || !StartRound(rules, holes))
+        RefuseStart();
 }
 
 void OnWatchGranted(ByteReader& in)
@@ -164,8 +174,10 @@ void OnWatchGranted(ByteReader& in)
     const RoundRules rules = ReadRoundRules(in);
     const auto holes = ReadPlannedHoles(in, rules.holeCount);
     const uint8_t watchByte = in.ReadU8();
-    if (in.Failed())
+    if (in.Failed() || !GetGameInfo().CanPlay(rules)) {
+        Notify("게임 스타트에 실패했습니다."_ko);
         return;
+    }
 
     // The page stays on the screen while the round fades in, and must let go of anybody it shows.
     RemoveRoomPlayersIf([](const UserListEntry&) { return true; });

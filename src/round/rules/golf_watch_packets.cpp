@@ -241,7 +241,8 @@ void JoinWatchedRound(CGolfTask& task, CPacketReader& in)
     const auto holes = ReadPlannedHoles(in, rules.holeCount);
     const uint8_t holeNumber = in.ReadU8();
     CGolfDoc* round = GetGolfDoc();
-    if (in.Failed() || !round || players.size() > kRoomSlots || !IsHoleNumber(holeNumber))
+    if (in.Failed() || !round || players.size() > kRoomSlots || !IsHoleNumber(holeNumber) ||
+        !GetGameInfo().CanPlay(rules))
         return;
 
     CGameInfo& game = GetGameInfo();

@@ -1,6 +1,8 @@
+#include "gamedata/records/round_rules.h"
 #include "gamedata/records/shop_records.h"
 #include "lobby/dialogs/make_room_dialog.h"
 #include "support/lobby/lobby_rig.h"
+#include "task/task_manager.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
 
@@ -207,8 +209,11 @@ TEST_F(GameRoom, ResultsEndAfterTwentySecondsAndSeatThePlayersAsListed)
     TellLobby<LM_SHOW_RESULTS>();
     Wait(19.5f);
     EXPECT_TRUE(Game().aftermath.showResults);
+    EXPECT_TRUE(Manager().FindVisibleControl("award"));
     Wait(1);
     EXPECT_FALSE(Game().aftermath.showResults);
+    EXPECT_FALSE(Manager().FindVisibleControl("award")) << "the award window goes with the result";
+    EXPECT_FALSE(Manager().FindVisibleControl("result_team"));
     // The free places of the blue side count too.
     EXPECT_EQ(GetLobbyState().roomPlayers.back().seat, 5);
 }
@@ -426,4 +431,43 @@ TEST_F(GameRoom, TheCaddieButtonOpensTheOwnCaddiesDialogOnceAndTheRehireAnswerRe
     EXPECT_FALSE(IsShown("caddie_info.signup"));
     EXPECT_FALSE(IsShown("caddie_limit"));
     EXPECT_EQ(MissingContent(), std::vector<std::string>{});
+}
+
+TEST_F(GameRoom, AStartThatCannotBePlayedUnlocksTheRoomAndSaysSo)
+{
+    struct Case {
+        std::string_view what;
+        uint8_t course = 0, holeCount = 9, firstHole = 1;
+        GameMode mode = GameMode::Stroke;
+    };
+    const Case cases[] = {
+        {.what = "no hole", .holeCount = 0},
+        {.what = "more holes than a course", .holeCount = 255},
+        {.what = "a wild hole", .firstHole = 40},
+        {.what = "an unknown course", .course = 255},
+        {.what = "an unknown mode", .mode = GameMode{255}},
+    };
+    EnterRoom(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Hear(FromGame::RoundPreparing, uint32_t{0});
+        ASSERT_FALSE(IsEnabled("close"));
+        CPacketWriter start(FromGame::RoundStart);
+        RoundRules rules;
+        rules.course = c.course;
+        rules.mode = c.mode;
+        rules.holeCount = c.holeCount;
+        rules.Write(start);
+        for (uint8_t hole = 1; hole <= kCourseHoles; ++hole) {
+            PlannedHole planned;
+            planned.number = hole == 1 ? c.firstHole : hole;
+            planned.Write(start);
+        }
+        ASSERT_TRUE(Receive(start));
+        Frame();
+        EXPECT_FALSE(CTaskManager::Instance().IsSwitchPending()) << "no round";
+        EXPECT_TRUE(IsEnabled("close"));
+        EXPECT_TRUE(IsEnabled("start"));
+        EXPECT_EQ(TakeNotice(), "The game could not be started.");
+    }
 }

@@ -41,9 +41,15 @@ void RoundResultsView::Update(float dt)
         EndResults();
     if (IsPageShown(Page::kLargeRoomResults))
         ShowRemainingTime();
-    // The result window goes with the room's pages.
-    if (m_resultWindow && std::ranges::none_of(Page::kRooms, [](std::string_view page) { return IsPageShown(page); }))
-        m_resultWindow.Close(FrResult::None, false);
+    // The windows go with the room's pages.
+    if (std::ranges::none_of(Page::kRooms, [](std::string_view page) { return IsPageShown(page); }))
+        CloseWindows();
+}
+
+void RoundResultsView::CloseWindows()
+{
+    m_resultWindow.Close(FrResult::None, false);
+    m_awardWindow.Close(FrResult::None, false);
 }
 
 void RoundResultsView::RefreshRanking()
@@ -94,7 +100,7 @@ void RoundResultsView::OpenResultWindow()
 void RoundResultsView::EndResults()
 {
     m_secondsLeft.reset();
-    m_resultWindow.Close(FrResult::None, false);
+    CloseWindows();
     m_players.SeatPlayersAsListed();
     GetGameInfo().aftermath.showResults = false;
 

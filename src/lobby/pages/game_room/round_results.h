@@ -21,6 +21,7 @@ private:
     void RefreshRanking();
     void ShowResults();
     void EndResults();
+    void CloseWindows();
     static void ShowRemainingTime();
     void OpenResultWindow();
 
@@ -28,5 +29,5 @@ private:
     WindowRef<FrFrame> m_rankFrame;
     std::optional<float> m_secondsLeft; ///< while the results are shown
     WindowRef<FrForm> m_resultWindow;
-    WindowRef<FrAwardDlg> m_awardWindow; ///< Stays until the user closes it.
+    WindowRef<FrAwardDlg> m_awardWindow;
 };
