@@ -22,10 +22,12 @@ void LogPacket(std::string_view what, const CPacketReader& packet)
     Log("%s packet %d from the %s server", what, packet.Id(), LinkName(packet.GetLink()));
 }
 
-void Deliver(CPacketReader& packet)
+/// False when the task took a packet that paces the frame.
+bool Deliver(CPacketReader& packet)
 {
     CTask* task = CurrentTask();
-    bool handled = task && task->OnPacket(packet);
+    const bool taken = task && task->OnPacket(packet);
+    bool handled = taken;
     if (!handled) {
         packet.RewindToId();
         handled = HandleGlobalPacket(packet);
@@ -35,6 +37,7 @@ void Deliver(CPacketReader& packet)
         LogPacket("unhandled", packet);
     else if (packet.Failed())
         LogPacket("short", packet);
+    return !(taken && task->PacesPacket(packet.Id()));
 }
 
 } // namespace
@@ -60,17 +63,32 @@ void NetworkHost::SetLoginServerValue(uint32_t value)
     GetGameInfo().account.loginServerValue = value;
 }
 
-void NetworkHost::DispatchPacket(CPacketReader& packet)
+bool NetworkHost::IsTaskReady()
 {
-    if (const CTask* task = CurrentTask()) {
-        if (!task->IsStarted()) {
-            m_held.push_back(packet);
-            return;
-        }
-        for (; !m_held.empty(); m_held.pop_front())
-            Deliver(m_held.front());
+    const CTaskManager* tasks = CTaskManager::Find();
+    if (tasks && tasks->IsSwitchPending())
+        return false;
+    const CTask* task = CurrentTask();
+    return !task || task->IsStarted();
+}
+
+bool NetworkHost::DispatchPacket(CPacketReader& packet)
+{
+    if (m_held.empty() && IsTaskReady())
+        return Deliver(packet);
+    m_held.push_back(packet);
+    DeliverHeld();
+    return false;
+}
+
+void NetworkHost::DeliverHeld()
+{
+    // A packet may request a switch: those after it wait for the next task.
+    while (!m_held.empty() && IsTaskReady()) {
+        CPacketReader packet = std::move(m_held.front());
+        m_held.pop_front();
+        Deliver(packet);
     }
-    Deliver(packet);
 }
 
 void NetworkHost::OnLinkLost(Link link, int error)

@@ -13,12 +13,16 @@ public:
     Credentials GetCredentials() const override;
     void SetLoginServerValue(uint32_t value) override;
 
-    /// To the current task, and what that leaves to `HandleGlobalPacket`. Packets for a task that has not started are
-    /// held, and go ahead of the first one that arrives after its start.
-    void DispatchPacket(CPacketReader& packet) override;
+    /// To the current task, and what that leaves to `HandleGlobalPacket`. Packets are held while a switch is pending
+    /// and while the next task has not started, and go to it in their order.
+    bool DispatchPacket(CPacketReader& packet) override;
+    /// Once a frame, so that what was held goes as soon as the task has started.
+    void DeliverHeld();
 
     void OnLinkLost(Link link, int error) override;
 
 private:
+    static bool IsTaskReady();
+
     std::deque<CPacketReader> m_held;
 };

@@ -54,6 +54,7 @@ void CGameApp::OnWindowEvent(const WindowEvent& event)
 bool CGameApp::FrameStep()
 {
     GetAppState().frameStamp = Clock::NowMs();
+    m_networkHost.DeliverHeld();
     m_network->PollAll();
     return RunSteps();
 }

@@ -69,8 +69,8 @@ void CGreetedLink::OnEstablished()
     }
     // A handler may end the link, which empties what was received.
     for (int taken = 0; taken < kMostPacketsAFrame && m_connection.HasPacket(); ++taken) {
-        if (CPacketReader packet; TakePacket(packet))
-            m_host.DispatchPacket(packet);
+        if (CPacketReader packet; TakePacket(packet) && !m_host.DispatchPacket(packet))
+            break;
     }
 }
 

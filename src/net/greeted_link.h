@@ -1,5 +1,5 @@
-// A link whose server speaks first: its greeting names the cipher's key, and the packets after it go to the host, every
-// whole one already received in the frame that takes it in, up to a bound.
+// A link whose server speaks first: its greeting names the cipher's key, and the packets after it go to the host: in a
+// frame every whole one already received, up to a bound, and up to the first that the host wants to see acted on.
 #pragma once
 
 #include "net/network_host.h"

@@ -25,7 +25,9 @@ public:
     /// The number in the log-in server's greeting.
     virtual void SetLoginServerValue(uint32_t value) = 0;
 
-    virtual void DispatchPacket(CPacketReader& packet) = 0;
+    /// False when the packet moves on a state that the next one may need to see moved: that one waits for the next
+    /// frame. Packets that only show something, such as chat, leave the frame open.
+    virtual bool DispatchPacket(CPacketReader& packet) = 0;
 
     /// An established link has ended. Told once, after its last whole packet, and never for a link that the client
     /// dropped itself. `error` is the system's number, or 0 if the server closed the link in good order.

@@ -57,6 +57,9 @@ public:
 
     /// The packet stands on its id. False leaves it to the application.
     virtual bool OnPacket(CPacketReader&) { return false; }
+    /// Whether a packet that `OnPacket` took moves on the task's state, so that the packets after it wait for the next
+    /// frame, which sees the move; one that only shows something does not.
+    virtual bool PacesPacket(uint8_t /*id*/) const { return true; }
     /// To the main actor first, then to the others.
     virtual void Broadcast(const ActorMessage& message);
 

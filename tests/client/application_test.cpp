@@ -108,17 +108,22 @@ TEST_F(Application, AFrameWaitsForTheRunningLoadStep)
     standIns.OnLoad({}); // It holds this test's locals.
 }
 
-TEST_F(Application, PacketsThatCameWhileLoadingWaitForTheNextOne)
+TEST_F(Application, PacketsAfterASwitchRequestWaitForTheNextTaskToStart)
 {
     CTaskManager::Instance().RequestSwitch(kGolfTask);
-    Step();
     DispatchText("one");
+    host.DeliverHeld();
+    EXPECT_EQ(log.Count("packet"), 0) << "not to the task that is ending";
+    Step();
     Dispatch(CPacketWriter(FromGame::ServerClock));
     Dispatch(CPacketWriter(FromGame::Greeting));
     DispatchText("two");
-    StepUntilStarted();
-    EXPECT_EQ(log.Count("packet"), 0);
+    host.DeliverHeld();
+    EXPECT_EQ(log.Count("packet"), 0) << "not while it loads";
 
+    StepUntilStarted();
+    host.DeliverHeld();
+    EXPECT_THAT(LinesStartingWith("packet"), testing::ElementsAre("packet one", "packet two"));
     DispatchText("three");
     EXPECT_THAT(LinesStartingWith("packet"), testing::ElementsAre("packet one", "packet two", "packet three"));
     EXPECT_EQ(log.Count("short packet 106 from the game server"), 1);

@@ -46,10 +46,15 @@ struct ServerLinks : testing::Test, INetworkHost {
     void SetLoginServerValue(uint32_t value) override { serverValue = value; }
     void OnLinkLost(Link link, int) override { events.push_back(FormatText("lost %d", link)); }
 
-    void DispatchPacket(CPacketReader& packet) override
+    /// Packets of the id `kPaced` end the frame's batch.
+    bool DispatchPacket(CPacketReader& packet) override
     {
-        events.push_back(FormatText("packet %d on %d", packet.ReadU8(), packet.GetLink()));
+        const uint8_t id = packet.ReadU8();
+        events.push_back(FormatText("packet %d on %d", id, packet.GetLink()));
+        return id != kPaced;
     }
+
+    static constexpr uint8_t kPaced = 9;
 
     void PollUntil(const std::function<bool()>& done)
     {
@@ -214,6 +219,21 @@ TEST_F(ServerLinks, DeliverEveryWholePacketOfAFrameAndThenTheLossOnce)
     PollUntil([&] { return !network.IsConnected(Link::Ranking); });
     network.PollAll();
     EXPECT_THAT(events, ElementsAre("packet 1 on 2", "packet 3 on 2", "lost 2"));
+}
+
+TEST_F(ServerLinks, APacketThatPacesTheFrameLeavesTheRestForTheNext)
+{
+    Establish(Link::Game);
+    ByteWriter burst;
+    for (const int id : {1, int{kPaced}, 3, int{kPaced}, 5})
+        burst.WriteBytes(Framed(id, {}, key));
+    SendAll(server, burst.Data());
+    PollUntil([&] { return !events.empty(); });
+    EXPECT_THAT(events, ElementsAre("packet 1 on 0", "packet 9 on 0"));
+    network.PollAll();
+    EXPECT_THAT(events, ElementsAre("packet 1 on 0", "packet 9 on 0", "packet 3 on 0", "packet 9 on 0"));
+    network.PollAll();
+    EXPECT_EQ(events.back(), "packet 5 on 0");
 }
 
 TEST_F(ServerLinks, ABurstOfPacketsIsTakenInBoundedFrames)

@@ -72,12 +72,6 @@ void SetFxEnabled(bool on)
         effects->SetEnabled(on);
 }
 
-void Quit(std::string_view file)
-{
-    Log("%s: the hole does not load; the game ends", file);
-    GetAppState().quitRequested = true;
-}
-
 /// A sky made for the document, whose slot deletes it.
 void MakeSky(RoundDocument& round)
 {
@@ -106,11 +100,17 @@ void CGolfBg::OnRelease()
     m_shadows.reset();
 }
 
+void CGolfBg::RefuseHole(std::string_view file)
+{
+    Log("%s: the hole does not load; the round ends", file);
+    SendMessage(kGolfRuleActor, MakeMessage<PM_HOLE_NOT_LOADED>());
+}
+
 bool CGolfBg::LoadHoleFile(const std::string& name)
 {
     RoundDocument* round = CurrentRound();
     if (!round || !round->courseData || !round->courseData->Load(name)) {
-        Quit(name);
+        RefuseHole(name);
         return false;
     }
     return true;
@@ -150,7 +150,7 @@ void CGolfBg::SetupHole()
     CCourseData& course = *round->courseData;
     CCourseCollision& world = CCourseCollision::Instance();
     if (!course.AttachCollision(world)) {
-        Quit(course.FileName());
+        RefuseHole(course.FileName());
         return;
     }
     SendMessage(kCameraActor, MakeMessage<PM_CAMERA_HOLE_LOADED>());
@@ -234,7 +234,7 @@ void CGolfBg::LoadAwardHole()
     CCourseData& course = *round->courseData;
     course.Release(false);
     if (!course.AttachCollision(CCourseCollision::Instance())) {
-        Quit(course.FileName());
+        RefuseHole(course.FileName());
         return;
     }
     SendMessage(kCameraActor, MakeMessage<PM_CAMERA_HOLE_LOADED>());

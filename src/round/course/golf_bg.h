@@ -33,6 +33,8 @@ public:
     std::vector<Vec3> FlyoverPath();
 
 private:
+    /// The round cannot go on without its hole: its rules end it with a notice.
+    void RefuseHole(std::string_view file);
     bool LoadHoleFile(const std::string& name);
 
     std::unique_ptr<CShadowManager> m_shadows;

@@ -16,6 +16,7 @@
 #include <string>
 
 class VFrame;
+struct ShotRecord;
 
 constexpr std::string_view kPlayerActor = "Player";
 
@@ -25,7 +26,7 @@ enum GolfRuleMessage : int {
     PM_SET_SWING_READY = 5, ///< From the player when the address motion allows the swing.
     PM_SET_STATE = 6,       ///< Any actor enters a `RoundState`.
     PM_NET_SHOT_RESULT = 7, ///< The shooter's result entry is in the document.
-    PM_NET_SHOT_DATA = 8,   ///< The shooter's shot record is in the document.
+    PM_NET_SHOT_DATA = 8,   ///< A relayed shot record, and the slot of the player who sent it.
     PM_NET_SHOOTER_EVENT = 9,
     PM_NET_TIME_OVER = 10,
     PM_NET_NEXT_TURN = 11,
@@ -69,6 +70,8 @@ enum GolfRuleMessage : int {
     PM_NET_HOLE_FINISHED = 55,
     PM_NET_HOLE_WINNER = 56,
     PM_NET_ONELINE_QUEUE = 57,
+    PM_NET_SHOT_REFUSED = 58, ///< The turn holder's shot could not be played: the server's next word is awaited.
+    PM_HOLE_NOT_LOADED = 59,  ///< From the course background: the round ends with the damaged-file notice.
 };
 
 /// Why a round ends early (`PM_NET_ROUND_ABORTED`).
@@ -118,7 +121,9 @@ DEFINE_MESSAGE(PM_SHOT_BUTTON);
 DEFINE_MESSAGE(PM_SET_SWING_READY, (bool, ready));
 DEFINE_MESSAGE(PM_SET_STATE, (RoundState, state));
 DEFINE_MESSAGE(PM_NET_SHOT_RESULT);
-DEFINE_MESSAGE(PM_NET_SHOT_DATA);
+DEFINE_MESSAGE(PM_NET_SHOT_DATA, (const ShotRecord*, shot), (uint8_t, slot));
+DEFINE_MESSAGE(PM_NET_SHOT_REFUSED);
+DEFINE_MESSAGE(PM_HOLE_NOT_LOADED);
 DEFINE_MESSAGE(PM_NET_SHOOTER_EVENT);
 DEFINE_MESSAGE(PM_NET_TIME_OVER, (uint32_t, connectionId));
 DEFINE_MESSAGE(PM_NET_NEXT_TURN, (uint32_t, connectionId));

@@ -172,7 +172,7 @@ void OnTeamChat(CGolfTask&, CPacketReader& in)
     const std::string text = in.ReadString();
     if (in.Failed() || !AcceptsWhisperFrom(name))
         return;
-    ShowRoundLine(RestoreQuotes(name + '>' + "팀에게"_ko + " : \b" + text), kChatTeamColour);
+    ShowRoundLine(RestoreQuotes(name + '>' + GetLocalText("팀에게"_ko) + " : \b" + text), kChatTeamColour);
 }
 
 void OnUserLocation(CGolfTask&, CPacketReader& in)

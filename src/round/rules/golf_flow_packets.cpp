@@ -102,16 +102,15 @@ void OnShotData(CGolfTask&, CPacketReader& in)
     UserNumber id = 0;
     const bool inRoom = ReadPlayer(in, id);
     const std::optional<ShotRecord> shot = ReadWhole<ShotRecord>(in);
-    CGolfDoc* round = GetGolfDoc();
-    if (!inRoom || !shot || !round || !IsPlayable(*shot))
+    if (!inRoom || !shot)
         return;
-    // The ball in flight is the current player's: a shot from anybody else has no ball to move.
-    if (!IsTournamentMode(GetGameMode()) && SlotOf(id) != round->currentSlot) {
-        Log("A shot of user %u, who does not hold the turn, is dropped", id);
+    if (!IsPlayable(*shot)) {
+        // The turn waits for what the server does next, as long as it waits for any answer.
+        Log("A shot of user %u that cannot be played is dropped", id);
+        Send<PM_NET_SHOT_REFUSED>(kGolfRuleActor);
         return;
     }
-    round->shotRecord = *shot;
-    Send<PM_NET_SHOT_DATA>(kGolfRuleActor);
+    Send<PM_NET_SHOT_DATA>(kGolfRuleActor, &*shot, SlotOf(id));
 }
 
 void OnAimAngle(CGolfTask&, CPacketReader& in)

@@ -6,6 +6,8 @@
 #include "net/network_manager.h"
 #include "round/rules/golf_doc.h"
 
+#include <algorithm>
+
 namespace {
 
 /// The round's packets lie in this range; any other id is the application's.
@@ -22,6 +24,11 @@ const std::array<RoundPacketHandler, 256> kRoundHandlersById = [] {
                 handlers[row.id] = row.handler;
     return handlers;
 }();
+
+bool IsRoundCommunityPacket(uint8_t id)
+{
+    return std::ranges::any_of(kRoundCommunityPackets, [id](const RoundPacketRow& row) { return row.id == id; });
+}
 
 namespace round_packets {
 

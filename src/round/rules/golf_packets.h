@@ -41,6 +41,9 @@ extern const RoundPacketTable kRoundCommunityPackets;
 /// The handlers of the three tables by id, made once at the start: a round receives many small packets.
 extern const std::array<RoundPacketHandler, 256> kRoundHandlersById;
 
+/// Whether the id is one of the community's table.
+bool IsRoundCommunityPacket(uint8_t id);
+
 /// Null for an id that the round leaves to the application.
 inline RoundPacketHandler FindRoundHandler(uint8_t id)
 {

@@ -74,9 +74,9 @@ struct RuleTurns {
     uint8_t shooterSlot = 0; ///< Named by the last turn or time-out message.
     int32_t savedHole = 0;   ///< Of the loaded shot save.
     uint8_t zelBattleResult = 0;
-    uint8_t previewReported = 0; ///< Packet 89 went out for this hole's opening.
-    uint8_t courseFilesDamaged = 0;
-    std::vector<Vec3> holePoints; ///< Filled by the course background at the hole set-up.
+    uint8_t previewReported = 0;    ///< Packet 89 went out for this hole's opening.
+    uint8_t courseFilesDamaged = 0; ///< The tutorial course is damaged, or a hole did not load: the round ends.
+    std::vector<Vec3> holePoints;   ///< Filled by the course background at the hole set-up.
 };
 
 /// The broadcast account's view switches, the typing emoticon and the pending effect burst.

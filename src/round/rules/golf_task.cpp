@@ -291,6 +291,11 @@ void CGolfTask::OnWorldDrawn()
         toggle->Enable();
 }
 
+bool CGolfTask::PacesPacket(uint8_t id) const
+{
+    return !IsRoundCommunityPacket(id);
+}
+
 bool CGolfTask::OnPacket(CPacketReader& packet)
 {
     const RoundPacketHandler handler = FindRoundHandler(packet.ReadU8());

@@ -33,6 +33,8 @@ public:
     void Render() override;
     void ReleaseActors() override;
     bool OnPacket(CPacketReader& packet) override;
+    /// The community's packets only show something.
+    bool PacesPacket(uint8_t id) const override;
 
     /// A player's loading, 0 to `kLoaded`; only players in the room's list count.
     void OnPeerLoading(UserNumber connectionId, uint8_t progress);

@@ -345,7 +345,24 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  round.gaugeCursor = round.gaugeCursorRounded = event.value;
              }
          }},
-        {PM_NET_SHOT_DATA, [](CGolfRule& rule, const ActorMessage&) { rule.TakeShotData(); }},
+        {PM_NET_SHOT_DATA,
+         [](CGolfRule& rule, const ActorMessage& m) {
+             const auto [shot, slot] = Unpack<PM_NET_SHOT_DATA>(m);
+             RoundDocument& round = *CurrentRound();
+             // The ball in flight is the turn holder's, or the one's whom the server has just given the turn: a shot
+             // from anybody else has no ball to move.
+             if (!shot || (!IsTournamentMode(rule.context.mode) && slot != round.currentSlot &&
+                           slot != rule.turns.shooterSlot)) {
+                 Log("A shot from slot %u, which does not hold the turn, is dropped", slot);
+                 return;
+             }
+             if (rule.wait.waiting && rule.wait.startName == "PM_NET_SHOT_REFUSED")
+                 rule.NetWait("PM_NET_SHOT_DATA", 0, true);
+             round.shotRecord = *shot;
+             rule.TakeShotData();
+         }},
+        {PM_HOLE_NOT_LOADED, [](CGolfRule& rule, const ActorMessage&) { rule.turns.courseFilesDamaged = 1; }},
+        {PM_NET_SHOT_REFUSED, [](CGolfRule& rule, const ActorMessage&) { rule.WaitFor("PM_NET_SHOT_REFUSED"); }},
         {PM_NET_TIME_OVER,
          [](CGolfRule& rule, const ActorMessage& m) {
              RoundDocument& round = *CurrentRound();

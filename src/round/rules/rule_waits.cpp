@@ -26,11 +26,18 @@ struct ServerWait {
 
 // A row per wait. The steps that wait send their request themselves; the messages that end a wait close any.
 constexpr std::array kServerWaits{
-    ServerWait{"DoDespairPose", 20.0f, false},  ServerWait{"DoHoleInPose", 20.0f, false},
-    ServerWait{"DoTimeOut", 20.0f, false},      ServerWait{"DoToDefaultCamera", 20.0f, false},
-    ServerWait{"DoScoreBoard", 40.0f, true},    ServerWait{"DoPlayerPreview", 20.0f, false},
-    ServerWait{"DoGameOver", 20.0f, true},      ServerWait{"HitShot", 20.0f, false},
-    ServerWait{"GoStopDlgResult", 20.0f, true}, ServerWait{"PM_NET_CANCEL_SHOT", 20.0f, true},
+    ServerWait{"DoDespairPose", 20.0f, false},
+    ServerWait{"DoHoleInPose", 20.0f, false},
+    ServerWait{"DoTimeOut", 20.0f, false},
+    ServerWait{"DoToDefaultCamera", 20.0f, false},
+    ServerWait{"DoScoreBoard", 40.0f, true},
+    ServerWait{"DoPlayerPreview", 20.0f, false},
+    ServerWait{"DoGameOver", 20.0f, true},
+    ServerWait{"HitShot", 20.0f, false},
+    ServerWait{"GoStopDlgResult", 20.0f, true},
+    ServerWait{"PM_NET_CANCEL_SHOT", 20.0f, true},
+    // A relayed shot that could not be played: the turn, which would show "WAIT..." for good, waits as long.
+    ServerWait{"PM_NET_SHOT_REFUSED", 20.0f, false},
 };
 
 std::string_view OrUnknown(std::string_view name, std::string_view unknown)

@@ -8,6 +8,7 @@
 #include "engine/model/frame/frame.h"
 #include "engine/model/frame/mesh.h"
 #include "engine/model/model.h"
+#include "gamedata/actor_messages.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "gamedata/tables/golf_data.h"
 #include "platform/files.h"
@@ -18,6 +19,7 @@
 #include "round/data/golf_bg_messages.h"
 #include "round/data/grid_messages.h"
 #include "round/data/round_document.h"
+#include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
 #include "round/scene/model_actor.h"
 #include "round/scene/scenery.h"
@@ -35,7 +37,7 @@
 #include "base/encoding.h"
 #include "base/text.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <map>
@@ -333,19 +335,20 @@ TEST(BackgroundPicture, TheAwardHoleTakesTheRankSceneAndHidesTheHoleMarker)
     EXPECT_EQ(CEffectProbe::codes, std::vector<int>{EM_MARKER_HIDE});
 }
 
-TEST(BackgroundPicture, AHoleThatDoesNotLoadEndsTheGame)
+TEST(BackgroundPicture, AHoleThatDoesNotLoadEndsTheRoundAndNotTheGame)
 {
     Background bg(VVertexProcessing::Software, 0);
     ASSERT_TRUE(bg.Load("CGolfBg"));
+    bg.task.CreateActor("CEffectProbe", kGolfRuleActor);
     CourseData missing = *bg.data.game.round.courseData;
     missing.fileStem = "nosuch";
     bg.data.game.round.courseData = &missing;
     for (const ActorMessage& message : {MakeMessage<BG_LOAD_AWARD_HOLE>(), MakeMessage<BG_RELOAD_HOLE>()}) {
-        GetAppState().quitRequested = false;
+        CEffectProbe::codes.clear();
         bg.actor->OnMessage(message);
-        EXPECT_TRUE(GetAppState().quitRequested) << message.code;
+        EXPECT_FALSE(GetAppState().quitRequested) << message.code;
+        EXPECT_THAT(CEffectProbe::codes, testing::Contains(PM_HOLE_NOT_LOADED)) << message.code;
     }
-    GetAppState().quitRequested = false;
 }
 
 TEST(BackgroundPicture, DrawsTheNightHoleTheSpecialCoursesAndTheLobby)

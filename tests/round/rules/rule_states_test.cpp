@@ -414,7 +414,8 @@ TEST_F(RuleStates, TheShootersRecordStrikesTheShotHereAndTheShotClockTurnsTheAim
 {
     round.aimYaw = 0;
     CBallState::Instance().position = {5, 0, 5};
-    Send<PM_NET_SHOT_DATA>(kGolfRuleActor);
+    const ShotRecord shot;
+    Send<PM_NET_SHOT_DATA>(kGolfRuleActor, &shot, round.currentSlot);
     EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT});
     EXPECT_EQ(round.swingStep, 3);
     EXPECT_EQ(round.cameraMode, 0x80);
@@ -423,7 +424,7 @@ TEST_F(RuleStates, TheShootersRecordStrikesTheShotHereAndTheShotClockTurnsTheAim
 
     told.clear();
     Rule().context.mode = GameMode::Ladder;
-    Send<PM_NET_SHOT_DATA>(kGolfRuleActor);
+    Send<PM_NET_SHOT_DATA>(kGolfRuleActor, &shot, round.currentSlot);
     EXPECT_FALSE(Told("Spin", 5) || Told("Screen", 6)) << "the ladder shows neither";
 
     Rule().swing.aimPoint = {4, 0, 5}; // to the ball's left: a quarter turn

@@ -8,6 +8,8 @@
 #include "round/data/round_messages.h"
 #include "round/rules/rule_rig.h"
 
+#include <gmock/gmock.h>
+
 REGISTER_CLASS(CRuleOnlyTask);
 
 namespace {
@@ -95,6 +97,25 @@ TEST_F(RuleWaits, AWaitThatRunsOutIsReportedAndItsNoticeLeavesForTheRoomListWith
     EXPECT_TRUE(manager.IsSwitchPending()) << "on the way to the lobby";
 }
 
+TEST_F(RuleWaits, AShotThatCouldNotBePlayedIsAwaitedNoLongerThanAnyAnswer)
+{
+    Rule().OnMessage(MakeMessage<PM_NET_SHOT_REFUSED>());
+    EXPECT_TRUE(Rule().wait.waiting);
+    EXPECT_EQ(Rule().wait.remaining, 20.0f);
+    Rule().NetWait("PM_NET_NEXT_TURN", 0, true);
+    Run(25);
+    EXPECT_TRUE(SentOf(ToGame::ReportLostWait).empty()) << "the server went on";
+
+    Rule().OnMessage(MakeMessage<PM_NET_SHOT_REFUSED>());
+    Run(20.1f);
+    std::vector<CPacketReader> report = SentOf(ToGame::ReportLostWait);
+    ASSERT_EQ(report.size(), 1u);
+    report[0].ReadU8();
+    EXPECT_THAT(report[0].ReadString(), testing::StartsWith("PM_NET_SHOT_REFUSED("));
+    ASSERT_TRUE(rig.Manager().GetModalForm());
+    EXPECT_EQ(rig.Manager().GetModalForm()->GetName(), "notify");
+}
+
 TEST_F(RuleWaits, ARoundThatTimedOutStandsStillAndItsNoticeIsAnsweredOnce)
 {
     Rule().WaitFor("HitShot");
@@ -157,10 +178,10 @@ TEST_F(RuleWaits, ARestartTakesTheNewTimeAndTheReportNamesTheLastEndEvenFromAnot
     EXPECT_EQ(report[0].ReadString(), FormatText("DoPlayerPreview(%d) / PM_NET_NEXT_TURN(%d)", restarted, ended));
 }
 
-TEST_F(RuleWaits, DamagedCourseFilesEndTheWaitAndOpenTheLeavingNotice)
+TEST_F(RuleWaits, DamagedCourseFilesOrAHoleThatDidNotLoadEndTheWaitAndOpenTheLeavingNotice)
 {
     Rule().WaitFor("HitShot");
-    Rule().turns.courseFilesDamaged = 1;
+    Rule().OnMessage(MakeMessage<PM_HOLE_NOT_LOADED>());
     Run(0.1f);
     EXPECT_FALSE(Rule().wait.waiting);
     EXPECT_FALSE(Rule().turns.courseFilesDamaged);

@@ -32,7 +32,7 @@ private:
     Endpoint GetRankingServer() const override { return ServerOf(Link::Ranking).listener.Address(); }
     Credentials GetCredentials() const override;
     void SetLoginServerValue(uint32_t) override {}
-    void DispatchPacket(CPacketReader&) override {}
+    bool DispatchPacket(CPacketReader&) override { return true; }
     void OnLinkLost(Link, int) override {}
 
     const Server& ServerOf(Link link) const { return m_servers[static_cast<size_t>(link)]; }
