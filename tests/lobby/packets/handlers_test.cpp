@@ -49,12 +49,24 @@ TEST_F(LobbyPackets, EveryHandlerHasASampleAndTheRestIsLeftToTheApplication)
         EXPECT_EQ(Receive(Packet(id)) != "not handled", sampled.contains(id)) << id;
 }
 
-TEST_F(LobbyPackets, CutShortAnywhereTheyChangeTellAndSendNothing)
+/// What a dropped packet still tells: a round start that cannot be played unlocks the room (41) and says so (35), and
+/// so does a watched round that cannot be shown.
+std::string_view Dropped(uint8_t id)
+{
+    switch (id) {
+    case 30: return "41(0) 35(~) dropped";
+    case 161: return "35(~) dropped";
+    default: return "dropped";
+    }
+}
+
+TEST_F(LobbyPackets, CutShortAnywhereTheyChangeAndSendNothingAndTellOnlyARefusal)
 {
     const Bytes before = SnapshotState();
     for (const SamplePacket& sample : SamplePackets()) {
         for (size_t size = 1; size < sample.packet.size(); ++size)
-            ASSERT_EQ(Receive(ByteSpan(sample.packet).first(size)), "dropped") << sample.name << ", " << size;
+            ASSERT_EQ(Receive(ByteSpan(sample.packet).first(size)), Dropped(sample.packet[0]))
+                << sample.name << ", " << size;
         ASSERT_EQ(SnapshotState(), before) << sample.name;
         ASSERT_THAT(TakeSent(), IsEmpty()) << sample.name;
     }
@@ -71,7 +83,7 @@ TEST_F(LobbyPackets, ImpossibleValuesChangeNothing)
           Packet(30, twoHoles, holesNumbered(0, 1), Holes(16)), Packet(30, twoHoles, Holes(16), holesNumbered(2, 19)),
           Packet(161, 0, Room(6), U32{0}, 0, twoHoles, holesNumbered(1, 255), 0),
           Packet(101, U32{0xFFFFFFFF}, U32{4}, 6), Packet(171, U32{2}, 0, std::numeric_limits<float>::infinity())})
-        EXPECT_EQ(Receive(packet), "dropped") << int{packet[0]};
+        EXPECT_EQ(Receive(packet), Dropped(packet[0])) << int{packet[0]};
     EXPECT_EQ(SnapshotState(), before);
 }
 
