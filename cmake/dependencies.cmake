@@ -18,7 +18,7 @@ zelvo_dependency(png libpng)
 zelvo_dependency(jpeg libjpeg)
 zelvo_dependency(zlib zlib)
 zelvo_dependency(minizip minizip)
-zelvo_dependency(tinyxml tinyxml)
+zelvo_dependency(pugixml pugixml)
 
 # Not linked: platform/curl_library.h loads it when it is needed.
 pkg_check_modules(curl REQUIRED QUIET libcurl)

@@ -1,7 +1,7 @@
 # One call describes a folder. Its sources are every .cpp file in it and below it, except in sub-folders that have a
 # CMakeLists.txt of their own.
 #
-#   zelvo_library(ui USES app PRIVATE dep::tinyxml)   USES: seen by its users too. PRIVATE: by its sources only.
+#   zelvo_library(ui USES app base_xml)              USES: seen by its users too. PRIVATE: by its sources only.
 #   zelvo_program(zelvo USES client)
 #   zelvo_tests(ui_tests USES ui ui_rig)              GoogleTest, with tests/support/common
 #   zelvo_benchmarks(ui_bench USES ui ui_rig)         Google Benchmark, with benchmarks/support

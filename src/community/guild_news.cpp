@@ -7,13 +7,14 @@
 #include "platform/log.h"
 #include "ui/layout/xml.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr std::string_view kAgent = "Daemon";
 
-std::unique_ptr<TiXmlDocument> ParseFeed(std::string_view path)
+std::unique_ptr<XmlDocument> ParseFeed(std::string_view path)
 {
     std::optional<Bytes> bytes = ReadWholeFile(path);
     if (!bytes || bytes->size() > CGuildNews::kMaxFeedBytes)
@@ -22,16 +23,16 @@ std::unique_ptr<TiXmlDocument> ParseFeed(std::string_view path)
 }
 
 /// The text of the element's first child, when that is a text.
-std::string FirstText(const TiXmlElement* element, size_t limit)
+std::string FirstText(pugi::xml_node element, size_t limit)
 {
-    const TiXmlNode* child = element ? element->FirstChild() : nullptr;
-    const TiXmlText* text = child ? child->ToText() : nullptr;
-    return text && text->Value() ? std::string(std::string_view(text->Value()).substr(0, limit)) : std::string();
+    std::string text = XmlText(element.first_child());
+    text.resize(std::min(text.size(), limit));
+    return text;
 }
 
-std::string ChildText(const TiXmlElement& notice, const char* tag)
+std::string ChildText(pugi::xml_node notice, const char* tag)
 {
-    return FirstText(notice.FirstChildElement(tag), CGuildNoticeList::kMaxTextBytes);
+    return FirstText(notice.child(tag), CGuildNoticeList::kMaxTextBytes);
 }
 
 } // namespace
@@ -151,9 +152,9 @@ void CGuildNews::Fetch(int guildIndex, const std::function<void(int)>& notificat
 
 std::optional<std::string> CGuildNews::ReadVersion(std::string_view path)
 {
-    const std::unique_ptr<TiXmlDocument> document = ParseFeed(path);
-    const TiXmlElement* rss = document ? document->FirstChildElement("rss") : nullptr;
-    std::string version = FirstText(rss ? rss->FirstChildElement("ver") : nullptr, kMaxVersionBytes);
+    const std::unique_ptr<XmlDocument> document = ParseFeed(path);
+    const pugi::xml_node rss = document ? document->Child("rss") : pugi::xml_node();
+    std::string version = FirstText(rss.child("ver"), kMaxVersionBytes);
     if (version.empty())
         return std::nullopt;
     return version;
@@ -172,15 +173,15 @@ int CGuildNoticeList::Load(std::string_view path, int maximum)
 int CGuildNoticeList::Parse(Bytes feed, std::string_view name, int maximum)
 {
     m_notices.clear();
-    const std::unique_ptr<TiXmlDocument> document = ParseXmlBytes(std::move(feed), name);
-    const TiXmlElement* rss = document ? document->FirstChildElement("rss") : nullptr;
+    const std::unique_ptr<XmlDocument> document = ParseXmlBytes(std::move(feed), name);
+    const pugi::xml_node rss = document ? document->Child("rss") : pugi::xml_node();
     if (!rss)
         return 0;
-    for (const TiXmlElement* notice : ElementsFrom(*rss, "notice")) {
+    for (const pugi::xml_node notice : ElementsFrom(rss, "notice")) {
         if (maximum > 0 && GetCount() >= maximum)
             break;
-        m_notices.push_back({ChildText(*notice, "title"), ChildText(*notice, "url"), ChildText(*notice, "content"),
-                             ChildText(*notice, "RegDate"), ChildText(*notice, "Cate"), ChildText(*notice, "Userid")});
+        m_notices.push_back({ChildText(notice, "title"), ChildText(notice, "url"), ChildText(notice, "content"),
+                             ChildText(notice, "RegDate"), ChildText(notice, "Cate"), ChildText(notice, "Userid")});
     }
     return GetCount();
 }

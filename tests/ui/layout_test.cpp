@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "base/xml/xml.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "support/common/damage.h"
@@ -6,7 +7,6 @@
 #include "support/ui/ui_rig.h"
 #include "ui/layout/layout_library.h"
 #include "ui/layout/xml.h"
-#include "ui/nesting.h"
 
 #include <gtest/gtest.h>
 
@@ -251,8 +251,8 @@ TEST(LayoutLibrary, RefusesAFileNestedDeeperThanAnyLayoutWithoutRecursingIntoIt)
     } cases[] = {
         {nested(60'000, false), false},
         {nested(30'000, true), false},
-        {nested(kDeepestNesting - 1, true), false},
-        {nested(kDeepestNesting - 2, true), true},
+        {nested(kDeepestXmlNesting - 1, true), false},
+        {nested(kDeepestXmlNesting - 2, true), true},
         {{"deep.xml", flat}, true},
     };
     for (const auto& c : cases) {

@@ -2,20 +2,20 @@
 
 #include "devkit/builder/content_build.h"
 
-#include <tinyxml.h>
+#include "base/xml/xml.h"
 
 namespace {
 
-XmlNode Convert(const TiXmlElement& element, const std::string& path)
+XmlNode Convert(const XmlDocument& document, pugi::xml_node element, const std::string& path)
 {
-    XmlNode node{.tag = element.Value(), .place = path + ':' + std::to_string(element.Row())};
-    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
-        node.attributes.push_back({attribute->Name(), attribute->Value()});
-    for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling()) {
-        if (child->ToElement())
-            node.children.push_back(Convert(*child->ToElement(), path));
-        else if (child->ToText())
-            node.children.push_back({.text = child->Value(), .place = node.place});
+    XmlNode node{.tag = element.name(), .place = path + ':' + std::to_string(document.LineOf(element))};
+    for (const pugi::xml_attribute attribute : element.attributes())
+        node.attributes.push_back({attribute.name(), attribute.value()});
+    for (const pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_element)
+            node.children.push_back(Convert(document, child, path));
+        else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            node.children.push_back({.text = XmlText(child), .place = node.place});
     }
     return node;
 }
@@ -36,11 +36,13 @@ void AppendEscaped(std::string& xml, std::string_view text)
 
 XmlNode XmlNode::Parse(const SourceFile& source)
 {
-    TiXmlDocument document;
-    document.Parse(source.text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error() || !document.RootElement())
-        throw ContentError("%s:%d: %s", source.path, document.ErrorRow(), document.ErrorDesc());
-    return Convert(*document.RootElement(), source.path);
+    XmlFault fault;
+    const std::unique_ptr<XmlDocument> document = XmlDocument::Parse(source.text, fault);
+    if (!document && fault.line > 0)
+        throw ContentError("%s:%d: %s", source.path, fault.line, fault.what);
+    if (!document)
+        throw ContentError("%s: %s", source.path, fault.what);
+    return Convert(*document, document->Root(), source.path);
 }
 
 const std::string* XmlNode::Find(std::string_view attribute) const

@@ -3,10 +3,12 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "base/object_factory.h"
+#include "base/xml/xml.h"
 #include "community/guild_news.h"
 #include "engine/core/text/local_text.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/log.h"
 #include "platform/settings.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
@@ -15,8 +17,6 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
-
-#include <tinyxml.h>
 
 #include <algorithm>
 
@@ -31,11 +31,9 @@ constexpr std::string_view kAgent = "cHttp DownLoad";
 constexpr float kSelectionInset = 4;
 constexpr float kSelectionHeight = 16;
 
-std::string ChildText(const TiXmlElement& parent, const char* name)
+std::string ChildText(pugi::xml_node parent, const char* name)
 {
-    const TiXmlElement* child = parent.FirstChildElement(name);
-    const char* text = child ? child->GetText() : nullptr;
-    return text ? text : "";
+    return XmlText(parent.child(name).first_child());
 }
 
 } // namespace
@@ -86,16 +84,15 @@ void FrGuildDlg::ReadIndex()
     FrListBox* board = m_board;
     if (!bytes || !board)
         return;
-    bytes->push_back(0);
-    TiXmlDocument document;
-    document.Parse(reinterpret_cast<const char*>(bytes->data()), nullptr, TIXML_ENCODING_LEGACY);
-    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
-    const TiXmlElement* channel =
-        root && std::string_view(root->Value()) == "rss" ? root->FirstChildElement("channel") : nullptr;
-    if (!channel)
+    XmlFault fault;
+    const std::unique_ptr<XmlDocument> document = XmlDocument::Parse(AsText(*bytes), fault);
+    if (!document) {
+        Log("%s: %s", kIndexFile, fault.Describe());
         return;
-    for (const TiXmlElement* item = channel->FirstChildElement("item"); item; item = item->NextSiblingElement("item")) {
-        m_items.push_back({ChildText(*item, "title"), ChildText(*item, "description")});
+    }
+    const pugi::xml_node channel = document->Child("rss").child("channel");
+    for (pugi::xml_node item = channel.child("item"); item; item = item.next_sibling("item")) {
+        m_items.push_back({ChildText(item, "title"), ChildText(item, "description")});
         board->AddItem(&m_items.back());
     }
 }

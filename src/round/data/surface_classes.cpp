@@ -2,8 +2,7 @@
 
 #include "base/math/finite.h"
 #include "base/text.h"
-
-#include <tinyxml.h>
+#include "base/xml/xml.h"
 
 #include <array>
 #include <charconv>
@@ -32,27 +31,20 @@ std::optional<Number> ParseNumber(std::string_view word)
 constexpr auto WordFloat = ParseNumber<float>;
 constexpr auto WordInt = ParseNumber<int64_t>;
 
-/// Parses the whole text; null when it is no XML.
-std::unique_ptr<TiXmlDocument> ParseXml(std::string_view xml)
+/// The text of an element: its first child's, when that is a text.
+std::string TextOf(pugi::xml_node element)
 {
-    const std::string text(xml); // TinyXML wants the terminating zero.
-    auto document = std::make_unique<TiXmlDocument>();
-    document->Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    if (document->Error())
-        return nullptr;
-    return document;
+    return XmlText(element.first_child());
 }
 
-/// The text of a child element, from the class or else from the default class; null when neither has it.
-const char* ChildText(const TiXmlElement& element, const TiXmlElement* fallback, const char* name)
+/// The text of a child element, from the class or else from the default class; none when neither has it.
+std::optional<std::string> ChildText(pugi::xml_node element, pugi::xml_node fallback, const char* name)
 {
-    for (const TiXmlElement* owner : {&element, fallback}) {
-        if (!owner)
-            continue;
-        if (const TiXmlElement* child = owner->FirstChildElement(name))
-            return child->GetText() ? child->GetText() : "";
+    for (const pugi::xml_node owner : {element, fallback}) {
+        if (const pugi::xml_node child = owner.child(name))
+            return TextOf(child);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::string_view FirstWord(std::string_view text)
@@ -61,21 +53,21 @@ std::string_view FirstWord(std::string_view text)
     return text.substr(0, text.find_first_of(kWhitespace));
 }
 
-void ReadFloat(const TiXmlElement& element, const TiXmlElement* fallback, const char* name, float& value)
+void ReadFloat(pugi::xml_node element, pugi::xml_node fallback, const char* name, float& value)
 {
-    if (const char* text = ChildText(element, fallback, name)) {
-        const std::string_view word = FirstWord(text);
+    if (const std::optional<std::string> text = ChildText(element, fallback, name)) {
+        const std::string_view word = FirstWord(*text);
         if (const auto number = WordFloat(word))
             value = *number;
     }
 }
 
-std::string ReadSound(const TiXmlElement& element, const TiXmlElement* fallback, const char* name)
+std::string ReadSound(pugi::xml_node element, pugi::xml_node fallback, const char* name)
 {
-    const char* text = ChildText(element, fallback, name);
+    const std::optional<std::string> text = ChildText(element, fallback, name);
     if (!text)
         return {};
-    std::string_view word = FirstWord(text);
+    std::string_view word = FirstWord(*text);
     return std::string(word.substr(0, word.find(".wav")));
 }
 
@@ -102,31 +94,29 @@ SurfaceKind SurfaceKindOf(std::string_view petText)
 
 bool SurfaceClassTable::LoadClasses(std::string_view xml, std::string* error)
 {
-    const auto document = ParseXml(xml);
-    const TiXmlElement* round = document ? document->FirstChildElement("round") : nullptr;
+    XmlFault fault;
+    const auto document = XmlDocument::Parse(xml, fault);
+    const pugi::xml_node round = document ? document->Child("round") : pugi::xml_node();
     if (!round) {
         if (error)
-            *error = document ? "no \"round\" element" : "not XML";
+            *error = document ? "no \"round\" element" : "not XML: " + fault.Describe();
         return false;
     }
-    const TiXmlElement* declare = round->FirstChildElement("declare");
+    const pugi::xml_node declare = round.child("declare");
     if (!declare)
         return true;
 
-    std::vector<const TiXmlElement*> elements;
-    for (const TiXmlElement* element = declare->FirstChildElement(); element; element = element->NextSiblingElement()) {
-        if (!EqualsNoCase(element->Value(), "class"))
-            break;
-        const char* name = element->Attribute("name");
-        if (!name || !*name)
+    std::vector<pugi::xml_node> elements;
+    for (pugi::xml_node element = FirstElement(declare); element; element = NextElement(element)) {
+        if (!EqualsNoCase(element.name(), "class") || XmlAttribute(element, "name").empty())
             break;
         elements.push_back(element);
     }
 
-    const TiXmlElement* fallback = nullptr;
+    pugi::xml_node fallback;
     int defaultIndex = elements.empty() ? -1 : static_cast<int>(elements.size()) - 1;
     for (size_t i = 0; i < elements.size(); ++i) {
-        if (std::string_view(elements[i]->Attribute("name")) == "default") {
+        if (XmlAttribute(elements[i], "name") == "default") {
             fallback = elements[i];
             defaultIndex = static_cast<int>(i);
             break;
@@ -135,37 +125,34 @@ bool SurfaceClassTable::LoadClasses(std::string_view xml, std::string* error)
 
     m_classes.clear();
     m_textures.clear();
-    int count = 0;
-    declare->QueryIntAttribute("count", &count);
+    const int count = declare.attribute("count").as_int();
     if (count > 0 && count < 4096)
         m_classes.reserve(static_cast<size_t>(count));
-    for (const TiXmlElement* element : elements) {
+    for (const pugi::xml_node element : elements) {
         SurfaceClass surface;
-        ReadFloat(*element, fallback, "bound", surface.bound);
-        ReadFloat(*element, fallback, "roll", surface.roll);
-        ReadFloat(*element, fallback, "min", surface.min);
-        ReadFloat(*element, fallback, "max", surface.max);
-        ReadFloat(*element, fallback, "min2", surface.min2);
-        ReadFloat(*element, fallback, "max2", surface.max2);
-        ReadFloat(*element, fallback, "min3", surface.min3);
-        ReadFloat(*element, fallback, "max3", surface.max3);
-        if (const char* pass = ChildText(*element, fallback, "pass")) {
-            if (const auto value = WordInt(FirstWord(pass)))
+        ReadFloat(element, fallback, "bound", surface.bound);
+        ReadFloat(element, fallback, "roll", surface.roll);
+        ReadFloat(element, fallback, "min", surface.min);
+        ReadFloat(element, fallback, "max", surface.max);
+        ReadFloat(element, fallback, "min2", surface.min2);
+        ReadFloat(element, fallback, "max2", surface.max2);
+        ReadFloat(element, fallback, "min3", surface.min3);
+        ReadFloat(element, fallback, "max3", surface.max3);
+        if (const std::optional<std::string> pass = ChildText(element, fallback, "pass")) {
+            if (const auto value = WordInt(FirstWord(*pass)))
                 surface.pass = static_cast<uint8_t>(*value & 0xff);
         }
-        if (const char* pet = ChildText(*element, fallback, "pet"))
-            surface.kind = SurfaceKindOf(FirstWord(pet));
-        surface.boundSound = ReadSound(*element, fallback, "bound_sound");
-        surface.rollSound = ReadSound(*element, fallback, "roll_sound");
+        if (const std::optional<std::string> pet = ChildText(element, fallback, "pet"))
+            surface.kind = SurfaceKindOf(FirstWord(*pet));
+        surface.boundSound = ReadSound(element, fallback, "bound_sound");
+        surface.rollSound = ReadSound(element, fallback, "roll_sound");
 
         const int index = static_cast<int>(m_classes.size());
         m_classes.push_back(std::move(surface));
-        if (const TiXmlElement* textures = element->FirstChildElement("textures")) {
-            for (const TiXmlElement* item = textures->FirstChildElement("item"); item;
-                 item = item->NextSiblingElement("item")) {
-                if (item->GetText())
-                    m_textures[std::string(TrimChars(item->GetText()))] = index;
-            }
+        const pugi::xml_node textures = element.child("textures");
+        for (pugi::xml_node item = textures.child("item"); item; item = item.next_sibling("item")) {
+            if (const std::string texture = TextOf(item); !texture.empty())
+                m_textures[std::string(TrimChars(texture))] = index;
         }
     }
     m_defaultIndex = defaultIndex;
@@ -198,21 +185,21 @@ void SurfaceClassTable::Add(SurfaceClass surfaceClass, const std::vector<std::st
 
 bool ReadHoleTexts(std::string_view xml, int holeIndex, std::map<std::string, std::string>& texts)
 {
-    const auto document = ParseXml(xml);
+    XmlFault fault;
+    const auto document = XmlDocument::Parse(xml, fault);
     if (!document)
         return false;
-    const TiXmlElement* round = document->FirstChildElement("round");
-    const TiXmlElement* project = round ? round->FirstChildElement("project") : nullptr;
+    const pugi::xml_node project = document->Child("round").child("project");
     if (!project)
         return true;
     texts.clear();
-    const TiXmlElement* wep = project->FirstChildElement("wep");
+    pugi::xml_node wep = project.child("wep");
     for (int i = 0; wep && i < holeIndex; ++i)
-        wep = wep->NextSiblingElement();
+        wep = NextElement(wep);
     if (!wep)
         return true;
-    for (const TiXmlElement* child = wep->FirstChildElement(); child; child = child->NextSiblingElement())
-        texts[child->Value()] = child->GetText() ? child->GetText() : "";
+    for (pugi::xml_node child = FirstElement(wep); child; child = NextElement(child))
+        texts[child.name()] = TextOf(child);
     return true;
 }
 

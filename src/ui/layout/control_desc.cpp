@@ -13,7 +13,7 @@ constexpr std::string_view kControlKeywords[] = {"NONE",     "FORM",    "STATIC"
 /// The size of an item that gives only a position.
 constexpr int kPlaceholderSize = 10;
 
-void ReadPlace(const TiXmlElement& item, FrControlDesc& desc)
+void ReadPlace(pugi::xml_node item, FrControlDesc& desc)
 {
     const bool positionOnly = !TextAttribute(item, "pos").empty();
     std::vector<int> edges = IntsAttribute(item, positionOnly ? "pos" : "rect");
@@ -26,7 +26,7 @@ void ReadPlace(const TiXmlElement& item, FrControlDesc& desc)
 
 } // namespace
 
-FrControlDesc FrControlDesc::Read(const TiXmlElement& item)
+FrControlDesc FrControlDesc::Read(pugi::xml_node item)
 {
     FrControlDesc desc;
     desc.kind = FindKeyword<ControlKind>(kControlKeywords, TextAttribute(item, "type"));
@@ -35,9 +35,9 @@ FrControlDesc FrControlDesc::Read(const TiXmlElement& item)
     desc.caption = LocalAttribute(item, "caption");
     desc.flag = IntAttribute(item, "flag");
     ReadPlace(item, desc);
-    for (const TiXmlElement* param : ElementsFrom(item, "param")) {
-        const std::string_view key = TextAttribute(*param, "name");
-        const std::string_view value = TextAttribute(*param, "var");
+    for (const pugi::xml_node param : ElementsFrom(item, "param")) {
+        const std::string_view key = TextAttribute(param, "name");
+        const std::string_view value = TextAttribute(param, "var");
         if (!key.empty() && !value.empty())
             desc.params[std::string(key)] = value;
     }

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
-class TiXmlElement;
+namespace pugi {
+class xml_node;
+}
 
 enum class ControlKind {
     None,
@@ -40,7 +42,7 @@ struct FrControlDesc {
     int16_t right = 0;
     int16_t bottom = 0;
 
-    static FrControlDesc Read(const TiXmlElement& item);
+    static FrControlDesc Read(pugi::xml_node item);
 
     Rect GetRect() const;
 

@@ -16,15 +16,15 @@ namespace {
 
 constexpr std::string_view kImageExtensions[] = {".bmp", ".tga"};
 
-std::vector<FrControlDesc> ReadItems(const TiXmlElement& element)
+std::vector<FrControlDesc> ReadItems(pugi::xml_node element)
 {
     std::vector<FrControlDesc> items;
-    for (const TiXmlElement* item = element.FirstChildElement("item"); item; item = item->NextSiblingElement("item"))
-        items.push_back(FrControlDesc::Read(*item));
+    for (pugi::xml_node item = element.child("item"); item; item = item.next_sibling("item"))
+        items.push_back(FrControlDesc::Read(item));
     return items;
 }
 
-FrSkinLayer ReadLayer(const TiXmlElement& element)
+FrSkinLayer ReadLayer(pugi::xml_node element)
 {
     // Sixteen bits, like an item's edges, so that any value can be negated.
     const auto aboveBottom = static_cast<int16_t>(IntAttribute(element, "bottompos"));
@@ -46,29 +46,28 @@ std::optional<std::string> ImageNameOf(std::string_view member)
 
 } // namespace
 
-void FrFrameSkin::Read(const TiXmlElement& element)
+void FrFrameSkin::Read(pugi::xml_node element)
 {
     color = LeadingHex(TextAttribute(element, "color")).value_or(color);
     imagePack = TextAttribute(element, "res");
     // Even a comment takes a layer's place.
-    for (const TiXmlNode* node = element.FirstChild("layer"); node && layers.size() < kMaxLayers;
-         node = node->NextSibling())
-        layers.push_back(node->ToElement() ? ReadLayer(*node->ToElement()) : FrSkinLayer{});
+    for (pugi::xml_node node = element.child("layer"); node && layers.size() < kMaxLayers; node = node.next_sibling())
+        layers.push_back(node.type() == pugi::node_element ? ReadLayer(node) : FrSkinLayer{});
 }
 
-void FrScreenLayout::Read(const TiXmlElement& element)
+void FrScreenLayout::Read(pugi::xml_node element)
 {
-    const TiXmlElement* base = element.FirstChildElement("base");
+    const pugi::xml_node base = element.child("base");
     if (!base)
         return;
-    width = IntAttribute(*base, "width");
-    height = IntAttribute(*base, "height");
-    color = LeadingHex(TextAttribute(*base, "color")).value_or(0);
-    background = TextAttribute(*base, "background");
+    width = IntAttribute(base, "width");
+    height = IntAttribute(base, "height");
+    color = LeadingHex(TextAttribute(base, "color")).value_or(0);
+    background = TextAttribute(base, "background");
     items = ReadItems(element);
 }
 
-void FrFormLayout::Read(const TiXmlElement& element)
+void FrFormLayout::Read(pugi::xml_node element)
 {
     caption = TextAttribute(element, "caption");
     description = LocalAttribute(element, "description");
@@ -187,7 +186,7 @@ std::unique_ptr<VDib> FrImagePack::Archive::Decode(size_t member) const
 FrImagePack::FrImagePack() = default;
 FrImagePack::~FrImagePack() = default;
 
-void FrImagePack::Read(const TiXmlElement& element)
+void FrImagePack::Read(pugi::xml_node element)
 {
     fileName = TextAttribute(element, "filename");
     m_archive.reset();
@@ -209,7 +208,7 @@ const VDib* FrImagePack::GetImage(std::string_view imageName) const
     return nullptr;
 }
 
-void FrBitmapEntry::Read(const TiXmlElement& element)
+void FrBitmapEntry::Read(pugi::xml_node element)
 {
     fileName = TextAttribute(element, "filename");
 }

@@ -13,7 +13,7 @@ enum class LayoutElementKind { None, Frame, Layout, Form, Resource, Bitmap, Icon
 
 struct FrLayoutElement {
     virtual ~FrLayoutElement() = default;
-    virtual void Read(const TiXmlElement& element) = 0;
+    virtual void Read(pugi::xml_node element) = 0;
 
     std::string name;
     LayoutElementKind kind = LayoutElementKind::None;
@@ -30,7 +30,7 @@ struct FrSkinLayer {
 struct FrFrameSkin : FrLayoutElement {
     static constexpr size_t kMaxLayers = 8;
 
-    void Read(const TiXmlElement& element) override;
+    void Read(pugi::xml_node element) override;
 
     std::string imagePack;
     uint32_t color = kWhite;
@@ -38,7 +38,7 @@ struct FrFrameSkin : FrLayoutElement {
 };
 
 struct FrScreenLayout : FrLayoutElement {
-    void Read(const TiXmlElement& element) override;
+    void Read(pugi::xml_node element) override;
 
     int width = 0;
     int height = 0;
@@ -48,7 +48,7 @@ struct FrScreenLayout : FrLayoutElement {
 };
 
 struct FrFormLayout : FrLayoutElement {
-    void Read(const TiXmlElement& element) override;
+    void Read(pugi::xml_node element) override;
 
     std::string caption;     ///< as written
     std::string description; ///< translated
@@ -64,7 +64,7 @@ struct FrImagePack : FrLayoutElement {
     FrImagePack();
     ~FrImagePack() override;
 
-    void Read(const TiXmlElement& element) override;
+    void Read(pugi::xml_node element) override;
     /// Null when there is none of that name.
     const VDib* GetImage(std::string_view imageName) const;
 
@@ -78,7 +78,7 @@ private:
 };
 
 struct FrBitmapEntry : FrLayoutElement {
-    void Read(const TiXmlElement& element) override;
+    void Read(pugi::xml_node element) override;
 
     std::string fileName;
 };

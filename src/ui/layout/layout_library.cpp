@@ -47,21 +47,22 @@ bool FrLayoutLibrary::ParseFile(std::string_view fileName, Elements& into)
     const auto document = LoadXmlFile(fileName);
     if (!document)
         return false;
-    const TiXmlElement* root = document->FirstChildElement("resource");
+    const pugi::xml_node root = document->Child("resource");
     if (!root) {
         Log("%s: there is no <resource> element", fileName);
         return false;
     }
 
-    const auto nodes = ElementsFrom(*root, "element");
+    const auto nodes = ElementsFrom(root, "element");
     m_openFiles.emplace_back(fileName);
-    const bool complete = std::all_of(nodes.begin(), nodes.end(),
-                                      [&](const TiXmlElement* node) { return ParseElement(*node, fileName, into); });
+    const bool complete = std::all_of(
+        nodes.begin(), nodes.end(), [&](pugi::xml_node node) { return ParseElement(*document, node, fileName, into); });
     m_openFiles.pop_back();
     return complete;
 }
 
-bool FrLayoutLibrary::ParseElement(const TiXmlElement& node, std::string_view fileName, Elements& into)
+bool FrLayoutLibrary::ParseElement(const XmlDocument& document, pugi::xml_node node, std::string_view fileName,
+                                   Elements& into)
 {
     const std::string_view name = TextAttribute(node, "name");
     const auto kind = FindKeyword<LayoutElementKind>(kElementKeywords, TextAttribute(node, "type"));
@@ -69,14 +70,14 @@ bool FrLayoutLibrary::ParseElement(const TiXmlElement& node, std::string_view fi
     if (kind == LayoutElementKind::Include) {
         // Content is read from the game folder and the archives, never from elsewhere on the disk.
         if (LeavesItsFolder(name)) {
-            Log("%s, line %d: \"%s\" lies outside the game folder", fileName, node.Row(), name);
+            Log("%s, line %d: \"%s\" lies outside the game folder", fileName, document.LineOf(node), name);
             return false;
         }
         // A file can go by several names, but it spells its includes the same way each time round.
         const auto isIncluded = [name](const std::string& open) { return EqualsNoCase(open, name); };
         if (std::none_of(m_openFiles.begin(), m_openFiles.end(), isIncluded))
             return ParseFile(name, into);
-        Log("%s, line %d: \"%s\" includes itself", fileName, node.Row(), name);
+        Log("%s, line %d: \"%s\" includes itself", fileName, document.LineOf(node), name);
         return false;
     }
 

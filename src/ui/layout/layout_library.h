@@ -3,6 +3,8 @@
 
 #include "ui/layout/layout_elements.h"
 
+class XmlDocument;
+
 class FrLayoutLibrary {
 public:
     /// Replaces the contents; an image pack that is named again is kept, not decoded twice. False when a file is
@@ -19,7 +21,7 @@ private:
     using Elements = std::vector<std::unique_ptr<FrLayoutElement>>;
 
     bool ParseFile(std::string_view fileName, Elements& into);
-    bool ParseElement(const TiXmlElement& node, std::string_view fileName, Elements& into);
+    bool ParseElement(const XmlDocument& document, pugi::xml_node node, std::string_view fileName, Elements& into);
     std::unique_ptr<FrLayoutElement> TakeReusable(LayoutElementKind kind, std::string_view name);
     const FrLayoutElement* Find(LayoutElementKind kind, std::string_view name) const;
 

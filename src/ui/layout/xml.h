@@ -2,8 +2,7 @@
 #pragma once
 
 #include "base/bytes.h"
-
-#include <tinyxml.h>
+#include "base/xml/xml.h"
 
 #include <memory>
 #include <span>
@@ -12,9 +11,9 @@
 
 /// Null, and a log line with the place, when the file is missing or malformed. A file that is being parsed ahead is
 /// taken from there.
-std::unique_ptr<TiXmlDocument> LoadXmlFile(std::string_view fileName);
+std::unique_ptr<XmlDocument> LoadXmlFile(std::string_view fileName);
 /// The same for bytes from elsewhere, such as a download; `fileName` names them in the log line.
-std::unique_ptr<TiXmlDocument> ParseXmlBytes(Bytes bytes, std::string_view fileName);
+std::unique_ptr<XmlDocument> ParseXmlBytes(Bytes bytes, std::string_view fileName);
 
 /// Reads files now and parses each on a thread of its own, for the next `LoadXmlFile` of its name to take, so that
 /// the parses run beside other work. A missing file is left for that load to report. What no load has taken when
@@ -27,16 +26,16 @@ public:
     XmlFilesParsedAhead& operator=(const XmlFilesParsedAhead&) = delete;
 };
 
-std::string_view TextAttribute(const TiXmlElement& element, const char* name);
-int IntAttribute(const TiXmlElement& element, const char* name);
+std::string_view TextAttribute(pugi::xml_node element, const char* name);
+int IntAttribute(pugi::xml_node element, const char* name);
 /// Translated.
-std::string_view LocalAttribute(const TiXmlElement& element, const char* name);
+std::string_view LocalAttribute(pugi::xml_node element, const char* name);
 
 /// The integers of an attribute such as "10 20 110 40", up to the first word that is none.
-std::vector<int> IntsAttribute(const TiXmlElement& element, const char* name);
+std::vector<int> IntsAttribute(pugi::xml_node element, const char* name);
 
 /// The first child with this tag and every element after it, whatever its own tag.
-std::vector<const TiXmlElement*> ElementsFrom(const TiXmlElement& parent, const char* firstTag);
+std::vector<pugi::xml_node> ElementsFrom(pugi::xml_node parent, const char* firstTag);
 
 /// The enumerator at the place of `keyword` in a table that lists them in order; the first when it is not there.
 template <class Enum, size_t Count>

@@ -62,29 +62,29 @@ bool FrEmoticonRenderer::Load(std::string_view fileName)
     const auto document = LoadXmlFile(fileName);
     if (!document)
         return false;
-    const TiXmlElement* root = document->FirstChildElement("emoticon");
+    const pugi::xml_node root = document->Child("emoticon");
     if (!root) {
         Log("%s: there is no <emoticon> element", fileName);
         return false;
     }
-    m_fps = IntAttribute(*root, "fps");
-    for (const TiXmlElement* definition : ElementsFrom(*root, "def"))
-        m_emoticons.push_back(ReadEmoticon(*definition));
+    m_fps = IntAttribute(root, "fps");
+    for (const pugi::xml_node definition : ElementsFrom(root, "def"))
+        m_emoticons.push_back(ReadEmoticon(definition));
     return true;
 }
 
-FrEmoticon FrEmoticonRenderer::ReadEmoticon(const TiXmlElement& definition)
+FrEmoticon FrEmoticonRenderer::ReadEmoticon(pugi::xml_node definition)
 {
     FrEmoticon emoticon;
     emoticon.name = TextAttribute(definition, "name");
     emoticon.alias = TextAttribute(definition, "alias");
     emoticon.alias2 = TextAttribute(definition, "alias2");
-    if (const TiXmlElement* animation = definition.FirstChildElement("anim")) {
-        const std::string sheetName(TextAttribute(*animation, "res"));
+    if (const pugi::xml_node animation = definition.child("anim")) {
+        const std::string sheetName(TextAttribute(animation, "res"));
         if (!m_animationSheets.contains(sheetName))
             m_animationSheets[sheetName] = LoadSheet(sheetName);
         emoticon.animationSheet = m_animationSheets[sheetName].get();
-        emoticon.frames = IntsAttribute(*animation, "frame");
+        emoticon.frames = IntsAttribute(animation, "frame");
     }
     return emoticon;
 }

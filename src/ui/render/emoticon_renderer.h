@@ -12,7 +12,9 @@
 #include <vector>
 
 class FrRenderer;
-class TiXmlElement;
+namespace pugi {
+class xml_node;
+}
 class VSprite;
 
 struct FrEmoticon {
@@ -58,7 +60,7 @@ public:
 
 private:
     void ReadWhenWanted();
-    FrEmoticon ReadEmoticon(const TiXmlElement& definition);
+    FrEmoticon ReadEmoticon(pugi::xml_node definition);
     template <class OnText, class OnEmoticon>
     void Scan(std::string_view text, bool translateStrays, OnText onText, OnEmoticon onEmoticon);
     void ClipSheets();

@@ -1,6 +1,6 @@
 #include "round/data/surface_classes.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -71,6 +71,12 @@ TEST(SurfaceClasses, ABadFileLeavesTheTableAsItWas)
     EXPECT_FALSE(table.LoadClasses("<round><declare>", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(table.LoadClasses("<other/>", &error));
+    // The parser does not recurse, and a nesting no real file has is refused whole.
+    std::string deep = "<round><declare>";
+    for (int i = 0; i < 100'000; ++i)
+        deep += "<class name=\"a\">";
+    EXPECT_FALSE(table.LoadClasses(deep, &error));
+    EXPECT_THAT(error, testing::HasSubstr("nest deeper"));
     EXPECT_EQ(table.Size(), 3u);
     EXPECT_TRUE(table.LoadClasses("<round/>")) << "no declare: nothing more";
     EXPECT_EQ(table.Size(), 3u);
