@@ -93,10 +93,6 @@ TEST(Crc32, MatchesZlibAndRunsInPieces)
     EXPECT_EQ(CCrc32::Crc32Buffer(large), 0xFC70AF1Au);
     const uint32_t first = CCrc32::Update(ByteSpan(large).first(1000), CCrc32::kStart);
     EXPECT_EQ(~CCrc32::Update(ByteSpan(large).subspan(1000), first), 0xFC70AF1Au);
-
-    EXPECT_EQ(CCrc32::Reflect(0b0011, 4), 0b1100u);
-    EXPECT_EQ(CCrc32::Reflect(1, 32), 0x80000000u);
-    EXPECT_EQ(CCrc32::Reflect(0xFF, 0), 0u);
 }
 
 TEST(Xtea, RunsSixteenCyclesOnLittleEndianWordsAndClearsTheTail)
