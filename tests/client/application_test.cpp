@@ -130,6 +130,21 @@ TEST_F(Application, PacketsAfterASwitchRequestWaitForTheNextTaskToStart)
     EXPECT_EQ(log.Count("unhandled packet 1 "), 1);
 }
 
+TEST_F(Application, ATasksPacketEndsTheFramesBatchAndChatDoesNot)
+{
+    StepUntilStarted();
+    const GameLock lock;
+    CPacketWriter chat(FromGame::Chat);
+    chat.WriteString("al");
+    chat.WriteString("hello");
+    CPacketReader shown(chat);
+    EXPECT_TRUE(host.DispatchPacket(shown)) << "the next packet may follow in the same frame";
+    CPacketWriter task(kStandInPacket);
+    task.WriteString("moved");
+    CPacketReader moved(task);
+    EXPECT_FALSE(host.DispatchPacket(moved)) << "the next waits for a frame that sees the task move";
+}
+
 TEST_F(Application, ANewResolutionReachesTheActorsAndALostServerUndoesIt)
 {
     SwitchTo(kGolfTask);

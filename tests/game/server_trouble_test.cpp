@@ -1,4 +1,5 @@
 // The whole game against servers that refuse it, are not there, or go away. It must say so, and stay usable.
+#include "app/app_state.h"
 #include "base/text.h"
 #include "client/session_notices.h"
 #include "devkit/player/sample_game.h"
@@ -6,9 +7,12 @@
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/shown_page.h"
 #include "platform/keys.h"
+#include "round/data/round_document.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "ui/controls/edit.h"
+#include "ui/manager.h"
+#include "ui/ui.h"
 
 #include <gmock/gmock.h>
 
@@ -141,6 +145,24 @@ TEST_F(ServerTrouble, ALostGameServerLeadsBackFromEveryPage)
     // Nothing of the old room may be in the way of a new one.
     walk.ToGameRoom();
     EXPECT_EQ(GetLobbyState().roomPlayers.size(), 2u);
+    EXPECT_EQ(server.IgnoredRequests(), 0);
+}
+
+// The round stands still without its server: one notice, and its OK leads to the log-in page, never out of the game.
+TEST_F(ServerTrouble, AGameLinkLostInTheMiddleOfAShotLeadsBackToTheLogInAndTheGameGoesOn)
+{
+    walk.ToGameRoom();
+    walk.StartTheRound();
+    walk.Shoot();
+    ASSERT_TRUE(CurrentRound());
+    const uint32_t shotState = CurrentRound()->stateBits;
+    EXPECT_TRUE(shotState == RS_IMPACT || shotState == RS_BALL_FLIGHT) << shotState;
+    LoseLinks(kGameLinkLost);
+    player.Wait(45'000); // longer than any of the round's waits
+    EXPECT_FALSE(GetAppState().quitRequested);
+    EXPECT_FALSE(GetUIManager()->FindVisibleControl("notify")) << "no second notice";
+
+    GoToMenu();
     EXPECT_EQ(server.IgnoredRequests(), 0);
 }
 
