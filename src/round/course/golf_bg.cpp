@@ -139,6 +139,7 @@ void CGolfBg::OnLoad()
         round->sky->SetTexture("blue");
     }
     SetupHole();
+    round->holePhase = HolePhase::StartDue;
     SetFxEnabled(true);
 }
 
@@ -214,6 +215,7 @@ void CGolfBg::LoadNextHole(bool withAmbience)
     if (!LoadHoleFile(HoleFileName(Stem(), round->holeNumber)))
         return;
     SetupHole();
+    round->holePhase = HolePhase::StartDue;
     SetFxEnabled(true);
     if (CTask* task = GetTask())
         task->Start();

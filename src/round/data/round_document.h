@@ -169,7 +169,8 @@ public:
     uint32_t phase = kOrdinaryPhase;      ///< Lower in the tutorial stages.
     uint32_t stateBits = 0;               ///< One `RoundState`.
     uint8_t currentSlot = 0;
-    uint8_t holeNumber = 1;      ///< 1-based.
+    uint8_t holeNumber = 1; ///< 1-based.
+    HolePhase holePhase = HolePhase::StartDue;
     uint8_t firstShotPlayed = 0; ///< 0 until the hole's first shot; the tee spot then has lie 0.
     uint8_t teeBoxFlag = 0;      ///< The random tee box ("*extra") is used.
     uint8_t dayFlag = 1;         ///< Cleared by a night marker.

@@ -56,3 +56,7 @@ inline constexpr std::array kEveryRoundState = {RS_HOLE_SETUP,
 /// The states in which the overview key works.
 constexpr uint32_t kOverviewKeyStates = RS_AIM | RS_ADDRESS | RS_SWING | RS_LOOK_AROUND | RS_TOP_VIEW | RS_PRESET_VIEW;
 static_assert(kOverviewKeyStates == 0x8338);
+
+/// Where the server's hole start, turns and hole end may come: a loaded hole waits for its start, a started one takes
+/// turns until its end.
+enum class HolePhase : uint8_t { StartDue, InPlay, Over };

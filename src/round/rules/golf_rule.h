@@ -391,6 +391,8 @@ private:
     bool CountServerWait(float seconds);
     /// Whether a message of the round's flow may still move it: after the round's end it is logged and dropped.
     bool TakesBeforeTheEnd(std::string_view what) const;
+    /// The same, and only in its phase of the hole: otherwise it is logged and dropped.
+    bool TakesInHolePhase(HolePhase phase, std::string_view what) const;
 
     // The hole's results.
     void ShowHoleResult(bool quick);

@@ -204,6 +204,7 @@ void OnFollowedPlayer(CGolfTask&, CPacketReader& in)
         SetupWeather(*round, weather);
         round->holeNumber = hole;
         Send<BG_RELOAD_HOLE>(kGolfBgActor);
+        round->holePhase = HolePhase::InPlay; // the followed player's hole is under way
         CWind::Instance().SetWind(windStrength, windDirection, true);
     }
 
@@ -259,6 +260,7 @@ void JoinWatchedRound(CGolfTask& task, CPacketReader& in)
         task.ResetActors();
     }
     Send<BG_LOAD_NEXT_HOLE>(kGolfBgActor);
+    round->holePhase = HolePhase::InPlay; // the observer joins a hole under way
     Send<BG_RELOAD_SKY>(kGolfBgActor);
     Send<SM_RELOAD_PLAYERS>(kScreenActor);
 }

@@ -112,6 +112,17 @@ bool CGolfRule::TakesBeforeTheEnd(std::string_view what) const
     return false;
 }
 
+bool CGolfRule::TakesInHolePhase(HolePhase phase, std::string_view what) const
+{
+    if (!TakesBeforeTheEnd(what))
+        return false;
+    const RoundDocument* round = CurrentRound();
+    if (round && round->holePhase == phase)
+        return true;
+    Log("The server's %s out of its place in the hole is dropped", what);
+    return false;
+}
+
 void CGolfRule::OnMessage(const ActorMessage& message)
 {
     using Handler = void (*)(CGolfRule&, const ActorMessage&);
@@ -152,7 +163,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              const uint8_t slot =
                  IsTournamentMode(rule.context.mode) ? 0 : rule.SlotOf(Unpack<PM_NET_NEXT_TURN>(m).connectionId);
              const PlayerRoundRecord* shooter = CurrentRound()->GetPlayer(slot);
-             if (!rule.TakesBeforeTheEnd("next turn") || !shooter || shooter->HasLeft())
+             if (!rule.TakesInHolePhase(HolePhase::InPlay, "next turn") || !shooter || shooter->HasLeft())
                  return;
              rule.NetWait("PM_NET_NEXT_TURN", 0, true);
              rule.turns.shooterSlot = slot;
@@ -160,8 +171,9 @@ void CGolfRule::OnMessage(const ActorMessage& message)
          }},
         {PM_NET_NEXT_HOLE,
          [](CGolfRule& rule, const ActorMessage&) {
-             if (!rule.TakesBeforeTheEnd("next hole"))
+             if (!rule.TakesInHolePhase(HolePhase::InPlay, "next hole"))
                  return;
+             CurrentRound()->holePhase = HolePhase::Over;
              rule.NetWait("PM_NET_NEXT_HOLE", 0, true);
              if (rule.context.mode == GameMode::ZelBattle) {
                  rule.turns.zelBattleResult = 1;
@@ -176,10 +188,11 @@ void CGolfRule::OnMessage(const ActorMessage& message)
          }},
         {PM_NET_GAMESYNC_START,
          [](CGolfRule& rule, const ActorMessage& m) {
-             if (!rule.TakesBeforeTheEnd("hole start"))
+             if (!rule.TakesInHolePhase(HolePhase::StartDue, "hole start"))
                  return;
              rule.NetWait("PM_NET_GAMESYNC_START", 0, true);
              RoundDocument& round = *CurrentRound();
+             round.holePhase = HolePhase::InPlay;
              round.currentSlot = IsTournamentMode(rule.context.mode) ? 0 : Unpack<PM_NET_GAMESYNC_START>(m).firstSlot;
              Send<SCORE_ROUND_CARD>(kScoreActor);
              const bool first = rule.context.PositionOf(round.holeNumber) == 1;

@@ -55,6 +55,7 @@ TEST(RoundPackets, TheServerRelaysShotsAndTheirEnds)
     round.currentSlot = 0;
     rig.Feed(RoundPacket(FromGame::ShotData, U32{kGuest}, shot));
     EXPECT_NE(round.shotRecord.gaugePower, 420.0f) << "the guest does not hold the turn";
+    round.holePhase = HolePhase::InPlay;
     rig.Feed(RoundPacket(FromGame::NextTurn, U32{kGuest}));
     ASSERT_EQ(round.currentSlot, 0) << "the view still turns to the guest";
     rig.Feed(RoundPacket(FromGame::ShotData, U32{kGuest}, shot));

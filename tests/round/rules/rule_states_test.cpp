@@ -656,8 +656,36 @@ TEST_F(OnlineRuleStates, AfterTheGameEndNoTurnHoleOrHoleStartMovesTheRound)
     EXPECT_EQ(round.currentSlot, slot);
 }
 
+TEST_F(OnlineRuleStates, TheHolesStartTurnsAndEndComeEachInItsPlace)
+{
+    round.holePhase = HolePhase::StartDue;
+    const uint8_t slot = round.currentSlot;
+    round.stateBits = RS_HOLE_SETUP;
+    Send<PM_NET_NEXT_TURN>(kGolfRuleActor, round.players[1].connectionId);
+    Send<PM_NET_NEXT_HOLE>(kGolfRuleActor);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_HOLE_SETUP}) << "nothing before the hole starts";
+    EXPECT_EQ(round.holePhase, HolePhase::StartDue);
+
+    Send<PM_NET_GAMESYNC_START>(kGolfRuleActor, uint8_t{1});
+    EXPECT_EQ(round.holePhase, HolePhase::InPlay);
+    EXPECT_EQ(round.currentSlot, 1);
+    round.currentSlot = slot;
+    round.stateBits = RS_AIM;
+    Send<PM_NET_GAMESYNC_START>(kGolfRuleActor, uint8_t{1});
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM}) << "a hole starts once: nobody is put back on the tee";
+    EXPECT_EQ(round.currentSlot, slot);
+
+    Send<PM_NET_NEXT_HOLE>(kGolfRuleActor);
+    EXPECT_EQ(round.holePhase, HolePhase::Over);
+    round.stateBits = RS_AIM;
+    Send<PM_NET_NEXT_TURN>(kGolfRuleActor, round.players[1].connectionId);
+    Send<PM_NET_NEXT_HOLE>(kGolfRuleActor);
+    EXPECT_EQ(round.stateBits, uint32_t{RS_AIM}) << "nor a turn or a second end after the hole's end";
+}
+
 TEST_F(OnlineRuleStates, TheTurnNeverGoesToAPlayerWhoHasLeft)
 {
+    round.holePhase = HolePhase::InPlay;
     round.stateBits = RS_HOLE_IN_POSE;
     round.players[1].state = PlayerRoundRecord::kLeft;
     Send<PM_NET_NEXT_TURN>(kGolfRuleActor, round.players[1].connectionId);
@@ -730,6 +758,7 @@ TEST_F(OnlineRuleStates, TheServersZelBattleHoleWinnerTakesThePot)
     data.game.room.slots[0].stats.zel = data.game.room.slots[1].stats.zel = 1000;
     round.zelPot.currentPot = 100;
     round.zelBattleHoleWinner = 101; // slot 1, as packet 52 named him
+    round.holePhase = HolePhase::InPlay;
     Send<PM_NET_NEXT_HOLE>(kGolfRuleActor);
     EXPECT_EQ(data.game.room.slots[1].stats.zel, 1100u);
     EXPECT_EQ(data.game.room.slots[0].stats.zel, 900u);
