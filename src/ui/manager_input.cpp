@@ -5,6 +5,8 @@
 #include "ui/desktop.h"
 #include "ui/form.h"
 #include "ui/manager.h"
+
+#include "ui/controls/edit.h"
 #include "ui/text_input/edit_buffer.h"
 
 #include <algorithm>
@@ -53,9 +55,16 @@ void FrManager::RunShortcuts()
         FocusNext(true);
     if (isFresh("ESCAPE") && OfferKeyToTopForm(FrOpen::kEscapeCancels, &FrForm::OnCancel))
         input.ConsumePress("ESCAPE");
-    if ((isFresh("ENTER") || isFresh("PADENTER")) && OfferKeyToTopForm(FrOpen::kEnterConfirms, &FrForm::OnOK)) {
-        input.ConsumePress("ENTER");
-        input.ConsumePress("PADENTER");
+    if (isFresh("ENTER") || isFresh("PADENTER")) {
+        // The form answers before its fields have their turn: what was typed with the Enter reaches them first.
+        if (auto* edit = dynamic_cast<FrEdit*>(m_input.focus); edit && m_input.textInput) {
+            m_input.textInput->TakeWaitingKeys();
+            edit->TakeTypedText();
+        }
+        if (OfferKeyToTopForm(FrOpen::kEnterConfirms, &FrForm::OnOK)) {
+            input.ConsumePress("ENTER");
+            input.ConsumePress("PADENTER");
+        }
     }
 }
 

@@ -150,6 +150,29 @@ TEST_F(Forms, ATimeoutCancelsAndAScreenChangeGivesTheDefaultResult)
     EXPECT_TRUE(persistent);
 }
 
+TEST_F(Forms, WhatWasTypedWithTheEnterReachesTheFieldBeforeTheFormAnswers)
+{
+    std::string seen;
+    FrForm* form = CreateDialog(this, "field");
+    form->Open(
+        [&](FrResult result) {
+            results.push_back(result);
+            seen = ui.Find<FrEdit>("field.text").GetLineText();
+            return true;
+        },
+        FrOpen::kKeys);
+    ui.Settle();
+    ui.Click("field.text");
+    ui.Type("ab");
+    ui.DeviceRig::Type("c");
+    ui.PressKey(Key::kEnter);
+    ui.Frame();
+    ui.ReleaseKey(Key::kEnter);
+    ui.Settle();
+    EXPECT_EQ(results, Results{FrResult::Ok});
+    EXPECT_EQ(seen, "abc") << "the letter of the Enter's frame";
+}
+
 TEST_F(Forms, ARefusedCloseKeepsWhatIsTypedAndARefusedTimeoutAsksOnce)
 {
     FrForm* form = CreateDialog(this, "field");
