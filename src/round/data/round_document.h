@@ -105,8 +105,8 @@ struct PlayerInfoRecord {
     uint32_t colour = 0;
     CValueHolder powerGauge;
     uint8_t spare = 0;
-    uint8_t holeStartSlot = 0;
-    uint8_t spare2 = 0;
+    uint8_t holeStartSlot = 0; ///< The side's player who started the hole, then the one who shot last.
+    uint8_t lastClubKind = 0;  ///< A `ClubKind`: that player's club.
     std::array<uint8_t, 2> sideTurnBytes{};
     uint8_t shotBonusKind = 0, shotBonusFlag = 0;
 };

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+struct PlayerInfoRecord;
 struct ReportedPlayer;
 class CCameraDirector;
 class CGameInfo;
@@ -409,6 +410,8 @@ private:
     bool ShowTurnLetters();
 
     void ComputeNextShooter();
+    /// In match play a side notes who of it shot, or is about to, and with which kind of club.
+    static void NoteSideShooter(PlayerInfoRecord& side, uint8_t slot);
     /// Tilts the collision world's green plane by the ball position of the shot about to be played.
     void LeanGreenToShot();
     void SetupAim();

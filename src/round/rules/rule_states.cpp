@@ -357,7 +357,7 @@ void CGolfRule::EnterPlayerPreview()
         if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot))
             if (PlayerInfoRecord* side = round.GetPlayerInfo(player->team)) {
                 side->holeStrokes[round.holeNumber - 1].Set(1);
-                side->holeStartSlot = round.currentSlot;
+                NoteSideShooter(*side, round.currentSlot);
             }
     }
     OpenZelBattlePot(round, context, ViewerSlot());

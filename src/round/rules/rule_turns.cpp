@@ -139,6 +139,12 @@ void CGolfRule::ComputeNextShooter()
         turns.shooterSlot = NextShooterOffline(*round, context, facts);
 }
 
+void CGolfRule::NoteSideShooter(PlayerInfoRecord& side, uint8_t slot)
+{
+    side.holeStartSlot = slot;
+    side.lastClubKind = static_cast<uint8_t>(CClubSet::Instance().GetCurrentClubKind());
+}
+
 void CGolfRule::BroadcastAim(float yaw)
 {
     for (std::string_view actor : {kCameraActor, kSpotActor, kRoundScreenActor, kGridActor, kCaddieActor})
@@ -360,6 +366,10 @@ void CGolfRule::DoToDefaultCamera(float seconds)
 
     // The next turn of the round.
     SendActorMessage(kClockActor, {PM_RESET});
+    const bool match = context.mode == GameMode::Match;
+    if (const PlayerRoundRecord* shot = round.GetPlayer(round.currentSlot); match && shot)
+        if (PlayerInfoRecord* side = round.GetPlayerInfo(shot->team))
+            NoteSideShooter(*side, round.currentSlot);
     round.currentSlot = turns.shooterSlot;
     PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (player) {
@@ -376,6 +386,8 @@ void CGolfRule::DoToDefaultCamera(float seconds)
             }
     }
     SetupAim();
+    if (PlayerInfoRecord* side = match && player ? round.GetPlayerInfo(player->team) : nullptr)
+        NoteSideShooter(*side, round.currentSlot); // with the club that the aim chose
     if (ShowTurnLetters()) {
         ResetViews();
         if (CGolfDoc* doc = GetGolfDoc())

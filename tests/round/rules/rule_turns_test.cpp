@@ -5,6 +5,7 @@
 #include "round/data/scene_camera.h"
 #include "round/rules/rule_rig.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "ui/form.h"
 
@@ -46,6 +47,30 @@ TEST_F(RuleTurns, BackAtTheDefaultCameraTheNextShooterTakesHisStrokeFromHisBall)
     Rule().Update(0.1f);
     EXPECT_TRUE(Rule().wait.waiting);
     EXPECT_EQ(round.currentSlot, 1) << "not before the server's answer";
+}
+
+TEST_F(RuleTurns, InMatchPlayEachSideNotesItsShooterAndHisClub)
+{
+    Rule().context.online = false;
+    Rule().context.mode = GameMode::Match;
+    round.AllocSides();
+    round.holeNumber = 2;
+    round.GetHole(2)->par = 4;
+    round.players[0].team = 0;
+    round.players[1].team = 1;
+    round.players[1].ballPosition = {30, 1, 40};
+    round.currentSlot = 0;
+    CClubSet& clubs = CClubSet::Instance();
+    clubs.currentIndex = CClubSet::kFirstPutter;
+    Rule().turns.shooterSlot = 1;
+    Rule().swing.aimPoint = {130, 0, 40};
+    Rule().SetState(RS_TO_DEFAULT_CAMERA);
+    Rule().Update(0.1f);
+    ASSERT_EQ(round.currentSlot, 1);
+    EXPECT_EQ(round.sides[0].holeStartSlot, 0) << "the side that shot";
+    EXPECT_EQ(round.sides[0].lastClubKind, uint8_t(ClubKind::Putter));
+    EXPECT_EQ(round.sides[1].holeStartSlot, 1) << "the side about to shoot";
+    EXPECT_EQ(round.sides[1].lastClubKind, uint8_t(clubs.GetCurrentClubKind())) << "the club that the aim chose";
 }
 
 TEST_F(RuleTurns, AFlightShorterThanTheReplayedSecondReplaysFromItsStart)
