@@ -45,7 +45,7 @@ struct ActorRow {
     uint32_t bitsCleared;
 };
 
-/// In creation and load order; the first is the main actor. "CFx" is a class that nothing registers.
+/// In creation and load order; the first is the main actor.
 constexpr ActorRow kActors[] = {
     {"CGolfRule", kGolfRuleActor, 0x20021},
     {"CClock", "Clock", 0x20},
@@ -61,7 +61,6 @@ constexpr ActorRow kActors[] = {
     {"CGuideLine", "GuideLine", 0x20},
     {"CTrajectory", "Trajectory", 0},
     {"CParticleEffect", "Effect", 0x20001},
-    {"CFx", "", 0},
     {"CAmbientSound", "Ambient", 0x1},
     {"CTutorial", "Tutorial", 0x20},
     {"CBubble", "Bubble", 0x20},
