@@ -148,3 +148,21 @@ std::string GetNextChatTarget(std::string_view name)
     const auto at = FindTarget(targets, name);
     return targets.end() - at > 1 ? *(at + 1) : "";
 }
+
+std::optional<std::string> EarlierSentLine(std::string_view typed)
+{
+    const std::vector<std::string>& sent = GetGameInfo().chat.sentLines;
+    const auto line = std::ranges::find(sent, typed);
+    if (line == sent.begin())
+        return std::nullopt;
+    return *(line - 1);
+}
+
+std::optional<std::string> LaterSentLine(std::string_view typed)
+{
+    const std::vector<std::string>& sent = GetGameInfo().chat.sentLines;
+    auto line = std::ranges::find(sent, typed);
+    if (line == sent.end())
+        return std::nullopt;
+    return ++line != sent.end() ? *line : std::string();
+}

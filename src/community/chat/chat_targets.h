@@ -4,6 +4,7 @@
 
 #include "gamedata/state/chat_routing.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,3 +26,9 @@ bool SendChatLine(IChatTargetField* field, std::string_view text, bool direct);
 /// The neighbours of a name in the list. After the last comes the empty text; before the first, itself.
 std::string GetPrevChatTarget(std::string_view name);
 std::string GetNextChatTarget(std::string_view name);
+
+/// The line of the user's sent lines before the one typed, the last one for a text that was never sent; none before
+/// the first.
+std::optional<std::string> EarlierSentLine(std::string_view typed);
+/// The line after the one typed, the empty text after the last; none for a text that was never sent.
+std::optional<std::string> LaterSentLine(std::string_view typed);

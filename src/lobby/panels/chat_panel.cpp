@@ -172,12 +172,9 @@ void ChatPanel::FocusInput()
 
 void ChatPanel::RecallEarlier()
 {
-    const CGameInfo& game = GetGameInfo();
-    const std::vector<std::string>& sent = game.chat.sentLines;
     if (m_input->HasFocus()) {
-        // A text that was never sent counts as coming after all of them.
-        if (const auto line = std::ranges::find(sent, GetTypedText()); line != sent.begin())
-            Retype(*(line - 1));
+        if (const std::optional<std::string> line = EarlierSentLine(GetTypedText()))
+            Retype(*line);
     } else if (m_target->HasFocus() && HasRecentChatTargets()) {
         Retype(GetPrevChatTarget(GetTarget()));
     }
@@ -185,11 +182,9 @@ void ChatPanel::RecallEarlier()
 
 void ChatPanel::RecallLater()
 {
-    const CGameInfo& game = GetGameInfo();
-    const std::vector<std::string>& sent = game.chat.sentLines;
     if (m_input->HasFocus()) {
-        if (auto line = std::ranges::find(sent, GetTypedText()); line != sent.end())
-            Retype(++line != sent.end() ? *line : "");
+        if (const std::optional<std::string> line = LaterSentLine(GetTypedText()))
+            Retype(*line);
     } else if (m_target->HasFocus()) {
         Retype(GetNextChatTarget(GetTarget()));
     }

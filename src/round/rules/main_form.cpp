@@ -35,6 +35,8 @@ namespace {
 
 constexpr uint32_t kNoticeColour = 0xFFFF7878;
 constexpr uint32_t kEchoColour = 0xFFFFCC00;
+/// A line being typed for one person.
+constexpr uint32_t kWhisperColour = 0xFFCF67FF;
 
 // Offsets from the HUD's base line, and from the screen's right edge.
 constexpr float kChatViewGap = 100;
@@ -253,8 +255,66 @@ void MainForm::OnOneLineButtonCreated(FrButton& button)
 
 void MainForm::ShowLanguage()
 {
+    m_shownEnglish = IsEnglishInput();
     if (m_language)
-        m_language->SetImage(IsEnglishInput() ? "chat_eng" : "chat_kor");
+        m_language->SetImage(*m_shownEnglish ? "chat_eng" : "chat_kor");
+}
+
+void MainForm::RunChatKeys(uint8_t& typingShown)
+{
+    if (m_shownEnglish != IsEnglishInput())
+        ShowLanguage();
+    const CChatInput* chat = CChatInput::Find();
+    if (!m_chatInput || !m_chatTarget || !chat || chat->GetSlideState() != CChatInput::SlideState::Open)
+        return;
+    if (WasActionPressed("PAGE_UP"))
+        RecallEarlier();
+    if (WasActionPressed("PAGE_DOWN"))
+        RecallLater();
+    ShowTyping(typingShown);
+}
+
+/// The focused field mirrors the edit buffer, so that is where its text is changed.
+void MainForm::RecallEarlier()
+{
+    FrEditBuffer* buffer = GetEditBuffer();
+    if (!buffer)
+        return;
+    if (m_chatInput->HasFocus()) {
+        if (const std::optional<std::string> line = EarlierSentLine(m_chatInput->GetLineText()))
+            buffer->SetText(*line);
+    } else if (m_chatTarget->HasFocus() && HasRecentChatTargets()) {
+        buffer->SetText(GetPrevChatTarget(GetTarget()));
+    }
+}
+
+void MainForm::RecallLater()
+{
+    FrEditBuffer* buffer = GetEditBuffer();
+    if (!buffer)
+        return;
+    if (m_chatInput->HasFocus()) {
+        if (const std::optional<std::string> line = LaterSentLine(m_chatInput->GetLineText()))
+            buffer->SetText(*line);
+    } else if (m_chatTarget->HasFocus()) {
+        buffer->SetText(GetNextChatTarget(GetTarget()));
+    }
+}
+
+void MainForm::ShowTyping(uint8_t& typingShown)
+{
+    CPlayerIcons* icons = CPlayerIcons::Find();
+    if (!m_chatInput->GetLineText().empty()) {
+        if (!typingShown && icons)
+            icons->SendEmoticon(CPlayerIcons::kTypingEmoticon);
+        typingShown = 1;
+        const std::string target = GetTarget();
+        m_chatInput->SetTextColour(target.empty() || target == ChatTargetEverybody() ? kWhite : kWhisperColour);
+    } else if (typingShown) {
+        if (icons)
+            icons->SendEmoticon(CPlayerIcons::kClearEmoticon);
+        typingShown = 0;
+    }
 }
 
 void MainForm::OnChatTargetCreated(FrComboBox& target)

@@ -41,8 +41,12 @@ public:
 
     /// The chat line's text was entered: it goes to its target, or is refused. The line is cleared in every case.
     bool SendChatText(std::string_view text);
-    /// Keeps the language sign in step with the text input's mode; the round's input calls it every frame.
+    /// Keeps the language sign in step with the text input's mode.
     void ShowLanguage();
+    /// Every frame: the language sign follows the input's mode; while the chat line is open PAGE_UP and PAGE_DOWN walk
+    /// the sent lines in the input and the recent names in the target list, and a line being typed shows the others
+    /// the typing emoticon once (`typingShown`) and takes the whisper colour when it goes to one person.
+    void RunChatKeys(uint8_t& typingShown);
     /// A new screen size: the chat view and the board move with the HUD's base line.
     void PlaceControls();
 
@@ -96,6 +100,9 @@ private:
     bool OnEmoticonChosen(FrResult result, FrForm& form);
     /// Text input is taken while a chooser or the request is open, and given back unless the chat line is out.
     void TakeTextInput(bool take);
+    void RecallEarlier();
+    void RecallLater();
+    void ShowTyping(uint8_t& typingShown);
     void PlaceAtBase(FrWnd& control, float offset);
     void PlaceAtRight(FrWnd& control, float offset);
     void LayOutOneLineBoard();
@@ -104,6 +111,7 @@ private:
     void ShowTarget(std::string_view target) override;
     void SetChoices(const std::vector<std::string>& targets) override;
 
+    std::optional<bool> m_shownEnglish;
     WindowRef<FrEdit> m_chatView;
     WindowRef<FrButton> m_emoticon;
     WindowRef<FrArea> m_language;

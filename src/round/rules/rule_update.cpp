@@ -16,6 +16,7 @@
 #include "round/data/round_random.h"
 #include "round/rules/golf_packets.h"
 #include "round/rules/golf_rule.h"
+#include "round/rules/main_form.h"
 #include "round/scoring/round_decisions.h"
 #include "round/shot/camera_director.h"
 #include "round/shot/club_control.h"
@@ -179,6 +180,11 @@ void CGolfRule::Update(float seconds)
         (!shotView.hudVisible && (Pressed(input, "ENTER") || Pressed(input, "스페이스바"_ko)))) {
         shotView.hudVisible = !shotView.hudVisible;
         ApplyHudVisibility();
+    }
+    if (m_mainForm) {
+        if ((Held(input, "LCONTROL", false) || Held(input, "RCONTROL", false)) && Pressed(input, "EMOTICON", false))
+            m_mainForm->ToggleEmoticonDialog();
+        m_mainForm->RunChatKeys(broadcast.typingShown);
     }
 
     // A wait for the server that ran out, or a lost link, ends the round for this client. Waits count real time.

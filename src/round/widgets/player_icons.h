@@ -25,6 +25,8 @@ public:
     static constexpr int kSlots = 4;
     static constexpr int16_t kNoEmoticon = -1;
     static constexpr uint16_t kClearEmoticon = 0xFFFF;
+    /// Shown over a player while he types a chat line.
+    static constexpr uint16_t kTypingEmoticon = 1;
     static constexpr int16_t kLastingEmoticon = 29;
     static constexpr float kEmoticonSeconds = 3.0f;
     /// For `ShowEmoticon`: the player whose turn it is.
