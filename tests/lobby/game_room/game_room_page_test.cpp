@@ -218,6 +218,19 @@ TEST_F(GameRoom, ResultsEndAfterTwentySecondsAndSeatThePlayersAsListed)
     EXPECT_EQ(GetLobbyState().roomPlayers.back().seat, 5);
 }
 
+TEST_F(GameRoom, ARoundOfUpToFourOpensNoneOfTheThirtyPlayerResultWindows)
+{
+    for (const GameMode mode : {GameMode::Stroke, GameMode::Match, GameMode::Ladder, GameMode::ZelBattle}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        EnterRoom(2, mode);
+        Game().aftermath.showResults = true;
+        TellLobby<LM_SHOW_RESULTS>();
+        Wait(1);
+        for (const std::string_view window : {"result", "result_team", "award"})
+            EXPECT_FALSE(Manager().FindVisibleControl(window)) << window;
+    }
+}
+
 TEST_F(GameRoom, ANewCourseRecordShowsOnceWhenTheWaitingRoomIsShown)
 {
     EnterRoom(3, GameMode::Tournament);

@@ -67,7 +67,8 @@ void RoundResultsView::RefreshRanking()
 
 void RoundResultsView::ShowResults()
 {
-    if (!GetGameInfo().aftermath.showResults)
+    // The windows are the thirty-player rounds'; a round of up to four has shown its own results before it ended.
+    if (!GetGameInfo().aftermath.showResults || !IsTournamentMode(GetLobbyState().currentRoom.mode))
         return;
     RefreshRanking();
     OpenResultWindow();
