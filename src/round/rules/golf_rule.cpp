@@ -19,6 +19,7 @@
 #include "net/packet_writer.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "round/course/course_data.h"
 #include "round/course/hole_file.h"
 #include "round/data/round_messages.h"
@@ -246,8 +247,10 @@ void CGolfRule::OnReset()
             hole->activePlayers = 0;
             hole->holeState = HoleEntry::kNotPlayed;
             const VResourceManager* resources = VResourceManager::Find();
+            // A hole of the order that cannot be read ends the round with the damaged-file notice, not the program.
             if ((!resources || !ReadHoleHeader(*resources, game.round, *round, number)) && IsLinkUp(Link::Game)) {
-                GetAppState().quitRequested = true;
+                Log("Hole %u of the course cannot be read: the round ends", number);
+                turns.courseFilesDamaged = 1;
                 return;
             }
             if (IsTutorialCourse(game.round.course))

@@ -140,6 +140,18 @@ TEST(GolfRule, TheSetUpTellsTheServerTheFirstHoleWheneverTheGameLinkIsUp)
     }
 }
 
+TEST(GolfRule, AHoleThatCannotBeReadEndsTheRoundAndNotTheProgram)
+{
+    RoundRig rig;
+    ASSERT_TRUE(GetGameInfo().round.courseData);
+    CourseData missing = *GetGameInfo().round.courseData;
+    missing.fileStem = "nosuch";
+    GetGameInfo().round.courseData = &missing;
+    RuleOf(rig).OnReset();
+    EXPECT_FALSE(GetAppState().quitRequested);
+    EXPECT_TRUE(RuleOf(rig).turns.courseFilesDamaged) << "the next frame's wait step opens the notice";
+}
+
 TEST(GolfRule, TheRoundsResetStartsTheScreenAsTheHudsSwitchStands)
 {
     RoundRig rig;
