@@ -6,6 +6,7 @@
 #include "base/object_factory.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
+#include "community/chat/chat_targets.h"
 #include "dialogs/web_popup.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
@@ -232,9 +233,9 @@ void CGolfTask::RunChatKeys()
     const bool control = AnyDown(*input, "LCONTROL", "RCONTROL");
     const bool shift = AnyDown(*input, "LSHIFT", "RSHIFT");
     if (control && shift)
-        Send<PM_ADD_CHAT_TARGET>(kGolfRuleActor, "팀에게"_ko);
+        Send<PM_ADD_CHAT_TARGET>(kGolfRuleActor, ChatTargetTeam());
     else if (shift)
-        Send<PM_ADD_CHAT_TARGET>(kGolfRuleActor, "모두에게"_ko);
+        Send<PM_ADD_CHAT_TARGET>(kGolfRuleActor, ChatTargetEverybody());
     else if (control)
         Send<PM_SELECT_LAST_CHAT_TARGET>(kGolfRuleActor);
     chat->Open(false);

@@ -3,10 +3,15 @@
 #include "app/app_state.h"
 #include "app/input/input_map.h"
 #include "base/color.h"
+#include "base/encoding.h"
+#include "community/chat/chat_input.h"
+#include "community/chat/chat_targets.h"
 #include "dialogs/web_popup.h"
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/render/render_view.h"
+#include "engine/core/text/local_text.h"
 #include "particles/particle_world.h"
+#include "platform/keys.h"
 #include "round/data/round_states.h"
 #include "round/effects/round_particle_world.h"
 #include "round/rules/golf_rule.h"
@@ -14,6 +19,7 @@
 #include "round/shot/camera_director.h"
 #include "round/shot/render_toggle.h"
 #include "task/task_scene.h"
+#include "ui/controls/combo_box.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
 
@@ -50,6 +56,38 @@ TEST(GolfTask, TheRuleKnowsTheOwnSeatAndTheKeysReachTheRoundWhileTheChatLineIsCl
     EXPECT_EQ(rule->context.ownSlot, 0) << "read once the players are seated";
     EXPECT_FALSE(GetUIManager()->IsChatAttached());
     EXPECT_FALSE(CInputMap::Instance().IsChatMode());
+}
+
+TEST(GolfTask, EnterOpensTheChatLineAndWithShiftForEverybody)
+{
+    RoundRig rig;
+    rig.Task().Update(0.05f);
+    CChatInput& chat = *CChatInput::Find();
+    struct Case {
+        std::vector<int> held;
+        std::string_view target;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{Key::kLeftShift}, ChatTargetEverybody()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        chat.Close(false);
+        for (int i = 0; i < 100 && chat.GetSlideState() != CChatInput::SlideState::Closed; ++i)
+            rig.Frame();
+        for (const int key : c.held)
+            rig.PressKey(key);
+        rig.Tap(Key::kEnter);
+        for (const int key : c.held)
+            rig.ReleaseKey(key);
+        EXPECT_NE(chat.GetSlideState(), CChatInput::SlideState::Closed) << "the chat line opens";
+        if (!c.target.empty()) {
+            for (int i = 0; i < 100 && chat.GetSlideState() != CChatInput::SlideState::Open; ++i)
+                rig.Frame();
+            EXPECT_EQ(rig.Find<FrComboBox>("chattarget").GetLineText(), c.target);
+        }
+    }
 }
 
 TEST(GolfTask, CreatesTheEffectsAndCharactersByTheirClassNames)
