@@ -39,7 +39,13 @@ TEST_F(VideoOptions, InARoundAListedSizeIsAppliedAtOnce)
 
     EXPECT_TRUE(Choose({640, 480, 32}, true).resized);
     EXPECT_EQ(rig.Video().GetWidth(), 640);
-    EXPECT_EQ(options.GetValues().screen.GetText(), "640x480x16") << "a window takes the first depth of the list";
+    EXPECT_EQ(options.GetValues().screen.GetText(), "640x480x32") << "the depth that was picked";
+    EXPECT_EQ(options.GetValues().FindModeText({640, 480, 32}), "640x480x32");
+
+    options.GetValues().modes = {{640, 480, 16}};
+    EXPECT_EQ(options.GetValues().FindModeText({640, 480, 32}), "640x480x16") << "a window takes any depth it has";
+    options.GetValues().windowed = false;
+    EXPECT_EQ(options.GetValues().FindModeText({640, 480, 32}), "") << "a full screen takes only the depth asked for";
 }
 
 TEST_F(VideoOptions, LeavingFullScreenInTheLobbyGivesAWindowOfTheLobbysSize)

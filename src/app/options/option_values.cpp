@@ -62,13 +62,18 @@ bool Matches(const OptionValues& values, const Preset& preset)
            values.lod == preset.lod && values.npcs == preset.npcs;
 }
 
+/// The entry of that size and depth. A window draws at the desktop's depth, so there any depth of the size will do,
+/// but the one asked for comes first: a player who picks "x32" is shown and keeps "x32".
 const ScreenMode* FindFittingMode(const OptionValues& values, const ScreenMode& wanted)
 {
-    const auto found = std::ranges::find_if(values.modes, [&](const ScreenMode& mode) {
-        return mode.width == wanted.width && mode.height == wanted.height &&
-               (values.windowed || mode.depth == wanted.depth);
-    });
-    return found != values.modes.end() ? &*found : nullptr;
+    const auto sameSize = [&](const ScreenMode& mode) {
+        return mode.width == wanted.width && mode.height == wanted.height;
+    };
+    const auto exact = std::ranges::find(values.modes, wanted);
+    if (exact != values.modes.end())
+        return &*exact;
+    const auto anyDepth = std::ranges::find_if(values.modes, sameSize);
+    return values.windowed && anyDepth != values.modes.end() ? &*anyDepth : nullptr;
 }
 
 std::string NameAt(std::span<const char* const> names, int index, const char* otherwise)

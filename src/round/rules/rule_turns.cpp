@@ -86,9 +86,12 @@ void ShowLetter(std::string_view key, bool timed = true)
     Send<LETTER_SHOW>(kLetterActor, key, timed ? &kLetterSeconds : nullptr, false);
 }
 
+/// How far the ball lies from the pin, by the club set's bands (the update itself answers the lie).
 uint8_t DistanceCategory()
 {
-    return CClubSet::Instance().UpdateDistanceCategory();
+    CClubSet& clubs = CClubSet::Instance();
+    clubs.UpdateDistanceCategory();
+    return clubs.distanceCategory;
 }
 
 bool LieIsGreen()

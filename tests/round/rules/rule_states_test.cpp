@@ -60,6 +60,8 @@ namespace {
 std::vector<std::pair<std::string, int>> told;
 /// The integer first argument of each code told, by actor.
 std::vector<std::tuple<std::string, int, int>> toldValues;
+/// The keys of the letters shown, in order.
+std::vector<std::string> lettersShown;
 /// What the guide book and the score boards answer when asked whether they are open.
 uint8_t guideBookOpen = 0, scoreBoardOpen = 0;
 /// The directions in which the player can stand at a ball, as the player answers the stance test when not 0.
@@ -78,6 +80,8 @@ public:
             told.emplace_back(m_name, message.code);
         if (message.p1.IsInteger())
             toldValues.emplace_back(m_name, message.code, message.p1.AsInt());
+        if (m_name == kLetterActor && message.code == LETTER_SHOW)
+            lettersShown.emplace_back(Unpack<LETTER_SHOW>(message).key);
         if (m_name == kGuideBookActor && message.code == GBM_IS_OPEN)
             *Unpack<GBM_IS_OPEN>(message).open = guideBookOpen;
         if (m_name == kScoreActor && message.code == SCORE_POINTER_OVER_BOARD)
@@ -133,6 +137,7 @@ struct RuleStates : testing::Test {
         round.holeNumber = 4;
         told.clear();
         toldValues.clear();
+        lettersShown.clear();
     }
     /// Strikes the selected club from `from` with a full grade and `power` on the gauge.
     void Strike(const Vec3& from, float power = 200)
@@ -187,6 +192,27 @@ TEST_F(RuleStates, AHoleSetUpOfflineOpensTheHoleAtOnceAndTheFirstPlayerTakesHisF
     Rule().Update(0.02f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
     EXPECT_TRUE(Told("Clock", 0) && Told("Spot", 3) && Told("Camera", 1));
+}
+
+TEST_F(RuleStates, TheTurnsLetterTellsHowFarTheBallLiesFromThePin)
+{
+    // The tee of hole 4 stands at (40, 2, 5); a world unit is 0.3125 yards.
+    const struct {
+        float pinX;
+        std::string letter;
+    } cases[] = {
+        {300, "차례표시"_ko},   // 81 yards: an ordinary turn
+        {140, "어프로치60"_ko}, // 31 yards
+        {100, "어프로치30"_ko}, // 19 yards
+    };
+    for (const auto& c : cases) {
+        round.GetHole(4)->pinPosition = {c.pinX, 2, 5};
+        lettersShown.clear();
+        Rule().SetState(RS_HOLE_SETUP);
+        Rule().Update(0.02f);
+        ASSERT_EQ(round.stateBits, uint32_t{RS_AIM});
+        EXPECT_NE(std::ranges::find(lettersShown, c.letter), lettersShown.end()) << "pin at x " << c.pinX;
+    }
 }
 
 TEST_F(RuleStates, EachHoleSetUpGivesTheCollisionWorldThatHolesCupAndTee)
