@@ -35,14 +35,15 @@ constexpr int kSwingRefused = 3; ///< "Player" 19's answer while the golfer cann
 constexpr float kMenuCueRange = 200;
 static_assert(kRegionItemButton == CItemWindow::kRegionWindow && kRegionItemStrip == CItemWindow::kRegionStrip);
 
-/// The two buttons of the button window's picture, which is drawn at (12, base - 64).
+/// The two buttons of the button window's picture, which is drawn at (12, base - 64): on the club circle's upper
+/// right, the item button above, the chat button beside it.
 constexpr Rect ItemButton(float base)
 {
-    return {24, base - 50, 48, 36};
+    return {70, base - 62, 44, 22};
 }
 constexpr Rect ChatButton(float base)
 {
-    return {80, base - 50, 48, 36};
+    return {108, base - 38, 32, 30};
 }
 
 /// The slots of the open item window, from the first slot's left edge to just past the last one.
@@ -121,10 +122,22 @@ PointerHit CScreen::Classify(CMouseCursor& cursor)
 {
     const RoundDocument* round = CurrentRound();
     const bool courseCamera = round && (round->stateBits & RS_PRESET_VIEW);
-    const int area =
-        AimAreaAt(cursor.GetPosition(), GetAppState().GetScreenWidth(), GetAppState().GetScreenHeight(), courseCamera);
-    const bool ring = area >= kAreaRingCentre && area <= kAreaRingBack;
-    return {.kind = ring && cursor.IsCameraDialOn() ? kPointerHover : kPointerNormal, .region = area};
+    const float width = GetAppState().GetScreenWidth();
+    const float height = GetAppState().GetScreenHeight();
+    const auto onDial = [](int area) { return area >= kAreaRingCentre && area <= kAreaRingBack; };
+    const int area = AimAreaAt(cursor.GetPosition(), width, height, courseCamera);
+    if (!onDial(area))
+        return {.region = area};
+
+    // The dial turns the camera only while it is shown, and a held button only when it went down on the dial: a
+    // click that closed a window over it, or that began anywhere else, does not drag the view.
+    const CInputMap* input = CInputMap::Find();
+    const bool held = input && input->GetMouseButton(MouseButton::kLeft) != kButtonUp;
+    if (held && onDial(AimAreaAt(input->GetPressPosition(MouseButton::kLeft), width, height, false)))
+        cursor.NoteDialPress();
+    if (!cursor.IsCameraDialOn() || (held && !cursor.IsDialPress()))
+        return {.region = kNoRegion};
+    return {.kind = kPointerHover, .region = area};
 }
 
 void CScreen::OpenPracticeOptions()

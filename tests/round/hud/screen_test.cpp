@@ -1,4 +1,5 @@
 #include "round/hud/screen.h"
+#include "round/shot/aim_input.h"
 
 #include "round/hud/item_window.h"
 
@@ -265,6 +266,38 @@ TEST_F(LoadedScreen, TheHudHandsThePointerItsRegionsAndAGaugeClickStartsTheSwing
     EXPECT_NE(rig.Pointer().GetRegion(), kRegionPowerGauge);
 }
 
+TEST_F(LoadedScreen, TheCameraDialTakesAHeldButtonOnlyWhenItWentDownOnTheDial)
+{
+    rig.Pointer().Reset(true);
+    rig.Pointer().SetScreenMode(PointerMode::Round);
+    const Vec2 dialTop{520, 420}; // the dial's upper sector on a screen of 800 x 600
+    const auto regionAt = [&](Vec2 at) {
+        rig.PointAt(at);
+        screen.Update(0.01f);
+        rig.Step();
+        return rig.Pointer().GetRegion();
+    };
+
+    EXPECT_EQ(regionAt(dialTop), kNoRegion) << "a hidden dial turns nothing";
+    rig.Pointer().SetCameraDial(true);
+    rig.Step(1000); // the pointer glides to the dial
+    EXPECT_EQ(regionAt(dialTop), kAreaRingUp);
+
+    // A click that began on a window over the course, and is held onto the dial, leaves the camera alone.
+    regionAt({300, 200});
+    rig.PressButton();
+    rig.Step();
+    EXPECT_EQ(regionAt(dialTop), kNoRegion);
+    rig.ReleaseButton();
+    rig.Step();
+
+    regionAt(dialTop);
+    rig.PressButton();
+    rig.Step();
+    EXPECT_EQ(regionAt(dialTop), kAreaRingUp) << "pressed on the dial itself";
+    rig.ReleaseButton();
+}
+
 TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnItem)
 {
     constexpr ItemTypeId kTee = 0x18000001, kSpin = 0x18000002;
@@ -293,10 +326,10 @@ TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnI
         frame();
     };
 
-    rig.PointAt({48, base - 32});
+    rig.PointAt({92, base - 50});
     frame();
     EXPECT_EQ(rig.Pointer().GetRegion(), kRegionItemButton) << "the button window's item button";
-    rig.PointAt({104, base - 32});
+    rig.PointAt({124, base - 24});
     frame();
     EXPECT_EQ(rig.Pointer().GetRegion(), kRegionChatButton) << "and its chat button beside it";
     rig.PointAt({80, base - 90});
@@ -314,7 +347,7 @@ TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnI
     frame();
     EXPECT_EQ(rig.Pointer().GetRegion(), kRegionWind) << "the wind's help";
 
-    click({48, base - 32});
+    click({92, base - 50});
     EXPECT_EQ(GetItemWindowState(), ItemWindowState::Opening);
     for (int step = 0; step < 200 && GetItemWindowState() != ItemWindowState::Open; ++step)
         frame();
