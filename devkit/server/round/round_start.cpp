@@ -75,6 +75,7 @@ void PrepareRound(World& world, Room& room)
 {
     room.round = std::make_shared<RoundInPlay>(room.settings.roomNumber + 1u);
     room.round->room = &room;
+    MarkPlaying(room, true);
     room.Send(Packet(FromGame::RoundPreparing, uint32_t{room.settings.roomNumber}));
     if (AllRealPlayersEquipped(room))
         StartRound(world, room);
@@ -160,7 +161,7 @@ void ComeBackFromRound(User& player)
             return other->IsRegular() || round.out.contains(other) || round.play.back.contains(other);
         }))
         return;
-    room->round.reset();
+    MarkPlaying(*room, false);
     // Back in the room everybody is unready, as the clients show it; the guests get ready for the next round at once.
     for (User* other : room->players)
         if (other->IsRegular())

@@ -222,7 +222,7 @@ void SendResultsIfDone(Room& room)
     });
     if (!allHaveThem)
         return;
-    room.round.reset();
+    MarkPlaying(room, false);
     for (User* player : room.players)
         if (player->IsRegular())
             SetReady(*player, true);

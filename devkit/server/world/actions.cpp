@@ -252,6 +252,14 @@ void AnnounceSettings(const Room& room)
     AnnounceRoom(*room.master->channel, room, RoomNews::OpenedOrChanged);
 }
 
+void MarkPlaying(Room& room, bool playing)
+{
+    if (!playing)
+        room.round.reset();
+    room.settings.isWaiting = !playing;
+    AnnounceRoom(*room.master->channel, room, RoomNews::OpenedOrChanged);
+}
+
 void SendSettings(const User& player)
 {
     const LobbyRoomEntry& room = player.room->settings;

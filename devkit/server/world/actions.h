@@ -35,6 +35,9 @@ void LeaveRoom(User& user);
 void HandOver(Room& room, User& heir);
 /// After its settings have changed.
 void AnnounceSettings(const Room& room);
+/// A round begins in the room, or its round is over and the room is free again: the room list shows which, and
+/// nobody joins a room whose round is being played.
+void MarkPlaying(Room& room, bool playing);
 void SendSettings(const User& player);
 void SetReady(User& user, bool ready);
 

@@ -117,6 +117,22 @@ TEST_F(StandIn, TalkReachesThoseInTheSamePlaceUnderTheTrueName)
     EXPECT_EQ(alex.Collect(FromGame::Chat), Payloads{Payload(u8{6}, "Casey", "")});
 }
 
+TEST_F(StandIn, ARoomWhoseRoundHasBegunIsListedAsPlayingAndSeatsNobodyMore)
+{
+    Player alex(server, "alex"), robin(server, "robin"), jordan(server, "jordan");
+    const u8 room = alex.OpenRoom(4);
+    ASSERT_EQ(robin.Join(room), 0);
+    robin.Send(ToGame::SetReady, u8{0});
+    robin.Settle();
+    alex.Send(ToGame::StartRound, alex.record.info.userNumber);
+    alex.Await(FromGame::RoundPreparing);
+
+    const Payloads news = jordan.Collect(FromGame::RoomList);
+    ASSERT_FALSE(news.empty());
+    EXPECT_FALSE(RoomOf(news.back()).isWaiting);
+    EXPECT_EQ(jordan.Join(room), 7) << "the round is being played";
+}
+
 TEST_F(StandIn, TwoPlayersShareARoom)
 {
     Player alex(server, "alex"), robin(server, "robin");
