@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace stand_in {
 namespace {
@@ -75,8 +76,12 @@ LobbyRoomEntry RoomEntry(const Room& room, const User& viewer)
     LobbyRoomEntry entry = room.settings;
     entry.players = Count(room.players);
     entry.isPublic = entry.password.Empty();
-    if (viewer.room != &room)
+    if (viewer.room != &room) {
         entry.password = "";
+        // A guest gives his seat up to a real player, so to those outside a room that he fills has that seat free.
+        if (room.IsFull() && std::any_of(room.players.begin(), room.players.end(), std::mem_fn(&User::isGuest)))
+            --entry.players;
+    }
     return entry;
 }
 

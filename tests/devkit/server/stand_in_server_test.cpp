@@ -199,8 +199,10 @@ TEST_F(StandIn, GuestGivesUpTheLastSeat)
     Player alex(server, "alex"), robin(server, "robin");
     const u8 room = alex.OpenRoom(2);
     Pass(2'000);
-    EXPECT_EQ(RoomOf(robin.Collect(FromGame::RoomList).back()).players, 2);
+    const LobbyRoomEntry listed = RoomOf(robin.Collect(FromGame::RoomList).back());
+    EXPECT_LT(listed.players, listed.maxPlayers) << "the guest's seat is free for a real player";
     EXPECT_EQ(robin.Join(room), 0);
+    EXPECT_EQ(RoomOf(alex.Collect(FromGame::RoomList).back()).players, 2) << "counted in full inside the room";
     Pass(2'000);
     EXPECT_EQ(alex.Collect(FromGame::ReadyChanged), Payloads{});
 }
