@@ -266,6 +266,9 @@ void PayRound(Room& room)
             player->stats.ladderPoints += static_cast<uint32_t>(std::max(gain, 0));
         else
             GainExperience(player->stats, gain);
+        // The Zel that the player's own last shot report counted for the round goes into his purse.
+        if (const auto reported = play.reportedZel.find(player); reported != play.reportedZel.end())
+            player->stats.zel += static_cast<uint32_t>(std::max(reported->second.first, 0));
         if (!player->IsRegular())
             player->Send(Packet(FromGame::OwnStats, player->stats, player->trophies, kNoCourseRecord));
     }

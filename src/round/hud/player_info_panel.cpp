@@ -26,6 +26,7 @@ namespace {
 
 constexpr float kStampTurn = -30 * 3.14159265f / 180;
 constexpr float kBoxTop = 30, kLowerBoxTop = 124;
+constexpr float kNameWidth = 84;
 constexpr int kRegionPlayerBox = 10;
 constexpr float kSlideStep = 30;
 constexpr uint32_t kFullSegment = 0xFF0000, kPartSegment = 0xFFC200;
@@ -61,6 +62,19 @@ const VDib* CharacterPicture(ItemTypeId character)
     const FrManager* ui = GetUIManager();
     const CharacterData* record = game ? game->GetDataTables().FindCharacter(character) : nullptr;
     return record && ui ? ui->GetImage("ITEMS", record->icon.View()) : nullptr;
+}
+
+/// A player's name in his box: white with a dark shadow on the box's dark ground, whatever the UI drew before.
+void DrawName(FrManager& ui, Vec2 at, std::string_view name, uint32_t alpha)
+{
+    FrRenderer& renderer = ui.GetRenderer();
+    const uint32_t text = renderer.GetTextColor(), shadow = renderer.GetShadowColor();
+    const FrTextStyle style = renderer.GetStyle();
+    renderer.SetColors(kWhite, kBlack);
+    renderer.SetStyle(FrTextStyle::Shadowed);
+    ui.DrawText(at, FrAlign::Left, name, kNameWidth, alpha);
+    renderer.SetStyle(style);
+    renderer.SetColors(text, shadow);
 }
 
 } // namespace
@@ -312,7 +326,7 @@ void CPlayerInfoPanel::DrawSlot(VRenderView& view, int slot, uint32_t colour)
         ui->GetRenderer().DrawImageAt(picture, {right ? m_rightX : m_leftX + 74, top + 14}, colour);
     CGameInfo* game = CGameInfo::Find();
     if (const UserInfoRecord* seat = game ? game->room.Slot(static_cast<size_t>(slot)) : nullptr; seat && ui)
-        ui->DrawText({x + 25, top + 2}, FrAlign::Left, seat->info.nickname.View(), 84, colour);
+        DrawName(*ui, {x + 25, top + 2}, seat->info.nickname.View(), colour);
     DrawGauge(view, player->powerGauge.GetFloat(), slot, top, colour);
     if (m_badges)
         m_badges->Draw(view, {(slot & 1) ? 0.5f : 0.0f, right ? 0.25f : 0.0f, 0.5f, 0.25f}, {x - 4, top - 3, 32, 16}, 0,
@@ -359,7 +373,7 @@ void CPlayerInfoPanel::DrawSide(VRenderView& view, int side, uint32_t colour)
             leader = slot;
         const float y = top + 2 + 49 * static_cast<float>(member++);
         if (const UserInfoRecord* seat = game ? game->room.Slot(static_cast<size_t>(slot)) : nullptr; seat && ui)
-            ui->DrawText({x + 5, y}, FrAlign::Left, seat->info.nickname.View(), 84, colour);
+            DrawName(*ui, {x + 5, y}, seat->info.nickname.View(), colour);
         const CMouseCursor* cursor = CMouseCursor::Find();
         if (cursor && cursor->GetRegion() == kRegionPlayerBox + slot)
             DrawRecords(view, slot, y, colour);

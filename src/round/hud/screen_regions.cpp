@@ -35,15 +35,15 @@ constexpr int kSwingRefused = 3; ///< "Player" 19's answer while the golfer cann
 constexpr float kMenuCueRange = 200;
 static_assert(kRegionItemButton == CItemWindow::kRegionWindow && kRegionItemStrip == CItemWindow::kRegionStrip);
 
-/// The two buttons of the button window's picture, which is drawn at (12, base - 64): on the club circle's upper
-/// right, the item button above, the chat button beside it.
+/// The two buttons of the button window's picture, which is drawn at (12, base - 64): right of the club circle, the
+/// item button above the chat button.
 constexpr Rect ItemButton(float base)
 {
-    return {70, base - 62, 44, 22};
+    return {106, base - 63, 34, 27};
 }
 constexpr Rect ChatButton(float base)
 {
-    return {108, base - 38, 32, 30};
+    return {108, base - 34, 32, 26};
 }
 
 /// The slots of the open item window, from the first slot's left edge to just past the last one.

@@ -220,10 +220,12 @@ void CGolfRule::SimulateImpact()
 
     LoadSandLie();
     const ImpactLaunch launch = ComputeImpactLaunch(facts, clubs, collision);
-    if (!putter && facts.grade > 1) {
+    if (!putter) {
+        // The grade shows at the impact mark, a missed swing's too: the player sees why the ball stayed or went wide.
         Send<SM_SHOT_STRUCK>(kRoundScreenActor);
         // The caddie comments on a clear miss to either side of the ideal point.
-        Send<CM_SET_TUTORIAL_COUNTER>(kCaddieActor, launch.side);
+        if (facts.grade > 1)
+            Send<CM_SET_TUTORIAL_COUNTER>(kCaddieActor, launch.side);
     }
     ShotWorld world = ShotWorld::Process();
     const ShotRest rest = FinishImpact(world, launch.launch, round.holeRoute.get(), AskStance);

@@ -29,9 +29,10 @@ Bytes Shot()
     return Payload(200.0f, 0.5f, 0.0f, 0.0f, u8{1}, u32{0}, u32{7}, 0.25f, u32{1'500}, 0.5f, u8{0}, 0.0f, 0.0f);
 }
 
-Bytes ShotEnd(UserNumber id, float z, u8 result)
+/// With the Zel that the shooter's client has counted for his round so far.
+Bytes ShotEnd(UserNumber id, float z, u8 result, int32_t roundZel = 0)
 {
-    return Payload(id, 0.0f, 0.0f, z, result, u8{0}, u8{0}, int32_t{0}, int32_t{0}, u32{0}, u16{0});
+    return Payload(id, 0.0f, 0.0f, z, result, u8{0}, u8{0}, roundZel, int32_t{0}, u32{0}, u16{0});
 }
 
 /// Reads a payload that went out as raw bytes.
@@ -49,10 +50,10 @@ void LoadHole(Player& player, u8 hole)
 }
 
 /// The shooter strikes and reports where the ball rests; every player then sees the shot out.
-void PlayShot(Player& shooter, float z, u8 result, std::initializer_list<Player*> everybody)
+void PlayShot(Player& shooter, float z, u8 result, std::initializer_list<Player*> everybody, int32_t roundZel = 0)
 {
     shooter.Send(ToGame::Shot, Shot());
-    shooter.Send(ToGame::ShotEnd, ShotEnd(shooter.record.info.userNumber, z, result));
+    shooter.Send(ToGame::ShotEnd, ShotEnd(shooter.record.info.userNumber, z, result, roundZel));
     for (Player* player : everybody) {
         player->Await(FromGame::ShotResult);
         player->Send(ToGame::StepDone);
@@ -210,11 +211,11 @@ TEST_F(RoundModes, EachRecordTakesInTheGainOfTheGameEndAndAPointShortOfALevelRis
             EXPECT_EQ(jordan.Await(FromGame::GameSyncStart).ReadU32(), J) << "fewer strokes tee off first";
             robin.Await(FromGame::GameSyncStart);
         }
-        PlayShot(jordan, kPinZ, kHoled, {&jordan, &robin});
+        PlayShot(jordan, kPinZ, kHoled, {&jordan, &robin}, 23 * hole);
         EXPECT_EQ(robin.Await(FromGame::NextTurn).ReadU32(), R());
         PlayShot(robin, 200, kPlayable, {&jordan, &robin});
         EXPECT_EQ(robin.Await(FromGame::NextTurn).ReadU32(), R());
-        PlayShot(robin, kPinZ, kHoled, {&jordan, &robin});
+        PlayShot(robin, kPinZ, kHoled, {&jordan, &robin}, -5);
     }
 
     // The gains of the game's end, u16 after each result's rank, strokes over par and strokes.
@@ -240,6 +241,7 @@ TEST_F(RoundModes, EachRecordTakesInTheGainOfTheGameEndAndAPointShortOfALevelRis
             EXPECT_EQ(after.experience, before[1].experience + gain);
         }
         EXPECT_EQ(after.ladderPoints, before[i].ladderPoints) << "experience, not ladder points";
+        EXPECT_EQ(after.zel, before[i].zel + (i == 0 ? 46 : 0)) << "the round's Zel of the last report, none below 0";
     }
 }
 

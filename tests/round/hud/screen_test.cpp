@@ -326,10 +326,10 @@ TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnI
         frame();
     };
 
-    rig.PointAt({92, base - 50});
+    rig.PointAt({122, base - 50});
     frame();
     EXPECT_EQ(rig.Pointer().GetRegion(), kRegionItemButton) << "the button window's item button";
-    rig.PointAt({124, base - 24});
+    rig.PointAt({124, base - 20});
     frame();
     EXPECT_EQ(rig.Pointer().GetRegion(), kRegionChatButton) << "and its chat button beside it";
     rig.PointAt({80, base - 90});
@@ -347,7 +347,7 @@ TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnI
     frame();
     EXPECT_EQ(rig.Pointer().GetRegion(), kRegionWind) << "the wind's help";
 
-    click({92, base - 50});
+    click({122, base - 50});
     EXPECT_EQ(GetItemWindowState(), ItemWindowState::Opening);
     for (int step = 0; step < 200 && GetItemWindowState() != ItemWindowState::Open; ++step)
         frame();

@@ -21,6 +21,7 @@
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
 #include "round/data/score_messages.h"
+#include "round/data/screen_messages.h"
 #include "round/data/shot_records.h"
 #include "round/data/spin_messages.h"
 #include "round/rules/golf_rule.h"
@@ -1804,17 +1805,19 @@ TEST_F(RuleStates, AShotThatAsksForItIsShownOnceMoreAfterItsOutcome)
     CClubSet::Instance().SelectClub(0);
 }
 
-TEST_F(RuleStates, TheCaddieHearsWhichSideOfTheIdealPointTheImpactMissed)
+TEST_F(RuleStates, TheCaddieHearsWhichSideOfTheIdealPointTheImpactMissedAndTheScreenShowsEveryGrade)
 {
     ProcessGreen green;
     const struct {
         int32_t grade;
         float impact;
         int side;
-    } cases[] = {{4, 145, 0}, {3, 150, 1}, {3, 140, -1}, {2, 160, 2}, {2, 120, -2}};
+        int caddieHears = 1;
+    } cases[] = {{4, 145, 0}, {3, 150, 1}, {3, 140, -1}, {2, 160, 2}, {2, 120, -2}, {1, 200, 3, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.impact);
         toldValues.clear();
+        told.clear();
         CBallState::Instance().position = {0, CBallState::kRadius, -50};
         round.stateBits = RS_SWING;
         round.gaugePower = 300;
@@ -1823,7 +1826,9 @@ TEST_F(RuleStates, TheCaddieHearsWhichSideOfTheIdealPointTheImpactMissed)
         round.impactGrade = c.grade;
         Rule().HitShot();
         EXPECT_EQ(
-            std::ranges::count(toldValues, std::tuple(std::string("Caddie"), int(CM_SET_TUTORIAL_COUNTER), c.side)), 1);
+            std::ranges::count(toldValues, std::tuple(std::string("Caddie"), int(CM_SET_TUTORIAL_COUNTER), c.side)),
+            c.caddieHears);
+        EXPECT_TRUE(Told("Screen", SM_SHOT_STRUCK)) << "a miss shows its grade too";
     }
 }
 
