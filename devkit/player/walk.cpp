@@ -51,6 +51,9 @@ void Walk::Everywhere()
     Chat();
     VisitCommunity();
     LookAtOtherPlayers();
+    VisitTheRankings();
+    VisitMyRoom();
+    VisitTheShop();
     ChangeOptions();
     CreateRoom();
     ChangeCourse();

@@ -8,6 +8,7 @@
 #include <optional>
 
 class StandInServer;
+struct TextFault;
 struct SampleAccount;
 
 class Walk {
@@ -28,6 +29,8 @@ public:
     void ToGameRoom();
 
     size_t PictureCount() const { return m_photographed.size(); }
+    /// The texts cut or drawn over each other on the screens photographed so far.
+    size_t TextFaultCount() const { return m_textFaults; }
 
     // The steps, for a test that strays from the way
 
@@ -132,6 +135,9 @@ private:
     /// stops the walk.
     void Photograph(std::string_view name, bool settle = true) { Photograph(name, {}, settle); }
     void Photograph(std::string_view name, std::initializer_list<Sight> sights, bool settle = true);
+    /// Logs each text of the screen that is cut or drawn over another text or a button, unless the layout means it.
+    void CheckTheTexts(std::string_view screen);
+    static bool IsMeant(const TextFault& fault);
 
     // The round's HUD, looked at
     static Sight GaugeFill();
@@ -153,4 +159,5 @@ private:
     StandInServer* m_server = nullptr;
     std::vector<std::string> m_photographed;
     bool m_pacedGauge = false;
+    size_t m_textFaults = 0;
 };

@@ -6,6 +6,8 @@
 #include "base/format.h"
 #include "base/object.h"
 #include "devkit/player/walk.h"
+
+#include "devkit/player/text_faults.h"
 #include "gamedata/game_info.h"
 #include "platform/keys.h"
 #include "platform/log.h"
@@ -78,9 +80,12 @@ void Walk::Photograph(std::string_view name, std::initializer_list<Sight> sights
     if (settle)
         m_player.Wait(kSettleMs);
     // A picture that is neither kept nor looked at is not taken: the screen's copy is a frame's worth of memory
-    // that the game itself never holds, and the benchmarks measure the game.
-    if (m_folder.empty() && sights.size() == 0)
+    // that the game itself never holds, and the benchmarks measure the game. The texts are checked after it, in a
+    // frame of their own.
+    if (m_folder.empty() && sights.size() == 0) {
+        CheckTheTexts(name);
         return;
+    }
     const VDib picture = m_player.Capture();
     if (!m_folder.empty())
         ScriptedPlayer::SavePng(FormatText("%s/%02d-%s.png", m_folder, m_photographed.size(), name), picture);
@@ -91,6 +96,32 @@ void Walk::Photograph(std::string_view name, std::initializer_list<Sight> sights
             throw std::runtime_error(
                 FormatText("the picture %s does not show %s (%d of %d pixels)", name, sight.what, count, sight.least));
     }
+    CheckTheTexts(name);
+}
+
+void Walk::CheckTheTexts(std::string_view screen)
+{
+    FrManager* manager = GetUIManager();
+    if (!manager)
+        return;
+    std::vector<FrDrawnText> drawn;
+    manager->GetRenderer().RecordTexts(&drawn);
+    m_player.Wait(1); // a frame
+    manager->GetRenderer().RecordTexts(nullptr);
+    for (const TextFault& fault : FindTextFaults(*manager, drawn)) {
+        if (IsMeant(fault))
+            continue;
+        Log("Walk: on the screen %s %s", std::string(screen), fault.Describe());
+        ++m_textFaults;
+    }
+}
+
+bool Walk::IsMeant(const TextFault& fault)
+{
+    // The one-line board scrolls its lines in and out through its strip.
+    constexpr std::string_view kScrolledThrough[] = {"onelineview"};
+    return fault.kind == TextFault::Kind::Cut &&
+           std::ranges::find(kScrolledThrough, fault.control) != std::end(kScrolledThrough);
 }
 
 // The pieces of the HUD, each where the screen draws it.

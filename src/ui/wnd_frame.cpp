@@ -4,6 +4,7 @@
 #include "engine/core/draw2d/screen_shapes.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/desktop.h"
+#include "ui/form.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 #include "ui/text_input/edit_buffer.h"
@@ -211,10 +212,18 @@ void FrWnd::DrawTree(bool nested, bool drawChildren, bool drawSelf)
         DrawZoomOutline();
         return;
     }
+    FrRenderer& renderer = GetRenderer();
+    const FrWnd* const outerWindow = renderer.GetDrawingWindow();
+    const FrWnd* const outerLayer = renderer.GetDrawingLayer();
+    // A form, or a floating window, covers what was drawn before it; only a check of the layout asks which.
+    const bool layer =
+        renderer.IsRecordingTexts() && (!m_parent || dynamic_cast<const FrForm*>(this) || HasStyle(FrStyle::kFloating));
+    renderer.SetDrawingWindow(this, layer ? this : outerLayer);
     if (drawSelf)
         Draw();
     for (size_t i = 0; drawChildren && i < m_children.size(); ++i)
         m_children[i]->DrawTree(true, true, true);
+    renderer.SetDrawingWindow(outerWindow, outerLayer);
 }
 
 void FrWnd::DrawZoomOutline() const

@@ -58,6 +58,7 @@ TEST_F(MyRoomWalk, EveryRoomAndBackToTheRoomList)
     walk.ChooseServer();
     walk.EnterChannel();
     walk.VisitMyRoom();
+    EXPECT_EQ(walk.TextFaultCount(), 0u) << "texts cut or drawn over each other, logged above";
     EXPECT_TRUE(IsCurrentTask(kLobbyTask));
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }

@@ -37,6 +37,7 @@ TEST_F(Rankings, BrowseEveryPageSearchRegisterASchoolAndComeBack)
 {
     EnterChannel();
     walk.VisitTheRankings();
+    EXPECT_EQ(walk.TextFaultCount(), 0u) << "texts cut or drawn over each other, logged above";
     EXPECT_TRUE(IsCurrentTask(kLobbyTask));
     EXPECT_EQ(GetGameInfo().user.info.schoolId, 300002u);
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);

@@ -279,7 +279,8 @@ void ShopItemList::Draw(const FrListItem& row, const ItemIconMap& icons, const S
         renderer.DrawText({corner.x + kTextRight, corner.y + kBonusTop - lift + line * kBonusPitch}, FrAlign::Right,
                           bonuses[line]);
 
-    DrawPrice(renderer, *item, corner.x + kTextRight, corner.y + PriceTop(*item, state), pen);
+    // The price rises with the name, or the first stat line would run over it.
+    DrawPrice(renderer, *item, corner.x + kTextRight, corner.y + PriceTop(*item, state) - lift, pen);
     if (type == ItemType::Caddie && !IsCookiePriced(*item)) {
         if (const CaddieData* caddie = GetGameDataTables().FindCaddie(item->id)) {
             renderer.SetColors(pen, 0);

@@ -86,6 +86,12 @@ float FrRenderer::DrawText(Vec2 position, FrAlign align, std::string_view text)
     const float width =
         m_font->DrawText(m_view, position.x, position.y, text, kTextFlags, ScaleAlpha(m_textColor, m_alpha));
     m_font->Flush(m_view);
+    if (m_record)
+        m_record->push_back({std::string(text),
+                             {position.x, position.y, width, static_cast<float>(GetFontHeight())},
+                             m_clip,
+                             m_drawingWindow,
+                             m_drawingLayer});
     return width;
 }
 
@@ -132,6 +138,7 @@ void FrRenderer::SetFontSize(float scale)
 
 void FrRenderer::SetClipRect(const Rect* clip)
 {
+    m_clip = clip ? std::optional(*clip) : std::nullopt;
     if (m_font)
         VSetClipRect(*m_font, clip);
 }

@@ -6,13 +6,27 @@
 #include "ui/render/text_style.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class FrTextureAtlas;
 class VDib;
 class VGlyphFont;
 class VRenderView;
 struct FrAtlasEntry;
+
+class FrWnd;
+
+/// A text as the renderer drew it, for checks of the layout: where it lies, what cut it, and who drew it.
+struct FrDrawnText {
+    std::string text;
+    Rect bounds;
+    std::optional<Rect> clip;
+    const FrWnd* window = nullptr; ///< The control that drew it.
+    const FrWnd* layer = nullptr;  ///< The form, or the desktop, under which it was drawn.
+};
 
 class FrRenderer {
 public:
@@ -65,6 +79,18 @@ public:
     /// Forgets the cached images and becomes opaque.
     void Reset();
 
+    /// From now on every text drawn is noted there too, until this is called with null.
+    void RecordTexts(std::vector<FrDrawnText>* record) { m_record = record; }
+    bool IsRecordingTexts() const { return m_record != nullptr; }
+    /// Who draws next; the window tree sets both as it draws.
+    void SetDrawingWindow(const FrWnd* window, const FrWnd* layer)
+    {
+        m_drawingWindow = window;
+        m_drawingLayer = layer;
+    }
+    const FrWnd* GetDrawingWindow() const { return m_drawingWindow; }
+    const FrWnd* GetDrawingLayer() const { return m_drawingLayer; }
+
 private:
     static constexpr size_t kMaxFormattedLength = 2047;
 
@@ -78,4 +104,8 @@ private:
     uint32_t m_textColor = kBlack;
     uint32_t m_shadowColor = kWhite;
     FrTextStyle m_style = FrTextStyle::Plain;
+    std::optional<Rect> m_clip;
+    std::vector<FrDrawnText>* m_record = nullptr;
+    const FrWnd* m_drawingWindow = nullptr;
+    const FrWnd* m_drawingLayer = nullptr;
 };
