@@ -97,6 +97,19 @@ void AnswerPage(Page& page, const std::vector<Row>& rows, std::optional<uint32_t
     page.rows = PageOf(rows, at, paging);
 }
 
+/// The averages that the user's own record gives, the same way the rankings screen shows them to him.
+void TakeCareer(const RoundStatsRecord& stats, RankedGolfer& golfer)
+{
+    golfer.holesCounted = stats.holesPlayed - std::min(stats.holesNotCounted, stats.holesPlayed);
+    if (golfer.holesCounted == 0)
+        return;
+    const auto counted = static_cast<float>(golfer.holesCounted);
+    golfer.averageStrokes = static_cast<float>(stats.strokesOverPar) * 18.0f / counted + 72.0f;
+    golfer.fairwayRate = static_cast<float>(stats.fairwayHits) * 100.0f / counted;
+    if (stats.putts > 0)
+        golfer.puttingRate = static_cast<float>(stats.holedPutts) * 100.0f / static_cast<float>(stats.putts);
+}
+
 } // namespace
 
 SampleRankings::SampleRankings(const World& world)
@@ -107,6 +120,7 @@ SampleRankings::SampleRankings(const World& world)
         golfer.female = user.info.IsFemale();
         golfer.level = user.stats.level;
         golfer.experience = user.stats.experience;
+        TakeCareer(user.stats, golfer);
         m_golfers.push_back(golfer);
     }
     for (size_t index = m_golfers.size(); index < kGolfers; ++index) {
@@ -132,15 +146,30 @@ std::optional<UserRankEntry> SampleRankings::UserRow(const RankedGolfer& golfer,
 {
     // One in seven has no record of the category, on that course; the account without a character none at all.
     const uint32_t seed = golfer.seed + course * 977u;
-    if (golfer.level == 0 || Draw(seed, category, 7) == 0)
-        return std::nullopt;
-
     UserRankEntry row;
     row.female = golfer.female;
     row.nickname = golfer.nickname;
     row.level = golfer.level;
     row.experience = golfer.experience;
     row.count = 10 + Draw(seed, 10 + category, 2'000);
+    // Over all courses a user's own averages stand in his row, as his record shows them to him.
+    const auto own = [&](const std::optional<float>& value) -> std::optional<UserRankEntry> {
+        if (!value)
+            return std::nullopt;
+        row.value.bits = Bits(*value);
+        row.count = golfer.holesCounted;
+        return row;
+    };
+    if (course == 0 && golfer.holesCounted > 0) {
+        switch (static_cast<UserCategory>(category)) {
+        case UserCategory::AverageStrokes: return own(golfer.averageStrokes);
+        case UserCategory::FairwayRate: return own(golfer.fairwayRate);
+        case UserCategory::PuttingRate: return own(golfer.puttingRate);
+        default: break;
+        }
+    }
+    if (golfer.level == 0 || Draw(seed, category, 7) == 0)
+        return std::nullopt;
     switch (static_cast<UserCategory>(category)) {
     case UserCategory::Experience:
         row.value.bits = Bits(70.0f + static_cast<float>(Draw(seed, 20, 1'500)) / 100);

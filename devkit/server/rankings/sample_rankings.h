@@ -17,6 +17,9 @@ struct RankedGolfer {
     uint32_t experience = 0;
     uint32_t wins = 0, losses = 0, draws = 0;
     uint32_t seed = 0; ///< the golfer's own values come from it
+    /// A user's own averages over all courses, as his record has them; the made-up golfers have none.
+    std::optional<float> averageStrokes, fairwayRate, puttingRate;
+    uint32_t holesCounted = 0;
 };
 
 struct RankedSchool {

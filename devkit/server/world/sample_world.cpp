@@ -273,6 +273,12 @@ User& AddUser(World& world, std::string_view loginName, const Golfer& golfer)
     stats.zel = 1'000 + 1'450 * golfer.level;
     stats.cookies = 5 * golfer.level;
     stats.gamesPlayed = 20 * golfer.level;
+    // A career of nine-hole games to go with them: a few strokes over par, some fairways and some putts holed.
+    stats.holesPlayed = 9 * stats.gamesPlayed;
+    stats.strokesOverPar = static_cast<int32_t>(stats.holesPlayed / 18 * (4 + golfer.level % 7));
+    stats.fairwayHits = stats.holesPlayed * (40 + golfer.level % 30) / 100;
+    stats.putts = 2 * stats.holesPlayed;
+    stats.holedPutts = stats.holesPlayed * (45 + golfer.level % 20) / 100;
     stats.ladderPoints = 1'000 + 15 * golfer.level;
     stats.bestScoreByStars.fill(kNoBestScore);
     return user;

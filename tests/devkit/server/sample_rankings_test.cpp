@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace stand_in {
 namespace {
 
@@ -89,6 +91,18 @@ TEST_F(SampleRankingsTest, ANameWithoutARecord)
         EXPECT_EQ(own.rows.front().rank, 1u);
     }
     EXPECT_TRUE(seen);
+}
+
+TEST_F(SampleRankingsTest, OverAllCoursesAUsersRowHasTheAverageOfHisOwnRecord)
+{
+    const RoundStatsRecord& own = world.FindByLoginName("alex")->stats;
+    ASSERT_GT(own.holesPlayed, 0u) << "the sample's accounts have a career";
+    const RankUserPagePacket page = Users("Alex", RankPaging::Around);
+    const auto alex = std::ranges::find(page.rows, std::string("Alex"), &UserRankEntry::nickname);
+    ASSERT_NE(alex, page.rows.end());
+    EXPECT_FLOAT_EQ(alex->value.AsFloat(),
+                    static_cast<float>(own.strokesOverPar) * 18.0f / static_cast<float>(own.holesPlayed) + 72.0f);
+    EXPECT_EQ(alex->count, own.holesPlayed);
 }
 
 TEST_F(SampleRankingsTest, SchoolsByKindAroundASchoolOrARank)
