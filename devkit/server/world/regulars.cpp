@@ -22,8 +22,9 @@ User* FindRegular(const Channel& channel, const Room* room)
 void GreetHost(World& world, User& guest, User& host)
 {
     world.agenda.After(kTypingMs, [&guest, &host] {
+        // Words for one player are whispered: the others in the room or the channel do not hear them.
         if (guest.room && guest.room == host.room)
-            Say(guest, FormatText("Hi %s! Room for one more?", host.info.nickname.View()));
+            Whisper(guest, host, FormatText("Hi %s! Room for one more?", host.info.nickname.View()));
     });
     world.agenda.After(kGettingReadyMs, [&guest] {
         if (!guest.room)
@@ -43,9 +44,9 @@ void Welcome(World& world, User& newcomer)
         if (newcomer.channel != channel || inRoom != (newcomer.room != nullptr))
             return;
         if (const User* regular = FindRegular(*channel, newcomer.room)) {
-            Say(*regular,
-                FormatText(inRoom ? "Welcome, %s! Have a seat." : "Hello %s! Open a room and I will join you.",
-                           newcomer.info.nickname.View()));
+            Whisper(*regular, newcomer,
+                    FormatText(inRoom ? "Welcome, %s! Have a seat." : "Hello %s! Open a room and I will join you.",
+                               newcomer.info.nickname.View()));
         }
     });
 }

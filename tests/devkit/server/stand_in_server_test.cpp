@@ -201,6 +201,9 @@ TEST_F(StandIn, GuestGivesUpTheLastSeat)
     Pass(2'000);
     const LobbyRoomEntry listed = RoomOf(robin.Collect(FromGame::RoomList).back());
     EXPECT_LT(listed.players, listed.maxPlayers) << "the guest's seat is free for a real player";
+    Pass(2'000);
+    EXPECT_EQ(alex.Collect(FromGame::Whisper).size(), 1u) << "the guest greets his host";
+    EXPECT_EQ(robin.Collect(FromGame::Chat), Payloads{}) << "and nobody else hears it";
     EXPECT_EQ(robin.Join(room), 0);
     EXPECT_EQ(RoomOf(alex.Collect(FromGame::RoomList).back()).players, 2) << "counted in full inside the room";
     Pass(2'000);
