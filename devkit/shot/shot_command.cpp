@@ -15,6 +15,8 @@
 #include "round/course/hole_file.h"
 #include "round/course/model_collision.h"
 #include "round/data/round_document.h"
+#include "round/rules/shot_impact.h"
+#include "round/scoring/swing_grading.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
@@ -116,11 +118,6 @@ std::string Quoted(std::string_view text)
             quoted += c;
     }
     return quoted + "\"";
-}
-
-Vec3 LaunchDirection(float yaw, float loft)
-{
-    return {-sim::Sin(yaw) * sim::Cos(loft), sim::Sin(loft), sim::Cos(yaw) * sim::Cos(loft)};
 }
 
 /// The sample content, or a game folder that holds it, mounted in front of a device that draws nothing.
@@ -311,24 +308,25 @@ private:
     Vec3 m_tee, m_pin;
 };
 
-/// A perfect swing of the club in hand at the power: the speed of the club's power by the root of the power and of
-/// the lie's upper power, turned by the side spin and lifted by the loft.
-// TODO(round/rules): the rules' own launch from the swing gauge, once they exist; this takes its perfect impact.
-void SwingClub(const ShotCommand& command, CCourseCollision& world, CClubSet& clubs, float yaw, ShotLaunch& launch)
+/// The club in hand swung as the game's gauge would: the rules' own launch from the power and the impact point, the
+/// impact graded as the gauge grades it. With the impact on the ideal point the swing is perfect.
+void SwingClub(const ShotCommand& command, CCourseCollision& world, const CClubSet& clubs, float yaw,
+               ShotLaunch& launch)
 {
-    const float r = std::clamp(command.power, 0.0f, 1.0f);
-    const float lie = world.GetLiePowerMaxAt(launch.start);
-    float speed = sim::Sqrt(r) * clubs.GetCurrentClubPower() * sim::Sqrt(std::max(lie, 0.0f));
-    if (command.shotFlags & kShotTomahawk)
-        speed *= 1.3f;
-    const float curve = -(20 * kDegree * command.sideSpin);
-    launch.velocity =
-        LaunchDirection(yaw + curve, clubs.GetClubLoft()) * (speed * (1 + 0.1f * sim::Abs(command.sideSpin)));
-    launch.motion = clubs.GetCurrentClubKind() == ClubKind::Putter ? kBallRolling : kBallAirborne;
-    launch.powerFactor = r;
-    // The shooter's power counts 0 here: no player stands behind the command.
-    launch.liftSpin = clubs.distanceCategory == 4 ? 1.5f * r * r : 0.0f;
-    launch.curveForce = command.sideSpin * r;
+    ImpactFacts facts;
+    facts.start = launch.start;
+    facts.yaw = yaw;
+    facts.gaugePower = kGaugeStart + command.power * kGaugeLength;
+    facts.gaugeImpact = command.impact;
+    facts.idealImpact = command.idealImpact;
+    facts.grade = GradeImpact(command.impact, command.idealImpact, kPerfectAreaWidth, false,
+                              clubs.GetScaledPowerRange(), clubs.GetPaddedPowerRange());
+    facts.shotFlags = command.shotFlags;
+    facts.sideSpin = command.sideSpin;
+    facts.backSpin = command.backSpin;
+    facts.strikeTick = command.tick;
+    // No player stands behind the command: his power statistic and his accessories count nothing.
+    launch = ComputeImpactLaunch(facts, clubs, world).launch;
 }
 
 std::string ShotJson(const ShotCommand& command, ShotSite& site, const ShotLaunch& launch)
@@ -390,8 +388,9 @@ std::string_view ShotCommandUsage()
   --plane TEXTURE       a flat plane of the class of this texture of the course's property file
   --from X Z            on the ground there (the tee)         --at Y        at this height instead
   --velocity X Y Z      the launch velocity itself
-  --club NAME           1W 2W 3W 2I ... 9I PW SW 1PT 2PT, swung perfectly (1W)
+  --club NAME           1W 2W 3W 2I ... 9I PW SW 1PT 2PT, swung through the gauge (1W)
   --power R             0 to 1 (1)                             --direction DEG   0 is +z, 90 is -x (the pin)
+  --impact U  --ideal U the gauge's impact click and its ideal point, 105 to 500 (both 140: a perfect impact)
   --side S  --back B    side and back spin                    --lift L  --curve C   the live spin and curve
   --flags N             the special-shot bits                 --roll        a putt or a topped ball
   --tick T              the movers' clock at the strike (0)   --lie N       the sand-lie state 0 to 2
@@ -432,6 +431,11 @@ std::optional<ShotCommand> ParseShotCommand(std::span<const std::string_view> ar
             ok = in.Value(command.club);
         else if (option == "--power")
             ok = in.Value(command.power) && command.power >= 0 && command.power <= 1;
+        else if (option == "--impact")
+            ok = in.Value(command.impact) && command.impact >= kGaugeBottom && command.impact <= kGaugeTop;
+        else if (option == "--ideal")
+            ok = in.Value(command.idealImpact) && command.idealImpact >= kGaugeBottom &&
+                 command.idealImpact <= kGaugeTop;
         else if (option == "--direction")
             ok = in.Value(command.direction) && (command.directionGiven = true);
         else if (option == "--side")

@@ -114,6 +114,21 @@ TEST(ShotCommand, APerfectSwingAimsAtThePinAndItsSpeedGrowsWithTheRootOfThePower
     EXPECT_EQ(full.find("\"samples\""), std::string::npos);
 }
 
+TEST(ShotCommand, AnImpactOffTheIdealPointTakesTheGradeThatTheGaugeGivesIt)
+{
+    const Vec3 perfect = VectorAfter(Shoot({"--club", "1W", "--no-samples"}), "velocity");
+    // A few units off: a good impact, which spins the ball and turns it off the line to the pin.
+    const Vec3 good = VectorAfter(Shoot({"--club", "1W", "--impact", "146", "--no-samples"}), "velocity");
+    ASSERT_FALSE(std::isnan(good.x));
+    EXPECT_GT(std::fabs(std::atan2(good.z, good.x) - std::atan2(perfect.z, perfect.x)), 1e-3f);
+    EXPECT_NEAR(good.Length(), perfect.Length(), 0.1f * perfect.Length());
+    // Far past the ideal point the driver misses: the ball stays where it lies.
+    const Vec3 miss = VectorAfter(Shoot({"--club", "1W", "--impact", "240", "--no-samples"}), "velocity");
+    EXPECT_EQ(miss.Length(), 0.0f);
+    std::string error;
+    EXPECT_FALSE(Parse({"--impact", "600"}, &error)) << "beyond the gauge";
+}
+
 TEST(ShotCommand, AFullPuttOnTheSampleGreenRollsAsFarAsThePutterTableSays)
 {
     // The distance left picks the putter's row: a short putt under 10 and 15 yards, a long one beyond.
