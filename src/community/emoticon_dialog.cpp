@@ -5,6 +5,7 @@
 #include "base/object_factory.h"
 #include "engine/core/fonts/glyph_font.h"
 #include "engine/core/text/local_text.h"
+#include "platform/clock.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/skin_frame.h"
@@ -110,7 +111,7 @@ void FrEmoticonDlg::FillList(FrListBox& list)
         return;
     for (int index = 0; index < table->GetCount(); ++index)
         list.AddItem(MessageArg(index));
-    m_openMs = GetAppState().frameStamp;
+    m_openMs = Clock::NowMs();
     list.SetFocus();
 }
 
@@ -122,8 +123,11 @@ void FrEmoticonDlg::DrawItem(FrListBox& list, const FrListItem& row)
         return;
     const bool mirrored = IsShiftHeld();
     const Vec2 corner = row.Position();
+    // The chooser's emoticons play their animations, from the moment it was filled.
+    table->AnimateFrom(m_openMs);
     if (&row != PointedItem(list)) {
         table->DrawEmoticonAt(index, corner, mirrored);
+        table->AnimateFrom(std::nullopt);
         return;
     }
     table->DrawCell(index,
@@ -131,6 +135,7 @@ void FrEmoticonDlg::DrawItem(FrListBox& list, const FrListItem& row)
                      FrEmoticonRenderer::kCellWidth + 2 * kHighlightGrowth,
                      FrEmoticonRenderer::kCellHeight + 2 * kHighlightGrowth},
                     mirrored);
+    table->AnimateFrom(std::nullopt);
     if (const std::string code = EmoticonCode(table->GetName(index), mirrored); !code.empty())
         SetCaptionText(code);
 }

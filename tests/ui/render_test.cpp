@@ -7,6 +7,8 @@
 #include "ui/render/screen_overlay.h"
 #include "ui/render/texture_atlas.h"
 
+#include "platform/clock.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,7 +26,13 @@ NamedBytes EmoticonSheet()
         for (int x = 26; x < 52; ++x)
             sheet.SetPixel32(x, y, x < 39 ? VBgra{0, 255, 0, 255} : VBgra{255, 0, 0, 255});
     }
-    return {"icons.bres", MakeZip({{"Emoticon.tga", EncodeTga(sheet)}})};
+    // The first one's animation: a green cell, then a blue one.
+    VDib frames = SolidImage(52, 24, kGreen);
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 26; x < 52; ++x)
+            frames.SetPixel32(x, y, VBgra{255, 0, 0, 255});
+    }
+    return {"icons.bres", MakeZip({{"Emoticon.tga", EncodeTga(sheet)}, {"Throb.tga", EncodeTga(frames)}})};
 }
 
 /// Red on the left half, green on the right.
@@ -54,7 +62,8 @@ struct Rendering : testing::Test {
 
     UiRig ui{R"(<element type="LAYOUT" name="PAGE"><base/><item type="AREA" name="canvas"/></element>
                 <element type="RESOURCE" name="ART" filename="art.bres"/>)",
-             {{"Emoticon.xml", R"(<emoticon><def name="mad"/><def name="smile" alias="joy"/></emoticon>)"},
+             {{"Emoticon.xml", R"(<emoticon fps="10"><def name="mad"><anim res="Throb.tga" frame="0 1 1"/></def>
+                                  <def name="smile" alias="joy"/></emoticon>)"},
               EmoticonSheet(),
               {"art.bres", MakeZip({{"halves.tga", EncodeTga(HalvesImage())}})},
               {"wall.tga", EncodeTga(SolidImage(8, 8, kGreen))},
@@ -215,6 +224,28 @@ TEST_F(Rendering, EmoticonsComeFromTheirCellsAndMirror)
     const uint32_t halves[] = {kRed, kRed, kGreen, kBlue, kBlue, kGreen};
     for (int half = 0; half < 6; ++half)
         EXPECT_EQ(Pixel(half * 13 + 6, 40), halves[half]) << half;
+}
+
+TEST_F(Rendering, AnAnimatedEmoticonPlaysItsFramesOnlyWhileAskedTo)
+{
+    ManualClock& clock = ui.Time();
+    const uint32_t start = Clock::NowMs();
+    const auto drawnAt = [&](uint32_t ms, bool animated) {
+        clock.Advance(start + ms - Clock::NowMs());
+        Draw([&] {
+            if (animated)
+                emoticons.AnimateFrom(start);
+            emoticons.DrawEmoticonAt(0, {0, 40});
+            emoticons.AnimateFrom(std::nullopt);
+        });
+        return Pixel(6, 50);
+    };
+    EXPECT_EQ(drawnAt(0, false), kRed) << "the common sheet's cell";
+    EXPECT_EQ(drawnAt(0, true), kGreen) << "its first frame";
+    EXPECT_EQ(drawnAt(150, true), kBlue) << "ten frames a second";
+    EXPECT_EQ(drawnAt(250, true), kBlue);
+    EXPECT_EQ(drawnAt(320, true), kGreen) << "round again";
+    EXPECT_EQ(drawnAt(320, false), kRed);
 }
 
 TEST_F(Rendering, EmoticonsAreReadWhenATextFirstShowsOneAndKeepTheClipAskedForBefore)

@@ -5,6 +5,7 @@
 #include "engine/core/draw2d/sprite.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/core/text/local_text.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "ui/layout/xml.h"
 #include "ui/render/renderer.h"
@@ -116,19 +117,54 @@ int FrEmoticonRenderer::FindEmoticon(std::string_view code)
     return kNoEmoticon;
 }
 
+namespace {
+
+/// Cell `number` of a sheet whose rows hold `perRow` cells, in texture units, turned left for right when mirrored.
+std::optional<Rect> CellOf(const VSprite& sheet, int number, int perRow, bool mirrored)
+{
+    if (sheet.ImageWidth() == 0 || sheet.ImageHeight() == 0 || number < 0 || perRow <= 0)
+        return std::nullopt;
+    const auto column = static_cast<float>(number % perRow);
+    const auto row = static_cast<float>(number / perRow);
+    Rect cell = TexturePart<float>(column * FrEmoticonRenderer::kCellWidth, row * FrEmoticonRenderer::kCellHeight,
+                                   FrEmoticonRenderer::kCellWidth, FrEmoticonRenderer::kCellHeight,
+                                   static_cast<float>(sheet.ImageWidth()), static_cast<float>(sheet.ImageHeight()));
+    if (mirrored)
+        cell = {cell.Right(), cell.y, -cell.width, cell.height};
+    return cell;
+}
+
+} // namespace
+
 bool FrEmoticonRenderer::DrawCell(int index, const Rect& destination, bool mirrored)
 {
     ReadWhenWanted();
-    if (index < 0 || !m_sheet || m_sheet->ImageWidth() == 0 || m_sheet->ImageHeight() == 0)
+    if (index < 0)
         return false;
-    const auto column = static_cast<float>(index % kCellsPerRow);
-    const auto row = static_cast<float>(index % kCellsPerSheet / kCellsPerRow);
-    Rect cell =
-        TexturePart<float>(column * kCellWidth, row * kCellHeight, kCellWidth, kCellHeight,
-                           static_cast<float>(m_sheet->ImageWidth()), static_cast<float>(m_sheet->ImageHeight()));
-    if (mirrored)
-        cell = {cell.Right(), cell.y, -cell.width, cell.height};
-    m_sheet->Draw(m_renderer.GetView(), cell, destination);
+    if (index < std::ssize(m_emoticons) && DrawFrame(m_emoticons[index], destination, mirrored))
+        return true;
+    if (!m_sheet)
+        return false;
+    const std::optional<Rect> cell = CellOf(*m_sheet, index % kCellsPerSheet, kCellsPerRow, mirrored);
+    if (!cell)
+        return false;
+    m_sheet->Draw(m_renderer.GetView(), *cell, destination);
+    return true;
+}
+
+bool FrEmoticonRenderer::DrawFrame(const FrEmoticon& emoticon, const Rect& destination, bool mirrored)
+{
+    VSprite* sheet = emoticon.animationSheet;
+    if (!m_animationStart || !sheet || emoticon.frames.empty() || m_fps <= 0)
+        return false;
+    const uint64_t steps = uint64_t{Clock::NowMs() - *m_animationStart} * static_cast<uint64_t>(m_fps) / 1000;
+    const int frame = emoticon.frames[steps % emoticon.frames.size()];
+    // An animation sheet has as many cells to a row as its width holds.
+    const int perRow = static_cast<int>(static_cast<float>(sheet->ImageWidth()) / kCellWidth);
+    const std::optional<Rect> cell = CellOf(*sheet, frame, perRow, mirrored);
+    if (!cell)
+        return false;
+    sheet->Draw(m_renderer.GetView(), *cell, destination);
     return true;
 }
 

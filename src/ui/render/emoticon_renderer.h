@@ -46,6 +46,10 @@ public:
     /// By translated name or alias, ignoring case and a leading "-".
     int FindEmoticon(std::string_view code);
 
+    /// While this holds a clock time (milliseconds), an emoticon that has frames of its own is drawn at the frame
+    /// that its animation has reached since then, at the list's frames per second; otherwise from the common sheet.
+    void AnimateFrom(std::optional<uint32_t> startMs) { m_animationStart = startMs; }
+
     /// Pictures are always opaque.
     bool DrawCell(int index, const Rect& destination, bool mirrored = false);
     void DrawEmoticonAt(int index, Vec2 topLeft, bool mirrored = false);
@@ -64,6 +68,8 @@ private:
     template <class OnText, class OnEmoticon>
     void Scan(std::string_view text, bool translateStrays, OnText onText, OnEmoticon onEmoticon);
     void ClipSheets();
+    /// The animation's frame of the emoticon, drawn; false when it has none to draw now.
+    bool DrawFrame(const FrEmoticon& emoticon, const Rect& destination, bool mirrored);
 
     FrRenderer& m_renderer;
     std::vector<FrEmoticon> m_emoticons;
@@ -72,4 +78,5 @@ private:
     int m_fps = 0;
     bool m_wanted = false;
     std::optional<Rect> m_clip;
+    std::optional<uint32_t> m_animationStart;
 };
