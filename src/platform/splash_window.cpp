@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_shape.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int kPlainWidth = 480;
@@ -57,20 +59,41 @@ void CSplashWindow::Show()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return;
     m_window = Create();
-    if (m_window)
-        Paint();
-    else
+    if (!m_window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    // A display without cursors of its own has no wait cursor either; the window shows all the same.
+    m_waitCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    if (m_waitCursor)
+        SDL_SetCursor(m_waitCursor);
+    SDL_AddEventWatch(&CSplashWindow::OnEvent, this);
+    SDL_PumpEvents(); // the window comes up
+    Paint();
 }
 
 bool CSplashWindow::Hide()
 {
     if (!m_window)
         return false;
+    SDL_DelEventWatch(&CSplashWindow::OnEvent, this);
     SDL_DestroyWindow(m_window);
     m_window = nullptr;
+    if (m_waitCursor) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(std::exchange(m_waitCursor, nullptr));
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
+}
+
+int CSplashWindow::OnEvent(void* splash, SDL_Event* event)
+{
+    const auto& self = *static_cast<const CSplashWindow*>(splash);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED && self.m_window &&
+        event->window.windowID == SDL_GetWindowID(self.m_window))
+        self.Paint();
+    return 0;
 }
 
 SDL_Window* CSplashWindow::Create() const
@@ -83,7 +106,6 @@ SDL_Window* CSplashWindow::Create() const
 
 void CSplashWindow::Paint() const
 {
-    SDL_PumpEvents();
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface)
         return;
