@@ -101,9 +101,10 @@ std::vector<TextFault> FindTextFaults(const FrManager& manager, const std::vecto
         if (fresh)
             CollectButtons(*text->layer, buttons->second);
         for (const FrWnd* button : buttons->second)
-            // A button's own label is its own or its child's.
+            // A button's own label is its own or its child's, and a text wholly on a button is a label put on it: a
+            // fault is a text that runs over a button's edge.
             if (text->window != button && !text->window->IsDescendantOf(button) &&
-                Overlap(text->bounds, button->GetScreenRect()))
+                Overlap(text->bounds, button->GetScreenRect()) && !Inside(text->bounds, button->GetScreenRect()))
                 faults.push_back({TextFault::Kind::OverButton, path, text->text, text->bounds,
                                   PathOf(button, text->layer), button->GetScreenRect()});
     }

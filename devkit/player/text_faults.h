@@ -1,5 +1,5 @@
 // The texts of a drawn frame as the UI laid them out: one that its clip cuts, or that lies over another text or over
-// a button of the same form. The check reads the rectangles of the windows and of the texts as the renderer measured
+// the edge of a button of the same form. The check reads the rectangles of the windows and of the texts as the renderer measured
 // and placed them, not the pixels.
 #pragma once
 

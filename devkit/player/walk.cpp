@@ -47,6 +47,7 @@ void Walk::Everywhere()
     m_player.WaitForPage(Page::kTop);
     ReadTheGuildsNews();
     TryTheVolumes();
+    VisitTheFamilyTable();
     EnterChannel();
     Chat();
     VisitCommunity();
@@ -112,6 +113,7 @@ void Walk::ToGameRoom()
     m_player.WaitForPage(Page::kTop);
     ReadTheGuildsNews();
     TryTheVolumes();
+    VisitTheFamilyTable();
     EnterChannel();
     Chat();
     CreateRoom();

@@ -82,6 +82,8 @@ public:
     /// the information of a friend on the other server.
     void LookAtOtherPlayers();
     void LeaveTheFirstLesson();
+    /// From the top page to the family play's table, and back.
+    void VisitTheFamilyTable();
     /// In a practice round's own aim: its options and a page of the guide book.
     void TourThePractice();
     /// In the own aim: the item key opens the item window, and the first item that may be used here is used.

@@ -46,11 +46,12 @@ struct TextFaults : testing::Test {
     UiRig ui{kLayout, {{"art.bres", MakeZip({PackImage("button", 40, 20, kWhite)})}}};
 };
 
-TEST_F(TextFaults, TextsApartAndInsideTheirClipsAreNoFault)
+TEST_F(TextFaults, TextsApartInsideTheirClipsOrWhollyOnAButtonAreNoFault)
 {
     Say("title", "A round of golf");
     Say("under", "Below it");
     Say("beside", "Far to the right");
+    Say("label", "Go"); // a label on the button
     EXPECT_EQ(Kinds(), std::vector<TextFault::Kind>{});
 }
 
