@@ -1,6 +1,6 @@
 // The texts of a drawn frame as the UI laid them out: one that its clip cuts, or that lies over another text or over
-// the edge of a button of the same form. The check reads the rectangles of the windows and of the texts as the renderer measured
-// and placed them, not the pixels.
+// the edge of a button of the same form. The check reads the rectangles of the windows and of the texts as the
+// renderer measured and placed them, not the pixels.
 #pragma once
 
 #include "engine/core/draw2d/rect.h"
