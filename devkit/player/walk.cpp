@@ -48,6 +48,7 @@ void Walk::Everywhere()
     ReadTheGuildsNews();
     TryTheVolumes();
     VisitTheFamilyTable();
+    PractiseAlone();
     EnterChannel();
     Chat();
     VisitCommunity();
@@ -114,6 +115,7 @@ void Walk::ToGameRoom()
     ReadTheGuildsNews();
     TryTheVolumes();
     VisitTheFamilyTable();
+    PractiseAlone();
     EnterChannel();
     Chat();
     CreateRoom();

@@ -84,6 +84,8 @@ public:
     void LeaveTheFirstLesson();
     /// From the top page to the family play's table, and back.
     void VisitTheFamilyTable();
+    /// From the top page, a practice round alone: its options and guide book, and back to the top page.
+    void PractiseAlone();
     /// In a practice round's own aim: its options and a page of the guide book.
     void TourThePractice();
     /// In the own aim: the item key opens the item window, and the first item that may be used here is used.

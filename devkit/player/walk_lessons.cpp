@@ -1,7 +1,13 @@
 // The lessons on the walk: a new account's first lesson starts once it has chosen a server; the newcomer reads its
-// first hint and leaves for the lobby's top page through the quit form.
+// first hint and leaves for the lobby's top page through the quit form. From the top page a golfer practises alone.
 #include "devkit/player/walk.h"
+#include "lobby/core/shown_page.h"
 #include "platform/keys.h"
+#include "round/data/round_document.h"
+#include "round/data/round_states.h"
+#include "round/rules/golf_rule.h"
+#include "round/rules/golf_task.h"
+#include "ui/controls/list_item.h"
 
 void Walk::LeaveTheFirstLesson()
 {
@@ -10,4 +16,27 @@ void Walk::LeaveTheFirstLesson()
     m_player.Tap(Key::kEscape);
     m_player.Click("quit.tolobby");
     m_player.Click("notify_yesno.yes");
+}
+
+void Walk::PractiseAlone()
+{
+    m_player.WaitForPage(Page::kTop);
+    m_player.Click("TOPPAGE.training");
+    m_player.WaitFor("training.training");
+    Photograph("training-choice");
+    // The second of the two choices: a round alone.
+    m_player.ClickRow("training.training", [](const FrListItem& row) { return row.viewIndex == 1; });
+    m_player.WaitUntil("the practice's own aim on the first tee", [] {
+        const CGolfTask* task = CurrentGolfTask();
+        const CGolfRule* rule =
+            task && task->IsStarted() ? ObjectCast<CGolfRule>(task->FindActor("GolfRule")) : nullptr;
+        return rule && CurrentRound() && CurrentRound()->stateBits == RS_AIM && rule->swing.swingReady;
+    });
+    TourThePractice();
+    m_player.Wait(kSettleMs); // the guide book's zoom shut, which Escape would not pass
+    m_player.Tap(Key::kEscape);
+    m_player.Click("quit.tolobby");
+    m_player.Click("notify_yesno.yes");
+    m_player.WaitForPage(Page::kTop);
+    m_player.Wait(kSettleMs); // the menu's buttons come one after another
 }
