@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/math/vec3.h"
+#include "round/scoring/swing_grading.h"
 
 #include <optional>
 #include <span>
@@ -25,9 +26,9 @@ struct ShotCommand {
     std::optional<Vec3> velocity;
     std::string club; ///< "1W" ... "2PT"; the driver when neither a club nor a velocity is named.
     float power = 1.0f;
-    float impact = 140.0f;      ///< The gauge's impact click, in gauge units.
-    float idealImpact = 140.0f; ///< The gauge's ideal point.
-    float direction = 0;        ///< Degrees about the vertical; 0 is +z, 90 is -x. Without one, towards the pin.
+    float impact = kGaugeStart;      ///< The gauge's impact click, in gauge units.
+    float idealImpact = kGaugeStart; ///< The gauge's ideal point.
+    float direction = 0;             ///< Degrees about the vertical; 0 is +z, 90 is -x. Without one, towards the pin.
     bool directionGiven = false;
     float sideSpin = 0, backSpin = 0;
     std::optional<float> liftSpin, curveForce;

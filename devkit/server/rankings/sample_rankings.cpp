@@ -97,6 +97,9 @@ void AnswerPage(Page& page, const std::vector<Row>& rows, std::optional<uint32_t
     page.rows = PageOf(rows, at, paging);
 }
 
+/// A round's holes and par, to which the average strokes are counted.
+constexpr float kRoundHoles = 18, kRoundPar = 72;
+
 /// The averages that the user's own record gives, the same way the rankings screen shows them to him.
 void TakeCareer(const RoundStatsRecord& stats, RankedGolfer& golfer)
 {
@@ -104,7 +107,7 @@ void TakeCareer(const RoundStatsRecord& stats, RankedGolfer& golfer)
     if (golfer.holesCounted == 0)
         return;
     const auto counted = static_cast<float>(golfer.holesCounted);
-    golfer.averageStrokes = static_cast<float>(stats.strokesOverPar) * 18.0f / counted + 72.0f;
+    golfer.averageStrokes = static_cast<float>(stats.strokesOverPar) * kRoundHoles / counted + kRoundPar;
     golfer.fairwayRate = static_cast<float>(stats.fairwayHits) * 100.0f / counted;
     if (stats.putts > 0)
         golfer.puttingRate = static_cast<float>(stats.holedPutts) * 100.0f / static_cast<float>(stats.putts);

@@ -19,6 +19,7 @@ constexpr std::string_view kCommonSheet = "Emoticon.tga";
 constexpr int kCellsPerRow = 9;
 constexpr int kCellsPerSheet = 90;
 constexpr std::string_view kMirrorMark = "-";
+constexpr uint64_t kMsPerSecond = 1000;
 
 struct Brackets {
     std::string_view opener = GetLocalText("(");
@@ -157,7 +158,7 @@ bool FrEmoticonRenderer::DrawFrame(const FrEmoticon& emoticon, const Rect& desti
     VSprite* sheet = emoticon.animationSheet;
     if (!m_animationStart || !sheet || emoticon.frames.empty() || m_fps <= 0)
         return false;
-    const uint64_t steps = uint64_t{Clock::NowMs() - *m_animationStart} * static_cast<uint64_t>(m_fps) / 1000;
+    const uint64_t steps = uint64_t{Clock::NowMs() - *m_animationStart} * static_cast<uint64_t>(m_fps) / kMsPerSecond;
     const int frame = emoticon.frames[steps % emoticon.frames.size()];
     // An animation sheet has as many cells to a row as its width holds.
     const int perRow = static_cast<int>(static_cast<float>(sheet->ImageWidth()) / kCellWidth);
