@@ -76,6 +76,21 @@ std::string Latin1ToUtf8(std::string_view text)
     return Convert(text, kLatin1, kUtf8).text;
 }
 
+int FirstCharacterCode(std::string_view utf8)
+{
+    if (utf8.empty())
+        return 0;
+    size_t length = 1;
+    while (length < utf8.size() && IsUtf8Continuation(utf8[length]))
+        ++length;
+    const std::string_view character = utf8.substr(0, length);
+    if (const Converted latin1 = Convert(character, kUtf8, kLatin1); latin1.exact && latin1.text.size() == 1)
+        return static_cast<unsigned char>(latin1.text[0]);
+    if (const Converted cp949 = Convert(character, kUtf8, kCp949); cp949.exact && cp949.text.size() == 2)
+        return static_cast<unsigned char>(cp949.text[0]) | static_cast<unsigned char>(cp949.text[1]) << 8;
+    return 0;
+}
+
 bool IsAscii(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](unsigned char byte) { return byte < 0x80; });

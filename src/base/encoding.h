@@ -13,6 +13,10 @@ std::string Latin1ToUtf8(std::string_view text);
 
 bool IsAscii(std::string_view text);
 
+/// The first character of UTF-8 text as one code of the game's text: its Latin-1 byte, else its two CP949 bytes with
+/// the first in the low byte. 0 when the text is empty or the character has neither form.
+int FirstCharacterCode(std::string_view utf8);
+
 /// The longest start of CP949 text within `bytes` that ends on a whole character.
 std::string_view CutCp949(std::string_view text, size_t bytes);
 

@@ -19,7 +19,7 @@ struct WindowEvent {
         KeyDown,     ///< code: a Key. Sent again and again while the key is held.
         KeyUp,       ///< code: a Key.
         Character,   ///< code: the Latin-1 character that was typed.
-        Composition, ///< code: the Latin-1 character being composed, or 0 when that has ended.
+        Composition, ///< code: the character being composed (`FirstCharacterCode`), or 0 when that has ended.
         MouseMove,   ///< x, y: how far it moved.
         ButtonDown,  ///< code: a MouseButton.
         ButtonUp,    ///< code: a MouseButton.

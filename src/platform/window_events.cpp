@@ -116,10 +116,14 @@ void Window::Translate(const SDL_Event& event)
             PushEvent({event.type == SDL_KEYDOWN ? KeyDown : KeyUp, key});
         break;
     case SDL_TEXTINPUT:
-        for (const unsigned char character : AsLatin1(event.text.text))
-            PushEvent({Character, character});
+        if (const std::string typed = AsLatin1(event.text.text); !typed.empty()) {
+            for (const unsigned char character : typed)
+                PushEvent({Character, character});
+        } else {
+            PushEvent({Composition, 0}); // What was composed is given up: the game's text takes no such character.
+        }
         break;
-    case SDL_TEXTEDITING: PushEvent({Composition, static_cast<unsigned char>(AsLatin1(event.edit.text)[0])}); break;
+    case SDL_TEXTEDITING: PushEvent({Composition, FirstCharacterCode(event.edit.text)}); break;
     case SDL_MOUSEMOTION: PushEvent({.type = MouseMove, .x = event.motion.xrel, .y = event.motion.yrel}); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -105,6 +105,27 @@ TEST_F(Input, TextComesInOrderWithItsEditingKeys)
     EXPECT_EQ(ReadAllText(), "!");
 }
 
+TEST_F(Input, AKoreanCompositionShowsUntilItEndsAndTellsTheInputMethodsMode)
+{
+    using enum WindowEvent::Type;
+    EXPECT_TRUE(text.IsEnglishMode());
+    rig.Send({Composition, 0xA1B0});
+    EXPECT_EQ(text.GetComposition(), 0xA1B0);
+    EXPECT_FALSE(text.IsEnglishMode());
+    rig.Type("1"); // Digits and signs come uncomposed whatever the mode.
+    EXPECT_FALSE(text.IsEnglishMode());
+    EXPECT_EQ(text.GetComposition(), 0);
+
+    rig.Send({Composition, 0xA1B0});
+    rig.Send({Composition, 0});
+    EXPECT_EQ(text.GetComposition(), 0);
+    rig.Send({Composition, 0x1F600}); // beyond two bytes
+    EXPECT_EQ(text.GetComposition(), 0);
+    rig.Type("x");
+    EXPECT_TRUE(text.IsEnglishMode());
+    EXPECT_EQ(ReadAllText(), "1x");
+}
+
 TEST_F(Input, IdleTimeCountsFromTheLastInputEvenWhileTextIsOff)
 {
     const uint32_t start = Clock::NowMs();

@@ -10,6 +10,17 @@ bool IsLatin1Character(int code)
     return (code >= ' ' && code <= '~') || (code >= 0xA0 && code <= 0xFF);
 }
 
+/// A composed character of the Korean code page: two bytes, the first in the low byte.
+bool IsTwoByteCharacter(int code)
+{
+    return code > 0xFF && code <= 0xFFFF;
+}
+
+bool IsLatinLetter(int code)
+{
+    return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+}
+
 bool IsEditingKey(int key)
 {
     using namespace Key;
@@ -44,10 +55,16 @@ void WindowTextInput::OnWindowEvent(const WindowEvent& event)
         break;
     case Character:
         m_composition = 0;
+        if (IsLatinLetter(event.code))
+            m_english = true; // A letter that nobody composed: the system's input method writes Latin.
         if (IsLatin1Character(event.code))
             Queue(event.code);
         break;
-    case Composition: m_composition = m_enabled && IsLatin1Character(event.code) ? event.code : 0; return;
+    case Composition:
+        if (IsTwoByteCharacter(event.code))
+            m_english = false;
+        m_composition = m_enabled && (IsLatin1Character(event.code) || IsTwoByteCharacter(event.code)) ? event.code : 0;
+        return;
     default: return;
     }
     NoteActivity(); // Also while it is off: the lobby learns from this device whether the player is at the keyboard.

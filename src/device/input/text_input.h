@@ -1,4 +1,6 @@
-// Typed text, from the window's events: what the system's keyboard layout made of the keys, as far as Latin-1 has it.
+// Typed text, from the window's events: what the system's keyboard layout made of the keys, as far as Latin-1 has it,
+// and the character that its input method is composing, also a Korean one. The mode tells which of the two the input
+// method writes: Korean from its first Korean composition, English from the first Latin letter typed without one.
 #pragma once
 
 #include "device/input/window_input.h"
