@@ -34,11 +34,11 @@ TEST(Encoding, TakesTheFirstCharacterAsOneCodeOfTheGamesText)
     } cases[] = {
         {"", 0},
         {"a", 'a'},
-        {"\xC3\xA9", 0xE9},           // Latin-1 first, though the Korean code page has no such letter either
-        {"\xEA\xB0\x80", 0xA1B0},      // a syllable: its two bytes B0 A1, the first one low
+        {"\xC3\xA9", 0xE9},                   // Latin-1 first, though the Korean code page has no such letter either
+        {"\xEA\xB0\x80", 0xA1B0},             // a syllable: its two bytes B0 A1, the first one low
         {"\xE3\x84\xB1\xEA\xB0\x80", 0xA1A4}, // a lone consonant, as a composition begins; only the first counts
-        {"\xF0\x9F\x98\x80", 0},       // in neither code page
-        {"\xEA\xB0", 0},               // cut short
+        {"\xF0\x9F\x98\x80", 0},              // in neither code page
+        {"\xEA\xB0", 0},                      // cut short
     };
     for (const auto& [utf8, code] : cases)
         EXPECT_EQ(FirstCharacterCode(utf8), code) << utf8;
