@@ -34,7 +34,7 @@ TEST(Encoding, TakesTheFirstCharacterAsOneCodeOfTheGamesText)
     } cases[] = {
         {"", 0},
         {"a", 'a'},
-        {"\xC3\xA9", 0xE9},                   // Latin-1 first, though the Korean code page has no such letter either
+        {"\xC3\xA9", 0xE9},                   // a Latin-1 letter: its byte
         {"\xEA\xB0\x80", 0xA1B0},             // a syllable: its two bytes B0 A1, the first one low
         {"\xE3\x84\xB1\xEA\xB0\x80", 0xA1A4}, // a lone consonant, as a composition begins; only the first counts
         {"\xF0\x9F\x98\x80", 0},              // in neither code page
