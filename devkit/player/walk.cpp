@@ -114,8 +114,6 @@ void Walk::ToGameRoom()
     m_player.WaitForPage(Page::kTop);
     ReadTheGuildsNews();
     TryTheVolumes();
-    VisitTheFamilyTable();
-    PractiseAlone();
     EnterChannel();
     Chat();
     CreateRoom();
