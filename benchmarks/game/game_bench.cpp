@@ -224,9 +224,15 @@ COUNTER_TARGET("the game's first frame against a bare window's, medians in turn"
                2.5);
 COUNTER_TARGET("the log-in form taking keys, as a share of the gauge's hold, the form's zoom and 3 bare windows",
                "StartsInTurn", "keysShareOfBudget", 1);
-SPEED_TARGET("peak memory in the game room against a bare window", "PeakMemory/ToGameRoom", "PeakMemory/BareWindow",
-             "peakMegabytes", 1.8);
-SPEED_TARGET("peak memory of a round's first hole with the guest against a bare window", "PeakMemory/HoleOne",
-             "PeakMemory/BareWindow", "peakMegabytes", 2.0);
+// A first start, as after installing, compiles every program that it draws with; the later ones take them from the
+// store.
+SPEED_TARGET("peak memory in the game room against a bare window, at a first start", "PeakMemory/ToGameRoom",
+             "PeakMemory/BareWindow", "firstRunMegabytes", 1.8);
+SPEED_TARGET("peak memory of a round's first hole with the guest against a bare window, at a first start",
+             "PeakMemory/HoleOne", "PeakMemory/BareWindow", "firstRunMegabytes", 2.0);
+SPEED_TARGET("peak memory in the game room against a bare window, with the programs stored", "PeakMemory/ToGameRoom",
+             "PeakMemory/BareWindow", "peakMegabytes", 1.6);
+SPEED_TARGET("peak memory of a round's first hole with the guest against a bare window, with the programs stored",
+             "PeakMemory/HoleOne", "PeakMemory/BareWindow", "peakMegabytes", 1.8);
 
 } // namespace

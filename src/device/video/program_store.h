@@ -1,6 +1,6 @@
-// Linked programs kept on the disk from one run to the next. The first shader that the driver compiles has it build its
-// library of the shading language's built-in functions, several megabytes that it keeps for the rest of the run; a
-// program that the driver handed out once is taken back without compiling anything. The driver checks what it is
+// Linked programs kept on the disk from one run to the next. A shader that the driver compiles has it build its library
+// of the shading language's built-in functions, several megabytes, and the code of its own; a program that the driver
+// handed out once is taken back without compiling anything. The driver checks what it is
 // given, so a program of another driver or a damaged file is only linked from its source again.
 #pragma once
 

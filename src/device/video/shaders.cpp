@@ -226,6 +226,10 @@ GlObject Link(uint32_t features, const ProgramStore& store)
     } else {
         store.Keep(program.Name(), recipe);
     }
+    // The driver lets go of what compiling needs, its library of the shading language's built-in functions above all,
+    // so that a first start loads its textures and models into that memory. Few programs are compiled, and each
+    // builds the library again in a few milliseconds; later starts take them from the store.
+    glReleaseShaderCompiler();
     return program;
 }
 
