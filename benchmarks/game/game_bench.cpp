@@ -221,7 +221,7 @@ BENCHMARK_CAPTURE(PeakMemory, ToGameRoom, "sample_run")->Iterations(1)->Repetiti
 BENCHMARK_CAPTURE(PeakMemory, HoleOne, "round_run")->Iterations(1)->Repetitions(1);
 
 COUNTER_TARGET("the game's first frame against a bare window's, medians in turn", "StartsInTurn", "firstFrameRatio",
-               2.5);
+               2.0);
 COUNTER_TARGET("the log-in form taking keys, as a share of the gauge's hold, the form's zoom and 3 bare windows",
                "StartsInTurn", "keysShareOfBudget", 1);
 // A first start, as after installing, compiles every program that it draws with; the later ones take them from the
