@@ -47,6 +47,8 @@ constexpr uint32_t ItemNumberOf(ItemTypeId id)
 constexpr ItemTypeId kDefaultClubSetId = MakeItemId(ItemType::ClubSet, 0);
 constexpr ItemTypeId kDefaultBallId = MakeItemId(ItemType::Ball, 0);
 constexpr ItemTypeId kNoTitleId = MakeItemId(ItemType::Title, 0);
+/// Takes back a shot that ended in a penalty area, in the rounds of thirty players and of guilds.
+constexpr ItemTypeId kShotCancelItemId = MakeItemId(ItemType::Item, 14);
 
 /// A counted item is held as one record with a quantity, and works without being taken into a round.
 constexpr bool IsCountedItem(ItemTypeId id)

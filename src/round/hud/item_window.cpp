@@ -527,7 +527,7 @@ bool CItemWindow::ApplyItemUse(uint8_t slot, ItemTypeId item, bool own, uint32_t
         PlayCue(FormatText("t_Ex9-%d", 1 + Random() % 4));
     else
         PlayCue("play_use_item");
-    if (effective == kShotCancelItem) {
+    if (effective == kShotCancelItemId) {
         Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
         player.armedItem = 0;
     }

@@ -41,7 +41,6 @@ public:
     static constexpr int kNone = -1;
     static constexpr int kRegionWindow = 6, kRegionStrip = 18;
     static constexpr ItemTypeId kFailedItem = 0x18000018;
-    static constexpr ItemTypeId kShotCancelItem = 0x1800000E;
     static constexpr ItemTypeId kVoiceItem = 0x1800000F;
 
     CItemWindow();

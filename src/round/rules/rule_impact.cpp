@@ -7,6 +7,7 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "base/math/geometry.h"
+#include "gamedata/basics/item_id.h"
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"
@@ -94,7 +95,7 @@ bool OwnsShotCancelItem(uint32_t* slot)
         return false;
     const auto& items = game->user.selection.items;
     for (uint32_t i = 0; i < items.size(); ++i) {
-        if (items[i] == RuleShot::kShotCancelItem) {
+        if (items[i] == kShotCancelItemId) {
             *slot = i;
             return true;
         }

@@ -26,7 +26,6 @@ struct ShotUndo {
 };
 
 struct RuleShot {
-    static constexpr uint32_t kShotCancelItem = 0x1800000E;
     static constexpr int kNoZone = -1;
 
     SwingGauge gauge;
