@@ -91,7 +91,7 @@ struct PlayerMessageRows {
     static void StanceTest(CGolfPlayer& p, const ActorMessage& m)
     {
         if (const auto [ball] = Unpack<PM_PLAYER_STANCE_TEST>(m); ball)
-            p.World().Ball().obstructedDirections = p.CountStanceDirections(*ball);
+            p.World().Ball().stanceCount = p.CountStanceDirections(*ball);
     }
     static void StartSwing(CGolfPlayer& p, const ActorMessage&) { p.StartSwing(); }
     static void EquipItem(CGolfPlayer& p, const ActorMessage& m) { p.EquipItem(Unpack<PM_PLAYER_EQUIP_ITEM>(m).item); }

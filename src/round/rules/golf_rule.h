@@ -420,6 +420,11 @@ private:
     /// The ball goes back to where the shot started, aimed as the shot was in the shooting lessons and the practice.
     void ReturnBallToShotStart();
     void ResetViews();
+    /// Every ball of the hole at `position` (its start, a play-off, a saved shot or a return to the tee): the players'
+    /// values of the hole, the shot view's flags and the hole's undo queue start afresh, and the ball is shaded anew.
+    void ResetHole(const Vec3& position);
+    /// The slot's player, and in a match his side and partner, finishes the hole; the own totals are then uploaded.
+    void FinishHoleOf(uint8_t slot);
     /// The collision world takes the current hole's cup, tee and slope and starts its per-hole state afresh.
     void ResetWorldBounds();
     uint8_t FirstShooter();

@@ -426,7 +426,7 @@ void CGolfRule::OutcomeStep(float seconds)
                 director->Update(seconds, 0);
             return;
         }
-        FinishHole(round, context, facts, slot);
+        FinishHoleOf(slot);
         SetState(RS_HOLE_IN_POSE);
         return;
     }
@@ -470,7 +470,7 @@ void CGolfRule::OutcomeStep(float seconds)
                 PlayCue("ball_OB_area");
             }
             Send<GM_BALL_AT_REST>(kGalleryActor);
-        } else if (ball.obstructedDirections == 0) {
+        } else if (ball.stanceCount == 0) {
             shotView.replayFlags &= ~0x4u;
             addStroke();
             PlayCue("ball_OB_area");
@@ -517,7 +517,7 @@ void CGolfRule::OutcomeStep(float seconds)
     if (IsOverStrokeLimit(round, context)) {
         Send<PM_GUIDE_HIDE>(kGuideLineActor);
         GiveUpHole(round, context, slot);
-        FinishHole(round, context, facts, slot);
+        FinishHoleOf(slot);
         SetState(matchOrLadder ? RS_HOLE_IN_POSE : RS_DESPAIR_POSE);
     } else {
         SetState(matchOrLadder ? RS_HOLE_IN_POSE : RS_TO_DEFAULT_CAMERA);

@@ -53,7 +53,7 @@ constexpr uint8_t kGreenLie = 2;
 uint8_t AskStance(const Vec3& ball)
 {
     Send<PM_PLAYER_STANCE_TEST>(kPlayerActor, &ball);
-    return CBallState::Instance().obstructedDirections;
+    return CBallState::Instance().stanceCount;
 }
 
 /// The room's record of the player in a round slot, if there is one.
@@ -445,7 +445,7 @@ void CGolfRule::SendShotEnd()
     ShotEndReport report;
     report.connectionId = player->connectionId;
     report.restingPosition = player->ballPosition;
-    report.result = ClassifyShotEnd(ball.lost != 0, ball.holed.GetInt() == 1, ball.obstructedDirections);
+    report.result = ClassifyShotEnd(ball.lost != 0, ball.holed.GetInt() == 1, ball.stanceCount);
     report.lieVariant = player->lieVariant;
     report.replayFlags = uint8_t(shotView.replayFlags);
     report.roundZel = player->roundZel.GetInt();
@@ -483,12 +483,12 @@ void CGolfRule::ApplyShotEnd()
     CBallState& ball = CBallState::Instance();
     const ShotEndFlags end = ReportedShotEnd(
         report.result,
-        {.inPenaltyArea = ball.lost != 0, .holed = ball.holed.GetInt() == 1, .stanceCount = ball.obstructedDirections});
+        {.inPenaltyArea = ball.lost != 0, .holed = ball.holed.GetInt() == 1, .stanceCount = ball.stanceCount});
     if (!end.inPenaltyArea)
         ball.hazardKind = 0;
     ball.lost = end.inPenaltyArea ? 1 : 0;
     ball.holed.Set(end.holed ? 1 : 0);
-    ball.obstructedDirections = end.stanceCount;
+    ball.stanceCount = end.stanceCount;
 }
 
 void CGolfRule::RecordShotStatistics()
@@ -514,7 +514,7 @@ void CGolfRule::RecordShotStatistics()
     ShotStatsFacts shot;
     shot.distance = ShotDistanceYards(ball.GetSample(0)->position, rest);
     shot.holed = ball.holed.GetInt() == 1;
-    shot.canStand = ball.obstructedDirections != 0;
+    shot.canStand = ball.stanceCount != 0;
     shot.inPenaltyArea = ball.lost != 0;
     shot.putter = putter;
     shot.strokes = player->holeStrokes[holeIndex].GetInt();
@@ -557,14 +557,14 @@ void CGolfRule::OnShotEnd()
             side->holeStrokes[hole].Set(side->holeStrokes[hole].GetInt() + 1);
     };
     if (ball.holed.GetInt() == 1 && !ball.lost) {
-        FinishHole(round, context, facts, slot);
+        FinishHoleOf(slot);
         SetState(RS_HOLE_IN_POSE);
         if (const HoleEntry* entry = round.CurrentHole())
             AwardHolePrizes((side ? side->holeStrokes[hole] : player->holeStrokes[hole]).GetInt() - entry->par);
         return;
     }
     if (!ball.lost) {
-        if (ball.obstructedDirections == 0)
+        if (ball.stanceCount == 0)
             addStroke();
         player->penaltyCount = 0;
     } else {
@@ -574,7 +574,7 @@ void CGolfRule::OnShotEnd()
     if (IsOverStrokeLimit(round, context)) {
         Send<PM_GUIDE_HIDE>(kGuideLineActor);
         GiveUpHole(round, context, slot);
-        FinishHole(round, context, facts, slot);
+        FinishHoleOf(slot);
         SetState(context.mode == GameMode::Match ? RS_HOLE_IN_POSE : RS_DESPAIR_POSE);
         return;
     }
@@ -589,6 +589,8 @@ void CGolfRule::CancelShot()
     PlayerRoundRecord* record = round.GetPlayer(0); // the one record of the thirty-player modes
     if (!record)
         return;
+    if (CCameraDirector* director = CCameraDirector::Find())
+        director->DropPendingView();
     const ShotUndo undo = shot.eventQueue.back();
     shot.eventQueue.pop_back();
     const size_t hole = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);

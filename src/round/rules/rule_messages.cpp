@@ -180,7 +180,8 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  rule.SetState(RS_HOLE_IN_POSE);
                  std::array<uint32_t, 4> zel = RoomZel();
                  RoundDocument& round = *CurrentRound();
-                 SettleZelBattleHole(round, rule.context, rule.facts, zel, round.zelBattleHoleWinner);
+                 SettleZelBattleHole(round, rule.context, rule.facts, zel, round.zelBattleHoleWinner,
+                                     [&rule] { rule.UploadPlayerResult(); });
                  StoreRoomZel(zel);
              } else {
                  rule.SetState(RS_SCORE_BOARD);
@@ -486,7 +487,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              const HoleEntry* hole = round.CurrentHole();
              const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
              CBallState::Instance().position = tee;
-             ResetHolePlayers(round, rule.context, rule.facts, tee);
+             rule.ResetHole(tee);
          }},
         {PM_NET_DROP_BALL,
          [](CGolfRule& rule, const ActorMessage& m) {

@@ -100,7 +100,8 @@ bool CGolfRule::ShowLadderHoleResult()
 {
     RoundDocument& round = *CurrentRound();
     const uint8_t viewer = ViewerSlot();
-    const std::optional<HoleOutcome> outcome = DecideLadderHole(round, context, facts, viewer);
+    const std::optional<HoleOutcome> outcome =
+        DecideLadderHole(round, context, facts, viewer, [this] { UploadPlayerResult(); });
     if (!outcome)
         return false;
     const HoleEntry* hole = round.CurrentHole();
@@ -120,7 +121,8 @@ bool CGolfRule::ShowMatchHoleResult()
 {
     RoundDocument& round = *CurrentRound();
     const uint8_t viewer = ViewerSlot();
-    const std::optional<HoleOutcome> outcome = DecideMatchHole(round, context, facts, viewer);
+    const std::optional<HoleOutcome> outcome =
+        DecideMatchHole(round, context, facts, viewer, [this] { UploadPlayerResult(); });
     if (!outcome)
         return false;
     Send<CM_HIDE>(kCaddieActor);

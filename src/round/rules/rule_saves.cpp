@@ -142,7 +142,7 @@ void CGolfRule::EnterSavedShotSetup()
     CBallState& ball = CBallState::Instance();
     ball.ResetShot(start);
     ball.groundTriangle = world.FindGround(start);
-    ResetHolePlayers(round, context, facts, start);
+    ResetHole(start);
     if (PlayerRoundRecord* first = round.GetPlayer(0))
         first->lieVariant = saved.lieVariant;
     world.SetAnimationTicks(0);

@@ -284,6 +284,20 @@ void CGolfRule::ResetWorldBounds()
     world.StartHole();
 }
 
+void CGolfRule::ResetHole(const Vec3& position)
+{
+    ResetHolePlayers(*CurrentRound(), context, facts, position);
+    shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
+    shot.eventQueue.clear();
+    Send<PM_BALL_RELIGHT>(kBallActor);
+}
+
+void CGolfRule::FinishHoleOf(uint8_t slot)
+{
+    if (FinishHole(*CurrentRound(), context, facts, slot))
+        UploadPlayerResult();
+}
+
 void CGolfRule::EnterHoleSetup()
 {
     RoundDocument& round = *CurrentRound();
@@ -296,7 +310,7 @@ void CGolfRule::EnterHoleSetup()
     HoleEntry* hole = round.CurrentHole();
     const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
     CBallState::Instance().ResetShot(tee);
-    ResetHolePlayers(round, context, facts, tee);
+    ResetHole(tee);
     if (IsOnline() && context.PositionOf(round.holeNumber) == 1 && !round.playOff) {
         Send<BG_GET_FLYOVER_PATH>(kGolfBgActor, &turns.holePoints);
         return; // the fly-over plays; the step moves on
@@ -582,7 +596,7 @@ void CGolfRule::EnterTimeOut()
     if (verdict != TimeOutVerdict::Within || IsOverStrokeLimit(round, context)) {
         GiveUpHole(round, context, round.currentSlot);
         if (verdict == TimeOutVerdict::Within)
-            FinishHole(round, context, facts, round.currentSlot);
+            FinishHoleOf(round.currentSlot);
         SetState(context.mode == GameMode::Match ? RS_HOLE_IN_POSE : RS_DESPAIR_POSE);
         return;
     }

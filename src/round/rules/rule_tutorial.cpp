@@ -55,7 +55,7 @@ void CGolfRule::StartTutorialRound()
     CBallState& ball = CBallState::Instance();
     ball.ResetShot(tee);
     ball.groundTriangle = CCourseCollision::Instance().FindGround(tee);
-    ResetHolePlayers(round, context, facts, tee);
+    ResetHole(tee);
     round.currentSlot = FirstShooter();
     if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot)) {
         if (round.holeNumber >= 1 && round.holeNumber <= kCourseHoles)

@@ -102,7 +102,7 @@ ShotRest ResolveShotRest(ShotWorld& world, CHoleRoute* route, bool insideArea, u
     CCourseCollision& collision = world.collision;
     if (!ball.lost && insideArea)
         ball.lost = 1;
-    ball.obstructedDirections = stanceCount;
+    ball.stanceCount = stanceCount;
     const bool holed = ball.holed.GetInt() == 1;
 
     ShotRest rest;

@@ -159,19 +159,22 @@ std::optional<HoleOutcome> Decide(std::array<PlayerRoundRecord::HeldBytes*, 2> s
 } // namespace
 
 std::optional<HoleOutcome> DecideLadderHole(RoundDocument& document, const RoundContext& context,
-                                            const RuleFacts& facts, uint8_t viewerSlot)
+                                            const RuleFacts& facts, uint8_t viewerSlot,
+                                            const std::function<void()>& finished)
 {
     if (context.mode != GameMode::Ladder || document.players.size() < 2 || document.playerCount < 2)
         return std::nullopt;
     PlayerRoundRecord* p = document.players.data();
     return Decide({&p[0].holeStrokes, &p[1].holeStrokes}, {&p[0].state, &p[1].state},
                   {static_cast<int32_t>(p[0].totalScore), static_cast<int32_t>(p[1].totalScore)}, document.holeNumber,
-                  HolesLeft(document, context), viewerSlot,
-                  [&](uint8_t slot) { FinishHole(document, context, facts, slot); });
+                  HolesLeft(document, context), viewerSlot, [&](uint8_t slot) {
+                      if (FinishHole(document, context, facts, slot) && finished)
+                          finished();
+                  });
 }
 
 std::optional<HoleOutcome> DecideMatchHole(RoundDocument& document, const RoundContext& context, const RuleFacts& facts,
-                                           uint8_t viewerSlot)
+                                           uint8_t viewerSlot, const std::function<void()>& finished)
 {
     const PlayerRoundRecord* viewer = document.GetPlayer(viewerSlot);
     if (context.mode != GameMode::Match || document.sides.size() < 2 || !viewer)
@@ -179,8 +182,10 @@ std::optional<HoleOutcome> DecideMatchHole(RoundDocument& document, const RoundC
     PlayerInfoRecord* s = document.sides.data();
     return Decide({&s[0].holeStrokes, &s[1].holeStrokes}, {&s[0].state, &s[1].state},
                   {static_cast<int32_t>(s[0].holesWon), static_cast<int32_t>(s[1].holesWon)}, document.holeNumber,
-                  HolesLeft(document, context), viewer->team,
-                  [&](uint8_t side) { FinishSide(document, context, facts, side); });
+                  HolesLeft(document, context), viewer->team, [&](uint8_t side) {
+                      if (FinishSide(document, context, facts, side) && finished)
+                          finished();
+                  });
 }
 
 HoleResultShow LadderHoleShow(HoleOutcome outcome, int strokes, int par)
@@ -240,14 +245,14 @@ uint32_t ZelBattleWinnings(const RoundDocument& document, std::span<const uint32
 }
 
 void SettleZelBattleHole(RoundDocument& document, const RoundContext& context, const RuleFacts& facts,
-                         std::span<uint32_t> roomZel, int32_t winnerId)
+                         std::span<uint32_t> roomZel, int32_t winnerId, const std::function<void()>& finished)
 {
     ZelBattlePot& pot = document.zelPot;
     const uint8_t number = document.holeNumber;
     auto players = Players(document);
     auto finish = [&](size_t slot) {
-        if (players[slot].state == 0)
-            FinishHole(document, context, facts, static_cast<uint8_t>(slot));
+        if (players[slot].state == 0 && FinishHole(document, context, facts, static_cast<uint8_t>(slot)) && finished)
+            finished();
     };
     if (winnerId == -1) {
         for (size_t slot = 0; slot < players.size(); ++slot) {

@@ -7,6 +7,7 @@
 #include "round/scoring/round_context.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,13 +31,14 @@ HoleResultShow StrokeHoleResult(int strokes, int par, bool holed);
 
 enum class HoleOutcome { Win, Lose, Draw };
 
-/// The individual ladder: when the hole is decided, the player still out gets his last stroke and finishes, and the
-/// answer is the result for `viewerSlot`; empty while the hole goes on.
+/// The individual ladder: when the hole is decided, the player still out gets his last stroke and finishes (and
+/// `finished` is called), and the answer is the result for `viewerSlot`; empty while the hole goes on.
 std::optional<HoleOutcome> DecideLadderHole(RoundDocument& document, const RoundContext& context,
-                                            const RuleFacts& facts, uint8_t viewerSlot);
+                                            const RuleFacts& facts, uint8_t viewerSlot,
+                                            const std::function<void()>& finished = {});
 /// The same for the two sides of a match.
 std::optional<HoleOutcome> DecideMatchHole(RoundDocument& document, const RoundContext& context, const RuleFacts& facts,
-                                           uint8_t viewerSlot);
+                                           uint8_t viewerSlot, const std::function<void()>& finished = {});
 
 /// The ladder's pose, caddie motion and word for the viewer's outcome and strokes.
 HoleResultShow LadderHoleShow(HoleOutcome outcome, int strokes, int par);
@@ -57,9 +59,10 @@ ZelBattleShow ZelBattleHoleShow(int32_t winnerId, uint32_t viewerId, uint8_t car
 uint32_t ZelBattleWinnings(const RoundDocument& document, std::span<const uint32_t> roomZel, uint32_t connectionId);
 
 /// Settles the hole's pot: the winner (`winnerId`, -1 for none) takes it and every other player pays and takes a
-/// stroke; without a winner it carries to the next hole of the order, the last hole's pot carrying nowhere.
+/// stroke; without a winner it carries to the next hole of the order, the last hole's pot carrying nowhere. Each player
+/// still out finishes the hole, and `finished` is called after each.
 void SettleZelBattleHole(RoundDocument& document, const RoundContext& context, const RuleFacts& facts,
-                         std::span<uint32_t> roomZel, int32_t winnerId);
+                         std::span<uint32_t> roomZel, int32_t winnerId, const std::function<void()>& finished = {});
 
 /// The pot of the hole that opens, grown from a carried one, and what the holes of the order are still worth to
 /// `viewerSlot`. Nothing in a play-off.

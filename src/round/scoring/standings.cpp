@@ -207,6 +207,8 @@ void ResetHolePlayers(RoundDocument& document, const RoundContext& context, Rule
         ++present;
         player.teePosition = player.ballPosition = position;
         player.timeOutsOnHole = 0;
+        player.penaltyCount = 0;
+        player.despairShown = 0;
         player.lieVariant = savedLie.value_or(0);
     }
     if (context.mode == GameMode::Match)

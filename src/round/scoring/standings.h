@@ -19,7 +19,7 @@ uint32_t GetHolePot(const RoundContext& context, int position);
 void UpdateStandings(RoundDocument& document, const RoundContext& context, RuleFacts& facts);
 
 /// The start of a hole (or of a play-off) with every ball at `position`. `savedLie` is the lie of a replayed shot.
-/// The rule clears its shot-view flags and event queue itself, and tells the ball.
+/// The rule clears its shot-view flags and undo queue itself, and tells the ball.
 void ResetHolePlayers(RoundDocument& document, const RoundContext& context, RuleFacts& facts, const Vec3& position,
                       std::optional<uint8_t> savedLie = {});
 

@@ -54,6 +54,8 @@ public:
     /// Watches the ball from a fixed place, and ignores every mode change until `StopLookAtPoint`.
     void LookAtPoint(const Vec3& position);
     void StopLookAtPoint() { m_lookAtLock = false; }
+    /// Forgets the view that the shot's follow-up would switch to next, as when the shot is taken back.
+    void DropPendingView() { m_pendingMode = -1; }
     /// `place` first puts the eye back on the shot frame and restarts the mode clock.
     void SetModeCallback(int mode, bool place);
 

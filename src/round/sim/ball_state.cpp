@@ -34,7 +34,7 @@ void CBallState::ResetShot(const Vec3& point)
     stillSteps = 0;
     sampleCount = 0;
     lost = 0;
-    obstructedDirections = 0;
+    stanceCount = 0;
     lie = 1;
     holed.Set(0);
     contactMaterial = -1;

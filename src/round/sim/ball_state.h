@@ -120,8 +120,8 @@ public:
     int32_t flagEndStep = -1;
     float flightTime = 0;
     int32_t contactMaterial = -1;
-    uint8_t obstructedDirections = 0; ///< The directions in which the player can stand; 0 unplayable.
-    int16_t objectRow = -1;           ///< The object the ball rides.
+    uint8_t stanceCount = 0; ///< The directions in which the player can stand; 0 unplayable.
+    int16_t objectRow = -1;  ///< The object the ball rides.
     int32_t objectTriangle = -1;
     const float mass = kMass;
     const float radius = kRadius;

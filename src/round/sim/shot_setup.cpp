@@ -275,7 +275,7 @@ void CShotSetup::CaptureBallState()
     if (const BallSample* newest = ball.GetSample(ball.sampleCount))
         capturedPosition = newest->position;
     // The directions in which the player can stand: fewer than four of the eight make the ball unplayable.
-    if (!ball.lost && ball.obstructedDirections < 4) {
+    if (!ball.lost && ball.stanceCount < 4) {
         situation = kFresh;
         sideSpinCopy = backSpinCopy = 0;
         return;

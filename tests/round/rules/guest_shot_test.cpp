@@ -158,7 +158,7 @@ TEST_P(ReportedResult, CountsTheShootersPenaltiesWhateverTheOwnFlightFound)
     ball.lost = c.simulated.inPenaltyArea ? 1 : 0;
     ball.hazardKind = c.simulated.inPenaltyArea ? 3 : 0;
     ball.holed.Set(c.simulated.holed ? 1 : 0);
-    ball.obstructedDirections = c.simulated.stanceCount;
+    ball.stanceCount = c.simulated.stanceCount;
     const Vec3 rest = (turn.hole->teePosition + turn.hole->pinPosition) * 0.5f;
     turn.Report(c.reported, rest);
     turn.FramesWhile([&] {

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/game_lock.h"
 #include "platform/keys.h"
+#include "round/data/ball_messages.h"
 #include "round/data/caddie_messages.h"
 #include "round/data/clock_messages.h"
 #include "round/data/guide_book_messages.h"
@@ -88,7 +89,7 @@ public:
         if (m_name == kScoreActor && message.code == SCORE_POINTER_OVER_BOARD)
             *Unpack<SCORE_POINTER_OVER_BOARD>(message).over = scoreBoardOpen;
         if (m_name == kPlayerActor && message.code == PM_PLAYER_STANCE_TEST && stanceDirections)
-            CBallState::Instance().obstructedDirections = stanceDirections;
+            CBallState::Instance().stanceCount = stanceDirections;
     }
 
 private:
@@ -790,6 +791,9 @@ TEST_F(OnlineRuleStates, TheServersZelBattleHoleWinnerTakesThePot)
     EXPECT_EQ(data.game.room.slots[1].stats.zel, 1100u);
     EXPECT_EQ(data.game.room.slots[0].stats.zel, 900u);
     EXPECT_EQ(round.players[1].totalScore, 1u) << "a hole won";
+    EXPECT_EQ(round.players[0].state, 1u) << "the hole is over for the loser still out";
+    EXPECT_GT(std::ranges::count(SentIds(), static_cast<uint8_t>(ToGame::HoleStats)), 0)
+        << "and the own totals go up with it";
 }
 
 TEST_F(OnlineRuleStates, TheItemWindowHasTheOwnSeatsItemsCopiedToTheRule)
@@ -885,6 +889,22 @@ TEST_F(OnlineRuleStates, TheGameOverSendsTheOwnRoundTotalsOnceARoundAndAnObserve
 
 namespace {
 
+TEST_F(OnlineRuleStates, AHoledBallSendsTheOwnTotalsOnlyWhenItWasTheOwnShot)
+{
+    for (const uint8_t shooter : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(shooter);
+        round.currentSlot = shooter;
+        round.players[shooter].state = 0;
+        round.stateBits = RS_IMPACT;
+        CBallState::Instance().holed.Set(1);
+        servers.TakeSent();
+        Rule().OnShotEnd();
+        EXPECT_EQ(round.players[shooter].state, 1u) << "holed out";
+        EXPECT_EQ(std::ranges::count(SentIds(), static_cast<uint8_t>(ToGame::HoleStats)), shooter == 0 ? 1 : 0);
+    }
+    CBallState::Instance().holed.Set(0);
+}
+
 TEST_F(OnlineRuleStates, ALadderHoleWonOrHalvedSendsItsShotBonusAndALostOneDoesNot)
 {
     Rule().context.mode = GameMode::Ladder;
@@ -898,14 +918,17 @@ TEST_F(OnlineRuleStates, ALadderHoleWonOrHalvedSendsItsShotBonusAndALostOneDoesN
         round.players[1].holeStrokes[3].Set(3);
         round.players[0].shotBonusKind = 4;
         Rule().SetState(RS_HOLE_IN_POSE);
+        // The decision finishes the player still out, and the current player's totals go up with it.
         const std::vector<CPacketReader> sent = servers.TakeSent();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent[0].Id(), static_cast<uint8_t>(ToGame::HoleStats));
         if (viewer == 0) {
-            ASSERT_EQ(sent.size(), 1u);
-            CPacketReader packet = sent[0];
+            ASSERT_EQ(sent.size(), 2u);
+            CPacketReader packet = sent[1];
             EXPECT_EQ(packet.ReadU8(), static_cast<uint8_t>(ToGame::LadderHoleBonus));
             EXPECT_EQ(packet.ReadU8(), 4);
         } else {
-            EXPECT_TRUE(sent.empty()) << "the loser sends nothing";
+            EXPECT_EQ(sent.size(), 1u) << "the loser sends no bonus";
         }
         EXPECT_EQ(round.players[1].holeStrokes[3].GetInt(), 4);
     }
@@ -1427,6 +1450,31 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
 
 namespace {
 
+TEST_F(RuleStates, EachHoleStartsWithNoShotToTakeBackAndThePlayersHoleValuesCleared)
+{
+    ProcessGreen green;
+    CClubSet::Instance().SelectClub(13);
+    Strike({0, CBallState::kRadius, -50});
+    ASSERT_EQ(Rule().shot.eventQueue.size(), 1u);
+    round.players[0].penaltyCount = 2;
+    round.players[0].despairShown = 1;
+    Rule().shotView.replayAvailable = Rule().shotView.fastForwardAllowed = 1;
+
+    round.holeNumber = 2; // the next hole of the order
+    told.clear();
+    Rule().SetState(RS_HOLE_SETUP);
+    EXPECT_TRUE(Rule().shot.eventQueue.empty()) << "the last hole's shot is not this hole's to take back";
+    EXPECT_EQ(round.players[0].penaltyCount, 0);
+    EXPECT_EQ(round.players[0].despairShown, 0u) << "the despair pose may come again on this hole";
+    EXPECT_FALSE(Rule().shotView.replayAvailable || Rule().shotView.fastForwardAllowed);
+    EXPECT_TRUE(Told("Ball", PM_BALL_RELIGHT));
+
+    const Vec3 tee = CBallState::Instance().position;
+    Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
+    EXPECT_EQ(CBallState::Instance().position, tee) << "a cancel finds nothing to take back";
+    CClubSet::Instance().SelectClub(0);
+}
+
 TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
 {
     ProcessGreen green;
@@ -1788,7 +1836,7 @@ TEST_F(RuleStates, AShotThatAsksForItIsShownOnceMoreAfterItsOutcome)
     ProcessGreen green;
     CClubSet::Instance().SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
-    CBallState::Instance().obstructedDirections = 3; // the golfer can stand there
+    CBallState::Instance().stanceCount = 3; // the golfer can stand there
     Rule().shotView.replayFlags = 0x4;
     Rule().SetState(RS_BALL_FLIGHT);
     for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame)

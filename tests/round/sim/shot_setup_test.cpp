@@ -55,7 +55,7 @@ TEST(ShotSetup, TheLastShotDecidesTheSituation)
         rig.ball.sampleCount = 0;
         rig.ball.GetSample(0)->position = {3, 4, 5};
         rig.ball.lost = c.lost;
-        rig.ball.obstructedDirections = c.standable;
+        rig.ball.stanceCount = c.standable;
         rig.ball.hazardKind = c.hazard;
         rig.ball.sideSpin = 0.5f;
         rig.ball.backSpin = -0.25f;
