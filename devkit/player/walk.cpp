@@ -49,6 +49,7 @@ void Walk::Everywhere()
     TryTheVolumes();
     VisitTheFamilyTable();
     PractiseAlone();
+    BeginTheCaddiesLessons();
     EnterChannel();
     Chat();
     VisitCommunity();

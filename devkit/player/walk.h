@@ -82,10 +82,12 @@ public:
     /// the information of a friend on the other server.
     void LookAtOtherPlayers();
     void LeaveTheFirstLesson();
-    /// From the top page to the family play's table, and back.
+    /// From the top page to the family play's table, its round's first tee, and back.
     void VisitTheFamilyTable();
     /// From the top page, a practice round alone: its options and guide book, and back to the top page.
     void PractiseAlone();
+    /// From the top page, the caddie's first lesson to its first hint, and back to the top page.
+    void BeginTheCaddiesLessons();
     /// In a practice round's own aim: its options and a page of the guide book.
     void TourThePractice();
     /// In the own aim: the item key opens the item window, and the first item that may be used here is used.

@@ -1,5 +1,6 @@
 // The lessons on the walk: a new account's first lesson starts once it has chosen a server; the newcomer reads its
-// first hint and leaves for the lobby's top page through the quit form. From the top page a golfer practises alone.
+// first hint and leaves for the lobby's top page through the quit form. From the top page a golfer practises alone,
+// and begins the caddie's lessons.
 #include "devkit/player/walk.h"
 #include "lobby/core/shown_page.h"
 #include "platform/keys.h"
@@ -34,6 +35,21 @@ void Walk::PractiseAlone()
     });
     TourThePractice();
     m_player.Wait(kSettleMs); // the guide book's zoom shut, which Escape would not pass
+    m_player.Tap(Key::kEscape);
+    m_player.Click("quit.tolobby");
+    m_player.Click("notify_yesno.yes");
+    m_player.WaitForPage(Page::kTop);
+    m_player.Wait(kSettleMs); // the menu's buttons come one after another
+}
+
+void Walk::BeginTheCaddiesLessons()
+{
+    m_player.WaitForPage(Page::kTop);
+    m_player.Click("TOPPAGE.training");
+    m_player.WaitFor("training.training");
+    m_player.ClickRow("training.training", [](const FrListItem& row) { return row.viewIndex == 0; });
+    m_player.WaitFor("tip.ok");
+    Photograph("caddie-lesson");
     m_player.Tap(Key::kEscape);
     m_player.Click("quit.tolobby");
     m_player.Click("notify_yesno.yes");
