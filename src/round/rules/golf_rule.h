@@ -22,6 +22,7 @@
 #include <vector>
 
 struct PlayerInfoRecord;
+struct RoundStatsRecord;
 struct ReportedPlayer;
 class CCameraDirector;
 class CGameInfo;
@@ -449,6 +450,8 @@ private:
     void OutcomeStep(float seconds);
     bool TopViewRequested() const;
     bool OpenShotCancelQuestion();
+    /// The round totals that the slot's player earns, which the server is sent; none without a game state.
+    RoundStatsRecord* StatsOf(uint8_t slot) const;
     /// What the shot adds to its player's round totals.
     void RecordShotStatistics();
 

@@ -491,11 +491,16 @@ void CGolfRule::ApplyShotEnd()
     ball.stanceCount = end.stanceCount;
 }
 
+RoundStatsRecord* CGolfRule::StatsOf(uint8_t slot) const
+{
+    CGameInfo* game = CGameInfo::Find();
+    const size_t index = IsTournamentMode(context.mode) ? 0 : slot; // the thirty-player modes keep one record
+    return game && index < game->results.stats.size() ? &game->results.stats[index] : nullptr;
+}
+
 void CGolfRule::RecordShotStatistics()
 {
     RoundDocument& round = *CurrentRound();
-    CGameInfo* game = CGameInfo::Find();
-    const uint8_t slot = IsTournamentMode(context.mode) ? 0 : round.currentSlot;
     PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     const HoleEntry* hole = round.CurrentHole();
     if (!player || !hole)
@@ -507,7 +512,8 @@ void CGolfRule::RecordShotStatistics()
     const bool putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
     if (putter && ball.lie == kGreenLie)
         player->holePutts[holeIndex].Set(player->holePutts[holeIndex].GetInt() + 1);
-    if (!game || slot >= game->results.stats.size())
+    RoundStatsRecord* stats = StatsOf(round.currentSlot);
+    if (!stats)
         return;
     const PlayerInfoRecord* side = context.mode == GameMode::Match ? round.GetPlayerInfo(player->team) : nullptr;
     const Vec3 rest = ball.GetSample(ball.sampleCount)->position;
@@ -517,12 +523,13 @@ void CGolfRule::RecordShotStatistics()
     shot.canStand = ball.stanceCount != 0;
     shot.inPenaltyArea = ball.lost != 0;
     shot.putter = putter;
+    shot.perfect = round.impactGrade == kPerfectGrade;
     shot.strokes = player->holeStrokes[holeIndex].GetInt();
     shot.sideStrokes = side ? side->holeStrokes[holeIndex].GetInt() : 0;
     shot.par = hole->par;
     shot.match = side != nullptr;
     shot.surfaceKind = CCourseCollision::Instance().GetLie(rest);
-    RecordShotStats(game->results.stats[slot], shot);
+    RecordShotStats(*stats, shot);
 }
 
 void CGolfRule::OnShotEnd()

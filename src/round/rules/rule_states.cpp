@@ -336,6 +336,8 @@ void CGolfRule::EnterPlayerPreview()
         PlayerRoundRecord& player = round.players[slot];
         if (player.HasLeft())
             continue;
+        if (RoundStatsRecord* stats = StatsOf(slot); stats && !round.playOff)
+            ++stats->holesPlayed;
         player.state = 0;
         player.ballPosition = tee;
     }
@@ -576,6 +578,8 @@ void CGolfRule::EnterTimeOut()
                                   : player->powerGauge;
         gauge.Set(PowerGaugeAfterTimeOut(gauge.GetFloat()));
         ++player->timeOutsOnHole;
+        if (RoundStatsRecord* stats = StatsOf(round.currentSlot))
+            ++stats->timeOuts;
     }
     StopCue("타임"_ko);
     PlayCue("타임오버"_ko, kSoundOnce, "타임오버"_ko);

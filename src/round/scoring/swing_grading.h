@@ -11,6 +11,8 @@ inline constexpr float kGaugeBottom = 105.0f;
 inline constexpr float kGaugeStart = 140.0f;
 inline constexpr float kGaugeTop = 500.0f;
 inline constexpr float kGaugeLength = kGaugeTop - kGaugeStart;
+/// The grade of a perfect impact, the best of 1 to 4.
+inline constexpr int32_t kPerfectGrade = 4;
 /// The half width of the perfect impact window, in gauge units, before it is doubled.
 inline constexpr float kPerfectAreaWidth = 1.0f;
 

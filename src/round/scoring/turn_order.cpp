@@ -134,6 +134,9 @@ float ShotDistanceYards(const Vec3& from, const Vec3& to)
 
 void RecordShotStats(RoundStatsRecord& record, const ShotStatsFacts& shot)
 {
+    ++(shot.putter ? record.putts : record.shots);
+    if (shot.perfect)
+        ++record.perfectImpacts;
     if (shot.holed || shot.canStand)
         record.longestShot = std::max(record.longestShot, shot.longestBlocked ? 0.0f : shot.distance);
     if (shot.inPenaltyArea) {

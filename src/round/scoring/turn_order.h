@@ -30,8 +30,9 @@ struct ShotStatsFacts {
     bool canStand = false; ///< The player has somewhere to stand at the ball.
     bool inPenaltyArea = false;
     bool putter = false;
-    int strokes = 0;     ///< The player's strokes on the hole, the shot included.
-    int sideStrokes = 0; ///< In a match, the side's.
+    bool perfect = false; ///< Struck with the perfect impact grade.
+    int strokes = 0;      ///< The player's strokes on the hole, the shot included.
+    int sideStrokes = 0;  ///< In a match, the side's.
     int par = 0;
     bool match = false;
     uint8_t surfaceKind = 0; ///< Where the ball came to rest.

@@ -180,6 +180,7 @@ struct RuleStates : testing::Test {
 
 TEST_F(RuleStates, AHoleSetUpOfflineOpensTheHoleAtOnceAndTheFirstPlayerTakesHisFirstStroke)
 {
+    GameDataRig data; // whose round totals count the holes played
     Rule().SetState(RS_HOLE_SETUP);
     EXPECT_EQ(round.stateBits, uint32_t{RS_PLAYER_PREVIEW}) << "the set-up enters the preview inside its own call";
     EXPECT_TRUE(Told("Letter", 0) && Told("Score", 0) && Told("Caddie", 14));
@@ -188,6 +189,11 @@ TEST_F(RuleStates, AHoleSetUpOfflineOpensTheHoleAtOnceAndTheFirstPlayerTakesHisF
     EXPECT_FLOAT_EQ(CBallState::Instance().position.y, 2 + CBallState::kRadius);
     EXPECT_EQ(Strokes(0), 1);
     EXPECT_EQ(Strokes(1), 0) << "only the current player's stroke has started";
+    EXPECT_EQ(data.game.results.stats[0].holesPlayed, 1u);
+    EXPECT_EQ(data.game.results.stats[1].holesPlayed, 1u) << "every player's hole begins";
+    round.playOff = 1;
+    Rule().SetState(RS_HOLE_SETUP);
+    EXPECT_EQ(data.game.results.stats[0].holesPlayed, 1u) << "a play-off hole is not one of the round's";
 
     // The preview ends in its first frame without a camera director, and the aim begins.
     told.clear();
@@ -258,6 +264,7 @@ TEST_F(RuleStates, TheBallMovingModeTurnsEveryStateButTheTimeOutIntoAQuestion)
 
 TEST_F(RuleStates, ATimeOutCostsGaugeAndAStrokeAndTheThirdEndsTheHole)
 {
+    GameDataRig data; // whose round totals count the time-outs
     round.players[0].powerGauge.Set(50.5f);
     round.players[0].holeStrokes[3].Set(2);
     Rule().SetState(RS_TIME_OUT);
@@ -280,6 +287,8 @@ TEST_F(RuleStates, ATimeOutCostsGaugeAndAStrokeAndTheThirdEndsTheHole)
     EXPECT_EQ(round.stateBits, uint32_t{RS_DESPAIR_POSE}) << "three time-outs on the hole";
     EXPECT_EQ(Strokes(0), 9) << "given up at par + 5";
     EXPECT_EQ(round.players[0].state, PlayerRoundRecord::kLeft) << "offline, three time-outs leave the round";
+    EXPECT_EQ(data.game.results.stats[0].timeOuts, 3u);
+    EXPECT_EQ(data.game.results.stats[1].timeOuts, 0u);
 }
 
 TEST_F(RuleStates, TheEffectsComeBackWheneverTheSwingEnds)

@@ -111,6 +111,7 @@ TEST(ShotStats, AShotAddsItsDistanceAndItsFinishAndAPenaltyAreaOnlyItsCount)
     EXPECT_FLOAT_EQ(record.longestShot, 250.7f);
     EXPECT_EQ(record.totalDistance, 250u) << "each shot's distance cut to whole yards";
     EXPECT_EQ(record.fairwayHits, 1u);
+    EXPECT_EQ(record.shots, 1u);
 
     ShotStatsFacts water{.distance = 300, .canStand = true, .inPenaltyArea = true, .strokes = 2, .surfaceKind = 3};
     RecordShotStats(record, water);
@@ -118,12 +119,19 @@ TEST(ShotStats, AShotAddsItsDistanceAndItsFinishAndAPenaltyAreaOnlyItsCount)
     EXPECT_EQ(record.outOfBounds, 1u);
     EXPECT_EQ(record.totalDistance, 250u) << "but adds no distance";
     EXPECT_EQ(record.bunkerFinishes, 0u);
+    EXPECT_EQ(record.shots, 2u) << "a shot all the same";
 
     ShotStatsFacts blocked{.distance = 400, .longestBlocked = true, .canStand = true, .strokes = 2, .surfaceKind = 3};
     RecordShotStats(record, blocked);
     EXPECT_FLOAT_EQ(record.longestShot, 300.0f);
     EXPECT_EQ(record.totalDistance, 650u);
     EXPECT_EQ(record.bunkerFinishes, 1u);
+
+    ShotStatsFacts putt{.distance = 3, .canStand = true, .putter = true, .perfect = true, .strokes = 4};
+    RecordShotStats(record, putt);
+    EXPECT_EQ(record.shots, 3u) << "a putt is counted apart";
+    EXPECT_EQ(record.putts, 1u);
+    EXPECT_EQ(record.perfectImpacts, 1u);
 }
 
 TEST(ShotStats, HoledShotsCountAsPuttsChipInsAcesAndAlbatrossesByMode)
