@@ -208,11 +208,10 @@ public:
     int32_t impactGrade = 0; ///< 4 best.
     uint8_t impactFlag = 0;  ///< Full power.
     int32_t swingWord = 0;
-    int32_t swingStep = 0;      ///< The clicks of the swing made so far; 0 before the first.
-    uint32_t roundTimeMs = 0;   ///< Left for the current shot; counted down by the round clock.
-    uint32_t turnElapsedMs = 0; ///< Since the clock was last reset, pauses left out.
-    uint8_t gaugeAlpha = 255;   ///< Of the gauge's parts that fade.
-    uint8_t unplayable = 0;     ///< The player declared the ball unplayable; the rules clear it.
+    int32_t swingStep = 0;    ///< The clicks of the swing made so far; 0 before the first.
+    uint32_t roundTimeMs = 0; ///< Left for the current shot; counted down by the round clock.
+    uint8_t gaugeAlpha = 255; ///< Of the gauge's parts that fade.
+    uint8_t unplayable = 0;   ///< The player declared the ball unplayable; the rules clear it.
     float idealImpact = 0, presetPower = 0;
     float powerMark = 0, impactMark = 0, impactBase = 0;
     float clubGaugeA = 105.0f, clubGaugeB = 105.0f; ///< 140 each for a putter.
@@ -250,7 +249,7 @@ public:
     ShooterEvent shooterEvent;
     uint8_t roundFinished = 0; ///< The own player's round is over, or the game end was handled.
     int32_t chatTargetIndex = -1;
-    uint32_t shotTimeMs = 0;                                     ///< Used on the current shot.
+    uint32_t shotTimeMs = 0; ///< Used on the current shot: since the clock's last reset, pauses left out.
     int32_t zelBattleHoleWinner = -1, zelBattleRoundWinner = -1; ///< Connection ids, -1 for none.
     int16_t zelBattleTurnKind = 0;
 

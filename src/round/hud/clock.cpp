@@ -85,7 +85,7 @@ void CClock::Reset()
 {
     if (RoundDocument* round = CurrentRound()) {
         round->roundTimeMs = RoomLimit();
-        round->turnElapsedMs = 0;
+        round->shotTimeMs = 0;
     }
     handAngle = kFullAngle;
     colour = kFullColour;
@@ -115,7 +115,7 @@ void CClock::Update(float seconds)
     if (!round || round->paused || round->hold || round->phase < RoundDocument::kOrdinaryPhase)
         return;
     const uint32_t step = static_cast<uint32_t>(seconds * 1000);
-    round->turnElapsedMs += step;
+    round->shotTimeMs += step;
     const uint32_t limit = RoomLimit();
     if (!running || limit == 0)
         return;

@@ -118,7 +118,7 @@ void CGolfRule::SimulateImpact()
     if (!powerShot)
         Send<PM_PLAYER_READY_MOTION>(kPlayerActor);
     if (player)
-        player->playTimeMs += shot.shotTimeMs;
+        player->playTimeMs += round.shotTimeMs;
     if (CRenderToggle* toggle = CRenderToggle::Find())
         toggle->Disable();
     Send<CLOCK_STOP>(kClockActor);

@@ -622,7 +622,10 @@ void CGolfRule::TakeShotData()
     world.SetAnimationTicks(record.objectClock);
     world.animationTime = 0;
     round.aimYaw = record.facing;
-    shot.shotTimeMs = record.timeUsedMs;
+    // The shooter's time, and what it left of the room's limit.
+    round.shotTimeMs = record.timeUsedMs;
+    if (const CGameInfo* game = CGameInfo::Find(); game && game->GetTimeLimit() > 0)
+        round.roundTimeMs = record.timeUsedMs < game->GetTimeLimit() ? game->GetTimeLimit() - record.timeUsedMs : 0;
     round.idealImpact = record.idealImpact;
     CClubSet::Instance().SelectClub(record.clubIndex);
     swing.spotAimOffset = record.spotAimOffset;

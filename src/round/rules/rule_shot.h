@@ -29,7 +29,6 @@ struct RuleShot {
     static constexpr int kNoZone = -1;
 
     SwingGauge gauge;
-    uint32_t shotTimeMs = 0; ///< The time the shooter took, sent with the shot.
     uint8_t stanceCount = 3; ///< The golfer's answer for the resting ball; 0 unplayable.
     const char* flySound = nullptr;
     int cameraZone = kNoZone;

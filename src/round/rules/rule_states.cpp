@@ -572,6 +572,7 @@ void CGolfRule::EnterTimeOut()
     RoundDocument& round = *CurrentRound();
     PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (player) {
+        player->playTimeMs += round.shotTimeMs;
         player->armedItem = 0;
         CValueHolder& gauge = context.mode == GameMode::Match && round.GetPlayerInfo(player->team)
                                   ? round.GetPlayerInfo(player->team)->powerGauge

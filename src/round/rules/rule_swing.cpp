@@ -193,7 +193,7 @@ void CGolfRule::HitShot()
         record.shotFlags = ball.shotFlags;
         record.objectClock = CCourseCollision::Instance().AnimationTicks();
         Send<PM_PLAYER_GET_YAW>(kPlayerActor, &record.facing);
-        record.timeUsedMs = shot.shotTimeMs;
+        record.timeUsedMs = round.shotTimeMs;
         record.idealImpact = round.idealImpact;
         record.clubIndex = clubs.currentIndex;
         // The club set's own rules keep no aim distance offset: the record carries 0 there.

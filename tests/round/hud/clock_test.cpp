@@ -94,9 +94,9 @@ TEST_F(ClockTest, CountsWholeMillisecondsAndStandsWhilePausedHeldStoppedOrInALes
     standsStill("in a lesson");
     round.phase = RoundDocument::kOrdinaryPhase;
     clock.OnMessage(MakeMessage<CLOCK_STOP>());
-    const uint32_t elapsed = round.turnElapsedMs;
+    const uint32_t elapsed = round.shotTimeMs;
     standsStill("stopped by the swing");
-    EXPECT_EQ(round.turnElapsedMs, elapsed + 1000) << "the turn's time goes on";
+    EXPECT_EQ(round.shotTimeMs, elapsed + 1000) << "the turn's time goes on";
 }
 
 TEST_F(ClockTest, OfflineTheTimeOutResetsTheClockAndTellsTheRules)

@@ -1355,18 +1355,43 @@ TEST_F(OnlineRuleStates, TheHolesOpeningLeavesTheSpinToTheShootersOwnClientAndNe
     }
 }
 
+TEST_F(OnlineRuleStates, TheRelayedShotsTimeCountsForItsPlayerAndSetsWhatIsLeftOfTheClock)
+{
+    data.game.SetTimeLimit(40'000);
+    round.currentSlot = 1;
+    struct Case {
+        uint32_t used, left;
+    };
+    uint32_t total = 0;
+    for (const Case c : {Case{12'000, 28'000}, Case{50'000, 0}}) {
+        SCOPED_TRACE(c.used);
+        ShotRecord shot;
+        shot.timeUsedMs = c.used;
+        Send<PM_NET_SHOT_DATA>(kGolfRuleActor, &shot, round.currentSlot);
+        EXPECT_EQ(round.shotTimeMs, c.used);
+        EXPECT_EQ(round.roundTimeMs, c.left);
+        total += c.used;
+        EXPECT_EQ(round.players[1].playTimeMs, total) << "the shooter's time used in the round";
+        EXPECT_EQ(round.players[0].playTimeMs, 0u);
+    }
+}
+
 TEST_F(OnlineRuleStates, TheShootersClientSendsTheShotAndAtMost255KeysAndWaitsForTheRelay)
 {
     round.stateBits = RS_SWING;
     round.gaugePower = 431;
     round.impactGrade = 4;
     round.relayIds.assign(300, 0x10);
+    round.shotTimeMs = 12'345; // as the shot clock counted the aim
     Rule().HitShot();
     std::vector<CPacketReader> sent = servers.TakeSent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].Id(), static_cast<uint8_t>(ToGame::Shot));
-    EXPECT_EQ(sent[0].Remaining(), ShotRecord::kSize);
-    EXPECT_EQ(sent[0].ReadFloat(), 431.0f);
+    ASSERT_EQ(sent[0].Remaining(), ShotRecord::kSize);
+    const std::optional<ShotRecord> record = ShotRecord::Read(sent[0].ReadBytes(ShotRecord::kSize));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->gaugePower, 431.0f);
+    EXPECT_EQ(record->timeUsedMs, 12'345u) << "the time the shooter took";
     EXPECT_EQ(sent[1].Id(), static_cast<uint8_t>(ToGame::SwingKeys));
     EXPECT_EQ(sent[1].ReadU8(), 255);
     EXPECT_EQ(sent[1].Remaining(), 255u * 4) << "the count and the entries agree";
