@@ -640,7 +640,7 @@ void CGolfRule::TakeShotData()
 void CGolfRule::AskToGoOnAlone()
 {
     if (CMouseCursor* cursor = CMouseCursor::Find())
-        cursor->SetHold(false);
+        cursor->SetHold(true); // for the question's answer
     CurrentRound()->goStopAsked = 1;
     if (notices.goStopNotice)
         return;

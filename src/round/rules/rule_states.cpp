@@ -432,8 +432,9 @@ void CGolfRule::EnterAddress()
 {
     RoundDocument& round = *CurrentRound();
     StopCue("타임"_ko);
+    // The swing is played from the keyboard: the pointer rests, in the middle of the screen.
     if (CMouseCursor* cursor = CMouseCursor::Find()) {
-        cursor->SetHold(true);
+        cursor->SetHold(false);
         if (const VRenderView* view = GetAppState().mainView)
             cursor->MoveTo(view->Width() * 0.5f, view->Height() * 0.5f);
     }
@@ -551,7 +552,7 @@ void CGolfRule::EnterScoreBoard()
     UpdateStandings(round, context, facts);
     Send<SCORE_ROWS_CHANGED>(kScoreActor);
     if (CMouseCursor* cursor = CMouseCursor::Find())
-        cursor->SetHold(false);
+        cursor->SetHold(true); // the scorecard's tabs take clicks
     swing.aimActive = 0;
     turns.zelBattleResult = 0;
     PlayMusic("bgm_scoreboard.mp3", false);

@@ -2,6 +2,7 @@
 #include "app/app_state.h"
 #include "app/options/options.h"
 #include "app/options/runtime_options.h"
+#include "app/pointer/mouse_cursor.h"
 #include "base/encoding.h"
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/actor_messages.h"
@@ -200,6 +201,16 @@ TEST_F(RuleStates, AHoleSetUpOfflineOpensTheHoleAtOnceAndTheFirstPlayerTakesHisF
     Rule().Update(0.02f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
     EXPECT_TRUE(Told("Clock", 0) && Told("Spot", 3) && Told("Camera", 1));
+}
+
+TEST_F(RuleStates, ThePointerRestsThroughTheSwingAndComesBackForTheScorecard)
+{
+    CMouseCursor& pointer = rig.Pointer();
+    pointer.SetHold(true);
+    Rule().SetState(RS_ADDRESS);
+    EXPECT_FALSE(pointer.IsActive()) << "the swing is played from the keyboard";
+    Rule().SetState(RS_SCORE_BOARD);
+    EXPECT_TRUE(pointer.IsActive()) << "the scorecard's tabs are clicked";
 }
 
 TEST_F(RuleStates, TheTurnsLetterTellsHowFarTheBallLiesFromThePin)
