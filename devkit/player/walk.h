@@ -31,6 +31,9 @@ public:
     size_t PictureCount() const { return m_photographed.size(); }
     /// The texts cut or drawn over each other on the screens photographed so far.
     size_t TextFaultCount() const { return m_textFaults; }
+    /// Logs each text of the screen that is cut or drawn over another text or a button, unless the layout means it,
+    /// and counts it among the faults.
+    void CheckTheTexts(std::string_view screen);
 
     // The steps, for a test that strays from the way
 
@@ -141,8 +144,6 @@ private:
     /// stops the walk.
     void Photograph(std::string_view name, bool settle = true) { Photograph(name, {}, settle); }
     void Photograph(std::string_view name, std::initializer_list<Sight> sights, bool settle = true);
-    /// Logs each text of the screen that is cut or drawn over another text or a button, unless the layout means it.
-    void CheckTheTexts(std::string_view screen);
     static bool IsMeant(const TextFault& fault);
 
     // The round's HUD, looked at
