@@ -6,7 +6,6 @@
 #include "myroom/dialogs/compound_dialog.h"
 #include "myroom/dialogs/delete_item_dialog.h"
 #include "myroom/dialogs/enchant_dialog.h"
-#include "myroom/dialogs/help_dialog.h"
 #include "myroom/dialogs/item_information.h"
 #include "myroom/dialogs/repay_dialog.h"
 #include "myroom/dialogs/upgrade_overview_dialog.h"
@@ -174,14 +173,6 @@ void CMyRoomMain::OnCompoundResult(uint32_t serial, ItemTypeId id, uint32_t coun
         static_cast<int>(IsCountedItem(id) && ItemTypeOf(id) == ItemType::Item ? 1 : std::min(count, 32767u)));
     if (dialog)
         dialog->SetResult(true, made);
-}
-
-void CMyRoomMain::OpenHelpPicture(HelpPicture picture)
-{
-    if (FrHelpDlg* dialog = CreateDialog<FrHelpDlg>(this, "help")) {
-        dialog->SetPicture(picture);
-        dialog->Open(nullptr, FrOpen::kEscapeCancels);
-    }
 }
 
 void CMyRoomMain::OpenUpgradeOverview(UpgradeMode mode)

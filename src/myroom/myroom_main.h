@@ -36,7 +36,6 @@ class FrDowngradeDlg;
 class FrEnchantDlg;
 class FrFortuneOpenDlg;
 class FrZelGiftDlg;
-enum class HelpPicture : uint32_t;
 class DigitFont;
 class FrArea;
 class FrWnd;
@@ -170,8 +169,6 @@ public:
     /// The compound dialog for an owned quest. When it closes after an attempt, the used-up materials go and the
     /// collection is filled again.
     void OpenCompound(ItemTypeId questId);
-    /// A picture that explains upgrades or quests.
-    void OpenHelpPicture(HelpPicture picture);
     /// For the character that the dress room previews, or for the current club set elsewhere.
     void OpenUpgradeOverview(UpgradeMode mode);
 
@@ -240,7 +237,6 @@ public:
 private:
     template <class Piece>
     Piece* AddPiece();
-    void AddRows();
     void Reset();
     void Leave(bool toShop);
     void RefundWornPart();

@@ -57,8 +57,3 @@ bool Inventory::IsSpecialPart(ItemTypeId part)
                                                          0x08118800, 0x08160800, 0x08190800};
     return std::ranges::find(kSpecialParts, part) != kSpecialParts.end();
 }
-
-bool Inventory::OwnsSpecialPart() const
-{
-    return std::ranges::any_of(parts, [](const OwnedItemRecord& part) { return IsSpecialPart(part.itemId); });
-}

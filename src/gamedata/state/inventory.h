@@ -29,7 +29,6 @@ struct Inventory {
 
     /// One of the seven parts that the shop offers only to some players.
     static bool IsSpecialPart(ItemTypeId part);
-    bool OwnsSpecialPart() const;
 
     /// The list that holds things of this type, or null.
     OwnedItemList* ListOf(ItemType type);

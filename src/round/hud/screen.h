@@ -253,7 +253,6 @@ private:
     void ClickPlayerBox(int slot, const CInputMap& input, ButtonState left);
     void OpenPracticeOptions();
     void StepImpactLine();
-    void StepCalipers(float seconds);
     bool CalipersShown() const;
     void AddRegion(int id, const Rect& area);
     void DrawClubChoice(VRenderView& view, float base);

@@ -135,7 +135,6 @@ private:
     float FlightFraction(float fraction) const;
     Vec3 EvalBezier(float t) const;
     void LookAtBallThenRise(float fraction);
-    void StationFor4And11();
 
     // Start data (camera_modes.cpp).
     void StartMode1();

@@ -166,12 +166,6 @@ bool CPlayerIcons::SendEmoticon(uint32_t emoticon)
     return ShowEmoticon(game->user.info.userNumber, emoticon);
 }
 
-void CPlayerIcons::SetChatBanned(int slot, bool banned)
-{
-    if (slot >= 0 && slot < kSlots)
-        m_slots[static_cast<size_t>(slot)].chatBanned = banned;
-}
-
 void CPlayerIcons::Update(float seconds)
 {
     RoundDocument* round = CurrentRound();
@@ -336,7 +330,7 @@ void CPlayerIcons::DrawPanelMarks(VRenderView& view, float leftX, float rightX) 
             continue;
         const Slot& s = m_slots[i];
         int cell = -1;
-        if (s.chatBanned || record.chatBlocked != 0)
+        if (record.chatBlocked != 0)
             cell = kChatBanCell;
         else if (i != round->currentSlot && s.emoticon != kNoEmoticon)
             cell = s.emoticon;

@@ -38,7 +38,6 @@ public:
         float screenX = 0, screenY = 0, depth = -1; ///< The depth is negative behind the camera.
         Vec3 fromCamera;
         std::unique_ptr<VSprite> icon;
-        bool chatBanned = false; ///< Shown on the players' panel in place of an emoticon.
     };
 
     CPlayerIcons();
@@ -51,7 +50,6 @@ public:
     bool ShowEmoticon(UserNumber user, uint32_t emoticon);
     /// Shows the own emoticon and, in an online room, tells the game server.
     bool SendEmoticon(uint32_t emoticon);
-    void SetChatBanned(int slot, bool banned);
     void Update(float seconds);
     void DrawNameTags(VRenderView& view) const;
     void DrawPanelMarks(VRenderView& view, float leftX, float rightX) const;
