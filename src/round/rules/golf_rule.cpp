@@ -302,6 +302,7 @@ void CGolfRule::OnStart(CTask&)
 
 void CGolfRule::OnRelease()
 {
+    shot.eventQueue.clear();
     if (RoundRandom() == m_random.get())
         SetRoundRandom(nullptr);
     m_random.reset();

@@ -209,11 +209,15 @@ void ResetHolePlayers(RoundDocument& document, const RoundContext& context, Rule
         player.timeOutsOnHole = 0;
         player.penaltyCount = 0;
         player.despairShown = 0;
+        player.shotBonusKind = player.shotBonusFlag = 0;
         player.lieVariant = savedLie.value_or(0);
     }
-    if (context.mode == GameMode::Match)
-        for (PlayerInfoRecord& side : document.sides)
+    // The hole's shot bonus, which the hole's settlement and its packet to the server take, is this hole's alone.
+    for (PlayerInfoRecord& side : document.sides) {
+        side.shotBonusKind = side.shotBonusFlag = 0;
+        if (context.mode == GameMode::Match)
             side.teePosition = position;
+    }
     if (HoleEntry* hole = document.CurrentHole())
         hole->activePlayers = present;
     facts.holeTallied = false;

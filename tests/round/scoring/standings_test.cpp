@@ -377,6 +377,8 @@ TEST(ResetHolePlayers, PutsThePresentPlayersOnTheTee)
     Round round(3);
     round[1].state = PlayerRoundRecord::kLeft;
     round[0].timeOutsOnHole = 2;
+    round[0].shotBonusKind = round.document.sides[1].shotBonusKind = 9; // the last hole's power spin
+    round[0].shotBonusFlag = round.document.sides[1].shotBonusFlag = 2;
     RuleFacts facts;
     facts.holeTallied = true;
     const Vec3 tee{1, 2, 3};
@@ -387,6 +389,10 @@ TEST(ResetHolePlayers, PutsThePresentPlayersOnTheTee)
     EXPECT_EQ(round[0].lieVariant, 2);
     EXPECT_EQ(round[1].ballPosition.z, 0);
     EXPECT_EQ(round.document.sides[1].teePosition.y, 2);
+    EXPECT_EQ(round[0].shotBonusKind, 0) << "a new hole's bonus is earned on it";
+    EXPECT_EQ(round[0].shotBonusFlag, 0);
+    EXPECT_EQ(round.document.sides[1].shotBonusKind, 0);
+    EXPECT_EQ(round.document.sides[1].shotBonusFlag, 0);
     EXPECT_FALSE(facts.holeTallied);
 }
 
