@@ -9,6 +9,7 @@
 #include "community/chat/chat_input.h"
 #include "community/oneline_dialogs.h"
 #include "engine/core/render/render_view.h"
+#include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
@@ -564,7 +565,7 @@ void CGolfRule::EndGame()
                 player->zelGain > 0) {
                 const uint32_t gift = ZelBattleDonation(player->zelGain);
                 player->zelGain -= gift;
-                ShowNotice(FormatText("알림 : 젤배틀 획득젤에서 5%%(%d젤)를 기부 합니다."_ko, gift));
+                ShowNotice(FormatLocal("알림 : 젤배틀 획득젤에서 5%%(%d젤)를 기부 합니다."_ko, gift));
             }
         }
         SetState(RS_SCORE_BOARD);

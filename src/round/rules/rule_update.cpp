@@ -221,7 +221,8 @@ void CGolfRule::Update(float seconds)
         if (RoundDocument* now = CurrentRound()) {
             CChatInput* chat = CChatInput::Find();
             if (chat)
-                chat->ShowLine(now->chatVisible ? "게임내 대화창을 숨깁니다."_ko : "게임내 대화창을 활성화합니다."_ko,
+                chat->ShowLine(GetLocalText(now->chatVisible ? "게임내 대화창을 숨깁니다."_ko
+                                                             : "게임내 대화창을 활성화합니다."_ko),
                                kNoticeColour, true);
             now->chatVisible = !now->chatVisible;
         }
