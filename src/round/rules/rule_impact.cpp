@@ -388,7 +388,7 @@ void CGolfRule::StartFlightEffects()
         } else if (ball.activeFlags & kShotCobra) {
             if (effects)
                 CreateCobraEffect(*effects, ball);
-        } else if (round.impactGrade == 4) {
+        } else if (round.impactGrade == kPerfectGrade) {
             if (powerShot) {
                 Send<TM_COMET_TAIL>(kTrajectoryActor);
                 Send<EM_COMET>(kEffectActor);
@@ -418,7 +418,7 @@ void CGolfRule::StartFlightEffects()
             if (effects)
                 CreateTomahawkEffect(*effects, ball);
         } else {
-            if (round.impactGrade == 4)
+            if (round.impactGrade == kPerfectGrade)
                 perfectShow();
             else
                 Send<TM_BALL_RIBBON>(kTrajectoryActor);

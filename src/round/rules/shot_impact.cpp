@@ -1,5 +1,6 @@
 #include "round/rules/shot_impact.h"
 
+#include "round/scoring/swing_grading.h"
 #include "round/sim/club_set.h"
 #include "round/sim/hole_route.h"
 #include "round/sim/sim_math.h"
@@ -24,7 +25,7 @@ bool AsksHudOffset(const ImpactFacts& facts)
     if (facts.grade <= 1 || facts.autoImpact)
         return false;
     const bool special = facts.shotFlags & (kShotTomahawk | kShotCobra);
-    return !(facts.grade == 4 && facts.impactFlag && facts.powerShotArmed && !special);
+    return !(facts.grade == kPerfectGrade && facts.impactFlag && facts.powerShotArmed && !special);
 }
 
 ImpactLaunch ComputeImpactLaunch(const ImpactFacts& facts, const CClubSet& clubs, CCourseCollision& world)

@@ -8,6 +8,7 @@
 #include "gamedata/basics/game_mode.h"
 #include "task/actor.h"
 #include "ui/events/event_handler.h"
+#include "ui/form.h"
 #include "ui/window_ref.h"
 
 #include <memory>
@@ -78,6 +79,7 @@ private:
     void PlaceRankBoards(Vec2 view);
     bool IsPointerOverRankBoards() const;
     void CloseRankBoards();
+    bool OnPodiumClosed(FrResult result, FrForm& form);
     void ShowPodium(bool visible);
     void OnStatusChanged(const ActorMessage& message);
     void OnGaveUp(const ActorMessage& message);

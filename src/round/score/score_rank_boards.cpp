@@ -88,7 +88,10 @@ void CScore::CreateRankBoards()
         m_boardPosition = {view.x - BoardWidth(board), kBoardTop};
         board->SetPosition(m_boardPosition);
     }
-    if (FrRankFormEx* podium = OpenBoard<FrRankFormEx>(this, "rankex")) {
+    // The podium lets its stage and standings go when it closes.
+    if (FrRankFormEx* podium = CreateDialog<FrRankFormEx>(this, "rankex")) {
+        podium->SetStyle(FrStyle::kPersistent, true);
+        podium->Open({this, &CScore::OnPodiumClosed}, kOpenFlags);
         m_podium = podium;
         CentrePodium(*podium, view);
     }
@@ -105,9 +108,15 @@ void CScore::CloseRankBoards()
     m_rankBoard.Close(FrResult::None, false);
     m_secondBoard.Close(FrResult::None, false);
     m_guildBoard.Close(FrResult::None, false);
-    if (FrRankFormEx* podium = m_podium)
+    m_podium.Close(FrResult::Ok, false);
+}
+
+bool CScore::OnPodiumClosed(FrResult, FrForm& form)
+{
+    if (auto* podium = dynamic_cast<FrRankFormEx*>(&form))
         podium->Release();
-    m_podium.Close(FrResult::None, false);
+    m_podium = nullptr;
+    return true;
 }
 
 void CScore::ShowPodium(bool visible)

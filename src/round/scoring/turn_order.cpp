@@ -4,6 +4,7 @@
 #include "gamedata/state/room_state.h"
 #include "round/data/yards.h"
 #include "round/scoring/standings.h"
+#include "round/scoring/swing_grading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,7 +168,6 @@ uint32_t ReplayFlagsOf(const ReplayFacts& shot)
 {
     constexpr float kLongPutt = 64.0f, kMiddleFrom = 121.6f, kLongShot = 320.0f;
     constexpr uint32_t kSpinFlags = 0x3, kSpecialShots = 0x30;
-    constexpr int kPerfectGrade = 4;
     uint32_t flags = 0;
     const bool holeIn = shot.holed && ((shot.putter && shot.holeDistance > kLongPutt) || shot.holeDistance > kLongShot);
     if (holeIn && !shot.inPenaltyArea)

@@ -188,6 +188,16 @@ TEST(Podium, OnlyTheThirtyPlayerModesHaveIt)
     }
 }
 
+TEST(Podium, ClosedWithTheRoundItLetsItsStandingsGoAndTheBoardsForgetIt)
+{
+    RankRig rig(GameMode::Tournament);
+    FrRankFormEx& podium = LoadPodium(rig);
+    ASSERT_FALSE(podium.GetSnapshot().empty());
+    rig.score->OnRelease();
+    EXPECT_TRUE(podium.GetSnapshot().empty());
+    EXPECT_EQ(rig.score->GetPodium(), nullptr);
+}
+
 TEST(Podium, WildRoomValuesDrawWithoutFaultAndTheShowEndsByTenSeconds)
 {
     for (size_t count : {size_t{0}, size_t{1}, size_t{30}}) {
