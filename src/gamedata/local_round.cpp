@@ -1,6 +1,7 @@
 #include "gamedata/local_round.h"
 
 #include "base/format.h"
+#include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 
 namespace {
@@ -21,7 +22,7 @@ uint8_t FirstHoleIndex(uint8_t count, HoleSelection selection, const RandomSourc
 
 std::string DefaultFamilyName(size_t slot)
 {
-    return FormatText("Jogador%d", static_cast<int>(slot + 1));
+    return FormatText(GetLocalText("Jogador%d"), static_cast<int>(slot + 1));
 }
 
 void SetUpFamilyTable(CGameInfo& game)

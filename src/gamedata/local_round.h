@@ -18,7 +18,7 @@ struct UserInfoRecord;
 /// Names and ids of family players take at most this many bytes, which leaves their 22-byte fields terminated.
 constexpr size_t kFamilyNameBytes = 21;
 
-/// "Jogador%d" with the slot number from 1: the name of a family player who gave none.
+/// "Jogador%d" (as the translations have it) with the slot number from 1: the name of a family player who gave none.
 std::string DefaultFamilyName(size_t slot);
 
 /// Chance, 0 to kRandomMax; the seeded source unless a test gives its own.

@@ -91,8 +91,9 @@ protected:
 TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
 {
     EnterFromTheTopPage();
-    EXPECT_EQ(Slot(0).info.loginName, "Jogador1");
-    EXPECT_EQ(Slot(1).info.loginName, "Jogador2");
+    // The sample content names them in English.
+    EXPECT_EQ(Slot(0).info.loginName, "Player1");
+    EXPECT_EQ(Slot(1).info.loginName, "Player2");
     EXPECT_TRUE(Shows("FAMILY.eName2"));
     EXPECT_FALSE(Shows("FAMILY.eName3"));
     EXPECT_FALSE(Shows("FAMILY.eName4"));
@@ -106,12 +107,12 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
     player.Click("FAMILY.eName2");
     player.Type(std::string(30, 'x'));
     player.Wait(100);
-    EXPECT_EQ(Slot(1).info.loginName.View(), "Jogador2" + std::string(kFamilyNameBytes - 8, 'x'));
+    EXPECT_EQ(Slot(1).info.loginName.View(), "Player2" + std::string(kFamilyNameBytes - 7, 'x'));
     EXPECT_EQ(Slot(1).info.nickname.bytes.back(), '\0');
 
     // The third place comes and goes.
     ClickIn(2, kCreate);
-    EXPECT_EQ(Slot(2).info.loginName, "Jogador3");
+    EXPECT_EQ(Slot(2).info.loginName, "Player3");
     EXPECT_TRUE(Shows("FAMILY.eName3"));
     EXPECT_TRUE(IsEnabled("FAMILY.equip")) << "the new player is selected";
     ClickIn(2, kRemove);
