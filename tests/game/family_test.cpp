@@ -107,7 +107,8 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
     player.Click("FAMILY.eName2");
     player.Type(std::string(30, 'x'));
     player.Wait(100);
-    EXPECT_EQ(Slot(1).info.loginName.View(), "Player2" + std::string(kFamilyNameBytes - 7, 'x'));
+    const std::string typedAfter = DefaultFamilyName(1);
+    EXPECT_EQ(Slot(1).info.loginName.View(), typedAfter + std::string(kFamilyNameBytes - typedAfter.size(), 'x'));
     EXPECT_EQ(Slot(1).info.nickname.bytes.back(), '\0');
 
     // The third place comes and goes.
