@@ -6,8 +6,6 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "base/random.h"
-#include "base/scan.h"
-#include "base/text.h"
 #include "gamedata/game_info.h"
 #include "round/course/course_data.h"
 #include "round/data/gallery_messages.h"
@@ -62,26 +60,17 @@ bool CurrentPlayerHasVoiceBall()
 
 } // namespace
 
-std::vector<AmbientEmitter> AmbientEmittersOf(const HoleLayout& layout)
+std::vector<AmbientEmitter> AmbientEmittersOf(std::span<const HoleSoundSource> sources)
 {
     std::vector<AmbientEmitter> emitters;
-    for (const HoleArea& area : layout.areas) {
-        if (area.type != HoleArea::kSound)
+    for (const HoleSoundSource& source : sources) {
+        if (source.name.empty())
             continue;
-        AmbientEmitter emitter;
-        const std::string_view text = area.name.View();
-        std::string_view rest = text;
-        emitter.name = std::string(ReadWord(rest).value_or(std::string_view()));
-        if (emitter.name.empty())
-            continue;
-        if (const std::optional<std::string_view> range = ReadWord(rest))
-            emitter.range = LeadingFloat(*range);
-        if (const std::optional<std::string_view> interval = ReadWord(rest))
-            emitter.interval = LeadingFloat(*interval);
-        const Vec3 half = (area.box.max - area.box.min) * 0.5f;
-        emitter.centre = area.box.Center();
-        emitter.axes = {Vec3{half.x, 0, 0}, Vec3{0, half.y, 0}, Vec3{0, 0, half.z}};
-        emitters.push_back(std::move(emitter));
+        emitters.push_back({.name = source.name,
+                            .interval = source.level,
+                            .range = source.range,
+                            .centre = source.centre,
+                            .axes = source.halfAxes});
     }
     return emitters;
 }
@@ -116,7 +105,7 @@ CAmbientSound::CAmbientSound()
 void CAmbientSound::OnStart(CTask&)
 {
     if (const RoundDocument* round = CurrentRound(); round && round->courseData)
-        emitters = AmbientEmittersOf(*round->courseData);
+        emitters = AmbientEmittersOf(round->courseData->SoundSources());
     StartLoops();
 }
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-class HoleLayout;
+struct HoleSoundSource;
 
-/// One sound source of the hole: a sound area's box and its name's "sound range interval".
+/// One sound source of the hole as it plays: the course data's source, with its level read as the repeat interval.
 struct AmbientEmitter {
     std::string name; ///< The cue, "sound/<name>.wav".
     float timer = 0;
@@ -23,8 +23,8 @@ struct AmbientEmitter {
     std::array<Vec3, 3> axes; ///< Half the box along each world axis.
 };
 
-/// The sound areas of a hole, in file order. A name without its two numbers keeps the defaults.
-std::vector<AmbientEmitter> AmbientEmittersOf(const HoleLayout& layout);
+/// The hole's sound sources (its sound areas, then the sound frames of its objects), in the course data's order.
+std::vector<AmbientEmitter> AmbientEmittersOf(std::span<const HoleSoundSource> sources);
 
 /// 1 inside the box (or everywhere for a negative range), else falling to 0 over the range outside it.
 float AmbientVolume(const AmbientEmitter& emitter, const Vec3& listener);

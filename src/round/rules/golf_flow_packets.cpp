@@ -276,7 +276,7 @@ void ReadGameEnd(CPacketReader& in, bool match)
     std::array<uint8_t, 3> matchBytes{};
     if (match)
         ReadFields(in, matchBytes);
-    if (in.Failed() || (match && round->sides.size() != 2))
+    if (in.Failed())
         return;
 
     if (zelBattle) {
@@ -287,7 +287,7 @@ void ReadGameEnd(CPacketReader& in, bool match)
         if (const uint8_t slot = InRoom(result.connectionId) ? SlotOf(result.connectionId) : kNoPlayerSlot;
             slot < round->finalResults.size())
             round->finalResults[slot] = result;
-    if (match) {
+    if (match && round->sides.size() == 2) {
         round->sides[0].holesWon = matchBytes[0];
         round->sides[1].holesWon = matchBytes[1];
         round->matchWinner = matchBytes[2];

@@ -508,12 +508,12 @@ void OnPairStanding(CGolfTask&, CPacketReader& in)
     if (in.Failed())
         return;
     CGameInfo& game = GetGameInfo();
+    game.room.guildBattle.scores = {static_cast<int16_t>(first), static_cast<int16_t>(second)};
     RoomPlayerRecord* user = UserOf(id);
     RoomPlayerRecord* opponent = game.FindRoomUser(id);
-    // The standing of a pair that the room does not know is no standing of its guilds either.
+    // The boards show the scores, and the pair its values, only for a pair that the room knows.
     if (!user || !opponent)
         return;
-    game.room.guildBattle.scores = {static_cast<int16_t>(first), static_cast<int16_t>(second)};
     Send<SCORE_GUILD_SCORES>(kScoreActor, first, second);
     Send<SM_GUILD_SCORES>(kScreenActor, first, second);
     user->guildValue = firstValue;

@@ -2,6 +2,7 @@
 #include "round/characters/gallery.h"
 #include "round/characters/npc.h"
 #include "round/characters/npc_kinds.h"
+#include "round/course/course_data.h"
 
 #include "app/options/option_values.h"
 #include "app/sound/sound_manager.h"
@@ -145,6 +146,21 @@ TEST(AmbientVolume, IsFullInsideAndFallsOverTheRangeOutside)
         EXPECT_NEAR(AmbientVolume(emitter, c.listener), c.volume, 1e-4f) << c.listener.x << " " << c.listener.z;
     emitter.range = -1;
     EXPECT_EQ(AmbientVolume(emitter, {500, 0, 0}), 1) << "a negative range is heard everywhere";
+}
+
+TEST(AmbientEmitters, AreTheCourseDatasSoundSourcesWithTheirLevelAsTheRepeatInterval)
+{
+    HoleSoundSource brook{"brook", 0.5f, 90, {Vec3{1, 0, 0}, Vec3{0, 2, 0}, Vec3{0, 0, 3}}, {5, 6, 7}};
+    HoleSoundSource unnamed = brook;
+    unnamed.name.clear();
+    const std::vector<HoleSoundSource> sources{brook, unnamed};
+    const std::vector<AmbientEmitter> emitters = AmbientEmittersOf(sources);
+    ASSERT_EQ(emitters.size(), 1u);
+    EXPECT_EQ(emitters[0].name, "brook");
+    EXPECT_FLOAT_EQ(emitters[0].interval, 0.5f);
+    EXPECT_FLOAT_EQ(emitters[0].range, 90);
+    EXPECT_EQ(emitters[0].centre, brook.centre);
+    EXPECT_EQ(emitters[0].axes, brook.halfAxes);
 }
 
 TEST_F(CourseSounds, AmbientEmittersPlayAtTheVolumeOfTheLoudestOfTheirName)

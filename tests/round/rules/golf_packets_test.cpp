@@ -104,6 +104,12 @@ TEST(RoundPackets, TheGameEndStoresTheResultsOnlyOnce)
     CGolfDoc& round = rig.Document();
     FinalResultRecord result;
     result.connectionId = kGuest;
+    result.roundZel = 7;
+    const std::vector<PlayerInfoRecord> sides = std::exchange(round.sides, {});
+    rig.Feed(RoundPacket(FromGame::MatchEnd, 1, result, 3, 1, 0));
+    EXPECT_EQ(round.finalResults[1].roundZel, 7) << "a match's end in a round without sides still ends it";
+    round.sides = sides;
+
     result.roundZel = 9;
     rig.Feed(RoundPacket(FromGame::MatchEnd, 1, result, 3, 1, 0));
     EXPECT_EQ(round.finalResults[1].roundZel, 9);

@@ -136,7 +136,7 @@ TEST_F(Tournament, TheOwnRoundsEndHandsBackToTheLobbysResultPageWithTheResultsSt
     EXPECT_TRUE(GetGameInfo().aftermath.showResults) << "the lobby opens the result windows when packet 80 comes";
 }
 
-TEST_F(Tournament, APairsStandingMovesTheGuildScoresOnlyForAPairOfTheRoom)
+TEST_F(Tournament, APairsStandingSetsTheGuildScoresAndOnlyAPairOfTheRoomGetsItsValues)
 {
     CGameInfo& game = GetGameInfo();
     MatchPair pair;
@@ -145,9 +145,10 @@ TEST_F(Tournament, APairsStandingMovesTheGuildScoresOnlyForAPairOfTheRoom)
     pair.second = kGuest;
     game.room.guildBattle.pairs = {pair};
     game.room.guildBattle.scores = {};
-    rig.Feed(RoundPacket(FromGame::PairStanding, U32{kMe + 7}, U16{5}, U16{6}, 1, 2));    // nobody of the room
-    rig.Feed(RoundPacket(FromGame::PairStanding, U32{kGuest + 1}, U16{5}, U16{6}, 1, 2)); // of the room, in no pair
-    EXPECT_THAT(game.room.guildBattle.scores, testing::ElementsAre(0, 0));
+    rig.Feed(RoundPacket(FromGame::PairStanding, U32{kMe + 7}, U16{5}, U16{6}, 1, 2)); // nobody of the room
+    EXPECT_THAT(game.room.guildBattle.scores, testing::ElementsAre(5, 6));
+    rig.Feed(RoundPacket(FromGame::PairStanding, U32{kGuest + 1}, U16{4}, U16{6}, 1, 2)); // of the room, in no pair
+    EXPECT_THAT(game.room.guildBattle.scores, testing::ElementsAre(4, 6));
     EXPECT_EQ(User(2).guildValue, 0u);
 
     rig.Feed(RoundPacket(FromGame::PairStanding, U32{kGuest}, U16{3}, U16{1}, 2, 1));
