@@ -376,9 +376,10 @@ void CScreen::DrawGauge(const ScreenFrame& f)
         m_sprites.Draw(view, "타이밍영역"_ko, {kGaugeLeft - f.powerRange, y0, 2 * f.powerRange, h0}, a);
         m_sprites.DrawTinted(view, "눈금_드라이브"_ko, {90, b - 6, 479, 32}, tint, 0, kScaleSource);
     } else {
-        static const char* const kPuttScales[] = {"눈금_퍼팅10"_ko, "눈금_퍼팅15"_ko, "눈금_퍼팅20"_ko};
-        const size_t scale = f.onGreen ? (n >= 20 ? 2 : n >= 15 ? 1 : 0) : 0;
-        m_sprites.DrawTinted(view, kPuttScales[scale], {90, b - 17, 479, 64}, tint, 0, kScaleSource);
+        // The scale of as many cells as the green's grid; a count that no scale has draws none.
+        std::array<char, 32> scale{};
+        std::snprintf(scale.data(), scale.size(), "%s%d", "눈금_퍼팅"_ko, f.onGreen ? n : 10);
+        m_sprites.DrawTinted(view, scale.data(), {90, b - 17, 479, 64}, tint, 0, kScaleSource);
     }
     if (m_calipers && CalipersShown())
         m_calipers->Draw(view);

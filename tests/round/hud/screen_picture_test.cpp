@@ -171,6 +171,36 @@ TEST(ScreenPicture, AfterAClubChangeTheClubBarShowsTheNewClubAndItsMarker)
     screen.OnRelease();
 }
 
+TEST(ScreenPicture, APutterOnTheGreenShowsTheScaleOfTheGridsCellsAndNoneForACountWithoutOne)
+{
+    ScreenOverHole hole;
+    ASSERT_TRUE(hole.installed && hole.loaded);
+    CScreen screen;
+    hole.Start(screen);
+    CClubSet::Instance().currentIndex = CClubSet::kFirstPutter;
+    CBallState::Instance().lie = 2;
+    const auto drawWithCells = [&](int cells) {
+        screen.OnMessage(MakeMessage<SM_SLOPE_PROFILE>(0, cells, static_cast<const float*>(nullptr)));
+        screen.Update(0.02f);
+        return hole.Draw(screen);
+    };
+    const VDib ten = drawWithCells(10), fifteen = drawWithCells(15), twelve = drawWithCells(12);
+    const int b = static_cast<int>(CScreen::BaseLine());
+    // Right of the cup's cell the scale's ticks are all that differ.
+    const auto differing = [&](const VDib& one, const VDib& other) {
+        int count = 0;
+        for (int x = 200; x < 560; ++x)
+            for (int y = b - 8; y < b + 14; ++y)
+                count += RgbAt(one, x, y) != RgbAt(other, x, y);
+        return count;
+    };
+    EXPECT_GT(differing(ten, fifteen), 100) << "each count has its own scale";
+    EXPECT_GT(differing(ten, twelve), 100) << "twelve cells have no scale of their own, and none is drawn";
+    CClubSet::Instance().currentIndex = 0;
+    CBallState::Instance().lie = 1;
+    screen.OnRelease();
+}
+
 TEST(ScreenPicture, TheClubInHandStandsInACornerOfItsOwnAndLeavesTheCourseAroundIt)
 {
     for (const VVertexProcessing processing : {VVertexProcessing::Hardware, VVertexProcessing::Software}) {
