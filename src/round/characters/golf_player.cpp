@@ -25,7 +25,6 @@ constexpr float kSceneRange = 640.0f;
 const char* const kClubKey = "클럽"_ko;
 constexpr const char* kTrailKey = "tail";
 const char* const kEntranceMotion = "등장모션"_ko;
-constexpr uint32_t kShadowSize16 = 0x10;
 
 } // namespace
 
@@ -214,6 +213,11 @@ void CGolfPlayer::OnStart(CTask&)
     m_trailOn = false;
     m_yaw = kPi;
     m_facing = {};
+    TakeSunLighting();
+}
+
+void CGolfPlayer::TakeSunLighting()
+{
     if (SceneLight().kind != VLightKind::None) {
         m_lighting.vector = SceneLight().vector;
         m_lighting.ambient = SceneLight().ambient;

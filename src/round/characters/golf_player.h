@@ -76,6 +76,8 @@ class CGolfPlayer : public IActor {
 
 public:
     static constexpr int kSlots = 4;
+    /// The flags of a golfer's shadow group: a target of sixteen units.
+    static constexpr uint32_t kShadowSize16 = 0x10;
 
     CGolfPlayer();
     ~CGolfPlayer() override;
@@ -174,6 +176,8 @@ private:
     void AddMatchShadows();
     /// Shows a slot's whole character standing at a point in a motion, as the poses after a hole do.
     void StandForPose(int slot, const Vec3& ground, std::string_view motion);
+    /// The poses' light: the scene's sun, its direction and its ambient colour.
+    void TakeSunLighting();
 
     // player_messages.cpp
     void Swing();

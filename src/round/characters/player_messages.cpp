@@ -5,6 +5,7 @@
 #include "base/encoding.h"
 #include "base/format.h"
 #include "base/random.h"
+#include "engine/core/render/scene_light.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
 #include "gamedata/actor_messages.h"
@@ -494,6 +495,12 @@ void CGolfPlayer::AwardPoses()
         if (const HoleMarker* spot = course ? course->FindGroup(group) : nullptr)
             ground = World().GetGroundHeight(spot->position.x, spot->position.y, spot->position.z, true);
         StandForPose(slot, ground, motion);
+        // Each golfer on the podium throws a shadow of his own.
+        if (CShadowManager* shadows = CShadowManager::Find(); shadows && Model(slot)->GetModel()) {
+            const std::string shadow = FormatText("char%d", slot);
+            shadows->AddGroup(shadow, kShadowSize16, "sun", SceneLight());
+            shadows->AddCaster(shadow, nullptr, Model(slot)->GetModel(), true);
+        }
     }
     if (CWorldScene* scene = CWorldScene::Find())
         scene->SetModel("클럽"_ko, nullptr);
@@ -540,6 +547,8 @@ void CGolfPlayer::HoleResultPose(int code, const Vec3& spot, std::string_view mo
     if (!round || !game)
         return;
     const uint8_t local = game->GetLocalPlayerSlot();
+    if (local >= kSlots || !Model(local))
+        return; // nobody of this client stands in the round
     const PlayerRoundRecord* player = round->GetPlayer(local);
     const int partner = code == PM_PLAYER_MATCH_POSE && player && player->partner != PlayerRoundRecord::kNoPartner
                             ? player->partner
@@ -560,6 +569,8 @@ void CGolfPlayer::HoleResultPose(int code, const Vec3& spot, std::string_view mo
     if (partner >= 0)
         pose(partner, partnerMotion, 3.0f);
     ToggleClub(true);
+    if (CShadowManager* shadows = CShadowManager::Find(); shadows && Model(local))
+        shadows->AddCaster("char", nullptr, Model(local)->GetModel(), true);
     AttachNodeEffects(local, true);
 }
 
@@ -584,5 +595,6 @@ void CGolfPlayer::StandForPose(int slot, const Vec3& ground, std::string_view mo
     if (CWorldScene* scene = CWorldScene::Find())
         scene->SetModelFlag(m_keys[size_t(slot)], true);
     PoseSlot(slot);
+    TakeSunLighting();
     RefreshShade(slot);
 }

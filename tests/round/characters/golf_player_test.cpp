@@ -4,6 +4,7 @@
 #include "base/random.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
+#include "gamedata/state/round_link.h"
 #include "round/data/round_messages.h"
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
@@ -238,6 +239,40 @@ TEST_F(GolferFixture, GivesEachGolferOfAMatchAShadowGroupThatStartsDisabled)
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->casters, (std::vector<VModel*>{player->Model(0)->GetModel()}));
     EXPECT_TRUE(group->flags & ShadowGroup::kDisabled) << "a pose shows it";
+    player->OnRelease();
+    player.reset();
+}
+
+TEST_F(GolferFixture, APosedGolferThrowsAShadowAndOnThePodiumEachOneHisOwn)
+{
+    CShadowManager shadows(Resources(), true);
+    StartTurn();
+    VModel* body = player->Model(0)->GetModel();
+    ASSERT_NE(shadows.FindGroup("char"), nullptr);
+    shadows.EnableGroup("char", false);
+    // The pose is the local player's: one who watches the round stands in for him at the current slot.
+    struct WatchedRound final : IRoundDocument {
+        uint8_t GetPlayerCount() const override { return 1; }
+        uint8_t GetCurrentSlot() const override { return 0; }
+        bool IsActivePlayer(UserNumber) const override { return true; }
+        RoundPrizes* FindPrizes(UserNumber) override { return nullptr; }
+    } watched;
+    data.game.SetRoundDocument(&watched);
+    data.game.user.info.flags.bits |= UserFlags::kObserver;
+    const Vec3 spot{4, 0, 4};
+    player->OnMessage(MakeMessage<PM_PLAYER_LADDER_POSE>(&spot, "1등모션"_ko));
+    data.game.user.info.flags.bits &= ~UserFlags::kObserver;
+    data.game.SetRoundDocument(nullptr);
+    EXPECT_EQ(shadows.FindGroup("char")->casters, (std::vector<VModel*>{body}));
+    EXPECT_FALSE(shadows.FindGroup("char")->flags & ShadowGroup::kDisabled) << "the hole's pose shows it";
+
+    round.stateBits = RS_GAME_OVER;
+    player->OnMessage(MakeMessage<PM_PLAYER_AWARD_POSES>());
+    EXPECT_EQ(shadows.FindGroup("char"), nullptr) << "the turn's group goes";
+    const ShadowGroup* own = shadows.FindGroup("char0");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->casters, (std::vector<VModel*>{body}));
+    EXPECT_FALSE(own->flags & ShadowGroup::kDisabled);
     player->OnRelease();
     player.reset();
 }
