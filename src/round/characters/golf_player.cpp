@@ -74,6 +74,14 @@ VModel* CGolfPlayer::ClubFor(int slot, ClubKind kind) const
     return entry ? entry->models[size_t(kind) % ClubModelEntry::kClubs][0] : nullptr;
 }
 
+ItemTypeId CGolfPlayer::ClubItemFor(int slot, ClubKind kind) const
+{
+    const CGameInfo* game = CGameInfo::Find();
+    const UserInfoRecord* room = game ? const_cast<CGameInfo*>(game)->room.Slot(size_t(slot)) : nullptr;
+    const ClubSetData* set = room ? game->GetDataTables().FindClubSet(room->clubSet.clubSetId) : nullptr;
+    return set ? set->clubs[size_t(kind) % set->clubs.size()] : 0;
+}
+
 CCourseCollision& CGolfPlayer::World() const
 {
     return m_world ? *m_world : CCourseCollision::Instance();

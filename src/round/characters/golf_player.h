@@ -94,6 +94,8 @@ public:
     /// Which model a slot's club kind shows; unless told, the club models of the slot's club set.
     std::function<VModel*(uint8_t slot, ClubKind kind)> clubModels;
     VModel* ClubFor(int slot, ClubKind kind) const;
+    /// The item of the slot's club set that is its club of this kind; 0 when the set has none.
+    ItemTypeId ClubItemFor(int slot, ClubKind kind) const;
     /// The character's scale for what is placed relative to it; 1 without one.
     float CharacterScale(int slot) const;
 

@@ -248,9 +248,8 @@ void CGolfPlayer::RunEffectWord(EventReader& reader, int slot)
     if (effect.empty())
         return;
     CCharacterModel* character = Model(slot);
-    const UserInfoRecord* room = CGameInfo::Find() ? CGameInfo::Find()->room.Slot(size_t(slot)) : nullptr;
     const bool met = reader.ReadConditions(
-        [&](uint32_t id) { return (character && character->HasPart(id)) || (room && room->clubSet.clubSetId == id); });
+        [&](uint32_t id) { return (character && character->HasPart(id)) || ClubItemFor(slot, CurrentKind()) == id; });
     VModel* body = character ? character->GetModel() : nullptr;
     VModel* club = ClubFor(uint8_t(slot), CurrentKind());
     FxAnchor anchor;
@@ -591,7 +590,7 @@ void CGolfPlayer::AttachNodeEffects(int slot, bool clear)
             for (const ItemTypeId worn : room->character.accessories)
                 if (worn == id)
                     return true;
-        return room && room->clubSet.clubSetId == id;
+        return ClubItemFor(slot, CurrentKind()) == id;
     };
 
     // The text of a frame is that of the named boxes on it.

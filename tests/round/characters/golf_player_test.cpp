@@ -1,14 +1,20 @@
 #include "golfer_fixture.h"
 
 #include "base/encoding.h"
+#include "base/format.h"
 #include "base/random.h"
+#include "devkit/formats/tga_writer.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
 #include "gamedata/state/round_link.h"
+#include "particles/fx_manager.h"
 #include "round/data/round_messages.h"
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
+#include "round/sim/club_set.h"
 #include "round/widgets/player_icons.h"
+#include "support/content/test_content.h"
+#include "support/golfer/golfer_content.h"
 
 #include <cmath>
 #include <vector>
@@ -275,6 +281,32 @@ TEST_F(GolferFixture, APosedGolferThrowsAShadowAndOnThePodiumEachOneHisOwn)
     EXPECT_FALSE(own->flags & ShadowGroup::kDisabled);
     player->OnRelease();
     player.reset();
+}
+
+TEST_F(GolferFixture, AnEffectNoteOfAClubStartsOnlyWithTheClubOfThatKindInHand)
+{
+    app.Content().Mount({{"dot.tga", EncodeTga(SolidImage(8, 8, 0xffffffff))},
+                         {"dot.spr", "source = dot.tga, 8, 8\nadd_generation = 0, 0, 1\n"}});
+    CFxManager effects;
+    data.game.room.slots[0].clubSet.clubSetId = kTubeClubSet;
+    StartTurn();
+    ASSERT_EQ(CClubSet::Instance().GetCurrentClubKind(), ClubKind::Wood);
+    const struct {
+        ItemTypeId condition;
+        int effects;
+    } cases[] = {
+        {MakeItemId(ItemType::Club, 1), 1}, // the wood in hand
+        {MakeItemId(ItemType::Club, 4), 0}, // the set's putter
+        {kTubeClubSet, 0},                  // the set is no club
+    };
+    for (const auto& c : cases) {
+        effects.Clear(false);
+        player->HandleMotionEvent(FormatText("*fx(\"dot.spr\" \"&%u\" \"Bip01 Head\")", c.condition), 0);
+        int made = 0;
+        while (effects.GetSprite(made))
+            ++made;
+        EXPECT_EQ(made, c.effects) << std::hex << c.condition;
+    }
 }
 
 TEST_F(GolferFixture, TheAwardPosesCarryTheNameTagsToTheGolfersHeads)

@@ -118,5 +118,8 @@ DataArchiveWriter GolferTables()
         part.modelName = mesh;
         part.slotMask = SlotBit(slot);
     }
+    ClubSetData& clubs = tables.Add<ClubSetData>(kTubeClubSet, "Tube clubs");
+    for (uint32_t kind = 0; kind < clubs.clubs.size(); ++kind)
+        clubs.clubs[kind] = MakeItemId(ItemType::Club, kind + 1);
     return tables;
 }

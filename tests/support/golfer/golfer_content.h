@@ -15,7 +15,9 @@
 constexpr ItemTypeId kTubeGolfer = CharacterId(2);
 constexpr float kBallDistance = 2.5f;
 constexpr float kGrip = 0.2f;
+/// A club set whose clubs, wood to putter, are the items 1 to 4 of their type.
+constexpr ItemTypeId kTubeClubSet = MakeItemId(ItemType::ClubSet, 2);
 
 std::vector<NamedBytes> GolferFiles();
-/// The sample tables with the golfer.
+/// The sample tables with the golfer and its club set.
 DataArchiveWriter GolferTables();
