@@ -147,13 +147,13 @@ void CMouseCursor::SetHotRegions(std::span<const HotRegion> regions)
     std::copy_n(regions.begin(), m_hotRegionCount, m_hotRegions.begin());
 }
 
-std::optional<int> CMouseCursor::HotRegionUnderPointer() const
+const HotRegion* CMouseCursor::HotRegionUnderPointer() const
 {
     for (const HotRegion& hot : GetHotRegions()) {
-        if (IsRegionEnabled(hot.id) && hot.area.Contains(m_position))
-            return hot.id;
+        if (IsRegionEnabled(hot.id) && hot.Contains(m_position))
+            return &hot;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 bool CMouseCursor::SetRegion(int region)
@@ -255,8 +255,8 @@ PointerHit CMouseCursor::Classify()
         Place({std::min(std::max(m_position.x, m_clip->x), m_clip->Right()),
                std::min(std::max(m_position.y, m_clip->y), m_clip->Bottom())});
     }
-    if (const std::optional<int> hot = HotRegionUnderPointer())
-        return {.kind = kPointerHover, .region = *hot};
+    if (const HotRegion* hot = HotRegionUnderPointer())
+        return {.kind = hot->kind, .region = hot->id, .rightShowsPressed = hot->rightShowsPressed};
     if (m_scene)
         return m_scene->Classify(*this);
     if (m_hotRegionCount > 0)

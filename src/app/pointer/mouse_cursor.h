@@ -45,11 +45,29 @@ struct PointerHit {
     bool rightShowsPressed = false;
 };
 
-/// A rectangle of the screen that a round's HUD declares for the frames to come: the pointer over it reports the id,
-/// unless the id is switched off.
+/// A spot of the screen that a round's HUD declares for the frames to come: the pointer over it reports the id, unless
+/// the id is switched off, and shows the spot's image.
 struct HotRegion {
     int id = kNoRegion;
+    /// The spot, edges included; a round spot is the circle inscribed in it, its rim left out.
     Rect area;
+    bool round = false;
+    PointerKind kind = kPointerHover;
+    /// Whether the right button held on the spot shows the pressed image rather than the drag image.
+    bool rightShowsPressed = false;
+
+    static constexpr HotRegion Circle(int id, Vec2 centre, float radius, PointerKind kind = kPointerHover)
+    {
+        return {id, {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, true, kind};
+    }
+    bool Contains(Vec2 p) const
+    {
+        if (!round)
+            return area.Contains(p);
+        const float radius = area.width * 0.5f;
+        const float dx = p.x - (area.x + radius), dy = p.y - (area.y + radius);
+        return dx * dx + dy * dy < radius * radius;
+    }
 };
 
 /// The round, as the pointer sees it. The HUD's declared regions are tested before the scene is asked.
@@ -157,7 +175,7 @@ private:
     void UpdateAnimation(float seconds);
     void UpdateRegion(const CInputMap& input);
     PointerHit Classify();
-    std::optional<int> HotRegionUnderPointer() const;
+    const HotRegion* HotRegionUnderPointer() const;
     PointerKind KindUnderButtons(const CInputMap& input, const PointerHit& hit) const;
 
     std::array<PointerImage, kPointerImageCount> m_images;

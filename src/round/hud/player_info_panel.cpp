@@ -26,8 +26,9 @@ namespace {
 
 constexpr float kStampTurn = -30 * 3.14159265f / 180;
 constexpr float kBoxTop = 30, kLowerBoxTop = 124;
+constexpr float kMemberStep = 49, kSideGaugeTop = 40; ///< A side's box in a match.
 constexpr float kNameWidth = 84;
-constexpr int kRegionPlayerBox = 10;
+constexpr int kRegionPlayerBox = 10, kRegionPowerShots = 14;
 constexpr float kSlideStep = 30;
 constexpr uint32_t kFullSegment = 0xFF0000, kPartSegment = 0xFFC200;
 constexpr float kSegmentScale = 0.6060606f;
@@ -256,6 +257,38 @@ std::optional<Rect> CPlayerInfoPanel::BoxOf(int slot) const
     return Rect{ColumnX(slot), TopOf(slot), kBoxWidth, m_boxHeight};
 }
 
+void CPlayerInfoPanel::DeclareHotSpots(const std::function<void(const HotRegion&)>& add) const
+{
+    if (m_state == kHidden)
+        return;
+    // The special gauge's bar, which `DrawGauge` draws 21 pixels below the top it is given.
+    const auto gauge = [this](int slot, float top) {
+        return IsRightColumn(slot) ? Rect{m_rightX + 49, top + 19, 65, 7} : Rect{m_leftX + 4, top + 19, 65, 7};
+    };
+    if (Mode() != GameMode::Match) {
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (const std::optional<Rect> box = BoxOf(slot)) {
+                add({kRegionPowerShots + slot, gauge(slot, TopOf(slot))});
+                add({kRegionPlayerBox + slot, *box});
+            }
+        return;
+    }
+    RoundDocument* round = CurrentRound();
+    for (int side = 0; side < 2; ++side) {
+        const bool right = side == 1;
+        add({kRegionPowerShots + side, gauge(right ? 2 : 0, kBoxTop + kSideGaugeTop)});
+        // A member's row is his face's column beside his name.
+        float top = kBoxTop + 15;
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const PlayerRoundRecord* player = round ? round->GetPlayer(static_cast<uint8_t>(slot)) : nullptr;
+            if (!SlotHasBox(slot) || !player || player->team != side)
+                continue;
+            add({kRegionPlayerBox + slot, {right ? m_rightX : m_leftX + 74, top, 43, 47}});
+            top += kMemberStep;
+        }
+    }
+}
+
 void CPlayerInfoPanel::Draw()
 {
     if (VRenderView* view = GetAppState().mainView)
@@ -371,14 +404,14 @@ void CPlayerInfoPanel::DrawSide(VRenderView& view, int side, uint32_t colour)
             continue;
         if (leader < 0)
             leader = slot;
-        const float y = top + 2 + 49 * static_cast<float>(member++);
+        const float y = top + 2 + kMemberStep * static_cast<float>(member++);
         if (const UserInfoRecord* seat = game ? game->room.Slot(static_cast<size_t>(slot)) : nullptr; seat && ui)
             DrawName(*ui, {x + 5, y}, seat->info.nickname.View(), colour);
         const CMouseCursor* cursor = CMouseCursor::Find();
         if (cursor && cursor->GetRegion() == kRegionPlayerBox + slot)
             DrawRecords(view, slot, y, colour);
     }
-    DrawGauge(view, record->powerGauge.GetFloat(), column, top + 40, colour);
+    DrawGauge(view, record->powerGauge.GetFloat(), column, top + kSideGaugeTop, colour);
     if (m_strokes && leader >= 0) {
         m_strokes->colour = colour;
         m_strokes->DrawPlayer(view, right ? m_rightX + 102 : m_leftX + 56, top + 69, static_cast<uint8_t>(leader));

@@ -3,10 +3,12 @@
 // round while the pointer rests on the box. In match play the two sides have a box each.
 #pragma once
 
+#include "app/pointer/mouse_cursor.h"
 #include "engine/core/draw2d/rect.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,8 +42,11 @@ public:
     void RestartStrokesFade();
     void Relayout();
 
-    /// Where the box of a room slot is, for the pointer; none for a slot without a box or while the panel is hidden.
+    /// Where the box of a room slot is; none for a slot without a box, in a match, or while the panel is hidden.
     std::optional<Rect> BoxOf(int slot) const;
+    /// The pointer's spots over the panel, each box's special gauge before the box itself; in a match each side's
+    /// gauge and each member's row. None while the panel is hidden.
+    void DeclareHotSpots(const std::function<void(const HotRegion&)>& add) const;
     /// The gauge segments of a held value: the pixel width of each of the three, 0 from the first that is empty.
     static std::array<float, 3> GaugeSegments(float value);
     /// The stamp of a player: none, "HoleOut" or "GiveUp".

@@ -51,12 +51,18 @@ class VRenderView;
 /// The pointer's hot regions that the screen declares or reacts to.
 enum HudRegion : int {
     kRegionClubPicture = 1,
-    kRegionPowerGauge = 5,
+    kRegionClubNumber = 2,
+    kRegionBallFace = 3,
+    kRegionChatLine = 4,   ///< The open chat line, over what lies below it.
+    kRegionPowerGauge = 5, ///< With the SHOT button beside it.
     kRegionItemButton = 6,
     kRegionChatButton = 7,
-    kRegionPlayerBox = 10, ///< Up to 13: the box of room slot 0 to 3.
-    kRegionItemStrip = 18, ///< The open item window's slots.
+    kRegionPlayerBox = 10,  ///< Up to 13: the box of room slot 0 to 3, or in a match that slot's row.
+    kRegionPowerShots = 14, ///< Up to 17: the special gauge of a box, or in a match of side 0 and 1.
+    kRegionItemStrip = 18,  ///< The open item window's slots.
     kRegionWind = 19,
+    kRegionClock = 20,
+    kRegionCupMark = 21,
     kRegionCameraLeft = 23,
     kRegionCameraRight = 24,
     kRegionCameraUp = 25,
@@ -65,6 +71,7 @@ enum HudRegion : int {
     kRegionCameraBackward = 28,
     kRegionLessonNext = 31,
     kRegionKeyPoint = 32,
+    kRegionTournamentBoard = 33,
     kRegionPracticeOptions = 35,
     kRegionFirstOption = 38, ///< 38 to 43: the main form's option buttons.
     kRegionUnplayable = 40,
@@ -254,7 +261,10 @@ private:
     void OpenPracticeOptions();
     void StepImpactLine();
     bool CalipersShown() const;
-    void AddRegion(int id, const Rect& area);
+    /// The cup's mark, where no spot, the dial nor an edge holds the pointer.
+    PointerHit BeneathTheDial(const CMouseCursor& cursor) const;
+    void AddRegion(const HotRegion& spot);
+    void AddRegion(int id, const Rect& area) { AddRegion({id, area}); }
     void DrawClubChoice(VRenderView& view, float base);
     void DrawKeyHelp();
     void BuildPuttRows(int32_t cells, const float* heights);

@@ -9,6 +9,7 @@
 #include "community/user_info/user_info_manager.h"
 #include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
+#include "net/network_manager.h"
 #include "round/data/item_window_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
@@ -26,11 +27,6 @@
 
 namespace {
 
-constexpr int kBallFaceRegion = 3;
-constexpr int kClockRegion = 20;
-constexpr int kCupRegion = 21;
-constexpr float kBallFaceRadius = 30;
-constexpr float kCupMarkRadius = 16;
 constexpr int kSwingRefused = 3; ///< "Player" 19's answer while the golfer cannot swing.
 constexpr float kMenuCueRange = 200;
 static_assert(kRegionItemButton == CItemWindow::kRegionWindow && kRegionItemStrip == CItemWindow::kRegionStrip);
@@ -60,12 +56,14 @@ bool Clicked(const CMouseCursor& cursor, ButtonState left)
 
 } // namespace
 
-void CScreen::AddRegion(int id, const Rect& area)
+void CScreen::AddRegion(const HotRegion& spot)
 {
     if (m_regionCount < m_regions.size())
-        m_regions[m_regionCount++] = {id, area};
+        m_regions[m_regionCount++] = spot;
 }
 
+// The spots in the order that the pointer tests them, the first that holds it winning; the camera dial's sectors, the
+// screen's edges and, beneath all, the cup's mark come after them, from `Classify`.
 void CScreen::DeclareRegions()
 {
     m_regionCount = 0;
@@ -80,42 +78,72 @@ void CScreen::DeclareRegions()
     const float base = BaseLine();
     const uint32_t phase = round->phase;
     const GameMode mode = round->gameMode;
+    const CGameInfo* game = CGameInfo::Find();
+    const PlayType playType = game ? game->round.playType : PlayType::Online;
+    const bool putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    const CChatInput* chat = CChatInput::Find();
+    const bool chatOpen = chat && chat->IsOpen();
+    const bool ownTurn = IsLocalTurn();
 
-    if (phase < kFullPlay) {
-        if (mode == GameMode::CaddieLessons && !keyPointOpen && lessonStep >= 0)
-            AddRegion(kRegionKeyPoint, {0, 245, 32, 32});
-        if (mode == GameMode::CaddieLessons)
-            AddRegion(kRegionLessonNext, {width - 256, 26, 256, 128});
-    } else if (const CGameInfo* game = CGameInfo::Find(); game && game->round.playType == PlayType::Practice) {
-        AddRegion(kRegionPracticeOptions, {0, 245, 32, 32});
+    // The players' boxes in an online round, the lessons' and the practice's icons where there are none.
+    if (IsLinkUp(Link::Game) && playType == PlayType::Online && mode != GameMode::FirstStart &&
+        mode != GameMode::CaddieLessons) {
+        if (m_playerPanel && !(round->stateBits & (RS_LOOK_AROUND | RS_TOP_VIEW)))
+            m_playerPanel->DeclareHotSpots([this](const HotRegion& spot) { AddRegion(spot); });
+    } else if (phase >= kFullPlay) {
+        if (playType == PlayType::Practice)
+            AddRegion(kRegionPracticeOptions, {0, 245, 30, 30});
+    } else if (mode == GameMode::CaddieLessons) {
+        if (phase < kFullPlay - 1)
+            AddRegion(kRegionLessonNext, {width - 50, 130, 50, 20});
+        AddRegion(kRegionKeyPoint, {0, 245, 30, 30});
     }
-    if (m_playerPanel)
-        for (int slot = 0; slot < CPlayerInfoPanel::kSlots; ++slot)
-            if (const std::optional<Rect> box = m_playerPanel->BoxOf(slot))
-                AddRegion(kRegionPlayerBox + slot, *box);
-    if (cursor) {
-        const Vec2 cup = cursor->GetHudAnchor();
-        AddRegion(kCupRegion, {cup.x - kCupMarkRadius, cup.y - kCupMarkRadius, 2 * kCupMarkRadius, 2 * kCupMarkRadius});
+    if (mode == GameMode::Tournament || mode == GameMode::TeamTournament)
+        AddRegion({kRegionTournamentBoard, {width - 240, 5, 240, 160}, false, kPointerNormal});
+
+    if (phase >= kFullPlay) {
+        AddRegion({kRegionClubPicture, {55, base - 109, 55, 45}, false, kPointerHover, true});
+        AddRegion(HotRegion::Circle(kRegionClubNumber, {23, base - 34}, 19));
+        if (!putter) {
+            AddRegion(HotRegion::Circle(kRegionWind, {width - 50, base + 4}, 40));
+            AddRegion(HotRegion::Circle(kRegionWind, {width - 20, base + 32}, 19));
+        }
+        if (game && game->GetTimeLimit() != 0)
+            AddRegion(HotRegion::Circle(kRegionClock, {79, base + 40}, 10));
+    }
+    if (chatOpen)
+        AddRegion(kRegionChatLine, {89, base + 9, 464, 31});
+    // The gauge, and the SHOT button left of it, on the shooter's own screen once his club has settled.
+    if (ownTurn && IsItemWindowClosed() && !chatOpen && CClubControl::Instance().Settled()) {
+        AddRegion(kRegionPowerGauge, putter ? Rect{135, base - 17, 377, 42} : Rect{135, base - 6, 377, 31});
+        AddRegion(kRegionPowerGauge, {110, base + 14, 25, 25});
+    }
+    // The ball's face takes a press within 25 pixels of its middle and holds it to 45.
+    if (ownTurn && !putter) {
+        const CInputMap* input = CInputMap::Find();
+        if (input && input->GetMouseButton(MouseButton::kLeft) != kButtonUp)
+            AddRegion(HotRegion::Circle(kRegionBallFace, {58, base + 4}, 45, kPointerPressed));
+        else
+            AddRegion(HotRegion::Circle(kRegionBallFace, {58, base + 4}, 25));
     }
     if (phase >= kFullPlay) {
-        // The club picture, and the wind's windows while the club is not a putter.
-        AddRegion(kRegionClubPicture, {55, base - 109, 55, 45});
-        if (CClubSet::Instance().GetCurrentClubKind() != ClubKind::Putter) {
-            AddRegion(kRegionWind, {width - 90, base - 36, 80, 80});
-            AddRegion(kRegionWind, {width - 39, base + 13, 38, 38});
+        if (cursor && cursor->IsItemWindowOpen() && round->currentSlot < round->players.size()) {
+            const Rect strip = ItemStrip(base, round->players[round->currentSlot].hasItems);
+            AddRegion({kRegionItemStrip, strip, false, kPointerHover, true});
         }
-        AddRegion(kClockRegion, {64, base + 24, 32, 32});
-        if (cursor && cursor->IsItemWindowOpen())
-            if (round->currentSlot < round->players.size())
-                AddRegion(kRegionItemStrip, ItemStrip(base, round->players[round->currentSlot].hasItems));
         AddRegion(kRegionItemButton, ItemButton(base));
         AddRegion(kRegionChatButton, ChatButton(base));
     }
-    AddRegion(kBallFaceRegion,
-              {58 - kBallFaceRadius, base + 4 - kBallFaceRadius, 2 * kBallFaceRadius, 2 * kBallFaceRadius});
-    AddRegion(kRegionPowerGauge, {kGaugeLeft, base - 12, kGaugeLength, 24});
     if (cursor)
         cursor->SetHotRegions(HotRegions());
+}
+
+PointerHit CScreen::BeneathTheDial(const CMouseCursor& cursor) const
+{
+    const Vec2 cup = cursor.GetHudAnchor();
+    if (hudShown && CurrentRound() && Rect{cup.x - 32, cup.y - 47, 64, 64}.Contains(cursor.GetPosition()))
+        return {.region = kRegionCupMark, .leftShowsPressed = false};
+    return {.region = kNoRegion};
 }
 
 PointerHit CScreen::Classify(CMouseCursor& cursor)
@@ -127,7 +155,7 @@ PointerHit CScreen::Classify(CMouseCursor& cursor)
     const auto onDial = [](int area) { return area >= kAreaRingCentre && area <= kAreaRingBack; };
     const int area = AimAreaAt(cursor.GetPosition(), width, height, courseCamera);
     if (!onDial(area))
-        return {.region = area};
+        return area == kNoRegion ? BeneathTheDial(cursor) : PointerHit{.region = area};
 
     // The dial turns the camera only while it is shown, and a held button only when it went down on the dial: a
     // click that closed a window over it, or that began anywhere else, does not drag the view.
@@ -136,7 +164,7 @@ PointerHit CScreen::Classify(CMouseCursor& cursor)
     if (held && onDial(AimAreaAt(input->GetPressPosition(MouseButton::kLeft), width, height, false)))
         cursor.NoteDialPress();
     if (!cursor.IsCameraDialOn() || (held && !cursor.IsDialPress()))
-        return {.region = kNoRegion};
+        return BeneathTheDial(cursor);
     return {.kind = kPointerHover, .region = area};
 }
 

@@ -204,4 +204,49 @@ TEST_F(PlayerBoxPictures, EachPlayerHasABoxInItsCornerButOneWhoLeft)
     EXPECT_FALSE(panel.BoxOf(0).has_value());
 }
 
+TEST_F(PlayerBoxPictures, ThePointersSpotsLieOnTheBoxesAndTheirGaugesAndInAMatchOnTheSidesAndTheirMembers)
+{
+    CPlayerInfoPanel panel;
+    panel.ShowAtOnce();
+    std::vector<HotRegion> spots;
+    const auto declare = [&] {
+        spots.clear();
+        panel.DeclareHotSpots([&](const HotRegion& spot) { spots.push_back(spot); });
+        std::vector<int> ids;
+        for (const HotRegion& spot : spots)
+            ids.push_back(spot.id);
+        return ids;
+    };
+    EXPECT_EQ(declare(), (std::vector<int>{14, 10, 15, 11, 17, 13})) << "each gauge before its box; none for who left";
+    EXPECT_EQ(spots[1].area, *panel.BoxOf(0));
+
+    // The gauge drawn in slot 0's box, below its badge and name, lies within its spot.
+    rig.NextFrame();
+    panel.Draw(rig.View());
+    rig.View().SetDeviceState();
+    const VDib picture = rig.Capture();
+    int gauge = 0, gaugeInSpot = 0;
+    for (int y = 46; y < 94; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (((RgbAt(picture, x, y) >> 16) & 0xFF) > 0xC0) {
+                ++gauge;
+                gaugeInSpot += spots[0].Contains({static_cast<float>(x), static_cast<float>(y)});
+            }
+    EXPECT_GT(gauge, 20);
+    EXPECT_EQ(gaugeInSpot, gauge);
+
+    // In a match each side's box has its gauge and a row per member, 49 pixels apart.
+    round.gameMode = GameMode::Match;
+    round.players[1].team = 1;
+    round.players[3].team = 1;
+    panel.Relayout();
+    EXPECT_EQ(declare(), (std::vector<int>{14, 10, 15, 11, 13}));
+    EXPECT_FLOAT_EQ(spots[3].area.y, 45);
+    EXPECT_FLOAT_EQ(spots[4].area.y, 94);
+    EXPECT_FLOAT_EQ(spots[4].area.x, GetAppState().GetScreenWidth() - CPlayerInfoPanel::kBoxWidth);
+
+    panel.HideAtOnce();
+    EXPECT_TRUE(declare().empty());
+}
+
 } // namespace

@@ -227,29 +227,66 @@ TEST_F(LoadedScreen, AViewsHelpStaysHiddenForHalfASecondAfterTheViewChanges)
     EXPECT_FLOAT_EQ(screen.viewHelpAlpha, 255);
 }
 
-TEST_F(LoadedScreen, TheHudHandsThePointerItsRegionsAndAGaugeClickStartsTheSwing)
+TEST_F(LoadedScreen, TheHudHandsThePointerItsSpotsAndTheGaugeOrItsShotButtonStartTheSwing)
 {
     screen.OnMessage(MakeMessage<SM_OWN_AIM>());
-    screen.Update(0.01f);
-    const std::span<const HotRegion> regions = rig.Pointer().GetHotRegions();
-    const auto gauge =
-        std::find_if(regions.begin(), regions.end(), [](const HotRegion& r) { return r.id == kRegionPowerGauge; });
-    ASSERT_NE(gauge, regions.end());
-    EXPECT_FLOAT_EQ(gauge->area.x, CScreen::kGaugeLeft);
-    EXPECT_FLOAT_EQ(gauge->area.width, CScreen::kGaugeLength);
-
     rig.Pointer().Reset(true);
     rig.Pointer().SetScreenMode(PointerMode::Round);
-    const Vec2 onGauge{300, CScreen::BaseLine()};
-    rig.PointAt(onGauge);
-    rig.Step();
-    EXPECT_EQ(rig.Pointer().GetRegion(), kRegionPowerGauge);
-    rig.PressButton();
-    rig.Step();
-    screen.Update(0.01f);
+    const float base = CScreen::BaseLine();
+    const auto regionAt = [&](Vec2 at) {
+        rig.PointAt(at);
+        screen.Update(0.01f);
+        rig.Step();
+        screen.Update(0.01f);
+        rig.Step();
+        return rig.Pointer().GetRegion();
+    };
+
+    // The gauge of a club from x 135 to 512, 6 pixels above the base line to 25 below; the SHOT button left of it.
+    EXPECT_EQ(regionAt({136, base - 5}), kRegionPowerGauge);
+    EXPECT_EQ(regionAt({511, base + 24}), kRegionPowerGauge);
+    EXPECT_NE(regionAt({300, base - 8}), kRegionPowerGauge);
+    EXPECT_EQ(regionAt({122, base + 26}), kRegionPowerGauge) << "the SHOT button";
+    EXPECT_EQ(rig.Pointer().GetKind(), kPointerHover);
+    // The ball's face takes the pointer within 25 pixels of its middle, and the clock within 10 of its own.
+    EXPECT_EQ(regionAt({58 + 24, base + 4}), kRegionBallFace);
+    EXPECT_NE(regionAt({58 + 18, base + 4 + 18}), kRegionBallFace) << "a corner of the square around it";
+    EXPECT_EQ(regionAt({79, base + 49}), kRegionClock);
+    EXPECT_NE(regionAt({79 + 8, base + 40 + 8}), kRegionClock);
+    EXPECT_EQ(regionAt({23, base - 34}), kRegionClubNumber);
+
+    // The cup's mark lies beneath every other spot, and shows the plain pointer.
+    rig.Pointer().SetHudAnchor(300, base - 20);
+    EXPECT_EQ(regionAt({300, base - 4}), kRegionPowerGauge);
+    EXPECT_EQ(regionAt({300, base - 30}), kRegionCupMark);
+    EXPECT_EQ(rig.Pointer().GetKind(), kPointerNormal);
+
+    // With a putter the gauge reaches 17 pixels above the line, the wind's spots go, and the ball's face with them.
+    CClubSet::Instance().currentIndex = CClubSet::kFirstPutter;
+    EXPECT_EQ(regionAt({300, base - 16}), kRegionPowerGauge);
+    EXPECT_NE(regionAt({GetAppState().GetScreenWidth() - 50, base + 4}), kRegionWind);
+    EXPECT_NE(regionAt({58, base + 4}), kRegionBallFace);
+    CClubSet::Instance().currentIndex = 0;
+    EXPECT_EQ(regionAt({GetAppState().GetScreenWidth() - 50, base + 4}), kRegionWind);
+
+    // None while the item window is out.
+    SetItemWindowState(ItemWindowState::Opening);
+    EXPECT_NE(regionAt({300, base}), kRegionPowerGauge);
+    SetItemWindowState(ItemWindowState::Closed);
+
+    const auto click = [&](Vec2 at) {
+        regionAt(at);
+        rig.PressButton();
+        rig.Step();
+        screen.Update(0.01f);
+        rig.ReleaseButton();
+        rig.Step();
+    };
+    Heard();
+    click({300, base});
     EXPECT_EQ(HeardBy(kGolfRuleActor, PM_SHOT_BUTTON).size(), 1u);
-    rig.ReleaseButton();
-    rig.Step();
+    click({122, base + 26});
+    EXPECT_EQ(HeardBy(kGolfRuleActor, PM_SHOT_BUTTON).size(), 1u) << "the SHOT button";
 
     // Not while the item window is not closed, nor once the clicks are off, nor with a swing under way.
     screen.OnMessage(MakeMessage<SM_GAUGE_CLICKS_OFF>());
