@@ -32,11 +32,11 @@ bool HasRow(int layerType, int row)
            (layerType == kBottomRowOnly && row == kBottom);
 }
 
-// The three channels are scaled as one number, which is exact for greys.
+/// Each of the three channels at four fifths, the alpha kept.
 uint32_t Dimmed(uint32_t colour)
 {
-    constexpr uint32_t kPercent = 80;
-    return WithAlpha((colour & kRgbMask) * kPercent / 100, AlphaOf(colour));
+    constexpr float kDimming = 0.8f;
+    return WithAlpha(ScaleColor(colour, kDimming), AlphaOf(colour));
 }
 
 } // namespace

@@ -60,6 +60,27 @@ TEST(Frame, StretchesItsLayersBetweenTheCorners)
                       {331, 131, Rig::kCorner}});
 }
 
+TEST(Frame, DimsEachChannelOfItsSkinWhileAFormAboveItHasTheInput)
+{
+    ControlsRig ui(kBlueGround + Item("FRAME", "box", "100 100 200 200", "", "", "GREY"),
+                   R"(<element type="FRAME" name="GREY" res="SKIN" color="ff808080"><layer type="0"/></element>
+                      <element type="FORM" name="small" size="40 40"/>)");
+    ui.Open();
+    const auto corner = [](uint32_t tint) {
+        uint32_t rgb = 0;
+        for (const int shift : {0, 8, 16})
+            rgb |= ((Rig::kCorner >> shift & 0xFF) * (tint >> shift & 0xFF) / 255) << shift;
+        return rgb;
+    };
+    ExpectPixels(ui, {{104, 104, corner(0x808080)}});
+
+    FrForm* form = CreateDialog<FrForm>(&ui.Receiver(), "small");
+    ASSERT_NE(form, nullptr);
+    form->Open({}, FrOpen::kNone);
+    ui.Settle();
+    ExpectPixels(ui, {{104, 104, corner(0x666666)}});
+}
+
 TEST(Controls, DrawNothingForWhatIsMissing)
 {
     std::string items = kBlueGround;
