@@ -134,9 +134,10 @@ void CreatePage::ShowGiftMail()
                                               {this, &CreatePage::OnCharacterConfirmClosed});
 }
 
+// The gift's note is what the player closes, in whatever way: only a note that the screen took away makes nothing.
 void CreatePage::OnCharacterConfirmClosed(FrResult result)
 {
-    if (result != FrResult::Ok)
+    if (result == FrResult::None)
         return;
     CPacketWriter packet(ToLogin::CreateCharacter);
     packet.WriteU32(m_characterId);
