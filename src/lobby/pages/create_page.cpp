@@ -134,10 +134,9 @@ void CreatePage::ShowGiftMail()
                                               {this, &CreatePage::OnCharacterConfirmClosed});
 }
 
-// The gift's note is what the player closes, in whatever way: only a note that the screen took away makes nothing.
 void CreatePage::OnCharacterConfirmClosed(FrResult result)
 {
-    if (result == FrResult::None)
+    if (result != FrResult::Ok)
         return;
     CPacketWriter packet(ToLogin::CreateCharacter);
     packet.WriteU32(m_characterId);

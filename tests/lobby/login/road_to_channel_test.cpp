@@ -199,7 +199,7 @@ TEST(RankingBox, ClosesOnceConnectedAndMayBeCancelledAtOnceIfNot)
     EXPECT_TRUE(rig.Find("login_gs.cancel").IsEnabled());
 }
 
-TEST(CreatePage, ClosingTheGiftsNoteMakesTheChosenCharacter)
+TEST(CreatePage, OnlyAConfirmedChoiceMakesTheCharacter)
 {
     MenuRig rig;
     rig.Game().user.info.appearance = UserInfoBlock::kFemale;
@@ -211,10 +211,13 @@ TEST(CreatePage, ClosingTheGiftsNoteMakesTheChosenCharacter)
     EXPECT_EQ(rig.TextOf("hair"), "Hair colour 3");
     EXPECT_EQ(rig.Game().GetCurrentEquip().shirtColour, 1);
 
-    // Escape closes the note as its button does.
     rig.Open("create");
     rig.Tap(Key::kEscape);
     rig.Skip(1.5f);
+    EXPECT_THAT(rig.TakeSent(), IsEmpty());
+
+    rig.Open("create");
+    rig.Click("information_large.ok");
     EXPECT_EQ(rig.TakeSent(), (Sent{{ToLogin::CreateCharacter, {1, 0, 0, 4, 0x12}}}));
     EXPECT_TRUE(IsPageShown(Page::kServer));
     EXPECT_THAT(rig.MissingContent(), IsEmpty());
