@@ -27,6 +27,11 @@ namespace {
 constexpr float kStampTurn = -30 * 3.14159265f / 180;
 constexpr float kBoxTop = 30, kLowerBoxTop = 124;
 constexpr float kMemberStep = 49, kSideGaugeTop = 40; ///< A side's box in a match.
+// The pointer's spots: a box's special gauge, and in a match a member's face.
+constexpr float kGaugeSpotLeftInset = 4, kGaugeSpotRightInset = 49, kGaugeSpotTop = 19;
+constexpr Vec2 kGaugeSpotSize{65, 7};
+constexpr float kMemberSpotLeftInset = 74, kMemberSpotTop = 15;
+constexpr Vec2 kMemberSpotSize{43, 47};
 constexpr float kNameWidth = 84;
 constexpr int kRegionPlayerBox = 10, kRegionPowerShots = 14;
 constexpr float kSlideStep = 30;
@@ -263,7 +268,8 @@ void CPlayerInfoPanel::DeclareHotSpots(const std::function<void(const HotRegion&
         return;
     // The special gauge's bar, which `DrawGauge` draws 21 pixels below the top it is given.
     const auto gauge = [this](int slot, float top) {
-        return IsRightColumn(slot) ? Rect{m_rightX + 49, top + 19, 65, 7} : Rect{m_leftX + 4, top + 19, 65, 7};
+        const float left = IsRightColumn(slot) ? m_rightX + kGaugeSpotRightInset : m_leftX + kGaugeSpotLeftInset;
+        return Rect{left, top + kGaugeSpotTop, kGaugeSpotSize.x, kGaugeSpotSize.y};
     };
     if (Mode() != GameMode::Match) {
         for (int slot = 0; slot < kSlots; ++slot)
@@ -278,12 +284,13 @@ void CPlayerInfoPanel::DeclareHotSpots(const std::function<void(const HotRegion&
         const bool right = side == 1;
         add({kRegionPowerShots + side, gauge(right ? 2 : 0, kBoxTop + kSideGaugeTop)});
         // A member's row is his face's column beside his name.
-        float top = kBoxTop + 15;
+        float top = kBoxTop + kMemberSpotTop;
         for (int slot = 0; slot < kSlots; ++slot) {
             const PlayerRoundRecord* player = round ? round->GetPlayer(static_cast<uint8_t>(slot)) : nullptr;
             if (!SlotHasBox(slot) || !player || player->team != side)
                 continue;
-            add({kRegionPlayerBox + slot, {right ? m_rightX : m_leftX + 74, top, 43, 47}});
+            const float left = right ? m_rightX : m_leftX + kMemberSpotLeftInset;
+            add({kRegionPlayerBox + slot, {left, top, kMemberSpotSize.x, kMemberSpotSize.y}});
             top += kMemberStep;
         }
     }

@@ -31,6 +31,55 @@ constexpr int kSwingRefused = 3; ///< "Player" 19's answer while the golfer cann
 constexpr float kMenuCueRange = 200;
 static_assert(kRegionItemButton == CItemWindow::kRegionWindow && kRegionItemStrip == CItemWindow::kRegionStrip);
 
+// Where the HUD's spots lie: fixed from the top-left corner, from the right edge (`width`) or from the base line
+// (`base`).
+
+/// The small key point of a lesson, and in practice the options icon, in the same place.
+constexpr Rect kLessonIcon{0, 245, 30, 30};
+/// The "next" button in the bottom right of a caddie lesson's mission picture.
+constexpr Rect LessonNextButton(float width)
+{
+    return {width - 50, 130, 50, 20};
+}
+/// The rank boards of a tournament, in the top right corner.
+constexpr Rect TournamentBoard(float width)
+{
+    return {width - 240, 5, 240, 160};
+}
+constexpr Rect ClubPicture(float base)
+{
+    return {55, base - 109, 55, 45};
+}
+/// From the left end of the base line, as the clock's and the ball face's centres.
+constexpr Vec2 kClubNumberCentre{23, -34};
+constexpr float kClubNumberRadius = 19;
+/// The wind's large window and its small one, below and right of it; from the right end of the base line.
+constexpr Vec2 kLargeWindCentre{-50, 4}, kSmallWindCentre{-20, 32};
+constexpr float kLargeWindRadius = 40, kSmallWindRadius = 19;
+constexpr Vec2 kClockCentre{79, 40};
+constexpr float kClockRadius = 10;
+constexpr Rect ChatLine(float base)
+{
+    return {89, base + 9, 464, 31};
+}
+/// The power gauge, taller with a putter, whose scale stands above the bar.
+constexpr Rect PowerGauge(float base, bool putter)
+{
+    return putter ? Rect{135, base - 17, 377, 42} : Rect{135, base - 6, 377, 31};
+}
+constexpr Rect ShotButton(float base)
+{
+    return {110, base + 14, 25, 25};
+}
+/// The ball's face takes a press this near its middle, and holds a press that began there out to the far radius.
+constexpr Vec2 kBallFaceCentre{58, 4};
+constexpr float kBallFacePressRadius = 25, kBallFaceHoldRadius = 45;
+/// The cup's mark, around the point that the top-hole widget writes: the pin's flag stands above that point.
+constexpr Rect CupMark(Vec2 anchor)
+{
+    return {anchor.x - 32, anchor.y - 47, 64, 64};
+}
+
 /// The two buttons of the button window's picture, which is drawn at (12, base - 64): right of the club circle, the
 /// item button above the chat button.
 constexpr Rect ItemButton(float base)
@@ -84,6 +133,9 @@ void CScreen::DeclareRegions()
     const CChatInput* chat = CChatInput::Find();
     const bool chatOpen = chat && chat->IsOpen();
     const bool ownTurn = IsLocalTurn();
+    // Points given from the base line's left end, or from its right end.
+    const auto onBase = [base](Vec2 offset) { return Vec2{offset.x, base + offset.y}; };
+    const auto onRightBase = [width, base](Vec2 offset) { return Vec2{width, base} + offset; };
 
     // The players' boxes in an online round, the lessons' and the practice's icons where there are none.
     if (IsLinkUp(Link::Game) && playType == PlayType::Online && mode != GameMode::FirstStart &&
@@ -92,39 +144,39 @@ void CScreen::DeclareRegions()
             m_playerPanel->DeclareHotSpots([this](const HotRegion& spot) { AddRegion(spot); });
     } else if (phase >= kFullPlay) {
         if (playType == PlayType::Practice)
-            AddRegion(kRegionPracticeOptions, {0, 245, 30, 30});
+            AddRegion(kRegionPracticeOptions, kLessonIcon);
     } else if (mode == GameMode::CaddieLessons) {
         if (phase < kFullPlay - 1)
-            AddRegion(kRegionLessonNext, {width - 50, 130, 50, 20});
-        AddRegion(kRegionKeyPoint, {0, 245, 30, 30});
+            AddRegion(kRegionLessonNext, LessonNextButton(width));
+        AddRegion(kRegionKeyPoint, kLessonIcon);
     }
     if (mode == GameMode::Tournament || mode == GameMode::TeamTournament)
-        AddRegion({kRegionTournamentBoard, {width - 240, 5, 240, 160}, false, kPointerNormal});
+        AddRegion({kRegionTournamentBoard, TournamentBoard(width), false, kPointerNormal});
 
     if (phase >= kFullPlay) {
-        AddRegion({kRegionClubPicture, {55, base - 109, 55, 45}, false, kPointerHover, true});
-        AddRegion(HotRegion::Circle(kRegionClubNumber, {23, base - 34}, 19));
+        AddRegion({kRegionClubPicture, ClubPicture(base), false, kPointerHover, true});
+        AddRegion(HotRegion::Circle(kRegionClubNumber, onBase(kClubNumberCentre), kClubNumberRadius));
         if (!putter) {
-            AddRegion(HotRegion::Circle(kRegionWind, {width - 50, base + 4}, 40));
-            AddRegion(HotRegion::Circle(kRegionWind, {width - 20, base + 32}, 19));
+            AddRegion(HotRegion::Circle(kRegionWind, onRightBase(kLargeWindCentre), kLargeWindRadius));
+            AddRegion(HotRegion::Circle(kRegionWind, onRightBase(kSmallWindCentre), kSmallWindRadius));
         }
         if (game && game->GetTimeLimit() != 0)
-            AddRegion(HotRegion::Circle(kRegionClock, {79, base + 40}, 10));
+            AddRegion(HotRegion::Circle(kRegionClock, onBase(kClockCentre), kClockRadius));
     }
     if (chatOpen)
-        AddRegion(kRegionChatLine, {89, base + 9, 464, 31});
+        AddRegion(kRegionChatLine, ChatLine(base));
     // The gauge, and the SHOT button left of it, on the shooter's own screen once his club has settled.
     if (ownTurn && IsItemWindowClosed() && !chatOpen && CClubControl::Instance().Settled()) {
-        AddRegion(kRegionPowerGauge, putter ? Rect{135, base - 17, 377, 42} : Rect{135, base - 6, 377, 31});
-        AddRegion(kRegionPowerGauge, {110, base + 14, 25, 25});
+        AddRegion(kRegionPowerGauge, PowerGauge(base, putter));
+        AddRegion(kRegionPowerGauge, ShotButton(base));
     }
-    // The ball's face takes a press within 25 pixels of its middle and holds it to 45.
     if (ownTurn && !putter) {
         const CInputMap* input = CInputMap::Find();
+        const Vec2 ballFace = onBase(kBallFaceCentre);
         if (input && input->GetMouseButton(MouseButton::kLeft) != kButtonUp)
-            AddRegion(HotRegion::Circle(kRegionBallFace, {58, base + 4}, 45, kPointerPressed));
+            AddRegion(HotRegion::Circle(kRegionBallFace, ballFace, kBallFaceHoldRadius, kPointerPressed));
         else
-            AddRegion(HotRegion::Circle(kRegionBallFace, {58, base + 4}, 25));
+            AddRegion(HotRegion::Circle(kRegionBallFace, ballFace, kBallFacePressRadius));
     }
     if (phase >= kFullPlay) {
         if (cursor && cursor->IsItemWindowOpen() && round->currentSlot < round->players.size()) {
@@ -140,8 +192,7 @@ void CScreen::DeclareRegions()
 
 PointerHit CScreen::BeneathTheDial(const CMouseCursor& cursor) const
 {
-    const Vec2 cup = cursor.GetHudAnchor();
-    if (hudShown && CurrentRound() && Rect{cup.x - 32, cup.y - 47, 64, 64}.Contains(cursor.GetPosition()))
+    if (hudShown && CurrentRound() && CupMark(cursor.GetHudAnchor()).Contains(cursor.GetPosition()))
         return {.region = kRegionCupMark, .leftShowsPressed = false};
     return {.region = kNoRegion};
 }
