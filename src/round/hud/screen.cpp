@@ -329,7 +329,7 @@ void CScreen::OnLoad()
 void CScreen::OnStart(CTask&)
 {
     lessonStep = -1;
-    puttCells = 10;
+    puttCells = kStartPuttCells;
     keyPointOpen = false;
     sweepPhase = 0;
     updateNotice = 0;

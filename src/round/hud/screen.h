@@ -130,6 +130,8 @@ public:
     static constexpr float kImpactLineRest = 140;
     static constexpr uint32_t kHoleZoneColour = 0x8000FF96;
     static constexpr int kMaxPuttCells = 20;
+    /// The putting grid's cells until a slope profile says otherwise, and the scale drawn off the green.
+    static constexpr int kStartPuttCells = 10;
     static constexpr int kLessonFlags = 6;
     static constexpr float kBlinkSeconds = 0.25f;
     static constexpr float kKeyPointSeconds = 5.0f;
@@ -207,7 +209,7 @@ public:
     bool timeCircleShown = true;
     float timeBlinkClock = 0;
     uint32_t gaugeColour = 0;
-    int32_t puttCupCell = 0, puttCells = 10;
+    int32_t puttCupCell = 0, puttCells = kStartPuttCells;
     uint32_t holeZoneColour = kHoleZoneColour;
     float sweepPhase = 0;
     float puttFirstRow = 0;

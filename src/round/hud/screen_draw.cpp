@@ -378,7 +378,7 @@ void CScreen::DrawGauge(const ScreenFrame& f)
     } else {
         // The scale of as many cells as the green's grid; a count that no scale has draws none.
         std::array<char, 32> scale{};
-        std::snprintf(scale.data(), scale.size(), "%s%d", "눈금_퍼팅"_ko, f.onGreen ? n : 10);
+        std::snprintf(scale.data(), scale.size(), "%s%d", "눈금_퍼팅"_ko, f.onGreen ? n : kStartPuttCells);
         m_sprites.DrawTinted(view, scale.data(), {90, b - 17, 479, 64}, tint, 0, kScaleSource);
     }
     if (m_calipers && CalipersShown())
