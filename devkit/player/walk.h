@@ -29,11 +29,11 @@ public:
     void ToGameRoom();
 
     size_t PictureCount() const { return m_photographed.size(); }
-    /// The texts cut or drawn over each other on the screens photographed so far.
-    size_t TextFaultCount() const { return m_textFaults; }
+    /// The texts cut or drawn over each other, and the buttons out of place, on the screens photographed so far.
+    size_t LayoutFaultCount() const { return m_layoutFaults; }
     /// Logs each text of the screen that is cut or drawn over another text or a button, unless the layout means it,
-    /// and counts it among the faults.
-    void CheckTheTexts(std::string_view screen);
+    /// and each button that lies over another or out of its form, and counts them among the faults.
+    void CheckTheLayout(std::string_view screen);
 
     // The steps, for a test that strays from the way
 
@@ -166,5 +166,5 @@ private:
     StandInServer* m_server = nullptr;
     std::vector<std::string> m_photographed;
     bool m_pacedGauge = false;
-    size_t m_textFaults = 0;
+    size_t m_layoutFaults = 0;
 };

@@ -7,7 +7,7 @@
 #include "base/object.h"
 #include "devkit/player/walk.h"
 
-#include "devkit/player/text_faults.h"
+#include "devkit/player/layout_faults.h"
 #include "gamedata/game_info.h"
 #include "platform/keys.h"
 #include "platform/log.h"
@@ -83,7 +83,7 @@ void Walk::Photograph(std::string_view name, std::initializer_list<Sight> sights
     // that the game itself never holds, and the benchmarks measure the game. The texts are checked after it, in a
     // frame of their own.
     if (m_folder.empty() && sights.size() == 0) {
-        CheckTheTexts(name);
+        CheckTheLayout(name);
         return;
     }
     const VDib picture = m_player.Capture();
@@ -96,10 +96,10 @@ void Walk::Photograph(std::string_view name, std::initializer_list<Sight> sights
             throw std::runtime_error(
                 FormatText("the picture %s does not show %s (%d of %d pixels)", name, sight.what, count, sight.least));
     }
-    CheckTheTexts(name);
+    CheckTheLayout(name);
 }
 
-void Walk::CheckTheTexts(std::string_view screen)
+void Walk::CheckTheLayout(std::string_view screen)
 {
     FrManager* manager = GetUIManager();
     if (!manager)
@@ -112,7 +112,11 @@ void Walk::CheckTheTexts(std::string_view screen)
         if (IsMeant(fault))
             continue;
         Log("Walk: on the screen %s %s", std::string(screen), fault.Describe());
-        ++m_textFaults;
+        ++m_layoutFaults;
+    }
+    for (const ButtonFault& fault : FindButtonFaults(*manager)) {
+        Log("Walk: on the screen %s %s", std::string(screen), fault.Describe());
+        ++m_layoutFaults;
     }
 }
 

@@ -58,7 +58,8 @@ TEST_F(MyRoomWalk, EveryRoomAndBackToTheRoomList)
     walk.ChooseServer();
     walk.EnterChannel();
     walk.VisitMyRoom();
-    EXPECT_EQ(walk.TextFaultCount(), 0u) << "texts cut or drawn over each other, logged above";
+    EXPECT_EQ(walk.LayoutFaultCount(), 0u)
+        << "texts cut or drawn over each other, or buttons out of place, logged above";
     EXPECT_TRUE(IsCurrentTask(kLobbyTask));
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }

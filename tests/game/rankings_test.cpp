@@ -37,7 +37,8 @@ TEST_F(Rankings, BrowseEveryPageSearchRegisterASchoolAndComeBack)
 {
     EnterChannel();
     walk.VisitTheRankings();
-    EXPECT_EQ(walk.TextFaultCount(), 0u) << "texts cut or drawn over each other, logged above";
+    EXPECT_EQ(walk.LayoutFaultCount(), 0u)
+        << "texts cut or drawn over each other, or buttons out of place, logged above";
     EXPECT_TRUE(IsCurrentTask(kLobbyTask));
     EXPECT_EQ(GetGameInfo().user.info.schoolId, 300002u);
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);

@@ -21,7 +21,8 @@ TEST(ShopWalk, EveryPageAndBackToTheRoomList)
     walk.EnterChannel();
     walk.VisitTheShop();
     EXPECT_TRUE(IsCurrentTask(kLobbyTask));
-    EXPECT_EQ(walk.TextFaultCount(), 0u) << "texts cut or drawn over each other, logged above";
+    EXPECT_EQ(walk.LayoutFaultCount(), 0u)
+        << "texts cut or drawn over each other, or buttons out of place, logged above";
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 

@@ -441,13 +441,14 @@ TEST_P(TwoClientsToTheAwardForm, TheFormCountsTheServersGainInAndTheLobbyHoldsWh
         }
         if (folder)
             player.SavePng(FormatText("%s/award-%s.png", folder, row.name));
-        walk.CheckTheTexts(FormatText("award-%s", row.name));
+        walk.CheckTheLayout(FormatText("award-%s", row.name));
     });
     EXPECT_EQ(cards, server.LastRoundCards());
     EXPECT_EQ(cards.at(robin.record.info.userNumber), (std::vector<uint8_t>{2, 2}))
         << "Robin waits by the pin and holes last on each hole";
     ASSERT_TRUE(shown) << "the award form";
-    EXPECT_EQ(walk.TextFaultCount(), 0u) << "texts cut or drawn over each other on the award form, logged above";
+    EXPECT_EQ(walk.LayoutFaultCount(), 0u)
+        << "texts cut or drawn over each other, or buttons out of place, on the award form, logged above";
 
     const RoundStatsRecord& served = ServerRecordOf(server, row.account);
     const RoundStatsRecord& lobby = GetGameInfo().user.stats;
@@ -480,8 +481,9 @@ TEST_P(TwoClientsToTheAwardForm, TheFormCountsTheServersGainInAndTheLobbyHoldsWh
     player.Wait(Walk::kSettleMs);
     if (folder)
         player.SavePng(FormatText("%s/results-%s.png", folder, row.name));
-    walk.CheckTheTexts(FormatText("results-%s", row.name));
-    EXPECT_EQ(walk.TextFaultCount(), 0u) << "texts cut or drawn over each other on the results, logged above";
+    walk.CheckTheLayout(FormatText("results-%s", row.name));
+    EXPECT_EQ(walk.LayoutFaultCount(), 0u)
+        << "texts cut or drawn over each other, or buttons out of place, on the results, logged above";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TwoClientsToTheAwardForm,

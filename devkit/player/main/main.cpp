@@ -46,7 +46,7 @@ bool WalkThrough(const std::string& folder)
     }
     std::printf("Saved %zu pictures in %s\n", walk.PictureCount(), folder.c_str());
 
-    const size_t flaws = CountFlaws(log, game.Server()) + walk.TextFaultCount();
+    const size_t flaws = CountFlaws(log, game.Server()) + walk.LayoutFaultCount();
     if (flaws > 0)
         Log("The walk reached its end, but with %d of the flaws that are logged above.", flaws);
     return flaws == 0;

@@ -1,7 +1,8 @@
-#include "devkit/player/text_faults.h"
+#include "devkit/player/layout_faults.h"
 
 #include "base/format.h"
 #include "ui/controls/button.h"
+#include "ui/desktop.h"
 #include "ui/form.h"
 #include "ui/manager.h"
 
@@ -107,6 +108,50 @@ std::vector<TextFault> FindTextFaults(const FrManager& manager, const std::vecto
                 Overlap(text->bounds, button->GetScreenRect()) && !Inside(text->bounds, button->GetScreenRect()))
                 faults.push_back({TextFault::Kind::OverButton, path, text->text, text->bounds,
                                   PathOf(button, text->layer), button->GetScreenRect()});
+    }
+    return faults;
+}
+
+std::string ButtonFault::Describe() const
+{
+    switch (kind) {
+    case Kind::OverButton:
+        return FormatText("the button %s at %s lies over the button %s at %s", button, ::Describe(bounds), against,
+                          ::Describe(otherBounds));
+    case Kind::OutOfForm:
+        return FormatText("the button %s at %s reaches out of its form %s at %s", button, ::Describe(bounds), against,
+                          ::Describe(otherBounds));
+    }
+    return {};
+}
+
+std::vector<ButtonFault> FindButtonFaults(const FrManager& manager)
+{
+    std::vector<ButtonFault> faults;
+    const FrWnd* desktop = manager.GetDesktop();
+    if (!desktop)
+        return faults;
+    std::vector<const FrWnd*> layers = {desktop};
+    for (const std::unique_ptr<FrWnd>& child : desktop->GetChildren())
+        if (child->IsVisible() && !child->IsClosing() && dynamic_cast<const FrForm*>(child.get()))
+            layers.push_back(child.get());
+
+    for (const FrWnd* layer : layers) {
+        std::vector<const FrWnd*> buttons;
+        CollectButtons(*layer, buttons);
+        for (auto button = buttons.begin(); button != buttons.end(); ++button) {
+            const Rect& bounds = (*button)->GetScreenRect();
+            if (layer != desktop && !Inside(bounds, layer->GetScreenRect()))
+                faults.push_back({ButtonFault::Kind::OutOfForm, PathOf(*button, layer), bounds, PathOf(layer, layer),
+                                  layer->GetScreenRect()});
+            // A button wholly on another is put on it, as the small ones of a card on the card; one on the very
+            // place of another stands for it in another state.
+            for (auto other = std::next(button); other != buttons.end(); ++other)
+                if (const Rect& second = (*other)->GetScreenRect();
+                    Overlap(bounds, second) && !Inside(bounds, second) && !Inside(second, bounds))
+                    faults.push_back(
+                        {ButtonFault::Kind::OverButton, PathOf(*button, layer), bounds, PathOf(*other, layer), second});
+        }
     }
     return faults;
 }
