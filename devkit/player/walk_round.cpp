@@ -24,6 +24,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "ui/controls/edit.h"
 #include "ui/manager.h"
@@ -133,26 +134,26 @@ constexpr float kDriftPerWindPoint = 8.0f;
 /// The lie readout: the share of a club's power that the ground under the ball lets through; the putter's is whole.
 float LieFactor()
 {
-    if (CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter)
+    if (CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter)
         return 1;
-    return std::clamp(CCourseCollision::Instance().GetLiePowerMaxAt(CBallState::Instance().position), 0.1f, 1.0f);
+    return std::clamp(CurrentWorld().collision.GetLiePowerMaxAt(CurrentWorld().ball.position), 0.1f, 1.0f);
 }
 
 float Carry(uint8_t club)
 {
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     return clubs.GetClubDistance(clubs.GetClubByIndex(club)->name.View()) * LieFactor();
 }
 
 float YardsTo(const Vec3& target)
 {
-    return LevelDistance(CBallState::Instance().position, target) / kUnitsPerYard;
+    return LevelDistance(CurrentWorld().ball.position, target) / kUnitsPerYard;
 }
 
 /// The shortest club that carries the yards, else the longest one allowed.
 uint8_t ClubFor(float yards)
 {
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     for (uint8_t index = CClubSet::kSandWedge; index > clubs.lowestIndex; --index)
         if (Carry(index) >= yards)
             return index;
@@ -163,8 +164,8 @@ uint8_t ClubFor(float yards)
 /// the green's friction, down it takes from it.
 float GreenLeanFactor(const Vec3& target)
 {
-    CCourseCollision& world = CCourseCollision::Instance();
-    const Vec3 ball = CBallState::Instance().position;
+    CCourseCollision& world = CurrentWorld().collision;
+    const Vec3 ball = CurrentWorld().ball.position;
     const int ground = world.FindGround(ball);
     const float run = LevelDistance(ball, target);
     if (ground < 0 || world.GetLie(ball) != kGreenLie || run < 1.0f)
@@ -174,15 +175,14 @@ float GreenLeanFactor(const Vec3& target)
     if (friction <= 0)
         return 1;
     // Both a ball's radius above their ground: a green without a lean of its own is its ground.
-    const Vec3 end =
-        world.GetGroundHeight(target.x, target.y, target.z, true) + Vec3{0, CBallState::Instance().radius, 0};
+    const Vec3 end = world.GetGroundHeight(target.x, target.y, target.z, true) + Vec3{0, CurrentWorld().ball.radius, 0};
     const float grade = (world.GetGreenPlaneHeight(end) - world.GetGreenPlaneHeight(ball)) / run;
     return std::max(1 + world.slope * grade / friction, 0.25f);
 }
 
 ShotPlan PlanShot()
 {
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     ShotPlan plan;
     plan.target = Pin();
     plan.yards = YardsTo(plan.target);
@@ -198,7 +198,7 @@ ShotPlan PlanShot()
     if (!plan.inReach)
         return plan;
     const float share = std::min(plan.yards / std::max(Carry(plan.club), 1.0f), 1.0f);
-    const Vec3 drift = CWind::Instance().GetVector() * (kDriftPerWindPoint * share);
+    const Vec3 drift = CurrentWorld().wind.GetVector() * (kDriftPerWindPoint * share);
     plan.target = Pin() - Vec3{drift.x, 0, drift.z};
     plan.yards = YardsTo(plan.target);
     plan.club = ClubFor(plan.yards);
@@ -209,7 +209,7 @@ ShotPlan PlanShot()
 /// The share of the gauge that the yards ask of the club in hand; a putt's stroke is as long as the way left.
 float PowerShare(float yards)
 {
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     const bool putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
     const float carry = Carry(clubs.currentIndex);
     return std::clamp(yards / std::max(carry, 1.0f), putter ? kLeastPuttShare : kLeastShare, 1.0f);
@@ -241,8 +241,8 @@ struct DropPlace {
 /// where a click in the view reaches it.
 std::optional<DropPlace> FindDropPlace(const VRenderView& view)
 {
-    CCourseCollision& world = CCourseCollision::Instance();
-    const Vec3 ball = CBallState::Instance().position;
+    CCourseCollision& world = CurrentWorld().collision;
+    const Vec3 ball = CurrentWorld().ball.position;
     const Vec3 cup = Pin();
     const float nearest = LevelDistance(ball, cup) - kDropLead + kDropMargin;
     const HoleLayout* layout = world.Layout();
@@ -469,7 +469,7 @@ void Walk::TurnAimTo(float wanted)
 /// PAGE_DOWN takes the next, shorter club and PAGE_UP the one before; the bar settles before the swing.
 void Walk::TakeClub(uint8_t index)
 {
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     for (size_t tries = 0; tries < CClubSet::kClubs && clubs.currentIndex != index && OwnTurnToAim(); ++tries)
         m_player.Tap(clubs.currentIndex < index ? Key::kPageDown : Key::kPageUp);
     m_player.WaitUntil("the club bar to settle", [] { return !OwnTurnToAim() || CClubControl::Instance().Settled(); });
@@ -495,11 +495,11 @@ bool Walk::DeclareUnplayable()
         throw std::runtime_error("no place to drop the unplayable ball");
     Photograph("unplayable-drop");
     // The drop may come back from the server before the click's last frame.
-    const Vec3 before = CBallState::Instance().position;
+    const Vec3 before = CurrentWorld().ball.position;
     m_player.HoldKey(Key::kLeftControl);
     m_player.ClickAt({place->screen.x, place->screen.y});
     m_player.ReleaseKey(Key::kLeftControl);
-    m_player.WaitUntil("the drop", [&] { return OwnTurnToAim() && CBallState::Instance().position != before; });
+    m_player.WaitUntil("the drop", [&] { return OwnTurnToAim() && CurrentWorld().ball.position != before; });
     Log("Walk: the ball dropped at (%.0f, %.0f) after an unplayable lie", place->at.x, place->at.z);
     return true;
 }
@@ -522,11 +522,11 @@ void Walk::Shoot()
     const ShotPlan plan = PlanShot();
     TakeClub(plan.club);
     if (plan.inReach)
-        TurnAimTo(AimAngleTo(CBallState::Instance().position, plan.target));
+        TurnAimTo(AimAngleTo(CurrentWorld().ball.position, plan.target));
     if (!OwnAim())
         return;
-    const uint8_t lie = CBallState::Instance().lie;
-    if (CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter && lie == kGreenLie)
+    const uint8_t lie = CurrentWorld().ball.lie;
+    if (CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter && lie == kGreenLie)
         PhotographPuttingGrid();
     else if (lie != kTeeLie)
         PhotographConditionRing();
@@ -535,12 +535,12 @@ void Walk::Shoot()
     if (IsTournamentMode(CurrentRound()->gameMode))
         PhotographTournamentClock();
     const RoundDocument& round = *CurrentRound();
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     const float share = PowerShare(plan.yards);
     Log("Walk: hole %d, stroke %d: %s at %.0f%% for %.1f yards (%.1f to the pin, wind %.0f), from lie %d",
         round.holeNumber, round.players[round.currentSlot].holeStrokes[round.holeNumber - 1].GetInt(),
         std::string(clubs.Current().name.View()), share * 100, plan.yards, YardsTo(Pin()),
-        CWind::Instance().GetStrength(), CBallState::Instance().lie);
+        CurrentWorld().wind.GetStrength(), CurrentWorld().ball.lie);
     m_player.Tap(Key::kSpace);
     m_player.WaitUntil("the swing gauge", [] { return State() != RS_ADDRESS && State() != RS_AIM; });
     if (State() != RS_SWING)

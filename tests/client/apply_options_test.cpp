@@ -14,6 +14,7 @@
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST(CaptureKey, TakesNoPictureWhileTheSwingsGaugeRuns)
 {
     AppRig rig({}, RigVideo::DrawsNothing);
     ScreenCapture capture(rig.Video());
-    RoundDocument round;
+    TestRound round;
     for (const uint32_t state : {uint32_t{RS_SWING}, uint32_t{RS_AIM}}) {
         round.stateBits = state;
         rig.PressKey(Key::Function(11));

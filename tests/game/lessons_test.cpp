@@ -17,6 +17,7 @@
 #include "round/rules/tutorial.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
@@ -110,7 +111,7 @@ protected:
             const uint32_t bits = round->stateBits;
             const bool alone = tutorial->GetState() == CTutorial::State::AwaitGoal;
             if (bits == RS_TO_DEFAULT_CAMERA)
-                rest = CBallState::Instance().position;
+                rest = CurrentWorld().ball.position;
             if (tutorial->GetLessonDialog() || (alone && bits == RS_AIM && rest != Vec3{}))
                 return rest;
             if (FrForm* hint = tutorial->GetHintForm()) {
@@ -135,7 +136,7 @@ protected:
     /// false when five were not enough.
     bool ShootUntilNear(float power)
     {
-        const Vec3 start = CBallState::Instance().position;
+        const Vec3 start = CurrentWorld().ball.position;
         for (int shot = 0; shot < 5; ++shot) {
             const Vec3 rest = Shoot(power);
             if (Tutorial() && Tutorial()->GetLessonDialog())
@@ -164,11 +165,11 @@ protected:
             CTutorial* tutorial = Tutorial();
             if (!round || !tutorial)
                 break;
-            const Vec3 ball = CBallState::Instance().position, target = round->tutorialTarget;
+            const Vec3 ball = CurrentWorld().ball.position, target = round->tutorialTarget;
             if (tutorial->GetLessonDialog()) {
                 const CGolfDoc* doc = GetGolfDoc();
                 return doc &&
-                       AimLandsNear(ball, CClubSet::Instance().GetClubDistance(), doc->GetAimMatrix().zAxis, target);
+                       AimLandsNear(ball, CurrentWorld().clubs.GetClubDistance(), doc->GetAimMatrix().zAxis, target);
             }
             if (FrForm* hint = tutorial->GetHintForm()) {
                 ReadHint(*hint);
@@ -187,7 +188,7 @@ protected:
     /// The club whose carry comes nearest the yards.
     static uint8_t ClubFor(float yards)
     {
-        const CClubSet& clubs = CClubSet::Instance();
+        const CClubSet& clubs = CurrentWorld().clubs;
         uint8_t best = clubs.currentIndex;
         for (uint8_t index = clubs.lowestIndex; index < CClubSet::kClubs; ++index) {
             const auto* club = clubs.GetClubByIndex(index);
@@ -204,7 +205,7 @@ protected:
     /// the power by how far it rolled against how far the cup is. False when eight were not enough.
     bool PuttUntilHoled(float power)
     {
-        const Vec3 start = CBallState::Instance().position;
+        const Vec3 start = CurrentWorld().ball.position;
         Shoot(0); // the lesson's putt
         Picture("putting_aim");
         const Vec3 cup = CurrentRound()->CurrentHole()->pinPosition;
@@ -301,7 +302,7 @@ TEST_F(Lessons, TheCaddiesFiveLessonsArePlayedFromTheTrainingDialogToTheirReward
 
     WaitForLesson(4);
     ASSERT_TRUE(PuttUntilHoled(200)) << "the putt never dropped";
-    EXPECT_EQ(CBallState::Instance().holed.GetInt(), 1);
+    EXPECT_EQ(CurrentWorld().ball.holed.GetInt(), 1);
     Picture("putting");
     player.Click("complete.ok");
 

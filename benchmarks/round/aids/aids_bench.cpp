@@ -14,6 +14,7 @@
 #include "support/content/test_content.h"
 #include "support/device/null_video_device.h"
 #include "support/round_sim/sim_course.h"
+#include "tests/support/round_sim/test_round.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct FlatGreenPutt {
     }
 
     SimCourse course;
-    RoundDocument round;
+    TestRound round;
     CClubSet clubs{course.world.get()};
     float aim = -1.5707964f; // towards +x
 };

@@ -25,6 +25,7 @@
 #include "tests/support/round_sim/sim_course.h"
 
 #include "engine/core/common/aim_matrix.h"
+#include "round/sim/round_world.h"
 
 #include <algorithm>
 #include <memory>
@@ -93,8 +94,8 @@ struct Hole : MeadowHoleScene {
         ball.velocity = sample->velocity;
     }
 
-    CBallState& ball = CBallState::Instance();
-    CCourseCollision& collision = CCourseCollision::Instance();
+    CBallState& ball = CurrentWorld().ball;
+    CCourseCollision& collision = CurrentWorld().collision;
 };
 
 /// What reached the device in a frame, before it batched them.

@@ -3,6 +3,7 @@
 // on the real device drawing off-screen.
 #include "benchmarks/round/characters/hole_one.h"
 #include "benchmarks/support/targets.h"
+#include "round/sim/round_world.h"
 
 #include <epoxy/gl.h>
 
@@ -47,7 +48,7 @@ BENCHMARK(TakeStance);
 void CountStanceDirections(benchmark::State& state)
 {
     GolfersOnHoleOne hole;
-    const Vec3 ball = CBallState::Instance().position;
+    const Vec3 ball = CurrentWorld().ball.position;
     for (auto _ : state)
         benchmark::DoNotOptimize(hole.player.CountStanceDirections(ball));
 }

@@ -11,6 +11,7 @@
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/round_world.h"
 #include "support/round_scene/hole_scene.h"
 
 #include <array>
@@ -32,7 +33,7 @@ public:
     {
         if (!installed || !loaded)
             throw std::runtime_error("hole 1 of the sample course did not load");
-        CBallState& ball = CBallState::Instance();
+        CBallState& ball = CurrentWorld().ball;
         ball.position = Ground(kTee.x, kTee.z) + Vec3{0, ball.radius, 0};
 
         round.AllocPlayers(golfers);

@@ -16,6 +16,7 @@
 #include "support/golfer/golfer_content.h"
 #include "support/model/test_figure.h"
 #include "tests/support/round_sim/sim_course.h"
+#include "tests/support/round_sim/test_round.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ struct NpcHole {
     GameDataRig data;
     CWorldScene scene;
     TubeOutfits outfits; ///< What the seats wear, handed out by the round.
-    RoundDocument round;
+    TestRound round;
     SimCourse course;
     VModel* club = nullptr;
     CGolfPlayer player;

@@ -18,10 +18,12 @@
 #include "round/shot/club_models.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/help_popup.h"
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "task/task.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -55,7 +57,7 @@ public:
         round.idealImpact = CScreen::kImpactLineRest;
         for (PlayerRoundRecord& player : round.players)
             player.powerGauge.Set(70);
-        CBallState::Instance().lie = 1;
+        CurrentWorld().ball.lie = 1;
 
         screen.OnInit();
         screen.OnLoad();
@@ -95,7 +97,7 @@ public:
     }
 
     GameDataRig data;
-    RoundDocument round;
+    TestRound round;
     CTask task;
     CScreen screen;
     CLetter letters;

@@ -14,6 +14,7 @@
 #include "round/data/scene_camera.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 
 #include <cmath>
@@ -44,7 +45,7 @@ std::optional<int> TurbulenceVariant(float wind)
 
 void CGolfCaddie::StandingSituations(RoundDocument& round, const CGameInfo& game, int strokes, int par)
 {
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     const CBallState& ball = World().Ball();
     const uint8_t slot = round.currentSlot;
     const PlayerRoundRecord* player = round.GetPlayer(slot);
@@ -79,7 +80,7 @@ void CGolfCaddie::StandingSituations(RoundDocument& round, const CGameInfo& game
         const Vec3 d{hole->pinPosition.x - ball.position.x, 0, hole->pinPosition.z - ball.position.z};
         const float driver = clubs.GetClubDistance("1W");
         const Vec3 reach = ball.position + d.Normalized() * ((driver + 10) * CClubSet::kUnitsPerYard);
-        if (Vec3::Dot(d, CWind::Instance().GetVector()) > 0 && World().FindGround(reach) > 0 &&
+        if (Vec3::Dot(d, CurrentWorld().wind.GetVector()) > 0 && World().FindGround(reach) > 0 &&
             d.Length() < driver * CClubSet::kUnitsPerYard * 2 + gauge / 33 * 32)
             Say(kTalkPowerShot, false);
     }
@@ -162,7 +163,7 @@ void CGolfCaddie::UpdateSituations(float seconds)
     if (!round || !game || !m_current)
         return;
     CCourseCollision& world = World();
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     const Vec3 aim{-std::sin(m_aimYaw), 0, std::cos(m_aimYaw)};
     const CBallState& ball = world.Ball();
     const bool late = Clock::NowMs() - m_talk.resetMs > kLateMs;
@@ -207,7 +208,7 @@ void CGolfCaddie::UpdateSituations(float seconds)
                 player->holePutts[holeIndex].GetInt() == 0 && limit && remaining + 5000 < limit)
                 Say(kTalkSlopeUp, false);
         } else {
-            if (limit && remaining < 35000 && CWind::Instance().GetStrength() > 4.0f)
+            if (limit && remaining < 35000 && CurrentWorld().wind.GetStrength() > 4.0f)
                 Say(kTalkWind, false);
             if (ball.lie == 3)
                 Say(kTalkBunker, false);
@@ -216,10 +217,11 @@ void CGolfCaddie::UpdateSituations(float seconds)
             Say(kTalkApproach, false);
         if (!putter) {
             const Vec3 eye = SceneCamera().translation;
-            if (CWind::Instance().IsInZone(eye)) {
+            if (CurrentWorld().wind.IsInZone(eye)) {
                 m_turbulence += seconds;
                 if (m_turbulence > 2.0f)
-                    if (const std::optional<int> variant = TurbulenceVariant(CWind::Instance().GetWindAt(eye).Length()))
+                    if (const std::optional<int> variant =
+                            TurbulenceVariant(CurrentWorld().wind.GetWindAt(eye).Length()))
                         Say(kTalkTurbulence, false, variant);
             } else {
                 m_turbulence = 0;

@@ -22,6 +22,7 @@
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/ring_effect.h"
 #include "task/actor_registry.h"
 
@@ -59,7 +60,7 @@ CGolfCaddie::~CGolfCaddie()
 
 CCourseCollision& CGolfCaddie::World() const
 {
-    return m_world ? *m_world : CCourseCollision::Instance();
+    return m_world ? *m_world : CurrentWorld().collision;
 }
 
 void CGolfCaddie::OnInit()

@@ -13,6 +13,7 @@
 #include "round/scene/world_scene.h"
 #include "round/shot/club_models.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/player_icons.h"
 #include "round/widgets/swing_light_trail.h"
 #include "task/actor_registry.h"
@@ -84,7 +85,7 @@ ItemTypeId CGolfPlayer::ClubItemFor(int slot, ClubKind kind) const
 
 CCourseCollision& CGolfPlayer::World() const
 {
-    return m_world ? *m_world : CCourseCollision::Instance();
+    return m_world ? *m_world : CurrentWorld().collision;
 }
 
 int CGolfPlayer::CurrentSlot() const
@@ -109,12 +110,12 @@ bool CGolfPlayer::SlotPlays(int slot) const
 
 ClubKind CGolfPlayer::CurrentKind() const
 {
-    return CClubSet::Instance().GetCurrentClubKind();
+    return CurrentWorld().clubs.GetCurrentClubKind();
 }
 
 std::string CGolfPlayer::ReadyMotionName() const
 {
-    return m_clubPrefix + (CClubSet::Instance().IsPowerShotArmed() ? "파워준비끝"_ko : "준비"_ko);
+    return m_clubPrefix + (CurrentWorld().clubs.IsPowerShotArmed() ? "파워준비끝"_ko : "준비"_ko);
 }
 
 void CGolfPlayer::OnInit()
@@ -286,7 +287,7 @@ void CGolfPlayer::Update(float seconds)
         UpdateMotionEnd(slot);
     }
 
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     if (clubs.changeFlags & 1) {
         AttachNodeEffects(CurrentSlot(), true);
         ChooseReadyMotion();

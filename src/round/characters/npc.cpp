@@ -11,6 +11,7 @@
 #include "round/data/round_document.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "task/actor_registry.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ CNPC::~CNPC()
 
 CCourseCollision& CNPC::World() const
 {
-    return m_world ? *m_world : CCourseCollision::Instance();
+    return m_world ? *m_world : CurrentWorld().collision;
 }
 
 void CNPC::OnStart(CTask&)

@@ -24,6 +24,7 @@
 #include "round/shot/club_models.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/swing_light_trail.h"
 
 #include <cmath>
@@ -150,7 +151,7 @@ struct PlayerMessageRows {
         const UserInfoRecord* room = game ? const_cast<CGameInfo*>(game)->room.Slot(size_t(p.CurrentSlot())) : nullptr;
         const bool serialFour = room && ItemNumberOf(room->character.characterId) == 4;
         p.Current().queuedMotion =
-            serialFour && CClubSet::Instance().IsPowerShotArmed() ? "우드샷파워후모션"_ko : "우드샷후모션"_ko;
+            serialFour && CurrentWorld().clubs.IsPowerShotArmed() ? "우드샷파워후모션"_ko : "우드샷후모션"_ko;
     }
     static void GetHeadMatrix(CGolfPlayer& p, const ActorMessage& m)
     {
@@ -309,7 +310,7 @@ void CGolfPlayer::Swing()
 
 void CGolfPlayer::Sidestep(float delta)
 {
-    const bool armed = CClubSet::Instance().IsPowerShotArmed();
+    const bool armed = CurrentWorld().clubs.IsPowerShotArmed();
     if (!m_wasStepping) {
         if (armed && CurrentKind() != ClubKind::Putter) {
             PlayMotion(m_clubPrefix + "게걸음파워"_ko, 0);

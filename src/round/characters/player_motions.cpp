@@ -28,6 +28,7 @@
 #include "round/scene/world_scene.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 
@@ -313,7 +314,7 @@ void CGolfPlayer::UpdateMotionEnd(int slot)
     }
     const RoundDocument* round = CurrentRound();
     if (slot == CurrentSlot() && name == m_clubPrefix + "준비"_ko &&
-        (m_stepping || CClubSet::Instance().IsPowerShotArmed() || !round || round->stateBits != RS_AIM ||
+        (m_stepping || CurrentWorld().clubs.IsPowerShotArmed() || !round || round->stateBits != RS_AIM ||
          m_pinDistance < kPinNear)) {
         PlayMotion(name, overrun, slot);
         return;
@@ -333,7 +334,7 @@ int CGolfPlayer::ChooseSwingMotion()
 {
     const RoundDocument* round = CurrentRound();
     const ClubKind kind = CurrentKind();
-    const bool armed = CClubSet::Instance().IsPowerShotArmed();
+    const bool armed = CurrentWorld().clubs.IsPowerShotArmed();
     m_clubPrefix = ClubPrefix(kind);
     const bool missSwing = round && (kind == ClubKind::Wood || kind == ClubKind::Iron) && round->impactGrade < 2;
     if (missSwing) {
@@ -410,7 +411,7 @@ void CGolfPlayer::PlayShotSounds(int slot)
                                                     : (player ? player->holeStrokes[hole].GetInt() : 0))
                                             : 0;
     const bool tee = strokes == 1;
-    if (CClubSet::Instance().IsPowerShotArmed())
+    if (CurrentWorld().clubs.IsPowerShotArmed())
         Play("swing_powershot_effect");
     float slope = 0;
     Send<PM_GET_SLOPE_FACTOR>(kGolfRuleActor, &slope);
@@ -456,7 +457,7 @@ void CGolfPlayer::PlayShotSounds(int slot)
 
 void CGolfPlayer::SetPowerShot(bool armed, bool fromMessage)
 {
-    CClubSet::Instance().SetPowerShot(armed);
+    CurrentWorld().clubs.SetPowerShot(armed);
     Current().swingState = armed ? PlayerSlotMotion::kPowerArmed : PlayerSlotMotion::kReady;
     Send<PM_SPOT_RECOMPUTE>(kSpotActor);
     Send<SM_POWER_PROGRESS>("Screen", armed ? 1.0f : 0.0f);
@@ -472,7 +473,7 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
     if (!round || !game || !input)
         return;
     PlayerSlotMotion& current = Current();
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
 
     if (current.swingState == PlayerSlotMotion::kPowerBuilding && current.motion) {
         const float length = current.motion->end - current.motion->start;

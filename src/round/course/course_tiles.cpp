@@ -19,6 +19,7 @@
 #include "round/course/hole_file.h"
 #include "round/data/round_document.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 
 #include <algorithm>
@@ -231,5 +232,5 @@ void CCourseData::SetRenderMode(int mode)
 
 void CCourseData::UpdateObjects()
 {
-    UpdateObjects(CWind::Instance());
+    UpdateObjects(CurrentWorld().wind);
 }

@@ -30,6 +30,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_route.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "task/actor_registry.h"
 #include "task/task.h"
@@ -124,7 +125,7 @@ void CGolfBg::OnLoad()
     if (CShadowManager* shadows = CShadowManager::Find())
         shadows->AttachReceiver("bg");
     SetFxEnabled(false);
-    round->holeRoute = OwnedSlot<CHoleRoute>(new CHoleRoute(CCourseCollision::Instance(), CClubSet::Instance()),
+    round->holeRoute = OwnedSlot<CHoleRoute>(new CHoleRoute(CurrentWorld().collision, CurrentWorld().clubs),
                                              [](CHoleRoute* route) { delete route; });
     const std::string stem = Stem();
     if (!LoadHoleFile(HoleFileName(stem, round->holeNumber)))
@@ -149,7 +150,7 @@ void CGolfBg::SetupHole()
     if (!round || !round->courseData)
         return;
     CCourseData& course = *round->courseData;
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     if (!course.AttachCollision(world)) {
         RefuseHole(course.FileName());
         return;
@@ -175,7 +176,7 @@ void CGolfBg::SetupHole()
         int triangle = -1;
         hole->teePosition =
             world.GetGroundHeight(hole->teePosition.x, hole->teePosition.y, hole->teePosition.z, false, &triangle);
-        CBallState::Instance().groundTriangle = triangle;
+        CurrentWorld().ball.groundTriangle = triangle;
         hole->pinPosition = world.GetGroundHeight(hole->pinPosition.x, hole->pinPosition.y, hole->pinPosition.z, false);
     }
     if (round->sky) {
@@ -186,7 +187,7 @@ void CGolfBg::SetupHole()
     if (CShadowManager* shadows = CShadowManager::Find())
         shadows->SetLightByName("sun", round->courseData->SunLight());
     if (!IsOnlineSession() && hole)
-        CBallState::Instance().ResetShot(hole->teePosition + Vec3{0, CBallState::kRadius, 0});
+        CurrentWorld().ball.ResetShot(hole->teePosition + Vec3{0, CBallState::kRadius, 0});
     if (CWorldScene* scene = CWorldScene::Find())
         scene->BuildFromCourse();
     if (round->holeRoute && hole) {
@@ -235,7 +236,7 @@ void CGolfBg::LoadAwardHole()
         return;
     CCourseData& course = *round->courseData;
     course.Release(false);
-    if (!course.AttachCollision(CCourseCollision::Instance())) {
+    if (!course.AttachCollision(CurrentWorld().collision)) {
         RefuseHole(course.FileName());
         return;
     }
@@ -273,7 +274,7 @@ std::vector<Vec3> CGolfBg::FlyoverPath()
     const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
     if (!round || !hole || !round->holeRoute)
         return {};
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     return BuildFlyoverPath(
         round->holeRoute->points, hole->teePosition,
         [&](const Vec3& p, bool keepWater) {
@@ -309,7 +310,7 @@ void CGolfBg::OnMessage(const ActorMessage& message)
     case BG_INIT_CLOUDS:
         // A still day gives an endless interval: no cloud comes.
         if (round && round->sky)
-            round->sky->InitClouds(kClouds, 9 / CWind::Instance().GetStrength() + 1.0f);
+            round->sky->InitClouds(kClouds, 9 / CurrentWorld().wind.GetStrength() + 1.0f);
         break;
     case BG_LOAD_AWARD_HOLE: LoadAwardHole(); break;
     case BG_RELOAD_HOLE: LoadNextHole(false); break;

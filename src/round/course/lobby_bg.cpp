@@ -16,6 +16,7 @@
 #include "round/scene/sky.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "task/actor_registry.h"
 #include "task/task.h"
@@ -68,7 +69,7 @@ void dvLobbyBg::OnLoad()
     round->sky = OwnedSlot<CSky>(new CSky, [](CSky* sky) { delete sky; });
     round->sky->Load(kCourse, 0);
     round->sky->SetTexture(FormatText("%s_cloud.dds", kCourse));
-    round->courseData->AttachCollision(CCourseCollision::Instance());
+    round->courseData->AttachCollision(CurrentWorld().collision);
     round->sky->LoadBackgroundAnim();
     round->sky->CreateSunFlare();
     round->sky->LoadBackgroundAnim2();
@@ -90,7 +91,7 @@ void dvLobbyBg::OnMessage(const ActorMessage& message)
     switch (message.code) {
     case LBG_INIT_CLOUDS:
         if (round && round->sky)
-            round->sky->InitClouds(kClouds, 9 / CWind::Instance().GetStrength() + 1.0f);
+            round->sky->InitClouds(kClouds, 9 / CurrentWorld().wind.GetStrength() + 1.0f);
         break;
     case LBG_RELOAD_SKY: ReloadCourseSky(kCourse); break;
     case LBG_SET_SKY_TINT:

@@ -1,6 +1,7 @@
 // The data of one round that every round object reads: phase and state bits, the players' records, the hole table,
-// the aim and the swing gauge. The golf document of round/rules derives from it and owns the course data, sky, route
-// and world scene through the owning slots below, whose deleters it gives, so that this folder needs only their names.
+// the aim and the swing gauge. The golf document of round/rules derives from it and owns the shots' world, the course
+// data, sky, route and world scene through the owning slots below, whose deleters it gives, so that this folder needs
+// only their names.
 #pragma once
 
 #include "base/math/matrix43.h"
@@ -26,6 +27,7 @@ class CCourseData;
 class CSky;
 class CHoleRoute;
 class CWorldScene;
+struct RoundWorld;
 class VModel;
 struct CharacterEquip;
 
@@ -152,7 +154,9 @@ public:
     void AllocSides();
     void AllocHoles();
 
-    // Owned by the document, filled and freed by the code that knows them.
+    // Owned by the document, filled and freed by the code that knows them. The world goes last, after everything
+    // that holds on to its collision or its clubs.
+    OwnedSlot<RoundWorld> world = EmptySlot<RoundWorld>();
     OwnedSlot<CCourseData> courseData = EmptySlot<CCourseData>();
     OwnedSlot<CSky> sky = EmptySlot<CSky>();
     OwnedSlot<CHoleRoute> holeRoute = EmptySlot<CHoleRoute>();

@@ -3,21 +3,22 @@
 #include "gamedata/game_info.h"
 #include "round/data/scene_camera.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 
 float CAppEffectWorld::GroundHeight(const Vec3& point)
 {
-    return CCourseCollision::Instance().GetGroundHeight(point.x, point.y, point.z, false).y;
+    return CurrentWorld().collision.GetGroundHeight(point.x, point.y, point.z, false).y;
 }
 
 bool CAppEffectWorld::IsWater(const Vec3& point)
 {
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     return world.FindWaterBox(point) || world.GetLie(point) == kGroundWater;
 }
 
 uint8_t CAppEffectWorld::SurfaceKind(const Vec3& point)
 {
-    return CCourseCollision::Instance().GetLie(point);
+    return CurrentWorld().collision.GetLie(point);
 }
 
 std::string CAppEffectWorld::CourseStem() const

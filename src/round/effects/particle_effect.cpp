@@ -11,6 +11,7 @@
 #include "round/effects/hole_effects.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "task/actor_registry.h"
 
@@ -122,7 +123,7 @@ void CParticleEffect::UpdateHoleFacts()
 
 void CParticleEffect::Update(float seconds)
 {
-    const IShotWind* wind = &CWind::Instance();
+    const IShotWind* wind = &CurrentWorld().wind;
     for (auto& [name, emitter] : m_emitters)
         emitter->Update(seconds, wind);
     UpdateHoleFacts();

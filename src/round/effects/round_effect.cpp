@@ -5,6 +5,7 @@
 #include "engine/core/resources/resource_manager.h"
 #include "round/effects/effect_world.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/round_world.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ const std::vector<FiledTexture>& FiledTextures()
 
 CBallState& RoundEffectContext::Ball() const
 {
-    return ball ? *ball : CBallState::Instance();
+    return ball ? *ball : CurrentWorld().ball;
 }
 
 IEffectWorld& RoundEffectContext::World() const

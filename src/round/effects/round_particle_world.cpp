@@ -4,6 +4,7 @@
 #include "round/data/scene_camera.h"
 #include "round/scene/model_actor.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ Matrix43 CRoundParticleWorld::GetCamera() const
 
 std::optional<float> CRoundParticleWorld::GetGroundHeight(const Vec3& above) const
 {
-    CCourseCollision& world = m_world ? *m_world : CCourseCollision::Instance();
+    CCourseCollision& world = m_world ? *m_world : CurrentWorld().collision;
     int triangle = -1;
     const Vec3 ground = world.GetGroundHeight(above.x, above.y, above.z, false, &triangle);
     if (triangle == -1)

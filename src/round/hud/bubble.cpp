@@ -9,6 +9,7 @@
 #include "round/data/scene_camera.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/chat_balloon.h"
 #include "task/actor_registry.h"
 
@@ -111,7 +112,7 @@ void CBubble::Render()
         second.balloon->Draw(*view, at.x, at.y, kCentred);
     if (const Slot& caddie = m_slots[0];
         caddie.balloon && caddie.balloon->IsVisible() && project(caddie.position, at)) {
-        if (CBallState::Instance().lie == kGreen)
+        if (CurrentWorld().ball.lie == kGreen)
             caddie.balloon->Draw(*view, at.x - 20, at.y - 10, kLeftOfPoint);
         else
             caddie.balloon->Draw(*view, at.x, at.y, kCentred);

@@ -21,6 +21,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "task/typed_messages.h"
 
 #include <cmath>
@@ -139,8 +140,8 @@ void CConditionLine::SelectCurrentBall()
 void CConditionLine::SetGround(const Vec3& normal)
 {
     m_ground = normal;
-    CBallState& ball = CBallState::Instance();
-    CCourseCollision& world = CCourseCollision::Instance();
+    CBallState& ball = CurrentWorld().ball;
+    CCourseCollision& world = CurrentWorld().collision;
     ball.lie = world.GetLie(ball.position);
     world.UpdateCondition();
     RoundDocument* round = CurrentRound();
@@ -173,12 +174,12 @@ void CConditionLine::Update(float seconds)
     const RoundDocument* round = CurrentRound();
     if (!round || round->phase < 3)
         return;
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     if (ball.replayIndex < 0) {
         Send<PM_SPIN_GET_SPIN>(kSpinActor, &m_spinX, &m_spinY);
         const float x = m_spinX * kPi * seconds * 4;
         const float y = m_spinY * kPi * seconds * 4;
-        if (CClubSet::Instance().GetCurrentClubKind() != ClubKind::Putter)
+        if (CurrentWorld().clubs.GetCurrentClubKind() != ClubKind::Putter)
             m_ballRotation = m_ballRotation * Matrix43::Rotation(Axis::Y, x) * Matrix43::Rotation(Axis::X, y);
     } else {
         const Matrix43 turned =
@@ -213,7 +214,7 @@ void CConditionLine::Render(VRenderView& view)
     }
     // A model placed on the screen carries its own shift; the ring is always drawn about the view position.
     view.SetScreenCentre(m_viewX, m_viewY);
-    if (CBallState::Instance().replayIndex < 0)
+    if (CurrentWorld().ball.replayIndex < 0)
         DrawRing(view);
     m_effects->Render(view);
 }
@@ -243,7 +244,7 @@ CConditionLine::SegmentCorner CConditionLine::CornerOf(int i, int k, int segment
 
 void CConditionLine::DrawRing(VRenderView& view)
 {
-    const bool putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    const bool putter = CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
     const int segments = putter ? 12 : m_segments;
     const int percentage = putter ? 0 : m_liePercentage;
     const Matrix43 frame = GetRingFrame();

@@ -9,6 +9,7 @@
 #include "net/network_manager.h"
 #include "round/data/round_document.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/round_world.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -81,13 +82,13 @@ inline bool SeesReadoutArrive(const PlayerRoundRecord* player)
 
 inline bool BallHoled()
 {
-    return CBallState::Instance().holed.GetInt() == 1;
+    return CurrentWorld().ball.holed.GetInt() == 1;
 }
 
 /// The ball is out of play (a penalty follows) or in the cup: the lie readout then shows nothing of it.
 inline bool LieHidden()
 {
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     return ball.lost != 0 || BallHoled();
 }
 

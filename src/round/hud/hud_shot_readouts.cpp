@@ -14,6 +14,7 @@
 #include "round/hud/screen.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 
 #include <cmath>
@@ -177,7 +178,7 @@ void CHudTopHole::Refresh()
     const HoleEntry* cup = CurrentCup();
     const PlayerRoundRecord* player = round ? CurrentPlayer(*round) : nullptr;
     if (player && cup)
-        m_metres = (cup->pinPosition.y - (player->ballPosition.y - CBallState::Instance().radius)) * kYardsPerUnit *
+        m_metres = (cup->pinPosition.y - (player->ballPosition.y - CurrentWorld().ball.radius)) * kYardsPerUnit *
                    kMetresPerYard;
     m_readout.Refresh();
 }
@@ -235,7 +236,7 @@ CHudLie::CHudLie() : m_ground("[ground.jpg"), m_labels("[ground_text.jpg")
 
 void CHudLie::ComputeDistances()
 {
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     const HoleEntry* cup = CurrentCup();
     if (const BallSample* start = ball.GetSample(0))
         m_carry = FlatYards(start->position, ball.position);
@@ -248,7 +249,7 @@ void CHudLie::Update(float seconds)
     const RoundDocument* round = CurrentRound();
     if (!round || !(round->stateBits & RS_BALL_FLIGHT))
         return;
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     if (ball.motion != kBallAtRest) {
         m_timer = m_lieAlpha = m_carryAlpha = m_remainingAlpha = 0;
         ComputeDistances();
@@ -258,7 +259,7 @@ void CHudLie::Update(float seconds)
         return;
     if (m_timer < 0.00001f) {
         ComputeDistances();
-        m_lie = LieName(CCourseCollision::Instance().GetLie(ball.position));
+        m_lie = LieName(CurrentWorld().collision.GetLie(ball.position));
     }
     m_timer += seconds;
     m_lieAlpha = std::clamp(m_lieAlpha + m_timer * kFadeRate, 0.0f, 255.0f);
@@ -292,7 +293,7 @@ void CHudLie::Draw(VRenderView& view)
     const float w = view.Width(), h = view.Height(), base = HudBaseY();
     const auto slide = [&](float from) { return std::clamp((m_timer - from) * 2, 0.0f, 1.0f); };
     const float carrySlide = slide(0.5f), remainingSlide = slide(1.0f);
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     const bool moving = ball.motion != kBallAtRest;
     DrawNumber(view, m_carry, w * 0.5f - 20 + 55 * carrySlide,
                (base - 33) + carrySlide * ((h * 0.5f - 37) - (base - 33)), kWhite, false);
@@ -326,8 +327,8 @@ void CHudWindMeters::Draw(VRenderView& view)
 {
     RoundDocument* round = CurrentRound();
     const PlayerRoundRecord* player = round ? CurrentPlayer(*round) : nullptr;
-    const CWind& wind = CWind::Instance();
-    const CBallState& ball = CBallState::Instance();
+    const CWind& wind = CurrentWorld().wind;
+    const CBallState& ball = CurrentWorld().ball;
     const Vec3& probe = ball.replayIndex >= 0 ? ball.position : view.EyePosition();
     ColouredText shown = ComposeWindMeters(player ? player->armedItem : 0, Mode() == GameMode::Ladder,
                                            wind.IsInZone(probe), wind.GetStrength());
@@ -437,7 +438,7 @@ void CHudGaugeDistance::Draw(VRenderView& view)
 {
     const RoundDocument* round = CurrentRound();
     colour = WithAlpha(kWhite, round ? static_cast<float>(round->hudAlpha) : 255.0f);
-    const float yards = FlatYards(CBallState::Instance().position, point);
+    const float yards = FlatYards(CurrentWorld().ball.position, point);
     const float base = HudBaseY();
     m_text = FormatText("%.0fy", yards);
     DrawText(view, 497, base + 8, m_text, 1, 0, 1);
@@ -460,7 +461,7 @@ void CHudClubIcon::Draw()
 
 void CHudClubIcon::Draw(VRenderView& view)
 {
-    m_text = FormatText("%x", std::min<int>(CClubSet::Instance().currentIndex, 15));
+    m_text = FormatText("%x", std::min<int>(CurrentWorld().clubs.currentIndex, 15));
     colour = kWhite;
     DrawText(view, 6, HudBaseY() - 51, m_text, 3, 0, 1);
 }
@@ -496,8 +497,8 @@ void CHudImpactGrade::ShowGrade()
     if (!round || round->impactGrade < 0)
         return;
     // The super grade is a power shot clicked at full power.
-    const GradeNames names = ComposeImpactGrade(round->impactGrade, CBallState::Instance().shotFlags,
-                                                CClubSet::Instance().IsPowerShotArmed(), round->impactFlag != 0);
+    const GradeNames names = ComposeImpactGrade(round->impactGrade, CurrentWorld().ball.shotFlags,
+                                                CurrentWorld().clubs.IsPowerShotArmed(), round->impactFlag != 0);
     m_main = names.main;
     m_secondary = names.secondary;
 }
@@ -564,7 +565,7 @@ void CHudCalipers::Draw(VRenderView& view)
     const RoundDocument* round = CurrentRound();
     if (!round || round->calipersX <= 140)
         return;
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     const bool putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
     const CalipersReading reading = ReadCalipers(round->calipersX, clubs.GetClubDistance());
     const float base = HudBaseY();

@@ -31,6 +31,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "task/actor_registry.h"
@@ -386,9 +387,9 @@ bool CItemWindow::CanUseItem(ItemTypeId item)
 {
     if (item == 0 || item - 0x18000000u >= 0x4000000u || IndexOf(item) > 22)
         return false;
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     const bool green = world.GetLie(world.Ball().position) == kGreen;
-    const bool putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    const bool putter = CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
     uint32_t index = IndexOf(item);
     if (index == 12) {
         RoundDocument* document = CurrentRound();

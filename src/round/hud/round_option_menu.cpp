@@ -14,6 +14,7 @@
 #include "round/shot/aim_input.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "ui/form.h"
 
 namespace {
@@ -67,8 +68,8 @@ void CRoundOptionMenu::DeclareUnplayable()
         return;
     EnableRegion(kUnplayableRegion, false);
 
-    CBallState& ball = CBallState::Instance();
-    CCourseCollision& world = CCourseCollision::Instance();
+    CBallState& ball = CurrentWorld().ball;
+    CCourseCollision& world = CurrentWorld().collision;
     const Vec3& at = ball.position;
     if (const char* refusal = RefusalFor(ball.lie); refusal && !world.IsInCharacterZone(at.x, at.y, at.z, 0)) {
         if (m_notify)

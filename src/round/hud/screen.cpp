@@ -39,6 +39,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/hud_fonts.h"
@@ -279,7 +280,7 @@ void CScreen::OnLoad()
         LoadSheets(phase, mode);
         m_windModel = LoadModel(Resources(), "wind.pet");
     }
-    m_windIndicator = std::make_unique<CWindIndicator>(CWind::Instance(), CBallState::Instance());
+    m_windIndicator = std::make_unique<CWindIndicator>(CurrentWorld().wind, CurrentWorld().ball);
     PlaceWindModel();
 
     m_widgets = std::make_unique<CHudWidgetGroup>();
@@ -390,7 +391,7 @@ void CScreen::AttachClubEffects()
 {
     RemoveClubEffects();
     const ClubModelEntry* entry = CurrentClubModels();
-    const size_t kind = static_cast<size_t>(CClubSet::Instance().GetCurrentClubKind());
+    const size_t kind = static_cast<size_t>(CurrentWorld().clubs.GetCurrentClubKind());
     if (const VModel* model = entry ? entry->models[kind][1] : nullptr)
         clubEffectsOwner = static_cast<uint32_t>(CNodeFxList::Instance().AttachFromModel(*model));
 }

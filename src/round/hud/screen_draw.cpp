@@ -33,6 +33,7 @@
 #include "round/shot/render_toggle.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "round/widgets/sprite_atlas.h"
@@ -153,9 +154,9 @@ bool CScreen::GatherFrame(ScreenFrame& frame) const
     frame.phase = round->phase;
     frame.swingStep = round->swingStep;
     frame.swingView = IsSwingDrawing();
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     frame.putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
-    frame.onGreen = CBallState::Instance().lie == kGreen;
+    frame.onGreen = CurrentWorld().ball.lie == kGreen;
     frame.localTurn = IsLocalTurn();
     const CGameInfo* game = CGameInfo::Find();
     frame.watching = game && game->IsObserver();
@@ -238,7 +239,7 @@ void CScreen::DrawClubPicture(const ScreenFrame& f)
         return;
     if (!COptions::Find() || !COptions::Find()->IsFixedOn()) {
         static const char* const kKeys[] = {"클럽_우드"_ko, "클럽_아이언"_ko, "클럽_아이언"_ko, "클럽_퍼터"_ko};
-        const size_t kind = static_cast<size_t>(CClubSet::Instance().GetCurrentClubKind());
+        const size_t kind = static_cast<size_t>(CurrentWorld().clubs.GetCurrentClubKind());
         m_sprites.Draw(*f.view, kKeys[std::min<size_t>(kind, 3)], {40, f.base - 106, 128, 128}, 255);
         return;
     }
@@ -248,7 +249,7 @@ void CScreen::DrawClubPicture(const ScreenFrame& f)
 void CScreen::DrawClubView(const ScreenFrame& f)
 {
     const ClubModelEntry* entry = CurrentClubModels();
-    const size_t kind = std::min<size_t>(static_cast<size_t>(CClubSet::Instance().GetCurrentClubKind()), 3);
+    const size_t kind = std::min<size_t>(static_cast<size_t>(CurrentWorld().clubs.GetCurrentClubKind()), 3);
     VModel* model = entry ? entry->models[kind][1] : nullptr;
     if (!model)
         return;
@@ -455,7 +456,7 @@ void CScreen::DrawClubBar(const ScreenFrame& f)
     m_sprites.Draw(view, "정보표시원"_ko, {5, b - 52, 128, 128}, 255);
     if (m_conditionLine)
         m_conditionLine->Render(view);
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     const uint8_t lie = ball.lie;
     if (ball.replayIndex < 0 && lie != 0 && lie != 1 && lie != 2 && lie != 6 && lie != 7) {
         const uint32_t colour = lie == 3 ? 0x80E5CA77 : lie == 5 ? 0x80FFFFFF : 0x8078E577;
@@ -480,7 +481,7 @@ void CScreen::DrawClubChoice(VRenderView& view, float b)
     }
     if ((state != ClubReportState::Settling && state != ClubReportState::Fading) || !m_clubSheet || !m_clubMarkerSheet)
         return;
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     m_clubSheet->colour = m_clubMarkerSheet->colour = AlphaWhite(static_cast<uint8_t>(alpha));
     m_clubSheet->Draw(view, clubs.Current().name.View(), 85, b + 5, 1, ATLAS_BOTTOM);
     const float slot = static_cast<float>(std::min<int>(clubs.Current().index, 13));

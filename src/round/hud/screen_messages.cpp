@@ -40,6 +40,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/player_icons.h"
@@ -84,9 +85,9 @@ void CScreen::OnNewShot()
     RoundDocument* round = CurrentRound();
     if (!round)
         return;
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     if (m_conditionLine)
-        m_conditionLine->SetGround(world.GetSurfaceNormal(CBallState::Instance().groundTriangle));
+        m_conditionLine->SetGround(world.GetSurfaceNormal(CurrentWorld().ball.groundTriangle));
     if (m_widgets)
         m_widgets->TopHole().Refresh();
     lieFactor = world.GetLiePowerMin();

@@ -22,6 +22,7 @@
 #include "round/shot/camera_ring.h"
 #include "round/shot/club_control.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/round_overlays.h"
 #include "ui/form.h"
 
@@ -129,7 +130,7 @@ void CScreen::DeclareRegions()
     const GameMode mode = round->gameMode;
     const CGameInfo* game = CGameInfo::Find();
     const PlayType playType = game ? game->round.playType : PlayType::Online;
-    const bool putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    const bool putter = CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
     const CChatInput* chat = CChatInput::Find();
     const bool chatOpen = chat && chat->IsOpen();
     const bool ownTurn = IsLocalTurn();

@@ -41,6 +41,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/player_icons.h"
@@ -140,7 +141,7 @@ void CScreen::StepClubSwing(float seconds)
 {
     constexpr float overshoot = kTurn + 30 * kDegrees;
     constexpr float speed = kHalfTurn * 7;
-    if (CClubSet::Instance().changeFlags & 1) {
+    if (CurrentWorld().clubs.changeFlags & 1) {
         clubSwingAngle = 0;
         clubSwingDirection = 1;
         clubSwingPhase = 0;
@@ -213,13 +214,13 @@ void CScreen::StepViewHelp(float seconds)
 void CScreen::StepHoleZone()
 {
     RoundDocument* round = CurrentRound();
-    if (!round || CBallState::Instance().lie != kGreen)
+    if (!round || CurrentWorld().ball.lie != kGreen)
         return;
     const HoleEntry* hole = round->CurrentHole();
     if (!hole)
         return;
     const float angle = VSignedAngle2D(hole->pinPosition - round->ballPosition, round->aimDirection);
-    holeZoneColour = HoleZoneColour(angle, CClubSet::Instance().IsPowerShotArmed());
+    holeZoneColour = HoleZoneColour(angle, CurrentWorld().clubs.IsPowerShotArmed());
 }
 
 void CScreen::StepKeyPoint(float seconds)
@@ -242,7 +243,7 @@ void CScreen::StepImpactLine()
     const CGameInfo* game = CGameInfo::Find();
     if (game && game->IsOnlineSession() && !game->IsObserver() && !IsLocalTurn())
         return;
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     if (clubs.GetCurrentClubKind() == ClubKind::Putter) {
         round->idealImpact = kImpactLineRest;
         return;
@@ -280,7 +281,7 @@ void CScreen::Update(float seconds)
         if (m_shotBonus)
             m_shotBonus->Update(seconds);
         windFade = std::min(1.0f, windFade + kWindFadeRise * seconds);
-        if (CClubSet::Instance().changeFlags & 2)
+        if (CurrentWorld().clubs.changeFlags & 2)
             AttachClubEffects();
         StepClubSwing(seconds);
         if (m_calipers && CalipersShown())
@@ -317,7 +318,7 @@ bool CScreen::IsQuitMenuOpen() const
 void CScreen::TellHelpReadings()
 {
     CHelpPopup::Readings& readings = m_helpPopup->readings;
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     readings.clubYards = clubs.GetClubDistance();
     readings.clubName.assign(clubs.Current().name.View());
     readings.putter = clubs.GetCurrentClubKind() == ClubKind::Putter;

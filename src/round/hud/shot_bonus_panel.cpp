@@ -16,6 +16,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
+#include "round/sim/round_world.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,7 +58,7 @@ BonusContext MakeContext(RoundDocument& round, std::array<uint8_t, kCourseHoles>
 } // namespace
 
 CHudShotBonus::CHudShotBonus(CBallState* ball, CCourseCollision* world)
-    : m_ball(ball ? *ball : CBallState::Instance()), m_world(world ? *world : CCourseCollision::Instance())
+    : m_ball(ball ? *ball : CurrentWorld().ball), m_world(world ? *world : CurrentWorld().collision)
 {
     SetFont("[bigfont.jpg");
     alignment = HudAlign::kRight;
@@ -178,7 +179,7 @@ void CHudShotBonus::Evaluate(bool holeEnded)
     }
     const GameMode mode = Mode();
     const size_t holeIndex = static_cast<size_t>(round->holeNumber - 1);
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     const BallSample* first = m_ball.GetSample(0);
     const BallSample* last = m_ball.GetSample(m_ball.sampleCount);
     const HoleLayout* layout = m_world.Layout();

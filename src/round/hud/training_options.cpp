@@ -10,6 +10,7 @@
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/scene/world_scene.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "task/actor_message.h"
 #include "ui/controls/button.h"
@@ -66,7 +67,7 @@ FrTrainingOptionDlg::FrTrainingOptionDlg()
     on.Click("weathernext", &FrTrainingOptionDlg::OnWeatherNext);
     on.Bind("direction", m_directionText, [this] {
         constexpr float kDegreesPerRadian = 57.29578f;
-        direction = static_cast<int32_t>(std::floor(CWind::Instance().GetDirection() * kDegreesPerRadian * 0.1f)) *
+        direction = static_cast<int32_t>(std::floor(CurrentWorld().wind.GetDirection() * kDegreesPerRadian * 0.1f)) *
                     kDirectionStep;
         WriteDirection();
     });
@@ -77,7 +78,7 @@ FrTrainingOptionDlg::FrTrainingOptionDlg()
             [this](FrButton& button) { SetUpArrow(button, editable && direction != kMostDirection); });
     on.Click("directionnext", &FrTrainingOptionDlg::OnDirectionNext);
     on.Bind("intensity", m_intensityText, [this] {
-        intensity = static_cast<int32_t>(CWind::Instance().GetStrength());
+        intensity = static_cast<int32_t>(CurrentWorld().wind.GetStrength());
         WriteIntensity();
     });
     on.Bind("intensityprev", m_intensityPrev,

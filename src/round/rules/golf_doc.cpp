@@ -17,6 +17,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,7 @@ void DressForRound(CharacterEquip& equip, ItemTypeId character, const PartList& 
 
 CGolfDoc::CGolfDoc()
 {
+    world = NewRoundWorld();
     courseData = OwnedSlot<CCourseData>(new CCourseData, DeleteCourseData);
     courseData->SetOwner(VResourceManager::Find());
     worldScene = OwnedSlot<CWorldScene>(new CWorldScene, [](CWorldScene* scene) { delete scene; });
@@ -232,7 +234,7 @@ void CGolfDoc::UpdateShotCamera(bool setView)
     facts.yawOffset = shotCameraYawOffset;
     facts.aimPitch = aimPitch;
     facts.clearance = shotCameraClearance;
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     facts.ball = ball.position;
     facts.onGreen = ball.lie == kGreenLie;
     facts.ownTurn = round_packets::HoldsTurn(true);
@@ -243,7 +245,7 @@ void CGolfDoc::UpdateShotCamera(bool setView)
                 facts.cameraFactor = character->scale;
     facts.groundBelow = [](const Vec3& point) -> std::optional<float> {
         int triangle = -1;
-        const Vec3 ground = CCourseCollision::Instance().GetGroundHeight(point.x, point.y, point.z, false, &triangle);
+        const Vec3 ground = CurrentWorld().collision.GetGroundHeight(point.x, point.y, point.z, false, &triangle);
         return triangle >= 0 ? std::optional<float>(ground.y) : std::nullopt;
     };
 
@@ -300,10 +302,10 @@ Matrix43 CGolfDoc::ComputeTopViewMatrix(bool smallMovesOnly)
     TopViewFacts facts;
     facts.current = SceneCamera();
     facts.forward = aimFrame.zAxis;
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     facts.ball = ball.position;
     facts.onGreen = ball.lie == kGreenLie;
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     facts.clubRange = clubs.GetClubDistance() * kYardsToUnits;
     facts.farCategory = clubs.distanceCategory == kFarthestCategory;
     if (const HoleEntry* hole = CurrentHole()) {
@@ -327,7 +329,7 @@ Matrix43 CGolfDoc::ComputeTopViewMatrix(bool smallMovesOnly)
     if (facts.lookAhead && !facts.wholeHole) {
         const Vec3 ahead = facts.ball + facts.forward.Normalized() * facts.clubRange;
         int triangle = -1;
-        const Vec3 ground = CCourseCollision::Instance().GetGroundHeight(ahead.x, ahead.y, ahead.z, false, &triangle);
+        const Vec3 ground = CurrentWorld().collision.GetGroundHeight(ahead.x, ahead.y, ahead.z, false, &triangle);
         if (triangle >= 0)
             facts.groundAhead = ground.y;
     }

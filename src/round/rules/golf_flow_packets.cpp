@@ -17,6 +17,7 @@
 #include "round/rules/golf_task.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "round/widgets/player_icons.h"
 
@@ -150,7 +151,7 @@ void OnPlayerClub(CGolfTask&, CPacketReader& in)
     const uint8_t club = in.ReadU8();
     if (!other || in.Failed() || club > kLastClub)
         return;
-    CClubSet::Instance().SelectClub(club);
+    CurrentWorld().clubs.SelectClub(club);
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->PlayAt("클럽교체"_ko);
 }
@@ -171,7 +172,7 @@ void OnWind(CGolfTask&, CPacketReader& in)
     uint8_t strength = 0, direction = 0, absolute = 0;
     ReadFields(in, strength, direction, absolute);
     if (!in.Failed())
-        CWind::Instance().SetWind(strength, direction, absolute == 1);
+        CurrentWorld().wind.SetWind(strength, direction, absolute == 1);
 }
 
 void OnTimeOver(CGolfTask&, CPacketReader& in)

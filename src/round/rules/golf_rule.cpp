@@ -36,6 +36,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/sim/shot_setup.h"
 #include "round/sim/wind.h"
 #include "task/actor_registry.h"
@@ -189,7 +190,7 @@ void CGolfRule::OnInit()
 
     // Made anew at every reset, after the old ones are gone, since each is the process's while it lives.
     OnRelease();
-    m_shotSetup = std::make_unique<CShotSetup>(CCourseCollision::Instance(), CClubSet::Instance(), CWind::Instance());
+    m_shotSetup = std::make_unique<CShotSetup>(CurrentWorld().collision, CurrentWorld().clubs, CurrentWorld().wind);
     m_random = std::make_unique<CMersenneTwister>();
     SetRoundRandom(m_random.get());
     m_cameraDirector = std::make_unique<CCameraDirector>();
@@ -348,13 +349,13 @@ void CGolfRule::Render()
         std::find(std::begin(kOwnPlaneStates), std::end(kOwnPlaneStates), state) != std::end(kOwnPlaneStates))
         return;
 
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     const Vec3 eye = view->PendingCameraMatrix().translation;
     int triangle = -1;
     const Vec3 ground = world.GetGroundHeight(eye.x, eye.y, eye.z, false, &triangle);
     const float height = eye.y - (triangle >= 0 ? ground.y : world.FloorLevel());
 
-    const Vec3& ball = CBallState::Instance().position;
+    const Vec3& ball = CurrentWorld().ball.position;
     const auto outside = [&](const Plane& plane) {
         return Vec3::Dot(plane.normal, ball) + plane.d > CBallState::kRadius;
     };

@@ -25,6 +25,7 @@
 #include "round/rules/golf_packets.h"
 #include "round/rules/quit_menu.h"
 #include "round/shot/render_toggle.h"
+#include "round/sim/round_world.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "ui/manager.h"
@@ -161,7 +162,7 @@ void CGolfTask::Load()
     m_particleWorld = std::make_unique<CRoundParticleWorld>();
     InstallParticleWorld(m_particleWorld.get());
     m_clubFacts = std::make_unique<GameClubFacts>();
-    CClubSet::Instance().SetGame(m_clubFacts.get());
+    CurrentWorld().clubs.SetGame(m_clubFacts.get());
     SetLoadingImage("s_inter_main.jpg");
     if (FrUI* ui = GetUI())
         ui->LoadLayout("golf.xml", false); // the chat line opens with ENTER, so keys reach the round
@@ -318,7 +319,7 @@ void CGolfTask::EndRoundServices()
         m_particleWorld.reset();
     }
     if (m_clubFacts) {
-        CClubSet::Instance().SetGame(nullptr);
+        CurrentWorld().clubs.SetGame(nullptr);
         m_clubFacts.reset();
     }
 }

@@ -22,6 +22,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_route.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "round/widgets/player_icons.h"
 
@@ -54,7 +55,7 @@ bool IsUsable(const PlayerSyncRecord& sync)
 
 PlayerSyncRecord BuildSync(const CGolfDoc& round, const PlayerRoundRecord& player)
 {
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     PlayerSyncRecord sync;
     sync.aimYaw = round.aimYaw;
     sync.teePosition = ToWire(player.teePosition);
@@ -74,7 +75,7 @@ PlayerSyncRecord BuildSync(const CGolfDoc& round, const PlayerRoundRecord& playe
     sync.penaltyCount = player.penaltyCount;
     sync.powerShot = clubs.IsPowerShotArmed() ? 1 : 0;
     sync.club = clubs.currentIndex;
-    sync.contactValue = static_cast<uint32_t>(CBallState::Instance().contactMaterial);
+    sync.contactValue = static_cast<uint32_t>(CurrentWorld().ball.contactMaterial);
     sync.state = static_cast<uint8_t>(player.state);
     sync.roundValue = player.roundValue.GetInt();
     return sync;
@@ -101,21 +102,21 @@ void TakeSync(PlayerRoundRecord& player, const PlayerSyncRecord& sync)
 /// reads as the default one.
 void TakeContact(const PlayerSyncRecord& sync)
 {
-    CBallState::Instance().contactMaterial = static_cast<int32_t>(sync.contactValue);
+    CurrentWorld().ball.contactMaterial = static_cast<int32_t>(sync.contactValue);
 }
 
 /// The ball where the snapshot's player plays, on the ground that lies there.
 void PlaceBall(const Vec3& position)
 {
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     ball.position = position;
-    ball.lie = CCourseCollision::Instance().GetLie(position);
+    ball.lie = CurrentWorld().collision.GetLie(position);
 }
 
 /// The club in hand and the ball where the snapshot's player plays.
 void TakeShooterSync(CGolfDoc& round, const PlayerSyncRecord& sync)
 {
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     PlaceBall(ToVec3(sync.ballPosition));
     round.aimYaw = sync.aimYaw;
     clubs.UpdateDistanceCategory();
@@ -127,7 +128,7 @@ void TakeShooterSync(CGolfDoc& round, const PlayerSyncRecord& sync)
 /// or about to (1) with the club chosen and the aim along the hole's route, or (2) the same from the tee.
 void TakeWatchedStance(CGolfDoc& round, PlayerRoundRecord& player, const PlayerSyncRecord& sync)
 {
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     PlaceBall(ToVec3(sync.ballPosition));
     if (sync.state == 0) {
         round.aimYaw = sync.aimYaw;
@@ -141,7 +142,7 @@ void TakeWatchedStance(CGolfDoc& round, PlayerRoundRecord& player, const PlayerS
     }
     clubs.AutoSelectForCurrentPlayer();
     const Vec3 aim = round.holeRoute ? round.holeRoute->GetAimPoint() : Vec3{};
-    round.aimYaw = VSignedAngle2D(aim - CBallState::Instance().position, {0, 0, 1});
+    round.aimYaw = VSignedAngle2D(aim - CurrentWorld().ball.position, {0, 0, 1});
 }
 
 /// The weather of the watched round, built afresh.
@@ -190,7 +191,7 @@ void OnFollowedPlayer(CGolfTask&, CPacketReader& in)
     if (CPlayerIcons* icons = CPlayerIcons::Find())
         icons->Reload();
 
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     clubs.SelectClub(sync.club);
     clubs.SetPowerShot(sync.powerShot == 1);
     Send<PM_PLAYER_REBUILD_OWN>(kPlayerActor);
@@ -205,7 +206,7 @@ void OnFollowedPlayer(CGolfTask&, CPacketReader& in)
         round->holeNumber = hole;
         Send<BG_RELOAD_HOLE>(kGolfBgActor);
         round->holePhase = HolePhase::InPlay; // the followed player's hole is under way
-        CWind::Instance().SetWind(windStrength, windDirection, true);
+        CurrentWorld().wind.SetWind(windStrength, windDirection, true);
     }
 
     TakeSync(*player, sync);
@@ -324,7 +325,7 @@ void OnWatchSync(CGolfTask&, CPacketReader& in)
         return;
 
     SetupWeather(*round, state.weather);
-    CWind::Instance().SetWind(state.windStrength, state.windDirection, true);
+    CurrentWorld().wind.SetWind(state.windStrength, state.windDirection, true);
     for (uint8_t k = 0; k < syncs.size(); ++k) {
         PlayerRoundRecord& player = round->players[k];
         const PlayerSyncRecord& sync = syncs[k];
@@ -364,7 +365,7 @@ void OnPlayerStateRequest(CGolfTask&, CPacketReader& in)
     PlayerSyncRecord sync = BuildSync(*round, *player);
     sync.powerGauge = std::round(sync.powerGauge);
     if (IsTournamentMode(GetGameMode()))
-        sync.state = CBallState::Instance().landingStep != -1 ? 1 : 0;
+        sync.state = CurrentWorld().ball.landingStep != -1 ? 1 : 0;
     CPacketWriter packet(ToGame::PlayerState);
     WriteFields(packet, sync);
     packet.WriteU8(static_cast<uint8_t>(ids.size()));

@@ -38,6 +38,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
+#include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
 #include "task/actor_message.h"
 #include "ui/form.h"
@@ -136,7 +137,7 @@ void CGolfRule::BallFlightStep(float seconds)
 {
     if (swing.inputLock || wait.waiting)
         return;
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     if (CCameraDirector* director = CCameraDirector::Find()) {
         // The shot's first view is held only while the player holds the space bar.
         if (!(shotView.replayFlags & 0x2) && shotView.replayCount == 0 && director->randomView && !SpaceHeld())
@@ -151,7 +152,7 @@ void CGolfRule::BallFlightStep(float seconds)
 
 void CGolfRule::FollowCameraZones(CCameraDirector& director, const Vec3& ball)
 {
-    const HoleLayout* layout = CCourseCollision::Instance().Layout();
+    const HoleLayout* layout = CurrentWorld().collision.Layout();
     const HoleArea* zone = layout ? layout->FindCameraZone(ball) : nullptr;
     if (!zone) {
         shot.cameraZone = RuleShot::kNoZone;
@@ -180,10 +181,10 @@ void CGolfRule::PlaceReplayCameraStart()
     m_elapsed = 1.0f;
     RoundDocument& round = *CurrentRound();
     round.stateBits = RS_IMPACT;
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     world.SetAnimationTicks(uint32_t(swing.flightStartTick));
     world.animationTime = 0;
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     const BallSample& first = *ball.GetSample(0);
     ball.replayIndex = 0;
     ball.position = first.position;
@@ -209,8 +210,8 @@ void CGolfRule::StartHoleInReplay()
 
 void CGolfRule::FlightPlaybackStep(float seconds)
 {
-    CBallState& ball = CBallState::Instance();
-    CCourseCollision& world = CCourseCollision::Instance();
+    CBallState& ball = CurrentWorld().ball;
+    CCourseCollision& world = CurrentWorld().collision;
     poseTime += seconds;
     if (poseTime >= kSampleSeconds) {
         const int n = std::min(int(poseTime * 50), ball.sampleCount - ball.replayIndex);
@@ -300,7 +301,7 @@ void CGolfRule::FlightPlaybackStep(float seconds)
     }
     // One course draws the rolling ball's trail once the roll begins.
     if (!shot.rollTrailShown && ball.replayIndex >= ball.rollStartStep &&
-        CClubSet::Instance().GetCurrentClubKind() != ClubKind::Putter) {
+        CurrentWorld().clubs.GetCurrentClubKind() != ClubKind::Putter) {
         const CGameInfo* game = CGameInfo::Find();
         if (game && CourseNumber(game->round.course) == kRollTrailCourse) {
             shot.rollTrailShown = 1;
@@ -315,8 +316,8 @@ void CGolfRule::FlightPlaybackStep(float seconds)
 void CGolfRule::OutcomeStep(float seconds)
 {
     RoundDocument& round = *CurrentRound();
-    CBallState& ball = CBallState::Instance();
-    CCourseCollision& world = CCourseCollision::Instance();
+    CBallState& ball = CurrentWorld().ball;
+    CCourseCollision& world = CurrentWorld().collision;
     CCameraDirector* director = CCameraDirector::Find();
     shot.rollTrailShown = 0;
     shotView.replayAvailable = 1;
@@ -455,7 +456,7 @@ void CGolfRule::OutcomeStep(float seconds)
             Send<GM_PUTT_APPLAUSE>(kGalleryActor);
         else if (strokes <= 2 && lie == kGreenLie)
             Send<GM_OH>(kGalleryActor);
-        if (CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter && toPin < 3.2f && ball.cupEntryStep < 0)
+        if (CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter && toPin < 3.2f && ball.cupEntryStep < 0)
             Send<GM_NEAR_MISS>(kGalleryActor);
         if (ball.lost) {
             addStroke();

@@ -40,6 +40,7 @@
 #include "round/shot/render_toggle.h"
 #include "round/sim/club_set.h"
 #include "round/sim/hole_route.h"
+#include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
 #include "round/sim/wind.h"
 
@@ -53,7 +54,7 @@ constexpr uint8_t kGreenLie = 2;
 uint8_t AskStance(const Vec3& ball)
 {
     Send<PM_PLAYER_STANCE_TEST>(kPlayerActor, &ball);
-    return CBallState::Instance().stanceCount;
+    return CurrentWorld().ball.stanceCount;
 }
 
 /// The room's record of the player in a round slot, if there is one.
@@ -108,9 +109,9 @@ bool OwnsShotCancelItem(uint32_t* slot)
 void CGolfRule::SimulateImpact()
 {
     RoundDocument& round = *CurrentRound();
-    CBallState& ball = CBallState::Instance();
-    CCourseCollision& collision = CCourseCollision::Instance();
-    CClubSet& clubs = CClubSet::Instance();
+    CBallState& ball = CurrentWorld().ball;
+    CCourseCollision& collision = CurrentWorld().collision;
+    CClubSet& clubs = CurrentWorld().clubs;
     PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     const bool powerShot = clubs.IsPowerShotArmed();
     const bool putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
@@ -186,7 +187,7 @@ void CGolfRule::SimulateImpact()
     if ((playMode == kPlayNormal && ownShot) || playMode == kPlayRecord) {
         const size_t holeIndex = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
         snapshot.hole = round.holeNumber;
-        snapshot.wind = CWind::Instance().GetVector();
+        snapshot.wind = CurrentWorld().wind.GetVector();
         if (const CGameInfo* game = CGameInfo::Find())
             snapshot.weather = uint8_t(game->round.weather);
         snapshot.shotNumber = player ? uint8_t(player->holeStrokes[holeIndex].GetInt()) : 0;
@@ -228,7 +229,7 @@ void CGolfRule::SimulateImpact()
         if (facts.grade > 1)
             Send<CM_SET_TUTORIAL_COUNTER>(kCaddieActor, launch.side);
     }
-    ShotWorld world = ShotWorld::Process();
+    ShotWorld world = CurrentWorld().Shot();
     const ShotRest rest = FinishImpact(world, launch.launch, round.holeRoute.get(), AskStance);
     collision.animationTicks = uint32_t(swing.shotTick);
     Send<NPC_REPLAY_RECORD>(kNpcActor);
@@ -320,14 +321,14 @@ void CGolfRule::LoadSandLie()
 {
     RoundDocument& round = *CurrentRound();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
-    CCourseCollision::Instance().sandLie = player ? player->lieVariant : 0;
+    CurrentWorld().collision.sandLie = player ? player->lieVariant : 0;
 }
 
 void CGolfRule::StartFlightEffects()
 {
     RoundDocument& round = *CurrentRound();
-    CBallState& ball = CBallState::Instance();
-    const CClubSet& clubs = CClubSet::Instance();
+    CBallState& ball = CurrentWorld().ball;
+    const CClubSet& clubs = CurrentWorld().clubs;
     shot.cameraZone = RuleShot::kNoZone;
     if (shotView.replayCount == 0) {
         Send<SM_OTHERS_AIM>(kRoundScreenActor);
@@ -341,7 +342,7 @@ void CGolfRule::StartFlightEffects()
     ball.motion = first.motion;
     ball.spinAngles = {0, VSignedAngle2D(first.velocity, Vec3{0, 0, 1})};
     poseTime = 0;
-    CCourseCollision::Instance().animationTicks = uint32_t(swing.flightStartTick);
+    CurrentWorld().collision.animationTicks = uint32_t(swing.flightStartTick);
     if (ball.rollStartStep > 0)
         Send<PM_BALL_SINK_AT_REST>(kBallActor);
     if (shotView.replayCount == 0 || shotView.replayCount == 2) {
@@ -398,7 +399,7 @@ void CGolfRule::StartFlightEffects()
                 PlayCue("날아가기_별가루"_ko, kSoundOnce, "별가루"_ko);
             }
             perfectShow();
-        } else if (CWind::Instance().GetVector().Length() > 4) {
+        } else if (CurrentWorld().wind.GetVector().Length() > 4) {
             Send<TM_WIND_STREAKS>(kTrajectoryActor);
             PlayCue("날아가기_바람"_ko, kSoundOnce, "바람"_ko);
         } else {
@@ -441,7 +442,7 @@ void CGolfRule::SendShotEnd()
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (!player)
         return;
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     ShotEndReport report;
     report.connectionId = player->connectionId;
     report.restingPosition = player->ballPosition;
@@ -480,7 +481,7 @@ void CGolfRule::ApplyShotEnd()
         ShareBallWithSide(round, *player);
     // The shooter's result stands for this client's own simulation, which a made-up or diverging shot may have put
     // elsewhere: the penalties that the outcome counts are the shooter's.
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     const ShotEndFlags end = ReportedShotEnd(
         report.result,
         {.inPenaltyArea = ball.lost != 0, .holed = ball.holed.GetInt() == 1, .stanceCount = ball.stanceCount});
@@ -505,11 +506,11 @@ void CGolfRule::RecordShotStatistics()
     const HoleEntry* hole = round.CurrentHole();
     if (!player || !hole)
         return;
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     const size_t holeIndex = size_t(round.holeNumber - 1);
     // A putt struck on the green counts as one of the hole's putts; a first putt earns the long putt bonus, later
     // ones do not.
-    const bool putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    const bool putter = CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
     if (putter && ball.lie == kGreenLie)
         player->holePutts[holeIndex].Set(player->holePutts[holeIndex].GetInt() + 1);
     RoundStatsRecord* stats = StatsOf(round.currentSlot);
@@ -528,14 +529,14 @@ void CGolfRule::RecordShotStatistics()
     shot.sideStrokes = side ? side->holeStrokes[holeIndex].GetInt() : 0;
     shot.par = hole->par;
     shot.match = side != nullptr;
-    shot.surfaceKind = CCourseCollision::Instance().GetLie(rest);
+    shot.surfaceKind = CurrentWorld().collision.GetLie(rest);
     RecordShotStats(*stats, shot);
 }
 
 void CGolfRule::OnShotEnd()
 {
     RoundDocument& round = *CurrentRound();
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     shotView.shotViewActive = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
     Send<SM_BONUS_SKIP>(kRoundScreenActor);
     Send<SCORE_HOLE_SETTLED>(kScoreActor);
@@ -614,15 +615,15 @@ void CGolfRule::CancelShot()
         record->hasItems = uint8_t(std::ranges::count_if(game->user.selection.items, [](ItemTypeId id) { return id; }));
 
     StopCue("shot_dist_count");
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     ball.position = ball.GetSample(0)->position = undo.position;
-    CCourseCollision::Instance().FindGround(ball.position);
+    CurrentWorld().collision.FindGround(ball.position);
     ball.replayIndex = -1;
 
     round.aimYaw = undo.aimYaw;
     LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     clubs.SetPowerShot(false);
     clubs.AutoSelectForCurrentPlayer();
     clubs.SelectClubByName(std::string_view(undo.club.data(), strnlen(undo.club.data(), undo.club.size())));

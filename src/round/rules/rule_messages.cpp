@@ -44,6 +44,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
 #include "ui/form.h"
 
@@ -339,7 +340,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              rule.NetWait("PM_NET_SHOT_RESULT", 0, true);
              rule.TakeShotResultEntry();
              rule.shotView.shotViewActive = 1;
-             rule.shotView.fastForwardAllowed = CBallState::Instance().lie != kGreenLie;
+             rule.shotView.fastForwardAllowed = CurrentWorld().ball.lie != kGreenLie;
              rule.TakeShotResult();
              Send<PM_PLAYER_START_SWING>(kPlayerActor);
          }},
@@ -381,7 +382,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
         {PM_NET_TIME_OVER,
          [](CGolfRule& rule, const ActorMessage& m) {
              RoundDocument& round = *CurrentRound();
-             const Vec3 ahead = rule.swing.aimPoint - CBallState::Instance().position;
+             const Vec3 ahead = rule.swing.aimPoint - CurrentWorld().ball.position;
              round.aimYaw = VSignedAngle2D(ahead, Vec3{0, 0, 1});
              rule.TurnAim(round.aimYaw);
              SendActorMessage(kPlayerActor, {PM_SET_AIM, MessageArg(&round.aimYaw)});
@@ -487,7 +488,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              rule.poseTime = 0;
              const HoleEntry* hole = round.CurrentHole();
              const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
-             CBallState::Instance().position = tee;
+             CurrentWorld().ball.position = tee;
              rule.ResetHole(tee);
          }},
         {PM_NET_DROP_BALL,
@@ -611,7 +612,7 @@ void CGolfRule::TakeShotData()
     round.cameraMode = 0x80;
     // Every client simulates from the same record: each field goes back where the shooter took it.
     const ShotRecord& record = round.shotRecord;
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     round.gaugePower = record.gaugePower;
     round.gaugeImpact = round.gaugeCursor = round.gaugeCursorRounded = record.gaugeImpact;
     round.impactFlag = std::fabs(record.gaugePower - 500.0f) < 0.00001f;
@@ -619,7 +620,7 @@ void CGolfRule::TakeShotData()
     ball.backSpin = record.backSpin;
     round.impactGrade = record.impactGrade;
     ball.shotFlags = record.shotFlags;
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     world.SetAnimationTicks(record.objectClock);
     world.animationTime = 0;
     round.aimYaw = record.facing;
@@ -628,13 +629,13 @@ void CGolfRule::TakeShotData()
     if (const CGameInfo* game = CGameInfo::Find(); game && game->GetTimeLimit() > 0)
         round.roundTimeMs = record.timeUsedMs < game->GetTimeLimit() ? game->GetTimeLimit() - record.timeUsedMs : 0;
     round.idealImpact = record.idealImpact;
-    CClubSet::Instance().SelectClub(record.clubIndex);
+    CurrentWorld().clubs.SelectClub(record.clubIndex);
     swing.spotAimOffset = record.spotAimOffset;
     if (context.mode != GameMode::Ladder)
         Send<PM_SPIN_SHOW_BALL>(kSpinActor);
     TurnAim(round.aimYaw);
     SendActorMessage(kPlayerActor, {PM_SET_AIM, MessageArg(&round.aimYaw)});
-    swing.aimPoint = CBallState::Instance().position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
+    swing.aimPoint = CurrentWorld().ball.position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
     SetState(RS_IMPACT);
 }
 

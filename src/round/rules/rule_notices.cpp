@@ -24,6 +24,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
+#include "round/sim/round_world.h"
 #include "task/typed_messages.h"
 #include "ui/form.h"
 #include "ui/ui.h"
@@ -72,7 +73,7 @@ void CGolfRule::PlayRoundMusic()
         return;
     if (music.bgmList.empty())
         BuildMusicList();
-    if (CBallState::Instance().lie == 2) {
+    if (CurrentWorld().ball.lie == 2) {
         CMersenneTwister* random = RoundRandom();
         sounds->PlayMusic(random && random->Next() % 2 ? "putting2.mp3" : "putting.mp3", false, true);
         return;
@@ -98,11 +99,11 @@ void CGolfRule::DropBallOffline(const Vec3& point)
 {
     RoundDocument* round = CurrentRound();
     PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     const int ground = world.FindGround(point);
     if (!player || ground < 0 || (world.Layout() && world.Layout()->IsOutOfBounds(point)))
         return;
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     ball.position = player->ballPosition = point;
     ball.groundTriangle = ground;
     player->lieVariant = 0;
@@ -208,7 +209,7 @@ void CGolfRule::AwardHolePrizes(int overPar)
         return;
     const CGameDataTables& tables = GetGameDataTables();
     CFxManager* effects = CFxManager::Find();
-    const Vec3 ball = CBallState::Instance().position;
+    const Vec3 ball = CurrentWorld().ball.position;
     auto placeSprite = [&](std::string_view file, const Vec3& where) {
         if (effects)
             if (const auto sprite = effects->AddSprite(file))

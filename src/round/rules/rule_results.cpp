@@ -18,6 +18,7 @@
 #include "round/shot/camera_director.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 
 #include <numbers>
 
@@ -39,7 +40,7 @@ void PlayMotion(std::string_view actor, std::string_view motion)
 /// Where the caddie stands beside the pose spot.
 Vec3 CaddiePoint(const Vec3& spot)
 {
-    return CCourseCollision::Instance().GetGroundHeight(spot.x + 10, spot.y + 500, spot.z + 10, false);
+    return CurrentWorld().collision.GetGroundHeight(spot.x + 10, spot.y + 500, spot.z + 10, false);
 }
 
 /// A won or halved hole's shot bonus goes to the server.
@@ -85,7 +86,7 @@ void CGolfRule::ShowHoleResult(bool quick)
         SendActorMessage(kCaddieActor, {PM_SET_POSITION, MessageArg(&caddie)});
     }
     const HoleResultShow show = StrokeHoleResult(HoleStrokesOf(round, context, round.currentSlot), hole->par,
-                                                 CBallState::Instance().holed.GetInt() != 0);
+                                                 CurrentWorld().ball.holed.GetInt() != 0);
     PlayMusic(show.music);
     if (!quick) {
         PlayMotion(kPlayerActor, show.pose);

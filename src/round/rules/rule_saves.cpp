@@ -21,6 +21,7 @@
 #include "round/scoring/standings.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "task/typed_messages.h"
 
@@ -128,7 +129,7 @@ void CGolfRule::EnterSavedShotSetup()
     // The course records name no ambient sound, so none starts here.
     if (round.worldScene)
         round.worldScene->SetupWeather(saved.weather, false);
-    CWind& wind = CWind::Instance();
+    CWind& wind = CurrentWorld().wind;
     wind.SetWind(CWind::kRandomByte, CWind::kRandomByte, true);
     wind.SetFromVector(saved.wind);
     if (round.courseData)
@@ -136,10 +137,10 @@ void CGolfRule::EnterSavedShotSetup()
     ResetWorldBounds();
 
     // The ball lies where the saved shot was played from.
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     const Vec3& from = saved.ballPosition;
     const Vec3 start = world.GetGroundHeight(from.x, from.y, from.z, true) + Vec3{0, CBallState::kRadius, 0};
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     ball.ResetShot(start);
     ball.groundTriangle = world.FindGround(start);
     ResetHole(start);
@@ -177,7 +178,7 @@ void CGolfRule::RecordRound(int kind)
         part = EncodeRecordingStart(start);
         break;
     }
-    case 1: part = EncodeRecordingWind(CWind::Instance().GetVector()); break;
+    case 1: part = EncodeRecordingWind(CurrentWorld().wind.GetVector()); break;
     case 2: part = EncodeRecordingShot(saves.shotSnapshot); break;
     default: return;
     }
@@ -212,7 +213,7 @@ bool CGolfRule::PlayRecording(int kind)
         if (!wind)
             return false;
         saves.recordedWind = *wind;
-        CWind::Instance().SetFromVector(*wind);
+        CurrentWorld().wind.SetFromVector(*wind);
         break;
     }
     case 2: {

@@ -49,6 +49,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
+#include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
 #include "round/sim/wind.h"
 #include "ui/form.h"
@@ -129,12 +130,12 @@ void PrepareHoleWind(const RoundContext& context)
     CCourseData* course = round ? round->courseData.get() : nullptr;
     if (CShadowManager* shadows = CShadowManager::Find(); shadows && course)
         shadows->SetLightByName("sun", course->SunLight());
-    const HoleLayout* layout = CCourseCollision::Instance().Layout();
+    const HoleLayout* layout = CurrentWorld().collision.Layout();
     if (layout) {
         const CGameInfo* game = CGameInfo::Find();
         const CourseData* record = game ? game->round.courseData : nullptr;
         const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
-        CWind& wind = CWind::Instance();
+        CWind& wind = CurrentWorld().wind;
         wind.LoadZones(*layout, record ? record->Kind() : 0, !context.ServerOrdersTurns());
         wind.LoadSorvelCannon(*layout, hole ? hole->holeValue : 0);
     }
@@ -268,7 +269,7 @@ void CGolfRule::RunStateStep(float seconds)
 void CGolfRule::ResetWorldBounds()
 {
     RoundDocument& round = *CurrentRound();
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     HoleFacts holeFacts = world.Facts();
     if (const HoleEntry* hole = round.CurrentHole()) {
         holeFacts.cup = hole->pinPosition;
@@ -309,7 +310,7 @@ void CGolfRule::EnterHoleSetup()
     round.tournamentPreview = IsTournamentMode(context.mode);
     HoleEntry* hole = round.CurrentHole();
     const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
-    CBallState::Instance().ResetShot(tee);
+    CurrentWorld().ball.ResetShot(tee);
     ResetHole(tee);
     if (IsOnline() && context.PositionOf(round.holeNumber) == 1 && !round.playOff) {
         Send<BG_GET_FLYOVER_PATH>(kGolfBgActor, &turns.holePoints);
@@ -342,7 +343,7 @@ void CGolfRule::EnterPlayerPreview()
         player.ballPosition = tee;
     }
     round.currentSlot = FirstShooter();
-    CCourseCollision::Instance().SetAnimationTicks(0);
+    CurrentWorld().collision.SetAnimationTicks(0);
     SetupAim();
     // Only the shooter's own client spins the ball; an observer watches.
     if (const CGameInfo* game = CGameInfo::Find();
@@ -388,7 +389,7 @@ void CGolfRule::EnterTurnStart()
     if (context.mode != GameMode::Match)
         Send<CM_SAY>(kCaddieActor, uint8_t{34});
     // The camera turns to the caddie and back.
-    Vec3 caddie = CBallState::Instance().position;
+    Vec3 caddie = CurrentWorld().ball.position;
     Send<CM_GET_POSITION>(kCaddieActor, &caddie);
     if (CCameraDirector* director = CCameraDirector::Find())
         director->FollowTarget(SceneCamera(), caddie);
@@ -401,7 +402,7 @@ void CGolfRule::EnterAim()
         ShowHudForms(true, MainForm::kAimRowButtons + 1);
     // The HUD keeps no window switch beside its forms' own: nothing of the screen's would read one.
     swing.aimActive = 1;
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     CGolfDoc* doc = GetGolfDoc();
     if (ball.lost) {
         // After a penalty the camera stands behind the dropped ball afresh.
@@ -445,7 +446,7 @@ void CGolfRule::EnterAddress()
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     ++round.swingStep;
     Send<PM_SPOT_GET_WANDER>(kSpotActor, &swing.spotAimOffset);
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     ball.shotFlags = 0;
     Send<PM_SPIN_GET_SPIN>(kSpinActor, &ball.sideSpin, &ball.backSpin);
     shot.gauge.Address(round);
@@ -585,7 +586,7 @@ void CGolfRule::EnterTimeOut()
     }
     StopCue("타임"_ko);
     PlayCue("타임오버"_ko, kSoundOnce, "타임오버"_ko);
-    CClubSet::Instance().SetPowerShot(false);
+    CurrentWorld().clubs.SetPowerShot(false);
     Send<PM_SPOT_HIDE>(kSpotActor);
     Send<PM_GRID_HIDE>(kGridActor);
     Send<SM_POWER_PROGRESS>(kRoundScreenActor, 0.0f);
@@ -636,7 +637,7 @@ void CGolfRule::EnterGameOver()
             round.matchWinner = a.strokeSum > b.strokeSum ? 0 : 1;
     }
     // The ceremony's camera is the course's placement of that name; without one the identity at 55 degrees.
-    const HoleLayout* layout = CCourseCollision::Instance().Layout();
+    const HoleLayout* layout = CurrentWorld().collision.Layout();
     if (const HolePlacement* placement = layout ? layout->FindPlacement("시상식카메라"_ko) : nullptr) {
         SceneCamera() = VAimMatrix(placement->eye, placement->target);
         SetFieldOfView(Radians(placement->fieldOfView));
@@ -692,7 +693,7 @@ void CGolfRule::EnterShotRestart()
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (player)
         round.ballPosition = player->ballPosition;
-    CBallState::Instance().ResetShot(round.ballPosition);
+    CurrentWorld().ball.ResetShot(round.ballPosition);
     LeanGreenToShot();
     shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = 0;
     swing.aimActive = shotView.fastForwardAllowed = 0;
@@ -701,12 +702,12 @@ void CGolfRule::EnterShotRestart()
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     Send<CLOCK_START>(kClockActor);
     Send<BG_INIT_CLOUDS>(kGolfBgActor);
-    swing.aimPoint = CBallState::Instance().position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
+    swing.aimPoint = CurrentWorld().ball.position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
     TurnAim(round.aimYaw);
     Send<PM_PLAYER_TURN_SETUP>(kPlayerActor);
     Send<CM_TURN_SETUP>(kCaddieActor);
     Send<PM_SPOT_RECOMPUTE>(kSpotActor);
-    Send<SM_POWER_PROGRESS>(kRoundScreenActor, CClubSet::Instance().IsPowerShotArmed() ? 1.0f : 0.0f);
+    Send<SM_POWER_PROGRESS>(kRoundScreenActor, CurrentWorld().clubs.IsPowerShotArmed() ? 1.0f : 0.0f);
     Send<SM_BANNER_TO_CORNER>(kRoundScreenActor);
     Send<SM_CUP_READOUT>(kRoundScreenActor);
     Send<LOGO_END>(kLogoActor);

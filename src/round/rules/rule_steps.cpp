@@ -26,6 +26,7 @@
 #include "round/shot/camera_director.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "task/task_manager.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
@@ -165,9 +166,9 @@ void CGolfRule::DoTimeOut(float)
     addStroke(round.currentSlot);
     // The shooter plays from where his own ball lies.
     if (const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot)) {
-        CBallState& ball = CBallState::Instance();
+        CBallState& ball = CurrentWorld().ball;
         ball.position = ball.GetSample(0)->position = player->ballPosition;
-        CCourseCollision::Instance().FindGround(ball.position);
+        CurrentWorld().collision.FindGround(ball.position);
     }
     SetupAim();
     ShowTurnLetters();

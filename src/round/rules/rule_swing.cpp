@@ -23,6 +23,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 
 namespace {
 
@@ -89,8 +90,8 @@ void CGolfRule::SwingStep(float seconds)
     if (swing.inputLock || wait.waiting)
         return;
     RoundDocument& round = *CurrentRound();
-    CBallState& ball = CBallState::Instance();
-    const CClubSet& clubs = CClubSet::Instance();
+    CBallState& ball = CurrentWorld().ball;
+    const CClubSet& clubs = CurrentWorld().clubs;
     const CInputMap* input = CInputMap::Find();
     const CGameInfo* game = CGameInfo::Find();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
@@ -152,7 +153,7 @@ void CGolfRule::AbortSwing()
     const CGameInfo* game = CGameInfo::Find();
     if (IsOnline() && IsOwnTurn() && !(game && game->IsObserver()))
         SendSwingClick(0, round.idealImpact);
-    const bool putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    const bool putter = CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
     swing.peerGaugeSet = 0;
     round.swingStep = 0;
     round.gaugeCursor = round.gaugeCursorRounded = putter ? kGaugeStart : kGaugeBottom;
@@ -182,8 +183,8 @@ void CGolfRule::HitShot()
         effects->SetEnabled(true);
 
     if (IsOnline()) {
-        CBallState& ball = CBallState::Instance();
-        CClubSet& clubs = CClubSet::Instance();
+        CBallState& ball = CurrentWorld().ball;
+        CClubSet& clubs = CurrentWorld().clubs;
         ShotRecord record;
         record.gaugePower = round.gaugePower;
         record.gaugeImpact = round.gaugeImpact;
@@ -191,7 +192,7 @@ void CGolfRule::HitShot()
         record.backSpin = ball.backSpin;
         record.impactGrade = uint8_t(round.impactGrade);
         record.shotFlags = ball.shotFlags;
-        record.objectClock = CCourseCollision::Instance().AnimationTicks();
+        record.objectClock = CurrentWorld().collision.AnimationTicks();
         Send<PM_PLAYER_GET_YAW>(kPlayerActor, &record.facing);
         record.timeUsedMs = round.shotTimeMs;
         record.idealImpact = round.idealImpact;

@@ -45,6 +45,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_route.h"
+#include "round/sim/round_world.h"
 #include "round/sim/shot_setup.h"
 #include "round/sim/sim_math.h"
 #include "round/widgets/help_popup.h"
@@ -72,7 +73,7 @@ void ResetFieldOfView()
 
 bool IsPutter()
 {
-    return CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    return CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
 }
 
 int CurrentPlayMode()
@@ -89,14 +90,14 @@ void ShowLetter(std::string_view key, bool timed = true)
 /// How far the ball lies from the pin, by the club set's bands (the update itself answers the lie).
 uint8_t DistanceCategory()
 {
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     clubs.UpdateDistanceCategory();
     return clubs.distanceCategory;
 }
 
 bool LieIsGreen()
 {
-    return CBallState::Instance().lie == 2;
+    return CurrentWorld().ball.lie == 2;
 }
 
 Vec3 Quadratic(const Vec3& a, const Vec3& b, const Vec3& c, float u)
@@ -145,7 +146,7 @@ void CGolfRule::ComputeNextShooter()
 void CGolfRule::NoteSideShooter(PlayerInfoRecord& side, uint8_t slot)
 {
     side.holeStartSlot = slot;
-    side.lastClubKind = static_cast<uint8_t>(CClubSet::Instance().GetCurrentClubKind());
+    side.lastClubKind = static_cast<uint8_t>(CurrentWorld().clubs.GetCurrentClubKind());
 }
 
 void CGolfRule::BroadcastAim(float yaw)
@@ -158,14 +159,14 @@ void CGolfRule::LeanGreenToShot()
 {
     // The green leans down toward where the shot is played from, for the automatic player's set-up, the slope grid
     // and the ball's roll alike; this is the shooter's ball as his round record keeps it, or the saved shot's start.
-    CCourseCollision::Instance().UpdateGreenPlane(CurrentRound()->ballPosition);
+    CurrentWorld().collision.UpdateGreenPlane(CurrentRound()->ballPosition);
 }
 
 void CGolfRule::SetupAim()
 {
     RoundDocument& round = *CurrentRound();
-    CBallState& ball = CBallState::Instance();
-    CClubSet& clubs = CClubSet::Instance();
+    CBallState& ball = CurrentWorld().ball;
+    CClubSet& clubs = CurrentWorld().clubs;
     // Where the shot is played from: the aim's origin and the camera's pivot.
     round.ballPosition = ball.position;
     LeanGreenToShot();
@@ -227,9 +228,9 @@ void CGolfRule::ResetViews()
     round.swingWord = 0;
     round.gaugeCursor = IsPutter() ? kPutterCursor : kClubCursor;
     round.gaugeCursorRounded = round.gaugeCursor;
-    CBallState::Instance().holed.Set(0);
-    CCourseCollision::Instance().StepMovingObjects(CCourseCollision::kStep, true); // the movers one step on
-    CClubSet::Instance().UpdatePowerRange();
+    CurrentWorld().ball.holed.Set(0);
+    CurrentWorld().collision.StepMovingObjects(CCourseCollision::kStep, true); // the movers one step on
+    CurrentWorld().clubs.UpdatePowerRange();
     PlayRoundMusic();
     round.replayingShot = 0;
 }
@@ -326,7 +327,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
         effects->Clear(false);
     ResetFieldOfView();
 
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     if (CurrentPlayMode() == kPlaySavedShot) {
         ball.replayIndex = -1;
         ball.position = saves.shotSnapshot.ballPosition;
@@ -334,7 +335,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
             first->position = ball.position;
         if (PlayerRoundRecord* player = round.GetPlayer(0))
             player->lieVariant = saves.shotSnapshot.lieVariant;
-        ball.groundTriangle = CCourseCollision::Instance().FindGround(ball.position);
+        ball.groundTriangle = CurrentWorld().collision.FindGround(ball.position);
         Send<PM_BALL_SINK_HERE>(kBallActor);
         SetupAim();
         if (CGolfDoc* doc = GetGolfDoc())
@@ -381,7 +382,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
         ball.position = player->ballPosition;
         if (BallSample* first = ball.GetSample(0))
             first->position = player->ballPosition;
-        ball.groundTriangle = CCourseCollision::Instance().FindGround(ball.position);
+        ball.groundTriangle = CurrentWorld().collision.FindGround(ball.position);
         if (context.mode == GameMode::Match)
             if (PlayerInfoRecord* side = round.GetPlayerInfo(player->team)) {
                 CValueHolder& sideStrokes = side->holeStrokes[round.holeNumber - 1];
@@ -412,7 +413,7 @@ bool CGolfRule::ScoreLessonShot()
     if (reach <= 0)
         return false;
     const LessonApproach approach =
-        ScoreLessonApproach(sim::FlatDistance(CBallState::Instance().position, round.tutorialTarget), reach);
+        ScoreLessonApproach(sim::FlatDistance(CurrentWorld().ball.position, round.tutorialTarget), reach);
     if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot))
         player->roundZel.Set(player->roundZel.GetInt() + approach.zel);
     if (!approach.reached)
@@ -427,14 +428,14 @@ bool CGolfRule::ScoreLessonShot()
 void CGolfRule::ReturnBallToShotStart()
 {
     RoundDocument& round = *CurrentRound();
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (player) {
         player->lieVariant = 0;
         if (const BallSample* first = ball.GetSample(0))
             player->ballPosition = ball.position = first->position;
     }
-    ball.groundTriangle = CCourseCollision::Instance().FindGround(ball.position);
+    ball.groundTriangle = CurrentWorld().collision.FindGround(ball.position);
     const bool practice = context.playType == PlayType::SpecialShotPractice;
     if (!practice && (round.phase < 2 || round.phase > 4)) {
         SetupAim();
@@ -446,7 +447,7 @@ void CGolfRule::ReturnBallToShotStart()
     LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     round.aimYaw = saves.shotSnapshot.aimYaw;
-    CClubSet::Instance().SetPowerShot(false);
+    CurrentWorld().clubs.SetPowerShot(false);
     BroadcastAim(round.aimYaw);
     Send<PM_PLAYER_TURN_SETUP>(kPlayerActor);
     if (practice || round.phase == 2)
@@ -456,7 +457,7 @@ void CGolfRule::ReturnBallToShotStart()
 
 void CGolfRule::PlaceReplayCameraEnd()
 {
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     // A flight shorter than the replayed second replays from its start.
     const int start = std::max(0, ball.sampleCount - kReplayEndSamples);
     ball.replayIndex = start;
@@ -465,7 +466,7 @@ void CGolfRule::PlaceReplayCameraEnd()
         ball.velocity = sample->velocity;
         ball.motion = sample->motion;
     }
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     world.SetAnimationTicks(world.AnimationTicks() - static_cast<uint32_t>(ball.sampleCount - start));
     world.animationTime = 0;
     const RoundDocument* round = CurrentRound();
@@ -526,7 +527,7 @@ void CGolfRule::UpdateHoleFlyOver(float seconds)
 void CGolfRule::ComputeReplayFlags()
 {
     RoundDocument& round = *CurrentRound();
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     const BallSample* first = ball.GetSample(0);
     const HoleEntry* hole = round.CurrentHole();
     ReplayFacts shot;
@@ -539,7 +540,7 @@ void CGolfRule::ComputeReplayFlags()
     shot.inPenaltyArea = ball.lost != 0;
     shot.flightFlags = ball.activeFlags;
     shot.shotFlags = ball.shotFlags;
-    shot.powerShotArmed = CClubSet::Instance().IsPowerShotArmed();
+    shot.powerShotArmed = CurrentWorld().clubs.IsPowerShotArmed();
     shot.impactGrade = round.impactGrade;
     shot.fullPower = round.impactFlag != 0;
     shotView.replayFlags = ReplayFlagsOf(shot);
@@ -549,7 +550,7 @@ void CGolfRule::CaddieAfterFlight()
 {
     constexpr float kRunDistance = 416.0f;
     Send<CM_DODGE>(kCaddieActor);
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     const BallSample* first = ball.GetSample(0);
     const BallSample* last = ball.GetSample(ball.sampleCount);
     if (!first || !last)
@@ -564,7 +565,7 @@ void CGolfRule::CaddieAfterFlight()
 void CGolfRule::StartReplay(bool fromAnotherView)
 {
     RoundDocument& round = *CurrentRound();
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     const BallSample* first = ball.GetSample(0);
     if (!first)
         return;
@@ -602,7 +603,7 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     // The flight is shown again from its start, without the enter actions of the impact.
     m_elapsed = 1.0f;
     round.stateBits = RS_IMPACT;
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     world.SetAnimationTicks(static_cast<uint32_t>(swing.flightStartTick));
     world.animationTime = 0;
     if (CCameraDirector* director = CCameraDirector::Find())
@@ -626,17 +627,17 @@ void CGolfRule::DropBall(const Vec3& point)
             CValueHolder& sideStrokes = side->holeStrokes[round.holeNumber - 1];
             sideStrokes.Set(sideStrokes.GetInt() + 1);
         }
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     ball.position = player->ballPosition = point;
     if (BallSample* first = ball.GetSample(0))
         first->position = point;
     player->lieVariant = 0;
-    ball.groundTriangle = CCourseCollision::Instance().FindGround(point);
+    ball.groundTriangle = CurrentWorld().collision.FindGround(point);
     round.unplayable = 0; // the declaration is settled by the drop
 
     LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     clubs.AutoSelectForCurrentPlayer();
     if (round.holeRoute)
         swing.aimPoint = round.holeRoute->GetAimPoint();

@@ -19,6 +19,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
 #include "round/sim/hole_route.h"
+#include "round/sim/round_world.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ constexpr float kGaugeShort = 7, kBaseLineShort = 22;
 /// The ball at rest on the ground under the point, with its ground found; false where there is no ground.
 bool RestBallAbove(const Vec3& point)
 {
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     int triangle = -1;
     const Vec3 ground = world.GetGroundHeight(point.x, point.y, point.z, true, &triangle);
     if (triangle < 0)
         return false;
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     ball.position = ground + Vec3{0, CBallState::kRadius, 0};
     ball.groundTriangle = world.FindGround(ball.position);
     return true;
@@ -40,7 +41,7 @@ bool RestBallAbove(const Vec3& point)
 
 const HoleMarker* FindMarker(std::string_view name)
 {
-    const HoleLayout* layout = CCourseCollision::Instance().Layout();
+    const HoleLayout* layout = CurrentWorld().collision.Layout();
     return layout ? layout->FindGroup(name) : nullptr;
 }
 
@@ -52,9 +53,9 @@ void CGolfRule::StartTutorialRound()
     ResetWorldBounds();
     const HoleEntry* hole = round.CurrentHole();
     const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     ball.ResetShot(tee);
-    ball.groundTriangle = CCourseCollision::Instance().FindGround(tee);
+    ball.groundTriangle = CurrentWorld().collision.FindGround(tee);
     ResetHole(tee);
     round.currentSlot = FirstShooter();
     if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot)) {
@@ -73,7 +74,7 @@ void CGolfRule::PlaceTutorialBall(std::string_view object, std::optional<std::st
     // Without the object the ball stays where it is, and the lesson goes on from there.
     if (const HoleMarker* start = FindMarker(object))
         RestBallAbove(start->position);
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot))
         player->ballPosition = ball.position;
     const HoleMarker* aim = target ? FindMarker(*target) : nullptr;

@@ -23,6 +23,7 @@
 #include "round/shot/render_toggle.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 
 #include <cmath>
 
@@ -193,9 +194,11 @@ void CGolfRule::Update(float seconds)
         return;
 
     if (state != RS_SWING)
-        CCourseCollision::Instance().StepMovingObjects(seconds, false);
-    if ((state & kClubKeyStates) && !swing.shotBlocked)
-        CClubControl::Instance().HandleInput(seconds, ReadClubInputFrame(CClubSet::Instance()));
+        CurrentWorld().collision.StepMovingObjects(seconds, false);
+    if ((state & kClubKeyStates) && !swing.shotBlocked) {
+        CClubSet& clubs = CurrentWorld().clubs;
+        CClubControl::Instance().HandleInput(seconds, ReadClubInputFrame(clubs), clubs);
+    }
     if (state == RS_AIM && (Held(input, "LALT") || Held(input, "RALT")))
         return; // the frame stands still while ALT is held in the aim
 

@@ -25,6 +25,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "task/actor_registry.h"
 #include "task/task_manager.h"
@@ -179,8 +180,8 @@ void CTutorial::OnStart(CTask&)
     m_skippedCount = 0;
     m_lessonDialog = nullptr;
     const HoleEntry* hole = round.CurrentHole();
-    if (const HoleLayout* layout = CCourseCollision::Instance().Layout())
-        CWind::Instance().LoadSorvelCannon(*layout, hole ? hole->holeValue : 0);
+    if (const HoleLayout* layout = CurrentWorld().collision.Layout())
+        CurrentWorld().wind.LoadSorvelCannon(*layout, hole ? hole->holeValue : 0);
     LockControls();
     StartLesson(round.phase);
 }
@@ -443,7 +444,7 @@ void CTutorial::CheckGoal()
         }
     } else if (round.phase == 1) {
         const CGolfDoc* doc = GetGolfDoc();
-        if (!target || (doc && AimLandsNear(CBallState::Instance().position, CClubSet::Instance().GetClubDistance(),
+        if (!target || (doc && AimLandsNear(CurrentWorld().ball.position, CurrentWorld().clubs.GetClubDistance(),
                                             doc->GetAimMatrix().zAxis, round.tutorialTarget)))
             OfferNextLesson();
     }
@@ -456,13 +457,13 @@ void CTutorial::SetTarget(std::string_view marker)
     const Vec3* position = FindMarkerPosition(marker);
     if (!position)
         return;
-    round.tutorialTarget = CCourseCollision::Instance().GetGroundHeight(position->x, position->y, position->z, true);
+    round.tutorialTarget = CurrentWorld().collision.GetGroundHeight(position->x, position->y, position->z, true);
     round.tutorialTargetActive = 1;
 }
 
 const Vec3* CTutorial::FindMarkerPosition(std::string_view marker)
 {
-    const HoleLayout* layout = CCourseCollision::Instance().Layout();
+    const HoleLayout* layout = CurrentWorld().collision.Layout();
     const HoleMarker* group = layout ? layout->FindGroup(marker) : nullptr;
     if (!group)
         return nullptr;

@@ -20,6 +20,7 @@
 #include "round/scene/shadow_manager.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 
@@ -43,7 +44,7 @@ std::string ChanceCue(std::string_view name)
     if (dash == std::string_view::npos || name.find("찬스"_ko, dash) == std::string_view::npos)
         return std::string(name);
     const RoundDocument* round = CurrentRound();
-    if (!round || CBallState::Instance().lie != kOnTheGreen)
+    if (!round || CurrentWorld().ball.lie != kOnTheGreen)
         return std::string(name);
     RoundDocument& document = const_cast<RoundDocument&>(*round);
     const PlayerRoundRecord* player = document.GetPlayer(round->currentSlot);
@@ -317,7 +318,7 @@ void CModelActor::UpdateLighting()
     if (IsCurrentTask(kGolfTask)) {
         const VLight& sun = SceneLight();
         const Vec3 top{m_position.x, m_model->Bounds().max.y, m_position.z};
-        const float factor = CCourseCollision::Instance().GetShadowFraction(top);
+        const float factor = CurrentWorld().collision.GetShadowFraction(top);
         m_mainLight = {sun.kind, sun.vector, ScaleColor(sun.diffuse, factor), sun.ambient, m_mainLight.constant};
     } else {
         m_mainLight = NeutralLight();
@@ -401,7 +402,7 @@ void CModelActor::LevelOut()
 
 void CModelActor::UpdateFlight(float seconds)
 {
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     const float fullDistance = (m_flightTarget - m_flightOrigin).Length();
     const float distance = (m_flightTarget - m_position).Length();
     switch (m_flightState) {
@@ -437,8 +438,7 @@ void CModelActor::UpdateFlight(float seconds)
         if (!m_name.empty()) {
             if (const std::optional<BoundingBox> box = m_model->GetCollisionWorldBox(m_name)) {
                 const Vec3 centre = box->Center();
-                altitude =
-                    centre.y - CCourseCollision::Instance().GetGroundHeight(centre.x, centre.y, centre.z, false).y;
+                altitude = centre.y - CurrentWorld().collision.GetGroundHeight(centre.x, centre.y, centre.z, false).y;
             }
         }
         if (m_flying) {

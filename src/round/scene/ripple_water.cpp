@@ -20,6 +20,7 @@
 #include "round/scene/sky.h"
 #include "round/scene/water_shared.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,7 @@ void CRippleWater::Load(const BoundingBox& box, std::string_view options)
         m_flags |= kNoDrops | kNoGrid;
     }
     if (!(m_flags & kNoCollision))
-        CCourseCollision::Instance().AddWaterBox({box, WaterBox::kPond});
+        CurrentWorld().collision.AddWaterBox({box, WaterBox::kPond});
     if (!(m_flags & kNoGrid))
         BuildGrid();
     SetReflection(true);
@@ -111,7 +112,7 @@ void CRippleWater::BuildGrid()
     m_columns = int(std::ceil(width * kNodesPerUnit)) + 1;
     m_rows = int(std::ceil(depth * kNodesPerUnit)) + 1;
     m_grid.assign(size_t(m_columns * m_rows), Node{});
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     for (int r = 0; r < m_rows; ++r) {
         for (int c = 0; c < m_columns; ++c) {
             Node& node = At(r, c);

@@ -12,6 +12,7 @@
 #include "round/scene/render_flags.h"
 #include "round/scene/water_shared.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +125,7 @@ void CRiver::Build(std::span<const Vec3> points, std::string_view name)
     }
     m_halfWidth += kBankStep;
 
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     for (size_t k = 1; k < points.size(); ++k) {
         const Vec3 d = points[k] - points[k - 1];
         const Vec3 side = Vec3{-d.z, 0, d.x}.Normalized() * m_halfWidth;

@@ -20,6 +20,7 @@
 #include "round/scene/render_flags.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/hole_layout.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 
 #include <algorithm>
@@ -492,7 +493,7 @@ void CSky::CreateSunFlare()
 void CSky::Update(float seconds)
 {
     m_spawnTimer += seconds;
-    const CWind& wind = CWind::Instance();
+    const CWind& wind = CurrentWorld().wind;
     if (m_spawnTimer > m_spawnInterval) {
         m_spawnTimer -= m_spawnInterval;
         if (m_activeClouds < m_cloudCount) {

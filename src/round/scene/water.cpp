@@ -21,6 +21,7 @@
 #include "round/data/scene_camera.h"
 #include "round/scene/render_flags.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 
 #include <algorithm>
 #include <charconv>
@@ -367,7 +368,7 @@ std::string CSea::LayerTexture(int layer) const
 
 void CSea::OnLoaded()
 {
-    CCourseCollision::Instance().AddWaterBox({m_box, WaterBox::kSea});
+    CurrentWorld().collision.AddWaterBox({m_box, WaterBox::kSea});
 }
 
 void CSea::ReloadTextures()

@@ -7,6 +7,7 @@
 #include "gamedata/basics/item_id.h"
 #include "gamedata/game_info.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 
 #include <vector>
 
@@ -37,7 +38,7 @@ void ReleaseTexture(int& texture)
 
 float Ground(float x, float z, int* triangle)
 {
-    return CCourseCollision::Instance().GetGroundHeight(x, 0, z, false, triangle).y;
+    return CurrentWorld().collision.GetGroundHeight(x, 0, z, false, triangle).y;
 }
 
 bool IsOutsideView(const VRenderView& view, const BoundingBox& box)

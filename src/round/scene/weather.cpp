@@ -13,6 +13,7 @@
 #include "round/data/scene_camera.h"
 #include "round/scene/model_actor.h"
 #include "round/scene/render_flags.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ Vec3 CameraPosition()
 
 Vec3 WindAt(const Vec3& point)
 {
-    return CWind::Instance().GetWindAt(point);
+    return CurrentWorld().wind.GetWindAt(point);
 }
 
 /// random(lo, hi) on each axis, around a centre.
@@ -222,7 +223,7 @@ CRain::CRain() : m_streaks(kStreaks)
 
 void CRain::OnWindChanged()
 {
-    m_fall = (CWind::Instance().GetVector() - Vec3{0, kRainDownward, 0}).Normalized();
+    m_fall = (CurrentWorld().wind.GetVector() - Vec3{0, kRainDownward, 0}).Normalized();
 }
 
 void CRain::Update(float seconds)

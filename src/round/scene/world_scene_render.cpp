@@ -18,6 +18,7 @@
 #include "round/scene/world_scene.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -262,7 +263,7 @@ void CWorldScene::DrawOverheadMarks(VRenderView& view)
     if (!round || !round->ballMoveMode || !hole)
         return;
     const Vec3 pin = hole->pinPosition;
-    const float r = HorizontalLength(CBallState::Instance().position - pin) - kRingInset;
+    const float r = HorizontalLength(CurrentWorld().ball.position - pin) - kRingInset;
     const auto at = [&](float radius, int k) {
         const float a = float(k % kRingSegments) * std::numbers::pi_v<float> / 64.0f;
         return Vec3{pin.x + radius * std::cos(a), pin.y, pin.z + radius * std::sin(a)};
@@ -282,7 +283,7 @@ void CWorldScene::DrawDebugPlanes(VRenderView& view)
     for (const auto& [bit, rise] : {std::pair{kDebugLowestPlane, 0.0f}, {kDebugHighestPlane, kHighestPlaneRise}}) {
         if (!(m_debugFlags & bit))
             continue;
-        const float y = CCourseCollision::Instance().CourseFloor() + rise;
+        const float y = CurrentWorld().collision.CourseFloor() + rise;
         DrawWorldPolygon(view,
                          {Vec3{box->min.x, y, box->min.z},
                           {box->max.x, y, box->min.z},

@@ -13,6 +13,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
 #include "round/sim/hole_route.h"
+#include "round/sim/round_world.h"
 
 namespace {
 
@@ -229,5 +230,5 @@ void CWorldScene::BuildRouteMarkers()
         }
     }
     if (const PlayerRoundRecord* player = round->GetPlayer(round->currentSlot))
-        CBallState::Instance().position = player->ballPosition;
+        CurrentWorld().ball.position = player->ballPosition;
 }

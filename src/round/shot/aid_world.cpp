@@ -2,13 +2,14 @@
 
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 
 CCourseCollision& AidWorld::World() const
 {
-    return m_world ? *m_world : CCourseCollision::Instance();
+    return m_world ? *m_world : CurrentWorld().collision;
 }
 
 CClubSet& AidWorld::Clubs() const
 {
-    return m_clubs ? *m_clubs : CClubSet::Instance();
+    return m_clubs ? *m_clubs : CurrentWorld().clubs;
 }

@@ -15,6 +15,7 @@
 #include "round/shot/render_toggle.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "task/actor_registry.h"
 
 #include <algorithm>
@@ -67,8 +68,8 @@ void CCamera::BindRound()
 {
     if (m_world)
         return;
-    m_world = &CCourseCollision::Instance();
-    m_clubs = &CClubSet::Instance();
+    m_world = &CurrentWorld().collision;
+    m_clubs = &CurrentWorld().clubs;
     m_view = GetAppState().mainView;
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/encoding.h"
 #include "base/random.h"
+#include "round/sim/round_world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ float MoveToZero(float value, float step)
 } // namespace
 
 CCameraDirector::CCameraDirector(ICameraDirectorHost* host, CBallState* ball)
-    : m_host(host ? *host : m_appHost), m_ball(ball ? *ball : CBallState::Instance())
+    : m_host(host ? *host : m_appHost), m_ball(ball ? *ball : CurrentWorld().ball)
 {
 }
 

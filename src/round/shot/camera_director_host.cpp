@@ -14,6 +14,7 @@
 #include "round/scene/world_scene.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 
 #include <algorithm>
 #include <vector>
@@ -100,27 +101,27 @@ bool CAppCameraDirectorHost::IsLeavingView(const Vec3& centre, float radius) con
 
 float CAppCameraDirectorHost::GetClearHeight(const Vec3& point, float clearance)
 {
-    return CCourseCollision::Instance().GetClearHeight(point.x, point.y, point.z, clearance);
+    return CurrentWorld().collision.GetClearHeight(point.x, point.y, point.z, clearance);
 }
 
 int CAppCameraDirectorHost::CountObjectContacts() const
 {
-    return CCourseCollision::Instance().CountObjectContacts();
+    return CurrentWorld().collision.CountObjectContacts();
 }
 
 uint8_t CAppCameraDirectorHost::GetLie(const Vec3& point)
 {
-    return CCourseCollision::Instance().GetLie(point);
+    return CurrentWorld().collision.GetLie(point);
 }
 
 bool CAppCameraDirectorHost::IsPutter() const
 {
-    return CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    return CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
 }
 
 bool CAppCameraDirectorHost::IsWood() const
 {
-    return CClubSet::Instance().GetCurrentClubKind() == ClubKind::Wood;
+    return CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Wood;
 }
 
 std::optional<CaddieSight> CAppCameraDirectorHost::FindCaddie() const

@@ -14,6 +14,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "task/typed_messages.h"
@@ -47,28 +48,25 @@ void CAppClubControlOutput::ReportClub(uint8_t index)
 
 CClubControl& CClubControl::Instance()
 {
-    static CClubControl control{CClubSet::Instance()};
+    static CClubControl control;
     return control;
 }
 
-CClubControl::CClubControl(CClubSet& clubs, IClubControlOutput* output)
-    : m_clubs(clubs), m_output(output ? *output : m_appOutput)
-{
-}
+CClubControl::CClubControl(IClubControlOutput* output) : m_output(output ? *output : m_appOutput) {}
 
-void CClubControl::HandleInput(float seconds, const ClubInputFrame& frame)
+void CClubControl::HandleInput(float seconds, const ClubInputFrame& frame, CClubSet& clubs)
 {
     const RoundDocument* round = CurrentRound();
     if (!round || round->phase < 1 || frame.playModeBlocks)
         return;
     if (frame.ownsClub) {
-        ChangeClubByKeys(frame);
-        StepReport(seconds, frame, m_clubs.currentIndex != m_clubs.previousIndex);
+        ChangeClubByKeys(frame, clubs);
+        StepReport(seconds, frame, clubs);
     }
-    TrackChange(frame.ownsClub);
+    TrackChange(frame.ownsClub, clubs);
 }
 
-void CClubControl::ChangeClubByKeys(const ClubInputFrame& frame)
+void CClubControl::ChangeClubByKeys(const ClubInputFrame& frame, CClubSet& clubs)
 {
     if (IsQuitMenuOpen() || !IsItemWindowClosed() || frame.chatTyping || frame.altHeld || frame.playerBusy)
         return;
@@ -77,29 +75,30 @@ void CClubControl::ChangeClubByKeys(const ClubInputFrame& frame)
     const bool previous = frame.wheel > 0 || frame.previousPressed || (frame.rightPressed && sideKeys);
 
     if (next) {
-        if (m_clubs.currentIndex >= CClubSet::kLastIndex)
+        if (clubs.currentIndex >= CClubSet::kLastIndex)
             return;
-        const uint8_t wanted = m_clubs.currentIndex + 1;
-        if (m_clubs.IsPowerShotArmed() && m_clubs.GetClubKindByIndex(wanted) == ClubKind::Putter) {
+        const uint8_t wanted = clubs.currentIndex + 1;
+        if (clubs.IsPowerShotArmed() && clubs.GetClubKindByIndex(wanted) == ClubKind::Putter) {
             m_output.PlayCue(kRefusedCue);
             ShowHelp(18); // a power shot takes no putter
             return;
         }
-        m_clubs.SelectClub(wanted);
+        clubs.SelectClub(wanted);
         m_output.PlayCue(ChangeCue());
     } else if (previous) {
-        if (m_clubs.lowestIndex < m_clubs.currentIndex) {
-            m_clubs.SelectClub(m_clubs.currentIndex - 1);
+        if (clubs.lowestIndex < clubs.currentIndex) {
+            clubs.SelectClub(clubs.currentIndex - 1);
             m_output.PlayCue(ChangeCue());
-        } else if (m_clubs.lowestIndex != 0) {
+        } else if (clubs.lowestIndex != 0) {
             m_output.PlayCue(kRefusedCue);
             ShowHelp(16); // no shorter club from this lie
         }
     }
 }
 
-void CClubControl::StepReport(float seconds, const ClubInputFrame& frame, bool changed)
+void CClubControl::StepReport(float seconds, const ClubInputFrame& frame, const CClubSet& clubs)
 {
+    const bool changed = clubs.currentIndex != clubs.previousIndex;
     switch (reportState) {
     case ClubReportState::Settling:
         if (changed)
@@ -117,13 +116,13 @@ void CClubControl::StepReport(float seconds, const ClubInputFrame& frame, bool c
         if (countdown <= 0) {
             countdown = 0;
             reportState = ClubReportState::Reported;
-            SendReport(frame);
+            SendReport(frame, clubs);
         }
         break;
     case ClubReportState::Reported:
         if (changed && !frame.chatActive && !itemWindowOpen) {
             if (frame.ballOnGreen)
-                SendReport(frame);
+                SendReport(frame, clubs);
             else
                 CancelReport();
         }
@@ -146,32 +145,32 @@ void CClubControl::CancelReport()
     countdown = kCancelCountdown;
 }
 
-void CClubControl::SendReport(const ClubInputFrame& frame)
+void CClubControl::SendReport(const ClubInputFrame& frame, const CClubSet& clubs)
 {
     if (frame.online)
-        m_output.ReportClub(m_clubs.currentIndex);
+        m_output.ReportClub(clubs.currentIndex);
 }
 
-void CClubControl::TrackChange(bool ownsClub)
+void CClubControl::TrackChange(bool ownsClub, CClubSet& clubs)
 {
-    if (m_clubs.currentIndex == m_clubs.previousIndex) {
-        m_clubs.changeFlags &= ~3u;
+    if (clubs.currentIndex == clubs.previousIndex) {
+        clubs.changeFlags &= ~3u;
         return;
     }
-    const ClubKind kind = m_clubs.GetCurrentClubKind();
-    m_clubs.changeFlags |= 1;
-    if (kind != m_clubs.GetClubKindByIndex(m_clubs.previousIndex))
-        m_clubs.changeFlags |= 2;
+    const ClubKind kind = clubs.GetCurrentClubKind();
+    clubs.changeFlags |= 1;
+    if (kind != clubs.GetClubKindByIndex(clubs.previousIndex))
+        clubs.changeFlags |= 2;
     RoundDocument* round = CurrentRound();
     if (round) {
         const float gauge = kind == ClubKind::Putter ? CClubSet::kPutterGauge : CClubSet::kClubGauge;
         round->clubGaugeA = round->clubGaugeB = gauge;
     }
     // From afar a longer club reaches farther than the overhead view shows: it is framed again.
-    if (ownsClub && round && (round->stateBits & RS_TOP_VIEW) && m_clubs.currentIndex < m_clubs.previousIndex &&
-        m_clubs.distanceCategory == 4 && round->computeTopView)
+    if (ownsClub && round && (round->stateBits & RS_TOP_VIEW) && clubs.currentIndex < clubs.previousIndex &&
+        clubs.distanceCategory == 4 && round->computeTopView)
         SceneCamera() = round->computeTopView(false);
-    m_clubs.previousIndex = m_clubs.currentIndex;
+    clubs.previousIndex = clubs.currentIndex;
 }
 
 ClubInputFrame ReadClubInputFrame(const CClubSet& clubs)

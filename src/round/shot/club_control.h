@@ -60,13 +60,14 @@ public:
     static constexpr float kFadePerSecond = 765.0f;
     static constexpr float kFadeFull = 255.0f;
 
-    /// The process's control, on the process's club set, with the app's sound and the game server's route.
+    /// The process's control, with the app's sound and the game server's route.
     static CClubControl& Instance();
 
     /// Without an output the app's sound and the game server's route are used.
-    explicit CClubControl(CClubSet& clubs, IClubControlOutput* output = nullptr);
+    explicit CClubControl(IClubControlOutput* output = nullptr);
 
-    void HandleInput(float seconds, const ClubInputFrame& frame);
+    /// Changes and reports the club of the running round's set.
+    void HandleInput(float seconds, const ClubInputFrame& frame, CClubSet& clubs);
 
     /// The club bar slides out of sight as the countdown runs to the report: its shown width in pixels.
     float BarWidth() const { return countdown; }
@@ -82,13 +83,12 @@ public:
     bool itemWindowOpen = false; ///< Set by the round's item window.
 
 private:
-    void ChangeClubByKeys(const ClubInputFrame& frame);
-    void StepReport(float seconds, const ClubInputFrame& frame, bool changed);
+    void ChangeClubByKeys(const ClubInputFrame& frame, CClubSet& clubs);
+    void StepReport(float seconds, const ClubInputFrame& frame, const CClubSet& clubs);
     void CancelReport();
-    void SendReport(const ClubInputFrame& frame);
-    void TrackChange(bool ownsClub);
+    void SendReport(const ClubInputFrame& frame, const CClubSet& clubs);
+    void TrackChange(bool ownsClub, CClubSet& clubs);
 
-    CClubSet& m_clubs;
     CAppClubControlOutput m_appOutput;
     IClubControlOutput& m_output;
 };

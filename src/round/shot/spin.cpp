@@ -8,6 +8,7 @@
 #include "round/data/spin_messages.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/round_overlays.h"
 #include "task/actor_registry.h"
 
@@ -170,7 +171,7 @@ void CSpin::StepKeys(float seconds, const SpinInput& input)
 
 void CSpin::OnMessage(const ActorMessage& message)
 {
-    const bool putter = CClubSet::Instance().GetCurrentClubKind() == ClubKind::Putter;
+    const bool putter = CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
     switch (message.code) {
     case PM_SPIN_GET_SPIN: {
         const auto [side, back] = Unpack<PM_SPIN_GET_SPIN>(message);
@@ -191,7 +192,7 @@ void CSpin::OnMessage(const ActorMessage& message)
     case PM_SPIN_ACTIVATE: active = true; break;
     case PM_SPIN_DEACTIVATE: active = false; break;
     case PM_SPIN_SHOW_BALL: {
-        const CBallState& ball = CBallState::Instance();
+        const CBallState& ball = CurrentWorld().ball;
         point = {std::clamp(ball.sideSpin, -1.0f, 1.0f) * kUnlimited,
                  std::clamp(ball.backSpin, -1.0f, 1.0f) * kUnlimited};
         markerColour = IsInside(point) ? kFreeColour : kEdgeColour;
@@ -229,10 +230,10 @@ SpinInput ReadSpinInput()
 {
     SpinInput in;
     const RoundDocument* round = CurrentRound();
-    const CClubSet& clubs = CClubSet::Instance();
+    const RoundWorld* world = FindRoundWorld();
     const CMouseCursor* pointer = CMouseCursor::Find();
-    in.held = !round || round->phase < RoundDocument::kOrdinaryPhase ||
-              clubs.GetCurrentClubKind() == ClubKind::Putter || IsQuitMenuOpen() || !IsItemWindowClosed();
+    in.held = !round || !world || round->phase < RoundDocument::kOrdinaryPhase ||
+              world->clubs.GetCurrentClubKind() == ClubKind::Putter || IsQuitMenuOpen() || !IsItemWindowClosed();
     if (!round)
         return in;
 

@@ -11,12 +11,6 @@ void BallSample::SetSound(const char* cue)
         std::strncpy(sound.data(), cue, sound.size() - 1);
 }
 
-CBallState& CBallState::Instance()
-{
-    static CBallState* ball = new CBallState;
-    return *ball;
-}
-
 CBallState::CBallState() = default;
 
 void CBallState::ResetShot(const Vec3& point)

@@ -71,9 +71,6 @@ public:
     static constexpr float kMass = 0.045927f;
     static constexpr float kRadius = 0.14698039f;
 
-    /// The process's ball, made on first use. A test or a second world makes its own.
-    static CBallState& Instance();
-
     CBallState();
     CBallState(const CBallState&) = delete;
     CBallState& operator=(const CBallState&) = delete;

@@ -66,12 +66,6 @@ bool ContainsFirstPutter(std::string_view name)
 
 } // namespace
 
-CClubSet& CClubSet::Instance()
-{
-    static CClubSet clubs(&CCourseCollision::Instance());
-    return clubs;
-}
-
 /// The accessories' extra yards of the current player.
 float CClubSet::AccessoryYards() const
 {

@@ -58,9 +58,6 @@ public:
     static constexpr float kUnitsPerYard = 3.2f;
     static constexpr float kPutterGauge = 140.0f, kClubGauge = 105.0f;
 
-    /// The process's club set, on the process's world.
-    static CClubSet& Instance();
-
     /// `world` gives the ball and the ground; without one the ball rests at the origin on the tee.
     explicit CClubSet(CCourseCollision* world = nullptr);
     CClubSet(const CClubSet&) = delete;

@@ -31,17 +31,6 @@ void HoleTriangle::UpdatePlane()
     d = -Vec3::Dot(normal, corners[0]);
 }
 
-CCourseCollision& CCourseCollision::Instance()
-{
-    static CCourseCollision* world = new CCourseCollision(CBallState::Instance());
-    return *world;
-}
-
-ShotWorld ShotWorld::Process()
-{
-    return {CBallState::Instance(), CCourseCollision::Instance()};
-}
-
 CCourseCollision::CCourseCollision(CBallState& ball) : m_ball(ball)
 {
     contacts.reserve(kContactReserve);

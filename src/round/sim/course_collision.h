@@ -102,9 +102,6 @@ public:
     static constexpr int kHardStepLimit = 3000;
     static constexpr uint32_t kPassThroughItem = 0x18000013;
 
-    /// The process's world, bound to CBallState::Instance; made on first use.
-    static CCourseCollision& Instance();
-
     explicit CCourseCollision(CBallState& ball);
     ~CCourseCollision();
     CCourseCollision(const CCourseCollision&) = delete;
@@ -392,9 +389,6 @@ private:
 struct ShotWorld {
     CBallState& ball;
     CCourseCollision& collision;
-
-    /// The process's ball and collision world.
-    static ShotWorld Process();
 };
 
 /// The shot loop: loads the launch, steps the ball until it rests, recording a sample per step, and finishes the

@@ -82,12 +82,6 @@ float Finite(float value)
 
 } // namespace
 
-CWind& CWind::Instance()
-{
-    static CWind wind(&CCourseCollision::Instance());
-    return wind;
-}
-
 CWind::CWind(CCourseCollision* world) : m_world(world), m_heading(Heading(m_direction)) {}
 
 CWind::~CWind() = default;

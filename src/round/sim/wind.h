@@ -41,9 +41,6 @@ public:
     static constexpr uint32_t kReverseWindItem = 0x18000016; ///< The wind blows the other way.
     static constexpr float kNoCannon = -1.0f;
 
-    /// The process's wind, for CCourseCollision::Instance.
-    static CWind& Instance();
-
     /// `world` takes the seed of an absolute wind and tells its listener about the cannon; it may be null.
     explicit CWind(CCourseCollision* world = nullptr);
     virtual ~CWind();

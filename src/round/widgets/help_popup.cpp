@@ -18,6 +18,7 @@
 #include "round/data/yards.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/text_codes.h"
 
 #include <algorithm>
@@ -406,7 +407,7 @@ void CHelpPopup::Update(float seconds)
         const bool online =
             round->phase == RoundDocument::kOrdinaryPhase && game && game->round.playType == PlayType::Online;
         const bool ownTurn = game && !game->IsObserver() && game->GetLocalPlayerSlot() == round->currentSlot;
-        const CBallState& ball = CBallState::Instance();
+        const CBallState& ball = CurrentWorld().ball;
         if (online && m_replayCount >= 0 && (m_shown == kNone || m_shown == kReplayEntry) && m_hoveredItem == 0 &&
             (!game->IsOnlineSession() || ownTurn) && (state & RS_BALL_FLIGHT) &&
             (ball.motion == kBallAtRest || ball.replayIndex >= 0)) {

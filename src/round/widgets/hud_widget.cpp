@@ -10,6 +10,7 @@
 #include "round/data/yards.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 
 #include <cmath>
 
@@ -86,7 +87,7 @@ CHudWind::CHudWind()
 void CHudWind::Draw()
 {
     if (VRenderView* view = MainView())
-        Draw(*view, CBallState::Instance().position);
+        Draw(*view, CurrentWorld().ball.position);
 }
 
 void CHudWind::Draw(VRenderView& view, const Vec3& ball)

@@ -12,6 +12,7 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/model/test_figure.h"
 #include "support/round_sim/sim_course.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ protected:
 
     AppRig app{Files()};
     GameDataRig data{Tables(), Session};
-    RoundDocument round;
+    TestRound round;
     SimCourse course;
     CGolfCaddie caddie;
 };

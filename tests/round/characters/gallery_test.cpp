@@ -22,6 +22,7 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/model/test_figure.h"
 #include "support/round_sim/sim_course.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ protected:
                          SleighModel("NPC_Mozzi.pet"),
                          SleighModel("NPC_Santa.pet")}};
     GameDataRig data;
-    RoundDocument round;
+    TestRound round;
     VRenderView view;
     AudioOutput* output = nullptr;
     std::unique_ptr<CSoundManager> manager;

@@ -12,6 +12,7 @@
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/player_icons.h"
 #include "support/content/test_content.h"
 #include "support/golfer/golfer_content.h"
@@ -131,7 +132,7 @@ TEST_F(GolferFixture, TurnsWithTheAimAndRetakesTheStance)
 TEST_F(GolferFixture, SidestepsInThePowerFormExceptWithThePutter)
 {
     StartTurn();
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     const uint8_t club = clubs.currentIndex;
     clubs.SetPowerShot(true);
     const float turn = 0.1f;
@@ -165,7 +166,7 @@ TEST_F(GolferFixture, EquippingAnAccessoryTheSlotWearsTakesItOff)
 
 TEST_F(GolferFixture, FinishesTheZelBattlesDecidingPuttsByThePinWithoutChance)
 {
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     const uint8_t club = clubs.currentIndex;
     // Of 16 seeds, how often a putt from `start` to `end` units short of the pin counts as finished.
     const auto finished = [&](GameMode mode, int16_t turnKind, uint8_t carried, float start, float end) {
@@ -290,7 +291,7 @@ TEST_F(GolferFixture, AnEffectNoteOfAClubStartsOnlyWithTheClubOfThatKindInHand)
     CFxManager effects;
     data.game.room.slots[0].clubSet.clubSetId = kTubeClubSet;
     StartTurn();
-    ASSERT_EQ(CClubSet::Instance().GetCurrentClubKind(), ClubKind::Wood);
+    ASSERT_EQ(CurrentWorld().clubs.GetCurrentClubKind(), ClubKind::Wood);
     const struct {
         ItemTypeId condition;
         int effects;

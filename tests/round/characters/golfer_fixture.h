@@ -9,6 +9,7 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/golfer/golfer_content.h"
 #include "support/round_sim/sim_course.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
 
     AppRig app;
     GameDataRig data;
-    RoundDocument round;
+    TestRound round;
     std::array<CharacterEquip, 4> outfits{}; ///< What the round's slots wear, handed out by its hook.
     SimCourse course;
     VModel* club = nullptr;

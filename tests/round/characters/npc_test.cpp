@@ -12,6 +12,7 @@
 #include "support/round_sim/sim_course.h"
 
 #include "base/random.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ protected:
     ModelRig<> rig;
     GameDataRig data;
     CWorldScene scene;
-    RoundDocument round;
+    TestRound round;
     SimCourse course;
     CNPC npc;
     const BoundingBox box{{-40, 0, -40}, {40, 20, 40}};

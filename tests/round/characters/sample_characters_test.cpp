@@ -15,6 +15,7 @@
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/round_sim/sim_course.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ protected:
 
     AppRig app;
     GameDataRig data;
-    RoundDocument round;
+    TestRound round;
     std::array<CharacterEquip, 4> outfits{}; ///< What the round's slots wear, handed out by its hook.
     SimCourse course;
     std::unique_ptr<CGolfPlayer> player;

@@ -18,6 +18,7 @@
 #include "support/round_sim/sim_course.h"
 
 #include "base/random.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ protected:
     AppRig app;
     GameDataRig data;
     CWorldScene scene;
-    RoundDocument round;
+    TestRound round;
     SimCourse course;
     CNPC npc;
 };

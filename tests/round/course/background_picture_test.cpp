@@ -36,6 +36,8 @@
 
 #include "base/encoding.h"
 #include "base/text.h"
+#include "round/sim/round_world.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gmock/gmock.h>
 
@@ -127,7 +129,7 @@ public:
         return !GetAppState().quitRequested && course.TerrainModel();
     }
 
-    Vec3 Ground(float x, float z) { return CCourseCollision::Instance().GetGroundHeight(x, 500, z, false); }
+    Vec3 Ground(float x, float z) { return CurrentWorld().collision.GetGroundHeight(x, 500, z, false); }
 
     VDib Draw(const Vec3& eye, const Vec3& target, std::string_view keep = {})
     {
@@ -147,8 +149,8 @@ public:
 
     SampleFolder sample;
     GameDataRig data;
+    TestRound round; // outlives the course, whose collision lies in the round's world
     CCourseData course;
-    RoundDocument round;
     std::optional<CWorldScene> scene;
     CTask task;
     IActor* actor = nullptr;

@@ -6,9 +6,11 @@
 #include "round/scene/weather.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -120,14 +122,15 @@ TEST(CourseCuesWeather, TheRainFallsWithEveryWindThatIsSet)
 {
     AppRig app{{}, RigVideo::DrawsNothing};
     GameDataRig data;
+    TestRound round;
     CWorldScene scene;
     scene.SetupWeather(2, true);
     const auto* rain = dynamic_cast<const CRain*>(scene.GetScenery().weather.get());
     ASSERT_NE(rain, nullptr);
     RecordingCues output;
-    CWind& wind = CWind::Instance();
+    CWind& wind = CurrentWorld().wind;
     CCourseCues cues{wind, nullptr, &output};
-    CCourseCollision::Instance().SetListener(&cues);
+    CurrentWorld().collision.SetListener(&cues);
 
     wind.SetFromVector({5, 0, 0});
     EXPECT_GT(rain->FallDirection().x, 0.1f) << "the options' and a save's wind";
@@ -135,7 +138,7 @@ TEST(CourseCuesWeather, TheRainFallsWithEveryWindThatIsSet)
     EXPECT_NEAR(rain->FallDirection().x, 0.0f, 0.01f) << "a wind packet's";
     EXPECT_GT(rain->FallDirection().z, 0.1f);
 
-    CCourseCollision::Instance().SetListener(nullptr);
+    CurrentWorld().collision.SetListener(nullptr);
     wind.SetFromVector({});
 }
 

@@ -15,6 +15,7 @@
 
 #include "base/encoding.h"
 #include "base/format.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -309,7 +310,7 @@ struct CourseInRound : CourseRig {
     }
     CGameInfo game;
     CourseData record;
-    RoundDocument round;
+    TestRound round;
 };
 
 } // namespace
@@ -344,7 +345,7 @@ TEST(CourseData, ACourseWithoutWaterTablesKeepsTheTablesItHas)
 {
     TestContent content({{"lake_wave.txt", std::string_view("5 [wave.dds 40 5000\n")},
                          {"lake_river.txt", std::string_view("3 1.5 2 3 1\n")}});
-    RoundDocument round;
+    TestRound round;
     LoadWaterTables(round, "lake");
     ASSERT_EQ(round.waveTable.size(), 1u);
     ASSERT_EQ(round.riverTable.size(), 1u);

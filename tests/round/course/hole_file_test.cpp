@@ -8,6 +8,7 @@
 #include "gamedata/tables/golf_data.h"
 #include "round/data/round_document.h"
 #include "support/content/test_content.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -272,7 +273,7 @@ TEST(HoleFile, TheRoundsHoleTableTakesEachHolesHeader)
     settings.courseData = &course;
     settings.holeOrder = {3, 1, 2};
     settings.holeVariants = {0, 2, 1};
-    RoundDocument round;
+    TestRound round;
     round.AllocHoles();
 
     ASSERT_TRUE(ReadHoleHeader(content.Manager(), settings, round, 1));

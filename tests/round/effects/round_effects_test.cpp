@@ -24,6 +24,7 @@
 #include "support/engine/recording_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/sample/sample_folder.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -422,7 +423,7 @@ TEST_F(RoundEffectsTest, TheVortexOfTheFullEffectsTurnsTheScenesFogOff)
 TEST_F(RoundEffectsTest, HoleMarkerHidesWhileTheRoundLooksFromAbove)
 {
     // The overhead view is a bit of the round's state: the course camera's state may come with it.
-    RoundDocument round;
+    TestRound round;
     round.AllocHoles();
     round.holeNumber = 1;
     CParticleEffect actor;
@@ -442,7 +443,7 @@ TEST_F(RoundEffectsTest, HoleMarkerShowsTheOwnPlayersStandingAndInAMatchHisSides
     GameDataRig data(SampleTables(), [] { return SessionStatus{.gameLinkUp = true, .inRound = true}; });
     data.game.user.info.userNumber = 70;
     data.game.room.slotOfUser = {{70, 2}};
-    RoundDocument round;
+    TestRound round;
     round.AllocPlayers(3);
     round.AllocSides();
     round.AllocHoles();

@@ -15,11 +15,13 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "support/app/app_rig.h"
 #include "support/common/temp_folder.h"
 #include "tests/round/widgets/widget_pictures.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +63,7 @@ struct BonusPictures : testing::Test {
     AppRig app;
     bool ok = false;
     CGameInfo game;
-    RoundDocument round;
+    TestRound round;
     CBallState ball;
     CCourseCollision world{ball};
 };
@@ -70,7 +72,7 @@ TEST_F(BonusPictures, TheBonusPanelCountsABirdieAndTheItemWindowShowsItsItems)
 {
     ASSERT_TRUE(ok);
     // A birdie holed off two course objects: the hole score and the chain.
-    CClubSet::Instance().currentIndex = 5;
+    CurrentWorld().clubs.currentIndex = 5;
     PlayerRoundRecord& player = *round.GetPlayer(0);
     player.roundZel.Set(480);
     player.holeStrokes[0].Set(3);

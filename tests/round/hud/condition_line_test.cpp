@@ -3,8 +3,10 @@
 #include "round/data/round_document.h"
 #include "round/hud/condition_line.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/round_world.h"
 #include "support/engine/engine_rig.h"
 #include "support/round_sim/sim_course.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,7 @@ TEST(ConditionLine, TheLiePercentageIsWhatTheGroundTakesAndNothingOnTheGreen)
 TEST(ConditionLine, TheLiePercentageFollowsTheGroundUnderTheBallAndTheRain)
 {
     EngineRig rig;
-    RoundDocument round;
+    TestRound round;
     // Four strips of level ground, each of its own class, in the process's collision world that the line asks.
     SimCourse course;
     course.classes = {};
@@ -47,7 +49,7 @@ TEST(ConditionLine, TheLiePercentageFollowsTheGroundUnderTheBallAndTheRain)
         course.classes.Add(surface);
     }
     course.classes.SetDefaultIndex(0);
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     world.SetLayout(&course.layout);
     CollisionObjectSource terrain;
     for (const uint32_t texture : {kFairwayTexture, kGreenTexture, kBunkerTexture, kRoughTexture}) {
@@ -66,7 +68,7 @@ TEST(ConditionLine, TheLiePercentageFollowsTheGroundUnderTheBallAndTheRain)
     } cases[] = {{-30, 0, 1, 5}, {-10, 0, 2, 0}, {10, 0, 3, 30}, {30, 0, 4, 15}, {30, 2, 4, 18},
                  {-30, 3, 1, 7}, {10, 2, 3, 32}, {-10, 2, 2, 0}, {30, 1, 4, 15}};
     CConditionLine line;
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     for (const auto& c : cases) {
         world.SetHoleFacts({.beforeFirstShot = false, .weather = c.weather});
         ball.position = {c.x, 0.05f, 2};
@@ -83,7 +85,7 @@ TEST(ConditionLine, TheLiePercentageFollowsTheGroundUnderTheBallAndTheRain)
 TEST(ConditionLine, AFlatGroundLaysTheRingLevelAndASlopeTurnsWithTheAim)
 {
     EngineRig rig;
-    RoundDocument round;
+    TestRound round;
     CConditionLine line;
     line.SetAimAngle(0);
     // With no ground set the normal is straight up.

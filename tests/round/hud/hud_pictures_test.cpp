@@ -18,11 +18,13 @@
 #include "round/hud/screen.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "support/app/app_rig.h"
 #include "support/common/allocation_counter.h"
 #include "support/engine/test_fonts.h"
 #include "support/gamedata/game_data_rig.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +57,8 @@ protected:
         hole.par = 4;
         hole.pinPosition = {0, 0, 300};
         round.players[0].ballPosition = {0, 0, 0};
-        CBallState::Instance().position = {0, 0, 0};
-        CClubSet::Instance().currentIndex = 3;
+        CurrentWorld().ball.position = {0, 0, 0};
+        CurrentWorld().clubs.currentIndex = 3;
     }
     ~HudPictures() override { VUnmountAllArchives(); }
 
@@ -79,7 +81,7 @@ protected:
 
     AppRig rig;
     GameDataRig data;
-    RoundDocument round;
+    TestRound round;
 };
 
 TEST_F(HudPictures, TheGaugeClusterDrawsItsReadoutsWhereTheGaugeIs)
@@ -226,7 +228,7 @@ TEST_F(HudPictures, TheWindArrowStandsInItsWindowAndPointsTheWayTheWindBlows)
 {
     VModel* arrow = LoadModel(Resources(), "wind.pet");
     ASSERT_TRUE(arrow);
-    CWindIndicator indicator(CWind::Instance(), CBallState::Instance());
+    CWindIndicator indicator(CurrentWorld().wind, CurrentWorld().ball);
     indicator.referenceWind = {0, 0, 3};
     const float x = rig.View().Width() - 50, y = rig.Options().GetHudBaseY() + 5;
     indicator.Render(arrow, x, y, rig.View(), false);
@@ -355,7 +357,7 @@ TEST(HudPicture, TheConditionLineShowsThePlayersBallInsideItsRing)
     tables.Add<BallData>(kClassicBall, "Classic Ball").modelName = "ball_classic";
     GameDataRig data(tables);
     data.game.room.slots[0].selection.ballId = kClassicBall;
-    RoundDocument round;
+    TestRound round;
     round.AllocPlayers(1);
     round.phase = RoundDocument::kOrdinaryPhase;
     {

@@ -8,6 +8,7 @@
 #include "support/packets/packet_trap.h"
 #include "support/ui/ui_rig.h"
 #include "task/task_manager.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ struct HudRig : testing::Test {
     PacketTrap servers{rig.Folder()};
     GameLock lock;
     CTaskManager manager;
-    RoundDocument round;
+    TestRound round;
 };
 
 /// A picture file "data/NAME" of one colour; ".jpg" names are given as their ".png" twin.

@@ -8,9 +8,11 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/round_overlays.h"
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ protected:
         round.AllocHoles();
         round.stateBits = RS_AIM;
         game.round.playType = PlayType::Family;
-        CCourseCollision::Instance().Ball().lost = 0;
+        CurrentWorld().collision.Ball().lost = 0;
     }
 
     void GiveItems(uint8_t slot, std::initializer_list<ItemTypeId> items)
@@ -55,7 +57,7 @@ protected:
     AppRig rig;
     GameDataRig data{Tables()};
     CGameInfo& game = data.game;
-    RoundDocument round;
+    TestRound round;
     CItemWindow window;
 };
 
@@ -121,11 +123,11 @@ TEST_F(ItemWindowRound, ItemsAreRefusedWhereTheyCannotWork)
          {Case{0, false}, Case{0x14000001, false}, Case{0x18000017, false}, Case{0x1800000D, false},
           Case{kOutOfPlayItem, false}, Case{0x18000009, true}, Case{kSure, true}, Case{kGuideItem, false}})
         EXPECT_EQ(CItemWindow::CanUseItem(c.item), c.usable) << std::hex << c.item;
-    CCourseCollision::Instance().Ball().lost = 1;
+    CurrentWorld().collision.Ball().lost = 1;
     EXPECT_TRUE(CItemWindow::CanUseItem(kOutOfPlayItem)) << "only while the ball is out of play";
 
     // A refused use keeps everything as it was.
-    CCourseCollision::Instance().Ball().lost = 0;
+    CurrentWorld().collision.Ball().lost = 0;
     GiveItems(0, {kOutOfPlayItem});
     window.TryUseItem(0);
     EXPECT_EQ(Slots(0)[0], kOutOfPlayItem);

@@ -8,8 +8,10 @@
 #include "round/hud/hud_widgets.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "support/engine/engine_rig.h"
 #include "support/gamedata/game_data_rig.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +31,8 @@ protected:
         data.game.round.playType = PlayType::Practice;
         data.game.round.holeOrder[0] = 1;
         data.game.round.holeOrder[1] = 2;
-        CBallState::Instance().ResetShot({0, 0, 0});
-        CBallState::Instance().holed.Set(0);
+        CurrentWorld().ball.ResetShot({0, 0, 0});
+        CurrentWorld().ball.holed.Set(0);
     }
 
     void Run(CHudFont& widget, float seconds, float step = 0.05f)
@@ -40,7 +42,7 @@ protected:
     }
 
     GameDataRig data;
-    RoundDocument round;
+    TestRound round;
 };
 
 TEST_F(ReadoutStates, TheCupReadoutFadesInHoldsAndSlidesToTheCupForTheLocalShooter)
@@ -143,7 +145,7 @@ TEST_F(ReadoutStates, TheSwingGradeFadesOutFromItsMark)
 
     // A perfect power shot clicked at full power is the super grade; either alone is the plain one.
     round.impactGrade = 4;
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     for (const bool armed : {false, true})
         for (const uint8_t full : {0, 1}) {
             clubs.SetPowerShot(armed);
@@ -200,7 +202,7 @@ TEST_F(ReadoutStates, TheLieFadesInAfterTheBallHasComeToRest)
 {
     CHudLie lie;
     round.stateBits = RS_BALL_FLIGHT;
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     ball.AppendSample()->position = {0, 0, 0};
     ball.position = {0, 0, 160};
     ball.motion = kBallAtRest;

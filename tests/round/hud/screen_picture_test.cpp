@@ -13,6 +13,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "support/common/allocation_counter.h"
@@ -46,8 +47,8 @@ public:
         round.roundTimeMs = 18000;
         round.gaugeCursor = 105;
         round.idealImpact = CScreen::kImpactLineRest;
-        CBallState::Instance().lie = 1;
-        CClubSet::Instance().currentIndex = 0;
+        CurrentWorld().ball.lie = 1;
+        CurrentWorld().clubs.currentIndex = 0;
         data.game.room.Slot(0)->clubSet.clubSetId = kDefaultClubSetId;
         clubModel = CClubModels::Instance().LoadClubModel(kDefaultClubSetId, Resources());
     }
@@ -140,14 +141,15 @@ TEST(ScreenPicture, AfterAClubChangeTheClubBarShowsTheNewClubAndItsMarker)
 
     // The player turns to the next club: the bar fades in with the club's name and a marker over its slot.
     CClubControl& control = CClubControl::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     ClubInputFrame frame;
     frame.ownsClub = true;
     frame.nextPressed = true;
-    control.HandleInput(0.02f, frame);
+    control.HandleInput(0.02f, frame, clubs);
     frame.nextPressed = false;
     for (int i = 0; i < 20; ++i)
-        control.HandleInput(0.02f, frame);
-    ASSERT_EQ(CClubSet::Instance().currentIndex, 1);
+        control.HandleInput(0.02f, frame, clubs);
+    ASSERT_EQ(clubs.currentIndex, 1);
     ASSERT_EQ(control.reportState, ClubReportState::Settling);
     screen.Update(0.02f);
     const VDib after = hole.Draw(screen, "screen_club_bar.png");
@@ -163,7 +165,7 @@ TEST(ScreenPicture, AfterAClubChangeTheClubBarShowsTheNewClubAndItsMarker)
 
     // Once the countdown has run, the bar has slid away and the picture is as before.
     for (int i = 0; i < 60; ++i)
-        control.HandleInput(0.02f, frame);
+        control.HandleInput(0.02f, frame, clubs);
     ASSERT_EQ(control.reportState, ClubReportState::Reported);
     const VDib settled = hole.Draw(screen);
     EXPECT_EQ(RgbAt(settled, 494 - 26, b + 8), RgbAt(before, 494 - 26, b + 8));
@@ -177,8 +179,8 @@ TEST(ScreenPicture, APutterOnTheGreenShowsTheScaleOfTheGridsCellsAndNoneForACoun
     ASSERT_TRUE(hole.installed && hole.loaded);
     CScreen screen;
     hole.Start(screen);
-    CClubSet::Instance().currentIndex = CClubSet::kFirstPutter;
-    CBallState::Instance().lie = 2;
+    CurrentWorld().clubs.currentIndex = CClubSet::kFirstPutter;
+    CurrentWorld().ball.lie = 2;
     const auto drawWithCells = [&](int cells) {
         screen.OnMessage(MakeMessage<SM_SLOPE_PROFILE>(0, cells, static_cast<const float*>(nullptr)));
         screen.Update(0.02f);
@@ -196,8 +198,8 @@ TEST(ScreenPicture, APutterOnTheGreenShowsTheScaleOfTheGridsCellsAndNoneForACoun
     };
     EXPECT_GT(differing(ten, fifteen), 100) << "each count has its own scale";
     EXPECT_GT(differing(ten, twelve), 100) << "twelve cells have no scale of their own, and none is drawn";
-    CClubSet::Instance().currentIndex = 0;
-    CBallState::Instance().lie = 1;
+    CurrentWorld().clubs.currentIndex = 0;
+    CurrentWorld().ball.lie = 1;
     screen.OnRelease();
 }
 
@@ -247,9 +249,9 @@ TEST(ScreenPicture, InTheRoughTheConditionRingTakesItsLiePercentage)
 {
     ScreenOverHole hole;
     ASSERT_TRUE(hole.installed && hole.loaded);
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     world.SetHoleFacts({.beforeFirstShot = false});
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     Vec3 rough;
     for (float dz = 0; dz < 200 && rough == Vec3{}; dz += 4)
         for (const float side : {1.0f, -1.0f}) {

@@ -13,10 +13,12 @@
 #include "round/data/tutorial_messages.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,7 @@ struct ScreenTest : testing::Test {
     }
 
     GameDataRig data;
-    RoundDocument round;
+    TestRound round;
     CScreen screen;
 };
 
@@ -262,11 +264,11 @@ TEST_F(LoadedScreen, TheHudHandsThePointerItsSpotsAndTheGaugeOrItsShotButtonStar
     EXPECT_EQ(rig.Pointer().GetKind(), kPointerNormal);
 
     // With a putter the gauge reaches 17 pixels above the line, the wind's spots go, and the ball's face with them.
-    CClubSet::Instance().currentIndex = CClubSet::kFirstPutter;
+    CurrentWorld().clubs.currentIndex = CClubSet::kFirstPutter;
     EXPECT_EQ(regionAt({300, base - 16}), kRegionPowerGauge);
     EXPECT_NE(regionAt({GetAppState().GetScreenWidth() - 50, base + 4}), kRegionWind);
     EXPECT_NE(regionAt({58, base + 4}), kRegionBallFace);
-    CClubSet::Instance().currentIndex = 0;
+    CurrentWorld().clubs.currentIndex = 0;
     EXPECT_EQ(regionAt({GetAppState().GetScreenWidth() - 50, base + 4}), kRegionWind);
 
     // None while the item window is out.
@@ -375,7 +377,7 @@ TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnI
     frame();
     ASSERT_NE(CHelpPopup::Find(), nullptr);
     EXPECT_EQ(CHelpPopup::Find()->ShownEntry(), 4);
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     const std::string yards = std::to_string(std::lround(clubs.GetClubDistance()));
     EXPECT_EQ(CHelpPopup::Find()->Value(),
               "(" + yards + "y" + "용"_ko + " " + std::string(clubs.Current().name.View()) + ")")

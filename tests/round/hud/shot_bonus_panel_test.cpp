@@ -7,8 +7,10 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "support/app/app_rig.h"
 #include "tests/round/widgets/widget_pictures.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +35,7 @@ protected:
         round.CurrentHole()->par = 4;
         round.stateBits = RS_BALL_FLIGHT;
         game.round.course = 2;
-        CClubSet::Instance().currentIndex = 5; // an iron
+        CurrentWorld().clubs.currentIndex = 5; // an iron
         panel = std::make_unique<CHudShotBonus>(&ball, &world);
     }
 
@@ -74,7 +76,7 @@ protected:
 
     AppRig rig{{{"data/[zel_bonus.jpg", EncodeJpeg(SolidImage(512, 512, 0xFF2060C0, 24), 100)}}};
     CGameInfo game;
-    RoundDocument round;
+    TestRound round;
     CBallState ball;
     CCourseCollision world{ball};
     std::unique_ptr<CHudShotBonus> panel;
@@ -174,7 +176,7 @@ TEST_F(BonusPanel, TheGiftShowsAQuestionMarkThenFiftyFiveAsItFadesAndNeverCounts
 TEST_F(BonusPanel, CandidatesThatTheReplayNeverRevealsAreHiddenAtRestSoThePanelFinishes)
 {
     // A long putt that heads away from the pin and stops short: its candidate never appears.
-    CClubSet::Instance().currentIndex = CClubSet::kFirstPutter;
+    CurrentWorld().clubs.currentIndex = CClubSet::kFirstPutter;
     Player().holeStrokes[0].Set(2);
     panel->BeginShot();
     round.CurrentHole()->pinPosition = {Units(20), 0, 0};

@@ -6,10 +6,12 @@
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/hud/training_options.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/sample/sample_game.h"
 #include "support/ui/ui_rig.h"
+#include "tests/support/round_sim/test_round.h"
 #include "ui/controls/button.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +30,14 @@ public:
         data.game.round.playType = PlayType::Practice;
         data.game.SetCourse(1);
         data.game.round.weather = Weather::Rain;
-        CWind::Instance().SetDirection(354 * std::numbers::pi_v<float> / 180);
-        CWind::Instance().SetStrength(6.8f);
+        CurrentWorld().wind.SetDirection(354 * std::numbers::pi_v<float> / 180);
+        CurrentWorld().wind.SetStrength(6.8f);
         round.holeNumber = 3;
     }
     ~TrainingOptions() override { Root().ReleaseManager(); }
 
     GameDataRig data;
-    RoundDocument round;
+    TestRound round;
 };
 
 TEST(TrainingOptionsForm, ItShowsTheRoundsConditionsWithEveryArrowDisabled)

@@ -3,6 +3,7 @@
 #include "community/chat/chat_round.h"
 #include "engine/core/render/scene_light.h"
 #include "round/course/course_data.h"
+#include "round/sim/round_world.h"
 
 #include "gamedata/loadout.h"
 #include "support/gamedata/game_data_rig.h"
@@ -68,6 +69,28 @@ TEST(GolfDoc, IsTheGameStatesRoundForAsLongAsItLives)
     }
     EXPECT_EQ(rig.game.GetRoundDocument(), nullptr);
     EXPECT_EQ(GetGolfDoc(), nullptr);
+}
+
+TEST(GolfDoc, EachRoundPlaysInAWorldOfItsOwnThatGoesWithIt)
+{
+    GameDataRig rig;
+    {
+        CGolfDoc round;
+        ASSERT_EQ(FindRoundWorld(), round.world.get()) << "the running round's world is its document's";
+        RoundWorld& world = CurrentWorld();
+        EXPECT_EQ(&world.Shot().ball, &world.ball);
+        EXPECT_EQ(&world.Shot().collision, &world.collision);
+        world.ball.ResetShot({10, 2, 30});
+        world.clubs.SelectClub(3);
+        world.wind.SetWind(6, 90, true);
+    }
+    EXPECT_EQ(FindRoundWorld(), nullptr) << "no world outside a round";
+
+    CGolfDoc next;
+    const RoundWorld& world = CurrentWorld();
+    EXPECT_EQ(world.ball.position, Vec3{}) << "the last round's ball is not this one's";
+    EXPECT_EQ(world.clubs.currentIndex, 0);
+    EXPECT_EQ(world.wind.GetStrength(), 0);
 }
 
 TEST(GolfDoc, DressesEachSlotWhateverItsLevelAndMendsAnOutfitThatCannotBeWorn)

@@ -1,6 +1,7 @@
 // What the round's packets do to the document and the game state, and the packets that they must refuse whole.
 #include "round/rules/round_rig.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/player_icons.h"
 
 #include <gmock/gmock.h>
@@ -88,7 +89,7 @@ TEST(RoundPackets, TheServerRelaysShotsAndTheirEnds)
 TEST(RoundPackets, AnotherPlayersClubIsTakenAndOurOwnEchoIsNot)
 {
     RoundRig rig;
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     clubs.currentIndex = 0;
     rig.Feed(RoundPacket(FromGame::PlayerClub, U32{kMe}, 5));
     EXPECT_EQ(clubs.currentIndex, 0);

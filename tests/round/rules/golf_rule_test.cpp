@@ -11,6 +11,7 @@
 #include "round/hud/screen.h"
 #include "round/rules/round_rig.h"
 #include "support/gamedata/game_data_rig.h"
+#include "tests/support/round_sim/test_round.h"
 #include "ui/desktop.h"
 #include "ui/ui.h"
 
@@ -24,7 +25,7 @@ TEST(GolfRule, EnteringAStateStoresItInTheRunningRoundsDocument)
     rule.SetState(RS_AIM); // without a round: nothing to store, and no harm
     EXPECT_EQ(rule.State(), 0u);
 
-    RoundDocument round;
+    TestRound round;
     rule.SetState(RS_SCORE_BOARD);
     EXPECT_EQ(round.stateBits, 0x2000u);
     EXPECT_EQ(rule.State(), uint32_t{RS_SCORE_BOARD});
@@ -95,7 +96,7 @@ TEST(GolfRule, TheBroadcastAccountKeepsTheListOfThePlayersItWatches)
 {
     GameDataRig data;
     CGameInfo& game = data.game;
-    RoundDocument round;
+    TestRound round;
     round.playerCount = 2;
     game.room.slots[0].info.loginName = std::string("alice");
     game.room.slots[0].info.nickname = std::string("Alice");

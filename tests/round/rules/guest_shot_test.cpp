@@ -7,6 +7,7 @@
 #include "round/scoring/shot_bonus.h"
 #include "round/scoring/swing_grading.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/round_world.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,7 @@ TEST_P(ReportedResult, CountsTheShootersPenaltiesWhateverTheOwnFlightFound)
     const int before = turn.Strokes();
     turn.Strike(7);
     // The sample hole's flight is what it is; the case puts its end where the report and the flight disagree.
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     ball.lost = c.simulated.inPenaltyArea ? 1 : 0;
     ball.hazardKind = c.simulated.inPenaltyArea ? 3 : 0;
     ball.holed.Set(c.simulated.holed ? 1 : 0);

@@ -19,6 +19,7 @@
 #include "support/sample/sample_game.h"
 #include "support/ui/ui_rig.h"
 #include "task/task_manager.h"
+#include "tests/support/round_sim/test_round.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/edit.h"
@@ -74,7 +75,7 @@ public:
 
     CGolfRule rule;
     MainForm mainForm{rule};
-    RoundDocument round;
+    TestRound round;
 
 protected:
     void UpdateScene(float seconds) override

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "round/rules/rule_rig.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 
 #include <gtest/gtest.h>
@@ -333,7 +334,7 @@ TEST_F(RuleSavesRig, ARecordingBeginsWithThePlayersWhenTheRoundIsMadeAndKeepsEac
 
     // Each hole's set-up adds the hole's wind.
     Rule().context.online = false;
-    CWind::Instance().SetFromVector({1.5f, 0, -2.5f});
+    CurrentWorld().wind.SetFromVector({1.5f, 0, -2.5f});
     Rule().SetState(RS_HOLE_SETUP);
     const std::optional<Bytes> grown = ReadWholeFile("save/save_000.dat");
     ASSERT_TRUE(grown);
@@ -341,9 +342,9 @@ TEST_F(RuleSavesRig, ARecordingBeginsWithThePlayersWhenTheRoundIsMadeAndKeepsEac
     ASSERT_TRUE(ReadRecordingStart(again));
     const std::optional<Vec3> wind = ReadRecordingWind(again);
     ASSERT_TRUE(wind);
-    EXPECT_EQ(*wind, CWind::Instance().GetVector());
+    EXPECT_EQ(*wind, CurrentWorld().wind.GetVector());
     EXPECT_TRUE(again.AtEnd());
-    CWind::Instance().SetFromVector({});
+    CurrentWorld().wind.SetFromVector({});
 }
 
 TEST_F(RuleSavesRig, ADamagedRoundStateChangesNothingAndAGoodOneSetsThePlayersAndTheTurn)
@@ -387,12 +388,12 @@ TEST_F(RuleSavesRig, ASavedShotIsPlayedAgainFromWhereItWasStruckWithItsWindLieAn
     round.players[1].ballPosition = {};
     Rule().SetState(RS_SAVED_SHOT_SETUP);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
-    const Vec3 ball = CBallState::Instance().position;
+    const Vec3 ball = CurrentWorld().ball.position;
     EXPECT_FLOAT_EQ(ball.x, 30.0f);
     EXPECT_FLOAT_EQ(ball.z, 40.0f);
     EXPECT_EQ(round.players[1].ballPosition, ball) << "every player starts from the saved ball";
     EXPECT_EQ(round.players[0].lieVariant, 2);
-    const Vec3 wind = CWind::Instance().GetVector();
+    const Vec3 wind = CurrentWorld().wind.GetVector();
     EXPECT_NEAR(wind.x, 1.5f, 1e-3f);
     EXPECT_NEAR(wind.z, -2.0f, 1e-3f);
     EXPECT_FLOAT_EQ(round.aimYaw, 0.75f) << "aimed as it was";

@@ -15,6 +15,7 @@
 #include "task/actor_registry.h"
 #include "task/task.h"
 #include "task/task_manager.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,6 @@ struct RuleRig : testing::Test {
     PacketTrap servers{rig.Folder()};
     GameLock lock;
     CTaskManager manager;
-    RoundDocument round;
+    TestRound round;
     std::array<CharacterEquip, 4> outfits{}; ///< What the round's slots wear, handed out by its hook.
 };

@@ -37,6 +37,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "support/app/app_rig.h"
 #include "support/common/allocation_counter.h"
@@ -47,6 +48,7 @@
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "tests/support/round_sim/sim_course.h"
+#include "tests/support/round_sim/test_round.h"
 #include "ui/controls/static.h"
 #include "ui/form.h"
 #include "ui/window_ref.h"
@@ -90,7 +92,7 @@ public:
         if (m_name == kScoreActor && message.code == SCORE_POINTER_OVER_BOARD)
             *Unpack<SCORE_POINTER_OVER_BOARD>(message).over = scoreBoardOpen;
         if (m_name == kPlayerActor && message.code == PM_PLAYER_STANCE_TEST && stanceDirections)
-            CBallState::Instance().stanceCount = stanceDirections;
+            CurrentWorld().ball.stanceCount = stanceDirections;
     }
 
 private:
@@ -145,7 +147,7 @@ struct RuleStates : testing::Test {
     /// Strikes the selected club from `from` with a full grade and `power` on the gauge.
     void Strike(const Vec3& from, float power = 200)
     {
-        CBallState::Instance().position = from;
+        CurrentWorld().ball.position = from;
         round.stateBits = RS_SWING;
         round.gaugePower = power;
         round.impactGrade = 4;
@@ -176,7 +178,7 @@ struct RuleStates : testing::Test {
         {LayoutFile("loading.xml", kLoadingLayout), {"tip.txt", "1 Aim left."}}};
     GameLock lock;
     CTaskManager manager;
-    RoundDocument round;
+    TestRound round;
 };
 
 TEST_F(RuleStates, AHoleSetUpOfflineOpensTheHoleAtOnceAndTheFirstPlayerTakesHisFirstStroke)
@@ -186,8 +188,8 @@ TEST_F(RuleStates, AHoleSetUpOfflineOpensTheHoleAtOnceAndTheFirstPlayerTakesHisF
     EXPECT_EQ(round.stateBits, uint32_t{RS_PLAYER_PREVIEW}) << "the set-up enters the preview inside its own call";
     EXPECT_TRUE(Told("Letter", 0) && Told("Score", 0) && Told("Caddie", 14));
     EXPECT_TRUE(Told("Caddie", 13) && Told("Screen", 18) && Told("Logo", 0) && Told("Player", PM_PLAY_MOTION));
-    EXPECT_FLOAT_EQ(CBallState::Instance().position.x, 40.0f) << "on the tee of hole 4";
-    EXPECT_FLOAT_EQ(CBallState::Instance().position.y, 2 + CBallState::kRadius);
+    EXPECT_FLOAT_EQ(CurrentWorld().ball.position.x, 40.0f) << "on the tee of hole 4";
+    EXPECT_FLOAT_EQ(CurrentWorld().ball.position.y, 2 + CBallState::kRadius);
     EXPECT_EQ(Strokes(0), 1);
     EXPECT_EQ(Strokes(1), 0) << "only the current player's stroke has started";
     EXPECT_EQ(data.game.results.stats[0].holesPlayed, 1u);
@@ -240,7 +242,7 @@ TEST_F(RuleStates, EachHoleSetUpGivesTheCollisionWorldThatHolesCupAndTee)
     round.GetHole(4)->pinPosition = {300, 3, 40};
     round.GetHole(2)->pinPosition = {120, 1, 60};
     Rule().SetState(RS_HOLE_SETUP);
-    const HoleFacts& facts = CCourseCollision::Instance().Facts();
+    const HoleFacts& facts = CurrentWorld().collision.Facts();
     EXPECT_EQ(facts.cup, (Vec3{300, 3, 40}));
     EXPECT_EQ(facts.teeSpot, (Vec3{40, 2, 5}));
     EXPECT_TRUE(facts.beforeFirstShot);
@@ -248,8 +250,8 @@ TEST_F(RuleStates, EachHoleSetUpGivesTheCollisionWorldThatHolesCupAndTee)
     round.holeNumber = 2;
     round.stateBits = RS_SCORE_BOARD;
     Rule().SetState(RS_HOLE_SETUP);
-    EXPECT_EQ(CCourseCollision::Instance().Facts().cup, (Vec3{120, 1, 60})) << "the next hole keeps the last cup";
-    EXPECT_EQ(CCourseCollision::Instance().Facts().teeSpot, (Vec3{20, 2, 5}));
+    EXPECT_EQ(CurrentWorld().collision.Facts().cup, (Vec3{120, 1, 60})) << "the next hole keeps the last cup";
+    EXPECT_EQ(CurrentWorld().collision.Facts().teeSpot, (Vec3{20, 2, 5}));
 }
 
 TEST_F(RuleStates, TheBallMovingModeTurnsEveryStateButTheTimeOutIntoAQuestion)
@@ -402,8 +404,8 @@ TEST_F(RuleStates, AGuildHoleIsNamedByItsNumber)
 
 TEST_F(RuleStates, OnlyAPuttStruckOnTheGreenCountsAsAPuttOfTheHole)
 {
-    CClubSet& clubs = CClubSet::Instance();
-    CBallState& ball = CBallState::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
+    CBallState& ball = CurrentWorld().ball;
     round.currentSlot = 0;
     const auto endShot = [&](int club, uint8_t lie) {
         clubs.SelectClub(club);
@@ -447,7 +449,7 @@ TEST_F(RuleStates, TheCeremonyFilmsFromTheCoursesAwardCameraOrFromTheOrigin)
     camera.eye = {10, 20, 30};
     camera.target = {10, 20, 90};
     camera.fieldOfView = 40;
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     world.SetLayout(&layout);
     Rule().SetState(RS_GAME_OVER);
     world.SetLayout(nullptr);
@@ -461,7 +463,7 @@ TEST_F(RuleStates, TheCeremonyFilmsFromTheCoursesAwardCameraOrFromTheOrigin)
 TEST_F(RuleStates, TheShootersRecordStrikesTheShotHereAndTheShotClockTurnsTheAim)
 {
     round.aimYaw = 0;
-    CBallState::Instance().position = {5, 0, 5};
+    CurrentWorld().ball.position = {5, 0, 5};
     const ShotRecord shot;
     Send<PM_NET_SHOT_DATA>(kGolfRuleActor, &shot, round.currentSlot);
     EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT});
@@ -520,7 +522,7 @@ TEST_F(RuleStates, TheRulesQueriesAnswerThePuttsSlopeAndTheReplayStartsFromTheFi
     }
 
     GameDataRig data; // whose channel the replay's screen asks about
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     ball.ResetShot({1, 2, 3});
     ball.GetSample(0)->position = {1, 2, 3};
     ball.AppendSample()->position = {9, 2, 3};
@@ -573,12 +575,12 @@ TEST_F(RuleStates, AShotResultCountsOnlyWhileTheShotIsStruck)
     EXPECT_TRUE(told.empty());
 
     round.stateBits = RS_IMPACT;
-    CBallState::Instance().lie = 2;
+    CurrentWorld().ball.lie = 2;
     Send<PM_NET_SHOT_RESULT>(kGolfRuleActor);
     EXPECT_EQ(Rule().shotView.shotViewActive, 1);
     EXPECT_EQ(Rule().shotView.fastForwardAllowed, 0) << "not from the green";
     EXPECT_TRUE(Told("Player", PM_PLAYER_START_SWING));
-    CBallState::Instance().lie = 1;
+    CurrentWorld().ball.lie = 1;
 }
 
 } // namespace
@@ -916,13 +918,13 @@ TEST_F(OnlineRuleStates, AHoledBallSendsTheOwnTotalsOnlyWhenItWasTheOwnShot)
         round.currentSlot = shooter;
         round.players[shooter].state = 0;
         round.stateBits = RS_IMPACT;
-        CBallState::Instance().holed.Set(1);
+        CurrentWorld().ball.holed.Set(1);
         servers.TakeSent();
         Rule().OnShotEnd();
         EXPECT_EQ(round.players[shooter].state, 1u) << "holed out";
         EXPECT_EQ(std::ranges::count(SentIds(), static_cast<uint8_t>(ToGame::HoleStats)), shooter == 0 ? 1 : 0);
     }
-    CBallState::Instance().holed.Set(0);
+    CurrentWorld().ball.holed.Set(0);
 }
 
 TEST_F(OnlineRuleStates, ALadderHoleWonOrHalvedSendsItsShotBonusAndALostOneDoesNot)
@@ -981,7 +983,7 @@ namespace {
 /// The process's world as flat ground of one texture, `half` units each way from the origin, the cup near a corner.
 void StartFlatHole(HoleLayout& layout, float half, uint32_t texture)
 {
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     world.SetLayout(&layout);
     CollisionObjectSource terrain;
     terrain.meshes = {GridMesh(
@@ -1000,7 +1002,7 @@ struct ProcessGreen {
     ProcessGreen() { StartFlatHole(course.layout, 100, kGreenTexture); }
     ~ProcessGreen()
     {
-        CCourseCollision& world = CCourseCollision::Instance();
+        CCourseCollision& world = CurrentWorld().collision;
         world.SetTerrain({});
         world.SetLayout(nullptr);
     }
@@ -1011,13 +1013,13 @@ TEST_F(RuleStates, AnOfflineShotIsStruckFlownAndEndsOutWithAPenaltyStroke)
 {
     // A putt that rolls off the green's far edge, out of the course.
     ProcessGreen green;
-    CClubSet::Instance().SelectClub(13);
+    CurrentWorld().clubs.SelectClub(13);
     const Vec3 start{0, CBallState::kRadius, 95};
     round.aimYaw = 0;
     round.players[0].holeStrokes[3].Set(1);
     Strike(start, 320);
     EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT}) << "offline the shot is struck at once";
-    EXPECT_TRUE(CBallState::Instance().lost);
+    EXPECT_TRUE(CurrentWorld().ball.lost);
     EXPECT_EQ(round.players[0].ballPosition, start) << "out: played again from where it was";
 
     Run(12.5f, 0.05f);
@@ -1029,7 +1031,7 @@ TEST_F(RuleStates, AnOfflineShotIsStruckFlownAndEndsOutWithAPenaltyStroke)
     EXPECT_EQ(Strokes(0), 3) << "the penalty stroke and the stroke about to be played";
     EXPECT_EQ(round.players[0].penaltyCount, 1);
     EXPECT_TRUE(Told("Letter", LETTER_SHOW));
-    CClubSet::Instance().SelectClub(0);
+    CurrentWorld().clubs.SelectClub(0);
 }
 
 TEST_F(RuleStates, ASavedShotFlownAgainOnlyEndsWithoutItsPenalty)
@@ -1037,16 +1039,16 @@ TEST_F(RuleStates, ASavedShotFlownAgainOnlyEndsWithoutItsPenalty)
     ProcessGreen green;
     COptions options;
     options.GetRuntimeValues().playMode = kPlaySavedShot;
-    CClubSet::Instance().SelectClub(13);
+    CurrentWorld().clubs.SelectClub(13);
     round.aimYaw = 0;
     round.players[0].holeStrokes[3].Set(1);
     Strike({0, CBallState::kRadius, 95}, 320);
-    ASSERT_TRUE(CBallState::Instance().lost) << "the same putt out of the course";
+    ASSERT_TRUE(CurrentWorld().ball.lost) << "the same putt out of the course";
     Run(15.0f, 0.05f);
     EXPECT_EQ(round.players[0].penaltyCount, 0);
     EXPECT_FALSE(Told("Letter", LETTER_SHOW)) << "no penalty is announced";
     EXPECT_TRUE(Told("Score", SCORE_HOLE_SETTLED));
-    CClubSet::Instance().SelectClub(0);
+    CurrentWorld().clubs.SelectClub(0);
 }
 
 TEST_F(RuleStates, AnOfflineDropPlaysOnFromGroundWithoutAStrokeAndIgnoresAPointWithout)
@@ -1079,7 +1081,7 @@ TEST_F(RuleStates, EveryShotsSetUpLeansTheGreenDownTowardTheBallThatItIsPlayedFr
     HoleMarker centre;
     centre.name = "중심"_ko;
     green.course.layout.markers.push_back(centre);
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     world.StartHole();
     Rule().context.online = false;
     const float r = CBallState::kRadius;
@@ -1141,7 +1143,7 @@ TEST_F(RuleStates, AGoodImpactFillsThePowerGaugeOnlyInAnOrdinaryRound)
         SCOPED_TRACE(phase);
         round.phase = phase;
         round.players[0].powerGauge.Set(30.0f);
-        CBallState::Instance().position = {0, CBallState::kRadius, -50};
+        CurrentWorld().ball.position = {0, CBallState::kRadius, -50};
         round.stateBits = RS_SWING;
         round.gaugePower = 200;
         round.gaugeImpact = round.idealImpact = 140;
@@ -1154,10 +1156,10 @@ TEST_F(RuleStates, AGoodImpactFillsThePowerGaugeOnlyInAnOrdinaryRound)
 TEST_F(RuleStates, APuttPlaysBackItsSamplesWithoutAllocating)
 {
     ProcessGreen green;
-    CClubSet::Instance().SelectClub(13);
+    CurrentWorld().clubs.SelectClub(13);
     round.aimYaw = 0;
     Strike({0, CBallState::kRadius, -50});
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     ASSERT_GT(ball.sampleCount, 50);
     EXPECT_FALSE(ball.lost);
     EXPECT_GT(round.players[0].ballPosition.z, -50) << "the putt rolled along the aim";
@@ -1172,7 +1174,7 @@ TEST_F(RuleStates, APuttPlaysBackItsSamplesWithoutAllocating)
         Rule().Update(0.03f);
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_EQ(ball.motion, kBallRolling) << "still playing back";
-    CClubSet::Instance().SelectClub(0);
+    CurrentWorld().clubs.SelectClub(0);
 }
 
 /// Sand everywhere, whose lie powers fall for a ball settled in it and more for a plugged one.
@@ -1196,7 +1198,7 @@ struct ProcessBunker {
     ~ProcessBunker()
     {
         stanceDirections = 0;
-        CCourseCollision& world = CCourseCollision::Instance();
+        CCourseCollision& world = CurrentWorld().collision;
         world.SetTerrain({});
         world.SetLayout(nullptr);
         world.sandLie = 0;
@@ -1208,7 +1210,7 @@ struct ProcessBunker {
 TEST_F(RuleStates, APluggedBallsNextShotHasThePluggedLiesPowerWhileTheOtherPlayerKeepsHisOwnLie)
 {
     ProcessBunker bunker;
-    CBallState& ball = CBallState::Instance();
+    CBallState& ball = CurrentWorld().ball;
     const Vec3 start{0, CBallState::kRadius, 0};
     round.aimYaw = 0;
     const auto strikeAs = [&](uint8_t slot, uint32_t shotFlags) {
@@ -1237,8 +1239,8 @@ TEST_F(RuleStates, APluggedBallsNextShotHasThePluggedLiesPowerWhileTheOtherPlaye
     Rule().SetState(RS_TO_DEFAULT_CAMERA);
     Rule().Update(0.1f);
     ASSERT_EQ(round.currentSlot, 1);
-    EXPECT_EQ(CCourseCollision::Instance().sandLie, 1);
-    EXPECT_FLOAT_EQ(CCourseCollision::Instance().GetLiePowerMaxAt(start), 0.8f);
+    EXPECT_EQ(CurrentWorld().collision.sandLie, 1);
+    EXPECT_FLOAT_EQ(CurrentWorld().collision.GetLiePowerMaxAt(start), 0.8f);
 }
 
 } // namespace
@@ -1292,9 +1294,9 @@ struct WindyHole {
         cannon.type = HoleArea::kScenery;
         cannon.name = std::string("SorvelCannon");
         cannon.box = {{60, 0, 0}, {70, 10, 10}};
-        CCourseCollision::Instance().SetLayout(&layout);
+        CurrentWorld().collision.SetLayout(&layout);
     }
-    ~WindyHole() { CCourseCollision::Instance().SetLayout(nullptr); }
+    ~WindyHole() { CurrentWorld().collision.SetLayout(nullptr); }
 
     HoleLayout layout;
 };
@@ -1306,7 +1308,7 @@ TEST_F(RuleStates, EachHolesOpeningBlowsItsZonesAndCannonAndOfflineDrawsAWindOfI
         SCOPED_TRACE(online);
         Rule().context.online = online;
         const WindyHole hole;
-        CWind& wind = CWind::Instance();
+        CWind& wind = CurrentWorld().wind;
         wind.SetFromVector({0, 0, 20}); // stronger than any drawn wind
         Rule().SetState(RS_HOLE_SETUP);
         EXPECT_TRUE(wind.IsInZone({10, 5, 10}));
@@ -1318,7 +1320,7 @@ TEST_F(RuleStates, EachHolesOpeningBlowsItsZonesAndCannonAndOfflineDrawsAWindOfI
 
         // A shot set up again takes the hole's zones afresh, with nothing left of the last swing's keys.
         HoleLayout calm;
-        CCourseCollision::Instance().SetLayout(&calm);
+        CurrentWorld().collision.SetLayout(&calm);
         round.relayIds = {1, 2};
         Rule().SetState(RS_SHOT_RESTART);
         EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
@@ -1457,13 +1459,13 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
 {
     ProcessGreen green;
     COptions options;
-    CClubSet::Instance().SelectClub(13);
-    CBallState& ball = CBallState::Instance();
+    CurrentWorld().clubs.SelectClub(13);
+    CBallState& ball = CurrentWorld().ball;
     const auto strike = [&] { Strike({0, CBallState::kRadius, -50}); };
     ball.sideSpin = 0.25f;
-    CWind::Instance().SetFromVector({1, 0, 2});
+    CurrentWorld().wind.SetFromVector({1, 0, 2});
     round.players[0].holeStrokes[round.holeNumber - 1].Set(3);
-    CCourseCollision& world = CCourseCollision::Instance();
+    CCourseCollision& world = CurrentWorld().collision;
     world.SetAnimationTicks(4000);
     strike();
     EXPECT_TRUE(Told("Clock", CLOCK_STOP)) << "the shot clock stops at the impact";
@@ -1472,7 +1474,7 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
     EXPECT_EQ(snapshot.spinX, 0.25f);
     EXPECT_EQ(snapshot.hole, round.holeNumber);
     EXPECT_EQ(snapshot.ClubName(), "1PT");
-    EXPECT_EQ(snapshot.wind, CWind::Instance().GetVector());
+    EXPECT_EQ(snapshot.wind, CurrentWorld().wind.GetVector());
     EXPECT_EQ(snapshot.shotNumber, 3) << "the stroke being played";
     EXPECT_EQ(snapshot.objectClock, 4000u) << "the movers' clock at the shot";
     const Vec3 first = ball.GetSample(ball.sampleCount)->position;
@@ -1487,8 +1489,8 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
     EXPECT_EQ(ball.GetSample(ball.sampleCount)->position, first);
     EXPECT_EQ(ball.sideSpin, 0.25f);
     EXPECT_EQ(Rule().swing.flightStartTick, flightStart);
-    CWind::Instance().SetFromVector({});
-    CClubSet::Instance().SelectClub(0);
+    CurrentWorld().wind.SetFromVector({});
+    CurrentWorld().clubs.SelectClub(0);
 }
 
 } // namespace
@@ -1498,7 +1500,7 @@ namespace {
 TEST_F(RuleStates, EachHoleStartsWithNoShotToTakeBackAndThePlayersHoleValuesCleared)
 {
     ProcessGreen green;
-    CClubSet::Instance().SelectClub(13);
+    CurrentWorld().clubs.SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
     ASSERT_EQ(Rule().shot.eventQueue.size(), 1u);
     round.players[0].penaltyCount = 2;
@@ -1514,16 +1516,16 @@ TEST_F(RuleStates, EachHoleStartsWithNoShotToTakeBackAndThePlayersHoleValuesClea
     EXPECT_FALSE(Rule().shotView.replayAvailable || Rule().shotView.fastForwardAllowed);
     EXPECT_TRUE(Told("Ball", PM_BALL_RELIGHT));
 
-    const Vec3 tee = CBallState::Instance().position;
+    const Vec3 tee = CurrentWorld().ball.position;
     Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
-    EXPECT_EQ(CBallState::Instance().position, tee) << "a cancel finds nothing to take back";
-    CClubSet::Instance().SelectClub(0);
+    EXPECT_EQ(CurrentWorld().ball.position, tee) << "a cancel finds nothing to take back";
+    CurrentWorld().clubs.SelectClub(0);
 }
 
 TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
 {
     ProcessGreen green;
-    CClubSet::Instance().SelectClub(13);
+    CurrentWorld().clubs.SelectClub(13);
     const Vec3 start{0, CBallState::kRadius, -50};
     round.aimYaw = 0.5f;
     round.players[0].holeStrokes[3].Set(2);
@@ -1537,7 +1539,7 @@ TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
     Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
     EXPECT_TRUE(Rule().shot.eventQueue.empty());
     EXPECT_EQ(round.players[0].ballPosition, start);
-    EXPECT_EQ(CBallState::Instance().position, start);
+    EXPECT_EQ(CurrentWorld().ball.position, start);
     EXPECT_EQ(Strokes(0), 2);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
     EXPECT_EQ(round.aimYaw, 0.5f) << "the shot's own aim";
@@ -1548,7 +1550,7 @@ TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
     round.stateBits = RS_BALL_FLIGHT;
     Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
     EXPECT_EQ(round.stateBits, uint32_t{RS_BALL_FLIGHT}) << "nothing to take back";
-    CClubSet::Instance().SelectClub(0);
+    CurrentWorld().clubs.SelectClub(0);
 }
 
 } // namespace
@@ -1579,9 +1581,9 @@ namespace {
 TEST_F(RuleStates, ASpecialShotsLaunchIsStruckThreeTimesEachPassFromItsOwnSideBeforeTheFlightGoesOn)
 {
     ProcessGreen green;
-    CClubSet::Instance().SelectClub(13);
-    CWind::Instance().SetFromVector({});
-    CBallState& ball = CBallState::Instance();
+    CurrentWorld().clubs.SelectClub(13);
+    CurrentWorld().wind.SetFromVector({});
+    CBallState& ball = CurrentWorld().ball;
     const Vec3 start{0, CBallState::kRadius, -50};
     ball.ResetShot(start);
     ball.shotFlags = kShotTomahawk;
@@ -1616,7 +1618,7 @@ TEST_F(RuleStates, ASpecialShotsLaunchIsStruckThreeTimesEachPassFromItsOwnSideBe
     EXPECT_FALSE(Rule().shotView.replayFlags & 0x2);
     EXPECT_EQ(Rule().shotView.replayCount, 0);
     EXPECT_TRUE(Told("Caddie", CM_DODGE)) << "the caddie goes after the ball once the launch was shown";
-    CClubSet::Instance().SelectClub(0);
+    CurrentWorld().clubs.SelectClub(0);
 }
 
 } // namespace
@@ -1626,7 +1628,7 @@ namespace {
 TEST_F(RuleStates, AMissedPuttFromTheGreenShowsTheDespairPoseOnceAHole)
 {
     ProcessGreen green;
-    CClubSet::Instance().SelectClub(13);
+    CurrentWorld().clubs.SelectClub(13);
     for (int putt = 0; putt < 2; ++putt) {
         Strike({0, CBallState::kRadius, -50});
         Rule().SetState(RS_BALL_FLIGHT);
@@ -1637,7 +1639,7 @@ TEST_F(RuleStates, AMissedPuttFromTheGreenShowsTheDespairPoseOnceAHole)
         EXPECT_EQ(Told("Player", PM_SET_IDLE_MOTION), putt == 0) << putt;
         EXPECT_EQ(round.players[0].despairShown & 1, 1u);
     }
-    CClubSet::Instance().SelectClub(0);
+    CurrentWorld().clubs.SelectClub(0);
 }
 
 } // namespace
@@ -1776,22 +1778,22 @@ TEST_F(ClubKeys, TheClubKeysTurnTheClubInTheAimAndTheViewsOnly)
         round.stateBits = c.state;
         Rule().swing.shotBlocked = c.blocked;
         Press(c.key, c.held, c.chatTyping);
-        EXPECT_EQ(CClubSet::Instance().currentIndex, c.after) << c.what;
+        EXPECT_EQ(CurrentWorld().clubs.currentIndex, c.after) << c.what;
         const ClubReportState expected = c.after ? ClubReportState::Fading : ClubReportState::Reported;
         EXPECT_EQ(CClubControl::Instance().reportState, expected) << c.what;
-        EXPECT_EQ(CClubSet::Instance().changeFlags & 1, c.after ? 1u : 0u) << c.what;
+        EXPECT_EQ(CurrentWorld().clubs.changeFlags & 1, c.after ? 1u : 0u) << c.what;
     }
     Rule().swing.shotBlocked = 0;
 
     // PAGE_UP goes back, but not below the lowest club that the lie allows.
     ResetClub();
     round.stateBits = RS_AIM;
-    CClubSet::Instance().lowestIndex = 7;
-    CClubSet::Instance().SelectClub(8);
-    CClubSet::Instance().previousIndex = 8;
+    CurrentWorld().clubs.lowestIndex = 7;
+    CurrentWorld().clubs.SelectClub(8);
+    CurrentWorld().clubs.previousIndex = 8;
     Press(Key::kPageUp);
     Press(Key::kPageUp);
-    EXPECT_EQ(CClubSet::Instance().currentIndex, 7);
+    EXPECT_EQ(CurrentWorld().clubs.currentIndex, 7);
 }
 
 TEST_F(ClubKeys, TheClubInHandIsReportedOnceTheChoiceSettlesAndTheSwingWaitsForIt)
@@ -1813,10 +1815,10 @@ TEST_F(ClubKeys, TheClubInHandIsReportedOnceTheChoiceSettlesAndTheSwingWaitsForI
     EXPECT_TRUE(Reports().empty()) << "once";
 
     // On the green a settled choice reports each change at once.
-    CCourseCollision::Instance().Ball().lie = 2;
+    CurrentWorld().collision.Ball().lie = 2;
     Press(Key::kPageDown);
     EXPECT_EQ(Reports(), std::vector<int>{3});
-    CCourseCollision::Instance().Ball().lie = 1;
+    CurrentWorld().collision.Ball().lie = 1;
 
     Press(Key::kSpace);
     EXPECT_EQ(round.stateBits, uint32_t{RS_ADDRESS}) << "the settled club lets the swing start";
@@ -1838,9 +1840,9 @@ TEST_F(RuleStates, ABallInACameraZoneIsWatchedFromTheZonesCameraUntilItLeaves)
     side.name = "Side";
     side.eye = {40, 12, -42};
     green.course.layout.placements = {side};
-    CClubSet::Instance().SelectClub(13);
+    CurrentWorld().clubs.SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
-    const CBallState& ball = CBallState::Instance();
+    const CBallState& ball = CurrentWorld().ball;
     ASSERT_GT(ball.GetSample(ball.sampleCount)->position.z, -44) << "the putt runs through the zone";
 
     CCameraDirector& director = *CCameraDirector::Find();
@@ -1857,13 +1859,13 @@ TEST_F(RuleStates, ABallInACameraZoneIsWatchedFromTheZonesCameraUntilItLeaves)
     }
     EXPECT_TRUE(watched);
     EXPECT_EQ(Rule().shot.cameraZone, RuleShot::kNoZone) << "left behind";
-    CClubSet::Instance().SelectClub(0);
+    CurrentWorld().clubs.SelectClub(0);
 }
 
 TEST_F(RuleStates, TheShotsFirstViewIsHeldOnlyWhileTheSpaceBarIs)
 {
     ProcessGreen green;
-    CClubSet::Instance().SelectClub(13);
+    CurrentWorld().clubs.SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
     CCameraDirector& director = *CCameraDirector::Find();
     ASSERT_TRUE(director.randomView) << "the shot's view was drawn at random";
@@ -1872,30 +1874,30 @@ TEST_F(RuleStates, TheShotsFirstViewIsHeldOnlyWhileTheSpaceBarIs)
     Rule().Update(0.02f);
     EXPECT_FALSE(director.randomView);
     EXPECT_EQ(director.yawOffset, 0.0f) << "the player's turn of the held view goes with it";
-    CClubSet::Instance().SelectClub(0);
+    CurrentWorld().clubs.SelectClub(0);
 }
 
 TEST_F(RuleStates, AShotThatAsksForItIsShownOnceMoreAfterItsOutcome)
 {
     GameDataRig data; // the replay asks the lobby's channel
     ProcessGreen green;
-    CClubSet::Instance().SelectClub(13);
+    CurrentWorld().clubs.SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
-    CBallState::Instance().stanceCount = 3; // the golfer can stand there
+    CurrentWorld().ball.stanceCount = 3; // the golfer can stand there
     Rule().shotView.replayFlags = 0x4;
     Rule().SetState(RS_BALL_FLIGHT);
     for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame)
         Rule().Update(0.05f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT}) << "the replay strikes the shot again";
     EXPECT_EQ(Rule().shotView.replayFlags & 0x4, 0u);
-    EXPECT_EQ(CBallState::Instance().replayIndex, 0);
+    EXPECT_EQ(CurrentWorld().ball.replayIndex, 0);
     EXPECT_EQ(Rule().shotView.shotViewActive, 1);
 
     Rule().SetState(RS_BALL_FLIGHT);
     for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame)
         Rule().Update(0.05f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_TO_DEFAULT_CAMERA}) << "after the replay the round moves on";
-    CClubSet::Instance().SelectClub(0);
+    CurrentWorld().clubs.SelectClub(0);
 }
 
 TEST_F(RuleStates, TheCaddieHearsWhichSideOfTheIdealPointTheImpactMissedAndTheScreenShowsEveryGrade)
@@ -1911,7 +1913,7 @@ TEST_F(RuleStates, TheCaddieHearsWhichSideOfTheIdealPointTheImpactMissedAndTheSc
         SCOPED_TRACE(c.impact);
         toldValues.clear();
         told.clear();
-        CBallState::Instance().position = {0, CBallState::kRadius, -50};
+        CurrentWorld().ball.position = {0, CBallState::kRadius, -50};
         round.stateBits = RS_SWING;
         round.gaugePower = 300;
         round.gaugeImpact = c.impact;
@@ -1944,8 +1946,8 @@ TEST_F(RuleStates, AFullSpecialShotFliesWithItsTrailAndTheSpinCheckWithItsEffect
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.club << " " << c.flags << " " << c.power);
         CFxManager effects;
-        CClubSet::Instance().SelectClub(c.club);
-        CBallState& ball = CBallState::Instance();
+        CurrentWorld().clubs.SelectClub(c.club);
+        CBallState& ball = CurrentWorld().ball;
         ball.ResetShot({0, CBallState::kRadius, -50});
         ball.shotFlags = c.flags;
         Strike(ball.position, c.power);
@@ -1955,16 +1957,16 @@ TEST_F(RuleStates, AFullSpecialShotFliesWithItsTrailAndTheSpinCheckWithItsEffect
 
     // A spin check shows its effect on the ball once while the check runs.
     CFxManager effects;
-    CClubSet::Instance().SelectClub(13);
-    CBallState::Instance().ResetShot({0, CBallState::kRadius, -50});
+    CurrentWorld().clubs.SelectClub(13);
+    CurrentWorld().ball.ResetShot({0, CBallState::kRadius, -50});
     Strike({0, CBallState::kRadius, -50});
-    CBallState::Instance().checkStartStep = 3;
+    CurrentWorld().ball.checkStartStep = 3;
     Rule().SetState(RS_BALL_FLIGHT);
     for (int frame = 0; frame < 20; ++frame)
         Rule().Update(0.05f);
     EXPECT_NE(effects.FindShotEffect(0), nullptr);
     EXPECT_EQ(effects.FindShotEffect(1), nullptr) << "not started again while it runs";
-    CClubSet::Instance().SelectClub(0);
+    CurrentWorld().clubs.SelectClub(0);
 }
 
 } // namespace

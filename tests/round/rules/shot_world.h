@@ -4,11 +4,12 @@
 
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 
 inline void ResetShotWorld()
 {
-    CClubSet& clubs = CClubSet::Instance();
+    CClubSet& clubs = CurrentWorld().clubs;
     clubs.SelectClub(0);
     clubs.lowestIndex = clubs.previousIndex = 0;
     clubs.SetPowerShot(false);
@@ -16,6 +17,6 @@ inline void ResetShotWorld()
     clubs.changeFlags = 0;
     clubs.longPutt = 0;
     clubs.powerRange = clubs.paddedPowerRange = clubs.powerShotExtra = 0;
-    CBallState::Instance().ResetShot({});
-    CWind::Instance().SetFromVector({});
+    CurrentWorld().ball.ResetShot({});
+    CurrentWorld().wind.SetFromVector({});
 }

@@ -4,6 +4,7 @@
 #include "round/data/round_document.h"
 #include "round/scoring/swing_grading.h"
 #include "round/sim/ball_state.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ const SwingInput kSpace{.spacePressed = true};
 /// A swing on the manual clock: a club whose cursor crosses the gauge's 360 units in a second while it rises.
 struct Swing {
     ManualClock clock;
-    RoundDocument round;
+    TestRound round;
     CBallState ball;
     SwingGauge gauge;
     SwingFacts facts{.clubKind = kSwingWood, .clubSpeed = 360, .scaledRange = 20, .paddedRange = 30};

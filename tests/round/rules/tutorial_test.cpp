@@ -9,6 +9,7 @@
 #include "round/scoring/swing_grading.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
 #include "ui/form.h"
 
@@ -76,7 +77,7 @@ Vec3 PlayLessonSwing(RoundRig& rig, CTutorial& tutorial, float power, float* str
         const uint32_t bits = round.stateBits;
         const bool own = tutorial.GetState() == CTutorial::State::AwaitGoal;
         if (bits == RS_TO_DEFAULT_CAMERA)
-            rest = CBallState::Instance().position;
+            rest = CurrentWorld().ball.position;
         if (struck && round.swingStep >= 2 && round.gaugePower > kGaugeStart)
             *struck = round.gaugePower;
         if (tutorial.GetLessonDialog() || (own && bits == RS_AIM && rest != Vec3{}))
@@ -329,19 +330,19 @@ TEST(Tutorial, TheFirstStartsSwingIsShownThenPlayedByThePlayerUntilItLandsNearTh
     RoundRig rig(1, GameMode::FirstStart, kTutorialCourse);
     CTutorial& tutorial = TutorialOf(rig);
     const RoundDocument& round = rig.Document();
-    const Vec3 start = CBallState::Instance().position;
+    const Vec3 start = CurrentWorld().ball.position;
     const auto swing = [&](float power) { return PlayLessonSwing(rig, tutorial, power); };
 
     const Vec3 shown = swing(0);
     EXPECT_GT(sim::FlatDistance(shown, start), 300.0f) << "the lesson's own swing flew";
     EXPECT_EQ(round.players[0].roundZel.GetInt(), 0) << "the shown swing earns nothing";
-    EXPECT_EQ(CBallState::Instance().position, start) << "and the ball comes back";
+    EXPECT_EQ(CurrentWorld().ball.position, start) << "and the ball comes back";
     ASSERT_EQ(tutorial.GetLessonDialog(), nullptr);
 
     const Vec3 long_ = swing(500);
     EXPECT_GT(sim::FlatDistance(long_, round.tutorialTarget), 89.6f);
     EXPECT_EQ(round.players[0].roundZel.GetInt(), 0) << "too far to earn";
-    EXPECT_EQ(CBallState::Instance().position, start) << "played again from the start";
+    EXPECT_EQ(CurrentWorld().ball.position, start) << "played again from the start";
     ASSERT_EQ(tutorial.GetLessonDialog(), nullptr);
 
     const Vec3 near = swing(370);
@@ -374,7 +375,7 @@ TEST(Tutorial, TheCaddiesSwingAndBunkerLessonsEndWhenTheBallLandsNearTheirTarget
     goOn();
     ASSERT_EQ(round.phase, 3u);
     EXPECT_EQ(round.players[0].roundZel.GetInt(), 0) << "each lesson counts afresh";
-    EXPECT_EQ(CBallState::Instance().lie, 3) << "in the bunker";
+    EXPECT_EQ(CurrentWorld().ball.lie, 3) << "in the bunker";
 
     const Vec3 rest = PlayLessonSwing(rig, tutorial, 430);
     EXPECT_LT(sim::FlatDistance(rest, round.tutorialTarget), 6.4f);
@@ -392,11 +393,11 @@ TEST(Tutorial, ThePuttingLessonsOwnPuttRollsThePutterAsFarAsItsPowerSends)
     CTutorial& tutorial = TutorialOf(rig);
     tutorial.StartLesson(4);
     rig.Frame(0.05f);
-    ASSERT_EQ(CBallState::Instance().lie, 2) << "on the green";
-    const Vec3 start = CBallState::Instance().position;
+    ASSERT_EQ(CurrentWorld().ball.lie, 2) << "on the green";
+    const Vec3 start = CurrentWorld().ball.position;
     float power = 0;
     const Vec3 rest = PlayLessonSwing(rig, tutorial, 0, &power);
-    const CClubSet& clubs = CClubSet::Instance();
+    const CClubSet& clubs = CurrentWorld().clubs;
     ASSERT_EQ(clubs.GetCurrentClubKind(), ClubKind::Putter);
     ASSERT_GT(power, kGaugeStart) << "the lesson clicked";
     const float reach = PowerRatio(power) * clubs.GetClubDistance() * CClubSet::kUnitsPerYard;

@@ -3,6 +3,7 @@
 #include "round/scene/model_actor.h"
 #include "round/scene/shadow_manager.h"
 #include "support/model/model_rig.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ TEST(ModelActor, LoadsItsModelFromTheOptions)
 
 TEST(ModelActor, RootMotionMovesTheActorUntilItsOwnerPlacesIt)
 {
+    TestRound round;
     Figure figure;
     CModelActor& actor = figure.actor;
     actor.SetYaw(0);
@@ -170,6 +172,7 @@ TEST(ModelActor, TurnsItsHeadNoFurtherThanItsLimitsAndItsBodyTheRest)
 
 TEST(ModelActor, ATurnedFlightTiltsTheModelAboutItsOwnHeading)
 {
+    TestRound round;
     ModelRig<> rig;
     ModelSource source = WholeFigure();
     source.notes = {{1, "*fly"}};

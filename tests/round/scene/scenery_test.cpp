@@ -4,8 +4,10 @@
 #include "round/scene/water.h"
 #include "round/scene/weather.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "support/round_sim/sim_course.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +18,14 @@ namespace {
 struct SceneryRig {
     SceneryRig()
     {
-        CCourseCollision::Instance().ClearWaterBoxes();
+        CurrentWorld().collision.ClearWaterBoxes();
         ReadWaveTable("// id texture distance period\n7 [beach.dds 76.8 7500\n8 [wave.dds 40 5000\n", round.waveTable);
         ReadRiverTable("3 1.5 2 3 1\n4 0.5 1 1 2\n", round.riverTable);
         SceneCamera() = {};
     }
-    ~SceneryRig() { CCourseCollision::Instance().ClearWaterBoxes(); }
+    ~SceneryRig() { CurrentWorld().collision.ClearWaterBoxes(); }
 
-    RoundDocument round;
+    TestRound round;
 };
 
 const std::vector<Vec3> kShore = {{0, 0, 0}, {50, 0, 0}, {100, 0, 0}};
@@ -107,12 +109,12 @@ TEST(RippleWater, OptionsChooseTheGridTheDropsAndTheWaterBox)
         {"pond *type 9", 0, true, true},
     };
     for (const auto& c : cases) {
-        CCourseCollision::Instance().ClearWaterBoxes();
+        CurrentWorld().collision.ClearWaterBoxes();
         CRippleWater water;
         water.Load(box, c.options);
         EXPECT_EQ(water.Flags(), c.flags) << c.options;
         EXPECT_EQ(!water.Grid().empty(), c.grid) << c.options;
-        EXPECT_EQ(CCourseCollision::Instance().FindWaterBox({50, 0, 30}), c.waterBox) << c.options;
+        EXPECT_EQ(CurrentWorld().collision.FindWaterBox({50, 0, 30}), c.waterBox) << c.options;
     }
     CRippleWater water;
     water.Load(box, "pond");
@@ -177,7 +179,7 @@ TEST(River, NameNumbersChooseItsLayers)
     valley.meshes = {GridMesh(
         -100, -10, 100, 110, 20, 12, [](float x, float) { return std::fabs(x) * 0.5f; }, 0)};
     valley.box = {{-100, -10, -10}, {100, 60, 110}};
-    CCourseCollision::Instance().SetTerrain(valley);
+    CurrentWorld().collision.SetTerrain(valley);
     const std::vector<Vec3> bed = {{0, 0, 0}, {0, 0, 50}, {0, 0, 100}};
     const struct {
         const char* name;
@@ -202,10 +204,10 @@ TEST(River, NameNumbersChooseItsLayers)
     river.Build(bed, "river_3_4");
     EXPECT_FLOAT_EQ(river.Layers()[1].depth, 2 * 3.2f);
     ASSERT_GE(river.Sections().size(), 2u);
-    EXPECT_TRUE(CCourseCollision::Instance().FindWaterBox({0, 0, 25}));
+    EXPECT_TRUE(CurrentWorld().collision.FindWaterBox({0, 0, 25}));
     // The banks first rise above the deeper layer's depth of 6.4 at the fifth step, 16 out; one more step follows.
     EXPECT_NEAR(river.HalfWidth(), 19.2f, 0.01f);
-    CCourseCollision::Instance().SetTerrain({});
+    CurrentWorld().collision.SetTerrain({});
 }
 
 TEST(Sea, ScrollsItsLayersAndLaysASeaBox)
@@ -220,7 +222,7 @@ TEST(Sea, ScrollsItsLayersAndLaysASeaBox)
     sea.Update(10);
     EXPECT_NEAR(sea.Layers()[2].uv[0].v, 0.2f, 1e-5f);
     WaterBox box;
-    ASSERT_TRUE(CCourseCollision::Instance().FindWaterBox({100, 0, 50}, &box));
+    ASSERT_TRUE(CurrentWorld().collision.FindWaterBox({100, 0, 50}, &box));
     EXPECT_EQ(box.kind, WaterBox::kSea);
 }
 
@@ -231,7 +233,7 @@ TEST(Weather, WrapsByWholeExtentsAndFollowsTheWind)
     EXPECT_FLOAT_EQ(WrapIntoBox(20, -160, 160), 20);
 
     SceneryRig rig;
-    CWind& wind = CWind::Instance();
+    CWind& wind = CurrentWorld().wind;
     wind.SetFromVector({0, 0, 0});
     CRain rain;
     EXPECT_NEAR(rain.FallDirection().y, -1.0f, 1e-6f);

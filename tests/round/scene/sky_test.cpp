@@ -6,6 +6,7 @@
 #include "round/scene/sky.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/model/model_rig.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,7 @@ TEST(Sky, LeavesOutACourseAnimationWithoutAUsableExtensionAndSaysSo)
 
 TEST(Sky, KeepsFiftyCloudsAndSpawnsNoneWithoutWind)
 {
+    TestRound round;
     SkyRig rig;
     SeedRandom(7);
     rig.sky.SetTexture("a_cloud.png");
@@ -117,7 +119,7 @@ TEST(Sky, KeepsFiftyCloudsAndSpawnsNoneWithoutWind)
 TEST(Sky, OverTheHoleOnlyThePlanesAreDrawn)
 {
     SkyRig rig;
-    RoundDocument round;
+    TestRound round;
     rig.sky.Load("a");
     rig.sky.SetTexture("a_cloud.png");
     rig.sky.InitClouds(CSky::kMaxClouds, 1.0f);

@@ -5,6 +5,7 @@
 #include "round/scene/weather.h"
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ struct WeatherRig {
 
     AppRig app{{}, RigVideo::DrawsNothing};
     GameDataRig data;
+    TestRound round;
     CShadowManager shadows{Resources(), true};
     CWorldScene scene;
 };

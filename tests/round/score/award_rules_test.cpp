@@ -1,6 +1,7 @@
 #include "round/score/award_rules.h"
 
 #include "gamedata/levels.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST(AwardRules, RowsFollowEachModesOrderAndBadPositionsStayEmpty)
 
 TEST(AwardRules, TheFirstPlaceCountsTheHolesOfTheOrderWhateverTheirNumbers)
 {
-    RoundDocument round;
+    TestRound round;
     round.AllocHoles();
     // The order plays 18, 3, 12 and 7 of a four-hole round; hole 5 is not played and must not count.
     const std::array<uint8_t, 18> order{18, 3, 12, 7, 5};

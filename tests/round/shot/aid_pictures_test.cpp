@@ -24,10 +24,12 @@
 #include "round/shot/spot.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/sample/sample_folder.h"
 #include "task/task.h"
+#include "tests/support/round_sim/test_round.h"
 #include "ui/render/ui_font.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +54,7 @@ public:
         loaded = course.Load("meadow_01.gbin");
         if (!loaded)
             return;
-        CCourseCollision& world = CCourseCollision::Instance();
+        CCourseCollision& world = CurrentWorld().collision;
         course.AttachCollision(world);
         scene->BuildFromCourse();
         course.Release(true);
@@ -72,8 +74,8 @@ public:
         // As the set-up of every shot of a round does, so that the grid shows the green's slope.
         world.UpdateGreenPlane(round.ballPosition);
         round.stateBits = RS_AIM;
-        CClubSet::Instance().SelectClub(CClubSet::kFirstPutter + 1);
-        CClubSet::Instance().longPutt = 0;
+        CurrentWorld().clubs.SelectClub(CClubSet::kFirstPutter + 1);
+        CurrentWorld().clubs.longPutt = 0;
 
         for (IActor* actor : std::initializer_list<IActor*>{&grid, &spot, &guide, &ball3d, &spin})
             actor->OnInit();
@@ -103,7 +105,7 @@ public:
         scene.reset();
     }
 
-    Vec3 Ground(float x, float z) { return CCourseCollision::Instance().GetGroundHeight(x, 500, z, false); }
+    Vec3 Ground(float x, float z) { return CurrentWorld().collision.GetGroundHeight(x, 500, z, false); }
 
     void Keep(const std::string& name)
     {
@@ -144,7 +146,7 @@ public:
 
     SampleFolder sample;
     GameDataRig data;
-    RoundDocument round;
+    TestRound round;
     std::optional<CWorldScene> scene;
     CCourseData course;
     CTask task;
@@ -168,7 +170,7 @@ TEST(AidPictures, TheGridSpotGuideAndSpinShowInTheAimAndOverheadViews)
     AidScene aids;
     ASSERT_TRUE(aids.installed);
     ASSERT_TRUE(aids.loaded);
-    const CBallState& ball = CCourseCollision::Instance().Ball();
+    const CBallState& ball = CurrentWorld().collision.Ball();
     ASSERT_EQ(ball.lie, 2) << "the ball should lie on the green";
     ASSERT_GE(aids.guide.count, 5);
 
@@ -232,7 +234,7 @@ TEST(AidPictures, AThirtyPlayerMarkCarriesItsUsersNameInTheChatLinesFont)
     aids.round.gameMode = GameMode::Tournament;
     aids.data.game.round.holeOrder[0] = 1;
     aids.data.game.user.info.userNumber = 10;
-    const Vec3 ball = CCourseCollision::Instance().Ball().position;
+    const Vec3 ball = CurrentWorld().collision.Ball().position;
     for (const UserNumber number : {10, 11}) {
         RoomPlayerRecord& player = aids.data.game.room.players.emplace_back();
         player.userNumber = number;
@@ -271,7 +273,7 @@ TEST(AidPictures, ALessonMarksItsTargetWithTheTutorialsModelTurningAtHalfItsSize
     ASSERT_TRUE(aids.loaded);
     VModel* model = LoadModel(Resources(), "camera_target.pet");
     ASSERT_NE(model, nullptr);
-    const CBallState& ball = CCourseCollision::Instance().Ball();
+    const CBallState& ball = CurrentWorld().collision.Ball();
     const Vec3 target = aids.Ground(ball.position.x + 10, ball.position.z + 2);
     aids.round.phase = 1;
     aids.round.tutorialTarget = target;

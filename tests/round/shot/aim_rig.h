@@ -6,6 +6,7 @@
 #include "round/shot/aim_input.h"
 #include "round/sim/club_set.h"
 #include "support/round_sim/sim_course.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ struct AimRig {
     explicit AimRig(uint32_t ground = kFairwayTexture, float fall = 0);
 
     SimCourse course;
-    RoundDocument round;
+    TestRound round;
     CClubSet clubs{course.world.get()};
     RecordingAimOutput output{round};
 };

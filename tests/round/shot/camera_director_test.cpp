@@ -5,6 +5,7 @@
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/sim/ball_state.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ bool IsFinite(const Matrix43& m)
 }
 
 struct CameraDirectorTest : testing::Test {
-    RoundDocument round;
+    TestRound round;
     CBallState ball;
     FakeHost host;
     std::unique_ptr<CCameraDirector> director;

@@ -3,6 +3,7 @@
 #include "base/encoding.h"
 #include "round/data/round_document.h"
 #include "round/sim/club_set.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,10 @@ struct RecordingOutput : IClubControlOutput {
 };
 
 struct ClubControlTest : testing::Test {
-    RoundDocument round;
+    TestRound round;
     CClubSet clubs;
     RecordingOutput output;
-    CClubControl control{clubs, &output};
+    CClubControl control{&output};
 
     static ClubInputFrame Own()
     {
@@ -73,7 +74,7 @@ TEST_F(ClubControlTest, EveryNextAndPreviousInputTurnsTheClubOnce)
     for (const Case& c : cases) {
         Hold(5);
         output.cues.clear();
-        control.HandleInput(0.016f, c.frame);
+        control.HandleInput(0.016f, c.frame, clubs);
         EXPECT_EQ(clubs.currentIndex, c.after) << c.what;
         EXPECT_EQ(output.cues.size(), c.after == 5 ? 0u : 1u) << c.what;
         if (c.after != 5) {
@@ -85,13 +86,13 @@ TEST_F(ClubControlTest, EveryNextAndPreviousInputTurnsTheClubOnce)
 TEST_F(ClubControlTest, TheKeysStayWithinTheSetAndTheLowestAllowedClub)
 {
     Hold(CClubSet::kLastIndex); // "2PT"
-    control.HandleInput(0.016f, Next());
+    control.HandleInput(0.016f, Next(), clubs);
     EXPECT_EQ(clubs.currentIndex, CClubSet::kLastIndex);
     EXPECT_TRUE(output.cues.empty());
 
     clubs.lowestIndex = 13;
     Hold(13);
-    control.HandleInput(0.016f, Previous());
+    control.HandleInput(0.016f, Previous(), clubs);
     EXPECT_EQ(clubs.currentIndex, 13);
     ASSERT_EQ(output.cues.size(), 1u);
     EXPECT_EQ(output.cues[0], "play_unplayable");
@@ -99,7 +100,7 @@ TEST_F(ClubControlTest, TheKeysStayWithinTheSetAndTheLowestAllowedClub)
     output.cues.clear();
     clubs.lowestIndex = 0;
     Hold(0);
-    control.HandleInput(0.016f, Previous()); // the driver is the end, and nothing is said
+    control.HandleInput(0.016f, Previous(), clubs); // the driver is the end, and nothing is said
     EXPECT_EQ(clubs.currentIndex, 0);
     EXPECT_TRUE(output.cues.empty());
 }
@@ -108,7 +109,7 @@ TEST_F(ClubControlTest, AnArmedPowerShotRefusesThePutter)
 {
     clubs.SetPowerShot(true);
     Hold(CClubSet::kSandWedge);
-    control.HandleInput(0.016f, Next());
+    control.HandleInput(0.016f, Next(), clubs);
     EXPECT_EQ(clubs.currentIndex, CClubSet::kSandWedge);
     ASSERT_EQ(output.cues.size(), 1u);
     EXPECT_EQ(output.cues[0], "play_unplayable");
@@ -124,11 +125,11 @@ TEST_F(ClubControlTest, NothingTurnsTheClubWhenTheFrameHoldsItBack)
     blocked.playModeBlocks = true;
     for (const ClubInputFrame& frame : {typing, alt, busy, other, blocked}) {
         Hold(5);
-        control.HandleInput(0.016f, frame);
+        control.HandleInput(0.016f, frame, clubs);
         EXPECT_EQ(clubs.currentIndex, 5);
     }
     round.phase = 0; // a tutorial stage
-    control.HandleInput(0.016f, Next());
+    control.HandleInput(0.016f, Next(), clubs);
     EXPECT_EQ(clubs.currentIndex, 5);
     EXPECT_TRUE(output.cues.empty());
 }
@@ -136,23 +137,23 @@ TEST_F(ClubControlTest, NothingTurnsTheClubWhenTheFrameHoldsItBack)
 TEST_F(ClubControlTest, AChangeSetsTheFlagsAndTheGaugesForOneFrame)
 {
     Hold(12);
-    control.HandleInput(0.016f, Next()); // "SW" to "1PT": the kind changes too
+    control.HandleInput(0.016f, Next(), clubs); // "SW" to "1PT": the kind changes too
     EXPECT_EQ(clubs.changeFlags, 3u);
     EXPECT_EQ(round.clubGaugeA, 140.0f);
     EXPECT_EQ(round.clubGaugeB, 140.0f);
     EXPECT_EQ(clubs.previousIndex, 13);
 
-    control.HandleInput(0.016f, Own());
+    control.HandleInput(0.016f, Own(), clubs);
     EXPECT_EQ(clubs.changeFlags, 0u);
 
     Hold(3);
-    control.HandleInput(0.016f, Next()); // iron to iron
+    control.HandleInput(0.016f, Next(), clubs); // iron to iron
     EXPECT_EQ(clubs.changeFlags, 1u);
     EXPECT_EQ(round.clubGaugeA, 105.0f);
 
     // Another player's change, from the automatic choice or a peer's report, is tracked without keys.
     clubs.SelectClub(0);
-    control.HandleInput(0.016f, ClubInputFrame{});
+    control.HandleInput(0.016f, ClubInputFrame{}, clubs);
     EXPECT_EQ(clubs.changeFlags, 3u);
     EXPECT_EQ(clubs.previousIndex, 0);
 }
@@ -160,33 +161,33 @@ TEST_F(ClubControlTest, AChangeSetsTheFlagsAndTheGaugesForOneFrame)
 TEST_F(ClubControlTest, ASettledChangeIsReportedOnceAfterTheCountdown)
 {
     Hold(5);
-    control.HandleInput(0.016f, Next()); // reported state, off the green: the change cancels
+    control.HandleInput(0.016f, Next(), clubs); // reported state, off the green: the change cancels
     EXPECT_EQ(control.reportState, ClubReportState::Fading);
     EXPECT_EQ(control.countdown, 456.0f);
     EXPECT_TRUE(output.reports.empty());
 
-    control.HandleInput(0.2f, Own()); // 153 of 255
+    control.HandleInput(0.2f, Own(), clubs); // 153 of 255
     EXPECT_EQ(control.reportState, ClubReportState::Fading);
-    control.HandleInput(0.2f, Own());
+    control.HandleInput(0.2f, Own(), clubs);
     EXPECT_EQ(control.reportState, ClubReportState::Settling);
     EXPECT_EQ(control.fade, 255.0f);
 
-    control.HandleInput(0.5f, Own());
-    control.HandleInput(0.1f, Next()); // a change restarts the settling
+    control.HandleInput(0.5f, Own(), clubs);
+    control.HandleInput(0.1f, Next(), clubs); // a change restarts the settling
     EXPECT_EQ(control.reportState, ClubReportState::Settling);
-    control.HandleInput(0.5f, Own());
+    control.HandleInput(0.5f, Own(), clubs);
     EXPECT_EQ(control.reportState, ClubReportState::Settling);
-    control.HandleInput(0.25f, Own());
+    control.HandleInput(0.25f, Own(), clubs);
     EXPECT_EQ(control.reportState, ClubReportState::Counting);
 
-    control.HandleInput(0.4f, Own());
+    control.HandleInput(0.4f, Own(), clubs);
     EXPECT_TRUE(output.reports.empty());
-    control.HandleInput(0.1f, Own());
+    control.HandleInput(0.1f, Own(), clubs);
     EXPECT_EQ(control.reportState, ClubReportState::Reported);
     EXPECT_EQ(control.countdown, 0.0f);
     EXPECT_EQ(output.reports, std::vector<int>{7});
 
-    control.HandleInput(1.0f, Own());
+    control.HandleInput(1.0f, Own(), clubs);
     EXPECT_EQ(output.reports.size(), 1u);
 }
 
@@ -195,14 +196,14 @@ TEST_F(ClubControlTest, OnTheGreenAChangeIsReportedAtOnceAndOfflineNothingIsSent
     Hold(13);
     ClubInputFrame green = Next();
     green.ballOnGreen = true;
-    control.HandleInput(0.016f, green);
+    control.HandleInput(0.016f, green, clubs);
     EXPECT_EQ(control.reportState, ClubReportState::Reported);
     EXPECT_EQ(output.reports, std::vector<int>{14});
 
     ClubInputFrame offline = Previous();
     offline.ballOnGreen = true;
     offline.online = false;
-    control.HandleInput(0.016f, offline);
+    control.HandleInput(0.016f, offline, clubs);
     EXPECT_EQ(clubs.currentIndex, 13);
     EXPECT_EQ(output.reports.size(), 1u);
 }
@@ -212,7 +213,7 @@ TEST_F(ClubControlTest, AChangeWhileCountingCancelsTheReport)
     control.reportState = ClubReportState::Counting;
     control.countdown = 100;
     Hold(5);
-    control.HandleInput(0.016f, Next());
+    control.HandleInput(0.016f, Next(), clubs);
     EXPECT_EQ(control.reportState, ClubReportState::Fading);
     EXPECT_EQ(control.countdown, 456.0f);
     EXPECT_TRUE(output.reports.empty());
@@ -227,20 +228,20 @@ TEST_F(ClubControlTest, InTheOverheadViewOnlyALongerOwnClubFromAfarFramesTheView
     };
     round.stateBits = RS_TOP_VIEW;
     Hold(5);
-    control.HandleInput(0.016f, Next());
+    control.HandleInput(0.016f, Next(), clubs);
     EXPECT_EQ(framings, 0) << "a shorter club";
-    control.HandleInput(0.016f, Previous());
+    control.HandleInput(0.016f, Previous(), clubs);
     EXPECT_EQ(framings, 1);
 
     clubs.distanceCategory = 3;
-    control.HandleInput(0.016f, Previous());
+    control.HandleInput(0.016f, Previous(), clubs);
     clubs.distanceCategory = 4;
     ClubInputFrame peer = Own();
     peer.ownsClub = false;
     clubs.SelectClub(2); // another player's club, as his report sets it
-    control.HandleInput(0.016f, peer);
+    control.HandleInput(0.016f, peer, clubs);
     round.stateBits = RS_AIM;
-    control.HandleInput(0.016f, Previous());
+    control.HandleInput(0.016f, Previous(), clubs);
     EXPECT_EQ(framings, 1) << "near the pin, another's club and outside the view";
 }
 

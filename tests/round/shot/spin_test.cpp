@@ -3,7 +3,9 @@
 #include "round/data/round_document.h"
 #include "round/data/spin_messages.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/round_overlays.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +14,14 @@
 namespace {
 
 struct SpinTest : testing::Test {
+    TestRound round;
+
     SpinTest()
     {
         spin.centre = {58, 500};
         spin.Reset();
         spin.OnMessage(MakeMessage<PM_SPIN_ACTIVATE>());
-        CClubSet::Instance().SelectClub(0);
+        CurrentWorld().clubs.SelectClub(0);
     }
 
     /// Drags to the offset from the face's centre.
@@ -96,10 +100,10 @@ TEST_F(SpinTest, TheSpinIsTheOffsetInThirtiethsAndNothingWithAPutter)
     EXPECT_EQ(side, 0.0f);
     EXPECT_FLOAT_EQ(back, 1.0f) << "below the centre is back spin";
 
-    CClubSet::Instance().SelectClub(CClubSet::kFirstPutter);
+    CurrentWorld().clubs.SelectClub(CClubSet::kFirstPutter);
     spin.OnMessage(MakeMessage<PM_SPIN_GET_SPIN>(&side, &back));
     EXPECT_EQ(back, 0.0f);
-    CClubSet::Instance().SelectClub(0);
+    CurrentWorld().clubs.SelectClub(0);
 
     uint32_t colour = 1;
     float x = 0, y = 0;
@@ -128,8 +132,8 @@ TEST_F(SpinTest, AStatOfZeroKeepsItsAxisAtZeroWithoutDividingByIt)
 TEST(SpinInputTest, TheQuitFormOrTheItemWindowHoldsThePoint)
 {
     EXPECT_TRUE(ReadSpinInput().held) << "outside a round";
-    RoundDocument round;
-    CClubSet::Instance().SelectClub(0);
+    TestRound round;
+    CurrentWorld().clubs.SelectClub(0);
     EXPECT_FALSE(ReadSpinInput().held);
     SetQuitMenuOpen(true);
     EXPECT_TRUE(ReadSpinInput().held);

@@ -3,6 +3,7 @@
 #include "round/data/round_document.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ struct ClubRig {
 
     PlayerRoundRecord& Player() { return round.players[0]; }
 
-    RoundDocument round;
+    TestRound round;
     CBallState ball;
     CCourseCollision world{ball};
     CClubSet clubs{&world};

@@ -4,6 +4,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ struct RouteRig {
         clubs.distanceCategory = 4;
     }
 
-    RoundDocument round;
+    TestRound round;
     CBallState ball;
     CCourseCollision world{ball};
     CClubSet clubs{&world};

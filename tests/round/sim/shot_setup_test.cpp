@@ -7,6 +7,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/wind.h"
 #include "support/round_sim/sim_course.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ struct SetupRig {
         world.SetHoleFacts(facts);
     }
 
-    RoundDocument round;
+    TestRound round;
     CBallState ball;
     CCourseCollision world{ball};
     CClubSet clubs{&world};
@@ -159,7 +160,7 @@ TEST(ShotSetup, AWallCloseBeforeTheBallTakesAHigherClubAndAFreeRiseKeepsTheDrive
             -200, -1200, 200, 200, 4, 14, [](float, float) { return 0.0f; }, kFairwayTexture)});
         if (wall)
             course.AddObject(SimCourse::Object({BoxMesh({{-50, 0, -990}, {50, 200, -985}}, kWallTexture)}));
-        RoundDocument round;
+        TestRound round;
         round.AllocPlayers(1);
         round.AllocHoles();
         round.CurrentHole()->pinPosition = {0, 0.5f, 0};

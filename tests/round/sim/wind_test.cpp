@@ -5,6 +5,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ TEST(Wind, ARelativeStepMovesFromTheCurrentWindAndWraps)
 
 TEST(Wind, ATutorialStageBlowsTheWeakestWind)
 {
-    RoundDocument round;
+    TestRound round;
     round.phase = 3;
     CWind wind;
     wind.SetWind(8, 0, true);
@@ -252,7 +253,7 @@ TEST(Wind, TheShootersItemTurnsOrWeakensTheWind)
     const Vec3 vector = wind.WindVector();
     const float direction = wind.Direction();
 
-    RoundDocument round;
+    TestRound round;
     ExpectNear(wind.GetWindAt({}), vector); // no players: no item
     round.AllocPlayers(2);
     round.currentSlot = 1;

@@ -7,11 +7,13 @@
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/help_popup.h"
 #include "support/app/app_rig.h"
 #include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
 #include "tests/round/widgets/widget_pictures.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +122,7 @@ protected:
 
     AppRig rig;
     CGameInfo game;
-    RoundDocument round;
+    TestRound round;
     CHelpPopup help;
 };
 
@@ -247,7 +249,7 @@ TEST_F(HelpPopupRound, TheOwnedReplayItemIsOfferedOnceTheBallRests)
     game.inventory.items.push_back(replay);
     help.RefreshItemEntry();
     round.stateBits = RS_BALL_FLIGHT;
-    CBallState::Instance().motion = kBallAtRest;
+    CurrentWorld().ball.motion = kBallAtRest;
     help.Update(0.1f);
     EXPECT_EQ(help.ShownEntry(), CHelpPopup::kReplayEntry);
     EXPECT_EQ(help.Value(), "(3번 사용 가능)"_ko);

@@ -11,6 +11,7 @@
 #include "support/round_score/emblem_pictures.h"
 #include "support/ui/ui_rig.h"
 #include "tests/round/widgets/widget_pictures.h"
+#include "tests/support/round_sim/test_round.h"
 #include "ui/render/renderer.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ protected:
     AppRig rig{{NumberedSheet()}};
     GameDataRig data;
     PacketTrap trap{rig.Folder()};
-    RoundDocument round;
+    TestRound round;
     CPlayerIcons icons;
 };
 
@@ -163,7 +164,7 @@ TEST(PlayerIconsTags, ANameTagShowsTheGuildsEmblemButNotForStaff)
     UiRig rig("");
     const EmblemPictures emblems(rig.Folder());
     GameDataRig data;
-    RoundDocument round;
+    TestRound round;
     round.AllocPlayers(1);
     round.stateBits = RS_AIM;
     data.game.room.slots[0].info.guild = {7, 2};

@@ -15,9 +15,11 @@
 #include "round/scene/sky.h"
 #include "round/scene/world_scene.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/round_world.h"
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/sample/sample_folder.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <optional>
 
@@ -48,7 +50,7 @@ public:
         loaded = course.Load("meadow_01.gbin");
         if (!loaded)
             return;
-        course.AttachCollision(CCourseCollision::Instance());
+        course.AttachCollision(CurrentWorld().collision);
         round.sky->Load("meadow");
         round.sky->SetTexture("meadow_cloud.dds");
         round.sky->LoadBackgroundAnim2();
@@ -86,11 +88,11 @@ public:
             ReleaseModel(Resources(), caster);
     }
 
-    Vec3 Ground(float x, float z) { return CCourseCollision::Instance().GetGroundHeight(x, 500, z, false); }
+    Vec3 Ground(float x, float z) { return CurrentWorld().collision.GetGroundHeight(x, 500, z, false); }
 
     SampleFolder sample;
     GameDataRig data;
-    RoundDocument round;
+    TestRound round;
     std::optional<CWorldScene> scene;
     std::optional<CShadowManager> shadows;
     CCourseData course;

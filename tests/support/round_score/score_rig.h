@@ -8,6 +8,7 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/sample/sample_game.h"
 #include "support/ui/ui_rig.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <memory>
 #include <stdexcept>
@@ -87,6 +88,6 @@ public:
     }
 
     GameDataRig data;
-    RoundDocument round;
+    TestRound round;
     std::unique_ptr<CScore> score;
 };

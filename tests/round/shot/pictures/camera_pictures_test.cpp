@@ -16,6 +16,7 @@
 #include "tests/support/round_sim/hole_camera_host.h"
 #include "tests/support/round_sim/meadow_hole.h"
 #include "tests/support/round_sim/sim_course.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ struct CameraPictures : testing::Test {
     AppRig app;
     MeadowHole hole;
     bool ok = hole.loaded;
-    RoundDocument round;
+    TestRound round;
     CBallState& ball = hole.ball;
     CCourseCollision& collision = hole.collision;
     CCourseData& course = hole.course;
