@@ -41,7 +41,7 @@ public:
         if (!data.game.GetDataTables().Load())
             throw std::runtime_error("the sample tables do not load");
         data.game.room.Slot(0)->clubSet.clubSetId = kDefaultClubSetId;
-        if (!CClubModels::Instance().LoadClubModel(kDefaultClubSetId, Resources()))
+        if (!clubModels.LoadClubModel(kDefaultClubSetId, Resources()))
             throw std::runtime_error("the sample club set has no models");
         data.game.round.playType = PlayType::Practice;
         data.game.SetTimeLimit(30000);
@@ -83,7 +83,7 @@ public:
     {
         letters.OnRelease();
         screen.OnRelease();
-        CClubModels::Instance().ReleaseClubModels();
+        clubModels.ReleaseClubModels();
         VUnmountAllArchives();
     }
 
@@ -98,6 +98,7 @@ public:
 
     GameDataRig data;
     TestRound round;
+    CClubModels clubModels; ///< In a round, the golfers' own.
     CTask task;
     CScreen screen;
     CLetter letters;

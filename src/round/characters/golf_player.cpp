@@ -71,7 +71,7 @@ VModel* CGolfPlayer::ClubFor(int slot, ClubKind kind) const
         return clubModels(uint8_t(slot), kind);
     const CGameInfo* game = CGameInfo::Find();
     const UserInfoRecord* room = game ? const_cast<CGameInfo*>(game)->room.Slot(size_t(slot)) : nullptr;
-    const ClubModelEntry* entry = room ? CClubModels::Instance().FindClubModel(room->clubSet.clubSetId) : nullptr;
+    const ClubModelEntry* entry = room ? m_clubModels.FindClubModel(room->clubSet.clubSetId) : nullptr;
     return entry ? entry->models[size_t(kind) % ClubModelEntry::kClubs][0] : nullptr;
 }
 
@@ -242,7 +242,7 @@ void CGolfPlayer::OnRelease()
 {
     // The club sets' models belong to this round's resources.
     if (!clubModels)
-        CClubModels::Instance().ReleaseClubModels();
+        m_clubModels.ReleaseClubModels();
     ClearNodeEffects();
     m_textureImages.clear();
     for (PlayerSlotMotion& slot : m_slots)

@@ -10,6 +10,7 @@
 #include "engine/core/images/dib.h"
 #include "particles/fx_object.h"
 #include "round/characters/stance.h"
+#include "round/shot/club_models.h"
 #include "round/sim/club_set.h"
 #include "task/actor.h"
 
@@ -145,6 +146,7 @@ public:
     VModel* ClubModel() const { return m_clubModel; }
 
 private:
+    CClubModels m_clubModels; ///< Of the round's club sets, unless `clubModels` says otherwise.
     friend struct PlayerMessageRows;
 
     PlayerSlotMotion& Current() { return m_slots[size_t(CurrentSlot())]; }

@@ -526,7 +526,7 @@ void CGolfPlayer::RebuildOwn()
 
 void CGolfPlayer::SetClubSet(ItemTypeId clubSet, bool measure)
 {
-    if (!clubModels && !CClubModels::Instance().LoadClubModel(clubSet, Resources()))
+    if (!clubModels && !m_clubModels.LoadClubModel(clubSet, Resources()))
         return;
     CGameInfo* game = CGameInfo::Find();
     if (UserInfoRecord* room = game ? game->room.Slot(size_t(CurrentSlot())) : nullptr)

@@ -408,5 +408,6 @@ const ClubModelEntry* CScreen::CurrentClubModels()
     const RoundDocument* round = CurrentRound();
     CGameInfo* game = CGameInfo::Find();
     const UserInfoRecord* seat = round && game ? game->room.Slot(round->currentSlot) : nullptr;
-    return seat ? CClubModels::Instance().FindClubModel(seat->clubSet.clubSetId) : nullptr;
+    const CClubModels* models = CClubModels::Find();
+    return seat && models ? models->FindClubModel(seat->clubSet.clubSetId) : nullptr;
 }

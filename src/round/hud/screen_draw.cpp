@@ -470,7 +470,10 @@ void CScreen::DrawClubBar(const ScreenFrame& f)
 
 void CScreen::DrawClubChoice(VRenderView& view, float b)
 {
-    const CClubControl& control = CClubControl::Instance();
+    const CClubControl* found = CClubControl::Find();
+    if (!found)
+        return;
+    const CClubControl& control = *found;
     const float width = control.BarWidth(), alpha = control.BarAlpha();
     const ClubReportState state = control.reportState;
     if (const VSprite* bar = m_sprites.Find("클럽바"_ko); bar && alpha > 0) {

@@ -32,6 +32,7 @@
 #include "round/scoring/seating.h"
 #include "round/scoring/standings.h"
 #include "round/shot/camera_director.h"
+#include "round/shot/club_control.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
@@ -195,6 +196,7 @@ void CGolfRule::OnInit()
     SetRoundRandom(m_random.get());
     m_cameraDirector = std::make_unique<CCameraDirector>();
     m_renderToggle = std::make_unique<CRenderToggle>();
+    m_clubControl = std::make_unique<CClubControl>();
     BuildMusicList();
 
     if (!game)
@@ -308,6 +310,7 @@ void CGolfRule::OnRelease()
         SetRoundRandom(nullptr);
     m_random.reset();
     m_shotSetup.reset();
+    m_clubControl.reset();
     if (m_renderToggle)
         m_renderToggle->Disable();
     m_renderToggle.reset();

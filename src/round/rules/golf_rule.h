@@ -25,6 +25,7 @@ struct PlayerInfoRecord;
 struct RoundStatsRecord;
 struct ReportedPlayer;
 class CCameraDirector;
+class CClubControl;
 class CGameInfo;
 class RoundDocument;
 class CInputMap;
@@ -464,6 +465,7 @@ private:
     std::unique_ptr<CMersenneTwister> m_random;
     std::unique_ptr<CCameraDirector> m_cameraDirector;
     std::unique_ptr<CRenderToggle> m_renderToggle;
+    std::unique_ptr<CClubControl> m_clubControl;
 };
 
 class CGameInfo;

@@ -195,9 +195,9 @@ void CGolfRule::Update(float seconds)
 
     if (state != RS_SWING)
         CurrentWorld().collision.StepMovingObjects(seconds, false);
-    if ((state & kClubKeyStates) && !swing.shotBlocked) {
+    if ((state & kClubKeyStates) && !swing.shotBlocked && m_clubControl) {
         CClubSet& clubs = CurrentWorld().clubs;
-        CClubControl::Instance().HandleInput(seconds, ReadClubInputFrame(clubs), clubs);
+        m_clubControl->HandleInput(seconds, ReadClubInputFrame(clubs), clubs);
     }
     if (state == RS_AIM && (Held(input, "LALT") || Held(input, "RALT")))
         return; // the frame stands still while ALT is held in the aim

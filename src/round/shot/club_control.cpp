@@ -46,12 +46,6 @@ void CAppClubControlOutput::ReportClub(uint8_t index)
     SendPacket(packet);
 }
 
-CClubControl& CClubControl::Instance()
-{
-    static CClubControl control;
-    return control;
-}
-
 CClubControl::CClubControl(IClubControlOutput* output) : m_output(output ? *output : m_appOutput) {}
 
 void CClubControl::HandleInput(float seconds, const ClubInputFrame& frame, CClubSet& clubs)
@@ -171,6 +165,18 @@ void CClubControl::TrackChange(bool ownsClub, CClubSet& clubs)
         clubs.distanceCategory == 4 && round->computeTopView)
         SceneCamera() = round->computeTopView(false);
     clubs.previousIndex = clubs.currentIndex;
+}
+
+bool ClubChoiceSettled()
+{
+    const CClubControl* control = CClubControl::Find();
+    return !control || control->Settled();
+}
+
+void MarkItemWindowOpen(bool open)
+{
+    if (CClubControl* control = CClubControl::Find())
+        control->itemWindowOpen = open;
 }
 
 ClubInputFrame ReadClubInputFrame(const CClubSet& clubs)

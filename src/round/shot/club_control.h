@@ -7,6 +7,8 @@
 // the report packet unless it is replaced.
 #pragma once
 
+#include "base/process_wide.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -53,15 +55,13 @@ enum class ClubReportState : uint32_t {
     Fading = 3, ///< A report was cancelled; the HUD fades it back in.
 };
 
-class CClubControl {
+/// The round's rules own one for the round; the screen and the item window reach it while it lives.
+class CClubControl : public ProcessWide<CClubControl> {
 public:
     static constexpr float kSettleSeconds = 0.7f;
     static constexpr float kCancelCountdown = 456.0f; ///< Milliseconds.
     static constexpr float kFadePerSecond = 765.0f;
     static constexpr float kFadeFull = 255.0f;
-
-    /// The process's control, with the app's sound and the game server's route.
-    static CClubControl& Instance();
 
     /// Without an output the app's sound and the game server's route are used.
     explicit CClubControl(IClubControlOutput* output = nullptr);
@@ -92,6 +92,11 @@ private:
     CAppClubControlOutput m_appOutput;
     IClubControlOutput& m_output;
 };
+
+/// The running round's club choice has settled; so it has where no control lives.
+bool ClubChoiceSettled();
+/// Tells the running round's control that the item window is open; nothing without one.
+void MarkItemWindowOpen(bool open);
 
 /// The frame as the input map, the options, the game state, the running round and the player say it.
 ClubInputFrame ReadClubInputFrame(const CClubSet& clubs);

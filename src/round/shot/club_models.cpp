@@ -40,12 +40,6 @@ void ClubViewPose(const Vec3& camera, const Vec3& target, float rollDegrees, Mat
     light = {VLightKind::Directional, (target - (camera + second * 10)).Normalized(), 0xFFFFFF, 0x808080, 0xFFFFFF};
 }
 
-CClubModels& CClubModels::Instance()
-{
-    static CClubModels models;
-    return models;
-}
-
 CClubModels::~CClubModels()
 {
     if (HasResources())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/math/matrix43.h"
+#include "base/process_wide.h"
 #include "engine/core/devices/light.h"
 #include "gamedata/basics/item_id.h"
 
@@ -28,11 +29,9 @@ struct ClubModelEntry {
 /// which shines from above the camera (ten units along the pose's second axis) at the target.
 void ClubViewPose(const Vec3& camera, const Vec3& target, float rollDegrees, Matrix43& pose, VLight& light);
 
-class CClubModels {
+/// The round's golfers own one, which they fill as they load and empty as they go; the screen reads it while it lives.
+class CClubModels : public ProcessWide<CClubModels> {
 public:
-    /// The process's, which the characters fill as they load and the round empties as its players go.
-    static CClubModels& Instance();
-
     CClubModels() = default;
     ~CClubModels();
     CClubModels(const CClubModels&) = delete;

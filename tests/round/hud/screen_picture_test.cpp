@@ -50,10 +50,11 @@ public:
         CurrentWorld().ball.lie = 1;
         CurrentWorld().clubs.currentIndex = 0;
         data.game.room.Slot(0)->clubSet.clubSetId = kDefaultClubSetId;
-        clubModel = CClubModels::Instance().LoadClubModel(kDefaultClubSetId, Resources());
+        clubModel = clubModels.LoadClubModel(kDefaultClubSetId, Resources());
     }
-    ~ScreenOverHole() { CClubModels::Instance().ReleaseClubModels(); }
+    ~ScreenOverHole() { clubModels.ReleaseClubModels(); }
 
+    CClubModels clubModels; ///< In a round, the golfers' own.
     const ClubModelEntry* clubModel = nullptr;
 
     /// The screen made and started as a round starts it, with the own player aiming.
@@ -140,7 +141,7 @@ TEST(ScreenPicture, AfterAClubChangeTheClubBarShowsTheNewClubAndItsMarker)
     const VDib before = hole.Draw(screen, "screen_club_rest.png");
 
     // The player turns to the next club: the bar fades in with the club's name and a marker over its slot.
-    CClubControl& control = CClubControl::Instance();
+    CClubControl control; // in a round, the rules' own
     CClubSet& clubs = CurrentWorld().clubs;
     ClubInputFrame frame;
     frame.ownsClub = true;
