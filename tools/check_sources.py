@@ -14,9 +14,10 @@ LAYERS = [
     ["engine/core"],
     ["engine/model"],
     ["app"],
+    # The game's model: its tables, its state and its records, below everything that moves or shows it.
+    ["gamedata"],
     ["net", "ui", "particles"],
     ["task"],
-    ["gamedata"],
     ["avatar"],
     ["community"],
     ["dialogs", "screens"],

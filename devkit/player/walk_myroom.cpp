@@ -2,7 +2,7 @@
 #include "devkit/player/walk.h"
 
 #include "base/format.h"
-#include "gamedata/myroom_entry.h"
+#include "task/messages/myroom_entry.h"
 #include "lobby/core/shown_page.h"
 #include "task/task.h"
 #include "task/task_manager.h"

@@ -3,8 +3,8 @@
 
 #include "base/format.h"
 #include "gamedata/game_info.h"
-#include "gamedata/myroom_entry.h"
-#include "gamedata/shop_messages.h"
+#include "task/messages/myroom_entry.h"
+#include "task/messages/shop_messages.h"
 #include "lobby/core/shown_page.h"
 #include "shop/pages/item_list.h"
 #include "task/task.h"

@@ -31,7 +31,7 @@
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/game_info.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "lobby/lobby_task.h"
 #include "net/network_manager.h"
 #include "particles/fx_manager.h"
@@ -48,6 +48,7 @@
 #include "task/task_names.h"
 #include "ui/layout/xml.h"
 #include "ui/ui.h"
+#include "task/session_query.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ CGameApp::CGameApp(const Display* display, std::string_view commandLine)
     m_devices = std::make_unique<VDeviceManager>();
     app.deviceManager = m_devices.get();
     m_resources = std::make_unique<VResourceManager>();
-    m_game = std::make_unique<CGameInfo>();
+    m_game = std::make_unique<CGameInfo>(QuerySession);
     m_options = std::make_unique<COptions>();
     m_tasks = std::make_unique<CTaskManager>();
     m_notices = std::make_unique<CNoticeBoard>();

@@ -3,7 +3,7 @@
 #include "app/app_state.h"
 #include "app/pointer/mouse_cursor.h"
 #include "base/encoding.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "platform/message_box.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"

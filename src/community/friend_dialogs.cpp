@@ -3,7 +3,7 @@
 #include "base/object_factory.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "net/packet_kinds.h"
 #include "net/packet_writer.h"
 #include "ui/controls/button.h"

@@ -9,6 +9,7 @@
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/state/session.h"
 #include "ui/render/ui_font.h"
+#include "task/session_query.h"
 
 namespace {
 

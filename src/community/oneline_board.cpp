@@ -8,6 +8,7 @@
 #include "ui/render/emoticon_renderer.h"
 #include "ui/render/renderer.h"
 #include "ui/ui.h"
+#include "task/session_query.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "base/encoding.h"
 #include "base/object_factory.h"
 #include "engine/core/text/local_format.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "gamedata/records/social_records.h"
 #include "ui/controls/area.h"
 #include "ui/controls/edit.h"

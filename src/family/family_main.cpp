@@ -13,7 +13,7 @@
 #include "family/quick_button.h"
 #include "family/slot_pair.h"
 #include "gamedata/game_info.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "gamedata/lobby/page_names.h"
 #include "gamedata/local_round.h"
 #include "net/packet_writer.h"

@@ -3,7 +3,7 @@
 // selects a player, and leaves for the lobby.
 #pragma once
 
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "task/task_main.h"
 #include "ui/window_ref.h"
 

@@ -1,8 +1,8 @@
 // The codes of "Family" that its own slot dialogs send. Entering, the page name and the notice are in
-// gamedata/actor_messages.h, since others send them.
+// task/messages/actor_messages.h, since others send them.
 #pragma once
 
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 
 enum FamilySlotMessage : int {
     kFamilySlotPresentMessage = 5, ///< A slot's player came or went.

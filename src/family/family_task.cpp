@@ -2,7 +2,7 @@
 
 #include "base/object_factory.h"
 #include "family/experience_report.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
 #include "net/packet_reader.h"

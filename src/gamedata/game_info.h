@@ -22,7 +22,8 @@
 
 class CGameInfo : public VObject, public ProcessWide<CGameInfo> {
 public:
-    explicit CGameInfo(SessionProbe session = QuerySession);
+    /// The application gives the probe of where the client stands; without one it stands nowhere, with no link.
+    explicit CGameInfo(SessionProbe session = nullptr);
     ~CGameInfo() override;
 
     UserProfile user; ///< The own one; all zero until the game server has sent it.
@@ -155,6 +156,8 @@ public:
 private:
     void WearCharacter(EquipmentRecord& record);
     uint8_t CurrentTurnSlot() const;
+
+    SessionStatus Session() const;
 
     SessionProbe m_session;
     CGameDataTables m_tables;

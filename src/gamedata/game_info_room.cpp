@@ -19,9 +19,14 @@ uint16_t PercentOf(const AuxPartData& accessory, AuxBonusKind kind)
 
 } // namespace
 
+SessionStatus CGameInfo::Session() const
+{
+    return m_session ? m_session() : SessionStatus{};
+}
+
 bool CGameInfo::IsOnlineSession() const
 {
-    const SessionStatus session = m_session();
+    const SessionStatus session = Session();
     const bool roundIsOnline = round.playType == PlayType::Online && !IsLessonMode(round.mode);
     return session.gameLinkUp && (session.inLobbyOrShop || roundIsOnline);
 }
@@ -38,7 +43,7 @@ void CGameInfo::AssignPlayerSlot(UserNumber userNumber)
 
 uint8_t CGameInfo::CurrentTurnSlot() const
 {
-    return m_roundDocument && m_session().inRound ? m_roundDocument->GetCurrentSlot() : kNoPlayerSlot;
+    return m_roundDocument && Session().inRound ? m_roundDocument->GetCurrentSlot() : kNoPlayerSlot;
 }
 
 uint8_t CGameInfo::GetSlotOfUser(UserNumber userNumber) const

@@ -1,7 +1,7 @@
 #include "lobby/lobby_task.h"
 
 #include "base/object_factory.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/wallpaper.h"
 #include "lobby/packets/handlers.h"

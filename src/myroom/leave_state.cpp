@@ -1,7 +1,7 @@
 #include "myroom/leave_state.h"
 
 #include "base/text.h"
-#include "gamedata/shop_messages.h"
+#include "task/messages/shop_messages.h"
 #include "screens/leave_to_lobby.h"
 
 namespace {

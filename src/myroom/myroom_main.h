@@ -6,7 +6,7 @@
 
 #include "gamedata/basics/item_id.h"
 #include "gamedata/loadout.h"
-#include "gamedata/myroom_entry.h"
+#include "task/messages/myroom_entry.h"
 #include "gamedata/records/owned_records.h"
 #include "gamedata/records/user_record.h"
 #include "screens/item_icons.h"

@@ -1,7 +1,7 @@
 #include "myroom/myroom_task.h"
 
 #include "base/object_factory.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "myroom/packets/replies.h"
 #include "net/packet_reader.h"
 #include "ui/desktop.h"

@@ -1,7 +1,7 @@
 // The messages of the ranking screen's main actor, "Ranking", and the arguments of each.
 #pragma once
 
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 
 #include <cstdint>
 #include <string_view>

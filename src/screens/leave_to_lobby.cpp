@@ -1,7 +1,7 @@
 #include "screens/leave_to_lobby.h"
 
 #include "app/pointer/mouse_cursor.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "gamedata/lobby/page_names.h"
 #include "task/task_manager.h"

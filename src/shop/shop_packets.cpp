@@ -9,7 +9,7 @@
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/records/shop_records.h"
-#include "gamedata/shop_messages.h"
+#include "task/messages/shop_messages.h"
 #include "net/packet_ids.h"
 #include "net/packet_kinds.h"
 

@@ -1,7 +1,7 @@
 #include "shop/shop_task.h"
 
 #include "base/object_factory.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "net/packet_reader.h"
 #include "shop/shop_packets.h"
 #include "ui/desktop.h"

@@ -9,7 +9,7 @@
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/core/text/local_text.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "gamedata/lobby/page_names.h"
 #include "platform/clock.h"
 #include "task/actor_registry.h"

@@ -9,6 +9,7 @@
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
+#include "task/session_query.h"
 #include "task/task_manager.h"
 
 #include <gmock/gmock.h>
@@ -53,7 +54,7 @@ protected:
     static std::string Notice(std::string_view text);
 
     AppRig app;
-    GameDataRig data;
+    GameDataRig data{SampleTables(), QuerySession};
     CGameInfo& game = data.game;
     PacketTrap server{app.Folder()};
     CChatInput input;

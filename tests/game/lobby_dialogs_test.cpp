@@ -10,7 +10,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "gamedata/records/social_records.h"
-#include "gamedata/shop_messages.h"
+#include "task/messages/shop_messages.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/shown_page.h"
 #include "lobby/dialogs/notice_dialogs.h"

@@ -11,7 +11,7 @@
 #include "engine/core/images/dib.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
-#include "gamedata/shop_messages.h"
+#include "task/messages/shop_messages.h"
 #include "lobby/core/shown_page.h"
 #include "platform/keys.h"
 #include "screens/money_text.h"

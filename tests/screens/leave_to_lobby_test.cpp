@@ -1,5 +1,5 @@
 #include "gamedata/game_info.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "platform/game_lock.h"
 #include "screens/leave_to_lobby.h"

@@ -4,7 +4,7 @@
 #include "dialogs/fortune_dialogs.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/lobby/lobby_state.h"
-#include "gamedata/shop_messages.h"
+#include "task/messages/shop_messages.h"
 #include "screens/preview_stage.h"
 #include "shop/pages/item_list.h"
 #include "shop/shop_cart.h"

@@ -10,7 +10,7 @@
 #include "community/chat/received_chat.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 

@@ -5,15 +5,16 @@
 #include "base/text.h"
 #include "community/chat/chat_filter.h"
 #include "engine/core/text/local_text.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "gamedata/lobby/lobby_state.h"
-#include "gamedata/myroom_entry.h"
-#include "gamedata/shop_messages.h"
+#include "task/messages/myroom_entry.h"
+#include "task/messages/shop_messages.h"
 #include "net/packet_writer.h"
 #include "platform/clock.h"
 #include "task/actor_message.h"
+#include "task/session_query.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "community/chat/chat_round.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "net/packet_writer.h"
 #include "task/actor_message.h"
 

@@ -7,7 +7,7 @@
 #include "community/chat/chat_input.h"
 #include "community/chat/received_chat.h"
 #include "gamedata/game_info.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "dialogs/options/option_dialog.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"
 #include "task/typed_messages.h"

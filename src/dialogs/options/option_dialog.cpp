@@ -19,6 +19,7 @@
 #include "ui/controls/gauge_bar_ex.h"
 #include "ui/controls/static.h"
 #include "ui/manager.h"
+#include "task/session_query.h"
 
 REGISTER_CLASS(FrOptionDlg);
 

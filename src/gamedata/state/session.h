@@ -1,4 +1,5 @@
-// Where the client stands with the game server, and on which kind of screen.
+// Where the client stands with the game server, and on which kind of screen: what the game state asks of the
+// application, which gives it the answer (task/session_query.h).
 #pragma once
 
 struct SessionStatus {
@@ -8,6 +9,3 @@ struct SessionStatus {
 };
 
 using SessionProbe = SessionStatus (*)();
-
-/// Asks the network manager and the task manager.
-SessionStatus QuerySession();

@@ -2,7 +2,7 @@
 // another task runs.
 #pragma once
 
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 #include "community/user_info/user_info_manager.h"
 #include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/lobby_calls.h"

@@ -8,7 +8,7 @@
 #include "engine/core/render/scene_light.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "particles/fx_manager.h"
 #include "platform/clock.h"

@@ -13,7 +13,7 @@
 #include "base/random.h"
 #include "base/text.h"
 #include "engine/model/model.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "net/packet_writer.h"

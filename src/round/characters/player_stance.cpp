@@ -7,7 +7,7 @@
 #include "base/scan.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"

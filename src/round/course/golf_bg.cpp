@@ -6,7 +6,7 @@
 #include "base/format.h"
 #include "base/random.h"
 #include "engine/core/resources/resource_manager.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "gamedata/tables/golf_data.h"
 #include "net/packet_writer.h"

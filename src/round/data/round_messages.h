@@ -1,7 +1,7 @@
 // The codes that the round's rule object ("GolfRule") and player ("Player") understand, with their arguments. Every
 // sender goes through `Send<CODE>(actor, ...)` and the receiver through `Unpack<CODE>(message)`; a pointer argument
 // points to the sender's value, which the receiver reads or answers into before the call returns. The chat codes of
-// "GolfRule", which the shared chat sends from outside the round, are in gamedata/actor_messages.h.
+// "GolfRule", which the shared chat sends from outside the round, are in task/messages/actor_messages.h.
 #pragma once
 
 #include "base/math/matrix43.h"

@@ -2,7 +2,7 @@
 
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"

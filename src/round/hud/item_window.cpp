@@ -16,7 +16,7 @@
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/frame/frame.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "net/packet_ids.h"

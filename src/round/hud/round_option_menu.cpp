@@ -3,7 +3,7 @@
 #include "app/pointer/mouse_cursor.h"
 #include "base/encoding.h"
 #include "engine/core/text/local_text.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"

@@ -16,7 +16,7 @@
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
 #include "engine/model/shared_models.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "particles/node_fx_list.h"
 #include "round/course/wind_indicator.h"

@@ -7,7 +7,7 @@
 #include "app/sound/wave_sound_table.h"
 #include "community/chat/chat_input.h"
 #include "community/user_info/user_info_manager.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "round/data/item_window_messages.h"

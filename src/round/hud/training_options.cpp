@@ -4,7 +4,7 @@
 #include "base/format.h"
 #include "base/object_factory.h"
 #include "engine/core/text/local_text.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "round/data/golf_bg_messages.h"
 #include "round/data/round_document.h"

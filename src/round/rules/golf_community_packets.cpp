@@ -6,7 +6,7 @@
 #include "community/friend_list.h"
 #include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_kinds.h"
 #include "net/packet_reader.h"

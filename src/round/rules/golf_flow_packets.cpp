@@ -3,7 +3,7 @@
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "engine/core/text/local_format.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_reader.h"
 #include "platform/log.h"

@@ -3,7 +3,7 @@
 #include "base/encoding.h"
 #include "base/math/geometry.h"
 #include "community/chat/chat_input.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_reader.h"
 #include "net/packet_writer.h"

@@ -11,7 +11,7 @@
 #include "community/oneline_dialogs.h"
 #include "community/user_info/user_info_manager.h"
 #include "engine/core/text/local_text.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "net/packet_writer.h"

@@ -11,7 +11,7 @@
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "gamedata/state/room_state.h"
 #include "net/network_manager.h"

@@ -10,7 +10,7 @@
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"

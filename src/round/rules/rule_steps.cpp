@@ -4,7 +4,7 @@
 #include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "net/packet_ids.h"

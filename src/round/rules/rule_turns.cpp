@@ -10,7 +10,7 @@
 #include "base/math/geometry.h"
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/render/render_view.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "net/packet_writer.h"

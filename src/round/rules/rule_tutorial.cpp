@@ -1,7 +1,7 @@
 // What the rule object does for the tutorial: the round's start on the tee, the ball placed for each lesson, the
 // screen point of the swing's hints and the lessons' end.
 #include "app/options/options.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "net/packet_ids.h"

@@ -1,7 +1,7 @@
 #include "round/rules/tutorial_lessons.h"
 
 #include "base/encoding.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "round/data/caddie_messages.h"
 #include "round/data/grid_messages.h"
 #include "round/data/round_messages.h"

@@ -2,7 +2,7 @@
 
 #include "app/app_state.h"
 #include "engine/core/common/aim_matrix.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "round/data/caddie_messages.h"
 #include "round/data/camera_messages.h"
 #include "round/data/grid_messages.h"

@@ -1,7 +1,7 @@
 // The aim control's keys, ramps and automatic turn, and the click on the overhead view.
 #include "engine/core/devices/vertex.h"
 #include "engine/core/render/render_view.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"

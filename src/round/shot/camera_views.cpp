@@ -4,7 +4,7 @@
 #include "base/format.h"
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/render/render_view.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"

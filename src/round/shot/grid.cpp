@@ -4,7 +4,7 @@
 #include "base/encoding.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "round/data/grid_messages.h"
 #include "round/data/round_document.h"

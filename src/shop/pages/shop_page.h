@@ -1,7 +1,7 @@
 // The base of the shop's pages and of the frame that they share (see task/screen_piece.h).
 #pragma once
 
-#include "gamedata/shop_messages.h"
+#include "task/messages/shop_messages.h"
 #include "shop/shop_main.h"
 #include "task/screen_piece.h"
 

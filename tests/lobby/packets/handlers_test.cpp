@@ -1,7 +1,7 @@
 // What each handler reads, changes and tells.
 #include "app/app_state.h"
 #include "community/friend_list.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/lobby_task.h"
 #include "lobby/packets/lobby_packet_rig.h"

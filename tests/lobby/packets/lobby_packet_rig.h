@@ -2,7 +2,6 @@
 #pragma once
 
 #include "community/friend_list.h"
-#include "gamedata/lobby/lobby_messages.h"
 #include "lobby/lobby_task.h"
 #include "lobby/packets/sample_packets.h"
 #include "net/packet_reader.h"
@@ -12,6 +11,8 @@
 #include "support/packets/packet_trap.h"
 #include "support/ui/ui_rig.h"
 #include "task/actor_registry.h"
+#include "task/messages/lobby_messages.h"
+#include "task/session_query.h"
 #include "task/task_manager.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ struct LobbyPackets : testing::Test {
     UiRig ui{"",
              {LayoutFile("lobby.xml", R"(<element type="FORM" name="notify" rect="0 0 200 100"/>)"),
               LayoutFile("loading.xml", R"(<element type="LAYOUT" name="LOADING"><base/></element>)")}};
-    GameDataRig data{Tables()};
+    GameDataRig data{Tables(), QuerySession};
     CGameInfo& game = data.game;
     CFriendList friends;
     PacketTrap servers{ui.Folder()};

@@ -8,7 +8,7 @@
 #include "engine/model/frame/frame.h"
 #include "engine/model/frame/mesh.h"
 #include "engine/model/model.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "gamedata/tables/golf_data.h"
 #include "platform/files.h"

@@ -2,7 +2,7 @@
 
 #include "base/encoding.h"
 #include "devkit/formats/sound_writer.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "hud_rig.h"
 #include "round/data/clock_messages.h"
 #include "round/data/round_messages.h"

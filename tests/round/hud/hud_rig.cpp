@@ -1,7 +1,7 @@
 #include "hud_rig.h"
 
 #include "engine/core/images/image_writers.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "task/actor_registry.h"
 #include "task/task.h"
 

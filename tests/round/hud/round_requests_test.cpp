@@ -1,6 +1,6 @@
 // The players' boxes' rules, and the main form's requests that the screen carries out: unplayable, pause and the chat
 // function panel.
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "hud_rig.h"
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"

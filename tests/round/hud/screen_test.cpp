@@ -5,7 +5,7 @@
 
 #include "app/app_state.h"
 #include "base/encoding.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "hud_rig.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"

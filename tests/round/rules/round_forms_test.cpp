@@ -7,7 +7,7 @@
 #include "community/chat/chat_targets.h"
 #include "dialogs/options/option_dialog.h"
 #include "engine/core/text/local_text.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/rules/golf_rule.h"

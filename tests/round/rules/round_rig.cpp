@@ -14,6 +14,7 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
 #include "support/sample/sample_game.h"
+#include "task/session_query.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 
@@ -101,7 +102,7 @@ void Write(ByteWriter& out, const RoomPlayerRecord& user)
 struct RoundRig::Services {
     explicit Services(const TempGameFolder& folder) : servers(folder) {}
 
-    GameDataRig data;
+    GameDataRig data{SampleTables(), QuerySession};
     CChatInput chatInput;
     CFriendList friends;
     PacketTrap servers;

@@ -13,6 +13,7 @@
 #include "support/packets/packet_trap.h"
 #include "support/ui/ui_rig.h"
 #include "task/actor_registry.h"
+#include "task/session_query.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "tests/support/round_sim/test_round.h"
@@ -78,7 +79,7 @@ struct RuleRig : testing::Test {
     }
 
     UiRig rig{kRuleRigNotice, {LayoutFile("loading.xml", kRuleRigLayouts), {"tip.txt", "1 Aim left."}}};
-    GameDataRig data;
+    GameDataRig data{SampleTables(), QuerySession};
     PacketTrap servers{rig.Folder()};
     GameLock lock;
     CTaskManager manager;

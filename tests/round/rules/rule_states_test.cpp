@@ -5,7 +5,6 @@
 #include "app/pointer/mouse_cursor.h"
 #include "base/encoding.h"
 #include "engine/core/resources/resource_manager.h"
-#include "gamedata/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "gamedata/state/room_state.h"
 #include "net/packet_ids.h"
@@ -45,6 +44,8 @@
 #include "support/packets/packet_trap.h"
 #include "support/ui/ui_rig.h"
 #include "task/actor_registry.h"
+#include "task/messages/actor_messages.h"
+#include "task/session_query.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "tests/support/round_sim/sim_course.h"
@@ -637,7 +638,7 @@ struct OnlineRuleStates : RuleStates {
         rig.Step();
     }
 
-    GameDataRig data;
+    GameDataRig data{SampleTables(), QuerySession};
     PacketTrap servers{rig.Folder()};
 };
 

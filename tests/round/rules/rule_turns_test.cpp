@@ -1,6 +1,6 @@
 // The turn's change on the way back to the default camera, the replay of a short flight's end, and the hole's
 // fly-over, on the rule of a running task.
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
 #include "round/rules/rule_rig.h"

@@ -7,7 +7,7 @@
 #include "devkit/formats/pak_writer.h"
 #include "devkit/formats/word_list_writer.h"
 #include "engine/core/draw2d/screen_shapes.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "net/packet_reader.h"
 #include "platform/log.h"
 #include "support/engine/test_fonts.h"

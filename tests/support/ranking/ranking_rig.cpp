@@ -3,7 +3,7 @@
 #include "base/format.h"
 #include "community/chat/chat_input.h"
 #include "engine/core/files/missing_files.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "gamedata/school_names.h"
 #include "ranking/rank_lists.h"

@@ -8,6 +8,7 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/sample/sample_game.h"
 #include "support/ui/ui_rig.h"
+#include "task/session_query.h"
 #include "tests/support/round_sim/test_round.h"
 
 #include <memory>
@@ -87,7 +88,7 @@ public:
         }
     }
 
-    GameDataRig data;
+    GameDataRig data{SampleTables(), QuerySession};
     TestRound round;
     std::unique_ptr<CScore> score;
 };

@@ -5,7 +5,7 @@
 #include "community/chat/chat_input.h"
 #include "community/friend_list.h"
 #include "gamedata/lobby/lobby_state.h"
-#include "gamedata/shop_messages.h"
+#include "task/messages/shop_messages.h"
 #include "platform/game_lock.h"
 #include "screens/preview_stage.h"
 #include "support/gamedata/game_data_rig.h"

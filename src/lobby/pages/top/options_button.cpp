@@ -1,7 +1,7 @@
 #include "lobby/pages/top/options_button.h"
 
 #include "dialogs/options/option_dialog.h"
-#include "gamedata/lobby/lobby_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "lobby/pages/top/menu_buttons.h"
 #include "lobby/pages/top_page.h"
 #include "task/typed_messages.h"

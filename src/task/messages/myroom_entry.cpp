@@ -1,7 +1,7 @@
-#include "gamedata/myroom_entry.h"
+#include "task/messages/myroom_entry.h"
 
 #include "app/pointer/mouse_cursor.h"
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 

@@ -2,7 +2,7 @@
 // The shop's pages are named here too, for those who switch to one.
 #pragma once
 
-#include "gamedata/actor_messages.h"
+#include "task/messages/actor_messages.h"
 #include "gamedata/basics/item_id.h"
 #include "gamedata/basics/user_basics.h"
 #include "gamedata/records/user_record.h"

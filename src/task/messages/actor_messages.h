@@ -1,5 +1,5 @@
 // The actors of other tasks that the chat, the shared dialogs and the application address, and the codes they use for
-// it. The lobby's are in lobby/lobby_messages.h.
+// it. The lobby's are in lobby_messages.h.
 #pragma once
 
 #include "task/typed_messages.h"

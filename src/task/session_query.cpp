@@ -1,4 +1,4 @@
-#include "gamedata/state/session.h"
+#include "task/session_query.h"
 
 #include "net/network_manager.h"
 #include "task/task_manager.h"

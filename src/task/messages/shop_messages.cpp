@@ -1,4 +1,4 @@
-#include "gamedata/shop_messages.h"
+#include "task/messages/shop_messages.h"
 
 #include "app/pointer/mouse_cursor.h"
 #include "task/task_manager.h"

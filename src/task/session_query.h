@@ -1,0 +1,7 @@
+// The application's answer to where the client stands: the network manager's game link and the current task.
+#pragma once
+
+#include "gamedata/state/session.h"
+
+/// Asks the network manager and the task manager.
+SessionStatus QuerySession();
