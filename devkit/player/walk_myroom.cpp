@@ -2,8 +2,8 @@
 #include "devkit/player/walk.h"
 
 #include "base/format.h"
-#include "task/messages/myroom_entry.h"
 #include "lobby/core/shown_page.h"
+#include "task/messages/myroom_entry.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"

@@ -3,10 +3,10 @@
 
 #include "base/format.h"
 #include "gamedata/game_info.h"
-#include "task/messages/myroom_entry.h"
-#include "task/messages/shop_messages.h"
 #include "lobby/core/shown_page.h"
 #include "shop/pages/item_list.h"
+#include "task/messages/myroom_entry.h"
+#include "task/messages/shop_messages.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"

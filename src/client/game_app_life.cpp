@@ -31,7 +31,6 @@
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/game_info.h"
-#include "task/messages/lobby_messages.h"
 #include "lobby/lobby_task.h"
 #include "net/network_manager.h"
 #include "particles/fx_manager.h"
@@ -44,11 +43,12 @@
 #include "platform/window.h"
 #include "round/widgets/player_icons.h"
 #include "task/loading_screen.h"
+#include "task/messages/lobby_messages.h"
+#include "task/session_query.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "ui/layout/xml.h"
 #include "ui/ui.h"
-#include "task/session_query.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "base/object_factory.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
-#include "task/messages/lobby_messages.h"
 #include "net/packet_kinds.h"
 #include "net/packet_writer.h"
+#include "task/messages/lobby_messages.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
 

@@ -8,8 +8,8 @@
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/state/session.h"
-#include "ui/render/ui_font.h"
 #include "task/session_query.h"
+#include "ui/render/ui_font.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "engine/core/draw2d/screen_shapes.h"
 #include "gamedata/state/session.h"
 #include "platform/clock.h"
+#include "task/session_query.h"
 #include "task/task_scene.h"
 #include "ui/manager.h"
 #include "ui/render/emoticon_renderer.h"
 #include "ui/render/renderer.h"
 #include "ui/ui.h"
-#include "task/session_query.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 
 #include "base/object_factory.h"
 #include "family/experience_report.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
 #include "net/packet_reader.h"
 #include "platform/log.h"
+#include "task/messages/actor_messages.h"
 #include "ui/ui.h"
 
 REGISTER_CLASS(CFamilyTask);

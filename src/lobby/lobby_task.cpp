@@ -1,11 +1,11 @@
 #include "lobby/lobby_task.h"
 
 #include "base/object_factory.h"
-#include "task/messages/lobby_messages.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/wallpaper.h"
 #include "lobby/packets/handlers.h"
 #include "net/packet_reader.h"
+#include "task/messages/lobby_messages.h"
 #include "ui/desktop.h"
 #include "ui/ui.h"
 

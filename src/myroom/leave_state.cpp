@@ -1,8 +1,8 @@
 #include "myroom/leave_state.h"
 
 #include "base/text.h"
-#include "task/messages/shop_messages.h"
 #include "screens/leave_to_lobby.h"
+#include "task/messages/shop_messages.h"
 
 namespace {
 

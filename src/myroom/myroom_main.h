@@ -6,12 +6,12 @@
 
 #include "gamedata/basics/item_id.h"
 #include "gamedata/loadout.h"
-#include "task/messages/myroom_entry.h"
 #include "gamedata/records/owned_records.h"
 #include "gamedata/records/user_record.h"
 #include "screens/item_icons.h"
 #include "screens/notice_line.h"
 #include "screens/server_wait.h"
+#include "task/messages/myroom_entry.h"
 #include "task/screen_piece.h"
 #include "task/task_main.h"
 #include "ui/controls/edit.h"

@@ -2,8 +2,8 @@
 // send them, and the rooms send some to themselves. Codes above the last are ignored.
 #pragma once
 
-#include "task/messages/actor_messages.h"
 #include "gamedata/basics/item_id.h"
+#include "task/messages/actor_messages.h"
 #include "task/typed_messages.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "myroom/myroom_task.h"
 
 #include "base/object_factory.h"
-#include "task/messages/actor_messages.h"
 #include "myroom/packets/replies.h"
 #include "net/packet_reader.h"
+#include "task/messages/actor_messages.h"
 #include "ui/desktop.h"
 #include "ui/ui.h"
 

@@ -1,9 +1,9 @@
 #include "screens/leave_to_lobby.h"
 
 #include "app/pointer/mouse_cursor.h"
-#include "task/messages/lobby_messages.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "gamedata/lobby/page_names.h"
+#include "task/messages/lobby_messages.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 

@@ -1,8 +1,8 @@
 // The shop's main actor, "Shop": the frame that its four pages share (balances, page buttons, the wait for the server,
 // the notice line, the 3D preview, the cart) and the pages themselves, each a piece with its own rows (pages/).
 //
-// Dialogs talk to the shop only through messages (task/messages/shop_messages.h): a wait when they have sent a request, a
-// notice to show. The shop opens them, hands them what they show, and forwards the server's answers to them: the
+// Dialogs talk to the shop only through messages (task/messages/shop_messages.h): a wait when they have sent a request,
+// a notice to show. The shop opens them, hands them what they show, and forwards the server's answers to them: the
 // check-out with the cart's lines, the gift with the one record given, the caddie information (the caddie page), the
 // fortune box and the set-item information.
 #pragma once

@@ -9,9 +9,9 @@
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/records/shop_records.h"
-#include "task/messages/shop_messages.h"
 #include "net/packet_ids.h"
 #include "net/packet_kinds.h"
+#include "task/messages/shop_messages.h"
 
 #include <algorithm>
 #include <array>

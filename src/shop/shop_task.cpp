@@ -1,9 +1,9 @@
 #include "shop/shop_task.h"
 
 #include "base/object_factory.h"
-#include "task/messages/actor_messages.h"
 #include "net/packet_reader.h"
 #include "shop/shop_packets.h"
+#include "task/messages/actor_messages.h"
 #include "ui/desktop.h"
 #include "ui/ui.h"
 

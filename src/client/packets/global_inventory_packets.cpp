@@ -1,7 +1,7 @@
 // The global packets that change what the user owns.
 #include "client/packets/global_handlers.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
+#include "task/messages/actor_messages.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 

@@ -4,8 +4,8 @@
 #include "client/packets/global_handlers.h"
 #include "community/chat/incoming_chat.h"
 #include "gamedata/game_info.h"
-#include "task/messages/lobby_messages.h"
 #include "net/packet_ids.h"
+#include "task/messages/lobby_messages.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 

@@ -10,9 +10,9 @@
 #include "community/chat/chat_round.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
-#include "task/messages/lobby_messages.h"
 #include "net/packet_writer.h"
 #include "task/actor_message.h"
+#include "task/messages/lobby_messages.h"
 
 #include <algorithm>
 

@@ -9,12 +9,12 @@
 #include "community/chat/chat_round.h"
 #include "engine/core/draw2d/sprite.h"
 #include "engine/core/resources/resource_manager.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "task/actor_message.h"
+#include "task/messages/actor_messages.h"
+#include "task/session_query.h"
 #include "ui/desktop.h"
 #include "ui/ui.h"
-#include "task/session_query.h"
 
 #include <algorithm>
 #include <cassert>

@@ -11,6 +11,7 @@
 #include "dialogs/options/school_dialog.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
+#include "task/session_query.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "ui/controls/button.h"
@@ -19,7 +20,6 @@
 #include "ui/controls/gauge_bar_ex.h"
 #include "ui/controls/static.h"
 #include "ui/manager.h"
-#include "task/session_query.h"
 
 REGISTER_CLASS(FrOptionDlg);
 

@@ -1,9 +1,9 @@
 // The user's account: nickname, school, mail and cookies.
 #include "community/user_info/user_info_manager.h"
 #include "gamedata/school_result.h"
-#include "task/messages/shop_messages.h"
 #include "lobby/dialogs/mail_box_dialog.h"
 #include "lobby/packets/handler_support.h"
+#include "task/messages/shop_messages.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include "gamedata/equip/fair_play.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
-#include "task/messages/myroom_entry.h"
-#include "task/messages/shop_messages.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/room_requests.h"
 #include "lobby/core/wallpaper.h"
@@ -17,6 +15,8 @@
 #include "lobby/panels/chat_panel.h"
 #include "net/packet_writer.h"
 #include "platform/settings.h"
+#include "task/messages/myroom_entry.h"
+#include "task/messages/shop_messages.h"
 
 #include <algorithm>
 #include <span>

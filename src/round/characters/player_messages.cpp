@@ -8,7 +8,6 @@
 #include "engine/core/render/scene_light.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "particles/fx_manager.h"
 #include "platform/clock.h"
@@ -26,6 +25,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
 #include "round/widgets/swing_light_trail.h"
+#include "task/messages/actor_messages.h"
 
 #include <cmath>
 

@@ -13,7 +13,6 @@
 #include "base/random.h"
 #include "base/text.h"
 #include "engine/model/model.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "net/packet_writer.h"
@@ -31,6 +30,7 @@
 #include "round/sim/round_world.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
+#include "task/messages/actor_messages.h"
 
 #include <cmath>
 #include <cstdio>

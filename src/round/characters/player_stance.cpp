@@ -7,12 +7,12 @@
 #include "base/scan.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/shot/club_models.h"
 #include "round/sim/course_collision.h"
+#include "task/messages/actor_messages.h"
 
 #include <cmath>
 

@@ -6,7 +6,6 @@
 #include "base/format.h"
 #include "base/random.h"
 #include "engine/core/resources/resource_manager.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "gamedata/tables/golf_data.h"
 #include "net/packet_writer.h"
@@ -33,6 +32,7 @@
 #include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "task/actor_registry.h"
+#include "task/messages/actor_messages.h"
 #include "task/task.h"
 
 REGISTER_ACTOR(CGolfBg);

@@ -2,7 +2,6 @@
 
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"
@@ -12,6 +11,7 @@
 #include "round/data/screen_messages.h"
 #include "round/shot/aim_input.h"
 #include "task/actor_registry.h"
+#include "task/messages/actor_messages.h"
 
 #include <algorithm>
 

@@ -16,7 +16,6 @@
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/frame/frame.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "net/packet_ids.h"
@@ -35,6 +34,7 @@
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "task/actor_registry.h"
+#include "task/messages/actor_messages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,6 @@
 #include "app/pointer/mouse_cursor.h"
 #include "base/encoding.h"
 #include "engine/core/text/local_text.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"
@@ -15,6 +14,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
+#include "task/messages/actor_messages.h"
 #include "ui/form.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "app/sound/wave_sound_table.h"
 #include "community/chat/chat_input.h"
 #include "community/user_info/user_info_manager.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "round/data/item_window_messages.h"
@@ -24,6 +23,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/round_world.h"
 #include "round/widgets/round_overlays.h"
+#include "task/messages/actor_messages.h"
 #include "ui/form.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include "base/format.h"
 #include "base/object_factory.h"
 #include "engine/core/text/local_text.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "round/data/golf_bg_messages.h"
 #include "round/data/round_document.h"
@@ -13,6 +12,7 @@
 #include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "task/actor_message.h"
+#include "task/messages/actor_messages.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
 

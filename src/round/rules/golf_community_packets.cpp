@@ -6,7 +6,6 @@
 #include "community/friend_list.h"
 #include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_kinds.h"
 #include "net/packet_reader.h"
@@ -14,6 +13,7 @@
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_packets.h"
 #include "round/rules/golf_task.h"
+#include "task/messages/actor_messages.h"
 #include "ui/form.h"
 
 #include <algorithm>

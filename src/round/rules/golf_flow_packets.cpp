@@ -3,7 +3,6 @@
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "engine/core/text/local_format.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_reader.h"
 #include "platform/log.h"
@@ -20,6 +19,7 @@
 #include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "round/widgets/player_icons.h"
+#include "task/messages/actor_messages.h"
 
 #include <algorithm>
 #include <optional>

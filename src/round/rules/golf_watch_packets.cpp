@@ -3,7 +3,6 @@
 #include "base/encoding.h"
 #include "base/math/geometry.h"
 #include "community/chat/chat_input.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/packet_reader.h"
 #include "net/packet_writer.h"
@@ -25,6 +24,7 @@
 #include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "round/widgets/player_icons.h"
+#include "task/messages/actor_messages.h"
 
 #include <algorithm>
 #include <cmath>

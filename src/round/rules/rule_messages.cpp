@@ -11,7 +11,6 @@
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "gamedata/state/room_state.h"
 #include "net/network_manager.h"
@@ -46,6 +45,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
+#include "task/messages/actor_messages.h"
 #include "ui/form.h"
 
 #include <array>

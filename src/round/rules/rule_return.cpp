@@ -2,12 +2,12 @@
 // practice or a lesson, to the family table after a family round, or to the log-in page when the game server's link is
 // gone.
 #include "app/app_state.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
-#include "task/messages/lobby_messages.h"
 #include "net/network_manager.h"
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
+#include "task/messages/actor_messages.h"
+#include "task/messages/lobby_messages.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "task/typed_messages.h"

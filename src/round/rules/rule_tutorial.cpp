@@ -1,7 +1,6 @@
 // What the rule object does for the tutorial: the round's start on the tee, the ball placed for each lesson, the
 // screen point of the swing's hints and the lessons' end.
 #include "app/options/options.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "net/packet_ids.h"
@@ -20,6 +19,7 @@
 #include "round/sim/hole_layout.h"
 #include "round/sim/hole_route.h"
 #include "round/sim/round_world.h"
+#include "task/messages/actor_messages.h"
 
 namespace {
 

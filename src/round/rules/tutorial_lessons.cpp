@@ -1,11 +1,11 @@
 #include "round/rules/tutorial_lessons.h"
 
 #include "base/encoding.h"
-#include "task/messages/actor_messages.h"
 #include "round/data/caddie_messages.h"
 #include "round/data/grid_messages.h"
 #include "round/data/round_messages.h"
 #include "round/data/screen_messages.h"
+#include "task/messages/actor_messages.h"
 
 #include <cmath>
 

@@ -2,7 +2,6 @@
 
 #include "app/app_state.h"
 #include "engine/core/common/aim_matrix.h"
-#include "task/messages/actor_messages.h"
 #include "round/data/caddie_messages.h"
 #include "round/data/camera_messages.h"
 #include "round/data/grid_messages.h"
@@ -17,6 +16,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
 #include "task/actor_registry.h"
+#include "task/messages/actor_messages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 // The aim control's keys, ramps and automatic turn, and the click on the overhead view.
 #include "engine/core/devices/vertex.h"
 #include "engine/core/render/render_view.h"
-#include "task/messages/actor_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
@@ -11,6 +10,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/widgets/help_popup.h"
+#include "task/messages/actor_messages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,13 +4,13 @@
 #include "base/format.h"
 #include "engine/core/common/aim_matrix.h"
 #include "engine/core/render/render_view.h"
-#include "task/messages/actor_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
 #include "round/shot/camera.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "task/messages/actor_messages.h"
 
 #include <algorithm>
 #include <cmath>

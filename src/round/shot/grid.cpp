@@ -4,7 +4,6 @@
 #include "base/encoding.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/game_info.h"
 #include "round/data/grid_messages.h"
 #include "round/data/round_document.h"
@@ -17,6 +16,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "task/actor_registry.h"
+#include "task/messages/actor_messages.h"
 
 #include <algorithm>
 #include <cmath>

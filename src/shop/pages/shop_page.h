@@ -1,8 +1,8 @@
 // The base of the shop's pages and of the frame that they share (see task/screen_piece.h).
 #pragma once
 
-#include "task/messages/shop_messages.h"
 #include "shop/shop_main.h"
+#include "task/messages/shop_messages.h"
 #include "task/screen_piece.h"
 
 #include <array>

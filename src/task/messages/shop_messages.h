@@ -2,10 +2,10 @@
 // The shop's pages are named here too, for those who switch to one.
 #pragma once
 
-#include "task/messages/actor_messages.h"
 #include "gamedata/basics/item_id.h"
 #include "gamedata/basics/user_basics.h"
 #include "gamedata/records/user_record.h"
+#include "task/messages/actor_messages.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,6 @@
 // What each handler reads, changes and tells.
 #include "app/app_state.h"
 #include "community/friend_list.h"
-#include "task/messages/lobby_messages.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/lobby_task.h"
 #include "lobby/packets/lobby_packet_rig.h"
@@ -13,6 +12,7 @@
 #include "support/packets/packet_trap.h"
 #include "support/ui/ui_rig.h"
 #include "task/actor_registry.h"
+#include "task/messages/lobby_messages.h"
 #include "task/task_manager.h"
 
 #include <gmock/gmock.h>

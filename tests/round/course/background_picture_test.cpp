@@ -8,7 +8,6 @@
 #include "engine/model/frame/frame.h"
 #include "engine/model/frame/mesh.h"
 #include "engine/model/model.h"
-#include "task/messages/actor_messages.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "gamedata/tables/golf_data.h"
 #include "platform/files.h"
@@ -32,6 +31,7 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/sample/sample_folder.h"
 #include "task/actor_registry.h"
+#include "task/messages/actor_messages.h"
 #include "task/task.h"
 
 #include "base/encoding.h"

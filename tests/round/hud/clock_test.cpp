@@ -2,11 +2,11 @@
 
 #include "base/encoding.h"
 #include "devkit/formats/sound_writer.h"
-#include "task/messages/actor_messages.h"
 #include "hud_rig.h"
 #include "round/data/clock_messages.h"
 #include "round/data/round_messages.h"
 #include "round/data/screen_messages.h"
+#include "task/messages/actor_messages.h"
 
 #include <cmath>
 

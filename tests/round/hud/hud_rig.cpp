@@ -1,8 +1,8 @@
 #include "hud_rig.h"
 
 #include "engine/core/images/image_writers.h"
-#include "task/messages/actor_messages.h"
 #include "task/actor_registry.h"
+#include "task/messages/actor_messages.h"
 #include "task/task.h"
 
 namespace {

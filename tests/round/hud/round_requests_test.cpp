@@ -1,6 +1,5 @@
 // The players' boxes' rules, and the main form's requests that the screen carries out: unplayable, pause and the chat
 // function panel.
-#include "task/messages/actor_messages.h"
 #include "hud_rig.h"
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
@@ -9,6 +8,7 @@
 #include "round/hud/round_option_menu.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "task/messages/actor_messages.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit.h"
 

@@ -5,7 +5,6 @@
 
 #include "app/app_state.h"
 #include "base/encoding.h"
-#include "task/messages/actor_messages.h"
 #include "hud_rig.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
@@ -18,6 +17,7 @@
 #include "round/widgets/round_overlays.h"
 #include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
+#include "task/messages/actor_messages.h"
 #include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>

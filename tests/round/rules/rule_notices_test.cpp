@@ -1,11 +1,11 @@
 // The answers of the round's questions, the course's music, the signature part and the round's chat report.
 #include "base/encoding.h"
 #include "engine/core/resources/resource_manager.h"
-#include "task/messages/actor_messages.h"
 #include "platform/files.h"
 #include "round/data/round_messages.h"
 #include "round/rules/rule_rig.h"
 #include "round/scene/shadow_manager.h"
+#include "task/messages/actor_messages.h"
 
 #include <filesystem>
 

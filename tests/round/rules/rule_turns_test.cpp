@@ -1,6 +1,5 @@
 // The turn's change on the way back to the default camera, the replay of a short flight's end, and the hole's
 // fly-over, on the rule of a running task.
-#include "task/messages/actor_messages.h"
 #include "round/data/round_messages.h"
 #include "round/data/scene_camera.h"
 #include "round/rules/rule_rig.h"
@@ -8,6 +7,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
+#include "task/messages/actor_messages.h"
 #include "ui/form.h"
 
 namespace {

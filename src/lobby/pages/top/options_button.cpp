@@ -1,9 +1,9 @@
 #include "lobby/pages/top/options_button.h"
 
 #include "dialogs/options/option_dialog.h"
-#include "task/messages/lobby_messages.h"
 #include "lobby/pages/top/menu_buttons.h"
 #include "lobby/pages/top_page.h"
+#include "task/messages/lobby_messages.h"
 #include "task/typed_messages.h"
 #include "ui/controls/button.h"
 
