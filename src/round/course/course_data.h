@@ -107,7 +107,7 @@ public:
 
     /// The terrain's and every object's models are drawn so (a VRenderMode).
     void SetRenderMode(int mode);
-    /// Hands the process's wind to the effects of the hole.
+    /// Hands the round's wind to the effects of the hole.
     void UpdateObjects();
     const std::vector<int>& DetailTileTextures() const { return m_tileTextures; }
 

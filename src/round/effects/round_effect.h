@@ -21,7 +21,7 @@ class VRenderView;
 
 /// What the effects read of the round, borrowed from their owner.
 struct RoundEffectContext {
-    CBallState* ball = nullptr;    ///< Null: the process's ball.
+    CBallState* ball = nullptr;    ///< Null: the round's ball.
     IEffectWorld* world = nullptr; ///< Null: the game's.
 
     CBallState& Ball() const;

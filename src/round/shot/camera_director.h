@@ -39,7 +39,7 @@ public:
     static constexpr uint32_t kShakeFlag = 1u << 31;
     static constexpr float kBaseFieldOfView = Radians(55);
 
-    /// Without a host the game's answers are used; without a ball the process's ball.
+    /// Without a host the game's answers are used; without a ball the round's ball.
     explicit CCameraDirector(ICameraDirectorHost* host = nullptr, CBallState* ball = nullptr);
     ~CCameraDirector() override;
 

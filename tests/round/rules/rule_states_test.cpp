@@ -981,7 +981,7 @@ TEST_F(RuleStates, TheGoStopQuestionIsAskedOnceAndHoldsTheTimeOut)
 
 namespace {
 
-/// The process's world as flat ground of one texture, `half` units each way from the origin, the cup near a corner.
+/// The round's world as flat ground of one texture, `half` units each way from the origin, the cup near a corner.
 void StartFlatHole(HoleLayout& layout, float half, uint32_t texture)
 {
     CCourseCollision& world = CurrentWorld().collision;
@@ -998,7 +998,7 @@ void StartFlatHole(HoleLayout& layout, float half, uint32_t texture)
     world.StartHole();
 }
 
-/// The process's world as a flat green of 200 x 200 units around the origin, its cup far away.
+/// The round's world as a flat green of 200 x 200 units around the origin, its cup far away.
 struct ProcessGreen {
     ProcessGreen() { StartFlatHole(course.layout, 100, kGreenTexture); }
     ~ProcessGreen()
