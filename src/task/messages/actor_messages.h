@@ -53,6 +53,9 @@ inline constexpr bool kTypedCodes<FamilyOutsideMessage> = true;
 
 DEFINE_MESSAGE(kShowPageMessage, (std::string_view, page));
 
+/// Releases the pointer's hold and asks for the task, whose main actor then shows the page.
+void SwitchToTaskPage(std::string_view taskClass, std::string_view mainActor, std::string_view page);
+
 DEFINE_MESSAGE(PM_SHOW_NOTICE, (std::string_view, text));
 DEFINE_MESSAGE(PM_SHOW_CHAT_INPUT, (bool, show));
 DEFINE_MESSAGE(PM_ADD_CHAT_TARGET, (std::string_view, nickname));

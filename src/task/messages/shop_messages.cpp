@@ -1,17 +1,10 @@
 #include "task/messages/shop_messages.h"
 
-#include "app/pointer/mouse_cursor.h"
-#include "task/task_manager.h"
 #include "task/task_names.h"
 
 void SwitchToShop(std::string_view page)
 {
-    if (CMouseCursor* pointer = CMouseCursor::Find())
-        pointer->SetHold(false);
-    if (CTaskManager* tasks = CTaskManager::Find()) {
-        tasks->RequestSwitch(kShopTask);
-        tasks->PostMessage(kShopActor, MakeMessage<kShowPageMessage>(page));
-    }
+    SwitchToTaskPage(kShopTask, kShopActor, page);
 }
 
 std::string_view ShopPageOfItem(ItemTypeId id)
