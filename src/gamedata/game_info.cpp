@@ -152,20 +152,9 @@ bool IsOnlineSession()
     return GetGameInfo().IsOnlineSession();
 }
 
-uint8_t GetLocalPlayerSlot()
-{
-    return GetGameInfo().GetLocalPlayerSlot();
-}
-
-uint8_t GetRoundPlayerCount()
-{
-    const IRoundDocument* document = GetGameInfo().GetRoundDocument();
-    return document ? document->GetPlayerCount() : 0;
-}
-
 RoomPlayerRecord* GetSeatPlayerRecord(size_t seat)
 {
     CGameInfo& game = GetGameInfo();
     const MatchPair& pair = game.room.guildBattle.ownPair;
-    return game.room.Player(game.GetSlotOfUser(seat == 0 ? pair.first : pair.second));
+    return game.room.Player(game.GetSlotOfUser(seat == 0 ? pair.first : pair.second, kNoPlayerSlot));
 }

@@ -11,7 +11,6 @@
 #include "gamedata/state/chat_routing.h"
 #include "gamedata/state/inventory.h"
 #include "gamedata/state/room_state.h"
-#include "gamedata/state/round_link.h"
 #include "gamedata/state/round_state.h"
 #include "gamedata/state/session.h"
 #include "gamedata/state/social_state.h"
@@ -113,22 +112,25 @@ public:
     bool IsOnlineSession() const;
     /// Gives the user the next slot, unless they have one or the room is full.
     void AssignPlayerSlot(UserNumber userNumber);
-    /// kNoUser, and offline anybody, stands for the player whose turn it is. kNoPlayerSlot if there is none.
-    uint8_t GetSlotOfUser(UserNumber userNumber) const;
-    /// The own slot, or that of the player whom an observer is watching.
-    uint8_t GetLocalPlayerSlot() const;
+    /// kNoUser, and offline anybody, stands for the player whose turn it is: `turnSlot`, which the running round
+    /// gives (kNoPlayerSlot outside a round). kNoPlayerSlot for a user without a slot.
+    uint8_t GetSlotOfUser(UserNumber userNumber, uint8_t turnSlot) const;
+    /// The own slot, or that of the player whom an observer is watching; `turnSlot` as for GetSlotOfUser.
+    uint8_t GetLocalPlayerSlot(uint8_t turnSlot) const;
     /// Fills the first slot from the own user.
     void CopyRoomPlayerInfo();
     /// Leaves a caddie who rests or needs a higher level at home, and tells whether it did.
     bool DropUnavailableCaddie(UserInfoRecord& player) const;
-    /// The user plays in this round and has not left it.
+    /// In a thirty-player mode, the user plays in this room and has not left it. In the other modes only the round
+    /// knows who plays in it, and this is false.
     bool IsPlayerInRoom(UserNumber userNumber) const;
-    /// The user's opponent in a guild battle.
+    /// The user's opponent in a guild battle, which is played online, where every player has a slot of the room.
     RoomPlayerRecord* FindRoomUser(UserNumber userNumber);
-    /// A user's record by the room's map, online or not; kNoUser is the player whose turn it is. Null for a user
-    /// without a slot, and for kNoUser outside a round.
-    RoomPlayerRecord* FindRoomPlayer(UserNumber userNumber);
-    /// What a player's accessories add to the distance, or multiply the other kinds by.
+    /// A user's record by the room's map, online or not; kNoUser is the player whose turn it is (`turnSlot`, as for
+    /// GetSlotOfUser). Null for a user without a slot, and for kNoUser outside a round.
+    RoomPlayerRecord* FindRoomPlayer(UserNumber userNumber, uint8_t turnSlot);
+    /// What the accessories of the player in that slot of the room add to the distance, or multiply the other kinds
+    /// by.
     float GetAuxPartBonus(size_t slot, AuxBonusKind kind) const;
     /// Closes the gaps between a player's items, and counts them.
     size_t CompactSlotItems(size_t slot);
@@ -139,15 +141,6 @@ public:
     /// Forgets the players themselves and their pairs.
     void ResetRoomSlots();
 
-    // The running round
-
-    IRoundDocument* GetRoundDocument() const { return m_roundDocument; }
-    void SetRoundDocument(IRoundDocument* document) { m_roundDocument = document; }
-    /// Both false for somebody who is no player of a running round.
-    bool SetPlayerRoundItems(UserNumber userNumber, const RoundPrizes::ScorePrizes& items);
-    /// Items beyond the room of the player's list are dropped.
-    bool AddPlayerRoundItems(UserNumber userNumber, std::span<const ItemTypeId> items);
-
     // Chat
 
     IChatFilter* GetChatFilter() const { return m_chatFilter.get(); }
@@ -155,7 +148,6 @@ public:
 
 private:
     void WearCharacter(EquipmentRecord& record);
-    uint8_t CurrentTurnSlot() const;
 
     SessionStatus Session() const;
 
@@ -164,7 +156,6 @@ private:
     std::string m_serverLoginText;
     CharacterEquip m_currentEquip;
     AuxPartList m_currentAuxParts{};
-    IRoundDocument* m_roundDocument = nullptr;
 
     std::unique_ptr<IChatFilter> m_chatFilter;
 };
@@ -183,8 +174,6 @@ GameMode GetGameMode();
 bool IsTournamentMode();
 bool IsGuildBattleMode();
 bool IsOnlineSession();
-uint8_t GetLocalPlayerSlot();
-/// 0 outside a round.
-uint8_t GetRoundPlayerCount();
-/// The own user (seat 0) or their opponent (seat 1) in a guild battle; null for one who is not in the room.
+/// The own user (seat 0) or their opponent (seat 1) in a guild battle, which is played online; null for one who is
+/// not in the room.
 RoomPlayerRecord* GetSeatPlayerRecord(size_t seat);

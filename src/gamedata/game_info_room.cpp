@@ -41,30 +41,25 @@ void CGameInfo::AssignPlayerSlot(UserNumber userNumber)
     room.slotOfUser[userNumber] = static_cast<uint8_t>(slot);
 }
 
-uint8_t CGameInfo::CurrentTurnSlot() const
-{
-    return m_roundDocument && Session().inRound ? m_roundDocument->GetCurrentSlot() : kNoPlayerSlot;
-}
-
-uint8_t CGameInfo::GetSlotOfUser(UserNumber userNumber) const
+uint8_t CGameInfo::GetSlotOfUser(UserNumber userNumber, uint8_t turnSlot) const
 {
     if (userNumber == kNoUser || !IsOnlineSession())
-        return CurrentTurnSlot();
+        return turnSlot;
     const uint8_t* slot = FindValue(room.slotOfUser, userNumber);
     return slot ? *slot : kNoPlayerSlot;
 }
 
-uint8_t CGameInfo::GetLocalPlayerSlot() const
+uint8_t CGameInfo::GetLocalPlayerSlot(uint8_t turnSlot) const
 {
     // A thirty-player round holds the own player in its one record and in the room's first slot; the room's map
     // leads to the own card among everybody's.
     if (!IsObserver() && IsTournamentMode(round.mode) && IsOnlineSession())
         return FindValue(room.slotOfUser, user.info.userNumber) ? 0 : kNoPlayerSlot;
     if (!IsObserver())
-        return GetSlotOfUser(user.info.userNumber);
+        return GetSlotOfUser(user.info.userNumber, turnSlot);
     if (IsTournamentMode(round.mode))
-        return GetSlotOfUser(user.info.observedUserNumber);
-    return m_roundDocument ? m_roundDocument->GetCurrentSlot() : kNoPlayerSlot;
+        return GetSlotOfUser(user.info.observedUserNumber, turnSlot);
+    return turnSlot;
 }
 
 void CGameInfo::CopyRoomPlayerInfo()
@@ -103,30 +98,29 @@ bool CGameInfo::DropUnavailableCaddie(UserInfoRecord& player) const
 
 bool CGameInfo::IsPlayerInRoom(UserNumber userNumber) const
 {
-    if (IsTournamentMode(round.mode)) {
-        const RoomPlayerRecord* player = FindBy(room.players, &RoomPlayerRecord::userNumber, userNumber);
-        return player && !player->HasLeft();
-    }
-    return round.mode <= GameMode::ZelBattle && m_roundDocument && m_roundDocument->IsActivePlayer(userNumber);
+    if (!IsTournamentMode(round.mode))
+        return false;
+    const RoomPlayerRecord* player = FindBy(room.players, &RoomPlayerRecord::userNumber, userNumber);
+    return player && !player->HasLeft();
 }
 
 RoomPlayerRecord* CGameInfo::FindRoomUser(UserNumber userNumber)
 {
     for (const MatchPair& pair : room.guildBattle.pairs)
         if (pair.first == userNumber || pair.second == userNumber)
-            return room.Player(GetSlotOfUser(pair.first == userNumber ? pair.second : pair.first));
+            return room.Player(GetSlotOfUser(pair.first == userNumber ? pair.second : pair.first, kNoPlayerSlot));
     return nullptr;
 }
 
-RoomPlayerRecord* CGameInfo::FindRoomPlayer(UserNumber userNumber)
+RoomPlayerRecord* CGameInfo::FindRoomPlayer(UserNumber userNumber, uint8_t turnSlot)
 {
-    return userNumber == kNoUser ? room.Player(CurrentTurnSlot()) : room.PlayerOf(userNumber);
+    return userNumber == kNoUser ? room.Player(turnSlot) : room.PlayerOf(userNumber);
 }
 
 float CGameInfo::GetAuxPartBonus(size_t slot, AuxBonusKind kind) const
 {
     float bonus = kind == AuxBonusKind::Distance ? 0.0f : 1.0f;
-    if (slot >= room.slots.size() || (m_roundDocument && slot >= m_roundDocument->GetPlayerCount()))
+    if (slot >= room.slots.size())
         return bonus;
 
     for (const ItemTypeId id : room.slots[slot].character.accessories) {
@@ -165,23 +159,4 @@ void CGameInfo::ResetRoomSlots()
     room.guildBattle.pairs.clear();
     room.guildBattle.ownPair = {};
     social.guildMembers.clear();
-}
-
-bool CGameInfo::SetPlayerRoundItems(UserNumber userNumber, const RoundPrizes::ScorePrizes& items)
-{
-    RoundPrizes* prizes = m_roundDocument ? m_roundDocument->FindPrizes(userNumber) : nullptr;
-    if (prizes)
-        prizes->prizeItems = items;
-    return prizes != nullptr;
-}
-
-bool CGameInfo::AddPlayerRoundItems(UserNumber userNumber, std::span<const ItemTypeId> items)
-{
-    RoundPrizes* prizes = m_roundDocument ? m_roundDocument->FindPrizes(userNumber) : nullptr;
-    if (!prizes)
-        return false;
-    for (const ItemTypeId item : items)
-        if (prizes->extraCount < prizes->extraValues.size())
-            prizes->extraValues[prizes->extraCount++] = item;
-    return true;
 }

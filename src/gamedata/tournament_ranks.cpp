@@ -116,5 +116,5 @@ AwardGrade GetAwardGrade(UserNumber user)
 {
     const CGameInfo& game = GetGameInfo();
     const AwardFacts facts{game.GetHoleCount(), [&game](uint8_t hole) { return game.FindSlot18(hole); }};
-    return GetAwardGrade(game.room.players, game.GetSlotOfUser(user), facts);
+    return GetAwardGrade(game.room.players, game.GetSlotOfUser(user, kNoPlayerSlot), facts);
 }

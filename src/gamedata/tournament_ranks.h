@@ -40,5 +40,5 @@ struct AwardFacts {
 /// counted, and players above the player who can win nothing do not push the player down.
 AwardGrade GetAwardGrade(const std::deque<RoomPlayerRecord>& players, size_t slot, const AwardFacts& facts);
 
-/// The same for a user of the running room (kNoUser for the own player), from the game state.
+/// The same for a user of the room, from the game state, as the lobby sees it: outside a round.
 AwardGrade GetAwardGrade(UserNumber user);

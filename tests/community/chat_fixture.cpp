@@ -82,13 +82,14 @@ void ChatFixture::EnterRound()
 {
     tasks.SwitchTask("CGolfTask");
     game.AssignPlayerSlot(game.user.info.userNumber);
-    game.SetRoundDocument(&round);
+    round.game = &game;
+    roundEntry.emplace(round);
 }
 
 void ChatFixture::Say(std::string_view line, uint32_t afterMs)
 {
     app.Step(afterMs);
-    if (game.GetRoundDocument())
+    if (FindChatRound())
         filter->FilterText(line, {}, false);
     else
         filter->SendChatLobby(line, {}, false);

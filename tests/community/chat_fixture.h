@@ -14,18 +14,19 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 using Lines = std::vector<std::string>;
 
-struct FakeRound final : IRoundDocument, IChatRound {
+struct FakeRound final : IChatRound {
+    const CGameInfo* game = nullptr;
     uint8_t currentSlot = 0;
     uint8_t hudAlpha = 200;
     bool chatWindowShown = true;
     uint8_t banMark = 0;
 
-    uint8_t GetPlayerCount() const override { return 2; }
-    uint8_t GetCurrentSlot() const override { return currentSlot; }
-    bool IsActivePlayer(UserNumber) const override { return true; }
-    RoundPrizes* FindPrizes(UserNumber) override { return nullptr; }
+    uint8_t GetOwnSlot() const override { return game->GetLocalPlayerSlot(currentSlot); }
+    uint8_t GetTurnSlot() const override { return currentSlot; }
     uint8_t GetHudAlpha() const override { return hudAlpha; }
     void SetHudAlpha(uint8_t alpha) override { hudAlpha = alpha; }
     bool IsChatWindowShown() const override { return chatWindowShown; }
@@ -59,6 +60,7 @@ protected:
     PacketTrap server{app.Folder()};
     CChatInput input;
     FakeRound round;
+    std::optional<ChatRoundEntry> roundEntry;
     CTaskManager tasks;
     CChatFilter* filter = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/golf_task.h"
+#include "round/scoring/round_seats.h"
 #include "task/task_manager.h"
 #include "ui/controls/button.h"
 #include "ui/manager.h"
@@ -180,7 +181,7 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
     ASSERT_EQ(round.playerCount, 4);
     EXPECT_EQ(round.players[2].state, PlayerRoundRecord::kLeft) << "an empty place plays no part";
     player.WaitUntil("a player's aim on the tee", [] { return CurrentRound()->stateBits == RS_AIM; });
-    EXPECT_EQ(GetGameInfo().GetLocalPlayerSlot(), CurrentRound()->currentSlot)
+    EXPECT_EQ(LocalPlayerSlot(GetGameInfo(), round), round.currentSlot)
         << "whoever's turn it is plays at this keyboard";
     Picture("round");
 

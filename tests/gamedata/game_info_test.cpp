@@ -24,16 +24,6 @@ DataArchiveWriter Tables()
     return tables;
 }
 
-/// Users 100 and 101 play, and it is the turn of the second.
-struct TwoPlayerRound final : IRoundDocument {
-    uint8_t GetPlayerCount() const override { return 2; }
-    uint8_t GetCurrentSlot() const override { return 1; }
-    bool IsActivePlayer(UserNumber user) const override { return user == 100 || user == 101; }
-    RoundPrizes* FindPrizes(UserNumber user) override { return user == 100 ? &prizes : nullptr; }
-
-    RoundPrizes prizes;
-};
-
 SessionStatus g_session;
 
 class GameState : public testing::Test {
@@ -55,7 +45,6 @@ protected:
         game.AddOwnedRecord(caddie);
     }
 
-    TwoPlayerRound document;
     GameDataRig rig{Tables(), [] { return g_session; }};
     CGameInfo& game = rig.game;
 };
@@ -184,12 +173,12 @@ TEST_F(GameState, SlotsGoInOrderOfArrivalAndRunOut)
     game.results.stats[0].experience = 7;
     game.ResetRoom();
     EXPECT_FALSE(game.results.HasArrived());
-    EXPECT_EQ(game.GetSlotOfUser(500), 255);
+    EXPECT_EQ(game.GetSlotOfUser(500, kNoPlayerSlot), 255);
 }
 
 TEST_F(GameState, TheLocalSlotDependsOnSessionAndRole)
 {
-    game.SetRoundDocument(&document);
+    // In a round it is the turn of slot 1.
     game.user.info.userNumber = 7, game.user.info.observedUserNumber = 8;
     game.room.slotOfUser = {{7, 2}, {8, 3}};
 
@@ -215,15 +204,15 @@ TEST_F(GameState, TheLocalSlotDependsOnSessionAndRole)
         g_session = c.session;
         game.round.mode = c.mode, game.round.playType = c.playType;
         game.user.info.flags.bits = c.observer ? 2 : 0;
-        EXPECT_EQ(GetLocalPlayerSlot(), c.slot) << &c - cases;
+        EXPECT_EQ(game.GetLocalPlayerSlot(c.session.inRound ? 1 : kNoPlayerSlot), c.slot) << &c - cases;
     }
 }
 
 TEST_F(GameState, PlayersAndTheirOpponents)
 {
-    EXPECT_FALSE(game.IsPlayerInRoom(100));
-    game.SetRoundDocument(&document);
-    EXPECT_TRUE(game.IsPlayerInRoom(100));
+    game.room.players.emplace_back().userNumber = 100;
+    EXPECT_FALSE(game.IsPlayerInRoom(100)) << "outside the thirty-player modes only the round knows its players";
+    game.room.players.clear();
 
     game.SetGameMode(GameMode::GuildBattle);
     for (const UserNumber user : {1u, 2u}) {
@@ -244,7 +233,6 @@ TEST_F(GameState, PlayersAndTheirOpponents)
 
 TEST_F(GameState, ARoomPlayerIsFoundThroughTheRoomsMapOnlineOrNot)
 {
-    game.SetRoundDocument(&document);
     for (const UserNumber user : {1u, 2u}) {
         game.room.slotOfUser[user] = static_cast<uint8_t>(game.room.players.size());
         game.room.players.emplace_back().userNumber = user;
@@ -253,13 +241,14 @@ TEST_F(GameState, ARoomPlayerIsFoundThroughTheRoomsMapOnlineOrNot)
     game.room.slotOfUser[4] = 2;             // a slot beyond the records
     game.room.slotOfUser[6] = kNoPlayerSlot; // as the server may send it
 
+    // In the round it is the turn of slot 1; the lobby knows no turn.
     const SessionStatus offlineRound = {false, false, true}, onlineLobby = {true, true, false};
-    for (const SessionStatus session : {offlineRound, onlineLobby}) {
+    for (const auto& [session, turn] : {std::pair{offlineRound, uint8_t{1}}, std::pair{onlineLobby, kNoPlayerSlot}}) {
         g_session = session;
-        EXPECT_EQ(game.FindRoomPlayer(1), &game.room.players[0]);
-        EXPECT_EQ(game.FindRoomPlayer(2), &game.room.players[1]) << "who left keeps his record";
+        EXPECT_EQ(game.FindRoomPlayer(1, turn), &game.room.players[0]);
+        EXPECT_EQ(game.FindRoomPlayer(2, turn), &game.room.players[1]) << "who left keeps his record";
         for (const UserNumber user : {4u, 5u, 6u})
-            EXPECT_EQ(game.FindRoomPlayer(user), nullptr) << user;
+            EXPECT_EQ(game.FindRoomPlayer(user, turn), nullptr) << user;
     }
     EXPECT_EQ(game.room.SlotOf(4), 2);
     EXPECT_EQ(game.room.SlotOf(5), kNoPlayerSlot);
@@ -267,9 +256,9 @@ TEST_F(GameState, ARoomPlayerIsFoundThroughTheRoomsMapOnlineOrNot)
     EXPECT_EQ(game.room.PlayerOf(kNoUser), nullptr) << "the map knows nothing of whose turn it is";
 
     g_session = offlineRound;
-    EXPECT_EQ(game.FindRoomPlayer(kNoUser), &game.room.players[1]) << "the player whose turn it is";
+    EXPECT_EQ(game.FindRoomPlayer(kNoUser, 1), &game.room.players[1]) << "the player whose turn it is";
     g_session = onlineLobby;
-    EXPECT_EQ(game.FindRoomPlayer(kNoUser), nullptr) << "no round, no turn";
+    EXPECT_EQ(game.FindRoomPlayer(kNoUser, kNoPlayerSlot), nullptr) << "no round, no turn";
 }
 
 TEST_F(GameState, ItemsAndAccessoriesOfASlot)
@@ -284,21 +273,6 @@ TEST_F(GameState, ItemsAndAccessoriesOfASlot)
     EXPECT_FLOAT_EQ(game.GetAuxPartBonus(2, AuxBonusKind::ItemDrop), 1.32f);
     EXPECT_FLOAT_EQ(game.GetAuxPartBonus(2, AuxBonusKind::ComboGauge), 1);
     EXPECT_FLOAT_EQ(game.GetAuxPartBonus(255, AuxBonusKind::Zel), 1);
-    game.SetRoundDocument(&document);
-    EXPECT_FLOAT_EQ(game.GetAuxPartBonus(2, AuxBonusKind::Zel), 1);
-}
-
-TEST_F(GameState, PrizesBeyondThePlayersListAreDropped)
-{
-    const std::vector<ItemTypeId> many(255, 42);
-    EXPECT_FALSE(game.AddPlayerRoundItems(100, many));
-    game.SetRoundDocument(&document);
-    EXPECT_FALSE(game.SetPlayerRoundItems(5, {}));
-    EXPECT_TRUE(game.AddPlayerRoundItems(100, std::vector<ItemTypeId>{1, 2}));
-    EXPECT_TRUE(game.AddPlayerRoundItems(100, many));
-    EXPECT_EQ(document.prizes.extraCount, 16);
-    EXPECT_EQ(document.prizes.extraValues[1], 2u);
-    EXPECT_EQ(document.prizes.extraValues[15], 42u);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "net/network_manager.h"
 #include "net/packet_kinds.h"
 #include "platform/log.h"
+#include "round/scoring/round_seats.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 
@@ -102,7 +103,8 @@ void GlobalPacket::OnOwnFlags(CPacketReader& packet)
         return;
     CGameInfo& game = GetGameInfo();
     game.user.info.flags = flags;
-    if (UserInfoRecord* slot = IsCurrentTask(kGolfTask) ? game.room.Slot(game.GetLocalPlayerSlot()) : nullptr)
+    const RoundDocument* round = IsCurrentTask(kGolfTask) ? CurrentRound() : nullptr;
+    if (UserInfoRecord* slot = round ? game.room.Slot(LocalPlayerSlot(game, *round)) : nullptr)
         slot->info.flags = flags;
 }
 

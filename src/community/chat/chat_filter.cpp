@@ -43,7 +43,7 @@ void SendChatPacket(std::string_view text, std::string_view whisperTarget, bool 
 void SetChatBanMark(bool banned)
 {
     IChatRound* round = FindChatRound();
-    uint8_t* mark = round && IsOnlineSession() ? round->FindChatBanMark(GetLocalPlayerSlot()) : nullptr;
+    uint8_t* mark = round && IsOnlineSession() ? round->FindChatBanMark(round->GetOwnSlot()) : nullptr;
     if (!mark || (*mark != 0) == banned)
         return;
     *mark = banned ? 1 : 0;

@@ -58,7 +58,8 @@ bool ChatDimsHud()
     const CGameInfo& game = GetGameInfo();
     if (!QuerySession().gameLinkUp || game.round.playType != PlayType::Online || game.IsObserver())
         return true;
-    return game.GetLocalPlayerSlot() == game.GetRoundDocument()->GetCurrentSlot();
+    const IChatRound* round = FindChatRound();
+    return !round || round->GetOwnSlot() == round->GetTurnSlot();
 }
 
 bool IsEmoticonWindowOpen()

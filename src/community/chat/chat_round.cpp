@@ -1,9 +1,23 @@
 #include "community/chat/chat_round.h"
 
-#include "gamedata/game_info.h"
+namespace {
+
+IChatRound* s_round = nullptr;
+
+} // namespace
 
 IChatRound* FindChatRound()
 {
-    const CGameInfo* game = CGameInfo::Find();
-    return game ? dynamic_cast<IChatRound*>(game->GetRoundDocument()) : nullptr;
+    return s_round;
+}
+
+ChatRoundEntry::ChatRoundEntry(IChatRound& round) : m_round(round)
+{
+    s_round = &round;
+}
+
+ChatRoundEntry::~ChatRoundEntry()
+{
+    if (s_round == &m_round)
+        s_round = nullptr;
 }

@@ -1,9 +1,9 @@
-// What the chat needs of a running round, beyond what the game state knows.
+// What the chat needs of a running round, beyond what the game state knows: the round enters itself for as long as
+// it lives.
 #pragma once
 
 #include <cstdint>
 
-/// The round's document implements this beside IRoundDocument.
 class IChatRound {
 public:
     virtual uint8_t GetHudAlpha() const = 0;
@@ -11,6 +11,10 @@ public:
     virtual bool IsChatWindowShown() const = 0;
     /// The mark that the player in that slot may not chat (not 0 while banned); null for an empty slot.
     virtual uint8_t* FindChatBanMark(uint8_t slot) = 0;
+    /// The own player's slot, or that of the player whom an observer watches; 255 for none.
+    virtual uint8_t GetOwnSlot() const = 0;
+    /// Whose turn it is.
+    virtual uint8_t GetTurnSlot() const = 0;
 
 protected:
     ~IChatRound() = default;
@@ -18,3 +22,15 @@ protected:
 
 /// Null outside a round.
 IChatRound* FindChatRound();
+
+/// Makes a round the chat's for as long as this lives; the round's document holds one.
+class ChatRoundEntry {
+public:
+    explicit ChatRoundEntry(IChatRound& round);
+    ~ChatRoundEntry();
+    ChatRoundEntry(const ChatRoundEntry&) = delete;
+    ChatRoundEntry& operator=(const ChatRoundEntry&) = delete;
+
+private:
+    IChatRound& m_round;
+};

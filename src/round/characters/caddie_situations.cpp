@@ -12,6 +12,7 @@
 #include "round/data/npc_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
+#include "round/scoring/round_seats.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
@@ -113,7 +114,7 @@ void CGolfCaddie::StandingSituations(RoundDocument& round, const CGameInfo& game
     }
     if (mode != GameMode::Stroke && mode != GameMode::Ladder)
         return;
-    const uint8_t local = game.GetLocalPlayerSlot();
+    const uint8_t local = LocalPlayerSlot(game, round);
     bool leads = round.playerCount > 1;
     for (uint8_t other = 0; other < round.playerCount; ++other) {
         const PlayerRoundRecord* rival = round.GetPlayer(other);

@@ -21,6 +21,7 @@
 #include "round/scene/model_actor.h"
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
+#include "round/scoring/round_seats.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
 #include "round/widgets/ring_effect.h"
@@ -327,7 +328,7 @@ void CGolfCaddie::ResultPose(const Vec3* spot, std::string_view motion)
     const GameMode mode = round->gameMode;
     const bool watched =
         mode == GameMode::Tournament || mode == GameMode::TeamTournament || mode == GameMode::GuildBattle;
-    const uint8_t slot = watched ? round->currentSlot : game->GetLocalPlayerSlot();
+    const uint8_t slot = watched ? round->currentSlot : LocalPlayerSlot(*game, *round);
     const OwnedCaddieRecord* owner = RoomCaddie(slot);
     m_current = owner ? FindEntry(owner->caddieId, owner->costumeId) : nullptr;
     m_position = *spot;

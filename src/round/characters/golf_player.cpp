@@ -11,6 +11,7 @@
 #include "round/data/round_messages.h"
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
+#include "round/scoring/round_seats.h"
 #include "round/shot/club_models.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
@@ -191,10 +192,12 @@ void CGolfPlayer::OnLoad()
 bool CGolfPlayer::OnLocalSide(int slot) const
 {
     RoundDocument* round = CurrentRound();
-    const uint8_t local = GetLocalPlayerSlot();
+    if (!round)
+        return false;
+    const uint8_t local = LocalPlayerSlot(GetGameInfo(), *round);
     if (slot == local)
         return true;
-    const PlayerRoundRecord* own = round ? round->GetPlayer(local) : nullptr;
+    const PlayerRoundRecord* own = round->GetPlayer(local);
     return own && own->partner != PlayerRoundRecord::kNoPartner && own->partner == slot;
 }
 

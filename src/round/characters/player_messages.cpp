@@ -20,6 +20,7 @@
 #include "round/data/spot_messages.h"
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
+#include "round/scoring/round_seats.h"
 #include "round/shot/club_models.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
@@ -547,7 +548,7 @@ void CGolfPlayer::HoleResultPose(int code, const Vec3& spot, std::string_view mo
     CGameInfo* game = CGameInfo::Find();
     if (!round || !game)
         return;
-    const uint8_t local = game->GetLocalPlayerSlot();
+    const uint8_t local = LocalPlayerSlot(*game, *round);
     if (local >= kSlots || !Model(local))
         return; // nobody of this client stands in the round
     const PlayerRoundRecord* player = round->GetPlayer(local);

@@ -12,6 +12,7 @@
 #include "round/data/round_document.h"
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
+#include "round/scoring/round_seats.h"
 #include "round/sim/course_collision.h"
 #include "round/widgets/player_icons.h"
 #include "round/widgets/swing_light_trail.h"
@@ -187,7 +188,7 @@ void CGolfPlayer::RenderPoses()
         const bool clubState = round->stateBits == RS_HOLE_IN_POSE || round->stateBits == RS_SCORE_BOARD;
         bool clubHere = clubState && !(state.flags & PlayerSlotMotion::kClubHidden);
         if (clubHere && round->gameMode == GameMode::Match && game) {
-            const PlayerRoundRecord* local = round->GetPlayer(game->GetLocalPlayerSlot());
+            const PlayerRoundRecord* local = round->GetPlayer(LocalPlayerSlot(*game, *round));
             const PlayerInfoRecord* side = local ? round->GetPlayerInfo(local->team) : nullptr;
             clubHere = side && side->holeStartSlot == slot;
         }

@@ -2,11 +2,16 @@
 
 #include "gamedata/game_info.h"
 #include "gamedata/tables/golf_data.h"
+#include "round/scoring/round_seats.h"
 
 float GameClubFacts::AccessoryYards(size_t slot) const
 {
     const CGameInfo* game = CGameInfo::Find();
-    return game ? game->GetAuxPartBonus(slot, AuxBonusKind::Distance) : 0.0f;
+    const RoundDocument* round = CurrentRound();
+    if (!game)
+        return 0.0f;
+    return round ? AccessoryBonus(*game, *round, slot, AuxBonusKind::Distance)
+                 : game->GetAuxPartBonus(slot, AuxBonusKind::Distance);
 }
 
 std::optional<uint8_t> GameClubFacts::PowerRangeItemLevel() const

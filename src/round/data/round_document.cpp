@@ -1,5 +1,7 @@
 #include "round/data/round_document.h"
 
+#include <algorithm>
+
 RoundDocument::RoundDocument()
 {
     s_current = this;
@@ -50,4 +52,36 @@ void RoundDocument::AllocSides()
 void RoundDocument::AllocHoles()
 {
     holes.assign(kCourseHoles, HoleEntry{});
+}
+
+PlayerRoundRecord* RoundDocument::FindPlayer(UserNumber connectionId)
+{
+    const auto found = std::ranges::find(players, connectionId, &PlayerRoundRecord::connectionId);
+    return found != players.end() ? &*found : nullptr;
+}
+
+bool RoundDocument::IsActivePlayer(UserNumber user) const
+{
+    return std::ranges::any_of(
+        players, [user](const PlayerRoundRecord& player) { return player.connectionId == user && !player.HasLeft(); });
+}
+
+bool RoundDocument::SetPrizeItems(UserNumber user, const RoundPrizes::ScorePrizes& items)
+{
+    PlayerRoundRecord* player = FindPlayer(user);
+    if (player)
+        player->prizes.prizeItems = items;
+    return player != nullptr;
+}
+
+bool RoundDocument::AddPrizeItems(UserNumber user, std::span<const ItemTypeId> items)
+{
+    PlayerRoundRecord* player = FindPlayer(user);
+    if (!player)
+        return false;
+    RoundPrizes& prizes = player->prizes;
+    for (const ItemTypeId item : items)
+        if (prizes.extraCount < prizes.extraValues.size())
+            prizes.extraValues[prizes.extraCount++] = item;
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "gamedata/basics/game_mode.h"
 #include "gamedata/basics/item_id.h"
 #include "gamedata/basics/round_prizes.h"
+#include "gamedata/basics/user_basics.h"
 #include "gamedata/basics/value_holder.h"
 #include "round/data/round_relays.h"
 #include "round/data/round_states.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,14 @@ public:
 
     /// Null when no records exist; in the tournament modes every slot has the first record.
     PlayerRoundRecord* GetPlayer(uint8_t slot);
+    /// The first player record with that connection id.
+    PlayerRoundRecord* FindPlayer(UserNumber connectionId);
+    /// The user is a player who has not left.
+    bool IsActivePlayer(UserNumber user) const;
+    /// Both false for somebody who is no player of the round.
+    bool SetPrizeItems(UserNumber user, const RoundPrizes::ScorePrizes& items);
+    /// Items beyond the room of the player's list are dropped.
+    bool AddPrizeItems(UserNumber user, std::span<const ItemTypeId> items);
     PlayerInfoRecord* GetPlayerInfo(uint8_t side);
     /// 1-based; null outside 1..18.
     HoleEntry* GetHole(uint8_t holeNumber);

@@ -10,6 +10,7 @@
 #include "round/effects/effect_world.h"
 #include "round/effects/hole_effects.h"
 #include "round/scene/world_scene.h"
+#include "round/scoring/round_seats.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/round_world.h"
 #include "round/sim/wind.h"
@@ -110,7 +111,7 @@ void CParticleEffect::UpdateHoleFacts()
     const size_t index = static_cast<size_t>(round->holeNumber - 1);
     // The own player's strokes on the hole, in a match his side's; offline the own player is the current one.
     const CGameInfo* game = CGameInfo::Find();
-    const PlayerRoundRecord* own = round->GetPlayer(game ? game->GetLocalPlayerSlot() : round->currentSlot);
+    const PlayerRoundRecord* own = round->GetPlayer(game ? LocalPlayerSlot(*game, *round) : round->currentSlot);
     if (!own || index >= own->holeStrokes.size())
         return;
     if (round->gameMode == GameMode::Match) {

@@ -11,6 +11,7 @@
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/hud/hud_widgets.h"
+#include "round/scoring/round_seats.h"
 
 #include <algorithm>
 
@@ -79,7 +80,7 @@ uint8_t ShownSeat(const CGameInfo& game, const RoundDocument& round)
         return 0;
     if (game.IsObserver())
         return round.currentSlot;
-    const uint8_t own = game.GetLocalPlayerSlot();
+    const uint8_t own = LocalPlayerSlot(game, round);
     return own == kNoPlayerSlot ? round.currentSlot : own;
 }
 

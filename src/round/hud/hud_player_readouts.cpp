@@ -11,6 +11,7 @@
 #include "round/hud/hole_start.h"
 #include "round/hud/hud_kit.h"
 #include "round/hud/screen.h"
+#include "round/scoring/round_seats.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/wind.h"
@@ -320,7 +321,7 @@ PlayerRoundRecord* ShownRecord(RoundDocument& round)
     if (!game)
         return round.GetPlayer(round.currentSlot);
     if (!game->IsObserver()) {
-        const uint8_t own = game->GetLocalPlayerSlot();
+        const uint8_t own = LocalPlayerSlot(*game, round);
         return round.GetPlayer(own == kNoPlayerSlot ? round.currentSlot : own);
     }
     if (IsTournamentMode())

@@ -26,6 +26,7 @@
 #include "round/data/round_messages.h"
 #include "round/data/round_random.h"
 #include "round/data/screen_messages.h"
+#include "round/scoring/round_seats.h"
 #include "round/shot/club_control.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
@@ -274,7 +275,7 @@ void CItemWindow::Update(float seconds)
         return;
     const CGameInfo* game = Game();
     if (game && game->round.playType == PlayType::Online && IsLinkUp(Link::Game) && !(OwnFlags() & kOwnObserver) &&
-        game->GetSlotOfUser(game->user.info.userNumber) != round->currentSlot)
+        SlotOfUser(*game, *round, game->user.info.userNumber) != round->currentSlot)
         return;
     if (const CMouseCursor* pointer = CMouseCursor::Find()) {
         m_pointerX = pointer->GetPosition().x;

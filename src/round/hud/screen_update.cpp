@@ -34,6 +34,7 @@
 #include "round/hud/player_info_panel.h"
 #include "round/hud/round_option_menu.h"
 #include "round/hud/shot_bonus_panel.h"
+#include "round/scoring/round_seats.h"
 #include "round/shot/aim_input.h"
 #include "round/shot/club_models.h"
 #include "round/shot/render_toggle.h"
@@ -174,7 +175,7 @@ bool CScreen::CalipersShown() const
     const PlayerRoundRecord* player = CurrentPlayer();
     const RoundDocument* round = CurrentRound();
     CGameInfo* game = CGameInfo::Find();
-    const uint8_t own = game ? game->GetLocalPlayerSlot() : 0;
+    const uint8_t own = game && round ? LocalPlayerSlot(*game, *round) : 0;
     const UserInfoRecord* seat = game ? game->room.Slot(own) : nullptr;
     const bool seatFlag = seat && (seat->info.flags.bits & UserFlags::kAssistedImpact);
     return round && ((player && player->armedItem == kCalipersItem) || seatFlag);

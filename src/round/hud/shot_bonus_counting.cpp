@@ -13,6 +13,7 @@
 #include "round/data/round_document.h"
 #include "round/data/screen_messages.h"
 #include "round/data/yards.h"
+#include "round/scoring/round_seats.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
@@ -203,7 +204,7 @@ void CHudShotBonus::CheckCells(bool flying, bool atRest)
     if (matchOrLadder)
         if (RoundDocument* round = CurrentRound(); round && round->CurrentHole()) {
             const CGameInfo* game = Game();
-            uint8_t own = game ? game->GetSlotOfUser(game->user.info.userNumber) : round->currentSlot;
+            uint8_t own = game ? SlotOfUser(*game, *round, game->user.info.userNumber) : round->currentSlot;
             if ((game && game->IsObserver()) || own >= round->players.size())
                 own = round->currentSlot;
             const size_t h = static_cast<size_t>(round->holeNumber - 1);

@@ -12,6 +12,7 @@
 #include "round/data/round_document.h"
 #include "round/data/screen_messages.h"
 #include "round/data/yards.h"
+#include "round/scoring/round_seats.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
@@ -300,7 +301,7 @@ void CHudShotBonus::SettleHole()
     if (!round || !game)
         return;
     const GameMode mode = Mode();
-    uint8_t own = game->GetSlotOfUser(game->user.info.userNumber);
+    uint8_t own = SlotOfUser(*game, *round, game->user.info.userNumber);
     if (game->IsObserver() || own >= round->players.size())
         own = round->currentSlot;
     if (mode == GameMode::Match || mode == GameMode::Ladder) {

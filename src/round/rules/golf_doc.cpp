@@ -14,6 +14,7 @@
 #include "round/rules/golf_packets.h"
 #include "round/rules/golf_rule.h"
 #include "round/scene/world_scene.h"
+#include "round/scoring/round_seats.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
@@ -88,10 +89,8 @@ CGolfDoc::CGolfDoc()
     computeTopView = [this](bool smallMovesOnly) { return ComputeTopViewMatrix(smallMovesOnly); };
     slotEquip = [this](uint8_t slot) { return GetSlotEquip(slot); };
 
-    if (CGameInfo* game = CGameInfo::Find()) {
-        game->SetRoundDocument(this);
+    if (CGameInfo* game = CGameInfo::Find())
         game->aftermath.showResults = false;
-    }
 }
 
 CGolfDoc::~CGolfDoc()
@@ -99,8 +98,6 @@ CGolfDoc::~CGolfDoc()
     CGameInfo* game = CGameInfo::Find();
     if (game)
         WriteRoundChatReport(*this, *game);
-    if (game && game->GetRoundDocument() == this)
-        game->SetRoundDocument(nullptr);
     if (s_living == this)
         s_living = nullptr;
 }
@@ -336,30 +333,14 @@ Matrix43 CGolfDoc::ComputeTopViewMatrix(bool smallMovesOnly)
     return TopViewCamera(facts, smallMovesOnly);
 }
 
-bool CGolfDoc::IsActivePlayer(UserNumber user) const
-{
-    for (const PlayerRoundRecord& player : players)
-        if (player.connectionId == user && !player.HasLeft())
-            return true;
-    return false;
-}
-
-RoundPrizes* CGolfDoc::FindPrizes(UserNumber user)
-{
-    PlayerRoundRecord* player = FindPlayer(user);
-    return player ? &player->prizes : nullptr;
-}
-
 uint8_t* CGolfDoc::FindChatBanMark(uint8_t slot)
 {
     PlayerRoundRecord* player = slot < playerCount ? GetPlayer(slot) : nullptr;
     return player ? &player->chatBlocked : nullptr;
 }
 
-PlayerRoundRecord* CGolfDoc::FindPlayer(UserNumber connectionId)
+uint8_t CGolfDoc::GetOwnSlot() const
 {
-    const auto found = std::find_if(players.begin(), players.end(), [&](const PlayerRoundRecord& player) {
-        return player.connectionId == connectionId;
-    });
-    return found != players.end() ? &*found : nullptr;
+    const CGameInfo* game = CGameInfo::Find();
+    return game ? LocalPlayerSlot(*game, *this) : kNoPlayerSlot;
 }

@@ -6,7 +6,6 @@
 #include "community/chat/chat_round.h"
 #include "gamedata/equip/character_equip.h"
 #include "gamedata/state/room_state.h"
-#include "gamedata/state/round_link.h"
 #include "round/data/round_document.h"
 #include "task/task.h"
 
@@ -72,7 +71,7 @@ Matrix43 AimMatrix(const Matrix43& aimFrame, float aimPitch);
 void DressForRound(CharacterEquip& equip, ItemTypeId character, const PartList& parts, uint8_t hairColour,
                    uint8_t shirtColour);
 
-class CGolfDoc : public CTaskDoc, public RoundDocument, public IRoundDocument, public IChatRound {
+class CGolfDoc : public CTaskDoc, public RoundDocument, public IChatRound {
     DECLARE_CLASS(CGolfDoc, CTaskDoc);
 
 public:
@@ -104,20 +103,13 @@ public:
     /// `TopViewCamera` of the round as it stands: the current player, the current hole, the club and the keys.
     Matrix43 ComputeTopViewMatrix(bool smallMovesOnly);
 
-    // IRoundDocument
-    uint8_t GetPlayerCount() const override { return playerCount; }
-    uint8_t GetCurrentSlot() const override { return currentSlot; }
-    bool IsActivePlayer(UserNumber user) const override;
-    RoundPrizes* FindPrizes(UserNumber user) override;
-
     // IChatRound
     uint8_t GetHudAlpha() const override { return hudAlpha; }
     void SetHudAlpha(uint8_t alpha) override { hudAlpha = alpha; }
     bool IsChatWindowShown() const override { return chatVisible != 0; }
     uint8_t* FindChatBanMark(uint8_t slot) override;
-
-    /// The player records with that connection id, in slot order.
-    PlayerRoundRecord* FindPlayer(UserNumber connectionId);
+    uint8_t GetOwnSlot() const override;
+    uint8_t GetTurnSlot() const override { return currentSlot; }
 
 private:
     friend CGolfDoc* GetGolfDoc();
@@ -126,6 +118,7 @@ private:
     static inline CGolfDoc* s_living = nullptr;
 
     std::array<CharacterEquip, kRoomSlots> m_slotEquips{};
+    ChatRoundEntry m_chatEntry{*this};
 };
 
 /// Null outside a round.

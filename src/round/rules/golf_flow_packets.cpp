@@ -416,10 +416,11 @@ struct PlayerPrizes {
 void OnPrizeItems(CGolfTask&, CPacketReader& in)
 {
     const auto prizes = ReadRecords<PlayerPrizes>(in, in.ReadU8());
-    if (in.Failed())
+    CGolfDoc* round = GetGolfDoc();
+    if (in.Failed() || !round)
         return;
     for (const PlayerPrizes& player : prizes)
-        GetGameInfo().SetPlayerRoundItems(player.connectionId, player.items);
+        round->SetPrizeItems(player.connectionId, player.items);
 }
 
 void OnChatBlocked(CGolfTask&, CPacketReader& in)
@@ -479,8 +480,8 @@ void OnShotPrizes(CGolfTask&, CPacketReader& in)
 {
     const UserNumber id = in.ReadU32();
     const auto items = ReadRecords<ItemTypeId>(in, in.ReadU8());
-    if (!in.Failed() && !items.empty())
-        GetGameInfo().AddPlayerRoundItems(id, items);
+    if (CGolfDoc* round = GetGolfDoc(); round && !in.Failed() && !items.empty())
+        round->AddPrizeItems(id, items);
 }
 
 constexpr RoundPacketRow kRows[] = {

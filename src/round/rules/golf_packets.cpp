@@ -5,6 +5,7 @@
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "round/rules/golf_doc.h"
+#include "round/scoring/round_seats.h"
 
 #include <algorithm>
 
@@ -32,14 +33,22 @@ bool IsRoundCommunityPacket(uint8_t id)
 
 namespace round_packets {
 
+bool InRoom(UserNumber connectionId)
+{
+    const RoundDocument* round = CurrentRound();
+    return round && IsPlayerInRound(GetGameInfo(), *round, connectionId);
+}
+
 uint8_t SlotOf(UserNumber connectionId)
 {
-    return GetGameInfo().GetSlotOfUser(connectionId);
+    const RoundDocument* round = CurrentRound();
+    return GetGameInfo().GetSlotOfUser(connectionId, round ? round->currentSlot : kNoPlayerSlot);
 }
 
 uint8_t OwnPlayerSlot()
 {
-    return GetGameInfo().GetLocalPlayerSlot();
+    const RoundDocument* round = CurrentRound();
+    return GetGameInfo().GetLocalPlayerSlot(round ? round->currentSlot : kNoPlayerSlot);
 }
 
 bool HoldsTurn(bool observerHolds)

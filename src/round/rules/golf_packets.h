@@ -53,18 +53,15 @@ inline RoundPacketHandler FindRoundHandler(uint8_t id)
 // What the handlers share.
 namespace round_packets {
 
-/// A player of the round who has not left it.
-inline bool InRoom(UserNumber connectionId)
-{
-    return GetGameInfo().IsPlayerInRoom(connectionId);
-}
+/// A player of the round who has not left it: `IsPlayerInRound`.
+bool InRoom(UserNumber connectionId);
 
 /// The id is the own user's: an observer's own, not the watched player's.
 inline bool IsOwn(UserNumber connectionId)
 {
     return connectionId == GetGameInfo().user.info.userNumber;
 }
-/// `CGameInfo::GetSlotOfUser`.
+/// `SlotOfUser` of the running round.
 uint8_t SlotOf(UserNumber connectionId);
 /// The own player's slot: for an observer the watched player's.
 uint8_t OwnPlayerSlot();

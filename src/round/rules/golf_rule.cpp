@@ -29,6 +29,7 @@
 #include "round/rules/main_form.h"
 #include "round/scene/world_scene.h"
 #include "round/scoring/player_setup.h"
+#include "round/scoring/round_seats.h"
 #include "round/scoring/seating.h"
 #include "round/scoring/standings.h"
 #include "round/shot/camera_director.h"
@@ -138,7 +139,7 @@ RoundContext MakeRoundContext()
     context.online = game.IsOnlineSession();
     context.holeOrder = game.round.holeOrder;
     context.holeCount = game.round.holeCount;
-    context.ownSlot = game.GetLocalPlayerSlot();
+    context.ownSlot = game.GetLocalPlayerSlot(TurnSlot(CurrentRound()));
     return context;
 }
 
@@ -275,7 +276,7 @@ void CGolfRule::OnReset()
             ReadHoleHeader(*resources, game.round, *round, round->holeNumber);
     }
     // The own slot is known only once the players have their seats.
-    context.ownSlot = game.GetLocalPlayerSlot();
+    context.ownSlot = LocalPlayerSlot(game, *round);
     round->CountActivePlayers();
     ComputeLevelGrade(*round, context);
     if ((game.user.info.flags.bits & kBroadcastAccount) == kBroadcastAccount)

@@ -22,6 +22,7 @@
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_packets.h"
 #include "round/rules/quit_menu.h"
+#include "round/scoring/round_seats.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/round_world.h"
 #include "task/messages/actor_messages.h"
@@ -104,7 +105,7 @@ void ClaimRoundZel()
 {
     CGameInfo& game = GetGameInfo();
     CGolfDoc* round = GetGolfDoc();
-    const PlayerRoundRecord* own = round ? round->GetPlayer(game.GetLocalPlayerSlot()) : nullptr;
+    const PlayerRoundRecord* own = round ? round->GetPlayer(LocalPlayerSlot(game, *round)) : nullptr;
     if (!own)
         return;
     const uint32_t zel = static_cast<uint32_t>(own->roundZel.GetInt());

@@ -33,6 +33,7 @@
 #include "round/effects/shot_effects.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/shot_impact.h"
+#include "round/scoring/round_seats.h"
 #include "round/scoring/standings.h"
 #include "round/scoring/swing_grading.h"
 #include "round/scoring/turn_order.h"
@@ -146,7 +147,7 @@ void CGolfRule::SimulateImpact()
         facts.shotItem = player->armedItem;
     }
     if (const CGameInfo* game = CGameInfo::Find())
-        facts.accessoryBonus = game->GetAuxPartBonus(round.currentSlot, AuxBonusKind::Distance);
+        facts.accessoryBonus = AccessoryBonus(*game, round, round.currentSlot, AuxBonusKind::Distance);
     if (const UserInfoRecord* seat = RoomSeat(round.currentSlot)) {
         facts.character = seat->character.characterId;
         facts.ballItem = seat->selection.ballId;
@@ -290,7 +291,7 @@ void CGolfRule::SimulateImpact()
                 CValueHolder& held = side ? side->powerGauge : player->powerGauge;
                 const CGameInfo* game = CGameInfo::Find();
                 const float gainFactor =
-                    game ? game->GetAuxPartBonus(round.currentSlot, AuxBonusKind::ComboGauge) : 1.0f;
+                    game ? AccessoryBonus(*game, round, round.currentSlot, AuxBonusKind::ComboGauge) : 1.0f;
                 held.Set(ApplyPowerGauge(held.GetFloat(), delta, gainFactor));
             }
         }

@@ -38,6 +38,7 @@
 #include "round/scoring/hole_results.h"
 #include "round/scoring/player_setup.h"
 #include "round/scoring/round_decisions.h"
+#include "round/scoring/round_seats.h"
 #include "round/scoring/standings.h"
 #include "round/scoring/swing_grading.h"
 #include "round/sim/ball_state.h"
@@ -513,7 +514,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
         {PM_COPY_ITEM_SLOTS,
          [](CGolfRule& rule, const ActorMessage&) {
              if (const CGameInfo* game = CGameInfo::Find())
-                 if (const UserInfoRecord* own = game->room.Slot(game->GetLocalPlayerSlot()))
+                 if (const UserInfoRecord* own = game->room.Slot(game->GetLocalPlayerSlot(TurnSlot(CurrentRound()))))
                      rule.itemSlots = own->selection.items;
          }},
         {PM_GET_CHAT_TEXT,

@@ -11,6 +11,7 @@
 #include "gamedata/lobby/lobby_state.h"
 #include "net/network_manager.h"
 #include "round/data/round_document.h"
+#include "round/scoring/round_seats.h"
 #include "round/widgets/player_icons.h"
 #include "ui/controls/area.h"
 #include "ui/controls/gauge_bar.h"
@@ -99,9 +100,11 @@ void FrAwardForm::StopSound()
 uint8_t FrAwardForm::OwnSlot() const
 {
     const CGameInfo& game = GetGameInfo();
+    const uint8_t turn = TurnSlot(CurrentRound());
     if (game.IsObserver())
-        return IsTournamentMode(game.round.mode) ? game.GetSlotOfUser(GetOwnUserId(true)) : GetLocalPlayerSlot();
-    return game.GetSlotOfUser(GetOwnUserId());
+        return IsTournamentMode(game.round.mode) ? game.GetSlotOfUser(GetOwnUserId(true), turn)
+                                                 : game.GetLocalPlayerSlot(turn);
+    return game.GetSlotOfUser(GetOwnUserId(), turn);
 }
 
 void FrAwardForm::OnUserListCreated(FrListBox& list)

@@ -10,6 +10,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/loadout.h"
 #include "gamedata/tables/game_data_tables.h"
+#include "round/scoring/round_seats.h"
 #include "ui/controls/area.h"
 
 #include <cmath>
@@ -34,11 +35,12 @@ constexpr int kNoMarkedSlot = 7;
 uint8_t ShownSlot()
 {
     const CGameInfo& game = GetGameInfo();
+    const uint8_t turn = TurnSlot(CurrentRound());
     if (!game.IsObserver())
-        return game.GetSlotOfUser(GetOwnUserId());
+        return game.GetSlotOfUser(GetOwnUserId(), turn);
     if (IsTournamentMode(game.round.mode))
-        return game.GetSlotOfUser(game.user.info.observedUserNumber);
-    return GetLocalPlayerSlot();
+        return game.GetSlotOfUser(game.user.info.observedUserNumber, turn);
+    return game.GetLocalPlayerSlot(turn);
 }
 
 std::unique_ptr<VSprite> ItemPicture(ItemTypeId id)

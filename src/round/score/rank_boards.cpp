@@ -14,6 +14,7 @@
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "round/scoring/round_seats.h"
 #include "ui/controls/area.h"
 #include "ui/controls/gauge_bar.h"
 #include "ui/controls/list_box.h"
@@ -359,7 +360,8 @@ void FrRankForm::OnListRightClick(FrListBox& list)
     OnListLButtonDown(list);
     const FrListItem* current = list.GetCurrentItem();
     const RoomPlayerRecord* player = current ? PlayerOfRow(*current) : nullptr;
-    if (player && GetGameInfo().IsPlayerInRoom(player->userNumber))
+    const RoundDocument* round = CurrentRound();
+    if (player && round && IsPlayerInRound(GetGameInfo(), *round, player->userNumber))
         ShowUserInfo(player->userNumber, /*checkAge=*/false);
 }
 

@@ -8,6 +8,7 @@
 #include "gamedata/lobby/lobby_state.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "round/score/result_dialog.h"
+#include "round/scoring/round_seats.h"
 #include "ui/controls/area.h"
 #include "ui/controls/static.h"
 #include "ui/manager.h"
@@ -105,7 +106,7 @@ const RoomPlayerRecord* FrResultTeamDlg::PairPlayer(bool opponent)
 {
     CGameInfo& game = GetGameInfo();
     const MatchPair& pair = game.room.guildBattle.ownPair;
-    return game.FindRoomPlayer(opponent ? pair.second : pair.first);
+    return game.FindRoomPlayer(opponent ? pair.second : pair.first, TurnSlot(CurrentRound()));
 }
 
 uint8_t FrResultTeamDlg::PairTeam(bool opponent)

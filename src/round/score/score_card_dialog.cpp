@@ -10,6 +10,7 @@
 #include "gamedata/find.h"
 #include "gamedata/game_info.h"
 #include "round/score/score_form.h"
+#include "round/scoring/round_seats.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/list_item.h"
@@ -177,7 +178,7 @@ FrListBox* FrScoreDlg::List(size_t list) const
 
 void FrScoreDlg::ShowPlayer(UserNumber user)
 {
-    const RoomPlayerRecord* player = GetGameInfo().FindRoomPlayer(user);
+    const RoomPlayerRecord* player = GetGameInfo().FindRoomPlayer(user, TurnSlot(CurrentRound()));
     if (!player)
         return;
     const UserNumber shown[] = {player->userNumber};

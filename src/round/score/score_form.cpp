@@ -8,6 +8,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "round/data/round_document.h"
+#include "round/scoring/round_seats.h"
 #include "ui/controls/area.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list_box.h"
@@ -421,7 +422,7 @@ void FrScoreForm::TakeHoleValues()
     if (!round)
         return;
     const uint8_t hole = round->holeNumber;
-    const PlayerRoundRecord* local = round->GetPlayer(GetLocalPlayerSlot());
+    const PlayerRoundRecord* local = round->GetPlayer(LocalPlayerSlot(GetGameInfo(), *round));
     if (!local || hole < 1 || hole > kCourseHoles)
         return;
     if (m_mode == GameMode::Match) {
@@ -492,8 +493,8 @@ bool FrScoreForm::IsOwnRow(int32_t row) const
         return false;
     const CGameInfo& game = GetGameInfo();
     if (m_mode == GameMode::Match) {
-        const uint8_t slot =
-            !IsOnlineSession() || game.IsObserver() ? GetLocalPlayerSlot() : game.GetSlotOfUser(GetOwnUserId());
+        const uint8_t slot = !IsOnlineSession() || game.IsObserver() ? LocalPlayerSlot(game, *round)
+                                                                     : SlotOfUser(game, *round, GetOwnUserId());
         const PlayerRoundRecord* own = slot < round->players.size() ? &round->players[slot] : nullptr;
         return own && own->team == row;
     }
@@ -501,7 +502,7 @@ bool FrScoreForm::IsOwnRow(int32_t row) const
         return false;
     if (IsOnlineSession())
         return round->players[static_cast<size_t>(row)].connectionId == GetOwnUserId();
-    return row == GetLocalPlayerSlot();
+    return row == LocalPlayerSlot(game, *round);
 }
 
 bool FrScoreForm::HasRowLeft(int32_t row) const
@@ -520,7 +521,7 @@ void FrScoreForm::UpdateCaption()
         SetCaptionText(GetLocalText(kGeneric));
         return;
     }
-    const uint8_t local = GetLocalPlayerSlot();
+    const uint8_t local = LocalPlayerSlot(game, *round);
     const auto zelSum = [&](const PlayerRoundRecord::HeldBytes& perHole, bool isLocal) {
         return SumUpToCurrent(perHole, *round, m_currentHoleValue, isLocal);
     };

@@ -11,6 +11,7 @@
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
+#include "round/scoring/round_seats.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/list_item.h"
 #include "ui/manager.h"
@@ -325,7 +326,7 @@ void FrScoreForm::DrawZel(const std::vector<Column>& columns, int32_t row, float
     RoundDocument* round = CurrentRound();
     if (!round || row < 0)
         return;
-    const uint8_t local = GetLocalPlayerSlot();
+    const uint8_t local = LocalPlayerSlot(GetGameInfo(), *round);
     if (m_mode == GameMode::GuildBattle) {
         const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(row));
         if (!seat)
@@ -474,15 +475,15 @@ void FrScoreForm::DrawTotalRow(FrListBox& list, const FrListItem& row)
         }
         break;
     case ScoreCardPage::Zel: {
-        const PlayerRoundRecord* own = round->GetPlayer(GetLocalPlayerSlot());
+        const uint8_t local = LocalPlayerSlot(GetGameInfo(), *round);
+        const PlayerRoundRecord* own = round->GetPlayer(local);
         if (side)
             DrawNumber(std::to_string(own && own->team == value ? m_currentTotal : side->roundZel.GetInt()), x, y,
                        kWhite, 1);
         else if (seat)
             DrawNumber(std::to_string(seat->zelTotal), x, y, kWhite, 1);
         else if (player)
-            DrawNumber(std::to_string(value == GetLocalPlayerSlot() ? m_currentTotal : player->roundZel.GetInt()), x, y,
-                       kWhite, 1);
+            DrawNumber(std::to_string(value == local ? m_currentTotal : player->roundZel.GetInt()), x, y, kWhite, 1);
         break;
     }
     case ScoreCardPage::Skins:

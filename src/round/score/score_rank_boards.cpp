@@ -10,6 +10,7 @@
 #include "round/score/rank_boards.h"
 #include "round/score/rank_podium.h"
 #include "round/score/score.h"
+#include "round/scoring/round_seats.h"
 #include "round/shot/render_toggle.h"
 #include "round/widgets/round_overlays.h"
 #include "ui/desktop.h"
@@ -69,7 +70,7 @@ UserNumber ShownUser()
 std::string_view ShownNickname()
 {
     CGameInfo& game = GetGameInfo();
-    const RoomPlayerRecord* player = game.room.Player(game.GetSlotOfUser(ShownUser()));
+    const RoomPlayerRecord* player = game.room.Player(game.GetSlotOfUser(ShownUser(), TurnSlot(CurrentRound())));
     return player ? player->nickname.View() : std::string_view();
 }
 
@@ -226,7 +227,8 @@ void CScore::OnHoleInChance(const ActorMessage& message)
         return;
     CGameInfo& game = GetGameInfo();
     const std::string nickname(game.user.info.nickname.View());
-    if (const auto tip = HoleInTip(game.room.players, game.GetSlotOfUser(ShownUser()), strokesOverPar, nickname))
+    if (const auto tip = HoleInTip(game.room.players, game.GetSlotOfUser(ShownUser(), TurnSlot(CurrentRound())),
+                                   strokesOverPar, nickname))
         board->ShowTip(*tip);
 }
 

@@ -16,6 +16,7 @@
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
 #include "round/data/yards.h"
+#include "round/scoring/round_seats.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/round_world.h"
@@ -406,7 +407,7 @@ void CHelpPopup::Update(float seconds)
         RefreshItemEntry();
         const bool online =
             round->phase == RoundDocument::kOrdinaryPhase && game && game->round.playType == PlayType::Online;
-        const bool ownTurn = game && !game->IsObserver() && game->GetLocalPlayerSlot() == round->currentSlot;
+        const bool ownTurn = game && !game->IsObserver() && LocalPlayerSlot(*game, *round) == round->currentSlot;
         const CBallState& ball = CurrentWorld().ball;
         if (online && m_replayCount >= 0 && (m_shown == kNone || m_shown == kReplayEntry) && m_hoveredItem == 0 &&
             (!game->IsOnlineSession() || ownTurn) && (state & RS_BALL_FLIGHT) &&

@@ -17,6 +17,7 @@
 #include "net/packet_writer.h"
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
+#include "round/scoring/round_seats.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "ui/manager.h"
@@ -209,7 +210,7 @@ void CPlayerIcons::DrawNameTags(VRenderView& view) const
     uint8_t slot = round->currentSlot;
     if ((round->stateBits & RS_HOLE_IN_POSE) &&
         (mode == GameMode::Match || mode == GameMode::Ladder || mode == GameMode::ZelBattle) && !game->IsObserver())
-        slot = game->GetLocalPlayerSlot();
+        slot = LocalPlayerSlot(*game, *round);
     DrawPlayerTag(view, slot);
     if ((round->stateBits & RS_HOLE_IN_POSE) && mode == GameMode::Match && slot < round->players.size())
         if (const uint8_t partner = round->players[slot].partner; partner != PlayerRoundRecord::kNoPartner)

@@ -6,7 +6,6 @@
 #include "devkit/formats/tga_writer.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/model/model.h"
-#include "gamedata/state/round_link.h"
 #include "particles/fx_manager.h"
 #include "round/data/round_messages.h"
 #include "round/scene/shadow_manager.h"
@@ -258,18 +257,11 @@ TEST_F(GolferFixture, APosedGolferThrowsAShadowAndOnThePodiumEachOneHisOwn)
     ASSERT_NE(shadows.FindGroup("char"), nullptr);
     shadows.EnableGroup("char", false);
     // The pose is the local player's: one who watches the round stands in for him at the current slot.
-    struct WatchedRound final : IRoundDocument {
-        uint8_t GetPlayerCount() const override { return 1; }
-        uint8_t GetCurrentSlot() const override { return 0; }
-        bool IsActivePlayer(UserNumber) const override { return true; }
-        RoundPrizes* FindPrizes(UserNumber) override { return nullptr; }
-    } watched;
-    data.game.SetRoundDocument(&watched);
+    round.currentSlot = 0;
     data.game.user.info.flags.bits |= UserFlags::kObserver;
     const Vec3 spot{4, 0, 4};
     player->OnMessage(MakeMessage<PM_PLAYER_LADDER_POSE>(&spot, "1등모션"_ko));
     data.game.user.info.flags.bits &= ~UserFlags::kObserver;
-    data.game.SetRoundDocument(nullptr);
     EXPECT_EQ(shadows.FindGroup("char")->casters, (std::vector<VModel*>{body}));
     EXPECT_FALSE(shadows.FindGroup("char")->flags & ShadowGroup::kDisabled) << "the hole's pose shows it";
 

@@ -34,12 +34,12 @@ TEST(GolfDoc, PowerAboveTwentyCostsControlAndImpactBeforeTheRanges)
     }
 }
 
-TEST(GolfDoc, IsTheGameStatesRoundForAsLongAsItLives)
+TEST(GolfDoc, IsTheRunningRoundForAsLongAsItLives)
 {
     GameDataRig rig;
     {
         CGolfDoc round;
-        EXPECT_EQ(rig.game.GetRoundDocument(), &round);
+        EXPECT_EQ(FindChatRound(), &round);
         EXPECT_EQ(GetGolfDoc(), &round);
         EXPECT_TRUE(round.courseData) << "the document owns the hole's course data";
 
@@ -52,10 +52,6 @@ TEST(GolfDoc, IsTheGameStatesRoundForAsLongAsItLives)
         EXPECT_TRUE(round.IsActivePlayer(20));
         EXPECT_FALSE(round.IsActivePlayer(30)) << "who has left";
 
-        EXPECT_TRUE(rig.game.SetPlayerRoundItems(20, {1, 2, 3, 4, 5, 6}));
-        EXPECT_EQ(round.players[1].prizes.prizeItems[5], 6u);
-        EXPECT_FALSE(rig.game.SetPlayerRoundItems(40, {}));
-
         round.ResetSides();
         EXPECT_EQ(round.sides[0].colour, 0xff0000u);
         EXPECT_EQ(round.sides[1].colour, 0x0060ffu);
@@ -67,7 +63,7 @@ TEST(GolfDoc, IsTheGameStatesRoundForAsLongAsItLives)
         }
         EXPECT_EQ(GetGolfDoc(), nullptr) << "nor is the golf document the running round again once it has gone";
     }
-    EXPECT_EQ(rig.game.GetRoundDocument(), nullptr);
+    EXPECT_EQ(FindChatRound(), nullptr);
     EXPECT_EQ(GetGolfDoc(), nullptr);
 }
 

@@ -36,7 +36,7 @@ TEST(GolfTask, LoadsItsActorsAndTellsTheServerHowFarItHasComeAndThatItIsReady)
     CGolfTask& task = rig.Task();
     EXPECT_TRUE(task.GetMain() && task.GetMain()->IsKindOf("CGolfRule"));
     EXPECT_EQ(task.FindActor("GolfRule"), task.GetMain());
-    EXPECT_EQ(GetGameInfo().GetRoundDocument(), &rig.Document()) << "the game state knows the running round";
+    EXPECT_EQ(CurrentRound(), &rig.Document()) << "the task's document is the running round";
     EXPECT_EQ(rig.Document().stateBits, uint32_t{RS_HOLE_SETUP}) << "the rule starts the round at the hole's set-up";
     EXPECT_EQ(rig.Document().holeNumber, 1) << "the first hole of the order";
     EXPECT_EQ(rig.Document().phase, 6u);

@@ -18,7 +18,7 @@ bool AreResultsDue()
 const RoomPlayerRecord* FindScoreCard(UserNumber user)
 {
     CGameInfo& game = GetGameInfo();
-    return game.room.Player(game.GetSlotOfUser(user));
+    return game.room.Player(game.GetSlotOfUser(user, kNoPlayerSlot));
 }
 
 bool HasStatus(const UserListEntry& player, RoomPlayerStatus status)
