@@ -135,7 +135,7 @@ Walk::Sight Walk::GaugeFill()
     const RoundDocument& round = *CurrentRound();
     const float base = CScreen::BaseLine();
     return {"the gauge's power",
-            {CScreen::kGaugeLeft, base + 1, round.gaugeCursor - CScreen::kGaugeLeft - 6, 7},
+            {CScreen::kGaugeLeft, base + 1, round.gauge.gaugeCursor - CScreen::kGaugeLeft - 6, 7},
             kBlueLight,
             150};
 }

@@ -547,22 +547,24 @@ void Walk::Shoot()
         return;
     const float power = kGaugeStart + share * kGaugeLength;
     for (uint32_t i = 0, ms = kGaugeFrameMs;
-         i < kGaugeFrames && State() == RS_SWING && round.gaugeCursor < power && round.swingWord == 1; ++i) {
-        const float before = round.gaugeCursor;
+         i < kGaugeFrames && State() == RS_SWING && round.gauge.gaugeCursor < power && round.gauge.swingWord == 1;
+         ++i) {
+        const float before = round.gauge.gaugeCursor;
         m_player.Frame(ms);
         if (m_pacedGauge)
-            ms = NextGaugeFrame(round.gaugeCursor - before, ms, power - round.gaugeCursor);
+            ms = NextGaugeFrame(round.gauge.gaugeCursor - before, ms, power - round.gauge.gaugeCursor);
     }
     Photograph("swing", {GaugeFill()}, false);
     m_player.Tap(Key::kSpace, kGaugeFrameMs);
     if (clubs.GetCurrentClubKind() == ClubKind::Putter || State() != RS_SWING)
         return;
     for (uint32_t i = 0, ms = kGaugeFrameMs;
-         i < kGaugeFrames && State() == RS_SWING && round.gaugeCursor > round.idealImpact; ++i) {
-        const float before = round.gaugeCursor;
+         i < kGaugeFrames && State() == RS_SWING && round.gauge.gaugeCursor > round.gauge.idealImpact; ++i) {
+        const float before = round.gauge.gaugeCursor;
         m_player.Frame(ms);
         if (m_pacedGauge)
-            ms = NextGaugeFrame(before - round.gaugeCursor, ms, round.gaugeCursor - round.idealImpact);
+            ms =
+                NextGaugeFrame(before - round.gauge.gaugeCursor, ms, round.gauge.gaugeCursor - round.gauge.idealImpact);
     }
     m_player.ClickHere(kGaugeFrameMs);
     m_player.WaitUntil("the flight", [] { return State() != RS_SWING && State() != RS_IMPACT; });

@@ -121,8 +121,8 @@ protected:
             // The player starts the swing when the lesson waits for it, not while it presses the keys itself.
             const bool waiting = alone || tutorial->GetDelay() < 0;
             if (((bits == RS_AIM || bits == RS_LOOK_AROUND) && waiting && frame % 20 == 19) ||
-                (alone && bits == RS_SWING && round->swingStep == 1 && round->gaugeCursor >= power) ||
-                (alone && bits == RS_SWING && round->swingStep == 2 && round->gaugeCursor <= 141)) {
+                (alone && bits == RS_SWING && round->swingStep == 1 && round->gauge.gaugeCursor >= power) ||
+                (alone && bits == RS_SWING && round->swingStep == 2 && round->gauge.gaugeCursor <= 141)) {
                 player.Tap(Key::kSpace, kSwingFrameMs);
                 continue;
             }

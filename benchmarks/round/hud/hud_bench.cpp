@@ -53,8 +53,8 @@ public:
         round.GetHole(1)->par = 4;
         round.GetHole(1)->pinPosition = {0, 0, 600};
         round.roundTimeMs = 8000;
-        round.gaugeCursor = 105;
-        round.idealImpact = CScreen::kImpactLineRest;
+        round.gauge.gaugeCursor = 105;
+        round.gauge.idealImpact = CScreen::kImpactLineRest;
         for (PlayerRoundRecord& player : round.players)
             player.powerGauge.Set(70);
         CurrentWorld().ball.lie = 1;

@@ -280,7 +280,7 @@ void CGolfPlayer::Swing()
 
     RoundDocument* round = CurrentRound();
     const ClubKind kind = CurrentKind();
-    if (!round || ((kind == ClubKind::Wood || kind == ClubKind::Iron) && round->impactGrade < 2))
+    if (!round || ((kind == ClubKind::Wood || kind == ClubKind::Iron) && round->gauge.impactGrade < 2))
         return;
     const CBallState& ball = World().Ball();
     const HoleEntry* hole = round->CurrentHole();

@@ -336,10 +336,10 @@ int CGolfPlayer::ChooseSwingMotion()
     const ClubKind kind = CurrentKind();
     const bool armed = CurrentWorld().clubs.IsPowerShotArmed();
     m_clubPrefix = ClubPrefix(kind);
-    const bool missSwing = round && (kind == ClubKind::Wood || kind == ClubKind::Iron) && round->impactGrade < 2;
+    const bool missSwing = round && (kind == ClubKind::Wood || kind == ClubKind::Iron) && round->gauge.impactGrade < 2;
     if (missSwing) {
         m_swingMotion = m_clubPrefix + (armed ? "파워"_ko : "") +
-                        (round->gaugeImpact > round->idealImpact ? "빠른헛스윙"_ko : "늦은헛스윙"_ko);
+                        (round->gauge.gaugeImpact > round->gauge.idealImpact ? "빠른헛스윙"_ko : "늦은헛스윙"_ko);
     } else if (armed) {
         m_swingMotion = m_clubPrefix + "파워"_ko;
     } else if (kind == ClubKind::Putter && round && m_pinDistance < kShortPutt) {
@@ -398,7 +398,7 @@ void CGolfPlayer::PlayShotSounds(int slot)
             Play(m_swingMotion.find("빠른헛스윙"_ko) != std::string::npos ? "swing_miss_wood" : "swing_vain");
         else if (kind == ClubKind::Iron)
             Play("swing_miss_iron");
-        if ((kind == ClubKind::Wood || kind == ClubKind::Iron) && round->impactGrade < 2)
+        if ((kind == ClubKind::Wood || kind == ClubKind::Iron) && round->gauge.impactGrade < 2)
             Send<GM_MISS_SWING>(kGalleryActor);
         return;
     }

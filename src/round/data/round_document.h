@@ -14,6 +14,7 @@
 #include "round/data/round_states.h"
 #include "round/data/shot_records.h"
 #include "round/data/surface_classes.h"
+#include "round/data/swing_gauge_values.h"
 #include "round/data/zel_battle_pot.h"
 
 #include <array>
@@ -218,15 +219,11 @@ public:
     uint8_t replayingShot = 0; ///< The flight shown is a replay: its outcome adds no stroke again.
 
     // The swing gauge and the shot's classification.
-    float gaugePower = 0, gaugeImpact = 0, gaugeCursor = 0, gaugeCursorRounded = 0;
-    int32_t impactGrade = 0; ///< 4 best.
-    uint8_t impactFlag = 0;  ///< Full power.
-    int32_t swingWord = 0;
+    SwingGaugeValues gauge;
     int32_t swingStep = 0;    ///< The clicks of the swing made so far; 0 before the first.
     uint32_t roundTimeMs = 0; ///< Left for the current shot; counted down by the round clock.
     uint8_t gaugeAlpha = 255; ///< Of the gauge's parts that fade.
     uint8_t unplayable = 0;   ///< The player declared the ball unplayable; the rules clear it.
-    float idealImpact = 0, presetPower = 0;
     float powerMark = 0, impactMark = 0, impactBase = 0;
     float clubGaugeA = 105.0f, clubGaugeB = 105.0f; ///< 140 each for a putter.
     float impactTuning = 1.0f;

@@ -2,84 +2,53 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "round/data/vec3_bytes.h"
+#include "gamedata/basics/wire.h"
 
 #include <algorithm>
 
+namespace {
+
+template <class Record>
+Bytes WriteRecord(const Record& record)
+{
+    static_assert(wire::SizeOf<Record>() == Record::kSize, "the fields do not add up to the record's size");
+    ByteWriter out;
+    out.Reserve(Record::kSize);
+    WriteFields(out, record);
+    return out.Take();
+}
+
+template <class Record>
+std::optional<Record> ReadRecord(ByteSpan bytes)
+{
+    if (bytes.size() < Record::kSize)
+        return std::nullopt;
+    ByteReader in(bytes);
+    Record record;
+    ReadFields(in, record);
+    return record;
+}
+
+} // namespace
+
 Bytes ShotRecord::Write() const
 {
-    ByteWriter out;
-    out.Reserve(kSize);
-    out.WriteFloat(gaugePower);
-    out.WriteFloat(gaugeImpact);
-    out.WriteFloat(sideSpin);
-    out.WriteFloat(backSpin);
-    out.WriteU8(impactGrade);
-    out.WriteU32(shotFlags);
-    out.WriteU32(objectClock);
-    out.WriteFloat(facing);
-    out.WriteU32(timeUsedMs);
-    out.WriteFloat(idealImpact);
-    out.WriteU8(clubIndex);
-    out.WriteFloat(aimDistanceOffset);
-    out.WriteFloat(spotAimOffset);
-    return out.Take();
+    return WriteRecord(*this);
 }
 
 std::optional<ShotRecord> ShotRecord::Read(ByteSpan bytes)
 {
-    if (bytes.size() < kSize)
-        return std::nullopt;
-    ByteReader in(bytes);
-    ShotRecord r;
-    r.gaugePower = in.ReadFloat();
-    r.gaugeImpact = in.ReadFloat();
-    r.sideSpin = in.ReadFloat();
-    r.backSpin = in.ReadFloat();
-    r.impactGrade = in.ReadU8();
-    r.shotFlags = in.ReadU32();
-    r.objectClock = in.ReadU32();
-    r.facing = in.ReadFloat();
-    r.timeUsedMs = in.ReadU32();
-    r.idealImpact = in.ReadFloat();
-    r.clubIndex = in.ReadU8();
-    r.aimDistanceOffset = in.ReadFloat();
-    r.spotAimOffset = in.ReadFloat();
-    return r;
+    return ReadRecord<ShotRecord>(bytes);
 }
 
 Bytes ShotEndReport::Write() const
 {
-    ByteWriter out;
-    out.Reserve(kSize);
-    out.WriteU32(connectionId);
-    WriteVec3(out, restingPosition);
-    out.WriteU8(result);
-    out.WriteU8(lieVariant);
-    out.WriteU8(replayFlags);
-    out.WriteI32(roundZel);
-    out.WriteI32(roundValue);
-    out.WriteU32(shotEvents);
-    out.WriteU16(lastSample);
-    return out.Take();
+    return WriteRecord(*this);
 }
 
 std::optional<ShotEndReport> ShotEndReport::Read(ByteSpan bytes)
 {
-    if (bytes.size() < kSize)
-        return std::nullopt;
-    ByteReader in(bytes);
-    ShotEndReport r;
-    r.connectionId = in.ReadU32();
-    r.restingPosition = ReadVec3(in);
-    r.result = in.ReadU8();
-    r.lieVariant = in.ReadU8();
-    r.replayFlags = in.ReadU8();
-    r.roundZel = in.ReadI32();
-    r.roundValue = in.ReadI32();
-    r.shotEvents = in.ReadU32();
-    r.lastSample = in.ReadU16();
-    return r;
+    return ReadRecord<ShotEndReport>(bytes);
 }
 
 Bytes WriteSwingKeys(std::span<const uint32_t> codes)

@@ -28,6 +28,13 @@ struct ShotRecord {
     float aimDistanceOffset = 0;
     float spotAimOffset = 0;
 
+    /// The fields in their order on the wire.
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.gaugePower, r.gaugeImpact, r.sideSpin, r.backSpin, r.impactGrade, r.shotFlags, r.objectClock, r.facing,
+           r.timeUsedMs, r.idealImpact, r.clubIndex, r.aimDistanceOffset, r.spotAimOffset);
+    }
+
     Bytes Write() const;
     /// None unless exactly `kSize` bytes or more are there; extra bytes are left alone.
     static std::optional<ShotRecord> Read(ByteSpan bytes);
@@ -46,6 +53,13 @@ struct ShotEndReport {
     int32_t roundValue = 0;
     uint32_t shotEvents = 0;
     uint16_t lastSample = 0;
+
+    /// The fields in their order on the wire.
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.connectionId, r.restingPosition.x, r.restingPosition.y, r.restingPosition.z, r.result, r.lieVariant,
+           r.replayFlags, r.roundZel, r.roundValue, r.shotEvents, r.lastSample);
+    }
 
     Bytes Write() const;
     static std::optional<ShotEndReport> Read(ByteSpan bytes);

@@ -494,11 +494,11 @@ void CHudImpactGrade::ShowGrade()
     m_alpha = 255;
     m_x = round ? round->impactMark - 64 : 0;
     m_main = m_secondary = {};
-    if (!round || round->impactGrade < 0)
+    if (!round || round->gauge.impactGrade < 0)
         return;
     // The super grade is a power shot clicked at full power.
-    const GradeNames names = ComposeImpactGrade(round->impactGrade, CurrentWorld().ball.shotFlags,
-                                                CurrentWorld().clubs.IsPowerShotArmed(), round->impactFlag != 0);
+    const GradeNames names = ComposeImpactGrade(round->gauge.impactGrade, CurrentWorld().ball.shotFlags,
+                                                CurrentWorld().clubs.IsPowerShotArmed(), round->gauge.impactFlag != 0);
     m_main = names.main;
     m_secondary = names.secondary;
 }

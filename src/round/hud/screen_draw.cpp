@@ -370,8 +370,8 @@ void CScreen::DrawGauge(const ScreenFrame& f)
                 view,
                 {(static_cast<float>(i) - 0.5f) * cell + kGaugeLeft - 1, puttRows[static_cast<size_t>(i)].y, 3, 3}, 0,
                 puttRows[static_cast<size_t>(i)].colour);
-    const float marker = round->gaugeCursor;
-    const float fill = (f.swingStep < 2 ? marker : round->gaugePower) - kGaugeLeft;
+    const float marker = round->gauge.gaugeCursor;
+    const float fill = (f.swingStep < 2 ? marker : round->gauge.gaugePower) - kGaugeLeft;
     m_sprites.Draw(view, "파워게이지"_ko, {kGaugeLeft, y0, std::max(0.0f, fill), h0}, 255);
     if (!f.putter) {
         m_sprites.Draw(view, "타이밍영역"_ko, {kGaugeLeft - f.powerRange, y0, 2 * f.powerRange, h0}, a);
@@ -384,7 +384,7 @@ void CScreen::DrawGauge(const ScreenFrame& f)
     }
     if (m_calipers && CalipersShown())
         m_calipers->Draw(view);
-    const float line = round->idealImpact;
+    const float line = round->gauge.idealImpact;
     const bool wide = [] {
         RoundDocument* current = CurrentRound();
         const PlayerRoundRecord* player = current ? current->GetPlayer(current->currentSlot) : nullptr;

@@ -246,12 +246,12 @@ void CScreen::StepImpactLine()
         return;
     CClubSet& clubs = CurrentWorld().clubs;
     if (clubs.GetCurrentClubKind() == ClubKind::Putter) {
-        round->idealImpact = kImpactLineRest;
+        round->gauge.idealImpact = kImpactLineRest;
         return;
     }
     float slope = 0;
     Send<PM_PLAYER_GET_LEAN>(kPlayerActor, &slope);
-    round->idealImpact = ImpactLine(slope, clubs.GetScaledPowerRange(), HasWideImpactItem());
+    round->gauge.idealImpact = ImpactLine(slope, clubs.GetScaledPowerRange(), HasWideImpactItem());
 }
 
 void CScreen::Update(float seconds)

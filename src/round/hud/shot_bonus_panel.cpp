@@ -201,8 +201,8 @@ void CHudShotBonus::Evaluate(bool holeEnded)
     f.holed = ShotHoled();
     f.outOfPlay = ShotOutOfPlay();
     f.restOutOfBounds = layout && layout->IsOutOfBounds(f.rest);
-    f.perfectImpact = round->impactGrade == 4;
-    f.superImpact = round->impactFlag != 0;
+    f.perfectImpact = round->gauge.impactGrade == 4;
+    f.superImpact = round->gauge.impactFlag != 0;
     f.powerShotArmed = clubs.IsPowerShotArmed();
     f.alreadyPutted = player->holePutts[holeIndex].GetInt() != 0;
     f.shotKind = m_ball.shotFlags;

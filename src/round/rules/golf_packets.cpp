@@ -41,14 +41,12 @@ bool InRoom(UserNumber connectionId)
 
 uint8_t SlotOf(UserNumber connectionId)
 {
-    const RoundDocument* round = CurrentRound();
-    return GetGameInfo().GetSlotOfUser(connectionId, round ? round->currentSlot : kNoPlayerSlot);
+    return GetGameInfo().GetSlotOfUser(connectionId, TurnSlot(CurrentRound()));
 }
 
 uint8_t OwnPlayerSlot()
 {
-    const RoundDocument* round = CurrentRound();
-    return GetGameInfo().GetLocalPlayerSlot(round ? round->currentSlot : kNoPlayerSlot);
+    return GetGameInfo().GetLocalPlayerSlot(TurnSlot(CurrentRound()));
 }
 
 bool HoldsTurn(bool observerHolds)

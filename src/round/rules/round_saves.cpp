@@ -128,6 +128,18 @@ void RoundRecordFields(Record& r, Io& io)
     io(r.shotBonusKind), io(r.shotBonusFlag), io(r.zelGain), io(r.roundBalance), io(r.holeZelResult), io(r.level);
 }
 
+/// The snapshot's fields in their stored order, each on its boundary; `io` reads or writes each.
+template <class Snapshot, class Io>
+void ShotSnapshotFields(Snapshot& s, Io& io)
+{
+    io(s.hole), io(s.wind), io(s.weather), io(s.shotNumber);
+    auto& gauge = s.gauge;
+    io(gauge.gaugePower), io(gauge.gaugeImpact), io(gauge.gaugeCursor), io(gauge.gaugeCursorRounded);
+    io(gauge.impactGrade), io(gauge.impactFlag), io(gauge.swingWord), io(gauge.idealImpact), io(gauge.presetPower);
+    io(s.ballPosition), io(s.aimYaw), io(s.spinX), io(s.spinY), io(s.objectClock), io(s.shotFlags);
+    io(s.powerShotArmed), io(s.clubName), io(s.lieVariant), io(s.armedItem);
+}
+
 /// The next `size` bytes as a reader of their own, or nothing (and no move) when fewer remain.
 std::optional<ByteReader> TakePart(ByteReader& in, size_t size)
 {
@@ -186,31 +198,8 @@ void ShotSnapshot::SetClubName(std::string_view name)
 
 void WriteShotSnapshot(ByteWriter& out, const ShotSnapshot& s)
 {
-    // The bytes between the fields are written as zeros, never as whatever lay there.
-    out.WriteU8(s.hole);
-    out.WriteZeros(3);
-    WriteVec3(out, s.wind);
-    out.WriteU8(s.weather);
-    out.WriteU8(s.shotNumber);
-    out.WriteZeros(2);
-    for (float value : {s.gaugePower, s.gaugeImpact, s.gaugeCursor, s.gaugeCursorRounded})
-        out.WriteFloat(value);
-    out.WriteI32(s.impactGrade);
-    out.WriteU32(s.impactFlag);
-    out.WriteI32(s.swingWord);
-    out.WriteFloat(s.idealImpact);
-    out.WriteFloat(s.presetPower);
-    WriteVec3(out, s.ballPosition);
-    out.WriteFloat(s.aimYaw);
-    out.WriteFloat(s.spinX);
-    out.WriteFloat(s.spinY);
-    out.WriteU32(s.objectClock);
-    out.WriteU32(s.shotFlags);
-    out.WriteU32(s.powerShotArmed);
-    out.WriteBytes({reinterpret_cast<const uint8_t*>(s.clubName.data()), s.clubName.size()});
-    out.WriteU8(s.lieVariant);
-    out.WriteZeros(3);
-    out.WriteU32(s.armedItem);
+    AlignedWriter writer(out);
+    ShotSnapshotFields(s, writer);
 }
 
 bool ReadShotSnapshot(ByteReader& whole, ShotSnapshot& snapshot)
@@ -218,35 +207,12 @@ bool ReadShotSnapshot(ByteReader& whole, ShotSnapshot& snapshot)
     std::optional<ByteReader> part = TakePart(whole, ShotSnapshot::kSize);
     if (!part)
         return false;
-    ByteReader& in = *part;
-    ShotSnapshot s;
-    s.hole = in.ReadU8();
-    in.Skip(3);
-    s.wind = ReadFiniteVec3(in);
-    s.weather = in.ReadU8();
-    s.shotNumber = in.ReadU8();
-    in.Skip(2);
-    for (float* value : {&s.gaugePower, &s.gaugeImpact, &s.gaugeCursor, &s.gaugeCursorRounded})
-        *value = ReadChecked<float>(in);
-    s.impactGrade = in.ReadI32();
-    s.impactFlag = in.ReadU32();
-    s.swingWord = in.ReadI32();
-    s.idealImpact = ReadChecked<float>(in);
-    s.presetPower = ReadChecked<float>(in);
-    s.ballPosition = ReadFiniteVec3(in);
-    s.aimYaw = ReadChecked<float>(in);
-    s.spinX = ReadChecked<float>(in);
-    s.spinY = ReadChecked<float>(in);
-    s.objectClock = in.ReadU32();
-    s.shotFlags = in.ReadU32();
-    s.powerShotArmed = in.ReadU32();
-    in.ReadInto({reinterpret_cast<uint8_t*>(s.clubName.data()), s.clubName.size()});
-    s.lieVariant = in.ReadU8();
-    in.Skip(3);
-    s.armedItem = in.ReadU32();
-    if (in.Failed())
+    ShotSnapshot read;
+    AlignedReader reader(*part);
+    ShotSnapshotFields(read, reader);
+    if (part->Failed())
         return false;
-    snapshot = s;
+    snapshot = read;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "gamedata/equip/character_equip.h"
 #include "gamedata/records/user_record.h"
 #include "round/data/round_document.h"
+#include "round/data/swing_gauge_values.h"
 
 #include <array>
 #include <cstdint>
@@ -26,11 +27,7 @@ struct ShotSnapshot {
     Vec3 wind;
     uint8_t weather = 0;
     uint8_t shotNumber = 0; ///< The stroke being played.
-    float gaugePower = 0, gaugeImpact = 0, gaugeCursor = 0, gaugeCursorRounded = 0;
-    int32_t impactGrade = 0;
-    uint32_t impactFlag = 0;
-    int32_t swingWord = 0;
-    float idealImpact = 0, presetPower = 0;
+    SwingGaugeValues gauge;
     Vec3 ballPosition;
     float aimYaw = 0;
     float spinX = 0, spinY = 0;

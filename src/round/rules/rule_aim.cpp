@@ -113,15 +113,7 @@ void CGolfRule::AimStep(float)
         return;
     // The saved shot is struck again with its own gauge.
     const ShotSnapshot& saved = saves.shotSnapshot;
-    round.gaugePower = saved.gaugePower;
-    round.gaugeImpact = saved.gaugeImpact;
-    round.gaugeCursor = saved.gaugeCursor;
-    round.gaugeCursorRounded = saved.gaugeCursorRounded;
-    round.impactGrade = saved.impactGrade;
-    round.impactFlag = uint8_t(saved.impactFlag);
-    round.swingWord = saved.swingWord;
-    round.idealImpact = saved.idealImpact;
-    round.presetPower = saved.presetPower;
+    round.gauge = saved.gauge;
     SetupAim();
     if (CGolfDoc* doc = GetGolfDoc())
         doc->UpdateShotCamera(true);

@@ -133,11 +133,11 @@ void CGolfRule::SimulateImpact()
     ImpactFacts facts;
     facts.start = ball.position;
     facts.yaw = facing + swing.spotAimOffset;
-    facts.gaugePower = round.gaugePower;
-    facts.gaugeImpact = round.gaugeImpact;
-    facts.idealImpact = round.idealImpact;
-    facts.grade = round.impactGrade;
-    facts.impactFlag = round.impactFlag != 0;
+    facts.gaugePower = round.gauge.gaugePower;
+    facts.gaugeImpact = round.gauge.gaugeImpact;
+    facts.idealImpact = round.gauge.idealImpact;
+    facts.grade = round.gauge.impactGrade;
+    facts.impactFlag = round.gauge.impactFlag != 0;
     facts.shotFlags = ball.shotFlags;
     facts.sideSpin = ball.sideSpin;
     facts.backSpin = ball.backSpin;
@@ -192,15 +192,7 @@ void CGolfRule::SimulateImpact()
         if (const CGameInfo* game = CGameInfo::Find())
             snapshot.weather = uint8_t(game->round.weather);
         snapshot.shotNumber = player ? uint8_t(player->holeStrokes[holeIndex].GetInt()) : 0;
-        snapshot.gaugePower = round.gaugePower;
-        snapshot.gaugeImpact = round.gaugeImpact;
-        snapshot.gaugeCursor = round.gaugeCursor;
-        snapshot.gaugeCursorRounded = round.gaugeCursorRounded;
-        snapshot.impactGrade = round.impactGrade;
-        snapshot.impactFlag = round.impactFlag;
-        snapshot.swingWord = round.swingWord;
-        snapshot.idealImpact = round.idealImpact;
-        snapshot.presetPower = round.presetPower;
+        snapshot.gauge = round.gauge;
         snapshot.ballPosition = ball.position;
         snapshot.aimYaw = facing;
         snapshot.spinX = ball.sideSpin;
@@ -274,7 +266,7 @@ void CGolfRule::SimulateImpact()
                 partner && context.mode == GameMode::Match)
                 levelGrade = (levelGrade + LevelGrade(int32_t(partner->level))) / 2;
             const PowerGaugeFacts gauge{
-                .grade = round.impactGrade,
+                .grade = round.gauge.impactGrade,
                 .shotFlags = ball.shotFlags,
                 .shotItem = player->armedItem,
                 .powerShotArmed = powerShot,
@@ -328,6 +320,7 @@ void CGolfRule::LoadSandLie()
 void CGolfRule::StartFlightEffects()
 {
     RoundDocument& round = *CurrentRound();
+    SwingGaugeValues& gauge = round.gauge;
     CBallState& ball = CurrentWorld().ball;
     const CClubSet& clubs = CurrentWorld().clubs;
     shot.cameraZone = RuleShot::kNoZone;
@@ -367,7 +360,7 @@ void CGolfRule::StartFlightEffects()
         PlayCue(shot.flySound, kSoundOnce, shot.flySound);
     }
 
-    const float r = PowerRatio(round.gaugePower);
+    const float r = PowerRatio(gauge.gaugePower);
     const bool powerShot = clubs.IsPowerShotArmed();
     const ClubKind kind = clubs.GetCurrentClubKind();
     const auto perfectShow = [&] {
@@ -390,7 +383,7 @@ void CGolfRule::StartFlightEffects()
         } else if (ball.activeFlags & kShotCobra) {
             if (effects)
                 CreateCobraEffect(*effects, ball);
-        } else if (round.impactGrade == kPerfectGrade) {
+        } else if (gauge.impactGrade == kPerfectGrade) {
             if (powerShot) {
                 Send<TM_COMET_TAIL>(kTrajectoryActor);
                 Send<EM_COMET>(kEffectActor);
@@ -412,7 +405,7 @@ void CGolfRule::StartFlightEffects()
                 director->StartShake();
             PlayCue("파워샷_이펙트"_ko);
         }
-        if (round.impactGrade > 2)
+        if (gauge.impactGrade > 2)
             Send<EM_IMPACT_SPARKS>(kEffectActor);
         Send<PM_BALL_IMPACT_EFFECTS>(kBallActor);
     } else if (kind == ClubKind::Wedge && r > 0.8f) {
@@ -420,11 +413,11 @@ void CGolfRule::StartFlightEffects()
             if (effects)
                 CreateTomahawkEffect(*effects, ball);
         } else {
-            if (round.impactGrade == kPerfectGrade)
+            if (gauge.impactGrade == kPerfectGrade)
                 perfectShow();
             else
                 Send<TM_BALL_RIBBON>(kTrajectoryActor);
-            if (round.impactGrade > 2)
+            if (gauge.impactGrade > 2)
                 Send<EM_IMPACT_SPARKS>(kEffectActor);
         }
     } else {
@@ -525,7 +518,7 @@ void CGolfRule::RecordShotStatistics()
     shot.canStand = ball.stanceCount != 0;
     shot.inPenaltyArea = ball.lost != 0;
     shot.putter = putter;
-    shot.perfect = round.impactGrade == kPerfectGrade;
+    shot.perfect = round.gauge.impactGrade == kPerfectGrade;
     shot.strokes = player->holeStrokes[holeIndex].GetInt();
     shot.sideStrokes = side ? side->holeStrokes[holeIndex].GetInt() : 0;
     shot.par = hole->par;

@@ -66,7 +66,7 @@ constexpr int32_t kSlopeGrade = 3;
 /// The putt's slope factor for the putting motion: its share of the gauge, or a trace of it for a poor grade.
 float PuttSlopeFactor(const RoundDocument& round)
 {
-    return round.impactGrade < kSlopeGrade ? kLowGradeSlope : PowerRatio(round.gaugePower);
+    return round.gauge.impactGrade < kSlopeGrade ? kLowGradeSlope : PowerRatio(round.gauge.gaugePower);
 }
 
 /// The server's last word on every present player: rank, score, strokes and Zel, and in a match the side's Zel. A slot
@@ -359,7 +359,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  rule.EnterSwing();
              } else if (event.kind == 2 && round.swingStep == 1) {
                  rule.swing.peerGaugeSet = 1;
-                 round.gaugeCursor = round.gaugeCursorRounded = event.value;
+                 round.gauge.gaugeCursor = round.gauge.gaugeCursorRounded = event.value;
              }
          }},
         {PM_NET_SHOT_DATA,
@@ -593,6 +593,7 @@ void CGolfRule::TakeShotResultEntry()
 void CGolfRule::TakeShotData()
 {
     RoundDocument& round = *CurrentRound();
+    SwingGaugeValues& gauge = round.gauge;
     const CGameInfo* game = CGameInfo::Find();
     if (game && game->user.info.flags.IsGalleryAccount()) {
         ShowOwnModels(true); // and the shadows as the option has them
@@ -614,12 +615,12 @@ void CGolfRule::TakeShotData()
     // Every client simulates from the same record: each field goes back where the shooter took it.
     const ShotRecord& record = round.shotRecord;
     CBallState& ball = CurrentWorld().ball;
-    round.gaugePower = record.gaugePower;
-    round.gaugeImpact = round.gaugeCursor = round.gaugeCursorRounded = record.gaugeImpact;
-    round.impactFlag = std::fabs(record.gaugePower - 500.0f) < 0.00001f;
+    gauge.gaugePower = record.gaugePower;
+    gauge.gaugeImpact = gauge.gaugeCursor = gauge.gaugeCursorRounded = record.gaugeImpact;
+    gauge.impactFlag = std::fabs(record.gaugePower - 500.0f) < 0.00001f;
     ball.sideSpin = record.sideSpin;
     ball.backSpin = record.backSpin;
-    round.impactGrade = record.impactGrade;
+    gauge.impactGrade = record.impactGrade;
     ball.shotFlags = record.shotFlags;
     CCourseCollision& world = CurrentWorld().collision;
     world.SetAnimationTicks(record.objectClock);
@@ -629,7 +630,7 @@ void CGolfRule::TakeShotData()
     round.shotTimeMs = record.timeUsedMs;
     if (const CGameInfo* game = CGameInfo::Find(); game && game->GetTimeLimit() > 0)
         round.roundTimeMs = record.timeUsedMs < game->GetTimeLimit() ? game->GetTimeLimit() - record.timeUsedMs : 0;
-    round.idealImpact = record.idealImpact;
+    gauge.idealImpact = record.idealImpact;
     CurrentWorld().clubs.SelectClub(record.clubIndex);
     swing.spotAimOffset = record.spotAimOffset;
     if (context.mode != GameMode::Ladder)

@@ -453,7 +453,7 @@ void CGolfRule::EnterAddress()
     if (IsOnline() && IsOwnTurn()) {
         CPacketWriter packet(ToGame::SwingClick);
         packet.WriteU8(1);
-        packet.WriteFloat(round.idealImpact);
+        packet.WriteFloat(round.gauge.idealImpact);
         SendPacket(packet);
     }
 }

@@ -147,19 +147,20 @@ void CGolfRule::SwingStep(float seconds)
 void CGolfRule::AbortSwing()
 {
     RoundDocument& round = *CurrentRound();
+    SwingGaugeValues& gauge = round.gauge;
     if (CFxManager* effects = CFxManager::Find())
         effects->SetEnabled(true);
     // The others' gauges learn of the give-up by a click of step 0 at the ideal point.
     const CGameInfo* game = CGameInfo::Find();
     if (IsOnline() && IsOwnTurn() && !(game && game->IsObserver()))
-        SendSwingClick(0, round.idealImpact);
+        SendSwingClick(0, gauge.idealImpact);
     const bool putter = CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
     swing.peerGaugeSet = 0;
     round.swingStep = 0;
-    round.gaugeCursor = round.gaugeCursorRounded = putter ? kGaugeStart : kGaugeBottom;
-    round.gaugePower = kGaugeStart;
-    round.swingWord = 0;
-    round.impactFlag = 0;
+    gauge.gaugeCursor = gauge.gaugeCursorRounded = putter ? kGaugeStart : kGaugeBottom;
+    gauge.gaugePower = kGaugeStart;
+    gauge.swingWord = 0;
+    gauge.impactFlag = 0;
     round.relayIds.clear();
     if (CMouseCursor* cursor = CMouseCursor::Find())
         cursor->SetHold(true);
@@ -175,6 +176,7 @@ void CGolfRule::AbortSwing()
 void CGolfRule::HitShot()
 {
     RoundDocument& round = *CurrentRound();
+    SwingGaugeValues& gauge = round.gauge;
     const CGameInfo* game = CGameInfo::Find();
     const bool linked = context.online && context.playType == PlayType::Online;
     if (linked && ((game && game->IsObserver()) || !IsOwnTurn()))
@@ -186,16 +188,16 @@ void CGolfRule::HitShot()
         CBallState& ball = CurrentWorld().ball;
         CClubSet& clubs = CurrentWorld().clubs;
         ShotRecord record;
-        record.gaugePower = round.gaugePower;
-        record.gaugeImpact = round.gaugeImpact;
+        record.gaugePower = gauge.gaugePower;
+        record.gaugeImpact = gauge.gaugeImpact;
         record.sideSpin = ball.sideSpin;
         record.backSpin = ball.backSpin;
-        record.impactGrade = uint8_t(round.impactGrade);
+        record.impactGrade = uint8_t(gauge.impactGrade);
         record.shotFlags = ball.shotFlags;
         record.objectClock = CurrentWorld().collision.AnimationTicks();
         Send<PM_PLAYER_GET_YAW>(kPlayerActor, &record.facing);
         record.timeUsedMs = round.shotTimeMs;
-        record.idealImpact = round.idealImpact;
+        record.idealImpact = gauge.idealImpact;
         record.clubIndex = clubs.currentIndex;
         // The club set's own rules keep no aim distance offset: the record carries 0 there.
         record.spotAimOffset = swing.spotAimOffset;

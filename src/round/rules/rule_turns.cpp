@@ -206,6 +206,7 @@ void CGolfRule::SetupAim()
 void CGolfRule::ResetViews()
 {
     RoundDocument& round = *CurrentRound();
+    SwingGaugeValues& gauge = round.gauge;
     SendActorMessage(kSpinActor, {PM_RESET});
     Send<PM_GRID_SHOW>(kGridActor);
     Send<PM_BALL_SHOW>(kBallActor);
@@ -223,11 +224,11 @@ void CGolfRule::ResetViews()
             Send<CM_SWAP_COSTUME>(kCaddieActor, seat->caddie.caddieId, seat->caddie.costumeId);
 
     round.swingStep = 0;
-    round.gaugePower = round.gaugeImpact = round.idealImpact = round.presetPower = kFullGauge;
-    round.impactFlag = 0;
-    round.swingWord = 0;
-    round.gaugeCursor = IsPutter() ? kPutterCursor : kClubCursor;
-    round.gaugeCursorRounded = round.gaugeCursor;
+    gauge.gaugePower = gauge.gaugeImpact = gauge.idealImpact = gauge.presetPower = kFullGauge;
+    gauge.impactFlag = 0;
+    gauge.swingWord = 0;
+    gauge.gaugeCursor = IsPutter() ? kPutterCursor : kClubCursor;
+    gauge.gaugeCursorRounded = gauge.gaugeCursor;
     CurrentWorld().ball.holed.Set(0);
     CurrentWorld().collision.StepMovingObjects(CCourseCollision::kStep, true); // the movers one step on
     CurrentWorld().clubs.UpdatePowerRange();
@@ -541,8 +542,8 @@ void CGolfRule::ComputeReplayFlags()
     shot.flightFlags = ball.activeFlags;
     shot.shotFlags = ball.shotFlags;
     shot.powerShotArmed = CurrentWorld().clubs.IsPowerShotArmed();
-    shot.impactGrade = round.impactGrade;
-    shot.fullPower = round.impactFlag != 0;
+    shot.impactGrade = round.gauge.impactGrade;
+    shot.fullPower = round.gauge.impactFlag != 0;
     shotView.replayFlags = ReplayFlagsOf(shot);
 }
 

@@ -95,7 +95,8 @@ void CGolfRule::PlaceTutorialBall(std::string_view object, std::optional<std::st
 void CGolfRule::AnswerViewRange(std::array<float, 2>& range) const
 {
     const COptions* options = COptions::Find();
-    range = {CurrentRound()->gaugeCursor - kGaugeShort, (options ? options->GetHudBaseY() : 0.0f) - kBaseLineShort};
+    range = {CurrentRound()->gauge.gaugeCursor - kGaugeShort,
+             (options ? options->GetHudBaseY() : 0.0f) - kBaseLineShort};
 }
 
 void CGolfRule::EndTutorial(uint32_t skippedLessons)

@@ -30,7 +30,7 @@ void SwingGauge::Address(RoundDocument& round)
 
 void SwingGauge::Start(RoundDocument& round)
 {
-    round.swingWord = 1;
+    round.gauge.swingWord = 1;
     gaugeTick = 0;
     restTime = 0;
 }
@@ -51,6 +51,7 @@ bool SwingGauge::ReadClick(const RoundDocument& round, const SwingInput& input, 
 SwingActions SwingGauge::Step(RoundDocument& round, CBallState& ball, float dt, const SwingInput& input,
                               const SwingFacts& facts)
 {
+    SwingGaugeValues& gauge = round.gauge;
     SwingActions actions;
     const bool putter = facts.clubKind == kSwingPutter;
     bool click;
@@ -59,22 +60,22 @@ SwingActions SwingGauge::Step(RoundDocument& round, CBallState& ball, float dt, 
     } else {
         click = ReadClick(round, input, facts);
         const float range = putter ? 10.0f : facts.scaledRange;
-        if (click && round.swingStep == 1 && round.gaugeCursor < kGaugeStart + range) {
+        if (click && round.swingStep == 1 && gauge.gaugeCursor < kGaugeStart + range) {
             actions.outcome = SwingActions::kAbort;
             return actions;
         }
         if (facts.tutorial) {
             click = click && input.spacePressed;
             if (!click)
-                actions.tutorialHint = (round.swingStep == 1 && round.gaugeCursor > facts.tutorialStops[0]) ||
-                                       (round.swingStep == 2 && round.gaugeCursor < facts.tutorialStops[1]);
+                actions.tutorialHint = (round.swingStep == 1 && gauge.gaugeCursor > facts.tutorialStops[0]) ||
+                                       (round.swingStep == 2 && gauge.gaugeCursor < facts.tutorialStops[1]);
         }
         if (click && facts.online) {
             actions.sendClick = true;
             actions.clickStep = uint8_t(round.swingStep + 1);
             if (putter && actions.clickStep == 2)
                 actions.clickStep = 3;
-            actions.clickValue = round.gaugeCursorRounded;
+            actions.clickValue = gauge.gaugeCursorRounded;
         }
         if (facts.ordinaryPhase)
             ReadCommandKeys(round, input);
@@ -99,14 +100,14 @@ SwingActions SwingGauge::Step(RoundDocument& round, CBallState& ball, float dt, 
         }
         StepGauge(round, ball, gaugeDt, click, facts, actions);
     }
-    round.gaugeCursorRounded = round.swingWord == 1 ? std::floor(round.gaugeCursor) : std::ceil(round.gaugeCursor);
+    gauge.gaugeCursorRounded = gauge.swingWord == 1 ? std::floor(gauge.gaugeCursor) : std::ceil(gauge.gaugeCursor);
     return actions;
 }
 
 void SwingGauge::ReadCommandKeys(RoundDocument& round, const SwingInput& input)
 {
-    if (round.swingStep < 2 || round.gaugeCursor > kGaugeStart + 0.5f * kGaugeLength ||
-        round.gaugePower < kGaugeStart + 0.8f * kGaugeLength)
+    if (round.swingStep < 2 || round.gauge.gaugeCursor > kGaugeStart + 0.5f * kGaugeLength ||
+        round.gauge.gaugePower < kGaugeStart + 0.8f * kGaugeLength)
         return;
     if (!round.relayIds.empty() && (round.relayIds.back() & kCommandClosed))
         return;
@@ -130,46 +131,47 @@ void SwingGauge::ReadCommandKeys(RoundDocument& round, const SwingInput& input)
 void SwingGauge::StepGauge(RoundDocument& round, CBallState& ball, float gaugeDt, bool click, const SwingFacts& facts,
                            SwingActions& actions)
 {
+    SwingGaugeValues& gauge = round.gauge;
     const float s = GaugeSpeed({.clubSpeed = facts.clubSpeed,
                                 .statControl = facts.statControl,
                                 .clubKind = facts.clubKind,
                                 .lie = facts.lie,
                                 .ladder = facts.ladder,
                                 .pressAndHold = facts.pressAndHold,
-                                .swingWord = round.swingWord,
+                                .swingWord = gauge.swingWord,
                                 .swingStep = round.swingStep,
-                                .cursor = round.gaugeCursor,
-                                .power = round.gaugePower,
-                                .impactFlag = round.impactFlag != 0,
+                                .cursor = gauge.gaugeCursor,
+                                .power = gauge.gaugePower,
+                                .impactFlag = gauge.impactFlag != 0,
                                 .armedItem = facts.armedItem,
                                 .tutorial = facts.tutorial});
 
     if (click && round.swingStep == 1) {
         round.swingStep = 2;
-        if (round.presetPower > kGaugeStart) {
-            round.gaugeCursor = round.gaugeCursorRounded = round.presetPower;
-            round.swingWord = std::fabs(round.presetPower - kGaugeTop) < 0.00001f ? 0 : -1;
+        if (gauge.presetPower > kGaugeStart) {
+            gauge.gaugeCursor = gauge.gaugeCursorRounded = gauge.presetPower;
+            gauge.swingWord = std::fabs(gauge.presetPower - kGaugeTop) < 0.00001f ? 0 : -1;
         }
-        round.gaugePower = round.gaugeCursorRounded;
-        if (round.swingWord == 0) {
-            round.swingWord = -1;
-            round.impactFlag = 1;
+        gauge.gaugePower = gauge.gaugeCursorRounded;
+        if (gauge.swingWord == 0) {
+            gauge.swingWord = -1;
+            gauge.impactFlag = 1;
             actions.fullPower = true;
             actions.sound = "shot_best_timing";
         } else {
             actions.sound = "shot_good_timing";
         }
     } else if (click && round.swingStep == 2) {
-        if (round.swingWord != -1 || round.gaugeCursor >= std::min(round.gaugePower, kImpactCeiling))
+        if (gauge.swingWord != -1 || gauge.gaugeCursor >= std::min(gauge.gaugePower, kImpactCeiling))
             return;
         if (facts.autoImpact)
-            round.gaugeCursor = round.gaugeCursorRounded = round.idealImpact;
+            gauge.gaugeCursor = gauge.gaugeCursorRounded = gauge.idealImpact;
         round.swingStep = 3;
-        round.gaugeImpact = round.gaugeCursorRounded;
-        round.swingWord = 0;
-        round.impactGrade = GradeImpact(round.gaugeImpact, round.idealImpact, facts.perfectAreaWidth,
+        gauge.gaugeImpact = gauge.gaugeCursorRounded;
+        gauge.swingWord = 0;
+        gauge.impactGrade = GradeImpact(gauge.gaugeImpact, gauge.idealImpact, facts.perfectAreaWidth,
                                         WidensPerfectWindow(facts.armedItem), facts.scaledRange, facts.paddedRange);
-        if (round.impactGrade == 4) {
+        if (gauge.impactGrade == 4) {
             uint32_t flags = DecodeSwingCommand(round.relayIds);
             if (facts.armedItem == 0x18000014)
                 flags |= kShotTomahawk;
@@ -183,7 +185,7 @@ void SwingGauge::StepGauge(RoundDocument& round, CBallState& ball, float gaugeDt
             actions.sound = "shot_best_timing";
         } else {
             static constexpr const char* kCues[] = {"shot_bad_timing", "shot_normal_timing", "shot_good_timing"};
-            actions.sound = kCues[round.impactGrade - 1];
+            actions.sound = kCues[gauge.impactGrade - 1];
         }
         ball.shotFlags |= facts.debugFlags;
         actions.outcome = SwingActions::kHit;
@@ -191,24 +193,25 @@ void SwingGauge::StepGauge(RoundDocument& round, CBallState& ball, float gaugeDt
     }
 
     if (MoveUpOrRest(round, s * gaugeDt, gaugeDt, facts)) {
-        round.swingWord = -1;
-    } else if (round.swingWord == -1) {
-        round.gaugeCursor -= s * gaugeDt;
-        if (round.gaugeCursor < kGaugeBottom)
+        gauge.swingWord = -1;
+    } else if (gauge.swingWord == -1) {
+        gauge.gaugeCursor -= s * gaugeDt;
+        if (gauge.gaugeCursor < kGaugeBottom)
             actions.outcome = SwingActions::kAbort;
     }
 }
 
 bool SwingGauge::MoveUpOrRest(RoundDocument& round, float rise, float gaugeDt, const SwingFacts& facts)
 {
-    if (round.swingWord == 1) {
-        round.gaugeCursor += rise;
-        if (round.gaugeCursor > kGaugeTop) {
-            round.gaugeCursor = kGaugeTop;
+    SwingGaugeValues& gauge = round.gauge;
+    if (gauge.swingWord == 1) {
+        gauge.gaugeCursor += rise;
+        if (gauge.gaugeCursor > kGaugeTop) {
+            gauge.gaugeCursor = kGaugeTop;
             restTime = 0;
-            round.swingWord = 0;
+            gauge.swingWord = 0;
         }
-    } else if (round.swingWord == 0 && round.swingStep > 0) {
+    } else if (gauge.swingWord == 0 && round.swingStep > 0) {
         restTime += gaugeDt;
         return restTime > (facts.longRest ? 0.03f : 0.02f);
     }
@@ -218,18 +221,19 @@ bool SwingGauge::MoveUpOrRest(RoundDocument& round, float rise, float gaugeDt, c
 void SwingGauge::StepPuttGauge(RoundDocument& round, float gaugeDt, bool click, const SwingFacts& facts,
                                SwingActions& actions)
 {
-    const float s = PuttGaugeSpeed(facts.clubSpeed, round.gaugeCursor);
+    SwingGaugeValues& gauge = round.gauge;
+    const float s = PuttGaugeSpeed(facts.clubSpeed, gauge.gaugeCursor);
     if (click && round.swingStep == 1) {
-        if (round.presetPower > kGaugeStart) {
-            round.gaugeCursor = round.gaugeCursorRounded = round.presetPower;
-            if (std::fabs(round.presetPower - kGaugeTop) < 0.00001f)
-                round.swingWord = 0;
+        if (gauge.presetPower > kGaugeStart) {
+            gauge.gaugeCursor = gauge.gaugeCursorRounded = gauge.presetPower;
+            if (std::fabs(gauge.presetPower - kGaugeTop) < 0.00001f)
+                gauge.swingWord = 0;
         }
-        actions.sound = round.swingWord == 0 ? "shot_best_timing" : "shot_normal_timing";
+        actions.sound = gauge.swingWord == 0 ? "shot_best_timing" : "shot_normal_timing";
         round.swingStep += 1;
-        round.gaugePower = round.gaugeCursorRounded;
-        round.swingWord = 0;
-        round.impactGrade = 4;
+        gauge.gaugePower = gauge.gaugeCursorRounded;
+        gauge.swingWord = 0;
+        gauge.impactGrade = 4;
         actions.outcome = SwingActions::kHit;
         return;
     }

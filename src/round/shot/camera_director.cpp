@@ -195,7 +195,7 @@ void CCameraDirector::ChooseFollowUpMode()
         return;
     }
     const RoundDocument* round = CurrentRound();
-    if (round && round->impactGrade == 1) {
+    if (round && round->gauge.impactGrade == 1) {
         static constexpr int kMissFollowUps[] = {kPuttMode, kLookAtMode, kMissMode};
         SetModeCallback(m_sampleCount <= 0 ? int{kMissMode} : kMissFollowUps[m_seed % 3], true);
         return;

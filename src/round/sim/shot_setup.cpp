@@ -255,18 +255,18 @@ void CShotSetup::CheckObstacles(const Vec3& firstDirection, uint8_t retries)
 void CShotSetup::ClassifyShot(RoundDocument& round) const
 {
     if (sim::Abs(power - 1.0f) < kNearZero)
-        round.impactFlag = 1;
+        round.gauge.impactFlag = 1;
     round.powerMark = 360 * power + 140;
     round.impactMark = round.impactBase + RandomRange(-1, -10, 10);
     const float offset = sim::Abs(round.impactMark - 140);
     if (offset < 2.0f)
-        round.impactGrade = 4;
+        round.gauge.impactGrade = 4;
     else if (m_clubs.GetScaledPowerRange() > offset)
-        round.impactGrade = 3;
+        round.gauge.impactGrade = 3;
     else if (m_clubs.GetPaddedPowerRange() > offset)
-        round.impactGrade = 2;
+        round.gauge.impactGrade = 2;
     else
-        round.impactGrade = 1;
+        round.gauge.impactGrade = 1;
 }
 
 void CShotSetup::CaptureBallState()

@@ -83,7 +83,7 @@ TEST_F(GolferFixture, PlaysMotionsFromOffsetsAndChainsThemAtTheirEnd)
 TEST_F(GolferFixture, SwingsOnceAndStrikesAtTheShotKey)
 {
     StartTurn();
-    round.impactGrade = 4;
+    round.gauge.impactGrade = 4;
     float impact = -1;
     player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
     EXPECT_EQ(player->SwingMotion(), "우드샷"_ko);
@@ -108,9 +108,9 @@ TEST_F(GolferFixture, SwingsOnceAndStrikesAtTheShotKey)
     EXPECT_FALSE(player->TrailOn()) << "the end of the swing turns it off";
     EXPECT_EQ(player->Slot(0).motion->name, "우드샷준비"_ko);
 
-    round.impactGrade = 1;
-    round.gaugeImpact = 2;
-    round.idealImpact = 1;
+    round.gauge.impactGrade = 1;
+    round.gauge.gaugeImpact = 2;
+    round.gauge.idealImpact = 1;
     player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
     EXPECT_EQ(player->SwingMotion(), "우드샷빠른헛스윙"_ko) << "an early miss-swing";
 }

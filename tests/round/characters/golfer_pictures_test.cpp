@@ -101,7 +101,7 @@ TEST_F(GolferPictures, TheSwingDrawsItsLightTrailThroughTheImpact)
     Run(0.1f);
     EXPECT_EQ(CountTrail(Draw("golfer_address.png")), 0) << "no trail before the swing";
 
-    round.impactGrade = 4;
+    round.gauge.impactGrade = 4;
     float impact = -1;
     player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
     player->OnMessage(MakeMessage<PM_PLAYER_SWING>());

@@ -123,7 +123,7 @@ TEST_F(SampleCharacters, TheGolfersReadyMotionsAndSwingsGiveTheStanceAndTheImpac
         << "the putter's ball lies 0.05 beyond its target frame";
     EXPECT_FLOAT_EQ(player->StanceFor(0, ClubKind::Putter).forward, 0.4f);
     EXPECT_FLOAT_EQ(player->StanceFor(0, ClubKind::Iron).grip, 0.15f);
-    round.impactGrade = 4;
+    round.gauge.impactGrade = 4;
     float impact = 0;
     player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
     EXPECT_NEAR(impact, 28 / 30.0f, 0.001f) << "the wood's swing strikes at frame 28";
@@ -166,7 +166,7 @@ TEST_F(SampleCharacters, TheWoodsSwingLeavesItsLightTrailPastTheBall)
     StartPlayer();
     Run(0.1f);
     const int before = Lit(Picture(player->Slot(0).transform.translation, "finn_address.png"));
-    round.impactGrade = 4;
+    round.gauge.impactGrade = 4;
     float impact = 0;
     player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
     player->OnMessage(MakeMessage<PM_PLAYER_SWING>());

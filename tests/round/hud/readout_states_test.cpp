@@ -126,7 +126,7 @@ TEST_F(ReadoutStates, TheTimeOutsLeftShowForAMomentAndCountDownFromThree)
 TEST_F(ReadoutStates, TheSwingGradeFadesOutFromItsMark)
 {
     CHudImpactGrade grade;
-    round.impactGrade = 4;
+    round.gauge.impactGrade = 4;
     round.impactMark = 300;
     grade.ShowGrade();
     EXPECT_EQ(grade.Main(), "@Zelvo");
@@ -136,7 +136,7 @@ TEST_F(ReadoutStates, TheSwingGradeFadesOutFromItsMark)
     Run(grade, 0.1f);
     EXPECT_FALSE(grade.Shown()) << "128 a second from 255";
 
-    round.impactGrade = -1;
+    round.gauge.impactGrade = -1;
     grade.ShowGrade();
     EXPECT_TRUE(grade.Main().empty()) << "no grade, no picture";
     grade.ShowFull();
@@ -144,12 +144,12 @@ TEST_F(ReadoutStates, TheSwingGradeFadesOutFromItsMark)
     EXPECT_EQ(grade.X(), 436);
 
     // A perfect power shot clicked at full power is the super grade; either alone is the plain one.
-    round.impactGrade = 4;
+    round.gauge.impactGrade = 4;
     CClubSet& clubs = CurrentWorld().clubs;
     for (const bool armed : {false, true})
         for (const uint8_t full : {0, 1}) {
             clubs.SetPowerShot(armed);
-            round.impactFlag = full;
+            round.gauge.impactFlag = full;
             grade.ShowGrade();
             EXPECT_EQ(grade.Main(), armed && full ? "@SuperZelvo" : "@Zelvo") << armed << " " << int{full};
         }

@@ -45,8 +45,8 @@ public:
         round.GetHole(1)->par = 4;
         round.GetHole(1)->pinPosition = kPin;
         round.roundTimeMs = 18000;
-        round.gaugeCursor = 105;
-        round.idealImpact = CScreen::kImpactLineRest;
+        round.gauge.gaugeCursor = 105;
+        round.gauge.idealImpact = CScreen::kImpactLineRest;
         CurrentWorld().ball.lie = 1;
         CurrentWorld().clubs.currentIndex = 0;
         data.game.room.Slot(0)->clubSet.clubSetId = kDefaultClubSetId;

@@ -147,7 +147,7 @@ TEST_F(BonusPanel, AHoleGivenUpFarOverParNeverCountsTheReadoutBelowZero)
 TEST_F(BonusPanel, TheGiftShowsAQuestionMarkThenFiftyFiveAsItFadesAndNeverCounts)
 {
     game.room.slots[0].info.appearance = UserInfoBlock::kAngel;
-    round.impactGrade = 4;
+    round.gauge.impactGrade = 4;
     Player().roundZel.Set(70);
     Player().holeStrokes[0].Set(1);
     panel->BeginShot();

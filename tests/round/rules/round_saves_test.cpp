@@ -120,8 +120,9 @@ TEST(RoundSaves, ASnapshotTakes104BytesWithZerosBetweenItsFields)
     s.wind = {1, 0, -2};
     s.weather = 2;
     s.shotNumber = 3;
-    s.gaugePower = 140, s.gaugeImpact = 12.5f, s.gaugeCursor = 105, s.gaugeCursorRounded = 105;
-    s.impactGrade = 4, s.impactFlag = 1, s.swingWord = 9, s.idealImpact = 13, s.presetPower = 140;
+    s.gauge.gaugePower = 140, s.gauge.gaugeImpact = 12.5f, s.gauge.gaugeCursor = 105, s.gauge.gaugeCursorRounded = 105;
+    s.gauge.impactGrade = 4, s.gauge.impactFlag = 1, s.gauge.swingWord = 9, s.gauge.idealImpact = 13,
+    s.gauge.presetPower = 140;
     s.ballPosition = {10, 20, 30};
     s.aimYaw = 0.5f, s.spinX = -1, s.spinY = 2;
     s.objectClock = 4321, s.shotFlags = 0x30, s.powerShotArmed = 1;

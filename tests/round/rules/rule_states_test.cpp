@@ -150,8 +150,8 @@ struct RuleStates : testing::Test {
     {
         CurrentWorld().ball.position = from;
         round.stateBits = RS_SWING;
-        round.gaugePower = power;
-        round.impactGrade = 4;
+        round.gauge.gaugePower = power;
+        round.gauge.impactGrade = 4;
         Rule().HitShot();
     }
 
@@ -515,8 +515,8 @@ TEST_F(RuleStates, TheRulesQueriesAnswerThePuttsSlopeAndTheReplayStartsFromTheFi
         float power, slope;
     } slopes[] = {{2, 320, 0.01f}, {3, 320, 0.5f}, {4, 500, 1.0f}};
     for (const auto& c : slopes) {
-        round.impactGrade = c.grade;
-        round.gaugePower = c.power;
+        round.gauge.impactGrade = c.grade;
+        round.gauge.gaugePower = c.power;
         float slope = -1;
         Send<PM_GET_SLOPE_FACTOR>(kGolfRuleActor, &slope);
         EXPECT_FLOAT_EQ(slope, c.slope) << c.grade << " " << c.power;
@@ -556,8 +556,8 @@ TEST_F(RuleStates, TheShootersSwingRunsHereInTheStateItFindsAndTakesHisGaugeOnly
     round.shooterEvent = {.kind = 2, .value = 80.0f};
     Send<PM_NET_SHOOTER_EVENT>(kGolfRuleActor);
     EXPECT_TRUE(Rule().swing.peerGaugeSet);
-    EXPECT_EQ(round.gaugeCursor, 80.0f);
-    EXPECT_EQ(round.gaugeCursorRounded, 80.0f);
+    EXPECT_EQ(round.gauge.gaugeCursor, 80.0f);
+    EXPECT_EQ(round.gauge.gaugeCursorRounded, 80.0f);
     Rule().SetState(RS_IMPACT);
     EXPECT_TRUE(effects.IsEnabled()) << "the struck shot switches the effects on again";
 
@@ -862,9 +862,9 @@ TEST_F(OnlineRuleStates, AGivenUpSwingTellsTheOthersAtTheIdealPointAndResetsTheG
     round.currentSlot = 0;
     round.stateBits = RS_SWING;
     round.swingStep = 2;
-    round.idealImpact = 152;
-    round.gaugeCursor = 300;
-    round.gaugePower = 420;
+    round.gauge.idealImpact = 152;
+    round.gauge.gaugeCursor = 300;
+    round.gauge.gaugePower = 420;
     Rule().swing.peerGaugeSet = 1;
     Rule().AbortSwing();
     const std::vector<CPacketReader> sent = servers.TakeSent();
@@ -874,8 +874,8 @@ TEST_F(OnlineRuleStates, AGivenUpSwingTellsTheOthersAtTheIdealPointAndResetsTheG
     packet.ReadU8(); // the id
     EXPECT_EQ(packet.ReadU8(), 0);
     EXPECT_FLOAT_EQ(packet.Read<float>(), 152.0f) << "the ideal point, not the cursor";
-    EXPECT_EQ(round.gaugePower, 140.0f);
-    EXPECT_EQ(round.gaugeCursor, 105.0f);
+    EXPECT_EQ(round.gauge.gaugePower, 140.0f);
+    EXPECT_EQ(round.gauge.gaugeCursor, 105.0f);
     EXPECT_EQ(Rule().swing.peerGaugeSet, 0);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
     EXPECT_EQ(Rule().swing.aimActive, 0) << "the aim's enter actions ran again";
@@ -1146,9 +1146,9 @@ TEST_F(RuleStates, AGoodImpactFillsThePowerGaugeOnlyInAnOrdinaryRound)
         round.players[0].powerGauge.Set(30.0f);
         CurrentWorld().ball.position = {0, CBallState::kRadius, -50};
         round.stateBits = RS_SWING;
-        round.gaugePower = 200;
-        round.gaugeImpact = round.idealImpact = 140;
-        round.impactGrade = 3;
+        round.gauge.gaugePower = 200;
+        round.gauge.gaugeImpact = round.gauge.idealImpact = 140;
+        round.gauge.impactGrade = 3;
         Rule().HitShot();
         EXPECT_EQ(round.players[0].powerGauge.GetFloat(), phase == RoundDocument::kOrdinaryPhase ? 34.0f : 30.0f);
     }
@@ -1393,8 +1393,8 @@ TEST_F(OnlineRuleStates, TheRelayedShotsTimeCountsForItsPlayerAndSetsWhatIsLeftO
 TEST_F(OnlineRuleStates, TheShootersClientSendsTheShotAndAtMost255KeysAndWaitsForTheRelay)
 {
     round.stateBits = RS_SWING;
-    round.gaugePower = 431;
-    round.impactGrade = 4;
+    round.gauge.gaugePower = 431;
+    round.gauge.impactGrade = 4;
     round.relayIds.assign(300, 0x10);
     round.shotTimeMs = 12'345; // as the shot clock counted the aim
     Rule().HitShot();
@@ -1471,7 +1471,7 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
     strike();
     EXPECT_TRUE(Told("Clock", CLOCK_STOP)) << "the shot clock stops at the impact";
     const ShotSnapshot& snapshot = Rule().saves.shotSnapshot;
-    EXPECT_EQ(snapshot.gaugePower, 200);
+    EXPECT_EQ(snapshot.gauge.gaugePower, 200);
     EXPECT_EQ(snapshot.spinX, 0.25f);
     EXPECT_EQ(snapshot.hole, round.holeNumber);
     EXPECT_EQ(snapshot.ClubName(), "1PT");
@@ -1590,8 +1590,8 @@ TEST_F(RuleStates, ASpecialShotsLaunchIsStruckThreeTimesEachPassFromItsOwnSideBe
     ball.shotFlags = kShotTomahawk;
     round.aimFrame = Matrix43::Identity(); // right +x, up +y, forward +z
     round.stateBits = RS_SWING;
-    round.gaugePower = 200;
-    round.impactGrade = 4;
+    round.gauge.gaugePower = 200;
+    round.gauge.impactGrade = 4;
     Rule().HitShot();
     ASSERT_TRUE(Rule().shotView.replayFlags & 0x2) << "a special shot's launch is replayed";
     ASSERT_GT(ball.sampleCount, 60) << "long enough to show the launch three times";
@@ -1916,10 +1916,10 @@ TEST_F(RuleStates, TheCaddieHearsWhichSideOfTheIdealPointTheImpactMissedAndTheSc
         told.clear();
         CurrentWorld().ball.position = {0, CBallState::kRadius, -50};
         round.stateBits = RS_SWING;
-        round.gaugePower = 300;
-        round.gaugeImpact = c.impact;
-        round.idealImpact = 145;
-        round.impactGrade = c.grade;
+        round.gauge.gaugePower = 300;
+        round.gauge.gaugeImpact = c.impact;
+        round.gauge.idealImpact = 145;
+        round.gauge.impactGrade = c.grade;
         Rule().HitShot();
         EXPECT_EQ(
             std::ranges::count(toldValues, std::tuple(std::string("Caddie"), int(CM_SET_TUTORIAL_COUNTER), c.side)),

@@ -26,8 +26,8 @@ struct Swing {
 
     Swing()
     {
-        round.idealImpact = 145;
-        round.gaugeCursor = round.gaugeCursorRounded = kGaugeStart;
+        round.gauge.idealImpact = 145;
+        round.gauge.gaugeCursor = round.gauge.gaugeCursorRounded = kGaugeStart;
         round.swingStep = 1;
         gauge.Address(round);
         gauge.Start(round);
@@ -42,14 +42,14 @@ struct Swing {
     /// Rises to `cursor` and clicks.
     SwingActions PowerClick(float cursor)
     {
-        while (round.gaugeCursor < cursor && round.swingWord == 1)
+        while (round.gauge.gaugeCursor < cursor && round.gauge.swingWord == 1)
             Frame(10);
         return Frame(10, kSpace);
     }
     /// Goes on to the top and falls until the shown cursor is at or below `cursor`, then clicks.
     SwingActions ImpactClick(float cursor, const SwingInput& input = kSpace)
     {
-        while (round.swingWord != -1 || round.gaugeCursorRounded > cursor)
+        while (round.gauge.swingWord != -1 || round.gauge.gaugeCursorRounded > cursor)
             Frame(10);
         return Frame(10, input);
     }
@@ -68,24 +68,24 @@ TEST(SwingGauge, PowerAndImpactClicksGradeTheShotByTheClock)
     for (const auto& c : cases) {
         Swing swing;
         swing.Frame(500);
-        EXPECT_FLOAT_EQ(swing.round.gaugeCursor, 320) << "the cursor follows the clock, not the frames";
+        EXPECT_FLOAT_EQ(swing.round.gauge.gaugeCursor, 320) << "the cursor follows the clock, not the frames";
         const SwingActions power = swing.PowerClick(430);
         EXPECT_EQ(power.outcome, SwingActions::kNone);
         EXPECT_STREQ(power.sound, "shot_good_timing");
         EXPECT_EQ(swing.round.swingStep, 2);
-        EXPECT_EQ(swing.round.swingWord, 1) << "the cursor goes on to the top before it falls";
-        EXPECT_GE(swing.round.gaugePower, 430);
-        EXPECT_LT(swing.round.gaugePower, 435);
+        EXPECT_EQ(swing.round.gauge.swingWord, 1) << "the cursor goes on to the top before it falls";
+        EXPECT_GE(swing.round.gauge.gaugePower, 430);
+        EXPECT_LT(swing.round.gauge.gaugePower, 435);
 
         const float shown = [&] {
-            while (swing.round.swingWord != -1 || swing.round.gaugeCursorRounded > c.impact)
+            while (swing.round.gauge.swingWord != -1 || swing.round.gauge.gaugeCursorRounded > c.impact)
                 swing.Frame(10);
-            return swing.round.gaugeCursorRounded;
+            return swing.round.gauge.gaugeCursorRounded;
         }();
         const SwingActions impact = swing.Frame(10, kSpace);
         EXPECT_EQ(impact.outcome, SwingActions::kHit) << c.impact;
-        EXPECT_EQ(swing.round.gaugeImpact, shown) << "the impact is the cursor shown when the click came";
-        EXPECT_EQ(swing.round.impactGrade, c.grade) << c.impact;
+        EXPECT_EQ(swing.round.gauge.gaugeImpact, shown) << "the impact is the cursor shown when the click came";
+        EXPECT_EQ(swing.round.gauge.impactGrade, c.grade) << c.impact;
         EXPECT_STREQ(impact.sound, c.cue);
         EXPECT_EQ(swing.round.swingStep, 3);
     }
@@ -98,22 +98,22 @@ TEST(SwingGauge, ClicksThatDoNotCount)
     EXPECT_EQ(swing.round.swingStep, 1) << "SPACE and the button in one frame are no click";
 
     // At the top, the power click is a full one: it slows the fall.
-    while (swing.round.swingWord != 0)
+    while (swing.round.gauge.swingWord != 0)
         swing.Frame(10);
     const SwingActions full = swing.Frame(1, kSpace);
     EXPECT_TRUE(full.fullPower);
     EXPECT_STREQ(full.sound, "shot_best_timing");
-    EXPECT_EQ(swing.round.impactFlag, 1);
-    const float top = swing.round.gaugeCursor;
+    EXPECT_EQ(swing.round.gauge.impactFlag, 1);
+    const float top = swing.round.gauge.gaugeCursor;
     swing.Frame(100);
-    EXPECT_NEAR(top - swing.round.gaugeCursor, 360 * 0.9375f * 0.1f, 0.01f);
+    EXPECT_NEAR(top - swing.round.gauge.gaugeCursor, 360 * 0.9375f * 0.1f, 0.01f);
 
     // Above 240 the impact click is ignored and the cursor stands still in its frame.
-    const float before = swing.round.gaugeCursor;
+    const float before = swing.round.gauge.gaugeCursor;
     ASSERT_GT(before, 240);
     const SwingActions early = swing.Frame(50, kSpace);
     EXPECT_EQ(early.outcome, SwingActions::kNone);
-    EXPECT_EQ(swing.round.gaugeCursor, before);
+    EXPECT_EQ(swing.round.gauge.gaugeCursor, before);
     EXPECT_EQ(swing.round.swingStep, 2);
 
     // Left alone it falls past the bottom and the swing is given up.
@@ -121,7 +121,7 @@ TEST(SwingGauge, ClicksThatDoNotCount)
     while (last.outcome == SwingActions::kNone)
         last = swing.Frame(20);
     EXPECT_EQ(last.outcome, SwingActions::kAbort);
-    EXPECT_LT(swing.round.gaugeCursor, kGaugeBottom);
+    EXPECT_LT(swing.round.gauge.gaugeCursor, kGaugeBottom);
 }
 
 TEST(SwingGauge, APowerClickBelowTheRangeGivesTheSwingUp)
@@ -146,7 +146,7 @@ TEST(SwingGauge, CommandKeysTypedWhileFallingMakeASpecialShot)
             swing.Frame(10);
         }
         swing.ImpactClick(146);
-        EXPECT_EQ(swing.round.impactGrade, 4);
+        EXPECT_EQ(swing.round.gauge.impactGrade, 4);
         return swing.ball.shotFlags;
     };
     EXPECT_EQ(strike(true, 1, 2, 10), kShotTomahawk);
@@ -182,9 +182,9 @@ TEST(SwingGauge, ThePutterStrikesAtItsOneClickAndGivesUpAtTheTop)
         putt.Frame(300);
         const SwingActions hit = putt.Frame(10, kSpace);
         EXPECT_EQ(hit.outcome, SwingActions::kHit);
-        EXPECT_EQ(putt.round.impactGrade, 4);
+        EXPECT_EQ(putt.round.gauge.impactGrade, 4);
         EXPECT_STREQ(hit.sound, "shot_normal_timing");
-        EXPECT_GT(putt.round.gaugePower, kGaugeStart + 10);
+        EXPECT_GT(putt.round.gauge.gaugePower, kGaugeStart + 10);
     }
     Swing rest;
     rest.facts.clubKind = kSwingPutter;
@@ -193,7 +193,7 @@ TEST(SwingGauge, ThePutterStrikesAtItsOneClickAndGivesUpAtTheTop)
     while (last.outcome == SwingActions::kNone)
         last = rest.Frame(10);
     EXPECT_EQ(last.outcome, SwingActions::kAbort);
-    EXPECT_EQ(rest.round.gaugeCursor, kGaugeTop);
+    EXPECT_EQ(rest.round.gauge.gaugeCursor, kGaugeTop);
 }
 
 TEST(SwingGauge, AWatchedGaugeRunsSlowerAndClicksOnlyOnThePeersEvent)
@@ -202,7 +202,7 @@ TEST(SwingGauge, AWatchedGaugeRunsSlowerAndClicksOnlyOnThePeersEvent)
         Swing watched;
         watched.facts.remote = true;
         watched.Frame(200, kSpace);
-        EXPECT_NEAR(watched.round.gaugeCursor, 140 + 360 * 0.2f * 0.85f, 0.01f);
+        EXPECT_NEAR(watched.round.gauge.gaugeCursor, 140 + 360 * 0.2f * 0.85f, 0.01f);
         EXPECT_EQ(watched.round.swingStep, 1) << "the own keys do not click a watched gauge";
         watched.facts.peerClick = true;
         const SwingActions click = watched.Frame(10);
@@ -215,7 +215,7 @@ TEST(SwingGauge, AWatchedGaugeRunsSlowerAndClicksOnlyOnThePeersEvent)
     const SwingActions sent = online.Frame(10, kSpace);
     EXPECT_TRUE(sent.sendClick);
     EXPECT_EQ(sent.clickStep, 2);
-    EXPECT_EQ(sent.clickValue, online.round.gaugePower);
+    EXPECT_EQ(sent.clickValue, online.round.gauge.gaugePower);
 }
 
 } // namespace

@@ -78,16 +78,16 @@ Vec3 PlayLessonSwing(RoundRig& rig, CTutorial& tutorial, float power, float* str
         const bool own = tutorial.GetState() == CTutorial::State::AwaitGoal;
         if (bits == RS_TO_DEFAULT_CAMERA)
             rest = CurrentWorld().ball.position;
-        if (struck && round.swingStep >= 2 && round.gaugePower > kGaugeStart)
-            *struck = round.gaugePower;
+        if (struck && round.swingStep >= 2 && round.gauge.gaugePower > kGaugeStart)
+            *struck = round.gauge.gaugePower;
         if (tutorial.GetLessonDialog() || (own && bits == RS_AIM && rest != Vec3{}))
             return rest;
         if (tutorial.GetHintForm()) {
             rig.Wait(0.2f);
             tutorial.GetHintForm()->Close(FrResult::Ok, false);
         } else if (((bits == RS_AIM || bits == RS_LOOK_AROUND) && frame % 50 == 49) ||
-                   (own && bits == RS_SWING && round.swingStep == 1 && round.gaugeCursor >= power) ||
-                   (own && bits == RS_SWING && round.swingStep == 2 && round.gaugeCursor <= 141)) {
+                   (own && bits == RS_SWING && round.swingStep == 1 && round.gauge.gaugeCursor >= power) ||
+                   (own && bits == RS_SWING && round.swingStep == 2 && round.gauge.gaugeCursor <= 141)) {
             rig.Tap(Key::kSpace);
         }
         rig.Frame(bits == RS_SWING ? 0.005f : 0.05f);

@@ -85,19 +85,19 @@ TEST(ShotSetup, ThePretendedSwingIsGradedByItsImpactMark)
         const float offset = std::fabs(rig.round.impactMark - 140);
         ASSERT_LT(offset, 10.0f);
         const int grade = offset < 2 ? 4 : offset < 5 ? 3 : 2;
-        ASSERT_EQ(rig.round.impactGrade, grade) << rig.round.impactMark;
+        ASSERT_EQ(rig.round.gauge.impactGrade, grade) << rig.round.impactMark;
         seen[grade] = true;
     }
     EXPECT_TRUE(seen[2] && seen[3] && seen[4]);
     EXPECT_EQ(rig.round.powerMark, 320);
-    EXPECT_EQ(rig.round.impactFlag, 0);
+    EXPECT_EQ(rig.round.gauge.impactFlag, 0);
 
     rig.setup.power = 1.0f;
     rig.round.impactBase = 170; // 20 to 40 off: the worst grade
     rig.setup.ClassifyShot(rig.round);
     EXPECT_EQ(rig.round.powerMark, 500);
-    EXPECT_EQ(rig.round.impactFlag, 1);
-    EXPECT_EQ(rig.round.impactGrade, 1);
+    EXPECT_EQ(rig.round.gauge.impactFlag, 1);
+    EXPECT_EQ(rig.round.gauge.impactGrade, 1);
 }
 
 TEST(ShotSetup, AShotThatHitAnObjectTakesAShorterClub)
