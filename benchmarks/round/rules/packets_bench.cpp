@@ -72,6 +72,12 @@ std::vector<CPacketReader> RecordedRound()
     return packets;
 }
 
+CGolfDoc& GiveDocument(CGolfTask& task)
+{
+    task.SetDocument(std::make_unique<CGolfDoc>());
+    return *task.Round();
+}
+
 /// A golf task on its document, with four players in the room and the game link up.
 struct Round {
     Round() : data(SampleTables(), InRound)
@@ -88,8 +94,8 @@ struct Round {
     }
 
     GameDataRig data;
-    CGolfDoc round;
     CGolfTask task;
+    CGolfDoc& round = GiveDocument(task);
     std::vector<CPacketReader> packets = RecordedRound();
 };
 

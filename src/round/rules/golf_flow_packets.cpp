@@ -123,12 +123,12 @@ void OnAimAngle(CGolfTask&, CPacketReader& in)
         Send<PM_CAMERA_REMOTE_AIM>(kCameraActor, &aim);
 }
 
-void OnShooterEvent(CGolfTask&, CPacketReader& in)
+void OnShooterEvent(CGolfTask& task, CPacketReader& in)
 {
     UserNumber id = 0;
     const bool other = ReadOtherPlayer(in, id);
     const ShooterEvent event = ShooterEvent::Read(in);
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (!other || in.Failed() || !round || !AllFinite(event.value))
         return;
     round->shooterEvent = event;
@@ -217,13 +217,13 @@ void OnPlayerLeftRound(CGolfTask&, CPacketReader& in)
         Send<PM_NET_PLAYER_LEFT>(kGolfRuleActor, id);
 }
 
-void OnNextTurn(CGolfTask&, CPacketReader& in)
+void OnNextTurn(CGolfTask& task, CPacketReader& in)
 {
     UserNumber id = 0;
     const bool inRoom = ReadPlayer(in, id);
     const bool zelBattle = GetGameMode() == GameMode::ZelBattle;
     const int16_t turnKind = zelBattle ? in.Read<int16_t>() : 0;
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (!inRoom || in.Failed() || !round)
         return;
     if (zelBattle)
@@ -231,10 +231,10 @@ void OnNextTurn(CGolfTask&, CPacketReader& in)
     Send<PM_NET_NEXT_TURN>(kGolfRuleActor, id);
 }
 
-void OnShotResult(CGolfTask&, CPacketReader& in)
+void OnShotResult(CGolfTask& task, CPacketReader& in)
 {
     const std::optional<ShotEndReport> report = ReadWhole<ShotEndReport>(in);
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (!report || !round || !InRoom(report->connectionId))
         return;
     const Vec3& rest = report->restingPosition;
@@ -245,11 +245,11 @@ void OnShotResult(CGolfTask&, CPacketReader& in)
     Send<PM_NET_SHOT_RESULT>(kGolfRuleActor);
 }
 
-void OnNextHole(CGolfTask&, CPacketReader& in)
+void OnNextHole(CGolfTask& task, CPacketReader& in)
 {
     const bool zelBattle = GetGameMode() == GameMode::ZelBattle;
     const int32_t winner = zelBattle ? in.Read<int32_t>() : 0;
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (in.Failed() || !round)
         return;
     if (zelBattle)
@@ -258,9 +258,9 @@ void OnNextHole(CGolfTask&, CPacketReader& in)
 }
 
 /// The end of the game, of a match (with the holes won and the winner) and of a guild battle.
-void ReadGameEnd(CPacketReader& in, bool match)
+void ReadGameEnd(CGolfTask& task, CPacketReader& in, bool match)
 {
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (!round)
         return;
     if (round->roundFinished) {
@@ -296,14 +296,14 @@ void ReadGameEnd(CPacketReader& in, bool match)
     Send<PM_NET_GAME_END>(kGolfRuleActor);
 }
 
-void OnGameEnd(CGolfTask&, CPacketReader& in)
+void OnGameEnd(CGolfTask& task, CPacketReader& in)
 {
-    ReadGameEnd(in, false);
+    ReadGameEnd(task, in, false);
 }
 
-void OnMatchEnd(CGolfTask&, CPacketReader& in)
+void OnMatchEnd(CGolfTask& task, CPacketReader& in)
 {
-    ReadGameEnd(in, true);
+    ReadGameEnd(task, in, true);
 }
 
 void OnRoundResults(CGolfTask&, CPacketReader& in)
@@ -364,10 +364,10 @@ void OnRoundMatch(CGolfTask&, CPacketReader& in)
 }
 
 /// Straight into the round's capped list, once the packet is known to hold them all: one comes with every shot.
-void OnSwingCommands(CGolfTask&, CPacketReader& in)
+void OnSwingCommands(CGolfTask& task, CPacketReader& in)
 {
     const uint8_t count = in.ReadU8();
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (!in.Expect(count, sizeof(uint32_t)) || !round)
         return;
     std::vector<uint32_t>& ids = round->relayIds;
@@ -378,11 +378,11 @@ void OnSwingCommands(CGolfTask&, CPacketReader& in)
     in.Skip((count - kept) * sizeof(uint32_t));
 }
 
-void OnWeather(CGolfTask&, CPacketReader& in)
+void OnWeather(CGolfTask& task, CPacketReader& in)
 {
     std::array<uint8_t, 3> weather{};
     ReadFields(in, weather);
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (!in.Failed() && round && round->worldScene)
         round->worldScene->SetupWeather(weather[0], false);
 }
@@ -413,21 +413,21 @@ struct PlayerPrizes {
     static constexpr void Layout(auto& r, auto& io) { io(r.connectionId, r.items); }
 };
 
-void OnPrizeItems(CGolfTask&, CPacketReader& in)
+void OnPrizeItems(CGolfTask& task, CPacketReader& in)
 {
     const auto prizes = ReadRecords<PlayerPrizes>(in, in.ReadU8());
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (in.Failed() || !round)
         return;
     for (const PlayerPrizes& player : prizes)
         round->SetPrizeItems(player.connectionId, player.items);
 }
 
-void OnChatBlocked(CGolfTask&, CPacketReader& in)
+void OnChatBlocked(CGolfTask& task, CPacketReader& in)
 {
     const UserNumber id = in.ReadU32();
     const uint8_t blocked = in.ReadU8();
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (in.Failed() || !round || IsOwn(id) || !InRoom(id))
         return;
     if (PlayerRoundRecord* player = round->GetPlayer(SlotOf(id)))
@@ -476,11 +476,11 @@ void OnOneLineQueue(CGolfTask&, CPacketReader& in)
         Send<PM_NET_ONELINE_QUEUE>(kGolfRuleActor, waiting, waitMs);
 }
 
-void OnShotPrizes(CGolfTask&, CPacketReader& in)
+void OnShotPrizes(CGolfTask& task, CPacketReader& in)
 {
     const UserNumber id = in.ReadU32();
     const auto items = ReadRecords<ItemTypeId>(in, in.ReadU8());
-    if (CGolfDoc* round = GetGolfDoc(); round && !in.Failed() && !items.empty())
+    if (CGolfDoc* round = task.Round(); round && !in.Failed() && !items.empty())
         round->AddPrizeItems(id, items);
 }
 

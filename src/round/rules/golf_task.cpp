@@ -32,6 +32,8 @@
 #include "ui/manager.h"
 #include "ui/ui.h"
 
+#include <cassert>
+
 REGISTER_CLASS(CGolfTask);
 
 namespace {
@@ -101,10 +103,9 @@ bool AnyDown(const CInputMap& input, std::string_view first, std::string_view se
 }
 
 /// What the server owes the player who was sent away for an unsteady link: the Zel of the round so far.
-void ClaimRoundZel()
+void ClaimRoundZel(CGolfDoc* round)
 {
     CGameInfo& game = GetGameInfo();
-    CGolfDoc* round = GetGolfDoc();
     const PlayerRoundRecord* own = round ? round->GetPlayer(LocalPlayerSlot(game, *round)) : nullptr;
     if (!own)
         return;
@@ -146,6 +147,7 @@ CGolfTask::~CGolfTask()
 
 void CGolfTask::OnCreate()
 {
+    assert(!GetDocument() || dynamic_cast<CGolfDoc*>(GetDocument()));
     for (const ActorRow& row : kActors) {
         IActor* actor = CreateActor(row.className, row.instanceName, row.bitsCleared);
         if (actor)
@@ -157,7 +159,7 @@ void CGolfTask::OnCreate()
 
 void CGolfTask::Load()
 {
-    if (CGolfDoc* round = GetGolfDoc())
+    if (CGolfDoc* round = Round())
         IActor::ActorSuspendMask = &round->stateBits;
     m_quitMenu = std::make_unique<CQuitMenu>();
     m_particleWorld = std::make_unique<CRoundParticleWorld>();
@@ -264,7 +266,7 @@ void CGolfTask::RunLeaveCountdown(float seconds)
         return;
     tasks->PostMessage(kLobbyActor, MakeMessage<LM_NOTIFY>(GetLocalText(notice->text)));
     if (reason == kUnsteadyLink)
-        ClaimRoundZel();
+        ClaimRoundZel(Round());
 }
 
 void CGolfTask::Render()
@@ -296,6 +298,12 @@ void CGolfTask::OnWorldDrawn()
 bool CGolfTask::PacesPacket(uint8_t id) const
 {
     return !IsRoundCommunityPacket(id);
+}
+
+CGolfDoc* CGolfTask::Round() const
+{
+    // The task is made with its document, a golf document, and keeps it for as long as it lives.
+    return static_cast<CGolfDoc*>(GetDocument());
 }
 
 bool CGolfTask::OnPacket(CPacketReader& packet)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CGolfDoc;
 class CQuitMenu;
 class CRoundParticleWorld;
 class GameClubFacts;
@@ -33,6 +34,8 @@ public:
     void Render() override;
     void ReleaseActors() override;
     bool OnPacket(CPacketReader& packet) override;
+    /// The round's document, which the task is given as it is made; null for a task without one.
+    CGolfDoc* Round() const;
     /// The community's packets only show something.
     bool PacesPacket(uint8_t id) const override;
 

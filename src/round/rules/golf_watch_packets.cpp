@@ -159,7 +159,7 @@ RoomPlayerRecord* UserOf(UserNumber connectionId)
 
 // Observers
 
-void OnFollowedPlayer(CGolfTask&, CPacketReader& in)
+void OnFollowedPlayer(CGolfTask& task, CPacketReader& in)
 {
     CGameInfo& game = GetGameInfo();
     if (!game.IsObserver())
@@ -175,7 +175,7 @@ void OnFollowedPlayer(CGolfTask&, CPacketReader& in)
     uint8_t hole = 0, weather = 0, spare1 = 0, spare2 = 0, windStrength = 0, windDirection = 0;
     ReadFields(in, hole, weather, spare1, spare2, windStrength, windDirection);
     const PlayerSyncRecord sync = PlayerSyncRecord::Read(in);
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     PlayerRoundRecord* player = round ? round->GetPlayer(0) : nullptr;
     if (in.Failed() || !player || !IsHoleNumber(hole) || !IsUsable(sync))
         return;
@@ -242,7 +242,7 @@ void JoinWatchedRound(CGolfTask& task, CPacketReader& in)
     const RoundRules rules = ReadRoundRules(in);
     const auto holes = ReadPlannedHoles(in, rules.holeCount);
     const uint8_t holeNumber = in.ReadU8();
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (in.Failed() || !round || players.size() > kRoomSlots || !IsHoleNumber(holeNumber) ||
         !GetGameInfo().CanPlay(rules))
         return;
@@ -267,7 +267,7 @@ void JoinWatchedRound(CGolfTask& task, CPacketReader& in)
 }
 
 /// Somebody has begun to watch: the one who holds the turn tells them how every player stands.
-void WelcomeObserver(CPacketReader& in)
+void WelcomeObserver(CGolfTask& task, CPacketReader& in)
 {
     const UserListEntry observer = UserListEntry::Read(in);
     if (in.Failed())
@@ -276,7 +276,7 @@ void WelcomeObserver(CPacketReader& in)
     game.lobby.gallery = {observer};
     Send<PM_SET_SHOT_BLOCK>(kGolfRuleActor, false);
 
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (!round || !HoldsTurn(true))
         return;
     CPacketWriter packet(ToGame::PlayerSync);
@@ -290,7 +290,7 @@ void WelcomeObserver(CPacketReader& in)
 void OnWatchResult(CGolfTask& task, CPacketReader& in)
 {
     if (!GetGameInfo().IsObserver())
-        return WelcomeObserver(in);
+        return WelcomeObserver(task, in);
     const uint8_t answer = in.ReadU8();
     if (in.Failed())
         return;
@@ -311,7 +311,7 @@ struct WatchedWeather {
     }
 };
 
-void OnWatchSync(CGolfTask&, CPacketReader& in)
+void OnWatchSync(CGolfTask& task, CPacketReader& in)
 {
     CGameInfo& game = GetGameInfo();
     if (!game.IsObserver() || IsTournamentMode(GetGameMode()))
@@ -319,7 +319,7 @@ void OnWatchSync(CGolfTask&, CPacketReader& in)
     WatchedWeather state;
     ReadFields(in, state);
     const auto syncs = ReadRecords<PlayerSyncRecord>(in, in.ReadU8());
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (in.Failed() || !round || syncs.size() > round->players.size() || syncs.size() > kRoomSlots ||
         !std::all_of(syncs.begin(), syncs.end(), IsUsable))
         return;
@@ -352,9 +352,9 @@ void OnWatchSync(CGolfTask&, CPacketReader& in)
     round->roundTimeMs = limit > state.serverTimeMs ? limit - state.serverTimeMs : 0;
 }
 
-void OnPlayerStateRequest(CGolfTask&, CPacketReader& in)
+void OnPlayerStateRequest(CGolfTask& task, CPacketReader& in)
 {
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (!round || (round->stateBits & kBusyStates) != 0)
         return;
     const auto ids = ReadRecords<UserNumber>(in, in.ReadU8());
@@ -376,7 +376,7 @@ void OnPlayerStateRequest(CGolfTask&, CPacketReader& in)
 
 // Tournaments and guild battles
 
-void OnTournamentPlayerState(CGolfTask&, CPacketReader& in)
+void OnTournamentPlayerState(CGolfTask& task, CPacketReader& in)
 {
     if (!IsTournamentMode(GetGameMode()))
         return;
@@ -396,7 +396,7 @@ void OnTournamentPlayerState(CGolfTask&, CPacketReader& in)
     } else if (status == RoomPlayerStatus::Finished) {
         user->finishRank -=
             count([](const RoomPlayerRecord& other) { return other.status == RoomPlayerStatus::Playing; });
-        CGolfDoc* round = GetGolfDoc();
+        CGolfDoc* round = task.Round();
         if (round && id == GetOwnUserId(/*orObserved=*/true))
             round->roundFinished = 1;
     }
