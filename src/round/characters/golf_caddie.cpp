@@ -221,10 +221,10 @@ void CGolfCaddie::ResetTalk()
 
 void CGolfCaddie::Say(CaddieSituationCode code, bool force, std::optional<int> variant)
 {
-    CMersenneTwister* random = RoundRandom();
-    if (!m_current || !random)
+    RoundDocument* round = CurrentRound();
+    if (!m_current || !round)
         return;
-    const CaddieLine* line = m_talk.Say(code, force, variant, m_current->talk, Hearing(), *random);
+    const CaddieLine* line = m_talk.Say(code, force, variant, m_current->talk, Hearing(), round->random);
     if (!line)
         return;
     const VFrame* nub = m_current->actor->GetModel()->FindFrame("Bip01 HeadNub");

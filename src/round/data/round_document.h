@@ -10,6 +10,7 @@
 #include "gamedata/basics/round_prizes.h"
 #include "gamedata/basics/user_basics.h"
 #include "gamedata/basics/value_holder.h"
+#include "round/data/round_random.h"
 #include "round/data/round_relays.h"
 #include "round/data/round_states.h"
 #include "round/data/shot_records.h"
@@ -172,6 +173,9 @@ public:
     OwnedSlot<CSky> sky = EmptySlot<CSky>();
     OwnedSlot<CHoleRoute> holeRoute = EmptySlot<CHoleRoute>();
     OwnedSlot<CWorldScene> worldScene = EmptySlot<CWorldScene>();
+
+    /// The round's own chance, new at every start of its rules and seeded once its players are set up.
+    CMersenneTwister random;
 
     SurfaceClassTable surfaceClasses;
     std::map<std::string, std::string> holeTextNames; ///< The current hole's "wep" entries.

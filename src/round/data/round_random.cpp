@@ -1,9 +1,5 @@
 #include "round/data/round_random.h"
 
-namespace {
-CMersenneTwister* g_roundRandom = nullptr;
-}
-
 void CMersenneTwister::Seed(uint32_t seed)
 {
     if (seed != 0)
@@ -42,14 +38,4 @@ uint32_t CMersenneTwister::Next()
     y ^= (y << 15) & 0xefc60000u;
     y ^= y >> 18;
     return y;
-}
-
-CMersenneTwister* RoundRandom()
-{
-    return g_roundRandom;
-}
-
-void SetRoundRandom(CMersenneTwister* generator)
-{
-    g_roundRandom = generator;
 }

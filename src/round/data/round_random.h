@@ -1,5 +1,6 @@
-// The round's own generator, from which its actors draw (the caddie's choice among the variants of a line). A given
-// seed gives the same sequence on every client, and drawing from it moves no other source of chance.
+// The round's own generator, which its document holds and from which its actors draw (the caddie's choice among the
+// variants of a line). A given seed gives the same sequence on every client, and drawing from it moves no other source
+// of chance.
 #pragma once
 
 #include <array>
@@ -25,8 +26,3 @@ private:
     uint32_t m_index = kUnseeded;
     uint32_t m_seed = kDefaultSeed;
 };
-
-/// The running round's generator; null outside a round.
-CMersenneTwister* RoundRandom();
-/// The round's rules install theirs at their start and clear it at their release.
-void SetRoundRandom(CMersenneTwister* generator);

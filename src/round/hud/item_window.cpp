@@ -437,8 +437,7 @@ void CItemWindow::TryUseItem(int slot)
         return;
     }
     Send<PM_COPY_ITEM_SLOTS>(kGolfRuleActor);
-    CMersenneTwister* random = RoundRandom();
-    ApplyItemUse(round->currentSlot, item, true, random ? random->Next() : static_cast<uint32_t>(Random()));
+    ApplyItemUse(round->currentSlot, item, true, round->random.Next());
 }
 
 void CItemWindow::OnItemUsed(uint32_t userNumber, ItemTypeId item, uint32_t random)

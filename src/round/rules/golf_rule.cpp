@@ -193,8 +193,8 @@ void CGolfRule::OnInit()
     // Made anew at every reset, after the old ones are gone, since each is the process's while it lives.
     OnRelease();
     m_shotSetup = std::make_unique<CShotSetup>(CurrentWorld().collision, CurrentWorld().clubs, CurrentWorld().wind);
-    m_random = std::make_unique<CMersenneTwister>();
-    SetRoundRandom(m_random.get());
+    if (round)
+        round->random = {};
     m_cameraDirector = std::make_unique<CCameraDirector>();
     m_renderToggle = std::make_unique<CRenderToggle>();
     m_clubControl = std::make_unique<CClubControl>();
@@ -268,7 +268,7 @@ void CGolfRule::OnReset()
     if (IsLinkUp(Link::Game))
         SendHoleInfo();
     round->ResetSides();
-    const SeatingInputs seating = SeatingFor(m_random.get());
+    const SeatingInputs seating = SeatingFor(&round->random);
     SetupPlayers(*round, game, context, seating);
     if (!context.online && seating.savedShotPlay && LoadShotSave(kPlayedShotSave)) {
         const VResourceManager* resources = VResourceManager::Find();
@@ -281,8 +281,7 @@ void CGolfRule::OnReset()
     ComputeLevelGrade(*round, context);
     if ((game.user.info.flags.bits & kBroadcastAccount) == kBroadcastAccount)
         WriteBroadcastChatLog();
-    if (m_random)
-        m_random->Seed(GetAppState().frameStamp);
+    round->random.Seed(GetAppState().frameStamp);
     if (m_cameraDirector)
         m_cameraDirector->LoadCharacterCameras();
     // The screen and the letters start as the HUD's switch stands.
@@ -307,9 +306,6 @@ void CGolfRule::OnStart(CTask&)
 void CGolfRule::OnRelease()
 {
     shot.eventQueue.clear();
-    if (RoundRandom() == m_random.get())
-        SetRoundRandom(nullptr);
-    m_random.reset();
     m_shotSetup.reset();
     m_clubControl.reset();
     if (m_renderToggle)

@@ -462,7 +462,6 @@ private:
 
     // The service objects, process-wide while the round lives.
     std::unique_ptr<CShotSetup> m_shotSetup;
-    std::unique_ptr<CMersenneTwister> m_random;
     std::unique_ptr<CCameraDirector> m_cameraDirector;
     std::unique_ptr<CRenderToggle> m_renderToggle;
     std::unique_ptr<CClubControl> m_clubControl;

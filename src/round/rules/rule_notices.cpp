@@ -74,8 +74,8 @@ void CGolfRule::PlayRoundMusic()
     if (music.bgmList.empty())
         BuildMusicList();
     if (CurrentWorld().ball.lie == 2) {
-        CMersenneTwister* random = RoundRandom();
-        sounds->PlayMusic(random && random->Next() % 2 ? "putting2.mp3" : "putting.mp3", false, true);
+        RoundDocument* round = CurrentRound();
+        sounds->PlayMusic(round && round->random.Next() % 2 ? "putting2.mp3" : "putting.mp3", false, true);
         return;
     }
     const size_t index = music.bgmIndex < music.bgmList.size() ? music.bgmIndex : 0;

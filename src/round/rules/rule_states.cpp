@@ -87,8 +87,8 @@ void PlayMusic(std::string_view file, bool once)
 
 uint32_t DrawRandom()
 {
-    CMersenneTwister* random = RoundRandom();
-    return random ? random->Next() : 0;
+    RoundDocument* round = CurrentRound();
+    return round ? round->random.Next() : 0;
 }
 
 /// The chat line remembers the HUD's alpha to return to when it closes.

@@ -71,7 +71,7 @@ std::vector<WatchCandidate> WatchCandidates(CGameInfo& game)
 void CGolfRule::HandleWatchKeys(const CInputMap* input)
 {
     CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
+    RoundDocument* round = CurrentRound();
     if (!game || !round || !game->user.info.flags.IsGalleryAccount())
         return;
     if (context.mode == GameMode::Stroke && Pressed(input, "INSERT"))
@@ -88,8 +88,7 @@ void CGolfRule::HandleWatchKeys(const CInputMap* input)
         return;
     const std::vector<WatchCandidate> users = WatchCandidates(*game);
     const uint32_t ownId = game->user.info.userNumber;
-    CMersenneTwister* random = RoundRandom();
-    const std::optional<uint32_t> chosen = ChooseWatchTarget(key, users, ownId, random ? random->Next() : 0);
+    const std::optional<uint32_t> chosen = ChooseWatchTarget(key, users, ownId, round->random.Next());
     if (!chosen || *chosen == kNoUser || *chosen == ownId)
         return;
     const auto user = std::ranges::find(users, *chosen, &WatchCandidate::userId);

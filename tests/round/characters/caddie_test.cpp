@@ -4,7 +4,6 @@
 #include "engine/core/images/image_writers.h"
 #include "engine/model/model.h"
 #include "round/data/round_document.h"
-#include "round/data/round_random.h"
 #include "round/effects/shot_effects.h"
 #include "round/scene/model_actor.h"
 #include "round/scene/world_scene.h"
@@ -256,8 +255,6 @@ TEST_F(Caddie, ReleasingARunningCaddieEndsItsRunEffect)
 
 TEST_F(Caddie, WarnsOfTheAimOnlyAfterTheFirstMomentOfATurn)
 {
-    CMersenneTwister random;
-    SetRoundRandom(&random);
     Load();
     // Aim straight at the caddie: along the line from the ball to it.
     const Vec3 to = caddie.Position() - course.ball->position;
@@ -272,13 +269,10 @@ TEST_F(Caddie, WarnsOfTheAimOnlyAfterTheFirstMomentOfATurn)
     const float turn = 0.5f;
     caddie.OnMessage(MakeMessage<CM_CAMERA_TURNED>(&turn));
     EXPECT_FALSE(caddie.Talk().oncePerAim) << "a camera turn lets the aim situations speak again, later";
-    SetRoundRandom(nullptr);
 }
 
 TEST_F(Caddie, NamesTheLeaderOnEveryFourthHole)
 {
-    CMersenneTwister random;
-    SetRoundRandom(&random);
     Load();
     round.phase = 6;
     round.stateBits = RS_AIM;
@@ -302,13 +296,10 @@ TEST_F(Caddie, NamesTheLeaderOnEveryFourthHole)
     round.GetPlayer(0)->holeStrokes[3].Set(1);
     Run(0.02f);
     EXPECT_FALSE(caddie.Talk().HasSaid(kTalkLeader)) << "a lead of one is no lead";
-    SetRoundRandom(nullptr);
 }
 
 TEST_F(Caddie, RemindsOfTheBestRoundOnTheCourseOnlyOnTheLastGreenOfEighteenHoles)
 {
-    CMersenneTwister random;
-    SetRoundRandom(&random);
     Load();
     round.phase = 6;
     round.stateBits = RS_AIM;
@@ -347,7 +338,6 @@ TEST_F(Caddie, RemindsOfTheBestRoundOnTheCourseOnlyOnTheLastGreenOfEighteenHoles
     course.ball->lie = 2;
     Run(0.02f);
     EXPECT_FALSE(caddie.Talk().HasSaid(kTalkBestScore)) << "a round of nine holes has no best round to beat";
-    SetRoundRandom(nullptr);
 }
 
 } // namespace
