@@ -89,7 +89,7 @@ bool AppHost::IsSwingViewOn() const
 
 void AppHost::EndSwingView()
 {
-    if (CRenderToggle* toggle = CRenderToggle::Find())
+    if (CRenderToggle* toggle = FindRenderToggle())
         toggle->Disable();
 }
 

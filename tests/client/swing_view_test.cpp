@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "client/app_host.h"
+#include "round/data/round_document.h"
 #include "round/shot/render_toggle.h"
 #include "support/device/null_video_device.h"
 #include "task/task_manager.h"
@@ -31,7 +32,9 @@ TEST(SwingView, TheTasksSeeTheRoundsLeanDrawingAndEndItWithTheTask)
 
     SwingDevice device;
     {
-        CRenderToggle toggle(&device);
+        RoundDocument round;
+        round.renderToggle = MakeSlot<CRenderToggle>(&device);
+        CRenderToggle& toggle = *round.renderToggle;
         device.accepts = false;
         toggle.Enable();
         EXPECT_FALSE(GetTaskScene().IsSwingViewOn()) << "a refused switch-on keeps the world drawn";

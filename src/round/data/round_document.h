@@ -1,7 +1,7 @@
 // The data of one round that every round object reads: phase and state bits, the players' records, the hole table,
-// the aim and the swing gauge. The golf document of round/rules derives from it and owns the shots' world, the course
-// data, sky, route and world scene through the owning slots below, whose deleters it gives, so that this folder needs
-// only their names.
+// the aim and the swing gauge, the round's generator. The golf document of round/rules derives from it; the shots'
+// world, the course data, sky, route and world scene, the camera director, render toggle and club bar live in the
+// owning slots below, whose deleters their fillers give, so that this folder needs only their names.
 #pragma once
 
 #include "base/math/matrix43.h"
@@ -25,12 +25,16 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CCourseData;
 class CSky;
 class CHoleRoute;
 class CWorldScene;
+class CCameraDirector;
+class CRenderToggle;
+class CClubControl;
 struct RoundWorld;
 class VModel;
 struct CharacterEquip;
@@ -43,6 +47,13 @@ template <class T>
 OwnedSlot<T> EmptySlot()
 {
     return OwnedSlot<T>(nullptr, [](T*) {});
+}
+
+/// A slot that owns a new object; made where the object's class is known.
+template <class T, class... Args>
+OwnedSlot<T> MakeSlot(Args&&... args)
+{
+    return OwnedSlot<T>(new T(std::forward<Args>(args)...), [](T* object) { delete object; });
 }
 
 /// One player of the round.
@@ -173,6 +184,11 @@ public:
     OwnedSlot<CSky> sky = EmptySlot<CSky>();
     OwnedSlot<CHoleRoute> holeRoute = EmptySlot<CHoleRoute>();
     OwnedSlot<CWorldScene> worldScene = EmptySlot<CWorldScene>();
+    // The round's camera director, its lean-drawing toggle and its club-choice bar: made when its rules start and gone
+    // when they are released.
+    OwnedSlot<CCameraDirector> cameraDirector = EmptySlot<CCameraDirector>();
+    OwnedSlot<CRenderToggle> renderToggle = EmptySlot<CRenderToggle>();
+    OwnedSlot<CClubControl> clubControl = EmptySlot<CClubControl>();
 
     /// The round's own chance, new at every start of its rules and seeded once its players are set up.
     CMersenneTwister random;

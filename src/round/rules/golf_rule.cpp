@@ -190,14 +190,15 @@ void CGolfRule::OnInit()
     broadcast = {};
     notices = {};
 
-    // Made anew at every reset, after the old ones are gone, since each is the process's while it lives.
+    // Made anew at every reset, after the old ones are gone.
     OnRelease();
     m_shotSetup = std::make_unique<CShotSetup>(CurrentWorld().collision, CurrentWorld().clubs, CurrentWorld().wind);
-    if (round)
+    if (round) {
         round->random = {};
-    m_cameraDirector = std::make_unique<CCameraDirector>();
-    m_renderToggle = std::make_unique<CRenderToggle>();
-    m_clubControl = std::make_unique<CClubControl>();
+        round->cameraDirector = MakeSlot<CCameraDirector>();
+        round->renderToggle = MakeSlot<CRenderToggle>();
+        round->clubControl = MakeSlot<CClubControl>();
+    }
     BuildMusicList();
 
     if (!game)
@@ -282,8 +283,8 @@ void CGolfRule::OnReset()
     if ((game.user.info.flags.bits & kBroadcastAccount) == kBroadcastAccount)
         WriteBroadcastChatLog();
     round->random.Seed(GetAppState().frameStamp);
-    if (m_cameraDirector)
-        m_cameraDirector->LoadCharacterCameras();
+    if (round->cameraDirector)
+        round->cameraDirector->LoadCharacterCameras();
     // The screen and the letters start as the HUD's switch stands.
     ApplyHudVisibility();
     if (CChatInput* chat = CChatInput::Find())
@@ -307,11 +308,14 @@ void CGolfRule::OnRelease()
 {
     shot.eventQueue.clear();
     m_shotSetup.reset();
-    m_clubControl.reset();
-    if (m_renderToggle)
-        m_renderToggle->Disable();
-    m_renderToggle.reset();
-    m_cameraDirector.reset();
+    CGolfDoc* round = GetGolfDoc();
+    if (!round)
+        return;
+    round->clubControl.reset();
+    if (round->renderToggle)
+        round->renderToggle->Disable();
+    round->renderToggle.reset();
+    round->cameraDirector.reset();
 }
 
 void CGolfRule::StartRound()

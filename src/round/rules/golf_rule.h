@@ -24,13 +24,10 @@
 struct PlayerInfoRecord;
 struct RoundStatsRecord;
 struct ReportedPlayer;
-class CCameraDirector;
-class CClubControl;
 class CGameInfo;
 class RoundDocument;
 class CInputMap;
-class CMersenneTwister;
-class CRenderToggle;
+class CCameraDirector;
 class CShotSetup;
 class VResourceManager;
 class FrForm;
@@ -460,11 +457,8 @@ private:
     float m_elapsed = 0;
     std::unique_ptr<MainForm> m_mainForm; ///< Made once, before its page is first shown.
 
-    // The service objects, process-wide while the round lives.
+    /// The automatic player's shot set-up; the round's other services are its document's.
     std::unique_ptr<CShotSetup> m_shotSetup;
-    std::unique_ptr<CCameraDirector> m_cameraDirector;
-    std::unique_ptr<CRenderToggle> m_renderToggle;
-    std::unique_ptr<CClubControl> m_clubControl;
 };
 
 class CGameInfo;

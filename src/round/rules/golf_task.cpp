@@ -291,7 +291,7 @@ void CGolfTask::OnWorldDrawn()
     // that world at the depth clear that follows and shows it under the HUD of every frame of the swing, whose world
     // is not drawn.
     const RoundDocument* round = CurrentRound();
-    if (CRenderToggle* toggle = CRenderToggle::Find(); toggle && round && round->stateBits == RS_ADDRESS)
+    if (CRenderToggle* toggle = FindRenderToggle(); toggle && round && round->stateBits == RS_ADDRESS)
         toggle->Enable();
 }
 

@@ -70,7 +70,7 @@ void CGolfRule::AimStep(float)
 {
     RoundDocument& round = *CurrentRound();
     if (round.GetPlayer(round.currentSlot) && IsComputerPlayed(round.currentSlot)) {
-        CShotSetup* setup = CShotSetup::Find();
+        CShotSetup* setup = m_shotSetup.get();
         if (setup)
             setup->ClassifyShot(round);
         HitShot();
@@ -88,7 +88,7 @@ void CGolfRule::AimStep(float)
         !(context.online && context.playType == PlayType::Online) || (!(game && game->IsObserver()) && IsOwnTurn());
     if (!holdsTurn || !input || input->IsDown("LSHIFT") || input->IsDown("RSHIFT") ||
         !Pressed(input, "스페이스바"_ko) || IsQuitMenuOpen() || round.paused || ChatOpen() || round.phase < 2 ||
-        (m_clubControl && !m_clubControl->Settled()) || swing.shotBlocked)
+        !ClubChoiceSettled() || swing.shotBlocked)
         return;
     if (!swing.swingReady) {
         if (CWaveSoundTable* sounds = CWaveSoundTable::Find())

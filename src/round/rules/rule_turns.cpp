@@ -182,7 +182,7 @@ void CGolfRule::SetupAim()
         clubs.SelectClubByName(saves.shotSnapshot.ClubName());
     } else {
         if (computer) {
-            if (CShotSetup* setup = CShotSetup::Find()) {
+            if (CShotSetup* setup = m_shotSetup.get()) {
                 setup->Prepare(round);
                 swing.aimPoint = setup->aimPoint;
             }
@@ -314,7 +314,7 @@ bool CGolfRule::ShowTurnLetters()
 void CGolfRule::DoToDefaultCamera(float seconds)
 {
     RoundDocument& round = *CurrentRound();
-    if (CCameraDirector* director = CCameraDirector::Find())
+    if (CCameraDirector* director = FindCameraDirector())
         director->HandleKeys(seconds);
     ServerStep("DoToDefaultCamera");
     if (swing.inputLock || wait.waiting || notices.goStopNotice)
@@ -559,7 +559,7 @@ void CGolfRule::CaddieAfterFlight()
     const float dx = last->position.x - first->position.x, dz = last->position.z - first->position.z;
     if (!ball.lost && std::sqrt(dx * dx + dz * dz) > kRunDistance)
         Send<CM_SHOT_STRUCK>(kCaddieActor, std::nullopt, nullptr);
-    else if (CCameraDirector* director = CCameraDirector::Find())
+    else if (CCameraDirector* director = FindCameraDirector())
         director->caddieRunning = false;
 }
 
@@ -607,7 +607,7 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     CCourseCollision& world = CurrentWorld().collision;
     world.SetAnimationTicks(static_cast<uint32_t>(swing.flightStartTick));
     world.animationTime = 0;
-    if (CCameraDirector* director = CCameraDirector::Find())
+    if (CCameraDirector* director = FindCameraDirector())
         director->NextView(fromAnotherView);
     round.replayingShot = 1;
     if (CHelpPopup* help = CHelpPopup::Find())

@@ -151,10 +151,10 @@ void CGolfRule::Update(float seconds)
     const CInputMap* input = CInputMap::Find();
     const uint32_t state = round->stateBits;
     if (COneLineBoard* board = COneLineBoard::Find())
-        board->SetCameraAnimating(m_cameraDirector && m_cameraDirector->IsAnimating());
+        board->SetCameraAnimating(round->cameraDirector && round->cameraDirector->IsAnimating());
 
     if (state != RS_ADDRESS && state != RS_SWING)
-        if (CRenderToggle* toggle = CRenderToggle::Find(); toggle && toggle->IsOn())
+        if (CRenderToggle* toggle = FindRenderToggle(); toggle && toggle->IsOn())
             toggle->Disable();
 
     if (swing.shotBlocked) {
@@ -194,9 +194,9 @@ void CGolfRule::Update(float seconds)
 
     if (state != RS_SWING)
         CurrentWorld().collision.StepMovingObjects(seconds, false);
-    if ((state & kClubKeyStates) && !swing.shotBlocked && m_clubControl) {
+    if ((state & kClubKeyStates) && !swing.shotBlocked && round->clubControl) {
         CClubSet& clubs = CurrentWorld().clubs;
-        m_clubControl->HandleInput(seconds, ReadClubInputFrame(clubs), clubs);
+        round->clubControl->HandleInput(seconds, ReadClubInputFrame(clubs), clubs);
     }
     if (state == RS_AIM && (Held(input, "LALT") || Held(input, "RALT")))
         return; // the frame stands still while ALT is held in the aim

@@ -57,6 +57,12 @@ CCameraDirector::CCameraDirector(ICameraDirectorHost* host, CBallState* ball)
 
 CCameraDirector::~CCameraDirector() = default;
 
+CCameraDirector* FindCameraDirector()
+{
+    RoundDocument* round = CurrentRound();
+    return round ? round->cameraDirector.get() : nullptr;
+}
+
 int CCameraDirector::PickWeighted(int seed, bool putting)
 {
     // Stops once r drops below 0, so that every positive weight has its share and the walk never runs out.

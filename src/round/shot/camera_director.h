@@ -8,7 +8,6 @@
 
 #include "base/math/matrix43.h"
 #include "base/math/quaternion.h"
-#include "base/process_wide.h"
 #include "engine/core/common/engine_object.h"
 #include "round/shot/camera_director_host.h"
 
@@ -20,7 +19,7 @@
 class CBallState;
 struct BallSample;
 
-class CCameraDirector : public VObject, public ProcessWide<CCameraDirector> {
+class CCameraDirector : public VObject {
 public:
     /// Mode numbers with a name of their own.
     enum Mode : int {
@@ -242,6 +241,9 @@ private:
     int m_seed = 0;
     bool m_lookAtLock = false;
 };
+
+/// The running round's director; null outside a round and before its rules start.
+CCameraDirector* FindCameraDirector();
 
 /// The slerp of the aim transition: not renormalised, and linear between nearly equal orientations.
 VQuaternion CameraSlerp(VQuaternion from, const VQuaternion& to, float u);

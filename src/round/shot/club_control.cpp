@@ -167,15 +167,21 @@ void CClubControl::TrackChange(bool ownsClub, CClubSet& clubs)
     clubs.previousIndex = clubs.currentIndex;
 }
 
+CClubControl* FindClubControl()
+{
+    RoundDocument* round = CurrentRound();
+    return round ? round->clubControl.get() : nullptr;
+}
+
 bool ClubChoiceSettled()
 {
-    const CClubControl* control = CClubControl::Find();
+    const CClubControl* control = FindClubControl();
     return !control || control->Settled();
 }
 
 void MarkItemWindowOpen(bool open)
 {
-    if (CClubControl* control = CClubControl::Find())
+    if (CClubControl* control = FindClubControl())
         control->itemWindowOpen = open;
 }
 

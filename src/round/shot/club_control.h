@@ -7,8 +7,6 @@
 // the report packet unless it is replaced.
 #pragma once
 
-#include "base/process_wide.h"
-
 #include <cstdint>
 #include <string_view>
 
@@ -55,8 +53,8 @@ enum class ClubReportState : uint32_t {
     Fading = 3, ///< A report was cancelled; the HUD fades it back in.
 };
 
-/// The round's rules own one for the round; the screen and the item window reach it while it lives.
-class CClubControl : public ProcessWide<CClubControl> {
+/// One lives per round, in its document, made and ended by the rules; the screen and the item window reach it there.
+class CClubControl {
 public:
     static constexpr float kSettleSeconds = 0.7f;
     static constexpr float kCancelCountdown = 456.0f; ///< Milliseconds.
@@ -93,6 +91,8 @@ private:
     IClubControlOutput& m_output;
 };
 
+/// The running round's control; null outside a round and before its rules start.
+CClubControl* FindClubControl();
 /// The running round's club choice has settled; so it has where no control lives.
 bool ClubChoiceSettled();
 /// Tells the running round's control that the item window is open; nothing without one.

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "engine/core/devices/video_device.h"
+#include "round/data/round_document.h"
 
 CRenderToggle::~CRenderToggle() = default;
 
@@ -32,8 +33,14 @@ void CRenderToggle::Disable()
         Set(false);
 }
 
+CRenderToggle* FindRenderToggle()
+{
+    RoundDocument* round = CurrentRound();
+    return round ? round->renderToggle.get() : nullptr;
+}
+
 bool IsSwingDrawing()
 {
-    const CRenderToggle* toggle = CRenderToggle::Find();
+    const CRenderToggle* toggle = FindRenderToggle();
     return toggle && toggle->IsOn();
 }

@@ -1,13 +1,11 @@
 // The round's lean drawing mode while the player works the swing gauge: the video device keeps the last picture of
 // the world under the HUD, the frame loop runs at the device's pace, and the round's aids skip their frame's work
-// while `IsOn()` says so. One lives per round, made and ended by the rules, and is reachable while it lives.
+// while `IsOn()` says so. One lives per round, in its document, made and ended by the rules.
 #pragma once
-
-#include "base/process_wide.h"
 
 class VVideoDevice;
 
-class CRenderToggle : public ProcessWide<CRenderToggle> {
+class CRenderToggle {
 public:
     /// Without a device the app's is asked, whenever there is one.
     explicit CRenderToggle(VVideoDevice* device = nullptr) : m_device(device) {}
@@ -29,5 +27,7 @@ private:
     bool m_on = false;
 };
 
+/// The running round's toggle; null outside a round and before its rules start.
+CRenderToggle* FindRenderToggle();
 /// Whether the round draws lean just now: false without a toggle.
 bool IsSwingDrawing();

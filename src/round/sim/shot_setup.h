@@ -8,7 +8,6 @@
 #pragma once
 
 #include "base/math/vec3.h"
-#include "base/process_wide.h"
 
 #include <cstdint>
 
@@ -17,7 +16,7 @@ class CClubSet;
 class CWind;
 class RoundDocument;
 
-class CShotSetup : public ProcessWide<CShotSetup> {
+class CShotSetup {
 public:
     /// What the last shot left behind.
     enum Situation : int {

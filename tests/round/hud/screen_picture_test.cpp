@@ -141,7 +141,8 @@ TEST(ScreenPicture, AfterAClubChangeTheClubBarShowsTheNewClubAndItsMarker)
     const VDib before = hole.Draw(screen, "screen_club_rest.png");
 
     // The player turns to the next club: the bar fades in with the club's name and a marker over its slot.
-    CClubControl control; // in a round, the rules' own
+    hole.round.clubControl = MakeSlot<CClubControl>(); // in a round, the rules make it
+    CClubControl& control = *hole.round.clubControl;
     CClubSet& clubs = CurrentWorld().clubs;
     ClubInputFrame frame;
     frame.ownsClub = true;

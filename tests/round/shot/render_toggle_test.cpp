@@ -1,6 +1,7 @@
 #include "round/shot/render_toggle.h"
 
 #include "app/app_state.h"
+#include "round/data/round_document.h"
 #include "support/device/null_video_device.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,10 @@ TEST(RenderToggle, SwitchesTheDeviceAndTheAppsFlagAndKnowsARefusal)
     AppState& app = GetAppState();
     app.swingDrawing = false;
     app.targetFrameRate = 0;
-    CRenderToggle toggle(&device);
+    RoundDocument round;
+    EXPECT_FALSE(IsSwingDrawing()) << "no toggle before the round's rules start";
+    round.renderToggle = MakeSlot<CRenderToggle>(&device);
+    CRenderToggle& toggle = *round.renderToggle;
 
     toggle.Enable();
     toggle.Enable(); // every frame of the gauge: asked again, still on
