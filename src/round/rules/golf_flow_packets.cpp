@@ -36,17 +36,17 @@ constexpr float kLeastGaugePower = 140.0f;
 constexpr uint8_t kLastClub = 14;
 
 /// Reads a connection id and answers whether the packet concerns a player of the round.
-bool ReadPlayer(CPacketReader& in, UserNumber& id)
+bool ReadPlayer(const CGolfTask& task, CPacketReader& in, UserNumber& id)
 {
     id = in.ReadU32();
-    return !in.Failed() && InRoom(id);
+    return !in.Failed() && InRoom(task.Round(), id);
 }
 
 /// The same, for a packet that echoes this client's own action: that is ignored.
-bool ReadOtherPlayer(CPacketReader& in, UserNumber& id)
+bool ReadOtherPlayer(const CGolfTask& task, CPacketReader& in, UserNumber& id)
 {
     id = in.ReadU32();
-    return !in.Failed() && !IsOwn(id) && InRoom(id);
+    return !in.Failed() && !IsOwn(id) && InRoom(task.Round(), id);
 }
 
 /// One of the own items, counted, which goes when none are left.
@@ -72,10 +72,10 @@ void OnRoundOver(CGolfTask&, CPacketReader&)
     ReturnToRoomList();
 }
 
-void OnGameSyncStart(CGolfTask&, CPacketReader& in)
+void OnGameSyncStart(CGolfTask& task, CPacketReader& in)
 {
-    if (UserNumber id = 0; ReadPlayer(in, id))
-        Send<PM_NET_GAMESYNC_START>(kGolfRuleActor, SlotOf(id));
+    if (UserNumber id = 0; ReadPlayer(task, in, id))
+        Send<PM_NET_GAMESYNC_START>(kGolfRuleActor, SlotOf(task.Round(), id));
 }
 
 void OnRoundAborted(CGolfTask&, CPacketReader&)
@@ -98,10 +98,10 @@ bool IsPlayable(const ShotRecord& shot)
            shot.gaugePower >= kLeastGaugePower && shot.clubIndex <= kLastClub;
 }
 
-void OnShotData(CGolfTask&, CPacketReader& in)
+void OnShotData(CGolfTask& task, CPacketReader& in)
 {
     UserNumber id = 0;
-    const bool inRoom = ReadPlayer(in, id);
+    const bool inRoom = ReadPlayer(task, in, id);
     const std::optional<ShotRecord> shot = ReadWhole<ShotRecord>(in);
     if (!inRoom || !shot)
         return;
@@ -111,13 +111,13 @@ void OnShotData(CGolfTask&, CPacketReader& in)
         Send<PM_NET_SHOT_REFUSED>(kGolfRuleActor);
         return;
     }
-    Send<PM_NET_SHOT_DATA>(kGolfRuleActor, &*shot, SlotOf(id));
+    Send<PM_NET_SHOT_DATA>(kGolfRuleActor, &*shot, SlotOf(task.Round(), id));
 }
 
-void OnAimAngle(CGolfTask&, CPacketReader& in)
+void OnAimAngle(CGolfTask& task, CPacketReader& in)
 {
     UserNumber id = 0;
-    const bool other = ReadOtherPlayer(in, id);
+    const bool other = ReadOtherPlayer(task, in, id);
     const float aim = in.ReadFloat();
     if (other && !in.Failed() && AllFinite(aim))
         Send<PM_CAMERA_REMOTE_AIM>(kCameraActor, &aim);
@@ -126,7 +126,7 @@ void OnAimAngle(CGolfTask&, CPacketReader& in)
 void OnShooterEvent(CGolfTask& task, CPacketReader& in)
 {
     UserNumber id = 0;
-    const bool other = ReadOtherPlayer(in, id);
+    const bool other = ReadOtherPlayer(task, in, id);
     const ShooterEvent event = ShooterEvent::Read(in);
     CGolfDoc* round = task.Round();
     if (!other || in.Failed() || !round || !AllFinite(event.value))
@@ -135,19 +135,19 @@ void OnShooterEvent(CGolfTask& task, CPacketReader& in)
     Send<PM_NET_SHOOTER_EVENT>(kGolfRuleActor);
 }
 
-void OnPowerShot(CGolfTask&, CPacketReader& in)
+void OnPowerShot(CGolfTask& task, CPacketReader& in)
 {
     UserNumber id = 0;
-    const bool other = ReadOtherPlayer(in, id);
+    const bool other = ReadOtherPlayer(task, in, id);
     const uint8_t armed = in.ReadU8();
     if (other && !in.Failed())
         Send<PM_PLAYER_SET_POWER_SHOT>(kPlayerActor, armed != 0);
 }
 
-void OnPlayerClub(CGolfTask&, CPacketReader& in)
+void OnPlayerClub(CGolfTask& task, CPacketReader& in)
 {
     UserNumber id = 0;
-    const bool other = ReadOtherPlayer(in, id);
+    const bool other = ReadOtherPlayer(task, in, id);
     const uint8_t club = in.ReadU8();
     if (!other || in.Failed() || club > kLastClub)
         return;
@@ -156,13 +156,13 @@ void OnPlayerClub(CGolfTask&, CPacketReader& in)
         sounds->PlayAt("클럽교체"_ko);
 }
 
-void OnItemUsed(CGolfTask&, CPacketReader& in)
+void OnItemUsed(CGolfTask& task, CPacketReader& in)
 {
     const ItemTypeId item = in.ReadU32();
     const uint32_t value = in.ReadU32();
     const bool online = IsOnlineSession();
     const UserNumber id = online ? in.ReadU32() : kNoUser;
-    if (in.Failed() || (online && !InRoom(id)))
+    if (in.Failed() || (online && !InRoom(task.Round(), id)))
         return;
     Send<ITEM_USED>(kItemWindowActor, id, item, value);
 }
@@ -175,16 +175,16 @@ void OnWind(CGolfTask&, CPacketReader& in)
         CurrentWorld().wind.SetWind(strength, direction, absolute == 1);
 }
 
-void OnTimeOver(CGolfTask&, CPacketReader& in)
+void OnTimeOver(CGolfTask& task, CPacketReader& in)
 {
-    if (UserNumber id = 0; ReadPlayer(in, id))
+    if (UserNumber id = 0; ReadPlayer(task, in, id))
         Send<PM_NET_TIME_OVER>(kGolfRuleActor, id);
 }
 
-void OnEmoticon(CGolfTask&, CPacketReader& in)
+void OnEmoticon(CGolfTask& task, CPacketReader& in)
 {
     UserNumber id = 0;
-    const bool other = ReadOtherPlayer(in, id);
+    const bool other = ReadOtherPlayer(task, in, id);
     const uint16_t emoticon = in.ReadU16();
     if (!other || in.Failed())
         return;
@@ -192,9 +192,9 @@ void OnEmoticon(CGolfTask&, CPacketReader& in)
         icons->ShowEmoticon(id, emoticon);
 }
 
-void OnCaddieCall(CGolfTask&, CPacketReader& in)
+void OnCaddieCall(CGolfTask& task, CPacketReader& in)
 {
-    if (UserNumber id = 0; ReadOtherPlayer(in, id))
+    if (UserNumber id = 0; ReadOtherPlayer(task, in, id))
         Send<CM_USE_POWER_GAUGE>(kCaddieActor);
 }
 
@@ -207,10 +207,10 @@ void OnDropBall(CGolfTask&, CPacketReader& in)
         Send<PM_NET_DROP_BALL>(kGolfRuleActor, &position);
 }
 
-void OnPlayerLeftRound(CGolfTask&, CPacketReader& in)
+void OnPlayerLeftRound(CGolfTask& task, CPacketReader& in)
 {
     UserNumber id = 0;
-    if (!ReadPlayer(in, id))
+    if (!ReadPlayer(task, in, id))
         return;
     RemoveRoundUser(id);
     if (!IsTournamentMode(GetGameMode()))
@@ -220,7 +220,7 @@ void OnPlayerLeftRound(CGolfTask&, CPacketReader& in)
 void OnNextTurn(CGolfTask& task, CPacketReader& in)
 {
     UserNumber id = 0;
-    const bool inRoom = ReadPlayer(in, id);
+    const bool inRoom = ReadPlayer(task, in, id);
     const bool zelBattle = GetGameMode() == GameMode::ZelBattle;
     const int16_t turnKind = zelBattle ? in.Read<int16_t>() : 0;
     CGolfDoc* round = task.Round();
@@ -235,10 +235,10 @@ void OnShotResult(CGolfTask& task, CPacketReader& in)
 {
     const std::optional<ShotEndReport> report = ReadWhole<ShotEndReport>(in);
     CGolfDoc* round = task.Round();
-    if (!report || !round || !InRoom(report->connectionId))
+    if (!report || !round || !InRoom(round, report->connectionId))
         return;
     const Vec3& rest = report->restingPosition;
-    const uint8_t slot = IsTournamentMode(GetGameMode()) ? 0 : SlotOf(report->connectionId);
+    const uint8_t slot = IsTournamentMode(GetGameMode()) ? 0 : SlotOf(round, report->connectionId);
     if (!AllFinite(rest.x, rest.y, rest.z) || slot >= round->shotEndRecords.size())
         return;
     round->shotEndRecords[slot] = *report;
@@ -285,7 +285,8 @@ void ReadGameEnd(CGolfTask& task, CPacketReader& in, bool match)
         round->zelBattleRoundWinner = roundWinner;
     }
     for (const FinalResultRecord& result : results)
-        if (const uint8_t slot = InRoom(result.connectionId) ? SlotOf(result.connectionId) : kNoPlayerSlot;
+        if (const uint8_t slot =
+                InRoom(round, result.connectionId) ? SlotOf(round, result.connectionId) : kNoPlayerSlot;
             slot < round->finalResults.size())
             round->finalResults[slot] = result;
     if (match && round->sides.size() == 2) {
@@ -326,11 +327,11 @@ void OnSendShotEnd(CGolfTask&, CPacketReader&)
     Send<PM_NET_SEND_SHOT_END>(kGolfRuleActor);
 }
 
-void OnPauseChanged(CGolfTask&, CPacketReader& in)
+void OnPauseChanged(CGolfTask& task, CPacketReader& in)
 {
     const UserNumber id = in.ReadU32();
     const uint8_t paused = in.ReadU8();
-    const UserInfoRecord* player = in.Failed() ? nullptr : GetGameInfo().room.Slot(SlotOf(id));
+    const UserInfoRecord* player = in.Failed() ? nullptr : GetGameInfo().room.Slot(SlotOf(task.Round(), id));
     if (!player)
         return;
     const char* format =
@@ -340,9 +341,9 @@ void OnPauseChanged(CGolfTask&, CPacketReader& in)
                           "현재 게임이 잠시 중단된 상태입니다.\n게임을 계속하기 위해서는 확인을 눌러주세요."_ko);
 }
 
-void OnShotEnded(CGolfTask&, CPacketReader& in)
+void OnShotEnded(CGolfTask& task, CPacketReader& in)
 {
-    if (UserNumber id = 0; ReadPlayer(in, id))
+    if (UserNumber id = 0; ReadPlayer(task, in, id))
         Send<PM_NET_SHOT_END>(kGolfRuleActor);
 }
 
@@ -428,9 +429,9 @@ void OnChatBlocked(CGolfTask& task, CPacketReader& in)
     const UserNumber id = in.ReadU32();
     const uint8_t blocked = in.ReadU8();
     CGolfDoc* round = task.Round();
-    if (in.Failed() || !round || IsOwn(id) || !InRoom(id))
+    if (in.Failed() || !round || IsOwn(id) || !InRoom(round, id))
         return;
-    if (PlayerRoundRecord* player = round->GetPlayer(SlotOf(id)))
+    if (PlayerRoundRecord* player = round->GetPlayer(SlotOf(round, id)))
         player->chatBlocked = blocked;
 }
 
@@ -457,14 +458,14 @@ void OnTimeScale(CGolfTask&, CPacketReader& in)
     Send<LETTER_TIME_SCALED>(kLetterActor);
 }
 
-void OnZelBalance(CGolfTask&, CPacketReader& in)
+void OnZelBalance(CGolfTask& task, CPacketReader& in)
 {
     const uint32_t zel = in.ReadU32();
     if (in.Failed())
         return;
     CGameInfo& game = GetGameInfo();
     game.user.stats.zel = zel;
-    if (UserInfoRecord* own = game.room.Slot(OwnPlayerSlot()))
+    if (UserInfoRecord* own = game.room.Slot(OwnPlayerSlot(task.Round())))
         own->stats.zel = zel;
 }
 

@@ -33,20 +33,19 @@ bool IsRoundCommunityPacket(uint8_t id)
 
 namespace round_packets {
 
-bool InRoom(UserNumber connectionId)
+bool InRoom(const RoundDocument* round, UserNumber connectionId)
 {
-    const RoundDocument* round = CurrentRound();
     return round && IsPlayerInRound(GetGameInfo(), *round, connectionId);
 }
 
-uint8_t SlotOf(UserNumber connectionId)
+uint8_t SlotOf(const RoundDocument* round, UserNumber connectionId)
 {
-    return GetGameInfo().GetSlotOfUser(connectionId, TurnSlot(CurrentRound()));
+    return GetGameInfo().GetSlotOfUser(connectionId, TurnSlot(round));
 }
 
-uint8_t OwnPlayerSlot()
+uint8_t OwnPlayerSlot(const RoundDocument* round)
 {
-    return GetGameInfo().GetLocalPlayerSlot(TurnSlot(CurrentRound()));
+    return GetGameInfo().GetLocalPlayerSlot(TurnSlot(round));
 }
 
 bool HoldsTurn(bool observerHolds)

@@ -16,6 +16,7 @@
 #include <string_view>
 
 class CGolfDoc;
+class RoundDocument;
 class CGolfTask;
 class CPacketReader;
 struct PlayerRoundRecord;
@@ -53,18 +54,18 @@ inline RoundPacketHandler FindRoundHandler(uint8_t id)
 // What the handlers share.
 namespace round_packets {
 
-/// A player of the round who has not left it: `IsPlayerInRound`.
-bool InRoom(UserNumber connectionId);
+/// A player of the round who has not left it: `IsPlayerInRound`; nobody without a round.
+bool InRoom(const RoundDocument* round, UserNumber connectionId);
 
 /// The id is the own user's: an observer's own, not the watched player's.
 inline bool IsOwn(UserNumber connectionId)
 {
     return connectionId == GetGameInfo().user.info.userNumber;
 }
-/// `SlotOfUser` of the running round.
-uint8_t SlotOf(UserNumber connectionId);
+/// `SlotOfUser` of the round.
+uint8_t SlotOf(const RoundDocument* round, UserNumber connectionId);
 /// The own player's slot: for an observer the watched player's.
-uint8_t OwnPlayerSlot();
+uint8_t OwnPlayerSlot(const RoundDocument* round);
 /// Whether this client holds the turn; an observer holds it when the caller says so.
 bool HoldsTurn(bool observerHolds);
 /// A line in the round's chat, shown even when the chat window is hidden.

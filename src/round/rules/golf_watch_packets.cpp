@@ -152,9 +152,9 @@ void SetupWeather(CGolfDoc& round, uint8_t weather)
         round.worldScene->SetupWeather(weather, true);
 }
 
-RoomPlayerRecord* UserOf(UserNumber connectionId)
+RoomPlayerRecord* UserOf(const RoundDocument* round, UserNumber connectionId)
 {
-    return GetGameInfo().room.Player(SlotOf(connectionId));
+    return GetGameInfo().room.Player(SlotOf(round, connectionId));
 }
 
 // Observers
@@ -213,7 +213,7 @@ void OnFollowedPlayer(CGolfTask& task, CPacketReader& in)
     TakeWatchedStance(*round, *player, sync);
     player->connectionId = watched;
     player->presentBefore = 0;
-    if (const RoomPlayerRecord* user = UserOf(watched)) {
+    if (const RoomPlayerRecord* user = UserOf(task.Round(), watched)) {
         player->totalScore = static_cast<uint32_t>(user->scoreTotal);
         player->totalStrokesByte = user->strokeTotal;
         player->roundZel.Set(user->zelTotal + sync.holeScores[hole - 1]);
@@ -382,7 +382,8 @@ void OnTournamentPlayerState(CGolfTask& task, CPacketReader& in)
         return;
     const UserNumber id = in.ReadU32();
     const auto status = static_cast<RoomPlayerStatus>(in.ReadU8());
-    RoomPlayerRecord* user = in.Failed() || !InRoom(id) ? nullptr : UserOf(id);
+    const CGolfDoc* round = task.Round();
+    RoomPlayerRecord* user = in.Failed() || !InRoom(round, id) ? nullptr : UserOf(round, id);
     if (!user)
         return;
 
@@ -412,13 +413,14 @@ struct HoleFinished {
     static constexpr void Layout(auto& r, auto& io) { io(r.id, r.hole, r.totalStrokes, r.score, r.zel, r.extra); }
 };
 
-void OnTournamentHoleFinished(CGolfTask&, CPacketReader& in)
+void OnTournamentHoleFinished(CGolfTask& task, CPacketReader& in)
 {
     if (!IsTournamentMode(GetGameMode()))
         return;
     HoleFinished news;
     ReadFields(in, news);
-    RoomPlayerRecord* user = in.Failed() || !InRoom(news.id) ? nullptr : UserOf(news.id);
+    const CGolfDoc* round = task.Round();
+    RoomPlayerRecord* user = in.Failed() || !InRoom(round, news.id) ? nullptr : UserOf(round, news.id);
     if (!user || !IsHoleNumber(news.hole) || news.hole != user->currentHole)
         return;
 
@@ -442,21 +444,22 @@ void OnTournamentHoleFinished(CGolfTask&, CPacketReader& in)
     Send<SCORE_STATUS_CHANGED>(kScoreActor);
     Send<SCORE_HOLE_FINISHED>(kScoreActor, news.hole);
     Send<SCORE_RANKS_CHANGED>(kScoreActor);
-    Send<PM_SPOT_MARK_HOLE>(kSpotActor, SlotOf(news.id), user->currentHole);
+    Send<PM_SPOT_MARK_HOLE>(kSpotActor, SlotOf(task.Round(), news.id), user->currentHole);
 }
 
-void OnTournamentBallPosition(CGolfTask&, CPacketReader& in)
+void OnTournamentBallPosition(CGolfTask& task, CPacketReader& in)
 {
     if (!IsTournamentMode(GetGameMode()))
         return;
     const UserNumber id = in.ReadU32();
     const uint8_t kind = in.ReadU8();
     const float x = in.ReadFloat(), z = in.ReadFloat();
-    RoomPlayerRecord* user = in.Failed() || !InRoom(id) ? nullptr : UserOf(id);
+    const CGolfDoc* round = task.Round();
+    RoomPlayerRecord* user = in.Failed() || !InRoom(round, id) ? nullptr : UserOf(round, id);
     if (!user || !AllFinite(x, z))
         return;
     if (std::fabs(user->position.x - x) >= kSamePosition && std::fabs(user->position.z - z) >= kSamePosition) {
-        Send<PM_SPOT_MARK_MOVED>(kSpotActor, SlotOf(id), kind);
+        Send<PM_SPOT_MARK_MOVED>(kSpotActor, SlotOf(task.Round(), id), kind);
         user->position = {x, 0, z};
     }
 }
@@ -485,13 +488,14 @@ void OnTournamentTimeUp(CGolfTask&, CPacketReader&)
     }
 }
 
-void OnRankValue(CGolfTask&, CPacketReader& in)
+void OnRankValue(CGolfTask& task, CPacketReader& in)
 {
     if (!IsTournamentMode(GetGameMode()))
         return;
     const UserNumber id = in.ReadU32();
     const uint32_t value = in.ReadU32();
-    RoomPlayerRecord* user = in.Failed() || !InRoom(id) ? nullptr : UserOf(id);
+    const CGolfDoc* round = task.Round();
+    RoomPlayerRecord* user = in.Failed() || !InRoom(round, id) ? nullptr : UserOf(round, id);
     if (!user)
         return;
     user->rankValue = value;
@@ -499,7 +503,7 @@ void OnRankValue(CGolfTask&, CPacketReader& in)
     Send<SCORE_STATUS_CHANGED>(kScoreActor);
 }
 
-void OnPairStanding(CGolfTask&, CPacketReader& in)
+void OnPairStanding(CGolfTask& task, CPacketReader& in)
 {
     if (!IsTournamentMode(GetGameMode()))
         return;
@@ -510,7 +514,7 @@ void OnPairStanding(CGolfTask&, CPacketReader& in)
         return;
     CGameInfo& game = GetGameInfo();
     game.room.guildBattle.scores = {static_cast<int16_t>(first), static_cast<int16_t>(second)};
-    RoomPlayerRecord* user = UserOf(id);
+    RoomPlayerRecord* user = UserOf(task.Round(), id);
     RoomPlayerRecord* opponent = game.FindRoomUser(id);
     // The boards show the scores, and the pair its values, only for a pair that the room knows.
     if (!user || !opponent)
