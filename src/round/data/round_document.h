@@ -1,6 +1,6 @@
 // The data of one round that every round object reads: phase and state bits, the players' records, the hole table,
 // the aim and the swing gauge, the round's generator. The golf document of round/rules derives from it; the shots'
-// world, the course data, sky, route and world scene, the camera director, render toggle and club bar live in the
+// world, the course data, sky, route and world scene, the camera director, render toggle, club bar and help pop-up
 // owning slots below, whose deleters their fillers give, so that this folder needs only their names.
 #pragma once
 
@@ -35,6 +35,7 @@ class CWorldScene;
 class CCameraDirector;
 class CRenderToggle;
 class CClubControl;
+class CHelpPopup;
 struct RoundWorld;
 class VModel;
 struct CharacterEquip;
@@ -189,6 +190,8 @@ public:
     OwnedSlot<CCameraDirector> cameraDirector = EmptySlot<CCameraDirector>();
     OwnedSlot<CRenderToggle> renderToggle = EmptySlot<CRenderToggle>();
     OwnedSlot<CClubControl> clubControl = EmptySlot<CClubControl>();
+    /// The help pop-up, which the screen makes in full play and drops at its release.
+    OwnedSlot<CHelpPopup> helpPopup = EmptySlot<CHelpPopup>();
 
     /// The round's own chance, new at every start of its rules and seeded once its players are set up.
     CMersenneTwister random;

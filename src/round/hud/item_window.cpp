@@ -172,7 +172,7 @@ std::array<ItemTypeId, CItemWindow::kSlots>* CItemWindow::SlotsOf(uint8_t slot) 
 
 void CItemWindow::HoverItem(ItemTypeId item)
 {
-    if (CHelpPopup* help = CHelpPopup::Find())
+    if (CHelpPopup* help = FindHelpPopup())
         help->SetHoveredItem(item);
 }
 

@@ -299,7 +299,8 @@ void CScreen::OnLoad()
         m_optionMenu = std::make_unique<CRoundOptionMenu>();
         m_barText = std::make_unique<CHudBarText>();
         m_calipers = std::make_unique<CHudCalipers>();
-        m_helpPopup = std::make_unique<CHelpPopup>();
+        if (RoundDocument* round = CurrentRound())
+            round->helpPopup = MakeSlot<CHelpPopup>();
         if (const FrManager* ui = GetUIManager()) {
             const char* const names[] = {"ex_info01", "ex_info02", "ex_info03"};
             for (size_t i = 0; i < m_rateLayouts.size(); ++i)
@@ -370,7 +371,8 @@ void CScreen::OnRelease()
     m_skinsResult.reset();
     m_skinsPanel.reset();
     m_calipers.reset();
-    m_helpPopup.reset();
+    if (RoundDocument* round = CurrentRound())
+        round->helpPopup.reset();
     m_windIndicator.reset();
     m_cameraSheet.reset();
     m_clubSheet.reset();

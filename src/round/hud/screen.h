@@ -257,7 +257,7 @@ private:
     void StepHoleZone();
     void StepKeyPoint(float seconds);
     /// What the help window shows of the club, the lie and the spin marker.
-    void TellHelpReadings();
+    void TellHelpReadings(CHelpPopup& help);
     void StepHotRegions();
     void ClickPlayerBox(int slot, const CInputMap& input, ButtonState left);
     void OpenPracticeOptions();
@@ -307,7 +307,6 @@ private:
     std::unique_ptr<CHudSkinsResult> m_skinsResult;
     std::unique_ptr<CHudPlayerPanel> m_skinsPanel;
     std::unique_ptr<CHudCalipers> m_calipers;
-    std::unique_ptr<CHelpPopup> m_helpPopup;
     std::unique_ptr<CWindIndicator> m_windIndicator;
     WindowRef<FrForm> m_trainingDialog;
     std::array<HotRegion, kRegionCount> m_regions{};

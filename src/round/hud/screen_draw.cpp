@@ -529,8 +529,8 @@ void CScreen::DrawWidgets(const ScreenFrame& f)
         else if (f.stateBits == RS_SPOT_VIEW)
             m_sprites.Draw(view, "낙하뷰도움말"_ko, {0, 29, 256, 64}, alpha);
     }
-    if (m_helpPopup && f.stateBits != kSwingState)
-        m_helpPopup->Draw(view);
+    if (CHelpPopup* help = FindHelpPopup(); help && f.stateBits != kSwingState)
+        help->Draw(view);
     if (m_shotBonus)
         m_shotBonus->Draw(view);
 }

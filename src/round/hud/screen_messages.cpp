@@ -180,8 +180,8 @@ void CScreen::OnMessage(const ActorMessage& message)
     }
     case SM_NEW_TURN:
         sweepPhase = 0;
-        if (m_helpPopup)
-            m_helpPopup->Hide();
+        if (CHelpPopup* help = FindHelpPopup())
+            help->Hide();
         if (m_shotBonus)
             m_shotBonus->BeginShot();
         if (m_conditionLine)
@@ -346,8 +346,8 @@ void CScreen::OnResized()
     if (m_playerPanel)
         m_playerPanel->Relayout();
     Send<PM_GRID_FIND_HOLE>(kGridActor);
-    if (m_helpPopup)
-        m_helpPopup->Layout();
+    if (CHelpPopup* help = FindHelpPopup())
+        help->Layout();
 }
 
 void CScreen::PlaceWindModel()

@@ -299,9 +299,9 @@ void CScreen::Update(float seconds)
     DeclareRegions();
     if (!IsQuitMenuOpen())
         StepHotRegions();
-    if (m_helpPopup) {
-        TellHelpReadings();
-        m_helpPopup->Update(seconds);
+    if (CHelpPopup* help = FindHelpPopup()) {
+        TellHelpReadings(*help);
+        help->Update(seconds);
     }
     if (CPlayerIcons* icons = CPlayerIcons::Find())
         icons->Update(seconds);
@@ -316,9 +316,9 @@ bool CScreen::IsQuitMenuOpen() const
     return ::IsQuitMenuOpen();
 }
 
-void CScreen::TellHelpReadings()
+void CScreen::TellHelpReadings(CHelpPopup& help)
 {
-    CHelpPopup::Readings& readings = m_helpPopup->readings;
+    CHelpPopup::Readings& readings = help.readings;
     const CClubSet& clubs = CurrentWorld().clubs;
     readings.clubYards = clubs.GetClubDistance();
     readings.clubName.assign(clubs.Current().name.View());

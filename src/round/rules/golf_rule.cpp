@@ -26,6 +26,7 @@
 #include "round/data/round_random.h"
 #include "round/data/scene_camera.h"
 #include "round/rules/golf_doc.h"
+#include "round/rules/golf_task.h"
 #include "round/rules/main_form.h"
 #include "round/scene/world_scene.h"
 #include "round/scoring/player_setup.h"
@@ -193,11 +194,11 @@ void CGolfRule::OnInit()
     // Made anew at every reset, after the old ones are gone.
     OnRelease();
     m_shotSetup = std::make_unique<CShotSetup>(CurrentWorld().collision, CurrentWorld().clubs, CurrentWorld().wind);
-    if (round) {
-        round->random = {};
-        round->cameraDirector = MakeSlot<CCameraDirector>();
-        round->renderToggle = MakeSlot<CRenderToggle>();
-        round->clubControl = MakeSlot<CClubControl>();
+    if (RoundDocument* document = CurrentRound()) {
+        document->random = {};
+        document->cameraDirector = MakeSlot<CCameraDirector>();
+        document->renderToggle = MakeSlot<CRenderToggle>();
+        document->clubControl = MakeSlot<CClubControl>();
     }
     BuildMusicList();
 
@@ -295,8 +296,10 @@ void CGolfRule::OnReset()
         board->Clear();
 }
 
-void CGolfRule::OnStart(CTask&)
+void CGolfRule::OnStart(CTask& task)
 {
+    const auto* golf = dynamic_cast<const CGolfTask*>(&task);
+    m_quitMenu = golf ? golf->QuitMenu() : nullptr;
     // At every hole's load. The course table's records hold no view value for the collision world, so it keeps its
     // own; the scene's weather takes the wind as it now blows.
     if (RoundDocument* round = CurrentRound(); round && round->worldScene)
@@ -306,9 +309,10 @@ void CGolfRule::OnStart(CTask&)
 
 void CGolfRule::OnRelease()
 {
+    m_quitMenu = nullptr;
     shot.eventQueue.clear();
     m_shotSetup.reset();
-    CGolfDoc* round = GetGolfDoc();
+    RoundDocument* round = CurrentRound();
     if (!round)
         return;
     round->clubControl.reset();

@@ -27,6 +27,7 @@ struct ReportedPlayer;
 class CGameInfo;
 class RoundDocument;
 class CInputMap;
+class CQuitMenu;
 class CCameraDirector;
 class CShotSetup;
 class VResourceManager;
@@ -169,12 +170,15 @@ public:
     void OnLoad() override;
     /// The holes' headers from the course, and the players.
     void OnReset() override;
+    /// Takes the golf task's quit menu, whose option button the main form shares.
     void OnStart(CTask& task) override;
     void OnRelease() override;
     /// The main view's clip planes, from the camera's height, the ball and the hole.
     void Render() override;
     /// The first step of play, once the golf task has started (`PM_ROUND_STARTED`).
     void StartRound();
+    /// The golf task's quit menu while the rule runs in one.
+    CQuitMenu* QuitMenu() const { return m_quitMenu; }
     /// A tutorial's round starts on the tee with the first player, and its lesson takes it from there.
     void StartTutorialRound();
     /// The tutorial's lessons place the ball under a course object, aimed at another or along the hole.
@@ -456,6 +460,7 @@ private:
 private:
     float m_elapsed = 0;
     std::unique_ptr<MainForm> m_mainForm; ///< Made once, before its page is first shown.
+    CQuitMenu* m_quitMenu = nullptr;      ///< The golf task's, from the start to the release; null elsewhere.
 
     /// The automatic player's shot set-up; the round's other services are its document's.
     std::unique_ptr<CShotSetup> m_shotSetup;

@@ -36,6 +36,8 @@ public:
     bool OnPacket(CPacketReader& packet) override;
     /// The round's document, which the task is given as it is made; null for a task without one.
     CGolfDoc* Round() const;
+    /// The round's quit menu, made as the round loads; null before and after.
+    CQuitMenu* QuitMenu() const { return m_quitMenu.get(); }
     /// The community's packets only show something.
     bool PacesPacket(uint8_t id) const override;
 

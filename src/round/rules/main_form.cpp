@@ -573,7 +573,7 @@ void MainForm::OnMyInfoClicked()
 
 void MainForm::OnOptionClicked()
 {
-    if (CQuitMenu* menu = CQuitMenu::Find())
+    if (CQuitMenu* menu = m_main.QuitMenu())
         menu->OpenOptions();
 }
 

@@ -155,7 +155,7 @@ std::string_view FrQuitForm::StartButton() const
 void FrQuitForm::OnOptionClicked()
 {
     EnableOptionButton(false);
-    if (CQuitMenu* menu = CQuitMenu::Find())
+    if (auto* menu = dynamic_cast<CQuitMenu*>(GetOwner()))
         menu->OpenOptions();
 }
 

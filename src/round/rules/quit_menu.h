@@ -5,7 +5,6 @@
 #pragma once
 
 #include "app/pointer/mouse_cursor.h"
-#include "base/process_wide.h"
 #include "dialogs/options/option_panel.h"
 #include "round/rules/quit_choices.h"
 #include "ui/events/event_handler.h"
@@ -48,7 +47,7 @@ private:
 };
 
 /// Owns the quit form and is the parent of its questions.
-class CQuitMenu : public FrEventHandler, public ProcessWide<CQuitMenu> {
+class CQuitMenu : public FrEventHandler {
 public:
     CQuitMenu();
     ~CQuitMenu() override;

@@ -610,7 +610,7 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     if (CCameraDirector* director = FindCameraDirector())
         director->NextView(fromAnotherView);
     round.replayingShot = 1;
-    if (CHelpPopup* help = CHelpPopup::Find())
+    if (CHelpPopup* help = FindHelpPopup())
         help->Hide();
 }
 

@@ -496,8 +496,14 @@ void CHelpPopup::Draw(VRenderView& view) const
     m_font->Flush(view);
 }
 
+CHelpPopup* FindHelpPopup()
+{
+    RoundDocument* round = CurrentRound();
+    return round ? round->helpPopup.get() : nullptr;
+}
+
 void ShowHelp(int entry)
 {
-    if (CHelpPopup* help = CHelpPopup::Find())
+    if (CHelpPopup* help = FindHelpPopup())
         help->SetText(entry);
 }

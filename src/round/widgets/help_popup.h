@@ -5,7 +5,6 @@
 // "/c0xAARRGGBB/c" colours what follows.
 #pragma once
 
-#include "base/process_wide.h"
 #include "gamedata/basics/item_id.h"
 
 #include <array>
@@ -45,7 +44,7 @@ HelpLayout ParseHelpText(std::string_view text);
 /// The colour code at the start of the text: "/c0x", eight hexadecimal digits and "/c". None for anything else.
 bool ReadHelpColour(std::string_view text, uint32_t& colour);
 
-class CHelpPopup : public ProcessWide<CHelpPopup> {
+class CHelpPopup {
 public:
     static constexpr int kEntries = 24;
     static constexpr int kNone = -1;
@@ -132,5 +131,7 @@ private:
     int16_t m_replayCount = -1; ///< Of the owned replay item; -1 without one.
 };
 
+/// The running round's pop-up; null outside a round and before its screen loads in full play.
+CHelpPopup* FindHelpPopup();
 /// Shows the entry in the round's help window, when there is one.
 void ShowHelp(int entry);
