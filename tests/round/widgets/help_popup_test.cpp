@@ -123,7 +123,7 @@ protected:
     AppRig rig;
     CGameInfo game;
     TestRound round;
-    CHelpPopup help;
+    CHelpPopup& help = *(round.helpPopup = MakeSlot<CHelpPopup>()); ///< The round's, which `ShowHelp` finds.
 };
 
 TEST_F(HelpPopupRound, ThePointersRegionChoosesTheEntryAndItsLiveValue)
