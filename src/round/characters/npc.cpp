@@ -208,7 +208,7 @@ void CNPC::CreateFromPath(std::string_view name, const std::vector<Vec3>& points
             return;
         const float radius = SantaRadius(name);
         for (const SantaMember& member : kSantaGroup) {
-            auto flyer = std::make_unique<CNpcSantaFlyer>(member.model, world);
+            auto flyer = std::make_unique<CNpcSantaFlyer>(member.model, world, m_flyingSleighs);
             flyer->triggerRadius = radius;
             follow(std::move(flyer), member.startTime);
         }

@@ -47,5 +47,6 @@ private:
     CNpcBehavior* OneShotAtBall() const;
 
     CCourseCollision* m_world = nullptr;
+    int m_flyingSleighs = 0; ///< The sleigh group's members still on their route: the sound ends with the last.
     std::vector<std::unique_ptr<CNpcBehavior>> m_behaviors;
 };

@@ -125,7 +125,8 @@ protected:
 class CNpcSantaFlyer : public CNpcPathFollower {
 public:
     static constexpr float kSoundReach = 640;
-    CNpcSantaFlyer(std::string_view model, CCourseCollision& world);
+    /// `flyingSleighs` counts the group's members still on their route; it outlives them.
+    CNpcSantaFlyer(std::string_view model, CCourseCollision& world, int& flyingSleighs);
     ~CNpcSantaFlyer() override;
     void Move(float seconds) override;
 
@@ -135,6 +136,7 @@ protected:
 private:
     /// The group's sound stops once every member has flown its route or gone.
     void LandSleigh();
+    int& m_flying;
     bool m_landed = false;
 };
 

@@ -22,9 +22,6 @@ constexpr const char* kSleighSound = "santaboost";
 constexpr float kSleighVolume = 0.5f;
 constexpr float kSleighRange = 200.0f;
 
-/// The sleigh group's members still on their route: the sound ends with the last.
-int g_flyingSleighs = 0;
-
 Vec3 Flat(Vec3 v)
 {
     v.y = 0;
@@ -129,9 +126,10 @@ static bool Reached(const CNpcBehavior& npc, float seconds)
 
 // ---- The sleigh group
 
-CNpcSantaFlyer::CNpcSantaFlyer(std::string_view file, CCourseCollision& world) : CNpcPathFollower(NK_SANTA, file, world)
+CNpcSantaFlyer::CNpcSantaFlyer(std::string_view file, CCourseCollision& world, int& flyingSleighs)
+    : CNpcPathFollower(NK_SANTA, file, world), m_flying(flyingSleighs)
 {
-    ++g_flyingSleighs;
+    ++m_flying;
 }
 
 CNpcSantaFlyer::~CNpcSantaFlyer()
@@ -144,8 +142,8 @@ void CNpcSantaFlyer::LandSleigh()
     if (m_landed)
         return;
     m_landed = true;
-    if (--g_flyingSleighs <= 0) {
-        g_flyingSleighs = 0;
+    if (--m_flying <= 0) {
+        m_flying = 0;
         StopSleighSound();
     }
 }
@@ -163,7 +161,7 @@ void CNpcSantaFlyer::Move(float seconds)
     // A replay puts a landed member back on its route: it counts again until it lands anew.
     if (m_landed) {
         m_landed = false;
-        ++g_flyingSleighs;
+        ++m_flying;
     }
     if (Reached(*this, seconds) && !NextTarget(triggerRadius, false)) {
         LandSleigh();
