@@ -28,10 +28,7 @@ void OnExperience(CPacketReader& packet)
 
 } // namespace
 
-CFamilyTask::CFamilyTask()
-{
-    IActor::ActorDefaultFlags = 0;
-}
+CFamilyTask::CFamilyTask() = default;
 
 void CFamilyTask::OnCreate()
 {

@@ -9,6 +9,12 @@ REGISTER_CLASS(IActor);
 REGISTER_CLASS(CTaskMain);
 REGISTER_ACTOR(CDummy);
 
+bool IActor::IsSuspended() const
+{
+    const uint32_t* mask = m_task ? m_task->SuspendMask() : nullptr;
+    return mask && (m_flags & *mask) != 0;
+}
+
 void IActor::OnMessage(const ActorMessage& message)
 {
     if (message.p4.IsInteger() && message.p4.AsUint() > GetAppState().frameStamp)

@@ -17,11 +17,6 @@ public:
     static constexpr int kWorldLayer = 2;
     static constexpr int kLayerCount = 6;
 
-    /// The flags that new actors start with. Each new task makes them 0.
-    static inline uint32_t ActorDefaultFlags = 0;
-    /// A live word of state bits, or null, as each new task makes it. See `IsSuspended`.
-    static inline const uint32_t* ActorSuspendMask = nullptr;
-
     // Its life, in order.
     virtual void OnInit() {}
     /// On the task's loader thread.
@@ -38,8 +33,9 @@ public:
     virtual void OnMessageEx(const ActorMessage&) {}
 
     virtual int GetLayer() const { return m_layer; }
-    /// An actor is neither updated nor drawn while its flags share a bit with the suspend mask.
-    virtual bool IsSuspended() const { return ActorSuspendMask && (m_flags & *ActorSuspendMask) != 0; }
+    /// An actor is neither updated nor drawn while its flags share a bit with its task's suspend mask; one outside a
+    /// task never is.
+    virtual bool IsSuspended() const;
 
     void SetFlags(uint32_t bits) { m_flags |= bits; }
     void ClearFlags(uint32_t bits) { m_flags &= ~bits; }
@@ -60,7 +56,7 @@ protected:
 private:
     friend class CTask;
 
-    uint32_t m_flags = ActorDefaultFlags;
+    uint32_t m_flags = 0; ///< Its own; its task adds its actors' flags when it takes it.
     CTask* m_task = nullptr;
     CTaskDoc* m_document = nullptr;
 };

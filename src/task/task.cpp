@@ -31,11 +31,7 @@ void CTask::ForEachActor(Visit visit)
         visit(*m_actors[i]);
 }
 
-CTask::CTask()
-{
-    IActor::ActorDefaultFlags = 0;
-    IActor::ActorSuspendMask = nullptr;
-}
+CTask::CTask() = default;
 
 CTask::~CTask()
 {
@@ -189,6 +185,7 @@ IActor* CTask::CreateActor(std::string_view className, std::string_view instance
     IActor& actor = *m_actors.emplace_back(std::move(created));
     actor.m_task = this;
     actor.m_document = m_document.get();
+    actor.SetFlags(m_actorFlags);
     actor.ClearFlags(flagsToClear);
     if (!instanceName.empty())
         m_actorsByName[std::string(instanceName)] = &actor;

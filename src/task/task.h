@@ -69,6 +69,12 @@ public:
     /// The newest actor of that name.
     IActor* FindActor(std::string_view instanceName) const;
 
+    /// The flags that every actor that the task takes starts with, besides its own.
+    void SetActorFlags(uint32_t flags) { m_actorFlags = flags; }
+    /// A live word of state bits, or null: see `IActor::IsSuspended`.
+    void SetSuspendMask(const uint32_t* mask) { m_suspendMask = mask; }
+    const uint32_t* SuspendMask() const { return m_suspendMask; }
+
     /// The main actor is updated and messaged before the others.
     void SetMain(IActor* actor) { m_main = actor; }
     IActor* GetMain() const { return m_main; }
@@ -120,6 +126,8 @@ private:
     NameMap<IActor*> m_actorsByName;
     IActor* m_main = nullptr;
     std::unique_ptr<CTaskDoc> m_document;
+    uint32_t m_actorFlags = 0;
+    const uint32_t* m_suspendMask = nullptr;
 
     bool m_started = false;
     bool m_frozen = false;

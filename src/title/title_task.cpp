@@ -6,10 +6,7 @@
 REGISTER_CLASS(CTitleTask);
 REGISTER_CLASS(CTitleDoc);
 
-CTitleTask::CTitleTask()
-{
-    IActor::ActorDefaultFlags = 0;
-}
+CTitleTask::CTitleTask() = default;
 
 void CTitleTask::OnCreate()
 {

@@ -237,7 +237,7 @@ TEST_F(Tasks, ActorsFollowLayersSuspensionAndTheFreeze)
     EXPECT_THAT(TakeDiary(), ElementsAre("main render", "world render", "a render"));
 
     uint32_t state = 0x2;
-    IActor::ActorSuspendMask = &state;
+    Task().SetSuspendMask(&state);
     Probe("a").SetFlags(0x4);
     swingView = true;
     manager.Update(0);
@@ -251,6 +251,23 @@ TEST_F(Tasks, ActorsFollowLayersSuspensionAndTheFreeze)
     Task().SetFrozen(true);
     manager.Update(0);
     EXPECT_THAT(diary, ElementsAre("main update"));
+    Task().SetSuspendMask(nullptr);
+}
+
+TEST_F(Tasks, AnActorTakesItsTasksFlagsAndOnlyItsTasksMaskSuspendsIt)
+{
+    StartPair();
+    uint32_t state = 0x8;
+    Task().SetSuspendMask(&state);
+    Task().SetActorFlags(0x8);
+    EXPECT_TRUE(Task().CreateActor("CProbe", "b")->IsSuspended());
+    EXPECT_FALSE(Task().CreateActor("CProbe", "c", 0x8)->IsSuspended()) << "the creation clears it";
+    const std::unique_ptr<IActor> outside = CActorRegistry::Instance().CreateActor("CProbe");
+    outside->SetFlags(0x8);
+    EXPECT_FALSE(outside->IsSuspended()) << "outside a task no mask holds";
+    state = 0;
+    EXPECT_FALSE(Task().FindActor("b")->IsSuspended()) << "the mask is read live";
+    Task().SetSuspendMask(nullptr);
 }
 
 TEST_F(Tasks, MessagesReachTheNewestOfANameOrEverybody)

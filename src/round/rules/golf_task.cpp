@@ -136,7 +136,7 @@ CGolfTask* CurrentGolfTask()
 
 CGolfTask::CGolfTask()
 {
-    IActor::ActorDefaultFlags = kActorFlags;
+    SetActorFlags(kActorFlags);
 }
 
 CGolfTask::~CGolfTask()
@@ -160,7 +160,7 @@ void CGolfTask::OnCreate()
 void CGolfTask::Load()
 {
     if (CGolfDoc* round = Round())
-        IActor::ActorSuspendMask = &round->stateBits;
+        SetSuspendMask(&round->stateBits);
     m_quitMenu = std::make_unique<CQuitMenu>();
     m_particleWorld = std::make_unique<CRoundParticleWorld>();
     InstallParticleWorld(m_particleWorld.get());
