@@ -70,8 +70,9 @@ TEST(SceneOptions, TheRoundsSceneFollowsTheVideoSwitchesThatChangedAndTheSafeMod
     values.lod = false;
     options.SetPending(values, false);
     options.ApplyPending();
-    CWorldScene scene;
-    CShadowManager shadows(Resources(), true);
+    TestRound round;
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
+    CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(Resources(), true));
     shadows.AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
     ASSERT_FALSE(scene.ImpostorsEnabled());
 

@@ -92,13 +92,14 @@ CGolfBg::~CGolfBg() = default;
 void CGolfBg::OnInit()
 {
     const COptions* options = COptions::Find();
-    if (HasResources())
-        m_shadows = std::make_unique<CShadowManager>(Resources(), options && options->IsProjectionShadow());
+    if (RoundDocument* round = CurrentRound(); round && HasResources())
+        round->shadows = MakeSlot<CShadowManager>(Resources(), options && options->IsProjectionShadow());
 }
 
 void CGolfBg::OnRelease()
 {
-    m_shadows.reset();
+    if (RoundDocument* round = CurrentRound())
+        round->shadows.reset();
 }
 
 void CGolfBg::RefuseHole(std::string_view file)

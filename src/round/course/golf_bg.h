@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-class CShadowManager;
-
 class CGolfBg : public IActor {
     DECLARE_CLASS(CGolfBg, IActor);
 
@@ -36,8 +34,6 @@ private:
     /// The round cannot go on without its hole: its rules end it with a notice.
     void RefuseHole(std::string_view file);
     bool LoadHoleFile(const std::string& name);
-
-    std::unique_ptr<CShadowManager> m_shadows;
 };
 
 /// The fly-over path of a route (its last point the pin, all heights 0) from the tee. `raise` lifts a point above

@@ -40,13 +40,14 @@ dvLobbyBg::~dvLobbyBg() = default;
 void dvLobbyBg::OnInit()
 {
     const COptions* options = COptions::Find();
-    if (HasResources())
-        m_shadows = std::make_unique<CShadowManager>(Resources(), options && options->IsProjectionShadow());
+    if (RoundDocument* round = CurrentRound(); round && HasResources())
+        round->shadows = MakeSlot<CShadowManager>(Resources(), options && options->IsProjectionShadow());
 }
 
 void dvLobbyBg::OnRelease()
 {
-    m_shadows.reset();
+    if (RoundDocument* round = CurrentRound())
+        round->shadows.reset();
 }
 
 void dvLobbyBg::OnLoad()

@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class CShadowManager;
-
 class dvLobbyBg : public IActor {
     DECLARE_CLASS(dvLobbyBg, IActor);
 
@@ -26,5 +24,4 @@ public:
     void OnMessage(const ActorMessage& message) override;
 
 private:
-    std::unique_ptr<CShadowManager> m_shadows;
 };

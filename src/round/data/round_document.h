@@ -1,7 +1,7 @@
 // The data of one round that every round object reads: phase and state bits, the players' records, the hole table,
 // the aim and the swing gauge, the round's generator. The golf document of round/rules derives from it; the shots'
-// world, the course data, sky, route and world scene, the camera director, render toggle, club bar and help pop-up
-// owning slots below, whose deleters their fillers give, so that this folder needs only their names.
+// world, the course data, sky, route, world scene and shadows, the camera director, render toggle, club bar and help
+// pop-up owning slots below, whose deleters their fillers give, so that this folder needs only their names.
 #pragma once
 
 #include "base/math/matrix43.h"
@@ -10,6 +10,7 @@
 #include "gamedata/basics/round_prizes.h"
 #include "gamedata/basics/user_basics.h"
 #include "gamedata/basics/value_holder.h"
+#include "round/data/round_overlays_state.h"
 #include "round/data/round_random.h"
 #include "round/data/round_relays.h"
 #include "round/data/round_states.h"
@@ -32,6 +33,7 @@ class CCourseData;
 class CSky;
 class CHoleRoute;
 class CWorldScene;
+class CShadowManager;
 class CCameraDirector;
 class CRenderToggle;
 class CClubControl;
@@ -185,6 +187,8 @@ public:
     OwnedSlot<CSky> sky = EmptySlot<CSky>();
     OwnedSlot<CHoleRoute> holeRoute = EmptySlot<CHoleRoute>();
     OwnedSlot<CWorldScene> worldScene = EmptySlot<CWorldScene>();
+    /// Made and dropped by the course background.
+    OwnedSlot<CShadowManager> shadows = EmptySlot<CShadowManager>();
     // The round's camera director, its lean-drawing toggle and its club-choice bar: made when its rules start and gone
     // when they are released.
     OwnedSlot<CCameraDirector> cameraDirector = EmptySlot<CCameraDirector>();
@@ -195,6 +199,8 @@ public:
 
     /// The round's own chance, new at every start of its rules and seeded once its players are set up.
     CMersenneTwister random;
+    /// The quit form and the item window, as their owners say.
+    RoundOverlays overlays;
 
     SurfaceClassTable surfaceClasses;
     std::map<std::string, std::string> holeTextNames; ///< The current hole's "wep" entries.

@@ -5,6 +5,7 @@
 #include "engine/core/render/render_view.h"
 #include "engine/core/render/target_view.h"
 #include "engine/model/model.h"
+#include "round/data/round_document.h"
 #include "round/scene/render_flags.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include <cmath>
 
 namespace {
-
-CShadowManager* g_manager = nullptr;
 
 constexpr size_t kMaxNameLength = 31;
 constexpr float kDirectionalDistance = 1000.0f;
@@ -110,19 +109,17 @@ void ShadowGroup::AppendCaster(VModel* model)
 CShadowManager::CShadowManager(VResourceManager& resources, bool on)
     : m_shadowsOn(on), m_active(on), m_resources(resources)
 {
-    g_manager = this;
 }
 
 CShadowManager::~CShadowManager()
 {
     Clear();
-    if (g_manager == this)
-        g_manager = nullptr;
 }
 
 CShadowManager* CShadowManager::Find()
 {
-    return g_manager;
+    RoundDocument* round = CurrentRound();
+    return round ? round->shadows.get() : nullptr;
 }
 
 ShadowGroup* CShadowManager::FindGroup(std::string_view name)

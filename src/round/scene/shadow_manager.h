@@ -3,7 +3,8 @@
 // the light sees them, into a small texture and projects that onto every receiver. Groups whose shadows overlap as the
 // light sees them share one texture for the frame.
 //
-// A background actor makes the one manager and gives it the terrain ("bg"); owners of models fill the groups:
+// A background actor makes the round's one manager in the round's document and gives it the terrain ("bg"); owners of
+// models fill the groups:
 //
 //     shadows.AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
 //     shadows.AddCaster("char", nullptr, characterModel, true);
@@ -66,7 +67,7 @@ public:
     CShadowManager(const CShadowManager&) = delete;
     CShadowManager& operator=(const CShadowManager&) = delete;
 
-    /// The manager of the running round or screen, or null.
+    /// The running round's manager: null outside a round and before its background makes one.
     static CShadowManager* Find();
 
     /// A group of that name keeps its casters and takes only the light. Names are at most 31 bytes.

@@ -21,8 +21,6 @@
 
 namespace {
 
-CWorldScene* g_currentScene = nullptr;
-
 constexpr size_t kMaxKeyLength = 31;
 constexpr float kImpostorFieldOfView = 55.0f * 0.0174533f;
 constexpr float kImpostorNear = 1.0f, kImpostorFar = 640.0f;
@@ -63,7 +61,6 @@ SceneModelEntry& SceneModelEntry::operator=(SceneModelEntry&&) noexcept = defaul
 CWorldScene::CWorldScene()
     : m_scenery(std::make_unique<Scenery>()), m_impostorsEnabled(LodOption()), m_staticBuffers(DeviceHasStaticBuffers())
 {
-    g_currentScene = this;
 }
 
 CWorldScene::~CWorldScene()
@@ -71,13 +68,12 @@ CWorldScene::~CWorldScene()
     m_entries.clear();
     ClearScenery();
     m_scenery.reset();
-    if (g_currentScene == this)
-        g_currentScene = nullptr;
 }
 
 CWorldScene* CWorldScene::Find()
 {
-    return g_currentScene;
+    RoundDocument* round = CurrentRound();
+    return round ? round->worldScene.get() : nullptr;
 }
 
 void CWorldScene::CreateTextureView(SceneModelEntry& entry)

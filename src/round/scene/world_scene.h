@@ -1,6 +1,6 @@
 // The world scene of a round: one ordered list of everything that is drawn of the 3D course, the hole's scenery, the
-// fog, and the per-frame update and draw of the world. The round document owns it; while it lives it is the process's
-// current scene (CWorldScene::Find()).
+// fog, and the per-frame update and draw of the world. The round document owns it, and lower code finds it there
+// (CWorldScene::Find()).
 //
 // How an owner uses it:
 //   - Add: `scene.AddModel(SceneDrawClass::kRoundObject, model, nullptr, "공"_ko, &matrix)` for a model, or
@@ -149,13 +149,13 @@ public:
     static constexpr uint32_t kDebugModelBox = 0x1, kDebugFrameBoxes = 0x2, kDebugSphere = 0x4,
                               kDebugImpostorQuads = 0x8, kDebugLowestPlane = 0x10, kDebugHighestPlane = 0x20;
 
-    /// Takes the impostor option and the device's static buffers as they are now, and becomes the current scene.
+    /// Takes the impostor option and the device's static buffers as they are now.
     CWorldScene();
     ~CWorldScene();
     CWorldScene(const CWorldScene&) = delete;
     CWorldScene& operator=(const CWorldScene&) = delete;
 
-    /// The scene of the running round or screen, or null.
+    /// The running round's scene: null outside a round and before its document has one.
     static CWorldScene* Find();
 
     void SetCourse(ISceneCourse* course) { m_course = course; }

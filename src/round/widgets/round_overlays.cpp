@@ -1,30 +1,27 @@
 #include "round/widgets/round_overlays.h"
 
-#include <atomic>
-
-namespace {
-
-std::atomic<bool> g_quitMenuOpen{false};
-std::atomic<ItemWindowState> g_itemWindow{ItemWindowState::Closed};
-
-} // namespace
+#include "round/data/round_document.h"
 
 bool IsQuitMenuOpen()
 {
-    return g_quitMenuOpen.load(std::memory_order_relaxed);
+    const RoundDocument* round = CurrentRound();
+    return round && round->overlays.quitMenuOpen.load(std::memory_order_relaxed);
 }
 
 void SetQuitMenuOpen(bool open)
 {
-    g_quitMenuOpen.store(open, std::memory_order_relaxed);
+    if (RoundDocument* round = CurrentRound())
+        round->overlays.quitMenuOpen.store(open, std::memory_order_relaxed);
 }
 
 ItemWindowState GetItemWindowState()
 {
-    return g_itemWindow.load(std::memory_order_relaxed);
+    const RoundDocument* round = CurrentRound();
+    return round ? round->overlays.itemWindow.load(std::memory_order_relaxed) : ItemWindowState::Closed;
 }
 
 void SetItemWindowState(ItemWindowState state)
 {
-    g_itemWindow.store(state, std::memory_order_relaxed);
+    if (RoundDocument* round = CurrentRound())
+        round->overlays.itemWindow.store(state, std::memory_order_relaxed);
 }

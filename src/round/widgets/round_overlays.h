@@ -1,16 +1,13 @@
 // Two things that sit over the round and take its keys while they are up: the quit form and the item window. The
 // camera, the HUD, the club choice, the cursor and the round's input ask here, so that they need not know either
-// owner. Both owners live on the main thread; the values are atomic only so that a loader step may read them.
+// owner. The values are the running round's; outside a round both are closed and setting them does nothing.
 #pragma once
 
-#include <cstdint>
+#include "round/data/round_overlays_state.h"
 
 /// True while the quit form is open. Set by the quit menu, which opens and closes it.
 bool IsQuitMenuOpen();
 void SetQuitMenuOpen(bool open);
-
-/// The item window's slide, kept by the item window itself.
-enum class ItemWindowState : uint8_t { Open = 0, Opening = 1, Closing = 2, Closed = 3 };
 
 ItemWindowState GetItemWindowState();
 void SetItemWindowState(ItemWindowState state);

@@ -151,7 +151,7 @@ TEST_F(Caddie, ShareOneEntryInTheTutorialPhasesAndNotInARound)
 TEST_F(Caddie, ItsSceneEntryOutlivesTheHolesThatTheSceneLetsGoButNotTheCaddie)
 {
     // Every hole's load lets the last hole go from the scene; the caddie's entry, which the caddie draws, stays.
-    CWorldScene scene;
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
     {
         CGolfCaddie second;
         second.SetWorld(course.world.get());

@@ -209,7 +209,7 @@ TEST_F(GolferFixture, FinishesTheZelBattlesDecidingPuttsByThePinWithoutChance)
 TEST_F(GolferFixture, TheGolfersClubAndTrailOutliveTheHolesThatTheSceneLetsGo)
 {
     // Every hole's load, and the award scene's, lets the last hole go from the scene: the podium needs the golfers.
-    CWorldScene scene;
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
     StartTurn();
     scene.RemoveCourseModels();
     for (const std::string_view key : {std::string_view("PLAYER_0"), std::string_view("PLAYER_3"),
@@ -235,7 +235,7 @@ TEST_F(GolferFixture, TheClubsBoundsGoWithItIntoTheHandsFarFromTheOrigin)
 
 TEST_F(GolferFixture, GivesEachGolferOfAMatchAShadowGroupThatStartsDisabled)
 {
-    CShadowManager shadows(Resources(), true);
+    CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(Resources(), true));
     StartTurn();
     EXPECT_EQ(shadows.FindGroup("PLAYER_0"), nullptr) << "a stroke round has none";
 
@@ -251,7 +251,7 @@ TEST_F(GolferFixture, GivesEachGolferOfAMatchAShadowGroupThatStartsDisabled)
 
 TEST_F(GolferFixture, APosedGolferThrowsAShadowAndOnThePodiumEachOneHisOwn)
 {
-    CShadowManager shadows(Resources(), true);
+    CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(Resources(), true));
     StartTurn();
     VModel* body = player->Model(0)->GetModel();
     ASSERT_NE(shadows.FindGroup("char"), nullptr);

@@ -80,8 +80,8 @@ protected:
 
     ModelRig<> rig;
     GameDataRig data;
-    CWorldScene scene;
     TestRound round;
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
     SimCourse course;
     CNPC npc;
     const BoundingBox box{{-40, 0, -40}, {40, 20, 40}};

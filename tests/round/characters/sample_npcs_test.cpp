@@ -81,8 +81,8 @@ protected:
 
     AppRig app;
     GameDataRig data;
-    CWorldScene scene;
     TestRound round;
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
     SimCourse course;
     CNPC npc;
 };

@@ -94,7 +94,7 @@ public:
         data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, courseNumber));
         installed = installed && data.game.round.courseData;
         Options().GetValues().reflection = true;
-        scene.emplace();
+        scene = (round.worldScene = MakeSlot<CWorldScene>()).get();
         course.SetOwner(&Resources());
         round.courseData = OwnedSlot<CCourseData>(&course, [](CCourseData*) {});
         round.AllocHoles();
@@ -111,7 +111,7 @@ public:
             actor->OnRelease();
         course.Clear();
         round.sky.reset();
-        scene.reset();
+        round.worldScene.reset();
     }
 
     /// Through the actor, as its task would: init, then the load step.
@@ -151,7 +151,7 @@ public:
     GameDataRig data;
     TestRound round; // outlives the course, whose collision lies in the round's world
     CCourseData course;
-    std::optional<CWorldScene> scene;
+    CWorldScene* scene = nullptr; ///< The round's.
     CTask task;
     IActor* actor = nullptr;
     bool installed = false;

@@ -320,7 +320,8 @@ TEST(SampleEffects, TheEmittersLoadWithTheirPoolsAndTheShotsSequencesPlay)
         EXPECT_NE(fx.AddSequence(name), nullptr) << name;
     fx.Update(0.1f);
     EXPECT_FALSE(fx.Particles().LiveEmitters().empty()) << "they spray";
-    CShadowManager shadows(Resources(), true);
+    TestRound round;
+    CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(Resources(), true));
     {
         CCoinDropEffect coins(3, {});
         coins.Start();
@@ -407,7 +408,8 @@ TEST_F(RoundEffectsTest, EffectActorReusesEmittersAndIgnoresMessagesAtLowLevel)
 TEST_F(RoundEffectsTest, TheVortexOfTheFullEffectsTurnsTheScenesFogOff)
 {
     COptions options;
-    CWorldScene scene;
+    TestRound round;
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
     CParticleEffect actor;
     actor.context = context;
     actor.OnInit();

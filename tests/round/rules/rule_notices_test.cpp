@@ -115,7 +115,8 @@ TEST_F(RuleNotices, APracticeAskedToContinueStartsOverOnTheFirstHoleOrLeavesForT
     Rule().swing.inputLock = 1;
     data.game.room.slots[0].selection.items = {};
     data.game.user.selection.items = {0, 0x18000002, 0, 0x18000007};
-    CShadowManager shadows(Resources(), true); // the ceremony took every group away
+    CShadowManager& shadows =
+        *(round.shadows = MakeSlot<CShadowManager>(Resources(), true)); // the ceremony took every group away
     EXPECT_TRUE(Rule().OnContinuePracticeAnswer(FrResult::Ok));
     for (const auto& [group, flags] : {std::pair("char", ShadowGroup::kNeverMerged), std::pair("club", 0u),
                                        std::pair("caddie", ShadowGroup::kNeverMerged)}) {

@@ -1250,7 +1250,7 @@ namespace {
 
 TEST_F(OnlineRuleStates, TheOverviewTakesTheShadowsAwayAndLeavingItGivesThemBackAsTheOptionHasThem)
 {
-    CShadowManager shadows(Resources(), true);
+    CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(Resources(), true));
     for (const bool option : {true, false}) {
         SCOPED_TRACE(option);
         rig.Options().SetProjectionShadow(option);

@@ -72,7 +72,8 @@ TEST(ModelActor, AQueuedMotionReplacesTheChainedOneOnceAndTakesTheRestOfTheStep)
 TEST(ModelActor, NotesHideAndShowItWithTheCaddiesShadowAndSkipWhatTheyCannotRead)
 {
     Figure figure;
-    CShadowManager shadows(figure.rig.content.Manager(), true);
+    TestRound round;
+    CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(figure.rig.content.Manager(), true));
     ShadowGroup* caddie = shadows.AddGroup("caddie", ShadowGroup::kNeverMerged, "sun", {});
     CModelActor& actor = figure.actor;
 

@@ -1,5 +1,6 @@
 #include "round/scene/shadow_manager.h"
 #include "support/model/model_rig.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,9 @@ struct Casters {
 TEST(ShadowManager, AddCasterReplacesRemovesAndSwitchesAsTheGroupHasIt)
 {
     Casters casters;
-    CShadowManager shadows(casters.rig.content.Manager(), true);
+    TestRound round;
+    EXPECT_EQ(CShadowManager::Find(), nullptr) << "none before the background makes the round's";
+    CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(casters.rig.content.Manager(), true));
     EXPECT_EQ(CShadowManager::Find(), &shadows);
     ShadowGroup* group = shadows.AddGroup("char", ShadowGroup::kNeverMerged, "sun", kSun);
     EXPECT_EQ(group->flags, ShadowGroup::kNeverMerged | ShadowGroup::kNoCasters);

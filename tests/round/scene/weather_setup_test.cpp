@@ -38,8 +38,8 @@ struct WeatherRig {
     AppRig app{{}, RigVideo::DrawsNothing};
     GameDataRig data;
     TestRound round;
-    CShadowManager shadows{Resources(), true};
-    CWorldScene scene;
+    CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(Resources(), true));
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
 };
 
 TEST(WeatherSetup, ChoosesTheElementByTheCourseAndTheWeather)

@@ -2,6 +2,7 @@
 #include "engine/core/render/texture_view.h"
 #include "engine/core/render/world_drawable.h"
 #include "gamedata/tables/golf_data.h"
+#include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/scene/world_scene.h"
 #include "support/app/app_rig.h"
@@ -81,14 +82,20 @@ TEST(WorldScene, RemovingTheCourseKeepsOnlyPersistentEntries)
     EXPECT_EQ(scene.FindEntry("terrain"), nullptr);
 }
 
-TEST(WorldScene, IsTheCurrentSceneWhileItLives)
+TEST(WorldScene, TheRunningRoundsSceneIsTheOneFound)
 {
     EXPECT_EQ(CWorldScene::Find(), nullptr);
     {
-        CWorldScene scene;
-        EXPECT_EQ(CWorldScene::Find(), &scene);
+        RoundDocument round;
+        const CWorldScene other;
+        EXPECT_EQ(CWorldScene::Find(), nullptr) << "a scene outside the round's document is nobody's";
+        round.worldScene = MakeSlot<CWorldScene>();
+        EXPECT_EQ(CWorldScene::Find(), round.worldScene.get());
+        round.worldScene.reset();
+        EXPECT_EQ(CWorldScene::Find(), nullptr);
+        round.worldScene = MakeSlot<CWorldScene>();
     }
-    EXPECT_EQ(CWorldScene::Find(), nullptr);
+    EXPECT_EQ(CWorldScene::Find(), nullptr) << "gone with the round";
 }
 
 TEST(WorldScene, FadesAModelThatTheCameraComesInto)

@@ -49,7 +49,7 @@ public:
         data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
         if (!installed || !data.game.round.courseData)
             return;
-        scene.emplace();
+        scene = (round.worldScene = MakeSlot<CWorldScene>()).get();
         course.SetOwner(&Resources());
         loaded = course.Load("meadow_01.gbin");
         if (!loaded)
@@ -102,7 +102,7 @@ public:
         for (IActor* actor : std::initializer_list<IActor*>{&grid, &spot, &guide, &ball3d})
             actor->OnRelease();
         course.Clear();
-        scene.reset();
+        round.worldScene.reset();
     }
 
     Vec3 Ground(float x, float z) { return CurrentWorld().collision.GetGroundHeight(x, 500, z, false); }
@@ -147,7 +147,7 @@ public:
     SampleFolder sample;
     GameDataRig data;
     TestRound round;
-    std::optional<CWorldScene> scene;
+    CWorldScene* scene = nullptr; ///< The round's.
     CCourseData course;
     CTask task;
     CGrid grid;

@@ -40,8 +40,8 @@ public:
         if (!installed || !data.game.round.courseData)
             return;
 
-        scene.emplace();
-        shadows.emplace(Resources(), true);
+        scene = (round.worldScene = MakeSlot<CWorldScene>()).get();
+        shadows = (round.shadows = MakeSlot<CShadowManager>(Resources(), true)).get();
         shadows->AttachReceiver("bg");
         if (characters == Characters::kTree)
             shadows->AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
@@ -81,9 +81,9 @@ public:
     ~MeadowHoleScene()
     {
         course.Clear();
-        shadows.reset();
+        round.shadows.reset();
         round.sky.reset();
-        scene.reset();
+        round.worldScene.reset();
         if (caster)
             ReleaseModel(Resources(), caster);
     }
@@ -93,8 +93,8 @@ public:
     SampleFolder sample;
     GameDataRig data;
     TestRound round;
-    std::optional<CWorldScene> scene;
-    std::optional<CShadowManager> shadows;
+    CWorldScene* scene = nullptr;      ///< The round's.
+    CShadowManager* shadows = nullptr; ///< The round's.
     CCourseData course;
     VModel* caster = nullptr;
     bool installed = false;
