@@ -242,10 +242,10 @@ void Walk::TourTheHud()
         throw std::runtime_error("the gauge has no hot region");
     m_player.PointAt(gauge->Centre());
     m_player.WaitUntil("the gauge's help", [] {
-        const CHelpPopup* help = FindHelpPopup();
+        const CHelpPopup* help = CHelpPopup::Find();
         return help && help->ShownEntry() >= 0;
     });
-    const CHelpPopup& help = *FindHelpPopup();
+    const CHelpPopup& help = *CHelpPopup::Find();
     Photograph("gauge-help", {Sight{"the help's paper over the gauge",
                                     {GetAppState().GetScreenWidth() - 168.0f, help.Top(), 160, help.BodyHeight() + 16},
                                     kHelpPaper,

@@ -89,7 +89,7 @@ bool AppHost::IsSwingViewOn() const
 
 void AppHost::EndSwingView()
 {
-    if (CRenderToggle* toggle = FindRenderToggle())
+    if (CRenderToggle* toggle = CRenderToggle::Find())
         toggle->Disable();
 }
 

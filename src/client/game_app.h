@@ -19,7 +19,6 @@ class CGameInfo;
 class CGraphOverlay;
 class CInputMap;
 class CMouseCursor;
-class CPlayerIcons;
 class CNoticeBoard;
 class CNetworkManager;
 class COptions;
@@ -91,7 +90,6 @@ private:
     std::unique_ptr<CGraphOverlay> m_traffic;
     std::unique_ptr<CNetworkManager> m_network;
     std::unique_ptr<CMouseCursor> m_pointer;
-    std::unique_ptr<CPlayerIcons> m_playerIcons;
     std::unique_ptr<CCommunity> m_community;
     std::unique_ptr<CFxManager> m_effects;
     std::unique_ptr<FrUI> m_ui;

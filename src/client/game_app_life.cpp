@@ -41,7 +41,6 @@
 #include "platform/game_lock.h"
 #include "platform/heap.h"
 #include "platform/window.h"
-#include "round/widgets/player_icons.h"
 #include "task/loading_screen.h"
 #include "task/messages/lobby_messages.h"
 #include "task/session_query.h"
@@ -127,7 +126,6 @@ CGameApp::~CGameApp()
     m_tasks.reset();
     m_ui.reset();
     m_notices.reset();
-    m_playerIcons.reset();
     m_community.reset();
     m_pointer.reset();
     m_network.reset();
@@ -253,7 +251,6 @@ void CGameApp::CreateManagers()
     m_traffic = std::make_unique<CGraphOverlay>();
     m_pointer = std::make_unique<CMouseCursor>();
     m_effects = std::make_unique<CFxManager>();
-    m_playerIcons = std::make_unique<CPlayerIcons>();
     m_community = std::make_unique<CCommunity>(EmblemSource::FromSettings());
     m_options->AttachVideoDevice(app.videoDevice);
     m_ui = std::make_unique<FrUI>();

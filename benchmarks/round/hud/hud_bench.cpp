@@ -72,7 +72,7 @@ public:
         letters.OnLoad();
         letters.OnStart(task);
         letters.OnMessage(MakeMessage<LETTER_SHOW>("버디"_ko, nullptr, true));
-        if (CHelpPopup* help = FindHelpPopup())
+        if (CHelpPopup* help = CHelpPopup::Find())
             help->SetText(11);
         for (int i = 0; i < 10; ++i) {
             screen.Update(0.02f);

@@ -38,6 +38,7 @@ class CCameraDirector;
 class CRenderToggle;
 class CClubControl;
 class CHelpPopup;
+class CPlayerIcons;
 struct RoundWorld;
 class VModel;
 struct CharacterEquip;
@@ -196,6 +197,8 @@ public:
     OwnedSlot<CClubControl> clubControl = EmptySlot<CClubControl>();
     /// The help pop-up, which the screen makes in full play and drops at its release.
     OwnedSlot<CHelpPopup> helpPopup = EmptySlot<CHelpPopup>();
+    /// The players' icons and emoticons, which the golf task makes as the round loads.
+    OwnedSlot<CPlayerIcons> playerIcons = EmptySlot<CPlayerIcons>();
 
     /// The round's own chance, new at every start of its rules and seeded once its players are set up.
     CMersenneTwister random;

@@ -172,7 +172,7 @@ std::array<ItemTypeId, CItemWindow::kSlots>* CItemWindow::SlotsOf(uint8_t slot) 
 
 void CItemWindow::HoverItem(ItemTypeId item)
 {
-    if (CHelpPopup* help = FindHelpPopup())
+    if (CHelpPopup* help = CHelpPopup::Find())
         help->SetHoveredItem(item);
 }
 

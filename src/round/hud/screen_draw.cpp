@@ -470,7 +470,7 @@ void CScreen::DrawClubBar(const ScreenFrame& f)
 
 void CScreen::DrawClubChoice(VRenderView& view, float b)
 {
-    const CClubControl* found = FindClubControl();
+    const CClubControl* found = CClubControl::Find();
     if (!found)
         return;
     const CClubControl& control = *found;
@@ -529,7 +529,7 @@ void CScreen::DrawWidgets(const ScreenFrame& f)
         else if (f.stateBits == RS_SPOT_VIEW)
             m_sprites.Draw(view, "낙하뷰도움말"_ko, {0, 29, 256, 64}, alpha);
     }
-    if (CHelpPopup* help = FindHelpPopup(); help && f.stateBits != kSwingState)
+    if (CHelpPopup* help = CHelpPopup::Find(); help && f.stateBits != kSwingState)
         help->Draw(view);
     if (m_shotBonus)
         m_shotBonus->Draw(view);

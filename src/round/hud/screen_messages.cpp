@@ -180,7 +180,7 @@ void CScreen::OnMessage(const ActorMessage& message)
     }
     case SM_NEW_TURN:
         sweepPhase = 0;
-        if (CHelpPopup* help = FindHelpPopup())
+        if (CHelpPopup* help = CHelpPopup::Find())
             help->Hide();
         if (m_shotBonus)
             m_shotBonus->BeginShot();
@@ -346,7 +346,7 @@ void CScreen::OnResized()
     if (m_playerPanel)
         m_playerPanel->Relayout();
     Send<PM_GRID_FIND_HOLE>(kGridActor);
-    if (CHelpPopup* help = FindHelpPopup())
+    if (CHelpPopup* help = CHelpPopup::Find())
         help->Layout();
 }
 

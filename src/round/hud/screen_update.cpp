@@ -299,7 +299,7 @@ void CScreen::Update(float seconds)
     DeclareRegions();
     if (!IsQuitMenuOpen())
         StepHotRegions();
-    if (CHelpPopup* help = FindHelpPopup()) {
+    if (CHelpPopup* help = CHelpPopup::Find()) {
         TellHelpReadings(*help);
         help->Update(seconds);
     }

@@ -25,6 +25,7 @@
 #include "round/scoring/round_seats.h"
 #include "round/shot/render_toggle.h"
 #include "round/sim/round_world.h"
+#include "round/widgets/player_icons.h"
 #include "task/messages/actor_messages.h"
 #include "task/messages/lobby_messages.h"
 #include "task/task_manager.h"
@@ -159,8 +160,10 @@ void CGolfTask::OnCreate()
 
 void CGolfTask::Load()
 {
-    if (CGolfDoc* round = Round())
+    if (CGolfDoc* round = Round()) {
         SetSuspendMask(&round->stateBits);
+        round->playerIcons = MakeSlot<CPlayerIcons>();
+    }
     m_quitMenu = std::make_unique<CQuitMenu>();
     m_particleWorld = std::make_unique<CRoundParticleWorld>();
     InstallParticleWorld(m_particleWorld.get());
@@ -291,7 +294,7 @@ void CGolfTask::OnWorldDrawn()
     // that world at the depth clear that follows and shows it under the HUD of every frame of the swing, whose world
     // is not drawn.
     const RoundDocument* round = CurrentRound();
-    if (CRenderToggle* toggle = FindRenderToggle(); toggle && round && round->stateBits == RS_ADDRESS)
+    if (CRenderToggle* toggle = CRenderToggle::Find(); toggle && round && round->stateBits == RS_ADDRESS)
         toggle->Enable();
 }
 
@@ -318,6 +321,8 @@ void CGolfTask::ReleaseActors()
 {
     CTask::ReleaseActors();
     m_quitMenu.reset();
+    if (CGolfDoc* round = Round())
+        round->playerIcons.reset();
     EndRoundServices();
 }
 

@@ -138,7 +138,7 @@ void CGolfRule::BallFlightStep(float seconds)
     if (swing.inputLock || wait.waiting)
         return;
     const CBallState& ball = CurrentWorld().ball;
-    if (CCameraDirector* director = FindCameraDirector()) {
+    if (CCameraDirector* director = CCameraDirector::Find()) {
         // The shot's first view is held only while the player holds the space bar.
         if (!(shotView.replayFlags & 0x2) && shotView.replayCount == 0 && director->randomView && !SpaceHeld())
             ReleaseViewHold(*director);
@@ -309,7 +309,7 @@ void CGolfRule::FlightPlaybackStep(float seconds)
         }
     }
     if (!(shotView.replayFlags & 0x2))
-        if (CCameraDirector* director = FindCameraDirector())
+        if (CCameraDirector* director = CCameraDirector::Find())
             director->Update(seconds, 1 - w);
 }
 
@@ -318,7 +318,7 @@ void CGolfRule::OutcomeStep(float seconds)
     RoundDocument& round = *CurrentRound();
     CBallState& ball = CurrentWorld().ball;
     CCourseCollision& world = CurrentWorld().collision;
-    CCameraDirector* director = FindCameraDirector();
+    CCameraDirector* director = CCameraDirector::Find();
     shot.rollTrailShown = 0;
     shotView.replayAvailable = 1;
     // A saved shot is only flown again: it ends at once, whatever it did.

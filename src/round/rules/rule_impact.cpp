@@ -121,7 +121,7 @@ void CGolfRule::SimulateImpact()
         Send<PM_PLAYER_READY_MOTION>(kPlayerActor);
     if (player)
         player->playTimeMs += round.shotTimeMs;
-    if (CRenderToggle* toggle = FindRenderToggle())
+    if (CRenderToggle* toggle = CRenderToggle::Find())
         toggle->Disable();
     Send<CLOCK_STOP>(kClockActor);
     Send<PM_SPOT_HIDE>(kSpotActor);
@@ -306,7 +306,7 @@ void CGolfRule::SimulateImpact()
     ComputeNextShooter();
     shotView.step52Sent = 0;
     swing.aimActive = 1;
-    if (CCameraDirector* director = FindCameraDirector())
+    if (CCameraDirector* director = CCameraDirector::Find())
         director->StartShotView(-1);
 }
 
@@ -401,7 +401,7 @@ void CGolfRule::StartFlightEffects()
         }
         if (powerShot) {
             Send<EM_SHOCKWAVE>(kEffectActor);
-            if (CCameraDirector* director = FindCameraDirector())
+            if (CCameraDirector* director = CCameraDirector::Find())
                 director->StartShake();
             PlayCue("파워샷_이펙트"_ko);
         }
@@ -543,7 +543,7 @@ void CGolfRule::OnShotEnd()
     }
     SetBallAlpha(255);
     StopCue("shot_dist_count");
-    if (CCameraDirector* director = FindCameraDirector())
+    if (CCameraDirector* director = CCameraDirector::Find())
         director->ResetWindSound();
     RecordShotStatistics();
 
@@ -591,7 +591,7 @@ void CGolfRule::CancelShot()
     PlayerRoundRecord* record = round.GetPlayer(0); // the one record of the thirty-player modes
     if (!record)
         return;
-    if (CCameraDirector* director = FindCameraDirector())
+    if (CCameraDirector* director = CCameraDirector::Find())
         director->DropPendingView();
     const ShotUndo undo = shot.eventQueue.back();
     shot.eventQueue.pop_back();

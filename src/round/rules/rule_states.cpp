@@ -361,7 +361,7 @@ void CGolfRule::EnterPlayerPreview()
         PlayMotion(kPlayerActor, "등장모션"_ko);
     }
     ResetViews();
-    if (CCameraDirector* director = FindCameraDirector())
+    if (CCameraDirector* director = CCameraDirector::Find())
         director->StartShotView(CCameraDirector::kOpeningMode);
     RecordHoleWind();
     // The stroke about to be played is the first.
@@ -391,7 +391,7 @@ void CGolfRule::EnterTurnStart()
     // The camera turns to the caddie and back.
     Vec3 caddie = CurrentWorld().ball.position;
     Send<CM_GET_POSITION>(kCaddieActor, &caddie);
-    if (CCameraDirector* director = FindCameraDirector())
+    if (CCameraDirector* director = CCameraDirector::Find())
         director->FollowTarget(SceneCamera(), caddie);
 }
 
@@ -620,7 +620,7 @@ void CGolfRule::EnterTimeOut()
 void CGolfRule::EnterGameOver()
 {
     RoundDocument& round = *CurrentRound();
-    if (CRenderToggle* toggle = FindRenderToggle())
+    if (CRenderToggle* toggle = CRenderToggle::Find())
         toggle->Disable();
     UpdateStandings(round, context, facts);
     Send<SCORE_ROWS_CHANGED>(kScoreActor);
@@ -645,7 +645,7 @@ void CGolfRule::EnterGameOver()
         SceneCamera() = Matrix43::Identity();
         SetFieldOfView(kFieldOfView);
     }
-    CCameraDirector* director = FindCameraDirector();
+    CCameraDirector* director = CCameraDirector::Find();
     const std::string_view award = context.mode == GameMode::Match ? "시상식_커플"_ko : "시상식_개인"_ko;
     poseTime = director ? std::max(director->RankCamera(1, award, Vec3{}), 0.0f) : 0.0f;
     SendRoundStats();

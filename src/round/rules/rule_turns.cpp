@@ -314,7 +314,7 @@ bool CGolfRule::ShowTurnLetters()
 void CGolfRule::DoToDefaultCamera(float seconds)
 {
     RoundDocument& round = *CurrentRound();
-    if (CCameraDirector* director = FindCameraDirector())
+    if (CCameraDirector* director = CCameraDirector::Find())
         director->HandleKeys(seconds);
     ServerStep("DoToDefaultCamera");
     if (swing.inputLock || wait.waiting || notices.goStopNotice)
@@ -559,7 +559,7 @@ void CGolfRule::CaddieAfterFlight()
     const float dx = last->position.x - first->position.x, dz = last->position.z - first->position.z;
     if (!ball.lost && std::sqrt(dx * dx + dz * dz) > kRunDistance)
         Send<CM_SHOT_STRUCK>(kCaddieActor, std::nullopt, nullptr);
-    else if (CCameraDirector* director = FindCameraDirector())
+    else if (CCameraDirector* director = CCameraDirector::Find())
         director->caddieRunning = false;
 }
 
@@ -607,10 +607,10 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     CCourseCollision& world = CurrentWorld().collision;
     world.SetAnimationTicks(static_cast<uint32_t>(swing.flightStartTick));
     world.animationTime = 0;
-    if (CCameraDirector* director = FindCameraDirector())
+    if (CCameraDirector* director = CCameraDirector::Find())
         director->NextView(fromAnotherView);
     round.replayingShot = 1;
-    if (CHelpPopup* help = FindHelpPopup())
+    if (CHelpPopup* help = CHelpPopup::Find())
         help->Hide();
 }
 

@@ -131,7 +131,7 @@ void CScore::UpdateRankBoards(float seconds)
     const RoundDocument* round = CurrentRound();
     const Vec2 view{GetAppState().GetScreenWidth(), GetAppState().GetScreenHeight()};
     if (FrRankForm* board = m_rankBoard; board && round) {
-        const CRenderToggle* toggle = FindRenderToggle();
+        const CRenderToggle* toggle = CRenderToggle::Find();
         const FrDesktop* desktop = GetUIManager() ? GetUIManager()->GetDesktop() : nullptr;
         const bool hidden = (toggle && toggle->IsOn()) || (round->stateBits & kHiddenStates) != 0 ||
                             (desktop && desktop->HasWallpaper());

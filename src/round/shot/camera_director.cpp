@@ -57,7 +57,7 @@ CCameraDirector::CCameraDirector(ICameraDirectorHost* host, CBallState* ball)
 
 CCameraDirector::~CCameraDirector() = default;
 
-CCameraDirector* FindCameraDirector()
+CCameraDirector* CCameraDirector::Find()
 {
     RoundDocument* round = CurrentRound();
     return round ? round->cameraDirector.get() : nullptr;

@@ -42,6 +42,9 @@ public:
     explicit CCameraDirector(ICameraDirectorHost* host = nullptr, CBallState* ball = nullptr);
     ~CCameraDirector() override;
 
+    /// The running round's director, which its document holds; null outside a round and before its rules start.
+    static CCameraDirector* Find();
+
     /// A new shot's camera in the mode, or in a random selectable view for `kRandomView`.
     void StartShotView(int view);
     /// The same with the seed that every random choice of the shot derives from, in place of a drawn one.
@@ -241,9 +244,6 @@ private:
     int m_seed = 0;
     bool m_lookAtLock = false;
 };
-
-/// The running round's director; null outside a round and before its rules start.
-CCameraDirector* FindCameraDirector();
 
 /// The slerp of the aim transition: not renormalised, and linear between nearly equal orientations.
 VQuaternion CameraSlerp(VQuaternion from, const VQuaternion& to, float u);

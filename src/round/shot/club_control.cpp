@@ -167,7 +167,7 @@ void CClubControl::TrackChange(bool ownsClub, CClubSet& clubs)
     clubs.previousIndex = clubs.currentIndex;
 }
 
-CClubControl* FindClubControl()
+CClubControl* CClubControl::Find()
 {
     RoundDocument* round = CurrentRound();
     return round ? round->clubControl.get() : nullptr;
@@ -175,13 +175,13 @@ CClubControl* FindClubControl()
 
 bool ClubChoiceSettled()
 {
-    const CClubControl* control = FindClubControl();
+    const CClubControl* control = CClubControl::Find();
     return !control || control->Settled();
 }
 
 void MarkItemWindowOpen(bool open)
 {
-    if (CClubControl* control = FindClubControl())
+    if (CClubControl* control = CClubControl::Find())
         control->itemWindowOpen = open;
 }
 

@@ -64,6 +64,9 @@ public:
     /// Without an output the app's sound and the game server's route are used.
     explicit CClubControl(IClubControlOutput* output = nullptr);
 
+    /// The running round's control, which its document holds; null outside a round and before its rules start.
+    static CClubControl* Find();
+
     /// Changes and reports the club of the running round's set.
     void HandleInput(float seconds, const ClubInputFrame& frame, CClubSet& clubs);
 
@@ -91,8 +94,6 @@ private:
     IClubControlOutput& m_output;
 };
 
-/// The running round's control; null outside a round and before its rules start.
-CClubControl* FindClubControl();
 /// The running round's club choice has settled; so it has where no control lives.
 bool ClubChoiceSettled();
 /// Tells the running round's control that the item window is open; nothing without one.

@@ -33,7 +33,7 @@ void CRenderToggle::Disable()
         Set(false);
 }
 
-CRenderToggle* FindRenderToggle()
+CRenderToggle* CRenderToggle::Find()
 {
     RoundDocument* round = CurrentRound();
     return round ? round->renderToggle.get() : nullptr;
@@ -41,6 +41,6 @@ CRenderToggle* FindRenderToggle()
 
 bool IsSwingDrawing()
 {
-    const CRenderToggle* toggle = FindRenderToggle();
+    const CRenderToggle* toggle = CRenderToggle::Find();
     return toggle && toggle->IsOn();
 }

@@ -11,6 +11,9 @@ public:
     explicit CRenderToggle(VVideoDevice* device = nullptr) : m_device(device) {}
     ~CRenderToggle();
 
+    /// The running round's toggle, which its document holds; null outside a round and before its rules start.
+    static CRenderToggle* Find();
+
     /// On only when the device accepts; the app's flag and frame rate are set either way. Off always asks the device
     /// and clears the app's flag, and leaves the frame rate.
     void Set(bool on);
@@ -27,7 +30,5 @@ private:
     bool m_on = false;
 };
 
-/// The running round's toggle; null outside a round and before its rules start.
-CRenderToggle* FindRenderToggle();
 /// Whether the round draws lean just now: false without a toggle.
 bool IsSwingDrawing();

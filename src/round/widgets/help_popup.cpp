@@ -496,7 +496,7 @@ void CHelpPopup::Draw(VRenderView& view) const
     m_font->Flush(view);
 }
 
-CHelpPopup* FindHelpPopup()
+CHelpPopup* CHelpPopup::Find()
 {
     RoundDocument* round = CurrentRound();
     return round ? round->helpPopup.get() : nullptr;
@@ -504,6 +504,6 @@ CHelpPopup* FindHelpPopup()
 
 void ShowHelp(int entry)
 {
-    if (CHelpPopup* help = FindHelpPopup())
+    if (CHelpPopup* help = CHelpPopup::Find())
         help->SetText(entry);
 }

@@ -68,6 +68,10 @@ public:
 
     /// Borrows the font; without one it takes the chat line's.
     explicit CHelpPopup(VFontBase* font = nullptr);
+
+    /// The running round's pop-up, which its document holds; null outside a round and before its screen loads in
+    /// full play.
+    static CHelpPopup* Find();
     ~CHelpPopup();
 
     /// A negative or unknown entry hides the window.
@@ -131,7 +135,5 @@ private:
     int16_t m_replayCount = -1; ///< Of the owned replay item; -1 without one.
 };
 
-/// The running round's pop-up; null outside a round and before its screen loads in full play.
-CHelpPopup* FindHelpPopup();
 /// Shows the entry in the round's help window, when there is one.
 void ShowHelp(int entry);

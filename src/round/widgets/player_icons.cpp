@@ -66,6 +66,12 @@ std::pair<float, float> CPlayerIcons::EmoticonCell(int emoticon)
 CPlayerIcons::CPlayerIcons() = default;
 CPlayerIcons::~CPlayerIcons() = default;
 
+CPlayerIcons* CPlayerIcons::Find()
+{
+    RoundDocument* round = CurrentRound();
+    return round ? round->playerIcons.get() : nullptr;
+}
+
 const VSprite* CPlayerIcons::Sheet() const
 {
     // Only a round shows its cells, so the start of the game does not wait for it.

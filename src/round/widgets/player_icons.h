@@ -4,7 +4,6 @@
 #pragma once
 
 #include "base/math/vec3.h"
-#include "base/process_wide.h"
 #include "gamedata/basics/game_mode.h"
 #include "gamedata/basics/item_id.h"
 
@@ -20,7 +19,7 @@ class VRenderView;
 class VSprite;
 using UserNumber = uint32_t;
 
-class CPlayerIcons : public ProcessWide<CPlayerIcons> {
+class CPlayerIcons {
 public:
     static constexpr int kSlots = 4;
     static constexpr int16_t kNoEmoticon = -1;
@@ -42,6 +41,11 @@ public:
 
     CPlayerIcons();
     ~CPlayerIcons();
+    CPlayerIcons(const CPlayerIcons&) = delete;
+    CPlayerIcons& operator=(const CPlayerIcons&) = delete;
+
+    /// The running round's icons, which its document holds; null outside a round and before it loads.
+    static CPlayerIcons* Find();
 
     /// The players' icons afresh, for the first four of the round.
     void Reload();

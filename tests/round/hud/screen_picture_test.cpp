@@ -322,8 +322,8 @@ TEST(ScreenPicture, TheOpenItemWindowShowsTheSlotsWhereThePointersStripLies)
 
     // With the window open and its first item's help shown, a steady frame allocates nothing.
     hole.Pointer().Reset(true);
-    ASSERT_NE(FindHelpPopup(), nullptr);
-    FindHelpPopup()->SetHoveredItem(0x18000001); // the window is open for display only: the item is not chosen
+    ASSERT_NE(CHelpPopup::Find(), nullptr);
+    CHelpPopup::Find()->SetHoveredItem(0x18000001); // the window is open for display only: the item is not chosen
     const auto frame = [&] {
         window.Update(0.02f);
         screen.Update(0.02f);
@@ -337,7 +337,7 @@ TEST(ScreenPicture, TheOpenItemWindowShowsTheSlotsWhereThePointersStripLies)
     for (int steady = 0; steady < 3; ++steady)
         frame();
     EXPECT_EQ(allocations.Count(), 0u);
-    EXPECT_EQ(FindHelpPopup()->ShownEntry(), CHelpPopup::kItemEntry);
+    EXPECT_EQ(CHelpPopup::Find()->ShownEntry(), CHelpPopup::kItemEntry);
     window.OnRelease();
     screen.OnRelease();
 }

@@ -182,7 +182,7 @@ TEST_F(LoadedScreen, ALessonElementBlinksThreeTimesAndStaysShown)
 {
     round.phase = 3;
     Load();
-    EXPECT_EQ(FindHelpPopup(), nullptr) << "the help pop-up belongs to full play";
+    EXPECT_EQ(CHelpPopup::Find(), nullptr) << "the help pop-up belongs to full play";
     const auto& flag = screen.lessonFlags[3];
     EXPECT_EQ(flag, 0);
     screen.OnMessage(MakeMessage<SM_LESSON_FLAG>(0));
@@ -375,11 +375,11 @@ TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnI
     frame();
     EXPECT_EQ(rig.Pointer().GetRegion(), kRegionClubPicture) << "the club's help";
     frame();
-    ASSERT_NE(FindHelpPopup(), nullptr);
-    EXPECT_EQ(FindHelpPopup()->ShownEntry(), 4);
+    ASSERT_NE(CHelpPopup::Find(), nullptr);
+    EXPECT_EQ(CHelpPopup::Find()->ShownEntry(), 4);
     const CClubSet& clubs = CurrentWorld().clubs;
     const std::string yards = std::to_string(std::lround(clubs.GetClubDistance()));
-    EXPECT_EQ(FindHelpPopup()->Value(),
+    EXPECT_EQ(CHelpPopup::Find()->Value(),
               "(" + yards + "y" + "용"_ko + " " + std::string(clubs.Current().name.View()) + ")")
         << "the club in hand and its yards";
     rig.PointAt({GetAppState().GetScreenWidth() - 50, base + 4});

@@ -183,7 +183,8 @@ TEST(RoundPackets, ListsFromTheServerStopAtTheirRoom)
 TEST(RoundPackets, AnotherPlayersEmoticonShowsAndTheWeatherTurns)
 {
     RoundRig rig;
-    CPlayerIcons icons;
+    ASSERT_NE(CPlayerIcons::Find(), nullptr) << "the golf task makes the round's icons as it loads";
+    const CPlayerIcons& icons = *CPlayerIcons::Find();
     rig.Feed(RoundPacket(FromGame::Emoticon, U32{kMe}, U16{6}));
     EXPECT_EQ(icons.GetSlot(0).emoticon, CPlayerIcons::kNoEmoticon) << "our own echo";
     rig.Feed(RoundPacket(FromGame::Emoticon, U32{kGuest}, U16{5}));

@@ -112,12 +112,12 @@ TEST(GolfTask, TheRoundsCameraDirectorRenderToggleAndParticleWorldLiveAsLongAsTh
 {
     {
         RoundRig rig;
-        EXPECT_NE(FindCameraDirector(), nullptr);
-        EXPECT_NE(FindRenderToggle(), nullptr);
+        EXPECT_NE(CCameraDirector::Find(), nullptr);
+        EXPECT_NE(CRenderToggle::Find(), nullptr);
         EXPECT_NE(dynamic_cast<CRoundParticleWorld*>(&GetParticleWorld()), nullptr) << "the particles see the course";
     }
-    EXPECT_EQ(FindCameraDirector(), nullptr);
-    EXPECT_EQ(FindRenderToggle(), nullptr);
+    EXPECT_EQ(CCameraDirector::Find(), nullptr);
+    EXPECT_EQ(CRenderToggle::Find(), nullptr);
     EXPECT_EQ(dynamic_cast<CRoundParticleWorld*>(&GetParticleWorld()), nullptr);
 }
 

@@ -1560,7 +1560,7 @@ namespace {
 
 TEST_F(RuleStates, TheAddressWaitsAMomentForTheLeanDrawingAndNotForAMissingToggle)
 {
-    ASSERT_NE(FindRenderToggle(), nullptr) << "the round makes one; without a device it is never on";
+    ASSERT_NE(CRenderToggle::Find(), nullptr) << "the round makes one; without a device it is never on";
     Rule().SetState(RS_ADDRESS);
     Rule().Update(0.1f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_ADDRESS});
@@ -1714,7 +1714,7 @@ struct ClubKeys : OnlineRuleStates {
     static void ResetClub()
     {
         ResetShotWorld();
-        CClubControl& control = *FindClubControl();
+        CClubControl& control = *CClubControl::Find();
         control.reportState = ClubReportState::Reported;
         control.settleTime = control.fade = control.countdown = 0;
         control.itemWindowOpen = false;
@@ -1779,7 +1779,7 @@ TEST_F(ClubKeys, TheClubKeysTurnTheClubInTheAimAndTheViewsOnly)
         Press(c.key, c.held, c.chatTyping);
         EXPECT_EQ(CurrentWorld().clubs.currentIndex, c.after) << c.what;
         const ClubReportState expected = c.after ? ClubReportState::Fading : ClubReportState::Reported;
-        EXPECT_EQ(FindClubControl()->reportState, expected) << c.what;
+        EXPECT_EQ(CClubControl::Find()->reportState, expected) << c.what;
         EXPECT_EQ(CurrentWorld().clubs.changeFlags & 1, c.after ? 1u : 0u) << c.what;
     }
     Rule().swing.shotBlocked = 0;
@@ -1808,8 +1808,8 @@ TEST_F(ClubKeys, TheClubInHandIsReportedOnceTheChoiceSettlesAndTheSwingWaitsForI
 
     Run(1.0f);
     EXPECT_EQ(Reports(), std::vector<int>{2}) << "one report of the club in hand";
-    EXPECT_EQ(FindClubControl()->reportState, ClubReportState::Reported);
-    EXPECT_FLOAT_EQ(FindClubControl()->BarWidth(), 0.0f) << "the bar has slid away";
+    EXPECT_EQ(CClubControl::Find()->reportState, ClubReportState::Reported);
+    EXPECT_FLOAT_EQ(CClubControl::Find()->BarWidth(), 0.0f) << "the bar has slid away";
     Run(2.0f);
     EXPECT_TRUE(Reports().empty()) << "once";
 
@@ -1844,7 +1844,7 @@ TEST_F(RuleStates, ABallInACameraZoneIsWatchedFromTheZonesCameraUntilItLeaves)
     const CBallState& ball = CurrentWorld().ball;
     ASSERT_GT(ball.GetSample(ball.sampleCount)->position.z, -44) << "the putt runs through the zone";
 
-    CCameraDirector& director = *FindCameraDirector();
+    CCameraDirector& director = *CCameraDirector::Find();
     Rule().SetState(RS_BALL_FLIGHT);
     bool watched = false, wasInside = false;
     for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame) {
@@ -1866,7 +1866,7 @@ TEST_F(RuleStates, TheShotsFirstViewIsHeldOnlyWhileTheSpaceBarIs)
     ProcessGreen green;
     CurrentWorld().clubs.SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
-    CCameraDirector& director = *FindCameraDirector();
+    CCameraDirector& director = *CCameraDirector::Find();
     ASSERT_TRUE(director.randomView) << "the shot's view was drawn at random";
     director.yawOffset = 0.3f;
     Rule().SetState(RS_BALL_FLIGHT);
