@@ -98,7 +98,7 @@ public:
 
     GameDataRig data;
     TestRound round;
-    CClubModels clubModels; ///< In a round, the golfers' own.
+    CClubModels& clubModels = *(round.clubModels = MakeSlot<CClubModels>()); ///< In a round, the golfer makes it.
     CTask task;
     CScreen screen;
     CLetter letters;

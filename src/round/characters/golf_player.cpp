@@ -72,7 +72,8 @@ VModel* CGolfPlayer::ClubFor(int slot, ClubKind kind) const
         return clubModels(uint8_t(slot), kind);
     const CGameInfo* game = CGameInfo::Find();
     const UserInfoRecord* room = game ? const_cast<CGameInfo*>(game)->room.Slot(size_t(slot)) : nullptr;
-    const ClubModelEntry* entry = room ? m_clubModels.FindClubModel(room->clubSet.clubSetId) : nullptr;
+    const CClubModels* models = Models();
+    const ClubModelEntry* entry = room && models ? models->FindClubModel(room->clubSet.clubSetId) : nullptr;
     return entry ? entry->models[size_t(kind) % ClubModelEntry::kClubs][0] : nullptr;
 }
 
@@ -123,6 +124,8 @@ void CGolfPlayer::OnInit()
 {
     // Until a scene's sun lights them (OnStart), a white sun from above and behind the camera.
     m_lighting = {VLightKind::Directional, Vec3{0.3f, -1, 0.5f}.Normalized(), 0xFFFFFFFF, 0xFF606060};
+    if (RoundDocument* round = CurrentRound(); round && !round->clubModels)
+        round->clubModels = MakeSlot<CClubModels>();
     if (CWorldScene* scene = CWorldScene::Find()) {
         // The golfers, club and trail outlive every hole, the award scene's too.
         scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, kClubKey, nullptr, SceneModelFlag::kPersistent);
@@ -244,8 +247,8 @@ void CGolfPlayer::OnReset()
 void CGolfPlayer::OnRelease()
 {
     // The club sets' models belong to this round's resources.
-    if (!clubModels)
-        m_clubModels.ReleaseClubModels();
+    if (CClubModels* models = Models(); models && !clubModels)
+        models->ReleaseClubModels();
     ClearNodeEffects();
     m_textureImages.clear();
     for (PlayerSlotMotion& slot : m_slots)

@@ -146,7 +146,9 @@ public:
     VModel* ClubModel() const { return m_clubModel; }
 
 private:
-    CClubModels m_clubModels; ///< Of the round's club sets, unless `clubModels` says otherwise.
+    /// The round's club sets' models, which this golfer loads unless `clubModels` says otherwise; null outside a
+    /// round.
+    static CClubModels* Models() { return CClubModels::Find(); }
     friend struct PlayerMessageRows;
 
     PlayerSlotMotion& Current() { return m_slots[size_t(CurrentSlot())]; }

@@ -527,7 +527,8 @@ void CGolfPlayer::RebuildOwn()
 
 void CGolfPlayer::SetClubSet(ItemTypeId clubSet, bool measure)
 {
-    if (!clubModels && !m_clubModels.LoadClubModel(clubSet, Resources()))
+    CClubModels* models = Models();
+    if (!clubModels && !(models && models->LoadClubModel(clubSet, Resources())))
         return;
     CGameInfo* game = CGameInfo::Find();
     if (UserInfoRecord* room = game ? game->room.Slot(size_t(CurrentSlot())) : nullptr)

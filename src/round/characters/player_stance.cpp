@@ -38,14 +38,15 @@ Vec3 BallReference(const CBallState& ball)
 
 void CGolfPlayer::MeasureStanceTable(int only)
 {
-    if (!clubModels)
-        m_clubModels.ReleaseClubModels();
+    CClubModels* models = clubModels ? nullptr : Models();
+    if (models)
+        models->ReleaseClubModels();
     for (int slot = 0; slot < kSlots; ++slot) {
         if ((only >= 0 && slot != only) || !SlotPlays(slot))
             continue;
-        if (!clubModels)
+        if (models)
             if (const UserInfoRecord* room = CGameInfo::Find() ? CGameInfo::Find()->room.Slot(size_t(slot)) : nullptr)
-                m_clubModels.LoadClubModel(room->clubSet.clubSetId, Resources());
+                models->LoadClubModel(room->clubSet.clubSetId, Resources());
         CCharacterModel& model = *Model(slot);
         for (size_t kind = 0; kind < 4; ++kind) {
             StanceOffset& entry = m_stanceTable[size_t(slot)][kind];

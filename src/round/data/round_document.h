@@ -39,6 +39,7 @@ class CRenderToggle;
 class CClubControl;
 class CHelpPopup;
 class CPlayerIcons;
+class CClubModels;
 struct RoundWorld;
 class VModel;
 struct CharacterEquip;
@@ -199,6 +200,8 @@ public:
     OwnedSlot<CHelpPopup> helpPopup = EmptySlot<CHelpPopup>();
     /// The players' icons and emoticons, which the golf task makes as the round loads.
     OwnedSlot<CPlayerIcons> playerIcons = EmptySlot<CPlayerIcons>();
+    /// The club sets' models, which the golfer makes when it starts and fills as it loads.
+    OwnedSlot<CClubModels> clubModels = EmptySlot<CClubModels>();
 
     /// The round's own chance, new at every start of its rules and seeded once its players are set up.
     CMersenneTwister random;

@@ -8,6 +8,7 @@
 #include "gamedata/game_info.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "gamedata/tables/golf_data.h"
+#include "round/data/round_document.h"
 #include "round/sim/sim_math.h"
 
 namespace {
@@ -38,6 +39,12 @@ void ClubViewPose(const Vec3& camera, const Vec3& target, float rollDegrees, Mat
     pose.zAxis = forward;
     pose.translation = camera;
     light = {VLightKind::Directional, (target - (camera + second * 10)).Normalized(), 0xFFFFFF, 0x808080, 0xFFFFFF};
+}
+
+CClubModels* CClubModels::Find()
+{
+    RoundDocument* round = CurrentRound();
+    return round ? round->clubModels.get() : nullptr;
 }
 
 CClubModels::~CClubModels()

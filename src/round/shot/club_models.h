@@ -3,7 +3,6 @@
 #pragma once
 
 #include "base/math/matrix43.h"
-#include "base/process_wide.h"
 #include "engine/core/devices/light.h"
 #include "gamedata/basics/item_id.h"
 
@@ -29,13 +28,17 @@ struct ClubModelEntry {
 /// which shines from above the camera (ten units along the pose's second axis) at the target.
 void ClubViewPose(const Vec3& camera, const Vec3& target, float rollDegrees, Matrix43& pose, VLight& light);
 
-/// The round's golfers own one, which they fill as they load and empty as they go; the screen reads it while it lives.
-class CClubModels : public ProcessWide<CClubModels> {
+/// The round's document holds one, which the golfer makes, fills as it loads and empties as it goes; the screen reads
+/// it there.
+class CClubModels {
 public:
     CClubModels() = default;
     ~CClubModels();
     CClubModels(const CClubModels&) = delete;
     CClubModels& operator=(const CClubModels&) = delete;
+
+    /// The running round's models; null outside a round and before its golfer starts.
+    static CClubModels* Find();
 
     /// Loads a club set's models once, through the resource manager, from the game state's tables; a second call
     /// gives the first entry. Null for a set that the tables do not know.

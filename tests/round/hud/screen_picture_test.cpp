@@ -54,7 +54,7 @@ public:
     }
     ~ScreenOverHole() { clubModels.ReleaseClubModels(); }
 
-    CClubModels clubModels; ///< In a round, the golfers' own.
+    CClubModels& clubModels = *(round.clubModels = MakeSlot<CClubModels>()); ///< In a round, the golfer makes it.
     const ClubModelEntry* clubModel = nullptr;
 
     /// The screen made and started as a round starts it, with the own player aiming.
