@@ -2,7 +2,7 @@
 // bottom of the screen. The player opens it with the item key or its hot region, picks an item with the pointer or the
 // arrow keys and uses it with a click or the space bar. Online the use goes to the game server, whose answer applies
 // it on every client; offline the window applies it at once. A use may fail by the item's chance; the used item flies
-// from its slot to the golfer's head, or a failure plays where it was. Its slide is the process-wide item-window state.
+// from its slot to the golfer's head, or a failure plays where it was. Its slide is the round's item-window state.
 #pragma once
 
 #include "gamedata/basics/item_id.h"
