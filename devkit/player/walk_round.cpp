@@ -79,7 +79,7 @@ bool OwnTurnToAim()
     const CGolfRule* rule = Rule();
     const RoundDocument* round = CurrentRound();
     return rule && round && round->stateBits == RS_AIM && round->currentSlot == rule->context.ownSlot &&
-           !rule->wait.waiting;
+           !rule->wait.Waiting();
 }
 
 /// The own player aims, and the swing may start: as a person does, the walk waits for the club bar of the club

@@ -100,7 +100,7 @@ TEST(MatchOfFour, TheShortestMatchPlayedOutCountsTheServersStrokesAndHolesWon)
                     holesWon[team] = round->sides[team].holesWon;
                 }
             }
-            if (round->stateBits == RS_AIM && round->currentSlot == rule->context.ownSlot && !rule->wait.waiting)
+            if (round->stateBits == RS_AIM && round->currentSlot == rule->context.ownSlot && !rule->wait.Waiting())
                 walk.Shoot();
             return false;
         },

@@ -44,7 +44,7 @@ bool OwnTurnToAim()
     const CGolfRule* rule = Rule();
     const RoundDocument* round = CurrentRound();
     return rule && round && round->stateBits == RS_AIM && round->currentSlot == rule->context.ownSlot &&
-           !rule->wait.waiting;
+           !rule->wait.Waiting();
 }
 
 const RoomPlayerRecord* OwnCard()

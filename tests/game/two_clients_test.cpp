@@ -260,7 +260,7 @@ protected:
                             cards[record.connectionId].push_back(
                                 static_cast<uint8_t>(strokes[rule->context.holeOrder[position] - 1].GetInt()));
                     }
-                if (round->stateBits == RS_AIM && round->currentSlot == rule->context.ownSlot && !rule->wait.waiting)
+                if (round->stateBits == RS_AIM && round->currentSlot == rule->context.ownSlot && !rule->wait.Waiting())
                     walk.Shoot();
                 return false;
             },

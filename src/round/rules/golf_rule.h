@@ -9,6 +9,7 @@
 #include "round/data/round_states.h"
 #include "round/rules/round_saves.h"
 #include "round/rules/rule_shot.h"
+#include "round/rules/rule_wait.h"
 #include "round/scoring/round_context.h"
 #include "task/task_main.h"
 
@@ -86,19 +87,6 @@ struct RuleBroadcast {
     uint8_t typingShown = 0;
     float burstTimer = 0;
     int32_t burstCount = 0, burstValue = 0;
-};
-
-/// The server wait that a step started: its name, its time left and when it began and ended, for the report of a wait
-/// that ran out.
-/// The names are the callers' constant texts; a null one has never been given.
-struct RuleWait {
-    bool waiting = false;
-    /// Set when a wait ran out or the game link went down: the round stands still until its notice is answered, and
-    /// never goes on.
-    bool roundLeft = false;
-    float remaining = 0; ///< Seconds.
-    std::string_view startName, endName;
-    uint32_t startTick = 0, endTick = 0;
 };
 
 /// The round's music.

@@ -135,7 +135,7 @@ Vec3 TurnedAboutVertical(const Vec3& v, float degrees)
 
 void CGolfRule::BallFlightStep(float seconds)
 {
-    if (swing.inputLock || wait.waiting)
+    if (swing.inputLock || wait.Waiting())
         return;
     const CBallState& ball = CurrentWorld().ball;
     if (CCameraDirector* director = CCameraDirector::Find()) {

@@ -373,7 +373,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  Log("A shot from slot %u, which does not hold the turn, is dropped", slot);
                  return;
              }
-             if (rule.wait.waiting && rule.wait.startName == "PM_NET_SHOT_REFUSED")
+             if (rule.wait.Waiting() && rule.wait.StartName() == "PM_NET_SHOT_REFUSED")
                  rule.NetWait("PM_NET_SHOT_DATA", 0, true);
              round.shotRecord = *shot;
              rule.TakeShotData();

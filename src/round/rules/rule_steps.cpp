@@ -99,7 +99,7 @@ void CGolfRule::DoDespairPose(float seconds)
         return;
     }
     ServerStep("DoDespairPose");
-    if (swing.inputLock || wait.waiting)
+    if (swing.inputLock || wait.Waiting())
         return;
     if (IsOwnTurn()) {
         if (!IsOnline()) {
@@ -137,7 +137,7 @@ void CGolfRule::DoTimeOut(float)
     RoundDocument& round = *CurrentRound();
     if (m_elapsed >= kTimeOutSeconds)
         ServerStep("DoTimeOut");
-    if (swing.inputLock || wait.waiting || notices.goStopNotice || m_elapsed < kTimeOutSeconds)
+    if (swing.inputLock || wait.Waiting() || notices.goStopNotice || m_elapsed < kTimeOutSeconds)
         return;
     shotView.step52Sent = 0;
     auto addStroke = [&](uint8_t slot) {
@@ -179,7 +179,7 @@ void CGolfRule::DoGameOver(float seconds)
 {
     if (m_elapsed < poseTime)
         RunDirector(seconds);
-    if (m_elapsed < kGameOverSeconds || swing.inputLock || wait.waiting)
+    if (m_elapsed < kGameOverSeconds || swing.inputLock || wait.Waiting())
         return;
     if (IsOnline()) {
         WaitFor("DoGameOver");
@@ -217,7 +217,7 @@ void CGolfRule::DoScoreBoard(float)
                 SetState(RS_GAME_OVER);
             return;
         }
-        if (swing.inputLock || wait.waiting)
+        if (swing.inputLock || wait.Waiting())
             return;
         AdvanceToNextHole(round, context);
         WaitFor("DoScoreBoard");
@@ -241,7 +241,7 @@ void CGolfRule::DoHoleInPose(float seconds)
         return;
     }
     ServerStep("DoHoleInPose");
-    if (swing.inputLock || wait.waiting)
+    if (swing.inputLock || wait.Waiting())
         return;
     if (round.phase <= 5) {
         Send<PM_SET_INPUT_LOCK>(kGolfRuleActor, true);
@@ -272,7 +272,7 @@ void CGolfRule::DoPlayerPreview(float seconds)
         WaitFor("DoPlayerPreview");
         SendPacket(CPacketWriter(ToGame::PreviewDone));
     }
-    if (!IsTournamentMode(context.mode) && (swing.inputLock || wait.waiting || notices.goStopNotice))
+    if (!IsTournamentMode(context.mode) && (swing.inputLock || wait.Waiting() || notices.goStopNotice))
         return;
     ShowTurnLetters();
     BeginAim();
@@ -314,7 +314,7 @@ void CGolfRule::TurnStartStep(float seconds)
 
 void CGolfRule::ImpactStep(float seconds)
 {
-    if (swing.inputLock || wait.waiting)
+    if (swing.inputLock || wait.Waiting())
         return;
     if (swing.swingStarted) {
         if (m_elapsed >= kFlightAfterSeconds)

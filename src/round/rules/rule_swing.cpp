@@ -87,7 +87,7 @@ void CGolfRule::AddressStep(float)
 
 void CGolfRule::SwingStep(float seconds)
 {
-    if (swing.inputLock || wait.waiting)
+    if (swing.inputLock || wait.Waiting())
         return;
     RoundDocument& round = *CurrentRound();
     CBallState& ball = CurrentWorld().ball;

@@ -317,7 +317,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
     if (CCameraDirector* director = CCameraDirector::Find())
         director->HandleKeys(seconds);
     ServerStep("DoToDefaultCamera");
-    if (swing.inputLock || wait.waiting || notices.goStopNotice)
+    if (swing.inputLock || wait.Waiting() || notices.goStopNotice)
         return;
     shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
     Send<EM_CLEAR>(kEffectActor);

@@ -146,7 +146,7 @@ void CGolfRule::HandleReplayKey(const CInputMap* input)
 void CGolfRule::Update(float seconds)
 {
     RoundDocument* round = CurrentRound();
-    if (!round || wait.roundLeft)
+    if (!round || wait.RoundLeft())
         return;
     const CInputMap* input = CInputMap::Find();
     const uint32_t state = round->stateBits;

@@ -1,8 +1,7 @@
-// The waits for the server's answers: the table of the steps that wait and for how long, the count-down that reports a
-// wait that runs out and leaves the round, and the upload of the own player's round totals after each hole.
+// The waits for the server's answers as the rule acts on them: the report of a wait that runs out and the notice that
+// leaves the round, and the upload of the own player's round totals after each hole.
 #include "app/reports/trace_report.h"
 #include "base/encoding.h"
-#include "base/format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
@@ -14,103 +13,51 @@
 #include "ui/form.h"
 #include "ui/ui.h"
 
-#include <array>
-
-namespace {
-
-struct ServerWait {
-    std::string_view name;
-    float seconds;
-    bool inTournaments; ///< The tournament modes wait too; their other steps send without waiting.
-};
-
-// A row per wait. The steps that wait send their request themselves; the messages that end a wait close any.
-constexpr std::array kServerWaits{
-    ServerWait{"DoDespairPose", 20.0f, false},
-    ServerWait{"DoHoleInPose", 20.0f, false},
-    ServerWait{"DoTimeOut", 20.0f, false},
-    ServerWait{"DoToDefaultCamera", 20.0f, false},
-    ServerWait{"DoScoreBoard", 40.0f, true},
-    ServerWait{"DoPlayerPreview", 20.0f, false},
-    ServerWait{"DoGameOver", 20.0f, true},
-    ServerWait{"HitShot", 20.0f, false},
-    ServerWait{"GoStopDlgResult", 20.0f, true},
-    ServerWait{"PM_NET_CANCEL_SHOT", 20.0f, true},
-    // A relayed shot that could not be played: the turn, which would show "WAIT..." for good, waits as long.
-    ServerWait{"PM_NET_SHOT_REFUSED", 20.0f, false},
-};
-
-std::string_view OrUnknown(std::string_view name, std::string_view unknown)
-{
-    return name.data() ? name : unknown;
-}
-
-} // namespace
-
 void CGolfRule::NetWait(std::string_view name, float seconds, bool end)
 {
-    if (end) {
-        wait.waiting = false;
-        wait.endName = name.data() ? name : std::string_view("", 0);
-        wait.endTick = Clock::NowMs();
-        return;
-    }
-    wait.waiting = true;
-    wait.remaining = seconds;
-    wait.startName = name;
-    wait.startTick = Clock::NowMs();
+    if (end)
+        wait.End(name, Clock::NowMs());
+    else
+        wait.Start(name, seconds, Clock::NowMs());
 }
 
 void CGolfRule::WaitFor(std::string_view name)
 {
-    for (const ServerWait& row : kServerWaits)
-        if (row.name == name) {
-            if (row.inTournaments || !IsTournamentMode(context.mode))
-                NetWait(row.name, row.seconds, false);
-            return;
-        }
+    wait.StartStep(name, IsTournamentMode(context.mode), Clock::NowMs());
 }
 
 bool CGolfRule::CountServerWait(float seconds)
 {
-    if (wait.roundLeft)
-        return false;
     // With the game link gone the client's own notice is up and leads back to the log-in page: nothing is sent, and
     // the round waits for nothing more.
-    if (IsOnline() && !IsLinkUp(Link::Game)) {
-        Log("The game link is gone: the round stands still");
-        NetWait({}, 0, true);
-        wait.roundLeft = true;
+    const RuleWait::Facts facts{.linkLost = IsOnline() && !IsLinkUp(Link::Game),
+                                .courseFilesDamaged = turns.courseFilesDamaged != 0};
+    const RuleWait::Actions actions = wait.Count(seconds, facts, Clock::NowMs());
+    switch (actions.outcome) {
+    case RuleWait::Outcome::kGoOn: return true;
+    case RuleWait::Outcome::kStandStill: return false;
+    case RuleWait::Outcome::kLinkLost: Log("The game link is gone: the round stands still"); return false;
+    case RuleWait::Outcome::kRanOut: {
+        CPacketWriter report(ToGame::ReportLostWait);
+        report.WriteU8(1);
+        report.WriteString(actions.lostReport);
+        SendPacket(report);
+        ReportUnansweredRequest(actions.unanswered);
+        NoticeAndLeave("서버와의 연결이 끊겼습니다."_ko);
         return false;
     }
-    if (wait.waiting) {
-        wait.remaining -= seconds;
-        if (wait.remaining < 0.0f) {
-            const std::string_view started = OrUnknown(wait.startName, "UnknownLock");
-            CPacketWriter report(ToGame::ReportLostWait);
-            report.WriteU8(1);
-            report.WriteString(FormatText("%s(%d) / %s(%d)", started, static_cast<int>(wait.startTick),
-                                          OrUnknown(wait.endName, "UnknownUnlock"), static_cast<int>(wait.endTick)));
-            SendPacket(report);
-            ReportUnansweredRequest(started);
-            NetWait({}, 0, true);
-            NoticeAndLeave("서버와의 연결이 끊겼습니다."_ko);
-            return false;
-        }
-    }
-    if (turns.courseFilesDamaged) {
+    case RuleWait::Outcome::kFilesDamaged:
         turns.courseFilesDamaged = 0;
-        NetWait({}, 0, true);
         NoticeAndLeave("파일이 손상되었습니다"_ko);
         return false;
     }
-    return true;
+    return false;
 }
 
 void CGolfRule::NoticeAndLeave(std::string_view text)
 {
     // A round that timed out does not resume: only the notice's answer moves it, once.
-    wait.roundLeft = true;
+    wait.Leave();
     FrManager* ui = GetUIManager();
     FrForm* form = ui ? CreateDialog(ui, this, "notify") : nullptr;
     if (!form) {

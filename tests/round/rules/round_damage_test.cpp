@@ -259,11 +259,11 @@ TEST_P(RoundSilence, PacketsTwiceAndOutOfOrderInAnyStateLeaveNoWaitThatDoesNotRu
         bool ended = false, reported = false;
         float waiting = 0, longest = 0;
         for (float t = 0; t < kSilence && rig->HasRound(); t += kStep) {
-            const bool before = Rule().wait.waiting;
+            const bool before = Rule().wait.Waiting();
             rig->Frame(kStep);
             for (const SentPacket& packet : rig->TakeSent())
                 reported |= packet.id == static_cast<uint8_t>(ToGame::ReportLostWait);
-            const bool after = rig->HasRound() && Rule().wait.waiting;
+            const bool after = rig->HasRound() && Rule().wait.Waiting();
             ended |= before && !after;
             waiting = after ? waiting + kStep : 0;
             longest = std::max(longest, waiting);

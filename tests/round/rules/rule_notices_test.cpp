@@ -25,12 +25,12 @@ TEST_F(RuleNotices, TheGoStopAnswerSendsYesOrNoAndWaitsButAClosedQuestionSendsNo
         Rule().shotView.step52Sent = 0;
         EXPECT_TRUE(Rule().GoStopDlgResult(c.answer));
         std::vector<CPacketReader> sent = SentOf(ToGame::GoStopAnswer);
-        EXPECT_EQ(Rule().wait.waiting, c.sent >= 0);
+        EXPECT_EQ(Rule().wait.Waiting(), c.sent >= 0);
         ASSERT_EQ(sent.size(), c.sent >= 0 ? 1u : 0u);
         if (c.sent < 0)
             continue;
         EXPECT_EQ(sent[0].ReadU8(), c.sent);
-        EXPECT_EQ(Rule().wait.remaining, 20.0f);
+        EXPECT_EQ(Rule().wait.Remaining(), 20.0f);
         EXPECT_TRUE(Rule().shotView.step52Sent);
     }
 }

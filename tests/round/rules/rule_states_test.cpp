@@ -1410,7 +1410,7 @@ TEST_F(OnlineRuleStates, TheShootersClientSendsTheShotAndAtMost255KeysAndWaitsFo
     EXPECT_EQ(sent[1].ReadU8(), 255);
     EXPECT_EQ(sent[1].Remaining(), 255u * 4) << "the count and the entries agree";
     EXPECT_EQ(round.stateBits, uint32_t{RS_SWING}) << "the shot is struck when the server relays it";
-    EXPECT_TRUE(Rule().wait.waiting);
+    EXPECT_TRUE(Rule().wait.Waiting());
 
     // The thirty-player modes strike at once, and the simulated shot reports where it ended.
     Rule().NetWait("HitShot", 0, true);

@@ -46,7 +46,7 @@ TEST_F(RuleTurns, BackAtTheDefaultCameraTheNextShooterTakesHisStrokeFromHisBall)
     Rule().turns.shooterSlot = 0;
     Rule().SetState(RS_TO_DEFAULT_CAMERA);
     Rule().Update(0.1f);
-    EXPECT_TRUE(Rule().wait.waiting);
+    EXPECT_TRUE(Rule().wait.Waiting());
     EXPECT_EQ(round.currentSlot, 1) << "not before the server's answer";
 }
 

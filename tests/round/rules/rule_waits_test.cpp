@@ -16,6 +16,42 @@ namespace {
 
 using RuleWaits = RuleRig;
 
+TEST(RuleWait, ItsCountGoesOnUntilTheWaitRunsOutThenReportsItsTwoNamesAndTicksAndEndsIt)
+{
+    RuleWait wait;
+    wait.End("PM_NET_NEXT_TURN", 1200);
+    wait.Start("HitShot", 0.5f, 3400);
+    EXPECT_EQ(wait.Count(0.4f, {}, 3800).outcome, RuleWait::Outcome::kGoOn);
+    EXPECT_TRUE(wait.Waiting());
+    const RuleWait::Actions ranOut = wait.Count(0.2f, {}, 4000);
+    EXPECT_EQ(ranOut.outcome, RuleWait::Outcome::kRanOut);
+    EXPECT_EQ(ranOut.lostReport, "HitShot(3400) / PM_NET_NEXT_TURN(1200)");
+    EXPECT_EQ(ranOut.unanswered, "HitShot");
+    EXPECT_FALSE(wait.Waiting());
+    EXPECT_FALSE(wait.RoundLeft()) << "the notice leaves the round";
+
+    RuleWait never;
+    never.Start({}, 0, 0);
+    const RuleWait::Actions unnamed = never.Count(0.1f, {}, 10);
+    EXPECT_EQ(unnamed.lostReport, "UnknownLock(0) / UnknownUnlock(0)");
+}
+
+TEST(RuleWait, ALostLinkLeavesTheRoundBeforeAnyCountAndALeftRoundStandsStill)
+{
+    RuleWait wait;
+    wait.Start("DoScoreBoard", 40, 0);
+    EXPECT_EQ(wait.Count(50, {.linkLost = true, .courseFilesDamaged = true}, 0).outcome, RuleWait::Outcome::kLinkLost);
+    EXPECT_TRUE(wait.RoundLeft());
+    EXPECT_FALSE(wait.Waiting());
+    EXPECT_EQ(wait.Count(1, {.courseFilesDamaged = true}, 0).outcome, RuleWait::Outcome::kStandStill);
+
+    RuleWait damaged;
+    damaged.Start("DoScoreBoard", 40, 0);
+    EXPECT_EQ(damaged.Count(1, {.courseFilesDamaged = true}, 0).outcome, RuleWait::Outcome::kFilesDamaged);
+    EXPECT_FALSE(damaged.Waiting());
+    EXPECT_TRUE(damaged.EndName().data() && damaged.EndName().empty());
+}
+
 TEST_F(RuleWaits, EachWaitStartsWithItsTimeAndTheTournamentsSkipThePoseWaits)
 {
     struct Case {
@@ -33,9 +69,9 @@ TEST_F(RuleWaits, EachWaitStartsWithItsTimeAndTheTournamentsSkipThePoseWaits)
         Rule().context.mode = c.mode;
         Rule().NetWait("PM_NET_NEXT_TURN", 0, true);
         Rule().WaitFor(c.name);
-        EXPECT_EQ(Rule().wait.waiting, c.seconds > 0);
+        EXPECT_EQ(Rule().wait.Waiting(), c.seconds > 0);
         if (c.seconds > 0) {
-            EXPECT_EQ(Rule().wait.remaining, c.seconds);
+            EXPECT_EQ(Rule().wait.Remaining(), c.seconds);
         }
     }
 }
@@ -44,8 +80,8 @@ TEST_F(RuleWaits, TheServersAnswerToTheOpeningEndsItsWait)
 {
     Rule().WaitFor("DoPlayerPreview");
     Rule().OnMessage(MakeMessage<PM_NET_TEESHOT_READY_ACK>());
-    EXPECT_FALSE(Rule().wait.waiting);
-    EXPECT_EQ(Rule().wait.endName, "PM_NET_TEESHOT_READY_ACK");
+    EXPECT_FALSE(Rule().wait.Waiting());
+    EXPECT_EQ(Rule().wait.EndName(), "PM_NET_TEESHOT_READY_ACK");
     Run(25);
     EXPECT_TRUE(SentOf(ToGame::ReportLostWait).empty());
 }
@@ -59,8 +95,8 @@ TEST_F(RuleWaits, OnlineTheScoreBoardTellsTheServerTheNextHoleAndWaitsForItsStar
     Rule().SetState(RS_SCORE_BOARD);
     Run(3.1f);
     EXPECT_EQ(round.holeNumber, 2);
-    EXPECT_TRUE(Rule().wait.waiting);
-    EXPECT_EQ(Rule().wait.startName, "DoScoreBoard");
+    EXPECT_TRUE(Rule().wait.Waiting());
+    EXPECT_EQ(Rule().wait.StartName(), "DoScoreBoard");
     std::vector<CPacketReader> holes = SentOf(ToGame::HoleInfo);
     ASSERT_EQ(holes.size(), 1u) << "once, while the wait holds the step";
     EXPECT_EQ(holes[0].ReadU8(), 2);
@@ -74,18 +110,18 @@ TEST_F(RuleWaits, AWaitThatRunsOutIsReportedAndItsNoticeLeavesForTheRoomListWith
     const uint32_t started = Clock::NowMs();
     Rule().WaitFor("HitShot");
     Run(19.9f);
-    EXPECT_TRUE(Rule().wait.waiting);
+    EXPECT_TRUE(Rule().wait.Waiting());
     EXPECT_TRUE(SentOf(ToGame::ReportLostWait).empty()) << "not before its time";
 
     round.players[0].roundZel.Set(750);
     Run(0.2f);
-    EXPECT_FALSE(Rule().wait.waiting);
+    EXPECT_FALSE(Rule().wait.Waiting());
     std::vector<CPacketReader> report = SentOf(ToGame::ReportLostWait);
     ASSERT_EQ(report.size(), 1u) << "reported once";
     EXPECT_EQ(report[0].ReadU8(), 1);
     EXPECT_EQ(report[0].ReadString(), FormatText("HitShot(%d) / UnknownUnlock(0)", started))
         << "no wait had ended before";
-    EXPECT_TRUE(Rule().wait.endName.data() && Rule().wait.endName.empty()) << "ended with an empty name";
+    EXPECT_TRUE(Rule().wait.EndName().data() && Rule().wait.EndName().empty()) << "ended with an empty name";
 
     FrForm* notice = rig.Manager().GetModalForm();
     ASSERT_TRUE(notice);
@@ -100,8 +136,8 @@ TEST_F(RuleWaits, AWaitThatRunsOutIsReportedAndItsNoticeLeavesForTheRoomListWith
 TEST_F(RuleWaits, AShotThatCouldNotBePlayedIsAwaitedNoLongerThanAnyAnswer)
 {
     Rule().OnMessage(MakeMessage<PM_NET_SHOT_REFUSED>());
-    EXPECT_TRUE(Rule().wait.waiting);
-    EXPECT_EQ(Rule().wait.remaining, 20.0f);
+    EXPECT_TRUE(Rule().wait.Waiting());
+    EXPECT_EQ(Rule().wait.Remaining(), 20.0f);
     Rule().NetWait("PM_NET_NEXT_TURN", 0, true);
     Run(25);
     EXPECT_TRUE(SentOf(ToGame::ReportLostWait).empty()) << "the server went on";
@@ -136,7 +172,7 @@ TEST_F(RuleWaits, ALostLinkFreezesTheRoundWithoutASecondNoticeAndLeavesForTheLog
     Rule().WaitFor("HitShot");
     GetServerLinks().Disconnect(Link::Game);
     Run(60);
-    EXPECT_FALSE(Rule().wait.waiting);
+    EXPECT_FALSE(Rule().wait.Waiting());
     EXPECT_FALSE(rig.Manager().GetModalForm()) << "the client's own notice of the lost link is the only one";
     EXPECT_FALSE(GetAppState().quitRequested);
     EXPECT_FALSE(manager.IsSwitchPending()) << "the client's notice leads back to the log-in page";
@@ -162,15 +198,15 @@ TEST_F(RuleWaits, ARestartTakesTheNewTimeAndTheReportNamesTheLastEndEvenFromAnot
     const uint32_t ended = Clock::NowMs();
     Rule().NetWait("PM_NET_GAMESYNC_START", 0, true);
     Rule().NetWait("PM_NET_NEXT_TURN", 0, true);
-    EXPECT_EQ(Rule().wait.endName, "PM_NET_NEXT_TURN") << "an end without a wait only notes its name";
-    EXPECT_EQ(Rule().wait.startName, "DoScoreBoard");
+    EXPECT_EQ(Rule().wait.EndName(), "PM_NET_NEXT_TURN") << "an end without a wait only notes its name";
+    EXPECT_EQ(Rule().wait.StartName(), "DoScoreBoard");
 
     Rule().WaitFor("DoGameOver");
     Run(10);
     const uint32_t restarted = Clock::NowMs();
     Rule().WaitFor("DoPlayerPreview");
     Run(19.9f);
-    EXPECT_TRUE(Rule().wait.waiting) << "the second start restarted the time";
+    EXPECT_TRUE(Rule().wait.Waiting()) << "the second start restarted the time";
     Run(0.2f);
     std::vector<CPacketReader> report = SentOf(ToGame::ReportLostWait);
     ASSERT_EQ(report.size(), 1u);
@@ -183,7 +219,7 @@ TEST_F(RuleWaits, DamagedCourseFilesOrAHoleThatDidNotLoadEndTheWaitAndOpenTheLea
     Rule().WaitFor("HitShot");
     Rule().OnMessage(MakeMessage<PM_HOLE_NOT_LOADED>());
     Run(0.1f);
-    EXPECT_FALSE(Rule().wait.waiting);
+    EXPECT_FALSE(Rule().wait.Waiting());
     EXPECT_FALSE(Rule().turns.courseFilesDamaged);
     EXPECT_TRUE(SentOf(ToGame::ReportLostWait).empty()) << "not a lost wait";
     ASSERT_TRUE(rig.Manager().GetModalForm());
