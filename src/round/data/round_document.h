@@ -69,6 +69,7 @@ struct PlayerRoundRecord {
     using HeldBytes = std::array<CValueHolder, kCourseHoles>;
 
     uint32_t state = 0;
+    uint32_t connectionId = 0; ///< Beside the state: the round's packets ask after both.
     uint8_t order = 0;
     Vec3 teePosition; ///< The ball's last safe resting place.
     Vec3 ballPosition;
@@ -77,7 +78,6 @@ struct PlayerRoundRecord {
     HeldBytes holeScores{};
     HeldBytes holeValues{};
     uint32_t playerColour = 0;
-    uint32_t connectionId = 0;
     uint8_t hasItems = 0;
     ItemTypeId armedItem = 0; ///< The item in use for the shot.
     uint8_t presentBefore = 0;
