@@ -8,6 +8,7 @@
 #include "gamedata/loadout.h"
 #include "round/data/round_states.h"
 #include "round/rules/round_saves.h"
+#include "round/rules/rule_fly_over.h"
 #include "round/rules/rule_shot.h"
 #include "round/rules/rule_wait.h"
 #include "round/scoring/round_context.h"
@@ -100,13 +101,6 @@ struct RuleNotices {
     FrForm* pauseNotice = nullptr;
     FrForm* goStopNotice = nullptr;
     FrForm* ballMoveForm = nullptr; ///< Asks to leave the ball-moving mode.
-};
-
-/// Where the camera's fly-over of the hole's set-up stands: the piece of the path, from 0 in steps of 2, and the time
-/// within it. Each fly-over starts from the first piece.
-struct RuleFlyOver {
-    float time = 0;
-    int piece = 0;
 };
 
 /// The shot saves and the round's recording.

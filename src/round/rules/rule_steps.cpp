@@ -293,7 +293,7 @@ void CGolfRule::HoleSetupStep(float seconds)
         return;
     }
     if (m_elapsed <= seconds)
-        flyOver = {};
+        flyOver.Restart();
     UpdateHoleFlyOver(seconds);
     const CInputMap* input = CInputMap::Find();
     if ((input && input->IsPressed("스페이스바"_ko)) || context.PositionOf(round.holeNumber) != 1)

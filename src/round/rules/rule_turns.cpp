@@ -61,7 +61,6 @@ constexpr float kLetterSeconds = 2.0f;
 constexpr uint32_t kPotColour = 0xFFFFDE44;
 constexpr int kReplayEndSamples = 50;
 constexpr uint32_t kLastLessonPhase = 5; ///< The screen's tour, which has no shot.
-constexpr float kFlyOverPieceSeconds = 5.0f;
 constexpr float kPutterCursor = 140.0f, kClubCursor = 105.0f, kFullGauge = 140.0f;
 
 /// The shot's views end at the default view's angle.
@@ -98,11 +97,6 @@ uint8_t DistanceCategory()
 bool LieIsGreen()
 {
     return CurrentWorld().ball.lie == 2;
-}
-
-Vec3 Quadratic(const Vec3& a, const Vec3& b, const Vec3& c, float u)
-{
-    return a * ((1 - u) * (1 - u)) + b * (2 * u * (1 - u)) + c * (u * u);
 }
 
 Vec3 RotatedY(const Vec3& v, float degrees)
@@ -492,37 +486,10 @@ void CGolfRule::PlaceReplayCameraEnd()
 
 void CGolfRule::UpdateHoleFlyOver(float seconds)
 {
-    const std::vector<Vec3>& points = turns.holePoints;
-    const int n = static_cast<int>(points.size());
-    if (n < 3)
-        return;
-    flyOver.time += seconds;
-    if (flyOver.time > kFlyOverPieceSeconds) {
-        flyOver.time -= kFlyOverPieceSeconds;
-        flyOver.piece += 2;
-        // A piece takes three points: with an even count the last point begins none.
-        if (flyOver.piece + 2 > n - 1) {
-            flyOver.piece = 0;
-            Send<BG_GET_FLYOVER_PATH>(kGolfBgActor, &turns.holePoints);
-            if (static_cast<int>(points.size()) < 3)
-                return;
-        }
-    }
-    const int s = flyOver.piece;
-    const int t = s + 4 > n - 1 ? 0 : s + 2;
-    const float u = flyOver.time * 0.2f;
-    const Vec3 eye = Quadratic(points[s], points[s + 1], points[s + 2], u);
-    const Vec3 target = Quadratic(points[t], points[t + 1], points[t + 2], u);
-    Vec3 d = target - eye;
-    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    d = length > 0 ? d * (1.0f / length) : Vec3{};
-    const int m = (n - 1) / 2;
-    float h = -0.1f;
-    if (s == 0 || s == m - 4 || s == m)
-        h = std::clamp(-0.9f + 0.16f * flyOver.time, -0.9f, -0.1f);
-    else if (s == m - 6 || s == m - 2 || s == n - 3)
-        h = std::clamp(-0.1f - 0.16f * flyOver.time, -0.9f, -0.1f);
-    SceneCamera() = VAimMatrix(eye, eye + Vec3{d.x, h, d.z});
+    if (flyOver.Advance(seconds, turns.holePoints.size()))
+        Send<BG_GET_FLYOVER_PATH>(kGolfBgActor, &turns.holePoints);
+    if (const std::optional<Matrix43> camera = flyOver.Camera(turns.holePoints))
+        SceneCamera() = *camera;
 }
 
 void CGolfRule::ComputeReplayFlags()

@@ -99,23 +99,42 @@ TEST_F(RuleTurns, TheFlyOverMovesAPieceEveryFiveSecondsAndEachFlyOverStartsFromT
     for (int i = 0; i < 7; ++i)
         Rule().turns.holePoints.push_back({10.0f * i, 20, 0});
     Rule().UpdateHoleFlyOver(4.9f);
-    EXPECT_EQ(Rule().flyOver.piece, 0);
+    EXPECT_EQ(Rule().flyOver.Piece(), 0);
     Rule().UpdateHoleFlyOver(0.2f);
-    EXPECT_EQ(Rule().flyOver.piece, 2);
+    EXPECT_EQ(Rule().flyOver.Piece(), 2);
     const Vec3 eye = SceneCamera().translation;
     EXPECT_NEAR(eye.x, 20.0f, 1.0f) << "at the start of the second piece";
     Rule().UpdateHoleFlyOver(5.0f);
-    EXPECT_EQ(Rule().flyOver.piece, 4);
+    EXPECT_EQ(Rule().flyOver.Piece(), 4);
     Rule().UpdateHoleFlyOver(5.0f);
-    EXPECT_EQ(Rule().flyOver.piece, 0) << "after the last piece the path starts again";
+    EXPECT_EQ(Rule().flyOver.Piece(), 0) << "after the last piece the path starts again";
 
-    Rule().flyOver.piece = 4;
+    Rule().UpdateHoleFlyOver(5.0f);
+    Rule().UpdateHoleFlyOver(5.0f);
+    ASSERT_EQ(Rule().flyOver.Piece(), 4);
     round.holeNumber = 2;
     Rule().context.holeOrder[0] = 2;
     Rule().SetState(RS_HOLE_SETUP);
     ASSERT_EQ(round.stateBits, uint32_t{RS_HOLE_SETUP}) << "the first hole online flies over";
     Rule().Update(0.1f);
-    EXPECT_EQ(Rule().flyOver.piece, 0) << "a new hole's fly-over starts from its first piece";
+    EXPECT_EQ(Rule().flyOver.Piece(), 0) << "a new hole's fly-over starts from its first piece";
+}
+
+TEST(RuleFlyOver, APathThatCameBackShorterIsFlownByItsOwnPointsOnly)
+{
+    const std::vector<Vec3> long_(7, Vec3{0, 20, 0});
+    const std::vector<Vec3> short_{{0, 20, 0}, {10, 20, 0}, {20, 20, 0}};
+    RuleFlyOver flyOver;
+    EXPECT_FALSE(flyOver.Advance(5.1f, long_.size()));
+    EXPECT_EQ(flyOver.Piece(), 2);
+    EXPECT_FALSE(flyOver.Camera(short_)) << "the three points make no second piece";
+    flyOver.Advance(5.0f, long_.size());
+    EXPECT_TRUE(flyOver.Advance(5.0f, long_.size())) << "the last piece is over: the path is asked for anew";
+    EXPECT_EQ(flyOver.Piece(), 0);
+    const std::optional<Matrix43> camera = flyOver.Camera(short_);
+    ASSERT_TRUE(camera) << "looking along its own first piece";
+    EXPECT_FALSE(flyOver.Advance(9.0f, 2)) << "two points are no path";
+    EXPECT_EQ(flyOver.Piece(), 0);
 }
 
 TEST_F(RuleTurns, AFlyOverOfAnEvenCountOfPointsNeverReadsPastItsLastPoint)
@@ -123,11 +142,11 @@ TEST_F(RuleTurns, AFlyOverOfAnEvenCountOfPointsNeverReadsPastItsLastPoint)
     for (int i = 0; i < 6; ++i)
         Rule().turns.holePoints.push_back({10.0f * i, 20, 0});
     Rule().UpdateHoleFlyOver(5.1f);
-    EXPECT_EQ(Rule().flyOver.piece, 2);
+    EXPECT_EQ(Rule().flyOver.Piece(), 2);
     const Vec3 eye = SceneCamera().translation;
     EXPECT_NEAR(eye.x, 20.0f, 1.0f);
     Rule().UpdateHoleFlyOver(5.0f);
-    EXPECT_EQ(Rule().flyOver.piece, 0) << "points 4 and 5 make no piece of three";
+    EXPECT_EQ(Rule().flyOver.Piece(), 0) << "points 4 and 5 make no piece of three";
 }
 
 TEST_F(RuleTurns, AnOfflineReplayFliesTheShotAgainFromItsFirstSampleWithoutTheImpactsActions)
