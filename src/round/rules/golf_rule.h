@@ -9,6 +9,7 @@
 #include "round/data/round_states.h"
 #include "round/rules/round_saves.h"
 #include "round/rules/rule_fly_over.h"
+#include "round/rules/rule_music.h"
 #include "round/rules/rule_shot.h"
 #include "round/rules/rule_wait.h"
 #include "round/scoring/round_context.h"
@@ -88,12 +89,6 @@ struct RuleBroadcast {
     uint8_t typingShown = 0;
     float burstTimer = 0;
     int32_t burstCount = 0, burstValue = 0;
-};
-
-/// The round's music.
-struct RuleMusic {
-    std::vector<std::string> bgmList;
-    uint8_t bgmIndex = 0;
 };
 
 /// The notices that stay open while the round goes on. Not owned: the desktop closes them.

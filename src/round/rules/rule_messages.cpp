@@ -676,17 +676,12 @@ void CGolfRule::PlayStateMusic()
     CWaveSoundTable* sounds = CWaveSoundTable::Find();
     if (!sounds)
         return;
-    switch (round.stateBits) {
-    case RS_HOLE_IN_POSE: {
-        const HoleEntry* hole = round.CurrentHole();
-        const bool overPar = hole && HoleStrokesOf(round, context, round.currentSlot) > hole->par;
-        sounds->PlayMusic(overPar ? "bgm_over_par.mp3" : "bgm_under_par.mp3", true, true);
-        return;
-    }
-    case RS_SCORE_BOARD: sounds->PlayMusic("bgm_scoreboard.mp3", false, true); return;
-    case RS_GAME_OVER: sounds->PlayMusic("bgm_scoreboard.mp3", true, true); return;
-    default: PlayRoundMusic(); return;
-    }
+    const HoleEntry* hole = round.stateBits == RS_HOLE_IN_POSE ? round.CurrentHole() : nullptr;
+    const bool overPar = hole && HoleStrokesOf(round, context, round.currentSlot) > hole->par;
+    if (const std::optional<RuleMusic::Track> track = RuleMusic::ForState(round.stateBits, overPar))
+        sounds->PlayMusic(track->file, track->once, true);
+    else
+        PlayRoundMusic();
 }
 
 uint8_t CGolfRule::SlotOf(uint32_t connectionId) const

@@ -33,19 +33,6 @@
 
 namespace {
 
-/// The courses with music of their own; every other course plays the default list.
-struct CourseMusic {
-    uint8_t course;
-    std::array<std::string_view, 2> files;
-};
-
-constexpr std::array kCourseMusic{
-    CourseMusic{4, {"shiny.mp3", "bunny.mp3"}},           CourseMusic{5, {"shiny.mp3", "bunny.mp3"}},
-    CourseMusic{7, {"navy_blue.mp3", "rising_sun.mp3"}},  CourseMusic{8, {"happy flight.mp3", "crystal waver.mp3"}},
-    CourseMusic{9, {"snowscape.mp3", "winter_ride.mp3"}}, CourseMusic{10, {"somewhere.mp3", "nowhere.mp3"}},
-};
-constexpr std::array<std::string_view, 4> kDefaultMusic{"samba3.mp3", "daydream.mp3", "frog.mp3", "spring.mp3"};
-
 /// The part that each character wears as its own, by the character's serial.
 constexpr std::array<ItemTypeId, 7> kSignatureParts{0x08000809, 0x08040811, 0x08080808, 0x080C0003,
                                                     0x08100005, 0x08140003, 0x08180005};
@@ -55,15 +42,8 @@ constexpr ItemTypeId kCharacterSerialMask = 0x3FFFFFF;
 
 void CGolfRule::BuildMusicList()
 {
-    music.bgmList.clear();
     const CGameInfo* game = CGameInfo::Find();
-    const uint8_t course = CourseNumber(game ? game->round.course : 0);
-    for (const CourseMusic& row : kCourseMusic)
-        if (row.course == course) {
-            music.bgmList.assign(row.files.begin(), row.files.end());
-            return;
-        }
-    music.bgmList.assign(kDefaultMusic.begin(), kDefaultMusic.end());
+    music.Build(CourseNumber(game ? game->round.course : 0));
 }
 
 void CGolfRule::PlayRoundMusic()
@@ -71,15 +51,12 @@ void CGolfRule::PlayRoundMusic()
     CWaveSoundTable* sounds = CWaveSoundTable::Find();
     if (!sounds)
         return;
-    if (music.bgmList.empty())
+    if (music.Empty())
         BuildMusicList();
-    if (CurrentWorld().ball.lie == 2) {
-        RoundDocument* round = CurrentRound();
-        sounds->PlayMusic(round && round->random.Next() % 2 ? "putting2.mp3" : "putting.mp3", false, true);
-        return;
-    }
-    const size_t index = music.bgmIndex < music.bgmList.size() ? music.bgmIndex : 0;
-    sounds->PlayMusic(music.bgmList[index], false, true);
+    const bool onGreen = CurrentWorld().ball.lie == 2;
+    RoundDocument* round = CurrentRound();
+    const RuleMusic::Track track = music.ForRound(onGreen, onGreen && round && round->random.Next() % 2);
+    sounds->PlayMusic(track.file, track.once, true);
 }
 
 bool CGolfRule::FindCharacterPart(uint8_t slot) const

@@ -324,10 +324,10 @@ void CGolfRule::EnterPlayerPreview()
     RoundDocument& round = *CurrentRound();
     turns.previewReported = 0;
     PlayWeatherSounds(true);
-    if (music.bgmList.empty())
+    if (music.Empty())
         BuildMusicList();
-    if (!music.bgmList.empty())
-        music.bgmIndex = static_cast<uint8_t>(DrawRandom() % music.bgmList.size());
+    if (!music.Empty())
+        music.Pick(DrawRandom());
     Send<BG_INIT_CLOUDS>(kGolfBgActor);
     Send<EM_MARKER_SHOW>(kEffectActor);
     Send<EM_MARKER_FADE_IN>(kEffectActor);
@@ -683,8 +683,8 @@ void CGolfRule::EnterShotRestart()
 {
     RoundDocument& round = *CurrentRound();
     BuildMusicList();
-    if (!music.bgmList.empty())
-        music.bgmIndex = static_cast<uint8_t>(DrawRandom() % music.bgmList.size());
+    if (!music.Empty())
+        music.Pick(DrawRandom());
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->StopAll();
     PlayWeatherSounds(false);

@@ -47,7 +47,39 @@ TEST_F(RuleNotices, EachCourseHasItsMusicAndTheVariantBitIsIgnored)
         SCOPED_TRACE(c.course);
         data.game.round.course = c.course;
         Rule().BuildMusicList();
-        EXPECT_EQ(Rule().music.bgmList, c.list);
+        EXPECT_EQ(Rule().music.List(), c.list);
+    }
+}
+
+TEST(RuleMusic, TheDrawnTrackPlaysOffTheGreenThePuttingMusicOnItAndSomeStatesHaveTheirOwn)
+{
+    RuleMusic music;
+    music.Build(9);
+    music.Pick(5);
+    EXPECT_EQ(music.ForRound(false, true).file, "winter_ride.mp3");
+    EXPECT_FALSE(music.ForRound(false, false).once);
+    EXPECT_EQ(music.ForRound(true, false).file, "putting.mp3");
+    EXPECT_EQ(music.ForRound(true, true).file, "putting2.mp3");
+    music.Build(1);
+    EXPECT_EQ(music.ForRound(false, false).file, "daydream.mp3") << "the pick stands for the new list";
+
+    struct Case {
+        uint32_t state;
+        bool overPar;
+        std::string_view file; ///< Empty: the round's music.
+        bool once;
+    };
+    for (const Case& c : {Case{RS_HOLE_IN_POSE, true, "bgm_over_par.mp3", true},
+                          Case{RS_HOLE_IN_POSE, false, "bgm_under_par.mp3", true},
+                          Case{RS_SCORE_BOARD, false, "bgm_scoreboard.mp3", false},
+                          Case{RS_GAME_OVER, false, "bgm_scoreboard.mp3", true}, Case{RS_AIM, true, "", false}}) {
+        SCOPED_TRACE(c.state);
+        const std::optional<RuleMusic::Track> track = RuleMusic::ForState(c.state, c.overPar);
+        ASSERT_EQ(track.has_value(), !c.file.empty());
+        if (track) {
+            EXPECT_EQ(track->file, c.file);
+            EXPECT_EQ(track->once, c.once);
+        }
     }
 }
 
