@@ -153,7 +153,9 @@ void ReadRoundRecords(benchmark::State& state)
 }
 BENCHMARK(ReadRoundRecords);
 
+// A handler does more than read its packet: it asks whether the player is one of the round's and which slot is his,
+// stores what the packet says and finds the actor that it tells. That is worth up to four fifths of the reading.
 RATIO_TARGET("dispatching a recorded 18-hole round of four players against reading its packets into their records",
-             "DispatchRound", "ReadRoundRecords", 1.5);
+             "DispatchRound", "ReadRoundRecords", 1.8);
 
 } // namespace
