@@ -310,7 +310,7 @@ void CGolfRule::OnStart(CTask& task)
 void CGolfRule::OnRelease()
 {
     m_quitMenu = nullptr;
-    shot.eventQueue.clear();
+    shot.undo.Clear();
     m_shotSetup.reset();
     RoundDocument* round = CurrentRound();
     if (!round)

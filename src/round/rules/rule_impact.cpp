@@ -230,20 +230,7 @@ void CGolfRule::SimulateImpact()
     // What the shot changed, so that the shot-cancel item can take it back.
     const size_t hole = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
     if (player) {
-        ShotUndo undo;
-        undo.position = facts.start;
-        undo.aimYaw = round.aimYaw;
-        undo.inPenaltyArea = ball.lost;
-        undo.lieVariant = player->lieVariant;
-        undo.powerGauge = player->powerGauge.GetFloat();
-        undo.roundZel = player->roundZel.GetInt();
-        undo.roundValue = player->roundValue.GetInt();
-        undo.holeValue = player->holeValues[hole].GetInt();
-        const std::string_view club = clubs.Current().name.View();
-        std::memcpy(undo.club.data(), club.data(), std::min(undo.club.size(), club.size()));
-        undo.strokes = uint8_t(player->holeStrokes[hole].GetInt());
-        undo.penaltyCount = player->penaltyCount;
-        shot.eventQueue.push_back(undo);
+        shot.undo.Keep(*player, hole, facts.start, round.aimYaw, ball.lost, clubs.Current().name.View());
 
         player->ballPosition = rest.position;
         // A ball that moved lies as its flight left it (settled or plugged in sand); a ball played again from
@@ -585,7 +572,7 @@ void CGolfRule::OnShotEnd()
 
 void CGolfRule::CancelShot()
 {
-    if (shot.eventQueue.empty())
+    if (shot.undo.Empty())
         return;
     RoundDocument& round = *CurrentRound();
     PlayerRoundRecord* record = round.GetPlayer(0); // the one record of the thirty-player modes
@@ -593,18 +580,8 @@ void CGolfRule::CancelShot()
         return;
     if (CCameraDirector* director = CCameraDirector::Find())
         director->DropPendingView();
-    const ShotUndo undo = shot.eventQueue.back();
-    shot.eventQueue.pop_back();
     const size_t hole = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
-    record->ballPosition = undo.position;
-    record->lieVariant = undo.lieVariant;
-    record->powerGauge.Set(undo.powerGauge);
-    record->roundZel.Set(undo.roundZel);
-    record->roundValue.Set(undo.roundValue);
-    record->holeValues[hole].Set(undo.holeValue);
-    record->holeStrokes[hole].Set(undo.strokes);
-    record->penaltyCount = undo.penaltyCount;
-    record->state = 0;
+    const ShotUndo undo = *shot.undo.TakeBack(*record, hole);
     if (const CGameInfo* game = CGameInfo::Find())
         record->hasItems = uint8_t(std::ranges::count_if(game->user.selection.items, [](ItemTypeId id) { return id; }));
 

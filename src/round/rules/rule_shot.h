@@ -6,10 +6,14 @@
 #include "round/rules/swing_gauge.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 class FrForm;
+struct PlayerRoundRecord;
 
 /// What a shot changed on the player's record, so that the shot-cancel item can take it back.
 struct ShotUndo {
@@ -25,6 +29,23 @@ struct ShotUndo {
     uint8_t penaltyCount = 0;
 };
 
+/// The shots of the hole that the shot-cancel item can take back, the newest last.
+class ShotUndoQueue {
+public:
+    /// What the shot about to change on the player's record of the hole (from 0), with where it was played from, the
+    /// aim, whether it lies in a penalty area and the club.
+    void Keep(const PlayerRoundRecord& player, size_t hole, const Vec3& start, float aimYaw, uint8_t inPenaltyArea,
+              std::string_view club);
+    /// Puts the player's record of the hole back as the newest shot found it, and forgets that shot; none without one.
+    std::optional<ShotUndo> TakeBack(PlayerRoundRecord& player, size_t hole);
+    void Clear() { m_shots.clear(); }
+    bool Empty() const { return m_shots.empty(); }
+    size_t Size() const { return m_shots.size(); }
+
+private:
+    std::vector<ShotUndo> m_shots;
+};
+
 struct RuleShot {
     static constexpr int kNoZone = -1;
 
@@ -38,5 +59,5 @@ struct RuleShot {
     float cancelChoiceTimer = 0;
     uint32_t cancelItemSlot = 0;
     FrForm* cancelChoiceForm = nullptr;
-    std::vector<ShotUndo> eventQueue; ///< One per shot of the hole; the newest last.
+    ShotUndoQueue undo;
 };

@@ -289,7 +289,7 @@ void CGolfRule::ResetHole(const Vec3& position)
 {
     ResetHolePlayers(*CurrentRound(), context, facts, position);
     shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
-    shot.eventQueue.clear();
+    shot.undo.Clear();
     Send<PM_BALL_RELIGHT>(kBallActor);
 }
 

@@ -1498,12 +1498,52 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
 
 namespace {
 
+TEST(ShotUndoQueue, TakesTheNewestShotBackFirstAndPutsTheHolesRecordBackWhole)
+{
+    PlayerRoundRecord player;
+    const auto play = [&player](int strokes, int32_t zel) {
+        player.holeStrokes[3].Set(strokes);
+        player.holeValues[3].Set(strokes * 10);
+        player.roundZel.Set(zel);
+        player.powerGauge.Set(float(strokes));
+        player.lieVariant = uint8_t(strokes % 3);
+        player.penaltyCount = uint8_t(strokes / 2);
+    };
+    ShotUndoQueue queue;
+    play(1, 100);
+    queue.Keep(player, 3, {1, 0, 0}, 0.25f, 0, "1W");
+    play(2, 150);
+    queue.Keep(player, 3, {2, 0, 0}, 0.5f, 1, "7I");
+    play(3, 175);
+    player.state = PlayerRoundRecord::kLeft;
+
+    const std::optional<ShotUndo> newest = queue.TakeBack(player, 3);
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(std::string_view(newest->club.data(), 2), "7I");
+    EXPECT_EQ(newest->aimYaw, 0.5f);
+    EXPECT_EQ(newest->inPenaltyArea, 1);
+    EXPECT_EQ(player.ballPosition, (Vec3{2, 0, 0}));
+    EXPECT_EQ(player.holeStrokes[3].GetInt(), 2);
+    EXPECT_EQ(player.holeValues[3].GetInt(), 20);
+    EXPECT_EQ(player.roundZel.GetInt(), 150);
+    EXPECT_EQ(player.powerGauge.GetFloat(), 2.0f);
+    EXPECT_EQ(player.lieVariant, 2);
+    EXPECT_EQ(player.penaltyCount, 1);
+    EXPECT_EQ(player.state, 0u);
+
+    ASSERT_TRUE(queue.TakeBack(player, 3));
+    EXPECT_EQ(player.holeStrokes[3].GetInt(), 1);
+    EXPECT_EQ(player.roundZel.GetInt(), 100);
+    EXPECT_FALSE(queue.TakeBack(player, 3)) << "the hole's first shot was the last to take back";
+    EXPECT_EQ(player.holeStrokes[3].GetInt(), 1);
+}
+
 TEST_F(RuleStates, EachHoleStartsWithNoShotToTakeBackAndThePlayersHoleValuesCleared)
 {
     ProcessGreen green;
     CurrentWorld().clubs.SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
-    ASSERT_EQ(Rule().shot.eventQueue.size(), 1u);
+    ASSERT_EQ(Rule().shot.undo.Size(), 1u);
     round.players[0].penaltyCount = 2;
     round.players[0].despairShown = 1;
     Rule().shotView.replayAvailable = Rule().shotView.fastForwardAllowed = 1;
@@ -1511,7 +1551,7 @@ TEST_F(RuleStates, EachHoleStartsWithNoShotToTakeBackAndThePlayersHoleValuesClea
     round.holeNumber = 2; // the next hole of the order
     told.clear();
     Rule().SetState(RS_HOLE_SETUP);
-    EXPECT_TRUE(Rule().shot.eventQueue.empty()) << "the last hole's shot is not this hole's to take back";
+    EXPECT_TRUE(Rule().shot.undo.Empty()) << "the last hole's shot is not this hole's to take back";
     EXPECT_EQ(round.players[0].penaltyCount, 0);
     EXPECT_EQ(round.players[0].despairShown, 0u) << "the despair pose may come again on this hole";
     EXPECT_FALSE(Rule().shotView.replayAvailable || Rule().shotView.fastForwardAllowed);
@@ -1531,14 +1571,14 @@ TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
     round.aimYaw = 0.5f;
     round.players[0].holeStrokes[3].Set(2);
     Strike(start);
-    ASSERT_EQ(Rule().shot.eventQueue.size(), 1u);
+    ASSERT_EQ(Rule().shot.undo.Size(), 1u);
     EXPECT_NE(round.players[0].ballPosition, start);
     round.players[0].holeStrokes[3].Set(4);
 
     round.aimYaw = 1.0f; // turned since
     told.clear();
     Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
-    EXPECT_TRUE(Rule().shot.eventQueue.empty());
+    EXPECT_TRUE(Rule().shot.undo.Empty());
     EXPECT_EQ(round.players[0].ballPosition, start);
     EXPECT_EQ(CurrentWorld().ball.position, start);
     EXPECT_EQ(Strokes(0), 2);
