@@ -189,6 +189,7 @@ void CGolfRule::OnInit()
     shotView = {};
     turns = {};
     broadcast = {};
+    coinBurst = {};
     notices = {};
 
     // Made anew at every reset, after the old ones are gone.

@@ -7,6 +7,7 @@
 #include "base/math/vec3.h"
 #include "gamedata/loadout.h"
 #include "round/data/round_states.h"
+#include "round/rules/coin_burst.h"
 #include "round/rules/round_saves.h"
 #include "round/rules/rule_fly_over.h"
 #include "round/rules/rule_music.h"
@@ -83,12 +84,10 @@ struct RuleTurns {
     std::vector<Vec3> holePoints;   ///< Filled by the course background at the hole set-up.
 };
 
-/// The broadcast account's view switches, the typing emoticon and the pending effect burst.
+/// The broadcast account's view switches and the typing emoticon.
 struct RuleBroadcast {
     uint32_t lastWatchSwitch = 0; ///< Milliseconds.
     uint8_t typingShown = 0;
-    float burstTimer = 0;
-    int32_t burstCount = 0, burstValue = 0;
 };
 
 /// The notices that stay open while the round goes on. Not owned: the desktop closes them.
@@ -291,6 +290,7 @@ public:
     RuleShotView shotView;
     RuleTurns turns;
     RuleBroadcast broadcast;
+    CoinBurst coinBurst;
     RuleMusic music;
     RuleNotices notices;
     RuleWait wait;

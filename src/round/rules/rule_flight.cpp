@@ -393,9 +393,7 @@ void CGolfRule::OutcomeStep(float seconds)
                 if (d <= 0) {
                     if (context.mode == GameMode::ZelBattle && round.zelBattleTurnKind == 2) {
                         // The pot's coins burst once for every hole it carried.
-                        broadcast.burstValue = 30;
-                        broadcast.burstTimer = 0.1f;
-                        broadcast.burstCount = round.zelPot.carryOverCount;
+                        coinBurst.Start(30, round.zelPot.carryOverCount);
                     } else {
                         Send<EM_COINS>(kEffectActor, d < 0 ? 13 : 6, 0);
                     }

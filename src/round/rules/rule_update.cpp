@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr float kShotBlockSeconds = 5.0f, kBurstInterval = 0.1f;
+constexpr float kShotBlockSeconds = 5.0f;
 constexpr uint32_t kNoticeColour = 0xFFFF7878;
 constexpr ItemTypeId kFastForwardItem = 0x1A000011, kReplayTapeItem = 0x1A000000;
 /// The states in which the player may change the club.
@@ -230,12 +230,6 @@ void CGolfRule::Update(float seconds)
         }
     }
 
-    if (broadcast.burstTimer > 0) {
-        broadcast.burstTimer -= seconds;
-        if (broadcast.burstTimer < 0) {
-            const int32_t before = broadcast.burstCount--;
-            broadcast.burstTimer = before >= 2 ? kBurstInterval : 0;
-            Send<EM_COINS>(kEffectActor, broadcast.burstValue, 0);
-        }
-    }
+    if (const std::optional<int32_t> coins = coinBurst.Step(seconds))
+        Send<EM_COINS>(kEffectActor, *coins, 0);
 }
