@@ -59,6 +59,40 @@ TEST(RankRecords, RequestsGoOutByteForByte)
     EXPECT_EQ(RankSearchName("12"), std::string("\x01\x02mabrek:12"));
 }
 
+TEST(RankRecords, RowsGoOutFieldByFieldInTheServersOrderAndComeBackTheSame)
+{
+    UserRankEntry user{.rank = 1,
+                       .female = true,
+                       .nickname = "Al",
+                       .previousRank = 2,
+                       .level = 3,
+                       .experience = 4,
+                       .value = {5},
+                       .count = 6,
+                       .wins = 7,
+                       .losses = 8,
+                       .draws = 9};
+    ByteWriter out;
+    user.Write(out, true);
+    const Bytes userBytes{1, 0, 0, 0, 1, 2, 0, 'A', 'l', 2, 0, 0, 0, 3, 0, 4, 0, 0, 0, 5,
+                          0, 0, 0, 6, 0, 0, 0, 7,   0,   0, 0, 8, 0, 0, 0, 9, 0, 0, 0};
+    EXPECT_EQ(out.Data(), userBytes);
+    ByteReader userIn(userBytes);
+    const UserRankEntry readUser = UserRankEntry::Read(userIn, true);
+    EXPECT_TRUE(userIn.AtEnd() && !userIn.Failed());
+    EXPECT_EQ(readUser.nickname, "Al");
+    EXPECT_TRUE(readUser.female);
+    EXPECT_EQ(readUser.experience, 4u);
+    EXPECT_EQ(readUser.draws, 9u);
+
+    const SchoolRankEntry school{
+        .rank = 1, .schoolId = 2, .previousRank = 3, .count = 4, .wholeValue = 5, .value = {6}};
+    const Bytes schoolBytes = Written(school);
+    EXPECT_EQ(schoolBytes, (Bytes{1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0}));
+    ByteReader schoolIn(schoolBytes);
+    EXPECT_EQ(SchoolRankEntry::Read(schoolIn).wholeValue, 5u);
+}
+
 TEST(RankRecords, PagesThatAreCutShortOrWildFailToRead)
 {
     RankUserPagePacket page;

@@ -7,7 +7,8 @@
 //         static constexpr void Layout(auto& r, auto& io) { io(r.number, r.first, r.second); }
 //     };
 //
-// Fields are little-endian and unaligned. The compiler checks that they add up to the stated size.
+// Fields are little-endian and unaligned. The compiler checks that they add up to the stated size. A record with a text
+// (a 16-bit byte count and the bytes) has no fixed size: it is read and written with `ReadFields` and `WriteFields`.
 #pragma once
 
 #include "base/byte_reader.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -39,6 +41,8 @@ struct FieldWalker {
             pass.Number(field);
         } else if constexpr (requires { Field::Layout(field, *this); }) {
             Field::Layout(field, *this);
+        } else if constexpr (std::is_same_v<std::remove_const_t<Field>, std::string>) {
+            pass.Text(field);
         } else if constexpr (requires { field.View(); }) {
             Visit(field.bytes);
         } else if constexpr (sizeof(field[0]) == 1 && std::is_integral_v<typename Field::value_type>) {
@@ -59,6 +63,7 @@ struct ReadPass {
         field = in.Read<T>();
     }
     void Run(auto& bytes) { in.ReadInto({reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()}); }
+    void Text(std::string& text) { text = in.ReadString(); }
 };
 
 struct WritePass {
@@ -66,6 +71,7 @@ struct WritePass {
 
     void Number(auto field) { out.Write(field); }
     void Run(const auto& bytes) { out.WriteBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}); }
+    void Text(const std::string& text) { out.WriteString(text); }
 };
 
 struct MeasurePass {

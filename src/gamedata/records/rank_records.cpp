@@ -66,19 +66,9 @@ bool RankValue::IsRecord() const
 UserRankEntry UserRankEntry::Read(ByteReader& in, bool withRecord)
 {
     UserRankEntry entry;
-    entry.rank = in.ReadU32();
-    entry.female = in.ReadU8() != 0;
-    entry.nickname = in.ReadString();
-    entry.previousRank = in.ReadU32();
-    entry.level = in.ReadU16();
-    entry.experience = in.ReadU32();
-    entry.value.bits = in.ReadU32();
-    entry.count = in.ReadU32();
-    if (withRecord) {
-        entry.wins = in.ReadU32();
-        entry.losses = in.ReadU32();
-        entry.draws = in.ReadU32();
-    }
+    ReadFields(in, entry);
+    if (withRecord)
+        ReadFields(in, entry.wins, entry.losses, entry.draws);
     if (entry.nickname.size() > kLongestNickname)
         in.Fail();
     return entry;
@@ -86,85 +76,45 @@ UserRankEntry UserRankEntry::Read(ByteReader& in, bool withRecord)
 
 void UserRankEntry::Write(ByteWriter& out, bool withRecord) const
 {
-    out.WriteU32(rank);
-    out.WriteU8(female);
-    out.WriteString(nickname);
-    out.WriteU32(previousRank);
-    out.WriteU16(level);
-    out.WriteU32(experience);
-    out.WriteU32(value.bits);
-    out.WriteU32(count);
-    if (withRecord) {
-        out.WriteU32(wins);
-        out.WriteU32(losses);
-        out.WriteU32(draws);
-    }
+    WriteFields(out, *this);
+    if (withRecord)
+        WriteFields(out, wins, losses, draws);
 }
 
 SchoolRankEntry SchoolRankEntry::Read(ByteReader& in)
 {
     SchoolRankEntry entry;
-    entry.rank = in.ReadU32();
-    entry.schoolId = in.ReadU32();
-    entry.previousRank = in.ReadU32();
-    entry.count = in.ReadU32();
-    entry.wholeValue = in.ReadU32();
-    entry.value.bits = in.ReadU32();
+    ReadFields(in, entry);
     return entry;
 }
 
 void SchoolRankEntry::Write(ByteWriter& out) const
 {
-    out.WriteU32(rank);
-    out.WriteU32(schoolId);
-    out.WriteU32(previousRank);
-    out.WriteU32(count);
-    out.WriteU32(wholeValue);
-    out.WriteU32(value.bits);
+    WriteFields(out, *this);
 }
 
 RankUserRequestPacket RankUserRequestPacket::Read(ByteReader& in)
 {
     RankUserRequestPacket request;
-    request.courseIndex = in.ReadU8();
-    request.category = in.ReadU8();
-    request.name = in.ReadString();
-    request.isOwnName = in.ReadU8() != 0;
-    request.paging = static_cast<RankPaging>(in.ReadU8());
-    request.rows = in.ReadU8();
+    ReadFields(in, request);
     return request;
 }
 
 void RankUserRequestPacket::Write(ByteWriter& out) const
 {
-    out.WriteU8(courseIndex);
-    out.WriteU8(category);
-    out.WriteString(name);
-    out.WriteU8(isOwnName);
-    out.WriteU8(static_cast<uint8_t>(paging));
-    out.WriteU8(rows);
+    WriteFields(out, *this);
 }
 
 RankSchoolRequestPacket RankSchoolRequestPacket::Read(ByteReader& in)
 {
     RankSchoolRequestPacket request;
-    request.schoolKind = in.ReadU8();
-    request.category = in.ReadU8();
-    request.key = in.ReadU32();
-    request.isOwnSchool = in.ReadU8() != 0;
-    request.paging = static_cast<RankPaging>(in.ReadU8());
-    request.rows = in.ReadU8();
+    ReadFields(in, request);
     return request;
 }
 
 void RankSchoolRequestPacket::Write(ByteWriter& out) const
 {
-    out.WriteU8(schoolKind);
-    out.WriteU8(category);
-    out.WriteU32(key);
-    out.WriteU8(isOwnSchool);
-    out.WriteU8(static_cast<uint8_t>(paging));
-    out.WriteU8(rows);
+    WriteFields(out, *this);
 }
 
 bool RankUserPagePacket::HasRows() const
@@ -175,11 +125,7 @@ bool RankUserPagePacket::HasRows() const
 RankUserPagePacket RankUserPagePacket::Read(ByteReader& in)
 {
     RankUserPagePacket page;
-    page.status = in.ReadU8();
-    page.unused = in.ReadU8();
-    page.category = in.ReadU8();
-    page.name = in.ReadString();
-    page.total = in.ReadU32();
+    ReadFields(in, page);
     const bool withRecord = WithLadderRecord(page.category);
     ReadRows(in, page, [withRecord](ByteReader& rows) { return UserRankEntry::Read(rows, withRecord); });
     return page;
@@ -187,11 +133,7 @@ RankUserPagePacket RankUserPagePacket::Read(ByteReader& in)
 
 void RankUserPagePacket::Write(ByteWriter& out) const
 {
-    out.WriteU8(status);
-    out.WriteU8(unused);
-    out.WriteU8(category);
-    out.WriteString(name);
-    out.WriteU32(total);
+    WriteFields(out, *this);
     const bool withRecord = WithLadderRecord(category);
     WriteRows(out, *this, [withRecord](ByteWriter& rows, const UserRankEntry& row) { row.Write(rows, withRecord); });
 }
@@ -204,21 +146,13 @@ bool RankSchoolPagePacket::HasRows() const
 RankSchoolPagePacket RankSchoolPagePacket::Read(ByteReader& in)
 {
     RankSchoolPagePacket page;
-    page.status = in.ReadU8();
-    page.schoolKind = in.ReadU8();
-    page.category = in.ReadU8();
-    page.schoolId = in.ReadU32();
-    page.total = in.ReadU32();
+    ReadFields(in, page);
     ReadRows(in, page, SchoolRankEntry::Read);
     return page;
 }
 
 void RankSchoolPagePacket::Write(ByteWriter& out) const
 {
-    out.WriteU8(status);
-    out.WriteU8(schoolKind);
-    out.WriteU8(category);
-    out.WriteU32(schoolId);
-    out.WriteU32(total);
+    WriteFields(out, *this);
     WriteRows(out, *this, [](ByteWriter& rows, const SchoolRankEntry& row) { row.Write(rows); });
 }

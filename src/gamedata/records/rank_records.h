@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/bytes.h"
+#include "gamedata/basics/wire.h"
 
 #include <cstdint>
 #include <string>
@@ -56,6 +57,8 @@ std::string RankSearchName(std::string_view digits);
 struct RankValue {
     uint32_t bits = 0;
 
+    static constexpr void Layout(auto& r, auto& io) { io(r.bits); }
+
     float AsFloat() const;
     int32_t AsInt() const { return static_cast<int32_t>(bits); }
     /// Within +-9000, and a number.
@@ -73,6 +76,11 @@ struct UserRankEntry {
     uint32_t count = 0; ///< the ladder points in the ladder's category
     uint32_t wins = 0, losses = 0, draws = 0;
 
+    /// The fields in their order on the wire, up to the ladder's record, which only its category carries after them.
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.rank, r.female, r.nickname, r.previousRank, r.level, r.experience, r.value, r.count);
+    }
     /// The ladder's record is on the wire only in its category.
     static UserRankEntry Read(ByteReader& in, bool withRecord);
     void Write(ByteWriter& out, bool withRecord) const;
@@ -87,6 +95,11 @@ struct SchoolRankEntry {
     RankValue value;         ///< the value of the other categories
     std::string name;        ///< not on the wire: the client's from "school.txt"
 
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.rank, r.schoolId, r.previousRank, r.count, r.wholeValue, r.value);
+    }
+
     static SchoolRankEntry Read(ByteReader& in);
     void Write(ByteWriter& out) const;
 };
@@ -100,6 +113,10 @@ struct RankUserRequestPacket {
     RankPaging paging = RankPaging::Around;
     uint8_t rows = kRowsPerPage;
 
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.courseIndex, r.category, r.name, r.isOwnName, r.paging, r.rows);
+    }
     static RankUserRequestPacket Read(ByteReader& in);
     void Write(ByteWriter& out) const;
 };
@@ -113,6 +130,10 @@ struct RankSchoolRequestPacket {
     RankPaging paging = RankPaging::Around;
     uint8_t rows = kRowsPerPage;
 
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.schoolKind, r.category, r.key, r.isOwnSchool, r.paging, r.rows);
+    }
     static RankSchoolRequestPacket Read(ByteReader& in);
     void Write(ByteWriter& out) const;
 };
@@ -134,6 +155,8 @@ struct RankUserPagePacket {
     uint16_t firstPlaceWins = 0;
     std::vector<UserRankEntry> rows;
 
+    /// The page's head; the rows follow it on a page that has them.
+    static constexpr void Layout(auto& r, auto& io) { io(r.status, r.unused, r.category, r.name, r.total); }
     bool HasRows() const;
     static RankUserPagePacket Read(ByteReader& in);
     void Write(ByteWriter& out) const;
@@ -149,6 +172,8 @@ struct RankSchoolPagePacket {
     uint16_t firstPlaceWins = 0;
     std::vector<SchoolRankEntry> rows;
 
+    /// The page's head; the rows follow it on a page that has them.
+    static constexpr void Layout(auto& r, auto& io) { io(r.status, r.schoolKind, r.category, r.schoolId, r.total); }
     bool HasRows() const;
     static RankSchoolPagePacket Read(ByteReader& in);
     void Write(ByteWriter& out) const;
