@@ -3,10 +3,14 @@
 
 #include "support/common/temp_folder.h"
 
+#include <optional>
+
 class HeadlessEnvironment {
 public:
-    HeadlessEnvironment();
+    /// A death test's child, which runs the test program again, takes its parent's environment and folder as they are:
+    /// it ends without tidying up, so a folder of its own would be left behind.
+    explicit HeadlessEnvironment(bool deathTestChild = false);
 
 private:
-    TempFolder m_configuration;
+    std::optional<TempFolder> m_configuration;
 };
