@@ -54,6 +54,8 @@ constexpr int kLaunchReplaySamples = 15;
 constexpr uint8_t kGreenLie = 2, kBunkerLie = 3;
 constexpr uint8_t kRollTrailCourse = 10;
 constexpr uint32_t kVoiceBall = 0x14000004;
+/// The coins that a holed ball bursts into: under par, at par, and each of a won Zel battle pot's bursts.
+constexpr int32_t kUnderParCoins = 13, kParCoins = 6, kPotCoins = 30;
 
 /// While the bonus panel of an ordinary round has not settled, the outcome waits for it, up to its own limit.
 bool BonusPanelSettled(uint32_t phase)
@@ -393,9 +395,9 @@ void CGolfRule::OutcomeStep(float seconds)
                 if (d <= 0) {
                     if (context.mode == GameMode::ZelBattle && round.zelBattleTurnKind == 2) {
                         // The pot's coins burst once for every hole it carried.
-                        coinBurst.Start(30, round.zelPot.carryOverCount);
+                        coinBurst.Start(kPotCoins, round.zelPot.carryOverCount);
                     } else {
-                        Send<EM_COINS>(kEffectActor, d < 0 ? 13 : 6, 0);
+                        Send<EM_COINS>(kEffectActor, d < 0 ? kUnderParCoins : kParCoins, 0);
                     }
                 }
                 const UserInfoRecord* seat = CGameInfo::Find() ? CGameInfo::Find()->room.Slot(slot) : nullptr;

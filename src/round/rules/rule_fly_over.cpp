@@ -7,6 +7,10 @@
 
 namespace {
 
+/// How far the camera looks down: the slope of its look, at the steepest and along the straights, and how fast it
+/// turns from one to the other.
+constexpr float kSteepestLook = -0.9f, kLevelLook = -0.1f, kLookTurnPerSecond = 0.16f;
+
 Vec3 Quadratic(const Vec3& a, const Vec3& b, const Vec3& c, float u)
 {
     return a * ((1 - u) * (1 - u)) + b * (2 * u * (1 - u)) + c * (u * u);
@@ -38,7 +42,7 @@ std::optional<Matrix43> RuleFlyOver::Camera(std::span<const Vec3> points) const
     if (n < 3 || s + 2 > n - 1)
         return std::nullopt;
     const int t = s + 4 > n - 1 ? 0 : s + 2;
-    const float u = m_time * 0.2f;
+    const float u = m_time * (1 / kPieceSeconds);
     const Vec3 eye = Quadratic(points[s], points[s + 1], points[s + 2], u);
     const Vec3 target = Quadratic(points[t], points[t + 1], points[t + 2], u);
     Vec3 d = target - eye;
@@ -46,10 +50,10 @@ std::optional<Matrix43> RuleFlyOver::Camera(std::span<const Vec3> points) const
     d = length > 0 ? d * (1.0f / length) : Vec3{};
     // The camera looks down at the start and the turns of the path, and comes up along the straights.
     const int m = (n - 1) / 2;
-    float h = -0.1f;
+    float h = kLevelLook;
     if (s == 0 || s == m - 4 || s == m)
-        h = std::clamp(-0.9f + 0.16f * m_time, -0.9f, -0.1f);
+        h = std::clamp(kSteepestLook + kLookTurnPerSecond * m_time, kSteepestLook, kLevelLook);
     else if (s == m - 6 || s == m - 2 || s == n - 3)
-        h = std::clamp(-0.1f - 0.16f * m_time, -0.9f, -0.1f);
+        h = std::clamp(kLevelLook - kLookTurnPerSecond * m_time, kSteepestLook, kLevelLook);
     return VAimMatrix(eye, eye + Vec3{d.x, h, d.z});
 }
