@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/settings.h"
+#include "support/device/window_video_stand_in.h"
 
 #include <chrono>
 #include <cstdio>
@@ -71,6 +72,11 @@ bool ReceiveAll(int socket, void* bytes, size_t size)
 }
 
 } // namespace
+
+GameVideo VideoForTestPictures()
+{
+    return std::getenv("SCENE_PICTURES") ? GameVideo::Drawn : GameVideo::DrawsNothing;
+}
 
 /// The stand-in server in a child process, polled in step with the client: before each of the client's frames it is
 /// told the game's time and answers once it has served all that has arrived. It ends when the client's end of their
@@ -163,7 +169,7 @@ SampleGame::Folder::~Folder()
     std::filesystem::remove_all(path, ignored);
 }
 
-SampleGame::SampleGame(ServerPlace place)
+SampleGame::SampleGame(ServerPlace place, GameVideo video)
 {
     if (place == ServerPlace::OwnProcess)
         m_serverProcess = std::make_unique<ServerProcess>(m_clock);
@@ -187,12 +193,18 @@ SampleGame::SampleGame(ServerPlace place)
     // What an earlier game of this process missed is not this one's.
     ForgetUntranslatedTexts();
 
-    m_player = std::make_unique<ScriptedPlayer>(m_clock, [this] {
-        if (m_server)
-            m_server->Poll();
-        else
-            m_serverProcess->Poll();
-    });
+    VideoStandIn standIn;
+    if (video == GameVideo::DrawsNothing)
+        standIn = [](VVideoDevice& window) { return std::make_unique<WindowVideoStandIn>(window); };
+    m_player = std::make_unique<ScriptedPlayer>(
+        m_clock,
+        [this] {
+            if (m_server)
+                m_server->Poll();
+            else
+                m_serverProcess->Poll();
+        },
+        standIn);
 }
 
 SampleGame::~SampleGame()

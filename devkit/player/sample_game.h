@@ -10,10 +10,17 @@
 /// the game's time, before each frame.
 enum class ServerPlace { InProcess, OwnProcess };
 
+/// Drawing takes most of a scripted game's time, and only its pictures need it: a game that draws nothing runs the same
+/// frames, with a video device that keeps what it is given and follows the window's display mode.
+enum class GameVideo { Drawn, DrawsNothing };
+
+/// Drawn where SCENE_PICTURES names a folder in which tests keep pictures for a person to look at; else nothing is.
+GameVideo VideoForTestPictures();
+
 class SampleGame {
 public:
     /// Becomes the working folder. Throws if the game cannot start.
-    explicit SampleGame(ServerPlace place = ServerPlace::InProcess);
+    explicit SampleGame(ServerPlace place = ServerPlace::InProcess, GameVideo video = VideoForTestPictures());
     ~SampleGame();
 
     ScriptedPlayer& Player() { return *m_player; }

@@ -46,8 +46,8 @@ void WaitForWorkers()
 
 } // namespace
 
-ScriptedPlayer::ScriptedPlayer(ManualClock& clock, std::function<void()> beforeFrame)
-    : m_clock(clock), m_beforeFrame(std::move(beforeFrame))
+ScriptedPlayer::ScriptedPlayer(ManualClock& clock, std::function<void()> beforeFrame, const VideoStandIn& standIn)
+    : m_clock(clock), m_beforeFrame(std::move(beforeFrame)), m_draws(!standIn), m_client({}, {}, standIn)
 {
     m_clock.SetHeld(true);
     Send({WindowEvent::Type::FocusGained});
@@ -203,7 +203,7 @@ VDib ScriptedPlayer::Capture()
 {
     VVideoDevice& video = *GetAppState().videoDevice;
     VDib picture(video.GetWidth(), video.GetHeight(), 24);
-    if (!video.CaptureScreen(picture.AsTarget()))
+    if (!m_draws || !video.CaptureScreen(picture.AsTarget()))
         Fail("cannot capture the screen");
     return picture;
 }

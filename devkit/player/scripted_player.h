@@ -17,8 +17,8 @@ struct WindowEvent;
 /// Whatever it cannot find or do, it throws a `std::runtime_error` for.
 class ScriptedPlayer {
 public:
-    /// Starts the client in the working folder. `beforeFrame` gives the server its turn.
-    ScriptedPlayer(ManualClock& clock, std::function<void()> beforeFrame);
+    /// Starts the client in the working folder. `beforeFrame` gives the server its turn; `standIn` as for the client.
+    ScriptedPlayer(ManualClock& clock, std::function<void()> beforeFrame, const VideoStandIn& standIn = {});
 
     /// One step of the game. It returns once the workers that the step set going, such as a task's loader, are done.
     void Frame(uint32_t ms = kFrameMs);
@@ -48,7 +48,9 @@ public:
     void ClickHere(uint32_t frameMs = kFrameMs);
     void Type(std::string_view text);
 
-    /// The screen as it is now.
+    /// Whether the game draws its pictures, or runs with a video device that draws nothing.
+    bool Draws() const { return m_draws; }
+    /// The screen as it is now; it throws where the game draws nothing.
     VDib Capture();
     void SavePng(const std::string& path);
     static void SavePng(const std::string& path, const VDib& picture);
@@ -65,5 +67,6 @@ private:
 
     ManualClock& m_clock;
     std::function<void()> m_beforeFrame;
+    bool m_draws;
     Client m_client;
 };

@@ -17,7 +17,7 @@ public:
     static constexpr uint32_t kSettleMs = 1500;
 
     /// Saves a numbered picture of each screen into the folder; without one it takes only the pictures that it looks
-    /// at. With the server the walk plays a round too.
+    /// at, and none in a game that draws nothing. With the server the walk plays a round too.
     Walk(ScriptedPlayer& player, std::string pictureFolder, StandInServer* server = nullptr)
         : m_player(player), m_folder(std::move(pictureFolder)), m_server(server)
     {

@@ -80,9 +80,9 @@ void Walk::Photograph(std::string_view name, std::initializer_list<Sight> sights
     if (settle)
         m_player.Wait(kSettleMs);
     // A picture that is neither kept nor looked at is not taken: the screen's copy is a frame's worth of memory
-    // that the game itself never holds, and the benchmarks measure the game. The texts are checked after it, in a
-    // frame of their own.
-    if (m_folder.empty() && sights.size() == 0) {
+    // that the game itself never holds, and the benchmarks measure the game. A game that draws nothing has no
+    // pictures to look at; the walk that keeps them draws. The texts are checked after it, in a frame of their own.
+    if (m_folder.empty() && (sights.size() == 0 || !m_player.Draws())) {
         CheckTheLayout(name);
         return;
     }
@@ -342,10 +342,14 @@ void Walk::WatchTheClockRunDown()
     m_player.WaitUntil(
         "the clock's circle lit", [&] { return screen->timeCircleShown; }, kWarningMs);
     m_player.Frame(kFrameMs);
-    const VDib lit = m_player.Capture();
+    const VDib lit = m_player.Draws() ? m_player.Capture() : VDib();
     m_player.WaitUntil(
         "the clock's circle to blink off", [&] { return !screen->timeCircleShown; }, kWarningMs);
     m_player.Frame(kFrameMs);
+    if (!m_player.Draws() && m_folder.empty()) {
+        m_photographed.insert(m_photographed.end(), {"clock-under-10s", "clock-blinked"});
+        return;
+    }
     const VDib off = m_player.Capture();
 
     // The circle's rim, outside the ball's view: what the blink takes away there is the clock's slice.

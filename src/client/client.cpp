@@ -9,7 +9,7 @@
 #include "platform/heap.h"
 #include "platform/window.h"
 
-Client::Client(std::string_view commandLine, LaunchValues launch)
+Client::Client(std::string_view commandLine, LaunchValues launch, const VideoStandIn& standIn)
 {
     ShareOneHeap(); // Before the device's and the loaders' threads.
     if (!HasDevicePlugin())
@@ -25,7 +25,7 @@ Client::Client(std::string_view commandLine, LaunchValues launch)
     if (!m_window)
         ThrowNoVideo();
     m_window->SetTitle(GetLocalText("젤보 Season 2"_ko));
-    m_app->Init(*m_window);
+    m_app->Init(*m_window, standIn);
     m_app->OnCreate();
     GetAppState().launch = launch;
     WipeText(launch.password);

@@ -9,15 +9,21 @@
 
 #include "app/app_state.h"
 
+#include <functional>
 #include <memory>
 
 class CGameApp;
+class VVideoDevice;
+
+/// Takes the window's video device and gives the one that the game is to draw with instead. Tests that look at no
+/// picture give one that draws nothing; the window's device still follows the display mode.
+using VideoStandIn = std::function<std::unique_ptr<VVideoDevice>(VVideoDevice& windowDevice)>;
 
 class Client {
 public:
     /// Opens the window and the devices, mounts the content and starts loading the first task. Throws `VException`
     /// with a text for the user if something is missing.
-    explicit Client(std::string_view commandLine = {}, LaunchValues launch = {});
+    explicit Client(std::string_view commandLine = {}, LaunchValues launch = {}, const VideoStandIn& standIn = {});
     /// May come at any time between steps, also while a task loads.
     ~Client();
 

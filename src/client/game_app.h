@@ -4,6 +4,7 @@
 
 #include "client/app_host.h"
 #include "client/app_network_host.h"
+#include "client/client.h"
 #include "client/frame_loop.h"
 #include "ui/layout/xml.h"
 
@@ -43,8 +44,9 @@ public:
 
     // The start, in order. Each throws `VException` for what is missing.
 
-    /// Opens the devices in the window and shows it.
-    void Init(Window& window);
+    /// Opens the devices in the window and shows it; the game draws with the stand-in, if given, instead of the
+    /// window's device.
+    void Init(Window& window, const VideoStandIn& standIn = {});
     /// Mounts the content, makes the managers that need it, and starts the first task.
     void OnCreate();
 
@@ -54,7 +56,7 @@ public:
     bool FrameStep();
 
 private:
-    void CreateDevice();
+    void CreateDevice(const VideoStandIn& standIn);
     bool HasContent() const;
     void StartFirstLayouts();
     void MountContent();
@@ -77,6 +79,7 @@ private:
     NetworkHost m_networkHost;
 
     std::unique_ptr<VDeviceManager> m_devices;
+    std::unique_ptr<VVideoDevice> m_videoStandIn;
     std::unique_ptr<VResourceManager> m_resources;
     std::unique_ptr<VRenderView> m_view;
     std::unique_ptr<CSoundManager> m_soundManager;

@@ -146,6 +146,7 @@ CGameApp::~CGameApp()
     m_resources.reset();
     VUnmountAllArchives();
     SetInputDevices({});
+    m_videoStandIn.reset();
     m_devices.reset();
 
     InstallTaskScene(nullptr);
@@ -153,7 +154,7 @@ CGameApp::~CGameApp()
     app = {};
 }
 
-void CGameApp::Init(Window& window)
+void CGameApp::Init(Window& window, const VideoStandIn& standIn)
 {
     m_window = &window;
     GetAppState().window = &window;
@@ -162,7 +163,7 @@ void CGameApp::Init(Window& window)
     std::future<OpenedSound> sound = StartOpeningSoundDevice(options);
 
     m_devices->SetWindow(window);
-    CreateDevice();
+    CreateDevice(standIn);
     SetInputDevices(m_devices->CreateInputDevices());
 
     m_sounds = std::make_unique<CWaveSoundTable>();
@@ -171,12 +172,16 @@ void CGameApp::Init(Window& window)
     window.Show();
 }
 
-void CGameApp::CreateDevice()
+void CGameApp::CreateDevice(const VideoStandIn& standIn)
 {
     const auto processing = static_cast<VVertexProcessing>(m_options->GetAppliedTnlMode());
     VVideoDevice* device = m_devices->CreateVideoDevice({}, kWindowVideoKind, processing);
     if (!device)
         ThrowNoVideo();
+    if (standIn) {
+        m_videoStandIn = standIn(*device);
+        device = m_videoStandIn.get();
+    }
 
     GetAppState().windowed = true;
     GetAppState().videoDevice = device;

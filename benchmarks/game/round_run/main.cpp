@@ -8,7 +8,7 @@
 
 int main()
 {
-    SampleGame game(ServerPlace::OwnProcess);
+    SampleGame game(ServerPlace::OwnProcess, GameVideo::Drawn);
     Walk walk(game.Player(), "");
     walk.ToGameRoom();
     walk.StartTheRound();

@@ -8,7 +8,7 @@
 
 int main()
 {
-    SampleGame game(ServerPlace::OwnProcess);
+    SampleGame game(ServerPlace::OwnProcess, GameVideo::Drawn);
     Walk(game.Player(), "").ToGameRoom();
     game.EndAtOnce(EXIT_SUCCESS);
 }

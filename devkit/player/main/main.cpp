@@ -1,4 +1,6 @@
-// zelvo-walk DIR: walks through the sample game and saves a picture of each screen into DIR.
+// zelvo-walk DIR: walks through the sample game and saves a picture of each screen into DIR, holding each against what
+// it must show. zelvo-walk --without-pictures: the same walk in a game that draws nothing, which takes a fraction of
+// the time; it checks all but the pictures.
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "engine/core/files/missing_files.h"
@@ -30,21 +32,25 @@ size_t CountFlaws(const LogRecorder& log, const StandInServer& server)
            log.Count("short packet") + server.IgnoredRequests();
 }
 
+/// Without a folder, in a game that draws nothing.
 bool WalkThrough(const std::string& folder)
 {
     const std::string stuckPicture = folder + "/stuck.png";
-    RemoveFile(stuckPicture);
+    if (!folder.empty())
+        RemoveFile(stuckPicture);
 
     const LogRecorder log(LogRecorder::Echo::Yes);
-    SampleGame game;
+    SampleGame game{ServerPlace::InProcess, folder.empty() ? GameVideo::DrawsNothing : GameVideo::Drawn};
     Walk walk(game.Player(), folder, &game.Server());
     try {
         walk.Everywhere();
     } catch (const std::exception&) {
-        game.Player().SavePng(stuckPicture);
+        if (!folder.empty())
+            game.Player().SavePng(stuckPicture);
         throw;
     }
-    std::printf("Saved %zu pictures in %s\n", walk.PictureCount(), folder.c_str());
+    if (!folder.empty())
+        std::printf("Saved %zu pictures in %s\n", walk.PictureCount(), folder.c_str());
 
     const size_t flaws = CountFlaws(log, game.Server()) + walk.LayoutFaultCount();
     if (flaws > 0)
@@ -56,12 +62,15 @@ bool WalkThrough(const std::string& folder)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || !MakeFolder(argv[1])) {
-        Log("usage: zelvo-walk DIR, where DIR is a folder that can be written");
+    const std::string_view argument = argc == 2 ? argv[1] : "";
+    const bool withoutPictures = argument == "--without-pictures";
+    if (argument.empty() || (!withoutPictures && !MakeFolder(argv[1]))) {
+        Log("usage: zelvo-walk DIR, where DIR is a folder that can be written, or zelvo-walk --without-pictures");
         return EXIT_FAILURE;
     }
     try {
-        return WalkThrough(std::filesystem::absolute(argv[1])) ? EXIT_SUCCESS : EXIT_FAILURE;
+        const std::string folder = withoutPictures ? "" : std::filesystem::absolute(argv[1]).string();
+        return WalkThrough(folder) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& failure) {
         Log("The walk failed: %s", failure.what());
         return EXIT_FAILURE;
