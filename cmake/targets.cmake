@@ -10,8 +10,6 @@
 # Headers are included from src/ ("ui/form.h"), tests/ ("support/common/damage.h") and the project's root
 # ("devkit/formats/pak_writer.h", "benchmarks/support/targets.h").
 
-include(GoogleTest)
-
 function(zelvo_folder_sources result)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
     file(GLOB_RECURSE inner_lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CMakeLists.txt)
@@ -74,15 +72,25 @@ function(zelvo_program name)
 endfunction()
 
 add_custom_target(tests)
-# TIMEOUT: the seconds that each test may take, 600 unless given.
+# A test program's tests run in SHARDS processes, 4 unless given, which GoogleTest's sharding deals them out to in
+# turn; each process runs its share one after another, and is one test of the suite, named `program/index`. One test
+# alone: `bin/program --gtest_filter=Suite.Name`. TIMEOUT: the seconds that a share may take, 600 unless given.
 function(zelvo_tests name)
-    cmake_parse_arguments(TESTS "" "TIMEOUT" "" ${ARGN})
+    cmake_parse_arguments(TESTS "" "TIMEOUT;SHARDS" "" ${ARGN})
     if(NOT TESTS_TIMEOUT)
         set(TESTS_TIMEOUT 600)
     endif()
+    if(NOT TESTS_SHARDS)
+        set(TESTS_SHARDS 4)
+    endif()
     zelvo_program(${name} ${TESTS_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE test_main)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${TESTS_TIMEOUT})
+    math(EXPR last "${TESTS_SHARDS} - 1")
+    foreach(index RANGE ${last})
+        add_test(NAME ${name}/${index} COMMAND ${name})
+        set_tests_properties(${name}/${index} PROPERTIES TIMEOUT ${TESTS_TIMEOUT}
+                             ENVIRONMENT "GTEST_TOTAL_SHARDS=${TESTS_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
     add_dependencies(tests ${name})
 endfunction()
 
