@@ -158,10 +158,25 @@ CGolfRule::~CGolfRule()
     OnRelease();
 }
 
+void CGolfRule::TakeRound(RoundDocument& round)
+{
+    m_round = &round;
+    m_golfDoc = dynamic_cast<CGolfDoc*>(&round);
+}
+
+RoundWorld& CGolfRule::World() const
+{
+    RoundWorld* world = Round().world.get();
+    assert(world);
+    return *world;
+}
+
 void CGolfRule::OnInit()
 {
+    if (auto* round = dynamic_cast<RoundDocument*>(GetDocument()))
+        TakeRound(*round);
     CGameInfo* game = CGameInfo::Find();
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = m_golfDoc;
     // A recording begins with the players; playing one back reads them first. The holes' winds follow
     // (`RecordHoleWind`).
     if (const int playMode = CurrentPlayMode(); game && (playMode == kPlayRecord || playMode == kPlayBack)) {
@@ -194,8 +209,8 @@ void CGolfRule::OnInit()
 
     // Made anew at every reset, after the old ones are gone.
     OnRelease();
-    m_shotSetup = std::make_unique<CShotSetup>(CurrentWorld().collision, CurrentWorld().clubs, CurrentWorld().wind);
-    if (RoundDocument* document = CurrentRound()) {
+    m_shotSetup = std::make_unique<CShotSetup>(World().collision, World().clubs, World().wind);
+    if (RoundDocument* document = m_round) {
         document->random = {};
         document->cameraDirector = MakeSlot<CCameraDirector>();
         document->renderToggle = MakeSlot<CRenderToggle>();
@@ -236,7 +251,7 @@ void CGolfRule::OnLoad()
 
 void CGolfRule::OnReset()
 {
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = m_golfDoc;
     if (!round || !CGameInfo::Find())
         return;
     CGameInfo& game = GetGameInfo();
@@ -303,7 +318,7 @@ void CGolfRule::OnStart(CTask& task)
     m_quitMenu = golf ? golf->QuitMenu() : nullptr;
     // At every hole's load. The course table's records hold no view value for the collision world, so it keeps its
     // own; the scene's weather takes the wind as it now blows.
-    if (RoundDocument* round = CurrentRound(); round && round->worldScene)
+    if (RoundDocument* round = m_round; round && round->worldScene)
         round->worldScene->OnWindChanged();
     swing.puttFinished = 0;
 }
@@ -313,7 +328,7 @@ void CGolfRule::OnRelease()
     m_quitMenu = nullptr;
     shot.undo.Clear();
     m_shotSetup.reset();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     if (!round)
         return;
     round->clubControl.reset();
@@ -329,7 +344,7 @@ void CGolfRule::StartRound()
         SetState(RS_SAVED_SHOT_SETUP);
         return;
     }
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     if (!round)
         return;
     if (round->phase < RoundDocument::kOrdinaryPhase) {
@@ -351,20 +366,20 @@ ClipPlanes RoundClipPlanes(float heightAboveGround, std::optional<float> ballDis
 
 void CGolfRule::Render()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     VRenderView* view = GetAppState().mainView;
     const uint32_t state = round ? round->stateBits : 0;
     if (!view || state == 0 ||
         std::find(std::begin(kOwnPlaneStates), std::end(kOwnPlaneStates), state) != std::end(kOwnPlaneStates))
         return;
 
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = World().collision;
     const Vec3 eye = view->PendingCameraMatrix().translation;
     int triangle = -1;
     const Vec3 ground = world.GetGroundHeight(eye.x, eye.y, eye.z, false, &triangle);
     const float height = eye.y - (triangle >= 0 ? ground.y : world.FloorLevel());
 
-    const Vec3& ball = CurrentWorld().ball.position;
+    const Vec3& ball = World().ball.position;
     const auto outside = [&](const Plane& plane) {
         return Vec3::Dot(plane.normal, ball) + plane.d > CBallState::kRadius;
     };
@@ -400,7 +415,7 @@ void CGolfRule::WriteBroadcastChatLog()
 
 void CGolfRule::SendHoleInfo()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     const HoleEntry* hole = round ? round->GetHole(round->holeNumber) : nullptr;
     if (!hole)
         return;
@@ -463,6 +478,6 @@ void CGolfRule::SetReturnedFromRound(bool returned)
 
 uint32_t CGolfRule::State() const
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = m_round;
     return round ? round->stateBits : 0;
 }

@@ -17,6 +17,7 @@
 #include "task/task_main.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,7 +30,9 @@ struct PlayerInfoRecord;
 struct RoundStatsRecord;
 struct ReportedPlayer;
 class CGameInfo;
+class CGolfDoc;
 class RoundDocument;
+struct RoundWorld;
 class CInputMap;
 class CQuitMenu;
 class CCameraDirector;
@@ -139,6 +142,12 @@ class CGolfRule : public CTaskMain {
 public:
     CGolfRule();
     ~CGolfRule() override;
+
+    /// The round that the rule plays: its task's document, which it takes when it is made ready; a rule made outside a
+    /// golf task plays the round that it is given.
+    void TakeRound(RoundDocument& round);
+    /// Null before the rule has a round.
+    RoundDocument* FindRound() const { return m_round; }
 
     /// Creation, and again at `PM_RESET`: the rule's fields, the start hole and the service objects, made anew.
     void OnInit() override;
@@ -434,7 +443,18 @@ private:
     /// What the shot adds to its player's round totals.
     void RecordShotStatistics();
 
+    /// The round, which the rule's steps run in.
+    RoundDocument& Round() const
+    {
+        assert(m_round);
+        return *m_round;
+    }
+    /// What the round's shots play in.
+    RoundWorld& World() const;
+
 private:
+    RoundDocument* m_round = nullptr;
+    CGolfDoc* m_golfDoc = nullptr; ///< The round as the golf task's document; null in a round of no golf task.
     float m_elapsed = 0;
     std::unique_ptr<MainForm> m_mainForm; ///< Made once, before its page is first shown.
     CQuitMenu* m_quitMenu = nullptr;      ///< The golf task's, from the start to the release; null elsewhere.

@@ -44,7 +44,7 @@ bool ChatOpen()
 
 bool CGolfRule::TopViewRequested() const
 {
-    const RoundDocument& round = *CurrentRound();
+    const RoundDocument& round = Round();
     const FrManager* manager = GetUIManager();
     if (IsQuitMenuOpen() || round.phase < 1 || !IsItemWindowClosed() || IsUserInfoOpen() ||
         (round.phase == RoundDocument::kOrdinaryPhase && manager && manager->HasOpenForm()))
@@ -68,7 +68,7 @@ bool CGolfRule::TopViewRequested() const
 
 void CGolfRule::AimStep(float)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     if (round.GetPlayer(round.currentSlot) && IsComputerPlayed(round.currentSlot)) {
         CShotSetup* setup = m_shotSetup.get();
         if (setup)
@@ -115,7 +115,7 @@ void CGolfRule::AimStep(float)
     const ShotSnapshot& saved = saves.shotSnapshot;
     round.gauge = saved.gauge;
     SetupAim();
-    if (CGolfDoc* doc = GetGolfDoc())
+    if (CGolfDoc* doc = m_golfDoc)
         doc->UpdateShotCamera(true);
     HitShot();
 }
@@ -137,13 +137,13 @@ void CGolfRule::TopViewStep(float)
     if (!TopViewRequested())
         return;
     SetState(RS_AIM);
-    if (RoundDocument* round = CurrentRound(); round && round->worldScene)
+    if (RoundDocument* round = m_round; round && round->worldScene)
         round->worldScene->LoadFog(false);
 }
 
 void CGolfRule::HoleOverviewStep(float)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     const CInputMap* input = CInputMap::Find();
     if (Pressed(input, "NUM_9") || Pressed(input, "PAD_9")) {
         ShowOwnModels(true);

@@ -139,7 +139,7 @@ void CGolfRule::BallFlightStep(float seconds)
 {
     if (swing.inputLock || wait.Waiting())
         return;
-    const CBallState& ball = CurrentWorld().ball;
+    const CBallState& ball = World().ball;
     if (CCameraDirector* director = CCameraDirector::Find()) {
         // The shot's first view is held only while the player holds the space bar.
         if (!(shotView.replayFlags & 0x2) && shotView.replayCount == 0 && director->randomView && !SpaceHeld())
@@ -154,7 +154,7 @@ void CGolfRule::BallFlightStep(float seconds)
 
 void CGolfRule::FollowCameraZones(CCameraDirector& director, const Vec3& ball)
 {
-    const HoleLayout* layout = CurrentWorld().collision.Layout();
+    const HoleLayout* layout = World().collision.Layout();
     const HoleArea* zone = layout ? layout->FindCameraZone(ball) : nullptr;
     if (!zone) {
         shot.cameraZone = RuleShot::kNoZone;
@@ -181,12 +181,12 @@ void CGolfRule::PlaceReplayCameraStart()
     swing.swingStarted = 0;
     // The golfer strikes the shot again: the impact's frame step runs without the impact's enter actions.
     m_elapsed = 1.0f;
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     round.stateBits = RS_IMPACT;
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = World().collision;
     world.SetAnimationTicks(uint32_t(swing.flightStartTick));
     world.animationTime = 0;
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = World().ball;
     const BallSample& first = *ball.GetSample(0);
     ball.replayIndex = 0;
     ball.position = first.position;
@@ -212,8 +212,8 @@ void CGolfRule::StartHoleInReplay()
 
 void CGolfRule::FlightPlaybackStep(float seconds)
 {
-    CBallState& ball = CurrentWorld().ball;
-    CCourseCollision& world = CurrentWorld().collision;
+    CBallState& ball = World().ball;
+    CCourseCollision& world = World().collision;
     poseTime += seconds;
     if (poseTime >= kSampleSeconds) {
         const int n = std::min(int(poseTime * 50), ball.sampleCount - ball.replayIndex);
@@ -280,7 +280,7 @@ void CGolfRule::FlightPlaybackStep(float seconds)
                 shotView.replayFlags &= ~0x2u;
                 CaddieAfterFlight();
                 if (SpaceHeld())
-                    SceneCamera() = AimMatrix(CurrentRound()->aimFrame, CurrentRound()->aimPitch);
+                    SceneCamera() = AimMatrix(Round().aimFrame, Round().aimPitch);
             } else {
                 PlaceReplayCameraStart();
             }
@@ -303,7 +303,7 @@ void CGolfRule::FlightPlaybackStep(float seconds)
     }
     // One course draws the rolling ball's trail once the roll begins.
     if (!shot.rollTrailShown && ball.replayIndex >= ball.rollStartStep &&
-        CurrentWorld().clubs.GetCurrentClubKind() != ClubKind::Putter) {
+        World().clubs.GetCurrentClubKind() != ClubKind::Putter) {
         const CGameInfo* game = CGameInfo::Find();
         if (game && CourseNumber(game->round.course) == kRollTrailCourse) {
             shot.rollTrailShown = 1;
@@ -317,9 +317,9 @@ void CGolfRule::FlightPlaybackStep(float seconds)
 
 void CGolfRule::OutcomeStep(float seconds)
 {
-    RoundDocument& round = *CurrentRound();
-    CBallState& ball = CurrentWorld().ball;
-    CCourseCollision& world = CurrentWorld().collision;
+    RoundDocument& round = Round();
+    CBallState& ball = World().ball;
+    CCourseCollision& world = World().collision;
     CCameraDirector* director = CCameraDirector::Find();
     shot.rollTrailShown = 0;
     shotView.replayAvailable = 1;
@@ -456,7 +456,7 @@ void CGolfRule::OutcomeStep(float seconds)
             Send<GM_PUTT_APPLAUSE>(kGalleryActor);
         else if (strokes <= 2 && lie == kGreenLie)
             Send<GM_OH>(kGalleryActor);
-        if (CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter && toPin < 3.2f && ball.cupEntryStep < 0)
+        if (World().clubs.GetCurrentClubKind() == ClubKind::Putter && toPin < 3.2f && ball.cupEntryStep < 0)
             Send<GM_NEAR_MISS>(kGalleryActor);
         if (ball.lost) {
             addStroke();

@@ -109,10 +109,10 @@ bool OwnsShotCancelItem(uint32_t* slot)
 
 void CGolfRule::SimulateImpact()
 {
-    RoundDocument& round = *CurrentRound();
-    CBallState& ball = CurrentWorld().ball;
-    CCourseCollision& collision = CurrentWorld().collision;
-    CClubSet& clubs = CurrentWorld().clubs;
+    RoundDocument& round = Round();
+    CBallState& ball = World().ball;
+    CCourseCollision& collision = World().collision;
+    CClubSet& clubs = World().clubs;
     PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     const bool powerShot = clubs.IsPowerShotArmed();
     const bool putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
@@ -188,7 +188,7 @@ void CGolfRule::SimulateImpact()
     if ((playMode == kPlayNormal && ownShot) || playMode == kPlayRecord) {
         const size_t holeIndex = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
         snapshot.hole = round.holeNumber;
-        snapshot.wind = CurrentWorld().wind.GetVector();
+        snapshot.wind = World().wind.GetVector();
         if (const CGameInfo* game = CGameInfo::Find())
             snapshot.weather = uint8_t(game->round.weather);
         snapshot.shotNumber = player ? uint8_t(player->holeStrokes[holeIndex].GetInt()) : 0;
@@ -222,7 +222,7 @@ void CGolfRule::SimulateImpact()
         if (facts.grade > 1)
             Send<CM_SET_TUTORIAL_COUNTER>(kCaddieActor, launch.side);
     }
-    ShotWorld world = CurrentWorld().Shot();
+    ShotWorld world = World().Shot();
     const ShotRest rest = FinishImpact(world, launch.launch, round.holeRoute.get(), AskStance);
     collision.animationTicks = uint32_t(swing.shotTick);
     Send<NPC_REPLAY_RECORD>(kNpcActor);
@@ -299,17 +299,17 @@ void CGolfRule::SimulateImpact()
 
 void CGolfRule::LoadSandLie()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
-    CurrentWorld().collision.sandLie = player ? player->lieVariant : 0;
+    World().collision.sandLie = player ? player->lieVariant : 0;
 }
 
 void CGolfRule::StartFlightEffects()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     SwingGaugeValues& gauge = round.gauge;
-    CBallState& ball = CurrentWorld().ball;
-    const CClubSet& clubs = CurrentWorld().clubs;
+    CBallState& ball = World().ball;
+    const CClubSet& clubs = World().clubs;
     shot.cameraZone = RuleShot::kNoZone;
     if (shotView.replayCount == 0) {
         Send<SM_OTHERS_AIM>(kRoundScreenActor);
@@ -323,7 +323,7 @@ void CGolfRule::StartFlightEffects()
     ball.motion = first.motion;
     ball.spinAngles = {0, VSignedAngle2D(first.velocity, Vec3{0, 0, 1})};
     poseTime = 0;
-    CurrentWorld().collision.animationTicks = uint32_t(swing.flightStartTick);
+    World().collision.animationTicks = uint32_t(swing.flightStartTick);
     if (ball.rollStartStep > 0)
         Send<PM_BALL_SINK_AT_REST>(kBallActor);
     if (shotView.replayCount == 0 || shotView.replayCount == 2) {
@@ -380,7 +380,7 @@ void CGolfRule::StartFlightEffects()
                 PlayCue("날아가기_별가루"_ko, kSoundOnce, "별가루"_ko);
             }
             perfectShow();
-        } else if (CurrentWorld().wind.GetVector().Length() > 4) {
+        } else if (World().wind.GetVector().Length() > 4) {
             Send<TM_WIND_STREAKS>(kTrajectoryActor);
             PlayCue("날아가기_바람"_ko, kSoundOnce, "바람"_ko);
         } else {
@@ -419,11 +419,11 @@ void CGolfRule::StartFlightEffects()
 
 void CGolfRule::SendShotEnd()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (!player)
         return;
-    const CBallState& ball = CurrentWorld().ball;
+    const CBallState& ball = World().ball;
     ShotEndReport report;
     report.connectionId = player->connectionId;
     report.restingPosition = player->ballPosition;
@@ -446,7 +446,7 @@ void CGolfRule::TakeShotResult()
 
 void CGolfRule::ApplyShotEnd()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     const uint8_t slot = round.currentSlot;
     PlayerRoundRecord* player = round.GetPlayer(slot);
     if (!player || player->HasLeft() || slot >= round.shotEndRecords.size())
@@ -462,7 +462,7 @@ void CGolfRule::ApplyShotEnd()
         ShareBallWithSide(round, *player);
     // The shooter's result stands for this client's own simulation, which a made-up or diverging shot may have put
     // elsewhere: the penalties that the outcome counts are the shooter's.
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = World().ball;
     const ShotEndFlags end = ReportedShotEnd(
         report.result,
         {.inPenaltyArea = ball.lost != 0, .holed = ball.holed.GetInt() == 1, .stanceCount = ball.stanceCount});
@@ -482,16 +482,16 @@ RoundStatsRecord* CGolfRule::StatsOf(uint8_t slot) const
 
 void CGolfRule::RecordShotStatistics()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     const HoleEntry* hole = round.CurrentHole();
     if (!player || !hole)
         return;
-    const CBallState& ball = CurrentWorld().ball;
+    const CBallState& ball = World().ball;
     const size_t holeIndex = size_t(round.holeNumber - 1);
     // A putt struck on the green counts as one of the hole's putts; a first putt earns the long putt bonus, later
     // ones do not.
-    const bool putter = CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
+    const bool putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
     if (putter && ball.lie == kGreenLie)
         player->holePutts[holeIndex].Set(player->holePutts[holeIndex].GetInt() + 1);
     RoundStatsRecord* stats = StatsOf(round.currentSlot);
@@ -510,14 +510,14 @@ void CGolfRule::RecordShotStatistics()
     shot.sideStrokes = side ? side->holeStrokes[holeIndex].GetInt() : 0;
     shot.par = hole->par;
     shot.match = side != nullptr;
-    shot.surfaceKind = CurrentWorld().collision.GetLie(rest);
+    shot.surfaceKind = World().collision.GetLie(rest);
     RecordShotStats(*stats, shot);
 }
 
 void CGolfRule::OnShotEnd()
 {
-    RoundDocument& round = *CurrentRound();
-    CBallState& ball = CurrentWorld().ball;
+    RoundDocument& round = Round();
+    CBallState& ball = World().ball;
     shotView.shotViewActive = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
     Send<SM_BONUS_SKIP>(kRoundScreenActor);
     Send<SCORE_HOLE_SETTLED>(kScoreActor);
@@ -574,7 +574,7 @@ void CGolfRule::CancelShot()
 {
     if (shot.undo.Empty())
         return;
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     PlayerRoundRecord* record = round.GetPlayer(0); // the one record of the thirty-player modes
     if (!record)
         return;
@@ -586,15 +586,15 @@ void CGolfRule::CancelShot()
         record->hasItems = uint8_t(std::ranges::count_if(game->user.selection.items, [](ItemTypeId id) { return id; }));
 
     StopCue("shot_dist_count");
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = World().ball;
     ball.position = ball.GetSample(0)->position = undo.position;
-    CurrentWorld().collision.FindGround(ball.position);
+    World().collision.FindGround(ball.position);
     ball.replayIndex = -1;
 
     round.aimYaw = undo.aimYaw;
     LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
-    CClubSet& clubs = CurrentWorld().clubs;
+    CClubSet& clubs = World().clubs;
     clubs.SetPowerShot(false);
     clubs.AutoSelectForCurrentPlayer();
     clubs.SelectClubByName(std::string_view(undo.club.data(), strnlen(undo.club.data(), undo.club.size())));

@@ -119,7 +119,7 @@ bool CGolfRule::TakesInHolePhase(HolePhase phase, std::string_view what) const
 {
     if (!TakesBeforeTheEnd(what))
         return false;
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = m_round;
     if (round && round->holePhase == phase)
         return true;
     Log("The server's %s out of its place in the hole is dropped", what);
@@ -150,7 +150,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  else if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
                      sounds->PlayAt("play_unplayable");
              } else if (state == RS_LOOK_AROUND || state == RS_TOP_VIEW) {
-                 if (const CGolfDoc* doc = GetGolfDoc())
+                 if (const CGolfDoc* doc = rule.m_golfDoc)
                      SceneCamera() = doc->GetAimMatrix();
                  if (CMouseCursor* cursor = CMouseCursor::Find())
                      cursor->SetHold(true);
@@ -165,7 +165,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
          [](CGolfRule& rule, const ActorMessage& m) {
              const uint8_t slot =
                  IsTournamentMode(rule.context.mode) ? 0 : rule.SlotOf(Unpack<PM_NET_NEXT_TURN>(m).connectionId);
-             const PlayerRoundRecord* shooter = CurrentRound()->GetPlayer(slot);
+             const PlayerRoundRecord* shooter = rule.Round().GetPlayer(slot);
              if (!rule.TakesInHolePhase(HolePhase::InPlay, "next turn") || !shooter || shooter->HasLeft())
                  return;
              rule.NetWait("PM_NET_NEXT_TURN", 0, true);
@@ -176,13 +176,13 @@ void CGolfRule::OnMessage(const ActorMessage& message)
          [](CGolfRule& rule, const ActorMessage&) {
              if (!rule.TakesInHolePhase(HolePhase::InPlay, "next hole"))
                  return;
-             CurrentRound()->holePhase = HolePhase::Over;
+             rule.Round().holePhase = HolePhase::Over;
              rule.NetWait("PM_NET_NEXT_HOLE", 0, true);
              if (rule.context.mode == GameMode::ZelBattle) {
                  rule.turns.zelBattleResult = 1;
                  rule.SetState(RS_HOLE_IN_POSE);
                  std::array<uint32_t, 4> zel = RoomZel();
-                 RoundDocument& round = *CurrentRound();
+                 RoundDocument& round = rule.Round();
                  SettleZelBattleHole(round, rule.context, rule.facts, zel, round.zelBattleHoleWinner,
                                      [&rule] { rule.UploadPlayerResult(); });
                  StoreRoomZel(zel);
@@ -195,7 +195,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              if (!rule.TakesInHolePhase(HolePhase::StartDue, "hole start"))
                  return;
              rule.NetWait("PM_NET_GAMESYNC_START", 0, true);
-             RoundDocument& round = *CurrentRound();
+             RoundDocument& round = rule.Round();
              round.holePhase = HolePhase::InPlay;
              round.currentSlot = IsTournamentMode(rule.context.mode) ? 0 : Unpack<PM_NET_GAMESYNC_START>(m).firstSlot;
              Send<SCORE_ROUND_CARD>(kScoreActor);
@@ -206,7 +206,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
          [](CGolfRule& rule, const ActorMessage& m) {
              if (rule.facts.roundFinished)
                  return;
-             RoundDocument& round = *CurrentRound();
+             RoundDocument& round = rule.Round();
              const uint8_t slot = rule.SlotOf(Unpack<PM_NET_PLAYER_LEFT>(m).connectionId);
              PlayerRoundRecord* leaver = round.GetPlayer(slot);
              if (!leaver)
@@ -284,7 +284,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
                  return;
              // The hole is named by its number, whatever its place in the order.
              const std::optional<uint8_t> state = GuildHoleState(rule.context, holeNumber);
-             HoleEntry* hole = CurrentRound()->GetHole(holeNumber);
+             HoleEntry* hole = rule.Round().GetHole(holeNumber);
              if (!state || !hole)
                  return;
              const std::string text =
@@ -341,13 +341,13 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              rule.NetWait("PM_NET_SHOT_RESULT", 0, true);
              rule.TakeShotResultEntry();
              rule.shotView.shotViewActive = 1;
-             rule.shotView.fastForwardAllowed = CurrentWorld().ball.lie != kGreenLie;
+             rule.shotView.fastForwardAllowed = rule.World().ball.lie != kGreenLie;
              rule.TakeShotResult();
              Send<PM_PLAYER_START_SWING>(kPlayerActor);
          }},
         {PM_NET_SHOOTER_EVENT,
          [](CGolfRule& rule, const ActorMessage&) {
-             RoundDocument& round = *CurrentRound();
+             RoundDocument& round = rule.Round();
              if (rule.State() == RS_HOLE_OVERVIEW)
                  return;
              const ShooterEvent& event = round.shooterEvent;
@@ -365,7 +365,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
         {PM_NET_SHOT_DATA,
          [](CGolfRule& rule, const ActorMessage& m) {
              const auto [shot, slot] = Unpack<PM_NET_SHOT_DATA>(m);
-             RoundDocument& round = *CurrentRound();
+             RoundDocument& round = rule.Round();
              // The ball in flight is the turn holder's, or the one's whom the server has just given the turn: a shot
              // from anybody else has no ball to move.
              if (!shot || (!IsTournamentMode(rule.context.mode) && slot != round.currentSlot &&
@@ -382,8 +382,8 @@ void CGolfRule::OnMessage(const ActorMessage& message)
         {PM_NET_SHOT_REFUSED, [](CGolfRule& rule, const ActorMessage&) { rule.WaitFor("PM_NET_SHOT_REFUSED"); }},
         {PM_NET_TIME_OVER,
          [](CGolfRule& rule, const ActorMessage& m) {
-             RoundDocument& round = *CurrentRound();
-             const Vec3 ahead = rule.swing.aimPoint - CurrentWorld().ball.position;
+             RoundDocument& round = rule.Round();
+             const Vec3 ahead = rule.swing.aimPoint - rule.World().ball.position;
              round.aimYaw = VSignedAngle2D(ahead, Vec3{0, 0, 1});
              rule.TurnAim(round.aimYaw);
              SendActorMessage(kPlayerActor, {PM_SET_AIM, MessageArg(&round.aimYaw)});
@@ -396,7 +396,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
         {PM_NET_ROUND_ABORTED,
          [](CGolfRule& rule, const ActorMessage& m) {
              const RoundAbort reason = Unpack<PM_NET_ROUND_ABORTED>(m).reason;
-             const RoundDocument& round = *CurrentRound();
+             const RoundDocument& round = rule.Round();
              if (round.phase > 5) {
                  if (rule.context.mode == GameMode::Ladder) {
                      CPacketWriter packet(ToGame::LeaveRoom);
@@ -435,7 +435,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              const uint8_t slot = Unpack<PM_TOGGLE_AI>(m).slot;
              CGameInfo* game = CGameInfo::Find();
              UserInfoRecord* seat = game ? game->room.Slot(slot) : nullptr;
-             if (!seat || !CurrentRound()->GetPlayer(slot))
+             if (!seat || !rule.Round().GetPlayer(slot))
                  return;
              seat->info.flags.bits ^= UserFlags::kComputerPlay;
              if (!IsComputerPlayed(slot)) {
@@ -466,7 +466,7 @@ void CGolfRule::OnMessage(const ActorMessage& message)
         {PM_PAUSE_NOTICE,
          [](CGolfRule& rule, const ActorMessage& m) {
              const auto [open, text] = Unpack<PM_PAUSE_NOTICE>(m);
-             RoundDocument& round = *CurrentRound();
+             RoundDocument& round = rule.Round();
              if (!open) {
                  round.paused = 0;
                  if (FrForm* form = std::exchange(rule.notices.pauseNotice, nullptr))
@@ -485,11 +485,11 @@ void CGolfRule::OnMessage(const ActorMessage& message)
         {PM_PLAY_STATE_MUSIC, [](CGolfRule& rule, const ActorMessage&) { rule.PlayStateMusic(); }},
         {PM_RESET_TO_TEE,
          [](CGolfRule& rule, const ActorMessage&) {
-             RoundDocument& round = *CurrentRound();
+             RoundDocument& round = rule.Round();
              rule.poseTime = 0;
              const HoleEntry* hole = round.CurrentHole();
              const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
-             CurrentWorld().ball.position = tee;
+             rule.World().ball.position = tee;
              rule.ResetHole(tee);
          }},
         {PM_NET_DROP_BALL,
@@ -507,14 +507,14 @@ void CGolfRule::OnMessage(const ActorMessage& message)
         {PM_LOAD_SHOT,
          [](CGolfRule& rule, const ActorMessage& m) { rule.LoadRoundState(Unpack<PM_LOAD_SHOT>(m).name); }},
         {PM_GET_SLOPE_FACTOR,
-         [](CGolfRule&, const ActorMessage& m) {
+         [](CGolfRule& rule, const ActorMessage& m) {
              if (float* factor = Unpack<PM_GET_SLOPE_FACTOR>(m).factor)
-                 *factor = PuttSlopeFactor(*CurrentRound());
+                 *factor = PuttSlopeFactor(rule.Round());
          }},
         {PM_COPY_ITEM_SLOTS,
          [](CGolfRule& rule, const ActorMessage&) {
              if (const CGameInfo* game = CGameInfo::Find())
-                 if (const UserInfoRecord* own = game->room.Slot(game->GetLocalPlayerSlot(TurnSlot(CurrentRound()))))
+                 if (const UserInfoRecord* own = game->room.Slot(game->GetLocalPlayerSlot(TurnSlot(rule.FindRound()))))
                      rule.itemSlots = own->selection.items;
          }},
         {PM_GET_CHAT_TEXT,
@@ -550,10 +550,10 @@ void CGolfRule::StoreRoomZel(const std::array<uint32_t, 4>& zel)
 
 void CGolfRule::EndGame()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     if (!facts.roundFinished) {
         facts.roundFinished = true;
-        if (CGolfDoc* doc = GetGolfDoc())
+        if (CGolfDoc* doc = m_golfDoc)
             doc->CountActivePlayers();
         ApplyFinalResults(round, context.mode);
         NetWait("PM_NET_GAME_END", 0, true);
@@ -580,7 +580,7 @@ void CGolfRule::EndGame()
 
 void CGolfRule::TakeShotResultEntry()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     if (round.currentSlot >= round.shotEndRecords.size())
         return;
     ShotEndReport& entry = round.shotEndRecords[round.currentSlot];
@@ -592,7 +592,7 @@ void CGolfRule::TakeShotResultEntry()
 
 void CGolfRule::TakeShotData()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     SwingGaugeValues& gauge = round.gauge;
     const CGameInfo* game = CGameInfo::Find();
     if (game && game->user.info.flags.IsGalleryAccount()) {
@@ -614,7 +614,7 @@ void CGolfRule::TakeShotData()
     round.cameraMode = 0x80;
     // Every client simulates from the same record: each field goes back where the shooter took it.
     const ShotRecord& record = round.shotRecord;
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = World().ball;
     gauge.gaugePower = record.gaugePower;
     gauge.gaugeImpact = gauge.gaugeCursor = gauge.gaugeCursorRounded = record.gaugeImpact;
     gauge.impactFlag = std::fabs(record.gaugePower - 500.0f) < 0.00001f;
@@ -622,7 +622,7 @@ void CGolfRule::TakeShotData()
     ball.backSpin = record.backSpin;
     gauge.impactGrade = record.impactGrade;
     ball.shotFlags = record.shotFlags;
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = World().collision;
     world.SetAnimationTicks(record.objectClock);
     world.animationTime = 0;
     round.aimYaw = record.facing;
@@ -631,13 +631,13 @@ void CGolfRule::TakeShotData()
     if (const CGameInfo* game = CGameInfo::Find(); game && game->GetTimeLimit() > 0)
         round.roundTimeMs = record.timeUsedMs < game->GetTimeLimit() ? game->GetTimeLimit() - record.timeUsedMs : 0;
     gauge.idealImpact = record.idealImpact;
-    CurrentWorld().clubs.SelectClub(record.clubIndex);
+    World().clubs.SelectClub(record.clubIndex);
     swing.spotAimOffset = record.spotAimOffset;
     if (context.mode != GameMode::Ladder)
         Send<PM_SPIN_SHOW_BALL>(kSpinActor);
     TurnAim(round.aimYaw);
     SendActorMessage(kPlayerActor, {PM_SET_AIM, MessageArg(&round.aimYaw)});
-    swing.aimPoint = CurrentWorld().ball.position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
+    swing.aimPoint = World().ball.position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
     SetState(RS_IMPACT);
 }
 
@@ -645,7 +645,7 @@ void CGolfRule::AskToGoOnAlone()
 {
     if (CMouseCursor* cursor = CMouseCursor::Find())
         cursor->SetHold(true); // for the question's answer
-    CurrentRound()->goStopAsked = 1;
+    Round().goStopAsked = 1;
     if (notices.goStopNotice)
         return;
     FrForm* form = CreateDialog(this, "notify_yesno");
@@ -653,7 +653,7 @@ void CGolfRule::AskToGoOnAlone()
         return;
     int32_t experience = 0; // the score boards answer; without them nothing is earned yet
     Send<SCORE_FIRST_PLACE_EXPERIENCE>(kScoreActor, &experience);
-    const PlayerRoundRecord* own = CurrentRound()->GetPlayer(ViewerSlot());
+    const PlayerRoundRecord* own = Round().GetPlayer(ViewerSlot());
     const std::string text = FormatText(
         GetLocalText("상대가 퇴장해서 더 이상의 대전은 불가능하나, 개인 기록 수립을 위해서 현재까지 얻은\n"
                      "\\c0xffff0000\\c경험치 %d\\c0xff000000\\c와 \\c0xffff0000\\c%d 젤\\c0xff000000\\c만을 받고 "
@@ -672,7 +672,7 @@ void CGolfRule::AskToGoOnAlone()
 
 void CGolfRule::PlayStateMusic()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     CWaveSoundTable* sounds = CWaveSoundTable::Find();
     if (!sounds)
         return;
@@ -686,7 +686,7 @@ void CGolfRule::PlayStateMusic()
 
 uint8_t CGolfRule::SlotOf(uint32_t connectionId) const
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = m_round;
     if (!round)
         return 255;
     if (connectionId == 0xFFFFFFFF || !IsOnline())

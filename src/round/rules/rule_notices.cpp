@@ -53,15 +53,15 @@ void CGolfRule::PlayRoundMusic()
         return;
     if (music.Empty())
         BuildMusicList();
-    const bool onGreen = CurrentWorld().ball.lie == 2;
-    RoundDocument* round = CurrentRound();
+    const bool onGreen = World().ball.lie == 2;
+    RoundDocument* round = m_round;
     const RuleMusic::Track track = music.ForRound(onGreen, onGreen && round && round->random.Next() % 2);
     sounds->PlayMusic(track.file, track.once, true);
 }
 
 bool CGolfRule::FindCharacterPart(uint8_t slot) const
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     const CharacterEquip* equip = round ? round->SlotEquip(slot) : nullptr;
     if (!equip)
         return false;
@@ -74,13 +74,13 @@ bool CGolfRule::FindCharacterPart(uint8_t slot) const
 
 void CGolfRule::DropBallOffline(const Vec3& point)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = World().collision;
     const int ground = world.FindGround(point);
     if (!player || ground < 0 || (world.Layout() && world.Layout()->IsOutOfBounds(point)))
         return;
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = World().ball;
     ball.position = player->ballPosition = point;
     ball.groundTriangle = ground;
     player->lieVariant = 0;
@@ -94,7 +94,7 @@ bool CGolfRule::GoStopDlgResult(FrResult result)
     notices.goStopNotice = nullptr;
     if (result == FrResult::None)
         return true; // closed without an answer
-    if (RoundDocument* round = CurrentRound())
+    if (RoundDocument* round = m_round)
         round->goStopAsked = 0;
     CPacketWriter packet(ToGame::GoStopAnswer);
     packet.WriteU8(result == FrResult::Ok ? 1 : 0);
@@ -113,7 +113,7 @@ bool CGolfRule::OnPauseNoticeClosed(FrResult answer)
             packet.WriteU8(0);
             SendPacket(packet);
         }
-    } else if (RoundDocument* round = CurrentRound()) {
+    } else if (RoundDocument* round = m_round) {
         round->paused = 0;
     }
     return true;
@@ -134,7 +134,7 @@ void CGolfRule::AskToContinuePractice()
 bool CGolfRule::OnContinuePracticeAnswer(FrResult answer)
 {
     swing.inputLock = 0;
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     PlayerRoundRecord* player = round ? round->GetPlayer(0) : nullptr;
     if (answer != FrResult::Ok || !player) {
         ReturnToTask(0);
@@ -179,14 +179,14 @@ void CGolfRule::AwardHolePrizes(int overPar)
     constexpr uint8_t kPrizeSituation = 35;
     constexpr ItemTypeId kTypeMask = 0xFC000000, kQuestItemType = 0x74000000;
     constexpr uint32_t kPrizeColour = 0xFFFF7878;
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     const HoleEntry* hole = round.CurrentHole();
     if (!player || !hole)
         return;
     const CGameDataTables& tables = GetGameDataTables();
     CFxManager* effects = CFxManager::Find();
-    const Vec3 ball = CurrentWorld().ball.position;
+    const Vec3 ball = World().ball.position;
     auto placeSprite = [&](std::string_view file, const Vec3& where) {
         if (effects)
             if (const auto sprite = effects->AddSprite(file))

@@ -12,7 +12,7 @@ void CGolfRule::TurnAim(float yaw)
 {
     BroadcastAim(yaw);
     // The aim's frame stands behind the ball along the new aim.
-    if (CGolfDoc* doc = GetGolfDoc())
+    if (CGolfDoc* doc = m_golfDoc)
         doc->UpdateShotCamera(false);
 }
 

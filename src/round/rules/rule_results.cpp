@@ -69,7 +69,7 @@ void CGolfRule::PoseCamera(std::string_view name)
 
 void CGolfRule::ShowHoleResult(bool quick)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     const HoleEntry* hole = round.CurrentHole();
     if (!hole)
         return;
@@ -85,8 +85,8 @@ void CGolfRule::ShowHoleResult(bool quick)
         const Vec3 caddie = CaddiePoint(spot);
         SendActorMessage(kCaddieActor, {PM_SET_POSITION, MessageArg(&caddie)});
     }
-    const HoleResultShow show = StrokeHoleResult(HoleStrokesOf(round, context, round.currentSlot), hole->par,
-                                                 CurrentWorld().ball.holed.GetInt() != 0);
+    const HoleResultShow show =
+        StrokeHoleResult(HoleStrokesOf(round, context, round.currentSlot), hole->par, World().ball.holed.GetInt() != 0);
     PlayMusic(show.music);
     if (!quick) {
         PlayMotion(kPlayerActor, show.pose);
@@ -99,7 +99,7 @@ void CGolfRule::ShowHoleResult(bool quick)
 
 bool CGolfRule::ShowLadderHoleResult()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     const uint8_t viewer = ViewerSlot();
     const std::optional<HoleOutcome> outcome =
         DecideLadderHole(round, context, facts, viewer, [this] { UploadPlayerResult(); });
@@ -120,7 +120,7 @@ bool CGolfRule::ShowLadderHoleResult()
 
 bool CGolfRule::ShowMatchHoleResult()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     const uint8_t viewer = ViewerSlot();
     const std::optional<HoleOutcome> outcome =
         DecideMatchHole(round, context, facts, viewer, [this] { UploadPlayerResult(); });
@@ -145,7 +145,7 @@ bool CGolfRule::ShowMatchHoleResult()
 
 bool CGolfRule::ShowZelBattleHoleResult()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     const PlayerRoundRecord* viewer = round.GetPlayer(ViewerSlot());
     const uint32_t viewerId = viewer ? viewer->connectionId : 0;
     const ZelBattleShow zel = ZelBattleHoleShow(round.zelBattleHoleWinner, viewerId, round.zelPot.carryOverCount);

@@ -62,7 +62,7 @@ void TakePlayers(RoundDocument& round, const std::vector<PlayerRoundRecord>& pla
 void CGolfRule::SaveShot()
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     if (!game || !round || saves.shotSnapshot.objectClock == 0)
         return;
     uint8_t slot = context.ownSlot;
@@ -96,7 +96,7 @@ void CGolfRule::SaveShot()
 bool CGolfRule::LoadShotSave(std::string_view path)
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     const std::optional<Bytes> bytes = ReadWholeFile(path);
     // A damaged save is refused like a missing one: the round has nothing to play.
     const std::optional<ShotSaveFile> file = bytes ? ShotSaveFile::Decode(*bytes) : std::nullopt;
@@ -124,12 +124,12 @@ bool CGolfRule::LoadShotSave(std::string_view path)
 
 void CGolfRule::EnterSavedShotSetup()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     const ShotSnapshot& saved = saves.shotSnapshot;
     // The course records name no ambient sound, so none starts here.
     if (round.worldScene)
         round.worldScene->SetupWeather(saved.weather, false);
-    CWind& wind = CurrentWorld().wind;
+    CWind& wind = World().wind;
     wind.SetWind(CWind::kRandomByte, CWind::kRandomByte, true);
     wind.SetFromVector(saved.wind);
     if (round.courseData)
@@ -137,10 +137,10 @@ void CGolfRule::EnterSavedShotSetup()
     ResetWorldBounds();
 
     // The ball lies where the saved shot was played from.
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = World().collision;
     const Vec3& from = saved.ballPosition;
     const Vec3 start = world.GetGroundHeight(from.x, from.y, from.z, true) + Vec3{0, CBallState::kRadius, 0};
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = World().ball;
     ball.ResetShot(start);
     ball.groundTriangle = world.FindGround(start);
     ResetHole(start);
@@ -155,7 +155,7 @@ void CGolfRule::EnterSavedShotSetup()
     Send<LOGO_END>(kLogoActor);
     Send<ITEM_INACTIVE>(kItemWindowActor);
     ResetViews();
-    if (CGolfDoc* doc = GetGolfDoc())
+    if (CGolfDoc* doc = m_golfDoc)
         doc->UpdateShotCamera(false);
     SetState(RS_AIM);
 }
@@ -163,7 +163,7 @@ void CGolfRule::EnterSavedShotSetup()
 void CGolfRule::RecordRound(int kind)
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     if (!game || !round)
         return;
     Bytes part;
@@ -178,7 +178,7 @@ void CGolfRule::RecordRound(int kind)
         part = EncodeRecordingStart(start);
         break;
     }
-    case 1: part = EncodeRecordingWind(CurrentWorld().wind.GetVector()); break;
+    case 1: part = EncodeRecordingWind(World().wind.GetVector()); break;
     case 2: part = EncodeRecordingShot(saves.shotSnapshot); break;
     default: return;
     }
@@ -196,7 +196,7 @@ bool CGolfRule::PlayRecording(int kind)
     ByteReader in(*bytes);
     in.Seek(g_playbackOffset);
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     switch (kind) {
     case 0: {
         const std::optional<RecordingStart> start = ReadRecordingStart(in);
@@ -213,7 +213,7 @@ bool CGolfRule::PlayRecording(int kind)
         if (!wind)
             return false;
         saves.recordedWind = *wind;
-        CurrentWorld().wind.SetFromVector(*wind);
+        World().wind.SetFromVector(*wind);
         break;
     }
     case 2: {
@@ -232,7 +232,7 @@ bool CGolfRule::PlayRecording(int kind)
 bool CGolfRule::SaveRoundState(std::string_view name)
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     if (!game || !round)
         return false;
     RoundStateFile file;
@@ -247,7 +247,7 @@ bool CGolfRule::SaveRoundState(std::string_view name)
 bool CGolfRule::LoadRoundState(std::string_view name)
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     const std::optional<Bytes> bytes = ReadWholeFile(FormatText("%s.sav", name));
     const std::optional<RoundStateFile> file = bytes ? RoundStateFile::Decode(*bytes) : std::nullopt;
     if (!file || !game || !round || file->currentSlot >= round->players.size())
@@ -266,7 +266,7 @@ bool CGolfRule::LoadRoundState(std::string_view name)
         Send<BG_RELOAD_SKY>(kGolfBgActor);
     }
     SetupAim();
-    if (CGolfDoc* doc = GetGolfDoc())
+    if (CGolfDoc* doc = m_golfDoc)
         doc->UpdateShotCamera(true);
     SetState(RS_AIM);
     return true;

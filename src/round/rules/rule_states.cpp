@@ -199,7 +199,7 @@ const CGolfRule::StateRow* CGolfRule::FindState(uint32_t state)
 
 void CGolfRule::SetState(uint32_t state)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     if (!round)
         return;
     if (round->stateBits == RS_TOP_VIEW && round->ballMoveMode) {
@@ -235,7 +235,7 @@ void CGolfRule::AskToLeaveBallMoving()
         [this](FrResult result, FrForm&) {
             notices.ballMoveForm = nullptr;
             if (result == FrResult::Ok)
-                if (RoundDocument* round = CurrentRound()) {
+                if (RoundDocument* round = m_round) {
                     round->ballMoveMode = round->unplayable = 0;
                     SetState(RS_AIM);
                 }
@@ -246,7 +246,7 @@ void CGolfRule::AskToLeaveBallMoving()
 
 void CGolfRule::ShowOwnModels(bool visible)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     // Hidden, nothing of them casts a shadow; shown, the shadows follow the projected-shadow option again.
     if (CShadowManager* shadows = CShadowManager::Find()) {
         const COptions* options = COptions::Find();
@@ -268,8 +268,8 @@ void CGolfRule::RunStateStep(float seconds)
 
 void CGolfRule::ResetWorldBounds()
 {
-    RoundDocument& round = *CurrentRound();
-    CCourseCollision& world = CurrentWorld().collision;
+    RoundDocument& round = Round();
+    CCourseCollision& world = World().collision;
     HoleFacts holeFacts = world.Facts();
     if (const HoleEntry* hole = round.CurrentHole()) {
         holeFacts.cup = hole->pinPosition;
@@ -287,7 +287,7 @@ void CGolfRule::ResetWorldBounds()
 
 void CGolfRule::ResetHole(const Vec3& position)
 {
-    ResetHolePlayers(*CurrentRound(), context, facts, position);
+    ResetHolePlayers(Round(), context, facts, position);
     shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
     shot.undo.Clear();
     Send<PM_BALL_RELIGHT>(kBallActor);
@@ -295,13 +295,13 @@ void CGolfRule::ResetHole(const Vec3& position)
 
 void CGolfRule::FinishHoleOf(uint8_t slot)
 {
-    if (FinishHole(*CurrentRound(), context, facts, slot))
+    if (FinishHole(Round(), context, facts, slot))
         UploadPlayerResult();
 }
 
 void CGolfRule::EnterHoleSetup()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     ResetWorldBounds();
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     Send<SCORE_AWARD>(kScoreActor, 0);
@@ -310,7 +310,7 @@ void CGolfRule::EnterHoleSetup()
     round.tournamentPreview = IsTournamentMode(context.mode);
     HoleEntry* hole = round.CurrentHole();
     const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
-    CurrentWorld().ball.ResetShot(tee);
+    World().ball.ResetShot(tee);
     ResetHole(tee);
     if (IsOnline() && context.PositionOf(round.holeNumber) == 1 && !round.playOff) {
         Send<BG_GET_FLYOVER_PATH>(kGolfBgActor, &turns.holePoints);
@@ -321,7 +321,7 @@ void CGolfRule::EnterHoleSetup()
 
 void CGolfRule::EnterPlayerPreview()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     turns.previewReported = 0;
     PlayWeatherSounds(true);
     if (music.Empty())
@@ -343,7 +343,7 @@ void CGolfRule::EnterPlayerPreview()
         player.ballPosition = tee;
     }
     round.currentSlot = FirstShooter();
-    CurrentWorld().collision.SetAnimationTicks(0);
+    World().collision.SetAnimationTicks(0);
     SetupAim();
     // Only the shooter's own client spins the ball; an observer watches.
     if (const CGameInfo* game = CGameInfo::Find();
@@ -389,7 +389,7 @@ void CGolfRule::EnterTurnStart()
     if (context.mode != GameMode::Match)
         Send<CM_SAY>(kCaddieActor, uint8_t{34});
     // The camera turns to the caddie and back.
-    Vec3 caddie = CurrentWorld().ball.position;
+    Vec3 caddie = World().ball.position;
     Send<CM_GET_POSITION>(kCaddieActor, &caddie);
     if (CCameraDirector* director = CCameraDirector::Find())
         director->FollowTarget(SceneCamera(), caddie);
@@ -397,13 +397,13 @@ void CGolfRule::EnterTurnStart()
 
 void CGolfRule::EnterAim()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     if (round.phase == RoundDocument::kOrdinaryPhase)
         ShowHudForms(true, MainForm::kAimRowButtons + 1);
     // The HUD keeps no window switch beside its forms' own: nothing of the screen's would read one.
     swing.aimActive = 1;
-    CBallState& ball = CurrentWorld().ball;
-    CGolfDoc* doc = GetGolfDoc();
+    CBallState& ball = World().ball;
+    CGolfDoc* doc = m_golfDoc;
     if (ball.lost) {
         // After a penalty the camera stands behind the dropped ball afresh.
         ball.lost = 0;
@@ -431,7 +431,7 @@ void CGolfRule::EnterAim()
 
 void CGolfRule::EnterAddress()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     StopCue("타임"_ko);
     // The swing is played from the keyboard: the pointer rests, in the middle of the screen.
     if (CMouseCursor* cursor = CMouseCursor::Find()) {
@@ -446,7 +446,7 @@ void CGolfRule::EnterAddress()
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     ++round.swingStep;
     Send<PM_SPOT_GET_WANDER>(kSpotActor, &swing.spotAimOffset);
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = World().ball;
     ball.shotFlags = 0;
     Send<PM_SPIN_GET_SPIN>(kSpinActor, &ball.sideSpin, &ball.backSpin);
     shot.gauge.Address(round);
@@ -460,7 +460,7 @@ void CGolfRule::EnterAddress()
 
 void CGolfRule::EnterSwing()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     shot.gauge.Start(round);
     swing.aimActive = 0;
     // The effects are off while the own swing runs; every end of the swing switches them on again.
@@ -481,7 +481,7 @@ void CGolfRule::EnterBallFlight()
 
 void CGolfRule::EnterFreeView()
 {
-    CurrentRound()->cameraMode = kViewCamera;
+    Round().cameraMode = kViewCamera;
     SaveChatState();
 }
 
@@ -499,7 +499,7 @@ void CGolfRule::ShowHudForms(bool visible, size_t count)
 
 void CGolfRule::EnterTopView()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     ShowHudForms(false, MainForm::kAimRowButtons);
     round.cameraMode = kViewCamera;
     SaveChatState();
@@ -514,7 +514,7 @@ void CGolfRule::EnterTopView()
 
 void CGolfRule::EnterToDefaultCamera()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     if (facts.roundFinished)
         return;
     poseTime = 0;
@@ -549,7 +549,7 @@ void CGolfRule::EnterHoleInPose()
 
 void CGolfRule::EnterScoreBoard()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     UpdateStandings(round, context, facts);
     Send<SCORE_ROWS_CHANGED>(kScoreActor);
     if (CMouseCursor* cursor = CMouseCursor::Find())
@@ -571,7 +571,7 @@ void CGolfRule::EnterScoreBoard()
 
 void CGolfRule::EnterTimeOut()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (player) {
         player->playTimeMs += round.shotTimeMs;
@@ -586,7 +586,7 @@ void CGolfRule::EnterTimeOut()
     }
     StopCue("타임"_ko);
     PlayCue("타임오버"_ko, kSoundOnce, "타임오버"_ko);
-    CurrentWorld().clubs.SetPowerShot(false);
+    World().clubs.SetPowerShot(false);
     Send<PM_SPOT_HIDE>(kSpotActor);
     Send<PM_GRID_HIDE>(kGridActor);
     Send<SM_POWER_PROGRESS>(kRoundScreenActor, 0.0f);
@@ -619,7 +619,7 @@ void CGolfRule::EnterTimeOut()
 
 void CGolfRule::EnterGameOver()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     if (CRenderToggle* toggle = CRenderToggle::Find())
         toggle->Disable();
     UpdateStandings(round, context, facts);
@@ -637,7 +637,7 @@ void CGolfRule::EnterGameOver()
             round.matchWinner = a.strokeSum > b.strokeSum ? 0 : 1;
     }
     // The ceremony's camera is the course's placement of that name; without one the identity at 55 degrees.
-    const HoleLayout* layout = CurrentWorld().collision.Layout();
+    const HoleLayout* layout = World().collision.Layout();
     if (const HolePlacement* placement = layout ? layout->FindPlacement("시상식카메라"_ko) : nullptr) {
         SceneCamera() = VAimMatrix(placement->eye, placement->target);
         SetFieldOfView(Radians(placement->fieldOfView));
@@ -655,7 +655,7 @@ void CGolfRule::SendRoundStats()
 {
     // Once a round the server gets the own totals of the whole round; the tournaments and observers have none.
     CGameInfo* game = CGameInfo::Find();
-    const PlayerRoundRecord* player = CurrentRound()->GetPlayer(context.ownSlot);
+    const PlayerRoundRecord* player = Round().GetPlayer(context.ownSlot);
     if (!IsOnline() || IsTournamentMode(context.mode) || !game || game->IsObserver() || game->results.statsSent ||
         !player || context.ownSlot >= game->results.stats.size())
         return;
@@ -670,7 +670,7 @@ void CGolfRule::SendRoundStats()
 void CGolfRule::EnterDespairPose()
 {
     SetFieldOfView(kFieldOfView);
-    if (context.mode != GameMode::Match && CurrentRound()->phase >= 5 && CurrentRound()->phase <= 6) {
+    if (context.mode != GameMode::Match && Round().phase >= 5 && Round().phase <= 6) {
         Send<SM_SHOT_EVALUATION>(kRoundScreenActor, 1);
         Send<SCORE_HOLE_SETTLED>(kScoreActor);
     }
@@ -681,7 +681,7 @@ void CGolfRule::EnterDespairPose()
 
 void CGolfRule::EnterShotRestart()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     BuildMusicList();
     if (!music.Empty())
         music.Pick(DrawRandom());
@@ -693,7 +693,7 @@ void CGolfRule::EnterShotRestart()
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (player)
         round.ballPosition = player->ballPosition;
-    CurrentWorld().ball.ResetShot(round.ballPosition);
+    World().ball.ResetShot(round.ballPosition);
     LeanGreenToShot();
     shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = 0;
     swing.aimActive = shotView.fastForwardAllowed = 0;
@@ -702,12 +702,12 @@ void CGolfRule::EnterShotRestart()
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     Send<CLOCK_START>(kClockActor);
     Send<BG_INIT_CLOUDS>(kGolfBgActor);
-    swing.aimPoint = CurrentWorld().ball.position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
+    swing.aimPoint = World().ball.position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
     TurnAim(round.aimYaw);
     Send<PM_PLAYER_TURN_SETUP>(kPlayerActor);
     Send<CM_TURN_SETUP>(kCaddieActor);
     Send<PM_SPOT_RECOMPUTE>(kSpotActor);
-    Send<SM_POWER_PROGRESS>(kRoundScreenActor, CurrentWorld().clubs.IsPowerShotArmed() ? 1.0f : 0.0f);
+    Send<SM_POWER_PROGRESS>(kRoundScreenActor, World().clubs.IsPowerShotArmed() ? 1.0f : 0.0f);
     Send<SM_BANNER_TO_CORNER>(kRoundScreenActor);
     Send<SM_CUP_READOUT>(kRoundScreenActor);
     Send<LOGO_END>(kLogoActor);
@@ -728,7 +728,7 @@ void CGolfRule::EnterShotRestart()
 
 void CGolfRule::EnterHoleOverview()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     round.swingStep = 0;
     poseTime = static_cast<float>(DrawRandom() % 37);
     if (const HoleEntry* hole = round.CurrentHole())

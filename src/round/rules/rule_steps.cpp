@@ -57,7 +57,7 @@ bool CGolfRule::IsOnline() const
 
 bool CGolfRule::IsOwnTurn() const
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = m_round;
     if (!IsOnline() || context.playType != PlayType::Online || !round)
         return true;
     const CGameInfo* game = CGameInfo::Find();
@@ -70,7 +70,7 @@ bool CGolfRule::IsOwnTurn() const
 uint8_t CGolfRule::ViewerSlot() const
 {
     const CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = m_round;
     if (game && game->IsObserver() && round)
         return round->currentSlot;
     return context.ownSlot;
@@ -93,7 +93,7 @@ void CGolfRule::ServerStep(std::string_view waitName)
 
 void CGolfRule::DoDespairPose(float seconds)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     if (m_elapsed < poseTime) {
         RunDirector(seconds);
         return;
@@ -134,7 +134,7 @@ void CGolfRule::DoDespairPose(float seconds)
 
 void CGolfRule::DoTimeOut(float)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     if (m_elapsed >= kTimeOutSeconds)
         ServerStep("DoTimeOut");
     if (swing.inputLock || wait.Waiting() || notices.goStopNotice || m_elapsed < kTimeOutSeconds)
@@ -166,9 +166,9 @@ void CGolfRule::DoTimeOut(float)
     addStroke(round.currentSlot);
     // The shooter plays from where his own ball lies.
     if (const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot)) {
-        CBallState& ball = CurrentWorld().ball;
+        CBallState& ball = World().ball;
         ball.position = ball.GetSample(0)->position = player->ballPosition;
-        CurrentWorld().collision.FindGround(ball.position);
+        World().collision.FindGround(ball.position);
     }
     SetupAim();
     ShowTurnLetters();
@@ -200,7 +200,7 @@ void CGolfRule::DoGameOver(float seconds)
 
 void CGolfRule::DoScoreBoard(float)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     if (IsTournamentMode(context.mode)) {
         uint8_t done = 1; // without a podium, its show is over
         Send<SCORE_PODIUM_DONE>(kScoreActor, &done);
@@ -235,7 +235,7 @@ void CGolfRule::DoScoreBoard(float)
 
 void CGolfRule::DoHoleInPose(float seconds)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     if (m_elapsed < poseTime) {
         RunDirector(seconds);
         return;
@@ -276,13 +276,13 @@ void CGolfRule::DoPlayerPreview(float seconds)
         return;
     ShowTurnLetters();
     BeginAim();
-    if (CurrentRound() && context.PositionOf(CurrentRound()->holeNumber) == context.holeCount)
+    if (m_round && context.PositionOf(Round().holeNumber) == context.holeCount)
         Send<SCORE_LAST_HOLE>(kScoreActor);
 }
 
 void CGolfRule::HoleSetupStep(float seconds)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     // Everybody else left the room while the course was shown: there is nobody to play with. Once is enough, while
     // the lobby is on its way.
     const CGameInfo* game = CGameInfo::Find();
@@ -346,7 +346,7 @@ void CGolfRule::BeginAim()
     ResetCursor();
     Send<CLOCK_START>(kClockActor);
     ResetViews();
-    if (CGolfDoc* doc = GetGolfDoc())
+    if (CGolfDoc* doc = m_golfDoc)
         doc->UpdateShotCamera(false);
     SetBallAlpha(255); // whatever an effect of the last shot faded it to
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find()) {

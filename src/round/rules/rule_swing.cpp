@@ -89,9 +89,9 @@ void CGolfRule::SwingStep(float seconds)
 {
     if (swing.inputLock || wait.Waiting())
         return;
-    RoundDocument& round = *CurrentRound();
-    CBallState& ball = CurrentWorld().ball;
-    const CClubSet& clubs = CurrentWorld().clubs;
+    RoundDocument& round = Round();
+    CBallState& ball = World().ball;
+    const CClubSet& clubs = World().clubs;
     const CInputMap* input = CInputMap::Find();
     const CGameInfo* game = CGameInfo::Find();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
@@ -146,7 +146,7 @@ void CGolfRule::SwingStep(float seconds)
 
 void CGolfRule::AbortSwing()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     SwingGaugeValues& gauge = round.gauge;
     if (CFxManager* effects = CFxManager::Find())
         effects->SetEnabled(true);
@@ -154,7 +154,7 @@ void CGolfRule::AbortSwing()
     const CGameInfo* game = CGameInfo::Find();
     if (IsOnline() && IsOwnTurn() && !(game && game->IsObserver()))
         SendSwingClick(0, gauge.idealImpact);
-    const bool putter = CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
+    const bool putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
     swing.peerGaugeSet = 0;
     round.swingStep = 0;
     gauge.gaugeCursor = gauge.gaugeCursorRounded = putter ? kGaugeStart : kGaugeBottom;
@@ -175,7 +175,7 @@ void CGolfRule::AbortSwing()
 
 void CGolfRule::HitShot()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     SwingGaugeValues& gauge = round.gauge;
     const CGameInfo* game = CGameInfo::Find();
     const bool linked = context.online && context.playType == PlayType::Online;
@@ -185,8 +185,8 @@ void CGolfRule::HitShot()
         effects->SetEnabled(true);
 
     if (IsOnline()) {
-        CBallState& ball = CurrentWorld().ball;
-        CClubSet& clubs = CurrentWorld().clubs;
+        CBallState& ball = World().ball;
+        CClubSet& clubs = World().clubs;
         ShotRecord record;
         record.gaugePower = gauge.gaugePower;
         record.gaugeImpact = gauge.gaugeImpact;
@@ -194,7 +194,7 @@ void CGolfRule::HitShot()
         record.backSpin = ball.backSpin;
         record.impactGrade = uint8_t(gauge.impactGrade);
         record.shotFlags = ball.shotFlags;
-        record.objectClock = CurrentWorld().collision.AnimationTicks();
+        record.objectClock = World().collision.AnimationTicks();
         Send<PM_PLAYER_GET_YAW>(kPlayerActor, &record.facing);
         record.timeUsedMs = round.shotTimeMs;
         record.idealImpact = gauge.idealImpact;

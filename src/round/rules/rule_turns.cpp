@@ -120,7 +120,7 @@ void TellAim(CGolfRule& rule, float yaw)
 
 uint8_t CGolfRule::FirstShooter()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     if (IsOnline()) {
         if (context.mode == GameMode::Match)
             if (const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot))
@@ -132,7 +132,7 @@ uint8_t CGolfRule::FirstShooter()
 
 void CGolfRule::ComputeNextShooter()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     if (round && !IsOnline())
         turns.shooterSlot = NextShooterOffline(*round, context, facts);
 }
@@ -153,14 +153,14 @@ void CGolfRule::LeanGreenToShot()
 {
     // The green leans down toward where the shot is played from, for the automatic player's set-up, the slope grid
     // and the ball's roll alike; this is the shooter's ball as his round record keeps it, or the saved shot's start.
-    CurrentWorld().collision.UpdateGreenPlane(CurrentRound()->ballPosition);
+    World().collision.UpdateGreenPlane(Round().ballPosition);
 }
 
 void CGolfRule::SetupAim()
 {
-    RoundDocument& round = *CurrentRound();
-    CBallState& ball = CurrentWorld().ball;
-    CClubSet& clubs = CurrentWorld().clubs;
+    RoundDocument& round = Round();
+    CBallState& ball = World().ball;
+    CClubSet& clubs = World().clubs;
     // Where the shot is played from: the aim's origin and the camera's pivot.
     round.ballPosition = ball.position;
     LeanGreenToShot();
@@ -193,13 +193,13 @@ void CGolfRule::SetupAim()
     }
     TellAim(*this, round.aimYaw);
     // The aim's frame stands behind the ball along the new aim, where the aim's camera starts.
-    if (CGolfDoc* doc = GetGolfDoc())
+    if (CGolfDoc* doc = m_golfDoc)
         doc->UpdateShotCamera(false);
 }
 
 void CGolfRule::ResetViews()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     SwingGaugeValues& gauge = round.gauge;
     SendActorMessage(kSpinActor, {PM_RESET});
     Send<PM_GRID_SHOW>(kGridActor);
@@ -223,16 +223,16 @@ void CGolfRule::ResetViews()
     gauge.swingWord = 0;
     gauge.gaugeCursor = IsPutter() ? kPutterCursor : kClubCursor;
     gauge.gaugeCursorRounded = gauge.gaugeCursor;
-    CurrentWorld().ball.holed.Set(0);
-    CurrentWorld().collision.StepMovingObjects(CCourseCollision::kStep, true); // the movers one step on
-    CurrentWorld().clubs.UpdatePowerRange();
+    World().ball.holed.Set(0);
+    World().collision.StepMovingObjects(CCourseCollision::kStep, true); // the movers one step on
+    World().clubs.UpdatePowerRange();
     PlayRoundMusic();
     round.replayingShot = 0;
 }
 
 bool CGolfRule::ShowTurnLetters()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     const bool own = IsOwnTurn();
     CGameInfo* game = CGameInfo::Find();
     const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;
@@ -307,7 +307,7 @@ bool CGolfRule::ShowTurnLetters()
 
 void CGolfRule::DoToDefaultCamera(float seconds)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     if (CCameraDirector* director = CCameraDirector::Find())
         director->HandleKeys(seconds);
     ServerStep("DoToDefaultCamera");
@@ -322,7 +322,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
         effects->Clear(false);
     ResetFieldOfView();
 
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = World().ball;
     if (CurrentPlayMode() == kPlaySavedShot) {
         ball.replayIndex = -1;
         ball.position = saves.shotSnapshot.ballPosition;
@@ -330,10 +330,10 @@ void CGolfRule::DoToDefaultCamera(float seconds)
             first->position = ball.position;
         if (PlayerRoundRecord* player = round.GetPlayer(0))
             player->lieVariant = saves.shotSnapshot.lieVariant;
-        ball.groundTriangle = CurrentWorld().collision.FindGround(ball.position);
+        ball.groundTriangle = World().collision.FindGround(ball.position);
         Send<PM_BALL_SINK_HERE>(kBallActor);
         SetupAim();
-        if (CGolfDoc* doc = GetGolfDoc())
+        if (CGolfDoc* doc = m_golfDoc)
             doc->UpdateShotCamera(true);
         SetState(RS_AIM);
         return;
@@ -377,7 +377,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
         ball.position = player->ballPosition;
         if (BallSample* first = ball.GetSample(0))
             first->position = player->ballPosition;
-        ball.groundTriangle = CurrentWorld().collision.FindGround(ball.position);
+        ball.groundTriangle = World().collision.FindGround(ball.position);
         if (context.mode == GameMode::Match)
             if (PlayerInfoRecord* side = round.GetPlayerInfo(player->team)) {
                 CValueHolder& sideStrokes = side->holeStrokes[round.holeNumber - 1];
@@ -389,7 +389,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
         NoteSideShooter(*side, round.currentSlot); // with the club that the aim chose
     if (ShowTurnLetters()) {
         ResetViews();
-        if (CGolfDoc* doc = GetGolfDoc())
+        if (CGolfDoc* doc = m_golfDoc)
             doc->UpdateShotCamera(true);
         SetState(RS_TURN_START);
         const HoleEntry* hole = round.CurrentHole();
@@ -403,12 +403,12 @@ void CGolfRule::DoToDefaultCamera(float seconds)
 
 bool CGolfRule::ScoreLessonShot()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     const float reach = LessonReach(round.phase);
     if (reach <= 0)
         return false;
     const LessonApproach approach =
-        ScoreLessonApproach(sim::FlatDistance(CurrentWorld().ball.position, round.tutorialTarget), reach);
+        ScoreLessonApproach(sim::FlatDistance(World().ball.position, round.tutorialTarget), reach);
     if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot))
         player->roundZel.Set(player->roundZel.GetInt() + approach.zel);
     if (!approach.reached)
@@ -422,15 +422,15 @@ bool CGolfRule::ScoreLessonShot()
 
 void CGolfRule::ReturnBallToShotStart()
 {
-    RoundDocument& round = *CurrentRound();
-    CBallState& ball = CurrentWorld().ball;
+    RoundDocument& round = Round();
+    CBallState& ball = World().ball;
     PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (player) {
         player->lieVariant = 0;
         if (const BallSample* first = ball.GetSample(0))
             player->ballPosition = ball.position = first->position;
     }
-    ball.groundTriangle = CurrentWorld().collision.FindGround(ball.position);
+    ball.groundTriangle = World().collision.FindGround(ball.position);
     const bool practice = context.playType == PlayType::SpecialShotPractice;
     if (!practice && (round.phase < 2 || round.phase > 4)) {
         SetupAim();
@@ -442,7 +442,7 @@ void CGolfRule::ReturnBallToShotStart()
     LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     round.aimYaw = saves.shotSnapshot.aimYaw;
-    CurrentWorld().clubs.SetPowerShot(false);
+    World().clubs.SetPowerShot(false);
     BroadcastAim(round.aimYaw);
     Send<PM_PLAYER_TURN_SETUP>(kPlayerActor);
     if (practice || round.phase == 2)
@@ -452,7 +452,7 @@ void CGolfRule::ReturnBallToShotStart()
 
 void CGolfRule::PlaceReplayCameraEnd()
 {
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = World().ball;
     // A flight shorter than the replayed second replays from its start.
     const int start = std::max(0, ball.sampleCount - kReplayEndSamples);
     ball.replayIndex = start;
@@ -461,10 +461,10 @@ void CGolfRule::PlaceReplayCameraEnd()
         ball.velocity = sample->velocity;
         ball.motion = sample->motion;
     }
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = World().collision;
     world.SetAnimationTicks(world.AnimationTicks() - static_cast<uint32_t>(ball.sampleCount - start));
     world.animationTime = 0;
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = m_round;
     const HoleEntry* hole = round ? const_cast<RoundDocument*>(round)->CurrentHole() : nullptr;
     const BallSample* first = ball.GetSample(0);
     if (!hole || !first)
@@ -494,8 +494,8 @@ void CGolfRule::UpdateHoleFlyOver(float seconds)
 
 void CGolfRule::ComputeReplayFlags()
 {
-    RoundDocument& round = *CurrentRound();
-    const CBallState& ball = CurrentWorld().ball;
+    RoundDocument& round = Round();
+    const CBallState& ball = World().ball;
     const BallSample* first = ball.GetSample(0);
     const HoleEntry* hole = round.CurrentHole();
     ReplayFacts shot;
@@ -508,7 +508,7 @@ void CGolfRule::ComputeReplayFlags()
     shot.inPenaltyArea = ball.lost != 0;
     shot.flightFlags = ball.activeFlags;
     shot.shotFlags = ball.shotFlags;
-    shot.powerShotArmed = CurrentWorld().clubs.IsPowerShotArmed();
+    shot.powerShotArmed = World().clubs.IsPowerShotArmed();
     shot.impactGrade = round.gauge.impactGrade;
     shot.fullPower = round.gauge.impactFlag != 0;
     shotView.replayFlags = ReplayFlagsOf(shot);
@@ -518,7 +518,7 @@ void CGolfRule::CaddieAfterFlight()
 {
     constexpr float kRunDistance = 416.0f;
     Send<CM_DODGE>(kCaddieActor);
-    const CBallState& ball = CurrentWorld().ball;
+    const CBallState& ball = World().ball;
     const BallSample* first = ball.GetSample(0);
     const BallSample* last = ball.GetSample(ball.sampleCount);
     if (!first || !last)
@@ -532,8 +532,8 @@ void CGolfRule::CaddieAfterFlight()
 
 void CGolfRule::StartReplay(bool fromAnotherView)
 {
-    RoundDocument& round = *CurrentRound();
-    CBallState& ball = CurrentWorld().ball;
+    RoundDocument& round = Round();
+    CBallState& ball = World().ball;
     const BallSample* first = ball.GetSample(0);
     if (!first)
         return;
@@ -563,7 +563,7 @@ void CGolfRule::StartReplay(bool fromAnotherView)
         effects->Clear(false);
     Send<PM_BALL_FLIGHT_EFFECTS>(kBallActor);
     ResetFieldOfView();
-    if (const CGolfDoc* doc = GetGolfDoc())
+    if (const CGolfDoc* doc = m_golfDoc)
         SceneCamera() = doc->GetAimMatrix();
     StopCue("shot_dist_count");
     Send<LETTER_REPLAY>(kLetterActor);
@@ -571,7 +571,7 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     // The flight is shown again from its start, without the enter actions of the impact.
     m_elapsed = 1.0f;
     round.stateBits = RS_IMPACT;
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = World().collision;
     world.SetAnimationTicks(static_cast<uint32_t>(swing.flightStartTick));
     world.animationTime = 0;
     if (CCameraDirector* director = CCameraDirector::Find())
@@ -583,7 +583,7 @@ void CGolfRule::StartReplay(bool fromAnotherView)
 
 void CGolfRule::DropBall(const Vec3& point)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (!player || round.holeNumber < 1 || round.holeNumber > kCourseHoles)
         return;
@@ -595,17 +595,17 @@ void CGolfRule::DropBall(const Vec3& point)
             CValueHolder& sideStrokes = side->holeStrokes[round.holeNumber - 1];
             sideStrokes.Set(sideStrokes.GetInt() + 1);
         }
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = World().ball;
     ball.position = player->ballPosition = point;
     if (BallSample* first = ball.GetSample(0))
         first->position = point;
     player->lieVariant = 0;
-    ball.groundTriangle = CurrentWorld().collision.FindGround(point);
+    ball.groundTriangle = World().collision.FindGround(point);
     round.unplayable = 0; // the declaration is settled by the drop
 
     LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
-    CClubSet& clubs = CurrentWorld().clubs;
+    CClubSet& clubs = World().clubs;
     clubs.AutoSelectForCurrentPlayer();
     if (round.holeRoute)
         swing.aimPoint = round.holeRoute->GetAimPoint();

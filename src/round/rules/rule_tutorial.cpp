@@ -49,13 +49,13 @@ const HoleMarker* FindMarker(std::string_view name)
 
 void CGolfRule::StartTutorialRound()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     ResetWorldBounds();
     const HoleEntry* hole = round.CurrentHole();
     const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = World().ball;
     ball.ResetShot(tee);
-    ball.groundTriangle = CurrentWorld().collision.FindGround(tee);
+    ball.groundTriangle = World().collision.FindGround(tee);
     ResetHole(tee);
     round.currentSlot = FirstShooter();
     if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot)) {
@@ -68,13 +68,13 @@ void CGolfRule::StartTutorialRound()
 
 void CGolfRule::PlaceTutorialBall(std::string_view object, std::optional<std::string_view> target)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     if (PlayerRoundRecord* first = round.GetPlayer(0))
         first->state = 0;
     // Without the object the ball stays where it is, and the lesson goes on from there.
     if (const HoleMarker* start = FindMarker(object))
         RestBallAbove(start->position);
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = World().ball;
     if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot))
         player->ballPosition = ball.position;
     const HoleMarker* aim = target ? FindMarker(*target) : nullptr;
@@ -95,8 +95,7 @@ void CGolfRule::PlaceTutorialBall(std::string_view object, std::optional<std::st
 void CGolfRule::AnswerViewRange(std::array<float, 2>& range) const
 {
     const COptions* options = COptions::Find();
-    range = {CurrentRound()->gauge.gaugeCursor - kGaugeShort,
-             (options ? options->GetHudBaseY() : 0.0f) - kBaseLineShort};
+    range = {Round().gauge.gaugeCursor - kGaugeShort, (options ? options->GetHudBaseY() : 0.0f) - kBaseLineShort};
 }
 
 void CGolfRule::EndTutorial(uint32_t skippedLessons)

@@ -71,7 +71,7 @@ std::vector<WatchCandidate> WatchCandidates(CGameInfo& game)
 void CGolfRule::HandleWatchKeys(const CInputMap* input)
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     if (!game || !round || !game->user.info.flags.IsGalleryAccount())
         return;
     if (context.mode == GameMode::Stroke && Pressed(input, "INSERT"))
@@ -126,7 +126,7 @@ void CGolfRule::HandleFastForwardKey(const CInputMap* input)
 
 void CGolfRule::HandleReplayKey(const CInputMap* input)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = m_round;
     if (!Pressed(input, "REPLAY") || !shotView.replayAvailable || !MayUseShotKeys() || !round ||
         round->phase != RoundDocument::kOrdinaryPhase || context.playType != PlayType::Online)
         return;
@@ -145,7 +145,7 @@ void CGolfRule::HandleReplayKey(const CInputMap* input)
 
 void CGolfRule::Update(float seconds)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     if (!round || wait.RoundLeft())
         return;
     const CInputMap* input = CInputMap::Find();
@@ -193,9 +193,9 @@ void CGolfRule::Update(float seconds)
         return;
 
     if (state != RS_SWING)
-        CurrentWorld().collision.StepMovingObjects(seconds, false);
+        World().collision.StepMovingObjects(seconds, false);
     if ((state & kClubKeyStates) && !swing.shotBlocked && round->clubControl) {
-        CClubSet& clubs = CurrentWorld().clubs;
+        CClubSet& clubs = World().clubs;
         round->clubControl->HandleInput(seconds, ReadClubInputFrame(clubs), clubs);
     }
     if (state == RS_AIM && (Held(input, "LALT") || Held(input, "RALT")))
@@ -220,7 +220,7 @@ void CGolfRule::Update(float seconds)
 
     if ((Held(input, "LCONTROL", false) || Held(input, "RCONTROL", false)) && Pressed(input, "CANCEL", false)) {
         // The document may have gone with a state step that ended the round.
-        if (RoundDocument* now = CurrentRound()) {
+        if (RoundDocument* now = m_round) {
             CChatInput* chat = CChatInput::Find();
             if (chat)
                 chat->ShowLine(GetLocalText(now->chatVisible ? "게임내 대화창을 숨깁니다."_ko

@@ -19,13 +19,15 @@
 
 namespace {
 
-TEST(GolfRule, EnteringAStateStoresItInTheRunningRoundsDocument)
+TEST(GolfRule, EnteringAStateStoresItInItsRoundsDocument)
 {
     CGolfRule rule;
+    TestRound round;
     rule.SetState(RS_AIM); // without a round: nothing to store, and no harm
     EXPECT_EQ(rule.State(), 0u);
+    EXPECT_EQ(round.stateBits, 0u) << "the round that runs is not the rule's until it is given";
 
-    TestRound round;
+    rule.TakeRound(round);
     rule.SetState(RS_SCORE_BOARD);
     EXPECT_EQ(round.stateBits, 0x2000u);
     EXPECT_EQ(rule.State(), uint32_t{RS_SCORE_BOARD});

@@ -61,6 +61,7 @@ public:
         if (!Root().LoadLayout("golf.xml", true))
             throw std::runtime_error("no golf.xml");
         m_services = std::make_unique<Services>(Folder());
+        rule.TakeRound(round);
     }
     ~RoundFormsRig() override
     {
@@ -130,6 +131,7 @@ TEST(RoundMainForm, TheAimShowsTheSevenHudButtonsAndTheTopViewHidesTheRightHandR
 {
     RoundFormsRig rig;
     CGolfRule rule;
+    rule.TakeRound(rig.round);
     rule.OnLoad(); // its own main form
     rig.Show(kMainScreen, &rule);
     const std::vector<std::string> row{"myinfo", "option", "caddiebook", "unplayable", "pause", "record"};
@@ -250,6 +252,7 @@ TEST(RoundMainForm, AWhisperFromTheInformationFormOrABoxBecomesTheTargetAndAnInc
     RoundFormsRig rig;
     rig.Game().user.info.nickname = "Me";
     CGolfRule rule;
+    rule.TakeRound(rig.round);
     rule.OnLoad(); // its own main form
     rig.Show(kMainScreen, &rule);
     rule.OnMessage(MakeMessage<PM_SHOW_CHAT_INPUT>(true));
@@ -297,6 +300,7 @@ TEST(RoundMainForm, TheRulesChatMessagesResizeTheViewReadTheLineAndForgetTheName
     COptions& options = COptions::Instance();
     options.GetValues().extendedChat = false;
     CGolfRule rule;
+    rule.TakeRound(rig.round);
     rule.OnLoad();
     rig.Show(kMainScreen, &rule);
     auto& view = dynamic_cast<FrEdit&>(rig.Find("chatview"));

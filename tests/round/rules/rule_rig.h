@@ -23,7 +23,13 @@
 class CRuleOnlyTask : public CTask {
     DECLARE_CLASS(CRuleOnlyTask, CTask);
 
-    void OnCreate() override { SetMain(CreateActor("CGolfRule", "GolfRule")); }
+    /// The rule plays the rig's round.
+    void OnCreate() override
+    {
+        auto* rule = ObjectCast<CGolfRule>(CreateActor("CGolfRule", "GolfRule"));
+        rule->TakeRound(*CurrentRound());
+        SetMain(rule);
+    }
 };
 
 inline constexpr std::string_view kRuleRigLayouts = R"(

@@ -106,7 +106,9 @@ class CRuleTask : public CTask {
 
     void OnCreate() override
     {
-        SetMain(CreateActor("CGolfRule", "GolfRule"));
+        auto* rule = ObjectCast<CGolfRule>(CreateActor("CGolfRule", "GolfRule"));
+        rule->TakeRound(*CurrentRound()); // the rig's
+        SetMain(rule);
         for (const char* name : {"Letter", "Score", "Caddie", "Screen", "Spot", "Grid", "Ball", "Effect", "Trajectory",
                                  "Camera", "Clock", "GolfBg", "Player", "Spin", "Logo", "GuideLine", "GuideBook"})
             CreateActor("CRuleProbe", name, 0, name);
