@@ -48,6 +48,7 @@ public:
                 m_outfits[slot] = CharacterEquip::FromRecord(seat.character);
         }
         round.slotEquip = [this](uint8_t slot) { return slot < m_outfits.size() ? &m_outfits[slot] : nullptr; };
+        player.TakeRound(round);
         player.OnInit();
         player.OnLoad();
         player.OnMessage(MakeMessage<PM_PLAYER_TURN_SETUP>());
@@ -100,6 +101,7 @@ public:
     PeopleOnHoleOne() : GolfersOnHoleOne(RigVideo::DrawsNothing, kMostGolfers)
     {
         data.game.room.slots[0].caddie.caddieId = kPip;
+        caddie.TakeRound(round);
         caddie.OnInit();
         caddie.OnLoad();
         caddie.OnMessage(MakeMessage<CM_TURN_SETUP>());

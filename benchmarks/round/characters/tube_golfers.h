@@ -32,6 +32,7 @@ inline VModel* SeatTubeGolfers(CGolfPlayer& player, RoundDocument& round, CGameI
     round.slotEquip = [&outfits](uint8_t slot) { return slot < outfits.size() ? &outfits[slot] : nullptr; };
     VModel* club = LoadModel(Resources(), "club.pet");
     player.SetWorld(&world);
+    player.TakeRound(round);
     player.clubModels = [club](uint8_t, ClubKind) { return club; };
     player.OnInit();
     player.OnLoad();

@@ -73,8 +73,8 @@ float CaddieRunScale(float distance, float rollSteps, float petSpeed, float flig
 
 void CGolfCaddie::PlaceNearBall()
 {
-    const RoundDocument* round = CurrentRound();
-    CCourseCollision& world = World();
+    const RoundDocument* round = FindRound();
+    CCourseCollision& world = CollisionWorld();
     const Vec3 ball = world.Ball().position;
     const float aim = round ? round->aimYaw : 0;
     const float side = 40 * kPi / 180;
@@ -99,10 +99,10 @@ void CGolfCaddie::Dodge()
 {
     if (!m_current)
         return;
-    const CBallState& ball = World().Ball();
+    const CBallState& ball = CollisionWorld().Ball();
     const BallSample* first = ball.GetSample(0);
     const float angle = first ? SignedFlatAngle(m_position - first->position, first->velocity) : 0;
-    switch (World().caddieDodge) {
+    switch (CollisionWorld().caddieDodge) {
     case 0:
         m_current->actor->SetLookAtHead(&ball.position, true);
         m_dodging = false;
@@ -122,13 +122,13 @@ void CGolfCaddie::StartRun(std::optional<std::string_view> object)
     if (!m_current || m_dodging || !go)
         return;
     CModelActor& actor = *m_current->actor;
-    const CBallState& ball = World().Ball();
+    const CBallState& ball = CollisionWorld().Ball();
     if (object) {
-        const RoundDocument* round = CurrentRound();
+        const RoundDocument* round = FindRound();
         const CCourseData* course = round ? round->courseData.get() : nullptr;
         if (const HoleMarker* group = course ? course->FindGroup(*object) : nullptr) {
             const Vec3& p = group->position;
-            m_runTarget = World().GetGroundHeight(p.x, p.y, p.z, true);
+            m_runTarget = CollisionWorld().GetGroundHeight(p.x, p.y, p.z, true);
             m_runTarget.y = ball.position.y;
         }
         m_startDelay = -1;
@@ -165,9 +165,9 @@ void CGolfCaddie::Update(float seconds)
 {
     if (!m_current)
         return;
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     CModelActor& actor = *m_current->actor;
-    const CBallState& ball = World().Ball();
+    const CBallState& ball = CollisionWorld().Ball();
 
     if (round && round->stateBits == RS_BALL_FLIGHT && m_startDelay > 0) {
         m_startDelay -= seconds;
@@ -212,7 +212,7 @@ void CGolfCaddie::Update(float seconds)
 
 void CGolfCaddie::UpdateClock(float seconds)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const CGameInfo* game = CGameInfo::Find();
     if (!round || !game)
         return;
@@ -248,8 +248,8 @@ void CGolfCaddie::UpdateClock(float seconds)
 void CGolfCaddie::UpdateRun()
 {
     CModelActor& actor = *m_current->actor;
-    const CBallState& ball = World().Ball();
-    const RoundDocument* round = CurrentRound();
+    const CBallState& ball = CollisionWorld().Ball();
+    const RoundDocument* round = FindRound();
     m_position = actor.Position();
     const Vec3 m = Flat(m_runTarget - m_position);
     const float forward = Vec3::Dot(m, actor.LastStep());
@@ -271,13 +271,13 @@ void CGolfCaddie::UpdateRun()
 
     if (ball.sampleCount > 0)
         if (const BallSample* last = ball.GetSample(ball.sampleCount)) {
-            if (ball.lost || World().GetLie(last->position) >= 3)
+            if (ball.lost || CollisionWorld().GetLie(last->position) >= 3)
                 actor.QueueMotion("벙커"_ko, false);
             if (actor.LastStep().LengthSquared() < 1e-10f) {
                 const BallSample* first = ball.GetSample(0);
                 const Vec3 direction = first ? Flat(last->position - first->position).Normalized() : Vec3{};
                 const Vec3 spot = last->position - direction * kFallbackShort;
-                m_position = World().GetGroundHeight(spot.x, spot.y, spot.z, true);
+                m_position = CollisionWorld().GetGroundHeight(spot.x, spot.y, spot.z, true);
                 actor.SetPosition(m_position);
             }
         }

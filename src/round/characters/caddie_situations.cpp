@@ -46,8 +46,8 @@ std::optional<int> TurbulenceVariant(float wind)
 
 void CGolfCaddie::StandingSituations(RoundDocument& round, const CGameInfo& game, int strokes, int par)
 {
-    const CClubSet& clubs = CurrentWorld().clubs;
-    const CBallState& ball = World().Ball();
+    const CClubSet& clubs = World().clubs;
+    const CBallState& ball = CollisionWorld().Ball();
     const uint8_t slot = round.currentSlot;
     const PlayerRoundRecord* player = round.GetPlayer(slot);
     const HoleEntry* hole = round.CurrentHole();
@@ -81,7 +81,7 @@ void CGolfCaddie::StandingSituations(RoundDocument& round, const CGameInfo& game
         const Vec3 d{hole->pinPosition.x - ball.position.x, 0, hole->pinPosition.z - ball.position.z};
         const float driver = clubs.GetClubDistance("1W");
         const Vec3 reach = ball.position + d.Normalized() * ((driver + 10) * CClubSet::kUnitsPerYard);
-        if (Vec3::Dot(d, CurrentWorld().wind.GetVector()) > 0 && World().FindGround(reach) > 0 &&
+        if (Vec3::Dot(d, World().wind.GetVector()) > 0 && CollisionWorld().FindGround(reach) > 0 &&
             d.Length() < driver * CClubSet::kUnitsPerYard * 2 + gauge / 33 * 32)
             Say(kTalkPowerShot, false);
     }
@@ -139,7 +139,7 @@ void CGolfCaddie::LastHoleSituations(RoundDocument& round, const CGameInfo& game
     // The player's best round on the course is still to be had on the green of an eighteen-hole round's last hole.
     const UserInfoRecord* seat = game.room.Slot(round.currentSlot);
     const uint8_t course = CourseNumberOf(game.round.course);
-    if (seat && World().Ball().lie == 2 && game.round.holeCount == kCourseHoles &&
+    if (seat && CollisionWorld().Ball().lie == 2 && game.round.holeCount == kCourseHoles &&
         game.FindSlot18(round.holeNumber) == kCourseHoles) {
         for (const CourseRecordEntry& entry : seat->courseRecords)
             if (CourseNumberOf(entry.course) == course && entry.bestScore != kNoBestScore) {
@@ -159,12 +159,12 @@ void CGolfCaddie::LastHoleSituations(RoundDocument& round, const CGameInfo& game
 
 void CGolfCaddie::UpdateSituations(float seconds)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     CGameInfo* game = CGameInfo::Find();
     if (!round || !game || !m_current)
         return;
-    CCourseCollision& world = World();
-    const CClubSet& clubs = CurrentWorld().clubs;
+    CCourseCollision& world = CollisionWorld();
+    const CClubSet& clubs = World().clubs;
     const Vec3 aim{-std::sin(m_aimYaw), 0, std::cos(m_aimYaw)};
     const CBallState& ball = world.Ball();
     const bool late = Clock::NowMs() - m_talk.resetMs > kLateMs;
@@ -209,7 +209,7 @@ void CGolfCaddie::UpdateSituations(float seconds)
                 player->holePutts[holeIndex].GetInt() == 0 && limit && remaining + 5000 < limit)
                 Say(kTalkSlopeUp, false);
         } else {
-            if (limit && remaining < 35000 && CurrentWorld().wind.GetStrength() > 4.0f)
+            if (limit && remaining < 35000 && World().wind.GetStrength() > 4.0f)
                 Say(kTalkWind, false);
             if (ball.lie == 3)
                 Say(kTalkBunker, false);
@@ -218,11 +218,10 @@ void CGolfCaddie::UpdateSituations(float seconds)
             Say(kTalkApproach, false);
         if (!putter) {
             const Vec3 eye = SceneCamera().translation;
-            if (CurrentWorld().wind.IsInZone(eye)) {
+            if (World().wind.IsInZone(eye)) {
                 m_turbulence += seconds;
                 if (m_turbulence > 2.0f)
-                    if (const std::optional<int> variant =
-                            TurbulenceVariant(CurrentWorld().wind.GetWindAt(eye).Length()))
+                    if (const std::optional<int> variant = TurbulenceVariant(World().wind.GetWindAt(eye).Length()))
                         Say(kTalkTurbulence, false, variant);
             } else {
                 m_turbulence = 0;

@@ -26,6 +26,7 @@
 #include "round/sim/round_world.h"
 #include "round/widgets/ring_effect.h"
 #include "task/actor_registry.h"
+#include "task/task.h"
 
 REGISTER_ACTOR(CGolfCaddie);
 
@@ -59,13 +60,14 @@ CGolfCaddie::~CGolfCaddie()
         scene->RemoveDrawable(this);
 }
 
-CCourseCollision& CGolfCaddie::World() const
+CCourseCollision& CGolfCaddie::CollisionWorld() const
 {
-    return m_world ? *m_world : CurrentWorld().collision;
+    return m_world ? *m_world : World().collision;
 }
 
 void CGolfCaddie::OnInit()
 {
+    TakeRoundOf(GetDocument());
     if (CWorldScene* scene = CWorldScene::Find())
         // Like the golfers, the caddie stands on every hole: its entry outlives the hole that the scene lets go.
         scene->AddModel(SceneDrawClass::kRoundObject, nullptr, this, kSceneKey, nullptr, SceneModelFlag::kPersistent);
@@ -76,7 +78,7 @@ void CGolfCaddie::OnInit()
 void CGolfCaddie::OnLoad()
 {
     OnRelease();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round)
         return;
     if (round->phase < RoundDocument::kOrdinaryPhase)
@@ -100,7 +102,7 @@ void CGolfCaddie::OnReset()
 
 void CGolfCaddie::OnStart(CTask&)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const OwnedCaddieRecord* caddie = round ? RoomCaddie(round->currentSlot) : nullptr;
     m_current = caddie ? FindEntry(caddie->caddieId, caddie->costumeId) : nullptr;
     if (CShadowManager* shadows = CShadowManager::Find(); shadows && m_current)
@@ -221,7 +223,7 @@ void CGolfCaddie::ResetTalk()
 
 void CGolfCaddie::Say(CaddieSituationCode code, bool force, std::optional<int> variant)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!m_current || !round)
         return;
     const CaddieLine* line = m_talk.Say(code, force, variant, m_current->talk, Hearing(), round->random);
@@ -254,7 +256,7 @@ void CGolfCaddie::ShowEntry(const OwnedCaddieRecord* owner)
     CNodeFxList::Instance().RemoveOwner(m_nodeEffectOwner);
     m_nodeEffectOwner = CNodeFxList::Instance().AttachFromModel(*actor.GetModel());
     const BoundingBox& box = actor.GetModel()->Bounds();
-    World().caddieBox = box;
+    CollisionWorld().caddieBox = box;
     if (m_current->run.hasRing && m_ring) {
         m_ring->SetPosition(m_position + Vec3{0, kRingLift, 0});
         m_ring->SetActive(true);
@@ -288,7 +290,7 @@ void CGolfCaddie::Reshow()
 void CGolfCaddie::TurnSetup()
 {
     Reshow();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const OwnedCaddieRecord* owner = round ? RoomCaddie(round->currentSlot) : nullptr;
     m_current = owner ? FindEntry(owner->caddieId, owner->costumeId) : nullptr;
     if (m_current)
@@ -321,7 +323,7 @@ void CGolfCaddie::ResultPose(const Vec3* spot, std::string_view motion)
     if (!spot)
         return;
     Reshow();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     CGameInfo* game = CGameInfo::Find();
     if (!round || !game)
         return;
@@ -369,7 +371,7 @@ void CGolfCaddie::UsePowerGauge()
 {
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->PlayAt("caddie_XXX");
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;
     if (!player)
         return;

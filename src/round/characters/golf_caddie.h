@@ -9,6 +9,7 @@
 #include "gamedata/records/owned_records.h"
 #include "round/characters/caddie_talk.h"
 #include "round/data/caddie_messages.h"
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <memory>
@@ -52,7 +53,7 @@ enum CaddieState : int32_t {
     CADDIE_RUN = 4
 };
 
-class CGolfCaddie : public IActor, public IWorldDrawable {
+class CGolfCaddie : public IActor, public IWorldDrawable, public HeldRound {
     DECLARE_CLASS(CGolfCaddie, IActor);
 
 public:
@@ -71,9 +72,9 @@ public:
     void OnMessage(const ActorMessage& message) override;
     void Draw() override;
 
-    /// The world whose ball the caddie follows and whose ground it stands on; the process's unless told.
+    /// The world whose ball the caddie follows and whose ground it stands on; its round's unless told.
     void SetWorld(CCourseCollision* world) { m_world = world; }
-    CCourseCollision& World() const;
+    CCourseCollision& CollisionWorld() const;
 
     /// The entry of a caddie and costume, made unless `reuse` finds one. Null without the caddie's record or model.
     CaddieEntry* CreateEntry(ItemTypeId caddie, ItemTypeId costume, bool reuse);

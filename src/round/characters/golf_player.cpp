@@ -18,6 +18,7 @@
 #include "round/widgets/player_icons.h"
 #include "round/widgets/swing_light_trail.h"
 #include "task/actor_registry.h"
+#include "task/task.h"
 
 REGISTER_ACTOR(CGolfPlayer);
 
@@ -85,14 +86,14 @@ ItemTypeId CGolfPlayer::ClubItemFor(int slot, ClubKind kind) const
     return set ? set->clubs[size_t(kind) % set->clubs.size()] : 0;
 }
 
-CCourseCollision& CGolfPlayer::World() const
+CCourseCollision& CGolfPlayer::CollisionWorld() const
 {
-    return m_world ? *m_world : CurrentWorld().collision;
+    return m_world ? *m_world : World().collision;
 }
 
 int CGolfPlayer::CurrentSlot() const
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     return round && round->currentSlot < kSlots ? round->currentSlot : 0;
 }
 
@@ -103,7 +104,7 @@ CCharacterModel* CGolfPlayer::Model(int slot)
 
 bool CGolfPlayer::SlotPlays(int slot) const
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round || slot < 0 || size_t(slot) >= m_models.size() || !m_models[size_t(slot)])
         return false;
     const PlayerRoundRecord* player = round->GetPlayer(uint8_t(slot));
@@ -112,19 +113,20 @@ bool CGolfPlayer::SlotPlays(int slot) const
 
 ClubKind CGolfPlayer::CurrentKind() const
 {
-    return CurrentWorld().clubs.GetCurrentClubKind();
+    return World().clubs.GetCurrentClubKind();
 }
 
 std::string CGolfPlayer::ReadyMotionName() const
 {
-    return m_clubPrefix + (CurrentWorld().clubs.IsPowerShotArmed() ? "파워준비끝"_ko : "준비"_ko);
+    return m_clubPrefix + (World().clubs.IsPowerShotArmed() ? "파워준비끝"_ko : "준비"_ko);
 }
 
 void CGolfPlayer::OnInit()
 {
+    TakeRoundOf(GetDocument());
     // Until a scene's sun lights them (OnStart), a white sun from above and behind the camera.
     m_lighting = {VLightKind::Directional, Vec3{0.3f, -1, 0.5f}.Normalized(), 0xFFFFFFFF, 0xFF606060};
-    if (RoundDocument* round = CurrentRound(); round && !round->clubModels)
+    if (RoundDocument* round = FindRound(); round && !round->clubModels)
         round->clubModels = MakeSlot<CClubModels>();
     if (CWorldScene* scene = CWorldScene::Find()) {
         // The golfers, club and trail outlive every hole, the award scene's too.
@@ -156,7 +158,7 @@ void CGolfPlayer::OnLoad()
     if (CPlayerIcons* icons = CPlayerIcons::Find())
         icons->Reload();
     m_models.clear();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     CGameInfo* game = CGameInfo::Find();
     if (!round || !game)
         return;
@@ -194,7 +196,7 @@ void CGolfPlayer::OnLoad()
 
 bool CGolfPlayer::OnLocalSide(int slot) const
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round)
         return false;
     const uint8_t local = LocalPlayerSlot(GetGameInfo(), *round);
@@ -266,7 +268,7 @@ void CGolfPlayer::OnRelease()
 
 void CGolfPlayer::Update(float seconds)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round)
         return;
     UpdatePowerKey(seconds);
@@ -293,7 +295,7 @@ void CGolfPlayer::Update(float seconds)
         UpdateMotionEnd(slot);
     }
 
-    CClubSet& clubs = CurrentWorld().clubs;
+    CClubSet& clubs = World().clubs;
     if (clubs.changeFlags & 1) {
         AttachNodeEffects(CurrentSlot(), true);
         ChooseReadyMotion();

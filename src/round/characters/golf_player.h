@@ -12,6 +12,7 @@
 #include "round/characters/stance.h"
 #include "round/shot/club_models.h"
 #include "round/sim/club_set.h"
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <array>
@@ -72,7 +73,7 @@ bool IsBreathCourse(uint8_t course);
 /// The motion prefix of a club kind.
 const char* ClubPrefix(ClubKind kind);
 
-class CGolfPlayer : public IActor {
+class CGolfPlayer : public IActor, public HeldRound {
     DECLARE_CLASS(CGolfPlayer, IActor);
 
 public:
@@ -100,9 +101,9 @@ public:
     /// The character's scale for what is placed relative to it; 1 without one.
     float CharacterScale(int slot) const;
 
-    /// The collision world that the golfers stand in and whose ball they play; the process's unless told.
+    /// The collision world that the golfers stand in and whose ball they play; their round's unless told.
     void SetWorld(CCourseCollision* world) { m_world = world; }
-    CCourseCollision& World() const;
+    CCourseCollision& CollisionWorld() const;
 
     // Motions and notes (player_motions.cpp)
 

@@ -94,7 +94,7 @@ struct PlayerMessageRows {
     static void StanceTest(CGolfPlayer& p, const ActorMessage& m)
     {
         if (const auto [ball] = Unpack<PM_PLAYER_STANCE_TEST>(m); ball)
-            p.World().Ball().stanceCount = p.CountStanceDirections(*ball);
+            p.CollisionWorld().Ball().stanceCount = p.CountStanceDirections(*ball);
     }
     static void StartSwing(CGolfPlayer& p, const ActorMessage&) { p.StartSwing(); }
     static void EquipItem(CGolfPlayer& p, const ActorMessage& m) { p.EquipItem(Unpack<PM_PLAYER_EQUIP_ITEM>(m).item); }
@@ -152,7 +152,7 @@ struct PlayerMessageRows {
         const UserInfoRecord* room = game ? const_cast<CGameInfo*>(game)->room.Slot(size_t(p.CurrentSlot())) : nullptr;
         const bool serialFour = room && ItemNumberOf(room->character.characterId) == 4;
         p.Current().queuedMotion =
-            serialFour && CurrentWorld().clubs.IsPowerShotArmed() ? "우드샷파워후모션"_ko : "우드샷후모션"_ko;
+            serialFour && p.World().clubs.IsPowerShotArmed() ? "우드샷파워후모션"_ko : "우드샷후모션"_ko;
     }
     static void GetHeadMatrix(CGolfPlayer& p, const ActorMessage& m)
     {
@@ -278,11 +278,11 @@ void CGolfPlayer::Swing()
     current.queuedMotion.clear();
     PlayMotion(m_swingMotion, 0);
 
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const ClubKind kind = CurrentKind();
     if (!round || ((kind == ClubKind::Wood || kind == ClubKind::Iron) && round->gauge.impactGrade < 2))
         return;
-    const CBallState& ball = World().Ball();
+    const CBallState& ball = CollisionWorld().Ball();
     const HoleEntry* hole = round->CurrentHole();
     const BallSample* first = ball.GetSample(0);
     const BallSample* last = ball.GetSample(ball.sampleCount);
@@ -311,7 +311,7 @@ void CGolfPlayer::Swing()
 
 void CGolfPlayer::Sidestep(float delta)
 {
-    const bool armed = CurrentWorld().clubs.IsPowerShotArmed();
+    const bool armed = World().clubs.IsPowerShotArmed();
     if (!m_wasStepping) {
         if (armed && CurrentKind() != ClubKind::Putter) {
             PlayMotion(m_clubPrefix + "게걸음파워"_ko, 0);
@@ -328,7 +328,7 @@ void CGolfPlayer::Sidestep(float delta)
     Current().flags |= PlayerSlotMotion::kShade;
 
     const CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!IsOnlineSession() || !game || !round || (game->user.info.flags.bits & UserFlags::kObserver))
         return;
     const PlayerRoundRecord* player = round->GetPlayer(round->currentSlot);
@@ -343,7 +343,7 @@ void CGolfPlayer::Sidestep(float delta)
 
 void CGolfPlayer::TurnSetup()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round)
         return;
     CWorldScene* scene = CWorldScene::Find();
@@ -365,10 +365,10 @@ void CGolfPlayer::TurnSetup()
     if (scene)
         scene->SetModelFlag("tail", false);
     ChooseReadyMotion();
-    const CBallState& ball = World().Ball();
+    const CBallState& ball = CollisionWorld().Ball();
     m_position = ball.position - Vec3{0, ball.radius, 0};
     const Vec3 reach{kCellReach, 0, kCellReach};
-    World().CollectObjectsInRect(m_position - reach, m_position + reach);
+    CollisionWorld().CollectObjectsInRect(m_position - reach, m_position + reach);
     m_stepping = m_wasStepping = false;
     m_yaw = kPi + round->aimYaw;
     m_facing = YawFacing(m_yaw);
@@ -452,10 +452,10 @@ void CGolfPlayer::EquipItem(ItemTypeId item)
     if (ItemTypeOf(item) == ItemType::AuxPart) {
         ItemTypeId& worn = room->character.accessories[(item >> 21 & 31) % room->character.accessories.size()];
         worn = worn == item ? 0 : item;
-        if (RoundDocument* round = CurrentRound(); round && round->computePlayerStats)
+        if (RoundDocument* round = FindRound(); round && round->computePlayerStats)
             round->computePlayerStats(uint8_t(slot));
         Send<PM_SPOT_RECOMPUTE>(kSpotActor);
-    } else if (CharacterEquip* equip = CurrentRound() ? CurrentRound()->SlotEquip(uint8_t(slot)) : nullptr;
+    } else if (CharacterEquip* equip = FindRound() ? Round().SlotEquip(uint8_t(slot)) : nullptr;
                equip && model->EquipPart(*equip, item) != 0) {
         model->UpdateBounds();
         Current().flags |= PlayerSlotMotion::kPlace | PlayerSlotMotion::kPose | PlayerSlotMotion::kBodyPose;
@@ -465,7 +465,7 @@ void CGolfPlayer::EquipItem(ItemTypeId item)
 
 void CGolfPlayer::AwardPoses()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const CCourseData* course = round ? round->courseData.get() : nullptr;
     if (!round)
         return;
@@ -495,7 +495,7 @@ void CGolfPlayer::AwardPoses()
         }
         Vec3 ground;
         if (const HoleMarker* spot = course ? course->FindGroup(group) : nullptr)
-            ground = World().GetGroundHeight(spot->position.x, spot->position.y, spot->position.z, true);
+            ground = CollisionWorld().GetGroundHeight(spot->position.x, spot->position.y, spot->position.z, true);
         StandForPose(slot, ground, motion);
         // Each golfer on the podium throws a shadow of his own.
         if (CShadowManager* shadows = CShadowManager::Find(); shadows && Model(slot)->GetModel()) {
@@ -513,7 +513,7 @@ void CGolfPlayer::RebuildOwn()
     CGameInfo* game = CGameInfo::Find();
     UserInfoRecord* room = game ? game->room.Slot(0) : nullptr;
     CCharacterModel* model = Model(0);
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     CharacterEquip* equip = round ? round->SlotEquip(0) : nullptr;
     if (!room || !model || !equip)
         return;
@@ -545,7 +545,7 @@ void CGolfPlayer::SetClubSet(ItemTypeId clubSet, bool measure)
 
 void CGolfPlayer::HoleResultPose(int code, const Vec3& spot, std::string_view motion, std::string_view partnerMotion)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     CGameInfo* game = CGameInfo::Find();
     if (!round || !game)
         return;
@@ -564,7 +564,7 @@ void CGolfPlayer::HoleResultPose(int code, const Vec3& spot, std::string_view mo
         scene->SetModelFlag(m_keys[size_t(1 - std::min<int>(local, 1))], false);
 
     const auto pose = [&](int slot, std::string_view name, float dx) {
-        StandForPose(slot, World().GetGroundHeight(spot.x + dx, spot.y, spot.z, true), name);
+        StandForPose(slot, CollisionWorld().GetGroundHeight(spot.x + dx, spot.y, spot.z, true), name);
         m_slots[size_t(slot)].flags |= PlayerSlotMotion::kFeet | PlayerSlotMotion::kShade;
     };
     const bool pair = code == PM_PLAYER_MATCH_POSE;

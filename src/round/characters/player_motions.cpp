@@ -163,7 +163,7 @@ void CGolfPlayer::HandleMotionEvent(std::string_view text, int slot)
             break;
         case PlayerWord::Shot:
             PlayShotSounds(slot);
-            if (const RoundDocument* round = CurrentRound(); round && round->stateBits == RS_IMPACT)
+            if (const RoundDocument* round = FindRound(); round && round->stateBits == RS_IMPACT)
                 Send<PM_SET_STATE>(kGolfRuleActor, RS_BALL_FLIGHT);
             break;
         case PlayerWord::Trail:
@@ -312,9 +312,9 @@ void CGolfPlayer::UpdateMotionEnd(int slot)
         PlayMotion(m_clubPrefix + "준비"_ko, overrun, slot);
         return;
     }
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (slot == CurrentSlot() && name == m_clubPrefix + "준비"_ko &&
-        (m_stepping || CurrentWorld().clubs.IsPowerShotArmed() || !round || round->stateBits != RS_AIM ||
+        (m_stepping || World().clubs.IsPowerShotArmed() || !round || round->stateBits != RS_AIM ||
          m_pinDistance < kPinNear)) {
         PlayMotion(name, overrun, slot);
         return;
@@ -332,9 +332,9 @@ void CGolfPlayer::ChooseReadyMotion()
 
 int CGolfPlayer::ChooseSwingMotion()
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const ClubKind kind = CurrentKind();
-    const bool armed = CurrentWorld().clubs.IsPowerShotArmed();
+    const bool armed = World().clubs.IsPowerShotArmed();
     m_clubPrefix = ClubPrefix(kind);
     const bool missSwing = round && (kind == ClubKind::Wood || kind == ClubKind::Iron) && round->gauge.impactGrade < 2;
     if (missSwing) {
@@ -388,7 +388,7 @@ void CGolfPlayer::MeasureImpactTimes()
 
 void CGolfPlayer::PlayShotSounds(int slot)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round || slot < 0 || slot >= round->playerCount)
         return;
     const PlayerSlotMotion& state = m_slots[size_t(slot)];
@@ -411,12 +411,12 @@ void CGolfPlayer::PlayShotSounds(int slot)
                                                     : (player ? player->holeStrokes[hole].GetInt() : 0))
                                             : 0;
     const bool tee = strokes == 1;
-    if (CurrentWorld().clubs.IsPowerShotArmed())
+    if (World().clubs.IsPowerShotArmed())
         Play("swing_powershot_effect");
     float slope = 0;
     Send<PM_GET_SLOPE_FACTOR>(kGolfRuleActor, &slope);
     const bool strong = slope > 0.9f;
-    const uint32_t special = World().Ball().shotFlags;
+    const uint32_t special = CollisionWorld().Ball().shotFlags;
     const auto tomahawk = [&] {
         if (!(special & kShotTomahawk))
             return false;
@@ -440,7 +440,7 @@ void CGolfPlayer::PlayShotSounds(int slot)
     case ClubKind::Wedge: {
         tomahawk();
         const int strength = strong ? 1 : 2;
-        switch (World().Ball().lie) {
+        switch (CollisionWorld().Ball().lie) {
         case 1: Play(FormatText("아이언_페어웨이%d"_ko, strength)); break;
         case 3:
             Play(FormatText("아이언_모래밭%d"_ko, strength));
@@ -457,7 +457,7 @@ void CGolfPlayer::PlayShotSounds(int slot)
 
 void CGolfPlayer::SetPowerShot(bool armed, bool fromMessage)
 {
-    CurrentWorld().clubs.SetPowerShot(armed);
+    World().clubs.SetPowerShot(armed);
     Current().swingState = armed ? PlayerSlotMotion::kPowerArmed : PlayerSlotMotion::kReady;
     Send<PM_SPOT_RECOMPUTE>(kSpotActor);
     Send<SM_POWER_PROGRESS>("Screen", armed ? 1.0f : 0.0f);
@@ -467,13 +467,13 @@ void CGolfPlayer::SetPowerShot(bool armed, bool fromMessage)
 
 void CGolfPlayer::UpdatePowerKey(float seconds)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     CGameInfo* game = CGameInfo::Find();
     CInputMap* input = CInputMap::Find();
     if (!round || !game || !input)
         return;
     PlayerSlotMotion& current = Current();
-    CClubSet& clubs = CurrentWorld().clubs;
+    CClubSet& clubs = World().clubs;
 
     if (current.swingState == PlayerSlotMotion::kPowerBuilding && current.motion) {
         const float length = current.motion->end - current.motion->start;
@@ -499,7 +499,7 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
     if (!input->IsPressed("LALT") && !input->IsPressed("RALT"))
         return;
 
-    const CBallState& ball = World().Ball();
+    const CBallState& ball = CollisionWorld().Ball();
     if (CurrentKind() == ClubKind::Putter) {
         if (ball.lie == 2 && round->phase >= 4 && ball.replayIndex < 0)
             m_seeThrough = !m_seeThrough;

@@ -37,7 +37,7 @@ uint8_t Opacity(float alpha, bool faint)
 
 void CGolfPlayer::Render()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round)
         return;
     const uint32_t state = round->stateBits;
@@ -68,7 +68,7 @@ void CGolfPlayer::PoseSlot(int slot)
 
 void CGolfPlayer::RenderCurrent()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const int slot = CurrentSlot();
     PlayerSlotMotion& state = m_slots[size_t(slot)];
     CCharacterModel* character = Model(slot);
@@ -79,7 +79,7 @@ void CGolfPlayer::RenderCurrent()
     if (state.flags & PlayerSlotMotion::kPlace) {
         const StanceOffset& offset = StanceFor(slot, CurrentKind());
         Vec3 where = m_position + offset.In(m_facing);
-        CCourseCollision& world = World();
+        CCourseCollision& world = CollisionWorld();
         if (round->stateBits == RS_TIME_OUT) {
             const Vec3 forward = m_facing.zAxis;
             state.transform.yAxis = {0, 1, 0};
@@ -174,7 +174,7 @@ void CGolfPlayer::Light(VModel& model, int slot, uint32_t poseFlag)
 
 void CGolfPlayer::RenderPoses()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const CGameInfo* game = CGameInfo::Find();
     for (int slot = 0; slot < kSlots; ++slot) {
         PlayerSlotMotion& state = m_slots[size_t(slot)];
@@ -229,7 +229,7 @@ void CGolfPlayer::RefreshShade(int slot)
     const VFrame* head = body ? body->FindFrame("Head") : nullptr;
     if (!head)
         return;
-    const float shade = World().GetShadowFraction(head->world.translation);
+    const float shade = CollisionWorld().GetShadowFraction(head->world.translation);
     // The scene's sun, or white before a scene has one.
     const auto channel = [shade](uint32_t colour, int shift) {
         return static_cast<uint32_t>(float(colour >> shift & 0xFF) * shade) << shift;

@@ -83,7 +83,7 @@ void CGolfPlayer::TakeStance()
     StanceOffset searched = offset;
     searched.ballDistance = m_stanceDistance;
     const bool playOff = round && round->playOff != 0;
-    const StanceResult stance = FindStance(World(), m_position, m_yaw, searched, playOff);
+    const StanceResult stance = FindStance(CollisionWorld(), m_position, m_yaw, searched, playOff);
     m_facing = stance.facing;
     m_noStance = !stance.possible;
     m_lean = stance.lean;
@@ -93,7 +93,7 @@ void CGolfPlayer::TakeStance()
 
 uint8_t CGolfPlayer::CountStanceDirections(const Vec3& ball)
 {
-    CCourseCollision& world = World();
+    CCourseCollision& world = CollisionWorld();
     const CBallState& state = world.Ball();
     const BallSample* last = state.GetSample(state.sampleCount);
     StanceOffset offset = StanceFor(CurrentSlot(), CurrentKind());

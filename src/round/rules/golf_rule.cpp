@@ -160,15 +160,8 @@ CGolfRule::~CGolfRule()
 
 void CGolfRule::TakeRound(RoundDocument& round)
 {
-    m_round = &round;
+    HeldRound::TakeRound(round);
     m_golfDoc = dynamic_cast<CGolfDoc*>(&round);
-}
-
-RoundWorld& CGolfRule::World() const
-{
-    RoundWorld* world = Round().world.get();
-    assert(world);
-    return *world;
 }
 
 void CGolfRule::OnInit()
@@ -210,7 +203,7 @@ void CGolfRule::OnInit()
     // Made anew at every reset, after the old ones are gone.
     OnRelease();
     m_shotSetup = std::make_unique<CShotSetup>(World().collision, World().clubs, World().wind);
-    if (RoundDocument* document = m_round) {
+    if (RoundDocument* document = FindRound()) {
         document->random = {};
         document->cameraDirector = MakeSlot<CCameraDirector>();
         document->renderToggle = MakeSlot<CRenderToggle>();
@@ -318,7 +311,7 @@ void CGolfRule::OnStart(CTask& task)
     m_quitMenu = golf ? golf->QuitMenu() : nullptr;
     // At every hole's load. The course table's records hold no view value for the collision world, so it keeps its
     // own; the scene's weather takes the wind as it now blows.
-    if (RoundDocument* round = m_round; round && round->worldScene)
+    if (RoundDocument* round = FindRound(); round && round->worldScene)
         round->worldScene->OnWindChanged();
     swing.puttFinished = 0;
 }
@@ -328,7 +321,7 @@ void CGolfRule::OnRelease()
     m_quitMenu = nullptr;
     shot.undo.Clear();
     m_shotSetup.reset();
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     if (!round)
         return;
     round->clubControl.reset();
@@ -344,7 +337,7 @@ void CGolfRule::StartRound()
         SetState(RS_SAVED_SHOT_SETUP);
         return;
     }
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     if (!round)
         return;
     if (round->phase < RoundDocument::kOrdinaryPhase) {
@@ -366,7 +359,7 @@ ClipPlanes RoundClipPlanes(float heightAboveGround, std::optional<float> ballDis
 
 void CGolfRule::Render()
 {
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     VRenderView* view = GetAppState().mainView;
     const uint32_t state = round ? round->stateBits : 0;
     if (!view || state == 0 ||
@@ -415,7 +408,7 @@ void CGolfRule::WriteBroadcastChatLog()
 
 void CGolfRule::SendHoleInfo()
 {
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     const HoleEntry* hole = round ? round->GetHole(round->holeNumber) : nullptr;
     if (!hole)
         return;
@@ -478,6 +471,6 @@ void CGolfRule::SetReturnedFromRound(bool returned)
 
 uint32_t CGolfRule::State() const
 {
-    const RoundDocument* round = m_round;
+    const RoundDocument* round = FindRound();
     return round ? round->stateBits : 0;
 }

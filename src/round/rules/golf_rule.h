@@ -14,10 +14,10 @@
 #include "round/rules/rule_shot.h"
 #include "round/rules/rule_wait.h"
 #include "round/scoring/round_context.h"
+#include "round/sim/round_world.h"
 #include "task/task_main.h"
 
 #include <array>
-#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,8 +31,6 @@ struct RoundStatsRecord;
 struct ReportedPlayer;
 class CGameInfo;
 class CGolfDoc;
-class RoundDocument;
-struct RoundWorld;
 class CInputMap;
 class CQuitMenu;
 class CCameraDirector;
@@ -136,7 +134,7 @@ std::span<const CourseFileSum> TutorialCourseSums();
 /// Files that are not listed, or not there, pass.
 bool IsCourseDamaged(const VResourceManager& resources, std::string_view stem, std::span<const CourseFileSum> sums);
 
-class CGolfRule : public CTaskMain {
+class CGolfRule : public CTaskMain, public HeldRound {
     DECLARE_CLASS(CGolfRule, CTaskMain);
 
 public:
@@ -146,8 +144,6 @@ public:
     /// The round that the rule plays: its task's document, which it takes when it is made ready; a rule made outside a
     /// golf task plays the round that it is given.
     void TakeRound(RoundDocument& round);
-    /// Null before the rule has a round.
-    RoundDocument* FindRound() const { return m_round; }
 
     /// Creation, and again at `PM_RESET`: the rule's fields, the start hole and the service objects, made anew.
     void OnInit() override;
@@ -443,17 +439,7 @@ private:
     /// What the shot adds to its player's round totals.
     void RecordShotStatistics();
 
-    /// The round, which the rule's steps run in.
-    RoundDocument& Round() const
-    {
-        assert(m_round);
-        return *m_round;
-    }
-    /// What the round's shots play in.
-    RoundWorld& World() const;
-
 private:
-    RoundDocument* m_round = nullptr;
     CGolfDoc* m_golfDoc = nullptr; ///< The round as the golf task's document; null in a round of no golf task.
     float m_elapsed = 0;
     std::unique_ptr<MainForm> m_mainForm; ///< Made once, before its page is first shown.

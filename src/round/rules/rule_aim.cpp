@@ -137,7 +137,7 @@ void CGolfRule::TopViewStep(float)
     if (!TopViewRequested())
         return;
     SetState(RS_AIM);
-    if (RoundDocument* round = m_round; round && round->worldScene)
+    if (RoundDocument* round = FindRound(); round && round->worldScene)
         round->worldScene->LoadFog(false);
 }
 

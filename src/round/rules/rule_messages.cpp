@@ -119,7 +119,7 @@ bool CGolfRule::TakesInHolePhase(HolePhase phase, std::string_view what) const
 {
     if (!TakesBeforeTheEnd(what))
         return false;
-    const RoundDocument* round = m_round;
+    const RoundDocument* round = FindRound();
     if (round && round->holePhase == phase)
         return true;
     Log("The server's %s out of its place in the hole is dropped", what);
@@ -686,7 +686,7 @@ void CGolfRule::PlayStateMusic()
 
 uint8_t CGolfRule::SlotOf(uint32_t connectionId) const
 {
-    const RoundDocument* round = m_round;
+    const RoundDocument* round = FindRound();
     if (!round)
         return 255;
     if (connectionId == 0xFFFFFFFF || !IsOnline())

@@ -54,14 +54,14 @@ void CGolfRule::PlayRoundMusic()
     if (music.Empty())
         BuildMusicList();
     const bool onGreen = World().ball.lie == 2;
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     const RuleMusic::Track track = music.ForRound(onGreen, onGreen && round && round->random.Next() % 2);
     sounds->PlayMusic(track.file, track.once, true);
 }
 
 bool CGolfRule::FindCharacterPart(uint8_t slot) const
 {
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     const CharacterEquip* equip = round ? round->SlotEquip(slot) : nullptr;
     if (!equip)
         return false;
@@ -74,7 +74,7 @@ bool CGolfRule::FindCharacterPart(uint8_t slot) const
 
 void CGolfRule::DropBallOffline(const Vec3& point)
 {
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;
     CCourseCollision& world = World().collision;
     const int ground = world.FindGround(point);
@@ -94,7 +94,7 @@ bool CGolfRule::GoStopDlgResult(FrResult result)
     notices.goStopNotice = nullptr;
     if (result == FrResult::None)
         return true; // closed without an answer
-    if (RoundDocument* round = m_round)
+    if (RoundDocument* round = FindRound())
         round->goStopAsked = 0;
     CPacketWriter packet(ToGame::GoStopAnswer);
     packet.WriteU8(result == FrResult::Ok ? 1 : 0);
@@ -113,7 +113,7 @@ bool CGolfRule::OnPauseNoticeClosed(FrResult answer)
             packet.WriteU8(0);
             SendPacket(packet);
         }
-    } else if (RoundDocument* round = m_round) {
+    } else if (RoundDocument* round = FindRound()) {
         round->paused = 0;
     }
     return true;
@@ -134,7 +134,7 @@ void CGolfRule::AskToContinuePractice()
 bool CGolfRule::OnContinuePracticeAnswer(FrResult answer)
 {
     swing.inputLock = 0;
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     PlayerRoundRecord* player = round ? round->GetPlayer(0) : nullptr;
     if (answer != FrResult::Ok || !player) {
         ReturnToTask(0);

@@ -33,7 +33,7 @@ void CGolfRule::ReturnToTask(int toRoomList)
     GetAppHost().ResetInputState();
     if (onlinePlay) {
         if (IsTournamentMode(context.mode) && game)
-            if (const PlayerRoundRecord* first = m_round ? Round().GetPlayer(0) : nullptr)
+            if (const PlayerRoundRecord* first = FindRound() ? Round().GetPlayer(0) : nullptr)
                 game->results.stats[0].shotSeconds = first->playTimeMs / 1000;
         if (tasks)
             tasks->RequestSwitch(kLobbyTask);

@@ -62,7 +62,7 @@ void TakePlayers(RoundDocument& round, const std::vector<PlayerRoundRecord>& pla
 void CGolfRule::SaveShot()
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     if (!game || !round || saves.shotSnapshot.objectClock == 0)
         return;
     uint8_t slot = context.ownSlot;
@@ -96,7 +96,7 @@ void CGolfRule::SaveShot()
 bool CGolfRule::LoadShotSave(std::string_view path)
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     const std::optional<Bytes> bytes = ReadWholeFile(path);
     // A damaged save is refused like a missing one: the round has nothing to play.
     const std::optional<ShotSaveFile> file = bytes ? ShotSaveFile::Decode(*bytes) : std::nullopt;
@@ -163,7 +163,7 @@ void CGolfRule::EnterSavedShotSetup()
 void CGolfRule::RecordRound(int kind)
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     if (!game || !round)
         return;
     Bytes part;
@@ -196,7 +196,7 @@ bool CGolfRule::PlayRecording(int kind)
     ByteReader in(*bytes);
     in.Seek(g_playbackOffset);
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     switch (kind) {
     case 0: {
         const std::optional<RecordingStart> start = ReadRecordingStart(in);
@@ -232,7 +232,7 @@ bool CGolfRule::PlayRecording(int kind)
 bool CGolfRule::SaveRoundState(std::string_view name)
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     if (!game || !round)
         return false;
     RoundStateFile file;
@@ -247,7 +247,7 @@ bool CGolfRule::SaveRoundState(std::string_view name)
 bool CGolfRule::LoadRoundState(std::string_view name)
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     const std::optional<Bytes> bytes = ReadWholeFile(FormatText("%s.sav", name));
     const std::optional<RoundStateFile> file = bytes ? RoundStateFile::Decode(*bytes) : std::nullopt;
     if (!file || !game || !round || file->currentSlot >= round->players.size())

@@ -199,7 +199,7 @@ const CGolfRule::StateRow* CGolfRule::FindState(uint32_t state)
 
 void CGolfRule::SetState(uint32_t state)
 {
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     if (!round)
         return;
     if (round->stateBits == RS_TOP_VIEW && round->ballMoveMode) {
@@ -235,7 +235,7 @@ void CGolfRule::AskToLeaveBallMoving()
         [this](FrResult result, FrForm&) {
             notices.ballMoveForm = nullptr;
             if (result == FrResult::Ok)
-                if (RoundDocument* round = m_round) {
+                if (RoundDocument* round = FindRound()) {
                     round->ballMoveMode = round->unplayable = 0;
                     SetState(RS_AIM);
                 }

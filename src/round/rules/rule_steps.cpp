@@ -57,7 +57,7 @@ bool CGolfRule::IsOnline() const
 
 bool CGolfRule::IsOwnTurn() const
 {
-    const RoundDocument* round = m_round;
+    const RoundDocument* round = FindRound();
     if (!IsOnline() || context.playType != PlayType::Online || !round)
         return true;
     const CGameInfo* game = CGameInfo::Find();
@@ -70,7 +70,7 @@ bool CGolfRule::IsOwnTurn() const
 uint8_t CGolfRule::ViewerSlot() const
 {
     const CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = m_round;
+    const RoundDocument* round = FindRound();
     if (game && game->IsObserver() && round)
         return round->currentSlot;
     return context.ownSlot;
@@ -276,7 +276,7 @@ void CGolfRule::DoPlayerPreview(float seconds)
         return;
     ShowTurnLetters();
     BeginAim();
-    if (m_round && context.PositionOf(Round().holeNumber) == context.holeCount)
+    if (FindRound() && context.PositionOf(Round().holeNumber) == context.holeCount)
         Send<SCORE_LAST_HOLE>(kScoreActor);
 }
 

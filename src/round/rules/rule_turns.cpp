@@ -132,7 +132,7 @@ uint8_t CGolfRule::FirstShooter()
 
 void CGolfRule::ComputeNextShooter()
 {
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     if (round && !IsOnline())
         turns.shooterSlot = NextShooterOffline(*round, context, facts);
 }
@@ -464,7 +464,7 @@ void CGolfRule::PlaceReplayCameraEnd()
     CCourseCollision& world = World().collision;
     world.SetAnimationTicks(world.AnimationTicks() - static_cast<uint32_t>(ball.sampleCount - start));
     world.animationTime = 0;
-    const RoundDocument* round = m_round;
+    const RoundDocument* round = FindRound();
     const HoleEntry* hole = round ? const_cast<RoundDocument*>(round)->CurrentHole() : nullptr;
     const BallSample* first = ball.GetSample(0);
     if (!hole || !first)

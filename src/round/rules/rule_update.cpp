@@ -71,7 +71,7 @@ std::vector<WatchCandidate> WatchCandidates(CGameInfo& game)
 void CGolfRule::HandleWatchKeys(const CInputMap* input)
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     if (!game || !round || !game->user.info.flags.IsGalleryAccount())
         return;
     if (context.mode == GameMode::Stroke && Pressed(input, "INSERT"))
@@ -126,7 +126,7 @@ void CGolfRule::HandleFastForwardKey(const CInputMap* input)
 
 void CGolfRule::HandleReplayKey(const CInputMap* input)
 {
-    const RoundDocument* round = m_round;
+    const RoundDocument* round = FindRound();
     if (!Pressed(input, "REPLAY") || !shotView.replayAvailable || !MayUseShotKeys() || !round ||
         round->phase != RoundDocument::kOrdinaryPhase || context.playType != PlayType::Online)
         return;
@@ -145,7 +145,7 @@ void CGolfRule::HandleReplayKey(const CInputMap* input)
 
 void CGolfRule::Update(float seconds)
 {
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     if (!round || wait.RoundLeft())
         return;
     const CInputMap* input = CInputMap::Find();
@@ -220,7 +220,7 @@ void CGolfRule::Update(float seconds)
 
     if ((Held(input, "LCONTROL", false) || Held(input, "RCONTROL", false)) && Pressed(input, "CANCEL", false)) {
         // The document may have gone with a state step that ended the round.
-        if (RoundDocument* now = m_round) {
+        if (RoundDocument* now = FindRound()) {
             CChatInput* chat = CChatInput::Find();
             if (chat)
                 chat->ShowLine(GetLocalText(now->chatVisible ? "게임내 대화창을 숨깁니다."_ko

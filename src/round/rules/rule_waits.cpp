@@ -72,7 +72,7 @@ void CGolfRule::NoticeAndLeave(std::string_view text)
 bool CGolfRule::OnConnectionLostNoticeClosed()
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     if (game && round)
         if (const PlayerRoundRecord* own = round->GetPlayer(context.ownSlot))
             game->account.pendingZel = static_cast<uint32_t>(own->roundZel.GetInt());
@@ -83,7 +83,7 @@ bool CGolfRule::OnConnectionLostNoticeClosed()
 void CGolfRule::UploadPlayerResult()
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = m_round;
+    RoundDocument* round = FindRound();
     if (!IsOnline() || !game || !round || game->IsObserver())
         return;
     const uint8_t own = context.ownSlot;

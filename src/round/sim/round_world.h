@@ -3,6 +3,7 @@
 // makes its own.
 #pragma once
 
+#include "base/object.h"
 #include "round/data/round_document.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
@@ -28,6 +29,43 @@ struct RoundWorld {
 
 /// A new world for a document's `world` slot.
 OwnedSlot<RoundWorld> NewRoundWorld();
+
+/// The round that a piece of round code plays in, handed to it rather than asked for: an actor takes its task's
+/// document when it is made ready, and a test hands it a round of its own.
+class HeldRound {
+public:
+    void TakeRound(RoundDocument& round) { m_round = &round; }
+    /// Takes the document if it is a round; false, and no change, if it is none.
+    bool TakeRoundOf(IObject* document)
+    {
+        auto* round = dynamic_cast<RoundDocument*>(document);
+        if (round)
+            m_round = round;
+        return round != nullptr;
+    }
+    /// Null before a round is handed over.
+    RoundDocument* FindRound() const { return m_round; }
+    /// Null without a round, or while it has no world.
+    RoundWorld* FindWorld() const { return m_round ? m_round->world.get() : nullptr; }
+
+protected:
+    /// The round, which must have been handed over.
+    RoundDocument& Round() const
+    {
+        assert(m_round);
+        return *m_round;
+    }
+    /// What the round's shots play in, which must exist.
+    RoundWorld& World() const
+    {
+        RoundWorld* world = FindWorld();
+        assert(world);
+        return *world;
+    }
+
+private:
+    RoundDocument* m_round = nullptr;
+};
 
 /// The running round's world; null outside a round or before its document has one.
 inline RoundWorld* FindRoundWorld()

@@ -84,6 +84,7 @@ protected:
         data.game.room.slots[0].caddie.caddieId = kPup;
         data.game.room.slots[1].caddie.caddieId = kPup;
         caddie.SetWorld(course.world.get());
+        caddie.TakeRound(round);
         caddie.OnInit();
     }
     ~Caddie() override { caddie.OnRelease(); }
@@ -155,6 +156,7 @@ TEST_F(Caddie, ItsSceneEntryOutlivesTheHolesThatTheSceneLetsGoButNotTheCaddie)
     {
         CGolfCaddie second;
         second.SetWorld(course.world.get());
+        second.TakeRound(round);
         second.OnInit();
         second.OnLoad();
         second.OnMessage(MakeMessage<CM_TURN_SETUP>());

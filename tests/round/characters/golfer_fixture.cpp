@@ -48,6 +48,7 @@ void GolferFixture::StartTurn(float aimYaw)
     outfits[0] = CharacterEquip::FromRecord(data.game.room.slots[0].character);
     player = std::make_unique<CGolfPlayer>();
     player->SetWorld(course.world.get());
+    player->TakeRound(round);
     player->clubModels = [this](uint8_t, ClubKind) { return club; };
     player->OnInit();
     player->OnLoad();

@@ -70,6 +70,7 @@ protected:
         outfits[0] = CharacterEquip::FromRecord(data.game.room.slots[0].character);
         player = std::make_unique<CGolfPlayer>();
         player->SetWorld(course.world.get());
+        player->TakeRound(round);
         player->OnInit();
         player->OnLoad();
         player->OnMessage(MakeMessage<PM_PLAYER_TURN_SETUP>());
@@ -183,6 +184,7 @@ TEST_F(SampleCharacters, TheWoodsSwingLeavesItsLightTrailPastTheBall)
 TEST_F(SampleCharacters, TheCaddiesRunAndTalkAsTheirFilesSay)
 {
     caddie.SetWorld(course.world.get());
+    caddie.TakeRound(round);
     CaddieEntry* pip = caddie.CreateEntry(kPip, 0, false);
     CaddieEntry* poppy = caddie.CreateEntry(kPoppy, 0, false);
     ASSERT_NE(pip, nullptr);
@@ -203,6 +205,7 @@ TEST_F(SampleCharacters, TheCaddiesRunAndTalkAsTheirFilesSay)
 TEST_F(SampleCharacters, TheCaddieStandsBesideTheBall)
 {
     caddie.SetWorld(course.world.get());
+    caddie.TakeRound(round);
     caddie.OnInit();
     caddie.OnLoad();
     caddie.OnMessage(MakeMessage<CM_TURN_SETUP>());
@@ -218,6 +221,7 @@ TEST_F(SampleCharacters, ACaddieInACostumeWearsItsOtherModelAndTheCostumesPictur
     const ItemTypeId partyDress = MakeItemId(ItemType::CaddieItem, 1u << 21 | 1);
     ASSERT_NE(GetGameDataTables().FindCaddieItem(partyDress), nullptr) << "the tables hold Poppy's party dress";
     caddie.SetWorld(course.world.get());
+    caddie.TakeRound(round);
     caddie.OnInit();
     const auto dressed = [&](ItemTypeId costume, const char* name) {
         OwnedCaddieRecord& own = data.game.room.slots[0].caddie;
@@ -248,6 +252,7 @@ TEST_F(SampleCharacters, ACaddieInACostumeWearsItsOtherModelAndTheCostumesPictur
 TEST_F(SampleCharacters, TheCaddieRunsAfterARecordedShot)
 {
     caddie.SetWorld(course.world.get());
+    caddie.TakeRound(round);
     caddie.OnInit();
     caddie.OnLoad();
     caddie.OnMessage(MakeMessage<CM_TURN_SETUP>());
