@@ -59,6 +59,7 @@ public:
             player.powerGauge.Set(70);
         CurrentWorld().ball.lie = 1;
 
+        screen.TakeRound(round);
         screen.OnInit();
         screen.OnLoad();
         screen.OnStart(task);

@@ -47,6 +47,7 @@
 #include "round/widgets/sprite_atlas.h"
 #include "task/actor_registry.h"
 #include "task/messages/actor_messages.h"
+#include "task/task.h"
 #include "ui/form.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
@@ -225,6 +226,7 @@ bool CScreen::AddSprite(std::string_view key, std::string_view image, uint32_t f
 
 void CScreen::OnInit()
 {
+    TakeRoundOf(GetDocument());
     hudShown = true;
 }
 
@@ -280,7 +282,7 @@ void CScreen::OnLoad()
         LoadSheets(phase, mode);
         m_windModel = LoadModel(Resources(), "wind.pet");
     }
-    m_windIndicator = std::make_unique<CWindIndicator>(CurrentWorld().wind, CurrentWorld().ball);
+    m_windIndicator = std::make_unique<CWindIndicator>(World().wind, World().ball);
     PlaceWindModel();
 
     m_widgets = std::make_unique<CHudWidgetGroup>();
@@ -299,7 +301,7 @@ void CScreen::OnLoad()
         m_optionMenu = std::make_unique<CRoundOptionMenu>();
         m_barText = std::make_unique<CHudBarText>();
         m_calipers = std::make_unique<CHudCalipers>();
-        if (RoundDocument* round = CurrentRound())
+        if (RoundDocument* round = FindRound())
             round->helpPopup = MakeSlot<CHelpPopup>();
         if (const FrManager* ui = GetUIManager()) {
             const char* const names[] = {"ex_info01", "ex_info02", "ex_info03"};
@@ -371,7 +373,7 @@ void CScreen::OnRelease()
     m_skinsResult.reset();
     m_skinsPanel.reset();
     m_calipers.reset();
-    if (RoundDocument* round = CurrentRound())
+    if (RoundDocument* round = FindRound())
         round->helpPopup.reset();
     m_windIndicator.reset();
     m_cameraSheet.reset();
@@ -393,7 +395,7 @@ void CScreen::AttachClubEffects()
 {
     RemoveClubEffects();
     const ClubModelEntry* entry = CurrentClubModels();
-    const size_t kind = static_cast<size_t>(CurrentWorld().clubs.GetCurrentClubKind());
+    const size_t kind = static_cast<size_t>(World().clubs.GetCurrentClubKind());
     if (const VModel* model = entry ? entry->models[kind][1] : nullptr)
         clubEffectsOwner = static_cast<uint32_t>(CNodeFxList::Instance().AttachFromModel(*model));
 }

@@ -13,6 +13,7 @@
 #include "base/math/vec3.h"
 #include "engine/core/draw2d/rect.h"
 #include "round/hud/hud_sprites.h"
+#include "round/sim/round_world.h"
 #include "task/task_main.h"
 #include "ui/window_ref.h"
 
@@ -116,7 +117,7 @@ struct ScreenFrame {
     float powerRange = 0;
 };
 
-class CScreen : public CTaskMain, public IPointerScene {
+class CScreen : public CTaskMain, public IPointerScene, public HeldRound {
     DECLARE_CLASS(CScreen, CTaskMain);
 
 public:

@@ -143,7 +143,7 @@ std::span<const CScreen::DrawRow> CScreen::DrawOrder()
 
 bool CScreen::GatherFrame(ScreenFrame& frame) const
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     frame.view = GetAppState().mainView;
     if (!frame.view || !round)
         return false;
@@ -154,9 +154,9 @@ bool CScreen::GatherFrame(ScreenFrame& frame) const
     frame.phase = round->phase;
     frame.swingStep = round->swingStep;
     frame.swingView = IsSwingDrawing();
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const CClubSet& clubs = World().clubs;
     frame.putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
-    frame.onGreen = CurrentWorld().ball.lie == kGreen;
+    frame.onGreen = World().ball.lie == kGreen;
     frame.localTurn = IsLocalTurn();
     const CGameInfo* game = CGameInfo::Find();
     frame.watching = game && game->IsObserver();
@@ -202,7 +202,7 @@ void CScreen::DrawButtons(const ScreenFrame& f)
     const float b = f.base;
     if (f.phase == 0 && blinkB.state)
         m_sprites.Draw(view, "조준영역"_ko, {f.width / 2 - 64, f.height / 2 - 64, 128, 128}, 255);
-    const GameMode mode = CurrentRound()->gameMode;
+    const GameMode mode = Round().gameMode;
     if (f.phase >= kFullPlay) {
         const CChatInput* chat = CChatInput::Find();
         const char* key = chat && chat->IsOpen()  ? "버튼창_chat"_ko
@@ -239,7 +239,7 @@ void CScreen::DrawClubPicture(const ScreenFrame& f)
         return;
     if (!COptions::Find() || !COptions::Find()->IsFixedOn()) {
         static const char* const kKeys[] = {"클럽_우드"_ko, "클럽_아이언"_ko, "클럽_아이언"_ko, "클럽_퍼터"_ko};
-        const size_t kind = static_cast<size_t>(CurrentWorld().clubs.GetCurrentClubKind());
+        const size_t kind = static_cast<size_t>(World().clubs.GetCurrentClubKind());
         m_sprites.Draw(*f.view, kKeys[std::min<size_t>(kind, 3)], {40, f.base - 106, 128, 128}, 255);
         return;
     }
@@ -249,7 +249,7 @@ void CScreen::DrawClubPicture(const ScreenFrame& f)
 void CScreen::DrawClubView(const ScreenFrame& f)
 {
     const ClubModelEntry* entry = CurrentClubModels();
-    const size_t kind = std::min<size_t>(static_cast<size_t>(CurrentWorld().clubs.GetCurrentClubKind()), 3);
+    const size_t kind = std::min<size_t>(static_cast<size_t>(World().clubs.GetCurrentClubKind()), 3);
     VModel* model = entry ? entry->models[kind][1] : nullptr;
     if (!model)
         return;
@@ -287,7 +287,7 @@ void CScreen::DrawClubView(const ScreenFrame& f)
 // 3. The tournaments' title and game clock.
 void CScreen::DrawGameClock(const ScreenFrame& f)
 {
-    const GameMode mode = CurrentRound()->gameMode;
+    const GameMode mode = Round().gameMode;
     if (!IsTournamentMode(mode) || !m_textFont)
         return;
     VRenderView& view = *f.view;
@@ -346,7 +346,7 @@ void CScreen::DrawTimeCircle(const ScreenFrame& f)
 // 6. The power gauge.
 void CScreen::DrawGauge(const ScreenFrame& f)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (!(inputBits & kInputGaugeLive) || f.phase <= 1 || !lessonFlags[2])
         return;
     const CGameInfo* game = CGameInfo::Find();
@@ -385,8 +385,8 @@ void CScreen::DrawGauge(const ScreenFrame& f)
     if (m_calipers && CalipersShown())
         m_calipers->Draw(view);
     const float line = round->gauge.idealImpact;
-    const bool wide = [] {
-        RoundDocument* current = CurrentRound();
+    const bool wide = [this] {
+        RoundDocument* current = FindRound();
         const PlayerRoundRecord* player = current ? current->GetPlayer(current->currentSlot) : nullptr;
         const ItemTypeId item = player ? player->armedItem : 0;
         return item == 0x1800000A || item == 0x18000007 || item == 0x18000002 || item == 0x18000012;
@@ -456,7 +456,7 @@ void CScreen::DrawClubBar(const ScreenFrame& f)
     m_sprites.Draw(view, "정보표시원"_ko, {5, b - 52, 128, 128}, 255);
     if (m_conditionLine)
         m_conditionLine->Render(view);
-    const CBallState& ball = CurrentWorld().ball;
+    const CBallState& ball = World().ball;
     const uint8_t lie = ball.lie;
     if (ball.replayIndex < 0 && lie != 0 && lie != 1 && lie != 2 && lie != 6 && lie != 7) {
         const uint32_t colour = lie == 3 ? 0x80E5CA77 : lie == 5 ? 0x80FFFFFF : 0x8078E577;
@@ -484,7 +484,7 @@ void CScreen::DrawClubChoice(VRenderView& view, float b)
     }
     if ((state != ClubReportState::Settling && state != ClubReportState::Fading) || !m_clubSheet || !m_clubMarkerSheet)
         return;
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const CClubSet& clubs = World().clubs;
     m_clubSheet->colour = m_clubMarkerSheet->colour = AlphaWhite(static_cast<uint8_t>(alpha));
     m_clubSheet->Draw(view, clubs.Current().name.View(), 85, b + 5, 1, ATLAS_BOTTOM);
     const float slot = static_cast<float>(std::min<int>(clubs.Current().index, 13));
@@ -560,7 +560,7 @@ void CScreen::DrawKeyHelp()
 void CScreen::DrawLessons(const ScreenFrame& f)
 {
     VRenderView& view = *f.view;
-    const GameMode mode = CurrentRound()->gameMode;
+    const GameMode mode = Round().gameMode;
     if (f.phase >= kFullPlay) {
         const CGameInfo* game = CGameInfo::Find();
         if (game && game->round.playType == PlayType::Practice)
@@ -593,7 +593,7 @@ void CScreen::DrawCommandKeys(const ScreenFrame& f)
 {
     if (!(f.stateBits & kFlyingStates) || !m_keySheet)
         return;
-    const std::vector<uint32_t>& keys = CurrentRound()->relayIds;
+    const std::vector<uint32_t>& keys = Round().relayIds;
     float x = 200;
     for (size_t i = 0; i < keys.size(); ++i) {
         const uint32_t code = keys[i];

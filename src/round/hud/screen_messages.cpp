@@ -82,12 +82,12 @@ void CScreen::SetAim(float angle)
 void CScreen::OnNewShot()
 {
     holeZoneColour = kHoleZoneColour;
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round)
         return;
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = World().collision;
     if (m_conditionLine)
-        m_conditionLine->SetGround(world.GetSurfaceNormal(CurrentWorld().ball.groundTriangle));
+        m_conditionLine->SetGround(world.GetSurfaceNormal(World().ball.groundTriangle));
     if (m_widgets)
         m_widgets->TopHole().Refresh();
     lieFactor = world.GetLiePowerMin();
@@ -274,7 +274,7 @@ void CScreen::OnMessage(const ActorMessage& message)
             m_playerPanel->RestartStrokesFade();
         break;
     case SM_SKINS_CURRENT:
-        if (const RoundDocument* round = CurrentRound(); m_skinsPanel && round)
+        if (const RoundDocument* round = FindRound(); m_skinsPanel && round)
             m_skinsPanel->SetTime(round->shotTimeMs);
         break;
     case SM_BALL_AT_REST:
@@ -282,7 +282,7 @@ void CScreen::OnMessage(const ActorMessage& message)
             m_skinsPanel->Measure();
         break;
     case SM_DECLARE_UNPLAYABLE:
-        if (const RoundDocument* round = CurrentRound();
+        if (const RoundDocument* round = FindRound();
             m_optionMenu && round && (round->stateBits & CRoundOptionMenu::kUnplayableStates))
             m_optionMenu->DeclareUnplayable();
         break;

@@ -117,7 +117,7 @@ void CScreen::AddRegion(const HotRegion& spot)
 void CScreen::DeclareRegions()
 {
     m_regionCount = 0;
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     CMouseCursor* cursor = CMouseCursor::Find();
     if (!round || !hudShown) {
         if (cursor)
@@ -130,7 +130,7 @@ void CScreen::DeclareRegions()
     const GameMode mode = round->gameMode;
     const CGameInfo* game = CGameInfo::Find();
     const PlayType playType = game ? game->round.playType : PlayType::Online;
-    const bool putter = CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
+    const bool putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
     const CChatInput* chat = CChatInput::Find();
     const bool chatOpen = chat && chat->IsOpen();
     const bool ownTurn = IsLocalTurn();
@@ -193,14 +193,14 @@ void CScreen::DeclareRegions()
 
 PointerHit CScreen::BeneathTheDial(const CMouseCursor& cursor) const
 {
-    if (hudShown && CurrentRound() && CupMark(cursor.GetHudAnchor()).Contains(cursor.GetPosition()))
+    if (hudShown && FindRound() && CupMark(cursor.GetHudAnchor()).Contains(cursor.GetPosition()))
         return {.region = kRegionCupMark, .leftShowsPressed = false};
     return {.region = kNoRegion};
 }
 
 PointerHit CScreen::Classify(CMouseCursor& cursor)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const bool courseCamera = round && (round->stateBits & RS_PRESET_VIEW);
     const float width = GetAppState().GetScreenWidth();
     const float height = GetAppState().GetScreenHeight();
@@ -249,7 +249,7 @@ void CScreen::ClickPlayerBox(int slot, const CInputMap& input, ButtonState left)
         Send<PM_ADD_CHAT_TARGET>(kGolfRuleActor, seat->info.nickname.View());
     }
     CMouseCursor* cursor = CMouseCursor::Find();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const PlayerRoundRecord* player = round ? round->GetPlayer(static_cast<uint8_t>(slot)) : nullptr;
     if (!cursor || !Clicked(*cursor, left) || !game || !game->IsOnlineSession() || !player || player->HasLeft())
         return;
@@ -264,7 +264,7 @@ void CScreen::StepHotRegions()
 {
     CMouseCursor* cursor = CMouseCursor::Find();
     const CInputMap* input = CInputMap::Find();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!cursor || !input || !round)
         return;
     const int region = cursor->GetRegion();

@@ -142,7 +142,7 @@ void CScreen::StepClubSwing(float seconds)
 {
     constexpr float overshoot = kTurn + 30 * kDegrees;
     constexpr float speed = kHalfTurn * 7;
-    if (CurrentWorld().clubs.changeFlags & 1) {
+    if (World().clubs.changeFlags & 1) {
         clubSwingAngle = 0;
         clubSwingDirection = 1;
         clubSwingPhase = 0;
@@ -173,7 +173,7 @@ bool CScreen::CalipersShown() const
     if (!m_calipers || !IsLocalTurn())
         return false;
     const PlayerRoundRecord* player = CurrentPlayer();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     CGameInfo* game = CGameInfo::Find();
     const uint8_t own = game && round ? LocalPlayerSlot(*game, *round) : 0;
     const UserInfoRecord* seat = game ? game->room.Slot(own) : nullptr;
@@ -184,7 +184,7 @@ bool CScreen::CalipersShown() const
 void CScreen::StepTimeCircle(float seconds)
 {
     const CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (game && round && game->GetTimeLimit() > 0 && round->swingStep == 0 && IsLocalTurn() &&
         round->roundTimeMs < kTimeWarningMs) {
         timeBlinkClock += seconds;
@@ -200,7 +200,7 @@ void CScreen::StepTimeCircle(float seconds)
 
 void CScreen::StepViewHelp(float seconds)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const uint32_t state = round ? round->stateBits : 0;
     if ((state & kViewHelpStates) == 0)
         return;
@@ -214,14 +214,14 @@ void CScreen::StepViewHelp(float seconds)
 
 void CScreen::StepHoleZone()
 {
-    RoundDocument* round = CurrentRound();
-    if (!round || CurrentWorld().ball.lie != kGreen)
+    RoundDocument* round = FindRound();
+    if (!round || World().ball.lie != kGreen)
         return;
     const HoleEntry* hole = round->CurrentHole();
     if (!hole)
         return;
     const float angle = VSignedAngle2D(hole->pinPosition - round->ballPosition, round->aimDirection);
-    holeZoneColour = HoleZoneColour(angle, CurrentWorld().clubs.IsPowerShotArmed());
+    holeZoneColour = HoleZoneColour(angle, World().clubs.IsPowerShotArmed());
 }
 
 void CScreen::StepKeyPoint(float seconds)
@@ -238,13 +238,13 @@ void CScreen::StepKeyPoint(float seconds)
 
 void CScreen::StepImpactLine()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round)
         return;
     const CGameInfo* game = CGameInfo::Find();
     if (game && game->IsOnlineSession() && !game->IsObserver() && !IsLocalTurn())
         return;
-    CClubSet& clubs = CurrentWorld().clubs;
+    CClubSet& clubs = World().clubs;
     if (clubs.GetCurrentClubKind() == ClubKind::Putter) {
         round->gauge.idealImpact = kImpactLineRest;
         return;
@@ -263,13 +263,13 @@ void CScreen::Update(float seconds)
         StepLessonTitle(seconds);
     }
     if (swingView) {
-        if (const RoundDocument* round = CurrentRound(); round && round->swingStep == 2) {
+        if (const RoundDocument* round = FindRound(); round && round->swingStep == 2) {
             sweepPhase += seconds * 100;
             while (sweepPhase > 20)
                 sweepPhase -= 40;
         }
     } else {
-        const RoundDocument* round = CurrentRound();
+        const RoundDocument* round = FindRound();
         if (m_windIndicator && round) {
             const bool overhead = round->stateBits & RS_TOP_VIEW;
             const Matrix43& camera = SceneCamera();
@@ -282,7 +282,7 @@ void CScreen::Update(float seconds)
         if (m_shotBonus)
             m_shotBonus->Update(seconds);
         windFade = std::min(1.0f, windFade + kWindFadeRise * seconds);
-        if (CurrentWorld().clubs.changeFlags & 2)
+        if (World().clubs.changeFlags & 2)
             AttachClubEffects();
         StepClubSwing(seconds);
         if (m_calipers && CalipersShown())
@@ -319,7 +319,7 @@ bool CScreen::IsQuitMenuOpen() const
 void CScreen::TellHelpReadings(CHelpPopup& help)
 {
     CHelpPopup::Readings& readings = help.readings;
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const CClubSet& clubs = World().clubs;
     readings.clubYards = clubs.GetClubDistance();
     readings.clubName.assign(clubs.Current().name.View());
     readings.putter = clubs.GetCurrentClubKind() == ClubKind::Putter;

@@ -28,6 +28,7 @@
 #include "task/actor_registry.h"
 #include "task/messages/actor_messages.h"
 #include "task/messages/lobby_messages.h"
+#include "task/task.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "ui/form.h"
@@ -158,9 +159,14 @@ std::string CTutorial::Text(int32_t number) const
     return found == m_texts.end() ? std::string() : found->second;
 }
 
+void CTutorial::OnInit()
+{
+    TakeRoundOf(GetDocument());
+}
+
 void CTutorial::OnLoad()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (IsIdle() || !HasResources())
         return;
     m_texts.clear();
@@ -174,14 +180,14 @@ void CTutorial::OnStart(CTask&)
 {
     if (IsIdle())
         return;
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     m_skipped = {};
     m_skipPending = false;
     m_skippedCount = 0;
     m_lessonDialog = nullptr;
     const HoleEntry* hole = round.CurrentHole();
-    if (const HoleLayout* layout = CurrentWorld().collision.Layout())
-        CurrentWorld().wind.LoadSorvelCannon(*layout, hole ? hole->holeValue : 0);
+    if (const HoleLayout* layout = World().collision.Layout())
+        World().wind.LoadSorvelCannon(*layout, hole ? hole->holeValue : 0);
     LockControls();
     StartLesson(round.phase);
 }
@@ -197,7 +203,7 @@ void CTutorial::OnRelease()
     m_steps.clear();
     m_texts.clear();
     m_markers.clear();
-    if (RoundDocument* round = CurrentRound(); round && round->cameraTargetModel) {
+    if (RoundDocument* round = FindRound(); round && round->cameraTargetModel) {
         if (HasResources())
             ReleaseModel(Resources(), round->cameraTargetModel);
         round->cameraTargetModel = nullptr;
@@ -220,7 +226,7 @@ LessonFacts CTutorial::Facts()
 
 void CTutorial::StartLesson(uint32_t lesson)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round)
         return;
     m_steps.clear();
@@ -281,7 +287,7 @@ void CTutorial::OnMessage(const ActorMessage& message)
     case TM_NEXT_STEP:
         if (m_lessonDialog)
             break;
-        if (const uint32_t lesson = CurrentRound()->phase; lesson < m_skipped.size() && !m_skipped[lesson])
+        if (const uint32_t lesson = Round().phase; lesson < m_skipped.size() && !m_skipped[lesson])
             m_skipPending = true;
         OfferNextLesson();
         break;
@@ -298,7 +304,7 @@ void CTutorial::RunSteps()
         m_delay = step.delayMs;
         Perform(step);
         // The last lesson ends with its last step, through the rule object.
-        if (CurrentRound()->phase == kLessonCount - 1 && m_steps.empty())
+        if (Round().phase == kLessonCount - 1 && m_steps.empty())
             return;
         if (m_state == State::Hint)
             LockControls();
@@ -434,7 +440,7 @@ bool CTutorial::OnHintClosed(FrResult result)
 
 void CTutorial::CheckGoal()
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     // A target that the course lacks cannot be looked at or aimed at: its goal counts as reached.
     const bool target = round.tutorialTargetActive != 0;
     if (round.phase == 0) {
@@ -444,7 +450,7 @@ void CTutorial::CheckGoal()
         }
     } else if (round.phase == 1) {
         const CGolfDoc* doc = GetGolfDoc();
-        if (!target || (doc && AimLandsNear(CurrentWorld().ball.position, CurrentWorld().clubs.GetClubDistance(),
+        if (!target || (doc && AimLandsNear(World().ball.position, World().clubs.GetClubDistance(),
                                             doc->GetAimMatrix().zAxis, round.tutorialTarget)))
             OfferNextLesson();
     }
@@ -452,18 +458,18 @@ void CTutorial::CheckGoal()
 
 void CTutorial::SetTarget(std::string_view marker)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = Round();
     round.tutorialTargetActive = 0;
     const Vec3* position = FindMarkerPosition(marker);
     if (!position)
         return;
-    round.tutorialTarget = CurrentWorld().collision.GetGroundHeight(position->x, position->y, position->z, true);
+    round.tutorialTarget = World().collision.GetGroundHeight(position->x, position->y, position->z, true);
     round.tutorialTargetActive = 1;
 }
 
 const Vec3* CTutorial::FindMarkerPosition(std::string_view marker)
 {
-    const HoleLayout* layout = CurrentWorld().collision.Layout();
+    const HoleLayout* layout = World().collision.Layout();
     const HoleMarker* group = layout ? layout->FindGroup(marker) : nullptr;
     if (!group)
         return nullptr;
@@ -498,7 +504,7 @@ bool CTutorial::OnLessonDialogClosed(FrResult result)
 {
     m_lessonDialog = nullptr;
     RestorePointer();
-    const uint32_t lesson = CurrentRound()->phase;
+    const uint32_t lesson = Round().phase;
     if (IsFirstStart() || lesson == kLessonCount - 1) {
         if (IsLinkUp(Link::Game)) {
             GetAppHost().ResetInputState();

@@ -8,6 +8,7 @@
 #include "base/math/matrix43.h"
 #include "round/rules/tutorial_lessons.h"
 #include "round/rules/tutorial_texts.h"
+#include "round/sim/round_world.h"
 #include "task/task_main.h"
 #include "ui/window_ref.h"
 
@@ -35,7 +36,7 @@ void PlaceTutorialHint(FrForm& form, const TutorialStep& step, Vec2 point, float
 /// invitation to the caddie's lessons; translated.
 std::string LessonDialogText(bool firstStart);
 
-class CTutorial : public CTaskMain {
+class CTutorial : public CTaskMain, public HeldRound {
     DECLARE_CLASS(CTutorial, CTaskMain);
 
 public:
@@ -46,6 +47,8 @@ public:
     CTutorial();
     ~CTutorial() override;
 
+    /// Takes its round, its task's document.
+    void OnInit() override;
     void OnLoad() override;
     void OnStart(CTask& task) override;
     void Update(float seconds) override;

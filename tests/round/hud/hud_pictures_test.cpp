@@ -281,6 +281,7 @@ TEST_F(HudPictures, ASteadyFrameOfTheReadoutsAllocatesNothing)
 TEST_F(HudPictures, TheScreenMakesItsReadoutsAndDrawsThemInItsOrder)
 {
     CScreen screen;
+    screen.TakeRound(round);
     screen.OnInit();
     screen.OnLoad();
     screen.OnMessage(MakeMessage<SM_FULL_POWER>());
@@ -312,6 +313,7 @@ TEST_F(HudPictures, TheTournamentsClockTurnsRedUnderThreeMinutesAndAtTheEnd)
     host.font = Resources().CreateGlyphFont(kTestGlyphFont);
     IAppHost* const usual = std::exchange(GetAppState().host, &host);
     CScreen screen;
+    screen.TakeRound(round);
     screen.OnInit();
     screen.OnLoad();
     const int x0 = static_cast<int>(GetAppState().GetScreenWidth() / 2 + 39);
