@@ -88,7 +88,7 @@ struct TitleScreen : testing::Test {
 
     void TearDown() override { GetAppState().host = nullptr; }
 
-    LobbyRig rig;
+    LobbyRig rig{RigVideo::Real};
     FontHost host;
 };
 

@@ -56,7 +56,7 @@ protected:
         return rig.Find<FrIdSearchDlg>("search");
     }
 
-    RankingRig rig;
+    RankingRig rig{RigVideo::Real}; ///< A test reads the rows' pixels.
 };
 
 TEST_F(RankingPages, EachPageAsksForItsFirstRankingAroundTheOwnUser)

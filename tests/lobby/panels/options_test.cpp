@@ -54,7 +54,7 @@ struct OptionDialog : testing::Test {
         rig.Frame();
     }
 
-    LobbyRig rig;
+    LobbyRig rig{RigVideo::Real}; ///< Its tabs are told apart by their pixels.
 };
 
 TEST_F(OptionDialog, EachPageWithTheButtonOpensItOnTheTabUsedLast)

@@ -31,7 +31,11 @@ public:
     enum RoomChange : uint8_t { kAllRooms = 0, kAddRooms = 1, kRemoveRooms = 2 };
     enum UserChange : uint8_t { kAddUsers = 1, kRemoveUsers = 2, kAllUsers = 4, kNewUsers = 5 };
 
-    explicit ChannelRig(uint32_t channelFlags = LobbyChannelEntry::kOrdinary) { EnterChannel(channelFlags); }
+    explicit ChannelRig(uint32_t channelFlags = LobbyChannelEntry::kOrdinary, RigVideo video = VideoForKeptPictures())
+        : LobbyRig(video)
+    {
+        EnterChannel(channelFlags);
+    }
 
     void ReceiveRooms(const std::vector<LobbyRoomEntry>& rooms, RoomChange change = kAllRooms)
     {

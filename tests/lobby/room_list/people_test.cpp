@@ -217,7 +217,7 @@ TEST(FriendTab, GroupsTheFriendsAndActsOnOne)
 
 TEST(FriendTab, ItsHeadersHideTheUsersEvenBehindAForm)
 {
-    ChannelRig rig;
+    ChannelRig rig{LobbyChannelEntry::kOrdinary, RigVideo::Real};
     const Rect sortedBy = rig.Find("id_button").GetScreenRect();
     const auto colour = [&] { return rig.Pixel(static_cast<int>(sortedBy.x) + 6, static_cast<int>(sortedBy.y) + 10); };
     rig.Push("friend_button");

@@ -106,7 +106,7 @@ TEST(RoomList, FollowsTheServerAndForgetsASelectedRoomThatCloses)
 
 TEST(RoomList, ALongTitleEndsBeforeTheGameTypesColumn)
 {
-    ChannelRig rig;
+    ChannelRig rig{LobbyChannelEntry::kOrdinary, RigVideo::Real};
     const auto darkPixelsBeforeTheGameType = [&](std::string_view title) {
         rig.ReceiveRooms({OpenRoom(1, title)});
         rig.Frame();

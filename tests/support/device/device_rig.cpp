@@ -9,6 +9,11 @@
 #include <cstdlib>
 #include <stdexcept>
 
+RigVideo VideoForKeptPictures()
+{
+    return std::getenv("SCENE_PICTURES") ? RigVideo::Real : RigVideo::DrawsNothing;
+}
+
 DeviceRig::DeviceRig(int width, int height, VVertexProcessing processing, RigVideo video)
     : m_window(Window::Create(width, height))
 {

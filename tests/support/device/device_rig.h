@@ -10,6 +10,10 @@
 /// With `DrawsNothing` a NullVideoDevice takes the place of the plug-in's, and there are no pixels to probe.
 enum class RigVideo { Real, DrawsNothing };
 
+/// Real where SCENE_PICTURES names a folder in which tests keep pictures for a person to look at; else nothing is
+/// drawn. A test that probes pixels asks for the real device itself.
+RigVideo VideoForKeptPictures();
+
 class DeviceRig {
 public:
     /// Throws when there is no device.

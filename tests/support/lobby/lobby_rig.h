@@ -25,7 +25,7 @@ public:
     static constexpr UserNumber kOwnUser = 7;
 
     /// The task has started and shows no page yet. The links to the game and log-in servers are up.
-    explicit LobbyRig(RigVideo video = RigVideo::Real);
+    explicit LobbyRig(RigVideo video = VideoForKeptPictures());
     ~LobbyRig() override;
 
     CLobbyMain& Lobby();

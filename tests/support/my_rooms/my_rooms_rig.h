@@ -10,7 +10,7 @@
 
 class MyRoomsRig : public UiRig {
 public:
-    explicit MyRoomsRig(RigVideo video = RigVideo::Real);
+    explicit MyRoomsRig(RigVideo video = VideoForKeptPictures());
     ~MyRoomsRig() override;
 
     CGameInfo& Game() { return GetGameInfo(); }

@@ -21,7 +21,7 @@ public:
     static constexpr uint32_t kOwnSchool = 300002;
 
     /// Alice is in a channel; the links to the game and ranking servers are up. No page is shown yet.
-    explicit RankingRig(RigVideo video = RigVideo::Real);
+    explicit RankingRig(RigVideo video = VideoForKeptPictures());
     ~RankingRig() override;
 
     CRankingMain& Main();

@@ -25,7 +25,7 @@ public:
 
     /// "alex" at level 12 with 18,400 Zel and 60 cookies, who owns Finn, Pip and a resting Bramble. The task has
     /// started and shows no page yet.
-    explicit ShopRig(RigVideo video = RigVideo::Real);
+    explicit ShopRig(RigVideo video = VideoForKeptPictures());
     ~ShopRig() override;
 
     CShopMain& Shop();
