@@ -139,8 +139,8 @@ struct LoadedScreen : HudRig {
 
     void Load()
     {
-        screen.OnRelease();
         screen.TakeRound(round);
+        screen.OnRelease();
         screen.OnInit();
         screen.OnLoad();
         screen.OnStart(*manager.GetCurrentTask());
