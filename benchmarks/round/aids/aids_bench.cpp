@@ -49,6 +49,7 @@ void GuidePrediction(benchmark::State& state)
 {
     FlatGreenPutt putt(600, CClubSet::kFirstPutter);
     CGuideLine guide;
+    guide.TakeRound(putt.round);
     guide.Bind(*putt.course.world, putt.clubs);
     for (auto _ : state) {
         guide.Predict();
@@ -84,7 +85,7 @@ void AidsFrame(benchmark::State& state)
     view.SetViewMatrix(SceneCamera());
     view.UpdateProjection();
 
-    AimingAids aids(*putt.course.world, putt.clubs, putt.aim);
+    AimingAids aids(putt.round, *putt.course.world, putt.clubs, putt.aim);
     for (auto _ : state) {
         aids.Update();
         aids.DrawInto(view);

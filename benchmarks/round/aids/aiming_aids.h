@@ -13,17 +13,18 @@
 #include "task/task.h"
 
 #include <array>
+#include <initializer_list>
 
 class AimingAids {
 public:
     /// The camera (SceneCamera) and the resources must be there already: the grid hides itself by its distance from
     /// the camera, and the aids load their textures at the start.
-    AimingAids(CCourseCollision& world, CClubSet& clubs, float aim) : m_aim(aim)
+    AimingAids(RoundDocument& round, CCourseCollision& world, CClubSet& clubs, float aim) : m_aim(aim)
     {
-        grid.Bind(world, clubs);
-        spot.Bind(world, clubs);
-        guide.Bind(world, clubs);
-        ball.Bind(world, clubs);
+        for (AidWorld* aid : std::initializer_list<AidWorld*>{&grid, &spot, &guide, &ball}) {
+            aid->TakeRound(round);
+            aid->Bind(world, clubs);
+        }
         for (IActor* actor : Actors())
             actor->OnInit();
         grid.OnLoad();

@@ -4,12 +4,12 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
 
-CCourseCollision& AidWorld::World() const
+CCourseCollision& AidWorld::CollisionWorld() const
 {
-    return m_world ? *m_world : CurrentWorld().collision;
+    return m_world ? *m_world : World().collision;
 }
 
 CClubSet& AidWorld::Clubs() const
 {
-    return m_clubs ? *m_clubs : CurrentWorld().clubs;
+    return m_clubs ? *m_clubs : World().clubs;
 }

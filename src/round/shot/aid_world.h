@@ -1,11 +1,13 @@
-// The collision world and club set that an aiming aid reads: the round's own, unless a test or a second world binds
-// others.
+// The collision world and club set that an aiming aid reads: those of the round that it plays in, unless a test or a
+// second world binds others.
 #pragma once
+
+#include "round/sim/round_world.h"
 
 class CClubSet;
 class CCourseCollision;
 
-class AidWorld {
+class AidWorld : public HeldRound {
 public:
     void Bind(CCourseCollision& world, CClubSet& clubs)
     {
@@ -14,7 +16,7 @@ public:
     }
 
 protected:
-    CCourseCollision& World() const;
+    CCourseCollision& CollisionWorld() const;
     CClubSet& Clubs() const;
 
 private:

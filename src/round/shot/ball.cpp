@@ -22,6 +22,7 @@
 #include "round/shot/aim_geometry.h"
 #include "round/sim/course_collision.h"
 #include "task/actor_registry.h"
+#include "task/task.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,7 @@ CBall::~CBall()
 
 void CBall::OnInit()
 {
+    TakeRoundOf(GetDocument());
     rotationAxis = {1, 0, 0};
     light.kind = VLightKind::Directional;
     if (HasResources())
@@ -97,7 +99,7 @@ void CBall::OnLoad()
         effects->AddListener(*this);
         m_listening = true;
     }
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const CGameInfo* game = CGameInfo::Find();
     if (!round || !game)
         return;
@@ -164,7 +166,7 @@ BallEntry* CBall::FindEntry(ItemTypeId item)
 
 BallEntry* CBall::ShooterEntry()
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const CGameInfo* game = CGameInfo::Find();
     if (!round || !game)
         return nullptr;
@@ -187,7 +189,7 @@ void CBall::ShowShooter()
 
 void CBall::SetSink(const Vec3& at, bool fromSamples)
 {
-    CCourseCollision& world = World();
+    CCourseCollision& world = CollisionWorld();
     const CBallState& ball = world.Ball();
     if (IsSoftLie(world.GetLie(at))) {
         sinkFactor = 1 - world.GetLiePowerMinAt(at);
@@ -217,23 +219,23 @@ void CBall::OnMessage(const ActorMessage& message)
     case PM_BALL_RELIGHT: {
         relight = true;
         const VLight& sun = SceneLight();
-        light.diffuse = ScaleColor(sun.diffuse, World().GetShadowFraction(World().Ball().position));
+        light.diffuse = ScaleColor(sun.diffuse, CollisionWorld().GetShadowFraction(CollisionWorld().Ball().position));
         light.ambient = ScaleColor(sun.ambient, kAmbientShare);
         break;
     }
     case PM_BALL_SINK_AT_REST: {
-        const CBallState& ball = World().Ball();
+        const CBallState& ball = CollisionWorld().Ball();
         const BallSample* newest = ball.GetSample(ball.sampleCount);
         SetSink(newest ? newest->position : ball.position, true);
         break;
     }
-    case PM_BALL_SINK_HERE: SetSink(World().Ball().position, false); break;
+    case PM_BALL_SINK_HERE: SetSink(CollisionWorld().Ball().position, false); break;
     case PM_BALL_SET_ITEM: {
         const ItemTypeId item = Unpack<PM_BALL_SET_ITEM>(message).item;
         StopEffect(0);
         StopEffect(1);
         BallEntry* entry = FindEntry(item);
-        const RoundDocument* round = CurrentRound();
+        const RoundDocument* round = FindRound();
         if (!entry || !round)
             break;
         GetGameInfo().room.slots[std::min<size_t>(round->currentSlot, kRoomSlots - 1)].selection.ballId = item;
@@ -268,8 +270,8 @@ void CBall::Update(float)
 {
     if (!visible)
         return;
-    const CBallState& ball = World().Ball();
-    const RoundDocument* round = CurrentRound();
+    const CBallState& ball = CollisionWorld().Ball();
+    const RoundDocument* round = FindRound();
     const float radius = ball.radius;
     if (ball.motion == kBallAtRest) {
         transform.translation = ball.position;
@@ -320,7 +322,7 @@ void CBall::Update(float)
 
 float CBall::PlacementScale(const VRenderView* view) const
 {
-    const CBallState& ball = World().Ball();
+    const CBallState& ball = CollisionWorld().Ball();
     if (ball.replayIndex < 0 || !view)
         return 1.0f;
     VVertex centre, edge;
@@ -349,7 +351,7 @@ void CBall::Render()
     PlaceModel();
     if (!model || model->GetFrameAlpha() == 0)
         return;
-    if (World().Ball().motion == kBallAtRest && !relight)
+    if (CollisionWorld().Ball().motion == kBallAtRest && !relight)
         return;
     relight = false;
     VLight lit = light;
@@ -367,9 +369,9 @@ void CBall::DrawShadow(VRenderView& view) const
 {
     if (IsSuspended() || !visible)
         return;
-    CCourseCollision& world = World();
+    CCourseCollision& world = CollisionWorld();
     const CBallState& ball = world.Ball();
-    if (RoundDocument* round = CurrentRound()) {
+    if (RoundDocument* round = FindRound()) {
         if (const HoleEntry* hole = round->CurrentHole();
             hole && LevelDistance(ball.position, hole->pinPosition) < kInCupRadii * ball.radius)
             return;

@@ -17,6 +17,7 @@
 #include "round/sim/course_collision.h"
 #include "task/actor_registry.h"
 #include "task/messages/actor_messages.h"
+#include "task/task.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,11 +74,12 @@ float CGrid::Spacing() const
 
 Vec3 CGrid::GroundUnder(const Vec3& p) const
 {
-    return World().GetGroundHeight(p.x, p.y, p.z, true) + Vec3{0, World().Ball().radius, 0};
+    return CollisionWorld().GetGroundHeight(p.x, p.y, p.z, true) + Vec3{0, CollisionWorld().Ball().radius, 0};
 }
 
 void CGrid::OnInit()
 {
+    TakeRoundOf(GetDocument());
     aimAngle = 0;
     Reset();
     if (CWorldScene* scene = CWorldScene::Find())
@@ -112,8 +114,8 @@ void CGrid::Reset()
 
 void CGrid::Setup()
 {
-    const RoundDocument* round = CurrentRound();
-    const CBallState& ball = World().Ball();
+    const RoundDocument* round = FindRound();
+    const CBallState& ball = CollisionWorld().Ball();
     const PlayerRoundRecord* player =
         round ? const_cast<RoundDocument*>(round)->GetPlayer(round->currentSlot) : nullptr;
     const HoleEntry* hole = round ? const_cast<RoundDocument*>(round)->CurrentHole() : nullptr;
@@ -148,7 +150,7 @@ void CGrid::BuildFarGrid()
 
 void CGrid::BuildAroundBall()
 {
-    const Vec3 ball = World().Ball().position;
+    const Vec3 ball = CollisionWorld().Ball().position;
     const int rows = Rows(), columns = Columns();
     const float spacing = Spacing();
     for (int c = 0; c < columns; ++c) {
@@ -161,7 +163,7 @@ void CGrid::BuildAroundBall()
 
 void CGrid::PlaceMarkers()
 {
-    CCourseCollision& world = World();
+    CCourseCollision& world = CollisionWorld();
     const int rows = Rows(), columns = Columns();
     const float spacing = Spacing();
     const auto height = [&](int c, int r) { return world.GetGreenPlaneHeight(Point(c, r).position); };
@@ -178,7 +180,7 @@ void CGrid::PlaceMarkers()
 
 void CGrid::MarkPath()
 {
-    const Vec3 ball = World().Ball().position;
+    const Vec3 ball = CollisionWorld().Ball().position;
     const Vec3 first = Point(0, 0).position;
     const float spacing = Spacing();
     const Vec3 d{(ball.x - first.x) / spacing, 0, (ball.z - first.z) / spacing};
@@ -191,11 +193,11 @@ void CGrid::MarkPath()
 
 void CGrid::FindHoleCell()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
     if (!hole)
         return;
-    const CBallState& ball = World().Ball();
+    const CBallState& ball = CollisionWorld().Ball();
     const CClubSet& clubs = Clubs();
     const int rows = Rows(), columns = Columns();
     const float spacing = Spacing();
@@ -227,7 +229,7 @@ void CGrid::FindHoleCell()
 
 void CGrid::Update(float)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (!round || round->phase < kTutorialPhases || IsSwingDrawing())
         return;
     if (Clubs().changeFlags & 1)
@@ -252,7 +254,7 @@ void CGrid::Update(float)
         }
         flags &= ~kRebuild;
     }
-    if (World().Ball().motion != kBallAtRest && pathMarking)
+    if (CollisionWorld().Ball().motion != kBallAtRest && pathMarking)
         MarkPath();
 }
 
@@ -304,7 +306,7 @@ void CGrid::Draw()
 
 void CGrid::DrawInto(VRenderView& view) const
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (!round || IsSuspended() || round->phase < kTutorialPhases || IsSwingDrawing() ||
         (flags & (kHiddenByDistance | kHiddenByRequest)))
         return;

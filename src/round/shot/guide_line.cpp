@@ -17,6 +17,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "task/actor_registry.h"
+#include "task/task.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,11 +49,12 @@ CGuideLine::~CGuideLine() = default;
 
 bool CGuideLine::IsOnGreen() const
 {
-    return World().Ball().lie == kGreenLie;
+    return CollisionWorld().Ball().lie == kGreenLie;
 }
 
 void CGuideLine::OnInit()
 {
+    TakeRoundOf(GetDocument());
     for (TrackPoint& point : points)
         point.marker.reset();
     if (CWorldScene* scene = CWorldScene::Find())
@@ -118,8 +120,8 @@ void CGuideLine::Show(bool on)
 
 void CGuideLine::Predict()
 {
-    RoundDocument* round = CurrentRound();
-    CCourseCollision& world = World();
+    RoundDocument* round = FindRound();
+    CCourseCollision& world = CollisionWorld();
     CBallState& ball = world.Ball();
     if (!round || !IsOnGreen())
         return;
@@ -171,7 +173,7 @@ void CGuideLine::Predict()
 
 void CGuideLine::AddTrackPoint(const Vec3& step)
 {
-    CCourseCollision& world = World();
+    CCourseCollision& world = CollisionWorld();
     const float radius = world.Ball().radius;
     TrackPoint& point = points[size_t(count)];
     if (count == 0) {
@@ -202,7 +204,7 @@ void CGuideLine::AddTrackPoint(const Vec3& step)
 
 void CGuideLine::Update(float seconds)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (!round || round->phase < RoundDocument::kOrdinaryPhase || !IsOnGreen() || !shown || IsSwingDrawing())
         return;
     if (recomputePending && !aimChanging)
@@ -228,7 +230,7 @@ void CGuideLine::Draw()
 
 void CGuideLine::DrawInto(VRenderView& view) const
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (!round || IsSuspended() || round->phase < RoundDocument::kOrdinaryPhase || !IsOnGreen() || recomputePending ||
         !shown || IsSwingDrawing() || count < 2)
         return;

@@ -11,6 +11,7 @@
 #include "round/sim/round_world.h"
 #include "round/widgets/round_overlays.h"
 #include "task/actor_registry.h"
+#include "task/task.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,7 @@ CSpin::CSpin() : m_source(ReadSpinInput)
 
 void CSpin::OnInit()
 {
+    TakeRoundOf(GetDocument());
     const COptions* options = COptions::Find();
     centre = {kFaceX, (options ? options->GetHudBaseY() : 0) + kFaceBelowBase};
 }
@@ -171,7 +173,7 @@ void CSpin::StepKeys(float seconds, const SpinInput& input)
 
 void CSpin::OnMessage(const ActorMessage& message)
 {
-    const bool putter = CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
+    const bool putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
     switch (message.code) {
     case PM_SPIN_GET_SPIN: {
         const auto [side, back] = Unpack<PM_SPIN_GET_SPIN>(message);
@@ -192,7 +194,7 @@ void CSpin::OnMessage(const ActorMessage& message)
     case PM_SPIN_ACTIVATE: active = true; break;
     case PM_SPIN_DEACTIVATE: active = false; break;
     case PM_SPIN_SHOW_BALL: {
-        const CBallState& ball = CurrentWorld().ball;
+        const CBallState& ball = World().ball;
         point = {std::clamp(ball.sideSpin, -1.0f, 1.0f) * kUnlimited,
                  std::clamp(ball.backSpin, -1.0f, 1.0f) * kUnlimited};
         markerColour = IsInside(point) ? kFreeColour : kEdgeColour;

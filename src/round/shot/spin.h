@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/input/input_map.h"
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <functional>
@@ -21,7 +22,7 @@ struct SpinInput {
     bool up = false, down = false, left = false, right = false;
 };
 
-class CSpin : public IActor {
+class CSpin : public IActor, public HeldRound {
     DECLARE_CLASS(CSpin, IActor);
 
 public:

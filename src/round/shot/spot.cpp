@@ -19,6 +19,7 @@
 #include "round/widgets/hud_widget.h"
 #include "round/widgets/sprite_atlas.h"
 #include "task/actor_registry.h"
+#include "task/task.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +84,7 @@ float CSpot::ClubReach() const
 
 void CSpot::OnInit()
 {
+    TakeRoundOf(GetDocument());
     othersShown = true;
     if (CWorldScene* scene = CWorldScene::Find())
         scene->AddModel(SceneDrawClass::kLandingSpot, nullptr, this, "낙하지점"_ko);
@@ -101,7 +103,7 @@ void CSpot::OnLoad()
     m_lineSprite = resources.CreateSprite("spot_line.bmp");
     m_playerSprite = resources.CreateSprite("{player_pos.bmp");
 
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const GameMode mode = round ? round->gameMode : GameMode::Stroke;
     m_playerLabels = std::make_unique<CSpriteAtlas>("[nplayer.jpg");
     if (mode == GameMode::Match) {
@@ -171,16 +173,16 @@ void CSpot::OnRelease()
 
 void CSpot::RecomputeTarget()
 {
-    const Vec3 landing = World().Ball().position + AimDirection(aim) * ClubReach();
+    const Vec3 landing = CollisionWorld().Ball().position + AimDirection(aim) * ClubReach();
     targetTriangle = 0;
-    target = World().GetGroundHeight(landing.x, landing.y, landing.z, true, &targetTriangle);
+    target = CollisionWorld().GetGroundHeight(landing.x, landing.y, landing.z, true, &targetTriangle);
     if (std::fabs(wanderTime) < kEpsilon)
         spot = target;
 }
 
 void CSpot::Update(float seconds)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round || IsSwingDrawing())
         return;
     CClubSet& clubs = Clubs();
@@ -219,7 +221,7 @@ void CSpot::Update(float seconds)
             lieDir = 1;
         }
         const float f2 = liePhase * liePhase;
-        liePower = (1 - f2) * World().GetLiePowerMin() + f2 * World().GetLiePowerMax();
+        liePower = (1 - f2) * CollisionWorld().GetLiePowerMin() + f2 * CollisionWorld().GetLiePowerMax();
     } else {
         liePower = 1.0f;
     }
@@ -239,7 +241,7 @@ void CSpot::StepWander(float seconds, RoundDocument& round)
         clubs.powerShotExtra = 0;
         return;
     }
-    const Vec3 ball = World().Ball().position;
+    const Vec3 ball = CollisionWorld().Ball().position;
     if (!round.paused)
         wanderTime += seconds * kWanderSteps;
     if (wanderTime > 1) {
@@ -257,7 +259,7 @@ void CSpot::StepWander(float seconds, RoundDocument& round)
         offset *= ClubReach() * kWanderShare;
     } else {
         const Vec3 p = target + lastOffset * (1 - wanderTime) + offset * wanderTime;
-        spot = World().GetGroundHeight(p.x, p.y, p.z, true, &targetTriangle);
+        spot = CollisionWorld().GetGroundHeight(p.x, p.y, p.z, true, &targetTriangle);
     }
     clubs.powerShotExtra = LevelDistance(spot, ball) * kYardsPerUnit - clubs.GetClubDistance();
 }
@@ -278,7 +280,7 @@ void CSpot::StepMarks(float seconds, RoundDocument& round)
             continue;
         mark.progress = 1;
         const HoleEntry* hole = round.GetHole(mark.hole);
-        if (!hole || LevelDistance(user.position, hole->pinPosition) > 2 * World().Ball().radius)
+        if (!hole || LevelDistance(user.position, hole->pinPosition) > 2 * CollisionWorld().Ball().radius)
             continue;
         // Holed: the mark waits at the tee of the next hole in the order.
         mark.progress = -1;
@@ -309,7 +311,7 @@ void CSpot::MarkMoved(uint32_t user, uint32_t hole)
 void CSpot::MarkOnHole(uint32_t user, uint32_t hole)
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!game || !round || user >= markers.size() || user >= game->room.players.size())
         return;
     const auto& order = game->round.holeOrder;
@@ -346,7 +348,7 @@ void CSpot::OnMessage(const ActorMessage& message)
             break;
         clickPoint = *point;
         clickFrom = spot;
-        target = World().Ball().position + AimDirection(*newAim) * ClubReach();
+        target = CollisionWorld().Ball().position + AimDirection(*newAim) * ClubReach();
         turnProgress = 0;
         pulse = 0.4f;
         break;
@@ -368,7 +370,7 @@ void CSpot::OnMessage(const ActorMessage& message)
     }
     case PM_SPOT_GET_WANDER:
         if (float* angle = Unpack<PM_SPOT_GET_WANDER>(message).angle) {
-            const Vec3 ball = World().Ball().position;
+            const Vec3 ball = CollisionWorld().Ball().position;
             *angle = VSignedAngle2D(spot - ball, target - ball);
         }
         break;

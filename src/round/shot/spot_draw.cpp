@@ -71,7 +71,8 @@ void CSpot::DrawInto(VRenderView& view)
         DrawOthers(view, *round);
     if (!visible || round->phase < 1)
         return;
-    spotColour = targetTriangle == -1 ? kNoGroundColour : SpotColourForDrop(World().Ball().position.y - spot.y);
+    spotColour =
+        targetTriangle == -1 ? kNoGroundColour : SpotColourForDrop(CollisionWorld().Ball().position.y - spot.y);
     DrawOwnSpot(view, *round);
 }
 
@@ -138,7 +139,7 @@ void CSpot::DrawRipple(VRenderView& view) const
 void CSpot::DrawOwnSpot(VRenderView& view, const RoundDocument& round)
 {
     const bool noGround = targetTriangle == -1;
-    const Vec3 ball = World().Ball().position;
+    const Vec3 ball = CollisionWorld().Ball().position;
     if (round.stateBits != RS_TOP_VIEW) {
         if (noGround)
             return;
@@ -222,7 +223,7 @@ void CSpot::DrawOthers(VRenderView& view, const RoundDocument& round) const
                     continue;
                 const float p = mark.progress, e = p * p * (3 - 2 * p);
                 const Vec3 at = user.position * e + mark.from * (1 - e);
-                const Vec3 ground = World().GetGroundHeight(at.x, at.y, at.z, true);
+                const Vec3 ground = CollisionWorld().GetGroundHeight(at.x, at.y, at.z, true);
                 const uint32_t colour = round.gameMode == GameMode::Tournament ? 0x80FFFFFF
                                         : user.team                            ? 0x800060FF
                                                                                : 0x80FF0000;

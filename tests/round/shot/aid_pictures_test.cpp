@@ -77,6 +77,8 @@ public:
         CurrentWorld().clubs.SelectClub(CClubSet::kFirstPutter + 1);
         CurrentWorld().clubs.longPutt = 0;
 
+        for (HeldRound* aid : std::initializer_list<HeldRound*>{&grid, &spot, &guide, &ball3d, &spin})
+            aid->TakeRound(round);
         for (IActor* actor : std::initializer_list<IActor*>{&grid, &spot, &guide, &ball3d, &spin})
             actor->OnInit();
         for (IActor* actor : std::initializer_list<IActor*>{&grid, &spot, &guide, &ball3d})

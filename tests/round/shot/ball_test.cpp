@@ -18,6 +18,7 @@ struct BallTest : testing::Test, AimRig {
     BallTest()
     {
         ball.Bind(*course.world, clubs);
+        ball.TakeRound(round);
         SceneCamera() = Matrix43::Identity();
     }
     CBallState& State() { return *course.ball; }

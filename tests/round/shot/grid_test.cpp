@@ -12,6 +12,7 @@ struct GridTest : testing::Test, AimRig {
     explicit GridTest(float fall = 0) : AimRig(kFairwayTexture, fall)
     {
         grid.Bind(*course.world, clubs);
+        grid.TakeRound(round);
         SceneCamera().translation = {};
     }
     void PinAt(float z)

@@ -17,6 +17,7 @@ struct GuideLineTest : testing::Test, AimRig {
     GuideLineTest() : AimRig(kGreenTexture)
     {
         guide.Bind(*course.world, clubs);
+        guide.TakeRound(round);
         guide.OnStart(task);
         clubs.SelectClub(CClubSet::kFirstPutter);
         course.ball->lie = 2;

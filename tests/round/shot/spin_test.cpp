@@ -18,6 +18,7 @@ struct SpinTest : testing::Test {
 
     SpinTest()
     {
+        spin.TakeRound(round);
         spin.centre = {58, 500};
         spin.Reset();
         spin.OnMessage(MakeMessage<PM_SPIN_ACTIVATE>());

@@ -43,6 +43,7 @@ struct SpotTest : testing::Test, AimRig {
     SpotTest()
     {
         spot.Bind(*course.world, clubs);
+        spot.TakeRound(round);
         spot.OnStart(task);
     }
     void Run(float seconds, float step = 1.0f / 32)
