@@ -12,6 +12,7 @@
 #include "support/app/app_rig.h"
 #include "support/common/allocation_counter.h"
 #include "support/content/test_content.h"
+#include "tests/support/round_sim/test_round.h"
 
 #include <cmath>
 
@@ -54,6 +55,7 @@ void DrawGlowSprites(benchmark::State& state)
     AppRig app({{"data/glow.tga", EncodeTga(SolidImage(128, 128, 0xFFFFFFFF))}}, RigVideo::Real,
                VVertexProcessing::Software);
     LookAhead(app);
+    const TestRound round; // whose wind the sprites drift in
     CAmbientSprites2 sprites(static_cast<int>(state.range(0)), "glow.tga", -1);
     sprites.fallFactor = 0.25f;
     RunFrames(state, app, sprites);
@@ -64,6 +66,7 @@ void DrawRain(benchmark::State& state)
 {
     AppRig app({}, RigVideo::Real, VVertexProcessing::Software);
     LookAhead(app);
+    const TestRound round; // whose wind the rain falls in
     CRain rain;
     RunFrames(state, app, rain);
 }
