@@ -36,6 +36,7 @@
 #include "round/widgets/round_overlays.h"
 #include "task/actor_registry.h"
 #include "task/messages/actor_messages.h"
+#include "task/task.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,9 +112,14 @@ CItemWindow::~CItemWindow()
     SetItemWindowState(ItemWindowState::Closed);
 }
 
+void CItemWindow::OnInit()
+{
+    TakeRoundOf(GetDocument());
+}
+
 void CItemWindow::OnLoad()
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (!round || round->phase < RoundDocument::kOrdinaryPhase || !HasResources())
         return;
     m_sprite = Resources().CreateSpriteWhenDrawn("{Item_win.jpg");
@@ -158,7 +164,7 @@ void CItemWindow::Layout()
 
 int CItemWindow::ItemCount() const
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;
     return player ? std::min<int>(player->hasItems, kSlots) : 0;
 }
@@ -218,7 +224,7 @@ void CItemWindow::OnMessage(const ActorMessage& message)
 
 void CItemWindow::CheckToggle(bool withSound)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (QuitMenuOpen() || !round || ItemCount() == 0 || !(round->stateBits & kItemStates))
         return;
     const CInputMap* input = CInputMap::Find();
@@ -230,7 +236,7 @@ void CItemWindow::CheckToggle(bool withSound)
         return;
     if (CChatInput* chat = CChatInput::Find())
         chat->Reset();
-    RoundDocument* document = CurrentRound();
+    RoundDocument* document = FindRound();
     const PlayerRoundRecord* player = document->GetPlayer(document->currentSlot);
     if (((player && player->armedItem != 0) || m_used != kNone) && !HasAllItemFlags())
         return;
@@ -262,7 +268,7 @@ void CItemWindow::Toggle(bool withSound)
 
 void CItemWindow::Update(float seconds)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round || round->phase < RoundDocument::kOrdinaryPhase)
         return;
     if (m_flying) {
@@ -309,7 +315,7 @@ void CItemWindow::StepOpen()
     const CMouseCursor* pointer = CMouseCursor::Find();
     const CInputMap* input = CInputMap::Find();
     const int count = ItemCount();
-    const auto* slots = SlotsOf(CurrentRound()->currentSlot);
+    const auto* slots = SlotsOf(Round().currentSlot);
     const bool click = pointer && input && pointer->GetRegion() == kRegionStrip &&
                        pointer->GetPressedRegion(0) == kRegionStrip && input->GetMouseButton(0) == kButtonReleased;
     const bool space = input && input->IsPressed("스페이스바"_ko) == kFreshPress;
@@ -418,7 +424,7 @@ void CItemWindow::TryUseItem(int slot)
 {
     if (OwnFlags() & kOwnObserver)
         return;
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const auto* slots = round ? SlotsOf(round->currentSlot) : nullptr;
     if (!slots || slot < 0 || slot >= ItemCount())
         return;
@@ -447,7 +453,7 @@ void CItemWindow::OnItemUsed(uint32_t userNumber, ItemTypeId item, uint32_t rand
         SetItemWindowState(ItemWindowState::Closing);
         HoverItem(item);
     }
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round)
         return;
     const CGameInfo* game = Game();
@@ -466,7 +472,7 @@ void CItemWindow::OnItemUsed(uint32_t userNumber, ItemTypeId item, uint32_t rand
 
 bool CItemWindow::ApplyItemUse(uint8_t slot, ItemTypeId item, bool own, uint32_t random)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     CGameInfo* game = Game();
     if (!round || slot >= round->players.size() || slot != round->currentSlot)
         return false;
@@ -592,7 +598,7 @@ const VSprite* CItemWindow::IconOf(ItemTypeId item)
 
 void CItemWindow::Draw(VRenderView& view)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round || round->phase < RoundDocument::kOrdinaryPhase)
         return;
     if (!IsItemWindowClosed()) {

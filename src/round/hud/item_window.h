@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gamedata/basics/item_id.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/sprite_atlas.h"
 #include "task/task_main.h"
 
@@ -26,7 +27,7 @@ enum ItemIndex : uint32_t {
     kItemOutOfPlay = 14,
 };
 
-class CItemWindow : public CTaskMain {
+class CItemWindow : public CTaskMain, public HeldRound {
     DECLARE_CLASS(CItemWindow, CTaskMain);
 
 public:
@@ -46,6 +47,8 @@ public:
     CItemWindow();
     ~CItemWindow() override;
 
+    /// Takes its round, its task's document.
+    void OnInit() override;
     void OnLoad() override;
     void OnStart(CTask& task) override;
     void Update(float seconds) override;

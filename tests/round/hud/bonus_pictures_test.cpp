@@ -109,6 +109,7 @@ TEST_F(BonusPictures, TheBonusPanelCountsABirdieAndTheItemWindowShowsItsItems)
     game.room.slots[0].selection.items = {0x18000000, 0x18000001, 0x18000002};
     player.hasItems = 3;
     CItemWindow window;
+    window.TakeRound(round);
     window.OnLoad();
     round.stateBits = RS_AIM;
     window.OnMessage(MakeMessage<ITEM_HOLD_FOR_QUESTION>());

@@ -37,6 +37,7 @@ class ItemWindowRound : public testing::Test {
 protected:
     ItemWindowRound()
     {
+        window.TakeRound(round);
         round.AllocPlayers(2);
         round.AllocHoles();
         round.stateBits = RS_AIM;

@@ -300,6 +300,7 @@ TEST(ScreenPicture, TheOpenItemWindowShowsTheSlotsWhereThePointersStripLies)
     CScreen screen;
     hole.Start(screen);
     CItemWindow window;
+    window.TakeRound(hole.round);
     window.OnLoad();
     window.OnStart(hole.task);
     window.OnMessage(MakeMessage<ITEM_HOLD_FOR_QUESTION>());

@@ -350,6 +350,7 @@ TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnI
     data.game.room.slots[0].selection.items = {kTee, kSpin};
     round.GetPlayer(0)->hasItems = 2;
     CItemWindow window;
+    window.TakeRound(round);
     rig.Pointer().Reset(true);
     rig.Pointer().SetScreenMode(PointerMode::Round);
     const float base = CScreen::BaseLine();
