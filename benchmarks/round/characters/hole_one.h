@@ -109,6 +109,7 @@ public:
             throw std::runtime_error("the sample's caddie did not load");
         // The hole's layout, which the course keeps: it is the scene's, not the round's to delete.
         round.courseData = OwnedSlot<CCourseData>(&course, [](CCourseData*) {});
+        npc.TakeRound(round);
         npc.Build();
         round.courseData = EmptySlot<CCourseData>();
     }

@@ -40,6 +40,7 @@ struct NpcHole {
         course.ball->position = {10, course.ball->radius, 20};
         club = SeatTubeGolfers(player, round, data.game, *course.world, 1, outfits);
         npc.SetWorld(course.world.get());
+        npc.TakeRound(round);
     }
     ~NpcHole()
     {

@@ -1,6 +1,7 @@
 #include "round/characters/gallery.h"
 
 #include "task/actor_registry.h"
+#include "task/task.h"
 
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
@@ -154,6 +155,11 @@ void CAmbientSound::OnMessage(const ActorMessage& message)
             sounds->Stop(emitter.name);
 }
 
+void CGallery::OnInit()
+{
+    TakeRoundOf(GetDocument());
+}
+
 void CGallery::Update(float seconds)
 {
     if (!m_current.empty())
@@ -175,7 +181,7 @@ void CGallery::OnMessage(const ActorMessage& message)
 
 void CGallery::Play(std::string_view name, float hold)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (!round || round->phase < 5)
         return;
     CWaveSoundTable* sounds = CWaveSoundTable::Find();

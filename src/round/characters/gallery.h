@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/math/vec3.h"
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <span>
@@ -48,13 +49,15 @@ public:
     std::vector<AmbientEmitter> emitters;
 };
 
-class CGallery : public IActor {
+class CGallery : public IActor, public HeldRound {
     DECLARE_CLASS(CGallery, IActor);
 
 public:
     /// The ball whose own voice the gallery takes for some reactions.
     static constexpr uint32_t kVoiceBall = 0x14000004;
 
+    /// Takes its round, its task's document.
+    void OnInit() override;
     void Update(float seconds) override;
     void OnMessage(const ActorMessage& message) override;
 

@@ -13,6 +13,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
 #include "task/actor_registry.h"
+#include "task/task.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,9 +64,14 @@ CNPC::~CNPC()
     ClearBehaviors();
 }
 
-CCourseCollision& CNPC::World() const
+CCourseCollision& CNPC::CollisionWorld() const
 {
-    return m_world ? *m_world : CurrentWorld().collision;
+    return m_world ? *m_world : World().collision;
+}
+
+void CNPC::OnInit()
+{
+    TakeRoundOf(GetDocument());
 }
 
 void CNPC::OnStart(CTask&)
@@ -76,7 +82,7 @@ void CNPC::OnStart(CTask&)
 void CNPC::Build()
 {
     ClearBehaviors();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (round && round->courseData) {
         const HoleLayout& layout = *round->courseData;
         for (const HoleArea& area : layout.areas)
@@ -135,7 +141,7 @@ void CNPC::CreateFromArea(std::string_view text, const BoundingBox& box)
     } else if (counted && num < 0) {
         Log("npc area \"%s\": *num %d is negative: no counted NPCs", text, num);
     }
-    CCourseCollision& world = World();
+    CCourseCollision& world = CollisionWorld();
     auto place = [&](std::unique_ptr<CNpcBehavior> behavior, uint32_t flags) {
         behavior->InitInBox(box, flags);
         Append(std::move(behavior));
@@ -198,7 +204,7 @@ void CNPC::CreateFromPath(std::string_view name, const std::vector<Vec3>& points
         Log("npc path \"%s\": fewer than two points, nothing made", name);
         return;
     }
-    CCourseCollision& world = World();
+    CCourseCollision& world = CollisionWorld();
     auto follow = [&](std::unique_ptr<CNpcBehavior> behavior, float start) {
         behavior->InitOnPath(points, start);
         Append(std::move(behavior));
@@ -227,7 +233,7 @@ void CNPC::CreateFromPath(std::string_view name, const std::vector<Vec3>& points
 void CNPC::CreateCamerabirds()
 {
     CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (!game || !round)
         return;
     const bool firstOnly = (game->lobby.currentChannel.flags & kFirstSlotOnly) != 0;
@@ -235,13 +241,13 @@ void CNPC::CreateCamerabirds()
     for (int s = 0; s < slots; ++s) {
         const UserInfoRecord* user = game->room.Slot(size_t(s));
         if (user && IsCambirdTitle(user->selection.titleId))
-            Append(std::make_unique<CNpcCambird>(kCambirdModel, World(), uint8_t(s), user->selection.titleId));
+            Append(std::make_unique<CNpcCambird>(kCambirdModel, CollisionWorld(), uint8_t(s), user->selection.titleId));
     }
 }
 
 CNpcBehavior* CNPC::OneShotAtBall() const
 {
-    const Vec3& ball = World().Ball().position;
+    const Vec3& ball = CollisionWorld().Ball().position;
     for (const auto& behavior : m_behaviors)
         if (behavior->IsOneShot() && behavior->BoxHolds(ball))
             return behavior.get();

@@ -5,13 +5,14 @@
 #pragma once
 
 #include "round/characters/npc_behavior.h"
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
-class CNPC : public IActor {
+class CNPC : public IActor, public HeldRound {
     DECLARE_CLASS(CNPC, IActor);
 
 public:
@@ -21,14 +22,16 @@ public:
     CNPC();
     ~CNPC() override;
 
+    /// Takes its round, its task's document.
+    void OnInit() override;
     void OnStart(CTask& task) override;
     void Update(float seconds) override;
     void OnRelease() override;
     void OnMessage(const ActorMessage& message) override;
 
-    /// The world whose ground and ball the NPCs use; the process's unless told.
+    /// The world whose ground and ball the NPCs use; their round's unless told.
     void SetWorld(CCourseCollision* world) { m_world = world; }
-    CCourseCollision& World() const;
+    CCourseCollision& CollisionWorld() const;
 
     /// Makes the hole's NPCs from the round's course data and the players' titles.
     void Build();

@@ -95,6 +95,7 @@ protected:
 TEST_F(CourseSounds, TheGalleryHoldsItsLongAhAndLetsAnotherSoundCutIn)
 {
     CGallery gallery;
+    gallery.TakeRound(round);
     gallery.OnMessage(MakeMessage<GM_OBJECT_HIT>());
     const float ah = Listen();
     EXPECT_GT(ah, 0.05f);
@@ -122,6 +123,7 @@ TEST_F(CourseSounds, TheGalleryIsSilentInTheTutorialPhases)
 {
     round.phase = 4;
     CGallery gallery;
+    gallery.TakeRound(round);
     gallery.OnMessage(MakeMessage<GM_GASP>());
     EXPECT_TRUE(gallery.CurrentSound().empty());
     EXPECT_LT(Listen(), kSilent);
@@ -206,6 +208,7 @@ TEST_F(CourseSounds, TheSleighsBellsFadeWithDistanceStopFarAwayAndEndWithTheGrou
         -100, -100, 100, 100, 4, 4, [](float, float) { return 0.0f; }, kFairwayTexture)});
     CNPC npc;
     npc.SetWorld(course.world.get());
+    npc.TakeRound(round);
     npc.CreateFromPath("npc santa *r0", {{0, 0, 0}, {0, 0, 5000}});
     ASSERT_EQ(npc.Behaviors().size(), 4u);
     // Every member is held at the distance from the camera for a step, then what is heard settles.
@@ -235,6 +238,7 @@ TEST_F(CourseSounds, TheSleighsBellsEndAgainWhenAReplayFliesTheRouteOnceMore)
         -100, -100, 100, 100, 4, 4, [](float, float) { return 0.0f; }, kFairwayTexture)});
     CNPC npc;
     npc.SetWorld(course.world.get());
+    npc.TakeRound(round);
     npc.CreateFromPath("npc santa *r0", {{0, 0, 0}, {0, 0, 120}});
     auto flyToTheEnd = [&] {
         for (int i = 0; i < 200; ++i)

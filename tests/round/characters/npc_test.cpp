@@ -55,6 +55,7 @@ protected:
         round.playerCount = 1;
         LayCourse(0);
         npc.SetWorld(course.world.get());
+        npc.TakeRound(round);
     }
     ~NpcTest() override { npc.OnRelease(); }
 

@@ -46,6 +46,7 @@ protected:
             -100, -100, 100, 100, 20, 20, [](float, float) { return 0.0f; }, kFairwayTexture)});
         course.ball->position = {0, course.ball->radius, 0};
         npc.SetWorld(course.world.get());
+        npc.TakeRound(round);
     }
     void TearDown() override { npc.OnRelease(); }
 
