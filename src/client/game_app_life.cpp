@@ -101,7 +101,7 @@ CGameApp::CGameApp(const Display* display, std::string_view commandLine)
     m_devices = std::make_unique<VDeviceManager>();
     app.deviceManager = m_devices.get();
     m_resources = std::make_unique<VResourceManager>();
-    m_game = std::make_unique<CGameInfo>(QuerySession);
+    m_game = std::make_unique<CGameInfo>();
     m_options = std::make_unique<COptions>();
     m_tasks = std::make_unique<CTaskManager>();
     m_notices = std::make_unique<CNoticeBoard>();

@@ -11,7 +11,7 @@ constexpr uint32_t kDefaultShotTimeMs = 40000;
 
 } // namespace
 
-CGameInfo::CGameInfo(SessionProbe session) : m_session(session)
+CGameInfo::CGameInfo()
 {
     for (size_t index = 0; index < kCourseHoles; ++index) {
         round.holeOrder[index] = static_cast<uint8_t>(index + 1);
@@ -147,14 +147,15 @@ bool IsGuildBattleMode()
     return GetGameMode() == GameMode::GuildBattle;
 }
 
-bool IsOnlineSession()
+bool IsOnlineSession(const SessionStatus& session, const RoundSettings& round)
 {
-    return GetGameInfo().IsOnlineSession();
+    const bool roundIsOnline = round.playType == PlayType::Online && !IsLessonMode(round.mode);
+    return session.gameLinkUp && (session.inLobbyOrShop || roundIsOnline);
 }
 
-RoomPlayerRecord* GetSeatPlayerRecord(size_t seat)
+RoomPlayerRecord* GetSeatPlayerRecord(size_t seat, bool online)
 {
     CGameInfo& game = GetGameInfo();
     const MatchPair& pair = game.room.guildBattle.ownPair;
-    return game.room.Player(game.GetSlotOfUser(seat == 0 ? pair.first : pair.second, kNoPlayerSlot));
+    return game.room.Player(game.GetSlotOfUser(seat == 0 ? pair.first : pair.second, kNoPlayerSlot, online));
 }

@@ -21,8 +21,7 @@
 
 class CGameInfo : public VObject, public ProcessWide<CGameInfo> {
 public:
-    /// The application gives the probe of where the client stands; without one it stands nowhere, with no link.
-    explicit CGameInfo(SessionProbe session = nullptr);
+    CGameInfo();
     ~CGameInfo() override;
 
     UserProfile user; ///< The own one; all zero until the game server has sent it.
@@ -108,15 +107,16 @@ public:
 
     // The room's players
 
-    /// Whether rooms and rounds are run by the game server just now.
-    bool IsOnlineSession() const;
+    // `online` tells whether the game server runs rooms and rounds just now (IsOnlineSession), which the application
+    // knows and the game state does not.
+
     /// Gives the user the next slot, unless they have one or the room is full.
-    void AssignPlayerSlot(UserNumber userNumber);
+    void AssignPlayerSlot(UserNumber userNumber, bool online);
     /// kNoUser, and offline anybody, stands for the player whose turn it is: `turnSlot`, which the running round
     /// gives (kNoPlayerSlot outside a round). kNoPlayerSlot for a user without a slot.
-    uint8_t GetSlotOfUser(UserNumber userNumber, uint8_t turnSlot) const;
+    uint8_t GetSlotOfUser(UserNumber userNumber, uint8_t turnSlot, bool online) const;
     /// The own slot, or that of the player whom an observer is watching; `turnSlot` as for GetSlotOfUser.
-    uint8_t GetLocalPlayerSlot(uint8_t turnSlot) const;
+    uint8_t GetLocalPlayerSlot(uint8_t turnSlot, bool online) const;
     /// Fills the first slot from the own user.
     void CopyRoomPlayerInfo();
     /// Leaves a caddie who rests or needs a higher level at home, and tells whether it did.
@@ -125,7 +125,7 @@ public:
     /// knows who plays in it, and this is false.
     bool IsPlayerInRoom(UserNumber userNumber) const;
     /// The user's opponent in a guild battle, which is played online, where every player has a slot of the room.
-    RoomPlayerRecord* FindRoomUser(UserNumber userNumber);
+    RoomPlayerRecord* FindRoomUser(UserNumber userNumber, bool online);
     /// A user's record by the room's map, online or not; kNoUser is the player whose turn it is (`turnSlot`, as for
     /// GetSlotOfUser). Null for a user without a slot, and for kNoUser outside a round.
     RoomPlayerRecord* FindRoomPlayer(UserNumber userNumber, uint8_t turnSlot);
@@ -149,9 +149,6 @@ public:
 private:
     void WearCharacter(EquipmentRecord& record);
 
-    SessionStatus Session() const;
-
-    SessionProbe m_session;
     CGameDataTables m_tables;
     std::string m_serverLoginText;
     CharacterEquip m_currentEquip;
@@ -173,7 +170,9 @@ std::string_view GetOwnNickname();
 GameMode GetGameMode();
 bool IsTournamentMode();
 bool IsGuildBattleMode();
-bool IsOnlineSession();
+/// Whether rooms and rounds are run by the game server: while the game link is up, in the lobby and the shop, and
+/// elsewhere if the round is played online (a lesson never is).
+bool IsOnlineSession(const SessionStatus& session, const RoundSettings& round);
 /// The own user (seat 0) or their opponent (seat 1) in a guild battle, which is played online; null for one who is
 /// not in the room.
-RoomPlayerRecord* GetSeatPlayerRecord(size_t seat);
+RoomPlayerRecord* GetSeatPlayerRecord(size_t seat, bool online);

@@ -19,46 +19,34 @@ uint16_t PercentOf(const AuxPartData& accessory, AuxBonusKind kind)
 
 } // namespace
 
-SessionStatus CGameInfo::Session() const
-{
-    return m_session ? m_session() : SessionStatus{};
-}
-
-bool CGameInfo::IsOnlineSession() const
-{
-    const SessionStatus session = Session();
-    const bool roundIsOnline = round.playType == PlayType::Online && !IsLessonMode(round.mode);
-    return session.gameLinkUp && (session.inLobbyOrShop || roundIsOnline);
-}
-
-void CGameInfo::AssignPlayerSlot(UserNumber userNumber)
+void CGameInfo::AssignPlayerSlot(UserNumber userNumber, bool online)
 {
     const size_t slot = room.slotOfUser.size();
     if (room.slotOfUser.contains(userNumber) || slot >= kMaxRoomPlayers)
         return;
-    if (userNumber == user.info.userNumber && IsTournamentMode(round.mode) && IsOnlineSession())
+    if (userNumber == user.info.userNumber && IsTournamentMode(round.mode) && online)
         room.slots[0].info = user.info;
     room.slotOfUser[userNumber] = static_cast<uint8_t>(slot);
 }
 
-uint8_t CGameInfo::GetSlotOfUser(UserNumber userNumber, uint8_t turnSlot) const
+uint8_t CGameInfo::GetSlotOfUser(UserNumber userNumber, uint8_t turnSlot, bool online) const
 {
-    if (userNumber == kNoUser || !IsOnlineSession())
+    if (userNumber == kNoUser || !online)
         return turnSlot;
     const uint8_t* slot = FindValue(room.slotOfUser, userNumber);
     return slot ? *slot : kNoPlayerSlot;
 }
 
-uint8_t CGameInfo::GetLocalPlayerSlot(uint8_t turnSlot) const
+uint8_t CGameInfo::GetLocalPlayerSlot(uint8_t turnSlot, bool online) const
 {
     // A thirty-player round holds the own player in its one record and in the room's first slot; the room's map
     // leads to the own card among everybody's.
-    if (!IsObserver() && IsTournamentMode(round.mode) && IsOnlineSession())
+    if (!IsObserver() && IsTournamentMode(round.mode) && online)
         return FindValue(room.slotOfUser, user.info.userNumber) ? 0 : kNoPlayerSlot;
     if (!IsObserver())
-        return GetSlotOfUser(user.info.userNumber, turnSlot);
+        return GetSlotOfUser(user.info.userNumber, turnSlot, online);
     if (IsTournamentMode(round.mode))
-        return GetSlotOfUser(user.info.observedUserNumber, turnSlot);
+        return GetSlotOfUser(user.info.observedUserNumber, turnSlot, online);
     return turnSlot;
 }
 
@@ -104,11 +92,13 @@ bool CGameInfo::IsPlayerInRoom(UserNumber userNumber) const
     return player && !player->HasLeft();
 }
 
-RoomPlayerRecord* CGameInfo::FindRoomUser(UserNumber userNumber)
+RoomPlayerRecord* CGameInfo::FindRoomUser(UserNumber userNumber, bool online)
 {
     for (const MatchPair& pair : room.guildBattle.pairs)
-        if (pair.first == userNumber || pair.second == userNumber)
-            return room.Player(GetSlotOfUser(pair.first == userNumber ? pair.second : pair.first, kNoPlayerSlot));
+        if (pair.first == userNumber || pair.second == userNumber) {
+            const UserNumber opponent = pair.first == userNumber ? pair.second : pair.first;
+            return room.Player(GetSlotOfUser(opponent, kNoPlayerSlot, online));
+        }
     return nullptr;
 }
 

@@ -112,9 +112,9 @@ AwardGrade GetAwardGrade(const std::deque<RoomPlayerRecord>& players, size_t slo
     return GradeOf(facts.holeCount, counted, int{player.rank} - aboveWithoutAward);
 }
 
-AwardGrade GetAwardGrade(UserNumber user)
+AwardGrade GetAwardGrade(UserNumber user, bool online)
 {
     const CGameInfo& game = GetGameInfo();
     const AwardFacts facts{game.GetHoleCount(), [&game](uint8_t hole) { return game.FindSlot18(hole); }};
-    return GetAwardGrade(game.room.players, game.GetSlotOfUser(user, kNoPlayerSlot), facts);
+    return GetAwardGrade(game.room.players, game.GetSlotOfUser(user, kNoPlayerSlot, online), facts);
 }

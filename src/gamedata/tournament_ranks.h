@@ -40,5 +40,6 @@ struct AwardFacts {
 /// counted, and players above the player who can win nothing do not push the player down.
 AwardGrade GetAwardGrade(const std::deque<RoomPlayerRecord>& players, size_t slot, const AwardFacts& facts);
 
-/// The same for a user of the room, from the game state, as the lobby sees it: outside a round.
-AwardGrade GetAwardGrade(UserNumber user);
+/// The same for a user of the room, from the game state, as the lobby sees it: outside a round. `online` as for
+/// CGameInfo::GetSlotOfUser.
+AwardGrade GetAwardGrade(UserNumber user, bool online);

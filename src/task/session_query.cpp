@@ -1,5 +1,6 @@
 #include "task/session_query.h"
 
+#include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
@@ -11,4 +12,10 @@ SessionStatus QuerySession()
         .inLobbyOrShop = IsCurrentTask(kLobbyTask) || IsCurrentTask(kShopTask),
         .inRound = IsCurrentTask(kGolfTask),
     };
+}
+
+bool IsOnlineSession()
+{
+    const CGameInfo* game = CGameInfo::Find();
+    return game && IsOnlineSession(QuerySession(), game->round);
 }

@@ -81,7 +81,7 @@ ChatFixture::ChatFixture() : app(ChatFiles())
 void ChatFixture::EnterRound()
 {
     tasks.SwitchTask("CGolfTask");
-    game.AssignPlayerSlot(game.user.info.userNumber);
+    game.AssignPlayerSlot(game.user.info.userNumber, IsOnlineSession());
     round.game = &game;
     roundEntry.emplace(round);
 }

@@ -25,7 +25,7 @@ struct FakeRound final : IChatRound {
     bool chatWindowShown = true;
     uint8_t banMark = 0;
 
-    uint8_t GetOwnSlot() const override { return game->GetLocalPlayerSlot(currentSlot); }
+    uint8_t GetOwnSlot() const override { return game->GetLocalPlayerSlot(currentSlot, IsOnlineSession()); }
     uint8_t GetTurnSlot() const override { return currentSlot; }
     uint8_t GetHudAlpha() const override { return hudAlpha; }
     void SetHudAlpha(uint8_t alpha) override { hudAlpha = alpha; }
@@ -55,7 +55,7 @@ protected:
     static std::string Notice(std::string_view text);
 
     AppRig app;
-    GameDataRig data{SampleTables(), QuerySession};
+    GameDataRig data{SampleTables()};
     CGameInfo& game = data.game;
     PacketTrap server{app.Folder()};
     CChatInput input;

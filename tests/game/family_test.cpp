@@ -14,6 +14,7 @@
 #include "round/rules/golf_rule.h"
 #include "round/rules/golf_task.h"
 #include "round/scoring/round_seats.h"
+#include "task/session_query.h"
 #include "task/task_manager.h"
 #include "ui/controls/button.h"
 #include "ui/manager.h"
@@ -181,7 +182,7 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
     ASSERT_EQ(round.playerCount, 4);
     EXPECT_EQ(round.players[2].state, PlayerRoundRecord::kLeft) << "an empty place plays no part";
     player.WaitUntil("a player's aim on the tee", [] { return CurrentRound()->stateBits == RS_AIM; });
-    EXPECT_EQ(LocalPlayerSlot(GetGameInfo(), round), round.currentSlot)
+    EXPECT_EQ(LocalPlayerSlot(GetGameInfo(), round, IsOnlineSession()), round.currentSlot)
         << "whoever's turn it is plays at this keyboard";
     Picture("round");
 

@@ -24,12 +24,8 @@ DataArchiveWriter Tables()
     return tables;
 }
 
-SessionStatus g_session;
-
 class GameState : public testing::Test {
 protected:
-    GameState() { g_session = {.gameLinkUp = true}; }
-
     OwnedItemRecord& Own(ItemTypeId id, uint32_t serial)
     {
         OwnedItemRecord record;
@@ -45,7 +41,7 @@ protected:
         game.AddOwnedRecord(caddie);
     }
 
-    GameDataRig rig{Tables(), [] { return g_session; }};
+    GameDataRig rig{Tables()};
     CGameInfo& game = rig.game;
 };
 
@@ -162,18 +158,18 @@ TEST_F(GameState, SlotsGoInOrderOfArrivalAndRunOut)
     game.user.info.userNumber = 300;
     game.SetGameMode(GameMode::Tournament);
     for (const UserNumber user : {500u, 300u, 900u, 300u})
-        game.AssignPlayerSlot(user);
+        game.AssignPlayerSlot(user, true);
     EXPECT_EQ(game.room.slotOfUser, (std::map<UserNumber, uint8_t>{{300, 1}, {500, 0}, {900, 2}}));
     EXPECT_EQ(game.room.slots[0].info.userNumber, 300u);
 
     for (UserNumber user = 0; user < 300; ++user)
-        game.AssignPlayerSlot(user);
+        game.AssignPlayerSlot(user, true);
     EXPECT_EQ(game.room.slotOfUser.size(), 30u);
 
     game.results.stats[0].experience = 7;
     game.ResetRoom();
     EXPECT_FALSE(game.results.HasArrived());
-    EXPECT_EQ(game.GetSlotOfUser(500, kNoPlayerSlot), 255);
+    EXPECT_EQ(game.GetSlotOfUser(500, kNoPlayerSlot, true), 255);
 }
 
 TEST_F(GameState, TheLocalSlotDependsOnSessionAndRole)
@@ -201,10 +197,10 @@ TEST_F(GameState, TheLocalSlotDependsOnSessionAndRole)
         {{false, true, false}, GameMode::Stroke, PlayType::Online, false, 255},
     };
     for (const auto& c : cases) {
-        g_session = c.session;
         game.round.mode = c.mode, game.round.playType = c.playType;
         game.user.info.flags.bits = c.observer ? 2 : 0;
-        EXPECT_EQ(game.GetLocalPlayerSlot(c.session.inRound ? 1 : kNoPlayerSlot), c.slot) << &c - cases;
+        const bool online = IsOnlineSession(c.session, game.round);
+        EXPECT_EQ(game.GetLocalPlayerSlot(c.session.inRound ? 1 : kNoPlayerSlot, online), c.slot) << &c - cases;
     }
 }
 
@@ -216,19 +212,19 @@ TEST_F(GameState, PlayersAndTheirOpponents)
 
     game.SetGameMode(GameMode::GuildBattle);
     for (const UserNumber user : {1u, 2u}) {
-        game.AssignPlayerSlot(user);
+        game.AssignPlayerSlot(user, true);
         game.room.players.emplace_back().userNumber = user;
     }
-    game.AssignPlayerSlot(4); // A slot without a record.
+    game.AssignPlayerSlot(4, true); // A slot without a record.
     game.room.players[1].status = RoomPlayerStatus::Left;
     game.room.guildBattle.pairs = {{{}, 1, 1, 2}, {{}, 2, 3, 4}};
     EXPECT_TRUE(game.IsPlayerInRoom(1));
     EXPECT_FALSE(game.IsPlayerInRoom(2));
     EXPECT_FALSE(game.IsPlayerInRoom(100));
-    EXPECT_EQ(game.FindRoomUser(1), &game.room.players[1]);
-    EXPECT_EQ(game.FindRoomUser(2), &game.room.players[0]);
+    EXPECT_EQ(game.FindRoomUser(1, true), &game.room.players[1]);
+    EXPECT_EQ(game.FindRoomUser(2, true), &game.room.players[0]);
     for (const UserNumber user : {3u, 4u, 5u})
-        EXPECT_EQ(game.FindRoomUser(user), nullptr);
+        EXPECT_EQ(game.FindRoomUser(user, true), nullptr);
 }
 
 TEST_F(GameState, ARoomPlayerIsFoundThroughTheRoomsMapOnlineOrNot)
@@ -242,9 +238,7 @@ TEST_F(GameState, ARoomPlayerIsFoundThroughTheRoomsMapOnlineOrNot)
     game.room.slotOfUser[6] = kNoPlayerSlot; // as the server may send it
 
     // In the round it is the turn of slot 1; the lobby knows no turn.
-    const SessionStatus offlineRound = {false, false, true}, onlineLobby = {true, true, false};
-    for (const auto& [session, turn] : {std::pair{offlineRound, uint8_t{1}}, std::pair{onlineLobby, kNoPlayerSlot}}) {
-        g_session = session;
+    for (const uint8_t turn : {uint8_t{1}, kNoPlayerSlot}) {
         EXPECT_EQ(game.FindRoomPlayer(1, turn), &game.room.players[0]);
         EXPECT_EQ(game.FindRoomPlayer(2, turn), &game.room.players[1]) << "who left keeps his record";
         for (const UserNumber user : {4u, 5u, 6u})
@@ -255,9 +249,7 @@ TEST_F(GameState, ARoomPlayerIsFoundThroughTheRoomsMapOnlineOrNot)
     EXPECT_EQ(game.room.SlotOf(kNoUser), kNoPlayerSlot);
     EXPECT_EQ(game.room.PlayerOf(kNoUser), nullptr) << "the map knows nothing of whose turn it is";
 
-    g_session = offlineRound;
     EXPECT_EQ(game.FindRoomPlayer(kNoUser, 1), &game.room.players[1]) << "the player whose turn it is";
-    g_session = onlineLobby;
     EXPECT_EQ(game.FindRoomPlayer(kNoUser, kNoPlayerSlot), nullptr) << "no round, no turn";
 }
 

@@ -8,6 +8,7 @@
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_task.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/packets/packet_trap.h"
 
 #include <memory>
 #include <vector>
@@ -16,11 +17,6 @@ namespace {
 
 constexpr UserNumber kFirstPlayer = 100;
 constexpr int kPlayers = 4, kShotsPerHole = 4;
-
-SessionStatus InRound()
-{
-    return {.gameLinkUp = true, .inLobbyOrShop = false, .inRound = true};
-}
 
 CPacketReader Received(const CPacketWriter& packet)
 {
@@ -80,7 +76,7 @@ CGolfDoc& GiveDocument(CGolfTask& task)
 
 /// A golf task on its document, with four players in the room and the game link up.
 struct Round {
-    Round() : data(SampleTables(), InRound)
+    Round()
     {
         data.game.user.info.userNumber = kFirstPlayer;
         round.AllocPlayers(kPlayers);
@@ -94,6 +90,7 @@ struct Round {
     }
 
     GameDataRig data;
+    const GameLinkUp online;
     CGolfTask task;
     CGolfDoc& round = GiveDocument(task);
     std::vector<CPacketReader> packets = RecordedRound();

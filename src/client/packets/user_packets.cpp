@@ -1,5 +1,6 @@
 // The global packets about the own user, other users and friends.
 #include "app/app_state.h"
+
 #include "base/encoding.h"
 #include "client/packets/global_handlers.h"
 #include "client/session_notices.h"
@@ -12,6 +13,7 @@
 #include "net/packet_kinds.h"
 #include "platform/log.h"
 #include "round/scoring/round_seats.h"
+#include "task/session_query.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 
@@ -104,7 +106,7 @@ void GlobalPacket::OnOwnFlags(CPacketReader& packet)
     CGameInfo& game = GetGameInfo();
     game.user.info.flags = flags;
     const RoundDocument* round = IsCurrentTask(kGolfTask) ? CurrentRound() : nullptr;
-    if (UserInfoRecord* slot = round ? game.room.Slot(LocalPlayerSlot(game, *round)) : nullptr)
+    if (UserInfoRecord* slot = round ? game.room.Slot(LocalPlayerSlot(game, *round, IsOnlineSession())) : nullptr)
         slot->info.flags = flags;
 }
 

@@ -13,6 +13,7 @@
 #include "net/packet_writer.h"
 #include "task/actor_message.h"
 #include "task/messages/lobby_messages.h"
+#include "task/session_query.h"
 
 #include <algorithm>
 

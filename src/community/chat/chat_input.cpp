@@ -123,7 +123,7 @@ void CChatInput::OnArrowKeyWhileEmpty()
 void CChatInput::RunMacroKeys()
 {
     const CGameInfo* game = CGameInfo::Find();
-    if (!game || !game->GetChatFilter() || !game->IsOnlineSession())
+    if (!game || !game->GetChatFilter() || !IsOnlineSession())
         return;
     const CInputMap& input = CInputMap::Instance();
     if (input.IsDown("LALT") || input.IsDown("RALT"))

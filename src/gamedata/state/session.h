@@ -1,5 +1,5 @@
-// Where the client stands with the game server, and on which kind of screen: what the game state asks of the
-// application, which gives it the answer (task/session_query.h).
+// Where the client stands with the game server, and on which kind of screen: the application knows it
+// (task/session_query.h), and the game state's rules that depend on it are handed it.
 #pragma once
 
 struct SessionStatus {
@@ -7,5 +7,3 @@ struct SessionStatus {
     bool inLobbyOrShop = false;
     bool inRound = false;
 };
-
-using SessionProbe = SessionStatus (*)();

@@ -1,6 +1,7 @@
 // How a running thirty-player round goes, as the lobby hears of it while the player waits on the result page: who plays
 // and who has finished, every player's holes, the end of the round's time, and the pairs of a guild battle.
 #include "lobby/packets/handler_support.h"
+#include "task/session_query.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void OnPairStanding(ByteReader& in)
         return;
     CGameInfo& game = GetGameInfo();
     RoomPlayerRecord* record = RecordOf(news.user);
-    RoomPlayerRecord* partner = game.FindRoomUser(news.user);
+    RoomPlayerRecord* partner = game.FindRoomUser(news.user, IsOnlineSession());
     // The standing of a pair that the room does not know is no standing of its guilds either.
     if (!record || !partner)
         return;

@@ -7,6 +7,7 @@
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "net/packet_writer.h"
+#include "task/session_query.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 
@@ -30,8 +31,9 @@ std::string DescribeHole(std::string_view nickname, int hole, int strokes, int o
 /// Tells who took a hole of the own pair in a guild battle, once both have finished it.
 void AnnounceMatchHole(UserNumber finisher, int hole)
 {
-    const RoomPlayerRecord* own = GetSeatPlayerRecord(0);
-    const RoomPlayerRecord* opponent = GetSeatPlayerRecord(1);
+    const bool online = IsOnlineSession();
+    const RoomPlayerRecord* own = GetSeatPlayerRecord(0, online);
+    const RoomPlayerRecord* opponent = GetSeatPlayerRecord(1, online);
     if (!own || !opponent || (finisher != own->userNumber && finisher != opponent->userNumber))
         return;
     if (hole < 1 || hole > static_cast<int>(kCourseHoles))

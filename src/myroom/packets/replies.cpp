@@ -13,6 +13,7 @@
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"
 #include "platform/log.h"
+#include "task/session_query.h"
 
 #include <array>
 #include <vector>
@@ -96,7 +97,7 @@ void StoreWornSkins(const SkinList& skins)
 {
     CGameInfo& game = GetGameInfo();
     game.user.selection.skins = skins;
-    if (RoomPlayerRecord* own = game.FindRoomUser(GetOwnUserId()))
+    if (RoomPlayerRecord* own = game.FindRoomUser(GetOwnUserId(), IsOnlineSession()))
         own->skins = skins;
 }
 

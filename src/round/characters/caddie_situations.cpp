@@ -17,6 +17,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
 #include "round/sim/wind.h"
+#include "task/session_query.h"
 
 #include <cmath>
 
@@ -114,7 +115,7 @@ void CGolfCaddie::StandingSituations(RoundDocument& round, const CGameInfo& game
     }
     if (mode != GameMode::Stroke && mode != GameMode::Ladder)
         return;
-    const uint8_t local = LocalPlayerSlot(game, round);
+    const uint8_t local = LocalPlayerSlot(game, round, IsOnlineSession());
     bool leads = round.playerCount > 1;
     for (uint8_t other = 0; other < round.playerCount; ++other) {
         const PlayerRoundRecord* rival = round.GetPlayer(other);

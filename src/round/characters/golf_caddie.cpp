@@ -26,6 +26,7 @@
 #include "round/sim/round_world.h"
 #include "round/widgets/ring_effect.h"
 #include "task/actor_registry.h"
+#include "task/session_query.h"
 #include "task/task.h"
 
 REGISTER_ACTOR(CGolfCaddie);
@@ -330,7 +331,7 @@ void CGolfCaddie::ResultPose(const Vec3* spot, std::string_view motion)
     const GameMode mode = round->gameMode;
     const bool watched =
         mode == GameMode::Tournament || mode == GameMode::TeamTournament || mode == GameMode::GuildBattle;
-    const uint8_t slot = watched ? round->currentSlot : LocalPlayerSlot(*game, *round);
+    const uint8_t slot = watched ? round->currentSlot : LocalPlayerSlot(*game, *round, IsOnlineSession());
     const OwnedCaddieRecord* owner = RoomCaddie(slot);
     m_current = owner ? FindEntry(owner->caddieId, owner->costumeId) : nullptr;
     m_position = *spot;

@@ -18,6 +18,7 @@
 #include "round/widgets/player_icons.h"
 #include "round/widgets/swing_light_trail.h"
 #include "task/actor_registry.h"
+#include "task/session_query.h"
 #include "task/task.h"
 
 REGISTER_ACTOR(CGolfPlayer);
@@ -199,7 +200,7 @@ bool CGolfPlayer::OnLocalSide(int slot) const
     RoundDocument* round = FindRound();
     if (!round)
         return false;
-    const uint8_t local = LocalPlayerSlot(GetGameInfo(), *round);
+    const uint8_t local = LocalPlayerSlot(GetGameInfo(), *round, IsOnlineSession());
     if (slot == local)
         return true;
     const PlayerRoundRecord* own = round->GetPlayer(local);

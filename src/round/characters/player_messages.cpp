@@ -27,6 +27,7 @@
 #include "round/sim/round_world.h"
 #include "round/widgets/swing_light_trail.h"
 #include "task/messages/actor_messages.h"
+#include "task/session_query.h"
 
 #include <cmath>
 
@@ -549,7 +550,7 @@ void CGolfPlayer::HoleResultPose(int code, const Vec3& spot, std::string_view mo
     CGameInfo* game = CGameInfo::Find();
     if (!round || !game)
         return;
-    const uint8_t local = LocalPlayerSlot(*game, *round);
+    const uint8_t local = LocalPlayerSlot(*game, *round, IsOnlineSession());
     if (local >= kSlots || !Model(local))
         return; // nobody of this client stands in the round
     const PlayerRoundRecord* player = round->GetPlayer(local);

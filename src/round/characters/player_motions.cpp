@@ -31,6 +31,7 @@
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "task/messages/actor_messages.h"
+#include "task/session_query.h"
 
 #include <cmath>
 #include <cstdio>

@@ -33,6 +33,7 @@
 #include "round/sim/wind.h"
 #include "task/actor_registry.h"
 #include "task/messages/actor_messages.h"
+#include "task/session_query.h"
 #include "task/task.h"
 
 REGISTER_ACTOR(CGolfBg);

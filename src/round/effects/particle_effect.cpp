@@ -15,6 +15,7 @@
 #include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "task/actor_registry.h"
+#include "task/session_query.h"
 
 REGISTER_ACTOR(CParticleEffect);
 
@@ -111,7 +112,8 @@ void CParticleEffect::UpdateHoleFacts()
     const size_t index = static_cast<size_t>(round->holeNumber - 1);
     // The own player's strokes on the hole, in a match his side's; offline the own player is the current one.
     const CGameInfo* game = CGameInfo::Find();
-    const PlayerRoundRecord* own = round->GetPlayer(game ? LocalPlayerSlot(*game, *round) : round->currentSlot);
+    const PlayerRoundRecord* own =
+        round->GetPlayer(game ? LocalPlayerSlot(*game, *round, IsOnlineSession()) : round->currentSlot);
     if (!own || index >= own->holeStrokes.size())
         return;
     if (round->gameMode == GameMode::Match) {

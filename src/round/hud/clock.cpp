@@ -12,6 +12,7 @@
 #include "round/shot/aim_input.h"
 #include "task/actor_registry.h"
 #include "task/messages/actor_messages.h"
+#include "task/session_query.h"
 
 #include <algorithm>
 
@@ -35,7 +36,7 @@ uint32_t RoomLimit()
 bool OwnOnlineTurn()
 {
     const CGameInfo* game = CGameInfo::Find();
-    return game && game->IsOnlineSession() && IsLocalTurn();
+    return game && IsOnlineSession() && IsLocalTurn();
 }
 
 void StopWarning()
@@ -135,7 +136,7 @@ void CClock::Update(float seconds)
         return;
     running = false;
     const CGameInfo* game = CGameInfo::Find();
-    if (game && game->IsOnlineSession())
+    if (game && IsOnlineSession())
         return; // the game server decides
     Reset();
     Send<PM_SET_STATE>(kGolfRuleActor, RS_TIME_OUT);

@@ -12,6 +12,7 @@
 #include "round/data/round_document.h"
 #include "round/hud/hud_widgets.h"
 #include "round/scoring/round_seats.h"
+#include "task/session_query.h"
 
 #include <algorithm>
 
@@ -80,7 +81,7 @@ uint8_t ShownSeat(const CGameInfo& game, const RoundDocument& round)
         return 0;
     if (game.IsObserver())
         return round.currentSlot;
-    const uint8_t own = LocalPlayerSlot(game, round);
+    const uint8_t own = LocalPlayerSlot(game, round, IsOnlineSession());
     return own == kNoPlayerSlot ? round.currentSlot : own;
 }
 

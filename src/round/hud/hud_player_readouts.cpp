@@ -15,6 +15,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/wind.h"
+#include "task/session_query.h"
 
 #include <cmath>
 
@@ -321,7 +322,7 @@ PlayerRoundRecord* ShownRecord(RoundDocument& round)
     if (!game)
         return round.GetPlayer(round.currentSlot);
     if (!game->IsObserver()) {
-        const uint8_t own = LocalPlayerSlot(*game, round);
+        const uint8_t own = LocalPlayerSlot(*game, round, IsOnlineSession());
         return round.GetPlayer(own == kNoPlayerSlot ? round.currentSlot : own);
     }
     if (IsTournamentMode())

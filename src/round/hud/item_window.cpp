@@ -36,6 +36,7 @@
 #include "round/widgets/round_overlays.h"
 #include "task/actor_registry.h"
 #include "task/messages/actor_messages.h"
+#include "task/session_query.h"
 #include "task/task.h"
 
 #include <algorithm>
@@ -281,7 +282,7 @@ void CItemWindow::Update(float seconds)
         return;
     const CGameInfo* game = Game();
     if (game && game->round.playType == PlayType::Online && IsLinkUp(Link::Game) && !(OwnFlags() & kOwnObserver) &&
-        SlotOfUser(*game, *round, game->user.info.userNumber) != round->currentSlot)
+        SlotOfUser(*game, *round, game->user.info.userNumber, IsOnlineSession()) != round->currentSlot)
         return;
     if (const CMouseCursor* pointer = CMouseCursor::Find()) {
         m_pointerX = pointer->GetPosition().x;

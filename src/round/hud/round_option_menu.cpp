@@ -15,6 +15,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
 #include "task/messages/actor_messages.h"
+#include "task/session_query.h"
 #include "ui/form.h"
 
 namespace {
@@ -64,7 +65,7 @@ void CRoundOptionMenu::DeclareUnplayable()
     const CGameInfo* game = CGameInfo::Find();
     if (!round || round->unplayable || (game && game->IsObserver()))
         return;
-    if (game && game->IsOnlineSession() && !IsLocalTurn())
+    if (game && IsOnlineSession() && !IsLocalTurn())
         return;
     EnableRegion(kUnplayableRegion, false);
 
@@ -106,7 +107,7 @@ void CRoundOptionMenu::RequestPause()
         return;
     }
     --m_pausesLeft;
-    if (game->IsOnlineSession()) {
+    if (IsOnlineSession()) {
         CPacketWriter packet(ToGame::Pause);
         packet.WriteU8(kPauseRequest);
         SendPacket(packet);
@@ -120,7 +121,7 @@ void CRoundOptionMenu::RequestPause()
 void CRoundOptionMenu::OpenChatPanel()
 {
     const CGameInfo* game = CGameInfo::Find();
-    if (!game || !game->IsOnlineSession() || m_chatPanel)
+    if (!game || !IsOnlineSession() || m_chatPanel)
         return;
     m_chatPanel = CreateDialog<FrChatFuncDlg>(this, "chat_func");
     if (m_chatPanel)

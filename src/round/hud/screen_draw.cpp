@@ -37,6 +37,7 @@
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
 #include "round/widgets/sprite_atlas.h"
+#include "task/session_query.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 #include "ui/ui.h"
@@ -350,7 +351,7 @@ void CScreen::DrawGauge(const ScreenFrame& f)
     if (!(inputBits & kInputGaugeLive) || f.phase <= 1 || !lessonFlags[2])
         return;
     const CGameInfo* game = CGameInfo::Find();
-    if (round->playOff && game && game->IsOnlineSession() && !f.watching && !f.localTurn)
+    if (round->playOff && game && IsOnlineSession() && !f.watching && !f.localTurn)
         return;
     VRenderView& view = *f.view;
     const float b = f.base, y0 = f.gaugeTop, h0 = f.gaugeHeight;
@@ -424,7 +425,7 @@ void CScreen::DrawItemsRates(const ScreenFrame& f)
     const CGameInfo* game = CGameInfo::Find();
     if (!game || game->round.playType != PlayType::Online)
         return;
-    if (game->IsOnlineSession() && !f.watching && !f.localTurn)
+    if (IsOnlineSession() && !f.watching && !f.localTurn)
         return;
     const RewardRates& rates = game->aftermath.rewardRates;
     const float values[] = {rates.zel, rates.others[0], rates.others[1]};

@@ -49,6 +49,7 @@
 #include "round/widgets/sprite_atlas.h"
 #include "task/actor_registry.h"
 #include "task/messages/actor_messages.h"
+#include "task/session_query.h"
 #include "ui/form.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
@@ -175,7 +176,7 @@ bool CScreen::CalipersShown() const
     const PlayerRoundRecord* player = CurrentPlayer();
     const RoundDocument* round = FindRound();
     CGameInfo* game = CGameInfo::Find();
-    const uint8_t own = game && round ? LocalPlayerSlot(*game, *round) : 0;
+    const uint8_t own = game && round ? LocalPlayerSlot(*game, *round, IsOnlineSession()) : 0;
     const UserInfoRecord* seat = game ? game->room.Slot(own) : nullptr;
     const bool seatFlag = seat && (seat->info.flags.bits & UserFlags::kAssistedImpact);
     return round && ((player && player->armedItem == kCalipersItem) || seatFlag);
@@ -242,7 +243,7 @@ void CScreen::StepImpactLine()
     if (!round)
         return;
     const CGameInfo* game = CGameInfo::Find();
-    if (game && game->IsOnlineSession() && !game->IsObserver() && !IsLocalTurn())
+    if (game && IsOnlineSession() && !game->IsObserver() && !IsLocalTurn())
         return;
     CClubSet& clubs = World().clubs;
     if (clubs.GetCurrentClubKind() == ClubKind::Putter) {

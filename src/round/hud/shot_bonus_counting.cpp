@@ -18,6 +18,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
+#include "task/session_query.h"
 
 #include <algorithm>
 #include <charconv>
@@ -204,7 +205,8 @@ void CHudShotBonus::CheckCells(bool flying, bool atRest)
     if (matchOrLadder)
         if (RoundDocument* round = CurrentRound(); round && round->CurrentHole()) {
             const CGameInfo* game = Game();
-            uint8_t own = game ? SlotOfUser(*game, *round, game->user.info.userNumber) : round->currentSlot;
+            uint8_t own =
+                game ? SlotOfUser(*game, *round, game->user.info.userNumber, IsOnlineSession()) : round->currentSlot;
             if ((game && game->IsObserver()) || own >= round->players.size())
                 own = round->currentSlot;
             const size_t h = static_cast<size_t>(round->holeNumber - 1);

@@ -18,6 +18,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
 #include "round/sim/round_world.h"
+#include "task/session_query.h"
 
 #include <algorithm>
 #include <charconv>
@@ -301,7 +302,7 @@ void CHudShotBonus::SettleHole()
     if (!round || !game)
         return;
     const GameMode mode = Mode();
-    uint8_t own = SlotOfUser(*game, *round, game->user.info.userNumber);
+    uint8_t own = SlotOfUser(*game, *round, game->user.info.userNumber, IsOnlineSession());
     if (game->IsObserver() || own >= round->players.size())
         own = round->currentSlot;
     if (mode == GameMode::Match || mode == GameMode::Ladder) {

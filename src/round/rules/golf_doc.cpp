@@ -19,6 +19,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
+#include "task/session_query.h"
 
 #include <algorithm>
 #include <cmath>
@@ -342,5 +343,5 @@ uint8_t* CGolfDoc::FindChatBanMark(uint8_t slot)
 uint8_t CGolfDoc::GetOwnSlot() const
 {
     const CGameInfo* game = CGameInfo::Find();
-    return game ? LocalPlayerSlot(*game, *this) : kNoPlayerSlot;
+    return game ? LocalPlayerSlot(*game, *this, IsOnlineSession()) : kNoPlayerSlot;
 }

@@ -1,5 +1,6 @@
 // The packets of the round's flow: turns, shots and their ends, the wind, items, the end of the game and leaving it.
 #include "app/app_state.h"
+
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "engine/core/text/local_format.h"
@@ -20,6 +21,7 @@
 #include "round/sim/wind.h"
 #include "round/widgets/player_icons.h"
 #include "task/messages/actor_messages.h"
+#include "task/session_query.h"
 
 #include <algorithm>
 #include <optional>

@@ -6,6 +6,7 @@
 #include "net/network_manager.h"
 #include "round/rules/golf_doc.h"
 #include "round/scoring/round_seats.h"
+#include "task/session_query.h"
 
 #include <algorithm>
 
@@ -40,12 +41,12 @@ bool InRoom(const RoundDocument* round, UserNumber connectionId)
 
 uint8_t SlotOf(const RoundDocument* round, UserNumber connectionId)
 {
-    return GetGameInfo().GetSlotOfUser(connectionId, TurnSlot(round));
+    return GetGameInfo().GetSlotOfUser(connectionId, TurnSlot(round), IsOnlineSession());
 }
 
 uint8_t OwnPlayerSlot(const RoundDocument* round)
 {
-    return GetGameInfo().GetLocalPlayerSlot(TurnSlot(round));
+    return GetGameInfo().GetLocalPlayerSlot(TurnSlot(round), IsOnlineSession());
 }
 
 bool HoldsTurn(bool observerHolds)

@@ -43,6 +43,7 @@
 #include "round/sim/shot_setup.h"
 #include "round/sim/wind.h"
 #include "task/actor_registry.h"
+#include "task/session_query.h"
 #include "ui/ui.h"
 
 REGISTER_ACTOR(CGolfRule);
@@ -104,6 +105,7 @@ SeatingInputs SeatingFor(CMersenneTwister* random)
 {
     SeatingInputs inputs;
     inputs.online = IsLinkUp(Link::Game);
+    inputs.onlineSession = IsOnlineSession();
     if (COptions* options = COptions::Find()) {
         const RuntimeOptions& values = options->GetRuntimeValues();
         inputs.offlineMode = static_cast<GameMode>(values.offlineGameMode);
@@ -137,10 +139,10 @@ RoundContext MakeRoundContext()
     RoundContext context;
     context.mode = game.round.mode;
     context.playType = game.round.playType;
-    context.online = game.IsOnlineSession();
+    context.online = IsOnlineSession();
     context.holeOrder = game.round.holeOrder;
     context.holeCount = game.round.holeCount;
-    context.ownSlot = game.GetLocalPlayerSlot(TurnSlot(CurrentRound()));
+    context.ownSlot = game.GetLocalPlayerSlot(TurnSlot(CurrentRound()), context.online);
     return context;
 }
 
@@ -287,7 +289,7 @@ void CGolfRule::OnReset()
             ReadHoleHeader(*resources, game.round, *round, round->holeNumber);
     }
     // The own slot is known only once the players have their seats.
-    context.ownSlot = LocalPlayerSlot(game, *round);
+    context.ownSlot = LocalPlayerSlot(game, *round, IsOnlineSession());
     round->CountActivePlayers();
     ComputeLevelGrade(*round, context);
     if ((game.user.info.flags.bits & kBroadcastAccount) == kBroadcastAccount)

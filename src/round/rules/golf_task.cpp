@@ -28,6 +28,7 @@
 #include "round/widgets/player_icons.h"
 #include "task/messages/actor_messages.h"
 #include "task/messages/lobby_messages.h"
+#include "task/session_query.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "ui/manager.h"
@@ -95,7 +96,7 @@ const KickNotice kKickNotices[] = {
 
 bool IsOnlineRound()
 {
-    return GetGameInfo().IsOnlineSession();
+    return IsOnlineSession();
 }
 
 bool AnyDown(const CInputMap& input, std::string_view first, std::string_view second)
@@ -107,7 +108,7 @@ bool AnyDown(const CInputMap& input, std::string_view first, std::string_view se
 void ClaimRoundZel(CGolfDoc* round)
 {
     CGameInfo& game = GetGameInfo();
-    const PlayerRoundRecord* own = round ? round->GetPlayer(LocalPlayerSlot(game, *round)) : nullptr;
+    const PlayerRoundRecord* own = round ? round->GetPlayer(LocalPlayerSlot(game, *round, IsOnlineSession())) : nullptr;
     if (!own)
         return;
     const uint32_t zel = static_cast<uint32_t>(own->roundZel.GetInt());

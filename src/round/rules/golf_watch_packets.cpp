@@ -1,6 +1,7 @@
 // The packets of watched rounds and of the thirty-player tournaments and guild battles: observers join a running
 // round and follow a player, and the server relays every tournament player's holes, ball and standing.
 #include "base/encoding.h"
+
 #include "base/math/geometry.h"
 #include "community/chat/chat_input.h"
 #include "gamedata/game_info.h"
@@ -25,6 +26,7 @@
 #include "round/sim/wind.h"
 #include "round/widgets/player_icons.h"
 #include "task/messages/actor_messages.h"
+#include "task/session_query.h"
 
 #include <algorithm>
 #include <cmath>
@@ -515,7 +517,7 @@ void OnPairStanding(CGolfTask& task, CPacketReader& in)
     CGameInfo& game = GetGameInfo();
     game.room.guildBattle.scores = {static_cast<int16_t>(first), static_cast<int16_t>(second)};
     RoomPlayerRecord* user = UserOf(task.Round(), id);
-    RoomPlayerRecord* opponent = game.FindRoomUser(id);
+    RoomPlayerRecord* opponent = game.FindRoomUser(id, IsOnlineSession());
     // The boards show the scores, and the pair its values, only for a pair that the room knows.
     if (!user || !opponent)
         return;

@@ -1,6 +1,7 @@
 // What reaches the rule from outside: the game server's round packets as the golf task turns them into messages, and
 // the requests of the other actors. A row per code; codes without a row are ignored.
 #include "app/app_state.h"
+
 #include "app/pointer/mouse_cursor.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
@@ -47,6 +48,7 @@
 #include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
 #include "task/messages/actor_messages.h"
+#include "task/session_query.h"
 #include "ui/form.h"
 
 #include <array>
@@ -514,7 +516,8 @@ void CGolfRule::OnMessage(const ActorMessage& message)
         {PM_COPY_ITEM_SLOTS,
          [](CGolfRule& rule, const ActorMessage&) {
              if (const CGameInfo* game = CGameInfo::Find())
-                 if (const UserInfoRecord* own = game->room.Slot(game->GetLocalPlayerSlot(TurnSlot(rule.FindRound()))))
+                 if (const UserInfoRecord* own =
+                         game->room.Slot(game->GetLocalPlayerSlot(TurnSlot(rule.FindRound()), IsOnlineSession())))
                      rule.itemSlots = own->selection.items;
          }},
         {PM_GET_CHAT_TEXT,

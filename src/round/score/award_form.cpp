@@ -13,6 +13,7 @@
 #include "round/data/round_document.h"
 #include "round/scoring/round_seats.h"
 #include "round/widgets/player_icons.h"
+#include "task/session_query.h"
 #include "ui/controls/area.h"
 #include "ui/controls/gauge_bar.h"
 #include "ui/controls/list_box.h"
@@ -101,10 +102,11 @@ uint8_t FrAwardForm::OwnSlot() const
 {
     const CGameInfo& game = GetGameInfo();
     const uint8_t turn = TurnSlot(CurrentRound());
+    const bool online = IsOnlineSession();
     if (game.IsObserver())
-        return IsTournamentMode(game.round.mode) ? game.GetSlotOfUser(GetOwnUserId(true), turn)
-                                                 : game.GetLocalPlayerSlot(turn);
-    return game.GetSlotOfUser(GetOwnUserId(), turn);
+        return IsTournamentMode(game.round.mode) ? game.GetSlotOfUser(GetOwnUserId(true), turn, online)
+                                                 : game.GetLocalPlayerSlot(turn, online);
+    return game.GetSlotOfUser(GetOwnUserId(), turn, online);
 }
 
 void FrAwardForm::OnUserListCreated(FrListBox& list)

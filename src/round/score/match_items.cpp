@@ -11,6 +11,7 @@
 #include "gamedata/loadout.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "round/scoring/round_seats.h"
+#include "task/session_query.h"
 #include "ui/controls/area.h"
 
 #include <cmath>
@@ -36,11 +37,12 @@ uint8_t ShownSlot()
 {
     const CGameInfo& game = GetGameInfo();
     const uint8_t turn = TurnSlot(CurrentRound());
+    const bool online = IsOnlineSession();
     if (!game.IsObserver())
-        return game.GetSlotOfUser(GetOwnUserId(), turn);
+        return game.GetSlotOfUser(GetOwnUserId(), turn, online);
     if (IsTournamentMode(game.round.mode))
-        return game.GetSlotOfUser(game.user.info.observedUserNumber, turn);
-    return game.GetLocalPlayerSlot(turn);
+        return game.GetSlotOfUser(game.user.info.observedUserNumber, turn, online);
+    return game.GetLocalPlayerSlot(turn, online);
 }
 
 std::unique_ptr<VSprite> ItemPicture(ItemTypeId id)

@@ -16,6 +16,7 @@
 #include "net/packet_writer.h"
 #include "round/data/round_document.h"
 #include "round/scoring/round_seats.h"
+#include "task/session_query.h"
 #include "ui/controls/area.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/list_item.h"
@@ -147,7 +148,7 @@ void FrRankFormEx::PickLeader()
     const RoundDocument* round = CurrentRound();
     // The own player, or the watched one of a spectator.
     const RoomPlayerRecord* own =
-        game.room.Player(game.GetSlotOfUser(GetOwnUserId(/*orObserved=*/true), TurnSlot(round)));
+        game.room.Player(game.GetSlotOfUser(GetOwnUserId(/*orObserved=*/true), TurnSlot(round), IsOnlineSession()));
     // Until the own player has moved past the hole on show, the ranks may still change.
     if (own && round && game.FindSlot18(own->currentHole) <= game.FindSlot18(round->holeNumber) && IsLinkUp(Link::Game))
         return;

@@ -9,6 +9,7 @@
 #include "gamedata/tables/game_data_tables.h"
 #include "round/data/round_document.h"
 #include "round/scoring/round_seats.h"
+#include "task/session_query.h"
 #include "ui/controls/area.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list_box.h"
@@ -422,7 +423,7 @@ void FrScoreForm::TakeHoleValues()
     if (!round)
         return;
     const uint8_t hole = round->holeNumber;
-    const PlayerRoundRecord* local = round->GetPlayer(LocalPlayerSlot(GetGameInfo(), *round));
+    const PlayerRoundRecord* local = round->GetPlayer(LocalPlayerSlot(GetGameInfo(), *round, IsOnlineSession()));
     if (!local || hole < 1 || hole > kCourseHoles)
         return;
     if (m_mode == GameMode::Match) {
@@ -492,17 +493,18 @@ bool FrScoreForm::IsOwnRow(int32_t row) const
     if (!round || row < 0)
         return false;
     const CGameInfo& game = GetGameInfo();
+    const bool online = IsOnlineSession();
     if (m_mode == GameMode::Match) {
-        const uint8_t slot = !IsOnlineSession() || game.IsObserver() ? LocalPlayerSlot(game, *round)
-                                                                     : SlotOfUser(game, *round, GetOwnUserId());
+        const uint8_t slot = !online || game.IsObserver() ? LocalPlayerSlot(game, *round, online)
+                                                          : SlotOfUser(game, *round, GetOwnUserId(), online);
         const PlayerRoundRecord* own = slot < round->players.size() ? &round->players[slot] : nullptr;
         return own && own->team == row;
     }
     if (static_cast<size_t>(row) >= round->players.size())
         return false;
-    if (IsOnlineSession())
+    if (online)
         return round->players[static_cast<size_t>(row)].connectionId == GetOwnUserId();
-    return row == LocalPlayerSlot(game, *round);
+    return row == LocalPlayerSlot(game, *round, online);
 }
 
 bool FrScoreForm::HasRowLeft(int32_t row) const
@@ -521,7 +523,7 @@ void FrScoreForm::UpdateCaption()
         SetCaptionText(GetLocalText(kGeneric));
         return;
     }
-    const uint8_t local = LocalPlayerSlot(game, *round);
+    const uint8_t local = LocalPlayerSlot(game, *round, IsOnlineSession());
     const auto zelSum = [&](const PlayerRoundRecord::HeldBytes& perHole, bool isLocal) {
         return SumUpToCurrent(perHole, *round, m_currentHoleValue, isLocal);
     };

@@ -12,6 +12,7 @@
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
 #include "round/scoring/round_seats.h"
+#include "task/session_query.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/list_item.h"
 #include "ui/manager.h"
@@ -183,7 +184,8 @@ void FrScoreForm::DrawGolferRow(FrListBox& list, const FrListItem& row)
     }
     const float line = y + 36;
     if (m_mode == GameMode::GuildBattle) {
-        if (const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(std::max(value, 0)))) {
+        if (const RoomPlayerRecord* seat =
+                GetSeatPlayerRecord(static_cast<size_t>(std::max(value, 0)), IsOnlineSession())) {
             renderer.DrawImageAt(GetEmblem(seat->guild), {x, line - 6});
             manager->DrawText({x + 27, line}, FrAlign::Left, seat->nickname.View(), 100.0f);
         }
@@ -239,7 +241,7 @@ void FrScoreForm::DrawStrokes(const std::vector<Column>& columns, int32_t row, f
     if (!round)
         return;
     if (m_mode == GameMode::GuildBattle) {
-        const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(std::max(row, 0)));
+        const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(std::max(row, 0)), IsOnlineSession());
         if (!seat)
             return;
         const bool ownSeat = seat->userNumber == GetOwnUserId();
@@ -326,9 +328,9 @@ void FrScoreForm::DrawZel(const std::vector<Column>& columns, int32_t row, float
     RoundDocument* round = CurrentRound();
     if (!round || row < 0)
         return;
-    const uint8_t local = LocalPlayerSlot(GetGameInfo(), *round);
+    const uint8_t local = LocalPlayerSlot(GetGameInfo(), *round, IsOnlineSession());
     if (m_mode == GameMode::GuildBattle) {
-        const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(row));
+        const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(row), IsOnlineSession());
         if (!seat)
             return;
         const bool ownSeat = seat->userNumber == GetOwnUserId();
@@ -402,7 +404,7 @@ void FrScoreForm::DrawVersus(const std::vector<Column>& columns, int32_t row, fl
     const PlayerInfoRecord* side =
         m_mode == GameMode::Match ? round->GetPlayerInfo(static_cast<uint8_t>(row)) : nullptr;
     const RoomPlayerRecord* seat =
-        m_mode == GameMode::GuildBattle ? GetSeatPlayerRecord(static_cast<size_t>(row)) : nullptr;
+        m_mode == GameMode::GuildBattle ? GetSeatPlayerRecord(static_cast<size_t>(row), IsOnlineSession()) : nullptr;
     const PlayerRoundRecord* player = m_mode == GameMode::Match || m_mode == GameMode::GuildBattle
                                           ? nullptr
                                           : round->GetPlayer(static_cast<uint8_t>(row));
@@ -451,8 +453,9 @@ void FrScoreForm::DrawTotalRow(FrListBox& list, const FrListItem& row)
                                           : nullptr;
     const PlayerInfoRecord* side =
         m_mode == GameMode::Match && value >= 0 ? round->GetPlayerInfo(static_cast<uint8_t>(value)) : nullptr;
-    const RoomPlayerRecord* seat =
-        m_mode == GameMode::GuildBattle && value >= 0 ? GetSeatPlayerRecord(static_cast<size_t>(value)) : nullptr;
+    const RoomPlayerRecord* seat = m_mode == GameMode::GuildBattle && value >= 0
+                                       ? GetSeatPlayerRecord(static_cast<size_t>(value), IsOnlineSession())
+                                       : nullptr;
     const bool strokesHidden = m_mode == GameMode::Match || m_mode == GameMode::Ladder ||
                                m_mode == GameMode::GuildBattle || m_mode == GameMode::ZelBattle;
 
@@ -475,7 +478,7 @@ void FrScoreForm::DrawTotalRow(FrListBox& list, const FrListItem& row)
         }
         break;
     case ScoreCardPage::Zel: {
-        const uint8_t local = LocalPlayerSlot(GetGameInfo(), *round);
+        const uint8_t local = LocalPlayerSlot(GetGameInfo(), *round, IsOnlineSession());
         const PlayerRoundRecord* own = round->GetPlayer(local);
         if (side)
             DrawNumber(std::to_string(own && own->team == value ? m_currentTotal : side->roundZel.GetInt()), x, y,

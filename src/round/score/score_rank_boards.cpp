@@ -1,6 +1,7 @@
 // The score boards' side of the thirty-player rounds: making the rank boards, sliding the tournament's board in while
 // the player aims, the RANK key's guild battle board, and the caddie's lines on the billboard.
 #include "app/app_state.h"
+
 #include "app/input/input_map.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
@@ -13,6 +14,7 @@
 #include "round/scoring/round_seats.h"
 #include "round/shot/render_toggle.h"
 #include "round/widgets/round_overlays.h"
+#include "task/session_query.h"
 #include "ui/desktop.h"
 #include "ui/manager.h"
 
@@ -70,7 +72,8 @@ UserNumber ShownUser()
 std::string_view ShownNickname()
 {
     CGameInfo& game = GetGameInfo();
-    const RoomPlayerRecord* player = game.room.Player(game.GetSlotOfUser(ShownUser(), TurnSlot(CurrentRound())));
+    const RoomPlayerRecord* player =
+        game.room.Player(game.GetSlotOfUser(ShownUser(), TurnSlot(CurrentRound()), IsOnlineSession()));
     return player ? player->nickname.View() : std::string_view();
 }
 
@@ -227,8 +230,9 @@ void CScore::OnHoleInChance(const ActorMessage& message)
         return;
     CGameInfo& game = GetGameInfo();
     const std::string nickname(game.user.info.nickname.View());
-    if (const auto tip = HoleInTip(game.room.players, game.GetSlotOfUser(ShownUser(), TurnSlot(CurrentRound())),
-                                   strokesOverPar, nickname))
+    if (const auto tip =
+            HoleInTip(game.room.players, game.GetSlotOfUser(ShownUser(), TurnSlot(CurrentRound()), IsOnlineSession()),
+                      strokesOverPar, nickname))
         board->ShowTip(*tip);
 }
 

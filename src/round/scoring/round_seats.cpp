@@ -3,14 +3,14 @@
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 
-uint8_t SlotOfUser(const CGameInfo& game, const RoundDocument& round, UserNumber user)
+uint8_t SlotOfUser(const CGameInfo& game, const RoundDocument& round, UserNumber user, bool online)
 {
-    return game.GetSlotOfUser(user, round.currentSlot);
+    return game.GetSlotOfUser(user, round.currentSlot, online);
 }
 
-uint8_t LocalPlayerSlot(const CGameInfo& game, const RoundDocument& round)
+uint8_t LocalPlayerSlot(const CGameInfo& game, const RoundDocument& round, bool online)
 {
-    return game.GetLocalPlayerSlot(round.currentSlot);
+    return game.GetLocalPlayerSlot(round.currentSlot, online);
 }
 
 bool IsPlayerInRound(const CGameInfo& game, const RoundDocument& round, UserNumber user)

@@ -18,11 +18,13 @@ inline uint8_t TurnSlot(const RoundDocument* round)
     return round ? round->currentSlot : kNoPlayerSlot;
 }
 
+// `online`: whether the game server runs the round (IsOnlineSession), which the application knows.
+
 /// The slot of a user; kNoUser, and offline anybody, is the player whose turn it is.
-uint8_t SlotOfUser(const CGameInfo& game, const RoundDocument& round, UserNumber user);
+uint8_t SlotOfUser(const CGameInfo& game, const RoundDocument& round, UserNumber user, bool online);
 
 /// The own slot, or that of the player whom an observer is watching.
-uint8_t LocalPlayerSlot(const CGameInfo& game, const RoundDocument& round);
+uint8_t LocalPlayerSlot(const CGameInfo& game, const RoundDocument& round, bool online);
 
 /// The user plays in this round and has not left it: in a thirty-player mode by the room's records, in the modes up to
 /// the Zel battle by the round's, and in the others nobody.

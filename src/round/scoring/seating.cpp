@@ -56,7 +56,7 @@ void SeatPlayer(RoundDocument& document, CGameInfo& game, const RoundContext& co
         document.players[slot].hasItems = static_cast<uint8_t>(game.CompactSlotItems(slot));
     } else {
         room->info.userNumber = seat.connectionId;
-        game.AssignPlayerSlot(seat.connectionId);
+        game.AssignPlayerSlot(seat.connectionId, inputs.onlineSession);
         document.players[slot].hasItems = static_cast<uint8_t>(kItemSlots);
 
         const size_t characters = game.GetDataTables().GetCount(ItemType::Character);
@@ -123,7 +123,7 @@ void SeatRoom(RoundDocument& document, CGameInfo& game, const RoundContext& cont
             player.state = PlayerRoundRecord::kLeft;
             continue;
         }
-        game.AssignPlayerSlot(entry->userNumber);
+        game.AssignPlayerSlot(entry->userNumber, inputs.onlineSession);
         player.order = slot;
         player.team = static_cast<uint8_t>(entry->state & UserListEntry::kTeamMask);
         const UserInfoRecord* room = game.room.Slot(slot);

@@ -25,7 +25,8 @@ constexpr uint32_t kOfflineGameTimeMs = 2'400'000;
 
 /// What the options and the round say of the set-up.
 struct SeatingInputs {
-    bool online = false; ///< The game server's link is up.
+    bool online = false;        ///< The game server's link is up.
+    bool onlineSession = false; ///< The game server runs the round (IsOnlineSession).
     // Offline, from the options.
     GameMode offlineMode = GameMode::Stroke;
     bool savedShotPlay = false; ///< The options' play modes 1 and 3: a saved shot is played again, alone.

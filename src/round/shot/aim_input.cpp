@@ -1,4 +1,5 @@
 #include "round/shot/aim_input.h"
+
 #include "base/encoding.h"
 #include "base/format.h"
 #include "ui/manager.h"
@@ -14,6 +15,7 @@
 #include "round/data/round_document.h"
 #include "round/data/score_messages.h"
 #include "round/widgets/round_overlays.h"
+#include "task/session_query.h"
 #include "ui/ui.h"
 
 namespace {
@@ -56,7 +58,7 @@ AimInput ReadAimInput()
     const Turn turn = ReadTurn();
     in.linkUp = IsLinkUp(Link::Game);
     const CGameInfo* game = CGameInfo::Find();
-    in.onlineSession = game && game->IsOnlineSession();
+    in.onlineSession = game && IsOnlineSession();
     in.onlineLinkUp = turn.onlineLinkUp;
     in.watching = turn.watching;
     in.localTurn = !turn.onlineLinkUp || (!turn.watching && turn.ownTurn);

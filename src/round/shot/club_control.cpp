@@ -17,6 +17,7 @@
 #include "round/sim/round_world.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
+#include "task/session_query.h"
 #include "task/typed_messages.h"
 
 namespace {
@@ -201,7 +202,7 @@ ClubInputFrame ReadClubInputFrame(const CClubSet& clubs)
         const bool ownTurn =
             !game->user.info.flags.IsObserver() && player && player->connectionId == game->user.info.userNumber;
         frame.ownsClub = game->round.playType != PlayType::Online || !IsLinkUp(Link::Game) || ownTurn;
-        frame.online = game->IsOnlineSession();
+        frame.online = IsOnlineSession();
     }
 
     if (const CInputMap* input = CInputMap::Find()) {

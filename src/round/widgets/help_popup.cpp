@@ -21,6 +21,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/round_world.h"
 #include "round/widgets/text_codes.h"
+#include "task/session_query.h"
 
 #include <algorithm>
 #include <cmath>
@@ -407,10 +408,11 @@ void CHelpPopup::Update(float seconds)
         RefreshItemEntry();
         const bool online =
             round->phase == RoundDocument::kOrdinaryPhase && game && game->round.playType == PlayType::Online;
-        const bool ownTurn = game && !game->IsObserver() && LocalPlayerSlot(*game, *round) == round->currentSlot;
+        const bool ownTurn =
+            game && !game->IsObserver() && LocalPlayerSlot(*game, *round, IsOnlineSession()) == round->currentSlot;
         const CBallState& ball = CurrentWorld().ball;
         if (online && m_replayCount >= 0 && (m_shown == kNone || m_shown == kReplayEntry) && m_hoveredItem == 0 &&
-            (!game->IsOnlineSession() || ownTurn) && (state & RS_BALL_FLIGHT) &&
+            (!IsOnlineSession() || ownTurn) && (state & RS_BALL_FLIGHT) &&
             (ball.motion == kBallAtRest || ball.replayIndex >= 0)) {
             SetText(kReplayEntry, ValueOf({.entry = kReplayEntry, .first = static_cast<double>(m_replayCount)}));
             return;

@@ -18,6 +18,7 @@
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
 #include "round/scoring/round_seats.h"
+#include "task/session_query.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "ui/manager.h"
@@ -216,7 +217,7 @@ void CPlayerIcons::DrawNameTags(VRenderView& view) const
     uint8_t slot = round->currentSlot;
     if ((round->stateBits & RS_HOLE_IN_POSE) &&
         (mode == GameMode::Match || mode == GameMode::Ladder || mode == GameMode::ZelBattle) && !game->IsObserver())
-        slot = LocalPlayerSlot(*game, *round);
+        slot = LocalPlayerSlot(*game, *round, IsOnlineSession());
     DrawPlayerTag(view, slot);
     if ((round->stateBits & RS_HOLE_IN_POSE) && mode == GameMode::Match && slot < round->players.size())
         if (const uint8_t partner = round->players[slot].partner; partner != PlayerRoundRecord::kNoPartner)

@@ -3,6 +3,7 @@
 #include "gamedata/lobby/lobby_state.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/gamedata/room_players.h"
+#include "support/packets/packet_trap.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ TEST(PlayerOrder, TeamsStandSideBySideAndWhoeverChangesSidesGoesLast)
 
 TEST(PlayerOrder, AfterATournamentOnlyThoseWhoFinishedAreListedInThatOrder)
 {
-    GameDataRig rig(SampleTables(), [] { return SessionStatus{.gameLinkUp = true, .inLobbyOrShop = true}; });
+    GameDataRig rig;
+    const GameLinkUp online;
     GetLobbyState().currentRoom.mode = GameMode::Tournament;
     GetLobbyState().roomPlayers = PlayersFromLetters("MRRR");
     rig.game.aftermath.showResults = true;

@@ -12,7 +12,6 @@
 #include "support/ui/ui_rig.h"
 #include "task/actor_registry.h"
 #include "task/messages/lobby_messages.h"
-#include "task/session_query.h"
 #include "task/task_manager.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +116,7 @@ struct LobbyPackets : testing::Test {
     UiRig ui{"",
              {LayoutFile("lobby.xml", R"(<element type="FORM" name="notify" rect="0 0 200 100"/>)"),
               LayoutFile("loading.xml", R"(<element type="LAYOUT" name="LOADING"><base/></element>)")}};
-    GameDataRig data{Tables(), QuerySession};
+    GameDataRig data{Tables()};
     CGameInfo& game = data.game;
     CFriendList friends;
     PacketTrap servers{ui.Folder()};

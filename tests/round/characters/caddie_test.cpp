@@ -10,24 +10,20 @@
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/model/test_figure.h"
+#include "support/packets/packet_trap.h"
 #include "support/round_sim/sim_course.h"
 #include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr ItemTypeId kPup = MakeItemId(ItemType::Caddie, 1);
 constexpr ItemTypeId kCat = MakeItemId(ItemType::Caddie, 2);
 constexpr float kRunSpeed = 10; // units a second, at a scale of 1
-
-bool g_online = false;
-SessionStatus Session()
-{
-    return {g_online, false, g_online};
-}
 
 /// A caddie of one tube whose "달리기" carries it 10 units a second backward, along -z.
 NamedBytes CaddieModel(std::string_view name, std::string_view runKey)
@@ -74,7 +70,6 @@ class Caddie : public testing::Test {
 protected:
     Caddie()
     {
-        g_online = false;
         course.SetTerrain({GridMesh(
             -200, -200, 200, 200, 20, 20, [](float, float) { return 0.0f; }, kFairwayTexture)});
         round.AllocPlayers(2);
@@ -111,8 +106,16 @@ protected:
         ball.position = ball.GetSample(ball.sampleCount)->position;
     }
 
+    /// Brings the game server's link up, which makes the round an online one.
+    void GoOnline()
+    {
+        servers.emplace(app.Folder());
+        servers->Connect(Link::Game);
+    }
+
     AppRig app{Files()};
-    GameDataRig data{Tables(), Session};
+    GameDataRig data{Tables()};
+    std::optional<PacketTrap> servers;
     TestRound round;
     SimCourse course;
     CGolfCaddie caddie;
@@ -207,7 +210,7 @@ TEST_F(Caddie, RefusesMotionsAboveItsLevelOnlyOnline)
     Load();
     const CaddieEntry& entry = *caddie.Current();
     EXPECT_TRUE(caddie.IsMotionAllowed(entry, "재촉하기"_ko)) << "offline every motion is allowed";
-    g_online = true;
+    GoOnline();
     data.game.room.slots[0].caddie.level = 1;
     EXPECT_FALSE(caddie.IsMotionAllowed(entry, "재촉하기"_ko));
     EXPECT_TRUE(caddie.IsMotionAllowed(entry, "기다리기"_ko)) << "a motion without a level is allowed";

@@ -1,4 +1,5 @@
 #include "round/effects/contact_effects.h"
+
 #include "round/effects/effect_world.h"
 #include "round/effects/eft_emitter.h"
 #include "round/effects/hole_effects.h"
@@ -23,6 +24,7 @@
 #include "support/app/app_rig.h"
 #include "support/engine/recording_rig.h"
 #include "support/gamedata/game_data_rig.h"
+#include "support/packets/packet_trap.h"
 #include "support/sample/sample_folder.h"
 #include "tests/support/round_sim/test_round.h"
 
@@ -442,7 +444,8 @@ TEST_F(RoundEffectsTest, HoleMarkerHidesWhileTheRoundLooksFromAbove)
 
 TEST_F(RoundEffectsTest, HoleMarkerShowsTheOwnPlayersStandingAndInAMatchHisSides)
 {
-    GameDataRig data(SampleTables(), [] { return SessionStatus{.gameLinkUp = true, .inRound = true}; });
+    GameDataRig data;
+    const GameLinkUp online;
     data.game.user.info.userNumber = 70;
     data.game.room.slotOfUser = {{70, 2}};
     TestRound round;

@@ -7,7 +7,6 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
 #include "support/ui/ui_rig.h"
-#include "task/session_query.h"
 #include "task/task_manager.h"
 #include "tests/support/round_sim/test_round.h"
 
@@ -39,7 +38,7 @@ struct HudRig : testing::Test {
     void GoOnline();
 
     UiRig rig;
-    GameDataRig data{SampleTables(), QuerySession};
+    GameDataRig data{SampleTables()};
     PacketTrap servers{rig.Folder()};
     GameLock lock;
     CTaskManager manager;

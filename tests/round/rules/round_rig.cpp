@@ -14,7 +14,6 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
 #include "support/sample/sample_game.h"
-#include "task/session_query.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 
@@ -102,7 +101,7 @@ void Write(ByteWriter& out, const RoomPlayerRecord& user)
 struct RoundRig::Services {
     explicit Services(const TempGameFolder& folder) : servers(folder) {}
 
-    GameDataRig data{SampleTables(), QuerySession};
+    GameDataRig data{SampleTables()};
     CChatInput chatInput;
     CFriendList friends;
     PacketTrap servers;

@@ -13,7 +13,6 @@
 #include "support/packets/packet_trap.h"
 #include "support/ui/ui_rig.h"
 #include "task/actor_registry.h"
-#include "task/session_query.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "tests/support/round_sim/test_round.h"
@@ -85,7 +84,7 @@ struct RuleRig : testing::Test {
     }
 
     UiRig rig{kRuleRigNotice, {LayoutFile("loading.xml", kRuleRigLayouts), {"tip.txt", "1 Aim left."}}};
-    GameDataRig data{SampleTables(), QuerySession};
+    GameDataRig data{SampleTables()};
     PacketTrap servers{rig.Folder()};
     GameLock lock;
     CTaskManager manager;

@@ -45,7 +45,6 @@
 #include "support/ui/ui_rig.h"
 #include "task/actor_registry.h"
 #include "task/messages/actor_messages.h"
-#include "task/session_query.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "tests/support/round_sim/sim_course.h"
@@ -640,7 +639,7 @@ struct OnlineRuleStates : RuleStates {
         rig.Step();
     }
 
-    GameDataRig data{SampleTables(), QuerySession};
+    GameDataRig data{SampleTables()};
     PacketTrap servers{rig.Folder()};
 };
 

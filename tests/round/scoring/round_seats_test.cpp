@@ -9,11 +9,6 @@ namespace {
 
 constexpr ItemTypeId kRing = 0x70000000;
 
-SessionStatus OnlineSession()
-{
-    return {.gameLinkUp = true};
-}
-
 DataArchiveWriter TablesWithARing()
 {
     DataArchiveWriter tables = SampleTables();
@@ -24,7 +19,7 @@ DataArchiveWriter TablesWithARing()
 /// Users 100 and 101 play a round of two; the second has left. The own user is 100 in slot 0 of the room, and it is
 /// the turn of slot 1.
 struct TwoPlayerRound {
-    explicit TwoPlayerRound(SessionProbe session = nullptr) : data(TablesWithARing(), session)
+    TwoPlayerRound() : data(TablesWithARing())
     {
         round.AllocPlayers(2);
         round.players[0].connectionId = 100;
@@ -43,18 +38,19 @@ struct TwoPlayerRound {
 TEST(RoundSeats, OfflineEverybodyIsThePlayerWhoseTurnItIsOnlineTheRoomsMapSays)
 {
     TwoPlayerRound offline;
-    EXPECT_EQ(LocalPlayerSlot(offline.game, offline.round), 1);
-    EXPECT_EQ(SlotOfUser(offline.game, offline.round, 100), 1);
+    EXPECT_EQ(LocalPlayerSlot(offline.game, offline.round, false), 1);
+    EXPECT_EQ(SlotOfUser(offline.game, offline.round, 100, false), 1);
     offline.round.currentSlot = 0;
-    EXPECT_EQ(LocalPlayerSlot(offline.game, offline.round), 0) << "the turn passes, and the local player with it";
+    EXPECT_EQ(LocalPlayerSlot(offline.game, offline.round, false), 0)
+        << "the turn passes, and the local player with it";
 
-    TwoPlayerRound online(OnlineSession);
-    EXPECT_EQ(LocalPlayerSlot(online.game, online.round), 0);
-    EXPECT_EQ(SlotOfUser(online.game, online.round, 101), 1);
-    EXPECT_EQ(SlotOfUser(online.game, online.round, kNoUser), 1) << "nobody in particular: whose turn it is";
-    EXPECT_EQ(SlotOfUser(online.game, online.round, 555), kNoPlayerSlot);
+    TwoPlayerRound online;
+    EXPECT_EQ(LocalPlayerSlot(online.game, online.round, true), 0);
+    EXPECT_EQ(SlotOfUser(online.game, online.round, 101, true), 1);
+    EXPECT_EQ(SlotOfUser(online.game, online.round, kNoUser, true), 1) << "nobody in particular: whose turn it is";
+    EXPECT_EQ(SlotOfUser(online.game, online.round, 555, true), kNoPlayerSlot);
     online.game.user.info.flags.bits |= UserFlags::kObserver;
-    EXPECT_EQ(LocalPlayerSlot(online.game, online.round), 1) << "one who watches sees the current player";
+    EXPECT_EQ(LocalPlayerSlot(online.game, online.round, true), 1) << "one who watches sees the current player";
 
     EXPECT_EQ(TurnSlot(&online.round), 1);
     EXPECT_EQ(TurnSlot(nullptr), kNoPlayerSlot);

@@ -41,7 +41,7 @@ PartData& AddPart(DataArchiveWriter& tables, uint32_t characterSerial, uint32_t 
     return part;
 }
 
-GameDataRig::GameDataRig(const DataArchiveWriter& tables, SessionProbe session) : game(session)
+GameDataRig::GameDataRig(const DataArchiveWriter& tables)
 {
     if (!game.GetDataTables().Load(tables.Seal()))
         throw VAppException(game.GetDataTables().GetLoadError());

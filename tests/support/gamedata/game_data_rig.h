@@ -21,8 +21,7 @@ PartData& AddPart(DataArchiveWriter& tables, uint32_t characterSerial, uint32_t 
 /// Owns the process's game state, as it is after start-up, and empties the lobby's lists when it goes.
 class GameDataRig {
 public:
-    /// Without a probe the game state stands nowhere, with no link; a rig with tasks and links gives `QuerySession`.
-    explicit GameDataRig(const DataArchiveWriter& tables = SampleTables(), SessionProbe session = nullptr);
+    explicit GameDataRig(const DataArchiveWriter& tables = SampleTables());
     ~GameDataRig();
 
     CGameInfo game;

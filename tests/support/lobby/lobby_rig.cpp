@@ -10,7 +10,6 @@
 #include "support/packets/packet_trap.h"
 #include "support/task/task_start.h"
 #include "support/ui/screen_reading.h"
-#include "task/session_query.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "ui/controls/edit.h"
@@ -85,7 +84,7 @@ UserListEntry MakePlayer(uint8_t index)
 struct LobbyRig::Services {
     explicit Services(const TempGameFolder& folder) : servers(folder) {}
 
-    GameDataRig data{SampleTables(), QuerySession};
+    GameDataRig data{SampleTables()};
     CChatInput chatInput;
     CFriendList friends;
     PacketTrap servers;

@@ -3,11 +3,10 @@
 
 #include "net/network_manager.h"
 #include "net/packet_reader.h"
+#include "support/common/temp_folder.h"
 #include "support/net/loopback.h"
 
 #include <vector>
-
-class TempGameFolder;
 
 class PacketTrap : private INetworkHost {
 public:
@@ -43,4 +42,13 @@ private:
     const PacketCipherTables m_tables = PacketCipherTables::BuiltIn();
     std::array<Server, kLinkCount> m_servers;
     CNetworkManager m_network{*this};
+};
+
+/// The game server's link up, to a server that only greets: while it lives the client stands online. Its folder is
+/// the working folder meanwhile.
+struct GameLinkUp {
+    GameLinkUp() { servers.Connect(Link::Game); }
+
+    TempGameFolder folder;
+    PacketTrap servers{folder};
 };

@@ -8,7 +8,6 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/sample/sample_game.h"
 #include "support/ui/ui_rig.h"
-#include "task/session_query.h"
 #include "tests/support/round_sim/test_round.h"
 
 #include <memory>
@@ -88,7 +87,7 @@ public:
         }
     }
 
-    GameDataRig data{SampleTables(), QuerySession};
+    GameDataRig data{SampleTables()};
     TestRound round;
     std::unique_ptr<CScore> score;
 };

@@ -2,6 +2,7 @@
 
 #include "gamedata/game_info.h"
 #include "lobby/core/lobby_lookup.h"
+#include "task/session_query.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ bool AreResultsDue()
 const RoomPlayerRecord* FindScoreCard(UserNumber user)
 {
     CGameInfo& game = GetGameInfo();
-    return game.room.Player(game.GetSlotOfUser(user, kNoPlayerSlot));
+    return game.room.Player(game.GetSlotOfUser(user, kNoPlayerSlot, IsOnlineSession()));
 }
 
 bool HasStatus(const UserListEntry& player, RoomPlayerStatus status)

@@ -9,6 +9,7 @@
 #include "gamedata/tournament_ranks.h"
 #include "lobby/core/room_requests.h"
 #include "round/score/score_card_dialog.h"
+#include "task/session_query.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_metrics.h"
 #include "ui/controls/gauge_bar.h"
@@ -168,7 +169,7 @@ void RankingLists::DrawRanking(const FrListBox& list, const FrListItem& row) con
 
     const auto& order = game.round.holeOrder;
     if (player->currentHole != order[0]) {
-        const auto award = static_cast<size_t>(GetAwardGrade(player->userNumber));
+        const auto award = static_cast<size_t>(GetAwardGrade(player->userNumber, IsOnlineSession()));
         if (award < 3)
             renderer.DrawImageAt(m_medals[award], corner + Vec2{-5, 5});
     }
