@@ -42,8 +42,9 @@ VRenderView* MainView()
 
 } // namespace
 
-CConditionLine::CConditionLine() : m_effects(std::make_unique<CSpriteSequence>())
+CConditionLine::CConditionLine(RoundDocument& round) : m_effects(std::make_unique<CSpriteSequence>())
 {
+    TakeRound(round);
     m_viewX = kGaugeLeft - kViewLeftOfGauge;
     m_viewY = HudBaseY() + 4;
     const VRenderView* view = MainView();
@@ -92,11 +93,11 @@ void CConditionLine::ReloadBalls()
     m_current = nullptr;
     m_effects->Remove(false);
     const CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
-    if (!game || !round)
+    const RoundDocument& round = Round();
+    if (!game)
         return;
-    for (size_t seat = 0; seat < round->players.size() && seat < game->room.slots.size(); ++seat)
-        if (!round->players[seat].HasLeft())
+    for (size_t seat = 0; seat < round.players.size() && seat < game->room.slots.size(); ++seat)
+        if (!round.players[seat].HasLeft())
             LoadBall(game->room.slots[seat].selection.ballId);
 }
 
@@ -132,27 +133,24 @@ void CConditionLine::SelectBall(ItemTypeId ball)
 void CConditionLine::SelectCurrentBall()
 {
     const CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
-    if (game && round && round->currentSlot < game->room.slots.size())
-        SelectBall(game->room.slots[round->currentSlot].selection.ballId);
+    if (const uint8_t seat = Round().currentSlot; game && seat < game->room.slots.size())
+        SelectBall(game->room.slots[seat].selection.ballId);
 }
 
 void CConditionLine::SetGround(const Vec3& normal)
 {
     m_ground = normal;
-    CBallState& ball = CurrentWorld().ball;
-    CCourseCollision& world = CurrentWorld().collision;
+    CBallState& ball = World().ball;
+    CCourseCollision& world = World().collision;
     ball.lie = world.GetLie(ball.position);
     world.UpdateCondition();
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     const bool green = ball.lie == kGreenLie;
-    if (round) {
-        round->greenAngle = green ? kGreenAngle : 0.0f;
-        if (!green)
-            if (PlayerRoundRecord* player = round->GetPlayer(round->currentSlot);
-                player && round->holeNumber >= 1 && round->holeNumber <= kCourseHoles)
-                player->holePutts[round->holeNumber - 1u].Set(0);
-    }
+    round.greenAngle = green ? kGreenAngle : 0.0f;
+    if (!green)
+        if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+            player && round.holeNumber >= 1 && round.holeNumber <= kCourseHoles)
+            player->holePutts[round.holeNumber - 1u].Set(0);
     m_liePercentage = LiePercentageOf(ball.lie, green ? 1.0f : world.GetLiePowerMinAt(ball.position));
     m_segments = m_liePercentage != 0 ? 16 : 12;
 }
@@ -171,15 +169,14 @@ Matrix43 CConditionLine::GetRingFrame() const
 
 void CConditionLine::Update(float seconds)
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round || round->phase < 3)
+    if (Round().phase < 3)
         return;
-    const CBallState& ball = CurrentWorld().ball;
+    const CBallState& ball = World().ball;
     if (ball.replayIndex < 0) {
         Send<PM_SPIN_GET_SPIN>(kSpinActor, &m_spinX, &m_spinY);
         const float x = m_spinX * kPi * seconds * 4;
         const float y = m_spinY * kPi * seconds * 4;
-        if (CurrentWorld().clubs.GetCurrentClubKind() != ClubKind::Putter)
+        if (World().clubs.GetCurrentClubKind() != ClubKind::Putter)
             m_ballRotation = m_ballRotation * Matrix43::Rotation(Axis::Y, x) * Matrix43::Rotation(Axis::X, y);
     } else {
         const Matrix43 turned =
@@ -199,8 +196,7 @@ void CConditionLine::Render()
 
 void CConditionLine::Render(VRenderView& view)
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round || round->phase < 3)
+    if (Round().phase < 3)
         return;
     const ScopedLens lens(view, m_camera, {0.1f, 10.0f});
     if (!PlacesOnScreen())
@@ -214,7 +210,7 @@ void CConditionLine::Render(VRenderView& view)
     }
     // A model placed on the screen carries its own shift; the ring is always drawn about the view position.
     view.SetScreenCentre(m_viewX, m_viewY);
-    if (CurrentWorld().ball.replayIndex < 0)
+    if (World().ball.replayIndex < 0)
         DrawRing(view);
     m_effects->Render(view);
 }
@@ -244,7 +240,7 @@ CConditionLine::SegmentCorner CConditionLine::CornerOf(int i, int k, int segment
 
 void CConditionLine::DrawRing(VRenderView& view)
 {
-    const bool putter = CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
+    const bool putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
     const int segments = putter ? 12 : m_segments;
     const int percentage = putter ? 0 : m_liePercentage;
     const Matrix43 frame = GetRingFrame();

@@ -8,6 +8,7 @@
 #include "engine/core/devices/light.h"
 #include "engine/core/draw2d/rect.h"
 #include "gamedata/basics/item_id.h"
+#include "round/sim/round_world.h"
 
 #include <array>
 #include <memory>
@@ -18,7 +19,7 @@ class VModel;
 class VRenderView;
 struct BallData;
 
-class CConditionLine {
+class CConditionLine : private HeldRound {
 public:
     struct BallViewEntry {
         const BallData* record = nullptr;
@@ -29,8 +30,8 @@ public:
     static constexpr float kRingHalfHeight = 0.05f;
     static constexpr uint32_t kRingColour = 0xFF00FF96;
 
-    /// Loads the balls of every seated player.
-    CConditionLine();
+    /// Loads the balls of every seated player of the round.
+    explicit CConditionLine(RoundDocument& round);
     ~CConditionLine();
     CConditionLine(const CConditionLine&) = delete;
     CConditionLine& operator=(const CConditionLine&) = delete;

@@ -54,17 +54,15 @@ GameMode Mode()
 }
 
 /// The round's first hole of its order is in play.
-bool OnFirstHole()
+bool OnFirstHole(const RoundDocument& round)
 {
     const CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
-    return game && round && game->FindSlot18(round->holeNumber) == 1;
+    return game && game->FindSlot18(round.holeNumber) == 1;
 }
 
-bool ExtraStage()
+bool ExtraStage(const RoundDocument& round)
 {
-    const RoundDocument* round = CurrentRound();
-    return round && round->playOff != 0;
+    return round.playOff != 0;
 }
 
 float ViewWidth()
@@ -99,8 +97,12 @@ int8_t BestOnCourse(const CGameInfo& game)
 
 } // namespace
 
-CHudHoleStart::CHudHoleStart()
-    : m_names("[start_name.jpg"), m_hole("[start_hole.png"), m_standing("[start_posi.jpg"), m_seats("[nplayer.jpg")
+CHudHoleStart::CHudHoleStart(RoundDocument& round)
+    : CHudReadout(round),
+      m_names("[start_name.jpg"),
+      m_hole("[start_hole.png"),
+      m_standing("[start_posi.jpg"),
+      m_seats("[nplayer.jpg")
 {
     SetFont("[bigfont.jpg");
     const GameMode mode = Mode();
@@ -151,9 +153,9 @@ CHudHoleStart::CHudHoleStart()
 
 CHudHoleStart::~CHudHoleStart() = default;
 
-float CHudHoleStart::HoldSeconds()
+float CHudHoleStart::HoldSeconds() const
 {
-    return IsTournamentMode(Mode()) && !OnFirstHole() ? 1.0f : 4.0f;
+    return IsTournamentMode(Mode()) && !OnFirstHole(Round()) ? 1.0f : 4.0f;
 }
 
 void CHudHoleStart::Refresh()
@@ -167,14 +169,14 @@ void CHudHoleStart::Refresh()
         item.scale = 1.0f;
     }
     m_leadingSeat = 0;
-    if (RoundDocument* round = CurrentRound())
-        for (uint8_t seat = 0; seat < round->players.size(); ++seat) {
-            const PlayerRoundRecord& player = round->players[seat];
-            if (!player.HasLeft() && (player.turnNibbles & 0x0F) == 1) {
-                m_leadingSeat = seat;
-                break;
-            }
+    const RoundDocument& round = Round();
+    for (uint8_t seat = 0; seat < round.players.size(); ++seat) {
+        const PlayerRoundRecord& player = round.players[seat];
+        if (!player.HasLeft() && (player.turnNibbles & 0x0F) == 1) {
+            m_leadingSeat = seat;
+            break;
         }
+    }
 }
 
 void CHudHoleStart::ShowSmall()
@@ -214,7 +216,7 @@ void CHudHoleStart::Update(float seconds)
         m_timer += seconds;
         m_alphaA = std::min(255.0f, m_alphaA + seconds * 255);
         m_alphaB = std::min(255.0f, m_alphaB + seconds * 255);
-        if (m_zelBattle && OnFirstHole() && !ExtraStage()) {
+        if (m_zelBattle && OnFirstHole(Round()) && !ExtraStage(Round())) {
             if (m_timer > 1.0f && m_stampFrame == -1) {
                 m_stampFrame = 0;
                 if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
@@ -277,17 +279,16 @@ void CHudHoleStart::Draw(VRenderView& view)
 {
     if (m_alphaA > 0)
         DrawItems(view);
-    const RoundDocument* round = CurrentRound();
-    if (m_alphaB > 0 && round && round->phase == RoundDocument::kOrdinaryPhase)
+    if (m_alphaB > 0 && Round().phase == RoundDocument::kOrdinaryPhase)
         DrawPanels(view);
 }
 
 void CHudHoleStart::DrawItems(VRenderView& view)
 {
     const CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = CurrentRound();
-    const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
-    if (!game || !round)
+    const RoundDocument& round = Round();
+    const HoleEntry* hole = Cup();
+    if (!game)
         return;
     const uint32_t tint = White(m_alphaA);
     const BannerItem &name = m_items[0], &line = m_items[1], &pot = m_items[2];
@@ -295,7 +296,7 @@ void CHudHoleStart::DrawItems(VRenderView& view)
     m_names.colour = m_hole.colour = tint;
     colour = tint;
 
-    if (m_zelBattle && ExtraStage()) {
+    if (m_zelBattle && ExtraStage(round)) {
         // In the middle the extra stage's own picture stands in for the name and the hole; the pot shows throughout.
         if (m_state >= kDimming) {
             m_names.Draw(view, courseName, name.x, name.y, name.scale, 0);
@@ -306,7 +307,7 @@ void CHudHoleStart::DrawItems(VRenderView& view)
         const float s1 = line.scale;
         m_hole.Draw(view, "Hole", line.x, line.y, s1, 0);
         m_hole.Draw(view, "Par", line.x + s1 * 105, line.y, s1, 0);
-        m_text = FormatText("%d", round->holeNumber);
+        m_text = FormatText("%d", round.holeNumber);
         DrawText(view, line.x + s1 * 65, line.y + s1 * 4, m_text, 2, 0, s1);
         DrawText(view, line.x + s1 * 96, line.y + s1 * 4, "/", 2, 0, s1);
         m_text = FormatText("%d", hole ? hole->par : 0);
@@ -315,8 +316,8 @@ void CHudHoleStart::DrawItems(VRenderView& view)
     if (!m_zelBattle)
         return;
     const float s2 = pot.scale;
-    const uint32_t multiplier = round->zelPot.potMultiplier;
-    m_text = FormatText("%d", round->zelPot.currentPot);
+    const uint32_t multiplier = round.zelPot.potMultiplier;
+    m_text = FormatText("%d", round.zelPot.currentPot);
     colour = kPotGold | (tint & 0xFF000000);
     DrawText(view, pot.x + s2 * 118, pot.y + s2 * 4, m_text, 2, 0, s2);
     float t = TextWidth(m_text, 1, s2);
@@ -336,20 +337,20 @@ void CHudHoleStart::DrawItems(VRenderView& view)
 void CHudHoleStart::DrawPanels(VRenderView& view)
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = CurrentRound();
-    if (!game || !round || m_state == kInCorner || game->round.playType != PlayType::Online)
+    const RoundDocument& round = Round();
+    if (!game || m_state == kInCorner || game->round.playType != PlayType::Online)
         return;
     const float w = view.Width();
     const uint32_t tint = White(m_alphaB);
-    const bool firstHole = OnFirstHole() && !ExtraStage();
+    const bool firstHole = OnFirstHole(round) && !ExtraStage(round);
     const GameMode mode = game->round.mode;
 
     if (m_zelBattle) {
-        if (ExtraStage())
+        if (ExtraStage(round))
             DrawSized(view, m_zelPictures[kExtraStage].get(), w * 0.5f - 110, 97, 256, 64, tint);
         DrawSized(view, m_zelPictures[kZel01].get(), w * 0.5f - 169, 143, 256, 64, tint);
-        m_text = FormatText("%d", round->zelPot.currentPot);
-        const float t = TextWidth(m_text, 1, m_items[2].scale) + (round->zelPot.potMultiplier > 1 ? 32.0f : 0.0f);
+        m_text = FormatText("%d", round.zelPot.currentPot);
+        const float t = TextWidth(m_text, 1, m_items[2].scale) + (round.zelPot.potMultiplier > 1 ? 32.0f : 0.0f);
         DrawSized(view, m_zelPictures[kZel03].get(), m_items[2].x + m_items[2].scale * 218 + t, 143, 256, 64, tint);
         if (firstHole) {
             const uint32_t counter = game->user.stats.stampCount % 5;
@@ -370,7 +371,7 @@ void CHudHoleStart::DrawPanels(VRenderView& view)
     colour = tint;
     if (firstHole) {
         DrawSized(view, m_complete.get(), w * 0.5f - 106, 202, 256, 32, tint);
-        const UserInfoRecord* shown = game->room.Slot(ShownSeat(*game, *round));
+        const UserInfoRecord* shown = game->room.Slot(ShownSeat(*game, round));
         alignment = HudAlign::kLeft;
         m_text = FormatText("%d", shown ? shown->stats.generalShortCount : 0);
         DrawText(view, w * 0.5f + 100, 202, m_text, 3, 0, 1);
@@ -389,14 +390,14 @@ void CHudHoleStart::DrawPanels(VRenderView& view)
 void CHudHoleStart::DrawStanding(VRenderView& view, float w)
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     const uint32_t tint = White(m_alphaB);
     m_standing.colour = tint;
     alignment = HudAlign::kLeft;
     colour = tint;
     const float cx = w * 0.5f;
     const auto seatColour = [&](uint8_t seat) {
-        const PlayerRoundRecord* player = round->GetPlayer(seat);
+        const PlayerRoundRecord* player = round.GetPlayer(seat);
         return (player ? player->playerColour & 0xFFFFFF : 0xFFFFFF) | (tint & 0xFF000000);
     };
     const auto number = [&](uint32_t value, float x, float y) {
@@ -416,8 +417,8 @@ void CHudHoleStart::DrawStanding(VRenderView& view, float w)
         m_seats.colour = tint;
         m_seats.Draw(view, "red", cx - 67, 168, 1, 0);
         m_seats.Draw(view, "blue", cx + 68, 168, 1, 0);
-        const PlayerInfoRecord* red = round->GetPlayerInfo(0);
-        const PlayerInfoRecord* blue = round->GetPlayerInfo(1);
+        const PlayerInfoRecord* red = round.GetPlayerInfo(0);
+        const PlayerInfoRecord* blue = round.GetPlayerInfo(1);
         number(red ? red->holesWon : 0, cx - 32, 164);
         number(blue ? blue->holesWon : 0, cx + 42, 164);
         break;
@@ -428,8 +429,8 @@ void CHudHoleStart::DrawStanding(VRenderView& view, float w)
         m_seats.Draw(view, "1", cx - 77, 168, 1, 0);
         m_seats.colour = seatColour(1);
         m_seats.Draw(view, "2", cx + 68, 168, 1, 0);
-        const PlayerRoundRecord* first = round->GetPlayer(0);
-        const PlayerRoundRecord* second = round->GetPlayer(1);
+        const PlayerRoundRecord* first = round.GetPlayer(0);
+        const PlayerRoundRecord* second = round.GetPlayer(1);
         number(first ? first->totalStrokesByte : 0, cx - 32, 164);
         number(second ? second->totalStrokesByte : 0, cx + 42, 164);
         break;

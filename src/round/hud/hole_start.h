@@ -3,7 +3,7 @@
 // After a few seconds it moves and shrinks into the top left corner, where it stays dimmed for the rest of the turn.
 #pragma once
 
-#include "round/widgets/hud_widget.h"
+#include "round/hud/hud_readout.h"
 #include "round/widgets/sprite_atlas.h"
 
 #include <array>
@@ -12,7 +12,7 @@
 
 class VSprite;
 
-class CHudHoleStart : public CHudFont {
+class CHudHoleStart : public CHudReadout {
 public:
     enum State : int { kShowing = 0, kMoving = 1, kDimming = 2, kInCorner = 3, kBlinking = 4 };
 
@@ -25,7 +25,7 @@ public:
     static constexpr float kCornerAlpha = 178.5f;
 
     /// With the game mode of the moment: the Zel battle's pictures only in its rounds.
-    CHudHoleStart();
+    explicit CHudHoleStart(RoundDocument& round);
     ~CHudHoleStart() override;
 
     void Refresh() override;
@@ -43,7 +43,7 @@ public:
     uint8_t LeadingSeat() const { return m_leadingSeat; }
     int StampFrame() const { return m_stampFrame; }
     /// How long the banner stays at full size on this hole.
-    static float HoldSeconds();
+    float HoldSeconds() const;
 
 private:
     void DrawItems(VRenderView& view);

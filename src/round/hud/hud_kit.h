@@ -39,13 +39,6 @@ inline PlayerRoundRecord* CurrentPlayer(RoundDocument& round)
     return round.GetPlayer(round.currentSlot);
 }
 
-/// The cup of the hole in play, if there is a round with such a hole.
-inline const HoleEntry* CurrentCup()
-{
-    RoundDocument* round = CurrentRound();
-    return round ? round->CurrentHole() : nullptr;
-}
-
 /// Whether the cup lies behind the view's eye.
 inline bool CupBehindCamera(const VRenderView& view, const Vec3& cup)
 {
@@ -80,16 +73,15 @@ inline bool SeesReadoutArrive(const PlayerRoundRecord* player)
     return player && player->connectionId == game->user.info.userNumber;
 }
 
-inline bool BallHoled()
+inline bool BallHoled(const CBallState& ball)
 {
-    return CurrentWorld().ball.holed.GetInt() == 1;
+    return ball.holed.GetInt() == 1;
 }
 
 /// The ball is out of play (a penalty follows) or in the cup: the lie readout then shows nothing of it.
-inline bool LieHidden()
+inline bool LieHidden(const CBallState& ball)
 {
-    const CBallState& ball = CurrentWorld().ball;
-    return ball.lost != 0 || BallHoled();
+    return ball.lost != 0 || BallHoled(ball);
 }
 
 inline std::unique_ptr<VSprite> LoadSprite(std::string_view name)

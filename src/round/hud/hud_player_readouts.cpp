@@ -23,7 +23,7 @@ using namespace hud_kit;
 
 // The strokes and Zel on a player's box.
 
-CHudSkinsCoins::CHudSkinsCoins()
+CHudSkinsCoins::CHudSkinsCoins(RoundDocument& round) : CHudReadout(round)
 {
     SetFont("[font_hole.jpg");
     alignment = HudAlign::kCentre;
@@ -76,17 +76,17 @@ void CHudSkinsCoins::DrawPlayer(float x, float y, uint8_t seat)
 
 void CHudSkinsCoins::DrawPlayer(VRenderView& view, float x, float y, uint8_t seat)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     CGameInfo* game = CGameInfo::Find();
-    PlayerRoundRecord* player = round ? round->GetPlayer(seat) : nullptr;
-    if (!round || !player)
+    const PlayerRoundRecord* player = round.GetPlayer(seat);
+    if (!player)
         return;
     const GameMode mode = Mode();
-    const size_t hole = static_cast<size_t>(std::clamp<int>(round->holeNumber, 1, kCourseHoles) - 1);
+    const size_t hole = static_cast<size_t>(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
     int holeStrokes = player->holeStrokes[hole].GetInt();
     int totalStrokes = player->totalStrokesByte;
     if (mode == GameMode::Match)
-        if (const PlayerInfoRecord* side = round->GetPlayerInfo(player->team)) {
+        if (const PlayerInfoRecord* side = round.GetPlayerInfo(player->team)) {
             holeStrokes = side->holeStrokes[hole].GetInt();
             totalStrokes = side->strokeSum;
         }
@@ -109,7 +109,7 @@ void CHudSkinsCoins::DrawPlayer(VRenderView& view, float x, float y, uint8_t sea
     const int32_t balance = player->roundBalance;
     m_text = balance < 0 ? FormatText("-%s", FormatThousands(-int64_t{balance})) : FormatThousands(balance);
     DrawText(view, x - 22 + o, y + 39, m_text, 0, 0, 1);
-    if (!(round->stateBits & RS_HOLE_IN_POSE) || player->holeZelResult == 0)
+    if (!(round.stateBits & RS_HOLE_IN_POSE) || player->holeZelResult == 0)
         return;
     const float o2 = right ? -108.0f : 0.0f;
     const int32_t change = player->holeZelResult;
@@ -137,7 +137,7 @@ enum SkinsPicture : int { kWin1, kWin2, kWin3, kLose1, kLose2, kDraw1, kDraw2 };
 
 } // namespace
 
-CHudSkinsResult::CHudSkinsResult()
+CHudSkinsResult::CHudSkinsResult(RoundDocument& round) : CHudReadout(round)
 {
     SetFont("[bigfont.jpg");
     alignment = HudAlign::kRight;
@@ -170,8 +170,7 @@ void CHudSkinsResult::Show(int32_t result, int32_t amount)
 
 void CHudSkinsResult::Update(float seconds)
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round || !(round->stateBits & RS_HOLE_IN_POSE)) {
+    if (!(Round().stateBits & RS_HOLE_IN_POSE)) {
         m_state = kIdle;
         return;
     }
@@ -223,7 +222,7 @@ void CHudSkinsResult::Draw(VRenderView& view)
 
 // The extra stage's players.
 
-CHudPlayerPanel::CHudPlayerPanel() : m_seats("[nplayer.jpg")
+CHudPlayerPanel::CHudPlayerPanel(RoundDocument& round) : CHudReadout(round), m_seats("[nplayer.jpg")
 {
     SetFont("[font_hole.jpg");
     alignment = HudAlign::kRight;
@@ -235,19 +234,17 @@ CHudPlayerPanel::CHudPlayerPanel() : m_seats("[nplayer.jpg")
 
 void CHudPlayerPanel::SetTime(uint32_t shotTimeMs)
 {
-    const RoundDocument* round = CurrentRound();
-    if (round && round->currentSlot < m_times.size())
-        m_times[round->currentSlot] = shotTimeMs;
+    if (const uint8_t seat = Round().currentSlot; seat < m_times.size())
+        m_times[seat] = shotTimeMs;
 }
 
 void CHudPlayerPanel::Measure()
 {
-    RoundDocument* round = CurrentRound();
-    const HoleEntry* cup = CurrentCup();
-    const PlayerRoundRecord* player = round ? CurrentPlayer(*round) : nullptr;
-    if (!player || !cup || round->currentSlot >= m_distances.size())
+    const HoleEntry* cup = Cup();
+    const PlayerRoundRecord* player = TurnPlayer();
+    const uint8_t seat = Round().currentSlot;
+    if (!player || !cup || seat >= m_distances.size())
         return;
-    const uint8_t seat = round->currentSlot;
     m_distances[seat] = FlatYards(player->ballPosition, cup->pinPosition);
     if (m_leader == kNoLeader ||
         TakesTheLead(m_distances[seat], m_times[seat], m_distances[m_leader], m_times[m_leader]))
@@ -263,15 +260,15 @@ void CHudPlayerPanel::Draw()
 void CHudPlayerPanel::Draw(VRenderView& view)
 {
     // Only the extra stage that decides a Zel battle shows it.
-    RoundDocument* round = CurrentRound();
-    if (!round || !round->playOff)
+    RoundDocument& round = Round();
+    if (!round.playOff)
         return;
     constexpr std::array<std::string_view, 4> kNumbers = {"1", "2", "3", "4"};
     const float w = view.Width();
-    const size_t hole = static_cast<size_t>(std::clamp<int>(round->holeNumber, 1, kCourseHoles) - 1);
+    const size_t hole = static_cast<size_t>(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
     for (uint8_t seat = 0; seat < 4; ++seat) {
-        const PlayerRoundRecord* player = round->GetPlayer(seat);
-        if (!player || seat >= round->players.size() || player->HasLeft())
+        const PlayerRoundRecord* player = round.GetPlayer(seat);
+        if (!player || seat >= round.players.size() || player->HasLeft())
             continue;
         const float y = 213 + 23.0f * seat;
         m_seats.colour = 0xFF000000 | player->playerColour;
@@ -304,7 +301,7 @@ void CHudPlayerPanel::Draw(VRenderView& view)
 
 // The round's rewards on the score board.
 
-CHudRewards::CHudRewards()
+CHudRewards::CHudRewards(RoundDocument& round) : CHudReadout(round)
 {
     SetFont("[bigfont.jpg");
     alignment = HudAlign::kRight;
@@ -337,8 +334,7 @@ PlayerRoundRecord* ShownRecord(RoundDocument& round)
 void CHudRewards::Update(float seconds)
 {
     m_timer += seconds;
-    RoundDocument* round = CurrentRound();
-    const PlayerRoundRecord* record = round ? ShownRecord(*round) : nullptr;
+    const PlayerRoundRecord* record = ShownRecord(Round());
     if (!record)
         return;
     const CGameInfo* game = Game();
@@ -400,8 +396,7 @@ void CHudRewards::Draw(VRenderView& view)
     VDrawRect(view, {(w - 400) * 0.5f + 1, cy + 16, 398, 1}, 0, kWhite);
 
     // The items the round gave.
-    RoundDocument* round = CurrentRound();
-    const PlayerRoundRecord* record = round ? ShownRecord(*round) : nullptr;
+    const PlayerRoundRecord* record = ShownRecord(Round());
     const float r = skins ? 28.0f : 0.0f;
     float x = cx + 15, y = cy + r + 25, advance = 0;
     bool any = false;

@@ -23,7 +23,7 @@ using namespace hud_kit;
 
 // The yards readout over the cup.
 
-CHudBigReadout::CHudBigReadout()
+CHudBigReadout::CHudBigReadout(RoundDocument& round) : CHudReadout(round)
 {
     SetFont("[bigfont.jpg");
     colour = kRed;
@@ -41,9 +41,8 @@ void CHudBigReadout::Relayout()
 
 void CHudBigReadout::Refresh()
 {
-    RoundDocument* round = CurrentRound();
-    const HoleEntry* cup = CurrentCup();
-    PlayerRoundRecord* player = round ? CurrentPlayer(*round) : nullptr;
+    const HoleEntry* cup = Cup();
+    const PlayerRoundRecord* player = TurnPlayer();
     if (!player || !cup)
         return;
     m_yards = FlatYards(player->ballPosition, cup->pinPosition);
@@ -67,19 +66,19 @@ void CHudBigReadout::Refresh()
 
 void CHudBigReadout::Update(float seconds)
 {
-    RoundDocument* round = CurrentRound();
-    if (!round || (round->stateBits & RS_PLAYER_PREVIEW))
+    const RoundDocument& round = Round();
+    if (round.stateBits & RS_PLAYER_PREVIEW)
         return;
-    if (round->stateBits & (RS_ADDRESS | RS_TOP_VIEW | RS_PRESET_VIEW))
+    if (round.stateBits & (RS_ADDRESS | RS_TOP_VIEW | RS_PRESET_VIEW))
         m_state = kAtCup;
-    const PlayerRoundRecord* player = CurrentPlayer(*round);
+    const PlayerRoundRecord* player = TurnPlayer();
     if (!SeesReadoutArrive(player))
         m_state = kAtCup;
-    if (round->phase < 5 || (round->phase == 5 && player && player->holeStrokes[0].GetInt() == 1))
+    if (round.phase < 5 || (round.phase == 5 && player && player->holeStrokes[0].GetInt() == 1))
         m_state = kAtCup;
 
     const CInputMap* input = CInputMap::Find();
-    const bool commandKey = input && input->AnyCommandKey() && round->stateBits != RS_TURN_START;
+    const bool commandKey = input && input->AnyCommandKey() && round.stateBits != RS_TURN_START;
     switch (m_state) {
     case kAtCup:
         m_alpha = 255;
@@ -117,7 +116,7 @@ void CHudBigReadout::Update(float seconds)
             m_timer = 0;
             m_state = kSliding;
         }
-        const HoleEntry* cup = CurrentCup();
+        const HoleEntry* cup = Cup();
         const VRenderView* view = MainView();
         if (commandKey || (cup && view && CupBehindCamera(*view, cup->pinPosition)))
             m_state = kFadingOut;
@@ -141,14 +140,14 @@ void CHudBigReadout::Draw()
 
 void CHudBigReadout::Draw(VRenderView& view)
 {
-    RoundDocument* round = CurrentRound();
-    const HoleEntry* cup = CurrentCup();
+    const RoundDocument& round = Round();
+    const HoleEntry* cup = Cup();
     const CGameInfo* game = Game();
-    if (m_state == kOff || !round || !cup)
+    if (m_state == kOff || !cup)
         return;
-    if (game && round->currentSlot < kRoomSlots &&
-        game->room.slots[round->currentSlot].info.flags.HasFlags(UserFlags::kComputerPlay) && m_state != kAtCup &&
-        round->stateBits != RS_TURN_START)
+    if (game && round.currentSlot < kRoomSlots &&
+        game->room.slots[round.currentSlot].info.flags.HasFlags(UserFlags::kComputerPlay) && m_state != kAtCup &&
+        round.stateBits != RS_TURN_START)
         return;
     if (m_state == kAtCup && CupBehindCamera(view, cup->pinPosition))
         return;
@@ -156,7 +155,7 @@ void CHudBigReadout::Draw(VRenderView& view)
     m_x = (cupOnScreen.x + m_offset) * m_mix + (1 - m_mix) * m_centreX;
     m_y = (1 - m_mix) * m_centreY + m_mix * 63.0f;
     m_scale = (1 - m_mix) * 0.77f + m_mix * 0.5f;
-    if (round->stateBits == RS_TOP_VIEW)
+    if (round.stateBits == RS_TOP_VIEW)
         m_y = cupOnScreen.y;
     colour = WithAlpha(kRed, m_alpha);
     DrawText(view, m_x, m_y, m_text, 6 * m_scale, 0, m_scale);
@@ -164,7 +163,7 @@ void CHudBigReadout::Draw(VRenderView& view)
 
 // The cup's height.
 
-CHudTopHole::CHudTopHole()
+CHudTopHole::CHudTopHole(RoundDocument& round) : CHudReadout(round), m_readout(round)
 {
     SetFont("[font_bar.jpg");
     m_pictures = {LoadSprite("[top_hole_l.jpg"), LoadSprite("[top_hole_m.jpg"), LoadSprite("[top_hole_h.jpg")};
@@ -174,12 +173,11 @@ CHudTopHole::~CHudTopHole() = default;
 
 void CHudTopHole::Refresh()
 {
-    RoundDocument* round = CurrentRound();
-    const HoleEntry* cup = CurrentCup();
-    const PlayerRoundRecord* player = round ? CurrentPlayer(*round) : nullptr;
+    const HoleEntry* cup = Cup();
+    const PlayerRoundRecord* player = TurnPlayer();
     if (player && cup)
-        m_metres = (cup->pinPosition.y - (player->ballPosition.y - CurrentWorld().ball.radius)) * kYardsPerUnit *
-                   kMetresPerYard;
+        m_metres =
+            (cup->pinPosition.y - (player->ballPosition.y - World().ball.radius)) * kYardsPerUnit * kMetresPerYard;
     m_readout.Refresh();
 }
 
@@ -197,16 +195,15 @@ void CHudTopHole::Draw()
 void CHudTopHole::Draw(VRenderView& view)
 {
     m_readout.Draw(view);
-    const RoundDocument* round = CurrentRound();
-    const HoleEntry* cup = CurrentCup();
-    if (!round || !cup || CupBehindCamera(view, cup->pinPosition))
+    const HoleEntry* cup = Cup();
+    if (!cup || CupBehindCamera(view, cup->pinPosition))
         return;
     TopHoleLook look = ComposeTopHole(m_metres);
     m_text = std::move(look.text);
     m_picture = look.picture;
     const Vec2 cupOnScreen = Project(view, cup->pinPosition);
     m_anchorX = cupOnScreen.x;
-    m_anchorY = round->stateBits == RS_TOP_VIEW ? cupOnScreen.y : 62.0f;
+    m_anchorY = Round().stateBits == RS_TOP_VIEW ? cupOnScreen.y : 62.0f;
     if (CMouseCursor* cursor = CMouseCursor::Find())
         cursor->SetHudAnchor(m_anchorX, m_anchorY);
     colour = kWhite;
@@ -222,7 +219,7 @@ void CHudTopHole::GetAnchor(int& x, int& y) const
 
 // The carry, the distance left and the lie after a shot.
 
-CHudLie::CHudLie() : m_ground("[ground.jpg"), m_labels("[ground_text.jpg")
+CHudLie::CHudLie(RoundDocument& round) : CHudReadout(round), m_ground("[ground.jpg"), m_labels("[ground_text.jpg")
 {
     SetFont("[bigfont.jpg");
     alignment = HudAlign::kRight;
@@ -236,8 +233,8 @@ CHudLie::CHudLie() : m_ground("[ground.jpg"), m_labels("[ground_text.jpg")
 
 void CHudLie::ComputeDistances()
 {
-    const CBallState& ball = CurrentWorld().ball;
-    const HoleEntry* cup = CurrentCup();
+    const CBallState& ball = World().ball;
+    const HoleEntry* cup = Cup();
     if (const BallSample* start = ball.GetSample(0))
         m_carry = FlatYards(start->position, ball.position);
     if (cup)
@@ -246,20 +243,19 @@ void CHudLie::ComputeDistances()
 
 void CHudLie::Update(float seconds)
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round || !(round->stateBits & RS_BALL_FLIGHT))
+    if (!(Round().stateBits & RS_BALL_FLIGHT))
         return;
-    const CBallState& ball = CurrentWorld().ball;
+    const CBallState& ball = World().ball;
     if (ball.motion != kBallAtRest) {
         m_timer = m_lieAlpha = m_carryAlpha = m_remainingAlpha = 0;
         ComputeDistances();
         return;
     }
-    if (LieHidden())
+    if (LieHidden(ball))
         return;
     if (m_timer < 0.00001f) {
         ComputeDistances();
-        m_lie = LieName(CurrentWorld().collision.GetLie(ball.position));
+        m_lie = LieName(World().collision.GetLie(ball.position));
     }
     m_timer += seconds;
     m_lieAlpha = std::clamp(m_lieAlpha + m_timer * kFadeRate, 0.0f, 255.0f);
@@ -287,19 +283,19 @@ void CHudLie::DrawNumber(VRenderView& view, float value, float dotX, float y, ui
 
 void CHudLie::Draw(VRenderView& view)
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round || !(round->stateBits & RS_BALL_FLIGHT))
+    if (!(Round().stateBits & RS_BALL_FLIGHT))
         return;
     const float w = view.Width(), h = view.Height(), base = HudBaseY();
     const auto slide = [&](float from) { return std::clamp((m_timer - from) * 2, 0.0f, 1.0f); };
     const float carrySlide = slide(0.5f), remainingSlide = slide(1.0f);
-    const CBallState& ball = CurrentWorld().ball;
+    const CBallState& ball = World().ball;
     const bool moving = ball.motion != kBallAtRest;
     DrawNumber(view, m_carry, w * 0.5f - 20 + 55 * carrySlide,
                (base - 33) + carrySlide * ((h * 0.5f - 37) - (base - 33)), kWhite, false);
     DrawNumber(view, m_remaining, w * 0.5f - 20 + 55 * remainingSlide,
-               (base - 12) + remainingSlide * ((h * 0.5f - 7) - (base - 12)), kRemainingRed, !moving && BallHoled());
-    if (moving || LieHidden())
+               (base - 12) + remainingSlide * ((h * 0.5f - 7) - (base - 12)), kRemainingRed,
+               !moving && BallHoled(ball));
+    if (moving || LieHidden(ball))
         return;
     m_ground.colour = WithAlpha(kWhite, m_lieAlpha);
     m_ground.Draw(view, m_lie, w * 0.5f - 64, h * 0.5f - 72, 1, 0);
@@ -311,7 +307,7 @@ void CHudLie::Draw(VRenderView& view)
 
 // The wind's strength.
 
-CHudWindMeters::CHudWindMeters()
+CHudWindMeters::CHudWindMeters(RoundDocument& round) : CHudReadout(round)
 {
     SetFont("[font_wind.jpg");
     alignment = HudAlign::kCentre;
@@ -325,10 +321,9 @@ void CHudWindMeters::Draw()
 
 void CHudWindMeters::Draw(VRenderView& view)
 {
-    RoundDocument* round = CurrentRound();
-    const PlayerRoundRecord* player = round ? CurrentPlayer(*round) : nullptr;
-    const CWind& wind = CurrentWorld().wind;
-    const CBallState& ball = CurrentWorld().ball;
+    const PlayerRoundRecord* player = TurnPlayer();
+    const CWind& wind = World().wind;
+    const CBallState& ball = World().ball;
     const Vec3& probe = ball.replayIndex >= 0 ? ball.position : view.EyePosition();
     ColouredText shown = ComposeWindMeters(player ? player->armedItem : 0, Mode() == GameMode::Ladder,
                                            wind.IsInZone(probe), wind.GetStrength());
@@ -340,7 +335,7 @@ void CHudWindMeters::Draw(VRenderView& view)
 
 // The shot clock's seconds.
 
-CHudBarText::CHudBarText()
+CHudBarText::CHudBarText(RoundDocument& round) : CHudReadout(round)
 {
     SetFont("[font_bar.jpg");
     alignment = HudAlign::kCentre;
@@ -356,15 +351,14 @@ void CHudBarText::Draw()
 void CHudBarText::Draw(VRenderView& view)
 {
     const CGameInfo* game = Game();
-    const RoundDocument* round = CurrentRound();
-    m_text = ComposeShotSeconds(game ? game->GetTimeLimit() : 0, round ? round->roundTimeMs : 0);
+    m_text = ComposeShotSeconds(game ? game->GetTimeLimit() : 0, Round().roundTimeMs);
     colour = kShotClockBlue;
     DrawText(view, 79, HudBaseY() + 34, m_text, 1, 0, 1);
 }
 
 // The time-outs left.
 
-CHudTimeoutsLeft::CHudTimeoutsLeft()
+CHudTimeoutsLeft::CHudTimeoutsLeft(RoundDocument& round) : CHudReadout(round)
 {
     SetFont("[bigfont.jpg");
     alignment = HudAlign::kRight;
@@ -411,8 +405,7 @@ void CHudTimeoutsLeft::Draw()
 
 void CHudTimeoutsLeft::Draw(VRenderView& view)
 {
-    RoundDocument* round = CurrentRound();
-    const PlayerRoundRecord* player = round ? CurrentPlayer(*round) : nullptr;
+    const PlayerRoundRecord* player = TurnPlayer();
     if (m_state == kHidden || !player)
         return;
     m_text = FormatText("%d", 3 - static_cast<int>(player->timeOutsOnHole));
@@ -422,7 +415,7 @@ void CHudTimeoutsLeft::Draw(VRenderView& view)
 
 // The yards to the landing spot under the gauge.
 
-CHudGaugeDistance::CHudGaugeDistance()
+CHudGaugeDistance::CHudGaugeDistance(RoundDocument& round) : CHudReadout(round)
 {
     SetFont("[font_bar.jpg");
     alignment = HudAlign::kCentre;
@@ -436,9 +429,8 @@ void CHudGaugeDistance::Draw()
 
 void CHudGaugeDistance::Draw(VRenderView& view)
 {
-    const RoundDocument* round = CurrentRound();
-    colour = WithAlpha(kWhite, round ? static_cast<float>(round->hudAlpha) : 255.0f);
-    const float yards = FlatYards(CurrentWorld().ball.position, point);
+    colour = WithAlpha(kWhite, static_cast<float>(Round().hudAlpha));
+    const float yards = FlatYards(World().ball.position, point);
     const float base = HudBaseY();
     m_text = FormatText("%.0fy", yards);
     DrawText(view, 497, base + 8, m_text, 1, 0, 1);
@@ -448,7 +440,7 @@ void CHudGaugeDistance::Draw(VRenderView& view)
 
 // The club's figure.
 
-CHudClubIcon::CHudClubIcon()
+CHudClubIcon::CHudClubIcon(RoundDocument& round) : CHudReadout(round)
 {
     SetFont("[font_club.jpg");
 }
@@ -461,14 +453,14 @@ void CHudClubIcon::Draw()
 
 void CHudClubIcon::Draw(VRenderView& view)
 {
-    m_text = FormatText("%x", std::min<int>(CurrentWorld().clubs.currentIndex, 15));
+    m_text = FormatText("%x", std::min<int>(World().clubs.currentIndex, 15));
     colour = kWhite;
     DrawText(view, 6, HudBaseY() - 51, m_text, 3, 0, 1);
 }
 
 // The swing's grade.
 
-CHudImpactGrade::CHudImpactGrade() : m_atlas("[impact.jpg")
+CHudImpactGrade::CHudImpactGrade(RoundDocument& round) : CHudReadout(round), m_atlas("[impact.jpg")
 {
     SetFont("[font_bar.jpg");
     alignment = HudAlign::kCentre;
@@ -489,16 +481,16 @@ void CHudImpactGrade::ShowFull()
 
 void CHudImpactGrade::ShowGrade()
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument& round = Round();
     m_shown = true;
     m_alpha = 255;
-    m_x = round ? round->impactMark - 64 : 0;
+    m_x = round.impactMark - 64;
     m_main = m_secondary = {};
-    if (!round || round->gauge.impactGrade < 0)
+    if (round.gauge.impactGrade < 0)
         return;
     // The super grade is a power shot clicked at full power.
-    const GradeNames names = ComposeImpactGrade(round->gauge.impactGrade, CurrentWorld().ball.shotFlags,
-                                                CurrentWorld().clubs.IsPowerShotArmed(), round->gauge.impactFlag != 0);
+    const GradeNames names = ComposeImpactGrade(round.gauge.impactGrade, World().ball.shotFlags,
+                                                World().clubs.IsPowerShotArmed(), round.gauge.impactFlag != 0);
     m_main = names.main;
     m_secondary = names.secondary;
 }
@@ -532,7 +524,7 @@ void CHudImpactGrade::Draw(VRenderView& view)
 
 // The marker on the power gauge.
 
-CHudCalipers::CHudCalipers()
+CHudCalipers::CHudCalipers(RoundDocument& round) : CHudReadout(round)
 {
     SetFont("[font_bar.jpg");
     alignment = HudAlign::kCentre;
@@ -543,15 +535,15 @@ CHudCalipers::~CHudCalipers() = default;
 
 void CHudCalipers::Update(float)
 {
-    RoundDocument* round = CurrentRound();
-    if (!round || round->stateBits == RS_TIME_OUT)
+    RoundDocument& round = Round();
+    if (round.stateBits == RS_TIME_OUT)
         return;
     const CMouseCursor* cursor = CMouseCursor::Find();
     const CInputMap* input = CInputMap::Find();
     // The marker follows a drag that began on the power gauge.
     const bool dragging = cursor && input && input->GetMouseButton(MouseButton::kLeft) == kButtonHeld &&
                           cursor->GetPressedRegion(MouseButton::kLeft) == kRegionPowerGauge;
-    round->calipersX = CalipersMarkerX(dragging, input ? input->GetCursorPosition().x : 0);
+    round.calipersX = CalipersMarkerX(dragging, input ? input->GetCursorPosition().x : 0);
 }
 
 void CHudCalipers::Draw()
@@ -562,18 +554,18 @@ void CHudCalipers::Draw()
 
 void CHudCalipers::Draw(VRenderView& view)
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round || round->calipersX <= 140)
+    const RoundDocument& round = Round();
+    if (round.calipersX <= 140)
         return;
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const CClubSet& clubs = World().clubs;
     const bool putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
-    const CalipersReading reading = ReadCalipers(round->calipersX, clubs.GetClubDistance());
+    const CalipersReading reading = ReadCalipers(round.calipersX, clubs.GetClubDistance());
     const float base = HudBaseY();
     colour = kCalipersColour;
     alignment = HudAlign::kCentre;
     m_text = FormatText("%.0fy", reading.yards);
     DrawText(view, reading.textX, base - 20 + (putter ? -8.0f : 0.0f), m_text, 1, 0, 1);
     if (m_picture)
-        m_picture->Draw(view, {putter ? 0.5f : 0.0f, 0, 0.5f, 1}, {round->calipersX - 1, base - 23, 8, 32}, 0,
+        m_picture->Draw(view, {putter ? 0.5f : 0.0f, 0, 0.5f, 1}, {round.calipersX - 1, base - 23, 8, 32}, 0,
                         kCalipersColour);
 }

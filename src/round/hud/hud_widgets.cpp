@@ -7,12 +7,13 @@
 
 // The group.
 
-CHudWidgetGroup::CHudWidgetGroup()
-    : m_topHole(std::make_unique<CHudTopHole>()),
-      m_lie(std::make_unique<CHudLie>()),
-      m_holeStart(std::make_unique<CHudHoleStart>()),
-      m_impactGrade(std::make_unique<CHudImpactGrade>()),
-      m_timeoutsLeft(std::make_unique<CHudTimeoutsLeft>())
+CHudWidgetGroup::CHudWidgetGroup(RoundDocument& round)
+    : m_round(round),
+      m_topHole(std::make_unique<CHudTopHole>(round)),
+      m_lie(std::make_unique<CHudLie>(round)),
+      m_holeStart(std::make_unique<CHudHoleStart>(round)),
+      m_impactGrade(std::make_unique<CHudImpactGrade>(round)),
+      m_timeoutsLeft(std::make_unique<CHudTimeoutsLeft>(round))
 {
 }
 
@@ -24,15 +25,12 @@ struct GroupGate {
     bool topHole = false, holeStart = false;
 };
 
-GroupGate ReadGate()
+GroupGate ReadGate(const RoundDocument& round)
 {
-    const RoundDocument* round = CurrentRound();
     const CGameInfo* game = CGameInfo::Find();
     GroupGate gate;
-    if (!round)
-        return gate;
-    gate.topHole = round->phase >= 4;
-    gate.holeStart = round->phase >= 5 && (!game || game->round.playType != PlayType::SpecialShotPractice);
+    gate.topHole = round.phase >= 4;
+    gate.holeStart = round.phase >= 5 && (!game || game->round.playType != PlayType::SpecialShotPractice);
     return gate;
 }
 
@@ -40,7 +38,7 @@ GroupGate ReadGate()
 
 void CHudWidgetGroup::Update(float seconds)
 {
-    const GroupGate gate = ReadGate();
+    const GroupGate gate = ReadGate(m_round);
     if (showTopHole && gate.topHole)
         m_topHole->Update(seconds);
     if (showLie)
@@ -61,7 +59,7 @@ void CHudWidgetGroup::Draw()
 
 void CHudWidgetGroup::Draw(VRenderView& view)
 {
-    const GroupGate gate = ReadGate();
+    const GroupGate gate = ReadGate(m_round);
     if (showTopHole && gate.topHole)
         m_topHole->Draw(view);
     if (showLie)

@@ -1,11 +1,12 @@
 // The readouts of the round's screen: the numbers and small pictures around the power gauge, over the cup, in the
-// middle of the screen after a shot, and on the players' boxes. Each reads the round it shows by itself each frame.
+// middle of the screen after a shot, and on the players' boxes. Each is made with the round it shows, and reads it by
+// itself each frame.
 // Their rules (which text, which picture, which colour, where) are free functions, so that they can be checked with no
 // picture; the widgets keep the small state machines by which they fade and slide, and draw.
 #pragma once
 
 #include "round/data/yards.h"
-#include "round/widgets/hud_widget.h"
+#include "round/hud/hud_readout.h"
 #include "round/widgets/sprite_atlas.h"
 
 #include <array>
@@ -86,11 +87,11 @@ bool TakesTheLead(float distance, uint32_t timeMs, float leaderDistance, uint32_
 // The widgets. Each `Draw()` draws into the main view; `Draw(view)` into any.
 
 /// The yards to the cup in large red figures: it fades in at the middle of the screen, holds, and slides to the cup.
-class CHudBigReadout : public CHudFont {
+class CHudBigReadout : public CHudReadout {
 public:
     enum State : int { kAtCup = 0, kSliding = 1, kFadingIn = 2, kFadingOut = 3, kHolding = 4, kOff = 5 };
 
-    CHudBigReadout();
+    explicit CHudBigReadout(RoundDocument& round);
 
     void Refresh() override;
     void Update(float seconds) override;
@@ -117,9 +118,9 @@ private:
 };
 
 /// The cup's height over the ball's ground, with its picture, drawn at the cup; it owns the yards readout.
-class CHudTopHole : public CHudFont {
+class CHudTopHole : public CHudReadout {
 public:
-    CHudTopHole();
+    explicit CHudTopHole(RoundDocument& round);
     ~CHudTopHole() override;
 
     void Refresh() override;
@@ -140,9 +141,9 @@ private:
 };
 
 /// After a shot: the carry and the distance left, and the lie's picture, fading and sliding in.
-class CHudLie : public CHudFont {
+class CHudLie : public CHudReadout {
 public:
-    CHudLie();
+    explicit CHudLie(RoundDocument& round);
 
     void Update(float seconds) override;
     void Draw() override;
@@ -168,27 +169,27 @@ private:
 };
 
 /// The wind's strength, in the bottom right corner.
-class CHudWindMeters : public CHudFont {
+class CHudWindMeters : public CHudReadout {
 public:
-    CHudWindMeters();
+    explicit CHudWindMeters(RoundDocument& round);
     void Draw() override;
     void Draw(VRenderView& view);
 };
 
 /// The seconds of the shot clock.
-class CHudBarText : public CHudFont {
+class CHudBarText : public CHudReadout {
 public:
-    CHudBarText();
+    explicit CHudBarText(RoundDocument& round);
     void Draw() override;
     void Draw(VRenderView& view);
 };
 
 /// The time-outs the current player has left, shown for a moment after one.
-class CHudTimeoutsLeft : public CHudFont {
+class CHudTimeoutsLeft : public CHudReadout {
 public:
     enum State : int { kFadingIn = 0, kFadingOut = 1, kHolding = 2, kHidden = 3 };
 
-    CHudTimeoutsLeft();
+    explicit CHudTimeoutsLeft(RoundDocument& round);
 
     void Refresh() override;
     void Update(float seconds) override;
@@ -205,9 +206,9 @@ private:
 };
 
 /// The yards to the landing spot and half of them, under the power gauge. Its owner sets the point.
-class CHudGaugeDistance : public CHudFont {
+class CHudGaugeDistance : public CHudReadout {
 public:
-    CHudGaugeDistance();
+    explicit CHudGaugeDistance(RoundDocument& round);
     void Draw() override;
     void Draw(VRenderView& view);
 
@@ -215,17 +216,17 @@ public:
 };
 
 /// The current club's figure.
-class CHudClubIcon : public CHudFont {
+class CHudClubIcon : public CHudReadout {
 public:
-    CHudClubIcon();
+    explicit CHudClubIcon(RoundDocument& round);
     void Draw() override;
     void Draw(VRenderView& view);
 };
 
 /// The swing's grade over the gauge, fading out.
-class CHudImpactGrade : public CHudFont {
+class CHudImpactGrade : public CHudReadout {
 public:
-    CHudImpactGrade();
+    explicit CHudImpactGrade(RoundDocument& round);
 
     void ShowFull();
     void ShowGrade();
@@ -248,9 +249,9 @@ private:
 };
 
 /// A player's strokes on a box of the players' panel, and in a Zel battle the player's Zel and its change.
-class CHudSkinsCoins : public CHudFont {
+class CHudSkinsCoins : public CHudReadout {
 public:
-    CHudSkinsCoins();
+    explicit CHudSkinsCoins(RoundDocument& round);
     ~CHudSkinsCoins() override;
 
     void StartChange();
@@ -270,9 +271,9 @@ private:
 };
 
 /// A marker that the player drags along the power gauge, with the yards at that power.
-class CHudCalipers : public CHudFont {
+class CHudCalipers : public CHudReadout {
 public:
-    CHudCalipers();
+    explicit CHudCalipers(RoundDocument& round);
     ~CHudCalipers() override;
 
     void Update(float seconds) override;
@@ -284,11 +285,11 @@ private:
 };
 
 /// The result of a Zel battle hole: won, lost or drawn, with the Zel won.
-class CHudSkinsResult : public CHudFont {
+class CHudSkinsResult : public CHudReadout {
 public:
     enum State : int { kIdle = 0, kHolding = 1, kFading = 2 };
 
-    CHudSkinsResult();
+    explicit CHudSkinsResult(RoundDocument& round);
     ~CHudSkinsResult() override;
 
     void Show(int32_t result, int32_t amount);
@@ -310,11 +311,11 @@ private:
 };
 
 /// In a Zel battle's extra stage: each player's distance to the cup and shot time, and who leads.
-class CHudPlayerPanel : public CHudFont {
+class CHudPlayerPanel : public CHudReadout {
 public:
     static constexpr uint8_t kNoLeader = 255;
 
-    CHudPlayerPanel();
+    explicit CHudPlayerPanel(RoundDocument& round);
 
     void SetTime(uint32_t shotTimeMs);
     void Measure();
@@ -332,13 +333,13 @@ private:
 };
 
 /// The round's Zel gains and the items received, on the score board.
-class CHudRewards : public CHudFont {
+class CHudRewards : public CHudReadout {
 public:
     struct Figures {
         int32_t currency = 0, bonus = 0, eventBonus = 0, itemReward = 0, total = 0;
     };
 
-    CHudRewards();
+    explicit CHudRewards(RoundDocument& round);
     ~CHudRewards() override;
 
     void Update(float seconds) override;
@@ -363,7 +364,7 @@ private:
 /// Five readouts that the screen keeps together: top hole, lie, hole start, impact grade and time-outs left.
 class CHudWidgetGroup {
 public:
-    CHudWidgetGroup();
+    explicit CHudWidgetGroup(RoundDocument& round);
     ~CHudWidgetGroup();
     CHudWidgetGroup(const CHudWidgetGroup&) = delete;
     CHudWidgetGroup& operator=(const CHudWidgetGroup&) = delete;
@@ -385,6 +386,7 @@ public:
     bool showTimeoutsLeft = true;
 
 private:
+    const RoundDocument& m_round;
     std::unique_ptr<CHudTopHole> m_topHole;
     std::unique_ptr<CHudLie> m_lie;
     std::unique_ptr<CHudHoleStart> m_holeStart;

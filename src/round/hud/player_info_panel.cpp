@@ -38,21 +38,9 @@ constexpr float kSlideStep = 30;
 constexpr uint32_t kFullSegment = 0xFF0000, kPartSegment = 0xFFC200;
 constexpr float kSegmentScale = 0.6060606f;
 
-GameMode Mode()
-{
-    const RoundDocument* round = CurrentRound();
-    return round ? round->gameMode : GameMode::Stroke;
-}
-
 bool IsRightColumn(int slot)
 {
     return (slot & 2) != 0;
-}
-
-uint32_t StateBits()
-{
-    const RoundDocument* round = CurrentRound();
-    return round ? round->stateBits : 0;
 }
 
 bool BoardOpen()
@@ -85,10 +73,10 @@ void DrawName(FrManager& ui, Vec2 at, std::string_view name, uint32_t alpha)
 
 } // namespace
 
-CPlayerInfoPanel::CPlayerInfoPanel()
+CPlayerInfoPanel::CPlayerInfoPanel(RoundDocument& round) : m_round(round)
 {
-    m_strokes = std::make_unique<CHudSkinsCoins>();
-    const GameMode mode = Mode();
+    m_strokes = std::make_unique<CHudSkinsCoins>(round);
+    const GameMode mode = m_round.gameMode;
     if (HasResources()) {
         VResourceManager& resources = Resources();
         m_box = resources.CreateSpriteWhenDrawn(mode == GameMode::Match       ? "[info_2p.jpg"
@@ -109,13 +97,12 @@ CPlayerInfoPanel::CPlayerInfoPanel()
         m_boxHeight *= 2;
     m_leftX = 0;
     m_rightX = GetAppState().GetScreenWidth() - kBoxWidth;
-    if (RoundDocument* round = CurrentRound())
-        for (int slot = 0; slot < kSlots; ++slot)
-            if (const PlayerRoundRecord* player = round->GetPlayer(static_cast<uint8_t>(slot));
-                player && !player->HasLeft() && static_cast<size_t>(slot) < round->players.size())
-                if (const CGameInfo* game = CGameInfo::Find())
-                    if (const UserInfoRecord* seat = const_cast<CGameInfo*>(game)->room.Slot(static_cast<size_t>(slot)))
-                        m_pictures[static_cast<size_t>(slot)] = CharacterPicture(seat->character.characterId);
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (const PlayerRoundRecord* player = round.GetPlayer(static_cast<uint8_t>(slot));
+            player && !player->HasLeft() && static_cast<size_t>(slot) < round.players.size())
+            if (const CGameInfo* game = CGameInfo::Find())
+                if (const UserInfoRecord* seat = const_cast<CGameInfo*>(game)->room.Slot(static_cast<size_t>(slot)))
+                    m_pictures[static_cast<size_t>(slot)] = CharacterPicture(seat->character.characterId);
 }
 
 CPlayerInfoPanel::~CPlayerInfoPanel() = default;
@@ -179,7 +166,7 @@ void CPlayerInfoPanel::ReloadPictures()
     CGameInfo* game = CGameInfo::Find();
     if (!game)
         return;
-    const int count = IsTournamentMode(Mode()) ? 1 : kSlots;
+    const int count = IsTournamentMode(m_round.gameMode) ? 1 : kSlots;
     for (int slot = 0; slot < count; ++slot)
         if (const UserInfoRecord* seat = game->room.Slot(static_cast<size_t>(slot)))
             m_pictures[static_cast<size_t>(slot)] = CharacterPicture(seat->character.characterId);
@@ -199,9 +186,9 @@ void CPlayerInfoPanel::Relayout()
 
 void CPlayerInfoPanel::Update(float seconds)
 {
-    const uint32_t bits = StateBits();
+    const uint32_t bits = m_round.stateBits;
     if (bits != m_lastStateBits) {
-        const bool aimed = (bits & RS_AIM) || (Mode() == GameMode::ZelBattle && (bits & RS_HOLE_IN_POSE));
+        const bool aimed = (bits & RS_AIM) || (m_round.gameMode == GameMode::ZelBattle && (bits & RS_HOLE_IN_POSE));
         if ((m_lastStateBits & ~0x38u) && aimed) {
             FadeIn();
         } else if ((bits & ~0x3Au) && (m_lastStateBits & 0x2Au)) {
@@ -239,10 +226,9 @@ void CPlayerInfoPanel::Update(float seconds)
 
 bool CPlayerInfoPanel::SlotHasBox(int slot) const
 {
-    RoundDocument* round = CurrentRound();
-    const PlayerRoundRecord* player = round ? round->GetPlayer(static_cast<uint8_t>(slot)) : nullptr;
-    return player && static_cast<size_t>(slot) < round->players.size() && slot < round->playerCount &&
-           !player->HasLeft();
+    RoundDocument& round = m_round;
+    const PlayerRoundRecord* player = round.GetPlayer(static_cast<uint8_t>(slot));
+    return player && static_cast<size_t>(slot) < round.players.size() && slot < round.playerCount && !player->HasLeft();
 }
 
 float CPlayerInfoPanel::ColumnX(int slot) const
@@ -257,7 +243,7 @@ float CPlayerInfoPanel::TopOf(int slot) const
 
 std::optional<Rect> CPlayerInfoPanel::BoxOf(int slot) const
 {
-    if (m_state == kHidden || slot < 0 || slot >= kSlots || !SlotHasBox(slot) || Mode() == GameMode::Match)
+    if (m_state == kHidden || slot < 0 || slot >= kSlots || !SlotHasBox(slot) || m_round.gameMode == GameMode::Match)
         return std::nullopt;
     return Rect{ColumnX(slot), TopOf(slot), kBoxWidth, m_boxHeight};
 }
@@ -271,7 +257,7 @@ void CPlayerInfoPanel::DeclareHotSpots(const std::function<void(const HotRegion&
         const float left = IsRightColumn(slot) ? m_rightX + kGaugeSpotRightInset : m_leftX + kGaugeSpotLeftInset;
         return Rect{left, top + kGaugeSpotTop, kGaugeSpotSize.x, kGaugeSpotSize.y};
     };
-    if (Mode() != GameMode::Match) {
+    if (m_round.gameMode != GameMode::Match) {
         for (int slot = 0; slot < kSlots; ++slot)
             if (const std::optional<Rect> box = BoxOf(slot)) {
                 add({kRegionPowerShots + slot, gauge(slot, TopOf(slot))});
@@ -279,14 +265,14 @@ void CPlayerInfoPanel::DeclareHotSpots(const std::function<void(const HotRegion&
             }
         return;
     }
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = m_round;
     for (int side = 0; side < 2; ++side) {
         const bool right = side == 1;
         add({kRegionPowerShots + side, gauge(right ? 2 : 0, kBoxTop + kSideGaugeTop)});
         // A member's row is his face's column beside his name.
         float top = kBoxTop + kMemberSpotTop;
         for (int slot = 0; slot < kSlots; ++slot) {
-            const PlayerRoundRecord* player = round ? round->GetPlayer(static_cast<uint8_t>(slot)) : nullptr;
+            const PlayerRoundRecord* player = round.GetPlayer(static_cast<uint8_t>(slot));
             if (!SlotHasBox(slot) || !player || player->team != side)
                 continue;
             const float left = right ? m_rightX : m_leftX + kMemberSpotLeftInset;
@@ -328,13 +314,13 @@ void CPlayerInfoPanel::DrawRecords(VRenderView& view, int slot, float top, uint3
         background->Draw(view, kWholeTexture, {x, top, 256, 128}, 0, colour);
     if (!m_font)
         return;
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = m_round;
     CGameInfo* game = CGameInfo::Find();
-    const PlayerRoundRecord* player = round ? round->GetPlayer(static_cast<uint8_t>(slot)) : nullptr;
+    const PlayerRoundRecord* player = round.GetPlayer(static_cast<uint8_t>(slot));
     if (!player || !game)
         return;
     const RoundStatsRecord& stats = game->results.stats[static_cast<size_t>(slot)];
-    const bool tournament = IsTournamentMode(Mode());
+    const bool tournament = IsTournamentMode(m_round.gameMode);
     const std::string values[] = {
         FormatText("%dz", player->roundZel.GetInt()),
         tournament ? FormatText("%dy", stats.totalDistance) : FormatText("%.2fy", stats.longestShot),
@@ -354,8 +340,8 @@ void CPlayerInfoPanel::DrawRecords(VRenderView& view, int slot, float top, uint3
 
 void CPlayerInfoPanel::DrawSlot(VRenderView& view, int slot, uint32_t colour)
 {
-    RoundDocument* round = CurrentRound();
-    PlayerRoundRecord* player = round->GetPlayer(static_cast<uint8_t>(slot));
+    RoundDocument& round = m_round;
+    PlayerRoundRecord* player = round.GetPlayer(static_cast<uint8_t>(slot));
     const bool right = IsRightColumn(slot);
     const float x = ColumnX(slot), top = TopOf(slot);
     if (m_box)
@@ -375,10 +361,10 @@ void CPlayerInfoPanel::DrawSlot(VRenderView& view, int slot, uint32_t colour)
         m_strokes->colour = colour;
         m_strokes->DrawPlayer(view, right ? m_rightX + 102 : m_leftX + 56, top + 29, static_cast<uint8_t>(slot));
     }
-    const HoleEntry* hole = round->CurrentHole();
-    const size_t holeIndex = static_cast<size_t>(std::clamp<int>(round->holeNumber, 1, kCourseHoles) - 1);
+    const HoleEntry* hole = round.CurrentHole();
+    const size_t holeIndex = static_cast<size_t>(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
     if (const char* stamp = StampOf(player->state, player->holeStrokes[holeIndex].GetInt(), hole ? hole->par : 0,
-                                    slot == round->currentSlot, round->stateBits);
+                                    slot == round.currentSlot, round.stateBits);
         stamp && m_stamps) {
         m_stamps->colour = colour;
         m_stamps->Draw(view, stamp, right ? m_rightX + 62 : m_leftX + 51, (slot & 1) ? 157.0f : 62.0f, 1,
@@ -391,8 +377,8 @@ void CPlayerInfoPanel::DrawSlot(VRenderView& view, int slot, uint32_t colour)
 
 void CPlayerInfoPanel::DrawSide(VRenderView& view, int side, uint32_t colour)
 {
-    RoundDocument* round = CurrentRound();
-    const PlayerInfoRecord* record = round->GetPlayerInfo(static_cast<uint8_t>(side));
+    RoundDocument& round = m_round;
+    const PlayerInfoRecord* record = round.GetPlayerInfo(static_cast<uint8_t>(side));
     if (!record)
         return;
     const bool right = side == 1;
@@ -406,7 +392,7 @@ void CPlayerInfoPanel::DrawSide(VRenderView& view, int side, uint32_t colour)
     int member = 0;
     int leader = -1;
     for (int slot = 0; slot < kSlots; ++slot) {
-        const PlayerRoundRecord* player = round->GetPlayer(static_cast<uint8_t>(slot));
+        const PlayerRoundRecord* player = round.GetPlayer(static_cast<uint8_t>(slot));
         if (!SlotHasBox(slot) || !player || player->team != side)
             continue;
         if (leader < 0)
@@ -424,11 +410,11 @@ void CPlayerInfoPanel::DrawSide(VRenderView& view, int side, uint32_t colour)
         m_strokes->DrawPlayer(view, right ? m_rightX + 102 : m_leftX + 56, top + 69, static_cast<uint8_t>(leader));
     }
     if (m_stamps && leader >= 0) {
-        const HoleEntry* hole = round->CurrentHole();
-        const size_t holeIndex = static_cast<size_t>(std::clamp<int>(round->holeNumber, 1, kCourseHoles) - 1);
-        const bool current = round->GetPlayer(round->currentSlot) && round->GetPlayer(round->currentSlot)->team == side;
+        const HoleEntry* hole = round.CurrentHole();
+        const size_t holeIndex = static_cast<size_t>(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
+        const bool current = round.GetPlayer(round.currentSlot) && round.GetPlayer(round.currentSlot)->team == side;
         if (const char* stamp = StampOf(record->state, record->holeStrokes[holeIndex].GetInt(), hole ? hole->par : 0,
-                                        current, round->stateBits)) {
+                                        current, round.stateBits)) {
             m_stamps->colour = colour;
             m_stamps->Draw(view, stamp, right ? m_rightX + 82 : m_leftX + 35, 80, 1, ATLAS_HCENTRE | ATLAS_VCENTRE);
         }
@@ -437,14 +423,14 @@ void CPlayerInfoPanel::DrawSide(VRenderView& view, int side, uint32_t colour)
 
 void CPlayerInfoPanel::Draw(VRenderView& view)
 {
-    RoundDocument* round = CurrentRound();
-    if (m_state == kHidden || !round || !GetUIManager())
+    RoundDocument& round = m_round;
+    if (m_state == kHidden || !GetUIManager())
         return;
     const bool board = BoardOpen();
     const uint32_t full = static_cast<uint32_t>(m_alpha) << 24 | 0xFFFFFF;
     const uint32_t half = static_cast<uint32_t>(m_alpha & 0xFE) << 23 | 0xFFFFFF;
-    if (Mode() == GameMode::Match) {
-        const PlayerRoundRecord* current = round->GetPlayer(round->currentSlot);
+    if (m_round.gameMode == GameMode::Match) {
+        const PlayerRoundRecord* current = round.GetPlayer(round.currentSlot);
         for (int side = 0; side < 2; ++side) {
             DrawSide(view, side, !board && current && current->team == side ? full : half);
             if (m_font)
@@ -454,7 +440,7 @@ void CPlayerInfoPanel::Draw(VRenderView& view)
         for (int slot = 0; slot < kSlots; ++slot) {
             if (!SlotHasBox(slot))
                 continue;
-            DrawSlot(view, slot, !board && slot == round->currentSlot ? full : half);
+            DrawSlot(view, slot, !board && slot == round.currentSlot ? full : half);
             if (m_font)
                 m_font->Flush(view);
         }

@@ -13,6 +13,7 @@
 #include <optional>
 
 class CHudSkinsCoins;
+class RoundDocument;
 class CSpriteAtlas;
 class VDib;
 class VFontBase;
@@ -25,7 +26,7 @@ public:
     static constexpr float kBoxWidth = 120;
     enum State : int { kShown = 0, kHidden = 1, kFadingIn = 2, kSlidingOut = 3 };
 
-    CPlayerInfoPanel();
+    explicit CPlayerInfoPanel(RoundDocument& round);
     ~CPlayerInfoPanel();
     CPlayerInfoPanel(const CPlayerInfoPanel&) = delete;
     CPlayerInfoPanel& operator=(const CPlayerInfoPanel&) = delete;
@@ -66,6 +67,7 @@ private:
     void DrawGauge(VRenderView& view, float value, int slot, float top, uint32_t alpha);
     void DrawRecords(VRenderView& view, int slot, float top, uint32_t colour);
 
+    RoundDocument& m_round;
     std::unique_ptr<CHudSkinsCoins> m_strokes;
     std::unique_ptr<VSprite> m_box, m_gaugeDot, m_badges, m_recordLeft, m_recordRight;
     std::unique_ptr<CSpriteAtlas> m_stamps;

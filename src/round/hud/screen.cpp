@@ -285,22 +285,22 @@ void CScreen::OnLoad()
     m_windIndicator = std::make_unique<CWindIndicator>(World().wind, World().ball);
     PlaceWindModel();
 
-    m_widgets = std::make_unique<CHudWidgetGroup>();
-    m_conditionLine = std::make_unique<CConditionLine>();
-    m_shotBonus = std::make_unique<CHudShotBonus>();
-    m_playerPanel = std::make_unique<CPlayerInfoPanel>();
-    m_windMeters = std::make_unique<CHudWindMeters>();
-    m_clubIcon = std::make_unique<CHudClubIcon>();
-    m_impactGrade = std::make_unique<CHudImpactGrade>();
-    m_spotReadout = std::make_unique<CHudGaugeDistance>();
+    m_widgets = std::make_unique<CHudWidgetGroup>(Round());
+    m_conditionLine = std::make_unique<CConditionLine>(Round());
+    m_shotBonus = std::make_unique<CHudShotBonus>(Round());
+    m_playerPanel = std::make_unique<CPlayerInfoPanel>(Round());
+    m_windMeters = std::make_unique<CHudWindMeters>(Round());
+    m_clubIcon = std::make_unique<CHudClubIcon>(Round());
+    m_impactGrade = std::make_unique<CHudImpactGrade>(Round());
+    m_spotReadout = std::make_unique<CHudGaugeDistance>(Round());
     if (Mode() == GameMode::ZelBattle) {
-        m_skinsResult = std::make_unique<CHudSkinsResult>();
-        m_skinsPanel = std::make_unique<CHudPlayerPanel>();
+        m_skinsResult = std::make_unique<CHudSkinsResult>(Round());
+        m_skinsPanel = std::make_unique<CHudPlayerPanel>(Round());
     }
     if (phase >= kFullPlay) {
         m_optionMenu = std::make_unique<CRoundOptionMenu>();
-        m_barText = std::make_unique<CHudBarText>();
-        m_calipers = std::make_unique<CHudCalipers>();
+        m_barText = std::make_unique<CHudBarText>(Round());
+        m_calipers = std::make_unique<CHudCalipers>(Round());
         if (RoundDocument* round = FindRound())
             round->helpPopup = MakeSlot<CHelpPopup>();
         if (const FrManager* ui = GetUIManager()) {

@@ -62,16 +62,16 @@ int SaturatedTimes(int a, int b)
 
 void CHudShotBonus::Update(float seconds)
 {
-    RoundDocument* round = CurrentRound();
-    if (!round || !InResultState() || m_flags == 0)
+    RoundDocument& round = Round();
+    if (!InResultState() || m_flags == 0)
         return;
     const BallSample* replayed = m_ball.GetSample(m_ball.replayIndex);
     const bool flying = replayed && replayed->motion != kBallAtRest;
     const bool atRest = !flying;
 
-    if (!(round->stateBits & RS_HOLE_IN_POSE) && !IsFinished() && m_ball.replayIndex >= 0 && replayed) {
+    if (!(round.stateBits & RS_HOLE_IN_POSE) && !IsFinished() && m_ball.replayIndex >= 0 && replayed) {
         const BallSample* first = m_ball.GetSample(0);
-        const HoleEntry* hole = round->CurrentHole();
+        const HoleEntry* hole = round.CurrentHole();
         if (first)
             m_carryYards = FlatYards(first->position, replayed->position);
         if (hole)
@@ -203,20 +203,20 @@ void CHudShotBonus::CheckCells(bool flying, bool atRest)
     const bool matchOrLadder = mode == GameMode::Match || mode == GameMode::Ladder;
     bool scoreCounts = true;
     if (matchOrLadder)
-        if (RoundDocument* round = CurrentRound(); round && round->CurrentHole()) {
+        if (RoundDocument& round = Round(); round.CurrentHole()) {
             const CGameInfo* game = Game();
             uint8_t own =
-                game ? SlotOfUser(*game, *round, game->user.info.userNumber, IsOnlineSession()) : round->currentSlot;
-            if ((game && game->IsObserver()) || own >= round->players.size())
-                own = round->currentSlot;
-            const size_t h = static_cast<size_t>(round->holeNumber - 1);
-            const PlayerRoundRecord* player = round->GetPlayer(own);
+                game ? SlotOfUser(*game, round, game->user.info.userNumber, IsOnlineSession()) : round.currentSlot;
+            if ((game && game->IsObserver()) || own >= round.players.size())
+                own = round.currentSlot;
+            const size_t h = static_cast<size_t>(round.holeNumber - 1);
+            const PlayerRoundRecord* player = round.GetPlayer(own);
             if (mode == GameMode::Match && player) {
-                const PlayerInfoRecord* a = round->GetPlayerInfo(player->team);
-                const PlayerInfoRecord* b = round->GetPlayerInfo(player->team == 0 ? 1 : 0);
+                const PlayerInfoRecord* a = round.GetPlayerInfo(player->team);
+                const PlayerInfoRecord* b = round.GetPlayerInfo(player->team == 0 ? 1 : 0);
                 scoreCounts = a && b && a->holeStrokes[h].GetInt() <= b->holeStrokes[h].GetInt();
             } else if (player) {
-                const PlayerRoundRecord* other = round->GetPlayer(static_cast<uint8_t>(own == 0 ? 1 : 0));
+                const PlayerRoundRecord* other = round.GetPlayer(static_cast<uint8_t>(own == 0 ? 1 : 0));
                 scoreCounts = other && player->holeStrokes[h].GetInt() <= other->holeStrokes[h].GetInt();
             }
         }
@@ -241,8 +241,8 @@ void CHudShotBonus::CheckCells(bool flying, bool atRest)
         check(GiftToOthers, true, false);
     }
     check(ExtraPoint, true, true);
-    const RoundDocument* round = CurrentRound();
-    const bool afterFlight = round && (round->stateBits & RS_BALL_FLIGHT);
+    const RoundDocument& round = Round();
+    const bool afterFlight = (round.stateBits & RS_BALL_FLIGHT) != 0;
     check(CourseClear, !tournament && (!afterFlight || atRest), true);
 }
 

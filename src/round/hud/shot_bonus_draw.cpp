@@ -75,8 +75,8 @@ void CHudShotBonus::Draw()
 
 void CHudShotBonus::Draw(VRenderView& view)
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round || round->phase < 5)
+    const RoundDocument& round = Round();
+    if (round.phase < 5)
         return;
     const float width = view.Width();
     const float w0 = DigitWidth(std::max(m_readouts[0].shown, m_readouts[1].shown));
@@ -129,16 +129,14 @@ void CHudShotBonus::Draw(VRenderView& view)
 
 void CHudShotBonus::DrawSideDisplays(VRenderView& view)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     const CGameInfo* game = Game();
-    if (!round)
-        return;
     const GameMode mode = Mode();
     const bool tournament = IsTournamentMode(mode);
     const bool resolved = m_flags & kResolved;
     const bool many = m_sideDisplays >= 2;
-    const PlayerRoundRecord* shooter = round->GetPlayer(round->currentSlot);
-    const UserInfoRecord* shooterEntry = game ? game->room.Slot(round->currentSlot) : nullptr;
+    const PlayerRoundRecord* shooter = round.GetPlayer(round.currentSlot);
+    const UserInfoRecord* shooterEntry = game ? game->room.Slot(round.currentSlot) : nullptr;
     struct Display {
         ShotBonusKind kind;
         Side side;
@@ -149,16 +147,16 @@ void CHudShotBonus::DrawSideDisplays(VRenderView& view)
     const Display displays[] = {
         {BallBonus, kSideBall, resolved && !tournament, many ? -10.0f : 0.0f, 0},
         {GiftToOthers, kSideGift, resolved && !tournament, many ? -10.0f : 0.0f, many ? size_t{1} : size_t{0}},
-        {HoleInOne, kSideHoleInOne, resolved || (round->stateBits & RS_HOLE_IN_POSE), many ? 10.0f : 0.0f, 0},
+        {HoleInOne, kSideHoleInOne, resolved || (round.stateBits & RS_HOLE_IN_POSE), many ? 10.0f : 0.0f, 0},
     };
     for (const Display& display : displays) {
         const Cell& cell = CellOf(display.kind);
         if (!display.on || cell.state == kCandidate || cell.state == kHidden)
             continue;
         const float p = std::min(m_sideTimers[display.side], 1.0f);
-        for (size_t slot = 0; slot < round->players.size() && slot < 4; ++slot) {
-            const PlayerRoundRecord& player = round->players[slot];
-            if (!IsPresentOther(player, slot, round->currentSlot))
+        for (size_t slot = 0; slot < round.players.size() && slot < 4; ++slot) {
+            const PlayerRoundRecord& player = round.players[slot];
+            if (!IsPresentOther(player, slot, round.currentSlot))
                 continue;
             int value = 20;
             if (display.kind == BallBonus) {

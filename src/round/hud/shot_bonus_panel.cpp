@@ -59,8 +59,8 @@ BonusContext MakeContext(RoundDocument& round, std::array<uint8_t, kCourseHoles>
 
 } // namespace
 
-CHudShotBonus::CHudShotBonus(CBallState* ball, CCourseCollision* world)
-    : m_ball(ball ? *ball : CurrentWorld().ball), m_world(world ? *world : CurrentWorld().collision)
+CHudShotBonus::CHudShotBonus(RoundDocument& round, CBallState* ball, CCourseCollision* world)
+    : CHudReadout(round), m_ball(ball ? *ball : World().ball), m_world(world ? *world : World().collision)
 {
     SetFont("[bigfont.jpg");
     alignment = HudAlign::kRight;
@@ -157,11 +157,11 @@ void CHudShotBonus::TakeCells(const BonusCells& cells)
 void CHudShotBonus::BeginShot()
 {
     StopCounting();
-    RoundDocument* round = CurrentRound();
-    const PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;
+    RoundDocument& round = Round();
+    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     int bonus = player ? player->roundValue.GetInt() : 0;
-    if (round && player && Mode() == GameMode::ZelBattle && round->playOff && round->currentSlot < 4)
-        bonus += m_courseBonus[round->currentSlot];
+    if (player && Mode() == GameMode::ZelBattle && round.playOff && round.currentSlot < 4)
+        bonus += m_courseBonus[round.currentSlot];
     StartReadouts(player ? player->roundZel.GetInt() : 0, bonus);
     ResetCells(0, kCandidate);
 }
@@ -170,25 +170,25 @@ void CHudShotBonus::Evaluate(bool holeEnded)
 {
     m_flags = kEvaluated;
     m_zel = m_bonus = 0;
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     const CGameInfo* game = Game();
-    PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;
-    HoleEntry* hole = round ? round->CurrentHole() : nullptr;
-    if (!round || !player || !hole) {
+    PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    HoleEntry* hole = round.CurrentHole();
+    if (!player || !hole) {
         for (Cell& cell : m_cells)
             cell.state = kHidden;
         return;
     }
     const GameMode mode = Mode();
-    const size_t holeIndex = static_cast<size_t>(round->holeNumber - 1);
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const size_t holeIndex = static_cast<size_t>(round.holeNumber - 1);
+    const CClubSet& clubs = World().clubs;
     const BallSample* first = m_ball.GetSample(0);
     const BallSample* last = m_ball.GetSample(m_ball.sampleCount);
     const HoleLayout* layout = m_world.Layout();
 
     ShotFacts f;
     f.holeEnded = holeEnded;
-    const PlayerInfoRecord* side = mode == GameMode::Match ? round->GetPlayerInfo(player->team) : nullptr;
+    const PlayerInfoRecord* side = mode == GameMode::Match ? round.GetPlayerInfo(player->team) : nullptr;
     f.strokes = side ? side->holeStrokes[holeIndex].GetInt() : player->holeStrokes[holeIndex].GetInt();
     f.par = hole->par;
     f.clubKind = static_cast<int>(clubs.GetCurrentClubKind());
@@ -202,8 +202,8 @@ void CHudShotBonus::Evaluate(bool holeEnded)
     f.holed = ShotHoled();
     f.outOfPlay = ShotOutOfPlay();
     f.restOutOfBounds = layout && layout->IsOutOfBounds(f.rest);
-    f.perfectImpact = round->gauge.impactGrade == 4;
-    f.superImpact = round->gauge.impactFlag != 0;
+    f.perfectImpact = round.gauge.impactGrade == 4;
+    f.superImpact = round.gauge.impactFlag != 0;
     f.powerShotArmed = clubs.IsPowerShotArmed();
     f.alreadyPutted = player->holePutts[holeIndex].GetInt() != 0;
     f.shotKind = m_ball.shotFlags;
@@ -227,7 +227,7 @@ void CHudShotBonus::Evaluate(bool holeEnded)
         f.powerSpinSurface = m_world.GetLie(spin->position);
         f.powerSpinOutOfBounds = layout && layout->IsOutOfBounds(spin->position);
     }
-    if (const UserInfoRecord* entry = game ? game->room.Slot(round->currentSlot) : nullptr) {
+    if (const UserInfoRecord* entry = game ? game->room.Slot(round.currentSlot) : nullptr) {
         f.ball = entry->selection.ballId;
         f.ballDouble = entry->info.flags.HasFlags(UserFlags::kDoubleBallBonus);
         f.giftFlag = entry->info.appearance & UserInfoBlock::kAngel;
@@ -237,7 +237,7 @@ void CHudShotBonus::Evaluate(bool holeEnded)
 
     std::array<uint8_t, kCourseHoles> grades{};
     size_t count = 0;
-    const BonusContext context = MakeContext(*round, grades, count);
+    const BonusContext context = MakeContext(round, grades, count);
     const ShotBonus result = EvaluateShot(f, context);
 
     m_strokes = f.strokes;
@@ -255,11 +255,11 @@ void CHudShotBonus::Evaluate(bool holeEnded)
     m_bonus = result.bonus;
     m_preDoubleZel = result.preDoubleZel;
     m_preDoubleBonus = result.preDoubleBonus;
-    if (result.zelBattleCourseBonus >= 0 && round->currentSlot < m_courseBonus.size())
-        m_courseBonus[round->currentSlot] = result.zelBattleCourseBonus;
+    if (result.zelBattleCourseBonus >= 0 && round.currentSlot < m_courseBonus.size())
+        m_courseBonus[round.currentSlot] = result.zelBattleCourseBonus;
     // A play-off earns nothing and writes nothing; the special-shot practice shows but keeps no records.
     if (!context.playOff && context.playType != PlayType::SpecialShotPractice)
-        RecordShotBonus(*round, mode, round->currentSlot, result);
+        RecordShotBonus(round, mode, round.currentSlot, result);
 }
 
 void CHudShotBonus::Restart()
@@ -297,23 +297,23 @@ void CHudShotBonus::SkipToEnd()
 
 void CHudShotBonus::SettleHole()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     const CGameInfo* game = Game();
-    if (!round || !game)
+    if (!game)
         return;
     const GameMode mode = Mode();
-    uint8_t own = SlotOfUser(*game, *round, game->user.info.userNumber, IsOnlineSession());
-    if (game->IsObserver() || own >= round->players.size())
-        own = round->currentSlot;
+    uint8_t own = SlotOfUser(*game, round, game->user.info.userNumber, IsOnlineSession());
+    if (game->IsObserver() || own >= round.players.size())
+        own = round.currentSlot;
     if (mode == GameMode::Match || mode == GameMode::Ladder) {
         StopCounting();
         std::array<uint8_t, kCourseHoles> grades{};
         size_t count = 0;
-        const BonusContext context = MakeContext(*round, grades, count);
+        const BonusContext context = MakeContext(round, grades, count);
         const auto order = std::span<const uint8_t>(game->round.holeOrder.data(),
                                                     std::min<size_t>(game->round.holeCount, kCourseHoles));
         ResetCells(kEvaluated, kHidden);
-        const HoleSettlement settled = SettleSideHole(*round, context, own, order);
+        const HoleSettlement settled = SettleSideHole(round, context, own, order);
         StartReadouts(settled.startZel, settled.startBonus);
         TakeCells(settled.cells);
         m_zel = settled.zel;
@@ -323,9 +323,9 @@ void CHudShotBonus::SettleHole()
     } else if (mode == GameMode::ZelBattle) {
         StopCounting();
         ResetCells(0, kHidden);
-        const PlayerRoundRecord* player = round->GetPlayer(own);
+        const PlayerRoundRecord* player = round.GetPlayer(own);
         int bonus = player ? player->roundValue.GetInt() : 0;
-        if (game->GetLastHoleEntry() == round->holeNumber && own < m_courseBonus.size())
+        if (game->GetLastHoleEntry() == round.holeNumber && own < m_courseBonus.size())
             bonus += m_courseBonus[own];
         StartReadouts(player ? player->roundZel.GetInt() : 0, bonus);
     }
@@ -333,14 +333,14 @@ void CHudShotBonus::SettleHole()
 
 bool CHudShotBonus::InResultState() const
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round || round->phase < 5)
+    const RoundDocument& round = Round();
+    if (round.phase < 5)
         return false;
     const GameMode mode = Mode();
     uint32_t states = kResultStates;
     if (mode != GameMode::Match && mode != GameMode::Ladder && mode != GameMode::ZelBattle)
         states &= ~RS_HOLE_IN_POSE;
-    return round->stateBits & states;
+    return round.stateBits & states;
 }
 
 bool CHudShotBonus::ShotHoled() const

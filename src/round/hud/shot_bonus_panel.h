@@ -4,8 +4,8 @@
 // a shot earns is decided by EvaluateShot; the panel gathers the facts, writes the totals and shows them.
 #pragma once
 
+#include "round/hud/hud_readout.h"
 #include "round/scoring/shot_bonus.h"
-#include "round/widgets/hud_widget.h"
 
 #include <array>
 #include <memory>
@@ -15,7 +15,7 @@ class CBallState;
 class CCourseCollision;
 class VSprite;
 
-class CHudShotBonus : public CHudFont {
+class CHudShotBonus : public CHudReadout {
 public:
     /// Panel flags.
     enum Flag : int {
@@ -61,8 +61,8 @@ public:
         int counted = 0; ///< The start plus everything counted in.
     };
 
-    /// Reads the ball and the world of the process unless given others.
-    explicit CHudShotBonus(CBallState* ball = nullptr, CCourseCollision* world = nullptr);
+    /// Reads the ball and the collision of the round's world unless given others.
+    explicit CHudShotBonus(RoundDocument& round, CBallState* ball = nullptr, CCourseCollision* world = nullptr);
     ~CHudShotBonus() override;
 
     /// Places the readouts and the side displays' targets for the view's size.

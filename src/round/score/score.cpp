@@ -17,6 +17,7 @@
 #include "round/score/score_form.h"
 #include "round/widgets/round_overlays.h"
 #include "task/actor_registry.h"
+#include "task/task.h"
 #include "ui/desktop.h"
 #include "ui/manager.h"
 
@@ -88,6 +89,11 @@ CScore::CScore()
 
 CScore::~CScore() = default;
 
+void CScore::OnInit()
+{
+    TakeRoundOf(GetDocument());
+}
+
 void CScore::OnLoad()
 {
     const CGameInfo& game = GetGameInfo();
@@ -138,8 +144,8 @@ void CScore::CloseScoreCard()
 
 void CScore::Update(float seconds)
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round || round->phase < kFirstPlayPhase)
+    const RoundDocument& round = Round();
+    if (round.phase < kFirstPlayPhase)
         return;
     UpdateRankBoards(seconds);
     UpdateScoreCardKey();
@@ -159,15 +165,15 @@ void CScore::UpdateScoreCardKey()
 {
     FrScoreForm* card = m_scoreCard;
     const CInputMap* input = CInputMap::Find();
-    const RoundDocument* round = CurrentRound();
-    if (!card || !input || !round || !input->IsPressed("TAB"))
+    const RoundDocument& round = Round();
+    if (!card || !input || !input->IsPressed("TAB"))
         return;
     for (std::string_view modifier : {"LALT", "RALT", "RCONTROL", "LCONTROL"})
         if (input->IsDown(modifier))
             return;
-    if (!KeysAreFree() || round->phase < kKeyPhase)
+    if (!KeysAreFree() || round.phase < kKeyPhase)
         return;
-    if (m_cardState == ScoreCardState::Closed && (round->stateBits & ~kNoCardStates) != 0) {
+    if (m_cardState == ScoreCardState::Closed && (round.stateBits & ~kNoCardStates) != 0) {
         m_cardState = ScoreCardState::ByKey;
         card->SetOpen(ScoreCardOpen::ByKey);
         card->UpdateCaption();
@@ -210,7 +216,7 @@ void CScore::UpdateAward(float seconds)
             form->Open(nullptr, kBoardOpenFlags);
         }
     if (!m_rewards)
-        m_rewards = std::make_unique<CHudRewards>();
+        m_rewards = std::make_unique<CHudRewards>(Round());
     m_rewards->Update(seconds);
 }
 
@@ -283,13 +289,13 @@ void CScore::OnHoleCard(const ActorMessage& message)
 
 void CScore::ShowItemsAtHoleEnd()
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument& round = Round();
     FrMatchItems* items = m_items;
-    if (!items || !round || round->roundFinished)
+    if (!items || round.roundFinished)
         return;
     const CGameInfo& game = GetGameInfo();
     const int every = std::max(game.GetHoleCount() / 9, 1);
-    const int position = game.FindSlot18(round->holeNumber);
+    const int position = game.FindSlot18(round.holeNumber);
     items->Show(position % every == 0);
 }
 
@@ -335,11 +341,11 @@ void CScore::OnPointerOverBoard(const ActorMessage& message)
 void CScore::OnFirstPlaceExperience(const ActorMessage& message)
 {
     const auto [experience] = Unpack<SCORE_FIRST_PLACE_EXPERIENCE>(message);
-    const RoundDocument* round = CurrentRound();
-    if (!experience || !round)
+    const RoundDocument& round = Round();
+    if (!experience)
         return;
     const CGameInfo& game = GetGameInfo();
-    *experience = FirstPlaceExperience(*round, game.round.holeOrder, game.GetHoleCount());
+    *experience = FirstPlaceExperience(round, game.round.holeOrder, game.GetHoleCount());
 }
 
 void CScore::OnScreenResized(const ActorMessage&)

@@ -6,6 +6,7 @@
 
 #include "engine/core/draw2d/rect.h"
 #include "gamedata/basics/game_mode.h"
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 #include "ui/events/event_handler.h"
 #include "ui/form.h"
@@ -30,7 +31,7 @@ enum class ScoreCardState : int {
     FadingOut = 3, ///< The wallpaper fades out.
 };
 
-class CScore : public IActor, public FrEventHandler {
+class CScore : public IActor, public FrEventHandler, public HeldRound {
     DECLARE_CLASS(CScore, IActor);
 
 public:
@@ -40,6 +41,7 @@ public:
     CScore();
     ~CScore() override;
 
+    void OnInit() override;
     void OnLoad() override;
     void OnReset() override;
     void Update(float seconds) override;

@@ -76,7 +76,7 @@ TEST_F(BonusPictures, TheBonusPanelCountsABirdieAndTheItemWindowShowsItsItems)
     PlayerRoundRecord& player = *round.GetPlayer(0);
     player.roundZel.Set(480);
     player.holeStrokes[0].Set(3);
-    CHudShotBonus panel(&ball, &world);
+    CHudShotBonus panel(round, &ball, &world);
     panel.BeginShot();
     const Vec3 pin{32, 0, 0};
     round.CurrentHole()->pinPosition = pin;

@@ -87,15 +87,15 @@ protected:
 TEST_F(HudPictures, TheGaugeClusterDrawsItsReadoutsWhereTheGaugeIs)
 {
     const float base = rig.Options().GetHudBaseY();
-    CHudClubIcon club;
-    CHudGaugeDistance distance;
+    CHudClubIcon club(round);
+    CHudGaugeDistance distance(round);
     distance.point = {0, 0, 640}; // 200 yards
-    CHudCalipers calipers;
+    CHudCalipers calipers(round);
     round.calipersX = 320;
-    CHudImpactGrade grade;
+    CHudImpactGrade grade(round);
     grade.ShowFull();
-    CHudWindMeters wind;
-    CHudBarText clock;
+    CHudWindMeters wind(round);
+    CHudBarText clock(round);
     data.game.SetTimeLimit(30000);
     round.roundTimeMs = 12400;
 
@@ -121,7 +121,7 @@ TEST_F(HudPictures, TheGaugeClusterDrawsItsReadoutsWhereTheGaugeIs)
 
 TEST_F(HudPictures, TheBannerShowsInTheMiddleThenSettlesDimInTheCorner)
 {
-    CHudHoleStart banner;
+    CHudHoleStart banner(round);
     banner.Draw(rig.View());
     rig.View().SetDeviceState();
     EXPECT_EQ(LitIn(0, 0, 800, 300), 0) << "nothing before the first turn";
@@ -157,7 +157,7 @@ TEST_F(HudPictures, AZelBattlesFirstHoleBannerShowsThePotTheStampsAndTheCompleti
     data.game.user.stats.stampCount = 2;
     round.zelPot.currentPot = 300;
     round.zelPot.potMultiplier = 2;
-    CHudHoleStart banner;
+    CHudHoleStart banner(round);
     banner.Refresh();
     banner.Update(1.0f);
     banner.Update(0.6f);
@@ -176,7 +176,7 @@ TEST_F(HudPictures, AnExtraStagesBannerShowsThePotWhileItIsInTheMiddle)
     data.game.round.holeOrder[0] = 2;
     round.playOff = 1;
     round.zelPot.currentPot = 300;
-    CHudHoleStart banner;
+    CHudHoleStart banner(round);
     banner.Refresh();
     banner.Update(1.0f);
     ASSERT_EQ(banner.GetState(), CHudHoleStart::kShowing);
@@ -190,7 +190,7 @@ TEST_F(HudPictures, ABoxsStrokesTakeTheBoxsColour)
 {
     round.players[1].holeStrokes[0].Set(3);
     round.players[1].totalStrokesByte = 7;
-    CHudSkinsCoins strokes;
+    CHudSkinsCoins strokes(round);
     for (const uint32_t colour : {0xFFFFFFFFu, 0x40FFFFFFu}) {
         rig.NextFrame();
         strokes.colour = colour;
@@ -209,7 +209,7 @@ TEST_F(HudPictures, TheExtraStagesPanelShowsOnlyInTheExtraStage)
 {
     data.game.round.mode = GameMode::ZelBattle;
     round.players[0].playerColour = round.players[1].playerColour = 0xFFFFFF;
-    CHudPlayerPanel panel;
+    CHudPlayerPanel panel(round);
     const int w = static_cast<int>(rig.View().Width());
     for (const uint8_t extraStage : {0, 1}) {
         rig.NextFrame();
@@ -244,18 +244,18 @@ TEST_F(HudPictures, ASteadyFrameOfTheReadoutsAllocatesNothing)
 {
     data.game.round.mode = GameMode::ZelBattle;
     data.game.SetCourse(0);
-    CHudWidgetGroup group;
+    CHudWidgetGroup group(round);
     group.showTopHole = group.showLie = true;
-    CHudClubIcon club;
-    CHudGaugeDistance distance;
+    CHudClubIcon club(round);
+    CHudGaugeDistance distance(round);
     distance.point = {0, 0, 640};
-    CHudCalipers calipers;
+    CHudCalipers calipers(round);
     round.calipersX = 320;
-    CHudWindMeters wind;
-    CHudBarText clock;
+    CHudWindMeters wind(round);
+    CHudBarText clock(round);
     data.game.SetTimeLimit(30000);
     round.roundTimeMs = 12400;
-    CHudSkinsCoins coins;
+    CHudSkinsCoins coins(round);
     group.HoleStart().Refresh();
     group.TimeoutsLeft().Refresh();
     const auto frame = [&] {
@@ -363,7 +363,7 @@ TEST(HudPicture, TheConditionLineShowsThePlayersBallInsideItsRing)
     round.AllocPlayers(1);
     round.phase = RoundDocument::kOrdinaryPhase;
     {
-        CConditionLine line;
+        CConditionLine line(round);
         line.SelectCurrentBall();
         ASSERT_TRUE(line.Current());
         EXPECT_TRUE(line.Current()->model) << "the sample's classic ball";

@@ -45,9 +45,17 @@ protected:
     TestRound round;
 };
 
+TEST_F(ReadoutStates, AReadoutReadsTheRoundItWasMadeWithThoughANewerOneLives)
+{
+    CHudBigReadout readout(round);
+    const TestRound newer; // without players
+    readout.Refresh();
+    EXPECT_EQ(readout.Text(), "100y");
+}
+
 TEST_F(ReadoutStates, TheCupReadoutFadesInHoldsAndSlidesToTheCupForTheLocalShooter)
 {
-    CHudBigReadout readout;
+    CHudBigReadout readout(round);
     readout.Refresh();
     EXPECT_EQ(readout.Text(), "100y") << "320 units are 100 yards";
     EXPECT_EQ(readout.GetState(), CHudBigReadout::kFadingIn) << "an offline shooter sees it in the middle first";
@@ -102,7 +110,7 @@ TEST_F(OnlineCupReadout, AWatcherAndTheShooterSeeItArriveAndTheOtherPlayersSeeIt
     for (const auto& c : cases) {
         data.game.user.info.userNumber = c.own;
         data.game.user.info.flags.bits = c.watching ? uint32_t{UserFlags::kObserver} : 0u;
-        CHudBigReadout readout;
+        CHudBigReadout readout(round);
         readout.Refresh();
         readout.Update(0.01f);
         EXPECT_EQ(readout.GetState(), c.state) << "watching " << c.watching << ", own number " << c.own;
@@ -111,7 +119,7 @@ TEST_F(OnlineCupReadout, AWatcherAndTheShooterSeeItArriveAndTheOtherPlayersSeeIt
 
 TEST_F(ReadoutStates, TheTimeOutsLeftShowForAMomentAndCountDownFromThree)
 {
-    CHudTimeoutsLeft timeouts;
+    CHudTimeoutsLeft timeouts(round);
     EXPECT_EQ(timeouts.GetState(), CHudTimeoutsLeft::kHidden);
     timeouts.Refresh();
     Run(timeouts, 0.55f);
@@ -125,7 +133,7 @@ TEST_F(ReadoutStates, TheTimeOutsLeftShowForAMomentAndCountDownFromThree)
 
 TEST_F(ReadoutStates, TheSwingGradeFadesOutFromItsMark)
 {
-    CHudImpactGrade grade;
+    CHudImpactGrade grade(round);
     round.gauge.impactGrade = 4;
     round.impactMark = 300;
     grade.ShowGrade();
@@ -158,14 +166,14 @@ TEST_F(ReadoutStates, TheSwingGradeFadesOutFromItsMark)
 
 TEST_F(ReadoutStates, TheCoinsChangeInSixtyStepsAndTheHoleResultHoldsThenFades)
 {
-    CHudSkinsCoins coins;
+    CHudSkinsCoins coins(round);
     coins.StartChange();
     for (int i = 0; i < 70; ++i)
         coins.Update(1.0f / 30.0f + 0.0001f);
     EXPECT_EQ(coins.Steps(), 60);
     EXPECT_EQ(coins.AnimationAlpha(), 255 - 59 * 4);
 
-    CHudSkinsResult result;
+    CHudSkinsResult result(round);
     round.stateBits = RS_HOLE_IN_POSE;
     result.Show(1, 300);
     EXPECT_EQ(result.GetState(), CHudSkinsResult::kHolding);
@@ -184,7 +192,7 @@ TEST_F(ReadoutStates, TheCoinsChangeInSixtyStepsAndTheHoleResultHoldsThenFades)
 
 TEST_F(ReadoutStates, TheExtraStagesLeaderIsTheCloserOrAsCloseTheQuicker)
 {
-    CHudPlayerPanel panel;
+    CHudPlayerPanel panel(round);
     round.currentSlot = 0;
     round.players[0].ballPosition = {0, 0, 320 - 16};
     panel.SetTime(9000);
@@ -200,7 +208,7 @@ TEST_F(ReadoutStates, TheExtraStagesLeaderIsTheCloserOrAsCloseTheQuicker)
 
 TEST_F(ReadoutStates, TheLieFadesInAfterTheBallHasComeToRest)
 {
-    CHudLie lie;
+    CHudLie lie(round);
     round.stateBits = RS_BALL_FLIGHT;
     CBallState& ball = CurrentWorld().ball;
     ball.AppendSample()->position = {0, 0, 0};
@@ -232,12 +240,12 @@ TEST_F(ReadoutStates, TheBannerHoldsByModeMovesToItsCornerAndBlinksThreeTimes)
                           Case{GameMode::Tournament, 2, 1}, Case{GameMode::GuildBattle, 2, 1}}) {
         data.game.round.mode = c.mode;
         round.holeNumber = c.hole;
-        EXPECT_EQ(CHudHoleStart::HoldSeconds(), c.hold) << static_cast<int>(c.mode) << " hole " << int(c.hole);
+        EXPECT_EQ(CHudHoleStart(round).HoldSeconds(), c.hold) << static_cast<int>(c.mode) << " hole " << int(c.hole);
     }
     data.game.round.mode = GameMode::Stroke;
     round.holeNumber = 2;
 
-    CHudHoleStart banner;
+    CHudHoleStart banner(round);
     EXPECT_EQ(banner.AlphaA(), 0) << "nothing before the first turn";
     banner.Refresh();
     EXPECT_EQ(banner.LeadingSeat(), 0) << "nobody of rank 1: the first seat";
@@ -279,7 +287,7 @@ TEST_F(ReadoutStates, TheRewardsAddTheEventsShareToTheShownPlayersZelAndBonus)
     round.players[1].roundZel.Set(120);
     round.players[1].roundValue.Set(40);
     round.players[1].zelGain = 30;
-    CHudRewards rewards;
+    CHudRewards rewards(round);
     rewards.Update(0.02f);
     const CHudRewards::Figures& shown = rewards.GetFigures();
     EXPECT_EQ(shown.currency, 120) << "offline, the player whose turn it is";
@@ -293,13 +301,13 @@ TEST_F(ReadoutStates, WithEveryPictureAndFontMissingTheReadoutsStepDrawAndReLayO
 {
     EngineRig rig; // no content at all
     data.game.round.mode = GameMode::ZelBattle;
-    CHudWidgetGroup group;
+    CHudWidgetGroup group(round);
     group.showTopHole = group.showLie = true;
-    CHudSkinsCoins coins;
-    CHudSkinsResult result;
-    CHudPlayerPanel panel;
-    CHudRewards rewards;
-    CHudCalipers calipers;
+    CHudSkinsCoins coins(round);
+    CHudSkinsResult result(round);
+    CHudPlayerPanel panel(round);
+    CHudRewards rewards(round);
+    CHudCalipers calipers(round);
     round.calipersX = 400;
     group.HoleStart().Refresh();
     group.TopHole().Refresh();

@@ -75,6 +75,7 @@ public:
     void Load()
     {
         score = std::make_unique<CScore>();
+        score->TakeRound(round);
         score->OnLoad();
     }
 
