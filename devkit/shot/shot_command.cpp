@@ -163,7 +163,7 @@ private:
 /// The shot's world: a hole of a course, or a plane of one class.
 class ShotSite {
 public:
-    ShotSite() : m_collision(m_ball), m_wind(&m_collision), m_clubs(&m_collision) {}
+    ShotSite() : m_collision(m_ball), m_wind(&m_collision, &m_round), m_clubs(&m_collision, &m_round) {}
     ~ShotSite() { m_course.Clear(); }
 
     bool OpenHole(const ShotCommand& command, std::string& error)

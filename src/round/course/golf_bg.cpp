@@ -127,7 +127,7 @@ void CGolfBg::OnLoad()
     if (CShadowManager* shadows = CShadowManager::Find())
         shadows->AttachReceiver("bg");
     SetFxEnabled(false);
-    round->holeRoute = OwnedSlot<CHoleRoute>(new CHoleRoute(CurrentWorld().collision, CurrentWorld().clubs),
+    round->holeRoute = OwnedSlot<CHoleRoute>(new CHoleRoute(CurrentWorld().collision, CurrentWorld().clubs, *round),
                                              [](CHoleRoute* route) { delete route; });
     const std::string stem = Stem();
     if (!LoadHoleFile(HoleFileName(stem, round->holeNumber)))

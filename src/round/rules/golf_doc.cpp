@@ -77,7 +77,7 @@ void DressForRound(CharacterEquip& equip, ItemTypeId character, const PartList& 
 
 CGolfDoc::CGolfDoc()
 {
-    world = NewRoundWorld();
+    world = NewRoundWorld(*this);
     courseData = OwnedSlot<CCourseData>(new CCourseData, DeleteCourseData);
     courseData->SetOwner(VResourceManager::Find());
     worldScene = OwnedSlot<CWorldScene>(new CWorldScene, [](CWorldScene* scene) { delete scene; });

@@ -204,7 +204,7 @@ void CGolfRule::OnInit()
 
     // Made anew at every reset, after the old ones are gone.
     OnRelease();
-    m_shotSetup = std::make_unique<CShotSetup>(World().collision, World().clubs, World().wind);
+    m_shotSetup = std::make_unique<CShotSetup>(World().collision, World().clubs, World().wind, Round());
     if (RoundDocument* document = FindRound()) {
         document->random = {};
         document->cameraDirector = MakeSlot<CCameraDirector>();

@@ -47,15 +47,8 @@ constexpr std::array<float, 12> kLieRangeBonus{8, 8, 0, 1, 5, 5, 5, 5, 0, 0, 5, 
 
 constexpr uint8_t kLieTee = 0, kLieGreen = 2, kLieBunker = 3, kLieOutOfBounds = 9;
 
-PlayerRoundRecord* CurrentPlayer()
+float PowerOf(const PlayerRoundRecord* player)
 {
-    RoundDocument* round = CurrentRound();
-    return round ? round->GetPlayer(round->currentSlot) : nullptr;
-}
-
-float PlayerPower()
-{
-    const PlayerRoundRecord* player = CurrentPlayer();
     return player ? static_cast<float>(player->statPower.GetInt()) : 0.0f;
 }
 
@@ -66,14 +59,23 @@ bool ContainsFirstPutter(std::string_view name)
 
 } // namespace
 
+PlayerRoundRecord* CClubSet::TurnPlayer() const
+{
+    return m_round ? m_round->GetPlayer(m_round->currentSlot) : nullptr;
+}
+
+HoleEntry* CClubSet::HoleInPlay() const
+{
+    return m_round ? m_round->CurrentHole() : nullptr;
+}
+
 /// The accessories' extra yards of the current player.
 float CClubSet::AccessoryYards() const
 {
-    const RoundDocument* round = CurrentRound();
-    return round && m_game ? m_game->AccessoryYards(round->currentSlot) : 0.0f;
+    return m_round && m_game ? m_game->AccessoryYards(m_round->currentSlot) : 0.0f;
 }
 
-CClubSet::CClubSet(CCourseCollision* world) : m_world(world)
+CClubSet::CClubSet(CCourseCollision* world, RoundDocument* round) : m_world(world), m_round(round)
 {
     AddClub("1W", 230, 10, 236, 1.61f, 0.55f, ClubKind::Wood);
     AddClub("2W", 210, 13, 204, 1.41f, 0.5f, ClubKind::Wood);
@@ -139,7 +141,7 @@ float CClubSet::GetClubDistance(std::string_view name) const
 
     float yards = table;
     switch (club.kind) {
-    case ClubKind::Wood: yards = table + 2 * PlayerPower() + armedYards; break;
+    case ClubKind::Wood: yards = table + 2 * PowerOf(TurnPlayer()) + armedYards; break;
     case ClubKind::Iron: yards = table + armedYards; break;
     case ClubKind::Wedge:
         if (distanceCategory <= 2)
@@ -178,7 +180,8 @@ float CClubSet::GetCurrentClubPower() const
     const float accessory = AccessoryYards();
 
     switch (club.kind) {
-    case ClubKind::Wood: return power * (((PlayerPower() + accessory * 0.5f) * 2 + extra) * 1.5f / table + 1.0f);
+    case ClubKind::Wood:
+        return power * (((PowerOf(TurnPlayer()) + accessory * 0.5f) * 2 + extra) * 1.5f / table + 1.0f);
     case ClubKind::Iron: return power * (extra / table + 1.0f) + power * accessory * 1.3f / table;
     case ClubKind::Wedge: {
         const float loftShare = 0.5f + GetClubLoft() * 0.5f / (56 * kDegree);
@@ -201,7 +204,7 @@ float CClubSet::GetCurrentClubPower() const
 
 void CClubSet::UpdatePowerRange()
 {
-    const PlayerRoundRecord* player = CurrentPlayer();
+    const PlayerRoundRecord* player = TurnPlayer();
     const uint8_t lie = m_world ? m_world->Ball().lie : kLieTee;
     const float lieBonus = lie < kLieRangeBonus.size() ? kLieRangeBonus[lie] : 0.0f;
     powerRange = (player ? static_cast<float>(player->statImpact.GetInt()) : 0.0f) + lieBonus;
@@ -233,8 +236,7 @@ uint8_t CClubSet::CategoryOf(float yards)
 
 uint8_t CClubSet::UpdateDistanceCategory()
 {
-    RoundDocument* round = CurrentRound();
-    const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
+    const HoleEntry* hole = HoleInPlay();
     const Vec3 ball = m_world ? m_world->Ball().position : Vec3{};
     const float yards = hole ? sim::FlatDistance(ball, hole->pinPosition) * kYardsPerUnit : 0.0f;
 
@@ -252,7 +254,7 @@ uint8_t CClubSet::UpdateDistanceCategory()
 
 void CClubSet::AutoSelect(const Vec3& target)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     const Vec3 ball = m_world ? m_world->Ball().position : Vec3{};
     const uint8_t lie = m_world ? m_world->Ball().lie : kLieTee;
     const float yards = sim::FlatDistance(ball, target) * kYardsPerUnit;
@@ -280,7 +282,7 @@ void CClubSet::AutoSelect(const Vec3& target)
         static constexpr std::array<float, 3> kReach{0.8f, 0.9f, 1.0f};
 
         bool hazard = false;
-        const PlayerRoundRecord* player = CurrentPlayer();
+        const PlayerRoundRecord* player = TurnPlayer();
         const std::optional<uint8_t> difficulty = m_game ? m_game->CourseDifficulty() : std::nullopt;
         if (m_world && player && player->level < 6 && (!difficulty || *difficulty < 3)) {
             const float drive = GetClubDistance("1W") * kUnitsPerYard;
@@ -338,7 +340,7 @@ void CClubSet::AutoSelect(const Vec3& target)
     }
 
     if (lie == kLieTee && round) {
-        const PlayerRoundRecord* player = CurrentPlayer();
+        const PlayerRoundRecord* player = TurnPlayer();
         const PlayerRoundRecord::HeldBytes* strokes = player ? &player->holeStrokes : nullptr;
         if (player && round->gameMode == GameMode::Match) {
             const PlayerInfoRecord* side = round->GetPlayerInfo(player->team);
@@ -353,8 +355,7 @@ void CClubSet::AutoSelect(const Vec3& target)
 
 void CClubSet::AutoSelectForCurrentPlayer()
 {
-    RoundDocument* round = CurrentRound();
-    const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
+    const HoleEntry* hole = HoleInPlay();
     AutoSelect(hole ? hole->pinPosition : Vec3{});
 }
 

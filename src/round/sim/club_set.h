@@ -18,6 +18,9 @@
 #include <string_view>
 
 class CCourseCollision;
+class RoundDocument;
+struct HoleEntry;
+struct PlayerRoundRecord;
 struct Vec3;
 
 enum class ClubKind : uint8_t { Wood = 0, Iron = 1, Wedge = 2, Putter = 3 };
@@ -58,8 +61,9 @@ public:
     static constexpr float kUnitsPerYard = 3.2f;
     static constexpr float kPutterGauge = 140.0f, kClubGauge = 105.0f;
 
-    /// `world` gives the ball and the ground; without one the ball rests at the origin on the tee.
-    explicit CClubSet(CCourseCollision* world = nullptr);
+    /// `world` gives the ball and the ground; without one the ball rests at the origin on the tee. `round` gives the
+    /// player whose turn it is and the hole in play; without one there are neither.
+    explicit CClubSet(CCourseCollision* world = nullptr, RoundDocument* round = nullptr);
     CClubSet(const CClubSet&) = delete;
     CClubSet& operator=(const CClubSet&) = delete;
 
@@ -121,7 +125,11 @@ private:
 
     float AccessoryYards() const;
 
+    PlayerRoundRecord* TurnPlayer() const;
+    HoleEntry* HoleInPlay() const;
+
     CCourseCollision* m_world;
+    RoundDocument* m_round;
     const ClubGame* m_game = nullptr;
     std::array<ClubInfo, kClubs> m_clubs{};
     size_t m_count = 0;

@@ -26,12 +26,14 @@ bool Between(float value, float a, float b)
 
 } // namespace
 
-CHoleRoute::CHoleRoute(CCourseCollision& world, const CClubSet& clubs) : m_world(world), m_clubs(clubs) {}
+CHoleRoute::CHoleRoute(CCourseCollision& world, const CClubSet& clubs, RoundDocument& round)
+    : m_world(world), m_clubs(clubs), m_round(round)
+{
+}
 
 Vec3 CHoleRoute::GetAimPoint(std::string_view club) const
 {
-    RoundDocument* round = CurrentRound();
-    const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
+    const HoleEntry* hole = m_round.CurrentHole();
     const Vec3 pin = hole ? hole->pinPosition : Vec3{};
     const Vec3 ball = m_world.Ball().position;
     const float radius = m_clubs.GetClubDistance(club) * CClubSet::kUnitsPerYard;
@@ -136,8 +138,7 @@ int CHoleRoute::FindNearestPoint(const Vec3& point)
         }
     }
     // The shooter's last safe resting place, the first of the two places that the round record keeps.
-    RoundDocument* round = CurrentRound();
-    if (const PlayerRoundRecord* shooter = round ? round->GetPlayer(round->currentSlot) : nullptr)
+    if (const PlayerRoundRecord* shooter = m_round.GetPlayer(m_round.currentSlot))
         foundPoint = shooter->teePosition;
     return found;
 }

@@ -14,6 +14,7 @@
 
 class CCourseCollision;
 class CClubSet;
+class RoundDocument;
 
 class CHoleRoute {
 public:
@@ -29,7 +30,8 @@ public:
     static constexpr float kMarchStep = 32.0f;
     static constexpr float kMarchEnd = 192.0f;
 
-    CHoleRoute(CCourseCollision& world, const CClubSet& clubs);
+    /// The route of `round`'s holes, from the ball of its shooter.
+    CHoleRoute(CCourseCollision& world, const CClubSet& clubs, RoundDocument& round);
 
     /// For the named club (an empty name: the club in hand) from the ball; height 0 on the route.
     Vec3 GetAimPoint(std::string_view club = {}) const;
@@ -46,4 +48,5 @@ public:
 private:
     CCourseCollision& m_world;
     const CClubSet& m_clubs;
+    RoundDocument& m_round;
 };

@@ -1,6 +1,6 @@
 #include "round/sim/round_world.h"
 
-OwnedSlot<RoundWorld> NewRoundWorld()
+OwnedSlot<RoundWorld> NewRoundWorld(RoundDocument& round)
 {
-    return OwnedSlot<RoundWorld>(new RoundWorld, [](RoundWorld* world) { delete world; });
+    return OwnedSlot<RoundWorld>(new RoundWorld(&round), [](RoundWorld* world) { delete world; });
 }

@@ -14,21 +14,22 @@
 #include <cassert>
 
 struct RoundWorld {
-    RoundWorld() = default;
+    /// The clubs and the wind read `round`'s shooter and hole; a world without a round has neither.
+    explicit RoundWorld(RoundDocument* round = nullptr) : clubs(&collision, round), wind(&collision, round) {}
     RoundWorld(const RoundWorld&) = delete;
     RoundWorld& operator=(const RoundWorld&) = delete;
 
     CBallState ball;
     CCourseCollision collision{ball};
-    CClubSet clubs{&collision};
-    CWind wind{&collision};
+    CClubSet clubs;
+    CWind wind;
 
     /// The references through which this world's shots are simulated.
     ShotWorld Shot() { return {ball, collision}; }
 };
 
-/// A new world for a document's `world` slot.
-OwnedSlot<RoundWorld> NewRoundWorld();
+/// A new world for the document's `world` slot.
+OwnedSlot<RoundWorld> NewRoundWorld(RoundDocument& round);
 
 /// The round that a piece of round code plays in, handed to it rather than asked for: an actor takes its task's
 /// document when it is made ready, and a test hands it a round of its own.

@@ -46,22 +46,20 @@ int StrokesOnHole(RoundDocument& round)
 
 } // namespace
 
-CShotSetup::CShotSetup(CCourseCollision& world, CClubSet& clubs, const CWind& wind)
-    : m_world(world), m_clubs(clubs), m_wind(wind)
+CShotSetup::CShotSetup(CCourseCollision& world, CClubSet& clubs, const CWind& wind, RoundDocument& round)
+    : m_world(world), m_round(round), m_clubs(clubs), m_wind(wind)
 {
 }
 
 Vec3 CShotSetup::Pin() const
 {
-    RoundDocument* round = CurrentRound();
-    const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
+    const HoleEntry* hole = m_round.CurrentHole();
     return hole ? hole->pinPosition : Vec3{};
 }
 
 void CShotSetup::ReAim(bool putterAtFullLength)
 {
-    RoundDocument* round = CurrentRound();
-    const CHoleRoute* route = round ? round->holeRoute.get() : nullptr;
+    const CHoleRoute* route = m_round.holeRoute.get();
     const Vec3 ball = m_world.Ball().position;
     const Vec3 target = route ? route->GetAimPoint() : Pin();
     const bool fullLength = putterAtFullLength && m_clubs.GetCurrentClubKind() == ClubKind::Putter;

@@ -28,7 +28,8 @@ public:
     };
     static constexpr uint8_t kHighestRaise = 12;
 
-    CShotSetup(CCourseCollision& world, CClubSet& clubs, const CWind& wind);
+    /// For the shots of `round`, whose hole and route it aims at.
+    CShotSetup(CCourseCollision& world, CClubSet& clubs, const CWind& wind, RoundDocument& round);
 
     /// Chooses the club, the aim point and the power; may set the ball's side and back spin.
     void Prepare(RoundDocument& round);
@@ -58,6 +59,7 @@ private:
     Vec3 Pin() const;
 
     CCourseCollision& m_world;
+    RoundDocument& m_round;
     CClubSet& m_clubs;
     const CWind& m_wind;
     float m_lieFactor = 1.0f;

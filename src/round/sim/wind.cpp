@@ -82,7 +82,15 @@ float Finite(float value)
 
 } // namespace
 
-CWind::CWind(CCourseCollision* world) : m_world(world), m_heading(Heading(m_direction)) {}
+CWind::CWind(CCourseCollision* world, RoundDocument* round)
+    : m_world(world), m_round(round), m_heading(Heading(m_direction))
+{
+}
+
+PlayerRoundRecord* CWind::Shooter() const
+{
+    return m_round ? m_round->GetPlayer(m_round->currentSlot) : nullptr;
+}
 
 CWind::~CWind() = default;
 
@@ -105,8 +113,7 @@ void CWind::SetWind(uint8_t strength, uint8_t direction, bool absolute)
 {
     int s = strength == kRandomByte ? Random() % 9 : strength;
     const int d = direction == kRandomByte ? Random() % 255 : direction;
-    const RoundDocument* round = CurrentRound();
-    if (round && round->phase < kTutorialPhases)
+    if (m_round && m_round->phase < kTutorialPhases)
         s = 0;
 
     if (absolute) {
@@ -155,8 +162,7 @@ void CWind::SetFromVector(const Vec3& wind)
 
 Vec3 CWind::ApplyItem(Vec3 wind) const
 {
-    RoundDocument* round = CurrentRound();
-    const PlayerRoundRecord* shooter = round ? round->GetPlayer(round->currentSlot) : nullptr;
+    const PlayerRoundRecord* shooter = Shooter();
     if (!shooter)
         return wind;
     if (shooter->armedItem == kUnitWindItem)
@@ -177,8 +183,7 @@ float CWind::GetStrength() const
 {
     if (!enabled)
         return 0;
-    RoundDocument* round = CurrentRound();
-    const PlayerRoundRecord* shooter = round ? round->GetPlayer(round->currentSlot) : nullptr;
+    const PlayerRoundRecord* shooter = Shooter();
     if (shooter && shooter->armedItem == kUnitWindItem)
         return 1.0f;
     return m_cannonFiring ? m_cannonStrength : m_strength;
@@ -188,8 +193,7 @@ float CWind::GetDirection() const
 {
     if (m_cannonFiring)
         return m_cannonDirection;
-    RoundDocument* round = CurrentRound();
-    const PlayerRoundRecord* shooter = round ? round->GetPlayer(round->currentSlot) : nullptr;
+    const PlayerRoundRecord* shooter = Shooter();
     return shooter && shooter->armedItem == kReverseWindItem ? -m_direction : m_direction;
 }
 

@@ -18,6 +18,8 @@
 #include <vector>
 
 class CCourseCollision;
+class RoundDocument;
+struct PlayerRoundRecord;
 class HoleLayout;
 
 /// One wind zone: inside its box its own wind replaces the global one.
@@ -41,8 +43,9 @@ public:
     static constexpr uint32_t kReverseWindItem = 0x18000016; ///< The wind blows the other way.
     static constexpr float kNoCannon = -1.0f;
 
-    /// `world` takes the seed of an absolute wind and tells its listener about the cannon; it may be null.
-    explicit CWind(CCourseCollision* world = nullptr);
+    /// `world` takes the seed of an absolute wind and tells its listener about the cannon; it may be null. `round`
+    /// gives the shooter, whose item may turn the wind, and the phase; without one there are neither.
+    explicit CWind(CCourseCollision* world = nullptr, RoundDocument* round = nullptr);
     virtual ~CWind();
     CWind(const CWind&) = delete;
     CWind& operator=(const CWind&) = delete;
@@ -96,8 +99,10 @@ private:
     void RebuildVector();
     Vec3 ApplyItem(Vec3 wind) const;
     ICourseListener* Listener() const;
+    PlayerRoundRecord* Shooter() const;
 
     CCourseCollision* m_world;
+    RoundDocument* m_round;
     float m_strength = 0;
     float m_direction = 0;
     Vec3 m_vector;

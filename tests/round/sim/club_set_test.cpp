@@ -33,7 +33,7 @@ struct ClubRig {
     TestRound round;
     CBallState ball;
     CCourseCollision world{ball};
-    CClubSet clubs{&world};
+    CClubSet clubs{&world, &round};
 };
 
 TEST(ClubSet, TheTableKeepsItsOrderNamesAndStrengths)

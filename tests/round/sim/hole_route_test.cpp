@@ -31,8 +31,8 @@ struct RouteRig {
     TestRound round;
     CBallState ball;
     CCourseCollision world{ball};
-    CClubSet clubs{&world};
-    CHoleRoute route{world, clubs};
+    CClubSet clubs{&world, &round};
+    CHoleRoute route{world, clubs, round};
 };
 
 constexpr float kDrive = 230 * 3.2f;

@@ -31,9 +31,9 @@ struct SetupRig {
     TestRound round;
     CBallState ball;
     CCourseCollision world{ball};
-    CClubSet clubs{&world};
-    CWind wind;
-    CShotSetup setup{world, clubs, wind};
+    CClubSet clubs{&world, &round};
+    CWind wind{nullptr, &round};
+    CShotSetup setup{world, clubs, wind, round};
 };
 
 TEST(ShotSetup, TheLastShotDecidesTheSituation)
@@ -164,9 +164,9 @@ TEST(ShotSetup, AWallCloseBeforeTheBallTakesAHigherClubAndAFreeRiseKeepsTheDrive
         round.AllocPlayers(1);
         round.AllocHoles();
         round.CurrentHole()->pinPosition = {0, 0.5f, 0};
-        CClubSet clubs{course.world.get()};
-        CWind wind;
-        CShotSetup setup{*course.world, clubs, wind};
+        CClubSet clubs{course.world.get(), &round};
+        CWind wind{nullptr, &round};
+        CShotSetup setup{*course.world, clubs, wind, round};
         course.ball->position = {0, CBallState::kRadius, -1000}; // over 300 yards: the driver
 
         setup.Prepare(round);

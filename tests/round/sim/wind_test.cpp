@@ -123,7 +123,7 @@ TEST(Wind, ATutorialStageBlowsTheWeakestWind)
 {
     TestRound round;
     round.phase = 3;
-    CWind wind;
+    CWind wind(nullptr, &round);
     wind.SetWind(8, 0, true);
     EXPECT_EQ(wind.Strength(), 1);
     round.phase = RoundDocument::kOrdinaryPhase;
@@ -248,12 +248,12 @@ TEST(Wind, OverlappingZonesBlendByNearnessToTheirCentres)
 
 TEST(Wind, TheShootersItemTurnsOrWeakensTheWind)
 {
-    CWind wind;
+    TestRound round;
+    CWind wind(nullptr, &round);
     wind.SetWind(4, 64, true);
     const Vec3 vector = wind.WindVector();
     const float direction = wind.Direction();
 
-    TestRound round;
     ExpectNear(wind.GetWindAt({}), vector); // no players: no item
     round.AllocPlayers(2);
     round.currentSlot = 1;

@@ -4,5 +4,5 @@
 #include "round/sim/round_world.h"
 
 struct TestRound : RoundDocument {
-    TestRound() { world = NewRoundWorld(); }
+    TestRound() { world = NewRoundWorld(*this); }
 };
