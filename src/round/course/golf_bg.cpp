@@ -92,14 +92,15 @@ CGolfBg::~CGolfBg() = default;
 
 void CGolfBg::OnInit()
 {
+    TakeRoundOf(GetDocument());
     const COptions* options = COptions::Find();
-    if (RoundDocument* round = CurrentRound(); round && HasResources())
+    if (RoundDocument* round = FindRound(); round && HasResources())
         round->shadows = MakeSlot<CShadowManager>(Resources(), options && options->IsProjectionShadow());
 }
 
 void CGolfBg::OnRelease()
 {
-    if (RoundDocument* round = CurrentRound())
+    if (RoundDocument* round = FindRound())
         round->shadows.reset();
 }
 
@@ -111,7 +112,7 @@ void CGolfBg::RefuseHole(std::string_view file)
 
 bool CGolfBg::LoadHoleFile(const std::string& name)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round || !round->courseData || !round->courseData->Load(name)) {
         RefuseHole(name);
         return false;
@@ -121,13 +122,13 @@ bool CGolfBg::LoadHoleFile(const std::string& name)
 
 void CGolfBg::OnLoad()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round)
         return;
     if (CShadowManager* shadows = CShadowManager::Find())
         shadows->AttachReceiver("bg");
     SetFxEnabled(false);
-    round->holeRoute = OwnedSlot<CHoleRoute>(new CHoleRoute(CurrentWorld().collision, CurrentWorld().clubs, *round),
+    round->holeRoute = OwnedSlot<CHoleRoute>(new CHoleRoute(World().collision, World().clubs, *round),
                                              [](CHoleRoute* route) { delete route; });
     const std::string stem = Stem();
     if (!LoadHoleFile(HoleFileName(stem, round->holeNumber)))
@@ -148,11 +149,11 @@ void CGolfBg::OnLoad()
 
 void CGolfBg::SetupHole()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round || !round->courseData)
         return;
     CCourseData& course = *round->courseData;
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = World().collision;
     if (!course.AttachCollision(world)) {
         RefuseHole(course.FileName());
         return;
@@ -178,7 +179,7 @@ void CGolfBg::SetupHole()
         int triangle = -1;
         hole->teePosition =
             world.GetGroundHeight(hole->teePosition.x, hole->teePosition.y, hole->teePosition.z, false, &triangle);
-        CurrentWorld().ball.groundTriangle = triangle;
+        World().ball.groundTriangle = triangle;
         hole->pinPosition = world.GetGroundHeight(hole->pinPosition.x, hole->pinPosition.y, hole->pinPosition.z, false);
     }
     if (round->sky) {
@@ -189,7 +190,7 @@ void CGolfBg::SetupHole()
     if (CShadowManager* shadows = CShadowManager::Find())
         shadows->SetLightByName("sun", round->courseData->SunLight());
     if (!IsOnlineSession() && hole)
-        CurrentWorld().ball.ResetShot(hole->teePosition + Vec3{0, CBallState::kRadius, 0});
+        World().ball.ResetShot(hole->teePosition + Vec3{0, CBallState::kRadius, 0});
     if (CWorldScene* scene = CWorldScene::Find())
         scene->BuildFromCourse();
     if (round->holeRoute && hole) {
@@ -209,7 +210,7 @@ void CGolfBg::SetupHole()
 
 void CGolfBg::LoadNextHole(bool withAmbience)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round)
         return;
     if (withAmbience)
@@ -230,7 +231,7 @@ void CGolfBg::LoadNextHole(bool withAmbience)
 
 void CGolfBg::LoadAwardHole()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round)
         return;
     const std::string stem = Stem();
@@ -238,7 +239,7 @@ void CGolfBg::LoadAwardHole()
         return;
     CCourseData& course = *round->courseData;
     course.Release(false);
-    if (!course.AttachCollision(CurrentWorld().collision)) {
+    if (!course.AttachCollision(World().collision)) {
         RefuseHole(course.FileName());
         return;
     }
@@ -258,9 +259,8 @@ void CGolfBg::LoadAwardHole()
     SendMessage(kCaddieActor, MakeMessage<CM_HIDE>());
 }
 
-void ReloadCourseSky(std::string_view stem)
+void ReloadCourseSky(RoundDocument* round, std::string_view stem)
 {
-    RoundDocument* round = CurrentRound();
     if (!round || !round->sky)
         return;
     round->sky->Load(stem, 0);
@@ -272,11 +272,11 @@ void ReloadCourseSky(std::string_view stem)
 
 std::vector<Vec3> CGolfBg::FlyoverPath()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
     if (!round || !hole || !round->holeRoute)
         return {};
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = World().collision;
     return BuildFlyoverPath(
         round->holeRoute->points, hole->teePosition,
         [&](const Vec3& p, bool keepWater) {
@@ -293,9 +293,9 @@ void CGolfBg::OnMessage(const ActorMessage& message)
         IActor::OnMessage(message);
         return;
     }
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     switch (message.code) {
-    case BG_RELOAD_SKY: ReloadCourseSky(Stem()); break;
+    case BG_RELOAD_SKY: ReloadCourseSky(round, Stem()); break;
     case BG_SET_SKY_TINT:
         if (round && round->sky)
             round->sky->tint = Unpack<BG_SET_SKY_TINT>(message).colour;
@@ -312,7 +312,7 @@ void CGolfBg::OnMessage(const ActorMessage& message)
     case BG_INIT_CLOUDS:
         // A still day gives an endless interval: no cloud comes.
         if (round && round->sky)
-            round->sky->InitClouds(kClouds, 9 / CurrentWorld().wind.GetStrength() + 1.0f);
+            round->sky->InitClouds(kClouds, 9 / World().wind.GetStrength() + 1.0f);
         break;
     case BG_LOAD_AWARD_HOLE: LoadAwardHole(); break;
     case BG_RELOAD_HOLE: LoadNextHole(false); break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/math/vec3.h"
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <functional>
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class CGolfBg : public IActor {
+class CGolfBg : public IActor, public HeldRound {
     DECLARE_CLASS(CGolfBg, IActor);
 
 public:
@@ -45,6 +46,6 @@ std::vector<Vec3> BuildFlyoverPath(const std::vector<Vec3>& route, const Vec3& t
 /// The award scene's file of a course: "%s_rank.gbin".
 std::string AwardFileName(std::string_view stem);
 
-/// The sky of the course `stem` loaded again into the current round's sky: its first sky, its clouds' picture, both
-/// background animations and the sun flare. Without a round or a sky, nothing.
-void ReloadCourseSky(std::string_view stem);
+/// The sky of the course `stem` loaded again into the round's sky: its first sky, its clouds' picture, both background
+/// animations and the sun flare. Without a round or a sky, nothing.
+void ReloadCourseSky(RoundDocument* round, std::string_view stem);

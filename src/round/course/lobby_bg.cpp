@@ -39,20 +39,21 @@ dvLobbyBg::~dvLobbyBg() = default;
 
 void dvLobbyBg::OnInit()
 {
+    TakeRoundOf(GetDocument());
     const COptions* options = COptions::Find();
-    if (RoundDocument* round = CurrentRound(); round && HasResources())
+    if (RoundDocument* round = FindRound(); round && HasResources())
         round->shadows = MakeSlot<CShadowManager>(Resources(), options && options->IsProjectionShadow());
 }
 
 void dvLobbyBg::OnRelease()
 {
-    if (RoundDocument* round = CurrentRound())
+    if (RoundDocument* round = FindRound())
         round->shadows.reset();
 }
 
 void dvLobbyBg::OnLoad()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round || !round->courseData)
         return;
     if (CShadowManager* shadows = CShadowManager::Find())
@@ -70,7 +71,7 @@ void dvLobbyBg::OnLoad()
     round->sky = OwnedSlot<CSky>(new CSky, [](CSky* sky) { delete sky; });
     round->sky->Load(kCourse, 0);
     round->sky->SetTexture(FormatText("%s_cloud.dds", kCourse));
-    round->courseData->AttachCollision(CurrentWorld().collision);
+    round->courseData->AttachCollision(World().collision);
     round->sky->LoadBackgroundAnim();
     round->sky->CreateSunFlare();
     round->sky->LoadBackgroundAnim2();
@@ -88,13 +89,13 @@ void dvLobbyBg::OnMessage(const ActorMessage& message)
         IActor::OnMessage(message);
         return;
     }
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     switch (message.code) {
     case LBG_INIT_CLOUDS:
         if (round && round->sky)
-            round->sky->InitClouds(kClouds, 9 / CurrentWorld().wind.GetStrength() + 1.0f);
+            round->sky->InitClouds(kClouds, 9 / World().wind.GetStrength() + 1.0f);
         break;
-    case LBG_RELOAD_SKY: ReloadCourseSky(kCourse); break;
+    case LBG_RELOAD_SKY: ReloadCourseSky(round, kCourse); break;
     case LBG_SET_SKY_TINT:
         if (round && round->sky)
             round->sky->tint = Unpack<LBG_SET_SKY_TINT>(message).colour;

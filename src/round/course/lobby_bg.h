@@ -3,11 +3,12 @@
 // nothing itself. The screens that want it create it by class name.
 #pragma once
 
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <memory>
 
-class dvLobbyBg : public IActor {
+class dvLobbyBg : public IActor, public HeldRound {
     DECLARE_CLASS(dvLobbyBg, IActor);
 
 public:

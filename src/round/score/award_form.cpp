@@ -25,8 +25,6 @@
 #include <algorithm>
 #include <cmath>
 
-REGISTER_CLASS(FrAwardForm);
-
 namespace {
 
 constexpr std::string_view kCountingCue = "player_exp_up";
@@ -48,8 +46,9 @@ void MoveBy(FrWnd* window, float dy)
 
 } // namespace
 
-FrAwardForm::FrAwardForm()
+FrAwardForm::FrAwardForm(RoundDocument& round)
 {
+    TakeRound(round);
     const GameMode mode = GetGameMode();
     auto on = AddEvents(this);
     for (std::string_view tab : {"tab0", "tab1"})
@@ -101,7 +100,7 @@ void FrAwardForm::StopSound()
 uint8_t FrAwardForm::OwnSlot() const
 {
     const CGameInfo& game = GetGameInfo();
-    const uint8_t turn = TurnSlot(CurrentRound());
+    const uint8_t turn = Round().currentSlot;
     const bool online = IsOnlineSession();
     if (game.IsObserver())
         return IsTournamentMode(game.round.mode) ? game.GetSlotOfUser(GetOwnUserId(true), turn, online)
@@ -111,16 +110,14 @@ uint8_t FrAwardForm::OwnSlot() const
 
 void FrAwardForm::OnUserListCreated(FrListBox& list)
 {
-    RoundDocument* round = CurrentRound();
-    if (!round)
-        return;
-    m_count = std::min<int>(round->playerCount, static_cast<int>(round->players.size()));
+    RoundDocument& round = Round();
+    m_count = std::min<int>(round.playerCount, static_cast<int>(round.players.size()));
     m_count = std::min(m_count, kPositions);
     if (GetGameMode() == GameMode::Match) {
-        const uint8_t winner = round->matchWinner == 1 ? 1 : 0;
+        const uint8_t winner = round.matchWinner == 1 ? 1 : 0;
         m_order.fill(kNoRow);
         for (int s = 0; s < m_count; ++s) {
-            PlayerRoundRecord& player = round->players[static_cast<size_t>(s)];
+            PlayerRoundRecord& player = round.players[static_cast<size_t>(s)];
             const bool won = player.team == winner;
             int position;
             if (player.partner != PlayerRoundRecord::kNoPartner)
@@ -131,7 +128,7 @@ void FrAwardForm::OnUserListCreated(FrListBox& list)
             player.turnNibbles = static_cast<uint8_t>((position + 1) << 4 | (position + 1));
         }
     } else {
-        m_order = FillOrder(GetGameMode(), std::span(round->players).first(static_cast<size_t>(m_count)), round->sides);
+        m_order = FillOrder(GetGameMode(), std::span(round.players).first(static_cast<size_t>(m_count)), round.sides);
     }
     for (int i = 0; i < m_count; ++i)
         if (m_order[static_cast<size_t>(i)] != kNoRow)
@@ -140,21 +137,21 @@ void FrAwardForm::OnUserListCreated(FrListBox& list)
 
 void FrAwardForm::DrawUserRow(FrListBox& list, const FrListItem& row)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     FrManager* manager = GetUIManager();
     VRenderView* view = GetAppState().mainView;
     const int slot = row.data.AsInt();
-    if (!round || !manager || !view || slot < 0 || slot >= m_count)
+    if (!manager || !view || slot < 0 || slot >= m_count)
         return;
     const CGameInfo& game = GetGameInfo();
-    const PlayerRoundRecord& player = round->players[static_cast<size_t>(slot)];
+    const PlayerRoundRecord& player = round.players[static_cast<size_t>(slot)];
     const float x = row.x, y = row.y;
     const Rect rect{x, y, static_cast<float>(list.GetItemWidth()), static_cast<float>(list.GetItemHeight())};
     const std::string_view nickname = game.room.slots[static_cast<size_t>(slot)].info.nickname.View();
     FrRenderer& renderer = manager->GetRenderer();
     renderer.SetColors(kTextColour, 0);
     const uint8_t own = OwnSlot();
-    const PlayerRoundRecord* ownPlayer = round->GetPlayer(own);
+    const PlayerRoundRecord* ownPlayer = round.GetPlayer(own);
 
     if (GetGameMode() == GameMode::Match) {
         const bool partnered = ownPlayer && ownPlayer->partner != PlayerRoundRecord::kNoPartner;
@@ -165,7 +162,7 @@ void FrAwardForm::DrawUserRow(FrListBox& list, const FrListItem& row)
         manager->DrawText({x + 77, y + d}, FrAlign::Centre, nickname, kNameWidth);
         if (upper)
             return;
-        const PlayerInfoRecord* side = round->GetPlayerInfo(player.team);
+        const PlayerInfoRecord* side = round.GetPlayerInfo(player.team);
         if (!side)
             return;
         const float valuesY = m_count == 4 ? y - 6 : y + 8;
@@ -205,11 +202,9 @@ void FrAwardForm::OnOpen()
         form.y = GetAppState().GetScreenHeight() - form.height + 5;
         SetFormRect(form);
     }
-    RoundDocument* round = CurrentRound();
-    if (!round)
-        return;
-    const auto placeOf = [&](size_t slot) { return slot < round->players.size() ? round->players[slot].Place() : 0; };
-    const auto leftAt = [&](size_t slot) { return slot < round->players.size() && round->players[slot].HasLeft(); };
+    RoundDocument& round = Round();
+    const auto placeOf = [&](size_t slot) { return slot < round.players.size() ? round.players[slot].Place() : 0; };
+    const auto leftAt = [&](size_t slot) { return slot < round.players.size() && round.players[slot].HasLeft(); };
     switch (GetGameMode()) {
     case GameMode::Stroke: SetupExperience(); break;
     case GameMode::Match:
@@ -217,7 +212,7 @@ void FrAwardForm::OnOpen()
             const int32_t slot = m_order[n];
             if (slot == kNoRow || slot >= m_count)
                 continue;
-            const PlayerRoundRecord& player = round->players[static_cast<size_t>(slot)];
+            const PlayerRoundRecord& player = round.players[static_cast<size_t>(slot)];
             const bool upper = player.partner == PlayerRoundRecord::kNoPartner || slot < player.partner;
             const float dy = upper ? kMatchControlShift : -kMatchControlShift;
             PositionControls& c = m_controls[n];
@@ -226,7 +221,7 @@ void FrAwardForm::OnOpen()
                                    static_cast<FrWnd*>(c.levelUp.Get())})
                 MoveBy(control, dy);
         }
-        if (round->matchWinner == 2) {
+        if (round.matchWinner == 2) {
             if (m_matchResult0)
                 m_matchResult0->SetImage("draw");
             if (m_matchResult1)
@@ -270,16 +265,16 @@ void FrAwardForm::PlaceMatchPictures(bool draw, bool secondShown)
 
 int FrAwardForm::GainOf(size_t slot) const
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round || slot >= round->players.size())
+    const RoundDocument& round = Round();
+    if (slot >= round.players.size())
         return 0;
     if (IsLinkUp(Link::Game))
-        return slot < round->finalResults.size() ? round->finalResults[slot].experienceGain : 0;
+        return slot < round.finalResults.size() ? round.finalResults[slot].experienceGain : 0;
     const CGameInfo& game = GetGameInfo();
-    const HoleCounts holes = CountHolesByPlayers(*round, game.round.holeOrder, game.GetHoleCount());
-    const PlayerRoundRecord& player = round->players[slot];
+    const HoleCounts holes = CountHolesByPlayers(round, game.round.holeOrder, game.GetHoleCount());
+    const PlayerRoundRecord& player = round.players[slot];
     if (GetGameMode() == GameMode::Match)
-        return OfflineMatchGain(holes, round->matchWinner == 2 || player.team == round->matchWinner);
+        return OfflineMatchGain(holes, round.matchWinner == 2 || player.team == round.matchWinner);
     return OfflineStrokeGain(holes, player.Place());
 }
 
@@ -307,13 +302,11 @@ void FrAwardForm::ShowBar(size_t position, const ExperienceBar& bar)
 
 void FrAwardForm::SetupExperience()
 {
-    RoundDocument* round = CurrentRound();
-    if (!round)
-        return;
+    RoundDocument& round = Round();
     const CGameInfo& game = GetGameInfo();
     const bool match = GetGameMode() == GameMode::Match;
     for (size_t slot = 0; slot < static_cast<size_t>(m_count); ++slot) {
-        const PlayerRoundRecord& player = round->players[slot];
+        const PlayerRoundRecord& player = round.players[slot];
         const int position = player.Position() - 1;
         if ((!match && player.HasLeft()) || position < 0 || position >= m_count)
             continue;
@@ -326,16 +319,16 @@ void FrAwardForm::SetupExperience()
 
 void FrAwardForm::SetupLadder()
 {
-    RoundDocument* round = CurrentRound();
-    if (!round || !IsLinkUp(Link::Game))
+    RoundDocument& round = Round();
+    if (!IsLinkUp(Link::Game))
         return;
     const CGameInfo& game = GetGameInfo();
     for (size_t slot = 0; slot < static_cast<size_t>(m_count); ++slot) {
-        const PlayerRoundRecord& player = round->players[slot];
+        const PlayerRoundRecord& player = round.players[slot];
         const int position = player.Position() - 1;
         if (player.HasLeft() || position < 0 || position >= 2)
             continue;
-        const int gained = slot < round->finalResults.size() ? round->finalResults[slot].experienceGain : 0;
+        const int gained = slot < round.finalResults.size() ? round.finalResults[slot].experienceGain : 0;
         const int points = static_cast<int>(game.room.slots[slot].stats.ladderPoints) + gained;
         m_bars[slot] = {0, gained, points, gained == 0};
         m_positions[slot] = position;

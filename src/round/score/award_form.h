@@ -5,6 +5,7 @@
 #pragma once
 
 #include "round/score/award_rules.h"
+#include "round/sim/round_world.h"
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
@@ -17,14 +18,15 @@ class FrListBox;
 class FrStatic;
 struct FrListItem;
 
-class FrAwardForm : public FrForm {
+class FrAwardForm : public FrForm, private HeldRound {
     DECLARE_CLASS(FrAwardForm, FrForm);
 
 public:
     static constexpr int kPositions = 4;
     static constexpr float kCountDelay = 1.0f;
 
-    FrAwardForm();
+    /// Shows `round`, which outlives it.
+    explicit FrAwardForm(RoundDocument& round);
     /// Stops the counting sound however the form goes.
     ~FrAwardForm() override;
 

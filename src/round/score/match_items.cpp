@@ -16,8 +16,6 @@
 
 #include <cmath>
 
-REGISTER_CLASS(FrMatchItems);
-
 namespace {
 
 constexpr std::string_view kStampSheet = "[emoti_object.png";
@@ -33,10 +31,10 @@ constexpr int kNoMarkedSlot = 7;
 
 /// The shown player's room slot: the own one, or for a spectator the watched player's (in the large rounds) or the
 /// round's current one.
-uint8_t ShownSlot()
+uint8_t ShownSlot(const RoundDocument& round)
 {
     const CGameInfo& game = GetGameInfo();
-    const uint8_t turn = TurnSlot(CurrentRound());
+    const uint8_t turn = round.currentSlot;
     const bool online = IsOnlineSession();
     if (!game.IsObserver())
         return game.GetSlotOfUser(GetOwnUserId(), turn, online);
@@ -55,8 +53,9 @@ std::unique_ptr<VSprite> ItemPicture(ItemTypeId id)
 
 } // namespace
 
-FrMatchItems::FrMatchItems()
+FrMatchItems::FrMatchItems(RoundDocument& round)
 {
+    TakeRound(round);
     auto on = AddEvents(this);
     on.Bind("view", m_view);
     on.Draw("view", &FrMatchItems::DrawItems);
@@ -100,7 +99,7 @@ VSprite* FrMatchItems::Picture(ItemTypeId id)
 void FrMatchItems::DrawItems()
 {
     VRenderView* view = GetAppState().mainView;
-    const UserInfoRecord* shown = GetGameInfo().room.Slot(ShownSlot());
+    const UserInfoRecord* shown = GetGameInfo().room.Slot(ShownSlot(Round()));
     if (!view)
         return;
     if (!m_markedTried) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gamedata/basics/item_id.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/sprite_atlas.h"
 #include "ui/form.h"
 #include "ui/window_ref.h"
@@ -14,7 +15,7 @@
 class FrArea;
 class VSprite;
 
-class FrMatchItems : public FrForm {
+class FrMatchItems : public FrForm, private HeldRound {
     DECLARE_CLASS(FrMatchItems, FrForm);
 
 public:
@@ -23,7 +24,8 @@ public:
     static constexpr float kWaitClock = -3.0f;
     static constexpr int kStampCells = 8;
 
-    FrMatchItems();
+    /// Shows `round`, which outlives it.
+    explicit FrMatchItems(RoundDocument& round);
     ~FrMatchItems() override;
 
     /// The next showing stamps again.

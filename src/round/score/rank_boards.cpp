@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <cmath>
 
-REGISTER_CLASS(FrRankForm);
 REGISTER_CLASS(FrRankForm2);
 REGISTER_CLASS(FrRankForm3);
 
@@ -297,8 +296,9 @@ void RankBillboard::Update(float dt, const std::function<std::string()>& default
 
 // The tournament board
 
-FrRankForm::FrRankForm()
+FrRankForm::FrRankForm(RoundDocument& round)
 {
+    TakeRound(round);
     auto on = AddEvents(this);
     on.Bind("list", m_list, &FrRankForm::OnListCreated);
     on.Draw("list", &FrRankForm::DrawListRow);
@@ -360,8 +360,8 @@ void FrRankForm::OnListRightClick(FrListBox& list)
     OnListLButtonDown(list);
     const FrListItem* current = list.GetCurrentItem();
     const RoomPlayerRecord* player = current ? PlayerOfRow(*current) : nullptr;
-    const RoundDocument* round = CurrentRound();
-    if (player && round && IsPlayerInRound(GetGameInfo(), *round, player->userNumber))
+    const RoundDocument& round = Round();
+    if (player && IsPlayerInRound(GetGameInfo(), round, player->userNumber))
         ShowUserInfo(player->userNumber, /*checkAge=*/false);
 }
 

@@ -6,6 +6,7 @@
 
 #include "gamedata/tournament_ranks.h"
 #include "round/score/rank_tips.h"
+#include "round/sim/round_world.h"
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
@@ -87,7 +88,7 @@ void SortRankRows(FrListBox& list);
 /// hole's position with "%d홀" (also for a leaver when `left` is empty).
 std::string ProgressText(const RoomPlayerRecord& player, std::string_view finished, std::string_view left);
 
-class FrRankForm : public FrForm {
+class FrRankForm : public FrForm, private HeldRound {
     DECLARE_CLASS(FrRankForm, FrForm);
 
 public:
@@ -96,7 +97,8 @@ public:
     static constexpr RankRowLayout kRowLayout{
         .sizeAndHighlight = true, .emblem = 40, .nickname = 67, .score = 186, .zel = 230, .progress = 268};
 
-    FrRankForm();
+    /// Shows `round`, which outlives it.
+    explicit FrRankForm(RoundDocument& round);
 
     void Update(float dt) override;
 

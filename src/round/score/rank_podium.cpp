@@ -28,8 +28,6 @@
 #include <cmath>
 #include <optional>
 
-REGISTER_CLASS(FrRankFormEx);
-
 namespace {
 
 constexpr float kStageScale = 0.3f;
@@ -37,8 +35,9 @@ constexpr float kNameAboveHead = 52, kNameGap = 5, kEmblemWidth = 27;
 
 } // namespace
 
-FrRankFormEx::FrRankFormEx()
+FrRankFormEx::FrRankFormEx(RoundDocument& round)
 {
+    TakeRound(round);
     auto on = AddEvents(this);
     on.Bind("stage", m_stage, &FrRankFormEx::OnStageCreated);
     on.Draw("stage", &FrRankFormEx::DrawStage);
@@ -145,12 +144,12 @@ void FrRankFormEx::SortList()
 void FrRankFormEx::PickLeader()
 {
     CGameInfo& game = GetGameInfo();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument& round = Round();
     // The own player, or the watched one of a spectator.
     const RoomPlayerRecord* own =
-        game.room.Player(game.GetSlotOfUser(GetOwnUserId(/*orObserved=*/true), TurnSlot(round), IsOnlineSession()));
+        game.room.Player(game.GetSlotOfUser(GetOwnUserId(/*orObserved=*/true), round.currentSlot, IsOnlineSession()));
     // Until the own player has moved past the hole on show, the ranks may still change.
-    if (own && round && game.FindSlot18(own->currentHole) <= game.FindSlot18(round->holeNumber) && IsLinkUp(Link::Game))
+    if (own && game.FindSlot18(own->currentHole) <= game.FindSlot18(round.holeNumber) && IsLinkUp(Link::Game))
         return;
 
     // The room keeps its length during the round: a leaver stays in it.

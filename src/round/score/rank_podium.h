@@ -6,6 +6,7 @@
 
 #include "gamedata/tournament_ranks.h"
 #include "round/score/rank_boards.h"
+#include "round/sim/round_world.h"
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
@@ -14,7 +15,7 @@
 
 class CAvatarView;
 
-class FrRankFormEx : public FrForm {
+class FrRankFormEx : public FrForm, private HeldRound {
     DECLARE_CLASS(FrRankFormEx, FrForm);
 
 public:
@@ -25,7 +26,8 @@ public:
     static constexpr RankRowLayout kRowLayout{
         .emblem = 100, .nickname = 127, .score = 240, .zel = 285, .progress = 323, .levelIcon = true};
 
-    FrRankFormEx();
+    /// Shows `round`, which outlives it.
+    explicit FrRankFormEx(RoundDocument& round);
     ~FrRankFormEx() override;
 
     void Update(float dt) override;

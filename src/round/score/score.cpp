@@ -46,9 +46,9 @@ bool IsOnlinePlay()
 
 /// Makes a board as an overlay that never counts as an open dialog.
 template <class Form>
-Form* CreateBoard(FrEventHandler* owner, std::string_view layout)
+Form* CreateBoard(FrEventHandler* owner, std::string_view layout, RoundDocument& round)
 {
-    Form* form = CreateDialog<Form>(owner, layout);
+    Form* form = CreateDialog<Form>(owner, layout, round);
     if (form)
         form->SetStyle(FrStyle::kPersistent, true);
     return form;
@@ -103,7 +103,8 @@ void CScore::OnLoad()
         return;
 
     const Vec2 view{GetAppState().GetScreenWidth(), GetAppState().GetScreenHeight()};
-    if (FrScoreForm* card = CreateBoard<FrScoreForm>(this, m_mode == GameMode::ZelBattle ? "score_skins" : "score")) {
+    if (FrScoreForm* card =
+            CreateBoard<FrScoreForm>(this, m_mode == GameMode::ZelBattle ? "score_skins" : "score", Round())) {
         m_scoreCard = card;
         card->Layout();
         card->Open(nullptr, kBoardOpenFlags);
@@ -111,7 +112,7 @@ void CScore::OnLoad()
         card->ShowPageMarkers();
         card->SetCloseHandler([this] { CloseScoreCard(); });
     }
-    if (FrMatchItems* items = CreateBoard<FrMatchItems>(this, "items")) {
+    if (FrMatchItems* items = CreateBoard<FrMatchItems>(this, "items", Round())) {
         m_items = items;
         items->OpenAt(nullptr, {(view.x - kItemsStripWidth) * 0.5f, view.y - kItemsAboveBottom}, kBoardOpenFlags);
         items->Show(false);
@@ -211,7 +212,7 @@ void CScore::UpdateAward(float seconds)
         return;
     m_awardSeconds += seconds;
     if (m_awardSeconds > kAwardDelay && !m_awardForm)
-        if (FrAwardForm* form = CreateBoard<FrAwardForm>(this, "award")) {
+        if (FrAwardForm* form = CreateBoard<FrAwardForm>(this, "award", Round())) {
             m_awardForm = form;
             form->Open(nullptr, kBoardOpenFlags);
         }

@@ -18,8 +18,6 @@
 #include <algorithm>
 #include <cmath>
 
-REGISTER_CLASS(FrScoreForm);
-
 namespace {
 
 constexpr float kMaxPageSeconds = 5.0f;
@@ -166,8 +164,9 @@ std::string SignedScore(int score)
     return score == 0 ? std::string("0") : FormatText("%+d", score);
 }
 
-FrScoreForm::FrScoreForm() : m_mode(GetGameMode()), m_page(FirstPage(m_mode))
+FrScoreForm::FrScoreForm(RoundDocument& round) : m_mode(GetGameMode()), m_page(FirstPage(m_mode))
 {
+    TakeRound(round);
     BindControls();
     BindPageClicks();
     ResetRows(false);
@@ -337,14 +336,13 @@ void FrScoreForm::LoadImages()
         m_images[1] = Image("blue");
     } else if (mode != GameMode::GuildBattle) {
         const CGameInfo& game = GetGameInfo();
-        if (const RoundDocument* round = CurrentRound()) {
-            for (size_t slot = 0; slot < round->players.size() && slot < game.room.slots.size(); ++slot) {
-                const ItemTypeId id = game.room.slots[slot].character.characterId;
-                if (round->players[slot].state == PlayerRoundRecord::kLeft || m_images.contains(id))
-                    continue;
-                if (const CharacterData* character = game.GetDataTables().FindCharacter(id))
-                    m_images[id] = Image(character->icon.View(), "ITEMS");
-            }
+        const RoundDocument& round = Round();
+        for (size_t slot = 0; slot < round.players.size() && slot < game.room.slots.size(); ++slot) {
+            const ItemTypeId id = game.room.slots[slot].character.characterId;
+            if (round.players[slot].state == PlayerRoundRecord::kLeft || m_images.contains(id))
+                continue;
+            if (const CharacterData* character = game.GetDataTables().FindCharacter(id))
+                m_images[id] = Image(character->icon.View(), "ITEMS");
         }
         const char* const places[] = {"1st", "2nd", "3rd", "4th", "1st_01", "2nd_01", "3rd_01", "4th_01"};
         for (uint32_t key = 0; key < std::size(places); ++key)
@@ -375,10 +373,10 @@ void FrScoreForm::SetOpen(ScoreCardOpen mode)
     Enable(true);
     Show(true);
     const CGameInfo& game = GetGameInfo();
-    const RoundDocument* round = CurrentRound();
-    const uint8_t position = round ? game.FindSlot18(round->holeNumber) : 1;
+    const RoundDocument& round = Round();
+    const uint8_t position = game.FindSlot18(round.holeNumber);
     // Play passes the order's last hole only into a play-off, which starts over at hole 1.
-    m_frontNine = OpensOnFrontNine(game.GetHoleCount(), position, round && round->playOff);
+    m_frontNine = OpensOnFrontNine(game.GetHoleCount(), position, round.playOff);
     ShowHalfMarkers();
 }
 
@@ -397,17 +395,17 @@ void FrScoreForm::OnOpen()
 
 void FrScoreForm::ResetRows(bool relayout)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument& round = Round();
     if (IsTeamMode(m_mode))
         m_rowCount = 2;
     else if (m_mode == GameMode::ZelBattle)
-        m_rowCount = round ? round->playerCount : 1;
+        m_rowCount = round.playerCount;
     else
-        m_rowCount = round ? ActivePlayers(*round) : 1;
+        m_rowCount = ActivePlayers(round);
     m_rowCount = std::clamp(m_rowCount, 0, static_cast<int>(m_rows.size()));
     if (relayout)
         Layout();
-    m_rows = round ? FillOrder(m_mode, round->players, round->sides) : RowOrder{kNoRow, kNoRow, kNoRow, kNoRow};
+    m_rows = FillOrder(m_mode, round.players, round.sides);
     for (FrListBox* list : {m_golferList.Get(), m_recordList.Get(), m_totalList.Get()}) {
         if (!list)
             continue;
@@ -419,15 +417,13 @@ void FrScoreForm::ResetRows(bool relayout)
 
 void FrScoreForm::TakeHoleValues()
 {
-    RoundDocument* round = CurrentRound();
-    if (!round)
-        return;
-    const uint8_t hole = round->holeNumber;
-    const PlayerRoundRecord* local = round->GetPlayer(LocalPlayerSlot(GetGameInfo(), *round, IsOnlineSession()));
+    RoundDocument& round = Round();
+    const uint8_t hole = round.holeNumber;
+    const PlayerRoundRecord* local = round.GetPlayer(LocalPlayerSlot(GetGameInfo(), round, IsOnlineSession()));
     if (!local || hole < 1 || hole > kCourseHoles)
         return;
     if (m_mode == GameMode::Match) {
-        if (const PlayerInfoRecord* side = round->GetPlayerInfo(local->team)) {
+        if (const PlayerInfoRecord* side = round.GetPlayerInfo(local->team)) {
             m_currentHoleValue = side->holeScores[hole - 1].GetInt();
             m_currentTotal = side->roundZel.GetInt();
         }
@@ -439,15 +435,14 @@ void FrScoreForm::TakeHoleValues()
 
 void FrScoreForm::Layout()
 {
-    const RoundDocument* round = CurrentRound();
-    const int active = round ? ActivePlayers(*round) : 1;
+    const RoundDocument& round = Round();
+    const int active = ActivePlayers(round);
     Rect rect = GetScreenRect();
     if (IsTeamMode(m_mode)) {
         rect.width = kTeamCardWidth;
         rect.height = kTeamCardHeight;
     } else if (m_mode == GameMode::ZelBattle) {
-        rect.height =
-            static_cast<float>(kRowHeight * (round ? round->playerCount : 1) + kCardBaseHeight + kSkinsHeader);
+        rect.height = static_cast<float>(kRowHeight * (round.playerCount) + kCardBaseHeight + kSkinsHeader);
     } else {
         if (m_mode == GameMode::Ladder)
             rect.width = kTeamCardWidth;
@@ -489,43 +484,39 @@ void FrScoreForm::SetCaptionText(std::string_view text)
 
 bool FrScoreForm::IsOwnRow(int32_t row) const
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round || row < 0)
+    const RoundDocument& round = Round();
+    if (row < 0)
         return false;
     const CGameInfo& game = GetGameInfo();
     const bool online = IsOnlineSession();
     if (m_mode == GameMode::Match) {
-        const uint8_t slot = !online || game.IsObserver() ? LocalPlayerSlot(game, *round, online)
-                                                          : SlotOfUser(game, *round, GetOwnUserId(), online);
-        const PlayerRoundRecord* own = slot < round->players.size() ? &round->players[slot] : nullptr;
+        const uint8_t slot = !online || game.IsObserver() ? LocalPlayerSlot(game, round, online)
+                                                          : SlotOfUser(game, round, GetOwnUserId(), online);
+        const PlayerRoundRecord* own = slot < round.players.size() ? &round.players[slot] : nullptr;
         return own && own->team == row;
     }
-    if (static_cast<size_t>(row) >= round->players.size())
+    if (static_cast<size_t>(row) >= round.players.size())
         return false;
     if (online)
-        return round->players[static_cast<size_t>(row)].connectionId == GetOwnUserId();
-    return row == LocalPlayerSlot(game, *round, online);
+        return round.players[static_cast<size_t>(row)].connectionId == GetOwnUserId();
+    return row == LocalPlayerSlot(game, round, online);
 }
 
 bool FrScoreForm::HasRowLeft(int32_t row) const
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round || IsTeamMode(m_mode) || row < 0 || static_cast<size_t>(row) >= round->players.size())
+    const RoundDocument& round = Round();
+    if (IsTeamMode(m_mode) || row < 0 || static_cast<size_t>(row) >= round.players.size())
         return false;
-    return round->players[static_cast<size_t>(row)].state == PlayerRoundRecord::kLeft;
+    return round.players[static_cast<size_t>(row)].state == PlayerRoundRecord::kLeft;
 }
 
 void FrScoreForm::UpdateCaption()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     const CGameInfo& game = GetGameInfo();
-    if (!round) {
-        SetCaptionText(GetLocalText(kGeneric));
-        return;
-    }
-    const uint8_t local = LocalPlayerSlot(game, *round, IsOnlineSession());
+    const uint8_t local = LocalPlayerSlot(game, round, IsOnlineSession());
     const auto zelSum = [&](const PlayerRoundRecord::HeldBytes& perHole, bool isLocal) {
-        return SumUpToCurrent(perHole, *round, m_currentHoleValue, isLocal);
+        return SumUpToCurrent(perHole, round, m_currentHoleValue, isLocal);
     };
     const auto nickname = [&](size_t slot) -> std::string {
         return slot < game.room.slots.size() ? std::string(game.room.slots[slot].info.nickname.View()) : std::string();
@@ -535,8 +526,8 @@ void FrScoreForm::UpdateCaption()
     switch (m_mode) {
     case GameMode::Stroke: {
         uint32_t remembered = kNoUser;
-        for (size_t slot = 0; slot < round->players.size(); ++slot) {
-            const PlayerRoundRecord& player = round->players[slot];
+        for (size_t slot = 0; slot < round.players.size(); ++slot) {
+            const PlayerRoundRecord& player = round.players[slot];
             if (player.state == PlayerRoundRecord::kLeft || (player.turnNibbles >> 4) != 1)
                 continue;
             if (remembered != kNoUser) {
@@ -554,12 +545,12 @@ void FrScoreForm::UpdateCaption()
         break;
     }
     case GameMode::Match: {
-        const PlayerInfoRecord* red = round->sides.size() > 0 ? &round->sides[0] : nullptr;
-        const PlayerInfoRecord* blue = round->sides.size() > 1 ? &round->sides[1] : nullptr;
+        const PlayerInfoRecord* red = round.sides.size() > 0 ? &round.sides[0] : nullptr;
+        const PlayerInfoRecord* blue = round.sides.size() > 1 ? &round.sides[1] : nullptr;
         if (!red || !blue)
             break;
         const int32_t r = static_cast<int32_t>(red->holesWon), b = static_cast<int32_t>(blue->holesWon);
-        const PlayerRoundRecord* own = round->GetPlayer(local);
+        const PlayerRoundRecord* own = round.GetPlayer(local);
         const int ownTeam = own ? own->team : -1;
         if (r != b) {
             text = FormatText(GetLocalText(r > b ? "현재 RED 팀이 %d vs %d"_ko : "현재 BLUE 팀이 %d vs %d"_ko),
@@ -579,10 +570,10 @@ void FrScoreForm::UpdateCaption()
         break;
     }
     case GameMode::Ladder: {
-        if (round->players.size() < 2)
+        if (round.players.size() < 2)
             break;
-        const int32_t s0 = static_cast<int32_t>(round->players[0].totalScore);
-        const int32_t s1 = static_cast<int32_t>(round->players[1].totalScore);
+        const int32_t s0 = static_cast<int32_t>(round.players[0].totalScore);
+        const int32_t s1 = static_cast<int32_t>(round.players[1].totalScore);
         if (s0 != s1) {
             const size_t leader = s0 > s1 ? 0 : 1;
             text = FormatText(GetLocalText("현재 %s님이 스코어 %d vs %d"_ko), nickname(leader), std::max(s0, s1),
@@ -590,8 +581,8 @@ void FrScoreForm::UpdateCaption()
                    GetLocalText(kLeads);
             break;
         }
-        const int32_t z0 = zelSum(round->players[0].holeScores, local == 0);
-        const int32_t z1 = zelSum(round->players[1].holeScores, local == 1);
+        const int32_t z0 = zelSum(round.players[0].holeScores, local == 0);
+        const int32_t z1 = zelSum(round.players[1].holeScores, local == 1);
         if (z0 != z1)
             text = FormatText(GetLocalText("현재 스코어는 동점이지만, %s님이 젤 %d"_ko), nickname(z0 > z1 ? 0 : 1),
                               std::max(z0, z1)) +

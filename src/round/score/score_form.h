@@ -7,6 +7,7 @@
 #include "gamedata/basics/game_mode.h"
 #include "round/score/award_rules.h"
 #include "round/score/card_digits.h"
+#include "round/sim/round_world.h"
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
@@ -55,14 +56,15 @@ std::vector<uint32_t> RowGroundFills(GameMode mode, bool names, bool online, boo
 /// "+3", "-2" or "0".
 std::string SignedScore(int score);
 
-class FrScoreForm : public FrForm {
+class FrScoreForm : public FrForm, private HeldRound {
     DECLARE_CLASS(FrScoreForm, FrForm);
 
 public:
     static constexpr int kRowHeight = 58;
     static constexpr std::string_view kImages = "SCORECARD";
 
-    FrScoreForm();
+    /// Shows `round`, which outlives it.
+    explicit FrScoreForm(RoundDocument& round);
     ~FrScoreForm() override;
 
     void SetOpen(ScoreCardOpen mode);

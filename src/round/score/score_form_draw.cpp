@@ -102,14 +102,12 @@ void FrScoreForm::DrawHoleRow(FrListBox& list, const FrListItem& row)
 
 void FrScoreForm::DrawParRow(FrListBox& list, const FrListItem& row)
 {
-    RoundDocument* round = CurrentRound();
-    if (!round)
-        return;
+    RoundDocument& round = Round();
     const float width = static_cast<float>(list.GetItemWidth());
     const float y = row.y + list.GetItemHeight() * 0.5f - 7;
     int sum = 0;
     for (const Column& column : Columns(row.x, width, false)) {
-        const HoleEntry* hole = round->GetHole(column.hole);
+        const HoleEntry* hole = round.GetHole(column.hole);
         if (!hole)
             continue;
         sum += hole->par;
@@ -123,19 +121,19 @@ void FrScoreForm::DrawParRow(FrListBox& list, const FrListItem& row)
 
 void FrScoreForm::DrawPotRow(FrListBox& list, const FrListItem& row)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     FrRenderer* renderer = Renderer();
-    if (!round || !renderer)
+    if (!renderer)
         return;
     const float width = static_cast<float>(list.GetItemWidth());
     const float y = row.y + list.GetItemHeight() * 0.5f - 7;
     for (const Column& column : Columns(row.x, width, false))
-        if (const HoleEntry* hole = round->GetHole(column.hole)) {
-            renderer->SetColors(IsSkinWon(*round, column.hole) ? kRed : kBlack, 0);
+        if (const HoleEntry* hole = round.GetHole(column.hole)) {
+            renderer->SetColors(IsSkinWon(round, column.hole) ? kRed : kBlack, 0);
             renderer->Printf({column.centre, y}, FrAlign::Centre, "%d", hole->pot);
         }
     renderer->SetColors(kBlack, 0);
-    renderer->Printf({std::trunc(width / 18 + row.x + 473), y}, FrAlign::Centre, "%d", round->zelPot.remainingPot);
+    renderer->Printf({std::trunc(width / 18 + row.x + 473), y}, FrAlign::Centre, "%d", round.zelPot.remainingPot);
 }
 
 void FrScoreForm::DrawRowGround(FrListBox& list, const FrListItem& row, bool leftHalf)
@@ -156,8 +154,8 @@ void FrScoreForm::DrawGolferRow(FrListBox& list, const FrListItem& row)
 {
     DrawRowGround(list, row, false);
     FrManager* manager = GetUIManager();
-    const RoundDocument* round = CurrentRound();
-    if (!manager || !round)
+    const RoundDocument& round = Round();
+    if (!manager)
         return;
     const CGameInfo& game = GetGameInfo();
     const int32_t value = row.data.AsInt();
@@ -172,8 +170,8 @@ void FrScoreForm::DrawGolferRow(FrListBox& list, const FrListItem& row)
     if (m_mode == GameMode::Match) {
         renderer.DrawImageAt(image(static_cast<uint32_t>(value)), {x, y + 3});
         float line = y + 28;
-        for (size_t slot = 0; slot < round->players.size() && slot < game.room.slots.size(); ++slot) {
-            if (round->players[slot].team != value)
+        for (size_t slot = 0; slot < round.players.size() && slot < game.room.slots.size(); ++slot) {
+            if (round.players[slot].team != value)
                 continue;
             const UserInfoBlock& info = game.room.slots[slot].info;
             renderer.DrawImageAt(GetUserEmblem(info.guild, info.flags), {x, line - 6});
@@ -209,8 +207,8 @@ void FrScoreForm::DrawGolferRow(FrListBox& list, const FrListItem& row)
 
 bool FrScoreForm::ShowsCurrentHole(const PlayerRoundRecord& player) const
 {
-    const RoundDocument* round = CurrentRound();
-    return player.state == 1 || (round && ShowsHoleEndCard(round->stateBits) && !round->roundFinished);
+    const RoundDocument& round = Round();
+    return player.state == 1 || (ShowsHoleEndCard(round.stateBits) && !round.roundFinished);
 }
 
 void FrScoreForm::DrawRecordRow(FrListBox& list, const FrListItem& row)
@@ -237,18 +235,16 @@ void FrScoreForm::DrawRecordRow(FrListBox& list, const FrListItem& row)
 
 void FrScoreForm::DrawStrokes(const std::vector<Column>& columns, int32_t row, float y)
 {
-    RoundDocument* round = CurrentRound();
-    if (!round)
-        return;
+    RoundDocument& round = Round();
     if (m_mode == GameMode::GuildBattle) {
         const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(std::max(row, 0)), IsOnlineSession());
         if (!seat)
             return;
         const bool ownSeat = seat->userNumber == GetOwnUserId();
-        const uint8_t current = GetGameInfo().FindSlot18(round->holeNumber);
+        const uint8_t current = GetGameInfo().FindSlot18(round.holeNumber);
         for (const Column& column : columns) {
             const int32_t strokes = PerHole(seat->holeStrokeCount, column.hole);
-            const HoleEntry* hole = round->GetHole(column.hole);
+            const HoleEntry* hole = round.GetHole(column.hole);
             if (strokes == 0 || !hole || (!ownSeat && column.position > current))
                 DrawNumber("?", column.centre, y, kWhite, 1);
             else
@@ -256,13 +252,13 @@ void FrScoreForm::DrawStrokes(const std::vector<Column>& columns, int32_t row, f
         }
         return;
     }
-    const PlayerRoundRecord* player = row >= 0 ? round->GetPlayer(static_cast<uint8_t>(row)) : nullptr;
+    const PlayerRoundRecord* player = row >= 0 ? round.GetPlayer(static_cast<uint8_t>(row)) : nullptr;
     if (!player)
         return;
     for (const Column& column : columns) {
-        const HoleEntry* hole = round->GetHole(column.hole);
+        const HoleEntry* hole = round.GetHole(column.hole);
         const int32_t strokes = Strokes(*player, column.hole);
-        const bool current = column.hole == round->holeNumber;
+        const bool current = column.hole == round.holeNumber;
         if (current && !ShowsCurrentHole(*player)) {
             DrawNumber("-", column.centre, y, kWhite, 1);
             break;
@@ -276,10 +272,10 @@ void FrScoreForm::DrawStrokes(const std::vector<Column>& columns, int32_t row, f
 void FrScoreForm::DrawGraph(const std::vector<Column>& columns, int32_t row, float x, float y, float width,
                             float height)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     VRenderView* view = GetAppState().mainView;
     FrRenderer* renderer = Renderer();
-    const PlayerRoundRecord* player = round && row >= 0 ? round->GetPlayer(static_cast<uint8_t>(row)) : nullptr;
+    const PlayerRoundRecord* player = row >= 0 ? round.GetPlayer(static_cast<uint8_t>(row)) : nullptr;
     if (!player || !view || !renderer)
         return;
     const float centre = y + height * 0.5f;
@@ -288,11 +284,11 @@ void FrScoreForm::DrawGraph(const std::vector<Column>& columns, int32_t row, flo
                            kBaseLineColour);
     std::vector<std::pair<Vec2, uint32_t>> points;
     for (const Column& column : columns) {
-        const HoleEntry* hole = round->GetHole(column.hole);
+        const HoleEntry* hole = round.GetHole(column.hole);
         const int32_t strokes = Strokes(*player, column.hole);
         if (strokes == 0 || !hole)
             break;
-        if (column.hole == round->holeNumber && player->state == 0 && round->stateBits != RS_SCORE_BOARD)
+        if (column.hole == round.holeNumber && player->state == 0 && round.stateBits != RS_SCORE_BOARD)
             break;
         const int d = std::clamp(strokes - hole->par, -3, 3);
         points.push_back(
@@ -306,14 +302,14 @@ void FrScoreForm::DrawGraph(const std::vector<Column>& columns, int32_t row, flo
 
 void FrScoreForm::DrawPutts(const std::vector<Column>& columns, int32_t row, float y)
 {
-    RoundDocument* round = CurrentRound();
-    const PlayerRoundRecord* player = round && row >= 0 ? round->GetPlayer(static_cast<uint8_t>(row)) : nullptr;
+    RoundDocument& round = Round();
+    const PlayerRoundRecord* player = row >= 0 ? round.GetPlayer(static_cast<uint8_t>(row)) : nullptr;
     if (!player)
         return;
     for (const Column& column : columns) {
         const bool played = Strokes(*player, column.hole) != 0;
         // The current hole keeps its dash until it is played, even once its value may show.
-        if (column.hole == round->holeNumber && (!ShowsCurrentHole(*player) || !played)) {
+        if (column.hole == round.holeNumber && (!ShowsCurrentHole(*player) || !played)) {
             DrawNumber("-", column.centre, y, kWhite, 1);
             break;
         }
@@ -325,19 +321,19 @@ void FrScoreForm::DrawPutts(const std::vector<Column>& columns, int32_t row, flo
 
 void FrScoreForm::DrawZel(const std::vector<Column>& columns, int32_t row, float y)
 {
-    RoundDocument* round = CurrentRound();
-    if (!round || row < 0)
+    RoundDocument& round = Round();
+    if (row < 0)
         return;
-    const uint8_t local = LocalPlayerSlot(GetGameInfo(), *round, IsOnlineSession());
+    const uint8_t local = LocalPlayerSlot(GetGameInfo(), round, IsOnlineSession());
     if (m_mode == GameMode::GuildBattle) {
         const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(row), IsOnlineSession());
         if (!seat)
             return;
         const bool ownSeat = seat->userNumber == GetOwnUserId();
-        const uint8_t current = GetGameInfo().FindSlot18(round->holeNumber);
-        const bool live = (round->stateBits & ~(RS_SCORE_BOARD | RS_GAME_OVER)) != 0;
+        const uint8_t current = GetGameInfo().FindSlot18(round.holeNumber);
+        const bool live = (round.stateBits & ~(RS_SCORE_BOARD | RS_GAME_OVER)) != 0;
         for (const Column& column : columns) {
-            if (column.hole == round->holeNumber && live && ownSeat)
+            if (column.hole == round.holeNumber && live && ownSeat)
                 DrawNumber(std::to_string(m_currentHoleValue), column.centre, y, kZelColour, 1, true);
             else if (PerHole(seat->holeStrokeCount, column.hole) == 0 || (!ownSeat && column.position > current))
                 DrawNumber("?", column.centre, y, kWhite, 1);
@@ -346,12 +342,11 @@ void FrScoreForm::DrawZel(const std::vector<Column>& columns, int32_t row, float
         }
         return;
     }
-    const PlayerInfoRecord* side =
-        m_mode == GameMode::Match ? round->GetPlayerInfo(static_cast<uint8_t>(row)) : nullptr;
-    const PlayerRoundRecord* player = m_mode == GameMode::Match ? nullptr : round->GetPlayer(static_cast<uint8_t>(row));
+    const PlayerInfoRecord* side = m_mode == GameMode::Match ? round.GetPlayerInfo(static_cast<uint8_t>(row)) : nullptr;
+    const PlayerRoundRecord* player = m_mode == GameMode::Match ? nullptr : round.GetPlayer(static_cast<uint8_t>(row));
     if (!side && !player)
         return;
-    const PlayerRoundRecord* own = round->GetPlayer(local);
+    const PlayerRoundRecord* own = round.GetPlayer(local);
     const bool ownRow = side ? own && own->team == row : row == local;
     for (const Column& column : columns) {
         const bool played = side ? Held(side->holeStrokes, column.hole) != 0 : Strokes(*player, column.hole) != 0;
@@ -359,7 +354,7 @@ void FrScoreForm::DrawZel(const std::vector<Column>& columns, int32_t row, float
             DrawNumber("-", column.centre, y, kWhite, 1);
             continue;
         }
-        const bool current = column.hole == round->holeNumber && ownRow;
+        const bool current = column.hole == round.holeNumber && ownRow;
         const int32_t zel =
             current ? m_currentHoleValue : Held(side ? side->holeScores : player->holeScores, column.hole);
         DrawNumber(std::to_string(zel), column.centre, y, kZelColour, 1, true);
@@ -368,16 +363,16 @@ void FrScoreForm::DrawZel(const std::vector<Column>& columns, int32_t row, float
 
 void FrScoreForm::DrawSkins(const std::vector<Column>& columns, int32_t row, float y)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     FrRenderer* renderer = Renderer();
-    const PlayerRoundRecord* player = round && row >= 0 ? round->GetPlayer(static_cast<uint8_t>(row)) : nullptr;
+    const PlayerRoundRecord* player = row >= 0 ? round.GetPlayer(static_cast<uint8_t>(row)) : nullptr;
     if (!player || !renderer)
         return;
     const bool left = player->state == PlayerRoundRecord::kLeft;
     for (const Column& column : columns) {
         const bool played = Strokes(*player, column.hole) != 0;
-        const bool current = column.hole == round->holeNumber;
-        if (current && (left ? !played : m_open != ScoreCardOpen::HoleEnd && !round->playOff)) {
+        const bool current = column.hole == round.holeNumber;
+        if (current && (left ? !played : m_open != ScoreCardOpen::HoleEnd && !round.playOff)) {
             DrawNumber("-", column.centre, y, kWhite, 1);
             break;
         }
@@ -397,17 +392,16 @@ void FrScoreForm::DrawSkins(const std::vector<Column>& columns, int32_t row, flo
 
 void FrScoreForm::DrawVersus(const std::vector<Column>& columns, int32_t row, float y)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     FrRenderer* renderer = Renderer();
-    if (!round || !renderer || row < 0)
+    if (!renderer || row < 0)
         return;
-    const PlayerInfoRecord* side =
-        m_mode == GameMode::Match ? round->GetPlayerInfo(static_cast<uint8_t>(row)) : nullptr;
+    const PlayerInfoRecord* side = m_mode == GameMode::Match ? round.GetPlayerInfo(static_cast<uint8_t>(row)) : nullptr;
     const RoomPlayerRecord* seat =
         m_mode == GameMode::GuildBattle ? GetSeatPlayerRecord(static_cast<size_t>(row), IsOnlineSession()) : nullptr;
     const PlayerRoundRecord* player = m_mode == GameMode::Match || m_mode == GameMode::GuildBattle
                                           ? nullptr
-                                          : round->GetPlayer(static_cast<uint8_t>(row));
+                                          : round.GetPlayer(static_cast<uint8_t>(row));
     const auto played = [&](uint8_t hole) {
         if (side)
             return Held(side->holeStrokes, hole) != 0;
@@ -415,10 +409,10 @@ void FrScoreForm::DrawVersus(const std::vector<Column>& columns, int32_t row, fl
             return PerHole(seat->holeStrokeCount, hole) != 0;
         return player && Strokes(*player, hole) != 0;
     };
-    const bool live = (round->stateBits & ~(RS_SCORE_BOARD | RS_GAME_OVER)) != 0;
+    const bool live = (round.stateBits & ~(RS_SCORE_BOARD | RS_GAME_OVER)) != 0;
     for (const Column& column : columns) {
-        const HoleEntry* hole = round->GetHole(column.hole);
-        if (column.hole == round->holeNumber && live) {
+        const HoleEntry* hole = round.GetHole(column.hole);
+        if (column.hole == round.holeNumber && live) {
             DrawNumber("?", column.centre, y, kWhite, 1);
             break;
         }
@@ -440,19 +434,19 @@ void FrScoreForm::DrawVersus(const std::vector<Column>& columns, int32_t row, fl
 void FrScoreForm::DrawTotalRow(FrListBox& list, const FrListItem& row)
 {
     DrawRowGround(list, row, m_mode == GameMode::Match);
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     FrRenderer* renderer = Renderer();
-    if (!round || !renderer)
+    if (!renderer)
         return;
     const int32_t value = row.data.AsInt();
     const float width = static_cast<float>(list.GetItemWidth());
     const float x = row.x + (m_mode == GameMode::ZelBattle ? width / 2 : width / 4);
     const float y = row.y + list.GetItemHeight() * 0.5f - 6;
     const PlayerRoundRecord* player = value >= 0 && m_mode != GameMode::Match && m_mode != GameMode::GuildBattle
-                                          ? round->GetPlayer(static_cast<uint8_t>(value))
+                                          ? round.GetPlayer(static_cast<uint8_t>(value))
                                           : nullptr;
     const PlayerInfoRecord* side =
-        m_mode == GameMode::Match && value >= 0 ? round->GetPlayerInfo(static_cast<uint8_t>(value)) : nullptr;
+        m_mode == GameMode::Match && value >= 0 ? round.GetPlayerInfo(static_cast<uint8_t>(value)) : nullptr;
     const RoomPlayerRecord* seat = m_mode == GameMode::GuildBattle && value >= 0
                                        ? GetSeatPlayerRecord(static_cast<size_t>(value), IsOnlineSession())
                                        : nullptr;
@@ -478,8 +472,8 @@ void FrScoreForm::DrawTotalRow(FrListBox& list, const FrListItem& row)
         }
         break;
     case ScoreCardPage::Zel: {
-        const uint8_t local = LocalPlayerSlot(GetGameInfo(), *round, IsOnlineSession());
-        const PlayerRoundRecord* own = round->GetPlayer(local);
+        const uint8_t local = LocalPlayerSlot(GetGameInfo(), round, IsOnlineSession());
+        const PlayerRoundRecord* own = round.GetPlayer(local);
         if (side)
             DrawNumber(std::to_string(own && own->team == value ? m_currentTotal : side->roundZel.GetInt()), x, y,
                        kWhite, 1);

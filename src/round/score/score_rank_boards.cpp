@@ -35,10 +35,10 @@ constexpr uint32_t kSlideOutStates = RS_LOOK_AROUND | RS_SPOT_VIEW;
 constexpr uint32_t kNoKeyStates = RS_HOLE_SETUP | 0x400;
 constexpr uint32_t kKeyPhase = 6;
 
-template <class Form>
-Form* OpenBoard(FrEventHandler* owner, std::string_view layout)
+template <class Form, class... Arguments>
+Form* OpenBoard(FrEventHandler* owner, std::string_view layout, Arguments&&... arguments)
 {
-    Form* form = CreateDialog<Form>(owner, layout);
+    Form* form = CreateDialog<Form>(owner, layout, std::forward<Arguments>(arguments)...);
     if (form) {
         form->SetStyle(FrStyle::kPersistent, true);
         form->Open(nullptr, kOpenFlags);
@@ -69,11 +69,11 @@ UserNumber ShownUser()
     return GetOwnUserId(/*orObserved=*/true);
 }
 
-std::string_view ShownNickname()
+std::string_view ShownNickname(const RoundDocument& round)
 {
     CGameInfo& game = GetGameInfo();
     const RoomPlayerRecord* player =
-        game.room.Player(game.GetSlotOfUser(ShownUser(), TurnSlot(CurrentRound()), IsOnlineSession()));
+        game.room.Player(game.GetSlotOfUser(ShownUser(), round.currentSlot, IsOnlineSession()));
     return player ? player->nickname.View() : std::string_view();
 }
 
@@ -87,13 +87,13 @@ void CScore::CreateRankBoards()
     if ((GetGameInfo().user.info.flags.bits & kSecondBoardFlags) == kSecondBoardFlags) {
         m_secondBoard = OpenBoard<FrRankForm2>(this, "rank2");
         m_secondBoard.Show(false);
-    } else if (FrRankForm* board = OpenBoard<FrRankForm>(this, "rank")) {
+    } else if (FrRankForm* board = OpenBoard<FrRankForm>(this, "rank", Round())) {
         m_rankBoard = board;
         m_boardPosition = {view.x - BoardWidth(board), kBoardTop};
         board->SetPosition(m_boardPosition);
     }
     // The podium lets its stage and standings go when it closes.
-    if (FrRankFormEx* podium = CreateDialog<FrRankFormEx>(this, "rankex")) {
+    if (FrRankFormEx* podium = CreateDialog<FrRankFormEx>(this, "rankex", Round())) {
         podium->SetStyle(FrStyle::kPersistent, true);
         podium->Open({this, &CScore::OnPodiumClosed}, kOpenFlags);
         m_podium = podium;
@@ -131,17 +131,17 @@ void CScore::ShowPodium(bool visible)
 
 void CScore::UpdateRankBoards(float seconds)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument& round = Round();
     const Vec2 view{GetAppState().GetScreenWidth(), GetAppState().GetScreenHeight()};
-    if (FrRankForm* board = m_rankBoard; board && round) {
+    if (FrRankForm* board = m_rankBoard) {
         const CRenderToggle* toggle = CRenderToggle::Find();
         const FrDesktop* desktop = GetUIManager() ? GetUIManager()->GetDesktop() : nullptr;
-        const bool hidden = (toggle && toggle->IsOn()) || (round->stateBits & kHiddenStates) != 0 ||
+        const bool hidden = (toggle && toggle->IsOn()) || (round.stateBits & kHiddenStates) != 0 ||
                             (desktop && desktop->HasWallpaper());
         board->Show(!hidden);
         const float limit = view.x - BoardWidth(board);
-        if (hidden || (round->stateBits & kStayStates) != 0) {
-        } else if ((round->stateBits & RS_AIM) != 0) {
+        if (hidden || (round.stateBits & kStayStates) != 0) {
+        } else if ((round.stateBits & RS_AIM) != 0) {
             // The board makes way for the top-hole marker when the cup lies under its place.
             int32_t markerX = 0, markerY = 0;
             Send<SM_TOP_HOLE_VALUES>(kRoundScreenActor, &markerX, &markerY);
@@ -150,7 +150,7 @@ void CScore::UpdateRankBoards(float seconds)
                                 : std::min(m_boardPosition.x + kSlideSpeed * seconds, view.x);
             m_boardPosition = {x, kBoardTop};
             board->SetPosition(m_boardPosition);
-        } else if ((round->stateBits & kSlideOutStates) != 0) {
+        } else if ((round.stateBits & kSlideOutStates) != 0) {
             m_boardPosition = {std::min(m_boardPosition.x + kSlideSpeed * seconds, view.x), kBoardTop};
             board->SetPosition(m_boardPosition);
         } else {
@@ -160,10 +160,10 @@ void CScore::UpdateRankBoards(float seconds)
     if (FrRankForm3* board = m_guildBoard) {
         board->Show(m_guildBoardOn);
         const CInputMap* input = CInputMap::Find();
-        if (input && round && input->IsPressed("RANK") && KeysAreFree() && round->phase >= kKeyPhase) {
+        if (input && input->IsPressed("RANK") && KeysAreFree() && round.phase >= kKeyPhase) {
             if (m_guildBoardOn)
                 m_guildBoardOn = false;
-            else if ((round->stateBits & ~kNoKeyStates) != 0)
+            else if ((round.stateBits & ~kNoKeyStates) != 0)
                 m_guildBoardOn = true;
         }
     }
@@ -231,7 +231,7 @@ void CScore::OnHoleInChance(const ActorMessage& message)
     CGameInfo& game = GetGameInfo();
     const std::string nickname(game.user.info.nickname.View());
     if (const auto tip =
-            HoleInTip(game.room.players, game.GetSlotOfUser(ShownUser(), TurnSlot(CurrentRound()), IsOnlineSession()),
+            HoleInTip(game.room.players, game.GetSlotOfUser(ShownUser(), Round().currentSlot, IsOnlineSession()),
                       strokesOverPar, nickname))
         board->ShowTip(*tip);
 }
@@ -246,13 +246,13 @@ void CScore::OnHoleFinished(const ActorMessage& message)
 {
     const auto [hole] = Unpack<SCORE_HOLE_FINISHED>(message);
     FrRankForm* board = m_rankBoard;
-    const RoundDocument* round = CurrentRound();
-    if (!board || !round || !IsTournamentBoardMode(m_mode))
+    const RoundDocument& round = Round();
+    if (!board || !IsTournamentBoardMode(m_mode))
         return;
     board->Tips().HoleFinished(hole);
     const CGameInfo& game = GetGameInfo();
     const auto positionOf = [&game](uint8_t number) { return game.FindSlot18(number); };
-    if (const auto tip = FarBehindTip(board->Tips(), round->holeNumber, positionOf, game.user.info.nickname.View()))
+    if (const auto tip = FarBehindTip(board->Tips(), round.holeNumber, positionOf, game.user.info.nickname.View()))
         board->ShowTip(*tip);
 }
 
@@ -261,7 +261,7 @@ void CScore::OnRanksChanged(const ActorMessage&)
     FrRankForm* board = m_rankBoard;
     if (!board || !IsTournamentBoardMode(m_mode))
         return;
-    if (const auto tip = LastPlaceTip(board->Tips(), ShownUser(), ShownNickname()))
+    if (const auto tip = LastPlaceTip(board->Tips(), ShownUser(), ShownNickname(Round())))
         board->ShowTip(*tip);
 }
 

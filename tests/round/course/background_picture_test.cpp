@@ -124,6 +124,8 @@ public:
         actor = task.CreateActor(className, className);
         if (!installed || !actor)
             return false;
+        if (auto* held = dynamic_cast<HeldRound*>(actor))
+            held->TakeRound(round);
         actor->OnInit();
         actor->OnLoad();
         return !GetAppState().quitRequested && course.TerrainModel();
