@@ -40,7 +40,7 @@ struct FlatGreenPutt {
 
     SimCourse course;
     TestRound round;
-    CClubSet clubs{course.world.get()};
+    CClubSet clubs{course.world.get(), &round};
     float aim = -1.5707964f; // towards +x
 };
 

@@ -130,8 +130,8 @@ BENCHMARK(DrawnHoleFrame)->Unit(benchmark::kMillisecond);
 void DirectorFrame(benchmark::State& state)
 {
     Hole hole;
-    HoleCameraHost host(hole.collision);
-    CCameraDirector director(&host, &hole.ball);
+    HoleCameraHost host(hole.round, hole.collision);
+    CCameraDirector director(hole.round, &host, &hole.ball);
     director.StartShotView(1, 1);
     size_t allocated = 0;
     for (auto _ : state) {
@@ -299,7 +299,7 @@ COUNTER_TARGET("hole 1's drawn frame with 20 effects, two trails and 32 kept tra
 struct AidsAtTheTee {
     static constexpr float kAim = -1.5707964f;
 
-    explicit AidsAtTheTee(Hole& hole) : clubs(&hole.collision)
+    explicit AidsAtTheTee(Hole& hole) : clubs(&hole.collision, &hole.round)
     {
         CBallState& ball = hole.ball;
         ball.position = hole.Ground(MeadowHoleScene::kTee.x, MeadowHoleScene::kTee.z) + Vec3{0, ball.radius, 0};

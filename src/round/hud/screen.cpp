@@ -302,7 +302,7 @@ void CScreen::OnLoad()
         m_barText = std::make_unique<CHudBarText>(Round());
         m_calipers = std::make_unique<CHudCalipers>(Round());
         if (RoundDocument* round = FindRound())
-            round->helpPopup = MakeSlot<CHelpPopup>();
+            round->helpPopup = MakeSlot<CHelpPopup>(*round);
         if (const FrManager* ui = GetUIManager()) {
             const char* const names[] = {"ex_info01", "ex_info02", "ex_info03"};
             for (size_t i = 0; i < m_rateLayouts.size(); ++i)

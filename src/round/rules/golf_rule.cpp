@@ -207,9 +207,9 @@ void CGolfRule::OnInit()
     m_shotSetup = std::make_unique<CShotSetup>(World().collision, World().clubs, World().wind, Round());
     if (RoundDocument* document = FindRound()) {
         document->random = {};
-        document->cameraDirector = MakeSlot<CCameraDirector>();
+        document->cameraDirector = MakeSlot<CCameraDirector>(*document);
         document->renderToggle = MakeSlot<CRenderToggle>();
-        document->clubControl = MakeSlot<CClubControl>();
+        document->clubControl = MakeSlot<CClubControl>(*document);
     }
     BuildMusicList();
 

@@ -163,7 +163,7 @@ void CGolfTask::Load()
 {
     if (CGolfDoc* round = Round()) {
         SetSuspendMask(&round->stateBits);
-        round->playerIcons = MakeSlot<CPlayerIcons>();
+        round->playerIcons = MakeSlot<CPlayerIcons>(*round);
     }
     m_quitMenu = std::make_unique<CQuitMenu>();
     m_particleWorld = std::make_unique<CRoundParticleWorld>();

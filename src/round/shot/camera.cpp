@@ -17,6 +17,7 @@
 #include "round/sim/round_world.h"
 #include "task/actor_registry.h"
 #include "task/messages/actor_messages.h"
+#include "task/task.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,11 @@ void CCamera::Bind(CCourseCollision& world, CClubSet& clubs, VRenderView* view, 
     m_output = output ? output : &m_appOutput;
 }
 
+void CCamera::OnInit()
+{
+    TakeRoundOf(GetDocument());
+}
+
 void CCamera::OnStart(CTask&)
 {
     // What aims, moves or glides starts again; the hole's heights and the views' places stay.
@@ -68,8 +74,8 @@ void CCamera::BindRound()
 {
     if (m_world)
         return;
-    m_world = &CurrentWorld().collision;
-    m_clubs = &CurrentWorld().clubs;
+    m_world = &World().collision;
+    m_clubs = &World().clubs;
     m_view = GetAppState().mainView;
 }
 
@@ -80,17 +86,17 @@ void CCamera::Update(float seconds)
 
 uint32_t CCamera::State() const
 {
-    return m_round->stateBits;
+    return Round().stateBits;
 }
 
 void CCamera::SetRoundState(uint32_t state)
 {
-    m_round->stateBits = state;
+    Round().stateBits = state;
 }
 
 Vec3 CCamera::AimForward() const
 {
-    return m_round->aimFrame.zAxis;
+    return Round().aimFrame.zAxis;
 }
 
 float CCamera::LevelOf(float height) const
@@ -100,7 +106,7 @@ float CCamera::LevelOf(float height) const
 
 float CCamera::ViewPitch() const
 {
-    return std::min(m_round->aimPitch - std::atan(0.65f * view.raise), 0.0f);
+    return std::min(Round().aimPitch - std::atan(0.65f * view.raise), 0.0f);
 }
 
 void CCamera::LookAt(const Vec3& eye, const Vec3& target)
@@ -117,7 +123,7 @@ void CCamera::TellRule(uint32_t state)
 
 void CCamera::SaveViewByte(uint8_t value)
 {
-    m_round->viewByte = value;
+    Round().viewByte = value;
     m_output->SaveChatState();
 }
 
@@ -134,10 +140,9 @@ void CCamera::TellAimChanged(float delta)
 
 void CCamera::OnMessage(const ActorMessage& message)
 {
-    BindRound();
-    m_round = CurrentRound();
-    if (!m_round)
+    if (!FindRound())
         return;
+    BindRound();
     const AimInput input = m_source();
     // A message may come while a step runs, which goes on with its own input afterwards.
     const AimInput* const outer = std::exchange(m_in, &input);
@@ -162,9 +167,9 @@ void CCamera::OnMessage(const ActorMessage& message)
     case PM_SET_AIM:
         if (const float* aim = message.p1.AsPointer<const float>()) {
             view.sendTimer = 0;
-            m_round->aimYaw = WrapAngle(*aim);
+            Round().aimYaw = WrapAngle(*aim);
             if (input.onlineLinkUp && !input.localTurn)
-                view.shownAim = view.targetAim = m_round->aimYaw;
+                view.shownAim = view.targetAim = Round().aimYaw;
         }
         break;
     default: IActor::OnMessage(message); break;
@@ -174,9 +179,9 @@ void CCamera::OnMessage(const ActorMessage& message)
 
 void CCamera::SetupAimView()
 {
-    const Vec3 origin = m_round->aimFrame.translation;
+    const Vec3 origin = Round().aimFrame.translation;
     Vec3 target = origin + AimForward();
-    target.y += std::tan(m_round->aimPitch);
+    target.y += std::tan(Round().aimPitch);
     view.eye = origin;
     view.lookAt = target;
     view.raise = 0;
@@ -185,9 +190,10 @@ void CCamera::SetupAimView()
 
 void CCamera::Step(float seconds, const AimInput& input)
 {
+    if (!FindRound())
+        return;
     BindRound();
-    m_round = CurrentRound();
-    if (!m_round || !view.enabled || IsSwingDrawing() || input.slotHeld)
+    if (!view.enabled || IsSwingDrawing() || input.slotHeld)
         return;
     m_in = &input;
 
@@ -241,13 +247,13 @@ void CCamera::StepAimPacket(float seconds)
     view.sendTimer -= kAimPacketSeconds;
     if (view.aimDirty) {
         view.aimDirty = false;
-        m_output->SendAim(m_round->aimYaw);
+        m_output->SendAim(Round().aimYaw);
     }
 }
 
 void CCamera::SetAim(float delta)
 {
-    RoundDocument& round = *m_round;
+    RoundDocument& round = Round();
     round.aimYaw = WrapAngle(round.aimYaw + delta);
     const float a = round.aimYaw + (m_in->otherPlayersTurn ? round.aimOffset : 0.0f);
     const float c = std::cos(a), s = std::sin(a);
@@ -279,7 +285,7 @@ void CCamera::Turn(float x)
     }
 
     Matrix43& camera = SceneCamera();
-    const Vec3 ball = m_round->ballPosition;
+    const Vec3 ball = Round().ballPosition;
     Vec3 position = ball + TurnAboutVertical(camera.translation - ball, angle);
     const bool aiming = State() == RS_AIM;
     const bool overhead = State() == RS_TOP_VIEW;
@@ -295,7 +301,7 @@ void CCamera::Turn(float x)
 
     SetAim(angle);
     // Standing at the aim origin, the view goes where the turned aim puts it.
-    camera.translation = aiming ? m_round->aimFrame.translation : position;
+    camera.translation = aiming ? Round().aimFrame.translation : position;
     view.eye = camera.translation;
     view.lookAt = camera.translation + camera.zAxis;
 

@@ -10,6 +10,7 @@
 #include "base/math/matrix43.h"
 #include "round/shot/aim_geometry.h"
 #include "round/shot/aim_input.h"
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <functional>
@@ -56,7 +57,7 @@ struct AimViewState {
     bool spotGliding = false;
 };
 
-class CCamera : public IActor {
+class CCamera : public IActor, public HeldRound {
     DECLARE_CLASS(CCamera, IActor);
 
 public:
@@ -89,6 +90,7 @@ public:
     void Bind(CCourseCollision& world, CClubSet& clubs, VRenderView* view, IAimOutput* output);
     void SetInputSource(std::function<AimInput()> source) { m_source = std::move(source); }
 
+    void OnInit() override;
     void OnStart(CTask& task) override;
     void Update(float seconds) override;
     void OnMessage(const ActorMessage& message) override;
@@ -101,7 +103,6 @@ public:
 private:
     /// The round's own world, clubs and main view, unless others were bound.
     void BindRound();
-    RoundDocument& Round() const { return *m_round; }
     uint32_t State() const;
     void SetRoundState(uint32_t state);
     Vec3 AimForward() const;
@@ -140,6 +141,5 @@ private:
     CAppAimOutput m_appOutput;
     IAimOutput* m_output = &m_appOutput;
     std::function<AimInput()> m_source = ReadAimInput;
-    RoundDocument* m_round = nullptr; ///< During a step or a message.
-    const AimInput* m_in = nullptr;   ///< During a step or a message.
+    const AimInput* m_in = nullptr; ///< During a step or a message.
 };

@@ -31,12 +31,9 @@ bool HasLeft(const RoundDocument& round, int slot)
 
 void CCameraDirector::LoadCharacterCameras()
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round)
-        return;
-    const int entries = std::min<int>(RoomEntries(*round), static_cast<int>(m_characterCameras.size()));
-    for (int slot = 0; slot < RoomEntries(*round); ++slot) {
-        if (HasLeft(*round, slot))
+    const int entries = std::min<int>(RoomEntries(m_round), static_cast<int>(m_characterCameras.size()));
+    for (int slot = 0; slot < RoomEntries(m_round); ++slot) {
+        if (HasLeft(m_round, slot))
             continue;
         const uint32_t id = m_host.SlotCharacterId(static_cast<uint8_t>(slot));
         const bool known = std::any_of(m_characterCameras.begin(), m_characterCameras.end(),
@@ -45,7 +42,7 @@ void CCameraDirector::LoadCharacterCameras()
             continue;
         for (int j = 0; j < entries; ++j) {
             CharacterCamera& entry = m_characterCameras[j];
-            if (entry.characterId != 0 || HasLeft(*round, j))
+            if (entry.characterId != 0 || HasLeft(m_round, j))
                 continue;
             entry.characterId = id;
             const std::string model = m_host.CharacterModelName(id);
@@ -61,8 +58,7 @@ void CCameraDirector::LoadCharacterCameras()
 
 ICameraSet* CCameraDirector::FindCharacterCamera(uint32_t characterId) const
 {
-    const RoundDocument* round = CurrentRound();
-    const int entries = std::min<int>(round ? RoomEntries(*round) : 0, static_cast<int>(m_characterCameras.size()));
+    const int entries = std::min<int>(RoomEntries(m_round), static_cast<int>(m_characterCameras.size()));
     for (int j = 0; j < entries; ++j) {
         if (m_characterCameras[j].characterId == characterId)
             return m_characterCameras[j].set.get();
@@ -76,14 +72,13 @@ float CCameraDirector::RankCamera(int source, std::string_view motionName, const
     m_animActive = true;
     m_animOffset = offset;
 
-    const RoundDocument* round = CurrentRound();
     ICameraSet* set = nullptr;
-    if (source == 0 && round) {
-        set = FindCharacterCamera(m_host.SlotCharacterId(round->currentSlot));
+    if (source == 0) {
+        set = FindCharacterCamera(m_host.SlotCharacterId(m_round.currentSlot));
     } else if (source == 1) {
-        if (!m_rankCameraTried && round) {
+        if (!m_rankCameraTried) {
             m_rankCameraTried = true;
-            const GameMode gameMode = round->gameMode;
+            const GameMode gameMode = m_round.gameMode;
             if (gameMode == GameMode::Stroke || gameMode == GameMode::Ladder || gameMode == GameMode::ZelBattle)
                 m_rankCamera = m_host.LoadCameraSet("rank_stroke.apet");
             else if (gameMode == GameMode::Match)

@@ -50,8 +50,8 @@ float MoveToZero(float value, float step)
 
 } // namespace
 
-CCameraDirector::CCameraDirector(ICameraDirectorHost* host, CBallState* ball)
-    : m_host(host ? *host : m_appHost), m_ball(ball ? *ball : CurrentWorld().ball)
+CCameraDirector::CCameraDirector(RoundDocument& round, ICameraDirectorHost* host, CBallState* ball)
+    : m_round(round), m_appHost(round), m_host(host ? *host : m_appHost), m_ball(ball ? *ball : round.world->ball)
 {
 }
 
@@ -200,8 +200,7 @@ void CCameraDirector::ChooseFollowUpMode()
             SetModeCallback(kPuttMode, true);
         return;
     }
-    const RoundDocument* round = CurrentRound();
-    if (round && round->gauge.impactGrade == 1) {
+    if (m_round.gauge.impactGrade == 1) {
         static constexpr int kMissFollowUps[] = {kPuttMode, kLookAtMode, kMissMode};
         SetModeCallback(m_sampleCount <= 0 ? int{kMissMode} : kMissFollowUps[m_seed % 3], true);
         return;
@@ -304,8 +303,7 @@ void CCameraDirector::Update(float seconds, float stepFraction)
     }
 
     if (m_groundClamp) {
-        const RoundDocument* round = CurrentRound();
-        const float clear = m_host.GetClearHeight(m_eye, round ? round->shotCameraClearance : 0.0f);
+        const float clear = m_host.GetClearHeight(m_eye, m_round.shotCameraClearance);
         if (clear > m_eye.y) {
             if (m_animActive)
                 m_target.y += clear - m_eye.y;
@@ -491,15 +489,13 @@ Vec3 CCameraDirector::Ball() const
 
 Vec3 CCameraDirector::Cup() const
 {
-    RoundDocument* round = CurrentRound();
-    const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
+    const HoleEntry* hole = m_round.CurrentHole();
     return hole ? hole->pinPosition : Vec3{};
 }
 
 float CCameraDirector::Aim() const
 {
-    const RoundDocument* round = CurrentRound();
-    return round ? round->aimYaw : 0.0f;
+    return m_round.aimYaw;
 }
 
 VQuaternion CameraSlerp(VQuaternion from, const VQuaternion& to, float u)

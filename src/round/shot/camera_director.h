@@ -38,8 +38,8 @@ public:
     static constexpr uint32_t kShakeFlag = 1u << 31;
     static constexpr float kBaseFieldOfView = Radians(55);
 
-    /// Without a host the game's answers are used; without a ball the round's ball.
-    explicit CCameraDirector(ICameraDirectorHost* host = nullptr, CBallState* ball = nullptr);
+    /// The camera of `round`'s shots. Without a host the game's answers are used; without a ball the round's ball.
+    explicit CCameraDirector(RoundDocument& round, ICameraDirectorHost* host = nullptr, CBallState* ball = nullptr);
     ~CCameraDirector() override;
 
     /// The running round's director, which its document holds; null outside a round and before its rules start.
@@ -190,6 +190,7 @@ private:
 
     static const ModeRow kModes[];
 
+    RoundDocument& m_round;
     CAppCameraDirectorHost m_appHost;
     ICameraDirectorHost& m_host;
     CBallState& m_ball;

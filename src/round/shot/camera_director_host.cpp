@@ -101,27 +101,27 @@ bool CAppCameraDirectorHost::IsLeavingView(const Vec3& centre, float radius) con
 
 float CAppCameraDirectorHost::GetClearHeight(const Vec3& point, float clearance)
 {
-    return CurrentWorld().collision.GetClearHeight(point.x, point.y, point.z, clearance);
+    return World().collision.GetClearHeight(point.x, point.y, point.z, clearance);
 }
 
 int CAppCameraDirectorHost::CountObjectContacts() const
 {
-    return CurrentWorld().collision.CountObjectContacts();
+    return World().collision.CountObjectContacts();
 }
 
 uint8_t CAppCameraDirectorHost::GetLie(const Vec3& point)
 {
-    return CurrentWorld().collision.GetLie(point);
+    return World().collision.GetLie(point);
 }
 
 bool CAppCameraDirectorHost::IsPutter() const
 {
-    return CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
+    return World().clubs.GetCurrentClubKind() == ClubKind::Putter;
 }
 
 bool CAppCameraDirectorHost::IsWood() const
 {
-    return CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Wood;
+    return World().clubs.GetCurrentClubKind() == ClubKind::Wood;
 }
 
 std::optional<CaddieSight> CAppCameraDirectorHost::FindCaddie() const
@@ -145,12 +145,12 @@ bool CAppCameraDirectorHost::CaddieFollows()
 
 bool CAppCameraDirectorHost::IsOthersTournamentShot() const
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument& round = Round();
     const CGameInfo* game = CGameInfo::Find();
-    if (!round || !game || !IsTournamentMode(round->gameMode))
+    if (!game || !IsTournamentMode(round.gameMode))
         return false;
     const PlayerRoundRecord* player =
-        round->currentSlot < round->players.size() ? &round->players[round->currentSlot] : nullptr;
+        round.currentSlot < round.players.size() ? &round.players[round.currentSlot] : nullptr;
     return !player || player->connectionId != game->user.info.userNumber;
 }
 

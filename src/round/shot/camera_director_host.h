@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/math/matrix43.h"
+#include "round/sim/round_world.h"
 
 #include <cstdint>
 #include <memory>
@@ -87,9 +88,11 @@ public:
     virtual std::unique_ptr<ICameraSet> LoadCameraSet(std::string_view fileName) = 0;
 };
 
-/// The game's answers.
-class CAppCameraDirectorHost : public ICameraDirectorHost {
+/// The game's answers, about `round` and its world.
+class CAppCameraDirectorHost : public ICameraDirectorHost, private HeldRound {
 public:
+    explicit CAppCameraDirectorHost(RoundDocument& round) { TakeRound(round); }
+
     CameraViewKeys ReadViewKeys() const override;
     void SetFieldOfView(float angle) override;
     bool IsLeavingView(const Vec3& centre, float radius) const override;

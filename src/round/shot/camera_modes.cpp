@@ -616,8 +616,7 @@ void CCameraDirector::RuleOpening(float seconds, float)
 
 void CCameraDirector::StartMode204()
 {
-    const RoundDocument* round = CurrentRound();
-    const Matrix43 aim = round ? round->aimFrame : Matrix43{};
+    const Matrix43 aim = m_round.aimFrame;
     m_fromRotation = VQuaternion::FromMatrix(m_cameraFrame);
     m_toRotation = VQuaternion::FromMatrix(aim);
     m_fromPosition = m_cameraFrame.translation;

@@ -47,12 +47,14 @@ void CAppClubControlOutput::ReportClub(uint8_t index)
     SendPacket(packet);
 }
 
-CClubControl::CClubControl(IClubControlOutput* output) : m_output(output ? *output : m_appOutput) {}
+CClubControl::CClubControl(RoundDocument& round, IClubControlOutput* output)
+    : m_round(round), m_output(output ? *output : m_appOutput)
+{
+}
 
 void CClubControl::HandleInput(float seconds, const ClubInputFrame& frame, CClubSet& clubs)
 {
-    const RoundDocument* round = CurrentRound();
-    if (!round || round->phase < 1 || frame.playModeBlocks)
+    if (m_round.phase < 1 || frame.playModeBlocks)
         return;
     if (frame.ownsClub) {
         ChangeClubByKeys(frame, clubs);
@@ -156,15 +158,13 @@ void CClubControl::TrackChange(bool ownsClub, CClubSet& clubs)
     clubs.changeFlags |= 1;
     if (kind != clubs.GetClubKindByIndex(clubs.previousIndex))
         clubs.changeFlags |= 2;
-    RoundDocument* round = CurrentRound();
-    if (round) {
-        const float gauge = kind == ClubKind::Putter ? CClubSet::kPutterGauge : CClubSet::kClubGauge;
-        round->clubGaugeA = round->clubGaugeB = gauge;
-    }
+    RoundDocument& round = m_round;
+    const float gauge = kind == ClubKind::Putter ? CClubSet::kPutterGauge : CClubSet::kClubGauge;
+    round.clubGaugeA = round.clubGaugeB = gauge;
     // From afar a longer club reaches farther than the overhead view shows: it is framed again.
-    if (ownsClub && round && (round->stateBits & RS_TOP_VIEW) && clubs.currentIndex < clubs.previousIndex &&
-        clubs.distanceCategory == 4 && round->computeTopView)
-        SceneCamera() = round->computeTopView(false);
+    if (ownsClub && (round.stateBits & RS_TOP_VIEW) && clubs.currentIndex < clubs.previousIndex &&
+        clubs.distanceCategory == 4 && round.computeTopView)
+        SceneCamera() = round.computeTopView(false);
     clubs.previousIndex = clubs.currentIndex;
 }
 

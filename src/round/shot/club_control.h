@@ -11,6 +11,7 @@
 #include <string_view>
 
 class CClubSet;
+class RoundDocument;
 
 /// What one frame says to the club control.
 struct ClubInputFrame {
@@ -61,8 +62,8 @@ public:
     static constexpr float kFadePerSecond = 765.0f;
     static constexpr float kFadeFull = 255.0f;
 
-    /// Without an output the app's sound and the game server's route are used.
-    explicit CClubControl(IClubControlOutput* output = nullptr);
+    /// The control of `round`'s clubs. Without an output the app's sound and the game server's route are used.
+    explicit CClubControl(RoundDocument& round, IClubControlOutput* output = nullptr);
 
     /// The running round's control, which its document holds; null outside a round and before its rules start.
     static CClubControl* Find();
@@ -91,6 +92,7 @@ private:
     void TrackChange(bool ownsClub, CClubSet& clubs);
 
     CAppClubControlOutput m_appOutput;
+    RoundDocument& m_round;
     IClubControlOutput& m_output;
 };
 

@@ -62,7 +62,7 @@ void CSpot::Draw()
 
 void CSpot::DrawInto(VRenderView& view)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round || IsSuspended() || IsSwingDrawing())
         return;
     if (round->tutorialTargetActive)
@@ -125,7 +125,7 @@ void CSpot::DrawCupArrow(VRenderView& view, const RoundDocument& round) const
 
 void CSpot::DrawRipple(VRenderView& view) const
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (Clubs().GetCurrentClubKind() == ClubKind::Putter || (round && round->gameMode == GameMode::Ladder) ||
         m_rippleTexture == 0)
         return;

@@ -198,8 +198,9 @@ HelpLayout ParseHelpText(std::string_view text)
     return layout;
 }
 
-CHelpPopup::CHelpPopup(VFontBase* font) : m_font(font ? font : GetAppHost().GetConsoleFont())
+CHelpPopup::CHelpPopup(RoundDocument& round, VFontBase* font) : m_font(font ? font : GetAppHost().GetConsoleFont())
 {
+    TakeRound(round);
     if (HasResources())
         m_sheet = Resources().CreateSpriteWhenDrawn("[help.jpg");
     const auto& texts = EntryTexts();
@@ -299,9 +300,9 @@ void CHelpPopup::Measure()
 
 std::pair<double, double> CHelpPopup::PinReadings() const
 {
-    RoundDocument* round = CurrentRound();
-    const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
-    const PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;
+    RoundDocument& round = Round();
+    const HoleEntry* hole = round.CurrentHole();
+    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (!hole || !player)
         return {0, 0};
     const float height = (hole->pinPosition.y - player->ballPosition.y) * kYardsPerUnit * 0.9144f;
@@ -338,15 +339,15 @@ int CHelpPopup::EntryForRegion(int region, ValueSource& source) const
     case 15:
     case 16:
     case 17: {
-        RoundDocument* round = CurrentRound();
+        RoundDocument& round = Round();
         const auto slot = static_cast<uint8_t>(region - 14);
         const CGameInfo* game = CGameInfo::Find();
         float gauge = 0;
-        if (round && game && game->round.mode == GameMode::Match) {
-            const PlayerRoundRecord* player = round->GetPlayer(slot);
-            if (const PlayerInfoRecord* side = player ? round->GetPlayerInfo(player->team) : nullptr)
+        if (game && game->round.mode == GameMode::Match) {
+            const PlayerRoundRecord* player = round.GetPlayer(slot);
+            if (const PlayerInfoRecord* side = player ? round.GetPlayerInfo(player->team) : nullptr)
                 gauge = side->powerGauge.GetFloat();
-        } else if (const PlayerRoundRecord* player = round ? round->GetPlayer(slot) : nullptr) {
+        } else if (const PlayerRoundRecord* player = round.GetPlayer(slot)) {
             gauge = player->powerGauge.GetFloat();
         }
         return valued(0, static_cast<int>(gauge / 33));
@@ -354,8 +355,8 @@ int CHelpPopup::EntryForRegion(int region, ValueSource& source) const
     case 18: return 7;
     case 19: return 9;
     case 20: {
-        const RoundDocument* round = CurrentRound();
-        const uint32_t left = round ? round->roundTimeMs : 0;
+        const RoundDocument& round = Round();
+        const uint32_t left = round.roundTimeMs;
         return valued(8, (left + 999) / 1000);
     }
     case 21: {
@@ -400,17 +401,17 @@ const std::string& CHelpPopup::ValueOf(const ValueSource& source)
 
 void CHelpPopup::Update(float seconds)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     const CGameInfo* game = CGameInfo::Find();
-    const uint32_t state = round ? round->stateBits : 0;
+    const uint32_t state = round.stateBits;
     if (state & (RS_IMPACT | RS_BALL_FLIGHT)) {
         // The count of the replay item as it is now: a replay that the server granted has used one.
         RefreshItemEntry();
         const bool online =
-            round->phase == RoundDocument::kOrdinaryPhase && game && game->round.playType == PlayType::Online;
+            round.phase == RoundDocument::kOrdinaryPhase && game && game->round.playType == PlayType::Online;
         const bool ownTurn =
-            game && !game->IsObserver() && LocalPlayerSlot(*game, *round, IsOnlineSession()) == round->currentSlot;
-        const CBallState& ball = CurrentWorld().ball;
+            game && !game->IsObserver() && LocalPlayerSlot(*game, round, IsOnlineSession()) == round.currentSlot;
+        const CBallState& ball = World().ball;
         if (online && m_replayCount >= 0 && (m_shown == kNone || m_shown == kReplayEntry) && m_hoveredItem == 0 &&
             (!IsOnlineSession() || ownTurn) && (state & RS_BALL_FLIGHT) &&
             (ball.motion == kBallAtRest || ball.replayIndex >= 0)) {
@@ -444,7 +445,7 @@ void CHelpPopup::Update(float seconds)
     } else {
         m_lastRegionEntry = entry;
     }
-    if (round && round->ballMoveMode)
+    if (round.ballMoveMode)
         entry = 19;
     if (entry == kNone) {
         m_shown = kNone;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gamedata/basics/item_id.h"
+#include "round/sim/round_world.h"
 
 #include <array>
 #include <cstdint>
@@ -44,7 +45,7 @@ HelpLayout ParseHelpText(std::string_view text);
 /// The colour code at the start of the text: "/c0x", eight hexadecimal digits and "/c". None for anything else.
 bool ReadHelpColour(std::string_view text, uint32_t& colour);
 
-class CHelpPopup {
+class CHelpPopup : private HeldRound {
 public:
     static constexpr int kEntries = 24;
     static constexpr int kNone = -1;
@@ -67,7 +68,8 @@ public:
     };
 
     /// Borrows the font; without one it takes the chat line's.
-    explicit CHelpPopup(VFontBase* font = nullptr);
+    /// The help of `round`'s screen, in the console's font unless given another.
+    explicit CHelpPopup(RoundDocument& round, VFontBase* font = nullptr);
 
     /// The running round's pop-up, which its document holds; null outside a round and before its screen loads in
     /// full play.

@@ -64,7 +64,10 @@ std::pair<float, float> CPlayerIcons::EmoticonCell(int emoticon)
     return {static_cast<float>(emoticon & 3) * kCellUnits, static_cast<float>(emoticon >> 2 & 3) * kCellUnits};
 }
 
-CPlayerIcons::CPlayerIcons() = default;
+CPlayerIcons::CPlayerIcons(RoundDocument& round)
+{
+    TakeRound(round);
+}
 CPlayerIcons::~CPlayerIcons() = default;
 
 CPlayerIcons* CPlayerIcons::Find()
@@ -102,12 +105,12 @@ void CPlayerIcons::LoadItemIcons()
 void CPlayerIcons::Reload()
 {
     CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
-    if (!game || !round || !HasResources())
+    const RoundDocument& round = Round();
+    if (!game || !HasResources())
         return;
     LoadItemIcons();
     const bool ladder = (GetLobbyState().currentChannel.flags & LobbyChannelEntry::kLadder) != 0;
-    for (uint8_t i = 0; i < PlayersShown(*round); ++i) {
+    for (uint8_t i = 0; i < PlayersShown(round); ++i) {
         Slot& slot = m_slots[i];
         slot.icon.reset();
         const UserInfoRecord* player = game->room.Slot(i);
@@ -141,20 +144,20 @@ void CPlayerIcons::SetPlayerScreenPos(int slot, const Vec3& head, VRenderView& v
 bool CPlayerIcons::ShowEmoticon(UserNumber user, uint32_t emoticon)
 {
     const CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument& round = Round();
     if (!game)
         return false;
     uint8_t slot = kNoPlayerSlot;
-    const bool inRound = IsCurrentTask(kGolfTask) && round;
+    const bool inRound = IsCurrentTask(kGolfTask);
     if (user == kCurrentPlayer) {
         if (inRound)
-            slot = round->currentSlot;
+            slot = round.currentSlot;
     } else if (IsLinkUp(Link::Game) && RoomSendsEmoticons(*game)) {
         // Looked up only: a user whom the room does not know has no slot.
         if (const auto found = game->room.slotOfUser.find(user); found != game->room.slotOfUser.end())
             slot = found->second;
     } else if (inRound) {
-        slot = round->currentSlot;
+        slot = round.currentSlot;
     }
     if (slot >= kSlots)
         return false;
@@ -176,11 +179,9 @@ bool CPlayerIcons::SendEmoticon(uint32_t emoticon)
 
 void CPlayerIcons::Update(float seconds)
 {
-    RoundDocument* round = CurrentRound();
-    if (!round)
-        return;
-    for (uint8_t i = 0; i < PlayersShown(*round); ++i) {
-        if (round->players[i].HasLeft())
+    RoundDocument& round = Round();
+    for (uint8_t i = 0; i < PlayersShown(round); ++i) {
+        if (round.players[i].HasLeft())
             continue;
         Slot& slot = m_slots[i];
         slot.timer += seconds;
@@ -202,40 +203,40 @@ void CPlayerIcons::DrawCell(VRenderView& view, int cell, float x, float y, uint3
 
 void CPlayerIcons::DrawNameTags(VRenderView& view) const
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     const CGameInfo* game = CGameInfo::Find();
-    if (!visible || !round || !game)
+    if (!visible || !game)
         return;
     const GameMode mode = game->round.mode;
-    if (round->stateBits & RS_GAME_OVER) {
+    if (round.stateBits & RS_GAME_OVER) {
         const bool skipLeft = mode == GameMode::Stroke || mode == GameMode::Ladder || mode == GameMode::ZelBattle;
-        for (uint8_t i = 0; i < PlayersShown(*round); ++i)
-            if (!skipLeft || !round->players[i].HasLeft())
+        for (uint8_t i = 0; i < PlayersShown(round); ++i)
+            if (!skipLeft || !round.players[i].HasLeft())
                 DrawPlayerTag(view, i);
         return;
     }
-    uint8_t slot = round->currentSlot;
-    if ((round->stateBits & RS_HOLE_IN_POSE) &&
+    uint8_t slot = round.currentSlot;
+    if ((round.stateBits & RS_HOLE_IN_POSE) &&
         (mode == GameMode::Match || mode == GameMode::Ladder || mode == GameMode::ZelBattle) && !game->IsObserver())
-        slot = LocalPlayerSlot(*game, *round, IsOnlineSession());
+        slot = LocalPlayerSlot(*game, round, IsOnlineSession());
     DrawPlayerTag(view, slot);
-    if ((round->stateBits & RS_HOLE_IN_POSE) && mode == GameMode::Match && slot < round->players.size())
-        if (const uint8_t partner = round->players[slot].partner; partner != PlayerRoundRecord::kNoPartner)
+    if ((round.stateBits & RS_HOLE_IN_POSE) && mode == GameMode::Match && slot < round.players.size())
+        if (const uint8_t partner = round.players[slot].partner; partner != PlayerRoundRecord::kNoPartner)
             DrawPlayerTag(view, partner);
 }
 
 void CPlayerIcons::DrawPlayerTag(VRenderView& view, int slot) const
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     CGameInfo* game = CGameInfo::Find();
-    if (slot < 0 || slot >= kSlots || !round || !game || static_cast<size_t>(slot) >= round->players.size())
+    if (slot < 0 || slot >= kSlots || !game || static_cast<size_t>(slot) >= round.players.size())
         return;
     const Slot& s = m_slots[static_cast<size_t>(slot)];
     const float d = s.fromCamera.Length();
     if (s.depth < 0 || Vec3::Dot(view.CameraMatrix().zAxis, s.fromCamera) < 0 || d > kTagReach || d <= 0)
         return;
 
-    const PlayerRoundRecord& record = round->players[static_cast<size_t>(slot)];
+    const PlayerRoundRecord& record = round.players[static_cast<size_t>(slot)];
     const float bubbleX = s.screenX - 60 - 200 / d, bubbleY = s.screenY - 52 - 800 / d;
     if (s.emoticon != kNoEmoticon) {
         DrawCell(view, s.emoticon, bubbleX, bubbleY, kWhite);
@@ -247,7 +248,7 @@ void CPlayerIcons::DrawPlayerTag(VRenderView& view, int slot) const
             icon->second->Draw(view, kWholeTexture, {bubbleX + 28, bubbleY + 30, 42, 42});
     }
 
-    if (round->stateBits == RS_TOP_VIEW)
+    if (round.stateBits == RS_TOP_VIEW)
         return;
     // The tag's texts are the UI's, at their own size.
     FrManager* ui = GetUIManager();
@@ -328,19 +329,19 @@ void CPlayerIcons::DrawRankFrame(const CGameInfo& game, float x, float y) const
 
 void CPlayerIcons::DrawPanelMarks(VRenderView& view, float leftX, float rightX) const
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument& round = Round();
     const CGameInfo* game = CGameInfo::Find();
-    if (!round || !game || !(round->stateBits & ~uint32_t{RS_HOLE_SETUP | RS_BALL_FLIGHT | RS_TO_DEFAULT_CAMERA}))
+    if (!game || !(round.stateBits & ~uint32_t{RS_HOLE_SETUP | RS_BALL_FLIGHT | RS_TO_DEFAULT_CAMERA}))
         return;
-    for (uint8_t i = 0; i < PlayersShown(*round); ++i) {
-        const PlayerRoundRecord& record = round->players[i];
+    for (uint8_t i = 0; i < PlayersShown(round); ++i) {
+        const PlayerRoundRecord& record = round.players[i];
         if (record.HasLeft())
             continue;
         const Slot& s = m_slots[i];
         int cell = -1;
         if (record.chatBlocked != 0)
             cell = kChatBanCell;
-        else if (i != round->currentSlot && s.emoticon != kNoEmoticon)
+        else if (i != round.currentSlot && s.emoticon != kNoEmoticon)
             cell = s.emoticon;
         if (cell < 0)
             continue;

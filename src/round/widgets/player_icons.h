@@ -6,6 +6,7 @@
 #include "base/math/vec3.h"
 #include "gamedata/basics/game_mode.h"
 #include "gamedata/basics/item_id.h"
+#include "round/sim/round_world.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,7 @@ class VRenderView;
 class VSprite;
 using UserNumber = uint32_t;
 
-class CPlayerIcons {
+class CPlayerIcons : private HeldRound {
 public:
     static constexpr int kSlots = 4;
     static constexpr int16_t kNoEmoticon = -1;
@@ -39,7 +40,8 @@ public:
         std::unique_ptr<VSprite> icon;
     };
 
-    CPlayerIcons();
+    /// The icons of `round`'s players.
+    explicit CPlayerIcons(RoundDocument& round);
     ~CPlayerIcons();
     CPlayerIcons(const CPlayerIcons&) = delete;
     CPlayerIcons& operator=(const CPlayerIcons&) = delete;

@@ -142,7 +142,7 @@ TEST(ScreenPicture, AfterAClubChangeTheClubBarShowsTheNewClubAndItsMarker)
     const VDib before = hole.Draw(screen, "screen_club_rest.png");
 
     // The player turns to the next club: the bar fades in with the club's name and a marker over its slot.
-    hole.round.clubControl = MakeSlot<CClubControl>(); // in a round, the rules make it
+    hole.round.clubControl = MakeSlot<CClubControl>(hole.round); // in a round, the rules make it
     CClubControl& control = *hole.round.clubControl;
     CClubSet& clubs = CurrentWorld().clubs;
     ClubInputFrame frame;

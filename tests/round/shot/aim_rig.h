@@ -47,6 +47,6 @@ struct AimRig {
 
     SimCourse course;
     TestRound round;
-    CClubSet clubs{course.world.get()};
+    CClubSet clubs{course.world.get(), &round};
     RecordingAimOutput output{round};
 };

@@ -122,7 +122,7 @@ struct CameraDirectorTest : testing::Test {
         round.AllocPlayers(4);
         round.aimFrame = VAimMatrix({0, 2, -10}, {0, 2, 10});
         SceneCamera() = VAimMatrix({0, 2, -10}, {0, 2, 10});
-        director = std::make_unique<CCameraDirector>(&host, &ball);
+        director = std::make_unique<CCameraDirector>(round, &host, &ball);
     }
 
     /// A drive along z: rises to sample `apex`, lands at `landing`, rolls to the last sample.

@@ -19,6 +19,7 @@ constexpr float kDt = 1.0f / 32; // exact in binary, so that slots end on a step
 struct CameraTest : testing::Test, AimRig {
     CameraTest()
     {
+        camera.TakeRound(round);
         camera.Bind(*course.world, clubs, &view, &output);
         camera.SetInputSource([this] { return in; });
         view.SetViewportSize(800, 600);
@@ -309,6 +310,7 @@ TEST(CameraInput, TheArrowKeysAndTheSpotKeyReachTheControlThroughTheInputMap)
     AppRig app;
     AimRig aims;
     CCamera camera;
+    camera.TakeRound(aims.round);
     camera.Bind(*aims.course.world, aims.clubs, nullptr, &aims.output);
     aims.round.aimFrame = Matrix43{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 3, -10}};
     SceneCamera() = aims.round.aimFrame;

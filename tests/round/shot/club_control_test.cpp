@@ -21,9 +21,9 @@ struct RecordingOutput : IClubControlOutput {
 
 struct ClubControlTest : testing::Test {
     TestRound round;
-    CClubSet clubs;
+    CClubSet clubs{nullptr, &round};
     RecordingOutput output;
-    CClubControl control{&output};
+    CClubControl control{round, &output};
 
     static ClubInputFrame Own()
     {

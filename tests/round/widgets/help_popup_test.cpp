@@ -83,7 +83,8 @@ TEST(HelpText, CodesBreaksAndCutsBecomeTokens)
 
 TEST(HelpText, EveryEntryKeepsItsLinesShortAndItsCharactersWhole)
 {
-    CHelpPopup help;
+    TestRound round;
+    CHelpPopup help{round};
     for (int entry = 0; entry < CHelpPopup::kEntries; ++entry) {
         help.Hide();
         help.SetText(entry);
@@ -123,7 +124,7 @@ protected:
     AppRig rig;
     CGameInfo game;
     TestRound round;
-    CHelpPopup& help = *(round.helpPopup = MakeSlot<CHelpPopup>()); ///< The round's, which `ShowHelp` finds.
+    CHelpPopup& help = *(round.helpPopup = MakeSlot<CHelpPopup>(round)); ///< The round's, which `ShowHelp` finds.
 };
 
 TEST_F(HelpPopupRound, ThePointersRegionChoosesTheEntryAndItsLiveValue)
@@ -271,7 +272,8 @@ TEST(HelpPopup, TheWindowGrowsUpFromTheBaseLineAndDrawsItsTextsInTheirColours)
     AppRig drawn({{"data/[help.jpg", EncodeJpeg(SolidImage(256, 64, 0xFFFFFFFF, 24), 100)}});
     VGlyphFont* font = Resources().CreateGlyphFont(kTestGlyphFont);
     ASSERT_TRUE(font);
-    CHelpPopup window(font);
+    TestRound round;
+    CHelpPopup window(round, font);
     window.Layout();
     window.SetText(14); // no title, a red word, then black
     window.Draw(drawn.View());

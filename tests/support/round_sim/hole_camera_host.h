@@ -7,7 +7,7 @@
 
 class HoleCameraHost : public CAppCameraDirectorHost {
 public:
-    explicit HoleCameraHost(CCourseCollision& world) : m_world(world) {}
+    HoleCameraHost(RoundDocument& round, CCourseCollision& world) : CAppCameraDirectorHost(round), m_world(world) {}
 
     float GetClearHeight(const Vec3& p, float clearance) override
     {

@@ -155,8 +155,8 @@ struct CameraPictures : testing::Test {
     CBallState& ball = hole.ball;
     CCourseCollision& collision = hole.collision;
     CCourseData& course = hole.course;
-    HoleCameraHost host{collision};
-    CCameraDirector director{&host, &ball};
+    HoleCameraHost host{round, collision};
+    CCameraDirector director{round, &host, &ball};
 };
 
 TEST_F(CameraPictures, ADriveThroughEveryFlightView)
@@ -220,8 +220,8 @@ TEST_F(CameraPictures, PosesAndTheCeremonyPlayTheSampleCameraSets)
     ASSERT_TRUE(ok);
     round.playerCount = 2;
     round.AllocPlayers(2);
-    SetsHost sets(collision);
-    CCameraDirector poses(&sets, &ball);
+    SetsHost sets(round, collision);
+    CCameraDirector poses(round, &sets, &ball);
     poses.LoadCharacterCameras();
     ASSERT_NE(poses.FindCharacterCamera(SetsHost::kFinn), nullptr) << "finn_cam.apet";
     EXPECT_NE(poses.FindCharacterCamera(SetsHost::kMia), nullptr);
