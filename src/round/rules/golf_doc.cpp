@@ -232,7 +232,7 @@ void CGolfDoc::UpdateShotCamera(bool setView)
     facts.yawOffset = shotCameraYawOffset;
     facts.aimPitch = aimPitch;
     facts.clearance = shotCameraClearance;
-    const CBallState& ball = CurrentWorld().ball;
+    const CBallState& ball = WorldOf(*this).ball;
     facts.ball = ball.position;
     facts.onGreen = ball.lie == kGreenLie;
     facts.ownTurn = round_packets::HoldsTurn(true);
@@ -241,9 +241,9 @@ void CGolfDoc::UpdateShotCamera(bool setView)
             if (const CharacterData* character = game->GetDataTables().FindCharacter(seat->character.characterId);
                 character && character->scale > 0)
                 facts.cameraFactor = character->scale;
-    facts.groundBelow = [](const Vec3& point) -> std::optional<float> {
+    facts.groundBelow = [&collision = WorldOf(*this).collision](const Vec3& point) -> std::optional<float> {
         int triangle = -1;
-        const Vec3 ground = CurrentWorld().collision.GetGroundHeight(point.x, point.y, point.z, false, &triangle);
+        const Vec3 ground = collision.GetGroundHeight(point.x, point.y, point.z, false, &triangle);
         return triangle >= 0 ? std::optional<float>(ground.y) : std::nullopt;
     };
 
@@ -300,10 +300,10 @@ Matrix43 CGolfDoc::ComputeTopViewMatrix(bool smallMovesOnly)
     TopViewFacts facts;
     facts.current = SceneCamera();
     facts.forward = aimFrame.zAxis;
-    const CBallState& ball = CurrentWorld().ball;
+    const CBallState& ball = WorldOf(*this).ball;
     facts.ball = ball.position;
     facts.onGreen = ball.lie == kGreenLie;
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const CClubSet& clubs = WorldOf(*this).clubs;
     facts.clubRange = clubs.GetClubDistance() * kYardsToUnits;
     facts.farCategory = clubs.distanceCategory == kFarthestCategory;
     if (const HoleEntry* hole = CurrentHole()) {
@@ -327,7 +327,7 @@ Matrix43 CGolfDoc::ComputeTopViewMatrix(bool smallMovesOnly)
     if (facts.lookAhead && !facts.wholeHole) {
         const Vec3 ahead = facts.ball + facts.forward.Normalized() * facts.clubRange;
         int triangle = -1;
-        const Vec3 ground = CurrentWorld().collision.GetGroundHeight(ahead.x, ahead.y, ahead.z, false, &triangle);
+        const Vec3 ground = WorldOf(*this).collision.GetGroundHeight(ahead.x, ahead.y, ahead.z, false, &triangle);
         if (triangle >= 0)
             facts.groundAhead = ground.y;
     }

@@ -151,9 +151,10 @@ void OnPlayerClub(CGolfTask& task, CPacketReader& in)
     UserNumber id = 0;
     const bool other = ReadOtherPlayer(task, in, id);
     const uint8_t club = in.ReadU8();
-    if (!other || in.Failed() || club > kLastClub)
+    CGolfDoc* round = task.Round();
+    if (!other || in.Failed() || club > kLastClub || !round)
         return;
-    CurrentWorld().clubs.SelectClub(club);
+    WorldOf(*round).clubs.SelectClub(club);
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->PlayAt("클럽교체"_ko);
 }
@@ -169,12 +170,12 @@ void OnItemUsed(CGolfTask& task, CPacketReader& in)
     Send<ITEM_USED>(kItemWindowActor, id, item, value);
 }
 
-void OnWind(CGolfTask&, CPacketReader& in)
+void OnWind(CGolfTask& task, CPacketReader& in)
 {
     uint8_t strength = 0, direction = 0, absolute = 0;
     ReadFields(in, strength, direction, absolute);
-    if (!in.Failed())
-        CurrentWorld().wind.SetWind(strength, direction, absolute == 1);
+    if (CGolfDoc* round = task.Round(); round && !in.Failed())
+        WorldOf(*round).wind.SetWind(strength, direction, absolute == 1);
 }
 
 void OnTimeOver(CGolfTask& task, CPacketReader& in)

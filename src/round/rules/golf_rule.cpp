@@ -133,7 +133,7 @@ SeatingInputs SeatingFor(CMersenneTwister* random)
 
 } // namespace
 
-RoundContext MakeRoundContext()
+RoundContext MakeRoundContext(const RoundDocument* round)
 {
     const CGameInfo& game = GetGameInfo();
     RoundContext context;
@@ -142,7 +142,7 @@ RoundContext MakeRoundContext()
     context.online = IsOnlineSession();
     context.holeOrder = game.round.holeOrder;
     context.holeCount = game.round.holeCount;
-    context.ownSlot = game.GetLocalPlayerSlot(TurnSlot(CurrentRound()), context.online);
+    context.ownSlot = game.GetLocalPlayerSlot(TurnSlot(round), context.online);
     return context;
 }
 
@@ -175,7 +175,7 @@ void CGolfRule::OnInit()
     // A recording begins with the players; playing one back reads them first. The holes' winds follow
     // (`RecordHoleWind`).
     if (const int playMode = CurrentPlayMode(); game && (playMode == kPlayRecord || playMode == kPlayBack)) {
-        context = MakeRoundContext();
+        context = MakeRoundContext(FindRound());
         if (playMode == kPlayRecord)
             RecordRound(0);
         else
@@ -220,7 +220,7 @@ void CGolfRule::OnInit()
         for (const char* sound : kPreloadedSounds)
             sounds->LoadSound(sound);
     if (round) {
-        const RoundContext rules = MakeRoundContext();
+        const RoundContext rules = MakeRoundContext(FindRound());
         for (int position = 1; position <= game->round.holeCount; ++position)
             if (HoleEntry* hole = round->GetHole(game->GetHoleAt(position)))
                 hole->pot = hole->potInitial = GetHolePot(rules, position);
@@ -275,7 +275,7 @@ void CGolfRule::OnReset()
         }
     }
 
-    context = MakeRoundContext();
+    context = MakeRoundContext(FindRound());
     round->gameMode = context.mode; // what the golfers, the cameras and the boards of the round draw by
     // The server hears of the first hole whenever it is there, in the offline rounds too.
     if (IsLinkUp(Link::Game))
@@ -397,10 +397,10 @@ std::string BroadcastPlayerList(const CGameInfo& game, const RoundDocument& roun
     return list;
 }
 
-void CGolfRule::WriteBroadcastChatLog()
+void CGolfRule::WriteBroadcastChatLog() const
 {
     const CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (!game || !round || !MakeFolder(kBroadcastFolder))
         return;
     const LocalTime now = Clock::Local();

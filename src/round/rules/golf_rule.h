@@ -172,7 +172,7 @@ public:
     /// Packet 50: the current hole's number, value, par, tee and pin, the server's only knowledge of the course.
     void SendHoleInfo();
     /// "history/devizevor/player(HH시MM분).txt" with `BroadcastPlayerList`; nothing when it cannot be written.
-    static void WriteBroadcastChatLog();
+    void WriteBroadcastChatLog() const;
 
     /// Enters a state: stores it in the document, starts its timer and runs its enter actions, which may enter a
     /// further state before they return. A value without enter actions only sets the word. While the ball is being
@@ -396,7 +396,7 @@ private:
 
     void ComputeNextShooter();
     /// In match play a side notes who of it shot, or is about to, and with which kind of club.
-    static void NoteSideShooter(PlayerInfoRecord& side, uint8_t slot);
+    void NoteSideShooter(PlayerInfoRecord& side, uint8_t slot) const;
     /// Tilts the collision world's green plane by the ball position of the shot about to be played.
     void LeanGreenToShot();
     void SetupAim();
@@ -456,7 +456,7 @@ class CGameInfo;
 bool WriteRoundChatReport(const RoundDocument& round, const CGameInfo& game);
 /// The round's players by login id and nickname: the room's list in the thirty-player modes, else the round's slots.
 std::vector<ReportedPlayer> RoundPlayerNames(const RoundDocument& round, const CGameInfo& game);
-/// The round's rules as the game state has them now.
-RoundContext MakeRoundContext();
+/// The round's rules as the game state has them now, with the own slot in `round` (none without one).
+RoundContext MakeRoundContext(const RoundDocument* round);
 /// The slot's seat in the room is played by the computer (`PM_TOGGLE_AI` switches it).
 bool IsComputerPlayed(uint8_t slot);

@@ -165,11 +165,12 @@ void CGolfTask::Load()
         SetSuspendMask(&round->stateBits);
         round->playerIcons = MakeSlot<CPlayerIcons>(*round);
     }
-    m_quitMenu = std::make_unique<CQuitMenu>();
+    m_quitMenu = std::make_unique<CQuitMenu>(Round());
     m_particleWorld = std::make_unique<CRoundParticleWorld>();
     InstallParticleWorld(m_particleWorld.get());
     m_clubFacts = std::make_unique<GameClubFacts>();
-    CurrentWorld().clubs.SetGame(m_clubFacts.get());
+    if (CGolfDoc* round = Round())
+        WorldOf(*round).clubs.SetGame(m_clubFacts.get());
     SetLoadingImage("s_inter_main.jpg");
     if (FrUI* ui = GetUI())
         ui->LoadLayout("golf.xml", false); // the chat line opens with ENTER, so keys reach the round
@@ -284,7 +285,7 @@ void CGolfTask::Render()
     }
     if (ui)
         ui->Draw(true);
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = Round();
     if (round && round->stateBits == RS_HOLE_SETUP && IsOnlineRound() && !IsTournamentMode(GetGameMode()))
         DrawPeerLoading();
 }
@@ -294,7 +295,7 @@ void CGolfTask::OnWorldDrawn()
     // The swing waits for the lean drawing, which goes on once the address has drawn its world: the video device keeps
     // that world at the depth clear that follows and shows it under the HUD of every frame of the swing, whose world
     // is not drawn.
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = Round();
     if (CRenderToggle* toggle = CRenderToggle::Find(); toggle && round && round->stateBits == RS_ADDRESS)
         toggle->Enable();
 }
@@ -334,7 +335,8 @@ void CGolfTask::EndRoundServices()
         m_particleWorld.reset();
     }
     if (m_clubFacts) {
-        CurrentWorld().clubs.SetGame(nullptr);
+        if (CGolfDoc* round = Round())
+            WorldOf(*round).clubs.SetGame(nullptr);
         m_clubFacts.reset();
     }
 }

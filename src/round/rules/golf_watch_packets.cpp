@@ -57,7 +57,7 @@ bool IsUsable(const PlayerSyncRecord& sync)
 
 PlayerSyncRecord BuildSync(const CGolfDoc& round, const PlayerRoundRecord& player)
 {
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const CClubSet& clubs = WorldOf(round).clubs;
     PlayerSyncRecord sync;
     sync.aimYaw = round.aimYaw;
     sync.teePosition = ToWire(player.teePosition);
@@ -77,7 +77,7 @@ PlayerSyncRecord BuildSync(const CGolfDoc& round, const PlayerRoundRecord& playe
     sync.penaltyCount = player.penaltyCount;
     sync.powerShot = clubs.IsPowerShotArmed() ? 1 : 0;
     sync.club = clubs.currentIndex;
-    sync.contactValue = static_cast<uint32_t>(CurrentWorld().ball.contactMaterial);
+    sync.contactValue = static_cast<uint32_t>(WorldOf(round).ball.contactMaterial);
     sync.state = static_cast<uint8_t>(player.state);
     sync.roundValue = player.roundValue.GetInt();
     return sync;
@@ -102,24 +102,24 @@ void TakeSync(PlayerRoundRecord& player, const PlayerSyncRecord& sync)
 
 /// The surface class of the ball's last contact, which the next shot's first bounce reads; an index that names no class
 /// reads as the default one.
-void TakeContact(const PlayerSyncRecord& sync)
+void TakeContact(RoundWorld& world, const PlayerSyncRecord& sync)
 {
-    CurrentWorld().ball.contactMaterial = static_cast<int32_t>(sync.contactValue);
+    world.ball.contactMaterial = static_cast<int32_t>(sync.contactValue);
 }
 
 /// The ball where the snapshot's player plays, on the ground that lies there.
-void PlaceBall(const Vec3& position)
+void PlaceBall(RoundWorld& world, const Vec3& position)
 {
-    CBallState& ball = CurrentWorld().ball;
-    ball.position = position;
-    ball.lie = CurrentWorld().collision.GetLie(position);
+    world.ball.position = position;
+    world.ball.lie = world.collision.GetLie(position);
 }
 
 /// The club in hand and the ball where the snapshot's player plays.
 void TakeShooterSync(CGolfDoc& round, const PlayerSyncRecord& sync)
 {
-    CClubSet& clubs = CurrentWorld().clubs;
-    PlaceBall(ToVec3(sync.ballPosition));
+    RoundWorld& world = WorldOf(round);
+    CClubSet& clubs = world.clubs;
+    PlaceBall(world, ToVec3(sync.ballPosition));
     round.aimYaw = sync.aimYaw;
     clubs.UpdateDistanceCategory();
     clubs.SelectClub(sync.club);
@@ -130,8 +130,9 @@ void TakeShooterSync(CGolfDoc& round, const PlayerSyncRecord& sync)
 /// or about to (1) with the club chosen and the aim along the hole's route, or (2) the same from the tee.
 void TakeWatchedStance(CGolfDoc& round, PlayerRoundRecord& player, const PlayerSyncRecord& sync)
 {
-    CClubSet& clubs = CurrentWorld().clubs;
-    PlaceBall(ToVec3(sync.ballPosition));
+    RoundWorld& world = WorldOf(round);
+    CClubSet& clubs = world.clubs;
+    PlaceBall(world, ToVec3(sync.ballPosition));
     if (sync.state == 0) {
         round.aimYaw = sync.aimYaw;
         clubs.UpdateDistanceCategory();
@@ -139,12 +140,12 @@ void TakeWatchedStance(CGolfDoc& round, PlayerRoundRecord& player, const PlayerS
     }
     if (sync.state == 2) {
         const Vec3 tee = round.GetCurrentTee() + Vec3{0, CBallState::kRadius, 0};
-        PlaceBall(tee);
+        PlaceBall(world, tee);
         player.teePosition = player.ballPosition = tee;
     }
     clubs.AutoSelectForCurrentPlayer();
     const Vec3 aim = round.holeRoute ? round.holeRoute->GetAimPoint() : Vec3{};
-    round.aimYaw = VSignedAngle2D(aim - CurrentWorld().ball.position, {0, 0, 1});
+    round.aimYaw = VSignedAngle2D(aim - world.ball.position, {0, 0, 1});
 }
 
 /// The weather of the watched round, built afresh.
@@ -193,7 +194,7 @@ void OnFollowedPlayer(CGolfTask& task, CPacketReader& in)
     if (CPlayerIcons* icons = CPlayerIcons::Find())
         icons->Reload();
 
-    CClubSet& clubs = CurrentWorld().clubs;
+    CClubSet& clubs = WorldOf(*round).clubs;
     clubs.SelectClub(sync.club);
     clubs.SetPowerShot(sync.powerShot == 1);
     Send<PM_PLAYER_REBUILD_OWN>(kPlayerActor);
@@ -208,7 +209,7 @@ void OnFollowedPlayer(CGolfTask& task, CPacketReader& in)
         round->holeNumber = hole;
         Send<BG_RELOAD_HOLE>(kGolfBgActor);
         round->holePhase = HolePhase::InPlay; // the followed player's hole is under way
-        CurrentWorld().wind.SetWind(windStrength, windDirection, true);
+        WorldOf(*round).wind.SetWind(windStrength, windDirection, true);
     }
 
     TakeSync(*player, sync);
@@ -225,7 +226,7 @@ void OnFollowedPlayer(CGolfTask& task, CPacketReader& in)
     player->holePosition = game.FindSlot18(hole) - 1u;
     player->state = 0;
     Send<PM_SET_STATE>(kGolfRuleActor, RS_SHOT_RESTART);
-    TakeContact(sync);
+    TakeContact(WorldOf(*round), sync);
 }
 
 struct JoiningPlayer {
@@ -327,7 +328,7 @@ void OnWatchSync(CGolfTask& task, CPacketReader& in)
         return;
 
     SetupWeather(*round, state.weather);
-    CurrentWorld().wind.SetWind(state.windStrength, state.windDirection, true);
+    WorldOf(*round).wind.SetWind(state.windStrength, state.windDirection, true);
     for (uint8_t k = 0; k < syncs.size(); ++k) {
         PlayerRoundRecord& player = round->players[k];
         const PlayerSyncRecord& sync = syncs[k];
@@ -348,7 +349,7 @@ void OnWatchSync(CGolfTask& task, CPacketReader& in)
     Send<PM_SET_STATE>(kGolfRuleActor, RS_SHOT_RESTART);
     // The restart puts the ball down afresh, which forgets its last contact: the shooter's comes after it.
     if (round->currentSlot < syncs.size() && round->players[round->currentSlot].connectionId == state.current)
-        TakeContact(syncs[round->currentSlot]);
+        TakeContact(WorldOf(*round), syncs[round->currentSlot]);
     // A server clock past the limit leaves no time, rather than nearly all of it.
     const uint32_t limit = game.GetTimeLimit();
     round->roundTimeMs = limit > state.serverTimeMs ? limit - state.serverTimeMs : 0;
@@ -367,7 +368,7 @@ void OnPlayerStateRequest(CGolfTask& task, CPacketReader& in)
     PlayerSyncRecord sync = BuildSync(*round, *player);
     sync.powerGauge = std::round(sync.powerGauge);
     if (IsTournamentMode(GetGameMode()))
-        sync.state = CurrentWorld().ball.landingStep != -1 ? 1 : 0;
+        sync.state = WorldOf(*round).ball.landingStep != -1 ? 1 : 0;
     CPacketWriter packet(ToGame::PlayerState);
     WriteFields(packet, sync);
     packet.WriteU8(static_cast<uint8_t>(ids.size()));

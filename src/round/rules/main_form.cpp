@@ -444,7 +444,7 @@ bool MainForm::SendChatText(std::string_view text)
             chat->Close(true);
         return true;
     }
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = m_main.FindRound();
     if (round && !round->chatVisible) {
         ShowChatLine(GetLocalText("지금은 대화창을 숨긴 상태입니다."_ko), kNoticeColour, true);
         return true;
@@ -523,7 +523,7 @@ bool MainForm::OnEmoticonChosen(FrResult result, FrForm& form)
     } else if (!code.empty()) {
         if (CChatFilter* filter = CChatFilter::Find())
             filter->FilterText(code, {}, false);
-        const RoundDocument* round = CurrentRound();
+        const RoundDocument* round = m_main.FindRound();
         if (!IsOnlineRound() && round) {
             const UserInfoRecord* slot = GetGameInfo().room.Slot(round->currentSlot);
             std::string echo(slot ? slot->info.nickname.View() : std::string_view());
@@ -538,7 +538,7 @@ bool MainForm::OnEmoticonChosen(FrResult result, FrForm& form)
 
 void MainForm::OnReportClicked()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_main.FindRound();
     if (round && round->reportAccepted) {
         OpenMessage("notify", GetLocalText("현재 게임에 대해서 이미 신고가 접수되어 있습니다."_ko), nullptr,
                     FrOpen::kNone);
@@ -558,7 +558,7 @@ void MainForm::OnReportClicked()
 bool MainForm::OnReportAnswered(FrResult result)
 {
     if (result == FrResult::Ok) {
-        if (RoundDocument* round = CurrentRound())
+        if (RoundDocument* round = m_main.FindRound())
             round->reportRequested = 1;
         SendPacket(CPacketWriter(ToGame::ReportChat));
     }
@@ -584,7 +584,7 @@ void MainForm::OnCaddieBookClicked()
 
 void MainForm::OnUnplayableClicked()
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = m_main.FindRound();
     if (round && round->playOff) {
         ShowHelp(23); // no moving the ball in a play-off
         return;

@@ -24,8 +24,6 @@
 #include "ui/desktop.h"
 #include "ui/manager.h"
 
-REGISTER_CLASS(FrQuitForm);
-
 namespace {
 
 constexpr std::string_view kQuitLayout = "quit";
@@ -88,26 +86,27 @@ void LeaveRound(LeaveAction action)
 
 } // namespace
 
-QuitFacts GatherQuitFacts()
+QuitFacts GatherQuitFacts(const RoundDocument* round)
 {
     const CGameInfo& game = GetGameInfo();
     QuitFacts facts{.linkUp = IsLinkUp(Link::Game),
                     .playType = game.round.playType,
                     .mode = game.round.mode,
                     .spectator = game.IsObserver()};
-    if (const RoundDocument* round = CurrentRound()) {
+    if (round) {
         facts.activePlayers = round->activePlayerCount;
         facts.phase = round->phase;
     }
     return facts;
 }
 
-FrQuitForm::FrQuitForm()
+FrQuitForm::FrQuitForm(const RoundDocument* round) : m_round(round)
 {
     auto on = AddEvents(this);
-    on.Bind("option", m_buttons[kOption], [](FrButton& button) { button.Show(ShowsOptionButton(GatherQuitFacts())); });
-    on.Bind("next", m_buttons[kNext], [](FrButton& button) {
-        QuitFacts facts = GatherQuitFacts();
+    on.Bind("option", m_buttons[kOption],
+            [this](FrButton& button) { button.Show(ShowsOptionButton(GatherQuitFacts(m_round))); });
+    on.Bind("next", m_buttons[kNext], [this](FrButton& button) {
+        QuitFacts facts = GatherQuitFacts(m_round);
         facts.optionsDialogOpen = FrOptionDlg::FindOpen() != nullptr;
         button.Show(ShowsNextButton(facts));
     });
@@ -149,7 +148,7 @@ void FrQuitForm::EnableOptionButton(bool enabled)
 
 std::string_view FrQuitForm::StartButton() const
 {
-    return ShowsOptionButton(GatherQuitFacts()) ? kButtonNames[kOption] : kButtonNames[kNext];
+    return ShowsOptionButton(GatherQuitFacts(m_round)) ? kButtonNames[kOption] : kButtonNames[kNext];
 }
 
 void FrQuitForm::OnOptionClicked()
@@ -176,7 +175,7 @@ void FrQuitForm::Ask(const QuitQuestion& question, bool (FrQuitForm::*answer)(Fr
 
 void FrQuitForm::OnToLobbyClicked()
 {
-    if (const auto question = LeaveQuestion(GatherQuitFacts()))
+    if (const auto question = LeaveQuestion(GatherQuitFacts(m_round)))
         Ask(*question, &FrQuitForm::OnLeaveConfirmed);
 }
 
@@ -184,14 +183,14 @@ bool FrQuitForm::OnLeaveConfirmed(FrResult result)
 {
     if (result != FrResult::Ok)
         return true;
-    LeaveRound(LeaveOnYes(GatherQuitFacts()));
+    LeaveRound(LeaveOnYes(GatherQuitFacts(m_round)));
     Close(FrResult::None);
     return true;
 }
 
 void FrQuitForm::OnExitClicked()
 {
-    if (const auto question = ExitQuestion(GatherQuitFacts()))
+    if (const auto question = ExitQuestion(GatherQuitFacts(m_round)))
         Ask(*question, &FrQuitForm::OnExitConfirmed);
     else
         GetAppState().quitRequested = true;
@@ -201,14 +200,14 @@ bool FrQuitForm::OnExitConfirmed(FrResult result)
 {
     if (result != FrResult::Ok)
         return true;
-    if (GatherQuitFacts().IsOnlineRound())
+    if (GatherQuitFacts(m_round).IsOnlineRound())
         SendGiveUp();
     Close(FrResult::None);
     GetAppState().quitRequested = true;
     return true;
 }
 
-CQuitMenu::CQuitMenu()
+CQuitMenu::CQuitMenu(const RoundDocument* round) : m_round(round)
 {
     SetQuitMenuOpen(false);
 }
@@ -226,9 +225,8 @@ bool CQuitMenu::IsOpen()
 
 void CQuitMenu::Update()
 {
-    const RoundDocument* round = CurrentRound();
     const FrManager* manager = GetUIManager();
-    if ((round && (round->stateBits & kNoEscapeStates)) || !manager || manager->HasCancellableForm() || m_quitForm)
+    if ((m_round && (m_round->stateBits & kNoEscapeStates)) || !manager || manager->HasCancellableForm() || m_quitForm)
         return;
     if (!WasEscapePressedOnPage())
         return;
@@ -237,7 +235,7 @@ void CQuitMenu::Update()
 
 void CQuitMenu::OpenQuitForm()
 {
-    FrQuitForm* form = CreateDialog<FrQuitForm>(this, kQuitLayout);
+    FrQuitForm* form = CreateDialog<FrQuitForm>(this, kQuitLayout, m_round);
     if (!form)
         return;
     m_quitForm = form;

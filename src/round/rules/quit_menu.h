@@ -16,12 +16,14 @@
 
 class FrButton;
 class FrOptionDlg;
+class RoundDocument;
 
 class FrQuitForm : public FrForm {
     DECLARE_CLASS(FrQuitForm, FrForm);
 
 public:
-    FrQuitForm();
+    /// About `round`, if there is one.
+    explicit FrQuitForm(const RoundDocument* round);
 
     void Update(float dt) override;
     void Draw() override;
@@ -42,6 +44,7 @@ private:
 
     enum Button { kOption, kNext, kToLobby, kExit, kButtons };
     std::array<WindowRef<FrButton>, kButtons> m_buttons;
+    const RoundDocument* m_round;
     int m_described = -1; ///< The button whose description the caption shows.
     float m_shadeSeconds = 0;
 };
@@ -49,7 +52,8 @@ private:
 /// Owns the quit form and is the parent of its questions.
 class CQuitMenu : public FrEventHandler {
 public:
-    CQuitMenu();
+    /// The menu of `round`, if there is one.
+    explicit CQuitMenu(const RoundDocument* round);
     ~CQuitMenu() override;
 
     /// Opens the quit form on ESC, unless the swing, the score board or another form has the key.
@@ -69,10 +73,11 @@ private:
     void OnQuitFormClosed();
     void OnOptionsClosed();
 
+    const RoundDocument* m_round;
     WindowRef<FrQuitForm> m_quitForm;
     WindowRef<FrOptionDlg> m_options;
     PointerMode m_cursorMode = PointerMode::Round; ///< Given back when the form closes.
 };
 
-/// What the round and the game state say about the player who wants to go.
-QuitFacts GatherQuitFacts();
+/// What the round, if there is one, and the game state say about the player who wants to go.
+QuitFacts GatherQuitFacts(const RoundDocument* round);

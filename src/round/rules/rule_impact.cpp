@@ -52,10 +52,11 @@ namespace {
 
 constexpr uint8_t kGreenLie = 2;
 
-uint8_t AskStance(const Vec3& ball)
+/// The golfer tests the stance at the ball into the ball's state.
+uint8_t AskStance(const CBallState& state, const Vec3& ball)
 {
     Send<PM_PLAYER_STANCE_TEST>(kPlayerActor, &ball);
-    return CurrentWorld().ball.stanceCount;
+    return state.stanceCount;
 }
 
 /// The room's record of the player in a round slot, if there is one.
@@ -223,7 +224,8 @@ void CGolfRule::SimulateImpact()
             Send<CM_SET_TUTORIAL_COUNTER>(kCaddieActor, launch.side);
     }
     ShotWorld world = World().Shot();
-    const ShotRest rest = FinishImpact(world, launch.launch, round.holeRoute.get(), AskStance);
+    const ShotRest rest = FinishImpact(world, launch.launch, round.holeRoute.get(),
+                                       [&ball = World().ball](const Vec3& at) { return AskStance(ball, at); });
     collision.animationTicks = uint32_t(swing.shotTick);
     Send<NPC_REPLAY_RECORD>(kNpcActor);
 

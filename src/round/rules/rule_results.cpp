@@ -38,9 +38,9 @@ void PlayMotion(std::string_view actor, std::string_view motion)
 }
 
 /// Where the caddie stands beside the pose spot.
-Vec3 CaddiePoint(const Vec3& spot)
+Vec3 CaddiePoint(CCourseCollision& world, const Vec3& spot)
 {
-    return CurrentWorld().collision.GetGroundHeight(spot.x + 10, spot.y + 500, spot.z + 10, false);
+    return world.GetGroundHeight(spot.x + 10, spot.y + 500, spot.z + 10, false);
 }
 
 /// A won or halved hole's shot bonus goes to the server.
@@ -82,7 +82,7 @@ void CGolfRule::ShowHoleResult(bool quick)
         Send<CM_CLEAR_LOOK_AT>(kCaddieActor);
         static const float kCaddieYaw = 1.75f * std::numbers::pi_v<float>;
         Send<CM_SET_YAW>(kCaddieActor, &kCaddieYaw);
-        const Vec3 caddie = CaddiePoint(spot);
+        const Vec3 caddie = CaddiePoint(World().collision, spot);
         SendActorMessage(kCaddieActor, {PM_SET_POSITION, MessageArg(&caddie)});
     }
     const HoleResultShow show =
@@ -107,7 +107,7 @@ bool CGolfRule::ShowLadderHoleResult()
         return false;
     const HoleEntry* hole = round.CurrentHole();
     const HoleResultShow show = LadderHoleShow(*outcome, HoleStrokesOf(round, context, viewer), hole ? hole->par : 0);
-    const Vec3 caddie = CaddiePoint(swing.gridPosition);
+    const Vec3 caddie = CaddiePoint(World().collision, swing.gridPosition);
     Send<PM_PLAYER_LADDER_POSE>(kPlayerActor, &swing.gridPosition, show.pose);
     Send<CM_RESULT_POSE>(kCaddieActor, &caddie, show.caddieMotion);
     PoseCamera(show.camera);
@@ -149,7 +149,7 @@ bool CGolfRule::ShowZelBattleHoleResult()
     const PlayerRoundRecord* viewer = round.GetPlayer(ViewerSlot());
     const uint32_t viewerId = viewer ? viewer->connectionId : 0;
     const ZelBattleShow zel = ZelBattleHoleShow(round.zelBattleHoleWinner, viewerId, round.zelPot.carryOverCount);
-    const Vec3 caddie = CaddiePoint(swing.gridPosition);
+    const Vec3 caddie = CaddiePoint(World().collision, swing.gridPosition);
     Send<PM_PLAYER_ZEL_BATTLE_POSE>(kPlayerActor, &swing.gridPosition, zel.show.pose);
     Send<CM_RESULT_POSE>(kCaddieActor, &caddie, zel.show.caddieMotion);
     PoseCamera(zel.show.camera);

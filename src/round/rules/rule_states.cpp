@@ -85,10 +85,9 @@ void PlayMusic(std::string_view file, bool once)
         sounds->PlayMusic(file, once, true);
 }
 
-uint32_t DrawRandom()
+uint32_t DrawRandom(RoundDocument& round)
 {
-    RoundDocument* round = CurrentRound();
-    return round ? round->random.Next() : 0;
+    return round.random.Next();
 }
 
 /// The chat line remembers the HUD's alpha to return to when it closes.
@@ -105,14 +104,14 @@ void PlayMotion(std::string_view actor, std::string_view motion)
 
 /// The rain's loop, or the course's ambience, for the weather of the room; the thunder's warning only when a hole
 /// opens.
-void PlayWeatherSounds(bool withThunder)
+void PlayWeatherSounds(RoundDocument& round, bool withThunder)
 {
     const CGameInfo* game = CGameInfo::Find();
     if (!game)
         return;
     const WeatherSounds sounds = PreviewWeatherSounds(static_cast<uint8_t>(game->round.weather), game->round.course);
     if (sounds.thunder && withThunder)
-        PlayCue(FormatText("번개준비%d"_ko, 1 + DrawRandom() % 2));
+        PlayCue(FormatText("번개준비%d"_ko, 1 + DrawRandom(round) % 2));
     if (sounds.rain)
         PlayCue("비"_ko, kSoundLoop, kAmbientGroup);
     // The course record carries no ambient sound of its own (its fields end with the background animation), so the
@@ -124,18 +123,17 @@ void PlayWeatherSounds(bool withThunder)
 /// The hole's shadows take its sun, and its wind its zones and its cannon; then the course's effects take the wind.
 /// Offline, and in the rounds that the server does not blow (practice, family play, the lessons), the hole draws a
 /// wind of its own first.
-void PrepareHoleWind(const RoundContext& context)
+void PrepareHoleWind(RoundDocument& round, const RoundContext& context)
 {
-    RoundDocument* round = CurrentRound();
-    CCourseData* course = round ? round->courseData.get() : nullptr;
+    CCourseData* course = round.courseData.get();
     if (CShadowManager* shadows = CShadowManager::Find(); shadows && course)
         shadows->SetLightByName("sun", course->SunLight());
-    const HoleLayout* layout = CurrentWorld().collision.Layout();
+    const HoleLayout* layout = WorldOf(round).collision.Layout();
     if (layout) {
         const CGameInfo* game = CGameInfo::Find();
         const CourseData* record = game ? game->round.courseData : nullptr;
-        const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
-        CWind& wind = CurrentWorld().wind;
+        const HoleEntry* hole = round.CurrentHole();
+        CWind& wind = WorldOf(round).wind;
         wind.LoadZones(*layout, record ? record->Kind() : 0, !context.ServerOrdersTurns());
         wind.LoadSorvelCannon(*layout, hole ? hole->holeValue : 0);
     }
@@ -323,11 +321,11 @@ void CGolfRule::EnterPlayerPreview()
 {
     RoundDocument& round = Round();
     turns.previewReported = 0;
-    PlayWeatherSounds(true);
+    PlayWeatherSounds(Round(), true);
     if (music.Empty())
         BuildMusicList();
     if (!music.Empty())
-        music.Pick(DrawRandom());
+        music.Pick(DrawRandom(Round()));
     Send<BG_INIT_CLOUDS>(kGolfBgActor);
     Send<EM_MARKER_SHOW>(kEffectActor);
     Send<EM_MARKER_FADE_IN>(kEffectActor);
@@ -378,7 +376,7 @@ void CGolfRule::EnterPlayerPreview()
             }
     }
     OpenZelBattlePot(round, context, ViewerSlot());
-    PrepareHoleWind(context);
+    PrepareHoleWind(Round(), context);
 }
 
 void CGolfRule::EnterTurnStart()
@@ -684,10 +682,10 @@ void CGolfRule::EnterShotRestart()
     RoundDocument& round = Round();
     BuildMusicList();
     if (!music.Empty())
-        music.Pick(DrawRandom());
+        music.Pick(DrawRandom(Round()));
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->StopAll();
-    PlayWeatherSounds(false);
+    PlayWeatherSounds(Round(), false);
     round.swingStep = 0;
     ResetWorldBounds();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
@@ -723,14 +721,14 @@ void CGolfRule::EnterShotRestart()
     if (CFxManager* effects = CFxManager::Find())
         effects->Clear(false);
     SetState(RS_AIM);
-    PrepareHoleWind(context);
+    PrepareHoleWind(Round(), context);
 }
 
 void CGolfRule::EnterHoleOverview()
 {
     RoundDocument& round = Round();
     round.swingStep = 0;
-    poseTime = static_cast<float>(DrawRandom() % 37);
+    poseTime = static_cast<float>(DrawRandom(Round()) % 37);
     if (const HoleEntry* hole = round.CurrentHole())
         shotView.orbitCentre = (hole->teePosition + hole->pinPosition) * 0.5f;
     SetNearFar(32.0f, 3200.0f);

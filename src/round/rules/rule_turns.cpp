@@ -70,9 +70,9 @@ void ResetFieldOfView()
         view->SetFieldOfView(Radians(55));
 }
 
-bool IsPutter()
+bool IsPutter(const CClubSet& clubs)
 {
-    return CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
+    return clubs.GetCurrentClubKind() == ClubKind::Putter;
 }
 
 int CurrentPlayMode()
@@ -87,16 +87,15 @@ void ShowLetter(std::string_view key, bool timed = true)
 }
 
 /// How far the ball lies from the pin, by the club set's bands (the update itself answers the lie).
-uint8_t DistanceCategory()
+uint8_t DistanceCategory(CClubSet& clubs)
 {
-    CClubSet& clubs = CurrentWorld().clubs;
     clubs.UpdateDistanceCategory();
     return clubs.distanceCategory;
 }
 
-bool LieIsGreen()
+bool LieIsGreen(const CBallState& ball)
 {
-    return CurrentWorld().ball.lie == 2;
+    return ball.lie == 2;
 }
 
 Vec3 RotatedY(const Vec3& v, float degrees)
@@ -137,10 +136,10 @@ void CGolfRule::ComputeNextShooter()
         turns.shooterSlot = NextShooterOffline(*round, context, facts);
 }
 
-void CGolfRule::NoteSideShooter(PlayerInfoRecord& side, uint8_t slot)
+void CGolfRule::NoteSideShooter(PlayerInfoRecord& side, uint8_t slot) const
 {
     side.holeStartSlot = slot;
-    side.lastClubKind = static_cast<uint8_t>(CurrentWorld().clubs.GetCurrentClubKind());
+    side.lastClubKind = static_cast<uint8_t>(World().clubs.GetCurrentClubKind());
 }
 
 void CGolfRule::BroadcastAim(float yaw)
@@ -221,7 +220,7 @@ void CGolfRule::ResetViews()
     gauge.gaugePower = gauge.gaugeImpact = gauge.idealImpact = gauge.presetPower = kFullGauge;
     gauge.impactFlag = 0;
     gauge.swingWord = 0;
-    gauge.gaugeCursor = IsPutter() ? kPutterCursor : kClubCursor;
+    gauge.gaugeCursor = IsPutter(World().clubs) ? kPutterCursor : kClubCursor;
     gauge.gaugeCursorRounded = gauge.gaugeCursor;
     World().ball.holed.Set(0);
     World().collision.StepMovingObjects(CCourseCollision::kStep, true); // the movers one step on
@@ -244,10 +243,10 @@ bool CGolfRule::ShowTurnLetters()
 
     TurnLetterFacts facts{.mode = context.mode,
                           .ownTurn = own,
-                          .onGreen = LieIsGreen(),
+                          .onGreen = LieIsGreen(World().ball),
                           .hasCaddie = seat && seat->caddie.caddieId != 0,
                           .playOff = round.playOff != 0,
-                          .distanceCategory = DistanceCategory(),
+                          .distanceCategory = DistanceCategory(World().clubs),
                           .strokes = strokesOn(player),
                           .par = hole ? hole->par : 0,
                           .zelTurnKind = round.zelBattleTurnKind};
@@ -504,7 +503,7 @@ void CGolfRule::ComputeReplayFlags()
         shot.holeDistance = std::sqrt(dx * dx + dz * dz);
     }
     shot.holed = ball.holed.GetInt() == 1;
-    shot.putter = IsPutter();
+    shot.putter = IsPutter(World().clubs);
     shot.inPenaltyArea = ball.lost != 0;
     shot.flightFlags = ball.activeFlags;
     shot.shotFlags = ball.shotFlags;

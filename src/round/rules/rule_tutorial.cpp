@@ -26,22 +26,22 @@ namespace {
 constexpr float kGaugeShort = 7, kBaseLineShort = 22;
 
 /// The ball at rest on the ground under the point, with its ground found; false where there is no ground.
-bool RestBallAbove(const Vec3& point)
+bool RestBallAbove(RoundWorld& shots, const Vec3& point)
 {
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = shots.collision;
     int triangle = -1;
     const Vec3 ground = world.GetGroundHeight(point.x, point.y, point.z, true, &triangle);
     if (triangle < 0)
         return false;
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = shots.ball;
     ball.position = ground + Vec3{0, CBallState::kRadius, 0};
     ball.groundTriangle = world.FindGround(ball.position);
     return true;
 }
 
-const HoleMarker* FindMarker(std::string_view name)
+const HoleMarker* FindMarker(const RoundWorld& world, std::string_view name)
 {
-    const HoleLayout* layout = CurrentWorld().collision.Layout();
+    const HoleLayout* layout = world.collision.Layout();
     return layout ? layout->FindGroup(name) : nullptr;
 }
 
@@ -72,12 +72,12 @@ void CGolfRule::PlaceTutorialBall(std::string_view object, std::optional<std::st
     if (PlayerRoundRecord* first = round.GetPlayer(0))
         first->state = 0;
     // Without the object the ball stays where it is, and the lesson goes on from there.
-    if (const HoleMarker* start = FindMarker(object))
-        RestBallAbove(start->position);
+    if (const HoleMarker* start = FindMarker(World(), object))
+        RestBallAbove(World(), start->position);
     CBallState& ball = World().ball;
     if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot))
         player->ballPosition = ball.position;
-    const HoleMarker* aim = target ? FindMarker(*target) : nullptr;
+    const HoleMarker* aim = target ? FindMarker(World(), *target) : nullptr;
     if (aim)
         swing.aimPoint = aim->position;
     else if (round.holeRoute)

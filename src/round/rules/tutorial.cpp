@@ -137,9 +137,9 @@ std::string LessonDialogText(bool firstStart)
 CTutorial::CTutorial() = default;
 CTutorial::~CTutorial() = default;
 
-bool CTutorial::IsIdle()
+bool CTutorial::IsIdle() const
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     return !round || round->phase >= kLessonCount;
 }
 

@@ -72,7 +72,7 @@ public:
     std::string Text(int32_t number) const;
 
 private:
-    static bool IsIdle();
+    bool IsIdle() const;
     void Perform(const TutorialStep& step);
     void ShowHint(const TutorialStep& step);
     bool OnHintClosed(FrResult result);

@@ -28,6 +28,13 @@ struct RoundWorld {
     ShotWorld Shot() { return {ball, collision}; }
 };
 
+/// The world of a round, which must have one.
+inline RoundWorld& WorldOf(const RoundDocument& round)
+{
+    assert(round.world);
+    return *round.world;
+}
+
 /// A new world for the document's `world` slot.
 OwnedSlot<RoundWorld> NewRoundWorld(RoundDocument& round);
 

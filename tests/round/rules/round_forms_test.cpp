@@ -60,7 +60,7 @@ public:
         UseSampleContent(Folder());
         if (!Root().LoadLayout("golf.xml", true))
             throw std::runtime_error("no golf.xml");
-        m_services = std::make_unique<Services>(Folder());
+        m_services = std::make_unique<Services>(Folder(), round);
         rule.TakeRound(round);
     }
     ~RoundFormsRig() override
@@ -89,13 +89,14 @@ protected:
 
 public:
     struct Services {
-        explicit Services(const TempGameFolder& folder) : servers(folder) {}
+        Services(const TempGameFolder& folder, const RoundDocument& round) : servers(folder), round(round) {}
 
         GameDataRig data;
         CChatInput chatInput;
         PacketTrap servers;
         CTaskManager tasks;
-        std::unique_ptr<CQuitMenu> menu = std::make_unique<CQuitMenu>();
+        const RoundDocument& round;
+        std::unique_ptr<CQuitMenu> menu = std::make_unique<CQuitMenu>(&round);
     };
     std::unique_ptr<Services> m_services;
 };
