@@ -71,7 +71,7 @@ TEST(SceneOptions, TheRoundsSceneFollowsTheVideoSwitchesThatChangedAndTheSafeMod
     options.SetPending(values, false);
     options.ApplyPending();
     TestRound round;
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
     CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(Resources(), true));
     shadows.AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
     ASSERT_FALSE(scene.ImpostorsEnabled());

@@ -80,7 +80,7 @@ CGolfDoc::CGolfDoc()
     world = NewRoundWorld(*this);
     courseData = OwnedSlot<CCourseData>(new CCourseData, DeleteCourseData);
     courseData->SetOwner(VResourceManager::Find());
-    worldScene = OwnedSlot<CWorldScene>(new CWorldScene, [](CWorldScene* scene) { delete scene; });
+    worldScene = OwnedSlot<CWorldScene>(new CWorldScene(this), [](CWorldScene* scene) { delete scene; });
     if (CFxManager* effects = CFxManager::Find())
         worldScene->AddModel(SceneDrawClass::kLateEffect, nullptr, effects, "effects", nullptr,
                              SceneModelFlag::kPersistent);

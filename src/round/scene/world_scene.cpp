@@ -58,9 +58,11 @@ SceneModelEntry::~SceneModelEntry() = default;
 SceneModelEntry::SceneModelEntry(SceneModelEntry&&) noexcept = default;
 SceneModelEntry& SceneModelEntry::operator=(SceneModelEntry&&) noexcept = default;
 
-CWorldScene::CWorldScene()
+CWorldScene::CWorldScene(RoundDocument* round)
     : m_scenery(std::make_unique<Scenery>()), m_impostorsEnabled(LodOption()), m_staticBuffers(DeviceHasStaticBuffers())
 {
+    if (round)
+        TakeRound(*round);
 }
 
 CWorldScene::~CWorldScene()
@@ -208,7 +210,7 @@ void CWorldScene::OnWindChanged()
 
 void CWorldScene::LoadFog(bool reload)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (reload) {
         m_fogColour = kDefaultFogColour;
         m_fogStart = kDefaultFogStart;

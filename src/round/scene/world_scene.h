@@ -22,6 +22,7 @@
 #pragma once
 
 #include "base/math/matrix43.h"
+#include "round/sim/round_world.h"
 
 #include <array>
 #include <cstdint>
@@ -143,14 +144,15 @@ struct SceneFrameStats {
     int total = 0; ///< The course's objects.
 };
 
-class CWorldScene {
+class CWorldScene : private HeldRound {
 public:
     /// Debug drawing bits of SetDebugFlags.
     static constexpr uint32_t kDebugModelBox = 0x1, kDebugFrameBoxes = 0x2, kDebugSphere = 0x4,
                               kDebugImpostorQuads = 0x8, kDebugLowestPlane = 0x10, kDebugHighestPlane = 0x20;
 
-    /// Takes the impostor option and the device's static buffers as they are now.
-    CWorldScene();
+    /// The scene of `round`, whose sky, hole, route and ball it draws; without one, only what it is given. Takes the
+    /// impostor option and the device's static buffers as they are now.
+    explicit CWorldScene(RoundDocument* round = nullptr);
     ~CWorldScene();
     CWorldScene(const CWorldScene&) = delete;
     CWorldScene& operator=(const CWorldScene&) = delete;

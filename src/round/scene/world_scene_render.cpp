@@ -110,7 +110,7 @@ void CWorldScene::DrawModel(VRenderView& view, VModel& model, float drawScale, c
 
 void CWorldScene::Render(VRenderView& view)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const uint32_t state = round ? round->stateBits : 0;
     view.EnableFog(m_fogEnabled && state != RS_HOLE_OVERVIEW);
     m_stats = {0, 0, m_course ? m_course->ObjectCount() : 0};
@@ -258,12 +258,12 @@ void CWorldScene::DrawOverheadMarks(VRenderView& view)
                         SceneFlags::kOverlayMarks);
     }
 
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const HoleEntry* hole = round ? const_cast<RoundDocument*>(round)->CurrentHole() : nullptr;
     if (!round || !round->ballMoveMode || !hole)
         return;
     const Vec3 pin = hole->pinPosition;
-    const float r = HorizontalLength(CurrentWorld().ball.position - pin) - kRingInset;
+    const float r = HorizontalLength(World().ball.position - pin) - kRingInset;
     const auto at = [&](float radius, int k) {
         const float a = float(k % kRingSegments) * std::numbers::pi_v<float> / 64.0f;
         return Vec3{pin.x + radius * std::cos(a), pin.y, pin.z + radius * std::sin(a)};
@@ -283,7 +283,7 @@ void CWorldScene::DrawDebugPlanes(VRenderView& view)
     for (const auto& [bit, rise] : {std::pair{kDebugLowestPlane, 0.0f}, {kDebugHighestPlane, kHighestPlaneRise}}) {
         if (!(m_debugFlags & bit))
             continue;
-        const float y = CurrentWorld().collision.CourseFloor() + rise;
+        const float y = World().collision.CourseFloor() + rise;
         DrawWorldPolygon(view,
                          {Vec3{box->min.x, y, box->min.z},
                           {box->max.x, y, box->min.z},
@@ -318,7 +318,7 @@ void CWorldScene::DrawNames(VRenderView& view)
 
 void CWorldScene::DrawSky(VRenderView& view)
 {
-    if (RoundDocument* round = CurrentRound(); round && round->sky)
+    if (RoundDocument* round = FindRound(); round && round->sky)
         round->sky->Render(view);
 }
 

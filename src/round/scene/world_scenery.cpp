@@ -199,7 +199,7 @@ void CWorldScene::SetupWeather(int weather, bool force)
 
 void CWorldScene::Update(float seconds)
 {
-    if (RoundDocument* round = CurrentRound(); round && round->sky)
+    if (RoundDocument* round = FindRound(); round && round->sky)
         round->sky->Update(seconds);
     Scenery& scenery = *m_scenery;
     for (ISceneryElement* element : {scenery.weather.get(), scenery.flowers.get(), scenery.sea.get()}) {
@@ -215,7 +215,7 @@ void CWorldScene::Update(float seconds)
 void CWorldScene::BuildRouteMarkers()
 {
     m_routeMarkers.clear();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const BoundingBox* box = m_course ? m_course->TerrainBox() : nullptr;
     if (!round || !round->holeRoute || !box)
         return;
@@ -230,5 +230,5 @@ void CWorldScene::BuildRouteMarkers()
         }
     }
     if (const PlayerRoundRecord* player = round->GetPlayer(round->currentSlot))
-        CurrentWorld().ball.position = player->ballPosition;
+        World().ball.position = player->ballPosition;
 }

@@ -82,7 +82,7 @@ protected:
     ModelRig<> rig;
     GameDataRig data;
     TestRound round;
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
     SimCourse course;
     CNPC npc;
     const BoundingBox box{{-40, 0, -40}, {40, 20, 40}};

@@ -83,7 +83,7 @@ protected:
     AppRig app;
     GameDataRig data;
     TestRound round;
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
     SimCourse course;
     CNPC npc;
 };

@@ -123,7 +123,7 @@ TEST(CourseCuesWeather, TheRainFallsWithEveryWindThatIsSet)
     AppRig app{{}, RigVideo::DrawsNothing};
     GameDataRig data;
     TestRound round;
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
     scene.SetupWeather(2, true);
     const auto* rain = dynamic_cast<const CRain*>(scene.GetScenery().weather.get());
     ASSERT_NE(rain, nullptr);

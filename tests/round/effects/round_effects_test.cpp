@@ -411,7 +411,7 @@ TEST_F(RoundEffectsTest, TheVortexOfTheFullEffectsTurnsTheScenesFogOff)
 {
     COptions options;
     TestRound round;
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
     CParticleEffect actor;
     actor.context = context;
     actor.OnInit();

@@ -39,7 +39,7 @@ struct WeatherRig {
     GameDataRig data;
     TestRound round;
     CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(Resources(), true));
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
 };
 
 TEST(WeatherSetup, ChoosesTheElementByTheCourseAndTheWeather)

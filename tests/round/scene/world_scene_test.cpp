@@ -89,11 +89,11 @@ TEST(WorldScene, TheRunningRoundsSceneIsTheOneFound)
         RoundDocument round;
         const CWorldScene other;
         EXPECT_EQ(CWorldScene::Find(), nullptr) << "a scene outside the round's document is nobody's";
-        round.worldScene = MakeSlot<CWorldScene>();
+        round.worldScene = MakeSlot<CWorldScene>(&round);
         EXPECT_EQ(CWorldScene::Find(), round.worldScene.get());
         round.worldScene.reset();
         EXPECT_EQ(CWorldScene::Find(), nullptr);
-        round.worldScene = MakeSlot<CWorldScene>();
+        round.worldScene = MakeSlot<CWorldScene>(&round);
     }
     EXPECT_EQ(CWorldScene::Find(), nullptr) << "gone with the round";
 }

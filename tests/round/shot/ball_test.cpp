@@ -103,7 +103,7 @@ TEST_F(BallTest, ABallItemWithoutARecordChangesNothing)
 TEST_F(BallTest, AReleasedBallLeavesNoModelInTheScene)
 {
     // A round given up in play releases the ball before the trajectory, which then sets the ball's alpha.
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>());
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
     VBufferedModel model(false);
     scene.AddModel(SceneDrawClass::kRoundObject, &model, nullptr, "공"_ko);
     ball.OnRelease();
