@@ -55,8 +55,9 @@ void DrawGlowSprites(benchmark::State& state)
     AppRig app({{"data/glow.tga", EncodeTga(SolidImage(128, 128, 0xFFFFFFFF))}}, RigVideo::Real,
                VVertexProcessing::Software);
     LookAhead(app);
-    const TestRound round; // whose wind the sprites drift in
+    TestRound round; // whose wind the sprites drift in
     CAmbientSprites2 sprites(static_cast<int>(state.range(0)), "glow.tga", -1);
+    sprites.TakeRound(round);
     sprites.fallFactor = 0.25f;
     RunFrames(state, app, sprites);
 }
@@ -66,8 +67,10 @@ void DrawRain(benchmark::State& state)
 {
     AppRig app({}, RigVideo::Real, VVertexProcessing::Software);
     LookAhead(app);
-    const TestRound round; // whose wind the rain falls in
+    TestRound round; // whose wind the rain falls in
     CRain rain;
+    rain.TakeRound(round);
+    rain.OnWindChanged();
     RunFrames(state, app, rain);
 }
 BENCHMARK(DrawRain)->Unit(benchmark::kMillisecond);

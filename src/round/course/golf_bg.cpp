@@ -78,7 +78,7 @@ void SetFxEnabled(bool on)
 void MakeSky(RoundDocument& round)
 {
     round.sky.reset();
-    round.sky = OwnedSlot<CSky>(new CSky, [](CSky* sky) { delete sky; });
+    round.sky = OwnedSlot<CSky>(new CSky(&round), [](CSky* sky) { delete sky; });
 }
 
 } // namespace

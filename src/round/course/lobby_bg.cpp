@@ -68,7 +68,7 @@ void dvLobbyBg::OnLoad()
     LoadWaterTables(*round, kCourse);
     // A reload gives the old sky back before the new one loads.
     round->sky.reset();
-    round->sky = OwnedSlot<CSky>(new CSky, [](CSky* sky) { delete sky; });
+    round->sky = OwnedSlot<CSky>(new CSky(round), [](CSky* sky) { delete sky; });
     round->sky->Load(kCourse, 0);
     round->sky->SetTexture(FormatText("%s_cloud.dds", kCourse));
     round->courseData->AttachCollision(World().collision);

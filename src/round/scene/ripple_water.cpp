@@ -92,7 +92,7 @@ void CRippleWater::Load(const BoundingBox& box, std::string_view options)
         m_flags |= kNoDrops | kNoGrid;
     }
     if (!(m_flags & kNoCollision))
-        CurrentWorld().collision.AddWaterBox({box, WaterBox::kPond});
+        World().collision.AddWaterBox({box, WaterBox::kPond});
     if (!(m_flags & kNoGrid))
         BuildGrid();
     SetReflection(true);
@@ -112,7 +112,7 @@ void CRippleWater::BuildGrid()
     m_columns = int(std::ceil(width * kNodesPerUnit)) + 1;
     m_rows = int(std::ceil(depth * kNodesPerUnit)) + 1;
     m_grid.assign(size_t(m_columns * m_rows), Node{});
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = World().collision;
     for (int r = 0; r < m_rows; ++r) {
         for (int c = 0; c < m_columns; ++c) {
             Node& node = At(r, c);
@@ -258,7 +258,7 @@ void CRippleWater::DrawMirror()
     mirror.SetNearFar(kMirrorNear, farPlane);
     mirror.UpdateProjection();
     mirror.MarkDirty();
-    if (const RoundDocument* round = CurrentRound(); round && round->sky)
+    if (const RoundDocument* round = FindRound(); round && round->sky)
         round->sky->RenderReflection(mirror);
     if (!(m_flags & kSkyOnly)) {
         mirror.SetNearFar(nearPlane, farPlane);

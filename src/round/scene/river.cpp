@@ -38,10 +38,10 @@ std::string CourseName()
     return game && game->round.courseData ? game->round.courseData->fileStem.Str() : std::string();
 }
 
-float TerrainHeight(float x, float z)
+float TerrainHeight(CCourseCollision& world, float x, float z)
 {
     int triangle = -1;
-    const float height = Ground(x, z, &triangle);
+    const float height = Ground(world, x, z, &triangle);
     return triangle < 0 ? kOffTerrain : height;
 }
 
@@ -69,7 +69,7 @@ void CRiver::Load(std::string_view name)
         const std::optional<int> second = NumberAfterUnderscore(name, true);
         if (!first && !second)
             Log("%s: a river name without its numbers", name);
-        const RoundDocument* round = CurrentRound();
+        const RoundDocument* round = FindRound();
         const std::string course = CourseName();
         const std::array<std::optional<int>, 2> ids = {first, second && second != first ? second : std::nullopt};
         for (size_t i = 0; i < 2; ++i) {
@@ -113,30 +113,30 @@ void CRiver::Build(std::span<const Vec3> points, std::string_view name)
     const float depth = std::max(m_layers[0].depth, m_layers[1].depth);
 
     // As wide as it takes the banks to rise above the water, and one step more.
+    CCourseCollision& world = World().collision;
     const Vec3 first = points[1] - points[0];
     const Vec3 across = Vec3{-first.z, 0, first.x}.Normalized();
-    const float bed = TerrainHeight(points[1].x, points[1].z);
+    const float bed = TerrainHeight(world, points[1].x, points[1].z);
     m_halfWidth = 0;
     for (int step = 0; step < kMaxBankSteps; ++step) {
         m_halfWidth += kBankStep;
         const Vec3 bank = points[1] + across * m_halfWidth;
-        if (TerrainHeight(bank.x, bank.z) > bed + depth || across.IsNearZero())
+        if (TerrainHeight(world, bank.x, bank.z) > bed + depth || across.IsNearZero())
             break;
     }
     m_halfWidth += kBankStep;
 
-    CCourseCollision& world = CurrentWorld().collision;
     for (size_t k = 1; k < points.size(); ++k) {
         const Vec3 d = points[k] - points[k - 1];
         const Vec3 side = Vec3{-d.z, 0, d.x}.Normalized() * m_halfWidth;
-        const float rise =
-            std::fabs(TerrainHeight(points[k].x, points[k].z) - TerrainHeight(points[k - 1].x, points[k - 1].z));
+        const float rise = std::fabs(TerrainHeight(world, points[k].x, points[k].z) -
+                                     TerrainHeight(world, points[k - 1].x, points[k - 1].z));
         const int samples = std::clamp(int(std::ceil(rise * kSamplesPerRise)), 1, kMaxBankSteps);
         float previous = 0;
         for (int s = 0; s < samples; ++s) {
             const float t = float(s) / float(samples);
             const Vec3 centre = points[k] * t + points[k - 1] * (1 - t);
-            const float h = TerrainHeight(centre.x, centre.z);
+            const float h = TerrainHeight(world, centre.x, centre.z);
             if (h > previous + kHighestRise)
                 continue;
             previous = h;

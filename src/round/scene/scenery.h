@@ -5,12 +5,14 @@
 #pragma once
 
 #include "round/scene/world_scene.h"
+#include "round/sim/round_world.h"
 #include "round/widgets/ob_counter.h"
 
 #include <memory>
 #include <vector>
 
-class ISceneryElement {
+/// An element plays in the round of the scene that makes it, which hands the round over before the element loads.
+class ISceneryElement : public HeldRound {
 public:
     virtual ~ISceneryElement() = default;
 
@@ -37,8 +39,8 @@ struct EnvironmentRequest {
     float fallFactor = 1.0f;
 };
 
-/// Null while the kind is not built.
-std::unique_ptr<ISceneryElement> MakeEnvironment(const EnvironmentRequest& request);
+/// Null while the kind is not built. The element plays in `round`, if there is one.
+std::unique_ptr<ISceneryElement> MakeEnvironment(const EnvironmentRequest& request, RoundDocument* round);
 
 using SceneryList = std::vector<std::unique_ptr<ISceneryElement>>;
 

@@ -196,8 +196,10 @@ void CSunFlare::Render(VRenderView& view)
 
 // ---- The sky
 
-CSky::CSky()
+CSky::CSky(RoundDocument* round)
 {
+    if (round)
+        TakeRound(*round);
     Reset();
 }
 
@@ -224,7 +226,7 @@ void CSky::Reset()
 
 uint32_t CSky::ScaledTint() const
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     return ScaleColor(tint, round ? round->brightness : 1.0f);
 }
 
@@ -493,7 +495,7 @@ void CSky::CreateSunFlare()
 void CSky::Update(float seconds)
 {
     m_spawnTimer += seconds;
-    const CWind& wind = CurrentWorld().wind;
+    const CWind& wind = World().wind;
     if (m_spawnTimer > m_spawnInterval) {
         m_spawnTimer -= m_spawnInterval;
         if (m_activeClouds < m_cloudCount) {
@@ -597,7 +599,7 @@ void CSky::Render(VRenderView& view)
     m_centre = view.EyePosition();
     DrawPart(view, m_parts[kTopPlane]);
     DrawPart(view, m_parts[kBottomPlane]);
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const uint32_t state = round ? round->stateBits : 0;
     if (state == RS_TOP_VIEW)
         return;

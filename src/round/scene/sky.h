@@ -12,6 +12,7 @@
 #pragma once
 
 #include "base/math/matrix43.h"
+#include "round/sim/round_world.h"
 
 #include <array>
 #include <memory>
@@ -81,12 +82,13 @@ private:
     Picture m_glareSize, m_sunSize, m_haloSize, m_raySize;
 };
 
-class CSky {
+class CSky : private HeldRound {
 public:
     static constexpr int kMaxClouds = 50;
     enum PartIndex { kFarRing, kNearRing, kTopPlane, kBottomPlane };
 
-    CSky();
+    /// The sky of `round`, whose brightness tints it and whose wind drives its clouds.
+    explicit CSky(RoundDocument* round = nullptr);
     ~CSky();
     CSky(const CSky&) = delete;
     CSky& operator=(const CSky&) = delete;

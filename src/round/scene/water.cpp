@@ -107,7 +107,7 @@ void CWaterSurface2::Time(float rise, float fade)
 
 void CWaterSurface2::Load(std::string_view name)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const std::optional<int> id = ShoreId(name);
     if (!id || !round)
         return;
@@ -123,7 +123,7 @@ void CWaterSurface2::Load(std::string_view name)
 
 void CWaterSurface::Load(std::string_view name)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const std::optional<int> id = ShoreId(name);
     if (id && round) {
         const auto found = round->waveTable.find(*id);
@@ -148,7 +148,7 @@ void CWaterSurface2::Build(std::span<const Vec3> points, std::string_view name, 
         SetWaveCount(waveCount);
         return;
     }
-    const float level = Ground(points[1].x, points[1].z);
+    const float level = Ground(World().collision, points[1].x, points[1].z);
     for (size_t i = 0; i < points.size(); ++i) {
         Segment segment;
         segment.inner = {points[i].x, level, points[i].z};
@@ -234,7 +234,7 @@ void CWaterSurface2::DrawWave(const Wave& wave, float innerLift, float outerLift
             const bool end = index == 0 || index == last;
             const float f = inner ? (end ? 0.5f : 1.0f) : 0.1f;
             Vec3 point = (inner ? segment.inner : segment.outer) - segment.direction * (f * wave.offset);
-            point.y = Ground(point.x, point.z) + (inner ? innerLift : outerLift);
+            point.y = Ground(World().collision, point.x, point.z) + (inner ? innerLift : outerLift);
             const uint32_t cornerAlpha = end ? (solidEnds ? 0xFF : 0) : alpha;
             corners[j] = {point, WithAlpha(colour, cornerAlpha), inner ? segment.innerU : segment.outerU,
                           inner ? 0.0f : 1.0f};
@@ -368,7 +368,7 @@ std::string CSea::LayerTexture(int layer) const
 
 void CSea::OnLoaded()
 {
-    CurrentWorld().collision.AddWaterBox({m_box, WaterBox::kSea});
+    World().collision.AddWaterBox({m_box, WaterBox::kSea});
 }
 
 void CSea::ReloadTextures()

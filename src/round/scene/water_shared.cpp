@@ -36,9 +36,9 @@ void ReleaseTexture(int& texture)
     texture = 0;
 }
 
-float Ground(float x, float z, int* triangle)
+float Ground(CCourseCollision& world, float x, float z, int* triangle)
 {
-    return CurrentWorld().collision.GetGroundHeight(x, 0, z, false, triangle).y;
+    return world.GetGroundHeight(x, 0, z, false, triangle).y;
 }
 
 bool IsOutsideView(const VRenderView& view, const BoundingBox& box)

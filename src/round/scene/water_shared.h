@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+class CCourseCollision;
 class VRenderView;
 
 namespace water {
@@ -24,7 +25,7 @@ int LoadTexture(std::string_view name, uint32_t flags = 0);
 /// Gives a handle back and clears it.
 void ReleaseTexture(int& texture);
 /// The terrain's height under a point; `triangle` is negative off the terrain.
-float Ground(float x, float z, int* triangle = nullptr);
+float Ground(CCourseCollision& world, float x, float z, int* triangle = nullptr);
 /// True when the box lies wholly outside one of the view's planes.
 bool IsOutsideView(const VRenderView& view, const BoundingBox& box);
 /// A convex ring of world points, from both sides.

@@ -45,11 +45,6 @@ Vec3 CameraPosition()
     return SceneCamera().translation;
 }
 
-Vec3 WindAt(const Vec3& point)
-{
-    return CurrentWorld().wind.GetWindAt(point);
-}
-
 /// random(lo, hi) on each axis, around a centre.
 Vec3 Scatter(const Vec3& centre, float reach)
 {
@@ -64,9 +59,9 @@ Vec3 Wrapped(const Vec3& value, const BoundingBox& box)
 
 /// Drift with the wind, fall, sway; true when it is in front of the camera.
 template <class Item>
-void Drift(Item& item, float seconds, float fallFactor, const BoundingBox& box)
+void Drift(const CEnvElement& element, Item& item, float seconds, float fallFactor, const BoundingBox& box)
 {
-    item.base += WindAt(item.base) * seconds;
+    item.base += element.WindAt(item.base) * seconds;
     item.base.y -= seconds * fallFactor * kFallSpeed;
     item.swayPhase += seconds * kPi * 0.5f;
     item.sway = Vec3{kSwayReach * std::cos(item.swayAngle), 0, kSwayReach * std::sin(item.swayAngle)} *
@@ -83,6 +78,12 @@ BoundingBox AroundCamera(const BoundingBox& relative)
 }
 
 } // namespace
+
+Vec3 CEnvElement::WindAt(const Vec3& point) const
+{
+    const RoundWorld* world = FindWorld();
+    return world ? world->wind.GetWindAt(point) : Vec3{};
+}
 
 float WrapIntoBox(float value, float min, float max)
 {
@@ -141,7 +142,7 @@ void CAmbientSprites::Update(float seconds)
 {
     const BoundingBox box = AroundCamera(m_box);
     for (Sprite& sprite : m_sprites)
-        Drift(sprite, seconds, fallFactor, box);
+        Drift(*this, sprite, seconds, fallFactor, box);
 }
 
 void CAmbientSprites::Render()
@@ -189,7 +190,7 @@ void CFlowerField::Update(float seconds)
 {
     const BoundingBox box = AroundCamera(m_box);
     for (Flower& flower : m_flowers) {
-        Drift(flower, seconds, fallFactor, box);
+        Drift(*this, flower, seconds, fallFactor, box);
         flower.actor->Update(seconds);
     }
 }
@@ -223,7 +224,8 @@ CRain::CRain() : m_streaks(kStreaks)
 
 void CRain::OnWindChanged()
 {
-    m_fall = (CurrentWorld().wind.GetVector() - Vec3{0, kRainDownward, 0}).Normalized();
+    const RoundWorld* world = FindWorld();
+    m_fall = ((world ? world->wind.GetVector() : Vec3{}) - Vec3{0, kRainDownward, 0}).Normalized();
 }
 
 void CRain::Update(float seconds)
@@ -270,7 +272,7 @@ void CWeatherShade::Render()
     DarkenScreen(kWeatherShade);
 }
 
-std::unique_ptr<ISceneryElement> MakeEnvironment(const EnvironmentRequest& request)
+std::unique_ptr<ISceneryElement> MakeEnvironment(const EnvironmentRequest& request, RoundDocument* round)
 {
     using Kind = EnvironmentRequest::Kind;
     std::unique_ptr<CEnvElement> element;
@@ -286,5 +288,9 @@ std::unique_ptr<ISceneryElement> MakeEnvironment(const EnvironmentRequest& reque
     case Kind::Rain: element = std::make_unique<CRain>(); break;
     }
     element->fallFactor = request.fallFactor;
+    if (round) {
+        element->TakeRound(*round);
+        element->OnWindChanged();
+    }
     return element;
 }

@@ -16,6 +16,9 @@ class VEffect;
 
 class CEnvElement : public ISceneryElement {
 public:
+    /// The round's wind at the point; none without a round.
+    Vec3 WindAt(const Vec3& point) const;
+
     /// How fast the element falls: 1 for rain, negative to rise.
     float fallFactor = 1.0f;
 

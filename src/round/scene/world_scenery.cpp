@@ -25,6 +25,16 @@ constexpr float kRouteMarkerStep = 16.0f;
 
 using Kind = EnvironmentRequest::Kind;
 
+/// A scenery element that plays in `round`, if there is one, handed over before it is built.
+template <class Element>
+std::unique_ptr<Element> MakeFor(RoundDocument* round)
+{
+    auto element = std::make_unique<Element>();
+    if (round)
+        element->TakeRound(*round);
+    return element;
+}
+
 uint8_t RoomCourseNumber()
 {
     const CGameInfo* game = CGameInfo::Find();
@@ -78,26 +88,26 @@ void CWorldScene::BuildFromCourse()
                     m_scenery->markers.AddPoints(*collision, path.points);
                 break;
             case HolePathKind::Beach: {
-                auto waves = std::make_unique<CWaterSurface>();
+                auto waves = MakeFor<CWaterSurface>(FindRound());
                 waves->Build(path.points, path.name.View(), 3);
                 m_scenery->shoreWaves.push_back(std::move(waves));
                 break;
             }
             case HolePathKind::River: {
-                auto river = std::make_unique<CRiver>();
+                auto river = MakeFor<CRiver>(FindRound());
                 river->Build(path.points, path.name.View());
                 m_scenery->rivers.push_back(std::move(river));
                 break;
             }
             case HolePathKind::Sea: {
                 // A later sea takes the place of an earlier one.
-                auto sea = std::make_unique<CSea>();
+                auto sea = MakeFor<CSea>(FindRound());
                 sea->Load(path.points);
                 m_scenery->sea = std::move(sea);
                 break;
             }
             case HolePathKind::Wave: {
-                auto waves = std::make_unique<CWaterSurface2>();
+                auto waves = MakeFor<CWaterSurface2>(FindRound());
                 waves->Build(path.points, path.name.View(), 2);
                 m_scenery->shoreWaves2.push_back(std::move(waves));
                 break;
@@ -108,7 +118,7 @@ void CWorldScene::BuildFromCourse()
         for (const HoleArea& area : layout.areas) {
             if (area.type != HoleArea::kScenery)
                 continue;
-            auto water = std::make_unique<CRippleWater>();
+            auto water = MakeFor<CRippleWater>(FindRound());
             water->Load(area.box, area.name.View());
             m_scenery->ripples.push_back(std::move(water));
         }
@@ -138,17 +148,18 @@ void CWorldScene::SetupWeather(int weather, bool force)
     const uint8_t course = RoomCourseNumber();
     if (course == kFlowerCourse && weather != kRain) {
         if (!scenery.flowers)
-            scenery.flowers = MakeEnvironment({Kind::Flowers, FlowerCount(), "", 0, 0.025f});
+            scenery.flowers = MakeEnvironment({Kind::Flowers, FlowerCount(), "", 0, 0.025f}, FindRound());
     } else {
         scenery.flowers.reset();
     }
 
     if (course == kGlowCourse) {
         if (!scenery.weather)
-            scenery.weather = MakeEnvironment({Kind::AmbientSprites2, 1024, "~GlowGray.jpg", 0, 0.25f});
+            scenery.weather = MakeEnvironment({Kind::AmbientSprites2, 1024, "~GlowGray.jpg", 0, 0.25f}, FindRound());
     } else if (course == kSparkCourse && weather != kRain && weather != kMist) {
         if (!scenery.weather)
-            scenery.weather = MakeEnvironment({Kind::AmbientSprites, 4096, "~GlowGraySmall.jpg", 0, 0.08f});
+            scenery.weather =
+                MakeEnvironment({Kind::AmbientSprites, 4096, "~GlowGraySmall.jpg", 0, 0.08f}, FindRound());
     } else {
         if (weather == RoomWeather() && !force)
             return;
@@ -167,23 +178,24 @@ void CWorldScene::SetupWeather(int weather, bool force)
         break;
     case kCloudy:
         if (!scenery.weather)
-            scenery.weather = MakeEnvironment({Kind::WeatherShade, 0, "", 0, 1.0f});
+            scenery.weather = MakeEnvironment({Kind::WeatherShade, 0, "", 0, 1.0f}, FindRound());
         if (glowCourse && scenery.weather)
             scenery.weather->Reset(GlowResetCount(), 0.5f);
         ApplyWeatherShadows(false);
         break;
     case kRain:
         if (!scenery.weather)
-            scenery.weather = course == kSparkCourse
-                                  ? MakeEnvironment({Kind::AmbientSprites2, 2048, "~GlowGray.jpg", 0, 0.25f})
-                                  : MakeEnvironment({Kind::Rain, 0, "", 0, 1.0f});
+            scenery.weather =
+                course == kSparkCourse
+                    ? MakeEnvironment({Kind::AmbientSprites2, 2048, "~GlowGray.jpg", 0, 0.25f}, FindRound())
+                    : MakeEnvironment({Kind::Rain, 0, "", 0, 1.0f}, FindRound());
         if (sprinkled && scenery.weather)
             scenery.weather->Reset(2048, 1.0f);
         ApplyWeatherShadows(false);
         break;
     case kMist:
         if (!scenery.weather) {
-            scenery.weather = MakeEnvironment({Kind::AmbientSprites2, 2048, "~GlowGray.jpg", 0, 0.25f});
+            scenery.weather = MakeEnvironment({Kind::AmbientSprites2, 2048, "~GlowGray.jpg", 0, 0.25f}, FindRound());
         } else if (sprinkled) {
             scenery.weather->Reset(2048, 1.0f);
         }
@@ -191,7 +203,7 @@ void CWorldScene::SetupWeather(int weather, bool force)
         break;
     case kSparkles:
         if (!scenery.weather)
-            scenery.weather = MakeEnvironment({Kind::AmbientSprites2, 512, "[blue_eft01.jpg", 2, -0.25f});
+            scenery.weather = MakeEnvironment({Kind::AmbientSprites2, 512, "[blue_eft01.jpg", 2, -0.25f}, FindRound());
         break;
     default: break;
     }

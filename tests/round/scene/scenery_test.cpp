@@ -46,6 +46,7 @@ TEST(ShoreWaves, TakeTheirTimingFromTheWaveTableOrTheDefaults)
     for (const auto& c : cases) {
         std::unique_ptr<CWaterSurface2> waves =
             c.firstKind ? std::make_unique<CWaterSurface>() : std::make_unique<CWaterSurface2>();
+        waves->TakeRound(rig.round);
         waves->Build(kShore, c.name, c.firstKind ? 3 : 2);
         EXPECT_FLOAT_EQ(waves->Distance(), c.distance) << c.name;
         EXPECT_NEAR(waves->Period(), c.period, 1e-5f) << c.name;
@@ -57,12 +58,14 @@ TEST(ShoreWaves, TakeTheirTimingFromTheWaveTableOrTheDefaults)
     }
     // A kind-9 shore without an id stands still and draws nothing.
     CWaterSurface2 unloaded;
+    unloaded.TakeRound(rig.round);
     unloaded.Build(kShore, "wave", 2);
     unloaded.Update(1.0f);
     EXPECT_FALSE(unloaded.IsLoaded());
     EXPECT_FLOAT_EQ(unloaded.Waves()[0].alpha, 0.0f);
 
     CWaterSurface waves;
+    waves.TakeRound(rig.round);
     waves.Build(kShore, "beach_7", 3);
     EXPECT_TRUE(waves.IsLoaded());
     EXPECT_NEAR(waves.Deceleration(), 12.8f, 0.01f);
@@ -74,6 +77,7 @@ TEST(ShoreWaves, StartEachWaveOneSpacingAfterTheOneBeforeHasRisen)
 {
     SceneryRig rig;
     CWaterSurface waves;
+    waves.TakeRound(rig.round);
     waves.Build(kShore, "beach", 3);
     const float step = 0.01f;
     float risen = -1, started = -1;
@@ -89,6 +93,7 @@ TEST(ShoreWaves, StartEachWaveOneSpacingAfterTheOneBeforeHasRisen)
     EXPECT_EQ(waves.Waves()[2].state, CWaterSurface2::Wave::Waiting);
     // A rising wave has run the whole distance when its rise ends.
     CWaterSurface fresh;
+    fresh.TakeRound(rig.round);
     fresh.Build(kShore, "beach", 3);
     fresh.Update(0); // restarts nothing: the first wave starts at 38.4
     EXPECT_FLOAT_EQ(fresh.Waves()[0].speed, 38.4f);
@@ -111,12 +116,14 @@ TEST(RippleWater, OptionsChooseTheGridTheDropsAndTheWaterBox)
     for (const auto& c : cases) {
         CurrentWorld().collision.ClearWaterBoxes();
         CRippleWater water;
+        water.TakeRound(rig.round);
         water.Load(box, c.options);
         EXPECT_EQ(water.Flags(), c.flags) << c.options;
         EXPECT_EQ(!water.Grid().empty(), c.grid) << c.options;
         EXPECT_EQ(CurrentWorld().collision.FindWaterBox({50, 0, 30}), c.waterBox) << c.options;
     }
     CRippleWater water;
+    water.TakeRound(rig.round);
     water.Load(box, "pond");
     // One node about every 20 units.
     EXPECT_EQ(water.Columns(), 6);
@@ -127,6 +134,7 @@ TEST(RippleWater, ABoxOfNoWidthHasNeitherGridNorDrops)
 {
     SceneryRig rig;
     CRippleWater water;
+    water.TakeRound(rig.round);
     water.Load({{10, 0, 0}, {10, 5, 60}}, "pond");
     EXPECT_TRUE(water.Grid().empty());
     EXPECT_TRUE(water.Flags() & CRippleWater::kNoDrops);
@@ -138,6 +146,7 @@ TEST(RippleWater, ADropSpreadsOverTheSprings)
     SceneryRig rig;
     std::vector<CRippleWater::Node> before;
     CRippleWater water;
+    water.TakeRound(rig.round);
     water.Load({{0, -10, 0}, {200, 0, 200}}, "pond");
     ASSERT_EQ(water.Columns(), 11);
     // Without ground under it no node is water: a test world has no terrain, so all nodes are made active here.
@@ -161,6 +170,7 @@ TEST(RippleWater, ANarrowPoolOfTwoRowsTakesItsNormalsFromItsOwnRows)
 {
     SceneryRig rig;
     CRippleWater water;
+    water.TakeRound(rig.round);
     water.Load({{0, -10, 0}, {100, 0, 15}}, "pond");
     ASSERT_EQ(water.Rows(), 2);
     auto& grid = const_cast<std::vector<CRippleWater::Node>&>(water.Grid());
@@ -192,6 +202,7 @@ TEST(River, NameNumbersChooseItsLayers)
     };
     for (const auto& c : cases) {
         CRiver river;
+        river.TakeRound(rig.round);
         river.Build(bed, c.name);
         EXPECT_EQ(river.Layers()[0].enabled, c.up) << c.name;
         EXPECT_EQ(river.Layers()[1].enabled, c.down) << c.name;
@@ -201,6 +212,7 @@ TEST(River, NameNumbersChooseItsLayers)
             EXPECT_TRUE(river.Layers()[0].speed >= 1 && river.Layers()[0].speed < 3) << c.name;
     }
     CRiver river;
+    river.TakeRound(rig.round);
     river.Build(bed, "river_3_4");
     EXPECT_FLOAT_EQ(river.Layers()[1].depth, 2 * 3.2f);
     ASSERT_GE(river.Sections().size(), 2u);
@@ -214,6 +226,7 @@ TEST(Sea, ScrollsItsLayersAndLaysASeaBox)
 {
     SceneryRig rig;
     CSea sea;
+    sea.TakeRound(rig.round);
     sea.Load(std::vector<Vec3>{{0, 3, 0}, {200, 9, 0}, {200, 0, 100}, {0, 0, 100}});
     EXPECT_FLOAT_EQ(sea.Box().max.y, 2.0f);
     ASSERT_EQ(sea.Layers().size(), 3u);
@@ -236,6 +249,7 @@ TEST(Weather, WrapsByWholeExtentsAndFollowsTheWind)
     CWind& wind = CurrentWorld().wind;
     wind.SetFromVector({0, 0, 0});
     CRain rain;
+    rain.TakeRound(rig.round);
     EXPECT_NEAR(rain.FallDirection().y, -1.0f, 1e-6f);
     wind.SetFromVector({20, 0, 0});
     EXPECT_NEAR(rain.FallDirection().y, -1.0f, 1e-6f) << "the rain turns only when told";
@@ -245,6 +259,7 @@ TEST(Weather, WrapsByWholeExtentsAndFollowsTheWind)
 
     // Rising sprites wrap from the top of the box to its bottom.
     CAmbientSprites2 sparkles(4, "missing.jpg", 2);
+    sparkles.TakeRound(rig.round);
     sparkles.fallFactor = -0.25f;
     for (int i = 0; i < 100; ++i)
         sparkles.Update(1.0f);

@@ -48,7 +48,8 @@ struct SkyRig {
     int Draws(uint32_t flags) const { return int(std::count(rig.device.drawn.begin(), rig.device.drawn.end(), flags)); }
 
     ModelRig<FlagRecorder> rig;
-    CSky sky;
+    TestRound round;
+    CSky sky{&round};
 };
 
 TEST(Sky, WrapsItsRingsTwiceOrOnceAsTheCourseHasThePictures)
@@ -90,7 +91,6 @@ TEST(Sky, LeavesOutACourseAnimationWithoutAUsableExtensionAndSaysSo)
 
 TEST(Sky, KeepsFiftyCloudsAndSpawnsNoneWithoutWind)
 {
-    TestRound round;
     SkyRig rig;
     SeedRandom(7);
     rig.sky.SetTexture("a_cloud.png");
@@ -119,7 +119,6 @@ TEST(Sky, KeepsFiftyCloudsAndSpawnsNoneWithoutWind)
 TEST(Sky, OverTheHoleOnlyThePlanesAreDrawn)
 {
     SkyRig rig;
-    TestRound round;
     rig.sky.Load("a");
     rig.sky.SetTexture("a_cloud.png");
     rig.sky.InitClouds(CSky::kMaxClouds, 1.0f);
@@ -133,7 +132,7 @@ TEST(Sky, OverTheHoleOnlyThePlanesAreDrawn)
         int rings;
     } cases[] = {{0, 1}, {RS_TOP_VIEW, 0}, {RS_HOLE_OVERVIEW, 1}};
     for (const auto& c : cases) {
-        round.stateBits = c.state;
+        rig.round.stateBits = c.state;
         rig.rig.device.drawn.clear();
         rig.sky.Render(rig.rig.view);
         EXPECT_EQ(rig.Draws(top), 1) << c.state;

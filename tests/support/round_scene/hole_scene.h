@@ -45,7 +45,7 @@ public:
         shadows->AttachReceiver("bg");
         if (characters == Characters::kTree)
             shadows->AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
-        round.sky = OwnedSlot<CSky>(new CSky, [](CSky* sky) { delete sky; });
+        round.sky = OwnedSlot<CSky>(new CSky(&round), [](CSky* sky) { delete sky; });
         course.SetOwner(&Resources());
         loaded = course.Load("meadow_01.gbin");
         if (!loaded)
