@@ -11,6 +11,7 @@
 #include "gamedata/game_info.h"
 #include "platform/keys.h"
 #include "platform/log.h"
+#include "round/data/item_window_messages.h"
 #include "round/data/round_document.h"
 #include "round/hud/hole_start.h"
 #include "round/hud/hud_widgets.h"
@@ -291,9 +292,10 @@ void Walk::UseAnItem(std::string_view picture)
 {
     RoundDocument& round = *CurrentRound();
     CScreen* screen = Find<CScreen>("Screen");
+    const CItemWindow* window = Find<CItemWindow>(kItemWindowActor);
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     const UserInfoRecord* entry = GetGameInfo().room.Slot(round.currentSlot);
-    if (!screen || !player || !entry)
+    if (!screen || !window || !player || !entry)
         throw std::runtime_error("no items to use");
     std::optional<Rect> strip;
     for (const HotRegion& region : screen->HotRegions())
@@ -301,7 +303,7 @@ void Walk::UseAnItem(std::string_view picture)
             strip = region.area;
     int slot = 0;
     while (slot < std::min<int>(player->hasItems, CItemWindow::kSlots) &&
-           !CItemWindow::CanUseItem(entry->selection.items[static_cast<size_t>(slot)]))
+           !window->CanUseItem(entry->selection.items[static_cast<size_t>(slot)]))
         ++slot;
     if (!strip || slot >= std::min<int>(player->hasItems, CItemWindow::kSlots))
         throw std::runtime_error("no item that may be used here");

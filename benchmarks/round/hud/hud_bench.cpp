@@ -69,6 +69,7 @@ public:
         screen.OnMessage(MakeMessage<SM_TOP_HOLE>(1));
         const float angle = 2.0f;
         screen.OnMessage(MakeMessage<SM_CLOCK_TICK>(0xFFF014FFu, &angle));
+        letters.TakeRound(round);
         letters.OnInit();
         letters.OnLoad();
         letters.OnStart(task);

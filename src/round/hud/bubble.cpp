@@ -12,6 +12,7 @@
 #include "round/sim/round_world.h"
 #include "round/widgets/chat_balloon.h"
 #include "task/actor_registry.h"
+#include "task/task.h"
 
 #include <algorithm>
 
@@ -36,6 +37,11 @@ CBubble::~CBubble() = default;
 float CBubble::DistanceFade(float distance)
 {
     return 1 - std::clamp((distance - kNearDistance) / kFadeDistance, 0.0f, 1.0f);
+}
+
+void CBubble::OnInit()
+{
+    TakeRoundOf(GetDocument());
 }
 
 void CBubble::OnLoad()
@@ -97,7 +103,7 @@ void CBubble::Update(float seconds)
 
 void CBubble::Render()
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (IsSwingDrawing() || (round && (round->stateBits & RS_TOP_VIEW)))
         return;
     VRenderView* view = GetAppState().mainView;
@@ -112,7 +118,7 @@ void CBubble::Render()
         second.balloon->Draw(*view, at.x, at.y, kCentred);
     if (const Slot& caddie = m_slots[0];
         caddie.balloon && caddie.balloon->IsVisible() && project(caddie.position, at)) {
-        if (CurrentWorld().ball.lie == kGreen)
+        if (World().ball.lie == kGreen)
             caddie.balloon->Draw(*view, at.x - 20, at.y - 10, kLeftOfPoint);
         else
             caddie.balloon->Draw(*view, at.x, at.y, kCentred);

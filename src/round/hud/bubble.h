@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/math/vec3.h"
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <array>
@@ -11,7 +12,7 @@
 
 class CChatBalloon;
 
-class CBubble : public IActor {
+class CBubble : public IActor, public HeldRound {
     DECLARE_CLASS(CBubble, IActor);
 
 public:
@@ -29,6 +30,7 @@ public:
     CBubble();
     ~CBubble() override;
 
+    void OnInit() override;
     void OnLoad() override;
     void Update(float seconds) override;
     void Render() override;

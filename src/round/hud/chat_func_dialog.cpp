@@ -13,26 +13,23 @@
 
 #include <string>
 
-REGISTER_CLASS(FrChatFuncDlg);
-
 namespace {
 
 constexpr uint32_t kNoticeColour = 0xFFFF7878;
 
-bool ChatWindowShown()
+bool ChatWindowShown(const RoundDocument* round)
 {
-    const RoundDocument* round = CurrentRound();
     return !round || round->chatVisible;
 }
 
 } // namespace
 
-FrChatFuncDlg::FrChatFuncDlg()
+FrChatFuncDlg::FrChatFuncDlg(RoundDocument* round) : m_round(round)
 {
     auto on = AddEvents(this);
     on.Bind("chatview", m_chatView);
-    on.Bind("hidechat", m_hide, [](FrButton& button) { button.Show(ChatWindowShown()); });
-    on.Bind("showchat", m_show, [](FrButton& button) { button.Show(!ChatWindowShown()); });
+    on.Bind("hidechat", m_hide, [this](FrButton& button) { button.Show(ChatWindowShown(m_round)); });
+    on.Bind("showchat", m_show, [this](FrButton& button) { button.Show(!ChatWindowShown(m_round)); });
     on.Click("hidechat", [this] { ShowChatWindow(false); });
     on.Click("showchat", [this] { ShowChatWindow(true); });
     on.Click("savechat", &FrChatFuncDlg::SaveChat);
@@ -67,8 +64,8 @@ void FrChatFuncDlg::ShowChatWindow(bool shown)
         m_hide->Show(shown);
     if (m_show)
         m_show->Show(!shown);
-    if (RoundDocument* round = CurrentRound())
-        round->chatVisible = shown ? 1 : 0;
+    if (m_round)
+        m_round->chatVisible = shown ? 1 : 0;
     if (CChatInput* chat = CChatInput::Find())
         chat->ShowLine(GetLocalText(shown ? "게임내 대화창을 활성화합니다."_ko : "게임내 대화창을 숨깁니다."_ko),
                        kNoticeColour, true);
@@ -77,8 +74,8 @@ void FrChatFuncDlg::ShowChatWindow(bool shown)
 void FrChatFuncDlg::SaveChat()
 {
     const int number = CChatFilter::SaveChatHistory(-1, true);
-    if (RoundDocument* round = CurrentRound(); round && number > 0)
-        round->savedChatFiles = static_cast<uint32_t>(number);
+    if (m_round && number > 0)
+        m_round->savedChatFiles = static_cast<uint32_t>(number);
 }
 
 void FrChatFuncDlg::OpenReport()

@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <string_view>
 
+class RoundDocument;
 class FrButton;
 
 class FrChatFuncDlg : public FrForm {
     DECLARE_CLASS(FrChatFuncDlg, FrForm);
 
 public:
-    FrChatFuncDlg();
+    /// Shows and hides the chat of `round`, if there is one.
+    explicit FrChatFuncDlg(RoundDocument* round);
 
     /// One line more in the chat view, if there is one.
     void AppendLine(std::string_view text, uint32_t colour);
@@ -31,6 +33,7 @@ private:
     void SaveChat();
     void OpenReport();
 
+    RoundDocument* m_round;
     FrRef<FrButton> m_show, m_hide;
     FrRef<FrEdit> m_chatView;
     WindowRef<FrForm> m_report;

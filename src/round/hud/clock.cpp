@@ -13,6 +13,7 @@
 #include "task/actor_registry.h"
 #include "task/messages/actor_messages.h"
 #include "task/session_query.h"
+#include "task/task.h"
 
 #include <algorithm>
 
@@ -52,6 +53,11 @@ CClock::CClock()
     SetFlags(kActorFlags);
 }
 
+void CClock::OnInit()
+{
+    TakeRoundOf(GetDocument());
+}
+
 uint32_t CClock::ColourFor(uint32_t t)
 {
     if (t > 20000)
@@ -84,7 +90,7 @@ void CClock::TellScreen()
 
 void CClock::Reset()
 {
-    if (RoundDocument* round = CurrentRound()) {
+    if (RoundDocument* round = FindRound()) {
         round->roundTimeMs = RoomLimit();
         round->shotTimeMs = 0;
     }
@@ -100,7 +106,7 @@ void CClock::OnMessage(const ActorMessage& message)
     switch (message.code) {
     case CLOCK_START: {
         running = true;
-        if (CurrentRound() && RoomLimit() > 0 && OwnOnlineTurn())
+        if (FindRound() && RoomLimit() > 0 && OwnOnlineTurn())
             SendPacket(CPacketWriter(ToGame::ShotClockStarted));
         break;
     }
@@ -112,7 +118,7 @@ void CClock::OnMessage(const ActorMessage& message)
 
 void CClock::Update(float seconds)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (!round || round->paused || round->hold || round->phase < RoundDocument::kOrdinaryPhase)
         return;
     const uint32_t step = static_cast<uint32_t>(seconds * 1000);

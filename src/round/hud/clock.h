@@ -3,11 +3,12 @@
 // referees itself, tells the rules when the time has run out. It draws nothing.
 #pragma once
 
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <cstdint>
 
-class CClock : public IActor {
+class CClock : public IActor, public HeldRound {
     DECLARE_CLASS(CClock, IActor);
 
 public:
@@ -19,6 +20,7 @@ public:
 
     CClock();
 
+    void OnInit() override;
     void OnStart(CTask& task) override;
     void Update(float seconds) override;
     void OnMessage(const ActorMessage& message) override;

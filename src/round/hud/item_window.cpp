@@ -391,16 +391,16 @@ void CItemWindow::StepClosing(float seconds)
     }
 }
 
-bool CItemWindow::CanUseItem(ItemTypeId item)
+bool CItemWindow::CanUseItem(ItemTypeId item) const
 {
     if (item == 0 || item - 0x18000000u >= 0x4000000u || IndexOf(item) > 22)
         return false;
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = World().collision;
     const bool green = world.GetLie(world.Ball().position) == kGreen;
-    const bool putter = CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter;
+    const bool putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
     uint32_t index = IndexOf(item);
     if (index == 12) {
-        RoundDocument* document = CurrentRound();
+        RoundDocument* document = FindRound();
         const PlayerRoundRecord* player = document ? document->GetPlayer(document->currentSlot) : nullptr;
         if (!player || player->powerGauge.GetFloat() < 33)
             return false;

@@ -57,7 +57,7 @@ public:
 
     void Layout();
     /// Whether the item may be used where the ball lies, with the club in hand.
-    static bool CanUseItem(ItemTypeId item);
+    bool CanUseItem(ItemTypeId item) const;
     /// The player's use of a slot: refused with the help's notice, or sent to the server, or applied at once.
     void TryUseItem(int slot);
     /// A use that the server confirmed (user kNoUser offline).

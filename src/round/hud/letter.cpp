@@ -12,6 +12,7 @@
 #include "round/widgets/hud_fonts.h"
 #include "round/widgets/player_icons.h"
 #include "task/actor_registry.h"
+#include "task/task.h"
 
 #include <algorithm>
 #include <array>
@@ -72,9 +73,8 @@ const LetterRow kTailRows[] = {
     {"Demo", "[demo.png", {}},
 };
 
-uint32_t StateBits()
+uint32_t StateBits(const RoundDocument* round)
 {
-    const RoundDocument* round = CurrentRound();
     return round ? round->stateBits : 0;
 }
 
@@ -90,6 +90,7 @@ CLetter::~CLetter() = default;
 
 void CLetter::OnInit()
 {
+    TakeRoundOf(GetDocument());
     fadeSeconds = kFadeSeconds;
     visible = true;
 }
@@ -155,7 +156,7 @@ void CLetter::PlaceSpecialLetters(float width, float height)
 
 void CLetter::OnLoad()
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const GameMode mode = round ? round->gameMode : GameMode::Stroke;
     const bool duel = mode == GameMode::Match || mode == GameMode::Ladder;
     const auto add = [this](const LetterRow& row) { AddLetter(row.key, row.image, row.pixels, row.anyKey); };
@@ -254,7 +255,7 @@ void CLetter::Update(float seconds)
 {
     if (!m_current || IsSwingDrawing())
         return;
-    if (StateBits() & kHiddenIn)
+    if (StateBits(FindRound()) & kHiddenIn)
         state = kHidden;
     const float rate = 255 / fadeSeconds;
     switch (state) {
@@ -325,7 +326,7 @@ void CLetter::Render()
         place.x = m_replayIcon ? 88 : 13;
         m_fastIcon->sprite->Draw(*view, m_fastIcon->source, place);
     }
-    if (!visible || !m_current || state == kHidden || (StateBits() & kNoLetterIn))
+    if (!visible || !m_current || state == kHidden || (StateBits(FindRound()) & kNoLetterIn))
         return;
     const uint32_t colour = static_cast<uint32_t>(alpha) << 24 | 0xFFFFFF;
     m_current->sprite->Draw(*view, m_current->source, m_current->place, 0, colour);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/draw2d/rect.h"
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class VFont;
 class VRenderView;
 class VSprite;
 
-class CLetter : public IActor {
+class CLetter : public IActor, public HeldRound {
     DECLARE_CLASS(CLetter, IActor);
 
 public:

@@ -7,6 +7,7 @@
 #include "round/data/clock_messages.h"
 #include "round/data/round_document.h"
 #include "task/actor_registry.h"
+#include "task/task.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +33,14 @@ std::string CLogo::PictureName(uint8_t course)
     return "[logo_" + std::to_string(number) + ".png";
 }
 
+void CLogo::OnInit()
+{
+    TakeRoundOf(GetDocument());
+}
+
 void CLogo::OnLoad()
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     const CGameInfo* game = CGameInfo::Find();
     if (!round || round->phase != RoundDocument::kOrdinaryPhase || !game || !HasResources())
         return;

@@ -1,6 +1,7 @@
 // The course's logo ("Logo"), fading in at the top centre of the screen over three seconds, until the rules drop it.
 #pragma once
 
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 class VSprite;
 
-class CLogo : public IActor {
+class CLogo : public IActor, public HeldRound {
     DECLARE_CLASS(CLogo, IActor);
 
 public:
@@ -19,6 +20,7 @@ public:
     CLogo();
     ~CLogo() override;
 
+    void OnInit() override;
     void OnLoad() override;
     void OnStart(CTask& task) override;
     void Update(float seconds) override;

@@ -43,7 +43,10 @@ const char* RefusalFor(uint8_t lie)
 
 } // namespace
 
-CRoundOptionMenu::CRoundOptionMenu() = default;
+CRoundOptionMenu::CRoundOptionMenu(RoundDocument& round)
+{
+    TakeRound(round);
+}
 
 CRoundOptionMenu::~CRoundOptionMenu()
 {
@@ -61,7 +64,7 @@ void CRoundOptionMenu::Reset()
 
 void CRoundOptionMenu::DeclareUnplayable()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const CGameInfo* game = CGameInfo::Find();
     if (!round || round->unplayable || (game && game->IsObserver()))
         return;
@@ -69,8 +72,8 @@ void CRoundOptionMenu::DeclareUnplayable()
         return;
     EnableRegion(kUnplayableRegion, false);
 
-    CBallState& ball = CurrentWorld().ball;
-    CCourseCollision& world = CurrentWorld().collision;
+    CBallState& ball = World().ball;
+    CCourseCollision& world = World().collision;
     const Vec3& at = ball.position;
     if (const char* refusal = RefusalFor(ball.lie); refusal && !world.IsInCharacterZone(at.x, at.y, at.z, 0)) {
         if (m_notify)
@@ -123,7 +126,7 @@ void CRoundOptionMenu::OpenChatPanel()
     const CGameInfo* game = CGameInfo::Find();
     if (!game || !IsOnlineSession() || m_chatPanel)
         return;
-    m_chatPanel = CreateDialog<FrChatFuncDlg>(this, "chat_func");
+    m_chatPanel = CreateDialog<FrChatFuncDlg>(this, "chat_func", FindRound());
     if (m_chatPanel)
         m_chatPanel->Open(nullptr, FrOpen::kEscapeCancels | FrOpen::kModeless);
 }

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "round/hud/chat_func_dialog.h"
+#include "round/sim/round_world.h"
 #include "ui/events/event_handler.h"
 #include "ui/window_ref.h"
 
 #include <cstdint>
 #include <string_view>
 
-class CRoundOptionMenu : public FrEventHandler {
+class CRoundOptionMenu : public FrEventHandler, private HeldRound {
 public:
     /// The round states in which the ball may be declared unplayable: aiming, looking around, a preset view.
     static constexpr uint32_t kUnplayableStates = 0x8108;
@@ -17,7 +18,8 @@ public:
     static constexpr int kUnplayableRegion = 40;
     static constexpr int kPauseRegion = 41;
 
-    CRoundOptionMenu();
+    /// The menu of `round`'s screen.
+    explicit CRoundOptionMenu(RoundDocument& round);
     ~CRoundOptionMenu() override;
 
     void DeclareUnplayable();

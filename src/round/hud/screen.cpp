@@ -298,7 +298,7 @@ void CScreen::OnLoad()
         m_skinsPanel = std::make_unique<CHudPlayerPanel>(Round());
     }
     if (phase >= kFullPlay) {
-        m_optionMenu = std::make_unique<CRoundOptionMenu>();
+        m_optionMenu = std::make_unique<CRoundOptionMenu>(Round());
         m_barText = std::make_unique<CHudBarText>(Round());
         m_calipers = std::make_unique<CHudCalipers>(Round());
         if (RoundDocument* round = FindRound())

@@ -226,7 +226,7 @@ void CScreen::OpenPracticeOptions()
     CMouseCursor* cursor = CMouseCursor::Find();
     if (m_trainingDialog)
         return;
-    m_trainingDialog = FrTrainingOptionDlg::Open(this, [] {
+    m_trainingDialog = FrTrainingOptionDlg::Open(this, Round(), [] {
         if (CMouseCursor* pointer = CMouseCursor::Find())
             pointer->EnableRegion(kRegionPracticeOptions, true);
     });

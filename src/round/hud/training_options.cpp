@@ -19,8 +19,6 @@
 #include <algorithm>
 #include <cmath>
 
-REGISTER_CLASS(FrTrainingOptionDlg);
-
 namespace {
 
 constexpr uint8_t kLastWeather = 2;
@@ -45,8 +43,9 @@ void EnableArrow(FrButton* button, bool on)
 
 } // namespace
 
-FrTrainingOptionDlg::FrTrainingOptionDlg()
+FrTrainingOptionDlg::FrTrainingOptionDlg(RoundDocument& round)
 {
+    TakeRound(round);
     if (const CGameInfo* game = CGameInfo::Find())
         course = game->round.course;
     auto on = AddEvents(this);
@@ -67,8 +66,8 @@ FrTrainingOptionDlg::FrTrainingOptionDlg()
     on.Click("weathernext", &FrTrainingOptionDlg::OnWeatherNext);
     on.Bind("direction", m_directionText, [this] {
         constexpr float kDegreesPerRadian = 57.29578f;
-        direction = static_cast<int32_t>(std::floor(CurrentWorld().wind.GetDirection() * kDegreesPerRadian * 0.1f)) *
-                    kDirectionStep;
+        direction =
+            static_cast<int32_t>(std::floor(World().wind.GetDirection() * kDegreesPerRadian * 0.1f)) * kDirectionStep;
         WriteDirection();
     });
     on.Bind("directionprev", m_directionPrev,
@@ -78,7 +77,7 @@ FrTrainingOptionDlg::FrTrainingOptionDlg()
             [this](FrButton& button) { SetUpArrow(button, editable && direction != kMostDirection); });
     on.Click("directionnext", &FrTrainingOptionDlg::OnDirectionNext);
     on.Bind("intensity", m_intensityText, [this] {
-        intensity = static_cast<int32_t>(CurrentWorld().wind.GetStrength());
+        intensity = static_cast<int32_t>(World().wind.GetStrength());
         WriteIntensity();
     });
     on.Bind("intensityprev", m_intensityPrev,
@@ -91,9 +90,9 @@ FrTrainingOptionDlg::FrTrainingOptionDlg()
 
 FrTrainingOptionDlg::~FrTrainingOptionDlg() = default;
 
-FrTrainingOptionDlg* FrTrainingOptionDlg::Open(FrEventHandler* owner, FrCloseCallback onClose)
+FrTrainingOptionDlg* FrTrainingOptionDlg::Open(FrEventHandler* owner, RoundDocument& round, FrCloseCallback onClose)
 {
-    auto* dialog = CreateDialog<FrTrainingOptionDlg>(owner, "training");
+    auto* dialog = CreateDialog<FrTrainingOptionDlg>(owner, "training", round);
     if (dialog)
         dialog->FrForm::Open(std::move(onClose), FrOpen::kKeys | FrOpen::kModeless);
     return dialog;
@@ -241,7 +240,7 @@ void FrTrainingOptionDlg::OnIntensityNext()
 bool FrTrainingOptionDlg::OnOK()
 {
     CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     if (game && CourseNumberOf(course) != CourseNumberOf(game->round.course)) {
         if (FindCourse(*game, course))
             game->SetCourse(course);

@@ -2,6 +2,7 @@
 // reloads the round on a changed course and applies the weather.
 #pragma once
 
+#include "round/sim/round_world.h"
 #include "ui/events/ref.h"
 #include "ui/form.h"
 
@@ -10,7 +11,7 @@
 class FrButton;
 class FrEdit;
 
-class FrTrainingOptionDlg : public FrForm {
+class FrTrainingOptionDlg : public FrForm, private HeldRound {
     DECLARE_CLASS(FrTrainingOptionDlg, FrForm);
 
 public:
@@ -18,12 +19,13 @@ public:
     static constexpr int kMostIntensity = 9;
 
     /// The course starts as the round's, so that OK alone changes nothing but the weather.
-    FrTrainingOptionDlg();
+    /// Shows and changes `round`'s course, weather and wind.
+    explicit FrTrainingOptionDlg(RoundDocument& round);
     ~FrTrainingOptionDlg() override;
 
     /// Opens the form "training" of the round's layout as a child of the owner: ESC cancels, ENTER confirms, and it
     /// takes no hold of the screen. Null when the layout has no such form.
-    static FrTrainingOptionDlg* Open(FrEventHandler* owner, FrCloseCallback onClose = nullptr);
+    static FrTrainingOptionDlg* Open(FrEventHandler* owner, RoundDocument& round, FrCloseCallback onClose = nullptr);
 
     uint8_t course = 0;
     uint8_t weather = 0;   ///< 0 fine, 1, 2 rain, 3 snow.

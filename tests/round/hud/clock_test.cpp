@@ -24,6 +24,7 @@ struct ClockTest : HudRig {
     ClockTest() : HudRig({WarningSound()})
     {
         data.game.SetTimeLimit(30000);
+        clock.TakeRound(round);
         clock.OnStart(*manager.GetCurrentTask());
         clock.OnMessage(MakeMessage<CLOCK_START>());
         Heard();

@@ -123,9 +123,9 @@ TEST_F(ItemWindowRound, ItemsAreRefusedWhereTheyCannotWork)
     for (const Case& c :
          {Case{0, false}, Case{0x14000001, false}, Case{0x18000017, false}, Case{0x1800000D, false},
           Case{kOutOfPlayItem, false}, Case{0x18000009, true}, Case{kSure, true}, Case{kGuideItem, false}})
-        EXPECT_EQ(CItemWindow::CanUseItem(c.item), c.usable) << std::hex << c.item;
+        EXPECT_EQ(window.CanUseItem(c.item), c.usable) << std::hex << c.item;
     CurrentWorld().collision.Ball().lost = 1;
-    EXPECT_TRUE(CItemWindow::CanUseItem(kOutOfPlayItem)) << "only while the ball is out of play";
+    EXPECT_TRUE(window.CanUseItem(kOutOfPlayItem)) << "only while the ball is out of play";
 
     // A refused use keeps everything as it was.
     CurrentWorld().collision.Ball().lost = 0;

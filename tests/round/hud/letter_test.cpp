@@ -27,6 +27,7 @@ struct LetterTest : HudRig {
     {
         letters.OnRelease();
         round.gameMode = mode;
+        letters.TakeRound(round);
         letters.OnInit();
         letters.OnLoad();
         letters.OnStart(*manager.GetCurrentTask());
