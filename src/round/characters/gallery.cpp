@@ -49,9 +49,8 @@ const Reaction kReactions[] = {
     {GM_CHEER, "갤러리_오"_ko, 0, "t_Ex3-%d", 4},
 };
 
-bool CurrentPlayerHasVoiceBall()
+bool CurrentPlayerHasVoiceBall(const RoundDocument* round)
 {
-    const RoundDocument* round = CurrentRound();
     const CGameInfo* game = CGameInfo::Find();
     if (!round || !game)
         return false;
@@ -103,9 +102,14 @@ CAmbientSound::CAmbientSound()
     SetFlags(kActorFlags);
 }
 
+void CAmbientSound::OnInit()
+{
+    TakeRoundOf(GetDocument());
+}
+
 void CAmbientSound::OnStart(CTask&)
 {
-    if (const RoundDocument* round = CurrentRound(); round && round->courseData)
+    if (const RoundDocument* round = FindRound(); round && round->courseData)
         emitters = AmbientEmittersOf(round->courseData->SoundSources());
     StartLoops();
 }
@@ -171,7 +175,7 @@ void CGallery::OnMessage(const ActorMessage& message)
     for (const Reaction& reaction : kReactions) {
         if (reaction.code != message.code)
             continue;
-        if (reaction.voice && CurrentPlayerHasVoiceBall())
+        if (reaction.voice && CurrentPlayerHasVoiceBall(FindRound()))
             Play(FormatText(reaction.voice, 1 + Random() % reaction.voices), 0);
         else
             Play(reaction.sound, reaction.hold);

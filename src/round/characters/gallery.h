@@ -30,7 +30,7 @@ std::vector<AmbientEmitter> AmbientEmittersOf(std::span<const HoleSoundSource> s
 /// 1 inside the box (or everywhere for a negative range), else falling to 0 over the range outside it.
 float AmbientVolume(const AmbientEmitter& emitter, const Vec3& listener);
 
-class CAmbientSound : public IActor {
+class CAmbientSound : public IActor, public HeldRound {
     DECLARE_CLASS(CAmbientSound, IActor);
 
 public:
@@ -38,6 +38,7 @@ public:
 
     CAmbientSound();
 
+    void OnInit() override;
     void OnStart(CTask& task) override;
     void Update(float seconds) override;
     void OnMessage(const ActorMessage& message) override;

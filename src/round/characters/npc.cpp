@@ -181,13 +181,13 @@ void CNPC::CreateFromArea(std::string_view text, const BoundingBox& box)
     }
 }
 
-bool CNPC::SantaAllowed()
+bool CNPC::SantaAllowed() const
 {
     const CNetworkManager* network = CNetworkManager::Find();
     if (!network || !network->GetState(Link::Game))
         return true;
     const CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (!game || !round || game->round.mode != GameMode::Stroke || game->round.playType != PlayType::Online)
         return false;
     const auto& order = game->round.holeOrder;

@@ -44,7 +44,7 @@ public:
 
 private:
     /// Whether the sleigh group flies on this hole.
-    static bool SantaAllowed();
+    bool SantaAllowed() const;
     CNpcBehavior& Append(std::unique_ptr<CNpcBehavior> behavior);
     /// The first one-shot NPC whose box holds the ball, or null.
     CNpcBehavior* OneShotAtBall() const;

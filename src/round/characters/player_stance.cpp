@@ -78,7 +78,7 @@ void CGolfPlayer::MeasureStanceTable(int only)
 
 void CGolfPlayer::TakeStance()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const StanceOffset& offset = StanceFor(CurrentSlot(), CurrentKind());
     StanceOffset searched = offset;
     searched.ballDistance = m_stanceDistance;

@@ -16,6 +16,7 @@
 #include "round/sim/wind.h"
 #include "task/actor_registry.h"
 #include "task/session_query.h"
+#include "task/task.h"
 
 REGISTER_ACTOR(CParticleEffect);
 
@@ -31,13 +32,6 @@ bool FullEffects()
 {
     const COptions* options = COptions::Find();
     return options && options->GetEffectLevel() == kQualityHigh;
-}
-
-Vec3 Pin()
-{
-    RoundDocument* round = CurrentRound();
-    const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
-    return hole ? hole->pinPosition : Vec3{};
 }
 
 } // namespace
@@ -69,8 +63,16 @@ CParticleEffect::CParticleEffect() = default;
 
 CParticleEffect::~CParticleEffect() = default;
 
+Vec3 CParticleEffect::Pin() const
+{
+    RoundDocument* round = FindRound();
+    const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
+    return hole ? hole->pinPosition : Vec3{};
+}
+
 void CParticleEffect::OnInit()
 {
+    TakeRoundOf(GetDocument());
     m_effects = std::make_unique<CRoundEffectList>();
     auto marker = std::make_unique<CHoleInEffect>();
     marker->context = context;
@@ -100,7 +102,7 @@ void CParticleEffect::UpdateHoleFacts()
     if (!m_holeMarker)
         return;
     HoleEffectFacts& facts = m_holeMarker->facts;
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = FindRound();
     const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
     if (!round || !hole)
         return;
@@ -126,7 +128,7 @@ void CParticleEffect::UpdateHoleFacts()
 
 void CParticleEffect::Update(float seconds)
 {
-    const IShotWind* wind = &CurrentWorld().wind;
+    const IShotWind* wind = &World().wind;
     for (auto& [name, emitter] : m_emitters)
         emitter->Update(seconds, wind);
     UpdateHoleFacts();

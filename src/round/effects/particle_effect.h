@@ -7,6 +7,7 @@
 #include "round/data/effect_messages.h"
 #include "round/effects/eft_emitter.h"
 #include "round/effects/round_effect.h"
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <map>
@@ -15,7 +16,7 @@
 
 class CHoleInEffect;
 
-class CParticleEffect : public IActor, public IWorldDrawable {
+class CParticleEffect : public IActor, public IWorldDrawable, public HeldRound {
     DECLARE_CLASS(CParticleEffect, IActor);
 
 public:
@@ -49,6 +50,8 @@ private:
 
     bool Add(std::unique_ptr<CRoundEffect> effect, const char* textureName);
     void UpdateHoleFacts();
+    /// The pin of the round's hole, or the origin.
+    Vec3 Pin() const;
 
     void OnShockwave(const ActorMessage&);
     void OnImpactSparks(const ActorMessage&);

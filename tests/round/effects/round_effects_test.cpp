@@ -414,6 +414,7 @@ TEST_F(RoundEffectsTest, TheVortexOfTheFullEffectsTurnsTheScenesFogOff)
     CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
     CParticleEffect actor;
     actor.context = context;
+    actor.TakeRound(round);
     actor.OnInit();
     for (const int level : {kQualityMiddle, kQualityHigh}) {
         options.SetEffectLevel(level);
@@ -432,6 +433,7 @@ TEST_F(RoundEffectsTest, HoleMarkerHidesWhileTheRoundLooksFromAbove)
     round.holeNumber = 1;
     CParticleEffect actor;
     actor.context = context;
+    actor.TakeRound(round);
     actor.OnInit();
     ASSERT_NE(actor.HoleMarker(), nullptr);
     for (const uint32_t state : {uint32_t{RS_AIM}, uint32_t{RS_TOP_VIEW}, uint32_t{RS_TOP_VIEW} | 0x8000u}) {
@@ -461,6 +463,7 @@ TEST_F(RoundEffectsTest, HoleMarkerShowsTheOwnPlayersStandingAndInAMatchHisSides
     round.sides[1].holeStrokes[2].Set(4);
     CParticleEffect actor;
     actor.context = context;
+    actor.TakeRound(round);
     actor.OnInit();
     ASSERT_NE(actor.HoleMarker(), nullptr);
     for (const auto& [mode, strokes] : {std::pair{GameMode::Stroke, 2}, std::pair{GameMode::Match, 4}}) {
