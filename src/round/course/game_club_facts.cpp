@@ -7,11 +7,10 @@
 float GameClubFacts::AccessoryYards(size_t slot) const
 {
     const CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
     if (!game)
         return 0.0f;
-    return round ? AccessoryBonus(*game, *round, slot, AuxBonusKind::Distance)
-                 : game->GetAuxPartBonus(slot, AuxBonusKind::Distance);
+    return m_round ? AccessoryBonus(*game, *m_round, slot, AuxBonusKind::Distance)
+                   : game->GetAuxPartBonus(slot, AuxBonusKind::Distance);
 }
 
 std::optional<uint8_t> GameClubFacts::PowerRangeItemLevel() const

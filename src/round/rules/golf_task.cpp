@@ -168,7 +168,7 @@ void CGolfTask::Load()
     m_quitMenu = std::make_unique<CQuitMenu>(Round());
     m_particleWorld = std::make_unique<CRoundParticleWorld>();
     InstallParticleWorld(m_particleWorld.get());
-    m_clubFacts = std::make_unique<GameClubFacts>();
+    m_clubFacts = std::make_unique<GameClubFacts>(Round());
     if (CGolfDoc* round = Round())
         WorldOf(*round).clubs.SetGame(m_clubFacts.get());
     SetLoadingImage("s_inter_main.jpg");
