@@ -28,11 +28,10 @@ struct Turn {
     bool ownTurn = false;
 };
 
-Turn ReadTurn()
+Turn ReadTurn(const RoundDocument* round)
 {
     Turn turn;
     const CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
     if (!game)
         return turn;
     turn.onlineLinkUp = game->round.playType == PlayType::Online && IsLinkUp(Link::Game);
@@ -48,14 +47,14 @@ Turn ReadTurn()
 
 bool IsLocalTurn()
 {
-    const Turn turn = ReadTurn();
+    const Turn turn = ReadTurn(CurrentRound());
     return !turn.onlineLinkUp || (!turn.watching && turn.ownTurn);
 }
 
-AimInput ReadAimInput()
+AimInput ReadAimInput(const RoundDocument* round)
 {
     AimInput in;
-    const Turn turn = ReadTurn();
+    const Turn turn = ReadTurn(round);
     in.linkUp = IsLinkUp(Link::Game);
     const CGameInfo* game = CGameInfo::Find();
     in.onlineSession = game && IsOnlineSession();
@@ -63,7 +62,7 @@ AimInput ReadAimInput()
     in.watching = turn.watching;
     in.localTurn = !turn.onlineLinkUp || (!turn.watching && turn.ownTurn);
     in.otherPlayersTurn = turn.onlineLinkUp && !turn.watching && !turn.ownTurn;
-    if (const RoundDocument* round = CurrentRound(); game && round && round->currentSlot < kRoomSlots)
+    if (game && round && round->currentSlot < kRoomSlots)
         in.slotHeld = game->room.slots[round->currentSlot].info.flags.HasFlags(UserFlags::kComputerPlay);
 
     if (const CInputMap* input = CInputMap::Find()) {

@@ -22,6 +22,8 @@ enum AimArea : int {
     kAreaRingBack = 28,
 };
 
+class RoundDocument;
+
 struct AimInput {
     // Who aims.
     bool onlineSession = false;    ///< The game server runs the round.
@@ -78,8 +80,8 @@ public:
     void SaveChatState() override;
 };
 
-/// The frame as the input map, the pointer, the game state and the running round say it.
-AimInput ReadAimInput();
+/// The frame as the input map, the pointer, the game state and `round`, if there is one, say it.
+AimInput ReadAimInput(const RoundDocument* round);
 
 /// Whether this client's player aims now: offline, with the game server's link down, or it is the own turn and the
 /// room is not watched.

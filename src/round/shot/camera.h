@@ -140,6 +140,6 @@ private:
     VRenderView* m_view = nullptr;
     CAppAimOutput m_appOutput;
     IAimOutput* m_output = &m_appOutput;
-    std::function<AimInput()> m_source = ReadAimInput;
+    std::function<AimInput()> m_source = [this] { return ReadAimInput(FindRound()); };
     const AimInput* m_in = nullptr; ///< During a step or a message.
 };

@@ -186,7 +186,7 @@ void MarkItemWindowOpen(bool open)
         control->itemWindowOpen = open;
 }
 
-ClubInputFrame ReadClubInputFrame(const CClubSet& clubs)
+ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& round)
 {
     ClubInputFrame frame;
     if (const COptions* options = COptions::Find()) {
@@ -195,10 +195,9 @@ ClubInputFrame ReadClubInputFrame(const CClubSet& clubs)
     }
 
     const CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
-    if (game && round) {
+    if (game) {
         const PlayerRoundRecord* player =
-            round->currentSlot < round->players.size() ? &round->players[round->currentSlot] : nullptr;
+            round.currentSlot < round.players.size() ? &round.players[round.currentSlot] : nullptr;
         const bool ownTurn =
             !game->user.info.flags.IsObserver() && player && player->connectionId == game->user.info.userNumber;
         frame.ownsClub = game->round.playType != PlayType::Online || !IsLinkUp(Link::Game) || ownTurn;

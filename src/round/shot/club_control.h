@@ -101,5 +101,5 @@ bool ClubChoiceSettled();
 /// Tells the running round's control that the item window is open; nothing without one.
 void MarkItemWindowOpen(bool open);
 
-/// The frame as the input map, the options, the game state, the running round and the player say it.
-ClubInputFrame ReadClubInputFrame(const CClubSet& clubs);
+/// The frame as the input map, the options, the game state, `round` and the player say it.
+ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& round);

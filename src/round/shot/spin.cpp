@@ -48,7 +48,7 @@ struct Arrow {
 
 } // namespace
 
-CSpin::CSpin() : m_source(ReadSpinInput)
+CSpin::CSpin() : m_source([this] { return ReadSpinInput(FindRound()); })
 {
     m_layer = kSpinLayer;
     SetFlags(kSuspendedIn);
@@ -228,11 +228,10 @@ void CSpin::OnMessage(const ActorMessage& message)
     }
 }
 
-SpinInput ReadSpinInput()
+SpinInput ReadSpinInput(const RoundDocument* round)
 {
     SpinInput in;
-    const RoundDocument* round = CurrentRound();
-    const RoundWorld* world = FindRoundWorld();
+    const RoundWorld* world = round ? round->world.get() : nullptr;
     const CMouseCursor* pointer = CMouseCursor::Find();
     in.held = !round || !world || round->phase < RoundDocument::kOrdinaryPhase ||
               world->clubs.GetCurrentClubKind() == ClubKind::Putter || IsQuitMenuOpen() || !IsItemWindowClosed();

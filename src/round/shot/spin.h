@@ -62,5 +62,5 @@ private:
     std::function<SpinInput()> m_source;
 };
 
-/// The spin input's frame from the input map, the pointer, the options and the running round.
-SpinInput ReadSpinInput();
+/// The spin input's frame from the input map, the pointer, the options and `round`, if there is one.
+SpinInput ReadSpinInput(const RoundDocument* round);

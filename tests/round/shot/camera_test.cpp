@@ -316,7 +316,7 @@ TEST(CameraInput, TheArrowKeysAndTheSpotKeyReachTheControlThroughTheInputMap)
     SceneCamera() = aims.round.aimFrame;
     camera.OnMessage(MakeMessage<PM_CAMERA_ENABLE>());
 
-    const AimInput idle = ReadAimInput();
+    const AimInput idle = ReadAimInput(&aims.round);
     EXPECT_TRUE(idle.localTurn) << "offline, this client's player aims";
     EXPECT_FALSE(idle.onlineSession);
 

@@ -132,20 +132,20 @@ TEST_F(SpinTest, AStatOfZeroKeepsItsAxisAtZeroWithoutDividingByIt)
 
 TEST(SpinInputTest, TheQuitFormOrTheItemWindowHoldsThePoint)
 {
-    EXPECT_TRUE(ReadSpinInput().held) << "outside a round";
+    EXPECT_TRUE(ReadSpinInput(nullptr).held) << "outside a round";
     TestRound round;
     CurrentWorld().clubs.SelectClub(0);
-    EXPECT_FALSE(ReadSpinInput().held);
+    EXPECT_FALSE(ReadSpinInput(&round).held);
     SetQuitMenuOpen(true);
-    EXPECT_TRUE(ReadSpinInput().held);
+    EXPECT_TRUE(ReadSpinInput(&round).held);
     SetQuitMenuOpen(false);
     for (ItemWindowState state : {ItemWindowState::Open, ItemWindowState::Opening, ItemWindowState::Closing}) {
         SetItemWindowState(state);
-        EXPECT_TRUE(ReadSpinInput().held) << int(state);
+        EXPECT_TRUE(ReadSpinInput(&round).held) << int(state);
     }
     SetItemWindowState(ItemWindowState::Closed);
     round.phase = RoundDocument::kOrdinaryPhase - 1;
-    EXPECT_TRUE(ReadSpinInput().held) << "a tutorial lesson";
+    EXPECT_TRUE(ReadSpinInput(&round).held) << "a tutorial lesson";
 }
 
 } // namespace
