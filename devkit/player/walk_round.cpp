@@ -86,7 +86,7 @@ bool OwnTurnToAim()
 /// chosen for the shot to settle, since the swing is refused until then.
 bool OwnAim()
 {
-    return OwnTurnToAim() && Rule()->swing.swingReady && ClubChoiceSettled();
+    return OwnTurnToAim() && Rule()->swing.swingReady && ClubChoiceSettled(*CurrentRound());
 }
 
 Vec3 Pin()
@@ -472,7 +472,7 @@ void Walk::TakeClub(uint8_t index)
     const CClubSet& clubs = CurrentWorld().clubs;
     for (size_t tries = 0; tries < CClubSet::kClubs && clubs.currentIndex != index && OwnTurnToAim(); ++tries)
         m_player.Tap(clubs.currentIndex < index ? Key::kPageDown : Key::kPageUp);
-    m_player.WaitUntil("the club bar to settle", [] { return !OwnTurnToAim() || ClubChoiceSettled(); });
+    m_player.WaitUntil("the club bar to settle", [] { return !OwnTurnToAim() || ClubChoiceSettled(*CurrentRound()); });
 }
 
 /// Where the golfer cannot stand, the ball is declared unplayable with the main form's button and dropped with a

@@ -60,6 +60,12 @@ const char* ClubPrefix(ClubKind kind)
 CGolfPlayer::CGolfPlayer() = default;
 CGolfPlayer::~CGolfPlayer() = default;
 
+CClubModels* CGolfPlayer::Models() const
+{
+    RoundDocument* round = FindRound();
+    return round ? round->clubModels.get() : nullptr;
+}
+
 float CGolfPlayer::CharacterScale(int slot) const
 {
     const CGameInfo* game = CGameInfo::Find();

@@ -149,7 +149,7 @@ public:
 private:
     /// The round's club sets' models, which this golfer loads unless `clubModels` says otherwise; null outside a
     /// round.
-    static CClubModels* Models() { return CClubModels::Find(); }
+    CClubModels* Models() const;
     friend struct PlayerMessageRows;
 
     PlayerSlotMotion& Current() { return m_slots[size_t(CurrentSlot())]; }

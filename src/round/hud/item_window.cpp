@@ -147,7 +147,7 @@ void CItemWindow::Reset()
 {
     m_offset = m_speed = 0;
     SetItemWindowState(ItemWindowState::Closed);
-    MarkItemWindowOpen(false);
+    MarkItemWindowOpen(Round(), false);
     m_hovered = m_used = m_selected = kNone;
     m_flyingItem = 0;
     m_flying = false;
@@ -260,7 +260,7 @@ void CItemWindow::Toggle(bool withSound)
     if (withSound && state == ItemWindowState::Closed)
         PlayCue("play_menu_open");
     if (state == ItemWindowState::Closed)
-        MarkItemWindowOpen(true);
+        MarkItemWindowOpen(Round(), true);
     SetItemWindowState(ItemWindowState::Opening);
     m_speed = kOpeningSpeed;
     m_target = static_cast<float>(ItemCount()) * kSlotWidth + (140 - 91) + 15;
@@ -386,7 +386,7 @@ void CItemWindow::StepClosing(float seconds)
     if (m_offset < 0) {
         m_offset = 0;
         SetItemWindowState(ItemWindowState::Closed);
-        MarkItemWindowOpen(false);
+        MarkItemWindowOpen(Round(), false);
         Send<SM_GAUGE_CLICKS_ON>(kRoundScreenActor);
     }
 }

@@ -407,11 +407,11 @@ void CScreen::RemoveClubEffects()
     clubEffectsOwner = 0;
 }
 
-const ClubModelEntry* CScreen::CurrentClubModels()
+const ClubModelEntry* CScreen::CurrentClubModels() const
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     CGameInfo* game = CGameInfo::Find();
     const UserInfoRecord* seat = round && game ? game->room.Slot(round->currentSlot) : nullptr;
-    const CClubModels* models = CClubModels::Find();
+    const CClubModels* models = round ? round->clubModels.get() : nullptr;
     return seat && models ? models->FindClubModel(seat->clubSet.clubSetId) : nullptr;
 }

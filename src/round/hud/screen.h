@@ -244,7 +244,7 @@ private:
     void OnLessonFlag(int32_t mode);
     void AttachClubEffects();
     void RemoveClubEffects();
-    static const ClubModelEntry* CurrentClubModels();
+    const ClubModelEntry* CurrentClubModels() const;
     void LoadSprites(uint32_t phase, int mode);
     void LoadSheets(uint32_t phase, int mode);
     void PlaceWindModel();

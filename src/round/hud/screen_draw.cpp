@@ -471,7 +471,7 @@ void CScreen::DrawClubBar(const ScreenFrame& f)
 
 void CScreen::DrawClubChoice(VRenderView& view, float b)
 {
-    const CClubControl* found = CClubControl::Find();
+    const CClubControl* found = Round().clubControl.get();
     if (!found)
         return;
     const CClubControl& control = *found;

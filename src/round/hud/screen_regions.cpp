@@ -168,7 +168,7 @@ void CScreen::DeclareRegions()
     if (chatOpen)
         AddRegion(kRegionChatLine, ChatLine(base));
     // The gauge, and the SHOT button left of it, on the shooter's own screen once his club has settled.
-    if (ownTurn && IsItemWindowClosed() && !chatOpen && ClubChoiceSettled()) {
+    if (ownTurn && IsItemWindowClosed() && !chatOpen && ClubChoiceSettled(Round())) {
         AddRegion(kRegionPowerGauge, PowerGauge(base, putter));
         AddRegion(kRegionPowerGauge, ShotButton(base));
     }
@@ -278,7 +278,7 @@ void CScreen::StepHotRegions()
         Send<PM_PLAYER_GET_SWING_STATE>(kPlayerActor, &golfer);
         const CChatInput* chat = CChatInput::Find();
         if (golfer != kSwingRefused && (inputBits & kInputGaugeClicks) && IsLocalTurn() && round->swingStep == 0 &&
-            !round->paused && !(chat && chat->IsOpen()) && round->phase > 1 && ClubChoiceSettled())
+            !round->paused && !(chat && chat->IsOpen()) && round->phase > 1 && ClubChoiceSettled(Round()))
             Send<PM_SHOT_BUTTON>(kGolfRuleActor);
         break;
     }

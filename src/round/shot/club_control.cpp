@@ -168,21 +168,15 @@ void CClubControl::TrackChange(bool ownsClub, CClubSet& clubs)
     clubs.previousIndex = clubs.currentIndex;
 }
 
-CClubControl* CClubControl::Find()
+bool ClubChoiceSettled(const RoundDocument& round)
 {
-    RoundDocument* round = CurrentRound();
-    return round ? round->clubControl.get() : nullptr;
-}
-
-bool ClubChoiceSettled()
-{
-    const CClubControl* control = CClubControl::Find();
+    const CClubControl* control = round.clubControl.get();
     return !control || control->Settled();
 }
 
-void MarkItemWindowOpen(bool open)
+void MarkItemWindowOpen(RoundDocument& round, bool open)
 {
-    if (CClubControl* control = CClubControl::Find())
+    if (CClubControl* control = round.clubControl.get())
         control->itemWindowOpen = open;
 }
 

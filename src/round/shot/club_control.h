@@ -65,9 +65,6 @@ public:
     /// The control of `round`'s clubs. Without an output the app's sound and the game server's route are used.
     explicit CClubControl(RoundDocument& round, IClubControlOutput* output = nullptr);
 
-    /// The running round's control, which its document holds; null outside a round and before its rules start.
-    static CClubControl* Find();
-
     /// Changes and reports the club of the running round's set.
     void HandleInput(float seconds, const ClubInputFrame& frame, CClubSet& clubs);
 
@@ -96,10 +93,10 @@ private:
     IClubControlOutput& m_output;
 };
 
-/// The running round's club choice has settled; so it has where no control lives.
-bool ClubChoiceSettled();
-/// Tells the running round's control that the item window is open; nothing without one.
-void MarkItemWindowOpen(bool open);
+/// The round's club choice has settled; so it has while the round has no control.
+bool ClubChoiceSettled(const RoundDocument& round);
+/// Tells the round's control that the item window is open; nothing without one.
+void MarkItemWindowOpen(RoundDocument& round, bool open);
 
 /// The frame as the input map, the options, the game state, `round` and the player say it.
 ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& round);

@@ -41,12 +41,6 @@ void ClubViewPose(const Vec3& camera, const Vec3& target, float rollDegrees, Mat
     light = {VLightKind::Directional, (target - (camera + second * 10)).Normalized(), 0xFFFFFF, 0x808080, 0xFFFFFF};
 }
 
-CClubModels* CClubModels::Find()
-{
-    RoundDocument* round = CurrentRound();
-    return round ? round->clubModels.get() : nullptr;
-}
-
 CClubModels::~CClubModels()
 {
     if (HasResources())

@@ -37,9 +37,6 @@ public:
     CClubModels(const CClubModels&) = delete;
     CClubModels& operator=(const CClubModels&) = delete;
 
-    /// The running round's models; null outside a round and before its golfer starts.
-    static CClubModels* Find();
-
     /// Loads a club set's models once, through the resource manager, from the game state's tables; a second call
     /// gives the first entry. Null for a set that the tables do not know.
     const ClubModelEntry* LoadClubModel(ItemTypeId clubSet, VResourceManager& resources);

@@ -1752,10 +1752,10 @@ struct ClubKeys : OnlineRuleStates {
         round.phase = RoundDocument::kOrdinaryPhase;
         ResetClub();
     }
-    static void ResetClub()
+    void ResetClub()
     {
         ResetShotWorld();
-        CClubControl& control = *CClubControl::Find();
+        CClubControl& control = *round.clubControl;
         control.reportState = ClubReportState::Reported;
         control.settleTime = control.fade = control.countdown = 0;
         control.itemWindowOpen = false;
@@ -1820,7 +1820,7 @@ TEST_F(ClubKeys, TheClubKeysTurnTheClubInTheAimAndTheViewsOnly)
         Press(c.key, c.held, c.chatTyping);
         EXPECT_EQ(CurrentWorld().clubs.currentIndex, c.after) << c.what;
         const ClubReportState expected = c.after ? ClubReportState::Fading : ClubReportState::Reported;
-        EXPECT_EQ(CClubControl::Find()->reportState, expected) << c.what;
+        EXPECT_EQ(round.clubControl->reportState, expected) << c.what;
         EXPECT_EQ(CurrentWorld().clubs.changeFlags & 1, c.after ? 1u : 0u) << c.what;
     }
     Rule().swing.shotBlocked = 0;
@@ -1849,8 +1849,8 @@ TEST_F(ClubKeys, TheClubInHandIsReportedOnceTheChoiceSettlesAndTheSwingWaitsForI
 
     Run(1.0f);
     EXPECT_EQ(Reports(), std::vector<int>{2}) << "one report of the club in hand";
-    EXPECT_EQ(CClubControl::Find()->reportState, ClubReportState::Reported);
-    EXPECT_FLOAT_EQ(CClubControl::Find()->BarWidth(), 0.0f) << "the bar has slid away";
+    EXPECT_EQ(round.clubControl->reportState, ClubReportState::Reported);
+    EXPECT_FLOAT_EQ(round.clubControl->BarWidth(), 0.0f) << "the bar has slid away";
     Run(2.0f);
     EXPECT_TRUE(Reports().empty()) << "once";
 
