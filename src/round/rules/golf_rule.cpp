@@ -397,6 +397,12 @@ std::string BroadcastPlayerList(const CGameInfo& game, const RoundDocument& roun
     return list;
 }
 
+CCameraDirector* CGolfRule::Director() const
+{
+    RoundDocument* round = FindRound();
+    return round ? round->cameraDirector.get() : nullptr;
+}
+
 void CGolfRule::WriteBroadcastChatLog() const
 {
     const CGameInfo* game = CGameInfo::Find();

@@ -173,6 +173,8 @@ public:
     void SendHoleInfo();
     /// "history/devizevor/player(HH시MM분).txt" with `BroadcastPlayerList`; nothing when it cannot be written.
     void WriteBroadcastChatLog() const;
+    /// The round's camera director, while the rules run; null before and after.
+    CCameraDirector* Director() const;
 
     /// Enters a state: stores it in the document, starts its timer and runs its enter actions, which may enter a
     /// further state before they return. A value without enter actions only sets the word. While the ball is being

@@ -140,7 +140,7 @@ void CGolfRule::BallFlightStep(float seconds)
     if (swing.inputLock || wait.Waiting())
         return;
     const CBallState& ball = World().ball;
-    if (CCameraDirector* director = CCameraDirector::Find()) {
+    if (CCameraDirector* director = Director()) {
         // The shot's first view is held only while the player holds the space bar.
         if (!(shotView.replayFlags & 0x2) && shotView.replayCount == 0 && director->randomView && !SpaceHeld())
             ReleaseViewHold(*director);
@@ -311,7 +311,7 @@ void CGolfRule::FlightPlaybackStep(float seconds)
         }
     }
     if (!(shotView.replayFlags & 0x2))
-        if (CCameraDirector* director = CCameraDirector::Find())
+        if (CCameraDirector* director = Director())
             director->Update(seconds, 1 - w);
 }
 
@@ -320,7 +320,7 @@ void CGolfRule::OutcomeStep(float seconds)
     RoundDocument& round = Round();
     CBallState& ball = World().ball;
     CCourseCollision& world = World().collision;
-    CCameraDirector* director = CCameraDirector::Find();
+    CCameraDirector* director = Director();
     shot.rollTrailShown = 0;
     shotView.replayAvailable = 1;
     // A saved shot is only flown again: it ends at once, whatever it did.

@@ -295,7 +295,7 @@ void CGolfRule::SimulateImpact()
     ComputeNextShooter();
     shotView.step52Sent = 0;
     swing.aimActive = 1;
-    if (CCameraDirector* director = CCameraDirector::Find())
+    if (CCameraDirector* director = Director())
         director->StartShotView(-1);
 }
 
@@ -390,7 +390,7 @@ void CGolfRule::StartFlightEffects()
         }
         if (powerShot) {
             Send<EM_SHOCKWAVE>(kEffectActor);
-            if (CCameraDirector* director = CCameraDirector::Find())
+            if (CCameraDirector* director = Director())
                 director->StartShake();
             PlayCue("파워샷_이펙트"_ko);
         }
@@ -532,7 +532,7 @@ void CGolfRule::OnShotEnd()
     }
     SetBallAlpha(255);
     StopCue("shot_dist_count");
-    if (CCameraDirector* director = CCameraDirector::Find())
+    if (CCameraDirector* director = Director())
         director->ResetWindSound();
     RecordShotStatistics();
 
@@ -580,7 +580,7 @@ void CGolfRule::CancelShot()
     PlayerRoundRecord* record = round.GetPlayer(0); // the one record of the thirty-player modes
     if (!record)
         return;
-    if (CCameraDirector* director = CCameraDirector::Find())
+    if (CCameraDirector* director = Director())
         director->DropPendingView();
     const size_t hole = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
     const ShotUndo undo = *shot.undo.TakeBack(*record, hole);

@@ -58,7 +58,7 @@ void SendShotBonus(ToGame id, uint8_t kind, uint8_t flag)
 
 void CGolfRule::PoseCamera(std::string_view name)
 {
-    CCameraDirector* director = CCameraDirector::Find();
+    CCameraDirector* director = Director();
     poseTime = director ? director->RankCamera(0, name, swing.gridPosition) : -1.0f;
     if (poseTime >= 0)
         return;

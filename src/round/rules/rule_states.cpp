@@ -359,7 +359,7 @@ void CGolfRule::EnterPlayerPreview()
         PlayMotion(kPlayerActor, "등장모션"_ko);
     }
     ResetViews();
-    if (CCameraDirector* director = CCameraDirector::Find())
+    if (CCameraDirector* director = Director())
         director->StartShotView(CCameraDirector::kOpeningMode);
     RecordHoleWind();
     // The stroke about to be played is the first.
@@ -389,7 +389,7 @@ void CGolfRule::EnterTurnStart()
     // The camera turns to the caddie and back.
     Vec3 caddie = World().ball.position;
     Send<CM_GET_POSITION>(kCaddieActor, &caddie);
-    if (CCameraDirector* director = CCameraDirector::Find())
+    if (CCameraDirector* director = Director())
         director->FollowTarget(SceneCamera(), caddie);
 }
 
@@ -643,7 +643,7 @@ void CGolfRule::EnterGameOver()
         SceneCamera() = Matrix43::Identity();
         SetFieldOfView(kFieldOfView);
     }
-    CCameraDirector* director = CCameraDirector::Find();
+    CCameraDirector* director = Director();
     const std::string_view award = context.mode == GameMode::Match ? "시상식_커플"_ko : "시상식_개인"_ko;
     poseTime = director ? std::max(director->RankCamera(1, award, Vec3{}), 0.0f) : 0.0f;
     SendRoundStats();

@@ -78,7 +78,7 @@ uint8_t CGolfRule::ViewerSlot() const
 
 void CGolfRule::RunDirector(float seconds)
 {
-    if (CCameraDirector* director = CCameraDirector::Find())
+    if (CCameraDirector* director = Director())
         director->Update(seconds, 0.0f);
 }
 
@@ -353,7 +353,7 @@ void CGolfRule::BeginAim()
         sounds->Stop("shot_dist_count");
         sounds->PlayAt("play_my_turn");
     }
-    if (CCameraDirector* director = CCameraDirector::Find())
+    if (CCameraDirector* director = Director())
         director->ResetWindSound();
     SetState(RS_AIM);
 }

@@ -307,7 +307,7 @@ bool CGolfRule::ShowTurnLetters()
 void CGolfRule::DoToDefaultCamera(float seconds)
 {
     RoundDocument& round = Round();
-    if (CCameraDirector* director = CCameraDirector::Find())
+    if (CCameraDirector* director = Director())
         director->HandleKeys(seconds);
     ServerStep("DoToDefaultCamera");
     if (swing.inputLock || wait.Waiting() || notices.goStopNotice)
@@ -525,7 +525,7 @@ void CGolfRule::CaddieAfterFlight()
     const float dx = last->position.x - first->position.x, dz = last->position.z - first->position.z;
     if (!ball.lost && std::sqrt(dx * dx + dz * dz) > kRunDistance)
         Send<CM_SHOT_STRUCK>(kCaddieActor, std::nullopt, nullptr);
-    else if (CCameraDirector* director = CCameraDirector::Find())
+    else if (CCameraDirector* director = Director())
         director->caddieRunning = false;
 }
 
@@ -573,7 +573,7 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     CCourseCollision& world = World().collision;
     world.SetAnimationTicks(static_cast<uint32_t>(swing.flightStartTick));
     world.animationTime = 0;
-    if (CCameraDirector* director = CCameraDirector::Find())
+    if (CCameraDirector* director = Director())
         director->NextView(fromAnotherView);
     round.replayingShot = 1;
     if (CHelpPopup* help = CHelpPopup::Find())

@@ -57,12 +57,6 @@ CCameraDirector::CCameraDirector(RoundDocument& round, ICameraDirectorHost* host
 
 CCameraDirector::~CCameraDirector() = default;
 
-CCameraDirector* CCameraDirector::Find()
-{
-    RoundDocument* round = CurrentRound();
-    return round ? round->cameraDirector.get() : nullptr;
-}
-
 int CCameraDirector::PickWeighted(int seed, bool putting)
 {
     // Stops once r drops below 0, so that every positive weight has its share and the walk never runs out.

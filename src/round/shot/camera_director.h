@@ -42,9 +42,6 @@ public:
     explicit CCameraDirector(RoundDocument& round, ICameraDirectorHost* host = nullptr, CBallState* ball = nullptr);
     ~CCameraDirector() override;
 
-    /// The running round's director, which its document holds; null outside a round and before its rules start.
-    static CCameraDirector* Find();
-
     /// A new shot's camera in the mode, or in a random selectable view for `kRandomView`.
     void StartShotView(int view);
     /// The same with the seed that every random choice of the shot derives from, in place of a drawn one.

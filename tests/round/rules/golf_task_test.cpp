@@ -112,11 +112,10 @@ TEST(GolfTask, TheRoundsCameraDirectorRenderToggleAndParticleWorldLiveAsLongAsTh
 {
     {
         RoundRig rig;
-        EXPECT_NE(CCameraDirector::Find(), nullptr);
+        EXPECT_NE(rig.Task().Round()->cameraDirector.get(), nullptr);
         EXPECT_NE(CRenderToggle::Find(), nullptr);
         EXPECT_NE(dynamic_cast<CRoundParticleWorld*>(&GetParticleWorld()), nullptr) << "the particles see the course";
     }
-    EXPECT_EQ(CCameraDirector::Find(), nullptr);
     EXPECT_EQ(CRenderToggle::Find(), nullptr);
     EXPECT_EQ(dynamic_cast<CRoundParticleWorld*>(&GetParticleWorld()), nullptr);
 }

@@ -1885,7 +1885,7 @@ TEST_F(RuleStates, ABallInACameraZoneIsWatchedFromTheZonesCameraUntilItLeaves)
     const CBallState& ball = CurrentWorld().ball;
     ASSERT_GT(ball.GetSample(ball.sampleCount)->position.z, -44) << "the putt runs through the zone";
 
-    CCameraDirector& director = *CCameraDirector::Find();
+    CCameraDirector& director = *round.cameraDirector;
     Rule().SetState(RS_BALL_FLIGHT);
     bool watched = false, wasInside = false;
     for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame) {
@@ -1907,7 +1907,7 @@ TEST_F(RuleStates, TheShotsFirstViewIsHeldOnlyWhileTheSpaceBarIs)
     ProcessGreen green;
     CurrentWorld().clubs.SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
-    CCameraDirector& director = *CCameraDirector::Find();
+    CCameraDirector& director = *round.cameraDirector;
     ASSERT_TRUE(director.randomView) << "the shot's view was drawn at random";
     director.yawOffset = 0.3f;
     Rule().SetState(RS_BALL_FLIGHT);
