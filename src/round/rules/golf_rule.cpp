@@ -403,6 +403,12 @@ CCameraDirector* CGolfRule::Director() const
     return round ? round->cameraDirector.get() : nullptr;
 }
 
+CRenderToggle* CGolfRule::Toggle() const
+{
+    RoundDocument* round = FindRound();
+    return round ? round->renderToggle.get() : nullptr;
+}
+
 void CGolfRule::WriteBroadcastChatLog() const
 {
     const CGameInfo* game = CGameInfo::Find();

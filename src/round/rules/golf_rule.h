@@ -34,6 +34,7 @@ class CGolfDoc;
 class CInputMap;
 class CQuitMenu;
 class CCameraDirector;
+class CRenderToggle;
 class CShotSetup;
 class VResourceManager;
 class FrForm;
@@ -175,6 +176,8 @@ public:
     void WriteBroadcastChatLog() const;
     /// The round's camera director, while the rules run; null before and after.
     CCameraDirector* Director() const;
+    /// The round's render toggle, while the rules run; null before and after.
+    CRenderToggle* Toggle() const;
 
     /// Enters a state: stores it in the document, starts its timer and runs its enter actions, which may enter a
     /// further state before they return. A value without enter actions only sets the word. While the ball is being

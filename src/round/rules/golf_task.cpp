@@ -296,7 +296,7 @@ void CGolfTask::OnWorldDrawn()
     // that world at the depth clear that follows and shows it under the HUD of every frame of the swing, whose world
     // is not drawn.
     const RoundDocument* round = Round();
-    if (CRenderToggle* toggle = CRenderToggle::Find(); toggle && round && round->stateBits == RS_ADDRESS)
+    if (CRenderToggle* toggle = round ? round->renderToggle.get() : nullptr; toggle && round->stateBits == RS_ADDRESS)
         toggle->Enable();
 }
 

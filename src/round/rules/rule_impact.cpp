@@ -122,7 +122,7 @@ void CGolfRule::SimulateImpact()
         Send<PM_PLAYER_READY_MOTION>(kPlayerActor);
     if (player)
         player->playTimeMs += round.shotTimeMs;
-    if (CRenderToggle* toggle = CRenderToggle::Find())
+    if (CRenderToggle* toggle = Toggle())
         toggle->Disable();
     Send<CLOCK_STOP>(kClockActor);
     Send<PM_SPOT_HIDE>(kSpotActor);

@@ -618,7 +618,7 @@ void CGolfRule::EnterTimeOut()
 void CGolfRule::EnterGameOver()
 {
     RoundDocument& round = Round();
-    if (CRenderToggle* toggle = CRenderToggle::Find())
+    if (CRenderToggle* toggle = Toggle())
         toggle->Disable();
     UpdateStandings(round, context, facts);
     Send<SCORE_ROWS_CHANGED>(kScoreActor);

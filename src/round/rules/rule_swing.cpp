@@ -70,7 +70,7 @@ void CGolfRule::AddressStep(float)
 {
     // The swing waits for the lean drawing that the golf task switches on while the address lasts; without a toggle,
     // or on a device that refuses it for longer than a moment, the swing goes on as drawn.
-    const CRenderToggle* toggle = CRenderToggle::Find();
+    const CRenderToggle* toggle = Toggle();
     if (toggle && !toggle->IsOn() && Elapsed() < kSwingDrawingWait)
         return;
     if (PressAndHold()) {
@@ -164,7 +164,7 @@ void CGolfRule::AbortSwing()
     round.relayIds.clear();
     if (CMouseCursor* cursor = CMouseCursor::Find())
         cursor->SetHold(true);
-    if (CRenderToggle* toggle = CRenderToggle::Find())
+    if (CRenderToggle* toggle = Toggle())
         toggle->Disable();
     Send<PM_CAMERA_ENABLE>(kCameraActor);
     // Back to the aim as it was before the swing: the aim's enter actions do not run again.

@@ -154,7 +154,7 @@ void CGolfRule::Update(float seconds)
         board->SetCameraAnimating(round->cameraDirector && round->cameraDirector->IsAnimating());
 
     if (state != RS_ADDRESS && state != RS_SWING)
-        if (CRenderToggle* toggle = CRenderToggle::Find(); toggle && toggle->IsOn())
+        if (CRenderToggle* toggle = Toggle(); toggle && toggle->IsOn())
             toggle->Disable();
 
     if (swing.shotBlocked) {

@@ -134,7 +134,7 @@ void CScore::UpdateRankBoards(float seconds)
     const RoundDocument& round = Round();
     const Vec2 view{GetAppState().GetScreenWidth(), GetAppState().GetScreenHeight()};
     if (FrRankForm* board = m_rankBoard) {
-        const CRenderToggle* toggle = CRenderToggle::Find();
+        const CRenderToggle* toggle = round.renderToggle.get();
         const FrDesktop* desktop = GetUIManager() ? GetUIManager()->GetDesktop() : nullptr;
         const bool hidden = (toggle && toggle->IsOn()) || (round.stateBits & kHiddenStates) != 0 ||
                             (desktop && desktop->HasWallpaper());
