@@ -5,6 +5,7 @@
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
 #include "round/rules/golf_task.h"
+#include "round/widgets/running_round.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
 
@@ -26,7 +27,7 @@ void Walk::VisitTheFamilyTable()
     m_player.Click("FAMILY.start");
     m_player.WaitUntil("a family player's aim on the first tee", [] {
         const CGolfTask* task = CurrentGolfTask();
-        return task && task->IsStarted() && CurrentRound() && CurrentRound()->stateBits == RS_AIM;
+        return task && task->IsStarted() && RunningRound() && RunningRound()->stateBits == RS_AIM;
     });
     Photograph("family-round");
     m_player.Tap(Key::kEscape);

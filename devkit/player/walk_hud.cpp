@@ -1,11 +1,13 @@
 // What the walk's round looks at on the HUD: each picture is held against what it must show, part of the screen by
 // part, so that a HUD piece that is not drawn stops the walk. The pieces' places are the HUD's own.
 #include "app/app_state.h"
+
 #include "app/pointer/mouse_cursor.h"
 #include "base/encoding.h"
 #include "base/format.h"
 #include "base/object.h"
 #include "devkit/player/walk.h"
+#include "round/widgets/running_round.h"
 
 #include "devkit/player/layout_faults.h"
 #include "gamedata/game_info.h"
@@ -133,7 +135,7 @@ bool Walk::IsMeant(const TextFault& fault)
 
 Walk::Sight Walk::GaugeFill()
 {
-    const RoundDocument& round = *CurrentRound();
+    const RoundDocument& round = *RunningRound();
     const float base = CScreen::BaseLine();
     return {"the gauge's power",
             {CScreen::kGaugeLeft, base + 1, round.gauge.gaugeCursor - CScreen::kGaugeLeft - 6, 7},
@@ -176,7 +178,7 @@ void Walk::PhotographConditionRing()
 
 void Walk::WatchTheRoundsHud()
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = RunningRound();
     const CGolfRule* rule = Find<CGolfRule>("GolfRule");
     if (!round || !rule)
         return;
@@ -210,7 +212,7 @@ void Walk::WatchTheRoundsHud()
     const uint8_t guest = own == 0 ? 1 : 0;
     if (guest >= round->players.size())
         return;
-    const CPlayerIcons* icons = CPlayerIcons::Find();
+    const CPlayerIcons* icons = CPlayerIcons::Of(RunningRound());
     if (icons && round->currentSlot == guest) {
         const CPlayerIcons::Slot& tag = icons->GetSlot(guest);
         if (tag.emoticon >= 4 && tag.depth >= 0) {
@@ -243,10 +245,10 @@ void Walk::TourTheHud()
         throw std::runtime_error("the gauge has no hot region");
     m_player.PointAt(gauge->Centre());
     m_player.WaitUntil("the gauge's help", [] {
-        const CHelpPopup* help = CHelpPopup::Find();
+        const CHelpPopup* help = CHelpPopup::Of(RunningRound());
         return help && help->ShownEntry() >= 0;
     });
-    const CHelpPopup& help = *CHelpPopup::Find();
+    const CHelpPopup& help = *CHelpPopup::Of(RunningRound());
     Photograph("gauge-help", {Sight{"the help's paper over the gauge",
                                     {GetAppState().GetScreenWidth() - 168.0f, help.Top(), 160, help.BodyHeight() + 16},
                                     kHelpPaper,
@@ -257,7 +259,7 @@ void Walk::TourTheHud()
     // arms it over the golfer.
     m_player.Tap('I');
     m_player.WaitUntil("the item window's slots", [&] {
-        return GetItemWindowState() == ItemWindowState::Open && regionRect(CItemWindow::kRegionStrip);
+        return GetItemWindowState(RunningRound()) == ItemWindowState::Open && regionRect(CItemWindow::kRegionStrip);
     });
     const std::optional<Rect> strip = regionRect(CItemWindow::kRegionStrip);
     const Rect window{0, strip->y - 11, strip->Right() + 10, 72};
@@ -281,7 +283,7 @@ void Walk::OpenTheItemWindowAndUseAnItem(std::string_view picture)
     m_player.Tap('I');
     m_player.WaitUntil("the item window's slots", [&] {
         const auto regions = screen->HotRegions();
-        return GetItemWindowState() == ItemWindowState::Open &&
+        return GetItemWindowState(RunningRound()) == ItemWindowState::Open &&
                std::any_of(regions.begin(), regions.end(),
                            [](const HotRegion& region) { return region.id == CItemWindow::kRegionStrip; });
     });
@@ -290,7 +292,7 @@ void Walk::OpenTheItemWindowAndUseAnItem(std::string_view picture)
 
 void Walk::UseAnItem(std::string_view picture)
 {
-    RoundDocument& round = *CurrentRound();
+    RoundDocument& round = *RunningRound();
     CScreen* screen = Find<CScreen>("Screen");
     const CItemWindow* window = Find<CItemWindow>(kItemWindowActor);
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
@@ -311,11 +313,12 @@ void Walk::UseAnItem(std::string_view picture)
     m_player.ClickAt(
         {CItemWindow::kLeft + CItemWindow::kSlotWidth * (static_cast<float>(slot) + 1.5f), strip->Centre().y});
     m_player.WaitUntil("the item in use",
-                       [&] { return CurrentRound()->GetPlayer(round.currentSlot)->armedItem == item; });
-    m_player.WaitUntil("the item window to close", [] { return GetItemWindowState() == ItemWindowState::Closed; });
+                       [&] { return RunningRound()->GetPlayer(round.currentSlot)->armedItem == item; });
+    m_player.WaitUntil("the item window to close",
+                       [] { return GetItemWindowState(RunningRound()) == ItemWindowState::Closed; });
     // The bubble's place once the camera has settled.
     m_player.Wait(kSettleMs);
-    const CPlayerIcons::Slot& tag = CPlayerIcons::Find()->GetSlot(round.currentSlot);
+    const CPlayerIcons::Slot& tag = CPlayerIcons::Of(RunningRound())->GetSlot(round.currentSlot);
     const float d = std::max(tag.fromCamera.Length(), 1.0f);
     Log("Walk: item %08x used; its bubble at (%.0f, %.0f)", item, tag.screenX - 60 - 200 / d,
         tag.screenY - 52 - 800 / d);
@@ -336,11 +339,11 @@ bool Walk::Photographed(std::string_view name) const
 void Walk::WatchTheClockRunDown()
 {
     const CScreen* screen = Find<CScreen>("Screen");
-    if (!screen || CurrentRound()->roundTimeMs == 0)
+    if (!screen || RunningRound()->roundTimeMs == 0)
         return;
     constexpr uint32_t kWarningMs = 10'000, kFrameMs = 20;
     m_player.WaitUntil("the shot clock's last ten seconds",
-                       [] { return CurrentRound()->roundTimeMs < kWarningMs - 2'000; });
+                       [] { return RunningRound()->roundTimeMs < kWarningMs - 2'000; });
     m_player.WaitUntil(
         "the clock's circle lit", [&] { return screen->timeCircleShown; }, kWarningMs);
     m_player.Frame(kFrameMs);
@@ -403,7 +406,7 @@ void Walk::TourThePractice()
 void Walk::LookAtTheZelBattle()
 {
     const CScreen* screen = Find<CScreen>("Screen");
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = RunningRound();
     if (!screen || !round || !screen->Widgets())
         return;
     const CHudHoleStart& banner = screen->Widgets()->HoleStart();

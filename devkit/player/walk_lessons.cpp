@@ -2,12 +2,14 @@
 // first hint and leaves for the lobby's top page through the quit form. From the top page a golfer practises alone,
 // and begins the caddie's lessons.
 #include "devkit/player/walk.h"
+
 #include "lobby/core/shown_page.h"
 #include "platform/keys.h"
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/golf_task.h"
+#include "round/widgets/running_round.h"
 #include "ui/controls/list_item.h"
 
 void Walk::LeaveTheFirstLesson()
@@ -31,7 +33,7 @@ void Walk::PractiseAlone()
         const CGolfTask* task = CurrentGolfTask();
         const CGolfRule* rule =
             task && task->IsStarted() ? ObjectCast<CGolfRule>(task->FindActor("GolfRule")) : nullptr;
-        return rule && CurrentRound() && CurrentRound()->stateBits == RS_AIM && rule->swing.swingReady;
+        return rule && RunningRound() && RunningRound()->stateBits == RS_AIM && rule->swing.swingReady;
     });
     TourThePractice();
     m_player.Wait(kSettleMs); // the guide book's zoom shut, which Escape would not pass

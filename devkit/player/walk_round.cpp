@@ -26,6 +26,7 @@
 #include "round/sim/hole_layout.h"
 #include "round/sim/round_world.h"
 #include "round/sim/wind.h"
+#include "round/widgets/running_round.h"
 #include "ui/controls/edit.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
@@ -69,7 +70,7 @@ CGolfRule* Rule()
 
 uint32_t State()
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = RunningRound();
     return round ? round->stateBits : 0;
 }
 
@@ -77,7 +78,7 @@ uint32_t State()
 bool OwnTurnToAim()
 {
     const CGolfRule* rule = Rule();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = RunningRound();
     return rule && round && round->stateBits == RS_AIM && round->currentSlot == rule->context.ownSlot &&
            !rule->wait.Waiting();
 }
@@ -86,12 +87,12 @@ bool OwnTurnToAim()
 /// chosen for the shot to settle, since the swing is refused until then.
 bool OwnAim()
 {
-    return OwnTurnToAim() && Rule()->swing.swingReady && ClubChoiceSettled(*CurrentRound());
+    return OwnTurnToAim() && Rule()->swing.swingReady && ClubChoiceSettled(*RunningRound());
 }
 
 Vec3 Pin()
 {
-    const HoleEntry* hole = CurrentRound() ? CurrentRound()->CurrentHole() : nullptr;
+    const HoleEntry* hole = RunningRound() ? RunningRound()->CurrentHole() : nullptr;
     return hole ? hole->pinPosition : Vec3{};
 }
 
@@ -134,26 +135,27 @@ constexpr float kDriftPerWindPoint = 8.0f;
 /// The lie readout: the share of a club's power that the ground under the ball lets through; the putter's is whole.
 float LieFactor()
 {
-    if (CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter)
+    if (WorldOf(*RunningRound()).clubs.GetCurrentClubKind() == ClubKind::Putter)
         return 1;
-    return std::clamp(CurrentWorld().collision.GetLiePowerMaxAt(CurrentWorld().ball.position), 0.1f, 1.0f);
+    return std::clamp(WorldOf(*RunningRound()).collision.GetLiePowerMaxAt(WorldOf(*RunningRound()).ball.position), 0.1f,
+                      1.0f);
 }
 
 float Carry(uint8_t club)
 {
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const CClubSet& clubs = WorldOf(*RunningRound()).clubs;
     return clubs.GetClubDistance(clubs.GetClubByIndex(club)->name.View()) * LieFactor();
 }
 
 float YardsTo(const Vec3& target)
 {
-    return LevelDistance(CurrentWorld().ball.position, target) / kUnitsPerYard;
+    return LevelDistance(WorldOf(*RunningRound()).ball.position, target) / kUnitsPerYard;
 }
 
 /// The shortest club that carries the yards, else the longest one allowed.
 uint8_t ClubFor(float yards)
 {
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const CClubSet& clubs = WorldOf(*RunningRound()).clubs;
     for (uint8_t index = CClubSet::kSandWedge; index > clubs.lowestIndex; --index)
         if (Carry(index) >= yards)
             return index;
@@ -164,8 +166,8 @@ uint8_t ClubFor(float yards)
 /// the green's friction, down it takes from it.
 float GreenLeanFactor(const Vec3& target)
 {
-    CCourseCollision& world = CurrentWorld().collision;
-    const Vec3 ball = CurrentWorld().ball.position;
+    CCourseCollision& world = WorldOf(*RunningRound()).collision;
+    const Vec3 ball = WorldOf(*RunningRound()).ball.position;
     const int ground = world.FindGround(ball);
     const float run = LevelDistance(ball, target);
     if (ground < 0 || world.GetLie(ball) != kGreenLie || run < 1.0f)
@@ -175,14 +177,15 @@ float GreenLeanFactor(const Vec3& target)
     if (friction <= 0)
         return 1;
     // Both a ball's radius above their ground: a green without a lean of its own is its ground.
-    const Vec3 end = world.GetGroundHeight(target.x, target.y, target.z, true) + Vec3{0, CurrentWorld().ball.radius, 0};
+    const Vec3 end =
+        world.GetGroundHeight(target.x, target.y, target.z, true) + Vec3{0, WorldOf(*RunningRound()).ball.radius, 0};
     const float grade = (world.GetGreenPlaneHeight(end) - world.GetGreenPlaneHeight(ball)) / run;
     return std::max(1 + world.slope * grade / friction, 0.25f);
 }
 
 ShotPlan PlanShot()
 {
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const CClubSet& clubs = WorldOf(*RunningRound()).clubs;
     ShotPlan plan;
     plan.target = Pin();
     plan.yards = YardsTo(plan.target);
@@ -198,7 +201,7 @@ ShotPlan PlanShot()
     if (!plan.inReach)
         return plan;
     const float share = std::min(plan.yards / std::max(Carry(plan.club), 1.0f), 1.0f);
-    const Vec3 drift = CurrentWorld().wind.GetVector() * (kDriftPerWindPoint * share);
+    const Vec3 drift = WorldOf(*RunningRound()).wind.GetVector() * (kDriftPerWindPoint * share);
     plan.target = Pin() - Vec3{drift.x, 0, drift.z};
     plan.yards = YardsTo(plan.target);
     plan.club = ClubFor(plan.yards);
@@ -209,7 +212,7 @@ ShotPlan PlanShot()
 /// The share of the gauge that the yards ask of the club in hand; a putt's stroke is as long as the way left.
 float PowerShare(float yards)
 {
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const CClubSet& clubs = WorldOf(*RunningRound()).clubs;
     const bool putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
     const float carry = Carry(clubs.currentIndex);
     return std::clamp(yards / std::max(carry, 1.0f), putter ? kLeastPuttShare : kLeastShare, 1.0f);
@@ -241,8 +244,8 @@ struct DropPlace {
 /// where a click in the view reaches it.
 std::optional<DropPlace> FindDropPlace(const VRenderView& view)
 {
-    CCourseCollision& world = CurrentWorld().collision;
-    const Vec3 ball = CurrentWorld().ball.position;
+    CCourseCollision& world = WorldOf(*RunningRound()).collision;
+    const Vec3 ball = WorldOf(*RunningRound()).ball.position;
     const Vec3 cup = Pin();
     const float nearest = LevelDistance(ball, cup) - kDropLead + kDropMargin;
     const HoleLayout* layout = world.Layout();
@@ -288,7 +291,7 @@ using Cards = std::map<UserNumber, std::vector<uint8_t>>;
 void ReadCards(Cards& cards, std::map<UserNumber, int>& totals)
 {
     const CGolfRule* rule = Rule();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = RunningRound();
     if (!rule || !round)
         return;
     for (uint8_t slot = 0; slot < round->playerCount && slot < round->players.size(); ++slot) {
@@ -443,7 +446,7 @@ void Walk::OpenAndCloseTheQuitForm()
 /// wanted, and a fresh press creeps up on it.
 void Walk::TurnAimTo(float wanted)
 {
-    const RoundDocument& round = *CurrentRound();
+    const RoundDocument& round = *RunningRound();
     for (int frame = 0; frame < kAimFrames && OwnTurnToAim();) {
         const float left = WrapAngle(wanted - round.aimYaw);
         if (std::fabs(left) < kAimTolerance)
@@ -469,10 +472,10 @@ void Walk::TurnAimTo(float wanted)
 /// PAGE_DOWN takes the next, shorter club and PAGE_UP the one before; the bar settles before the swing.
 void Walk::TakeClub(uint8_t index)
 {
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const CClubSet& clubs = WorldOf(*RunningRound()).clubs;
     for (size_t tries = 0; tries < CClubSet::kClubs && clubs.currentIndex != index && OwnTurnToAim(); ++tries)
         m_player.Tap(clubs.currentIndex < index ? Key::kPageDown : Key::kPageUp);
-    m_player.WaitUntil("the club bar to settle", [] { return !OwnTurnToAim() || ClubChoiceSettled(*CurrentRound()); });
+    m_player.WaitUntil("the club bar to settle", [] { return !OwnTurnToAim() || ClubChoiceSettled(*RunningRound()); });
 }
 
 /// Where the golfer cannot stand, the ball is declared unplayable with the main form's button and dropped with a
@@ -481,7 +484,7 @@ bool Walk::DeclareUnplayable()
 {
     m_player.Click("unplayable");
     m_player.WaitUntil("the view from above or a refusal", [] {
-        return (State() == RS_TOP_VIEW && CurrentRound()->ballMoveMode) || GetUIManager()->FindVisibleControl("notify");
+        return (State() == RS_TOP_VIEW && RunningRound()->ballMoveMode) || GetUIManager()->FindVisibleControl("notify");
     });
     if (State() != RS_TOP_VIEW) {
         Photograph("unplayable-refused");
@@ -495,11 +498,11 @@ bool Walk::DeclareUnplayable()
         throw std::runtime_error("no place to drop the unplayable ball");
     Photograph("unplayable-drop");
     // The drop may come back from the server before the click's last frame.
-    const Vec3 before = CurrentWorld().ball.position;
+    const Vec3 before = WorldOf(*RunningRound()).ball.position;
     m_player.HoldKey(Key::kLeftControl);
     m_player.ClickAt({place->screen.x, place->screen.y});
     m_player.ReleaseKey(Key::kLeftControl);
-    m_player.WaitUntil("the drop", [&] { return OwnTurnToAim() && CurrentWorld().ball.position != before; });
+    m_player.WaitUntil("the drop", [&] { return OwnTurnToAim() && WorldOf(*RunningRound()).ball.position != before; });
     Log("Walk: the ball dropped at (%.0f, %.0f) after an unplayable lie", place->at.x, place->at.z);
     return true;
 }
@@ -513,7 +516,7 @@ void Walk::Shoot()
     Photograph("aim");
     if (!Rule()->swing.swingReady && !DeclareUnplayable()) {
         // The rules refuse the declaration on this ground: the golfer stands elsewhere once the aim turns a little.
-        TurnAimTo(CurrentRound()->aimYaw + 0.1f);
+        TurnAimTo(RunningRound()->aimYaw + 0.1f);
         return;
     }
     m_player.WaitUntil("the aim", [] { return OwnTurnToAim() || State() != RS_AIM; });
@@ -522,25 +525,25 @@ void Walk::Shoot()
     const ShotPlan plan = PlanShot();
     TakeClub(plan.club);
     if (plan.inReach)
-        TurnAimTo(AimAngleTo(CurrentWorld().ball.position, plan.target));
+        TurnAimTo(AimAngleTo(WorldOf(*RunningRound()).ball.position, plan.target));
     if (!OwnAim())
         return;
-    const uint8_t lie = CurrentWorld().ball.lie;
-    if (CurrentWorld().clubs.GetCurrentClubKind() == ClubKind::Putter && lie == kGreenLie)
+    const uint8_t lie = WorldOf(*RunningRound()).ball.lie;
+    if (WorldOf(*RunningRound()).clubs.GetCurrentClubKind() == ClubKind::Putter && lie == kGreenLie)
         PhotographPuttingGrid();
     else if (lie != kTeeLie)
         PhotographConditionRing();
-    if (CurrentRound()->holeNumber != Rule()->context.holeOrder[0] && !Photographed("clock-under-10s"))
+    if (RunningRound()->holeNumber != Rule()->context.holeOrder[0] && !Photographed("clock-under-10s"))
         WatchTheClockRunDown();
-    if (IsTournamentMode(CurrentRound()->gameMode))
+    if (IsTournamentMode(RunningRound()->gameMode))
         PhotographTournamentClock();
-    const RoundDocument& round = *CurrentRound();
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const RoundDocument& round = *RunningRound();
+    const CClubSet& clubs = WorldOf(*RunningRound()).clubs;
     const float share = PowerShare(plan.yards);
     Log("Walk: hole %d, stroke %d: %s at %.0f%% for %.1f yards (%.1f to the pin, wind %.0f), from lie %d",
         round.holeNumber, round.players[round.currentSlot].holeStrokes[round.holeNumber - 1].GetInt(),
         std::string(clubs.Current().name.View()), share * 100, plan.yards, YardsTo(Pin()),
-        CurrentWorld().wind.GetStrength(), CurrentWorld().ball.lie);
+        WorldOf(*RunningRound()).wind.GetStrength(), WorldOf(*RunningRound()).ball.lie);
     m_player.Tap(Key::kSpace);
     m_player.WaitUntil("the swing gauge", [] { return State() != RS_ADDRESS && State() != RS_AIM; });
     if (State() != RS_SWING)

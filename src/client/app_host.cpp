@@ -12,6 +12,7 @@
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
 #include "round/shot/render_toggle.h"
+#include "round/widgets/running_round.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
 #include "ui/manager.h"
@@ -39,7 +40,7 @@ void AppHost::ResetInputState()
 
 void AppHost::OnSafeVideoMode()
 {
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(RunningRound()))
         shadows->Clear();
 }
 
@@ -72,24 +73,24 @@ VFontBase* AppHost::GetConsoleFont() const
 
 void AppHost::UpdateWorld(float seconds)
 {
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(RunningRound()))
         scene->Update(seconds);
 }
 
 void AppHost::RenderWorld(VRenderView& view)
 {
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(RunningRound()))
         scene->Render(view);
 }
 
 bool AppHost::IsSwingViewOn() const
 {
-    return IsSwingDrawing();
+    return IsSwingDrawing(RunningRound());
 }
 
 void AppHost::EndSwingView()
 {
-    if (CRenderToggle* toggle = CRenderToggle::Find())
+    if (CRenderToggle* toggle = CRenderToggle::Of(RunningRound()))
         toggle->Disable();
 }
 

@@ -9,6 +9,7 @@
 #include "round/data/round_document.h"
 #include "round/scene/shadow_manager.h"
 #include "round/scene/world_scene.h"
+#include "round/widgets/running_round.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "ui/desktop.h"
@@ -27,12 +28,12 @@ void AnnounceNewScreenSize()
 /// The round's scene takes the video switches that changed, where it has what they switch.
 void FollowVideoSwitches(const OptionChanges& changes, const COptions& options)
 {
-    CWorldScene* scene = CWorldScene::Find();
+    CWorldScene* scene = CWorldScene::Of(RunningRound());
     if (scene && changes.videoModeSet)
         scene->LoadFog(false);
-    if (CShadowManager* shadows = CShadowManager::Find(); shadows && changes.characterShadows)
+    if (CShadowManager* shadows = CShadowManager::Of(RunningRound()); shadows && changes.characterShadows)
         shadows->SetMode(options.IsProjectionShadow());
-    if (RoundDocument* round = CurrentRound(); round && round->courseData && changes.objectShadows)
+    if (RoundDocument* round = RunningRound(); round && round->courseData && changes.objectShadows)
         round->courseData->ShowDetailTiles(options.IsShadowmap());
     if (scene && changes.reflection)
         scene->SetReflections(options.IsReflection());

@@ -1,5 +1,6 @@
 // One frame of the application object.
 #include "app/debug/console.h"
+
 #include "app/debug/graph_overlay.h"
 #include "app/input/input_map.h"
 #include "app/options/options.h"
@@ -11,6 +12,7 @@
 #include "client/debug/debug_overlay.h"
 #include "client/game_app.h"
 #include "dialogs/web_popup.h"
+#include "round/widgets/running_round.h"
 
 #include "client/session_notices.h"
 #include "community/community.h"
@@ -122,7 +124,7 @@ void CGameApp::Render()
     m_pointer->Draw();
     m_community->Draw();
     // A round's world scene draws the effects among its own late drawables.
-    if (!CWorldScene::Find())
+    if (!CWorldScene::Of(RunningRound()))
         m_effects->Draw();
     m_capture->DrawMessage(*m_view);
     if (flashAlpha != 0)

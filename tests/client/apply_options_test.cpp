@@ -14,6 +14,7 @@
 #include "support/app/app_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
+#include "support/round_task/round_task.h"
 #include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,8 @@ TEST(SceneOptions, TheRoundsSceneFollowsTheVideoSwitchesThatChangedAndTheSafeMod
     values.lod = false;
     options.SetPending(values, false);
     options.ApplyPending();
-    TestRound round;
+    const RoundTaskRig task;
+    TestRound& round = task.Round();
     CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
     CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(Resources(), true));
     shadows.AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
@@ -97,7 +99,8 @@ TEST(CaptureKey, TakesNoPictureWhileTheSwingsGaugeRuns)
 {
     AppRig rig({}, RigVideo::DrawsNothing);
     ScreenCapture capture(rig.Video());
-    TestRound round;
+    const RoundTaskRig task;
+    TestRound& round = task.Round();
     for (const uint32_t state : {uint32_t{RS_SWING}, uint32_t{RS_AIM}}) {
         round.stateBits = state;
         rig.PressKey(Key::Function(11));

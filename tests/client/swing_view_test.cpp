@@ -2,8 +2,9 @@
 #include "client/app_host.h"
 #include "round/data/round_document.h"
 #include "round/shot/render_toggle.h"
+#include "support/app/app_rig.h"
 #include "support/device/null_video_device.h"
-#include "task/task_manager.h"
+#include "support/round_task/round_task.h"
 #include "task/task_scene.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ struct SwingDevice : NullVideoDevice {
 /// task that goes away ends it.
 TEST(SwingView, TheTasksSeeTheRoundsLeanDrawingAndEndItWithTheTask)
 {
+    const AppRig rig({}, RigVideo::DrawsNothing); // whose resources a task's loading screen reads
     AppHost host;
     InstallTaskScene(&host);
     EXPECT_FALSE(GetTaskScene().IsSwingViewOn()) << "no toggle outside a round";
@@ -32,7 +34,8 @@ TEST(SwingView, TheTasksSeeTheRoundsLeanDrawingAndEndItWithTheTask)
 
     SwingDevice device;
     {
-        RoundDocument round;
+        RoundTaskRig task;
+        RoundDocument& round = task.Round();
         round.renderToggle = MakeSlot<CRenderToggle>(&device);
         CRenderToggle& toggle = *round.renderToggle;
         device.accepts = false;
@@ -42,12 +45,17 @@ TEST(SwingView, TheTasksSeeTheRoundsLeanDrawingAndEndItWithTheTask)
         device.accepts = true;
         toggle.Enable();
         EXPECT_TRUE(GetTaskScene().IsSwingViewOn());
-        CTaskManager tasks;
-        tasks.ReleaseCurrent();
+        GetTaskScene().EndSwingView(); // what a task's release does first
         EXPECT_FALSE(toggle.IsOn());
         EXPECT_FALSE(device.mode);
         EXPECT_FALSE(GetAppState().swingDrawing);
         EXPECT_FALSE(GetTaskScene().IsSwingViewOn());
+
+        toggle.Enable();
+        ASSERT_TRUE(device.mode);
+        task.End();
+        EXPECT_FALSE(device.mode) << "the task's end ends it";
+        EXPECT_FALSE(GetAppState().swingDrawing);
     }
     EXPECT_FALSE(GetTaskScene().IsSwingViewOn()) << "the toggle is gone";
     InstallTaskScene(nullptr);

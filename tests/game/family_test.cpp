@@ -2,6 +2,7 @@
 // items and the options, then a round that the players take in turns at the one keyboard, and the way back to the same
 // table with the experience that the round earned.
 #include "base/object.h"
+
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "devkit/server/world/world.h"
@@ -14,6 +15,7 @@
 #include "round/rules/golf_rule.h"
 #include "round/rules/golf_task.h"
 #include "round/scoring/round_seats.h"
+#include "round/widgets/running_round.h"
 #include "task/session_query.h"
 #include "task/task_manager.h"
 #include "ui/controls/button.h"
@@ -172,29 +174,29 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
     Press("FAMILY.start");
     player.WaitUntil("the family round", [] {
         const CGolfTask* round = CurrentGolfTask();
-        return round && round->IsStarted() && CurrentRound();
+        return round && round->IsStarted() && RunningRound();
     });
     EXPECT_EQ(GetGameInfo().round.playType, PlayType::Family);
     EXPECT_EQ(game.Server().GetWorld().offlineRounds, std::vector<uint8_t>{1}) << "the server hears of a family round";
     EXPECT_EQ(GetGameInfo().round.holeCount, 9);
     EXPECT_EQ(GetGameInfo().round.holeOrder[0], 1 + 9) << "the back nine";
-    const RoundDocument& round = *CurrentRound();
+    const RoundDocument& round = *RunningRound();
     ASSERT_EQ(round.playerCount, 4);
     EXPECT_EQ(round.players[2].state, PlayerRoundRecord::kLeft) << "an empty place plays no part";
-    player.WaitUntil("a player's aim on the tee", [] { return CurrentRound()->stateBits == RS_AIM; });
+    player.WaitUntil("a player's aim on the tee", [] { return RunningRound()->stateBits == RS_AIM; });
     EXPECT_EQ(LocalPlayerSlot(GetGameInfo(), round, IsOnlineSession()), round.currentSlot)
         << "whoever's turn it is plays at this keyboard";
     Picture("round");
 
     // The first player's item, used with no server to ask: it takes effect at once.
-    if (CurrentRound()->currentSlot == 0) {
+    if (RunningRound()->currentSlot == 0) {
         player.WaitUntil("the swing to be ready", [] {
             return ObjectCast<CGolfRule>(CurrentGolfTask()->FindActor("GolfRule"))->swing.swingReady;
         });
         const char* folder = std::getenv("SCENE_PICTURES");
         Walk photographer{player, folder ? folder : ""};
         photographer.OpenTheItemWindowAndUseAnItem("item-used-offline");
-        EXPECT_EQ(CurrentRound()->players[0].armedItem, item);
+        EXPECT_EQ(RunningRound()->players[0].armedItem, item);
     }
 
     // Back to the same table.

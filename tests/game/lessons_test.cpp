@@ -3,6 +3,7 @@
 // and aimed, the swing and the bunker shot until they land near their targets, the putt until it drops, and the tour
 // of the screen to its last hint, the caddie promised to who skipped nothing.
 #include "app/app_state.h"
+
 #include "base/object.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
@@ -19,6 +20,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
+#include "round/widgets/running_round.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
 #include "ui/form.h"
@@ -58,7 +60,7 @@ protected:
     {
         player.WaitUntil("the lesson", [lesson] {
             const CGolfTask* task = CurrentGolfTask();
-            const RoundDocument* round = CurrentRound();
+            const RoundDocument* round = RunningRound();
             return task && task->IsStarted() && round && round->phase == lesson && Tutorial();
         });
     }
@@ -104,14 +106,14 @@ protected:
     {
         Vec3 rest;
         for (int frame = 0; frame < 6000; ++frame) {
-            const RoundDocument* round = CurrentRound();
+            const RoundDocument* round = RunningRound();
             CTutorial* tutorial = Tutorial();
             if (!round || !tutorial)
                 break;
             const uint32_t bits = round->stateBits;
             const bool alone = tutorial->GetState() == CTutorial::State::AwaitGoal;
             if (bits == RS_TO_DEFAULT_CAMERA)
-                rest = CurrentWorld().ball.position;
+                rest = WorldOf(*RunningRound()).ball.position;
             if (tutorial->GetLessonDialog() || (alone && bits == RS_AIM && rest != Vec3{}))
                 return rest;
             if (FrForm* hint = tutorial->GetHintForm()) {
@@ -136,12 +138,12 @@ protected:
     /// false when five were not enough.
     bool ShootUntilNear(float power)
     {
-        const Vec3 start = CurrentWorld().ball.position;
+        const Vec3 start = WorldOf(*RunningRound()).ball.position;
         for (int shot = 0; shot < 5; ++shot) {
             const Vec3 rest = Shoot(power);
             if (Tutorial() && Tutorial()->GetLessonDialog())
                 return true;
-            power = PowerFor(start, rest, CurrentRound()->tutorialTarget, power);
+            power = PowerFor(start, rest, RunningRound()->tutorialTarget, power);
         }
         return false;
     }
@@ -161,15 +163,15 @@ protected:
     bool AimAtTheClubsTarget()
     {
         for (int frame = 0; frame < 6000; ++frame) {
-            const RoundDocument* round = CurrentRound();
+            const RoundDocument* round = RunningRound();
             CTutorial* tutorial = Tutorial();
             if (!round || !tutorial)
                 break;
-            const Vec3 ball = CurrentWorld().ball.position, target = round->tutorialTarget;
+            const Vec3 ball = WorldOf(*RunningRound()).ball.position, target = round->tutorialTarget;
             if (tutorial->GetLessonDialog()) {
-                const CGolfDoc* doc = GetGolfDoc();
-                return doc &&
-                       AimLandsNear(ball, CurrentWorld().clubs.GetClubDistance(), doc->GetAimMatrix().zAxis, target);
+                const CGolfDoc* doc = dynamic_cast<CGolfDoc*>(RunningRound());
+                return doc && AimLandsNear(ball, WorldOf(*RunningRound()).clubs.GetClubDistance(),
+                                           doc->GetAimMatrix().zAxis, target);
             }
             if (FrForm* hint = tutorial->GetHintForm()) {
                 ReadHint(*hint);
@@ -188,7 +190,7 @@ protected:
     /// The club whose carry comes nearest the yards.
     static uint8_t ClubFor(float yards)
     {
-        const CClubSet& clubs = CurrentWorld().clubs;
+        const CClubSet& clubs = WorldOf(*RunningRound()).clubs;
         uint8_t best = clubs.currentIndex;
         for (uint8_t index = clubs.lowestIndex; index < CClubSet::kClubs; ++index) {
             const auto* club = clubs.GetClubByIndex(index);
@@ -205,11 +207,11 @@ protected:
     /// the power by how far it rolled against how far the cup is. False when eight were not enough.
     bool PuttUntilHoled(float power)
     {
-        const Vec3 start = CurrentWorld().ball.position;
+        const Vec3 start = WorldOf(*RunningRound()).ball.position;
         Shoot(0); // the lesson's putt
         Picture("putting_aim");
-        const Vec3 cup = CurrentRound()->CurrentHole()->pinPosition;
-        float yaw = CurrentRound()->aimYaw; // first as the lesson turned it
+        const Vec3 cup = RunningRound()->CurrentHole()->pinPosition;
+        float yaw = RunningRound()->aimYaw; // first as the lesson turned it
         for (int putt = 0; putt < 8; ++putt) {
             if (Tutorial() && Tutorial()->GetLessonDialog())
                 return true;
@@ -261,7 +263,7 @@ TEST_F(Lessons, ANewAccountsFirstLessonIsPlayedToItsEndAndLeavesForTheTopPage)
     Shoot(0); // the lesson swings for the player the first time
     ASSERT_EQ(Tutorial()->GetLessonDialog(), nullptr) << "the shown swing ends nothing";
     ASSERT_TRUE(ShootUntilNear(370)) << "the player's own shots never came near the target";
-    EXPECT_GT(CurrentRound()->players[0].roundZel.GetInt(), 0);
+    EXPECT_GT(RunningRound()->players[0].roundZel.GetInt(), 0);
     player.Click("tutorial.ok"); // the invitation to the caddie's lessons
     player.WaitForPage(Page::kTop);
     EXPECT_EQ(CurrentGolfTask(), nullptr);
@@ -291,18 +293,18 @@ TEST_F(Lessons, TheCaddiesFiveLessonsArePlayedFromTheTrainingDialogToTheirReward
     WaitForLesson(2);
     Shoot(0);
     ASSERT_TRUE(ShootUntilNear(370));
-    EXPECT_GT(CurrentRound()->players[0].roundZel.GetInt(), 0);
+    EXPECT_GT(RunningRound()->players[0].roundZel.GetInt(), 0);
     player.Click("complete.ok");
 
     WaitForLesson(3);
-    EXPECT_EQ(CurrentRound()->players[0].roundZel.GetInt(), 0) << "each lesson counts afresh";
+    EXPECT_EQ(RunningRound()->players[0].roundZel.GetInt(), 0) << "each lesson counts afresh";
     ASSERT_TRUE(ShootUntilNear(410)) << "out of the sand near the target";
-    EXPECT_GT(CurrentRound()->players[0].roundZel.GetInt(), 0);
+    EXPECT_GT(RunningRound()->players[0].roundZel.GetInt(), 0);
     player.Click("complete.ok");
 
     WaitForLesson(4);
     ASSERT_TRUE(PuttUntilHoled(200)) << "the putt never dropped";
-    EXPECT_EQ(CurrentWorld().ball.holed.GetInt(), 1);
+    EXPECT_EQ(WorldOf(*RunningRound()).ball.holed.GetInt(), 1);
     Picture("putting");
     player.Click("complete.ok");
 

@@ -2,12 +2,14 @@
 // side, and the round starts with the master's own turn on the tee. The shortest match that the room allows is also
 // played to its end: the client counts each side's strokes and holes won as the server does.
 #include "devkit/player/sample_game.h"
+
 #include "devkit/player/walk.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/shown_page.h"
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/golf_task.h"
+#include "round/widgets/running_round.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +50,10 @@ TEST(MatchOfFour, ThreeGuestsFillTheSidesAndTheMasterTeesOff)
     OpenMatchRoom(player, walk);
     player.Click("start");
     player.WaitUntil("the own turn on the tee", [] {
-        const RoundDocument* round = CurrentRound();
+        const RoundDocument* round = RunningRound();
         return round && round->stateBits == RS_AIM && round->currentSlot == 0;
     });
-    const RoundDocument& round = *CurrentRound();
+    const RoundDocument& round = *RunningRound();
     EXPECT_EQ(round.playerCount, 4);
     ASSERT_EQ(round.players.size(), 4u);
     EXPECT_EQ(round.players[0].team, round.players[2].team) << "the seats alternate the sides";
@@ -84,7 +86,7 @@ TEST(MatchOfFour, TheShortestMatchPlayedOutCountsTheServersStrokesAndHolesWon)
         [&] {
             const CGolfTask* task = CurrentGolfTask();
             const auto* rule = task ? dynamic_cast<const CGolfRule*>(task->GetMain()) : nullptr;
-            RoundDocument* round = CurrentRound();
+            RoundDocument* round = RunningRound();
             if (!rule || !round)
                 return !teamOf.empty();
             if (round->stateBits == RS_PLAYER_PREVIEW && round->sides.size() >= 2 &&

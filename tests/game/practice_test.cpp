@@ -1,6 +1,7 @@
 // A practice alone, from the top page's training dialog: the round runs offline on the whole first course, and at its
 // end the player is asked whether to go on; yes starts over on the first hole, no goes back to the top page.
 #include "base/object.h"
+
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
 #include "devkit/server/world/world.h"
@@ -10,6 +11,7 @@
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/golf_task.h"
+#include "round/widgets/running_round.h"
 #include "ui/controls/list_box.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +36,7 @@ protected:
         player.ClickRow("training.training", IsPracticeAlone);
         player.WaitUntil("the practice round", [] {
             const CGolfTask* round = CurrentGolfTask();
-            return round && round->IsStarted() && CurrentRound();
+            return round && round->IsStarted() && RunningRound();
         });
     }
 
@@ -68,19 +70,19 @@ TEST_F(PracticeAlone, RunsTheWholeFirstCourseOfflineAndAsksToGoOnAtItsEnd)
     EXPECT_FALSE(Rule().context.ServerOrdersTurns()) << "nobody on the server plays this round";
     EXPECT_EQ(game.Server().GetWorld().offlineRounds, std::vector<uint8_t>{0})
         << "the server hears of a practice alone";
-    EXPECT_EQ(CurrentRound()->holeNumber, 1);
-    player.WaitUntil("the own aim on the first tee", [] { return CurrentRound()->stateBits == RS_AIM; });
+    EXPECT_EQ(RunningRound()->holeNumber, 1);
+    player.WaitUntil("the own aim on the first tee", [] { return RunningRound()->stateBits == RS_AIM; });
 
     // Yes: the same practice from its first hole.
-    CurrentRound()->holeNumber = 3;
-    CurrentRound()->players[0].totalScore = 5;
+    RunningRound()->holeNumber = 3;
+    RunningRound()->players[0].totalScore = 5;
     EndTheRound();
     player.Click("notify_yesno.yes");
     player.WaitUntil("the own aim on the first tee again", [] {
-        const RoundDocument* round = CurrentRound();
+        const RoundDocument* round = RunningRound();
         return round && round->holeNumber == 1 && round->stateBits == RS_AIM;
     });
-    EXPECT_EQ(CurrentRound()->players[0].totalScore, 0);
+    EXPECT_EQ(RunningRound()->players[0].totalScore, 0);
 
     // No: back to the page it came from.
     EndTheRound();
@@ -101,7 +103,7 @@ TEST_F(PracticeAlone, ShowsItsOptionsAndAGuideBookPage)
     StartPractice();
     player.WaitUntil("the own aim on the first tee", [] {
         const CGolfRule* rule = ObjectCast<CGolfRule>(CurrentGolfTask()->FindActor("GolfRule"));
-        return CurrentRound()->stateBits == RS_AIM && rule && rule->swing.swingReady;
+        return RunningRound()->stateBits == RS_AIM && rule && rule->swing.swingReady;
     });
     photographer.TourThePractice();
     EXPECT_EQ(UntranslatedTexts(), std::vector<std::string>{}) << "the options name the weather and the wind";

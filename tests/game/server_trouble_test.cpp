@@ -1,5 +1,6 @@
 // The whole game against servers that refuse it, are not there, or go away. It must say so, and stay usable.
 #include "app/app_state.h"
+
 #include "base/text.h"
 #include "client/session_notices.h"
 #include "devkit/player/sample_game.h"
@@ -8,6 +9,7 @@
 #include "lobby/core/shown_page.h"
 #include "platform/keys.h"
 #include "round/data/round_document.h"
+#include "round/widgets/running_round.h"
 #include "task/task.h"
 #include "task/task_manager.h"
 #include "ui/controls/edit.h"
@@ -154,8 +156,8 @@ TEST_F(ServerTrouble, AGameLinkLostInTheMiddleOfAShotLeadsBackToTheLogInAndTheGa
     walk.ToGameRoom();
     walk.StartTheRound();
     walk.Shoot();
-    ASSERT_TRUE(CurrentRound());
-    const uint32_t shotState = CurrentRound()->stateBits;
+    ASSERT_TRUE(RunningRound());
+    const uint32_t shotState = RunningRound()->stateBits;
     EXPECT_TRUE(shotState == RS_IMPACT || shotState == RS_BALL_FLIGHT) << shotState;
     LoseLinks(kGameLinkLost);
     player.Wait(45'000); // longer than any of the round's waits

@@ -2,6 +2,7 @@
 // played with the field until the game time runs out, and the lobby's ranking, results, awards, score card and new
 // record.
 #include "devkit/player/sample_game.h"
+
 #include "devkit/player/walk.h"
 #include "devkit/server/world/world.h"
 #include "gamedata/find.h"
@@ -15,6 +16,7 @@
 #include "round/score/result_dialog.h"
 #include "round/score/score_card_dialog.h"
 #include "round/score/tournament_award_dialog.h"
+#include "round/widgets/running_round.h"
 #include "ui/controls/list_item.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
@@ -42,7 +44,7 @@ CGolfRule* Rule()
 bool OwnTurnToAim()
 {
     const CGolfRule* rule = Rule();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = RunningRound();
     return rule && round && round->stateBits == RS_AIM && round->currentSlot == rule->context.ownSlot &&
            !rule->wait.Waiting();
 }
@@ -120,7 +122,7 @@ protected:
                     return true;
                 if (!CurrentGolfTask())
                     throw std::runtime_error("the round ended early");
-                if (CurrentRound()->stateBits == RS_SCORE_BOARD && IsShown("rankex") && !m_sawPodium) {
+                if (RunningRound()->stateBits == RS_SCORE_BOARD && IsShown("rankex") && !m_sawPodium) {
                     m_sawPodium = true;
                     player.Wait(1'000);
                     Photograph(m_name + "-podium");

@@ -6,6 +6,7 @@
 // once. One that never holes out gives each hole up, and both count it alike, on the last hole too. A third client
 // watches a round from its middle.
 #include "base/byte_reader.h"
+
 #include "base/format.h"
 #include "community/oneline_board.h"
 #include "devkit/player/sample_game.h"
@@ -21,6 +22,7 @@
 #include "round/rules/golf_rule.h"
 #include "round/rules/golf_task.h"
 #include "round/score/award_form.h"
+#include "round/widgets/running_round.h"
 #include "tests/devkit/server/visitor.h"
 #include "ui/manager.h"
 #include "ui/ui.h"
@@ -61,7 +63,7 @@ bool Heard(Visitor& link, FromGame id)
 /// stroke limit and the order of the turns.
 void LoadTheHole(Player& link)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = RunningRound();
     const HoleEntry* hole = round ? round->GetHole(round->holeNumber) : nullptr;
     if (!hole)
         throw std::runtime_error("the other loads a hole that the real client has not");
@@ -123,7 +125,7 @@ public:
     OtherPlayer(Player& link, OtherPlays plays, std::vector<UserNumber> others)
         : m_link(link), m_plays(plays), m_others(std::move(others))
     {
-        if (const RoundDocument* round = CurrentRound())
+        if (const RoundDocument* round = RunningRound())
             m_hole = round->holeNumber;
     }
 
@@ -152,7 +154,7 @@ public:
                 ended = true;
             }
         }
-        const RoundDocument* round = CurrentRound();
+        const RoundDocument* round = RunningRound();
         if (m_holeOver && round && round->holeNumber != m_hole) {
             m_holeOver = false;
             m_hole = round->holeNumber;
@@ -168,7 +170,7 @@ private:
     /// The course's record of the hole that it loaded last.
     const HoleEntry& LoadedHole() const
     {
-        RoundDocument* round = CurrentRound();
+        RoundDocument* round = RunningRound();
         const HoleEntry* hole = round ? round->GetHole(m_hole) : nullptr;
         if (!hole)
             throw std::runtime_error("the other's hole is not in the course");
@@ -207,7 +209,7 @@ protected:
     /// The own player's slot holds the turn, aiming.
     bool OwnTurnAims() const
     {
-        const RoundDocument* round = CurrentRound();
+        const RoundDocument* round = RunningRound();
         return round && round->stateBits == RS_AIM && round->currentSlot == 1;
     }
 
@@ -246,7 +248,7 @@ protected:
                 other.Step();
                 const CGolfTask* task = CurrentGolfTask();
                 const auto* rule = task ? dynamic_cast<const CGolfRule*>(task->GetMain()) : nullptr;
-                const RoundDocument* round = CurrentRound();
+                const RoundDocument* round = RunningRound();
                 if (!rule || !round)
                     return other.ended;
                 if (look)
@@ -281,7 +283,7 @@ protected:
             Payload(300.0f, 140.0f, 0.0f, 0.0f, u8{1}, u32{0}, u32{0}, 0.0f, u32{1'500}, 140.0f, u8{0}, 0.0f, 0.0f);
         robin.Send(ToGame::Shot, shot);
         player.WaitUntil("the shot to be struck here", [] {
-            const RoundDocument* round = CurrentRound();
+            const RoundDocument* round = RunningRound();
             return round && (round->stateBits == RS_IMPACT || round->stateBits == RS_BALL_FLIGHT);
         });
         robin.Send(ToGame::ShotEnd, Payload(robin.record.info.userNumber, 0.0f, 0.0f, 200.0f, u8{2}, u8{0}, u8{0},
@@ -314,7 +316,7 @@ TEST_F(TwoClients, AZelBattlesTurnComesWithItsKind)
 {
     Player robin(server, "robin");
     PlayToOwnTurn(robin, GameMode::ZelBattle);
-    EXPECT_EQ(CurrentRound()->zelBattleTurnKind, 2) << "holing the first stroke wins the pot alone";
+    EXPECT_EQ(RunningRound()->zelBattleTurnKind, 2) << "holing the first stroke wins the pot alone";
 }
 
 struct PlayedOut {
@@ -428,7 +430,7 @@ TEST_P(TwoClientsToTheAwardForm, TheFormCountsTheServersGainInAndTheLobbyHoldsWh
         player.Wait(Walk::kSettleMs);
         shown.emplace();
         shown->bar = form->GetBar(own);
-        const auto& results = CurrentRound()->finalResults;
+        const auto& results = RunningRound()->finalResults;
         shown->gain = own < results.size() ? results[own].experienceGain : 0;
         for (int position = 0; position < FrAwardForm::kPositions; ++position)
             shown->levelUp =
@@ -554,10 +556,10 @@ TEST_F(TwoClients, AThirdWatchesFromTheMiddleAndIsAwaitedForNothing)
         const CGolfTask* round = CurrentGolfTask();
         return round && round->IsStarted();
     });
-    EXPECT_EQ(CurrentRound()->playerCount, 2) << "robin and the guest";
+    EXPECT_EQ(RunningRound()->playerCount, 2) << "robin and the guest";
     // The guest plays; only robin is awaited.
     player.WaitUntil("the guest's shot", [] {
-        const RoundDocument* round = CurrentRound();
+        const RoundDocument* round = RunningRound();
         return round && round->shotEndRecords.size() > 1 && round->shotEndRecords[1].restingPosition.z > 0;
     });
     robin.Send(ToGame::StepDone);

@@ -94,8 +94,8 @@ struct Hole : MeadowHoleScene {
         ball.velocity = sample->velocity;
     }
 
-    CBallState& ball = CurrentWorld().ball;
-    CCourseCollision& collision = CurrentWorld().collision;
+    CBallState& ball = WorldOf(round).ball;
+    CCourseCollision& collision = WorldOf(round).collision;
 };
 
 /// What reached the device in a frame, before it batched them.

@@ -48,7 +48,7 @@ BENCHMARK(TakeStance);
 void CountStanceDirections(benchmark::State& state)
 {
     GolfersOnHoleOne hole;
-    const Vec3 ball = CurrentWorld().ball.position;
+    const Vec3 ball = WorldOf(hole.round).ball.position;
     for (auto _ : state)
         benchmark::DoNotOptimize(hole.player.CountStanceDirections(ball));
 }

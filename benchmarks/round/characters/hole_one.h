@@ -33,7 +33,7 @@ public:
     {
         if (!installed || !loaded)
             throw std::runtime_error("hole 1 of the sample course did not load");
-        CBallState& ball = CurrentWorld().ball;
+        CBallState& ball = WorldOf(round).ball;
         ball.position = Ground(kTee.x, kTee.z) + Vec3{0, ball.radius, 0};
 
         round.AllocPlayers(golfers);

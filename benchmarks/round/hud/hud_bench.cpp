@@ -57,7 +57,7 @@ public:
         round.gauge.idealImpact = CScreen::kImpactLineRest;
         for (PlayerRoundRecord& player : round.players)
             player.powerGauge.Set(70);
-        CurrentWorld().ball.lie = 1;
+        WorldOf(round).ball.lie = 1;
 
         screen.TakeRound(round);
         screen.OnInit();
@@ -74,7 +74,7 @@ public:
         letters.OnLoad();
         letters.OnStart(task);
         letters.OnMessage(MakeMessage<LETTER_SHOW>("버디"_ko, nullptr, true));
-        if (CHelpPopup* help = CHelpPopup::Find())
+        if (CHelpPopup* help = CHelpPopup::Of(&round))
             help->SetText(11);
         for (int i = 0; i < 10; ++i) {
             screen.Update(0.02f);

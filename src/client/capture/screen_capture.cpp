@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "round/data/round_document.h"
 #include "round/data/round_states.h"
+#include "round/widgets/running_round.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void ScreenCapture::CheckCaptureKey()
     if (!CInputMap::Instance().IsPressed("FUNC_11"))
         return;
     // No picture is taken while the swing's gauge runs.
-    if (const RoundDocument* round = CurrentRound(); round && round->stateBits == RS_SWING)
+    if (const RoundDocument* round = RunningRound(); round && round->stateBits == RS_SWING)
         return;
 
     const std::string_view extension = COptions::Instance().GetCaptureExtension();

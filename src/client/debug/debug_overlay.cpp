@@ -8,6 +8,7 @@
 #include "engine/core/render/render_view.h"
 #include "platform/clock.h"
 #include "round/scene/world_scene.h"
+#include "round/widgets/running_round.h"
 
 #include <utility>
 
@@ -95,7 +96,7 @@ void DebugOverlay::DrawTexts(VRenderView& view) const
     // The world scene's last frame: polygons and models drawn, of the course's objects. The collision world keeps no
     // debug lines to show beside them.
     const CSoundManager* sound = CSoundManager::Find();
-    const CWorldScene* scene = CWorldScene::Find();
+    const CWorldScene* scene = CWorldScene::Of(RunningRound());
     const SceneFrameStats drawn = scene ? scene->FrameStats() : SceneFrameStats{};
     line("FPS %d DISP %d FTIME %.02fms P:%d M:%d/%d sCPU:%d%%", m_perSecond.updates, m_perSecond.frames,
          Ratio(kSecondMs, m_perSecond.updates), drawn.polygons, drawn.models, drawn.total,

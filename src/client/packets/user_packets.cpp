@@ -13,6 +13,7 @@
 #include "net/packet_kinds.h"
 #include "platform/log.h"
 #include "round/scoring/round_seats.h"
+#include "round/widgets/running_round.h"
 #include "task/session_query.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
@@ -105,7 +106,7 @@ void GlobalPacket::OnOwnFlags(CPacketReader& packet)
         return;
     CGameInfo& game = GetGameInfo();
     game.user.info.flags = flags;
-    const RoundDocument* round = IsCurrentTask(kGolfTask) ? CurrentRound() : nullptr;
+    const RoundDocument* round = IsCurrentTask(kGolfTask) ? RunningRound() : nullptr;
     if (UserInfoRecord* slot = round ? game.room.Slot(LocalPlayerSlot(game, *round, IsOnlineSession())) : nullptr)
         slot->info.flags = flags;
 }

@@ -57,7 +57,7 @@ CGolfCaddie::~CGolfCaddie()
 {
     StopRunEffect();
     // The scene entry outlives the holes, but not the caddie that it draws.
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->RemoveDrawable(this);
 }
 
@@ -69,10 +69,10 @@ CCourseCollision& CGolfCaddie::CollisionWorld() const
 void CGolfCaddie::OnInit()
 {
     TakeRoundOf(GetDocument());
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         // Like the golfers, the caddie stands on every hole: its entry outlives the hole that the scene lets go.
         scene->AddModel(SceneDrawClass::kRoundObject, nullptr, this, kSceneKey, nullptr, SceneModelFlag::kPersistent);
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->AddGroup("caddie", kShadowSize16, "sun", SceneLight());
 }
 
@@ -106,7 +106,7 @@ void CGolfCaddie::OnStart(CTask&)
     const RoundDocument* round = FindRound();
     const OwnedCaddieRecord* caddie = round ? RoomCaddie(round->currentSlot) : nullptr;
     m_current = caddie ? FindEntry(caddie->caddieId, caddie->costumeId) : nullptr;
-    if (CShadowManager* shadows = CShadowManager::Find(); shadows && m_current)
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()); shadows && m_current)
         shadows->AddCaster("caddie", nullptr, m_current->actor->GetModel(), round && round->stateBits != RS_HOLE_SETUP);
     m_state = CADDIE_IDLE;
     m_startDelay = m_yaw = m_aimYaw = 0;
@@ -120,7 +120,7 @@ void CGolfCaddie::OnRelease()
     StopRunEffect();
     CNodeFxList::Instance().Clear();
     m_nodeEffectOwner = CNodeFxList::kNoOwner;
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->SetModel(kSceneKey, nullptr);
     m_current = nullptr;
     m_entries.clear();
@@ -151,7 +151,7 @@ CaddieEntry* CGolfCaddie::CreateEntry(ItemTypeId caddieId, ItemTypeId costumeId,
     entry->caddie = caddie;
     entry->costume = costumeId;
     entry->actor = std::make_unique<CModelActor>(
-        FormatText(costumeId ? "*pet %s_ex.pet *shadow 1" : "*pet %s.pet *shadow 1", stem));
+        FormatText(costumeId ? "*pet %s_ex.pet *shadow 1" : "*pet %s.pet *shadow 1", stem), FindRound());
     if (!entry->actor->GetModel()) {
         Log("caddie %s: no model", stem);
         return nullptr;
@@ -237,11 +237,11 @@ void CGolfCaddie::Say(CaddieSituationCode code, bool force, std::optional<int> v
 
 void CGolfCaddie::ShowEntry(const OwnedCaddieRecord* owner)
 {
-    CWorldScene* scene = CWorldScene::Find();
+    CWorldScene* scene = CWorldScene::Of(FindRound());
     if (!m_current) {
         if (scene)
             scene->SetModel(kSceneKey, nullptr);
-        if (CShadowManager* shadows = CShadowManager::Find())
+        if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
             shadows->AddCaster("caddie", nullptr, nullptr, false);
         return;
     }
@@ -270,7 +270,7 @@ void CGolfCaddie::ShowEntry(const OwnedCaddieRecord* owner)
         scene->SetModelFlag(kSceneKey, true);
         scene->SetModel(kSceneKey, actor.GetModel());
     }
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->AddCaster("caddie", nullptr, actor.GetModel(), true);
     m_trouble = false;
 }
@@ -278,7 +278,7 @@ void CGolfCaddie::ShowEntry(const OwnedCaddieRecord* owner)
 void CGolfCaddie::Reshow()
 {
     m_visible = true;
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->EnableGroup("caddie", true);
     m_state = CADDIE_IDLE;
     m_idleTimer = kIdleSeconds;
@@ -308,7 +308,7 @@ void CGolfCaddie::ChangeOwnCaddie(ItemTypeId caddie, int32_t level)
         if (own)
             own->caddieId = 0;
         m_current = nullptr;
-        if (CWorldScene* scene = CWorldScene::Find())
+        if (CWorldScene* scene = CWorldScene::Of(FindRound()))
             scene->SetModel(kSceneKey, nullptr);
         return;
     }
@@ -383,7 +383,7 @@ void CGolfCaddie::UsePowerGauge()
 void CGolfCaddie::SetShown(bool shown)
 {
     m_visible = shown;
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->EnableGroup("caddie", shown);
 }
 

@@ -135,7 +135,7 @@ void CGolfPlayer::OnInit()
     m_lighting = {VLightKind::Directional, Vec3{0.3f, -1, 0.5f}.Normalized(), 0xFFFFFFFF, 0xFF606060};
     if (RoundDocument* round = FindRound(); round && !round->clubModels)
         round->clubModels = MakeSlot<CClubModels>();
-    if (CWorldScene* scene = CWorldScene::Find()) {
+    if (CWorldScene* scene = CWorldScene::Of(FindRound())) {
         // The golfers, club and trail outlive every hole, the award scene's too.
         scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, kClubKey, nullptr, SceneModelFlag::kPersistent);
         scene->SetModelRange(kClubKey, kSceneRange);
@@ -143,14 +143,14 @@ void CGolfPlayer::OnInit()
                         SceneModelFlag::kPersistent);
         scene->SetModelFlag(kTrailKey, false);
     }
-    if (CShadowManager* shadows = CShadowManager::Find()) {
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound())) {
         shadows->AddGroup("char", kShadowSize16, "sun", SceneLight());
         shadows->AddGroup("club", 0, "sun", SceneLight());
     }
     for (int slot = 0; slot < kSlots; ++slot) {
         m_slots[size_t(slot)] = {};
         m_keys[size_t(slot)] = FormatText("PLAYER_%d", slot);
-        if (CWorldScene* scene = CWorldScene::Find()) {
+        if (CWorldScene* scene = CWorldScene::Of(FindRound())) {
             scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, m_keys[size_t(slot)],
                             &m_slots[size_t(slot)].transform, SceneModelFlag::kPersistent);
             scene->SetModelRange(m_keys[size_t(slot)], kSceneRange);
@@ -162,14 +162,14 @@ void CGolfPlayer::OnInit()
 
 void CGolfPlayer::OnLoad()
 {
-    if (CPlayerIcons* icons = CPlayerIcons::Find())
+    if (CPlayerIcons* icons = CPlayerIcons::Of(FindRound()))
         icons->Reload();
     m_models.clear();
     RoundDocument* round = FindRound();
     CGameInfo* game = CGameInfo::Find();
     if (!round || !game)
         return;
-    CWorldScene* scene = CWorldScene::Find();
+    CWorldScene* scene = CWorldScene::Of(FindRound());
     for (int slot = 0; slot < round->playerCount && slot < kSlots; ++slot) {
         auto& model = m_models.emplace_back(std::make_unique<CCharacterModel>());
         const PlayerRoundRecord* player = round->GetPlayer(uint8_t(slot));
@@ -215,7 +215,7 @@ bool CGolfPlayer::OnLocalSide(int slot) const
 
 void CGolfPlayer::AddMatchShadows()
 {
-    CShadowManager* shadows = CShadowManager::Find();
+    CShadowManager* shadows = CShadowManager::Of(FindRound());
     if (!shadows)
         return;
     const bool online = IsOnlineSession();
@@ -262,7 +262,7 @@ void CGolfPlayer::OnRelease()
     m_textureImages.clear();
     for (PlayerSlotMotion& slot : m_slots)
         slot.pendingImage = slot.appliedImage = nullptr;
-    if (CWorldScene* scene = CWorldScene::Find()) {
+    if (CWorldScene* scene = CWorldScene::Of(FindRound())) {
         for (const std::string& key : m_keys)
             scene->SetModel(key, nullptr);
         scene->SetModel(kClubKey, nullptr);

@@ -95,13 +95,13 @@ Matrix43 NpcFacing(const Vec3& front, const Vec3& position)
     return m;
 }
 
-CNpcBehavior::CNpcBehavior(NpcKind npcKind, std::string_view modelFile, CCourseCollision& world)
+CNpcBehavior::CNpcBehavior(NpcKind npcKind, std::string_view modelFile, const NpcWorld& world)
     : CNpcBehavior(npcKind, modelFile, world, false)
 {
 }
 
-CNpcBehavior::CNpcBehavior(NpcKind npcKind, std::string_view modelFile, CCourseCollision& world, bool inert)
-    : kind(npcKind), m_world(&world)
+CNpcBehavior::CNpcBehavior(NpcKind npcKind, std::string_view modelFile, const NpcWorld& world, bool inert)
+    : kind(npcKind), m_world(&world.collision), m_round(world.round)
 {
     if (NpcConstantsOf(kind).oneShot)
         flags |= NPCF_ONE_SHOT;
@@ -113,7 +113,7 @@ CNpcBehavior::CNpcBehavior(NpcKind npcKind, std::string_view modelFile, CCourseC
 
 CNpcBehavior::~CNpcBehavior()
 {
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->RemoveDrawable(this);
     if (model && HasResources())
         ReleaseModel(Resources(), model);
@@ -142,7 +142,7 @@ void CNpcBehavior::LoadModel(std::string_view file, bool registered)
         return;
     model->SetBounds(nullptr);
     m_restBounds = model->Bounds();
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->AddModel(SceneDrawClass::kRoundObject, model, this, file, &frame);
     roll = 0;
     recording = false;

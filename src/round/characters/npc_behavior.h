@@ -15,6 +15,7 @@
 #include <vector>
 
 class CCourseCollision;
+class RoundDocument;
 class VModel;
 struct VPose;
 struct VMotion;
@@ -69,15 +70,21 @@ struct NpcOpacityKey {
     float time = 0;
 };
 
+/// What an NPC lives in: the course's ground and ball, and the round that it watches and whose scene draws it.
+struct NpcWorld {
+    CCourseCollision& collision;
+    RoundDocument* round = nullptr;
+};
+
 class CNpcBehavior : public IWorldDrawable {
 public:
     static constexpr const char* kDefaultMotion = "NPC_Default";
     static constexpr size_t kReplayRoom = 10;
 
-    /// Loads the model and registers with the world scene; `world` gives the ground and the ball.
-    CNpcBehavior(NpcKind kind, std::string_view modelFile, CCourseCollision& world);
+    /// Loads the model and registers with the round's world scene; `world` gives the ground, the ball and the round.
+    CNpcBehavior(NpcKind kind, std::string_view modelFile, const NpcWorld& world);
     /// Leaves the model unregistered and still, for a kind that never shows.
-    CNpcBehavior(NpcKind kind, std::string_view modelFile, CCourseCollision& world, bool inert);
+    CNpcBehavior(NpcKind kind, std::string_view modelFile, const NpcWorld& world, bool inert);
     virtual ~CNpcBehavior();
     CNpcBehavior(const CNpcBehavior&) = delete;
     CNpcBehavior& operator=(const CNpcBehavior&) = delete;
@@ -102,6 +109,8 @@ public:
     const Vec3& Position() const { return frame.translation; }
     Vec3 Forward() const { return -frame.zAxis; }
     CCourseCollision& World() const { return *m_world; }
+    /// Null for an NPC made without a round.
+    RoundDocument* FindRound() const { return m_round; }
     /// The number of the grid cell that holds the point.
     int CellOf(const Vec3& point) const;
 
@@ -164,6 +173,7 @@ private:
     void ReadOpacityKeys();
 
     CCourseCollision* m_world;
+    RoundDocument* m_round;
     BoundingBox m_restBounds; ///< Around every motion, at the origin.
 };
 

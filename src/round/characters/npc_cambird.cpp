@@ -34,7 +34,7 @@ Vec3 FlatUnit(Vec3 v)
 
 } // namespace
 
-CNpcCambird::CNpcCambird(std::string_view file, CCourseCollision& world, uint8_t ownerSlot, uint32_t title)
+CNpcCambird::CNpcCambird(std::string_view file, const NpcWorld& world, uint8_t ownerSlot, uint32_t title)
     : CNpcBehavior(NK_CAMBIRD, file, world), slot(ownerSlot)
 {
     if (!model || !HasResources())
@@ -61,7 +61,7 @@ CNpcCambird::~CNpcCambird()
 
 void CNpcCambird::Update(float seconds)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     active = round && round->currentSlot == slot;
     if (active)
         CNpcBehavior::Update(seconds);
@@ -70,7 +70,7 @@ void CNpcCambird::Update(float seconds)
 void CNpcCambird::Move(float seconds)
 {
     const CBallState& ball = World().Ball();
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = FindRound();
     if (ball.replayIndex >= 0 && !(round && round->stateBits == RS_HOLE_IN_POSE))
         return;
     Send<PM_PLAYER_GET_HEAD_MATRIX>(kPlayerActor, slot, &headMatrix);

@@ -22,10 +22,9 @@ constexpr int32_t kSeaHazard = 1;
 constexpr const char* kWalkMotion = "NPC_Act0";
 constexpr const char* kStandMotion = "NPC_Act1";
 
-/// Whether the current player's ball lies settled or plugged in sand.
-bool BallInSand()
+/// Whether the round's current player's ball lies settled or plugged in sand.
+bool BallInSand(RoundDocument* round)
 {
-    RoundDocument* round = CurrentRound();
     const PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;
     return player && player->lieVariant != 0;
 }
@@ -42,7 +41,7 @@ Matrix43 ScaledRows(Matrix43 m, float scale)
 
 // ---- Followers
 
-CNpcFollowers::CNpcFollowers(NpcKind npcKind, std::string_view file, CCourseCollision& world, int32_t count)
+CNpcFollowers::CNpcFollowers(NpcKind npcKind, std::string_view file, const NpcWorld& world, int32_t count)
     : CNpcBehavior(npcKind, file, world), memberCount(std::max(count, 0))
 {
     members.resize(size_t(memberCount));
@@ -80,7 +79,7 @@ void CNpcFollowers::Follow(float seconds, float gap, bool onGround)
     }
 }
 
-CNpcFlock::CNpcFlock(std::string_view file, CCourseCollision& world, int32_t count)
+CNpcFlock::CNpcFlock(std::string_view file, const NpcWorld& world, int32_t count)
     : CNpcFollowers(NK_FLOCK, file, world, count)
 {
 }
@@ -106,7 +105,7 @@ void CNpcFlock::Draw()
         DrawModelAt(ScaledRows(members[j], j == 0 ? 1.0f : kFlockFollowerScale), false);
 }
 
-CNpcHerd::CNpcHerd(std::string_view file, CCourseCollision& world, int32_t count)
+CNpcHerd::CNpcHerd(std::string_view file, const NpcWorld& world, int32_t count)
     : CNpcFollowers(NK_HERD, file, world, count)
 {
     PlayMotion(kWalkMotion, 0);
@@ -148,7 +147,7 @@ void CNpcHerd::Draw()
 
 // ---- Grazer
 
-CNpcGrazer::CNpcGrazer(std::string_view file, CCourseCollision& world)
+CNpcGrazer::CNpcGrazer(std::string_view file, const NpcWorld& world)
     : CNpcBehavior(NK_GRAZER, file, world), scale(RandomRange(-1, 0.7f, 1.0f))
 {
     PlayMotion(kWalkMotion, 0);
@@ -193,7 +192,7 @@ void CNpcGrazer::Draw()
 
 void CNpcWatcher::Trigger()
 {
-    if (!BallInSand())
+    if (!BallInSand(FindRound()))
         return;
     CNpcBehavior::Trigger();
     if (World().GetLie(Position()) == kUnreachableLie)
@@ -214,11 +213,11 @@ void CNpcWaterReactor::Trigger()
 
 void CNpcBallReactor::Trigger()
 {
-    if (BallInSand())
+    if (BallInSand(FindRound()))
         CNpcBehavior::Trigger();
 }
 
-CNpcScatterFlock::CNpcScatterFlock(std::string_view file, CCourseCollision& world, int32_t capacity)
+CNpcScatterFlock::CNpcScatterFlock(std::string_view file, const NpcWorld& world, int32_t capacity)
     : CNpcBehavior(NK_SCATTER_FLOCK, file, world, true), memberCapacity(std::max(capacity, 0))
 {
     members.resize(size_t(memberCapacity));

@@ -8,13 +8,13 @@
 /// Roams its box's grid on the ground, rolling into sharp turns.
 class CNpcWanderer : public CNpcBehavior {
 public:
-    CNpcWanderer(std::string_view model, CCourseCollision& world) : CNpcBehavior(NK_WANDER, model, world) {}
+    CNpcWanderer(std::string_view model, const NpcWorld& world) : CNpcBehavior(NK_WANDER, model, world) {}
 };
 
 /// Roams its box's grid without rolling; in three dimensions when placed with NpcPlacement::kGrid3D.
 class CNpcDrifter : public CNpcBehavior {
 public:
-    CNpcDrifter(std::string_view model, CCourseCollision& world) : CNpcBehavior(NK_DRIFT, model, world) {}
+    CNpcDrifter(std::string_view model, const NpcWorld& world) : CNpcBehavior(NK_DRIFT, model, world) {}
 };
 
 /// A leader that roams and followers that keep behind the one ahead. Member 0 is the leader.
@@ -26,7 +26,7 @@ public:
     std::vector<Matrix43> members;
 
 protected:
-    CNpcFollowers(NpcKind kind, std::string_view model, CCourseCollision& world, int32_t count);
+    CNpcFollowers(NpcKind kind, std::string_view model, const NpcWorld& world, int32_t count);
     /// Each follower turns toward the one ahead and steps when it is at least `gap` away.
     void Follow(float seconds, float gap, bool onGround);
 };
@@ -34,7 +34,7 @@ protected:
 class CNpcFlock : public CNpcFollowers {
 public:
     static constexpr float kGap = 3.2f;
-    CNpcFlock(std::string_view model, CCourseCollision& world, int32_t count);
+    CNpcFlock(std::string_view model, const NpcWorld& world, int32_t count);
     void Update(float seconds) override;
     void Draw() override;
 };
@@ -42,7 +42,7 @@ public:
 class CNpcHerd : public CNpcFollowers {
 public:
     static constexpr float kGap = 4.16f;
-    CNpcHerd(std::string_view model, CCourseCollision& world, int32_t count);
+    CNpcHerd(std::string_view model, const NpcWorld& world, int32_t count);
     void Update(float seconds) override;
     void Draw() override;
 
@@ -53,7 +53,7 @@ public:
 /// Walks on the ground and stops now and then to play another motion.
 class CNpcGrazer : public CNpcBehavior {
 public:
-    CNpcGrazer(std::string_view model, CCourseCollision& world);
+    CNpcGrazer(std::string_view model, const NpcWorld& world);
     void Update(float seconds) override;
     void Move(float seconds) override;
     void Draw() override;
@@ -65,28 +65,28 @@ public:
 /// Shows up beyond the ball, seen from its box's centre, when the ball lies in sand.
 class CNpcWatcher : public CNpcBehavior {
 public:
-    CNpcWatcher(std::string_view model, CCourseCollision& world) : CNpcBehavior(NK_WATCHER, model, world) {}
+    CNpcWatcher(std::string_view model, const NpcWorld& world) : CNpcBehavior(NK_WATCHER, model, world) {}
     void Trigger() override;
 };
 
 /// Shows up at the ball when it went out of bounds into the sea.
 class CNpcWaterReactor : public CNpcBehavior {
 public:
-    CNpcWaterReactor(std::string_view model, CCourseCollision& world) : CNpcBehavior(NK_WATER_REACTOR, model, world) {}
+    CNpcWaterReactor(std::string_view model, const NpcWorld& world) : CNpcBehavior(NK_WATER_REACTOR, model, world) {}
     void Trigger() override;
 };
 
 /// Shows up in front of the ball with its back to it when the ball lies in sand.
 class CNpcBallReactor : public CNpcBehavior {
 public:
-    CNpcBallReactor(std::string_view model, CCourseCollision& world) : CNpcBehavior(NK_BALL_REACTOR, model, world) {}
+    CNpcBallReactor(std::string_view model, const NpcWorld& world) : CNpcBehavior(NK_BALL_REACTOR, model, world) {}
     void Trigger() override;
 };
 
 /// Loaded and kept, but never shown.
 class CNpcScatterFlock : public CNpcBehavior {
 public:
-    CNpcScatterFlock(std::string_view model, CCourseCollision& world, int32_t capacity);
+    CNpcScatterFlock(std::string_view model, const NpcWorld& world, int32_t capacity);
     void Draw() override {}
     void Trigger() override {}
 
@@ -98,7 +98,7 @@ public:
 /// The hole opening's show: stands on its path's first point facing the second and plays once.
 class CNpcPathShow : public CNpcBehavior {
 public:
-    CNpcPathShow(std::string_view model, CCourseCollision& world) : CNpcBehavior(NK_PATH_SHOW, model, world) {}
+    CNpcPathShow(std::string_view model, const NpcWorld& world) : CNpcBehavior(NK_PATH_SHOW, model, world) {}
     void Trigger() override;
 };
 
@@ -111,7 +111,7 @@ public:
     int32_t bankState = 2; ///< 0 easing the bank out, 1 banking into a turn, 2 level.
 
 protected:
-    CNpcPathFollower(NpcKind kind, std::string_view model, CCourseCollision& world);
+    CNpcPathFollower(NpcKind kind, std::string_view model, const NpcWorld& world);
     /// The motion that follows each loop.
     virtual std::string_view NextLoopMotion() const { return kDefaultMotion; }
     /// True when the next target was taken; false when the route is over.
@@ -126,7 +126,7 @@ class CNpcSantaFlyer : public CNpcPathFollower {
 public:
     static constexpr float kSoundReach = 640;
     /// `flyingSleighs` counts the group's members still on their route; it outlives them.
-    CNpcSantaFlyer(std::string_view model, CCourseCollision& world, int& flyingSleighs);
+    CNpcSantaFlyer(std::string_view model, const NpcWorld& world, int& flyingSleighs);
     ~CNpcSantaFlyer() override;
     void Move(float seconds) override;
 
@@ -143,7 +143,7 @@ private:
 /// Flies the route once, each leg in a second.
 class CNpcFighter : public CNpcPathFollower {
 public:
-    CNpcFighter(std::string_view model, CCourseCollision& world);
+    CNpcFighter(std::string_view model, const NpcWorld& world);
     void Update(float seconds) override { CNpcBehavior::Update(seconds); }
     void Move(float seconds) override;
 };
@@ -151,14 +151,14 @@ public:
 /// Flies the route once.
 class CNpcUfoHouse : public CNpcPathFollower {
 public:
-    CNpcUfoHouse(std::string_view model, CCourseCollision& world);
+    CNpcUfoHouse(std::string_view model, const NpcWorld& world);
     void Move(float seconds) override;
 };
 
 /// Walks its route on the ground in a loop that skips the first point.
 class CNpcPenguin : public CNpcPathFollower {
 public:
-    CNpcPenguin(std::string_view model, CCourseCollision& world);
+    CNpcPenguin(std::string_view model, const NpcWorld& world);
     void Move(float seconds) override;
 };
 
@@ -168,7 +168,7 @@ public:
     static constexpr uint32_t kBanjangTitle = 0x30000006, kBubanjangTitle = 0x30000007;
     static constexpr int kBadgeSize = 128;
 
-    CNpcCambird(std::string_view model, CCourseCollision& world, uint8_t slot, uint32_t title);
+    CNpcCambird(std::string_view model, const NpcWorld& world, uint8_t slot, uint32_t title);
     ~CNpcCambird() override;
     void Update(float seconds) override;
     void Move(float seconds) override;

@@ -36,7 +36,7 @@ void StopSleighSound()
         sounds->Stop(kSleighTag);
 }
 
-CNpcPathFollower::CNpcPathFollower(NpcKind npcKind, std::string_view file, CCourseCollision& world)
+CNpcPathFollower::CNpcPathFollower(NpcKind npcKind, std::string_view file, const NpcWorld& world)
     : CNpcBehavior(npcKind, file, world)
 {
     pathIndex = 1;
@@ -126,7 +126,7 @@ static bool Reached(const CNpcBehavior& npc, float seconds)
 
 // ---- The sleigh group
 
-CNpcSantaFlyer::CNpcSantaFlyer(std::string_view file, CCourseCollision& world, int& flyingSleighs)
+CNpcSantaFlyer::CNpcSantaFlyer(std::string_view file, const NpcWorld& world, int& flyingSleighs)
     : CNpcPathFollower(NK_SANTA, file, world), m_flying(flyingSleighs)
 {
     ++m_flying;
@@ -185,7 +185,7 @@ void CNpcSantaFlyer::Move(float seconds)
 
 // ---- The fighter, the flying house, the penguin
 
-CNpcFighter::CNpcFighter(std::string_view file, CCourseCollision& world) : CNpcPathFollower(NK_FIGHTER, file, world) {}
+CNpcFighter::CNpcFighter(std::string_view file, const NpcWorld& world) : CNpcPathFollower(NK_FIGHTER, file, world) {}
 
 void CNpcFighter::Move(float seconds)
 {
@@ -198,7 +198,7 @@ void CNpcFighter::Move(float seconds)
     StepForward(seconds);
 }
 
-CNpcUfoHouse::CNpcUfoHouse(std::string_view file, CCourseCollision& world) : CNpcPathFollower(NK_UFO_HOUSE, file, world)
+CNpcUfoHouse::CNpcUfoHouse(std::string_view file, const NpcWorld& world) : CNpcPathFollower(NK_UFO_HOUSE, file, world)
 {
 }
 
@@ -212,7 +212,7 @@ void CNpcUfoHouse::Move(float seconds)
     StepForward(seconds);
 }
 
-CNpcPenguin::CNpcPenguin(std::string_view file, CCourseCollision& world) : CNpcPathFollower(NK_PENGUIN, file, world) {}
+CNpcPenguin::CNpcPenguin(std::string_view file, const NpcWorld& world) : CNpcPathFollower(NK_PENGUIN, file, world) {}
 
 void CNpcPenguin::Move(float seconds)
 {

@@ -256,7 +256,7 @@ void CGolfPlayer::OnMessage(const ActorMessage& message)
 void CGolfPlayer::ShowCurrent(bool shown)
 {
     m_shown = shown;
-    if (CWorldScene* scene = CWorldScene::Find()) {
+    if (CWorldScene* scene = CWorldScene::Of(FindRound())) {
         scene->SetModelFlag(m_keys[size_t(CurrentSlot())], shown);
         scene->SetModelFlag("클럽"_ko, shown);
     }
@@ -264,9 +264,9 @@ void CGolfPlayer::ShowCurrent(bool shown)
 
 void CGolfPlayer::ToggleClub(bool visible)
 {
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->SetModelFlag("클럽"_ko, visible);
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->EnableGroup("club", visible);
 }
 
@@ -347,7 +347,7 @@ void CGolfPlayer::TurnSetup()
     RoundDocument* round = FindRound();
     if (!round)
         return;
-    CWorldScene* scene = CWorldScene::Find();
+    CWorldScene* scene = CWorldScene::Of(FindRound());
     for (int slot = 0; slot < kSlots && slot < round->playerCount; ++slot) {
         PlayerSlotMotion& state = m_slots[size_t(slot)];
         const bool left = !SlotPlays(slot);
@@ -359,7 +359,7 @@ void CGolfPlayer::TurnSetup()
         if (state.visible)
             AttachTurnEffects(slot);
         if (round->gameMode == GameMode::Match && OnLocalSide(slot))
-            if (CShadowManager* shadows = CShadowManager::Find())
+            if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
                 shadows->EnableGroup(m_keys[size_t(slot)], false);
     }
     m_suppressLock = m_seeThrough = m_trailOn = m_prepEndPlaying = false;
@@ -393,7 +393,7 @@ void CGolfPlayer::TurnSetup()
         scene->SetModel("클럽"_ko, m_clubModel);
         scene->SetModelFlag("클럽"_ko, true);
     }
-    if (CShadowManager* shadows = CShadowManager::Find()) {
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound())) {
         shadows->AddCaster("char", nullptr, body, true);
         shadows->AddCaster("club", nullptr, m_clubModel, true);
     }
@@ -470,7 +470,7 @@ void CGolfPlayer::AwardPoses()
     const CCourseData* course = round ? round->courseData.get() : nullptr;
     if (!round)
         return;
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         for (const char* group : {"char", "caddie", "club"})
             shadows->RemoveGroup(group);
     const bool match = round->gameMode == GameMode::Match;
@@ -499,13 +499,13 @@ void CGolfPlayer::AwardPoses()
             ground = CollisionWorld().GetGroundHeight(spot->position.x, spot->position.y, spot->position.z, true);
         StandForPose(slot, ground, motion);
         // Each golfer on the podium throws a shadow of his own.
-        if (CShadowManager* shadows = CShadowManager::Find(); shadows && Model(slot)->GetModel()) {
+        if (CShadowManager* shadows = CShadowManager::Of(FindRound()); shadows && Model(slot)->GetModel()) {
             const std::string shadow = FormatText("char%d", slot);
             shadows->AddGroup(shadow, kShadowSize16, "sun", SceneLight());
             shadows->AddCaster(shadow, nullptr, Model(slot)->GetModel(), true);
         }
     }
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->SetModel("클럽"_ko, nullptr);
 }
 
@@ -521,7 +521,7 @@ void CGolfPlayer::RebuildOwn()
     equip->SetOrReset(room->character, uint8_t(game->user.stats.level));
     model->SetEquip(*equip, &room->character.accessories, -1);
     model->UpdateBounds();
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->SetModel(m_keys[0], model->GetModel());
     MeasureStanceTable(0);
 }
@@ -537,7 +537,7 @@ void CGolfPlayer::SetClubSet(ItemTypeId clubSet, bool measure)
     m_clubModel = ClubFor(uint8_t(CurrentSlot()), CurrentKind());
     if (measure)
         MeasureStanceTable(0);
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->SetModel("클럽"_ko, m_clubModel);
     Current().flags |= PlayerSlotMotion::kPlace | PlayerSlotMotion::kFeet | PlayerSlotMotion::kClubPose |
                        PlayerSlotMotion::kShade | PlayerSlotMotion::kHead;
@@ -557,7 +557,7 @@ void CGolfPlayer::HoleResultPose(int code, const Vec3& spot, std::string_view mo
     const int partner = code == PM_PLAYER_MATCH_POSE && player && player->partner != PlayerRoundRecord::kNoPartner
                             ? player->partner
                             : -1;
-    CWorldScene* scene = CWorldScene::Find();
+    CWorldScene* scene = CWorldScene::Of(FindRound());
     if (code == PM_PLAYER_ZEL_BATTLE_POSE)
         for (int slot = 0; slot < kSlots; ++slot)
             m_slots[size_t(slot)].visible = false;
@@ -573,7 +573,7 @@ void CGolfPlayer::HoleResultPose(int code, const Vec3& spot, std::string_view mo
     if (partner >= 0)
         pose(partner, partnerMotion, 3.0f);
     ToggleClub(true);
-    if (CShadowManager* shadows = CShadowManager::Find(); shadows && Model(local))
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()); shadows && Model(local))
         shadows->AddCaster("char", nullptr, Model(local)->GetModel(), true);
     AttachNodeEffects(local, true);
 }
@@ -596,7 +596,7 @@ void CGolfPlayer::StandForPose(int slot, const Vec3& ground, std::string_view mo
     if (!state.motion)
         state.time = 0;
     state.visible = true;
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->SetModelFlag(m_keys[size_t(slot)], true);
     PoseSlot(slot);
     TakeSunLighting();

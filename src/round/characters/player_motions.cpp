@@ -169,7 +169,7 @@ void CGolfPlayer::HandleMotionEvent(std::string_view text, int slot)
             break;
         case PlayerWord::Trail:
             m_trailOn = true;
-            if (CWorldScene* scene = CWorldScene::Find())
+            if (CWorldScene* scene = CWorldScene::Of(FindRound()))
                 scene->SetModelFlag("tail", true);
             break;
         case PlayerWord::ShowClub:
@@ -294,7 +294,7 @@ void CGolfPlayer::UpdateMotionEnd(int slot)
     const float overrun = state.time - state.motion->end;
     if (state.swingState == PlayerSlotMotion::kSwinging) {
         m_trailOn = false;
-        if (CWorldScene* scene = CWorldScene::Find())
+        if (CWorldScene* scene = CWorldScene::Of(FindRound()))
             scene->SetModelFlag("tail", false);
     }
     if (!state.queuedMotion.empty()) {
@@ -495,7 +495,7 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
             ? !(game->user.info.flags.bits & UserFlags::kObserver)
             : GetOwnUserId(false) ==
                   (round->GetPlayer(round->currentSlot) ? round->GetPlayer(round->currentSlot)->connectionId : 0);
-    if (!ownTurn || IsQuitMenuOpen() || !IsItemWindowClosed())
+    if (!ownTurn || IsQuitMenuOpen(FindRound()) || !IsItemWindowClosed(FindRound()))
         return;
     if (!input->IsPressed("LALT") && !input->IsPressed("RALT"))
         return;
@@ -533,7 +533,7 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
     allowed = allowed || (room && room->info.flags.bits & UserFlags::kAssistedImpact);
     if (!allowed) {
         Play("play_unplayable");
-        ShowHelp(1);
+        ShowHelp(FindRound(), 1);
         return;
     }
     if (m_stepping || m_clubPrefix.empty())

@@ -119,7 +119,7 @@ void CGolfPlayer::RenderCurrent()
 
 void CGolfPlayer::PlaceIcon(int slot)
 {
-    CPlayerIcons* icons = CPlayerIcons::Find();
+    CPlayerIcons* icons = CPlayerIcons::Of(FindRound());
     VRenderView* view = GetAppState().mainView;
     const VModel* body = Model(slot) ? Model(slot)->GetModel() : nullptr;
     if (!icons || !view || !body)
@@ -152,12 +152,12 @@ void CGolfPlayer::PlaceClub(int slot)
     // The scene culls by the bounds, which must follow the club into the hands.
     club->ComputeBounds(false);
     if (club != m_clubModel) {
-        if (CShadowManager* shadows = CShadowManager::Find())
+        if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
             shadows->AddCaster("club", m_clubModel, club, true);
         m_clubModel = club;
     }
     Light(*club, slot, PlayerSlotMotion::kClubPose);
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->SetModel("클럽"_ko, club);
 }
 

@@ -80,9 +80,9 @@ private:
 
 } // namespace
 
-CCourseCues::CCourseCues(const CWind& wind, const CCourseData* course, ICourseCueOutput* output)
+CCourseCues::CCourseCues(const CWind& wind, RoundDocument* round, ICourseCueOutput* output)
     : m_wind(wind),
-      m_course(course),
+      m_round(round),
       m_appOutput(output ? nullptr : std::make_unique<CAppCourseCueOutput>()),
       m_output(output ? *output : *m_appOutput)
 {
@@ -97,9 +97,10 @@ std::string CCourseCues::MoverTag(int moverIndex)
 
 void CCourseCues::OnMoverEffect(int, int row, std::string_view effect, std::span<const std::string_view> frames)
 {
-    if (!m_course || row < 0 || static_cast<size_t>(row) >= m_course->Objects().size())
+    const CCourseData* course = m_round ? m_round->courseData.get() : nullptr;
+    if (!course || row < 0 || static_cast<size_t>(row) >= course->Objects().size())
         return;
-    const VModel* model = m_course->Objects()[row].model;
+    const VModel* model = course->Objects()[row].model;
     if (!model)
         return;
     FxAnchor anchor;
@@ -155,12 +156,12 @@ void CCourseCues::OnCannonCharge(bool on)
 
 void CCourseCues::OnWindSet()
 {
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(m_round))
         scene->OnWindChanged();
 }
 
 void CCourseCues::OnWindChanged()
 {
-    if (RoundDocument* round = CurrentRound(); round && round->courseData)
-        round->courseData->UpdateObjects(m_wind);
+    if (m_round && m_round->courseData)
+        m_round->courseData->UpdateObjects(m_wind);
 }

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-class CCourseData;
 class CWind;
+class RoundDocument;
 struct FxAnchor;
 struct Matrix43;
 
@@ -38,8 +38,9 @@ class CCourseCues final : public ICourseListener {
 public:
     static constexpr std::string_view kChargeEffect = "SorvelCannon.seq";
 
-    /// The course gives the movers' models; the wind the cannon and the wind the effects return to.
-    CCourseCues(const CWind& wind, const CCourseData* course, ICourseCueOutput* output = nullptr);
+    /// The round's hole gives the movers' models and its scene the weather; the wind the cannon and the wind the
+    /// effects return to. Without a round only the sounds and the cannon play.
+    CCourseCues(const CWind& wind, RoundDocument* round, ICourseCueOutput* output = nullptr);
     ~CCourseCues();
 
     void OnMoverEffect(int moverIndex, int row, std::string_view effect,
@@ -48,7 +49,7 @@ public:
     bool UpdateMoverSound(int moverIndex, const Vec3& position, float range) override;
     void OnCannonLaser(bool firing) override;
     void OnCannonCharge(bool on) override;
-    /// The running round's hole hands the wind to its effects.
+    /// The round's hole hands the wind to its effects.
     void OnWindChanged() override;
     /// The world scene's weather blows with the new wind.
     void OnWindSet() override;
@@ -57,7 +58,7 @@ public:
 
 private:
     const CWind& m_wind;
-    const CCourseData* m_course;
+    RoundDocument* m_round;
     std::unique_ptr<ICourseCueOutput> m_appOutput;
     ICourseCueOutput& m_output;
 };

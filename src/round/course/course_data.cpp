@@ -93,7 +93,7 @@ bool CCourseData::Refuse(std::string_view reason)
 
 bool CCourseData::LoadProperties(std::string_view propertyFile)
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     SurfaceClassTable& table = round ? round->surfaceClasses : ownClasses;
     surfaceClasses = &table;
     if (propertyFile.empty() || !Owner())
@@ -146,7 +146,7 @@ bool CCourseData::Load(std::string_view fileName)
     markers = std::move(image.markers);
     areas = std::move(image.areas);
     paths = std::move(image.paths);
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
 
     // The sun: a light marker's colours and vector; a night marker makes the hole a night hole.
     m_light = HoleLight{};

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+class RoundDocument;
 class CCourseCollision;
 class CWind;
 class VFrame;
@@ -71,13 +72,14 @@ public:
         std::vector<FxHandle> effects; ///< Those that its frames' "*fx" started.
     };
 
-    CCourseData() = default;
+    /// Without a round the hole keeps its own surface classes, full brightness and its own day or night.
+    explicit CCourseData(RoundDocument* round = nullptr) : m_round(round) {}
     ~CCourseData() override;
     CCourseData(const CCourseData&) = delete;
     CCourseData& operator=(const CCourseData&) = delete;
 
     /// Through the resource manager that owns it. The course kind and the property file come from the game state's
-    /// course record (kind 0 and no property file without one), the hole and the brightness from the running round.
+    /// course record (kind 0 and no property file without one), the hole and the brightness from its round.
     bool Load(std::string_view fileName);
     /// Hands the terrain and the objects, in row order, to the world, and the layout and the movers' poser with them.
     /// False when the world refuses the hole: its grid would take more memory than any hole of the game needs.
@@ -107,7 +109,7 @@ public:
 
     /// The terrain's and every object's models are drawn so (a VRenderMode).
     void SetRenderMode(int mode);
-    /// Hands the round's wind to the effects of the hole.
+    /// Hands the round's wind to the effects of the hole; only for course data made with a round that has a world.
     void UpdateObjects();
     const std::vector<int>& DetailTileTextures() const { return m_tileTextures; }
 
@@ -204,6 +206,7 @@ private:
     /// Stops the effects of the slots and the objects, and forgets the sources and the slots.
     void ClearOptions();
 
+    RoundDocument* m_round;
     std::string m_fileName;
     HoleObjectRecord m_terrain;
     VModel* m_terrainModel = nullptr;

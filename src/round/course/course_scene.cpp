@@ -44,7 +44,7 @@ void CCourseData::EnterScene()
         m_terrainModel->ComputeBounds(true);
     }
 
-    CWorldScene* scene = CWorldScene::Find();
+    CWorldScene* scene = CWorldScene::Of(m_round);
     if (scene) {
         scene->SetCourse(this);
         m_inScene = true;
@@ -66,7 +66,7 @@ void CCourseData::EnterScene()
                             record.modelName.View(), &record.world, entryFlags, 1.0f, &record.secondBox);
         }
     }
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(m_round))
         shadows->SetReceiver(kTerrainReceiver, m_terrainModel, FloorOf(m_terrainModel));
 }
 
@@ -74,9 +74,9 @@ void CCourseData::HandTerrainToScene(VModel* previous)
 {
     if (m_terrainModel)
         m_terrainModel->ComputeBounds(true);
-    if (CWorldScene* scene = CWorldScene::Find(); scene && m_inScene)
+    if (CWorldScene* scene = CWorldScene::Of(m_round); scene && m_inScene)
         scene->SetModel(m_terrain.modelName.View(), m_terrainModel);
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(m_round))
         shadows->SetReceiver(kTerrainReceiver, m_terrainModel, FloorOf(m_terrainModel));
     (void)previous;
 }
@@ -84,9 +84,9 @@ void CCourseData::HandTerrainToScene(VModel* previous)
 void CCourseData::LeaveScene()
 {
     m_staticGroups.groups.clear();
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(m_round))
         shadows->SetReceiver(kTerrainReceiver, nullptr, 0);
-    CWorldScene* scene = CWorldScene::Find();
+    CWorldScene* scene = CWorldScene::Of(m_round);
     if (!scene || !m_inScene)
         return;
     scene->RemoveCourseModels();
@@ -97,7 +97,7 @@ void CCourseData::LeaveScene()
 
 void CCourseData::PrepareTerrainBatch()
 {
-    const CWorldScene* scene = CWorldScene::Find();
+    const CWorldScene* scene = CWorldScene::Of(m_round);
     if (!m_terrainModel)
         return;
     m_terrainModel->SetLightingFlags(LightingFlag::kPerVertex);
@@ -107,7 +107,7 @@ void CCourseData::PrepareTerrainBatch()
 
 void CCourseData::BuildStaticGroups()
 {
-    CWorldScene* scene = CWorldScene::Find();
+    CWorldScene* scene = CWorldScene::Of(m_round);
     if (!scene || !scene->StaticBuffers() || !Owner())
         return;
     // The corner colours, the tiles and the cup changed the terrain's meshes after its buffers were filled.

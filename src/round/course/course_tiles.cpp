@@ -80,7 +80,7 @@ void CCourseData::ApplyCornerColours(ByteSpan colours)
 {
     if (!m_terrainModel)
         return;
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = m_round;
     const float brightness = round ? round->brightness : 1.0f;
     size_t at = 0;
     for (VMesh* mesh : MeshesOf(*m_terrainModel)) {
@@ -188,7 +188,7 @@ void CCourseData::ShowDetailTiles(bool on)
 
 void CCourseData::CutCup()
 {
-    RoundDocument* round = CurrentRound();
+    RoundDocument* round = m_round;
     const HoleEntry* hole = round ? round->CurrentHole() : nullptr;
     const bool hasPin = std::any_of(markers.begin(), markers.end(),
                                     [](const HoleMarker& marker) { return Contains(marker.name.View(), "끝점"_ko); });
@@ -232,5 +232,5 @@ void CCourseData::SetRenderMode(int mode)
 
 void CCourseData::UpdateObjects()
 {
-    UpdateObjects(CurrentWorld().wind);
+    UpdateObjects(WorldOf(*m_round).wind);
 }

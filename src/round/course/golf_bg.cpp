@@ -125,7 +125,7 @@ void CGolfBg::OnLoad()
     RoundDocument* round = FindRound();
     if (!round)
         return;
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->AttachReceiver("bg");
     SetFxEnabled(false);
     round->holeRoute = OwnedSlot<CHoleRoute>(new CHoleRoute(World().collision, World().clubs, *round),
@@ -187,11 +187,11 @@ void CGolfBg::SetupHole()
         round->sky->CreateSunFlare();
         round->sky->LoadBackgroundAnim2();
     }
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->SetLightByName("sun", round->courseData->SunLight());
     if (!IsOnlineSession() && hole)
         World().ball.ResetShot(hole->teePosition + Vec3{0, CBallState::kRadius, 0});
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->BuildFromCourse();
     if (round->holeRoute && hole) {
         std::vector<Vec3>& points = round->holeRoute->points;
@@ -244,7 +244,7 @@ void CGolfBg::LoadAwardHole()
         return;
     }
     SendMessage(kCameraActor, MakeMessage<PM_CAMERA_HOLE_LOADED>());
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->SetLightByName("sun", round->courseData->SunLight());
     if (round->sky) {
         round->sky->Load(stem);
@@ -253,7 +253,7 @@ void CGolfBg::LoadAwardHole()
         round->sky->LoadBackgroundAnim2();
         round->sky->LoadBackgroundAnim();
     }
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->ClearScenery();
     SendMessage(kEffectActor, MakeMessage<EM_MARKER_HIDE>());
     SendMessage(kCaddieActor, MakeMessage<CM_HIDE>());

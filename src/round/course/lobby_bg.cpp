@@ -56,7 +56,7 @@ void dvLobbyBg::OnLoad()
     RoundDocument* round = FindRound();
     if (!round || !round->courseData)
         return;
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->AttachReceiver("bg");
     SetFxEnabled(false);
     const std::string file = AwardFileName(kCourse);
@@ -75,9 +75,9 @@ void dvLobbyBg::OnLoad()
     round->sky->LoadBackgroundAnim();
     round->sky->CreateSunFlare();
     round->sky->LoadBackgroundAnim2();
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->SetLightByName("sun", round->courseData->SunLight());
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->BuildFromCourse();
     round->courseData->Release(false);
     SetFxEnabled(true);

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
-RoundDocument::RoundDocument()
-{
-    s_current = this;
-}
+RoundDocument::RoundDocument() = default;
 
 RoundDocument::~RoundDocument()
 {
-    if (s_current == this)
-        s_current = nullptr;
     // The hole leaves the world scene before the scene goes.
     courseData.reset();
     sky.reset();

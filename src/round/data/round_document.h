@@ -313,16 +313,4 @@ public:
     std::function<CharacterEquip*(uint8_t slot)> slotEquip;
     /// The hook's answer; null while it is unset.
     CharacterEquip* SlotEquip(uint8_t slot) const { return slotEquip ? slotEquip(slot) : nullptr; }
-
-private:
-    friend RoundDocument* CurrentRound();
-
-    /// Asked all over a round's frame and by each of its packets.
-    static inline RoundDocument* s_current = nullptr;
 };
-
-/// The running round's document; null outside a round, where lower code does the neutral thing.
-inline RoundDocument* CurrentRound()
-{
-    return RoundDocument::s_current;
-}

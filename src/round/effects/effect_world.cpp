@@ -1,24 +1,40 @@
 #include "round/effects/effect_world.h"
 
 #include "gamedata/game_info.h"
+#include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
+#include "round/widgets/running_round.h"
+
+#include <cassert>
+
+namespace {
+
+/// The effects of the game's manager outlive any one round: they see the course of the round that runs.
+CCourseCollision& Course()
+{
+    RoundDocument* round = RunningRound();
+    assert(round);
+    return WorldOf(*round).collision;
+}
+
+} // namespace
 
 float CAppEffectWorld::GroundHeight(const Vec3& point)
 {
-    return CurrentWorld().collision.GetGroundHeight(point.x, point.y, point.z, false).y;
+    return Course().GetGroundHeight(point.x, point.y, point.z, false).y;
 }
 
 bool CAppEffectWorld::IsWater(const Vec3& point)
 {
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = Course();
     return world.FindWaterBox(point) || world.GetLie(point) == kGroundWater;
 }
 
 uint8_t CAppEffectWorld::SurfaceKind(const Vec3& point)
 {
-    return CurrentWorld().collision.GetLie(point);
+    return Course().GetLie(point);
 }
 
 std::string CAppEffectWorld::CourseStem() const

@@ -64,9 +64,9 @@ void DrawBeam(VRenderView& view, const Vec3& base, const Vec3& side, float from,
 
 } // namespace
 
-void SetBallAlpha(uint8_t alpha)
+void SetBallAlpha(const RoundDocument* round, uint8_t alpha)
 {
-    if (const CWorldScene* scene = CWorldScene::Find()) {
+    if (const CWorldScene* scene = CWorldScene::Of(round)) {
         if (VModel* ball = scene->FindModelValue("공"_ko))
             ball->SetAlpha(alpha);
     }
@@ -175,7 +175,7 @@ void CCoinDropEffect::Spawn()
     for (int i = 0; i < n; ++i) {
         Coin& coin = coins[i];
         if (!coin.actor && HasResources())
-            coin.actor = std::make_unique<CModelActor>("*pet coin.pet *shadow 0");
+            coin.actor = std::make_unique<CModelActor>("*pet coin.pet *shadow 0", context.round);
         coin.position = position;
         coin.yaw = static_cast<float>(RandomBelow(32)) * kPi / 16;
         float up = 0, outward = 0, angle = 0;
@@ -208,7 +208,7 @@ void CCoinDropEffect::Spawn()
 void CCoinDropEffect::SetActive(bool on)
 {
     active = on;
-    CShadowManager* shadows = CShadowManager::Find();
+    CShadowManager* shadows = CShadowManager::Of(context.round);
     if (!shadows)
         return;
     if (!on) {
@@ -435,10 +435,10 @@ void CStardustEffect::FadeBall(float seconds, float rate)
 {
     spawnTimer += std::min(seconds, seconds * intensity * 0.005f);
     intensity = std::max(intensity - rate * seconds, 0.0f);
-    SetBallAlpha(static_cast<uint8_t>(255 - static_cast<int>(intensity)));
+    SetBallAlpha(context.round, static_cast<uint8_t>(255 - static_cast<int>(intensity)));
     if (intensity < kTolerance) {
         active = false;
-        SetBallAlpha(255);
+        SetBallAlpha(context.round, 255);
     }
 }
 

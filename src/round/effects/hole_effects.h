@@ -10,6 +10,7 @@
 
 class CModelActor;
 class IActor;
+class RoundDocument;
 
 /// What the hole effects read of the round; the actor fills it from the document each frame.
 struct HoleEffectFacts {
@@ -136,5 +137,5 @@ public:
     void StepParticle(float seconds, int index) override;
 };
 
-/// The world scene's ball model, "공", at an alpha.
-void SetBallAlpha(uint8_t alpha);
+/// The round's world scene's ball model, "공", at an alpha.
+void SetBallAlpha(const RoundDocument* round, uint8_t alpha);

@@ -73,13 +73,16 @@ Vec3 CParticleEffect::Pin() const
 void CParticleEffect::OnInit()
 {
     TakeRoundOf(GetDocument());
+    context.round = FindRound();
+    if (RoundWorld* world = FindWorld(); world && !context.ball)
+        context.ball = &world->ball;
     m_effects = std::make_unique<CRoundEffectList>();
     auto marker = std::make_unique<CHoleInEffect>();
     marker->context = context;
     m_holeMarker = marker.get();
     if (!m_effects->Add(std::move(marker), nullptr, true))
         m_holeMarker = nullptr;
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->AddModel(SceneDrawClass::kLateEffect, nullptr, this, "이펙트"_ko);
 }
 
@@ -90,7 +93,7 @@ void CParticleEffect::OnStart(CTask&)
 
 void CParticleEffect::OnRelease()
 {
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->SetModelFlag("이펙트"_ko, false);
     m_holeMarker = nullptr;
     m_effects.reset();
@@ -293,7 +296,7 @@ void CParticleEffect::OnVortex(const ActorMessage& message)
     const Vec3 where = atBall ? context.Ball().position : Pin();
     // With every effect on, the vortex darkens a scene without fog.
     if (FullEffects())
-        if (CWorldScene* scene = CWorldScene::Find())
+        if (CWorldScene* scene = CWorldScene::Of(FindRound()))
             scene->SetFogEnabled(false);
     auto vortex = std::make_unique<CHoleVortexEffect>(30, where, turn * 0.1f);
     if (GetTask())
@@ -310,12 +313,12 @@ void CParticleEffect::OnEndDarkening(const ActorMessage&)
 
 void CParticleEffect::OnStardust(const ActorMessage&)
 {
-    SetBallAlpha(0);
+    SetBallAlpha(FindRound(), 0);
     Add(std::make_unique<CStardustEffect>(), "홀컵"_ko);
 }
 
 void CParticleEffect::OnComet(const ActorMessage&)
 {
-    SetBallAlpha(0);
+    SetBallAlpha(FindRound(), 0);
     Add(std::make_unique<CCometEffect>(), "홀컵"_ko);
 }

@@ -5,9 +5,9 @@
 #include "engine/core/resources/resource_manager.h"
 #include "round/effects/effect_world.h"
 #include "round/sim/ball_state.h"
-#include "round/sim/round_world.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -30,7 +30,8 @@ const std::vector<FiledTexture>& FiledTextures()
 
 CBallState& RoundEffectContext::Ball() const
 {
-    return ball ? *ball : CurrentWorld().ball;
+    assert(ball);
+    return *ball;
 }
 
 IEffectWorld& RoundEffectContext::World() const

@@ -17,12 +17,14 @@
 
 class CBallState;
 class IEffectWorld;
+class RoundDocument;
 class VRenderView;
 
 /// What the effects read of the round, borrowed from their owner.
 struct RoundEffectContext {
-    CBallState* ball = nullptr;    ///< Null: the round's ball.
-    IEffectWorld* world = nullptr; ///< Null: the game's.
+    CBallState* ball = nullptr;     ///< The round's ball, which its owner hands over before the effects run.
+    IEffectWorld* world = nullptr;  ///< Null: the game's.
+    RoundDocument* round = nullptr; ///< Whose scene, shadows and models the effects use; null in a bare world.
 
     CBallState& Ball() const;
     IEffectWorld& World() const;

@@ -1,6 +1,7 @@
 #include "round/effects/round_particle_world.h"
 
 #include "engine/model/model.h"
+#include "round/data/round_document.h"
 #include "round/data/scene_camera.h"
 #include "round/scene/model_actor.h"
 #include "round/sim/course_collision.h"
@@ -41,9 +42,10 @@ Matrix43 CRoundParticleWorld::GetCamera() const
 
 std::optional<float> CRoundParticleWorld::GetGroundHeight(const Vec3& above) const
 {
-    CCourseCollision& world = m_world ? *m_world : CurrentWorld().collision;
+    if (!m_round || !m_round->world)
+        return std::nullopt;
     int triangle = -1;
-    const Vec3 ground = world.GetGroundHeight(above.x, above.y, above.z, false, &triangle);
+    const Vec3 ground = m_round->world->collision.GetGroundHeight(above.x, above.y, above.z, false, &triangle);
     if (triangle == -1)
         return std::nullopt;
     return ground.y;
@@ -51,7 +53,7 @@ std::optional<float> CRoundParticleWorld::GetGroundHeight(const Vec3& above) con
 
 std::unique_ptr<IParticleModel> CRoundParticleWorld::CreateModel(std::string_view options, bool lit)
 {
-    auto actor = std::make_unique<CModelActor>(options);
+    auto actor = std::make_unique<CModelActor>(options, m_round);
     if (!actor->GetModel())
         return nullptr;
     if (const auto motions = actor->GetModel()->Motions(); !motions.empty())

@@ -5,17 +5,17 @@
 
 #include "particles/particle_world.h"
 
-class CCourseCollision;
+class RoundDocument;
 
 class CRoundParticleWorld : public IParticleWorld {
 public:
-    /// Without a world the process's collision world is asked.
-    explicit CRoundParticleWorld(CCourseCollision* world = nullptr) : m_world(world) {}
+    /// The round's course gives the ground and its models are the round's; without a round there is no ground.
+    explicit CRoundParticleWorld(RoundDocument* round) : m_round(round) {}
 
     Matrix43 GetCamera() const override;
     std::optional<float> GetGroundHeight(const Vec3& above) const override;
     std::unique_ptr<IParticleModel> CreateModel(std::string_view options, bool lit) override;
 
 private:
-    CCourseCollision* m_world;
+    RoundDocument* m_round;
 };

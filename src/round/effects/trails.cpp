@@ -422,7 +422,7 @@ void CShotTrace::Start()
 
 void CShotTrace::Update(float)
 {
-    const RoundDocument* round = CurrentRound();
+    const RoundDocument* round = context.round;
     if (round && round->stateBits == RS_AIM) {
         active = false;
         return;

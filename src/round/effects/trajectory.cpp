@@ -6,6 +6,7 @@
 #include "round/scene/world_scene.h"
 #include "round/sim/ball_state.h"
 #include "task/actor_registry.h"
+#include "task/task.h"
 
 #include <algorithm>
 
@@ -32,7 +33,11 @@ CTrajectory::~CTrajectory() = default;
 
 void CTrajectory::OnInit()
 {
-    if (CWorldScene* scene = CWorldScene::Find())
+    TakeRoundOf(GetDocument());
+    context.round = FindRound();
+    if (RoundWorld* world = FindWorld(); world && !context.ball)
+        context.ball = &world->ball;
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->AddModel(SceneDrawClass::kLateEffect, nullptr, this, DrawKey());
 }
 
@@ -57,7 +62,7 @@ void CTrajectory::CreateTrails()
 
 void CTrajectory::OnRelease()
 {
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->SetModelFlag(DrawKey(), false);
     m_running = {};
     m_straight.reset();
@@ -102,7 +107,7 @@ void CTrajectory::DrawInto(VRenderView& view)
 
 void CTrajectory::SetDrawType(int type)
 {
-    CWorldScene* scene = CWorldScene::Find();
+    CWorldScene* scene = CWorldScene::Of(FindRound());
     if (scene && scene->GetModelType(DrawKey()) != type)
         scene->SetModelType(DrawKey(), type);
 }
@@ -132,7 +137,7 @@ CTrailEffect* CTrajectory::NewTrace()
 
 void CTrajectory::EndShot()
 {
-    SetBallAlpha(255);
+    SetBallAlpha(FindRound(), 255);
     m_running = {};
     if (m_latest) {
         if (m_latest->HasMarkers()) {
@@ -157,7 +162,7 @@ void CTrajectory::EndShot()
 
 void CTrajectory::Clear()
 {
-    SetBallAlpha(255);
+    SetBallAlpha(FindRound(), 255);
     m_latest = nullptr;
     for (Kept& kept : m_traces)
         kept.trace.reset();

@@ -6,12 +6,13 @@
 #include "engine/core/render/world_drawable.h"
 #include "round/data/trajectory_messages.h"
 #include "round/effects/trails.h"
+#include "round/sim/round_world.h"
 #include "task/actor.h"
 
 #include <array>
 #include <memory>
 
-class CTrajectory : public IActor, public IWorldDrawable {
+class CTrajectory : public IActor, public IWorldDrawable, public HeldRound {
     DECLARE_CLASS(CTrajectory, IActor);
 
 public:

@@ -60,7 +60,7 @@ void CBubble::Say(Slot& slot, std::string_view text, const Vec3* position)
 {
     if (!slot.balloon)
         return;
-    slot.balloon->SetText(text);
+    slot.balloon->SetText(FindRound(), text);
     if (position)
         slot.position = *position;
     slot.pending = true;
@@ -85,7 +85,7 @@ void CBubble::OnMessage(const ActorMessage& message)
 
 void CBubble::Update(float seconds)
 {
-    if (IsSwingDrawing())
+    if (IsSwingDrawing(FindRound()))
         return;
     const Vec3 eye = SceneCamera().translation;
     for (Slot& slot : m_slots) {
@@ -104,7 +104,7 @@ void CBubble::Update(float seconds)
 void CBubble::Render()
 {
     const RoundDocument* round = FindRound();
-    if (IsSwingDrawing() || (round && (round->stateBits & RS_TOP_VIEW)))
+    if (IsSwingDrawing(FindRound()) || (round && (round->stateBits & RS_TOP_VIEW)))
         return;
     VRenderView* view = GetAppState().mainView;
     if (!view)

@@ -33,11 +33,11 @@ uint32_t RoomLimit()
     return game ? game->GetTimeLimit() : 0;
 }
 
-/// This client plays the current stroke in an online round that the game server referees.
-bool OwnOnlineTurn()
+/// This client plays the round's current stroke in an online round that the game server referees.
+bool OwnOnlineTurn(const RoundDocument* round)
 {
     const CGameInfo* game = CGameInfo::Find();
-    return game && IsOnlineSession() && IsLocalTurn();
+    return game && IsOnlineSession() && IsLocalTurn(round);
 }
 
 void StopWarning()
@@ -106,7 +106,7 @@ void CClock::OnMessage(const ActorMessage& message)
     switch (message.code) {
     case CLOCK_START: {
         running = true;
-        if (FindRound() && RoomLimit() > 0 && OwnOnlineTurn())
+        if (FindRound() && RoomLimit() > 0 && OwnOnlineTurn(FindRound()))
             SendPacket(CPacketWriter(ToGame::ShotClockStarted));
         break;
     }

@@ -77,11 +77,6 @@ bool IsOnlineRound()
     return game && game->round.playType == PlayType::Online && !IsLessonMode(game->round.mode) && IsLinkUp(Link::Game);
 }
 
-bool QuitMenuOpen()
-{
-    return IsQuitMenuOpen();
-}
-
 bool ChatTyping()
 {
     const CChatInput* chat = CChatInput::Find();
@@ -105,12 +100,12 @@ void TellPointerOpen(bool open)
 CItemWindow::CItemWindow()
 {
     m_layer = kLayer;
-    SetItemWindowState(ItemWindowState::Closed);
+    SetItemWindowState(FindRound(), ItemWindowState::Closed);
 }
 
 CItemWindow::~CItemWindow()
 {
-    SetItemWindowState(ItemWindowState::Closed);
+    SetItemWindowState(FindRound(), ItemWindowState::Closed);
 }
 
 void CItemWindow::OnInit()
@@ -146,7 +141,7 @@ void CItemWindow::OnRelease()
 void CItemWindow::Reset()
 {
     m_offset = m_speed = 0;
-    SetItemWindowState(ItemWindowState::Closed);
+    SetItemWindowState(FindRound(), ItemWindowState::Closed);
     MarkItemWindowOpen(Round(), false);
     m_hovered = m_used = m_selected = kNone;
     m_flyingItem = 0;
@@ -179,7 +174,7 @@ std::array<ItemTypeId, CItemWindow::kSlots>* CItemWindow::SlotsOf(uint8_t slot) 
 
 void CItemWindow::HoverItem(ItemTypeId item)
 {
-    if (CHelpPopup* help = CHelpPopup::Find())
+    if (CHelpPopup* help = CHelpPopup::Of(FindRound()))
         help->SetHoveredItem(item);
 }
 
@@ -188,18 +183,18 @@ void CItemWindow::OnMessage(const ActorMessage& message)
     switch (message.code) {
     case ITEM_CHECK_TOGGLE: CheckToggle(true); break;
     case ITEM_CLOSE:
-        SetItemWindowState(ItemWindowState::Opening);
+        SetItemWindowState(FindRound(), ItemWindowState::Opening);
         Toggle(false);
         m_selectable = true;
         break;
     case ITEM_HOLD_FOR_QUESTION:
-        SetItemWindowState(ItemWindowState::Closing);
+        SetItemWindowState(FindRound(), ItemWindowState::Closing);
         Toggle(false);
         m_selectable = false;
         break;
     case ITEM_IS_OPEN:
         if (int32_t* answer = message.p1.AsPointer<int32_t>())
-            *answer = IsItemWindowClosed() ? 0 : 1;
+            *answer = IsItemWindowClosed(FindRound()) ? 0 : 1;
         break;
     case ITEM_DRAW:
         if (VRenderView* view = GetAppState().mainView)
@@ -207,7 +202,7 @@ void CItemWindow::OnMessage(const ActorMessage& message)
         break;
     case ITEM_GET_STATE:
         if (int32_t* answer = message.p1.AsPointer<int32_t>())
-            *answer = static_cast<int32_t>(GetItemWindowState());
+            *answer = static_cast<int32_t>(GetItemWindowState(FindRound()));
         break;
     case ITEM_ACTIVE: m_active = true; break;
     case ITEM_INACTIVE: m_active = false; break;
@@ -226,7 +221,7 @@ void CItemWindow::OnMessage(const ActorMessage& message)
 void CItemWindow::CheckToggle(bool withSound)
 {
     const RoundDocument* round = FindRound();
-    if (QuitMenuOpen() || !round || ItemCount() == 0 || !(round->stateBits & kItemStates))
+    if (IsQuitMenuOpen(FindRound()) || !round || ItemCount() == 0 || !(round->stateBits & kItemStates))
         return;
     const CInputMap* input = CInputMap::Find();
     const CMouseCursor* pointer = CMouseCursor::Find();
@@ -246,11 +241,11 @@ void CItemWindow::CheckToggle(bool withSound)
 
 void CItemWindow::Toggle(bool withSound)
 {
-    const ItemWindowState state = GetItemWindowState();
+    const ItemWindowState state = GetItemWindowState(FindRound());
     if (state == ItemWindowState::Open || state == ItemWindowState::Opening) {
         if (withSound && state == ItemWindowState::Open)
             PlayCue("play_menu_close");
-        SetItemWindowState(ItemWindowState::Closing);
+        SetItemWindowState(FindRound(), ItemWindowState::Closing);
         m_hovered = m_selected = kNone;
         TellPointerOpen(false);
         Send<SM_GAUGE_CLICKS_OFF>(kRoundScreenActor);
@@ -261,7 +256,7 @@ void CItemWindow::Toggle(bool withSound)
         PlayCue("play_menu_open");
     if (state == ItemWindowState::Closed)
         MarkItemWindowOpen(Round(), true);
-    SetItemWindowState(ItemWindowState::Opening);
+    SetItemWindowState(FindRound(), ItemWindowState::Opening);
     m_speed = kOpeningSpeed;
     m_target = static_cast<float>(ItemCount()) * kSlotWidth + (140 - 91) + 15;
     Send<SM_GAUGE_CLICKS_ON>(kRoundScreenActor);
@@ -289,7 +284,7 @@ void CItemWindow::Update(float seconds)
         m_pointerY = pointer->GetPosition().y;
     }
     CheckToggle(true);
-    switch (GetItemWindowState()) {
+    switch (GetItemWindowState(FindRound())) {
     case ItemWindowState::Open: StepOpen(); break;
     case ItemWindowState::Opening: StepOpening(seconds); break;
     case ItemWindowState::Closing: StepClosing(seconds); break;
@@ -298,13 +293,13 @@ void CItemWindow::Update(float seconds)
             HoverItem(player->armedItem);
         break;
     }
-    if (!IsItemWindowClosed())
+    if (!IsItemWindowClosed(FindRound()))
         m_window.x = kLeft - kHiddenShift + m_offset;
 }
 
 void CItemWindow::StepOpen()
 {
-    if (QuitMenuOpen())
+    if (IsQuitMenuOpen(FindRound()))
         return;
     if (ChatTyping()) {
         Toggle(false);
@@ -374,7 +369,7 @@ void CItemWindow::StepOpening(float seconds)
     }
     if (m_offset <= m_target && m_speed < 0) {
         m_offset = m_target;
-        SetItemWindowState(ItemWindowState::Open);
+        SetItemWindowState(FindRound(), ItemWindowState::Open);
         m_selected = 0;
         TellPointerOpen(true);
     }
@@ -385,7 +380,7 @@ void CItemWindow::StepClosing(float seconds)
     m_offset -= seconds * kOpeningSpeed;
     if (m_offset < 0) {
         m_offset = 0;
-        SetItemWindowState(ItemWindowState::Closed);
+        SetItemWindowState(FindRound(), ItemWindowState::Closed);
         MarkItemWindowOpen(Round(), false);
         Send<SM_GAUGE_CLICKS_ON>(kRoundScreenActor);
     }
@@ -431,12 +426,12 @@ void CItemWindow::TryUseItem(int slot)
         return;
     const ItemTypeId item = (*slots)[static_cast<size_t>(slot)];
     if (!CanUseItem(item)) {
-        ShowHelp(kItemHelp);
+        ShowHelp(FindRound(), kItemHelp);
         return;
     }
     TellPointerOpen(false);
     m_used = slot;
-    SetItemWindowState(ItemWindowState::Closing);
+    SetItemWindowState(FindRound(), ItemWindowState::Closing);
     if (IsOnlineRound()) {
         CPacketWriter packet(ToGame::UseItem);
         packet.WriteU32(item);
@@ -449,9 +444,9 @@ void CItemWindow::TryUseItem(int slot)
 
 void CItemWindow::OnItemUsed(uint32_t userNumber, ItemTypeId item, uint32_t random)
 {
-    if (HasAllItemFlags() && !IsItemWindowClosed()) {
+    if (HasAllItemFlags() && !IsItemWindowClosed(FindRound())) {
         TellPointerOpen(false);
-        SetItemWindowState(ItemWindowState::Closing);
+        SetItemWindowState(FindRound(), ItemWindowState::Closing);
         HoverItem(item);
     }
     RoundDocument* round = FindRound();
@@ -602,7 +597,7 @@ void CItemWindow::Draw(VRenderView& view)
     RoundDocument* round = FindRound();
     if (!round || round->phase < RoundDocument::kOrdinaryPhase)
         return;
-    if (!IsItemWindowClosed()) {
+    if (!IsItemWindowClosed(FindRound())) {
         if (m_sprite)
             m_sprite->Draw(view, {0, 0, 1, 1}, {m_window.x, m_window.y, m_window.width, m_window.height});
         const int count = ItemCount();

@@ -253,7 +253,7 @@ void CLetter::OnMessage(const ActorMessage& message)
 
 void CLetter::Update(float seconds)
 {
-    if (!m_current || IsSwingDrawing())
+    if (!m_current || IsSwingDrawing(FindRound()))
         return;
     if (StateBits(FindRound()) & kHiddenIn)
         state = kHidden;
@@ -312,12 +312,12 @@ void CLetter::DrawNumber(VRenderView& view, float x, float y, std::string_view t
 
 void CLetter::Render()
 {
-    if (IsSwingDrawing())
+    if (IsSwingDrawing(FindRound()))
         return;
     VRenderView* view = GetAppState().mainView;
     if (!view)
         return;
-    if (const CPlayerIcons* icons = CPlayerIcons::Find())
+    if (const CPlayerIcons* icons = CPlayerIcons::Of(FindRound()))
         icons->DrawNameTags(*view);
     if (m_replayIcon)
         m_replayIcon->sprite->Draw(*view, m_replayIcon->source, m_replayIcon->place);

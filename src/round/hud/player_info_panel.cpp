@@ -446,6 +446,6 @@ void CPlayerInfoPanel::Draw(VRenderView& view)
         }
     }
     // The other players' emoticons and the chat bans, by the boxes.
-    if (const CPlayerIcons* icons = CPlayerIcons::Find())
+    if (const CPlayerIcons* icons = CPlayerIcons::Of(&m_round))
         icons->DrawPanelMarks(view, m_leftX, m_rightX);
 }

@@ -68,7 +68,7 @@ void CRoundOptionMenu::DeclareUnplayable()
     const CGameInfo* game = CGameInfo::Find();
     if (!round || round->unplayable || (game && game->IsObserver()))
         return;
-    if (game && IsOnlineSession() && !IsLocalTurn())
+    if (game && IsOnlineSession() && !IsLocalTurn(FindRound()))
         return;
     EnableRegion(kUnplayableRegion, false);
 

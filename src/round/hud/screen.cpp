@@ -275,8 +275,8 @@ void CScreen::LoadSheets(uint32_t phase, int mode)
 
 void CScreen::OnLoad()
 {
-    const uint32_t phase = Phase();
-    const int mode = static_cast<int>(Mode());
+    const uint32_t phase = Phase(FindRound());
+    const int mode = static_cast<int>(Mode(FindRound()));
     if (HasResources()) {
         LoadSprites(phase, mode);
         LoadSheets(phase, mode);
@@ -293,7 +293,7 @@ void CScreen::OnLoad()
     m_clubIcon = std::make_unique<CHudClubIcon>(Round());
     m_impactGrade = std::make_unique<CHudImpactGrade>(Round());
     m_spotReadout = std::make_unique<CHudGaugeDistance>(Round());
-    if (Mode() == GameMode::ZelBattle) {
+    if (Mode(FindRound()) == GameMode::ZelBattle) {
         m_skinsResult = std::make_unique<CHudSkinsResult>(Round());
         m_skinsPanel = std::make_unique<CHudPlayerPanel>(Round());
     }

@@ -154,11 +154,11 @@ bool CScreen::GatherFrame(ScreenFrame& frame) const
     frame.stateBits = round->stateBits;
     frame.phase = round->phase;
     frame.swingStep = round->swingStep;
-    frame.swingView = IsSwingDrawing();
+    frame.swingView = IsSwingDrawing(FindRound());
     const CClubSet& clubs = World().clubs;
     frame.putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
     frame.onGreen = World().ball.lie == kGreen;
-    frame.localTurn = IsLocalTurn();
+    frame.localTurn = IsLocalTurn(FindRound());
     const CGameInfo* game = CGameInfo::Find();
     frame.watching = game && game->IsObserver();
     frame.gaugeTop = frame.putter ? frame.base - 10 : frame.base;
@@ -206,9 +206,9 @@ void CScreen::DrawButtons(const ScreenFrame& f)
     const GameMode mode = Round().gameMode;
     if (f.phase >= kFullPlay) {
         const CChatInput* chat = CChatInput::Find();
-        const char* key = chat && chat->IsOpen()  ? "버튼창_chat"_ko
-                          : !IsItemWindowClosed() ? "버튼창_item"_ko
-                                                  : "버튼창_normal"_ko;
+        const char* key = chat && chat->IsOpen()             ? "버튼창_chat"_ko
+                          : !IsItemWindowClosed(FindRound()) ? "버튼창_item"_ko
+                                                             : "버튼창_normal"_ko;
         m_sprites.Draw(view, key, {12, b - 64, 128, 64}, 255);
     } else if ((mode == GameMode::FirstStart || mode == GameMode::CaddieLessons) && m_escapeHintSheet) {
         m_escapeHintSheet->Draw(view, "MSG0", 150, b + 33, 1, 0);
@@ -530,7 +530,7 @@ void CScreen::DrawWidgets(const ScreenFrame& f)
         else if (f.stateBits == RS_SPOT_VIEW)
             m_sprites.Draw(view, "낙하뷰도움말"_ko, {0, 29, 256, 64}, alpha);
     }
-    if (CHelpPopup* help = CHelpPopup::Find(); help && f.stateBits != kSwingState)
+    if (CHelpPopup* help = CHelpPopup::Of(FindRound()); help && f.stateBits != kSwingState)
         help->Draw(view);
     if (m_shotBonus)
         m_shotBonus->Draw(view);

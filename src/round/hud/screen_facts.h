@@ -1,4 +1,4 @@
-// What the round's screen reads of the round in play, in each of its steps.
+// What the round's screen reads of its round, in each of its steps; the neutral answer without one.
 #pragma once
 
 #include "round/data/round_document.h"
@@ -11,21 +11,18 @@ constexpr float kHalfTurn = 3.14159265f;
 constexpr float kDegrees = kHalfTurn / 180.0f;
 constexpr float kTurn = 2 * kHalfTurn;
 
-inline uint32_t Phase()
+inline uint32_t Phase(const RoundDocument* round)
 {
-    const RoundDocument* round = CurrentRound();
     return round ? round->phase : RoundDocument::kOrdinaryPhase;
 }
 
-inline GameMode Mode()
+inline GameMode Mode(const RoundDocument* round)
 {
-    const RoundDocument* round = CurrentRound();
     return round ? round->gameMode : GameMode::Stroke;
 }
 
-inline const PlayerRoundRecord* CurrentPlayer()
+inline const PlayerRoundRecord* CurrentPlayer(RoundDocument* round)
 {
-    RoundDocument* round = CurrentRound();
     return round ? round->GetPlayer(round->currentSlot) : nullptr;
 }
 

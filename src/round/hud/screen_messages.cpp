@@ -113,7 +113,8 @@ bool CScreen::OnBonusMessage(const ActorMessage& message)
     case SM_HOLE_SETTLED:
         if (m_shotBonus)
             m_shotBonus->SettleHole();
-        if (Mode() == GameMode::Match || Mode() == GameMode::Ladder || Mode() == GameMode::ZelBattle)
+        if (Mode(FindRound()) == GameMode::Match || Mode(FindRound()) == GameMode::Ladder ||
+            Mode(FindRound()) == GameMode::ZelBattle)
             Send<SCORE_HOLE_SETTLED>(kScoreActor);
         return true;
     case SM_BONUS_FINISHED:
@@ -180,7 +181,7 @@ void CScreen::OnMessage(const ActorMessage& message)
     }
     case SM_NEW_TURN:
         sweepPhase = 0;
-        if (CHelpPopup* help = CHelpPopup::Find())
+        if (CHelpPopup* help = CHelpPopup::Of(FindRound()))
             help->Hide();
         if (m_shotBonus)
             m_shotBonus->BeginShot();
@@ -214,7 +215,7 @@ void CScreen::OnMessage(const ActorMessage& message)
         break;
     case SM_LESSON_STEP: OnLessonStep(Unpack<SM_LESSON_STEP>(message).started != 0); break;
     case SM_LESSON_TITLE:
-        if (Mode() == GameMode::FirstStart) {
+        if (Mode(FindRound()) == GameMode::FirstStart) {
             Send<TM_CONTINUE>(kTutorialActor);
         } else {
             titleState = 0;
@@ -302,13 +303,13 @@ void CScreen::OnMessage(const ActorMessage& message)
 void CScreen::OnLessonStep(bool started)
 {
     if (!started) {
-        lessonStep = static_cast<int32_t>(Phase()) - 1;
+        lessonStep = static_cast<int32_t>(Phase(FindRound())) - 1;
         return;
     }
     blinkB.count = 0;
     blinkB.clock = 0;
-    lessonStep = static_cast<int32_t>(Phase());
-    if (Mode() == GameMode::CaddieLessons && Phase() < 5) {
+    lessonStep = static_cast<int32_t>(Phase(FindRound()));
+    if (Mode(FindRound()) == GameMode::CaddieLessons && Phase(FindRound()) < 5) {
         keyPointOpen = true;
         keyPointClock = 0;
         if (CMouseCursor* cursor = CMouseCursor::Find())
@@ -318,7 +319,7 @@ void CScreen::OnLessonStep(bool started)
 
 void CScreen::OnLessonFlag(int32_t mode)
 {
-    const size_t current = std::min<size_t>(Phase(), kLessonFlags - 1);
+    const size_t current = std::min<size_t>(Phase(FindRound()), kLessonFlags - 1);
     switch (mode) {
     case 0:
         lessonFlags[current] = 0;
@@ -346,7 +347,7 @@ void CScreen::OnResized()
     if (m_playerPanel)
         m_playerPanel->Relayout();
     Send<PM_GRID_FIND_HOLE>(kGridActor);
-    if (CHelpPopup* help = CHelpPopup::Find())
+    if (CHelpPopup* help = CHelpPopup::Of(FindRound()))
         help->Layout();
 }
 

@@ -134,7 +134,7 @@ void CScreen::DeclareRegions()
     const bool putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
     const CChatInput* chat = CChatInput::Find();
     const bool chatOpen = chat && chat->IsOpen();
-    const bool ownTurn = IsLocalTurn();
+    const bool ownTurn = IsLocalTurn(FindRound());
     // Points given from the base line's left end, or from its right end.
     const auto onBase = [base](Vec2 offset) { return Vec2{offset.x, base + offset.y}; };
     const auto onRightBase = [width, base](Vec2 offset) { return Vec2{width, base} + offset; };
@@ -168,7 +168,7 @@ void CScreen::DeclareRegions()
     if (chatOpen)
         AddRegion(kRegionChatLine, ChatLine(base));
     // The gauge, and the SHOT button left of it, on the shooter's own screen once his club has settled.
-    if (ownTurn && IsItemWindowClosed() && !chatOpen && ClubChoiceSettled(Round())) {
+    if (ownTurn && IsItemWindowClosed(FindRound()) && !chatOpen && ClubChoiceSettled(Round())) {
         AddRegion(kRegionPowerGauge, PowerGauge(base, putter));
         AddRegion(kRegionPowerGauge, ShotButton(base));
     }
@@ -272,13 +272,14 @@ void CScreen::StepHotRegions()
     const ButtonState left = input->GetMouseButton(MouseButton::kLeft);
     switch (region) {
     case kRegionPowerGauge: {
-        if (left != kButtonPressed || !IsItemWindowClosed())
+        if (left != kButtonPressed || !IsItemWindowClosed(FindRound()))
             break;
         int32_t golfer = 0;
         Send<PM_PLAYER_GET_SWING_STATE>(kPlayerActor, &golfer);
         const CChatInput* chat = CChatInput::Find();
-        if (golfer != kSwingRefused && (inputBits & kInputGaugeClicks) && IsLocalTurn() && round->swingStep == 0 &&
-            !round->paused && !(chat && chat->IsOpen()) && round->phase > 1 && ClubChoiceSettled(Round()))
+        if (golfer != kSwingRefused && (inputBits & kInputGaugeClicks) && IsLocalTurn(FindRound()) &&
+            round->swingStep == 0 && !round->paused && !(chat && chat->IsOpen()) && round->phase > 1 &&
+            ClubChoiceSettled(Round()))
             Send<PM_SHOT_BUTTON>(kGolfRuleActor);
         break;
     }

@@ -69,9 +69,9 @@ constexpr uint32_t kCalipersItem = 0x18000009;
 constexpr uint8_t kGreen = 2;
 
 /// The items that widen the impact line's marker and narrow its free play.
-bool HasWideImpactItem()
+bool HasWideImpactItem(RoundDocument* round)
 {
-    const PlayerRoundRecord* player = CurrentPlayer();
+    const PlayerRoundRecord* player = CurrentPlayer(round);
     if (!player)
         return false;
     switch (player->armedItem) {
@@ -87,7 +87,7 @@ bool HasWideImpactItem()
 
 void CScreen::StepLessonBlinks(float seconds)
 {
-    const size_t current = std::min<size_t>(Phase(), kLessonFlags - 1);
+    const size_t current = std::min<size_t>(Phase(FindRound()), kLessonFlags - 1);
     if (blinkA.count < 3) {
         blinkA.clock += seconds;
         if (blinkA.clock > kBlinkSeconds) {
@@ -171,9 +171,9 @@ void CScreen::StepClubSwing(float seconds)
 
 bool CScreen::CalipersShown() const
 {
-    if (!m_calipers || !IsLocalTurn())
+    if (!m_calipers || !IsLocalTurn(FindRound()))
         return false;
-    const PlayerRoundRecord* player = CurrentPlayer();
+    const PlayerRoundRecord* player = CurrentPlayer(FindRound());
     const RoundDocument* round = FindRound();
     CGameInfo* game = CGameInfo::Find();
     const uint8_t own = game && round ? LocalPlayerSlot(*game, *round, IsOnlineSession()) : 0;
@@ -186,7 +186,7 @@ void CScreen::StepTimeCircle(float seconds)
 {
     const CGameInfo* game = CGameInfo::Find();
     const RoundDocument* round = FindRound();
-    if (game && round && game->GetTimeLimit() > 0 && round->swingStep == 0 && IsLocalTurn() &&
+    if (game && round && game->GetTimeLimit() > 0 && round->swingStep == 0 && IsLocalTurn(FindRound()) &&
         round->roundTimeMs < kTimeWarningMs) {
         timeBlinkClock += seconds;
         if (timeBlinkClock > kBlinkSeconds) {
@@ -243,7 +243,7 @@ void CScreen::StepImpactLine()
     if (!round)
         return;
     const CGameInfo* game = CGameInfo::Find();
-    if (game && IsOnlineSession() && !game->IsObserver() && !IsLocalTurn())
+    if (game && IsOnlineSession() && !game->IsObserver() && !IsLocalTurn(FindRound()))
         return;
     CClubSet& clubs = World().clubs;
     if (clubs.GetCurrentClubKind() == ClubKind::Putter) {
@@ -252,13 +252,13 @@ void CScreen::StepImpactLine()
     }
     float slope = 0;
     Send<PM_PLAYER_GET_LEAN>(kPlayerActor, &slope);
-    round->gauge.idealImpact = ImpactLine(slope, clubs.GetScaledPowerRange(), HasWideImpactItem());
+    round->gauge.idealImpact = ImpactLine(slope, clubs.GetScaledPowerRange(), HasWideImpactItem(FindRound()));
 }
 
 void CScreen::Update(float seconds)
 {
-    const uint32_t phase = Phase();
-    const bool swingView = IsSwingDrawing();
+    const uint32_t phase = Phase(FindRound());
+    const bool swingView = IsSwingDrawing(FindRound());
     if (phase < kFullPlay) {
         StepLessonBlinks(seconds);
         StepLessonTitle(seconds);
@@ -298,13 +298,13 @@ void CScreen::Update(float seconds)
     StepHoleZone();
     StepKeyPoint(seconds);
     DeclareRegions();
-    if (!IsQuitMenuOpen())
+    if (!::IsQuitMenuOpen(FindRound()))
         StepHotRegions();
-    if (CHelpPopup* help = CHelpPopup::Find()) {
+    if (CHelpPopup* help = CHelpPopup::Of(FindRound())) {
         TellHelpReadings(*help);
         help->Update(seconds);
     }
-    if (CPlayerIcons* icons = CPlayerIcons::Find())
+    if (CPlayerIcons* icons = CPlayerIcons::Of(FindRound()))
         icons->Update(seconds);
     StepImpactLine();
     if (m_skinsResult)
@@ -314,7 +314,7 @@ void CScreen::Update(float seconds)
 
 bool CScreen::IsQuitMenuOpen() const
 {
-    return ::IsQuitMenuOpen();
+    return ::IsQuitMenuOpen(FindRound());
 }
 
 void CScreen::TellHelpReadings(CHelpPopup& help)

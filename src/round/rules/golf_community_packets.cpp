@@ -199,10 +199,10 @@ void OpenNotify(std::string_view text, uint32_t flags)
     }
 }
 
-void OnReportAnswer(CGolfTask&, CPacketReader& in)
+void OnReportAnswer(CGolfTask& task, CPacketReader& in)
 {
     const uint8_t answer = in.ReadU8();
-    CGolfDoc* round = GetGolfDoc();
+    CGolfDoc* round = task.Round();
     if (in.Failed() || !round)
         return;
     round->reportAccepted = answer == 1;

@@ -78,13 +78,12 @@ void DressForRound(CharacterEquip& equip, ItemTypeId character, const PartList& 
 CGolfDoc::CGolfDoc()
 {
     world = NewRoundWorld(*this);
-    courseData = OwnedSlot<CCourseData>(new CCourseData, DeleteCourseData);
+    courseData = OwnedSlot<CCourseData>(new CCourseData(this), DeleteCourseData);
     courseData->SetOwner(VResourceManager::Find());
     worldScene = OwnedSlot<CWorldScene>(new CWorldScene(this), [](CWorldScene* scene) { delete scene; });
     if (CFxManager* effects = CFxManager::Find())
         worldScene->AddModel(SceneDrawClass::kLateEffect, nullptr, effects, "effects", nullptr,
                              SceneModelFlag::kPersistent);
-    s_living = this;
     computePlayerStats = [this](uint8_t slot) { ComputePlayerStats(slot); };
     setBrightness = [this](float value) { SetBrightness(value); };
     computeTopView = [this](bool smallMovesOnly) { return ComputeTopViewMatrix(smallMovesOnly); };
@@ -99,8 +98,6 @@ CGolfDoc::~CGolfDoc()
     CGameInfo* game = CGameInfo::Find();
     if (game)
         WriteRoundChatReport(*this, *game);
-    if (s_living == this)
-        s_living = nullptr;
 }
 
 void CGolfDoc::ResetSides()
@@ -235,7 +232,7 @@ void CGolfDoc::UpdateShotCamera(bool setView)
     const CBallState& ball = WorldOf(*this).ball;
     facts.ball = ball.position;
     facts.onGreen = ball.lie == kGreenLie;
-    facts.ownTurn = round_packets::HoldsTurn(true);
+    facts.ownTurn = round_packets::HoldsTurn(this, true);
     if (CGameInfo* game = CGameInfo::Find())
         if (const UserInfoRecord* seat = game->room.Slot(currentSlot))
             if (const CharacterData* character = game->GetDataTables().FindCharacter(seat->character.characterId);
@@ -322,7 +319,7 @@ Matrix43 CGolfDoc::ComputeTopViewMatrix(bool smallMovesOnly)
     if (const CInputMap* input = CInputMap::Find()) {
         facts.wholeHole = input->IsDown("LCONTROL") || input->IsDown("RCONTROL");
         const ButtonState left = input->GetMouseButton(0);
-        facts.lookAhead = (left == kButtonPressed || left == kButtonHeld) && round_packets::HoldsTurn(true);
+        facts.lookAhead = (left == kButtonPressed || left == kButtonHeld) && round_packets::HoldsTurn(this, true);
     }
     if (facts.lookAhead && !facts.wholeHole) {
         const Vec3 ahead = facts.ball + facts.forward.Normalized() * facts.clubRange;

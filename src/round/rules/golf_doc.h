@@ -1,6 +1,6 @@
 // The document of one golf round: the round's data (`RoundDocument`) as a task's document. It fills the owning slots
 // with the course data, and sets the hooks through which lower rows ask for the overhead view, the brightness and the
-// players' shot stats. While it lives the game state knows it as the running round.
+// players' shot stats. The golf task owns it; while that task runs, it is the running round.
 #pragma once
 
 #include "community/chat/chat_round.h"
@@ -112,19 +112,6 @@ public:
     uint8_t GetTurnSlot() const override { return currentSlot; }
 
 private:
-    friend CGolfDoc* GetGolfDoc();
-
-    /// The living golf document, so that finding it is no cast: every packet of a round asks for it.
-    static inline CGolfDoc* s_living = nullptr;
-
     std::array<CharacterEquip, kRoomSlots> m_slotEquips{};
     ChatRoundEntry m_chatEntry{*this};
 };
-
-/// Null outside a round.
-inline CGolfDoc* GetGolfDoc()
-{
-    // A plain round document made later is the current round, and no golf document.
-    CGolfDoc* living = CGolfDoc::s_living;
-    return living && CurrentRound() == living ? living : nullptr;
-}

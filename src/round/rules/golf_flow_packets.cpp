@@ -191,7 +191,7 @@ void OnEmoticon(CGolfTask& task, CPacketReader& in)
     const uint16_t emoticon = in.ReadU16();
     if (!other || in.Failed())
         return;
-    if (CPlayerIcons* icons = CPlayerIcons::Find())
+    if (CPlayerIcons* icons = CPlayerIcons::Of(task.Round()))
         icons->ShowEmoticon(id, emoticon);
 }
 
@@ -399,9 +399,9 @@ void OnPeerLoading(CGolfTask& task, CPacketReader& in)
         task.OnPeerLoading(id, progress);
 }
 
-void OnReplayShot(CGolfTask&, CPacketReader& in)
+void OnReplayShot(CGolfTask& task, CPacketReader& in)
 {
-    if (HoldsTurn(false)) {
+    if (HoldsTurn(task.Round(), false)) {
         const uint8_t count = in.ReadU8();
         if (in.Failed())
             return;

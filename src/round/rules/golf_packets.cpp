@@ -49,14 +49,13 @@ uint8_t OwnPlayerSlot(const RoundDocument* round)
     return GetGameInfo().GetLocalPlayerSlot(TurnSlot(round), IsOnlineSession());
 }
 
-bool HoldsTurn(bool observerHolds)
+bool HoldsTurn(RoundDocument* round, bool observerHolds)
 {
     const CGameInfo& game = GetGameInfo();
     if (game.round.playType != PlayType::Online || !IsLinkUp(Link::Game))
         return true;
     if (game.IsObserver())
         return observerHolds;
-    CGolfDoc* round = GetGolfDoc();
     const PlayerRoundRecord* current = round ? round->GetPlayer(round->currentSlot) : nullptr;
     return current && current->connectionId == GetOwnUserId();
 }

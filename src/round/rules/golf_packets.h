@@ -66,8 +66,8 @@ inline bool IsOwn(UserNumber connectionId)
 uint8_t SlotOf(const RoundDocument* round, UserNumber connectionId);
 /// The own player's slot: for an observer the watched player's.
 uint8_t OwnPlayerSlot(const RoundDocument* round);
-/// Whether this client holds the turn; an observer holds it when the caller says so.
-bool HoldsTurn(bool observerHolds);
+/// Whether this client holds the round's turn; an observer holds it when the caller says so.
+bool HoldsTurn(RoundDocument* round, bool observerHolds);
 /// A line in the round's chat, shown even when the chat window is hidden.
 void ShowRoundLine(std::string_view text, uint32_t colour);
 /// Takes a player out of the room's map and its list; those after them in the list move up one place.

@@ -100,8 +100,9 @@ uint8_t StartHole(const CGameInfo& game)
     return static_cast<uint8_t>(options ? options->GetRuntimeValues().offlineFirstHole : 1);
 }
 
-/// What the options and the round's generator give the players' set-up.
-SeatingInputs SeatingFor(CMersenneTwister* random)
+/// What the options and the round's generator give the players' set-up; the golf document, when there is one,
+/// dresses the slots and computes their stats.
+SeatingInputs SeatingFor(CGolfDoc* doc, CMersenneTwister* random)
 {
     SeatingInputs inputs;
     inputs.online = IsLinkUp(Link::Game);
@@ -120,13 +121,13 @@ SeatingInputs SeatingFor(CMersenneTwister* random)
         inputs.random = [random] { return random->Next(); };
     // A slot's caddie item would give its player a starting power gauge, but the caddie item table has no field for
     // it, so every player starts at 0.
-    inputs.setSlotEquip = [](uint8_t slot, const EquipmentRecord& outfit) {
-        if (CGolfDoc* round = GetGolfDoc())
-            round->SetSlotEquip(slot, outfit.characterId, outfit.parts, outfit.HairColour(), outfit.ShirtColour());
+    inputs.setSlotEquip = [doc](uint8_t slot, const EquipmentRecord& outfit) {
+        if (doc)
+            doc->SetSlotEquip(slot, outfit.characterId, outfit.parts, outfit.HairColour(), outfit.ShirtColour());
     };
-    inputs.computeStats = [](uint8_t slot) {
-        if (CGolfDoc* round = GetGolfDoc())
-            round->ComputePlayerStats(slot);
+    inputs.computeStats = [doc](uint8_t slot) {
+        if (doc)
+            doc->ComputePlayerStats(slot);
     };
     return inputs;
 }
@@ -281,7 +282,7 @@ void CGolfRule::OnReset()
     if (IsLinkUp(Link::Game))
         SendHoleInfo();
     round->ResetSides();
-    const SeatingInputs seating = SeatingFor(&round->random);
+    const SeatingInputs seating = SeatingFor(round, &round->random);
     SetupPlayers(*round, game, context, seating);
     if (!context.online && seating.savedShotPlay && LoadShotSave(kPlayedShotSave)) {
         const VResourceManager* resources = VResourceManager::Find();

@@ -166,7 +166,7 @@ void CGolfTask::Load()
         round->playerIcons = MakeSlot<CPlayerIcons>(*round);
     }
     m_quitMenu = std::make_unique<CQuitMenu>(Round());
-    m_particleWorld = std::make_unique<CRoundParticleWorld>();
+    m_particleWorld = std::make_unique<CRoundParticleWorld>(Round());
     InstallParticleWorld(m_particleWorld.get());
     m_clubFacts = std::make_unique<GameClubFacts>(Round());
     if (CGolfDoc* round = Round())

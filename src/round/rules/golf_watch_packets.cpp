@@ -191,7 +191,7 @@ void OnFollowedPlayer(CGolfTask& task, CPacketReader& in)
     game.CompactSlotItems(0);
     const UserNumber watched = record.info.userNumber;
     game.user.info.observedUserNumber = watched;
-    if (CPlayerIcons* icons = CPlayerIcons::Find())
+    if (CPlayerIcons* icons = CPlayerIcons::Of(task.Round()))
         icons->Reload();
 
     CClubSet& clubs = WorldOf(*round).clubs;
@@ -280,7 +280,7 @@ void WelcomeObserver(CGolfTask& task, CPacketReader& in)
     Send<PM_SET_SHOT_BLOCK>(kGolfRuleActor, false);
 
     CGolfDoc* round = task.Round();
-    if (!round || !HoldsTurn(true))
+    if (!round || !HoldsTurn(round, true))
         return;
     CPacketWriter packet(ToGame::PlayerSync);
     packet.WriteU8(round->playerCount);

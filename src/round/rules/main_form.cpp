@@ -303,7 +303,7 @@ void MainForm::RecallLater()
 
 void MainForm::ShowTyping(uint8_t& typingShown)
 {
-    CPlayerIcons* icons = CPlayerIcons::Find();
+    CPlayerIcons* icons = CPlayerIcons::Of(m_main.FindRound());
     if (!m_chatInput->GetLineText().empty()) {
         if (!typingShown && icons)
             icons->SendEmoticon(CPlayerIcons::kTypingEmoticon);
@@ -456,7 +456,7 @@ bool MainForm::SendChatText(std::string_view text)
         ShowChatLine(notice, kNoticeColour, true);
     }
     if (IsOnlineRound()) {
-        if (CPlayerIcons* icons = CPlayerIcons::Find())
+        if (CPlayerIcons* icons = CPlayerIcons::Of(m_main.FindRound()))
             icons->SendEmoticon(CPlayerIcons::kClearEmoticon);
     } else if (round) {
         const UserInfoRecord* slot = GetGameInfo().room.Slot(round->currentSlot);
@@ -586,7 +586,7 @@ void MainForm::OnUnplayableClicked()
 {
     const RoundDocument* round = m_main.FindRound();
     if (round && round->playOff) {
-        ShowHelp(23); // no moving the ball in a play-off
+        ShowHelp(round, 23); // no moving the ball in a play-off
         return;
     }
     Send<SM_DECLARE_UNPLAYABLE>(kScreenActor);

@@ -207,20 +207,20 @@ bool FrQuitForm::OnExitConfirmed(FrResult result)
     return true;
 }
 
-CQuitMenu::CQuitMenu(const RoundDocument* round) : m_round(round)
+CQuitMenu::CQuitMenu(RoundDocument* round) : m_round(round)
 {
-    SetQuitMenuOpen(false);
+    SetQuitMenuOpen(m_round, false);
 }
 
 CQuitMenu::~CQuitMenu()
 {
     m_quitForm.Close(FrResult::None, false);
-    SetQuitMenuOpen(false);
+    SetQuitMenuOpen(m_round, false);
 }
 
-bool CQuitMenu::IsOpen()
+bool CQuitMenu::IsOpen() const
 {
-    return IsQuitMenuOpen();
+    return IsQuitMenuOpen(m_round);
 }
 
 void CQuitMenu::Update()
@@ -240,7 +240,7 @@ void CQuitMenu::OpenQuitForm()
         return;
     m_quitForm = form;
     form->Open([this] { OnQuitFormClosed(); }, FrOpen::kEscapeCancels);
-    SetQuitMenuOpen(true);
+    SetQuitMenuOpen(m_round, true);
     form->MoveCursorToChild(form->StartButton());
     if (CMouseCursor* cursor = CMouseCursor::Find()) {
         m_cursorMode = cursor->GetScreenMode();
@@ -252,7 +252,7 @@ void CQuitMenu::OpenQuitForm()
 void CQuitMenu::OnQuitFormClosed()
 {
     m_quitForm = nullptr;
-    SetQuitMenuOpen(false);
+    SetQuitMenuOpen(m_round, false);
     if (FrManager* manager = GetUIManager(); manager && manager->GetDesktop()) {
         FrDesktop& desktop = *manager->GetDesktop();
         desktop.SetWallpaper("wallpaper.jpg", false);

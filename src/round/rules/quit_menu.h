@@ -53,13 +53,13 @@ private:
 class CQuitMenu : public FrEventHandler {
 public:
     /// The menu of `round`, if there is one.
-    explicit CQuitMenu(const RoundDocument* round);
+    explicit CQuitMenu(RoundDocument* round);
     ~CQuitMenu() override;
 
     /// Opens the quit form on ESC, unless the swing, the score board or another form has the key.
     void Update();
-    /// The quit form is open; false outside a round.
-    static bool IsOpen();
+    /// The quit form is open; false without a round.
+    bool IsOpen() const;
     /// Also what the main form's options button, the HUD and the macro key call, the last on the macro tab. Nothing
     /// while the options dialog is open.
     void OpenOptions(std::optional<OptionTab> tab = std::nullopt);
@@ -73,7 +73,7 @@ private:
     void OnQuitFormClosed();
     void OnOptionsClosed();
 
-    const RoundDocument* m_round;
+    RoundDocument* m_round;
     WindowRef<FrQuitForm> m_quitForm;
     WindowRef<FrOptionDlg> m_options;
     PointerMode m_cursorMode = PointerMode::Round; ///< Given back when the form closes.

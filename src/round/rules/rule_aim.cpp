@@ -46,7 +46,7 @@ bool CGolfRule::TopViewRequested() const
 {
     const RoundDocument& round = Round();
     const FrManager* manager = GetUIManager();
-    if (IsQuitMenuOpen() || round.phase < 1 || !IsItemWindowClosed() || IsUserInfoOpen() ||
+    if (IsQuitMenuOpen(FindRound()) || round.phase < 1 || !IsItemWindowClosed(FindRound()) || IsUserInfoOpen() ||
         (round.phase == RoundDocument::kOrdinaryPhase && manager && manager->HasOpenForm()))
         return false;
     const CInputMap* input = CInputMap::Find();
@@ -60,7 +60,7 @@ bool CGolfRule::TopViewRequested() const
     const CGameInfo* game = CGameInfo::Find();
     const bool onlyForTheShooter = (context.roomFlags & 0x80) && context.online && context.playType == PlayType::Online;
     if (onlyForTheShooter && !(game && game->IsObserver()) && !IsOwnTurn()) {
-        ShowHelp(22);
+        ShowHelp(FindRound(), 22);
         return false;
     }
     return true;
@@ -87,15 +87,15 @@ void CGolfRule::AimStep(float)
     const bool holdsTurn =
         !(context.online && context.playType == PlayType::Online) || (!(game && game->IsObserver()) && IsOwnTurn());
     if (!holdsTurn || !input || input->IsDown("LSHIFT") || input->IsDown("RSHIFT") ||
-        !Pressed(input, "스페이스바"_ko) || IsQuitMenuOpen() || round.paused || ChatOpen() || round.phase < 2 ||
-        !ClubChoiceSettled(Round()) || swing.shotBlocked)
+        !Pressed(input, "스페이스바"_ko) || IsQuitMenuOpen(FindRound()) || round.paused || ChatOpen() ||
+        round.phase < 2 || !ClubChoiceSettled(Round()) || swing.shotBlocked)
         return;
     if (!swing.swingReady) {
         if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
             sounds->PlayAt("play_unplayable");
         return;
     }
-    if (!IsItemWindowClosed())
+    if (!IsItemWindowClosed(FindRound()))
         return;
     int32_t swingState = 0;
     Send<PM_PLAYER_GET_SWING_STATE>(kPlayerActor, &swingState);

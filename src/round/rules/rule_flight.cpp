@@ -325,7 +325,7 @@ void CGolfRule::OutcomeStep(float seconds)
     shotView.replayAvailable = 1;
     // A saved shot is only flown again: it ends at once, whatever it did.
     if (const COptions* options = COptions::Find(); options && options->GetPlayMode() == kPlaySavedShot) {
-        SetBallAlpha(255);
+        SetBallAlpha(FindRound(), 255);
         if (director)
             director->ResetWindSound();
         Send<SCORE_HOLE_SETTLED>(kScoreActor);
@@ -365,7 +365,7 @@ void CGolfRule::OutcomeStep(float seconds)
     if (holed) {
         if (shotView.shotViewActive) {
             shotView.shotViewActive = 0;
-            SetBallAlpha(255);
+            SetBallAlpha(FindRound(), 255);
             if (director)
                 director->ResetWindSound();
             Send<SCORE_HOLE_SETTLED>(kScoreActor);
@@ -434,7 +434,7 @@ void CGolfRule::OutcomeStep(float seconds)
 
     if (shotView.shotViewActive) {
         shotView.shotViewActive = 0;
-        SetBallAlpha(255);
+        SetBallAlpha(FindRound(), 255);
         StopCue("shot_dist_count");
         Send<NPC_BALL_AT_REST>(kNpcActor);
         if (swing.puttFinished)

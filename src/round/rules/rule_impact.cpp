@@ -530,7 +530,7 @@ void CGolfRule::OnShotEnd()
         Send<SM_OTHERS_AIM>(kRoundScreenActor);
         Send<PM_SPIN_DEACTIVATE>(kSpinActor);
     }
-    SetBallAlpha(255);
+    SetBallAlpha(FindRound(), 255);
     StopCue("shot_dist_count");
     if (CCameraDirector* director = Director())
         director->ResetWindSound();

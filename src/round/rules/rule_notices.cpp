@@ -164,7 +164,7 @@ bool CGolfRule::OnContinuePracticeAnswer(FrResult answer)
     }
     // The ceremony took the golfer's, the club's and the caddie's shadow groups away; the new round's first turn
     // gives them their casters again.
-    if (CShadowManager* shadows = CShadowManager::Find()) {
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound())) {
         shadows->AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
         shadows->AddGroup("club", 0, "sun", SceneLight());
         shadows->AddGroup("caddie", ShadowGroup::kNeverMerged, "sun", SceneLight());

@@ -126,7 +126,7 @@ void PlayWeatherSounds(RoundDocument& round, bool withThunder)
 void PrepareHoleWind(RoundDocument& round, const RoundContext& context)
 {
     CCourseData* course = round.courseData.get();
-    if (CShadowManager* shadows = CShadowManager::Find(); shadows && course)
+    if (CShadowManager* shadows = CShadowManager::Of(&round); shadows && course)
         shadows->SetLightByName("sun", course->SunLight());
     const HoleLayout* layout = WorldOf(round).collision.Layout();
     if (layout) {
@@ -246,7 +246,7 @@ void CGolfRule::ShowOwnModels(bool visible)
 {
     RoundDocument& round = Round();
     // Hidden, nothing of them casts a shadow; shown, the shadows follow the projected-shadow option again.
-    if (CShadowManager* shadows = CShadowManager::Find()) {
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound())) {
         const COptions* options = COptions::Find();
         shadows->SetMode(visible && (!options || options->IsProjectionShadow()));
     }
@@ -717,7 +717,7 @@ void CGolfRule::EnterShotRestart()
     Send<SCORE_HOLE_CARD>(kScoreActor, 0);
     ResetViews();
     round.relayIds.clear();
-    SetBallAlpha(255); // whatever an effect of the last shot faded it to
+    SetBallAlpha(FindRound(), 255); // whatever an effect of the last shot faded it to
     if (CFxManager* effects = CFxManager::Find())
         effects->Clear(false);
     SetState(RS_AIM);

@@ -348,7 +348,7 @@ void CGolfRule::BeginAim()
     ResetViews();
     if (CGolfDoc* doc = m_golfDoc)
         doc->UpdateShotCamera(false);
-    SetBallAlpha(255); // whatever an effect of the last shot faded it to
+    SetBallAlpha(FindRound(), 255); // whatever an effect of the last shot faded it to
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find()) {
         sounds->Stop("shot_dist_count");
         sounds->PlayAt("play_my_turn");

@@ -576,7 +576,7 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     if (CCameraDirector* director = Director())
         director->NextView(fromAnotherView);
     round.replayingShot = 1;
-    if (CHelpPopup* help = CHelpPopup::Find())
+    if (CHelpPopup* help = CHelpPopup::Of(FindRound()))
         help->Hide();
 }
 

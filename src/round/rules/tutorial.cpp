@@ -449,7 +449,7 @@ void CTutorial::CheckGoal()
             RunSteps();
         }
     } else if (round.phase == 1) {
-        const CGolfDoc* doc = GetGolfDoc();
+        const auto* doc = dynamic_cast<const CGolfDoc*>(&round);
         if (!target || (doc && AimLandsNear(World().ball.position, World().clubs.GetClubDistance(),
                                             doc->GetAimMatrix().zAxis, round.tutorialTarget)))
             OfferNextLesson();

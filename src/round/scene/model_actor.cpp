@@ -38,13 +38,12 @@ constexpr uint8_t kOnTheGreen = 2;
 constexpr const char* kCaddieShadow = "caddie";
 
 /// A "-...찬스" cue of a player one or two under par on the green becomes its birdie or eagle cue.
-std::string ChanceCue(std::string_view name)
+std::string ChanceCue(const RoundDocument* round, std::string_view name)
 {
     const size_t dash = name.find('-');
     if (dash == std::string_view::npos || name.find("찬스"_ko, dash) == std::string_view::npos)
         return std::string(name);
-    const RoundDocument* round = CurrentRound();
-    if (!round || CurrentWorld().ball.lie != kOnTheGreen)
+    if (!round || !round->world || round->world->ball.lie != kOnTheGreen)
         return std::string(name);
     RoundDocument& document = const_cast<RoundDocument&>(*round);
     const PlayerRoundRecord* player = document.GetPlayer(round->currentSlot);
@@ -83,8 +82,10 @@ Matrix43 EulerRotation(const Vec3& angles)
 
 } // namespace
 
-CModelActor::CModelActor(std::string_view options, bool plainModel)
+CModelActor::CModelActor(std::string_view options, RoundDocument* round, bool plainModel)
 {
+    if (round)
+        TakeRound(*round);
     m_mainLight = {VLightKind::Directional, Vec3{0, -1, 1}.Normalized(), 0, 0, 0xFFFFFF};
     std::string file;
     if (ScanKeyValue(options, "*pet", "%s", &file) && !file.empty())
@@ -315,10 +316,10 @@ void CModelActor::UpdateLighting()
     if (!m_model)
         return;
     m_model->ComputeBounds(true);
-    if (IsCurrentTask(kGolfTask)) {
+    if (RoundWorld* world = FindWorld(); world && IsCurrentTask(kGolfTask)) {
         const VLight& sun = SceneLight();
         const Vec3 top{m_position.x, m_model->Bounds().max.y, m_position.z};
-        const float factor = CurrentWorld().collision.GetShadowFraction(top);
+        const float factor = world->collision.GetShadowFraction(top);
         m_mainLight = {sun.kind, sun.vector, ScaleColor(sun.diffuse, factor), sun.ambient, m_mainLight.constant};
     } else {
         m_mainLight = NeutralLight();
@@ -402,7 +403,7 @@ void CModelActor::LevelOut()
 
 void CModelActor::UpdateFlight(float seconds)
 {
-    const CBallState& ball = CurrentWorld().ball;
+    const CBallState& ball = World().ball;
     const float fullDistance = (m_flightTarget - m_flightOrigin).Length();
     const float distance = (m_flightTarget - m_position).Length();
     switch (m_flightState) {
@@ -438,7 +439,7 @@ void CModelActor::UpdateFlight(float seconds)
         if (!m_name.empty()) {
             if (const std::optional<BoundingBox> box = m_model->GetCollisionWorldBox(m_name)) {
                 const Vec3 centre = box->Center();
-                altitude = centre.y - CurrentWorld().collision.GetGroundHeight(centre.x, centre.y, centre.z, false).y;
+                altitude = centre.y - World().collision.GetGroundHeight(centre.x, centre.y, centre.z, false).y;
             }
         }
         if (m_flying) {
@@ -487,11 +488,11 @@ void CModelActor::RunEventText(std::string_view text)
             m_flying = true;
         } else if (EqualsNoCase(keyword, "*hide")) {
             m_flags |= kHidden;
-            if (CShadowManager* shadows = CShadowManager::Find())
+            if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
                 shadows->EnableGroup(kCaddieShadow, false);
         } else if (EqualsNoCase(keyword, "*show")) {
             m_flags &= ~kHidden;
-            if (CShadowManager* shadows = CShadowManager::Find())
+            if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
                 shadows->EnableGroup(kCaddieShadow, true);
         } else if (EqualsNoCase(keyword, "*fx(")) {
             RunEffect(reader);
@@ -524,7 +525,7 @@ void CModelActor::PlayEventSound(std::string_view name)
     CWaveSoundTable* sounds = CWaveSoundTable::Find();
     if (!sounds)
         return;
-    const std::string cue = ChanceCue(name);
+    const std::string cue = ChanceCue(FindRound(), name);
     if (IsCurrentTask(kGolfTask))
         sounds->PlayAt(cue, &m_position, kSoundByDistance, {}, {}, kSoundVolume, kSoundRange);
     else

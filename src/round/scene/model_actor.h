@@ -15,6 +15,7 @@
 #include "avatar/events/texture_swaps.h"
 #include "base/math/matrix43.h"
 #include "engine/core/devices/light.h"
+#include "round/sim/round_world.h"
 
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ class VFrame;
 class VModel;
 struct VMotion;
 
-class CModelActor {
+class CModelActor : private HeldRound {
 public:
     /// `flags` bits.
     static constexpr uint32_t kRootGathered = 0x1; ///< A root offset was gathered in this step.
@@ -36,9 +37,10 @@ public:
 
     enum FlightState : int32_t { FLY_RISING = 0, FLY_CRUISING = 1, FLY_LANDING = 2 };
 
-    /// Reads "*pet %s" (the model file) and "*shadow %d". `plainModel` asks the resource manager for a model that is
-    /// drawn in software, as the particles want theirs.
-    explicit CModelActor(std::string_view options, bool plainModel = false);
+    /// Reads "*pet %s" (the model file) and "*shadow %d". The round, when there is one, gives the light under the
+    /// course's shade, the ball that a flier follows, the ground it lands on, the shadows and the chance cues.
+    /// `plainModel` asks the resource manager for a model that is drawn in software, as the particles want theirs.
+    explicit CModelActor(std::string_view options, RoundDocument* round = nullptr, bool plainModel = false);
     virtual ~CModelActor();
     CModelActor(const CModelActor&) = delete;
     CModelActor& operator=(const CModelActor&) = delete;

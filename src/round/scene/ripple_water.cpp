@@ -263,7 +263,7 @@ void CRippleWater::DrawMirror()
     if (!(m_flags & kSkyOnly)) {
         mirror.SetNearFar(nearPlane, farPlane);
         mirror.UpdateProjection();
-        if (const CWorldScene* scene = CWorldScene::Find(); scene && scene->Course())
+        if (const CWorldScene* scene = CWorldScene::Of(FindRound()); scene && scene->Course())
             scene->Course()->DrawInto(mirror);
     }
     mirror.SetDeviceState(0);

@@ -116,9 +116,8 @@ CShadowManager::~CShadowManager()
     Clear();
 }
 
-CShadowManager* CShadowManager::Find()
+CShadowManager* CShadowManager::Of(const RoundDocument* round)
 {
-    RoundDocument* round = CurrentRound();
     return round ? round->shadows.get() : nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+class RoundDocument;
 class VModel;
 class VRenderView;
 class VResourceManager;
@@ -67,8 +68,8 @@ public:
     CShadowManager(const CShadowManager&) = delete;
     CShadowManager& operator=(const CShadowManager&) = delete;
 
-    /// The running round's manager: null outside a round and before its background makes one.
-    static CShadowManager* Find();
+    /// A round's manager, which its document holds; null without a round or before the round has one.
+    static CShadowManager* Of(const RoundDocument* round);
 
     /// A group of that name keeps its casters and takes only the light. Names are at most 31 bytes.
     ShadowGroup* AddGroup(std::string_view name, uint32_t groupFlags, std::string_view lightName, const VLight& light);

@@ -232,7 +232,7 @@ uint32_t CSky::ScaledTint() const
 
 const HoleLayout* CSky::CourseLayout() const
 {
-    const CWorldScene* scene = CWorldScene::Find();
+    const CWorldScene* scene = CWorldScene::Of(FindRound());
     return scene && scene->Course() ? &scene->Course()->Layout() : nullptr;
 }
 

@@ -78,7 +78,8 @@ public:
         std::unique_ptr<CModelActor> actor;
     };
 
-    explicit CFlowerField(int count);
+    /// The flowers play in `round`, if there is one, under its course's shade.
+    explicit CFlowerField(int count, RoundDocument* round = nullptr);
     ~CFlowerField() override;
 
     void Reset(int count, float size) override;

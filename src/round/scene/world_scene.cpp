@@ -72,9 +72,8 @@ CWorldScene::~CWorldScene()
     m_scenery.reset();
 }
 
-CWorldScene* CWorldScene::Find()
+CWorldScene* CWorldScene::Of(const RoundDocument* round)
 {
-    RoundDocument* round = CurrentRound();
     return round ? round->worldScene.get() : nullptr;
 }
 

@@ -1,6 +1,6 @@
 // The world scene of a round: one ordered list of everything that is drawn of the 3D course, the hole's scenery, the
 // fog, and the per-frame update and draw of the world. The round document owns it, and lower code finds it there
-// (CWorldScene::Find()).
+// (CWorldScene::Of(round)).
 //
 // How an owner uses it:
 //   - Add: `scene.AddModel(SceneDrawClass::kRoundObject, model, nullptr, "공"_ko, &matrix)` for a model, or
@@ -157,8 +157,8 @@ public:
     CWorldScene(const CWorldScene&) = delete;
     CWorldScene& operator=(const CWorldScene&) = delete;
 
-    /// The running round's scene: null outside a round and before its document has one.
-    static CWorldScene* Find();
+    /// A round's scene, which its document holds; null without a round or before the round has one.
+    static CWorldScene* Of(const RoundDocument* round);
 
     void SetCourse(ISceneCourse* course) { m_course = course; }
     ISceneCourse* Course() const { return m_course; }

@@ -324,6 +324,6 @@ void CWorldScene::DrawSky(VRenderView& view)
 
 void CWorldScene::DrawShadows(VRenderView& view)
 {
-    if (CShadowManager* shadows = CShadowManager::Find())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->Render(view);
 }

@@ -132,7 +132,7 @@ void CWorldScene::ApplyWeatherShadows(bool on)
     const COptions* options = COptions::Find();
     if (!options)
         return;
-    if (CShadowManager* shadows = CShadowManager::Find(); shadows && options->IsProjectionShadow())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()); shadows && options->IsProjectionShadow())
         shadows->SetMode(on);
     if (options->IsShadowmap() && m_course)
         m_course->ShowDetailTiles(on);

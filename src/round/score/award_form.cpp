@@ -397,7 +397,7 @@ void FrAwardForm::FinishSlot(size_t slot, size_t position)
         for (UserListEntry& entry : GetLobbyState().roomPlayers)
             if (entry.userNumber == user)
                 entry.SetField(UserListEntry::kLevelMask, static_cast<uint32_t>(bar.level) & kLevelBits);
-        if (CPlayerIcons* icons = CPlayerIcons::Find()) {
+        if (CPlayerIcons* icons = CPlayerIcons::Of(FindRound())) {
             // The icons read the room's levels, which hold the new one only while they reload.
             const uint8_t before = room.stats.level;
             room.stats.level = static_cast<uint8_t>(std::min(bar.level, 255));

@@ -17,6 +17,7 @@
 #include "net/packet_writer.h"
 #include "round/scoring/round_seats.h"
 #include "round/widgets/hud_fonts.h"
+#include "round/widgets/running_round.h"
 #include "ui/controls/area.h"
 #include "ui/controls/gauge_bar.h"
 #include "ui/controls/static.h"
@@ -151,7 +152,7 @@ const RoomPlayerRecord* FrResultDlg::ShownPlayer()
 {
     CGameInfo& game = GetGameInfo();
     if (game.IsObserver() && !IsTournamentMode(game.round.mode))
-        return game.room.Player(TurnSlot(CurrentRound())); // the round's current player
+        return game.room.Player(TurnSlot(RunningRound())); // the round's current player
     // The own or the watched user is one of the room's players, online or not.
     return game.room.PlayerOf(GetOwnUserId(game.IsObserver()));
 }

@@ -1,4 +1,5 @@
 #include "base/encoding.h"
+
 #include "base/format.h"
 #include "base/name_map.h"
 #include "base/object_factory.h"
@@ -9,6 +10,7 @@
 #include "gamedata/tables/game_data_tables.h"
 #include "round/score/result_dialog.h"
 #include "round/scoring/round_seats.h"
+#include "round/widgets/running_round.h"
 #include "ui/controls/area.h"
 #include "ui/controls/static.h"
 #include "ui/manager.h"
@@ -106,7 +108,7 @@ const RoomPlayerRecord* FrResultTeamDlg::PairPlayer(bool opponent)
 {
     CGameInfo& game = GetGameInfo();
     const MatchPair& pair = game.room.guildBattle.ownPair;
-    return game.FindRoomPlayer(opponent ? pair.second : pair.first, TurnSlot(CurrentRound()));
+    return game.FindRoomPlayer(opponent ? pair.second : pair.first, TurnSlot(RunningRound()));
 }
 
 uint8_t FrResultTeamDlg::PairTeam(bool opponent)

@@ -154,11 +154,11 @@ void CScore::Update(float seconds)
     UpdateAward(seconds);
 }
 
-bool CScore::KeysAreFree()
+bool CScore::KeysAreFree() const
 {
     const CChatInput* chat = CChatInput::Find();
     const FrManager* manager = GetUIManager();
-    return !IsQuitMenuOpen() && !IsUserInfoOpen() && !(chat && chat->IsOpen()) &&
+    return !IsQuitMenuOpen(FindRound()) && !IsUserInfoOpen() && !(chat && chat->IsOpen()) &&
            !(manager && manager->GetInput().textInput);
 }
 

@@ -93,7 +93,7 @@ private:
     void OnGuildScores(const ActorMessage& message);
 
     /// The quit menu, the chat line and any text field have the keys.
-    static bool KeysAreFree();
+    bool KeysAreFree() const;
     void UpdateScoreCardKey();
     void UpdateWallpaper(float seconds);
     void UpdateAward(float seconds);

@@ -11,6 +11,7 @@
 #include "gamedata/game_info.h"
 #include "round/score/score_form.h"
 #include "round/scoring/round_seats.h"
+#include "round/widgets/running_round.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/list_item.h"
@@ -178,7 +179,7 @@ FrListBox* FrScoreDlg::List(size_t list) const
 
 void FrScoreDlg::ShowPlayer(UserNumber user)
 {
-    const RoomPlayerRecord* player = GetGameInfo().FindRoomPlayer(user, TurnSlot(CurrentRound()));
+    const RoomPlayerRecord* player = GetGameInfo().FindRoomPlayer(user, TurnSlot(RunningRound()));
     if (!player)
         return;
     const UserNumber shown[] = {player->userNumber};

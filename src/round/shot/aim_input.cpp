@@ -45,9 +45,9 @@ Turn ReadTurn(const RoundDocument* round)
 
 } // namespace
 
-bool IsLocalTurn()
+bool IsLocalTurn(const RoundDocument* round)
 {
-    const Turn turn = ReadTurn(CurrentRound());
+    const Turn turn = ReadTurn(round);
     return !turn.onlineLinkUp || (!turn.watching && turn.ownTurn);
 }
 
@@ -98,8 +98,8 @@ AimInput ReadAimInput(const RoundDocument* round)
     Send<SCORE_POINTER_OVER_BOARD>(kScoreActor, &scoreBoardOpen);
     const CUserInfoManager* userInfo = CUserInfoManager::Find();
     in.clickBlocked = in.clickBlocked || guideBookOpen || scoreBoardOpen || (userInfo && userInfo->IsOpen());
-    in.itemWindowOpen = !IsItemWindowClosed();
-    in.quitMenuOpen = IsQuitMenuOpen();
+    in.itemWindowOpen = !IsItemWindowClosed(round);
+    in.quitMenuOpen = IsQuitMenuOpen(round);
     return in;
 }
 

@@ -83,6 +83,6 @@ public:
 /// The frame as the input map, the pointer, the game state and `round`, if there is one, say it.
 AimInput ReadAimInput(const RoundDocument* round);
 
-/// Whether this client's player aims now: offline, with the game server's link down, or it is the own turn and the
-/// room is not watched.
-bool IsLocalTurn();
+/// Whether this client's player aims now in `round`: offline, with the game server's link down, or it is the own turn
+/// and the room is not watched.
+bool IsLocalTurn(const RoundDocument* round);

@@ -86,7 +86,7 @@ void CBall::OnInit()
     light.kind = VLightKind::Directional;
     if (HasResources())
         m_shadowTexture = Resources().LoadTexture("[ball_shadow.jpg");
-    if (CWorldScene* scene = CWorldScene::Find()) {
+    if (CWorldScene* scene = CWorldScene::Of(FindRound())) {
         scene->AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, "공"_ko, &m_placed,
                         SceneModelFlag::kPersistent);
         scene->AddModel(SceneDrawClass::kGroundOverlay, nullptr, this, "공그림자"_ko);
@@ -131,7 +131,7 @@ void CBall::ReleaseEntries()
 void CBall::OnReset()
 {
     ReleaseEntries();
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->SetModel("공"_ko, nullptr);
     OnLoad();
 }
@@ -140,7 +140,7 @@ void CBall::OnRelease()
 {
     ReleaseEntries();
     // The actors released after the ball (the trajectory clears the ball's alpha) must not find its models.
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->SetModel("공"_ko, nullptr);
     if (m_shadowTexture && HasResources())
         Resources().ReleaseTexture(m_shadowTexture);
@@ -181,7 +181,7 @@ void CBall::ShowShooter()
         return;
     model = entry->model;
     relight = true;
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->SetModel("공"_ko, model);
     StartEffect(0);
     StartEffect(1);
@@ -204,7 +204,7 @@ void CBall::SetSink(const Vec3& at, bool fromSamples)
 
 void CBall::OnMessage(const ActorMessage& message)
 {
-    CWorldScene* scene = CWorldScene::Find();
+    CWorldScene* scene = CWorldScene::Of(FindRound());
     switch (message.code) {
     case PM_BALL_SHOW:
         visible = true;

@@ -193,7 +193,7 @@ void CCamera::Step(float seconds, const AimInput& input)
     if (!FindRound())
         return;
     BindRound();
-    if (!view.enabled || IsSwingDrawing() || input.slotHeld)
+    if (!view.enabled || IsSwingDrawing(FindRound()) || input.slotHeld)
         return;
     m_in = &input;
 

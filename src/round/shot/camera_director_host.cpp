@@ -126,7 +126,7 @@ bool CAppCameraDirectorHost::IsWood() const
 
 std::optional<CaddieSight> CAppCameraDirectorHost::FindCaddie() const
 {
-    const CWorldScene* scene = CWorldScene::Find();
+    const CWorldScene* scene = CWorldScene::Of(FindRound());
     const VModel* caddie = scene ? scene->FindModelValue("캐디"_ko) : nullptr;
     if (!caddie)
         return std::nullopt;

@@ -157,7 +157,7 @@ void CCamera::CourseClick()
                                LevelDistance(point, cup) > LevelDistance(ball.position, cup) - kBallMoveLead;
         if (m_world->IsInCharacterZone(point.x, point.y, point.z, 0) || !(lie == 0 || fairwayOk)) {
             m_output->PlayCue(kRefusedCue);
-            ShowHelp(20); // a place where the ball may not go
+            ShowHelp(FindRound(), 20); // a place where the ball may not go
             return;
         }
         Round().ballMoveMode = 0;

@@ -65,7 +65,8 @@ void CClubControl::HandleInput(float seconds, const ClubInputFrame& frame, CClub
 
 void CClubControl::ChangeClubByKeys(const ClubInputFrame& frame, CClubSet& clubs)
 {
-    if (IsQuitMenuOpen() || !IsItemWindowClosed() || frame.chatTyping || frame.altHeld || frame.playerBusy)
+    if (IsQuitMenuOpen(&m_round) || !IsItemWindowClosed(&m_round) || frame.chatTyping || frame.altHeld ||
+        frame.playerBusy)
         return;
     const bool sideKeys = frame.shiftHeld && !frame.controlHeld;
     const bool next = frame.wheel < 0 || frame.nextPressed || (frame.leftPressed && sideKeys);
@@ -77,7 +78,7 @@ void CClubControl::ChangeClubByKeys(const ClubInputFrame& frame, CClubSet& clubs
         const uint8_t wanted = clubs.currentIndex + 1;
         if (clubs.IsPowerShotArmed() && clubs.GetClubKindByIndex(wanted) == ClubKind::Putter) {
             m_output.PlayCue(kRefusedCue);
-            ShowHelp(18); // a power shot takes no putter
+            ShowHelp(&m_round, 18); // a power shot takes no putter
             return;
         }
         clubs.SelectClub(wanted);
@@ -88,7 +89,7 @@ void CClubControl::ChangeClubByKeys(const ClubInputFrame& frame, CClubSet& clubs
             m_output.PlayCue(ChangeCue());
         } else if (clubs.lowestIndex != 0) {
             m_output.PlayCue(kRefusedCue);
-            ShowHelp(16); // no shorter club from this lie
+            ShowHelp(&m_round, 16); // no shorter club from this lie
         }
     }
 }

@@ -65,7 +65,7 @@ public:
     /// The control of `round`'s clubs. Without an output the app's sound and the game server's route are used.
     explicit CClubControl(RoundDocument& round, IClubControlOutput* output = nullptr);
 
-    /// Changes and reports the club of the running round's set.
+    /// Changes and reports the club of its round's set.
     void HandleInput(float seconds, const ClubInputFrame& frame, CClubSet& clubs);
 
     /// The club bar slides out of sight as the countdown runs to the report: its shown width in pixels.

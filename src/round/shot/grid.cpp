@@ -82,7 +82,7 @@ void CGrid::OnInit()
     TakeRoundOf(GetDocument());
     aimAngle = 0;
     Reset();
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->AddModel(SceneDrawClass::kGroundOverlay, nullptr, this, "그리드"_ko);
 }
 
@@ -230,7 +230,7 @@ void CGrid::FindHoleCell()
 void CGrid::Update(float)
 {
     const RoundDocument* round = FindRound();
-    if (!round || round->phase < kTutorialPhases || IsSwingDrawing())
+    if (!round || round->phase < kTutorialPhases || IsSwingDrawing(FindRound()))
         return;
     if (Clubs().changeFlags & 1)
         flags |= kRebuild;
@@ -307,7 +307,7 @@ void CGrid::Draw()
 void CGrid::DrawInto(VRenderView& view) const
 {
     const RoundDocument* round = FindRound();
-    if (!round || IsSuspended() || round->phase < kTutorialPhases || IsSwingDrawing() ||
+    if (!round || IsSuspended() || round->phase < kTutorialPhases || IsSwingDrawing(FindRound()) ||
         (flags & (kHiddenByDistance | kHiddenByRequest)))
         return;
     const int rows = Rows(), columns = Columns();

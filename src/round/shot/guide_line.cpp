@@ -57,7 +57,7 @@ void CGuideLine::OnInit()
     TakeRoundOf(GetDocument());
     for (TrackPoint& point : points)
         point.marker.reset();
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->AddModel(SceneDrawClass::kGroundOverlay, nullptr, this, "가이드라인"_ko);
     if (HasResources())
         m_trackTexture = Resources().LoadTexture("~Track.jpg");
@@ -205,7 +205,7 @@ void CGuideLine::AddTrackPoint(const Vec3& step)
 void CGuideLine::Update(float seconds)
 {
     const RoundDocument* round = FindRound();
-    if (!round || round->phase < RoundDocument::kOrdinaryPhase || !IsOnGreen() || !shown || IsSwingDrawing())
+    if (!round || round->phase < RoundDocument::kOrdinaryPhase || !IsOnGreen() || !shown || IsSwingDrawing(FindRound()))
         return;
     if (recomputePending && !aimChanging)
         Predict();
@@ -232,7 +232,7 @@ void CGuideLine::DrawInto(VRenderView& view) const
 {
     const RoundDocument* round = FindRound();
     if (!round || IsSuspended() || round->phase < RoundDocument::kOrdinaryPhase || !IsOnGreen() || recomputePending ||
-        !shown || IsSwingDrawing() || count < 2)
+        !shown || IsSwingDrawing(FindRound()) || count < 2)
         return;
     const uint32_t flags = Prim::WithTexture(AidFlags::kGuideRibbon, m_trackTexture);
     for (int i = 0; i + 1 < count; ++i) {

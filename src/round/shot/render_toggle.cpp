@@ -33,14 +33,13 @@ void CRenderToggle::Disable()
         Set(false);
 }
 
-CRenderToggle* CRenderToggle::Find()
+CRenderToggle* CRenderToggle::Of(const RoundDocument* round)
 {
-    RoundDocument* round = CurrentRound();
     return round ? round->renderToggle.get() : nullptr;
 }
 
-bool IsSwingDrawing()
+bool IsSwingDrawing(const RoundDocument* round)
 {
-    const CRenderToggle* toggle = CRenderToggle::Find();
+    const CRenderToggle* toggle = CRenderToggle::Of(round);
     return toggle && toggle->IsOn();
 }

@@ -3,6 +3,7 @@
 // while `IsOn()` says so. One lives per round, in its document, made and ended by the rules.
 #pragma once
 
+class RoundDocument;
 class VVideoDevice;
 
 class CRenderToggle {
@@ -11,8 +12,8 @@ public:
     explicit CRenderToggle(VVideoDevice* device = nullptr) : m_device(device) {}
     ~CRenderToggle();
 
-    /// The running round's toggle, which its document holds; null outside a round and before its rules start.
-    static CRenderToggle* Find();
+    /// A round's toggle, which its document holds; null without a round or before the round has one.
+    static CRenderToggle* Of(const RoundDocument* round);
 
     /// On only when the device accepts; the app's flag and frame rate are set either way. Off always asks the device
     /// and clears the app's flag, and leaves the frame rate.
@@ -30,5 +31,5 @@ private:
     bool m_on = false;
 };
 
-/// Whether the round draws lean just now: false without a toggle.
-bool IsSwingDrawing();
+/// Whether a round draws lean just now: false without a round or its toggle.
+bool IsSwingDrawing(const RoundDocument* round);

@@ -234,7 +234,8 @@ SpinInput ReadSpinInput(const RoundDocument* round)
     const RoundWorld* world = round ? round->world.get() : nullptr;
     const CMouseCursor* pointer = CMouseCursor::Find();
     in.held = !round || !world || round->phase < RoundDocument::kOrdinaryPhase ||
-              world->clubs.GetCurrentClubKind() == ClubKind::Putter || IsQuitMenuOpen() || !IsItemWindowClosed();
+              world->clubs.GetCurrentClubKind() == ClubKind::Putter || IsQuitMenuOpen(round) ||
+              !IsItemWindowClosed(round);
     if (!round)
         return in;
 

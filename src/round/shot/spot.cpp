@@ -86,7 +86,7 @@ void CSpot::OnInit()
 {
     TakeRoundOf(GetDocument());
     othersShown = true;
-    if (CWorldScene* scene = CWorldScene::Find())
+    if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->AddModel(SceneDrawClass::kLandingSpot, nullptr, this, "낙하지점"_ko);
 }
 
@@ -183,7 +183,7 @@ void CSpot::RecomputeTarget()
 void CSpot::Update(float seconds)
 {
     RoundDocument* round = FindRound();
-    if (!round || IsSwingDrawing())
+    if (!round || IsSwingDrawing(FindRound()))
         return;
     CClubSet& clubs = Clubs();
     StepWander(seconds, *round);
@@ -232,7 +232,7 @@ void CSpot::StepWander(float seconds, RoundDocument& round)
     CClubSet& clubs = Clubs();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     const ClubKind kind = clubs.GetCurrentClubKind();
-    const bool wanders = round.gameMode == GameMode::Ladder && IsLocalTurn() && player &&
+    const bool wanders = round.gameMode == GameMode::Ladder && IsLocalTurn(FindRound()) && player &&
                          player->armedItem != kNoWanderItem && clubs.IsPowerShotArmed() &&
                          (kind == ClubKind::Wood || kind == ClubKind::Iron);
     if (!wanders) {

@@ -63,7 +63,7 @@ void CSpot::Draw()
 void CSpot::DrawInto(VRenderView& view)
 {
     RoundDocument* round = FindRound();
-    if (!round || IsSuspended() || IsSwingDrawing())
+    if (!round || IsSuspended() || IsSwingDrawing(FindRound()))
         return;
     if (round->tutorialTargetActive)
         DrawLessonTarget(view, *round);
@@ -152,7 +152,7 @@ void CSpot::DrawOwnSpot(VRenderView& view, const RoundDocument& round)
         return;
     }
 
-    const bool local = IsLocalTurn();
+    const bool local = IsLocalTurn(FindRound());
     const bool turning = local && std::fabs(turnProgress - 1) >= 1e-5f;
     VVertex s, b;
     if (turning) {

@@ -1,7 +1,7 @@
 // The round's fifteen clubs and the club in hand: each club's numbers, the numbers that a shot asks of the club set
 // with the player's bonuses, and the automatic choice of a club for a shot.
 //
-// The club set reads the running round (CurrentRound) for the current player and the hole's pin, the game that its
+// The club set reads its round for the current player and the hole's pin, the game that its
 // owner lends (ClubGame) for the accessory bonus, the items table and the course record, and the world that it was
 // made for for the ball and the ground. The player's "power" is the record's statPower, the "power range" its
 // statImpact. The wheel and keys, the club report and the club models belong to round/shot.

@@ -4,7 +4,7 @@
 //
 // The round document owns it; the course fills it when a hole is set up, from the hole's "auto" paths in order, each
 // followed by the pin. The route reads the ball and the ground from its world, the club's carry and the distance
-// category from the club set, and the hole's par and pin from the running round.
+// category from the club set, and the hole's par and pin from its round.
 #pragma once
 
 #include "base/math/vec3.h"

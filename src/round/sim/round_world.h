@@ -74,18 +74,3 @@ protected:
 private:
     RoundDocument* m_round = nullptr;
 };
-
-/// The running round's world; null outside a round or before its document has one.
-inline RoundWorld* FindRoundWorld()
-{
-    RoundDocument* round = CurrentRound();
-    return round ? round->world.get() : nullptr;
-}
-
-/// The running round's world, which must exist: round code runs only while its document lives.
-inline RoundWorld& CurrentWorld()
-{
-    RoundWorld* world = FindRoundWorld();
-    assert(world);
-    return *world;
-}

@@ -3,7 +3,7 @@
 //
 // The rules make one per round and call Prepare at the start of such a player's turn, then ClassifyShot when the
 // swing is made, and CaptureBallState after the shot. It reads the ball and the ground from its world, the clubs from
-// the club set, the wind, and the hole, the route and the shooter from the running round. The shooter's "retry
+// the club set, the wind, and the hole, the route and the shooter from its round. The shooter's "retry
 // count" is the round record's `penaltyCount`.
 #pragma once
 

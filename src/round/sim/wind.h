@@ -5,7 +5,7 @@
 // Directions turn about the vertical: a direction of 0 blows towards +z, and the wind vector is
 // strength x (-sin d, 0, cos d). A direction byte d of a packet or of chance is d x pi / 127.5 (0 to 254).
 //
-// The wind reads the running round (CurrentRound) for the phase and the shooter's item, and sets the seed of the
+// The wind reads its round for the phase and the shooter's item, and sets the seed of the
 // world that it was made for. The facts that only higher code knows (whether this hole draws a wind of its own, the
 // course kind, the hole's value) the caller hands to LoadZones and LoadSorvelCannon. The indicator, its spin and yaw,
 // and what the cannon plays and shows belong to round/course: it hears the cannon through the world's listener.

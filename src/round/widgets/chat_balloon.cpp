@@ -106,11 +106,10 @@ private:
     BalloonText m_result;
 };
 
-/// The name of the current player's caddie; empty when the player has none.
-std::string CurrentCaddieName()
+/// The name of the round's current player's caddie; empty when the player has none.
+std::string CurrentCaddieName(const RoundDocument* round)
 {
     CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = CurrentRound();
     if (!game || !round)
         return {};
     const UserInfoRecord* slot = game->room.Slot(round->currentSlot);
@@ -144,12 +143,12 @@ CChatBalloon::CChatBalloon(std::string_view framePicture, VFontBase* font)
 
 CChatBalloon::~CChatBalloon() = default;
 
-void CChatBalloon::SetText(std::string_view text)
+void CChatBalloon::SetText(const RoundDocument* round, std::string_view text)
 {
     m_text = {};
     if (text.empty())
         return;
-    const std::string speaker = CurrentCaddieName();
+    const std::string speaker = CurrentCaddieName(round);
     if (!speaker.empty())
         Say(text, speaker);
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+class RoundDocument;
 class VFontBase;
 class VRenderView;
 class VSprite;
@@ -53,8 +54,9 @@ public:
     CChatBalloon(const CChatBalloon&) = delete;
     CChatBalloon& operator=(const CChatBalloon&) = delete;
 
-    /// The current player's caddie says it, and the chat line hears it. Without a caddie the balloon stays empty.
-    void SetText(std::string_view text);
+    /// The round's current player's caddie says it, and the chat line hears it. Without a round or a caddie the
+    /// balloon stays empty.
+    void SetText(const RoundDocument* round, std::string_view text);
     /// The same for a speaker who is known.
     void Say(std::string_view text, std::string_view speaker);
     void Update(float seconds);

@@ -499,14 +499,13 @@ void CHelpPopup::Draw(VRenderView& view) const
     m_font->Flush(view);
 }
 
-CHelpPopup* CHelpPopup::Find()
+CHelpPopup* CHelpPopup::Of(const RoundDocument* round)
 {
-    RoundDocument* round = CurrentRound();
     return round ? round->helpPopup.get() : nullptr;
 }
 
-void ShowHelp(int entry)
+void ShowHelp(const RoundDocument* round, int entry)
 {
-    if (CHelpPopup* help = CHelpPopup::Find())
+    if (CHelpPopup* help = CHelpPopup::Of(round))
         help->SetText(entry);
 }

@@ -71,9 +71,8 @@ public:
     /// The help of `round`'s screen, in the console's font unless given another.
     explicit CHelpPopup(RoundDocument& round, VFontBase* font = nullptr);
 
-    /// The running round's pop-up, which its document holds; null outside a round and before its screen loads in
-    /// full play.
-    static CHelpPopup* Find();
+    /// A round's pop-up, which its document holds; null without a round or before the round has one.
+    static CHelpPopup* Of(const RoundDocument* round);
     ~CHelpPopup();
 
     /// A negative or unknown entry hides the window.
@@ -138,4 +137,4 @@ private:
 };
 
 /// Shows the entry in the round's help window, when there is one.
-void ShowHelp(int entry);
+void ShowHelp(const RoundDocument* round, int entry);

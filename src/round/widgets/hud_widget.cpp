@@ -84,12 +84,6 @@ CHudWind::CHudWind()
     alignment = HudAlign::kCentre;
 }
 
-void CHudWind::Draw()
-{
-    if (VRenderView* view = MainView())
-        Draw(*view, CurrentWorld().ball.position);
-}
-
 void CHudWind::Draw(VRenderView& view, const Vec3& ball)
 {
     const Vec3 point{pointX, pointY, pointZ};

@@ -71,8 +71,7 @@ class CHudWind : public CHudFont {
 public:
     CHudWind();
 
-    void Draw() override;
-    /// The same into a given view, from the ball at `ball`.
+    /// The distance from the ball at `ball` to the point, into the view.
     void Draw(VRenderView& view, const Vec3& ball);
 
     float pointX = 0, pointY = 0, pointZ = 0;

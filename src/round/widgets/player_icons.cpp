@@ -70,9 +70,8 @@ CPlayerIcons::CPlayerIcons(RoundDocument& round)
 }
 CPlayerIcons::~CPlayerIcons() = default;
 
-CPlayerIcons* CPlayerIcons::Find()
+CPlayerIcons* CPlayerIcons::Of(const RoundDocument* round)
 {
-    RoundDocument* round = CurrentRound();
     return round ? round->playerIcons.get() : nullptr;
 }
 

@@ -46,8 +46,8 @@ public:
     CPlayerIcons(const CPlayerIcons&) = delete;
     CPlayerIcons& operator=(const CPlayerIcons&) = delete;
 
-    /// The running round's icons, which its document holds; null outside a round and before it loads.
-    static CPlayerIcons* Find();
+    /// A round's icons, which its document holds; null without a round or before the round has one.
+    static CPlayerIcons* Of(const RoundDocument* round);
 
     /// The players' icons afresh, for the first four of the round.
     void Reload();

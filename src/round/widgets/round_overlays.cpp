@@ -2,26 +2,24 @@
 
 #include "round/data/round_document.h"
 
-bool IsQuitMenuOpen()
+bool IsQuitMenuOpen(const RoundDocument* round)
 {
-    const RoundDocument* round = CurrentRound();
     return round && round->overlays.quitMenuOpen.load(std::memory_order_relaxed);
 }
 
-void SetQuitMenuOpen(bool open)
+void SetQuitMenuOpen(RoundDocument* round, bool open)
 {
-    if (RoundDocument* round = CurrentRound())
+    if (round)
         round->overlays.quitMenuOpen.store(open, std::memory_order_relaxed);
 }
 
-ItemWindowState GetItemWindowState()
+ItemWindowState GetItemWindowState(const RoundDocument* round)
 {
-    const RoundDocument* round = CurrentRound();
     return round ? round->overlays.itemWindow.load(std::memory_order_relaxed) : ItemWindowState::Closed;
 }
 
-void SetItemWindowState(ItemWindowState state)
+void SetItemWindowState(RoundDocument* round, ItemWindowState state)
 {
-    if (RoundDocument* round = CurrentRound())
+    if (round)
         round->overlays.itemWindow.store(state, std::memory_order_relaxed);
 }

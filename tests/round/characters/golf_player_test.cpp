@@ -131,7 +131,7 @@ TEST_F(GolferFixture, TurnsWithTheAimAndRetakesTheStance)
 TEST_F(GolferFixture, SidestepsInThePowerFormExceptWithThePutter)
 {
     StartTurn();
-    CClubSet& clubs = CurrentWorld().clubs;
+    CClubSet& clubs = WorldOf(round).clubs;
     const uint8_t club = clubs.currentIndex;
     clubs.SetPowerShot(true);
     const float turn = 0.1f;
@@ -165,7 +165,7 @@ TEST_F(GolferFixture, EquippingAnAccessoryTheSlotWearsTakesItOff)
 
 TEST_F(GolferFixture, FinishesTheZelBattlesDecidingPuttsByThePinWithoutChance)
 {
-    CClubSet& clubs = CurrentWorld().clubs;
+    CClubSet& clubs = WorldOf(round).clubs;
     const uint8_t club = clubs.currentIndex;
     // Of 16 seeds, how often a putt from `start` to `end` units short of the pin counts as finished.
     const auto finished = [&](GameMode mode, int16_t turnKind, uint8_t carried, float start, float end) {
@@ -283,7 +283,7 @@ TEST_F(GolferFixture, AnEffectNoteOfAClubStartsOnlyWithTheClubOfThatKindInHand)
     CFxManager effects;
     data.game.room.slots[0].clubSet.clubSetId = kTubeClubSet;
     StartTurn();
-    ASSERT_EQ(CurrentWorld().clubs.GetCurrentClubKind(), ClubKind::Wood);
+    ASSERT_EQ(WorldOf(round).clubs.GetCurrentClubKind(), ClubKind::Wood);
     const struct {
         ItemTypeId condition;
         int effects;

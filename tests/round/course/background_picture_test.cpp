@@ -131,7 +131,7 @@ public:
         return !GetAppState().quitRequested && course.TerrainModel();
     }
 
-    Vec3 Ground(float x, float z) { return CurrentWorld().collision.GetGroundHeight(x, 500, z, false); }
+    Vec3 Ground(float x, float z) { return WorldOf(round).collision.GetGroundHeight(x, 500, z, false); }
 
     VDib Draw(const Vec3& eye, const Vec3& target, std::string_view keep = {})
     {
@@ -152,7 +152,7 @@ public:
     SampleFolder sample;
     GameDataRig data;
     TestRound round; // outlives the course, whose collision lies in the round's world
-    CCourseData course;
+    CCourseData course{&round};
     CWorldScene* scene = nullptr; ///< The round's.
     CTask task;
     IActor* actor = nullptr;

@@ -128,9 +128,9 @@ TEST(CourseCuesWeather, TheRainFallsWithEveryWindThatIsSet)
     const auto* rain = dynamic_cast<const CRain*>(scene.GetScenery().weather.get());
     ASSERT_NE(rain, nullptr);
     RecordingCues output;
-    CWind& wind = CurrentWorld().wind;
-    CCourseCues cues{wind, nullptr, &output};
-    CurrentWorld().collision.SetListener(&cues);
+    CWind& wind = WorldOf(round).wind;
+    CCourseCues cues{wind, &round, &output};
+    WorldOf(round).collision.SetListener(&cues);
 
     wind.SetFromVector({5, 0, 0});
     EXPECT_GT(rain->FallDirection().x, 0.1f) << "the options' and a save's wind";
@@ -138,7 +138,7 @@ TEST(CourseCuesWeather, TheRainFallsWithEveryWindThatIsSet)
     EXPECT_NEAR(rain->FallDirection().x, 0.0f, 0.01f) << "a wind packet's";
     EXPECT_GT(rain->FallDirection().z, 0.1f);
 
-    CurrentWorld().collision.SetListener(nullptr);
+    WorldOf(round).collision.SetListener(nullptr);
     wind.SetFromVector({});
 }
 

@@ -73,7 +73,9 @@ NamedBytes OptionsRock(std::string_view name, std::vector<ModelBoxRecord> moreBo
 }
 
 struct CourseRig {
-    explicit CourseRig(HoleFileSketch sketch = {}, std::string_view tree = "missing.pet")
+    explicit CourseRig(HoleFileSketch sketch = {}, std::string_view tree = "missing.pet",
+                       RoundDocument* round = nullptr)
+        : data(round)
     {
         for (HoleFileSketch::Object& object : sketch.objects)
             object.model = object.model == "tree.pet" ? std::string(tree) : object.model;
@@ -302,15 +304,19 @@ constexpr std::string_view kProperties = R"(<round><declare count="2">
 </declare><project><wep><hole>one</hole></wep><wep><hole>two</hole></wep></project></round>)";
 
 /// A hole of a course record whose property file is the stem's, in a round.
-struct CourseInRound : CourseRig {
-    CourseInRound()
+/// Made before the course data, which is made for it.
+struct RoundFirst {
+    TestRound round;
+};
+
+struct CourseInRound : RoundFirst, CourseRig {
+    CourseInRound() : CourseRig({}, "missing.pet", &round)
     {
         record.fileStem = "meadow";
         game.round.courseData = &record;
     }
     CGameInfo game;
     CourseData record;
-    TestRound round;
 };
 
 } // namespace

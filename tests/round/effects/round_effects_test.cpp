@@ -326,6 +326,7 @@ TEST(SampleEffects, TheEmittersLoadWithTheirPoolsAndTheShotsSequencesPlay)
     CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(Resources(), true));
     {
         CCoinDropEffect coins(3, {});
+        coins.context.round = &round;
         coins.Start();
         EXPECT_NE(coins.coins[0].actor->GetModel(), nullptr) << "coin.pet";
         ASSERT_NE(shadows.FindGroup("coin"), nullptr);
@@ -497,9 +498,8 @@ TEST(ShotEffects, EveryMakerTakesANewIdAndARunEndsWithItsCharacter)
 
 TEST(RoundParticleWorld, SeesTheRoundCameraAndNoGroundWithoutACourse)
 {
-    CBallState ball;
-    CCourseCollision course(ball);
-    CRoundParticleWorld world(&course);
+    TestRound round;
+    CRoundParticleWorld world(&round);
     SceneCamera().translation = {1, 2, 3};
     EXPECT_EQ(world.GetCamera().translation, (Vec3{1, 2, 3}));
     EXPECT_FALSE(world.GetGroundHeight({0, 10, 0})) << "an empty world has no ground";

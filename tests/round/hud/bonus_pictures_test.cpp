@@ -72,7 +72,7 @@ TEST_F(BonusPictures, TheBonusPanelCountsABirdieAndTheItemWindowShowsItsItems)
 {
     ASSERT_TRUE(ok);
     // A birdie holed off two course objects: the hole score and the chain.
-    CurrentWorld().clubs.currentIndex = 5;
+    WorldOf(round).clubs.currentIndex = 5;
     PlayerRoundRecord& player = *round.GetPlayer(0);
     player.roundZel.Set(480);
     player.holeStrokes[0].Set(3);
@@ -113,9 +113,9 @@ TEST_F(BonusPictures, TheBonusPanelCountsABirdieAndTheItemWindowShowsItsItems)
     window.OnLoad();
     round.stateBits = RS_AIM;
     window.OnMessage(MakeMessage<ITEM_HOLD_FOR_QUESTION>());
-    for (int frame = 0; frame < 200 && GetItemWindowState() != ItemWindowState::Open; ++frame)
+    for (int frame = 0; frame < 200 && GetItemWindowState(&round) != ItemWindowState::Open; ++frame)
         window.Update(0.01f);
-    ASSERT_EQ(GetItemWindowState(), ItemWindowState::Open);
+    ASSERT_EQ(GetItemWindowState(&round), ItemWindowState::Open);
 
     app.NextFrame(0xFF406080);
     round.stateBits = RS_BALL_FLIGHT;
@@ -148,7 +148,7 @@ TEST_F(BonusPictures, TheBonusPanelCountsABirdieAndTheItemWindowShowsItsItems)
     EXPECT_GT(dark, 20) << "the help's black text";
     Resources().ReleaseFont(font);
     window.OnRelease();
-    SetItemWindowState(ItemWindowState::Closed);
+    SetItemWindowState(&round, ItemWindowState::Closed);
 
     round.stateBits = RS_BALL_FLIGHT;
     for (int frame = 0; frame < 1000 && !panel.IsFinished(); ++frame)

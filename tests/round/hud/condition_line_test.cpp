@@ -49,7 +49,7 @@ TEST(ConditionLine, TheLiePercentageFollowsTheGroundUnderTheBallAndTheRain)
         course.classes.Add(surface);
     }
     course.classes.SetDefaultIndex(0);
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = WorldOf(round).collision;
     world.SetLayout(&course.layout);
     CollisionObjectSource terrain;
     for (const uint32_t texture : {kFairwayTexture, kGreenTexture, kBunkerTexture, kRoughTexture}) {
@@ -68,7 +68,7 @@ TEST(ConditionLine, TheLiePercentageFollowsTheGroundUnderTheBallAndTheRain)
     } cases[] = {{-30, 0, 1, 5}, {-10, 0, 2, 0}, {10, 0, 3, 30}, {30, 0, 4, 15}, {30, 2, 4, 18},
                  {-30, 3, 1, 7}, {10, 2, 3, 32}, {-10, 2, 2, 0}, {30, 1, 4, 15}};
     CConditionLine line(round);
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = WorldOf(round).ball;
     for (const auto& c : cases) {
         world.SetHoleFacts({.beforeFirstShot = false, .weather = c.weather});
         ball.position = {c.x, 0.05f, 2};

@@ -57,8 +57,8 @@ protected:
         hole.par = 4;
         hole.pinPosition = {0, 0, 300};
         round.players[0].ballPosition = {0, 0, 0};
-        CurrentWorld().ball.position = {0, 0, 0};
-        CurrentWorld().clubs.currentIndex = 3;
+        WorldOf(round).ball.position = {0, 0, 0};
+        WorldOf(round).clubs.currentIndex = 3;
     }
     ~HudPictures() override { VUnmountAllArchives(); }
 
@@ -228,7 +228,7 @@ TEST_F(HudPictures, TheWindArrowStandsInItsWindowAndPointsTheWayTheWindBlows)
 {
     VModel* arrow = LoadModel(Resources(), "wind.pet");
     ASSERT_TRUE(arrow);
-    CWindIndicator indicator(CurrentWorld().wind, CurrentWorld().ball);
+    CWindIndicator indicator(WorldOf(round).wind, WorldOf(round).ball);
     indicator.referenceWind = {0, 0, 3};
     const float x = rig.View().Width() - 50, y = rig.Options().GetHudBaseY() + 5;
     indicator.Render(arrow, x, y, rig.View(), false);

@@ -42,7 +42,7 @@ protected:
         round.AllocHoles();
         round.stateBits = RS_AIM;
         game.round.playType = PlayType::Family;
-        CurrentWorld().collision.Ball().lost = 0;
+        WorldOf(round).collision.Ball().lost = 0;
     }
 
     void GiveItems(uint8_t slot, std::initializer_list<ItemTypeId> items)
@@ -124,11 +124,11 @@ TEST_F(ItemWindowRound, ItemsAreRefusedWhereTheyCannotWork)
          {Case{0, false}, Case{0x14000001, false}, Case{0x18000017, false}, Case{0x1800000D, false},
           Case{kOutOfPlayItem, false}, Case{0x18000009, true}, Case{kSure, true}, Case{kGuideItem, false}})
         EXPECT_EQ(window.CanUseItem(c.item), c.usable) << std::hex << c.item;
-    CurrentWorld().collision.Ball().lost = 1;
+    WorldOf(round).collision.Ball().lost = 1;
     EXPECT_TRUE(window.CanUseItem(kOutOfPlayItem)) << "only while the ball is out of play";
 
     // A refused use keeps everything as it was.
-    CurrentWorld().collision.Ball().lost = 0;
+    WorldOf(round).collision.Ball().lost = 0;
     GiveItems(0, {kOutOfPlayItem});
     window.TryUseItem(0);
     EXPECT_EQ(Slots(0)[0], kOutOfPlayItem);
@@ -139,23 +139,23 @@ TEST_F(ItemWindowRound, TheWindowOvershootsByAtMostTwentyPixelsThenRestsOpen)
 {
     GiveItems(0, {kSure, kChancy, kSure});
     window.OnMessage(MakeMessage<ITEM_HOLD_FOR_QUESTION>());
-    ASSERT_EQ(GetItemWindowState(), ItemWindowState::Opening);
+    ASSERT_EQ(GetItemWindowState(&round), ItemWindowState::Opening);
     EXPECT_EQ(window.TargetOffset(), 3 * 49 + 64);
     float widest = 0;
-    for (int frame = 0; frame < 200 && GetItemWindowState() != ItemWindowState::Open; ++frame) {
+    for (int frame = 0; frame < 200 && GetItemWindowState(&round) != ItemWindowState::Open; ++frame) {
         window.Update(0.01f);
         widest = std::max(widest, window.Offset());
     }
-    EXPECT_EQ(GetItemWindowState(), ItemWindowState::Open);
+    EXPECT_EQ(GetItemWindowState(&round), ItemWindowState::Open);
     EXPECT_EQ(window.Offset(), 211);
     EXPECT_GT(widest, 211);
     EXPECT_LE(widest, 231);
     EXPECT_EQ(window.WindowX(), 65 - 458 + 211);
 
     window.OnMessage(MakeMessage<ITEM_CLOSE>());
-    for (int frame = 0; frame < 100 && !IsItemWindowClosed(); ++frame)
+    for (int frame = 0; frame < 100 && !IsItemWindowClosed(&round); ++frame)
         window.Update(0.01f);
-    EXPECT_TRUE(IsItemWindowClosed());
+    EXPECT_TRUE(IsItemWindowClosed(&round));
     EXPECT_EQ(window.Offset(), 0);
 }
 
@@ -172,14 +172,14 @@ TEST_F(ItemWindowRound, TheKeysOpenTheWindowChooseAnItemAndUseIt)
     // An item in use for the shot keeps the window shut.
     round.GetPlayer(0)->armedItem = kSure;
     tap('I');
-    EXPECT_TRUE(IsItemWindowClosed());
+    EXPECT_TRUE(IsItemWindowClosed(&round));
     round.GetPlayer(0)->armedItem = 0;
 
     tap('I');
-    ASSERT_EQ(GetItemWindowState(), ItemWindowState::Opening);
-    for (int frame = 0; frame < 200 && GetItemWindowState() != ItemWindowState::Open; ++frame)
+    ASSERT_EQ(GetItemWindowState(&round), ItemWindowState::Opening);
+    for (int frame = 0; frame < 200 && GetItemWindowState(&round) != ItemWindowState::Open; ++frame)
         window.Update(0.01f);
-    ASSERT_EQ(GetItemWindowState(), ItemWindowState::Open);
+    ASSERT_EQ(GetItemWindowState(&round), ItemWindowState::Open);
     EXPECT_EQ(window.SelectedSlot(), 0);
     tap(Key::kRight);
     EXPECT_EQ(window.SelectedSlot(), 1);
@@ -188,15 +188,15 @@ TEST_F(ItemWindowRound, TheKeysOpenTheWindowChooseAnItemAndUseIt)
     tap(Key::kSpace);
     EXPECT_EQ(round.GetPlayer(0)->armedItem, kSure);
     EXPECT_EQ(Slots(0), (ItemSlots{kChancy}));
-    EXPECT_EQ(GetItemWindowState(), ItemWindowState::Closing);
+    EXPECT_EQ(GetItemWindowState(&round), ItemWindowState::Closing);
 
     // Outside the aiming states the key does nothing.
-    for (int frame = 0; frame < 100 && !IsItemWindowClosed(); ++frame)
+    for (int frame = 0; frame < 100 && !IsItemWindowClosed(&round); ++frame)
         window.Update(0.01f);
     round.GetPlayer(0)->armedItem = 0;
     round.stateBits = RS_BALL_FLIGHT;
     tap('I');
-    EXPECT_TRUE(IsItemWindowClosed());
+    EXPECT_TRUE(IsItemWindowClosed(&round));
 }
 
 } // namespace

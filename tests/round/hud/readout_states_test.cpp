@@ -31,8 +31,8 @@ protected:
         data.game.round.playType = PlayType::Practice;
         data.game.round.holeOrder[0] = 1;
         data.game.round.holeOrder[1] = 2;
-        CurrentWorld().ball.ResetShot({0, 0, 0});
-        CurrentWorld().ball.holed.Set(0);
+        WorldOf(round).ball.ResetShot({0, 0, 0});
+        WorldOf(round).ball.holed.Set(0);
     }
 
     void Run(CHudFont& widget, float seconds, float step = 0.05f)
@@ -153,7 +153,7 @@ TEST_F(ReadoutStates, TheSwingGradeFadesOutFromItsMark)
 
     // A perfect power shot clicked at full power is the super grade; either alone is the plain one.
     round.gauge.impactGrade = 4;
-    CClubSet& clubs = CurrentWorld().clubs;
+    CClubSet& clubs = WorldOf(round).clubs;
     for (const bool armed : {false, true})
         for (const uint8_t full : {0, 1}) {
             clubs.SetPowerShot(armed);
@@ -210,7 +210,7 @@ TEST_F(ReadoutStates, TheLieFadesInAfterTheBallHasComeToRest)
 {
     CHudLie lie(round);
     round.stateBits = RS_BALL_FLIGHT;
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = WorldOf(round).ball;
     ball.AppendSample()->position = {0, 0, 0};
     ball.position = {0, 0, 160};
     ball.motion = kBallAtRest;

@@ -97,7 +97,7 @@ TEST_F(Requests, OnlineAPauseAsksTheServerAndNothingPausesWithoutAShotClockOrInT
 
 TEST_F(Requests, TheFairwayRefusesUnplayableOnceAndTheRoughTakesIt)
 {
-    CurrentWorld().ball.lie = 1;
+    WorldOf(round).ball.lie = 1;
     menu.DeclareUnplayable();
     ASSERT_NE(menu.NotifyForm(), nullptr);
     FrForm* refusal = menu.NotifyForm();
@@ -111,13 +111,13 @@ TEST_F(Requests, TheFairwayRefusesUnplayableOnceAndTheRoughTakesIt)
     EXPECT_EQ(round.unplayable, 0);
     EXPECT_EQ(round.ballMoveMode, 0);
 
-    CurrentWorld().ball.lie = 4;
-    CurrentWorld().ball.position = {10, 5, -20};
+    WorldOf(round).ball.lie = 4;
+    WorldOf(round).ball.position = {10, 5, -20};
     SceneCamera().translation = {};
     menu.DeclareUnplayable();
     EXPECT_EQ(round.unplayable, 1);
     EXPECT_EQ(round.ballMoveMode, 1) << "the drop's place is chosen from above";
-    const Vec3 ground = CurrentWorld().collision.GetGroundHeight(10, 5, -20, false);
+    const Vec3 ground = WorldOf(round).collision.GetGroundHeight(10, 5, -20, false);
     EXPECT_EQ(SceneCamera().translation, (Vec3{ground.x, ground.y + 192, ground.z})) << "the view stands over the ball";
     const std::vector<HeardMessage> entered = HeardBy(kGolfRuleActor, PM_SET_STATE);
     ASSERT_EQ(entered.size(), 1u);

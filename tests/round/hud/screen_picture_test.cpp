@@ -47,8 +47,8 @@ public:
         round.roundTimeMs = 18000;
         round.gauge.gaugeCursor = 105;
         round.gauge.idealImpact = CScreen::kImpactLineRest;
-        CurrentWorld().ball.lie = 1;
-        CurrentWorld().clubs.currentIndex = 0;
+        WorldOf(round).ball.lie = 1;
+        WorldOf(round).clubs.currentIndex = 0;
         data.game.room.Slot(0)->clubSet.clubSetId = kDefaultClubSetId;
         clubModel = clubModels.LoadClubModel(kDefaultClubSetId, Resources());
     }
@@ -144,7 +144,7 @@ TEST(ScreenPicture, AfterAClubChangeTheClubBarShowsTheNewClubAndItsMarker)
     // The player turns to the next club: the bar fades in with the club's name and a marker over its slot.
     hole.round.clubControl = MakeSlot<CClubControl>(hole.round); // in a round, the rules make it
     CClubControl& control = *hole.round.clubControl;
-    CClubSet& clubs = CurrentWorld().clubs;
+    CClubSet& clubs = WorldOf(hole.round).clubs;
     ClubInputFrame frame;
     frame.ownsClub = true;
     frame.nextPressed = true;
@@ -182,8 +182,8 @@ TEST(ScreenPicture, APutterOnTheGreenShowsTheScaleOfTheGridsCellsAndNoneForACoun
     ASSERT_TRUE(hole.installed && hole.loaded);
     CScreen screen;
     hole.Start(screen);
-    CurrentWorld().clubs.currentIndex = CClubSet::kFirstPutter;
-    CurrentWorld().ball.lie = 2;
+    WorldOf(hole.round).clubs.currentIndex = CClubSet::kFirstPutter;
+    WorldOf(hole.round).ball.lie = 2;
     const auto drawWithCells = [&](int cells) {
         screen.OnMessage(MakeMessage<SM_SLOPE_PROFILE>(0, cells, static_cast<const float*>(nullptr)));
         screen.Update(0.02f);
@@ -201,8 +201,8 @@ TEST(ScreenPicture, APutterOnTheGreenShowsTheScaleOfTheGridsCellsAndNoneForACoun
     };
     EXPECT_GT(differing(ten, fifteen), 100) << "each count has its own scale";
     EXPECT_GT(differing(ten, twelve), 100) << "twelve cells have no scale of their own, and none is drawn";
-    CurrentWorld().clubs.currentIndex = 0;
-    CurrentWorld().ball.lie = 1;
+    WorldOf(hole.round).clubs.currentIndex = 0;
+    WorldOf(hole.round).ball.lie = 1;
     screen.OnRelease();
 }
 
@@ -252,9 +252,9 @@ TEST(ScreenPicture, InTheRoughTheConditionRingTakesItsLiePercentage)
 {
     ScreenOverHole hole;
     ASSERT_TRUE(hole.installed && hole.loaded);
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = WorldOf(hole.round).collision;
     world.SetHoleFacts({.beforeFirstShot = false});
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = WorldOf(hole.round).ball;
     Vec3 rough;
     for (float dz = 0; dz < 200 && rough == Vec3{}; dz += 4)
         for (const float side : {1.0f, -1.0f}) {
@@ -304,11 +304,11 @@ TEST(ScreenPicture, TheOpenItemWindowShowsTheSlotsWhereThePointersStripLies)
     window.OnLoad();
     window.OnStart(hole.task);
     window.OnMessage(MakeMessage<ITEM_HOLD_FOR_QUESTION>());
-    for (int step = 0; step < 100 && GetItemWindowState() != ItemWindowState::Open; ++step) {
+    for (int step = 0; step < 100 && GetItemWindowState(&hole.round) != ItemWindowState::Open; ++step) {
         window.Update(0.02f);
         screen.Update(0.02f);
     }
-    ASSERT_EQ(GetItemWindowState(), ItemWindowState::Open);
+    ASSERT_EQ(GetItemWindowState(&hole.round), ItemWindowState::Open);
     hole.Draw(screen);
     window.Draw(hole.View());
     hole.View().SetDeviceState(0);
@@ -324,8 +324,9 @@ TEST(ScreenPicture, TheOpenItemWindowShowsTheSlotsWhereThePointersStripLies)
 
     // With the window open and its first item's help shown, a steady frame allocates nothing.
     hole.Pointer().Reset(true);
-    ASSERT_NE(CHelpPopup::Find(), nullptr);
-    CHelpPopup::Find()->SetHoveredItem(0x18000001); // the window is open for display only: the item is not chosen
+    ASSERT_NE(CHelpPopup::Of(&hole.round), nullptr);
+    CHelpPopup::Of(&hole.round)
+        ->SetHoveredItem(0x18000001); // the window is open for display only: the item is not chosen
     const auto frame = [&] {
         window.Update(0.02f);
         screen.Update(0.02f);
@@ -339,7 +340,7 @@ TEST(ScreenPicture, TheOpenItemWindowShowsTheSlotsWhereThePointersStripLies)
     for (int steady = 0; steady < 3; ++steady)
         frame();
     EXPECT_EQ(allocations.Count(), 0u);
-    EXPECT_EQ(CHelpPopup::Find()->ShownEntry(), CHelpPopup::kItemEntry);
+    EXPECT_EQ(CHelpPopup::Of(&hole.round)->ShownEntry(), CHelpPopup::kItemEntry);
     window.OnRelease();
     screen.OnRelease();
 }

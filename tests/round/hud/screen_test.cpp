@@ -184,7 +184,7 @@ TEST_F(LoadedScreen, ALessonElementBlinksThreeTimesAndStaysShown)
 {
     round.phase = 3;
     Load();
-    EXPECT_EQ(CHelpPopup::Find(), nullptr) << "the help pop-up belongs to full play";
+    EXPECT_EQ(CHelpPopup::Of(&round), nullptr) << "the help pop-up belongs to full play";
     const auto& flag = screen.lessonFlags[3];
     EXPECT_EQ(flag, 0);
     screen.OnMessage(MakeMessage<SM_LESSON_FLAG>(0));
@@ -266,17 +266,17 @@ TEST_F(LoadedScreen, TheHudHandsThePointerItsSpotsAndTheGaugeOrItsShotButtonStar
     EXPECT_EQ(rig.Pointer().GetKind(), kPointerNormal);
 
     // With a putter the gauge reaches 17 pixels above the line, the wind's spots go, and the ball's face with them.
-    CurrentWorld().clubs.currentIndex = CClubSet::kFirstPutter;
+    WorldOf(round).clubs.currentIndex = CClubSet::kFirstPutter;
     EXPECT_EQ(regionAt({300, base - 16}), kRegionPowerGauge);
     EXPECT_NE(regionAt({GetAppState().GetScreenWidth() - 50, base + 4}), kRegionWind);
     EXPECT_NE(regionAt({58, base + 4}), kRegionBallFace);
-    CurrentWorld().clubs.currentIndex = 0;
+    WorldOf(round).clubs.currentIndex = 0;
     EXPECT_EQ(regionAt({GetAppState().GetScreenWidth() - 50, base + 4}), kRegionWind);
 
     // None while the item window is out.
-    SetItemWindowState(ItemWindowState::Opening);
+    SetItemWindowState(&round, ItemWindowState::Opening);
     EXPECT_NE(regionAt({300, base}), kRegionPowerGauge);
-    SetItemWindowState(ItemWindowState::Closed);
+    SetItemWindowState(&round, ItemWindowState::Closed);
 
     const auto click = [&](Vec2 at) {
         regionAt(at);
@@ -378,11 +378,11 @@ TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnI
     frame();
     EXPECT_EQ(rig.Pointer().GetRegion(), kRegionClubPicture) << "the club's help";
     frame();
-    ASSERT_NE(CHelpPopup::Find(), nullptr);
-    EXPECT_EQ(CHelpPopup::Find()->ShownEntry(), 4);
-    const CClubSet& clubs = CurrentWorld().clubs;
+    ASSERT_NE(CHelpPopup::Of(&round), nullptr);
+    EXPECT_EQ(CHelpPopup::Of(&round)->ShownEntry(), 4);
+    const CClubSet& clubs = WorldOf(round).clubs;
     const std::string yards = std::to_string(std::lround(clubs.GetClubDistance()));
-    EXPECT_EQ(CHelpPopup::Find()->Value(),
+    EXPECT_EQ(CHelpPopup::Of(&round)->Value(),
               "(" + yards + "y" + "용"_ko + " " + std::string(clubs.Current().name.View()) + ")")
         << "the club in hand and its yards";
     rig.PointAt({GetAppState().GetScreenWidth() - 50, base + 4});
@@ -390,10 +390,10 @@ TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnI
     EXPECT_EQ(rig.Pointer().GetRegion(), kRegionWind) << "the wind's help";
 
     click({122, base - 50});
-    EXPECT_EQ(GetItemWindowState(), ItemWindowState::Opening);
-    for (int step = 0; step < 200 && GetItemWindowState() != ItemWindowState::Open; ++step)
+    EXPECT_EQ(GetItemWindowState(&round), ItemWindowState::Opening);
+    for (int step = 0; step < 200 && GetItemWindowState(&round) != ItemWindowState::Open; ++step)
         frame();
-    ASSERT_EQ(GetItemWindowState(), ItemWindowState::Open);
+    ASSERT_EQ(GetItemWindowState(&round), ItemWindowState::Open);
     EXPECT_TRUE(rig.Pointer().IsItemWindowOpen());
 
     // The second slot lies from 65 + 2 x 49 on; past the last slot the strip ends 15 pixels on.

@@ -35,7 +35,7 @@ protected:
         round.CurrentHole()->par = 4;
         round.stateBits = RS_BALL_FLIGHT;
         game.round.course = 2;
-        CurrentWorld().clubs.currentIndex = 5; // an iron
+        WorldOf(round).clubs.currentIndex = 5; // an iron
         panel = std::make_unique<CHudShotBonus>(round, &ball, &world);
     }
 
@@ -176,7 +176,7 @@ TEST_F(BonusPanel, TheGiftShowsAQuestionMarkThenFiftyFiveAsItFadesAndNeverCounts
 TEST_F(BonusPanel, CandidatesThatTheReplayNeverRevealsAreHiddenAtRestSoThePanelFinishes)
 {
     // A long putt that heads away from the pin and stops short: its candidate never appears.
-    CurrentWorld().clubs.currentIndex = CClubSet::kFirstPutter;
+    WorldOf(round).clubs.currentIndex = CClubSet::kFirstPutter;
     Player().holeStrokes[0].Set(2);
     panel->BeginShot();
     round.CurrentHole()->pinPosition = {Units(20), 0, 0};

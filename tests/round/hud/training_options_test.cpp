@@ -30,8 +30,8 @@ public:
         data.game.round.playType = PlayType::Practice;
         data.game.SetCourse(1);
         data.game.round.weather = Weather::Rain;
-        CurrentWorld().wind.SetDirection(354 * std::numbers::pi_v<float> / 180);
-        CurrentWorld().wind.SetStrength(6.8f);
+        WorldOf(round).wind.SetDirection(354 * std::numbers::pi_v<float> / 180);
+        WorldOf(round).wind.SetStrength(6.8f);
         round.holeNumber = 3;
     }
     ~TrainingOptions() override { Root().ReleaseManager(); }

@@ -34,13 +34,12 @@ TEST(GolfDoc, PowerAboveTwentyCostsControlAndImpactBeforeTheRanges)
     }
 }
 
-TEST(GolfDoc, IsTheRunningRoundForAsLongAsItLives)
+TEST(GolfDoc, IsTheChatsRoundForAsLongAsItLives)
 {
     GameDataRig rig;
     {
         CGolfDoc round;
         EXPECT_EQ(FindChatRound(), &round);
-        EXPECT_EQ(GetGolfDoc(), &round);
         EXPECT_TRUE(round.courseData) << "the document owns the hole's course data";
 
         round.AllocPlayers(3);
@@ -56,15 +55,8 @@ TEST(GolfDoc, IsTheRunningRoundForAsLongAsItLives)
         EXPECT_EQ(round.sides[0].colour, 0xff0000u);
         EXPECT_EQ(round.sides[1].colour, 0x0060ffu);
         EXPECT_EQ(round.sides[1].state, 2u);
-
-        {
-            RoundDocument plain;
-            EXPECT_EQ(GetGolfDoc(), nullptr) << "a plain round document made later is the running round";
-        }
-        EXPECT_EQ(GetGolfDoc(), nullptr) << "nor is the golf document the running round again once it has gone";
     }
     EXPECT_EQ(FindChatRound(), nullptr);
-    EXPECT_EQ(GetGolfDoc(), nullptr);
 }
 
 TEST(GolfDoc, EachRoundPlaysInAWorldOfItsOwnThatGoesWithIt)
@@ -72,18 +64,16 @@ TEST(GolfDoc, EachRoundPlaysInAWorldOfItsOwnThatGoesWithIt)
     GameDataRig rig;
     {
         CGolfDoc round;
-        ASSERT_EQ(FindRoundWorld(), round.world.get()) << "the running round's world is its document's";
-        RoundWorld& world = CurrentWorld();
+        RoundWorld& world = WorldOf(round);
         EXPECT_EQ(&world.Shot().ball, &world.ball);
         EXPECT_EQ(&world.Shot().collision, &world.collision);
         world.ball.ResetShot({10, 2, 30});
         world.clubs.SelectClub(3);
         world.wind.SetWind(6, 90, true);
     }
-    EXPECT_EQ(FindRoundWorld(), nullptr) << "no world outside a round";
 
     CGolfDoc next;
-    const RoundWorld& world = CurrentWorld();
+    const RoundWorld& world = WorldOf(next);
     EXPECT_EQ(world.ball.position, Vec3{}) << "the last round's ball is not this one's";
     EXPECT_EQ(world.clubs.currentIndex, 0);
     EXPECT_EQ(world.wind.GetStrength(), 0);

@@ -1,8 +1,10 @@
 // What the round's packets do to the document and the game state, and the packets that they must refuse whole.
 #include "round/rules/round_rig.h"
+
 #include "round/sim/club_set.h"
 #include "round/sim/round_world.h"
 #include "round/widgets/player_icons.h"
+#include "round/widgets/running_round.h"
 
 #include <gmock/gmock.h>
 
@@ -89,7 +91,7 @@ TEST(RoundPackets, TheServerRelaysShotsAndTheirEnds)
 TEST(RoundPackets, AnotherPlayersClubIsTakenAndOurOwnEchoIsNot)
 {
     RoundRig rig;
-    CClubSet& clubs = CurrentWorld().clubs;
+    CClubSet& clubs = WorldOf(*RunningRound()).clubs;
     clubs.currentIndex = 0;
     rig.Feed(RoundPacket(FromGame::PlayerClub, U32{kMe}, 5));
     EXPECT_EQ(clubs.currentIndex, 0);
@@ -183,8 +185,8 @@ TEST(RoundPackets, ListsFromTheServerStopAtTheirRoom)
 TEST(RoundPackets, AnotherPlayersEmoticonShowsAndTheWeatherTurns)
 {
     RoundRig rig;
-    ASSERT_NE(CPlayerIcons::Find(), nullptr) << "the golf task makes the round's icons as it loads";
-    const CPlayerIcons& icons = *CPlayerIcons::Find();
+    ASSERT_NE(CPlayerIcons::Of(RunningRound()), nullptr) << "the golf task makes the round's icons as it loads";
+    const CPlayerIcons& icons = *CPlayerIcons::Of(RunningRound());
     rig.Feed(RoundPacket(FromGame::Emoticon, U32{kMe}, U16{6}));
     EXPECT_EQ(icons.GetSlot(0).emoticon, CPlayerIcons::kNoEmoticon) << "our own echo";
     rig.Feed(RoundPacket(FromGame::Emoticon, U32{kGuest}, U16{5}));

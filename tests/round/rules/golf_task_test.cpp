@@ -1,6 +1,7 @@
 // The golf task from its start to the way back: its actors and loading, the other players' loading, and the server's
 // end of the round and its kick.
 #include "app/app_state.h"
+
 #include "app/input/input_map.h"
 #include "base/color.h"
 #include "base/encoding.h"
@@ -18,6 +19,7 @@
 #include "round/rules/round_rig.h"
 #include "round/shot/camera_director.h"
 #include "round/shot/render_toggle.h"
+#include "round/widgets/running_round.h"
 #include "task/task_scene.h"
 #include "ui/controls/combo_box.h"
 #include "ui/manager.h"
@@ -36,7 +38,7 @@ TEST(GolfTask, LoadsItsActorsAndTellsTheServerHowFarItHasComeAndThatItIsReady)
     CGolfTask& task = rig.Task();
     EXPECT_TRUE(task.GetMain() && task.GetMain()->IsKindOf("CGolfRule"));
     EXPECT_EQ(task.FindActor("GolfRule"), task.GetMain());
-    EXPECT_EQ(CurrentRound(), &rig.Document()) << "the task's document is the running round";
+    EXPECT_EQ(RunningRound(), &rig.Document()) << "the task's document is the running round";
     EXPECT_EQ(rig.Document().stateBits, uint32_t{RS_HOLE_SETUP}) << "the rule starts the round at the hole's set-up";
     EXPECT_EQ(rig.Document().holeNumber, 1) << "the first hole of the order";
     EXPECT_EQ(rig.Document().phase, 6u);
@@ -113,10 +115,10 @@ TEST(GolfTask, TheRoundsCameraDirectorRenderToggleAndParticleWorldLiveAsLongAsTh
     {
         RoundRig rig;
         EXPECT_NE(rig.Task().Round()->cameraDirector.get(), nullptr);
-        EXPECT_NE(CRenderToggle::Find(), nullptr);
+        EXPECT_NE(CRenderToggle::Of(RunningRound()), nullptr);
         EXPECT_NE(dynamic_cast<CRoundParticleWorld*>(&GetParticleWorld()), nullptr) << "the particles see the course";
     }
-    EXPECT_EQ(CRenderToggle::Find(), nullptr);
+    EXPECT_EQ(CRenderToggle::Of(RunningRound()), nullptr);
     EXPECT_EQ(dynamic_cast<CRoundParticleWorld*>(&GetParticleWorld()), nullptr);
 }
 
@@ -140,7 +142,7 @@ public:
     ~PlainWorld() override { InstallTaskScene(nullptr); }
 
     void RenderWorld(VRenderView& view) override { VDrawRect(view, {0, 0, view.Width(), view.Height()}, 0, kColour); }
-    bool IsSwingViewOn() const override { return IsSwingDrawing(); }
+    bool IsSwingViewOn() const override { return IsSwingDrawing(RunningRound()); }
 };
 
 TEST(GolfTask, TheSwingShowsTheWorldOfTheAddressUnderItsHud)
@@ -158,7 +160,7 @@ TEST(GolfTask, TheSwingShowsTheWorldOfTheAddressUnderItsHud)
     frame(RS_AIM);
     ASSERT_EQ(rig.Pixel(400, 300), PlainWorld::kColour & kRgbMask);
     frame(RS_ADDRESS);
-    ASSERT_TRUE(IsSwingDrawing());
+    ASSERT_TRUE(IsSwingDrawing(RunningRound()));
     for (const uint32_t state : {RS_ADDRESS, RS_SWING, RS_SWING})
         frame(state);
     EXPECT_EQ(rig.Pixel(400, 300), PlainWorld::kColour & kRgbMask) << "the swing's HUD stands on the address's world";

@@ -1,11 +1,13 @@
 // The packets of observers and of the thirty-player rounds: what they write, and the holes, counts and times that
 // they must refuse whole.
 #include "round/data/score_messages.h"
+
 #include "round/rules/round_rig.h"
 #include "round/score/rank_boards.h"
 #include "round/score/score.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/round_world.h"
+#include "round/widgets/running_round.h"
 
 #include <gmock/gmock.h>
 
@@ -37,7 +39,7 @@ protected:
 
 TEST_F(Tournament, AStateRequestIsAnsweredWithTheOwnSnapshotAndTheLastContactsSurface)
 {
-    CurrentWorld().ball.contactMaterial = 5;
+    WorldOf(*RunningRound()).ball.contactMaterial = 5;
     rig.Document().stateBits = RS_AIM;
     rig.TakeSent();
     rig.Feed(RoundPacket(FromGame::PlayerStateRequest, 2, U32{kMe + 1}, U32{kMe + 2}));
@@ -188,7 +190,7 @@ TEST_F(Observer, ASnapshotOfTheRoundFillsThePlayersAndTheShotClock)
     EXPECT_EQ(round.players[1].ballPosition.x, 10.0f);
     EXPECT_EQ(round.players[1].totalScore, 2u);
     EXPECT_EQ(round.currentSlot, 1) << "the current connection id";
-    EXPECT_EQ(CurrentWorld().ball.contactMaterial, 21) << "the current player's last contact";
+    EXPECT_EQ(WorldOf(*RunningRound()).ball.contactMaterial, 21) << "the current player's last contact";
     EXPECT_EQ(round.roundTimeMs, 25'000u);
 
     rig.Feed(Sync(2, 90'000));
@@ -279,12 +281,12 @@ TEST(WatchedTournament, TheFollowedPlayerStandsAsTheSnapshotSays)
 
     rig.Feed(FollowedPlayer(round.holeNumber, 0));
     EXPECT_EQ(GetGameInfo().user.info.observedUserNumber, kGuest);
-    EXPECT_EQ(CurrentWorld().ball.position, Vec3(30, 0, 40));
+    EXPECT_EQ(WorldOf(*RunningRound()).ball.position, Vec3(30, 0, 40));
     EXPECT_FLOAT_EQ(round.aimYaw, 0.5f) << "aiming: the snapshot's aim";
-    EXPECT_EQ(CurrentWorld().ball.contactMaterial, 9);
+    EXPECT_EQ(WorldOf(*RunningRound()).ball.contactMaterial, 9);
 
     rig.Feed(FollowedPlayer(round.holeNumber, 2));
-    EXPECT_EQ(CurrentWorld().ball.position, tee) << "about to tee off";
+    EXPECT_EQ(WorldOf(*RunningRound()).ball.position, tee) << "about to tee off";
     EXPECT_EQ(round.players[0].ballPosition, tee);
     EXPECT_EQ(round.players[0].teePosition, tee);
     EXPECT_NE(round.aimYaw, 0.5f) << "along the hole's route";

@@ -2,12 +2,14 @@
 // which counts only while the impact is still shown. A holed result that counts ends the hole and its totals, and the
 // result, not this client's own simulation of the shot, decides the penalty strokes.
 #include "round/data/round_states.h"
+
 #include "round/rules/golf_rule.h"
 #include "round/rules/round_rig.h"
 #include "round/scoring/shot_bonus.h"
 #include "round/scoring/swing_grading.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/round_world.h"
+#include "round/widgets/running_round.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +157,7 @@ TEST_P(ReportedResult, CountsTheShootersPenaltiesWhateverTheOwnFlightFound)
     const int before = turn.Strokes();
     turn.Strike(7);
     // The sample hole's flight is what it is; the case puts its end where the report and the flight disagree.
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = WorldOf(*RunningRound()).ball;
     ball.lost = c.simulated.inPenaltyArea ? 1 : 0;
     ball.hazardKind = c.simulated.inPenaltyArea ? 3 : 0;
     ball.holed.Set(c.simulated.holed ? 1 : 0);

@@ -89,13 +89,13 @@ protected:
 
 public:
     struct Services {
-        Services(const TempGameFolder& folder, const RoundDocument& round) : servers(folder), round(round) {}
+        Services(const TempGameFolder& folder, RoundDocument& round) : servers(folder), round(round) {}
 
         GameDataRig data;
         CChatInput chatInput;
         PacketTrap servers;
         CTaskManager tasks;
-        const RoundDocument& round;
+        RoundDocument& round;
         std::unique_ptr<CQuitMenu> menu = std::make_unique<CQuitMenu>(&round);
     };
     std::unique_ptr<Services> m_services;
@@ -344,13 +344,12 @@ TEST(RoundQuitMenu, EscapeOpensTheQuitFormWithThePointerOnOptionAndLeavingWarnsT
     rig.Show(kMainScreen, &rig.rule);
     rig.round.stateBits = RS_SWING;
     rig.Tap(Key::kEscape);
-    EXPECT_FALSE(CQuitMenu::IsOpen()) << "not during the swing";
+    EXPECT_FALSE(IsQuitMenuOpen(&rig.round)) << "not during the swing";
 
     rig.round.stateBits = RS_AIM;
     rig.Tap(Key::kEscape);
     rig.Settle();
-    ASSERT_TRUE(CQuitMenu::IsOpen());
-    EXPECT_TRUE(IsQuitMenuOpen());
+    ASSERT_TRUE(IsQuitMenuOpen(&rig.round));
     const FrButton& option = rig.Find<FrButton>("quit.option");
     EXPECT_EQ(rig.Manager().FindVisibleControl("quit.next"), nullptr) << "no next step outside the tutorial";
     EXPECT_TRUE(option.GetScreenRect().Contains(rig.Pointer().GetPosition())) << "the pointer starts on option";
@@ -368,7 +367,7 @@ TEST(RoundQuitMenu, EscapeOpensTheQuitFormWithThePointerOnOptionAndLeavingWarnsT
     rig.TakeSent();
     rig.Click("tolobby.yes");
     rig.Settle();
-    EXPECT_FALSE(CQuitMenu::IsOpen());
+    EXPECT_FALSE(IsQuitMenuOpen(&rig.round));
     EXPECT_TRUE(rig.Tasks().IsSwitchPending()) << "on the way to the lobby's room list";
     EXPECT_TRUE(rig.Game().aftermath.showResults);
     const auto sent = rig.TakeSent();
@@ -382,10 +381,10 @@ TEST(RoundQuitMenu, WithTheLinkDownToLobbyDoesNothingAndExitQuitsAtOnce)
     rig.Show(kMainScreen, &rig.rule);
     rig.Tap(Key::kEscape);
     rig.Settle();
-    ASSERT_TRUE(CQuitMenu::IsOpen());
+    ASSERT_TRUE(IsQuitMenuOpen(&rig.round));
     rig.Click("quit.tolobby");
     rig.Settle();
-    EXPECT_TRUE(CQuitMenu::IsOpen());
+    EXPECT_TRUE(IsQuitMenuOpen(&rig.round));
     EXPECT_EQ(rig.Manager().GetModalForm()->GetName(), "quit") << "no question opens";
     EXPECT_FALSE(rig.Tasks().IsSwitchPending());
     rig.Click("quit.exit");
@@ -394,7 +393,7 @@ TEST(RoundQuitMenu, WithTheLinkDownToLobbyDoesNothingAndExitQuitsAtOnce)
 
     rig.Tap(Key::kEscape);
     rig.Settle();
-    EXPECT_FALSE(CQuitMenu::IsOpen()) << "ESC cancels the open form";
+    EXPECT_FALSE(IsQuitMenuOpen(&rig.round)) << "ESC cancels the open form";
 }
 
 TEST(RoundQuitMenu, TheOptionButtonOpensOneOptionsDialogAndHasItsButtonBackWhenItCloses)

@@ -11,6 +11,7 @@
 #include "platform/game_lock.h"
 #include "round/sim/club_set.h"
 #include "round/sim/round_world.h"
+#include "round/widgets/running_round.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
 #include "support/sample/sample_game.h"
@@ -232,6 +233,6 @@ Bytes RoundRig::Snapshot()
     WriteFields(out, game.lobby.currentRoom.roomNumber, game.lobby.currentRoom.players);
     for (const auto& [name, record] : ProcessWide<CFriendList>::Instance().GetMap())
         WriteFields(out, record);
-    WriteFields(out, CurrentWorld().clubs.currentIndex, Task().PeerLoading().size(), Task().LeaveCountdown());
+    WriteFields(out, WorldOf(*RunningRound()).clubs.currentIndex, Task().PeerLoading().size(), Task().LeaveCountdown());
     return out.Take();
 }

@@ -335,7 +335,7 @@ TEST_F(RuleSavesRig, ARecordingBeginsWithThePlayersWhenTheRoundIsMadeAndKeepsEac
 
     // Each hole's set-up adds the hole's wind.
     Rule().context.online = false;
-    CurrentWorld().wind.SetFromVector({1.5f, 0, -2.5f});
+    WorldOf(round).wind.SetFromVector({1.5f, 0, -2.5f});
     Rule().SetState(RS_HOLE_SETUP);
     const std::optional<Bytes> grown = ReadWholeFile("save/save_000.dat");
     ASSERT_TRUE(grown);
@@ -343,9 +343,9 @@ TEST_F(RuleSavesRig, ARecordingBeginsWithThePlayersWhenTheRoundIsMadeAndKeepsEac
     ASSERT_TRUE(ReadRecordingStart(again));
     const std::optional<Vec3> wind = ReadRecordingWind(again);
     ASSERT_TRUE(wind);
-    EXPECT_EQ(*wind, CurrentWorld().wind.GetVector());
+    EXPECT_EQ(*wind, WorldOf(round).wind.GetVector());
     EXPECT_TRUE(again.AtEnd());
-    CurrentWorld().wind.SetFromVector({});
+    WorldOf(round).wind.SetFromVector({});
 }
 
 TEST_F(RuleSavesRig, ADamagedRoundStateChangesNothingAndAGoodOneSetsThePlayersAndTheTurn)
@@ -389,12 +389,12 @@ TEST_F(RuleSavesRig, ASavedShotIsPlayedAgainFromWhereItWasStruckWithItsWindLieAn
     round.players[1].ballPosition = {};
     Rule().SetState(RS_SAVED_SHOT_SETUP);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
-    const Vec3 ball = CurrentWorld().ball.position;
+    const Vec3 ball = WorldOf(round).ball.position;
     EXPECT_FLOAT_EQ(ball.x, 30.0f);
     EXPECT_FLOAT_EQ(ball.z, 40.0f);
     EXPECT_EQ(round.players[1].ballPosition, ball) << "every player starts from the saved ball";
     EXPECT_EQ(round.players[0].lieVariant, 2);
-    const Vec3 wind = CurrentWorld().wind.GetVector();
+    const Vec3 wind = WorldOf(round).wind.GetVector();
     EXPECT_NEAR(wind.x, 1.5f, 1e-3f);
     EXPECT_NEAR(wind.z, -2.0f, 1e-3f);
     EXPECT_FLOAT_EQ(round.aimYaw, 0.75f) << "aimed as it was";

@@ -1,6 +1,5 @@
-// A running task whose main actor is the round's rule, on a round of two players with the game link up and a
-// notice form, and the process-wide shot state as a hole finds it, for the tests of the rule's steps that talk to the
-// server or open a notice.
+// A running task whose main actor is the round's rule, on a round of two players that the task owns, with the game
+// link up and a notice form, for the tests of the rule's steps that talk to the server or open a notice.
 #pragma once
 
 #include "gamedata/equip/character_equip.h"
@@ -8,7 +7,6 @@
 #include "platform/game_lock.h"
 #include "round/data/round_document.h"
 #include "round/rules/golf_rule.h"
-#include "round/rules/shot_world.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
 #include "support/ui/ui_rig.h"
@@ -19,16 +17,16 @@
 
 #include <gtest/gtest.h>
 
+/// The rig's round, the task's document as the golf document is the golf task's.
+class CRuleRigRound : public CTaskDoc, public TestRound {
+    DECLARE_CLASS(CRuleRigRound, CTaskDoc);
+};
+
 class CRuleOnlyTask : public CTask {
     DECLARE_CLASS(CRuleOnlyTask, CTask);
 
-    /// The rule plays the rig's round.
-    void OnCreate() override
-    {
-        auto* rule = ObjectCast<CGolfRule>(CreateActor("CGolfRule", "GolfRule"));
-        rule->TakeRound(*CurrentRound());
-        SetMain(rule);
-    }
+    /// The rule plays the task's round.
+    void OnCreate() override { SetMain(CreateActor("CGolfRule", "GolfRule")); }
 };
 
 inline constexpr std::string_view kRuleRigLayouts = R"(
@@ -40,12 +38,6 @@ inline constexpr std::string_view kRuleRigNotice =
 struct RuleRig : testing::Test {
     RuleRig()
     {
-        ResetShotWorld();
-        servers.Connect(Link::Game);
-        manager.SwitchTask("CRuleOnlyTask");
-        while (!manager.GetCurrentTask()->IsLoaded())
-            manager.Update(0);
-        manager.Update(0);
         round.AllocPlayers(2);
         round.AllocSides();
         round.AllocHoles();
@@ -56,6 +48,17 @@ struct RuleRig : testing::Test {
         Sent();
     }
     ~RuleRig() override { manager.ReleaseCurrent(); }
+
+    /// Brings the game link up and starts the task, whose round the rig's tests play.
+    TestRound& StartTask()
+    {
+        servers.Connect(Link::Game);
+        manager.SwitchTask("CRuleOnlyTask", "CRuleRigRound");
+        while (!manager.GetCurrentTask()->IsLoaded())
+            manager.Update(0);
+        manager.Update(0);
+        return *dynamic_cast<CRuleRigRound*>(manager.GetCurrentTask()->GetDocument());
+    }
 
     CGolfRule& Rule() { return *ObjectCast<CGolfRule>(manager.GetCurrentTask()->FindActor("GolfRule")); }
     /// Frames of the rule, and of the clock, of 0.1 s each.
@@ -88,6 +91,6 @@ struct RuleRig : testing::Test {
     PacketTrap servers{rig.Folder()};
     GameLock lock;
     CTaskManager manager;
-    TestRound round;
+    TestRound& round = StartTask();
     std::array<CharacterEquip, 4> outfits{}; ///< What the round's slots wear, handed out by its hook.
 };

@@ -92,7 +92,7 @@ public:
         if (m_name == kScoreActor && message.code == SCORE_POINTER_OVER_BOARD)
             *Unpack<SCORE_POINTER_OVER_BOARD>(message).over = scoreBoardOpen;
         if (m_name == kPlayerActor && message.code == PM_PLAYER_STANCE_TEST && stanceDirections)
-            CurrentWorld().ball.stanceCount = stanceDirections;
+            WorldOf(*dynamic_cast<RoundDocument*>(GetDocument())).ball.stanceCount = stanceDirections;
     }
 
 private:
@@ -100,14 +100,18 @@ private:
 };
 REGISTER_ACTOR(CRuleProbe);
 
+/// The task's round, which the rule and the tests play.
+class CRuleStatesRound : public CTaskDoc, public TestRound {
+    DECLARE_CLASS(CRuleStatesRound, CTaskDoc);
+};
+REGISTER_CLASS(CRuleStatesRound);
+
 class CRuleTask : public CTask {
     DECLARE_CLASS(CRuleTask, CTask);
 
     void OnCreate() override
     {
-        auto* rule = ObjectCast<CGolfRule>(CreateActor("CGolfRule", "GolfRule"));
-        rule->TakeRound(*CurrentRound()); // the rig's
-        SetMain(rule);
+        SetMain(CreateActor("CGolfRule", "GolfRule"));
         for (const char* name : {"Letter", "Score", "Caddie", "Screen", "Spot", "Grid", "Ball", "Effect", "Trajectory",
                                  "Camera", "Clock", "GolfBg", "Player", "Spin", "Logo", "GuideLine", "GuideBook"})
             CreateActor("CRuleProbe", name, 0, name);
@@ -122,11 +126,6 @@ constexpr std::string_view kLoadingLayout = R"(
 struct RuleStates : testing::Test {
     RuleStates()
     {
-        ResetShotWorld();
-        manager.SwitchTask("CRuleTask");
-        while (!manager.GetCurrentTask()->IsLoaded())
-            manager.Update(0);
-        manager.Update(0);
         round.AllocPlayers(2);
         round.AllocSides();
         round.AllocHoles();
@@ -149,7 +148,7 @@ struct RuleStates : testing::Test {
     /// Strikes the selected club from `from` with a full grade and `power` on the gauge.
     void Strike(const Vec3& from, float power = 200)
     {
-        CurrentWorld().ball.position = from;
+        WorldOf(round).ball.position = from;
         round.stateBits = RS_SWING;
         round.gauge.gaugePower = power;
         round.gauge.impactGrade = 4;
@@ -163,6 +162,15 @@ struct RuleStates : testing::Test {
     }
 
     CGolfRule& Rule() { return *ObjectCast<CGolfRule>(manager.GetCurrentTask()->FindActor("GolfRule")); }
+    /// Starts the task, whose round the tests play.
+    TestRound& StartTask()
+    {
+        manager.SwitchTask("CRuleTask", "CRuleStatesRound");
+        while (!manager.GetCurrentTask()->IsLoaded())
+            manager.Update(0);
+        manager.Update(0);
+        return *dynamic_cast<CRuleStatesRound*>(manager.GetCurrentTask()->GetDocument());
+    }
     bool Told(std::string_view actor, int code) const
     {
         return std::ranges::count(told, std::pair(std::string(actor), code)) > 0;
@@ -180,7 +188,7 @@ struct RuleStates : testing::Test {
         {LayoutFile("loading.xml", kLoadingLayout), {"tip.txt", "1 Aim left."}}};
     GameLock lock;
     CTaskManager manager;
-    TestRound round;
+    TestRound& round = StartTask();
 };
 
 TEST_F(RuleStates, AHoleSetUpOfflineOpensTheHoleAtOnceAndTheFirstPlayerTakesHisFirstStroke)
@@ -190,8 +198,8 @@ TEST_F(RuleStates, AHoleSetUpOfflineOpensTheHoleAtOnceAndTheFirstPlayerTakesHisF
     EXPECT_EQ(round.stateBits, uint32_t{RS_PLAYER_PREVIEW}) << "the set-up enters the preview inside its own call";
     EXPECT_TRUE(Told("Letter", 0) && Told("Score", 0) && Told("Caddie", 14));
     EXPECT_TRUE(Told("Caddie", 13) && Told("Screen", 18) && Told("Logo", 0) && Told("Player", PM_PLAY_MOTION));
-    EXPECT_FLOAT_EQ(CurrentWorld().ball.position.x, 40.0f) << "on the tee of hole 4";
-    EXPECT_FLOAT_EQ(CurrentWorld().ball.position.y, 2 + CBallState::kRadius);
+    EXPECT_FLOAT_EQ(WorldOf(round).ball.position.x, 40.0f) << "on the tee of hole 4";
+    EXPECT_FLOAT_EQ(WorldOf(round).ball.position.y, 2 + CBallState::kRadius);
     EXPECT_EQ(Strokes(0), 1);
     EXPECT_EQ(Strokes(1), 0) << "only the current player's stroke has started";
     EXPECT_EQ(data.game.results.stats[0].holesPlayed, 1u);
@@ -244,7 +252,7 @@ TEST_F(RuleStates, EachHoleSetUpGivesTheCollisionWorldThatHolesCupAndTee)
     round.GetHole(4)->pinPosition = {300, 3, 40};
     round.GetHole(2)->pinPosition = {120, 1, 60};
     Rule().SetState(RS_HOLE_SETUP);
-    const HoleFacts& facts = CurrentWorld().collision.Facts();
+    const HoleFacts& facts = WorldOf(round).collision.Facts();
     EXPECT_EQ(facts.cup, (Vec3{300, 3, 40}));
     EXPECT_EQ(facts.teeSpot, (Vec3{40, 2, 5}));
     EXPECT_TRUE(facts.beforeFirstShot);
@@ -252,8 +260,8 @@ TEST_F(RuleStates, EachHoleSetUpGivesTheCollisionWorldThatHolesCupAndTee)
     round.holeNumber = 2;
     round.stateBits = RS_SCORE_BOARD;
     Rule().SetState(RS_HOLE_SETUP);
-    EXPECT_EQ(CurrentWorld().collision.Facts().cup, (Vec3{120, 1, 60})) << "the next hole keeps the last cup";
-    EXPECT_EQ(CurrentWorld().collision.Facts().teeSpot, (Vec3{20, 2, 5}));
+    EXPECT_EQ(WorldOf(round).collision.Facts().cup, (Vec3{120, 1, 60})) << "the next hole keeps the last cup";
+    EXPECT_EQ(WorldOf(round).collision.Facts().teeSpot, (Vec3{20, 2, 5}));
 }
 
 TEST_F(RuleStates, TheBallMovingModeTurnsEveryStateButTheTimeOutIntoAQuestion)
@@ -406,8 +414,8 @@ TEST_F(RuleStates, AGuildHoleIsNamedByItsNumber)
 
 TEST_F(RuleStates, OnlyAPuttStruckOnTheGreenCountsAsAPuttOfTheHole)
 {
-    CClubSet& clubs = CurrentWorld().clubs;
-    CBallState& ball = CurrentWorld().ball;
+    CClubSet& clubs = WorldOf(round).clubs;
+    CBallState& ball = WorldOf(round).ball;
     round.currentSlot = 0;
     const auto endShot = [&](int club, uint8_t lie) {
         clubs.SelectClub(club);
@@ -451,7 +459,7 @@ TEST_F(RuleStates, TheCeremonyFilmsFromTheCoursesAwardCameraOrFromTheOrigin)
     camera.eye = {10, 20, 30};
     camera.target = {10, 20, 90};
     camera.fieldOfView = 40;
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = WorldOf(round).collision;
     world.SetLayout(&layout);
     Rule().SetState(RS_GAME_OVER);
     world.SetLayout(nullptr);
@@ -465,7 +473,7 @@ TEST_F(RuleStates, TheCeremonyFilmsFromTheCoursesAwardCameraOrFromTheOrigin)
 TEST_F(RuleStates, TheShootersRecordStrikesTheShotHereAndTheShotClockTurnsTheAim)
 {
     round.aimYaw = 0;
-    CurrentWorld().ball.position = {5, 0, 5};
+    WorldOf(round).ball.position = {5, 0, 5};
     const ShotRecord shot;
     Send<PM_NET_SHOT_DATA>(kGolfRuleActor, &shot, round.currentSlot);
     EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT});
@@ -524,7 +532,7 @@ TEST_F(RuleStates, TheRulesQueriesAnswerThePuttsSlopeAndTheReplayStartsFromTheFi
     }
 
     GameDataRig data; // whose channel the replay's screen asks about
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = WorldOf(round).ball;
     ball.ResetShot({1, 2, 3});
     ball.GetSample(0)->position = {1, 2, 3};
     ball.AppendSample()->position = {9, 2, 3};
@@ -577,12 +585,12 @@ TEST_F(RuleStates, AShotResultCountsOnlyWhileTheShotIsStruck)
     EXPECT_TRUE(told.empty());
 
     round.stateBits = RS_IMPACT;
-    CurrentWorld().ball.lie = 2;
+    WorldOf(round).ball.lie = 2;
     Send<PM_NET_SHOT_RESULT>(kGolfRuleActor);
     EXPECT_EQ(Rule().shotView.shotViewActive, 1);
     EXPECT_EQ(Rule().shotView.fastForwardAllowed, 0) << "not from the green";
     EXPECT_TRUE(Told("Player", PM_PLAYER_START_SWING));
-    CurrentWorld().ball.lie = 1;
+    WorldOf(round).ball.lie = 1;
 }
 
 } // namespace
@@ -920,13 +928,13 @@ TEST_F(OnlineRuleStates, AHoledBallSendsTheOwnTotalsOnlyWhenItWasTheOwnShot)
         round.currentSlot = shooter;
         round.players[shooter].state = 0;
         round.stateBits = RS_IMPACT;
-        CurrentWorld().ball.holed.Set(1);
+        WorldOf(round).ball.holed.Set(1);
         servers.TakeSent();
         Rule().OnShotEnd();
         EXPECT_EQ(round.players[shooter].state, 1u) << "holed out";
         EXPECT_EQ(std::ranges::count(SentIds(), static_cast<uint8_t>(ToGame::HoleStats)), shooter == 0 ? 1 : 0);
     }
-    CurrentWorld().ball.holed.Set(0);
+    WorldOf(round).ball.holed.Set(0);
 }
 
 TEST_F(OnlineRuleStates, ALadderHoleWonOrHalvedSendsItsShotBonusAndALostOneDoesNot)
@@ -983,9 +991,8 @@ TEST_F(RuleStates, TheGoStopQuestionIsAskedOnceAndHoldsTheTimeOut)
 namespace {
 
 /// The round's world as flat ground of one texture, `half` units each way from the origin, the cup near a corner.
-void StartFlatHole(HoleLayout& layout, float half, uint32_t texture)
+void StartFlatHole(CCourseCollision& world, HoleLayout& layout, float half, uint32_t texture)
 {
-    CCourseCollision& world = CurrentWorld().collision;
     world.SetLayout(&layout);
     CollisionObjectSource terrain;
     terrain.meshes = {GridMesh(
@@ -1001,27 +1008,30 @@ void StartFlatHole(HoleLayout& layout, float half, uint32_t texture)
 
 /// The round's world as a flat green of 200 x 200 units around the origin, its cup far away.
 struct ProcessGreen {
-    ProcessGreen() { StartFlatHole(course.layout, 100, kGreenTexture); }
+    explicit ProcessGreen(RoundDocument& round) : world(WorldOf(round).collision)
+    {
+        StartFlatHole(world, course.layout, 100, kGreenTexture);
+    }
     ~ProcessGreen()
     {
-        CCourseCollision& world = CurrentWorld().collision;
         world.SetTerrain({});
         world.SetLayout(nullptr);
     }
+    CCourseCollision& world;
     SimCourse course; ///< Lends its surface classes.
 };
 
 TEST_F(RuleStates, AnOfflineShotIsStruckFlownAndEndsOutWithAPenaltyStroke)
 {
     // A putt that rolls off the green's far edge, out of the course.
-    ProcessGreen green;
-    CurrentWorld().clubs.SelectClub(13);
+    ProcessGreen green{round};
+    WorldOf(round).clubs.SelectClub(13);
     const Vec3 start{0, CBallState::kRadius, 95};
     round.aimYaw = 0;
     round.players[0].holeStrokes[3].Set(1);
     Strike(start, 320);
     EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT}) << "offline the shot is struck at once";
-    EXPECT_TRUE(CurrentWorld().ball.lost);
+    EXPECT_TRUE(WorldOf(round).ball.lost);
     EXPECT_EQ(round.players[0].ballPosition, start) << "out: played again from where it was";
 
     Run(12.5f, 0.05f);
@@ -1033,29 +1043,29 @@ TEST_F(RuleStates, AnOfflineShotIsStruckFlownAndEndsOutWithAPenaltyStroke)
     EXPECT_EQ(Strokes(0), 3) << "the penalty stroke and the stroke about to be played";
     EXPECT_EQ(round.players[0].penaltyCount, 1);
     EXPECT_TRUE(Told("Letter", LETTER_SHOW));
-    CurrentWorld().clubs.SelectClub(0);
+    WorldOf(round).clubs.SelectClub(0);
 }
 
 TEST_F(RuleStates, ASavedShotFlownAgainOnlyEndsWithoutItsPenalty)
 {
-    ProcessGreen green;
+    ProcessGreen green{round};
     COptions options;
     options.GetRuntimeValues().playMode = kPlaySavedShot;
-    CurrentWorld().clubs.SelectClub(13);
+    WorldOf(round).clubs.SelectClub(13);
     round.aimYaw = 0;
     round.players[0].holeStrokes[3].Set(1);
     Strike({0, CBallState::kRadius, 95}, 320);
-    ASSERT_TRUE(CurrentWorld().ball.lost) << "the same putt out of the course";
+    ASSERT_TRUE(WorldOf(round).ball.lost) << "the same putt out of the course";
     Run(15.0f, 0.05f);
     EXPECT_EQ(round.players[0].penaltyCount, 0);
     EXPECT_FALSE(Told("Letter", LETTER_SHOW)) << "no penalty is announced";
     EXPECT_TRUE(Told("Score", SCORE_HOLE_SETTLED));
-    CurrentWorld().clubs.SelectClub(0);
+    WorldOf(round).clubs.SelectClub(0);
 }
 
 TEST_F(RuleStates, AnOfflineDropPlaysOnFromGroundWithoutAStrokeAndIgnoresAPointWithout)
 {
-    ProcessGreen green;
+    ProcessGreen green{round};
     round.currentSlot = 0;
     round.players[0].holeStrokes[3].Set(2);
     round.players[0].lieVariant = 1;
@@ -1075,7 +1085,7 @@ TEST_F(RuleStates, AnOfflineDropPlaysOnFromGroundWithoutAStrokeAndIgnoresAPointW
 TEST_F(RuleStates, EveryShotsSetUpLeansTheGreenDownTowardTheBallThatItIsPlayedFrom)
 {
     // The flat green gets a green area over all of it and its centre marker at the origin.
-    ProcessGreen green;
+    ProcessGreen green{round};
     HoleArea area;
     area.type = HoleArea::kGreen;
     area.box = {{-100, -1, -100}, {100, 1, 100}};
@@ -1083,7 +1093,7 @@ TEST_F(RuleStates, EveryShotsSetUpLeansTheGreenDownTowardTheBallThatItIsPlayedFr
     HoleMarker centre;
     centre.name = "중심"_ko;
     green.course.layout.markers.push_back(centre);
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = WorldOf(round).collision;
     world.StartHole();
     Rule().context.online = false;
     const float r = CBallState::kRadius;
@@ -1140,12 +1150,12 @@ TEST_F(RuleStates, EveryShotsSetUpLeansTheGreenDownTowardTheBallThatItIsPlayedFr
 
 TEST_F(RuleStates, AGoodImpactFillsThePowerGaugeOnlyInAnOrdinaryRound)
 {
-    ProcessGreen green;
+    ProcessGreen green{round};
     for (const uint32_t phase : {RoundDocument::kOrdinaryPhase, 4u}) {
         SCOPED_TRACE(phase);
         round.phase = phase;
         round.players[0].powerGauge.Set(30.0f);
-        CurrentWorld().ball.position = {0, CBallState::kRadius, -50};
+        WorldOf(round).ball.position = {0, CBallState::kRadius, -50};
         round.stateBits = RS_SWING;
         round.gauge.gaugePower = 200;
         round.gauge.gaugeImpact = round.gauge.idealImpact = 140;
@@ -1157,11 +1167,11 @@ TEST_F(RuleStates, AGoodImpactFillsThePowerGaugeOnlyInAnOrdinaryRound)
 
 TEST_F(RuleStates, APuttPlaysBackItsSamplesWithoutAllocating)
 {
-    ProcessGreen green;
-    CurrentWorld().clubs.SelectClub(13);
+    ProcessGreen green{round};
+    WorldOf(round).clubs.SelectClub(13);
     round.aimYaw = 0;
     Strike({0, CBallState::kRadius, -50});
-    const CBallState& ball = CurrentWorld().ball;
+    const CBallState& ball = WorldOf(round).ball;
     ASSERT_GT(ball.sampleCount, 50);
     EXPECT_FALSE(ball.lost);
     EXPECT_GT(round.players[0].ballPosition.z, -50) << "the putt rolled along the aim";
@@ -1176,12 +1186,12 @@ TEST_F(RuleStates, APuttPlaysBackItsSamplesWithoutAllocating)
         Rule().Update(0.03f);
     EXPECT_EQ(counter.Count(), 0u);
     EXPECT_EQ(ball.motion, kBallRolling) << "still playing back";
-    CurrentWorld().clubs.SelectClub(0);
+    WorldOf(round).clubs.SelectClub(0);
 }
 
 /// Sand everywhere, whose lie powers fall for a ball settled in it and more for a plugged one.
 struct ProcessBunker {
-    ProcessBunker()
+    explicit ProcessBunker(RoundDocument& round) : world(WorldOf(round).collision)
     {
         SurfaceClass sand;
         sand.kind = SurfaceKind::Bunker;
@@ -1194,25 +1204,25 @@ struct ProcessBunker {
         layout.materials.push_back({"bunker.dds", 0, 0});
         layout.surfaceClasses = &classes;
         layout.IndexMaterials();
-        StartFlatHole(layout, 4000, 0);
+        StartFlatHole(world, layout, 4000, 0);
         stanceDirections = 8;
     }
     ~ProcessBunker()
     {
         stanceDirections = 0;
-        CCourseCollision& world = CurrentWorld().collision;
         world.SetTerrain({});
         world.SetLayout(nullptr);
         world.sandLie = 0;
     }
+    CCourseCollision& world;
     SurfaceClassTable classes;
     HoleLayout layout;
 };
 
 TEST_F(RuleStates, APluggedBallsNextShotHasThePluggedLiesPowerWhileTheOtherPlayerKeepsHisOwnLie)
 {
-    ProcessBunker bunker;
-    CBallState& ball = CurrentWorld().ball;
+    ProcessBunker bunker{round};
+    CBallState& ball = WorldOf(round).ball;
     const Vec3 start{0, CBallState::kRadius, 0};
     round.aimYaw = 0;
     const auto strikeAs = [&](uint8_t slot, uint32_t shotFlags) {
@@ -1241,8 +1251,8 @@ TEST_F(RuleStates, APluggedBallsNextShotHasThePluggedLiesPowerWhileTheOtherPlaye
     Rule().SetState(RS_TO_DEFAULT_CAMERA);
     Rule().Update(0.1f);
     ASSERT_EQ(round.currentSlot, 1);
-    EXPECT_EQ(CurrentWorld().collision.sandLie, 1);
-    EXPECT_FLOAT_EQ(CurrentWorld().collision.GetLiePowerMaxAt(start), 0.8f);
+    EXPECT_EQ(WorldOf(round).collision.sandLie, 1);
+    EXPECT_FLOAT_EQ(WorldOf(round).collision.GetLiePowerMaxAt(start), 0.8f);
 }
 
 } // namespace
@@ -1286,7 +1296,7 @@ TEST_F(OnlineRuleStates, ThePresetAndSpotViewsGoBackToTheAimWithSpaceAndUpToTheT
 
 /// A hole with one wind zone over the tee and the cannon beside it.
 struct WindyHole {
-    WindyHole()
+    explicit WindyHole(RoundDocument& round) : world(WorldOf(round).collision)
     {
         HoleArea& zone = layout.areas.emplace_back();
         zone.type = HoleArea::kWindZone;
@@ -1296,10 +1306,11 @@ struct WindyHole {
         cannon.type = HoleArea::kScenery;
         cannon.name = std::string("SorvelCannon");
         cannon.box = {{60, 0, 0}, {70, 10, 10}};
-        CurrentWorld().collision.SetLayout(&layout);
+        world.SetLayout(&layout);
     }
-    ~WindyHole() { CurrentWorld().collision.SetLayout(nullptr); }
+    ~WindyHole() { world.SetLayout(nullptr); }
 
+    CCourseCollision& world;
     HoleLayout layout;
 };
 
@@ -1309,8 +1320,8 @@ TEST_F(RuleStates, EachHolesOpeningBlowsItsZonesAndCannonAndOfflineDrawsAWindOfI
     for (const bool online : {false, true}) {
         SCOPED_TRACE(online);
         Rule().context.online = online;
-        const WindyHole hole;
-        CWind& wind = CurrentWorld().wind;
+        const WindyHole hole{round};
+        CWind& wind = WorldOf(round).wind;
         wind.SetFromVector({0, 0, 20}); // stronger than any drawn wind
         Rule().SetState(RS_HOLE_SETUP);
         EXPECT_TRUE(wind.IsInZone({10, 5, 10}));
@@ -1322,7 +1333,7 @@ TEST_F(RuleStates, EachHolesOpeningBlowsItsZonesAndCannonAndOfflineDrawsAWindOfI
 
         // A shot set up again takes the hole's zones afresh, with nothing left of the last swing's keys.
         HoleLayout calm;
-        CurrentWorld().collision.SetLayout(&calm);
+        WorldOf(round).collision.SetLayout(&calm);
         round.relayIds = {1, 2};
         Rule().SetState(RS_SHOT_RESTART);
         EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
@@ -1459,15 +1470,15 @@ namespace {
 
 TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpinAndClock)
 {
-    ProcessGreen green;
+    ProcessGreen green{round};
     COptions options;
-    CurrentWorld().clubs.SelectClub(13);
-    CBallState& ball = CurrentWorld().ball;
+    WorldOf(round).clubs.SelectClub(13);
+    CBallState& ball = WorldOf(round).ball;
     const auto strike = [&] { Strike({0, CBallState::kRadius, -50}); };
     ball.sideSpin = 0.25f;
-    CurrentWorld().wind.SetFromVector({1, 0, 2});
+    WorldOf(round).wind.SetFromVector({1, 0, 2});
     round.players[0].holeStrokes[round.holeNumber - 1].Set(3);
-    CCourseCollision& world = CurrentWorld().collision;
+    CCourseCollision& world = WorldOf(round).collision;
     world.SetAnimationTicks(4000);
     strike();
     EXPECT_TRUE(Told("Clock", CLOCK_STOP)) << "the shot clock stops at the impact";
@@ -1476,7 +1487,7 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
     EXPECT_EQ(snapshot.spinX, 0.25f);
     EXPECT_EQ(snapshot.hole, round.holeNumber);
     EXPECT_EQ(snapshot.ClubName(), "1PT");
-    EXPECT_EQ(snapshot.wind, CurrentWorld().wind.GetVector());
+    EXPECT_EQ(snapshot.wind, WorldOf(round).wind.GetVector());
     EXPECT_EQ(snapshot.shotNumber, 3) << "the stroke being played";
     EXPECT_EQ(snapshot.objectClock, 4000u) << "the movers' clock at the shot";
     const Vec3 first = ball.GetSample(ball.sampleCount)->position;
@@ -1491,8 +1502,8 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
     EXPECT_EQ(ball.GetSample(ball.sampleCount)->position, first);
     EXPECT_EQ(ball.sideSpin, 0.25f);
     EXPECT_EQ(Rule().swing.flightStartTick, flightStart);
-    CurrentWorld().wind.SetFromVector({});
-    CurrentWorld().clubs.SelectClub(0);
+    WorldOf(round).wind.SetFromVector({});
+    WorldOf(round).clubs.SelectClub(0);
 }
 
 } // namespace
@@ -1541,8 +1552,8 @@ TEST(ShotUndoQueue, TakesTheNewestShotBackFirstAndPutsTheHolesRecordBackWhole)
 
 TEST_F(RuleStates, EachHoleStartsWithNoShotToTakeBackAndThePlayersHoleValuesCleared)
 {
-    ProcessGreen green;
-    CurrentWorld().clubs.SelectClub(13);
+    ProcessGreen green{round};
+    WorldOf(round).clubs.SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
     ASSERT_EQ(Rule().shot.undo.Size(), 1u);
     round.players[0].penaltyCount = 2;
@@ -1558,16 +1569,16 @@ TEST_F(RuleStates, EachHoleStartsWithNoShotToTakeBackAndThePlayersHoleValuesClea
     EXPECT_FALSE(Rule().shotView.replayAvailable || Rule().shotView.fastForwardAllowed);
     EXPECT_TRUE(Told("Ball", PM_BALL_RELIGHT));
 
-    const Vec3 tee = CurrentWorld().ball.position;
+    const Vec3 tee = WorldOf(round).ball.position;
     Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
-    EXPECT_EQ(CurrentWorld().ball.position, tee) << "a cancel finds nothing to take back";
-    CurrentWorld().clubs.SelectClub(0);
+    EXPECT_EQ(WorldOf(round).ball.position, tee) << "a cancel finds nothing to take back";
+    WorldOf(round).clubs.SelectClub(0);
 }
 
 TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
 {
-    ProcessGreen green;
-    CurrentWorld().clubs.SelectClub(13);
+    ProcessGreen green{round};
+    WorldOf(round).clubs.SelectClub(13);
     const Vec3 start{0, CBallState::kRadius, -50};
     round.aimYaw = 0.5f;
     round.players[0].holeStrokes[3].Set(2);
@@ -1581,7 +1592,7 @@ TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
     Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
     EXPECT_TRUE(Rule().shot.undo.Empty());
     EXPECT_EQ(round.players[0].ballPosition, start);
-    EXPECT_EQ(CurrentWorld().ball.position, start);
+    EXPECT_EQ(WorldOf(round).ball.position, start);
     EXPECT_EQ(Strokes(0), 2);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
     EXPECT_EQ(round.aimYaw, 0.5f) << "the shot's own aim";
@@ -1592,7 +1603,7 @@ TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
     round.stateBits = RS_BALL_FLIGHT;
     Send<PM_NET_CANCEL_SHOT>(kGolfRuleActor);
     EXPECT_EQ(round.stateBits, uint32_t{RS_BALL_FLIGHT}) << "nothing to take back";
-    CurrentWorld().clubs.SelectClub(0);
+    WorldOf(round).clubs.SelectClub(0);
 }
 
 } // namespace
@@ -1601,7 +1612,7 @@ namespace {
 
 TEST_F(RuleStates, TheAddressWaitsAMomentForTheLeanDrawingAndNotForAMissingToggle)
 {
-    ASSERT_NE(CRenderToggle::Find(), nullptr) << "the round makes one; without a device it is never on";
+    ASSERT_NE(CRenderToggle::Of(&round), nullptr) << "the round makes one; without a device it is never on";
     Rule().SetState(RS_ADDRESS);
     Rule().Update(0.1f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_ADDRESS});
@@ -1620,10 +1631,10 @@ namespace {
 
 TEST_F(RuleStates, ASpecialShotsLaunchIsStruckThreeTimesEachPassFromItsOwnSideBeforeTheFlightGoesOn)
 {
-    ProcessGreen green;
-    CurrentWorld().clubs.SelectClub(13);
-    CurrentWorld().wind.SetFromVector({});
-    CBallState& ball = CurrentWorld().ball;
+    ProcessGreen green{round};
+    WorldOf(round).clubs.SelectClub(13);
+    WorldOf(round).wind.SetFromVector({});
+    CBallState& ball = WorldOf(round).ball;
     const Vec3 start{0, CBallState::kRadius, -50};
     ball.ResetShot(start);
     ball.shotFlags = kShotTomahawk;
@@ -1658,7 +1669,7 @@ TEST_F(RuleStates, ASpecialShotsLaunchIsStruckThreeTimesEachPassFromItsOwnSideBe
     EXPECT_FALSE(Rule().shotView.replayFlags & 0x2);
     EXPECT_EQ(Rule().shotView.replayCount, 0);
     EXPECT_TRUE(Told("Caddie", CM_DODGE)) << "the caddie goes after the ball once the launch was shown";
-    CurrentWorld().clubs.SelectClub(0);
+    WorldOf(round).clubs.SelectClub(0);
 }
 
 } // namespace
@@ -1667,8 +1678,8 @@ namespace {
 
 TEST_F(RuleStates, AMissedPuttFromTheGreenShowsTheDespairPoseOnceAHole)
 {
-    ProcessGreen green;
-    CurrentWorld().clubs.SelectClub(13);
+    ProcessGreen green{round};
+    WorldOf(round).clubs.SelectClub(13);
     for (int putt = 0; putt < 2; ++putt) {
         Strike({0, CBallState::kRadius, -50});
         Rule().SetState(RS_BALL_FLIGHT);
@@ -1679,7 +1690,7 @@ TEST_F(RuleStates, AMissedPuttFromTheGreenShowsTheDespairPoseOnceAHole)
         EXPECT_EQ(Told("Player", PM_SET_IDLE_MOTION), putt == 0) << putt;
         EXPECT_EQ(round.players[0].despairShown & 1, 1u);
     }
-    CurrentWorld().clubs.SelectClub(0);
+    WorldOf(round).clubs.SelectClub(0);
 }
 
 } // namespace
@@ -1754,7 +1765,7 @@ struct ClubKeys : OnlineRuleStates {
     }
     void ResetClub()
     {
-        ResetShotWorld();
+        ResetShotWorld(WorldOf(round));
         CClubControl& control = *round.clubControl;
         control.reportState = ClubReportState::Reported;
         control.settleTime = control.fade = control.countdown = 0;
@@ -1818,22 +1829,22 @@ TEST_F(ClubKeys, TheClubKeysTurnTheClubInTheAimAndTheViewsOnly)
         round.stateBits = c.state;
         Rule().swing.shotBlocked = c.blocked;
         Press(c.key, c.held, c.chatTyping);
-        EXPECT_EQ(CurrentWorld().clubs.currentIndex, c.after) << c.what;
+        EXPECT_EQ(WorldOf(round).clubs.currentIndex, c.after) << c.what;
         const ClubReportState expected = c.after ? ClubReportState::Fading : ClubReportState::Reported;
         EXPECT_EQ(round.clubControl->reportState, expected) << c.what;
-        EXPECT_EQ(CurrentWorld().clubs.changeFlags & 1, c.after ? 1u : 0u) << c.what;
+        EXPECT_EQ(WorldOf(round).clubs.changeFlags & 1, c.after ? 1u : 0u) << c.what;
     }
     Rule().swing.shotBlocked = 0;
 
     // PAGE_UP goes back, but not below the lowest club that the lie allows.
     ResetClub();
     round.stateBits = RS_AIM;
-    CurrentWorld().clubs.lowestIndex = 7;
-    CurrentWorld().clubs.SelectClub(8);
-    CurrentWorld().clubs.previousIndex = 8;
+    WorldOf(round).clubs.lowestIndex = 7;
+    WorldOf(round).clubs.SelectClub(8);
+    WorldOf(round).clubs.previousIndex = 8;
     Press(Key::kPageUp);
     Press(Key::kPageUp);
-    EXPECT_EQ(CurrentWorld().clubs.currentIndex, 7);
+    EXPECT_EQ(WorldOf(round).clubs.currentIndex, 7);
 }
 
 TEST_F(ClubKeys, TheClubInHandIsReportedOnceTheChoiceSettlesAndTheSwingWaitsForIt)
@@ -1855,10 +1866,10 @@ TEST_F(ClubKeys, TheClubInHandIsReportedOnceTheChoiceSettlesAndTheSwingWaitsForI
     EXPECT_TRUE(Reports().empty()) << "once";
 
     // On the green a settled choice reports each change at once.
-    CurrentWorld().collision.Ball().lie = 2;
+    WorldOf(round).collision.Ball().lie = 2;
     Press(Key::kPageDown);
     EXPECT_EQ(Reports(), std::vector<int>{3});
-    CurrentWorld().collision.Ball().lie = 1;
+    WorldOf(round).collision.Ball().lie = 1;
 
     Press(Key::kSpace);
     EXPECT_EQ(round.stateBits, uint32_t{RS_ADDRESS}) << "the settled club lets the swing start";
@@ -1871,7 +1882,7 @@ namespace {
 TEST_F(RuleStates, ABallInACameraZoneIsWatchedFromTheZonesCameraUntilItLeaves)
 {
     // A putt along +z through a zone across the green whose camera stands to the side.
-    ProcessGreen green;
+    ProcessGreen green{round};
     HoleArea zone;
     zone.name = "*cam side";
     zone.box = {{-10, -5, -47}, {10, 5, -44}};
@@ -1880,9 +1891,9 @@ TEST_F(RuleStates, ABallInACameraZoneIsWatchedFromTheZonesCameraUntilItLeaves)
     side.name = "Side";
     side.eye = {40, 12, -42};
     green.course.layout.placements = {side};
-    CurrentWorld().clubs.SelectClub(13);
+    WorldOf(round).clubs.SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
-    const CBallState& ball = CurrentWorld().ball;
+    const CBallState& ball = WorldOf(round).ball;
     ASSERT_GT(ball.GetSample(ball.sampleCount)->position.z, -44) << "the putt runs through the zone";
 
     CCameraDirector& director = *round.cameraDirector;
@@ -1899,13 +1910,13 @@ TEST_F(RuleStates, ABallInACameraZoneIsWatchedFromTheZonesCameraUntilItLeaves)
     }
     EXPECT_TRUE(watched);
     EXPECT_EQ(Rule().shot.cameraZone, RuleShot::kNoZone) << "left behind";
-    CurrentWorld().clubs.SelectClub(0);
+    WorldOf(round).clubs.SelectClub(0);
 }
 
 TEST_F(RuleStates, TheShotsFirstViewIsHeldOnlyWhileTheSpaceBarIs)
 {
-    ProcessGreen green;
-    CurrentWorld().clubs.SelectClub(13);
+    ProcessGreen green{round};
+    WorldOf(round).clubs.SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
     CCameraDirector& director = *round.cameraDirector;
     ASSERT_TRUE(director.randomView) << "the shot's view was drawn at random";
@@ -1914,35 +1925,35 @@ TEST_F(RuleStates, TheShotsFirstViewIsHeldOnlyWhileTheSpaceBarIs)
     Rule().Update(0.02f);
     EXPECT_FALSE(director.randomView);
     EXPECT_EQ(director.yawOffset, 0.0f) << "the player's turn of the held view goes with it";
-    CurrentWorld().clubs.SelectClub(0);
+    WorldOf(round).clubs.SelectClub(0);
 }
 
 TEST_F(RuleStates, AShotThatAsksForItIsShownOnceMoreAfterItsOutcome)
 {
     GameDataRig data; // the replay asks the lobby's channel
-    ProcessGreen green;
-    CurrentWorld().clubs.SelectClub(13);
+    ProcessGreen green{round};
+    WorldOf(round).clubs.SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
-    CurrentWorld().ball.stanceCount = 3; // the golfer can stand there
+    WorldOf(round).ball.stanceCount = 3; // the golfer can stand there
     Rule().shotView.replayFlags = 0x4;
     Rule().SetState(RS_BALL_FLIGHT);
     for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame)
         Rule().Update(0.05f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT}) << "the replay strikes the shot again";
     EXPECT_EQ(Rule().shotView.replayFlags & 0x4, 0u);
-    EXPECT_EQ(CurrentWorld().ball.replayIndex, 0);
+    EXPECT_EQ(WorldOf(round).ball.replayIndex, 0);
     EXPECT_EQ(Rule().shotView.shotViewActive, 1);
 
     Rule().SetState(RS_BALL_FLIGHT);
     for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame)
         Rule().Update(0.05f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_TO_DEFAULT_CAMERA}) << "after the replay the round moves on";
-    CurrentWorld().clubs.SelectClub(0);
+    WorldOf(round).clubs.SelectClub(0);
 }
 
 TEST_F(RuleStates, TheCaddieHearsWhichSideOfTheIdealPointTheImpactMissedAndTheScreenShowsEveryGrade)
 {
-    ProcessGreen green;
+    ProcessGreen green{round};
     const struct {
         int32_t grade;
         float impact;
@@ -1953,7 +1964,7 @@ TEST_F(RuleStates, TheCaddieHearsWhichSideOfTheIdealPointTheImpactMissedAndTheSc
         SCOPED_TRACE(c.impact);
         toldValues.clear();
         told.clear();
-        CurrentWorld().ball.position = {0, CBallState::kRadius, -50};
+        WorldOf(round).ball.position = {0, CBallState::kRadius, -50};
         round.stateBits = RS_SWING;
         round.gauge.gaugePower = 300;
         round.gauge.gaugeImpact = c.impact;
@@ -1973,7 +1984,7 @@ namespace {
 
 TEST_F(RuleStates, AFullSpecialShotFliesWithItsTrailAndTheSpinCheckWithItsEffect)
 {
-    ProcessGreen green;
+    ProcessGreen green{round};
     const struct {
         int club;
         uint32_t flags;
@@ -1986,8 +1997,8 @@ TEST_F(RuleStates, AFullSpecialShotFliesWithItsTrailAndTheSpinCheckWithItsEffect
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.club << " " << c.flags << " " << c.power);
         CFxManager effects;
-        CurrentWorld().clubs.SelectClub(c.club);
-        CBallState& ball = CurrentWorld().ball;
+        WorldOf(round).clubs.SelectClub(c.club);
+        CBallState& ball = WorldOf(round).ball;
         ball.ResetShot({0, CBallState::kRadius, -50});
         ball.shotFlags = c.flags;
         Strike(ball.position, c.power);
@@ -1997,16 +2008,16 @@ TEST_F(RuleStates, AFullSpecialShotFliesWithItsTrailAndTheSpinCheckWithItsEffect
 
     // A spin check shows its effect on the ball once while the check runs.
     CFxManager effects;
-    CurrentWorld().clubs.SelectClub(13);
-    CurrentWorld().ball.ResetShot({0, CBallState::kRadius, -50});
+    WorldOf(round).clubs.SelectClub(13);
+    WorldOf(round).ball.ResetShot({0, CBallState::kRadius, -50});
     Strike({0, CBallState::kRadius, -50});
-    CurrentWorld().ball.checkStartStep = 3;
+    WorldOf(round).ball.checkStartStep = 3;
     Rule().SetState(RS_BALL_FLIGHT);
     for (int frame = 0; frame < 20; ++frame)
         Rule().Update(0.05f);
     EXPECT_NE(effects.FindShotEffect(0), nullptr);
     EXPECT_EQ(effects.FindShotEffect(1), nullptr) << "not started again while it runs";
-    CurrentWorld().clubs.SelectClub(0);
+    WorldOf(round).clubs.SelectClub(0);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST_F(RuleTurns, BackAtTheDefaultCameraTheNextShooterTakesHisStrokeFromHisBall)
     EXPECT_NEAR(round.aimYaw, -1.5707964f, 1e-4f) << "the aim's forward (-sin, 0, cos) points at the aim point, +x";
     EXPECT_EQ(round.players[1].holeStrokes[1].GetInt(), 2) << "the stroke about to be played counts";
     EXPECT_EQ(round.players[0].holeStrokes[1].GetInt(), 2);
-    EXPECT_FLOAT_EQ(CurrentWorld().ball.position.z, 40.0f);
+    EXPECT_FLOAT_EQ(WorldOf(round).ball.position.z, 40.0f);
     EXPECT_EQ(round.ballPosition, Vec3(30, 1, 40)) << "the aim's origin and the camera's pivot";
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM}) << "no caddie scene: straight to the aim";
 
@@ -61,7 +61,7 @@ TEST_F(RuleTurns, InMatchPlayEachSideNotesItsShooterAndHisClub)
     round.players[1].team = 1;
     round.players[1].ballPosition = {30, 1, 40};
     round.currentSlot = 0;
-    CClubSet& clubs = CurrentWorld().clubs;
+    CClubSet& clubs = WorldOf(round).clubs;
     clubs.currentIndex = CClubSet::kFirstPutter;
     Rule().turns.shooterSlot = 1;
     Rule().swing.aimPoint = {130, 0, 40};
@@ -76,16 +76,16 @@ TEST_F(RuleTurns, InMatchPlayEachSideNotesItsShooterAndHisClub)
 
 TEST_F(RuleTurns, AFlightShorterThanTheReplayedSecondReplaysFromItsStart)
 {
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = WorldOf(round).ball;
     ball.ResetShot({0, 1, 0});
     for (int i = 0; i < 20; ++i)
         ball.AppendSample()->position = {0, 1, static_cast<float>(i)};
-    CurrentWorld().collision.SetAnimationTicks(1000);
+    WorldOf(round).collision.SetAnimationTicks(1000);
     round.GetHole(round.holeNumber)->pinPosition = {0, 0, 100};
     Rule().shotView.replayCount = 1;
     Rule().PlaceReplayCameraEnd();
     EXPECT_EQ(ball.replayIndex, 0);
-    EXPECT_EQ(CurrentWorld().collision.AnimationTicks(), 1000u - ball.sampleCount) << "the clock goes back as far";
+    EXPECT_EQ(WorldOf(round).collision.AnimationTicks(), 1000u - ball.sampleCount) << "the clock goes back as far";
     EXPECT_GT(SceneCamera().translation.y, 9.0f) << "the camera rises above the pin";
 
     for (int i = 20; i < 120; ++i)
@@ -151,7 +151,7 @@ TEST_F(RuleTurns, AFlyOverOfAnEvenCountOfPointsNeverReadsPastItsLastPoint)
 
 TEST_F(RuleTurns, AnOfflineReplayFliesTheShotAgainFromItsFirstSampleWithoutTheImpactsActions)
 {
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = WorldOf(round).ball;
     ball.ResetShot({5, 1, 5});
     ball.GetSample(0)->velocity = {0, 3, 9};
     for (int i = 1; i < 30; ++i)
@@ -167,7 +167,7 @@ TEST_F(RuleTurns, AnOfflineReplayFliesTheShotAgainFromItsFirstSampleWithoutTheIm
     EXPECT_FLOAT_EQ(ball.position.z, 5.0f);
     EXPECT_FLOAT_EQ(ball.velocity.z, 9.0f);
     EXPECT_EQ(ball.activeFlags, 0x10u);
-    EXPECT_EQ(CurrentWorld().collision.AnimationTicks(), 777u) << "the movers go back to the flight's start";
+    EXPECT_EQ(WorldOf(round).collision.AnimationTicks(), 777u) << "the movers go back to the flight's start";
     EXPECT_TRUE(Rule().shotView.shotViewActive);
 }
 
@@ -184,7 +184,7 @@ TEST_F(RuleTurns, ABallDroppedByTheServerCostsAStrokeAndTheTurnStartsThere)
     EXPECT_EQ(round.players[1].holeStrokes[2].GetInt(), 5);
     EXPECT_EQ(round.players[1].ballPosition, point);
     EXPECT_EQ(round.players[1].lieVariant, 0);
-    EXPECT_EQ(CurrentWorld().ball.position, point);
+    EXPECT_EQ(WorldOf(round).ball.position, point);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
     EXPECT_EQ(round.unplayable, 0) << "the drop settles the declaration";
 }
@@ -201,7 +201,7 @@ void EndLessonShot(RuleRig& rig, uint32_t phase, const Vec3& rest)
     rig.round.players[0].lieVariant = 1;
     rig.round.tutorialTarget = {0, 0, 300};
     rule.saves.shotSnapshot.aimYaw = 0.25f;
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = WorldOf(rig.round).ball;
     ball.ResetShot({0, 1, 0});
     ball.AppendSample()->position = rest;
     ball.position = rest;
@@ -230,11 +230,11 @@ TEST_F(RuleTurns, ALessonsApproachEarnsZelByItsDistanceAndEndsTheLessonOrIsPlaye
         EXPECT_EQ(Rule().swing.inputLock != 0, c.over) << "the round waits for the tutorial's question";
         if (c.over) {
             EXPECT_EQ(round.stateBits, uint32_t{RS_TO_DEFAULT_CAMERA});
-            EXPECT_FLOAT_EQ(CurrentWorld().ball.position.z, 300 - c.short_) << "the ball stays where it lies";
+            EXPECT_FLOAT_EQ(WorldOf(round).ball.position.z, 300 - c.short_) << "the ball stays where it lies";
             continue;
         }
         EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
-        EXPECT_EQ(CurrentWorld().ball.position, Vec3(0, 1, 0)) << "back to where the shot started";
+        EXPECT_EQ(WorldOf(round).ball.position, Vec3(0, 1, 0)) << "back to where the shot started";
         EXPECT_EQ(round.players[0].ballPosition, Vec3(0, 1, 0));
         EXPECT_EQ(round.players[0].lieVariant, 0);
         if (c.phase >= 2) {
@@ -259,7 +259,7 @@ TEST_F(RuleTurns, TheSpecialShotsPracticePlaysTheSameShotAgainWithoutATurnChange
     EXPECT_EQ(round.currentSlot, 0);
     EXPECT_EQ(round.players[0].holeStrokes[0].GetInt(), 1) << "no stroke is added";
     EXPECT_EQ(round.players[0].roundZel.GetInt(), 0);
-    EXPECT_EQ(CurrentWorld().ball.position, Vec3(0, 1, 0));
+    EXPECT_EQ(WorldOf(round).ball.position, Vec3(0, 1, 0));
     EXPECT_FLOAT_EQ(round.aimYaw, 0.25f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
 }
@@ -270,7 +270,7 @@ TEST_F(RuleTurns, AReplayedShotIntoThePenaltyAreaCostsItsStrokeOnce)
     round.holeNumber = 1;
     round.currentSlot = 0;
     round.players[0].holeStrokes[0].Set(1);
-    CBallState& ball = CurrentWorld().ball;
+    CBallState& ball = WorldOf(round).ball;
     ball.ResetShot({0, 1, 0});
     for (int i = 1; i < 30; ++i)
         ball.AppendSample()->position = {0, 1, float(i)};

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 REGISTER_CLASS(CRuleOnlyTask);
+REGISTER_CLASS(CRuleRigRound);
 
 namespace {
 

@@ -1,5 +1,4 @@
-// The club set, ball and wind live for the process: a test of the rule starts them as a round's first hole finds
-// them, whatever the tests before it struck.
+// The club set, ball and wind of a round's world as a round's first hole finds them, whatever a test struck before.
 #pragma once
 
 #include "round/sim/ball_state.h"
@@ -7,9 +6,9 @@
 #include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 
-inline void ResetShotWorld()
+inline void ResetShotWorld(RoundWorld& world)
 {
-    CClubSet& clubs = CurrentWorld().clubs;
+    CClubSet& clubs = world.clubs;
     clubs.SelectClub(0);
     clubs.lowestIndex = clubs.previousIndex = 0;
     clubs.SetPowerShot(false);
@@ -17,6 +16,6 @@ inline void ResetShotWorld()
     clubs.changeFlags = 0;
     clubs.longPutt = 0;
     clubs.powerRange = clubs.paddedPowerRange = clubs.powerShotExtra = 0;
-    CurrentWorld().ball.ResetShot({});
-    CurrentWorld().wind.SetFromVector({});
+    world.ball.ResetShot({});
+    world.wind.SetFromVector({});
 }

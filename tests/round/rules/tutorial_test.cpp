@@ -1,6 +1,7 @@
 // The tutorial: its texts, its lessons' scripts and goals, and lessons played step by step in a round of the sample's
 // tutorial course.
 #include "platform/keys.h"
+
 #include "round/data/round_messages.h"
 #include "round/data/round_states.h"
 #include "round/data/tutorial_messages.h"
@@ -11,6 +12,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
+#include "round/widgets/running_round.h"
 #include "ui/form.h"
 
 #include <gmock/gmock.h>
@@ -77,7 +79,7 @@ Vec3 PlayLessonSwing(RoundRig& rig, CTutorial& tutorial, float power, float* str
         const uint32_t bits = round.stateBits;
         const bool own = tutorial.GetState() == CTutorial::State::AwaitGoal;
         if (bits == RS_TO_DEFAULT_CAMERA)
-            rest = CurrentWorld().ball.position;
+            rest = WorldOf(*RunningRound()).ball.position;
         if (struck && round.swingStep >= 2 && round.gauge.gaugePower > kGaugeStart)
             *struck = round.gauge.gaugePower;
         if (tutorial.GetLessonDialog() || (own && bits == RS_AIM && rest != Vec3{}))
@@ -330,19 +332,19 @@ TEST(Tutorial, TheFirstStartsSwingIsShownThenPlayedByThePlayerUntilItLandsNearTh
     RoundRig rig(1, GameMode::FirstStart, kTutorialCourse);
     CTutorial& tutorial = TutorialOf(rig);
     const RoundDocument& round = rig.Document();
-    const Vec3 start = CurrentWorld().ball.position;
+    const Vec3 start = WorldOf(*RunningRound()).ball.position;
     const auto swing = [&](float power) { return PlayLessonSwing(rig, tutorial, power); };
 
     const Vec3 shown = swing(0);
     EXPECT_GT(sim::FlatDistance(shown, start), 300.0f) << "the lesson's own swing flew";
     EXPECT_EQ(round.players[0].roundZel.GetInt(), 0) << "the shown swing earns nothing";
-    EXPECT_EQ(CurrentWorld().ball.position, start) << "and the ball comes back";
+    EXPECT_EQ(WorldOf(*RunningRound()).ball.position, start) << "and the ball comes back";
     ASSERT_EQ(tutorial.GetLessonDialog(), nullptr);
 
     const Vec3 long_ = swing(500);
     EXPECT_GT(sim::FlatDistance(long_, round.tutorialTarget), 89.6f);
     EXPECT_EQ(round.players[0].roundZel.GetInt(), 0) << "too far to earn";
-    EXPECT_EQ(CurrentWorld().ball.position, start) << "played again from the start";
+    EXPECT_EQ(WorldOf(*RunningRound()).ball.position, start) << "played again from the start";
     ASSERT_EQ(tutorial.GetLessonDialog(), nullptr);
 
     const Vec3 near = swing(370);
@@ -375,7 +377,7 @@ TEST(Tutorial, TheCaddiesSwingAndBunkerLessonsEndWhenTheBallLandsNearTheirTarget
     goOn();
     ASSERT_EQ(round.phase, 3u);
     EXPECT_EQ(round.players[0].roundZel.GetInt(), 0) << "each lesson counts afresh";
-    EXPECT_EQ(CurrentWorld().ball.lie, 3) << "in the bunker";
+    EXPECT_EQ(WorldOf(*RunningRound()).ball.lie, 3) << "in the bunker";
 
     const Vec3 rest = PlayLessonSwing(rig, tutorial, 430);
     EXPECT_LT(sim::FlatDistance(rest, round.tutorialTarget), 6.4f);
@@ -393,11 +395,11 @@ TEST(Tutorial, ThePuttingLessonsOwnPuttRollsThePutterAsFarAsItsPowerSends)
     CTutorial& tutorial = TutorialOf(rig);
     tutorial.StartLesson(4);
     rig.Frame(0.05f);
-    ASSERT_EQ(CurrentWorld().ball.lie, 2) << "on the green";
-    const Vec3 start = CurrentWorld().ball.position;
+    ASSERT_EQ(WorldOf(*RunningRound()).ball.lie, 2) << "on the green";
+    const Vec3 start = WorldOf(*RunningRound()).ball.position;
     float power = 0;
     const Vec3 rest = PlayLessonSwing(rig, tutorial, 0, &power);
-    const CClubSet& clubs = CurrentWorld().clubs;
+    const CClubSet& clubs = WorldOf(*RunningRound()).clubs;
     ASSERT_EQ(clubs.GetCurrentClubKind(), ClubKind::Putter);
     ASSERT_GT(power, kGaugeStart) << "the lesson clicked";
     const float reach = PowerRatio(power) * clubs.GetClubDistance() * CClubSet::kUnitsPerYard;

@@ -11,8 +11,9 @@ namespace {
 
 // The test figure's "walk" (0 to 1 s) takes its root to x = 3 and chains into "wave" (2 to 3 s), which loops.
 struct Figure {
+    explicit Figure(RoundDocument* round = nullptr) : actor("*pet figure.pet *shadow 1", round) {}
     ModelRig<> rig;
-    CModelActor actor{"*pet figure.pet *shadow 1"};
+    CModelActor actor;
 };
 
 TEST(ModelActor, LoadsItsModelFromTheOptions)
@@ -31,7 +32,7 @@ TEST(ModelActor, LoadsItsModelFromTheOptions)
 TEST(ModelActor, RootMotionMovesTheActorUntilItsOwnerPlacesIt)
 {
     TestRound round;
-    Figure figure;
+    Figure figure{&round};
     CModelActor& actor = figure.actor;
     actor.SetYaw(0);
     actor.SetPosition({10, 0, 0});
@@ -71,8 +72,8 @@ TEST(ModelActor, AQueuedMotionReplacesTheChainedOneOnceAndTakesTheRestOfTheStep)
 
 TEST(ModelActor, NotesHideAndShowItWithTheCaddiesShadowAndSkipWhatTheyCannotRead)
 {
-    Figure figure;
     TestRound round;
+    Figure figure{&round};
     CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(figure.rig.content.Manager(), true));
     ShadowGroup* caddie = shadows.AddGroup("caddie", ShadowGroup::kNeverMerged, "sun", {});
     CModelActor& actor = figure.actor;
@@ -178,7 +179,7 @@ TEST(ModelActor, ATurnedFlightTiltsTheModelAboutItsOwnHeading)
     ModelSource source = WholeFigure();
     source.notes = {{1, "*fly"}};
     rig.content.Mount({ModelFileOf("data/flier.pet", source)});
-    CModelActor actor("*pet flier.pet");
+    CModelActor actor("*pet flier.pet", &round);
     ASSERT_NE(actor.GetModel(), nullptr);
     actor.SetYaw(0.7f);
     actor.PlayMotion("walk", true);

@@ -18,12 +18,12 @@ namespace {
 struct SceneryRig {
     SceneryRig()
     {
-        CurrentWorld().collision.ClearWaterBoxes();
+        WorldOf(round).collision.ClearWaterBoxes();
         ReadWaveTable("// id texture distance period\n7 [beach.dds 76.8 7500\n8 [wave.dds 40 5000\n", round.waveTable);
         ReadRiverTable("3 1.5 2 3 1\n4 0.5 1 1 2\n", round.riverTable);
         SceneCamera() = {};
     }
-    ~SceneryRig() { CurrentWorld().collision.ClearWaterBoxes(); }
+    ~SceneryRig() { WorldOf(round).collision.ClearWaterBoxes(); }
 
     TestRound round;
 };
@@ -114,13 +114,13 @@ TEST(RippleWater, OptionsChooseTheGridTheDropsAndTheWaterBox)
         {"pond *type 9", 0, true, true},
     };
     for (const auto& c : cases) {
-        CurrentWorld().collision.ClearWaterBoxes();
+        WorldOf(rig.round).collision.ClearWaterBoxes();
         CRippleWater water;
         water.TakeRound(rig.round);
         water.Load(box, c.options);
         EXPECT_EQ(water.Flags(), c.flags) << c.options;
         EXPECT_EQ(!water.Grid().empty(), c.grid) << c.options;
-        EXPECT_EQ(CurrentWorld().collision.FindWaterBox({50, 0, 30}), c.waterBox) << c.options;
+        EXPECT_EQ(WorldOf(rig.round).collision.FindWaterBox({50, 0, 30}), c.waterBox) << c.options;
     }
     CRippleWater water;
     water.TakeRound(rig.round);
@@ -189,7 +189,7 @@ TEST(River, NameNumbersChooseItsLayers)
     valley.meshes = {GridMesh(
         -100, -10, 100, 110, 20, 12, [](float x, float) { return std::fabs(x) * 0.5f; }, 0)};
     valley.box = {{-100, -10, -10}, {100, 60, 110}};
-    CurrentWorld().collision.SetTerrain(valley);
+    WorldOf(rig.round).collision.SetTerrain(valley);
     const std::vector<Vec3> bed = {{0, 0, 0}, {0, 0, 50}, {0, 0, 100}};
     const struct {
         const char* name;
@@ -216,10 +216,10 @@ TEST(River, NameNumbersChooseItsLayers)
     river.Build(bed, "river_3_4");
     EXPECT_FLOAT_EQ(river.Layers()[1].depth, 2 * 3.2f);
     ASSERT_GE(river.Sections().size(), 2u);
-    EXPECT_TRUE(CurrentWorld().collision.FindWaterBox({0, 0, 25}));
+    EXPECT_TRUE(WorldOf(rig.round).collision.FindWaterBox({0, 0, 25}));
     // The banks first rise above the deeper layer's depth of 6.4 at the fifth step, 16 out; one more step follows.
     EXPECT_NEAR(river.HalfWidth(), 19.2f, 0.01f);
-    CurrentWorld().collision.SetTerrain({});
+    WorldOf(rig.round).collision.SetTerrain({});
 }
 
 TEST(Sea, ScrollsItsLayersAndLaysASeaBox)
@@ -235,7 +235,7 @@ TEST(Sea, ScrollsItsLayersAndLaysASeaBox)
     sea.Update(10);
     EXPECT_NEAR(sea.Layers()[2].uv[0].v, 0.2f, 1e-5f);
     WaterBox box;
-    ASSERT_TRUE(CurrentWorld().collision.FindWaterBox({100, 0, 50}, &box));
+    ASSERT_TRUE(WorldOf(rig.round).collision.FindWaterBox({100, 0, 50}, &box));
     EXPECT_EQ(box.kind, WaterBox::kSea);
 }
 
@@ -246,7 +246,7 @@ TEST(Weather, WrapsByWholeExtentsAndFollowsTheWind)
     EXPECT_FLOAT_EQ(WrapIntoBox(20, -160, 160), 20);
 
     SceneryRig rig;
-    CWind& wind = CurrentWorld().wind;
+    CWind& wind = WorldOf(rig.round).wind;
     wind.SetFromVector({0, 0, 0});
     CRain rain;
     rain.TakeRound(rig.round);

@@ -53,9 +53,9 @@ TEST(ShadowManager, AddCasterReplacesRemovesAndSwitchesAsTheGroupHasIt)
 {
     Casters casters;
     TestRound round;
-    EXPECT_EQ(CShadowManager::Find(), nullptr) << "none before the background makes the round's";
+    EXPECT_EQ(CShadowManager::Of(&round), nullptr) << "none before the background makes the round's";
     CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(casters.rig.content.Manager(), true));
-    EXPECT_EQ(CShadowManager::Find(), &shadows);
+    EXPECT_EQ(CShadowManager::Of(&round), &shadows);
     ShadowGroup* group = shadows.AddGroup("char", ShadowGroup::kNeverMerged, "sun", kSun);
     EXPECT_EQ(group->flags, ShadowGroup::kNeverMerged | ShadowGroup::kNoCasters);
 

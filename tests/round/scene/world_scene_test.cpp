@@ -82,20 +82,16 @@ TEST(WorldScene, RemovingTheCourseKeepsOnlyPersistentEntries)
     EXPECT_EQ(scene.FindEntry("terrain"), nullptr);
 }
 
-TEST(WorldScene, TheRunningRoundsSceneIsTheOneFound)
+TEST(WorldScene, ARoundsSceneIsTheOneItsDocumentHolds)
 {
-    EXPECT_EQ(CWorldScene::Find(), nullptr);
-    {
-        RoundDocument round;
-        const CWorldScene other;
-        EXPECT_EQ(CWorldScene::Find(), nullptr) << "a scene outside the round's document is nobody's";
-        round.worldScene = MakeSlot<CWorldScene>(&round);
-        EXPECT_EQ(CWorldScene::Find(), round.worldScene.get());
-        round.worldScene.reset();
-        EXPECT_EQ(CWorldScene::Find(), nullptr);
-        round.worldScene = MakeSlot<CWorldScene>(&round);
-    }
-    EXPECT_EQ(CWorldScene::Find(), nullptr) << "gone with the round";
+    EXPECT_EQ(CWorldScene::Of(nullptr), nullptr) << "no round, no scene";
+    RoundDocument round;
+    const CWorldScene other;
+    EXPECT_EQ(CWorldScene::Of(&round), nullptr) << "a scene outside the round's document is nobody's";
+    round.worldScene = MakeSlot<CWorldScene>(&round);
+    EXPECT_EQ(CWorldScene::Of(&round), round.worldScene.get());
+    round.worldScene.reset();
+    EXPECT_EQ(CWorldScene::Of(&round), nullptr);
 }
 
 TEST(WorldScene, FadesAModelThatTheCameraComesInto)

@@ -453,9 +453,9 @@ TEST(RankBoards, RankTogglesTheGuildBoardWithTheKeysFree)
     rig.round.stateBits = RS_HOLE_SETUP;
     EXPECT_FALSE(rank()) << "only a round under way brings it back";
     rig.round.stateBits = RS_AIM;
-    SetQuitMenuOpen(true);
+    SetQuitMenuOpen(&rig.round, true);
     EXPECT_FALSE(rank()) << "the quit menu has the keys";
-    SetQuitMenuOpen(false);
+    SetQuitMenuOpen(&rig.round, false);
     EXPECT_TRUE(rank());
     EXPECT_TRUE(board->IsVisible());
 }

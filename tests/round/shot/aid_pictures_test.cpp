@@ -54,7 +54,7 @@ public:
         loaded = course.Load("meadow_01.gbin");
         if (!loaded)
             return;
-        CCourseCollision& world = CurrentWorld().collision;
+        CCourseCollision& world = WorldOf(round).collision;
         course.AttachCollision(world);
         scene->BuildFromCourse();
         course.Release(true);
@@ -74,8 +74,8 @@ public:
         // As the set-up of every shot of a round does, so that the grid shows the green's slope.
         world.UpdateGreenPlane(round.ballPosition);
         round.stateBits = RS_AIM;
-        CurrentWorld().clubs.SelectClub(CClubSet::kFirstPutter + 1);
-        CurrentWorld().clubs.longPutt = 0;
+        WorldOf(round).clubs.SelectClub(CClubSet::kFirstPutter + 1);
+        WorldOf(round).clubs.longPutt = 0;
 
         for (HeldRound* aid : std::initializer_list<HeldRound*>{&grid, &spot, &guide, &ball3d, &spin})
             aid->TakeRound(round);
@@ -107,7 +107,7 @@ public:
         round.worldScene.reset();
     }
 
-    Vec3 Ground(float x, float z) { return CurrentWorld().collision.GetGroundHeight(x, 500, z, false); }
+    Vec3 Ground(float x, float z) { return WorldOf(round).collision.GetGroundHeight(x, 500, z, false); }
 
     void Keep(const std::string& name)
     {
@@ -150,7 +150,7 @@ public:
     GameDataRig data;
     TestRound round;
     CWorldScene* scene = nullptr; ///< The round's.
-    CCourseData course;
+    CCourseData course{&round};
     CTask task;
     CGrid grid;
     CSpot spot;
@@ -172,7 +172,7 @@ TEST(AidPictures, TheGridSpotGuideAndSpinShowInTheAimAndOverheadViews)
     AidScene aids;
     ASSERT_TRUE(aids.installed);
     ASSERT_TRUE(aids.loaded);
-    const CBallState& ball = CurrentWorld().collision.Ball();
+    const CBallState& ball = WorldOf(aids.round).collision.Ball();
     ASSERT_EQ(ball.lie, 2) << "the ball should lie on the green";
     ASSERT_GE(aids.guide.count, 5);
 
@@ -236,7 +236,7 @@ TEST(AidPictures, AThirtyPlayerMarkCarriesItsUsersNameInTheChatLinesFont)
     aids.round.gameMode = GameMode::Tournament;
     aids.data.game.round.holeOrder[0] = 1;
     aids.data.game.user.info.userNumber = 10;
-    const Vec3 ball = CurrentWorld().collision.Ball().position;
+    const Vec3 ball = WorldOf(aids.round).collision.Ball().position;
     for (const UserNumber number : {10, 11}) {
         RoomPlayerRecord& player = aids.data.game.room.players.emplace_back();
         player.userNumber = number;
@@ -275,7 +275,7 @@ TEST(AidPictures, ALessonMarksItsTargetWithTheTutorialsModelTurningAtHalfItsSize
     ASSERT_TRUE(aids.loaded);
     VModel* model = LoadModel(Resources(), "camera_target.pet");
     ASSERT_NE(model, nullptr);
-    const CBallState& ball = CurrentWorld().collision.Ball();
+    const CBallState& ball = WorldOf(aids.round).collision.Ball();
     const Vec3 target = aids.Ground(ball.position.x + 10, ball.position.z + 2);
     aids.round.phase = 1;
     aids.round.tutorialTarget = target;

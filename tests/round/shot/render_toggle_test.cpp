@@ -29,14 +29,14 @@ TEST(RenderToggle, SwitchesTheDeviceAndTheAppsFlagAndKnowsARefusal)
     app.swingDrawing = false;
     app.targetFrameRate = 0;
     RoundDocument round;
-    EXPECT_FALSE(IsSwingDrawing()) << "no toggle before the round's rules start";
+    EXPECT_FALSE(IsSwingDrawing(&round)) << "no toggle before the round's rules start";
     round.renderToggle = MakeSlot<CRenderToggle>(&device);
     CRenderToggle& toggle = *round.renderToggle;
 
     toggle.Enable();
     toggle.Enable(); // every frame of the gauge: asked again, still on
     EXPECT_TRUE(toggle.IsOn());
-    EXPECT_TRUE(IsSwingDrawing());
+    EXPECT_TRUE(IsSwingDrawing(&round));
     EXPECT_TRUE(app.swingDrawing);
     EXPECT_EQ(app.targetFrameRate, 75.0f);
     toggle.Disable();
@@ -48,7 +48,7 @@ TEST(RenderToggle, SwitchesTheDeviceAndTheAppsFlagAndKnowsARefusal)
     device.accepts = false;
     toggle.Enable();
     EXPECT_FALSE(toggle.IsOn());
-    EXPECT_FALSE(IsSwingDrawing());
+    EXPECT_FALSE(IsSwingDrawing(&round));
     EXPECT_TRUE(app.swingDrawing);
     toggle.Disable();
     EXPECT_TRUE(app.swingDrawing) << "nothing to switch off";

@@ -22,7 +22,7 @@ struct SpinTest : testing::Test {
         spin.centre = {58, 500};
         spin.Reset();
         spin.OnMessage(MakeMessage<PM_SPIN_ACTIVATE>());
-        CurrentWorld().clubs.SelectClub(0);
+        WorldOf(round).clubs.SelectClub(0);
     }
 
     /// Drags to the offset from the face's centre.
@@ -101,10 +101,10 @@ TEST_F(SpinTest, TheSpinIsTheOffsetInThirtiethsAndNothingWithAPutter)
     EXPECT_EQ(side, 0.0f);
     EXPECT_FLOAT_EQ(back, 1.0f) << "below the centre is back spin";
 
-    CurrentWorld().clubs.SelectClub(CClubSet::kFirstPutter);
+    WorldOf(round).clubs.SelectClub(CClubSet::kFirstPutter);
     spin.OnMessage(MakeMessage<PM_SPIN_GET_SPIN>(&side, &back));
     EXPECT_EQ(back, 0.0f);
-    CurrentWorld().clubs.SelectClub(0);
+    WorldOf(round).clubs.SelectClub(0);
 
     uint32_t colour = 1;
     float x = 0, y = 0;
@@ -134,16 +134,16 @@ TEST(SpinInputTest, TheQuitFormOrTheItemWindowHoldsThePoint)
 {
     EXPECT_TRUE(ReadSpinInput(nullptr).held) << "outside a round";
     TestRound round;
-    CurrentWorld().clubs.SelectClub(0);
+    WorldOf(round).clubs.SelectClub(0);
     EXPECT_FALSE(ReadSpinInput(&round).held);
-    SetQuitMenuOpen(true);
+    SetQuitMenuOpen(&round, true);
     EXPECT_TRUE(ReadSpinInput(&round).held);
-    SetQuitMenuOpen(false);
+    SetQuitMenuOpen(&round, false);
     for (ItemWindowState state : {ItemWindowState::Open, ItemWindowState::Opening, ItemWindowState::Closing}) {
-        SetItemWindowState(state);
+        SetItemWindowState(&round, state);
         EXPECT_TRUE(ReadSpinInput(&round).held) << int(state);
     }
-    SetItemWindowState(ItemWindowState::Closed);
+    SetItemWindowState(&round, ItemWindowState::Closed);
     round.phase = RoundDocument::kOrdinaryPhase - 1;
     EXPECT_TRUE(ReadSpinInput(&round).held) << "a tutorial lesson";
 }

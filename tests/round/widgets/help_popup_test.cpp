@@ -190,7 +190,7 @@ TEST_F(HelpPopupRound, ARefusalStaysTwoSecondsWhateverThePointerDoes)
 {
     PointAt(5);
     ASSERT_EQ(help.ShownEntry(), 11);
-    ShowHelp(16);
+    ShowHelp(&round, 16);
     for (int step = 0; step < 19; ++step)
         PointAt(step % 2 ? 19 : 5);
     EXPECT_EQ(help.ShownEntry(), 16) << "1.9 s on";
@@ -250,7 +250,7 @@ TEST_F(HelpPopupRound, TheOwnedReplayItemIsOfferedOnceTheBallRests)
     game.inventory.items.push_back(replay);
     help.RefreshItemEntry();
     round.stateBits = RS_BALL_FLIGHT;
-    CurrentWorld().ball.motion = kBallAtRest;
+    WorldOf(round).ball.motion = kBallAtRest;
     help.Update(0.1f);
     EXPECT_EQ(help.ShownEntry(), CHelpPopup::kReplayEntry);
     EXPECT_EQ(help.Value(), "(3번 사용 가능)"_ko);

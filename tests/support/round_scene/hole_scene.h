@@ -50,7 +50,7 @@ public:
         loaded = course.Load("meadow_01.gbin");
         if (!loaded)
             return;
-        course.AttachCollision(CurrentWorld().collision);
+        course.AttachCollision(WorldOf(round).collision);
         round.sky->Load("meadow");
         round.sky->SetTexture("meadow_cloud.dds");
         round.sky->LoadBackgroundAnim2();
@@ -88,14 +88,14 @@ public:
             ReleaseModel(Resources(), caster);
     }
 
-    Vec3 Ground(float x, float z) { return CurrentWorld().collision.GetGroundHeight(x, 500, z, false); }
+    Vec3 Ground(float x, float z) { return WorldOf(round).collision.GetGroundHeight(x, 500, z, false); }
 
     SampleFolder sample;
     GameDataRig data;
     TestRound round;
     CWorldScene* scene = nullptr;      ///< The round's.
     CShadowManager* shadows = nullptr; ///< The round's.
-    CCourseData course;
+    CCourseData course{&round};
     VModel* caster = nullptr;
     bool installed = false;
     bool loaded = false;
