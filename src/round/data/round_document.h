@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+class CCourseCues;
 class CCourseData;
 class CSky;
 class CHoleRoute;
@@ -186,6 +187,8 @@ public:
     // that holds on to its collision or its clubs.
     OwnedSlot<RoundWorld> world = EmptySlot<RoundWorld>();
     OwnedSlot<CCourseData> courseData = EmptySlot<CCourseData>();
+    /// What the hole's movers and cannon play and show, which the world's collision tells.
+    OwnedSlot<CCourseCues> courseCues = EmptySlot<CCourseCues>();
     OwnedSlot<CSky> sky = EmptySlot<CSky>();
     OwnedSlot<CHoleRoute> holeRoute = EmptySlot<CHoleRoute>();
     OwnedSlot<CWorldScene> worldScene = EmptySlot<CWorldScene>();

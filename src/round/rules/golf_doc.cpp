@@ -9,6 +9,7 @@
 #include "engine/core/resources/resource_manager.h"
 #include "gamedata/game_info.h"
 #include "particles/fx_manager.h"
+#include "round/course/course_cues.h"
 #include "round/course/course_data.h"
 #include "round/data/scene_camera.h"
 #include "round/rules/golf_packets.h"
@@ -80,6 +81,8 @@ CGolfDoc::CGolfDoc()
     world = NewRoundWorld(*this);
     courseData = OwnedSlot<CCourseData>(new CCourseData(this), DeleteCourseData);
     courseData->SetOwner(VResourceManager::Find());
+    courseCues = MakeSlot<CCourseCues>(world->wind, this);
+    world->collision.SetListener(courseCues.get());
     worldScene = OwnedSlot<CWorldScene>(new CWorldScene(this), [](CWorldScene* scene) { delete scene; });
     if (CFxManager* effects = CFxManager::Find())
         worldScene->AddModel(SceneDrawClass::kLateEffect, nullptr, effects, "effects", nullptr,
@@ -98,6 +101,7 @@ CGolfDoc::~CGolfDoc()
     CGameInfo* game = CGameInfo::Find();
     if (game)
         WriteRoundChatReport(*this, *game);
+    world->collision.SetListener(nullptr);
 }
 
 void CGolfDoc::ResetSides()

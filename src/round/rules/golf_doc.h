@@ -1,6 +1,7 @@
 // The document of one golf round: the round's data (`RoundDocument`) as a task's document. It fills the owning slots
-// with the course data, and sets the hooks through which lower rows ask for the overhead view, the brightness and the
-// players' shot stats. The golf task owns it; while that task runs, it is the running round.
+// with the course data and the course's cues, which it gives its world's collision to tell, and sets the hooks
+// through which lower rows ask for the overhead view, the brightness and the players' shot stats. The golf task owns
+// it; while that task runs, it is the running round.
 #pragma once
 
 #include "community/chat/chat_round.h"

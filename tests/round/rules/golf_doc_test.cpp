@@ -2,7 +2,9 @@
 
 #include "community/chat/chat_round.h"
 #include "engine/core/render/scene_light.h"
+#include "round/course/course_cues.h"
 #include "round/course/course_data.h"
+#include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
 
 #include "gamedata/loadout.h"
@@ -77,6 +79,14 @@ TEST(GolfDoc, EachRoundPlaysInAWorldOfItsOwnThatGoesWithIt)
     EXPECT_EQ(world.ball.position, Vec3{}) << "the last round's ball is not this one's";
     EXPECT_EQ(world.clubs.currentIndex, 0);
     EXPECT_EQ(world.wind.GetStrength(), 0);
+}
+
+TEST(GolfDoc, ItsWorldTellsTheRoundsCourseCuesWhatTheMoversAndTheCannonDo)
+{
+    GameDataRig rig;
+    CGolfDoc round;
+    ASSERT_NE(round.courseCues, nullptr);
+    EXPECT_EQ(WorldOf(round).collision.Listener(), round.courseCues.get());
 }
 
 TEST(GolfDoc, DressesEachSlotWhateverItsLevelAndMendsAnOutfitThatCannotBeWorn)
