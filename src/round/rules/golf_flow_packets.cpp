@@ -21,7 +21,6 @@
 #include "round/sim/wind.h"
 #include "round/widgets/player_icons.h"
 #include "task/messages/actor_messages.h"
-#include "task/session_query.h"
 
 #include <algorithm>
 #include <optional>
@@ -163,7 +162,7 @@ void OnItemUsed(CGolfTask& task, CPacketReader& in)
 {
     const ItemTypeId item = in.ReadU32();
     const uint32_t value = in.ReadU32();
-    const bool online = IsOnlineSession();
+    const bool online = ServerRunsRound();
     const UserNumber id = online ? in.ReadU32() : kNoUser;
     if (in.Failed() || (online && !InRoom(task.Round(), id)))
         return;

@@ -39,14 +39,19 @@ bool InRoom(const RoundDocument* round, UserNumber connectionId)
     return round && IsPlayerInRound(GetGameInfo(), *round, connectionId);
 }
 
+bool ServerRunsRound()
+{
+    return IsOnlineSession(SessionStatus{.gameLinkUp = IsLinkUp(Link::Game), .inRound = true}, GetGameInfo().round);
+}
+
 uint8_t SlotOf(const RoundDocument* round, UserNumber connectionId)
 {
-    return GetGameInfo().GetSlotOfUser(connectionId, TurnSlot(round), IsOnlineSession());
+    return GetGameInfo().GetSlotOfUser(connectionId, TurnSlot(round), ServerRunsRound());
 }
 
 uint8_t OwnPlayerSlot(const RoundDocument* round)
 {
-    return GetGameInfo().GetLocalPlayerSlot(TurnSlot(round), IsOnlineSession());
+    return GetGameInfo().GetLocalPlayerSlot(TurnSlot(round), ServerRunsRound());
 }
 
 bool HoldsTurn(RoundDocument* round, bool observerHolds)

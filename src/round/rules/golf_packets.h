@@ -62,6 +62,9 @@ inline bool IsOwn(UserNumber connectionId)
 {
     return connectionId == GetGameInfo().user.info.userNumber;
 }
+/// Whether the game server runs the round just now (`IsOnlineSession`). A round's packets arrive only while its task
+/// runs, so the client stands in no lobby and no shop, and only the game link and the round's settings are asked.
+bool ServerRunsRound();
 /// `SlotOfUser` of the round.
 uint8_t SlotOf(const RoundDocument* round, UserNumber connectionId);
 /// The own player's slot: for an observer the watched player's.

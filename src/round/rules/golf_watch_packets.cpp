@@ -26,7 +26,6 @@
 #include "round/sim/wind.h"
 #include "round/widgets/player_icons.h"
 #include "task/messages/actor_messages.h"
-#include "task/session_query.h"
 
 #include <algorithm>
 #include <cmath>
@@ -518,7 +517,7 @@ void OnPairStanding(CGolfTask& task, CPacketReader& in)
     CGameInfo& game = GetGameInfo();
     game.room.guildBattle.scores = {static_cast<int16_t>(first), static_cast<int16_t>(second)};
     RoomPlayerRecord* user = UserOf(task.Round(), id);
-    RoomPlayerRecord* opponent = game.FindRoomUser(id, IsOnlineSession());
+    RoomPlayerRecord* opponent = game.FindRoomUser(id, ServerRunsRound());
     // The boards show the scores, and the pair its values, only for a pair that the room knows.
     if (!user || !opponent)
         return;
