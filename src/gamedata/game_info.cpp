@@ -2,8 +2,11 @@
 #include "gamedata/game_info.h"
 
 #include "base/random.h"
+#include "base/text.h"
 #include "gamedata/game_mode_info.h"
 #include "platform/log.h"
+
+#include <utility>
 
 namespace {
 
@@ -24,6 +27,17 @@ CGameInfo::~CGameInfo()
     room.avatars.clear(); // Their models point into the tables.
     if (&GetGameDataTables() == &m_tables)
         SetGameDataTables(nullptr);
+}
+
+Session CGameInfo::EndSession()
+{
+    WipeText(account.passwordDigest);
+    Session ended = std::exchange(static_cast<Session&>(*this), Session{});
+    lobby.currentServer.flags = ended.lobby.currentServer.flags;
+    m_serverLoginText.clear();
+    m_currentEquip = CharacterEquip{};
+    m_currentAuxParts = {};
+    return ended;
 }
 
 LobbyState& GetLobbyState()

@@ -1,6 +1,6 @@
-// The one game-state object: the own user and what they own, the room, the round's settings and results, the chat, and
-// the static tables. Packet handlers write its groups and screens read them; its methods are the rules that keep
-// several of them in step. Main thread only, though a task's loader may read it.
+// The one game-state object: the session (the own user and what they own, the chat, the lobby), the room, the round's
+// settings and results, and the static tables. Packet handlers write its groups and screens read them; its methods are
+// the rules that keep several of them in step. Main thread only, though a task's loader may read it.
 #pragma once
 
 #include "base/process_wide.h"
@@ -13,28 +13,30 @@
 #include "gamedata/state/room_state.h"
 #include "gamedata/state/round_state.h"
 #include "gamedata/state/session.h"
+#include "gamedata/state/session_state.h"
 #include "gamedata/state/social_state.h"
 #include "gamedata/tables/game_data_tables.h"
 
 #include <memory>
 #include <span>
 
-class CGameInfo : public VObject, public ProcessWide<CGameInfo> {
+class CGameInfo : public VObject, public ProcessWide<CGameInfo>, public Session {
 public:
     CGameInfo();
     ~CGameInfo() override;
 
-    UserProfile user; ///< The own one; all zero until the game server has sent it.
-    AccountState account;
-    ServerState server;
-    Inventory inventory;
     RoomState room;
     RoundSettings round;
     RoundResults results;
     RoundAftermath aftermath;
-    ChatState chat;
-    SocialState social;
-    LobbyState lobby;
+
+    // The session
+
+    /// Back at the log-in, the session ends: its password digest is wiped, and a fresh session takes its place, which
+    /// keeps only the kind of server last chosen, at whose tab the next list of servers opens. The log-in text and
+    /// the character that the screens showed go with it. Returns the ended session, for the caller to let go of once
+    /// nothing points into its lists.
+    [[nodiscard]] Session EndSession();
 
     // Tables
 

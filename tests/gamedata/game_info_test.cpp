@@ -57,6 +57,42 @@ TEST(Levels, TablesAndNames)
     EXPECT_EQ(GetLevelName(51), "");
 }
 
+TEST_F(GameState, TheEndOfASessionLeavesNothingOfItButTheKindOfServerLastChosen)
+{
+    game.user.info.nickname = std::string_view("Alexis");
+    game.account.passwordDigest = "900150983CD24FB0D6963F7D28E17F72";
+    game.account.blockedHours = 3;
+    game.server.eventRate = 2;
+    Own(kDrop, 7);
+    game.chat.history.push_back({"hello", 0});
+    game.social.mail.emplace_back();
+    game.lobby.currentServer.name = std::string_view("Meadow");
+    game.lobby.currentServer.flags = ServerEntry::kLadder;
+    game.lobby.channels.emplace_back();
+    game.SetServerLoginText("ticket");
+    ASSERT_TRUE(game.SetCurrentCharacterById(CharacterId(1)));
+    const RoomState* room = &game.room;
+    game.round.holeCount = 9;
+
+    const Session ended = game.EndSession();
+    EXPECT_EQ(ended.account.passwordDigest, "") << "the ended session keeps no secret";
+    EXPECT_TRUE(ended.chat.history.size() == 1 && ended.lobby.channels.size() == 1) << "the caller lets them go";
+    EXPECT_TRUE(game.user.info.nickname.Empty());
+    EXPECT_EQ(game.account.passwordDigest, "");
+    EXPECT_EQ(game.account.blockedHours, 0u);
+    EXPECT_EQ(game.server.eventRate, 1);
+    EXPECT_EQ(game.inventory.FindItemBySerial(ItemTypeOf(kDrop), 7), nullptr);
+    EXPECT_TRUE(game.chat.history.empty());
+    EXPECT_TRUE(game.social.mail.empty());
+    EXPECT_TRUE(game.lobby.channels.empty());
+    EXPECT_TRUE(game.lobby.currentServer.name.Empty());
+    EXPECT_EQ(game.lobby.currentServer.flags, uint32_t{ServerEntry::kLadder}) << "the next list opens at its tab";
+    EXPECT_EQ(game.GetServerLoginText(), "");
+    EXPECT_EQ(game.GetCurrentEquip().characterId, ItemTypeId{0}) << "no character is shown";
+    EXPECT_EQ(&game.room, room);
+    EXPECT_EQ(game.round.holeCount, 9) << "the room's settings are not the session's";
+}
+
 TEST_F(GameState, RoundSettings)
 {
     EXPECT_EQ(game.GetTimeLimit(), 40000u);

@@ -1,26 +1,14 @@
 #include "lobby/pages/login_page.h"
 
 #include "app/app_state.h"
-#include "base/text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/wallpaper.h"
 #include "lobby/dialogs/login_dialog.h"
 
-#include <utility>
-
 namespace {
 
-/// What the lobby knew of the session goes, but for the kind of server last chosen, at whose tab the next list of
-/// servers opens. The rows that point into the lists are emptied before the entries are freed.
-void ForgetLobbyState()
-{
-    const LobbyState ended = std::exchange(GetLobbyState(), {});
-    GetLobbyState().currentServer.flags = ended.currentServer.flags;
-    TellLobby<LM_ROOM_LIST_CLEAR>();
-    TellLobby<LM_USER_LIST_CLEAR>();
-}
-
+/// The session ends. The rows that point into the lobby's lists are emptied before its entries are freed.
 void ForgetLastLogin()
 {
     // What came with the program's start logs in only until it has led to a game server.
@@ -28,12 +16,9 @@ void ForgetLastLogin()
         GetAppState().launch.autoLogin = false;
         GetAppState().launch.handOff = false;
     }
-    ForgetLobbyState();
-
-    CGameInfo& game = GetGameInfo();
-    game.user = {};
-    game.SetServerLoginText("");
-    WipeText(game.account.passwordDigest);
+    const Session ended = GetGameInfo().EndSession();
+    TellLobby<LM_ROOM_LIST_CLEAR>();
+    TellLobby<LM_USER_LIST_CLEAR>();
 }
 
 } // namespace

@@ -73,8 +73,10 @@ TEST(LoginDialog, LogsInWithTheDigestAndKeepsNoPassword)
     EXPECT_TRUE(IsPageShown(Page::kServer));
     EXPECT_EQ(rig.Options().GetValues().lastLoginId, "a_name_of_far_more_tha");
 
+    rig.Game().chat.history.push_back({"hello", 0});
     rig.ShowPage(Page::kLogin);
     EXPECT_EQ(rig.Game().account.passwordDigest, "");
+    EXPECT_TRUE(rig.Game().chat.history.empty()) << "the session ends back at the log-in";
     EXPECT_EQ(rig.TextOf("login.id"), "a_name_of_far_more_tha");
     EXPECT_TRUE(rig.Find("login.password").HasFocus());
     rig.Click("auto_id");
