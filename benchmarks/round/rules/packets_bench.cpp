@@ -3,6 +3,7 @@
 // packets into their records and nothing else. No task is current, so the handlers' messages find no receiver and are
 // never built: what the actors then do is theirs, not the dispatch's.
 #include "benchmarks/support/targets.h"
+#include "gamedata/records/turn_relays.h"
 #include "net/packet_reader.h"
 #include "net/packet_writer.h"
 #include "round/rules/golf_doc.h"
@@ -120,10 +121,10 @@ BENCHMARK(DispatchRound);
 void ReadRecords(CPacketReader& in)
 {
     switch (in.Read<FromGame>()) {
-    case FromGame::PeerLoading: in.ReadU32(), in.ReadU8(); break;
-    case FromGame::Wind: in.ReadU8(), in.ReadU8(), in.ReadU8(); break;
-    case FromGame::PlayerAim: in.ReadU32(), in.ReadFloat(); break;
-    case FromGame::PlayerClub: in.ReadU32(), in.ReadU8(); break;
+    case FromGame::PeerLoading: benchmark::DoNotOptimize(PeerLoadingRelay::Read(in)); break;
+    case FromGame::Wind: benchmark::DoNotOptimize(WindPacket::Read(in)); break;
+    case FromGame::PlayerAim: benchmark::DoNotOptimize(AimRelay::Read(in)); break;
+    case FromGame::PlayerClub: benchmark::DoNotOptimize(ClubRelay::Read(in)); break;
     case FromGame::ShooterEvent: in.ReadU32(), in.ReadU8(), in.ReadFloat(); break;
     case FromGame::ShotData: {
         in.ReadU32();

@@ -5,6 +5,7 @@
 
 #include "devkit/server/world/actions.h"
 #include "devkit/server/world/records.h"
+#include "gamedata/records/turn_relays.h"
 
 #include <algorithm>
 
@@ -94,7 +95,8 @@ void TakeRoundEquipment(World& world, User& player)
 void RelayLoading(const User& player, uint8_t progress)
 {
     if (InRound(player) && !IsTournamentMode(player.room->settings.mode))
-        SendToOthers(player, Packet(FromGame::PeerLoading, player.Number(), progress));
+        SendToOthers(player,
+                     Packet(FromGame::PeerLoading, PeerLoadingRelay{.player = player.Number(), .progress = progress}));
 }
 
 void MarkLoaded(User& player)

@@ -1,5 +1,7 @@
 #include "devkit/server/round/round_turns.h"
 
+#include "gamedata/records/turn_relays.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -11,7 +13,6 @@ constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 /// A direction byte of a step turns the wind by (byte - 128) x 20 / 128 degrees.
 constexpr int kNoTurn = 128;
 constexpr int kLargestTurn = 32; ///< 5 degrees.
-constexpr uint8_t kAbsolute = 1, kStep = 0;
 
 bool SendToOthers(const Room& room, const User& player, const std::optional<CPacketWriter>& relay)
 {
@@ -69,7 +70,8 @@ CPacketWriter WindBeforeTurn(RoundTurns& round)
         const auto direction = static_cast<uint8_t>(round.Draw(255));                  // 0 to 254
         wind.strength = strength + 1;
         wind.direction = static_cast<float>(direction) * std::numbers::pi_v<float> / 127.5f;
-        return Packet(FromGame::Wind, strength, direction, kAbsolute);
+        return Packet(FromGame::Wind,
+                      WindPacket{.strength = strength, .direction = direction, .absolute = WindPacket::kAbsolute});
     }
     // A strength byte s changes the wind by s / 2 - 2: 2, 4 and 6 weaken it by one, keep it, or strengthen it.
     const int change = static_cast<int>(round.Draw(3)) - 1;
@@ -82,7 +84,8 @@ CPacketWriter WindBeforeTurn(RoundTurns& round)
         wind.direction -= kTwoPi;
     else if (wind.direction < 0)
         wind.direction += kTwoPi;
-    return Packet(FromGame::Wind, strength, direction, kStep);
+    return Packet(FromGame::Wind,
+                  WindPacket{.strength = strength, .direction = direction, .absolute = WindPacket::kStep});
 }
 
 std::optional<CPacketWriter> RelayedClub(const User& player, CPacketReader& report)
@@ -90,7 +93,7 @@ std::optional<CPacketWriter> RelayedClub(const User& player, CPacketReader& repo
     const uint8_t club = report.ReadU8();
     if (report.Failed() || club > kLastClub)
         return std::nullopt;
-    return Packet(FromGame::PlayerClub, player.Number(), club);
+    return Packet(FromGame::PlayerClub, ClubRelay{.player = player.Number(), .club = club});
 }
 
 bool RelayClub(const Room& room, const User& player, CPacketReader& report)
@@ -103,7 +106,7 @@ std::optional<CPacketWriter> RelayedAim(const User& player, CPacketReader& repor
     const float aim = report.ReadFloat();
     if (report.Failed() || !std::isfinite(aim))
         return std::nullopt;
-    return Packet(FromGame::PlayerAim, player.Number(), aim);
+    return Packet(FromGame::PlayerAim, AimRelay{.player = player.Number(), .aim = aim});
 }
 
 bool RelayAim(const Room& room, const User& player, CPacketReader& report)

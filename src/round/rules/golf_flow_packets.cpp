@@ -5,6 +5,7 @@
 #include "base/encoding.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
+#include "gamedata/records/turn_relays.h"
 #include "net/packet_reader.h"
 #include "platform/log.h"
 #include "round/data/caddie_messages.h"
@@ -43,11 +44,17 @@ bool ReadPlayer(const CGolfTask& task, CPacketReader& in, UserNumber& id)
     return !in.Failed() && InRoom(task.Round(), id);
 }
 
-/// The same, for a packet that echoes this client's own action: that is ignored.
+/// A player of the round other than this client's: a packet that echoes the own action is ignored.
+bool IsOtherPlayer(const CGolfTask& task, UserNumber id)
+{
+    return !IsOwn(id) && InRoom(task.Round(), id);
+}
+
+/// The same, read from the packet.
 bool ReadOtherPlayer(const CGolfTask& task, CPacketReader& in, UserNumber& id)
 {
     id = in.ReadU32();
-    return !in.Failed() && !IsOwn(id) && InRoom(task.Round(), id);
+    return !in.Failed() && IsOtherPlayer(task, id);
 }
 
 /// One of the own items, counted, which goes when none are left.
@@ -117,11 +124,9 @@ void OnShotData(CGolfTask& task, CPacketReader& in)
 
 void OnAimAngle(CGolfTask& task, CPacketReader& in)
 {
-    UserNumber id = 0;
-    const bool other = ReadOtherPlayer(task, in, id);
-    const float aim = in.ReadFloat();
-    if (other && !in.Failed() && AllFinite(aim))
-        Send<PM_CAMERA_REMOTE_AIM>(kCameraActor, &aim);
+    const AimRelay relay = AimRelay::Read(in);
+    if (!in.Failed() && IsOtherPlayer(task, relay.player) && AllFinite(relay.aim))
+        Send<PM_CAMERA_REMOTE_AIM>(kCameraActor, &relay.aim);
 }
 
 void OnShooterEvent(CGolfTask& task, CPacketReader& in)
@@ -147,13 +152,11 @@ void OnPowerShot(CGolfTask& task, CPacketReader& in)
 
 void OnPlayerClub(CGolfTask& task, CPacketReader& in)
 {
-    UserNumber id = 0;
-    const bool other = ReadOtherPlayer(task, in, id);
-    const uint8_t club = in.ReadU8();
+    const ClubRelay relay = ClubRelay::Read(in);
     CGolfDoc* round = task.Round();
-    if (!other || in.Failed() || club > kLastClub || !round)
+    if (in.Failed() || !IsOtherPlayer(task, relay.player) || relay.club > kLastClub || !round)
         return;
-    WorldOf(*round).clubs.SelectClub(club);
+    WorldOf(*round).clubs.SelectClub(relay.club);
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->PlayAt("클럽교체"_ko);
 }
@@ -171,10 +174,9 @@ void OnItemUsed(CGolfTask& task, CPacketReader& in)
 
 void OnWind(CGolfTask& task, CPacketReader& in)
 {
-    uint8_t strength = 0, direction = 0, absolute = 0;
-    ReadFields(in, strength, direction, absolute);
+    const WindPacket wind = WindPacket::Read(in);
     if (CGolfDoc* round = task.Round(); round && !in.Failed())
-        WorldOf(*round).wind.SetWind(strength, direction, absolute == 1);
+        WorldOf(*round).wind.SetWind(wind.strength, wind.direction, wind.absolute == WindPacket::kAbsolute);
 }
 
 void OnTimeOver(CGolfTask& task, CPacketReader& in)
@@ -392,10 +394,9 @@ void OnWeather(CGolfTask& task, CPacketReader& in)
 
 void OnPeerLoading(CGolfTask& task, CPacketReader& in)
 {
-    const UserNumber id = in.ReadU32();
-    const uint8_t progress = in.ReadU8();
-    if (!in.Failed() && !IsOwn(id))
-        task.OnPeerLoading(id, progress);
+    const PeerLoadingRelay relay = PeerLoadingRelay::Read(in);
+    if (!in.Failed() && !IsOwn(relay.player))
+        task.OnPeerLoading(relay.player, relay.progress);
 }
 
 void OnReplayShot(CGolfTask& task, CPacketReader& in)
