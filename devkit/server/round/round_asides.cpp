@@ -1,6 +1,7 @@
 #include "devkit/server/round/round_asides.h"
 
 #include "devkit/server/round/round_start.h"
+#include "gamedata/records/turn_relays.h"
 
 #include <cmath>
 
@@ -24,7 +25,7 @@ bool PauseRound(const User& player, CPacketReader& request)
     const uint8_t paused = request.ReadU8();
     if (request.Failed() || paused > 1 || !RoundOf(player))
         return false;
-    SendToRound(*player.room, Packet(FromGame::PauseChanged, player.Number(), paused));
+    SendToRound(*player.room, Packet(FromGame::PauseChanged, PauseRelay{.player = player.Number(), .paused = paused}));
     return true;
 }
 
@@ -33,7 +34,7 @@ bool FastForward(const User& player, CPacketReader& request)
     const float scale = request.Read<float>();
     if (request.Failed() || !std::isfinite(scale) || scale <= 0 || !RoundOf(player))
         return false;
-    SendToRound(*player.room, Packet(FromGame::TimeScale, scale, player.Number()));
+    SendToRound(*player.room, Packet(FromGame::TimeScale, TimeScaleRelay{.scale = scale, .player = player.Number()}));
     return true;
 }
 
@@ -65,7 +66,8 @@ bool RelayEmoticon(const User& player, CPacketReader& request)
     const RoundInPlay* round = RoundOf(player);
     if (request.Failed() || !round)
         return false;
-    const CPacketWriter packet = Packet(FromGame::Emoticon, player.Number(), emoticon);
+    const CPacketWriter packet =
+        Packet(FromGame::Emoticon, EmoticonRelay{.player = player.Number(), .emoticon = emoticon});
     for (const User* other : player.room->players)
         if (other != &player && !round->out.contains(other))
             other->Send(packet);

@@ -2,6 +2,7 @@
 
 #include "devkit/server/round/round_start.h"
 #include "gamedata/levels.h"
+#include "gamedata/records/turn_relays.h"
 
 #include <algorithm>
 #include <climits>
@@ -170,7 +171,7 @@ CPacketWriter EndsTournament(const Room& room)
     for (const User* other : room.players)
         if (InRound(room, other) && !other->IsRegular())
             player = other;
-    return Packet(FromGame::TournamentPlayerState, player->Number(), kFinished);
+    return Packet(FromGame::TournamentPlayerState, PlayerStateRelay{.player = player->Number(), .status = kFinished});
 }
 
 using enum GameMode;

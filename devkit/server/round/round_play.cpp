@@ -6,6 +6,7 @@
 #include "devkit/server/round/round_watch.h"
 
 #include "base/format.h"
+#include "gamedata/records/turn_relays.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -358,7 +359,8 @@ void PlanGuestShot(World& world, Room& room, const User& guest)
                 return;
             // Now and then a guest shows an emoticon of its own: when it holes out.
             if (last)
-                SendToRound(*room, Packet(FromGame::Emoticon, guest.Number(), kGuestHoledEmoticon));
+                SendToRound(*room, Packet(FromGame::Emoticon,
+                                          EmoticonRelay{.player = guest.Number(), .emoticon = kGuestHoledEmoticon}));
             if (round->play.turnSerial == turn && round->play.step == RoundPlay::Step::AfterShot && AllSeenShot(*room))
                 GoOn(world, *room);
         });
@@ -431,7 +433,7 @@ bool RelayPowerShot(const User& player, CPacketReader& report)
     if (report.Failed() || armed > 1)
         return false;
     if (ShooterRound(player))
-        SendToOthers(player, Packet(FromGame::PowerShot, player.Number(), armed));
+        SendToOthers(player, Packet(FromGame::PowerShot, PowerShotRelay{.player = player.Number(), .armed = armed}));
     return true;
 }
 

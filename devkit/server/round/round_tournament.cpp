@@ -4,6 +4,7 @@
 #include "devkit/server/round/round_play.h"
 #include "devkit/server/round/round_start.h"
 #include "devkit/server/world/actions.h"
+#include "gamedata/records/turn_relays.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -111,7 +112,8 @@ void SetStatus(const Room& room, TournamentField& field, FieldEntry& entry, uint
     entry.status = status;
     if (status == kFinished)
         field.finishers.push_back(entry.user->Number());
-    SendToRound(room, Packet(FromGame::TournamentPlayerState, entry.user->Number(), status));
+    SendToRound(room, Packet(FromGame::TournamentPlayerState,
+                             PlayerStateRelay{.player = entry.user->Number(), .status = status}));
 }
 
 /// Each pair's holes that both of its players have finished: the fewer strokes win the hole for the guild, and
@@ -352,7 +354,8 @@ void StartField(World& world, Room& room)
         round.out.insert(player); // it plays off the clients' courses, and takes no turns
     }
     for (const FieldEntry& entry : field.entries)
-        SendToRound(room, Packet(FromGame::RankValue, entry.user->Number(), entry.standing));
+        SendToRound(
+            room, Packet(FromGame::RankValue, RankValueRelay{.player = entry.user->Number(), .value = entry.standing}));
 
     const std::weak_ptr<RoundInPlay> weak = room.round;
     world.agenda.After(kFieldStepMs, [&world, weak] { Step(world, weak); });

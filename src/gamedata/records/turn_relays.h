@@ -1,6 +1,6 @@
-// What the game server tells a round's players of a turn: the wind that blows for it, and what the other players do,
-// each relay led by that player's connection id. The fields are listed once, for the server that writes them and the
-// client that reads them.
+// What the game server tells a round's players of a turn and of each other: the wind that blows for the turn, and what
+// a player does, each relay led by that player's connection id. The fields are listed once, for the server that writes
+// them and the client that reads them.
 #pragma once
 
 #include "gamedata/basics/user_basics.h"
@@ -41,4 +41,52 @@ struct ClubRelay : WireRecord<ClubRelay, 5> {
     uint8_t club = 0;
 
     static constexpr void Layout(auto& r, auto& io) { io(r.player, r.club); }
+};
+
+/// A player's power shot, armed (1) or not (0).
+struct PowerShotRelay : WireRecord<PowerShotRelay, 5> {
+    UserNumber player = 0;
+    uint8_t armed = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.player, r.armed); }
+};
+
+/// An emoticon that a player shows, by its number.
+struct EmoticonRelay : WireRecord<EmoticonRelay, 6> {
+    UserNumber player = 0;
+    uint16_t emoticon = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.player, r.emoticon); }
+};
+
+/// A player paused the round (1) or went on with it (0).
+struct PauseRelay : WireRecord<PauseRelay, 5> {
+    UserNumber player = 0;
+    uint8_t paused = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.player, r.paused); }
+};
+
+/// The round's pace, which a player's item changed; the scale comes first.
+struct TimeScaleRelay : WireRecord<TimeScaleRelay, 8> {
+    float scale = 1;
+    UserNumber player = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.scale, r.player); }
+};
+
+/// Of a tournament: a player's state in the field (`RoomPlayerStatus`).
+struct PlayerStateRelay : WireRecord<PlayerStateRelay, 5> {
+    UserNumber player = 0;
+    uint8_t status = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.player, r.status); }
+};
+
+/// Of a tournament: a player's standing, by which the rank boards give their medals.
+struct RankValueRelay : WireRecord<RankValueRelay, 8> {
+    UserNumber player = 0;
+    uint32_t value = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.player, r.value); }
 };

@@ -143,11 +143,9 @@ void OnShooterEvent(CGolfTask& task, CPacketReader& in)
 
 void OnPowerShot(CGolfTask& task, CPacketReader& in)
 {
-    UserNumber id = 0;
-    const bool other = ReadOtherPlayer(task, in, id);
-    const uint8_t armed = in.ReadU8();
-    if (other && !in.Failed())
-        Send<PM_PLAYER_SET_POWER_SHOT>(kPlayerActor, armed != 0);
+    const PowerShotRelay relay = PowerShotRelay::Read(in);
+    if (!in.Failed() && IsOtherPlayer(task, relay.player))
+        Send<PM_PLAYER_SET_POWER_SHOT>(kPlayerActor, relay.armed != 0);
 }
 
 void OnPlayerClub(CGolfTask& task, CPacketReader& in)
@@ -187,13 +185,11 @@ void OnTimeOver(CGolfTask& task, CPacketReader& in)
 
 void OnEmoticon(CGolfTask& task, CPacketReader& in)
 {
-    UserNumber id = 0;
-    const bool other = ReadOtherPlayer(task, in, id);
-    const uint16_t emoticon = in.ReadU16();
-    if (!other || in.Failed())
+    const EmoticonRelay relay = EmoticonRelay::Read(in);
+    if (in.Failed() || !IsOtherPlayer(task, relay.player))
         return;
     if (CPlayerIcons* icons = CPlayerIcons::Of(task.Round()))
-        icons->ShowEmoticon(id, emoticon);
+        icons->ShowEmoticon(relay.player, relay.emoticon);
 }
 
 void OnCaddieCall(CGolfTask& task, CPacketReader& in)
@@ -333,15 +329,14 @@ void OnSendShotEnd(CGolfTask&, CPacketReader&)
 
 void OnPauseChanged(CGolfTask& task, CPacketReader& in)
 {
-    const UserNumber id = in.ReadU32();
-    const uint8_t paused = in.ReadU8();
-    const UserInfoRecord* player = in.Failed() ? nullptr : GetGameInfo().room.Slot(SlotOf(task.Round(), id));
+    const PauseRelay relay = PauseRelay::Read(in);
+    const UserInfoRecord* player = in.Failed() ? nullptr : GetGameInfo().room.Slot(SlotOf(task.Round(), relay.player));
     if (!player)
         return;
-    const char* format =
-        paused != 0 ? "%s님이 게임을 잠시 중지시켰습니다."_ko : "%s님이 중지된 게임을 재개했습니다."_ko;
+    const bool paused = relay.paused != 0;
+    const char* format = paused ? "%s님이 게임을 잠시 중지시켰습니다."_ko : "%s님이 중지된 게임을 재개했습니다."_ko;
     ShowRoundLine(FormatLocal(format, player->info.nickname.Str()), kNoticeColour);
-    Send<PM_PAUSE_NOTICE>(kGolfRuleActor, paused != 0,
+    Send<PM_PAUSE_NOTICE>(kGolfRuleActor, paused,
                           "현재 게임이 잠시 중단된 상태입니다.\n게임을 계속하기 위해서는 확인을 눌러주세요."_ko);
 }
 
@@ -445,8 +440,7 @@ void OnShotBlock(CGolfTask&, CPacketReader&)
 
 void OnTimeScale(CGolfTask&, CPacketReader& in)
 {
-    const float scale = in.ReadFloat();
-    const UserNumber id = in.ReadU32();
+    const auto [scale, id] = TimeScaleRelay::Read(in);
     if (in.Failed())
         return;
     // Only the fast-forward item changes the pace, and only to its own.

@@ -5,6 +5,7 @@
 #include "base/math/geometry.h"
 #include "community/chat/chat_input.h"
 #include "gamedata/game_info.h"
+#include "gamedata/records/turn_relays.h"
 #include "net/packet_reader.h"
 #include "net/packet_writer.h"
 #include "round/data/ball_messages.h"
@@ -382,8 +383,9 @@ void OnTournamentPlayerState(CGolfTask& task, CPacketReader& in)
 {
     if (!IsTournamentMode(GetGameMode()))
         return;
-    const UserNumber id = in.ReadU32();
-    const auto status = static_cast<RoomPlayerStatus>(in.ReadU8());
+    const PlayerStateRelay relay = PlayerStateRelay::Read(in);
+    const UserNumber id = relay.player;
+    const auto status = static_cast<RoomPlayerStatus>(relay.status);
     const CGolfDoc* round = task.Round();
     RoomPlayerRecord* user = in.Failed() || !InRoom(round, id) ? nullptr : UserOf(round, id);
     if (!user)
@@ -494,8 +496,7 @@ void OnRankValue(CGolfTask& task, CPacketReader& in)
 {
     if (!IsTournamentMode(GetGameMode()))
         return;
-    const UserNumber id = in.ReadU32();
-    const uint32_t value = in.ReadU32();
+    const auto [id, value] = RankValueRelay::Read(in);
     const CGolfDoc* round = task.Round();
     RoomPlayerRecord* user = in.Failed() || !InRoom(round, id) ? nullptr : UserOf(round, id);
     if (!user)
