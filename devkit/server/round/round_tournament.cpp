@@ -103,8 +103,11 @@ void CountHole(const Room& room, FieldEntry& entry, uint8_t hole, int strokes, i
     entry.strokeTotal = static_cast<uint8_t>(std::min(entry.strokeTotal + strokes, 255));
     entry.scoreTotal += strokes - par;
     entry.zelTotal += zel;
-    SendToRound(room, Packet(FromGame::TournamentHoleFinished, entry.user->Number(), hole, entry.strokeTotal,
-                             entry.scoreTotal, entry.zelTotal, int32_t{0}));
+    SendToRound(room, Packet(FromGame::TournamentHoleFinished, HoleFinishedRelay{.player = entry.user->Number(),
+                                                                                 .hole = hole,
+                                                                                 .totalStrokes = entry.strokeTotal,
+                                                                                 .score = entry.scoreTotal,
+                                                                                 .zel = entry.zelTotal}));
 }
 
 void SetStatus(const Room& room, TournamentField& field, FieldEntry& entry, uint8_t status)
@@ -133,8 +136,11 @@ void ScorePairs(const Room& room, TournamentField& field)
             FieldEntry& winner = a < b ? *first : *second;
             ++winner.pairPoints;
             ++field.guildScores[a < b ? 0 : 1];
-            SendToRound(room, Packet(FromGame::PairStanding, first->user->Number(), field.guildScores[0],
-                                     field.guildScores[1], first->pairPoints, second->pairPoints));
+            SendToRound(room, Packet(FromGame::PairStanding, PairStandingRelay{.player = first->user->Number(),
+                                                                               .firstScore = field.guildScores[0],
+                                                                               .secondScore = field.guildScores[1],
+                                                                               .firstPoints = first->pairPoints,
+                                                                               .secondPoints = second->pairPoints}));
         }
     }
 }
@@ -249,9 +255,11 @@ void PlayRegular(Room& room, TournamentField& field, FieldEntry& entry, uint64_t
     entry.nextStrokeUs = nowUs + uint64_t{entry.holeMs} * 1000 / static_cast<uint64_t>(strokes);
     if (++entry.strokeOnHole < strokes) {
         const float part = static_cast<float>(entry.strokeOnHole) / static_cast<float>(strokes);
-        SendToRound(room, Packet(FromGame::TournamentBallPosition, entry.user->Number(), hole,
-                                 known->teeX + (known->pinX - known->teeX) * part,
-                                 known->teeZ + (known->pinZ - known->teeZ) * part));
+        SendToRound(room, Packet(FromGame::TournamentBallPosition,
+                                 BallPositionRelay{.player = entry.user->Number(),
+                                                   .hole = hole,
+                                                   .x = known->teeX + (known->pinX - known->teeX) * part,
+                                                   .z = known->teeZ + (known->pinZ - known->teeZ) * part}));
         return;
     }
     entry.strokeOnHole = 0;

@@ -90,3 +90,39 @@ struct RankValueRelay : WireRecord<RankValueRelay, 8> {
 
     static constexpr void Layout(auto& r, auto& io) { io(r.player, r.value); }
 };
+
+/// Of a tournament: a player has finished a hole, with the round's totals so far.
+struct HoleFinishedRelay : WireRecord<HoleFinishedRelay, 18> {
+    UserNumber player = 0;
+    uint8_t hole = 0;
+    uint8_t totalStrokes = 0;
+    int32_t score = 0; ///< Over par.
+    int32_t zel = 0;
+    int32_t extra = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.player, r.hole, r.totalStrokes, r.score, r.zel, r.extra); }
+};
+
+/// Of a tournament: where a player's ball lies now on the hole that it plays.
+struct BallPositionRelay : WireRecord<BallPositionRelay, 13> {
+    UserNumber player = 0;
+    uint8_t hole = 0;
+    float x = 0;
+    float z = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.player, r.hole, r.x, r.z); }
+};
+
+/// Of a guild battle: the guilds' scores and the points of a pair's two players, led by the pair's first.
+struct PairStandingRelay : WireRecord<PairStandingRelay, 10> {
+    UserNumber player = 0;
+    uint16_t firstScore = 0;
+    uint16_t secondScore = 0;
+    uint8_t firstPoints = 0;
+    uint8_t secondPoints = 0;
+
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.player, r.firstScore, r.secondScore, r.firstPoints, r.secondPoints);
+    }
+};

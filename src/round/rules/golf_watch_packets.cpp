@@ -409,22 +409,13 @@ void OnTournamentPlayerState(CGolfTask& task, CPacketReader& in)
     Send<SCORE_STATUS_CHANGED>(kScoreActor);
 }
 
-struct HoleFinished {
-    UserNumber id = 0;
-    uint8_t hole = 0, totalStrokes = 0;
-    int32_t score = 0, zel = 0, extra = 0;
-
-    static constexpr void Layout(auto& r, auto& io) { io(r.id, r.hole, r.totalStrokes, r.score, r.zel, r.extra); }
-};
-
 void OnTournamentHoleFinished(CGolfTask& task, CPacketReader& in)
 {
     if (!IsTournamentMode(GetGameMode()))
         return;
-    HoleFinished news;
-    ReadFields(in, news);
+    const HoleFinishedRelay news = HoleFinishedRelay::Read(in);
     const CGolfDoc* round = task.Round();
-    RoomPlayerRecord* user = in.Failed() || !InRoom(round, news.id) ? nullptr : UserOf(round, news.id);
+    RoomPlayerRecord* user = in.Failed() || !InRoom(round, news.player) ? nullptr : UserOf(round, news.player);
     if (!user || !IsHoleNumber(news.hole) || news.hole != user->currentHole)
         return;
 
@@ -440,30 +431,28 @@ void OnTournamentHoleFinished(CGolfTask& task, CPacketReader& in)
     user->currentHole = game.GetHoleAt(game.FindSlot18(news.hole) + 1u);
 
     if (GetGameMode() == GameMode::GuildBattle) {
-        Send<PM_NET_HOLE_WINNER>(kGolfRuleActor, news.id, news.hole);
+        Send<PM_NET_HOLE_WINNER>(kGolfRuleActor, news.player, news.hole);
         const MatchPair& leaders = game.room.guildBattle.ownPair;
-        if (news.id == leaders.first || news.id == leaders.second)
-            Send<PM_NET_HOLE_FINISHED>(kGolfRuleActor, news.id);
+        if (news.player == leaders.first || news.player == leaders.second)
+            Send<PM_NET_HOLE_FINISHED>(kGolfRuleActor, news.player);
     }
     Send<SCORE_STATUS_CHANGED>(kScoreActor);
     Send<SCORE_HOLE_FINISHED>(kScoreActor, news.hole);
     Send<SCORE_RANKS_CHANGED>(kScoreActor);
-    Send<PM_SPOT_MARK_HOLE>(kSpotActor, SlotOf(task.Round(), news.id), user->currentHole);
+    Send<PM_SPOT_MARK_HOLE>(kSpotActor, SlotOf(task.Round(), news.player), user->currentHole);
 }
 
 void OnTournamentBallPosition(CGolfTask& task, CPacketReader& in)
 {
     if (!IsTournamentMode(GetGameMode()))
         return;
-    const UserNumber id = in.ReadU32();
-    const uint8_t kind = in.ReadU8();
-    const float x = in.ReadFloat(), z = in.ReadFloat();
+    const auto [id, hole, x, z] = BallPositionRelay::Read(in);
     const CGolfDoc* round = task.Round();
     RoomPlayerRecord* user = in.Failed() || !InRoom(round, id) ? nullptr : UserOf(round, id);
     if (!user || !AllFinite(x, z))
         return;
     if (std::fabs(user->position.x - x) >= kSamePosition && std::fabs(user->position.z - z) >= kSamePosition) {
-        Send<PM_SPOT_MARK_MOVED>(kSpotActor, SlotOf(task.Round(), id), kind);
+        Send<PM_SPOT_MARK_MOVED>(kSpotActor, SlotOf(task.Round(), id), hole);
         user->position = {x, 0, z};
     }
 }
@@ -510,9 +499,7 @@ void OnPairStanding(CGolfTask& task, CPacketReader& in)
 {
     if (!IsTournamentMode(GetGameMode()))
         return;
-    const UserNumber id = in.ReadU32();
-    const uint16_t first = in.ReadU16(), second = in.ReadU16();
-    const uint8_t firstValue = in.ReadU8(), secondValue = in.ReadU8();
+    const auto [id, first, second, firstValue, secondValue] = PairStandingRelay::Read(in);
     if (in.Failed())
         return;
     CGameInfo& game = GetGameInfo();
