@@ -2,6 +2,7 @@
 
 #include "devkit/server/round/round_start.h"
 #include "devkit/server/world/records.h"
+#include "gamedata/records/turn_relays.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -52,8 +53,11 @@ CPacketWriter Snapshot(const Room& room, uint8_t count)
     const uint8_t strength = static_cast<uint8_t>(std::max(round.turns.wind.strength - 1, 0));
     const auto direction = static_cast<uint8_t>(round.turns.wind.direction * 127.5f / 3.14159265f) % 255;
     const UserNumber current = round.play.shooter ? round.play.shooter->Number() : kNoUser;
-    return Packet(FromGame::WatchSync, uint8_t{0}, uint8_t{0}, uint8_t{0}, strength, static_cast<uint8_t>(direction),
-                  static_cast<uint32_t>(Clock::NowMs()), current, count);
+    const WatchSnapshotHead head{.windStrength = strength,
+                                 .windDirection = static_cast<uint8_t>(direction),
+                                 .serverTimeMs = static_cast<uint32_t>(Clock::NowMs()),
+                                 .current = current};
+    return Packet(FromGame::WatchSync, head, count);
 }
 
 } // namespace

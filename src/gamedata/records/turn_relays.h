@@ -126,3 +126,19 @@ struct PairStandingRelay : WireRecord<PairStandingRelay, 10> {
         io(r.player, r.firstScore, r.secondScore, r.firstPoints, r.secondPoints);
     }
 };
+
+/// The head of a running round's snapshot for an observer: the weather, the wind in a wind packet's absolute bytes,
+/// the server's clock and whose turn it is. The count of the players' records and the records follow.
+struct WatchSnapshotHead : WireRecord<WatchSnapshotHead, 13> {
+    uint8_t weather = 0;
+    uint8_t spare1 = 0, spare2 = 0;
+    uint8_t windStrength = 0;
+    uint8_t windDirection = 0;
+    uint32_t serverTimeMs = 0;
+    UserNumber current = 0; ///< The player whose turn it is.
+
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.weather, r.spare1, r.spare2, r.windStrength, r.windDirection, r.serverTimeMs, r.current);
+    }
+};

@@ -303,24 +303,12 @@ void OnWatchResult(CGolfTask& task, CPacketReader& in)
         JoinWatchedRound(task, in);
 }
 
-struct WatchedWeather {
-    uint8_t weather = 0, spare1 = 0, spare2 = 0, windStrength = 0, windDirection = 0;
-    uint32_t serverTimeMs = 0;
-    UserNumber current = 0;
-
-    static constexpr void Layout(auto& r, auto& io)
-    {
-        io(r.weather, r.spare1, r.spare2, r.windStrength, r.windDirection, r.serverTimeMs, r.current);
-    }
-};
-
 void OnWatchSync(CGolfTask& task, CPacketReader& in)
 {
     CGameInfo& game = GetGameInfo();
     if (!game.IsObserver() || IsTournamentMode(GetGameMode()))
         return;
-    WatchedWeather state;
-    ReadFields(in, state);
+    const WatchSnapshotHead state = WatchSnapshotHead::Read(in);
     const auto syncs = ReadRecords<PlayerSyncRecord>(in, in.ReadU8());
     CGolfDoc* round = task.Round();
     if (in.Failed() || !round || syncs.size() > round->players.size() || syncs.size() > kRoomSlots ||

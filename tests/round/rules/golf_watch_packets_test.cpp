@@ -190,7 +190,8 @@ TEST_F(Observer, ASnapshotOfTheRoundFillsThePlayersAndTheShotClock)
     EXPECT_EQ(round.players[1].ballPosition.x, 10.0f);
     EXPECT_EQ(round.players[1].totalScore, 2u);
     EXPECT_EQ(round.currentSlot, 1) << "the current connection id";
-    EXPECT_EQ(WorldOf(*RunningRound()).ball.contactMaterial, 21) << "the current player's last contact";
+    EXPECT_EQ(WorldOf(round).ball.contactMaterial, 21) << "the current player's last contact";
+    EXPECT_FLOAT_EQ(WorldOf(round).wind.GetStrength(), 4.0f) << "the snapshot's wind bytes, set as an absolute wind";
     EXPECT_EQ(round.roundTimeMs, 25'000u);
 
     rig.Feed(Sync(2, 90'000));
