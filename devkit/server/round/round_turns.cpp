@@ -1,5 +1,6 @@
 #include "devkit/server/round/round_turns.h"
 
+#include "gamedata/records/round_rules.h"
 #include "gamedata/records/turn_relays.h"
 
 #include <algorithm>
@@ -51,12 +52,17 @@ CPacketWriter RoundStart(const LobbyRoomEntry& room, RoundTurns& round)
             std::swap(round.holeOrder[i], round.holeOrder[round.Draw(static_cast<uint32_t>(i) + 1)]);
     }
 
-    CPacketWriter packet = Packet(FromGame::RoundStart, room.course, room.mode, room.holeSelection, room.holeCount,
-                                  room.matchId, room.shotTimeMs, room.gameTimeMs);
+    CPacketWriter packet = Packet(FromGame::RoundStart, RoundRules{.course = room.course,
+                                                                   .mode = room.mode,
+                                                                   .holeSelection = room.holeSelection,
+                                                                   .holeCount = room.holeCount,
+                                                                   .matchId = room.matchId,
+                                                                   .shotTimeMs = room.shotTimeMs,
+                                                                   .gameTimeMs = room.gameTimeMs});
     for (size_t entry = 0; entry < round.holeOrder.size(); ++entry) {
         const uint32_t seed = round.Draw(1u << 24) << 8 | round.Draw(256);
         round.seeds[entry] = seed;
-        WriteFields(packet, seed, round.holeOrder[entry]);
+        WriteFields(packet, PlannedHole{.seed = seed, .number = round.holeOrder[entry]});
     }
     return packet;
 }

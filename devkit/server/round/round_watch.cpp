@@ -2,6 +2,7 @@
 
 #include "devkit/server/round/round_start.h"
 #include "devkit/server/world/records.h"
+#include "gamedata/records/round_rules.h"
 #include "gamedata/records/turn_relays.h"
 #include "platform/clock.h"
 
@@ -38,10 +39,15 @@ CPacketWriter RoundToWatch(const Room& room, const User& watcher)
                                   static_cast<uint8_t>(shown.size()));
     for (const User* player : shown)
         WriteFields(packet, PlayerEntry(*player), FullRecord(*player));
-    WriteFields(packet, rules.course, rules.mode, rules.holeSelection, rules.holeCount, rules.matchId, rules.shotTimeMs,
-                rules.gameTimeMs);
+    WriteFields(packet, RoundRules{.course = rules.course,
+                                   .mode = rules.mode,
+                                   .holeSelection = rules.holeSelection,
+                                   .holeCount = rules.holeCount,
+                                   .matchId = rules.matchId,
+                                   .shotTimeMs = rules.shotTimeMs,
+                                   .gameTimeMs = rules.gameTimeMs});
     for (size_t entry = 0; entry < std::clamp<size_t>(rules.holeCount, 1, kCourseHoles); ++entry)
-        WriteFields(packet, round.turns.seeds[entry], round.turns.holeOrder[entry]);
+        WriteFields(packet, PlannedHole{.seed = round.turns.seeds[entry], .number = round.turns.holeOrder[entry]});
     WriteFields(packet, uint8_t{0});
     return packet;
 }
