@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "gamedata/records/turn_relays.h"
 #include "platform/log.h"
+#include "round/data/shot_records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -342,14 +343,16 @@ void PlanGuestShot(World& world, Room& room, const User& guest)
         const float power = 140.0f + 60.0f * std::min(left / length, 1.0f);
         const uint8_t club = !ball.teedOff ? 0 : last ? kLastClub : 7;
         round->play.struck = true;
-        SendToRound(*room,
-                    Packet(FromGame::ShotData, guest.Number(), power, 0.0f, 0.0f, 0.0f, uint8_t{0}, uint32_t{0},
-                           uint32_t{0}, std::atan2(fromX - toX, toZ - fromZ), kGuestAddressMs, 0.0f, club, 0.0f, 0.0f));
+        const ShotRecord shot{.gaugePower = power,
+                              .facing = std::atan2(fromX - toX, toZ - fromZ),
+                              .timeUsedMs = kGuestAddressMs,
+                              .clubIndex = club};
+        SendToRound(*room, Packet(FromGame::ShotData, guest.Number(), shot));
         // The result follows the shot at once, as a shooter's client reports it as soon as it has simulated the shot:
         // the clients take it only while they still show the impact, and a later one would leave the hole uncounted.
         const uint8_t result = last ? kHoled : kPlayable;
-        SendToRound(*room, Packet(FromGame::ShotResult, guest.Number(), toX, 0.0f, toZ, result, uint8_t{0}, uint8_t{0},
-                                  int32_t{0}, int32_t{0}, uint32_t{0}, uint16_t{0}));
+        const ShotEndReport end{.connectionId = guest.Number(), .restingPosition = {toX, 0, toZ}, .result = result};
+        SendToRound(*room, Packet(FromGame::ShotResult, end));
         CountShotEnd(*room, guest, toX, toZ, result);
         const uint32_t turn = round->play.turnSerial;
         world.agenda.After(kGuestFlightMs, [&world, weak = std::weak_ptr(room->round), &guest, turn, last] {
