@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "gamedata/records/turn_relays.h"
 #include "platform/log.h"
+#include "round/data/round_relays.h"
 #include "round/data/shot_records.h"
 
 #include <algorithm>
@@ -420,13 +421,12 @@ void HoleKnownBy(World& world, const User& player, uint8_t hole)
 
 bool RelaySwingClick(const User& player, CPacketReader& report)
 {
-    uint8_t step = 0;
-    float cursor = 0;
-    ReadFields(report, step, cursor);
-    if (report.Failed() || !std::isfinite(cursor))
+    // The click reaches the others as it came: which of the gauge's steps, and where its cursor stood.
+    const ShooterEvent click = ShooterEvent::Read(report);
+    if (report.Failed() || !std::isfinite(click.value))
         return false;
     if (ShooterRound(player))
-        SendToOthers(player, Packet(FromGame::ShooterEvent, player.Number(), step, cursor));
+        SendToOthers(player, Packet(FromGame::ShooterEvent, player.Number(), click));
     return true;
 }
 

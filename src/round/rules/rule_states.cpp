@@ -450,8 +450,7 @@ void CGolfRule::EnterAddress()
     shot.gauge.Address(round);
     if (IsOnline() && IsOwnTurn()) {
         CPacketWriter packet(ToGame::SwingClick);
-        packet.WriteU8(1);
-        packet.WriteFloat(round.gauge.idealImpact);
+        WriteFields(packet, ShooterEvent{.kind = 1, .value = round.gauge.idealImpact});
         SendPacket(packet);
     }
 }

@@ -59,8 +59,7 @@ bool PressAndHold()
 void SendSwingClick(uint8_t step, float value)
 {
     CPacketWriter packet(ToGame::SwingClick);
-    packet.WriteU8(step);
-    packet.WriteFloat(value);
+    WriteFields(packet, ShooterEvent{.kind = step, .value = value});
     SendPacket(packet);
 }
 
