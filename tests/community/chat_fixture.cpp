@@ -52,6 +52,7 @@ class CGolfTask : public CTask {
     void Load() override {}
 };
 REGISTER_CLASS(CGolfTask);
+REGISTER_CLASS(FakeRound);
 
 std::vector<NamedBytes> ChatFiles()
 {
@@ -80,10 +81,14 @@ ChatFixture::ChatFixture() : app(ChatFiles())
 
 void ChatFixture::EnterRound()
 {
-    tasks.SwitchTask("CGolfTask");
+    tasks.SwitchTask("CGolfTask", "FakeRound");
     game.AssignPlayerSlot(game.user.info.userNumber, IsOnlineSession());
-    round.game = &game;
-    roundEntry.emplace(round);
+    Round().game = &game;
+}
+
+FakeRound& ChatFixture::Round() const
+{
+    return *dynamic_cast<FakeRound*>(tasks.GetCurrentTask()->GetDocument());
 }
 
 void ChatFixture::Say(std::string_view line, uint32_t afterMs)

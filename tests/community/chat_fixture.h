@@ -10,6 +10,7 @@
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
 #include "task/session_query.h"
+#include "task/task.h"
 #include "task/task_manager.h"
 
 #include <gmock/gmock.h>
@@ -18,7 +19,11 @@
 
 using Lines = std::vector<std::string>;
 
-struct FakeRound final : IChatRound {
+/// The test's round, the document of its golf task.
+struct FakeRound final : CTaskDoc, IChatRound {
+    DECLARE_CLASS(FakeRound, CTaskDoc);
+
+public:
     const CGameInfo* game = nullptr;
     uint8_t currentSlot = 0;
     uint8_t hudAlpha = 200;
@@ -44,6 +49,8 @@ protected:
     ChatFixture();
 
     void EnterRound();
+    /// The round that `EnterRound` began.
+    FakeRound& Round() const;
     /// Lets time pass, and then sends a line to everybody from the screen that is shown.
     void Say(std::string_view line, uint32_t afterMs = 1000);
 
@@ -59,8 +66,6 @@ protected:
     CGameInfo& game = data.game;
     PacketTrap server{app.Folder()};
     CChatInput input;
-    FakeRound round;
-    std::optional<ChatRoundEntry> roundEntry;
     CTaskManager tasks;
     CChatFilter* filter = nullptr;
 };

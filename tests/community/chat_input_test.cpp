@@ -11,7 +11,7 @@ TEST_F(ChatLine, SpringsInAndClosesOnAnArrowKey)
 {
     EnterRound();
     input.Open(true);
-    EXPECT_EQ(round.hudAlpha, 128);
+    EXPECT_EQ(Round().hudAlpha, 128);
 
     float farthest = 0;
     for (int step = 0; step < 100 && !input.IsOpen(); ++step) {
@@ -35,12 +35,12 @@ TEST_F(ChatLine, SpringsInAndClosesOnAnArrowKey)
     input.Update();
     input.UpdateSlide(1);
     EXPECT_EQ(input.GetSlideState(), CChatInput::SlideState::Closed);
-    EXPECT_EQ(round.hudAlpha, 200);
+    EXPECT_EQ(Round().hudAlpha, 200);
     EXPECT_THAT(TakeMessages(), ElementsAre("GolfRule 36 0"));
 
-    round.currentSlot = 1;
+    Round().currentSlot = 1;
     input.Open(true);
-    EXPECT_EQ(round.hudAlpha, 200) << "dimmed in another player's turn";
+    EXPECT_EQ(Round().hudAlpha, 200) << "dimmed in another player's turn";
 }
 
 TEST_F(ChatLine, EchoesLinesOnlyInARoundAndReportsSilence)
@@ -49,7 +49,7 @@ TEST_F(ChatLine, EchoesLinesOnlyInARoundAndReportsSilence)
     EXPECT_THAT(game.chat.history, IsEmpty());
 
     EnterRound();
-    round.chatWindowShown = false;
+    Round().chatWindowShown = false;
     input.ShowLine("a", 0xFFFFFFFF, false);
     input.ShowLine("b", 0xFF123456, true);
     EXPECT_THAT(TakeMessages(), ElementsAre("Screen 41 a ff000000", "GolfRule 41 b ff123456", "Screen 41 b ff123456"));

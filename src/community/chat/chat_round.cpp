@@ -1,23 +1,10 @@
 #include "community/chat/chat_round.h"
 
-namespace {
-
-IChatRound* s_round = nullptr;
-
-} // namespace
+#include "task/task.h"
+#include "task/task_manager.h"
 
 IChatRound* FindChatRound()
 {
-    return s_round;
-}
-
-ChatRoundEntry::ChatRoundEntry(IChatRound& round) : m_round(round)
-{
-    s_round = &round;
-}
-
-ChatRoundEntry::~ChatRoundEntry()
-{
-    if (s_round == &m_round)
-        s_round = nullptr;
+    const CTask* task = CurrentTask();
+    return task ? dynamic_cast<IChatRound*>(task->GetDocument()) : nullptr;
 }

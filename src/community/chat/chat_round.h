@@ -1,5 +1,5 @@
-// What the chat needs of a running round, beyond what the game state knows: the round enters itself for as long as
-// it lives.
+// What the chat needs of a running round, beyond what the game state knows. The round is the running task's
+// document: the chat asks the task that runs, as it is no round's own.
 #pragma once
 
 #include <cstdint>
@@ -20,17 +20,5 @@ protected:
     ~IChatRound() = default;
 };
 
-/// Null outside a round.
+/// The running task's document when it is a round that chats; null outside a round.
 IChatRound* FindChatRound();
-
-/// Makes a round the chat's for as long as this lives; the round's document holds one.
-class ChatRoundEntry {
-public:
-    explicit ChatRoundEntry(IChatRound& round);
-    ~ChatRoundEntry();
-    ChatRoundEntry(const ChatRoundEntry&) = delete;
-    ChatRoundEntry& operator=(const ChatRoundEntry&) = delete;
-
-private:
-    IChatRound& m_round;
-};

@@ -114,5 +114,4 @@ public:
 
 private:
     std::array<CharacterEquip, kRoomSlots> m_slotEquips{};
-    ChatRoundEntry m_chatEntry{*this};
 };

@@ -1,11 +1,15 @@
 #include "round/rules/golf_doc.h"
 
+#include "base/object_factory.h"
 #include "community/chat/chat_round.h"
 #include "engine/core/render/scene_light.h"
 #include "round/course/course_cues.h"
 #include "round/course/course_data.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
+#include "task/task.h"
+#include "task/task_manager.h"
+#include "task/task_names.h"
 
 #include "gamedata/loadout.h"
 #include "support/gamedata/game_data_rig.h"
@@ -36,12 +40,32 @@ TEST(GolfDoc, PowerAboveTwentyCostsControlAndImpactBeforeTheRanges)
     }
 }
 
-TEST(GolfDoc, IsTheChatsRoundForAsLongAsItLives)
+/// A task that loads nothing, for a golf document of its own.
+class CChatRoundTask : public CTask {
+    DECLARE_CLASS(CChatRoundTask, CTask);
+
+    void Load() override {}
+};
+REGISTER_CLASS(CChatRoundTask);
+
+TEST(GolfDoc, IsTheChatsRoundWhileItsTaskRuns)
+{
+    GameDataRig rig;
+    CTaskManager tasks;
+    EXPECT_EQ(FindChatRound(), nullptr);
+    ASSERT_TRUE(tasks.SwitchTask("CChatRoundTask", kGolfDocument));
+    auto* round = dynamic_cast<CGolfDoc*>(tasks.GetCurrentTask()->GetDocument());
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(FindChatRound(), round);
+    tasks.ReleaseCurrent();
+    EXPECT_EQ(FindChatRound(), nullptr) << "gone with its task";
+}
+
+TEST(GolfDoc, KeepsItsPlayersAndSides)
 {
     GameDataRig rig;
     {
         CGolfDoc round;
-        EXPECT_EQ(FindChatRound(), &round);
         EXPECT_TRUE(round.courseData) << "the document owns the hole's course data";
 
         round.AllocPlayers(3);
@@ -58,7 +82,6 @@ TEST(GolfDoc, IsTheChatsRoundForAsLongAsItLives)
         EXPECT_EQ(round.sides[1].colour, 0x0060ffu);
         EXPECT_EQ(round.sides[1].state, 2u);
     }
-    EXPECT_EQ(FindChatRound(), nullptr);
 }
 
 TEST(GolfDoc, EachRoundPlaysInAWorldOfItsOwnThatGoesWithIt)
@@ -264,8 +287,7 @@ TEST(GolfDoc, IsTheChatsRound)
     GameDataRig rig;
     CGolfDoc round;
     round.AllocPlayers(2);
-    IChatRound* chat = FindChatRound();
-    ASSERT_EQ(chat, &round) << "the chat dims the HUD and marks bans through the round's document";
+    IChatRound* chat = &round; // the chat dims the HUD and marks bans through the round's document
 
     EXPECT_EQ(chat->GetHudAlpha(), 255);
     chat->SetHudAlpha(128);
