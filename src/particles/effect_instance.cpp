@@ -170,7 +170,7 @@ CEffectInstance::Outcome CEffectInstance::RunCommand(std::string_view command)
     if (EqualsNoCase(keyword, "stop")) {
         m_cursor = m_timeline.size();
     } else if (EqualsNoCase(keyword, "sound")) {
-        FxSound::Parse(arguments).Play(position);
+        FxSound::Parse(arguments).Play(position, m_manager.World());
     } else if (const EmitterCommand* apply = FindEmitterCommand(keyword)) {
         if (m_current)
             (*apply)(*m_current, arguments);

@@ -37,6 +37,12 @@ void HandOverEmitters(CEffectInstance& effect)
 
 } // namespace
 
+IParticleWorld& CParticleManager::World() const
+{
+    static IParticleWorld none; // the defaults: the main view's camera, no ground, no models
+    return m_world ? *m_world : none;
+}
+
 CParticleManager::~CParticleManager()
 {
     Remove(false);

@@ -4,6 +4,7 @@
 
 #include "particles/effect_library.h"
 #include "particles/fx_object.h"
+#include "particles/particle_world.h"
 
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
     /// Everything, or only what is transient.
     void Remove(bool transientOnly);
 
+    /// What the particles see of the game around them: borrowed, for as long as the owner says; without one, a screen
+    /// without a course.
+    void SetWorld(IParticleWorld* world) { m_world = world; }
+    IParticleWorld& World() const;
+
     /// Owners call it before `Update`.
     virtual void OnPreUpdate() {}
     /// False if a script failed in this step; it has ended, and the others go on.
@@ -64,6 +70,7 @@ private:
     bool AdvanceEffects(float ms);
 
     EffectLibrary m_library;
+    IParticleWorld* m_world = nullptr;
     Effects m_effects;
     Emitters m_emitters;
     /// Those that were live when the step began. A member, so that its room is kept.

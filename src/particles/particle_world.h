@@ -27,8 +27,8 @@ public:
     virtual void Render() = 0;
 };
 
-/// The defaults are those of a screen without a course; a round installs one with its camera, its course's ground and
-/// model actors.
+/// The defaults are those of a screen without a course; a round lends the effect manager's particles one with its
+/// camera, its course's ground and model actors (`CParticleManager::SetWorld`).
 class IParticleWorld {
 public:
     virtual ~IParticleWorld() = default;
@@ -40,7 +40,3 @@ public:
     /// A model that plays its first motion, from a text such as "*pet leaf.pet".
     virtual std::unique_ptr<IParticleModel> CreateModel(std::string_view /*options*/, bool /*lit*/) { return nullptr; }
 };
-
-/// The world is borrowed; null removes it.
-void InstallParticleWorld(IParticleWorld* world);
-IParticleWorld& GetParticleWorld();

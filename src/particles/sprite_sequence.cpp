@@ -71,7 +71,7 @@ bool CSpriteSequence::GroundTest(const Vec3& from, const Vec3& to, float& height
 {
     if (std::abs(height) > kFurthestGround)
         return false;
-    const IParticleWorld& world = GetParticleWorld();
+    const IParticleWorld& world = World();
     const float groundBefore = world.GetGroundHeight(from).value_or(height);
     height = world.GetGroundHeight(to).value_or(height);
     return TouchesGround(from.y - groundBefore, to.y - height, margin);

@@ -26,14 +26,14 @@ struct WatchedModel : IParticleModel {
 struct Scene : ParticleRig, IParticleWorld {
     Scene()
     {
-        InstallParticleWorld(this);
+        fx.Particles().SetWorld(this);
         Add("one.spr", std::string(kOneLasting));
         Add("leaf.pet", "not read here");
     }
 
     ~Scene() override
     {
-        InstallParticleWorld(nullptr);
+        fx.Particles().SetWorld(nullptr);
         CNodeFxList::Instance().Clear();
     }
 

@@ -1,6 +1,8 @@
 // How an emitter gives birth.
 #include "particles/emitter/particle_emitter.h"
 
+#include "particles/particle_manager.h"
+
 #include <algorithm>
 
 namespace {
@@ -78,7 +80,7 @@ void CParticleEmitter::CreateModel(CParticle& particle) const
 {
     particle.model.reset();
     if (!m_definition->modelOptions.empty())
-        particle.model = GetParticleWorld().CreateModel(m_definition->modelOptions, m_definition->modelIsLit);
+        particle.model = m_manager.World().CreateModel(m_definition->modelOptions, m_definition->modelIsLit);
 }
 
 /// Sets the velocity. Returns how the particle will move through the volume, wind included.

@@ -123,7 +123,7 @@ bool CParticleEmitter::StepParticle(CParticle& particle, const Step& step)
         AddWobble(particle, step.ticks);
     if (!std::exchange(m_soundsPlayed, true)) {
         for (const FxSound& sound : definition.sounds)
-            sound.Play(world);
+            sound.Play(world, m_manager.World());
     }
     particle.position = space.ToLocal(world);
     return true;
@@ -237,7 +237,7 @@ void CParticleEmitter::RecordTrail(CParticle& particle, const Vec3& place) const
     std::vector<TrailPoint>& trail = history.trail;
     TrailPoint point{place, particle.frame};
     if (style.ribbonTexture) {
-        const Vec3 side = style.facesCamera ? Vec3::Cross(GetParticleWorld().GetCamera().zAxis, particle.velocity)
+        const Vec3 side = style.facesCamera ? Vec3::Cross(m_manager.World().GetCamera().zAxis, particle.velocity)
                                             : LevelSide(particle.velocity);
         point.halfWidth = side.Normalized() * (particle.size * style.ribbonWidthPercent * kPercent);
         if (!trail.empty()) {

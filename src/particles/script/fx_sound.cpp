@@ -10,12 +10,12 @@ FxSound FxSound::Parse(ScriptArguments& arguments)
     return {std::string(file.substr(0, file.find(".wav"))), arguments.Real(-1)};
 }
 
-void FxSound::Play(const Vec3& position) const
+void FxSound::Play(const Vec3& position, const IParticleWorld& world) const
 {
     CWaveSoundTable* sounds = CWaveSoundTable::Find();
     if (!sounds)
         return;
-    const Vec3 fromCamera = position - GetParticleWorld().GetCamera().translation;
+    const Vec3 fromCamera = position - world.GetCamera().translation;
     if (range >= 0)
         sounds->PlayAt(cue, &fromCamera, kSoundByDistance, {}, {}, 0, range);
     else

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class IParticleWorld;
 class ScriptArguments;
 
 struct FxSound {
@@ -14,5 +15,6 @@ struct FxSound {
 
     static FxSound Parse(ScriptArguments& arguments);
 
-    void Play(const Vec3& position) const;
+    /// At its place as the world's camera hears it.
+    void Play(const Vec3& position, const IParticleWorld& world) const;
 };

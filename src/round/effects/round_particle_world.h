@@ -1,6 +1,6 @@
 // The particles' view of a round: the round's camera, the course's ground under a point and model particles as model
-// actors that the course's sun lights. The golf task installs one for the round's life (`InstallParticleWorld`) and
-// removes it after.
+// actors that the course's sun lights. The golf task makes one for its round and lends it to the effect manager's
+// particles for the round's life (`CParticleManager::SetWorld`).
 #pragma once
 
 #include "particles/particle_world.h"

@@ -15,7 +15,7 @@
 #include "net/network_manager.h"
 #include "net/packet_reader.h"
 #include "net/packet_writer.h"
-#include "particles/particle_world.h"
+#include "particles/fx_manager.h"
 #include "round/course/game_club_facts.h"
 #include "round/data/round_messages.h"
 #include "round/effects/round_particle_world.h"
@@ -167,7 +167,8 @@ void CGolfTask::Load()
     }
     m_quitMenu = std::make_unique<CQuitMenu>(Round());
     m_particleWorld = std::make_unique<CRoundParticleWorld>(Round());
-    InstallParticleWorld(m_particleWorld.get());
+    if (CFxManager* effects = CFxManager::Find())
+        effects->Particles().SetWorld(m_particleWorld.get());
     m_clubFacts = std::make_unique<GameClubFacts>(Round());
     if (CGolfDoc* round = Round())
         WorldOf(*round).clubs.SetGame(m_clubFacts.get());
@@ -331,7 +332,8 @@ void CGolfTask::ReleaseActors()
 void CGolfTask::EndRoundServices()
 {
     if (m_particleWorld) {
-        InstallParticleWorld(nullptr);
+        if (CFxManager* effects = CFxManager::Find())
+            effects->Particles().SetWorld(nullptr);
         m_particleWorld.reset();
     }
     if (m_clubFacts) {

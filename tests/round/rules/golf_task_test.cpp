@@ -11,6 +11,7 @@
 #include "engine/core/draw2d/screen_shapes.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_text.h"
+#include "particles/fx_manager.h"
 #include "particles/particle_world.h"
 #include "platform/keys.h"
 #include "round/data/round_states.h"
@@ -26,6 +27,8 @@
 #include "ui/ui.h"
 
 #include <gmock/gmock.h>
+
+#include <optional>
 
 namespace {
 
@@ -112,14 +115,17 @@ TEST(GolfTask, CreatesTheEffectsAndCharactersByTheirClassNames)
 
 TEST(GolfTask, TheRoundsCameraDirectorRenderToggleAndParticleWorldLiveAsLongAsTheRound)
 {
-    {
-        RoundRig rig;
-        EXPECT_NE(rig.Task().Round()->cameraDirector.get(), nullptr);
-        EXPECT_NE(CRenderToggle::Of(RunningRound()), nullptr);
-        EXPECT_NE(dynamic_cast<CRoundParticleWorld*>(&GetParticleWorld()), nullptr) << "the particles see the course";
-    }
+    // The effect manager, which the application makes before the first task, goes while the rig's resources live.
+    std::optional<CFxManager> effects{std::in_place};
+    RoundRig rig;
+    EXPECT_NE(rig.Task().Round()->cameraDirector.get(), nullptr);
+    EXPECT_NE(CRenderToggle::Of(RunningRound()), nullptr);
+    EXPECT_NE(dynamic_cast<CRoundParticleWorld*>(&effects->Particles().World()), nullptr)
+        << "the particles see the course";
+    rig.EndRound();
     EXPECT_EQ(CRenderToggle::Of(RunningRound()), nullptr);
-    EXPECT_EQ(dynamic_cast<CRoundParticleWorld*>(&GetParticleWorld()), nullptr);
+    EXPECT_EQ(dynamic_cast<CRoundParticleWorld*>(&effects->Particles().World()), nullptr) << "nor after the round";
+    effects.reset();
 }
 
 TEST(GolfTask, DrawsLeanWhileThePlayerAddressesTheBall)

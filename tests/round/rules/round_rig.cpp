@@ -146,6 +146,11 @@ RoundRig::~RoundRig()
     ReloadLocalTexts();
 }
 
+void RoundRig::EndRound()
+{
+    m_services->tasks.ReleaseCurrent();
+}
+
 void RoundRig::UpdateScene(float seconds)
 {
     m_services->servers.Poll();

@@ -35,6 +35,8 @@ public:
     ~RoundRig() override;
 
     CGolfTask& Task();
+    /// Releases the golf task, as a switch away from it does.
+    void EndRound();
     /// The golf task is still the current one, with no switch pending.
     bool HasRound() const;
     CGolfDoc& Document();
