@@ -40,6 +40,17 @@ uint32_t RoundTurns::Value()
     return chance;
 }
 
+RoundRules RulesOf(const LobbyRoomEntry& room)
+{
+    return {.course = room.course,
+            .mode = room.mode,
+            .holeSelection = room.holeSelection,
+            .holeCount = room.holeCount,
+            .matchId = room.matchId,
+            .shotTimeMs = room.shotTimeMs,
+            .gameTimeMs = room.gameTimeMs};
+}
+
 CPacketWriter RoundStart(const LobbyRoomEntry& room, RoundTurns& round)
 {
     constexpr int kHoles = static_cast<int>(kCourseHoles);
@@ -52,13 +63,7 @@ CPacketWriter RoundStart(const LobbyRoomEntry& room, RoundTurns& round)
             std::swap(round.holeOrder[i], round.holeOrder[round.Draw(static_cast<uint32_t>(i) + 1)]);
     }
 
-    CPacketWriter packet = Packet(FromGame::RoundStart, RoundRules{.course = room.course,
-                                                                   .mode = room.mode,
-                                                                   .holeSelection = room.holeSelection,
-                                                                   .holeCount = room.holeCount,
-                                                                   .matchId = room.matchId,
-                                                                   .shotTimeMs = room.shotTimeMs,
-                                                                   .gameTimeMs = room.gameTimeMs});
+    CPacketWriter packet = Packet(FromGame::RoundStart, RulesOf(room));
     for (size_t entry = 0; entry < round.holeOrder.size(); ++entry) {
         const uint32_t seed = round.Draw(1u << 24) << 8 | round.Draw(256);
         round.seeds[entry] = seed;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "devkit/server/world/world.h"
+#include "gamedata/records/round_rules.h"
 
 #include <array>
 #include <cstdint>
@@ -35,6 +36,9 @@ struct RoundTurns {
 };
 
 inline constexpr uint8_t kLastClub = 14;
+
+/// A room's rules as a round's start and an observer's way in tell them.
+RoundRules RulesOf(const LobbyRoomEntry& room);
 
 /// Packet 30, which starts the round in every client of the room: the room's rules, and for each of the eighteen
 /// entries of the hole order a seed (which also picks the hole's pin) and a hole number. The room's holes come first,

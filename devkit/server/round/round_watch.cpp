@@ -39,13 +39,7 @@ CPacketWriter RoundToWatch(const Room& room, const User& watcher)
                                   static_cast<uint8_t>(shown.size()));
     for (const User* player : shown)
         WriteFields(packet, PlayerEntry(*player), FullRecord(*player));
-    WriteFields(packet, RoundRules{.course = rules.course,
-                                   .mode = rules.mode,
-                                   .holeSelection = rules.holeSelection,
-                                   .holeCount = rules.holeCount,
-                                   .matchId = rules.matchId,
-                                   .shotTimeMs = rules.shotTimeMs,
-                                   .gameTimeMs = rules.gameTimeMs});
+    WriteFields(packet, RulesOf(rules));
     for (size_t entry = 0; entry < std::clamp<size_t>(rules.holeCount, 1, kCourseHoles); ++entry)
         WriteFields(packet, PlannedHole{.seed = round.turns.seeds[entry], .number = round.turns.holeOrder[entry]});
     WriteFields(packet, uint8_t{0});
