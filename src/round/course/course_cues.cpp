@@ -88,7 +88,12 @@ CCourseCues::CCourseCues(const CWind& wind, RoundDocument* round, ICourseCueOutp
 {
 }
 
-CCourseCues::~CCourseCues() = default;
+CCourseCues::~CCourseCues()
+{
+    for (const std::string& tag : m_moverTags)
+        if (m_output.IsCuePlaying(tag))
+            m_output.StopCue(tag);
+}
 
 std::string CCourseCues::MoverTag(int moverIndex)
 {
@@ -121,6 +126,7 @@ void CCourseCues::OnMoverSound(int moverIndex, int, std::string_view file, bool 
     if (m_output.IsCuePlaying(tag))
         m_output.StopCue(tag);
     m_output.PlayCue(file, tag, loop);
+    m_moverTags.insert(tag);
 }
 
 bool CCourseCues::UpdateMoverSound(int moverIndex, const Vec3& position, float range)

@@ -10,6 +10,7 @@
 #include "round/sim/movers.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,7 @@ public:
     /// The round's hole gives the movers' models and its scene the weather; the wind the cannon and the wind the
     /// effects return to. Without a round only the sounds and the cannon play.
     CCourseCues(const CWind& wind, RoundDocument* round, ICourseCueOutput* output = nullptr);
+    /// The movers' sounds that still play stop with the round's cues: a looping one would go on after the round.
     ~CCourseCues();
 
     void OnMoverEffect(int moverIndex, int row, std::string_view effect,
@@ -61,4 +63,5 @@ private:
     RoundDocument* m_round;
     std::unique_ptr<ICourseCueOutput> m_appOutput;
     ICourseCueOutput& m_output;
+    std::set<std::string> m_moverTags; ///< Of the sounds that the movers started.
 };

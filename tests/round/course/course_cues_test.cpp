@@ -84,6 +84,21 @@ TEST_F(CourseCuesTest, AMoversSoundReplacesItsOldOneAndFadesWithTheCamerasDistan
     EXPECT_FALSE(cues.UpdateMoverSound(4, {}, 100.0f));
 }
 
+TEST(CourseCuesEnd, TheMoversSoundsThatStillPlayStopWithTheRoundsCues)
+{
+    CWind wind;
+    RecordingCues output;
+    {
+        CCourseCues cues{wind, nullptr, &output};
+        cues.OnMoverSound(1, 0, "fountain", true);
+        cues.OnMoverSound(2, 0, "bell", false);
+        output.playing["sound2"] = false; // the bell has rung out
+        output.log.clear();
+    }
+    EXPECT_EQ(output.log, (std::vector<std::string>{"stop sound1"}))
+        << "the looping fountain does not follow the player";
+}
+
 TEST_F(CourseCuesTest, TheCannonsFiringLendsTheEffectsItsWindAndPlaysItsCue)
 {
     wind.SetWind(5, 64, true);
