@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+struct HoleEntry;
 struct PlayerInfoRecord;
 struct RoundStatsRecord;
 struct ReportedPlayer;
@@ -436,7 +437,18 @@ private:
     /// While the ball is inside a camera zone of the hole, the director watches it from the zone's camera.
     void FollowCameraZones(CCameraDirector& director, const Vec3& ball);
     void FlightPlaybackStep(float seconds);
+    /// The frames after the flight view: the outcome is announced, its pose held, and the round moves on.
     void OutcomeStep(float seconds);
+    void HoledOutcomeStep(float seconds, const HoleEntry& hole);
+    void RestOutcomeStep(float seconds, PlayerRoundRecord& player, const HoleEntry& hole);
+    /// What the gallery, the letters and the player's record make of the resting ball, in the outcome's first frame.
+    void ReactToRestingBall(PlayerRoundRecord& player, const HoleEntry& hole);
+    /// The ball shows whole again, the wind's sound stops and the score's counting ends.
+    void EndFlightView();
+    /// The outcome's pose holds: the director goes on watching.
+    void HoldPose(float seconds);
+    void AddPenaltyStroke(PlayerRoundRecord& player);
+    void ReportLastHoleEnd();
     bool TopViewRequested() const;
     bool OpenShotCancelQuestion();
     /// The round totals that the slot's player earns, which the server is sent; none without a game state.

@@ -32,6 +32,8 @@
 #include "round/effects/shot_effects.h"
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
+#include "round/rules/shot_outcome.h"
+#include "round/scoring/hole_results.h"
 #include "round/scoring/round_decisions.h"
 #include "round/scoring/standings.h"
 #include "round/shot/camera_director.h"
@@ -318,185 +320,208 @@ void CGolfRule::FlightPlaybackStep(float seconds)
 void CGolfRule::OutcomeStep(float seconds)
 {
     RoundDocument& round = Round();
-    CBallState& ball = World().ball;
-    CCourseCollision& world = World().collision;
-    CCameraDirector* director = Director();
     shot.rollTrailShown = 0;
     shotView.replayAvailable = 1;
     // A saved shot is only flown again: it ends at once, whatever it did.
     if (const COptions* options = COptions::Find(); options && options->GetPlayMode() == kPlaySavedShot) {
-        SetBallAlpha(FindRound(), 255);
-        if (director)
-            director->ResetWindSound();
-        Send<SCORE_HOLE_SETTLED>(kScoreActor);
-        StopCue("shot_dist_count");
+        EndFlightView();
         SetState(RS_TO_DEFAULT_CAMERA);
         return;
     }
-    const uint8_t slot = round.currentSlot;
-    PlayerRoundRecord* player = round.GetPlayer(slot);
+    PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     const HoleEntry* hole = round.CurrentHole();
     if (!player || !hole)
         return;
-    const size_t holeIndex = size_t(round.holeNumber - 1);
-    PlayerInfoRecord* side = context.mode == GameMode::Match ? round.GetPlayerInfo(player->team) : nullptr;
-    const int strokes = side ? side->holeStrokes[holeIndex].GetInt() : player->holeStrokes[holeIndex].GetInt();
-    const bool matchOrLadder = context.mode == GameMode::Match || context.mode == GameMode::Ladder;
     const bool holed =
-        ball.holed.GetInt() == 1 && round.phase >= 4 && context.playType != PlayType::SpecialShotPractice;
-    // The last hole of a thirty-player round reports its end as soon as the ball drops.
-    const auto reportLastHole = [&] {
-        if (IsOnline() && IsTournamentMode(context.mode) && !shotView.step52Sent &&
-            context.PositionOf(round.holeNumber) == context.holeCount) {
-            shotView.step52Sent = 1;
-            SendPacket(CPacketWriter(ToGame::StepDone));
-        }
-    };
-    const bool matchMode = context.mode == GameMode::Match;
-    const auto addStroke = [&] {
-        if (round.replayingShot)
-            return; // counted when the shot was first shown
-        ++player->penaltyCount;
-        player->holeStrokes[holeIndex].Set(player->holeStrokes[holeIndex].GetInt() + 1);
-        if (side)
-            side->holeStrokes[holeIndex].Set(side->holeStrokes[holeIndex].GetInt() + 1);
-    };
+        World().ball.holed.GetInt() == 1 && round.phase >= 4 && context.playType != PlayType::SpecialShotPractice;
+    if (holed)
+        HoledOutcomeStep(seconds, *hole);
+    else
+        RestOutcomeStep(seconds, *player, *hole);
+}
 
-    if (holed) {
-        if (shotView.shotViewActive) {
-            shotView.shotViewActive = 0;
-            SetBallAlpha(FindRound(), 255);
-            if (director)
-                director->ResetWindSound();
-            Send<SCORE_HOLE_SETTLED>(kScoreActor);
-            StopCue("shot_dist_count");
-            if (swing.puttFinished)
-                PlayMotion("퍼팅성공"_ko);
-            if (shotView.replayFlags & 0x1) {
-                // The holing is shown twice more from beside the pin, in the director's view of the first pass; the
-                // frame after the last pass announces it.
-                ++shotView.replayCount;
-                shotView.shotViewActive = 1;
-                if (director && shotView.replayCount == 1)
-                    director->randomView = true;
-                reportLastHole();
-                if (shotView.replayCount < 3) {
-                    PlaceReplayCameraEnd();
-                    return;
-                }
-                shotView.replayFlags &= ~0x1u;
-                if (director)
-                    ReleaseViewHold(*director);
-            } else {
-                reportLastHole();
-                Send<EM_MARKER_FADE_OUT>(kEffectActor);
-                const int d = strokes - hole->par;
-                AwardHolePrizes(d);
-                if (d <= 0) {
-                    if (context.mode == GameMode::ZelBattle && round.zelBattleTurnKind == 2) {
-                        // The pot's coins burst once for every hole it carried.
-                        coinBurst.Start(kPotCoins, round.zelPot.carryOverCount);
-                    } else {
-                        Send<EM_COINS>(kEffectActor, d < 0 ? kUnderParCoins : kParCoins, 0);
-                    }
-                }
-                const UserInfoRecord* seat = CGameInfo::Find() ? CGameInfo::Find()->room.Slot(slot) : nullptr;
-                CallHoledScore(d, seat ? seat->selection.ballId : 0);
-                if (matchOrLadder)
-                    ShowHoleResult(true);
+void CGolfRule::EndFlightView()
+{
+    SetBallAlpha(FindRound(), 255);
+    if (CCameraDirector* director = Director())
+        director->ResetWindSound();
+    Send<SCORE_HOLE_SETTLED>(kScoreActor);
+    StopCue("shot_dist_count");
+}
+
+void CGolfRule::ReportLastHoleEnd()
+{
+    // The last hole of a thirty-player round reports its end as soon as the ball drops.
+    if (IsOnline() && IsTournamentMode(context.mode) && !shotView.step52Sent &&
+        context.PositionOf(Round().holeNumber) == context.holeCount) {
+        shotView.step52Sent = 1;
+        SendPacket(CPacketWriter(ToGame::StepDone));
+    }
+}
+
+void CGolfRule::HoldPose(float seconds)
+{
+    if (CCameraDirector* director = Director())
+        director->Update(seconds, 0);
+}
+
+void CGolfRule::HoledOutcomeStep(float seconds, const HoleEntry& hole)
+{
+    RoundDocument& round = Round();
+    const bool matchOrLadder = context.mode == GameMode::Match || context.mode == GameMode::Ladder;
+    if (shotView.shotViewActive) {
+        shotView.shotViewActive = 0;
+        EndFlightView();
+        if (swing.puttFinished)
+            PlayMotion("퍼팅성공"_ko);
+        if (shotView.replayFlags & 0x1) {
+            // The holing is shown twice more from beside the pin, in the director's view of the first pass; the frame
+            // after the last pass announces it.
+            CCameraDirector* director = Director();
+            ++shotView.replayCount;
+            shotView.shotViewActive = 1;
+            if (director && shotView.replayCount == 1)
+                director->randomView = true;
+            ReportLastHoleEnd();
+            if (shotView.replayCount < 3) {
+                PlaceReplayCameraEnd();
+                return;
             }
-        }
-        poseTime += seconds;
-        if (poseTime <= (matchMode ? 3.0f : 2.0f) ||
-            (!BonusPanelSettled(round.phase) && poseTime < (matchMode ? 7.0f : 6.0f))) {
+            shotView.replayFlags &= ~0x1u;
             if (director)
-                director->Update(seconds, 0);
-            return;
+                ReleaseViewHold(*director);
+        } else {
+            ReportLastHoleEnd();
+            Send<EM_MARKER_FADE_OUT>(kEffectActor);
+            const int overPar = HoleStrokesOf(round, context, round.currentSlot) - hole.par;
+            AwardHolePrizes(overPar);
+            const bool wonPot = context.mode == GameMode::ZelBattle && round.zelBattleTurnKind == 2;
+            switch (CoinsOfHoledBall(overPar, wonPot)) {
+            case HoledCoins::kPot: coinBurst.Start(kPotCoins, round.zelPot.carryOverCount); break;
+            case HoledCoins::kUnderPar: Send<EM_COINS>(kEffectActor, kUnderParCoins, 0); break;
+            case HoledCoins::kPar: Send<EM_COINS>(kEffectActor, kParCoins, 0); break;
+            case HoledCoins::kNone: break;
+            }
+            const CGameInfo* game = CGameInfo::Find();
+            const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;
+            CallHoledScore(overPar, seat ? seat->selection.ballId : 0);
+            if (matchOrLadder)
+                ShowHoleResult(true);
         }
-        if (shotView.replayFlags & 0x4) {
-            StartHoleInReplay();
-            return;
-        }
-        poseTime = 0;
-        RecordShotStatistics();
-        if (round.phase == 4) {
-            // The tutorial holds the round until its next step.
-            Send<PM_SET_INPUT_LOCK>(std::string_view("GolfRule"), true);
-            Send<TM_LESSON_OVER>(kTutorialActor);
-            if (director)
-                director->Update(seconds, 0);
-            return;
-        }
-        FinishHoleOf(slot);
-        SetState(RS_HOLE_IN_POSE);
+    }
+    poseTime += seconds;
+    if (HoledPoseHold(context.mode == GameMode::Match).Holds(poseTime, [&] {
+            return BonusPanelSettled(round.phase);
+        })) {
+        HoldPose(seconds);
         return;
     }
+    if (shotView.replayFlags & 0x4) {
+        StartHoleInReplay();
+        return;
+    }
+    poseTime = 0;
+    RecordShotStatistics();
+    if (round.phase == 4) {
+        // The tutorial holds the round until its next step.
+        Send<PM_SET_INPUT_LOCK>(std::string_view("GolfRule"), true);
+        Send<TM_LESSON_OVER>(kTutorialActor);
+        HoldPose(seconds);
+        return;
+    }
+    FinishHoleOf(round.currentSlot);
+    SetState(RS_HOLE_IN_POSE);
+}
 
+void CGolfRule::ReactToRestingBall(PlayerRoundRecord& player, const HoleEntry& hole)
+{
+    RoundDocument& round = Round();
+    const CBallState& ball = World().ball;
+    CCourseCollision& world = World().collision;
+    const size_t holeIndex = size_t(round.holeNumber - 1);
+    const Vec3 rest = ball.GetSample(ball.sampleCount)->position;
+    const Vec3 start = ball.GetSample(0)->position;
+    RestFacts facts;
+    facts.lost = ball.lost;
+    facts.hazardKind = ball.hazardKind;
+    facts.stanceCount = ball.stanceCount;
+    facts.restLie = world.GetLie(rest);
+    facts.startLie = world.GetLie(start);
+    facts.restToPin = sim::FlatDistance(rest, hole.pinPosition);
+    facts.startToPin = sim::FlatDistance(start, hole.pinPosition);
+    facts.strokes = HoleStrokesOf(round, context, round.currentSlot);
+    facts.holePutts = player.holePutts[holeIndex].GetInt();
+    facts.roundTimeMs = round.roundTimeMs;
+    facts.putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
+    facts.missedCup = ball.cupEntryStep < 0;
+    facts.puttFinished = swing.puttFinished;
+    facts.despairShown = player.despairShown & 1;
+    const RestReaction reaction = ReactToRest(facts);
+
+    if (reaction.missedPutt)
+        PlayMotion("퍼팅실패"_ko);
+    if (reaction.despair) {
+        player.despairShown |= 1;
+        SendActorMessage(kPlayerActor, {PM_SET_IDLE_MOTION, MessageArg("퍼팅후실망포즈"_ko)});
+    }
+    switch (reaction.gallery) {
+    case GalleryCall::kBunker: Send<GM_IN_BUNKER>(kGalleryActor); break;
+    case GalleryCall::kApplause: Send<GM_PUTT_APPLAUSE>(kGalleryActor); break;
+    case GalleryCall::kOh: Send<GM_OH>(kGalleryActor); break;
+    case GalleryCall::kNone: break;
+    }
+    if (reaction.nearMiss)
+        Send<GM_NEAR_MISS>(kGalleryActor);
+    if (reaction.unplayable)
+        shotView.replayFlags &= ~0x4u;
+    if (!reaction.penaltyStroke)
+        player.penaltyCount = 0;
+    else if (!round.replayingShot) // counted when the shot was first shown
+        AddPenaltyStroke(player);
+    if (!reaction.cue.empty())
+        PlayCue(reaction.cue);
+    if (!reaction.letter.empty())
+        ShowLetter(reaction.letter);
+    if (reaction.ballGone)
+        Send<GM_BALL_AT_REST>(kGalleryActor);
+}
+
+void CGolfRule::AddPenaltyStroke(PlayerRoundRecord& player)
+{
+    RoundDocument& round = Round();
+    const size_t holeIndex = size_t(round.holeNumber - 1);
+    ++player.penaltyCount;
+    player.holeStrokes[holeIndex].Set(player.holeStrokes[holeIndex].GetInt() + 1);
+    if (PlayerInfoRecord* side = context.mode == GameMode::Match ? round.GetPlayerInfo(player.team) : nullptr)
+        side->holeStrokes[holeIndex].Set(side->holeStrokes[holeIndex].GetInt() + 1);
+}
+
+void CGolfRule::RestOutcomeStep(float seconds, PlayerRoundRecord& player, const HoleEntry& hole)
+{
+    RoundDocument& round = Round();
+    CBallState& ball = World().ball;
+    const bool matchOrLadder = context.mode == GameMode::Match || context.mode == GameMode::Ladder;
     if (shotView.shotViewActive) {
         shotView.shotViewActive = 0;
         SetBallAlpha(FindRound(), 255);
         StopCue("shot_dist_count");
         Send<NPC_BALL_AT_REST>(kNpcActor);
-        if (swing.puttFinished)
-            PlayMotion("퍼팅실패"_ko);
-        const Vec3 rest = ball.GetSample(ball.sampleCount)->position;
-        const Vec3 start = ball.GetSample(0)->position;
-        const float toPin = sim::FlatDistance(rest, hole->pinPosition);
-        const uint8_t lie = world.GetLie(rest);
-        // A putt missed from the green shows the player's despair, once a hole.
-        if (!(player->despairShown & 1) && !swing.puttFinished && world.GetLie(start) == kGreenLie &&
-            (round.roundTimeMs < 10000 ||
-             (sim::FlatDistance(start, hole->pinPosition) >= 32 && player->holePutts[holeIndex].GetInt() >= 2))) {
-            player->despairShown |= 1;
-            SendActorMessage(kPlayerActor, {PM_SET_IDLE_MOTION, MessageArg("퍼팅후실망포즈"_ko)});
-        }
-        if (lie == kBunkerLie)
-            Send<GM_IN_BUNKER>(kGalleryActor);
-        else if (strokes <= 2 && lie == kGreenLie && toPin > 22.4f)
-            Send<GM_PUTT_APPLAUSE>(kGalleryActor);
-        else if (strokes <= 2 && lie == kGreenLie)
-            Send<GM_OH>(kGalleryActor);
-        if (World().clubs.GetCurrentClubKind() == ClubKind::Putter && toPin < 3.2f && ball.cupEntryStep < 0)
-            Send<GM_NEAR_MISS>(kGalleryActor);
-        if (ball.lost) {
-            addStroke();
-            if (ball.hazardKind == WaterBox::kRiver || ball.hazardKind == WaterBox::kPond) {
-                ShowLetter("워터해저드"_ko);
-                PlayCue("ball_fall_into_water");
-            } else if (ball.hazardKind == WaterBox::kSea) {
-                ShowLetter("OB");
-                PlayCue("ball_fall_into_water");
-            } else {
-                ShowLetter("OB");
-                PlayCue("ball_OB_area");
-            }
-            Send<GM_BALL_AT_REST>(kGalleryActor);
-        } else if (ball.stanceCount == 0) {
-            shotView.replayFlags &= ~0x4u;
-            addStroke();
-            PlayCue("ball_OB_area");
-            ShowLetter("Retry");
-        } else {
-            player->penaltyCount = 0;
-        }
+        ReactToRestingBall(player, hole);
         if (IsOverStrokeLimit(round, context) && matchOrLadder)
             ShowHoleResult(true);
     }
 
     // A ball in the water sinks to the ground below it.
     if (ball.hazardKind != 0) {
-        const Vec3 ground = world.GetGroundHeight(ball.position.x, ball.position.y, ball.position.z, false);
+        const Vec3 ground = World().collision.GetGroundHeight(ball.position.x, ball.position.y, ball.position.z, false);
         if (ball.position.y > ground.y + ball.radius)
             ball.position.y = std::max(ground.y + ball.radius, ball.position.y - kSinkSpeed * seconds);
     }
     poseTime += seconds;
-    if (poseTime <= (ball.lost ? 2.0f : 3.5f) ||
-        (!BonusPanelSettled(round.phase) && poseTime < (ball.lost ? 6.0f : 7.5f))) {
-        if (director)
-            director->Update(seconds, 0);
+    if (RestPoseHold(ball.lost).Holds(poseTime, [&] { return BonusPanelSettled(round.phase); })) {
+        HoldPose(seconds);
         return;
     }
-
     if (shotView.replayFlags & 0x4) {
         StartHoleInReplay();
         return;
@@ -517,8 +542,8 @@ void CGolfRule::OutcomeStep(float seconds)
     poseTime = 0;
     if (IsOverStrokeLimit(round, context)) {
         Send<PM_GUIDE_HIDE>(kGuideLineActor);
-        GiveUpHole(round, context, slot);
-        FinishHoleOf(slot);
+        GiveUpHole(round, context, round.currentSlot);
+        FinishHoleOf(round.currentSlot);
         SetState(matchOrLadder ? RS_HOLE_IN_POSE : RS_DESPAIR_POSE);
     } else {
         SetState(matchOrLadder ? RS_HOLE_IN_POSE : RS_TO_DEFAULT_CAMERA);
