@@ -319,6 +319,16 @@ public:
 private:
     struct StateRow;
     static const StateRow* FindState(uint32_t state);
+    /// What the rule does with a message of one code.
+    struct MessageRow {
+        int code;
+        void (*handle)(CGolfRule& rule, const ActorMessage& message);
+    };
+    /// The server's round flow and the requests of the rule's state; the shot's messages; the screen's and the
+    /// tutorial's. No code has rows in two of them.
+    static std::span<const MessageRow> FlowMessages();
+    static std::span<const MessageRow> ShotMessages();
+    static std::span<const MessageRow> ScreenMessages();
     /// A message row that hands the message on to a step of the main form, once it is made.
     template <void (MainForm::*Step)()>
     static void ToMainForm(CGolfRule& rule, const ActorMessage& message);

@@ -8,7 +8,6 @@
 #include "base/format.h"
 #include "base/math/geometry.h"
 #include "community/chat/chat_input.h"
-#include "community/oneline_dialogs.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
@@ -17,38 +16,27 @@
 #include "net/network_manager.h"
 #include "net/packet_ids.h"
 #include "net/packet_writer.h"
-#include "particles/fx_manager.h"
 #include "platform/log.h"
-#include "round/data/ball_messages.h"
 #include "round/data/camera_messages.h"
 #include "round/data/effect_messages.h"
-#include "round/data/grid_messages.h"
 #include "round/data/item_window_messages.h"
 #include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
-#include "round/data/scene_camera.h"
 #include "round/data/score_messages.h"
 #include "round/data/screen_messages.h"
 #include "round/data/spin_messages.h"
-#include "round/data/spot_messages.h"
-#include "round/data/trajectory_messages.h"
 #include "round/rules/golf_doc.h"
 #include "round/rules/golf_rule.h"
-#include "round/rules/main_form.h"
 #include "round/scoring/hole_results.h"
-#include "round/scoring/player_setup.h"
 #include "round/scoring/round_decisions.h"
-#include "round/scoring/round_seats.h"
 #include "round/scoring/standings.h"
-#include "round/scoring/swing_grading.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
 #include "task/messages/actor_messages.h"
-#include "task/session_query.h"
 #include "ui/form.h"
 
 #include <array>
@@ -61,16 +49,6 @@ constexpr uint32_t kNoticeColour = 0xFFFF7878;
 constexpr uint8_t kGreenLie = 2;
 /// The server marks a stroke-play result entry for the course's hole bonus.
 constexpr uint32_t kStrokeBonusEvent = 0x2000;
-/// The slope that a putt below the better grades feels.
-constexpr float kLowGradeSlope = 0.01f;
-constexpr int32_t kSlopeGrade = 3;
-
-/// The putt's slope factor for the putting motion: its share of the gauge, or a trace of it for a poor grade.
-float PuttSlopeFactor(const RoundDocument& round)
-{
-    return round.gauge.impactGrade < kSlopeGrade ? kLowGradeSlope : PowerRatio(round.gauge.gaugePower);
-}
-
 /// The server's last word on every present player: rank, score, strokes and Zel, and in a match the side's Zel. A slot
 /// whose entry did not come keeps what it had.
 void ApplyFinalResults(RoundDocument& round, GameMode mode)
@@ -102,13 +80,6 @@ void ShowNotice(std::string_view text)
 
 } // namespace
 
-template <void (MainForm::*Step)()>
-void CGolfRule::ToMainForm(CGolfRule& rule, const ActorMessage&)
-{
-    if (rule.m_mainForm)
-        (*rule.m_mainForm.*Step)();
-}
-
 bool CGolfRule::TakesBeforeTheEnd(std::string_view what) const
 {
     if (!facts.roundFinished)
@@ -130,37 +101,15 @@ bool CGolfRule::TakesInHolePhase(HolePhase phase, std::string_view what) const
 
 void CGolfRule::OnMessage(const ActorMessage& message)
 {
-    using Handler = void (*)(CGolfRule&, const ActorMessage&);
-    struct Row {
-        int code;
-        Handler handle;
-    };
-    static constexpr Row kMessages[] = {
-        {PM_SET_GRID_POSITION,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             if (const Vec3* position = Unpack<PM_SET_GRID_POSITION>(m).position)
-                 rule.swing.gridPosition = *position;
-         }},
-        {PM_SHOT_BUTTON,
-         [](CGolfRule& rule, const ActorMessage&) {
-             const uint32_t state = rule.State();
-             if (state == RS_AIM) {
-                 if (rule.swing.shotBlocked)
-                     return;
-                 if (rule.swing.swingReady)
-                     rule.SetState(RS_ADDRESS);
-                 else if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-                     sounds->PlayAt("play_unplayable");
-             } else if (state == RS_LOOK_AROUND || state == RS_TOP_VIEW) {
-                 if (const CGolfDoc* doc = rule.m_golfDoc)
-                     SceneCamera() = doc->GetAimMatrix();
-                 if (CMouseCursor* cursor = CMouseCursor::Find())
-                     cursor->SetHold(true);
-                 rule.SetState(RS_AIM);
-             }
-         }},
-        {PM_SET_SWING_READY,
-         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.swingReady = Unpack<PM_SET_SWING_READY>(m).ready; }},
+    for (const std::span<const MessageRow> rows : {FlowMessages(), ShotMessages(), ScreenMessages()})
+        for (const MessageRow& row : rows)
+            if (row.code == message.code)
+                return row.handle(*this, message);
+}
+
+std::span<const CGolfRule::MessageRow> CGolfRule::FlowMessages()
+{
+    static constexpr MessageRow kRows[] = {
         {PM_SET_STATE, [](CGolfRule& rule, const ActorMessage& m) { rule.SetState(Unpack<PM_SET_STATE>(m).state); }},
         {PM_ROUND_STARTED, [](CGolfRule& rule, const ActorMessage&) { rule.StartRound(); }},
         {PM_NET_NEXT_TURN,
@@ -208,70 +157,10 @@ void CGolfRule::OnMessage(const ActorMessage& message)
          [](CGolfRule& rule, const ActorMessage& m) {
              if (rule.facts.roundFinished)
                  return;
-             RoundDocument& round = rule.Round();
              const uint8_t slot = rule.SlotOf(Unpack<PM_NET_PLAYER_LEFT>(m).connectionId);
-             PlayerRoundRecord* leaver = round.GetPlayer(slot);
-             if (!leaver)
-                 return;
-             leaver->state = PlayerRoundRecord::kLeft;
-             uint8_t present = 0;
-             for (uint8_t s = 0; s < round.playerCount && s < round.players.size(); ++s)
-                 present += !round.players[s].HasLeft();
-             const uint8_t rank = static_cast<uint8_t>(std::min(present + 1, 15));
-             leaver->turnNibbles = static_cast<uint8_t>(rank << 4 | rank);
-             UpdateStandings(round, rule.context, rule.facts);
-             Send<SCORE_ROWS_CHANGED>(kScoreActor);
-             if (rule.context.mode == GameMode::Stroke) {
-                 round.levelGrade = 0;
-                 ComputeLevelGrade(round, rule.context);
-             }
-             if (rule.context.mode == GameMode::ZelBattle) {
-                 const uint8_t hole = round.playOff && rule.context.holeCount > 0
-                                          ? rule.context.holeOrder[rule.context.holeCount - 1]
-                                          : round.holeNumber;
-                 const std::array<uint32_t, 4> roomZel = RoomZel();
-                 const uint32_t zel = slot < roomZel.size() ? roomZel[slot] : 0;
-                 const uint32_t paid = std::min(zel, round.zelPot.currentPot);
-                 leaver->roundBalance = std::min(leaver->roundBalance - static_cast<int32_t>(paid), 0);
-                 leaver->zelGain = static_cast<uint32_t>(std::max(leaver->roundBalance, 0));
-                 round.zelPot.forfeitPool += paid;
-                 if (hole >= 1 && hole <= kCourseHoles) {
-                     leaver->holeValues[hole - 1].Set(-static_cast<int32_t>(paid));
-                     leaver->holeScores[hole - 1].Set(-1);
-                 }
-             }
-         }},
-        {PM_SET_TUTORIAL_BALL_MODE,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             const auto [on, first, second] = Unpack<PM_SET_TUTORIAL_BALL_MODE>(m);
-             rule.swing.tutorialBallMode = on;
-             if (on)
-                 rule.swing.tutorialStops = {static_cast<float>(first), static_cast<float>(second)};
-         }},
-        {PM_SET_INPUT_LOCK,
-         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.inputLock = Unpack<PM_SET_INPUT_LOCK>(m).locked; }},
-        {PM_PLACE_BALL,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             const auto [object, target] = Unpack<PM_PLACE_BALL>(m);
-             rule.PlaceTutorialBall(object, target);
-         }},
-        {PM_GET_VIEW_RANGE,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             if (ViewRange* range = Unpack<PM_GET_VIEW_RANGE>(m).range)
-                 rule.AnswerViewRange(*range);
-         }},
-        {PM_SET_DEBUG_FLAGS,
-         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.debugFlags |= Unpack<PM_SET_DEBUG_FLAGS>(m).flags; }},
-        {PM_PUTT_FINISHED, [](CGolfRule& rule, const ActorMessage&) { rule.swing.puttFinished = 1; }},
-        {PM_SET_TUNING_A,
-         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.tuningA = Unpack<PM_SET_TUNING_A>(m).value; }},
-        {PM_SET_TUNING_B,
-         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.tuningB = Unpack<PM_SET_TUNING_B>(m).value; }},
-        {PM_SET_SHOT_BLOCK,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             rule.swing.shotBlocked = Unpack<PM_SET_SHOT_BLOCK>(m).blocked;
-             if (rule.swing.shotBlocked)
-                 rule.swing.shotBlockTime = 0;
+             const std::array<uint32_t, 4> roomZel = RoomZel();
+             if (TakeOutLeaver(rule.Round(), rule.context, rule.facts, slot, slot < roomZel.size() ? roomZel[slot] : 0))
+                 Send<SCORE_ROWS_CHANGED>(kScoreActor);
          }},
         {PM_NET_HOLE_FINISHED,
          [](CGolfRule& rule, const ActorMessage& m) {
@@ -298,90 +187,9 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              ShowNotice(text);
              hole->holeState = *state;
          }},
-        {PM_NET_SHOT_END,
-         [](CGolfRule& rule, const ActorMessage&) {
-             if (rule.shotView.shotViewActive)
-                 rule.OnShotEnd();
-         }},
-        {PM_NET_SEND_SHOT_END, [](CGolfRule& rule, const ActorMessage&) { rule.SendShotEnd(); }},
-        {PM_SHOW_CHAT_INPUT,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             if (rule.m_mainForm)
-                 rule.m_mainForm->ShowChatInput(Unpack<PM_SHOW_CHAT_INPUT>(m).show);
-         }},
-        {PM_CHAT_LINE,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             const auto line = Unpack<PM_CHAT_LINE>(m);
-             if (rule.m_mainForm)
-                 rule.m_mainForm->AddChatLine(line.text, line.colour);
-         }},
-        {PM_ADD_CHAT_TARGET,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             if (rule.m_mainForm)
-                 rule.m_mainForm->WhisperTo(Unpack<PM_ADD_CHAT_TARGET>(m).nickname);
-         }},
-        {PM_SELECT_LAST_CHAT_TARGET, &CGolfRule::ToMainForm<&MainForm::SelectLastChatTarget>},
-        {PM_NET_ADD_CHAT_TARGET,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             if (rule.m_mainForm)
-                 rule.m_mainForm->OfferChatTarget(Unpack<PM_NET_ADD_CHAT_TARGET>(m).nickname);
-         }},
-        {PM_CHAT_DROP_LINE, &CGolfRule::ToMainForm<&MainForm::DropChatLine>},
-        {PM_CHAT_CLEAR, &CGolfRule::ToMainForm<&MainForm::ClearChatView>},
         {PM_NET_TEESHOT_READY_ACK,
          [](CGolfRule& rule, const ActorMessage&) { rule.NetWait("PM_NET_TEESHOT_READY_ACK", 0, true); }},
-        {PM_NET_CANCEL_SHOT,
-         [](CGolfRule& rule, const ActorMessage&) {
-             rule.NetWait("PM_NET_CANCEL_SHOT", 0, true);
-             rule.CancelShot();
-         }},
-        {PM_NET_SHOT_RESULT,
-         [](CGolfRule& rule, const ActorMessage&) {
-             // The result belongs to the shot being struck; at any other time it changes nothing.
-             if (rule.State() != RS_IMPACT)
-                 return;
-             rule.NetWait("PM_NET_SHOT_RESULT", 0, true);
-             rule.TakeShotResultEntry();
-             rule.shotView.shotViewActive = 1;
-             rule.shotView.fastForwardAllowed = rule.World().ball.lie != kGreenLie;
-             rule.TakeShotResult();
-             Send<PM_PLAYER_START_SWING>(kPlayerActor);
-         }},
-        {PM_NET_SHOOTER_EVENT,
-         [](CGolfRule& rule, const ActorMessage&) {
-             RoundDocument& round = rule.Round();
-             if (rule.State() == RS_HOLE_OVERVIEW)
-                 return;
-             const ShooterEvent& event = round.shooterEvent;
-             if (event.kind == 1) {
-                 // The shooter began his swing: his gauge runs here too, in whatever state this client is.
-                 if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-                     sounds->Stop("타임"_ko);
-                 round.swingStep = 1;
-                 rule.EnterSwing();
-             } else if (event.kind == 2 && round.swingStep == 1) {
-                 rule.swing.peerGaugeSet = 1;
-                 round.gauge.gaugeCursor = round.gauge.gaugeCursorRounded = event.value;
-             }
-         }},
-        {PM_NET_SHOT_DATA,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             const auto [shot, slot] = Unpack<PM_NET_SHOT_DATA>(m);
-             RoundDocument& round = rule.Round();
-             // The ball in flight is the turn holder's, or the one's whom the server has just given the turn: a shot
-             // from anybody else has no ball to move.
-             if (!shot || (!IsTournamentMode(rule.context.mode) && slot != round.currentSlot &&
-                           slot != rule.turns.shooterSlot)) {
-                 Log("A shot from slot %u, which does not hold the turn, is dropped", slot);
-                 return;
-             }
-             if (rule.wait.Waiting() && rule.wait.StartName() == "PM_NET_SHOT_REFUSED")
-                 rule.NetWait("PM_NET_SHOT_DATA", 0, true);
-             round.shotRecord = *shot;
-             rule.TakeShotData();
-         }},
         {PM_HOLE_NOT_LOADED, [](CGolfRule& rule, const ActorMessage&) { rule.turns.courseFilesDamaged = 1; }},
-        {PM_NET_SHOT_REFUSED, [](CGolfRule& rule, const ActorMessage&) { rule.WaitFor("PM_NET_SHOT_REFUSED"); }},
         {PM_NET_TIME_OVER,
          [](CGolfRule& rule, const ActorMessage& m) {
              RoundDocument& round = rule.Round();
@@ -424,13 +232,6 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              }
              rule.EndTutorial(static_cast<uint32_t>(reason));
          }},
-        {PM_SHOW_NOTICE,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             if (FrForm* form = CreateDialog(&rule, "notify")) {
-                 form->SetMessage(Unpack<PM_SHOW_NOTICE>(m).text);
-                 form->Open(nullptr, FrOpen::kKeys);
-             }
-         }},
         {PM_TOGGLE_AI,
          [](CGolfRule& rule, const ActorMessage& m) {
              // The seat's computer-play bit, which the aim and the turn's letters read.
@@ -447,22 +248,6 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              Send<LETTER_SHOW>(kLetterActor, "AI", nullptr, false);
              rule.SetState(RS_AIM);
              rule.SetupAim();
-         }},
-        {PM_NET_ONELINE_QUEUE,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             const auto queue = Unpack<PM_NET_ONELINE_QUEUE>(m);
-             if (const std::optional<std::string> refusal = OneLine::TakeQueue(queue.waiting, queue.waitMs)) {
-                 Send<PM_SHOW_NOTICE>(kGolfRuleActor, std::string_view(*refusal));
-                 return;
-             }
-             if (FrForm* form = CreateDialog<FrOnelineReqChkOutDlg>(&rule, OneLine::kCheckoutLayout)) {
-                 form->Open(
-                     [](FrResult result) {
-                         if (result == FrResult::Ok)
-                             OneLine::Buy();
-                     },
-                     OneLine::kOpenFlags);
-             }
          }},
         {PM_NET_OPPONENT_LEFT_GO_STOP, [](CGolfRule& rule, const ActorMessage&) { rule.AskToGoOnAlone(); }},
         {PM_PAUSE_NOTICE,
@@ -485,54 +270,8 @@ void CGolfRule::OnMessage(const ActorMessage& message)
              round.paused = 1;
          }},
         {PM_PLAY_STATE_MUSIC, [](CGolfRule& rule, const ActorMessage&) { rule.PlayStateMusic(); }},
-        {PM_RESET_TO_TEE,
-         [](CGolfRule& rule, const ActorMessage&) {
-             RoundDocument& round = rule.Round();
-             rule.poseTime = 0;
-             const HoleEntry* hole = round.CurrentHole();
-             const Vec3 tee = hole ? hole->teePosition + Vec3{0, CBallState::kRadius, 0} : Vec3{};
-             rule.World().ball.position = tee;
-             rule.ResetHole(tee);
-         }},
-        {PM_NET_DROP_BALL,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             if (const Vec3* point = Unpack<PM_NET_DROP_BALL>(m).position)
-                 rule.DropBall(*point);
-         }},
-        {PM_DROP_BALL_OFFLINE,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             if (const Vec3* point = Unpack<PM_DROP_BALL_OFFLINE>(m).position)
-                 rule.DropBallOffline(*point);
-         }},
-        {PM_SAVE_SHOT,
-         [](CGolfRule& rule, const ActorMessage& m) { rule.SaveRoundState(Unpack<PM_SAVE_SHOT>(m).name); }},
-        {PM_LOAD_SHOT,
-         [](CGolfRule& rule, const ActorMessage& m) { rule.LoadRoundState(Unpack<PM_LOAD_SHOT>(m).name); }},
-        {PM_GET_SLOPE_FACTOR,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             if (float* factor = Unpack<PM_GET_SLOPE_FACTOR>(m).factor)
-                 *factor = PuttSlopeFactor(rule.Round());
-         }},
-        {PM_COPY_ITEM_SLOTS,
-         [](CGolfRule& rule, const ActorMessage&) {
-             if (const CGameInfo* game = CGameInfo::Find())
-                 if (const UserInfoRecord* own =
-                         game->room.Slot(game->GetLocalPlayerSlot(TurnSlot(rule.FindRound()), IsOnlineSession())))
-                     rule.itemSlots = own->selection.items;
-         }},
-        {PM_GET_CHAT_TEXT,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             if (std::optional<std::string>* text = Unpack<PM_GET_CHAT_TEXT>(m).text)
-                 *text = rule.m_mainForm ? rule.m_mainForm->ChatInputText() : std::nullopt;
-         }},
-        {PM_REPLAY_SHOT, [](CGolfRule& rule, const ActorMessage&) { rule.StartReplay(false); }},
-        {PM_TOGGLE_CHAT_SIZE, &CGolfRule::ToMainForm<&MainForm::ResizeChatView>},
-        {PM_CLEAR_CHAT_TARGETS, &CGolfRule::ToMainForm<&MainForm::ClearRecentChatTargets>},
-        {PM_SCREEN_RESIZED, &CGolfRule::ToMainForm<&MainForm::PlaceControls>},
     };
-    for (const Row& row : kMessages)
-        if (row.code == message.code)
-            return row.handle(*this, message);
+    return kRows;
 }
 
 std::array<uint32_t, 4> CGolfRule::RoomZel()

@@ -197,6 +197,38 @@ void UpdateStandings(RoundDocument& document, const RoundContext& context, RuleF
         OrderNextTees(document, context, facts);
 }
 
+bool TakeOutLeaver(RoundDocument& document, const RoundContext& context, RuleFacts& facts, uint8_t slot,
+                   uint32_t roomZel)
+{
+    PlayerRoundRecord* leaver = document.GetPlayer(slot);
+    if (!leaver)
+        return false;
+    leaver->state = PlayerRoundRecord::kLeft;
+    uint8_t present = 0;
+    for (uint8_t s = 0; s < document.playerCount && s < document.players.size(); ++s)
+        present += !document.players[s].HasLeft();
+    const uint8_t rank = static_cast<uint8_t>(std::min(present + 1, 15));
+    leaver->turnNibbles = static_cast<uint8_t>(rank << 4 | rank);
+    UpdateStandings(document, context, facts);
+    if (context.mode == GameMode::Stroke) {
+        document.levelGrade = 0;
+        ComputeLevelGrade(document, context);
+    }
+    if (context.mode == GameMode::ZelBattle) {
+        const uint8_t hole =
+            document.playOff && context.holeCount > 0 ? context.holeOrder[context.holeCount - 1] : document.holeNumber;
+        const uint32_t paid = std::min(roomZel, document.zelPot.currentPot);
+        leaver->roundBalance = std::min(leaver->roundBalance - static_cast<int32_t>(paid), 0);
+        leaver->zelGain = static_cast<uint32_t>(std::max(leaver->roundBalance, 0));
+        document.zelPot.forfeitPool += paid;
+        if (hole >= 1 && hole <= kCourseHoles) {
+            leaver->holeValues[hole - 1].Set(-static_cast<int32_t>(paid));
+            leaver->holeScores[hole - 1].Set(-1);
+        }
+    }
+    return true;
+}
+
 void ResetHolePlayers(RoundDocument& document, const RoundContext& context, RuleFacts& facts, const Vec3& position,
                       std::optional<uint8_t> savedLie)
 {

@@ -18,6 +18,13 @@ uint32_t GetHolePot(const RoundContext& context, int position);
 /// not, orders the next hole's tees. Runs after a hole and after a player leaves.
 void UpdateStandings(RoundDocument& document, const RoundContext& context, RuleFacts& facts);
 
+/// A player leaves the round: he ranks below everybody still in it, the standings and, in stroke play, the level grade
+/// are settled anew, and in a Zel battle he forfeits his stake of `roomZel`, up to the pot, to the pool of the hole
+/// being played (the play-off's the last of the order). False for a slot without a player; the rule then tells the
+/// score board.
+bool TakeOutLeaver(RoundDocument& document, const RoundContext& context, RuleFacts& facts, uint8_t slot,
+                   uint32_t roomZel);
+
 /// The start of a hole (or of a play-off) with every ball at `position`. `savedLie` is the lie of a replayed shot.
 /// The rule clears its shot-view flags and undo queue itself, and tells the ball.
 void ResetHolePlayers(RoundDocument& document, const RoundContext& context, RuleFacts& facts, const Vec3& position,
