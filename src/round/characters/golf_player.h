@@ -216,6 +216,7 @@ private:
     bool m_noStance = false;
     std::string m_clubPrefix;
     std::string m_swingMotion;
+    uint32_t m_shotFlags = 0; ///< The special shot's bits of the swing that was chosen last, whose sounds it plays.
     bool m_wasStepping = false, m_stepping = false;
     std::array<StanceRow, kSlots> m_stanceTable{};
     float m_lean = 0;

@@ -173,8 +173,10 @@ struct PlayerMessageRows {
     }
     static void ChooseSwing(CGolfPlayer& p, const ActorMessage& m)
     {
+        const auto [impact, shotFlags] = Unpack<PM_PLAYER_CHOOSE_SWING>(m);
+        p.m_shotFlags = shotFlags;
         const int index = p.ChooseSwingMotion();
-        if (const auto [impact] = Unpack<PM_PLAYER_CHOOSE_SWING>(m); impact && index >= 0)
+        if (impact && index >= 0)
             *impact = p.Current().impactTimes[size_t(index)];
     }
     static void PlayMotionByName(CGolfPlayer& p, const ActorMessage& m)

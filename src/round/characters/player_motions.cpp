@@ -417,7 +417,7 @@ void CGolfPlayer::PlayShotSounds(int slot)
     float slope = 0;
     Send<PM_GET_SLOPE_FACTOR>(kGolfRuleActor, &slope);
     const bool strong = slope > 0.9f;
-    const uint32_t special = CollisionWorld().Ball().shotFlags;
+    const uint32_t special = m_shotFlags;
     const auto tomahawk = [&] {
         if (!(special & kShotTomahawk))
             return false;

@@ -199,4 +199,4 @@ DEFINE_MESSAGE(PM_PLAYER_AFTER_SHOT);
 DEFINE_MESSAGE(PM_PLAYER_GET_HEAD_MATRIX, (uint8_t, slot), (Matrix43*, matrix));
 DEFINE_MESSAGE(PM_PLAYER_SET_CLUB_VISIBLE, (bool, visible));
 /// Answers the swing's impact time.
-DEFINE_MESSAGE(PM_PLAYER_CHOOSE_SWING, (float*, impactTime));
+DEFINE_MESSAGE(PM_PLAYER_CHOOSE_SWING, (float*, impactTime), (uint32_t, shotFlags));

@@ -14,7 +14,7 @@ enum SpinMessage : int {
     PM_SPIN_GET_FRACTION = 2, ///< Answers the point as fractions of the two half-axes.
     PM_SPIN_ACTIVATE = 3,
     PM_SPIN_DEACTIVATE = 4,
-    PM_SPIN_SHOW_BALL = 5,    ///< Shows the spin that the ball state holds.
+    PM_SPIN_SHOW_SPIN = 5,    ///< Shows the spin of the shooter's shot.
     PM_SPIN_GET_POSITION = 6, ///< Answers the marker's screen position.
     PM_SPIN_GET_MARKER = 7,   ///< Answers the position and the colour (0 while inactive).
 };
@@ -26,6 +26,6 @@ DEFINE_MESSAGE(PM_SPIN_GET_SPIN, (float*, side), (float*, back));
 DEFINE_MESSAGE(PM_SPIN_GET_FRACTION, (float*, x), (float*, y));
 DEFINE_MESSAGE(PM_SPIN_ACTIVATE);
 DEFINE_MESSAGE(PM_SPIN_DEACTIVATE);
-DEFINE_MESSAGE(PM_SPIN_SHOW_BALL);
+DEFINE_MESSAGE(PM_SPIN_SHOW_SPIN, (float, side), (float, back));
 DEFINE_MESSAGE(PM_SPIN_GET_POSITION, (float*, x), (float*, y));
 DEFINE_MESSAGE(PM_SPIN_GET_MARKER, (float*, x), (float*, y), (uint32_t*, colour));

@@ -479,7 +479,7 @@ void CHudImpactGrade::ShowFull()
     m_x = 436;
 }
 
-void CHudImpactGrade::ShowGrade()
+void CHudImpactGrade::ShowGrade(uint32_t shotFlags)
 {
     const RoundDocument& round = Round();
     m_shown = true;
@@ -489,8 +489,8 @@ void CHudImpactGrade::ShowGrade()
     if (round.gauge.impactGrade < 0)
         return;
     // The super grade is a power shot clicked at full power.
-    const GradeNames names = ComposeImpactGrade(round.gauge.impactGrade, World().ball.shotFlags,
-                                                World().clubs.IsPowerShotArmed(), round.gauge.impactFlag != 0);
+    const GradeNames names = ComposeImpactGrade(round.gauge.impactGrade, shotFlags, World().clubs.IsPowerShotArmed(),
+                                                round.gauge.impactFlag != 0);
     m_main = names.main;
     m_secondary = names.secondary;
 }

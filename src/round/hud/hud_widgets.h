@@ -229,7 +229,8 @@ public:
     explicit CHudImpactGrade(RoundDocument& round);
 
     void ShowFull();
-    void ShowGrade();
+    /// The grade of the struck shot, with the names of its special shot.
+    void ShowGrade(uint32_t shotFlags);
     void Update(float seconds) override;
     void Draw() override;
     void Draw(VRenderView& view);

@@ -169,7 +169,7 @@ void CScreen::OnMessage(const ActorMessage& message)
         break;
     case SM_SHOT_STRUCK:
         if (m_widgets)
-            m_widgets->ImpactGrade().ShowGrade();
+            m_widgets->ImpactGrade().ShowGrade(Unpack<SM_SHOT_STRUCK>(message).shotFlags);
         break;
     case SM_SLOPE_PROFILE: {
         const auto [cup, cells, heights] = Unpack<SM_SLOPE_PROFILE>(message);

@@ -129,19 +129,20 @@ void CGolfRule::SimulateImpact()
     Send<PM_GRID_HIDE>(kGridActor);
 
     // The facing of the golfer decides the aim on every client alike.
-    float facing = round.aimYaw;
-    Send<PM_PLAYER_GET_YAW>(kPlayerActor, &facing);
+    ShotCommand& command = shot.command;
+    command.facing = round.aimYaw;
+    Send<PM_PLAYER_GET_YAW>(kPlayerActor, &command.facing);
     ImpactFacts facts;
     facts.start = ball.position;
-    facts.yaw = facing + swing.spotAimOffset;
+    facts.yaw = command.facing + swing.spotAimOffset;
     facts.gaugePower = round.gauge.gaugePower;
     facts.gaugeImpact = round.gauge.gaugeImpact;
     facts.idealImpact = round.gauge.idealImpact;
     facts.grade = round.gauge.impactGrade;
     facts.impactFlag = round.gauge.impactFlag != 0;
-    facts.shotFlags = ball.shotFlags;
-    facts.sideSpin = ball.sideSpin;
-    facts.backSpin = ball.backSpin;
+    facts.shotFlags = command.flags;
+    facts.sideSpin = command.sideSpin;
+    facts.backSpin = command.backSpin;
     facts.powerShotArmed = powerShot;
     if (player) {
         facts.powerStat = float(player->statPower.GetInt());
@@ -164,7 +165,7 @@ void CGolfRule::SimulateImpact()
     }
 
     float impactTime = 0;
-    Send<PM_PLAYER_CHOOSE_SWING>(kPlayerActor, &impactTime);
+    Send<PM_PLAYER_CHOOSE_SWING>(kPlayerActor, &impactTime, command.flags);
     if (!IsOnline() || IsTournamentMode(context.mode)) {
         Send<PM_PLAYER_START_SWING>(kPlayerActor);
         shotView.shotViewActive = 1;
@@ -195,11 +196,11 @@ void CGolfRule::SimulateImpact()
         snapshot.shotNumber = player ? uint8_t(player->holeStrokes[holeIndex].GetInt()) : 0;
         snapshot.gauge = round.gauge;
         snapshot.ballPosition = ball.position;
-        snapshot.aimYaw = facing;
-        snapshot.spinX = ball.sideSpin;
-        snapshot.spinY = ball.backSpin;
+        snapshot.aimYaw = command.facing;
+        snapshot.spinX = command.sideSpin;
+        snapshot.spinY = command.backSpin;
         snapshot.objectClock = uint32_t(swing.shotTick);
-        snapshot.shotFlags = ball.shotFlags;
+        snapshot.shotFlags = command.flags;
         snapshot.powerShotArmed = powerShot;
         snapshot.SetClubName(clubs.Current().name.View());
         if (player) {
@@ -218,7 +219,7 @@ void CGolfRule::SimulateImpact()
     const ImpactLaunch launch = ComputeImpactLaunch(facts, clubs, collision);
     if (!putter) {
         // The grade shows at the impact mark, a missed swing's too: the player sees why the ball stayed or went wide.
-        Send<SM_SHOT_STRUCK>(kRoundScreenActor);
+        Send<SM_SHOT_STRUCK>(kRoundScreenActor, command.flags);
         // The caddie comments on a clear miss to either side of the ideal point.
         if (facts.grade > 1)
             Send<CM_SET_TUTORIAL_COUNTER>(kCaddieActor, launch.side);

@@ -356,14 +356,12 @@ void CGolfRule::TakeShotData()
     round.cameraMode = 0x80;
     // Every client simulates from the same record: each field goes back where the shooter took it.
     const ShotRecord& record = round.shotRecord;
-    CBallState& ball = World().ball;
     gauge.gaugePower = record.gaugePower;
     gauge.gaugeImpact = gauge.gaugeCursor = gauge.gaugeCursorRounded = record.gaugeImpact;
     gauge.impactFlag = std::fabs(record.gaugePower - 500.0f) < 0.00001f;
-    ball.sideSpin = record.sideSpin;
-    ball.backSpin = record.backSpin;
+    shot.command = {
+        .sideSpin = record.sideSpin, .backSpin = record.backSpin, .flags = record.shotFlags, .facing = record.facing};
     gauge.impactGrade = record.impactGrade;
-    ball.shotFlags = record.shotFlags;
     CCourseCollision& world = World().collision;
     world.SetAnimationTicks(record.objectClock);
     world.animationTime = 0;
@@ -376,7 +374,7 @@ void CGolfRule::TakeShotData()
     World().clubs.SelectClub(record.clubIndex);
     swing.spotAimOffset = record.spotAimOffset;
     if (context.mode != GameMode::Ladder)
-        Send<PM_SPIN_SHOW_BALL>(kSpinActor);
+        Send<PM_SPIN_SHOW_SPIN>(kSpinActor, shot.command.sideSpin, shot.command.backSpin);
     TurnAim(round.aimYaw);
     SendActorMessage(kPlayerActor, {PM_SET_AIM, MessageArg(&round.aimYaw)});
     swing.aimPoint = World().ball.position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/math/vec3.h"
+#include "round/data/shot_command.h"
 #include "round/rules/swing_gauge.h"
 
 #include <array>
@@ -50,6 +51,7 @@ struct RuleShot {
     static constexpr int kNoZone = -1;
 
     SwingGauge gauge;
+    ShotCommand command;     ///< Of the shot being played.
     uint8_t stanceCount = 3; ///< The golfer's answer for the resting ball; 0 unplayable.
     const char* flySound = nullptr;
     int cameraZone = kNoZone;

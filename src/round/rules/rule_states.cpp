@@ -444,9 +444,8 @@ void CGolfRule::EnterAddress()
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     ++round.swingStep;
     Send<PM_SPOT_GET_WANDER>(kSpotActor, &swing.spotAimOffset);
-    CBallState& ball = World().ball;
-    ball.shotFlags = 0;
-    Send<PM_SPIN_GET_SPIN>(kSpinActor, &ball.sideSpin, &ball.backSpin);
+    shot.command = {};
+    Send<PM_SPIN_GET_SPIN>(kSpinActor, &shot.command.sideSpin, &shot.command.backSpin);
     shot.gauge.Address(round);
     if (IsOnline() && IsOwnTurn()) {
         CPacketWriter packet(ToGame::SwingClick);

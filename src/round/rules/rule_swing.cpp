@@ -126,7 +126,7 @@ void CGolfRule::SwingStep(float seconds)
     if (facts.clubKind != kSwingPutter)
         Send<PM_SPIN_GET_FRACTION>(kSpinActor, &facts.spinX, &facts.spinY);
 
-    const SwingActions actions = shot.gauge.Step(round, ball, seconds, keys, facts);
+    const SwingActions actions = shot.gauge.Step(round, shot.command, seconds, keys, facts);
     if (actions.sendClick)
         SendSwingClick(actions.clickStep, actions.clickValue);
     if (actions.sound)
@@ -184,17 +184,18 @@ void CGolfRule::HitShot()
         effects->SetEnabled(true);
 
     if (IsOnline()) {
-        CBallState& ball = World().ball;
         CClubSet& clubs = World().clubs;
+        ShotCommand& command = shot.command;
+        Send<PM_PLAYER_GET_YAW>(kPlayerActor, &command.facing);
         ShotRecord record;
         record.gaugePower = gauge.gaugePower;
         record.gaugeImpact = gauge.gaugeImpact;
-        record.sideSpin = ball.sideSpin;
-        record.backSpin = ball.backSpin;
+        record.sideSpin = command.sideSpin;
+        record.backSpin = command.backSpin;
         record.impactGrade = uint8_t(gauge.impactGrade);
-        record.shotFlags = ball.shotFlags;
+        record.shotFlags = command.flags;
         record.objectClock = World().collision.AnimationTicks();
-        Send<PM_PLAYER_GET_YAW>(kPlayerActor, &record.facing);
+        record.facing = command.facing;
         record.timeUsedMs = round.shotTimeMs;
         record.idealImpact = gauge.idealImpact;
         record.clubIndex = clubs.currentIndex;

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "round/data/round_document.h"
+#include "round/data/shot_command.h"
 #include "round/scoring/swing_grading.h"
 #include "round/sim/ball_state.h"
 
@@ -48,7 +49,7 @@ bool SwingGauge::ReadClick(const RoundDocument& round, const SwingInput& input, 
     return false;
 }
 
-SwingActions SwingGauge::Step(RoundDocument& round, CBallState& ball, float dt, const SwingInput& input,
+SwingActions SwingGauge::Step(RoundDocument& round, ShotCommand& command, float dt, const SwingInput& input,
                               const SwingFacts& facts)
 {
     SwingGaugeValues& gauge = round.gauge;
@@ -98,7 +99,7 @@ SwingActions SwingGauge::Step(RoundDocument& round, CBallState& ball, float dt, 
         } else {
             gaugeDt = std::max(gaugeDt, minFrameStep);
         }
-        StepGauge(round, ball, gaugeDt, click, facts, actions);
+        StepGauge(round, command, gaugeDt, click, facts, actions);
     }
     gauge.gaugeCursorRounded = gauge.swingWord == 1 ? std::floor(gauge.gaugeCursor) : std::ceil(gauge.gaugeCursor);
     return actions;
@@ -128,8 +129,8 @@ void SwingGauge::ReadCommandKeys(RoundDocument& round, const SwingInput& input)
     }
 }
 
-void SwingGauge::StepGauge(RoundDocument& round, CBallState& ball, float gaugeDt, bool click, const SwingFacts& facts,
-                           SwingActions& actions)
+void SwingGauge::StepGauge(RoundDocument& round, ShotCommand& command, float gaugeDt, bool click,
+                           const SwingFacts& facts, SwingActions& actions)
 {
     SwingGaugeValues& gauge = round.gauge;
     const float s = GaugeSpeed({.clubSpeed = facts.clubSpeed,
@@ -179,15 +180,15 @@ void SwingGauge::StepGauge(RoundDocument& round, CBallState& ball, float gaugeDt
                 flags |= kShotCobra;
             const SpecialShot shot =
                 CheckSpecialShot(flags, facts.powerShotArmed, facts.clubKind == kSwingWood, facts.spinX, facts.spinY);
-            ball.shotFlags = shot.flags;
+            command.flags = shot.flags;
             if (shot.curve)
-                ball.sideSpin = shot.sideSpin;
+                command.sideSpin = shot.sideSpin;
             actions.sound = "shot_best_timing";
         } else {
             static constexpr const char* kCues[] = {"shot_bad_timing", "shot_normal_timing", "shot_good_timing"};
             actions.sound = kCues[gauge.impactGrade - 1];
         }
-        ball.shotFlags |= facts.debugFlags;
+        command.flags |= facts.debugFlags;
         actions.outcome = SwingActions::kHit;
         return;
     }

@@ -3,16 +3,16 @@
 // that turns the shot into a spin or special shot. The putter has a single click. The gauge times itself with the
 // system clock (`Clock`), not with the frame time, so a scripted player on the manual clock times its clicks.
 //
-// It reads and writes the round document's gauge fields and the ball's special-shot flags and side spin; the rule
-// gathers the input and the facts, runs a step and acts on what the step asks for (sounds, the click packet, the
+// It reads and writes the round document's gauge fields and the shot command's special-shot flags and side spin; the
+// rule gathers the input and the facts, runs a step and acts on what the step asks for (sounds, the click packet, the
 // HUD's full-power notice, the strike or the give-up).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-class CBallState;
 class RoundDocument;
+struct ShotCommand;
 
 /// The input of one frame.
 struct SwingInput {
@@ -70,7 +70,7 @@ public:
     /// The swing starts: the cursor rises; the clock starts at the first step.
     void Start(RoundDocument& round);
     /// One frame of `RS_SWING`; `dt` is the frame time.
-    SwingActions Step(RoundDocument& round, CBallState& ball, float dt, const SwingInput& input,
+    SwingActions Step(RoundDocument& round, ShotCommand& command, float dt, const SwingInput& input,
                       const SwingFacts& facts);
 
     uint32_t gaugeTick = 0;      ///< Milliseconds of the last step; 0 before the first.
@@ -81,7 +81,7 @@ public:
 private:
     bool ReadClick(const RoundDocument& round, const SwingInput& input, const SwingFacts& facts) const;
     void ReadCommandKeys(RoundDocument& round, const SwingInput& input);
-    void StepGauge(RoundDocument& round, CBallState& ball, float gaugeDt, bool click, const SwingFacts& facts,
+    void StepGauge(RoundDocument& round, ShotCommand& command, float gaugeDt, bool click, const SwingFacts& facts,
                    SwingActions& actions);
     /// A rising cursor moves up and stops at the top; a resting one waits. True once it has rested long enough.
     bool MoveUpOrRest(RoundDocument& round, float rise, float gaugeDt, const SwingFacts& facts);

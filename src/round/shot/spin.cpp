@@ -193,10 +193,9 @@ void CSpin::OnMessage(const ActorMessage& message)
     }
     case PM_SPIN_ACTIVATE: active = true; break;
     case PM_SPIN_DEACTIVATE: active = false; break;
-    case PM_SPIN_SHOW_BALL: {
-        const CBallState& ball = World().ball;
-        point = {std::clamp(ball.sideSpin, -1.0f, 1.0f) * kUnlimited,
-                 std::clamp(ball.backSpin, -1.0f, 1.0f) * kUnlimited};
+    case PM_SPIN_SHOW_SPIN: {
+        const auto [side, back] = Unpack<PM_SPIN_SHOW_SPIN>(message);
+        point = {std::clamp(side, -1.0f, 1.0f) * kUnlimited, std::clamp(back, -1.0f, 1.0f) * kUnlimited};
         markerColour = IsInside(point) ? kFreeColour : kEdgeColour;
         screenPos = {centre.x + point.x, centre.y + point.y};
         active = true;

@@ -85,7 +85,7 @@ TEST_F(GolferFixture, SwingsOnceAndStrikesAtTheShotKey)
     StartTurn();
     round.gauge.impactGrade = 4;
     float impact = -1;
-    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
+    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact, 0u));
     EXPECT_EQ(player->SwingMotion(), "우드샷"_ko);
     EXPECT_FLOAT_EQ(impact, 0.5f) << "the shot key sits 15 frames after the first";
 
@@ -111,7 +111,7 @@ TEST_F(GolferFixture, SwingsOnceAndStrikesAtTheShotKey)
     round.gauge.impactGrade = 1;
     round.gauge.gaugeImpact = 2;
     round.gauge.idealImpact = 1;
-    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
+    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact, 0u));
     EXPECT_EQ(player->SwingMotion(), "우드샷빠른헛스윙"_ko) << "an early miss-swing";
 }
 
@@ -179,7 +179,7 @@ TEST_F(GolferFixture, FinishesTheZelBattlesDecidingPuttsByThePinWithoutChance)
             clubs.SelectClub(CClubSet::kFirstPutter);
             player->OnMessage(MakeMessage<PM_PLAYER_READY_MOTION>());
             float impact = 0;
-            player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
+            player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact, 0u));
             course.ball->ResetShot({0, 0, 100 - start});
             course.ball->AppendSample()->position = {0, 0, 100 - end};
             player->OnMessage(MakeMessage<PM_PLAYER_SWING>());

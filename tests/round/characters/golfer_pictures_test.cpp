@@ -103,7 +103,7 @@ TEST_F(GolferPictures, TheSwingDrawsItsLightTrailThroughTheImpact)
 
     round.gauge.impactGrade = 4;
     float impact = -1;
-    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
+    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact, 0u));
     player->OnMessage(MakeMessage<PM_PLAYER_SWING>());
     // Frame by frame, as the round does, so that the club's frames move between the trail's samples.
     for (int step = 0; step < 33; ++step) {

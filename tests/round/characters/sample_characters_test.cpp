@@ -126,7 +126,7 @@ TEST_F(SampleCharacters, TheGolfersReadyMotionsAndSwingsGiveTheStanceAndTheImpac
     EXPECT_FLOAT_EQ(player->StanceFor(0, ClubKind::Iron).grip, 0.15f);
     round.gauge.impactGrade = 4;
     float impact = 0;
-    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
+    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact, 0u));
     EXPECT_NEAR(impact, 28 / 30.0f, 0.001f) << "the wood's swing strikes at frame 28";
     for (const char* motion : {"등장모션"_ko, "짧은퍼팅"_ko, "퍼팅후대기"_ko, "우드샷후모션"_ko, "우드샷파워후모션"_ko,
                                "샌드웻지샷파워준비끝"_ko, "퍼팅샷게걸음"_ko, "아이언샷파워늦은헛스윙"_ko})
@@ -169,7 +169,7 @@ TEST_F(SampleCharacters, TheWoodsSwingLeavesItsLightTrailPastTheBall)
     const int before = Lit(Picture(player->Slot(0).transform.translation, "finn_address.png"));
     round.gauge.impactGrade = 4;
     float impact = 0;
-    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact));
+    player->OnMessage(MakeMessage<PM_PLAYER_CHOOSE_SWING>(&impact, 0u));
     player->OnMessage(MakeMessage<PM_PLAYER_SWING>());
     // Frame by frame as in the round, a sixth of a second past the impact.
     for (long steps = std::lround((impact + 0.16f) * 1000 / AppRig::kStepMs); steps > 0; --steps) {

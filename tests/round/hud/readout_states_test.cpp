@@ -136,16 +136,18 @@ TEST_F(ReadoutStates, TheSwingGradeFadesOutFromItsMark)
     CHudImpactGrade grade(round);
     round.gauge.impactGrade = 4;
     round.impactMark = 300;
-    grade.ShowGrade();
+    grade.ShowGrade(0);
     EXPECT_EQ(grade.Main(), "@Zelvo");
     EXPECT_EQ(grade.X(), 236);
+    grade.ShowGrade(kShotTomahawk);
+    EXPECT_EQ(grade.Main(), "@Tomahawk") << "the struck shot's own special shot";
     Run(grade, 1.95f);
     EXPECT_TRUE(grade.Shown());
     Run(grade, 0.1f);
     EXPECT_FALSE(grade.Shown()) << "128 a second from 255";
 
     round.gauge.impactGrade = -1;
-    grade.ShowGrade();
+    grade.ShowGrade(0);
     EXPECT_TRUE(grade.Main().empty()) << "no grade, no picture";
     grade.ShowFull();
     EXPECT_EQ(grade.Main(), "@Full");
@@ -158,7 +160,7 @@ TEST_F(ReadoutStates, TheSwingGradeFadesOutFromItsMark)
         for (const uint8_t full : {0, 1}) {
             clubs.SetPowerShot(armed);
             round.gauge.impactFlag = full;
-            grade.ShowGrade();
+            grade.ShowGrade(0);
             EXPECT_EQ(grade.Main(), armed && full ? "@SuperZelvo" : "@Zelvo") << armed << " " << int{full};
         }
     clubs.SetPowerShot(false);

@@ -1227,7 +1227,7 @@ TEST_F(RuleStates, APluggedBallsNextShotHasThePluggedLiesPowerWhileTheOtherPlaye
     round.aimYaw = 0;
     const auto strikeAs = [&](uint8_t slot, uint32_t shotFlags) {
         round.currentSlot = slot;
-        ball.shotFlags = shotFlags;
+        Rule().shot.command.flags = shotFlags;
         Strike(start);
         return ball.GetSample(0)->velocity.Length();
     };
@@ -1475,7 +1475,7 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
     WorldOf(round).clubs.SelectClub(13);
     CBallState& ball = WorldOf(round).ball;
     const auto strike = [&] { Strike({0, CBallState::kRadius, -50}); };
-    ball.sideSpin = 0.25f;
+    Rule().shot.command.sideSpin = 0.25f;
     WorldOf(round).wind.SetFromVector({1, 0, 2});
     round.players[0].holeStrokes[round.holeNumber - 1].Set(3);
     CCourseCollision& world = WorldOf(round).collision;
@@ -1496,7 +1496,7 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
     // Played again as the saved shot: the spin and the clock are the snapshot's, whatever the ball and the movers
     // have now, so that the flight view starts the movers where the shot met them.
     options.GetRuntimeValues().playMode = kPlaySavedShot;
-    ball.sideSpin = -0.5f;
+    Rule().shot.command.sideSpin = -0.5f;
     world.SetAnimationTicks(9000);
     strike();
     EXPECT_EQ(ball.GetSample(ball.sampleCount)->position, first);
@@ -1610,6 +1610,14 @@ TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
 
 namespace {
 
+TEST_F(RuleStates, TheAddressCommandsAFreshShotWithoutTheLastOnesSpecialShot)
+{
+    Rule().shot.command = {.sideSpin = 0.5f, .backSpin = 0.5f, .flags = kShotTomahawk, .facing = 1};
+    Rule().SetState(RS_ADDRESS);
+    EXPECT_EQ(Rule().shot.command.flags, 0u);
+    EXPECT_EQ(Rule().shot.command.facing, 0.0f) << "the strike takes the golfer's facing";
+}
+
 TEST_F(RuleStates, TheAddressWaitsAMomentForTheLeanDrawingAndNotForAMissingToggle)
 {
     ASSERT_NE(CRenderToggle::Of(&round), nullptr) << "the round makes one; without a device it is never on";
@@ -1637,7 +1645,7 @@ TEST_F(RuleStates, ASpecialShotsLaunchIsStruckThreeTimesEachPassFromItsOwnSideBe
     CBallState& ball = WorldOf(round).ball;
     const Vec3 start{0, CBallState::kRadius, -50};
     ball.ResetShot(start);
-    ball.shotFlags = kShotTomahawk;
+    Rule().shot.command.flags = kShotTomahawk;
     round.aimFrame = Matrix43::Identity(); // right +x, up +y, forward +z
     round.stateBits = RS_SWING;
     round.gauge.gaugePower = 200;
@@ -2000,7 +2008,7 @@ TEST_F(RuleStates, AFullSpecialShotFliesWithItsTrailAndTheSpinCheckWithItsEffect
         WorldOf(round).clubs.SelectClub(c.club);
         CBallState& ball = WorldOf(round).ball;
         ball.ResetShot({0, CBallState::kRadius, -50});
-        ball.shotFlags = c.flags;
+        Rule().shot.command.flags = c.flags;
         Strike(ball.position, c.power);
         Rule().SetState(RS_BALL_FLIGHT);
         EXPECT_EQ(effects.FindShotEffect(0) != nullptr, c.trail);
@@ -2010,6 +2018,7 @@ TEST_F(RuleStates, AFullSpecialShotFliesWithItsTrailAndTheSpinCheckWithItsEffect
     CFxManager effects;
     WorldOf(round).clubs.SelectClub(13);
     WorldOf(round).ball.ResetShot({0, CBallState::kRadius, -50});
+    Rule().shot.command = {}; // an ordinary shot, as the address commands it
     Strike({0, CBallState::kRadius, -50});
     WorldOf(round).ball.checkStartStep = 3;
     Rule().SetState(RS_BALL_FLIGHT);

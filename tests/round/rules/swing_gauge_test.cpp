@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "round/data/round_document.h"
+#include "round/data/shot_command.h"
 #include "round/scoring/swing_grading.h"
 #include "round/sim/ball_state.h"
 #include "tests/support/round_sim/test_round.h"
@@ -20,7 +21,7 @@ const SwingInput kSpace{.spacePressed = true};
 struct Swing {
     ManualClock clock;
     TestRound round;
-    CBallState ball;
+    ShotCommand command;
     SwingGauge gauge;
     SwingFacts facts{.clubKind = kSwingWood, .clubSpeed = 360, .scaledRange = 20, .paddedRange = 30};
 
@@ -37,7 +38,7 @@ struct Swing {
     SwingActions Frame(uint32_t ms, const SwingInput& input = kNothing)
     {
         clock.Advance(ms);
-        return gauge.Step(round, ball, float(ms) * 0.001f, input, facts);
+        return gauge.Step(round, command, float(ms) * 0.001f, input, facts);
     }
     /// Rises to `cursor` and clicks.
     SwingActions PowerClick(float cursor)
@@ -147,7 +148,7 @@ TEST(SwingGauge, CommandKeysTypedWhileFallingMakeASpecialShot)
         }
         swing.ImpactClick(146);
         EXPECT_EQ(swing.round.gauge.impactGrade, 4);
-        return swing.ball.shotFlags;
+        return swing.command.flags;
     };
     EXPECT_EQ(strike(true, 1, 2, 10), kShotTomahawk);
     EXPECT_EQ(strike(false, 1, 2, 10), 0u) << "a tomahawk needs the power shot";
@@ -164,7 +165,7 @@ TEST(SwingGauge, CommandKeysTypedWhileFallingMakeASpecialShot)
         held.Frame(10, {.commandKeys = 2});
         EXPECT_EQ(held.round.relayIds, (std::vector<uint32_t>{1, 0x10}));
         held.ImpactClick(146);
-        EXPECT_EQ(held.ball.shotFlags, kShotTopSpin);
+        EXPECT_EQ(held.command.flags, kShotTopSpin);
     }
     Swing both;
     both.PowerClick(490);
