@@ -24,7 +24,7 @@ CGameInfo::CGameInfo()
 
 CGameInfo::~CGameInfo()
 {
-    room.avatars.clear(); // Their models point into the tables.
+    lobby.avatars.clear(); // Their models point into the tables.
     if (&GetGameDataTables() == &m_tables)
         SetGameDataTables(nullptr);
 }
@@ -109,9 +109,9 @@ bool CGameInfo::SetRoundRules(const RoundRules& rules, std::span<const PlannedHo
 
 bool CGameInfo::TakeRoundResults(ByteReader& in, GameMode mode)
 {
-    if (results.HasArrived())
+    if (room.results.HasArrived())
         return false;
-    RoundResults taken = results;
+    RoundResults taken = room.results;
     ItemTypeId matchId = 0;
     ReadFields(in, taken.stats[0].experience, matchId, taken.trophyPlace, taken.winningTeam);
     if (mode == GameMode::GuildBattle)
@@ -119,7 +119,7 @@ bool CGameInfo::TakeRoundResults(ByteReader& in, GameMode mode)
     taken.awards = AwardTable::Read(in);
     if (in.Failed())
         return false;
-    results = std::move(taken);
+    room.results = std::move(taken);
     round.matchId = matchId;
     return true;
 }

@@ -27,7 +27,6 @@ public:
 
     RoomState room;
     RoundSettings round;
-    RoundResults results;
     RoundAftermath aftermath;
 
     // The session
@@ -138,9 +137,12 @@ public:
     size_t CompactSlotItems(size_t slot);
     /// Forgets a cached user; kNoUser, all of them.
     void RemoveUser(UserNumber userNumber) { social.userCache.Remove(userNumber); }
+    /// A room is entered or left: nothing of the last one carries over, neither its seats nor its results, pairs,
+    /// scores or family items.
+    void ClearRoom();
     /// Forgets the last round's results and who had which slot.
     void ResetRoom();
-    /// Forgets the players themselves and their pairs.
+    /// Forgets the players themselves and their pairs: a round rebuilds them in the room that it is played in.
     void ResetRoomSlots();
 
     // Chat

@@ -136,9 +136,15 @@ size_t CGameInfo::CompactSlotItems(size_t slot)
     return static_cast<size_t>(end - items.begin());
 }
 
+void CGameInfo::ClearRoom()
+{
+    room = RoomState{};
+    social.guildMembers.clear();
+}
+
 void CGameInfo::ResetRoom()
 {
-    results = {};
+    room.results = {};
     room.slotOfUser.clear();
 }
 

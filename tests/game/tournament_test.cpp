@@ -153,7 +153,7 @@ protected:
         });
         ASSERT_TRUE(IsShown("result") || IsShown("result_team")) << "the window stays while it counts";
         const RoundStatsRecord& own = GetGameInfo().user.stats;
-        const int64_t gain = GetGameInfo().results.stats[0].experience;
+        const int64_t gain = GetGameInfo().room.results.stats[0].experience;
         EXPECT_GT(gain, 0);
         const ExperienceBar& bar = window->GetBar();
         EXPECT_EQ(LifetimeTenths(bar.level, bar.experience),
@@ -165,7 +165,7 @@ protected:
     {
         ASSERT_TRUE(IsShown("award"));
         std::set<UserNumber> winners;
-        for (const AwardTable::Award& award : GetGameInfo().results.awards.winners) {
+        for (const AwardTable::Award& award : GetGameInfo().room.results.awards.winners) {
             const RoomPlayerRecord* card =
                 FindBy(GetGameInfo().room.players, &RoomPlayerRecord::userNumber, award.userNumber);
             ASSERT_NE(card, nullptr) << award.userNumber;
@@ -249,13 +249,13 @@ TEST_F(LargeRoom, ATournamentWithTheRegularsEndsWhenTheTimeRunsOutWithTheResults
         player.WaitUntil("the results", [] { return IsShown("result") && IsShown("award"); });
     } catch (...) {
         Photograph(m_name + "-stuck");
-        std::fprintf(stderr, "DEBUG arrived %d show %d result %d award %d\n", GetGameInfo().results.HasArrived(),
+        std::fprintf(stderr, "DEBUG arrived %d show %d result %d award %d\n", GetGameInfo().room.results.HasArrived(),
                      GetGameInfo().aftermath.showResults, IsShown("result"), IsShown("award"));
         throw;
     }
     player.Wait(1'500);
     Photograph(m_name + "-results");
-    EXPECT_TRUE(GetGameInfo().results.HasArrived());
+    EXPECT_TRUE(GetGameInfo().room.results.HasArrived());
     ExpectOwnResultCounted();
     ExpectSixWinners();
 

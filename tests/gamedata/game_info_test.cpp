@@ -202,10 +202,37 @@ TEST_F(GameState, SlotsGoInOrderOfArrivalAndRunOut)
         game.AssignPlayerSlot(user, true);
     EXPECT_EQ(game.room.slotOfUser.size(), 30u);
 
-    game.results.stats[0].experience = 7;
+    game.room.results.stats[0].experience = 7;
     game.ResetRoom();
-    EXPECT_FALSE(game.results.HasArrived());
+    EXPECT_FALSE(game.room.results.HasArrived());
     EXPECT_EQ(game.GetSlotOfUser(500, kNoPlayerSlot, true), 255);
+}
+
+TEST_F(GameState, ARoomLeftTakesItsSeatsResultsAndScoresWithItWhileARoundKeepsTheScores)
+{
+    const auto fill = [&] {
+        game.room.slots[1].info.userNumber = 42;
+        game.room.slotOfUser = {{42, 1}};
+        game.room.results.stats[0].experience = 7;
+        game.room.guildBattle.scores = {3, 4};
+        game.room.familyItems[2][0] = 9;
+        game.lobby.avatars[42].angel = true;
+    };
+    fill();
+    game.ResetRoom();
+    game.ResetRoomSlots();
+    EXPECT_EQ(game.room.slots[1].info.userNumber, 0u) << "a round seats its players afresh";
+    EXPECT_FALSE(game.room.results.HasArrived());
+    EXPECT_EQ(game.room.guildBattle.scores[1], 4) << "but plays on in the room";
+
+    fill();
+    game.ClearRoom();
+    EXPECT_EQ(game.room.slots[1].info.userNumber, 0u);
+    EXPECT_TRUE(game.room.slotOfUser.empty());
+    EXPECT_FALSE(game.room.results.HasArrived());
+    EXPECT_EQ(game.room.guildBattle.scores[1], 0) << "the next room's battle starts at nil";
+    EXPECT_EQ(game.room.familyItems[2][0], 0u);
+    EXPECT_TRUE(game.lobby.avatars.at(42).angel) << "the lobby's figures outlive the room";
 }
 
 TEST_F(GameState, TheLocalSlotDependsOnSessionAndRole)

@@ -12,7 +12,7 @@ inline constexpr float kRoomWarmUpSeconds = 5;
 
 inline int64_t CountAnimatedFigures()
 {
-    return std::ranges::count_if(GetGameInfo().room.avatars, [](const auto& seat) {
+    return std::ranges::count_if(GetLobbyState().avatars, [](const auto& seat) {
         return seat.second.view && !seat.second.view->GetAnimationName().empty();
     });
 }

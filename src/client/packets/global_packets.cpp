@@ -47,7 +47,7 @@ void OnQuestDrops(CPacketReader& packet)
     CGameInfo& game = GetGameInfo();
     if (doubled)
         game.server.eventRate *= 2;
-    game.results.questDrops = std::move(drops);
+    game.room.results.questDrops = std::move(drops);
 }
 
 } // namespace

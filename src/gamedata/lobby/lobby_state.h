@@ -3,12 +3,28 @@
 // until they are removed.
 #pragma once
 
+#include "gamedata/equip/character_equip.h"
+#include "gamedata/records/owned_records.h"
 #include "gamedata/records/room_records.h"
 #include "gamedata/records/server_records.h"
 
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
+
+class CAvatarView;
+class FrArea;
+
+/// A player's figure on a page of the lobby.
+struct AvatarSlotEntry {
+    FrArea* area = nullptr;
+    std::shared_ptr<CAvatarView> view; ///< Has no other owner; a shared_ptr can delete a class that is unknown here.
+    CharacterEquip equip;
+    EquipmentRecord character;
+    bool angel = false;
+    bool highRank = false;
+};
 
 /// The lists that follow a game-server log-in.
 enum LobbyListBit : uint32_t {
@@ -35,7 +51,10 @@ struct LobbyState {
     LobbyRoomEntry currentRoom;           ///< The one that the player is in, joins or looks at.
     std::list<UserListEntry> roomPlayers; ///< In order of arrival.
     std::list<UserListEntry> gallery;
+    RoomDetailInfo roomDetail; ///< Of the room that was last asked about in the room list.
     std::list<RoomDetailUser> roomDetailUsers;
+    /// The players' figures on the lobby's pages, by user; they outlive the rooms that the players meet in.
+    std::map<UserNumber, AvatarSlotEntry> avatars;
 
     uint32_t listsLoaded = 0;      ///< LobbyListBit
     std::string shopStartPage;     ///< The page that the next visit to the shop opens.

@@ -1,4 +1,5 @@
-// Who is in the room that is being played, and how far they have come.
+// Who is in the room that is being played, how far they have come, and what came of its last round. It lives from
+// entering a room to leaving it, through the switches between the lobby and the round.
 #pragma once
 
 #include "base/math/vec3.h"
@@ -10,9 +11,6 @@
 #include <list>
 #include <map>
 #include <memory>
-
-class CAvatarView;
-class FrArea;
 
 constexpr size_t kRoomSlots = 4;
 constexpr size_t kMaxRoomPlayers = 30;
@@ -57,21 +55,40 @@ struct RoomPlayerRecord {
     bool HasLeft() const { return status == RoomPlayerStatus::Left; }
 };
 
-/// A player's figure on a page of the lobby.
-struct AvatarSlotEntry {
-    FrArea* area = nullptr;
-    std::shared_ptr<CAvatarView> view; ///< Has no other owner; a shared_ptr can delete a class that is unknown here.
-    CharacterEquip equip;
-    EquipmentRecord character;
-    bool angel = false;
-    bool highRank = false;
-};
-
 struct GuildBattleState {
     std::list<MatchPair> pairs;
     MatchPair ownPair;                    ///< With the own user first.
     std::array<int16_t, kTeams> scores{}; ///< The two guilds'.
 };
+
+struct TeamTotal {
+    uint32_t points = 0, zel = 0;
+};
+
+/// Starts afresh with every round, and the lobby shows it after the round.
+struct RoundResults {
+    static constexpr uint8_t kDraw = 2;
+
+    RoundResults();
+
+    std::array<RoundStatsRecord, kRoomSlots> stats;
+    bool statsSent = false;
+    std::array<TeamTotal, kTeams> teamTotals;
+    uint8_t trophyPlace = 0;     ///< 1-3, or 0 for none.
+    uint8_t winningTeam = kDraw; ///< Or a Team.
+    uint32_t guildZel = 0, guildContribution = 0;
+    AwardTable awards;
+    std::vector<ItemTypeId> questDrops;
+
+    /// The server's result is taken only once; it is marked by the experience in the first record.
+    bool HasArrived() const { return stats[0].experience != RoundStatsRecord::kNoResult; }
+};
+
+inline RoundResults::RoundResults()
+{
+    for (RoundStatsRecord& record : stats)
+        record.experience = RoundStatsRecord::kNoResult;
+}
 
 struct RoomState {
     /// The players of a round of up to four, in seat order. In a larger round the first is the own user. For an
@@ -81,12 +98,11 @@ struct RoomState {
     std::deque<RoomPlayerRecord> players;
     /// The index into one or the other.
     std::map<UserNumber, uint8_t> slotOfUser;
-    std::map<UserNumber, AvatarSlotEntry> avatars;
     GuildBattleState guildBattle;
     /// The items of each family player, which a family round's start keeps here and the table gives back after it.
     std::array<ItemSlots, kRoomSlots> familyItems{};
-    RoomDetailInfo detail;      ///< Of the room that was last asked about in the room list.
     UnknownBytes<16> unknown{}; ///< The server sends these about the room, and nothing reads them.
+    RoundResults results;       ///< Of the room's last round.
 
     /// Null for an index beyond the container, such as kNoPlayerSlot or a server's bad count.
     UserInfoRecord* Slot(size_t index) { return index < slots.size() ? &slots[index] : nullptr; }

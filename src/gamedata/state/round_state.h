@@ -45,35 +45,6 @@ struct RoundSettings {
     }
 };
 
-struct TeamTotal {
-    uint32_t points = 0, zel = 0;
-};
-
-/// Starts afresh with every round.
-struct RoundResults {
-    static constexpr uint8_t kDraw = 2;
-
-    RoundResults();
-
-    std::array<RoundStatsRecord, kRoomSlots> stats;
-    bool statsSent = false;
-    std::array<TeamTotal, kTeams> teamTotals;
-    uint8_t trophyPlace = 0;     ///< 1-3, or 0 for none.
-    uint8_t winningTeam = kDraw; ///< Or a Team.
-    uint32_t guildZel = 0, guildContribution = 0;
-    AwardTable awards;
-    std::vector<ItemTypeId> questDrops;
-
-    /// The server's result is taken only once; it is marked by the experience in the first record.
-    bool HasArrived() const { return stats[0].experience != RoundStatsRecord::kNoResult; }
-};
-
-inline RoundResults::RoundResults()
-{
-    for (RoundStatsRecord& record : stats)
-        record.experience = RoundStatsRecord::kNoResult;
-}
-
 /// What a round leaves for the lobby to deal with.
 struct RoundAftermath {
     static constexpr uint8_t kNoNewRecord = 255;

@@ -69,7 +69,7 @@ const VDib* FindRank(const RoomDetailUser& user, const LobbyUserEntry& entry)
 
 void ShowDescription(FrEdit& view)
 {
-    for (const std::string& line : DescribeRoom(GetGameInfo().room.detail))
+    for (const std::string& line : DescribeRoom(GetLobbyState().roomDetail))
         view.AppendText(line);
 }
 

@@ -66,7 +66,7 @@ void OnRoomDetail(ByteReader& in)
     auto users = ReadRecords<RoomDetailUser, std::list>(in, count);
     if (in.Failed())
         return;
-    GetGameInfo().room.detail = detail;
+    GetLobbyState().roomDetail = detail;
     GetLobbyState().roomDetailUsers.swap(users);
     TellLobby<LM_ROOM_DETAIL>(false);
 }

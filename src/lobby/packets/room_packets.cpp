@@ -31,8 +31,7 @@ void OnRoomJoined(ByteReader& in)
     game.user.info.observedUserNumber = observed;
     game.user.roomNumber = room.roomNumber;
     // Nothing of the room that was left carries over: a stale seat would put its user in a new player's slot.
-    game.ResetRoom();
-    game.ResetRoomSlots();
+    game.ClearRoom();
     game.aftermath.showResults = false;
     game.chat.history.clear();
 
@@ -104,8 +103,7 @@ void OnBanishVote(ByteReader& in)
 /// Back in the channel: the room's seats and results go with it.
 void ShowRoomListAgain()
 {
-    GetGameInfo().ResetRoom();
-    GetGameInfo().ResetRoomSlots();
+    GetGameInfo().ClearRoom();
     Post<LM_WAIT_END>(kLobbyActor);
     Post<LM_SHOW_PAGE>(kLobbyActor, Page::kRoomList);
 }

@@ -41,7 +41,7 @@ void WriteWarning(FrEdit& edit)
 
 AvatarSlotEntry& OwnAvatar()
 {
-    return GetGameInfo().room.avatars[GetOwnUserId()];
+    return GetLobbyState().avatars[GetOwnUserId()];
 }
 
 EquipmentRecord NewCharacterIn(const CharacterEquip& equip)

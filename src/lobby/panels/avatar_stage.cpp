@@ -23,7 +23,7 @@ constexpr float kMaxStartDelay = 3;
 
 std::map<UserNumber, AvatarSlotEntry>& Entries()
 {
-    return GetGameInfo().room.avatars;
+    return GetLobbyState().avatars;
 }
 
 CAvatarView* FindView(UserNumber user)

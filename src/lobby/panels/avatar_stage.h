@@ -1,10 +1,15 @@
 // The players' 3D figures: one in each seat of a small room, and the own one in a large room and while it is created.
 // The stage keeps the "pet" areas of those pages, and follows the players' messages by itself. The figures are those of
-// `GetGameInfo().room.avatars`.
+// `GetLobbyState().avatars`.
 #pragma once
 
+#include "gamedata/lobby/lobby_state.h"
 #include "gamedata/state/room_state.h"
 #include "lobby/core/lobby_piece.h"
+
+#include <array>
+
+class FrArea;
 
 class AvatarStage : public LobbyPiece {
 public:

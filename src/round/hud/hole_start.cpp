@@ -439,8 +439,8 @@ void CHudHoleStart::DrawStanding(VRenderView& view, float w)
         if (m_state == kInCorner)
             break;
         m_standing.Draw(view, "vs", cx - 17, 161, 1, 0);
-        const std::string red = FormatText("%d", game->results.teamTotals[0].points);
-        const std::string blue = FormatText("%d", game->results.teamTotals[1].points);
+        const std::string red = FormatText("%d", game->room.results.teamTotals[0].points);
+        const std::string blue = FormatText("%d", game->room.results.teamTotals[1].points);
         const float t1 = TextWidth(red, 3, 1), t2 = TextWidth(blue, 3, 1);
         m_seats.colour = tint;
         m_seats.Draw(view, "red", cx - 62 - t1, 168, 1, 0);

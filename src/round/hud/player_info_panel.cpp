@@ -319,7 +319,7 @@ void CPlayerInfoPanel::DrawRecords(VRenderView& view, int slot, float top, uint3
     const PlayerRoundRecord* player = round.GetPlayer(static_cast<uint8_t>(slot));
     if (!player || !game)
         return;
-    const RoundStatsRecord& stats = game->results.stats[static_cast<size_t>(slot)];
+    const RoundStatsRecord& stats = game->room.results.stats[static_cast<size_t>(slot)];
     const bool tournament = IsTournamentMode(m_round.gameMode);
     const std::string values[] = {
         FormatText("%dz", player->roundZel.GetInt()),

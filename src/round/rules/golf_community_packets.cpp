@@ -87,7 +87,7 @@ void OnRoomPlayers(CGolfTask&, CPacketReader& in)
         const UserListEntry entry = UserListEntry::Read(in);
         if (in.Failed())
             return;
-        if (AvatarSlotEntry* avatar = FindValue(game.room.avatars, id)) {
+        if (AvatarSlotEntry* avatar = FindValue(game.lobby.avatars, id)) {
             avatar->highRank = entry.Has(UserListEntry::kHighRank);
             avatar->angel = entry.Has(UserListEntry::kAngel);
         }

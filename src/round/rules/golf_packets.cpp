@@ -74,7 +74,7 @@ void ShowRoundLine(std::string_view text, uint32_t colour)
 void RemoveRoundUser(UserNumber connectionId)
 {
     CGameInfo& game = GetGameInfo();
-    game.room.avatars.erase(connectionId);
+    game.lobby.avatars.erase(connectionId);
 
     auto& list = game.lobby.roomPlayers;
     const auto gone = std::find_if(list.begin(), list.end(),

@@ -480,7 +480,7 @@ RoundStatsRecord* CGolfRule::StatsOf(uint8_t slot) const
 {
     CGameInfo* game = CGameInfo::Find();
     const size_t index = IsTournamentMode(context.mode) ? 0 : slot; // the thirty-player modes keep one record
-    return game && index < game->results.stats.size() ? &game->results.stats[index] : nullptr;
+    return game && index < game->room.results.stats.size() ? &game->room.results.stats[index] : nullptr;
 }
 
 void CGolfRule::RecordShotStatistics()

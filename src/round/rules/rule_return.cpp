@@ -34,7 +34,7 @@ void CGolfRule::ReturnToTask(int toRoomList)
     if (onlinePlay) {
         if (IsTournamentMode(context.mode) && game)
             if (const PlayerRoundRecord* first = FindRound() ? Round().GetPlayer(0) : nullptr)
-                game->results.stats[0].shotSeconds = first->playTimeMs / 1000;
+                game->room.results.stats[0].shotSeconds = first->playTimeMs / 1000;
         if (tasks)
             tasks->RequestSwitch(kLobbyTask);
         if (toRoomList) {

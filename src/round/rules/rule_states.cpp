@@ -652,11 +652,11 @@ void CGolfRule::SendRoundStats()
     // Once a round the server gets the own totals of the whole round; the tournaments and observers have none.
     CGameInfo* game = CGameInfo::Find();
     const PlayerRoundRecord* player = Round().GetPlayer(context.ownSlot);
-    if (!IsOnline() || IsTournamentMode(context.mode) || !game || game->IsObserver() || game->results.statsSent ||
-        !player || context.ownSlot >= game->results.stats.size())
+    if (!IsOnline() || IsTournamentMode(context.mode) || !game || game->IsObserver() || game->room.results.statsSent ||
+        !player || context.ownSlot >= game->room.results.stats.size())
         return;
-    game->results.statsSent = true;
-    RoundStatsRecord& record = game->results.stats[context.ownSlot];
+    game->room.results.statsSent = true;
+    RoundStatsRecord& record = game->room.results.stats[context.ownSlot];
     record.shotSeconds = player->playTimeMs / 1000;
     CPacketWriter packet(ToGame::RoundStats);
     record.Write(packet);

@@ -109,9 +109,9 @@ void CGolfRule::UploadPlayerResult()
         slot = 0;
     }
     const PlayerRoundRecord* player = round->GetPlayer(slot);
-    if (!player || slot >= game->results.stats.size())
+    if (!player || slot >= game->room.results.stats.size())
         return;
-    RoundStatsRecord& record = game->results.stats[slot];
+    RoundStatsRecord& record = game->room.results.stats[slot];
     record.shotSeconds = player->playTimeMs / 1000;
     CPacketWriter packet(ToGame::HoleStats);
     record.Write(packet);

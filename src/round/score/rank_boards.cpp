@@ -81,7 +81,7 @@ void AddRoomRows(FrListBox& list)
 void RankBoard(FrListBox* list, TeamSumRule rule, RankRowPainter& painter)
 {
     CGameInfo& game = GetGameInfo();
-    RecomputeRanks(game.room.players, rule, game.results.teamTotals);
+    RecomputeRanks(game.room.players, rule, game.room.results.teamTotals);
     if (list)
         SortRankRows(*list);
     painter.TakeMedals();
@@ -401,8 +401,8 @@ std::string FrRankForm::DefaultLine() const
 {
     const CGameInfo& game = GetGameInfo();
     if (game.round.mode == GameMode::TeamTournament) {
-        const TeamTotal& red = game.results.teamTotals[kRedTeam];
-        const TeamTotal& blue = game.results.teamTotals[kBlueTeam];
+        const TeamTotal& red = game.room.results.teamTotals[kRedTeam];
+        const TeamTotal& blue = game.room.results.teamTotals[kBlueTeam];
         return FormatLocal("RED %d점/%d젤  vs  BLUE %d점/%d젤"_ko, static_cast<int32_t>(red.points), red.zel,
                            static_cast<int32_t>(blue.points), blue.zel);
     }

@@ -122,7 +122,7 @@ bool FrRankFormEx::IsShowDone() const
 void FrRankFormEx::RecomputeRanks()
 {
     CGameInfo& game = GetGameInfo();
-    ::RecomputeRanks(game.room.players, TeamSumRule::WithoutLeavers, game.results.teamTotals);
+    ::RecomputeRanks(game.room.players, TeamSumRule::WithoutLeavers, game.room.results.teamTotals);
     SortList();
     m_painter.TakeMedals();
 }

@@ -41,7 +41,7 @@ constexpr uint32_t kPartKind = 2, kBallKind = 5, kItemKind = 6;
 
 const RoundStatsRecord& OwnResult()
 {
-    return GetGameInfo().results.stats[0];
+    return GetGameInfo().room.results.stats[0];
 }
 
 /// The level and experience to count from: the own ones, or for a spectator those of the room's first seat.
@@ -160,7 +160,7 @@ const RoomPlayerRecord* FrResultDlg::ShownPlayer()
 void FrResultDlg::CollectResults()
 {
     CGameInfo& game = GetGameInfo();
-    auto& sums = game.results.teamTotals;
+    auto& sums = game.room.results.teamTotals;
     sums = {};
     const bool tournament = GetLobbyState().currentRoom.mode == GameMode::Tournament;
     for (const RoomPlayerRecord& player : game.room.players) {
@@ -182,7 +182,7 @@ int FrResultDlg::RankMotion()
     const RoomPlayerRecord* player = ShownPlayer();
     if (!player)
         return 3;
-    const auto& sums = game.results.teamTotals;
+    const auto& sums = game.room.results.teamTotals;
     switch (game.round.mode) {
     case GameMode::TeamTournament: {
         const TeamTotal& red = sums[kRedTeam];
@@ -194,7 +194,7 @@ int FrResultDlg::RankMotion()
         return player->team == (redWins ? kRedTeam : kBlueTeam) ? 1 : 3;
     }
     case GameMode::GuildBattle: {
-        const uint8_t winner = game.results.winningTeam;
+        const uint8_t winner = game.room.results.winningTeam;
         return winner < kTeams && player->team == winner ? 1 : 3;
     }
     default: {
@@ -234,7 +234,7 @@ void FrResultDlg::OnOpen()
     FrForm::OnOpen();
     const auto [level, experience] = StartingLevel();
     m_startLevel = level;
-    m_awaiting = !GetGameInfo().results.HasArrived();
+    m_awaiting = !GetGameInfo().room.results.HasArrived();
     // Until the server's result comes its marker stands in the gain; it counts nothing.
     m_bar = ExperienceBar::Start(level, experience, 0);
     if (!m_awaiting)
@@ -248,9 +248,9 @@ void FrResultDlg::OnOpen()
         FormatLocal("%49s1등은 %s님이 차지하셨습니다."_ko, "", winner ? winner->nickname.View() : std::string_view()));
 
     CGameInfo& game = GetGameInfo();
-    if (game.results.statsSent)
+    if (game.room.results.statsSent)
         return;
-    game.results.statsSent = true;
+    game.room.results.statsSent = true;
     if (game.IsObserver())
         return;
     CPacketWriter packet(ToGame::RoundStats);
@@ -289,7 +289,7 @@ void FrResultDlg::Update(float dt)
         }
         m_stageView->Update(dt, true);
     }
-    if (m_awaiting && GetGameInfo().results.HasArrived())
+    if (m_awaiting && GetGameInfo().room.results.HasArrived())
         StartCounting();
     if (m_gauge && !m_bar.done && !m_awaiting && m_clock >= kCountDelay) {
         const float due = m_clock - kCountDelay;
@@ -332,7 +332,7 @@ void FrResultDlg::RenderStageView() const
 void FrResultDlg::PlaceTrophy(FrArea& trophy)
 {
     const CGameInfo& game = GetGameInfo();
-    const uint8_t place = game.results.trophyPlace;
+    const uint8_t place = game.room.results.trophyPlace;
     const MatchData* match = game.GetDataTables().FindMatch(game.round.matchId);
     if (place == 0) {
         trophy.Show(false);
@@ -381,7 +381,7 @@ void FrResultDlg::DrawItems(FrArea& items)
         renderer.DrawImageAt(image, at);
         x += kItemPitch;
     };
-    for (const auto* list : {&game.results.awards.special, &game.results.awards.winners})
+    for (const auto* list : {&game.room.results.awards.special, &game.room.results.awards.winners})
         for (const AwardTable::Award& award : *list) {
             if (award.userNumber != shown || award.itemId == 0)
                 continue;
@@ -390,7 +390,7 @@ void FrResultDlg::DrawItems(FrArea& items)
             if (item && !group.empty())
                 draw(manager->GetImage(group, item->icon.View()), {rect.x + x, rect.y});
         }
-    for (const ItemTypeId id : game.results.questDrops)
+    for (const ItemTypeId id : game.room.results.questDrops)
         if (const QuestDropData* drop = tables.FindQuestDrop(id))
             draw(manager->GetImage("QUESTDROP", drop->icon.View()), {rect.x + x - 11, rect.y - 16});
 }

@@ -30,7 +30,7 @@ bool IsGuildBattle()
 
 uint8_t WinningTeam()
 {
-    return GetGameInfo().results.winningTeam;
+    return GetGameInfo().room.results.winningTeam;
 }
 
 /// The shown player's team, kTeams without a record.
@@ -75,12 +75,12 @@ FrResultTeamDlg::FrResultTeamDlg()
         on.Created(side + "_score", [team](FrStatic& label) {
             const CGameInfo& game = GetGameInfo();
             const int32_t score = GetGameMode() == GameMode::TeamTournament
-                                      ? static_cast<int32_t>(game.results.teamTotals[team].points)
+                                      ? static_cast<int32_t>(game.room.results.teamTotals[team].points)
                                       : game.room.guildBattle.scores[team];
             SetLabel(label, FormatText("%d", score));
         });
         on.Created(side + "_zel", [team](FrStatic& label) {
-            SetLabel(label, FormatText("%dz", GetGameInfo().results.teamTotals[team].zel));
+            SetLabel(label, FormatText("%dz", GetGameInfo().room.results.teamTotals[team].zel));
         });
     }
     on.Created("result", [](FrArea& area) {
@@ -168,7 +168,7 @@ void FrResultTeamDlg::DrawStage(FrArea& stage)
 std::optional<std::string> FrResultTeamDlg::MatchText() const
 {
     if (IsGuildBattle())
-        return FormatLocal("%d 점"_ko, GetGameInfo().results.guildContribution);
+        return FormatLocal("%d 점"_ko, GetGameInfo().room.results.guildContribution);
     const auto name = FrResultDlg::MatchText();
     if (!name)
         return std::nullopt;
@@ -178,7 +178,7 @@ std::optional<std::string> FrResultTeamDlg::MatchText() const
 std::string FrResultTeamDlg::BonusText() const
 {
     if (IsGuildBattle())
-        return FormatLocal("%d 젤"_ko, GetGameInfo().results.guildZel);
+        return FormatLocal("%d 젤"_ko, GetGameInfo().room.results.guildZel);
     const int64_t bonus = ZelBonus();
     const uint8_t winner = WinningTeam();
     if (winner == kDraw)

@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 6> kSpecialAwards{"luck", "speeder", "run
 
 const std::array<AwardTable::Award, 6>& Winners()
 {
-    return GetGameInfo().results.awards.winners;
+    return GetGameInfo().room.results.awards.winners;
 }
 
 } // namespace
@@ -84,7 +84,7 @@ FrAwardDlg::FrAwardDlg()
     const auto line = [&on, this](const std::string& name, const AwardTable::Award& award) {
         on.Draw(name, [this, &award](FrArea& label) { DrawWinner(label, award.userNumber); });
     };
-    auto& awards = GetGameInfo().results.awards;
+    auto& awards = GetGameInfo().room.results.awards;
     for (size_t n = 0; n < awards.winners.size(); ++n)
         line("winner" + std::to_string(n + 1), awards.winners[n]);
     for (size_t n = 0; n < kSpecialAwards.size(); ++n)

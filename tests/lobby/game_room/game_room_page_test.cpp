@@ -266,7 +266,7 @@ TEST_F(GameRoom, AnObserverSeesTheFollowedPlayerAndNeverTakesOverTheirItems)
 
     const EquipmentRecord& other = *Game().inventory.FindCharacter(1);
     Hear(FromGame::RoomEquipment, uint8_t{4}, UserNumber{kBruno}, other);
-    EXPECT_EQ(Game().room.avatars.at(kBruno).equip.characterId, CharacterId(0));
+    EXPECT_EQ(Game().lobby.avatars.at(kBruno).equip.characterId, CharacterId(0));
     EXPECT_EQ(Game().room.slots[0].character.characterId, CharacterId(0));
 
     for (const size_t row : {1, 1, 2, 2})

@@ -103,7 +103,7 @@ protected:
 
     void Receive(const Bytes& bytes)
     {
-        rig.Game().results = {}; // they are read only once
+        rig.Game().room.results = {}; // they are read only once
         rig.Receive(CPacketReader(Link::Game, bytes[0], ByteSpan(bytes).subspan(1)));
         rig.Lobby().Update(UiRig::kFrameSeconds);
     }

@@ -243,12 +243,12 @@ TEST_F(LobbyPackets, SeatsAndResultsAreForgottenWhenARoomIsLeftOrBuiltAgain)
         SetScene();
         game.room.slotOfUser = {{7, 0}, {8, 1}};
         game.room.slots[1].info.userNumber = 8;
-        game.results.stats[0].experience = 7;
+        game.room.results.stats[0].experience = 7;
         Receive(sample.packet);
         TakeSent();
         EXPECT_EQ(game.room.slotOfUser.empty(), sample.forgets) << sample.name;
         EXPECT_EQ(game.room.slots[1].info.userNumber == 0, sample.forgets) << sample.name;
-        EXPECT_EQ(game.results.HasArrived(), !sample.forgets) << sample.name;
+        EXPECT_EQ(game.room.results.HasArrived(), !sample.forgets) << sample.name;
     }
 }
 
@@ -272,7 +272,7 @@ TEST_F(LobbyPackets, AGuildBattleHasLayoutsOfItsOwn)
         EXPECT_EQ(Receive(c.packet), c.told) << int{c.packet[0]};
     }
     EXPECT_EQ(game.user.info.appearance, 0x38);
-    EXPECT_EQ(game.results.guildZel, 300u);
+    EXPECT_EQ(game.room.results.guildZel, 300u);
 }
 
 TEST_F(LobbyPackets, SomeAreReadOnlyAtTheirTime)

@@ -87,7 +87,7 @@ void SetScene()
     game.user = FullRecord(kMe);
     game.user.roomNumber = kOwnRoom;
     game.account.tutorialPending = true;
-    game.results = {};
+    game.room.results = {};
     game.social.friendsByName = {{"id4", Friend(4)}};
     CFriendList::Instance().Clear();
     CFriendList::Instance().AddFriend(Friend(4));
@@ -269,7 +269,7 @@ Bytes SnapshotState()
     write(game.user, game.account.isAdult, game.account.isMinor, game.account.blockedHours,
           game.account.tutorialPending);
     write(game.GetServerLoginText(), game.server.version, game.server.time, game.server.ranking.host);
-    write(game.room.slots, game.room.detail, game.results.stats, game.results.awards, game.social.userFormBlock);
+    write(game.room.slots, game.lobby.roomDetail, game.room.results.stats, game.room.results.awards, game.social.userFormBlock);
     write(round.course, round.mode, round.holeCount, round.matchId, round.holeOrder, round.holeSeeds, round.watchByte);
     write(game.chat.history.size(), game.inventory.quests.size(), GetLobbyState().currentRoom,
           GetLobbyState().currentChannel);

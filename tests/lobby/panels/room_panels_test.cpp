@@ -22,7 +22,7 @@ TEST(AvatarStage, FiguresFollowTheirSeatsAndAWildSeatHasNone)
 {
     LobbyRig rig;
     rig.EnterRoom(3);
-    auto& figures = rig.Game().room.avatars;
+    auto& figures = rig.Game().lobby.avatars;
     EXPECT_EQ(figures.at(kOwn + 2).view->GetScreenPosition(), rig.Find("pet2").GetScreenRect().Centre());
 
     std::list<UserListEntry> leaver;
@@ -55,7 +55,7 @@ TEST(AvatarStage, TurningTheOwnFigureIsReportedOnce)
     rig.Wait(3);
     ByteWriter turn;
     turn.WriteU8(0);
-    turn.WriteFloat(rig.Game().room.avatars.at(kOwn).view->GetYaw());
+    turn.WriteFloat(rig.Game().lobby.avatars.at(kOwn).view->GetYaw());
     EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::AvatarAction, turn.Take()}}));
 }
 
@@ -67,8 +67,8 @@ TEST(AvatarStage, AnObserverSeesEachPlayerAsThemselves)
     rig.Game().user.info.observedUserNumber = kOwn + 2;
     rig.Game().room.slots[0].character = *rig.Game().inventory.FindCharacter(1);
     rig.EnterRoom(3);
-    EXPECT_EQ(rig.Game().room.avatars.at(kOwn + 1).equip.characterId, CharacterId(1));
-    EXPECT_EQ(rig.Game().room.avatars.at(kOwn + 2).equip.characterId, CharacterId(0));
+    EXPECT_EQ(rig.Game().lobby.avatars.at(kOwn + 1).equip.characterId, CharacterId(1));
+    EXPECT_EQ(rig.Game().lobby.avatars.at(kOwn + 2).equip.characterId, CharacterId(0));
 }
 
 TEST(AbilityGauges, PowerAboveTwentyCostsControlForAsLongAsItLasts)

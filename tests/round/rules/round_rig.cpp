@@ -224,7 +224,7 @@ Bytes RoundRig::Snapshot()
     WriteFields(out, game.user.roomNumber, game.user.stats.zel, game.user.info.observedUserNumber);
     WriteFields(out, game.aftermath.kickReason, game.aftermath.showResults, game.round.matchId, game.round.course);
     WriteFields(out, game.round.mode, game.round.holeCount, game.round.holeOrder, game.round.shotTimeMs);
-    WriteFields(out, game.results.stats[0].experience, GetAppState().timeScale, game.room.guildBattle.scores);
+    WriteFields(out, game.room.results.stats[0].experience, GetAppState().timeScale, game.room.guildBattle.scores);
     WriteFields(out, static_cast<uint32_t>(game.inventory.items.size()));
     for (const OwnedItemRecord& item : game.inventory.items)
         WriteFields(out, item);

@@ -202,11 +202,11 @@ TEST_F(RuleStates, AHoleSetUpOfflineOpensTheHoleAtOnceAndTheFirstPlayerTakesHisF
     EXPECT_FLOAT_EQ(WorldOf(round).ball.position.y, 2 + CBallState::kRadius);
     EXPECT_EQ(Strokes(0), 1);
     EXPECT_EQ(Strokes(1), 0) << "only the current player's stroke has started";
-    EXPECT_EQ(data.game.results.stats[0].holesPlayed, 1u);
-    EXPECT_EQ(data.game.results.stats[1].holesPlayed, 1u) << "every player's hole begins";
+    EXPECT_EQ(data.game.room.results.stats[0].holesPlayed, 1u);
+    EXPECT_EQ(data.game.room.results.stats[1].holesPlayed, 1u) << "every player's hole begins";
     round.playOff = 1;
     Rule().SetState(RS_HOLE_SETUP);
-    EXPECT_EQ(data.game.results.stats[0].holesPlayed, 1u) << "a play-off hole is not one of the round's";
+    EXPECT_EQ(data.game.room.results.stats[0].holesPlayed, 1u) << "a play-off hole is not one of the round's";
 
     // The preview ends in its first frame without a camera director, and the aim begins.
     told.clear();
@@ -310,8 +310,8 @@ TEST_F(RuleStates, ATimeOutCostsGaugeAndAStrokeAndTheThirdEndsTheHole)
     EXPECT_EQ(round.stateBits, uint32_t{RS_DESPAIR_POSE}) << "three time-outs on the hole";
     EXPECT_EQ(Strokes(0), 9) << "given up at par + 5";
     EXPECT_EQ(round.players[0].state, PlayerRoundRecord::kLeft) << "offline, three time-outs leave the round";
-    EXPECT_EQ(data.game.results.stats[0].timeOuts, 3u);
-    EXPECT_EQ(data.game.results.stats[1].timeOuts, 0u);
+    EXPECT_EQ(data.game.room.results.stats[0].timeOuts, 3u);
+    EXPECT_EQ(data.game.room.results.stats[1].timeOuts, 0u);
 }
 
 TEST_F(RuleStates, TheEffectsComeBackWheneverTheSwingEnds)
@@ -908,9 +908,9 @@ TEST_F(OnlineRuleStates, TheGameOverSendsTheOwnRoundTotalsOnceARoundAndAnObserve
     Rule().SetState(RS_GAME_OVER);
     std::vector<CPacketReader> sent = servers.TakeSent();
     ASSERT_EQ(std::ranges::count(sent, uint8_t(ToGame::RoundStats), &CPacketReader::Id), 1) << "once a round";
-    EXPECT_EQ(data.game.results.stats[0].shotSeconds, 95u);
+    EXPECT_EQ(data.game.room.results.stats[0].shotSeconds, 95u);
 
-    data.game.results.statsSent = false;
+    data.game.room.results.statsSent = false;
     data.game.user.info.flags.bits = UserFlags::kObserver;
     Rule().SetState(RS_GAME_OVER);
     sent = servers.TakeSent();

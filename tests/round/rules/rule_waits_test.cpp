@@ -251,7 +251,7 @@ TEST_F(RuleWaits, TheTotalsGoUpAfterTheOwnHoleOrTheOwnSidesAndNeverForAnObserver
         data.game.user.info.flags.bits = c.observer ? uint32_t{UserFlags::kObserver} : 0u;
         for (uint8_t slot = 0; slot < 2; ++slot) {
             round.players[slot].playTimeMs = 61'999u + slot * 10'000u;
-            data.game.results.stats[slot].shots = 10u + slot;
+            data.game.room.results.stats[slot].shots = 10u + slot;
         }
         Rule().UploadPlayerResult();
         std::vector<CPacketReader> sent = SentOf(ToGame::HoleStats);

@@ -321,7 +321,7 @@ TEST(RankBoards, TheTeamBoardsSumsTakeInTheLeavers)
         sums[player.team].zel += static_cast<uint32_t>(player.zelTotal);
     }
     EXPECT_EQ(rig.Player(0).rank, 1) << "12 players less its place key";
-    EXPECT_EQ(rig.Game().results.teamTotals[kRedTeam].points, sums[kRedTeam].points);
+    EXPECT_EQ(rig.Game().room.results.teamTotals[kRedTeam].points, sums[kRedTeam].points);
     board->Update(0.1f);
     EXPECT_EQ(board->Billboard().GetText(),
               FormatText("RED %d pts/%d Zel  vs  BLUE %d pts/%d Zel", static_cast<int32_t>(sums[kRedTeam].points),

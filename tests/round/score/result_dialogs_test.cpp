@@ -57,8 +57,8 @@ void FillMedalRoom(CGameInfo& game)
         game.room.slotOfUser[player.userNumber] = static_cast<uint8_t>(n);
     }
     game.round.holeCount = 18;
-    game.results.awards.winners = {};
-    for (auto& award : game.results.awards.winners)
+    game.room.results.awards.winners = {};
+    for (auto& award : game.room.results.awards.winners)
         award.userNumber = kNoUser;
 }
 
@@ -73,7 +73,7 @@ TEST(ResultWindow, ShowsTheOwnResultAndCountsTheGainInAfterASecond)
 {
     ResultRig rig;
     FillRoom(rig.Game());
-    rig.Game().results.stats[0].experience = static_cast<uint32_t>(Need(3) - 40 + Need(4) + 5); // two levels up
+    rig.Game().room.results.stats[0].experience = static_cast<uint32_t>(Need(3) - 40 + Need(4) + 5); // two levels up
     FrResultDlg* window = rig.Open<FrResultDlg>("result");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(rig.Find<FrStatic>("result.score").GetText(), "-2");
@@ -96,21 +96,21 @@ TEST(ResultWindow, ShowsTheOwnResultAndCountsTheGainInAfterASecond)
     EXPECT_EQ(rig.Find<FrStatic>("result.exp").GetText(), FormatText("5 / %d", Need(5)));
     EXPECT_NE(rig.Manager().FindVisibleControl("result.levelup"), nullptr);
     rig.KeepPicture("result_window_counted");
-    EXPECT_TRUE(rig.Game().results.statsSent);
+    EXPECT_TRUE(rig.Game().room.results.statsSent);
 }
 
 TEST(ResultWindow, WaitsForTheServersResultInsteadOfCountingItsMarker)
 {
     ResultRig rig;
     FillRoom(rig.Game(), 7);
-    ASSERT_FALSE(rig.Game().results.HasArrived());
+    ASSERT_FALSE(rig.Game().room.results.HasArrived());
     FrResultDlg* window = rig.Open<FrResultDlg>("result");
     ASSERT_NE(window, nullptr);
     rig.Wait(3.0f);
     EXPECT_TRUE(window->IsAwaitingResult());
     EXPECT_EQ(window->GetBar().experience, 70) << "the marker is no loss of a point";
 
-    rig.Game().results.stats[0].experience = 20;
+    rig.Game().room.results.stats[0].experience = 20;
     rig.Wait(4.0f);
     EXPECT_FALSE(window->IsAwaitingResult());
     EXPECT_EQ(window->GetBar().experience, 270);
@@ -139,12 +139,12 @@ TEST(ResultWindow, WildValuesCountAndDrawWithinTheTable)
         FillRoom(rig.Game());
         rig.Game().user.stats.level = static_cast<uint8_t>(c.level);
         rig.Game().user.stats.experience = c.experience;
-        rig.Game().results.stats[0].experience = static_cast<uint32_t>(c.gain);
+        rig.Game().room.results.stats[0].experience = static_cast<uint32_t>(c.gain);
         // The own user missing from the room, rank 0 and 255, and items without records.
         rig.Game().room.players[0].rank = 0;
         rig.Game().room.players[2].rank = 255;
-        rig.Game().results.awards.winners[0] = {kFirstUser + 1, 0x1234567};
-        rig.Game().results.questDrops = {0xFFFFFFFF};
+        rig.Game().room.results.awards.winners[0] = {kFirstUser + 1, 0x1234567};
+        rig.Game().room.results.questDrops = {0xFFFFFFFF};
         if (c.gain == 0)
             rig.Game().user.info.userNumber = 9999;
         FrResultDlg* window = rig.Open<FrResultDlg>("result");
@@ -168,12 +168,12 @@ TEST(ResultWindow, OnlyTheFirstWindowOfARoundSendsTheTotalsAndASpectatorNone)
     FillRoom(rig.Game());
     rig.Game().user.info.flags.bits = UserFlags::kObserver;
     rig.Game().user.info.observedUserNumber = kFirstUser + 6;
-    rig.Game().results.stats[0].experience = 0;
+    rig.Game().room.results.stats[0].experience = 0;
     FrResultDlg* window = rig.Open<FrResultDlg>("result");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(FrResultDlg::ShownPlayer(), &rig.Game().room.players[6]) << "the watched player";
     EXPECT_EQ(FrResultDlg::RankMotion(), 3) << "seventh of ten";
-    EXPECT_TRUE(rig.Game().results.statsSent) << "a spectator only marks the totals sent";
+    EXPECT_TRUE(rig.Game().room.results.statsSent) << "a spectator only marks the totals sent";
 }
 
 TEST(ResultWindow, TheRankIsInBigDigitsAndTheTrophyFollowsThem)
@@ -194,8 +194,8 @@ TEST(ResultWindow, TheRankIsInBigDigitsAndTheTrophyFollowsThem)
             ResultRig rig;
             FillRoom(rig.Game());
             rig.Game().room.players[1].rank = rank;
-            rig.Game().results.stats[0].experience = 0;
-            rig.Game().results.trophyPlace = c.place;
+            rig.Game().room.results.stats[0].experience = 0;
+            rig.Game().room.results.trophyPlace = c.place;
             rig.Game().round.matchId = c.match;
             FrResultDlg* window = rig.Open<FrResultDlg>("result");
             ASSERT_NE(window, nullptr);
@@ -261,8 +261,8 @@ TEST(TeamResultWindow, TheTeamTournamentsBonusFollowsTheServersWinnerAndTheMotio
         FillRoom(rig.Game());
         rig.Game().round.mode = GameMode::TeamTournament;
         GetLobbyState().currentRoom.mode = GameMode::TeamTournament;
-        rig.Game().results.winningTeam = c.winner;
-        rig.Game().results.stats[0].experience = 12;
+        rig.Game().room.results.winningTeam = c.winner;
+        rig.Game().room.results.stats[0].experience = 12;
         FrResultTeamDlg* window = rig.Open<FrResultTeamDlg>("result_team");
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(rig.Find<FrStatic>("result_team.bonus").GetText(), c.bonus);
@@ -291,9 +291,9 @@ TEST(TeamResultWindow, TheGuildBattleNamesTheWinningGuildOrTheDraw)
     rig.Game().room.guildBattle.ownPair.first = kFirstUser + 1;
     rig.Game().room.guildBattle.ownPair.second = kFirstUser + 2;
     rig.Game().room.guildBattle.scores = {4, 7};
-    rig.Game().results.guildZel = 300;
-    rig.Game().results.guildContribution = 12;
-    rig.Game().results.winningTeam = kBlueTeam;
+    rig.Game().room.results.guildZel = 300;
+    rig.Game().room.results.guildContribution = 12;
+    rig.Game().room.results.winningTeam = kBlueTeam;
     FrResultTeamDlg* window = rig.Open<FrResultTeamDlg>("result_team");
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->GetFrame(), nullptr);
@@ -305,7 +305,7 @@ TEST(TeamResultWindow, TheGuildBattleNamesTheWinningGuildOrTheDraw)
     rig.KeepPicture("result_team_guild");
     window->Close(FrResult::Ok, false);
 
-    rig.Game().results.winningTeam = RoundResults::kDraw;
+    rig.Game().room.results.winningTeam = RoundResults::kDraw;
     window = rig.Open<FrResultTeamDlg>("result_team");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetFrame()->GetDescription(), std::string(49, ' ') + " A draw: settle it another time!");
@@ -313,7 +313,7 @@ TEST(TeamResultWindow, TheGuildBattleNamesTheWinningGuildOrTheDraw)
     window->Close(FrResult::Ok, false);
 
     // The opponent's guild has won: it is named, and the own player lost.
-    rig.Game().results.winningTeam = kRedTeam;
+    rig.Game().room.results.winningTeam = kRedTeam;
     window = rig.Open<FrResultTeamDlg>("result_team");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetFrame()->GetDescription(), std::string(49, ' ') + " The guild Eagles has won.");
@@ -331,8 +331,8 @@ TEST(TeamResultWindow, WildTeamsAndWinnersDrawWithoutFault)
             for (RoomPlayerRecord& player : rig.Game().room.players)
                 player.team = 200;
             rig.Game().room.guildBattle.ownPair = {.number = 1, .first = 12345, .second = kNoUser};
-            rig.Game().results.winningTeam = winner;
-            rig.Game().results.stats[0].experience = 5;
+            rig.Game().room.results.winningTeam = winner;
+            rig.Game().room.results.stats[0].experience = 5;
             FrResultTeamDlg* window = rig.Open<FrResultTeamDlg>("result_team");
             ASSERT_NE(window, nullptr);
             rig.Wait(2.0f);
@@ -350,7 +350,7 @@ TEST(AwardWindow, SectionLabelsFollowTheMedalsAndMissingWinnersShowADash)
 {
     ResultRig rig;
     FillMedalRoom(rig.Game());
-    auto& winners = rig.Game().results.awards.winners;
+    auto& winners = rig.Game().room.results.awards.winners;
     winners[0].userNumber = kFirstUser;     // gold
     winners[1].userNumber = kFirstUser + 1; // silver, the own user
     winners[2].userNumber = 4242;           // not in the room
@@ -397,7 +397,7 @@ TEST(AwardWindow, TheSectionLabelsFollowAnAwardTableThatComesAfterTheWindow)
     for (const char* label : {"award.sgold", "award.ssilver", "award.sbronze"})
         EXPECT_EQ(rig.Manager().FindVisibleControl(label), nullptr) << label << " without winners";
 
-    auto& winners = rig.Game().results.awards.winners;
+    auto& winners = rig.Game().room.results.awards.winners;
     winners[0].userNumber = kFirstUser;
     winners[1].userNumber = kFirstUser + 1;
     winners[2].userNumber = kFirstUser + 2;

@@ -55,12 +55,12 @@ void RoundResultsView::CloseWindows()
 void RoundResultsView::RefreshRanking()
 {
     CGameInfo& game = GetGameInfo();
-    RecomputeRanks(game.room.players, TeamSumRule::WithoutLeavers, game.results.teamTotals);
+    RecomputeRanks(game.room.players, TeamSumRule::WithoutLeavers, game.room.results.teamTotals);
     if (!m_rankFrame || GetLobbyState().currentRoom.mode != GameMode::TeamTournament)
         return;
 
-    const TeamTotal& red = game.results.teamTotals[kRedTeam];
-    const TeamTotal& blue = game.results.teamTotals[kBlueTeam];
+    const TeamTotal& red = game.room.results.teamTotals[kRedTeam];
+    const TeamTotal& blue = game.room.results.teamTotals[kBlueTeam];
     m_rankFrame->SetCaption(FormatLocal("RED %d점/%d젤  vs  BLUE %d점/%d젤"_ko, static_cast<int32_t>(red.points),
                                         red.zel, static_cast<int32_t>(blue.points), blue.zel));
 }
