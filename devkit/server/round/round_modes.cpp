@@ -3,6 +3,7 @@
 #include "devkit/server/round/round_start.h"
 #include "gamedata/levels.h"
 #include "gamedata/records/turn_relays.h"
+#include "round/data/round_relays.h"
 
 #include <algorithm>
 #include <climits>
@@ -106,9 +107,16 @@ void WriteResults(CPacketWriter& packet, const Room& room)
         const auto reported = play.reportedZel.find(player);
         const auto [roundZel, roundValue] =
             reported != play.reportedZel.end() ? reported->second : std::pair<int32_t, int32_t>{};
-        WriteFields(packet, player->Number(), rank, static_cast<int8_t>(total - par),
-                    static_cast<uint8_t>(std::min(total, 255)), ExperienceGain(play.pars.size(), totals.size(), rank),
-                    roundZel, roundValue, uint32_t{0});
+        const FinalResultRecord result{
+            .connectionId = player->Number(),
+            .finalRank = rank,
+            .totalScore = static_cast<int8_t>(total - par),
+            .totalStrokes = static_cast<uint8_t>(std::min(total, 255)),
+            .experienceGain = ExperienceGain(play.pars.size(), totals.size(), rank),
+            .roundZel = roundZel,
+            .roundValue = roundValue,
+        };
+        WriteFields(packet, result);
     }
 }
 
@@ -120,12 +128,13 @@ uint8_t PlayersInRound(const Room& room)
 
 CPacketWriter NamesTurn(const Room&, const User& next)
 {
-    return Packet(FromGame::NextTurn, next.Number());
+    return Packet(FromGame::NextTurn, NextTurnRelay{.player = next.Number()});
 }
 
 CPacketWriter NamesZelTurn(const Room& room, const User& next)
 {
-    return Packet(FromGame::NextTurn, next.Number(), ZelTurnKind(room, next));
+    return Packet(FromGame::NextTurn,
+                  ZelTurnRelay{.player = next.Number(), .turnKind = static_cast<int16_t>(ZelTurnKind(room, next))});
 }
 
 CPacketWriter EndsHole(const Room&)
@@ -135,19 +144,20 @@ CPacketWriter EndsHole(const Room&)
 
 CPacketWriter EndsZelHole(const Room& room)
 {
-    return Packet(FromGame::NextHole, HoleWinner(room));
+    return Packet(FromGame::NextHole, ZelHoleEnd{.winner = HoleWinner(room)});
 }
 
 CPacketWriter EndsGame(const Room& room)
 {
-    CPacketWriter packet = Packet(FromGame::GameEnd, PlayersInRound(room));
+    CPacketWriter packet = Packet(FromGame::GameEnd, GameEndHead{.players = PlayersInRound(room)});
     WriteResults(packet, room);
     return packet;
 }
 
 CPacketWriter EndsZelGame(const Room& room)
 {
-    CPacketWriter packet = Packet(FromGame::GameEnd, PlayersInRound(room), HoleWinner(room), RoundWinner(room));
+    CPacketWriter packet = Packet(FromGame::GameEnd, GameEndHead{.players = PlayersInRound(room)},
+                                  ZelGameEnd{.holeWinner = HoleWinner(room), .roundWinner = RoundWinner(room)});
     WriteResults(packet, room);
     return packet;
 }
@@ -157,10 +167,10 @@ CPacketWriter EndsMatch(const Room& room)
 {
     constexpr uint8_t kHalved = 2;
     const std::array<uint8_t, 2>& won = room.round->play.holesWon;
-    CPacketWriter packet = Packet(FromGame::MatchEnd, PlayersInRound(room));
+    CPacketWriter packet = Packet(FromGame::MatchEnd, GameEndHead{.players = PlayersInRound(room)});
     WriteResults(packet, room);
     const uint8_t winner = won[0] > won[1] ? 0 : won[1] > won[0] ? 1 : kHalved;
-    WriteFields(packet, won[0], won[1], winner);
+    WriteFields(packet, MatchEndTail{.holesWon = won, .winner = winner});
     return packet;
 }
 

@@ -475,7 +475,9 @@ bool UseItem(const User& player, CPacketReader& request)
         return false;
     // Only the turn holder uses items, before the shot.
     if (RoundInPlay* round = ShooterRound(player))
-        SendToRound(*player.room, Packet(FromGame::ItemUsed, item, round->turns.Value(), player.Number()));
+        SendToRound(*player.room,
+                    Packet(FromGame::ItemUsed,
+                           ItemUseRelay{.item = item, .value = round->turns.Value(), .player = player.Number()}));
     return true;
 }
 

@@ -308,7 +308,7 @@ void EndForPlayer(World& world, Room& room, TournamentField& field, FieldEntry& 
         player.Send(Packet(FromGame::OwnStats, player.stats, player.trophies, course, record));
         player.Send(Packet(FromGame::NewRecord, course));
     }
-    player.Send(Packet(FromGame::GameEnd, uint8_t{0}));
+    player.Send(Packet(FromGame::GameEnd, GameEndHead{.players = 0}));
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 // them and the client that reads them.
 #pragma once
 
+#include "gamedata/basics/item_id.h"
 #include "gamedata/basics/user_basics.h"
 #include "gamedata/basics/wire.h"
 
+#include <array>
 #include <cstdint>
 
 /// A wind for the turn: absolute (1) sets it, else the bytes step the wind that blows.
@@ -125,6 +127,61 @@ struct PairStandingRelay : WireRecord<PairStandingRelay, 10> {
     {
         io(r.player, r.firstScore, r.secondScore, r.firstPoints, r.secondPoints);
     }
+};
+
+/// The turn that the server gives to a player.
+struct NextTurnRelay : WireRecord<NextTurnRelay, 4> {
+    UserNumber player = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.player); }
+};
+
+/// A Zel battle's turn, with its kind: 2 when the player who took the last hole's pot plays it.
+struct ZelTurnRelay : WireRecord<ZelTurnRelay, 6> {
+    UserNumber player = 0;
+    int16_t turnKind = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.player, r.turnKind); }
+};
+
+/// A Zel battle's hole is over: the connection id of the player who won its pot, or a number of no player.
+struct ZelHoleEnd : WireRecord<ZelHoleEnd, 4> {
+    int32_t winner = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.winner); }
+};
+
+/// The head of the game's end: how many players' results follow it (after a Zel battle's winners).
+struct GameEndHead : WireRecord<GameEndHead, 1> {
+    uint8_t players = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.players); }
+};
+
+/// A Zel battle's end, between the head and the results: who won the last hole's pot and who won the round.
+struct ZelGameEnd : WireRecord<ZelGameEnd, 8> {
+    int32_t holeWinner = 0;
+    int32_t roundWinner = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.holeWinner, r.roundWinner); }
+};
+
+/// A match's end, after the results: the holes that each side won, and the side that won more (2 when halved).
+struct MatchEndTail : WireRecord<MatchEndTail, 3> {
+    std::array<uint8_t, 2> holesWon{};
+    uint8_t winner = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.holesWon, r.winner); }
+};
+
+/// An item that a player of the round used, with the value that it leaves; a round that no server runs has no player
+/// to name, and ends the record after the value.
+struct ItemUseRelay : WireRecord<ItemUseRelay, 12> {
+    ItemTypeId item = 0;
+    uint32_t value = 0;
+    UserNumber player = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.item, r.value, r.player); }
 };
 
 /// The head of a running round's snapshot for an observer: the weather, the wind in a wind packet's absolute bytes,

@@ -161,13 +161,15 @@ void OnPlayerClub(CGolfTask& task, CPacketReader& in)
 
 void OnItemUsed(CGolfTask& task, CPacketReader& in)
 {
-    const ItemTypeId item = in.ReadU32();
-    const uint32_t value = in.ReadU32();
+    ItemUseRelay use{.player = kNoUser};
     const bool online = ServerRunsRound();
-    const UserNumber id = online ? in.ReadU32() : kNoUser;
-    if (in.Failed() || (online && !InRoom(task.Round(), id)))
+    if (online)
+        use = ItemUseRelay::Read(in);
+    else
+        ReadFields(in, use.item, use.value);
+    if (in.Failed() || (online && !InRoom(task.Round(), use.player)))
         return;
-    Send<ITEM_USED>(kItemWindowActor, id, item, value);
+    Send<ITEM_USED>(kItemWindowActor, use.player, use.item, use.value);
 }
 
 void OnWind(CGolfTask& task, CPacketReader& in)
@@ -219,16 +221,18 @@ void OnPlayerLeftRound(CGolfTask& task, CPacketReader& in)
 
 void OnNextTurn(CGolfTask& task, CPacketReader& in)
 {
-    UserNumber id = 0;
-    const bool inRoom = ReadPlayer(task, in, id);
     const bool zelBattle = GetGameMode() == GameMode::ZelBattle;
-    const int16_t turnKind = zelBattle ? in.Read<int16_t>() : 0;
+    ZelTurnRelay turn;
+    if (zelBattle)
+        turn = ZelTurnRelay::Read(in);
+    else
+        turn.player = NextTurnRelay::Read(in).player;
     CGolfDoc* round = task.Round();
-    if (!inRoom || in.Failed() || !round)
+    if (in.Failed() || !InRoom(round, turn.player))
         return;
     if (zelBattle)
-        round->zelBattleTurnKind = turnKind;
-    Send<PM_NET_NEXT_TURN>(kGolfRuleActor, id);
+        round->zelBattleTurnKind = turn.turnKind;
+    Send<PM_NET_NEXT_TURN>(kGolfRuleActor, turn.player);
 }
 
 void OnShotResult(CGolfTask& task, CPacketReader& in)
@@ -248,12 +252,12 @@ void OnShotResult(CGolfTask& task, CPacketReader& in)
 void OnNextHole(CGolfTask& task, CPacketReader& in)
 {
     const bool zelBattle = GetGameMode() == GameMode::ZelBattle;
-    const int32_t winner = zelBattle ? in.Read<int32_t>() : 0;
+    const ZelHoleEnd end = zelBattle ? ZelHoleEnd::Read(in) : ZelHoleEnd{};
     CGolfDoc* round = task.Round();
     if (in.Failed() || !round)
         return;
     if (zelBattle)
-        round->zelBattleHoleWinner = winner;
+        round->zelBattleHoleWinner = end.winner;
     Send<PM_NET_NEXT_HOLE>(kGolfRuleActor);
 }
 
@@ -268,21 +272,17 @@ void ReadGameEnd(CGolfTask& task, CPacketReader& in, bool match)
         return;
     }
 
-    const uint8_t count = in.ReadU8();
+    const GameEndHead head = GameEndHead::Read(in);
     const bool zelBattle = GetGameMode() == GameMode::ZelBattle;
-    int32_t holeWinner = 0, roundWinner = 0;
-    if (zelBattle)
-        ReadFields(in, holeWinner, roundWinner);
-    const auto results = ReadRecords<FinalResultRecord>(in, count);
-    std::array<uint8_t, 3> matchBytes{};
-    if (match)
-        ReadFields(in, matchBytes);
+    const ZelGameEnd winners = zelBattle ? ZelGameEnd::Read(in) : ZelGameEnd{};
+    const auto results = ReadRecords<FinalResultRecord>(in, head.players);
+    const MatchEndTail tail = match ? MatchEndTail::Read(in) : MatchEndTail{};
     if (in.Failed())
         return;
 
     if (zelBattle) {
-        round->zelBattleHoleWinner = holeWinner;
-        round->zelBattleRoundWinner = roundWinner;
+        round->zelBattleHoleWinner = winners.holeWinner;
+        round->zelBattleRoundWinner = winners.roundWinner;
     }
     for (const FinalResultRecord& result : results)
         if (const uint8_t slot =
@@ -290,9 +290,9 @@ void ReadGameEnd(CGolfTask& task, CPacketReader& in, bool match)
             slot < round->finalResults.size())
             round->finalResults[slot] = result;
     if (match && round->sides.size() == 2) {
-        round->sides[0].holesWon = matchBytes[0];
-        round->sides[1].holesWon = matchBytes[1];
-        round->matchWinner = matchBytes[2];
+        round->sides[0].holesWon = tail.holesWon[0];
+        round->sides[1].holesWon = tail.holesWon[1];
+        round->matchWinner = tail.winner;
     }
     Send<PM_NET_GAME_END>(kGolfRuleActor);
 }
