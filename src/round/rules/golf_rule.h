@@ -27,6 +27,7 @@
 #include <vector>
 
 struct HoleEntry;
+struct LaunchShow;
 struct PlayerInfoRecord;
 struct RoundStatsRecord;
 struct ReportedPlayer;
@@ -441,7 +442,9 @@ private:
     void SimulateImpact();
     /// The collision world's sand lie becomes the current player's, before the lie powers of his shot are asked.
     void LoadSandLie();
+    /// The flight view's first frame: the screen's readouts, the flying sound and what the launch shows.
     void StartFlightEffects();
+    void ShowLaunch(const LaunchShow& show);
 
     // The shot's own steps.
     /// While the ball is inside a camera zone of the hole, the director watches it from the zone's camera.

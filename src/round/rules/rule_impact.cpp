@@ -32,6 +32,7 @@
 #include "round/effects/round_effect.h"
 #include "round/effects/shot_effects.h"
 #include "round/rules/golf_rule.h"
+#include "round/rules/launch_show.h"
 #include "round/rules/shot_impact.h"
 #include "round/scoring/round_seats.h"
 #include "round/scoring/standings.h"
@@ -350,73 +351,69 @@ void CGolfRule::StartFlightEffects()
         PlayCue(shot.flySound, kSoundOnce, shot.flySound);
     }
 
-    const float r = PowerRatio(gauge.gaugePower);
-    const bool powerShot = clubs.IsPowerShotArmed();
-    const ClubKind kind = clubs.GetCurrentClubKind();
-    const auto perfectShow = [&] {
-        if (shotView.replayCount == 0 || shotView.replayCount == 2) {
-            static constexpr float kLetterSeconds = 2.0f;
-            Send<LETTER_SHOW>(kLetterActor, "젤보"_ko, &kLetterSeconds, false);
-            Send<GM_STRIKE_APPLAUSE>(kGalleryActor);
-            // A character dressed in its own signature part cheers in its own voice.
-            if (FindCharacterPart(round.currentSlot))
-                PlayCue(FormatText("t_Ex8-%d", 1 + RandomBelow(4)));
-            else
-                PlayCue("젤보"_ko);
-        }
-    };
+    LaunchFacts facts;
+    facts.club = clubs.GetCurrentClubKind();
+    facts.powerRatio = PowerRatio(gauge.gaugePower);
+    facts.flightFlags = ball.activeFlags;
+    facts.shotFlags = ball.shotFlags;
+    facts.grade = gauge.impactGrade;
+    facts.powerShot = clubs.IsPowerShotArmed();
+    facts.strongWind = World().wind.GetVector().Length() > 4;
+    facts.checks = ball.checkStartStep > 0;
+    ShowLaunch(ChooseLaunchShow(facts));
+}
+
+void CGolfRule::ShowLaunch(const LaunchShow& show)
+{
+    CBallState& ball = World().ball;
     CFxManager* effects = CFxManager::Find();
-    if ((kind == ClubKind::Wood || kind == ClubKind::Iron) && r > 0.8f) {
-        if (ball.activeFlags & kShotTomahawk) {
-            if (effects)
-                CreateTomahawkEffect(*effects, ball);
-        } else if (ball.activeFlags & kShotCobra) {
-            if (effects)
-                CreateCobraEffect(*effects, ball);
-        } else if (gauge.impactGrade == kPerfectGrade) {
-            if (powerShot) {
-                Send<TM_COMET_TAIL>(kTrajectoryActor);
-                Send<EM_COMET>(kEffectActor);
-                PlayCue("날아가기_혜성"_ko, kSoundOnce, "혜성"_ko);
-            } else {
-                Send<EM_STARDUST>(kEffectActor);
-                PlayCue("날아가기_별가루"_ko, kSoundOnce, "별가루"_ko);
-            }
-            perfectShow();
-        } else if (World().wind.GetVector().Length() > 4) {
-            Send<TM_WIND_STREAKS>(kTrajectoryActor);
-            PlayCue("날아가기_바람"_ko, kSoundOnce, "바람"_ko);
-        } else {
-            Send<TM_BALL_RIBBON>(kTrajectoryActor);
-        }
-        if (powerShot) {
-            Send<EM_SHOCKWAVE>(kEffectActor);
-            if (CCameraDirector* director = Director())
-                director->StartShake();
-            PlayCue("파워샷_이펙트"_ko);
-        }
-        if (gauge.impactGrade > 2)
-            Send<EM_IMPACT_SPARKS>(kEffectActor);
-        Send<PM_BALL_IMPACT_EFFECTS>(kBallActor);
-    } else if (kind == ClubKind::Wedge && r > 0.8f) {
-        if (ball.activeFlags & kShotTomahawk) {
-            if (effects)
-                CreateTomahawkEffect(*effects, ball);
-        } else {
-            if (gauge.impactGrade == kPerfectGrade)
-                perfectShow();
-            else
-                Send<TM_BALL_RIBBON>(kTrajectoryActor);
-            if (gauge.impactGrade > 2)
-                Send<EM_IMPACT_SPARKS>(kEffectActor);
-        }
-    } else {
-        if (r > 0.2f)
-            Send<TM_BALL_RIBBON>(kTrajectoryActor);
-        if (kind != ClubKind::Wedge)
-            Send<PM_BALL_IMPACT_EFFECTS>(kBallActor);
+    switch (show.trail) {
+    case LaunchTrail::kTomahawk:
+        if (effects)
+            CreateTomahawkEffect(*effects, ball);
+        break;
+    case LaunchTrail::kCobra:
+        if (effects)
+            CreateCobraEffect(*effects, ball);
+        break;
+    case LaunchTrail::kComet:
+        Send<TM_COMET_TAIL>(kTrajectoryActor);
+        Send<EM_COMET>(kEffectActor);
+        PlayCue("날아가기_혜성"_ko, kSoundOnce, "혜성"_ko);
+        break;
+    case LaunchTrail::kStardust:
+        Send<EM_STARDUST>(kEffectActor);
+        PlayCue("날아가기_별가루"_ko, kSoundOnce, "별가루"_ko);
+        break;
+    case LaunchTrail::kWindStreaks:
+        Send<TM_WIND_STREAKS>(kTrajectoryActor);
+        PlayCue("날아가기_바람"_ko, kSoundOnce, "바람"_ko);
+        break;
+    case LaunchTrail::kRibbon: Send<TM_BALL_RIBBON>(kTrajectoryActor); break;
+    case LaunchTrail::kNone: break;
     }
-    if ((ball.shotFlags & (kShotTopSpin | kShotBackSpin)) && ball.checkStartStep > 0)
+    // The letter and the cheer come once a shot: with the flight, and again with its second replay.
+    if (show.perfect && (shotView.replayCount == 0 || shotView.replayCount == 2)) {
+        static constexpr float kLetterSeconds = 2.0f;
+        Send<LETTER_SHOW>(kLetterActor, "젤보"_ko, &kLetterSeconds, false);
+        Send<GM_STRIKE_APPLAUSE>(kGalleryActor);
+        // A character dressed in its own signature part cheers in its own voice.
+        if (FindCharacterPart(Round().currentSlot))
+            PlayCue(FormatText("t_Ex8-%d", 1 + RandomBelow(4)));
+        else
+            PlayCue("젤보"_ko);
+    }
+    if (show.powerShock) {
+        Send<EM_SHOCKWAVE>(kEffectActor);
+        if (CCameraDirector* director = Director())
+            director->StartShake();
+        PlayCue("파워샷_이펙트"_ko);
+    }
+    if (show.sparks)
+        Send<EM_IMPACT_SPARKS>(kEffectActor);
+    if (show.ballEffects)
+        Send<PM_BALL_IMPACT_EFFECTS>(kBallActor);
+    if (show.skidMark)
         Send<TM_SKID_MARK>(kTrajectoryActor);
 }
 

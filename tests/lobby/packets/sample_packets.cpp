@@ -269,7 +269,8 @@ Bytes SnapshotState()
     write(game.user, game.account.isAdult, game.account.isMinor, game.account.blockedHours,
           game.account.tutorialPending);
     write(game.GetServerLoginText(), game.server.version, game.server.time, game.server.ranking.host);
-    write(game.room.slots, game.lobby.roomDetail, game.room.results.stats, game.room.results.awards, game.social.userFormBlock);
+    write(game.room.slots, game.lobby.roomDetail, game.room.results.stats, game.room.results.awards,
+          game.social.userFormBlock);
     write(round.course, round.mode, round.holeCount, round.matchId, round.holeOrder, round.holeSeeds, round.watchByte);
     write(game.chat.history.size(), game.inventory.quests.size(), GetLobbyState().currentRoom,
           GetLobbyState().currentChannel);
