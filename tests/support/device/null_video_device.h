@@ -5,6 +5,7 @@
 #include "engine/core/devices/video_device.h"
 
 #include <map>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -50,19 +51,19 @@ public:
 
     int CreateTexture(int width, int height, uint32_t flags) override;
     int CreateTextureFromDds(std::span<const uint8_t>, uint32_t flags) override { return CreateTexture(1, 1, flags); }
-    bool UploadTexture(int texture, const VPixels&, int, int) override { return m_textures.contains(texture); }
-    void ReleaseTexture(int texture) override { m_textures.erase(texture); }
+    bool UploadTexture(int texture, const VPixels&, int, int) override;
+    void ReleaseTexture(int texture) override;
     void SetTextureQuality(const VTextureQuality&) override {}
     /// Null: it has no layers.
     std::unique_ptr<VImageLayer> CreateImageLayer() override;
 
     int CreateVertexBuffer(int vertexCount, uint32_t format) override;
     int CreateIndexBuffer(int indexCount) override;
-    void ReleaseVertexBuffer(int buffer) override { m_vertexBuffers.erase(buffer); }
-    void ReleaseIndexBuffer(int buffer) override { m_indexBuffers.erase(buffer); }
-    int GetBufferStride(int buffer) const override { return m_vertexBuffers.at(buffer).stride; }
+    void ReleaseVertexBuffer(int buffer) override;
+    void ReleaseIndexBuffer(int buffer) override;
+    int GetBufferStride(int buffer) const override;
     std::span<uint8_t> LockVertexBuffer(int buffer, size_t offset = 0, size_t size = 0) override;
-    std::span<uint16_t> LockIndexBuffer(int buffer) override { return m_indexBuffers.at(buffer); }
+    std::span<uint16_t> LockIndexBuffer(int buffer) override;
     void UnlockVertexBuffer(int) override {}
     void UnlockIndexBuffer(int) override {}
 
@@ -76,6 +77,8 @@ private:
         std::vector<uint8_t> bytes;
     };
 
+    /// Loader threads make and fill textures and buffers while the main thread draws, as with every device.
+    mutable std::mutex m_handles;
     std::set<int> m_textures;
     std::map<int, VertexBuffer> m_vertexBuffers;
     std::map<int, std::vector<uint16_t>> m_indexBuffers;
