@@ -123,13 +123,18 @@ void CWind::SetWind(uint8_t strength, uint8_t direction, bool absolute)
         m_direction = static_cast<float>(d) * 0.007843138f * kPi;
         ++m_absoluteWinds;
     } else {
-        float stepped = m_strength + static_cast<float>(s / 2 - 2);
+        const float stepped = m_strength + static_cast<float>(s / 2 - 2);
+        const float strengthBefore = m_strength, directionBefore = m_direction;
         m_strength = stepped < 1 ? 1.0f : stepped > 9 ? 9.0f : stepped;
         m_direction += static_cast<float>(d - 128) * kDegree * 20.0f * 0.0078125f;
         if (m_direction > kTwoPi)
             m_direction -= kTwoPi;
         else if (m_direction < 0)
             m_direction += kTwoPi;
+        // Most steps of a round leave the wind as it blows: nothing is told of those.
+        if (std::bit_cast<uint32_t>(m_strength) == std::bit_cast<uint32_t>(strengthBefore) &&
+            std::bit_cast<uint32_t>(m_direction) == std::bit_cast<uint32_t>(directionBefore))
+            return;
         if (ICourseListener* listener = Listener())
             listener->OnWindChanged();
     }

@@ -116,7 +116,9 @@ TEST(Wind, ARelativeStepMovesFromTheCurrentWindAndWraps)
     EXPECT_EQ(wind.Strength(), 7);
     EXPECT_NEAR(wind.Direction(), direction + (126.0f / 128) * 20 * kPi / 180 - 20 * kPi / 180, 1e-5f);
     expectVector();
-    EXPECT_EQ(events.windSteps, 3) << "each step, and no absolute wind, is handed on to the hole's effects";
+    EXPECT_EQ(events.windSteps, 2)
+        << "each step that moves the wind, and no absolute wind and no step that leaves it, is handed on to the hole's "
+           "effects";
 }
 
 TEST(Wind, ATutorialStageBlowsTheWeakestWind)
