@@ -27,10 +27,13 @@
 #include <vector>
 
 struct HoleEntry;
+struct ImpactFacts;
+struct ImpactLaunch;
 struct LaunchShow;
 struct PlayerInfoRecord;
 struct RoundStatsRecord;
 struct ReportedPlayer;
+struct ShotRest;
 class CGameInfo;
 class CGolfDoc;
 class CInputMap;
@@ -439,7 +442,18 @@ private:
     void HandleReplayKey(const CInputMap* input);
     /// The broadcast account's keys: the staff's entry in a stroke room, and whom to watch in the big fields.
     void HandleWatchKeys(const CInputMap* input);
+    /// The impact: the shot is struck from its command and the gauge, flown through, and kept on the player's record.
     void SimulateImpact();
+    /// The launch's facts: the gauge's values, the command, the shooter's power and items, and his seat's character
+    /// and ball.
+    ImpactFacts GatherImpactFacts(const PlayerRoundRecord* player, bool powerShot) const;
+    /// The movers' clock of the strike, and the snapshot that the saves and the recording keep of the own shot; a
+    /// saved or recorded shot takes its own spin and special shot back from its snapshot.
+    void TakeShotSnapshot(ImpactFacts& facts, float impactTime);
+    /// Where the ball came to rest, how it lies, the undo of the shot and the power gauge, on the player's record.
+    void TakeShotOnRecord(PlayerRoundRecord& player, const ImpactFacts& facts, const ImpactLaunch& launch,
+                          const ShotRest& rest);
+    void MovePowerGauge(PlayerRoundRecord& player, bool powerShot);
     /// The collision world's sand lie becomes the current player's, before the lie powers of his shot are asked.
     void LoadSandLie();
     /// The flight view's first frame: the screen's readouts, the flying sound and what the launch shows.

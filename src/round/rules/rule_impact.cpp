@@ -133,8 +133,70 @@ void CGolfRule::SimulateImpact()
     ShotCommand& command = shot.command;
     command.facing = round.aimYaw;
     Send<PM_PLAYER_GET_YAW>(kPlayerActor, &command.facing);
+    ImpactFacts facts = GatherImpactFacts(player, powerShot);
+    if (!putter && powerShot) {
+        PlayCue("powershot_ball_effect");
+        Send<EM_VORTEX>(kEffectActor, 1, 0.0f);
+    }
+    if (!putter && AsksHudOffset(facts)) {
+        Vec3 offset;
+        Send<SM_SHOT_AIM_OFFSET>(kRoundScreenActor, &offset);
+        facts.hudOffsetX = offset.x;
+    }
+
+    float impactTime = 0;
+    Send<PM_PLAYER_CHOOSE_SWING>(kPlayerActor, &impactTime, command.flags);
+    if (!IsOnline() || IsTournamentMode(context.mode)) {
+        Send<PM_PLAYER_START_SWING>(kPlayerActor);
+        shotView.shotViewActive = 1;
+        shotView.fastForwardAllowed = ball.lie != kGreenLie;
+    }
+    TakeShotSnapshot(facts, impactTime);
+
+    LoadSandLie();
+    const ImpactLaunch launch = ComputeImpactLaunch(facts, clubs, collision);
+    if (!putter) {
+        // The grade shows at the impact mark, a missed swing's too: the player sees why the ball stayed or went wide.
+        Send<SM_SHOT_STRUCK>(kRoundScreenActor, command.flags);
+        // The caddie comments on a clear miss to either side of the ideal point.
+        if (facts.grade > 1)
+            Send<CM_SET_TUTORIAL_COUNTER>(kCaddieActor, launch.side);
+    }
+    ShotWorld world = World().Shot();
+    const ShotRest rest = FinishImpact(world, launch.launch, round.holeRoute.get(),
+                                       [&ball = World().ball](const Vec3& at) { return AskStance(ball, at); });
+    collision.animationTicks = uint32_t(swing.shotTick);
+    Send<NPC_REPLAY_RECORD>(kNpcActor);
+    if (player)
+        TakeShotOnRecord(*player, facts, launch, rest);
+
+    // The bonus panel decides the shot's bonuses once, before the flight is shown and before the report carries the
+    // round's Zel: the replays show that result again without deciding it again.
+    if (round.phase == 5 || round.phase == 6)
+        Send<SM_SHOT_EVALUATION>(kRoundScreenActor, 0);
+    ComputeReplayFlags();
+    shot.cancelChoicePending = 0;
+    shot.cancelChoiceTimer = 0;
+    if (IsOnline()) {
+        if (ball.lost && IsTournamentMode(context.mode) && OwnsShotCancelItem(&shot.cancelItemSlot))
+            shot.cancelChoicePending = 1;
+        else
+            SendShotEnd();
+    }
+
+    ComputeNextShooter();
+    shotView.step52Sent = 0;
+    swing.aimActive = 1;
+    if (CCameraDirector* director = Director())
+        director->StartShotView(-1);
+}
+
+ImpactFacts CGolfRule::GatherImpactFacts(const PlayerRoundRecord* player, bool powerShot) const
+{
+    const RoundDocument& round = Round();
+    const ShotCommand& command = shot.command;
     ImpactFacts facts;
-    facts.start = ball.position;
+    facts.start = World().ball.position;
     facts.yaw = command.facing + swing.spotAimOffset;
     facts.gaugePower = round.gauge.gaugePower;
     facts.gaugeImpact = round.gauge.gaugeImpact;
@@ -155,23 +217,16 @@ void CGolfRule::SimulateImpact()
         facts.character = seat->character.characterId;
         facts.ballItem = seat->selection.ballId;
     }
-    if (!putter && powerShot) {
-        PlayCue("powershot_ball_effect");
-        Send<EM_VORTEX>(kEffectActor, 1, 0.0f);
-    }
-    if (!putter && AsksHudOffset(facts)) {
-        Vec3 offset;
-        Send<SM_SHOT_AIM_OFFSET>(kRoundScreenActor, &offset);
-        facts.hudOffsetX = offset.x;
-    }
+    return facts;
+}
 
-    float impactTime = 0;
-    Send<PM_PLAYER_CHOOSE_SWING>(kPlayerActor, &impactTime, command.flags);
-    if (!IsOnline() || IsTournamentMode(context.mode)) {
-        Send<PM_PLAYER_START_SWING>(kPlayerActor);
-        shotView.shotViewActive = 1;
-        shotView.fastForwardAllowed = ball.lie != kGreenLie;
-    }
+void CGolfRule::TakeShotSnapshot(ImpactFacts& facts, float impactTime)
+{
+    RoundDocument& round = Round();
+    const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
+    const ShotCommand& command = shot.command;
+    CCourseCollision& collision = World().collision;
+    const CClubSet& clubs = World().clubs;
     // The shot's snapshot for the saves and the recording; a saved or recorded shot takes its own back, the movers'
     // clock with it, so that the shot and its flight view meet the movers where they were.
     const COptions* options = COptions::Find();
@@ -196,13 +251,13 @@ void CGolfRule::SimulateImpact()
             snapshot.weather = uint8_t(game->round.weather);
         snapshot.shotNumber = player ? uint8_t(player->holeStrokes[holeIndex].GetInt()) : 0;
         snapshot.gauge = round.gauge;
-        snapshot.ballPosition = ball.position;
+        snapshot.ballPosition = World().ball.position;
         snapshot.aimYaw = command.facing;
         snapshot.spinX = command.sideSpin;
         snapshot.spinY = command.backSpin;
         snapshot.objectClock = uint32_t(swing.shotTick);
         snapshot.shotFlags = command.flags;
-        snapshot.powerShotArmed = powerShot;
+        snapshot.powerShotArmed = facts.powerShotArmed;
         snapshot.SetClubName(clubs.Current().name.View());
         if (player) {
             snapshot.lieVariant = player->lieVariant;
@@ -215,90 +270,63 @@ void CGolfRule::SimulateImpact()
         facts.backSpin = snapshot.spinY;
         facts.shotFlags = snapshot.shotFlags;
     }
+}
 
-    LoadSandLie();
-    const ImpactLaunch launch = ComputeImpactLaunch(facts, clubs, collision);
-    if (!putter) {
-        // The grade shows at the impact mark, a missed swing's too: the player sees why the ball stayed or went wide.
-        Send<SM_SHOT_STRUCK>(kRoundScreenActor, command.flags);
-        // The caddie comments on a clear miss to either side of the ideal point.
-        if (facts.grade > 1)
-            Send<CM_SET_TUTORIAL_COUNTER>(kCaddieActor, launch.side);
-    }
-    ShotWorld world = World().Shot();
-    const ShotRest rest = FinishImpact(world, launch.launch, round.holeRoute.get(),
-                                       [&ball = World().ball](const Vec3& at) { return AskStance(ball, at); });
-    collision.animationTicks = uint32_t(swing.shotTick);
-    Send<NPC_REPLAY_RECORD>(kNpcActor);
-
+void CGolfRule::TakeShotOnRecord(PlayerRoundRecord& player, const ImpactFacts& facts, const ImpactLaunch& launch,
+                                 const ShotRest& rest)
+{
     // What the shot changed, so that the shot-cancel item can take it back.
+    RoundDocument& round = Round();
     const size_t hole = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
-    if (player) {
-        shot.undo.Keep(*player, hole, facts.start, round.aimYaw, ball.lost, clubs.Current().name.View());
+    shot.undo.Keep(player, hole, facts.start, round.aimYaw, World().ball.lost, World().clubs.Current().name.View());
 
-        player->ballPosition = rest.position;
-        // A ball that moved lies as its flight left it (settled or plugged in sand); a ball played again from
-        // elsewhere lies normally.
-        if (rest.lieReset)
-            player->lieVariant = 0;
-        else if (launch.launch.motion != kBallAtRest)
-            player->lieVariant = collision.sandLie;
-        if (rest.safe)
-            player->teePosition = rest.position;
-        if (context.mode == GameMode::Match)
-            ShareBallWithSide(round, *player);
+    player.ballPosition = rest.position;
+    // A ball that moved lies as its flight left it (settled or plugged in sand); a ball played again from
+    // elsewhere lies normally.
+    if (rest.lieReset)
+        player.lieVariant = 0;
+    else if (launch.launch.motion != kBallAtRest)
+        player.lieVariant = World().collision.sandLie;
+    if (rest.safe)
+        player.teePosition = rest.position;
+    if (context.mode == GameMode::Match)
+        ShareBallWithSide(round, player);
+    // The power gauge moves by the grade, in an ordinary round.
+    if (World().clubs.GetCurrentClubKind() != ClubKind::Putter && context.playType != PlayType::SpecialShotPractice &&
+        round.phase == RoundDocument::kOrdinaryPhase)
+        MovePowerGauge(player, facts.powerShotArmed);
+}
 
-        // The power gauge moves by the grade, in an ordinary round; a match side's players share a level grade.
-        if (!putter && context.playType != PlayType::SpecialShotPractice &&
-            round.phase == RoundDocument::kOrdinaryPhase) {
-            const HoleEntry* entry = round.CurrentHole();
-            int32_t levelGrade = LevelGrade(int32_t(player->level));
-            if (const PlayerRoundRecord* partner = round.GetPlayer(player->partner);
-                partner && context.mode == GameMode::Match)
-                levelGrade = (levelGrade + LevelGrade(int32_t(partner->level))) / 2;
-            const PowerGaugeFacts gauge{
-                .grade = round.gauge.impactGrade,
-                .shotFlags = ball.shotFlags,
-                .shotItem = player->armedItem,
-                .powerShotArmed = powerShot,
-                .levelBonus = context.mode == GameMode::Stroke || context.mode == GameMode::Match ||
-                              context.mode == GameMode::ZelBattle,
-                .playerLevelGrade = levelGrade,
-                .roomLevelGrade = round.levelGrade,
-                .capOverPar = context.mode == GameMode::Ladder || context.mode == GameMode::ZelBattle,
-                .overPar = entry && player->holeStrokes[hole].GetInt() > entry->par,
-                .levelledRoom = (context.roomFlags & kRoomLevelled) != 0,
-            };
-            if (const int32_t delta = PowerGaugeDelta(gauge); delta != 0) {
-                PlayerInfoRecord* side = context.mode == GameMode::Match ? round.GetPlayerInfo(player->team) : nullptr;
-                CValueHolder& held = side ? side->powerGauge : player->powerGauge;
-                const CGameInfo* game = CGameInfo::Find();
-                const float gainFactor =
-                    game ? AccessoryBonus(*game, round, round.currentSlot, AuxBonusKind::ComboGauge) : 1.0f;
-                held.Set(ApplyPowerGauge(held.GetFloat(), delta, gainFactor));
-            }
-        }
+void CGolfRule::MovePowerGauge(PlayerRoundRecord& player, bool powerShot)
+{
+    // A match side's players share a level grade.
+    RoundDocument& round = Round();
+    const size_t hole = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
+    const HoleEntry* entry = round.CurrentHole();
+    int32_t levelGrade = LevelGrade(int32_t(player.level));
+    if (const PlayerRoundRecord* partner = round.GetPlayer(player.partner); partner && context.mode == GameMode::Match)
+        levelGrade = (levelGrade + LevelGrade(int32_t(partner->level))) / 2;
+    const PowerGaugeFacts gauge{
+        .grade = round.gauge.impactGrade,
+        .shotFlags = World().ball.shotFlags,
+        .shotItem = player.armedItem,
+        .powerShotArmed = powerShot,
+        .levelBonus =
+            context.mode == GameMode::Stroke || context.mode == GameMode::Match || context.mode == GameMode::ZelBattle,
+        .playerLevelGrade = levelGrade,
+        .roomLevelGrade = round.levelGrade,
+        .capOverPar = context.mode == GameMode::Ladder || context.mode == GameMode::ZelBattle,
+        .overPar = entry && player.holeStrokes[hole].GetInt() > entry->par,
+        .levelledRoom = (context.roomFlags & kRoomLevelled) != 0,
+    };
+    if (const int32_t delta = PowerGaugeDelta(gauge); delta != 0) {
+        PlayerInfoRecord* side = context.mode == GameMode::Match ? round.GetPlayerInfo(player.team) : nullptr;
+        CValueHolder& held = side ? side->powerGauge : player.powerGauge;
+        const CGameInfo* game = CGameInfo::Find();
+        const float gainFactor =
+            game ? AccessoryBonus(*game, round, round.currentSlot, AuxBonusKind::ComboGauge) : 1.0f;
+        held.Set(ApplyPowerGauge(held.GetFloat(), delta, gainFactor));
     }
-
-    // The bonus panel decides the shot's bonuses once, before the flight is shown and before the report carries the
-    // round's Zel: the replays show that result again without deciding it again.
-    if (round.phase == 5 || round.phase == 6)
-        Send<SM_SHOT_EVALUATION>(kRoundScreenActor, 0);
-    ComputeReplayFlags();
-    shot.cancelChoicePending = 0;
-    shot.cancelChoiceTimer = 0;
-    if (IsOnline()) {
-        if (ball.lost && IsTournamentMode(context.mode) && OwnsShotCancelItem(&shot.cancelItemSlot))
-            shot.cancelChoicePending = 1;
-        else
-            SendShotEnd();
-    }
-
-    ComputeNextShooter();
-    shotView.step52Sent = 0;
-    swing.aimActive = 1;
-    if (CCameraDirector* director = Director())
-        director->StartShotView(-1);
 }
 
 void CGolfRule::LoadSandLie()
