@@ -381,6 +381,12 @@ private:
     void LookAroundStep(float seconds);
     void TopViewStep(float seconds);
     void DoToDefaultCamera(float seconds);
+    /// A saved shot is played again and again from where it was saved.
+    void ReturnSavedShot();
+    /// The lessons and the special shots' practice play the shot again from where it started.
+    void PlayShotAgain();
+    /// The round's next turn: the shooter's ball and stroke, his aim, and the letters that announce him.
+    void GiveNextTurn();
     void DoHoleInPose(float seconds);
     void DoScoreBoard(float seconds);
     void DoTimeOut(float seconds);
@@ -463,7 +469,16 @@ private:
     // The shot's own steps.
     /// While the ball is inside a camera zone of the hole, the director watches it from the zone's camera.
     void FollowCameraZones(CCameraDirector& director, const Vec3& ball);
+    /// The flight's samples play back in real time, fifty a second.
     void FlightPlaybackStep(float seconds);
+    /// The contacts, sounds and gallery calls that the simulation marked on the samples that the frame crossed; one
+    /// event a frame.
+    void FireSampleEvents(int first, int last);
+    /// After `n` samples more: the gallery sees the ball roll off the green, a spin check sounds and shows, the rest
+    /// is reached, and a special shot's launch is struck again.
+    void FollowPlayback(int n);
+    /// The ball between its samples, the rolling ball's trail of one course, and the director's view.
+    void PlaceBallBetweenSamples(float seconds);
     /// The frames after the flight view: the outcome is announced, its pose held, and the round moves on.
     void OutcomeStep(float seconds);
     void HoledOutcomeStep(float seconds, const HoleEntry& hole);

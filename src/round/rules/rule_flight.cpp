@@ -215,80 +215,97 @@ void CGolfRule::StartHoleInReplay()
 void CGolfRule::FlightPlaybackStep(float seconds)
 {
     CBallState& ball = World().ball;
-    CCourseCollision& world = World().collision;
     poseTime += seconds;
     if (poseTime >= kSampleSeconds) {
         const int n = std::min(int(poseTime * 50), ball.sampleCount - ball.replayIndex);
-        for (int i = ball.replayIndex + 1; i <= ball.replayIndex + n; ++i) {
-            const BallSample& sample = *ball.GetSample(i);
-            if (sample.event != kEventNone) {
-                ball.activeFlags &= ~(kShotTomahawk | kShotCobra);
-                FireContact(sample, i);
-                if (sample.event == kEventObject)
-                    Send<GM_OBJECT_HIT>(kGalleryActor);
-                if (CFxManager* effects = CFxManager::Find(); effects && sample.event == kEventLauncher)
-                    CreateTwistEffect(*effects, ball);
-                if (i == ball.nearMissStep)
-                    Send<GM_GASP>(kGalleryActor);
-                if (shot.flySound) {
-                    StopCue(shot.flySound);
-                    shot.flySound = nullptr;
-                }
-                if (sample.sound[0] != '\0') {
-                    CWaveSoundTable* sounds = CWaveSoundTable::Find();
-                    if (sounds && !sounds->IsPlaying(sample.Sound()))
-                        sounds->PlayAt(sample.Sound(), &sample.position);
-                }
-                // One event a frame: the later samples of this frame fire nothing.
-                break;
-            }
-            // A near miss of an object: the gallery cheers it in a step that touched nothing, else gasps.
-            if (i == ball.nearMissStep)
-                Send<GM_CHEER>(kGalleryActor);
-            if (i == ball.cupExitStep && ball.holed.GetInt() != 1)
-                Send<GM_SIGH>(kGalleryActor);
-        }
+        FireSampleEvents(ball.replayIndex + 1, ball.replayIndex + n);
         ball.replayIndex = std::min(ball.sampleCount, ball.replayIndex + n);
         poseTime -= float(n) * kSampleSeconds;
-        if (ball.motion == kBallRolling) {
-            // The gallery sees the ball run off the green the frame before it does.
-            const BallSample& here = *ball.GetSample(ball.replayIndex);
-            const BallSample& ahead = *ball.GetSample(std::min(ball.sampleCount, ball.replayIndex + n));
-            if (world.GetLie(here.position) == kGreenLie && world.GetLie(ahead.position) != kGreenLie)
-                Send<GM_OFF_THE_GREEN>(kGalleryActor);
-        }
-        if (ball.checkStartStep > 0 && ball.replayIndex > ball.checkStartStep &&
-            ball.replayIndex < ball.checkStartStep + 50) {
-            CWaveSoundTable* sounds = CWaveSoundTable::Find();
-            if (sounds && !sounds->IsPlaying("spin_super"))
-                sounds->PlayAt("spin_super", nullptr, kSoundOnce, "spin_super");
-            CFxManager* effects = CFxManager::Find();
-            if (effects && !effects->FindShotEffect(shot.spinEffect))
-                shot.spinEffect = CreatePowerSpinEffect(*effects, ball);
-        }
-        if (ball.replayIndex == ball.sampleCount) {
-            if (ball.hazardKind != 0)
-                Send<EM_RIPPLE>(kEffectActor);
-            poseTime = 0;
-            ball.velocity = {};
-            ball.motion = kBallAtRest;
-            StopCue("shot_dist_count");
-            Send<SM_BALL_AT_REST>(kRoundScreenActor);
-        }
-        // A special shot's launch is shown three times before the flight goes on, each time struck anew.
-        if ((shotView.replayFlags & 0x2) && ball.replayIndex > kLaunchReplaySamples) {
-            if (++shotView.replayCount >= 3) {
-                shotView.replayCount = 0;
-                shotView.replayFlags &= ~0x2u;
-                CaddieAfterFlight();
-                if (SpaceHeld())
-                    SceneCamera() = AimMatrix(Round().aimFrame, Round().aimPitch);
-            } else {
-                PlaceReplayCameraStart();
+        FollowPlayback(n);
+    }
+    PlaceBallBetweenSamples(seconds);
+}
+
+void CGolfRule::FireSampleEvents(int first, int last)
+{
+    CBallState& ball = World().ball;
+    for (int i = first; i <= last; ++i) {
+        const BallSample& sample = *ball.GetSample(i);
+        if (sample.event != kEventNone) {
+            ball.activeFlags &= ~(kShotTomahawk | kShotCobra);
+            FireContact(sample, i);
+            if (sample.event == kEventObject)
+                Send<GM_OBJECT_HIT>(kGalleryActor);
+            if (CFxManager* effects = CFxManager::Find(); effects && sample.event == kEventLauncher)
+                CreateTwistEffect(*effects, ball);
+            if (i == ball.nearMissStep)
+                Send<GM_GASP>(kGalleryActor);
+            if (shot.flySound) {
+                StopCue(shot.flySound);
+                shot.flySound = nullptr;
             }
+            if (sample.sound[0] != '\0') {
+                CWaveSoundTable* sounds = CWaveSoundTable::Find();
+                if (sounds && !sounds->IsPlaying(sample.Sound()))
+                    sounds->PlayAt(sample.Sound(), &sample.position);
+            }
+            // One event a frame: the later samples of this frame fire nothing.
+            break;
+        }
+        // A near miss of an object: the gallery cheers it in a step that touched nothing, else gasps.
+        if (i == ball.nearMissStep)
+            Send<GM_CHEER>(kGalleryActor);
+        if (i == ball.cupExitStep && ball.holed.GetInt() != 1)
+            Send<GM_SIGH>(kGalleryActor);
+    }
+}
+
+void CGolfRule::FollowPlayback(int n)
+{
+    CBallState& ball = World().ball;
+    CCourseCollision& world = World().collision;
+    if (ball.motion == kBallRolling) {
+        // The gallery sees the ball run off the green the frame before it does.
+        const BallSample& here = *ball.GetSample(ball.replayIndex);
+        const BallSample& ahead = *ball.GetSample(std::min(ball.sampleCount, ball.replayIndex + n));
+        if (world.GetLie(here.position) == kGreenLie && world.GetLie(ahead.position) != kGreenLie)
+            Send<GM_OFF_THE_GREEN>(kGalleryActor);
+    }
+    if (ball.checkStartStep > 0 && ball.replayIndex > ball.checkStartStep &&
+        ball.replayIndex < ball.checkStartStep + 50) {
+        CWaveSoundTable* sounds = CWaveSoundTable::Find();
+        if (sounds && !sounds->IsPlaying("spin_super"))
+            sounds->PlayAt("spin_super", nullptr, kSoundOnce, "spin_super");
+        CFxManager* effects = CFxManager::Find();
+        if (effects && !effects->FindShotEffect(shot.spinEffect))
+            shot.spinEffect = CreatePowerSpinEffect(*effects, ball);
+    }
+    if (ball.replayIndex == ball.sampleCount) {
+        if (ball.hazardKind != 0)
+            Send<EM_RIPPLE>(kEffectActor);
+        poseTime = 0;
+        ball.velocity = {};
+        ball.motion = kBallAtRest;
+        StopCue("shot_dist_count");
+        Send<SM_BALL_AT_REST>(kRoundScreenActor);
+    }
+    // A special shot's launch is shown three times before the flight goes on, each time struck anew.
+    if ((shotView.replayFlags & 0x2) && ball.replayIndex > kLaunchReplaySamples) {
+        if (++shotView.replayCount >= 3) {
+            shotView.replayCount = 0;
+            shotView.replayFlags &= ~0x2u;
+            CaddieAfterFlight();
+            if (SpaceHeld())
+                SceneCamera() = AimMatrix(Round().aimFrame, Round().aimPitch);
+        } else {
+            PlaceReplayCameraStart();
         }
     }
+}
 
+void CGolfRule::PlaceBallBetweenSamples(float seconds)
+{
+    CBallState& ball = World().ball;
     float w = 0;
     const BallSample& current = *ball.GetSample(std::max(ball.replayIndex, 0));
     if (ball.replayIndex < ball.sampleCount && State() == RS_BALL_FLIGHT) {

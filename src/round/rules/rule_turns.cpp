@@ -323,18 +323,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
 
     CBallState& ball = World().ball;
     if (CurrentPlayMode() == kPlaySavedShot) {
-        ball.replayIndex = -1;
-        ball.position = saves.shotSnapshot.ballPosition;
-        if (BallSample* first = ball.GetSample(0))
-            first->position = ball.position;
-        if (PlayerRoundRecord* player = round.GetPlayer(0))
-            player->lieVariant = saves.shotSnapshot.lieVariant;
-        ball.groundTriangle = World().collision.FindGround(ball.position);
-        Send<PM_BALL_SINK_HERE>(kBallActor);
-        SetupAim();
-        if (CGolfDoc* doc = m_golfDoc)
-            doc->UpdateShotCamera(true);
-        SetState(RS_AIM);
+        ReturnSavedShot();
         return;
     }
     if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot))
@@ -344,25 +333,52 @@ void CGolfRule::DoToDefaultCamera(float seconds)
     ball.replayIndex = -1;
     ball.sampleCount = 0;
     ball.sideSpin = ball.backSpin = ball.curveForce = ball.liftSpin = 0;
-    // The lessons and the special shots' practice play the same shot again from where it started.
-    const bool lesson = round.phase < kLastLessonPhase;
-    if (lesson || context.playType == PlayType::SpecialShotPractice) {
-        if (lesson && swing.tutorialBallMode)
-            Send<TM_CONTINUE>(kTutorialActor);
-        else if (lesson && ScoreLessonShot())
-            return; // the tutorial asks whether to go on
-        ReturnBallToShotStart();
-        if (!lesson)
-            Send<SM_CUP_READOUT>(kRoundScreenActor);
-        if (CMouseCursor* cursor = CMouseCursor::Find())
-            cursor->Reset(true);
-        ResetViews();
-        SetState(RS_AIM);
-        Send<SM_LIE>(kRoundScreenActor);
+    if (round.phase < kLastLessonPhase || context.playType == PlayType::SpecialShotPractice) {
+        PlayShotAgain();
         return;
     }
+    GiveNextTurn();
+}
 
-    // The next turn of the round.
+void CGolfRule::ReturnSavedShot()
+{
+    RoundDocument& round = Round();
+    CBallState& ball = World().ball;
+    ball.replayIndex = -1;
+    ball.position = saves.shotSnapshot.ballPosition;
+    if (BallSample* first = ball.GetSample(0))
+        first->position = ball.position;
+    if (PlayerRoundRecord* player = round.GetPlayer(0))
+        player->lieVariant = saves.shotSnapshot.lieVariant;
+    ball.groundTriangle = World().collision.FindGround(ball.position);
+    Send<PM_BALL_SINK_HERE>(kBallActor);
+    SetupAim();
+    if (CGolfDoc* doc = m_golfDoc)
+        doc->UpdateShotCamera(true);
+    SetState(RS_AIM);
+}
+
+void CGolfRule::PlayShotAgain()
+{
+    const bool lesson = Round().phase < kLastLessonPhase;
+    if (lesson && swing.tutorialBallMode)
+        Send<TM_CONTINUE>(kTutorialActor);
+    else if (lesson && ScoreLessonShot())
+        return; // the tutorial asks whether to go on
+    ReturnBallToShotStart();
+    if (!lesson)
+        Send<SM_CUP_READOUT>(kRoundScreenActor);
+    if (CMouseCursor* cursor = CMouseCursor::Find())
+        cursor->Reset(true);
+    ResetViews();
+    SetState(RS_AIM);
+    Send<SM_LIE>(kRoundScreenActor);
+}
+
+void CGolfRule::GiveNextTurn()
+{
+    RoundDocument& round = Round();
+    CBallState& ball = World().ball;
     SendActorMessage(kClockActor, {PM_RESET});
     const bool match = context.mode == GameMode::Match;
     if (const PlayerRoundRecord* shot = round.GetPlayer(round.currentSlot); match && shot)
