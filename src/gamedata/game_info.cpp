@@ -111,16 +111,21 @@ bool CGameInfo::TakeRoundResults(ByteReader& in, GameMode mode)
 {
     if (room.results.HasArrived())
         return false;
-    RoundResults taken = room.results;
-    ItemTypeId matchId = 0;
-    ReadFields(in, taken.stats[0].experience, matchId, taken.trophyPlace, taken.winningTeam);
-    if (mode == GameMode::GuildBattle)
-        ReadFields(in, taken.guildZel, taken.guildContribution);
-    taken.awards = AwardTable::Read(in);
+    const RoundResultsHead head = RoundResultsHead::Read(in);
+    const GuildBattleResult guild = mode == GameMode::GuildBattle ? GuildBattleResult::Read(in) : GuildBattleResult{};
+    const AwardTable awards = AwardTable::Read(in);
     if (in.Failed())
         return false;
-    room.results = std::move(taken);
-    round.matchId = matchId;
+    RoundResults& taken = room.results;
+    taken.stats[0].experience = head.experience;
+    taken.trophyPlace = head.trophyPlace;
+    taken.winningTeam = head.winningTeam;
+    if (mode == GameMode::GuildBattle) {
+        taken.guildZel = guild.zel;
+        taken.guildContribution = guild.contribution;
+    }
+    taken.awards = awards;
+    round.matchId = head.matchId;
     return true;
 }
 

@@ -256,9 +256,12 @@ CPacketWriter RoundResultsFor(const Room& room, const User& player)
         for (AwardTable::Award& award : *list)
             award.userNumber = kNoUser;
     const auto experience = static_cast<uint32_t>(ExperienceGain(play.pars.size(), totals.size(), place));
-    CPacketWriter packet = Packet(FromGame::RoundResults, experience, room.settings.matchId, place, winningTeam);
+    CPacketWriter packet = Packet(FromGame::RoundResults, RoundResultsHead{.experience = experience,
+                                                                           .matchId = room.settings.matchId,
+                                                                           .trophyPlace = place,
+                                                                           .winningTeam = winningTeam});
     if (room.settings.mode == GameMode::GuildBattle)
-        WriteFields(packet, uint32_t{0}, uint32_t{0}); // no guild Zel, no contribution
+        WriteFields(packet, GuildBattleResult{}); // no guild Zel, no contribution
     WriteFields(packet, awards);
     return packet;
 }

@@ -200,15 +200,18 @@ CPacketWriter FieldResults(const Room& room, const TournamentField& field, const
         if (rank == 1)
             awards.special[kChipIn] = Award(*user, kSpecialItem);
     }
-    CPacketWriter packet = Packet(FromGame::RoundResults, experience, room.settings.matchId,
-                                  static_cast<uint8_t>(place <= kPodium ? place : 0), WinningSide(room, field));
+    CPacketWriter packet = Packet(FromGame::RoundResults,
+                                  RoundResultsHead{.experience = experience,
+                                                   .matchId = room.settings.matchId,
+                                                   .trophyPlace = static_cast<uint8_t>(place <= kPodium ? place : 0),
+                                                   .winningTeam = WinningSide(room, field)});
     if (room.settings.mode == GameMode::GuildBattle) {
         const FieldEntry* own = nullptr;
         for (const FieldEntry& entry : field.entries)
             if (entry.user == &player)
                 own = &entry;
-        WriteFields(packet, static_cast<uint32_t>(own ? std::max(own->zelTotal, 0) : 0),
-                    uint32_t{own ? own->pairPoints : 0u});
+        WriteFields(packet, GuildBattleResult{.zel = static_cast<uint32_t>(own ? std::max(own->zelTotal, 0) : 0),
+                                              .contribution = uint32_t{own ? own->pairPoints : 0u}});
     }
     WriteFields(packet, awards);
     return packet;

@@ -263,9 +263,18 @@ void MarkPlaying(Room& room, bool playing)
 void SendSettings(const User& player)
 {
     const LobbyRoomEntry& room = player.room->settings;
-    player.Send(Packet(FromGame::RoomSettings, room.mode, room.course, room.holeCount, room.holeSelection,
-                       room.maxPlayers, room.gallery, room.isIdle, room.shotTimeMs, room.gameTimeMs, room.matchId,
-                       room.password, room.title));
+    player.Send(Packet(FromGame::RoomSettings, RoomSettingsPacket{.mode = room.mode,
+                                                                  .course = room.course,
+                                                                  .holeCount = room.holeCount,
+                                                                  .holeSelection = room.holeSelection,
+                                                                  .maxPlayers = room.maxPlayers,
+                                                                  .gallery = room.gallery,
+                                                                  .idle = room.isIdle,
+                                                                  .shotTimeMs = room.shotTimeMs,
+                                                                  .gameTimeMs = room.gameTimeMs,
+                                                                  .matchId = room.matchId,
+                                                                  .password = room.password.Str(),
+                                                                  .title = room.title.Str()}));
 }
 
 void SetReady(User& user, bool ready)

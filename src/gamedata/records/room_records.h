@@ -7,6 +7,7 @@
 #include "gamedata/loadout.h"
 
 #include <bit>
+#include <string>
 
 /// Indexes whatever comes in twos: the teams, or the guilds of a guild battle.
 enum Team : uint8_t { kRedTeam, kBlueTeam, kTeams };
@@ -39,6 +40,29 @@ struct LobbyRoomEntry : WireRecord<LobbyRoomEntry, 125> {
         io(r.title, r.password, r.isPublic, r.isWaiting, r.maxPlayers, r.players, r.maxGallery, r.gallery);
         io(r.holeCount, r.mode, r.roomNumber, r.holeSelection, r.course, r.shotTimeMs, r.gameTimeMs, r.matchId);
         io(r.isIdle, r.noAutoStart, r.guildIds, r.emblemVersions, r.guildNames);
+    }
+};
+
+/// The settings of the room that a player is in, as its server tells them after each change: the rules, whether its
+/// master is away (1), the limits, the match, and then the password and the title as texts of their own length.
+struct RoomSettingsPacket {
+    GameMode mode = GameMode::Stroke;
+    uint8_t course = 0;
+    uint8_t holeCount = 0;
+    HoleSelection holeSelection = HoleSelection::Front;
+    uint8_t maxPlayers = 0;
+    uint8_t gallery = 0;
+    uint8_t idle = 0;
+    uint32_t shotTimeMs = 0;
+    uint32_t gameTimeMs = 0;
+    ItemTypeId matchId = 0;
+    std::string password;
+    std::string title;
+
+    static constexpr void Layout(auto& r, auto& io)
+    {
+        io(r.mode, r.course, r.holeCount, r.holeSelection, r.maxPlayers, r.gallery, r.idle, r.shotTimeMs);
+        io(r.gameTimeMs, r.matchId, r.password, r.title);
     }
 };
 
@@ -151,6 +175,26 @@ struct AwardTable : WireRecord<AwardTable, 96> {
     std::array<Award, 6> winners{};
 
     static constexpr void Layout(auto& r, auto& io) { io(r.special, r.winners); }
+};
+
+/// The head of a round's results for one player: the experience gained, the match, the trophy's place (1 to 3, 0 none)
+/// and the winning team. A guild battle's results follow it with `GuildBattleResult`, and every round's with the
+/// awards (`AwardTable`).
+struct RoundResultsHead : WireRecord<RoundResultsHead, 10> {
+    uint32_t experience = 0;
+    ItemTypeId matchId = 0;
+    uint8_t trophyPlace = 0;
+    uint8_t winningTeam = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.experience, r.matchId, r.trophyPlace, r.winningTeam); }
+};
+
+/// What a guild battle's round earned the player for the guild: Zel and contribution.
+struct GuildBattleResult : WireRecord<GuildBattleResult, 8> {
+    uint32_t zel = 0;
+    uint32_t contribution = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.zel, r.contribution); }
 };
 
 /// The factors by which the result screens multiply a round's rewards.

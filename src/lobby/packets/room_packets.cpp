@@ -67,16 +67,24 @@ void AssignCut(FixedText<Width>& field, std::string_view text)
 
 void OnRoomSettings(ByteReader& in)
 {
-    LobbyRoomEntry room = GetLobbyState().currentRoom;
-    ReadFields(in, room.mode, room.course, room.holeCount, room.holeSelection, room.maxPlayers, room.gallery);
-    room.isIdle = in.ReadU8() == 1;
-    ReadFields(in, room.shotTimeMs, room.gameTimeMs, room.matchId);
-    AssignCut(room.password, in.ReadString());
-    AssignCut(room.title, CChatFilter::EscapeQuotes(in.ReadString(), false));
-    room.isPublic = room.password.Empty();
+    RoomSettingsPacket settings;
+    ReadFields(in, settings);
     if (in.Failed())
         return;
-    GetLobbyState().currentRoom = room;
+    LobbyRoomEntry& room = GetLobbyState().currentRoom;
+    room.mode = settings.mode;
+    room.course = settings.course;
+    room.holeCount = settings.holeCount;
+    room.holeSelection = settings.holeSelection;
+    room.maxPlayers = settings.maxPlayers;
+    room.gallery = settings.gallery;
+    room.isIdle = settings.idle == 1;
+    room.shotTimeMs = settings.shotTimeMs;
+    room.gameTimeMs = settings.gameTimeMs;
+    room.matchId = settings.matchId;
+    AssignCut(room.password, settings.password);
+    AssignCut(room.title, CChatFilter::EscapeQuotes(settings.title, false));
+    room.isPublic = room.password.Empty();
 
     // The settings of a room that is being made come before its page; the wait for that goes on.
     std::string page;
