@@ -110,11 +110,13 @@ bool OnTakeGift(const Request& request)
     }
     if (itemId == kSampleZelGiftId) {
         user.stats.zel += amount;
-        user.Send(Packet(FromGame::GiftMoved, kMovedOne, serial, uint32_t{0}, itemId, amount));
+        user.Send(Packet(FromGame::GiftMoved, kMovedOne,
+                         MovedGift{.giftSerial = serial, .serial = 0, .itemId = itemId, .count = amount}));
         return true;
     }
     const uint32_t owned = Give(user, itemId, amount);
-    user.Send(Packet(FromGame::GiftMoved, kMovedOne, serial, owned, itemId, amount));
+    user.Send(Packet(FromGame::GiftMoved, kMovedOne,
+                     MovedGift{.giftSerial = serial, .serial = owned, .itemId = itemId, .count = amount}));
     return true;
 }
 
@@ -132,7 +134,8 @@ bool OnReturnGift(const Request& request)
     gifts.erase(gift);
     const int32_t cookies = SampleCookieValue(itemId);
     request.user.stats.cookies += static_cast<uint32_t>(cookies);
-    request.user.Send(Packet(FromGame::GiftConverted, int32_t{0}, cookies, serial, uint32_t{0}));
+    request.user.Send(
+        Packet(FromGame::GiftConverted, GiftConversion{.zelChange = 0, .cookieChange = cookies, .giftSerial = serial}));
     return true;
 }
 
@@ -212,7 +215,8 @@ bool OnCompound(const Request& request)
     if (drops->Count() <= 0)
         std::erase_if(user.items, [&](const OwnedItemRecord& item) { return &item == drops; });
     const uint32_t serial = Give(user, reward->item, 1);
-    user.Send(Packet(FromGame::CompoundResult, kCompounded, serial, reward->item, uint16_t{1}));
+    user.Send(Packet(FromGame::CompoundResult, kCompounded,
+                     CompoundedItem{.serial = serial, .itemId = reward->item, .count = 1}));
     return true;
 }
 

@@ -132,8 +132,11 @@ bool OnEnchant(const Request& request)
         *characterLevel = static_cast<uint8_t>(*characterLevel + step);
     const uint32_t serial =
         clubLevel ? std::ranges::find(user.items, target, &OwnedItemRecord::itemId)->serial : target;
-    user.Send(Packet(FromGame::Enhanced, down ? kLowered : kRaised, uint8_t{clubSet ? kClubSetTarget : uint8_t{0}},
-                     stat, serial, price));
+    user.Send(Packet(FromGame::Enhanced, down ? kLowered : kRaised,
+                     EnhancementRecord{.target = clubSet ? EnhancementRecord::kClubSet : uint8_t{0},
+                                       .stat = stat,
+                                       .serial = serial,
+                                       .price = price}));
     return true;
 }
 

@@ -89,6 +89,47 @@ struct GrantRecord : WireRecord<GrantRecord, 11> {
     static constexpr void Layout(auto& r, auto& io) { io(r.itemId, r.serial, r.unknown); }
 };
 
+/// A gift moved into the inventory as one item: the gift's serial, and the serial, kind and count of what it became.
+struct MovedGift : WireRecord<MovedGift, 14> {
+    uint32_t giftSerial = 0;
+    uint32_t serial = 0; ///< 0 for Zel, which is no item.
+    ItemTypeId itemId = 0;
+    uint16_t count = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.giftSerial, r.serial, r.itemId, r.count); }
+};
+
+/// A gift turned into Zel and cookies: the changes of the two balances and the gift's serial.
+struct GiftConversion : WireRecord<GiftConversion, 16> {
+    int32_t zelChange = 0;
+    int32_t cookieChange = 0;
+    uint32_t giftSerial = 0;
+    UnknownBytes<4> unknown{};
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.zelChange, r.cookieChange, r.giftSerial, r.unknown); }
+};
+
+/// A stat of an owned character or club set raised or lowered by one level, and what it cost.
+struct EnhancementRecord : WireRecord<EnhancementRecord, 10> {
+    static constexpr uint8_t kClubSet = 0x01; ///< Of `target`: the club set's stat, else the character's.
+
+    uint8_t target = 0;
+    uint8_t stat = 0;
+    uint32_t serial = 0;
+    uint32_t price = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.target, r.stat, r.serial, r.price); }
+};
+
+/// What a compound made: the new item's serial, kind and count.
+struct CompoundedItem : WireRecord<CompoundedItem, 10> {
+    uint32_t serial = 0;
+    ItemTypeId itemId = 0;
+    uint16_t count = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.serial, r.itemId, r.count); }
+};
+
 /// The new count of something owned.
 struct ItemCountUpdate : WireRecord<ItemCountUpdate, 10> {
     ItemTypeId itemId = 0;

@@ -213,12 +213,9 @@ void OnGiftMoved(ByteReader& in, const Reply& reply)
     };
     std::vector<Moved> moved;
     if (result == move_result::kOneItem) {
-        giftSerial = in.ReadU32();
-        Moved item{};
-        item.serial = in.ReadU32();
-        item.id = in.ReadU32();
-        item.count = in.ReadU16();
-        moved.push_back(item);
+        const MovedGift gift = MovedGift::Read(in);
+        giftSerial = gift.giftSerial;
+        moved.push_back({gift.serial, gift.itemId, gift.count});
     } else if (result == move_result::kSet) {
         giftSerial = in.ReadU32();
         for (const GrantRecord& entry : ReadRecords<GrantRecord>(in, in.ReadU8()))
@@ -243,16 +240,13 @@ void OnGiftMoved(ByteReader& in, const Reply& reply)
 
 void OnGiftConverted(ByteReader& in, const Reply& reply)
 {
-    const int32_t zelChange = in.ReadI32();
-    const int32_t cookieChange = in.ReadI32();
-    const uint32_t giftSerial = in.ReadU32();
-    in.ReadU32();
+    const GiftConversion conversion = GiftConversion::Read(in);
     if (DropShort(in, "converted gift"))
         return;
     auto& stats = GetGameInfo().user.stats;
-    stats.zel = ChangeBalance(stats.zel, zelChange);
-    stats.cookies = ChangeBalance(stats.cookies, cookieChange);
-    reply.Send<MR_GIFT_GONE>(giftSerial);
+    stats.zel = ChangeBalance(stats.zel, conversion.zelChange);
+    stats.cookies = ChangeBalance(stats.cookies, conversion.cookieChange);
+    reply.Send<MR_GIFT_GONE>(conversion.giftSerial);
 }
 
 // Caddies, notes, upgrades
@@ -311,18 +305,16 @@ bool OnFriendsNews(ByteReader& in, const Reply& reply)
 void OnEnhanced(ByteReader& in, const Reply& reply)
 {
     constexpr uint8_t kRaised = 1, kLowered = 2;
-    constexpr uint8_t kClubSetTarget = 0x01;
     const uint8_t result = in.ReadU8();
     if (result == kRaised || result == kLowered) {
-        Enhancement change;
-        change.raised = result == kRaised;
-        change.clubSet = (in.ReadU8() & kClubSetTarget) != 0;
-        change.stat = in.ReadU8();
-        change.serial = in.ReadU32();
-        change.price = in.ReadU32();
+        const EnhancementRecord record = EnhancementRecord::Read(in);
         if (DropShort(in, "enhancement"))
             return;
-        ApplyEnhancement(GetGameInfo(), change);
+        ApplyEnhancement(GetGameInfo(), {.raised = result == kRaised,
+                                         .clubSet = (record.target & EnhancementRecord::kClubSet) != 0,
+                                         .stat = record.stat,
+                                         .serial = record.serial,
+                                         .price = record.price});
     } else if (DropShort(in, "enhancement")) {
         return;
     }
@@ -372,20 +364,13 @@ void OnCompoundResult(ByteReader& in, const Reply& reply)
 {
     constexpr uint8_t kMade = 0, kLastFailure = 4, kEventWon = 5, kEventLost = 6;
     const uint8_t result = in.ReadU8();
-    uint32_t serial = 0;
-    ItemTypeId id = 0;
-    uint16_t count = 0;
-    if (result == kMade) {
-        serial = in.ReadU32();
-        id = in.ReadU32();
-        count = in.ReadU16();
-    }
+    const CompoundedItem made = result == kMade ? CompoundedItem::Read(in) : CompoundedItem{};
     if (DropShort(in, "compound result"))
         return;
     reply.Send<MR_WAIT_END>();
     const auto fail = [&](const char* text) { reply.Send<MR_COMPOUND_FAILED>(std::string_view(GetLocalText(text))); };
     if (result == kMade)
-        reply.Send<MR_COMPOUND_RESULT>(serial, id, uint32_t{count});
+        reply.Send<MR_COMPOUND_RESULT>(made.serial, made.itemId, uint32_t{made.count});
     else if (result <= kLastFailure)
         fail("조합에 실패했습니다."_ko);
     else if (result == kEventWon)
