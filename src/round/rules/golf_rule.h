@@ -27,6 +27,7 @@
 #include <vector>
 
 struct HoleEntry;
+struct TurnLetterFacts;
 struct ImpactFacts;
 struct ImpactLaunch;
 struct LaunchShow;
@@ -419,6 +420,9 @@ private:
     // What the turns' and the shot's pieces do for the states.
     /// Shows the letters of a new turn; true when the turn starts with the caddie's scene.
     bool ShowTurnLetters();
+    /// What the turn's letters are chosen from: the mode, whose turn, the lie, the club's reach, the strokes and the
+    /// holes left, and in a match or the ladder the other side's strokes and the lead.
+    TurnLetterFacts GatherTurnLetterFacts();
 
     void ComputeNextShooter();
     /// In match play a side notes who of it shot, or is about to, and with which kind of club.
@@ -444,6 +448,10 @@ private:
     /// The first `count` of the main form's HUD buttons (`MainForm::HudForms`) are shown or hidden.
     void ShowHudForms(bool visible, size_t count);
     bool MayUseShotKeys() const;
+    /// The HUD's visibility keys, the emoticons' key and the chat line's keys.
+    void HandleScreenKeys(const CInputMap* input);
+    /// The round's chat view is shown or hidden, and the chat line says which.
+    void ToggleChatVisible();
     void HandleFastForwardKey(const CInputMap* input);
     void HandleReplayKey(const CInputMap* input);
     /// The broadcast account's keys: the staff's entry in a stroke room, and whom to watch in the big fields.

@@ -229,11 +229,10 @@ void CGolfRule::ResetViews()
     round.replayingShot = 0;
 }
 
-bool CGolfRule::ShowTurnLetters()
+TurnLetterFacts CGolfRule::GatherTurnLetterFacts()
 {
     RoundDocument& round = Round();
-    const bool own = IsOwnTurn();
-    CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = CGameInfo::Find();
     const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     const HoleEntry* hole = round.CurrentHole();
@@ -242,7 +241,7 @@ bool CGolfRule::ShowTurnLetters()
     };
 
     TurnLetterFacts facts{.mode = context.mode,
-                          .ownTurn = own,
+                          .ownTurn = IsOwnTurn(),
                           .onGreen = LieIsGreen(World().ball),
                           .hasCaddie = seat && seat->caddie.caddieId != 0,
                           .playOff = round.playOff != 0,
@@ -269,7 +268,16 @@ bool CGolfRule::ShowTurnLetters()
             facts.lead = static_cast<int>(player->totalScore) - static_cast<int>(other->totalScore);
         }
     }
+    return facts;
+}
 
+bool CGolfRule::ShowTurnLetters()
+{
+    RoundDocument& round = Round();
+    const bool own = IsOwnTurn();
+    const CGameInfo* game = CGameInfo::Find();
+    const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;
+    const TurnLetterFacts facts = GatherTurnLetterFacts();
     const TurnLetter turn = ChooseTurnLetter(facts);
     if (turn.decided) {
         if (!turn.letter.empty())

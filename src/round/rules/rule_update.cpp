@@ -175,17 +175,7 @@ void CGolfRule::Update(float seconds)
     if (game && game->IsObserver() && (round->swingStep == 1 || round->swingStep == 2))
         SwingStep(seconds);
 
-    const bool control = Held(input, "LCONTROL") || Held(input, "RCONTROL");
-    if ((control && Pressed(input, "HIDE")) ||
-        (!shotView.hudVisible && (Pressed(input, "ENTER") || Pressed(input, "스페이스바"_ko)))) {
-        shotView.hudVisible = !shotView.hudVisible;
-        ApplyHudVisibility();
-    }
-    if (m_mainForm) {
-        if ((Held(input, "LCONTROL", false) || Held(input, "RCONTROL", false)) && Pressed(input, "EMOTICON", false))
-            m_mainForm->ToggleEmoticonDialog();
-        m_mainForm->RunChatKeys(broadcast.typingShown);
-    }
+    HandleScreenKeys(input);
 
     // A wait for the server that ran out, or a lost link, ends the round for this client. Waits count real time.
     const float timeScale = GetAppState().timeScale;
@@ -218,18 +208,37 @@ void CGolfRule::Update(float seconds)
     m_elapsed += seconds;
     RunStateStep(seconds);
 
-    if ((Held(input, "LCONTROL", false) || Held(input, "RCONTROL", false)) && Pressed(input, "CANCEL", false)) {
-        // The document may have gone with a state step that ended the round.
-        if (RoundDocument* now = FindRound()) {
-            CChatInput* chat = CChatInput::Find();
-            if (chat)
-                chat->ShowLine(GetLocalText(now->chatVisible ? "게임내 대화창을 숨깁니다."_ko
-                                                             : "게임내 대화창을 활성화합니다."_ko),
-                               kNoticeColour, true);
-            now->chatVisible = !now->chatVisible;
-        }
-    }
+    if ((Held(input, "LCONTROL", false) || Held(input, "RCONTROL", false)) && Pressed(input, "CANCEL", false))
+        ToggleChatVisible();
 
     if (const std::optional<int32_t> coins = coinBurst.Step(seconds))
         Send<EM_COINS>(kEffectActor, *coins, 0);
+}
+
+void CGolfRule::HandleScreenKeys(const CInputMap* input)
+{
+    const bool control = Held(input, "LCONTROL") || Held(input, "RCONTROL");
+    if ((control && Pressed(input, "HIDE")) ||
+        (!shotView.hudVisible && (Pressed(input, "ENTER") || Pressed(input, "스페이스바"_ko)))) {
+        shotView.hudVisible = !shotView.hudVisible;
+        ApplyHudVisibility();
+    }
+    if (m_mainForm) {
+        if ((Held(input, "LCONTROL", false) || Held(input, "RCONTROL", false)) && Pressed(input, "EMOTICON", false))
+            m_mainForm->ToggleEmoticonDialog();
+        m_mainForm->RunChatKeys(broadcast.typingShown);
+    }
+}
+
+void CGolfRule::ToggleChatVisible()
+{
+    // The document may have gone with a state step that ended the round.
+    RoundDocument* round = FindRound();
+    if (!round)
+        return;
+    if (CChatInput* chat = CChatInput::Find())
+        chat->ShowLine(
+            GetLocalText(round->chatVisible ? "게임내 대화창을 숨깁니다."_ko : "게임내 대화창을 활성화합니다."_ko),
+            kNoticeColour, true);
+    round->chatVisible = !round->chatVisible;
 }
