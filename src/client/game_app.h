@@ -14,7 +14,6 @@
 class CChatInput;
 class CCommunity;
 class CConsole;
-class CFriendList;
 class CFxManager;
 class CGameInfo;
 class CGraphOverlay;
@@ -88,7 +87,6 @@ private:
     std::unique_ptr<COptions> m_options;
     std::unique_ptr<CGameInfo> m_game;
     std::unique_ptr<CConsole> m_console;
-    std::unique_ptr<CFriendList> m_friends;
     std::unique_ptr<CChatInput> m_chatInput;
     std::unique_ptr<CGraphOverlay> m_traffic;
     std::unique_ptr<CNetworkManager> m_network;

@@ -22,7 +22,6 @@
 #include "community/chat/chat_input.h"
 #include "community/community.h"
 #include "community/emblem_cache.h"
-#include "community/friend_list.h"
 #include "dialogs/web_popup.h"
 #include "engine/core/devices/device_manager.h"
 #include "engine/core/devices/plugin.h"
@@ -106,7 +105,6 @@ CGameApp::CGameApp(const Display* display, std::string_view commandLine)
     m_tasks = std::make_unique<CTaskManager>();
     m_notices = std::make_unique<CNoticeBoard>();
     m_console = std::make_unique<CConsole>();
-    m_friends = std::make_unique<CFriendList>();
     StartFirstLayouts();
 }
 
@@ -132,7 +130,6 @@ CGameApp::~CGameApp()
     m_traffic.reset();
     m_console.reset();
     m_chatInput.reset();
-    m_friends.reset();
     m_game.reset();
     m_effects.reset();
     m_options.reset();

@@ -5,10 +5,10 @@
 #include "base/encoding.h"
 #include "community/chat/incoming_chat.h"
 #include "community/chat/received_chat.h"
-#include "community/friend_list.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/records/shop_records.h"
+#include "gamedata/state/friend_list.h"
 #include "net/packet_ids.h"
 #include "net/packet_kinds.h"
 #include "task/messages/shop_messages.h"
@@ -212,7 +212,7 @@ void OnFriendList(ByteReader& in)
     const auto records = ReadRecords<FriendRecord>(in, in.ReadU8());
     if (in.Failed())
         return;
-    CFriendList& friends = CFriendList::Instance();
+    CFriendList& friends = GetGameInfo().social.friends;
     // The picker's rows point at the old records until it has refreshed.
     const CFriendList::Map former = std::exchange(friends.GetMap(), {});
     for (const FriendRecord& record : records)
@@ -230,14 +230,14 @@ void OnFriendRequest(ByteReader& in)
     const FriendRecord record = FriendRecord::Read(in);
     if (in.Failed())
         return;
-    CFriendList::Instance().AddFriend(record);
+    GetGameInfo().social.friends.AddFriend(record);
     TellNotice(NoticeOf(record, " 님이 친구요청을 했습니다."_ko), kNoticeColour);
 }
 
 void OnFriendLoggedIn(ByteReader& in)
 {
     const FriendRecord record = FriendRecord::Read(in);
-    FriendRecord* known = CFriendList::Instance().FindById(record.userNumber);
+    FriendRecord* known = GetGameInfo().social.friends.FindById(record.userNumber);
     if (in.Failed() || !known)
         return;
     *known = record;

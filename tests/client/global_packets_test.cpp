@@ -1,9 +1,9 @@
 #include "base/encoding.h"
 #include "client/packets/global_packets.h"
-#include "community/friend_list.h"
 #include "community/notice_banner.h"
 #include "community/oneline_board.h"
 #include "gamedata/game_info.h"
+#include "gamedata/state/friend_list.h"
 #include "net/packet_reader.h"
 #include "net/packet_writer.h"
 #include "support/client/client_rig.h"
@@ -166,7 +166,7 @@ TEST_F(GlobalPackets, AShortPacketChangesNothing)
 {
     EXPECT_TRUE(Packet(FromGame::Friends, uint16_t{3}, Byte(1), Friend("ann")).Deliver());
     EXPECT_FALSE(Packet(FromGame::Friends, uint16_t{3}, Byte(2), Friend("bob")).Deliver());
-    EXPECT_NE(CFriendList::Instance().Find("ann"), nullptr);
+    EXPECT_NE(GetGameInfo().social.friends.Find("ann"), nullptr);
 
     EXPECT_FALSE(Packet(FromGame::ItemsGranted, uint16_t{2}, Granted(kBall, 1)).Deliver());
     EXPECT_TRUE(inventory.balls.empty());

@@ -66,6 +66,10 @@ TEST_F(GameState, TheEndOfASessionLeavesNothingOfItButTheKindOfServerLastChosen)
     Own(kDrop, 7);
     game.chat.history.push_back({"hello", 0});
     game.social.mail.emplace_back();
+    FriendRecord ann;
+    ann.loginName = std::string_view("ann");
+    game.social.friends.AddFriend(ann);
+    game.lobby.avatars[7].angel = true;
     game.lobby.currentServer.name = std::string_view("Meadow");
     game.lobby.currentServer.flags = ServerEntry::kLadder;
     game.lobby.channels.emplace_back();
@@ -84,6 +88,8 @@ TEST_F(GameState, TheEndOfASessionLeavesNothingOfItButTheKindOfServerLastChosen)
     EXPECT_EQ(game.inventory.FindItemBySerial(ItemTypeOf(kDrop), 7), nullptr);
     EXPECT_TRUE(game.chat.history.empty());
     EXPECT_TRUE(game.social.mail.empty());
+    EXPECT_EQ(game.social.friends.GetCount(), 0u) << "the next account has friends of its own";
+    EXPECT_TRUE(game.lobby.avatars.empty()) << "and no figure of this one's session";
     EXPECT_TRUE(game.lobby.channels.empty());
     EXPECT_TRUE(game.lobby.currentServer.name.Empty());
     EXPECT_EQ(game.lobby.currentServer.flags, uint32_t{ServerEntry::kLadder}) << "the next list opens at its tab";

@@ -4,11 +4,11 @@
 #include "base/encoding.h"
 #include "client/packets/global_handlers.h"
 #include "client/session_notices.h"
-#include "community/friend_list.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/find.h"
 #include "gamedata/game_info.h"
 #include "gamedata/levels.h"
+#include "gamedata/state/friend_list.h"
 #include "net/network_manager.h"
 #include "net/packet_kinds.h"
 #include "platform/log.h"
@@ -46,7 +46,7 @@ void OnFriendList(CPacketReader& packet)
     const auto records = ReadRecords<FriendRecord>(packet, packet.ReadU8());
     if (packet.Failed())
         return;
-    CFriendList& friends = CFriendList::Instance();
+    CFriendList& friends = GetGameInfo().social.friends;
     friends.Clear();
     for (const FriendRecord& record : records)
         friends.AddFriend(record);

@@ -3,6 +3,7 @@
 
 #include "gamedata/records/social_records.h"
 #include "gamedata/records/user_record.h"
+#include "gamedata/state/friend_list.h"
 
 #include <algorithm>
 #include <list>
@@ -69,6 +70,7 @@ private:
 
 struct SocialState {
     UserInfoCache userCache;
+    CFriendList friends;
     std::map<std::string, FriendRecord, std::less<>> friendsByName; ///< By log-in name; apart from the friend list.
     std::list<MailEntry> mail;
     UserFormBlock userFormBlock;

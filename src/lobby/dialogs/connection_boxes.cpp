@@ -3,12 +3,12 @@
 #include "app/pointer/mouse_cursor.h"
 #include "base/encoding.h"
 #include "base/object_factory.h"
-#include "community/friend_list.h"
 #include "community/user_info/user_info_manager.h"
 #include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "gamedata/state/friend_list.h"
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/shown_page.h"
 #include "net/network_manager.h"
@@ -74,7 +74,7 @@ FrLoginGsDlg::FrLoginGsDlg()
 {
     GetGameInfo().ClearOwnedRecords();
     GetGameInfo().ClearPlayType();
-    CFriendList::Instance().Clear();
+    GetGameInfo().social.friends.Clear();
 }
 
 void FrLoginGsDlg::Update(float dt)

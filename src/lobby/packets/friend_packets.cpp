@@ -1,7 +1,8 @@
 // The friend list, notes, and the search for somebody to befriend.
 #include "base/bits.h"
 #include "community/chat/received_chat.h"
-#include "community/friend_list.h"
+#include "gamedata/game_info.h"
+#include "gamedata/state/friend_list.h"
 #include "lobby/packets/handler_support.h"
 #include "task/task.h"
 #include "task/task_manager.h"
@@ -11,7 +12,7 @@ namespace {
 
 CFriendList& Friends()
 {
-    return CFriendList::Instance();
+    return GetGameInfo().social.friends;
 }
 
 void RefreshFriends()

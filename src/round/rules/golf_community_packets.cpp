@@ -3,10 +3,10 @@
 #include "base/encoding.h"
 #include "community/chat/chat_colours.h"
 #include "community/chat/incoming_chat.h"
-#include "community/friend_list.h"
 #include "engine/core/text/local_format.h"
 #include "engine/core/text/local_text.h"
 #include "gamedata/game_info.h"
+#include "gamedata/state/friend_list.h"
 #include "net/packet_kinds.h"
 #include "net/packet_reader.h"
 #include "round/data/round_messages.h"
@@ -243,9 +243,9 @@ void ShowFriendLine(const FriendRecord& record, const char* words)
 
 void OnFriends(CGolfTask&, CPacketReader& in)
 {
-    CFriendList* friends = ProcessWide<CFriendList>::Find();
+    CFriendList* friends = &GetGameInfo().social.friends;
     const uint16_t sub = in.ReadU16();
-    if (in.Failed() || !friends)
+    if (in.Failed())
         return;
     switch (sub) {
     case static_cast<uint16_t>(FriendNews::List): {

@@ -1,7 +1,8 @@
 #include "base/object_factory.h"
-#include "community/friend_list.h"
 #include "dialogs/item_rows.h"
 #include "engine/core/draw2d/screen_shapes.h"
+#include "gamedata/game_info.h"
+#include "gamedata/state/friend_list.h"
 #include "shop/dialogs/gift_dialog.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/list_box.h"
@@ -24,8 +25,8 @@ constexpr uint8_t kFadedAlpha = 80;
 
 const FriendRecord* FindFriend(UserNumber userNumber)
 {
-    CFriendList* list = ProcessWide<CFriendList>::Find();
-    return list ? list->FindById(userNumber) : nullptr;
+    CGameInfo* game = CGameInfo::Find();
+    return game ? game->social.friends.FindById(userNumber) : nullptr;
 }
 
 } // namespace
@@ -58,8 +59,8 @@ void FrFriendDlg::Refresh()
     if (!m_friends)
         return;
     m_friends->Clear();
-    if (CFriendList* list = ProcessWide<CFriendList>::Find())
-        for (const auto& [name, record] : list->GetMap())
+    if (CGameInfo* game = CGameInfo::Find())
+        for (const auto& [name, record] : game->social.friends.GetMap())
             if (record.flags & FriendRecord::kAccepted)
                 m_friends->AddItem(record.userNumber);
 }

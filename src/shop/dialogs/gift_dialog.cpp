@@ -3,10 +3,10 @@
 #include "base/encoding.h"
 #include "base/object_factory.h"
 #include "base/text.h"
-#include "community/friend_list.h"
 #include "dialogs/item_rows.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
+#include "gamedata/state/friend_list.h"
 #include "net/packet_kinds.h"
 #include "net/packet_writer.h"
 #include "shop/dialogs/shop_dialog_rows.h"
@@ -205,7 +205,7 @@ void FrGiftDlg::OnPeriodChosen()
 
 void FrGiftDlg::OnFriend()
 {
-    if (ProcessWide<CFriendList>::Find() && CFriendList::Instance().GetCount() == 0) {
+    if (const CGameInfo* game = CGameInfo::Find(); game && game->social.friends.GetCount() == 0) {
         CPacketWriter packet(ToGame::Friends);
         packet.Write(FriendRequest::List);
         SendPacket(packet);
@@ -253,9 +253,8 @@ void FrGiftDlg::OnCheckout()
         return;
     const CGameInfo& game = GetGameInfo();
     std::vector<FriendRecord> friends;
-    if (CFriendList* list = ProcessWide<CFriendList>::Find())
-        for (const auto& [name, record] : list->GetMap())
-            friends.push_back(record);
+    for (const auto& [name, record] : game.social.friends.GetMap())
+        friends.push_back(record);
     const std::string receiverText = m_receiver ? m_receiver->GetLineText(1) : std::string();
     const GiftState state{.tables = GetGameDataTables(),
                           .friends = friends,

@@ -1,5 +1,5 @@
 // Notes: the mail box after the log-in, its replies, and notes and memos to friends.
-#include "community/friend_list.h"
+#include "gamedata/state/friend_list.h"
 #include "lobby/room_list/channel_rig.h"
 #include "platform/keys.h"
 #include "ui/controls/edit.h"
@@ -131,7 +131,7 @@ TEST_F(Notes, FriendsGetNotesAndMemos)
     robin.loginName = "robin";
     robin.nickname = "Robin";
     robin.flags = FriendRecord::kAccepted;
-    CFriendList::Instance().AddFriend(robin);
+    GetGameInfo().social.friends.AddFriend(robin);
     TellLobby<LM_FRIENDS_REFRESH>();
     Push("friend_button");
     ClickRow("friend", 3);

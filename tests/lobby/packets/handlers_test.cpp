@@ -1,6 +1,6 @@
 // What each handler reads, changes and tells.
 #include "app/app_state.h"
-#include "community/friend_list.h"
+#include "gamedata/state/friend_list.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/lobby_task.h"
 #include "lobby/packets/lobby_packet_rig.h"

@@ -1,7 +1,7 @@
 // The lobby's packet handlers on their own: the real task, with a main actor that only listens.
 #pragma once
 
-#include "community/friend_list.h"
+#include "gamedata/state/friend_list.h"
 #include "lobby/lobby_task.h"
 #include "lobby/packets/sample_packets.h"
 #include "net/packet_reader.h"
@@ -118,7 +118,6 @@ struct LobbyPackets : testing::Test {
               LayoutFile("loading.xml", R"(<element type="LAYOUT" name="LOADING"><base/></element>)")}};
     GameDataRig data{Tables()};
     CGameInfo& game = data.game;
-    CFriendList friends;
     PacketTrap servers{ui.Folder()};
     CTaskManager tasks;
 };

@@ -1,7 +1,7 @@
 #include "lobby/packets/sample_packets.h"
 
 #include "base/format.h"
-#include "community/friend_list.h"
+#include "gamedata/state/friend_list.h"
 
 namespace {
 
@@ -89,8 +89,8 @@ void SetScene()
     game.account.tutorialPending = true;
     game.room.results = {};
     game.social.friendsByName = {{"id4", Friend(4)}};
-    CFriendList::Instance().Clear();
-    CFriendList::Instance().AddFriend(Friend(4));
+    GetGameInfo().social.friends.Clear();
+    GetGameInfo().social.friends.AddFriend(Friend(4));
 
     GetLobbyState().currentRoom = Room(kOwnRoom);
     GetLobbyState().rooms = {Room(kOwnRoom), Room(6)};
@@ -275,7 +275,7 @@ Bytes SnapshotState()
     write(game.chat.history.size(), game.inventory.quests.size(), GetLobbyState().currentRoom,
           GetLobbyState().currentChannel);
     writeAll(game.inventory.characters, game.inventory.caddies, game.inventory.balls, game.inventory.titles);
-    writeAll(game.social.mail, game.social.friendsByName, CFriendList::Instance().GetMap());
+    writeAll(game.social.mail, game.social.friendsByName, GetGameInfo().social.friends.GetMap());
     writeAll(GetLobbyState().servers, GetLobbyState().channels, GetLobbyState().users, GetLobbyState().clubMembers);
     writeAll(GetLobbyState().rooms, GetLobbyState().roomPlayers, GetLobbyState().gallery,
              GetLobbyState().roomDetailUsers);

@@ -2,7 +2,7 @@
 #include "app/options/options.h"
 #include "base/format.h"
 #include "channel_rig.h"
-#include "community/friend_list.h"
+#include "gamedata/state/friend_list.h"
 #include "platform/keys.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ void AddFriend(UserNumber number, std::string_view name, uint8_t flags)
     record.loginName = name;
     record.nickname = name;
     record.flags = flags;
-    CFriendList::Instance().AddFriend(record);
+    GetGameInfo().social.friends.AddFriend(record);
     TellLobby<LM_FRIENDS_REFRESH>();
 }
 

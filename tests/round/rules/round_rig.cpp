@@ -4,9 +4,9 @@
 #include "base/format.h"
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
-#include "community/friend_list.h"
 #include "engine/core/files/file_layer.h"
 #include "engine/core/text/local_text.h"
+#include "gamedata/state/friend_list.h"
 #include "platform/files.h"
 #include "platform/game_lock.h"
 #include "round/sim/club_set.h"
@@ -104,7 +104,6 @@ struct RoundRig::Services {
 
     GameDataRig data{SampleTables()};
     CChatInput chatInput;
-    CFriendList friends;
     PacketTrap servers;
     CTaskManager tasks;
 };
@@ -236,7 +235,7 @@ Bytes RoundRig::Snapshot()
         for (const UserListEntry& entry : *list)
             WriteFields(out, entry.userNumber, entry.seat, entry.state);
     WriteFields(out, game.lobby.currentRoom.roomNumber, game.lobby.currentRoom.players);
-    for (const auto& [name, record] : ProcessWide<CFriendList>::Instance().GetMap())
+    for (const auto& [name, record] : GetGameInfo().social.friends.GetMap())
         WriteFields(out, record);
     WriteFields(out, WorldOf(*RunningRound()).clubs.currentIndex, Task().PeerLoading().size(), Task().LeaveCountdown());
     return out.Take();

@@ -3,8 +3,8 @@
 
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
-#include "community/friend_list.h"
 #include "gamedata/game_mode_info.h"
+#include "gamedata/state/friend_list.h"
 #include "platform/registry.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/packet_trap.h"
@@ -86,7 +86,6 @@ struct LobbyRig::Services {
 
     GameDataRig data{SampleTables()};
     CChatInput chatInput;
-    CFriendList friends;
     PacketTrap servers;
     CTaskManager tasks;
 };

@@ -70,7 +70,6 @@ struct ShopDialogRig::Services {
     Services(const TempGameFolder& folder, const DataArchiveWriter& tables) : data(tables), servers(folder) {}
 
     GameDataRig data;
-    CFriendList friends;
     PacketTrap servers;
     CTaskManager tasks;
 };
@@ -116,7 +115,7 @@ CGameInfo& ShopDialogRig::Game()
 
 CFriendList& ShopDialogRig::Friends()
 {
-    return m_services->friends;
+    return m_services->data.game.social.friends;
 }
 
 void ShopDialogRig::UpdateScene(float seconds)

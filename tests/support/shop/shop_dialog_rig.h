@@ -8,8 +8,8 @@
 //     EXPECT_EQ(rig.TakeSent().size(), 1u);
 #pragma once
 
-#include "community/friend_list.h"
 #include "gamedata/game_info.h"
+#include "gamedata/state/friend_list.h"
 #include "support/gamedata/game_data_rig.h"
 #include "support/packets/sent_packet.h"
 #include "support/ui/ui_rig.h"

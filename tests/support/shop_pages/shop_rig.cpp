@@ -3,8 +3,8 @@
 
 #include "community/chat/chat_filter.h"
 #include "community/chat/chat_input.h"
-#include "community/friend_list.h"
 #include "gamedata/lobby/lobby_state.h"
+#include "gamedata/state/friend_list.h"
 #include "platform/game_lock.h"
 #include "screens/preview_stage.h"
 #include "support/gamedata/game_data_rig.h"
@@ -68,7 +68,6 @@ struct ShopRig::Services {
 
     GameDataRig data;
     CChatInput chatInput;
-    CFriendList friends;
     PacketTrap servers;
     CTaskManager tasks;
 };

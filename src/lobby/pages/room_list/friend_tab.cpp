@@ -3,10 +3,10 @@
 #include "app/app_state.h"
 #include "base/encoding.h"
 #include "community/friend_dialogs.h"
-#include "community/friend_list.h"
 #include "community/user_info/user_info_manager.h"
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
+#include "gamedata/state/friend_list.h"
 #include "lobby/dialogs/mail_box_dialog.h"
 #include "lobby/dialogs/memo_dialog.h"
 #include "net/packet_kinds.h"
@@ -174,7 +174,7 @@ void FriendTab::RefreshFriendList()
         if (IsFolded(group))
             continue;
         const int rowsAbove = m_list->GetItemCount();
-        for (const auto& [loginName, record] : CFriendList::Instance().GetMap())
+        for (const auto& [loginName, record] : GetGameInfo().social.friends.GetMap())
             if (GroupOf(record) == group)
                 m_list->AddItem(&record);
         if (m_list->GetItemCount() == rowsAbove)
@@ -252,7 +252,7 @@ void FriendTab::Select(const FriendRecord* record)
 
 const FriendRecord* FriendTab::FindSelectedFriend() const
 {
-    return m_pendingFriendId != kNoUser ? CFriendList::Instance().FindById(m_pendingFriendId) : nullptr;
+    return m_pendingFriendId != kNoUser ? GetGameInfo().social.friends.FindById(m_pendingFriendId) : nullptr;
 }
 
 void FriendTab::Accept() const
@@ -290,7 +290,7 @@ void FriendTab::WriteNote()
     dialog->Setup(record->nickname.View(), std::nullopt);
     dialog->Open(
         [friendId = record->userNumber](FrResult result, FrForm& form) {
-            const FriendRecord* addressee = CFriendList::Instance().FindById(friendId);
+            const FriendRecord* addressee = GetGameInfo().social.friends.FindById(friendId);
             if (result == FrResult::Ok && addressee)
                 SendNote(addressee->loginName.View(), static_cast<FrNoteDlg&>(form).GetMessageText());
         },
@@ -307,7 +307,7 @@ void FriendTab::WriteMemo()
         return;
     dialog->Open(
         [friendId = record->userNumber](FrResult result, FrForm& form) {
-            const FriendRecord* addressee = CFriendList::Instance().FindById(friendId);
+            const FriendRecord* addressee = GetGameInfo().social.friends.FindById(friendId);
             if (result == FrResult::Ok && addressee)
                 SendMemo(*addressee, static_cast<FrMemoDlg&>(form).GetMemoText());
         },

@@ -1,8 +1,7 @@
 // The player's friends as the game server reports them. Packet handlers refill it, and screens look people up in it.
+// The session holds it (`SocialState::friends`), so that it ends with the log-out.
 #pragma once
 
-#include "base/process_wide.h"
-#include "engine/core/common/engine_object.h"
 #include "gamedata/records/social_records.h"
 
 #include <map>
@@ -10,7 +9,7 @@
 #include <string_view>
 
 /// A record stays where it is until Clear, and callers change its flags and memo in place.
-class CFriendList : public VObject, public ProcessWide<CFriendList> {
+class CFriendList {
 public:
     /// By log-in name, byte for byte.
     using Map = std::map<std::string, FriendRecord>;
@@ -26,6 +25,7 @@ public:
 
     size_t GetCount() const { return m_friends.size(); }
     Map& GetMap() { return m_friends; }
+    const Map& GetMap() const { return m_friends; }
 
 private:
     Map m_friends;

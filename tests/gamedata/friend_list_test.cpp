@@ -1,4 +1,4 @@
-#include "community/friend_list.h"
+#include "gamedata/state/friend_list.h"
 
 #include <gtest/gtest.h>
 
