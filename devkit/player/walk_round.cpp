@@ -24,6 +24,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
+#include "round/sim/lies.h"
 #include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "round/widgets/running_round.h"
@@ -60,7 +61,6 @@ constexpr float kUnitsPerYard = 3.2f;
 constexpr float kLeastPuttShare = 0.04f, kLeastShare = 0.08f;
 /// A drop may come no nearer the cup than this, and the walk keeps a little more room.
 constexpr float kDropLead = 25.6f, kDropMargin = 2.0f;
-constexpr uint8_t kTeeLie = 0, kGreenLie = 2;
 
 CGolfRule* Rule()
 {
@@ -170,7 +170,7 @@ float GreenLeanFactor(const Vec3& target)
     const Vec3 ball = WorldOf(*RunningRound()).ball.position;
     const int ground = world.FindGround(ball);
     const float run = LevelDistance(ball, target);
-    if (ground < 0 || world.GetLie(ball) != kGreenLie || run < 1.0f)
+    if (ground < 0 || world.GetLie(ball) != kLieGreen || run < 1.0f)
         return 1;
     const int surface = world.TerrainTriangles()[static_cast<size_t>(ground)].surfaceClass;
     const float friction = world.GetSurfaceRoll(surface) * world.GetWeatherRollFactor(surface) * world.roll;
@@ -529,9 +529,9 @@ void Walk::Shoot()
     if (!OwnAim())
         return;
     const uint8_t lie = WorldOf(*RunningRound()).ball.lie;
-    if (WorldOf(*RunningRound()).clubs.GetCurrentClubKind() == ClubKind::Putter && lie == kGreenLie)
+    if (WorldOf(*RunningRound()).clubs.GetCurrentClubKind() == ClubKind::Putter && lie == kLieGreen)
         PhotographPuttingGrid();
-    else if (lie != kTeeLie)
+    else if (lie != kLieTee)
         PhotographConditionRing();
     if (RunningRound()->holeNumber != Rule()->context.holeOrder[0] && !Photographed("clock-under-10s"))
         WatchTheClockRunDown();

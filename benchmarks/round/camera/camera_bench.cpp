@@ -19,6 +19,7 @@
 #include "round/shot/aim_geometry.h"
 #include "round/shot/camera_director.h"
 #include "round/sim/club_set.h"
+#include "round/sim/lies.h"
 #include "support/app/app_rig.h"
 #include "support/common/allocation_counter.h"
 #include "tests/support/round_sim/hole_camera_host.h"
@@ -305,7 +306,7 @@ struct AidsAtTheTee {
         ball.position = hole.Ground(MeadowHoleScene::kTee.x, MeadowHoleScene::kTee.z) + Vec3{0, ball.radius, 0};
         ball.velocity = {};
         ball.motion = kBallAtRest;
-        ball.lie = kGreenLie;
+        ball.lie = kLieGreen;
         hole.round.AllocPlayers(1);
         hole.round.aimYaw = kAim;
         clubs.SelectClub(CClubSet::kFirstPutter + 1);

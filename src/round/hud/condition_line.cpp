@@ -21,6 +21,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/lies.h"
 #include "round/sim/round_world.h"
 #include "task/typed_messages.h"
 
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr float kGreenAngle = Radians(-13);
-constexpr uint8_t kGreenLie = 2;
 constexpr ItemTypeId kPlainBall = 0x14000001;
 constexpr size_t kShortestEffect = 5;
 constexpr float kGaugeLeft = 140.0f;
@@ -145,7 +145,7 @@ void CConditionLine::SetGround(const Vec3& normal)
     ball.lie = world.GetLie(ball.position);
     world.UpdateCondition();
     RoundDocument& round = Round();
-    const bool green = ball.lie == kGreenLie;
+    const bool green = ball.lie == kLieGreen;
     round.greenAngle = green ? kGreenAngle : 0.0f;
     if (!green)
         if (PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
@@ -217,7 +217,7 @@ void CConditionLine::Render(VRenderView& view)
 
 int CConditionLine::LiePercentageOf(uint8_t lie, float factor)
 {
-    return lie == kGreenLie ? 0 : 100 - static_cast<int>(factor * 100 + 0.1f);
+    return lie == kLieGreen ? 0 : 100 - static_cast<int>(factor * 100 + 0.1f);
 }
 
 CConditionLine::SegmentCorner CConditionLine::CornerOf(int i, int k, int segments, int percentage)

@@ -19,6 +19,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/lies.h"
 #include "round/sim/round_world.h"
 #include "task/session_query.h"
 
@@ -42,7 +43,7 @@ constexpr float kYardsToUnits = 3.2f;
 constexpr float kWholeHoleMargin = 480;
 constexpr float kAboveGroundAhead = 64;
 constexpr float kNearPin = 16, kLeastReach = 32, kLargestMove = 32;
-constexpr uint8_t kGreenLie = 2, kFarthestCategory = 4;
+constexpr uint8_t kFarthestCategory = 4;
 
 /// The process's collision world outlives the round: it lets go of the hole's layout and poser first.
 void DeleteCourseData(CCourseData* course)
@@ -235,7 +236,7 @@ void CGolfDoc::UpdateShotCamera(bool setView)
     facts.clearance = shotCameraClearance;
     const CBallState& ball = WorldOf(*this).ball;
     facts.ball = ball.position;
-    facts.onGreen = ball.lie == kGreenLie;
+    facts.onGreen = ball.lie == kLieGreen;
     facts.ownTurn = round_packets::HoldsTurn(this, true);
     if (CGameInfo* game = CGameInfo::Find())
         if (const UserInfoRecord* seat = game->room.Slot(currentSlot))
@@ -303,7 +304,7 @@ Matrix43 CGolfDoc::ComputeTopViewMatrix(bool smallMovesOnly)
     facts.forward = aimFrame.zAxis;
     const CBallState& ball = WorldOf(*this).ball;
     facts.ball = ball.position;
-    facts.onGreen = ball.lie == kGreenLie;
+    facts.onGreen = ball.lie == kLieGreen;
     const CClubSet& clubs = WorldOf(*this).clubs;
     facts.clubRange = clubs.GetClubDistance() * kYardsToUnits;
     facts.farCategory = clubs.distanceCategory == kFarthestCategory;

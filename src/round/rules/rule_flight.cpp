@@ -40,6 +40,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
+#include "round/sim/lies.h"
 #include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
 #include "task/actor_message.h"
@@ -53,7 +54,6 @@ constexpr float kSampleSeconds = 0.02f;
 constexpr float kSinkSpeed = 3.2f;
 constexpr float kCancelQuestionSeconds = 10.0f;
 constexpr int kLaunchReplaySamples = 15;
-constexpr uint8_t kGreenLie = 2, kBunkerLie = 3;
 constexpr uint8_t kRollTrailCourse = 10;
 constexpr uint32_t kVoiceBall = 0x14000004;
 /// The coins that a holed ball bursts into: under par, at par, and each of a won Zel battle pot's bursts.
@@ -268,7 +268,7 @@ void CGolfRule::FollowPlayback(int n)
         // The gallery sees the ball run off the green the frame before it does.
         const BallSample& here = *ball.GetSample(ball.replayIndex);
         const BallSample& ahead = *ball.GetSample(std::min(ball.sampleCount, ball.replayIndex + n));
-        if (world.GetLie(here.position) == kGreenLie && world.GetLie(ahead.position) != kGreenLie)
+        if (world.GetLie(here.position) == kLieGreen && world.GetLie(ahead.position) != kLieGreen)
             Send<GM_OFF_THE_GREEN>(kGalleryActor);
     }
     if (ball.checkStartStep > 0 && ball.replayIndex > ball.checkStartStep &&

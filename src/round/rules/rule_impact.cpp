@@ -42,6 +42,7 @@
 #include "round/shot/render_toggle.h"
 #include "round/sim/club_set.h"
 #include "round/sim/hole_route.h"
+#include "round/sim/lies.h"
 #include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
 #include "round/sim/wind.h"
@@ -50,8 +51,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr uint8_t kGreenLie = 2;
 
 /// The golfer tests the stance at the ball into the ball's state.
 uint8_t AskStance(const CBallState& state, const Vec3& ball)
@@ -149,7 +148,7 @@ void CGolfRule::SimulateImpact()
     if (!IsOnline() || IsTournamentMode(context.mode)) {
         Send<PM_PLAYER_START_SWING>(kPlayerActor);
         shotView.shotViewActive = 1;
-        shotView.fastForwardAllowed = ball.lie != kGreenLie;
+        shotView.fastForwardAllowed = ball.lie != kLieGreen;
     }
     TakeShotSnapshot(facts, impactTime);
 
@@ -520,7 +519,7 @@ void CGolfRule::RecordShotStatistics()
     // A putt struck on the green counts as one of the hole's putts; a first putt earns the long putt bonus, later
     // ones do not.
     const bool putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
-    if (putter && ball.lie == kGreenLie)
+    if (putter && ball.lie == kLieGreen)
         player->holePutts[holeIndex].Set(player->holePutts[holeIndex].GetInt() + 1);
     RoundStatsRecord* stats = StatsOf(round.currentSlot);
     if (!stats)

@@ -34,6 +34,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/lies.h"
 #include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
 #include "task/messages/actor_messages.h"
@@ -46,7 +47,6 @@
 namespace {
 
 constexpr uint32_t kNoticeColour = 0xFFFF7878;
-constexpr uint8_t kGreenLie = 2;
 /// The server marks a stroke-play result entry for the course's hole bonus.
 constexpr uint32_t kStrokeBonusEvent = 0x2000;
 /// The server's last word on every present player: rank, score, strokes and Zel, and in a match the side's Zel. A slot

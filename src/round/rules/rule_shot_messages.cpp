@@ -11,12 +11,12 @@
 #include "round/rules/golf_rule.h"
 #include "round/scoring/swing_grading.h"
 #include "round/sim/ball_state.h"
+#include "round/sim/lies.h"
 #include "round/sim/round_world.h"
 #include "task/messages/actor_messages.h"
 
 namespace {
 
-constexpr uint8_t kGreenLie = 2;
 /// The slope that a putt below the better grades feels.
 constexpr float kLowGradeSlope = 0.01f;
 constexpr int32_t kSlopeGrade = 3;
@@ -89,7 +89,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ShotMessages()
              rule.NetWait("PM_NET_SHOT_RESULT", 0, true);
              rule.TakeShotResultEntry();
              rule.shotView.shotViewActive = 1;
-             rule.shotView.fastForwardAllowed = rule.World().ball.lie != kGreenLie;
+             rule.shotView.fastForwardAllowed = rule.World().ball.lie != kLieGreen;
              rule.TakeShotResult();
              Send<PM_PLAYER_START_SWING>(kPlayerActor);
          }},

@@ -2,10 +2,10 @@
 
 #include "base/encoding.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/lies.h"
 
 namespace {
 
-constexpr uint8_t kGreenLie = 2, kBunkerLie = 3;
 /// A putt that ends farther from the pin than this, in two strokes or fewer, is applauded.
 constexpr float kApplauseDistance = 22.4f;
 /// A putt that ends nearer than this without touching the cup is a near miss.
@@ -16,16 +16,16 @@ constexpr float kDespairDistance = 32;
 
 bool Despairs(const RestFacts& facts)
 {
-    if (facts.despairShown || facts.puttFinished || facts.startLie != kGreenLie)
+    if (facts.despairShown || facts.puttFinished || facts.startLie != kLieGreen)
         return false;
     return facts.roundTimeMs < kEarlyDespairMs || (facts.startToPin >= kDespairDistance && facts.holePutts >= 2);
 }
 
 GalleryCall CallOfGallery(const RestFacts& facts)
 {
-    if (facts.restLie == kBunkerLie)
+    if (facts.restLie == kLieBunker)
         return GalleryCall::kBunker;
-    if (facts.strokes <= 2 && facts.restLie == kGreenLie)
+    if (facts.strokes <= 2 && facts.restLie == kLieGreen)
         return facts.restToPin > kApplauseDistance ? GalleryCall::kApplause : GalleryCall::kOh;
     return GalleryCall::kNone;
 }

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "base/math/geometry.h"
+#include "round/sim/lies.h"
 
 #include <cstdint>
 
 /// The ball state's lie on the green.
-constexpr uint8_t kGreenLie = 2;
 
 /// Turns a vector about the vertical; a positive angle takes +z towards -x, as the aim does.
 Vec3 TurnAboutVertical(const Vec3& v, float angle);

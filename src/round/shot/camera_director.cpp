@@ -8,6 +8,7 @@
 
 #include "base/encoding.h"
 #include "base/random.h"
+#include "round/sim/lies.h"
 #include "round/sim/round_world.h"
 
 #include <algorithm>
@@ -32,7 +33,6 @@ constexpr float kWindSpeed = 80, kWindRange = 100;
 constexpr float kShakeSeconds = 0.8f, kShakeStep = 0.1f;
 constexpr float kRollZoomDistance = 192;
 constexpr int kRollingMotion = 3;
-constexpr uint8_t kGreenLie = 2;
 
 const char* WindCue()
 {
@@ -175,7 +175,7 @@ void CCameraDirector::ResetModeClock()
     m_groundClamp = true;
     m_targetRise = 5;
     m_nearZoom = m_seed % 6 == 0 && m_host.CountObjectContacts() == 0 && !m_host.IsPutter() &&
-                 m_host.GetLie(SamplePosition(m_ball.sampleCount)) == kGreenLie;
+                 m_host.GetLie(SamplePosition(m_ball.sampleCount)) == kLieGreen;
     m_cupReached = false;
     m_flags = 1;
     m_ballAtFrame = Ball();
@@ -189,7 +189,7 @@ void CCameraDirector::ChooseFollowUpMode()
     if (m_host.IsPutter()) {
         const Vec3 toCup = Cup() - Ball();
         const bool towardsCup =
-            m_ball.lie == kGreenLie && std::abs(VSignedAngle2D(toCup, m_ball.velocity)) <= Radians(45);
+            m_ball.lie == kLieGreen && std::abs(VSignedAngle2D(toCup, m_ball.velocity)) <= Radians(45);
         if (!towardsCup)
             SetModeCallback(kPuttMode, true);
         return;

@@ -10,6 +10,7 @@
 #include "round/shot/camera.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/lies.h"
 #include "task/messages/actor_messages.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ void CCamera::Lift(float d)
     view.raise = std::clamp(view.raise + d * view.liftRamp, 0.0f, 1.0f - view.floorLevel);
     Vec3 position = camera.translation;
     if (!view.movedAway) {
-        const bool green = m_world->Ball().lie == kGreenLie;
+        const bool green = m_world->Ball().lie == kLieGreen;
         view.level = view.floorLevel + (green ? view.raise : view.raise * view.raise);
         const Vec3 origin = Round().aimFrame.translation;
         const float back = (1.0f - view.floorLevel) * view.raise * kLevelBand;

@@ -14,6 +14,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/lies.h"
 #include "round/sim/round_world.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr uint8_t kLieGreen = 2;
 constexpr int32_t kSwingStateBusy = 3;
 
 const char* ChangeCue()

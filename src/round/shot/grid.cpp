@@ -15,6 +15,7 @@
 #include "round/shot/render_toggle.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/lies.h"
 #include "task/actor_registry.h"
 #include "task/messages/actor_messages.h"
 #include "task/task.h"
@@ -119,7 +120,7 @@ void CGrid::Setup()
     const PlayerRoundRecord* player =
         round ? const_cast<RoundDocument*>(round)->GetPlayer(round->currentSlot) : nullptr;
     const HoleEntry* hole = round ? const_cast<RoundDocument*>(round)->CurrentHole() : nullptr;
-    const bool green = ball.lie == kGreenLie;
+    const bool green = ball.lie == kLieGreen;
     if (!green && player && hole && LevelDistance(player->ballPosition, hole->pinPosition) >= kFarFromPin) {
         flags |= kFarMode;
         layout = kFar;
@@ -213,7 +214,7 @@ void CGrid::FindHoleCell()
     const float step = clubs.distanceCategory > 1 || OnePutter() ? 6.4f : 3.2f;
     const int32_t steps = static_cast<int32_t>(LevelDistance(ball.position, hole->pinPosition) / step);
     const int m = rows / 2;
-    if (ball.lie == kGreenLie && clubs.GetCurrentClubKind() == ClubKind::Putter && m > 0) {
+    if (ball.lie == kLieGreen && clubs.GetCurrentClubKind() == ClubKind::Putter && m > 0) {
         std::array<float, kMaxPoints> profile{};
         profile[0] = (Point(0, m - 1).position.y + Point(0, m).position.y) / 2;
         for (int k = 1; k < columns; ++k) {

@@ -16,6 +16,7 @@
 #include "round/shot/render_toggle.h"
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/lies.h"
 #include "task/actor_registry.h"
 #include "task/task.h"
 
@@ -49,7 +50,7 @@ CGuideLine::~CGuideLine() = default;
 
 bool CGuideLine::IsOnGreen() const
 {
-    return CollisionWorld().Ball().lie == kGreenLie;
+    return CollisionWorld().Ball().lie == kLieGreen;
 }
 
 void CGuideLine::OnInit()
@@ -167,7 +168,7 @@ void CGuideLine::Predict()
     }
     world.FinishShot();
     ball.ResetShot(points[0].centre);
-    ball.lie = kGreenLie;
+    ball.lie = kLieGreen;
     stagger = false;
 }
 

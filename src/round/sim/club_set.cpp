@@ -8,6 +8,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
 #include "round/sim/hole_route.h"
+#include "round/sim/lies.h"
 #include "round/sim/sim_math.h"
 
 #include <algorithm>
@@ -44,8 +45,6 @@ constexpr std::array<StrengthEntry, 17> kStrengths{{
 
 /// Power range points by the ball's lie code.
 constexpr std::array<float, 12> kLieRangeBonus{8, 8, 0, 1, 5, 5, 5, 5, 0, 0, 5, 0};
-
-constexpr uint8_t kLieTee = 0, kLieGreen = 2, kLieBunker = 3, kLieOutOfBounds = 9;
 
 float PowerOf(const PlayerRoundRecord* player)
 {

@@ -5,13 +5,12 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_layout.h"
+#include "round/sim/lies.h"
 #include "round/sim/sim_math.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr uint8_t kLieTee = 0, kLieFairway = 1, kLieBunker = 3, kLieNoGround = 9;
 
 /// Rounding can take a radicand a little below 0 where the circle only touches the line.
 float RootOf(float radicand)
@@ -126,7 +125,7 @@ int CHoleRoute::FindNearestPoint(const Vec3& point)
         for (float step = kMarchStep; step < kMarchEnd; step += kMarchStep) {
             const Vec3 probe = point + direction * step;
             const uint8_t lie = m_world.GetLie(probe);
-            if (lie == kLieNoGround) {
+            if (lie == kLieOutOfBounds) {
                 found = kNoGround;
                 break;
             }

@@ -8,6 +8,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/hole_route.h"
+#include "round/sim/lies.h"
 #include "round/sim/sim_math.h"
 #include "round/sim/wind.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr float kDegree = 0.017453292f;
 constexpr float kNearZero = 0.00001f;
-constexpr uint8_t kLieBunker = 3, kLieRough = 4;
 
 /// Of angle `a` from +z: (-sin a, 0, cos a).
 Vec3 DirectionOf(float angle)
