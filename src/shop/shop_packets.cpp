@@ -111,11 +111,11 @@ void OnPurchaseResult(ByteReader& in)
 {
     const auto result = in.Read<PurchaseResult>();
     std::vector<PurchaseRecord> bought;
-    uint32_t zel = 0, cookies = 0;
+    Balances balances;
     SystemTime serverTime;
     if (result == PurchaseResult::Done) {
         bought = ReadRecords<PurchaseRecord>(in, in.ReadU16());
-        ReadFields(in, zel, cookies);
+        balances = Balances::Read(in);
     } else if (result == PurchaseResult::OutOfPeriod) {
         serverTime = SystemTime::Read(in);
     }
@@ -146,8 +146,8 @@ void OnPurchaseResult(ByteReader& in)
         hairStyle |= type == ItemType::HairStyle;
         clothes |= type == ItemType::Character || type == ItemType::Part;
     }
-    game.user.stats.zel = zel;
-    game.user.stats.cookies = cookies;
+    game.user.stats.zel = balances.zel;
+    game.user.stats.cookies = balances.cookies;
     if (hairStyle)
         TellNotify("염색이 예쁘게 잘 되었습니다"_ko);
     else if (clothes)
@@ -160,10 +160,10 @@ void OnGiftResult(ByteReader& in)
     constexpr uint32_t kOutOfPeriod = 11;
 
     const uint32_t result = in.ReadU32();
-    uint32_t zel = 0, cookies = 0;
+    Balances balances;
     SystemTime serverTime;
     if (result == kGiven)
-        ReadFields(in, zel, cookies);
+        balances = Balances::Read(in);
     else if (result == kOutOfPeriod)
         serverTime = SystemTime::Read(in);
     if (in.Failed())
@@ -172,8 +172,8 @@ void OnGiftResult(ByteReader& in)
     Send<SM_WAIT_END>(kShopActor);
     CGameInfo& game = GetGameInfo();
     if (result == kGiven) {
-        game.user.stats.zel = zel;
-        game.user.stats.cookies = cookies;
+        game.user.stats.zel = balances.zel;
+        game.user.stats.cookies = balances.cookies;
     } else if (result == kOutOfPeriod) {
         game.server.time = serverTime;
     }

@@ -6,6 +6,7 @@
 #include "devkit/server/world/sample_my_room.h"
 
 #include "gamedata/find.h"
+#include "gamedata/records/shop_records.h"
 
 #include <algorithm>
 
@@ -160,12 +161,14 @@ bool OnRefund(const Request& request)
                               [&](const OwnedItemRecord& i) { return i.serial == serial && i.itemId == itemId; }) != 0;
     }
     if (!found) {
-        user.Send(Packet(FromGame::RefundResult, kNotRefunded, uint8_t{0}, user.stats.zel, user.stats.cookies));
+        user.Send(Packet(FromGame::RefundResult, kNotRefunded, uint8_t{0},
+                         Balances{.zel = user.stats.zel, .cookies = user.stats.cookies}));
         return true;
     }
     user.stats.zel += SampleRefundValue(itemId);
     const std::vector<GrantRecord> entries = {Entry(itemId, serial)};
-    user.Send(Packet(FromGame::RefundResult, kRefunded, Count(entries), entries, user.stats.zel, user.stats.cookies));
+    user.Send(Packet(FromGame::RefundResult, kRefunded, Count(entries), entries,
+                     Balances{.zel = user.stats.zel, .cookies = user.stats.cookies}));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "devkit/server/requests/requests.h"
 #include "devkit/server/world/records.h"
 #include "devkit/server/world/shop_prices.h"
+#include "gamedata/records/shop_records.h"
 
 #include <algorithm>
 #include <optional>
@@ -125,7 +126,8 @@ bool OnGift(const Request& request)
         gift.sentAt = "2026-12-29 09:00";
         gifts.push_back(gift);
     }
-    sender.Send(Packet(FromGame::GiftResult, kGiven, sender.stats.zel, sender.stats.cookies));
+    sender.Send(
+        Packet(FromGame::GiftResult, kGiven, Balances{.zel = sender.stats.zel, .cookies = sender.stats.cookies}));
     return true;
 }
 

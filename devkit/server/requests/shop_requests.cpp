@@ -175,8 +175,8 @@ bool OnPurchase(const Request& request)
     std::vector<PurchaseRecord> bought;
     for (const auto& [id, days] : delivered)
         bought.push_back(Deliver(user, id, days));
-    user.Send(Packet(FromGame::PurchaseResult, PurchaseResult::Done, Count<uint16_t>(bought), bought, user.stats.zel,
-                     user.stats.cookies));
+    user.Send(Packet(FromGame::PurchaseResult, PurchaseResult::Done, Count<uint16_t>(bought), bought,
+                     Balances{.zel = user.stats.zel, .cookies = user.stats.cookies}));
     return true;
 }
 

@@ -4,6 +4,14 @@
 #include "gamedata/basics/item_id.h"
 #include "gamedata/basics/wire.h"
 
+/// The own user's Zel and cookies after a purchase, a gift or a refund, which replace the balances.
+struct Balances : WireRecord<Balances, 8> {
+    uint32_t zel = 0;
+    uint32_t cookies = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.zel, r.cookies); }
+};
+
 /// One thing bought, in the answer to a purchase.
 struct PurchaseRecord : WireRecord<PurchaseRecord, 11> {
     ItemTypeId id = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/text/local_text.h"
 #include "gamedata/find.h"
 #include "gamedata/game_info.h"
+#include "gamedata/records/shop_records.h"
 #include "myroom/leave_saves.h"
 #include "myroom/leave_state.h"
 #include "myroom/myroom_messages.h"
@@ -75,16 +76,15 @@ void OnRefundResult(ByteReader& in, const Reply& reply)
 {
     const uint8_t result = in.ReadU8();
     const std::vector<GrantRecord> entries = ReadRecords<GrantRecord>(in, in.ReadU8());
-    const uint32_t zel = in.ReadU32();
-    const uint32_t cookies = in.ReadU32();
+    const Balances balances = Balances::Read(in);
     if (DropShort(in, "refund result"))
         return;
     reply.Send<MR_WAIT_END>();
     reply.Notify(result == kRefundRefused ? "물건을 환불받지 못했습니다"_ko : "환불이 완료되었습니다"_ko);
     for (const GrantRecord& entry : entries)
         TellRefunded(reply, entry);
-    GetGameInfo().user.stats.zel = zel;
-    GetGameInfo().user.stats.cookies = cookies;
+    GetGameInfo().user.stats.zel = balances.zel;
+    GetGameInfo().user.stats.cookies = balances.cookies;
 }
 
 // Saves of the equipment
