@@ -66,10 +66,12 @@ HoledCoins CoinsOfHoledBall(int overPar, bool wonZelPot)
 
 PoseHold HoledPoseHold(bool match)
 {
-    return match ? PoseHold{3.0f, 7.0f} : PoseHold{2.0f, 6.0f};
+    static constexpr PoseHold kMatch{3.0f, 7.0f}, kOther{2.0f, 6.0f};
+    return match ? kMatch : kOther;
 }
 
 PoseHold RestPoseHold(bool lost)
 {
-    return lost ? PoseHold{2.0f, 6.0f} : PoseHold{3.5f, 7.5f};
+    static constexpr PoseHold kLost{2.0f, 6.0f}, kAtRest{3.5f, 7.5f};
+    return lost ? kLost : kAtRest;
 }
