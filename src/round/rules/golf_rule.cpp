@@ -177,10 +177,10 @@ void CGolfRule::OnInit()
     // (`RecordHoleWind`).
     if (const int playMode = CurrentPlayMode(); game && (playMode == kPlayRecord || playMode == kPlayBack)) {
         context = MakeRoundContext(FindRound());
-        if (playMode == kPlayRecord)
-            RecordRound(0);
-        else
-            PlayRecording(0);
+        if (const std::optional<RuleSaves::Scope> scope = SavesScope(); scope && playMode == kPlayRecord)
+            saves.Record(*scope, RuleSaves::Part::kStart);
+        else if (scope)
+            saves.PlayBack(*scope, RuleSaves::Part::kStart);
     }
     if (round && game) {
         round->holeNumber = StartHole(*game);
@@ -228,12 +228,34 @@ void CGolfRule::OnInit()
     }
 }
 
+std::optional<RuleSaves::Scope> CGolfRule::SavesScope()
+{
+    CGameInfo* game = CGameInfo::Find();
+    RoundDocument* round = FindRound();
+    if (!game || !round)
+        return std::nullopt;
+    return RuleSaves::Scope{*game, *round, context};
+}
+
 void CGolfRule::RecordHoleWind()
 {
-    if (const int playMode = CurrentPlayMode(); playMode == kPlayRecord)
-        RecordRound(1);
-    else if (playMode == kPlayBack)
-        PlayRecording(1);
+    const std::optional<RuleSaves::Scope> scope = SavesScope();
+    if (const int playMode = CurrentPlayMode(); scope && playMode == kPlayRecord)
+        saves.Record(*scope, RuleSaves::Part::kHoleWind);
+    else if (scope && playMode == kPlayBack)
+        saves.PlayBack(*scope, RuleSaves::Part::kHoleWind);
+}
+
+bool CGolfRule::LoadRoundState(std::string_view name)
+{
+    const std::optional<RuleSaves::Scope> scope = SavesScope();
+    if (!scope || !saves.LoadRoundState(*scope, name))
+        return false;
+    SetupAim();
+    if (CGolfDoc* doc = m_golfDoc)
+        doc->UpdateShotCamera(true);
+    SetState(RS_AIM);
+    return true;
 }
 
 void CGolfRule::OnLoad()
@@ -284,7 +306,7 @@ void CGolfRule::OnReset()
     round->ResetSides();
     const SeatingInputs seating = SeatingFor(round, &round->random);
     SetupPlayers(*round, game, context, seating);
-    if (!context.online && seating.savedShotPlay && LoadShotSave(kPlayedShotSave)) {
+    if (!context.online && seating.savedShotPlay && saves.LoadShotSave({game, *round, context}, kPlayedShotSave)) {
         const VResourceManager* resources = VResourceManager::Find();
         if (resources)
             ReadHoleHeader(*resources, game.round, *round, round->holeNumber);

@@ -8,9 +8,9 @@
 #include "gamedata/loadout.h"
 #include "round/data/round_states.h"
 #include "round/rules/coin_burst.h"
-#include "round/rules/round_saves.h"
 #include "round/rules/rule_fly_over.h"
 #include "round/rules/rule_music.h"
+#include "round/rules/rule_saves.h"
 #include "round/rules/rule_shot.h"
 #include "round/rules/rule_wait.h"
 #include "round/scoring/round_context.h"
@@ -103,13 +103,6 @@ struct RuleNotices {
     FrForm* pauseNotice = nullptr;
     FrForm* goStopNotice = nullptr;
     FrForm* ballMoveForm = nullptr; ///< Asks to leave the ball-moving mode.
-};
-
-/// The shot saves and the round's recording.
-struct RuleSaves {
-    ShotSnapshot shotSnapshot; ///< Of the last recorded impact, or the one being played again.
-    Vec3 recordedWind;         ///< The hole's wind of a recording being played back.
-    std::string saveFileName;  ///< Of the last shot save or recording made.
 };
 
 /// Ends every running effect of the last shot: ball, spot, grid, effects and trails; with `keptTraces` also the
@@ -263,19 +256,11 @@ public:
     void WaitFor(std::string_view name);
     /// Sends the own player's round totals after a finished hole, when this client's hole it was.
     void UploadPlayerResult();
-    // Shot saves and recordings. What cannot be written is skipped; a file that cannot be read whole changes nothing.
-
-    /// Writes the last recorded shot to the first free "save/zelvo_%03d.sav".
-    void SaveShot();
-    /// Takes a shot save as the round's first player and hole. A missing or damaged one ends the program.
-    bool LoadShotSave(std::string_view path);
-    /// Kind 0 starts a new recording with the players, 1 adds the hole's wind, 2 the shot's snapshot.
-    void RecordRound(int kind);
-    /// Reads the next part of "save/save_000.dat". Without the file the program ends.
-    bool PlayRecording(int kind);
+    /// What the saves read and change; none without a game state or a round.
+    std::optional<RuleSaves::Scope> SavesScope();
     /// At each hole's set-up a recording keeps the hole's wind, and its playback blows that wind again.
     void RecordHoleWind();
-    bool SaveRoundState(std::string_view name);
+    /// The round as "<name>.sav" had it, aimed anew; false, and no change, when the file cannot be taken.
     bool LoadRoundState(std::string_view name);
 
     /// The answer whether to play on after the opponent left: yes or no goes to the server, which is then awaited.

@@ -109,7 +109,8 @@ void CGolfRule::AimStep(float)
     }
     if (mode != kPlaySavedShot && mode != kPlayBack)
         return;
-    if (mode == kPlayBack && !PlayRecording(2))
+    if (const std::optional<RuleSaves::Scope> scope = SavesScope();
+        mode == kPlayBack && (!scope || !saves.PlayBack(*scope, RuleSaves::Part::kShot)))
         return;
     // The saved shot is struck again with its own gauge.
     const ShotSnapshot& saved = saves.shotSnapshot;

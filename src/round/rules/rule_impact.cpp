@@ -262,8 +262,8 @@ void CGolfRule::TakeShotSnapshot(ImpactFacts& facts, float impactTime)
             snapshot.lieVariant = player->lieVariant;
             snapshot.armedItem = player->armedItem;
         }
-        if (playMode == kPlayRecord)
-            RecordRound(2);
+        if (const std::optional<RuleSaves::Scope> scope = SavesScope(); scope && playMode == kPlayRecord)
+            saves.Record(*scope, RuleSaves::Part::kShot);
     } else if (replayed) {
         facts.sideSpin = snapshot.spinX;
         facts.backSpin = snapshot.spinY;

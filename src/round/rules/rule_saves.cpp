@@ -1,5 +1,7 @@
-// The rule's shot saves, round recordings and round states: which slot and shot they keep, where they go, and what a
-// file that was read whole changes in the round.
+// The saves' files: which slot and shot they keep, where they go, and what a file that was read whole changes in the
+// round.
+#include "round/rules/rule_saves.h"
+
 #include "app/app_state.h"
 #include "base/encoding.h"
 #include "base/format.h"
@@ -8,22 +10,16 @@
 #include "gamedata/game_info.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
-#include "round/course/course_data.h"
-#include "round/data/clock_messages.h"
 #include "round/data/golf_bg_messages.h"
-#include "round/data/item_window_messages.h"
 #include "round/data/round_document.h"
-#include "round/data/screen_messages.h"
 #include "round/rules/golf_doc.h"
-#include "round/rules/golf_rule.h"
-#include "round/scene/world_scene.h"
+#include "round/scoring/round_context.h"
 #include "round/scoring/round_decisions.h"
-#include "round/scoring/standings.h"
-#include "round/sim/ball_state.h"
-#include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
 #include "round/sim/wind.h"
 #include "task/typed_messages.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -59,134 +55,95 @@ void TakePlayers(RoundDocument& round, const std::vector<PlayerRoundRecord>& pla
 
 } // namespace
 
-void CGolfRule::SaveShot()
+void RuleSaves::SaveShot(const Scope& scope)
 {
-    CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = FindRound();
-    if (!game || !round || saves.shotSnapshot.objectClock == 0)
+    const CGameInfo& game = scope.game;
+    RoundDocument& round = scope.round;
+    if (shotSnapshot.objectClock == 0)
         return;
-    uint8_t slot = context.ownSlot;
-    if (IsTournamentMode(context.mode))
+    uint8_t slot = scope.context.ownSlot;
+    if (IsTournamentMode(scope.context.mode))
         slot = 0;
-    else if (game->IsObserver())
-        slot = round->currentSlot;
-    const PlayerRoundRecord* player = round->GetPlayer(slot);
-    const UserInfoRecord* roomSlot = game->room.Slot(slot);
-    const CharacterEquip* equip = round->SlotEquip(slot);
+    else if (game.IsObserver())
+        slot = round.currentSlot;
+    const PlayerRoundRecord* player = round.GetPlayer(slot);
+    const UserInfoRecord* roomSlot = game.room.Slot(slot);
+    const CharacterEquip* equip = round.SlotEquip(slot);
     if (!player || !roomSlot || !equip || !MakeFolder(kSaveFolder))
         return;
-    saves.saveFileName = FirstFreeName("save/zelvo_%03d.sav");
+    saveFileName = FirstFreeName("save/zelvo_%03d.sav");
 
     ShotSaveFile file;
-    file.version = game->server.version;
-    file.course = CourseNumber(game->round.course);
+    file.version = game.server.version;
+    file.course = CourseNumber(game.round.course);
     file.player = *player;
     file.roomSlot = *roomSlot;
     file.equip = *equip;
-    file.snapshot = saves.shotSnapshot;
-    const uint8_t position = game->FindSlot18(saves.shotSnapshot.hole);
-    file.holeVariant = position >= 1 && position <= kCourseHoles ? game->round.holeVariants[position - 1] : 0;
-    if (!WriteWholeFile(saves.saveFileName, file.Encode()))
+    file.snapshot = shotSnapshot;
+    const uint8_t position = game.FindSlot18(shotSnapshot.hole);
+    file.holeVariant = position >= 1 && position <= kCourseHoles ? game.round.holeVariants[position - 1] : 0;
+    if (!WriteWholeFile(saveFileName, file.Encode()))
         return;
     ShowChatLine(FormatText(GetLocalText("%s님의 %d홀 %d번째 샷 정보가 %s에 저장되었습니다."_ko),
-                            game->user.info.nickname.View(), saves.shotSnapshot.hole, saves.shotSnapshot.shotNumber,
-                            saves.saveFileName));
+                            game.user.info.nickname.View(), shotSnapshot.hole, shotSnapshot.shotNumber, saveFileName));
 }
 
-bool CGolfRule::LoadShotSave(std::string_view path)
+bool RuleSaves::LoadShotSave(const Scope& scope, std::string_view path)
 {
-    CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = FindRound();
+    CGameInfo& game = scope.game;
+    RoundDocument& round = scope.round;
     const std::optional<Bytes> bytes = ReadWholeFile(path);
     // A damaged save is refused like a missing one: the round has nothing to play.
     const std::optional<ShotSaveFile> file = bytes ? ShotSaveFile::Decode(*bytes) : std::nullopt;
-    if (!file || !game || !round || round->players.empty()) {
+    if (!file || round.players.empty()) {
         ShowMessageBox(FormatText(GetLocalText("세이브 파일(%s)을 찾을 수 없습니다."_ko), path),
                        GetLocalText("경고"_ko), MessageBoxKind::Error);
         GetAppState().quitRequested = true;
         return false;
     }
-    game->SetCourse(file->course);
-    round->players[0] = file->player;
-    game->room.slots[0] = file->roomSlot;
-    saves.shotSnapshot = file->snapshot;
+    game.SetCourse(file->course);
+    round.players[0] = file->player;
+    game.room.slots[0] = file->roomSlot;
+    shotSnapshot = file->snapshot;
     const uint8_t hole = file->snapshot.hole;
-    if (const uint8_t position = game->FindSlot18(hole); position >= 1 && position <= kCourseHoles)
-        game->round.holeVariants[position - 1] = file->holeVariant;
-    round->holeNumber = hole;
-    game->round.holeOrder[0] = hole;
-    context.holeOrder[0] = hole;
-    if (CharacterEquip* equip = round->SlotEquip(0))
+    if (const uint8_t position = game.FindSlot18(hole); position >= 1 && position <= kCourseHoles)
+        game.round.holeVariants[position - 1] = file->holeVariant;
+    round.holeNumber = hole;
+    game.round.holeOrder[0] = hole;
+    scope.context.holeOrder[0] = hole;
+    if (CharacterEquip* equip = round.SlotEquip(0))
         DressForRound(*equip, file->equip.characterId, file->equip.parts, file->equip.hairColour,
                       file->equip.shirtColour);
     return true;
 }
 
-void CGolfRule::EnterSavedShotSetup()
+void RuleSaves::Record(const Scope& scope, Part part)
 {
-    RoundDocument& round = Round();
-    const ShotSnapshot& saved = saves.shotSnapshot;
-    // The course records name no ambient sound, so none starts here.
-    if (round.worldScene)
-        round.worldScene->SetupWeather(saved.weather, false);
-    CWind& wind = World().wind;
-    wind.SetWind(CWind::kRandomByte, CWind::kRandomByte, true);
-    wind.SetFromVector(saved.wind);
-    if (round.courseData)
-        round.courseData->UpdateObjects(wind);
-    ResetWorldBounds();
-
-    // The ball lies where the saved shot was played from.
-    CCourseCollision& world = World().collision;
-    const Vec3& from = saved.ballPosition;
-    const Vec3 start = world.GetGroundHeight(from.x, from.y, from.z, true) + Vec3{0, CBallState::kRadius, 0};
-    CBallState& ball = World().ball;
-    ball.ResetShot(start);
-    ball.groundTriangle = world.FindGround(start);
-    ResetHole(start);
-    if (PlayerRoundRecord* first = round.GetPlayer(0))
-        first->lieVariant = saved.lieVariant;
-    world.SetAnimationTicks(0);
-    SetupAim();
-
-    Send<SM_POWER_PROGRESS>(kRoundScreenActor, saved.powerShotArmed == 1 ? 1.0f : 0.0f);
-    Send<SM_BANNER_TO_CORNER>(kRoundScreenActor);
-    Send<SM_CUP_READOUT>(kRoundScreenActor);
-    Send<LOGO_END>(kLogoActor);
-    Send<ITEM_INACTIVE>(kItemWindowActor);
-    ResetViews();
-    if (CGolfDoc* doc = m_golfDoc)
-        doc->UpdateShotCamera(false);
-    SetState(RS_AIM);
-}
-
-void CGolfRule::RecordRound(int kind)
-{
-    CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = FindRound();
-    if (!game || !round)
-        return;
-    Bytes part;
-    switch (kind) {
-    case 0: {
+    const RoundDocument& round = scope.round;
+    Bytes bytes;
+    switch (part) {
+    case Part::kStart: {
         if (!MakeFolder(kSaveFolder))
             return;
-        saves.saveFileName = FirstFreeName("save/save_%03d.dat");
-        RecordingStart start{CourseNumber(game->round.course), context.holeOrder[0], {}};
-        const size_t count = std::min<size_t>(round->playerCount, round->players.size());
-        start.players.assign(round->players.begin(), round->players.begin() + static_cast<ptrdiff_t>(count));
-        part = EncodeRecordingStart(start);
+        saveFileName = FirstFreeName("save/save_%03d.dat");
+        RecordingStart start{CourseNumber(scope.game.round.course), scope.context.holeOrder[0], {}};
+        const size_t count = std::min<size_t>(round.playerCount, round.players.size());
+        start.players.assign(round.players.begin(), round.players.begin() + static_cast<ptrdiff_t>(count));
+        bytes = EncodeRecordingStart(start);
         break;
     }
-    case 1: part = EncodeRecordingWind(World().wind.GetVector()); break;
-    case 2: part = EncodeRecordingShot(saves.shotSnapshot); break;
-    default: return;
+    case Part::kHoleWind:
+        if (!round.world)
+            return;
+        bytes = EncodeRecordingWind(round.world->wind.GetVector());
+        break;
+    case Part::kShot: bytes = EncodeRecordingShot(shotSnapshot); break;
     }
-    if (!saves.saveFileName.empty())
-        AppendToFile(saves.saveFileName, part);
+    if (!saveFileName.empty())
+        AppendToFile(saveFileName, bytes);
 }
 
-bool CGolfRule::PlayRecording(int kind)
+bool RuleSaves::PlayBack(const Scope& scope, Part part)
 {
     const std::optional<Bytes> bytes = ReadWholeFile(kPlaybackFile);
     if (!bytes) {
@@ -195,79 +152,69 @@ bool CGolfRule::PlayRecording(int kind)
     }
     ByteReader in(*bytes);
     in.Seek(g_playbackOffset);
-    CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = FindRound();
-    switch (kind) {
-    case 0: {
+    RoundDocument& round = scope.round;
+    switch (part) {
+    case Part::kStart: {
         const std::optional<RecordingStart> start = ReadRecordingStart(in);
-        if (!start || !round)
+        if (!start)
             return false;
-        if (game)
-            game->SetCourse(start->course);
-        round->holeNumber = start->hole;
-        TakePlayers(*round, start->players);
+        scope.game.SetCourse(start->course);
+        round.holeNumber = start->hole;
+        TakePlayers(round, start->players);
         break;
     }
-    case 1: {
+    case Part::kHoleWind: {
         const std::optional<Vec3> wind = ReadRecordingWind(in);
-        if (!wind)
+        if (!wind || !round.world)
             return false;
-        saves.recordedWind = *wind;
-        World().wind.SetFromVector(*wind);
+        recordedWind = *wind;
+        round.world->wind.SetFromVector(*wind);
         break;
     }
-    case 2: {
+    case Part::kShot: {
         const std::optional<ShotSnapshot> snapshot = ReadRecordingShot(in);
         if (!snapshot)
             return false;
-        saves.shotSnapshot = *snapshot;
+        shotSnapshot = *snapshot;
         break;
     }
-    default: return false;
     }
     g_playbackOffset = static_cast<uint32_t>(in.Position());
     return true;
 }
 
-bool CGolfRule::SaveRoundState(std::string_view name)
+bool RuleSaves::SaveRoundState(const Scope& scope, std::string_view name) const
 {
-    CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = FindRound();
-    if (!game || !round)
-        return false;
+    const RoundDocument& round = scope.round;
     RoundStateFile file;
-    file.course = CourseNumber(game->round.course);
-    file.hole = round->holeNumber;
-    const size_t count = std::min<size_t>(round->playerCount, round->players.size());
-    file.players.assign(round->players.begin(), round->players.begin() + static_cast<ptrdiff_t>(count));
-    file.currentSlot = round->currentSlot;
+    file.course = CourseNumber(scope.game.round.course);
+    file.hole = round.holeNumber;
+    const size_t count = std::min<size_t>(round.playerCount, round.players.size());
+    file.players.assign(round.players.begin(), round.players.begin() + static_cast<ptrdiff_t>(count));
+    file.currentSlot = round.currentSlot;
     return WriteWholeFile(FormatText("%s.sav", name), file.Encode());
 }
 
-bool CGolfRule::LoadRoundState(std::string_view name)
+bool RuleSaves::LoadRoundState(const Scope& scope, std::string_view name)
 {
-    CGameInfo* game = CGameInfo::Find();
-    RoundDocument* round = FindRound();
+    CGameInfo& game = scope.game;
+    RoundDocument& round = scope.round;
     const std::optional<Bytes> bytes = ReadWholeFile(FormatText("%s.sav", name));
     const std::optional<RoundStateFile> file = bytes ? RoundStateFile::Decode(*bytes) : std::nullopt;
-    if (!file || !game || !round || file->currentSlot >= round->players.size())
+    if (!file || file->currentSlot >= round.players.size())
         return false;
-    TakePlayers(*round, file->players);
-    round->currentSlot = file->currentSlot;
-    if (file->course == CourseNumber(game->round.course)) {
-        if (file->hole != round->holeNumber) {
-            round->holeNumber = file->hole;
+    TakePlayers(round, file->players);
+    round.currentSlot = file->currentSlot;
+    if (file->course == CourseNumber(game.round.course)) {
+        if (file->hole != round.holeNumber) {
+            round.holeNumber = file->hole;
             Send<BG_LOAD_NEXT_HOLE>(kGolfBgActor);
         }
     } else {
-        game->SetCourse(file->course);
-        round->holeNumber = file->hole;
+        game.SetCourse(file->course);
+        round.holeNumber = file->hole;
         Send<BG_LOAD_NEXT_HOLE>(kGolfBgActor);
         Send<BG_RELOAD_SKY>(kGolfBgActor);
     }
-    SetupAim();
-    if (CGolfDoc* doc = m_golfDoc)
-        doc->UpdateShotCamera(true);
-    SetState(RS_AIM);
     return true;
 }

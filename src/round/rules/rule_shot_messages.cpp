@@ -147,7 +147,10 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ShotMessages()
                  rule.DropBallOffline(*point);
          }},
         {PM_SAVE_SHOT,
-         [](CGolfRule& rule, const ActorMessage& m) { rule.SaveRoundState(Unpack<PM_SAVE_SHOT>(m).name); }},
+         [](CGolfRule& rule, const ActorMessage& m) {
+             if (const std::optional<RuleSaves::Scope> scope = rule.SavesScope())
+                 rule.saves.SaveRoundState(*scope, Unpack<PM_SAVE_SHOT>(m).name);
+         }},
         {PM_LOAD_SHOT,
          [](CGolfRule& rule, const ActorMessage& m) { rule.LoadRoundState(Unpack<PM_LOAD_SHOT>(m).name); }},
         {PM_GET_SLOPE_FACTOR,

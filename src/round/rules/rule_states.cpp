@@ -23,6 +23,7 @@
 #include "round/data/golf_bg_messages.h"
 #include "round/data/grid_messages.h"
 #include "round/data/guide_line_messages.h"
+#include "round/data/item_window_messages.h"
 #include "round/data/letter_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/round_messages.h"
@@ -611,6 +612,44 @@ void CGolfRule::EnterTimeOut()
     SceneCamera() = round.aimFrame;
     PlayMotion(kPlayerActor, "타임오버벙커OB실망포즈"_ko);
     PlayMotion(kCaddieActor, "벙커"_ko);
+}
+
+void CGolfRule::EnterSavedShotSetup()
+{
+    RoundDocument& round = Round();
+    const ShotSnapshot& saved = saves.shotSnapshot;
+    // The course records name no ambient sound, so none starts here.
+    if (round.worldScene)
+        round.worldScene->SetupWeather(saved.weather, false);
+    CWind& wind = World().wind;
+    wind.SetWind(CWind::kRandomByte, CWind::kRandomByte, true);
+    wind.SetFromVector(saved.wind);
+    if (round.courseData)
+        round.courseData->UpdateObjects(wind);
+    ResetWorldBounds();
+
+    // The ball lies where the saved shot was played from.
+    CCourseCollision& world = World().collision;
+    const Vec3& from = saved.ballPosition;
+    const Vec3 start = world.GetGroundHeight(from.x, from.y, from.z, true) + Vec3{0, CBallState::kRadius, 0};
+    CBallState& ball = World().ball;
+    ball.ResetShot(start);
+    ball.groundTriangle = world.FindGround(start);
+    ResetHole(start);
+    if (PlayerRoundRecord* first = round.GetPlayer(0))
+        first->lieVariant = saved.lieVariant;
+    world.SetAnimationTicks(0);
+    SetupAim();
+
+    Send<SM_POWER_PROGRESS>(kRoundScreenActor, saved.powerShotArmed == 1 ? 1.0f : 0.0f);
+    Send<SM_BANNER_TO_CORNER>(kRoundScreenActor);
+    Send<SM_CUP_READOUT>(kRoundScreenActor);
+    Send<LOGO_END>(kLogoActor);
+    Send<ITEM_INACTIVE>(kItemWindowActor);
+    ResetViews();
+    if (CGolfDoc* doc = m_golfDoc)
+        doc->UpdateShotCamera(false);
+    SetState(RS_AIM);
 }
 
 void CGolfRule::EnterGameOver()

@@ -202,8 +202,8 @@ void CGolfRule::Update(float seconds)
         app.timeScale = 1.0f;
 
     HandleReplayKey(input);
-    if (Pressed(input, "FUNC_9"))
-        SaveShot();
+    if (const std::optional<RuleSaves::Scope> scope = SavesScope(); scope && Pressed(input, "FUNC_9"))
+        saves.SaveShot(*scope);
 
     m_elapsed += seconds;
     RunStateStep(seconds);

@@ -273,20 +273,23 @@ TEST(RoundSaves, ANumberThatIsNotFiniteRefusesTheSaveOrTheRecordingsPart)
     EXPECT_FALSE(ReadRecordingWind(in));
 }
 
-using RuleSavesRig = RuleRig;
+struct RuleSavesRig : RuleRig {
+    RuleSaves& Saves() { return Rule().saves; }
+    RuleSaves::Scope Scope() { return *Rule().SavesScope(); }
+};
 
 TEST_F(RuleSavesRig, ShotSavesTakeTheFirstFreeNumberAndNothingIsSavedBeforeAShot)
 {
-    Rule().SaveShot();
+    Saves().SaveShot(Scope());
     EXPECT_FALSE(FolderExists("save")) << "no shot recorded yet";
 
     Rule().saves.shotSnapshot.objectClock = 10;
     Rule().saves.shotSnapshot.hole = 4;
     ASSERT_TRUE(MakeFolder("save"));
     ASSERT_TRUE(WriteWholeFile("save/zelvo_001.sav", Bytes{1}));
-    Rule().SaveShot();
+    Saves().SaveShot(Scope());
     EXPECT_EQ(Rule().saves.saveFileName, "save/zelvo_000.sav") << "the gap first";
-    Rule().SaveShot();
+    Saves().SaveShot(Scope());
     EXPECT_EQ(Rule().saves.saveFileName, "save/zelvo_002.sav");
     const std::optional<Bytes> saved = ReadWholeFile("save/zelvo_002.sav");
     ASSERT_TRUE(saved);
@@ -302,7 +305,7 @@ TEST_F(RuleSavesRig, AShotSaveKeepsWhatTheRoundsPlayerWearsAndDressesSlotZeroAga
     outfits[0].SetDefault(CharacterId(1));
     outfits[0].hairColour = 2;
     data.game.room.slots[0].character.characterId = CharacterId(0); // not what the round wears
-    Rule().SaveShot();
+    Saves().SaveShot(Scope());
     const std::optional<Bytes> saved = ReadWholeFile(Rule().saves.saveFileName);
     ASSERT_TRUE(saved);
     const std::optional<ShotSaveFile> file = ShotSaveFile::Decode(*saved);
@@ -311,7 +314,7 @@ TEST_F(RuleSavesRig, AShotSaveKeepsWhatTheRoundsPlayerWearsAndDressesSlotZeroAga
     EXPECT_EQ(file->equip.parts, outfits[0].parts);
 
     outfits[0] = {};
-    ASSERT_TRUE(Rule().LoadShotSave(Rule().saves.saveFileName));
+    ASSERT_TRUE(Saves().LoadShotSave(Scope(), Saves().saveFileName));
     EXPECT_EQ(outfits[0].characterId, CharacterId(1));
     EXPECT_EQ(outfits[0].hairColour, 2);
     EXPECT_EQ(outfits[0].parts, file->equip.parts);
@@ -370,7 +373,7 @@ TEST_F(RuleSavesRig, ADamagedRoundStateChangesNothingAndAGoodOneSetsThePlayersAn
     EXPECT_EQ(round.holeNumber, 5);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
 
-    EXPECT_TRUE(Rule().SaveRoundState("again"));
+    EXPECT_TRUE(Saves().SaveRoundState(Scope(), "again"));
     EXPECT_EQ(ReadWholeFile("again.sav"), ReadWholeFile("good.sav")) << "saved as it was loaded";
 }
 
