@@ -7,6 +7,11 @@ UserInfoCacheEntry* UserInfoCache::Find(UserNumber user)
     return FindValue(m_entries, user);
 }
 
+const UserInfoCacheEntry* UserInfoCache::Find(UserNumber user) const
+{
+    return FindValue(m_entries, user);
+}
+
 void UserInfoCache::Store(UserInfoCacheEntry entry)
 {
     const UserNumber user = entry.record.info.userNumber;

@@ -59,6 +59,7 @@ struct UserInfoCacheEntry {
 class UserInfoCache {
 public:
     UserInfoCacheEntry* Find(UserNumber user);
+    const UserInfoCacheEntry* Find(UserNumber user) const;
     /// Under the user number of its record, in place of an older one.
     void Store(UserInfoCacheEntry entry);
     /// kNoUser removes everybody.

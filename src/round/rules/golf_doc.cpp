@@ -14,6 +14,7 @@
 #include "round/data/scene_camera.h"
 #include "round/rules/golf_packets.h"
 #include "round/rules/golf_rule.h"
+#include "round/rules/round_reports.h"
 #include "round/scene/world_scene.h"
 #include "round/scoring/round_seats.h"
 #include "round/sim/ball_state.h"

@@ -3,7 +3,6 @@
 #include "app/app_state.h"
 #include "app/options/options.h"
 #include "app/pointer/mouse_cursor.h"
-#include "app/reports/trace_report.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/crypto/crc32.h"
 #include "base/encoding.h"
@@ -17,8 +16,6 @@
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "net/packet_writer.h"
-#include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/log.h"
 #include "round/course/course_data.h"
 #include "round/course/hole_file.h"
@@ -61,8 +58,6 @@ constexpr float kFarBeyondHole = 160, kLeastFarPlane = 1600;
 /// States whose views set planes of their own, or draw no course.
 constexpr uint32_t kOwnPlaneStates[] = {RS_SWING, RS_TOP_VIEW, RS_SCORE_BOARD, RS_GAME_OVER, RS_HOLE_OVERVIEW};
 
-constexpr std::string_view kBroadcastFolder = "history/devizevor";
-constexpr size_t kRuleLength = 60;
 /// The broadcast account: watching, privileged and broadcasting.
 constexpr uint32_t kBroadcastAccount = UserFlags::kObserver | UserFlags::kPrivileged | UserFlags::kBroadcast;
 /// The shot save that saved-shot play flies again.
@@ -316,7 +311,7 @@ void CGolfRule::OnReset()
     round->CountActivePlayers();
     ComputeLevelGrade(*round, context);
     if ((game.user.info.flags.bits & kBroadcastAccount) == kBroadcastAccount)
-        WriteBroadcastChatLog();
+        RuleBroadcast::WriteChatLog(game, *round);
     round->random.Seed(GetAppState().frameStamp);
     if (round->cameraDirector)
         round->cameraDirector->LoadCharacterCameras();
@@ -412,14 +407,6 @@ void CGolfRule::Render()
     view->UpdateProjection();
 }
 
-std::string BroadcastPlayerList(const CGameInfo& game, const RoundDocument& round)
-{
-    std::string list = GetLocalText("아이디 : 대화명\n"_ko) + std::string(kRuleLength, '-') + '\n';
-    for (const ReportedPlayer& player : RoundPlayerNames(round, game))
-        list += FormatText("%s : %s\n", player.loginId, player.nickname);
-    return list;
-}
-
 CCameraDirector* CGolfRule::Director() const
 {
     RoundDocument* round = FindRound();
@@ -430,17 +417,6 @@ CRenderToggle* CGolfRule::Toggle() const
 {
     RoundDocument* round = FindRound();
     return round ? round->renderToggle.get() : nullptr;
-}
-
-void CGolfRule::WriteBroadcastChatLog() const
-{
-    const CGameInfo* game = CGameInfo::Find();
-    const RoundDocument* round = FindRound();
-    if (!game || !round || !MakeFolder(kBroadcastFolder))
-        return;
-    const LocalTime now = Clock::Local();
-    const std::string name = FormatText("%s/player(%02d시%02d분).txt"_ko, kBroadcastFolder, now.hour, now.minute);
-    WriteWholeFile(Cp949ToUtf8(name), AsBytes(BroadcastPlayerList(*game, *round)));
 }
 
 void CGolfRule::SendHoleInfo()

@@ -8,6 +8,7 @@
 #include "gamedata/loadout.h"
 #include "round/data/round_states.h"
 #include "round/rules/coin_burst.h"
+#include "round/rules/rule_broadcast.h"
 #include "round/rules/rule_fly_over.h"
 #include "round/rules/rule_music.h"
 #include "round/rules/rule_saves.h"
@@ -33,7 +34,6 @@ struct ImpactLaunch;
 struct LaunchShow;
 struct PlayerInfoRecord;
 struct RoundStatsRecord;
-struct ReportedPlayer;
 struct ShotRest;
 class CGameInfo;
 class CGolfDoc;
@@ -92,12 +92,6 @@ struct RuleTurns {
     std::vector<Vec3> holePoints;   ///< Filled by the course background at the hole set-up.
 };
 
-/// The broadcast account's view switches and the typing emoticon.
-struct RuleBroadcast {
-    uint32_t lastWatchSwitch = 0; ///< Milliseconds.
-    uint8_t typingShown = 0;
-};
-
 /// The notices that stay open while the round goes on. Not owned: the desktop closes them.
 struct RuleNotices {
     FrForm* pauseNotice = nullptr;
@@ -118,10 +112,6 @@ struct ClipPlanes {
 /// 3.2; the far plane lies 160 beyond the hole's depth, at least 1600 away. Without a ball in view only the ground
 /// counts.
 ClipPlanes RoundClipPlanes(float heightAboveGround, std::optional<float> ballDistance, float holeDepth);
-
-/// The player list that the broadcast account keeps of each round it watches: a head, a rule and one "id : nickname"
-/// line per player, from the room's list in the thirty-player modes and from the round's slots in the others.
-std::string BroadcastPlayerList(const CGameInfo& game, const RoundDocument& round);
 
 /// A hole file that the build knows by its CRC-32.
 struct CourseFileSum {
@@ -171,8 +161,6 @@ public:
     void EndTutorial(uint32_t skippedLessons);
     /// Packet 50: the current hole's number, value, par, tee and pin, the server's only knowledge of the course.
     void SendHoleInfo();
-    /// "history/devizevor/player(HH시MM분).txt" with `BroadcastPlayerList`; nothing when it cannot be written.
-    void WriteBroadcastChatLog() const;
     /// The round's camera director, while the rules run; null before and after.
     CCameraDirector* Director() const;
     /// The round's render toggle, while the rules run; null before and after.
@@ -503,11 +491,6 @@ private:
 
 class CGameInfo;
 
-/// The round's chat report, when the player asked for one in the round: the report file and the reporting program.
-/// The golf document runs it first as it goes. False when nothing was reported.
-bool WriteRoundChatReport(const RoundDocument& round, const CGameInfo& game);
-/// The round's players by login id and nickname: the room's list in the thirty-player modes, else the round's slots.
-std::vector<ReportedPlayer> RoundPlayerNames(const RoundDocument& round, const CGameInfo& game);
 /// The round's rules as the game state has them now, with the own slot in `round` (none without one).
 RoundContext MakeRoundContext(const RoundDocument* round);
 /// The slot's seat in the room is played by the computer (`PM_TOGGLE_AI` switches it).

@@ -260,7 +260,7 @@ void MainForm::ShowLanguage()
         m_language->SetImage(*m_shownEnglish ? "chat_eng" : "chat_kor");
 }
 
-void MainForm::RunChatKeys(uint8_t& typingShown)
+void MainForm::RunChatKeys()
 {
     if (m_shownEnglish != IsEnglishInput())
         ShowLanguage();
@@ -271,7 +271,7 @@ void MainForm::RunChatKeys(uint8_t& typingShown)
         RecallEarlier();
     if (WasActionPressed("PAGE_DOWN"))
         RecallLater();
-    ShowTyping(typingShown);
+    ShowTyping();
 }
 
 /// The focused field mirrors the edit buffer, so that is where its text is changed.
@@ -301,19 +301,19 @@ void MainForm::RecallLater()
     }
 }
 
-void MainForm::ShowTyping(uint8_t& typingShown)
+void MainForm::ShowTyping()
 {
     CPlayerIcons* icons = CPlayerIcons::Of(m_main.FindRound());
     if (!m_chatInput->GetLineText().empty()) {
-        if (!typingShown && icons)
+        if (!m_typingShown && icons)
             icons->SendEmoticon(CPlayerIcons::kTypingEmoticon);
-        typingShown = 1;
+        m_typingShown = true;
         const std::string target = GetTarget();
         m_chatInput->SetTextColour(target.empty() || target == ChatTargetEverybody() ? kWhite : kWhisperColour);
-    } else if (typingShown) {
+    } else if (m_typingShown) {
         if (icons)
             icons->SendEmoticon(CPlayerIcons::kClearEmoticon);
-        typingShown = 0;
+        m_typingShown = false;
     }
 }
 

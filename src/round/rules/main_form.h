@@ -45,8 +45,10 @@ public:
     void ShowLanguage();
     /// Every frame: the language sign follows the input's mode; while the chat line is open PAGE_UP and PAGE_DOWN walk
     /// the sent lines in the input and the recent names in the target list, and a line being typed shows the others
-    /// the typing emoticon once (`typingShown`) and takes the whisper colour when it goes to one person.
-    void RunChatKeys(uint8_t& typingShown);
+    /// the typing emoticon once and takes the whisper colour when it goes to one person.
+    void RunChatKeys();
+    /// Whether the others see the typing emoticon.
+    bool ShowsTyping() const { return m_typingShown; }
     /// A new screen size: the chat view and the board move with the HUD's base line.
     void PlaceControls();
 
@@ -102,7 +104,7 @@ private:
     void TakeTextInput(bool take);
     void RecallEarlier();
     void RecallLater();
-    void ShowTyping(uint8_t& typingShown);
+    void ShowTyping();
     void PlaceAtBase(FrWnd& control, float offset);
     void PlaceAtRight(FrWnd& control, float offset);
     void LayOutOneLineBoard();
@@ -112,6 +114,7 @@ private:
     void SetChoices(const std::vector<std::string>& targets) override;
 
     std::optional<bool> m_shownEnglish;
+    bool m_typingShown = false; ///< The others see the typing emoticon.
     WindowRef<FrEdit> m_chatView;
     WindowRef<FrButton> m_emoticon;
     WindowRef<FrArea> m_language;

@@ -1,6 +1,4 @@
-// The answers of the round's questions, the course's music, the character's signature part and the round's chat
-// report when the round ends.
-#include "app/reports/trace_report.h"
+// The answers of the round's questions, the course's music and the character's signature part.
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "base/format.h"
@@ -230,30 +228,4 @@ void CGolfRule::AwardHolePrizes(int overPar)
                 chat->ShowLine(FormatText(GetLocalText("축! %s 획득"_ko), data->name.View()), kPrizeColour, true);
     }
     player->prizes.extraCount = 0;
-}
-
-std::vector<ReportedPlayer> RoundPlayerNames(const RoundDocument& round, const CGameInfo& game)
-{
-    std::vector<ReportedPlayer> players;
-    if (IsTournamentMode(game.round.mode)) {
-        for (const RoomPlayerRecord& player : game.room.players)
-            players.push_back({std::string(player.loginName.View()), std::string(player.nickname.View())});
-    } else {
-        for (size_t slot = 0; slot < round.playerCount && slot < game.room.slots.size(); ++slot) {
-            const UserInfoBlock& info = game.room.slots[slot].info;
-            players.push_back({std::string(info.loginName.View()), std::string(info.nickname.View())});
-        }
-    }
-    return players;
-}
-
-bool WriteRoundChatReport(const RoundDocument& round, const CGameInfo& game)
-{
-    if (!round.reportRequested)
-        return false;
-    const std::vector<ReportedPlayer> players = RoundPlayerNames(round, game);
-    std::vector<std::string> lines;
-    for (const ChatHistoryLine& line : game.chat.history)
-        lines.push_back(line.text);
-    return ReportRoundChat(players, lines);
 }

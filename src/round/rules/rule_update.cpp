@@ -13,11 +13,9 @@
 #include "net/packet_writer.h"
 #include "round/data/effect_messages.h"
 #include "round/data/round_document.h"
-#include "round/data/round_random.h"
 #include "round/rules/golf_packets.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/main_form.h"
-#include "round/scoring/round_decisions.h"
 #include "round/shot/camera_director.h"
 #include "round/shot/club_control.h"
 #include "round/shot/render_toggle.h"
@@ -45,27 +43,6 @@ bool Held(const CInputMap* input, std::string_view action, bool filtered = true)
     return input && input->IsDown(action, filtered);
 }
 
-constexpr uint32_t kWatchSwitchMs = 3000;
-constexpr uint32_t kFeaturedUserFlag = 0x10;
-
-/// The thirty-player field as the watch keys see it.
-std::vector<WatchCandidate> WatchCandidates(CGameInfo& game)
-{
-    std::vector<WatchCandidate> users;
-    for (const RoomPlayerRecord& record : game.room.players) {
-        WatchCandidate& user = users.emplace_back();
-        user.userId = record.userNumber;
-        user.status = static_cast<uint8_t>(record.status);
-        user.runningScore = record.scoreTotal;
-        user.secondTotal = record.giveUpRank;
-        user.order = record.turnOrder;
-        user.title = record.titleId;
-        if (const UserInfoCacheEntry* entry = game.social.userCache.Find(record.userNumber))
-            user.featured = (entry->record.info.flags.bits & kFeaturedUserFlag) != 0;
-    }
-    return users;
-}
-
 } // namespace
 
 void CGolfRule::HandleWatchKeys(const CInputMap* input)
@@ -74,30 +51,19 @@ void CGolfRule::HandleWatchKeys(const CInputMap* input)
     RoundDocument* round = FindRound();
     if (!game || !round || !game->user.info.flags.IsGalleryAccount())
         return;
-    if (context.mode == GameMode::Stroke && Pressed(input, "INSERT"))
-        SendPacket(CPacketWriter(ToGame::StaffEnterRoom));
-    const uint32_t now = GetAppState().frameStamp;
-    if (!IsTournamentMode(context.mode) || round->stateBits == RS_SCORE_BOARD ||
-        now - broadcast.lastWatchSwitch <= kWatchSwitchMs)
-        return;
-    int key = 0;
-    for (int n = 1; n <= 8 && !key; ++n)
+    RuleBroadcast::Keys keys{.staffEntry = Pressed(input, "INSERT")};
+    for (int n = 1; n <= 8 && !keys.watch; ++n)
         if (Pressed(input, FormatText("PAD_%d", n)) || Pressed(input, FormatText("NUM_%d", n)))
-            key = n;
-    if (!key)
-        return;
-    const std::vector<WatchCandidate> users = WatchCandidates(*game);
-    const uint32_t ownId = game->user.info.userNumber;
-    const std::optional<uint32_t> chosen = ChooseWatchTarget(key, users, ownId, round->random.Next());
-    if (!chosen || *chosen == kNoUser || *chosen == ownId)
-        return;
-    const auto user = std::ranges::find(users, *chosen, &WatchCandidate::userId);
-    if (user == users.end() || user->watchWord != 0 || user->status != 0)
-        return;
-    broadcast.lastWatchSwitch = now;
-    CPacketWriter packet(ToGame::FollowPlayer);
-    packet.WriteU32(*chosen);
-    SendPacket(packet);
+            keys.watch = n;
+    const RuleBroadcast::Actions actions =
+        broadcast.TakeKeys(keys, *game, *round, context.mode, GetAppState().frameStamp);
+    if (actions.enterAsStaff)
+        SendPacket(CPacketWriter(ToGame::StaffEnterRoom));
+    if (actions.follow) {
+        CPacketWriter packet(ToGame::FollowPlayer);
+        packet.WriteU32(*actions.follow);
+        SendPacket(packet);
+    }
 }
 
 bool CGolfRule::MayUseShotKeys() const
@@ -226,7 +192,7 @@ void CGolfRule::HandleScreenKeys(const CInputMap* input)
     if (m_mainForm) {
         if ((Held(input, "LCONTROL", false) || Held(input, "RCONTROL", false)) && Pressed(input, "EMOTICON", false))
             m_mainForm->ToggleEmoticonDialog();
-        m_mainForm->RunChatKeys(broadcast.typingShown);
+        m_mainForm->RunChatKeys();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "round/data/round_document.h"
 #include "round/hud/screen.h"
+#include "round/rules/round_reports.h"
 #include "round/rules/round_rig.h"
 #include "support/gamedata/game_data_rig.h"
 #include "tests/support/round_sim/test_round.h"

@@ -227,25 +227,24 @@ TEST(RoundMainForm, PageKeysWalkTheSentLinesAndATypedLineShowsTheTypingSign)
         chat.UpdateSlide(0.05f);
     ASSERT_EQ(chat.GetSlideState(), CChatInput::SlideState::Open);
     rig.Game().chat.sentLines = {"first", "second"};
-    uint8_t typing = 0;
     const auto press = [&](int key) {
         rig.PressKey(key);
         rig.Frame();
-        rig.mainForm.RunChatKeys(typing);
+        rig.mainForm.RunChatKeys();
         rig.ReleaseKey(key);
         rig.Frame();
         return rig.Find<FrEdit>("chatinput").GetLineText();
     };
     EXPECT_EQ(press(Key::kPageUp), "second") << "a line never sent comes after the last";
-    rig.mainForm.RunChatKeys(typing);
-    EXPECT_EQ(typing, 1) << "a line is being typed";
+    rig.mainForm.RunChatKeys();
+    EXPECT_TRUE(rig.mainForm.ShowsTyping()) << "a line is being typed";
     EXPECT_EQ(rig.Find<FrEdit>("chatinput").GetLook().textColour, kWhite) << "for everybody";
     EXPECT_EQ(press(Key::kPageUp), "first");
     EXPECT_EQ(press(Key::kPageUp), "first") << "nothing before the first";
     EXPECT_EQ(press(Key::kPageDown), "second");
     EXPECT_EQ(press(Key::kPageDown), "") << "past the last the line is empty";
-    rig.mainForm.RunChatKeys(typing);
-    EXPECT_EQ(typing, 0) << "the sign goes with the text";
+    rig.mainForm.RunChatKeys();
+    EXPECT_FALSE(rig.mainForm.ShowsTyping()) << "the sign goes with the text";
 }
 
 TEST(RoundMainForm, AWhisperFromTheInformationFormOrABoxBecomesTheTargetAndAnIncomingOneIsOnlyOffered)

@@ -3,6 +3,7 @@
 #include "engine/core/resources/resource_manager.h"
 #include "platform/files.h"
 #include "round/data/round_messages.h"
+#include "round/rules/round_reports.h"
 #include "round/rules/rule_rig.h"
 #include "round/scene/shadow_manager.h"
 #include "task/messages/actor_messages.h"
