@@ -2,6 +2,7 @@
 // every page has something to show, and the look-up that comes before a friend request.
 #include "devkit/server/requests/requests.h"
 #include "devkit/server/world/records.h"
+#include "gamedata/records/user_record.h"
 
 #include <array>
 
@@ -12,11 +13,6 @@ constexpr size_t kPlayedCourses = 3;
 /// The sample's special trophies, in its match table.
 constexpr std::array<ItemTypeId, 2> kSpecialTrophies = {MakeItemId(ItemType::Match, 0x200000),
                                                         MakeItemId(ItemType::Match, 0x200001)};
-
-struct GuildStanding {
-    uint32_t points = 0;
-    uint32_t contribution = 0;
-};
 
 void FillCareer(UserInfoRecord& record)
 {
@@ -97,10 +93,13 @@ bool OnRequestUserInfo(const Request& request)
     UserInfoRecord record = FullRecord(*user);
     FillCareer(record);
     FillLadder(record, *user);
-    const GuildStanding guild =
-        record.info.guild.id != 0 ? GuildStanding{12'000 + 500 * number, 40 * number} : GuildStanding{};
+    const bool inGuild = record.info.guild.id != 0;
     const std::vector<SpecialTrophyEntry> trophies = SpecialTrophies(*user);
-    request.user.Send(Packet(FromGame::UserInfo, record, guild.points, guild.contribution, Count(trophies), trophies));
+    const UserInfoAnswer answer{.record = record,
+                                .guildPoints = inGuild ? 12'000 + 500 * number : 0,
+                                .contribution = inGuild ? 40 * number : 0,
+                                .trophyCount = Count(trophies)};
+    request.user.Send(Packet(FromGame::UserInfo, answer, trophies));
     return true;
 }
 

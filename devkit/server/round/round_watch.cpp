@@ -2,6 +2,7 @@
 
 #include "devkit/server/round/round_start.h"
 #include "devkit/server/world/records.h"
+#include "gamedata/records/room_records.h"
 #include "gamedata/records/round_rules.h"
 #include "gamedata/records/turn_relays.h"
 #include "platform/clock.h"
@@ -35,10 +36,10 @@ CPacketWriter RoundToWatch(const Room& room, const User& watcher)
         if (!round.out.contains(player) && shown.size() < kMostShown)
             shown.push_back(player);
     const LobbyRoomEntry& rules = room.settings;
-    CPacketWriter packet = Packet(FromGame::WatchResult, kWatching, RoomEntry(room, watcher), uint32_t{0},
-                                  static_cast<uint8_t>(shown.size()));
+    CPacketWriter packet = Packet(FromGame::WatchResult, kWatching,
+                                  WatchedRoundHead{.room = RoomEntry(room, watcher), .playerCount = Count(shown)});
     for (const User* player : shown)
-        WriteFields(packet, PlayerEntry(*player), FullRecord(*player));
+        WriteFields(packet, WatchedPlayer{.entry = PlayerEntry(*player), .record = FullRecord(*player)});
     WriteFields(packet, RulesOf(rules));
     for (size_t entry = 0; entry < std::clamp<size_t>(rules.holeCount, 1, kCourseHoles); ++entry)
         WriteFields(packet, PlannedHole{.seed = round.turns.seeds[entry], .number = round.turns.holeOrder[entry]});

@@ -6,6 +6,7 @@
 #include "devkit/server/world/records.h"
 #include "devkit/server/world/sample_my_room.h"
 #include "devkit/server/world/sample_site.h"
+#include "gamedata/records/user_record.h"
 
 namespace stand_in {
 namespace {
@@ -95,8 +96,11 @@ private:
         Displace(m_world, user);
         GoOnline(m_world, user, m_server, m_link);
 
-        user.Send(Packet(FromGame::LogInResult, Verdict::Accepted, kClientVersionText, FullRecord(user), ServerTime(),
-                         kNoticePending));
+        user.Send(Packet(FromGame::LogInResult, Verdict::Accepted,
+                         GameLogInAnswer{.version = std::string(kClientVersionText),
+                                         .user = FullRecord(user),
+                                         .time = ServerTime(),
+                                         .noticePending = kNoticePending}));
         SendInventory(user);
         SendFriendList(m_world, user);
         DeliverMail(m_world, user);

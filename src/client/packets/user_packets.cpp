@@ -144,10 +144,12 @@ void GlobalPacket::OnFollowedPlayerRecord(CPacketReader& packet)
 
 void GlobalPacket::OnUserInfo(CPacketReader& packet)
 {
-    UserInfoCacheEntry entry;
-    entry.received = GetAppState().frameStamp;
-    ReadFields(packet, entry.record, entry.guildPoints, entry.contribution);
-    entry.specialTrophies = ReadRecords<SpecialTrophyEntry>(packet, packet.ReadU8());
+    const UserInfoAnswer answer = UserInfoAnswer::Read(packet);
+    UserInfoCacheEntry entry{.received = GetAppState().frameStamp,
+                             .record = answer.record,
+                             .specialTrophies = ReadRecords<SpecialTrophyEntry>(packet, answer.trophyCount),
+                             .guildPoints = answer.guildPoints,
+                             .contribution = answer.contribution};
     if (!packet.Failed())
         GetGameInfo().social.userCache.Store(std::move(entry));
 }

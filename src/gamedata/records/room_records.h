@@ -5,6 +5,7 @@
 #include "gamedata/basics/game_mode.h"
 #include "gamedata/basics/user_basics.h"
 #include "gamedata/loadout.h"
+#include "gamedata/records/user_record.h"
 
 #include <bit>
 #include <string>
@@ -195,6 +196,25 @@ struct GuildBattleResult : WireRecord<GuildBattleResult, 8> {
     uint32_t contribution = 0;
 
     static constexpr void Layout(auto& r, auto& io) { io(r.zel, r.contribution); }
+};
+
+/// The head of a round that the server lets a user watch, after its verdict: the room, four bytes that the client does
+/// not use, and how many of the players follow (`WatchedPlayer`); the round's rules, its holes and the watcher's byte
+/// come after them.
+struct WatchedRoundHead : WireRecord<WatchedRoundHead, LobbyRoomEntry::kWireSize + 5> {
+    LobbyRoomEntry room;
+    UnknownBytes<4> unknown{};
+    uint8_t playerCount = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.room, r.unknown, r.playerCount); }
+};
+
+/// A player of a watched round: as the room lists him, and his full record.
+struct WatchedPlayer : WireRecord<WatchedPlayer, UserListEntry::kWireSize + UserInfoRecord::kWireSize> {
+    UserListEntry entry;
+    UserInfoRecord record;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.entry, r.record); }
 };
 
 /// The factors by which the result screens multiply a round's rewards.

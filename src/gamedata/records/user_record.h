@@ -2,6 +2,9 @@
 #pragma once
 
 #include "gamedata/records/owned_records.h"
+#include "gamedata/system_time.h"
+
+#include <string>
 
 /// A best score that has not been played yet.
 constexpr int8_t kNoBestScore = 127;
@@ -171,4 +174,26 @@ struct UserInfoRecord : UserProfile, WireRecord<UserInfoRecord, 1223> {
         UserProfile::Layout(r, io);
         io(r.character, r.caddie, r.clubSet);
     }
+};
+
+/// The game server's answer about a user: the record, the guild's points and the user's contribution to them, and how
+/// many special trophies (`SpecialTrophyEntry`) follow.
+struct UserInfoAnswer : WireRecord<UserInfoAnswer, UserInfoRecord::kWireSize + 9> {
+    UserInfoRecord record;
+    uint32_t guildPoints = 0;
+    uint32_t contribution = 0;
+    uint8_t trophyCount = 0;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.record, r.guildPoints, r.contribution, r.trophyCount); }
+};
+
+/// A game server's answer to a log-in that it accepts, after its verdict: its version, the own user's record, its
+/// clock, and whether a notice waits.
+struct GameLogInAnswer {
+    std::string version;
+    UserInfoRecord user;
+    SystemTime time;
+    bool noticePending = false;
+
+    static constexpr void Layout(auto& r, auto& io) { io(r.version, r.user, r.time, r.noticePending); }
 };

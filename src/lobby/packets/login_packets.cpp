@@ -253,20 +253,18 @@ void OnGameLoginAccepted(ByteReader& in)
 {
     constexpr uint8_t kLoginNotice = 1;
 
-    const std::string version = in.ReadString();
-    const UserInfoRecord record = UserInfoRecord::Read(in);
-    const SystemTime time = SystemTime::Read(in);
-    const bool hasNotice = in.ReadBool();
+    GameLogInAnswer answer;
+    ReadFields(in, answer);
     if (in.Failed())
         return;
 
-    GetGameInfo().server.version = version;
-    GetGameInfo().server.time = time;
-    TakeOwnProfile(record);
+    GetGameInfo().server.version = answer.version;
+    GetGameInfo().server.time = answer.time;
+    TakeOwnProfile(answer.user);
 
     TellLobby<LM_GS_LOGIN_STATE>(GameLoginStatus::Accepted);
     TellLobby<LM_SERVER_NAME>();
-    if (hasNotice)
+    if (answer.noticePending)
         TellLobby<LM_SET_PENDING_NOTICE>(kLoginNotice);
 
     SendIdentity();

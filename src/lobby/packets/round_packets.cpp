@@ -165,12 +165,8 @@ void OnRoundStart(ByteReader& in)
 
 void OnWatchGranted(ByteReader& in)
 {
-    const LobbyRoomEntry room = LobbyRoomEntry::Read(in);
-    in.Skip(sizeof(uint32_t));
-    std::list<UserListEntry> players;
-    std::vector<UserInfoRecord> records;
-    for (size_t count = in.ReadU8(); count > 0 && !in.Failed(); --count)
-        ReadFields(in, players.emplace_back(), records.emplace_back());
+    const WatchedRoundHead head = WatchedRoundHead::Read(in);
+    const std::vector<WatchedPlayer> watched = ReadRecords<WatchedPlayer>(in, head.playerCount);
     const RoundRules rules = ReadRoundRules(in);
     const auto holes = ReadPlannedHoles(in, rules.holeCount);
     const uint8_t watchByte = in.ReadU8();
@@ -181,7 +177,13 @@ void OnWatchGranted(ByteReader& in)
 
     // The page stays on the screen while the round fades in, and must let go of anybody it shows.
     RemoveRoomPlayersIf([](const UserListEntry&) { return true; });
-    GetLobbyState().currentRoom = room;
+    std::list<UserListEntry> players;
+    std::vector<UserInfoRecord> records;
+    for (const WatchedPlayer& player : watched) {
+        players.push_back(player.entry);
+        records.push_back(player.record);
+    }
+    GetLobbyState().currentRoom = head.room;
     GetLobbyState().roomPlayers = std::move(players);
     FillSlots(records);
     GetGameInfo().round.watchByte = watchByte;

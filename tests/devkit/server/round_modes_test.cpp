@@ -3,6 +3,7 @@
 // asides and an observer.
 #include "base/byte_reader.h"
 #include "gamedata/levels.h"
+#include "gamedata/records/room_records.h"
 #include "net/packet_kinds.h"
 #include "platform/clock.h"
 #include "tests/devkit/server/visitor.h"
@@ -556,9 +557,9 @@ TEST_F(RoundModes, AnObserverGetsTheRoundTheTurnHoldersStandingsAndThePlayerItFo
     robin.Send(ToGame::WatchRoom, room, "");
     CPacketReader& round = robin.Await(FromGame::WatchResult);
     EXPECT_EQ(round.ReadU8(), 0);
-    EXPECT_EQ(LobbyRoomEntry::Read(round).mode, GameMode::Stroke);
-    round.ReadU32();
-    EXPECT_EQ(round.ReadU8(), 2) << "both players";
+    const WatchedRoundHead head = WatchedRoundHead::Read(round);
+    EXPECT_EQ(head.room.mode, GameMode::Stroke);
+    EXPECT_EQ(head.playerCount, 2) << "both players";
     EXPECT_FALSE(round.Failed());
     CPacketReader& told = alex.Await(FromGame::WatchResult);
     EXPECT_EQ(UserListEntry::Read(told).userNumber, R()) << "the players learn of the observer";

@@ -17,9 +17,7 @@ class UserInfoRequests : public testing::Test {
 protected:
     UserInfoRequests() : alex(server, "alex") {}
 
-    struct Answer {
-        UserInfoRecord record;
-        uint32_t guildPoints = 0, contribution = 0;
+    struct Answer : UserInfoAnswer {
         std::vector<SpecialTrophyEntry> specials;
     };
 
@@ -27,13 +25,8 @@ protected:
     {
         alex.Send(ToGame::RequestUserInfo, user);
         CPacketReader& in = alex.Await(FromGame::UserInfo);
-        Answer answer;
-        answer.record = UserInfoRecord::Read(in);
-        answer.guildPoints = in.ReadU32();
-        answer.contribution = in.ReadU32();
-        const u8 count = in.ReadU8();
-        for (u8 n = 0; n < count; ++n)
-            answer.specials.push_back(SpecialTrophyEntry::Read(in));
+        Answer answer{UserInfoAnswer::Read(in)};
+        answer.specials = ReadRecords<SpecialTrophyEntry>(in, answer.trophyCount);
         EXPECT_FALSE(in.Failed());
         EXPECT_EQ(in.Remaining(), 0u);
         return answer;
@@ -55,6 +48,7 @@ TEST_F(UserInfoRequests, EveryUserHasARecordThatReachesThePages)
         someoneWithSpecials |= !answer.specials.empty();
         someoneWithMedals |= answer.record.trophies.medals[0][TrophyTable::kBronze] != 0;
         EXPECT_EQ(answer.guildPoints != 0, answer.record.info.guild.id != 0) << user;
+        EXPECT_LE(answer.contribution, answer.guildPoints) << "a member's share of the guild's points";
     }
     EXPECT_TRUE(someoneWithoutAGuild);
     EXPECT_TRUE(someoneWithSpecials);

@@ -1,6 +1,7 @@
 #include "tests/devkit/server/visitor.h"
 
 #include "base/crypto/md5.h"
+#include "gamedata/records/user_record.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -122,8 +123,9 @@ Player::Player(StandInServer& server, std::string_view name) : Visitor(LogIn(ser
 {
     CPacketReader& verdict = Await(FromGame::LogInResult);
     verdict.ReadU8();
-    verdict.ReadString();
-    record = UserInfoRecord::Read(verdict);
+    GameLogInAnswer answer;
+    ReadFields(verdict, answer);
+    record = answer.user;
 
     CPacketReader& channels = Await(FromGame::ChannelList);
     Send(ToGame::EnterChannel, ReadRecords<LobbyChannelEntry>(channels, channels.ReadU8()).at(0).channelId);
