@@ -40,6 +40,15 @@ Session CGameInfo::EndSession()
     return ended;
 }
 
+void CGameInfo::BeginGameServerLogIn()
+{
+    inventory = {};
+    social.userCache = {};
+    social.friends.Clear();
+    account.blockedHours = 0;
+    ClearPlayType();
+}
+
 LobbyState& GetLobbyState()
 {
     return GetGameInfo().lobby;

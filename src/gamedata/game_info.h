@@ -36,6 +36,10 @@ public:
     /// the character that the screens showed go with it. Returns the ended session, for the caller to let go of once
     /// nothing points into its lists.
     [[nodiscard]] Session EndSession();
+    /// A log-in at a game server begins what that server tells the session: what the user owns, the users met, the
+    /// friends and a block of the account start empty, and rounds are played online again. The account, the chat and
+    /// the lobby's lists go on.
+    void BeginGameServerLogIn();
 
     // Tables
 
@@ -61,8 +65,6 @@ public:
     void SetSelection(const SelectionBlock& selection);
     /// Brings parts, club sets, balls, items, caddie items and set items into the order of their ids.
     void SortLists();
-    /// Forgets the inventory and all cached users, ahead of a new game-server log-in.
-    void ClearOwnedRecords();
     bool HasQuestItems(ItemTypeId questId) const;
     /// The caddie with that serial is hired for another month, and the Zel fall to what is left (never rise).
     void RenewCaddieContract(uint32_t serial, uint32_t zelLeft);

@@ -33,13 +33,6 @@ void CGameInfo::SortLists()
         list->sort([](const OwnedItemRecord& a, const OwnedItemRecord& b) { return a.itemId < b.itemId; });
 }
 
-void CGameInfo::ClearOwnedRecords()
-{
-    inventory = {};
-    RemoveUser(kNoUser);
-    account.blockedHours = 0;
-}
-
 bool CGameInfo::HasQuestItems(ItemTypeId questId) const
 {
     const QuestData* quest = m_tables.FindQuest(questId);

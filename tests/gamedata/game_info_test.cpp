@@ -99,6 +99,32 @@ TEST_F(GameState, TheEndOfASessionLeavesNothingOfItButTheKindOfServerLastChosen)
     EXPECT_EQ(game.round.holeCount, 9) << "the room's settings are not the session's";
 }
 
+TEST_F(GameState, AGameServersLogInForgetsWhatTheLastServerToldButNotTheSession)
+{
+    game.account.passwordDigest = "900150983CD24FB0D6963F7D28E17F72";
+    game.account.blockedHours = 3;
+    Own(kDrop, 7);
+    UserInfoCacheEntry met;
+    met.record.info.userNumber = 42;
+    game.social.userCache.Store(met);
+    FriendRecord ann;
+    ann.loginName = std::string_view("ann");
+    game.social.friends.AddFriend(ann);
+    game.round.playType = PlayType::Practice;
+    game.chat.history.push_back({"hello", 0});
+    game.lobby.channels.emplace_back();
+
+    game.BeginGameServerLogIn();
+    EXPECT_EQ(game.inventory.FindItemBySerial(ItemTypeOf(kDrop), 7), nullptr);
+    EXPECT_EQ(game.social.userCache.Find(42), nullptr);
+    EXPECT_EQ(game.social.friends.GetCount(), 0u);
+    EXPECT_EQ(game.account.blockedHours, 0u);
+    EXPECT_EQ(game.round.playType, PlayType::Online);
+    EXPECT_EQ(game.account.passwordDigest, "900150983CD24FB0D6963F7D28E17F72") << "the account goes on";
+    EXPECT_EQ(game.chat.history.size(), 1u);
+    EXPECT_EQ(game.lobby.channels.size(), 1u);
+}
+
 TEST_F(GameState, RoundSettings)
 {
     EXPECT_EQ(game.GetTimeLimit(), 40000u);

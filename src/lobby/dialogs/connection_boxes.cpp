@@ -72,9 +72,7 @@ bool FrConnectionBox::HasShownSuccess(float dt)
 
 FrLoginGsDlg::FrLoginGsDlg()
 {
-    GetGameInfo().ClearOwnedRecords();
-    GetGameInfo().ClearPlayType();
-    GetGameInfo().social.friends.Clear();
+    GetGameInfo().BeginGameServerLogIn();
 }
 
 void FrLoginGsDlg::Update(float dt)
