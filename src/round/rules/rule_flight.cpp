@@ -52,7 +52,6 @@ namespace {
 
 constexpr float kSampleSeconds = 0.02f;
 constexpr float kSinkSpeed = 3.2f;
-constexpr float kCancelQuestionSeconds = 10.0f;
 constexpr int kLaunchReplaySamples = 15;
 constexpr uint8_t kRollTrailCourse = 10;
 constexpr uint32_t kVoiceBall = 0x14000004;
@@ -543,14 +542,11 @@ void CGolfRule::RestOutcomeStep(float seconds, PlayerRoundRecord& player, const 
         StartHoleInReplay();
         return;
     }
-    if (shot.cancelChoicePending) {
-        if (!shot.cancelChoiceForm && !OpenShotCancelQuestion())
+    if (ShotCancelQuestion& question = shot.cancelQuestion; question.Pending()) {
+        if (!question.Form() && !OpenShotCancelQuestion())
             return;
-        // The question's ten seconds are real ones, whatever the round's time scale.
-        const float scale = GetAppState().timeScale;
-        shot.cancelChoiceTimer += scale > 0 ? seconds / scale : seconds;
-        if (shot.cancelChoiceTimer > kCancelQuestionSeconds && shot.cancelChoiceForm)
-            shot.cancelChoiceForm->Close(FrResult::Cancel);
+        if (question.RunsOut(seconds, GetAppState().timeScale))
+            question.Form()->Close(FrResult::Cancel); // which answers the question
         return;
     }
 
@@ -581,24 +577,24 @@ bool CGolfRule::OpenShotCancelQuestion()
             return OnShotCancelChoice(static_cast<int>(result));
         },
         FrOpen::kKeys);
-    shot.cancelChoiceForm = form;
-    shot.cancelChoiceTimer = 0;
+    shot.cancelQuestion.Opened(*form);
     Send<ITEM_HOLD_FOR_QUESTION>(kItemWindowActor);
     return true;
 }
 
 bool CGolfRule::OnShotCancelChoice(int answer)
 {
-    if (answer == 1) {
-        Send<ITEM_USE_SLOT>(kItemWindowActor, int32_t(shot.cancelItemSlot));
+    switch (shot.cancelQuestion.Take(answer)) {
+    case ShotCancelQuestion::Answer::kUseItem:
+        Send<ITEM_USE_SLOT>(kItemWindowActor, int32_t(shot.cancelQuestion.ItemSlot()));
         NetWait("PM_NET_CANCEL_SHOT", 20.0f, false);
-    } else if (answer == 2) {
+        break;
+    case ShotCancelQuestion::Answer::kKeepShot:
         SendShotEnd();
         Send<ITEM_CLOSE>(kItemWindowActor);
         Send<SM_GAUGE_CLICKS_ON>(kRoundScreenActor);
+        break;
+    case ShotCancelQuestion::Answer::kNothing: break;
     }
-    shot.cancelChoicePending = 0;
-    shot.cancelChoiceTimer = 0;
-    shot.cancelChoiceForm = nullptr;
     return true;
 }

@@ -91,21 +91,6 @@ void ShareBallWithSide(RoundDocument& round, const PlayerRoundRecord& player)
         side->teePosition = player.ballPosition;
 }
 
-bool OwnsShotCancelItem(uint32_t* slot)
-{
-    const CGameInfo* game = CGameInfo::Find();
-    if (!game)
-        return false;
-    const auto& items = game->user.selection.items;
-    for (uint32_t i = 0; i < items.size(); ++i) {
-        if (items[i] == kShotCancelItemId) {
-            *slot = i;
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 void CGolfRule::SimulateImpact()
@@ -174,11 +159,13 @@ void CGolfRule::SimulateImpact()
     if (round.phase == 5 || round.phase == 6)
         Send<SM_SHOT_EVALUATION>(kRoundScreenActor, 0);
     ComputeReplayFlags();
-    shot.cancelChoicePending = 0;
-    shot.cancelChoiceTimer = 0;
+    shot.cancelQuestion.Reset();
     if (IsOnline()) {
-        if (ball.lost && IsTournamentMode(context.mode) && OwnsShotCancelItem(&shot.cancelItemSlot))
-            shot.cancelChoicePending = 1;
+        const CGameInfo* game = CGameInfo::Find();
+        const std::optional<uint32_t> item =
+            game ? ShotCancelQuestion::FindItem(game->user.selection.items) : std::nullopt;
+        if (ball.lost && IsTournamentMode(context.mode) && item)
+            shot.cancelQuestion.Ask(*item);
         else
             SendShotEnd();
     }

@@ -4,6 +4,7 @@
 
 #include "base/math/vec3.h"
 #include "round/data/shot_command.h"
+#include "round/rules/shot_cancel_question.h"
 #include "round/rules/swing_gauge.h"
 
 #include <array>
@@ -57,9 +58,6 @@ struct RuleShot {
     int cameraZone = kNoZone;
     int spinEffect = -1; ///< The effect manager's id of the power spin's effect on the ball.
     uint8_t rollTrailShown = 0;
-    uint8_t cancelChoicePending = 0;
-    float cancelChoiceTimer = 0;
-    uint32_t cancelItemSlot = 0;
-    FrForm* cancelChoiceForm = nullptr;
+    ShotCancelQuestion cancelQuestion;
     ShotUndoQueue undo;
 };
