@@ -102,7 +102,7 @@ CGameApp::CGameApp(const Display* display, std::string_view commandLine)
     m_resources = std::make_unique<VResourceManager>();
     m_game = std::make_unique<CGameInfo>();
     m_options = std::make_unique<COptions>();
-    m_tasks = std::make_unique<CTaskManager>();
+    m_tasks = std::make_unique<CTaskManager>(m_game.get());
     m_notices = std::make_unique<CNoticeBoard>();
     m_console = std::make_unique<CConsole>();
     StartFirstLayouts();

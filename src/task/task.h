@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 
+class CGameInfo;
 class CPacketReader;
 class LoadingScreen;
 
@@ -82,6 +83,10 @@ public:
     void SetDocument(std::unique_ptr<CTaskDoc> document);
     CTaskDoc* GetDocument() const { return m_document.get(); }
 
+    /// The game state, which the task manager hands every task that it makes; null for a task made without one.
+    CGameInfo* FindGame() const { return m_game; }
+    void TakeGame(CGameInfo* game) { m_game = game; }
+
     bool IsLoaded() const { return m_loaded.load(); }
     /// Sleeps for so long, or until the loader is done.
     void SleepWhileLoading(uint32_t ms) const { Clock::Sleep(ms, m_loaded); }
@@ -126,6 +131,7 @@ private:
     NameMap<IActor*> m_actorsByName;
     IActor* m_main = nullptr;
     std::unique_ptr<CTaskDoc> m_document;
+    CGameInfo* m_game = nullptr;
     uint32_t m_actorFlags = 0;
     const uint32_t* m_suspendMask = nullptr;
 

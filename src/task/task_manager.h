@@ -9,12 +9,14 @@
 #include <memory>
 #include <optional>
 
+class CGameInfo;
 class CScreenOverlay;
 class CTask;
 
 class CTaskManager : public VObject, public ProcessWide<CTaskManager> {
 public:
-    CTaskManager();
+    /// Every task that it makes is handed the game state, when there is one.
+    explicit CTaskManager(CGameInfo* game = nullptr);
     ~CTaskManager() override;
 
     CTask* GetCurrentTask() const { return m_task.get(); }
@@ -50,6 +52,7 @@ private:
     void UpdateFade(float seconds);
     void DeliverPostedMessages();
 
+    CGameInfo* m_game = nullptr;
     std::unique_ptr<CTask> m_task;
     /// Whether the current task has had its first `Start`.
     bool m_running = false;

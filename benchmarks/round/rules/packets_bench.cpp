@@ -79,6 +79,7 @@ CGolfDoc& GiveDocument(CGolfTask& task)
 struct Round {
     Round()
     {
+        task.TakeGame(&data.game);
         data.game.user.info.userNumber = kFirstPlayer;
         round.AllocPlayers(kPlayers);
         round.AllocSides();

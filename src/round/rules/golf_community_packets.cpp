@@ -50,9 +50,9 @@ struct ListedUser {
     static constexpr void Layout(auto& r, auto& io) { io(r.entry, r.equipment); }
 };
 
-void OnRoomPlayers(CGolfTask&, CPacketReader& in)
+void OnRoomPlayers(CGolfTask& task, CPacketReader& in)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = task.Game();
     auto& list = game.lobby.roomPlayers;
     const auto change = in.Read<ListChange>();
     switch (change) {
@@ -79,7 +79,7 @@ void OnRoomPlayers(CGolfTask&, CPacketReader& in)
         const UserNumber id = in.ReadU32();
         if (in.Failed())
             return;
-        RemoveRoundUser(id);
+        RemoveRoundUser(task.Game(), id);
         break;
     }
     case ListChange::Change: {
@@ -101,34 +101,34 @@ void OnRoomPlayers(CGolfTask&, CPacketReader& in)
     game.lobby.currentRoom.players = static_cast<uint8_t>(list.size());
 }
 
-UserListEntry* FindListed(UserNumber id)
+UserListEntry* FindListed(CGameInfo& game, UserNumber id)
 {
-    auto& list = GetGameInfo().lobby.roomPlayers;
+    auto& list = game.lobby.roomPlayers;
     const auto found =
         std::find_if(list.begin(), list.end(), [&](const UserListEntry& entry) { return entry.userNumber == id; });
     return found != list.end() ? &*found : nullptr;
 }
 
-void OnReadyChanged(CGolfTask&, CPacketReader& in)
+void OnReadyChanged(CGolfTask& task, CPacketReader& in)
 {
     const UserNumber id = in.ReadU32();
     const uint8_t value = in.ReadU8();
-    if (UserListEntry* entry = in.Failed() ? nullptr : FindListed(id))
+    if (UserListEntry* entry = in.Failed() ? nullptr : FindListed(task.Game(), id))
         entry->Set(UserListEntry::kReady, value == 0);
 }
 
-void OnMasterChanged(CGolfTask&, CPacketReader& in)
+void OnMasterChanged(CGolfTask& task, CPacketReader& in)
 {
     const UserNumber id = in.ReadU32();
     if (in.Failed())
         return;
-    for (UserListEntry& entry : GetGameInfo().lobby.roomPlayers)
+    for (UserListEntry& entry : task.Game().lobby.roomPlayers)
         entry.Set(UserListEntry::kMaster, entry.userNumber == id);
 }
 
-void OnGallery(CGolfTask&, CPacketReader& in)
+void OnGallery(CGolfTask& task, CPacketReader& in)
 {
-    auto& gallery = GetGameInfo().lobby.gallery;
+    auto& gallery = task.Game().lobby.gallery;
     switch (in.Read<ListChange>()) {
     case ListChange::All: {
         auto observers = ReadRecords<UserListEntry, std::list>(in, in.ReadU8());
@@ -175,13 +175,13 @@ void OnTeamChat(CGolfTask&, CPacketReader& in)
     ShowRoundLine(RestoreQuotes(name + '>' + GetLocalText("팀에게"_ko) + " : \b" + text), kChatTeamColour);
 }
 
-void OnUserLocation(CGolfTask&, CPacketReader& in)
+void OnUserLocation(CGolfTask& task, CPacketReader& in)
 {
     const std::string name = in.ReadString();
     const uint8_t serverIndex = in.ReadU8();
     if (in.Failed())
         return;
-    const LobbyState& lobby = GetGameInfo().lobby;
+    const LobbyState& lobby = task.Game().lobby;
     if (serverIndex < lobby.servers.size()) {
         const ServerEntry& server = *std::next(lobby.servers.begin(), serverIndex);
         ShowRoundLine(FormatLocal("%s님은 [%s]에 접속해 있습니다."_ko, name, server.name.Str()), kNoticeColour);
@@ -241,9 +241,9 @@ void ShowFriendLine(const FriendRecord& record, const char* words)
     ShowRoundLine(std::string("알림 : "_ko) + record.nickname.Str() + words, kNoticeColour);
 }
 
-void OnFriends(CGolfTask&, CPacketReader& in)
+void OnFriends(CGolfTask& task, CPacketReader& in)
 {
-    CFriendList* friends = &GetGameInfo().social.friends;
+    CFriendList* friends = &task.Game().social.friends;
     const uint16_t sub = in.ReadU16();
     if (in.Failed())
         return;
@@ -290,7 +290,7 @@ void OnFriends(CGolfTask&, CPacketReader& in)
     }
     case static_cast<uint16_t>(FriendNews::LoggedOut): {
         const std::string name = in.ReadString();
-        if (FriendRecord* member = in.Failed() ? nullptr : FindValue(GetGameInfo().social.friendsByName, name))
+        if (FriendRecord* member = in.Failed() ? nullptr : FindValue(task.Game().social.friendsByName, name))
             member->flags &= ~FriendRecord::kOnline;
         return;
     }

@@ -238,7 +238,7 @@ void CGolfDoc::UpdateShotCamera(bool setView)
     const CBallState& ball = WorldOf(*this).ball;
     facts.ball = ball.position;
     facts.onGreen = ball.lie == kLieGreen;
-    facts.ownTurn = round_packets::HoldsTurn(this, true);
+    facts.ownTurn = round_packets::HoldsTurn(GetGameInfo(), this, true);
     if (CGameInfo* game = CGameInfo::Find())
         if (const UserInfoRecord* seat = game->room.Slot(currentSlot))
             if (const CharacterData* character = game->GetDataTables().FindCharacter(seat->character.characterId);
@@ -325,7 +325,8 @@ Matrix43 CGolfDoc::ComputeTopViewMatrix(bool smallMovesOnly)
     if (const CInputMap* input = CInputMap::Find()) {
         facts.wholeHole = input->IsDown("LCONTROL") || input->IsDown("RCONTROL");
         const ButtonState left = input->GetMouseButton(0);
-        facts.lookAhead = (left == kButtonPressed || left == kButtonHeld) && round_packets::HoldsTurn(this, true);
+        facts.lookAhead =
+            (left == kButtonPressed || left == kButtonHeld) && round_packets::HoldsTurn(GetGameInfo(), this, true);
     }
     if (facts.lookAhead && !facts.wholeHole) {
         const Vec3 ahead = facts.ball + facts.forward.Normalized() * facts.clubRange;

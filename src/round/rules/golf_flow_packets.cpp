@@ -41,13 +41,13 @@ constexpr uint8_t kLastClub = 14;
 bool ReadPlayer(const CGolfTask& task, CPacketReader& in, UserNumber& id)
 {
     id = in.ReadU32();
-    return !in.Failed() && InRoom(task.Round(), id);
+    return !in.Failed() && InRoom(task, id);
 }
 
 /// A player of the round other than this client's: a packet that echoes the own action is ignored.
 bool IsOtherPlayer(const CGolfTask& task, UserNumber id)
 {
-    return !IsOwn(id) && InRoom(task.Round(), id);
+    return !IsOwn(task, id) && InRoom(task, id);
 }
 
 /// The same, read from the packet.
@@ -58,9 +58,9 @@ bool ReadOtherPlayer(const CGolfTask& task, CPacketReader& in, UserNumber& id)
 }
 
 /// One of the own items, counted, which goes when none are left.
-void SetOwnItemCount(ItemTypeId itemId, int count)
+void SetOwnItemCount(CGameInfo& game, ItemTypeId itemId, int count)
 {
-    OwnedItemList& items = GetGameInfo().inventory.items;
+    OwnedItemList& items = game.inventory.items;
     const auto item =
         std::find_if(items.begin(), items.end(), [&](const auto& owned) { return owned.itemId == itemId; });
     if (item == items.end())
@@ -71,9 +71,9 @@ void SetOwnItemCount(ItemTypeId itemId, int count)
         item->SetCount(count);
 }
 
-void OnRoundOver(CGolfTask&, CPacketReader&)
+void OnRoundOver(CGolfTask& task, CPacketReader&)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = task.Game();
     game.aftermath.showResults = true;
     game.user.roomNumber = kNoRoom;
     game.user.info.observedUserNumber = kNoUser;
@@ -83,7 +83,7 @@ void OnRoundOver(CGolfTask&, CPacketReader&)
 void OnGameSyncStart(CGolfTask& task, CPacketReader& in)
 {
     if (UserNumber id = 0; ReadPlayer(task, in, id))
-        Send<PM_NET_GAMESYNC_START>(kGolfRuleActor, SlotOf(task.Round(), id));
+        Send<PM_NET_GAMESYNC_START>(kGolfRuleActor, SlotOf(task, id));
 }
 
 void OnRoundAborted(CGolfTask&, CPacketReader&)
@@ -119,7 +119,7 @@ void OnShotData(CGolfTask& task, CPacketReader& in)
         Send<PM_NET_SHOT_REFUSED>(kGolfRuleActor);
         return;
     }
-    Send<PM_NET_SHOT_DATA>(kGolfRuleActor, &*shot, SlotOf(task.Round(), id));
+    Send<PM_NET_SHOT_DATA>(kGolfRuleActor, &*shot, SlotOf(task, id));
 }
 
 void OnAimAngle(CGolfTask& task, CPacketReader& in)
@@ -162,12 +162,12 @@ void OnPlayerClub(CGolfTask& task, CPacketReader& in)
 void OnItemUsed(CGolfTask& task, CPacketReader& in)
 {
     ItemUseRelay use{.player = kNoUser};
-    const bool online = ServerRunsRound();
+    const bool online = ServerRunsRound(task);
     if (online)
         use = ItemUseRelay::Read(in);
     else
         ReadFields(in, use.item, use.value);
-    if (in.Failed() || (online && !InRoom(task.Round(), use.player)))
+    if (in.Failed() || (online && !InRoom(task, use.player)))
         return;
     Send<ITEM_USED>(kItemWindowActor, use.player, use.item, use.value);
 }
@@ -214,7 +214,7 @@ void OnPlayerLeftRound(CGolfTask& task, CPacketReader& in)
     UserNumber id = 0;
     if (!ReadPlayer(task, in, id))
         return;
-    RemoveRoundUser(id);
+    RemoveRoundUser(task.Game(), id);
     if (!IsTournamentMode(GetGameMode()))
         Send<PM_NET_PLAYER_LEFT>(kGolfRuleActor, id);
 }
@@ -228,7 +228,7 @@ void OnNextTurn(CGolfTask& task, CPacketReader& in)
     else
         turn.player = NextTurnRelay::Read(in).player;
     CGolfDoc* round = task.Round();
-    if (in.Failed() || !InRoom(round, turn.player))
+    if (in.Failed() || !InRoom(task, turn.player))
         return;
     if (zelBattle)
         round->zelBattleTurnKind = turn.turnKind;
@@ -239,10 +239,10 @@ void OnShotResult(CGolfTask& task, CPacketReader& in)
 {
     const std::optional<ShotEndReport> report = ReadWhole<ShotEndReport>(in);
     CGolfDoc* round = task.Round();
-    if (!report || !round || !InRoom(round, report->connectionId))
+    if (!report || !round || !InRoom(task, report->connectionId))
         return;
     const Vec3& rest = report->restingPosition;
-    const uint8_t slot = IsTournamentMode(GetGameMode()) ? 0 : SlotOf(round, report->connectionId);
+    const uint8_t slot = IsTournamentMode(GetGameMode()) ? 0 : SlotOf(task, report->connectionId);
     if (!AllFinite(rest.x, rest.y, rest.z) || slot >= round->shotEndRecords.size())
         return;
     round->shotEndRecords[slot] = *report;
@@ -285,8 +285,7 @@ void ReadGameEnd(CGolfTask& task, CPacketReader& in, bool match)
         round->zelBattleRoundWinner = winners.roundWinner;
     }
     for (const FinalResultRecord& result : results)
-        if (const uint8_t slot =
-                InRoom(round, result.connectionId) ? SlotOf(round, result.connectionId) : kNoPlayerSlot;
+        if (const uint8_t slot = InRoom(task, result.connectionId) ? SlotOf(task, result.connectionId) : kNoPlayerSlot;
             slot < round->finalResults.size())
             round->finalResults[slot] = result;
     if (match && round->sides.size() == 2) {
@@ -307,9 +306,9 @@ void OnMatchEnd(CGolfTask& task, CPacketReader& in)
     ReadGameEnd(task, in, true);
 }
 
-void OnRoundResults(CGolfTask&, CPacketReader& in)
+void OnRoundResults(CGolfTask& task, CPacketReader& in)
 {
-    GetGameInfo().TakeRoundResults(in, GetGameMode());
+    task.Game().TakeRoundResults(in, GetGameMode());
     Send<PM_NET_ROUND_ABORTED>(kGolfRuleActor, RoundAbort::Leave);
 }
 
@@ -318,7 +317,7 @@ void OnBanished(CGolfTask& task, CPacketReader& in)
     const uint16_t reason = in.ReadU16();
     if (in.Failed())
         return;
-    GetGameInfo().aftermath.kickReason = reason;
+    task.Game().aftermath.kickReason = reason;
     task.StartLeaveCountdown();
 }
 
@@ -330,7 +329,7 @@ void OnSendShotEnd(CGolfTask&, CPacketReader&)
 void OnPauseChanged(CGolfTask& task, CPacketReader& in)
 {
     const PauseRelay relay = PauseRelay::Read(in);
-    const UserInfoRecord* player = in.Failed() ? nullptr : GetGameInfo().room.Slot(SlotOf(task.Round(), relay.player));
+    const UserInfoRecord* player = in.Failed() ? nullptr : task.Game().room.Slot(SlotOf(task, relay.player));
     if (!player)
         return;
     const bool paused = relay.paused != 0;
@@ -356,11 +355,11 @@ void OnOpponentLeftGoStop(CGolfTask&, CPacketReader&)
     Send<PM_NET_OPPONENT_LEFT_GO_STOP>(kGolfRuleActor);
 }
 
-void OnRoundMatch(CGolfTask&, CPacketReader& in)
+void OnRoundMatch(CGolfTask& task, CPacketReader& in)
 {
     const ItemTypeId matchId = in.ReadU32();
     if (!in.Failed())
-        GetGameInfo().round.matchId = matchId;
+        task.Game().round.matchId = matchId;
 }
 
 /// Straight into the round's capped list, once the packet is known to hold them all: one comes with every shot.
@@ -390,17 +389,17 @@ void OnWeather(CGolfTask& task, CPacketReader& in)
 void OnPeerLoading(CGolfTask& task, CPacketReader& in)
 {
     const PeerLoadingRelay relay = PeerLoadingRelay::Read(in);
-    if (!in.Failed() && !IsOwn(relay.player))
+    if (!in.Failed() && !IsOwn(task, relay.player))
         task.OnPeerLoading(relay.player, relay.progress);
 }
 
 void OnReplayShot(CGolfTask& task, CPacketReader& in)
 {
-    if (HoldsTurn(task.Round(), false)) {
+    if (HoldsTurn(task.Game(), task.Round(), false)) {
         const uint8_t count = in.ReadU8();
         if (in.Failed())
             return;
-        SetOwnItemCount(kReplayItem, count);
+        SetOwnItemCount(task.Game(), kReplayItem, count);
     }
     Send<PM_REPLAY_SHOT>(kGolfRuleActor);
 }
@@ -427,9 +426,9 @@ void OnChatBlocked(CGolfTask& task, CPacketReader& in)
     const UserNumber id = in.ReadU32();
     const uint8_t blocked = in.ReadU8();
     CGolfDoc* round = task.Round();
-    if (in.Failed() || !round || IsOwn(id) || !InRoom(round, id))
+    if (in.Failed() || !round || IsOwn(task, id) || !InRoom(task, id))
         return;
-    if (PlayerRoundRecord* player = round->GetPlayer(SlotOf(round, id)))
+    if (PlayerRoundRecord* player = round->GetPlayer(SlotOf(task, id)))
         player->chatBlocked = blocked;
 }
 
@@ -438,7 +437,7 @@ void OnShotBlock(CGolfTask&, CPacketReader&)
     Send<PM_SET_SHOT_BLOCK>(kGolfRuleActor, true);
 }
 
-void OnTimeScale(CGolfTask&, CPacketReader& in)
+void OnTimeScale(CGolfTask& task, CPacketReader& in)
 {
     const auto [scale, id] = TimeScaleRelay::Read(in);
     if (in.Failed())
@@ -449,9 +448,9 @@ void OnTimeScale(CGolfTask&, CPacketReader& in)
         return;
     }
     GetAppState().timeScale = scale;
-    if (IsOwn(id))
-        if (const OwnedItemRecord* item = GetGameInfo().inventory.FindItem(kTimeScaleItem))
-            SetOwnItemCount(kTimeScaleItem, item->Count() - 1);
+    if (IsOwn(task, id))
+        if (const OwnedItemRecord* item = task.Game().inventory.FindItem(kTimeScaleItem))
+            SetOwnItemCount(task.Game(), kTimeScaleItem, item->Count() - 1);
     Send<LETTER_TIME_SCALED>(kLetterActor);
 }
 
@@ -460,9 +459,9 @@ void OnZelBalance(CGolfTask& task, CPacketReader& in)
     const uint32_t zel = in.ReadU32();
     if (in.Failed())
         return;
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = task.Game();
     game.user.stats.zel = zel;
-    if (UserInfoRecord* own = game.room.Slot(OwnPlayerSlot(task.Round())))
+    if (UserInfoRecord* own = game.room.Slot(OwnPlayerSlot(task)))
         own->stats.zel = zel;
 }
 

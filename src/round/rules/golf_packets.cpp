@@ -5,6 +5,7 @@
 #include "gamedata/game_info.h"
 #include "net/network_manager.h"
 #include "round/rules/golf_doc.h"
+#include "round/rules/golf_task.h"
 #include "round/scoring/round_seats.h"
 #include "task/session_query.h"
 
@@ -34,35 +35,40 @@ bool IsRoundCommunityPacket(uint8_t id)
 
 namespace round_packets {
 
-bool InRoom(const RoundDocument* round, UserNumber connectionId)
+bool InRoom(const CGolfTask& task, UserNumber connectionId)
 {
-    return round && IsPlayerInRound(GetGameInfo(), *round, connectionId);
+    const CGolfDoc* round = task.Round();
+    return round && IsPlayerInRound(task.Game(), *round, connectionId);
 }
 
-bool ServerRunsRound()
+bool IsOwn(const CGolfTask& task, UserNumber connectionId)
 {
-    return IsOnlineSession(SessionStatus{.gameLinkUp = IsLinkUp(Link::Game), .inRound = true}, GetGameInfo().round);
+    return connectionId == task.Game().user.info.userNumber;
 }
 
-uint8_t SlotOf(const RoundDocument* round, UserNumber connectionId)
+bool ServerRunsRound(const CGolfTask& task)
 {
-    return GetGameInfo().GetSlotOfUser(connectionId, TurnSlot(round), ServerRunsRound());
+    return IsOnlineSession(SessionStatus{.gameLinkUp = IsLinkUp(Link::Game), .inRound = true}, task.Game().round);
 }
 
-uint8_t OwnPlayerSlot(const RoundDocument* round)
+uint8_t SlotOf(const CGolfTask& task, UserNumber connectionId)
 {
-    return GetGameInfo().GetLocalPlayerSlot(TurnSlot(round), ServerRunsRound());
+    return task.Game().GetSlotOfUser(connectionId, TurnSlot(task.Round()), ServerRunsRound(task));
 }
 
-bool HoldsTurn(RoundDocument* round, bool observerHolds)
+uint8_t OwnPlayerSlot(const CGolfTask& task)
 {
-    const CGameInfo& game = GetGameInfo();
+    return task.Game().GetLocalPlayerSlot(TurnSlot(task.Round()), ServerRunsRound(task));
+}
+
+bool HoldsTurn(const CGameInfo& game, RoundDocument* round, bool observerHolds)
+{
     if (game.round.playType != PlayType::Online || !IsLinkUp(Link::Game))
         return true;
     if (game.IsObserver())
         return observerHolds;
     const PlayerRoundRecord* current = round ? round->GetPlayer(round->currentSlot) : nullptr;
-    return current && current->connectionId == GetOwnUserId();
+    return current && current->connectionId == game.user.info.userNumber;
 }
 
 void ShowRoundLine(std::string_view text, uint32_t colour)
@@ -71,9 +77,8 @@ void ShowRoundLine(std::string_view text, uint32_t colour)
         chat->ShowLine(text, colour, /*force=*/true);
 }
 
-void RemoveRoundUser(UserNumber connectionId)
+void RemoveRoundUser(CGameInfo& game, UserNumber connectionId)
 {
-    CGameInfo& game = GetGameInfo();
     game.lobby.avatars.erase(connectionId);
 
     auto& list = game.lobby.roomPlayers;

@@ -54,27 +54,23 @@ inline RoundPacketHandler FindRoundHandler(uint8_t id)
 // What the handlers share.
 namespace round_packets {
 
-/// A player of the round who has not left it: `IsPlayerInRound`; nobody without a round.
-bool InRoom(const RoundDocument* round, UserNumber connectionId);
-
+/// A player of the task's round who has not left it: `IsPlayerInRound`; nobody without a round.
+bool InRoom(const CGolfTask& task, UserNumber connectionId);
 /// The id is the own user's: an observer's own, not the watched player's.
-inline bool IsOwn(UserNumber connectionId)
-{
-    return connectionId == GetGameInfo().user.info.userNumber;
-}
+bool IsOwn(const CGolfTask& task, UserNumber connectionId);
 /// Whether the game server runs the round just now (`IsOnlineSession`). A round's packets arrive only while its task
 /// runs, so the client stands in no lobby and no shop, and only the game link and the round's settings are asked.
-bool ServerRunsRound();
-/// `SlotOfUser` of the round.
-uint8_t SlotOf(const RoundDocument* round, UserNumber connectionId);
+bool ServerRunsRound(const CGolfTask& task);
+/// `SlotOfUser` of the task's round.
+uint8_t SlotOf(const CGolfTask& task, UserNumber connectionId);
 /// The own player's slot: for an observer the watched player's.
-uint8_t OwnPlayerSlot(const RoundDocument* round);
+uint8_t OwnPlayerSlot(const CGolfTask& task);
 /// Whether this client holds the round's turn; an observer holds it when the caller says so.
-bool HoldsTurn(RoundDocument* round, bool observerHolds);
+bool HoldsTurn(const CGameInfo& game, RoundDocument* round, bool observerHolds);
 /// A line in the round's chat, shown even when the chat window is hidden.
 void ShowRoundLine(std::string_view text, uint32_t colour);
 /// Takes a player out of the room's map and its list; those after them in the list move up one place.
-void RemoveRoundUser(UserNumber connectionId);
+void RemoveRoundUser(CGameInfo& game, UserNumber connectionId);
 
 constexpr uint32_t kNoticeColour = 0xFFFF7878;
 

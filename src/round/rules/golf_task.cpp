@@ -306,12 +306,6 @@ bool CGolfTask::PacesPacket(uint8_t id) const
     return !IsRoundCommunityPacket(id);
 }
 
-CGolfDoc* CGolfTask::Round() const
-{
-    // The task is made with its document, a golf document, and keeps it for as long as it lives.
-    return static_cast<CGolfDoc*>(GetDocument());
-}
-
 bool CGolfTask::OnPacket(CPacketReader& packet)
 {
     const RoundPacketHandler handler = FindRoundHandler(packet.ReadU8());

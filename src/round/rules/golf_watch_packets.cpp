@@ -155,16 +155,16 @@ void SetupWeather(CGolfDoc& round, uint8_t weather)
         round.worldScene->SetupWeather(weather, true);
 }
 
-RoomPlayerRecord* UserOf(const RoundDocument* round, UserNumber connectionId)
+RoomPlayerRecord* UserOf(const CGolfTask& task, UserNumber connectionId)
 {
-    return GetGameInfo().room.Player(SlotOf(round, connectionId));
+    return task.Game().room.Player(SlotOf(task, connectionId));
 }
 
 // Observers
 
 void OnFollowedPlayer(CGolfTask& task, CPacketReader& in)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = task.Game();
     if (!game.IsObserver())
         return;
     if (!IsTournamentMode(GetGameMode())) {
@@ -216,7 +216,7 @@ void OnFollowedPlayer(CGolfTask& task, CPacketReader& in)
     TakeWatchedStance(*round, *player, sync);
     player->connectionId = watched;
     player->presentBefore = 0;
-    if (const RoomPlayerRecord* user = UserOf(task.Round(), watched)) {
+    if (const RoomPlayerRecord* user = UserOf(task, watched)) {
         player->totalScore = static_cast<uint32_t>(user->scoreTotal);
         player->totalStrokesByte = user->strokeTotal;
         player->roundZel.Set(user->zelTotal + sync.holeScores[hole - 1]);
@@ -247,10 +247,10 @@ void JoinWatchedRound(CGolfTask& task, CPacketReader& in)
     const uint8_t holeNumber = in.ReadU8();
     CGolfDoc* round = task.Round();
     if (in.Failed() || !round || players.size() > kRoomSlots || !IsHoleNumber(holeNumber) ||
-        !GetGameInfo().CanPlay(rules))
+        !task.Game().CanPlay(rules))
         return;
 
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = task.Game();
     game.lobby.currentRoom = room;
     game.lobby.roomPlayers.clear();
     for (size_t k = 0; k < players.size(); ++k) {
@@ -275,12 +275,12 @@ void WelcomeObserver(CGolfTask& task, CPacketReader& in)
     const UserListEntry observer = UserListEntry::Read(in);
     if (in.Failed())
         return;
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = task.Game();
     game.lobby.gallery = {observer};
     Send<PM_SET_SHOT_BLOCK>(kGolfRuleActor, false);
 
     CGolfDoc* round = task.Round();
-    if (!round || !HoldsTurn(round, true))
+    if (!round || !HoldsTurn(task.Game(), round, true))
         return;
     CPacketWriter packet(ToGame::PlayerSync);
     packet.WriteU8(round->playerCount);
@@ -292,7 +292,7 @@ void WelcomeObserver(CGolfTask& task, CPacketReader& in)
 
 void OnWatchResult(CGolfTask& task, CPacketReader& in)
 {
-    if (!GetGameInfo().IsObserver())
+    if (!task.Game().IsObserver())
         return WelcomeObserver(task, in);
     const uint8_t answer = in.ReadU8();
     if (in.Failed())
@@ -305,7 +305,7 @@ void OnWatchResult(CGolfTask& task, CPacketReader& in)
 
 void OnWatchSync(CGolfTask& task, CPacketReader& in)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = task.Game();
     if (!game.IsObserver() || IsTournamentMode(GetGameMode()))
         return;
     const WatchSnapshotHead state = WatchSnapshotHead::Read(in);
@@ -374,12 +374,11 @@ void OnTournamentPlayerState(CGolfTask& task, CPacketReader& in)
     const PlayerStateRelay relay = PlayerStateRelay::Read(in);
     const UserNumber id = relay.player;
     const auto status = static_cast<RoomPlayerStatus>(relay.status);
-    const CGolfDoc* round = task.Round();
-    RoomPlayerRecord* user = in.Failed() || !InRoom(round, id) ? nullptr : UserOf(round, id);
+    RoomPlayerRecord* user = in.Failed() || !InRoom(task, id) ? nullptr : UserOf(task, id);
     if (!user)
         return;
 
-    const auto& users = GetGameInfo().room.players;
+    const auto& users = task.Game().room.players;
     const auto count = [&](auto which) {
         return static_cast<uint8_t>(std::count_if(users.begin(), users.end(), which));
     };
@@ -402,12 +401,11 @@ void OnTournamentHoleFinished(CGolfTask& task, CPacketReader& in)
     if (!IsTournamentMode(GetGameMode()))
         return;
     const HoleFinishedRelay news = HoleFinishedRelay::Read(in);
-    const CGolfDoc* round = task.Round();
-    RoomPlayerRecord* user = in.Failed() || !InRoom(round, news.player) ? nullptr : UserOf(round, news.player);
+    RoomPlayerRecord* user = in.Failed() || !InRoom(task, news.player) ? nullptr : UserOf(task, news.player);
     if (!user || !IsHoleNumber(news.hole) || news.hole != user->currentHole)
         return;
 
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = task.Game();
     const size_t index = news.hole - 1u;
     user->holeStrokeCount[index] = static_cast<uint8_t>(news.totalStrokes - user->strokeTotal);
     user->holeScore[index] = news.score - user->scoreTotal;
@@ -427,7 +425,7 @@ void OnTournamentHoleFinished(CGolfTask& task, CPacketReader& in)
     Send<SCORE_STATUS_CHANGED>(kScoreActor);
     Send<SCORE_HOLE_FINISHED>(kScoreActor, news.hole);
     Send<SCORE_RANKS_CHANGED>(kScoreActor);
-    Send<PM_SPOT_MARK_HOLE>(kSpotActor, SlotOf(task.Round(), news.player), user->currentHole);
+    Send<PM_SPOT_MARK_HOLE>(kSpotActor, SlotOf(task, news.player), user->currentHole);
 }
 
 void OnTournamentBallPosition(CGolfTask& task, CPacketReader& in)
@@ -435,20 +433,19 @@ void OnTournamentBallPosition(CGolfTask& task, CPacketReader& in)
     if (!IsTournamentMode(GetGameMode()))
         return;
     const auto [id, hole, x, z] = BallPositionRelay::Read(in);
-    const CGolfDoc* round = task.Round();
-    RoomPlayerRecord* user = in.Failed() || !InRoom(round, id) ? nullptr : UserOf(round, id);
+    RoomPlayerRecord* user = in.Failed() || !InRoom(task, id) ? nullptr : UserOf(task, id);
     if (!user || !AllFinite(x, z))
         return;
     if (std::fabs(user->position.x - x) >= kSamePosition && std::fabs(user->position.z - z) >= kSamePosition) {
-        Send<PM_SPOT_MARK_MOVED>(kSpotActor, SlotOf(task.Round(), id), hole);
+        Send<PM_SPOT_MARK_MOVED>(kSpotActor, SlotOf(task, id), hole);
         user->position = {x, 0, z};
     }
 }
 
 /// Every player still playing finishes, with five over par on each hole left.
-void OnTournamentTimeUp(CGolfTask&, CPacketReader&)
+void OnTournamentTimeUp(CGolfTask& task, CPacketReader&)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = task.Game();
     if (!IsTournamentMode(GetGameMode()))
         return;
     auto place = static_cast<uint8_t>(game.room.players.size());
@@ -474,8 +471,7 @@ void OnRankValue(CGolfTask& task, CPacketReader& in)
     if (!IsTournamentMode(GetGameMode()))
         return;
     const auto [id, value] = RankValueRelay::Read(in);
-    const CGolfDoc* round = task.Round();
-    RoomPlayerRecord* user = in.Failed() || !InRoom(round, id) ? nullptr : UserOf(round, id);
+    RoomPlayerRecord* user = in.Failed() || !InRoom(task, id) ? nullptr : UserOf(task, id);
     if (!user)
         return;
     user->rankValue = value;
@@ -490,10 +486,10 @@ void OnPairStanding(CGolfTask& task, CPacketReader& in)
     const auto [id, first, second, firstValue, secondValue] = PairStandingRelay::Read(in);
     if (in.Failed())
         return;
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = task.Game();
     game.room.guildBattle.scores = {static_cast<int16_t>(first), static_cast<int16_t>(second)};
-    RoomPlayerRecord* user = UserOf(task.Round(), id);
-    RoomPlayerRecord* opponent = game.FindRoomUser(id, ServerRunsRound());
+    RoomPlayerRecord* user = UserOf(task, id);
+    RoomPlayerRecord* opponent = game.FindRoomUser(id, ServerRunsRound(task));
     // The boards show the scores, and the pair its values, only for a pair that the room knows.
     if (!user || !opponent)
         return;

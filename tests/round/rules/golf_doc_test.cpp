@@ -51,7 +51,7 @@ REGISTER_CLASS(CChatRoundTask);
 TEST(GolfDoc, IsTheChatsRoundWhileItsTaskRuns)
 {
     GameDataRig rig;
-    CTaskManager tasks;
+    CTaskManager tasks{&rig.game};
     EXPECT_EQ(FindChatRound(), nullptr);
     ASSERT_TRUE(tasks.SwitchTask("CChatRoundTask", kGolfDocument));
     auto* round = dynamic_cast<CGolfDoc*>(tasks.GetCurrentTask()->GetDocument());

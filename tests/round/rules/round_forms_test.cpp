@@ -94,7 +94,7 @@ public:
         GameDataRig data;
         CChatInput chatInput;
         PacketTrap servers;
-        CTaskManager tasks;
+        CTaskManager tasks{&data.game};
         RoundDocument& round;
         std::unique_ptr<CQuitMenu> menu = std::make_unique<CQuitMenu>(&round);
     };

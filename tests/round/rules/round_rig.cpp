@@ -105,7 +105,7 @@ struct RoundRig::Services {
     GameDataRig data{SampleTables()};
     CChatInput chatInput;
     PacketTrap servers;
-    CTaskManager tasks;
+    CTaskManager tasks{&data.game};
 };
 
 RoundRig::RoundRig(size_t players, GameMode mode, uint8_t course, RigVideo video) : UiRig(video)

@@ -90,7 +90,7 @@ struct RuleRig : testing::Test {
     GameDataRig data{SampleTables()};
     PacketTrap servers{rig.Folder()};
     GameLock lock;
-    CTaskManager manager;
+    CTaskManager manager{&data.game};
     TestRound& round = StartTask();
     std::array<CharacterEquip, 4> outfits{}; ///< What the round's slots wear, handed out by its hook.
 };
