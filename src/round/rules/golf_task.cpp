@@ -105,9 +105,8 @@ bool AnyDown(const CInputMap& input, std::string_view first, std::string_view se
 }
 
 /// What the server owes the player who was sent away for an unsteady link: the Zel of the round so far.
-void ClaimRoundZel(CGolfDoc* round)
+void ClaimRoundZel(CGameInfo& game, CGolfDoc* round)
 {
-    CGameInfo& game = GetGameInfo();
     const PlayerRoundRecord* own = round ? round->GetPlayer(LocalPlayerSlot(game, *round, IsOnlineSession())) : nullptr;
     if (!own)
         return;
@@ -205,7 +204,7 @@ void CGolfTask::Update(float seconds)
 {
     if (m_quitMenu)
         m_quitMenu->Update();
-    if (auto* filter = dynamic_cast<CChatFilter*>(GetGameInfo().GetChatFilter()))
+    if (auto* filter = dynamic_cast<CChatFilter*>(Game().GetChatFilter()))
         filter->EndBanIfExpired();
     // The top-up page holds the rest of the frame while it is shown.
     if (const CWebBrowserHost* web = CWebBrowserHost::Find(); web && web->IsOpen())
@@ -265,14 +264,14 @@ void CGolfTask::RunLeaveCountdown(float seconds)
     if (!tasks)
         return;
 
-    const uint16_t reason = GetGameInfo().aftermath.kickReason;
+    const uint16_t reason = Game().aftermath.kickReason;
     const auto notice = std::find_if(std::begin(kKickNotices), std::end(kKickNotices),
                                      [&](const KickNotice& row) { return row.reason == reason; });
     if (notice == std::end(kKickNotices))
         return;
     tasks->PostMessage(kLobbyActor, MakeMessage<LM_NOTIFY>(GetLocalText(notice->text)));
     if (reason == kUnsteadyLink)
-        ClaimRoundZel(Round());
+        ClaimRoundZel(Game(), Round());
 }
 
 void CGolfTask::Render()
