@@ -47,6 +47,6 @@ bool CLobbyTask::OnPacket(CPacketReader& packet)
 {
     const PacketHandler handler = FindLobbyHandler(packet.ReadU8());
     if (handler)
-        handler(packet);
+        handler(Game(), packet);
     return handler != nullptr;
 }

@@ -9,6 +9,7 @@
 #include "ui/events/event_handler.h"
 
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <exception>
 
@@ -85,6 +86,12 @@ public:
 
     /// The game state, which the task manager hands every task that it makes; null for a task made without one.
     CGameInfo* FindGame() const { return m_game; }
+    /// The same, for a task that must have been given one.
+    CGameInfo& Game() const
+    {
+        assert(m_game);
+        return *m_game;
+    }
     void TakeGame(CGameInfo* game) { m_game = game; }
 
     bool IsLoaded() const { return m_loaded.load(); }

@@ -40,7 +40,7 @@ void PayForNickname(uint32_t cookiesLeft)
         game.inventory.items.remove_if([&](const OwnedItemRecord& item) { return &item == voucher; });
 }
 
-void OnNicknameChanged(ByteReader& in)
+void OnNicknameChanged(CGameInfo& game, ByteReader& in)
 {
     constexpr size_t kShortest = 4, kLongest = 21;
 
@@ -53,20 +53,20 @@ void OnNicknameChanged(ByteReader& in)
     PayForNickname(cookiesLeft);
     const bool fits = nickname.size() >= kShortest && nickname.size() <= kLongest;
     if (fits)
-        GetGameInfo().user.info.nickname = nickname;
+        game.user.info.nickname = nickname;
     ReportNicknameResult(fits ? kNicknameChanged : kNicknameBadLength);
 }
 
-void OnNicknameResult(ByteReader& in)
+void OnNicknameResult(CGameInfo& game, ByteReader& in)
 {
     const uint8_t result = in.ReadU8();
     if (result == kNicknameChanged)
-        OnNicknameChanged(in);
+        OnNicknameChanged(game, in);
     else
         ReportNicknameResult(result);
 }
 
-void OnSchoolResult(ByteReader& in)
+void OnSchoolResult(CGameInfo&, ByteReader& in)
 {
     const SchoolResult result = SchoolResult::Read(in);
     if (in.Failed())
@@ -75,7 +75,7 @@ void OnSchoolResult(ByteReader& in)
     Notify(ApplySchoolResult(result));
 }
 
-void OnMailbox(ByteReader& in)
+void OnMailbox(CGameInfo& game, ByteReader& in)
 {
     auto mail = ReadRecords<MailEntry, std::list>(in, in.ReadU8());
     if (in.Failed())
@@ -83,25 +83,25 @@ void OnMailbox(ByteReader& in)
     FrMailBoxDlg* box = FrMailBoxDlg::FindOpen();
     if (box)
         box->DropNotes();
-    GetGameInfo().social.mail = std::move(mail);
+    game.social.mail = std::move(mail);
     if (box)
         box->ListNotes();
 }
 
-void OnShopEntry(ByteReader& in)
+void OnShopEntry(CGameInfo& game, ByteReader& in)
 {
     const uint32_t cookies = in.ReadU32();
     const SystemTime time = SystemTime::Read(in);
     if (in.Failed())
         return;
-    GetGameInfo().user.stats.cookies = cookies;
-    GetGameInfo().server.time = time;
+    game.user.stats.cookies = cookies;
+    game.server.time = time;
     EndWait();
-    if (GetLobbyState().shopStartPage.empty())
+    if (game.lobby.shopStartPage.empty())
         return;
     CloseUserInfo();
     // The item page reads the requested page again for its tab, and empties it.
-    SwitchToShop(GetLobbyState().shopStartPage);
+    SwitchToShop(game.lobby.shopStartPage);
 }
 
 constexpr PacketRow kRows[] = {

@@ -35,7 +35,7 @@ void RemoveRoom(const LobbyRoomEntry& room)
     }
 }
 
-void OnRoomList(ByteReader& in)
+void OnRoomList(CGameInfo& game, ByteReader& in)
 {
     const uint8_t count = in.ReadU8();
     const auto change = in.Read<RoomListChange>();
@@ -46,7 +46,7 @@ void OnRoomList(ByteReader& in)
         return;
 
     switch (change) {
-    case RoomListChange::All: ReplaceAndTell<LM_ROOM_LIST_CLEAR>(GetLobbyState().rooms, {}); [[fallthrough]];
+    case RoomListChange::All: ReplaceAndTell<LM_ROOM_LIST_CLEAR>(game.lobby.rooms, {}); [[fallthrough]];
     case RoomListChange::AddOrChange: std::ranges::for_each(rooms, AddOrChangeRoom); break;
     case RoomListChange::Change: std::ranges::for_each(rooms, ChangeRoom); break;
     case RoomListChange::Remove: std::ranges::for_each(rooms, RemoveRoom); return;
@@ -54,7 +54,7 @@ void OnRoomList(ByteReader& in)
     TellLobby<LM_ROOM_LIST_PAD>();
 }
 
-void OnRoomDetail(ByteReader& in)
+void OnRoomDetail(CGameInfo& game, ByteReader& in)
 {
     const uint8_t count = in.ReadU8();
     if (count == 0) {
@@ -66,8 +66,8 @@ void OnRoomDetail(ByteReader& in)
     auto users = ReadRecords<RoomDetailUser, std::list>(in, count);
     if (in.Failed())
         return;
-    GetLobbyState().roomDetail = detail;
-    GetLobbyState().roomDetailUsers.swap(users);
+    game.lobby.roomDetail = detail;
+    game.lobby.roomDetailUsers.swap(users);
     TellLobby<LM_ROOM_DETAIL>(false);
 }
 
@@ -134,7 +134,7 @@ void ChangeUser(const LobbyUserEntry& user)
     }
 }
 
-void OnChannelUsers(ByteReader& in)
+void OnChannelUsers(CGameInfo& game, ByteReader& in)
 {
     const auto change = in.Read<UserListChange>();
     const uint8_t count = in.ReadU8();
@@ -145,7 +145,7 @@ void OnChannelUsers(ByteReader& in)
         return;
 
     if (change == UserListChange::All)
-        ReplaceAndTell<LM_USER_LIST_CLEAR>(GetLobbyState().users, {});
+        ReplaceAndTell<LM_USER_LIST_CLEAR>(game.lobby.users, {});
     UserWalk walk;
     switch (change) {
     case UserListChange::All:
@@ -173,7 +173,7 @@ struct UserRoomNumber {
     static constexpr void Layout(auto& r, auto& io) { io(r.user, r.room); }
 };
 
-void OnUserRoomNumbers(ByteReader& in)
+void OnUserRoomNumbers(CGameInfo&, ByteReader& in)
 {
     for (const UserRoomNumber& place : ReadRecords<UserRoomNumber>(in, in.ReadU32()))
         if (LobbyUserEntry* user = FindLobbyUser(place.user))
@@ -182,7 +182,7 @@ void OnUserRoomNumbers(ByteReader& in)
 
 // Guild members, which come in instalments
 
-void OnClubMembers(ByteReader& in)
+void OnClubMembers(CGameInfo& game, ByteReader& in)
 {
     constexpr uint8_t kFirstInstalment = 4;
 
@@ -193,9 +193,9 @@ void OnClubMembers(ByteReader& in)
         return;
 
     if (kind == kFirstInstalment)
-        ReplaceAndTell<LM_CLUB_LIST_CLEAR>(GetLobbyState().clubMembers, {});
+        ReplaceAndTell<LM_CLUB_LIST_CLEAR>(game.lobby.clubMembers, {});
     for (const LobbyClubMemberEntry& member : members)
-        TellLobby<LM_CLUB_MEMBER_ADDED>(&GetLobbyState().clubMembers.emplace(member.userNumber, member).first->second);
+        TellLobby<LM_CLUB_MEMBER_ADDED>(&game.lobby.clubMembers.emplace(member.userNumber, member).first->second);
 
     if (remaining > 0) {
         CPacketWriter packet(ToGame::RequestClubMembers);

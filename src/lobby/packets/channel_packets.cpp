@@ -7,7 +7,7 @@
 
 namespace {
 
-void OnChannelList(ByteReader& in)
+void OnChannelList(CGameInfo& game, ByteReader& in)
 {
     auto channels = ReadRecords<LobbyChannelEntry, std::list>(in, in.ReadU8());
     if (in.Failed())
@@ -16,13 +16,13 @@ void OnChannelList(ByteReader& in)
     // The game server has let us in, so the log-in server may let go.
     if (IsLinkUp(Link::Login)) {
         CPacketWriter packet(ToLogin::GameServerChosen);
-        packet.WriteU32(GetGameInfo().server.gameServerId);
+        packet.WriteU32(game.server.gameServerId);
         SendPacket(packet);
     }
-    ReplaceAndTell<LM_CHANNELS_REFRESH>(GetLobbyState().channels, std::move(channels));
+    ReplaceAndTell<LM_CHANNELS_REFRESH>(game.lobby.channels, std::move(channels));
 }
 
-void OnEnterChannelResult(ByteReader& in)
+void OnEnterChannelResult(CGameInfo& game, ByteReader& in)
 {
     constexpr uint8_t kEntered = 0;
     const ResultText refusals[] = {
@@ -38,7 +38,7 @@ void OnEnterChannelResult(ByteReader& in)
     EndWait();
     if (result == kEntered) {
         TellLobby<LM_CHANNEL_ENTERED>();
-        ShowNoticeLine(FormatLocal("[%s]에 입장했습니다."_ko, GetLobbyState().currentChannel.name.View()));
+        ShowNoticeLine(FormatLocal("[%s]에 입장했습니다."_ko, game.lobby.currentChannel.name.View()));
         if (ChannelHas(LobbyChannelEntry::kZelBattle))
             Announce("[EVENT]젤배틀 5경기를 하실 때마다 1000젤을 드립니다."_ko);
     } else if (const char* refusal = FindResultText(refusals, result)) {
@@ -47,13 +47,13 @@ void OnEnterChannelResult(ByteReader& in)
     }
 }
 
-void OnChannelLeft(ByteReader&)
+void OnChannelLeft(CGameInfo& game, ByteReader&)
 {
-    GetLobbyState().currentChannel.name = "";
+    game.lobby.currentChannel.name = "";
     EndWait();
     TellLobby<LM_SHOW_PAGE>(Page::kTop);
     TellLobby<LM_OPEN_CHANNELS>();
-    ReplaceAndTell<LM_ROOM_LIST_CLEAR>(GetLobbyState().rooms, {});
+    ReplaceAndTell<LM_ROOM_LIST_CLEAR>(game.lobby.rooms, {});
     if (COneLineBoard* board = COneLineBoard::Find())
         board->Clear();
 }

@@ -29,7 +29,7 @@ void OpenLastingNotice(const char* text, FrCloseCallback onClose = {})
     }
 }
 
-void OnFriendList(ByteReader& in)
+void OnFriendList(CGameInfo&, ByteReader& in)
 {
     const auto records = ReadRecords<FriendRecord>(in, in.ReadU8());
     if (in.Failed())
@@ -41,7 +41,7 @@ void OnFriendList(ByteReader& in)
     RefreshFriends();
 }
 
-void OnRequestResult(ByteReader& in)
+void OnRequestResult(CGameInfo&, ByteReader& in)
 {
     const ResultText texts[] = {
         {1, "친구등록을 요청하였습니다."_ko},
@@ -55,7 +55,7 @@ void OnRequestResult(ByteReader& in)
         Notify(text);
 }
 
-void OnRequestArrived(ByteReader& in)
+void OnRequestArrived(CGameInfo&, ByteReader& in)
 {
     const FriendRecord record = FriendRecord::Read(in);
     if (in.Failed())
@@ -65,7 +65,7 @@ void OnRequestArrived(ByteReader& in)
     RefreshFriends();
 }
 
-void OnFriendAccepted(ByteReader& in)
+void OnFriendAccepted(CGameInfo&, ByteReader& in)
 {
     FriendRecord* known = Friends().FindById(FriendRecord::Read(in).userNumber);
     if (in.Failed() || !known)
@@ -74,7 +74,7 @@ void OnFriendAccepted(ByteReader& in)
     RefreshFriends();
 }
 
-void OnFriendLoggedIn(ByteReader& in)
+void OnFriendLoggedIn(CGameInfo&, ByteReader& in)
 {
     const FriendRecord record = FriendRecord::Read(in);
     FriendRecord* known = Friends().FindById(record.userNumber);
@@ -85,14 +85,14 @@ void OnFriendLoggedIn(ByteReader& in)
     RefreshFriends();
 }
 
-void OnFriendLoggedOut(ByteReader& in)
+void OnFriendLoggedOut(CGameInfo& game, ByteReader& in)
 {
-    FriendRecord* known = FindValue(GetGameInfo().social.friendsByName, in.ReadString());
+    FriendRecord* known = FindValue(game.social.friendsByName, in.ReadString());
     if (!in.Failed() && known)
         ClearBits(known->flags, FriendRecord::kOnline);
 }
 
-void OnFriendUnreachable(ByteReader& in)
+void OnFriendUnreachable(CGameInfo&, ByteReader& in)
 {
     constexpr uint8_t kOffline = 3;
 
@@ -106,14 +106,14 @@ void OnFriendUnreachable(ByteReader& in)
     RefreshFriends();
 }
 
-void OnFriendLocation(ByteReader& in)
+void OnFriendLocation(CGameInfo&, ByteReader& in)
 {
     const FriendLocation place = FriendLocation::Read(in);
     if (!in.Failed())
         ShowNoticeLine(FormatLocal("%s 님은 %d 서버에 접속중입니다."_ko, place.name.View(), place.serverNumber));
 }
 
-void OnNoteResult(ByteReader& in)
+void OnNoteResult(CGameInfo& game, ByteReader& in)
 {
     constexpr uint8_t kDelivered = 1;
     const ResultText texts[] = {
@@ -128,13 +128,13 @@ void OnNoteResult(ByteReader& in)
     if (in.Failed())
         return;
 
-    if (uint32_t& zel = GetGameInfo().user.stats.zel; result == kDelivered)
+    if (uint32_t& zel = game.user.stats.zel; result == kDelivered)
         zel -= std::min(zel, kNotePostage);
     if (const char* text = FindResultText(texts, result))
         Notify(text);
 }
 
-void OnMemoResult(ByteReader& in)
+void OnMemoResult(CGameInfo&, ByteReader& in)
 {
     constexpr uint8_t kChanged = 1;
 
@@ -154,25 +154,25 @@ void OnDuplicateLogIn()
     OpenLastingNotice("다른 사용자가 현재 계정으로 접속하였습니다."_ko, QuitGame);
 }
 
-void OnFriendNews(ByteReader& in)
+void OnFriendNews(CGameInfo& game, ByteReader& in)
 {
     switch (in.Read<FriendNews>()) {
-    case FriendNews::List: OnFriendList(in); break;
-    case FriendNews::RequestResult: OnRequestResult(in); break;
-    case FriendNews::RequestArrived: OnRequestArrived(in); break;
-    case FriendNews::Accepted: OnFriendAccepted(in); break;
-    case FriendNews::LoggedIn: OnFriendLoggedIn(in); break;
-    case FriendNews::LoggedOut: OnFriendLoggedOut(in); break;
-    case FriendNews::NoteResult: OnNoteResult(in); break;
-    case FriendNews::Unreachable: OnFriendUnreachable(in); break;
-    case FriendNews::Location: OnFriendLocation(in); break;
+    case FriendNews::List: OnFriendList(game, in); break;
+    case FriendNews::RequestResult: OnRequestResult(game, in); break;
+    case FriendNews::RequestArrived: OnRequestArrived(game, in); break;
+    case FriendNews::Accepted: OnFriendAccepted(game, in); break;
+    case FriendNews::LoggedIn: OnFriendLoggedIn(game, in); break;
+    case FriendNews::LoggedOut: OnFriendLoggedOut(game, in); break;
+    case FriendNews::NoteResult: OnNoteResult(game, in); break;
+    case FriendNews::Unreachable: OnFriendUnreachable(game, in); break;
+    case FriendNews::Location: OnFriendLocation(game, in); break;
     case FriendNews::DuplicateLogIn: OnDuplicateLogIn(); break;
-    case FriendNews::MemoResult: OnMemoResult(in); break;
+    case FriendNews::MemoResult: OnMemoResult(game, in); break;
     default: break;
     }
 }
 
-void OnUserLookup(ByteReader& in)
+void OnUserLookup(CGameInfo&, ByteReader& in)
 {
     enum Result : uint8_t { kFound = 0, kWithdrawn = 12 };
 

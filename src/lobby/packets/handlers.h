@@ -8,9 +8,10 @@
 #include <span>
 
 class ByteReader;
+class CGameInfo;
 
-/// The reader stands behind the id.
-using PacketHandler = void (*)(ByteReader& in);
+/// The reader stands behind the id; the game state is the one that the lobby's task was handed.
+using PacketHandler = void (*)(CGameInfo& game, ByteReader& in);
 
 /// No number that the lobby handles is used by both servers.
 struct PacketRow {

@@ -17,23 +17,22 @@ void ReadOwnedList(ByteReader& in, LobbyListBit list, auto store)
         TellLobby<LM_LISTS_LOADED>(list);
 }
 
-void OnOwnedCharacters(ByteReader& in)
+void OnOwnedCharacters(CGameInfo& game, ByteReader& in)
 {
-    ReadOwnedList<EquipmentRecord>(in, kCharactersLoaded,
-                                   [](auto& record) { GetGameInfo().AddOwnedCharacter(record); });
+    ReadOwnedList<EquipmentRecord>(in, kCharactersLoaded, [&game](auto& record) { game.AddOwnedCharacter(record); });
 }
 
-void OnOwnedCaddies(ByteReader& in)
+void OnOwnedCaddies(CGameInfo& game, ByteReader& in)
 {
-    ReadOwnedList<OwnedCaddieRecord>(in, kCaddiesLoaded, [](auto& record) { GetGameInfo().AddOwnedRecord(record); });
+    ReadOwnedList<OwnedCaddieRecord>(in, kCaddiesLoaded, [&game](auto& record) { game.AddOwnedRecord(record); });
 }
 
-void OnOwnedItems(ByteReader& in)
+void OnOwnedItems(CGameInfo& game, ByteReader& in)
 {
-    ReadOwnedList<OwnedItemRecord>(in, kItemsLoaded, [](auto& record) { GetGameInfo().inventory.AddItem(record); });
+    ReadOwnedList<OwnedItemRecord>(in, kItemsLoaded, [&game](auto& record) { game.inventory.AddItem(record); });
 }
 
-void OnGiftCounters(ByteReader& in)
+void OnGiftCounters(CGameInfo&, ByteReader& in)
 {
     in.Skip(sizeof(uint16_t));
     const uint16_t gifts = in.ReadU16();
@@ -45,11 +44,11 @@ void OnGiftCounters(ByteReader& in)
         Notify("선물이 도착했습니다.\n\\c0xffff0000\\c'마이룸>선물함'\\c0xff000000\\c에서 확인하세요"_ko);
 }
 
-void OnSelection(ByteReader& in)
+void OnSelection(CGameInfo& game, ByteReader& in)
 {
     const SelectionBlock selection = SelectionBlock::Read(in);
     if (!in.Failed())
-        GetGameInfo().SetSelection(selection);
+        game.SetSelection(selection);
 }
 
 struct QuestState {
@@ -59,12 +58,11 @@ struct QuestState {
     static constexpr void Layout(auto& r, auto& io) { io(r.questId, r.state); }
 };
 
-void OnQuests(ByteReader& in)
+void OnQuests(CGameInfo& game, ByteReader& in)
 {
     const auto quests = ReadRecords<QuestState>(in, in.ReadU16());
     if (in.Failed())
         return;
-    CGameInfo& game = GetGameInfo();
     game.inventory.quests.clear();
     for (const QuestState& quest : quests)
         game.inventory.quests.push_back({quest.questId, quest.state, game.GetDataTables().FindQuest(quest.questId)});
@@ -81,7 +79,7 @@ bool AddTitle(ItemTypeId id)
     return title && GetGameInfo().inventory.titles.emplace(id, title->name.Str()).second;
 }
 
-void OnTitles(ByteReader& in)
+void OnTitles(CGameInfo& game, ByteReader& in)
 {
     const auto change = in.Read<TitleChange>();
     const uint8_t count = in.ReadU8();
@@ -89,8 +87,8 @@ void OnTitles(ByteReader& in)
     if (in.Failed())
         return;
 
-    auto& owned = GetGameInfo().inventory.titles;
-    ItemTypeId& worn = GetGameInfo().user.selection.titleId;
+    auto& owned = game.inventory.titles;
+    ItemTypeId& worn = game.user.selection.titleId;
     if (change == TitleChange::All)
         owned.clear();
     for (const ItemTypeId id : ids) {
@@ -106,57 +104,57 @@ void OnTitles(ByteReader& in)
 
 // Changes of equipment
 
-void OnOutfitSaved(ByteReader& in)
+void OnOutfitSaved(CGameInfo& game, ByteReader& in)
 {
     const EquipmentRecord character = EquipmentRecord::Read(in);
     if (!in.Failed())
-        GetGameInfo().inventory.characters[character.serial] = character;
+        game.inventory.characters[character.serial] = character;
 }
 
-void OnSkinsSaved(ByteReader& in)
+void OnSkinsSaved(CGameInfo& game, ByteReader& in)
 {
     SkinList skins{};
     ReadFields(in, skins);
     if (in.Failed())
         return;
-    GetGameInfo().user.selection.skins = skins;
-    if (UserInfoCacheEntry* cached = GetGameInfo().social.userCache.Find(GetOwnUserId()))
+    game.user.selection.skins = skins;
+    if (UserInfoCacheEntry* cached = game.social.userCache.Find(GetOwnUserId()))
         cached->record.selection.skins = skins;
 }
 
-void OnEquipmentSaved(ByteReader& in)
+void OnEquipmentSaved(CGameInfo& game, ByteReader& in)
 {
     switch (in.Read<SavedEquipment>()) {
-    case SavedEquipment::Outfit: OnOutfitSaved(in); break;
+    case SavedEquipment::Outfit: OnOutfitSaved(game, in); break;
     case SavedEquipment::Items: TellLobby<LM_EQUIP_ITEMS_APPLIED>(); break;
-    case SavedEquipment::Skins: OnSkinsSaved(in); break;
-    case SavedEquipment::Character: GetGameInfo().SelectCurrentCharacter(); break;
+    case SavedEquipment::Skins: OnSkinsSaved(game, in); break;
+    case SavedEquipment::Character: game.SelectCurrentCharacter(); break;
     default: Notify("알 수 없는 명령 코드"_ko);
     }
 }
 
-void OnEquipmentResult(ByteReader& in)
+void OnEquipmentResult(CGameInfo& game, ByteReader& in)
 {
     constexpr uint8_t kSaved = 4;
     const ResultText failures[] = {{0, "잘못된 아이템 코드"_ko}, {1, "DB 에러"_ko}, {5, "장착 실패"_ko}};
 
     const uint8_t result = in.ReadU8();
     if (result == kSaved)
-        OnEquipmentSaved(in);
+        OnEquipmentSaved(game, in);
     else if (!in.Failed())
         Notify(FindResultText(failures, result, "알 수 없는 결과 코드"_ko));
     if (!in.Failed())
         EndWait();
 }
 
-void OnCaddieRehired(ByteReader& in)
+void OnCaddieRehired(CGameInfo& game, ByteReader& in)
 {
     const auto answer = CaddieRehireAnswer::Read(in);
     if (in.Failed())
         return;
     EndWait();
     if (answer.result == CaddieRehireAnswer::kRehired)
-        GetGameInfo().RenewCaddieContract(answer.serial, answer.zelLeft);
+        game.RenewCaddieContract(answer.serial, answer.zelLeft);
     if (const char* text = answer.Text())
         Notify(text);
     TellLobby<LM_CADDIE_INFO_MODE>(answer.result);

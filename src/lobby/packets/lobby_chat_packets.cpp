@@ -7,7 +7,7 @@
 
 namespace {
 
-void OnTeamChat(ByteReader& in)
+void OnTeamChat(CGameInfo&, ByteReader& in)
 {
     const std::string name = in.ReadString();
     const std::string text = in.ReadString();
@@ -15,18 +15,18 @@ void OnTeamChat(ByteReader& in)
         TellLobby<LM_CHAT_LINE>(name + '>' + GetLocalText("팀에게"_ko) + " : " + text, kChatTeamColour);
 }
 
-void OnUserLocation(ByteReader& in)
+void OnUserLocation(CGameInfo& game, ByteReader& in)
 {
     const std::string name = in.ReadString();
-    const LobbyChannelEntry* channel = FindBy(GetLobbyState().channels, &LobbyChannelEntry::channelId, in.ReadU8());
+    const LobbyChannelEntry* channel = FindBy(game.lobby.channels, &LobbyChannelEntry::channelId, in.ReadU8());
     if (in.Failed())
         return;
     ShowNoticeLine(
         channel ? FormatLocal("%s님은 [%s]에 접속해 있습니다."_ko, name, channel->name.View())
-                : FormatLocal("%s님은 [%s]에서 찾을 수 없습니다."_ko, name, GetLobbyState().currentServer.name.View()));
+                : FormatLocal("%s님은 [%s]에서 찾을 수 없습니다."_ko, name, game.lobby.currentServer.name.View()));
 }
 
-void OnOneLineReservation(ByteReader& in)
+void OnOneLineReservation(CGameInfo&, ByteReader& in)
 {
     const uint16_t waiting = in.ReadU16();
     const uint32_t time = in.ReadU32();
@@ -40,36 +40,36 @@ void RefreshUserForm()
         userInfo->Refresh();
 }
 
-void OnUserFormBlock(ByteReader& in)
+void OnUserFormBlock(CGameInfo& game, ByteReader& in)
 {
     const UserFormBlock block = UserFormBlock::Read(in);
     if (in.Failed())
         return;
-    GetGameInfo().social.userFormBlock = block;
+    game.social.userFormBlock = block;
     RefreshUserForm();
 }
 
 // Only about the user whom the form shows, while the lobby lists them in that guild.
-void OnUserFormGuild(ByteReader& in)
+void OnUserFormGuild(CGameInfo& game, ByteReader& in)
 {
     constexpr uint16_t kMaxMembers = 10;
     const uint32_t guildId = in.ReadU32();
     const CUserInfoManager* userInfo = CUserInfoManager::Find();
-    const LobbyUserEntry* shown = userInfo ? FindValue(GetLobbyState().users, userInfo->GetRequestedUser()) : nullptr;
+    const LobbyUserEntry* shown = userInfo ? FindValue(game.lobby.users, userInfo->GetRequestedUser()) : nullptr;
     if (in.Failed() || !shown || shown->guild.id != guildId)
         return;
     const uint16_t count = std::min(in.ReadU16(), kMaxMembers);
     auto members = ReadRecords<GuildMemberEntry, std::list>(in, count);
     if (in.Failed())
         return;
-    GetGameInfo().social.guildMembers.splice(GetGameInfo().social.guildMembers.end(), members);
+    game.social.guildMembers.splice(game.social.guildMembers.end(), members);
     RefreshUserForm();
 }
 
 constexpr PacketRow kRows[] = {
-    {FromGame::Chat, [](ByteReader& in) { ReceiveChat(in, ChatArrival::Lobby); }},
-    {FromGame::ServerNotice, [](ByteReader& in) { ReceiveServerNotice(in, ChatArrival::Lobby); }},
-    {FromGame::Whisper, [](ByteReader& in) { ReceiveWhisper(in, ChatArrival::Lobby); }},
+    {FromGame::Chat, [](CGameInfo&, ByteReader& in) { ReceiveChat(in, ChatArrival::Lobby); }},
+    {FromGame::ServerNotice, [](CGameInfo&, ByteReader& in) { ReceiveServerNotice(in, ChatArrival::Lobby); }},
+    {FromGame::Whisper, [](CGameInfo&, ByteReader& in) { ReceiveWhisper(in, ChatArrival::Lobby); }},
     {FromGame::TeamChat, OnTeamChat},
     {FromGame::UserLocation, OnUserLocation},
     {FromGame::OneLineReservation, OnOneLineReservation},

@@ -57,7 +57,7 @@ struct AccountSummary : WireRecord<AccountSummary, 21> {
     static constexpr void Layout(auto& r, auto& io) { io(r.unknown1, r.level, r.unknown2, r.adult); }
 };
 
-void OnLoginAccepted(ByteReader& in)
+void OnLoginAccepted(CGameInfo& game, ByteReader& in)
 {
     const std::string loginName = in.ReadString();
     if (!in.Failed() && !IsOwnLoginName(loginName)) {
@@ -67,24 +67,22 @@ void OnLoginAccepted(ByteReader& in)
     const AccountSummary summary = AccountSummary::Read(in);
     if (in.Failed())
         return;
-
-    CGameInfo& game = GetGameInfo();
     game.user.info.loginName = loginName; // in the server's spelling
     game.user.stats.level = summary.level;
     game.account.isAdult = summary.adult == 1;
     TellLobby<LM_LOGIN_STATE>(LoginStatus::Accepted);
 }
 
-void OnLoginBlocked(ByteReader& in)
+void OnLoginBlocked(CGameInfo& game, ByteReader& in)
 {
     const uint32_t hours = in.ReadU32();
     if (in.Failed())
         return;
-    GetGameInfo().account.blockedHours = hours;
+    game.account.blockedHours = hours;
     TellLobby<LM_LOGIN_STATE>(LoginStatus::BlockedForHours);
 }
 
-void OnLoginStopped(ByteReader& in)
+void OnLoginStopped(CGameInfo&, ByteReader& in)
 {
     const std::string reason = in.ReadString();
     if (in.Failed())
@@ -94,63 +92,63 @@ void OnLoginStopped(ByteReader& in)
     TellLobby<LM_LOGIN_STATE>(LoginStatus::Stopped);
 }
 
-void OnLoginTicket(ByteReader& in)
+void OnLoginTicket(CGameInfo& game, ByteReader& in)
 {
     const std::string ticket = in.ReadString();
     if (!in.Failed())
-        GetGameInfo().SetServerLoginText(ticket);
+        game.SetServerLoginText(ticket);
 }
 
-void OnLoginResult(ByteReader& in)
+void OnLoginResult(CGameInfo& game, ByteReader& in)
 {
     const uint8_t result = in.ReadU8();
     if (in.Failed())
         return;
     switch (result) {
-    case kLoginAccepted: OnLoginAccepted(in); break;
-    case kLoginBlocked: OnLoginBlocked(in); break;
-    case kLoginStopped: OnLoginStopped(in); break;
-    case kLoginTicket: OnLoginTicket(in); break;
+    case kLoginAccepted: OnLoginAccepted(game, in); break;
+    case kLoginBlocked: OnLoginBlocked(game, in); break;
+    case kLoginStopped: OnLoginStopped(game, in); break;
+    case kLoginTicket: OnLoginTicket(game, in); break;
     default: TellLobby<LM_LOGIN_STATE>(StatusOf<LoginStatus>(kPlainRefusals, result, LoginStatus::ServerProblem));
     }
     if (!in.Failed())
-        GetGameInfo().account.tutorialPending = false;
+        game.account.tutorialPending = false;
 }
 
-void OnCharacterNeeded(ByteReader& in)
+void OnCharacterNeeded(CGameInfo& game, ByteReader& in)
 {
     const bool female = in.ReadU8() & 1;
     const std::string loginName = in.ReadString();
     if (in.Failed())
         return;
-    SetFlagBits(GetGameInfo().user.info.appearance, UserInfoBlock::kFemale, female);
+    SetFlagBits(game.user.info.appearance, UserInfoBlock::kFemale, female);
     TellLobby<LM_LOGIN_STATE>(IsOwnLoginName(loginName) ? LoginStatus::NeedsCharacter : LoginStatus::ServerProblem);
 }
 
-void OnServerList(ByteReader& in)
+void OnServerList(CGameInfo& game, ByteReader& in)
 {
     auto servers = ReadRecords<ServerEntry, std::list>(in, in.ReadU8());
     if (!in.Failed())
-        ReplaceAndTell<LM_SERVER_TAB>(GetLobbyState().servers, std::move(servers));
+        ReplaceAndTell<LM_SERVER_TAB>(game.lobby.servers, std::move(servers));
 }
 
-void OnLoginServerFinished(ByteReader&)
+void OnLoginServerFinished(CGameInfo& game, ByteReader&)
 {
     if (IsLinkUp(Link::Login))
         GetServerLinks().Disconnect(Link::Login);
     // A new account plays its first lesson before it enters a channel; the lobby clears the flag.
-    if (GetGameInfo().account.tutorialPending)
+    if (game.account.tutorialPending)
         TellLobby<LM_START_TUTORIAL>();
 }
 
-void OnMinorFlag(ByteReader& in)
+void OnMinorFlag(CGameInfo& game, ByteReader& in)
 {
     const bool minor = in.ReadBool();
     if (!in.Failed())
-        GetGameInfo().account.isMinor = minor;
+        game.account.isMinor = minor;
 }
 
-void OnAttendancePrize(ByteReader& in)
+void OnAttendancePrize(CGameInfo& game, ByteReader& in)
 {
     // Wide, so that "%d" shows it as the unsigned count it is.
     const uint64_t entries = in.ReadU32();
@@ -162,17 +160,17 @@ void OnAttendancePrize(ByteReader& in)
                               " \\cT\\c\\c0xffff0000\\c%s \\c0xff000000\\c아이템 지급"_ko;
     const char* const unnamed = " PC방 출석 이벤트\n\n \\cT\\c\\c0xffff0000\\c%d \\c0xff000000\\c번 응모\n"
                                 " \\cT\\c\\c0xffff0000\\c아이템 \\c0xff000000\\c 지급"_ko;
-    const ItemData* item = GetGameInfo().GetDataTables().FindItem(itemId);
+    const ItemData* item = game.GetDataTables().FindItem(itemId);
     TellLobby<LM_NOTIFY>(item ? FormatLocal(named, entries, item->name.View()) : FormatLocal(unnamed, entries));
 }
 
-void OnEventNotice(ByteReader& in)
+void OnEventNotice(CGameInfo& game, ByteReader& in)
 {
     constexpr uint8_t kAttendancePrize = 3;
 
     const uint8_t kind = in.ReadU8();
     if (kind == kAttendancePrize)
-        OnAttendancePrize(in);
+        OnAttendancePrize(game, in);
     else if (!in.Failed())
         TellLobby<LM_SET_PENDING_NOTICE>(kind);
 }
@@ -249,7 +247,7 @@ void ClaimPendingZel()
     COptions::Instance().ClearRestoreStamp();
 }
 
-void OnGameLoginAccepted(ByteReader& in)
+void OnGameLoginAccepted(CGameInfo& game, ByteReader& in)
 {
     constexpr uint8_t kLoginNotice = 1;
 
@@ -258,8 +256,8 @@ void OnGameLoginAccepted(ByteReader& in)
     if (in.Failed())
         return;
 
-    GetGameInfo().server.version = answer.version;
-    GetGameInfo().server.time = answer.time;
+    game.server.version = answer.version;
+    game.server.time = answer.time;
     TakeOwnProfile(answer.user);
 
     TellLobby<LM_GS_LOGIN_STATE>(GameLoginStatus::Accepted);
@@ -274,13 +272,13 @@ void OnGameLoginAccepted(ByteReader& in)
     ClaimPendingZel();
 }
 
-void OnGameLoginResult(ByteReader& in)
+void OnGameLoginResult(CGameInfo& game, ByteReader& in)
 {
     const auto status = StatusOf<GameLoginStatus>(kGameVerdicts, in.ReadU8(), GameLoginStatus::Failed);
     if (in.Failed())
         return;
     if (status == GameLoginStatus::Accepted) {
-        OnGameLoginAccepted(in);
+        OnGameLoginAccepted(game, in);
         return;
     }
     TellLobby<LM_GS_LOGIN_STATE>(status);
@@ -288,17 +286,17 @@ void OnGameLoginResult(ByteReader& in)
         TellLobby<LM_NOTIFY_QUIT>(GetLocalText("젤보 버전이 다릅니다. 다시 실행해주세요"_ko));
 }
 
-void OnBadPacketNotice(ByteReader&)
+void OnBadPacketNotice(CGameInfo&, ByteReader&)
 {
     TellLobby<LM_NOTIFY_QUIT>(GetLocalText("잘못된 데이터 패킷을 보냈습니다"_ko));
 }
 
-void OnRankingServer(ByteReader& in)
+void OnRankingServer(CGameInfo& game, ByteReader& in)
 {
     const ServerAddress address{in.ReadString(), in.ReadU32()};
     if (in.Failed())
         return;
-    GetGameInfo().server.ranking = address;
+    game.server.ranking = address;
     TellLobby<LM_RS_LOGIN>();
 }
 

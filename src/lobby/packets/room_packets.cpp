@@ -8,7 +8,7 @@
 
 namespace {
 
-void OnInvitation(ByteReader& in)
+void OnInvitation(CGameInfo&, ByteReader& in)
 {
     const uint8_t room = in.ReadU8();
     const UserNumber inviter = in.ReadU32();
@@ -16,7 +16,7 @@ void OnInvitation(ByteReader& in)
         TellLobby<LM_INVITATION>(room, inviter);
 }
 
-void OnRoomJoined(ByteReader& in)
+void OnRoomJoined(CGameInfo& game, ByteReader& in)
 {
     const bool observing = in.ReadBool();
     const UserNumber observed = observing ? in.ReadU32() : kNoUser;
@@ -26,7 +26,6 @@ void OnRoomJoined(ByteReader& in)
     room.title = CChatFilter::EscapeQuotes(room.title, false);
 
     EndWait();
-    CGameInfo& game = GetGameInfo();
     SetFlagBits(game.user.info.flags.bits, UserFlags::kObserver, observing);
     game.user.info.observedUserNumber = observed;
     game.user.roomNumber = room.roomNumber;
@@ -36,8 +35,8 @@ void OnRoomJoined(ByteReader& in)
     game.chat.history.clear();
 
     // They live until the new page has replaced any rows that show them.
-    const auto formerPlayers = std::exchange(GetLobbyState().roomPlayers, {});
-    GetLobbyState().currentRoom = room;
+    const auto formerPlayers = std::exchange(game.lobby.roomPlayers, {});
+    game.lobby.currentRoom = room;
 
     const bool large = IsTournamentMode(room.mode);
     if (large)
@@ -45,13 +44,13 @@ void OnRoomJoined(ByteReader& in)
     TellLobby<LM_SHOW_PAGE>(large ? Page::kLargeRoom : Page::kGameRoom);
 }
 
-void OnJoinResult(ByteReader& in)
+void OnJoinResult(CGameInfo& game, ByteReader& in)
 {
     constexpr uint8_t kJoined = 0;
 
     const uint8_t result = in.ReadU8();
     if (result == kJoined) {
-        OnRoomJoined(in);
+        OnRoomJoined(game, in);
     } else {
         EndWait();
         TellLobby<LM_JOIN_FAILED>(result);
@@ -65,13 +64,13 @@ void AssignCut(FixedText<Width>& field, std::string_view text)
     field = text.substr(0, Width - 1);
 }
 
-void OnRoomSettings(ByteReader& in)
+void OnRoomSettings(CGameInfo& game, ByteReader& in)
 {
     RoomSettingsPacket settings;
     ReadFields(in, settings);
     if (in.Failed())
         return;
-    LobbyRoomEntry& room = GetLobbyState().currentRoom;
+    LobbyRoomEntry& room = game.lobby.currentRoom;
     room.mode = settings.mode;
     room.course = settings.course;
     room.holeCount = settings.holeCount;
@@ -100,7 +99,7 @@ void OnRoomSettings(ByteReader& in)
     TellLobby<LM_TEAM_CONTROLS>();
 }
 
-void OnBanishVote(ByteReader& in)
+void OnBanishVote(CGameInfo&, ByteReader& in)
 {
     const std::string nickname = in.ReadString();
     const UserNumber user = in.ReadU32();
@@ -116,15 +115,15 @@ void ShowRoomListAgain()
     Post<LM_SHOW_PAGE>(kLobbyActor, Page::kRoomList);
 }
 
-void OnRoomLeft(ByteReader&)
+void OnRoomLeft(CGameInfo& game, ByteReader&)
 {
     SendPacket(ToGame::BackInChannel);
-    GetGameInfo().user.roomNumber = kNoRoom;
-    GetGameInfo().user.info.observedUserNumber = kNoUser;
+    game.user.roomNumber = kNoRoom;
+    game.user.info.observedUserNumber = kNoUser;
     ShowRoomListAgain();
 }
 
-void OnUserLeftRoom(ByteReader& in)
+void OnUserLeftRoom(CGameInfo&, ByteReader& in)
 {
     const UserNumber user = in.ReadU32();
     if (in.Failed() || user == kNoUser)

@@ -33,7 +33,7 @@ void ShowOwnEquipment()
     TellLobby<LM_BALL_CHANGED>(game.user.selection.ballId);
 }
 
-void OnAllPlayers(ByteReader& in)
+void OnAllPlayers(CGameInfo& game, ByteReader& in)
 {
     std::vector<ArrivingPlayer> players;
     for (size_t count = in.ReadU8(); count > 0 && !in.Failed(); --count)
@@ -42,10 +42,10 @@ void OnAllPlayers(ByteReader& in)
         return;
 
     // They live until the ready prompt has rebuilt the rows.
-    const auto formerPlayers = std::exchange(GetLobbyState().roomPlayers, {});
+    const auto formerPlayers = std::exchange(game.lobby.roomPlayers, {});
     TellLobby<LM_AVATARS_CLEAR>();
     for (ArrivingPlayer& player : players) {
-        GetLobbyState().roomPlayers.push_back(player.entry);
+        game.lobby.roomPlayers.push_back(player.entry);
         if (player.character)
             TellLobby<LM_ROOM_PLAYER_SET>(&player.entry, &*player.character);
     }
@@ -53,30 +53,29 @@ void OnAllPlayers(ByteReader& in)
     TellLobby<LM_READY_PROMPT>();
 }
 
-void OnPlayerAdded(ByteReader& in)
+void OnPlayerAdded(CGameInfo& game, ByteReader& in)
 {
     const UserListEntry entry = UserListEntry::Read(in);
     if (FindRoomPlayer(entry.userNumber))
         return;
     std::optional<EquipmentRecord> character = ReadCharacter(in);
     if (!in.Failed())
-        TellLobby<LM_ROOM_PLAYER_ADDED>(&GetLobbyState().roomPlayers.emplace_back(entry),
-                                        character ? &*character : nullptr);
+        TellLobby<LM_ROOM_PLAYER_ADDED>(&game.lobby.roomPlayers.emplace_back(entry), character ? &*character : nullptr);
 }
 
-void OnPlayerRemoved(ByteReader& in)
+void OnPlayerRemoved(CGameInfo& game, ByteReader& in)
 {
     UserListEntry* player = FindRoomPlayer(in.ReadU32());
     if (in.Failed() || !player)
         return;
-    for (UserListEntry& other : GetLobbyState().roomPlayers)
+    for (UserListEntry& other : game.lobby.roomPlayers)
         if (other.seat > player->seat)
             --other.seat;
     RemoveRoomPlayer(*player);
 }
 
 /// The stored entry stays as it is; the page takes what it shows from the new one.
-void OnPlayerChanged(ByteReader& in)
+void OnPlayerChanged(CGameInfo&, ByteReader& in)
 {
     const UserNumber user = in.ReadU32();
     UserListEntry entry = UserListEntry::Read(in);
@@ -92,20 +91,20 @@ void RecountPlayers()
     TellLobby<LM_ROOM_TITLE>(std::nullopt);
 }
 
-void OnRoomPlayers(ByteReader& in)
+void OnRoomPlayers(CGameInfo& game, ByteReader& in)
 {
     switch (in.Read<RosterChange>()) {
-    case RosterChange::All: OnAllPlayers(in); break;
-    case RosterChange::Add: OnPlayerAdded(in); break;
-    case RosterChange::Remove: OnPlayerRemoved(in); break;
-    case RosterChange::Change: OnPlayerChanged(in); break;
+    case RosterChange::All: OnAllPlayers(game, in); break;
+    case RosterChange::Add: OnPlayerAdded(game, in); break;
+    case RosterChange::Remove: OnPlayerRemoved(game, in); break;
+    case RosterChange::Change: OnPlayerChanged(game, in); break;
     }
     if (!in.Failed())
         RecountPlayers();
 }
 
 /// Privileged users stay too.
-void OnRoomEmptied(ByteReader& in)
+void OnRoomEmptied(CGameInfo&, ByteReader& in)
 {
     const UserNumber staying = in.ReadU32();
     if (in.Failed())
@@ -117,38 +116,38 @@ void OnRoomEmptied(ByteReader& in)
 
 // Spectators
 
-void OnAllSpectators(ByteReader& in)
+void OnAllSpectators(CGameInfo& game, ByteReader& in)
 {
     auto spectators = ReadRecords<UserListEntry, std::list>(in, in.ReadU8());
     if (in.Failed())
         return;
-    GetLobbyState().gallery.swap(spectators);
+    game.lobby.gallery.swap(spectators);
     TellLobby<LM_TEAM_CONTROLS>();
     TellLobby<LM_MASTER_CHECK>();
-    if (GetLobbyState().roomPlayers.empty())
+    if (game.lobby.roomPlayers.empty())
         TellLobby<LM_READY_PROMPT>();
 }
 
-void OnSpectatorAdded(ByteReader& in)
+void OnSpectatorAdded(CGameInfo& game, ByteReader& in)
 {
     const UserListEntry entry = UserListEntry::Read(in);
-    if (!in.Failed() && !FindBy(GetLobbyState().gallery, &UserListEntry::userNumber, entry.userNumber))
-        GetLobbyState().gallery.push_back(entry);
+    if (!in.Failed() && !FindBy(game.lobby.gallery, &UserListEntry::userNumber, entry.userNumber))
+        game.lobby.gallery.push_back(entry);
 }
 
-void OnSpectatorRemoved(ByteReader& in)
+void OnSpectatorRemoved(CGameInfo& game, ByteReader& in)
 {
     const UserNumber user = in.ReadU32();
     if (!in.Failed())
-        GetLobbyState().gallery.remove_if([&](const UserListEntry& entry) { return entry.userNumber == user; });
+        game.lobby.gallery.remove_if([&](const UserListEntry& entry) { return entry.userNumber == user; });
 }
 
-void OnGallery(ByteReader& in)
+void OnGallery(CGameInfo& game, ByteReader& in)
 {
     switch (in.Read<RosterChange>()) {
-    case RosterChange::All: OnAllSpectators(in); break;
-    case RosterChange::Add: OnSpectatorAdded(in); break;
-    case RosterChange::Remove: OnSpectatorRemoved(in); break;
+    case RosterChange::All: OnAllSpectators(game, in); break;
+    case RosterChange::Add: OnSpectatorAdded(game, in); break;
+    case RosterChange::Remove: OnSpectatorRemoved(game, in); break;
     default: break;
     }
     if (!in.Failed())
@@ -157,12 +156,12 @@ void OnGallery(ByteReader& in)
 
 // What a player does
 
-void OnMasterChanged(ByteReader& in)
+void OnMasterChanged(CGameInfo& game, ByteReader& in)
 {
     const UserNumber master = in.ReadU32();
     if (in.Failed())
         return;
-    for (UserListEntry& player : GetLobbyState().roomPlayers) {
+    for (UserListEntry& player : game.lobby.roomPlayers) {
         player.Set(UserListEntry::kMaster, player.userNumber == master);
         if (player.IsMaster())
             player.Set(UserListEntry::kReady, true);
@@ -171,7 +170,7 @@ void OnMasterChanged(ByteReader& in)
     TellLobby<LM_SET_MASTER>(master);
 }
 
-void OnTeamChanged(ByteReader& in)
+void OnTeamChanged(CGameInfo&, ByteReader& in)
 {
     UserListEntry* player = FindRoomPlayer(in.ReadU32());
     const uint8_t team = in.ReadU8();
@@ -183,7 +182,7 @@ void OnTeamChanged(ByteReader& in)
 }
 
 template <LobbyMessage Message>
-void OnPlayerMark(ByteReader& in)
+void OnPlayerMark(CGameInfo&, ByteReader& in)
 {
     const UserNumber user = in.ReadU32();
     const uint8_t value = in.ReadU8();
@@ -192,21 +191,21 @@ void OnPlayerMark(ByteReader& in)
 }
 
 template <LobbyMessage Message, class Record>
-void PassOnRecord(ByteReader& in)
+void PassOnRecord(CGameInfo&, ByteReader& in)
 {
     Record record = Record::Read(in);
     if (!in.Failed())
         TellLobby<Message>(&record);
 }
 
-void OnBallChosen(ByteReader& in)
+void OnBallChosen(CGameInfo&, ByteReader& in)
 {
     const ItemTypeId ball = in.ReadU32();
     if (!in.Failed())
         TellLobby<LM_BALL_SELECTED>(ball);
 }
 
-void OnCharacterChosen(ByteReader& in)
+void OnCharacterChosen(CGameInfo&, ByteReader& in)
 {
     const UserNumber user = in.ReadU32();
     EquipmentRecord character = EquipmentRecord::Read(in);
@@ -214,13 +213,13 @@ void OnCharacterChosen(ByteReader& in)
         TellLobby<LM_CHARACTER_CHANGED>(user, &character);
 }
 
-void OnRoomEquipment(ByteReader& in)
+void OnRoomEquipment(CGameInfo& game, ByteReader& in)
 {
     switch (in.Read<RoomEquipment>()) {
-    case RoomEquipment::Caddie: PassOnRecord<LM_CADDIE_SELECTED, OwnedCaddieRecord>(in); break;
-    case RoomEquipment::Ball: OnBallChosen(in); break;
-    case RoomEquipment::ClubSet: PassOnRecord<LM_CLUBSET_SELECTED, ClubSetRecord>(in); break;
-    case RoomEquipment::Character: OnCharacterChosen(in); break;
+    case RoomEquipment::Caddie: PassOnRecord<LM_CADDIE_SELECTED, OwnedCaddieRecord>(game, in); break;
+    case RoomEquipment::Ball: OnBallChosen(game, in); break;
+    case RoomEquipment::ClubSet: PassOnRecord<LM_CLUBSET_SELECTED, ClubSetRecord>(game, in); break;
+    case RoomEquipment::Character: OnCharacterChosen(game, in); break;
     default: break;
     }
 }
@@ -233,7 +232,7 @@ float ReadAngle(ByteReader& in)
     return angle;
 }
 
-void OnAvatarAction(ByteReader& in)
+void OnAvatarAction(CGameInfo&, ByteReader& in)
 {
     const UserNumber user = in.ReadU32();
     const auto action = in.Read<AvatarAction>();

@@ -12,13 +12,13 @@ void LockRoom(bool locked)
     TellLobby<LM_ROOM_LOCK>(locked);
 }
 
-void OnAutoStart(ByteReader&)
+void OnAutoStart(CGameInfo&, ByteReader&)
 {
     LockRoom(true);
     TellLobby<LM_AUTO_START_ARM>();
 }
 
-void OnStartRefused(ByteReader& in)
+void OnStartRefused(CGameInfo& game, ByteReader& in)
 {
     const ResultText reasons[] = {
         {1, "게임을 시작하기 위해 필요한 유저의 수가 부족합니다."_ko},
@@ -39,7 +39,7 @@ void OnStartRefused(ByteReader& in)
     if (own->IsMaster()) {
         Notify(reason);
         TellLobby<LM_MASTER_CHECK>();
-    } else if (GetLobbyState().currentRoom.mode == GameMode::GuildBattle) {
+    } else if (game.lobby.currentRoom.mode == GameMode::GuildBattle) {
         Notify(reason);
     } else {
         LockRoom(false);
@@ -64,16 +64,16 @@ void SendRoundEquipment()
     SendPacket(packet);
 }
 
-void OnRoundPreparing(ByteReader& in)
+void OnRoundPreparing(CGameInfo& game, ByteReader& in)
 {
     in.Skip(sizeof(uint32_t));
     if (in.Failed())
         return;
     LockRoom(true);
     // Seats are handed out afresh in the order of the room's players.
-    GetGameInfo().ResetRoom();
-    GetGameInfo().ResetRoomSlots();
-    if (!GetGameInfo().IsObserver())
+    game.ResetRoom();
+    game.ResetRoomSlots();
+    if (!game.IsObserver())
         SendRoundEquipment();
 }
 
@@ -101,11 +101,11 @@ void FillSlots(std::span<const UserInfoRecord> records)
     std::copy_n(records.begin(), std::min(records.size(), kRoomSlots), GetGameInfo().room.slots.begin());
 }
 
-void OnPlayerRecords(ByteReader& in)
+void OnPlayerRecords(CGameInfo& game, ByteReader& in)
 {
     in.Skip(1);
     const uint8_t count = in.ReadU8();
-    const bool ownOnly = IsTournamentMode(GetLobbyState().currentRoom.mode) && !GetGameInfo().IsObserver();
+    const bool ownOnly = IsTournamentMode(game.lobby.currentRoom.mode) && !game.IsObserver();
     auto records = ReadRecords<UserInfoRecord>(in, ownOnly ? 1 : count);
     if (in.Failed())
         return;
@@ -116,13 +116,12 @@ void OnPlayerRecords(ByteReader& in)
         std::ranges::for_each(records, DropUnavailableEquipment);
         FillSlots(records);
     }
-    for (UserListEntry& player : GetLobbyState().roomPlayers)
+    for (UserListEntry& player : game.lobby.roomPlayers)
         player.Set(UserListEntry::kReady, player.IsMaster());
 }
 
-void OnFollowedPlayer(ByteReader& in)
+void OnFollowedPlayer(CGameInfo& game, ByteReader& in)
 {
-    CGameInfo& game = GetGameInfo();
     if (!game.IsObserver())
         return;
     const UserInfoRecord record = UserInfoRecord::Read(in);
@@ -155,7 +154,7 @@ void RefuseStart()
     Notify("게임 스타트에 실패했습니다."_ko);
 }
 
-void OnRoundStart(ByteReader& in)
+void OnRoundStart(CGameInfo&, ByteReader& in)
 {
     const RoundRules rules = ReadRoundRules(in);
     const auto holes = ReadPlannedHoles(in, kCourseHoles);
@@ -163,14 +162,14 @@ void OnRoundStart(ByteReader& in)
         RefuseStart();
 }
 
-void OnWatchGranted(ByteReader& in)
+void OnWatchGranted(CGameInfo& game, ByteReader& in)
 {
     const WatchedRoundHead head = WatchedRoundHead::Read(in);
     const std::vector<WatchedPlayer> watched = ReadRecords<WatchedPlayer>(in, head.playerCount);
     const RoundRules rules = ReadRoundRules(in);
     const auto holes = ReadPlannedHoles(in, rules.holeCount);
     const uint8_t watchByte = in.ReadU8();
-    if (in.Failed() || !GetGameInfo().CanPlay(rules)) {
+    if (in.Failed() || !game.CanPlay(rules)) {
         Notify("게임 스타트에 실패했습니다."_ko);
         return;
     }
@@ -183,33 +182,33 @@ void OnWatchGranted(ByteReader& in)
         players.push_back(player.entry);
         records.push_back(player.record);
     }
-    GetLobbyState().currentRoom = head.room;
-    GetLobbyState().roomPlayers = std::move(players);
+    game.lobby.currentRoom = head.room;
+    game.lobby.roomPlayers = std::move(players);
     FillSlots(records);
-    GetGameInfo().round.watchByte = watchByte;
+    game.round.watchByte = watchByte;
     StartRound(rules, holes);
 }
 
-void OnWatchResult(ByteReader& in)
+void OnWatchResult(CGameInfo& game, ByteReader& in)
 {
     constexpr uint8_t kNothingToWatch = 10;
 
     if (in.ReadU8() == kNothingToWatch)
         Announce("알림 : 둘러보기가 가능한 게임중인 방을 찾지 못했습니다."_ko);
     else
-        OnWatchGranted(in);
+        OnWatchGranted(game, in);
 }
 
-void OnRoundMatch(ByteReader& in)
+void OnRoundMatch(CGameInfo& game, ByteReader& in)
 {
     const ItemTypeId matchId = in.ReadU32();
     if (!in.Failed())
-        GetGameInfo().round.matchId = matchId;
+        game.round.matchId = matchId;
 }
 
-void OnRoundResults(ByteReader& in)
+void OnRoundResults(CGameInfo& game, ByteReader& in)
 {
-    if (GetGameInfo().TakeRoundResults(in, GetLobbyState().currentRoom.mode))
+    if (game.TakeRoundResults(in, game.lobby.currentRoom.mode))
         TellLobby<LM_SHOW_RESULTS>();
 }
 

@@ -28,13 +28,12 @@ uint8_t NextHole(uint8_t hole)
     return IsHoleNumber(next) ? next : 0;
 }
 
-void OnPlayerState(ByteReader& in)
+void OnPlayerState(CGameInfo& game, ByteReader& in)
 {
     if (!IsTournamentMode())
         return;
     const UserNumber user = in.ReadU32();
     const auto state = static_cast<RoomPlayerStatus>(in.ReadU8());
-    CGameInfo& game = GetGameInfo();
     RoomPlayerRecord* record = in.Failed() || !game.IsPlayerInRoom(user) ? nullptr : RecordOf(user);
     if (!record)
         return;
@@ -64,13 +63,13 @@ struct HoleNews {
     }
 };
 
-void OnHoleFinished(ByteReader& in)
+void OnHoleFinished(CGameInfo& game, ByteReader& in)
 {
     if (!IsTournamentMode())
         return;
     HoleNews news;
     ReadFields(in, news);
-    RoomPlayerRecord* record = in.Failed() || !GetGameInfo().IsPlayerInRoom(news.user) ? nullptr : RecordOf(news.user);
+    RoomPlayerRecord* record = in.Failed() || !game.IsPlayerInRoom(news.user) ? nullptr : RecordOf(news.user);
     // A hole number outside the course would index past the score card.
     if (!record || !IsHoleNumber(news.hole) || record->currentHole != news.hole)
         return;
@@ -103,9 +102,9 @@ void ScoreHolesLeftAsLost(RoomPlayerRecord& record)
     }
 }
 
-void OnTimeUp(ByteReader&)
+void OnTimeUp(CGameInfo& game, ByteReader&)
 {
-    auto& players = GetGameInfo().room.players;
+    auto& players = game.room.players;
     auto place = static_cast<uint8_t>(players.size());
     for (RoomPlayerRecord& record : players) {
         if (record.status != RoomPlayerStatus::Playing)
@@ -117,14 +116,14 @@ void OnTimeUp(ByteReader&)
     TellLobby<LM_TEAM_SCORE>();
 }
 
-void OnMatchPairs(ByteReader& in)
+void OnMatchPairs(CGameInfo& game, ByteReader& in)
 {
     const auto pairs = ReadRecords<MatchPair>(in, in.ReadU8());
     // A room of thirty holds fifteen pairs: more are no pairs of this room.
     if (in.Failed() || pairs.size() > kMaxRoomPlayers / 2)
         return;
     const UserNumber own = GetOwnUserId();
-    GuildBattleState& battle = GetGameInfo().room.guildBattle;
+    GuildBattleState& battle = game.room.guildBattle;
     for (const MatchPair& pair : pairs) {
         battle.pairs.push_back(pair);
         if (pair.first != own && pair.second != own)
@@ -146,13 +145,12 @@ struct PairNews {
     }
 };
 
-void OnPairStanding(ByteReader& in)
+void OnPairStanding(CGameInfo& game, ByteReader& in)
 {
     PairNews news;
     ReadFields(in, news);
     if (in.Failed())
         return;
-    CGameInfo& game = GetGameInfo();
     RoomPlayerRecord* record = RecordOf(news.user);
     RoomPlayerRecord* partner = game.FindRoomUser(news.user, IsOnlineSession());
     // The standing of a pair that the room does not know is no standing of its guilds either.

@@ -39,12 +39,6 @@ public:
     /// The round's document, which the task is given as it is made and keeps for as long as it lives; null for a task
     /// without one. Asked by nearly every packet of the round.
     CGolfDoc* Round() const { return static_cast<CGolfDoc*>(GetDocument()); }
-    /// The game state that the round's packets read and write, which the task must have been given.
-    CGameInfo& Game() const
-    {
-        assert(FindGame());
-        return *FindGame();
-    }
     /// The round's quit menu, made as the round loads; null before and after.
     CQuitMenu* QuitMenu() const { return m_quitMenu.get(); }
     /// The community's packets only show something.

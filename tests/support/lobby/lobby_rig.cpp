@@ -87,7 +87,7 @@ struct LobbyRig::Services {
     GameDataRig data{SampleTables()};
     CChatInput chatInput;
     PacketTrap servers;
-    CTaskManager tasks;
+    CTaskManager tasks{&data.game};
 };
 
 LobbyRig::LobbyRig(RigVideo video) : UiRig(video)
