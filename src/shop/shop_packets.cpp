@@ -50,13 +50,13 @@ void TellNotice(const std::string& line, uint32_t colour)
 
 // --- Chat ---
 
-void OnChat(ByteReader& in)
+void OnChat(CGameInfo&, ByteReader& in)
 {
     // The shop shows no chat: the line is consumed so that it reaches no other screen.
     ReceivedChat::Read(in);
 }
 
-void OnWhisper(ByteReader& in)
+void OnWhisper(CGameInfo&, ByteReader& in)
 {
     const bool received = in.ReadBool();
     const std::string name = in.ReadString();
@@ -107,7 +107,7 @@ void TellBought(ShopMessage code, const PurchaseRecord& record)
     }
 }
 
-void OnPurchaseResult(ByteReader& in)
+void OnPurchaseResult(CGameInfo& game, ByteReader& in)
 {
     const auto result = in.Read<PurchaseResult>();
     std::vector<PurchaseRecord> bought;
@@ -123,7 +123,6 @@ void OnPurchaseResult(ByteReader& in)
         return;
 
     Send<SM_WAIT_END>(kShopActor);
-    CGameInfo& game = GetGameInfo();
     if (result == PurchaseResult::OutOfPeriod)
         game.server.time = serverTime;
     if (result != PurchaseResult::Done) {
@@ -154,7 +153,7 @@ void OnPurchaseResult(ByteReader& in)
         TellNotify("마이룸의 의상실에 가면 여기서 구입한 옷으로 캐릭터를 멋지게 꾸며볼 수 있습니다"_ko);
 }
 
-void OnGiftResult(ByteReader& in)
+void OnGiftResult(CGameInfo& game, ByteReader& in)
 {
     constexpr uint32_t kGiven = 0;
     constexpr uint32_t kOutOfPeriod = 11;
@@ -170,7 +169,6 @@ void OnGiftResult(ByteReader& in)
         return;
 
     Send<SM_WAIT_END>(kShopActor);
-    CGameInfo& game = GetGameInfo();
     if (result == kGiven) {
         game.user.stats.zel = balances.zel;
         game.user.stats.cookies = balances.cookies;
@@ -192,14 +190,14 @@ void OnGiftResult(ByteReader& in)
     TellResult(texts, result);
 }
 
-void OnCaddieRehired(ByteReader& in)
+void OnCaddieRehired(CGameInfo& game, ByteReader& in)
 {
     const auto answer = CaddieRehireAnswer::Read(in);
     if (in.Failed())
         return;
     Send<SM_WAIT_END>(kShopActor);
     if (answer.result == CaddieRehireAnswer::kRehired)
-        GetGameInfo().RenewCaddieContract(answer.serial, answer.zelLeft);
+        game.RenewCaddieContract(answer.serial, answer.zelLeft);
     if (const char* text = answer.Text())
         TellNotify(text);
     Send<SM_REHIRE_RESULT>(kShopActor, answer.result);
@@ -207,12 +205,12 @@ void OnCaddieRehired(ByteReader& in)
 
 // --- Friends ---
 
-void OnFriendList(ByteReader& in)
+void OnFriendList(CGameInfo& game, ByteReader& in)
 {
     const auto records = ReadRecords<FriendRecord>(in, in.ReadU8());
     if (in.Failed())
         return;
-    CFriendList& friends = GetGameInfo().social.friends;
+    CFriendList& friends = game.social.friends;
     // The picker's rows point at the old records until it has refreshed.
     const CFriendList::Map former = std::exchange(friends.GetMap(), {});
     for (const FriendRecord& record : records)
@@ -225,48 +223,48 @@ std::string NoticeOf(const FriendRecord& record, const char* rest)
     return NoticeAbout(record.nickname.View(), rest);
 }
 
-void OnFriendRequest(ByteReader& in)
+void OnFriendRequest(CGameInfo& game, ByteReader& in)
 {
     const FriendRecord record = FriendRecord::Read(in);
     if (in.Failed())
         return;
-    GetGameInfo().social.friends.AddFriend(record);
+    game.social.friends.AddFriend(record);
     TellNotice(NoticeOf(record, " 님이 친구요청을 했습니다."_ko), kNoticeColour);
 }
 
-void OnFriendLoggedIn(ByteReader& in)
+void OnFriendLoggedIn(CGameInfo& game, ByteReader& in)
 {
     const FriendRecord record = FriendRecord::Read(in);
-    FriendRecord* known = GetGameInfo().social.friends.FindById(record.userNumber);
+    FriendRecord* known = game.social.friends.FindById(record.userNumber);
     if (in.Failed() || !known)
         return;
     *known = record;
     TellNotice(NoticeOf(record, " 님이 로그인했습니다."_ko), kNoticeColour);
 }
 
-void OnFriends(ByteReader& in)
+void OnFriends(CGameInfo& game, ByteReader& in)
 {
     switch (in.Read<FriendNews>()) {
-    case FriendNews::List: return OnFriendList(in);
-    case FriendNews::RequestArrived: return OnFriendRequest(in);
-    case FriendNews::LoggedIn: return OnFriendLoggedIn(in);
+    case FriendNews::List: return OnFriendList(game, in);
+    case FriendNews::RequestArrived: return OnFriendRequest(game, in);
+    case FriendNews::LoggedIn: return OnFriendLoggedIn(game, in);
     default: return;
     }
 }
 
 // --- The rest ---
 
-void OnCookieBalance(ByteReader& in)
+void OnCookieBalance(CGameInfo& game, ByteReader& in)
 {
     const uint32_t cookies = in.ReadU32();
     const SystemTime time = SystemTime::Read(in);
     if (in.Failed())
         return;
-    GetGameInfo().user.stats.cookies = cookies;
-    GetGameInfo().server.time = time;
+    game.user.stats.cookies = cookies;
+    game.server.time = time;
 }
 
-void OnReceiverFound(ByteReader& in)
+void OnReceiverFound(CGameInfo&, ByteReader& in)
 {
     const bool failed = in.ReadU8() != 0;
     uint32_t user = 0;
@@ -281,16 +279,16 @@ void OnReceiverFound(ByteReader& in)
     Send<SM_GIFT_RECEIVER>(kShopActor, UserNumber{user}, &receiver);
 }
 
-void OnTeamChat(ByteReader&) {}
+void OnTeamChat(CGameInfo&, ByteReader&) {}
 
-void OnShopValue(ByteReader& in)
+void OnShopValue(CGameInfo&, ByteReader& in)
 {
     const uint32_t value = in.ReadU32();
     if (!in.Failed())
         Send<SM_SERVER_VALUE>(kShopActor, value);
 }
 
-void OnFortuneOpened(ByteReader& in)
+void OnFortuneOpened(CGameInfo&, ByteReader& in)
 {
     // Ids beyond the most that a box holds stay unread.
     const size_t count = std::min<size_t>(in.ReadU8(), kMaxFortuneItems);

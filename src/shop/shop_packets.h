@@ -6,9 +6,10 @@
 #include <cstdint>
 
 class ByteReader;
+class CGameInfo;
 
-/// The reader stands behind the id.
-using ShopPacketHandler = void (*)(ByteReader& in);
+/// The reader stands behind the id; the game state is the one that the shop's task was handed.
+using ShopPacketHandler = void (*)(CGameInfo& game, ByteReader& in);
 
 /// Null for a packet that is the application's.
 ShopPacketHandler FindShopHandler(uint8_t id);

@@ -47,6 +47,6 @@ bool CShopTask::OnPacket(CPacketReader& packet)
 {
     const ShopPacketHandler handler = FindShopHandler(packet.ReadU8());
     if (handler)
-        handler(packet);
+        handler(Game(), packet);
     return handler != nullptr;
 }

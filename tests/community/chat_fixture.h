@@ -66,6 +66,6 @@ protected:
     CGameInfo& game = data.game;
     PacketTrap server{app.Folder()};
     CChatInput input;
-    CTaskManager tasks;
+    CTaskManager tasks{&data.game};
     CChatFilter* filter = nullptr;
 };

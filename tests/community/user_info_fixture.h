@@ -44,6 +44,6 @@ protected:
     GameDataRig data;
     CGameInfo& game = data.game;
     PacketTrap server{ui.Folder()};
-    CTaskManager tasks;
+    CTaskManager tasks{&data.game};
     CUserInfoManager manager;
 };

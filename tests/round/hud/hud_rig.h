@@ -41,7 +41,7 @@ struct HudRig : testing::Test {
     GameDataRig data{SampleTables()};
     PacketTrap servers{rig.Folder()};
     GameLock lock;
-    CTaskManager manager;
+    CTaskManager manager{&data.game};
     TestRound round;
 };
 

@@ -65,7 +65,7 @@ struct MyRoomsRig::Services {
 
     GameDataRig data;
     PacketTrap servers;
-    CTaskManager tasks;
+    CTaskManager tasks{&data.game};
 };
 
 MyRoomsRig::MyRoomsRig(RigVideo video) : UiRig(video)

@@ -32,7 +32,7 @@ struct RankingRig::Services {
     GameDataRig data;
     CChatInput chatInput;
     PacketTrap servers;
-    CTaskManager tasks;
+    CTaskManager tasks{&data.game};
 };
 
 RankingRig::RankingRig(RigVideo video) : UiRig(video)

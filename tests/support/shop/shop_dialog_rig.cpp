@@ -71,7 +71,7 @@ struct ShopDialogRig::Services {
 
     GameDataRig data;
     PacketTrap servers;
-    CTaskManager tasks;
+    CTaskManager tasks{&data.game};
 };
 
 ShopDialogRig::ShopDialogRig(const DataArchiveWriter& tables) : UiRig(RigVideo::Real)

@@ -69,7 +69,7 @@ struct ShopRig::Services {
     GameDataRig data;
     CChatInput chatInput;
     PacketTrap servers;
-    CTaskManager tasks;
+    CTaskManager tasks{&data.game};
 };
 
 ShopRig::ShopRig(RigVideo video) : UiRig(video)
