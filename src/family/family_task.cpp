@@ -15,14 +15,14 @@ namespace {
 
 constexpr std::string_view kWallpaper = "wallpaper.jpg";
 
-void OnExperience(CPacketReader& packet)
+void OnExperience(CGameInfo& game, CPacketReader& packet)
 {
     const std::optional<ExperienceReport> report = ExperienceReport::Read(packet);
     if (!report) {
         LogLine("family: the experience report is cut short");
         return;
     }
-    const std::string text = ApplyExperience(GetGameInfo().user.stats, *report);
+    const std::string text = ApplyExperience(game.user.stats, *report);
     Send<kFamilyNotifyMessage>(kFamilyActor, std::string_view(text));
 }
 
@@ -60,6 +60,6 @@ bool CFamilyTask::OnPacket(CPacketReader& packet)
 {
     if (packet.ReadU8() != static_cast<uint8_t>(FromGame::FamilyExperience))
         return false;
-    OnExperience(packet);
+    OnExperience(Game(), packet);
     return true;
 }

@@ -47,7 +47,7 @@ void CMyRoomTask::Render()
 bool CMyRoomTask::OnPacket(CPacketReader& packet)
 {
     IActor* room = FindActor(kMyRoomActor);
-    return HandleMyRoomReply(packet.ReadU8(), packet, [room](const ActorMessage& message) {
+    return HandleMyRoomReply(Game(), packet.ReadU8(), packet, [room](const ActorMessage& message) {
         if (room)
             room->OnMessage(message);
     });

@@ -24,6 +24,7 @@ TEST(FamilyTask, TakesTheExperienceReportWholeOrNotAtAll)
     RoundStatsRecord& account = rig.game.user.stats;
     account.level = 5, account.experience = 100;
     CFamilyTask task;
+    task.TakeGame(&rig.game);
 
     const struct {
         CPacketWriter packet;

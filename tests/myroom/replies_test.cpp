@@ -35,7 +35,8 @@ struct Replies {
     bool Take(FromGame id, const ByteWriter& packet)
     {
         ByteReader in(packet.Data());
-        return HandleMyRoomReply(static_cast<uint8_t>(id), in, [this](const ActorMessage& m) { told.push_back(m); });
+        return HandleMyRoomReply(game, static_cast<uint8_t>(id), in,
+                                 [this](const ActorMessage& m) { told.push_back(m); });
     }
 
     std::vector<int> Codes() const

@@ -22,6 +22,7 @@
 namespace {
 
 struct Reply {
+    CGameInfo& game;
     const ByteReader& in;
     const MyRoomTell& tell;
 
@@ -83,8 +84,8 @@ void OnRefundResult(ByteReader& in, const Reply& reply)
     reply.Notify(result == kRefundRefused ? "물건을 환불받지 못했습니다"_ko : "환불이 완료되었습니다"_ko);
     for (const GrantRecord& entry : entries)
         TellRefunded(reply, entry);
-    GetGameInfo().user.stats.zel = balances.zel;
-    GetGameInfo().user.stats.cookies = balances.cookies;
+    reply.game.user.stats.zel = balances.zel;
+    reply.game.user.stats.cookies = balances.cookies;
 }
 
 // Saves of the equipment
@@ -93,9 +94,8 @@ namespace save_result {
 constexpr uint8_t kBadItem = 0, kDatabase = 1, kSaved = 4, kRefused = 5;
 }
 
-void StoreWornSkins(const SkinList& skins)
+void StoreWornSkins(CGameInfo& game, const SkinList& skins)
 {
-    CGameInfo& game = GetGameInfo();
     game.user.selection.skins = skins;
     if (RoomPlayerRecord* own = game.FindRoomUser(GetOwnUserId(), IsOnlineSession()))
         own->skins = skins;
@@ -117,7 +117,7 @@ void OnEquipmentResult(ByteReader& in, const Reply& reply)
         if (DropShort(in, "equipment result"))
             return;
         if (kind == static_cast<uint8_t>(SaveKind::Skins))
-            StoreWornSkins(skins);
+            StoreWornSkins(reply.game, skins);
         else if (kind > static_cast<uint8_t>(SaveKind::Character))
             reply.Notify("알 수 없는 명령 코드"_ko);
     } else if (DropShort(in, "equipment result")) {
@@ -129,7 +129,7 @@ void OnEquipmentResult(ByteReader& in, const Reply& reply)
 
     if (!CountSaveAnswer())
         return;
-    GetGameInfo().SelectCurrentCharacter();
+    reply.game.SelectCurrentCharacter();
     reply.Send<MR_WAIT_END>();
     LeaveMyRoomFor(GetMyRoomReplies().target);
 }
@@ -145,7 +145,7 @@ void OnGiftListPage(ByteReader& in, const Reply& reply)
     std::list<GiftRecord> page = ReadRecords<GiftRecord, std::list>(in, count);
     if (DropShort(in, "gift list page"))
         return;
-    std::list<GiftRecord>& gifts = GetGameInfo().inventory.gifts;
+    std::list<GiftRecord>& gifts = reply.game.inventory.gifts;
     if (first == 0)
         gifts.clear();
     if (first < gifts.size())
@@ -243,7 +243,7 @@ void OnGiftConverted(ByteReader& in, const Reply& reply)
     const GiftConversion conversion = GiftConversion::Read(in);
     if (DropShort(in, "converted gift"))
         return;
-    auto& stats = GetGameInfo().user.stats;
+    auto& stats = reply.game.user.stats;
     stats.zel = ChangeBalance(stats.zel, conversion.zelChange);
     stats.cookies = ChangeBalance(stats.cookies, conversion.cookieChange);
     reply.Send<MR_GIFT_GONE>(conversion.giftSerial);
@@ -266,7 +266,7 @@ void OnCaddieRehired(ByteReader& in, const Reply& reply)
     if (result == kNotDue) {
         reply.Notify("\\c0xffff0000\\c고용기간이 아직 남아 있습니다."_ko);
     } else if (result == kRehired) {
-        RehireCaddie(GetGameInfo(), serial, zelLeft);
+        RehireCaddie(reply.game, serial, zelLeft);
         reply.Notify("캐디를 \\c0xffff0000\\c한달간 \\c0xff000000\\c재고용 했습니다."_ko);
         reply.Send<MR_CADDIE_REHIRED>();
     } else if (result == kTooDear) {
@@ -294,7 +294,7 @@ bool OnFriendsNews(ByteReader& in, const Reply& reply)
         reply.Notify("쪽지 보내기에 실패했습니다."_ko);
     } else if (result == kLeft) {
         if (free == 0)
-            GetGameInfo().user.stats.zel = ChangeBalance(GetGameInfo().user.stats.zel, -int64_t{kNoteStamp});
+            reply.game.user.stats.zel = ChangeBalance(reply.game.user.stats.zel, -int64_t{kNoteStamp});
         reply.Notify("쪽지를 남겼습니다. 상대방이 다음 로그인할 때 전달됩니다."_ko);
     } else if (result == kMailboxFull) {
         reply.Notify("상대방의 쪽지함이 가득차서 쪽지를 보낼 수 없습니다."_ko);
@@ -310,11 +310,11 @@ void OnEnhanced(ByteReader& in, const Reply& reply)
         const EnhancementRecord record = EnhancementRecord::Read(in);
         if (DropShort(in, "enhancement"))
             return;
-        ApplyEnhancement(GetGameInfo(), {.raised = result == kRaised,
-                                         .clubSet = (record.target & EnhancementRecord::kClubSet) != 0,
-                                         .stat = record.stat,
-                                         .serial = record.serial,
-                                         .price = record.price});
+        ApplyEnhancement(reply.game, {.raised = result == kRaised,
+                                      .clubSet = (record.target & EnhancementRecord::kClubSet) != 0,
+                                      .stat = record.stat,
+                                      .serial = record.serial,
+                                      .price = record.price});
     } else if (DropShort(in, "enhancement")) {
         return;
     }
@@ -347,7 +347,7 @@ void OnItemsDeleted(ByteReader& in, const Reply& reply)
         return;
 
     // The records go before the lists hear of it, so that no row is pointed at a copy that is about to go.
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = reply.game;
     DeleteOwned(game, id, serials);
     reply.Send<MR_ITEMS_DELETED>(id, count);
     reply.Send<MR_WAIT_END>();
@@ -381,9 +381,9 @@ void OnCompoundResult(ByteReader& in, const Reply& reply)
 
 } // namespace
 
-bool HandleMyRoomReply(uint8_t id, ByteReader& in, const MyRoomTell& tell)
+bool HandleMyRoomReply(CGameInfo& game, uint8_t id, ByteReader& in, const MyRoomTell& tell)
 {
-    const Reply reply{in, tell};
+    const Reply reply{game, in, tell};
     switch (static_cast<FromGame>(id)) {
     case FromGame::RefundResult: OnRefundResult(in, reply); return true;
     case FromGame::EquipmentResult: OnEquipmentResult(in, reply); return true;

@@ -8,9 +8,10 @@
 #include <functional>
 
 class ByteReader;
+class CGameInfo;
 
 using MyRoomTell = std::function<void(const ActorMessage&)>;
 
 /// False for an id that my room leaves to the application, and for a packet of friends' news other than the answer
-/// to a note, which every screen takes.
-bool HandleMyRoomReply(uint8_t id, ByteReader& in, const MyRoomTell& tell);
+/// to a note, which every screen takes. `game` is the game state of my room's task.
+bool HandleMyRoomReply(CGameInfo& game, uint8_t id, ByteReader& in, const MyRoomTell& tell);
