@@ -10,6 +10,8 @@
 #include "task/task.h"
 #include "task/task_manager.h"
 
+#include <cassert>
+
 namespace {
 
 Endpoint ToEndpoint(const ServerAddress& address)
@@ -22,15 +24,22 @@ void LogPacket(std::string_view what, const CPacketReader& packet)
     Log("%s packet %d from the %s server", what, packet.Id(), LinkName(packet.GetLink()));
 }
 
-/// False when the task took a packet that paces the frame.
-bool Deliver(CPacketReader& packet)
+} // namespace
+
+CGameInfo& NetworkHost::Game() const
+{
+    assert(m_game);
+    return *m_game;
+}
+
+bool NetworkHost::Deliver(CPacketReader& packet)
 {
     CTask* task = CurrentTask();
     const bool taken = task && task->OnPacket(packet);
     bool handled = taken;
     if (!handled) {
         packet.RewindToId();
-        handled = HandleGlobalPacket(packet);
+        handled = HandleGlobalPacket(Game(), packet);
     }
 
     if (!handled)
@@ -40,27 +49,25 @@ bool Deliver(CPacketReader& packet)
     return !(taken && task->PacesPacket(packet.Id()));
 }
 
-} // namespace
-
 Endpoint NetworkHost::GetGameServer() const
 {
-    return ToEndpoint(GetGameInfo().server.game);
+    return ToEndpoint(Game().server.game);
 }
 
 Endpoint NetworkHost::GetRankingServer() const
 {
-    return ToEndpoint(GetGameInfo().server.ranking);
+    return ToEndpoint(Game().server.ranking);
 }
 
 Credentials NetworkHost::GetCredentials() const
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     return {game.user.info.loginName.Str(), game.account.passwordDigest, game.GetServerLoginText()};
 }
 
 void NetworkHost::SetLoginServerValue(uint32_t value)
 {
-    GetGameInfo().account.loginServerValue = value;
+    Game().account.loginServerValue = value;
 }
 
 bool NetworkHost::IsTaskReady()

@@ -6,8 +6,14 @@
 
 #include <deque>
 
+class CGameInfo;
+
 class NetworkHost : public INetworkHost {
 public:
+    /// The game state whose servers and account it connects with, and that the packets that no task takes change; the
+    /// application hands it over once it has made it.
+    void TakeGame(CGameInfo* game) { m_game = game; }
+
     Endpoint GetGameServer() const override;
     Endpoint GetRankingServer() const override;
     Credentials GetCredentials() const override;
@@ -23,6 +29,10 @@ public:
 
 private:
     static bool IsTaskReady();
+    CGameInfo& Game() const;
+    /// False when the task took a packet that paces the frame.
+    bool Deliver(CPacketReader& packet);
 
+    CGameInfo* m_game = nullptr;
     std::deque<CPacketReader> m_held;
 };

@@ -103,6 +103,7 @@ CGameApp::CGameApp(const Display* display, std::string_view commandLine)
     m_game = std::make_unique<CGameInfo>();
     m_options = std::make_unique<COptions>();
     m_tasks = std::make_unique<CTaskManager>(m_game.get());
+    m_networkHost.TakeGame(m_game.get());
     m_notices = std::make_unique<CNoticeBoard>();
     m_console = std::make_unique<CConsole>();
     StartFirstLayouts();
@@ -130,6 +131,7 @@ CGameApp::~CGameApp()
     m_traffic.reset();
     m_console.reset();
     m_chatInput.reset();
+    m_networkHost.TakeGame(nullptr);
     m_game.reset();
     m_effects.reset();
     m_options.reset();

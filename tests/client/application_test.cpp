@@ -4,6 +4,7 @@
 #include "engine/core/images/dib.h"
 #include "engine/core/images/image_decoders.h"
 #include "engine/core/render/render_view.h"
+#include "gamedata/game_info.h"
 #include "net/packet_writer.h"
 #include "platform/files.h"
 #include "platform/game_lock.h"
@@ -26,6 +27,8 @@ using enum WindowEvent::Type;
 namespace {
 
 struct Application : testing::Test, ClientRig {
+    Application() { host.TakeGame(CGameInfo::Find()); }
+
     void Dispatch(const CPacketWriter& sent)
     {
         const GameLock lock;

@@ -41,7 +41,7 @@ struct Packet {
     bool Deliver() const
     {
         CPacketReader packet(Link::Game, static_cast<uint8_t>(id), payload);
-        return HandleGlobalPacket(packet) && !packet.Failed();
+        return HandleGlobalPacket(GetGameInfo(), packet) && !packet.Failed();
     }
 
     FromGame id;

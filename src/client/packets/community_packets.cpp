@@ -13,7 +13,7 @@ constexpr int kBannerPasses = 1;
 
 } // namespace
 
-void OnBannerNotice(CPacketReader& packet)
+void OnBannerNotice(CGameInfo&, CPacketReader& packet)
 {
     const std::string text = packet.ReadString();
     if (packet.Failed())
@@ -22,7 +22,7 @@ void OnBannerNotice(CPacketReader& packet)
         banner->AddMessage(text, kBannerPasses, false);
 }
 
-void OnOneLineMessage(CPacketReader& packet)
+void OnOneLineMessage(CGameInfo&, CPacketReader& packet)
 {
     const std::string nickname = packet.ReadString();
     const std::string text = packet.ReadString();

@@ -3,31 +3,33 @@
 
 #include "net/packet_reader.h"
 
+class CGameInfo;
+
 namespace GlobalPacket {
 
 // global_notice_packets.cpp
-void OnUserLoggedIn(CPacketReader& packet);
-void OnSystemInfo(CPacketReader& packet);
-void OnEventBits(CPacketReader& packet);
+void OnUserLoggedIn(CGameInfo& game, CPacketReader& packet);
+void OnSystemInfo(CGameInfo& game, CPacketReader& packet);
+void OnEventBits(CGameInfo& game, CPacketReader& packet);
 
 // user_packets.cpp
-void OnOwnStats(CPacketReader& packet);
-void OnOwnFlags(CPacketReader& packet);
-void OnCountersDecreased(CPacketReader& packet);
-void OnCookieBalance(CPacketReader& packet);
-void OnFollowedPlayerRecord(CPacketReader& packet);
-void OnUserInfo(CPacketReader& packet);
-void OnFriends(CPacketReader& packet);
+void OnOwnStats(CGameInfo& game, CPacketReader& packet);
+void OnOwnFlags(CGameInfo& game, CPacketReader& packet);
+void OnCountersDecreased(CGameInfo& game, CPacketReader& packet);
+void OnCookieBalance(CGameInfo& game, CPacketReader& packet);
+void OnFollowedPlayerRecord(CGameInfo& game, CPacketReader& packet);
+void OnUserInfo(CGameInfo& game, CPacketReader& packet);
+void OnFriends(CGameInfo& game, CPacketReader& packet);
 
 // inventory_packets.cpp
-void OnCaddieGranted(CPacketReader& packet);
-void OnItemCounts(CPacketReader& packet);
-void OnItemsGranted(CPacketReader& packet);
-void OnItemsAdded(CPacketReader& packet);
-void OnSpecialTrophies(CPacketReader& packet);
+void OnCaddieGranted(CGameInfo& game, CPacketReader& packet);
+void OnItemCounts(CGameInfo& game, CPacketReader& packet);
+void OnItemsGranted(CGameInfo& game, CPacketReader& packet);
+void OnItemsAdded(CGameInfo& game, CPacketReader& packet);
+void OnSpecialTrophies(CGameInfo& game, CPacketReader& packet);
 
 // community_packets.cpp
-void OnBannerNotice(CPacketReader& packet);
-void OnOneLineMessage(CPacketReader& packet);
+void OnBannerNotice(CGameInfo& game, CPacketReader& packet);
+void OnOneLineMessage(CGameInfo& game, CPacketReader& packet);
 
 } // namespace GlobalPacket

@@ -101,20 +101,19 @@ void Grant(CGameInfo& game, const GrantRecord& grant)
 
 } // namespace
 
-void GlobalPacket::OnCaddieGranted(CPacketReader& packet)
+void GlobalPacket::OnCaddieGranted(CGameInfo& game, CPacketReader& packet)
 {
     if (!packet.ReadBool())
         return;
     const auto caddie = OwnedCaddieRecord::Read(packet);
     if (packet.Failed())
         return;
-    GetGameInfo().AddOwnedRecord(caddie);
-    GetGameInfo().user.selection.caddieSerial = caddie.serial;
+    game.AddOwnedRecord(caddie);
+    game.user.selection.caddieSerial = caddie.serial;
 }
 
-void GlobalPacket::OnItemCounts(CPacketReader& packet)
+void GlobalPacket::OnItemCounts(CGameInfo& game, CPacketReader& packet)
 {
-    CGameInfo& game = GetGameInfo();
     for (const ItemCountUpdate& update : ReadRecords<ItemCountUpdate>(packet, packet.ReadU8())) {
         const ItemType type = ItemTypeOf(update.itemId);
         OwnedItemRecord* owned = HasCount(type) ? game.inventory.FindItemBySerial(type, update.serial) : nullptr;
@@ -126,21 +125,21 @@ void GlobalPacket::OnItemCounts(CPacketReader& packet)
     }
 }
 
-void GlobalPacket::OnItemsGranted(CPacketReader& packet)
+void GlobalPacket::OnItemsGranted(CGameInfo& game, CPacketReader& packet)
 {
     for (const GrantRecord& grant : ReadRecords<GrantRecord>(packet, packet.ReadU16()))
-        Grant(GetGameInfo(), grant);
+        Grant(game, grant);
 }
 
-void GlobalPacket::OnItemsAdded(CPacketReader& packet)
+void GlobalPacket::OnItemsAdded(CGameInfo& game, CPacketReader& packet)
 {
     for (const OwnedItemRecord& item : ReadRecords<OwnedItemRecord>(packet, packet.ReadU8()))
-        GetGameInfo().inventory.AddItem(item);
+        game.inventory.AddItem(item);
 }
 
-void GlobalPacket::OnSpecialTrophies(CPacketReader& packet)
+void GlobalPacket::OnSpecialTrophies(CGameInfo& game, CPacketReader& packet)
 {
     packet.Skip(1);
     for (const SpecialTrophyEntry& trophy : ReadRecords<SpecialTrophyEntry>(packet, packet.ReadU8()))
-        GetGameInfo().inventory.specialTrophies.push_back(trophy);
+        game.inventory.specialTrophies.push_back(trophy);
 }

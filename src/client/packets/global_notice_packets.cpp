@@ -32,7 +32,7 @@ void ShowLine(std::string_view text, uint32_t colour)
 
 } // namespace
 
-void GlobalPacket::OnUserLoggedIn(CPacketReader& packet)
+void GlobalPacket::OnUserLoggedIn(CGameInfo&, CPacketReader& packet)
 {
     const int32_t level = packet.ReadI32();
     const size_t sex = std::min<size_t>(packet.ReadU8(), std::size(kSexNames) - 1);
@@ -43,7 +43,7 @@ void GlobalPacket::OnUserLoggedIn(CPacketReader& packet)
     ShowLine(FormatText(format, name, level, GetLocalText(kSexNames[sex])), kChatNoticeColour);
 }
 
-void GlobalPacket::OnSystemInfo(CPacketReader& packet)
+void GlobalPacket::OnSystemInfo(CGameInfo&, CPacketReader& packet)
 {
     const uint32_t kind = packet.ReadU32();
     const uint32_t value = packet.ReadU32();
@@ -57,12 +57,12 @@ void GlobalPacket::OnSystemInfo(CPacketReader& packet)
         ShowLine(line, kChatNoticeColour);
 }
 
-void GlobalPacket::OnEventBits(CPacketReader& packet)
+void GlobalPacket::OnEventBits(CGameInfo& game, CPacketReader& packet)
 {
     const uint32_t bits = packet.ReadU32();
     if (packet.Failed())
         return;
-    uint32_t& eventBits = GetGameInfo().round.eventBits;
+    uint32_t& eventBits = game.round.eventBits;
     eventBits |= bits;
     if (eventBits & RoundSettings::kEventCostumeBonus)
         ShowLine(

@@ -25,26 +25,24 @@ bool Store(CPacketReader& packet, Field& field)
     return !packet.Failed();
 }
 
-void OnServerClock(CPacketReader& packet)
+void OnServerClock(CGameInfo& game, CPacketReader& packet)
 {
     if (uint32_t serverMs = 0; Store(packet, serverMs))
-        GetGameInfo().server.clockOffset = GetAppState().frameStamp - serverMs;
+        game.server.clockOffset = GetAppState().frameStamp - serverMs;
 }
 
-void OnNewRecord(CPacketReader& packet)
+void OnNewRecord(CGameInfo& game, CPacketReader& packet)
 {
-    if (Store(packet, GetGameInfo().aftermath.newRecord) && IsCurrentTask(kLobbyTask))
+    if (Store(packet, game.aftermath.newRecord) && IsCurrentTask(kLobbyTask))
         Send<LM_NEW_RECORD>(kLobbyActor);
 }
 
-void OnQuestDrops(CPacketReader& packet)
+void OnQuestDrops(CGameInfo& game, CPacketReader& packet)
 {
     const bool doubled = packet.ReadBool();
     std::vector<ItemTypeId> drops = ReadRecords<ItemTypeId>(packet, packet.ReadU16());
     if (packet.Failed())
         return;
-
-    CGameInfo& game = GetGameInfo();
     if (doubled)
         game.server.eventRate *= 2;
     game.room.results.questDrops = std::move(drops);
@@ -52,38 +50,37 @@ void OnQuestDrops(CPacketReader& packet)
 
 } // namespace
 
-bool HandleGlobalPacket(CPacketReader& packet)
+bool HandleGlobalPacket(CGameInfo& game, CPacketReader& packet)
 {
     using namespace GlobalPacket;
-    CGameInfo& game = GetGameInfo();
 
     switch (packet.Read<FromGame>()) {
     case FromGame::Chat: ReceiveChat(packet, ChatArrival::Elsewhere); break;
     case FromGame::ServerNotice: ReceiveServerNotice(packet, ChatArrival::Elsewhere); break;
-    case FromGame::UserLoggedIn: OnUserLoggedIn(packet); break;
-    case FromGame::OwnStats: OnOwnStats(packet); break;
+    case FromGame::UserLoggedIn: OnUserLoggedIn(game, packet); break;
+    case FromGame::OwnStats: OnOwnStats(game, packet); break;
     case FromGame::Whisper: ReceiveWhisper(packet, ChatArrival::Elsewhere); break;
-    case FromGame::CaddieGranted: OnCaddieGranted(packet); break;
-    case FromGame::UserInfo: OnUserInfo(packet); break;
-    case FromGame::ServerClock: OnServerClock(packet); break;
-    case FromGame::Friends: OnFriends(packet); break;
-    case FromGame::OwnFlags: OnOwnFlags(packet); break;
-    case FromGame::FollowedPlayerRecord: OnFollowedPlayerRecord(packet); break;
-    case FromGame::ItemCounts: OnItemCounts(packet); break;
-    case FromGame::SystemInfo: OnSystemInfo(packet); break;
-    case FromGame::ItemsGranted: OnItemsGranted(packet); break;
-    case FromGame::ItemsAdded: OnItemsAdded(packet); break;
-    case FromGame::SpecialTrophies: OnSpecialTrophies(packet); break;
+    case FromGame::CaddieGranted: OnCaddieGranted(game, packet); break;
+    case FromGame::UserInfo: OnUserInfo(game, packet); break;
+    case FromGame::ServerClock: OnServerClock(game, packet); break;
+    case FromGame::Friends: OnFriends(game, packet); break;
+    case FromGame::OwnFlags: OnOwnFlags(game, packet); break;
+    case FromGame::FollowedPlayerRecord: OnFollowedPlayerRecord(game, packet); break;
+    case FromGame::ItemCounts: OnItemCounts(game, packet); break;
+    case FromGame::SystemInfo: OnSystemInfo(game, packet); break;
+    case FromGame::ItemsGranted: OnItemsGranted(game, packet); break;
+    case FromGame::ItemsAdded: OnItemsAdded(game, packet); break;
+    case FromGame::SpecialTrophies: OnSpecialTrophies(game, packet); break;
     case FromGame::ServerText: Store(packet, game.server.version); break;
-    case FromGame::NewRecord: OnNewRecord(packet); break;
+    case FromGame::NewRecord: OnNewRecord(game, packet); break;
     case FromGame::RoomExtra: Store(packet, game.room.unknown); break;
-    case FromGame::EventBits: OnEventBits(packet); break;
-    case FromGame::CountersDecreased: OnCountersDecreased(packet); break;
-    case FromGame::CookieBalance: OnCookieBalance(packet); break;
-    case FromGame::QuestDrops: OnQuestDrops(packet); break;
+    case FromGame::EventBits: OnEventBits(game, packet); break;
+    case FromGame::CountersDecreased: OnCountersDecreased(game, packet); break;
+    case FromGame::CookieBalance: OnCookieBalance(game, packet); break;
+    case FromGame::QuestDrops: OnQuestDrops(game, packet); break;
     case FromGame::RewardRates: Store(packet, game.aftermath.rewardRates); break;
-    case FromGame::BannerNotice: OnBannerNotice(packet); break;
-    case FromGame::OneLineMessage: OnOneLineMessage(packet); break;
+    case FromGame::BannerNotice: OnBannerNotice(game, packet); break;
+    case FromGame::OneLineMessage: OnOneLineMessage(game, packet); break;
     default: return false;
     }
     return true;

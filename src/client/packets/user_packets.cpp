@@ -41,28 +41,28 @@ void DecreaseToZero(uint32_t& counter)
         --counter;
 }
 
-void OnFriendList(CPacketReader& packet)
+void OnFriendList(CGameInfo& game, CPacketReader& packet)
 {
     const auto records = ReadRecords<FriendRecord>(packet, packet.ReadU8());
     if (packet.Failed())
         return;
-    CFriendList& friends = GetGameInfo().social.friends;
+    CFriendList& friends = game.social.friends;
     friends.Clear();
     for (const FriendRecord& record : records)
         friends.AddFriend(record);
 }
 
-void OnFriendRecord(CPacketReader& packet)
+void OnFriendRecord(CGameInfo& game, CPacketReader& packet)
 {
     const FriendRecord record = FriendRecord::Read(packet);
     if (!packet.Failed())
-        GetGameInfo().social.friendsByName[record.loginName.Str()] = record;
+        game.social.friendsByName[record.loginName.Str()] = record;
 }
 
-void OnFriendLoggedOut(CPacketReader& packet)
+void OnFriendLoggedOut(CGameInfo& game, CPacketReader& packet)
 {
     const std::string name = packet.ReadString();
-    if (FriendRecord* record = packet.Failed() ? nullptr : FindValue(GetGameInfo().social.friendsByName, name))
+    if (FriendRecord* record = packet.Failed() ? nullptr : FindValue(game.social.friendsByName, name))
         record->flags &= static_cast<uint8_t>(~FriendRecord::kOnline);
 }
 
@@ -75,7 +75,7 @@ void OnAccountTakenOver()
 
 } // namespace
 
-void GlobalPacket::OnOwnStats(CPacketReader& packet)
+void GlobalPacket::OnOwnStats(CGameInfo& game, CPacketReader& packet)
 {
     const auto stats = RoundStatsRecord::Read(packet);
     const auto trophies = TrophyTable::Read(packet);
@@ -83,8 +83,6 @@ void GlobalPacket::OnOwnStats(CPacketReader& packet)
     const auto courseRecord = index != kNoCourseRecord ? CourseRecordEntry::Read(packet) : CourseRecordEntry();
     if (packet.Failed())
         return;
-
-    CGameInfo& game = GetGameInfo();
     const int64_t gain = LifetimeExperience(stats) - LifetimeExperience(game.user.stats);
     game.user.stats = stats;
     game.user.trophies = trophies;
@@ -99,21 +97,20 @@ void GlobalPacket::OnOwnStats(CPacketReader& packet)
         TrainCaddie(*caddie, gain);
 }
 
-void GlobalPacket::OnOwnFlags(CPacketReader& packet)
+void GlobalPacket::OnOwnFlags(CGameInfo& game, CPacketReader& packet)
 {
     const UserFlags flags{packet.ReadU32()};
     if (packet.Failed())
         return;
-    CGameInfo& game = GetGameInfo();
     game.user.info.flags = flags;
     const RoundDocument* round = IsCurrentTask(kGolfTask) ? RunningRound() : nullptr;
     if (UserInfoRecord* slot = round ? game.room.Slot(LocalPlayerSlot(game, *round, IsOnlineSession())) : nullptr)
         slot->info.flags = flags;
 }
 
-void GlobalPacket::OnCountersDecreased(CPacketReader&)
+void GlobalPacket::OnCountersDecreased(CGameInfo& game, CPacketReader&)
 {
-    RoundStatsRecord& stats = GetGameInfo().user.stats;
+    RoundStatsRecord& stats = game.user.stats;
     if (stats.level != 0) {
         DecreaseToZero(stats.gamesPlayed);
         DecreaseToZero(stats.forcedQuits);
@@ -121,18 +118,17 @@ void GlobalPacket::OnCountersDecreased(CPacketReader&)
     DecreaseToZero(stats.stampCount);
 }
 
-void GlobalPacket::OnCookieBalance(CPacketReader& packet)
+void GlobalPacket::OnCookieBalance(CGameInfo& game, CPacketReader& packet)
 {
     if (packet.ReadU32() == 0)
         return;
     const uint32_t cookies = packet.ReadU32();
     if (!packet.Failed())
-        GetGameInfo().user.stats.cookies = cookies;
+        game.user.stats.cookies = cookies;
 }
 
-void GlobalPacket::OnFollowedPlayerRecord(CPacketReader& packet)
+void GlobalPacket::OnFollowedPlayerRecord(CGameInfo& game, CPacketReader& packet)
 {
-    CGameInfo& game = GetGameInfo();
     if (!game.IsObserver())
         return;
     const auto record = UserInfoRecord::Read(packet);
@@ -142,7 +138,7 @@ void GlobalPacket::OnFollowedPlayerRecord(CPacketReader& packet)
     game.user.info.observedUserNumber = record.info.userNumber;
 }
 
-void GlobalPacket::OnUserInfo(CPacketReader& packet)
+void GlobalPacket::OnUserInfo(CGameInfo& game, CPacketReader& packet)
 {
     const UserInfoAnswer answer = UserInfoAnswer::Read(packet);
     UserInfoCacheEntry entry{.received = GetAppState().frameStamp,
@@ -151,16 +147,16 @@ void GlobalPacket::OnUserInfo(CPacketReader& packet)
                              .guildPoints = answer.guildPoints,
                              .contribution = answer.contribution};
     if (!packet.Failed())
-        GetGameInfo().social.userCache.Store(std::move(entry));
+        game.social.userCache.Store(std::move(entry));
 }
 
-void GlobalPacket::OnFriends(CPacketReader& packet)
+void GlobalPacket::OnFriends(CGameInfo& game, CPacketReader& packet)
 {
     switch (packet.Read<FriendNews>()) {
-    case FriendNews::List: OnFriendList(packet); break;
+    case FriendNews::List: OnFriendList(game, packet); break;
     case FriendNews::Record:
-    case FriendNews::Accepted: OnFriendRecord(packet); break;
-    case FriendNews::LoggedOut: OnFriendLoggedOut(packet); break;
+    case FriendNews::Accepted: OnFriendRecord(game, packet); break;
+    case FriendNews::LoggedOut: OnFriendLoggedOut(game, packet); break;
     case FriendNews::DuplicateLogIn: OnAccountTakenOver(); break;
     default: break;
     }
