@@ -26,11 +26,9 @@ void ReportNicknameResult(uint8_t result)
 }
 
 /// With a voucher if the user has one, else with cookies.
-void PayForNickname(uint32_t cookiesLeft)
+void PayForNickname(CGameInfo& game, uint32_t cookiesLeft)
 {
     constexpr ItemTypeId kNicknameVoucher = 0x1A000003;
-
-    CGameInfo& game = GetGameInfo();
     OwnedItemRecord* voucher = game.inventory.FindItem(kNicknameVoucher);
     if (!voucher)
         game.user.stats.cookies = cookiesLeft;
@@ -50,7 +48,7 @@ void OnNicknameChanged(CGameInfo& game, ByteReader& in)
         return;
 
     // The server has charged for it, whether or not we can hold it.
-    PayForNickname(cookiesLeft);
+    PayForNickname(game, cookiesLeft);
     const bool fits = nickname.size() >= kShortest && nickname.size() <= kLongest;
     if (fits)
         game.user.info.nickname = nickname;

@@ -8,15 +8,15 @@ namespace {
 
 enum class RoomListChange : uint8_t { All, AddOrChange, Remove, Change };
 
-void AddOrChangeRoom(const LobbyRoomEntry& room)
+void AddOrChangeRoom(CGameInfo& game, const LobbyRoomEntry& room)
 {
     if (LobbyRoomEntry* known = FindLobbyRoom(room.roomNumber))
         *known = room;
     else
-        TellLobby<LM_ROOM_ADDED>(&GetLobbyState().rooms.emplace_back(room));
+        TellLobby<LM_ROOM_ADDED>(&game.lobby.rooms.emplace_back(room));
 
-    if (room.roomNumber == GetLobbyState().currentRoom.roomNumber) {
-        GetLobbyState().currentRoom = room;
+    if (room.roomNumber == game.lobby.currentRoom.roomNumber) {
+        game.lobby.currentRoom = room;
         TellLobby<LM_ROOM_TITLE>(std::nullopt);
     }
 }
@@ -27,10 +27,10 @@ void ChangeRoom(const LobbyRoomEntry& room)
         *known = room;
 }
 
-void RemoveRoom(const LobbyRoomEntry& room)
+void RemoveRoom(CGameInfo& game, const LobbyRoomEntry& room)
 {
     if (LobbyRoomEntry* known = FindLobbyRoom(room.roomNumber)) {
-        const auto unlinked = Unlink(GetLobbyState().rooms, *known);
+        const auto unlinked = Unlink(game.lobby.rooms, *known);
         TellLobby<LM_ROOM_REMOVED>(known);
     }
 }
@@ -47,9 +47,15 @@ void OnRoomList(CGameInfo& game, ByteReader& in)
 
     switch (change) {
     case RoomListChange::All: ReplaceAndTell<LM_ROOM_LIST_CLEAR>(game.lobby.rooms, {}); [[fallthrough]];
-    case RoomListChange::AddOrChange: std::ranges::for_each(rooms, AddOrChangeRoom); break;
+    case RoomListChange::AddOrChange:
+        for (const LobbyRoomEntry& room : rooms)
+            AddOrChangeRoom(game, room);
+        break;
     case RoomListChange::Change: std::ranges::for_each(rooms, ChangeRoom); break;
-    case RoomListChange::Remove: std::ranges::for_each(rooms, RemoveRoom); return;
+    case RoomListChange::Remove:
+        for (const LobbyRoomEntry& room : rooms)
+            RemoveRoom(game, room);
+        return;
     }
     TellLobby<LM_ROOM_LIST_PAD>();
 }
@@ -119,16 +125,16 @@ private:
 };
 
 /// A user of the own room shows the change there too.
-void ChangeUser(const LobbyUserEntry& user)
+void ChangeUser(CGameInfo& game, const LobbyUserEntry& user)
 {
     LobbyUserEntry* known = FindLobbyUser(user.userNumber);
     if (!known)
         return;
     *known = user;
-    ++GetLobbyState().userEdits;
+    ++game.lobby.userEdits;
 
     UserListEntry* player = FindRoomPlayer(user.userNumber);
-    if (player && user.roomNumber != kNoRoom && user.roomNumber == GetGameInfo().user.roomNumber) {
+    if (player && user.roomNumber != kNoRoom && user.roomNumber == game.user.roomNumber) {
         player->flags = user.flags;
         player->titleId = user.titleId;
     }
@@ -162,7 +168,7 @@ void OnChannelUsers(CGameInfo& game, ByteReader& in)
         for (const LobbyUserEntry& user : users)
             walk.Remove(user);
         break;
-    case UserListChange::ChangeOne: ChangeUser(users.front()); break;
+    case UserListChange::ChangeOne: ChangeUser(game, users.front()); break;
     }
 }
 

@@ -10,9 +10,9 @@
 
 namespace {
 
-CFriendList& Friends()
+CFriendList& Friends(CGameInfo& game)
 {
-    return GetGameInfo().social.friends;
+    return game.social.friends;
 }
 
 void RefreshFriends()
@@ -29,15 +29,15 @@ void OpenLastingNotice(const char* text, FrCloseCallback onClose = {})
     }
 }
 
-void OnFriendList(CGameInfo&, ByteReader& in)
+void OnFriendList(CGameInfo& game, ByteReader& in)
 {
     const auto records = ReadRecords<FriendRecord>(in, in.ReadU8());
     if (in.Failed())
         return;
     // They live until the rows that show them have been rebuilt.
-    const CFriendList::Map former = std::exchange(Friends().GetMap(), {});
+    const CFriendList::Map former = std::exchange(Friends(game).GetMap(), {});
     for (const FriendRecord& record : records)
-        Friends().AddFriend(record);
+        Friends(game).AddFriend(record);
     RefreshFriends();
 }
 
@@ -55,29 +55,29 @@ void OnRequestResult(CGameInfo&, ByteReader& in)
         Notify(text);
 }
 
-void OnRequestArrived(CGameInfo&, ByteReader& in)
+void OnRequestArrived(CGameInfo& game, ByteReader& in)
 {
     const FriendRecord record = FriendRecord::Read(in);
     if (in.Failed())
         return;
-    Friends().AddFriend(record);
+    Friends(game).AddFriend(record);
     ShowNoticeLine(NoticeAbout(record.nickname, " 님이 친구요청을 했습니다."_ko));
     RefreshFriends();
 }
 
-void OnFriendAccepted(CGameInfo&, ByteReader& in)
+void OnFriendAccepted(CGameInfo& game, ByteReader& in)
 {
-    FriendRecord* known = Friends().FindById(FriendRecord::Read(in).userNumber);
+    FriendRecord* known = Friends(game).FindById(FriendRecord::Read(in).userNumber);
     if (in.Failed() || !known)
         return;
     SetBits(known->flags, FriendRecord::kAccepted);
     RefreshFriends();
 }
 
-void OnFriendLoggedIn(CGameInfo&, ByteReader& in)
+void OnFriendLoggedIn(CGameInfo& game, ByteReader& in)
 {
     const FriendRecord record = FriendRecord::Read(in);
-    FriendRecord* known = Friends().FindById(record.userNumber);
+    FriendRecord* known = Friends(game).FindById(record.userNumber);
     if (in.Failed() || !known)
         return;
     *known = record;
@@ -92,13 +92,13 @@ void OnFriendLoggedOut(CGameInfo& game, ByteReader& in)
         ClearBits(known->flags, FriendRecord::kOnline);
 }
 
-void OnFriendUnreachable(CGameInfo&, ByteReader& in)
+void OnFriendUnreachable(CGameInfo& game, ByteReader& in)
 {
     constexpr uint8_t kOffline = 3;
 
     if (in.ReadU8() != kOffline)
         return;
-    FriendRecord* known = Friends().FindByName(in.ReadString());
+    FriendRecord* known = Friends(game).FindByName(in.ReadString());
     if (in.Failed() || !known)
         return;
     ClearBits(known->flags, FriendRecord::kOnline);
@@ -134,7 +134,7 @@ void OnNoteResult(CGameInfo& game, ByteReader& in)
         Notify(text);
 }
 
-void OnMemoResult(CGameInfo&, ByteReader& in)
+void OnMemoResult(CGameInfo& game, ByteReader& in)
 {
     constexpr uint8_t kChanged = 1;
 
@@ -143,7 +143,7 @@ void OnMemoResult(CGameInfo&, ByteReader& in)
             OpenLastingNotice("메모 변경에 실패했습니다."_ko);
         return;
     }
-    FriendRecord* known = Friends().Find(in.ReadString());
+    FriendRecord* known = Friends(game).Find(in.ReadString());
     const std::string memo = in.ReadString();
     if (!in.Failed() && known)
         known->memo = memo;

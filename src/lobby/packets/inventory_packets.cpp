@@ -73,10 +73,10 @@ void OnQuests(CGameInfo& game, ByteReader& in)
 enum class TitleChange : uint8_t { All, Won, Lost };
 
 /// False for a title that is unknown or already owned.
-bool AddTitle(ItemTypeId id)
+bool AddTitle(CGameInfo& game, ItemTypeId id)
 {
-    const TitleData* title = GetGameInfo().GetDataTables().FindTitle(id);
-    return title && GetGameInfo().inventory.titles.emplace(id, title->name.Str()).second;
+    const TitleData* title = game.GetDataTables().FindTitle(id);
+    return title && game.inventory.titles.emplace(id, title->name.Str()).second;
 }
 
 void OnTitles(CGameInfo& game, ByteReader& in)
@@ -95,7 +95,7 @@ void OnTitles(CGameInfo& game, ByteReader& in)
         if (change == TitleChange::Lost) {
             if (owned.erase(id) && worn == id)
                 worn = kNoTitleId;
-        } else if (AddTitle(id) && change == TitleChange::Won) {
+        } else if (AddTitle(game, id) && change == TitleChange::Won) {
             worn = id;
         }
     }

@@ -42,9 +42,9 @@ Status StatusOf(std::span<const Verdict<Status>> verdicts, uint8_t result, Statu
     return verdict ? verdict->status : otherwise;
 }
 
-bool IsOwnLoginName(std::string_view name)
+bool IsOwnLoginName(CGameInfo& game, std::string_view name)
 {
-    return EqualsNoCase(name, GetGameInfo().user.info.loginName);
+    return EqualsNoCase(name, game.user.info.loginName);
 }
 
 /// Follows the log-in name in an acceptance.
@@ -60,7 +60,7 @@ struct AccountSummary : WireRecord<AccountSummary, 21> {
 void OnLoginAccepted(CGameInfo& game, ByteReader& in)
 {
     const std::string loginName = in.ReadString();
-    if (!in.Failed() && !IsOwnLoginName(loginName)) {
+    if (!in.Failed() && !IsOwnLoginName(game, loginName)) {
         TellLobby<LM_LOGIN_STATE>(LoginStatus::ServerProblem);
         return;
     }
@@ -122,7 +122,8 @@ void OnCharacterNeeded(CGameInfo& game, ByteReader& in)
     if (in.Failed())
         return;
     SetFlagBits(game.user.info.appearance, UserInfoBlock::kFemale, female);
-    TellLobby<LM_LOGIN_STATE>(IsOwnLoginName(loginName) ? LoginStatus::NeedsCharacter : LoginStatus::ServerProblem);
+    TellLobby<LM_LOGIN_STATE>(IsOwnLoginName(game, loginName) ? LoginStatus::NeedsCharacter
+                                                              : LoginStatus::ServerProblem);
 }
 
 void OnServerList(CGameInfo& game, ByteReader& in)
@@ -194,9 +195,8 @@ constexpr Verdict<GameLoginStatus> kGameVerdicts[] = {
     {13, GameLoginStatus::NeedsCharacter},
 };
 
-void TakeOwnProfile(const UserProfile& profile)
+void TakeOwnProfile(CGameInfo& game, const UserProfile& profile)
 {
-    CGameInfo& game = GetGameInfo();
     game.user = profile;
     game.account.messengerLoginName = profile.info.loginName;
     game.account.messengerNickname = profile.info.nickname;
@@ -227,11 +227,9 @@ void SendWithZero(ToGame id)
 }
 
 /// Asks for the winnings of a round that a crash or a lost link cut short.
-void ClaimPendingZel()
+void ClaimPendingZel(CGameInfo& game)
 {
     constexpr uint32_t kLargestClaim = 3000;
-
-    CGameInfo& game = GetGameInfo();
     const uint32_t zel = std::exchange(game.account.pendingZel, 0);
     const uint32_t restoreStamp = COptions::Instance().GetRestoreStamp();
     if (zel == 0 && restoreStamp == 0)
@@ -258,7 +256,7 @@ void OnGameLoginAccepted(CGameInfo& game, ByteReader& in)
 
     game.server.version = answer.version;
     game.server.time = answer.time;
-    TakeOwnProfile(answer.user);
+    TakeOwnProfile(game, answer.user);
 
     TellLobby<LM_GS_LOGIN_STATE>(GameLoginStatus::Accepted);
     TellLobby<LM_SERVER_NAME>();
@@ -269,7 +267,7 @@ void OnGameLoginAccepted(CGameInfo& game, ByteReader& in)
     if (!COptions::Instance().IsWhisperAllowed())
         SendWithZero(ToGame::AllowWhispers);
     SendWithZero(ToGame::LogInComplete);
-    ClaimPendingZel();
+    ClaimPendingZel(game);
 }
 
 void OnGameLoginResult(CGameInfo& game, ByteReader& in)

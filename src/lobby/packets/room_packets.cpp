@@ -108,9 +108,9 @@ void OnBanishVote(CGameInfo&, ByteReader& in)
 }
 
 /// Back in the channel: the room's seats and results go with it.
-void ShowRoomListAgain()
+void ShowRoomListAgain(CGameInfo& game)
 {
-    GetGameInfo().ClearRoom();
+    game.ClearRoom();
     Post<LM_WAIT_END>(kLobbyActor);
     Post<LM_SHOW_PAGE>(kLobbyActor, Page::kRoomList);
 }
@@ -120,18 +120,18 @@ void OnRoomLeft(CGameInfo& game, ByteReader&)
     SendPacket(ToGame::BackInChannel);
     game.user.roomNumber = kNoRoom;
     game.user.info.observedUserNumber = kNoUser;
-    ShowRoomListAgain();
+    ShowRoomListAgain(game);
 }
 
-void OnUserLeftRoom(CGameInfo&, ByteReader& in)
+void OnUserLeftRoom(CGameInfo& game, ByteReader& in)
 {
     const UserNumber user = in.ReadU32();
     if (in.Failed() || user == kNoUser)
         return;
     if (user == GetOwnUserId())
-        ShowRoomListAgain();
+        ShowRoomListAgain(game);
     else if (UserListEntry* player = FindRoomPlayer(user))
-        RemoveRoomPlayer(*player);
+        RemoveRoomPlayer(game, *player);
 }
 
 constexpr PacketRow kRows[] = {

@@ -17,16 +17,15 @@ struct ArrivingPlayer {
 };
 
 /// Only a small room shows its players' figures, and so only there do they bring them.
-std::optional<EquipmentRecord> ReadCharacter(ByteReader& in)
+std::optional<EquipmentRecord> ReadCharacter(CGameInfo& game, ByteReader& in)
 {
-    if (IsTournamentMode(GetLobbyState().currentRoom.mode))
+    if (IsTournamentMode(game.lobby.currentRoom.mode))
         return std::nullopt;
     return EquipmentRecord::Read(in);
 }
 
-void ShowOwnEquipment()
+void ShowOwnEquipment(CGameInfo& game)
 {
-    CGameInfo& game = GetGameInfo();
     const OwnedCaddieRecord* caddie = game.inventory.FindCaddie(game.user.selection.caddieSerial);
     TellLobby<LM_CADDIE_CHANGED>(caddie ? caddie->caddieId : 0);
     TellLobby<LM_CLUBSET_CHANGED>(game.user.selection.clubSetId);
@@ -37,7 +36,7 @@ void OnAllPlayers(CGameInfo& game, ByteReader& in)
 {
     std::vector<ArrivingPlayer> players;
     for (size_t count = in.ReadU8(); count > 0 && !in.Failed(); --count)
-        players.push_back({UserListEntry::Read(in), ReadCharacter(in)});
+        players.push_back({UserListEntry::Read(in), ReadCharacter(game, in)});
     if (in.Failed())
         return;
 
@@ -49,7 +48,7 @@ void OnAllPlayers(CGameInfo& game, ByteReader& in)
         if (player.character)
             TellLobby<LM_ROOM_PLAYER_SET>(&player.entry, &*player.character);
     }
-    ShowOwnEquipment();
+    ShowOwnEquipment(game);
     TellLobby<LM_READY_PROMPT>();
 }
 
@@ -58,7 +57,7 @@ void OnPlayerAdded(CGameInfo& game, ByteReader& in)
     const UserListEntry entry = UserListEntry::Read(in);
     if (FindRoomPlayer(entry.userNumber))
         return;
-    std::optional<EquipmentRecord> character = ReadCharacter(in);
+    std::optional<EquipmentRecord> character = ReadCharacter(game, in);
     if (!in.Failed())
         TellLobby<LM_ROOM_PLAYER_ADDED>(&game.lobby.roomPlayers.emplace_back(entry), character ? &*character : nullptr);
 }
@@ -71,7 +70,7 @@ void OnPlayerRemoved(CGameInfo& game, ByteReader& in)
     for (UserListEntry& other : game.lobby.roomPlayers)
         if (other.seat > player->seat)
             --other.seat;
-    RemoveRoomPlayer(*player);
+    RemoveRoomPlayer(game, *player);
 }
 
 /// The stored entry stays as it is; the page takes what it shows from the new one.
@@ -83,9 +82,9 @@ void OnPlayerChanged(CGameInfo&, ByteReader& in)
         TellLobby<LM_ROOM_PLAYER_UPDATED>(&entry);
 }
 
-void RecountPlayers()
+void RecountPlayers(CGameInfo& game)
 {
-    GetLobbyState().currentRoom.players = static_cast<uint8_t>(GetLobbyState().roomPlayers.size());
+    game.lobby.currentRoom.players = static_cast<uint8_t>(game.lobby.roomPlayers.size());
     TellLobby<LM_TEAM_CONTROLS>();
     TellLobby<LM_MASTER_CHECK>();
     TellLobby<LM_ROOM_TITLE>(std::nullopt);
@@ -100,18 +99,19 @@ void OnRoomPlayers(CGameInfo& game, ByteReader& in)
     case RosterChange::Change: OnPlayerChanged(game, in); break;
     }
     if (!in.Failed())
-        RecountPlayers();
+        RecountPlayers(game);
 }
 
 /// Privileged users stay too.
-void OnRoomEmptied(CGameInfo&, ByteReader& in)
+void OnRoomEmptied(CGameInfo& game, ByteReader& in)
 {
     const UserNumber staying = in.ReadU32();
     if (in.Failed())
         return;
-    RemoveRoomPlayersIf(
-        [&](const UserListEntry& player) { return player.userNumber != staying && !player.flags.IsPrivileged(); });
-    RecountPlayers();
+    RemoveRoomPlayersIf(game, [&](const UserListEntry& player) {
+        return player.userNumber != staying && !player.flags.IsPrivileged();
+    });
+    RecountPlayers(game);
 }
 
 // Spectators

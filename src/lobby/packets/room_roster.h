@@ -3,15 +3,15 @@
 
 #include "lobby/packets/handler_support.h"
 
-inline void RemoveRoomPlayer(UserListEntry& player)
+inline void RemoveRoomPlayer(CGameInfo& game, UserListEntry& player)
 {
-    const auto unlinked = Unlink(GetLobbyState().roomPlayers, player);
+    const auto unlinked = Unlink(game.lobby.roomPlayers, player);
     TellLobby<LM_ROOM_PLAYER_REMOVED>(&player);
 }
 
-void RemoveRoomPlayersIf(auto goes)
+void RemoveRoomPlayersIf(CGameInfo& game, auto goes)
 {
-    for (auto next = GetLobbyState().roomPlayers.begin(); next != GetLobbyState().roomPlayers.end();)
+    for (auto next = game.lobby.roomPlayers.begin(); next != game.lobby.roomPlayers.end();)
         if (UserListEntry& player = *next++; goes(player))
-            RemoveRoomPlayer(player);
+            RemoveRoomPlayer(game, player);
 }

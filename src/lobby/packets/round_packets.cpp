@@ -48,9 +48,8 @@ void OnStartRefused(CGameInfo& game, ByteReader& in)
 
 // Equipment
 
-void SendRoundEquipment()
+void SendRoundEquipment(CGameInfo& game)
 {
-    CGameInfo& game = GetGameInfo();
     SelectionBlock& chosen = game.user.selection;
     if (const OwnedCaddieRecord* owned = game.inventory.FindCaddie(chosen.caddieSerial)) {
         const CaddieData* caddie = game.GetDataTables().FindCaddie(owned->caddieId);
@@ -74,31 +73,31 @@ void OnRoundPreparing(CGameInfo& game, ByteReader& in)
     game.ResetRoom();
     game.ResetRoomSlots();
     if (!game.IsObserver())
-        SendRoundEquipment();
+        SendRoundEquipment(game);
 }
 
 /// Of a thirty-player round a player is told only about themselves.
-void TakeOwnRecord(const UserInfoRecord& record)
+void TakeOwnRecord(CGameInfo& game, const UserInfoRecord& record)
 {
     constexpr uint8_t kMarks = UserInfoBlock::kAngel | UserInfoBlock::kHighRank | UserInfoBlock::kExtraPoint;
 
-    uint8_t& appearance = GetGameInfo().user.info.appearance;
+    uint8_t& appearance = game.user.info.appearance;
     appearance = (appearance & ~kMarks) | (record.info.appearance & kMarks);
-    GetGameInfo().CopyRoomPlayerInfo();
+    game.CopyRoomPlayerInfo();
 }
 
-void DropUnavailableEquipment(UserInfoRecord& player)
+void DropUnavailableEquipment(CGameInfo& game, UserInfoRecord& player)
 {
-    GetGameInfo().DropUnavailableCaddie(player);
-    const ClubSetData* clubSet = GetGameInfo().GetDataTables().FindClubSet(player.clubSet.clubSetId);
+    game.DropUnavailableCaddie(player);
+    const ClubSetData* clubSet = game.GetDataTables().FindClubSet(player.clubSet.clubSetId);
     if (clubSet && clubSet->RequiredLevel() > player.stats.level)
         player.clubSet.clubSetId = kDefaultClubSetId;
 }
 
 /// Records beyond the last slot are dropped.
-void FillSlots(std::span<const UserInfoRecord> records)
+void FillSlots(CGameInfo& game, std::span<const UserInfoRecord> records)
 {
-    std::copy_n(records.begin(), std::min(records.size(), kRoomSlots), GetGameInfo().room.slots.begin());
+    std::copy_n(records.begin(), std::min(records.size(), kRoomSlots), game.room.slots.begin());
 }
 
 void OnPlayerRecords(CGameInfo& game, ByteReader& in)
@@ -111,10 +110,11 @@ void OnPlayerRecords(CGameInfo& game, ByteReader& in)
         return;
 
     if (ownOnly) {
-        TakeOwnRecord(records.front());
+        TakeOwnRecord(game, records.front());
     } else {
-        std::ranges::for_each(records, DropUnavailableEquipment);
-        FillSlots(records);
+        for (UserInfoRecord& record : records)
+            DropUnavailableEquipment(game, record);
+        FillSlots(game, records);
     }
     for (UserListEntry& player : game.lobby.roomPlayers)
         player.Set(UserListEntry::kReady, player.IsMaster());
@@ -135,9 +135,8 @@ void OnFollowedPlayer(CGameInfo& game, ByteReader& in)
 // Rules
 
 /// False, and nothing started, for rules that cannot be played.
-bool StartRound(const RoundRules& rules, std::span<const PlannedHole> holes)
+bool StartRound(CGameInfo& game, const RoundRules& rules, std::span<const PlannedHole> holes)
 {
-    CGameInfo& game = GetGameInfo();
     if (!game.SetRoundRules(rules, holes))
         return false;
     game.round.eventBits = 0;
@@ -154,11 +153,11 @@ void RefuseStart()
     Notify("게임 스타트에 실패했습니다."_ko);
 }
 
-void OnRoundStart(CGameInfo&, ByteReader& in)
+void OnRoundStart(CGameInfo& game, ByteReader& in)
 {
     const RoundRules rules = ReadRoundRules(in);
     const auto holes = ReadPlannedHoles(in, kCourseHoles);
-    if (in.Failed() || !StartRound(rules, holes))
+    if (in.Failed() || !StartRound(game, rules, holes))
         RefuseStart();
 }
 
@@ -175,7 +174,7 @@ void OnWatchGranted(CGameInfo& game, ByteReader& in)
     }
 
     // The page stays on the screen while the round fades in, and must let go of anybody it shows.
-    RemoveRoomPlayersIf([](const UserListEntry&) { return true; });
+    RemoveRoomPlayersIf(game, [](const UserListEntry&) { return true; });
     std::list<UserListEntry> players;
     std::vector<UserInfoRecord> records;
     for (const WatchedPlayer& player : watched) {
@@ -184,9 +183,9 @@ void OnWatchGranted(CGameInfo& game, ByteReader& in)
     }
     game.lobby.currentRoom = head.room;
     game.lobby.roomPlayers = std::move(players);
-    FillSlots(records);
+    FillSlots(game, records);
     game.round.watchByte = watchByte;
-    StartRound(rules, holes);
+    StartRound(game, rules, holes);
 }
 
 void OnWatchResult(CGameInfo& game, ByteReader& in)

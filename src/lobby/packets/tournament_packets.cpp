@@ -12,17 +12,16 @@ bool IsHoleNumber(uint8_t hole)
     return hole >= 1 && hole <= kCourseHoles;
 }
 
-RoomPlayerRecord* RecordOf(UserNumber user)
+RoomPlayerRecord* RecordOf(CGameInfo& game, UserNumber user)
 {
-    RoomState& room = GetGameInfo().room;
+    RoomState& room = game.room;
     const uint8_t* slot = FindValue(room.slotOfUser, user);
     return slot ? room.Player(*slot) : nullptr;
 }
 
 /// The hole after `hole` in the order of play; 0, which no order holds, after the round's last one.
-uint8_t NextHole(uint8_t hole)
+uint8_t NextHole(CGameInfo& game, uint8_t hole)
 {
-    const CGameInfo& game = GetGameInfo();
     const uint8_t position = game.FindSlot18(hole);
     const uint8_t next = position < game.GetHoleCount() ? game.GetHoleAt(position + 1u) : 0;
     return IsHoleNumber(next) ? next : 0;
@@ -34,7 +33,7 @@ void OnPlayerState(CGameInfo& game, ByteReader& in)
         return;
     const UserNumber user = in.ReadU32();
     const auto state = static_cast<RoomPlayerStatus>(in.ReadU8());
-    RoomPlayerRecord* record = in.Failed() || !game.IsPlayerInRoom(user) ? nullptr : RecordOf(user);
+    RoomPlayerRecord* record = in.Failed() || !game.IsPlayerInRoom(user) ? nullptr : RecordOf(game, user);
     if (!record)
         return;
 
@@ -69,7 +68,7 @@ void OnHoleFinished(CGameInfo& game, ByteReader& in)
         return;
     HoleNews news;
     ReadFields(in, news);
-    RoomPlayerRecord* record = in.Failed() || !game.IsPlayerInRoom(news.user) ? nullptr : RecordOf(news.user);
+    RoomPlayerRecord* record = in.Failed() || !game.IsPlayerInRoom(news.user) ? nullptr : RecordOf(game, news.user);
     // A hole number outside the course would index past the score card.
     if (!record || !IsHoleNumber(news.hole) || record->currentHole != news.hole)
         return;
@@ -82,23 +81,22 @@ void OnHoleFinished(CGameInfo& game, ByteReader& in)
     record->scoreTotal = news.scoreTotal;
     record->zelTotal = news.zelTotal;
     record->extraTotal = news.extraTotal;
-    record->currentHole = NextHole(news.hole);
+    record->currentHole = NextHole(game, news.hole);
     if (IsGuildBattleMode())
         TellLobby<LM_MATCH_HOLE_RESULT>(news.user, int{news.hole});
     TellLobby<LM_TEAM_SCORE>();
 }
 
 /// Every hole that the player has not played yet counts five over par.
-void ScoreHolesLeftAsLost(RoomPlayerRecord& record)
+void ScoreHolesLeftAsLost(CGameInfo& game, RoomPlayerRecord& record)
 {
-    const CGameInfo& game = GetGameInfo();
     for (size_t guard = 0; IsHoleNumber(record.currentHole) && guard < kCourseHoles; ++guard) {
         const size_t index = record.currentHole - 1u;
         record.holeZel[index] = 0;
         record.holeStrokeCount[index] = static_cast<uint8_t>(game.round.par[index] + kLostHoleOverPar);
         record.holeScore[index] = kLostHoleOverPar;
         record.scoreTotal += kLostHoleOverPar;
-        record.currentHole = NextHole(record.currentHole);
+        record.currentHole = NextHole(game, record.currentHole);
     }
 }
 
@@ -111,7 +109,7 @@ void OnTimeUp(CGameInfo& game, ByteReader&)
             continue;
         record.status = RoomPlayerStatus::Finished;
         record.finishRank = place--;
-        ScoreHolesLeftAsLost(record);
+        ScoreHolesLeftAsLost(game, record);
     }
     TellLobby<LM_TEAM_SCORE>();
 }
@@ -151,7 +149,7 @@ void OnPairStanding(CGameInfo& game, ByteReader& in)
     ReadFields(in, news);
     if (in.Failed())
         return;
-    RoomPlayerRecord* record = RecordOf(news.user);
+    RoomPlayerRecord* record = RecordOf(game, news.user);
     RoomPlayerRecord* partner = game.FindRoomUser(news.user, IsOnlineSession());
     // The standing of a pair that the room does not know is no standing of its guilds either.
     if (!record || !partner)
