@@ -43,6 +43,8 @@
 #include "task/session_query.h"
 #include "ui/ui.h"
 
+#include <cassert>
+
 REGISTER_ACTOR(CGolfRule);
 
 namespace {
@@ -162,11 +164,24 @@ void CGolfRule::TakeRound(RoundDocument& round)
     m_golfDoc = dynamic_cast<CGolfDoc*>(&round);
 }
 
+CGameInfo* CGolfRule::FindGame() const
+{
+    const CTask* task = GetTask();
+    return task ? task->FindGame() : m_game;
+}
+
+CGameInfo& CGolfRule::Game() const
+{
+    CGameInfo* game = FindGame();
+    assert(game);
+    return *game;
+}
+
 void CGolfRule::OnInit()
 {
     if (auto* round = dynamic_cast<RoundDocument*>(GetDocument()))
         TakeRound(*round);
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     CGolfDoc* round = m_golfDoc;
     // A recording begins with the players; playing one back reads them first. The holes' winds follow
     // (`RecordHoleWind`).
@@ -225,7 +240,7 @@ void CGolfRule::OnInit()
 
 std::optional<RuleSaves::Scope> CGolfRule::SavesScope()
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     RoundDocument* round = FindRound();
     if (!game || !round)
         return std::nullopt;
@@ -265,9 +280,9 @@ void CGolfRule::OnLoad()
 void CGolfRule::OnReset()
 {
     CGolfDoc* round = m_golfDoc;
-    if (!round || !CGameInfo::Find())
+    if (!round || !FindGame())
         return;
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     // A damaged file is reported by the next frame's wait step.
     turns.courseFilesDamaged = CheckTutorialCourse();
 
@@ -364,7 +379,7 @@ void CGolfRule::StartRound()
         StartTutorialRound();
         return;
     }
-    if (const CGameInfo* game = CGameInfo::Find(); game && game->round.playType == PlayType::SpecialShotPractice)
+    if (const CGameInfo* game = FindGame(); game && game->round.playType == PlayType::SpecialShotPractice)
         if (PlayerRoundRecord* first = round->GetPlayer(0))
             first->powerGauge.Set(kFullPowerGauge);
     SetState(RS_HOLE_SETUP);

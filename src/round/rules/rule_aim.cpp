@@ -57,7 +57,7 @@ bool CGolfRule::TopViewRequested() const
         (input && (!cursor || cursor->GetKind() == kPointerNormal) && input->GetMouseButton(1) == kButtonPressed);
     if (!asked)
         return false;
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const bool onlyForTheShooter = (context.roomFlags & 0x80) && context.online && context.playType == PlayType::Online;
     if (onlyForTheShooter && !(game && game->IsObserver()) && !IsOwnTurn()) {
         ShowHelp(FindRound(), 22);
@@ -83,7 +83,7 @@ void CGolfRule::AimStep(float)
         return;
     }
     const CInputMap* input = CInputMap::Find();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const bool holdsTurn =
         !(context.online && context.playType == PlayType::Online) || (!(game && game->IsObserver()) && IsOwnTurn());
     if (!holdsTurn || !input || input->IsDown("LSHIFT") || input->IsDown("RSHIFT") ||

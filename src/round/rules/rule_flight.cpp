@@ -322,7 +322,7 @@ void CGolfRule::PlaceBallBetweenSamples(float seconds)
     // One course draws the rolling ball's trail once the roll begins.
     if (!shot.rollTrailShown && ball.replayIndex >= ball.rollStartStep &&
         World().clubs.GetCurrentClubKind() != ClubKind::Putter) {
-        const CGameInfo* game = CGameInfo::Find();
+        const CGameInfo* game = FindGame();
         if (game && CourseNumber(game->round.course) == kRollTrailCourse) {
             shot.rollTrailShown = 1;
             Send<TM_SHOT_TRACE>(kTrajectoryActor);
@@ -418,7 +418,7 @@ void CGolfRule::HoledOutcomeStep(float seconds, const HoleEntry& hole)
             case HoledCoins::kPar: Send<EM_COINS>(kEffectActor, kParCoins, 0); break;
             case HoledCoins::kNone: break;
             }
-            const CGameInfo* game = CGameInfo::Find();
+            const CGameInfo* game = FindGame();
             const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;
             CallHoledScore(overPar, seat ? seat->selection.ballId : 0);
             if (matchOrLadder)

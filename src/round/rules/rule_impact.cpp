@@ -161,7 +161,7 @@ void CGolfRule::SimulateImpact()
     ComputeReplayFlags();
     shot.cancelQuestion.Reset();
     if (IsOnline()) {
-        const CGameInfo* game = CGameInfo::Find();
+        const CGameInfo* game = FindGame();
         const std::optional<uint32_t> item =
             game ? ShotCancelQuestion::FindItem(game->user.selection.items) : std::nullopt;
         if (ball.lost && IsTournamentMode(context.mode) && item)
@@ -197,7 +197,7 @@ ImpactFacts CGolfRule::GatherImpactFacts(const PlayerRoundRecord* player, bool p
         facts.powerStat = float(player->statPower.GetInt());
         facts.shotItem = player->armedItem;
     }
-    if (const CGameInfo* game = CGameInfo::Find())
+    if (const CGameInfo* game = FindGame())
         facts.accessoryBonus = AccessoryBonus(*game, round, round.currentSlot, AuxBonusKind::Distance);
     if (const UserInfoRecord* seat = RoomSeat(round.currentSlot)) {
         facts.character = seat->character.characterId;
@@ -233,7 +233,7 @@ void CGolfRule::TakeShotSnapshot(ImpactFacts& facts, float impactTime)
         const size_t holeIndex = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
         snapshot.hole = round.holeNumber;
         snapshot.wind = World().wind.GetVector();
-        if (const CGameInfo* game = CGameInfo::Find())
+        if (const CGameInfo* game = FindGame())
             snapshot.weather = uint8_t(game->round.weather);
         snapshot.shotNumber = player ? uint8_t(player->holeStrokes[holeIndex].GetInt()) : 0;
         snapshot.gauge = round.gauge;
@@ -308,7 +308,7 @@ void CGolfRule::MovePowerGauge(PlayerRoundRecord& player, bool powerShot)
     if (const int32_t delta = PowerGaugeDelta(gauge); delta != 0) {
         PlayerInfoRecord* side = context.mode == GameMode::Match ? round.GetPlayerInfo(player.team) : nullptr;
         CValueHolder& held = side ? side->powerGauge : player.powerGauge;
-        const CGameInfo* game = CGameInfo::Find();
+        const CGameInfo* game = FindGame();
         const float gainFactor =
             game ? AccessoryBonus(*game, round, round.currentSlot, AuxBonusKind::ComboGauge) : 1.0f;
         held.Set(ApplyPowerGauge(held.GetFloat(), delta, gainFactor));
@@ -489,7 +489,7 @@ void CGolfRule::ApplyShotEnd()
 
 RoundStatsRecord* CGolfRule::StatsOf(uint8_t slot) const
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     const size_t index = IsTournamentMode(context.mode) ? 0 : slot; // the thirty-player modes keep one record
     return game && index < game->room.results.stats.size() ? &game->room.results.stats[index] : nullptr;
 }
@@ -596,7 +596,7 @@ void CGolfRule::CancelShot()
         director->DropPendingView();
     const size_t hole = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
     const ShotUndo undo = *shot.undo.TakeBack(*record, hole);
-    if (const CGameInfo* game = CGameInfo::Find())
+    if (const CGameInfo* game = FindGame())
         record->hasItems = uint8_t(std::ranges::count_if(game->user.selection.items, [](ItemTypeId id) { return id; }));
 
     StopCue("shot_dist_count");

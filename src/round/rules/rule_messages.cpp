@@ -236,7 +236,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::FlowMessages()
          [](CGolfRule& rule, const ActorMessage& m) {
              // The seat's computer-play bit, which the aim and the turn's letters read.
              const uint8_t slot = Unpack<PM_TOGGLE_AI>(m).slot;
-             CGameInfo* game = CGameInfo::Find();
+             CGameInfo* game = rule.FindGame();
              UserInfoRecord* seat = game ? game->room.Slot(slot) : nullptr;
              if (!seat || !rule.Round().GetPlayer(slot))
                  return;
@@ -328,7 +328,7 @@ void CGolfRule::TakeShotResultEntry()
     ShotEndReport& entry = round.shotEndRecords[round.currentSlot];
     shotView.replayFlags &= entry.replayFlags;
     if (context.mode == GameMode::Stroke && (entry.shotEvents & kStrokeBonusEvent))
-        if (const CGameInfo* game = CGameInfo::Find())
+        if (const CGameInfo* game = FindGame())
             entry.roundValue += static_cast<int32_t>(StrokeHoleBonus(round, context, game->round.course));
 }
 
@@ -336,7 +336,7 @@ void CGolfRule::TakeShotData()
 {
     RoundDocument& round = Round();
     SwingGaugeValues& gauge = round.gauge;
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     if (game && game->user.info.flags.IsGalleryAccount()) {
         ShowOwnModels(true); // and the shadows as the option has them
         Send<SCORE_SECOND_BOARD>(kScoreActor, 0);
@@ -368,7 +368,7 @@ void CGolfRule::TakeShotData()
     round.aimYaw = record.facing;
     // The shooter's time, and what it left of the room's limit.
     round.shotTimeMs = record.timeUsedMs;
-    if (const CGameInfo* game = CGameInfo::Find(); game && game->GetTimeLimit() > 0)
+    if (const CGameInfo* game = FindGame(); game && game->GetTimeLimit() > 0)
         round.roundTimeMs = record.timeUsedMs < game->GetTimeLimit() ? game->GetTimeLimit() - record.timeUsedMs : 0;
     gauge.idealImpact = record.idealImpact;
     World().clubs.SelectClub(record.clubIndex);

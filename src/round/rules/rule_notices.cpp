@@ -40,7 +40,7 @@ constexpr ItemTypeId kCharacterSerialMask = 0x3FFFFFF;
 
 void CGolfRule::BuildMusicList()
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     music.Build(CourseNumber(game ? game->round.course : 0));
 }
 
@@ -154,7 +154,7 @@ bool CGolfRule::OnContinuePracticeAnswer(FrResult answer)
         player->holeScores[hole].Set(0);
     }
     // A practice starts over with the items the user owns now.
-    if (CGameInfo* game = CGameInfo::Find(); game && context.playType == PlayType::Practice) {
+    if (CGameInfo* game = FindGame(); game && context.playType == PlayType::Practice) {
         if (UserInfoRecord* seat = game->room.Slot(0)) {
             seat->selection.items = game->user.selection.items;
             player->hasItems = static_cast<uint8_t>(game->CompactSlotItems(0));

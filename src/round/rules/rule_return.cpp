@@ -17,9 +17,9 @@ void CGolfRule::ReturnToTask(int toRoomList)
     // The lobby has the round's result windows still to show.
     SetReturnedFromRound();
     if (toRoomList)
-        if (CGameInfo* game = CGameInfo::Find())
+        if (CGameInfo* game = FindGame())
             game->aftermath.rewardRates = {};
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     CTaskManager* tasks = CTaskManager::Find();
     if (!IsLinkUp(Link::Game)) {
         // The lobby's log-in page connects again; the program goes on.

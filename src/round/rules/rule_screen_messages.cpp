@@ -89,7 +89,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ScreenMessages()
          }},
         {PM_COPY_ITEM_SLOTS,
          [](CGolfRule& rule, const ActorMessage&) {
-             if (const CGameInfo* game = CGameInfo::Find())
+             if (const CGameInfo* game = rule.FindGame())
                  if (const UserInfoRecord* own =
                          game->room.Slot(game->GetLocalPlayerSlot(TurnSlot(rule.FindRound()), IsOnlineSession())))
                      rule.itemSlots = own->selection.items;

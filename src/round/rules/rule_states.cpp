@@ -275,7 +275,7 @@ void CGolfRule::ResetWorldBounds()
         holeFacts.teeSpot = hole->teePosition;
     }
     holeFacts.beforeFirstShot = true;
-    if (const CGameInfo* game = CGameInfo::Find()) {
+    if (const CGameInfo* game = FindGame()) {
         holeFacts.weather = static_cast<uint8_t>(game->round.weather);
         if (const CourseData* course = game->round.courseData)
             world.slope = course->slopeFactor;
@@ -345,7 +345,7 @@ void CGolfRule::EnterPlayerPreview()
     World().collision.SetAnimationTicks(0);
     SetupAim();
     // Only the shooter's own client spins the ball; an observer watches.
-    if (const CGameInfo* game = CGameInfo::Find();
+    if (const CGameInfo* game = FindGame();
         IsOnline() && context.playType == PlayType::Online && ((game && game->IsObserver()) || !IsOwnTurn()))
         Send<PM_SPIN_DEACTIVATE>(kSpinActor);
     Send<CM_SHOW>(kCaddieActor);
@@ -557,7 +557,7 @@ void CGolfRule::EnterScoreBoard()
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->StopAll();
     if (!facts.roundFinished)
-        if (CGameInfo* game = CGameInfo::Find())
+        if (CGameInfo* game = FindGame())
             GrantLadderItems(round, context, game->room.slots);
     Send<SCORE_HOLE_CARD>(kScoreActor, 1);
     Send<PM_SPOT_HIDE>(kSpotActor);
@@ -689,7 +689,7 @@ void CGolfRule::EnterGameOver()
 void CGolfRule::SendRoundStats()
 {
     // Once a round the server gets the own totals of the whole round; the tournaments and observers have none.
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     const PlayerRoundRecord* player = Round().GetPlayer(context.ownSlot);
     if (!IsOnline() || IsTournamentMode(context.mode) || !game || game->IsObserver() || game->room.results.statsSent ||
         !player || context.ownSlot >= game->room.results.stats.size())

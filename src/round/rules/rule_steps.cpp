@@ -60,7 +60,7 @@ bool CGolfRule::IsOwnTurn() const
     const RoundDocument* round = FindRound();
     if (!IsOnline() || context.playType != PlayType::Online || !round)
         return true;
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     if (!game || game->IsObserver())
         return true;
     const uint8_t slot = round->currentSlot;
@@ -69,7 +69,7 @@ bool CGolfRule::IsOwnTurn() const
 
 uint8_t CGolfRule::ViewerSlot() const
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const RoundDocument* round = FindRound();
     if (game && game->IsObserver() && round)
         return round->currentSlot;
@@ -285,7 +285,7 @@ void CGolfRule::HoleSetupStep(float seconds)
     RoundDocument& round = Round();
     // Everybody else left the room while the course was shown: there is nobody to play with. Once is enough, while
     // the lobby is on its way.
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const CTaskManager* tasks = CTaskManager::Find();
     if (game && game->room.players.size() == 1) {
         if (!(tasks && tasks->IsSwitchPending()))

@@ -92,7 +92,7 @@ void CGolfRule::SwingStep(float seconds)
     CBallState& ball = World().ball;
     const CClubSet& clubs = World().clubs;
     const CInputMap* input = CInputMap::Find();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
 
     SwingInput keys;
@@ -150,7 +150,7 @@ void CGolfRule::AbortSwing()
     if (CFxManager* effects = CFxManager::Find())
         effects->SetEnabled(true);
     // The others' gauges learn of the give-up by a click of step 0 at the ideal point.
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     if (IsOnline() && IsOwnTurn() && !(game && game->IsObserver()))
         SendSwingClick(0, gauge.idealImpact);
     const bool putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
@@ -176,7 +176,7 @@ void CGolfRule::HitShot()
 {
     RoundDocument& round = Round();
     SwingGaugeValues& gauge = round.gauge;
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const bool linked = context.online && context.playType == PlayType::Online;
     if (linked && ((game && game->IsObserver()) || !IsOwnTurn()))
         return;

@@ -165,7 +165,7 @@ void CGolfRule::SetupAim()
     LeanGreenToShot();
     LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;
     const bool computer = seat && seat->info.flags.HasFlags(UserFlags::kComputerPlay);
     if (CurrentPlayMode() == kPlaySavedShot) {
@@ -212,7 +212,7 @@ void CGolfRule::ResetViews()
     Send<PM_GUIDE_HIDE>(kGuideLineActor);
     Send<NPC_HIDE_REACTORS>(kNpcActor);
     Send<CM_TURN_SETUP>(kCaddieActor);
-    if (CGameInfo* game = CGameInfo::Find())
+    if (CGameInfo* game = FindGame())
         if (const UserInfoRecord* seat = game->room.Slot(round.currentSlot))
             Send<CM_SWAP_COSTUME>(kCaddieActor, seat->caddie.caddieId, seat->caddie.costumeId);
 
@@ -232,7 +232,7 @@ void CGolfRule::ResetViews()
 TurnLetterFacts CGolfRule::GatherTurnLetterFacts()
 {
     RoundDocument& round = Round();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     const HoleEntry* hole = round.CurrentHole();
@@ -275,7 +275,7 @@ bool CGolfRule::ShowTurnLetters()
 {
     RoundDocument& round = Round();
     const bool own = IsOwnTurn();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;
     const TurnLetterFacts facts = GatherTurnLetterFacts();
     const TurnLetter turn = ChooseTurnLetter(facts);

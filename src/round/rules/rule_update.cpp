@@ -47,7 +47,7 @@ bool Held(const CInputMap* input, std::string_view action, bool filtered = true)
 
 void CGolfRule::HandleWatchKeys(const CInputMap* input)
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     RoundDocument* round = FindRound();
     if (!game || !round || !game->user.info.flags.IsGalleryAccount())
         return;
@@ -71,7 +71,7 @@ bool CGolfRule::MayUseShotKeys() const
     // In an ordinary online round only the shooter may, and never an observer.
     if (!IsOnline() || context.playType != PlayType::Online)
         return true;
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     return IsOwnTurn() && game && !game->IsObserver();
 }
 
@@ -79,7 +79,7 @@ void CGolfRule::HandleFastForwardKey(const CInputMap* input)
 {
     if (!Pressed(input, "FASTFORWARD") || !shotView.fastForwardAllowed || !MayUseShotKeys())
         return;
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     const uint32_t state = State();
     if (!IsOnline() || context.playType != PlayType::Online || !(state & (RS_IMPACT | RS_BALL_FLIGHT)) || !game ||
         !game->inventory.FindItem(kFastForwardItem))
@@ -100,7 +100,7 @@ void CGolfRule::HandleReplayKey(const CInputMap* input)
         StartReplay(Held(input, "LSHIFT") || Held(input, "RSHIFT"));
         return;
     }
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     if (!game || !game->inventory.FindItem(kReplayTapeItem)) {
         if (CChatInput* chat = CChatInput::Find())
             chat->ShowLine(GetLocalText("리플레이 테이프가 없습니다."_ko), kNoticeColour, false);
@@ -129,7 +129,7 @@ void CGolfRule::Update(float seconds)
             swing.shotBlocked = 0;
     }
 
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     if (game && game->user.info.flags.IsGalleryAccount() && (state & kOverviewKeyStates) &&
         (Pressed(input, "NUM_9") || Pressed(input, "PAD_9"))) {
         SetState(RS_HOLE_OVERVIEW);

@@ -71,7 +71,7 @@ void CGolfRule::NoticeAndLeave(std::string_view text)
 
 bool CGolfRule::OnConnectionLostNoticeClosed()
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     RoundDocument* round = FindRound();
     if (game && round)
         if (const PlayerRoundRecord* own = round->GetPlayer(context.ownSlot))
@@ -82,7 +82,7 @@ bool CGolfRule::OnConnectionLostNoticeClosed()
 
 void CGolfRule::UploadPlayerResult()
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     RoundDocument* round = FindRound();
     if (!IsOnline() || !game || !round || game->IsObserver())
         return;

@@ -124,6 +124,9 @@ constexpr std::string_view kLoadingLayout = R"(
     <element type="FORM" name="TIP" size="300 100"><item type="GAUGEBAR" name="progress" rect="10 10 200 30"/></element>)";
 
 struct RuleStates : testing::Test {
+    /// The rule reads the game state of its task, which this fixture makes without one.
+    void HandToTheRound(CGameInfo& game) { manager.GetCurrentTask()->TakeGame(&game); }
+
     RuleStates()
     {
         round.AllocPlayers(2);
@@ -194,6 +197,7 @@ struct RuleStates : testing::Test {
 TEST_F(RuleStates, AHoleSetUpOfflineOpensTheHoleAtOnceAndTheFirstPlayerTakesHisFirstStroke)
 {
     GameDataRig data; // whose round totals count the holes played
+    HandToTheRound(data.game);
     Rule().SetState(RS_HOLE_SETUP);
     EXPECT_EQ(round.stateBits, uint32_t{RS_PLAYER_PREVIEW}) << "the set-up enters the preview inside its own call";
     EXPECT_TRUE(Told("Letter", 0) && Told("Score", 0) && Told("Caddie", 14));
@@ -288,6 +292,7 @@ TEST_F(RuleStates, TheBallMovingModeTurnsEveryStateButTheTimeOutIntoAQuestion)
 TEST_F(RuleStates, ATimeOutCostsGaugeAndAStrokeAndTheThirdEndsTheHole)
 {
     GameDataRig data; // whose round totals count the time-outs
+    HandToTheRound(data.game);
     round.players[0].powerGauge.Set(50.5f);
     round.players[0].holeStrokes[3].Set(2);
     Rule().SetState(RS_TIME_OUT);
@@ -350,6 +355,7 @@ TEST_F(RuleStates, FrameStepsWaitForTheirTimeThenMoveOn)
 TEST_F(RuleStates, TheScoreBoardGoesToTheNextHoleOfTheOrderAndAfterTheLastToTheCeremony)
 {
     GameDataRig data; // whose returned-from-round mark ends the round
+    HandToTheRound(data.game);
     Rule().SetState(RS_SCORE_BOARD);
     Run(3.1f);
     EXPECT_EQ(round.holeNumber, 2) << "the hole after 4 in the order";
@@ -532,6 +538,7 @@ TEST_F(RuleStates, TheRulesQueriesAnswerThePuttsSlopeAndTheReplayStartsFromTheFi
     }
 
     GameDataRig data; // whose channel the replay's screen asks about
+    HandToTheRound(data.game);
     CBallState& ball = WorldOf(round).ball;
     ball.ResetShot({1, 2, 3});
     ball.GetSample(0)->position = {1, 2, 3};
@@ -626,6 +633,7 @@ namespace {
 struct OnlineRuleStates : RuleStates {
     OnlineRuleStates()
     {
+        HandToTheRound(data.game);
         servers.Connect(Link::Game);
         Rule().context.online = true;
         Rule().context.ownSlot = 0;
@@ -1939,6 +1947,7 @@ TEST_F(RuleStates, TheShotsFirstViewIsHeldOnlyWhileTheSpaceBarIs)
 TEST_F(RuleStates, AShotThatAsksForItIsShownOnceMoreAfterItsOutcome)
 {
     GameDataRig data; // the replay asks the lobby's channel
+    HandToTheRound(data.game);
     ProcessGreen green{round};
     WorldOf(round).clubs.SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
