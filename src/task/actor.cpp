@@ -5,6 +5,8 @@
 #include "task/task.h"
 #include "task/task_main.h"
 
+#include <cassert>
+
 REGISTER_CLASS(IActor);
 REGISTER_CLASS(CTaskMain);
 REGISTER_ACTOR(CDummy);
@@ -19,6 +21,18 @@ void IActor::OnMessage(const ActorMessage& message)
 {
     if (message.p4.IsInteger() && message.p4.AsUint() > GetAppState().frameStamp)
         OnMessageEx(message);
+}
+
+CGameInfo* IActor::FindGame() const
+{
+    return m_task ? m_task->FindGame() : m_game;
+}
+
+CGameInfo& IActor::Game() const
+{
+    CGameInfo* game = FindGame();
+    assert(game);
+    return *game;
 }
 
 void IActor::SendMessage(std::string_view target, ActorMessage message)

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class CGameInfo;
 class CTask;
 class CTaskDoc;
 
@@ -50,6 +51,12 @@ public:
     CTask* GetTask() const { return m_task; }
     CTaskDoc* GetDocument() const { return m_document; }
 
+    /// The game state: its task's, or for an actor made outside a task the one that it is given; null without one.
+    CGameInfo* FindGame() const;
+    /// The same, which must exist.
+    CGameInfo& Game() const;
+    void TakeGame(CGameInfo& game) { m_game = &game; }
+
 protected:
     int m_layer = kWorldLayer;
 
@@ -59,6 +66,7 @@ private:
     uint32_t m_flags = 0; ///< Its own; its task adds its actors' flags when it takes it.
     CTask* m_task = nullptr;
     CTaskDoc* m_document = nullptr;
+    CGameInfo* m_game = nullptr; ///< Given to an actor made outside a task.
 };
 
 /// An actor that does nothing.

@@ -167,7 +167,7 @@ int CItemWindow::ItemCount() const
 
 std::array<ItemTypeId, CItemWindow::kSlots>* CItemWindow::SlotsOf(uint8_t slot) const
 {
-    CGameInfo* game = Game();
+    CGameInfo* game = FindGame();
     UserInfoRecord* entry = game ? game->room.Slot(slot) : nullptr;
     return entry ? &entry->selection.items : nullptr;
 }
@@ -275,7 +275,7 @@ void CItemWindow::Update(float seconds)
     }
     if (!m_active)
         return;
-    const CGameInfo* game = Game();
+    const CGameInfo* game = FindGame();
     if (game && game->round.playType == PlayType::Online && IsLinkUp(Link::Game) && !(OwnFlags() & kOwnObserver) &&
         SlotOfUser(*game, *round, game->user.info.userNumber, IsOnlineSession()) != round->currentSlot)
         return;
@@ -452,7 +452,7 @@ void CItemWindow::OnItemUsed(uint32_t userNumber, ItemTypeId item, uint32_t rand
     RoundDocument* round = FindRound();
     if (!round)
         return;
-    const CGameInfo* game = Game();
+    const CGameInfo* game = FindGame();
     if (IsOnlineRound() && userNumber != kNoUser) {
         for (uint8_t slot = 0; slot < round->players.size(); ++slot) {
             const PlayerRoundRecord& player = round->players[slot];
@@ -469,7 +469,7 @@ void CItemWindow::OnItemUsed(uint32_t userNumber, ItemTypeId item, uint32_t rand
 bool CItemWindow::ApplyItemUse(uint8_t slot, ItemTypeId item, bool own, uint32_t random)
 {
     RoundDocument* round = FindRound();
-    CGameInfo* game = Game();
+    CGameInfo* game = FindGame();
     if (!round || slot >= round->players.size() || slot != round->currentSlot)
         return false;
     PlayerRoundRecord& player = round->players[slot];
@@ -585,7 +585,7 @@ const VSprite* CItemWindow::IconOf(ItemTypeId item)
     if (const auto found = m_icons.find(item); found != m_icons.end())
         return found->second.get();
     std::unique_ptr<VSprite>& icon = m_icons[item];
-    const CGameInfo* game = Game();
+    const CGameInfo* game = FindGame();
     const ItemData* data = game ? game->GetDataTables().FindItem(item) : nullptr;
     if (data && HasResources() && !data->icon.View().empty())
         icon = Resources().CreateSprite(FormatText("%s.tga?items.bres", data->icon.View()));

@@ -164,19 +164,6 @@ void CGolfRule::TakeRound(RoundDocument& round)
     m_golfDoc = dynamic_cast<CGolfDoc*>(&round);
 }
 
-CGameInfo* CGolfRule::FindGame() const
-{
-    const CTask* task = GetTask();
-    return task ? task->FindGame() : m_game;
-}
-
-CGameInfo& CGolfRule::Game() const
-{
-    CGameInfo* game = FindGame();
-    assert(game);
-    return *game;
-}
-
 void CGolfRule::OnInit()
 {
     if (auto* round = dynamic_cast<RoundDocument*>(GetDocument()))

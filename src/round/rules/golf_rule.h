@@ -134,11 +134,6 @@ public:
     /// The round that the rule plays: its task's document, which it takes when it is made ready; a rule made outside a
     /// golf task plays the round that it is given.
     void TakeRound(RoundDocument& round);
-    /// The game state: its task's, or for a rule made outside a task the one that it is given; null without one.
-    CGameInfo* FindGame() const;
-    /// The same, which must exist.
-    CGameInfo& Game() const;
-    void TakeGame(CGameInfo& game) { m_game = &game; }
 
     /// Creation, and again at `PM_RESET`: the rule's fields, the start hole and the service objects, made anew.
     void OnInit() override;
@@ -486,7 +481,6 @@ private:
 
 private:
     CGolfDoc* m_golfDoc = nullptr; ///< The round as the golf task's document; null in a round of no golf task.
-    CGameInfo* m_game = nullptr;   ///< Given to a rule made outside a task.
     float m_elapsed = 0;
     std::unique_ptr<MainForm> m_mainForm; ///< Made once, before its page is first shown.
     CQuitMenu* m_quitMenu = nullptr;      ///< The golf task's, from the start to the release; null elsewhere.

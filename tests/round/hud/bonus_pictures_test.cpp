@@ -110,6 +110,7 @@ TEST_F(BonusPictures, TheBonusPanelCountsABirdieAndTheItemWindowShowsItsItems)
     player.hasItems = 3;
     CItemWindow window;
     window.TakeRound(round);
+    window.TakeGame(game);
     window.OnLoad();
     round.stateBits = RS_AIM;
     window.OnMessage(MakeMessage<ITEM_HOLD_FOR_QUESTION>());

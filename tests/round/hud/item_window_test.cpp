@@ -38,6 +38,7 @@ protected:
     ItemWindowRound()
     {
         window.TakeRound(round);
+        window.TakeGame(game);
         round.AllocPlayers(2);
         round.AllocHoles();
         round.stateBits = RS_AIM;

@@ -301,6 +301,7 @@ TEST(ScreenPicture, TheOpenItemWindowShowsTheSlotsWhereThePointersStripLies)
     hole.Start(screen);
     CItemWindow window;
     window.TakeRound(hole.round);
+    window.TakeGame(hole.data.game);
     window.OnLoad();
     window.OnStart(hole.task);
     window.OnMessage(MakeMessage<ITEM_HOLD_FOR_QUESTION>());

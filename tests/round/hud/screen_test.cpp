@@ -351,6 +351,7 @@ TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnI
     round.GetPlayer(0)->hasItems = 2;
     CItemWindow window;
     window.TakeRound(round);
+    window.TakeGame(data.game);
     rig.Pointer().Reset(true);
     rig.Pointer().SetScreenMode(PointerMode::Round);
     const float base = CScreen::BaseLine();
