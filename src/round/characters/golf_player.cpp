@@ -68,7 +68,7 @@ CClubModels* CGolfPlayer::Models() const
 
 float CGolfPlayer::CharacterScale(int slot) const
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const UserInfoRecord* room = game ? const_cast<CGameInfo*>(game)->room.Slot(size_t(slot)) : nullptr;
     const CharacterData* character = room ? GetGameDataTables().FindCharacter(room->character.characterId) : nullptr;
     return character && character->scale > 0 ? character->scale : 1.0f;
@@ -78,7 +78,7 @@ VModel* CGolfPlayer::ClubFor(int slot, ClubKind kind) const
 {
     if (clubModels)
         return clubModels(uint8_t(slot), kind);
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const UserInfoRecord* room = game ? const_cast<CGameInfo*>(game)->room.Slot(size_t(slot)) : nullptr;
     const CClubModels* models = Models();
     const ClubModelEntry* entry = room && models ? models->FindClubModel(room->clubSet.clubSetId) : nullptr;
@@ -87,7 +87,7 @@ VModel* CGolfPlayer::ClubFor(int slot, ClubKind kind) const
 
 ItemTypeId CGolfPlayer::ClubItemFor(int slot, ClubKind kind) const
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const UserInfoRecord* room = game ? const_cast<CGameInfo*>(game)->room.Slot(size_t(slot)) : nullptr;
     const ClubSetData* set = room ? game->GetDataTables().FindClubSet(room->clubSet.clubSetId) : nullptr;
     return set ? set->clubs[size_t(kind) % set->clubs.size()] : 0;
@@ -166,7 +166,7 @@ void CGolfPlayer::OnLoad()
         icons->Reload();
     m_models.clear();
     RoundDocument* round = FindRound();
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     if (!round || !game)
         return;
     CWorldScene* scene = CWorldScene::Of(FindRound());
@@ -206,7 +206,7 @@ bool CGolfPlayer::OnLocalSide(int slot) const
     RoundDocument* round = FindRound();
     if (!round)
         return false;
-    const uint8_t local = LocalPlayerSlot(GetGameInfo(), *round, IsOnlineSession());
+    const uint8_t local = LocalPlayerSlot(Game(), *round, IsOnlineSession());
     if (slot == local)
         return true;
     const PlayerRoundRecord* own = round->GetPlayer(local);

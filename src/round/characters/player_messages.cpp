@@ -330,7 +330,7 @@ void CGolfPlayer::Sidestep(float delta)
     TakeStance();
     Current().flags |= PlayerSlotMotion::kShade;
 
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     RoundDocument* round = FindRound();
     if (!IsOnlineSession() || !game || !round || (game->user.info.flags.bits & UserFlags::kObserver))
         return;
@@ -413,7 +413,7 @@ bool IsBreathCourse(uint8_t course)
 void CGolfPlayer::AttachTurnEffects(int slot)
 {
     CFxManager* effects = CFxManager::Find();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     VModel* body = Model(slot) ? Model(slot)->GetModel() : nullptr;
     if (!effects || !game || !body)
         return;
@@ -448,7 +448,7 @@ void CGolfPlayer::EquipItem(ItemTypeId item)
 {
     const int slot = CurrentSlot();
     CCharacterModel* model = Model(slot);
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     UserInfoRecord* room = game ? game->room.Slot(size_t(slot)) : nullptr;
     if (!model || !room)
         return;
@@ -513,7 +513,7 @@ void CGolfPlayer::AwardPoses()
 
 void CGolfPlayer::RebuildOwn()
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     UserInfoRecord* room = game ? game->room.Slot(0) : nullptr;
     CCharacterModel* model = Model(0);
     RoundDocument* round = FindRound();
@@ -533,7 +533,7 @@ void CGolfPlayer::SetClubSet(ItemTypeId clubSet, bool measure)
     CClubModels* models = Models();
     if (!clubModels && !(models && models->LoadClubModel(clubSet, Resources())))
         return;
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     if (UserInfoRecord* room = game ? game->room.Slot(size_t(CurrentSlot())) : nullptr)
         room->clubSet.clubSetId = clubSet;
     m_clubModel = ClubFor(uint8_t(CurrentSlot()), CurrentKind());
@@ -549,7 +549,7 @@ void CGolfPlayer::SetClubSet(ItemTypeId clubSet, bool measure)
 void CGolfPlayer::HoleResultPose(int code, const Vec3& spot, std::string_view motion, std::string_view partnerMotion)
 {
     RoundDocument* round = FindRound();
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     if (!round || !game)
         return;
     const uint8_t local = LocalPlayerSlot(*game, *round, IsOnlineSession());

@@ -49,6 +49,7 @@ void GolferFixture::StartTurn(float aimYaw)
     player = std::make_unique<CGolfPlayer>();
     player->SetWorld(course.world.get());
     player->TakeRound(round);
+    player->TakeGame(data.game);
     player->clubModels = [this](uint8_t, ClubKind) { return club; };
     player->OnInit();
     player->OnLoad();

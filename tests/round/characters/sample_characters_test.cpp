@@ -71,6 +71,7 @@ protected:
         player = std::make_unique<CGolfPlayer>();
         player->SetWorld(course.world.get());
         player->TakeRound(round);
+        player->TakeGame(data.game);
         player->OnInit();
         player->OnLoad();
         player->OnMessage(MakeMessage<PM_PLAYER_TURN_SETUP>());
