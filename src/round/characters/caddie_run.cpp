@@ -213,7 +213,7 @@ void CGolfCaddie::Update(float seconds)
 void CGolfCaddie::UpdateClock(float seconds)
 {
     const RoundDocument* round = FindRound();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     if (!round || !game)
         return;
     const uint32_t left = round->roundTimeMs;

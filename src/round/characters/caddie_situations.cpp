@@ -161,7 +161,7 @@ void CGolfCaddie::LastHoleSituations(RoundDocument& round, const CGameInfo& game
 void CGolfCaddie::UpdateSituations(float seconds)
 {
     RoundDocument* round = FindRound();
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     if (!round || !game || !m_current)
         return;
     CCourseCollision& world = CollisionWorld();

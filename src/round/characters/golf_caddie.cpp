@@ -262,8 +262,7 @@ void CGolfCaddie::ShowEntry(const OwnedCaddieRecord* owner)
         m_ring->SetPosition(m_position + Vec3{0, kRingLift, 0});
         m_ring->SetActive(true);
     }
-    if (CFxManager* effects = CFxManager::Find();
-        effects && CGameInfo::Find() && IsBreathCourse(CGameInfo::Find()->round.course))
+    if (CFxManager* effects = CFxManager::Find(); effects && FindGame() && IsBreathCourse(FindGame()->round.course))
         if (const VCollisionItem* box = actor.GetModel()->FindCollisionItem("Breathe"); box && box->frame)
             effects->CreateEffect(FxAnchor::OnFrame(*box->frame, box->box.centre), "breath.seq", true);
     if (scene) {
@@ -325,7 +324,7 @@ void CGolfCaddie::ResultPose(const Vec3* spot, std::string_view motion)
         return;
     Reshow();
     RoundDocument* round = FindRound();
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     if (!round || !game)
         return;
     const GameMode mode = round->gameMode;

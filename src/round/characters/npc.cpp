@@ -186,7 +186,7 @@ bool CNPC::SantaAllowed() const
     const CNetworkManager* network = CNetworkManager::Find();
     if (!network || !network->GetState(Link::Game))
         return true;
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const RoundDocument* round = FindRound();
     if (!game || !round || game->round.mode != GameMode::Stroke || game->round.playType != PlayType::Online)
         return false;
@@ -232,7 +232,7 @@ void CNPC::CreateFromPath(std::string_view name, const std::vector<Vec3>& points
 
 void CNPC::CreateCamerabirds()
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     const RoundDocument* round = FindRound();
     if (!game || !round)
         return;

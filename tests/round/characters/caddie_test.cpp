@@ -80,6 +80,7 @@ protected:
         data.game.room.slots[1].caddie.caddieId = kPup;
         caddie.SetWorld(course.world.get());
         caddie.TakeRound(round);
+        caddie.TakeGame(data.game);
         caddie.OnInit();
     }
     ~Caddie() override { caddie.OnRelease(); }
@@ -160,6 +161,7 @@ TEST_F(Caddie, ItsSceneEntryOutlivesTheHolesThatTheSceneLetsGoButNotTheCaddie)
         CGolfCaddie second;
         second.SetWorld(course.world.get());
         second.TakeRound(round);
+        second.TakeGame(data.game);
         second.OnInit();
         second.OnLoad();
         second.OnMessage(MakeMessage<CM_TURN_SETUP>());

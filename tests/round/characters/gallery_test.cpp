@@ -96,6 +96,7 @@ TEST_F(CourseSounds, TheGalleryHoldsItsLongAhAndLetsAnotherSoundCutIn)
 {
     CGallery gallery;
     gallery.TakeRound(round);
+    gallery.TakeGame(data.game);
     gallery.OnMessage(MakeMessage<GM_OBJECT_HIT>());
     const float ah = Listen();
     EXPECT_GT(ah, 0.05f);
@@ -124,6 +125,7 @@ TEST_F(CourseSounds, TheGalleryIsSilentInTheTutorialPhases)
     round.phase = 4;
     CGallery gallery;
     gallery.TakeRound(round);
+    gallery.TakeGame(data.game);
     gallery.OnMessage(MakeMessage<GM_GASP>());
     EXPECT_TRUE(gallery.CurrentSound().empty());
     EXPECT_LT(Listen(), kSilent);
@@ -209,6 +211,7 @@ TEST_F(CourseSounds, TheSleighsBellsFadeWithDistanceStopFarAwayAndEndWithTheGrou
     CNPC npc;
     npc.SetWorld(course.world.get());
     npc.TakeRound(round);
+    npc.TakeGame(data.game);
     npc.CreateFromPath("npc santa *r0", {{0, 0, 0}, {0, 0, 5000}});
     ASSERT_EQ(npc.Behaviors().size(), 4u);
     // Every member is held at the distance from the camera for a step, then what is heard settles.
@@ -239,6 +242,7 @@ TEST_F(CourseSounds, TheSleighsBellsEndAgainWhenAReplayFliesTheRouteOnceMore)
     CNPC npc;
     npc.SetWorld(course.world.get());
     npc.TakeRound(round);
+    npc.TakeGame(data.game);
     npc.CreateFromPath("npc santa *r0", {{0, 0, 0}, {0, 0, 120}});
     auto flyToTheEnd = [&] {
         for (int i = 0; i < 200; ++i)

@@ -56,6 +56,7 @@ protected:
         LayCourse(0);
         npc.SetWorld(course.world.get());
         npc.TakeRound(round);
+        npc.TakeGame(data.game);
     }
     ~NpcTest() override { npc.OnRelease(); }
 

@@ -186,6 +186,7 @@ TEST_F(SampleCharacters, TheCaddiesRunAndTalkAsTheirFilesSay)
 {
     caddie.SetWorld(course.world.get());
     caddie.TakeRound(round);
+    caddie.TakeGame(data.game);
     CaddieEntry* pip = caddie.CreateEntry(kPip, 0, false);
     CaddieEntry* poppy = caddie.CreateEntry(kPoppy, 0, false);
     ASSERT_NE(pip, nullptr);
@@ -207,6 +208,7 @@ TEST_F(SampleCharacters, TheCaddieStandsBesideTheBall)
 {
     caddie.SetWorld(course.world.get());
     caddie.TakeRound(round);
+    caddie.TakeGame(data.game);
     caddie.OnInit();
     caddie.OnLoad();
     caddie.OnMessage(MakeMessage<CM_TURN_SETUP>());
@@ -223,6 +225,7 @@ TEST_F(SampleCharacters, ACaddieInACostumeWearsItsOtherModelAndTheCostumesPictur
     ASSERT_NE(GetGameDataTables().FindCaddieItem(partyDress), nullptr) << "the tables hold Poppy's party dress";
     caddie.SetWorld(course.world.get());
     caddie.TakeRound(round);
+    caddie.TakeGame(data.game);
     caddie.OnInit();
     const auto dressed = [&](ItemTypeId costume, const char* name) {
         OwnedCaddieRecord& own = data.game.room.slots[0].caddie;
@@ -254,6 +257,7 @@ TEST_F(SampleCharacters, TheCaddieRunsAfterARecordedShot)
 {
     caddie.SetWorld(course.world.get());
     caddie.TakeRound(round);
+    caddie.TakeGame(data.game);
     caddie.OnInit();
     caddie.OnLoad();
     caddie.OnMessage(MakeMessage<CM_TURN_SETUP>());

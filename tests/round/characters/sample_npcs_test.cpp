@@ -47,6 +47,7 @@ protected:
         course.ball->position = {0, course.ball->radius, 0};
         npc.SetWorld(course.world.get());
         npc.TakeRound(round);
+        npc.TakeGame(data.game);
     }
     void TearDown() override { npc.OnRelease(); }
 
