@@ -48,9 +48,9 @@ std::string_view TimeLimitText(uint32_t ms)
     }
 }
 
-uint8_t MinimumHoles()
+uint8_t MinimumHoles(const CGameInfo& game)
 {
-    const GameModeInfo* mode = FindGameMode(GetGameInfo().round.mode);
+    const GameModeInfo* mode = FindGameMode(game.round.mode);
     return mode ? mode->minHoles : 0;
 }
 
@@ -66,13 +66,13 @@ CourseChoice::CourseChoice(CFamilyMain& main) : FamilyPiece(main)
     auto on = main.AddEvents(this, kFamilyPage);
     on.Bind("map", m_courseArea, [this] { ShowCourse(); });
     on.Draw("map", &CourseChoice::DrawStars);
-    on.Bind("mapprev", m_coursePrev, [&courses](FrButton& button) {
+    on.Bind("mapprev", m_coursePrev, [this, &courses](FrButton& button) {
         TakeEveryClick(button);
-        button.Enable(!PlaceFamilyCourse(courses, GetGameInfo().round.course).first);
+        button.Enable(!PlaceFamilyCourse(courses, Game().round.course).first);
     });
-    on.Bind("mapnext", m_courseNext, [&courses](FrButton& button) {
+    on.Bind("mapnext", m_courseNext, [this, &courses](FrButton& button) {
         TakeEveryClick(button);
-        button.Enable(!PlaceFamilyCourse(courses, GetGameInfo().round.course).last);
+        button.Enable(!PlaceFamilyCourse(courses, Game().round.course).last);
     });
     on.Click("mapprev", [this] { StepCourse(-1); });
     on.Click("mapnext", [this] { StepCourse(+1); });
@@ -89,11 +89,11 @@ CourseChoice::CourseChoice(CFamilyMain& main) : FamilyPiece(main)
     on.Click("mapback", [this] { StepHoleSelection(+1); });
     on.Bind("maphalf", m_holePartArea, [this] { ShowHoleControls(); });
 
-    on.Bind("type", m_typeText, [](FrEdit& text) { text.SetLineText(1, GetGameModeName(GetGameInfo().round.mode)); });
+    on.Bind("type", m_typeText, [this](FrEdit& text) { text.SetLineText(1, GetGameModeName(Game().round.mode)); });
     on.Bind("hole", m_holeText, [this] { ShowHoleText(); });
     on.Bind("holeprev", m_holePrev, [this](FrButton& button) {
         TakeEveryClick(button);
-        button.Enable(m_holeCount != MinimumHoles());
+        button.Enable(m_holeCount != MinimumHoles(Game()));
     });
     on.Bind("holenext", m_holeNext, [this](FrButton& button) {
         TakeEveryClick(button);
@@ -101,8 +101,8 @@ CourseChoice::CourseChoice(CFamilyMain& main) : FamilyPiece(main)
     });
     on.Click("holeprev", [this] { StepHoleCount(-1); });
     on.Click("holenext", [this] { StepHoleCount(+1); });
-    on.Bind("timelimit", m_timeLimitText, [](FrEdit& text) {
-        if (const std::string_view limit = TimeLimitText(GetGameInfo().GetTimeLimit()); !limit.empty())
+    on.Bind("timelimit", m_timeLimitText, [this](FrEdit& text) {
+        if (const std::string_view limit = TimeLimitText(Game().GetTimeLimit()); !limit.empty())
             text.SetLineText(1, limit);
     });
     // The round keeps the lobby's type and time limit: these arrows never wake.
@@ -116,7 +116,7 @@ CourseChoice::CourseChoice(CFamilyMain& main) : FamilyPiece(main)
 
 void CourseChoice::StepCourse(int step)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const std::optional<CourseStep> reached =
         StepFamilyCourse(game.GetDataTables().Table<CourseData>(), game.round.course, step);
     if (reached && game.SetCourse(reached->course))
@@ -135,14 +135,14 @@ void CourseChoice::StepCourse(int step)
 
 void CourseChoice::ShowCourse()
 {
-    const CourseData* course = GetGameInfo().round.courseData;
+    const CourseData* course = Game().round.courseData;
     if (m_courseArea && course)
         m_courseArea->SetImage(course->icon.View());
 }
 
 void CourseChoice::DrawStars(const FrArea& area) const
 {
-    const CourseData* course = GetGameInfo().round.courseData;
+    const CourseData* course = Game().round.courseData;
     FrRenderer& renderer = area.GetRenderer();
     const FrTextStyle style = renderer.GetStyle();
     renderer.SetStyle(FrTextStyle::Outlined);
@@ -158,7 +158,7 @@ void CourseChoice::StepHoleCount(int step)
         return;
     m_holeCount = *count;
     if (step < 0) {
-        m_holePrev.Enable(m_holeCount > MinimumHoles() && StepFamilyHoleCount(m_holeCount, -1).has_value());
+        m_holePrev.Enable(m_holeCount > MinimumHoles(Game()) && StepFamilyHoleCount(m_holeCount, -1).has_value());
         m_holeNext.Enable(true);
     } else {
         m_holePrev.Enable(true);

@@ -133,7 +133,7 @@ void CFamilyMain::ShowPage(std::string_view page, bool fresh)
     ui->ShowScreen(page, this);
     for (SlotPair* slot : m_slots)
         slot->Build(fresh);
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     for (size_t slot = 0; slot < m_slots.size(); ++slot)
         game.room.slots[slot].selection.items = game.room.familyItems[slot];
     game.aftermath.showResults = false;
@@ -179,7 +179,7 @@ void CFamilyMain::SelectSlot(int slot)
 
 void CFamilyMain::Start()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     std::array<LocalSeat, kRoomSlots> seats{};
     std::array<std::string, kRoomSlots> names;
     for (size_t slot = 0; slot < kRoomSlots; ++slot) {
@@ -219,7 +219,7 @@ void CFamilyMain::Start()
 
 void CFamilyMain::Leave()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     game.round.playType = PlayType::Online;
     game.aftermath.showResults = false;
     if (CMouseCursor* pointer = CMouseCursor::Find())
@@ -237,11 +237,11 @@ void CFamilyMain::OpenEquipment()
     FrEquipDlg* dialog = CreateDialog<FrEquipDlg>(this, "equip");
     if (!dialog)
         return;
-    dialog->SetEquippedItems(GetGameInfo().room.slots[static_cast<size_t>(m_selectedSlot)].selection.items, true);
+    dialog->SetEquippedItems(Game().room.slots[static_cast<size_t>(m_selectedSlot)].selection.items, true);
     dialog->Open(
         [this](FrResult result, FrForm& form) {
             if (result == FrResult::Ok && m_selectedSlot >= 0)
-                GetGameInfo().room.slots[static_cast<size_t>(m_selectedSlot)].selection.items =
+                Game().room.slots[static_cast<size_t>(m_selectedSlot)].selection.items =
                     static_cast<FrEquipDlg&>(form).GetEquippedItems();
             return true;
         },

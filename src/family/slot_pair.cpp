@@ -25,7 +25,7 @@ SlotPair::SlotPair(CFamilyMain& main, size_t slot) : FamilyPiece(main), m_slot(s
     on.Bind("eName" + number, m_nameEdit, [this, alwaysPlays](FrEdit& edit) {
         edit.SetCharLimit(kFamilyNameBytes);
         if (alwaysPlays || IsTaken())
-            edit.SetLineText(1, GetGameInfo().room.slots[m_slot].info.loginName.View());
+            edit.SetLineText(1, Game().room.slots[m_slot].info.loginName.View());
         else
             edit.Show(false);
     });
@@ -34,7 +34,7 @@ SlotPair::SlotPair(CFamilyMain& main, size_t slot) : FamilyPiece(main), m_slot(s
 
 bool SlotPair::IsTaken() const
 {
-    return !GetGameInfo().room.slots[m_slot].info.loginName.Empty();
+    return !Game().room.slots[m_slot].info.loginName.Empty();
 }
 
 void SlotPair::Build(bool fresh)
@@ -79,7 +79,7 @@ void SlotPair::ShowName(bool shown)
     m_nameLabel.Show(shown);
     m_nameEdit.Show(shown);
     if (shown && m_nameEdit)
-        m_nameEdit->SetLineText(1, GetGameInfo().room.slots[m_slot].info.loginName.View());
+        m_nameEdit->SetLineText(1, Game().room.slots[m_slot].info.loginName.View());
 }
 
 void SlotPair::Update(float dt)

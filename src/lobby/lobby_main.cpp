@@ -33,31 +33,30 @@ REGISTER_ACTOR(CLobbyMain);
 namespace {
 
 /// Drops what the game state knows of the place that the player leaves for this page.
-void ForgetEarlierPlace(std::string_view page)
+void ForgetEarlierPlace(CGameInfo& game, std::string_view page)
 {
-    CGameInfo& game = GetGameInfo();
     if (EqualsNoCase(page, Page::kTop)) {
         game.RemoveUser(kNoUser);
         game.room.slots = {};
     } else if (EqualsNoCase(page, Page::kRoomList)) {
-        GetLobbyState().currentRoom.mode = GameMode::NoRoom;
+        game.lobby.currentRoom.mode = GameMode::NoRoom;
     } else if (IsWaitingPage(page)) {
         game.aftermath.rewardRates = {};
     }
 }
 
-void NoteListsLoaded(uint32_t lists)
+void NoteListsLoaded(CGameInfo& game, uint32_t lists)
 {
-    GetLobbyState().listsLoaded |= lists;
-    if (GetLobbyState().listsLoaded == kAllListsLoaded)
-        GetGameInfo().SortLists();
+    game.lobby.listsLoaded |= lists;
+    if (game.lobby.listsLoaded == kAllListsLoaded)
+        game.SortLists();
 }
 
 } // namespace
 
 CLobbyMain::CLobbyMain() : m_wait(*this, kLobbyWaitSeconds, [this] { ShowPage(Page::kLogin); })
 {
-    GetLobbyState().shopStartPage.clear();
+    GetGameInfo().lobby.shopStartPage.clear();
 
     m_chat = AddPiece<ChatPanel>();
     m_avatars = AddPiece<AvatarStage>();
@@ -114,7 +113,7 @@ void CLobbyMain::OnMessage(const ActorMessage& message)
     case LM_WAIT_END: return m_wait.End();
     case LM_GET_PAGE: return Answer(Unpack<LM_GET_PAGE>(message).page, std::string(GetShownPage()));
     case LM_GET_NOTICE_WINDOW: return Answer<FrWnd*>(Unpack<LM_GET_NOTICE_WINDOW>(message).window, nullptr);
-    case LM_LISTS_LOADED: return NoteListsLoaded(Unpack<LM_LISTS_LOADED>(message).lists);
+    case LM_LISTS_LOADED: return NoteListsLoaded(Game(), Unpack<LM_LISTS_LOADED>(message).lists);
     default:
         for (const auto& piece : m_pieces)
             piece->OnMessage(message);
@@ -127,7 +126,7 @@ void CLobbyMain::ShowPage(std::string_view page)
     if (!ui)
         return;
     CloseUserInfo();
-    ForgetEarlierPlace(page);
+    ForgetEarlierPlace(Game(), page);
     for (const auto& piece : m_pieces)
         piece->OnPageChange(page);
     ui->ShowScreen(ToUpperAscii(page), this);

@@ -89,7 +89,7 @@ void CMyRoomMain::OnLoad()
     m_digitFont = std::make_unique<DigitFont>();
     Reset();
     if (const FrManager* manager = GetUIManager())
-        m_itemIcons.Fill(GetGameInfo().GetDataTables(), *manager);
+        m_itemIcons.Fill(Game().GetDataTables(), *manager);
 }
 
 void CMyRoomMain::OnStart(CTask& /*task*/)
@@ -176,7 +176,7 @@ void CMyRoomMain::Leave(bool toShop)
         return;
     MyRoomReplies& replies = GetMyRoomReplies();
     replies.pending = 0;
-    for (const EquipmentSave& save : PlanLeaveSaves(GetGameInfo(), m_charactersAtEntry, m_selectionAtEntry)) {
+    for (const EquipmentSave& save : PlanLeaveSaves(Game(), m_charactersAtEntry, m_selectionAtEntry)) {
         SendPacket(save.ToPacket());
         ++replies.pending;
     }
@@ -198,7 +198,7 @@ void CMyRoomMain::RefundWornPart()
     MyRoomReplies& replies = GetMyRoomReplies();
     replies.pending = 0;
     replies.leaving = false; // its answer leaves nothing, even after a leave whose wait was given up
-    if (std::optional<EquipmentSave> save = PlanWornPartSave(GetGameInfo())) {
+    if (std::optional<EquipmentSave> save = PlanWornPartSave(Game())) {
         SendPacket(save->ToPacket());
         replies.pending = 1;
     }
@@ -247,9 +247,9 @@ void CMyRoomMain::Bubble(std::string_view text, uint32_t colour)
     m_bubble.Add(text, colour);
 }
 
-bool CMyRoomMain::IsRefundMode()
+bool CMyRoomMain::IsRefundMode() const
 {
-    return GetLobbyState().hiddenItemFlag;
+    return Game().lobby.hiddenItemFlag;
 }
 
 void CMyRoomMain::DrawDigitText(Vec2 position, std::string_view text, float spacing, FrAlign align, float scale,

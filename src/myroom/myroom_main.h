@@ -232,7 +232,7 @@ public:
     }
 
     /// While the game state's refund mode is on, the rooms offer refunds.
-    static bool IsRefundMode();
+    bool IsRefundMode() const;
 
 private:
     template <class Piece>

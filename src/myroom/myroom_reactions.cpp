@@ -72,8 +72,7 @@ void CMyRoomMain::OnMessage(const ActorMessage& message)
     }
     case MR_GIFT_GONE: {
         const uint32_t serial = Unpack<MR_GIFT_GONE>(message).giftSerial;
-        std::erase_if(GetGameInfo().inventory.gifts,
-                      [serial](const GiftRecord& gift) { return gift.serial == serial; });
+        std::erase_if(Game().inventory.gifts, [serial](const GiftRecord& gift) { return gift.serial == serial; });
         m_movingGifts.erase(serial);
         return TellRooms([serial](MyRoomPiece& piece) { piece.OnGiftRemoved(serial); });
     }
@@ -114,7 +113,7 @@ void CMyRoomMain::OnMessage(const ActorMessage& message)
 /// What a moved gift or a compound brings.
 void CMyRoomMain::OnRecordMessage(const ActorMessage& message)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const auto tell = [this](bool added, ItemTypeId id, uint32_t serial) {
         if (added)
             TellRooms([&](MyRoomPiece& piece) { piece.OnOwnedAdded(ItemTypeOf(id), serial, id); });
@@ -157,7 +156,7 @@ void CMyRoomMain::OnRecordMessage(const ActorMessage& message)
 /// What a refund, or the clearing of a skin, takes away.
 void CMyRoomMain::OnRefundMessage(const ActorMessage& message)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const auto [serial, id] = RefundedSerialAndId(message);
     switch (message.code) {
     case MR_REFUND_CHARACTER:

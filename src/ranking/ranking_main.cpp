@@ -109,7 +109,7 @@ void CRankingMain::ShowPage(std::string_view name)
         piece->OnPageChange(m_page);
     ui->ShowScreen(m_page, this);
 
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     for (const PageOpening& opening : kOpenings) {
         if (opening.page != m_page)
             continue;
@@ -132,7 +132,7 @@ void CRankingMain::RequestUserRanking(uint32_t courseIndex, uint32_t category, s
     request.courseIndex = static_cast<uint8_t>(courseIndex);
     request.category = static_cast<uint8_t>(category);
     request.name = name;
-    request.isOwnName = name == GetGameInfo().user.info.nickname.View();
+    request.isOwnName = name == Game().user.info.nickname.View();
     request.paging = static_cast<RankPaging>(paging);
     CPacketWriter packet(ToRanking::UserRanking);
     request.Write(packet);
@@ -149,7 +149,7 @@ void CRankingMain::RequestSchoolRanking(uint32_t schoolKind, uint32_t category, 
     request.schoolKind = static_cast<uint8_t>(schoolKind);
     request.category = static_cast<uint8_t>(category);
     request.key = key;
-    request.isOwnSchool = key == GetGameInfo().user.info.schoolId;
+    request.isOwnSchool = key == Game().user.info.schoolId;
     request.paging = static_cast<RankPaging>(paging);
     CPacketWriter packet(ToRanking::SchoolRanking);
     request.Write(packet);

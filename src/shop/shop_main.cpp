@@ -168,7 +168,7 @@ void CShopMain::OnMessage(const ActorMessage& message)
     default: break;
     }
     if (const std::optional<BoughtThing> bought = BoughtOf(message)) {
-        if (EnterPurchase(GetGameInfo(), *bought) == 0)
+        if (EnterPurchase(Game(), *bought) == 0)
             return;
     }
     for (const auto& piece : m_pieces)
@@ -219,7 +219,7 @@ void CShopMain::OpenFortune(std::span<const ItemTypeId> items)
         [this] {
             m_fortune = nullptr;
             // The box that was opened is used up.
-            OwnedItemList& owned = GetGameInfo().inventory.items;
+            OwnedItemList& owned = Game().inventory.items;
             const auto box = std::ranges::find(owned, kFortuneBoxId, &OwnedItemRecord::itemId);
             if (box != owned.end() && box->Count() <= 1)
                 owned.erase(box);
@@ -286,10 +286,9 @@ std::unique_ptr<CAvatarView> CShopMain::BuildPreview(ItemTypeId id, const Rect& 
         view->SetZoom(look->zoom, true);
         if (type == ItemType::Character && skinPage)
             view->SetFlags(kSkinPageViewFlags);
-        const bool shown =
-            type == ItemType::Character
-                ? view->SetCharacter(GetGameInfo().GetCurrentEquip(), &GetGameInfo().GetCurrentAuxParts(), {}, 3.0f, 0)
-                : view->SetItem(id);
+        const bool shown = type == ItemType::Character
+                               ? view->SetCharacter(Game().GetCurrentEquip(), &Game().GetCurrentAuxParts(), {}, 3.0f, 0)
+                               : view->SetItem(id);
         if (!shown)
             view.reset();
     }
@@ -308,7 +307,7 @@ void CShopMain::ApplyOutfit()
     CCharacterModel* model = view ? view->GetCharacterModel() : nullptr;
     if (!model)
         return;
-    model->SetEquip(GetGameInfo().GetCurrentEquip(), &GetGameInfo().GetCurrentAuxParts(), 0);
+    model->SetEquip(Game().GetCurrentEquip(), &Game().GetCurrentAuxParts(), 0);
     view->AttachNodeEffects();
 }
 
@@ -320,7 +319,7 @@ bool CShopMain::IsTryingOn() const
 
 uint8_t CShopMain::OwnedHairColour() const
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const EquipmentRecord* owned = game.inventory.FindCharacter(game.user.selection.characterSerial);
     return owned && owned->characterId == game.GetCurrentEquip().characterId ? owned->HairColour()
                                                                              : game.GetCurrentEquip().hairColour;
@@ -355,7 +354,7 @@ void CShopMain::OpenCheckout()
     if (!dialog)
         return;
     m_checkout = dialog;
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     dialog->GetLines() = MakeCheckoutLines(game.inventory, GetGameDataTables(), m_cart->Entries());
     dialog->SetMoney(game.user.stats.zel, game.user.stats.cookies);
     dialog->Open({this, &CShopMain::OnCheckoutClosed}, FrOpen::kEscapeCancels | FrOpen::kDefaultCancel);
@@ -375,7 +374,7 @@ void CShopMain::OnCheckoutClosed(FrResult result)
 
 void CShopMain::OpenGift(const ItemBaseData& record)
 {
-    const std::string_view refusal = GiftCartRefusal(m_cart->Entries(), !GetGameInfo().account.giftsForbidden);
+    const std::string_view refusal = GiftCartRefusal(m_cart->Entries(), !Game().account.giftsForbidden);
     if (!refusal.empty())
         return Notify(GetLocalText(refusal));
     if (m_gift)
@@ -384,7 +383,7 @@ void CShopMain::OpenGift(const ItemBaseData& record)
     if (!dialog)
         return;
     m_gift = dialog;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     dialog->SetCart(record, game.user.stats.zel, game.user.stats.cookies);
     dialog->Open([this] { m_gift = nullptr; }, FrOpen::kEscapeCancels | FrOpen::kDefaultCancel);
 }
@@ -444,7 +443,7 @@ std::string CShopMain::DescribeItem(const ItemBaseData& record)
 
 void CShopMain::OpenTopUp()
 {
-    if (GetGameInfo().account.isMinor)
+    if (Game().account.isMinor)
         return Notify(
             GetLocalText("14세 미만인 분은\n회원가입(1) 및 결제(2)에 대한\n부모님의 승인이 있어야 합니다."_ko));
     OpenTopUpPage();

@@ -14,6 +14,8 @@
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
+class CGameInfo;
+
 /// `Main` is the task's main actor, which receives the events of the dialogs that its pieces open.
 template <class Main>
 class ScreenPiece {
@@ -32,6 +34,9 @@ public:
     virtual void OnPageChange(std::string_view /*page*/) {}
 
 protected:
+    /// The game state of the main actor's task.
+    CGameInfo& Game() const { return m_main.Game(); }
+
     /// Makes a dialog, still to be opened, and keeps it in `slot`. Null while the slot's dialog is open, and when the
     /// layout is missing.
     template <class T, class... Arguments>

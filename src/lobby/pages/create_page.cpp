@@ -39,9 +39,9 @@ void WriteWarning(FrEdit& edit)
     edit.InsertText(GetLocalText("  신중히 선택해주세요."_ko));
 }
 
-AvatarSlotEntry& OwnAvatar()
+AvatarSlotEntry& OwnAvatar(CGameInfo& game)
 {
-    return GetLobbyState().avatars[GetOwnUserId()];
+    return game.lobby.avatars[GetOwnUserId()];
 }
 
 EquipmentRecord NewCharacterIn(const CharacterEquip& equip)
@@ -63,12 +63,12 @@ void CreatePage::ColourChoice::Select(uint8_t colour)
         label->SetLineText(1, FormatLocal(labelFormat, index + 1));
 }
 
-void CreatePage::ColourChoice::Step(int step)
+void CreatePage::ColourChoice::Step(CGameInfo& game, int step)
 {
     Select(static_cast<uint8_t>((index + step + kColourCount) % kColourCount));
 
-    CharacterEquip& equip = GetGameInfo().GetCurrentEquip();
-    const CAvatarView* view = OwnAvatar().view.get();
+    CharacterEquip& equip = game.GetCurrentEquip();
+    const CAvatarView* view = OwnAvatar(game).view.get();
     if (CCharacterModel* model = view ? view->GetCharacterModel() : nullptr)
         (model->*show)(&equip, index);
     else
@@ -98,9 +98,9 @@ void CreatePage::BindChoice(const std::string& control, ColourChoice& choice)
     auto on = m_main.AddEvents(this, Page::kCreate);
     on.Bind(control, choice.label, [&choice] { choice.Select(0); });
     on.Created(control + "prev", AcceptEveryClick);
-    on.Click(control + "prev", [&choice] { choice.Step(-1); });
+    on.Click(control + "prev", [this, &choice] { choice.Step(Game(), -1); });
     on.Created(control + "next", AcceptEveryClick);
-    on.Click(control + "next", [&choice] { choice.Step(+1); });
+    on.Click(control + "next", [this, &choice] { choice.Step(Game(), +1); });
 }
 
 void CreatePage::ApplyCreateCharacter(CharacterEquip& equip)
@@ -119,11 +119,11 @@ void CreatePage::ApplyCreateCharacter(CharacterEquip& equip)
 
 void CreatePage::SetUpCreateAvatar(FrWnd& area)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     CharacterEquip& equip = game.GetCurrentEquip();
     m_characterId = game.user.info.StartingCharacterId();
     ApplyCreateCharacter(equip);
-    OwnAvatar() = {
+    OwnAvatar(Game()) = {
         .area = dynamic_cast<FrArea*>(&area), .view = {}, .equip = equip, .character = NewCharacterIn(equip)};
     m_main.Avatars().RefreshRoomPlayer(GetOwnUserId());
 }
@@ -143,7 +143,7 @@ void CreatePage::OnCharacterConfirmClosed(FrResult result)
     packet.WriteU8(static_cast<uint8_t>(m_hair.index | m_shirt.index << kShirtShiftInRequest));
     SendPacket(packet);
 
-    GetGameInfo().account.tutorialPending = true;
-    GetLobbyState().characterCreated = true;
+    Game().account.tutorialPending = true;
+    Game().lobby.characterCreated = true;
     m_main.ShowPage(Page::kServer);
 }

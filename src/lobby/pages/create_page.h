@@ -6,6 +6,7 @@
 #include "lobby/core/lobby_piece.h"
 
 class CCharacterModel;
+class CGameInfo;
 class FrArea;
 struct CharacterEquip;
 
@@ -24,7 +25,7 @@ private:
         WindowRef<FrEdit> label = {};
 
         void Select(uint8_t colour);
-        void Step(int step);
+        void Step(CGameInfo& game, int step);
     };
 
     void BindChoice(const std::string& control, ColourChoice& choice);

@@ -19,11 +19,11 @@ constexpr std::string_view kGetReadyImage = "i45";
 constexpr std::string_view kCancelReadyImage = "i47";
 
 /// A privileged user leads every room that they are in.
-std::optional<UserNumber> FindMaster()
+std::optional<UserNumber> FindMaster(const CGameInfo& game)
 {
     if (IsOwnUserPrivileged())
         return GetOwnUserId();
-    for (const UserListEntry& player : GetLobbyState().roomPlayers) {
+    for (const UserListEntry& player : game.lobby.roomPlayers) {
         if (player.IsMaster())
             return player.userNumber;
     }
@@ -48,7 +48,7 @@ GameRoomPage::GameRoomPage(CLobbyMain& lobby)
         on.ScreenCreated(&GameRoomPage::Reset);
         on.ScreenShown([this] {
             m_players.OnPageShown();
-            TellLobby<LM_COURSE_CHANGED>(GetLobbyState().currentRoom.course);
+            TellLobby<LM_COURSE_CHANGED>(Game().lobby.currentRoom.course);
             // When the page is shown, not when it is built: a page built out of sight would cover it.
             ShowNewRecord();
         });
@@ -62,13 +62,13 @@ GameRoomPage::GameRoomPage(CLobbyMain& lobby)
 void GameRoomPage::Reset()
 {
     // A plain observer can do nothing but leave.
-    const bool onlyWatches = GetGameInfo().user.info.flags.bits == UserFlags::kObserver;
+    const bool onlyWatches = Game().user.info.flags.bits == UserFlags::kObserver;
     Status() = {.masterId = Status().masterId, .isReady = onlyWatches, .locked = onlyWatches};
 }
 
 void GameRoomPage::ShowNewRecord()
 {
-    RoundAftermath& aftermath = GetGameInfo().aftermath;
+    RoundAftermath& aftermath = Game().aftermath;
     if (aftermath.newRecord == RoundAftermath::kNoNewRecord)
         return;
     if (FrNewRecordDlg* note = CreateOnce(m_newRecord, "new_record")) {
@@ -151,7 +151,7 @@ void GameRoomPage::ToggleReady()
 
 void GameRoomPage::Leave()
 {
-    if (Status().locked && !GetGameInfo().IsObserver())
+    if (Status().locked && !Game().IsObserver())
         return;
     m_closeButton.Enable(false);
     SendLeaveRoom();
@@ -162,7 +162,7 @@ void GameRoomPage::Leave()
 
 void GameRoomPage::PromptForReady()
 {
-    if (GetLobbyState().currentRoom.players > 1)
+    if (Game().lobby.currentRoom.players > 1)
         m_hint.RemindToGetReady();
     else
         m_hint.WriteAllAreReady();
@@ -172,7 +172,7 @@ void GameRoomPage::PromptForReady()
 
 void GameRoomPage::CheckMaster()
 {
-    const std::optional<UserNumber> master = FindMaster();
+    const std::optional<UserNumber> master = FindMaster(Game());
     const bool isMaster = master == GetOwnUserId();
     Status().masterId = master.value_or(Status().masterId);
     if (isMaster) {
@@ -182,7 +182,7 @@ void GameRoomPage::CheckMaster()
     }
     UpdateReadyState(isMaster);
     UpdateRoomControls(isMaster);
-    m_course.EnableCourseButton(isMaster && GetLobbyState().currentRoom.mode != GameMode::GuildBattle);
+    m_course.EnableCourseButton(isMaster && Game().lobby.currentRoom.mode != GameMode::GuildBattle);
 }
 
 void GameRoomPage::ChangeReady(UserNumber user, bool ready)
@@ -194,7 +194,7 @@ void GameRoomPage::ChangeReady(UserNumber user, bool ready)
     if (UserListEntry* player = FindRoomPlayer(user))
         player->Set(UserListEntry::kReady, ready);
 
-    const bool isMaster = FindMaster() == GetOwnUserId();
+    const bool isMaster = FindMaster(Game()) == GetOwnUserId();
     UpdateReadyState(isMaster);
     UpdateRoomControls(isMaster);
 }
@@ -217,8 +217,8 @@ void GameRoomPage::UpdateReadyState(bool isMaster)
     if (!isMaster)
         return;
 
-    Status().canStart = CanStartRound(GetLobbyState().currentRoom, GetLobbyState().roomPlayers, IsOwnUserPrivileged());
-    if (Status().canStart && GetLobbyState().roomPlayers.size() > 1) {
+    Status().canStart = CanStartRound(Game().lobby.currentRoom, Game().lobby.roomPlayers, IsOwnUserPrivileged());
+    if (Status().canStart && Game().lobby.roomPlayers.size() > 1) {
         m_hint.RemindToStart();
         m_course.CloseCourseDialog();
     } else {
@@ -241,6 +241,6 @@ void GameRoomPage::UpdateStartAndLeave(bool isMaster)
 
     if (m_startButton)
         m_startButton->SetImages(isMaster ? kStartImage : status.isReady ? kCancelReadyImage : kGetReadyImage);
-    m_startButton.Enable(!isMaster || (status.canStart && GetLobbyState().roomPlayers.size() > 1));
-    m_closeButton.Enable(isMaster || GetGameInfo().IsObserver() || !status.isReady);
+    m_startButton.Enable(!isMaster || (status.canStart && Game().lobby.roomPlayers.size() > 1));
+    m_closeButton.Enable(isMaster || Game().IsObserver() || !status.isReady);
 }

@@ -9,14 +9,14 @@
 namespace {
 
 /// The session ends. The rows that point into the lobby's lists are emptied before its entries are freed.
-void ForgetLastLogin()
+void ForgetLastLogin(CGameInfo& game)
 {
     // What came with the program's start logs in only until it has led to a game server.
-    if (!GetLobbyState().currentServer.name.Empty()) {
+    if (!game.lobby.currentServer.name.Empty()) {
         GetAppState().launch.autoLogin = false;
         GetAppState().launch.handOff = false;
     }
-    const Session ended = GetGameInfo().EndSession();
+    const Session ended = game.EndSession();
     TellLobby<LM_ROOM_LIST_CLEAR>();
     TellLobby<LM_USER_LIST_CLEAR>();
 }
@@ -26,8 +26,8 @@ void ForgetLastLogin()
 LoginPage::LoginPage(CLobbyMain& lobby) : LobbyPiece(lobby)
 {
     auto on = lobby.AddEvents(this, Page::kLogin);
-    on.ScreenCreated([] {
-        ForgetLastLogin();
+    on.ScreenCreated([this] {
+        ForgetLastLogin(Game());
         kIslandWallpaper.Show();
     });
     on.ScreenShown(&LoginPage::OpenLoginDialog);

@@ -100,7 +100,7 @@ void RoomListPage::SetUp()
 {
     kChannelWallpaper.Show();
     m_main.Avatars().Clear();
-    if (CGameInfo& game = GetGameInfo(); QuitsTooOften(game.user.stats))
+    if (CGameInfo& game = Game(); QuitsTooOften(game.user.stats))
         TakeOffFairPlayParts(game);
 }
 
@@ -121,13 +121,13 @@ void RoomListPage::PressShop()
 {
     if (IsHeld(MouseButton::kRight) && IsHeld(MouseButton::kMiddle) &&
         EqualsNoCase(m_main.Chat().GetTypedText(), Settings::Get("hidden_items_phrase", "grab my red apex")))
-        GetLobbyState().hiddenItemFlag = true;
+        Game().lobby.hiddenItemFlag = true;
     AskForShop(ShopPageName::kItems);
 }
 
 void RoomListPage::PressMyRoom()
 {
-    if (GetLobbyState().listsLoaded != kAllListsLoaded)
+    if (Game().lobby.listsLoaded != kAllListsLoaded)
         return;
     CloseUserInfo();
     SwitchToMyRoom(MyRoomName::kDress);
@@ -136,7 +136,7 @@ void RoomListPage::PressMyRoom()
 void RoomListPage::PressRanking()
 {
     // The answer, packet 133, names the ranking server, and the lobby then connects to it.
-    if (GetLobbyState().listsLoaded == kAllListsLoaded)
+    if (Game().lobby.listsLoaded == kAllListsLoaded)
         SendPacket(CPacketWriter(ToGame::RequestRankingServer));
 }
 
@@ -165,7 +165,7 @@ void RoomListPage::PollChannel(float dt)
 {
     m_secondsSincePoll += dt;
     if (m_secondsSincePoll <=
-        std::max(kLeastPollSeconds, kPollSecondsPerUser * static_cast<float>(GetLobbyState().users.size())))
+        std::max(kLeastPollSeconds, kPollSecondsPerUser * static_cast<float>(Game().lobby.users.size())))
         return;
     m_secondsSincePoll = 0;
     SendPacket(ToGame::PollChannel);

@@ -1,6 +1,7 @@
 #include "lobby/pages/server_page.h"
 
 #include "app/app_state.h"
+#include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/dialogs/connection_boxes.h"
 #include "lobby/dialogs/server_dialog.h"
@@ -44,7 +45,7 @@ void ServerPage::OnMessage(const ActorMessage& message)
     switch (message.code) {
     case LM_SERVER_TAB:
         if (m_serverDlg)
-            m_serverDlg->SelectTabByFlags(GetLobbyState().currentServer.flags);
+            m_serverDlg->SelectTabByFlags(Game().lobby.currentServer.flags);
         return;
     case LM_GS_CONNECT: return ScheduleGameLogin(Unpack<LM_GS_CONNECT>(message).delayMs);
     case LM_GS_LOGIN_STATE:

@@ -53,21 +53,21 @@ bool OffersOrdinaryGames()
     return !ServerHas(ServerEntry::kLadder | ServerEntry::kBattle);
 }
 
-void SetUpOrdinaryButton(FrButton& button)
+void SetUpOrdinaryButton(const CGameInfo& game, FrButton& button)
 {
     SetUpMenuButton(button);
-    button.Enable(GetGameInfo().server.game.port != kSpecialGamesPort);
+    button.Enable(game.server.game.port != kSpecialGamesPort);
     button.Show(OffersOrdinaryGames());
 }
 
-void SetUpSpecialButton(FrButton& button)
+void SetUpSpecialButton(const CGameInfo& game, FrButton& button)
 {
     SetUpMenuButton(button);
     if (ServerHas(ServerEntry::kLadder)) {
         button.SetImages("main_icon_ladder");
     } else if (ServerHas(ServerEntry::kBattle)) {
         button.SetImages("main_icon_zel");
-    } else if (GetGameInfo().user.stats.level == 0) {
+    } else if (game.user.stats.level == 0) {
         button.SetImages("main_icon_grand_hide");
         button.Enable(IsOwnUserPrivileged());
     }
@@ -87,18 +87,18 @@ void SetUpKvtButton(FrButton& button)
 }
 
 /// A ladder server has only one channel worth the name.
-void EnterLadderChannel()
+void EnterLadderChannel(CGameInfo& game)
 {
-    if (GetLobbyState().channels.empty())
+    if (game.lobby.channels.empty())
         return;
-    RequestChannelEntry(GetLobbyState().channels.front());
-    GetLobbyState().currentChannel = GetLobbyState().channels.front();
+    RequestChannelEntry(game.lobby.channels.front());
+    game.lobby.currentChannel = game.lobby.channels.front();
 }
 
 /// Four players at this machine, of whom two sit down at once.
-void StartFamilyPlay()
+void StartFamilyPlay(CGameInfo& game)
 {
-    SetUpFamilyTable(GetGameInfo());
+    SetUpFamilyTable(game);
     if (CMouseCursor* pointer = CMouseCursor::Find())
         pointer->SetHold(false);
     if (CTaskManager* tasks = CTaskManager::Find()) {
@@ -116,12 +116,12 @@ TopPage::TopPage(CLobbyMain& lobby) : LobbyPiece(lobby)
     on.ScreenShown([this] {
         m_menuReveal = kRevealStart;
         RevealButtons(0);
-        GetLobbyState().characterCreated = false;
+        Game().lobby.characterCreated = false;
     });
 
-    on.Bind("gameplay", m_gamePlayButton, SetUpOrdinaryButton);
+    on.Bind("gameplay", m_gamePlayButton, [this](FrButton& button) { SetUpOrdinaryButton(Game(), button); });
     on.Click("gameplay", &TopPage::PlayOrdinary);
-    on.Bind("30s", m_30sButton, SetUpSpecialButton);
+    on.Bind("30s", m_30sButton, [this](FrButton& button) { SetUpSpecialButton(Game(), button); });
     on.Click("30s", &TopPage::PlaySpecial);
     on.Bind("training", m_trainingButton, SetUpMenuButton);
     on.Click("training", &TopPage::OpenTrainingDialog);
@@ -130,7 +130,7 @@ TopPage::TopPage(CLobbyMain& lobby) : LobbyPiece(lobby)
     on.Bind("kvt", m_kvtButton, SetUpKvtButton);
 
     on.Bind("family", m_familyButton, SetUpMenuButton);
-    on.Click("family", StartFamilyPlay);
+    on.Click("family", [this] { StartFamilyPlay(Game()); });
     on.Bind("shop", m_shopButton, SetUpMenuButton);
     on.Click("shop", [] { SwitchToShop(ShopPageName::kItems); });
     on.Bind("myroom", m_myRoomButton, SetUpMenuButton);
@@ -240,7 +240,7 @@ void TopPage::PlaySpecial()
     if (m_channelDlg)
         return;
     if (ServerHas(ServerEntry::kLadder))
-        return EnterLadderChannel();
+        return EnterLadderChannel(Game());
     OpenChannelDialog(ServerHas(ServerEntry::kBattle) ? LobbyChannelEntry::kOrdinary : LobbyChannelEntry::kTournament,
                       m_30sButton);
     RefreshChannels();
@@ -275,8 +275,8 @@ void TopPage::RefreshChannels()
 void TopPage::OnChannelEntered()
 {
     if (m_channelDlg && m_channelDlg->GetChosenChannel())
-        GetLobbyState().currentChannel = *m_channelDlg->GetChosenChannel();
-    GetGameInfo().chat.ignored.clear();
+        Game().lobby.currentChannel = *m_channelDlg->GetChosenChannel();
+    Game().chat.ignored.clear();
     m_main.ShowPage(Page::kRoomList);
 }
 
@@ -296,7 +296,7 @@ void TopPage::OnTrainingClosed(FrResult result)
         m_trainingButton.Enable(true);
         return;
     }
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     game.SetTimeLimit(0);
     game.round.holeOrder[0] = game.round.playType == PlayType::SpecialShotPractice ? 2 : 1;
     game.round.weather = Weather::Fine;

@@ -68,7 +68,7 @@ void AbilityGauges::RefreshStatGauges()
 {
     const std::optional<ViewedPlayer> player = FindViewedPlayer();
     if (IsPageShown(Page::kCreate))
-        Show(BareCharacter(GetGameInfo().GetCurrentEquip().characterId));
+        Show(BareCharacter(Game().GetCurrentEquip().characterId));
     else if (IsWaitingPageShown() && player && player->character)
         Show(Equipped(*player->character, *player));
 }
@@ -85,7 +85,7 @@ void AbilityGauges::Show(const StatSources& sources)
         if (row.text)
             row.text->SetLineText(1, readout.Text(stat));
     }
-    if (!GetGameInfo().IsObserver()) {
+    if (!Game().IsObserver()) {
         m_hintSeconds = 0;
         m_unbalanceHint.Show(readout.ExcessPower() > 0);
     }

@@ -43,7 +43,7 @@ void AutoStart::OnMessage(const ActorMessage& message)
 
 void AutoStart::Update(float dt)
 {
-    const bool guildBattle = GetLobbyState().currentRoom.mode == GameMode::GuildBattle;
+    const bool guildBattle = Game().lobby.currentRoom.mode == GameMode::GuildBattle;
     if (m_secondsLeft <= 0 || !IsDue()) {
         m_secondsLeft = guildBattle ? kGuildBattleSeconds : kUsualSeconds;
         return;
@@ -60,7 +60,7 @@ bool AutoStart::IsDue() const
 {
     const RoomStatus& status = m_main.Room();
     return IsPageShown(Page::kLargeRoom) && (status.canStart || status.autoStartArmed) &&
-           HasEnoughPlayers(GetLobbyState().currentRoom) && !GetLobbyState().currentRoom.noAutoStart;
+           HasEnoughPlayers(Game().lobby.currentRoom) && !Game().lobby.currentRoom.noAutoStart;
 }
 
 bool AutoStart::AnnounceSecond(float before)

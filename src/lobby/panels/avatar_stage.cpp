@@ -21,14 +21,14 @@ constexpr float kFarthestZoom = 14;
 /// So that the figures of a room do not move in step.
 constexpr float kMaxStartDelay = 3;
 
-std::map<UserNumber, AvatarSlotEntry>& Entries()
+std::map<UserNumber, AvatarSlotEntry>& Entries(CGameInfo& game)
 {
-    return GetLobbyState().avatars;
+    return game.lobby.avatars;
 }
 
-CAvatarView* FindView(UserNumber user)
+CAvatarView* FindView(CGameInfo& game, UserNumber user)
 {
-    const AvatarSlotEntry* entry = FindValue(Entries(), user);
+    const AvatarSlotEntry* entry = FindValue(Entries(game), user);
     return entry ? entry->view.get() : nullptr;
 }
 
@@ -81,9 +81,9 @@ void ReportOwnActions(CAvatarView& view)
     }
 }
 
-void PlayAction(UserNumber user, AvatarAction action, const MessageArg& detail)
+void PlayAction(CGameInfo& game, UserNumber user, AvatarAction action, const MessageArg& detail)
 {
-    CAvatarView* view = FindView(user);
+    CAvatarView* view = FindView(game, user);
     if (view && action == AvatarAction::Turn)
         view->SetRestYaw(detail.AsFloat());
     else if (view && action == AvatarAction::Pose)
@@ -91,25 +91,24 @@ void PlayAction(UserNumber user, AvatarAction action, const MessageArg& detail)
 }
 
 /// A player's face follows the mood of what they say.
-void ShowMood(std::string_view nickname, std::string_view text)
+void ShowMood(CGameInfo& game, std::string_view nickname, std::string_view text)
 {
     const ChatMood mood = CChatFilter::ClassifyMood(text);
-    const UserListEntry* speaker = FindBy(GetLobbyState().roomPlayers, &UserListEntry::nickname, nickname);
+    const UserListEntry* speaker = FindBy(game.lobby.roomPlayers, &UserListEntry::nickname, nickname);
     if (mood == kNoMood || !speaker || !IsPageShown(Page::kGameRoom))
         return;
-    if (CAvatarView* view = FindView(speaker->userNumber))
+    if (CAvatarView* view = FindView(game, speaker->userNumber))
         view->SetFaceExpression(mood, speaker->characterId);
 }
 
-void UpdateMarks(const UserListEntry& player)
+void UpdateMarks(CGameInfo& game, const UserListEntry& player)
 {
-    if (AvatarSlotEntry* entry = FindValue(Entries(), player.userNumber))
+    if (AvatarSlotEntry* entry = FindValue(Entries(game), player.userNumber))
         TakeMarks(*entry, player);
 }
 
-void SelectViewedCharacter(const EquipmentRecord& character)
+void SelectViewedCharacter(CGameInfo& game, const EquipmentRecord& character)
 {
-    CGameInfo& game = GetGameInfo();
     if (game.IsObserver()) {
         UserInfoRecord& observed = game.room.slots.front();
         observed.selection.characterSerial = character.serial;
@@ -137,7 +136,7 @@ AvatarStage::~AvatarStage()
 {
     if (!CGameInfo::Find())
         return;
-    for (auto& [user, entry] : Entries()) {
+    for (auto& [user, entry] : Entries(Game())) {
         entry.view.reset();
         entry.area = nullptr;
     }
@@ -155,7 +154,7 @@ void AvatarStage::OnMessage(const ActorMessage& message)
         return Seat(*player, character);
     }
     case LM_ROOM_PLAYER_REMOVED: return Unseat(Unpack<LM_ROOM_PLAYER_REMOVED>(message).player->userNumber);
-    case LM_ROOM_PLAYER_UPDATED: return UpdateMarks(*Unpack<LM_ROOM_PLAYER_UPDATED>(message).player);
+    case LM_ROOM_PLAYER_UPDATED: return UpdateMarks(Game(), *Unpack<LM_ROOM_PLAYER_UPDATED>(message).player);
     case LM_AVATARS_CLEAR: return Clear();
     case LM_CHARACTER_CHANGED: {
         const auto [user, character] = Unpack<LM_CHARACTER_CHANGED>(message);
@@ -163,11 +162,11 @@ void AvatarStage::OnMessage(const ActorMessage& message)
     }
     case LM_AVATAR_ACTION: {
         const auto [user, action, argument] = Unpack<LM_AVATAR_ACTION>(message);
-        return PlayAction(user, action, argument);
+        return PlayAction(Game(), user, action, argument);
     }
     case LM_CHAT_EXPRESSION: {
         const auto [speaker, text] = Unpack<LM_CHAT_EXPRESSION>(message);
-        return ShowMood(speaker, text);
+        return ShowMood(Game(), speaker, text);
     }
     default: return;
     }
@@ -175,7 +174,7 @@ void AvatarStage::OnMessage(const ActorMessage& message)
 
 void AvatarStage::Update(float dt)
 {
-    for (auto& [user, entry] : Entries()) {
+    for (auto& [user, entry] : Entries(Game())) {
         if (!entry.view)
             continue;
         entry.view->Update(dt, /*allowZoom=*/false);
@@ -186,25 +185,25 @@ void AvatarStage::Update(float dt)
 
 void AvatarStage::OnPageChange(std::string_view)
 {
-    for (auto& [user, entry] : Entries())
+    for (auto& [user, entry] : Entries(Game()))
         entry.area = nullptr;
 }
 
 void AvatarStage::Draw(UserNumber user) const
 {
-    if (CAvatarView* view = FindView(user))
+    if (CAvatarView* view = FindView(Game(), user))
         view->Render();
 }
 
 void AvatarStage::Clear()
 {
-    Entries().clear();
+    Entries(Game()).clear();
     IgnoreMouse();
 }
 
 void AvatarStage::RefreshRoomPlayer(UserNumber user)
 {
-    AvatarSlotEntry* entry = FindValue(Entries(), user);
+    AvatarSlotEntry* entry = FindValue(Entries(Game()), user);
     if (!entry)
         return;
     entry->view.reset();
@@ -215,7 +214,7 @@ void AvatarStage::RefreshRoomPlayer(UserNumber user)
     const bool isOwn = user == GetOwnUserId();
     entry->area->SetMouseEvents(isOwn);
 
-    if (GetGameInfo().IsObserver() && IsViewedPlayer(user)) {
+    if (Game().IsObserver() && IsViewedPlayer(user)) {
         const std::optional<ViewedPlayer> observed = FindViewedPlayer();
         if (!observed)
             return;
@@ -223,7 +222,7 @@ void AvatarStage::RefreshRoomPlayer(UserNumber user)
     } else {
         entry->equip = CharacterEquip::FromRecord(entry->character);
         if (isOwn)
-            GetGameInfo().SelectCurrentCharacter();
+            Game().SelectCurrentCharacter();
     }
     if (IsViewedPlayer(user))
         m_main.Abilities().RefreshStatGauges();
@@ -232,9 +231,9 @@ void AvatarStage::RefreshRoomPlayer(UserNumber user)
 
 void AvatarStage::RefreshOwnPlayer()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const EquipmentRecord* character = game.inventory.FindCharacter(game.user.selection.characterSerial);
-    Entries()[GetOwnUserId()] = {
+    Entries(Game())[GetOwnUserId()] = {
         .area = m_areas.front(),
         .equip = game.GetCurrentEquip(),
         .character = character ? *character : EquipmentRecord{},
@@ -261,21 +260,21 @@ void AvatarStage::IgnoreMouse() const
 
 void AvatarStage::Seat(const UserListEntry& player, const EquipmentRecord* character)
 {
-    if (!character || IsTournamentMode(GetLobbyState().currentRoom.mode))
+    if (!character || IsTournamentMode(Game().lobby.currentRoom.mode))
         return;
-    TakeMarks(Entries()[player.userNumber] = {.character = *character}, player);
+    TakeMarks(Entries(Game())[player.userNumber] = {.character = *character}, player);
     RefreshRoomPlayer(player.userNumber);
 }
 
 void AvatarStage::Unseat(UserNumber leaver)
 {
-    if (IsTournamentMode(GetLobbyState().currentRoom.mode))
+    if (IsTournamentMode(Game().lobby.currentRoom.mode))
         return;
-    Entries().erase(leaver);
+    Entries(Game()).erase(leaver);
     IgnoreMouse();
 
     // Those who sat behind the leaver have moved up.
-    for (auto& [user, entry] : Entries()) {
+    for (auto& [user, entry] : Entries(Game())) {
         entry.area = FindRoomArea(user);
         if (!entry.area || !entry.view)
             continue;
@@ -293,7 +292,7 @@ void AvatarStage::ChangeCharacter(UserNumber user, const EquipmentRecord& charac
     if (!player)
         return;
     player->characterId = character.characterId;
-    AvatarSlotEntry& entry = Entries()[user];
+    AvatarSlotEntry& entry = Entries(Game())[user];
     entry.character = character;
     if (!IsViewedPlayer(user)) {
         RefreshRoomPlayer(user);
@@ -303,6 +302,6 @@ void AvatarStage::ChangeCharacter(UserNumber user, const EquipmentRecord& charac
     entry.equip = CharacterEquip::FromRecord(character);
     if (entry.view)
         ShowCharacter(entry, /*instance=*/0);
-    SelectViewedCharacter(character);
+    SelectViewedCharacter(Game(), character);
     m_main.Abilities().RefreshStatGauges();
 }

@@ -115,7 +115,7 @@ void ChatPanel::OnMessage(const ActorMessage& message)
 
 void ChatPanel::Update(float)
 {
-    if (m_language && GetLobbyState().imeMode != IsEnglishInput())
+    if (m_language && Game().lobby.imeMode != IsEnglishInput())
         ShowLanguage();
     if (WasControlActionPressed("EMOTICON"))
         OpenEmoticons();
@@ -135,7 +135,7 @@ void ChatPanel::Update(float)
 /// A room's chat lasts through its rounds and pages, and ends with the return to the room list.
 void ChatPanel::SetUpView(FrEdit& view)
 {
-    std::vector<ChatHistoryLine>& history = GetGameInfo().chat.history;
+    std::vector<ChatHistoryLine>& history = Game().chat.history;
     if (!IsRoomPageShown())
         history.clear();
     for (const ChatHistoryLine& line : history)
@@ -192,9 +192,9 @@ void ChatPanel::RecallLater()
 
 void ChatPanel::ShowLanguage()
 {
-    GetLobbyState().imeMode = IsEnglishInput();
-    m_language->SetImage(GetLobbyState().imeMode ? "chat_eng" : "chat_kor");
-    m_oneLine->SetLanguage(GetLobbyState().imeMode);
+    Game().lobby.imeMode = IsEnglishInput();
+    m_language->SetImage(Game().lobby.imeMode ? "chat_eng" : "chat_kor");
+    m_oneLine->SetLanguage(Game().lobby.imeMode);
 }
 
 // Emoticons
@@ -244,7 +244,7 @@ void ChatPanel::SetChoices(const std::vector<std::string>& targets)
 
 void ChatPanel::SetUpTargets()
 {
-    const GameMode mode = GetLobbyState().currentRoom.mode;
+    const GameMode mode = Game().lobby.currentRoom.mode;
     const bool hasTeams = mode == GameMode::TeamTournament || mode == GameMode::GuildBattle;
     FillChatTargets(GetTargetField(), kChatTargetEverybody | (hasTeams ? kChatTargetTeam : 0u));
 }

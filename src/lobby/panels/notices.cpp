@@ -84,7 +84,7 @@ void Notices::CheckMail()
 {
     if (m_mailBox)
         return;
-    if (!GetGameInfo().social.mail.empty()) {
+    if (!Game().social.mail.empty()) {
         if (FrMailBoxDlg* box = CreateOnce(m_mailBox, "mailbox")) {
             box->Open([this] { AfterMail(); }, FrOpen::kNone);
             return;

@@ -47,9 +47,9 @@ void AnnounceMatchHole(UserNumber finisher, int hole)
 }
 
 /// Nobody is away once the round begins.
-void StartRound()
+void StartRound(CGameInfo& game)
 {
-    for (UserListEntry& player : GetLobbyState().roomPlayers)
+    for (UserListEntry& player : game.lobby.roomPlayers)
         player.Set(UserListEntry::kAway, false);
     if (CMouseCursor* pointer = CMouseCursor::Find())
         pointer->SetHold(false);
@@ -60,13 +60,12 @@ void StartRound()
 }
 
 /// The first start's lesson, without a shot clock, in fine weather.
-void StartFirstLesson()
+void StartFirstLesson(CGameInfo& game)
 {
-    CGameInfo& game = GetGameInfo();
     SetUpLessonRound(game, GameMode::FirstStart);
     game.SetTimeLimit(0);
     game.round.weather = Weather::Fine;
-    StartRound();
+    StartRound(game);
     game.account.tutorialPending = false;
 }
 
@@ -90,8 +89,8 @@ void RoundHandover::OnMessage(const ActorMessage& message)
         const auto [user, hole] = Unpack<LM_MATCH_HOLE_RESULT>(message);
         return AnnounceMatchHole(user, hole);
     }
-    case LM_START_ROUND: return StartRound();
-    case LM_START_TUTORIAL: return StartFirstLesson();
+    case LM_START_ROUND: return StartRound(Game());
+    case LM_START_TUTORIAL: return StartFirstLesson(Game());
     default: return;
     }
 }

@@ -11,21 +11,21 @@
 
 namespace {
 
-std::string DescribeLobbySite()
+std::string DescribeLobbySite(const CGameInfo& game)
 {
-    return DescribeSite(GetLobbyState().currentServer.name.View(), GetLobbyState().currentChannel.name.View());
+    return DescribeSite(game.lobby.currentServer.name.View(), game.lobby.currentChannel.name.View());
 }
 
-void HideFromObserver(FrArea& area)
+void HideFromObserver(const CGameInfo& game, FrArea& area)
 {
-    if (GetGameInfo().IsObserver())
+    if (game.IsObserver())
         area.Show(false);
 }
 
-void ShowLevel(FrArea& area)
+void ShowLevel(const CGameInfo& game, FrArea& area)
 {
-    HideFromObserver(area);
-    area.SetImage(GetLevelImageName(GetGameInfo().user.stats.level));
+    HideFromObserver(game, area);
+    area.SetImage(GetLevelImageName(game.user.stats.level));
 }
 
 void DrawEquipment(FrArea& area)
@@ -54,12 +54,12 @@ StatusBar::StatusBar(CLobbyMain& lobby) : LobbyPiece(lobby)
 void StatusBar::BindControls(std::string_view page)
 {
     auto on = m_main.AddEvents(this, page);
-    on.Bind("site", m_site, [](FrStatic& site) { site.SetText(DescribeLobbySite()); });
-    on.Created("level", ShowLevel);
-    on.Created("zel", HideFromObserver);
-    on.Created("cookie", HideFromObserver);
-    on.Draw("zel", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, GetGameInfo().user.stats.zel); });
-    on.Draw("cookie", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, GetGameInfo().user.stats.cookies); });
+    on.Bind("site", m_site, [this](FrStatic& site) { site.SetText(DescribeLobbySite(Game())); });
+    on.Created("level", [this](FrArea& area) { ShowLevel(Game(), area); });
+    on.Created("zel", [this](FrArea& area) { HideFromObserver(Game(), area); });
+    on.Created("cookie", [this](FrArea& area) { HideFromObserver(Game(), area); });
+    on.Draw("zel", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, Game().user.stats.zel); });
+    on.Draw("cookie", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, Game().user.stats.cookies); });
     on.Draw("equips", DrawEquipment);
     on.Click("myinfo", [] {
         FrWnd* notice = nullptr;
@@ -73,5 +73,5 @@ void StatusBar::BindControls(std::string_view page)
 void StatusBar::OnMessage(const ActorMessage& message)
 {
     if (message.code == LM_SERVER_NAME && m_site)
-        m_site->SetText(GetLobbyState().currentServer.name);
+        m_site->SetText(Game().lobby.currentServer.name);
 }

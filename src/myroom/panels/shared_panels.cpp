@@ -32,9 +32,8 @@ constexpr std::string_view kStatTextNames[kStatCount] = {"epower", "econtrol", "
 
 constexpr std::string_view kOptionClick = "ui_desktop_icon_click";
 
-void DrawEquipment(const FrArea& area)
+void DrawEquipment(CGameInfo& game, const FrArea& area)
 {
-    CGameInfo& game = GetGameInfo();
     const SelectionBlock& chosen = game.user.selection;
     EquipmentStrip items{.clubSet = chosen.clubSetId, .ball = chosen.ballId};
     if (const EquipmentRecord* character = game.inventory.FindCharacter(chosen.characterSerial))
@@ -44,9 +43,9 @@ void DrawEquipment(const FrArea& area)
     DrawEquipmentStrip(area, items);
 }
 
-std::string DescribeMyRoomSite()
+std::string DescribeMyRoomSite(const CGameInfo& game)
 {
-    const LobbyState& lobby = GetLobbyState();
+    const LobbyState& lobby = game.lobby;
     return DescribeSite(lobby.currentServer.name.View(), lobby.currentChannel.name.View());
 }
 
@@ -85,10 +84,10 @@ void SharedPanels::AddRoomRows(std::string_view room)
     on.Click("shop", [this] { m_main.LeaveForShop(); });
     on.Click("close", [this] { m_main.LeaveForLobby(); });
 
-    on.Created("level", [](FrArea& area) { area.SetImage(GetLevelImageName(GetGameInfo().user.stats.level)); });
-    on.Draw("zel", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, GetGameInfo().user.stats.zel); });
-    on.Draw("cookie", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, GetGameInfo().user.stats.cookies); });
-    on.Draw("equips", DrawEquipment);
+    on.Created("level", [this](FrArea& area) { area.SetImage(GetLevelImageName(Game().user.stats.level)); });
+    on.Draw("zel", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, Game().user.stats.zel); });
+    on.Draw("cookie", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, Game().user.stats.cookies); });
+    on.Draw("equips", [this](const FrArea& area) { DrawEquipment(Game(), area); });
     if (room != Room::kSkin)
         on.Created("logo", [this](FrWnd& logo) { m_main.BindLogo(logo); });
     on.Created("option", [](FrButton& button) {
@@ -97,9 +96,9 @@ void SharedPanels::AddRoomRows(std::string_view room)
     });
     on.Click("option", &SharedPanels::OpenOptions);
     on.Click("myinfo", [] { ShowUserInfo(GetOwnUserId()); });
-    on.Created("site", [](FrStatic& site) {
-        if (!GetLobbyState().currentServer.name.Empty())
-            site.SetText(DescribeMyRoomSite());
+    on.Created("site", [this](FrStatic& site) {
+        if (!Game().lobby.currentServer.name.Empty())
+            site.SetText(DescribeMyRoomSite(Game()));
     });
     on.Created("chatview", [this](FrEdit& bubble) { m_main.BindBubble(bubble); });
     if (room != Room::kGift)
@@ -123,7 +122,7 @@ void SharedPanels::AddUpgradeRows(std::string_view room)
     auto on = m_main.AddEvents(this, room);
     on.Click("upgrade", [this] { m_main.OpenUpgradeOverview(UpgradeMode::Upgrade); });
     on.Click("downgrade", [this] { m_main.OpenUpgradeOverview(UpgradeMode::Downgrade); });
-    on.Created("sell", [](FrWnd& sell) { sell.Show(CMyRoomMain::IsRefundMode()); });
+    on.Created("sell", [this](FrWnd& sell) { sell.Show(m_main.IsRefundMode()); });
 }
 
 void SharedPanels::OpenOptions(FrButton& button)
@@ -146,7 +145,7 @@ void SharedPanels::OnGiftRoomShown()
         m_main.TellRooms([](MyRoomPiece& piece) { piece.OnGiftListReceived(); });
         return;
     }
-    GetGameInfo().inventory.gifts.clear();
+    Game().inventory.gifts.clear();
     CPacketWriter request(ToGame::GiftListPage);
     request.WriteU16(0);
     SendPacket(request);

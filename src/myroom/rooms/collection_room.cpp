@@ -153,7 +153,7 @@ CollectionRoom::CollectionRoom(CMyRoomMain& main) : MyRoomPiece(main)
 /// The team that the bars add up: the current character, club set and caddie.
 void CollectionRoom::Prepare()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     if (EquipmentRecord* record = game.inventory.FindCharacter(game.user.selection.characterSerial))
         m_main.GetCharacterPreview() = {record->characterId, &record->upgrades, &record->parts, &record->accessories};
     m_chosenCaddie = SelectedCaddieId(game);
@@ -206,7 +206,7 @@ void CollectionRoom::FillCollection()
     if (FrArea* caption = m_caption)
         caption->SetImage(kCaptions[index]);
 
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     switch (m_shown) {
     case CollectionCategory::Characters:
     case CollectionCategory::ClubSets: break; // what they should list is not settled
@@ -289,7 +289,7 @@ void CollectionRoom::FillTrophyList()
     m_list->Clear();
     m_chosenTrophy = 0;
     m_trophyKind = TrophyKindOf(SelectedCategory(m_subCategory));
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     if (m_trophyKind == TrophyKind::Special) {
         for (const SpecialTrophyEntry& trophy : game.inventory.specialTrophies)
             m_list->AddItem(&trophy);
@@ -327,7 +327,7 @@ void CollectionRoom::DrawRow(const FrListBox& list, const FrListItem& row)
 void CollectionRoom::DrawCaddieCell(const FrListBox& list, const FrListItem& row, const CaddieData& caddie)
 {
     FrRenderer& renderer = list.GetRenderer();
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     const OwnedCaddieRecord* owned = FindOwnedCaddie(game.inventory, caddie.id);
     renderer.DrawImageAt(list.GetManager().GetImage("NEW_MYROOM", caddie.icon.View()), row.Position(),
                          owned ? kBright : kDark);
@@ -349,7 +349,7 @@ void CollectionRoom::DrawMedalRow(const FrListBox& list, const FrListItem& row, 
     const MatchData* match = GetGameDataTables().FindMatch(TrophyMatchId(static_cast<uint32_t>(matchClass)));
     if (match)
         DrawRowText(list, corner + kMatchName, FrAlign::Left, match->name.View(), kInk, true);
-    const auto& counts = GetGameInfo().user.trophies.medals[matchClass];
+    const auto& counts = Game().user.trophies.medals[matchClass];
     for (size_t medal = 0; medal < TrophyTable::kMedals; ++medal) {
         const Vec2 at = corner + Vec2{kMedalLeft + kMedalStep * static_cast<float>(medal), kMedalTop};
         const VDib* picture = match ? list.GetManager().GetImage("TROPHY", match->trophyNames[medal].View()) : nullptr;
@@ -394,7 +394,7 @@ void CollectionRoom::DrawQuestRow(const FrListBox& list, const FrListItem& row, 
     DrawSeparator(list, corner, 30);
     renderer.DrawImageAt(m_main.Icons().Find(quest.questId), corner + kQuestIcon, finished ? kBright : 0x80ffffff);
     const QuestData& data = *quest.data;
-    m_main.DrawDigitText(corner + kQuestCountEnd, std::to_string(CollectedDrops(GetGameInfo().inventory, data)), 0,
+    m_main.DrawDigitText(corner + kQuestCountEnd, std::to_string(CollectedDrops(Game().inventory, data)), 0,
                          FrAlign::Right, 1, kBright);
     DrawRowText(list, corner + kQuestName, FrAlign::Left, data.name.View(), finished ? kInk : 0x80000000, true);
     const uint32_t dateColour = finished ? 0xff0000ff : 0x800000ff;
@@ -417,7 +417,7 @@ void CollectionRoom::DrawQuestRow(const FrListBox& list, const FrListItem& row, 
 
 void CollectionRoom::DrawEquipment(const FrWnd& area)
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     const CGameDataTables& tables = game.GetDataTables();
     FrRenderer& renderer = area.GetRenderer();
     const FrManager& manager = area.GetManager();
@@ -467,7 +467,7 @@ void CollectionRoom::Press(FrListBox& list, FrListItem& row)
             if (!medal || matchClass >= TrophyTable::kKinds)
                 break;
             const ItemTypeId trophy = MedalTrophyId(matchClass, *medal);
-            if (GetGameInfo().user.trophies.medals[matchClass][*medal] != 0 && m_main.GetItemPreviewId() != trophy) {
+            if (Game().user.trophies.medals[matchClass][*medal] != 0 && m_main.GetItemPreviewId() != trophy) {
                 m_chosenTrophy = trophy;
                 m_main.ShowItemPreview(trophy);
             }
@@ -483,7 +483,7 @@ void CollectionRoom::Press(FrListBox& list, FrListItem& row)
 
 void CollectionRoom::PressCaddie(FrListBox& list, FrListItem& row, const CaddieData& caddie)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const OwnedCaddieRecord* owned = FindOwnedCaddie(game.inventory, caddie.id);
     if (!owned) {
         list.Unselect(&row);
@@ -537,7 +537,7 @@ void CollectionRoom::PressQuest(FrListBox& list, FrListItem& row, OwnedQuest& qu
 
 void CollectionRoom::OpenCaddieInfo()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const OwnedCaddieRecord* current = FindValue(game.inventory.caddies, game.user.selection.caddieSerial);
     if (!current || m_caddieInfo)
         return;
@@ -557,7 +557,7 @@ void CollectionRoom::OpenCaddieInfo()
 
 void CollectionRoom::FillStats(const StatPanel& panel)
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     const CharacterPreview& preview = m_main.GetCharacterPreview();
     const OwnedItemRecord* clubSet = FindBy(game.inventory.clubSets, &OwnedItemRecord::itemId, m_clubSetId);
     const StatSources sources{.characterId = preview.characterId,
@@ -578,7 +578,7 @@ void CollectionRoom::FillStats(const StatPanel& panel)
 void CollectionRoom::OnOwnedRemoved(ItemType type, uint32_t, ItemTypeId)
 {
     if (type == ItemType::Caddie || type == ItemType::QuestDrop) {
-        m_chosenCaddie = SelectedCaddieId(GetGameInfo());
+        m_chosenCaddie = SelectedCaddieId(Game());
         FillCollection();
     }
 }

@@ -41,7 +41,7 @@ bool IsAccessory(ItemTypeId id)
 
 CGameInfo& Game()
 {
-    return GetGameInfo();
+    return Game();
 }
 
 /// "파워+2", "파워슬롯+1", or both as "파워+2/슬롯+1" read right to left.
@@ -100,7 +100,7 @@ DressRoom::DressRoom(CMyRoomMain& main) : MyRoomPiece(main)
         prev.Enable(false);
         SetUpScrollButton(prev);
     });
-    on.Bind("char_next", m_next, [](FrButton& next) {
+    on.Bind("char_next", m_next, [this](FrButton& next) {
         next.Enable(Game().inventory.characters.size() > kCharactersWithoutScrolling);
         SetUpScrollButton(next);
     });
@@ -256,7 +256,7 @@ void DressRoom::DrawItemRow(const FrListBox& list, const FrListItem& row)
         DrawPartTexts(list, *part, owned->itemId, corner, ink);
     else if (IsAccessory(owned->itemId))
         DrawAccessoryTexts(list, *owned, corner, ink);
-    if (CMyRoomMain::IsRefundMode()) {
+    if (m_main.IsRefundMode()) {
         const RowIcon& refund = m_main.RowIcons()[kRefundIcon];
         renderer.DrawImageAt(refund.image, corner + refund.place.Position());
     }
@@ -335,7 +335,7 @@ void DressRoom::PressItem(FrListBox& list, FrListItem& row, bool right)
         return;
     }
     const PartData* part = GetGameDataTables().FindPart(id);
-    if (!right && CMyRoomMain::IsRefundMode() && IsOnRowIcon(list, m_main.RowIcons()[kRefundIcon], row)) {
+    if (!right && m_main.IsRefundMode() && IsOnRowIcon(list, m_main.RowIcons()[kRefundIcon], row)) {
         if (part && (part->flags & ItemBaseData::kRefundable))
             m_main.OpenRefund(RefundKind::Other, id, owned->serial);
         else

@@ -115,14 +115,14 @@ void GiftRoom::LoadImages(FrListBox& list)
 
 bool GiftRoom::IsGroupingCurrent() const
 {
-    const std::list<GiftRecord>& gifts = GetGameInfo().inventory.gifts;
+    const std::list<GiftRecord>& gifts = Game().inventory.gifts;
     return gifts.size() == m_groupedSize &&
            (gifts.empty() || (&gifts.front() == m_groupedFront && &gifts.back() == m_groupedBack));
 }
 
 void GiftRoom::Regroup()
 {
-    std::list<GiftRecord>& gifts = GetGameInfo().inventory.gifts;
+    std::list<GiftRecord>& gifts = Game().inventory.gifts;
     // Until the whole list has come its pages may empty it again, so nothing points into it before.
     m_groups = m_main.HasGiftList() ? GroupGifts(gifts) : std::vector<GiftGroup>();
     m_groupedSize = gifts.size();
@@ -223,7 +223,7 @@ void GiftRoom::MoveGroup(FrListBox& list, FrListItem& row)
 {
     if (!row.selected)
         list.Select(&row);
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     const CGameDataTables& tables = game.GetDataTables();
     // The group may change while it is walked: a move's answer can come in between.
     const std::vector<GiftRecord> gifts = [&] {

@@ -43,9 +43,9 @@ ItemTypeId ItemOf(const FrListItem& row)
     return row.data.IsEmpty() ? 0 : static_cast<ItemTypeId>(row.data.AsUint());
 }
 
-ItemSlots& Bag()
+ItemSlots& Bag(CGameInfo& game)
 {
-    return GetGameInfo().user.selection.items;
+    return game.user.selection.items;
 }
 
 bool IsCookieItem(ItemTypeId id)
@@ -136,7 +136,7 @@ void ItemRoom::FillItemList()
         m_bag->Clear();
     m_shown = ItemRoomCategoryOf(SelectedCategory(m_category));
 
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     m_fill = FillItemRoom(m_shown, game.inventory, game.user.selection);
     for (const ItemTypeId id : m_fill.rows)
         m_list->AddItem(id);
@@ -249,7 +249,7 @@ void ItemRoom::ChooseClubSet(ItemTypeId id)
     PlayCue("item_select_club");
     if (m_main.GetItemPreviewId() == id && m_clubSetId == id)
         return;
-    GetGameInfo().user.selection.clubSetId = id;
+    Game().user.selection.clubSetId = id;
     m_clubSetId = id;
     m_main.ShowItemPreview(id);
 }
@@ -259,7 +259,7 @@ void ItemRoom::ChooseBall(ItemTypeId id)
     PlayCue("item_select_aztec");
     if (m_main.GetItemPreviewId() == id)
         return;
-    GetGameInfo().user.selection.ballId = id;
+    Game().user.selection.ballId = id;
     m_main.ShowItemPreview(id);
 }
 
@@ -277,7 +277,7 @@ void ItemRoom::ShowDescription(ItemTypeId id)
 
 void ItemRoom::EquipToBag(ItemTypeId id)
 {
-    if (!::EquipToBag(m_fill, Bag(), id)) {
+    if (!::EquipToBag(m_fill, Bag(Game()), id)) {
         m_main.Notify("더 이상 장착할 수 없습니다"_ko);
         return;
     }
@@ -301,7 +301,7 @@ void ItemRoom::RemoveRow(ItemTypeId id)
 void ItemRoom::UnequipSlot(FrListItem& slotRow)
 {
     const size_t rowsBefore = m_fill.rows.size();
-    UnequipBagSlot(m_fill, Bag(), slotRow.data.AsUint(), GetGameInfo().inventory);
+    UnequipBagSlot(m_fill, Bag(Game()), slotRow.data.AsUint(), Game().inventory);
     if (m_list && m_fill.rows.size() > rowsBefore) {
         m_list->AddItem(m_fill.rows.back());
         DropEmptyRow(*m_list);
@@ -317,7 +317,7 @@ void ItemRoom::UnequipSelected()
     FrListItem* row = m_bag ? m_bag->GetCurrentItem() : nullptr;
     if (!row)
         return;
-    const ItemSlots& bag = Bag();
+    const ItemSlots& bag = Bag(Game());
     for (size_t next = row->data.AsUint() + 1; next < bag.size(); ++next) {
         if (bag[next] != 0) {
             m_bag->Select(m_bag->GetItem(next));
@@ -387,7 +387,7 @@ void ItemRoom::DrawItemRow(const FrListBox& list, const FrListItem& row)
 void ItemRoom::DrawSlotRow(const FrListBox& list, const FrListItem& row)
 {
     const size_t slot = row.data.AsUint();
-    const ItemSlots& bag = Bag();
+    const ItemSlots& bag = Bag(Game());
     if (slot >= bag.size())
         return;
     FrRenderer& renderer = list.GetRenderer();
@@ -413,7 +413,7 @@ void ItemRoom::DrawBubble()
 
 void ItemRoom::FillStats(const StatPanel& panel)
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     const OwnedItemRecord* owned = FindBy(game.inventory.clubSets, &OwnedItemRecord::itemId, m_clubSetId);
     const auto bars = ClubSetStatBars(game.GetDataTables(), m_clubSetId, owned ? &owned->values : nullptr);
     if (!bars)

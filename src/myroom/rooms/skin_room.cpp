@@ -40,9 +40,9 @@ const char* Caption(size_t slot)
     return kCaptions[slot];
 }
 
-SkinList& WornSkins()
+SkinList& WornSkins(CGameInfo& game)
 {
-    return GetGameInfo().user.selection.skins;
+    return game.user.selection.skins;
 }
 
 const VDib* SkinPicture(const FrManager& manager, ItemTypeId id)
@@ -64,8 +64,8 @@ void SendDelete(ItemTypeId skin)
 SkinRoom::SkinRoom(CMyRoomMain& main) : MyRoomPiece(main)
 {
     auto on = main.AddEvents(this, Room::kSkin);
-    on.ScreenCreated([] {
-        CGameInfo& game = GetGameInfo();
+    on.ScreenCreated([this] {
+        CGameInfo& game = Game();
         if (EquipmentRecord* record = game.inventory.FindCharacter(game.user.selection.characterSerial))
             game.SetCurrentCharacter(*record);
     });
@@ -112,7 +112,7 @@ void SkinRoom::LoadImages(const FrManager& manager)
 
 void SkinRoom::ShowCurrentCharacter()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     EquipmentRecord* record = game.inventory.FindCharacter(game.user.selection.characterSerial);
     if (!record)
         return;
@@ -131,8 +131,8 @@ void SkinRoom::FillSkinList()
     m_list->Clear();
     const std::optional<size_t> category = SkinCategoryOf(SelectedCategory(m_category));
     if (category) {
-        const SkinList& worn = WornSkins();
-        for (const SkinRow& row : ListSkins(GetGameInfo().inventory, *category, worn)) {
+        const SkinList& worn = WornSkins(Game());
+        for (const SkinRow& row : ListSkins(Game().inventory, *category, worn)) {
             FrListItem* item = m_list->AddItem(row.skin);
             if (!row.worn)
                 continue;
@@ -169,7 +169,7 @@ void SkinRoom::Press(FrListBox& list, FrListItem& row)
     } else if (row.selected) {
         Wear(list, row, *skin);
     } else {
-        TakeOffSkin(WornSkins(), skin->itemId);
+        TakeOffSkin(WornSkins(Game()), skin->itemId);
     }
 }
 
@@ -193,7 +193,7 @@ void SkinRoom::Wear(FrListBox& list, FrListItem& row, const OwnedItemRecord& ski
         if (other != &row && other->selected && worn && SkinSlotOf(worn->itemId) == slot && worn->itemId != skin.itemId)
             list.Unselect(other);
     }
-    if (!WearSkin(WornSkins(), skin.itemId)) { // a skin of no slot is never worn
+    if (!WearSkin(WornSkins(Game()), skin.itemId)) { // a skin of no slot is never worn
         list.Unselect(&row);
         return;
     }
@@ -207,8 +207,8 @@ void SkinRoom::ResetSkins()
     if (m_list)
         for (FrListItem* row : m_list->GetItems())
             m_list->Unselect(row);
-    WornSkins() = m_main.SelectionAtEntry().skins;
-    SetBackground(WornSkins()[kSkinBackground]);
+    WornSkins(Game()) = m_main.SelectionAtEntry().skins;
+    SetBackground(WornSkins(Game())[kSkinBackground]);
     FillSkinList();
 }
 
@@ -242,13 +242,13 @@ void SkinRoom::DrawBoxes(const FrWnd& area)
 {
     FrRenderer& renderer = area.GetRenderer();
     const Vec2 box = ImageSize(m_box);
-    const Inventory& inventory = GetGameInfo().inventory;
+    const Inventory& inventory = Game().inventory;
     for (size_t slot = 0; slot < kCaptionedSlots; ++slot) {
         const Vec2 corner = area.GetPosition() + Vec2{slot % 2 ? box.x + kBoxGap : 0, slot >= 2 ? box.y + kBoxGap : 0};
         renderer.DrawImageAt(m_box, corner);
         DrawRowText(area, {corner.x + box.x - kCaptionInset, corner.y + box.y * kCaptionHeight}, FrAlign::Right,
                     GetLocalText(Caption(slot)), kTextColour, true);
-        const ItemTypeId worn = WornSkins()[slot];
+        const ItemTypeId worn = WornSkins(Game())[slot];
         const OwnedItemRecord* owned = worn ? FindBy(inventory.skins, &OwnedItemRecord::itemId, worn) : nullptr;
         if (!owned)
             continue;
@@ -266,7 +266,7 @@ void SkinRoom::DrawPreview(const FrWnd& area)
     const FrManager& manager = area.GetManager();
     const Rect rect = area.GetScreenRect();
     renderer.DrawImage(manager.GetImage("SKINS", "skin_bg"), {rect.x - 1, rect.y - 1, rect.width + 2, rect.height + 2});
-    const SkinList& worn = WornSkins();
+    const SkinList& worn = WornSkins(Game());
     m_backdrop.DrawBackground(renderer, SkinPicture(manager, worn[kSkinBackground]), rect);
     m_main.RenderPreview();
     DrawSkinFrame(renderer, SkinPicture(manager, worn[kSkinFrame]), rect);
@@ -275,11 +275,11 @@ void SkinRoom::DrawPreview(const FrWnd& area)
 
 void SkinRoom::DrawCard(const FrWnd& area)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const FrManager& manager = area.GetManager();
     NameCard card;
-    card.cardSkin = SkinPicture(manager, WornSkins()[kSkinNameCard]);
-    card.portraitFrame = SkinPicture(manager, WornSkins()[kSkinPortrait]);
+    card.cardSkin = SkinPicture(manager, WornSkins(Game())[kSkinNameCard]);
+    card.portraitFrame = SkinPicture(manager, WornSkins(Game())[kSkinPortrait]);
     if (const CharacterData* character = game.GetDataTables().FindCharacter(game.GetCurrentEquip().characterId))
         card.characterIcon = manager.GetImage("ITEMS", character->icon.View());
     card.female = game.user.info.IsFemale();
@@ -293,7 +293,7 @@ void SkinRoom::DrawCard(const FrWnd& area)
 
 void SkinRoom::Step(bool forward)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const std::optional<uint32_t> serial =
         StepCharacter(game.inventory.characters, game.user.selection.characterSerial, forward);
     if (!serial)
@@ -305,7 +305,7 @@ void SkinRoom::Step(bool forward)
 
 void SkinRoom::EnableSteps()
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     const uint32_t serial = game.user.selection.characterSerial;
     m_prev.Enable(StepCharacter(game.inventory.characters, serial, false).has_value());
     m_next.Enable(StepCharacter(game.inventory.characters, serial, true).has_value());

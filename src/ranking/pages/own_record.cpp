@@ -12,77 +12,77 @@
 #include "ranking/rows/rank_texts.h"
 #include "ui/controls/area.h"
 #include "ui/controls/edit.h"
+#include <span>
 
 namespace {
 
-const RoundStatsRecord& OwnStats()
+const RoundStatsRecord& OwnStats(const CGameInfo& game)
 {
-    return GetGameInfo().user.stats;
+    return game.user.stats;
 }
 
-bool InLadderChannel()
+bool InLadderChannel(const CGameInfo& game)
 {
-    return (GetLobbyState().currentChannel.flags & LobbyChannelEntry::kLadder) != 0;
+    return (game.lobby.currentChannel.flags & LobbyChannelEntry::kLadder) != 0;
 }
 
 /// A text field of the record, and what it shows.
 struct RecordField {
     std::string_view control;
-    std::string (*text)();
+    std::string (*text)(const CGameInfo&);
 };
 
 const RecordField kUserFields[] = {
-    {"id", [] { return GetGameInfo().user.info.nickname.Str(); }},
-    {"exp", [] { return FormatText("%d", TotalExperience(OwnStats().level, OwnStats().experience)); }},
-    {"avg_hit", [] { return OwnAverageText(OwnStats()); }},
-    {"fairway", [] { return OwnFairwayText(OwnStats()); }},
-    {"putting", [] { return OwnPuttingText(OwnStats()); }},
+    {"id", [](const CGameInfo& game) { return game.user.info.nickname.Str(); }},
+    {"exp",
+     [](const CGameInfo& game) {
+         return FormatText("%d", TotalExperience(OwnStats(game).level, OwnStats(game).experience));
+     }},
+    {"avg_hit", [](const CGameInfo& game) { return OwnAverageText(OwnStats(game)); }},
+    {"fairway", [](const CGameInfo& game) { return OwnFairwayText(OwnStats(game)); }},
+    {"putting", [](const CGameInfo& game) { return OwnPuttingText(OwnStats(game)); }},
 };
 
 const RecordField kLadderFields[] = {
-    {"id", [] { return GetGameInfo().user.info.nickname.Str(); }},
-    {"ladderpoint", [] { return FormatText("%d", OwnStats().ladderPoints); }},
-    {"ladderpercent", [] { return OwnLadderRateText(OwnStats()); }},
+    {"id", [](const CGameInfo& game) { return game.user.info.nickname.Str(); }},
+    {"ladderpoint", [](const CGameInfo& game) { return FormatText("%d", OwnStats(game).ladderPoints); }},
+    {"ladderpercent", [](const CGameInfo& game) { return OwnLadderRateText(OwnStats(game)); }},
     {"ladderrecord",
-     [] {
-         const RoundStatsRecord& s = OwnStats();
+     [](const CGameInfo& game) {
+         const RoundStatsRecord& s = OwnStats(game);
          return LadderRecordText(s.ladderWins, s.ladderLosses, s.ladderDraws);
      }},
 };
 
-std::string OwnSchoolText()
+std::string OwnSchoolText(const CGameInfo& game)
 {
-    const std::string name = FindSchoolName(GetGameInfo().user.info.schoolId);
+    const std::string name = FindSchoolName(game.user.info.schoolId);
     return name.empty() ? std::string(GetLocalText("등록안됨"_ko)) : name;
 }
 
-void ShowLevel(FrArea& area)
+void ShowLevel(const CGameInfo& game, FrArea& area)
 {
-    const RoundStatsRecord& stats = OwnStats();
-    area.SetImage(InLadderChannel() ? FormatText("ladder_%03d", LadderGradeOf(stats.ladderPoints))
-                                    : GetLevelImageName(stats.level));
-}
-
-template <size_t N>
-void BindFields(FrEventTable<OwnRecord>& on, const RecordField (&fields)[N])
-{
-    for (const RecordField& field : fields)
-        on.Created(field.control, [text = field.text](FrEdit& edit) { edit.SetLineText(1, text()); });
+    const RoundStatsRecord& stats = OwnStats(game);
+    area.SetImage(InLadderChannel(game) ? FormatText("ladder_%03d", LadderGradeOf(stats.ladderPoints))
+                                        : GetLevelImageName(stats.level));
 }
 
 } // namespace
 
 OwnRecord::OwnRecord(CRankingMain& main) : RankingPiece(main)
 {
+    const auto bindFields = [this](FrEventTable<OwnRecord>& on, std::span<const RecordField> fields) {
+        for (const RecordField& field : fields)
+            on.Created(field.control, [this, text = field.text](FrEdit& edit) { edit.SetLineText(1, text(Game())); });
+        on.Created("level", [this](FrArea& area) { ShowLevel(Game(), area); });
+    };
     for (const std::string_view page : {RankPage::kAll, RankPage::kCourse, RankPage::kSchools}) {
         auto on = main.AddEvents(this, page);
-        BindFields(on, kUserFields);
-        on.Created("level", ShowLevel);
-        on.Bind("school", m_school, [](FrEdit& edit) { edit.SetLineText(1, OwnSchoolText()); });
+        bindFields(on, kUserFields);
+        on.Bind("school", m_school, [this](FrEdit& edit) { edit.SetLineText(1, OwnSchoolText(Game())); });
     }
     auto on = main.AddEvents(this, RankPage::kLadder);
-    BindFields(on, kLadderFields);
-    on.Created("level", ShowLevel);
+    bindFields(on, kLadderFields);
 }
 
 void OwnRecord::OnMessage(const ActorMessage& message)
@@ -96,7 +96,7 @@ void OwnRecord::ShowNewSchool()
     FrEdit* field = m_school;
     if (!field)
         return;
-    const uint32_t school = GetGameInfo().user.info.schoolId;
+    const uint32_t school = Game().user.info.schoolId;
     const std::string name = FindSchoolName(school);
     if (!name.empty())
         field->SetLineText(1, name);

@@ -152,7 +152,7 @@ void SchoolRankPage::OpenRegistration()
         m_main, "search_school",
         [this](FrSchoolDlg& dialog) {
             const uint32_t school = dialog.GetSelectedId();
-            if (school == 0 || school == GetGameInfo().user.info.schoolId)
+            if (school == 0 || school == Game().user.info.schoolId)
                 return true;
             m_main.OnMessage(MakeMessage<RM_WAIT_BEGIN>());
             CPacketWriter packet(ToGame::ChangeSchool);

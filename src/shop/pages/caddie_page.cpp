@@ -20,9 +20,9 @@ size_t CaddieRecords()
 
 } // namespace
 
-const OwnedCaddieRecord* FindOwnedCaddie(ItemTypeId caddie)
+const OwnedCaddieRecord* FindOwnedCaddie(const CGameInfo& game, ItemTypeId caddie)
 {
-    for (const auto& [serial, record] : GetGameInfo().inventory.caddies)
+    for (const auto& [serial, record] : game.inventory.caddies)
         if (record.caddieId == caddie)
             return &record;
     return nullptr;
@@ -47,7 +47,7 @@ CaddiePage::CaddiePage(CShopMain& shop) : ShopPagePiece(shop, ShopPageName::kCad
     on.Created("mycaddie", [this](FrListBox& list) { m_chooser.Fill(list, CaddieChooserRows(GetGameDataTables())); });
     on.Draw("mycaddie", [this](FrListBox& list, const FrListItem* row) {
         const ItemBaseData* caddie = RecordOf(row);
-        const OwnedCaddieRecord* owned = caddie ? FindOwnedCaddie(caddie->id) : nullptr;
+        const OwnedCaddieRecord* owned = caddie ? FindOwnedCaddie(Game(), caddie->id) : nullptr;
         m_chooser.DrawCell(list, row, m_main.Icons(), owned, owned && MayRehire(*owned) ? m_resting : nullptr);
     });
     on.Press("mycaddie", [this](FrListBox& list) { ChooseCaddie(list, false); });
@@ -68,14 +68,14 @@ void CaddiePage::OnPageChange(std::string_view)
 ShopCellState CaddiePage::CellState() const
 {
     return {.page = ShopCellPage::Caddies,
-            .playerLevel = GetGameInfo().user.stats.level,
+            .playerLevel = Game().user.stats.level,
             .ownedCaddie = m_owned,
             .canRehire = m_canRehire};
 }
 
 void CaddiePage::OnShown()
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     const auto equipped = game.inventory.caddies.find(game.user.selection.caddieSerial);
     if (equipped == game.inventory.caddies.end()) {
         m_main.ShowPreview(MakeItemId(ItemType::Caddie, 0));
@@ -88,7 +88,7 @@ void CaddiePage::OnShown()
 void CaddiePage::Choose(ItemTypeId caddie)
 {
     m_selected = caddie;
-    const OwnedCaddieRecord* owned = FindOwnedCaddie(caddie);
+    const OwnedCaddieRecord* owned = FindOwnedCaddie(Game(), caddie);
     if (owned) {
         m_owned = caddie;
         m_canRehire = MayRehire(*owned);
@@ -114,7 +114,7 @@ void CaddiePage::ChooseCaddie(FrListBox& list, bool information)
 
 bool CaddiePage::OpenCaddieInfo(ItemTypeId caddie)
 {
-    const OwnedCaddieRecord* owned = FindOwnedCaddie(caddie);
+    const OwnedCaddieRecord* owned = FindOwnedCaddie(Game(), caddie);
     if (!owned)
         return false;
     if (m_caddieInfo)
@@ -128,7 +128,7 @@ bool CaddiePage::OpenCaddieInfo(ItemTypeId caddie)
         [this, caddie](FrResult result) {
             m_caddieInfo = nullptr;
             // Hired again: the button has done its work.
-            if (result == FrResult::Ok && FindOwnedCaddie(caddie))
+            if (result == FrResult::Ok && FindOwnedCaddie(Game(), caddie))
                 m_canRehire = false;
         },
         FrOpen::kKeys);
@@ -137,7 +137,7 @@ bool CaddiePage::OpenCaddieInfo(ItemTypeId caddie)
 
 void CaddiePage::FillCaddieItems()
 {
-    m_items.Fill(CaddieItemRows(GetGameDataTables(), m_selected, GetGameInfo().server.time), m_main.Cart().Entries());
+    m_items.Fill(CaddieItemRows(GetGameDataTables(), m_selected, Game().server.time), m_main.Cart().Entries());
 }
 
 void CaddiePage::ClickItem(FrListBox& list, bool rightButton)

@@ -19,9 +19,8 @@ constexpr size_t kOwnedCategoryEntry = 1;
 constexpr size_t kOtherCategoryEntry = 0;
 
 /// The player's copy of the character: the chosen one when it is of that character, else the first.
-const EquipmentRecord* FindOwned(ItemTypeId character)
+const EquipmentRecord* FindOwned(CGameInfo& game, ItemTypeId character)
 {
-    CGameInfo& game = GetGameInfo();
     if (const EquipmentRecord* chosen = game.inventory.FindCharacter(game.user.selection.characterSerial);
         chosen && chosen->characterId == character)
         return chosen;
@@ -31,9 +30,9 @@ const EquipmentRecord* FindOwned(ItemTypeId character)
     return nullptr;
 }
 
-PlayerStanding Standing()
+PlayerStanding Standing(const CGameInfo& game)
 {
-    const RoundStatsRecord& stats = GetGameInfo().user.stats;
+    const RoundStatsRecord& stats = game.user.stats;
     return {stats.level, stats.forcedQuits, stats.gamesPlayed};
 }
 
@@ -59,7 +58,7 @@ CharacterPage::CharacterPage(CShopMain& shop) : ShopPagePiece(shop, ShopPageName
     on.Created("char", [this](FrListBox& list) { m_chooser.Fill(list, CharacterChooserRows(GetGameDataTables())); });
     on.Draw("char", [this](FrListBox& list, const FrListItem* row) {
         const ItemBaseData* character = RecordOf(row);
-        m_chooser.DrawCell(list, row, m_main.Icons(), character && FindOwned(character->id));
+        m_chooser.DrawCell(list, row, m_main.Icons(), character && FindOwned(Game(), character->id));
     });
     on.Press("char", [this](FrListBox& list) { ChooseCharacter(list, false); });
     on.RightPress("char", [this](FrListBox& list) { ChooseCharacter(list, true); });
@@ -86,19 +85,19 @@ void CharacterPage::OnPageChange(std::string_view)
 
 ShopCellState CharacterPage::CellState() const
 {
-    return {.page = ShopCellPage::Characters, .playerLevel = GetGameInfo().user.stats.level};
+    return {.page = ShopCellPage::Characters, .playerLevel = Game().user.stats.level};
 }
 
 bool CharacterPage::OwnsCurrentCharacter() const
 {
-    return m_character != 0 && FindOwned(m_character) != nullptr;
+    return m_character != 0 && FindOwned(Game(), m_character) != nullptr;
 }
 
 // --- The chooser ---
 
 void CharacterPage::OnShown()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const EquipmentRecord* current = game.inventory.FindCharacter(game.user.selection.characterSerial);
     if (current && m_chooser.ShowChosen(current->characterId, GetGameDataTables().Table<CharacterData>().size())) {
         MakeCurrent(current->characterId);
@@ -109,8 +108,8 @@ void CharacterPage::OnShown()
 
 void CharacterPage::MakeCurrent(ItemTypeId character)
 {
-    CGameInfo& game = GetGameInfo();
-    if (const EquipmentRecord* owned = FindOwned(character))
+    CGameInfo& game = Game();
+    if (const EquipmentRecord* owned = FindOwned(Game(), character))
         game.SetCurrentCharacter(*owned);
     else
         game.SetCurrentCharacterById(character);
@@ -129,7 +128,7 @@ void CharacterPage::ChooseCharacter(FrListBox& list, bool information)
     }
     m_chooser.Choose(*row);
     if (character->id != m_character) {
-        const bool owned = FindOwned(character->id) != nullptr;
+        const bool owned = FindOwned(Game(), character->id) != nullptr;
         if (FrTextButton* category = m_category)
             category->GetEntry(owned ? kOwnedCategoryEntry : kOtherCategoryEntry);
         m_character = character->id;
@@ -154,7 +153,7 @@ void CharacterPage::FillCharacterItems()
     const std::string* entry = category ? category->GetSelectedData() : nullptr;
     const uint32_t mask = entry ? CharacterCategoryMask(*entry) : kCharacterCategory;
     const std::vector<ShopRow> rows =
-        CharacterItemRows(GetGameDataTables(), m_character, mask, GetGameInfo().server.time, Standing());
+        CharacterItemRows(GetGameDataTables(), m_character, mask, Game().server.time, Standing(Game()));
     m_items.Fill(rows, m_main.Cart().Entries());
 }
 
@@ -209,7 +208,7 @@ bool CharacterPage::AddToCart(const ItemBaseData& record)
 {
     const ItemType type = ItemTypeOf(record.id);
     if (type == ItemType::Character) {
-        GetGameInfo().SetCurrentCharacterById(record.id);
+        Game().SetCurrentCharacterById(record.id);
         m_character = record.id;
         m_main.ShowPreview(record.id);
     }
@@ -269,7 +268,7 @@ void CharacterPage::ResetTryOn()
         const auto chosen =
             std::ranges::find_if(chooser->GetItems(), [](const FrListItem* row) { return row->selected; });
         if (chosen != chooser->GetItems().end())
-            if (const ItemBaseData* character = RecordOf(*chosen); character && FindOwned(character->id))
+            if (const ItemBaseData* character = RecordOf(*chosen); character && FindOwned(Game(), character->id))
                 MakeCurrent(character->id);
     }
     PlayCue("cloth_off");
@@ -286,10 +285,10 @@ void CharacterPage::RefreshStatBars()
     if (!IsShown() || m_character == 0)
         return;
     const CGameDataTables& tables = GetGameDataTables();
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const PartList& parts = game.GetCurrentEquip().parts;
     const AuxPartList& accessories = game.GetCurrentAuxParts();
-    const EquipmentRecord* owned = FindOwned(m_character);
+    const EquipmentRecord* owned = FindOwned(Game(), m_character);
     const CharacterUpgrades* upgrades = owned ? &owned->upgrades : nullptr;
     for (size_t stat = 0; stat < ShopFrame::kStats; ++stat) {
         const int bonus = tables.SumPartStatBonus(stat, &parts, &accessories);

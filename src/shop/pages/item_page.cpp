@@ -40,7 +40,7 @@ ItemPage::ItemPage(CShopMain& shop) : ShopPagePiece(shop, ShopPageName::kItems)
     on.ScreenCreated([this] {
         m_clubSet = 0;
         m_previewed = 0;
-        m_ownedCounts = CountItemsOutsideBag(GetGameInfo().inventory, GetGameInfo().user.selection.items);
+        m_ownedCounts = CountItemsOutsideBag(Game().inventory, Game().user.selection.items);
         if (const FrManager* manager = GetUIManager()) {
             m_bubble = BubblePicture::Load(*manager, "NEW_SHOP", "npc_tip%02d");
             m_bagCell = manager->GetImage("ITEMS", "shop_icon_base02");
@@ -74,15 +74,13 @@ void ItemPage::OnPageChange(std::string_view)
 
 ShopCellState ItemPage::CellState() const
 {
-    return {.page = ShopCellPage::Items,
-            .clubOrBallTab = ShowsThings(m_tab),
-            .playerLevel = GetGameInfo().user.stats.level};
+    return {.page = ShopCellPage::Items, .clubOrBallTab = ShowsThings(m_tab), .playerLevel = Game().user.stats.level};
 }
 
 void ItemPage::ChooseStartTab(FrTextButton& category)
 {
     // The page that the lobby asked for counts once.
-    std::string& requested = GetLobbyState().shopStartPage;
+    std::string& requested = Game().lobby.shopStartPage;
     category.GetEntry(static_cast<size_t>(ItemTabOfPage(requested)));
     requested.clear();
 }
@@ -118,7 +116,7 @@ void ItemPage::FillItemTab()
     if (m_tab == ItemTab::ClubSets)
         m_clubSet = 0;
 
-    m_items.Fill(ItemTabRows(GetGameDataTables(), m_tab, GetGameInfo().server.time), m_main.Cart().Entries());
+    m_items.Fill(ItemTabRows(GetGameDataTables(), m_tab, Game().server.time), m_main.Cart().Entries());
     FillBag();
 
     if (FrArea* bag = m_bagArea)
@@ -218,7 +216,7 @@ void ItemPage::OnItemsChanged()
 {
     if (!IsShown())
         return;
-    m_ownedCounts = CountItemsOutsideBag(GetGameInfo().inventory, GetGameInfo().user.selection.items);
+    m_ownedCounts = CountItemsOutsideBag(Game().inventory, Game().user.selection.items);
     FillBag();
 }
 

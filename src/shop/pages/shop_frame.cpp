@@ -30,9 +30,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kPageButt
     {"skin_shop", ShopPageName::kSkins},
 }};
 
-EquipmentStrip CurrentEquipment()
+EquipmentStrip CurrentEquipment(CGameInfo& game)
 {
-    CGameInfo& game = GetGameInfo();
     const SelectionBlock& selection = game.user.selection;
     EquipmentStrip items{
         .character = game.GetCurrentEquip().characterId, .clubSet = selection.clubSetId, .ball = selection.ballId};
@@ -59,11 +58,11 @@ ShopFrame::ShopFrame(CShopMain& shop) : ShopPiece(shop)
 void ShopFrame::BindControls(std::string_view page)
 {
     auto on = m_main.AddEvents(this, page);
-    on.Draw("zel", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, GetGameInfo().user.stats.zel); });
-    on.Draw("cookie", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, GetGameInfo().user.stats.cookies); });
-    on.Created("level", [](FrArea& area) { area.SetImage(GetLevelImageName(GetGameInfo().user.stats.level)); });
-    on.Created("site", [](FrWnd& site) {
-        const LobbyState& lobby = GetLobbyState();
+    on.Draw("zel", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, Game().user.stats.zel); });
+    on.Draw("cookie", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, Game().user.stats.cookies); });
+    on.Created("level", [this](FrArea& area) { area.SetImage(GetLevelImageName(Game().user.stats.level)); });
+    on.Created("site", [this](FrWnd& site) {
+        const LobbyState& lobby = Game().lobby;
         if (!lobby.currentServer.name.Empty() || !lobby.currentChannel.name.Empty())
             site.SetText(DescribeSite(lobby.currentServer.name.View(), lobby.currentChannel.name.View()));
     });
@@ -98,7 +97,7 @@ void ShopFrame::BindControls(std::string_view page)
     on.Click("option", &ShopFrame::OpenOptions);
     on.Click("myinfo", [] { ShowUserInfo(GetOwnUserId()); });
     on.Click("cash_charge", [this] { m_main.OpenTopUp(); });
-    on.Draw("equips", [](FrArea& area) { DrawEquipmentStrip(area, CurrentEquipment()); });
+    on.Draw("equips", [this](FrArea& area) { DrawEquipmentStrip(area, CurrentEquipment(Game())); });
 }
 
 void ShopFrame::OnPageChange(std::string_view)

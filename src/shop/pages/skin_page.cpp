@@ -24,9 +24,9 @@ const SkinData* SkinOf(const ItemBaseData* record)
 }
 
 /// The owned characters in the order of their serials; the map keeps them so.
-const std::map<uint32_t, EquipmentRecord>& OwnedCharacters()
+const std::map<uint32_t, EquipmentRecord>& OwnedCharacters(const CGameInfo& game)
 {
-    return GetGameInfo().inventory.characters;
+    return game.inventory.characters;
 }
 
 } // namespace
@@ -35,7 +35,7 @@ SkinPage::SkinPage(CShopMain& shop) : ShopPagePiece(shop, ShopPageName::kSkins)
 {
     auto on = shop.AddEvents(this, m_page);
     on.ScreenCreated([this] {
-        GetGameInfo().SelectCurrentCharacter();
+        Game().SelectCurrentCharacter();
         if (const FrManager* manager = GetUIManager()) {
             m_deleteMark = manager->GetImage("ICONS", "delete");
             m_clockMark = manager->GetImage("ICONS", "clock");
@@ -79,13 +79,13 @@ void SkinPage::OnShown()
 {
     FillLists();
     ShowEquippedSkins();
-    GetGameInfo().SelectCurrentCharacter();
-    m_main.ShowPreview(GetGameInfo().GetCurrentEquip().characterId);
+    Game().SelectCurrentCharacter();
+    m_main.ShowPreview(Game().GetCurrentEquip().characterId);
 }
 
 void SkinPage::ShowEquippedSkins()
 {
-    m_slots = GetGameInfo().user.selection.skins;
+    m_slots = Game().user.selection.skins;
     m_backdrop.SetBackground(GetGameDataTables().FindSkin(m_slots[kSkinBackground]));
 }
 
@@ -108,7 +108,7 @@ void SkinPage::FillOwned(bool byId)
         return;
     const std::optional<size_t> slot = ChosenSlot();
     std::vector<const OwnedItemRecord*> rows;
-    for (const OwnedItemRecord& record : GetGameInfo().inventory.skins)
+    for (const OwnedItemRecord& record : Game().inventory.skins)
         if (IsKnownSkinSlot(record.itemId) && (!slot || SkinSlotOf(record.itemId) == *slot))
             rows.push_back(&record);
     if (byId)
@@ -177,7 +177,7 @@ void SkinPage::Unchoose(const ItemBaseData& skin)
 {
     m_main.Cart().Remove(skin, false, 0);
     const size_t slot = SkinSlotOf(skin.id);
-    m_slots[slot] = GetGameInfo().user.selection.skins[slot];
+    m_slots[slot] = Game().user.selection.skins[slot];
     if (slot == kSkinBackground)
         m_backdrop.SetBackground(GetGameDataTables().FindSkin(m_slots[slot]));
 }
@@ -191,8 +191,8 @@ void SkinPage::Reset()
 
 void SkinPage::StepCharacter(bool forward)
 {
-    CGameInfo& game = GetGameInfo();
-    const auto& owned = OwnedCharacters();
+    CGameInfo& game = Game();
+    const auto& owned = OwnedCharacters(Game());
     auto current = owned.find(game.user.selection.characterSerial);
     if (current == owned.end())
         return;
@@ -207,8 +207,8 @@ void SkinPage::StepCharacter(bool forward)
 
 void SkinPage::EnableCharacterButtons()
 {
-    const auto& owned = OwnedCharacters();
-    const auto current = owned.find(GetGameInfo().user.selection.characterSerial);
+    const auto& owned = OwnedCharacters(Game());
+    const auto current = owned.find(Game().user.selection.characterSerial);
     const bool known = current != owned.end();
     if (FrButton* prev = m_prev)
         prev->Enable(known && current != owned.begin());
@@ -253,7 +253,7 @@ void SkinPage::DrawPicture(FrWnd& area)
 
 void SkinPage::DrawSlotCopy(FrWnd& slot)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const CharacterData* character = GetGameDataTables().FindCharacter(game.GetCurrentEquip().characterId);
     const FrManager& manager = slot.GetManager();
     NameCard card{

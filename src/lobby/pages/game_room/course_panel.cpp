@@ -34,9 +34,9 @@ void SetUpArrow(FrButton& arrow)
     AcceptEveryClick(arrow);
 }
 
-bool IsGuildBattleRoom()
+bool IsGuildBattleRoom(const CGameInfo& game)
 {
-    return GetLobbyState().currentRoom.mode == GameMode::GuildBattle;
+    return game.lobby.currentRoom.mode == GameMode::GuildBattle;
 }
 
 bool IsCourseLocked()
@@ -53,9 +53,9 @@ std::string_view GetHolesImage(const LobbyRoomEntry& room)
 }
 
 /// The players have agreed to the room as it is, and only a privileged master may still change it.
-bool IsSettled(const RoomStatus& status)
+bool IsSettled(const CGameInfo& game, const RoomStatus& status)
 {
-    return status.canStart && GetLobbyState().roomPlayers.size() != 1 && !IsOwnUserPrivileged();
+    return status.canStart && game.lobby.roomPlayers.size() != 1 && !IsOwnUserPrivileged();
 }
 
 void Request(RoomSetting setting, uint8_t value)
@@ -71,7 +71,7 @@ CoursePanel::CoursePanel(CLobbyMain& lobby, const StartHint& hint) : LobbyPiece(
     for (const std::string_view page : Page::kRooms) {
         lobby.AddEvents(this, page).Bind("title", m_title, [this] {
             ShowTitle({});
-            GetGameInfo().SortLists();
+            Game().SortLists();
         });
     }
     for (const std::string_view page : Page::kWaitingRooms)
@@ -116,15 +116,15 @@ void CoursePanel::ShowTitle(std::string_view timeText)
 {
     if (!m_title)
         return;
-    std::string line = FormatRoomTitle(GetLobbyState().currentRoom, timeText);
+    std::string line = FormatRoomTitle(Game().lobby.currentRoom, timeText);
     const FrManager& manager = m_title->GetManager();
     const float width = m_title->GetScreenRect().width;
     if (const FrEditBuffer* fitter = GetEditBuffer(); fitter && manager.GetTextWidth(line) > width) {
         // The room's own title gives way, so that the rest of the line stays whole.
-        LobbyRoomEntry shown = GetLobbyState().currentRoom;
+        LobbyRoomEntry shown = Game().lobby.currentRoom;
         shown.title = "";
         const float rest = manager.GetTextWidth(FormatRoomTitle(shown, timeText));
-        shown.title = fitter->FitText(GetLobbyState().currentRoom.title.View(), std::max(width - rest, 0.0f));
+        shown.title = fitter->FitText(Game().lobby.currentRoom.title.View(), std::max(width - rest, 0.0f));
         line = FormatRoomTitle(shown, timeText);
     }
     m_title->SetLineText(1, line);
@@ -146,10 +146,10 @@ void CoursePanel::ShowCourse(uint8_t course)
 
 void CoursePanel::UpdateControls(bool isMaster)
 {
-    const bool free = !IsSettled(m_main.Room());
+    const bool free = !IsSettled(Game(), m_main.Room());
     const bool ladder = ChannelHas(Channel::kLadder);
     m_settingsButton.Enable(isMaster && free);
-    m_courseButton.Enable(isMaster && free && !ladder && !IsGuildBattleRoom());
+    m_courseButton.Enable(isMaster && free && !ladder && !IsGuildBattleRoom(Game()));
     if (ladder)
         m_courseButton.Show(false);
     m_courseLock.Show(IsCourseLocked());
@@ -160,19 +160,19 @@ void CoursePanel::UpdateControls(bool isMaster)
 void CoursePanel::UpdateCourseArrows(bool isMaster, bool free)
 {
     const bool chooses = isMaster && !ChannelHas(Channel::kLadder);
-    const bool usable = chooses && !IsGuildBattleRoom();
-    m_previousCourse.Enable(usable && GetLobbyState().currentRoom.course != kQuickCourses.front());
-    m_nextCourse.Enable(usable && GetLobbyState().currentRoom.course != kQuickCourses.back());
+    const bool usable = chooses && !IsGuildBattleRoom(Game());
+    m_previousCourse.Enable(usable && Game().lobby.currentRoom.course != kQuickCourses.front());
+    m_nextCourse.Enable(usable && Game().lobby.currentRoom.course != kQuickCourses.back());
     m_previousCourse.Show(chooses && free);
     m_nextCourse.Show(chooses && free);
 }
 
 void CoursePanel::UpdateHoleSelection(bool isMaster, bool free)
 {
-    const LobbyRoomEntry& room = GetLobbyState().currentRoom;
+    const LobbyRoomEntry& room = Game().lobby.currentRoom;
     const bool offered = !ChannelHas(Channel::kLadder | Channel::kFixedHoleSelection);
     const bool shown = offered && !IsCourseLocked();
-    const bool usable = offered && isMaster && room.holeCount < kCourseHoles && !IsGuildBattleRoom();
+    const bool usable = offered && isMaster && room.holeCount < kCourseHoles && !IsGuildBattleRoom(Game());
 
     m_towardsFront.Enable(usable && room.holeSelection != HoleSelection::Front);
     m_towardsBack.Enable(usable && room.holeSelection != HoleSelection::Back);
@@ -200,7 +200,8 @@ void CoursePanel::OpenSettings()
 void CoursePanel::OpenCourseDialog()
 {
     const RoomStatus& status = m_main.Room();
-    if (status.masterId != GetOwnUserId() || IsSettled(status) || ChannelHas(Channel::kLadder) || IsGuildBattleRoom())
+    if (status.masterId != GetOwnUserId() || IsSettled(Game(), status) || ChannelHas(Channel::kLadder) ||
+        IsGuildBattleRoom(Game()))
         return;
     if (FrMapSelectDlg* dialog = CreateOnce(m_courseDialog, "mapselect"))
         dialog->OpenAt(nullptr, kCourseDialogPosition, FrOpen::kKeys);
@@ -214,12 +215,12 @@ void CoursePanel::CloseCourseDialog()
 void CoursePanel::StepCourse(int step)
 {
     if (!m_main.Room().locked)
-        Request(RoomSetting::Course, StepQuickCourse(GetLobbyState().currentRoom.course, step));
+        Request(RoomSetting::Course, StepQuickCourse(Game().lobby.currentRoom.course, step));
 }
 
 void CoursePanel::StepHoles(int step)
 {
-    const std::optional<HoleSelection> selection = StepHoleSelection(GetLobbyState().currentRoom.holeSelection, step);
+    const std::optional<HoleSelection> selection = StepHoleSelection(Game().lobby.currentRoom.holeSelection, step);
     if (selection && !m_main.Room().locked)
         Request(RoomSetting::HoleSelection, static_cast<uint8_t>(*selection));
 }

@@ -24,10 +24,10 @@ std::vector<uint32_t> DistinctIdsOf(const OwnedItemList& records)
     return ids;
 }
 
-std::vector<uint32_t> ListOwned(RoomEquipment kind)
+std::vector<uint32_t> ListOwned(const CGameInfo& game, RoomEquipment kind)
 {
     constexpr uint32_t kNoCaddie = 0;
-    const Inventory& inventory = GetGameInfo().inventory;
+    const Inventory& inventory = game.inventory;
     switch (kind) {
     case RoomEquipment::Character: return SerialsOf(inventory.characters);
     case RoomEquipment::Caddie: return SerialsOf(inventory.caddies, {kNoCaddie});
@@ -39,9 +39,9 @@ std::vector<uint32_t> ListOwned(RoomEquipment kind)
 
 } // namespace
 
-uint32_t& GetOwnChoice(RoomEquipment kind)
+uint32_t& GetOwnChoice(CGameInfo& game, RoomEquipment kind)
 {
-    SelectionBlock& selection = GetGameInfo().user.selection;
+    SelectionBlock& selection = game.user.selection;
     switch (kind) {
     case RoomEquipment::Caddie: return selection.caddieSerial;
     case RoomEquipment::ClubSet: return selection.clubSetId;
@@ -57,10 +57,10 @@ void SendEquipmentChoice(RoomEquipment kind, uint32_t choice)
     SendPacket(packet);
 }
 
-EquipmentChoices::EquipmentChoices(RoomEquipment kind) : m_choices(ListOwned(kind))
+EquipmentChoices::EquipmentChoices(CGameInfo& game, RoomEquipment kind) : m_choices(ListOwned(game, kind))
 {
-    m_current =
-        static_cast<size_t>(std::find(m_choices.begin(), m_choices.end(), GetOwnChoice(kind)) - m_choices.begin());
+    m_current = static_cast<size_t>(std::find(m_choices.begin(), m_choices.end(), GetOwnChoice(game, kind)) -
+                                    m_choices.begin());
 }
 
 std::optional<uint32_t> EquipmentChoices::Neighbour(int step) const

@@ -6,8 +6,10 @@
 #include <optional>
 #include <vector>
 
+class CGameInfo;
+
 /// The own user's choice of that kind: a serial for characters and caddies (0 for no caddie), else an id.
-uint32_t& GetOwnChoice(RoomEquipment kind);
+uint32_t& GetOwnChoice(CGameInfo& game, RoomEquipment kind);
 
 /// Tells the game server of a new choice.
 void SendEquipmentChoice(RoomEquipment kind, uint32_t choice);
@@ -15,7 +17,7 @@ void SendEquipmentChoice(RoomEquipment kind, uint32_t choice);
 /// The owned things of one kind in the order of their stepper. Going without a caddie comes before the first one.
 class EquipmentChoices {
 public:
-    explicit EquipmentChoices(RoomEquipment kind);
+    EquipmentChoices(CGameInfo& game, RoomEquipment kind);
 
     bool OwnsCurrent() const { return m_current < m_choices.size(); }
     /// `step` is -1 or +1. A current choice that is not owned counts as after the last.

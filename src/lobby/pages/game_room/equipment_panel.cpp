@@ -31,9 +31,9 @@ void ClearPicture(FrButton* picture)
         picture->AssignImages(nullptr, nullptr, nullptr);
 }
 
-UserInfoRecord& ObservedPlayer()
+UserInfoRecord& ObservedPlayer(CGameInfo& game)
 {
-    return GetGameInfo().room.slots.front();
+    return game.room.slots.front();
 }
 
 /// The id of the viewed player's thing of that kind, or 0.
@@ -126,7 +126,7 @@ void EquipmentPanel::OnMessage(const ActorMessage& message)
     case LM_CLUBSET_SELECTED: return ObserveClubSet(*Unpack<LM_CLUBSET_SELECTED>(message).clubSet);
     case LM_BALL_SELECTED: return ObserveBall(Unpack<LM_BALL_SELECTED>(message).ball);
     case LM_REFRESH_OWN_SLOT: return RefreshObservedPlayer();
-    case LM_EQUIP_ITEMS_APPLIED: GetGameInfo().user.selection.items = m_requestedItems; return;
+    case LM_EQUIP_ITEMS_APPLIED: Game().user.selection.items = m_requestedItems; return;
     // Whatever the re-hire's answer, the caddie is no longer marked as staying at home.
     case LM_CADDIE_INFO_MODE: m_caddie.limit.Show(false); return;
     }
@@ -134,7 +134,7 @@ void EquipmentPanel::OnMessage(const ActorMessage& message)
 
 void EquipmentPanel::UpdateControls(bool isMaster)
 {
-    const UserFlags flags = GetGameInfo().user.info.flags;
+    const UserFlags flags = Game().user.info.flags;
     const bool mayOpen = flags.IsObserver() ? flags.IsGalleryAccount() && FindViewedPlayer().has_value()
                                             : isMaster || !m_main.Room().isReady;
     m_itemsButton.Enable(mayOpen && !ChannelHas(LobbyChannelEntry::kLadder | LobbyChannelEntry::kNoItems));
@@ -149,7 +149,7 @@ void EquipmentPanel::Step(Row& row, int step)
     const UserListEntry* own = FindOwnRoomPlayer();
     if (status.locked || !own || (status.isReady && !own->IsMaster()))
         return;
-    const std::optional<uint32_t> choice = EquipmentChoices(row.kind).Neighbour(step);
+    const std::optional<uint32_t> choice = EquipmentChoices(Game(), row.kind).Neighbour(step);
     if (!choice)
         return;
 
@@ -158,7 +158,7 @@ void EquipmentPanel::Step(Row& row, int step)
         row.previous.Enable(false);
         row.next.Enable(false);
     } else {
-        GetOwnChoice(row.kind) = *choice;
+        GetOwnChoice(Game(), row.kind) = *choice;
         RefreshOwnRow(row);
         if (row.kind != RoomEquipment::Ball)
             m_main.Abilities().RefreshStatGauges();
@@ -174,7 +174,7 @@ void EquipmentPanel::RefreshRows()
 
 void EquipmentPanel::RefreshRow(Row& row)
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     const bool nothingToChoose = row.kind == RoomEquipment::Caddie && game.inventory.caddies.empty();
     const bool steps = !game.IsObserver() && !m_main.Room().isReady && !nothingToChoose;
     for (const WindowRef<FrButton>& arrow : {row.previous, row.next}) {
@@ -192,13 +192,13 @@ void EquipmentPanel::RefreshRow(Row& row)
 
 void EquipmentPanel::RefreshOwnRow(Row& row)
 {
-    if (!EquipmentChoices(row.kind).OwnsCurrent()) {
+    if (!EquipmentChoices(Game(), row.kind).OwnsCurrent()) {
         if (row.kind == RoomEquipment::Character)
             return;
-        GetOwnChoice(row.kind) = GetFallbackChoice(row.kind);
+        GetOwnChoice(Game(), row.kind) = GetFallbackChoice(row.kind);
     }
 
-    const EquipmentChoices choices(row.kind);
+    const EquipmentChoices choices(Game(), row.kind);
     row.previous.Enable(choices.Neighbour(-1).has_value());
     row.next.Enable(choices.Neighbour(+1).has_value());
     ShowViewed(row);
@@ -206,11 +206,11 @@ void EquipmentPanel::RefreshOwnRow(Row& row)
 
 void EquipmentPanel::RefreshObservedPlayer()
 {
-    if (!GetGameInfo().IsObserver())
+    if (!Game().IsObserver())
         return;
 
     RefreshRows();
-    const UserNumber observed = GetGameInfo().user.info.observedUserNumber;
+    const UserNumber observed = Game().user.info.observedUserNumber;
     if (observed == kNoUser)
         m_main.Abilities().Clear();
     else if (FindRoomPlayer(observed))
@@ -240,7 +240,7 @@ void EquipmentPanel::ShowCharacter(ItemTypeId characterId)
 
 void EquipmentPanel::ShowCaddie(ItemTypeId caddieId)
 {
-    const UserProfile& user = GetGameInfo().user;
+    const UserProfile& user = Game().user;
     const CaddieData* data = GetGameDataTables().FindCaddie(caddieId);
     if (caddieId == 0 && user.info.flags.IsGalleryAccount())
         ClearPicture(m_caddie.picture);
@@ -276,7 +276,7 @@ void EquipmentPanel::ShowBall(ItemTypeId ballId)
     else if (const BallData* data = GetGameDataTables().FindBall(ballId))
         m_ball.picture->SetImages(data->icon);
 
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const OwnedItemRecord* owned = game.IsObserver() ? nullptr : game.inventory.FindItem(ballId);
     m_ballCount = owned ? owned->Count() : 0;
 }
@@ -296,21 +296,21 @@ void EquipmentPanel::DrawBallCount(const FrArea& area) const
 
 void EquipmentPanel::ObserveCaddie(const OwnedCaddieRecord& caddie)
 {
-    ObservedPlayer().caddie = caddie;
-    ObservedPlayer().selection.caddieSerial = caddie.serial;
+    ObservedPlayer(Game()).caddie = caddie;
+    ObservedPlayer(Game()).selection.caddieSerial = caddie.serial;
     ShowCaddie(caddie.caddieId);
 }
 
 void EquipmentPanel::ObserveClubSet(const ClubSetRecord& clubSet)
 {
-    ObservedPlayer().clubSet = clubSet;
-    ObservedPlayer().selection.clubSetId = clubSet.clubSetId;
+    ObservedPlayer(Game()).clubSet = clubSet;
+    ObservedPlayer(Game()).selection.clubSetId = clubSet.clubSetId;
     ShowClubSet(clubSet.clubSetId);
 }
 
 void EquipmentPanel::ObserveBall(ItemTypeId ballId)
 {
-    ObservedPlayer().selection.ballId = ballId;
+    ObservedPlayer(Game()).selection.ballId = ballId;
     ShowBall(ballId);
 }
 
@@ -327,9 +327,9 @@ void EquipmentPanel::ShowInformation(const Row& row)
 
 void EquipmentPanel::OpenItemSlots()
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     if (auto* dialog = CreateDialog<FrEquipDlg>(&m_main, "equip")) {
-        const SelectionBlock& selection = game.IsObserver() ? ObservedPlayer().selection : game.user.selection;
+        const SelectionBlock& selection = game.IsObserver() ? ObservedPlayer(Game()).selection : game.user.selection;
         dialog->SetEquippedItems(selection.items, /*subtract=*/true);
         dialog->Open({this, &EquipmentPanel::OnEquipClosed}, FrOpen::kKeys);
     }
@@ -338,7 +338,7 @@ void EquipmentPanel::OpenItemSlots()
 void EquipmentPanel::OnEquipClosed(FrResult result, FrForm& form)
 {
     // An observer has only looked at somebody else's items.
-    if (result != FrResult::Ok || GetGameInfo().IsObserver())
+    if (result != FrResult::Ok || Game().IsObserver())
         return;
     m_requestedItems = static_cast<FrEquipDlg&>(form).GetEquippedItems();
     BeginWait();

@@ -25,9 +25,9 @@ constexpr GuildPlaces kPlaces[kTeams] = {
     {{380, 1}, {405, 5}, {330, 5}, kSecondGuildColour},
 };
 
-bool IsGuildBattleRoom()
+bool IsGuildBattleRoom(const CGameInfo& game)
 {
-    return GetLobbyState().currentRoom.mode == GameMode::GuildBattle;
+    return game.lobby.currentRoom.mode == GameMode::GuildBattle;
 }
 
 } // namespace
@@ -51,7 +51,7 @@ std::vector<UserNumber> ChooseGuildInvitees(const std::map<UserNumber, LobbyUser
 
 GuildHeader::GuildHeader(CLobbyMain& lobby, const PlayerPanel& players) : LobbyPiece(lobby), m_players(players)
 {
-    const auto showInGuildBattles = [](FrWnd& control) { control.Show(IsGuildBattleRoom()); };
+    const auto showInGuildBattles = [this](FrWnd& control) { control.Show(IsGuildBattleRoom(Game())); };
     for (const std::string_view page : Page::kLargeRooms) {
         auto on = lobby.AddEvents(this, page);
         const bool withScores = page == Page::kLargeRoomResults;
@@ -59,8 +59,8 @@ GuildHeader::GuildHeader(CLobbyMain& lobby, const PlayerPanel& players) : LobbyP
         on.Draw("30_guild_num", [this, withScores](const FrArea& area) { DrawHeader(area, withScores); });
     }
     auto on = lobby.AddEvents(this, Page::kLargeRoom);
-    on.Bind("guild_invite", m_inviteButton, [](FrButton& button) {
-        button.Show(IsGuildBattleRoom());
+    on.Bind("guild_invite", m_inviteButton, [this](FrButton& button) {
+        button.Show(IsGuildBattleRoom(Game()));
         button.Enable(false);
     });
     on.Click("guild_invite", &GuildHeader::InviteAGuild);
@@ -77,8 +77,8 @@ void GuildHeader::Update(float)
 
 void GuildHeader::DrawHeader(const FrArea& area, bool withScores) const
 {
-    const LobbyRoomEntry& room = GetLobbyState().currentRoom;
-    const GuildBattleState& battle = GetGameInfo().room.guildBattle;
+    const LobbyRoomEntry& room = Game().lobby.currentRoom;
+    const GuildBattleState& battle = Game().room.guildBattle;
     FrRenderer& renderer = area.GetRenderer();
     renderer.SetStyle(FrTextStyle::Embossed);
     for (const Team guild : {kRedTeam, kBlueTeam}) {
@@ -97,8 +97,8 @@ void GuildHeader::DrawHeader(const FrArea& area, bool withScores) const
 
 void GuildHeader::InviteAGuild()
 {
-    const std::vector<UserNumber> invitees = ChooseGuildInvitees(
-        GetLobbyState().users, GetGameInfo().user.info.guild.id, GetLobbyState().currentRoom.players);
+    const std::vector<UserNumber> invitees =
+        ChooseGuildInvitees(Game().lobby.users, Game().user.info.guild.id, Game().lobby.currentRoom.players);
     for (const UserNumber user : invitees) {
         CPacketWriter packet(ToGame::InviteUser);
         packet.WriteU32(user);

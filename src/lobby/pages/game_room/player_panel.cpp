@@ -108,7 +108,7 @@ void PlayerPanel::SetUpList(FrListBox& list)
     PlaceList();
 
     // A large room that has just been joined still waits for its players, and must not forget its guilds meanwhile.
-    if (!IsTournamentMode(GetLobbyState().currentRoom.mode) || !m_joinedLargeRoom)
+    if (!IsTournamentMode(Game().lobby.currentRoom.mode) || !m_joinedLargeRoom)
         RefreshRoomPlayerList();
 }
 
@@ -130,7 +130,7 @@ void PlayerPanel::FollowModeChange()
 void PlayerPanel::OnPageShown()
 {
     if (!IsPageShown(Page::kLargeRoom)) {
-        for (const UserListEntry& player : GetLobbyState().roomPlayers)
+        for (const UserListEntry& player : Game().lobby.roomPlayers)
             m_main.Avatars().RefreshRoomPlayer(player.userNumber);
     } else if (!m_joinedLargeRoom) {
         m_main.Avatars().RefreshOwnPlayer();
@@ -144,9 +144,9 @@ void PlayerPanel::RefreshRoomPlayerList()
     m_order.Rebuild();
     ShowRows();
 
-    if (!IsTournamentMode(GetLobbyState().currentRoom.mode))
+    if (!IsTournamentMode(Game().lobby.currentRoom.mode))
         return;
-    if (GetGameInfo().aftermath.showResults && !IsAnybodyStillPlaying())
+    if (Game().aftermath.showResults && !IsAnybodyStillPlaying())
         Post<LM_SHOW_RESULTS>(kLobbyActor);
     if (m_joinedLargeRoom)
         m_main.Avatars().RefreshOwnPlayer();
@@ -199,7 +199,7 @@ PlayerRow PlayerPanel::DescribeRow(const FrListItem& item) const
     if (!player)
         return {*m_list, item};
 
-    const bool resultsDue = IsPageShown(Page::kLargeRoom) && GetGameInfo().aftermath.showResults;
+    const bool resultsDue = IsPageShown(Page::kLargeRoom) && Game().aftermath.showResults;
     const bool offersBanish = MayBanish(*player) && !player->IsMaster() && (!resultsDue || IsOwnUserPrivileged());
     return {*m_list, item, player, player->userNumber == m_selectedUser, offersBanish};
 }
@@ -208,7 +208,7 @@ bool PlayerPanel::MayBanish(const UserListEntry& player) const
 {
     const UserNumber own = GetOwnUserId();
     return m_main.Room().masterId == own && player.userNumber != own && !ServerHas(ServerEntry::kLadder) &&
-           GetLobbyState().currentRoom.mode != GameMode::GuildBattle && !IsPageShown(Page::kLargeRoomResults);
+           Game().lobby.currentRoom.mode != GameMode::GuildBattle && !IsPageShown(Page::kLargeRoomResults);
 }
 
 void PlayerPanel::DrawRow(const FrListItem& item) const
@@ -217,10 +217,10 @@ void PlayerPanel::DrawRow(const FrListItem& item) const
         return;
     const PlayerRow row = DescribeRow(item);
     if (!IsPageShown(Page::kGameRoom))
-        return DrawPlayerLine(row);
+        return DrawPlayerLine(Game(), row);
     if (row.player)
         m_main.Avatars().Draw(row.player->userNumber);
-    DrawPlayerCard(row);
+    DrawPlayerCard(Game(), row);
 }
 
 /// The lobby's entry of the player learns the room, where the information form finds it.
@@ -231,7 +231,7 @@ void PlayerPanel::ShowHoveredPlayer()
         return;
     OnRoomPlayerClick();
     if (LobbyUserEntry* user = FindLobbyUser(m_selectedUser))
-        user->roomNumber = GetLobbyState().currentRoom.roomNumber;
+        user->roomNumber = Game().lobby.currentRoom.roomNumber;
     ShowUserInfo(m_selectedUser);
 }
 
@@ -251,7 +251,7 @@ void PlayerPanel::OnRoomPlayerClick()
 void PlayerPanel::FollowHoveredPlayer()
 {
     const UserListEntry* player = PlayerOf(m_list ? m_list->GetHoveredItem() : nullptr);
-    if (player && GetGameInfo().IsObserver() && player->userNumber != GetOwnUserId(/*orObserved=*/true))
+    if (player && Game().IsObserver() && player->userNumber != GetOwnUserId(/*orObserved=*/true))
         SendRequestAbout(ToGame::FollowPlayer, player->userNumber);
 }
 
@@ -259,11 +259,11 @@ void PlayerPanel::FollowHoveredPlayer()
 
 void PlayerPanel::ShowTeamControls()
 {
-    const bool observer = GetGameInfo().IsObserver();
+    const bool observer = Game().IsObserver();
     if (!observer && !FindOwnRoomPlayer())
         return;
 
-    const GameMode mode = GetLobbyState().currentRoom.mode;
+    const GameMode mode = Game().lobby.currentRoom.mode;
     const bool choosesTeam = !observer && (mode == GameMode::Match || mode == GameMode::TeamTournament);
     m_teamButton.Show(choosesTeam);
     m_teamSizes.Show(choosesTeam);

@@ -115,12 +115,12 @@ void DrawCardName(const PlayerRow& row)
                                    Card::kNameWidth);
 }
 
-std::string_view GetStateImage(const UserListEntry& player)
+std::string_view GetStateImage(const CGameInfo& game, const UserListEntry& player)
 {
     const bool master = player.IsMaster();
     if (!player.IsReady())
         return "30in_situ03";
-    if (GetLobbyState().currentRoom.mode == GameMode::Tournament)
+    if (game.lobby.currentRoom.mode == GameMode::Tournament)
         return master ? "30in_situ01" : "30in_situ02";
     if (player.GetTeam() == kRedTeam)
         return master ? "30in_situ_red_cp" : "30in_situ_red";
@@ -137,13 +137,13 @@ Rect GetBanishRect(const PlayerRow& row, bool onCard)
     return Rect{offset.x, offset.y, size.x, size.y}.Moved(row.item.Position());
 }
 
-void DrawPlayerCard(const PlayerRow& row)
+void DrawPlayerCard(const CGameInfo& game, const PlayerRow& row)
 {
     if (!row.player)
         return Draw(row, kFreeCard);
 
     const UserListEntry& player = *row.player;
-    Draw(row, GetLobbyState().currentRoom.mode == GameMode::Match ? kCardImages[player.GetTeam()] : kNeutralCard);
+    Draw(row, game.lobby.currentRoom.mode == GameMode::Match ? kCardImages[player.GetTeam()] : kNeutralCard);
     Draw(row, FindSkinImage(row, kSkinNameCard));
     DrawBanishButton(row, /*onCard=*/true);
     if (row.selected)
@@ -158,7 +158,7 @@ void DrawPlayerCard(const PlayerRow& row)
     DrawCardName(row);
 }
 
-void DrawPlayerLine(const PlayerRow& row)
+void DrawPlayerLine(const CGameInfo& game, const PlayerRow& row)
 {
     Draw(row, FindImage(row, kRoomPack, row.player ? "30_player_base" : "30_noplayer_base"));
     if (!row.player)
@@ -167,7 +167,7 @@ void DrawPlayerLine(const PlayerRow& row)
     const UserListEntry& player = *row.player;
     if (player.Has(UserListEntry::kAway))
         Draw(row, "dive", Line::kAway);
-    Draw(row, GetStateImage(player), Line::kState);
+    Draw(row, GetStateImage(game, player), Line::kState);
     Draw(row, GetLookImageName(player), Line::kLook);
     DrawCentredImage(row.list, FindRank(player), row.item.Position() + Line::kRankCentre);
     Draw(row, GetEmblem(player.guild), Line::kEmblem);

@@ -3,6 +3,7 @@
 
 #include "engine/core/draw2d/rect.h"
 
+class CGameInfo;
 class FrListBox;
 struct FrListItem;
 struct UserListEntry;
@@ -15,8 +16,8 @@ struct PlayerRow {
     bool offersBanish = false;
 };
 
-void DrawPlayerCard(const PlayerRow& row);
-void DrawPlayerLine(const PlayerRow& row);
+void DrawPlayerCard(const CGameInfo& game, const PlayerRow& row);
+void DrawPlayerLine(const CGameInfo& game, const PlayerRow& row);
 
 /// Where the button that sends a player away lies on the screen, on a card or else on a line.
 Rect GetBanishRect(const PlayerRow& row, bool onCard);

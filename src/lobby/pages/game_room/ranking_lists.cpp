@@ -37,14 +37,14 @@ bool IsGuildBattle()
     return GetGameMode() == GameMode::GuildBattle;
 }
 
-const RoomPlayerRecord* RecordOf(UserNumber user)
+const RoomPlayerRecord* RecordOf(const CGameInfo& game, UserNumber user)
 {
-    return FindBy(GetGameInfo().room.players, &RoomPlayerRecord::userNumber, user);
+    return FindBy(game.room.players, &RoomPlayerRecord::userNumber, user);
 }
 
-const MatchPair* PairOf(uint32_t number)
+const MatchPair* PairOf(const CGameInfo& game, uint32_t number)
 {
-    for (const MatchPair& pair : GetGameInfo().room.guildBattle.pairs)
+    for (const MatchPair& pair : game.room.guildBattle.pairs)
         if (pair.number == number)
             return &pair;
     return nullptr;
@@ -93,8 +93,8 @@ RankingLists::RankingLists(CLobbyMain& lobby) : LobbyPiece(lobby)
     on.Bind("score", m_scoreButton, [](FrButton& button) { button.Enable(false); });
     on.Click("score", &RankingLists::OpenScoreCard);
     on.Bind("score_gb", m_scoreGauge, [this](FrGaugeBar& gauge) {
-        gauge.Show(GetLobbyState().currentRoom.mode == GameMode::GuildBattle);
-        const auto& scores = GetGameInfo().room.guildBattle.scores;
+        gauge.Show(Game().lobby.currentRoom.mode == GameMode::GuildBattle);
+        const auto& scores = Game().room.guildBattle.scores;
         SetScoreGauge(scores[kRedTeam], scores[kBlueTeam]);
     });
     on.Bind("close", m_closeButton);
@@ -122,7 +122,7 @@ void RankingLists::SetUpRanking(FrListBox& list)
         return list.Show(false);
     list.SetRightButton(true);
     list.Clear();
-    for (const RoomPlayerRecord& player : GetGameInfo().room.players)
+    for (const RoomPlayerRecord& player : Game().room.players)
         list.AddItem(player.userNumber);
     SortRanking();
     constexpr std::string_view kFrames[] = {"30in_team_redteam_rank", "30in_team_blueteam_rank", "30in_rank"};
@@ -135,9 +135,9 @@ void RankingLists::SortRanking()
 {
     if (!m_ranking)
         return;
-    m_ranking->InsertItems([](const FrListItem& a, const FrListItem& b) {
-        const RoomPlayerRecord* first = RecordOf(a.data.AsUint());
-        const RoomPlayerRecord* second = RecordOf(b.data.AsUint());
+    m_ranking->InsertItems([this](const FrListItem& a, const FrListItem& b) {
+        const RoomPlayerRecord* first = RecordOf(Game(), a.data.AsUint());
+        const RoomPlayerRecord* second = RecordOf(Game(), b.data.AsUint());
         if (!first || !second)
             return first != nullptr;
         return CompareRankRows(*first, *second);
@@ -146,13 +146,13 @@ void RankingLists::SortRanking()
 
 void RankingLists::DrawRanking(const FrListBox& list, const FrListItem& row) const
 {
-    const RoomPlayerRecord* player = RecordOf(row.data.AsUint());
+    const RoomPlayerRecord* player = RecordOf(Game(), row.data.AsUint());
     if (!player)
         return;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     FrRenderer& renderer = list.GetRenderer();
     const Vec2 corner = row.Position();
-    const bool teams = GetLobbyState().currentRoom.mode == GameMode::TeamTournament;
+    const bool teams = Game().lobby.currentRoom.mode == GameMode::TeamTournament;
 
     if (player->userNumber == m_selected)
         DrawSelectionBar(list, {corner.x, corner.y + 2, static_cast<float>(list.GetItemWidth() + 2),
@@ -190,7 +190,7 @@ void RankingLists::DrawRanking(const FrListBox& list, const FrListItem& row) con
 void RankingLists::ClickRanking(const FrListBox& list, bool rightClick)
 {
     const FrListItem* row = list.GetHoveredItem();
-    const RoomPlayerRecord* player = row ? RecordOf(row->data.AsUint()) : nullptr;
+    const RoomPlayerRecord* player = row ? RecordOf(Game(), row->data.AsUint()) : nullptr;
     if (!player)
         return;
     m_selected = player->userNumber;
@@ -198,7 +198,7 @@ void RankingLists::ClickRanking(const FrListBox& list, bool rightClick)
         m_scoreCard->ShowPlayer(m_selected);
     else
         m_scoreButton.Enable(true);
-    if (rightClick && GetGameInfo().IsPlayerInRoom(m_selected))
+    if (rightClick && Game().IsPlayerInRoom(m_selected))
         ShowUserInfo(m_selected, /*checkAge=*/false);
 }
 
@@ -211,9 +211,9 @@ void RankingLists::SetUpPairs(FrListBox& list)
         return list.Show(false);
     list.SetRightButton(true);
     list.Clear();
-    for (const MatchPair& pair : GetGameInfo().room.guildBattle.pairs)
+    for (const MatchPair& pair : Game().room.guildBattle.pairs)
         list.AddItem(uint32_t{pair.number});
-    const LobbyRoomEntry& room = GetLobbyState().currentRoom;
+    const LobbyRoomEntry& room = Game().lobby.currentRoom;
     for (const size_t guild : {kRedTeam, kBlueTeam})
         m_rankFrames[guild] = GetIconImage(static_cast<int>(room.guildIds[guild]), room.emblemVersions[guild]);
     m_rankFrames[kPlainRankFrame] = FindImage("30in_rank_02");
@@ -221,7 +221,7 @@ void RankingLists::SetUpPairs(FrListBox& list)
 
 void RankingLists::DrawPair(const FrListBox& list, const FrListItem& row) const
 {
-    const MatchPair* pair = PairOf(row.data.AsUint());
+    const MatchPair* pair = PairOf(Game(), row.data.AsUint());
     if (!pair)
         return;
     FrRenderer& renderer = list.GetRenderer();
@@ -247,7 +247,7 @@ void RankingLists::DrawPairMember(const FrListBox& list, Vec2 line, size_t seat,
         renderer.DrawImage(emblem, {line.x + 35, line.y - 1, half.x, half.y});
     }
     // A member without a slot in the room has no record to show.
-    const RoomPlayerRecord* player = GetGameInfo().room.PlayerOf(user);
+    const RoomPlayerRecord* player = Game().room.PlayerOf(user);
     if (!player)
         return;
     uint32_t colour = kBlack;
@@ -260,7 +260,7 @@ void RankingLists::DrawPairMember(const FrListBox& list, Vec2 line, size_t seat,
     renderer.Printf(line + Vec2{120, 0}, FrAlign::Left, "%d", player->guildValue);
     renderer.Printf(line + Vec2{150, 0}, FrAlign::Left, "%d", player->zelTotal);
 
-    const auto& order = GetGameInfo().round.holeOrder;
+    const auto& order = Game().round.holeOrder;
     const size_t position = PositionOf(order, player->currentHole);
     std::string status;
     if (player->status == RoomPlayerStatus::Finished || position == order.size())
@@ -275,7 +275,7 @@ void RankingLists::DrawPairMember(const FrListBox& list, Vec2 line, size_t seat,
 void RankingLists::ClickPair(const FrListBox& list)
 {
     const FrListItem* row = list.GetHoveredItem();
-    const MatchPair* pair = row ? PairOf(row->data.AsUint()) : nullptr;
+    const MatchPair* pair = row ? PairOf(Game(), row->data.AsUint()) : nullptr;
     if (!pair)
         return;
     m_selected = pair->number;
@@ -312,7 +312,7 @@ void RankingLists::OpenScoreCard()
 void RankingLists::GiveUp()
 {
     m_closeButton.Enable(false);
-    if (GetGameInfo().IsObserver()) {
+    if (Game().IsObserver()) {
         SendLeaveRoom();
         return BeginWait();
     }

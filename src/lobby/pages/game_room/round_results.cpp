@@ -54,9 +54,9 @@ void RoundResultsView::CloseWindows()
 
 void RoundResultsView::RefreshRanking()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     RecomputeRanks(game.room.players, TeamSumRule::WithoutLeavers, game.room.results.teamTotals);
-    if (!m_rankFrame || GetLobbyState().currentRoom.mode != GameMode::TeamTournament)
+    if (!m_rankFrame || Game().lobby.currentRoom.mode != GameMode::TeamTournament)
         return;
 
     const TeamTotal& red = game.room.results.teamTotals[kRedTeam];
@@ -68,7 +68,7 @@ void RoundResultsView::RefreshRanking()
 void RoundResultsView::ShowResults()
 {
     // The windows are the thirty-player rounds'; a round of up to four has shown its own results before it ended.
-    if (!GetGameInfo().aftermath.showResults || !IsTournamentMode(GetLobbyState().currentRoom.mode))
+    if (!Game().aftermath.showResults || !IsTournamentMode(Game().lobby.currentRoom.mode))
         return;
     RefreshRanking();
     OpenResultWindow();
@@ -81,7 +81,7 @@ void RoundResultsView::OpenResultWindow()
 {
     if (m_resultWindow)
         return;
-    const bool tournament = GetLobbyState().currentRoom.mode == GameMode::Tournament;
+    const bool tournament = Game().lobby.currentRoom.mode == GameMode::Tournament;
     FrResultDlg* window = tournament ? CreateDialog<FrResultDlg>(&m_main, "result")
                                      : CreateDialog<FrResultTeamDlg>(&m_main, "result_team");
     if (window) {
@@ -90,7 +90,7 @@ void RoundResultsView::OpenResultWindow()
         window->OpenAt(
             [this] {
                 m_resultWindow = nullptr;
-                GetGameInfo().aftermath.showResults = false;
+                Game().aftermath.showResults = false;
             },
             tournament ? kResultPlace : kTeamResultPlace, FrOpen::kModeless);
     }
@@ -103,7 +103,7 @@ void RoundResultsView::EndResults()
     m_secondsLeft.reset();
     CloseWindows();
     m_players.SeatPlayersAsListed();
-    GetGameInfo().aftermath.showResults = false;
+    Game().aftermath.showResults = false;
 
     if (IsPageShown(Page::kLargeRoomResults)) {
         m_main.ShowPage(Page::kLargeRoom);
@@ -112,9 +112,9 @@ void RoundResultsView::EndResults()
     }
 }
 
-void RoundResultsView::ShowRemainingTime()
+void RoundResultsView::ShowRemainingTime() const
 {
-    const uint32_t end = GetGameInfo().round.startTime + GetLobbyState().currentRoom.gameTimeMs;
+    const uint32_t end = Game().round.startTime + Game().lobby.currentRoom.gameTimeMs;
     const auto remaining = static_cast<uint32_t>(std::max(static_cast<int32_t>(end - GetAppState().frameStamp), 0));
     TellLobby<LM_ROOM_TITLE>(FormatText("%02d:%02d", remaining / kMinuteMs, remaining % kMinuteMs / kSecondMs));
 }

@@ -22,7 +22,7 @@ private:
     void ShowResults();
     void EndResults();
     void CloseWindows();
-    static void ShowRemainingTime();
+    void ShowRemainingTime() const;
     void OpenResultWindow();
 
     PlayerPanel& m_players;

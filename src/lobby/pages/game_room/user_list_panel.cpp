@@ -1,6 +1,7 @@
 #include "lobby/pages/game_room/user_list_panel.h"
 
 #include "app/app_state.h"
+#include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/dialogs/user_list_dialog.h"
 #include "net/packet_writer.h"
@@ -31,7 +32,7 @@ void UserListPanel::OnMessage(const ActorMessage& message)
     if (!m_dialog)
         return;
     switch (message.code) {
-    case LM_USER_LIST_REFILL: return m_dialog->Refresh(GetLobbyState().users);
+    case LM_USER_LIST_REFILL: return m_dialog->Refresh(Game().lobby.users);
     case LM_USER_ADDED: {
         const LobbyUserEntry& user = *Unpack<LM_USER_ADDED>(message).user;
         if (IsListedInUserList(user, /*leaveOutOwnUser=*/false)) {

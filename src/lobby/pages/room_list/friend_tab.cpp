@@ -93,9 +93,9 @@ void SendAbout(const FriendRecord& record, FriendRequest request)
     SendPacket(packet);
 }
 
-bool CanPayPostage()
+bool CanPayPostage(const CGameInfo& game)
 {
-    return GetGameInfo().user.stats.zel >= kNotePostage;
+    return game.user.stats.zel >= kNotePostage;
 }
 
 void SendMemo(const FriendRecord& record, std::string_view memo)
@@ -174,7 +174,7 @@ void FriendTab::RefreshFriendList()
         if (IsFolded(group))
             continue;
         const int rowsAbove = m_list->GetItemCount();
-        for (const auto& [loginName, record] : GetGameInfo().social.friends.GetMap())
+        for (const auto& [loginName, record] : Game().social.friends.GetMap())
             if (GroupOf(record) == group)
                 m_list->AddItem(&record);
         if (m_list->GetItemCount() == rowsAbove)
@@ -226,7 +226,7 @@ void FriendTab::OpenFriend(FrListBox& list)
         return;
     Select(record);
     m_acceptButton.Enable(false);
-    if (record->serverId == GetLobbyState().currentServer.serverId)
+    if (record->serverId == Game().lobby.currentServer.serverId)
         return ShowUserInfo(record->infoNumber);
     const FrListItem* row = list.GetHoveredItem();
     if (auto* dialog = CreateDialog<FrFriendInfoDlg>(&m_main, "friend_info")) {
@@ -252,7 +252,7 @@ void FriendTab::Select(const FriendRecord* record)
 
 const FriendRecord* FriendTab::FindSelectedFriend() const
 {
-    return m_pendingFriendId != kNoUser ? GetGameInfo().social.friends.FindById(m_pendingFriendId) : nullptr;
+    return m_pendingFriendId != kNoUser ? Game().social.friends.FindById(m_pendingFriendId) : nullptr;
 }
 
 void FriendTab::Accept() const
@@ -281,7 +281,7 @@ void FriendTab::OnRemoveFriendClosed(FrResult result)
 
 void FriendTab::WriteNote()
 {
-    if (!CanPayPostage())
+    if (!CanPayPostage(Game()))
         return TellLobby<LM_NOTIFY>(FormatLocal("쪽지를 보내기 위해서는 %d젤이 필요합니다."_ko, kNotePostage));
     const FriendRecord* record = FindSelectedFriend();
     FrNoteDlg* dialog = record ? CreateOnce(m_noteDlg, "note") : nullptr;
@@ -289,8 +289,8 @@ void FriendTab::WriteNote()
         return;
     dialog->Setup(record->nickname.View(), std::nullopt);
     dialog->Open(
-        [friendId = record->userNumber](FrResult result, FrForm& form) {
-            const FriendRecord* addressee = GetGameInfo().social.friends.FindById(friendId);
+        [&game = Game(), friendId = record->userNumber](FrResult result, FrForm& form) {
+            const FriendRecord* addressee = game.social.friends.FindById(friendId);
             if (result == FrResult::Ok && addressee)
                 SendNote(addressee->loginName.View(), static_cast<FrNoteDlg&>(form).GetMessageText());
         },
@@ -299,15 +299,15 @@ void FriendTab::WriteNote()
 
 void FriendTab::WriteMemo()
 {
-    if (!CanPayPostage())
+    if (!CanPayPostage(Game()))
         return Notify("쪽지를 보내기에 위한 젤이 부족합니다."_ko);
     const FriendRecord* record = FindSelectedFriend();
     FrMemoDlg* dialog = record ? CreateOnce(m_memoDlg, "memo") : nullptr;
     if (!dialog)
         return;
     dialog->Open(
-        [friendId = record->userNumber](FrResult result, FrForm& form) {
-            const FriendRecord* addressee = GetGameInfo().social.friends.FindById(friendId);
+        [&game = Game(), friendId = record->userNumber](FrResult result, FrForm& form) {
+            const FriendRecord* addressee = game.social.friends.FindById(friendId);
             if (result == FrResult::Ok && addressee)
                 SendMemo(*addressee, static_cast<FrMemoDlg&>(form).GetMemoText());
         },

@@ -15,9 +15,9 @@
 
 namespace {
 
-UserFlags OwnFlags()
+UserFlags OwnFlags(const CGameInfo& game)
 {
-    return GetGameInfo().user.info.flags;
+    return game.user.info.flags;
 }
 
 bool IsLadderChannel()
@@ -25,17 +25,17 @@ bool IsLadderChannel()
     return ChannelHas(LobbyChannelEntry::kLadder);
 }
 
-bool MayMakeRooms()
+bool MayMakeRooms(const CGameInfo& game)
 {
     constexpr uint8_t kLeastLevel = 11;
-    return !ChannelHas(LobbyChannelEntry::kRoomCreationByLevel) || GetGameInfo().user.stats.level >= kLeastLevel ||
+    return !ChannelHas(LobbyChannelEntry::kRoomCreationByLevel) || game.user.stats.level >= kLeastLevel ||
            IsOwnUserPrivileged();
 }
 
 /// Nobody can refuse to hear a privileged user.
-bool AcceptsInvitationFrom(const LobbyUserEntry& inviter)
+bool AcceptsInvitationFrom(const CGameInfo& game, const LobbyUserEntry& inviter)
 {
-    return inviter.flags.IsPrivileged() || (COptions::Instance().IsInvitationAllowed() && !OwnFlags().IsStaff());
+    return inviter.flags.IsPrivileged() || (COptions::Instance().IsInvitationAllowed() && !OwnFlags(game).IsStaff());
 }
 
 // The rooms that a quick start makes when it finds none. Each is for as many players as its mode allows.
@@ -65,7 +65,8 @@ RoomEntrance::RoomEntrance(CLobbyMain& lobby, RoomTable& rooms) : LobbyPiece(lob
     auto on = lobby.AddEvents(this, Page::kRoomList);
     on.Bind("makeroom", m_makeRoomButton, [](FrButton& button) { button.Enable(!IsLadderChannel()); });
     on.Click("makeroom", &RoomEntrance::OpenMakeRoom);
-    on.Bind("quickstart", m_quickStartButton, [](FrButton& button) { button.Enable(!OwnFlags().IsGalleryAccount()); });
+    on.Bind("quickstart", m_quickStartButton,
+            [this](FrButton& button) { button.Enable(!OwnFlags(Game()).IsGalleryAccount()); });
     on.Click("quickstart", &RoomEntrance::QuickJoin);
     on.Click("enter", &RoomEntrance::JoinSelectedRoom);
     on.DoubleClick("room", &RoomEntrance::JoinSelectedRoom);
@@ -76,7 +77,7 @@ RoomEntrance::RoomEntrance(CLobbyMain& lobby, RoomTable& rooms) : LobbyPiece(lob
     });
     on.Click("room_info", [this] {
         if (const LobbyRoomEntry* room = m_rooms.GetSelectedRoom())
-            GetLobbyState().currentRoom = *room;
+            Game().lobby.currentRoom = *room;
         RequestDetails();
     });
 }
@@ -101,7 +102,7 @@ void RoomEntrance::OnMessage(const ActorMessage& message)
 void RoomEntrance::SetRoomListControlsEnabled(bool enabled)
 {
     m_rooms.Enable(enabled);
-    m_quickStartButton.Enable(enabled && !OwnFlags().IsGalleryAccount());
+    m_quickStartButton.Enable(enabled && !OwnFlags(Game()).IsGalleryAccount());
     m_makeRoomButton.Enable(enabled && !IsLadderChannel());
     if (enabled && m_roomDetailDlg)
         m_roomDetailDlg->EnableJoin(true);
@@ -113,7 +114,7 @@ void RoomEntrance::JoinSelectedRoom()
 {
     if (IsLadderChannel())
         return;
-    if (OwnFlags().IsGalleryAccount())
+    if (OwnFlags(Game()).IsGalleryAccount())
         return WatchSelectedRoom();
     const LobbyRoomEntry* room = m_rooms.GetSelectedRoom();
     if (!room || !m_rooms.IsEnabled())
@@ -122,9 +123,9 @@ void RoomEntrance::JoinSelectedRoom()
         return Notify(refusal);
 
     SetRoomListControlsEnabled(false);
-    if (room->isPublic || OwnFlags().IsStaff())
+    if (room->isPublic || OwnFlags(Game()).IsStaff())
         return RequestJoin(room->roomNumber);
-    GetLobbyState().currentRoom = *room;
+    Game().lobby.currentRoom = *room;
     AskForPassword();
 }
 
@@ -137,7 +138,7 @@ void RoomEntrance::WatchSelectedRoom()
         return Notify(refusal);
 
     SetRoomListControlsEnabled(false);
-    GetLobbyState().currentRoom = *room;
+    Game().lobby.currentRoom = *room;
     if (room->isPublic || IsOwnUserPrivileged())
         RequestWatch(room->roomNumber);
     else
@@ -155,12 +156,12 @@ void RoomEntrance::OnPasswordClosed(FrResult result)
 {
     SetRoomListControlsEnabled(result != FrResult::Ok);
     if (result == FrResult::Ok)
-        m_passwordDlg->Submit(GetLobbyState().currentRoom.roomNumber);
+        m_passwordDlg->Submit(Game().lobby.currentRoom.roomNumber);
 }
 
 void RoomEntrance::OnJoinFailed(JoinFailure failure)
 {
-    if (failure == JoinFailure::NoRoomFound && (IsLadderChannel() || MayMakeRooms()))
+    if (failure == JoinFailure::NoRoomFound && (IsLadderChannel() || MayMakeRooms(Game())))
         return OnNoRoomFound();
     if (const char* text = DescribeJoinFailure(failure))
         Notify(text);
@@ -238,7 +239,7 @@ void RoomEntrance::OpenMakeRoom()
 {
     if (!CheckVersion())
         return;
-    if (!MayMakeRooms())
+    if (!MayMakeRooms(Game()))
         return Notify(DescribeJoinFailure(JoinFailure::LevelTooLow));
     if (auto* dialog = CreateOnce(m_makeRoomDlg, "makeroom")) {
         SetRoomListControlsEnabled(false);
@@ -261,7 +262,7 @@ void RoomEntrance::ShowInvitation(uint8_t roomNumber, UserNumber inviterNumber)
 {
     const LobbyRoomEntry* room = FindLobbyRoom(roomNumber);
     const LobbyUserEntry* inviter = FindLobbyUser(inviterNumber);
-    if (GetGameInfo().user.roomNumber != kNoRoom || !room || !inviter || !AcceptsInvitationFrom(*inviter))
+    if (Game().user.roomNumber != kNoRoom || !room || !inviter || !AcceptsInvitationFrom(Game(), *inviter))
         return;
     if (auto* dialog = CreateOnce(m_inviteDlg, "invite")) {
         dialog->SetInvitation(*inviter, *room);
@@ -279,7 +280,7 @@ void RoomEntrance::OnInviteClosed(FrResult result)
     if (const char* refusal = FindSeatRefusal(*room))
         return Notify(refusal);
 
-    GetLobbyState().currentRoom = *room;
+    Game().lobby.currentRoom = *room;
     if (FrWnd* consent = m_inviteDlg->FindChild("b_consent"))
         consent->Enable(false);
     SetRoomListControlsEnabled(false);

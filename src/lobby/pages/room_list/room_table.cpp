@@ -4,6 +4,7 @@
 #include "community/emblem_cache.h"
 #include "community/emoticon_dialog.h"
 #include "engine/core/text/local_format.h"
+#include "gamedata/game_info.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/dialogs/room_description.h"
@@ -147,7 +148,7 @@ void RoomTable::SetUp()
     m_list->SetRightButton(true);
     m_list->SetWheelTarget();
     // A room that is known already is never announced again.
-    for (const LobbyRoomEntry& room : GetLobbyState().rooms)
+    for (const LobbyRoomEntry& room : Game().lobby.rooms)
         Add(&room);
     PadAndSort();
 }

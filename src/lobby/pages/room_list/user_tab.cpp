@@ -88,7 +88,7 @@ void UserTab::Update(float)
     // A whole channel arrives a packet a frame, so only the new rows are put in their places, unless an entry has
     // changed since the list was last sorted.
     if (m_needsSort)
-        SortUserList(/*onlyAdded=*/m_editsAtSort == GetLobbyState().userEdits);
+        SortUserList(/*onlyAdded=*/m_editsAtSort == Game().lobby.userEdits);
 }
 
 void UserTab::SetUp()
@@ -96,7 +96,7 @@ void UserTab::SetUp()
     m_list->SetRightButton(true);
     m_list->SetStyle(FrStyle::kNoDoubleClick, false);
     Clear();
-    for (const auto& [number, user] : GetLobbyState().users)
+    for (const auto& [number, user] : Game().lobby.users)
         Add(user);
     SortUserList();
 }
@@ -169,7 +169,7 @@ void UserTab::SortUserList(bool onlyAdded)
 {
     CloseUpRows();
     m_needsSort = false;
-    m_editsAtSort = GetLobbyState().userEdits;
+    m_editsAtSort = Game().lobby.userEdits;
     if (!m_list)
         return;
     if (onlyAdded)
