@@ -145,8 +145,8 @@ protected:
         const auto* window = dynamic_cast<const FrResultDlg*>(GetUIManager()->FindVisibleControl(
             GetGameInfo().round.mode == GameMode::Tournament ? "result" : "result_team"));
         ASSERT_NE(window, nullptr);
-        ASSERT_NE(FrResultDlg::ShownPlayer(), nullptr);
-        EXPECT_EQ(FrResultDlg::ShownPlayer()->userNumber, GetGameInfo().user.info.userNumber);
+        ASSERT_NE(window->ShownPlayer(), nullptr);
+        EXPECT_EQ(window->ShownPlayer()->userNumber, GetGameInfo().user.info.userNumber);
         player.WaitUntil("the experience counted in", [&] {
             return (!IsShown("result") && !IsShown("result_team")) ||
                    (!window->IsAwaitingResult() && !window->IsCounting());
@@ -164,12 +164,14 @@ protected:
     void ExpectSixWinners()
     {
         ASSERT_TRUE(IsShown("award"));
+        const auto* window = dynamic_cast<const FrAwardDlg*>(GetUIManager()->FindVisibleControl("award"));
+        ASSERT_NE(window, nullptr);
         std::set<UserNumber> winners;
         for (const AwardTable::Award& award : GetGameInfo().room.results.awards.winners) {
             const RoomPlayerRecord* card =
                 FindBy(GetGameInfo().room.players, &RoomPlayerRecord::userNumber, award.userNumber);
             ASSERT_NE(card, nullptr) << award.userNumber;
-            EXPECT_EQ(FrAwardDlg::WinnerText(award.userNumber), card->nickname.View());
+            EXPECT_EQ(window->WinnerText(award.userNumber), card->nickname.View());
             winners.insert(award.userNumber);
         }
         EXPECT_EQ(winners.size(), 6u) << "the first six places";

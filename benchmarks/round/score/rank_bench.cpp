@@ -53,7 +53,7 @@ public:
         NextFrame();
         Root().Draw(true);
         for (const FrListItem* row : list.GetItems())
-            board->GetPainter().Draw(list, *row, FrRankForm::kRowLayout, kNoUser);
+            board->GetPainter().Draw(Game(), list, *row, FrRankForm::kRowLayout, kNoUser);
         Finish();
         list.Show(true);
     }

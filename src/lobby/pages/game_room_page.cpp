@@ -71,7 +71,7 @@ void GameRoomPage::ShowNewRecord()
     RoundAftermath& aftermath = Game().aftermath;
     if (aftermath.newRecord == RoundAftermath::kNoNewRecord)
         return;
-    if (FrNewRecordDlg* note = CreateOnce(m_newRecord, "new_record")) {
+    if (FrNewRecordDlg* note = CreateOnce(m_newRecord, "new_record", Game())) {
         note->Open([this](FrResult) { m_newRecord = nullptr; }, FrOpen::kNone);
         aftermath.newRecord = RoundAftermath::kNoNewRecord;
     }

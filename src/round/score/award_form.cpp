@@ -46,10 +46,10 @@ void MoveBy(FrWnd* window, float dy)
 
 } // namespace
 
-FrAwardForm::FrAwardForm(RoundDocument& round)
+FrAwardForm::FrAwardForm(CGameInfo& game, RoundDocument& round) : m_game(game)
 {
     TakeRound(round);
-    const GameMode mode = GetGameMode();
+    const GameMode mode = m_game.round.mode;
     auto on = AddEvents(this);
     for (std::string_view tab : {"tab0", "tab1"})
         on.Created(tab, [mode, first = tab == "tab0"](FrArea& area) {
@@ -99,7 +99,7 @@ void FrAwardForm::StopSound()
 
 uint8_t FrAwardForm::OwnSlot() const
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const uint8_t turn = Round().currentSlot;
     const bool online = IsOnlineSession();
     if (game.IsObserver())
@@ -113,7 +113,7 @@ void FrAwardForm::OnUserListCreated(FrListBox& list)
     RoundDocument& round = Round();
     m_count = std::min<int>(round.playerCount, static_cast<int>(round.players.size()));
     m_count = std::min(m_count, kPositions);
-    if (GetGameMode() == GameMode::Match) {
+    if (m_game.round.mode == GameMode::Match) {
         const uint8_t winner = round.matchWinner == 1 ? 1 : 0;
         m_order.fill(kNoRow);
         for (int s = 0; s < m_count; ++s) {
@@ -128,7 +128,8 @@ void FrAwardForm::OnUserListCreated(FrListBox& list)
             player.turnNibbles = static_cast<uint8_t>((position + 1) << 4 | (position + 1));
         }
     } else {
-        m_order = FillOrder(GetGameMode(), std::span(round.players).first(static_cast<size_t>(m_count)), round.sides);
+        m_order =
+            FillOrder(m_game.round.mode, std::span(round.players).first(static_cast<size_t>(m_count)), round.sides);
     }
     for (int i = 0; i < m_count; ++i)
         if (m_order[static_cast<size_t>(i)] != kNoRow)
@@ -143,7 +144,7 @@ void FrAwardForm::DrawUserRow(FrListBox& list, const FrListItem& row)
     const int slot = row.data.AsInt();
     if (!manager || !view || slot < 0 || slot >= m_count)
         return;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const PlayerRoundRecord& player = round.players[static_cast<size_t>(slot)];
     const float x = row.x, y = row.y;
     const Rect rect{x, y, static_cast<float>(list.GetItemWidth()), static_cast<float>(list.GetItemHeight())};
@@ -153,7 +154,7 @@ void FrAwardForm::DrawUserRow(FrListBox& list, const FrListItem& row)
     const uint8_t own = OwnSlot();
     const PlayerRoundRecord* ownPlayer = round.GetPlayer(own);
 
-    if (GetGameMode() == GameMode::Match) {
+    if (m_game.round.mode == GameMode::Match) {
         const bool partnered = ownPlayer && ownPlayer->partner != PlayerRoundRecord::kNoPartner;
         if (slot == own || (partnered && slot == ownPlayer->partner))
             VDrawRect(*view, rect, 0, kOwnRowColour);
@@ -174,7 +175,7 @@ void FrAwardForm::DrawUserRow(FrListBox& list, const FrListItem& row)
         VDrawRect(*view, rect, 0, kOwnRowColour);
     else if (player.HasLeft())
         VDrawRect(*view, rect, 0, kLeftRowColour);
-    const GameMode mode = GetGameMode();
+    const GameMode mode = m_game.round.mode;
     if (mode == GameMode::Stroke)
         renderer.Printf({x + 24, y + 8}, FrAlign::Centre, "%d", player.Position());
     manager->DrawText({x + 77, y + 8}, FrAlign::Centre, nickname, kNameWidth);
@@ -205,7 +206,7 @@ void FrAwardForm::OnOpen()
     RoundDocument& round = Round();
     const auto placeOf = [&](size_t slot) { return slot < round.players.size() ? round.players[slot].Place() : 0; };
     const auto leftAt = [&](size_t slot) { return slot < round.players.size() && round.players[slot].HasLeft(); };
-    switch (GetGameMode()) {
+    switch (m_game.round.mode) {
     case GameMode::Stroke: SetupExperience(); break;
     case GameMode::Match:
         for (size_t n = 0; n < kPositions; ++n) {
@@ -252,7 +253,7 @@ void FrAwardForm::OnOpen()
 
 void FrAwardForm::PlaceMatchPictures(bool draw, bool secondShown)
 {
-    if (GetGameMode() != GameMode::Match) {
+    if (m_game.round.mode != GameMode::Match) {
         if (m_matchResult0)
             m_matchResult0->SetImage(draw ? "draw" : "win");
         if (m_matchResult1)
@@ -270,10 +271,10 @@ int FrAwardForm::GainOf(size_t slot) const
         return 0;
     if (IsLinkUp(Link::Game))
         return slot < round.finalResults.size() ? round.finalResults[slot].experienceGain : 0;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const HoleCounts holes = CountHolesByPlayers(round, game.round.holeOrder, game.GetHoleCount());
     const PlayerRoundRecord& player = round.players[slot];
-    if (GetGameMode() == GameMode::Match)
+    if (m_game.round.mode == GameMode::Match)
         return OfflineMatchGain(holes, round.matchWinner == 2 || player.team == round.matchWinner);
     return OfflineStrokeGain(holes, player.Place());
 }
@@ -303,8 +304,8 @@ void FrAwardForm::ShowBar(size_t position, const ExperienceBar& bar)
 void FrAwardForm::SetupExperience()
 {
     RoundDocument& round = Round();
-    const CGameInfo& game = GetGameInfo();
-    const bool match = GetGameMode() == GameMode::Match;
+    const CGameInfo& game = m_game;
+    const bool match = m_game.round.mode == GameMode::Match;
     for (size_t slot = 0; slot < static_cast<size_t>(m_count); ++slot) {
         const PlayerRoundRecord& player = round.players[slot];
         const int position = player.Position() - 1;
@@ -322,7 +323,7 @@ void FrAwardForm::SetupLadder()
     RoundDocument& round = Round();
     if (!IsLinkUp(Link::Game))
         return;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     for (size_t slot = 0; slot < static_cast<size_t>(m_count); ++slot) {
         const PlayerRoundRecord& player = round.players[slot];
         const int position = player.Position() - 1;
@@ -345,7 +346,7 @@ void FrAwardForm::SetupLadder()
 
 void FrAwardForm::Update(float dt)
 {
-    if (GetGameMode() == GameMode::Ladder)
+    if (m_game.round.mode == GameMode::Ladder)
         return;
     m_elapsed += dt;
     if (m_elapsed < kCountDelay)
@@ -385,7 +386,7 @@ void FrAwardForm::Update(float dt)
 
 void FrAwardForm::FinishSlot(size_t slot, size_t position)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = m_game;
     UserInfoRecord& room = game.room.slots[slot];
     const ExperienceBar& bar = m_bars[slot];
     if (bar.level != room.stats.level) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 
+class CGameInfo;
 class FrArea;
 class FrGaugeBar;
 class FrListBox;
@@ -26,7 +27,7 @@ public:
     static constexpr float kCountDelay = 1.0f;
 
     /// Shows `round`, which outlives it.
-    explicit FrAwardForm(RoundDocument& round);
+    FrAwardForm(CGameInfo& game, RoundDocument& round);
     /// Stops the counting sound however the form goes.
     ~FrAwardForm() override;
 
@@ -53,6 +54,7 @@ private:
     void StopSound();
     uint8_t OwnSlot() const;
 
+    CGameInfo& m_game;
     std::string m_sound;
     float m_elapsed = 0;
     RowOrder m_order{kNoRow, kNoRow, kNoRow, kNoRow};

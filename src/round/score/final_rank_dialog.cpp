@@ -20,7 +20,9 @@ constexpr float kNameWidth = 120;
 
 } // namespace
 
-FrFinalRankDlg::FrFinalRankDlg()
+FrFinalRankDlg::FrFinalRankDlg() : FrFinalRankDlg(GetGameInfo()) {}
+
+FrFinalRankDlg::FrFinalRankDlg(CGameInfo& game) : m_game(game)
 {
     RankRoom();
     auto on = AddEvents(this);
@@ -30,10 +32,10 @@ FrFinalRankDlg::FrFinalRankDlg()
     on.Draw("list_right", &FrFinalRankDlg::DrawRow);
 }
 
-void FrFinalRankDlg::RankRoom()
+void FrFinalRankDlg::RankRoom() const
 {
     // The ranking rules', but a leaver goes to the end whatever its place key says.
-    auto& players = GetGameInfo().room.players;
+    auto& players = m_game.room.players;
     TeamSums unused{};
     RecomputeRanks(players, TeamSumRule::WithoutLeavers, unused);
     for (RoomPlayerRecord& player : players)
@@ -44,18 +46,18 @@ void FrFinalRankDlg::RankRoom()
 void FrFinalRankDlg::FillList(FrListBox& list, bool left) const
 {
     list.Clear();
-    const auto& players = GetGameInfo().room.players;
+    const auto& players = m_game.room.players;
     for (size_t slot = 0; slot < players.size(); ++slot)
         if ((players[slot].rank <= kLeftPlaces) == left)
             list.AddItem(static_cast<int>(slot));
-    SortRankRows(list);
+    SortRankRows(m_game, list);
 }
 
 void FrFinalRankDlg::DrawRow(FrListBox&, const FrListItem& row) const
 {
     FrManager* manager = GetUIManager();
     const int slot = row.data.AsInt();
-    const RoomPlayerRecord* player = slot < 0 ? nullptr : GetGameInfo().room.Player(static_cast<size_t>(slot));
+    const RoomPlayerRecord* player = slot < 0 ? nullptr : m_game.room.Player(static_cast<size_t>(slot));
     if (!manager || !player)
         return;
     FrRenderer& renderer = manager->GetRenderer();
@@ -75,6 +77,6 @@ void FrFinalRankDlg::DrawRow(FrListBox&, const FrListItem& row) const
     manager->DrawText({x + (emblem ? 122 : 95), y}, FrAlign::Left, player->nickname.View(), kNameWidth);
     renderer.Printf({x + 186, y}, FrAlign::Right, "%d", player->scoreTotal);
     renderer.Printf({x + 230, y}, FrAlign::Right, "%d", player->zelTotal);
-    renderer.DrawText({x + 268, y}, FrAlign::Right, ProgressText(*player, "Fim", ""));
+    renderer.DrawText({x + 268, y}, FrAlign::Right, ProgressText(m_game, *player, "Fim", ""));
     renderer.SetStyle(style);
 }

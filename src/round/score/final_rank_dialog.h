@@ -4,6 +4,7 @@
 
 #include "ui/form.h"
 
+class CGameInfo;
 class FrListBox;
 struct FrListItem;
 struct RoomPlayerRecord;
@@ -15,12 +16,16 @@ public:
     static constexpr uint8_t kLeftPlaces = 15;
     static constexpr uint8_t kLeftRank = 255;
 
+    /// Made by its class name, it shows the process's game state.
     FrFinalRankDlg();
+    explicit FrFinalRankDlg(CGameInfo& game);
 
     /// Writes every room player's rank; those who left get 255.
-    static void RankRoom();
+    void RankRoom() const;
 
 private:
     void FillList(FrListBox& list, bool left) const;
     void DrawRow(FrListBox& list, const FrListItem& row) const;
+
+    CGameInfo& m_game;
 };

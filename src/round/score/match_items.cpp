@@ -31,9 +31,8 @@ constexpr int kNoMarkedSlot = 7;
 
 /// The shown player's room slot: the own one, or for a spectator the watched player's (in the large rounds) or the
 /// round's current one.
-uint8_t ShownSlot(const RoundDocument& round)
+uint8_t ShownSlot(const CGameInfo& game, const RoundDocument& round)
 {
-    const CGameInfo& game = GetGameInfo();
     const uint8_t turn = round.currentSlot;
     const bool online = IsOnlineSession();
     if (!game.IsObserver())
@@ -43,9 +42,9 @@ uint8_t ShownSlot(const RoundDocument& round)
     return game.GetLocalPlayerSlot(turn, online);
 }
 
-std::unique_ptr<VSprite> ItemPicture(ItemTypeId id)
+std::unique_ptr<VSprite> ItemPicture(const CGameInfo& game, ItemTypeId id)
 {
-    const ItemData* item = GetGameInfo().GetDataTables().FindItem(id);
+    const ItemData* item = game.GetDataTables().FindItem(id);
     if (!item || !HasResources())
         return nullptr;
     return Resources().CreateSprite(FormatText("%s.tga?items.bres", item->icon.View()));
@@ -53,7 +52,7 @@ std::unique_ptr<VSprite> ItemPicture(ItemTypeId id)
 
 } // namespace
 
-FrMatchItems::FrMatchItems(RoundDocument& round)
+FrMatchItems::FrMatchItems(CGameInfo& game, RoundDocument& round) : m_game(game)
 {
     TakeRound(round);
     auto on = AddEvents(this);
@@ -99,11 +98,11 @@ VSprite* FrMatchItems::Picture(ItemTypeId id)
 void FrMatchItems::DrawItems()
 {
     VRenderView* view = GetAppState().mainView;
-    const UserInfoRecord* shown = GetGameInfo().room.Slot(ShownSlot(Round()));
+    const UserInfoRecord* shown = m_game.room.Slot(ShownSlot(m_game, Round()));
     if (!view)
         return;
     if (!m_markedTried) {
-        m_marked = ItemPicture(kMarkedItem);
+        m_marked = ItemPicture(m_game, kMarkedItem);
         m_markedTried = true;
     }
 
@@ -115,7 +114,7 @@ void FrMatchItems::DrawItems()
         if (id == 0)
             continue;
         if (!m_icons.contains(id))
-            if (auto picture = ItemPicture(id))
+            if (auto picture = ItemPicture(m_game, id))
                 m_icons[id] = std::move(picture);
         // The marked item is entered too, so that its own slot shows it once the stamp is over.
         if (id == kMarkedItem) {

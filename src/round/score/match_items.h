@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class CGameInfo;
 class FrArea;
 class VSprite;
 
@@ -25,7 +26,7 @@ public:
     static constexpr int kStampCells = 8;
 
     /// Shows `round`, which outlives it.
-    explicit FrMatchItems(RoundDocument& round);
+    FrMatchItems(CGameInfo& game, RoundDocument& round);
     ~FrMatchItems() override;
 
     /// The next showing stamps again.
@@ -41,6 +42,7 @@ private:
     void DrawItems();
     VSprite* Picture(ItemTypeId id);
 
+    CGameInfo& m_game;
     std::map<ItemTypeId, std::unique_ptr<VSprite>> m_icons;
     std::unique_ptr<VSprite> m_marked; ///< Made once, on the first drawing.
     bool m_markedTried = false;

@@ -15,19 +15,22 @@ namespace {
 
 constexpr std::string_view kCaptionPack = "CAPTION";
 
-bool IsCourseRecord()
+bool IsCourseRecord(const CGameInfo& game)
 {
-    return GetGameInfo().aftermath.newRecord < FrNewRecordDlg::kFirstGrandSlam;
+    return game.aftermath.newRecord < FrNewRecordDlg::kFirstGrandSlam;
 }
 
 } // namespace
 
-FrNewRecordDlg::FrNewRecordDlg()
+FrNewRecordDlg::FrNewRecordDlg() : FrNewRecordDlg(GetGameInfo()) {}
+
+FrNewRecordDlg::FrNewRecordDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
-    on.Created("caption", [](FrArea& area) { area.SetImage(IsCourseRecord() ? "new_record" : "grand_slam"); });
-    on.Created("info1", [](FrArea& area) {
-        if (IsCourseRecord())
+    on.Created("caption",
+               [this](FrArea& area) { area.SetImage(IsCourseRecord(m_game) ? "new_record" : "grand_slam"); });
+    on.Created("info1", [this](FrArea& area) {
+        if (IsCourseRecord(m_game))
             area.SetImage("new_record_info01");
     });
     for (size_t k = 0; k < kCourses; ++k) {
@@ -37,9 +40,9 @@ FrNewRecordDlg::FrNewRecordDlg()
     }
 }
 
-uint32_t FrNewRecordDlg::CourseTint(size_t course)
+uint32_t FrNewRecordDlg::CourseTint(size_t course) const
 {
-    const auto& records = GetGameInfo().user.courseRecords;
+    const auto& records = m_game.user.courseRecords;
     const bool underPar =
         course < records.size() && records[course].bestScore != kNoBestScore && records[course].bestScore < 0;
     return underPar ? kWhite : kDimmed;
@@ -51,7 +54,7 @@ void FrNewRecordDlg::DrawCourse(size_t course)
     const FrArea* map = m_maps.at(course);
     if (!manager || !map)
         return;
-    const CourseData* data = GetGameInfo().GetDataTables().FindCourse(CourseId(static_cast<uint8_t>(course)));
+    const CourseData* data = m_game.GetDataTables().FindCourse(CourseId(static_cast<uint8_t>(course)));
     const VDib* image = data ? manager->GetImage(kCaptionPack, data->icon.View()) : nullptr;
     if (image)
         manager->GetRenderer().DrawImage(image, map->GetScreenRect(), CourseTint(course));

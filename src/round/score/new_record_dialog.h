@@ -7,6 +7,7 @@
 
 #include <array>
 
+class CGameInfo;
 class FrArea;
 
 class FrNewRecordDlg : public FrForm {
@@ -17,13 +18,16 @@ public:
     static constexpr uint8_t kFirstGrandSlam = 16;
     static constexpr uint32_t kDimmed = 0x60000000;
 
+    /// Made by its class name, it shows the process's game state.
     FrNewRecordDlg();
+    explicit FrNewRecordDlg(CGameInfo& game);
 
     /// The tint of course k's picture: full colour under par, dimmed otherwise and without a record.
-    static uint32_t CourseTint(size_t course);
+    uint32_t CourseTint(size_t course) const;
 
 private:
     void DrawCourse(size_t course);
 
+    CGameInfo& m_game;
     std::array<WindowRef<FrArea>, kCourses> m_maps;
 };

@@ -63,28 +63,27 @@ void DrawHalfSize(FrRenderer& renderer, const VDib* image, Vec2 at)
         renderer.DrawImage(image, {at.x, at.y, image->Width() * 0.5f, image->Height() * 0.5f});
 }
 
-const RoomPlayerRecord* PlayerOfRow(const FrListItem& row)
+const RoomPlayerRecord* PlayerOfRow(CGameInfo& game, const FrListItem& row)
 {
     const int slot = row.data.AsInt();
-    return slot < 0 ? nullptr : GetGameInfo().room.Player(static_cast<size_t>(slot));
+    return slot < 0 ? nullptr : game.room.Player(static_cast<size_t>(slot));
 }
 
 /// Adds one row per room player, by slot, in stored order.
-void AddRoomRows(FrListBox& list)
+void AddRoomRows(const CGameInfo& game, FrListBox& list)
 {
     list.Clear();
-    for (size_t slot = 0; slot < GetGameInfo().room.players.size(); ++slot)
+    for (size_t slot = 0; slot < game.room.players.size(); ++slot)
         list.AddItem(static_cast<int>(slot));
 }
 
 /// Ranks the room, then orders the rows and keeps the medals.
-void RankBoard(FrListBox* list, TeamSumRule rule, RankRowPainter& painter)
+void RankBoard(CGameInfo& game, FrListBox* list, TeamSumRule rule, RankRowPainter& painter)
 {
-    CGameInfo& game = GetGameInfo();
     RecomputeRanks(game.room.players, rule, game.room.results.teamTotals);
     if (list)
-        SortRankRows(*list);
-    painter.TakeMedals();
+        SortRankRows(game, *list);
+    painter.TakeMedals(game);
 }
 
 /// Gives the list its height and the form's frame panel that height and the rest of the board.
@@ -118,19 +117,18 @@ void RankRowPainter::LoadPictures()
         m_pictures[i] = manager ? manager->GetImage(kFramesPack, kNames[i]) : nullptr;
 }
 
-void RankRowPainter::TakeMedals()
+void RankRowPainter::TakeMedals(const CGameInfo& game)
 {
-    const CGameInfo& game = GetGameInfo();
     const AwardFacts facts{game.GetHoleCount(), [&game](uint8_t hole) { return game.FindSlot18(hole); }};
     m_medals.resize(game.room.players.size());
     for (size_t slot = 0; slot < m_medals.size(); ++slot)
         m_medals[slot] = GetAwardGrade(game.room.players, slot, facts);
 }
 
-std::string ProgressText(const RoomPlayerRecord& player, std::string_view finished, std::string_view left)
+std::string ProgressText(const CGameInfo& game, const RoomPlayerRecord& player, std::string_view finished,
+                         std::string_view left)
 {
     // The order's entries past the round's holes are empty: a hole found there is not played.
-    const CGameInfo& game = GetGameInfo();
     const uint8_t position = game.FindSlot18(player.currentHole);
     const bool pastOrder = position < 1 || position > game.GetHoleCount();
     if (player.status == RoomPlayerStatus::Finished || pastOrder)
@@ -140,18 +138,17 @@ std::string ProgressText(const RoomPlayerRecord& player, std::string_view finish
     return FormatLocal("%d홀"_ko, static_cast<int32_t>(position));
 }
 
-void RankRowPainter::Draw(const FrListBox& list, const FrListItem& row, const RankRowLayout& layout,
+void RankRowPainter::Draw(CGameInfo& game, const FrListBox& list, const FrListItem& row, const RankRowLayout& layout,
                           UserNumber selected, const std::deque<RoomPlayerRecord>* players) const
 {
     const int index = row.data.AsInt();
     const RoomPlayerRecord* player =
-        !players ? PlayerOfRow(row)
+        !players ? PlayerOfRow(game, row)
                  : (index >= 0 && static_cast<size_t>(index) < players->size() ? &(*players)[index] : nullptr);
     FrManager* manager = GetUIManager();
     VRenderView* view = GetAppState().mainView;
     if (!player || !manager || !view)
         return;
-    const CGameInfo& game = GetGameInfo();
     const size_t slot = static_cast<size_t>(row.data.AsInt());
     const float x = row.x, y = row.y;
     FrRenderer& renderer = manager->GetRenderer();
@@ -197,7 +194,7 @@ void RankRowPainter::Draw(const FrListBox& list, const FrListItem& row, const Ra
     renderer.Printf({x + layout.score, y + 3}, FrAlign::Right, "%d", player->scoreTotal);
     renderer.Printf({x + layout.zel, y + 3}, FrAlign::Right, "%d", player->zelTotal);
     renderer.DrawText({x + layout.progress, y + 3}, FrAlign::Right,
-                      ProgressText(*player, "Fim", layout.leaverShowsHole ? "" : "Fora"));
+                      ProgressText(game, *player, "Fim", layout.leaverShowsHole ? "" : "Fora"));
     renderer.SetStyle(style);
 }
 
@@ -211,11 +208,11 @@ const VDib* LevelOrTitleIcon(const RoomPlayerRecord& player)
     return manager->GetImage("TITLES", FormatText("title_%03d", player.titleId & kTitleNumberMask));
 }
 
-void SortRankRows(FrListBox& list)
+void SortRankRows(CGameInfo& game, FrListBox& list)
 {
-    list.InsertItems([](const FrListItem& a, const FrListItem& b) {
-        const RoomPlayerRecord* first = PlayerOfRow(a);
-        const RoomPlayerRecord* second = PlayerOfRow(b);
+    list.InsertItems([&game](const FrListItem& a, const FrListItem& b) {
+        const RoomPlayerRecord* first = PlayerOfRow(game, a);
+        const RoomPlayerRecord* second = PlayerOfRow(game, b);
         if (!first || !second)
             return first != nullptr;
         return CompareRankRows(*first, *second);
@@ -296,7 +293,7 @@ void RankBillboard::Update(float dt, const std::function<std::string()>& default
 
 // The tournament board
 
-FrRankForm::FrRankForm(RoundDocument& round)
+FrRankForm::FrRankForm(CGameInfo& game, RoundDocument& round) : m_game(game)
 {
     TakeRound(round);
     auto on = AddEvents(this);
@@ -316,9 +313,9 @@ FrRankForm::FrRankForm(RoundDocument& round)
 
 void FrRankForm::OnListCreated(FrListBox& list)
 {
-    AddRoomRows(list);
+    AddRoomRows(m_game, list);
     list.SetRightButton(true);
-    m_tips.playerCount = static_cast<uint8_t>(std::min(GetGameInfo().room.players.size(), size_t{UINT8_MAX}));
+    m_tips.playerCount = static_cast<uint8_t>(std::min(m_game.room.players.size(), size_t{UINT8_MAX}));
     m_tips.holeCounts[0] = m_tips.playerCount;
     RecomputeRanks();
     m_sizeMode = 1;
@@ -327,10 +324,10 @@ void FrRankForm::OnListCreated(FrListBox& list)
 
 void FrRankForm::RecomputeRanks()
 {
-    RankBoard(m_list, TeamSumRule::WithLeavers, m_painter);
+    RankBoard(m_game, m_list, TeamSumRule::WithLeavers, m_painter);
     m_leader = m_tips.lastPlace = kNoUser;
     size_t leaders = 0;
-    for (const RoomPlayerRecord& player : GetGameInfo().room.players) {
+    for (const RoomPlayerRecord& player : m_game.room.players) {
         if (player.HasLeft())
             continue;
         if (player.rank == 1 && leaders++ == 0)
@@ -345,13 +342,13 @@ void FrRankForm::RecomputeRanks()
 void FrRankForm::DrawListRow(FrListBox& list, const FrListItem& row)
 {
     if (m_sizeMode != 0)
-        m_painter.Draw(list, row, kRowLayout, m_selected);
+        m_painter.Draw(m_game, list, row, kRowLayout, m_selected);
 }
 
 void FrRankForm::OnListLButtonDown(FrListBox& list)
 {
     if (const FrListItem* current = list.GetCurrentItem())
-        if (const RoomPlayerRecord* player = PlayerOfRow(*current))
+        if (const RoomPlayerRecord* player = PlayerOfRow(m_game, *current))
             m_selected = player->userNumber;
 }
 
@@ -359,9 +356,9 @@ void FrRankForm::OnListRightClick(FrListBox& list)
 {
     OnListLButtonDown(list);
     const FrListItem* current = list.GetCurrentItem();
-    const RoomPlayerRecord* player = current ? PlayerOfRow(*current) : nullptr;
+    const RoomPlayerRecord* player = current ? PlayerOfRow(m_game, *current) : nullptr;
     const RoundDocument& round = Round();
-    if (player && IsPlayerInRound(GetGameInfo(), round, player->userNumber))
+    if (player && IsPlayerInRound(m_game, round, player->userNumber))
         ShowUserInfo(player->userNumber, /*checkAge=*/false);
 }
 
@@ -380,12 +377,12 @@ void FrRankForm::OnCenterClick()
     const auto& items = list->GetItems();
     int n = static_cast<int>(items.size());
     for (size_t i = 0; i < items.size(); ++i)
-        if (const RoomPlayerRecord* player = PlayerOfRow(*items[i]); player && player->userNumber == own) {
+        if (const RoomPlayerRecord* player = PlayerOfRow(m_game, *items[i]); player && player->userNumber == own) {
             n = static_cast<int>(i);
             break;
         }
     const int visible = m_sizeMode == 1 ? 5 : 10;
-    const int count = static_cast<int>(GetGameInfo().room.players.size());
+    const int count = static_cast<int>(m_game.room.players.size());
     int position = n - (m_sizeMode == 1 ? 2 : 4);
     position = position < 0 ? 0 : std::min(position, count - visible);
     list->GetScrollBar().SetPos(position);
@@ -399,14 +396,14 @@ void FrRankForm::OnSizeClick()
 
 std::string FrRankForm::DefaultLine() const
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     if (game.round.mode == GameMode::TeamTournament) {
         const TeamTotal& red = game.room.results.teamTotals[kRedTeam];
         const TeamTotal& blue = game.room.results.teamTotals[kBlueTeam];
         return FormatLocal("RED %d점/%d젤  vs  BLUE %d점/%d젤"_ko, static_cast<int32_t>(red.points), red.zel,
                            static_cast<int32_t>(blue.points), blue.zel);
     }
-    if (const RoomPlayerRecord* leader = GetGameInfo().room.PlayerOf(m_leader))
+    if (const RoomPlayerRecord* leader = m_game.room.PlayerOf(m_leader))
         return FormatLocal("현재 1위 %s님, 스코어 %d"_ko, leader->nickname.View(), leader->scoreTotal);
     return FormatLocal("현재 게임중인 인원은 %d명입니다."_ko, static_cast<int32_t>(m_tips.playerCount));
 }
@@ -430,7 +427,9 @@ void FrRankForm::Update(float dt)
 
 // The plain board
 
-FrRankForm2::FrRankForm2()
+FrRankForm2::FrRankForm2() : FrRankForm2(GetGameInfo()) {}
+
+FrRankForm2::FrRankForm2(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("list", m_list, &FrRankForm2::OnListCreated);
@@ -439,24 +438,26 @@ FrRankForm2::FrRankForm2()
 
 void FrRankForm2::OnListCreated(FrListBox& list)
 {
-    AddRoomRows(list);
+    AddRoomRows(m_game, list);
     RecomputeRanks();
     m_painter.LoadPictures();
 }
 
 void FrRankForm2::RecomputeRanks()
 {
-    RankBoard(m_list, TeamSumRule::WithoutLeavers, m_painter);
+    RankBoard(m_game, m_list, TeamSumRule::WithoutLeavers, m_painter);
 }
 
 void FrRankForm2::DrawListRow(FrListBox& list, const FrListItem& row)
 {
-    m_painter.Draw(list, row, kPlainRow, kNoUser);
+    m_painter.Draw(m_game, list, row, kPlainRow, kNoUser);
 }
 
 // The guild battle's board
 
-FrRankForm3::FrRankForm3()
+FrRankForm3::FrRankForm3() : FrRankForm3(GetGameInfo()) {}
+
+FrRankForm3::FrRankForm3(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("list", m_list, &FrRankForm3::OnListCreated);
@@ -467,7 +468,7 @@ FrRankForm3::FrRankForm3()
     on.Bind("score_info", m_scoreInfo, &FrRankForm3::OnScoreInfoCreated);
     on.Draw("score_info", &FrRankForm3::DrawScoreInfo);
 
-    if (GetGameInfo().round.mode == GameMode::GuildBattle)
+    if (m_game.round.mode == GameMode::GuildBattle)
         if (const FrManager* manager = GetUIManager())
             for (size_t i = 0; i < m_digits.size(); ++i)
                 m_digits[i] = manager->GetImage(kDigitsPack, i < 10 ? std::to_string(i) : (i == 10 ? "+" : "-"));
@@ -476,7 +477,7 @@ FrRankForm3::FrRankForm3()
 void FrRankForm3::OnListCreated(FrListBox& list)
 {
     list.Clear();
-    const auto& pairs = GetGameInfo().room.guildBattle.pairs;
+    const auto& pairs = m_game.room.guildBattle.pairs;
     int index = 0;
     for (auto it = pairs.begin(); it != pairs.end() && index < int{kMaxRoomPlayers}; ++it, ++index)
         list.AddItem(index);
@@ -498,7 +499,7 @@ void FrRankForm3::OnSizeClick()
 
 void FrRankForm3::DrawPairRow(FrListBox& list, const FrListItem& row)
 {
-    const auto& pairs = GetGameInfo().room.guildBattle.pairs;
+    const auto& pairs = m_game.room.guildBattle.pairs;
     const int index = row.data.AsInt();
     FrManager* manager = GetUIManager();
     VRenderView* view = GetAppState().mainView;
@@ -523,7 +524,7 @@ void FrRankForm3::DrawPairRow(FrListBox& list, const FrListItem& row)
 
     const auto line = [&](UserNumber user, Team guild, float emblemY, float dy, uint32_t nameColour) {
         // Through the room's own map, online or not; not among the room's players, nothing to show.
-        const RoomPlayerRecord* player = GetGameInfo().room.PlayerOf(user);
+        const RoomPlayerRecord* player = m_game.room.PlayerOf(user);
         if (!player)
             return;
         DrawHalfSize(renderer, GuildEmblemOf(guild), {x + 45, y + emblemY});
@@ -532,7 +533,7 @@ void FrRankForm3::DrawPairRow(FrListBox& list, const FrListItem& row)
         renderer.SetColors(kBlack, kWhite);
         renderer.Printf({x + 180, y + dy}, FrAlign::Left, "%d", static_cast<int32_t>(player->guildValue));
         renderer.Printf({x + 210, y + dy}, FrAlign::Left, "%d", player->zelTotal);
-        renderer.DrawText({x + 268, y + dy}, FrAlign::Right, ProgressText(*player, "End", "Out"));
+        renderer.DrawText({x + 268, y + dy}, FrAlign::Right, ProgressText(m_game, *player, "End", "Out"));
     };
     line(pair.first, kRedTeam, 2, 3, kFirstGuild);
     line(pair.second, kBlueTeam, 20, 20, kSecondGuild);

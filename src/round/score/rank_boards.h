@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+class CGameInfo;
 class FrArea;
 class FrGaugeBar;
 class FrListBox;
@@ -43,13 +44,13 @@ public:
 
     void LoadPictures();
     /// Keeps each room player's medal, by slot.
-    void TakeMedals();
+    void TakeMedals(const CGameInfo& game);
     AwardGrade MedalOf(size_t slot) const { return slot < m_medals.size() ? m_medals[slot] : AwardGrade::None; }
 
     /// Draws the row of the room player at `slot` at the row's corner. A slot outside the room draws nothing. With
     /// `players` the row's record is taken from there (a copy of the room) instead of the live room.
-    void Draw(const FrListBox& list, const FrListItem& row, const RankRowLayout& layout, UserNumber selected,
-              const std::deque<RoomPlayerRecord>* players = nullptr) const;
+    void Draw(CGameInfo& game, const FrListBox& list, const FrListItem& row, const RankRowLayout& layout,
+              UserNumber selected, const std::deque<RoomPlayerRecord>* players = nullptr) const;
 
 private:
     std::array<const VDib*, kPictures> m_pictures{};
@@ -82,11 +83,12 @@ private:
 const VDib* LevelOrTitleIcon(const RoomPlayerRecord& player);
 
 /// Orders a board's rows, which hold room slots, by the ranking list; rows whose slot has gone sort last.
-void SortRankRows(FrListBox& list);
+void SortRankRows(CGameInfo& game, FrListBox& list);
 
 /// The progress cell: the finished word for a finished player or one past the hole order, the leaver's word, or the
 /// hole's position with "%d홀" (also for a leaver when `left` is empty).
-std::string ProgressText(const RoomPlayerRecord& player, std::string_view finished, std::string_view left);
+std::string ProgressText(const CGameInfo& game, const RoomPlayerRecord& player, std::string_view finished,
+                         std::string_view left);
 
 class FrRankForm : public FrForm, private HeldRound {
     DECLARE_CLASS(FrRankForm, FrForm);
@@ -98,7 +100,7 @@ public:
         .sizeAndHighlight = true, .emblem = 40, .nickname = 67, .score = 186, .zel = 230, .progress = 268};
 
     /// Shows `round`, which outlives it.
-    explicit FrRankForm(RoundDocument& round);
+    FrRankForm(CGameInfo& game, RoundDocument& round);
 
     void Update(float dt) override;
 
@@ -130,6 +132,7 @@ private:
     void OnSizeClick();
     std::string DefaultLine() const;
 
+    CGameInfo& m_game;
     WindowRef<FrListBox> m_list;
     RankBillboard m_billboard;
     uint8_t m_sizeMode = 0;
@@ -142,7 +145,9 @@ class FrRankForm2 : public FrForm {
     DECLARE_CLASS(FrRankForm2, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrRankForm2();
+    explicit FrRankForm2(CGameInfo& game);
 
     void RecomputeRanks();
     FrListBox* GetList() const { return m_list; }
@@ -151,6 +156,7 @@ private:
     void OnListCreated(FrListBox& list);
     void DrawListRow(FrListBox& list, const FrListItem& row);
 
+    CGameInfo& m_game;
     WindowRef<FrListBox> m_list;
     RankRowPainter m_painter;
 };
@@ -161,7 +167,9 @@ class FrRankForm3 : public FrForm {
 public:
     static constexpr float kFrameAboveList = 95;
 
+    /// Made by its class name, it shows the process's game state.
     FrRankForm3();
+    explicit FrRankForm3(CGameInfo& game);
 
     void Update(float dt) override;
     RankBillboard& Billboard() { return m_billboard; }
@@ -185,6 +193,7 @@ private:
     void OnScoreInfoCreated(FrArea& area);
     void DrawScoreInfo(FrArea& area);
 
+    CGameInfo& m_game;
     WindowRef<FrListBox> m_list;
     RankBillboard m_billboard;
     WindowRef<FrGaugeBar> m_gauge;

@@ -35,7 +35,7 @@ constexpr float kNameAboveHead = 52, kNameGap = 5, kEmblemWidth = 27;
 
 } // namespace
 
-FrRankFormEx::FrRankFormEx(RoundDocument& round)
+FrRankFormEx::FrRankFormEx(CGameInfo& game, RoundDocument& round) : m_game(game)
 {
     TakeRound(round);
     auto on = AddEvents(this);
@@ -57,7 +57,7 @@ void FrRankFormEx::OnOpen()
 
 void FrRankFormEx::OnStageCreated(FrArea& area)
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     if (const CourseData* course = game.round.courseData)
         area.SetImage(FormatText("30in_back_%s", course->fileStem.View()));
     const Rect rect = area.GetScreenRect();
@@ -68,7 +68,7 @@ void FrRankFormEx::OnStageCreated(FrArea& area)
 
 void FrRankFormEx::OnListCreated(FrListBox& list)
 {
-    m_snapshot.assign(GetGameInfo().room.players.begin(), GetGameInfo().room.players.end());
+    m_snapshot.assign(m_game.room.players.begin(), m_game.room.players.end());
     list.Clear();
     for (size_t index = 0; index < m_snapshot.size(); ++index)
         list.AddItem(static_cast<int>(index));
@@ -121,10 +121,10 @@ bool FrRankFormEx::IsShowDone() const
 
 void FrRankFormEx::RecomputeRanks()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = m_game;
     ::RecomputeRanks(game.room.players, TeamSumRule::WithoutLeavers, game.room.results.teamTotals);
     SortList();
-    m_painter.TakeMedals();
+    m_painter.TakeMedals(m_game);
 }
 
 void FrRankFormEx::SortList()
@@ -143,7 +143,7 @@ void FrRankFormEx::SortList()
 
 void FrRankFormEx::PickLeader()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = m_game;
     const RoundDocument& round = Round();
     // The own player, or the watched one of a spectator.
     const RoomPlayerRecord* own =
@@ -185,7 +185,7 @@ void FrRankFormEx::LoadLeaderCharacter()
 {
     constexpr float kMaxStartDelay = 0.5f;
     const UserNumber wanted = m_requestedUser != kNoUser ? m_requestedUser : m_shownUser;
-    const UserInfoCacheEntry* entry = GetGameInfo().social.userCache.Find(wanted);
+    const UserInfoCacheEntry* entry = m_game.social.userCache.Find(wanted);
     if (!entry) {
         if (m_requestedUser == kNoUser) {
             m_requestedUser = m_shownUser;
@@ -201,7 +201,7 @@ void FrRankFormEx::LoadLeaderCharacter()
     equip.Set(worn.characterId, worn.HairColour(), worn.ShirtColour(), worn.parts, CharacterEquip::kAnyLevel);
     if (!m_stageView)
         return;
-    const CharacterData* character = GetGameInfo().GetDataTables().FindCharacter(worn.characterId);
+    const CharacterData* character = m_game.GetDataTables().FindCharacter(worn.characterId);
     const bool second = character && EqualsNoCase(character->winnerPose.View(), "2nd_place");
     m_stageView->SetZoom(GetAppState().GetScreenWidth() * kZoomPerViewWidth, true);
     m_stageView->SetCharacter(equip, &worn.accessories, second ? "2등모션"_ko : "1등모션"_ko, kMaxStartDelay, 0);
@@ -250,7 +250,7 @@ void FrRankFormEx::DrawLeaderName() const
 
 void FrRankFormEx::DrawListRow(FrListBox& list, const FrListItem& row)
 {
-    m_painter.Draw(list, row, kRowLayout, kNoUser, &m_snapshot);
+    m_painter.Draw(m_game, list, row, kRowLayout, kNoUser, &m_snapshot);
 }
 
 void FrRankFormEx::Relayout()

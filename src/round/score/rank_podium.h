@@ -14,6 +14,7 @@
 #include <memory>
 
 class CAvatarView;
+class CGameInfo;
 
 class FrRankFormEx : public FrForm, private HeldRound {
     DECLARE_CLASS(FrRankFormEx, FrForm);
@@ -27,7 +28,7 @@ public:
         .emblem = 100, .nickname = 127, .score = 240, .zel = 285, .progress = 323, .levelIcon = true};
 
     /// Shows `round`, which outlives it.
-    explicit FrRankFormEx(RoundDocument& round);
+    FrRankFormEx(CGameInfo& game, RoundDocument& round);
     ~FrRankFormEx() override;
 
     void Update(float dt) override;
@@ -62,6 +63,7 @@ private:
     void LoadLeaderCharacter();
     void SortList();
 
+    CGameInfo& m_game;
     std::deque<RoomPlayerRecord> m_snapshot;
     float m_displayTime = kFirstDisplaySeconds;
     float m_elapsed = 0;

@@ -39,15 +39,14 @@ constexpr uint32_t kNameColour = 0xFF000000;
 constexpr float kEmblemWidth = 27;
 constexpr uint32_t kPartKind = 2, kBallKind = 5, kItemKind = 6;
 
-const RoundStatsRecord& OwnResult()
+const RoundStatsRecord& OwnResult(const CGameInfo& game)
 {
-    return GetGameInfo().room.results.stats[0];
+    return game.room.results.stats[0];
 }
 
 /// The level and experience to count from: the own ones, or for a spectator those of the room's first seat.
-std::pair<int, int> StartingLevel()
+std::pair<int, int> StartingLevel(const CGameInfo& game)
 {
-    const CGameInfo& game = GetGameInfo();
     const RoundStatsRecord& stats = game.IsObserver() ? game.room.slots[0].stats : game.user.stats;
     // The table of levels ends: a level beyond it counts as its last.
     const int level = std::min<int>(stats.level, static_cast<int>(kPlayerLevels) - 1);
@@ -71,7 +70,9 @@ std::string_view ItemGroupOf(ItemTypeId id)
 
 } // namespace
 
-FrResultDlg::FrResultDlg()
+FrResultDlg::FrResultDlg() : FrResultDlg(GetGameInfo()) {}
+
+FrResultDlg::FrResultDlg(CGameInfo& game) : m_game(game)
 {
     CollectResults();
     if (HasResources()) {
@@ -81,7 +82,7 @@ FrResultDlg::FrResultDlg()
     }
     auto on = AddEvents(this);
     on.Bind("stage", m_stage, [this](FrArea& stage) {
-        if (const CourseData* course = GetGameInfo().round.courseData)
+        if (const CourseData* course = m_game.round.courseData)
             stage.SetImage(FormatText("30in_back_%s", course->fileStem.View()));
         BuildStageView();
         OnStageCreated();
@@ -95,16 +96,16 @@ FrResultDlg::FrResultDlg()
     on.Bind("id", m_id);
     on.Draw("id", &FrResultDlg::DrawName);
     // A player without a record of the room shows nothing in these.
-    on.Created("score", [](FrStatic& label) {
+    on.Created("score", [this](FrStatic& label) {
         if (const RoomPlayerRecord* player = ShownPlayer())
             label.SetText(SignedScore(player->scoreTotal));
     });
-    on.Created("zel", [](FrStatic& label) {
+    on.Created("zel", [this](FrStatic& label) {
         if (const RoomPlayerRecord* player = ShownPlayer())
             label.SetText(FormatText("%d", player->zelTotal));
     });
     on.Created("bonus", [this](FrStatic& label) {
-        if (ShownPlayer() || GetGameMode() == GameMode::GuildBattle)
+        if (ShownPlayer() || m_game.round.mode == GameMode::GuildBattle)
             label.SetText(BonusText());
     });
     on.Bind("getitem", m_items);
@@ -124,16 +125,16 @@ FrResultDlg::~FrResultDlg()
 
 std::optional<std::string> FrResultDlg::MatchText() const
 {
-    const MatchData* match = GetGameInfo().GetDataTables().FindMatch(GetGameInfo().round.matchId);
+    const MatchData* match = m_game.GetDataTables().FindMatch(m_game.round.matchId);
     return match ? std::optional<std::string>(match->name.View()) : std::nullopt;
 }
 
-int64_t FrResultDlg::ZelBonus()
+int64_t FrResultDlg::ZelBonus() const
 {
     const RoomPlayerRecord* player = ShownPlayer();
     if (!player)
         return 0;
-    const float rate = GetGameInfo().aftermath.rewardRates.zel;
+    const float rate = m_game.aftermath.rewardRates.zel;
     const int64_t earned = static_cast<int64_t>(player->zelTotal) + player->extraTotal;
     return static_cast<int64_t>(static_cast<double>(earned) * rate) - player->zelTotal;
 }
@@ -148,9 +149,9 @@ const RoomPlayerRecord* FrResultDlg::GetWinner() const
     return m_winner.get();
 }
 
-const RoomPlayerRecord* FrResultDlg::ShownPlayer()
+const RoomPlayerRecord* FrResultDlg::ShownPlayer() const
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = m_game;
     if (game.IsObserver() && !IsTournamentMode(game.round.mode))
         return game.room.Player(TurnSlot(RunningRound())); // the round's current player
     // The own or the watched user is one of the room's players, online or not.
@@ -159,7 +160,7 @@ const RoomPlayerRecord* FrResultDlg::ShownPlayer()
 
 void FrResultDlg::CollectResults()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = m_game;
     auto& sums = game.room.results.teamTotals;
     sums = {};
     const bool tournament = GetLobbyState().currentRoom.mode == GameMode::Tournament;
@@ -176,9 +177,9 @@ void FrResultDlg::CollectResults()
     }
 }
 
-int FrResultDlg::RankMotion()
+int FrResultDlg::RankMotion() const
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const RoomPlayerRecord* player = ShownPlayer();
     if (!player)
         return 3;
@@ -212,7 +213,7 @@ void FrResultDlg::BuildStageView()
     m_stageRect.reset();
     m_spectatorEquip.reset();
     FrArea* stage = m_stage;
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = m_game;
     if (!stage)
         return;
     const Rect rect = stage->GetScreenRect();
@@ -232,9 +233,9 @@ void FrResultDlg::BuildStageView()
 void FrResultDlg::OnOpen()
 {
     FrForm::OnOpen();
-    const auto [level, experience] = StartingLevel();
+    const auto [level, experience] = StartingLevel(m_game);
     m_startLevel = level;
-    m_awaiting = !GetGameInfo().room.results.HasArrived();
+    m_awaiting = !m_game.room.results.HasArrived();
     // Until the server's result comes its marker stands in the gain; it counts nothing.
     m_bar = ExperienceBar::Start(level, experience, 0);
     if (!m_awaiting)
@@ -247,21 +248,21 @@ void FrResultDlg::OnOpen()
     SetCaptionText(
         FormatLocal("%49s1등은 %s님이 차지하셨습니다."_ko, "", winner ? winner->nickname.View() : std::string_view()));
 
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = m_game;
     if (game.room.results.statsSent)
         return;
     game.room.results.statsSent = true;
     if (game.IsObserver())
         return;
     CPacketWriter packet(ToGame::RoundStats);
-    OwnResult().Write(packet);
+    OwnResult(m_game).Write(packet);
     SendPacket(packet);
 }
 
 void FrResultDlg::StartCounting()
 {
     m_awaiting = false;
-    const auto gain = static_cast<int32_t>(OwnResult().experience);
+    const auto gain = static_cast<int32_t>(OwnResult(m_game).experience);
     m_bar = ExperienceBar::Start(m_bar.level, m_bar.experience / 10, gain);
 }
 
@@ -289,7 +290,7 @@ void FrResultDlg::Update(float dt)
         }
         m_stageView->Update(dt, true);
     }
-    if (m_awaiting && GetGameInfo().room.results.HasArrived())
+    if (m_awaiting && m_game.room.results.HasArrived())
         StartCounting();
     if (m_gauge && !m_bar.done && !m_awaiting && m_clock >= kCountDelay) {
         const float due = m_clock - kCountDelay;
@@ -317,7 +318,7 @@ void FrResultDlg::DrawStage(FrArea& stage)
     m_numberFont->DrawText(manager->GetRenderer().GetView(), rect.x + 333, rect.y + 34, rank);
 }
 
-std::string FrResultDlg::RankText()
+std::string FrResultDlg::RankText() const
 {
     const RoomPlayerRecord* player = ShownPlayer();
     return player ? FormatText("%d", player->rank) : std::string();
@@ -331,7 +332,7 @@ void FrResultDlg::RenderStageView() const
 
 void FrResultDlg::PlaceTrophy(FrArea& trophy)
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const uint8_t place = game.room.results.trophyPlace;
     const MatchData* match = game.GetDataTables().FindMatch(game.round.matchId);
     if (place == 0) {
@@ -369,7 +370,7 @@ void FrResultDlg::DrawItems(FrArea& items)
     FrManager* manager = GetUIManager();
     if (!manager)
         return;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const CGameDataTables& tables = game.GetDataTables();
     const UserNumber shown = GetOwnUserId(game.IsObserver());
     const Rect rect = items.GetScreenRect();

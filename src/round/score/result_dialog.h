@@ -17,6 +17,7 @@
 #include <string>
 
 class CAvatarView;
+class CGameInfo;
 class FrArea;
 class FrGaugeBar;
 class FrStatic;
@@ -32,15 +33,17 @@ public:
     static constexpr float kStepSeconds = 0.01f;
     static constexpr float kItemPitch = 50;
 
+    /// Made by its class name, it shows the process's game state.
     FrResultDlg();
+    explicit FrResultDlg(CGameInfo& game);
     ~FrResultDlg() override;
 
     void Update(float dt) override;
 
     /// The room player whose result is shown: the own one, or the watched one of a spectator; null without a record.
-    static const RoomPlayerRecord* ShownPlayer();
+    const RoomPlayerRecord* ShownPlayer() const;
     /// The rank motion of the stage: 1 won, 2 in the upper part or level, 3 the rest.
-    static int RankMotion();
+    int RankMotion() const;
 
     const ExperienceBar& GetBar() const { return m_bar; }
     int GetStartLevel() const { return m_startLevel; }
@@ -59,8 +62,10 @@ protected:
     virtual std::string BonusText() const;
 
     /// The Zel bonus of the shown player: the round's Zel and bonus at the Zel rate, less the Zel.
-    static int64_t ZelBonus();
+    int64_t ZelBonus() const;
     void RenderStageView() const;
+
+    CGameInfo& m_game;
 
 private:
     void CollectResults();
@@ -71,7 +76,7 @@ private:
     void DrawItems(FrArea& items);
     void PlaceTrophy(FrArea& trophy);
     /// The shown player's rank as the number font writes it; empty without a record.
-    static std::string RankText();
+    std::string RankText() const;
 
     std::unique_ptr<RoomPlayerRecord> m_winner; ///< Of rank 1, when there is one.
     int m_startLevel = 0;
@@ -95,12 +100,14 @@ class FrResultTeamDlg : public FrResultDlg {
     DECLARE_CLASS(FrResultTeamDlg, FrResultDlg);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrResultTeamDlg();
+    explicit FrResultTeamDlg(CGameInfo& game);
 
     /// The room player of the own user of the guild battle's pair, or of the opponent; null without a record.
-    static const RoomPlayerRecord* PairPlayer(bool opponent);
+    const RoomPlayerRecord* PairPlayer(bool opponent) const;
     /// That player's team; kTeams without a record.
-    static uint8_t PairTeam(bool opponent);
+    uint8_t PairTeam(bool opponent) const;
 
 protected:
     void OnOpen() override;

@@ -39,16 +39,16 @@ constexpr float kCardTop = 20;
 constexpr float kAwardAboveBase = 100;
 constexpr uint32_t kWhiteWallpaper = 0xFFFFFF;
 
-bool IsOnlinePlay()
+bool IsOnlinePlay(const CGameInfo& game)
 {
-    return GetGameInfo().round.playType == PlayType::Online;
+    return game.round.playType == PlayType::Online;
 }
 
 /// Makes a board as an overlay that never counts as an open dialog.
 template <class Form>
-Form* CreateBoard(FrEventHandler* owner, std::string_view layout, RoundDocument& round)
+Form* CreateBoard(FrEventHandler* owner, std::string_view layout, CGameInfo& game, RoundDocument& round)
 {
-    Form* form = CreateDialog<Form>(owner, layout, round);
+    Form* form = CreateDialog<Form>(owner, layout, game, round);
     if (form)
         form->SetStyle(FrStyle::kPersistent, true);
     return form;
@@ -96,7 +96,7 @@ void CScore::OnInit()
 
 void CScore::OnLoad()
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     m_mode = game.round.mode;
     CreateRankBoards();
     if (game.round.playType == PlayType::SpecialShotPractice)
@@ -104,7 +104,7 @@ void CScore::OnLoad()
 
     const Vec2 view{GetAppState().GetScreenWidth(), GetAppState().GetScreenHeight()};
     if (FrScoreForm* card =
-            CreateBoard<FrScoreForm>(this, m_mode == GameMode::ZelBattle ? "score_skins" : "score", Round())) {
+            CreateBoard<FrScoreForm>(this, m_mode == GameMode::ZelBattle ? "score_skins" : "score", Game(), Round())) {
         m_scoreCard = card;
         card->Layout();
         card->Open(nullptr, kBoardOpenFlags);
@@ -112,7 +112,7 @@ void CScore::OnLoad()
         card->ShowPageMarkers();
         card->SetCloseHandler([this] { CloseScoreCard(); });
     }
-    if (FrMatchItems* items = CreateBoard<FrMatchItems>(this, "items", Round())) {
+    if (FrMatchItems* items = CreateBoard<FrMatchItems>(this, "items", Game(), Round())) {
         m_items = items;
         items->OpenAt(nullptr, {(view.x - kItemsStripWidth) * 0.5f, view.y - kItemsAboveBottom}, kBoardOpenFlags);
         items->Show(false);
@@ -208,11 +208,11 @@ void CScore::UpdateWallpaper(float seconds)
 
 void CScore::UpdateAward(float seconds)
 {
-    if (!m_award || !IsOnlinePlay())
+    if (!m_award || !IsOnlinePlay(Game()))
         return;
     m_awardSeconds += seconds;
     if (m_awardSeconds > kAwardDelay && !m_awardForm)
-        if (FrAwardForm* form = CreateBoard<FrAwardForm>(this, "award", Round())) {
+        if (FrAwardForm* form = CreateBoard<FrAwardForm>(this, "award", Game(), Round())) {
             m_awardForm = form;
             form->Open(nullptr, kBoardOpenFlags);
         }
@@ -294,7 +294,7 @@ void CScore::ShowItemsAtHoleEnd()
     FrMatchItems* items = m_items;
     if (!items || round.roundFinished)
         return;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     const int every = std::max(game.GetHoleCount() / 9, 1);
     const int position = game.FindSlot18(round.holeNumber);
     items->Show(position % every == 0);
@@ -345,7 +345,7 @@ void CScore::OnFirstPlaceExperience(const ActorMessage& message)
     const RoundDocument& round = Round();
     if (!experience)
         return;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     *experience = FirstPlaceExperience(round, game.round.holeOrder, game.GetHoleCount());
 }
 

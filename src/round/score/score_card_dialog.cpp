@@ -45,9 +45,9 @@ constexpr std::array<std::string_view, 4> kPageMarkers{"shotbtn", "graphbtn", "z
 constexpr std::array<std::string_view, 5> kListNames{"golfer_list", "record_list", "total_list", "par_list",
                                                      "hole_list"};
 
-const RoomPlayerRecord* FindPlayer(UserNumber user)
+const RoomPlayerRecord* FindPlayer(CGameInfo& game, UserNumber user)
 {
-    return FindBy(GetGameInfo().room.players, &RoomPlayerRecord::userNumber, user);
+    return FindBy(game.room.players, &RoomPlayerRecord::userNumber, user);
 }
 
 template <class Value>
@@ -61,16 +61,16 @@ bool IsPlaying(const RoomPlayerRecord& player)
     return player.status == RoomPlayerStatus::Playing;
 }
 
-uint8_t HoleAt(size_t position)
+uint8_t HoleAt(const CGameInfo& game, size_t position)
 {
-    const auto& order = GetGameInfo().round.holeOrder;
+    const auto& order = game.round.holeOrder;
     return position < order.size() ? order[position] : 0;
 }
 
 /// The positions of a half that the round has: nine, or fewer in a shorter round.
-size_t HalfEnd(size_t halfStart)
+size_t HalfEnd(const CGameInfo& game, size_t halfStart)
 {
-    const size_t holes = std::min<size_t>(GetGameInfo().GetHoleCount(), kCourseHoles);
+    const size_t holes = std::min<size_t>(game.GetHoleCount(), kCourseHoles);
     return std::min(halfStart + kHalf, holes);
 }
 
@@ -118,7 +118,9 @@ std::string SignedTotal(int32_t value)
     return FormatText(value != 0 ? "%+d" : "%d", value);
 }
 
-FrScoreDlg::FrScoreDlg() : m_mode(GetGameInfo().round.mode)
+FrScoreDlg::FrScoreDlg() : FrScoreDlg(GetGameInfo()) {}
+
+FrScoreDlg::FrScoreDlg(CGameInfo& game) : m_game(game), m_mode(m_game.round.mode)
 {
     m_page = m_mode == GameMode::GuildBattle ? CardPage::Versus : CardPage::Shot;
     BindControls();
@@ -133,7 +135,7 @@ void FrScoreDlg::BindControls()
         on.Click(front, [this] { ShowHalf(true); });
     for (std::string_view back : {"back9", "back9btn"})
         on.Click(back, [this] {
-            if (GetGameInfo().GetHoleCount() > kHalf)
+            if (m_game.GetHoleCount() > kHalf)
                 ShowHalf(false);
         });
     for (size_t page = 0; page < kPageTabs.size(); ++page) {
@@ -141,7 +143,7 @@ void FrScoreDlg::BindControls()
         on.Click(kPageMarkers[page], [this, page] { SetPage(static_cast<CardPage>(page)); });
     }
 
-    on.Bind("back9", m_back9, [](FrButton& button) { button.Show(GetGameInfo().GetHoleCount() > kHalf); });
+    on.Bind("back9", m_back9, [this](FrButton& button) { button.Show(m_game.GetHoleCount() > kHalf); });
     on.Bind("front9btn", m_front9Button, [this] { ShowHalfMarkers(); });
     on.Bind("back9btn", m_back9Button, [this] { ShowHalfMarkers(); });
     on.Bind("graph", m_graph, [guildBattle](FrButton& button) { button.Show(!guildBattle); });
@@ -179,7 +181,7 @@ FrListBox* FrScoreDlg::List(size_t list) const
 
 void FrScoreDlg::ShowPlayer(UserNumber user)
 {
-    const RoomPlayerRecord* player = GetGameInfo().FindRoomPlayer(user, TurnSlot(RunningRound()));
+    const RoomPlayerRecord* player = m_game.FindRoomPlayer(user, TurnSlot(RunningRound()));
     if (!player)
         return;
     const UserNumber shown[] = {player->userNumber};
@@ -188,7 +190,7 @@ void FrScoreDlg::ShowPlayer(UserNumber user)
 
 void FrScoreDlg::ShowVersus(uint32_t number)
 {
-    const GuildBattleState& battle = GetGameInfo().room.guildBattle;
+    const GuildBattleState& battle = m_game.room.guildBattle;
     const MatchPair* pair = &battle.ownPair;
     if (number != kOwnPair) {
         const auto found = std::find_if(battle.pairs.begin(), battle.pairs.end(),
@@ -213,7 +215,7 @@ void FrScoreDlg::ShowRows(std::span<const UserNumber> users)
         for (const UserNumber user : users)
             list->AddItem(static_cast<int64_t>(user));
     }
-    m_frontNine = GetGameInfo().GetHoleCount() < kHalf + 1;
+    m_frontNine = m_game.GetHoleCount() < kHalf + 1;
     ShowHalfMarkers();
     Resize();
 }
@@ -289,7 +291,7 @@ std::optional<FrScoreDlg::Row> FrScoreDlg::RowOf(const FrListBox& list, const Fr
     if (!GetUIManager() || !GetAppState().mainView)
         return std::nullopt;
     const float height = static_cast<float>(list.GetItemHeight());
-    return Row{.player = FindPlayer(item.data.As<UserNumber>()),
+    return Row{.player = FindPlayer(m_game, item.data.As<UserNumber>()),
                .x = item.x,
                .y = item.y,
                .width = static_cast<float>(list.GetItemWidth()),
@@ -316,9 +318,9 @@ void FrScoreDlg::FillRow(const Row& row) const
 
 std::pair<size_t, size_t> FrScoreDlg::ShownPositions(const Row& row, bool stopAtCurrent) const
 {
-    size_t end = std::min(RevealEnd(row.halfStart, m_pageSeconds), HalfEnd(row.halfStart));
+    size_t end = std::min(RevealEnd(row.halfStart, m_pageSeconds), HalfEnd(m_game, row.halfStart));
     if (stopAtCurrent && row.player)
-        end = std::min(end, CurrentHoleStop(GetGameInfo().round.holeOrder, row.player->currentHole));
+        end = std::min(end, CurrentHoleStop(m_game.round.holeOrder, row.player->currentHole));
     return {row.halfStart, std::max(end, row.halfStart)};
 }
 
@@ -327,9 +329,10 @@ void FrScoreDlg::DrawHoleRow(FrListBox& list, const FrListItem& item)
     const auto row = RowOf(list, item);
     if (!row)
         return;
-    for (size_t k = row->halfStart; k < HalfEnd(row->halfStart); ++k) {
+    for (size_t k = row->halfStart; k < HalfEnd(m_game, row->halfStart); ++k) {
         const float column = static_cast<float>(k - row->halfStart);
-        DrawNumber(std::to_string(HoleAt(k)), row->x + row->width / 18 + column * row->width / 9, row->textY, kWhite);
+        DrawNumber(std::to_string(HoleAt(m_game, k)), row->x + row->width / 18 + column * row->width / 9, row->textY,
+                   kWhite);
     }
 }
 
@@ -338,10 +341,10 @@ void FrScoreDlg::DrawParRow(FrListBox& list, const FrListItem& item)
     const auto row = RowOf(list, item);
     if (!row || !row->player)
         return;
-    const auto& par = GetGameInfo().round.par;
+    const auto& par = m_game.round.par;
     int sum = 0;
-    for (size_t k = row->halfStart; k < HalfEnd(row->halfStart); ++k) {
-        const int holePar = OnHole(par, HoleAt(k));
+    for (size_t k = row->halfStart; k < HalfEnd(m_game, row->halfStart); ++k) {
+        const int holePar = OnHole(par, HoleAt(m_game, k));
         sum += holePar;
         DrawNumber(std::to_string(holePar),
                    row->x + row->width / 18 + kColumnPitch * static_cast<float>(k - row->halfStart), row->textY,
@@ -384,7 +387,7 @@ void FrScoreDlg::DrawShotRow(const Row& row)
 {
     const auto [first, end] = ShownPositions(row, true);
     for (size_t k = first; k < end; ++k) {
-        const uint8_t hole = HoleAt(k);
+        const uint8_t hole = HoleAt(m_game, k);
         DrawNumber(std::to_string(OnHole(row.player->holeStrokeCount, hole)), ColumnCentre(row, k), row.textY,
                    CardStrokeColour(OnHole(row.player->holeScore, hole)));
     }
@@ -399,7 +402,7 @@ void FrScoreDlg::DrawGraphRow(const Row& row)
     Vec2 previous{};
     uint32_t previousColour = 0;
     for (size_t k = first; k < end; ++k) {
-        const int score = std::clamp(OnHole(row.player->holeScore, HoleAt(k)), -kGraphReach, kGraphReach);
+        const int score = std::clamp(OnHole(row.player->holeScore, HoleAt(m_game, k)), -kGraphReach, kGraphReach);
         const Vec2 point{ColumnCentre(row, k), middle + static_cast<float>(score) * (row.height - 5) / 6};
         const uint32_t colour = GraphColour(score);
         if (k > first)
@@ -411,7 +414,7 @@ void FrScoreDlg::DrawGraphRow(const Row& row)
         return;
     FrRenderer& renderer = GetUIManager()->GetRenderer();
     for (size_t k = first; k < end; ++k) {
-        const int score = std::clamp(OnHole(row.player->holeScore, HoleAt(k)), -kGraphReach, kGraphReach);
+        const int score = std::clamp(OnHole(row.player->holeScore, HoleAt(m_game, k)), -kGraphReach, kGraphReach);
         const float y = middle + static_cast<float>(score) * (row.height - 5) / 6;
         renderer.DrawImage(m_point, {ColumnCentre(row, k) - 2, y - 2, kPointSize, kPointSize}, kPointColour);
     }
@@ -421,21 +424,21 @@ void FrScoreDlg::DrawZelRow(const Row& row)
 {
     const auto [first, end] = ShownPositions(row, true);
     for (size_t k = first; k < end; ++k)
-        DrawNumber(std::to_string(OnHole(row.player->holeZel, HoleAt(k))), std::trunc(ColumnCentre(row, k) + 2),
+        DrawNumber(std::to_string(OnHole(row.player->holeZel, HoleAt(m_game, k))), std::trunc(ColumnCentre(row, k) + 2),
                    std::trunc(row.textY), kZelColour, true);
 }
 
 void FrScoreDlg::DrawVersusRow(const Row& row)
 {
     const UserNumber other = row.player->userNumber == m_versusPair[0] ? m_versusPair[1] : m_versusPair[0];
-    const RoomPlayerRecord* opponent = FindPlayer(other);
+    const RoomPlayerRecord* opponent = FindPlayer(m_game, other);
     if (!opponent)
         return;
     FrRenderer& renderer = GetUIManager()->GetRenderer();
     const auto [first, end] = ShownPositions(row, false);
     for (size_t k = first; k < end; ++k) {
         // The hole played at this position of the order, whichever course hole it is.
-        const VDib* image = m_results[static_cast<size_t>(CompareHole(*row.player, *opponent, HoleAt(k)))];
+        const VDib* image = m_results[static_cast<size_t>(CompareHole(*row.player, *opponent, HoleAt(m_game, k)))];
         if (!image)
             continue;
         renderer.DrawImageAt(image, {ColumnCentre(row, k) - static_cast<float>(image->Width()) * 0.5f, row.textY});

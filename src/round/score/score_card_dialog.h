@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+class CGameInfo;
 class FrButton;
 class FrListBox;
 class VDib;
@@ -55,7 +56,9 @@ public:
     static constexpr uint32_t kOwnPair = 0xFFFFFF;
     static constexpr float kRevealSeconds = 5.0f;
 
+    /// Made by its class name, it shows the process's game state.
     FrScoreDlg();
+    explicit FrScoreDlg(CGameInfo& game);
 
     /// Shows the room player of that user (the round's current player for `kNoUser` while a round is on); nothing
     /// changes for a user without a record.
@@ -113,6 +116,7 @@ private:
     enum Lists { kGolfers, kRecords, kTotals, kPars, kHoles, kListCount };
     enum Result { kWin, kLose, kDraw, kNoResult, kResults };
 
+    CGameInfo& m_game;
     GameMode m_mode = GameMode::Stroke;
     WindowRef<FrButton> m_back9, m_front9Button, m_back9Button, m_graph, m_versus;
     std::array<WindowRef<FrButton>, 4> m_markers;

@@ -67,10 +67,9 @@ uint8_t ActivePlayers(const RoundDocument& round)
 
 /// The sum of a per-hole value over the order's first holes up to the current one, the current hole counting
 /// with `current`.
-int32_t SumUpToCurrent(const PlayerRoundRecord::HeldBytes& perHole, const RoundDocument& round, int32_t current,
-                       bool useCurrent)
+int32_t SumUpToCurrent(const CGameInfo& game, const PlayerRoundRecord::HeldBytes& perHole, const RoundDocument& round,
+                       int32_t current, bool useCurrent)
 {
-    const CGameInfo& game = GetGameInfo();
     const uint8_t position = game.FindSlot18(round.holeNumber);
     const size_t last = position > kCourseHoles ? kCourseHoles : position;
     int32_t sum = 0;
@@ -164,7 +163,8 @@ std::string SignedScore(int score)
     return score == 0 ? std::string("0") : FormatText("%+d", score);
 }
 
-FrScoreForm::FrScoreForm(RoundDocument& round) : m_mode(GetGameMode()), m_page(FirstPage(m_mode))
+FrScoreForm::FrScoreForm(CGameInfo& game, RoundDocument& round)
+    : m_game(game), m_mode(m_game.round.mode), m_page(FirstPage(m_mode))
 {
     TakeRound(round);
     BindControls();
@@ -179,7 +179,7 @@ void FrScoreForm::BindControls()
 {
     const GameMode mode = m_mode;
     const bool skins = mode == GameMode::ZelBattle;
-    const bool eighteen = GetGameInfo().GetHoleCount() >= kCourseHoles;
+    const bool eighteen = m_game.GetHoleCount() >= kCourseHoles;
     auto on = AddEvents(this);
     const auto halfButton = [eighteen](FrButton& button) { button.Show(eighteen); };
     on.Bind("front9", m_front9, halfButton);
@@ -316,7 +316,7 @@ void FrScoreForm::SetPage(ScoreCardPage page)
 
 void FrScoreForm::FlipHalf()
 {
-    if (GetGameInfo().GetHoleCount() < kCourseHoles)
+    if (m_game.GetHoleCount() < kCourseHoles)
         return;
     m_frontNine = !m_frontNine;
     ShowHalfMarkers();
@@ -335,7 +335,7 @@ void FrScoreForm::LoadImages()
         m_images[0] = Image("red");
         m_images[1] = Image("blue");
     } else if (mode != GameMode::GuildBattle) {
-        const CGameInfo& game = GetGameInfo();
+        const CGameInfo& game = m_game;
         const RoundDocument& round = Round();
         for (size_t slot = 0; slot < round.players.size() && slot < game.room.slots.size(); ++slot) {
             const ItemTypeId id = game.room.slots[slot].character.characterId;
@@ -372,7 +372,7 @@ void FrScoreForm::SetOpen(ScoreCardOpen mode)
     }
     Enable(true);
     Show(true);
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const RoundDocument& round = Round();
     const uint8_t position = game.FindSlot18(round.holeNumber);
     // Play passes the order's last hole only into a play-off, which starts over at hole 1.
@@ -419,7 +419,7 @@ void FrScoreForm::TakeHoleValues()
 {
     RoundDocument& round = Round();
     const uint8_t hole = round.holeNumber;
-    const PlayerRoundRecord* local = round.GetPlayer(LocalPlayerSlot(GetGameInfo(), round, IsOnlineSession()));
+    const PlayerRoundRecord* local = round.GetPlayer(LocalPlayerSlot(m_game, round, IsOnlineSession()));
     if (!local || hole < 1 || hole > kCourseHoles)
         return;
     if (m_mode == GameMode::Match) {
@@ -464,7 +464,7 @@ void FrScoreForm::ShowPageMarkers()
 void FrScoreForm::ShowHalfMarkers()
 {
     m_pageSeconds = 0;
-    const bool eighteen = GetGameInfo().GetHoleCount() >= kCourseHoles;
+    const bool eighteen = m_game.GetHoleCount() >= kCourseHoles;
     m_front9Button.Show(eighteen && m_frontNine);
     m_back9Button.Show(eighteen && !m_frontNine);
 }
@@ -487,7 +487,7 @@ bool FrScoreForm::IsOwnRow(int32_t row) const
     const RoundDocument& round = Round();
     if (row < 0)
         return false;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const bool online = IsOnlineSession();
     if (m_mode == GameMode::Match) {
         const uint8_t slot = !online || game.IsObserver() ? LocalPlayerSlot(game, round, online)
@@ -513,10 +513,10 @@ bool FrScoreForm::HasRowLeft(int32_t row) const
 void FrScoreForm::UpdateCaption()
 {
     RoundDocument& round = Round();
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const uint8_t local = LocalPlayerSlot(game, round, IsOnlineSession());
     const auto zelSum = [&](const PlayerRoundRecord::HeldBytes& perHole, bool isLocal) {
-        return SumUpToCurrent(perHole, round, m_currentHoleValue, isLocal);
+        return SumUpToCurrent(m_game, perHole, round, m_currentHoleValue, isLocal);
     };
     const auto nickname = [&](size_t slot) -> std::string {
         return slot < game.room.slots.size() ? std::string(game.room.slots[slot].info.nickname.View()) : std::string();

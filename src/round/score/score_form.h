@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class CGameInfo;
 class FrArea;
 class FrButton;
 class FrListBox;
@@ -64,7 +65,7 @@ public:
     static constexpr std::string_view kImages = "SCORECARD";
 
     /// Shows `round`, which outlives it.
-    explicit FrScoreForm(RoundDocument& round);
+    FrScoreForm(CGameInfo& game, RoundDocument& round);
     ~FrScoreForm() override;
 
     void SetOpen(ScoreCardOpen mode);
@@ -128,6 +129,7 @@ private:
     /// Whether the column of the current hole shows its value yet.
     bool ShowsCurrentHole(const PlayerRoundRecord& player) const;
 
+    CGameInfo& m_game;
     GameMode m_mode = GameMode::Stroke;
     ScoreCardOpen m_open = ScoreCardOpen::Closed;
     WindowRef<FrButton> m_front9, m_front9Button, m_back9, m_back9Button;

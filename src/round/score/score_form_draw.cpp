@@ -74,7 +74,7 @@ FrRenderer* Renderer()
 
 std::vector<FrScoreForm::Column> FrScoreForm::Columns(float x, float itemWidth, bool whole) const
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const float step = itemWidth / kHoleColumns;
     float centre = itemWidth / (2 * kHoleColumns) + x;
     if (whole)
@@ -157,7 +157,7 @@ void FrScoreForm::DrawGolferRow(FrListBox& list, const FrListItem& row)
     const RoundDocument& round = Round();
     if (!manager)
         return;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const int32_t value = row.data.AsInt();
     const float x = row.x, y = row.y;
     FrRenderer& renderer = manager->GetRenderer();
@@ -241,7 +241,7 @@ void FrScoreForm::DrawStrokes(const std::vector<Column>& columns, int32_t row, f
         if (!seat)
             return;
         const bool ownSeat = seat->userNumber == GetOwnUserId();
-        const uint8_t current = GetGameInfo().FindSlot18(round.holeNumber);
+        const uint8_t current = m_game.FindSlot18(round.holeNumber);
         for (const Column& column : columns) {
             const int32_t strokes = PerHole(seat->holeStrokeCount, column.hole);
             const HoleEntry* hole = round.GetHole(column.hole);
@@ -324,13 +324,13 @@ void FrScoreForm::DrawZel(const std::vector<Column>& columns, int32_t row, float
     RoundDocument& round = Round();
     if (row < 0)
         return;
-    const uint8_t local = LocalPlayerSlot(GetGameInfo(), round, IsOnlineSession());
+    const uint8_t local = LocalPlayerSlot(m_game, round, IsOnlineSession());
     if (m_mode == GameMode::GuildBattle) {
         const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(row), IsOnlineSession());
         if (!seat)
             return;
         const bool ownSeat = seat->userNumber == GetOwnUserId();
-        const uint8_t current = GetGameInfo().FindSlot18(round.holeNumber);
+        const uint8_t current = m_game.FindSlot18(round.holeNumber);
         const bool live = (round.stateBits & ~(RS_SCORE_BOARD | RS_GAME_OVER)) != 0;
         for (const Column& column : columns) {
             if (column.hole == round.holeNumber && live && ownSeat)
@@ -466,13 +466,13 @@ void FrScoreForm::DrawTotalRow(FrListBox& list, const FrListItem& row)
         break;
     case ScoreCardPage::Putts:
         if (player && !strokesHidden) {
-            const CGameInfo& game = GetGameInfo();
+            const CGameInfo& game = m_game;
             const int32_t putts = ShownPutts(*player, game.round.holeOrder, game.GetHoleCount(), m_frontNine);
             DrawNumber(std::to_string(putts), x, y, kWhite, 1);
         }
         break;
     case ScoreCardPage::Zel: {
-        const uint8_t local = LocalPlayerSlot(GetGameInfo(), round, IsOnlineSession());
+        const uint8_t local = LocalPlayerSlot(m_game, round, IsOnlineSession());
         const PlayerRoundRecord* own = round.GetPlayer(local);
         if (side)
             DrawNumber(std::to_string(own && own->team == value ? m_currentTotal : side->roundZel.GetInt()), x, y,

@@ -69,9 +69,8 @@ UserNumber ShownUser()
     return GetOwnUserId(/*orObserved=*/true);
 }
 
-std::string_view ShownNickname(const RoundDocument& round)
+std::string_view ShownNickname(CGameInfo& game, const RoundDocument& round)
 {
-    CGameInfo& game = GetGameInfo();
     const RoomPlayerRecord* player =
         game.room.Player(game.GetSlotOfUser(ShownUser(), round.currentSlot, IsOnlineSession()));
     return player ? player->nickname.View() : std::string_view();
@@ -84,23 +83,23 @@ void CScore::CreateRankBoards()
     if (!IsTournamentMode(m_mode))
         return;
     const Vec2 view{GetAppState().GetScreenWidth(), GetAppState().GetScreenHeight()};
-    if ((GetGameInfo().user.info.flags.bits & kSecondBoardFlags) == kSecondBoardFlags) {
-        m_secondBoard = OpenBoard<FrRankForm2>(this, "rank2");
+    if ((Game().user.info.flags.bits & kSecondBoardFlags) == kSecondBoardFlags) {
+        m_secondBoard = OpenBoard<FrRankForm2>(this, "rank2", Game());
         m_secondBoard.Show(false);
-    } else if (FrRankForm* board = OpenBoard<FrRankForm>(this, "rank", Round())) {
+    } else if (FrRankForm* board = OpenBoard<FrRankForm>(this, "rank", Game(), Round())) {
         m_rankBoard = board;
         m_boardPosition = {view.x - BoardWidth(board), kBoardTop};
         board->SetPosition(m_boardPosition);
     }
     // The podium lets its stage and standings go when it closes.
-    if (FrRankFormEx* podium = CreateDialog<FrRankFormEx>(this, "rankex", Round())) {
+    if (FrRankFormEx* podium = CreateDialog<FrRankFormEx>(this, "rankex", Game(), Round())) {
         podium->SetStyle(FrStyle::kPersistent, true);
         podium->Open({this, &CScore::OnPodiumClosed}, kOpenFlags);
         m_podium = podium;
         CentrePodium(*podium, view);
     }
     if (m_mode == GameMode::GuildBattle)
-        if (FrRankForm3* board = OpenBoard<FrRankForm3>(this, "rank3")) {
+        if (FrRankForm3* board = OpenBoard<FrRankForm3>(this, "rank3", Game())) {
             m_guildBoard = board;
             m_boardPosition = {view.x - BoardWidth(board), kBoardTop};
             board->SetPosition(m_boardPosition);
@@ -228,7 +227,7 @@ void CScore::OnHoleInChance(const ActorMessage& message)
     FrRankForm* board = m_rankBoard;
     if (!board || !IsTournamentBoardMode(m_mode))
         return;
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const std::string nickname(game.user.info.nickname.View());
     if (const auto tip =
             HoleInTip(game.room.players, game.GetSlotOfUser(ShownUser(), Round().currentSlot, IsOnlineSession()),
@@ -250,7 +249,7 @@ void CScore::OnHoleFinished(const ActorMessage& message)
     if (!board || !IsTournamentBoardMode(m_mode))
         return;
     board->Tips().HoleFinished(hole);
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     const auto positionOf = [&game](uint8_t number) { return game.FindSlot18(number); };
     if (const auto tip = FarBehindTip(board->Tips(), round.holeNumber, positionOf, game.user.info.nickname.View()))
         board->ShowTip(*tip);
@@ -261,7 +260,7 @@ void CScore::OnRanksChanged(const ActorMessage&)
     FrRankForm* board = m_rankBoard;
     if (!board || !IsTournamentBoardMode(m_mode))
         return;
-    if (const auto tip = LastPlaceTip(board->Tips(), ShownUser(), ShownNickname(Round())))
+    if (const auto tip = LastPlaceTip(board->Tips(), ShownUser(), ShownNickname(Game(), Round())))
         board->ShowTip(*tip);
 }
 

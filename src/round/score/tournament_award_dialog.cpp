@@ -23,16 +23,16 @@ constexpr float kEmblemShift = 27;
 constexpr size_t kFewestGuildPlayers = 6;
 constexpr std::array<std::string_view, 6> kSpecialAwards{"luck", "speeder", "runner", "chipin", "longputt", "recovery"};
 
-const std::array<AwardTable::Award, 6>& Winners()
+const std::array<AwardTable::Award, 6>& Winners(const CGameInfo& game)
 {
-    return GetGameInfo().room.results.awards.winners;
+    return game.room.results.awards.winners;
 }
 
 } // namespace
 
-AwardGrade FrAwardDlg::AwardGradeOf(UserNumber user)
+AwardGrade FrAwardDlg::AwardGradeOf(UserNumber user) const
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     // By the room's map: the window is the lobby's, where no round's own slot stands in.
     const uint8_t slot = game.room.SlotOf(user);
     const RoomPlayerRecord* player = slot < game.room.players.size() ? &game.room.players[slot] : nullptr;
@@ -44,7 +44,7 @@ AwardGrade FrAwardDlg::AwardGradeOf(UserNumber user)
     }
     if (game.room.players.size() < kFewestGuildPlayers)
         return AwardGrade::None;
-    const auto& winners = Winners();
+    const auto& winners = Winners(m_game);
     const auto found = std::find_if(winners.begin(), winners.end(),
                                     [user](const AwardTable::Award& award) { return award.userNumber == user; });
     switch (found - winners.begin()) {
@@ -58,19 +58,21 @@ AwardGrade FrAwardDlg::AwardGradeOf(UserNumber user)
     }
 }
 
-std::string FrAwardDlg::WinnerText(UserNumber user)
+std::string FrAwardDlg::WinnerText(UserNumber user) const
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const uint8_t slot = game.room.SlotOf(user);
     if (slot >= game.room.players.size())
         return GetLocalText("    -    "_ko);
     return std::string(game.room.players[slot].nickname.View());
 }
 
-FrAwardDlg::FrAwardDlg()
+FrAwardDlg::FrAwardDlg() : FrAwardDlg(GetGameInfo()) {}
+
+FrAwardDlg::FrAwardDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
-    const bool guild = GetGameInfo().round.mode == GameMode::GuildBattle;
+    const bool guild = m_game.round.mode == GameMode::GuildBattle;
     const auto section = [&on, guild](std::string_view name, WindowRef<FrStatic>& kept, const char* guildText) {
         on.Bind(name, kept, [guild, guildText](FrStatic& label) {
             if (guild)
@@ -84,7 +86,7 @@ FrAwardDlg::FrAwardDlg()
     const auto line = [&on, this](const std::string& name, const AwardTable::Award& award) {
         on.Draw(name, [this, &award](FrArea& label) { DrawWinner(label, award.userNumber); });
     };
-    auto& awards = GetGameInfo().room.results.awards;
+    auto& awards = m_game.room.results.awards;
     for (size_t n = 0; n < awards.winners.size(); ++n)
         line("winner" + std::to_string(n + 1), awards.winners[n]);
     for (size_t n = 0; n < kSpecialAwards.size(); ++n)
@@ -103,10 +105,10 @@ void FrAwardDlg::Update(float dt)
     PlaceSections();
 }
 
-FrAwardDlg::MedalCounts FrAwardDlg::CountMedals()
+FrAwardDlg::MedalCounts FrAwardDlg::CountMedals() const
 {
     MedalCounts counts;
-    for (const AwardTable::Award& award : Winners()) {
+    for (const AwardTable::Award& award : Winners(m_game)) {
         if (award.userNumber == kNoUser)
             continue;
         const AwardGrade grade = AwardGradeOf(award.userNumber);
@@ -145,7 +147,7 @@ void FrAwardDlg::DrawWinner(FrArea& label, UserNumber user) const
     const Rect rect = label.GetScreenRect();
     Vec2 text{rect.x, rect.y};
     // The winner's guild emblem before the name, which then moves to the right.
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     if (const uint8_t slot = game.room.SlotOf(user); slot < game.room.players.size())
         if (const VDib* emblem = GetEmblem(game.room.players[slot].guild)) {
             renderer.DrawImageAt(emblem, {rect.x, rect.y - 6});

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+class CGameInfo;
 class FrArea;
 class FrStatic;
 
@@ -19,12 +20,14 @@ class FrAwardDlg : public FrForm {
 public:
     static constexpr float kSectionPitch = 25;
 
+    /// Made by its class name, it shows the process's game state.
     FrAwardDlg();
+    explicit FrAwardDlg(CGameInfo& game);
 
     /// The medal of a room's user: the guild battle's by the place among the winners, else the ranking rules'.
-    static AwardGrade AwardGradeOf(UserNumber user);
+    AwardGrade AwardGradeOf(UserNumber user) const;
     /// The line of an award's winner: the nickname, or "    -    " for a user not in the room.
-    static std::string WinnerText(UserNumber user);
+    std::string WinnerText(UserNumber user) const;
 
     void Update(float dt) override;
 
@@ -38,12 +41,13 @@ private:
         bool operator==(const MedalCounts&) const = default;
     };
 
-    static MedalCounts CountMedals();
+    MedalCounts CountMedals() const;
     /// Shows the section labels and moves them down past the lines above them by the medals of the winners now in the
     /// award table, which the server may send after the window opened.
     void PlaceSections();
     void DrawWinner(FrArea& label, UserNumber user) const;
 
+    CGameInfo& m_game;
     std::array<WindowRef<FrStatic>, 3> m_sections; ///< gold, silver, bronze
     std::optional<MedalCounts> m_placedFor;        ///< the medals that the labels stand for, none before the first time
 };

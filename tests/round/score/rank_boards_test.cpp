@@ -179,7 +179,7 @@ TEST(RankBoards, ProgressWords)
     for (const Case& c : cases) {
         player.status = c.status;
         player.currentHole = c.hole;
-        EXPECT_EQ(ProgressText(player, "Fim", c.left), c.expected)
+        EXPECT_EQ(ProgressText(rig.Game(), player, "Fim", c.left), c.expected)
             << "status " << static_cast<int>(c.status) << ", hole " << int{c.hole};
     }
 }

@@ -82,7 +82,7 @@ TEST(ResultWindow, ShowsTheOwnResultAndCountsTheGainInAfterASecond)
     ASSERT_NE(window->GetWinner(), nullptr);
     ASSERT_NE(window->GetFrame(), nullptr);
     EXPECT_EQ(window->GetFrame()->GetDescription(), std::string(49, ' ') + "Golfer0 takes the first place.");
-    EXPECT_EQ(FrResultDlg::RankMotion(), 2) << "second of ten is in the upper six";
+    EXPECT_EQ(window->RankMotion(), 2) << "second of ten is in the upper six";
 
     EXPECT_EQ(window->GetBar().level, 3);
     rig.Wait(0.6f); // with the opening, 0.9 s
@@ -156,7 +156,7 @@ TEST(ResultWindow, WildValuesCountAndDrawWithinTheTable)
             EXPECT_EQ(window->GetBar().level, c.expectedLevel) << "gain " << c.gain;
         }
         if (c.gain == 0) {
-            EXPECT_EQ(FrResultDlg::RankMotion(), 3) << "no record of the shown player";
+            EXPECT_EQ(window->RankMotion(), 3) << "no record of the shown player";
             rig.KeepPicture("result_window_wild");
         }
     }
@@ -171,8 +171,8 @@ TEST(ResultWindow, OnlyTheFirstWindowOfARoundSendsTheTotalsAndASpectatorNone)
     rig.Game().room.results.stats[0].experience = 0;
     FrResultDlg* window = rig.Open<FrResultDlg>("result");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(FrResultDlg::ShownPlayer(), &rig.Game().room.players[6]) << "the watched player";
-    EXPECT_EQ(FrResultDlg::RankMotion(), 3) << "seventh of ten";
+    EXPECT_EQ(window->ShownPlayer(), &rig.Game().room.players[6]) << "the watched player";
+    EXPECT_EQ(window->RankMotion(), 3) << "seventh of ten";
     EXPECT_TRUE(rig.Game().room.results.statsSent) << "a spectator only marks the totals sent";
 }
 
@@ -229,10 +229,11 @@ TEST(NewRecordNote, TitlesAndCourseTints)
     records[2].bestScore = kNoBestScore;
     records[3].bestScore = -12;
     records[4].bestScore = -2; // the first with a picture in these tables
-    EXPECT_EQ(FrNewRecordDlg::CourseTint(0), kWhite);
-    EXPECT_EQ(FrNewRecordDlg::CourseTint(1), FrNewRecordDlg::kDimmed);
-    EXPECT_EQ(FrNewRecordDlg::CourseTint(2), FrNewRecordDlg::kDimmed) << "no record is not under par";
-    EXPECT_EQ(FrNewRecordDlg::CourseTint(40), FrNewRecordDlg::kDimmed);
+    const FrNewRecordDlg tints(rig.Game());
+    EXPECT_EQ(tints.CourseTint(0), kWhite);
+    EXPECT_EQ(tints.CourseTint(1), FrNewRecordDlg::kDimmed);
+    EXPECT_EQ(tints.CourseTint(2), FrNewRecordDlg::kDimmed) << "no record is not under par";
+    EXPECT_EQ(tints.CourseTint(40), FrNewRecordDlg::kDimmed);
 
     for (const uint8_t value : {uint8_t{3}, uint8_t{16}}) {
         rig.Game().aftermath.newRecord = value;
@@ -270,7 +271,7 @@ TEST(TeamResultWindow, TheTeamTournamentsBonusFollowsTheServersWinnerAndTheMotio
         // says.
         EXPECT_EQ(rig.Find<FrStatic>("result_team.red_score").GetText(), "25");
         EXPECT_EQ(rig.Find<FrStatic>("result_team.blue_zel").GetText(), "2500z");
-        EXPECT_EQ(FrResultDlg::RankMotion(), 3) << "the own user is on blue";
+        EXPECT_EQ(window->RankMotion(), 3) << "the own user is on blue";
         EXPECT_EQ(rig.Find<FrStatic>("result_team.matchtype").GetText(), "Match:");
         rig.Wait(3.0f);
         if (c.winner == kBlueTeam)
@@ -336,7 +337,7 @@ TEST(TeamResultWindow, WildTeamsAndWinnersDrawWithoutFault)
             FrResultTeamDlg* window = rig.Open<FrResultTeamDlg>("result_team");
             ASSERT_NE(window, nullptr);
             rig.Wait(2.0f);
-            EXPECT_EQ(FrResultDlg::RankMotion(), mode == GameMode::GuildBattle ? 3 : 2) << int{winner};
+            EXPECT_EQ(window->RankMotion(), mode == GameMode::GuildBattle ? 3 : 2) << int{winner};
             EXPECT_EQ(rig.Find<FrStatic>("result_team.red_zel").GetText(), "0z") << "no player of a real team";
             if (mode == GameMode::GuildBattle) {
                 EXPECT_EQ(rig.Find<FrArea>("result_team.win_lose").GetImage(), nullptr);
@@ -354,11 +355,12 @@ TEST(AwardWindow, SectionLabelsFollowTheMedalsAndMissingWinnersShowADash)
     winners[0].userNumber = kFirstUser;     // gold
     winners[1].userNumber = kFirstUser + 1; // silver, the own user
     winners[2].userNumber = 4242;           // not in the room
-    EXPECT_EQ(FrAwardDlg::AwardGradeOf(kFirstUser), AwardGrade::Gold);
-    EXPECT_EQ(FrAwardDlg::AwardGradeOf(kFirstUser + 1), AwardGrade::Silver);
-    EXPECT_EQ(FrAwardDlg::AwardGradeOf(4242), AwardGrade::None);
-    EXPECT_EQ(FrAwardDlg::WinnerText(4242), "    -    ");
-    EXPECT_EQ(FrAwardDlg::WinnerText(kFirstUser + 1), "Golfer1");
+    const FrAwardDlg awards(rig.Game());
+    EXPECT_EQ(awards.AwardGradeOf(kFirstUser), AwardGrade::Gold);
+    EXPECT_EQ(awards.AwardGradeOf(kFirstUser + 1), AwardGrade::Silver);
+    EXPECT_EQ(awards.AwardGradeOf(4242), AwardGrade::None);
+    EXPECT_EQ(awards.WinnerText(4242), "    -    ");
+    EXPECT_EQ(awards.WinnerText(kFirstUser + 1), "Golfer1");
 
     const EmblemPictures emblems(rig.Folder());
     rig.Game().room.players[0].guild = {7, 2};
@@ -390,7 +392,7 @@ TEST(AwardWindow, TheSectionLabelsFollowAnAwardTableThatComesAfterTheWindow)
     // server's table of the winners may come later.
     ResultRig rig;
     FillMedalRoom(rig.Game());
-    FrAwardDlg* window = CreateDialog<FrAwardDlg>(nullptr, "award");
+    FrAwardDlg* window = CreateDialog<FrAwardDlg>(nullptr, "award", rig.Game());
     ASSERT_NE(window, nullptr);
     window->OpenAt(nullptr, {26, 363}, FrOpen::kModeless | FrOpen::kSilent);
     rig.Wait(0.3f);
@@ -462,7 +464,7 @@ TEST(FinalRanking, MadeByItsClassNameItRanksTheRoomIntoTwoLists)
         return slots;
     }();
     EXPECT_LT(std::find(rightSlots.begin(), rightSlots.end(), 19), std::find(rightSlots.begin(), rightSlots.end(), 18));
-    EXPECT_EQ(ProgressText(players[5], "Fim", ""), "Fim");
-    EXPECT_EQ(ProgressText(players[6], "Fim", ""), "7");
+    EXPECT_EQ(ProgressText(rig.Game(), players[5], "Fim", ""), "Fim");
+    EXPECT_EQ(ProgressText(rig.Game(), players[6], "Fim", ""), "7");
     rig.KeepPicture("final_ranking");
 }

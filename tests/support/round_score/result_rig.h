@@ -47,7 +47,7 @@ public:
     template <class Form>
     Form* Open(std::string_view layout)
     {
-        Form* form = CreateDialog<Form>(nullptr, layout);
+        Form* form = CreateDialog<Form>(nullptr, layout, data.game);
         if (form) {
             form->Open(nullptr, FrOpen::kModeless);
             Wait(0.3f); // the opening zoom

@@ -75,6 +75,7 @@ public:
     void Load()
     {
         score = std::make_unique<CScore>();
+        score->TakeGame(data.game);
         score->TakeRound(round);
         score->OnLoad();
     }

@@ -297,7 +297,7 @@ void RankingLists::SetScoreGauge(int first, int second)
 
 void RankingLists::OpenScoreCard()
 {
-    FrScoreDlg* card = CreateOnce(m_scoreCard, "score");
+    FrScoreDlg* card = CreateOnce(m_scoreCard, "score", Game());
     if (!card)
         return;
     card->Open({}, FrOpen::kEscapeCancels);

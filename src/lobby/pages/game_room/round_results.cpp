@@ -82,8 +82,8 @@ void RoundResultsView::OpenResultWindow()
     if (m_resultWindow)
         return;
     const bool tournament = Game().lobby.currentRoom.mode == GameMode::Tournament;
-    FrResultDlg* window = tournament ? CreateDialog<FrResultDlg>(&m_main, "result")
-                                     : CreateDialog<FrResultTeamDlg>(&m_main, "result_team");
+    FrResultDlg* window = tournament ? CreateDialog<FrResultDlg>(&m_main, "result", Game())
+                                     : CreateDialog<FrResultTeamDlg>(&m_main, "result_team", Game());
     if (window) {
         m_resultWindow = window;
         window->SetStyle(FrStyle::kPersistent, true);
@@ -94,7 +94,7 @@ void RoundResultsView::OpenResultWindow()
             },
             tournament ? kResultPlace : kTeamResultPlace, FrOpen::kModeless);
     }
-    if (FrAwardDlg* awards = CreateOnce(m_awardWindow, "award"))
+    if (FrAwardDlg* awards = CreateOnce(m_awardWindow, "award", Game()))
         awards->OpenAt([this] { m_awardWindow = nullptr; }, kAwardPlace, FrOpen::kModeless | FrOpen::kSilent);
 }
 
