@@ -469,7 +469,7 @@ void CGolfPlayer::SetPowerShot(bool armed, bool fromMessage)
 void CGolfPlayer::UpdatePowerKey(float seconds)
 {
     RoundDocument* round = FindRound();
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     CInputMap* input = CInputMap::Find();
     if (!round || !game || !input)
         return;
@@ -572,7 +572,7 @@ void CGolfPlayer::AttachNodeEffects(int slot, bool clear)
     CCharacterModel* character = Model(slot);
     if (!effects || !character || !character->GetModel())
         return;
-    const UserInfoRecord* room = CGameInfo::Find() ? CGameInfo::Find()->room.Slot(size_t(slot)) : nullptr;
+    const UserInfoRecord* room = FindGame() ? FindGame()->room.Slot(size_t(slot)) : nullptr;
 
     const auto create = [&](const VFrame& frame, std::string_view file) {
         const size_t dot = file.rfind('.');

@@ -176,7 +176,7 @@ void CGolfPlayer::Light(VModel& model, int slot, uint32_t poseFlag)
 void CGolfPlayer::RenderPoses()
 {
     RoundDocument* round = FindRound();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     for (int slot = 0; slot < kSlots; ++slot) {
         PlayerSlotMotion& state = m_slots[size_t(slot)];
         if (!state.visible || !SlotPlays(slot))

@@ -45,7 +45,7 @@ void CGolfPlayer::MeasureStanceTable(int only)
         if ((only >= 0 && slot != only) || !SlotPlays(slot))
             continue;
         if (models)
-            if (const UserInfoRecord* room = CGameInfo::Find() ? CGameInfo::Find()->room.Slot(size_t(slot)) : nullptr)
+            if (const UserInfoRecord* room = FindGame() ? FindGame()->room.Slot(size_t(slot)) : nullptr)
                 models->LoadClubModel(room->clubSet.clubSetId, Resources());
         CCharacterModel& model = *Model(slot);
         for (size_t kind = 0; kind < 4; ++kind) {

@@ -116,7 +116,7 @@ void CParticleEffect::UpdateHoleFacts()
     // own standing.
     const size_t index = static_cast<size_t>(round->holeNumber - 1);
     // The own player's strokes on the hole, in a match his side's; offline the own player is the current one.
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const PlayerRoundRecord* own =
         round->GetPlayer(game ? LocalPlayerSlot(*game, *round, IsOnlineSession()) : round->currentSlot);
     if (!own || index >= own->holeStrokes.size())

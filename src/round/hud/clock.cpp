@@ -27,16 +27,14 @@ std::string_view WarningCue()
     return "타임"_ko;
 }
 
-uint32_t RoomLimit()
+uint32_t RoomLimit(const CGameInfo* game)
 {
-    const CGameInfo* game = CGameInfo::Find();
     return game ? game->GetTimeLimit() : 0;
 }
 
 /// This client plays the round's current stroke in an online round that the game server referees.
-bool OwnOnlineTurn(const RoundDocument* round)
+bool OwnOnlineTurn(const CGameInfo* game, const RoundDocument* round)
 {
-    const CGameInfo* game = CGameInfo::Find();
     return game && IsOnlineSession() && IsLocalTurn(round);
 }
 
@@ -91,7 +89,7 @@ void CClock::TellScreen()
 void CClock::Reset()
 {
     if (RoundDocument* round = FindRound()) {
-        round->roundTimeMs = RoomLimit();
+        round->roundTimeMs = RoomLimit(FindGame());
         round->shotTimeMs = 0;
     }
     handAngle = kFullAngle;
@@ -106,7 +104,7 @@ void CClock::OnMessage(const ActorMessage& message)
     switch (message.code) {
     case CLOCK_START: {
         running = true;
-        if (FindRound() && RoomLimit() > 0 && OwnOnlineTurn(FindRound()))
+        if (FindRound() && RoomLimit(FindGame()) > 0 && OwnOnlineTurn(FindGame(), FindRound()))
             SendPacket(CPacketWriter(ToGame::ShotClockStarted));
         break;
     }
@@ -123,7 +121,7 @@ void CClock::Update(float seconds)
         return;
     const uint32_t step = static_cast<uint32_t>(seconds * 1000);
     round->shotTimeMs += step;
-    const uint32_t limit = RoomLimit();
+    const uint32_t limit = RoomLimit(FindGame());
     if (!running || limit == 0)
         return;
 
@@ -141,7 +139,7 @@ void CClock::Update(float seconds)
     if (round->swingStep != 0 || left > 0)
         return;
     running = false;
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     if (game && IsOnlineSession())
         return; // the game server decides
     Reset();

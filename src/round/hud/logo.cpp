@@ -41,7 +41,7 @@ void CLogo::OnInit()
 void CLogo::OnLoad()
 {
     const RoundDocument* round = FindRound();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     if (!round || round->phase != RoundDocument::kOrdinaryPhase || !game || !HasResources())
         return;
     m_logo = Resources().CreateSprite(PictureName(game->round.course));

@@ -410,7 +410,7 @@ void CScreen::RemoveClubEffects()
 const ClubModelEntry* CScreen::CurrentClubModels() const
 {
     const RoundDocument* round = FindRound();
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     const UserInfoRecord* seat = round && game ? game->room.Slot(round->currentSlot) : nullptr;
     const CClubModels* models = round ? round->clubModels.get() : nullptr;
     return seat && models ? models->FindClubModel(seat->clubSet.clubSetId) : nullptr;

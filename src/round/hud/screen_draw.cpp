@@ -159,7 +159,7 @@ bool CScreen::GatherFrame(ScreenFrame& frame) const
     frame.putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
     frame.onGreen = World().ball.lie == kGreen;
     frame.localTurn = IsLocalTurn(FindRound());
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     frame.watching = game && game->IsObserver();
     frame.gaugeTop = frame.putter ? frame.base - 10 : frame.base;
     frame.gaugeHeight = frame.putter ? 19 : 9;
@@ -293,7 +293,7 @@ void CScreen::DrawGameClock(const ScreenFrame& f)
         return;
     VRenderView& view = *f.view;
     m_sprites.Draw(view, "게임제한시간"_ko, {f.width / 2 - 87, f.height - 32, 256, 32}, 255);
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     if (!game)
         return;
     // Made once: a frame of the clock allocates nothing.
@@ -350,7 +350,7 @@ void CScreen::DrawGauge(const ScreenFrame& f)
     const RoundDocument* round = FindRound();
     if (!(inputBits & kInputGaugeLive) || f.phase <= 1 || !lessonFlags[2])
         return;
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     if (round->playOff && game && IsOnlineSession() && !f.watching && !f.localTurn)
         return;
     VRenderView& view = *f.view;
@@ -422,7 +422,7 @@ void CScreen::DrawItemsRates(const ScreenFrame& f)
         chat->CheckIdle();
         chat->DrawFrame();
     }
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     if (!game || game->round.playType != PlayType::Online)
         return;
     if (IsOnlineSession() && !f.watching && !f.localTurn)
@@ -563,7 +563,7 @@ void CScreen::DrawLessons(const ScreenFrame& f)
     VRenderView& view = *f.view;
     const GameMode mode = Round().gameMode;
     if (f.phase >= kFullPlay) {
-        const CGameInfo* game = CGameInfo::Find();
+        const CGameInfo* game = FindGame();
         if (game && game->round.playType == PlayType::Practice)
             m_sprites.Draw(view, "연습모드옵션"_ko, {0, 245, 32, 32}, 255);
         return;

@@ -129,7 +129,7 @@ void CScreen::DeclareRegions()
     const float base = BaseLine();
     const uint32_t phase = round->phase;
     const GameMode mode = round->gameMode;
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const PlayType playType = game ? game->round.playType : PlayType::Online;
     const bool putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
     const CChatInput* chat = CChatInput::Find();
@@ -240,7 +240,7 @@ void CScreen::ClickPlayerBox(int slot, const CInputMap& input, ButtonState left)
     Send<SCORE_POINTER_OVER_BOARD>(kScoreActor, &board);
     if (board)
         return;
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     const UserInfoRecord* seat = game ? game->room.Slot(static_cast<size_t>(slot)) : nullptr;
     CChatInput* chat = CChatInput::Find();
     if (input.GetMouseButton(MouseButton::kRight) != kButtonUp && seat) {

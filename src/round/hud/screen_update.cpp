@@ -175,7 +175,7 @@ bool CScreen::CalipersShown() const
         return false;
     const PlayerRoundRecord* player = CurrentPlayer(FindRound());
     const RoundDocument* round = FindRound();
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     const uint8_t own = game && round ? LocalPlayerSlot(*game, *round, IsOnlineSession()) : 0;
     const UserInfoRecord* seat = game ? game->room.Slot(own) : nullptr;
     const bool seatFlag = seat && (seat->info.flags.bits & UserFlags::kAssistedImpact);
@@ -184,7 +184,7 @@ bool CScreen::CalipersShown() const
 
 void CScreen::StepTimeCircle(float seconds)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const RoundDocument* round = FindRound();
     if (game && round && game->GetTimeLimit() > 0 && round->swingStep == 0 && IsLocalTurn(FindRound()) &&
         round->roundTimeMs < kTimeWarningMs) {
@@ -242,7 +242,7 @@ void CScreen::StepImpactLine()
     RoundDocument* round = FindRound();
     if (!round)
         return;
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     if (game && IsOnlineSession() && !game->IsObserver() && !IsLocalTurn(FindRound()))
         return;
     CClubSet& clubs = World().clubs;

@@ -131,9 +131,8 @@ SeatingInputs SeatingFor(CGolfDoc* doc, CMersenneTwister* random)
 
 } // namespace
 
-RoundContext MakeRoundContext(const RoundDocument* round)
+RoundContext MakeRoundContext(const CGameInfo& game, const RoundDocument* round)
 {
-    const CGameInfo& game = GetGameInfo();
     RoundContext context;
     context.mode = game.round.mode;
     context.playType = game.round.playType;
@@ -144,9 +143,8 @@ RoundContext MakeRoundContext(const RoundDocument* round)
     return context;
 }
 
-bool IsComputerPlayed(uint8_t slot)
+bool IsComputerPlayed(const CGameInfo* game, uint8_t slot)
 {
-    const CGameInfo* game = CGameInfo::Find();
     const UserInfoRecord* seat = game ? game->room.Slot(slot) : nullptr;
     return seat && seat->info.flags.HasFlags(UserFlags::kComputerPlay);
 }
@@ -173,7 +171,7 @@ void CGolfRule::OnInit()
     // A recording begins with the players; playing one back reads them first. The holes' winds follow
     // (`RecordHoleWind`).
     if (const int playMode = CurrentPlayMode(); game && (playMode == kPlayRecord || playMode == kPlayBack)) {
-        context = MakeRoundContext(FindRound());
+        context = MakeRoundContext(Game(), FindRound());
         if (const std::optional<RuleSaves::Scope> scope = SavesScope(); scope && playMode == kPlayRecord)
             saves.Record(*scope, RuleSaves::Part::kStart);
         else if (scope)
@@ -218,7 +216,7 @@ void CGolfRule::OnInit()
         for (const char* sound : kPreloadedSounds)
             sounds->LoadSound(sound);
     if (round) {
-        const RoundContext rules = MakeRoundContext(FindRound());
+        const RoundContext rules = MakeRoundContext(Game(), FindRound());
         for (int position = 1; position <= game->round.holeCount; ++position)
             if (HoleEntry* hole = round->GetHole(game->GetHoleAt(position)))
                 hole->pot = hole->potInitial = GetHolePot(rules, position);
@@ -295,7 +293,7 @@ void CGolfRule::OnReset()
         }
     }
 
-    context = MakeRoundContext(FindRound());
+    context = MakeRoundContext(Game(), FindRound());
     round->gameMode = context.mode; // what the golfers, the cameras and the boards of the round draw by
     // The server hears of the first hole whenever it is there, in the offline rounds too.
     if (IsLinkUp(Link::Game))

@@ -492,6 +492,6 @@ private:
 class CGameInfo;
 
 /// The round's rules as the game state has them now, with the own slot in `round` (none without one).
-RoundContext MakeRoundContext(const RoundDocument* round);
+RoundContext MakeRoundContext(const CGameInfo& game, const RoundDocument* round);
 /// The slot's seat in the room is played by the computer (`PM_TOGGLE_AI` switches it).
-bool IsComputerPlayed(uint8_t slot);
+bool IsComputerPlayed(const CGameInfo* game, uint8_t slot);

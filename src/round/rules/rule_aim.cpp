@@ -69,7 +69,7 @@ bool CGolfRule::TopViewRequested() const
 void CGolfRule::AimStep(float)
 {
     RoundDocument& round = Round();
-    if (round.GetPlayer(round.currentSlot) && IsComputerPlayed(round.currentSlot)) {
+    if (round.GetPlayer(round.currentSlot) && IsComputerPlayed(FindGame(), round.currentSlot)) {
         CShotSetup* setup = m_shotSetup.get();
         if (setup)
             setup->ClassifyShot(round);

@@ -241,7 +241,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::FlowMessages()
              if (!seat || !rule.Round().GetPlayer(slot))
                  return;
              seat->info.flags.bits ^= UserFlags::kComputerPlay;
-             if (!IsComputerPlayed(slot)) {
+             if (!IsComputerPlayed(game, slot)) {
                  Send<LETTER_CLEAR>(kLetterActor, "AI");
                  return;
              }

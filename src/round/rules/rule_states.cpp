@@ -420,7 +420,7 @@ void CGolfRule::EnterAim()
     } else {
         Send<SM_OTHERS_AIM>(kRoundScreenActor);
     }
-    if (!IsComputerPlayed(round.currentSlot))
+    if (!IsComputerPlayed(FindGame(), round.currentSlot))
         Send<PM_CAMERA_ENABLE>(kCameraActor);
     Send<PM_CAMERA_SETUP_AIM_VIEW>(kCameraActor);
     Send<SM_TOP_HOLE>(kRoundScreenActor, 1);

@@ -100,7 +100,7 @@ void CBall::OnLoad()
         m_listening = true;
     }
     RoundDocument* round = FindRound();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     if (!round || !game)
         return;
     for (size_t slot = 0; slot < round->players.size() && slot < kRoomSlots; ++slot) {
@@ -153,7 +153,7 @@ BallEntry* CBall::FindEntry(ItemTypeId item)
         if (entry.item == item)
             return &entry;
     }
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const BallData* record = game ? game->GetDataTables().FindBall(item) : nullptr;
     if (!record)
         return nullptr;
@@ -167,7 +167,7 @@ BallEntry* CBall::FindEntry(ItemTypeId item)
 BallEntry* CBall::ShooterEntry()
 {
     const RoundDocument* round = FindRound();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     if (!round || !game)
         return nullptr;
     const size_t slot = std::min<size_t>(round->currentSlot, kRoomSlots - 1);
@@ -238,7 +238,7 @@ void CBall::OnMessage(const ActorMessage& message)
         const RoundDocument* round = FindRound();
         if (!entry || !round)
             break;
-        GetGameInfo().room.slots[std::min<size_t>(round->currentSlot, kRoomSlots - 1)].selection.ballId = item;
+        Game().room.slots[std::min<size_t>(round->currentSlot, kRoomSlots - 1)].selection.ballId = item;
         ShowShooter();
         break;
     }

@@ -109,7 +109,7 @@ void CGrid::Reset()
     holeComputed = false;
     pathMarking = false;
     flags &= ~kHiddenByRequest;
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     lineColour = GridLineColour(game ? game->round.course : 0);
 }
 

@@ -115,8 +115,7 @@ void CSpot::OnLoad()
         m_playerLabels->AddRect("3", {0, 16, 32, 16});
         m_playerLabels->AddRect("4", {32, 16, 32, 16});
     }
-    if (const CGameInfo* game = CGameInfo::Find();
-        game && (IsThirtyPlayerMode(mode) || mode == GameMode::GuildBattle)) {
+    if (const CGameInfo* game = FindGame(); game && (IsThirtyPlayerMode(mode) || mode == GameMode::GuildBattle)) {
         const HoleEntry* current = round ? const_cast<RoundDocument*>(round)->CurrentHole() : nullptr;
         markers.assign(game->room.players.size(), PlayerMarker{});
         for (PlayerMarker& mark : markers) {
@@ -266,7 +265,7 @@ void CSpot::StepWander(float seconds, RoundDocument& round)
 
 void CSpot::StepMarks(float seconds, RoundDocument& round)
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     if (!game || !(IsThirtyPlayerMode(round.gameMode) || round.gameMode == GameMode::GuildBattle))
         return;
     const size_t count = std::min(markers.size(), game->room.players.size());
@@ -297,7 +296,7 @@ void CSpot::StepMarks(float seconds, RoundDocument& round)
 
 void CSpot::MarkMoved(uint32_t user, uint32_t hole)
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     // The index comes from the server: one past the marks or the room's users names nobody.
     if (!game || user >= markers.size() || user >= game->room.players.size())
         return;
@@ -310,7 +309,7 @@ void CSpot::MarkMoved(uint32_t user, uint32_t hole)
 
 void CSpot::MarkOnHole(uint32_t user, uint32_t hole)
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     RoundDocument* round = FindRound();
     if (!game || !round || user >= markers.size() || user >= game->room.players.size())
         return;

@@ -208,7 +208,7 @@ void CSpot::DrawOthers(VRenderView& view, const RoundDocument& round) const
     const bool thirty = round.gameMode == GameMode::Tournament || round.gameMode == GameMode::TeamTournament ||
                         round.gameMode == GameMode::GuildBattle;
     if (thirty) {
-        if (const CGameInfo* game = CGameInfo::Find()) {
+        if (const CGameInfo* game = FindGame()) {
             const size_t count = std::min(markers.size(), game->room.players.size());
             const auto& players = game->room.players;
             const auto own = std::ranges::find(players, game->user.info.userNumber, &RoomPlayerRecord::userNumber);

@@ -463,6 +463,7 @@ TEST_F(RoundEffectsTest, HoleMarkerShowsTheOwnPlayersStandingAndInAMatchHisSides
     round.sides[0].holeStrokes[2].Set(7);
     round.sides[1].holeStrokes[2].Set(4);
     CParticleEffect actor;
+    actor.TakeGame(data.game);
     actor.context = context;
     actor.TakeRound(round);
     actor.OnInit();

@@ -24,6 +24,7 @@ struct ClockTest : HudRig {
     ClockTest() : HudRig({WarningSound()})
     {
         data.game.SetTimeLimit(30000);
+        clock.TakeGame(data.game);
         clock.TakeRound(round);
         clock.OnStart(*manager.GetCurrentTask());
         clock.OnMessage(MakeMessage<CLOCK_START>());

@@ -281,6 +281,7 @@ TEST_F(HudPictures, ASteadyFrameOfTheReadoutsAllocatesNothing)
 TEST_F(HudPictures, TheScreenMakesItsReadoutsAndDrawsThemInItsOrder)
 {
     CScreen screen;
+    screen.TakeGame(data.game);
     screen.TakeRound(round);
     screen.OnInit();
     screen.OnLoad();
@@ -313,6 +314,7 @@ TEST_F(HudPictures, TheTournamentsClockTurnsRedUnderThreeMinutesAndAtTheEnd)
     host.font = Resources().CreateGlyphFont(kTestGlyphFont);
     IAppHost* const usual = std::exchange(GetAppState().host, &host);
     CScreen screen;
+    screen.TakeGame(data.game);
     screen.TakeRound(round);
     screen.OnInit();
     screen.OnLoad();

@@ -60,6 +60,7 @@ public:
     /// The screen made and started as a round starts it, with the own player aiming.
     void Start(CScreen& screen)
     {
+        screen.TakeGame(data.game);
         screen.TakeRound(round);
         screen.OnInit();
         screen.OnLoad();

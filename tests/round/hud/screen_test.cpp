@@ -32,6 +32,7 @@ struct ScreenTest : testing::Test {
     {
         round.holes.resize(1);
         round.players.resize(1);
+        screen.TakeGame(data.game);
         screen.TakeRound(round);
         screen.OnInit();
     }
@@ -139,6 +140,7 @@ struct LoadedScreen : HudRig {
 
     void Load()
     {
+        screen.TakeGame(data.game);
         screen.TakeRound(round);
         screen.OnRelease();
         screen.OnInit();

@@ -79,8 +79,10 @@ public:
 
         for (HeldRound* aid : std::initializer_list<HeldRound*>{&grid, &spot, &guide, &ball3d, &spin})
             aid->TakeRound(round);
-        for (IActor* actor : std::initializer_list<IActor*>{&grid, &spot, &guide, &ball3d, &spin})
+        for (IActor* actor : std::initializer_list<IActor*>{&grid, &spot, &guide, &ball3d, &spin}) {
+            actor->TakeGame(data.game);
             actor->OnInit();
+        }
         for (IActor* actor : std::initializer_list<IActor*>{&grid, &spot, &guide, &ball3d})
             actor->OnLoad();
         spot.OnStart(task);

@@ -92,6 +92,7 @@ TEST_F(BallTest, TheShadowLiesUnderTheBallButNotInTheCupAndAFarBallIsEnlarged)
 TEST_F(BallTest, ABallItemWithoutARecordChangesNothing)
 {
     GameDataRig game;
+    ball.TakeGame(game.game);
     ball.OnMessage(MakeMessage<PM_BALL_SET_ITEM>(MakeItemId(ItemType::Ball, 999)));
     EXPECT_TRUE(ball.entries.empty());
     EXPECT_EQ(ball.model, nullptr);

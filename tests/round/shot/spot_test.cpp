@@ -117,6 +117,7 @@ TEST_F(SpotTest, InTheLadderAnArmedPowerShotMakesTheSpotWanderNearTheTarget)
 TEST_F(SpotTest, AThirtyPlayerMarkGlidesForFiveSecondsAndAHoledBallMovesToTheNextTee)
 {
     GameDataRig game;
+    spot.TakeGame(game.game);
     round.gameMode = GameMode::Tournament;
     game.game.round.holeCount = 2;
     game.game.round.holeOrder[0] = 1;
@@ -148,6 +149,7 @@ TEST_F(SpotTest, AGuildBattleShowsTheMarksOfTheOwnGuildOnly)
 {
     RecordingRig rig({{"{indicator.bmp", EncodeBmpAs(SolidImage(4, 4, 0xFFFFFFFF))}});
     GameDataRig game;
+    spot.TakeGame(game.game);
     round.gameMode = GameMode::GuildBattle;
     round.stateBits = RS_LOOK_AROUND;
     game.game.round.holeOrder[0] = round.holeNumber;
@@ -196,6 +198,7 @@ TEST_F(SpotTest, AThirtyPlayerMarkShowsItsUsersNameAboveItInTheChatLinesFont)
     ASSERT_NE(host.font, nullptr);
     IAppHost* const usual = std::exchange(GetAppState().host, &host);
     GameDataRig game;
+    spot.TakeGame(game.game);
     round.gameMode = GameMode::Tournament;
     game.game.round.holeOrder[0] = round.holeNumber;
     game.game.user.info.userNumber = 10;
