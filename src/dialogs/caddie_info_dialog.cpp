@@ -33,7 +33,9 @@ constexpr uint32_t kNotOwnedSerial = 0xFFFFFFFF;
 
 } // namespace
 
-FrCaddieInfoDlg::FrCaddieInfoDlg()
+FrCaddieInfoDlg::FrCaddieInfoDlg() : FrCaddieInfoDlg(GetGameInfo()) {}
+
+FrCaddieInfoDlg::FrCaddieInfoDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("portrait", m_portrait);
@@ -111,7 +113,7 @@ void FrCaddieInfoDlg::OnOpen()
             } else {
                 HideActions();
             }
-            if (GetGameInfo().user.stats.level < caddie->RequiredLevel()) {
+            if (m_game.user.stats.level < caddie->RequiredLevel()) {
                 m_limit.Show(true);
                 SetCaptionText(GetLocalText("레벨 제한으로 사용할 수 없는 캐디입니다."_ko));
             }
@@ -162,7 +164,7 @@ void FrCaddieInfoDlg::OnSignup()
     m_contractForm = contract;
     contract->SetMessage(GetLocalText("캐디를 재고용하면 아래와 같이 금액이 \\c0xffff0000\\c감소\\c0xff000000\\c합니다."
                                       "\n\n캐디를 \\c0xffff0000\\c한달간 \\c0xff000000\\c재고용 하시겠습니까?"_ko));
-    const int64_t zel = GetGameInfo().user.stats.zel;
+    const int64_t zel = m_game.user.stats.zel;
     const std::pair<std::string_view, int64_t> figures[] = {
         {"fee", caddie->rehireFee},
         {"myzel", zel},
@@ -191,12 +193,12 @@ bool FrCaddieInfoDlg::OnContractAnswer(FrResult result)
     return true;
 }
 
-FrCaddieInfoDlg* OpenCaddieInfo(FrEventHandler* owner, const OwnedCaddieRecord& caddie)
+FrCaddieInfoDlg* OpenCaddieInfo(CGameInfo& game, FrEventHandler* owner, const OwnedCaddieRecord& caddie)
 {
     FrManager* manager = GetUIManager();
     if (!manager || !manager->GetDesktop() || manager->GetDesktop()->FindChild(FrCaddieInfoDlg::kLayoutName))
         return nullptr;
-    auto* dialog = CreateDialog<FrCaddieInfoDlg>(manager, owner, FrCaddieInfoDlg::kLayoutName);
+    auto* dialog = CreateDialog<FrCaddieInfoDlg>(manager, owner, FrCaddieInfoDlg::kLayoutName, game);
     if (!dialog)
         return nullptr;
     dialog->SetCaddie(caddie);

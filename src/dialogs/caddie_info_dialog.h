@@ -6,6 +6,7 @@
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
+class CGameInfo;
 class FrArea;
 class FrButton;
 class FrEdit;
@@ -19,7 +20,9 @@ class FrCaddieInfoDlg : public FrForm {
 public:
     static constexpr std::string_view kLayoutName = "caddie_info";
 
+    /// Made by its class name, it shows the process's game state.
     FrCaddieInfoDlg();
+    explicit FrCaddieInfoDlg(CGameInfo& game);
 
     /// Call it before opening.
     void SetCaddie(const OwnedCaddieRecord& caddie) { m_caddie = caddie; }
@@ -38,6 +41,7 @@ private:
     bool OnContractAnswer(FrResult result);
     void EnableAnswers();
 
+    CGameInfo& m_game;
     OwnedCaddieRecord m_caddie;
     WindowRef<FrArea> m_portrait;
     WindowRef<FrWnd> m_vacation;
@@ -52,4 +56,4 @@ private:
 };
 
 /// Opens the caddie's information under `owner`, unless a form of it is already on the desktop. Null when none opens.
-FrCaddieInfoDlg* OpenCaddieInfo(FrEventHandler* owner, const OwnedCaddieRecord& caddie);
+FrCaddieInfoDlg* OpenCaddieInfo(CGameInfo& game, FrEventHandler* owner, const OwnedCaddieRecord& caddie);

@@ -37,22 +37,22 @@ Vec2 Nudge(bool pressedIn)
     return pressedIn ? Vec2{1, 1} : Vec2{};
 }
 
-bool IsReadOnly()
+bool IsReadOnly(const CGameInfo& game)
 {
-    return GetGameInfo().IsObserver();
+    return game.IsObserver();
 }
 
-void SetUpMoveButton(FrButton& button)
+void SetUpMoveButton(const CGameInfo& game, FrButton& button)
 {
-    if (IsReadOnly())
+    if (IsReadOnly(game))
         button.Enable(false);
     else
         AcceptEveryClick(button);
 }
 
-void Refuse(const char* reason)
+void Refuse(const CGameInfo& game, const char* reason)
 {
-    if (GetGameInfo().round.playType == PlayType::Family)
+    if (game.round.playType == PlayType::Family)
         Send<kFamilyNotifyMessage>(kFamilyActor, GetLocalText(reason));
     else
         Send<LM_NOTIFY>(kLobbyActor, GetLocalText(reason));
@@ -60,7 +60,9 @@ void Refuse(const char* reason)
 
 } // namespace
 
-FrEquipDlg::FrEquipDlg() : m_countFont(Resources().CreateFont())
+FrEquipDlg::FrEquipDlg() : FrEquipDlg(GetGameInfo()) {}
+
+FrEquipDlg::FrEquipDlg(CGameInfo& game) : m_game(game), m_countFont(Resources().CreateFont())
 {
     m_countFont->Create({.pageNames = {"[font_wind.jpg"},
                          .cellWidth = 16,
@@ -71,11 +73,11 @@ FrEquipDlg::FrEquipDlg() : m_countFont(Resources().CreateFont())
 
     auto on = AddEvents(this);
     for (const char* button : {"equip", "unequip", "reset"})
-        on.Created(button, &SetUpMoveButton);
+        on.Created(button, [this](FrButton& move) { SetUpMoveButton(m_game, move); });
     on.Click("equip", [this] { Equip(m_warehouse ? m_warehouse->GetCurrentItem() : nullptr); });
     on.Click("unequip", &FrEquipDlg::UnequipSelected);
     on.Click("reset", &FrEquipDlg::UnequipAll);
-    on.Click("close", [this] { Close(IsReadOnly() ? FrResult::None : FrResult::Ok); });
+    on.Click("close", [this] { Close(IsReadOnly(m_game) ? FrResult::None : FrResult::Ok); });
 
     on.Bind("warehouse", m_warehouse, [](FrListBox& list) {
         list.SetWheelTarget();
@@ -98,8 +100,8 @@ void FrEquipDlg::SetEquippedItems(const ItemSlots& items, bool subtract)
 
     m_slots = items;
     m_freeCounts.clear();
-    if (!IsReadOnly()) {
-        for (const OwnedItemRecord& owned : GetGameInfo().inventory.items)
+    if (!IsReadOnly(m_game)) {
+        for (const OwnedItemRecord& owned : m_game.inventory.items)
             AddToWarehouse(owned.itemId);
     }
     for (size_t slot = 0; slot < m_slots.size(); ++slot) {
@@ -118,10 +120,10 @@ void FrEquipDlg::Equip(const FrListItem* warehouseCell)
 
     const ItemTypeId item = warehouseCell->data.AsUint();
     if (IsCountedItem(item))
-        return Refuse("장착하지 않은 채 효력을 발휘하는 아이템입니다"_ko);
+        return Refuse(m_game, "장착하지 않은 채 효력을 발휘하는 아이템입니다"_ko);
     const auto slot = std::find(m_slots.begin(), m_slots.end(), kEmptySlot);
     if (slot == m_slots.end())
-        return Refuse("더 이상 장착할 수 없습니다"_ko);
+        return Refuse(m_game, "더 이상 장착할 수 없습니다"_ko);
 
     *slot = item;
     TakeFromWarehouse(item);
@@ -136,7 +138,7 @@ void FrEquipDlg::Unequip(FrListItem* slotCell)
 
 void FrEquipDlg::EquipHovered()
 {
-    if (IsReadOnly() || !m_warehouse)
+    if (IsReadOnly(m_game) || !m_warehouse)
         return;
     Equip(m_warehouse->GetHoveredItem());
     m_warehouse->Unselect(m_warehouse->GetCurrentItem());
@@ -145,7 +147,7 @@ void FrEquipDlg::EquipHovered()
 void FrEquipDlg::UnequipHovered()
 {
     FrListItem* cell = m_slotList ? m_slotList->GetHoveredItem() : nullptr;
-    if (!IsReadOnly() && cell && SlotOf(*cell) != kEmptySlot)
+    if (!IsReadOnly(m_game) && cell && SlotOf(*cell) != kEmptySlot)
         Unequip(cell);
 }
 
@@ -170,7 +172,7 @@ void FrEquipDlg::UnequipAll()
 
 void FrEquipDlg::AddToWarehouse(ItemTypeId item)
 {
-    if (++m_freeCounts[item] == 1 && GetGameInfo().inventory.FindItem(item))
+    if (++m_freeCounts[item] == 1 && m_game.inventory.FindItem(item))
         m_warehouse->AddItem(item);
 }
 
@@ -208,7 +210,7 @@ void FrEquipDlg::DrawWarehouseCell(const FrListItem& cell)
     const Vec2 nudge = Nudge(cell.hovered || cell.selected);
     GetRenderer().DrawImageAt(icon, cell.Position() + kWarehouseIcon + nudge);
 
-    const OwnedItemRecord* owned = GetGameInfo().inventory.FindItem(item);
+    const OwnedItemRecord* owned = m_game.inventory.FindItem(item);
     const int count = IsCountedItem(item) ? (owned ? owned->Count() : 0) : m_freeCounts.at(item);
     if (count > 0)
         DrawCount(cell.Position() + kCountEnd + Vec2{0, nudge.y}, count);

@@ -7,6 +7,7 @@
 
 #include <map>
 
+class CGameInfo;
 class FrButton;
 class FrListBox;
 class VDib;
@@ -16,7 +17,9 @@ class FrEquipDlg : public FrForm {
     DECLARE_CLASS(FrEquipDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrEquipDlg();
+    explicit FrEquipDlg(CGameInfo& game);
     ~FrEquipDlg() override;
 
     /// Fills both lists; call it once, before opening. With `subtract` the slots' items count among those owned.
@@ -40,6 +43,7 @@ private:
     void DrawSlotCell(const FrListItem& cell);
     void DrawCount(Vec2 rightEnd, int count) const;
 
+    CGameInfo& m_game;
     FrRef<FrListBox> m_warehouse; ///< a cell holds an item id
     FrRef<FrListBox> m_slotList;  ///< a cell holds the index of its slot
     ItemSlots m_slots{};

@@ -234,7 +234,7 @@ void CFamilyMain::OpenEquipment()
 {
     if (m_selectedSlot < 0)
         return;
-    FrEquipDlg* dialog = CreateDialog<FrEquipDlg>(this, "equip");
+    FrEquipDlg* dialog = CreateDialog<FrEquipDlg>(this, "equip", Game());
     if (!dialog)
         return;
     dialog->SetEquippedItems(Game().room.slots[static_cast<size_t>(m_selectedSlot)].selection.items, true);

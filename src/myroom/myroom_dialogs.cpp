@@ -119,7 +119,7 @@ void CMyRoomMain::OpenZelGift(const GiftRecord& gift)
 {
     if (m_zelGiftDialog || IsGiftMoving(gift.serial))
         return;
-    m_zelGiftDialog = CreateDialog<FrZelGiftDlg>(this, "zelgift");
+    m_zelGiftDialog = CreateDialog<FrZelGiftDlg>(this, "zelgift", Game());
     if (!m_zelGiftDialog)
         return;
     m_zelGiftDialog->SetGift(gift);
@@ -203,7 +203,7 @@ void CMyRoomMain::OpenEnchant(uint8_t target, uint8_t stat)
 {
     if (m_enchantDialog)
         return;
-    m_enchantDialog = CreateDialog<FrEnchantDlg>(this, "enchant");
+    m_enchantDialog = CreateDialog<FrEnchantDlg>(this, "enchant", Game());
     if (!m_enchantDialog)
         return;
     m_enchantDialog->SetTarget(target, stat);

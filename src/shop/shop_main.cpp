@@ -350,7 +350,7 @@ void CShopMain::OpenCheckout()
         return Notify(GetLocalText(refusal));
     if (m_checkout)
         return;
-    FrCheckoutDlg* dialog = CreateDialog<FrCheckoutDlg>(this, FrCheckoutDlg::kLayoutName);
+    FrCheckoutDlg* dialog = CreateDialog<FrCheckoutDlg>(this, FrCheckoutDlg::kLayoutName, Game());
     if (!dialog)
         return;
     m_checkout = dialog;
@@ -379,7 +379,7 @@ void CShopMain::OpenGift(const ItemBaseData& record)
         return Notify(GetLocalText(refusal));
     if (m_gift)
         return;
-    FrGiftDlg* dialog = CreateDialog<FrGiftDlg>(this, FrGiftDlg::kLayoutName);
+    FrGiftDlg* dialog = CreateDialog<FrGiftDlg>(this, FrGiftDlg::kLayoutName, Game());
     if (!dialog)
         return;
     m_gift = dialog;

@@ -87,7 +87,7 @@ class SharedDialogs : public testing::Test {
 protected:
     FrCaddieInfoDlg& ShowCaddie(const OwnedCaddieRecord& caddie)
     {
-        FrCaddieInfoDlg* dialog = OpenCaddieInfo(nullptr, caddie);
+        FrCaddieInfoDlg* dialog = OpenCaddieInfo(rig.Game(), nullptr, caddie);
         if (!dialog)
             throw std::runtime_error("no caddie information");
         rig.Settle();
@@ -110,7 +110,7 @@ TEST_F(SharedDialogs, TheShopsLayoutHasEveryFormItOpens)
 TEST_F(SharedDialogs, ACaddieOnVacationIsHiredAgainWithOnePacketAfterTheContractQuestion)
 {
     FrCaddieInfoDlg& dialog = ShowCaddie(Caddie(kRestingCaddie, 0));
-    EXPECT_EQ(OpenCaddieInfo(nullptr, Caddie(kRestingCaddie, 0)), nullptr) << "one is open already";
+    EXPECT_EQ(OpenCaddieInfo(rig.Game(), nullptr, Caddie(kRestingCaddie, 0)), nullptr) << "one is open already";
     EXPECT_EQ(rig.TextOf("caddie_info.caddiefee"), FormatLocal("%d 젤"_ko, 500));
     EXPECT_NE(rig.TextOf("caddie_info.name").find(Plain(GetLocalText("\n휴가중"_ko))), std::string::npos);
     EXPECT_EQ(Flat(rig.MessageOf("caddie_info")),

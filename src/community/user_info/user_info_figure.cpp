@@ -18,14 +18,14 @@ constexpr float kZoomPerViewportPixel = 0.0234375f;
 constexpr float kMaxStartDelay = 3.0f;
 constexpr Vec2 kNickText{27, 5};
 
-const SkinData* FindSkin(ItemTypeId id)
+const SkinData* FindSkin(const CGameInfo& game, ItemTypeId id)
 {
-    return id != 0 ? GetGameInfo().GetDataTables().FindSkin(id) : nullptr;
+    return id != 0 ? game.GetDataTables().FindSkin(id) : nullptr;
 }
 
-const VDib* SkinImage(const FrManager& manager, ItemTypeId id)
+const VDib* SkinImage(const CGameInfo& game, const FrManager& manager, ItemTypeId id)
 {
-    const SkinData* skin = FindSkin(id);
+    const SkinData* skin = FindSkin(game, id);
     return skin ? manager.GetImage("SKINS", skin->imageName.View()) : nullptr;
 }
 
@@ -69,12 +69,12 @@ void FrUserInfoForm::DrawPet(FrArea& area)
     const Rect rect = area.GetScreenRect();
     FrRenderer& renderer = area.GetRenderer();
     const SkinList& skins = m_record.selection.skins;
-    m_backdrop.DrawBackground(renderer, SkinImage(GetManager(), skins[kSkinBackground]), rect);
+    m_backdrop.DrawBackground(renderer, SkinImage(m_game, GetManager(), skins[kSkinBackground]), rect);
     if (m_modelView)
         m_modelView->Render();
-    if (const VDib* frame = SkinImage(GetManager(), skins[kSkinFrame]))
+    if (const VDib* frame = SkinImage(m_game, GetManager(), skins[kSkinFrame]))
         renderer.DrawImage(frame, rect);
-    if (const VDib* corner = SkinImage(GetManager(), skins[kSkinSticker])) {
+    if (const VDib* corner = SkinImage(m_game, GetManager(), skins[kSkinSticker])) {
         const Vec2 size{static_cast<float>(corner->Width()), static_cast<float>(corner->Height())};
         renderer.DrawImageAt(corner, {rect.x + rect.width - size.x, rect.y + rect.height - size.y});
     }

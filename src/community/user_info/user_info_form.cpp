@@ -54,7 +54,9 @@ void ShowAll(auto& controls, bool show)
 
 } // namespace
 
-FrUserInfoForm::FrUserInfoForm()
+FrUserInfoForm::FrUserInfoForm() : FrUserInfoForm(GetGameInfo()) {}
+
+FrUserInfoForm::FrUserInfoForm(CGameInfo& game) : m_game(game)
 {
     m_record.info.userNumber = kNoUser;
     BindControls();
@@ -190,10 +192,10 @@ void FrUserInfoForm::ApplyRecordHeader()
     }
     m_whisper.Enable(!IsSelf());
     m_ignore.Enable(!IsSelf());
-    ShowIgnoreState(m_ignore, GetGameInfo().chat.IsIgnored(m_record.info.nickname.View()));
+    ShowIgnoreState(m_ignore, m_game.chat.IsIgnored(m_record.info.nickname.View()));
 
     if (const ItemTypeId background = m_record.selection.skins[kSkinBackground]; background != 0)
-        m_backdrop.SetBackground(GetGameInfo().GetDataTables().FindSkin(background));
+        m_backdrop.SetBackground(m_game.GetDataTables().FindSkin(background));
 }
 
 void FrUserInfoForm::UpdateTexts()
@@ -297,7 +299,7 @@ void FrUserInfoForm::OnWhisper() const
 void FrUserInfoForm::OnIgnore() const
 {
     if (HasRecord() && !IsSelf())
-        ShowIgnoreState(m_ignore, GetGameInfo().chat.ToggleIgnored(m_record.info.nickname.View()));
+        ShowIgnoreState(m_ignore, m_game.chat.ToggleIgnored(m_record.info.nickname.View()));
 }
 
 void FrUserInfoForm::OnAddFriend()

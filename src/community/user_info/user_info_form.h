@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class CGameInfo;
 class CAvatarView;
 class DigitFont;
 class FrArea;
@@ -32,7 +33,9 @@ public:
     static constexpr size_t kGeneralRows = 12;
     static constexpr size_t kStatRows = 10;
 
+    /// Made by its class name, it shows the process's game state.
     FrUserInfoForm();
+    explicit FrUserInfoForm(CGameInfo& game);
     ~FrUserInfoForm() override;
 
     /// Copies the entry and shows its general page.
@@ -85,6 +88,7 @@ private:
     void DrawSeparator(FrArea& area) const;
     bool ShowsGuildEmblem() const;
 
+    CGameInfo& m_game;
     int m_page = kNoPage;
     std::array<WindowRef<FrButton>, kPageCount> m_tabs;
     std::array<WindowRef<FrStatic>, kGeneralRows> m_generalLabels;

@@ -36,9 +36,9 @@ const char* const kSpecialLabel = "스페셜 트로피"_ko;
 const char* const kNormalLabel = "일반 트로피"_ko;
 const char* const kGeneralRecords = "일반 신기록 "_ko;
 
-const CGameDataTables& Tables()
+const CGameDataTables& Tables(const CGameInfo& game)
 {
-    return GetGameInfo().GetDataTables();
+    return game.GetDataTables();
 }
 
 int RowIndex(const FrListItem& row)
@@ -46,9 +46,9 @@ int RowIndex(const FrListItem& row)
     return row.data.IsInteger() ? row.data.AsInt() : -1;
 }
 
-const CourseData* FindCourseOf(const CourseRecordEntry& entry)
+const CourseData* FindCourseOf(const CGameInfo& game, const CourseRecordEntry& entry)
 {
-    return Tables().FindCourse(CourseId(CourseNumberOf(entry.course)));
+    return Tables(game).FindCourse(CourseId(CourseNumberOf(entry.course)));
 }
 
 void DrawSeparatorLine(const FrListBox& list, const FrListItem& row)
@@ -152,8 +152,7 @@ void FrUserInfoForm::WriteLists()
     if (FrListBox* list = m_specialList) {
         list->Clear();
         if (IsSelf())
-            m_specialRows.assign(GetGameInfo().inventory.specialTrophies.begin(),
-                                 GetGameInfo().inventory.specialTrophies.end());
+            m_specialRows.assign(m_game.inventory.specialTrophies.begin(), m_game.inventory.specialTrophies.end());
         else
             m_specialRows = m_specialTrophies;
         for (size_t index = 0; index < m_specialRows.size(); ++index) {
@@ -193,7 +192,7 @@ void FrUserInfoForm::WriteLists()
         size_t count = 0;
         for (size_t index = 0; index < m_record.courseRecords.size(); ++index) {
             const CourseRecordEntry& entry = m_record.courseRecords[index];
-            const CourseData* course = FindCourseOf(entry);
+            const CourseData* course = FindCourseOf(m_game, entry);
             if (!course || course->enabled == 0)
                 continue;
             difficulty[index] = course->Difficulty();
@@ -273,7 +272,7 @@ void FrUserInfoForm::DrawSpecialRow(FrListBox& list, const FrListItem& row) cons
     if (index < 0 || static_cast<size_t>(index) >= m_specialRows.size())
         return;
     const SpecialTrophyEntry& trophy = m_specialRows[static_cast<size_t>(index)];
-    const MatchData* match = Tables().FindMatch(trophy.matchId);
+    const MatchData* match = Tables(m_game).FindMatch(trophy.matchId);
     if (!match)
         return;
     FrRenderer& renderer = list.GetRenderer();
@@ -304,7 +303,7 @@ void FrUserInfoForm::DrawNormalRow(FrListBox& list, const FrListItem& row) const
     const int kind = RowIndex(row);
     if (kind < 0 || static_cast<size_t>(kind) >= TrophyTable::kKinds)
         return;
-    const MatchData* match = Tables().FindMatch(TrophyMatchId(static_cast<uint32_t>(kind)));
+    const MatchData* match = Tables(m_game).FindMatch(TrophyMatchId(static_cast<uint32_t>(kind)));
     if (!match)
         return;
     FrRenderer& renderer = list.GetRenderer();
@@ -332,7 +331,7 @@ void FrUserInfoForm::DrawCourseRow(FrListBox& list, const FrListItem& row) const
     const CourseRecordEntry& entry = m_record.courseRecords[static_cast<size_t>(index)];
     FrRenderer& renderer = list.GetRenderer();
     const bool played = entry.bestScore != kNoBestScore;
-    if (const CourseData* course = FindCourseOf(entry)) {
+    if (const CourseData* course = FindCourseOf(m_game, entry)) {
         if (const VDib* picture = GetManager().GetImage("CAPTION", course->icon.View()))
             renderer.DrawImageAt(picture, row.Position(), played ? kWhite : kMissing);
     }
@@ -349,7 +348,7 @@ void FrUserInfoForm::DrawCourseRow(FrListBox& list, const FrListItem& row) const
         return;
     }
     write(0, FormatPlain("%d", entry.bestScore));
-    const CharacterData* character = entry.characterId != 0 ? Tables().FindCharacter(entry.characterId) : nullptr;
+    const CharacterData* character = entry.characterId != 0 ? Tables(m_game).FindCharacter(entry.characterId) : nullptr;
     const VDib* picture = character ? GetManager().GetImage("ITEMS", character->icon.View()) : nullptr;
     if (picture)
         renderer.DrawImageAt(picture, {row.x + kCourseColumns[1],

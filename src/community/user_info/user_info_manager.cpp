@@ -73,7 +73,7 @@ void CUserInfoManager::Show(UserNumber user, bool checkAge, bool mayRequest)
 
 bool CUserInfoManager::OpenForm()
 {
-    auto form = std::make_unique<FrUserInfoForm>();
+    auto form = std::make_unique<FrUserInfoForm>(GetGameInfo());
     FrUserInfoForm* const made = form.get();
     FrManager* manager = GetUIManager();
     if (!manager || !FrForm::Create(std::move(form), *manager, this, "userinfo"))

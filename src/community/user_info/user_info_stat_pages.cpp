@@ -32,7 +32,7 @@ void Write(const std::array<WindowRef<FrEdit>, Rows>& edits, const std::array<us
 
 void FrUserInfoForm::WriteStatPages() const
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const uint32_t channelFlags = game.lobby.currentChannel.flags;
     const user_stats::Viewer viewer{
         .own = game.user,

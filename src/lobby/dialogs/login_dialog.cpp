@@ -85,7 +85,9 @@ void MoveOnTo(std::string_view page)
 
 } // namespace
 
-FrLoginDlg::FrLoginDlg() : m_submitsItself(HasLaunchLogin())
+FrLoginDlg::FrLoginDlg() : FrLoginDlg(GetGameInfo()) {}
+
+FrLoginDlg::FrLoginDlg(CGameInfo& game) : m_game(game), m_submitsItself(HasLaunchLogin())
 {
     const auto keepText = [] { return false; };
 
@@ -170,7 +172,7 @@ void FrLoginDlg::Connect(std::string_view password)
     SetDefaultResult(FrResult::None);
     m_loginButton.Enable(false);
 
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = m_game;
     game.user.info.loginName = m_idText;
     game.account.passwordDigest = Md5HexString(password);
     ClearPassword();
@@ -269,7 +271,7 @@ void FrLoginDlg::ShowVerdict()
     case LoginStatus::InvitedOnly: return ResetInput("입장 자격을 받은 유저만 접속할 수 있습니다."_ko);
     case LoginStatus::BlockedForHours:
         SayWrapped("일정기간 사용금지된 아이디입니다."_ko);
-        SayWrapped(FormatLocal("블록 해제시간까지 %d (시간) 남았습니다."_ko, GetGameInfo().account.blockedHours));
+        SayWrapped(FormatLocal("블록 해제시간까지 %d (시간) 남았습니다."_ko, m_game.account.blockedHours));
         return;
     case LoginStatus::TooManyWrongPasswords:
         Say("비밀번호가 5회 잘못 입력되어"_ko);

@@ -7,13 +7,16 @@
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
+class CGameInfo;
 class FrButton;
 
 class FrLoginDlg : public FrForm {
     DECLARE_CLASS(FrLoginDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrLoginDlg();
+    explicit FrLoginDlg(CGameInfo& game);
 
     /// Makes one attempt, unless one is running or a field is wrong.
     void OnLogin();
@@ -51,6 +54,7 @@ private:
     void Say(std::string_view line);
     void SayWrapped(std::string_view text);
 
+    CGameInfo& m_game;
     WindowRef<FrEdit> m_idEdit, m_passwordEdit, m_viewEdit;
     WindowRef<FrButton> m_loginButton, m_autoIdButton;
 

@@ -43,7 +43,9 @@ void SendNote(std::string_view loginName, std::string_view text)
     SendPacket(packet);
 }
 
-FrMailBoxDlg::FrMailBoxDlg()
+FrMailBoxDlg::FrMailBoxDlg() : FrMailBoxDlg(GetGameInfo()) {}
+
+FrMailBoxDlg::FrMailBoxDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Click("cancel", &FrMailBoxDlg::AskToClose);
@@ -86,7 +88,7 @@ void FrMailBoxDlg::ListNotes()
 {
     if (!m_list)
         return;
-    for (MailEntry& note : GetGameInfo().social.mail)
+    for (MailEntry& note : m_game.social.mail)
         m_list->AddItem(&note);
 }
 
@@ -122,7 +124,7 @@ void FrMailBoxDlg::Reply(const FrListBox& list)
     m_selected = note;
     if (note->replied)
         return;
-    if (GetGameInfo().user.stats.zel < kNotePostage)
+    if (m_game.user.stats.zel < kNotePostage)
         return TellLobby<LM_NOTIFY>(FormatLocal("쪽지를 보내기 위해서는 %d젤이 필요합니다."_ko, kNotePostage));
     if (m_reply)
         return;
@@ -156,6 +158,6 @@ void FrMailBoxDlg::OnCloseAnswered(FrResult answer)
         return;
     // The rows point into the mail list, so they go first.
     DropNotes();
-    GetGameInfo().social.mail.clear();
+    m_game.social.mail.clear();
     Close(FrResult::Cancel);
 }

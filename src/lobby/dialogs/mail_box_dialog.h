@@ -5,6 +5,7 @@
 #include "dialogs/note_dialog.h"
 #include "gamedata/records/social_records.h"
 
+class CGameInfo;
 class FrListBox;
 struct FrListItem;
 
@@ -15,7 +16,9 @@ class FrMailBoxDlg : public FrForm {
     DECLARE_CLASS(FrMailBoxDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrMailBoxDlg();
+    explicit FrMailBoxDlg(CGameInfo& game);
     ~FrMailBoxDlg() override;
 
     /// The box that is open now, or null.
@@ -35,6 +38,7 @@ private:
     void AskToClose();
     void OnCloseAnswered(FrResult answer);
 
+    CGameInfo& m_game;
     WindowRef<FrListBox> m_list;
     MailEntry* m_selected = nullptr;
     WindowRef<FrNoteDlg> m_reply;

@@ -76,7 +76,9 @@ void DrawDivider(const FrArea& area)
 
 } // namespace
 
-FrServerDlg::FrServerDlg() : m_digitFont(Resources().CreateFont())
+FrServerDlg::FrServerDlg() : FrServerDlg(GetGameInfo()) {}
+
+FrServerDlg::FrServerDlg(CGameInfo& game) : m_game(game), m_digitFont(Resources().CreateFont())
 {
     m_digitFont->Create({
         .pageNames = {"[font_angel.jpg"},
@@ -181,7 +183,7 @@ void FrServerDlg::ChooseServer(FrListBox& list)
         return;
     }
 
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     if (!game.user.info.flags.IsStaff()) {
         const std::string refusal = FindServerRefusal(server, game.user.stats.level, game.account.isAdult);
         if (!refusal.empty()) {
@@ -196,8 +198,8 @@ void FrServerDlg::MoveTo(const ServerEntry& server)
 {
     GetLobbyState().currentServer = server;
     m_serverList.Enable(false);
-    GetGameInfo().server.game = {server.host.Str(), server.port};
-    GetGameInfo().server.gameServerId = server.serverId;
+    m_game.server.game = {server.host.Str(), server.port};
+    m_game.server.gameServerId = server.serverId;
     HangUp(Link::Game);
     TellLobby<LM_GS_CONNECT>(kConnectDelayMs);
 }

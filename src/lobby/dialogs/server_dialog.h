@@ -7,6 +7,7 @@
 
 #include <array>
 
+class CGameInfo;
 class FrButton;
 class FrListBox;
 class VFont;
@@ -19,7 +20,9 @@ class FrServerDlg : public FrForm {
 public:
     enum Tab { kGeneral, kBattle, kSpecial, kTabCount };
 
+    /// Made by its class name, it shows the process's game state.
     FrServerDlg();
+    explicit FrServerDlg(CGameInfo& game);
     ~FrServerDlg() override;
 
     void SelectTab(Tab tab);
@@ -34,6 +37,7 @@ private:
     void ChooseServer(FrListBox& list);
     void MoveTo(const ServerEntry& server);
 
+    CGameInfo& m_game;
     WindowRef<FrListBox> m_serverList;
     WindowRef<FrEdit> m_descEdit;
     std::array<WindowRef<FrButton>, kTabCount> m_tabButtons;

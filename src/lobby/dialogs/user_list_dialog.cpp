@@ -78,14 +78,16 @@ bool UserListGoesBefore(const LobbyUserEntry& a, const LobbyUserEntry& b, UserLi
     return order.reversed ? Precedes(b, a, order.column, ladder) : Precedes(a, b, order.column, ladder);
 }
 
-bool IsListedInUserList(const LobbyUserEntry& user, bool leaveOutOwnUser)
+bool IsListedInUserList(const CGameInfo& game, const LobbyUserEntry& user, bool leaveOutOwnUser)
 {
     if (leaveOutOwnUser && user.userNumber == GetOwnUserId())
         return false;
-    return !user.flags.IsStaff() || GetGameInfo().user.info.flags.IsPrivileged();
+    return !user.flags.IsStaff() || game.user.info.flags.IsPrivileged();
 }
 
-FrUserListDlg::FrUserListDlg()
+FrUserListDlg::FrUserListDlg() : FrUserListDlg(GetGameInfo()) {}
+
+FrUserListDlg::FrUserListDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("invite", m_inviteButton, [](FrButton& button) { button.Enable(false); });
@@ -128,7 +130,7 @@ void FrUserListDlg::Refresh(const LobbyUserMap& users)
         return;
     m_list->Clear();
     for (const auto& [number, user] : users)
-        if (IsListedInUserList(user))
+        if (IsListedInUserList(m_game, user))
             m_list->AddItem(&user);
 }
 
@@ -205,7 +207,7 @@ void FrUserListDlg::Select(FrListBox& list, bool rightClick)
     if (!user)
         return;
     m_selectedUser = user->userNumber;
-    const UserFlags own = GetGameInfo().user.info.flags;
+    const UserFlags own = m_game.user.info.flags;
     const bool mayInvite = user->roomNumber == kNoRoom && !IsLadderChannel() &&
                            (rightClick ? !own.IsObserver() : user->userNumber != GetOwnUserId());
     m_inviteButton.Enable(mayInvite && !IsGuildBattleRoom());
@@ -241,7 +243,7 @@ void FrUserListDlg::Invite()
 
 void FrUserListDlg::InviteIfAllowed()
 {
-    if ((GetGameInfo().user.info.flags.bits & kInviteFlagsForDoubleClick) == kInviteFlagsForDoubleClick)
+    if ((m_game.user.info.flags.bits & kInviteFlagsForDoubleClick) == kInviteFlagsForDoubleClick)
         Invite();
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 
+class CGameInfo;
 class FrButton;
 class FrListBox;
 class VDib;
@@ -30,13 +31,15 @@ bool UserListGoesBefore(const LobbyUserEntry& a, const LobbyUserEntry& b, UserLi
 
 /// The list leaves out staff unless the own user is privileged. A refresh also leaves out the own user, an arrival
 /// does not.
-bool IsListedInUserList(const LobbyUserEntry& user, bool leaveOutOwnUser = true);
+bool IsListedInUserList(const CGameInfo& game, const LobbyUserEntry& user, bool leaveOutOwnUser = true);
 
 class FrUserListDlg : public FrForm {
     DECLARE_CLASS(FrUserListDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrUserListDlg();
+    explicit FrUserListDlg(CGameInfo& game);
 
     /// Lists every user of the map who may be listed, in the map's order, unsorted.
     void Refresh(const LobbyUserMap& users);
@@ -63,6 +66,7 @@ private:
     void Whisper();
     void AddFriend();
 
+    CGameInfo& m_game;
     float m_noticeTime = 0;
     WindowRef<FrForm> m_notice;
     WindowRef<FrButton> m_whisperButton;

@@ -23,7 +23,7 @@ ServerPage::ServerPage(CLobbyMain& lobby) : LobbyPiece(lobby)
 
 void ServerPage::OpenServerList()
 {
-    if (FrServerDlg* list = CreateOnce(m_serverDlg, "server")) {
+    if (FrServerDlg* list = CreateOnce(m_serverDlg, "server", Game())) {
         list->SetStyle(FrStyle::kPersistent, true);
         list->OpenAt({}, {list->GetPosition().x, kEmbeddedListTop}, FrOpen::kNone);
     }
@@ -33,7 +33,7 @@ void ServerPage::OpenServerList()
 
 void ServerPage::OpenServerDialog(const FrWnd* origin)
 {
-    FrServerDlg* dialog = CreateOnce(m_serverDlg, "server");
+    FrServerDlg* dialog = CreateOnce(m_serverDlg, "server", Game());
     if (!dialog)
         return;
     OpenFromButton(*dialog, origin, {}, kDialogTop);

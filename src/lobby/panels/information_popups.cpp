@@ -76,7 +76,7 @@ void InformationPopups::ShowInformationLarge(ItemTypeId itemId, std::string_view
 
 void InformationPopups::ShowCaddieInfo(const OwnedCaddieRecord& caddie)
 {
-    OpenCaddieInfo(&m_main, caddie);
+    OpenCaddieInfo(Game(), &m_main, caddie);
 }
 
 void InformationPopups::OnMessage(const ActorMessage& message)

@@ -85,7 +85,7 @@ void Notices::CheckMail()
     if (m_mailBox)
         return;
     if (!Game().social.mail.empty()) {
-        if (FrMailBoxDlg* box = CreateOnce(m_mailBox, "mailbox")) {
+        if (FrMailBoxDlg* box = CreateOnce(m_mailBox, "mailbox", Game())) {
             box->Open([this] { AfterMail(); }, FrOpen::kNone);
             return;
         }

@@ -28,7 +28,9 @@ constexpr uint8_t kRaised = 1, kLowered = 2, kShort = 3, kNoSlot = 4, kAtBottom 
 
 } // namespace
 
-FrEnchantDlg::FrEnchantDlg()
+FrEnchantDlg::FrEnchantDlg() : FrEnchantDlg(GetGameInfo()) {}
+
+FrEnchantDlg::FrEnchantDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     m_request.Bind(on, *this, &FrEnchantDlg::Send, FrResult::None);
@@ -67,7 +69,7 @@ void FrEnchantDlg::SetTarget(uint8_t mode, uint8_t stat)
 {
     m_mode = mode;
     m_stat = stat < kStatCount ? stat : 0;
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = m_game;
     const char* kind = IsClubSet() ? "club" : "cha";
     if (m_title)
         m_title->SetImage(FormatText(IsDowngrade() ? "%s_dn" : "%s_up", kind));
@@ -98,7 +100,7 @@ void FrEnchantDlg::Ask()
         return;
     }
     const uint32_t price = *m_question.price;
-    const uint32_t zel = GetGameInfo().user.stats.zel;
+    const uint32_t zel = m_game.user.stats.zel;
     const std::string_view name = GetLocalText(StatName(m_stat));
     const std::string_view verb = GetLocalText(Verb());
     m_question.affordable = zel >= price;

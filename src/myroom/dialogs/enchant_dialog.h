@@ -14,6 +14,7 @@
 #include <string>
 
 /// What the dialog asks before a step, from the price and the balance.
+class CGameInfo;
 struct EnchantQuestion {
     std::optional<uint32_t> price; ///< none: there is nothing to raise or lower
     bool affordable = false;
@@ -23,7 +24,9 @@ class FrEnchantDlg : public FrForm {
     DECLARE_CLASS(FrEnchantDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrEnchantDlg();
+    explicit FrEnchantDlg(CGameInfo& game);
 
     /// `mode` bit 0 the club set, bit 1 a lowering; `stat` 0 to 4. Once, right after the dialog is made.
     void SetTarget(uint8_t mode, uint8_t stat);
@@ -42,6 +45,7 @@ private:
     void ShowOutcome();
     void SetLines(Rect place, std::initializer_list<std::string> lines);
 
+    CGameInfo& m_game;
     GaugedRequest m_request;
     WindowRef<FrEdit> m_text;
     WindowRef<FrArea> m_title, m_base;

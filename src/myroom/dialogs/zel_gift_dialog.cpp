@@ -24,10 +24,12 @@ std::string ZelAmount(int64_t amount)
 
 } // namespace
 
-FrZelGiftDlg::FrZelGiftDlg()
+FrZelGiftDlg::FrZelGiftDlg() : FrZelGiftDlg(GetGameInfo()) {}
+
+FrZelGiftDlg::FrZelGiftDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
-    on.Bind("my_zel", m_own, [](FrEdit& own) { SetShownText(&own, ZelAmount(GetGameInfo().user.stats.zel)); });
+    on.Bind("my_zel", m_own, [this](FrEdit& own) { SetShownText(&own, ZelAmount(m_game.user.stats.zel)); });
     on.Bind("send_zel", m_amount);
     on.Bind("total_zel", m_total);
     on.Bind("item", m_item);
@@ -38,7 +40,7 @@ void FrZelGiftDlg::SetGift(const GiftRecord& gift)
 {
     m_gift = gift;
     SetShownText(m_amount, ZelAmount(gift.amount));
-    SetShownText(m_total, ZelAmount(int64_t{GetGameInfo().user.stats.zel} + gift.amount));
+    SetShownText(m_total, ZelAmount(int64_t{m_game.user.stats.zel} + gift.amount));
 }
 
 void FrZelGiftDlg::DrawItem(FrArea& area)

@@ -7,11 +7,14 @@
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
+class CGameInfo;
 class FrZelGiftDlg : public FrForm {
     DECLARE_CLASS(FrZelGiftDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrZelGiftDlg();
+    explicit FrZelGiftDlg(CGameInfo& game);
 
     void SetGift(const GiftRecord& gift);
     const GiftRecord& Gift() const { return m_gift; }
@@ -19,6 +22,7 @@ public:
 private:
     void DrawItem(FrArea& area);
 
+    CGameInfo& m_game;
     WindowRef<FrArea> m_item;
     WindowRef<FrEdit> m_own, m_amount, m_total;
     GiftRecord m_gift;

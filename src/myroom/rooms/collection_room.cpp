@@ -545,7 +545,7 @@ void CollectionRoom::OpenCaddieInfo()
     if (const FrWnd* desktop = manager ? manager->GetDesktop() : nullptr)
         if (desktop->FindChildForm(FrCaddieInfoDlg::kLayoutName))
             return;
-    auto* dialog = CreateDialog<FrCaddieInfoDlg>(&m_main, FrCaddieInfoDlg::kLayoutName);
+    auto* dialog = CreateDialog<FrCaddieInfoDlg>(&m_main, FrCaddieInfoDlg::kLayoutName, Game());
     if (!dialog)
         return;
     dialog->SetCaddie(*current);

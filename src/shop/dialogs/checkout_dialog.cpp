@@ -36,7 +36,9 @@ constexpr int kDecorationStartPeriod = 2;
 
 } // namespace
 
-FrCheckoutDlg::FrCheckoutDlg()
+FrCheckoutDlg::FrCheckoutDlg() : FrCheckoutDlg(GetGameInfo()) {}
+
+FrCheckoutDlg::FrCheckoutDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("checkout", m_checkout);
@@ -142,7 +144,7 @@ void FrCheckoutDlg::DrawLine(FrListBox& list, const FrListItem& row)
     DrawShopRowPrice(renderer, at, item, UnitPrice(tables, item, line.period), /*gift=*/false);
 
     const float wordEnd = DrawLevelLine(renderer, manager, at + kShopRowLevel, item);
-    if (wordEnd > 0 && CheckLevel(item, GetGameInfo().user.stats.level) != LevelFit::Fits)
+    if (wordEnd > 0 && CheckLevel(item, m_game.user.stats.level) != LevelFit::Fits)
         DrawRowText(renderer, {wordEnd + kGap, at.y + kShopRowLevel.y}, GetLocalText("(구입불가)"_ko), kRowRed);
 
     const ItemType type = ItemTypeOf(item.id);
@@ -226,7 +228,7 @@ void FrCheckoutDlg::OnCheckout()
 {
     if (m_sent)
         return;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const CheckoutState state{.inventory = game.inventory,
                               .tables = GetGameDataTables(),
                               .playerLevel = game.user.stats.level,
@@ -238,7 +240,7 @@ void FrCheckoutDlg::OnCheckout()
     const CheckoutVerdict verdict = CheckCheckout(state, m_lines);
     switch (verdict.kind) {
     case CheckoutVerdict::Kind::Refused: Notify(verdict.text); break;
-    case CheckoutVerdict::Kind::RestingCaddie: OpenCaddieInfo(this, *verdict.caddie); break;
+    case CheckoutVerdict::Kind::RestingCaddie: OpenCaddieInfo(m_game, this, *verdict.caddie); break;
     case CheckoutVerdict::Kind::ShortOfCookies: Ask(verdict.text, &FrCheckoutDlg::OnTopUpAnswer); break;
     case CheckoutVerdict::Kind::Confirm: Ask(verdict.text, &FrCheckoutDlg::OnBuy); break;
     }

@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+class CGameInfo;
 class FrButton;
 class FrComboBox;
 class FrEdit;
@@ -22,7 +23,9 @@ class FrCheckoutDlg : public FrForm {
 public:
     static constexpr std::string_view kLayoutName = "checkout";
 
+    /// Made by its class name, it shows the process's game state.
     FrCheckoutDlg();
+    explicit FrCheckoutDlg(CGameInfo& game);
 
     /// The shop appends one line per cart entry, in the cart's order, before SetMoney.
     std::vector<CheckoutLine>& GetLines() { return m_lines; }
@@ -54,6 +57,7 @@ private:
     void Notify(std::string_view text) const;
     FrForm* Ask(std::string_view text, bool (FrCheckoutDlg::*answer)(FrResult));
 
+    CGameInfo& m_game;
     WindowRef<FrWnd> m_checkout;
     WindowRef<FrListBox> m_cart;
     ShopMoneyFields m_money;

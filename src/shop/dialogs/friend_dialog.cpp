@@ -31,7 +31,9 @@ const FriendRecord* FindFriend(UserNumber userNumber)
 
 } // namespace
 
-FrFriendDlg::FrFriendDlg()
+FrFriendDlg::FrFriendDlg() : FrFriendDlg(GetGameInfo()) {}
+
+FrFriendDlg::FrFriendDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("friend_listbox", m_friends, [this](FrListBox& list) {

@@ -37,14 +37,16 @@ bool HasSalePeriod(const ItemBaseData& item)
 }
 
 /// Whether the account may send gifts at all; being under age is no reason by itself.
-bool AccountMayGive()
+bool AccountMayGive(const CGameInfo& game)
 {
-    return !GetGameInfo().account.giftsForbidden;
+    return !game.account.giftsForbidden;
 }
 
 } // namespace
 
-FrGiftDlg::FrGiftDlg()
+FrGiftDlg::FrGiftDlg() : FrGiftDlg(GetGameInfo()) {}
+
+FrGiftDlg::FrGiftDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("checkout", m_send);
@@ -212,7 +214,7 @@ void FrGiftDlg::OnFriend()
     }
     if (m_friendPicker)
         return;
-    auto* picker = CreateDialog<FrFriendDlg>(&GetManager(), this, FrFriendDlg::kLayoutName);
+    auto* picker = CreateDialog<FrFriendDlg>(&GetManager(), this, FrFriendDlg::kLayoutName, m_game);
     if (!picker)
         return;
     picker->SetOwner(this);
@@ -251,7 +253,7 @@ void FrGiftDlg::OnCheckout()
 {
     if (!m_item || m_sent)
         return;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     std::vector<FriendRecord> friends;
     for (const auto& [name, record] : game.social.friends.GetMap())
         friends.push_back(record);
@@ -262,7 +264,7 @@ void FrGiftDlg::OnCheckout()
                           .receiverText = receiverText,
                           .receiverId = m_receiverId,
                           .ownAccountName = game.user.info.loginName.View(),
-                          .accountMayGive = AccountMayGive(),
+                          .accountMayGive = AccountMayGive(m_game),
                           .serverTime = game.server.time,
                           .zel = game.user.stats.zel,
                           .cookies = game.user.stats.cookies,

@@ -9,6 +9,7 @@
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
+class CGameInfo;
 class FrButton;
 class FrComboBox;
 class FrEdit;
@@ -22,7 +23,9 @@ class FrGiftDlg : public FrForm {
 public:
     static constexpr std::string_view kLayoutName = "send_gift";
 
+    /// Made by its class name, it shows the process's game state.
     FrGiftDlg();
+    explicit FrGiftDlg(CGameInfo& game);
 
     /// Call it right after making the dialog.
     void SetCart(const ItemBaseData& item, int64_t ownZel, int64_t ownCookies);
@@ -51,6 +54,7 @@ private:
     bool OnTopUpAnswer(FrResult result);
     bool OnSend(FrResult result);
 
+    CGameInfo& m_game;
     WindowRef<FrWnd> m_send, m_friend;
     WindowRef<FrListBox> m_cart;
     WindowRef<FrWnd> m_receiverLabel;
@@ -79,7 +83,9 @@ class FrFriendDlg : public FrForm {
 public:
     static constexpr std::string_view kLayoutName = "friend_list_form";
 
+    /// Made by its class name, it shows the process's game state.
     FrFriendDlg();
+    explicit FrFriendDlg(CGameInfo& game);
 
     void SetOwner(FrGiftDlg* owner) { m_owner = owner; }
     /// Lists the mutual friends anew.
@@ -91,6 +97,7 @@ private:
     void OnFriendClick(const FrListItem& row);
     void OnCancelPick();
 
+    CGameInfo& m_game;
     FrRef<FrGiftDlg> m_owner;
     WindowRef<FrListBox> m_friends;
     const VDib* m_maleIcon = nullptr;

@@ -119,7 +119,7 @@ bool CaddiePage::OpenCaddieInfo(ItemTypeId caddie)
         return false;
     if (m_caddieInfo)
         return true;
-    FrCaddieInfoDlg* dialog = CreateDialog<FrCaddieInfoDlg>(&m_main, FrCaddieInfoDlg::kLayoutName);
+    FrCaddieInfoDlg* dialog = CreateDialog<FrCaddieInfoDlg>(&m_main, FrCaddieInfoDlg::kLayoutName, Game());
     if (!dialog)
         return true;
     m_caddieInfo = dialog;

@@ -328,7 +328,7 @@ void EquipmentPanel::ShowInformation(const Row& row)
 void EquipmentPanel::OpenItemSlots()
 {
     const CGameInfo& game = Game();
-    if (auto* dialog = CreateDialog<FrEquipDlg>(&m_main, "equip")) {
+    if (auto* dialog = CreateDialog<FrEquipDlg>(&m_main, "equip", Game())) {
         const SelectionBlock& selection = game.IsObserver() ? ObservedPlayer(Game()).selection : game.user.selection;
         dialog->SetEquippedItems(selection.items, /*subtract=*/true);
         dialog->Open({this, &EquipmentPanel::OnEquipClosed}, FrOpen::kKeys);

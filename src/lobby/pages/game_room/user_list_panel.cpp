@@ -17,7 +17,7 @@ void UserListPanel::Open()
     if (m_dialog)
         return;
     SendPacket(CPacketWriter(ToGame::RequestChannelUsers));
-    FrUserListDlg* dialog = CreateOnce(m_dialog, "userlist");
+    FrUserListDlg* dialog = CreateOnce(m_dialog, "userlist", Game());
     if (!dialog)
         return;
     dialog->Open([this] { m_dialog = nullptr; }, FrOpen::kKeys);
@@ -35,7 +35,7 @@ void UserListPanel::OnMessage(const ActorMessage& message)
     case LM_USER_LIST_REFILL: return m_dialog->Refresh(Game().lobby.users);
     case LM_USER_ADDED: {
         const LobbyUserEntry& user = *Unpack<LM_USER_ADDED>(message).user;
-        if (IsListedInUserList(user, /*leaveOutOwnUser=*/false)) {
+        if (IsListedInUserList(Game(), user, /*leaveOutOwnUser=*/false)) {
             m_dialog->AddUser(user);
             m_dialog->ApplySort();
         }
