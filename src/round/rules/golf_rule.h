@@ -11,6 +11,7 @@
 #include "round/rules/rule_broadcast.h"
 #include "round/rules/rule_fly_over.h"
 #include "round/rules/rule_music.h"
+#include "round/rules/rule_notices.h"
 #include "round/rules/rule_saves.h"
 #include "round/rules/rule_shot.h"
 #include "round/rules/rule_wait.h"
@@ -90,13 +91,6 @@ struct RuleTurns {
     uint8_t previewReported = 0;    ///< Packet 89 went out for this hole's opening.
     uint8_t courseFilesDamaged = 0; ///< The tutorial course is damaged, or a hole did not load: the round ends.
     std::vector<Vec3> holePoints;   ///< Filled by the course background at the hole set-up.
-};
-
-/// The notices that stay open while the round goes on. Not owned: the desktop closes them.
-struct RuleNotices {
-    FrForm* pauseNotice = nullptr;
-    FrForm* goStopNotice = nullptr;
-    FrForm* ballMoveForm = nullptr; ///< Asks to leave the ball-moving mode.
 };
 
 /// Ends every running effect of the last shot: ball, spot, grid, effects and trails; with `keptTraces` also the

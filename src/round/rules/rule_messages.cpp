@@ -256,18 +256,11 @@ std::span<const CGolfRule::MessageRow> CGolfRule::FlowMessages()
              RoundDocument& round = rule.Round();
              if (!open) {
                  round.paused = 0;
-                 if (FrForm* form = std::exchange(rule.notices.pauseNotice, nullptr))
-                     form->Close(FrResult::None);
+                 rule.notices.ClosePause();
                  return;
              }
-             if (!rule.notices.pauseNotice) {
-                 rule.notices.pauseNotice = CreateDialog(&rule, "notify");
-                 if (!rule.notices.pauseNotice)
-                     return;
-                 rule.notices.pauseNotice->Open({&rule, &CGolfRule::OnPauseNoticeClosed}, FrOpen::kKeys);
-             }
-             rule.notices.pauseNotice->SetMessage(text);
-             round.paused = 1;
+             if (rule.notices.ShowPause(rule, text, {&rule, &CGolfRule::OnPauseNoticeClosed}))
+                 round.paused = 1;
          }},
         {PM_PLAY_STATE_MUSIC, [](CGolfRule& rule, const ActorMessage&) { rule.PlayStateMusic(); }},
     };
@@ -314,9 +307,7 @@ void CGolfRule::EndGame()
         }
         SetState(RS_SCORE_BOARD);
     }
-    for (FrForm** question : {&notices.goStopNotice, &notices.ballMoveForm})
-        if (FrForm* form = std::exchange(*question, nullptr))
-            form->Close(FrResult::None);
+    notices.CloseQuestions();
     SetReturnedFromRound();
 }
 
@@ -386,10 +377,7 @@ void CGolfRule::AskToGoOnAlone()
     if (CMouseCursor* cursor = CMouseCursor::Find())
         cursor->SetHold(true); // for the question's answer
     Round().goStopAsked = 1;
-    if (notices.goStopNotice)
-        return;
-    FrForm* form = CreateDialog(this, "notify_yesno");
-    if (!form)
+    if (notices.IsAsking(RuleNotices::Question::GoStop))
         return;
     int32_t experience = 0; // the score boards answer; without them nothing is earned yet
     Send<SCORE_FIRST_PLACE_EXPERIENCE>(kScoreActor, &experience);
@@ -400,14 +388,7 @@ void CGolfRule::AskToGoOnAlone()
                      "게임을 계속 진행 할 수 있습니다.\n그리고, 게임을 완주하면 클리어 보너스 젤을 받을 수 있습니다.\n"
                      "계속 진행 하시겠습니까?"_ko),
         experience, own ? own->roundZel.GetInt() : 0);
-    notices.goStopNotice = form;
-    form->SetMessage(text);
-    form->Open(
-        [this](FrResult result, FrForm&) {
-            notices.goStopNotice = nullptr;
-            return GoStopDlgResult(result);
-        },
-        FrOpen::kKeys);
+    notices.Ask(RuleNotices::Question::GoStop, *this, text, {this, &CGolfRule::GoStopDlgResult});
 }
 
 void CGolfRule::PlayStateMusic()

@@ -1,4 +1,6 @@
-// The answers of the round's questions, the course's music and the character's signature part.
+// The notices that stay open while the round goes on, the answers of the round's questions, the course's music and the
+// character's signature part.
+#include "round/rules/rule_notices.h"
 #include "app/sound/wave_sound_table.h"
 #include "base/encoding.h"
 #include "base/format.h"
@@ -89,7 +91,6 @@ void CGolfRule::DropBallOffline(const Vec3& point)
 
 bool CGolfRule::GoStopDlgResult(FrResult result)
 {
-    notices.goStopNotice = nullptr;
     if (result == FrResult::None)
         return true; // closed without an answer
     if (RoundDocument* round = FindRound())
@@ -104,7 +105,6 @@ bool CGolfRule::GoStopDlgResult(FrResult result)
 
 bool CGolfRule::OnPauseNoticeClosed(FrResult answer)
 {
-    notices.pauseNotice = nullptr;
     if (IsOnline()) {
         if (answer != FrResult::None) {
             CPacketWriter packet(ToGame::Pause);
@@ -228,4 +228,36 @@ void CGolfRule::AwardHolePrizes(int overPar)
                 chat->ShowLine(FormatText(GetLocalText("축! %s 획득"_ko), data->name.View()), kPrizeColour, true);
     }
     player->prizes.extraCount = 0;
+}
+
+bool RuleNotices::ShowPause(FrEventHandler& owner, std::string_view text, FrCloseCallback closed)
+{
+    if (!m_pause) {
+        m_pause = CreateDialog(&owner, "notify");
+        if (!m_pause)
+            return false;
+        m_pause->Open(std::move(closed), FrOpen::kKeys);
+    }
+    m_pause->SetMessage(text);
+    return true;
+}
+
+FrForm* RuleNotices::Ask(Question question, FrEventHandler& owner, std::string_view text, FrCloseCallback answered)
+{
+    WindowRef<FrForm>& slot = m_questions[Index(question)];
+    if (slot)
+        return nullptr;
+    FrForm* form = CreateDialog(&owner, "notify_yesno");
+    if (!form)
+        return nullptr;
+    slot = form;
+    form->SetMessage(text);
+    form->Open(std::move(answered), FrOpen::kKeys);
+    return form;
+}
+
+void RuleNotices::CloseQuestions()
+{
+    for (const WindowRef<FrForm>& question : m_questions)
+        question.Close(FrResult::None);
 }

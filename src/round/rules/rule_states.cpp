@@ -207,8 +207,7 @@ void CGolfRule::SetState(uint32_t state)
             return;
         }
         round->ballMoveMode = round->unplayable = 0;
-        if (FrForm* form = std::exchange(notices.ballMoveForm, nullptr))
-            form->Close(FrResult::None);
+        notices.Close(RuleNotices::Question::LeaveBallMoving);
     }
     // However the swing ends (the shot, an abort, the shot clock), the effects come back on; a peer's swing runs
     // while the state word stays where it was.
@@ -223,24 +222,15 @@ void CGolfRule::SetState(uint32_t state)
 
 void CGolfRule::AskToLeaveBallMoving()
 {
-    if (notices.ballMoveForm)
-        return;
-    FrForm* form = CreateDialog(this, "notify_yesno");
-    if (!form)
-        return;
-    notices.ballMoveForm = form;
-    form->SetMessage(GetLocalText("공 옮기기 모드를 취소합니다."_ko));
-    form->Open(
-        [this](FrResult result, FrForm&) {
-            notices.ballMoveForm = nullptr;
-            if (result == FrResult::Ok)
-                if (RoundDocument* round = FindRound()) {
-                    round->ballMoveMode = round->unplayable = 0;
-                    SetState(RS_AIM);
-                }
-            return true;
-        },
-        FrOpen::kKeys);
+    notices.Ask(RuleNotices::Question::LeaveBallMoving, *this, GetLocalText("공 옮기기 모드를 취소합니다."_ko),
+                [this](FrResult result) {
+                    if (result == FrResult::Ok)
+                        if (RoundDocument* round = FindRound()) {
+                            round->ballMoveMode = round->unplayable = 0;
+                            SetState(RS_AIM);
+                        }
+                    return true;
+                });
 }
 
 void CGolfRule::ShowOwnModels(bool visible)

@@ -137,7 +137,8 @@ void CGolfRule::DoTimeOut(float)
     RoundDocument& round = Round();
     if (m_elapsed >= kTimeOutSeconds)
         ServerStep("DoTimeOut");
-    if (swing.inputLock || wait.Waiting() || notices.goStopNotice || m_elapsed < kTimeOutSeconds)
+    if (swing.inputLock || wait.Waiting() || notices.IsAsking(RuleNotices::Question::GoStop) ||
+        m_elapsed < kTimeOutSeconds)
         return;
     shotView.step52Sent = 0;
     auto addStroke = [&](uint8_t slot) {
@@ -272,7 +273,8 @@ void CGolfRule::DoPlayerPreview(float seconds)
         WaitFor("DoPlayerPreview");
         SendPacket(CPacketWriter(ToGame::PreviewDone));
     }
-    if (!IsTournamentMode(context.mode) && (swing.inputLock || wait.Waiting() || notices.goStopNotice))
+    if (!IsTournamentMode(context.mode) &&
+        (swing.inputLock || wait.Waiting() || notices.IsAsking(RuleNotices::Question::GoStop)))
         return;
     ShowTurnLetters();
     BeginAim();

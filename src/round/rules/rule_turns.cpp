@@ -318,7 +318,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
     if (CCameraDirector* director = Director())
         director->HandleKeys(seconds);
     ServerStep("DoToDefaultCamera");
-    if (swing.inputLock || wait.Waiting() || notices.goStopNotice)
+    if (swing.inputLock || wait.Waiting() || notices.IsAsking(RuleNotices::Question::GoStop))
         return;
     shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
     Send<EM_CLEAR>(kEffectActor);

@@ -1,20 +1,25 @@
-// The answers of the round's questions, the course's music, the signature part and the round's chat report.
+// The notices that stay open in a round, the answers of its questions, the course's music, the signature part and the
+// round's chat report.
 #include "base/encoding.h"
 #include "engine/core/resources/resource_manager.h"
 #include "platform/files.h"
 #include "round/data/round_messages.h"
 #include "round/rules/round_reports.h"
+#include "round/rules/rule_notices.h"
 #include "round/rules/rule_rig.h"
 #include "round/scene/shadow_manager.h"
 #include "task/messages/actor_messages.h"
+#include "tests/support/ui/ui_rig.h"
+#include "ui/controls/static.h"
+#include "ui/form.h"
 
 #include <filesystem>
 
 namespace {
 
-using RuleNotices = RuleRig;
+using RuleAnswers = RuleRig;
 
-TEST_F(RuleNotices, TheGoStopAnswerSendsYesOrNoAndWaitsButAClosedQuestionSendsNothing)
+TEST_F(RuleAnswers, TheGoStopAnswerSendsYesOrNoAndWaitsButAClosedQuestionSendsNothing)
 {
     struct Case {
         FrResult answer;
@@ -36,7 +41,7 @@ TEST_F(RuleNotices, TheGoStopAnswerSendsYesOrNoAndWaitsButAClosedQuestionSendsNo
     }
 }
 
-TEST_F(RuleNotices, EachCourseHasItsMusicAndTheVariantBitIsIgnored)
+TEST_F(RuleAnswers, EachCourseHasItsMusicAndTheVariantBitIsIgnored)
 {
     struct Case {
         uint8_t course;
@@ -84,7 +89,7 @@ TEST(RuleMusic, TheDrawnTrackPlaysOffTheGreenThePuttingMusicOnItAndSomeStatesHav
     }
 }
 
-TEST_F(RuleNotices, OnlyTheFirstSevenCharactersHaveASignaturePartAndTheRoundsOutfitTellsIt)
+TEST_F(RuleAnswers, OnlyTheFirstSevenCharactersHaveASignaturePartAndTheRoundsOutfitTellsIt)
 {
     const struct {
         ItemTypeId serial, worn;
@@ -104,7 +109,7 @@ TEST_F(RuleNotices, OnlyTheFirstSevenCharactersHaveASignaturePartAndTheRoundsOut
     EXPECT_FALSE(Rule().FindCharacterPart(9)) << "no such slot";
 }
 
-TEST_F(RuleNotices, TheRoundsChatReportListsThePlayersOfItsModeOnlyWhenAsked)
+TEST_F(RuleAnswers, TheRoundsChatReportListsThePlayersOfItsModeOnlyWhenAsked)
 {
     data.game.chat.history = {{"Ann: hi", 0}, {"Bob: hello", 0}};
     for (uint8_t slot = 0; slot < 2; ++slot) {
@@ -136,7 +141,7 @@ TEST_F(RuleNotices, TheRoundsChatReportListsThePlayersOfItsModeOnlyWhenAsked)
     EXPECT_EQ(text.find("ann : Ann"), std::string::npos);
 }
 
-TEST_F(RuleNotices, APracticeAskedToContinueStartsOverOnTheFirstHoleOrLeavesForTheLobby)
+TEST_F(RuleAnswers, APracticeAskedToContinueStartsOverOnTheFirstHoleOrLeavesForTheLobby)
 {
     Rule().context.playType = PlayType::Practice;
     Rule().context.holeOrder[0] = 3;
@@ -172,7 +177,7 @@ TEST_F(RuleNotices, APracticeAskedToContinueStartsOverOnTheFirstHoleOrLeavesForT
     EXPECT_EQ(data.game.round.playType, PlayType::Online);
 }
 
-TEST_F(RuleNotices, AnAbortedRoundLeavesAtOnceOrAfterTheOpponentsNoticeAndOtherReasonsStay)
+TEST_F(RuleAnswers, AnAbortedRoundLeavesAtOnceOrAfterTheOpponentsNoticeAndOtherReasonsStay)
 {
     round.phase = 6;
     Send<PM_NET_ROUND_ABORTED>(kGolfRuleActor, RoundAbort::None);
@@ -189,7 +194,7 @@ TEST_F(RuleNotices, AnAbortedRoundLeavesAtOnceOrAfterTheOpponentsNoticeAndOtherR
     EXPECT_TRUE(manager.IsSwitchPending());
 }
 
-TEST_F(RuleNotices, AnAbortedRoundLeavesAtOnceWhenTheServerSaysSo)
+TEST_F(RuleAnswers, AnAbortedRoundLeavesAtOnceWhenTheServerSaysSo)
 {
     round.phase = 6;
     Send<PM_NET_ROUND_ABORTED>(kGolfRuleActor, RoundAbort::Leave);
@@ -197,7 +202,7 @@ TEST_F(RuleNotices, AnAbortedRoundLeavesAtOnceWhenTheServerSaysSo)
     EXPECT_TRUE(manager.IsSwitchPending());
 }
 
-TEST_F(RuleNotices, TheHolesPrizesAreHandedOutOnceAndACountBeyondTheListReadsNoFurther)
+TEST_F(RuleAnswers, TheHolesPrizesAreHandedOutOnceAndACountBeyondTheListReadsNoFurther)
 {
     PlayerRoundRecord& player = round.players[0];
     round.GetHole(round.holeNumber)->par = 4;
@@ -209,7 +214,7 @@ TEST_F(RuleNotices, TheHolesPrizesAreHandedOutOnceAndACountBeyondTheListReadsNoF
     EXPECT_EQ(player.prizes.extraCount, 0);
 }
 
-TEST_F(RuleNotices, AnAnsweredPauseNoticeTellsTheServerOnlineAndEndsThePauseOffline)
+TEST_F(RuleAnswers, AnAnsweredPauseNoticeTellsTheServerOnlineAndEndsThePauseOffline)
 {
     round.paused = 1;
     EXPECT_TRUE(Rule().OnPauseNoticeClosed(FrResult::None));
@@ -224,6 +229,98 @@ TEST_F(RuleNotices, AnAnsweredPauseNoticeTellsTheServerOnlineAndEndsThePauseOffl
     EXPECT_TRUE(Rule().OnPauseNoticeClosed(FrResult::Ok));
     EXPECT_EQ(round.paused, 0);
     EXPECT_TRUE(SentOf(ToGame::Pause).empty());
+}
+
+constexpr std::string_view kNoticeForms =
+    R"(<element type="FORM" name="notify" size="300 100"><item type="STATIC" name="message" pos="10 30"/></element>
+       <element type="FORM" name="notify_yesno" size="300 100"><item type="STATIC" name="message"/></element>)";
+
+std::string MessageOf(const FrForm& form)
+{
+    return form.GetMessageLabel() ? std::string(form.GetMessageLabel()->GetText()) : std::string();
+}
+
+TEST(RuleNoticeForms, ThePauseNoticeOpensOnceShowsTheNewestTextAndIsGoneOnceClosed)
+{
+    UiRig rig{kNoticeForms};
+    FrEventHandler owner;
+    RuleNotices notices;
+    std::vector<FrResult> heard;
+    const auto closed = [&heard](FrResult result) {
+        heard.push_back(result);
+        return true;
+    };
+    ASSERT_TRUE(notices.ShowPause(owner, "Paused by Oak.", closed));
+    const WindowRef<FrForm> first = notices.Pause();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(notices.ShowPause(owner, "Paused by Elm.", closed));
+    EXPECT_EQ(notices.Pause(), first.Get()) << "one notice";
+    EXPECT_EQ(MessageOf(*first), "Paused by Elm.");
+
+    notices.ClosePause();
+    rig.Settle();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(heard, std::vector{FrResult::None});
+    ASSERT_TRUE(notices.ShowPause(owner, "Paused again.", closed)) << "a closed notice opens anew";
+    EXPECT_NE(notices.Pause(), nullptr);
+}
+
+TEST(RuleNoticeForms, AQuestionIsAskedOnceHearsItsAnswerAndIsGoneWhenAnsweredOrClosed)
+{
+    UiRig rig{kNoticeForms};
+    FrEventHandler owner;
+    RuleNotices notices;
+    using Question = RuleNotices::Question;
+    std::vector<std::pair<Question, FrResult>> heard;
+    const auto answered = [&heard](Question question) {
+        return [&heard, question](FrResult result) {
+            heard.emplace_back(question, result);
+            return true;
+        };
+    };
+    FrForm* goStop = notices.Ask(Question::GoStop, owner, "Play on?", answered(Question::GoStop));
+    ASSERT_NE(goStop, nullptr);
+    EXPECT_EQ(MessageOf(*goStop), "Play on?");
+    EXPECT_EQ(notices.Ask(Question::GoStop, owner, "Again?", answered(Question::GoStop)), nullptr) << "asked once";
+    EXPECT_EQ(notices.Asked(Question::GoStop), goStop);
+    EXPECT_FALSE(notices.IsAsking(Question::LeaveBallMoving));
+
+    goStop->Close(FrResult::Ok);
+    rig.Settle();
+    EXPECT_FALSE(notices.IsAsking(Question::GoStop)) << "answered";
+    ASSERT_NE(notices.Ask(Question::GoStop, owner, "Play on?", answered(Question::GoStop)), nullptr);
+    ASSERT_NE(notices.Ask(Question::LeaveBallMoving, owner, "Stop?", answered(Question::LeaveBallMoving)), nullptr);
+    notices.CloseQuestions();
+    rig.Settle();
+    EXPECT_FALSE(notices.IsAsking(Question::GoStop));
+    EXPECT_FALSE(notices.IsAsking(Question::LeaveBallMoving));
+    EXPECT_EQ(heard, (std::vector<std::pair<Question, FrResult>>{{Question::GoStop, FrResult::Ok},
+                                                                 {Question::GoStop, FrResult::None},
+                                                                 {Question::LeaveBallMoving, FrResult::None}}));
+}
+
+TEST(RuleNoticeForms, WithoutTheirLayoutsNoNoticeOpens)
+{
+    UiRig rig{R"(<element type="FORM" name="other" size="300 100"/>)"};
+    FrEventHandler owner;
+    RuleNotices notices;
+    EXPECT_FALSE(notices.ShowPause(owner, "Paused.", nullptr));
+    EXPECT_EQ(notices.Ask(RuleNotices::Question::GoStop, owner, "Play on?", nullptr), nullptr);
+    EXPECT_FALSE(notices.IsAsking(RuleNotices::Question::GoStop));
+}
+
+TEST_F(RuleAnswers, ThePauseNoticePausesTheRoundUntilTheServerEndsThePause)
+{
+    Rule().OnMessage(MakeMessage<PM_PAUSE_NOTICE>(true, "Paused by Oak."));
+    EXPECT_EQ(round.paused, 1);
+    const WindowRef<FrForm> notice = Rule().notices.Pause();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(MessageOf(*notice), "Paused by Oak.");
+    Rule().OnMessage(MakeMessage<PM_PAUSE_NOTICE>(false, ""));
+    rig.Settle();
+    EXPECT_EQ(round.paused, 0);
+    EXPECT_FALSE(notice);
+    EXPECT_TRUE(SentOf(ToGame::Pause).empty()) << "the server's end of the pause is not answered";
 }
 
 } // namespace

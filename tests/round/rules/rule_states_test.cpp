@@ -273,20 +273,20 @@ TEST_F(RuleStates, TheBallMovingModeTurnsEveryStateButTheTimeOutIntoAQuestion)
     round.stateBits = RS_TOP_VIEW;
     round.ballMoveMode = round.unplayable = 1;
     Rule().SetState(RS_SCORE_BOARD);
-    FrForm* question = Rule().notices.ballMoveForm;
+    FrForm* question = Rule().notices.Asked(RuleNotices::Question::LeaveBallMoving);
     ASSERT_TRUE(question);
     EXPECT_TRUE(question->IsVisible());
     ASSERT_TRUE(question->GetMessageLabel());
     EXPECT_EQ(question->GetMessageLabel()->GetText(), "공 옮기기 모드를 취소합니다."_ko);
     Rule().SetState(RS_AIM);
-    EXPECT_EQ(Rule().notices.ballMoveForm, question) << "asked once";
+    EXPECT_EQ(Rule().notices.Asked(RuleNotices::Question::LeaveBallMoving), question) << "asked once";
     EXPECT_EQ(round.stateBits, uint32_t{RS_TOP_VIEW});
     EXPECT_TRUE(told.empty());
     Rule().SetState(RS_TIME_OUT);
     EXPECT_EQ(round.stateBits, uint32_t{RS_TIME_OUT});
     EXPECT_EQ(round.ballMoveMode, 0);
     EXPECT_EQ(round.unplayable, 0) << "the declaration ends with the mode, and may be made again";
-    EXPECT_EQ(Rule().notices.ballMoveForm, nullptr);
+    EXPECT_EQ(Rule().notices.Asked(RuleNotices::Question::LeaveBallMoving), nullptr);
 }
 
 TEST_F(RuleStates, ATimeOutCostsGaugeAndAStrokeAndTheThirdEndsTheHole)
@@ -669,7 +669,7 @@ TEST_F(OnlineRuleStates, TheGameEndsOnceWithTheServersFinalResultsAndTheZelBattl
     own.roundValue = 12;
     own.zelGain = 1019;
     Send<PM_NET_OPPONENT_LEFT_GO_STOP>(kGolfRuleActor);
-    const WindowRef<FrForm> question = Rule().notices.goStopNotice;
+    const WindowRef<FrForm> question = Rule().notices.Asked(RuleNotices::Question::GoStop);
     ASSERT_TRUE(question);
     EXPECT_EQ(round.goStopAsked, 1);
     GetGameInfo().aftermath.showResults = false;
@@ -686,7 +686,7 @@ TEST_F(OnlineRuleStates, TheGameEndsOnceWithTheServersFinalResultsAndTheZelBattl
     EXPECT_EQ(round.players[1].totalScore, 7) << "a slot without an entry keeps its totals";
     EXPECT_TRUE(Rule().facts.roundFinished);
     EXPECT_TRUE(Told("Trajectory", 7) && Told("Effect", 11));
-    EXPECT_EQ(Rule().notices.goStopNotice, nullptr) << "the question closes";
+    EXPECT_EQ(Rule().notices.Asked(RuleNotices::Question::GoStop), nullptr) << "the question closes";
     EXPECT_FALSE(question) << "closed on the desktop too";
     EXPECT_TRUE(GetGameInfo().aftermath.showResults);
 
@@ -982,12 +982,12 @@ TEST_F(RuleStates, TheGoStopQuestionIsAskedOnceAndHoldsTheTimeOut)
 {
     round.players[0].roundZel.Set(120);
     Send<PM_NET_OPPONENT_LEFT_GO_STOP>(kGolfRuleActor);
-    FrForm* question = Rule().notices.goStopNotice;
+    FrForm* question = Rule().notices.Asked(RuleNotices::Question::GoStop);
     ASSERT_TRUE(question);
     ASSERT_TRUE(question->GetMessageLabel());
     EXPECT_NE(question->GetMessageLabel()->GetText().find("120"), std::string::npos) << "the Zel earned so far";
     Send<PM_NET_OPPONENT_LEFT_GO_STOP>(kGolfRuleActor);
-    EXPECT_EQ(Rule().notices.goStopNotice, question);
+    EXPECT_EQ(Rule().notices.Asked(RuleNotices::Question::GoStop), question);
 
     Rule().SetState(RS_TIME_OUT);
     Run(3.5f);
