@@ -255,7 +255,7 @@ void CGameApp::CreateManagers()
     m_traffic = std::make_unique<CGraphOverlay>();
     m_pointer = std::make_unique<CMouseCursor>();
     m_effects = std::make_unique<CFxManager>();
-    m_community = std::make_unique<CCommunity>(EmblemSource::FromSettings());
+    m_community = std::make_unique<CCommunity>(EmblemSource::FromSettings(), *m_game);
     m_options->AttachVideoDevice(app.videoDevice);
     m_ui = std::make_unique<FrUI>();
 

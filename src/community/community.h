@@ -5,6 +5,7 @@
 #include <memory>
 
 class CEmblemCache;
+class CGameInfo;
 class CNoticeBanner;
 class COneLineBoard;
 class CUserInfoManager;
@@ -13,7 +14,7 @@ struct EmblemSource;
 class CCommunity {
 public:
     /// Needs the resource manager and the sound table.
-    explicit CCommunity(const EmblemSource& emblems);
+    CCommunity(const EmblemSource& emblems, CGameInfo& game);
     /// Stops the fetching threads before anything else goes.
     ~CCommunity();
     CCommunity(const CCommunity&) = delete;

@@ -45,5 +45,5 @@ protected:
     CGameInfo& game = data.game;
     PacketTrap server{ui.Folder()};
     CTaskManager tasks{&data.game};
-    CUserInfoManager manager;
+    CUserInfoManager manager{data.game};
 };

@@ -12,9 +12,8 @@
 namespace {
 
 /// The own record shows what the user wears and holds now, whatever the server sent earlier.
-void RefreshOwnRecord(UserInfoRecord& record)
+void RefreshOwnRecord(CGameInfo& game, UserInfoRecord& record)
 {
-    CGameInfo& game = GetGameInfo();
     if (const EquipmentRecord* worn = game.inventory.FindCharacter(game.user.selection.characterSerial))
         record.character = *worn;
     if (!IsCurrentTask(kGolfTask))
@@ -28,17 +27,17 @@ CUserInfoManager::~CUserInfoManager()
     Close();
 }
 
-bool CUserInfoManager::IsAllowedHere()
+bool CUserInfoManager::IsAllowedHere() const
 {
     if (IsCurrentTask(kLobbyTask) || IsCurrentTask(kShopTask))
         return true;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     return game.round.playType == PlayType::Online && !IsLessonMode(GetGameMode());
 }
 
-bool CUserInfoManager::IsHiddenFromViewer(UserNumber user)
+bool CUserInfoManager::IsHiddenFromViewer(UserNumber user) const
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     if (game.user.info.flags.IsPrivileged() || user == GetOwnUserId())
         return false;
     const auto listed = game.lobby.users.find(user);
@@ -55,7 +54,7 @@ void CUserInfoManager::Show(UserNumber user, bool checkAge, bool mayRequest)
     m_checkAge = checkAge;
     m_pending = true;
 
-    UserInfoCacheEntry* entry = GetGameInfo().social.userCache.Find(user);
+    UserInfoCacheEntry* entry = m_game.social.userCache.Find(user);
     const uint32_t now = GetAppState().frameStamp;
     if (!entry || (checkAge && now - entry->received >= kRecordLifetimeMs)) {
         if (mayRequest) {
@@ -66,14 +65,14 @@ void CUserInfoManager::Show(UserNumber user, bool checkAge, bool mayRequest)
         return;
     }
     if (user == GetOwnUserId())
-        RefreshOwnRecord(entry->record);
+        RefreshOwnRecord(m_game, entry->record);
     m_form->SetRecord(*entry);
     m_pending = false;
 }
 
 bool CUserInfoManager::OpenForm()
 {
-    auto form = std::make_unique<FrUserInfoForm>(GetGameInfo());
+    auto form = std::make_unique<FrUserInfoForm>(m_game);
     FrUserInfoForm* const made = form.get();
     FrManager* manager = GetUIManager();
     if (!manager || !FrForm::Create(std::move(form), *manager, this, "userinfo"))

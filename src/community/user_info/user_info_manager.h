@@ -7,6 +7,7 @@
 #include "gamedata/basics/user_basics.h"
 #include "ui/events/event_handler.h"
 
+class CGameInfo;
 class FrUserInfoForm;
 
 class CUserInfoManager : public VObject, public ProcessWide<CUserInfoManager>, public FrEventHandler {
@@ -14,7 +15,7 @@ public:
     /// A cached record older than this is asked for again, where the caller cares.
     static constexpr uint32_t kRecordLifetimeMs = 60000;
 
-    CUserInfoManager() = default;
+    explicit CUserInfoManager(CGameInfo& game) : m_game(game) {}
     ~CUserInfoManager() override;
 
     /// With `checkAge` an old record is asked for again; with `mayRequest` a missing or old one is asked for at all.
@@ -34,11 +35,12 @@ public:
 
 private:
     /// Whether forms may be shown in the running task.
-    static bool IsAllowedHere();
-    static bool IsHiddenFromViewer(UserNumber user);
+    bool IsAllowedHere() const;
+    bool IsHiddenFromViewer(UserNumber user) const;
     bool OpenForm();
     bool OnFormClosed();
 
+    CGameInfo& m_game;
     FrUserInfoForm* m_form = nullptr;
     UserNumber m_user = kNoUser;
     bool m_checkAge = false;

@@ -64,7 +64,7 @@ struct UserInfoInTheLobby : testing::Test {
     }
 
     ChannelRig rig;
-    CUserInfoManager manager;
+    CUserInfoManager manager{rig.Game()};
 };
 
 } // namespace
