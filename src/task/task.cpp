@@ -200,6 +200,11 @@ IActor* CTask::FindActor(std::string_view instanceName) const
     return actor ? *actor : nullptr;
 }
 
+CGameInfo* CTaskDoc::FindGame() const
+{
+    return m_task ? m_task->FindGame() : m_game;
+}
+
 void CTask::SetDocument(std::unique_ptr<CTaskDoc> document)
 {
     m_document = std::move(document);

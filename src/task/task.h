@@ -25,10 +25,16 @@ class CTaskDoc : public IObject {
 public:
     CTask* GetTask() const { return m_task; }
 
+    /// The game state of its task, or for a document made outside a task the one that it is given; null without
+    /// one. A document is made before its task takes it, so its constructor has none.
+    CGameInfo* FindGame() const;
+    void TakeGame(CGameInfo& game) { m_game = &game; }
+
 private:
     friend class CTask;
 
     CTask* m_task = nullptr;
+    CGameInfo* m_game = nullptr; ///< Given to a document made outside a task.
 };
 
 class CTask : public IObject, public FrEventHandler, private IWorkerJob {

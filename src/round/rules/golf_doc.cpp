@@ -158,7 +158,7 @@ void CGolfDoc::SetSlotEquip(uint8_t slot, ItemTypeId character, const PartList& 
 
 void CGolfDoc::ComputePlayerStats(uint8_t slot)
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = FindGame();
     PlayerRoundRecord* player = GetPlayer(slot);
     const UserInfoRecord* room = game ? game->room.Slot(slot) : nullptr;
     if (!player || !room)
@@ -238,8 +238,9 @@ void CGolfDoc::UpdateShotCamera(bool setView)
     const CBallState& ball = WorldOf(*this).ball;
     facts.ball = ball.position;
     facts.onGreen = ball.lie == kLieGreen;
-    facts.ownTurn = round_packets::HoldsTurn(GetGameInfo(), this, true);
-    if (CGameInfo* game = CGameInfo::Find())
+    CGameInfo* game = FindGame();
+    facts.ownTurn = game && round_packets::HoldsTurn(*game, this, true);
+    if (game)
         if (const UserInfoRecord* seat = game->room.Slot(currentSlot))
             if (const CharacterData* character = game->GetDataTables().FindCharacter(seat->character.characterId);
                 character && character->scale > 0)
@@ -325,8 +326,8 @@ Matrix43 CGolfDoc::ComputeTopViewMatrix(bool smallMovesOnly)
     if (const CInputMap* input = CInputMap::Find()) {
         facts.wholeHole = input->IsDown("LCONTROL") || input->IsDown("RCONTROL");
         const ButtonState left = input->GetMouseButton(0);
-        facts.lookAhead =
-            (left == kButtonPressed || left == kButtonHeld) && round_packets::HoldsTurn(GetGameInfo(), this, true);
+        facts.lookAhead = (left == kButtonPressed || left == kButtonHeld) && FindGame() &&
+                          round_packets::HoldsTurn(*FindGame(), this, true);
     }
     if (facts.lookAhead && !facts.wholeHole) {
         const Vec3 ahead = facts.ball + facts.forward.Normalized() * facts.clubRange;
@@ -346,6 +347,6 @@ uint8_t* CGolfDoc::FindChatBanMark(uint8_t slot)
 
 uint8_t CGolfDoc::GetOwnSlot() const
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     return game ? LocalPlayerSlot(*game, *this, IsOnlineSession()) : kNoPlayerSlot;
 }
