@@ -252,7 +252,7 @@ void CFamilyMain::OpenOptions()
 {
     if (m_optionDialog || !m_optionButton)
         return;
-    FrOptionDlg* dialog = CreateDialog<FrOptionDlg>(this, "option");
+    FrOptionDlg* dialog = CreateDialog<FrOptionDlg>(this, "option", Game());
     if (!dialog)
         return;
     m_optionDialog = dialog;

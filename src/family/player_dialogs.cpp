@@ -28,9 +28,9 @@ constexpr size_t kLastFixedSlot = 1; ///< Slots 1 and 2 always play.
 constexpr PerStat<std::string_view> kStatBarNames = {"powerbar", "controlbar", "impactbar", "spinbar", "curvebar"};
 constexpr PerStat<std::string_view> kStatTextNames = {"epower", "econtrol", "eimpact", "espin", "ecurve"};
 
-UserInfoRecord* SlotRecord(int slot)
+UserInfoRecord* SlotRecord(CGameInfo& game, int slot)
 {
-    return slot >= 0 ? GetGameInfo().room.Slot(static_cast<size_t>(slot)) : nullptr;
+    return slot >= 0 ? game.room.Slot(static_cast<size_t>(slot)) : nullptr;
 }
 
 void NameSlot(UserInfoRecord& slot, std::string_view name)
@@ -50,14 +50,16 @@ int RandomPick()
     return Random();
 }
 
-uint8_t AccountLevel()
+uint8_t AccountLevel(const CGameInfo& game)
 {
-    return GetGameInfo().user.stats.level;
+    return game.user.stats.level;
 }
 
 } // namespace
 
-FrPlayerDlg::FrPlayerDlg()
+FrPlayerDlg::FrPlayerDlg() : FrPlayerDlg(GetGameInfo()) {}
+
+FrPlayerDlg::FrPlayerDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("base", m_baseButton);
@@ -107,7 +109,7 @@ FrPlayerDlg::~FrPlayerDlg() = default;
 
 UserInfoRecord* FrPlayerDlg::Slot() const
 {
-    return SlotRecord(m_slot);
+    return SlotRecord(m_game, m_slot);
 }
 
 void FrPlayerDlg::SetIndex(int slot)
@@ -197,7 +199,7 @@ void FrPlayerDlg::Pick(Thing thing, PickMode mode)
     if (!record)
         return;
     const PickerRow& row = kPickers[static_cast<size_t>(thing)];
-    const std::optional<PickPlace> place = row.pick(*record, GetGameInfo().inventory, mode, RandomPick);
+    const std::optional<PickPlace> place = row.pick(*record, m_game.inventory, mode, RandomPick);
     if (!place)
         return;
     (this->*row.show)();
@@ -230,7 +232,7 @@ void FrPlayerDlg::ShowCaddie()
     UserInfoRecord* record = Slot();
     if (!record)
         return;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const CaddieData* caddie = game.GetDataTables().FindCaddie(record->caddie.caddieId);
     if (m_caddieArea)
         m_caddieArea->SetImage(caddie ? caddie->icon.View() : "caddie_no");
@@ -238,11 +240,11 @@ void FrPlayerDlg::ShowCaddie()
         m_caddieLimit.Show(false);
         return;
     }
-    const bool tooHigh = AccountLevel() < caddie->RequiredLevel();
+    const bool tooHigh = AccountLevel(m_game) < caddie->RequiredLevel();
     if (m_caddieLimit)
         m_caddieLimit->SetImage(tooHigh ? "unused" : "caddie_rest");
     record->selection.caddieSerial = record->caddie.serial;
-    const OwnedCaddieRecord* owned = GetGameInfo().inventory.FindCaddie(record->caddie.serial);
+    const OwnedCaddieRecord* owned = m_game.inventory.FindCaddie(record->caddie.serial);
     m_caddieLimit.Show(record->caddie.serial != 0 && owned && (owned->IsResting(*caddie) || tooHigh));
 }
 
@@ -251,10 +253,10 @@ void FrPlayerDlg::ShowClubSet()
     const UserInfoRecord* record = Slot();
     if (!record)
         return;
-    const ClubSetData* clubSet = GetGameInfo().GetDataTables().FindClubSet(record->selection.clubSetId);
+    const ClubSetData* clubSet = m_game.GetDataTables().FindClubSet(record->selection.clubSetId);
     if (m_clubArea)
         m_clubArea->SetImage(clubSet ? clubSet->icon.View() : "");
-    m_clubLimit.Show(clubSet && AccountLevel() < clubSet->RequiredLevel());
+    m_clubLimit.Show(clubSet && AccountLevel(m_game) < clubSet->RequiredLevel());
 }
 
 void FrPlayerDlg::ShowBall()
@@ -262,7 +264,7 @@ void FrPlayerDlg::ShowBall()
     const UserInfoRecord* record = Slot();
     if (!record)
         return;
-    const BallData* ball = GetGameInfo().GetDataTables().FindBall(record->selection.ballId);
+    const BallData* ball = m_game.GetDataTables().FindBall(record->selection.ballId);
     if (m_ballArea)
         m_ballArea->SetImage(ball ? ball->icon.View() : "");
 }
@@ -272,9 +274,9 @@ void FrPlayerDlg::RefreshAbilities()
     const UserInfoRecord* record = Slot();
     if (!record)
         return;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     const AbilityReadout readout =
-        ReadAbilities(game.GetDataTables(), SlotStatSources(*record, game.inventory, AccountLevel()));
+        ReadAbilities(game.GetDataTables(), SlotStatSources(*record, game.inventory, AccountLevel(m_game)));
     for (size_t stat = 0; stat < kStatCount; ++stat) {
         if (FrGaugeBar* bar = m_statBars[stat]) {
             bar->SetValue(static_cast<float>(readout.values[stat]));
@@ -299,7 +301,9 @@ void FrPlayerDlg::Remove()
     Send<kFamilySlotPresentMessage>(kFamilyActor, m_slot, false);
 }
 
-FrPlayerEmptyDlg::FrPlayerEmptyDlg()
+FrPlayerEmptyDlg::FrPlayerEmptyDlg() : FrPlayerEmptyDlg(GetGameInfo()) {}
+
+FrPlayerEmptyDlg::FrPlayerEmptyDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("base", m_baseArea);
@@ -310,7 +314,7 @@ FrPlayerEmptyDlg::FrPlayerEmptyDlg()
 
 UserInfoRecord* FrPlayerEmptyDlg::Slot() const
 {
-    return SlotRecord(m_slot);
+    return SlotRecord(m_game, m_slot);
 }
 
 void FrPlayerEmptyDlg::SetIndex(int slot)

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CGameInfo;
 class CAvatarView;
 class FrArea;
 class FrButton;
@@ -27,7 +28,9 @@ class FrPlayerDlg : public FrForm {
 public:
     enum class Thing { Character, Caddie, ClubSet, Ball };
 
+    /// Made by its class name, it shows the process's game state.
     FrPlayerDlg();
+    explicit FrPlayerDlg(CGameInfo& game);
     ~FrPlayerDlg() override;
 
     /// Shows the dialog exactly when the slot has a name; only slots 3 and 4 may be given up.
@@ -60,6 +63,7 @@ private:
     void Remove();
     void SetArrows(const PickPlace& place, FrButton* previous, FrButton* next);
 
+    CGameInfo& m_game;
     WindowRef<FrArea> m_petArea;
     WindowRef<FrButton> m_charPrev, m_charNext;
     WindowRef<FrArea> m_caddieArea, m_caddieLimit;
@@ -87,7 +91,9 @@ class FrPlayerEmptyDlg : public FrForm {
     DECLARE_CLASS(FrPlayerEmptyDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrPlayerEmptyDlg();
+    explicit FrPlayerEmptyDlg(CGameInfo& game);
 
     /// Shows the dialog exactly when the slot has no name.
     void SetIndex(int slot);
@@ -97,6 +103,7 @@ private:
     UserInfoRecord* Slot() const;
     void CreatePlayer();
 
+    CGameInfo& m_game;
     WindowRef<FrButton> m_createButton;
     WindowRef<FrArea> m_indexArea;
     WindowRef<FrArea> m_baseArea;

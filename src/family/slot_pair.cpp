@@ -42,8 +42,8 @@ void SlotPair::Build(bool fresh)
     const int slot = static_cast<int>(m_slot);
     m_player.Close(FrResult::None, false);
     m_empty.Close(FrResult::None, false);
-    FrPlayerDlg* player = CreateDialog<FrPlayerDlg>(&m_main, "player");
-    FrPlayerEmptyDlg* empty = CreateDialog<FrPlayerEmptyDlg>(&m_main, "player_empty");
+    FrPlayerDlg* player = CreateDialog<FrPlayerDlg>(&m_main, "player", Game());
+    FrPlayerEmptyDlg* empty = CreateDialog<FrPlayerEmptyDlg>(&m_main, "player_empty", Game());
     m_player = player;
     m_empty = empty;
     if (player) {

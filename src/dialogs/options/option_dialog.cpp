@@ -41,7 +41,9 @@ bool HasSoundDevice()
 
 } // namespace
 
-FrOptionDlg::FrOptionDlg() : m_values(COptions::Instance().GetValues())
+FrOptionDlg::FrOptionDlg() : FrOptionDlg(GetGameInfo()) {}
+
+FrOptionDlg::FrOptionDlg(CGameInfo& game) : m_game(game), m_values(COptions::Instance().GetValues())
 {
     const OptionDevices devices = OptionDevices::Query();
     for (int tab = 0; tab < kOptionTabCount; ++tab)
@@ -111,7 +113,7 @@ void FrOptionDlg::AddPanelEvents()
 
 void FrOptionDlg::OnGameTabBound()
 {
-    Panel(OptionTab::Game).OnTabButtonBound(QuerySession(), GetGameInfo().round.playType, GetGameMode());
+    Panel(OptionTab::Game).OnTabButtonBound(QuerySession(), m_game.round.playType, GetGameMode());
 }
 
 void FrOptionDlg::ShowHint(FrWnd* control)

@@ -14,6 +14,7 @@
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
+class CGameInfo;
 class FrButton;
 class FrChangeNickDlg;
 class FrComboBox;
@@ -25,7 +26,9 @@ class FrOptionDlg : public FrForm {
     DECLARE_CLASS(FrOptionDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrOptionDlg();
+    explicit FrOptionDlg(CGameInfo& game);
     ~FrOptionDlg() override;
 
     /// The dialog that is open now, or null. There is never more than one.
@@ -92,6 +95,7 @@ private:
     bool OnSchoolChosen(FrResult result, FrForm& form);
     void SendChosenTitle();
 
+    CGameInfo& m_game;
     bool m_inRound = false;
     OptionValues m_values;
     bool m_confirmed = false;

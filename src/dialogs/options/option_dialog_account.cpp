@@ -33,9 +33,9 @@ void ShowNotice(FrEventHandler* owner, std::string_view text)
 }
 
 /// The translated reason why the nickname cannot be used, or null.
-const char* RefuseNickname(std::string_view nickname)
+const char* RefuseNickname(const CGameInfo& game, std::string_view nickname)
 {
-    if (const auto* filter = dynamic_cast<const CChatFilter*>(GetGameInfo().GetChatFilter()))
+    if (const auto* filter = dynamic_cast<const CChatFilter*>(game.GetChatFilter()))
         if (const char* reason = filter->IsNickAllowed(nickname))
             return reason;
     if (nickname.find_first_of(" '") != std::string_view::npos)
@@ -43,9 +43,8 @@ const char* RefuseNickname(std::string_view nickname)
     return nullptr;
 }
 
-std::string OwnTitleName()
+std::string OwnTitleName(const CGameInfo& game)
 {
-    const CGameInfo& game = GetGameInfo();
     const TitleData* title = game.GetDataTables().FindTitle(game.user.selection.titleId);
     return title ? std::string(title->name.View()) : GetLocalText("레벨"_ko);
 }
@@ -57,14 +56,14 @@ std::string OwnTitleName()
 void FrOptionDlg::SetUpTitleBox(FrComboBox& box)
 {
     if (Panel(OptionTab::Game).IsTitleChangeAllowed()) {
-        if (GetGameInfo().inventory.titles.empty())
+        if (m_game.inventory.titles.empty())
             SendPacket(CPacketWriter(ToGame::RequestTitles));
         else
             FillTitles();
         return;
     }
     box.ClearItems();
-    const std::string name = OwnTitleName();
+    const std::string name = OwnTitleName(m_game);
     box.AddString(name);
     box.SetLineText(1, name);
 }
@@ -74,7 +73,7 @@ void FrOptionDlg::FillTitles()
     auto* box = ValueAs<FrComboBox>(OptionTab::Game, GameRow::kTitle);
     if (!box)
         return;
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     box->ClearItems();
     box->Clear();
     std::string shown = GetLocalText("레벨"_ko);
@@ -88,7 +87,7 @@ void FrOptionDlg::FillTitles()
 
 void FrOptionDlg::SendChosenTitle()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = m_game;
     ItemTypeId& worn = game.user.selection.titleId;
     const auto& owned = game.inventory.titles;
     const auto current = owned.find(worn);
@@ -119,12 +118,12 @@ void FrOptionDlg::ChangeNickname()
         return;
 
     const std::string nickname = edit->GetLineText(1);
-    if (const char* reason = RefuseNickname(nickname)) {
+    if (const char* reason = RefuseNickname(m_game, nickname)) {
         ShowNotice(this, reason);
         m_confirmed = false;
         return;
     }
-    if (EqualsNoCase(nickname, GetGameInfo().user.info.nickname.View())) {
+    if (EqualsNoCase(nickname, m_game.user.info.nickname.View())) {
         if (m_confirmed)
             Apply();
         else

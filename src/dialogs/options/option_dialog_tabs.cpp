@@ -185,7 +185,7 @@ void FrOptionDlg::OnOpen()
 
 void FrOptionDlg::FillGameTab()
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = m_game;
     SetSlider(ValueAs<FrGaugeBarEx>(OptionTab::Game, GameRow::kSensitivity),
               static_cast<float>(SliderFromSensitivity(m_values.mouseSensitivity)));
     const std::pair<size_t, bool> boxes[] = {

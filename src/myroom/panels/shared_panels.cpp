@@ -129,7 +129,7 @@ void SharedPanels::OpenOptions(FrButton& button)
 {
     if (m_optionDialog)
         return;
-    FrOptionDlg* dialog = CreateDialog<FrOptionDlg>(&m_main, "option");
+    FrOptionDlg* dialog = CreateDialog<FrOptionDlg>(&m_main, "option", Game());
     if (!dialog)
         return;
     m_optionDialog = dialog;

@@ -109,7 +109,7 @@ void ShopFrame::OpenOptions(FrButton& button)
 {
     if (m_options)
         return;
-    auto* dialog = CreateDialog<FrOptionDlg>(&m_main, "option");
+    auto* dialog = CreateDialog<FrOptionDlg>(&m_main, "option", Game());
     if (!dialog)
         return;
     m_options = dialog;
