@@ -42,7 +42,8 @@ VRenderView* MainView()
 
 } // namespace
 
-CConditionLine::CConditionLine(RoundDocument& round) : m_effects(std::make_unique<CSpriteSequence>())
+CConditionLine::CConditionLine(RoundDocument& round, CGameInfo* game)
+    : m_game(game), m_effects(std::make_unique<CSpriteSequence>())
 {
     TakeRound(round);
     m_viewX = kGaugeLeft - kViewLeftOfGauge;
@@ -92,7 +93,7 @@ void CConditionLine::ReloadBalls()
     m_balls.clear();
     m_current = nullptr;
     m_effects->Remove(false);
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     const RoundDocument& round = Round();
     if (!game)
         return;
@@ -106,7 +107,7 @@ const CConditionLine::BallViewEntry* CConditionLine::LoadBall(ItemTypeId ball)
     for (const auto& entry : m_balls)
         if (entry->record && entry->record->id == ball)
             return entry.get();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     const BallData* record = game ? game->GetDataTables().FindBall(ball) : nullptr;
     if (!record)
         return nullptr;
@@ -132,7 +133,7 @@ void CConditionLine::SelectBall(ItemTypeId ball)
 
 void CConditionLine::SelectCurrentBall()
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     if (const uint8_t seat = Round().currentSlot; game && seat < game->room.slots.size())
         SelectBall(game->room.slots[seat].selection.ballId);
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class CGameInfo;
 class CSpriteSequence;
 class VModel;
 class VRenderView;
@@ -31,7 +32,7 @@ public:
     static constexpr uint32_t kRingColour = 0xFF00FF96;
 
     /// Loads the balls of every seated player of the round.
-    explicit CConditionLine(RoundDocument& round);
+    CConditionLine(RoundDocument& round, CGameInfo* game);
     ~CConditionLine();
     CConditionLine(const CConditionLine&) = delete;
     CConditionLine& operator=(const CConditionLine&) = delete;
@@ -77,6 +78,7 @@ private:
     void PlaceCamera(float width);
     bool PlacesOnScreen() const;
 
+    CGameInfo* m_game; ///< Null without one.
     std::vector<std::unique_ptr<BallViewEntry>> m_balls;
     const BallViewEntry* m_current = nullptr;
     float m_viewX = 58, m_viewY = 0;

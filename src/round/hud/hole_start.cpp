@@ -47,16 +47,14 @@ void DrawSized(VRenderView& view, const VSprite* sprite, float x, float y, float
         sprite->Draw(view, kWholeTexture, {x, y, width, height}, 0, tint);
 }
 
-GameMode Mode()
+GameMode Mode(const CGameInfo* game)
 {
-    const CGameInfo* game = CGameInfo::Find();
     return game ? game->round.mode : GameMode::Stroke;
 }
 
 /// The round's first hole of its order is in play.
-bool OnFirstHole(const RoundDocument& round)
+bool OnFirstHole(const CGameInfo* game, const RoundDocument& round)
 {
-    const CGameInfo* game = CGameInfo::Find();
     return game && game->FindSlot18(round.holeNumber) == 1;
 }
 
@@ -97,22 +95,23 @@ int8_t BestOnCourse(const CGameInfo& game)
 
 } // namespace
 
-CHudHoleStart::CHudHoleStart(RoundDocument& round)
+CHudHoleStart::CHudHoleStart(RoundDocument& round, CGameInfo* game)
     : CHudReadout(round),
+      m_game(game),
       m_names("[start_name.jpg"),
       m_hole("[start_hole.png"),
       m_standing("[start_posi.jpg"),
       m_seats("[nplayer.jpg")
 {
     SetFont("[bigfont.jpg");
-    const GameMode mode = Mode();
+    const GameMode mode = Mode(m_game);
     m_zelBattle = mode == GameMode::ZelBattle;
     const float w = ViewWidth();
     m_items[0] = {w * 0.5f - 116, 97, -14, 8};
     m_items[1] = {w * 0.5f - 75, 127, 100, 6};
     m_items[2] = {w * 0.5f - 144, 159, 85, 30};
 
-    if (const CGameInfo* game = CGameInfo::Find())
+    if (const CGameInfo* game = m_game)
         for (const CourseData& course : game->GetDataTables().Table<CourseData>())
             m_names.AddRect(course.name.View(), {0, static_cast<float>(course.id & 0x3FFFFFF) * 36.0f, 256, 36});
     m_hole.AddRect("Hole", {0, 0, 64, 32});
@@ -155,7 +154,7 @@ CHudHoleStart::~CHudHoleStart() = default;
 
 float CHudHoleStart::HoldSeconds() const
 {
-    return IsTournamentMode(Mode()) && !OnFirstHole(Round()) ? 1.0f : 4.0f;
+    return IsTournamentMode(Mode(m_game)) && !OnFirstHole(m_game, Round()) ? 1.0f : 4.0f;
 }
 
 void CHudHoleStart::Refresh()
@@ -216,7 +215,7 @@ void CHudHoleStart::Update(float seconds)
         m_timer += seconds;
         m_alphaA = std::min(255.0f, m_alphaA + seconds * 255);
         m_alphaB = std::min(255.0f, m_alphaB + seconds * 255);
-        if (m_zelBattle && OnFirstHole(Round()) && !ExtraStage(Round())) {
+        if (m_zelBattle && OnFirstHole(m_game, Round()) && !ExtraStage(Round())) {
             if (m_timer > 1.0f && m_stampFrame == -1) {
                 m_stampFrame = 0;
                 if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
@@ -285,7 +284,7 @@ void CHudHoleStart::Draw(VRenderView& view)
 
 void CHudHoleStart::DrawItems(VRenderView& view)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     const RoundDocument& round = Round();
     const HoleEntry* hole = Cup();
     if (!game)
@@ -336,13 +335,13 @@ void CHudHoleStart::DrawItems(VRenderView& view)
 
 void CHudHoleStart::DrawPanels(VRenderView& view)
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = m_game;
     const RoundDocument& round = Round();
     if (!game || m_state == kInCorner || game->round.playType != PlayType::Online)
         return;
     const float w = view.Width();
     const uint32_t tint = White(m_alphaB);
-    const bool firstHole = OnFirstHole(round) && !ExtraStage(round);
+    const bool firstHole = OnFirstHole(m_game, round) && !ExtraStage(round);
     const GameMode mode = game->round.mode;
 
     if (m_zelBattle) {
@@ -389,7 +388,7 @@ void CHudHoleStart::DrawPanels(VRenderView& view)
 
 void CHudHoleStart::DrawStanding(VRenderView& view, float w)
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = m_game;
     RoundDocument& round = Round();
     const uint32_t tint = White(m_alphaB);
     m_standing.colour = tint;

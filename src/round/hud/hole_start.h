@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class CGameInfo;
 class VSprite;
 
 class CHudHoleStart : public CHudReadout {
@@ -25,7 +26,7 @@ public:
     static constexpr float kCornerAlpha = 178.5f;
 
     /// With the game mode of the moment: the Zel battle's pictures only in its rounds.
-    explicit CHudHoleStart(RoundDocument& round);
+    CHudHoleStart(RoundDocument& round, CGameInfo* game);
     ~CHudHoleStart() override;
 
     void Refresh() override;
@@ -50,6 +51,7 @@ private:
     void DrawPanels(VRenderView& view);
     void DrawStanding(VRenderView& view, float w);
 
+    CGameInfo* m_game; ///< Null without one.
     std::array<BannerItem, 3> m_items;
     float m_alphaA = 0, m_alphaB = 0;
     float m_timer = 0;

@@ -23,7 +23,7 @@ using namespace hud_kit;
 
 // The strokes and Zel on a player's box.
 
-CHudSkinsCoins::CHudSkinsCoins(RoundDocument& round) : CHudReadout(round)
+CHudSkinsCoins::CHudSkinsCoins(RoundDocument& round, CGameInfo* game) : CHudReadout(round), m_game(game)
 {
     SetFont("[font_hole.jpg");
     alignment = HudAlign::kCentre;
@@ -77,7 +77,7 @@ void CHudSkinsCoins::DrawPlayer(float x, float y, uint8_t seat)
 void CHudSkinsCoins::DrawPlayer(VRenderView& view, float x, float y, uint8_t seat)
 {
     RoundDocument& round = Round();
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = m_game;
     const PlayerRoundRecord* player = round.GetPlayer(seat);
     if (!player)
         return;
@@ -301,7 +301,7 @@ void CHudPlayerPanel::Draw(VRenderView& view)
 
 // The round's rewards on the score board.
 
-CHudRewards::CHudRewards(RoundDocument& round) : CHudReadout(round)
+CHudRewards::CHudRewards(RoundDocument& round, CGameInfo* game) : CHudReadout(round), m_game(game)
 {
     SetFont("[bigfont.jpg");
     alignment = HudAlign::kRight;
@@ -313,9 +313,8 @@ CHudRewards::~CHudRewards() = default;
 namespace {
 
 /// The record whose rewards are shown: the own one, or for a watcher the followed player's.
-PlayerRoundRecord* ShownRecord(RoundDocument& round)
+PlayerRoundRecord* ShownRecord(CGameInfo* game, RoundDocument& round)
 {
-    const CGameInfo* game = CGameInfo::Find();
     if (!game)
         return round.GetPlayer(round.currentSlot);
     if (!game->IsObserver()) {
@@ -334,7 +333,7 @@ PlayerRoundRecord* ShownRecord(RoundDocument& round)
 void CHudRewards::Update(float seconds)
 {
     m_timer += seconds;
-    const PlayerRoundRecord* record = ShownRecord(Round());
+    const PlayerRoundRecord* record = ShownRecord(m_game, Round());
     if (!record)
         return;
     const CGameInfo* game = Game();
@@ -396,7 +395,7 @@ void CHudRewards::Draw(VRenderView& view)
     VDrawRect(view, {(w - 400) * 0.5f + 1, cy + 16, 398, 1}, 0, kWhite);
 
     // The items the round gave.
-    const PlayerRoundRecord* record = ShownRecord(Round());
+    const PlayerRoundRecord* record = ShownRecord(m_game, Round());
     const float r = skins ? 28.0f : 0.0f;
     float x = cx + 15, y = cy + r + 25, advance = 0;
     bool any = false;

@@ -7,11 +7,11 @@
 
 // The group.
 
-CHudWidgetGroup::CHudWidgetGroup(RoundDocument& round)
+CHudWidgetGroup::CHudWidgetGroup(RoundDocument& round, CGameInfo* game)
     : m_round(round),
       m_topHole(std::make_unique<CHudTopHole>(round)),
       m_lie(std::make_unique<CHudLie>(round)),
-      m_holeStart(std::make_unique<CHudHoleStart>(round)),
+      m_holeStart(std::make_unique<CHudHoleStart>(round, game)),
       m_impactGrade(std::make_unique<CHudImpactGrade>(round)),
       m_timeoutsLeft(std::make_unique<CHudTimeoutsLeft>(round))
 {

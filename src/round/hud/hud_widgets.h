@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+class CGameInfo;
 class CHudHoleStart;
 class VSprite;
 struct PlayerRoundRecord;
@@ -252,7 +253,7 @@ private:
 /// A player's strokes on a box of the players' panel, and in a Zel battle the player's Zel and its change.
 class CHudSkinsCoins : public CHudReadout {
 public:
-    explicit CHudSkinsCoins(RoundDocument& round);
+    CHudSkinsCoins(RoundDocument& round, CGameInfo* game);
     ~CHudSkinsCoins() override;
 
     void StartChange();
@@ -264,6 +265,7 @@ public:
     int AnimationAlpha() const { return m_animationAlpha; }
 
 private:
+    CGameInfo* m_game; ///< Null without one.
     std::unique_ptr<VSprite> m_coin;
     int m_animationAlpha = 0;
     int m_steps = 0;
@@ -340,7 +342,7 @@ public:
         int32_t currency = 0, bonus = 0, eventBonus = 0, itemReward = 0, total = 0;
     };
 
-    explicit CHudRewards(RoundDocument& round);
+    CHudRewards(RoundDocument& round, CGameInfo* game);
     ~CHudRewards() override;
 
     void Update(float seconds) override;
@@ -356,6 +358,7 @@ public:
 private:
     const VSprite* IconOf(uint32_t itemId);
 
+    CGameInfo* m_game; ///< Null without one.
     std::unique_ptr<VSprite> m_background;
     float m_timer = 0;
     Figures m_figures;
@@ -365,7 +368,7 @@ private:
 /// Five readouts that the screen keeps together: top hole, lie, hole start, impact grade and time-outs left.
 class CHudWidgetGroup {
 public:
-    explicit CHudWidgetGroup(RoundDocument& round);
+    CHudWidgetGroup(RoundDocument& round, CGameInfo* game);
     ~CHudWidgetGroup();
     CHudWidgetGroup(const CHudWidgetGroup&) = delete;
     CHudWidgetGroup& operator=(const CHudWidgetGroup&) = delete;

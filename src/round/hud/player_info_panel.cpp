@@ -50,9 +50,8 @@ bool BoardOpen()
     return open != 0;
 }
 
-const VDib* CharacterPicture(ItemTypeId character)
+const VDib* CharacterPicture(const CGameInfo* game, ItemTypeId character)
 {
-    const CGameInfo* game = CGameInfo::Find();
     const FrManager* ui = GetUIManager();
     const CharacterData* record = game ? game->GetDataTables().FindCharacter(character) : nullptr;
     return record && ui ? ui->GetImage("ITEMS", record->icon.View()) : nullptr;
@@ -73,9 +72,9 @@ void DrawName(FrManager& ui, Vec2 at, std::string_view name, uint32_t alpha)
 
 } // namespace
 
-CPlayerInfoPanel::CPlayerInfoPanel(RoundDocument& round) : m_round(round)
+CPlayerInfoPanel::CPlayerInfoPanel(RoundDocument& round, CGameInfo* game) : m_game(game), m_round(round)
 {
-    m_strokes = std::make_unique<CHudSkinsCoins>(round);
+    m_strokes = std::make_unique<CHudSkinsCoins>(round, game);
     const GameMode mode = m_round.gameMode;
     if (HasResources()) {
         VResourceManager& resources = Resources();
@@ -100,9 +99,9 @@ CPlayerInfoPanel::CPlayerInfoPanel(RoundDocument& round) : m_round(round)
     for (int slot = 0; slot < kSlots; ++slot)
         if (const PlayerRoundRecord* player = round.GetPlayer(static_cast<uint8_t>(slot));
             player && !player->HasLeft() && static_cast<size_t>(slot) < round.players.size())
-            if (const CGameInfo* game = CGameInfo::Find())
+            if (const CGameInfo* game = m_game)
                 if (const UserInfoRecord* seat = const_cast<CGameInfo*>(game)->room.Slot(static_cast<size_t>(slot)))
-                    m_pictures[static_cast<size_t>(slot)] = CharacterPicture(seat->character.characterId);
+                    m_pictures[static_cast<size_t>(slot)] = CharacterPicture(m_game, seat->character.characterId);
 }
 
 CPlayerInfoPanel::~CPlayerInfoPanel() = default;
@@ -163,13 +162,13 @@ void CPlayerInfoPanel::HideAtOnce()
 void CPlayerInfoPanel::ReloadPictures()
 {
     m_pictures = {};
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = m_game;
     if (!game)
         return;
     const int count = IsTournamentMode(m_round.gameMode) ? 1 : kSlots;
     for (int slot = 0; slot < count; ++slot)
         if (const UserInfoRecord* seat = game->room.Slot(static_cast<size_t>(slot)))
-            m_pictures[static_cast<size_t>(slot)] = CharacterPicture(seat->character.characterId);
+            m_pictures[static_cast<size_t>(slot)] = CharacterPicture(m_game, seat->character.characterId);
 }
 
 void CPlayerInfoPanel::RestartStrokesFade()
@@ -315,7 +314,7 @@ void CPlayerInfoPanel::DrawRecords(VRenderView& view, int slot, float top, uint3
     if (!m_font)
         return;
     RoundDocument& round = m_round;
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = m_game;
     const PlayerRoundRecord* player = round.GetPlayer(static_cast<uint8_t>(slot));
     if (!player || !game)
         return;
@@ -350,7 +349,7 @@ void CPlayerInfoPanel::DrawSlot(VRenderView& view, int slot, uint32_t colour)
     FrManager* ui = GetUIManager();
     if (const VDib* picture = m_pictures[static_cast<size_t>(slot)]; picture && ui)
         ui->GetRenderer().DrawImageAt(picture, {right ? m_rightX : m_leftX + 74, top + 14}, colour);
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = m_game;
     if (const UserInfoRecord* seat = game ? game->room.Slot(static_cast<size_t>(slot)) : nullptr; seat && ui)
         DrawName(*ui, {x + 25, top + 2}, seat->info.nickname.View(), colour);
     DrawGauge(view, player->powerGauge.GetFloat(), slot, top, colour);
@@ -388,7 +387,7 @@ void CPlayerInfoPanel::DrawSide(VRenderView& view, int side, uint32_t colour)
         m_box->Draw(view, {right ? 0.5f : 0.0f, 0, 0.46875f, 1}, {x, top, kBoxWidth, m_boxHeight}, 0,
                     (colour & 0xFF000000) | 0xFFFFFF);
     FrManager* ui = GetUIManager();
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = m_game;
     int member = 0;
     int leader = -1;
     for (int slot = 0; slot < kSlots; ++slot) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class CGameInfo;
 class CHudSkinsCoins;
 class RoundDocument;
 class CSpriteAtlas;
@@ -26,7 +27,7 @@ public:
     static constexpr float kBoxWidth = 120;
     enum State : int { kShown = 0, kHidden = 1, kFadingIn = 2, kSlidingOut = 3 };
 
-    explicit CPlayerInfoPanel(RoundDocument& round);
+    CPlayerInfoPanel(RoundDocument& round, CGameInfo* game);
     ~CPlayerInfoPanel();
     CPlayerInfoPanel(const CPlayerInfoPanel&) = delete;
     CPlayerInfoPanel& operator=(const CPlayerInfoPanel&) = delete;
@@ -67,6 +68,7 @@ private:
     void DrawGauge(VRenderView& view, float value, int slot, float top, uint32_t alpha);
     void DrawRecords(VRenderView& view, int slot, float top, uint32_t colour);
 
+    CGameInfo* m_game; ///< Null without one.
     RoundDocument& m_round;
     std::unique_ptr<CHudSkinsCoins> m_strokes;
     std::unique_ptr<VSprite> m_box, m_gaugeDot, m_badges, m_recordLeft, m_recordRight;

@@ -285,10 +285,10 @@ void CScreen::OnLoad()
     m_windIndicator = std::make_unique<CWindIndicator>(World().wind, World().ball);
     PlaceWindModel();
 
-    m_widgets = std::make_unique<CHudWidgetGroup>(Round());
-    m_conditionLine = std::make_unique<CConditionLine>(Round());
+    m_widgets = std::make_unique<CHudWidgetGroup>(Round(), FindGame());
+    m_conditionLine = std::make_unique<CConditionLine>(Round(), FindGame());
     m_shotBonus = std::make_unique<CHudShotBonus>(Round());
-    m_playerPanel = std::make_unique<CPlayerInfoPanel>(Round());
+    m_playerPanel = std::make_unique<CPlayerInfoPanel>(Round(), FindGame());
     m_windMeters = std::make_unique<CHudWindMeters>(Round());
     m_clubIcon = std::make_unique<CHudClubIcon>(Round());
     m_impactGrade = std::make_unique<CHudImpactGrade>(Round());

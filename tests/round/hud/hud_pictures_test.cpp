@@ -121,7 +121,7 @@ TEST_F(HudPictures, TheGaugeClusterDrawsItsReadoutsWhereTheGaugeIs)
 
 TEST_F(HudPictures, TheBannerShowsInTheMiddleThenSettlesDimInTheCorner)
 {
-    CHudHoleStart banner(round);
+    CHudHoleStart banner(round, &data.game);
     banner.Draw(rig.View());
     rig.View().SetDeviceState();
     EXPECT_EQ(LitIn(0, 0, 800, 300), 0) << "nothing before the first turn";
@@ -157,7 +157,7 @@ TEST_F(HudPictures, AZelBattlesFirstHoleBannerShowsThePotTheStampsAndTheCompleti
     data.game.user.stats.stampCount = 2;
     round.zelPot.currentPot = 300;
     round.zelPot.potMultiplier = 2;
-    CHudHoleStart banner(round);
+    CHudHoleStart banner(round, &data.game);
     banner.Refresh();
     banner.Update(1.0f);
     banner.Update(0.6f);
@@ -176,7 +176,7 @@ TEST_F(HudPictures, AnExtraStagesBannerShowsThePotWhileItIsInTheMiddle)
     data.game.round.holeOrder[0] = 2;
     round.playOff = 1;
     round.zelPot.currentPot = 300;
-    CHudHoleStart banner(round);
+    CHudHoleStart banner(round, &data.game);
     banner.Refresh();
     banner.Update(1.0f);
     ASSERT_EQ(banner.GetState(), CHudHoleStart::kShowing);
@@ -190,7 +190,7 @@ TEST_F(HudPictures, ABoxsStrokesTakeTheBoxsColour)
 {
     round.players[1].holeStrokes[0].Set(3);
     round.players[1].totalStrokesByte = 7;
-    CHudSkinsCoins strokes(round);
+    CHudSkinsCoins strokes(round, &data.game);
     for (const uint32_t colour : {0xFFFFFFFFu, 0x40FFFFFFu}) {
         rig.NextFrame();
         strokes.colour = colour;
@@ -244,7 +244,7 @@ TEST_F(HudPictures, ASteadyFrameOfTheReadoutsAllocatesNothing)
 {
     data.game.round.mode = GameMode::ZelBattle;
     data.game.SetCourse(0);
-    CHudWidgetGroup group(round);
+    CHudWidgetGroup group(round, &data.game);
     group.showTopHole = group.showLie = true;
     CHudClubIcon club(round);
     CHudGaugeDistance distance(round);
@@ -255,7 +255,7 @@ TEST_F(HudPictures, ASteadyFrameOfTheReadoutsAllocatesNothing)
     CHudBarText clock(round);
     data.game.SetTimeLimit(30000);
     round.roundTimeMs = 12400;
-    CHudSkinsCoins coins(round);
+    CHudSkinsCoins coins(round, &data.game);
     group.HoleStart().Refresh();
     group.TimeoutsLeft().Refresh();
     const auto frame = [&] {
@@ -365,7 +365,7 @@ TEST(HudPicture, TheConditionLineShowsThePlayersBallInsideItsRing)
     round.AllocPlayers(1);
     round.phase = RoundDocument::kOrdinaryPhase;
     {
-        CConditionLine line(round);
+        CConditionLine line(round, &data.game);
         line.SelectCurrentBall();
         ASSERT_TRUE(line.Current());
         EXPECT_TRUE(line.Current()->model) << "the sample's classic ball";

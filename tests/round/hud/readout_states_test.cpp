@@ -168,7 +168,7 @@ TEST_F(ReadoutStates, TheSwingGradeFadesOutFromItsMark)
 
 TEST_F(ReadoutStates, TheCoinsChangeInSixtyStepsAndTheHoleResultHoldsThenFades)
 {
-    CHudSkinsCoins coins(round);
+    CHudSkinsCoins coins(round, &data.game);
     coins.StartChange();
     for (int i = 0; i < 70; ++i)
         coins.Update(1.0f / 30.0f + 0.0001f);
@@ -242,12 +242,13 @@ TEST_F(ReadoutStates, TheBannerHoldsByModeMovesToItsCornerAndBlinksThreeTimes)
                           Case{GameMode::Tournament, 2, 1}, Case{GameMode::GuildBattle, 2, 1}}) {
         data.game.round.mode = c.mode;
         round.holeNumber = c.hole;
-        EXPECT_EQ(CHudHoleStart(round).HoldSeconds(), c.hold) << static_cast<int>(c.mode) << " hole " << int(c.hole);
+        EXPECT_EQ(CHudHoleStart(round, &data.game).HoldSeconds(), c.hold)
+            << static_cast<int>(c.mode) << " hole " << int(c.hole);
     }
     data.game.round.mode = GameMode::Stroke;
     round.holeNumber = 2;
 
-    CHudHoleStart banner(round);
+    CHudHoleStart banner(round, &data.game);
     EXPECT_EQ(banner.AlphaA(), 0) << "nothing before the first turn";
     banner.Refresh();
     EXPECT_EQ(banner.LeadingSeat(), 0) << "nobody of rank 1: the first seat";
@@ -289,7 +290,7 @@ TEST_F(ReadoutStates, TheRewardsAddTheEventsShareToTheShownPlayersZelAndBonus)
     round.players[1].roundZel.Set(120);
     round.players[1].roundValue.Set(40);
     round.players[1].zelGain = 30;
-    CHudRewards rewards(round);
+    CHudRewards rewards(round, &data.game);
     rewards.Update(0.02f);
     const CHudRewards::Figures& shown = rewards.GetFigures();
     EXPECT_EQ(shown.currency, 120) << "offline, the player whose turn it is";
@@ -303,12 +304,12 @@ TEST_F(ReadoutStates, WithEveryPictureAndFontMissingTheReadoutsStepDrawAndReLayO
 {
     EngineRig rig; // no content at all
     data.game.round.mode = GameMode::ZelBattle;
-    CHudWidgetGroup group(round);
+    CHudWidgetGroup group(round, &data.game);
     group.showTopHole = group.showLie = true;
-    CHudSkinsCoins coins(round);
+    CHudSkinsCoins coins(round, &data.game);
     CHudSkinsResult result(round);
     CHudPlayerPanel panel(round);
-    CHudRewards rewards(round);
+    CHudRewards rewards(round, &data.game);
     CHudCalipers calipers(round);
     round.calipersX = 400;
     group.HoleStart().Refresh();

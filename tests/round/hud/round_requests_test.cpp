@@ -182,7 +182,7 @@ struct PlayerBoxPictures : HudRig {
 
 TEST_F(PlayerBoxPictures, EachPlayerHasABoxInItsCornerButOneWhoLeft)
 {
-    CPlayerInfoPanel panel(round);
+    CPlayerInfoPanel panel(round, &data.game);
     panel.ShowAtOnce();
     EXPECT_TRUE(panel.BoxOf(0).has_value());
     EXPECT_FALSE(panel.BoxOf(2).has_value()) << "the player who left";
@@ -207,7 +207,7 @@ TEST_F(PlayerBoxPictures, EachPlayerHasABoxInItsCornerButOneWhoLeft)
 
 TEST_F(PlayerBoxPictures, ThePointersSpotsLieOnTheBoxesAndTheirGaugesAndInAMatchOnTheSidesAndTheirMembers)
 {
-    CPlayerInfoPanel panel(round);
+    CPlayerInfoPanel panel(round, &data.game);
     panel.ShowAtOnce();
     std::vector<HotRegion> spots;
     const auto declare = [&] {
