@@ -43,7 +43,7 @@ const char* RefusalFor(uint8_t lie)
 
 } // namespace
 
-CRoundOptionMenu::CRoundOptionMenu(RoundDocument& round)
+CRoundOptionMenu::CRoundOptionMenu(RoundDocument& round, CGameInfo* game) : m_game(game)
 {
     TakeRound(round);
 }
@@ -65,7 +65,7 @@ void CRoundOptionMenu::Reset()
 void CRoundOptionMenu::DeclareUnplayable()
 {
     RoundDocument* round = FindRound();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     if (!round || round->unplayable || (game && game->IsObserver()))
         return;
     if (game && IsOnlineSession() && !IsLocalTurn(FindRound()))
@@ -101,7 +101,7 @@ void CRoundOptionMenu::DeclareUnplayable()
 
 void CRoundOptionMenu::RequestPause()
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     if (!game || IsTournamentMode(game->round.mode) || game->GetTimeLimit() == 0)
         return;
     EnableRegion(kPauseRegion, false);
@@ -123,7 +123,7 @@ void CRoundOptionMenu::RequestPause()
 
 void CRoundOptionMenu::OpenChatPanel()
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     if (!game || !IsOnlineSession() || m_chatPanel)
         return;
     m_chatPanel = CreateDialog<FrChatFuncDlg>(this, "chat_func", FindRound());

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+class CGameInfo;
 class CRoundOptionMenu : public FrEventHandler, private HeldRound {
 public:
     /// The round states in which the ball may be declared unplayable: aiming, looking around, a preset view.
@@ -19,7 +20,7 @@ public:
     static constexpr int kPauseRegion = 41;
 
     /// The menu of `round`'s screen.
-    explicit CRoundOptionMenu(RoundDocument& round);
+    CRoundOptionMenu(RoundDocument& round, CGameInfo* game);
     ~CRoundOptionMenu() override;
 
     void DeclareUnplayable();
@@ -34,6 +35,7 @@ public:
     FrChatFuncDlg* ChatPanel() const { return m_chatPanel; }
 
 private:
+    CGameInfo* m_game; ///< Null without one.
     WindowRef<FrForm> m_notify;
     WindowRef<FrChatFuncDlg> m_chatPanel;
     uint8_t m_pausesLeft = kPausesPerGame;

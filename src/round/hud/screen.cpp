@@ -298,11 +298,11 @@ void CScreen::OnLoad()
         m_skinsPanel = std::make_unique<CHudPlayerPanel>(Round());
     }
     if (phase >= kFullPlay) {
-        m_optionMenu = std::make_unique<CRoundOptionMenu>(Round());
+        m_optionMenu = std::make_unique<CRoundOptionMenu>(Round(), FindGame());
         m_barText = std::make_unique<CHudBarText>(Round());
         m_calipers = std::make_unique<CHudCalipers>(Round());
         if (RoundDocument* round = FindRound())
-            round->helpPopup = MakeSlot<CHelpPopup>(*round);
+            round->helpPopup = MakeSlot<CHelpPopup>(*round, FindGame());
         if (const FrManager* ui = GetUIManager()) {
             const char* const names[] = {"ex_info01", "ex_info02", "ex_info03"};
             for (size_t i = 0; i < m_rateLayouts.size(); ++i)

@@ -226,7 +226,7 @@ void CScreen::OpenPracticeOptions()
     CMouseCursor* cursor = CMouseCursor::Find();
     if (m_trainingDialog)
         return;
-    m_trainingDialog = FrTrainingOptionDlg::Open(this, Round(), [] {
+    m_trainingDialog = FrTrainingOptionDlg::Open(this, Round(), FindGame(), [] {
         if (CMouseCursor* pointer = CMouseCursor::Find())
             pointer->EnableRegion(kRegionPracticeOptions, true);
     });

@@ -43,10 +43,10 @@ void EnableArrow(FrButton* button, bool on)
 
 } // namespace
 
-FrTrainingOptionDlg::FrTrainingOptionDlg(RoundDocument& round)
+FrTrainingOptionDlg::FrTrainingOptionDlg(RoundDocument& round, CGameInfo* game) : m_game(game)
 {
     TakeRound(round);
-    if (const CGameInfo* game = CGameInfo::Find())
+    if (const CGameInfo* game = m_game)
         course = game->round.course;
     auto on = AddEvents(this);
     on.Bind("map", m_mapText, [this] { WriteCourse(); });
@@ -55,7 +55,7 @@ FrTrainingOptionDlg::FrTrainingOptionDlg(RoundDocument& round)
     on.Bind("mapnext", m_mapNext, [](FrButton& button) { SetUpArrow(button, false); });
     on.Click("mapnext", &FrTrainingOptionDlg::OnMapNext);
     on.Bind("weather", m_weatherText, [this] {
-        const CGameInfo* game = CGameInfo::Find();
+        const CGameInfo* game = m_game;
         weather = game ? static_cast<uint8_t>(game->round.weather) : 0;
         WriteWeather();
     });
@@ -90,9 +90,10 @@ FrTrainingOptionDlg::FrTrainingOptionDlg(RoundDocument& round)
 
 FrTrainingOptionDlg::~FrTrainingOptionDlg() = default;
 
-FrTrainingOptionDlg* FrTrainingOptionDlg::Open(FrEventHandler* owner, RoundDocument& round, FrCloseCallback onClose)
+FrTrainingOptionDlg* FrTrainingOptionDlg::Open(FrEventHandler* owner, RoundDocument& round, CGameInfo* game,
+                                               FrCloseCallback onClose)
 {
-    auto* dialog = CreateDialog<FrTrainingOptionDlg>(owner, "training", round);
+    auto* dialog = CreateDialog<FrTrainingOptionDlg>(owner, "training", round, game);
     if (dialog)
         dialog->FrForm::Open(std::move(onClose), FrOpen::kKeys | FrOpen::kModeless);
     return dialog;
@@ -123,7 +124,7 @@ FrButton* FrTrainingOptionDlg::Arrow(ArrowButton which) const
 
 void FrTrainingOptionDlg::WriteCourse()
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     const CourseData* record = game ? FindCourse(*game, course) : nullptr;
     WriteLine(m_mapText, record ? record->name.View() : std::string_view());
 }
@@ -150,7 +151,7 @@ void FrTrainingOptionDlg::WriteIntensity()
 
 void FrTrainingOptionDlg::StepCourse(bool forward)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     if (!game)
         return;
     const auto& courses = game->GetDataTables().Table<CourseData>();
@@ -239,7 +240,7 @@ void FrTrainingOptionDlg::OnIntensityNext()
 
 bool FrTrainingOptionDlg::OnOK()
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = m_game;
     RoundDocument* round = FindRound();
     if (game && CourseNumberOf(course) != CourseNumberOf(game->round.course)) {
         if (FindCourse(*game, course))

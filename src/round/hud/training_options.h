@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class CGameInfo;
 class FrButton;
 class FrEdit;
 
@@ -20,12 +21,13 @@ public:
 
     /// The course starts as the round's, so that OK alone changes nothing but the weather.
     /// Shows and changes `round`'s course, weather and wind.
-    explicit FrTrainingOptionDlg(RoundDocument& round);
+    FrTrainingOptionDlg(RoundDocument& round, CGameInfo* game);
     ~FrTrainingOptionDlg() override;
 
     /// Opens the form "training" of the round's layout as a child of the owner: ESC cancels, ENTER confirms, and it
     /// takes no hold of the screen. Null when the layout has no such form.
-    static FrTrainingOptionDlg* Open(FrEventHandler* owner, RoundDocument& round, FrCloseCallback onClose = nullptr);
+    static FrTrainingOptionDlg* Open(FrEventHandler* owner, RoundDocument& round, CGameInfo* game,
+                                     FrCloseCallback onClose = nullptr);
 
     uint8_t course = 0;
     uint8_t weather = 0;   ///< 0 fine, 1, 2 rain, 3 snow.
@@ -67,6 +69,7 @@ private:
     void WriteDirection();
     void WriteIntensity();
 
+    CGameInfo* m_game; ///< Null without one.
     FrRef<FrEdit> m_mapText;
     FrRef<FrButton> m_mapPrev;
     FrRef<FrButton> m_mapNext;

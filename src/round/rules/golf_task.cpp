@@ -162,7 +162,7 @@ void CGolfTask::Load()
 {
     if (CGolfDoc* round = Round()) {
         SetSuspendMask(&round->stateBits);
-        round->playerIcons = MakeSlot<CPlayerIcons>(*round);
+        round->playerIcons = MakeSlot<CPlayerIcons>(*round, FindGame());
     }
     m_quitMenu = std::make_unique<CQuitMenu>(Round());
     m_particleWorld = std::make_unique<CRoundParticleWorld>(Round());

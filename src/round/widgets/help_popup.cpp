@@ -198,7 +198,8 @@ HelpLayout ParseHelpText(std::string_view text)
     return layout;
 }
 
-CHelpPopup::CHelpPopup(RoundDocument& round, VFontBase* font) : m_font(font ? font : GetAppHost().GetConsoleFont())
+CHelpPopup::CHelpPopup(RoundDocument& round, CGameInfo* game, VFontBase* font)
+    : m_game(game), m_font(font ? font : GetAppHost().GetConsoleFont())
 {
     TakeRound(round);
     if (HasResources())
@@ -243,7 +244,7 @@ void CHelpPopup::SetText(int entry, std::string_view value)
         // The item's texts are the same while it stays under the pointer.
         if (m_shown == kItemEntry && m_shownItem == m_hoveredItem)
             return;
-        const CGameInfo* game = CGameInfo::Find();
+        const CGameInfo* game = m_game;
         const ItemData* item = game ? game->GetDataTables().FindItem(m_hoveredItem) : nullptr;
         const DescData* description = game ? game->GetDataTables().FindDesc(m_hoveredItem) : nullptr;
         m_current.title = item ? std::string(item->name.View()) + " /k" : std::string();
@@ -277,7 +278,7 @@ void CHelpPopup::SetHoveredItem(ItemTypeId item)
 
 void CHelpPopup::RefreshItemEntry()
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = m_game;
     const OwnedItemRecord* replay = game ? game->inventory.FindItem(kReplayItem) : nullptr;
     m_replayCount = replay ? replay->Count() : int16_t{-1};
 }
@@ -341,7 +342,7 @@ int CHelpPopup::EntryForRegion(int region, ValueSource& source) const
     case 17: {
         RoundDocument& round = Round();
         const auto slot = static_cast<uint8_t>(region - 14);
-        const CGameInfo* game = CGameInfo::Find();
+        const CGameInfo* game = m_game;
         float gauge = 0;
         if (game && game->round.mode == GameMode::Match) {
             const PlayerRoundRecord* player = round.GetPlayer(slot);
@@ -402,7 +403,7 @@ const std::string& CHelpPopup::ValueOf(const ValueSource& source)
 void CHelpPopup::Update(float seconds)
 {
     RoundDocument& round = Round();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     const uint32_t state = round.stateBits;
     if (state & (RS_IMPACT | RS_BALL_FLIGHT)) {
         // The count of the replay item as it is now: a replay that the server granted has used one.

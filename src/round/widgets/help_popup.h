@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class CGameInfo;
 class VFontBase;
 class VRenderView;
 class VSprite;
@@ -69,7 +70,7 @@ public:
 
     /// Borrows the font; without one it takes the chat line's.
     /// The help of `round`'s screen, in the console's font unless given another.
-    explicit CHelpPopup(RoundDocument& round, VFontBase* font = nullptr);
+    explicit CHelpPopup(RoundDocument& round, CGameInfo* game, VFontBase* font = nullptr);
 
     /// A round's pop-up, which its document holds; null without a round or before the round has one.
     static CHelpPopup* Of(const RoundDocument* round);
@@ -118,6 +119,7 @@ private:
     /// The source's value, formatted when it differs from the last one.
     const std::string& ValueOf(const ValueSource& source);
 
+    CGameInfo* m_game; ///< Null without one.
     std::unique_ptr<VSprite> m_sheet;
     VFontBase* m_font = nullptr;
     std::array<Entry, kEntries> m_entries;

@@ -64,7 +64,7 @@ std::pair<float, float> CPlayerIcons::EmoticonCell(int emoticon)
     return {static_cast<float>(emoticon & 3) * kCellUnits, static_cast<float>(emoticon >> 2 & 3) * kCellUnits};
 }
 
-CPlayerIcons::CPlayerIcons(RoundDocument& round)
+CPlayerIcons::CPlayerIcons(RoundDocument& round, CGameInfo* game) : m_game(game)
 {
     TakeRound(round);
 }
@@ -87,7 +87,7 @@ void CPlayerIcons::LoadItemIcons()
 {
     // Only a round shows the item icons too.
     Sheet();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     if (!game || std::exchange(m_itemIconsLoaded, true))
         return;
     for (uint32_t kind = 0; kind <= 22; ++kind) {
@@ -103,7 +103,7 @@ void CPlayerIcons::LoadItemIcons()
 
 void CPlayerIcons::Reload()
 {
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = m_game;
     const RoundDocument& round = Round();
     if (!game || !HasResources())
         return;
@@ -142,7 +142,7 @@ void CPlayerIcons::SetPlayerScreenPos(int slot, const Vec3& head, VRenderView& v
 
 bool CPlayerIcons::ShowEmoticon(UserNumber user, uint32_t emoticon)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     const RoundDocument& round = Round();
     if (!game)
         return false;
@@ -167,7 +167,7 @@ bool CPlayerIcons::ShowEmoticon(UserNumber user, uint32_t emoticon)
 
 bool CPlayerIcons::SendEmoticon(uint32_t emoticon)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     if (!game || !IsLinkUp(Link::Game) || !RoomSendsEmoticons(*game))
         return ShowEmoticon(kCurrentPlayer, emoticon);
     CPacketWriter packet(ToGame::Emoticon);
@@ -203,7 +203,7 @@ void CPlayerIcons::DrawCell(VRenderView& view, int cell, float x, float y, uint3
 void CPlayerIcons::DrawNameTags(VRenderView& view) const
 {
     RoundDocument& round = Round();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     if (!visible || !game)
         return;
     const GameMode mode = game->round.mode;
@@ -227,7 +227,7 @@ void CPlayerIcons::DrawNameTags(VRenderView& view) const
 void CPlayerIcons::DrawPlayerTag(VRenderView& view, int slot) const
 {
     RoundDocument& round = Round();
-    CGameInfo* game = CGameInfo::Find();
+    CGameInfo* game = m_game;
     if (slot < 0 || slot >= kSlots || !game || static_cast<size_t>(slot) >= round.players.size())
         return;
     const Slot& s = m_slots[static_cast<size_t>(slot)];
@@ -329,7 +329,7 @@ void CPlayerIcons::DrawRankFrame(const CGameInfo& game, float x, float y) const
 void CPlayerIcons::DrawPanelMarks(VRenderView& view, float leftX, float rightX) const
 {
     RoundDocument& round = Round();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = m_game;
     if (!game || !(round.stateBits & ~uint32_t{RS_HOLE_SETUP | RS_BALL_FLIGHT | RS_TO_DEFAULT_CAMERA}))
         return;
     for (uint8_t i = 0; i < PlayersShown(round); ++i) {

@@ -41,7 +41,7 @@ public:
     };
 
     /// The icons of `round`'s players.
-    explicit CPlayerIcons(RoundDocument& round);
+    CPlayerIcons(RoundDocument& round, CGameInfo* game);
     ~CPlayerIcons();
     CPlayerIcons(const CPlayerIcons&) = delete;
     CPlayerIcons& operator=(const CPlayerIcons&) = delete;
@@ -77,6 +77,7 @@ private:
     void DrawCell(VRenderView& view, int cell, float x, float y, uint32_t colour) const;
     void DrawRankFrame(const CGameInfo& game, float x, float y) const;
 
+    CGameInfo* m_game; ///< Null without one.
     std::array<Slot, kSlots> m_slots;
     mutable std::unique_ptr<VSprite> m_sheet;
     mutable bool m_sheetLoaded = false;

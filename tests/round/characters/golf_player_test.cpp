@@ -305,7 +305,7 @@ TEST_F(GolferFixture, AnEffectNoteOfAClubStartsOnlyWithTheClubOfThatKindInHand)
 TEST_F(GolferFixture, TheAwardPosesCarryTheNameTagsToTheGolfersHeads)
 {
     // The tags go with the golfers that the ceremony films, not with the stance that the last turn left.
-    CPlayerIcons& icons = *(round.playerIcons = MakeSlot<CPlayerIcons>(round));
+    CPlayerIcons& icons = *(round.playerIcons = MakeSlot<CPlayerIcons>(round, &data.game));
     app.View().SetViewMatrix(Matrix43::Translation({0, 5, -30}));
     app.View().UpdateProjection();
     StartTurn();

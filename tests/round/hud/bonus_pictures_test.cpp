@@ -127,7 +127,7 @@ TEST_F(BonusPictures, TheBonusPanelCountsABirdieAndTheItemWindowShowsItsItems)
     VGlyphFont* font = Resources().CreateGlyphFont("fnt_Arial_14.wft");
     ASSERT_TRUE(font);
     font->SetStyle(FontStyle::Keyed); // as the chat line's font is
-    CHelpPopup help(round, font);
+    CHelpPopup help(round, &game, font);
     help.SetText(16);
     help.Draw(app.View());
     const VDib screen = app.Capture();

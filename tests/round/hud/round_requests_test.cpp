@@ -62,7 +62,7 @@ TEST(PlayerBoxes, TheStampTellsAHoledBallFromAGivenUpHole)
 struct Requests : HudRig {
     Requests() : HudRig({}, kForms) { data.game.SetTimeLimit(30000); }
 
-    CRoundOptionMenu menu{round};
+    CRoundOptionMenu menu{round, &data.game};
 };
 
 TEST_F(Requests, TwoPausesAGameAndTheThirdOnlySaysSo)

@@ -44,7 +44,7 @@ TEST(TrainingOptionsForm, ItShowsTheRoundsConditionsWithEveryArrowDisabled)
 {
     TrainingOptions rig;
     rig.Show("MAIN");
-    FrTrainingOptionDlg* dialog = FrTrainingOptionDlg::Open(nullptr, rig.round);
+    FrTrainingOptionDlg* dialog = FrTrainingOptionDlg::Open(nullptr, rig.round, &rig.data.game);
     ASSERT_TRUE(dialog);
     rig.Settle();
     EXPECT_EQ(dialog->course, 1) << "the round's course";
@@ -64,7 +64,7 @@ TEST(TrainingOptionsForm, TheArrowsStepAndStopAtTheirEnds)
 {
     TrainingOptions rig;
     rig.Show("MAIN");
-    FrTrainingOptionDlg* dialog = FrTrainingOptionDlg::Open(nullptr, rig.round);
+    FrTrainingOptionDlg* dialog = FrTrainingOptionDlg::Open(nullptr, rig.round, &rig.data.game);
     ASSERT_TRUE(dialog);
     rig.Settle();
     dialog->OnWeatherPrev();
@@ -99,7 +99,7 @@ TEST(TrainingOptionsForm, OkReloadsTheRoundOnlyForAnotherCourse)
 {
     TrainingOptions rig;
     rig.Show("MAIN");
-    FrTrainingOptionDlg* same = FrTrainingOptionDlg::Open(nullptr, rig.round);
+    FrTrainingOptionDlg* same = FrTrainingOptionDlg::Open(nullptr, rig.round, &rig.data.game);
     ASSERT_TRUE(same);
     rig.Settle();
     same->OnOK();
@@ -107,7 +107,7 @@ TEST(TrainingOptionsForm, OkReloadsTheRoundOnlyForAnotherCourse)
     EXPECT_EQ(rig.round.holeNumber, 3) << "the same course only takes the weather";
     EXPECT_EQ(rig.data.game.round.course, 1);
 
-    FrTrainingOptionDlg* other = FrTrainingOptionDlg::Open(nullptr, rig.round);
+    FrTrainingOptionDlg* other = FrTrainingOptionDlg::Open(nullptr, rig.round, &rig.data.game);
     ASSERT_TRUE(other);
     rig.Settle();
     other->course = 2;
@@ -115,7 +115,7 @@ TEST(TrainingOptionsForm, OkReloadsTheRoundOnlyForAnotherCourse)
     EXPECT_EQ(rig.data.game.round.course, 2);
     EXPECT_EQ(rig.round.holeNumber, 1) << "the new course starts at its first hole";
 
-    FrTrainingOptionDlg* unknown = FrTrainingOptionDlg::Open(nullptr, rig.round);
+    FrTrainingOptionDlg* unknown = FrTrainingOptionDlg::Open(nullptr, rig.round, &rig.data.game);
     ASSERT_TRUE(unknown);
     rig.Settle();
     unknown->course = 77;

@@ -84,7 +84,7 @@ TEST(HelpText, CodesBreaksAndCutsBecomeTokens)
 TEST(HelpText, EveryEntryKeepsItsLinesShortAndItsCharactersWhole)
 {
     TestRound round;
-    CHelpPopup help{round};
+    CHelpPopup help{round, nullptr};
     for (int entry = 0; entry < CHelpPopup::kEntries; ++entry) {
         help.Hide();
         help.SetText(entry);
@@ -124,7 +124,8 @@ protected:
     AppRig rig;
     CGameInfo game;
     TestRound round;
-    CHelpPopup& help = *(round.helpPopup = MakeSlot<CHelpPopup>(round)); ///< The round's, which `ShowHelp` finds.
+    CHelpPopup& help =
+        *(round.helpPopup = MakeSlot<CHelpPopup>(round, &game)); ///< The round's, which `ShowHelp` finds.
 };
 
 TEST_F(HelpPopupRound, ThePointersRegionChoosesTheEntryAndItsLiveValue)
@@ -273,7 +274,7 @@ TEST(HelpPopup, TheWindowGrowsUpFromTheBaseLineAndDrawsItsTextsInTheirColours)
     VGlyphFont* font = Resources().CreateGlyphFont(kTestGlyphFont);
     ASSERT_TRUE(font);
     TestRound round;
-    CHelpPopup window(round, font);
+    CHelpPopup window(round, nullptr, font);
     window.Layout();
     window.SetText(14); // no title, a red word, then black
     window.Draw(drawn.View());

@@ -56,7 +56,7 @@ protected:
     GameDataRig data;
     PacketTrap trap{rig.Folder()};
     TestRound round;
-    CPlayerIcons& icons = *(round.playerIcons = MakeSlot<CPlayerIcons>(round));
+    CPlayerIcons& icons = *(round.playerIcons = MakeSlot<CPlayerIcons>(round, &data.game));
 };
 
 TEST_F(PlayerIconsRoom, OwnEmoticonsAreSentAndShownAndOnlyKnownUsersTakeASlot)
@@ -168,7 +168,7 @@ TEST(PlayerIconsTags, ANameTagShowsTheGuildsEmblemButNotForStaff)
     round.AllocPlayers(1);
     round.stateBits = RS_AIM;
     data.game.room.slots[0].info.guild = {7, 2};
-    CPlayerIcons& icons = *(round.playerIcons = MakeSlot<CPlayerIcons>(round));
+    CPlayerIcons& icons = *(round.playerIcons = MakeSlot<CPlayerIcons>(round, &data.game));
     ASSERT_NE(GetIconImage(7, 2), nullptr);
 
     data.game.room.slots[0].info.nickname = "Wilhelmina";
