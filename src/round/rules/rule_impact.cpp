@@ -60,9 +60,8 @@ uint8_t AskStance(const CBallState& state, const Vec3& ball)
 }
 
 /// The room's record of the player in a round slot, if there is one.
-const UserInfoRecord* RoomSeat(uint8_t slot)
+const UserInfoRecord* RoomSeat(const CGameInfo* game, uint8_t slot)
 {
-    CGameInfo* game = CGameInfo::Find();
     return game ? game->room.Slot(slot) : nullptr;
 }
 
@@ -199,7 +198,7 @@ ImpactFacts CGolfRule::GatherImpactFacts(const PlayerRoundRecord* player, bool p
     }
     if (const CGameInfo* game = FindGame())
         facts.accessoryBonus = AccessoryBonus(*game, round, round.currentSlot, AuxBonusKind::Distance);
-    if (const UserInfoRecord* seat = RoomSeat(round.currentSlot)) {
+    if (const UserInfoRecord* seat = RoomSeat(FindGame(), round.currentSlot)) {
         facts.character = seat->character.characterId;
         facts.ballItem = seat->selection.ballId;
     }
@@ -358,7 +357,7 @@ void CGolfRule::StartFlightEffects()
         return;
 
     const float distance = sim::FlatDistance(ball.GetSample(ball.sampleCount)->position, first.position);
-    const UserInfoRecord* seat = RoomSeat(round.currentSlot);
+    const UserInfoRecord* seat = RoomSeat(FindGame(), round.currentSlot);
     shot.flySound = FlySound(distance, seat ? seat->selection.ballId : 0);
     if (shot.flySound) {
         StopCue(shot.flySound);

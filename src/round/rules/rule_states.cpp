@@ -105,9 +105,8 @@ void PlayMotion(std::string_view actor, std::string_view motion)
 
 /// The rain's loop, or the course's ambience, for the weather of the room; the thunder's warning only when a hole
 /// opens.
-void PlayWeatherSounds(RoundDocument& round, bool withThunder)
+void PlayWeatherSounds(const CGameInfo* game, RoundDocument& round, bool withThunder)
 {
-    const CGameInfo* game = CGameInfo::Find();
     if (!game)
         return;
     const WeatherSounds sounds = PreviewWeatherSounds(static_cast<uint8_t>(game->round.weather), game->round.course);
@@ -124,14 +123,13 @@ void PlayWeatherSounds(RoundDocument& round, bool withThunder)
 /// The hole's shadows take its sun, and its wind its zones and its cannon; then the course's effects take the wind.
 /// Offline, and in the rounds that the server does not blow (practice, family play, the lessons), the hole draws a
 /// wind of its own first.
-void PrepareHoleWind(RoundDocument& round, const RoundContext& context)
+void PrepareHoleWind(const CGameInfo* game, RoundDocument& round, const RoundContext& context)
 {
     CCourseData* course = round.courseData.get();
     if (CShadowManager* shadows = CShadowManager::Of(&round); shadows && course)
         shadows->SetLightByName("sun", course->SunLight());
     const HoleLayout* layout = WorldOf(round).collision.Layout();
     if (layout) {
-        const CGameInfo* game = CGameInfo::Find();
         const CourseData* record = game ? game->round.courseData : nullptr;
         const HoleEntry* hole = round.CurrentHole();
         CWind& wind = WorldOf(round).wind;
@@ -312,7 +310,7 @@ void CGolfRule::EnterPlayerPreview()
 {
     RoundDocument& round = Round();
     turns.previewReported = 0;
-    PlayWeatherSounds(Round(), true);
+    PlayWeatherSounds(FindGame(), Round(), true);
     if (music.Empty())
         BuildMusicList();
     if (!music.Empty())
@@ -367,7 +365,7 @@ void CGolfRule::EnterPlayerPreview()
             }
     }
     OpenZelBattlePot(round, context, ViewerSlot());
-    PrepareHoleWind(Round(), context);
+    PrepareHoleWind(FindGame(), Round(), context);
 }
 
 void CGolfRule::EnterTurnStart()
@@ -712,7 +710,7 @@ void CGolfRule::EnterShotRestart()
         music.Pick(DrawRandom(Round()));
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->StopAll();
-    PlayWeatherSounds(Round(), false);
+    PlayWeatherSounds(FindGame(), Round(), false);
     round.swingStep = 0;
     ResetWorldBounds();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
@@ -748,7 +746,7 @@ void CGolfRule::EnterShotRestart()
     if (CFxManager* effects = CFxManager::Find())
         effects->Clear(false);
     SetState(RS_AIM);
-    PrepareHoleWind(Round(), context);
+    PrepareHoleWind(FindGame(), Round(), context);
 }
 
 void CGolfRule::EnterHoleOverview()

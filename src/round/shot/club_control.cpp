@@ -181,7 +181,7 @@ void MarkItemWindowOpen(RoundDocument& round, bool open)
         control->itemWindowOpen = open;
 }
 
-ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& round)
+ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& round, const CGameInfo* game)
 {
     ClubInputFrame frame;
     if (const COptions* options = COptions::Find()) {
@@ -189,7 +189,6 @@ ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& ro
         frame.playModeBlocks = mode == 1 || mode == 3;
     }
 
-    const CGameInfo* game = CGameInfo::Find();
     if (game) {
         const PlayerRoundRecord* player =
             round.currentSlot < round.players.size() ? &round.players[round.currentSlot] : nullptr;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+class CGameInfo;
 class CClubSet;
 class RoundDocument;
 
@@ -99,4 +100,4 @@ bool ClubChoiceSettled(const RoundDocument& round);
 void MarkItemWindowOpen(RoundDocument& round, bool open);
 
 /// The frame as the input map, the options, the game state, `round` and the player say it.
-ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& round);
+ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& round, const CGameInfo* game);

@@ -48,7 +48,7 @@ struct Arrow {
 
 } // namespace
 
-CSpin::CSpin() : m_source([this] { return ReadSpinInput(FindRound()); })
+CSpin::CSpin() : m_source([this] { return ReadSpinInput(FindRound(), FindGame()); })
 {
     m_layer = kSpinLayer;
     SetFlags(kSuspendedIn);
@@ -227,7 +227,7 @@ void CSpin::OnMessage(const ActorMessage& message)
     }
 }
 
-SpinInput ReadSpinInput(const RoundDocument* round)
+SpinInput ReadSpinInput(const RoundDocument* round, const CGameInfo* game)
 {
     SpinInput in;
     const RoundWorld* world = round ? round->world.get() : nullptr;
@@ -239,7 +239,6 @@ SpinInput ReadSpinInput(const RoundDocument* round)
         return in;
 
     bool privileged = false;
-    const CGameInfo* game = CGameInfo::Find();
     if (game && round->currentSlot < kRoomSlots)
         privileged = game->room.slots[round->currentSlot].info.flags.HasFlags(UserFlags::kAssistedImpact);
     if (const PlayerRoundRecord* player =

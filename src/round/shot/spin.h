@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class CGameInfo;
+
 /// What one update tells the spin input.
 struct SpinInput {
     bool held = false;       ///< A tutorial lesson, the quit menu, the item window or a putter stops the update.
@@ -63,4 +65,4 @@ private:
 };
 
 /// The spin input's frame from the input map, the pointer, the options and `round`, if there is one.
-SpinInput ReadSpinInput(const RoundDocument* round);
+SpinInput ReadSpinInput(const RoundDocument* round, const CGameInfo* game);

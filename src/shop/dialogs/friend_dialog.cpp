@@ -23,9 +23,8 @@ constexpr float kMemoX = 12;
 constexpr float kNameX = 82;
 constexpr uint8_t kFadedAlpha = 80;
 
-const FriendRecord* FindFriend(UserNumber userNumber)
+const FriendRecord* FindFriend(CGameInfo* game, UserNumber userNumber)
 {
-    CGameInfo* game = CGameInfo::Find();
     return game ? game->social.friends.FindById(userNumber) : nullptr;
 }
 
@@ -61,7 +60,7 @@ void FrFriendDlg::Refresh()
     if (!m_friends)
         return;
     m_friends->Clear();
-    if (CGameInfo* game = CGameInfo::Find())
+    if (CGameInfo* game = &m_game)
         for (const auto& [name, record] : game->social.friends.GetMap())
             if (record.flags & FriendRecord::kAccepted)
                 m_friends->AddItem(record.userNumber);
@@ -69,7 +68,7 @@ void FrFriendDlg::Refresh()
 
 void FrFriendDlg::DrawFriend(FrListBox& list, const FrListItem& row)
 {
-    const FriendRecord* record = FindFriend(row.data.AsUint());
+    const FriendRecord* record = FindFriend(&m_game, row.data.AsUint());
     if (!record)
         return;
     FrRenderer& renderer = list.GetRenderer();
@@ -93,7 +92,7 @@ void FrFriendDlg::DrawFriend(FrListBox& list, const FrListItem& row)
 
 void FrFriendDlg::OnFriendClick(const FrListItem& row)
 {
-    const FriendRecord* record = FindFriend(row.data.AsUint());
+    const FriendRecord* record = FindFriend(&m_game, row.data.AsUint());
     if (!record || record->userNumber == kNoUser || record->infoNumber == kNoUser)
         return;
     FrGiftDlg* owner = m_owner;

@@ -207,7 +207,7 @@ void FrGiftDlg::OnPeriodChosen()
 
 void FrGiftDlg::OnFriend()
 {
-    if (const CGameInfo* game = CGameInfo::Find(); game && game->social.friends.GetCount() == 0) {
+    if (m_game.social.friends.GetCount() == 0) {
         CPacketWriter packet(ToGame::Friends);
         packet.Write(FriendRequest::List);
         SendPacket(packet);
