@@ -60,7 +60,7 @@ void CMyRoomMain::OpenRefund(RefundKind kind, ItemTypeId id, uint32_t serial)
     FrRepayDlg* dialog = item ? CreateDialog<FrRepayDlg>(this, "repay") : nullptr;
     if (!dialog)
         return;
-    const auto& stats = GetGameInfo().user.stats;
+    const auto& stats = Game().user.stats;
     dialog->SetItem(*item, serial, stats.zel, stats.cookies);
     dialog->Open(
         [this, kind, id, serial](FrResult result) {
@@ -112,7 +112,7 @@ void CMyRoomMain::OnFortuneOpened(const ItemTypeId* items, uint32_t count)
     if (!m_fortuneOpenDialog)
         return;
     m_fortuneOpenDialog->SetItems(std::span(items, std::min<size_t>(count, FrFortuneOpenDlg::kMostItems)));
-    m_fortuneOpenDialog->Open([] { UseUpFortuneBox(GetGameInfo()); }, FrOpen::kKeys);
+    m_fortuneOpenDialog->Open([&game = Game()] { UseUpFortuneBox(game); }, FrOpen::kKeys);
 }
 
 void CMyRoomMain::OpenZelGift(const GiftRecord& gift)
@@ -144,7 +144,7 @@ void CMyRoomMain::OpenCompound(ItemTypeId questId)
         [this](FrResult result) {
             // Whatever was not cancelled may have used materials up.
             if (result != FrResult::Cancel)
-                std::erase_if(GetGameInfo().inventory.questDrops,
+                std::erase_if(Game().inventory.questDrops,
                               [](const OwnedItemRecord& drop) { return drop.Count() <= 0; });
             TellRooms([](MyRoomPiece& piece) { piece.OnRefillCollection(); });
         },
@@ -187,7 +187,7 @@ void CMyRoomMain::OpenUpgradeOverview(UpgradeMode mode)
     if (IsRoom(Room::kDress))
         slot->ShowCharacterHelp(m_characterPreview, downgrade);
     else
-        slot->ShowClubHelp(GetGameInfo().user.selection.clubSetId, downgrade);
+        slot->ShowClubHelp(Game().user.selection.clubSetId, downgrade);
     slot->Open(nullptr, FrOpen::kKeys);
 }
 

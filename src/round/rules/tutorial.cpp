@@ -68,9 +68,9 @@ const char* const kInvitation[] = {
     "해 보세요."_ko,
 };
 
-bool IsFirstStart()
+bool IsFirstStart(const CGameInfo& game)
 {
-    return GetGameInfo().round.mode == GameMode::FirstStart;
+    return game.round.mode == GameMode::FirstStart;
 }
 
 float ScreenWidth()
@@ -194,7 +194,7 @@ void CTutorial::OnStart(CTask&)
 
 void CTutorial::OnRelease()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     if (IsLessonMode(game.round.mode)) {
         game.SetCourse(0);
         game.SetGameMode(GameMode::Stroke);
@@ -212,10 +212,10 @@ void CTutorial::OnRelease()
 
 LessonFacts CTutorial::Facts()
 {
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     const bool owned = std::any_of(game.inventory.caddies.begin(), game.inventory.caddies.end(),
                                    [](const auto& entry) { return entry.second.caddieId == kRewardCaddie; });
-    return {.firstStart = IsFirstStart(),
+    return {.firstStart = IsFirstStart(Game()),
             .hudBaseY = HudBaseY(),
             .screenWidth = ScreenWidth(),
             .skippedCount = m_skippedCount,
@@ -488,7 +488,7 @@ void CTutorial::OfferNextLesson()
         hint->Close(FrResult::Cancel);
     m_hintForm = nullptr;
     m_state = State::LessonDialog;
-    const bool firstStart = IsFirstStart();
+    const bool firstStart = IsFirstStart(Game());
     FrForm* dialog = CreateDialog(this, firstStart ? "tutorial" : "complete");
     if (!dialog)
         return;
@@ -505,7 +505,7 @@ bool CTutorial::OnLessonDialogClosed(FrResult result)
     m_lessonDialog = nullptr;
     RestorePointer();
     const uint32_t lesson = Round().phase;
-    if (IsFirstStart() || lesson == kLessonCount - 1) {
+    if (IsFirstStart(Game()) || lesson == kLessonCount - 1) {
         if (IsLinkUp(Link::Game)) {
             GetAppHost().ResetInputState();
             if (CTaskManager* tasks = CTaskManager::Find())
