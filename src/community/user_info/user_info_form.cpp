@@ -36,9 +36,9 @@ constexpr std::array<std::string_view, FrUserInfoForm::kPageCount> kTabNames = {
 constexpr float kPageKeyVolume = 0.5f;
 constexpr float kPageKeyRange = 200.0f;
 
-bool InLadderChannel()
+bool InLadderChannel(const CGameInfo& game)
 {
-    return GetLobbyState().currentChannel.flags & LobbyChannelEntry::kLadder;
+    return game.lobby.currentChannel.flags & LobbyChannelEntry::kLadder;
 }
 
 std::string Numbered(std::string_view prefix, size_t index)
@@ -162,7 +162,7 @@ bool FrUserInfoForm::IsSelf() const
 
 bool FrUserInfoForm::ArePagesLocked() const
 {
-    return InLadderChannel() && !IsSelf();
+    return InLadderChannel(m_game) && !IsSelf();
 }
 
 void FrUserInfoForm::SetRecord(const UserInfoCacheEntry& entry)
@@ -187,8 +187,8 @@ void FrUserInfoForm::ApplyRecordHeader()
 {
     const RoundStatsRecord& stats = m_record.stats;
     if (FrArea* level = m_level) {
-        level->SetImage(InLadderChannel() ? FormatText("ladder_%03d", LadderGradeOf(stats.ladderPoints))
-                                          : FormatText("level_%03d", stats.level + 1));
+        level->SetImage(InLadderChannel(m_game) ? FormatText("ladder_%03d", LadderGradeOf(stats.ladderPoints))
+                                                : FormatText("level_%03d", stats.level + 1));
     }
     m_whisper.Enable(!IsSelf());
     m_ignore.Enable(!IsSelf());

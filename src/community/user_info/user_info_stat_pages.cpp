@@ -6,9 +6,9 @@
 
 namespace {
 
-const LobbyRoomEntry* FindRoom(uint8_t number)
+const LobbyRoomEntry* FindRoom(const CGameInfo& game, uint8_t number)
 {
-    for (const LobbyRoomEntry& room : GetLobbyState().rooms) {
+    for (const LobbyRoomEntry& room : game.lobby.rooms) {
         if (room.roomNumber == number)
             return &room;
     }
@@ -39,7 +39,7 @@ void FrUserInfoForm::WriteStatPages() const
         .self = IsSelf(),
         .ladderChannel = (channelFlags & LobbyChannelEntry::kLadder) != 0,
         .channelShowsZel = (channelFlags & LobbyChannelEntry::kZelBattle) != 0,
-        .room = FindRoom(m_record.roomNumber),
+        .room = FindRoom(m_game, m_record.roomNumber),
     };
     Write(m_generalValues, user_stats::GeneralPage(m_record, viewer));
     Write(m_recordValues, user_stats::RecordPage(m_record, viewer));

@@ -58,9 +58,9 @@ const ServerEntry& ServerOf(const FrListItem& row)
     return *row.data.AsPointer<const ServerEntry>();
 }
 
-bool IsCurrent(const ServerEntry& server)
+bool IsCurrent(const CGameInfo& game, const ServerEntry& server)
 {
-    return EqualsNoCase(server.name, GetLobbyState().currentServer.name);
+    return EqualsNoCase(server.name, game.lobby.currentServer.name);
 }
 
 bool IsHidden(const ServerEntry& server)
@@ -131,7 +131,7 @@ void FrServerDlg::FillList()
 {
     m_serverList->SetWheelTarget();
     m_serverList->Clear();
-    for (const ServerEntry& server : GetLobbyState().servers)
+    for (const ServerEntry& server : m_game.lobby.servers)
         if (kTabs[m_tab].Lists(server.flags) && !IsHidden(server))
             m_serverList->AddItem(&server);
     m_serverList->InsertItems(
@@ -146,7 +146,7 @@ void FrServerDlg::DrawRow(const FrListBox& list, const FrListItem& row) const
         return;
     const Vec2 corner = row.Position();
     const LoadGauge load{kGaugeTicks, server.users, GetSoftLimit(server)};
-    const char* icon = IsCurrent(server) ? "ch_connect" : load.IsFull() ? "ch_full" : "ch_empty";
+    const char* icon = IsCurrent(m_game, server) ? "ch_connect" : load.IsFull() ? "ch_full" : "ch_empty";
 
     GetRenderer().DrawImageAt(GetManager().GetImage("NEW_LOBBY", "server_base"), corner);
     GetRenderer().DrawImageAt(GetManager().GetImage("ICONS", icon), corner + kIconOffset);
@@ -178,7 +178,7 @@ void FrServerDlg::ChooseServer(FrListBox& list)
     const ServerEntry& server = ServerOf(*row);
 
     // On the server page there is no menu to go back to. A user who has just made a character logs in there again.
-    if (IsCurrent(server) && !IsPageShown(Page::kServer)) {
+    if (IsCurrent(m_game, server) && !IsPageShown(Page::kServer)) {
         Close(FrResult::None);
         return;
     }
@@ -196,7 +196,7 @@ void FrServerDlg::ChooseServer(FrListBox& list)
 
 void FrServerDlg::MoveTo(const ServerEntry& server)
 {
-    GetLobbyState().currentServer = server;
+    m_game.lobby.currentServer = server;
     m_serverList.Enable(false);
     m_game.server.game = {server.host.Str(), server.port};
     m_game.server.gameServerId = server.serverId;

@@ -56,9 +56,9 @@ bool IsLadderChannel()
     return ChannelHas(LobbyChannelEntry::kLadder);
 }
 
-bool IsGuildBattleRoom()
+bool IsGuildBattleRoom(const CGameInfo& game)
 {
-    return GetLobbyState().currentRoom.mode == GameMode::GuildBattle;
+    return game.lobby.currentRoom.mode == GameMode::GuildBattle;
 }
 
 bool Precedes(const LobbyUserEntry& a, const LobbyUserEntry& b, UserListColumn column, bool ladder)
@@ -210,7 +210,7 @@ void FrUserListDlg::Select(FrListBox& list, bool rightClick)
     const UserFlags own = m_game.user.info.flags;
     const bool mayInvite = user->roomNumber == kNoRoom && !IsLadderChannel() &&
                            (rightClick ? !own.IsObserver() : user->userNumber != GetOwnUserId());
-    m_inviteButton.Enable(mayInvite && !IsGuildBattleRoom());
+    m_inviteButton.Enable(mayInvite && !IsGuildBattleRoom(m_game));
     m_whisperButton.Enable(user->userNumber != GetOwnUserId());
 }
 

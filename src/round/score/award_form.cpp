@@ -395,7 +395,7 @@ void FrAwardForm::FinishSlot(size_t slot, size_t position)
         c.end.Show(false);
         c.levelUp.Show(true);
         const UserNumber user = room.info.userNumber;
-        for (UserListEntry& entry : GetLobbyState().roomPlayers)
+        for (UserListEntry& entry : m_game.lobby.roomPlayers)
             if (entry.userNumber == user)
                 entry.SetField(UserListEntry::kLevelMask, static_cast<uint32_t>(bar.level) & kLevelBits);
         if (CPlayerIcons* icons = CPlayerIcons::Of(FindRound())) {

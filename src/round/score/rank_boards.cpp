@@ -50,9 +50,9 @@ constexpr RankRowLayout kPlainRow{
     .emblem = 95, .nickname = 122, .score = 186, .zel = 230, .progress = 268, .leaverShowsHole = true};
 
 /// The emblem of one of the guild battle's two guilds, from the room's guild numbers.
-const VDib* GuildEmblemOf(Team side)
+const VDib* GuildEmblemOf(const CGameInfo& game, Team side)
 {
-    const LobbyRoomEntry& room = GetLobbyState().currentRoom;
+    const LobbyRoomEntry& room = game.lobby.currentRoom;
     return GetEmblem({room.guildIds[side], static_cast<uint16_t>(room.emblemVersions[side])});
 }
 
@@ -527,7 +527,7 @@ void FrRankForm3::DrawPairRow(FrListBox& list, const FrListItem& row)
         const RoomPlayerRecord* player = m_game.room.PlayerOf(user);
         if (!player)
             return;
-        DrawHalfSize(renderer, GuildEmblemOf(guild), {x + 45, y + emblemY});
+        DrawHalfSize(renderer, GuildEmblemOf(m_game, guild), {x + 45, y + emblemY});
         renderer.SetColors(nameColour, kWhite);
         manager->DrawText({x + 60, y + dy}, FrAlign::Left, player->nickname.View(), kNameWidth);
         renderer.SetColors(kBlack, kWhite);
@@ -567,8 +567,8 @@ void FrRankForm3::DrawScoreInfo(FrArea& area)
 {
     const Rect rect = area.GetScreenRect();
     if (FrManager* manager = GetUIManager()) {
-        manager->GetRenderer().DrawImageAt(GuildEmblemOf(kRedTeam), {rect.x + 10, rect.y + 1});
-        manager->GetRenderer().DrawImageAt(GuildEmblemOf(kBlueTeam), {rect.x + 260, rect.y + 1});
+        manager->GetRenderer().DrawImageAt(GuildEmblemOf(m_game, kRedTeam), {rect.x + 10, rect.y + 1});
+        manager->GetRenderer().DrawImageAt(GuildEmblemOf(m_game, kBlueTeam), {rect.x + 260, rect.y + 1});
     }
     DrawDigits(std::to_string(m_scores[0]), {rect.x + 50, rect.y + 3}, kOwnRed, 1, false);
     DrawDigits(std::to_string(m_scores[1]), {rect.x + 240, rect.y + 3}, 0xFF0000FF, 1, false);

@@ -163,7 +163,7 @@ void FrResultDlg::CollectResults()
     CGameInfo& game = m_game;
     auto& sums = game.room.results.teamTotals;
     sums = {};
-    const bool tournament = GetLobbyState().currentRoom.mode == GameMode::Tournament;
+    const bool tournament = m_game.lobby.currentRoom.mode == GameMode::Tournament;
     for (const RoomPlayerRecord& player : game.room.players) {
         if (player.rank == 1) {
             m_winner = std::make_unique<RoomPlayerRecord>(player);

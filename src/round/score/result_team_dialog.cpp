@@ -137,8 +137,8 @@ void FrResultTeamDlg::OnOpen()
             break;
         }
     }
-    m_guildNames = GetLobbyState().currentRoom.guildNames;
-    const LobbyRoomEntry& room = GetLobbyState().currentRoom;
+    m_guildNames = m_game.lobby.currentRoom.guildNames;
+    const LobbyRoomEntry& room = m_game.lobby.currentRoom;
     for (const uint8_t team : {kRedTeam, kBlueTeam})
         m_guildEmblems[team] = {room.guildIds[team], static_cast<uint32_t>(room.emblemVersions[team])};
 }

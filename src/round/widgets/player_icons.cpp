@@ -108,7 +108,7 @@ void CPlayerIcons::Reload()
     if (!game || !HasResources())
         return;
     LoadItemIcons();
-    const bool ladder = (GetLobbyState().currentChannel.flags & LobbyChannelEntry::kLadder) != 0;
+    const bool ladder = (game->lobby.currentChannel.flags & LobbyChannelEntry::kLadder) != 0;
     for (uint8_t i = 0; i < PlayersShown(round); ++i) {
         Slot& slot = m_slots[i];
         slot.icon.reset();
