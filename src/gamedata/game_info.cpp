@@ -151,8 +151,7 @@ uint8_t CGameInfo::GetHoleAt(size_t position) const
 
 UserNumber GetOwnUserId(bool orObserved)
 {
-    const UserInfoBlock& info = GetGameInfo().user.info;
-    return orObserved && info.flags.IsObserver() ? info.observedUserNumber : info.userNumber;
+    return GetGameInfo().OwnUserId(orObserved);
 }
 
 std::string_view GetOwnNickname()

@@ -55,6 +55,11 @@ public:
     std::string GetServerLoginText() const { return m_serverLoginText; }
     void SetServerLoginText(std::string_view text) { m_serverLoginText = text; }
     bool IsObserver() const { return user.info.flags.IsObserver(); }
+    /// With `orObserved`, an observer gets the number of the player whom they follow.
+    UserNumber OwnUserId(bool orObserved = false) const
+    {
+        return orObserved && IsObserver() ? user.info.observedUserNumber : user.info.userNumber;
+    }
 
     // What the user owns and has chosen
 

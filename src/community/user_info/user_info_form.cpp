@@ -157,7 +157,7 @@ void FrUserInfoForm::OnOpen()
 
 bool FrUserInfoForm::IsSelf() const
 {
-    return m_record.info.userNumber == GetOwnUserId();
+    return m_record.info.userNumber == m_game.OwnUserId();
 }
 
 bool FrUserInfoForm::ArePagesLocked() const

@@ -32,13 +32,13 @@ bool CUserInfoManager::IsAllowedHere() const
     if (IsCurrentTask(kLobbyTask) || IsCurrentTask(kShopTask))
         return true;
     const CGameInfo& game = m_game;
-    return game.round.playType == PlayType::Online && !IsLessonMode(GetGameMode());
+    return game.round.playType == PlayType::Online && !IsLessonMode(m_game.round.mode);
 }
 
 bool CUserInfoManager::IsHiddenFromViewer(UserNumber user) const
 {
     const CGameInfo& game = m_game;
-    if (game.user.info.flags.IsPrivileged() || user == GetOwnUserId())
+    if (game.user.info.flags.IsPrivileged() || user == m_game.OwnUserId())
         return false;
     const auto listed = game.lobby.users.find(user);
     return listed != game.lobby.users.end() && listed->second.flags.IsStaff();
@@ -64,7 +64,7 @@ void CUserInfoManager::Show(UserNumber user, bool checkAge, bool mayRequest)
         }
         return;
     }
-    if (user == GetOwnUserId())
+    if (user == m_game.OwnUserId())
         RefreshOwnRecord(m_game, entry->record);
     m_form->SetRecord(*entry);
     m_pending = false;

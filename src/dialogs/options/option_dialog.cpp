@@ -113,7 +113,7 @@ void FrOptionDlg::AddPanelEvents()
 
 void FrOptionDlg::OnGameTabBound()
 {
-    Panel(OptionTab::Game).OnTabButtonBound(QuerySession(), m_game.round.playType, GetGameMode());
+    Panel(OptionTab::Game).OnTabButtonBound(QuerySession(), m_game.round.playType, m_game.round.mode);
 }
 
 void FrOptionDlg::ShowHint(FrWnd* control)

@@ -80,7 +80,7 @@ bool UserListGoesBefore(const LobbyUserEntry& a, const LobbyUserEntry& b, UserLi
 
 bool IsListedInUserList(const CGameInfo& game, const LobbyUserEntry& user, bool leaveOutOwnUser)
 {
-    if (leaveOutOwnUser && user.userNumber == GetOwnUserId())
+    if (leaveOutOwnUser && user.userNumber == game.OwnUserId())
         return false;
     return !user.flags.IsStaff() || game.user.info.flags.IsPrivileged();
 }
@@ -209,9 +209,9 @@ void FrUserListDlg::Select(FrListBox& list, bool rightClick)
     m_selectedUser = user->userNumber;
     const UserFlags own = m_game.user.info.flags;
     const bool mayInvite = user->roomNumber == kNoRoom && !IsLadderChannel() &&
-                           (rightClick ? !own.IsObserver() : user->userNumber != GetOwnUserId());
+                           (rightClick ? !own.IsObserver() : user->userNumber != m_game.OwnUserId());
     m_inviteButton.Enable(mayInvite && !IsGuildBattleRoom(m_game));
-    m_whisperButton.Enable(user->userNumber != GetOwnUserId());
+    m_whisperButton.Enable(user->userNumber != m_game.OwnUserId());
 }
 
 void FrUserListDlg::ShowSelectedUser(FrListBox& list)
@@ -257,7 +257,7 @@ void FrUserListDlg::Whisper()
 
 void FrUserListDlg::AddFriend()
 {
-    const LobbyUserEntry* user = m_selectedUser != GetOwnUserId() ? FindLobbyUser(m_selectedUser) : nullptr;
+    const LobbyUserEntry* user = m_selectedUser != m_game.OwnUserId() ? FindLobbyUser(m_selectedUser) : nullptr;
     OpenAddFriendDialog(this, user ? user->loginName.View() : std::string_view(),
                         user ? user->nickname.View() : std::string_view());
 }

@@ -41,7 +41,7 @@ void WriteWarning(FrEdit& edit)
 
 AvatarSlotEntry& OwnAvatar(CGameInfo& game)
 {
-    return game.lobby.avatars[GetOwnUserId()];
+    return game.lobby.avatars[game.OwnUserId()];
 }
 
 EquipmentRecord NewCharacterIn(const CharacterEquip& equip)
@@ -84,7 +84,7 @@ CreatePage::CreatePage(CLobbyMain& lobby)
     on.Bind("char", m_nameEdit);
     on.Bind("desc", m_descriptionEdit);
     on.Created("pet", &CreatePage::SetUpCreateAvatar);
-    on.Draw("pet", [this] { m_main.Avatars().Draw(GetOwnUserId()); });
+    on.Draw("pet", [this] { m_main.Avatars().Draw(Game().OwnUserId()); });
     on.Created("charprev", AcceptEveryClick);
     on.Created("charnext", AcceptEveryClick);
     on.Created("warning", WriteWarning);
@@ -125,7 +125,7 @@ void CreatePage::SetUpCreateAvatar(FrWnd& area)
     ApplyCreateCharacter(equip);
     OwnAvatar(Game()) = {
         .area = dynamic_cast<FrArea*>(&area), .view = {}, .equip = equip, .character = NewCharacterIn(equip)};
-    m_main.Avatars().RefreshRoomPlayer(GetOwnUserId());
+    m_main.Avatars().RefreshRoomPlayer(Game().OwnUserId());
 }
 
 void CreatePage::ShowGiftMail()

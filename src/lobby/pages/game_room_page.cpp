@@ -22,7 +22,7 @@ constexpr std::string_view kCancelReadyImage = "i47";
 std::optional<UserNumber> FindMaster(const CGameInfo& game)
 {
     if (IsOwnUserPrivileged())
-        return GetOwnUserId();
+        return game.OwnUserId();
     for (const UserListEntry& player : game.lobby.roomPlayers) {
         if (player.IsMaster())
             return player.userNumber;
@@ -114,7 +114,7 @@ void GameRoomPage::Update(float dt)
 
 void GameRoomPage::PressStart()
 {
-    if (Status().masterId == GetOwnUserId())
+    if (Status().masterId == Game().OwnUserId())
         StartRound();
     else
         ToggleReady();
@@ -133,7 +133,7 @@ void GameRoomPage::StartRound()
     }
 
     m_startButton.Enable(false);
-    SendRequestAbout(ToGame::StartRound, GetOwnUserId());
+    SendRequestAbout(ToGame::StartRound, Game().OwnUserId());
 }
 
 void GameRoomPage::ToggleReady()
@@ -173,7 +173,7 @@ void GameRoomPage::PromptForReady()
 void GameRoomPage::CheckMaster()
 {
     const std::optional<UserNumber> master = FindMaster(Game());
-    const bool isMaster = master == GetOwnUserId();
+    const bool isMaster = master == Game().OwnUserId();
     Status().masterId = master.value_or(Status().masterId);
     if (isMaster) {
         Status().isReady = false;
@@ -187,14 +187,14 @@ void GameRoomPage::CheckMaster()
 
 void GameRoomPage::ChangeReady(UserNumber user, bool ready)
 {
-    if (user == GetOwnUserId()) {
+    if (user == Game().OwnUserId()) {
         Status().isReady = ready;
         Status().readyPending = false;
     }
     if (UserListEntry* player = FindRoomPlayer(user))
         player->Set(UserListEntry::kReady, ready);
 
-    const bool isMaster = FindMaster(Game()) == GetOwnUserId();
+    const bool isMaster = FindMaster(Game()) == Game().OwnUserId();
     UpdateReadyState(isMaster);
     UpdateRoomControls(isMaster);
 }

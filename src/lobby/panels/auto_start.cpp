@@ -52,7 +52,7 @@ void AutoStart::Update(float dt)
     if (AnnounceSecond(before))
         return;
     // The server starts a guild battle itself.
-    if (m_secondsLeft <= 0 && !guildBattle && m_main.Room().masterId == GetOwnUserId())
+    if (m_secondsLeft <= 0 && !guildBattle && m_main.Room().masterId == Game().OwnUserId())
         m_main.PressRoomStart();
 }
 

@@ -129,7 +129,7 @@ AvatarStage::AvatarStage(CLobbyMain& lobby) : LobbyPiece(lobby)
 
     auto inLargeRoom = on.In(Page::kLargeRoom);
     inLargeRoom.Bind("pet", m_areas.front());
-    inLargeRoom.Draw("pet", [this] { Draw(GetOwnUserId()); });
+    inLargeRoom.Draw("pet", [this] { Draw(Game().OwnUserId()); });
 }
 
 AvatarStage::~AvatarStage()
@@ -178,7 +178,7 @@ void AvatarStage::Update(float dt)
         if (!entry.view)
             continue;
         entry.view->Update(dt, /*allowZoom=*/false);
-        if (user == GetOwnUserId() && IsPageShown(Page::kGameRoom))
+        if (user == Game().OwnUserId() && IsPageShown(Page::kGameRoom))
             ReportOwnActions(*entry.view);
     }
 }
@@ -211,7 +211,7 @@ void AvatarStage::RefreshRoomPlayer(UserNumber user)
         entry->area = FindRoomArea(user);
     if (!entry->area)
         return;
-    const bool isOwn = user == GetOwnUserId();
+    const bool isOwn = user == Game().OwnUserId();
     entry->area->SetMouseEvents(isOwn);
 
     if (Game().IsObserver() && IsViewedPlayer(user)) {
@@ -233,20 +233,20 @@ void AvatarStage::RefreshOwnPlayer()
 {
     CGameInfo& game = Game();
     const EquipmentRecord* character = game.inventory.FindCharacter(game.user.selection.characterSerial);
-    Entries(Game())[GetOwnUserId()] = {
+    Entries(Game())[Game().OwnUserId()] = {
         .area = m_areas.front(),
         .equip = game.GetCurrentEquip(),
         .character = character ? *character : EquipmentRecord{},
         .angel = (game.user.info.appearance & UserInfoBlock::kAngel) != 0,
         .highRank = (game.user.info.appearance & UserInfoBlock::kHighRank) != 0,
     };
-    RefreshRoomPlayer(GetOwnUserId());
+    RefreshRoomPlayer(Game().OwnUserId());
 }
 
 FrArea* AvatarStage::FindRoomArea(UserNumber user) const
 {
     if (IsPageShown(Page::kLargeRoom))
-        return user == GetOwnUserId() ? m_areas.front().Get() : nullptr;
+        return user == Game().OwnUserId() ? m_areas.front().Get() : nullptr;
     const UserListEntry* player = FindRoomPlayer(user);
     return player && player->seat >= 1 && player->seat <= m_areas.size() ? m_areas[player->seat - 1].Get() : nullptr;
 }
@@ -278,7 +278,7 @@ void AvatarStage::Unseat(UserNumber leaver)
         entry.area = FindRoomArea(user);
         if (!entry.area || !entry.view)
             continue;
-        entry.area->SetMouseEvents(user == GetOwnUserId());
+        entry.area->SetMouseEvents(user == Game().OwnUserId());
         const Vec2 centre = entry.area->GetScreenRect().Centre();
         entry.view->SetPosition(centre.x, centre.y);
         if (entry.highRank)

@@ -75,7 +75,7 @@ void Notices::ShowFatalNotice(std::string_view text)
 
 void Notices::AskBanishVote(std::string_view question, UserNumber accused)
 {
-    const UserNumber own = GetOwnUserId();
+    const UserNumber own = Game().OwnUserId();
     if (own != m_main.Room().masterId && own != accused)
         OpenBriefly("banish_vote", question, SendBanishVote, FrOpen::kEscapeCancels);
 }

@@ -61,12 +61,12 @@ void StatusBar::BindControls(std::string_view page)
     on.Draw("zel", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, Game().user.stats.zel); });
     on.Draw("cookie", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, Game().user.stats.cookies); });
     on.Draw("equips", DrawEquipment);
-    on.Click("myinfo", [] {
+    on.Click("myinfo", [this] {
         FrWnd* notice = nullptr;
         TellLobby<LM_GET_NOTICE_WINDOW>(&notice);
         if (notice)
             notice->Close(true);
-        ShowUserInfo(GetOwnUserId());
+        ShowUserInfo(Game().OwnUserId());
     });
 }
 

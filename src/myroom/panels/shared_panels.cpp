@@ -95,7 +95,7 @@ void SharedPanels::AddRoomRows(std::string_view room)
         button.SetHoverEvents(true, 0);
     });
     on.Click("option", &SharedPanels::OpenOptions);
-    on.Click("myinfo", [] { ShowUserInfo(GetOwnUserId()); });
+    on.Click("myinfo", [this] { ShowUserInfo(Game().OwnUserId()); });
     on.Created("site", [this](FrStatic& site) {
         if (!Game().lobby.currentServer.name.Empty())
             site.SetText(DescribeMyRoomSite(Game()));

@@ -335,7 +335,7 @@ void CGolfPlayer::Sidestep(float delta)
     if (!IsOnlineSession() || !game || !round || (game->user.info.flags.bits & UserFlags::kObserver))
         return;
     const PlayerRoundRecord* player = round->GetPlayer(round->currentSlot);
-    if (!player || player->connectionId != GetOwnUserId(false))
+    if (!player || player->connectionId != Game().OwnUserId(false))
         return;
     if (m_noStance)
         Send<LETTER_SHOW>(kLetterActor, "NoPlay", nullptr, true);

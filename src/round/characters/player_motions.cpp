@@ -493,7 +493,7 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
     const bool ownTurn =
         !IsOnline() || game->user.info.flags.bits & UserFlags::kObserver
             ? !(game->user.info.flags.bits & UserFlags::kObserver)
-            : GetOwnUserId(false) ==
+            : Game().OwnUserId(false) ==
                   (round->GetPlayer(round->currentSlot) ? round->GetPlayer(round->currentSlot)->connectionId : 0);
     if (!ownTurn || IsQuitMenuOpen(FindRound()) || !IsItemWindowClosed(FindRound()))
         return;

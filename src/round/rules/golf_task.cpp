@@ -179,7 +179,7 @@ void CGolfTask::Load()
 
 void CGolfTask::OnLoadProgress(int loadedCount)
 {
-    if (!IsOnlineRound() || IsTournamentMode(GetGameMode()))
+    if (!IsOnlineRound() || IsTournamentMode(Game().round.mode))
         return;
     const bool last = loadedCount == m_createdActors - 1;
     if (loadedCount % kProgressEvery != 0 && !last)
@@ -233,7 +233,7 @@ void CGolfTask::RunChatKeys()
     const CInputMap* input = CInputMap::Find();
     CChatInput* chat = CChatInput::Find();
     const FrUI* ui = GetUI();
-    if (!input || !chat || chat->GetSlideState() != CChatInput::SlideState::Closed || IsLessonMode(GetGameMode()))
+    if (!input || !chat || chat->GetSlideState() != CChatInput::SlideState::Closed || IsLessonMode(Game().round.mode))
         return;
     if ((ui && ui->GetManager() && ui->GetManager()->GetModalForm()) ||
         (!input->IsPressed("ENTER") && !input->IsPressed("PADENTER")))
@@ -286,7 +286,7 @@ void CGolfTask::Render()
     if (ui)
         ui->Draw(true);
     const RoundDocument* round = Round();
-    if (round && round->stateBits == RS_HOLE_SETUP && IsOnlineRound() && !IsTournamentMode(GetGameMode()))
+    if (round && round->stateBits == RS_HOLE_SETUP && IsOnlineRound() && !IsTournamentMode(Game().round.mode))
         DrawPeerLoading();
 }
 

@@ -164,7 +164,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::FlowMessages()
          }},
         {PM_NET_HOLE_FINISHED,
          [](CGolfRule& rule, const ActorMessage& m) {
-             if (Unpack<PM_NET_HOLE_FINISHED>(m).user == GetOwnUserId())
+             if (Unpack<PM_NET_HOLE_FINISHED>(m).user == rule.Game().OwnUserId())
                  rule.SetState(RS_SCORE_BOARD);
          }},
         {PM_NET_HOLE_WINNER,

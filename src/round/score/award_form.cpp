@@ -103,9 +103,9 @@ uint8_t FrAwardForm::OwnSlot() const
     const uint8_t turn = Round().currentSlot;
     const bool online = IsOnlineSession();
     if (game.IsObserver())
-        return IsTournamentMode(game.round.mode) ? game.GetSlotOfUser(GetOwnUserId(true), turn, online)
+        return IsTournamentMode(game.round.mode) ? game.GetSlotOfUser(m_game.OwnUserId(true), turn, online)
                                                  : game.GetLocalPlayerSlot(turn, online);
-    return game.GetSlotOfUser(GetOwnUserId(), turn, online);
+    return game.GetSlotOfUser(m_game.OwnUserId(), turn, online);
 }
 
 void FrAwardForm::OnUserListCreated(FrListBox& list)
@@ -171,7 +171,7 @@ void FrAwardForm::DrawUserRow(FrListBox& list, const FrListItem& row)
         renderer.Printf({x + 191, valuesY}, FrAlign::Centre, "%d", side->roundZel.GetInt());
         return;
     }
-    if (player.connectionId == GetOwnUserId())
+    if (player.connectionId == m_game.OwnUserId())
         VDrawRect(*view, rect, 0, kOwnRowColour);
     else if (player.HasLeft())
         VDrawRect(*view, rect, 0, kLeftRowColour);

@@ -64,9 +64,9 @@ void FrFinalRankDlg::DrawRow(FrListBox&, const FrListItem& row) const
     const float x = row.x, y = row.y + 3;
     const FrTextStyle style = renderer.GetStyle();
     renderer.SetStyle(FrTextStyle::Plain);
-    const uint32_t colour = player->userNumber == GetOwnUserId() ? kOwnColour
-                            : player->HasLeft()                  ? kLeftColour
-                                                                 : kBlack;
+    const uint32_t colour = player->userNumber == m_game.OwnUserId() ? kOwnColour
+                            : player->HasLeft()                      ? kLeftColour
+                                                                     : kBlack;
     renderer.SetColors(colour, kWhite);
     if (player->HasLeft())
         renderer.DrawText({x + 21, y}, FrAlign::Centre, "-");

@@ -36,7 +36,7 @@ uint8_t ShownSlot(const CGameInfo& game, const RoundDocument& round)
     const uint8_t turn = round.currentSlot;
     const bool online = IsOnlineSession();
     if (!game.IsObserver())
-        return game.GetSlotOfUser(GetOwnUserId(), turn, online);
+        return game.GetSlotOfUser(game.OwnUserId(), turn, online);
     if (IsTournamentMode(game.round.mode))
         return game.GetSlotOfUser(game.user.info.observedUserNumber, turn, online);
     return game.GetLocalPlayerSlot(turn, online);

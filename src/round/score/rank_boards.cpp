@@ -182,7 +182,7 @@ void RankRowPainter::Draw(CGameInfo& game, const FrListBox& list, const FrListIt
                 icon, {x + 35 + std::trunc((60 - icon->Width()) / 2.0f), y + 8 - std::trunc(icon->Height() / 2.0f)});
 
     uint32_t colour = kBlack;
-    if (player->userNumber == GetOwnUserId(true))
+    if (player->userNumber == game.OwnUserId(true))
         colour = teams && player->team == kBlueTeam ? kOwnBlue : kOwnRed;
     else if (player->HasLeft())
         colour = kGrey;
@@ -373,7 +373,7 @@ void FrRankForm::OnCenterClick()
     FrListBox* list = m_list;
     if (!list || m_sizeMode == 0)
         return;
-    const UserNumber own = GetOwnUserId(true);
+    const UserNumber own = m_game.OwnUserId(true);
     const auto& items = list->GetItems();
     int n = static_cast<int>(items.size());
     for (size_t i = 0; i < items.size(); ++i)
@@ -513,7 +513,7 @@ void FrRankForm3::DrawPairRow(FrListBox& list, const FrListItem& row)
     renderer.SetStyle(FrTextStyle::Plain);
     renderer.SetColors(kWhite, kWhite);
 
-    const UserNumber own = GetOwnUserId();
+    const UserNumber own = m_game.OwnUserId();
     if (own == pair.first || own == pair.second) {
         if (FrListItem* item = list.GetItem(static_cast<size_t>(list.IndexOf(&row))); item && !item->selected)
             list.Select(item, false);

@@ -155,7 +155,7 @@ const RoomPlayerRecord* FrResultDlg::ShownPlayer() const
     if (game.IsObserver() && !IsTournamentMode(game.round.mode))
         return game.room.Player(TurnSlot(RunningRound())); // the round's current player
     // The own or the watched user is one of the room's players, online or not.
-    return game.room.PlayerOf(GetOwnUserId(game.IsObserver()));
+    return game.room.PlayerOf(m_game.OwnUserId(game.IsObserver()));
 }
 
 void FrResultDlg::CollectResults()
@@ -372,7 +372,7 @@ void FrResultDlg::DrawItems(FrArea& items)
         return;
     const CGameInfo& game = m_game;
     const CGameDataTables& tables = game.GetDataTables();
-    const UserNumber shown = GetOwnUserId(game.IsObserver());
+    const UserNumber shown = m_game.OwnUserId(game.IsObserver());
     const Rect rect = items.GetScreenRect();
     FrRenderer& renderer = manager->GetRenderer();
     float x = 0;

@@ -491,14 +491,14 @@ bool FrScoreForm::IsOwnRow(int32_t row) const
     const bool online = IsOnlineSession();
     if (m_mode == GameMode::Match) {
         const uint8_t slot = !online || game.IsObserver() ? LocalPlayerSlot(game, round, online)
-                                                          : SlotOfUser(game, round, GetOwnUserId(), online);
+                                                          : SlotOfUser(game, round, m_game.OwnUserId(), online);
         const PlayerRoundRecord* own = slot < round.players.size() ? &round.players[slot] : nullptr;
         return own && own->team == row;
     }
     if (static_cast<size_t>(row) >= round.players.size())
         return false;
     if (online)
-        return round.players[static_cast<size_t>(row)].connectionId == GetOwnUserId();
+        return round.players[static_cast<size_t>(row)].connectionId == m_game.OwnUserId();
     return row == LocalPlayerSlot(game, round, online);
 }
 

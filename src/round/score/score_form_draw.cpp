@@ -240,7 +240,7 @@ void FrScoreForm::DrawStrokes(const std::vector<Column>& columns, int32_t row, f
         const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(std::max(row, 0)), IsOnlineSession());
         if (!seat)
             return;
-        const bool ownSeat = seat->userNumber == GetOwnUserId();
+        const bool ownSeat = seat->userNumber == m_game.OwnUserId();
         const uint8_t current = m_game.FindSlot18(round.holeNumber);
         for (const Column& column : columns) {
             const int32_t strokes = PerHole(seat->holeStrokeCount, column.hole);
@@ -329,7 +329,7 @@ void FrScoreForm::DrawZel(const std::vector<Column>& columns, int32_t row, float
         const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(row), IsOnlineSession());
         if (!seat)
             return;
-        const bool ownSeat = seat->userNumber == GetOwnUserId();
+        const bool ownSeat = seat->userNumber == m_game.OwnUserId();
         const uint8_t current = m_game.FindSlot18(round.holeNumber);
         const bool live = (round.stateBits & ~(RS_SCORE_BOARD | RS_GAME_OVER)) != 0;
         for (const Column& column : columns) {

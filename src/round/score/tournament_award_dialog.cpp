@@ -154,6 +154,6 @@ void FrAwardDlg::DrawWinner(FrArea& label, UserNumber user) const
             text.x += kEmblemShift;
         }
     renderer.SetStyle(FrTextStyle::Plain);
-    renderer.SetColors(user != kNoUser && user == GetOwnUserId() ? kOwnColour : kBlack, kWhite);
+    renderer.SetColors(user != kNoUser && user == m_game.OwnUserId() ? kOwnColour : kBlack, kWhite);
     manager->DrawText(text, FrAlign::Left, WinnerText(user));
 }

@@ -95,7 +95,7 @@ void ShopFrame::BindControls(std::string_view page)
         button.SetHoverEvents(true, 0);
     });
     on.Click("option", &ShopFrame::OpenOptions);
-    on.Click("myinfo", [] { ShowUserInfo(GetOwnUserId()); });
+    on.Click("myinfo", [this] { ShowUserInfo(Game().OwnUserId()); });
     on.Click("cash_charge", [this] { m_main.OpenTopUp(); });
     on.Draw("equips", [this](FrArea& area) { DrawEquipmentStrip(area, CurrentEquipment(Game())); });
 }

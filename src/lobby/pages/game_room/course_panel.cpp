@@ -200,7 +200,7 @@ void CoursePanel::OpenSettings()
 void CoursePanel::OpenCourseDialog()
 {
     const RoomStatus& status = m_main.Room();
-    if (status.masterId != GetOwnUserId() || IsSettled(Game(), status) || ChannelHas(Channel::kLadder) ||
+    if (status.masterId != Game().OwnUserId() || IsSettled(Game(), status) || ChannelHas(Channel::kLadder) ||
         IsGuildBattleRoom(Game()))
         return;
     if (FrMapSelectDlg* dialog = CreateOnce(m_courseDialog, "mapselect"))

@@ -206,7 +206,7 @@ PlayerRow PlayerPanel::DescribeRow(const FrListItem& item) const
 
 bool PlayerPanel::MayBanish(const UserListEntry& player) const
 {
-    const UserNumber own = GetOwnUserId();
+    const UserNumber own = Game().OwnUserId();
     return m_main.Room().masterId == own && player.userNumber != own && !ServerHas(ServerEntry::kLadder) &&
            Game().lobby.currentRoom.mode != GameMode::GuildBattle && !IsPageShown(Page::kLargeRoomResults);
 }
@@ -251,7 +251,7 @@ void PlayerPanel::OnRoomPlayerClick()
 void PlayerPanel::FollowHoveredPlayer()
 {
     const UserListEntry* player = PlayerOf(m_list ? m_list->GetHoveredItem() : nullptr);
-    if (player && Game().IsObserver() && player->userNumber != GetOwnUserId(/*orObserved=*/true))
+    if (player && Game().IsObserver() && player->userNumber != Game().OwnUserId(/*orObserved=*/true))
         SendRequestAbout(ToGame::FollowPlayer, player->userNumber);
 }
 

@@ -175,7 +175,7 @@ void RankingLists::DrawRanking(const FrListBox& list, const FrListItem& row) con
     }
 
     uint32_t colour = kBlack;
-    if (player->userNumber == GetOwnUserId(/*orObserved=*/true))
+    if (player->userNumber == Game().OwnUserId(/*orObserved=*/true))
         colour = teams && player->team == kBlueTeam ? kBlue : kRed;
     else if (out)
         colour = kGrey;
@@ -251,7 +251,7 @@ void RankingLists::DrawPairMember(const FrListBox& list, Vec2 line, size_t seat,
     if (!player)
         return;
     uint32_t colour = kBlack;
-    if (user == GetOwnUserId(/*orObserved=*/true))
+    if (user == Game().OwnUserId(/*orObserved=*/true))
         colour = kRed;
     else if (player->HasLeft())
         colour = kGrey;
@@ -306,7 +306,7 @@ void RankingLists::OpenScoreCard()
     if (IsGuildBattle())
         card->ShowVersus(chosen ? m_selected : FrScoreDlg::kOwnPair);
     else
-        card->ShowPlayer(chosen ? m_selected : GetOwnUserId());
+        card->ShowPlayer(chosen ? m_selected : Game().OwnUserId());
 }
 
 void RankingLists::GiveUp()

@@ -204,7 +204,7 @@ void UserTab::Select(UserNumber user)
 {
     m_selectedUserId = user;
     m_userInfoButton.Enable(user != kNoUser);
-    m_whisperButton.Enable(user != kNoUser && user != GetOwnUserId());
+    m_whisperButton.Enable(user != kNoUser && user != Game().OwnUserId());
 }
 
 void UserTab::SelectHoveredUser(FrListBox& list)
@@ -226,7 +226,7 @@ void UserTab::OpenAddFriend()
 {
     if (m_addFriendDlg)
         return;
-    const LobbyUserEntry* user = m_selectedUserId != GetOwnUserId() ? FindLobbyUser(m_selectedUserId) : nullptr;
+    const LobbyUserEntry* user = m_selectedUserId != Game().OwnUserId() ? FindLobbyUser(m_selectedUserId) : nullptr;
     m_addFriendDlg = OpenAddFriendDialog(&m_main, user ? user->loginName.View() : std::string_view(),
                                          user ? user->nickname.View() : std::string_view());
 }
