@@ -61,6 +61,14 @@ struct LobbyState {
     int imeMode = 0;               ///< The input language that the chat's indicator last showed.
     bool characterCreated = false; ///< From the request for a first character until the next top page.
     bool hiddenItemFlag = false;   ///< My room's item lists show their hidden extras.
+
+    // A search answers null for what is not there.
+    LobbyRoomEntry* FindRoom(uint8_t roomNumber);
+    LobbyUserEntry* FindUser(UserNumber user);
+    UserListEntry* FindRoomPlayer(UserNumber user);
+    /// Whether the current channel or server has any of these flags.
+    bool ChannelHas(uint32_t flags) const { return (currentChannel.flags & flags) != 0; }
+    bool ServerHas(uint32_t flags) const { return (currentServer.flags & flags) != 0; }
 };
 
 /// The game state's.

@@ -6,17 +6,17 @@
 
 LobbyRoomEntry* FindLobbyRoom(uint8_t roomNumber)
 {
-    return FindBy(GetLobbyState().rooms, &LobbyRoomEntry::roomNumber, roomNumber);
+    return GetLobbyState().FindRoom(roomNumber);
 }
 
 LobbyUserEntry* FindLobbyUser(UserNumber user)
 {
-    return FindValue(GetLobbyState().users, user);
+    return GetLobbyState().FindUser(user);
 }
 
 UserListEntry* FindRoomPlayer(UserNumber user)
 {
-    return FindBy(GetLobbyState().roomPlayers, &UserListEntry::userNumber, user);
+    return GetLobbyState().FindRoomPlayer(user);
 }
 
 UserListEntry* FindOwnRoomPlayer()

@@ -22,10 +22,10 @@ bool DoesOwnUserQuitOften();
 /// Whether the current channel or server has any of these flags.
 inline bool ChannelHas(uint32_t flags)
 {
-    return (GetLobbyState().currentChannel.flags & flags) != 0;
+    return GetLobbyState().ChannelHas(flags);
 }
 
 inline bool ServerHas(uint32_t flags)
 {
-    return (GetLobbyState().currentServer.flags & flags) != 0;
+    return GetLobbyState().ServerHas(flags);
 }

@@ -223,7 +223,7 @@ void FrUserListDlg::ShowSelectedUser(FrListBox& list)
 
 void FrUserListDlg::Invite()
 {
-    const LobbyUserEntry* user = m_selectedUser == kNoUser ? nullptr : FindLobbyUser(m_selectedUser);
+    const LobbyUserEntry* user = m_selectedUser == kNoUser ? nullptr : m_game.lobby.FindUser(m_selectedUser);
     if (!user)
         return;
     m_noticeTime = kNoticeSeconds;
@@ -251,13 +251,13 @@ void FrUserListDlg::Whisper()
 {
     if (m_selectedUser == kNoUser)
         return m_whisperButton.Enable(false);
-    if (const LobbyUserEntry* user = FindLobbyUser(m_selectedUser))
+    if (const LobbyUserEntry* user = m_game.lobby.FindUser(m_selectedUser))
         TellLobby<LM_WHISPER_TO>(user->nickname.View());
 }
 
 void FrUserListDlg::AddFriend()
 {
-    const LobbyUserEntry* user = m_selectedUser != m_game.OwnUserId() ? FindLobbyUser(m_selectedUser) : nullptr;
+    const LobbyUserEntry* user = m_selectedUser != m_game.OwnUserId() ? m_game.lobby.FindUser(m_selectedUser) : nullptr;
     OpenAddFriendDialog(this, user ? user->loginName.View() : std::string_view(),
                         user ? user->nickname.View() : std::string_view());
 }

@@ -10,7 +10,7 @@ enum class RoomListChange : uint8_t { All, AddOrChange, Remove, Change };
 
 void AddOrChangeRoom(CGameInfo& game, const LobbyRoomEntry& room)
 {
-    if (LobbyRoomEntry* known = FindLobbyRoom(room.roomNumber))
+    if (LobbyRoomEntry* known = game.lobby.FindRoom(room.roomNumber))
         *known = room;
     else
         TellLobby<LM_ROOM_ADDED>(&game.lobby.rooms.emplace_back(room));
@@ -29,7 +29,7 @@ void ChangeRoom(const LobbyRoomEntry& room)
 
 void RemoveRoom(CGameInfo& game, const LobbyRoomEntry& room)
 {
-    if (LobbyRoomEntry* known = FindLobbyRoom(room.roomNumber)) {
+    if (LobbyRoomEntry* known = game.lobby.FindRoom(room.roomNumber)) {
         const auto unlinked = Unlink(game.lobby.rooms, *known);
         TellLobby<LM_ROOM_REMOVED>(known);
     }
@@ -127,13 +127,13 @@ private:
 /// A user of the own room shows the change there too.
 void ChangeUser(CGameInfo& game, const LobbyUserEntry& user)
 {
-    LobbyUserEntry* known = FindLobbyUser(user.userNumber);
+    LobbyUserEntry* known = game.lobby.FindUser(user.userNumber);
     if (!known)
         return;
     *known = user;
     ++game.lobby.userEdits;
 
-    UserListEntry* player = FindRoomPlayer(user.userNumber);
+    UserListEntry* player = game.lobby.FindRoomPlayer(user.userNumber);
     if (player && user.roomNumber != kNoRoom && user.roomNumber == game.user.roomNumber) {
         player->flags = user.flags;
         player->titleId = user.titleId;

@@ -39,7 +39,7 @@ void OnEnterChannelResult(CGameInfo& game, ByteReader& in)
     if (result == kEntered) {
         TellLobby<LM_CHANNEL_ENTERED>();
         ShowNoticeLine(FormatLocal("[%s]에 입장했습니다."_ko, game.lobby.currentChannel.name.View()));
-        if (ChannelHas(LobbyChannelEntry::kZelBattle))
+        if (game.lobby.ChannelHas(LobbyChannelEntry::kZelBattle))
             Announce("[EVENT]젤배틀 5경기를 하실 때마다 1000젤을 드립니다."_ko);
     } else if (const char* refusal = FindResultText(refusals, result)) {
         Notify(refusal);

@@ -130,7 +130,7 @@ void OnUserLeftRoom(CGameInfo& game, ByteReader& in)
         return;
     if (user == GetOwnUserId())
         ShowRoomListAgain(game);
-    else if (UserListEntry* player = FindRoomPlayer(user))
+    else if (UserListEntry* player = game.lobby.FindRoomPlayer(user))
         RemoveRoomPlayer(game, *player);
 }
 

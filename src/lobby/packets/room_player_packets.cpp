@@ -55,7 +55,7 @@ void OnAllPlayers(CGameInfo& game, ByteReader& in)
 void OnPlayerAdded(CGameInfo& game, ByteReader& in)
 {
     const UserListEntry entry = UserListEntry::Read(in);
-    if (FindRoomPlayer(entry.userNumber))
+    if (game.lobby.FindRoomPlayer(entry.userNumber))
         return;
     std::optional<EquipmentRecord> character = ReadCharacter(game, in);
     if (!in.Failed())
@@ -64,7 +64,7 @@ void OnPlayerAdded(CGameInfo& game, ByteReader& in)
 
 void OnPlayerRemoved(CGameInfo& game, ByteReader& in)
 {
-    UserListEntry* player = FindRoomPlayer(in.ReadU32());
+    UserListEntry* player = game.lobby.FindRoomPlayer(in.ReadU32());
     if (in.Failed() || !player)
         return;
     for (UserListEntry& other : game.lobby.roomPlayers)

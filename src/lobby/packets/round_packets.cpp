@@ -32,7 +32,7 @@ void OnStartRefused(CGameInfo& game, ByteReader& in)
     };
 
     const char* reason = FindResultText(reasons, in.ReadU8(), "");
-    const UserListEntry* own = FindOwnRoomPlayer();
+    const UserListEntry* own = game.lobby.FindRoomPlayer(game.OwnUserId());
     if (in.Failed() || !own)
         return;
 

@@ -37,7 +37,7 @@ void OnPlayerState(CGameInfo& game, ByteReader& in)
     if (!record)
         return;
 
-    UserListEntry* entry = FindRoomPlayer(user);
+    UserListEntry* entry = game.lobby.FindRoomPlayer(user);
     if (state == RoomPlayerStatus::Finished && entry)
         TellLobby<LM_ROOM_PLAYER_ADDED>(entry, nullptr);
     if (state == RoomPlayerStatus::Left) {

@@ -96,8 +96,8 @@ void GameRoomPage::OnMessage(const ActorMessage& message)
     }
     case LM_ROOM_LOCK: return Lock(Unpack<LM_ROOM_LOCK>(message).locked);
     case LM_COURSE_CHANGED:
-        if (const UserListEntry* own = FindOwnRoomPlayer())
-            UpdateRoomControls(own->IsMaster() || IsOwnUserPrivileged());
+        if (const UserListEntry* own = Game().lobby.FindRoomPlayer(Game().OwnUserId()))
+            UpdateRoomControls(own->IsMaster() || Game().user.info.flags.IsPrivileged());
         return;
     }
 }
@@ -191,7 +191,7 @@ void GameRoomPage::ChangeReady(UserNumber user, bool ready)
         Status().isReady = ready;
         Status().readyPending = false;
     }
-    if (UserListEntry* player = FindRoomPlayer(user))
+    if (UserListEntry* player = Game().lobby.FindRoomPlayer(user))
         player->Set(UserListEntry::kReady, ready);
 
     const bool isMaster = FindMaster(Game()) == Game().OwnUserId();
@@ -217,7 +217,8 @@ void GameRoomPage::UpdateReadyState(bool isMaster)
     if (!isMaster)
         return;
 
-    Status().canStart = CanStartRound(Game().lobby.currentRoom, Game().lobby.roomPlayers, IsOwnUserPrivileged());
+    Status().canStart =
+        CanStartRound(Game().lobby.currentRoom, Game().lobby.roomPlayers, Game().user.info.flags.IsPrivileged());
     if (Status().canStart && Game().lobby.roomPlayers.size() > 1) {
         m_hint.RemindToStart();
         m_course.CloseCourseDialog();

@@ -87,7 +87,7 @@ void RoomListPage::Update(float dt)
 {
     if (!IsPageShown(Page::kRoomList))
         return;
-    if (IsOwnUserPrivileged())
+    if (Game().user.info.flags.IsPrivileged())
         RunStaffKeys();
     for (LobbyPiece* panel : Panels())
         panel->Update(dt);

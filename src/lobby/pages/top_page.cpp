@@ -63,13 +63,13 @@ void SetUpOrdinaryButton(const CGameInfo& game, FrButton& button)
 void SetUpSpecialButton(const CGameInfo& game, FrButton& button)
 {
     SetUpMenuButton(button);
-    if (ServerHas(ServerEntry::kLadder)) {
+    if (game.lobby.ServerHas(ServerEntry::kLadder)) {
         button.SetImages("main_icon_ladder");
-    } else if (ServerHas(ServerEntry::kBattle)) {
+    } else if (game.lobby.ServerHas(ServerEntry::kBattle)) {
         button.SetImages("main_icon_zel");
     } else if (game.user.stats.level == 0) {
         button.SetImages("main_icon_grand_hide");
-        button.Enable(IsOwnUserPrivileged());
+        button.Enable(game.user.info.flags.IsPrivileged());
     }
 }
 
@@ -239,9 +239,10 @@ void TopPage::PlaySpecial()
     CloseNoticePopup();
     if (m_channelDlg)
         return;
-    if (ServerHas(ServerEntry::kLadder))
+    if (Game().lobby.ServerHas(ServerEntry::kLadder))
         return EnterLadderChannel(Game());
-    OpenChannelDialog(ServerHas(ServerEntry::kBattle) ? LobbyChannelEntry::kOrdinary : LobbyChannelEntry::kTournament,
+    OpenChannelDialog(Game().lobby.ServerHas(ServerEntry::kBattle) ? LobbyChannelEntry::kOrdinary
+                                                                   : LobbyChannelEntry::kTournament,
                       m_30sButton);
     RefreshChannels();
 }
@@ -259,9 +260,9 @@ void TopPage::OpenChannelDialog(uint32_t kindMask, const FrWnd* origin, uint32_t
 // The list is filled when the server sends it anew, which it does for a user who has left a channel.
 void TopPage::ReturnToChannels()
 {
-    if (ServerHas(ServerEntry::kLadder))
+    if (Game().lobby.ServerHas(ServerEntry::kLadder))
         return;
-    const bool tournament = ChannelHas(LobbyChannelEntry::kTournament);
+    const bool tournament = Game().lobby.ChannelHas(LobbyChannelEntry::kTournament);
     OpenChannelDialog(tournament ? LobbyChannelEntry::kTournament : LobbyChannelEntry::kOrdinary, m_gamePlayButton,
                       FrOpen::kNoZoom);
 }

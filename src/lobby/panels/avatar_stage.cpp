@@ -247,7 +247,7 @@ FrArea* AvatarStage::FindRoomArea(UserNumber user) const
 {
     if (IsPageShown(Page::kLargeRoom))
         return user == Game().OwnUserId() ? m_areas.front().Get() : nullptr;
-    const UserListEntry* player = FindRoomPlayer(user);
+    const UserListEntry* player = Game().lobby.FindRoomPlayer(user);
     return player && player->seat >= 1 && player->seat <= m_areas.size() ? m_areas[player->seat - 1].Get() : nullptr;
 }
 
@@ -288,7 +288,7 @@ void AvatarStage::Unseat(UserNumber leaver)
 
 void AvatarStage::ChangeCharacter(UserNumber user, const EquipmentRecord& character)
 {
-    UserListEntry* player = FindRoomPlayer(user);
+    UserListEntry* player = Game().lobby.FindRoomPlayer(user);
     if (!player)
         return;
     player->characterId = character.characterId;

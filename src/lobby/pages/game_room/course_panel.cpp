@@ -147,7 +147,7 @@ void CoursePanel::ShowCourse(uint8_t course)
 void CoursePanel::UpdateControls(bool isMaster)
 {
     const bool free = !IsSettled(Game(), m_main.Room());
-    const bool ladder = ChannelHas(Channel::kLadder);
+    const bool ladder = Game().lobby.ChannelHas(Channel::kLadder);
     m_settingsButton.Enable(isMaster && free);
     m_courseButton.Enable(isMaster && free && !ladder && !IsGuildBattleRoom(Game()));
     if (ladder)
@@ -159,7 +159,7 @@ void CoursePanel::UpdateControls(bool isMaster)
 
 void CoursePanel::UpdateCourseArrows(bool isMaster, bool free)
 {
-    const bool chooses = isMaster && !ChannelHas(Channel::kLadder);
+    const bool chooses = isMaster && !Game().lobby.ChannelHas(Channel::kLadder);
     const bool usable = chooses && !IsGuildBattleRoom(Game());
     m_previousCourse.Enable(usable && Game().lobby.currentRoom.course != kQuickCourses.front());
     m_nextCourse.Enable(usable && Game().lobby.currentRoom.course != kQuickCourses.back());
@@ -170,7 +170,7 @@ void CoursePanel::UpdateCourseArrows(bool isMaster, bool free)
 void CoursePanel::UpdateHoleSelection(bool isMaster, bool free)
 {
     const LobbyRoomEntry& room = Game().lobby.currentRoom;
-    const bool offered = !ChannelHas(Channel::kLadder | Channel::kFixedHoleSelection);
+    const bool offered = !Game().lobby.ChannelHas(Channel::kLadder | Channel::kFixedHoleSelection);
     const bool shown = offered && !IsCourseLocked();
     const bool usable = offered && isMaster && room.holeCount < kCourseHoles && !IsGuildBattleRoom(Game());
 
@@ -187,7 +187,7 @@ void CoursePanel::UpdateHoleSelection(bool isMaster, bool free)
 
 void CoursePanel::OpenSettings()
 {
-    if (m_hint.IsVisible() && !IsOwnUserPrivileged())
+    if (m_hint.IsVisible() && !Game().user.info.flags.IsPrivileged())
         return Notify("모두 준비가 된 상황에서는 방정보를 변경할 수 없습니다"_ko);
 
     if (auto* dialog = CreateDialog<FrChangeRoomInfoDlg>(&m_main, "makeroom")) {
@@ -200,8 +200,8 @@ void CoursePanel::OpenSettings()
 void CoursePanel::OpenCourseDialog()
 {
     const RoomStatus& status = m_main.Room();
-    if (status.masterId != Game().OwnUserId() || IsSettled(Game(), status) || ChannelHas(Channel::kLadder) ||
-        IsGuildBattleRoom(Game()))
+    if (status.masterId != Game().OwnUserId() || IsSettled(Game(), status) ||
+        Game().lobby.ChannelHas(Channel::kLadder) || IsGuildBattleRoom(Game()))
         return;
     if (FrMapSelectDlg* dialog = CreateOnce(m_courseDialog, "mapselect"))
         dialog->OpenAt(nullptr, kCourseDialogPosition, FrOpen::kKeys);

@@ -116,7 +116,7 @@ void EquipmentPanel::OnMessage(const ActorMessage& message)
     switch (message.code) {
     case LM_CHARACTER_CHANGED:
         if (const UserNumber user = Unpack<LM_CHARACTER_CHANGED>(message).user;
-            IsViewedPlayer(user) && FindRoomPlayer(user))
+            IsViewedPlayer(user) && Game().lobby.FindRoomPlayer(user))
             RefreshRow(m_character);
         return;
     case LM_CADDIE_CHANGED: return ShowCaddie(Unpack<LM_CADDIE_CHANGED>(message).caddie);
@@ -137,7 +137,7 @@ void EquipmentPanel::UpdateControls(bool isMaster)
     const UserFlags flags = Game().user.info.flags;
     const bool mayOpen = flags.IsObserver() ? flags.IsGalleryAccount() && FindViewedPlayer().has_value()
                                             : isMaster || !m_main.Room().isReady;
-    m_itemsButton.Enable(mayOpen && !ChannelHas(LobbyChannelEntry::kLadder | LobbyChannelEntry::kNoItems));
+    m_itemsButton.Enable(mayOpen && !Game().lobby.ChannelHas(LobbyChannelEntry::kLadder | LobbyChannelEntry::kNoItems));
     RefreshRows();
 }
 
@@ -146,7 +146,7 @@ void EquipmentPanel::UpdateControls(bool isMaster)
 void EquipmentPanel::Step(Row& row, int step)
 {
     const RoomStatus& status = m_main.Room();
-    const UserListEntry* own = FindOwnRoomPlayer();
+    const UserListEntry* own = Game().lobby.FindRoomPlayer(Game().OwnUserId());
     if (status.locked || !own || (status.isReady && !own->IsMaster()))
         return;
     const std::optional<uint32_t> choice = EquipmentChoices(Game(), row.kind).Neighbour(step);
@@ -213,7 +213,7 @@ void EquipmentPanel::RefreshObservedPlayer()
     const UserNumber observed = Game().user.info.observedUserNumber;
     if (observed == kNoUser)
         m_main.Abilities().Clear();
-    else if (FindRoomPlayer(observed))
+    else if (Game().lobby.FindRoomPlayer(observed))
         m_main.Avatars().RefreshRoomPlayer(observed);
 }
 

@@ -70,7 +70,7 @@ void GuildHeader::Update(float)
 {
     if (!m_inviteButton || !IsPageShown(Page::kLargeRoom))
         return;
-    const UserListEntry* own = FindOwnRoomPlayer();
+    const UserListEntry* own = Game().lobby.FindRoomPlayer(Game().OwnUserId());
     const size_t red = m_players.GetTeamSize(kRedTeam), blue = m_players.GetTeamSize(kBlueTeam);
     m_inviteButton->Enable(own && own->IsMaster() && ((red == 0 && blue > 2) || (blue == 0 && red > 2)));
 }

@@ -73,7 +73,7 @@ void PlayerPanel::OnMessage(const ActorMessage& message)
     case LM_ROOM_PLAYER_UPDATED: return TakeMarks(*Unpack<LM_ROOM_PLAYER_UPDATED>(message).player);
     case LM_PLAYER_AWAY: {
         const auto [user, value] = Unpack<LM_PLAYER_AWAY>(message);
-        if (UserListEntry* player = FindRoomPlayer(user))
+        if (UserListEntry* player = Game().lobby.FindRoomPlayer(user))
             player->Set(UserListEntry::kAway, value == 1);
         return;
     }
@@ -88,7 +88,8 @@ void PlayerPanel::OnMessage(const ActorMessage& message)
 
 void PlayerPanel::Update(float)
 {
-    if (m_selectedUser != kNoUser && IsOwnUserPrivileged() && IsWaitingPageShown() && WasActionPressed("FUNC_10"))
+    if (m_selectedUser != kNoUser && Game().user.info.flags.IsPrivileged() && IsWaitingPageShown() &&
+        WasActionPressed("FUNC_10"))
         SendRequestAbout(ToGame::StaffKickFromRoom, m_selectedUser);
 }
 
@@ -188,7 +189,7 @@ void PlayerPanel::SeatPlayersAsListed()
     uint8_t seat = 0;
     for (const UserNumber user : m_order.GetRows()) {
         ++seat;
-        if (UserListEntry* player = FindRoomPlayer(user))
+        if (UserListEntry* player = Game().lobby.FindRoomPlayer(user))
             player->seat = seat;
     }
 }
@@ -200,14 +201,15 @@ PlayerRow PlayerPanel::DescribeRow(const FrListItem& item) const
         return {*m_list, item};
 
     const bool resultsDue = IsPageShown(Page::kLargeRoom) && Game().aftermath.showResults;
-    const bool offersBanish = MayBanish(*player) && !player->IsMaster() && (!resultsDue || IsOwnUserPrivileged());
+    const bool offersBanish =
+        MayBanish(*player) && !player->IsMaster() && (!resultsDue || Game().user.info.flags.IsPrivileged());
     return {*m_list, item, player, player->userNumber == m_selectedUser, offersBanish};
 }
 
 bool PlayerPanel::MayBanish(const UserListEntry& player) const
 {
     const UserNumber own = Game().OwnUserId();
-    return m_main.Room().masterId == own && player.userNumber != own && !ServerHas(ServerEntry::kLadder) &&
+    return m_main.Room().masterId == own && player.userNumber != own && !Game().lobby.ServerHas(ServerEntry::kLadder) &&
            Game().lobby.currentRoom.mode != GameMode::GuildBattle && !IsPageShown(Page::kLargeRoomResults);
 }
 
@@ -230,7 +232,7 @@ void PlayerPanel::ShowHoveredPlayer()
     if (!PlayerOf(item))
         return;
     OnRoomPlayerClick();
-    if (LobbyUserEntry* user = FindLobbyUser(m_selectedUser))
+    if (LobbyUserEntry* user = Game().lobby.FindUser(m_selectedUser))
         user->roomNumber = Game().lobby.currentRoom.roomNumber;
     ShowUserInfo(m_selectedUser);
 }
@@ -260,7 +262,7 @@ void PlayerPanel::FollowHoveredPlayer()
 void PlayerPanel::ShowTeamControls()
 {
     const bool observer = Game().IsObserver();
-    if (!observer && !FindOwnRoomPlayer())
+    if (!observer && !Game().lobby.FindRoomPlayer(Game().OwnUserId()))
         return;
 
     const GameMode mode = Game().lobby.currentRoom.mode;
@@ -276,7 +278,7 @@ void PlayerPanel::ShowTeamControls()
 
 void PlayerPanel::ShowOwnTeam()
 {
-    const UserListEntry* own = FindOwnRoomPlayer();
+    const UserListEntry* own = Game().lobby.FindRoomPlayer(Game().OwnUserId());
     if (own && m_teamButton)
         m_teamButton->SetImages(own->GetTeam() == kRedTeam ? "t_select_red" : "t_select_blue");
 }
@@ -298,7 +300,7 @@ void PlayerPanel::DrawTeamSizes(const FrArea& area) const
 
 void PlayerPanel::SwapOwnTeam()
 {
-    UserListEntry* own = FindOwnRoomPlayer();
+    UserListEntry* own = Game().lobby.FindRoomPlayer(Game().OwnUserId());
     if (!own || m_main.Room().isReady || m_main.Room().locked)
         return;
 
@@ -310,7 +312,7 @@ void PlayerPanel::SwapOwnTeam()
 
 void PlayerPanel::OnTeamChanged(UserNumber user, uint8_t team)
 {
-    if (!FindRoomPlayer(user))
+    if (!Game().lobby.FindRoomPlayer(user))
         return;
     ShowOwnTeam();
     m_order.ChangeTeam(user, team);

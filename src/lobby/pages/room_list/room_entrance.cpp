@@ -139,7 +139,7 @@ void RoomEntrance::WatchSelectedRoom()
 
     SetRoomListControlsEnabled(false);
     Game().lobby.currentRoom = *room;
-    if (room->isPublic || IsOwnUserPrivileged())
+    if (room->isPublic || Game().user.info.flags.IsPrivileged())
         RequestWatch(room->roomNumber);
     else
         AskForPassword();
@@ -175,7 +175,7 @@ void RoomEntrance::RequestDetails()
     const LobbyRoomEntry* room = m_rooms.GetSelectedRoom();
     if (!room)
         return;
-    if (!room->isPublic && !IsOwnUserPrivileged())
+    if (!room->isPublic && !Game().user.info.flags.IsPrivileged())
         return Notify("비공개 방은 룸정보를 볼수 없습니다"_ko);
     // On the ladder, nobody gets to pick their opponent.
     if (IsLadderChannel() && room->isWaiting)
@@ -260,8 +260,8 @@ bool RoomEntrance::OnMakeRoomClosed(FrResult result)
 
 void RoomEntrance::ShowInvitation(uint8_t roomNumber, UserNumber inviterNumber)
 {
-    const LobbyRoomEntry* room = FindLobbyRoom(roomNumber);
-    const LobbyUserEntry* inviter = FindLobbyUser(inviterNumber);
+    const LobbyRoomEntry* room = Game().lobby.FindRoom(roomNumber);
+    const LobbyUserEntry* inviter = Game().lobby.FindUser(inviterNumber);
     if (Game().user.roomNumber != kNoRoom || !room || !inviter || !AcceptsInvitationFrom(Game(), *inviter))
         return;
     if (auto* dialog = CreateOnce(m_inviteDlg, "invite")) {
@@ -274,7 +274,7 @@ void RoomEntrance::OnInviteClosed(FrResult result)
 {
     if (result != FrResult::Ok)
         return;
-    const LobbyRoomEntry* room = FindLobbyRoom(m_inviteDlg->GetRoomNumber());
+    const LobbyRoomEntry* room = Game().lobby.FindRoom(m_inviteDlg->GetRoomNumber());
     if (!room)
         return Notify("초대받은 방이 지금 존재하지 않습니다"_ko);
     if (const char* refusal = FindSeatRefusal(*room))

@@ -115,7 +115,7 @@ void RoomTable::Update(float)
 
 const LobbyRoomEntry* RoomTable::GetSelectedRoom() const
 {
-    return m_selectedRoom ? FindLobbyRoom(*m_selectedRoom) : nullptr;
+    return m_selectedRoom ? Game().lobby.FindRoom(*m_selectedRoom) : nullptr;
 }
 
 void RoomTable::SelectHoveredRoom()
@@ -136,7 +136,7 @@ void RoomTable::Select(FrListItem* row)
 void RoomTable::Enable(bool enabled)
 {
     m_list.Enable(enabled);
-    if (!ChannelHas(LobbyChannelEntry::kLadder))
+    if (!Game().lobby.ChannelHas(LobbyChannelEntry::kLadder))
         m_enterButton.Enable(enabled && GetSelectedRoom());
 }
 
@@ -207,7 +207,7 @@ void RoomTable::DrawRow(const FrListItem& row) const
     const LobbyRoomEntry* room = EntryOf<LobbyRoomEntry>(&row);
     const Vec2 corner = row.Position();
 
-    const bool open = room && room->isWaiting && room->isPublic && !ChannelHas(LobbyChannelEntry::kLadder);
+    const bool open = room && room->isWaiting && room->isPublic && !Game().lobby.ChannelHas(LobbyChannelEntry::kLadder);
     if (open)
         DrawHalves(manager, "room_list_base01", "room_list_base02", corner);
     else

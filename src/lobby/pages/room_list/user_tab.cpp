@@ -226,13 +226,14 @@ void UserTab::OpenAddFriend()
 {
     if (m_addFriendDlg)
         return;
-    const LobbyUserEntry* user = m_selectedUserId != Game().OwnUserId() ? FindLobbyUser(m_selectedUserId) : nullptr;
+    const LobbyUserEntry* user =
+        m_selectedUserId != Game().OwnUserId() ? Game().lobby.FindUser(m_selectedUserId) : nullptr;
     m_addFriendDlg = OpenAddFriendDialog(&m_main, user ? user->loginName.View() : std::string_view(),
                                          user ? user->nickname.View() : std::string_view());
 }
 
 void UserTab::Whisper() const
 {
-    if (const LobbyUserEntry* user = FindLobbyUser(m_selectedUserId))
+    if (const LobbyUserEntry* user = Game().lobby.FindUser(m_selectedUserId))
         TellLobby<LM_WHISPER_TO>(user->nickname.View());
 }
