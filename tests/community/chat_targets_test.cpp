@@ -34,7 +34,7 @@ struct RecordingFilter final : IChatFilter {
 
 class ChatTargets : public testing::Test {
 protected:
-    ChatTargets() { FillChatTargets(&field, kChatTargetTeam | kChatTargetEverybody); }
+    ChatTargets() { FillChatTargets(game, &field, kChatTargetTeam | kChatTargetEverybody); }
 
     const std::string everybody = "모두에게"_ko, team = "팀에게"_ko;
     CGameInfo game;
@@ -44,27 +44,27 @@ protected:
 TEST_F(ChatTargets, TheEightNewestNamesAreKept)
 {
     for (const char* name : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "9", "4"})
-        EXPECT_TRUE(AddRecentChatTarget(&field, name));
+        EXPECT_TRUE(AddRecentChatTarget(game, &field, name));
     EXPECT_EQ(field.choices, (Names{"2", "3", "5", "6", "7", "8", "9", "4", team, everybody}));
     EXPECT_EQ(field.shown, everybody);
 
-    ClearRecentChatTargets(&field);
+    ClearRecentChatTargets(game, &field);
     EXPECT_EQ(field.choices, (Names{team, everybody}));
 }
 
 TEST_F(ChatTargets, Neighbours)
 {
-    EXPECT_EQ(GetPrevChatTarget(team), everybody);
-    AddRecentChatTarget(&field, "A");
-    AddRecentChatTarget(&field, "B");
+    EXPECT_EQ(GetPrevChatTarget(game, team), everybody);
+    AddRecentChatTarget(game, &field, "A");
+    AddRecentChatTarget(game, &field, "B");
 
     const struct {
         std::string name, previous, next;
     } cases[] = {
         {"A", "A", "B"}, {"B", "A", team}, {team, "B", everybody}, {everybody, team, ""}, {"?", everybody, ""}};
     for (const auto& c : cases) {
-        EXPECT_EQ(GetPrevChatTarget(c.name), c.previous);
-        EXPECT_EQ(GetNextChatTarget(c.name), c.next);
+        EXPECT_EQ(GetPrevChatTarget(game, c.name), c.previous);
+        EXPECT_EQ(GetNextChatTarget(game, c.name), c.next);
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(ChatTargets, ALineGoesToWhomTheFieldNames)
     game.user.info.nickname = "Myself";
     const auto send = [&](const std::string& target, bool direct) {
         field.shown = target;
-        return SendChatLine(&field, "hi", direct);
+        return SendChatLine(game, &field, "hi", direct);
     };
     EXPECT_TRUE(send("", true));
     EXPECT_TRUE(send("Anna", true));
@@ -82,7 +82,7 @@ TEST_F(ChatTargets, ALineGoesToWhomTheFieldNames)
     EXPECT_TRUE(send(team, false));
 
     // The next screen has no teams.
-    FillChatTargets(&field, kChatTargetEverybody);
+    FillChatTargets(game, &field, kChatTargetEverybody);
     EXPECT_EQ(field.shown, everybody);
     EXPECT_FALSE(send(team, false));
     EXPECT_EQ(static_cast<RecordingFilter*>(game.GetChatFilter())->sent,

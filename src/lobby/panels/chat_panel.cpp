@@ -104,7 +104,9 @@ void ChatPanel::OnMessage(const ActorMessage& message)
         break;
     }
     case LM_WHISPER_TO: WhisperTo(Unpack<LM_WHISPER_TO>(message).nickname); break;
-    case LM_CHAT_TARGET_ADD: AddRecentChatTarget(GetTargetField(), Unpack<LM_CHAT_TARGET_ADD>(message).nickname); break;
+    case LM_CHAT_TARGET_ADD:
+        AddRecentChatTarget(Game(), GetTargetField(), Unpack<LM_CHAT_TARGET_ADD>(message).nickname);
+        break;
     case LM_CHAT_TARGETS_RESET: ResetTargets(); break;
     case LM_GET_CHAT_INPUT: Answer(Unpack<LM_GET_CHAT_INPUT>(message).text, GetTypedText()); break;
     case LM_OPEN_EMOTICONS: OpenEmoticons(); break;
@@ -151,7 +153,7 @@ void ChatPanel::AddLine(std::string_view text, uint32_t colour)
 
 void ChatPanel::SendLine(std::string_view text)
 {
-    if (text.empty() || SendChatLine(GetTargetField(), text, /*direct=*/true))
+    if (text.empty() || SendChatLine(Game(), GetTargetField(), text, /*direct=*/true))
         return;
     ShowTarget(ChatTargetEverybody());
     AddLine(GetLocalText("귓말 상대가 잘못되었습니다. \"모두에게\"로 변경합니다."_ko), kBadTargetColour);
@@ -173,20 +175,20 @@ void ChatPanel::FocusInput()
 void ChatPanel::RecallEarlier()
 {
     if (m_input->HasFocus()) {
-        if (const std::optional<std::string> line = EarlierSentLine(GetTypedText()))
+        if (const std::optional<std::string> line = EarlierSentLine(Game(), GetTypedText()))
             Retype(*line);
-    } else if (m_target->HasFocus() && HasRecentChatTargets()) {
-        Retype(GetPrevChatTarget(GetTarget()));
+    } else if (m_target->HasFocus() && HasRecentChatTargets(Game())) {
+        Retype(GetPrevChatTarget(Game(), GetTarget()));
     }
 }
 
 void ChatPanel::RecallLater()
 {
     if (m_input->HasFocus()) {
-        if (const std::optional<std::string> line = LaterSentLine(GetTypedText()))
+        if (const std::optional<std::string> line = LaterSentLine(Game(), GetTypedText()))
             Retype(*line);
     } else if (m_target->HasFocus()) {
-        Retype(GetNextChatTarget(GetTarget()));
+        Retype(GetNextChatTarget(Game(), GetTarget()));
     }
 }
 
@@ -246,18 +248,18 @@ void ChatPanel::SetUpTargets()
 {
     const GameMode mode = Game().lobby.currentRoom.mode;
     const bool hasTeams = mode == GameMode::TeamTournament || mode == GameMode::GuildBattle;
-    FillChatTargets(GetTargetField(), kChatTargetEverybody | (hasTeams ? kChatTargetTeam : 0u));
+    FillChatTargets(Game(), GetTargetField(), kChatTargetEverybody | (hasTeams ? kChatTargetTeam : 0u));
 }
 
 void ChatPanel::ResetTargets()
 {
-    ClearRecentChatTargets(GetTargetField());
+    ClearRecentChatTargets(Game(), GetTargetField());
     SetUpTargets();
 }
 
 void ChatPanel::WhisperTo(std::string_view nickname)
 {
-    if (AddRecentChatTarget(GetTargetField(), nickname))
+    if (AddRecentChatTarget(Game(), GetTargetField(), nickname))
         ShowTarget(nickname);
     CloseUserInfo();
     // The user list closes itself on the same message.

@@ -72,9 +72,9 @@ float ScreenRight()
     return GetAppState().GetScreenWidth();
 }
 
-bool IsOnlineRound()
+bool IsOnlineRound(const CGameInfo& game)
 {
-    const RoundSettings& round = GetGameInfo().round;
+    const RoundSettings& round = game.round;
     return IsLinkUp(Link::Game) && round.playType == PlayType::Online && !IsLessonMode(round.mode);
 }
 
@@ -281,10 +281,10 @@ void MainForm::RecallEarlier()
     if (!buffer)
         return;
     if (m_chatInput->HasFocus()) {
-        if (const std::optional<std::string> line = EarlierSentLine(m_chatInput->GetLineText()))
+        if (const std::optional<std::string> line = EarlierSentLine(Game(), m_chatInput->GetLineText()))
             buffer->SetText(*line);
-    } else if (m_chatTarget->HasFocus() && HasRecentChatTargets()) {
-        buffer->SetText(GetPrevChatTarget(GetTarget()));
+    } else if (m_chatTarget->HasFocus() && HasRecentChatTargets(Game())) {
+        buffer->SetText(GetPrevChatTarget(Game(), GetTarget()));
     }
 }
 
@@ -294,10 +294,10 @@ void MainForm::RecallLater()
     if (!buffer)
         return;
     if (m_chatInput->HasFocus()) {
-        if (const std::optional<std::string> line = LaterSentLine(m_chatInput->GetLineText()))
+        if (const std::optional<std::string> line = LaterSentLine(Game(), m_chatInput->GetLineText()))
             buffer->SetText(*line);
     } else if (m_chatTarget->HasFocus()) {
-        buffer->SetText(GetNextChatTarget(GetTarget()));
+        buffer->SetText(GetNextChatTarget(Game(), GetTarget()));
     }
 }
 
@@ -322,7 +322,7 @@ void MainForm::OnChatTargetCreated(FrComboBox& target)
     PlaceAtBase(target, kChatLineDrop);
     const GameMode mode = GetGameMode();
     const bool hasTeams = mode == GameMode::TeamTournament || mode == GameMode::GuildBattle;
-    FillChatTargets(this, kChatTargetEverybody | (hasTeams ? kChatTargetTeam : 0u));
+    FillChatTargets(Game(), this, kChatTargetEverybody | (hasTeams ? kChatTargetTeam : 0u));
 }
 
 void MainForm::ShowChatInput(bool show)
@@ -379,7 +379,7 @@ void MainForm::ClearChatView()
 
 void MainForm::WhisperTo(std::string_view name)
 {
-    if (m_chatTarget && AddRecentChatTarget(this, name))
+    if (m_chatTarget && AddRecentChatTarget(Game(), this, name))
         ShowTarget(name);
     CloseUserInfo();
     FocusChatInput();
@@ -387,19 +387,19 @@ void MainForm::WhisperTo(std::string_view name)
 
 void MainForm::OfferChatTarget(std::string_view name)
 {
-    AddRecentChatTarget(this, name);
+    AddRecentChatTarget(Game(), this, name);
 }
 
 void MainForm::SelectLastChatTarget()
 {
-    const std::vector<std::string>& recent = GetGameInfo().chat.targets.recent;
+    const std::vector<std::string>& recent = Game().chat.targets.recent;
     if (!recent.empty())
         ShowTarget(recent.back());
 }
 
 void MainForm::ClearRecentChatTargets()
 {
-    ::ClearRecentChatTargets(this);
+    ::ClearRecentChatTargets(Game(), this);
 }
 
 std::optional<std::string> MainForm::ChatInputText() const
@@ -449,17 +449,17 @@ bool MainForm::SendChatText(std::string_view text)
         ShowChatLine(GetLocalText("지금은 대화창을 숨긴 상태입니다."_ko), kNoticeColour, true);
         return true;
     }
-    if (!SendChatLine(this, text, /*direct=*/false)) {
+    if (!SendChatLine(Game(), this, text, /*direct=*/false)) {
         ShowTarget(ChatTargetEverybody());
         std::string notice(GetLocalText("귓말 상대가 잘못되었습니다. "_ko));
         notice.append("\"").append(ChatTargetEverybody()).append("\"").append(GetLocalText("로 변경합니다."_ko));
         ShowChatLine(notice, kNoticeColour, true);
     }
-    if (IsOnlineRound()) {
+    if (IsOnlineRound(Game())) {
         if (CPlayerIcons* icons = CPlayerIcons::Of(m_main.FindRound()))
             icons->SendEmoticon(CPlayerIcons::kClearEmoticon);
     } else if (round) {
-        const UserInfoRecord* slot = GetGameInfo().room.Slot(round->currentSlot);
+        const UserInfoRecord* slot = Game().room.Slot(round->currentSlot);
         std::string echo(slot ? slot->info.nickname.View() : std::string_view());
         echo.append(" : ").append(text);
         ShowChatLine(echo, kEchoColour, false);
@@ -524,8 +524,8 @@ bool MainForm::OnEmoticonChosen(FrResult result, FrForm& form)
         if (CChatFilter* filter = CChatFilter::Find())
             filter->FilterText(code, {}, false);
         const RoundDocument* round = m_main.FindRound();
-        if (!IsOnlineRound() && round) {
-            const UserInfoRecord* slot = GetGameInfo().room.Slot(round->currentSlot);
+        if (!IsOnlineRound(Game()) && round) {
+            const UserInfoRecord* slot = Game().room.Slot(round->currentSlot);
             std::string echo(slot ? slot->info.nickname.View() : std::string_view());
             echo.append(" : \x08").append(code);
             ShowChatLine(echo, kEchoColour, false);

@@ -68,8 +68,8 @@ TEST(ChatPanel, ClearingTheWhisperNamesKeepsTheFixedTargets)
     TellLobby<LM_CHAT_TARGET_ADD>("Bruno");
     TellLobby<LM_CHAT_TARGETS_RESET>();
     Say(rig, "hi");
-    EXPECT_FALSE(HasRecentChatTargets());
-    EXPECT_EQ(GetPrevChatTarget("Bruno"), "To all");
+    EXPECT_FALSE(HasRecentChatTargets(rig.Game()));
+    EXPECT_EQ(GetPrevChatTarget(rig.Game(), "Bruno"), "To all");
 }
 
 TEST(ChatPanel, PageKeysWalkThroughTheSentLines)
@@ -94,8 +94,8 @@ TEST(ChatPanel, PageDownWalksThroughTheTargetsBeforeAnyWhisper)
 {
     LobbyRig rig;
     rig.EnterRoom(2, GameMode::TeamTournament);
-    const std::string first(GetPrevChatTarget(GetPrevChatTarget("")));
-    const std::string second = GetNextChatTarget(first);
+    const std::string first(GetPrevChatTarget(rig.Game(), GetPrevChatTarget(rig.Game(), "")));
+    const std::string second = GetNextChatTarget(rig.Game(), first);
     ASSERT_NE(second, "");
 
     auto& target = rig.Find<FrEdit>("chattarget");

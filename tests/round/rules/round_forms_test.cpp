@@ -61,6 +61,7 @@ public:
         if (!Root().LoadLayout("golf.xml", true))
             throw std::runtime_error("no golf.xml");
         m_services = std::make_unique<Services>(Folder(), round);
+        rule.TakeGame(Game());
         rule.TakeRound(round);
     }
     ~RoundFormsRig() override
@@ -132,6 +133,7 @@ TEST(RoundMainForm, TheAimShowsTheSevenHudButtonsAndTheTopViewHidesTheRightHandR
 {
     RoundFormsRig rig;
     CGolfRule rule;
+    rule.TakeGame(rig.Game());
     rule.TakeRound(rig.round);
     rule.OnLoad(); // its own main form
     rig.Show(kMainScreen, &rule);
@@ -252,6 +254,7 @@ TEST(RoundMainForm, AWhisperFromTheInformationFormOrABoxBecomesTheTargetAndAnInc
     RoundFormsRig rig;
     rig.Game().user.info.nickname = "Me";
     CGolfRule rule;
+    rule.TakeGame(rig.Game());
     rule.TakeRound(rig.round);
     rule.OnLoad(); // its own main form
     rig.Show(kMainScreen, &rule);
@@ -300,6 +303,7 @@ TEST(RoundMainForm, TheRulesChatMessagesResizeTheViewReadTheLineAndForgetTheName
     COptions& options = COptions::Instance();
     options.GetValues().extendedChat = false;
     CGolfRule rule;
+    rule.TakeGame(rig.Game());
     rule.TakeRound(rig.round);
     rule.OnLoad();
     rig.Show(kMainScreen, &rule);
