@@ -49,9 +49,8 @@ const Reaction kReactions[] = {
     {GM_CHEER, "갤러리_오"_ko, 0, "t_Ex3-%d", 4},
 };
 
-bool CurrentPlayerHasVoiceBall(const RoundDocument* round)
+bool CurrentPlayerHasVoiceBall(const CGameInfo* game, const RoundDocument* round)
 {
-    const CGameInfo* game = CGameInfo::Find();
     if (!round || !game)
         return false;
     const UserInfoRecord* slot = const_cast<CGameInfo*>(game)->room.Slot(round->currentSlot);
@@ -175,7 +174,7 @@ void CGallery::OnMessage(const ActorMessage& message)
     for (const Reaction& reaction : kReactions) {
         if (reaction.code != message.code)
             continue;
-        if (reaction.voice && CurrentPlayerHasVoiceBall(FindRound()))
+        if (reaction.voice && CurrentPlayerHasVoiceBall(FindGame(), FindRound()))
             Play(FormatText(reaction.voice, 1 + Random() % reaction.voices), 0);
         else
             Play(reaction.sound, reaction.hold);

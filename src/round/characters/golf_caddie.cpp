@@ -40,9 +40,8 @@ constexpr float kRingLift = 0.3f;
 constexpr uint32_t kShadowSize16 = 0x10;
 
 /// The room's record of the caddie that comes with the player of a slot.
-OwnedCaddieRecord* RoomCaddie(uint8_t slot)
+OwnedCaddieRecord* RoomCaddie(CGameInfo* game, uint8_t slot)
 {
-    CGameInfo* game = CGameInfo::Find();
     UserInfoRecord* room = game ? game->room.Slot(slot) : nullptr;
     return room ? &room->caddie : nullptr;
 }
@@ -83,13 +82,13 @@ void CGolfCaddie::OnLoad()
     if (!round)
         return;
     if (round->phase < RoundDocument::kOrdinaryPhase)
-        if (OwnedCaddieRecord* lesson = RoomCaddie(0)) {
+        if (OwnedCaddieRecord* lesson = RoomCaddie(FindGame(), 0)) {
             lesson->caddieId = kLessonCaddie;
             lesson->serial = UINT32_MAX;
         }
     for (uint8_t slot = 0; slot < round->playerCount; ++slot) {
         const PlayerRoundRecord* player = round->GetPlayer(slot);
-        const OwnedCaddieRecord* caddie = RoomCaddie(slot);
+        const OwnedCaddieRecord* caddie = RoomCaddie(FindGame(), slot);
         if (!player || player->HasLeft() || !caddie || caddie->caddieId == 0)
             continue;
         CreateEntry(caddie->caddieId, round->phase > 5 ? caddie->costumeId : 0, round->phase <= 5);
@@ -104,7 +103,7 @@ void CGolfCaddie::OnReset()
 void CGolfCaddie::OnStart(CTask&)
 {
     const RoundDocument* round = FindRound();
-    const OwnedCaddieRecord* caddie = round ? RoomCaddie(round->currentSlot) : nullptr;
+    const OwnedCaddieRecord* caddie = round ? RoomCaddie(FindGame(), round->currentSlot) : nullptr;
     m_current = caddie ? FindEntry(caddie->caddieId, caddie->costumeId) : nullptr;
     if (CShadowManager* shadows = CShadowManager::Of(FindRound()); shadows && m_current)
         shadows->AddCaster("caddie", nullptr, m_current->actor->GetModel(), round && round->stateBits != RS_HOLE_SETUP);
@@ -291,7 +290,7 @@ void CGolfCaddie::TurnSetup()
 {
     Reshow();
     const RoundDocument* round = FindRound();
-    const OwnedCaddieRecord* owner = round ? RoomCaddie(round->currentSlot) : nullptr;
+    const OwnedCaddieRecord* owner = round ? RoomCaddie(FindGame(), round->currentSlot) : nullptr;
     m_current = owner ? FindEntry(owner->caddieId, owner->costumeId) : nullptr;
     if (m_current)
         PlaceNearBall();
@@ -301,7 +300,7 @@ void CGolfCaddie::TurnSetup()
 void CGolfCaddie::ChangeOwnCaddie(ItemTypeId caddie, int32_t level)
 {
     ResetTalk();
-    OwnedCaddieRecord* own = RoomCaddie(0);
+    OwnedCaddieRecord* own = RoomCaddie(FindGame(), 0);
     CaddieEntry* entry = caddie && own ? CreateEntry(caddie, own->costumeId, true) : nullptr;
     if (!entry) {
         if (own)
@@ -331,7 +330,7 @@ void CGolfCaddie::ResultPose(const Vec3* spot, std::string_view motion)
     const bool watched =
         mode == GameMode::Tournament || mode == GameMode::TeamTournament || mode == GameMode::GuildBattle;
     const uint8_t slot = watched ? round->currentSlot : LocalPlayerSlot(*game, *round, IsOnlineSession());
-    const OwnedCaddieRecord* owner = RoomCaddie(slot);
+    const OwnedCaddieRecord* owner = RoomCaddie(FindGame(), slot);
     m_current = owner ? FindEntry(owner->caddieId, owner->costumeId) : nullptr;
     m_position = *spot;
     m_yaw = 1.75f * kPi;

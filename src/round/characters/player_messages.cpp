@@ -149,8 +149,8 @@ struct PlayerMessageRows {
     }
     static void AfterShot(CGolfPlayer& p, const ActorMessage&)
     {
-        const CGameInfo* game = CGameInfo::Find();
-        const UserInfoRecord* room = game ? const_cast<CGameInfo*>(game)->room.Slot(size_t(p.CurrentSlot())) : nullptr;
+        CGameInfo* game = p.FindGame();
+        const UserInfoRecord* room = game ? game->room.Slot(size_t(p.CurrentSlot())) : nullptr;
         const bool serialFour = room && ItemNumberOf(room->character.characterId) == 4;
         p.Current().queuedMotion =
             serialFour && p.World().clubs.IsPowerShotArmed() ? "우드샷파워후모션"_ko : "우드샷후모션"_ko;
