@@ -164,7 +164,7 @@ void CGolfTask::Load()
         SetSuspendMask(&round->stateBits);
         round->playerIcons = MakeSlot<CPlayerIcons>(*round, FindGame());
     }
-    m_quitMenu = std::make_unique<CQuitMenu>(Round());
+    m_quitMenu = std::make_unique<CQuitMenu>(Round(), Game());
     m_particleWorld = std::make_unique<CRoundParticleWorld>(Round());
     if (CFxManager* effects = CFxManager::Find())
         effects->Particles().SetWorld(m_particleWorld.get());

@@ -62,7 +62,7 @@ void SwitchTask(std::string_view task, std::string_view target, ActorMessage mes
     }
 }
 
-void LeaveRound(LeaveAction action)
+void LeaveRound(CGameInfo& game, LeaveAction action)
 {
     switch (action) {
     case LeaveAction::None: GetAppHost().ResetInputState(); break;
@@ -70,12 +70,12 @@ void LeaveRound(LeaveAction action)
         SwitchTask(kFamilyTask, kFamilyActor, MakeMessage<kShowPageMessage>(kFamilyPage));
         break;
     case LeaveAction::ToLobbyTop:
-        GetGameInfo().ClearPlayType();
+        game.ClearPlayType();
         SwitchTask(kLobbyTask, kLobbyActor, MakeMessage<LM_SHOW_PAGE>(Page::kTop));
         break;
     case LeaveAction::StopStrokeGame: SendPacket(CPacketWriter(ToGame::StopStrokeGame)); break;
     case LeaveAction::GiveUpToRooms:
-        GetGameInfo().aftermath.showResults = true;
+        game.aftermath.showResults = true;
         SendGiveUp();
         SwitchTask(kLobbyTask, kLobbyActor, MakeMessage<LM_SHOW_PAGE>(Page::kRoomList));
         if (CTaskManager* tasks = CTaskManager::Find())
@@ -86,9 +86,8 @@ void LeaveRound(LeaveAction action)
 
 } // namespace
 
-QuitFacts GatherQuitFacts(const RoundDocument* round)
+QuitFacts GatherQuitFacts(const CGameInfo& game, const RoundDocument* round)
 {
-    const CGameInfo& game = GetGameInfo();
     QuitFacts facts{.linkUp = IsLinkUp(Link::Game),
                     .playType = game.round.playType,
                     .mode = game.round.mode,
@@ -100,13 +99,13 @@ QuitFacts GatherQuitFacts(const RoundDocument* round)
     return facts;
 }
 
-FrQuitForm::FrQuitForm(const RoundDocument* round) : m_round(round)
+FrQuitForm::FrQuitForm(const RoundDocument* round, CGameInfo& game) : m_round(round), m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("option", m_buttons[kOption],
-            [this](FrButton& button) { button.Show(ShowsOptionButton(GatherQuitFacts(m_round))); });
+            [this](FrButton& button) { button.Show(ShowsOptionButton(GatherQuitFacts(m_game, m_round))); });
     on.Bind("next", m_buttons[kNext], [this](FrButton& button) {
-        QuitFacts facts = GatherQuitFacts(m_round);
+        QuitFacts facts = GatherQuitFacts(m_game, m_round);
         facts.optionsDialogOpen = FrOptionDlg::FindOpen() != nullptr;
         button.Show(ShowsNextButton(facts));
     });
@@ -148,7 +147,7 @@ void FrQuitForm::EnableOptionButton(bool enabled)
 
 std::string_view FrQuitForm::StartButton() const
 {
-    return ShowsOptionButton(GatherQuitFacts(m_round)) ? kButtonNames[kOption] : kButtonNames[kNext];
+    return ShowsOptionButton(GatherQuitFacts(m_game, m_round)) ? kButtonNames[kOption] : kButtonNames[kNext];
 }
 
 void FrQuitForm::OnOptionClicked()
@@ -175,7 +174,7 @@ void FrQuitForm::Ask(const QuitQuestion& question, bool (FrQuitForm::*answer)(Fr
 
 void FrQuitForm::OnToLobbyClicked()
 {
-    if (const auto question = LeaveQuestion(GatherQuitFacts(m_round)))
+    if (const auto question = LeaveQuestion(GatherQuitFacts(m_game, m_round)))
         Ask(*question, &FrQuitForm::OnLeaveConfirmed);
 }
 
@@ -183,14 +182,14 @@ bool FrQuitForm::OnLeaveConfirmed(FrResult result)
 {
     if (result != FrResult::Ok)
         return true;
-    LeaveRound(LeaveOnYes(GatherQuitFacts(m_round)));
+    LeaveRound(m_game, LeaveOnYes(GatherQuitFacts(m_game, m_round)));
     Close(FrResult::None);
     return true;
 }
 
 void FrQuitForm::OnExitClicked()
 {
-    if (const auto question = ExitQuestion(GatherQuitFacts(m_round)))
+    if (const auto question = ExitQuestion(GatherQuitFacts(m_game, m_round)))
         Ask(*question, &FrQuitForm::OnExitConfirmed);
     else
         GetAppState().quitRequested = true;
@@ -200,14 +199,14 @@ bool FrQuitForm::OnExitConfirmed(FrResult result)
 {
     if (result != FrResult::Ok)
         return true;
-    if (GatherQuitFacts(m_round).IsOnlineRound())
+    if (GatherQuitFacts(m_game, m_round).IsOnlineRound())
         SendGiveUp();
     Close(FrResult::None);
     GetAppState().quitRequested = true;
     return true;
 }
 
-CQuitMenu::CQuitMenu(RoundDocument* round) : m_round(round)
+CQuitMenu::CQuitMenu(RoundDocument* round, CGameInfo& game) : m_round(round), m_game(game)
 {
     SetQuitMenuOpen(m_round, false);
 }
@@ -235,7 +234,7 @@ void CQuitMenu::Update()
 
 void CQuitMenu::OpenQuitForm()
 {
-    FrQuitForm* form = CreateDialog<FrQuitForm>(this, kQuitLayout, m_round);
+    FrQuitForm* form = CreateDialog<FrQuitForm>(this, kQuitLayout, m_round, m_game);
     if (!form)
         return;
     m_quitForm = form;
@@ -273,7 +272,7 @@ void CQuitMenu::OpenOptions(std::optional<OptionTab> tab)
         form->EnableOptionButton(false);
     if (m_options)
         return;
-    FrOptionDlg* dialog = CreateDialog<FrOptionDlg>(this, kOptionsLayout);
+    FrOptionDlg* dialog = CreateDialog<FrOptionDlg>(this, kOptionsLayout, m_game);
     if (!dialog) {
         OnOptionsClosed();
         return;

@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 
+class CGameInfo;
 class FrButton;
 class FrOptionDlg;
 class RoundDocument;
@@ -23,7 +24,7 @@ class FrQuitForm : public FrForm {
 
 public:
     /// About `round`, if there is one.
-    explicit FrQuitForm(const RoundDocument* round);
+    FrQuitForm(const RoundDocument* round, CGameInfo& game);
 
     void Update(float dt) override;
     void Draw() override;
@@ -45,6 +46,7 @@ private:
     enum Button { kOption, kNext, kToLobby, kExit, kButtons };
     std::array<WindowRef<FrButton>, kButtons> m_buttons;
     const RoundDocument* m_round;
+    CGameInfo& m_game;
     int m_described = -1; ///< The button whose description the caption shows.
     float m_shadeSeconds = 0;
 };
@@ -53,7 +55,7 @@ private:
 class CQuitMenu : public FrEventHandler {
 public:
     /// The menu of `round`, if there is one.
-    explicit CQuitMenu(RoundDocument* round);
+    CQuitMenu(RoundDocument* round, CGameInfo& game);
     ~CQuitMenu() override;
 
     /// Opens the quit form on ESC, unless the swing, the score board or another form has the key.
@@ -74,6 +76,7 @@ private:
     void OnOptionsClosed();
 
     RoundDocument* m_round;
+    CGameInfo& m_game;
     WindowRef<FrQuitForm> m_quitForm;
     WindowRef<FrOptionDlg> m_options;
     PointerMode m_cursorMode = PointerMode::Round; ///< Given back when the form closes.

@@ -97,7 +97,7 @@ public:
         PacketTrap servers;
         CTaskManager tasks{&data.game};
         RoundDocument& round;
-        std::unique_ptr<CQuitMenu> menu = std::make_unique<CQuitMenu>(&round);
+        std::unique_ptr<CQuitMenu> menu = std::make_unique<CQuitMenu>(&round, data.game);
     };
     std::unique_ptr<Services> m_services;
 };
