@@ -46,15 +46,14 @@ constexpr int kClouds = 50;
 /// The course kind whose grid point is "그리드" even where "그리드2" exists.
 constexpr uint8_t kFirstGridKind = 1;
 
-const CourseData* Course()
+const CourseData* Course(const CGameInfo* game)
 {
-    const CGameInfo* game = CGameInfo::Find();
     return game ? game->round.courseData : nullptr;
 }
 
-std::string Stem()
+std::string Stem(const CGameInfo* game)
 {
-    const CourseData* course = Course();
+    const CourseData* course = Course(game);
     return course ? course->fileStem.Str() : std::string();
 }
 
@@ -130,7 +129,7 @@ void CGolfBg::OnLoad()
     SetFxEnabled(false);
     round->holeRoute = OwnedSlot<CHoleRoute>(new CHoleRoute(World().collision, World().clubs, *round),
                                              [](CHoleRoute* route) { delete route; });
-    const std::string stem = Stem();
+    const std::string stem = Stem(FindGame());
     if (!LoadHoleFile(HoleFileName(stem, round->holeNumber)))
         return;
     LoadWaterTables(*round, stem);
@@ -161,7 +160,7 @@ void CGolfBg::SetupHole()
     SendMessage(kCameraActor, MakeMessage<PM_CAMERA_HOLE_LOADED>());
 
     HoleEntry* hole = round->CurrentHole();
-    const CourseData* record = Course();
+    const CourseData* record = Course(FindGame());
     const HoleMarker* grid = nullptr;
     if (record && record->Kind() == kFirstGridKind)
         grid = course.FindGroup("그리드"_ko);
@@ -216,7 +215,7 @@ void CGolfBg::LoadNextHole(bool withAmbience)
     if (withAmbience)
         SendMessage(kAmbientActor, MakeMessage<AM_STOP>());
     SetFxEnabled(false);
-    if (!LoadHoleFile(HoleFileName(Stem(), round->holeNumber)))
+    if (!LoadHoleFile(HoleFileName(Stem(FindGame()), round->holeNumber)))
         return;
     SetupHole();
     round->holePhase = HolePhase::StartDue;
@@ -234,7 +233,7 @@ void CGolfBg::LoadAwardHole()
     RoundDocument* round = FindRound();
     if (!round)
         return;
-    const std::string stem = Stem();
+    const std::string stem = Stem(FindGame());
     if (!LoadHoleFile(AwardFileName(stem)))
         return;
     CCourseData& course = *round->courseData;
@@ -295,7 +294,7 @@ void CGolfBg::OnMessage(const ActorMessage& message)
     }
     RoundDocument* round = FindRound();
     switch (message.code) {
-    case BG_RELOAD_SKY: ReloadCourseSky(round, Stem()); break;
+    case BG_RELOAD_SKY: ReloadCourseSky(round, Stem(FindGame())); break;
     case BG_SET_SKY_TINT:
         if (round && round->sky)
             round->sky->tint = Unpack<BG_SET_SKY_TINT>(message).colour;

@@ -118,6 +118,7 @@ public:
     bool Load(std::string_view className, uint8_t hole = 1)
     {
         round.holeNumber = hole;
+        task.TakeGame(&data.game);
         task.CreateActor("CGridProbe", kGridActor);
         task.CreateActor("CEffectProbe", kEffectActor);
         CEffectProbe::codes.clear();
