@@ -232,7 +232,7 @@ void CGameApp::LoadGameData()
     if (!m_game->LoadGameData())
         throw VAppException(m_game->GetDataTables().GetLoadError());
     m_game->ResetRoomSettings();
-    m_game->SetChatFilter(std::make_unique<CChatFilter>());
+    m_game->SetChatFilter(std::make_unique<CChatFilter>(*m_game));
     m_game->GetChatFilter()->LoadWordLists();
 }
 

@@ -12,8 +12,8 @@
 
 #include <memory>
 
-class CGameInfo;
 class CAvatarView;
+class CGameInfo;
 class FrArea;
 class FrButton;
 class FrEdit;

@@ -81,8 +81,8 @@ TEST_F(ChatCommands, SaveTheChatLog)
     Say("/savechat");
     EXPECT_EQ(app.Folder().ReadText("history/chatting/chat000.txt"), "one\ntwo\n");
     EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("history/chatting/chat000.txt")));
-    EXPECT_EQ(CChatFilter::SaveChatHistory(-1, false), 1);
-    EXPECT_EQ(CChatFilter::SaveChatHistory(-1, false), 2);
+    EXPECT_EQ(CChatFilter::SaveChatHistory(game, -1, false), 1);
+    EXPECT_EQ(CChatFilter::SaveChatHistory(game, -1, false), 2);
 }
 
 TEST_F(ChatCommands, RecordAFinishedTournament)

@@ -72,7 +72,7 @@ ChatFixture::ChatFixture() : app(ChatFiles())
     messages.clear();
     game.user.info.nickname = "Alice";
     game.user.info.userNumber = 7;
-    game.SetChatFilter(std::make_unique<CChatFilter>());
+    game.SetChatFilter(std::make_unique<CChatFilter>(game));
     game.GetChatFilter()->LoadWordLists();
     filter = CChatFilter::Find();
     server.Connect(Link::Game);

@@ -27,6 +27,7 @@ constexpr int kNoIdentity = -1;
 
 /// One use of a command: the words after its name, and the chat that shows its answers.
 struct Call {
+    CGameInfo& game;
     std::string_view rest;
     bool inRound;
 
@@ -58,7 +59,7 @@ void Join(Call& call)
 {
     if (QuerySession().inRound)
         return call.Answer("/join 명령어는 게임중에는 사용할 수 없습니다."_ko);
-    if (GetLobbyState().currentChannel.flags & LobbyChannelEntry::kLadder)
+    if (call.game.lobby.currentChannel.flags & LobbyChannelEntry::kLadder)
         return call.Answer("/join 명령어는 래더채널에서는 사용할 수 없습니다."_ko);
 
     const std::string_view room = call.NextWord();
@@ -66,7 +67,7 @@ void Join(Call& call)
     if (room.empty() || roomNumber < 0 || roomNumber > UINT8_MAX)
         return call.Answer("/join [방번호] [비번방일경우 비번]"_ko);
 
-    const bool watch = GetGameInfo().user.info.flags.IsGalleryAccount();
+    const bool watch = call.game.user.info.flags.IsGalleryAccount();
     CPacketWriter packet(watch ? ToGame::WatchRoom : ToGame::JoinRoom);
     packet.WriteU8(static_cast<uint8_t>(roomNumber));
     packet.WriteString(watch ? std::string_view() : call.NextWord());
@@ -106,7 +107,7 @@ void Record(Call& call)
     if (call.inRound)
         call.Answer("게임중에는 저장을 할 수 없습니다."_ko);
     else
-        CChatFilter::SaveTournamentResult();
+        CChatFilter::SaveTournamentResult(call.game);
 }
 
 void Ignore(Call& call)
@@ -116,13 +117,13 @@ void Ignore(Call& call)
         call.Answer("대화명을 입력하세요.예)/ignore 대화명"_ko);
     } else if (IsSomebodyElse(name)) {
         call.Answer("%s님의 대화를 차단합니다."_ko, name);
-        GetGameInfo().chat.ignored.emplace_back(name);
+        call.game.chat.ignored.emplace_back(name);
     }
 }
 
 void Unignore(Call& call)
 {
-    std::vector<std::string>& ignored = GetGameInfo().chat.ignored;
+    std::vector<std::string>& ignored = call.game.chat.ignored;
     if (ignored.empty())
         return;
     const std::string_view name = call.NextWord();
@@ -138,7 +139,7 @@ void Unignore(Call& call)
 
 void SaveChat(Call& call)
 {
-    CChatFilter::SaveChatHistory(0, call.inRound);
+    CChatFilter::SaveChatHistory(call.game, 0, call.inRound);
 }
 
 void Find(Call& call)
@@ -174,9 +175,9 @@ void ClearWhisperList(Call& call)
 
 void Where(Call& call)
 {
-    const std::string_view server = GetLobbyState().currentServer.name;
-    const std::string_view channel = GetLobbyState().currentChannel.name;
-    const uint8_t room = GetGameInfo().user.roomNumber;
+    const std::string_view server = call.game.lobby.currentServer.name;
+    const std::string_view channel = call.game.lobby.currentChannel.name;
+    const uint8_t room = call.game.user.roomNumber;
     if (room == kNoRoom)
         call.Answer("현재 위치는 %s %s 대기실 입니다."_ko, server, channel);
     else
@@ -230,12 +231,12 @@ constexpr struct {
 
 } // namespace
 
-bool ChatCommand(std::string_view line, bool inRound)
+bool ChatCommand(CGameInfo& game, std::string_view line, bool inRound)
 {
     if (!line.starts_with('/'))
         return false;
 
-    Call call{line.substr(1), inRound};
+    Call call{game, line.substr(1), inRound};
     const std::string_view name = call.NextWord();
     for (const auto& command : kCommands)
         if (EqualsNoCase(name, command.name))

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+class CGameInfo;
+
 /// Runs the line if it begins with a slash, and tells whether it does. An unknown command is dropped without a word.
 /// `inRound` says which chat shows the answer.
-bool ChatCommand(std::string_view line, bool inRound);
+bool ChatCommand(CGameInfo& game, std::string_view line, bool inRound);

@@ -26,9 +26,9 @@ constexpr int kBadLinesForBan = 5;
 constexpr size_t kMaxLineBytes = 1023;
 constexpr size_t kMaxSentLines = 20;
 
-bool IsExempt()
+bool IsExempt(const CGameInfo& game)
 {
-    return GetGameInfo().user.info.flags.IsPrivileged();
+    return game.user.info.flags.IsPrivileged();
 }
 
 void SendChatPacket(std::string_view text, std::string_view whisperTarget, bool team)
@@ -55,7 +55,7 @@ void SetChatBanMark(bool banned)
 
 } // namespace
 
-CChatFilter::CChatFilter() : m_lastSentMs(GetAppState().frameStamp) {}
+CChatFilter::CChatFilter(CGameInfo& game) : m_game(game), m_lastSentMs(GetAppState().frameStamp) {}
 
 void CChatFilter::FilterText(std::string_view text, std::string_view whisperTarget, bool team)
 {
@@ -73,7 +73,7 @@ void CChatFilter::Send(std::string_view text, std::string_view whisperTarget, bo
         return;
     std::string line(text.substr(0, kMaxLineBytes));
     AddSentLine(line);
-    if (ChatCommand(line, inRound))
+    if (ChatCommand(m_game, line, inRound))
         return;
 
     if (IsBanned()) {
@@ -109,7 +109,7 @@ bool CChatFilter::IsBanned()
 // Counts the line.
 bool CChatFilter::IsFlooding()
 {
-    const bool quick = SilentMs() < kQuickLineMs && !IsExempt();
+    const bool quick = SilentMs() < kQuickLineMs && !IsExempt(m_game);
     m_flooding.count = quick ? m_flooding.count + 1 : 0;
     return m_flooding.count >= kQuickLinesForBan;
 }
@@ -117,7 +117,7 @@ bool CChatFilter::IsFlooding()
 // Censors and counts the line.
 bool CChatFilter::SwearsTooMuch(std::string& text)
 {
-    return !IsExempt() && CensorText(text) && ++m_swearing.count >= kBadLinesForBan;
+    return !IsExempt(m_game) && CensorText(text) && ++m_swearing.count >= kBadLinesForBan;
 }
 
 void CChatFilter::Ban(Offence& offence, const char* reason, bool inRound)
@@ -146,7 +146,7 @@ void CChatFilter::ShowSystemLine(std::string_view text, bool inRound)
 
 void CChatFilter::AddSentLine(std::string_view text)
 {
-    std::vector<std::string>& lines = GetGameInfo().chat.sentLines;
+    std::vector<std::string>& lines = m_game.chat.sentLines;
     std::string newest(text);
     std::erase(lines, newest);
     if (lines.size() >= kMaxSentLines)

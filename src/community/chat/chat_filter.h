@@ -10,12 +10,15 @@
 #include <string>
 #include <string_view>
 
+class CGameInfo;
+
 /// The first three are also an avatar's face expressions, by number.
 enum ChatMood : int { kMoodHappy, kMoodSad, kMoodAngry, kNoMood = 5 };
 
 class CChatFilter : public IChatFilter, public ProcessWide<CChatFilter> {
 public:
-    CChatFilter();
+    /// Keeps the chat of that game state.
+    explicit CChatFilter(CGameInfo& game);
 
     /// True if at least one list could be read. A missing file throws VAppException; a damaged one forbids nothing.
     bool LoadWordLists() override;
@@ -36,7 +39,7 @@ public:
     /// Shows a notice in the round's chat or in the lobby's.
     static void ShowSystemLine(std::string_view text, bool inRound);
     /// Makes it the newest of the lines that the arrow keys call back.
-    static void AddSentLine(std::string_view text);
+    void AddSentLine(std::string_view text);
 
     // Judging texts
 
@@ -53,9 +56,9 @@ public:
     // History files
 
     /// Saves the chat log under that number or, for a negative one, the lowest free. The number used; 0 on failure.
-    static int SaveChatHistory(int number, bool inRound);
+    static int SaveChatHistory(const CGameInfo& game, int number, bool inRound);
     /// Saves the table of a tournament, once nobody is playing any more.
-    static void SaveTournamentResult();
+    static void SaveTournamentResult(const CGameInfo& game);
 
 private:
     /// Offences are counted until there are enough for a ban.
@@ -71,6 +74,7 @@ private:
     bool SwearsTooMuch(std::string& text);
     void Ban(Offence& offence, const char* reason, bool inRound);
 
+    CGameInfo& m_game;
     WordList m_chatWords;
     WordList m_nickWords;
     uint32_t m_lastSentMs; ///< Or when the last ban began.

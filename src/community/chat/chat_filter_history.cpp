@@ -44,9 +44,9 @@ std::string ResultRow(const RoomPlayerRecord& player)
 
 } // namespace
 
-int CChatFilter::SaveChatHistory(int number, bool inRound)
+int CChatFilter::SaveChatHistory(const CGameInfo& game, int number, bool inRound)
 {
-    const std::vector<ChatHistoryLine>& log = GetGameInfo().chat.history;
+    const std::vector<ChatHistoryLine>& log = game.chat.history;
     if (log.empty())
         return 0;
 
@@ -62,9 +62,9 @@ int CChatFilter::SaveChatHistory(int number, bool inRound)
     return number;
 }
 
-void CChatFilter::SaveTournamentResult()
+void CChatFilter::SaveTournamentResult(const CGameInfo& game)
 {
-    const auto& players = GetGameInfo().room.players;
+    const auto& players = game.room.players;
     const auto isPlaying = [](const RoomPlayerRecord& player) { return player.status == RoomPlayerStatus::Playing; };
     if (players.empty() || std::any_of(players.begin(), players.end(), isPlaying))
         return;

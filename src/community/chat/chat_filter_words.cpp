@@ -92,7 +92,7 @@ bool CChatFilter::HasNickWord(std::string& text) const
 const char* CChatFilter::IsNickAllowed(std::string_view nickname) const
 {
     const char* complaint = FindFaultOfForm(nickname);
-    if (!complaint && !GetGameInfo().user.info.flags.IsStaff())
+    if (!complaint && !m_game.user.info.flags.IsStaff())
         complaint = FindForbiddenWord(nickname, m_nickWords);
     return complaint ? GetLocalText(complaint) : nullptr;
 }

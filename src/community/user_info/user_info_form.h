@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-class CGameInfo;
 class CAvatarView;
+class CGameInfo;
 class DigitFont;
 class FrArea;
 class FrButton;

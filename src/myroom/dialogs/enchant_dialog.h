@@ -13,8 +13,9 @@
 #include <optional>
 #include <string>
 
-/// What the dialog asks before a step, from the price and the balance.
 class CGameInfo;
+
+/// What the dialog asks before a step, from the price and the balance.
 struct EnchantQuestion {
     std::optional<uint32_t> price; ///< none: there is nothing to raise or lower
     bool affordable = false;

@@ -8,6 +8,7 @@
 #include "ui/window_ref.h"
 
 class CGameInfo;
+
 class FrZelGiftDlg : public FrForm {
     DECLARE_CLASS(FrZelGiftDlg, FrForm);
 

@@ -24,7 +24,7 @@ bool ChatWindowShown(const RoundDocument* round)
 
 } // namespace
 
-FrChatFuncDlg::FrChatFuncDlg(RoundDocument* round) : m_round(round)
+FrChatFuncDlg::FrChatFuncDlg(RoundDocument* round, CGameInfo* game) : m_round(round), m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("chatview", m_chatView);
@@ -47,8 +47,8 @@ void FrChatFuncDlg::OnOpen()
 void FrChatFuncDlg::FillChatView(FrEdit& view)
 {
     view.Clear();
-    if (const CGameInfo* game = CGameInfo::Find())
-        for (const ChatHistoryLine& line : game->chat.history)
+    if (m_game)
+        for (const ChatHistoryLine& line : m_game->chat.history)
             view.AppendText(line.text, CChatInput::DarkColor(line.colour));
 }
 
@@ -73,7 +73,7 @@ void FrChatFuncDlg::ShowChatWindow(bool shown)
 
 void FrChatFuncDlg::SaveChat()
 {
-    const int number = CChatFilter::SaveChatHistory(-1, true);
+    const int number = m_game ? CChatFilter::SaveChatHistory(*m_game, -1, true) : 0;
     if (m_round && number > 0)
         m_round->savedChatFiles = static_cast<uint32_t>(number);
 }

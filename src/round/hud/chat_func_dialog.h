@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+class CGameInfo;
 class RoundDocument;
 class FrButton;
 
@@ -17,7 +18,7 @@ class FrChatFuncDlg : public FrForm {
 
 public:
     /// Shows and hides the chat of `round`, if there is one.
-    explicit FrChatFuncDlg(RoundDocument* round);
+    FrChatFuncDlg(RoundDocument* round, CGameInfo* game);
 
     /// One line more in the chat view, if there is one.
     void AppendLine(std::string_view text, uint32_t colour);
@@ -34,6 +35,7 @@ private:
     void OpenReport();
 
     RoundDocument* m_round;
+    CGameInfo* m_game; ///< Null without one.
     FrRef<FrButton> m_show, m_hide;
     FrRef<FrEdit> m_chatView;
     WindowRef<FrForm> m_report;

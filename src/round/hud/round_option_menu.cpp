@@ -126,7 +126,7 @@ void CRoundOptionMenu::OpenChatPanel()
     const CGameInfo* game = m_game;
     if (!game || !IsOnlineSession() || m_chatPanel)
         return;
-    m_chatPanel = CreateDialog<FrChatFuncDlg>(this, "chat_func", FindRound());
+    m_chatPanel = CreateDialog<FrChatFuncDlg>(this, "chat_func", FindRound(), m_game);
     if (m_chatPanel)
         m_chatPanel->Open(nullptr, FrOpen::kEscapeCancels | FrOpen::kModeless);
 }

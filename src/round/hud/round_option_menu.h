@@ -11,6 +11,7 @@
 #include <string_view>
 
 class CGameInfo;
+
 class CRoundOptionMenu : public FrEventHandler, private HeldRound {
 public:
     /// The round states in which the ball may be declared unplayable: aiming, looking around, a preset view.

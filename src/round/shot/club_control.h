@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
-class CGameInfo;
 class CClubSet;
+class CGameInfo;
 class RoundDocument;
 
 /// What one frame says to the club control.

@@ -170,7 +170,7 @@ TEST(RoundMainForm, AChatLineGoesToItsTargetUnlessTheChatIsHiddenOrTheTargetIsWr
 {
     RoundFormsRig rig;
     rig.LinkUp();
-    rig.Game().SetChatFilter(std::make_unique<CChatFilter>());
+    rig.Game().SetChatFilter(std::make_unique<CChatFilter>(rig.Game()));
     rig.Game().user.info.nickname = "Me";
     rig.Show(kMainScreen, &rig.rule);
     auto* target = dynamic_cast<FrComboBox*>(FindAnywhere(*rig.Manager().GetDesktop(), "chattarget"));

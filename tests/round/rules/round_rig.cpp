@@ -117,7 +117,7 @@ RoundRig::RoundRig(size_t players, GameMode mode, uint8_t course, RigVideo video
     if (!game.LoadGameData())
         throw std::runtime_error(game.GetDataTables().GetLoadError());
     game.ResetRoomSettings();
-    game.SetChatFilter(std::make_unique<CChatFilter>());
+    game.SetChatFilter(std::make_unique<CChatFilter>(game));
     m_services->servers.Connect(Link::Game);
     m_services->servers.Connect(Link::Login);
     EnterRoom(game, players, mode, course);

@@ -99,7 +99,7 @@ LobbyRig::LobbyRig(RigVideo video) : UiRig(video)
     if (!Game().LoadGameData())
         throw std::runtime_error(Game().GetDataTables().GetLoadError());
     Game().ResetRoomSettings();
-    Game().SetChatFilter(std::make_unique<CChatFilter>());
+    Game().SetChatFilter(std::make_unique<CChatFilter>(Game()));
     m_services->servers.Connect(Link::Game);
     m_services->servers.Connect(Link::Login);
 

@@ -78,7 +78,7 @@ ShopRig::ShopRig(RigVideo video) : UiRig(video)
     m_services = std::make_unique<Services>(Folder());
     if (!Game().LoadGameData())
         throw std::runtime_error(Game().GetDataTables().GetLoadError());
-    Game().SetChatFilter(std::make_unique<CChatFilter>());
+    Game().SetChatFilter(std::make_unique<CChatFilter>(Game()));
     LogInAlex(Game());
     m_services->servers.Connect(Link::Game);
 
