@@ -65,7 +65,7 @@ protected:
     GameDataRig data{SampleTables()};
     CGameInfo& game = data.game;
     PacketTrap server{app.Folder()};
-    CChatInput input;
+    CChatInput input{game};
     CTaskManager tasks{&data.game};
     CChatFilter* filter = nullptr;
 };

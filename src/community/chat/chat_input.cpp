@@ -53,9 +53,8 @@ constexpr uint32_t kIdleMs = 10000;
 constexpr uint8_t kDimmedHudAlpha = 128;
 
 /// Online, the HUD stays bright during the other players' turns.
-bool ChatDimsHud()
+bool ChatDimsHud(const CGameInfo& game)
 {
-    const CGameInfo& game = GetGameInfo();
     if (!QuerySession().gameLinkUp || game.round.playType != PlayType::Online || game.IsObserver())
         return true;
     const IChatRound* round = FindChatRound();
@@ -70,7 +69,7 @@ bool IsEmoticonWindowOpen()
 
 } // namespace
 
-CChatInput::CChatInput() : m_slideSpeed(kSlideSpeed)
+CChatInput::CChatInput(CGameInfo& game) : m_game(game), m_slideSpeed(kSlideSpeed)
 {
     for (size_t piece = 0; piece < m_framePieces.size(); ++piece)
         m_framePieces[piece] = Resources().CreateSprite(kFramePieces[piece].image);
@@ -122,8 +121,7 @@ void CChatInput::OnArrowKeyWhileEmpty()
 
 void CChatInput::RunMacroKeys()
 {
-    const CGameInfo* game = CGameInfo::Find();
-    if (!game || !game->GetChatFilter() || !IsOnlineSession())
+    if (!m_game.GetChatFilter() || !IsOnlineSession())
         return;
     const CInputMap& input = CInputMap::Instance();
     if (input.IsDown("LALT") || input.IsDown("RALT"))
@@ -134,9 +132,9 @@ void CChatInput::RunMacroKeys()
             continue;
         const std::string& text = COptions::Instance().GetValues().macros[macro];
         if (QuerySession().inRound)
-            game->GetChatFilter()->FilterText(text, {}, false);
+            m_game.GetChatFilter()->FilterText(text, {}, false);
         else
-            game->GetChatFilter()->SendChatLobby(text, {}, false);
+            m_game.GetChatFilter()->SendChatLobby(text, {}, false);
     }
 }
 
@@ -159,7 +157,7 @@ void CChatInput::Open(bool resetOnOff)
     m_caretVisible = true;
     m_slideState = SlideState::Opening;
     SaveState();
-    if (IChatRound* round = FindChatRound(); round && ChatDimsHud())
+    if (IChatRound* round = FindChatRound(); round && ChatDimsHud(m_game))
         round->SetHudAlpha(kDimmedHudAlpha);
 }
 
@@ -253,8 +251,8 @@ void CChatInput::ShowLine(std::string_view text, uint32_t colour, bool force)
 
 void CChatInput::ClearLog()
 {
-    GetGameInfo().chat.history.clear();
-    GetGameInfo().chat.sentLines.clear();
+    m_game.chat.history.clear();
+    m_game.chat.sentLines.clear();
     if (QuerySession().inRound)
         Send<PM_CHAT_CLEAR>(kGolfRuleActor);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+class CGameInfo;
 class VSprite;
 
 class CChatInput : public FrEditBuffer {
@@ -16,7 +17,8 @@ public:
     enum class SlideState { Closed, Opening, Closing, Open };
 
     /// Needs the resource manager.
-    CChatInput();
+    /// Types the chat of that game state.
+    explicit CChatInput(CGameInfo& game);
     ~CChatInput() override;
 
     /// The chat line, which must exist.
@@ -66,6 +68,7 @@ private:
     void SlideIn(float seconds);
     void SlideOut(float seconds);
 
+    CGameInfo& m_game;
     std::array<std::unique_ptr<VSprite>, 3> m_framePieces;
     SlideState m_slideState = SlideState::Closed;
     float m_slideX = 0;

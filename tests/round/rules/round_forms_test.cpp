@@ -93,7 +93,7 @@ public:
         Services(const TempGameFolder& folder, RoundDocument& round) : servers(folder), round(round) {}
 
         GameDataRig data;
-        CChatInput chatInput;
+        CChatInput chatInput{data.game};
         PacketTrap servers;
         CTaskManager tasks{&data.game};
         RoundDocument& round;

@@ -103,7 +103,7 @@ struct RoundRig::Services {
     explicit Services(const TempGameFolder& folder) : servers(folder) {}
 
     GameDataRig data{SampleTables()};
-    CChatInput chatInput;
+    CChatInput chatInput{data.game};
     PacketTrap servers;
     CTaskManager tasks{&data.game};
 };

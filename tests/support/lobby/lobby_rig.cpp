@@ -85,7 +85,7 @@ struct LobbyRig::Services {
     explicit Services(const TempGameFolder& folder) : servers(folder) {}
 
     GameDataRig data{SampleTables()};
-    CChatInput chatInput;
+    CChatInput chatInput{data.game};
     PacketTrap servers;
     CTaskManager tasks{&data.game};
 };

@@ -30,7 +30,7 @@ struct RankingRig::Services {
     explicit Services(const TempGameFolder& folder) : servers(folder) {}
 
     GameDataRig data;
-    CChatInput chatInput;
+    CChatInput chatInput{data.game};
     PacketTrap servers;
     CTaskManager tasks{&data.game};
 };

@@ -67,7 +67,7 @@ struct ShopRig::Services {
     explicit Services(const TempGameFolder& folder) : servers(folder) {}
 
     GameDataRig data;
-    CChatInput chatInput;
+    CChatInput chatInput{data.game};
     PacketTrap servers;
     CTaskManager tasks{&data.game};
 };
