@@ -108,7 +108,9 @@ void FrAddFriendDlg::Request()
     OnOK();
 }
 
-FrFriendInfoDlg::FrFriendInfoDlg()
+FrFriendInfoDlg::FrFriendInfoDlg() : FrFriendInfoDlg(GetGameInfo()) {}
+
+FrFriendInfoDlg::FrFriendInfoDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("id", m_id);
@@ -128,7 +130,7 @@ void FrFriendInfoDlg::SetFriend(const FriendRecord& record)
     SetLine(m_nick, record.nickname.View());
     SetLine(m_sex, GetLocalText((record.flags & FriendRecord::kFemale) ? "여"_ko : "남"_ko));
 
-    const LobbyState& lobby = GetGameInfo().lobby;
+    const LobbyState& lobby = m_game.lobby;
     const auto server = std::find_if(lobby.servers.begin(), lobby.servers.end(),
                                      [&](const ServerEntry& entry) { return entry.serverId == record.serverId; });
     if (server != lobby.servers.end())
@@ -139,7 +141,7 @@ void FrFriendInfoDlg::SetFriend(const FriendRecord& record)
     if (channel != lobby.channels.end())
         SetLine(m_channel, channel->name.View());
 
-    if (GetGameInfo().chat.IsIgnored(record.nickname.View()))
+    if (m_game.chat.IsIgnored(record.nickname.View()))
         ShowIgnoreState(m_ignore, true);
 }
 
@@ -153,5 +155,5 @@ void FrFriendInfoDlg::Whisper()
 void FrFriendInfoDlg::ToggleIgnore() const
 {
     const std::string nickname = m_nick ? m_nick->GetLineText(1) : std::string();
-    ShowIgnoreState(m_ignore, GetGameInfo().chat.ToggleIgnored(nickname));
+    ShowIgnoreState(m_ignore, m_game.chat.ToggleIgnored(nickname));
 }

@@ -6,6 +6,7 @@
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
+class CGameInfo;
 class FrButton;
 class FrEdit;
 struct FriendRecord;
@@ -45,7 +46,9 @@ class FrFriendInfoDlg : public FrForm {
     DECLARE_CLASS(FrFriendInfoDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrFriendInfoDlg();
+    explicit FrFriendInfoDlg(CGameInfo& game);
 
     void SetFriend(const FriendRecord& record);
 
@@ -54,6 +57,7 @@ private:
     /// Puts the nickname on the list of those whose chat is dropped, or takes it off.
     void ToggleIgnore() const;
 
+    CGameInfo& m_game;
     WindowRef<FrEdit> m_id;
     WindowRef<FrEdit> m_nick;
     WindowRef<FrEdit> m_sex;

@@ -27,18 +27,20 @@ std::string CookieText(const char* format, uint32_t count)
 
 } // namespace
 
-NicknamePrice NicknamePrice::OfOwnAccount()
+NicknamePrice NicknamePrice::OfOwnAccount(CGameInfo& game)
 {
-    CGameInfo& game = GetGameInfo();
     return {.ownsChangeItem = game.inventory.FindItem(kChangeItem) != nullptr,
             .freeAccount = game.user.info.flags.HasFlags(kFreeNicknameFlags),
             .cookies = game.user.stats.cookies};
 }
 
-FrChangeNickDlg::FrChangeNickDlg() : FrChangeNickDlg(nullptr, {}) {}
+FrChangeNickDlg::FrChangeNickDlg() : FrChangeNickDlg(GetGameInfo(), nullptr, {}) {}
 
-FrChangeNickDlg::FrChangeNickDlg(FrOptionDlg* optionDialog, std::string newNickname)
-    : m_optionDialog(optionDialog), m_newNickname(std::move(newNickname)), m_price(NicknamePrice::OfOwnAccount())
+FrChangeNickDlg::FrChangeNickDlg(CGameInfo& game, FrOptionDlg* optionDialog, std::string newNickname)
+    : m_game(game),
+      m_optionDialog(optionDialog),
+      m_newNickname(std::move(newNickname)),
+      m_price(NicknamePrice::OfOwnAccount(game))
 {
     auto on = AddEvents(this);
     const auto hideWhenFree = [this](FrStatic& label) {
@@ -74,7 +76,7 @@ FrChangeNickDlg::~FrChangeNickDlg() = default;
 
 void FrChangeNickDlg::OnOpen()
 {
-    const std::string own(GetGameInfo().user.info.nickname.View());
+    const std::string own(m_game.user.info.nickname.View());
     std::string message = FormatText(GetLocalText("대화명을 '%s'에서\n'%s'(으)로 변경합니다."_ko), own, m_newNickname);
     if (m_price.freeAccount)
         message += GetLocalText("\nPrice Free ID.");

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class CGameInfo;
 class FrOptionDlg;
 
 /// What the own account pays for a new nickname.
@@ -19,7 +20,7 @@ struct NicknamePrice {
     uint32_t cookies = 0;     ///< the balance
 
     /// The own account's, from the game state.
-    static NicknamePrice OfOwnAccount();
+    static NicknamePrice OfOwnAccount(CGameInfo& game);
     bool IsFree() const { return ownsChangeItem || freeAccount; }
     bool CanPay() const { return IsFree() || cookies >= kCookies; }
 };
@@ -28,8 +29,9 @@ class FrChangeNickDlg : public FrForm {
     DECLARE_CLASS(FrChangeNickDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrChangeNickDlg();
-    FrChangeNickDlg(FrOptionDlg* optionDialog, std::string newNickname);
+    FrChangeNickDlg(CGameInfo& game, FrOptionDlg* optionDialog, std::string newNickname);
     ~FrChangeNickDlg() override;
 
     const std::string& GetNewNickname() const { return m_newNickname; }
@@ -42,6 +44,7 @@ private:
     bool OnConfirmed(FrResult result);
     void EnableOptionDialog(bool on) const;
 
+    CGameInfo& m_game;
     FrOptionDlg* m_optionDialog = nullptr; ///< the opener, which outlives this modal form
     std::string m_newNickname;
     NicknamePrice m_price;

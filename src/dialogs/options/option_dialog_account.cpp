@@ -131,7 +131,7 @@ void FrOptionDlg::ChangeNickname()
         return;
     }
 
-    m_nickDialog = CreateDialog<FrChangeNickDlg>(this, "changenick", this, nickname);
+    m_nickDialog = CreateDialog<FrChangeNickDlg>(this, "changenick", m_game, this, nickname);
     if (FrChangeNickDlg* dialog = m_nickDialog) {
         dialog->Open({this, &FrOptionDlg::OnChangeNickClosed}, FrOpen::kNone);
         EnableConfirmButtons(false);

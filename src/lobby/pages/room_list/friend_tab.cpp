@@ -229,7 +229,7 @@ void FriendTab::OpenFriend(FrListBox& list)
     if (record->serverId == Game().lobby.currentServer.serverId)
         return ShowUserInfo(record->infoNumber);
     const FrListItem* row = list.GetHoveredItem();
-    if (auto* dialog = CreateDialog<FrFriendInfoDlg>(&m_main, "friend_info")) {
+    if (auto* dialog = CreateDialog<FrFriendInfoDlg>(&m_main, "friend_info", Game())) {
         dialog->SetFriend(*record);
         // At the row, but wholly on the screen, so that its buttons can be reached.
         const Rect size = dialog->GetRect();
