@@ -446,5 +446,5 @@ void CShopMain::OpenTopUp()
     if (Game().account.isMinor)
         return Notify(
             GetLocalText("14세 미만인 분은\n회원가입(1) 및 결제(2)에 대한\n부모님의 승인이 있어야 합니다."_ko));
-    OpenTopUpPage();
+    OpenTopUpPage(Game());
 }

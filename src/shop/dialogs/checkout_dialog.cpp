@@ -120,7 +120,7 @@ void FrCheckoutDlg::UpdateTotals(int64_t ownZel, int64_t ownCookies, bool refres
 void FrCheckoutDlg::SetQuantity(int n)
 {
     m_quantity = ClampQuantity(n, kMaxCheckoutQuantity);
-    m_money.ShowQuantity(m_totals, m_quantity, /*cookiesAtNoPrice=*/true);
+    m_money.ShowQuantity(m_game, m_totals, m_quantity, /*cookiesAtNoPrice=*/true);
     m_quantityControls.Show(m_quantity);
 }
 
@@ -140,7 +140,7 @@ void FrCheckoutDlg::DrawLine(FrListBox& list, const FrListItem& row)
 
     DrawShopRowIcon(renderer, manager, at, item, /*dyeAtCorner=*/false);
     const std::string_view note = item.SaleKind() == ItemSaleKind::BuyOnly ? GetLocalText("(구입전용)"_ko) : "";
-    DrawShopRowName(renderer, at, item, note);
+    DrawShopRowName(m_game, renderer, at, item, note);
     DrawShopRowPrice(renderer, at, item, UnitPrice(tables, item, line.period), /*gift=*/false);
 
     const float wordEnd = DrawLevelLine(renderer, manager, at + kShopRowLevel, item);
@@ -248,7 +248,7 @@ void FrCheckoutDlg::OnCheckout()
 
 bool FrCheckoutDlg::OnTopUpAnswer(FrResult result)
 {
-    if (result == FrResult::Ok && OpenTopUpPage())
+    if (result == FrResult::Ok && OpenTopUpPage(m_game))
         Close(FrResult::Cancel);
     return true;
 }

@@ -147,7 +147,7 @@ void FrGiftDlg::UpdateTotals(int64_t ownZel, int64_t ownCookies, bool refreshTex
 void FrGiftDlg::SetQuantity(int n)
 {
     m_quantity = ClampQuantity(n, kMaxGiftQuantity);
-    m_money.ShowQuantity(m_totals, m_quantity, /*cookiesAtNoPrice=*/false);
+    m_money.ShowQuantity(m_game, m_totals, m_quantity, /*cookiesAtNoPrice=*/false);
     m_quantityControls.Show(m_quantity);
 }
 
@@ -163,7 +163,7 @@ void FrGiftDlg::DrawLine(FrListBox& list, const FrListItem& row)
 
     DrawShopRowIcon(renderer, manager, at, *item, /*dyeAtCorner=*/true);
     const std::string_view note = item->SaleKind() == ItemSaleKind::GiftOnly ? GetLocalText("(선물전용)"_ko) : "";
-    DrawShopRowName(renderer, at, *item, note);
+    DrawShopRowName(m_game, renderer, at, *item, note);
     DrawShopRowPrice(renderer, at, *item, UnitPrice(tables, *item, m_period), /*gift=*/true);
 
     float y = kShopRowLevel.y;
@@ -288,7 +288,7 @@ void FrGiftDlg::OnCheckout()
 
 bool FrGiftDlg::OnTopUpAnswer(FrResult result)
 {
-    if (result == FrResult::Ok && OpenTopUpPage())
+    if (result == FrResult::Ok && OpenTopUpPage(m_game))
         Close(FrResult::Cancel);
     return true;
 }

@@ -46,11 +46,12 @@ void DrawShopRowIcon(FrRenderer& renderer, const FrManager& manager, Vec2 at, co
     renderer.DrawImageAt(icon, corner ? at : at + kIconInside);
 }
 
-void DrawShopRowName(FrRenderer& renderer, Vec2 at, const ItemBaseData& item, std::string_view note)
+void DrawShopRowName(const CGameInfo& game, FrRenderer& renderer, Vec2 at, const ItemBaseData& item,
+                     std::string_view note)
 {
     const std::string name = FormatText("%s%s", GetLocalText(item.name.View()), note);
     const float width = DrawRowText(renderer, at + kName, name, kRowBlack, /*bold=*/true);
-    if (!GetGameDataTables().IsInSalePeriod(item.id, GetGameInfo().server.time))
+    if (!GetGameDataTables().IsInSalePeriod(item.id, game.server.time))
         DrawRowText(renderer, at + kName + Vec2{width, 0}, GetLocalText("(판매기간 종료)"_ko), kRowRed);
 }
 
@@ -99,9 +100,10 @@ void ShopMoneyFields::ShowTotals(const Totals& totals, int64_t ownZel, int64_t o
     SetShownText(myMoneyCookie, CookieText(ownCookies));
 }
 
-void ShopMoneyFields::ShowQuantity(const Totals& totals, int64_t quantity, bool cookiesAtNoPrice) const
+void ShopMoneyFields::ShowQuantity(const CGameInfo& game, const Totals& totals, int64_t quantity,
+                                   bool cookiesAtNoPrice) const
 {
-    const RoundStatsRecord& own = GetGameInfo().user.stats;
+    const RoundStatsRecord& own = game.user.stats;
     if (price && myMoney && totals.zel != 0) {
         const int64_t cost = quantity * totals.zel;
         SetShownText(price, ZelText(cost));
@@ -159,10 +161,10 @@ void WritePurchaseEntries(CPacketWriter& packet, const PurchaseRequest& request)
     }
 }
 
-bool OpenTopUpPage()
+bool OpenTopUpPage(const CGameInfo& game)
 {
     CWebBrowserHost* host = CWebBrowserHost::Find();
-    const std::string address = TopUpAddress(GetGameInfo().user.info.loginName.View());
+    const std::string address = TopUpAddress(game.user.info.loginName.View());
     if (!host || address.empty())
         return false;
     host->Open(address);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+class CGameInfo;
 class CPacketWriter;
 class FrManager;
 class FrRenderer;
@@ -22,7 +23,8 @@ constexpr Vec2 kShopRowLevel{90, 54};
 void DrawShopRowIcon(FrRenderer& renderer, const FrManager& manager, Vec2 at, const ItemBaseData& item,
                      bool dyeAtCorner);
 /// The name in bold with its note, and in red whether its sale is over.
-void DrawShopRowName(FrRenderer& renderer, Vec2 at, const ItemBaseData& item, std::string_view note);
+void DrawShopRowName(const CGameInfo& game, FrRenderer& renderer, Vec2 at, const ItemBaseData& item,
+                     std::string_view note);
 /// The price of one piece; a lower price strikes the price through. A gift's Zel shows its fee.
 void DrawShopRowPrice(FrRenderer& renderer, Vec2 at, const ItemBaseData& item, const Price& unit, bool gift);
 /// The dates of a limited sale, in red, when both are set.
@@ -53,7 +55,7 @@ struct ShopMoneyFields {
     void ShowTotals(const Totals& totals, int64_t ownZel, int64_t ownCookies) const;
     /// The price of `quantity` pieces and what the player's balances leave; a currency without its fields or without a
     /// price shows the balance as what is left. The check-out shows its cookies' side even at no price.
-    void ShowQuantity(const Totals& totals, int64_t quantity, bool cookiesAtNoPrice) const;
+    void ShowQuantity(const CGameInfo& game, const Totals& totals, int64_t quantity, bool cookiesAtNoPrice) const;
 };
 
 /// The quantity of the check-out and the gift dialog: its label, the number and the step buttons.
@@ -80,4 +82,4 @@ struct ShopQuantityControls {
 /// The flag, the count and the entries of a purchase or a gift.
 void WritePurchaseEntries(CPacketWriter& packet, const PurchaseRequest& request);
 /// Opens the own account's top-up page. False when none is set up.
-bool OpenTopUpPage();
+bool OpenTopUpPage(const CGameInfo& game);
