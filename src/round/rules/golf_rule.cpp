@@ -461,24 +461,24 @@ bool IsCourseDamaged(const VResourceManager& resources, std::string_view stem, s
     return false;
 }
 
-bool CGolfRule::CheckTutorialCourse()
+bool CGolfRule::CheckTutorialCourse() const
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     const CourseData* course = game ? game->round.courseData : nullptr;
     const VResourceManager* resources = VResourceManager::Find();
     return course && resources && EqualsNoCase(course->fileStem.View(), kTutorialStem) &&
            IsCourseDamaged(*resources, course->fileStem.View(), TutorialCourseSums());
 }
 
-bool CGolfRule::ReturnedFromRound()
+bool CGolfRule::ReturnedFromRound() const
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = FindGame();
     return game && game->aftermath.showResults;
 }
 
-void CGolfRule::SetReturnedFromRound(bool returned)
+void CGolfRule::SetReturnedFromRound(bool returned) const
 {
-    if (CGameInfo* game = CGameInfo::Find())
+    if (CGameInfo* game = FindGame())
         game->aftermath.showResults = returned;
 }
 

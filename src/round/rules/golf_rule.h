@@ -262,7 +262,7 @@ public:
     /// Whether the slot's character wears its signature part.
     bool FindCharacterPart(uint8_t slot) const;
     /// The tutorial course's hole files are the ones the game was built with; other courses are not checked.
-    static bool CheckTutorialCourse();
+    bool CheckTutorialCourse() const;
 
     /// The OK of the notice of a lost server: the round's Zel is kept for the lobby to claim, and the room list opens.
     bool OnConnectionLostNoticeClosed();
@@ -285,8 +285,8 @@ public:
 
     /// The game state's mark that the round has handed back to the lobby (or is over for this client), whose result
     /// windows the lobby still shows.
-    static bool ReturnedFromRound();
-    static void SetReturnedFromRound(bool returned = true);
+    bool ReturnedFromRound() const;
+    void SetReturnedFromRound(bool returned = true) const;
 
 private:
     struct StateRow;
@@ -305,8 +305,8 @@ private:
     template <void (MainForm::*Step)()>
     static void ToMainForm(CGolfRule& rule, const ActorMessage& message);
     /// Each room slot's Zel, from the game state; `StoreRoomZel` writes what the Zel battle settled back.
-    static std::array<uint32_t, 4> RoomZel();
-    static void StoreRoomZel(const std::array<uint32_t, 4>& zel);
+    std::array<uint32_t, 4> RoomZel() const;
+    void StoreRoomZel(const std::array<uint32_t, 4>& zel) const;
     /// The current player's, the club's and the caddie's models in the world scene, and the projected shadows with
     /// them: off while they are hidden, as the option has them while they are shown.
     void ShowOwnModels(bool visible);

@@ -132,11 +132,11 @@ std::span<const CGolfRule::MessageRow> CGolfRule::FlowMessages()
              if (rule.context.mode == GameMode::ZelBattle) {
                  rule.turns.zelBattleResult = 1;
                  rule.SetState(RS_HOLE_IN_POSE);
-                 std::array<uint32_t, 4> zel = RoomZel();
+                 std::array<uint32_t, 4> zel = rule.RoomZel();
                  RoundDocument& round = rule.Round();
                  SettleZelBattleHole(round, rule.context, rule.facts, zel, round.zelBattleHoleWinner,
                                      [&rule] { rule.UploadPlayerResult(); });
-                 StoreRoomZel(zel);
+                 rule.StoreRoomZel(zel);
              } else {
                  rule.SetState(RS_SCORE_BOARD);
              }
@@ -158,7 +158,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::FlowMessages()
              if (rule.facts.roundFinished)
                  return;
              const uint8_t slot = rule.SlotOf(Unpack<PM_NET_PLAYER_LEFT>(m).connectionId);
-             const std::array<uint32_t, 4> roomZel = RoomZel();
+             const std::array<uint32_t, 4> roomZel = rule.RoomZel();
              if (TakeOutLeaver(rule.Round(), rule.context, rule.facts, slot, slot < roomZel.size() ? roomZel[slot] : 0))
                  Send<SCORE_ROWS_CHANGED>(kScoreActor);
          }},
@@ -267,18 +267,18 @@ std::span<const CGolfRule::MessageRow> CGolfRule::FlowMessages()
     return kRows;
 }
 
-std::array<uint32_t, 4> CGolfRule::RoomZel()
+std::array<uint32_t, 4> CGolfRule::RoomZel() const
 {
     std::array<uint32_t, 4> zel{};
-    if (const CGameInfo* game = CGameInfo::Find())
+    if (const CGameInfo* game = FindGame())
         for (size_t slot = 0; slot < zel.size() && slot < game->room.slots.size(); ++slot)
             zel[slot] = game->room.slots[slot].stats.zel;
     return zel;
 }
 
-void CGolfRule::StoreRoomZel(const std::array<uint32_t, 4>& zel)
+void CGolfRule::StoreRoomZel(const std::array<uint32_t, 4>& zel) const
 {
-    if (CGameInfo* game = CGameInfo::Find())
+    if (CGameInfo* game = FindGame())
         for (size_t slot = 0; slot < zel.size() && slot < game->room.slots.size(); ++slot)
             game->room.slots[slot].stats.zel = zel[slot];
 }

@@ -181,7 +181,7 @@ TEST(GolfRule, TheTutorialCoursesHoleFilesAreTheOnesTheGameWasBuiltWith)
     EXPECT_FALSE(IsCourseDamaged(resources, "tuto", TutorialCourseSums()))
         << "the builder now makes the tutorial's holes with the sum " << std::hex << CCrc32::Crc32Buffer(*built)
         << ": TutorialCourseSums must follow it";
-    EXPECT_FALSE(CGolfRule::CheckTutorialCourse());
+    EXPECT_FALSE(RuleOf(rig).CheckTutorialCourse());
 
     const CourseFileSum changed[] = {{"TUTO_07.GBIN", TutorialCourseSums()[6].crc ^ 1}};
     EXPECT_TRUE(IsCourseDamaged(resources, "tuto", changed)) << "a listed file with another sum, in any case";
