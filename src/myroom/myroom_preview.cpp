@@ -89,7 +89,7 @@ void CMyRoomMain::RefreshStats()
 /// On the worker, under the game lock.
 std::unique_ptr<CAvatarView> CMyRoomMain::BuildPreview(ItemTypeId id, const Rect& area)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     const ItemType type = ItemTypeOf(id);
     const bool skinRoom = IsRoom(Room::kSkin);
 
