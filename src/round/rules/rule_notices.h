@@ -16,6 +16,7 @@ public:
         GoStop,          ///< Whether to play on alone, after the opponent left.
         LeaveBallMoving, ///< Whether to give up moving the ball.
     };
+    static constexpr size_t kQuestions = 2;
 
     /// Opens the pause notice over `owner`, unless it is open, and writes `text` in it. False without its layout.
     bool ShowPause(FrEventHandler& owner, std::string_view text, FrCloseCallback closed);
@@ -38,5 +39,5 @@ private:
     static size_t Index(Question question) { return static_cast<size_t>(question); }
 
     WindowRef<FrForm> m_pause;
-    std::array<WindowRef<FrForm>, 2> m_questions;
+    std::array<WindowRef<FrForm>, kQuestions> m_questions;
 };
