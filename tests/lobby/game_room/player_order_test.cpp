@@ -9,9 +9,9 @@
 
 namespace {
 
-std::vector<UserNumber> FirstRows(const PlayerOrder& order, size_t count)
+std::vector<UserNumber> FirstRows(const CGameInfo& game, const PlayerOrder& order, size_t count)
 {
-    std::vector<UserNumber> rows = order.GetRows();
+    std::vector<UserNumber> rows = order.GetRows(game);
     rows.resize(count);
     return rows;
 }
@@ -23,24 +23,24 @@ constexpr UserNumber kFree = kNoUser;
 TEST(PlayerOrder, TeamsStandSideBySideAndWhoeverChangesSidesGoesLast)
 {
     GameDataRig rig;
-    GetLobbyState().currentRoom.mode = GameMode::TeamTournament;
-    GetLobbyState().roomPlayers = PlayersFromLetters("MRRbbbbbbbbbbbbbb");
+    rig.game.lobby.currentRoom.mode = GameMode::TeamTournament;
+    rig.game.lobby.roomPlayers = PlayersFromLetters("MRRbbbbbbbbbbbbbb");
     PlayerOrder order;
-    order.Rebuild();
-    EXPECT_EQ(order.GetRows().size(), 28u);
-    EXPECT_EQ(FirstRows(order, 8), (std::vector<UserNumber>{1, 4, 2, 5, 3, 6, kFree, 7}));
+    order.Rebuild(rig.game);
+    EXPECT_EQ(order.GetRows(rig.game).size(), 28u);
+    EXPECT_EQ(FirstRows(rig.game, order, 8), (std::vector<UserNumber>{1, 4, 2, 5, 3, 6, kFree, 7}));
 
-    order.ChangeTeam(4, kRedTeam);
-    order.ChangeTeam(4, kRedTeam);
-    EXPECT_EQ(FirstRows(order, 9), (std::vector<UserNumber>{1, 5, 2, 6, 3, 7, 4, 8, kFree}));
+    order.ChangeTeam(rig.game, 4, kRedTeam);
+    order.ChangeTeam(rig.game, 4, kRedTeam);
+    EXPECT_EQ(FirstRows(rig.game, order, 9), (std::vector<UserNumber>{1, 5, 2, 6, 3, 7, 4, 8, kFree}));
 }
 
 TEST(PlayerOrder, AfterATournamentOnlyThoseWhoFinishedAreListedInThatOrder)
 {
     GameDataRig rig;
     const GameLinkUp online;
-    GetLobbyState().currentRoom.mode = GameMode::Tournament;
-    GetLobbyState().roomPlayers = PlayersFromLetters("MRRR");
+    rig.game.lobby.currentRoom.mode = GameMode::Tournament;
+    rig.game.lobby.roomPlayers = PlayersFromLetters("MRRR");
     rig.game.aftermath.showResults = true;
     rig.game.room.players = {
         {.status = RoomPlayerStatus::Finished, .finishRank = 2},
@@ -51,9 +51,9 @@ TEST(PlayerOrder, AfterATournamentOnlyThoseWhoFinishedAreListedInThatOrder)
     rig.game.room.slotOfUser = {{1, 0}, {2, 1}, {3, 2}};
 
     PlayerOrder order;
-    order.Rebuild();
-    EXPECT_EQ(FirstRows(order, 3), (std::vector<UserNumber>{3, 1, kFree}));
-    EXPECT_TRUE(IsAnybodyStillPlaying());
+    order.Rebuild(rig.game);
+    EXPECT_EQ(FirstRows(rig.game, order, 3), (std::vector<UserNumber>{3, 1, kFree}));
+    EXPECT_TRUE(IsAnybodyStillPlaying(rig.game));
     rig.game.room.players[1].status = RoomPlayerStatus::Left;
-    EXPECT_FALSE(IsAnybodyStillPlaying());
+    EXPECT_FALSE(IsAnybodyStillPlaying(rig.game));
 }

@@ -1,7 +1,6 @@
 #include "lobby/pages/game_room/player_order.h"
 
 #include "gamedata/game_info.h"
-#include "lobby/core/lobby_lookup.h"
 #include "task/session_query.h"
 
 #include <algorithm>
@@ -11,20 +10,19 @@ namespace {
 /// A large room shows this many places even when they are free.
 constexpr size_t kLargeRoomRows = 24;
 
-bool AreResultsDue()
+bool AreResultsDue(const CGameInfo& game)
 {
-    return IsTournamentMode(GetLobbyState().currentRoom.mode) && GetGameInfo().aftermath.showResults;
+    return IsTournamentMode(game.lobby.currentRoom.mode) && game.aftermath.showResults;
 }
 
-const RoomPlayerRecord* FindScoreCard(UserNumber user)
+const RoomPlayerRecord* FindScoreCard(CGameInfo& game, UserNumber user)
 {
-    CGameInfo& game = GetGameInfo();
     return game.room.Player(game.GetSlotOfUser(user, kNoPlayerSlot, IsOnlineSession()));
 }
 
-bool HasStatus(const UserListEntry& player, RoomPlayerStatus status)
+bool HasStatus(CGameInfo& game, const UserListEntry& player, RoomPlayerStatus status)
 {
-    const RoomPlayerRecord* card = FindScoreCard(player.userNumber);
+    const RoomPlayerRecord* card = FindScoreCard(game, player.userNumber);
     return card && card->status == status;
 }
 
@@ -38,35 +36,40 @@ void SortBy(std::vector<UserNumber>& users, auto key)
     std::stable_sort(users.begin(), users.end(), [&](UserNumber a, UserNumber b) { return key(a) < key(b); });
 }
 
-uint8_t SeatOf(UserNumber user)
+/// The player's seat in the room.
+auto SeatIn(LobbyState& lobby)
 {
-    const UserListEntry* player = FindRoomPlayer(user);
-    return player ? player->seat : UINT8_MAX;
+    return [&lobby](UserNumber user) {
+        const UserListEntry* player = lobby.FindRoomPlayer(user);
+        return player ? player->seat : UINT8_MAX;
+    };
 }
 
-uint8_t FinishRankOf(UserNumber user)
+/// The order in which the player finished.
+auto FinishRankIn(CGameInfo& game)
 {
-    return FindScoreCard(user)->finishRank;
+    return [&game](UserNumber user) { return FindScoreCard(game, user)->finishRank; };
 }
 
 } // namespace
 
-bool HasTeamLists()
+bool HasTeamLists(const CGameInfo& game)
 {
-    return GetLobbyState().currentRoom.mode == GameMode::TeamTournament ||
-           GetLobbyState().currentRoom.mode == GameMode::GuildBattle;
+    return game.lobby.currentRoom.mode == GameMode::TeamTournament ||
+           game.lobby.currentRoom.mode == GameMode::GuildBattle;
 }
 
-bool IsAnybodyStillPlaying()
+bool IsAnybodyStillPlaying(CGameInfo& game)
 {
-    return std::any_of(GetLobbyState().roomPlayers.begin(), GetLobbyState().roomPlayers.end(),
-                       [](const UserListEntry& player) { return HasStatus(player, RoomPlayerStatus::Playing); });
+    return std::ranges::any_of(game.lobby.roomPlayers, [&game](const UserListEntry& player) {
+        return HasStatus(game, player, RoomPlayerStatus::Playing);
+    });
 }
 
-std::vector<UserNumber> PlayerOrder::GetRows() const
+std::vector<UserNumber> PlayerOrder::GetRows(const CGameInfo& game) const
 {
     std::vector<UserNumber> rows;
-    if (HasTeamLists()) {
+    if (HasTeamLists(game)) {
         const size_t pairs = std::max(GetTeamSize(kRedTeam), GetTeamSize(kBlueTeam));
         for (size_t pair = 0; pair < pairs; ++pair) {
             for (const std::vector<UserNumber>& team : m_teams)
@@ -75,69 +78,70 @@ std::vector<UserNumber> PlayerOrder::GetRows() const
     } else {
         rows = m_players;
     }
-    const size_t fewest = IsTournamentMode(GetLobbyState().currentRoom.mode) ? kLargeRoomRows : kRoomSlots;
+    const size_t fewest = IsTournamentMode(game.lobby.currentRoom.mode) ? kLargeRoomRows : kRoomSlots;
     rows.resize(std::max(rows.size(), fewest), kNoUser);
     return rows;
 }
 
-void PlayerOrder::Rebuild()
+void PlayerOrder::Rebuild(CGameInfo& game)
 {
     m_players.clear();
     m_teams = {};
-    if (AreResultsDue())
-        return ListFinishers();
+    if (AreResultsDue(game))
+        return ListFinishers(game);
 
-    for (const UserListEntry& player : GetLobbyState().roomPlayers)
-        Enter(player, IsGuildBattleMode());
-    SortBy(m_players, SeatOf);
-    ForgetAbsentGuilds();
+    for (const UserListEntry& player : game.lobby.roomPlayers)
+        Enter(game, player, game.round.mode == GameMode::GuildBattle);
+    SortBy(m_players, SeatIn(game.lobby));
+    ForgetAbsentGuilds(game);
 }
 
-void PlayerOrder::ListFinishers()
+void PlayerOrder::ListFinishers(CGameInfo& game)
 {
-    for (const UserListEntry& player : GetLobbyState().roomPlayers) {
-        if (HasStatus(player, RoomPlayerStatus::Finished))
-            Enter(player, GetLobbyState().currentRoom.mode == GameMode::GuildBattle);
+    for (const UserListEntry& player : game.lobby.roomPlayers) {
+        if (HasStatus(game, player, RoomPlayerStatus::Finished))
+            Enter(game, player, game.lobby.currentRoom.mode == GameMode::GuildBattle);
     }
-    SortBy(m_players, FinishRankOf);
+    SortBy(m_players, FinishRankIn(game));
     for (std::vector<UserNumber>& team : m_teams)
-        SortBy(team, FinishRankOf);
+        SortBy(team, FinishRankIn(game));
 }
 
-void PlayerOrder::Add(const UserListEntry& player)
+void PlayerOrder::Add(CGameInfo& game, const UserListEntry& player)
 {
-    if (HasTeamLists() && !AreResultsDue())
-        return Rebuild();
-    Enter(player, /*byGuild=*/false);
-    SortBy(m_players, SeatOf);
+    if (HasTeamLists(game) && !AreResultsDue(game))
+        return Rebuild(game);
+    Enter(game, player, /*byGuild=*/false);
+    SortBy(m_players, SeatIn(game.lobby));
 }
 
-void PlayerOrder::Remove(UserNumber user)
+void PlayerOrder::Remove(CGameInfo& game, UserNumber user)
 {
-    if (HasTeamLists() && !AreResultsDue())
-        Rebuild();
+    if (HasTeamLists(game) && !AreResultsDue(game))
+        Rebuild(game);
     else
         Erase(user);
 }
 
-void PlayerOrder::ChangeTeam(UserNumber user, uint8_t team)
+void PlayerOrder::ChangeTeam(const CGameInfo& game, UserNumber user, uint8_t team)
 {
-    if (GetLobbyState().currentRoom.mode != GameMode::TeamTournament)
+    if (game.lobby.currentRoom.mode != GameMode::TeamTournament)
         return;
     Erase(user);
     m_teams[SideOf(team)].push_back(user);
 }
 
 /// A player of neither guild is not listed.
-void PlayerOrder::Enter(const UserListEntry& player, bool byGuild)
+void PlayerOrder::Enter(const CGameInfo& game, const UserListEntry& player, bool byGuild)
 {
-    if (!HasTeamLists())
+    const LobbyRoomEntry& room = game.lobby.currentRoom;
+    if (!HasTeamLists(game))
         m_players.push_back(player.userNumber);
     else if (!byGuild)
         m_teams[SideOf(player.GetTeam())].push_back(player.userNumber);
-    else if (player.guild.id == GetLobbyState().currentRoom.guildIds[kRedTeam])
+    else if (player.guild.id == room.guildIds[kRedTeam])
         m_teams[kRedTeam].push_back(player.userNumber);
-    else if (player.guild.id == GetLobbyState().currentRoom.guildIds[kBlueTeam])
+    else if (player.guild.id == room.guildIds[kBlueTeam])
         m_teams[kBlueTeam].push_back(player.userNumber);
 }
 
@@ -149,13 +153,14 @@ void PlayerOrder::Erase(UserNumber user)
 }
 
 /// A side without members is open to any guild again.
-void PlayerOrder::ForgetAbsentGuilds() const
+void PlayerOrder::ForgetAbsentGuilds(CGameInfo& game) const
 {
+    LobbyRoomEntry& room = game.lobby.currentRoom;
     for (const Team team : {kRedTeam, kBlueTeam}) {
-        if (HasTeamLists() && m_teams[team].empty()) {
-            GetLobbyState().currentRoom.guildIds[team] = 0;
-            GetLobbyState().currentRoom.emblemVersions[team] = 0;
-            GetLobbyState().currentRoom.guildNames[team] = "";
+        if (HasTeamLists(game) && m_teams[team].empty()) {
+            room.guildIds[team] = 0;
+            room.emblemVersions[team] = 0;
+            room.guildNames[team] = "";
         }
     }
 }

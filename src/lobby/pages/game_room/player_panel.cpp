@@ -115,14 +115,14 @@ void PlayerPanel::SetUpList(FrListBox& list)
 
 void PlayerPanel::PlaceList()
 {
-    if (std::exchange(m_listsTeams, HasTeamLists()) != HasTeamLists())
+    if (std::exchange(m_listsTeams, HasTeamLists(Game())) != HasTeamLists(Game()))
         m_list->SetPosition(m_list->GetPosition() + (m_listsTeams ? kTeamListShift : kTeamListShift * -1));
 }
 
 /// The master may turn a tournament into one of teams, and back.
 void PlayerPanel::FollowModeChange()
 {
-    if (m_list && m_listsTeams != HasTeamLists()) {
+    if (m_list && m_listsTeams != HasTeamLists(Game())) {
         PlaceList();
         RefreshRoomPlayerList();
     }
@@ -142,12 +142,12 @@ void PlayerPanel::RefreshRoomPlayerList()
 {
     if (!m_list)
         return;
-    m_order.Rebuild();
+    m_order.Rebuild(Game());
     ShowRows();
 
     if (!IsTournamentMode(Game().lobby.currentRoom.mode))
         return;
-    if (Game().aftermath.showResults && !IsAnybodyStillPlaying())
+    if (Game().aftermath.showResults && !IsAnybodyStillPlaying(Game()))
         Post<LM_SHOW_RESULTS>(kLobbyActor);
     if (m_joinedLargeRoom)
         m_main.Avatars().RefreshOwnPlayer();
@@ -158,7 +158,7 @@ void PlayerPanel::ShowRows()
     if (!m_list)
         return;
     // The rows are reused, so that the list stays scrolled as it is.
-    const std::vector<UserNumber> users = m_order.GetRows();
+    const std::vector<UserNumber> users = m_order.GetRows(Game());
     while (m_list->GetItems().size() > users.size())
         m_list->RemoveItem(users.size());
     for (size_t index = 0; index < users.size(); ++index) {
@@ -172,13 +172,13 @@ void PlayerPanel::ShowRows()
 
 void PlayerPanel::AddPlayer(const UserListEntry& player)
 {
-    m_order.Add(player);
+    m_order.Add(Game(), player);
     ShowRows();
 }
 
 void PlayerPanel::RemovePlayer(UserNumber user)
 {
-    m_order.Remove(user);
+    m_order.Remove(Game(), user);
     ShowRows();
     if (m_selectedUser == user)
         m_selectedUser = kNoUser;
@@ -187,7 +187,7 @@ void PlayerPanel::RemovePlayer(UserNumber user)
 void PlayerPanel::SeatPlayersAsListed()
 {
     uint8_t seat = 0;
-    for (const UserNumber user : m_order.GetRows()) {
+    for (const UserNumber user : m_order.GetRows(Game())) {
         ++seat;
         if (UserListEntry* player = Game().lobby.FindRoomPlayer(user))
             player->seat = seat;
@@ -315,6 +315,6 @@ void PlayerPanel::OnTeamChanged(UserNumber user, uint8_t team)
     if (!Game().lobby.FindRoomPlayer(user))
         return;
     ShowOwnTeam();
-    m_order.ChangeTeam(user, team);
+    m_order.ChangeTeam(Game(), user, team);
     ShowRows();
 }
