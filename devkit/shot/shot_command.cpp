@@ -171,6 +171,7 @@ public:
         if (!m_content.Open(command.gameFolder, error))
             return false;
         m_game.emplace();
+        m_round.TakeGame(*m_game);
         if (!m_game->GetDataTables().Load()) {
             error = "the data tables do not load";
             return false;
@@ -298,7 +299,7 @@ private:
     RoundDocument m_round; ///< One hole, without players.
     CourseData m_record;
     std::string m_stem;
-    CCourseData m_course;
+    CCourseData m_course{&m_round};
     SurfaceClassTable m_classes;
     HoleLayout m_plane;
     CBallState m_ball;

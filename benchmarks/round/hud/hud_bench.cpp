@@ -41,7 +41,7 @@ public:
         if (!data.game.GetDataTables().Load())
             throw std::runtime_error("the sample tables do not load");
         data.game.room.Slot(0)->clubSet.clubSetId = kDefaultClubSetId;
-        if (!clubModels.LoadClubModel(kDefaultClubSetId, Resources()))
+        if (!clubModels.LoadClubModel(kDefaultClubSetId, &data.game, Resources()))
             throw std::runtime_error("the sample club set has no models");
         data.game.round.playType = PlayType::Practice;
         data.game.SetTimeLimit(30000);

@@ -531,7 +531,7 @@ void CGolfPlayer::RebuildOwn()
 void CGolfPlayer::SetClubSet(ItemTypeId clubSet, bool measure)
 {
     CClubModels* models = Models();
-    if (!clubModels && !(models && models->LoadClubModel(clubSet, Resources())))
+    if (!clubModels && !(models && models->LoadClubModel(clubSet, FindGame(), Resources())))
         return;
     CGameInfo* game = FindGame();
     if (UserInfoRecord* room = game ? game->room.Slot(size_t(CurrentSlot())) : nullptr)

@@ -46,7 +46,7 @@ void CGolfPlayer::MeasureStanceTable(int only)
             continue;
         if (models)
             if (const UserInfoRecord* room = FindGame() ? FindGame()->room.Slot(size_t(slot)) : nullptr)
-                models->LoadClubModel(room->clubSet.clubSetId, Resources());
+                models->LoadClubModel(room->clubSet.clubSetId, FindGame(), Resources());
         CCharacterModel& model = *Model(slot);
         for (size_t kind = 0; kind < 4; ++kind) {
             StanceOffset& entry = m_stanceTable[size_t(slot)][kind];

@@ -27,9 +27,9 @@
 
 namespace {
 
-const CourseData* CurrentCourse()
+const CourseData* CurrentCourse(const RoundDocument* round)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(round);
     return game ? game->round.courseData : nullptr;
 }
 
@@ -123,7 +123,7 @@ bool CCourseData::Load(std::string_view fileName)
 {
     Clear();
     m_fileName = std::string(fileName.substr(0, 63));
-    const CourseData* course = CurrentCourse();
+    const CourseData* course = CurrentCourse(m_round);
     const uint8_t courseKind = course ? course->Kind() : 0;
 
     const std::optional<Bytes> bytes = Owner() ? Owner()->ReadFile(m_fileName) : std::nullopt;

@@ -57,15 +57,15 @@ VFrame* LastMeshFrame(VModel& model)
     return last;
 }
 
-uint8_t CourseNumber()
+uint8_t CourseNumber(const RoundDocument* round)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(round);
     return game ? CourseNumberOf(game->round.course) : 0;
 }
 
-uint8_t CourseKind()
+uint8_t CourseKind(const RoundDocument* round)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(round);
     return game && game->round.courseData ? game->round.courseData->Kind() : 0;
 }
 
@@ -132,7 +132,7 @@ bool CCourseData::LoadDetailTiles()
     for (const VMesh* mesh : meshes)
         shapes.push_back({uint32_t(mesh->VertexCount()), uint32_t(mesh->indices.size())});
     std::string error;
-    const std::optional<DetailTileFile> file = ReadDetailTiles(*bytes, CourseKind(), shapes, &error);
+    const std::optional<DetailTileFile> file = ReadDetailTiles(*bytes, CourseKind(m_round), shapes, &error);
     if (!file) {
         Log("%s: %s", name, error);
         return false;
@@ -168,7 +168,7 @@ void CCourseData::ShowDetailTiles(bool on)
             m_terrainModel->UpdateTransforms(nullptr);
             const std::optional<Bytes> bytes = Owner()->ReadFile(m_fileName);
             HoleFileImage image;
-            if (bytes && ReadHoleFile(*bytes, CourseKind(), image) == HoleFileError::None)
+            if (bytes && ReadHoleFile(*bytes, CourseKind(m_round), image) == HoleFileError::None)
                 ApplyCornerColours(image.cornerColours);
             if (!LoadDetailTiles())
                 m_tilesMissing = true;
@@ -195,7 +195,7 @@ void CCourseData::CutCup()
     if (!m_terrainModel || !hole || !hasPin || !Owner())
         return;
     std::vector<VMesh*> meshes = MeshesOf(*m_terrainModel);
-    if (CourseNumber() == kSingleGreenCourse) {
+    if (CourseNumber(m_round) == kSingleGreenCourse) {
         std::erase_if(meshes, [&](const VMesh* mesh) {
             const TextureRecord* texture = Owner()->FindTextureByHandle(Prim::Texture(mesh->textureWord));
             return !texture || !EqualsNoCase(texture->name, kSingleGreenTexture);

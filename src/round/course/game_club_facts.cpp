@@ -6,23 +6,20 @@
 
 float GameClubFacts::AccessoryYards(size_t slot) const
 {
-    const CGameInfo* game = CGameInfo::Find();
-    if (!game)
+    if (!m_game)
         return 0.0f;
-    return m_round ? AccessoryBonus(*game, *m_round, slot, AuxBonusKind::Distance)
-                   : game->GetAuxPartBonus(slot, AuxBonusKind::Distance);
+    return m_round ? AccessoryBonus(*m_game, *m_round, slot, AuxBonusKind::Distance)
+                   : m_game->GetAuxPartBonus(slot, AuxBonusKind::Distance);
 }
 
 std::optional<uint8_t> GameClubFacts::PowerRangeItemLevel() const
 {
-    const CGameInfo* game = CGameInfo::Find();
-    const ItemData* item = game ? game->GetDataTables().FindItem(CClubSet::kPowerRangeItem) : nullptr;
+    const ItemData* item = m_game ? m_game->GetDataTables().FindItem(CClubSet::kPowerRangeItem) : nullptr;
     return item ? std::optional<uint8_t>(item->RequiredLevel()) : std::nullopt;
 }
 
 std::optional<uint8_t> GameClubFacts::CourseDifficulty() const
 {
-    const CGameInfo* game = CGameInfo::Find();
-    const CourseData* course = game ? game->round.courseData : nullptr;
+    const CourseData* course = m_game ? m_game->round.courseData : nullptr;
     return course ? std::optional<uint8_t>(course->Difficulty()) : std::nullopt;
 }

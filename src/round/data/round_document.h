@@ -43,6 +43,7 @@ class CPlayerIcons;
 class CClubModels;
 struct RoundWorld;
 class VModel;
+class CGameInfo;
 struct CharacterEquip;
 
 /// A slot that the document owns and whose deleter the filler gives.
@@ -158,11 +159,15 @@ class RoundDocument {
 public:
     static constexpr uint32_t kOrdinaryPhase = 6;
 
-    /// Enters itself as the current round for as long as it lives.
     RoundDocument();
     virtual ~RoundDocument();
     RoundDocument(const RoundDocument&) = delete;
     RoundDocument& operator=(const RoundDocument&) = delete;
+
+    /// The game state that the round is played in: its room, its settings and the tables. The golf document's is its
+    /// task's; another document has the one that it is given, or none.
+    virtual CGameInfo* FindGame() const { return m_game; }
+    void TakeGame(CGameInfo& game) { m_game = &game; }
 
     /// Null when no records exist; in the tournament modes every slot has the first record.
     PlayerRoundRecord* GetPlayer(uint8_t slot);
@@ -316,4 +321,13 @@ public:
     std::function<CharacterEquip*(uint8_t slot)> slotEquip;
     /// The hook's answer; null while it is unset.
     CharacterEquip* SlotEquip(uint8_t slot) const { return slotEquip ? slotEquip(slot) : nullptr; }
+
+private:
+    CGameInfo* m_game = nullptr;
 };
+
+/// The game state that a round is played in; null without a round or a game state.
+inline CGameInfo* GameOf(const RoundDocument* round)
+{
+    return round ? round->FindGame() : nullptr;
+}

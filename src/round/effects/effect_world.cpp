@@ -39,7 +39,7 @@ uint8_t CAppEffectWorld::SurfaceKind(const Vec3& point)
 
 std::string CAppEffectWorld::CourseStem() const
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(RunningRound());
     const CourseData* course = game ? game->round.courseData : nullptr;
     return course ? std::string(course->fileStem.View()) : std::string();
 }
@@ -58,7 +58,7 @@ IEffectWorld& AppEffectWorld()
 int CAppEffectWorld::CourseNumber() const
 {
     // The variant bit does not count, but 253 stays itself.
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(RunningRound());
     if (!game)
         return 0;
     const uint8_t course = game->round.course;

@@ -1,6 +1,6 @@
 // What the round's effects ask of the course and the round: the ground under a point, water, the kind of surface,
-// the course's file stem and the camera. `CAppEffectWorld` answers from the collision world, the game state and
-// `SceneCamera`; a test gives a world of its own.
+// the course's file stem and the camera. `CAppEffectWorld` answers from the running round's collision world and game
+// state and from `SceneCamera`; a test gives a world of its own.
 #pragma once
 
 #include "base/math/matrix43.h"

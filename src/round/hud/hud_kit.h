@@ -52,22 +52,16 @@ inline Vec2 Project(const VRenderView& view, const Vec3& point)
     return {screen.x, screen.y};
 }
 
-inline const CGameInfo* Game()
+/// The room's mode; stroke play without a game state.
+inline GameMode Mode(const CGameInfo* game)
 {
-    return CGameInfo::Find();
-}
-
-inline GameMode Mode()
-{
-    const CGameInfo* game = Game();
     return game ? game->round.mode : GameMode::Stroke;
 }
 
 /// Whether the own user sees the cup readout arrive in the middle of the screen: always offline or with the game link
 /// down, and online for a watcher and for the player whose turn it is; the other players see it at the cup.
-inline bool SeesReadoutArrive(const PlayerRoundRecord* player)
+inline bool SeesReadoutArrive(const CGameInfo* game, const PlayerRoundRecord* player)
 {
-    const CGameInfo* game = Game();
     if (!game || game->round.playType != PlayType::Online || !IsLinkUp(Link::Game) || game->IsObserver())
         return true;
     return player && player->connectionId == game->user.info.userNumber;

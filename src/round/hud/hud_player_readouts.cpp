@@ -27,7 +27,7 @@ CHudSkinsCoins::CHudSkinsCoins(RoundDocument& round, CGameInfo* game) : CHudRead
 {
     SetFont("[font_hole.jpg");
     alignment = HudAlign::kCentre;
-    if (Mode() == GameMode::ZelBattle)
+    if (Mode(m_game) == GameMode::ZelBattle)
         m_coin = LoadSprite("coin_zel.tga");
     SetFont("[font_hole_skins_red.jpg", &m_red);
     SetFont("[font_hole_skins_blue.jpg", &m_blue);
@@ -81,7 +81,7 @@ void CHudSkinsCoins::DrawPlayer(VRenderView& view, float x, float y, uint8_t sea
     const PlayerRoundRecord* player = round.GetPlayer(seat);
     if (!player)
         return;
-    const GameMode mode = Mode();
+    const GameMode mode = Mode(game);
     const size_t hole = static_cast<size_t>(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
     int holeStrokes = player->holeStrokes[hole].GetInt();
     int totalStrokes = player->totalStrokesByte;
@@ -305,7 +305,7 @@ CHudRewards::CHudRewards(RoundDocument& round, CGameInfo* game) : CHudReadout(ro
 {
     SetFont("[bigfont.jpg");
     alignment = HudAlign::kRight;
-    m_background = LoadSprite(Mode() == GameMode::ZelBattle ? "[add_zel_skins.png" : "[add_zel.png");
+    m_background = LoadSprite(Mode(m_game) == GameMode::ZelBattle ? "[add_zel_skins.png" : "[add_zel.png");
 }
 
 CHudRewards::~CHudRewards() = default;
@@ -336,7 +336,7 @@ void CHudRewards::Update(float seconds)
     const PlayerRoundRecord* record = ShownRecord(m_game, Round());
     if (!record)
         return;
-    const CGameInfo* game = Game();
+    const CGameInfo* game = m_game;
     m_figures.currency = record->roundZel.GetInt();
     m_figures.bonus = record->roundValue.GetInt();
     m_figures.eventBonus = EventBonus(m_figures.currency, m_figures.bonus, game ? game->server.eventRate : 1.0f);
@@ -349,7 +349,7 @@ const VSprite* CHudRewards::IconOf(uint32_t itemId)
     if (const auto found = m_icons.find(itemId); found != m_icons.end())
         return found->second.get();
     std::unique_ptr<VSprite>& icon = m_icons[itemId];
-    const CGameInfo* game = Game();
+    const CGameInfo* game = m_game;
     if (const ItemBaseData* record = game ? game->GetDataTables().FindAny(itemId) : nullptr)
         if (const std::string name = IconName(itemId, record->icon.View()); !name.empty())
             icon = LoadSprite(name);
@@ -365,7 +365,7 @@ void CHudRewards::Draw()
 void CHudRewards::Draw(VRenderView& view)
 {
     const float w = view.Width(), h = view.Height();
-    const bool skins = Mode() == GameMode::ZelBattle;
+    const bool skins = Mode(m_game) == GameMode::ZelBattle;
     if (skins)
         DrawWhole(view, m_background.get(), w * 0.5f - 256, (h - 324) * 0.5f, 256, 256, kWhite);
     else

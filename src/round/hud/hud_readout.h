@@ -2,6 +2,7 @@
 // each frame.
 #pragma once
 
+#include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/sim/round_world.h"
 #include "round/widgets/hud_widget.h"
@@ -9,6 +10,13 @@
 class CHudReadout : public CHudFont, protected HeldRound {
 protected:
     explicit CHudReadout(RoundDocument& round) { TakeRound(round); }
+
+    /// A font for the mode of the room in which the round is played.
+    void SetFont(std::string_view sheet, FontTarget* target = nullptr)
+    {
+        const CGameInfo* game = Round().FindGame();
+        CHudFont::SetFont(sheet, game ? game->round.mode : GameMode::Stroke, target);
+    }
 
     /// The player whose turn it is, if the round has one.
     PlayerRoundRecord* TurnPlayer() const { return Round().GetPlayer(Round().currentSlot); }

@@ -53,7 +53,7 @@ void CHudBigReadout::Refresh()
     m_mix = 0;
     const COptions* options = COptions::Find();
     const int playMode = options ? options->GetPlayMode() : 0;
-    if (SeesReadoutArrive(player) && playMode != 1 && playMode != 3) {
+    if (SeesReadoutArrive(Round().FindGame(), player) && playMode != 1 && playMode != 3) {
         m_state = kFadingIn;
         m_alpha = 0;
         m_x = m_centreX;
@@ -72,7 +72,7 @@ void CHudBigReadout::Update(float seconds)
     if (round.stateBits & (RS_ADDRESS | RS_TOP_VIEW | RS_PRESET_VIEW))
         m_state = kAtCup;
     const PlayerRoundRecord* player = TurnPlayer();
-    if (!SeesReadoutArrive(player))
+    if (!SeesReadoutArrive(Round().FindGame(), player))
         m_state = kAtCup;
     if (round.phase < 5 || (round.phase == 5 && player && player->holeStrokes[0].GetInt() == 1))
         m_state = kAtCup;
@@ -142,7 +142,7 @@ void CHudBigReadout::Draw(VRenderView& view)
 {
     const RoundDocument& round = Round();
     const HoleEntry* cup = Cup();
-    const CGameInfo* game = Game();
+    const CGameInfo* game = round.FindGame();
     if (m_state == kOff || !cup)
         return;
     if (game && round.currentSlot < kRoomSlots &&
@@ -325,7 +325,7 @@ void CHudWindMeters::Draw(VRenderView& view)
     const CWind& wind = World().wind;
     const CBallState& ball = World().ball;
     const Vec3& probe = ball.replayIndex >= 0 ? ball.position : view.EyePosition();
-    ColouredText shown = ComposeWindMeters(player ? player->armedItem : 0, Mode() == GameMode::Ladder,
+    ColouredText shown = ComposeWindMeters(player ? player->armedItem : 0, Mode(Round().FindGame()) == GameMode::Ladder,
                                            wind.IsInZone(probe), wind.GetStrength());
     m_text = std::move(shown.text);
     colour = shown.colour;
@@ -350,7 +350,7 @@ void CHudBarText::Draw()
 
 void CHudBarText::Draw(VRenderView& view)
 {
-    const CGameInfo* game = Game();
+    const CGameInfo* game = Round().FindGame();
     m_text = ComposeShotSeconds(game ? game->GetTimeLimit() : 0, Round().roundTimeMs);
     colour = kShotClockBlue;
     DrawText(view, 79, HudBaseY() + 34, m_text, 1, 0, 1);

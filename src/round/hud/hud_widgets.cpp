@@ -27,7 +27,7 @@ struct GroupGate {
 
 GroupGate ReadGate(const RoundDocument& round)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = round.FindGame();
     GroupGate gate;
     gate.topHole = round.phase >= 4;
     gate.holeStart = round.phase >= 5 && (!game || game->round.playType != PlayType::SpecialShotPractice);

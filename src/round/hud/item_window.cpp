@@ -54,26 +54,19 @@ constexpr uint32_t kChannelKeepsSlots = 0x88;
 constexpr uint8_t kGreen = 2;
 constexpr float kIconSize = 54, kSelectedSize = 70;
 
-CGameInfo* Game()
+uint32_t OwnFlags(const CGameInfo* game)
 {
-    return CGameInfo::Find();
-}
-
-uint32_t OwnFlags()
-{
-    const CGameInfo* game = Game();
     return game ? game->user.info.flags.bits : 0;
 }
 
-bool HasAllItemFlags()
+bool HasAllItemFlags(const CGameInfo* game)
 {
-    return (OwnFlags() & kOwnFlagsAllItems) == kOwnFlagsAllItems;
+    return (OwnFlags(game) & kOwnFlagsAllItems) == kOwnFlagsAllItems;
 }
 
 /// A round that the game server runs: items go through it.
-bool IsOnlineRound()
+bool IsOnlineRound(const CGameInfo* game)
 {
-    const CGameInfo* game = Game();
     return game && game->round.playType == PlayType::Online && !IsLessonMode(game->round.mode) && IsLinkUp(Link::Game);
 }
 
@@ -234,7 +227,7 @@ void CItemWindow::CheckToggle(bool withSound)
         chat->Reset();
     RoundDocument* document = FindRound();
     const PlayerRoundRecord* player = document->GetPlayer(document->currentSlot);
-    if (((player && player->armedItem != 0) || m_used != kNone) && !HasAllItemFlags())
+    if (((player && player->armedItem != 0) || m_used != kNone) && !HasAllItemFlags(FindGame()))
         return;
     Toggle(withSound);
 }
@@ -276,7 +269,8 @@ void CItemWindow::Update(float seconds)
     if (!m_active)
         return;
     const CGameInfo* game = FindGame();
-    if (game && game->round.playType == PlayType::Online && IsLinkUp(Link::Game) && !(OwnFlags() & kOwnObserver) &&
+    if (game && game->round.playType == PlayType::Online && IsLinkUp(Link::Game) &&
+        !(OwnFlags(FindGame()) & kOwnObserver) &&
         SlotOfUser(*game, *round, game->user.info.userNumber, IsOnlineSession()) != round->currentSlot)
         return;
     if (const CMouseCursor* pointer = CMouseCursor::Find()) {
@@ -418,7 +412,7 @@ bool CItemWindow::CanUseItem(ItemTypeId item) const
 
 void CItemWindow::TryUseItem(int slot)
 {
-    if (OwnFlags() & kOwnObserver)
+    if (OwnFlags(FindGame()) & kOwnObserver)
         return;
     RoundDocument* round = FindRound();
     const auto* slots = round ? SlotsOf(round->currentSlot) : nullptr;
@@ -432,7 +426,7 @@ void CItemWindow::TryUseItem(int slot)
     TellPointerOpen(false);
     m_used = slot;
     SetItemWindowState(FindRound(), ItemWindowState::Closing);
-    if (IsOnlineRound()) {
+    if (IsOnlineRound(FindGame())) {
         CPacketWriter packet(ToGame::UseItem);
         packet.WriteU32(item);
         SendPacket(packet);
@@ -444,7 +438,7 @@ void CItemWindow::TryUseItem(int slot)
 
 void CItemWindow::OnItemUsed(uint32_t userNumber, ItemTypeId item, uint32_t random)
 {
-    if (HasAllItemFlags() && !IsItemWindowClosed(FindRound())) {
+    if (HasAllItemFlags(FindGame()) && !IsItemWindowClosed(FindRound())) {
         TellPointerOpen(false);
         SetItemWindowState(FindRound(), ItemWindowState::Closing);
         HoverItem(item);
@@ -453,7 +447,7 @@ void CItemWindow::OnItemUsed(uint32_t userNumber, ItemTypeId item, uint32_t rand
     if (!round)
         return;
     const CGameInfo* game = FindGame();
-    if (IsOnlineRound() && userNumber != kNoUser) {
+    if (IsOnlineRound(FindGame()) && userNumber != kNoUser) {
         for (uint8_t slot = 0; slot < round->players.size(); ++slot) {
             const PlayerRoundRecord& player = round->players[slot];
             if (player.connectionId == userNumber && !player.HasLeft()) {
@@ -515,7 +509,7 @@ bool CItemWindow::ApplyItemUse(uint8_t slot, ItemTypeId item, bool own, uint32_t
     default: break;
     }
     player.armedItem = effective;
-    if (own && IsOnlineRound() && game) {
+    if (own && IsOnlineRound(FindGame()) && game) {
         OwnedItemList& owned = game->inventory.items;
         if (const auto found = std::ranges::find_if(owned, [&](const OwnedItemRecord& r) { return r.itemId == item; });
             found != owned.end())

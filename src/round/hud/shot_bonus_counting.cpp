@@ -129,7 +129,7 @@ void CHudShotBonus::Track(bool flying)
 
 void CHudShotBonus::CheckCells(bool flying, bool atRest)
 {
-    const GameMode mode = Mode();
+    const GameMode mode = Mode(Round().FindGame());
     const bool settled = m_flags & kSettled;
     const bool holed = ShotHoled();
     const bool outOfPlay = ShotOutOfPlay();
@@ -204,7 +204,7 @@ void CHudShotBonus::CheckCells(bool flying, bool atRest)
     bool scoreCounts = true;
     if (matchOrLadder)
         if (RoundDocument& round = Round(); round.CurrentHole()) {
-            const CGameInfo* game = Game();
+            const CGameInfo* game = round.FindGame();
             uint8_t own =
                 game ? SlotOfUser(*game, round, game->user.info.userNumber, IsOnlineSession()) : round.currentSlot;
             if ((game && game->IsObserver()) || own >= round.players.size())

@@ -130,8 +130,8 @@ void CHudShotBonus::Draw(VRenderView& view)
 void CHudShotBonus::DrawSideDisplays(VRenderView& view)
 {
     RoundDocument& round = Round();
-    const CGameInfo* game = Game();
-    const GameMode mode = Mode();
+    const CGameInfo* game = round.FindGame();
+    const GameMode mode = Mode(game);
     const bool tournament = IsTournamentMode(mode);
     const bool resolved = m_flags & kResolved;
     const bool many = m_sideDisplays >= 2;

@@ -12,7 +12,6 @@
 
 namespace shot_bonus_kit {
 
-using hud_kit::Game;
 using hud_kit::Mode;
 using hud_kit::WithAlpha;
 

@@ -36,9 +36,9 @@ constexpr uint32_t kResultStates = RS_BALL_FLIGHT | RS_TO_DEFAULT_CAMERA | RS_HO
 /// The round's settings as the bonus rules read them.
 BonusContext MakeContext(RoundDocument& round, std::array<uint8_t, kCourseHoles>& grades, size_t& count)
 {
-    const CGameInfo* game = Game();
+    const CGameInfo* game = round.FindGame();
     BonusContext context;
-    context.mode = Mode();
+    context.mode = Mode(game);
     context.phase = round.phase;
     context.playOff = round.playOff != 0;
     if (!game)
@@ -92,7 +92,7 @@ void CHudShotBonus::Layout()
     for (Readout& readout : m_readouts)
         readout.y = HudBaseY() - 108 + 23;
     const float c = ViewWidth() - 186;
-    const GameMode mode = Mode();
+    const GameMode mode = Mode(Round().FindGame());
     if (mode == GameMode::Stroke || mode == GameMode::Ladder || mode == GameMode::ZelBattle)
         m_targets[0] = {-25, 48, -25, 141, c, 48, c, 141};
     else if (mode == GameMode::Match)
@@ -160,7 +160,7 @@ void CHudShotBonus::BeginShot()
     RoundDocument& round = Round();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     int bonus = player ? player->roundValue.GetInt() : 0;
-    if (player && Mode() == GameMode::ZelBattle && round.playOff && round.currentSlot < 4)
+    if (player && Mode(round.FindGame()) == GameMode::ZelBattle && round.playOff && round.currentSlot < 4)
         bonus += m_courseBonus[round.currentSlot];
     StartReadouts(player ? player->roundZel.GetInt() : 0, bonus);
     ResetCells(0, kCandidate);
@@ -171,7 +171,7 @@ void CHudShotBonus::Evaluate(bool holeEnded)
     m_flags = kEvaluated;
     m_zel = m_bonus = 0;
     RoundDocument& round = Round();
-    const CGameInfo* game = Game();
+    const CGameInfo* game = round.FindGame();
     PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     HoleEntry* hole = round.CurrentHole();
     if (!player || !hole) {
@@ -179,7 +179,7 @@ void CHudShotBonus::Evaluate(bool holeEnded)
             cell.state = kHidden;
         return;
     }
-    const GameMode mode = Mode();
+    const GameMode mode = Mode(game);
     const size_t holeIndex = static_cast<size_t>(round.holeNumber - 1);
     const CClubSet& clubs = World().clubs;
     const BallSample* first = m_ball.GetSample(0);
@@ -298,10 +298,10 @@ void CHudShotBonus::SkipToEnd()
 void CHudShotBonus::SettleHole()
 {
     RoundDocument& round = Round();
-    const CGameInfo* game = Game();
+    const CGameInfo* game = round.FindGame();
     if (!game)
         return;
-    const GameMode mode = Mode();
+    const GameMode mode = Mode(game);
     uint8_t own = SlotOfUser(*game, round, game->user.info.userNumber, IsOnlineSession());
     if (game->IsObserver() || own >= round.players.size())
         own = round.currentSlot;
@@ -336,7 +336,7 @@ bool CHudShotBonus::InResultState() const
     const RoundDocument& round = Round();
     if (round.phase < 5)
         return false;
-    const GameMode mode = Mode();
+    const GameMode mode = Mode(round.FindGame());
     uint32_t states = kResultStates;
     if (mode != GameMode::Match && mode != GameMode::Ladder && mode != GameMode::ZelBattle)
         states &= ~RS_HOLE_IN_POSE;

@@ -93,15 +93,11 @@ CGolfDoc::CGolfDoc()
     setBrightness = [this](float value) { SetBrightness(value); };
     computeTopView = [this](bool smallMovesOnly) { return ComputeTopViewMatrix(smallMovesOnly); };
     slotEquip = [this](uint8_t slot) { return GetSlotEquip(slot); };
-
-    if (CGameInfo* game = CGameInfo::Find())
-        game->aftermath.showResults = false;
 }
 
 CGolfDoc::~CGolfDoc()
 {
-    CGameInfo* game = CGameInfo::Find();
-    if (game)
+    if (CGameInfo* game = FindGame())
         WriteRoundChatReport(*this, *game);
     world->collision.SetListener(nullptr);
 }

@@ -79,6 +79,10 @@ public:
     CGolfDoc();
     ~CGolfDoc() override;
 
+    /// Its task's game state, or the one that it is given outside a task.
+    CGameInfo* FindGame() const override { return CTaskDoc::FindGame(); }
+    using CTaskDoc::TakeGame;
+
     /// Two sides, both back to their colours and every count at 0.
     void ResetSides();
     void CountActivePlayers();

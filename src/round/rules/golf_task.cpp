@@ -149,6 +149,9 @@ CGolfTask::~CGolfTask()
 void CGolfTask::OnCreate()
 {
     assert(!GetDocument() || dynamic_cast<CGolfDoc*>(GetDocument()));
+    // A new round: the results of the last one have been shown, or will not be.
+    if (CGameInfo* game = FindGame())
+        game->aftermath.showResults = false;
     for (const ActorRow& row : kActors) {
         IActor* actor = CreateActor(row.className, row.instanceName, row.bitsCleared);
         if (actor)
@@ -168,7 +171,7 @@ void CGolfTask::Load()
     m_particleWorld = std::make_unique<CRoundParticleWorld>(Round());
     if (CFxManager* effects = CFxManager::Find())
         effects->Particles().SetWorld(m_particleWorld.get());
-    m_clubFacts = std::make_unique<GameClubFacts>(Round());
+    m_clubFacts = std::make_unique<GameClubFacts>(FindGame(), Round());
     if (CGolfDoc* round = Round())
         WorldOf(*round).clubs.SetGame(m_clubFacts.get());
     SetLoadingImage("s_inter_main.jpg");

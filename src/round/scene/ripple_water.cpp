@@ -57,7 +57,7 @@ bool IsOneOf(uint8_t value, std::span<const uint8_t> values)
 CRippleWater::CRippleWater()
 {
     m_specular = LoadTexture("water_specular.jpg", TextureFlag::kSecondStage);
-    if (IsOneOf(CourseNumber(), kCausticsCourses))
+    if (IsOneOf(CourseNumber(FindRound()), kCausticsCourses))
         m_caustics = std::make_unique<CWaterCaustics>();
 }
 
@@ -286,7 +286,7 @@ void CRippleWater::Render()
     if (m_caustics)
         m_caustics->Render();
     VRenderView* view = MainView();
-    const uint8_t course = CourseNumber();
+    const uint8_t course = CourseNumber(FindRound());
     if (!view || IsOneOf(course, kNoSurfaceCourses) || SceneCamera().translation.y < m_box.max.y ||
         IsOutsideView(*view, m_box))
         return;

@@ -32,9 +32,9 @@ constexpr size_t kSectionReserve = 50;
 /// So far out from the bed the banks are given up.
 constexpr int kMaxBankSteps = 1000;
 
-std::string CourseName()
+std::string CourseName(const RoundDocument* round)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(round);
     return game && game->round.courseData ? game->round.courseData->fileStem.Str() : std::string();
 }
 
@@ -70,7 +70,7 @@ void CRiver::Load(std::string_view name)
         if (!first && !second)
             Log("%s: a river name without its numbers", name);
         const RoundDocument* round = FindRound();
-        const std::string course = CourseName();
+        const std::string course = CourseName(round);
         const std::array<std::optional<int>, 2> ids = {first, second && second != first ? second : std::nullopt};
         for (size_t i = 0; i < 2; ++i) {
             if (!ids[i])
@@ -92,7 +92,7 @@ void CRiver::Load(std::string_view name)
         }
         return;
     }
-    const bool pink = CourseNumber() == kPinkCourse;
+    const bool pink = CourseNumber(FindRound()) == kPinkCourse;
     for (size_t i = 0; i < 2; ++i) {
         Layer& layer = m_layers[i];
         layer.enabled = true;

@@ -429,7 +429,7 @@ void CSky::InitClouds(int count, float interval)
 void CSky::LoadBackgroundAnim()
 {
     m_animation.reset();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(FindRound());
     const CourseData* course = game ? game->round.courseData : nullptr;
     if (!course || !HasResources())
         return;
@@ -617,7 +617,7 @@ void CSky::Render(VRenderView& view)
         m_animation2->Render(view);
         view.SetDeviceState(0);
     }
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(FindRound());
     if (m_sunFlare && (!game || game->round.weather == Weather::Fine))
         m_sunFlare->Render(view);
     DrawPart(view, m_parts[kNearRing]);

@@ -352,8 +352,8 @@ float CWaterCaustics::LayerScale(int layer) const
 std::string CWaterCaustics::LayerTexture(int layer) const
 {
     const int number = std::min(layer, 2);
-    return CourseNumber() == kPinkCourse ? FormatText("[caustic_pink0%d.jpg", number)
-                                         : FormatText("[caustic_0%d.jpg", number);
+    return CourseNumber(FindRound()) == kPinkCourse ? FormatText("[caustic_pink0%d.jpg", number)
+                                                    : FormatText("[caustic_0%d.jpg", number);
 }
 
 float CSea::LayerScale(int layer) const

@@ -13,9 +13,9 @@
 
 namespace water {
 
-uint8_t CourseNumber()
+uint8_t CourseNumber(const RoundDocument* round)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(round);
     return game ? CourseNumberOf(game->round.course) : 0;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 class CCourseCollision;
+class RoundDocument;
 class VRenderView;
 
 namespace water {
@@ -19,7 +20,8 @@ struct Corner {
     float u = 0, v = 0, u2 = 0, v2 = 0;
 };
 
-uint8_t CourseNumber();
+/// Of the course that the round is played on; 0 without one.
+uint8_t CourseNumber(const RoundDocument* round);
 VRenderView* MainView();
 int LoadTexture(std::string_view name, uint32_t flags = 0);
 /// Gives a handle back and clears it.

@@ -34,9 +34,9 @@ VRenderView* MainView()
     return GetAppState().mainView;
 }
 
-bool FineWeather()
+bool FineWeather(const RoundDocument* round)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(round);
     return !game || game->round.weather == Weather::Fine;
 }
 
@@ -97,10 +97,10 @@ float WrapIntoBox(float value, float min, float max)
     return value;
 }
 
-void CEnvElement::DarkenScreen(uint32_t colour)
+void CEnvElement::DarkenScreen(uint32_t colour) const
 {
     VRenderView* view = MainView();
-    if (!view || FineWeather())
+    if (!view || FineWeather(FindRound()))
         return;
     VDrawRect(*view, Rect{0, 0, view->Width(), view->Height()}, Prim::kOverlay, colour);
 }

@@ -24,7 +24,7 @@ public:
 
 protected:
     /// The rectangle over the whole viewport, while the weather is not fine.
-    static void DarkenScreen(uint32_t colour);
+    void DarkenScreen(uint32_t colour) const;
 };
 
 /// One glow sprite: where it is drawn (its drifting base plus its sway) and its cell of the sheet.

@@ -214,7 +214,7 @@ void CWorldScene::LoadFog(bool reload)
         m_fogColour = kDefaultFogColour;
         m_fogStart = kDefaultFogStart;
         m_fogEnd = kDefaultFogEnd;
-        const CGameInfo* game = CGameInfo::Find();
+        const CGameInfo* game = GameOf(round);
         const CourseData* course = game ? game->round.courseData : nullptr;
         const std::string name = course ? std::string(course->fileStem.View()) + "_fog.txt" : std::string();
         const std::optional<Bytes> bytes = !name.empty() && HasResources() ? Resources().ReadFile(name) : std::nullopt;

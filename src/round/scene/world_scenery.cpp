@@ -35,15 +35,15 @@ std::unique_ptr<Element> MakeFor(RoundDocument* round)
     return element;
 }
 
-uint8_t RoomCourseNumber()
+uint8_t RoomCourseNumber(const RoundDocument* round)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(round);
     return game ? CourseNumberOf(game->round.course) : 0;
 }
 
-int RoomWeather()
+int RoomWeather(const RoundDocument* round)
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(round);
     return game ? int(game->round.weather) : kFine;
 }
 
@@ -123,7 +123,7 @@ void CWorldScene::BuildFromCourse()
             m_scenery->ripples.push_back(std::move(water));
         }
     }
-    m_scenery->markers.CreateSprites(RoomCourseNumber(), m_staticBuffers);
+    m_scenery->markers.CreateSprites(RoomCourseNumber(FindRound()), m_staticBuffers);
     LoadFog(true);
 }
 
@@ -145,7 +145,7 @@ void CWorldScene::SetupWeather(int weather, bool force)
         scenery.weather.reset();
         scenery.flowers.reset();
     }
-    const uint8_t course = RoomCourseNumber();
+    const uint8_t course = RoomCourseNumber(FindRound());
     if (course == kFlowerCourse && weather != kRain) {
         if (!scenery.flowers)
             scenery.flowers = MakeEnvironment({Kind::Flowers, FlowerCount(), "", 0, 0.025f}, FindRound());
@@ -161,12 +161,12 @@ void CWorldScene::SetupWeather(int weather, bool force)
             scenery.weather =
                 MakeEnvironment({Kind::AmbientSprites, 4096, "~GlowGraySmall.jpg", 0, 0.08f}, FindRound());
     } else {
-        if (weather == RoomWeather() && !force)
+        if (weather == RoomWeather(FindRound()) && !force)
             return;
         scenery.weather.reset();
     }
 
-    if (CGameInfo* game = CGameInfo::Find())
+    if (CGameInfo* game = GameOf(FindRound()))
         game->round.weather = Weather(weather);
     const bool glowCourse = course == kGlowCourse;
     const bool sprinkled = course == kSparkCourse || course == kGlowCourse;

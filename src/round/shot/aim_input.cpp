@@ -31,7 +31,7 @@ struct Turn {
 Turn ReadTurn(const RoundDocument* round)
 {
     Turn turn;
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(round);
     if (!game)
         return turn;
     turn.onlineLinkUp = game->round.playType == PlayType::Online && IsLinkUp(Link::Game);
@@ -56,7 +56,7 @@ AimInput ReadAimInput(const RoundDocument* round)
     AimInput in;
     const Turn turn = ReadTurn(round);
     in.linkUp = IsLinkUp(Link::Game);
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = GameOf(round);
     in.onlineSession = game && IsOnlineSession();
     in.onlineLinkUp = turn.onlineLinkUp;
     in.watching = turn.watching;

@@ -146,7 +146,7 @@ bool CAppCameraDirectorHost::CaddieFollows()
 bool CAppCameraDirectorHost::IsOthersTournamentShot() const
 {
     const RoundDocument& round = Round();
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = round.FindGame();
     if (!game || !IsTournamentMode(round.gameMode))
         return false;
     const PlayerRoundRecord* player =
@@ -181,7 +181,7 @@ void CAppCameraDirectorHost::SetCueVolume(std::string_view tag, float volume)
 
 uint32_t CAppCameraDirectorHost::SlotCharacterId(uint8_t slot) const
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = Round().FindGame();
     // The slots of a round of up to four, in seat order.
     if (!game || slot >= game->room.slots.size())
         return 0;
@@ -190,7 +190,7 @@ uint32_t CAppCameraDirectorHost::SlotCharacterId(uint8_t slot) const
 
 std::string CAppCameraDirectorHost::CharacterModelName(uint32_t characterId) const
 {
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = Round().FindGame();
     const CharacterData* data = game ? game->GetDataTables().FindCharacter(characterId) : nullptr;
     return data ? std::string(data->modelName.View()) : std::string{};
 }

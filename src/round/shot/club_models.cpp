@@ -47,11 +47,10 @@ CClubModels::~CClubModels()
         ReleaseClubModels();
 }
 
-const ClubModelEntry* CClubModels::LoadClubModel(ItemTypeId clubSet, VResourceManager& resources)
+const ClubModelEntry* CClubModels::LoadClubModel(ItemTypeId clubSet, const CGameInfo* game, VResourceManager& resources)
 {
     if (const ClubModelEntry* loaded = FindClubModel(clubSet))
         return loaded;
-    const CGameInfo* game = CGameInfo::Find();
     const ClubSetData* set = game ? game->GetDataTables().FindClubSet(clubSet) : nullptr;
     if (!set)
         return nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CGameInfo;
 class VModel;
 class VResourceManager;
 
@@ -37,9 +38,9 @@ public:
     CClubModels(const CClubModels&) = delete;
     CClubModels& operator=(const CClubModels&) = delete;
 
-    /// Loads a club set's models once, through the resource manager, from the game state's tables; a second call
-    /// gives the first entry. Null for a set that the tables do not know.
-    const ClubModelEntry* LoadClubModel(ItemTypeId clubSet, VResourceManager& resources);
+    /// Loads a club set's models once, through the resource manager, from the tables of `game`; a second call gives
+    /// the first entry. Null for a set that the tables do not know, and without a game state.
+    const ClubModelEntry* LoadClubModel(ItemTypeId clubSet, const CGameInfo* game, VResourceManager& resources);
     const ClubModelEntry* FindClubModel(ItemTypeId clubSet) const;
     /// Gives every model back and empties the list.
     void ReleaseClubModels();

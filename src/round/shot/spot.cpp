@@ -94,7 +94,8 @@ void CSpot::OnLoad()
 {
     if (!HasResources())
         return;
-    m_distanceReadout = std::make_unique<CHudWind>();
+    const CGameInfo* game = FindGame();
+    m_distanceReadout = std::make_unique<CHudWind>(game ? game->round.mode : GameMode::Stroke);
     VResourceManager& resources = Resources();
     m_distanceFont.LoadFont("[font_wind.jpg", 16, 16, "1234567890ym%-.?/:", 3.0f, -30.0f);
     m_numberFont.LoadFont("[nplayer.jpg", 32, 16, "0123rb", 0, -30.0f);

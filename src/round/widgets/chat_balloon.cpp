@@ -109,8 +109,8 @@ private:
 /// The name of the round's current player's caddie; empty when the player has none.
 std::string CurrentCaddieName(const RoundDocument* round)
 {
-    CGameInfo* game = CGameInfo::Find();
-    if (!game || !round)
+    const CGameInfo* game = GameOf(round);
+    if (!game)
         return {};
     const UserInfoRecord* slot = game->room.Slot(round->currentSlot);
     const CaddieData* caddie = slot ? game->GetDataTables().FindCaddie(slot->caddie.caddieId) : nullptr;

@@ -6,7 +6,6 @@
 #include "engine/core/fonts/grid_font.h"
 #include "engine/core/render/render_view.h"
 #include "engine/core/resources/resource_manager.h"
-#include "gamedata/game_info.h"
 #include "round/data/yards.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/club_set.h"
@@ -28,11 +27,10 @@ CHudFont::~CHudFont()
         (void)m_target.font.release();
 }
 
-void CHudFont::SetFont(std::string_view sheet, FontTarget* target)
+void CHudFont::SetFont(std::string_view sheet, GameMode mode, FontTarget* target)
 {
     FontTarget& into = target ? *target : m_target;
-    const CGameInfo* game = CGameInfo::Find();
-    into.row = FindHudFont(sheet, game ? game->round.mode : GameMode::Stroke);
+    into.row = FindHudFont(sheet, mode);
     into.font.reset();
     if (into.row && HasResources()) {
         into.font = Resources().CreateFont();
@@ -78,9 +76,9 @@ VRenderView* CHudFont::MainView()
     return GetAppState().mainView;
 }
 
-CHudWind::CHudWind()
+CHudWind::CHudWind(GameMode mode)
 {
-    SetFont("[font_wind.jpg");
+    SetFont("[font_wind.jpg", mode);
     alignment = HudAlign::kCentre;
 }
 

@@ -37,9 +37,9 @@ public:
     virtual void Update(float /*seconds*/) {}
     /// Into the main view.
     virtual void Draw() {}
-    /// Selects a font of the table by its sheet for the target (null: the default one), and makes the colour opaque
-    /// white and the alignment left. A sheet that this round's mode lacks leaves the target without a font.
-    virtual void SetFont(std::string_view sheet, FontTarget* target = nullptr);
+    /// Selects a font of the table by its sheet and the room's mode for the target (null: the default one), and makes
+    /// the colour opaque white and the alignment left. A sheet that the mode lacks leaves the target without a font.
+    void SetFont(std::string_view sheet, GameMode mode, FontTarget* target = nullptr);
     virtual void GetAnchor(int& /*x*/, int& /*y*/) const {}
     virtual void Refresh() {}
 
@@ -69,7 +69,8 @@ private:
 /// and draws it.
 class CHudWind : public CHudFont {
 public:
-    CHudWind();
+    /// In the font of the room's mode.
+    explicit CHudWind(GameMode mode);
 
     /// The distance from the ball at `ball` to the point, into the view.
     void Draw(VRenderView& view, const Vec3& ball);

@@ -152,7 +152,7 @@ public:
 
     SampleFolder sample;
     GameDataRig data;
-    TestRound round; // outlives the course, whose collision lies in the round's world
+    TestRound round{data.game}; // outlives the course, whose collision lies in the round's world
     CCourseData course{&round};
     CWorldScene* scene = nullptr; ///< The round's.
     CTask task;

@@ -314,6 +314,7 @@ struct CourseInRound : RoundFirst, CourseRig {
     {
         record.fileStem = "meadow";
         game.round.courseData = &record;
+        round.TakeGame(game);
     }
     CGameInfo game;
     CourseData record;

@@ -4,6 +4,7 @@
 #include "gamedata/tables/game_data_tables.h"
 #include "platform/files.h"
 #include "round/course/course_data.h"
+#include "round/data/round_document.h"
 #include "round/data/surface_classes.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
@@ -42,10 +43,11 @@ struct Meadow {
     bool ok = false;
 };
 
-/// Hole 1 loaded and handed to a world of its own, the cup at the first pin.
+/// Hole 1 of a round played in `game` loaded and handed to a world of its own, the cup at the first pin.
 struct Hole {
-    Hole()
+    explicit Hole(CGameInfo& game)
     {
+        round.TakeGame(game);
         course.SetOwner(&Resources());
         loaded = course.Load("meadow_01.gbin");
         if (!loaded)
@@ -68,7 +70,8 @@ struct Hole {
         return ball;
     }
 
-    CCourseData course;
+    RoundDocument round;
+    CCourseData course{&round};
     CBallState ball;
     CCourseCollision collision{ball};
     bool loaded = false;
@@ -91,7 +94,7 @@ TEST(SampleHoleShots, ADriveFromTheTeeFliesBouncesAndRollsToRestOnTheFairway)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole;
+    Hole hole{meadow.data.game};
     ASSERT_TRUE(hole.loaded);
     const CBallState& ball = hole.Play(Launch(hole.Ground(kTee.x, kTee.z) + Vec3{0, kR, 0}, {120, 45, 0}));
 
@@ -115,7 +118,7 @@ TEST(SampleHoleShots, APuttFromNearThePinDropsInTheCup)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole;
+    Hole hole{meadow.data.game};
     ASSERT_TRUE(hole.loaded);
     const Vec3 start = hole.Ground(kPin.x - 6, kPin.z) + Vec3{0, kR, 0};
     EXPECT_EQ(hole.collision.GetLie(start), static_cast<uint8_t>(SurfaceKind::Green));
@@ -139,7 +142,7 @@ TEST(SampleHoleShots, AShotIntoThePondSinksAndGetsItsDropPoint)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole;
+    Hole hole{meadow.data.game};
     ASSERT_TRUE(hole.loaded);
     const Vec3 start = hole.Ground(700, 150) + Vec3{0, kR, 0};
     const ShotLaunch shot = Launch(start, {72, 40, -12});
@@ -177,7 +180,7 @@ TEST(SampleHoleShots, TheSameShotInTwoWorldsRecordsTheSameSamples)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole first, second;
+    Hole first{meadow.data.game}, second{meadow.data.game};
     ASSERT_TRUE(first.loaded && second.loaded);
     ShotLaunch launch = Launch(first.Ground(kTee.x, kTee.z) + Vec3{0, kR, 0}, {110, 42, 25});
     launch.sideSpin = 0.4f;
@@ -244,7 +247,7 @@ TEST(SampleHoleShots, ABallDroppedOnThePlatformComesToRestOnItsDeck)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole;
+    Hole hole{meadow.data.game};
     ASSERT_TRUE(hole.loaded);
     const int platform = RowOf(hole.course, "meadow_platform.pet");
     ASSERT_GE(platform, 0);
@@ -277,7 +280,7 @@ TEST(SampleHoleShots, TheLauncherThrowsABallThatReachesItsPadUpAndForward)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole;
+    Hole hole{meadow.data.game};
     ASSERT_TRUE(hole.loaded);
     const int launcher = RowOf(hole.course, "meadow_launcher.pet");
     ASSERT_GE(launcher, 0);
@@ -302,7 +305,7 @@ TEST(SampleHoleShots, TheWindmillsSailsTurnWithTheWindAndStrikeABallThatMeetsThe
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole;
+    Hole hole{meadow.data.game};
     ASSERT_TRUE(hole.loaded);
     const int windmill = RowOf(hole.course, "meadow_windmill.pet");
     ASSERT_GE(windmill, 0);
@@ -344,7 +347,7 @@ TEST(SampleHoleShots, ABallThatMeetsThePlatformsSteepRimRidesItDownAndLeavesItFo
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole;
+    Hole hole{meadow.data.game};
     ASSERT_TRUE(hole.loaded);
     const int platform = RowOf(hole.course, "meadow_platform.pet");
     ASSERT_GE(platform, 0);
@@ -401,7 +404,7 @@ TEST(SampleHoleShots, TheThingsOnTheHoleMeetTheBallWithTheClassesOfTheirPaints)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole;
+    Hole hole{meadow.data.game};
     ASSERT_TRUE(hole.loaded);
     // A flat-painted thing whose paint the hole did not list would take the first texture's class, the out of
     // bounds ground of the meadow.
@@ -434,7 +437,7 @@ TEST(SampleHoleShots, ATreesTrunkLetsTheBallByWhereItsCrownWouldStopIt)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole;
+    Hole hole{meadow.data.game};
     ASSERT_TRUE(hole.loaded);
     // The tree's frame "abv_crown" holds what the ball hits of it; the trunk below is only drawn.
     const int tree = RowOf(hole.course, "meadow_tree.pet");

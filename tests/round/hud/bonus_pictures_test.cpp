@@ -63,7 +63,7 @@ struct BonusPictures : testing::Test {
     AppRig app;
     bool ok = false;
     CGameInfo game;
-    TestRound round;
+    TestRound round{game};
     CBallState ball;
     CCourseCollision world{ball};
 };

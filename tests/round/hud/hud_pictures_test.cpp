@@ -81,7 +81,7 @@ protected:
 
     AppRig rig;
     GameDataRig data;
-    TestRound round;
+    TestRound round{data.game};
 };
 
 TEST_F(HudPictures, TheGaugeClusterDrawsItsReadoutsWhereTheGaugeIs)
@@ -361,7 +361,7 @@ TEST(HudPicture, TheConditionLineShowsThePlayersBallInsideItsRing)
     tables.Add<BallData>(kClassicBall, "Classic Ball").modelName = "ball_classic";
     GameDataRig data(tables);
     data.game.room.slots[0].selection.ballId = kClassicBall;
-    TestRound round;
+    TestRound round{data.game};
     round.AllocPlayers(1);
     round.phase = RoundDocument::kOrdinaryPhase;
     {

@@ -42,7 +42,7 @@ struct HudRig : testing::Test {
     PacketTrap servers{rig.Folder()};
     GameLock lock;
     CTaskManager manager{&data.game};
-    TestRound round;
+    TestRound round{data.game};
 };
 
 /// A picture file "data/NAME" of one colour; ".jpg" names are given as their ".png" twin.

@@ -42,7 +42,7 @@ protected:
     }
 
     GameDataRig data;
-    TestRound round;
+    TestRound round{data.game};
 };
 
 TEST_F(ReadoutStates, AReadoutReadsTheRoundItWasMadeWithThoughANewerOneLives)

@@ -50,7 +50,7 @@ public:
         WorldOf(round).ball.lie = 1;
         WorldOf(round).clubs.currentIndex = 0;
         data.game.room.Slot(0)->clubSet.clubSetId = kDefaultClubSetId;
-        clubModel = clubModels.LoadClubModel(kDefaultClubSetId, Resources());
+        clubModel = clubModels.LoadClubModel(kDefaultClubSetId, &data.game, Resources());
     }
     ~ScreenOverHole() { clubModels.ReleaseClubModels(); }
 

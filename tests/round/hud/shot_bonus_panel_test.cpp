@@ -76,7 +76,7 @@ protected:
 
     AppRig rig{{{"data/[zel_bonus.jpg", EncodeJpeg(SolidImage(512, 512, 0xFF2060C0, 24), 100)}}};
     CGameInfo game;
-    TestRound round;
+    TestRound round{game};
     CBallState ball;
     CCourseCollision world{ball};
     std::unique_ptr<CHudShotBonus> panel;

@@ -20,6 +20,9 @@
 /// The rig's round, the task's document as the golf document is the golf task's.
 class CRuleRigRound : public CTaskDoc, public TestRound {
     DECLARE_CLASS(CRuleRigRound, CTaskDoc);
+
+public:
+    CGameInfo* FindGame() const override { return CTaskDoc::FindGame(); }
 };
 
 class CRuleOnlyTask : public CTask {

@@ -103,6 +103,9 @@ REGISTER_ACTOR(CRuleProbe);
 /// The task's round, which the rule and the tests play.
 class CRuleStatesRound : public CTaskDoc, public TestRound {
     DECLARE_CLASS(CRuleStatesRound, CTaskDoc);
+
+public:
+    CGameInfo* FindGame() const override { return CTaskDoc::FindGame(); }
 };
 REGISTER_CLASS(CRuleStatesRound);
 

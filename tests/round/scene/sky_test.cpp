@@ -81,6 +81,7 @@ TEST(Sky, LeavesOutACourseAnimationWithoutAUsableExtensionAndSaysSo)
     GameDataRig data;
     CourseData course;
     data.game.round.courseData = &course;
+    rig.round.TakeGame(data.game);
     for (const auto& [name, lines] : {std::pair{"haze", 1}, {"haze.txt", 1}, {"a.sp", 1}, {"", 0}}) {
         course.backgroundAnimation = name;
         LogRecorder log;

@@ -37,7 +37,7 @@ struct WeatherRig {
 
     AppRig app{{}, RigVideo::DrawsNothing};
     GameDataRig data;
-    TestRound round;
+    TestRound round{data.game};
     CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(Resources(), true));
     CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
 };

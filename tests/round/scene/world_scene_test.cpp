@@ -225,11 +225,13 @@ TEST(WorldSceneFog, ReadsTheCoursesFogFileAndFallsBackOnWhiteFrom100To400Yards)
     CourseData course;
     course.fileStem = "fogged";
     data.game.round.courseData = &course;
+    RoundDocument round;
+    round.TakeGame(data.game);
     for (const auto& c : cases) {
         ModelRig<> rig;
         if (c.file)
             rig.content.Mount({{"data/fogged_fog.txt", ToBytes(c.file)}});
-        CWorldScene scene;
+        CWorldScene scene(&round);
         scene.LoadFog(true);
         EXPECT_EQ(scene.FogColour(), c.colour) << (c.file ? c.file : "none");
         EXPECT_EQ(scene.FogStart(), c.start) << (c.file ? c.file : "none");

@@ -65,7 +65,7 @@ TEST(ClubModels, ASetLoadsEachClubTwiceOnceAndIsLookedAtFromItsCameraFrame)
     SampleClubs sample;
     ASSERT_TRUE(sample.ok);
     const ItemTypeId starter = MakeItemId(ItemType::ClubSet, 0);
-    const ClubModelEntry* entry = sample.models.LoadClubModel(starter, sample.resources);
+    const ClubModelEntry* entry = sample.models.LoadClubModel(starter, &sample.data.game, sample.resources);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->clubSet, starter);
     for (size_t i = 0; i < ClubModelEntry::kClubs; ++i) {
@@ -78,10 +78,11 @@ TEST(ClubModels, ASetLoadsEachClubTwiceOnceAndIsLookedAtFromItsCameraFrame)
         ExpectNear(entry->viewPose[i].translation, camera);
         ExpectNear(entry->viewPose[i].zAxis, (target - camera).Normalized());
     }
-    EXPECT_EQ(sample.models.LoadClubModel(starter, sample.resources), entry) << "loaded twice";
+    EXPECT_EQ(sample.models.LoadClubModel(starter, &sample.data.game, sample.resources), entry) << "loaded twice";
     EXPECT_EQ(sample.models.FindClubModel(starter), entry);
 
-    EXPECT_EQ(sample.models.LoadClubModel(MakeItemId(ItemType::ClubSet, 99), sample.resources), nullptr);
+    EXPECT_EQ(sample.models.LoadClubModel(MakeItemId(ItemType::ClubSet, 99), &sample.data.game, sample.resources),
+              nullptr);
     sample.models.ReleaseClubModels();
     EXPECT_EQ(sample.models.FindClubModel(starter), nullptr);
 }

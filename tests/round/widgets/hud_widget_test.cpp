@@ -58,7 +58,7 @@ protected:
 
 class BarText : public CHudFont {
 public:
-    BarText() { SetFont("[font_bar.jpg"); }
+    BarText() { SetFont("[font_bar.jpg", GameMode::Stroke); }
 };
 
 TEST_F(HudWidget, SelectingAFontMakesItWhiteAndLeftAlignedAndAnUnknownSheetDrawsNothing)
@@ -66,12 +66,12 @@ TEST_F(HudWidget, SelectingAFontMakesItWhiteAndLeftAlignedAndAnUnknownSheetDraws
     BarText widget;
     widget.colour = 0xFF00FF00;
     widget.alignment = HudAlign::kRight;
-    widget.SetFont("[font_bar.jpg");
+    widget.SetFont("[font_bar.jpg", GameMode::Stroke);
     EXPECT_EQ(widget.colour, kWhite);
     EXPECT_EQ(widget.alignment, HudAlign::kLeft);
     EXPECT_EQ(widget.TextWidth("123", 2, 1), 36.0f) << "half a cell and two spacings a character";
 
-    widget.SetFont("[font_hole_skins_grey.jpg");
+    widget.SetFont("[font_hole_skins_grey.jpg", GameMode::Stroke);
     EXPECT_EQ(widget.DefaultTarget().row, nullptr) << "a stroke round has no skins fonts";
     widget.DrawText(rig.View(), 100, 100, "123", 1, 0, 1);
     EXPECT_TRUE(LitRuns(rig.Capture(), 108).empty());
@@ -115,7 +115,7 @@ TEST_F(HudWidget, AnAlignedTextEndsOrCentresOnItsPointAndSkipsWhatTheFontLacks)
 
 TEST_F(HudWidget, TheYardReadoutCentresTheLevelDistanceAboveItsPoint)
 {
-    CHudWind wind;
+    CHudWind wind(GameMode::Stroke);
     wind.pointX = 0, wind.pointY = -3, wind.pointZ = 14;
     // 160 units away on the ground, and high above: the height does not count.
     wind.Draw(rig.View(), Vec3{96, 400, 14 + 128});

@@ -92,7 +92,7 @@ public:
 
     SampleFolder sample;
     GameDataRig data;
-    TestRound round;
+    TestRound round{data.game};
     CWorldScene* scene = nullptr;      ///< The round's.
     CShadowManager* shadows = nullptr; ///< The round's.
     CCourseData course{&round};

@@ -5,4 +5,6 @@
 
 struct TestRound : RoundDocument {
     TestRound() { world = NewRoundWorld(*this); }
+    /// Played in the test's game state.
+    explicit TestRound(CGameInfo& game) : TestRound() { TakeGame(game); }
 };

@@ -10,6 +10,9 @@ namespace {
 
 class CBareRoundDoc : public CTaskDoc, public TestRound {
     DECLARE_CLASS(CBareRoundDoc, CTaskDoc);
+
+public:
+    CGameInfo* FindGame() const override { return CTaskDoc::FindGame(); }
 };
 REGISTER_CLASS(CBareRoundDoc);
 
