@@ -61,11 +61,10 @@ void FollowOptionChanges(const OptionChanges& changes)
         SendWhisperSwitch();
 }
 
-void ApplyTrainingRoom(const RuntimeOptions& options)
+void ApplyTrainingRoom(CGameInfo& game, const RuntimeOptions& options)
 {
     if (IsLinkUp(Link::Game))
         return;
-    CGameInfo& game = GetGameInfo();
     game.SetCourse(static_cast<uint8_t>(options.trainingCourse));
     game.round.weather = Weather::Fine;
     game.SetGameTimeLimit(0);

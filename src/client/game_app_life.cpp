@@ -205,7 +205,7 @@ void CGameApp::OnCreate()
     if (Contains(ToLowerAscii(GetAppState().commandLine), kIntegritySwitch))
         CIntegrityReport().Write(kIntegrityReportFile, *m_resources);
     CreateManagers();
-    ApplyTrainingRoom(m_options->GetRuntimeValues());
+    ApplyTrainingRoom(*m_game, m_options->GetRuntimeValues());
     StartFirstTask(*m_options);
     m_layoutsAhead.reset();
     // The files read whole and the parsed layouts are gone by now.

@@ -58,9 +58,9 @@ const VDib* FindRankImage(uint8_t level, ItemTypeId titleId, uint32_t ladderGrad
     return manager->GetImage("TITLES", FormatText("title_%03d", ItemNumberOf(titleId)));
 }
 
-bool IsHiddenUser(UserNumber user, UserFlags flags)
+bool IsHiddenUser(const CGameInfo& game, UserNumber user, UserFlags flags)
 {
-    return flags.IsStaff() && user != GetOwnUserId() && !GetGameInfo().user.info.flags.IsPrivileged();
+    return flags.IsStaff() && user != game.OwnUserId() && !game.user.info.flags.IsPrivileged();
 }
 
 uint32_t GetNameTint(UserFlags flags)

@@ -5,6 +5,7 @@
 #include "gamedata/records/room_records.h"
 #include "gamedata/records/server_records.h"
 
+class CGameInfo;
 class VDib;
 
 /// The name of the figure that shows a user's sex and conduct: "i_male", "i_female_angel" and so on. Each list has
@@ -16,6 +17,6 @@ std::string_view GetLookImageName(const UserListEntry& player);
 const VDib* FindRankImage(uint8_t level, ItemTypeId titleId, uint32_t ladderGrade);
 
 /// Staff are listed only to themselves and to privileged users.
-bool IsHiddenUser(UserNumber user, UserFlags flags);
+bool IsHiddenUser(const CGameInfo& game, UserNumber user, UserFlags flags);
 /// The opacity of a nickname: faint for staff.
 uint32_t GetNameTint(UserFlags flags);

@@ -43,7 +43,9 @@ std::string GetReportRules()
     return text;
 }
 
-FrReportDlg::FrReportDlg()
+FrReportDlg::FrReportDlg() : FrReportDlg(GetGameInfo()) {}
+
+FrReportDlg::FrReportDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("id", m_userEdit, [](FrEdit& edit) { edit.SetFocus(); });
@@ -105,7 +107,7 @@ bool FrReportDlg::OnOK()
 {
     const std::string user = m_userEdit ? m_userEdit->GetLineText(1) : std::string();
     std::vector<std::string> history;
-    for (const ChatHistoryLine& line : GetGameInfo().chat.history)
+    for (const ChatHistoryLine& line : m_game.chat.history)
         history.push_back(line.text);
 
     if (!ReportLobbyChat(user, GetReason(), history)) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class CGameInfo;
 class FrButton;
 class FrComboBox;
 class FrEdit;
@@ -19,7 +20,9 @@ class FrReportDlg : public FrForm {
     DECLARE_CLASS(FrReportDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrReportDlg();
+    explicit FrReportDlg(CGameInfo& game);
     ~FrReportDlg() override;
 
     /// Every frame "ok" is enabled exactly while a user has been named. No time limit runs.
@@ -36,6 +39,7 @@ private:
     void OpenEmoticons();
     bool OnEmoticonClosed(FrResult result, FrForm& form);
 
+    CGameInfo& m_game;
     WindowRef<FrEdit> m_userEdit;
     WindowRef<FrComboBox> m_reasonBox;
     WindowRef<FrButton> m_okButton;

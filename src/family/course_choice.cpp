@@ -58,21 +58,16 @@ uint8_t MinimumHoles(const CGameInfo& game)
 
 CourseChoice::CourseChoice(CFamilyMain& main) : FamilyPiece(main)
 {
-    const CGameInfo& game = GetGameInfo();
-    m_holeCount = game.round.holeCount;
-    m_holeSelection = game.round.holeSelection;
-
-    const auto& courses = game.GetDataTables().Table<CourseData>();
     auto on = main.AddEvents(this, kFamilyPage);
     on.Bind("map", m_courseArea, [this] { ShowCourse(); });
     on.Draw("map", &CourseChoice::DrawStars);
-    on.Bind("mapprev", m_coursePrev, [this, &courses](FrButton& button) {
+    on.Bind("mapprev", m_coursePrev, [this](FrButton& button) {
         TakeEveryClick(button);
-        button.Enable(!PlaceFamilyCourse(courses, Game().round.course).first);
+        button.Enable(!PlaceFamilyCourse(Game().GetDataTables().Table<CourseData>(), Game().round.course).first);
     });
-    on.Bind("mapnext", m_courseNext, [this, &courses](FrButton& button) {
+    on.Bind("mapnext", m_courseNext, [this](FrButton& button) {
         TakeEveryClick(button);
-        button.Enable(!PlaceFamilyCourse(courses, Game().round.course).last);
+        button.Enable(!PlaceFamilyCourse(Game().GetDataTables().Table<CourseData>(), Game().round.course).last);
     });
     on.Click("mapprev", [this] { StepCourse(-1); });
     on.Click("mapnext", [this] { StepCourse(+1); });
@@ -112,6 +107,12 @@ CourseChoice::CourseChoice(CFamilyMain& main) : FamilyPiece(main)
             button.Enable(false);
         });
     }
+}
+
+void CourseChoice::TakeRoomSettings()
+{
+    m_holeCount = Game().round.holeCount;
+    m_holeSelection = Game().round.holeSelection;
 }
 
 void CourseChoice::StepCourse(int step)

@@ -14,6 +14,8 @@ class CourseChoice : public FamilyPiece {
 public:
     explicit CourseChoice(CFamilyMain& main);
 
+    /// Starts from the room's hole count and selection; once the table's task holds it.
+    void TakeRoomSettings();
     uint8_t GetHoleCount() const { return m_holeCount; }
     HoleSelection GetHoleSelection() const { return m_holeSelection; }
 

@@ -62,7 +62,6 @@ CFamilyMain::CFamilyMain()
     on.Bind("t_select_blue", m_blueTeamButton, [](FrButton& button) { button.Show(false); });
     on.Created("t_select_name", [](FrWnd& label) { label.Show(false); });
 
-    GetGameInfo().round.playType = PlayType::Family;
     SetTextInput(true);
 }
 
@@ -82,6 +81,8 @@ Piece* CFamilyMain::AddPiece(Arguments&&... arguments)
 
 void CFamilyMain::OnInit()
 {
+    Game().round.playType = PlayType::Family;
+    m_course->TakeRoomSettings();
     if (CMouseCursor* pointer = CMouseCursor::Find())
         pointer->SetIdleHiding(false);
 }

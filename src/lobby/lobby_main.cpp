@@ -56,8 +56,6 @@ void NoteListsLoaded(CGameInfo& game, uint32_t lists)
 
 CLobbyMain::CLobbyMain() : m_wait(*this, kLobbyWaitSeconds, [this] { ShowPage(Page::kLogin); })
 {
-    GetGameInfo().lobby.shopStartPage.clear();
-
     m_chat = AddPiece<ChatPanel>();
     m_avatars = AddPiece<AvatarStage>();
     m_abilities = AddPiece<AbilityGauges>();
@@ -89,6 +87,8 @@ Piece* CLobbyMain::AddPiece()
 
 void CLobbyMain::OnInit()
 {
+    // The lobby again: a visit to the shop that was asked for and not made is forgotten.
+    Game().lobby.shopStartPage.clear();
     if (CMouseCursor* pointer = CMouseCursor::Find())
         pointer->SetScreenMode(PointerMode::Plain);
 }

@@ -56,10 +56,6 @@ CMyRoomMain::CMyRoomMain()
       m_preview(
           std::make_unique<PreviewStage>([this](ItemTypeId id, const Rect& area) { return BuildPreview(id, area); }))
 {
-    const CGameInfo& game = GetGameInfo();
-    m_charactersAtEntry = game.inventory.characters;
-    m_selectionAtEntry = game.user.selection;
-
     AddPiece<SharedPanels>();
     for (std::unique_ptr<MyRoomPiece>& room : MakeRooms(*this))
         m_pieces.push_back(std::move(room));
@@ -80,6 +76,9 @@ Piece* CMyRoomMain::AddPiece()
 
 void CMyRoomMain::OnInit()
 {
+    // What leaving compares with, to save only what changed here.
+    m_charactersAtEntry = Game().inventory.characters;
+    m_selectionAtEntry = Game().user.selection;
     m_giftListReceived = false;
     m_logoDirection = 1.0f;
 }

@@ -78,7 +78,6 @@ constexpr uint32_t kSkinPageViewFlags = 15;
 
 CShopMain::CShopMain()
     : m_wait(*this, kShopWaitSeconds, LeaveToLobbyLogin),
-      m_cart(std::make_unique<CShopCart>(GetGameInfo().GetCurrentEquip())),
       m_preview(
           std::make_unique<PreviewStage>([this](ItemTypeId id, const Rect& area) { return BuildPreview(id, area); }))
 {
@@ -119,6 +118,11 @@ ShopPagePiece* CShopMain::ShownPage() const
         if (page->IsShown())
             return page;
     return nullptr;
+}
+
+void CShopMain::OnInit()
+{
+    m_cart = std::make_unique<CShopCart>(Game().GetCurrentEquip());
 }
 
 void CShopMain::OnLoad()

@@ -51,6 +51,8 @@ public:
     /// The running shop's main actor, or null.
     static CShopMain* Find();
 
+    /// The cart tries clothes on the character that the game state shows.
+    void OnInit() override;
     void OnLoad() override;
     void OnStart(CTask& task) override;
     void Update(float dt) override;

@@ -56,12 +56,12 @@ void OnChat(CGameInfo&, ByteReader& in)
     ReceivedChat::Read(in);
 }
 
-void OnWhisper(CGameInfo&, ByteReader& in)
+void OnWhisper(CGameInfo& game, ByteReader& in)
 {
     const bool received = in.ReadBool();
     const std::string name = in.ReadString();
     const std::string text = in.ReadString();
-    if (in.Failed() || (received && !AcceptsWhisperFrom(name)))
+    if (in.Failed() || (received && !AcceptsWhisperFrom(game, name)))
         return;
     const std::string own(GetOwnNickname());
     const std::string head = received ? name + '>' + own : own + '>' + name;

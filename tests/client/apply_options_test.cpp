@@ -53,13 +53,13 @@ TEST_F(ApplyOptions, TheTrainingRoomIsSetUpOnlyOffline)
         uint32_t shotTimeMs;
     } cases[] = {{2, 0, 2, 0}, {128 + 3, 1, 128 + 3, 40'000}, {99, 25, 128 + 3, 25'000}};
     for (const auto& c : cases) {
-        ApplyTrainingRoom({.trainingCourse = c.course, .shotTimeCode = c.shotTimeCode});
+        ApplyTrainingRoom(data.game, {.trainingCourse = c.course, .shotTimeCode = c.shotTimeCode});
         EXPECT_EQ(data.game.round.course, c.roomCourse);
         EXPECT_EQ(data.game.round.shotTimeMs, c.shotTimeMs);
     }
 
     trap.Connect(Link::Game);
-    ApplyTrainingRoom({});
+    ApplyTrainingRoom(data.game, {});
     EXPECT_EQ(data.game.round.shotTimeMs, 25'000u);
 }
 

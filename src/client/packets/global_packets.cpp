@@ -55,11 +55,11 @@ bool HandleGlobalPacket(CGameInfo& game, CPacketReader& packet)
     using namespace GlobalPacket;
 
     switch (packet.Read<FromGame>()) {
-    case FromGame::Chat: ReceiveChat(packet, ChatArrival::Elsewhere); break;
+    case FromGame::Chat: ReceiveChat(game, packet, ChatArrival::Elsewhere); break;
     case FromGame::ServerNotice: ReceiveServerNotice(packet, ChatArrival::Elsewhere); break;
     case FromGame::UserLoggedIn: OnUserLoggedIn(game, packet); break;
     case FromGame::OwnStats: OnOwnStats(game, packet); break;
-    case FromGame::Whisper: ReceiveWhisper(packet, ChatArrival::Elsewhere); break;
+    case FromGame::Whisper: ReceiveWhisper(game, packet, ChatArrival::Elsewhere); break;
     case FromGame::CaddieGranted: OnCaddieGranted(game, packet); break;
     case FromGame::UserInfo: OnUserInfo(game, packet); break;
     case FromGame::ServerClock: OnServerClock(game, packet); break;

@@ -2,7 +2,7 @@
 
 #include "gamedata/game_info.h"
 
-void RecordChatLine(std::string_view text, uint32_t colour)
+void RecordChatLine(CGameInfo& game, std::string_view text, uint32_t colour)
 {
-    GetGameInfo().chat.history.push_back({std::string(text), colour});
+    game.chat.history.push_back({std::string(text), colour});
 }

@@ -5,4 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-void RecordChatLine(std::string_view text, uint32_t colour);
+class CGameInfo;
+
+void RecordChatLine(CGameInfo& game, std::string_view text, uint32_t colour);

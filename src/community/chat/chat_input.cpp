@@ -246,7 +246,7 @@ void CChatInput::ShowLine(std::string_view text, uint32_t colour, bool force)
     if (force || (round && round->IsChatWindowShown()))
         Send<PM_CHAT_LINE>(kGolfRuleActor, text, colour);
     Send<kScreenChatLineMessage>(kScreenActor, text, DarkColor(colour));
-    RecordChatLine(text, colour);
+    RecordChatLine(m_game, text, colour);
 }
 
 void CChatInput::ClearLog()

@@ -21,13 +21,13 @@ void ShowOutsideLobby(std::string_view text, uint32_t colour)
 
 } // namespace
 
-void ReceiveChat(ByteReader& in, ChatArrival arrival)
+void ReceiveChat(const CGameInfo& game, ByteReader& in, ChatArrival arrival)
 {
     const ReceivedChat chat = ReceivedChat::Read(in);
     if (in.Failed())
         return;
 
-    const ChatHistoryLine line = chat.ToLine();
+    const ChatHistoryLine line = chat.ToLine(game);
     if (arrival == ChatArrival::Lobby) {
         Send<LM_CHAT_LINE>(kLobbyActor, line.text, line.colour);
         Send<LM_CHAT_EXPRESSION>(kLobbyActor, chat.name, chat.text);
@@ -39,20 +39,20 @@ void ReceiveChat(ByteReader& in, ChatArrival arrival)
     }
 }
 
-bool AcceptsWhisperFrom(std::string_view nickname)
+bool AcceptsWhisperFrom(const CGameInfo& game, std::string_view nickname)
 {
-    return COptions::Instance().IsWhisperAllowed() && !GetGameInfo().chat.IsIgnored(nickname);
+    return COptions::Instance().IsWhisperAllowed() && !game.chat.IsIgnored(nickname);
 }
 
-void ReceiveWhisper(ByteReader& in, ChatArrival arrival)
+void ReceiveWhisper(const CGameInfo& game, ByteReader& in, ChatArrival arrival)
 {
     const bool incoming = in.ReadBool();
     const std::string other = in.ReadString();
     const std::string text = in.ReadString();
-    if (in.Failed() || (incoming && !AcceptsWhisperFrom(other)))
+    if (in.Failed() || (incoming && !AcceptsWhisperFrom(game, other)))
         return;
 
-    const std::string own(GetOwnNickname());
+    const std::string own(game.user.info.nickname.View());
     const std::string names = incoming ? other + '>' + own : own + '>' + other;
     if (arrival == ChatArrival::Lobby) {
         if (incoming)

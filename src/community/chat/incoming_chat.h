@@ -7,12 +7,14 @@
 
 #include <string_view>
 
+class CGameInfo;
+
 enum class ChatArrival { Lobby, Elsewhere };
 
-void ReceiveChat(ByteReader& in, ChatArrival arrival);
+void ReceiveChat(const CGameInfo& game, ByteReader& in, ChatArrival arrival);
 /// Our own whispers come back to us too.
-void ReceiveWhisper(ByteReader& in, ChatArrival arrival);
+void ReceiveWhisper(const CGameInfo& game, ByteReader& in, ChatArrival arrival);
 void ReceiveServerNotice(ByteReader& in, ChatArrival arrival);
 
 /// Whether a whisper or a line for the team from this user reaches us.
-bool AcceptsWhisperFrom(std::string_view nickname);
+bool AcceptsWhisperFrom(const CGameInfo& game, std::string_view nickname);

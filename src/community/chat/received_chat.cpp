@@ -13,21 +13,21 @@ std::string Notice(std::string_view text)
     return std::string(GetLocalText("알림 : "_ko)).append(text);
 }
 
-ChatHistoryLine SpeechLine(const ReceivedChat& chat)
+ChatHistoryLine SpeechLine(const CGameInfo& game, const ReceivedChat& chat)
 {
-    const bool own = chat.name == GetOwnNickname();
-    if (!own && GetGameInfo().chat.IsIgnored(chat.name))
+    const bool own = chat.name == game.user.info.nickname.View();
+    if (!own && game.chat.IsIgnored(chat.name))
         return {};
     return {chat.name + std::string(kSpeechMark) + chat.text, own ? kChatOwnColour : kChatOthersColour};
 }
 
-ChatHistoryLine Compose(const ReceivedChat& chat)
+ChatHistoryLine Compose(const CGameInfo& game, const ReceivedChat& chat)
 {
     const auto about = [&](const char* rest) {
         return ChatHistoryLine{NoticeAbout(chat.name, rest), kChatNoticeColour};
     };
     switch (chat.kind) {
-    case ChatKind::Speech: return SpeechLine(chat);
+    case ChatKind::Speech: return SpeechLine(game, chat);
     case ChatKind::NotInChannel: return about(" 님은 현재 채널에 없습니다."_ko);
     case ChatKind::Left: return about(" 님이 퇴장했습니다."_ko);
     case ChatKind::VoteFailed: return {GetLocalText("강퇴에 관한 투표가 부결되었습니다."_ko), kChatNoticeColour};
@@ -46,9 +46,9 @@ ReceivedChat ReceivedChat::Read(ByteReader& in)
     return {in.Read<ChatKind>(), in.ReadString(), in.ReadString()};
 }
 
-ChatHistoryLine ReceivedChat::ToLine() const
+ChatHistoryLine ReceivedChat::ToLine(const CGameInfo& game) const
 {
-    ChatHistoryLine line = Compose(*this);
+    ChatHistoryLine line = Compose(game, *this);
     line.text = CChatFilter::EscapeQuotes(line.text, false);
     return line;
 }

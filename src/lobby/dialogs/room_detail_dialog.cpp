@@ -67,18 +67,20 @@ const VDib* FindRank(const RoomDetailUser& user, const LobbyUserEntry& entry)
     return FindRankImage(user.level, title, LadderGradeOf(user.ladderPoints));
 }
 
-void ShowDescription(FrEdit& view)
+void ShowDescription(const CGameInfo& game, FrEdit& view)
 {
-    for (const std::string& line : DescribeRoom(GetLobbyState().roomDetail))
+    for (const std::string& line : DescribeRoom(game.lobby.roomDetail))
         view.AppendText(line);
 }
 
 } // namespace
 
-FrDtRoomDlg::FrDtRoomDlg()
+FrDtRoomDlg::FrDtRoomDlg() : FrDtRoomDlg(GetGameInfo()) {}
+
+FrDtRoomDlg::FrDtRoomDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
-    on.Created("gamedesc", [](FrEdit& view) { ShowDescription(view); });
+    on.Created("gamedesc", [this](FrEdit& view) { ShowDescription(m_game, view); });
     on.Bind("join", m_joinButton, [this] { EnableJoin(true); });
     on.Click("join", &FrDtRoomDlg::Join);
     on.Bind("userinfo", m_userInfoButton, [](FrButton& button) { button.Enable(false); });
@@ -117,9 +119,9 @@ void FrDtRoomDlg::FillUsers(FrListBox& list)
 {
     list.SetRightButton(true);
     list.SetWheelTarget();
-    m_users.assign(GetLobbyState().roomDetailUsers.begin(), GetLobbyState().roomDetailUsers.end());
+    m_users.assign(m_game.lobby.roomDetailUsers.begin(), m_game.lobby.roomDetailUsers.end());
     for (const RoomDetailUser& user : m_users)
-        if (!IsHiddenUser(user.userNumber, user.flags))
+        if (!IsHiddenUser(m_game, user.userNumber, user.flags))
             list.AddItem(&user);
 }
 
@@ -172,7 +174,7 @@ void FrDtRoomDlg::SelectHoveredUser(FrListBox& list)
 
 void FrDtRoomDlg::Join()
 {
-    const UserFlags own = GetGameInfo().user.info.flags;
+    const UserFlags own = m_game.user.info.flags;
     if (own.IsGalleryAccount())
         return Watch();
     if (const char* refusal = FindJoinRefusal(m_room, /*anyGuild=*/own.IsStaff()))

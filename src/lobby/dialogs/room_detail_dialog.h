@@ -5,6 +5,7 @@
 #include "gamedata/records/room_records.h"
 #include "ui/form.h"
 
+class CGameInfo;
 class FrButton;
 class FrListBox;
 class FrPasswordDlg;
@@ -15,7 +16,9 @@ class FrDtRoomDlg : public FrForm {
 public:
     enum class Column { Level, Nickname, Status };
 
+    /// Made by its class name, it shows the process's game state.
     FrDtRoomDlg();
+    explicit FrDtRoomDlg(CGameInfo& game);
 
     void SetRoom(const LobbyRoomEntry& room) { m_room = room; }
     /// In a ladder channel the button stays disabled.
@@ -36,6 +39,7 @@ private:
     void AskForPassword();
     void OnPasswordClosed(FrResult result, FrPasswordDlg& dialog);
 
+    CGameInfo& m_game;
     LobbyRoomEntry m_room;
     std::vector<RoomDetailUser> m_users; ///< a copy, because the next answer replaces the lobby's list
     const RoomDetailUser* m_selectedUser = nullptr;

@@ -7,11 +7,11 @@
 
 namespace {
 
-void OnTeamChat(CGameInfo&, ByteReader& in)
+void OnTeamChat(CGameInfo& game, ByteReader& in)
 {
     const std::string name = in.ReadString();
     const std::string text = in.ReadString();
-    if (!in.Failed() && AcceptsWhisperFrom(name))
+    if (!in.Failed() && AcceptsWhisperFrom(game, name))
         TellLobby<LM_CHAT_LINE>(name + '>' + GetLocalText("팀에게"_ko) + " : " + text, kChatTeamColour);
 }
 
@@ -67,9 +67,9 @@ void OnUserFormGuild(CGameInfo& game, ByteReader& in)
 }
 
 constexpr PacketRow kRows[] = {
-    {FromGame::Chat, [](CGameInfo&, ByteReader& in) { ReceiveChat(in, ChatArrival::Lobby); }},
+    {FromGame::Chat, [](CGameInfo& game, ByteReader& in) { ReceiveChat(game, in, ChatArrival::Lobby); }},
     {FromGame::ServerNotice, [](CGameInfo&, ByteReader& in) { ReceiveServerNotice(in, ChatArrival::Lobby); }},
-    {FromGame::Whisper, [](CGameInfo&, ByteReader& in) { ReceiveWhisper(in, ChatArrival::Lobby); }},
+    {FromGame::Whisper, [](CGameInfo& game, ByteReader& in) { ReceiveWhisper(game, in, ChatArrival::Lobby); }},
     {FromGame::TeamChat, OnTeamChat},
     {FromGame::UserLocation, OnUserLocation},
     {FromGame::OneLineReservation, OnOneLineReservation},

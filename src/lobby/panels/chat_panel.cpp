@@ -146,7 +146,7 @@ void ChatPanel::SetUpView(FrEdit& view)
 
 void ChatPanel::AddLine(std::string_view text, uint32_t colour)
 {
-    RecordChatLine(text, colour);
+    RecordChatLine(Game(), text, colour);
     if (m_view)
         m_view->AppendText(text, colour);
 }
@@ -294,7 +294,7 @@ void ChatPanel::ApplyChatWindowSize(float growth)
 
 void ChatPanel::OpenReport()
 {
-    if (FrReportDlg* dialog = CreateOnce(m_report, "report")) {
+    if (FrReportDlg* dialog = CreateOnce(m_report, "report", Game())) {
         dialog->SetMessage(GetReportRules());
         dialog->Open({}, FrOpen::kKeys);
     }

@@ -80,9 +80,10 @@ void FrChatFuncDlg::SaveChat()
 
 void FrChatFuncDlg::OpenReport()
 {
-    if (m_report)
+    // A report names the round's chat, which is the game state's.
+    if (m_report || !m_game)
         return;
-    m_report = CreateDialog<FrReportDlg>(this, "report");
+    m_report = CreateDialog<FrReportDlg>(this, "report", *m_game);
     if (!m_report)
         return;
     m_report->SetMessage(GetReportRules());

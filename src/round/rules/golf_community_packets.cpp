@@ -152,12 +152,12 @@ void OnGallery(CGolfTask& task, CPacketReader& in)
     }
 }
 
-void OnWhisper(CGolfTask&, CPacketReader& in)
+void OnWhisper(CGolfTask& task, CPacketReader& in)
 {
     const bool incoming = in.ReadU8() != 0;
     const std::string name = in.ReadString();
     const std::string text = in.ReadString();
-    if (in.Failed() || (incoming && !AcceptsWhisperFrom(name)))
+    if (in.Failed() || (incoming && !AcceptsWhisperFrom(task.Game(), name)))
         return;
     const std::string own(GetOwnNickname());
     if (incoming)
@@ -166,11 +166,11 @@ void OnWhisper(CGolfTask&, CPacketReader& in)
     ShowRoundLine(RestoreQuotes(names + " : \b'" + text + "'"), kRoundWhisperColour);
 }
 
-void OnTeamChat(CGolfTask&, CPacketReader& in)
+void OnTeamChat(CGolfTask& task, CPacketReader& in)
 {
     const std::string name = in.ReadString();
     const std::string text = in.ReadString();
-    if (in.Failed() || !AcceptsWhisperFrom(name))
+    if (in.Failed() || !AcceptsWhisperFrom(task.Game(), name))
         return;
     ShowRoundLine(RestoreQuotes(name + '>' + GetLocalText("팀에게"_ko) + " : \b" + text), kChatTeamColour);
 }

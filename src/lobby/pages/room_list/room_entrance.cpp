@@ -193,7 +193,7 @@ void RoomEntrance::ShowDetails(bool roomIsGone)
     const LobbyRoomEntry* room = m_rooms.GetSelectedRoom();
     if (!room || !IsPageShown(Page::kRoomList))
         return;
-    if (auto* dialog = CreateOnce(m_roomDetailDlg, "detailroominfo")) {
+    if (auto* dialog = CreateOnce(m_roomDetailDlg, "detailroominfo", Game())) {
         SetRoomListControlsEnabled(false);
         dialog->SetRoom(*room);
         dialog->Open({this, &RoomEntrance::OnRoomDetailClosed}, FrOpen::kEscapeCancels);

@@ -103,7 +103,7 @@ void UserTab::SetUp()
 
 void UserTab::Add(const LobbyUserEntry& user)
 {
-    if (!m_list || IsHiddenUser(user.userNumber, user.flags))
+    if (!m_list || IsHiddenUser(Game(), user.userNumber, user.flags))
         return;
     FrListItem* row = m_list->AddItem(&user);
     m_headers.SetKey(*row);
