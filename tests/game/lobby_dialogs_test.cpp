@@ -197,7 +197,8 @@ TEST_F(LobbyDialogs, AGuildBattlesMasterInvitesTheRivalGuildWhenHisOwnSideIsFull
     walk.ToTournamentRoom("Eagles seek rivals");
 
     player.WaitUntil("the room handed over", [] {
-        const UserListEntry* own = FindOwnRoomPlayer();
+        const CGameInfo& game = GetGameInfo();
+        const UserListEntry* own = game.lobby.FindRoomPlayer(game.OwnUserId());
         const FrWnd* invite = GetUIManager()->FindVisibleControl("guild_invite");
         return own && own->IsMaster() && invite && invite->IsEnabled();
     });

@@ -16,3 +16,18 @@ UserListEntry* LobbyState::FindRoomPlayer(UserNumber user)
 {
     return FindBy(roomPlayers, &UserListEntry::userNumber, user);
 }
+
+const LobbyRoomEntry* LobbyState::FindRoom(uint8_t roomNumber) const
+{
+    return FindBy(rooms, &LobbyRoomEntry::roomNumber, roomNumber);
+}
+
+const LobbyUserEntry* LobbyState::FindUser(UserNumber user) const
+{
+    return FindValue(users, user);
+}
+
+const UserListEntry* LobbyState::FindRoomPlayer(UserNumber user) const
+{
+    return FindBy(roomPlayers, &UserListEntry::userNumber, user);
+}

@@ -64,8 +64,11 @@ struct LobbyState {
 
     // A search answers null for what is not there.
     LobbyRoomEntry* FindRoom(uint8_t roomNumber);
+    const LobbyRoomEntry* FindRoom(uint8_t roomNumber) const;
     LobbyUserEntry* FindUser(UserNumber user);
+    const LobbyUserEntry* FindUser(UserNumber user) const;
     UserListEntry* FindRoomPlayer(UserNumber user);
+    const UserListEntry* FindRoomPlayer(UserNumber user) const;
     /// Whether the current channel or server has any of these flags.
     bool ChannelHas(uint32_t flags) const { return (currentChannel.flags & flags) != 0; }
     bool ServerHas(uint32_t flags) const { return (currentServer.flags & flags) != 0; }

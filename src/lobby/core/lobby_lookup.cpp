@@ -1,46 +1,20 @@
 #include "lobby/core/lobby_lookup.h"
+
+#include "gamedata/game_info.h"
 #include "gamedata/tables/game_data_tables.h"
 
-#include "gamedata/find.h"
-#include "gamedata/game_info.h"
-
-LobbyRoomEntry* FindLobbyRoom(uint8_t roomNumber)
+bool DoesOwnUserQuitOften(const CGameInfo& game)
 {
-    return GetLobbyState().FindRoom(roomNumber);
-}
-
-LobbyUserEntry* FindLobbyUser(UserNumber user)
-{
-    return GetLobbyState().FindUser(user);
-}
-
-UserListEntry* FindRoomPlayer(UserNumber user)
-{
-    return GetLobbyState().FindRoomPlayer(user);
-}
-
-UserListEntry* FindOwnRoomPlayer()
-{
-    return FindRoomPlayer(GetOwnUserId());
-}
-
-bool IsOwnUserPrivileged()
-{
-    return GetGameInfo().user.info.flags.IsPrivileged();
-}
-
-bool DoesOwnUserQuitOften()
-{
-    const LobbyUserEntry* own = FindLobbyUser(GetOwnUserId());
+    const LobbyUserEntry* own = game.lobby.FindUser(game.OwnUserId());
     return own && own->look.QuitsOften();
 }
 
-bool AreRookieRulesInForce()
+bool AreRookieRulesInForce(const CGameInfo& game)
 {
-    return ChannelHas(LobbyChannelEntry::kRookie) && !IsOwnUserPrivileged();
+    return game.lobby.ChannelHas(LobbyChannelEntry::kRookie) && !game.user.info.flags.IsPrivileged();
 }
 
-const CourseData* FindRoomCourse()
+const CourseData* FindRoomCourse(const CGameInfo& game)
 {
-    return GetGameDataTables().FindCourse(CourseId(CourseNumberOf(GetLobbyState().currentRoom.course)));
+    return game.GetDataTables().FindCourse(CourseId(CourseNumberOf(game.lobby.currentRoom.course)));
 }

@@ -36,22 +36,22 @@ const char* FindSeatRefusal(const LobbyRoomEntry& room)
     return IsFull(room) ? DescribeJoinFailure(JoinFailure::Full) : nullptr;
 }
 
-const char* FindJoinRefusal(const LobbyRoomEntry& room, bool anyGuild)
+const char* FindJoinRefusal(const CGameInfo& game, const LobbyRoomEntry& room, bool anyGuild)
 {
-    if (room.isWaiting && IsOwnUserPrivileged())
+    if (room.isWaiting && game.user.info.flags.IsPrivileged())
         return nullptr;
     if (const char* refusal = FindSeatRefusal(room))
         return refusal;
-    if (room.mode == GameMode::TeamTournament && DoesOwnUserQuitOften())
+    if (room.mode == GameMode::TeamTournament && DoesOwnUserQuitOften(game))
         return "강제 종료율이 높은 유저는 30인 팀전 게임을 할 수 없습니다."_ko;
     return room.mode == GameMode::GuildBattle && !anyGuild ? FindGuildRefusal(room) : nullptr;
 }
 
-const char* FindWatchRefusal(const LobbyRoomEntry& room)
+const char* FindWatchRefusal(const CGameInfo& game, const LobbyRoomEntry& room)
 {
     if (!room.isWaiting)
         return DescribeJoinFailure(JoinFailure::InPlay);
-    if (IsOwnUserPrivileged())
+    if (game.user.info.flags.IsPrivileged())
         return nullptr;
     if (room.maxGallery == 0)
         return "갤러리 입장이 허가되지 않은 방입니다."_ko;

@@ -14,10 +14,10 @@ REGISTER_CLASS(FrChangeRoomInfoDlg);
 namespace {
 
 /// The players have agreed to the room as it is.
-bool IsTooLateToChange()
+bool IsTooLateToChange(const CGameInfo& game)
 {
-    return GetLobbyState().currentRoom.players > 1 && !IsOwnUserPrivileged() &&
-           AreAllReady(GetLobbyState().roomPlayers);
+    return game.lobby.currentRoom.players > 1 && !game.user.info.flags.IsPrivileged() &&
+           AreAllReady(game.lobby.roomPlayers);
 }
 
 uint8_t WholeUnits(uint32_t milliseconds, uint32_t unit)
@@ -27,11 +27,13 @@ uint8_t WholeUnits(uint32_t milliseconds, uint32_t unit)
 
 } // namespace
 
-FrChangeRoomInfoDlg::FrChangeRoomInfoDlg()
-    : FrRoomForm({RoomCircumstances::Current(), RoomSettings::Of(GetLobbyState().currentRoom)},
+FrChangeRoomInfoDlg::FrChangeRoomInfoDlg() : FrChangeRoomInfoDlg(GetGameInfo()) {}
+
+FrChangeRoomInfoDlg::FrChangeRoomInfoDlg(CGameInfo& game)
+    : FrRoomForm(game, {RoomCircumstances::Of(game), RoomSettings::Of(game.lobby.currentRoom)},
                  {.captionImage = "cap_12",
-                  .title = GetLobbyState().currentRoom.title.Str(),
-                  .password = GetLobbyState().currentRoom.password.Str()})
+                  .title = game.lobby.currentRoom.title.Str(),
+                  .password = game.lobby.currentRoom.password.Str()})
 {
     auto on = AddEvents(this);
     for (const char* field : {"title", "password"}) {
@@ -45,7 +47,7 @@ FrChangeRoomInfoDlg::FrChangeRoomInfoDlg()
 
 void FrChangeRoomInfoDlg::Apply()
 {
-    if (IsTooLateToChange()) {
+    if (IsTooLateToChange(m_game)) {
         OnOK();
         return;
     }
@@ -53,10 +55,10 @@ void FrChangeRoomInfoDlg::Apply()
         return;
 
     if (RoomSettingChanges changes = CollectChanges(); !changes.IsEmpty()) {
-        if (ChannelHas(LobbyChannelEntry::kTournament))
-            changes.Add(RoomSetting::HoleSelection, static_cast<uint8_t>(GetLobbyState().currentRoom.holeSelection));
+        if (m_game.lobby.ChannelHas(LobbyChannelEntry::kTournament))
+            changes.Add(RoomSetting::HoleSelection, static_cast<uint8_t>(m_game.lobby.currentRoom.holeSelection));
         if (const std::string password = GetTypedPassword().value_or("");
-            password != GetLobbyState().currentRoom.password.View())
+            password != m_game.lobby.currentRoom.password.View())
             TellLobby<LM_SET_JOIN_PASSWORD>(password);
         changes.Send();
         BeginWait();
@@ -66,7 +68,7 @@ void FrChangeRoomInfoDlg::Apply()
 
 RoomSettingChanges FrChangeRoomInfoDlg::CollectChanges() const
 {
-    const LobbyRoomEntry& room = GetLobbyState().currentRoom;
+    const LobbyRoomEntry& room = m_game.lobby.currentRoom;
     const RoomSettings& chosen = GetSettings();
     const std::string title = GetTypedTitle();
     const std::string password = GetTypedPassword().value_or("");

@@ -9,8 +9,9 @@ class FrChangeRoomInfoDlg : public FrRoomForm {
     DECLARE_CLASS(FrChangeRoomInfoDlg, FrRoomForm);
 
 public:
-    /// Starts from the room as it is now.
+    /// Starts from the room as it is now; made by its class name, the room of the process's game state.
     FrChangeRoomInfoDlg();
+    explicit FrChangeRoomInfoDlg(CGameInfo& game);
 
 private:
     void Apply();

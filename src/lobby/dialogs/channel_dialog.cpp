@@ -66,7 +66,9 @@ void RequestChannelEntry(const LobbyChannelEntry& channel)
     BeginWait();
 }
 
-FrChannelDlg::FrChannelDlg()
+FrChannelDlg::FrChannelDlg() : FrChannelDlg(GetGameInfo()) {}
+
+FrChannelDlg::FrChannelDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("caption", m_caption);
@@ -101,10 +103,10 @@ void FrChannelDlg::RefreshChannels()
         return;
 
     m_channelList->Clear();
-    for (LobbyChannelEntry& channel : GetLobbyState().channels) {
+    for (LobbyChannelEntry& channel : m_game.lobby.channels) {
         if (!(channel.flags & m_kindMask))
             continue;
-        if (ServerHas(ServerEntry::kLadder))
+        if (m_game.lobby.ServerHas(ServerEntry::kLadder))
             channel.flags |= LobbyChannelEntry::kLadder;
         m_channelList->AddItem(&channel);
     }
@@ -115,7 +117,7 @@ void FrChannelDlg::DrawChannel(const FrListBox& list, const FrListItem& cell) co
 {
     const ListLook& look = LookOf(m_kindMask);
     const LobbyChannelEntry& channel = ChannelOf(cell);
-    const bool marked = (channel.flags & LobbyChannelEntry::kLadder) && !ServerHas(ServerEntry::kLadder);
+    const bool marked = (channel.flags & LobbyChannelEntry::kLadder) && !m_game.lobby.ServerHas(ServerEntry::kLadder);
 
     GetRenderer().DrawImageAt(GetManager().GetImage("NEW_LOBBY", look.cellImage), cell.Position());
     DrawCellName(list, cell.Position() + look.nameOffset, cell.hovered, channel.name,
@@ -130,9 +132,10 @@ void FrChannelDlg::EnterChannel(const FrListBox& list)
         return;
     const LobbyChannelEntry& channel = ChannelOf(*cell);
 
-    const UserProfile& user = GetGameInfo().user;
+    const UserProfile& user = m_game.user;
     if (!user.info.flags.IsStaff()) {
-        const auto refusal = FindChannelRefusal(channel.flags, user.stats.level, ServerHas(ServerEntry::kBattle));
+        const auto refusal =
+            FindChannelRefusal(channel.flags, user.stats.level, m_game.lobby.ServerHas(ServerEntry::kBattle));
         if (!refusal.empty())
             return Notify(refusal);
     }

@@ -7,6 +7,7 @@
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
+class CGameInfo;
 class FrButton;
 class FrListBox;
 class FrViewer;
@@ -21,7 +22,9 @@ class FrChannelDlg : public FrForm {
     DECLARE_CLASS(FrChannelDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrChannelDlg();
+    explicit FrChannelDlg(CGameInfo& game);
 
     /// Which channels the next refill lists: LobbyChannelEntry::kOrdinary or kTournament.
     void SetKindMask(uint32_t kindMask) { m_kindMask = kindMask; }
@@ -47,6 +50,7 @@ private:
 
     void PickSpot();
 
+    CGameInfo& m_game;
     uint32_t m_kindMask = 0;
     WindowRef<FrArea> m_caption;
     WindowRef<FrListBox> m_channelList;

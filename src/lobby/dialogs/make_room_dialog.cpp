@@ -4,6 +4,7 @@
 #include "base/object_factory.h"
 #include "base/random.h"
 #include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/lobby_lookup.h"
 
@@ -11,17 +12,19 @@ REGISTER_CLASS(FrMakeRoomDlg);
 
 namespace {
 
-const char* SuggestTitle()
+const char* SuggestTitle(const CGameInfo& game)
 {
-    const bool forCouples = ChannelHas(LobbyChannelEntry::kOrdinary) && Random() % 2 != 0;
+    const bool forCouples = game.lobby.ChannelHas(LobbyChannelEntry::kOrdinary) && Random() % 2 != 0;
     return GetLocalText(forCouples ? "남자둘여자둘"_ko : "홀인원을 향해"_ko);
 }
 
 } // namespace
 
-FrMakeRoomDlg::FrMakeRoomDlg()
-    : FrRoomForm(RoomSettingsEditor(RoomCircumstances::Current()),
-                 {.captionImage = "cap_07", .title = SuggestTitle(), .password = "", .focusTitle = true})
+FrMakeRoomDlg::FrMakeRoomDlg() : FrMakeRoomDlg(GetGameInfo()) {}
+
+FrMakeRoomDlg::FrMakeRoomDlg(CGameInfo& game)
+    : FrRoomForm(game, RoomSettingsEditor(RoomCircumstances::Of(game)),
+                 {.captionImage = "cap_07", .title = SuggestTitle(game), .password = "", .focusTitle = true})
 {
     // ENTER in the title is left to the form, which confirms.
     AddEvents(this).Enter("title", [] { return false; });

@@ -1,6 +1,7 @@
 #include "lobby/dialogs/map_select_dialog.h"
 
 #include "base/object_factory.h"
+#include "gamedata/game_info.h"
 #include "gamedata/room_rules.h"
 #include "gamedata/tables/game_data_tables.h"
 #include "lobby/core/lobby_calls.h"
@@ -29,7 +30,9 @@ uint8_t NumberOf(const CourseData& course)
 
 } // namespace
 
-FrMapSelectDlg::FrMapSelectDlg()
+FrMapSelectDlg::FrMapSelectDlg() : FrMapSelectDlg(GetGameInfo()) {}
+
+FrMapSelectDlg::FrMapSelectDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Created("select", &FrMapSelectDlg::Fill);
@@ -39,7 +42,7 @@ FrMapSelectDlg::FrMapSelectDlg()
 
 void FrMapSelectDlg::Fill(FrListBox& list)
 {
-    const CGameDataTables& tables = GetGameDataTables();
+    const CGameDataTables& tables = m_game.GetDataTables();
     const CourseData* first = tables.FindCourse(CourseId(kQuickCourses.front()));
     if (first && first->enabled)
         list.AddItem(first);
@@ -54,9 +57,9 @@ void FrMapSelectDlg::Fill(FrListBox& list)
     for (; cells % kCellsPerGroup != 0; ++cells)
         list.AddItem({});
 
-    list.Select(list.FindIf([](const FrListItem& cell) {
+    list.Select(list.FindIf([this](const FrListItem& cell) {
         const CourseData* course = CourseOf(&cell);
-        return course && NumberOf(*course) == GetLobbyState().currentRoom.course;
+        return course && NumberOf(*course) == m_game.lobby.currentRoom.course;
     }));
 }
 
@@ -81,7 +84,7 @@ void FrMapSelectDlg::DrawCell(const FrListItem& cell)
         return draw("ITEMS", "map_hide");
 
     draw("ITEMS", course->icon);
-    if (ChannelHas(LobbyChannelEntry::kRookie) && IsTooHardForRookies(*course))
+    if (m_game.lobby.ChannelHas(LobbyChannelEntry::kRookie) && IsTooHardForRookies(*course))
         draw("ITEMS", "map_lock");
     if (cell.selected)
         draw("RANKING", "map_select", kSelectionFrameOffset);

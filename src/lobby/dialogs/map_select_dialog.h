@@ -3,16 +3,21 @@
 
 #include "ui/form.h"
 
+class CGameInfo;
 class FrListBox;
 
 class FrMapSelectDlg : public FrForm {
     DECLARE_CLASS(FrMapSelectDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrMapSelectDlg();
+    explicit FrMapSelectDlg(CGameInfo& game);
 
 private:
     void Fill(FrListBox& list);
     void Choose(FrListBox& list);
     void DrawCell(const FrListItem& cell);
+
+    CGameInfo& m_game;
 };

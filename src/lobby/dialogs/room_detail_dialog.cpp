@@ -34,20 +34,22 @@ constexpr Vec2 kStatus{207, 7};
 constexpr float kNameWidth = kStatus.x - kName.x - 6;
 constexpr float kSelectionOverhang = 2;
 
-std::string_view NicknameOf(const RoomDetailUser& user)
+std::string_view NicknameOf(const CGameInfo& game, const RoomDetailUser& user)
 {
-    const LobbyUserEntry* entry = FindLobbyUser(user.userNumber);
+    const LobbyUserEntry* entry = game.lobby.FindUser(user.userNumber);
     return entry ? entry->nickname.View() : std::string_view();
 }
 
 /// The column's first order: the best and the furthest on top, and names from A.
-std::strong_ordering Compare(FrDtRoomDlg::Column column, const RoomDetailUser& a, const RoomDetailUser& b)
+std::strong_ordering Compare(const CGameInfo& game, FrDtRoomDlg::Column column, const RoomDetailUser& a,
+                             const RoomDetailUser& b)
 {
     switch (column) {
     case FrDtRoomDlg::Column::Level:
-        return ChannelHas(LobbyChannelEntry::kLadder) ? b.ladderPoints <=> a.ladderPoints : b.level <=> a.level;
+        return game.lobby.ChannelHas(LobbyChannelEntry::kLadder) ? b.ladderPoints <=> a.ladderPoints
+                                                                 : b.level <=> a.level;
     case FrDtRoomDlg::Column::Status: return b.Progress() <=> a.Progress();
-    default: return NicknameOf(a) <=> NicknameOf(b);
+    default: return NicknameOf(game, a) <=> NicknameOf(game, b);
     }
 }
 
@@ -112,7 +114,7 @@ void FrDtRoomDlg::OnOpen()
 void FrDtRoomDlg::EnableJoin(bool enabled)
 {
     if (m_joinButton)
-        m_joinButton->Enable(enabled && !ChannelHas(LobbyChannelEntry::kLadder));
+        m_joinButton->Enable(enabled && !m_game.lobby.ChannelHas(LobbyChannelEntry::kLadder));
 }
 
 void FrDtRoomDlg::FillUsers(FrListBox& list)
@@ -134,15 +136,15 @@ void FrDtRoomDlg::SortUsers(Column column)
     m_userList->InsertItems([this](const FrListItem& first, const FrListItem& second) {
         const RoomDetailUser& a = *EntryOf<RoomDetailUser>(&first);
         const RoomDetailUser& b = *EntryOf<RoomDetailUser>(&second);
-        const auto order = m_sortReversed ? Compare(m_sortColumn, b, a) : Compare(m_sortColumn, a, b);
-        return std::is_eq(order) ? NicknameOf(a) < NicknameOf(b) : std::is_lt(order);
+        const auto order = m_sortReversed ? Compare(m_game, m_sortColumn, b, a) : Compare(m_game, m_sortColumn, a, b);
+        return std::is_eq(order) ? NicknameOf(m_game, a) < NicknameOf(m_game, b) : std::is_lt(order);
     });
 }
 
 void FrDtRoomDlg::DrawUser(FrListBox& list, const FrListItem& row) const
 {
     const RoomDetailUser& user = *EntryOf<RoomDetailUser>(&row);
-    const LobbyUserEntry* entry = FindLobbyUser(user.userNumber);
+    const LobbyUserEntry* entry = m_game.lobby.FindUser(user.userNumber);
     if (!entry)
         return;
 

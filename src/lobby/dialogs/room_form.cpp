@@ -44,7 +44,8 @@ std::string FormatOption(RoomOption option, const RoomSettings& settings)
 
 } // namespace
 
-FrRoomForm::FrRoomForm(const RoomSettingsEditor& editor, const Start& start) : m_editor(editor)
+FrRoomForm::FrRoomForm(CGameInfo& game, const RoomSettingsEditor& editor, const Start& start)
+    : m_game(game), m_editor(editor)
 {
     auto on = AddEvents(this);
     on.Created("caption", [start](FrArea& area) { area.SetImage(start.captionImage); });
@@ -81,7 +82,7 @@ void FrRoomForm::BindStepper(RoomOption option, const std::string& name)
 
 void FrRoomForm::TakeStep(RoomOption option, Step step)
 {
-    if (option == RoomOption::Mode && step == Step::Next && DoesOwnUserQuitOften()) {
+    if (option == RoomOption::Mode && step == Step::Next && DoesOwnUserQuitOften(m_game)) {
         const auto nextMode = static_cast<GameMode>(static_cast<int>(GetSettings().mode) + 1);
         return ShowNotice(
             FormatLocal("강제 종료율이 높은 유저는 %s 게임을 할 수 없습니다."_ko, GetGameModeName(nextMode)));

@@ -7,6 +7,7 @@
 
 #include <array>
 
+class CGameInfo;
 class FrButton;
 class FrViewer;
 
@@ -22,7 +23,7 @@ protected:
         bool focusTitle = false;
     };
 
-    FrRoomForm(const RoomSettingsEditor& editor, const Start& start);
+    FrRoomForm(CGameInfo& game, const RoomSettingsEditor& editor, const Start& start);
 
     const RoomSettings& GetSettings() const { return m_editor.GetSettings(); }
     std::string GetTypedTitle() const;
@@ -30,6 +31,8 @@ protected:
     std::optional<std::string> GetTypedPassword() const;
     /// The title with its quotes escaped. Nothing, after a notice, when it is blank or holds a forbidden word.
     std::optional<std::string> CheckTitle();
+
+    CGameInfo& m_game;
 
 private:
     struct Stepper {

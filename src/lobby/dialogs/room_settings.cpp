@@ -110,9 +110,9 @@ std::string RoomSettings::FormatTimeLimit() const
                                   : FormatLocal("%d초"_ko, shotTimeMs / kSecondMs);
 }
 
-RoomCircumstances RoomCircumstances::Current()
+RoomCircumstances RoomCircumstances::Of(const CGameInfo& game)
 {
-    return {GetLobbyState().currentChannel.flags, GetLobbyState().currentServer.flags, IsOwnUserPrivileged()};
+    return {game.lobby.currentChannel.flags, game.lobby.currentServer.flags, game.user.info.flags.IsPrivileged()};
 }
 
 // Setting up

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class CGameInfo;
 struct LobbyRoomEntry;
 
 constexpr uint32_t kSecondMs = 1000;
@@ -39,7 +40,7 @@ struct RoomCircumstances {
     uint32_t serverFlags = 0;
     bool privileged = false; ///< may play fewer holes, and set the game time by the minute
 
-    static RoomCircumstances Current();
+    static RoomCircumstances Of(const CGameInfo& game);
 };
 
 enum class RoomOption { Mode, UserLimit, Holes, TimeLimit };

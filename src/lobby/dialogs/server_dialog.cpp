@@ -63,9 +63,9 @@ bool IsCurrent(const CGameInfo& game, const ServerEntry& server)
     return EqualsNoCase(server.name, game.lobby.currentServer.name);
 }
 
-bool IsHidden(const ServerEntry& server)
+bool IsHidden(const CGameInfo& game, const ServerEntry& server)
 {
-    return EqualsNoCase(server.name, kHiddenServerName) && !IsOwnUserPrivileged();
+    return EqualsNoCase(server.name, kHiddenServerName) && !game.user.info.flags.IsPrivileged();
 }
 
 void DrawDivider(const FrArea& area)
@@ -132,7 +132,7 @@ void FrServerDlg::FillList()
     m_serverList->SetWheelTarget();
     m_serverList->Clear();
     for (const ServerEntry& server : m_game.lobby.servers)
-        if (kTabs[m_tab].Lists(server.flags) && !IsHidden(server))
+        if (kTabs[m_tab].Lists(server.flags) && !IsHidden(m_game, server))
             m_serverList->AddItem(&server);
     m_serverList->InsertItems(
         [](const FrListItem& a, const FrListItem& b) { return ServerOf(a).serverId < ServerOf(b).serverId; });

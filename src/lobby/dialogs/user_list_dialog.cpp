@@ -39,21 +39,21 @@ constexpr std::string_view kRowImageNames[] = {
 };
 constexpr size_t kInRoomImage = 10;
 
-size_t LookImageOf(UserLook look)
+size_t LookImageOf(const CGameInfo& game, UserLook look)
 {
     const size_t sex = look.IsFemale() ? 1 : 0;
     if (look.bits & UserLook::kAngel)
         return 8 + sex;
     if (look.bits & UserLook::kManner)
         return 6 + sex;
-    if (ChannelHas(LobbyChannelEntry::kLadder | LobbyChannelEntry::kTournament))
+    if (game.lobby.ChannelHas(LobbyChannelEntry::kLadder | LobbyChannelEntry::kTournament))
         return look.Index();
     return sex;
 }
 
-bool IsLadderChannel()
+bool IsLadderChannel(const CGameInfo& game)
 {
-    return ChannelHas(LobbyChannelEntry::kLadder);
+    return game.lobby.ChannelHas(LobbyChannelEntry::kLadder);
 }
 
 bool IsGuildBattleRoom(const CGameInfo& game)
@@ -156,7 +156,7 @@ void FrUserListDlg::ApplySort()
 {
     if (!m_list)
         return;
-    const bool ladder = IsLadderChannel();
+    const bool ladder = IsLadderChannel(m_game);
     m_list->InsertItems([order = m_order, ladder](const FrListItem& a, const FrListItem& b) {
         const auto* first = EntryOf<LobbyUserEntry>(&a);
         const auto* second = EntryOf<LobbyUserEntry>(&b);
@@ -187,7 +187,7 @@ void FrUserListDlg::DrawUserRow(const FrListBox& list, const FrListItem& row) co
     if (user->userNumber == m_selectedUser)
         DrawSelectionBar(list, {corner.x, corner.y, static_cast<float>(list.GetItemWidth()),
                                 static_cast<float>(list.GetItemHeight())});
-    renderer.DrawImageAt(m_rowImages[LookImageOf(user->look)], corner);
+    renderer.DrawImageAt(m_rowImages[LookImageOf(m_game, user->look)], corner);
     if (user->roomNumber != kNoRoom)
         renderer.DrawImageAt(m_rowImages[kInRoomImage], corner + kInRoomMark);
     DrawCentredImage(list, FindRankImage(user->level, user->titleId, LadderGradeOf(user->ladderPoints)),
@@ -208,7 +208,7 @@ void FrUserListDlg::Select(FrListBox& list, bool rightClick)
         return;
     m_selectedUser = user->userNumber;
     const UserFlags own = m_game.user.info.flags;
-    const bool mayInvite = user->roomNumber == kNoRoom && !IsLadderChannel() &&
+    const bool mayInvite = user->roomNumber == kNoRoom && !IsLadderChannel(m_game) &&
                            (rightClick ? !own.IsObserver() : user->userNumber != m_game.OwnUserId());
     m_inviteButton.Enable(mayInvite && !IsGuildBattleRoom(m_game));
     m_whisperButton.Enable(user->userNumber != m_game.OwnUserId());

@@ -21,9 +21,9 @@ void AddOrChangeRoom(CGameInfo& game, const LobbyRoomEntry& room)
     }
 }
 
-void ChangeRoom(const LobbyRoomEntry& room)
+void ChangeRoom(CGameInfo& game, const LobbyRoomEntry& room)
 {
-    if (LobbyRoomEntry* known = FindLobbyRoom(room.roomNumber))
+    if (LobbyRoomEntry* known = game.lobby.FindRoom(room.roomNumber))
         *known = room;
 }
 
@@ -51,7 +51,9 @@ void OnRoomList(CGameInfo& game, ByteReader& in)
         for (const LobbyRoomEntry& room : rooms)
             AddOrChangeRoom(game, room);
         break;
-    case RoomListChange::Change: std::ranges::for_each(rooms, ChangeRoom); break;
+    case RoomListChange::Change:
+        std::ranges::for_each(rooms, [&game](const LobbyRoomEntry& room) { ChangeRoom(game, room); });
+        break;
     case RoomListChange::Remove:
         for (const LobbyRoomEntry& room : rooms)
             RemoveRoom(game, room);
@@ -86,6 +88,8 @@ enum class UserListChange : uint8_t { AddOrChange = 1, Remove, ChangeOne, All, A
 /// only when that misses.
 class UserWalk {
 public:
+    explicit UserWalk(LobbyState& lobby) : m_lobby(lobby) {}
+
     void Add(const LobbyUserEntry& user)
     {
         const size_t known = m_users.size();
@@ -98,9 +102,9 @@ public:
 
     void AddOrChange(const LobbyUserEntry& user)
     {
-        if (LobbyUserEntry* known = FindLobbyUser(user.userNumber)) {
+        if (LobbyUserEntry* known = m_lobby.FindUser(user.userNumber)) {
             *known = user;
-            ++GetLobbyState().userEdits;
+            ++m_lobby.userEdits;
         } else {
             Add(user);
         }
@@ -120,7 +124,8 @@ public:
 private:
     using Users = decltype(LobbyState::users);
 
-    Users& m_users = GetLobbyState().users;
+    LobbyState& m_lobby;
+    Users& m_users = m_lobby.users;
     Users::iterator m_next = m_users.end();
 };
 
@@ -152,7 +157,7 @@ void OnChannelUsers(CGameInfo& game, ByteReader& in)
 
     if (change == UserListChange::All)
         ReplaceAndTell<LM_USER_LIST_CLEAR>(game.lobby.users, {});
-    UserWalk walk;
+    UserWalk walk(game.lobby);
     switch (change) {
     case UserListChange::All:
     case UserListChange::Add:
@@ -179,10 +184,10 @@ struct UserRoomNumber {
     static constexpr void Layout(auto& r, auto& io) { io(r.user, r.room); }
 };
 
-void OnUserRoomNumbers(CGameInfo&, ByteReader& in)
+void OnUserRoomNumbers(CGameInfo& game, ByteReader& in)
 {
     for (const UserRoomNumber& place : ReadRecords<UserRoomNumber>(in, in.ReadU32()))
-        if (LobbyUserEntry* user = FindLobbyUser(place.user))
+        if (LobbyUserEntry* user = game.lobby.FindUser(place.user))
             user->roomNumber = place.room;
 }
 

@@ -74,11 +74,11 @@ void OnPlayerRemoved(CGameInfo& game, ByteReader& in)
 }
 
 /// The stored entry stays as it is; the page takes what it shows from the new one.
-void OnPlayerChanged(CGameInfo&, ByteReader& in)
+void OnPlayerChanged(CGameInfo& game, ByteReader& in)
 {
     const UserNumber user = in.ReadU32();
     UserListEntry entry = UserListEntry::Read(in);
-    if (!in.Failed() && FindRoomPlayer(user))
+    if (!in.Failed() && game.lobby.FindRoomPlayer(user))
         TellLobby<LM_ROOM_PLAYER_UPDATED>(&entry);
 }
 
@@ -170,9 +170,9 @@ void OnMasterChanged(CGameInfo& game, ByteReader& in)
     TellLobby<LM_SET_MASTER>(master);
 }
 
-void OnTeamChanged(CGameInfo&, ByteReader& in)
+void OnTeamChanged(CGameInfo& game, ByteReader& in)
 {
-    UserListEntry* player = FindRoomPlayer(in.ReadU32());
+    UserListEntry* player = game.lobby.FindRoomPlayer(in.ReadU32());
     const uint8_t team = in.ReadU8();
     if (in.Failed() || !player)
         return;

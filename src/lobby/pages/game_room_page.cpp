@@ -21,7 +21,7 @@ constexpr std::string_view kCancelReadyImage = "i47";
 /// A privileged user leads every room that they are in.
 std::optional<UserNumber> FindMaster(const CGameInfo& game)
 {
-    if (IsOwnUserPrivileged())
+    if (game.user.info.flags.IsPrivileged())
         return game.OwnUserId();
     for (const UserListEntry& player : game.lobby.roomPlayers) {
         if (player.IsMaster())
@@ -124,8 +124,8 @@ void GameRoomPage::StartRound()
 {
     if (!CheckVersion())
         return;
-    if (AreRookieRulesInForce()) {
-        const CourseData* course = FindRoomCourse();
+    if (AreRookieRulesInForce(Game())) {
+        const CourseData* course = FindRoomCourse(Game());
         if (!course)
             return;
         if (IsTooHardForRookies(*course))

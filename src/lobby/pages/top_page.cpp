@@ -48,16 +48,16 @@ constexpr float kKvtHighest = 17;
 constexpr float kKvtLowest = 27;
 constexpr float kKvtPixelsPerSecond = 10;
 
-bool OffersOrdinaryGames()
+bool OffersOrdinaryGames(const CGameInfo& game)
 {
-    return !ServerHas(ServerEntry::kLadder | ServerEntry::kBattle);
+    return !game.lobby.ServerHas(ServerEntry::kLadder | ServerEntry::kBattle);
 }
 
 void SetUpOrdinaryButton(const CGameInfo& game, FrButton& button)
 {
     SetUpMenuButton(button);
     button.Enable(game.server.game.port != kSpecialGamesPort);
-    button.Show(OffersOrdinaryGames());
+    button.Show(OffersOrdinaryGames(game));
 }
 
 void SetUpSpecialButton(const CGameInfo& game, FrButton& button)
@@ -196,7 +196,7 @@ void TopPage::OnPageChange(std::string_view)
 
 void TopPage::RevealButtons(float dt)
 {
-    FrButton* const inOrder[] = {OffersOrdinaryGames() ? m_gamePlayButton.Get() : nullptr,
+    FrButton* const inOrder[] = {OffersOrdinaryGames(Game()) ? m_gamePlayButton.Get() : nullptr,
                                  m_trainingButton,
                                  m_30sButton,
                                  m_familyButton,
@@ -249,7 +249,7 @@ void TopPage::PlaySpecial()
 
 void TopPage::OpenChannelDialog(uint32_t kindMask, const FrWnd* origin, uint32_t openFlags)
 {
-    FrChannelDlg* dialog = CreateOnce(m_channelDlg, "channel");
+    FrChannelDlg* dialog = CreateOnce(m_channelDlg, "channel", Game());
     if (!dialog)
         return;
     dialog->SetKindMask(kindMask);

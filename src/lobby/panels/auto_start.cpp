@@ -25,11 +25,11 @@ const Announcement kAnnouncements[] = {
     {kLastAnnouncedSecond, "(알림)게임시작 1초전입니다."_ko},
 };
 
-bool HasEnoughPlayers(const LobbyRoomEntry& room)
+bool HasEnoughPlayers(const CGameInfo& game, const LobbyRoomEntry& room)
 {
     constexpr int kFewestPlayers = 10;
     constexpr int kFewestOnEarlyServers = 5;
-    const int fewest = ServerHas(ServerEntry::kEarlyAutoStart) ? kFewestOnEarlyServers : kFewestPlayers;
+    const int fewest = game.lobby.ServerHas(ServerEntry::kEarlyAutoStart) ? kFewestOnEarlyServers : kFewestPlayers;
     return room.players >= std::max(fewest, room.maxPlayers * 3 / 4);
 }
 
@@ -60,7 +60,7 @@ bool AutoStart::IsDue() const
 {
     const RoomStatus& status = m_main.Room();
     return IsPageShown(Page::kLargeRoom) && (status.canStart || status.autoStartArmed) &&
-           HasEnoughPlayers(Game().lobby.currentRoom) && !Game().lobby.currentRoom.noAutoStart;
+           HasEnoughPlayers(Game(), Game().lobby.currentRoom) && !Game().lobby.currentRoom.noAutoStart;
 }
 
 bool AutoStart::AnnounceSecond(float before)

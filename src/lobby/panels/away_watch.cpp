@@ -1,6 +1,7 @@
 #include "lobby/panels/away_watch.h"
 
 #include "engine/core/devices/input_devices.h"
+#include "gamedata/game_info.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/core/room_requests.h"
 #include "platform/clock.h"
@@ -26,9 +27,9 @@ uint32_t GetIdleMs()
     return idleMs;
 }
 
-bool IsOwnUserMaster()
+bool IsOwnUserMaster(const CGameInfo& game)
 {
-    const UserListEntry* own = FindOwnRoomPlayer();
+    const UserListEntry* own = game.lobby.FindRoomPlayer(game.OwnUserId());
     return own && own->IsMaster();
 }
 
@@ -41,7 +42,7 @@ void AwayWatch::Update(float)
     const uint32_t idleMs = GetIdleMs();
     if (const bool away = idleMs > kAwayAfterMs; away != m_isAway) {
         SetAway(away);
-    } else if (idleMs > kMasterLeavesAfterMs && IsOwnUserMaster()) {
+    } else if (idleMs > kMasterLeavesAfterMs && IsOwnUserMaster(Game())) {
         SendLeaveRoom();
         BeginWait();
     }
@@ -60,9 +61,9 @@ void AwayWatch::OnPageChange(std::string_view page)
 void AwayWatch::SetAway(bool away)
 {
     m_isAway = away;
-    if (!FindOwnRoomPlayer())
+    if (!Game().lobby.FindRoomPlayer(Game().OwnUserId()))
         return;
-    if (IsOwnUserMaster())
+    if (IsOwnUserMaster(Game()))
         SendRoomSetting(RoomSetting::MasterAway, away);
     CPacketWriter packet(ToGame::SetAway);
     packet.WriteBool(away);

@@ -366,7 +366,7 @@ TEST_F(GameRoom, ANewRoomIsAskedForWithItsTitleEscapedAndOneClock)
 {
     GetLobbyState().currentChannel.flags = LobbyChannelEntry::kOrdinary;
     EnterRoom();
-    auto* dialog = CreateDialog<FrMakeRoomDlg>(&Lobby(), "makeroom");
+    auto* dialog = CreateDialog<FrMakeRoomDlg>(&Lobby(), "makeroom", Game());
     dialog->Open(nullptr, FrOpen::kKeys);
     Settle();
 

@@ -330,7 +330,7 @@ TEST(ChannelDialog, StaysOpenWithoutAPictureAndFindsTheShopIcons)
     MenuRig rig;
     rig.ShowMenu();
     rig.Folder().Write("pages.ini", "lost.jpg\nposter_welcome.jpg (77 100 50)\n");
-    auto* dialog = CreateDialog<FrChannelDlg>(&rig.Lobby(), "channel");
+    auto* dialog = CreateDialog<FrChannelDlg>(&rig.Lobby(), "channel", rig.Game());
     dialog->LoadPages("pages.ini");
     ItemTypeId chosen = 0;
     dialog->Open([&] { chosen = dialog->GetChosenItem(); }, FrOpen::kNone);

@@ -154,10 +154,12 @@ TEST_F(LobbyPackets, AnEntryIsOutOfItsListButStillAliveWhenTheScreenIsTold)
         EXPECT_EQ(seen, 1) << int{packet[0]};
         SetScene();
     };
-    watch(Packet(8, 2, 1, User(2)), LM_USER_REMOVED, FindLobbyUser(2)->nickname, FindLobbyUser);
-    watch(Packet(8, 4, 0), LM_USER_LIST_CLEAR, FindLobbyUser(2)->nickname, FindLobbyUser);
-    watch(Packet(92, U32{2}), LM_ROOM_PLAYER_REMOVED, FindRoomPlayer(2)->nickname, FindRoomPlayer);
-    watch(Packet(10, 0, 0), LM_READY_PROMPT, FindRoomPlayer(2)->nickname, FindRoomPlayer);
+    const auto user = [&](UserNumber number) { return game.lobby.FindUser(number); };
+    const auto player = [&](UserNumber number) { return game.lobby.FindRoomPlayer(number); };
+    watch(Packet(8, 2, 1, User(2)), LM_USER_REMOVED, user(2)->nickname, user);
+    watch(Packet(8, 4, 0), LM_USER_LIST_CLEAR, user(2)->nickname, user);
+    watch(Packet(92, U32{2}), LM_ROOM_PLAYER_REMOVED, player(2)->nickname, player);
+    watch(Packet(10, 0, 0), LM_READY_PROMPT, player(2)->nickname, player);
 }
 
 TEST_F(LobbyPackets, TheRosterFollowsTheServer)
@@ -168,8 +170,8 @@ TEST_F(LobbyPackets, TheRosterFollowsTheServer)
     EXPECT_EQ(GetLobbyState().currentRoom.players, 3);
 
     Receive(Packet(86, U32{3}));
-    EXPECT_FALSE(FindRoomPlayer(1)->IsMaster());
-    EXPECT_TRUE(FindRoomPlayer(3)->IsMaster() && FindRoomPlayer(3)->IsReady());
+    EXPECT_FALSE(game.lobby.FindRoomPlayer(1)->IsMaster());
+    EXPECT_TRUE(game.lobby.FindRoomPlayer(3)->IsMaster() && game.lobby.FindRoomPlayer(3)->IsReady());
 
     LobbyUserEntry staff = User(4);
     staff.roomNumber = kOwnRoom;

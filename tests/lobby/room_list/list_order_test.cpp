@@ -36,13 +36,13 @@ TEST(UserOrderKey, NeverContradictsTheOrderAndPartsWhatItParts)
                 const ListOrder<UserColumn> order{static_cast<UserColumn>(column), reversed};
                 for (const LobbyUserEntry& a : users) {
                     for (const LobbyUserEntry& b : users) {
-                        uint64_t keyA = OrderKey(a, order.column);
-                        uint64_t keyB = OrderKey(b, order.column);
+                        uint64_t keyA = OrderKey(rig.Game().lobby, a, order.column);
+                        uint64_t keyB = OrderKey(rig.Game().lobby, b, order.column);
                         if (reversed)
                             std::swap(keyA, keyB);
                         SCOPED_TRACE(testing::Message() << "column " << column << (reversed ? " reversed, " : ", ")
                                                         << a.userNumber << " and " << b.userNumber);
-                        const bool before = GoesBefore(&a, &b, order);
+                        const bool before = GoesBefore(rig.Game().lobby, &a, &b, order);
                         EXPECT_TRUE(keyA >= keyB || before) << "the key puts it first";
                         EXPECT_TRUE(!before || keyA <= keyB) << "the key puts it after";
                     }

@@ -39,10 +39,10 @@ bool IsGuildBattleRoom(const CGameInfo& game)
     return game.lobby.currentRoom.mode == GameMode::GuildBattle;
 }
 
-bool IsCourseLocked()
+bool IsCourseLocked(const CGameInfo& game)
 {
-    const CourseData* course = FindRoomCourse();
-    return AreRookieRulesInForce() && course && IsTooHardForRookies(*course);
+    const CourseData* course = FindRoomCourse(game);
+    return AreRookieRulesInForce(game) && course && IsTooHardForRookies(*course);
 }
 
 std::string_view GetHolesImage(const LobbyRoomEntry& room)
@@ -55,7 +55,7 @@ std::string_view GetHolesImage(const LobbyRoomEntry& room)
 /// The players have agreed to the room as it is, and only a privileged master may still change it.
 bool IsSettled(const CGameInfo& game, const RoomStatus& status)
 {
-    return status.canStart && game.lobby.roomPlayers.size() != 1 && !IsOwnUserPrivileged();
+    return status.canStart && game.lobby.roomPlayers.size() != 1 && !game.user.info.flags.IsPrivileged();
 }
 
 void Request(RoomSetting setting, uint8_t value)
@@ -152,7 +152,7 @@ void CoursePanel::UpdateControls(bool isMaster)
     m_courseButton.Enable(isMaster && free && !ladder && !IsGuildBattleRoom(Game()));
     if (ladder)
         m_courseButton.Show(false);
-    m_courseLock.Show(IsCourseLocked());
+    m_courseLock.Show(IsCourseLocked(Game()));
     UpdateCourseArrows(isMaster, free);
     UpdateHoleSelection(isMaster, free);
 }
@@ -171,7 +171,7 @@ void CoursePanel::UpdateHoleSelection(bool isMaster, bool free)
 {
     const LobbyRoomEntry& room = Game().lobby.currentRoom;
     const bool offered = !Game().lobby.ChannelHas(Channel::kLadder | Channel::kFixedHoleSelection);
-    const bool shown = offered && !IsCourseLocked();
+    const bool shown = offered && !IsCourseLocked(Game());
     const bool usable = offered && isMaster && room.holeCount < kCourseHoles && !IsGuildBattleRoom(Game());
 
     m_towardsFront.Enable(usable && room.holeSelection != HoleSelection::Front);
@@ -190,7 +190,7 @@ void CoursePanel::OpenSettings()
     if (m_hint.IsVisible() && !Game().user.info.flags.IsPrivileged())
         return Notify("모두 준비가 된 상황에서는 방정보를 변경할 수 없습니다"_ko);
 
-    if (auto* dialog = CreateDialog<FrChangeRoomInfoDlg>(&m_main, "makeroom")) {
+    if (auto* dialog = CreateDialog<FrChangeRoomInfoDlg>(&m_main, "makeroom", Game())) {
         dialog->SetCaptionText(GetLocalText("방의 옵션을 변경하세요."_ko));
         dialog->Open(nullptr, FrOpen::kEscapeCancels);
         dialog->MoveCursorToChild("ok");
@@ -203,7 +203,7 @@ void CoursePanel::OpenCourseDialog()
     if (status.masterId != Game().OwnUserId() || IsSettled(Game(), status) ||
         Game().lobby.ChannelHas(Channel::kLadder) || IsGuildBattleRoom(Game()))
         return;
-    if (FrMapSelectDlg* dialog = CreateOnce(m_courseDialog, "mapselect"))
+    if (FrMapSelectDlg* dialog = CreateOnce(m_courseDialog, "mapselect", Game()))
         dialog->OpenAt(nullptr, kCourseDialogPosition, FrOpen::kKeys);
 }
 

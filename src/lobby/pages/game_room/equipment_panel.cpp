@@ -15,11 +15,11 @@
 namespace {
 
 /// Everybody in a small room builds the new figure, so characters cannot be changed in quick succession.
-void SetUpCharacterArrow(FrButton& arrow)
+void SetUpCharacterArrow(const CGameInfo& game, FrButton& arrow)
 {
     constexpr float kRestSeconds = 2.0f;
     constexpr float kRestedSeconds = 2.1f;
-    if (ChannelHas(LobbyChannelEntry::kTournament))
+    if (game.lobby.ChannelHas(LobbyChannelEntry::kTournament))
         return AcceptEveryClick(arrow);
     arrow.SetRepeatDelay(kRestSeconds);
     arrow.SetRepeatTimer(kRestedSeconds);
@@ -97,7 +97,10 @@ void EquipmentPanel::BindControls(std::string_view page)
 void EquipmentPanel::BindRow(std::string_view page, Row& row, const std::string& name)
 {
     auto on = m_main.AddEvents(this, page);
-    const auto setUpArrow = row.kind == RoomEquipment::Character ? &SetUpCharacterArrow : &AcceptEveryClick;
+    const bool character = row.kind == RoomEquipment::Character;
+    const auto setUpArrow = [this, character](FrButton& arrow) {
+        character ? SetUpCharacterArrow(Game(), arrow) : AcceptEveryClick(arrow);
+    };
     on.Bind(name + "prev", row.previous, setUpArrow);
     on.Click(name + "prev", [this, &row] { Step(row, -1); });
     on.Bind(name + "next", row.next, setUpArrow);

@@ -20,14 +20,14 @@ namespace {
 /// What team lists leave free above them, for their labels.
 constexpr Vec2 kTeamListShift{0, 15};
 
-UserListEntry* PlayerOf(const FrListItem* item)
+UserListEntry* PlayerOf(CGameInfo& game, const FrListItem* item)
 {
-    return item && !item->data.IsEmpty() ? FindRoomPlayer(item->data.AsUint()) : nullptr;
+    return item && !item->data.IsEmpty() ? game.lobby.FindRoomPlayer(item->data.AsUint()) : nullptr;
 }
 
-void TakeMarks(const UserListEntry& update)
+void TakeMarks(CGameInfo& game, const UserListEntry& update)
 {
-    if (UserListEntry* player = FindRoomPlayer(update.userNumber)) {
+    if (UserListEntry* player = game.lobby.FindRoomPlayer(update.userNumber)) {
         for (const UserListEntry::State mark : {UserListEntry::kAngel, UserListEntry::kHighRank})
             player->Set(mark, update.Has(mark));
     }
@@ -70,7 +70,7 @@ void PlayerPanel::OnMessage(const ActorMessage& message)
     switch (message.code) {
     case LM_ROOM_PLAYER_ADDED: return AddPlayer(*Unpack<LM_ROOM_PLAYER_ADDED>(message).player);
     case LM_ROOM_PLAYER_REMOVED: return RemovePlayer(Unpack<LM_ROOM_PLAYER_REMOVED>(message).player->userNumber);
-    case LM_ROOM_PLAYER_UPDATED: return TakeMarks(*Unpack<LM_ROOM_PLAYER_UPDATED>(message).player);
+    case LM_ROOM_PLAYER_UPDATED: return TakeMarks(Game(), *Unpack<LM_ROOM_PLAYER_UPDATED>(message).player);
     case LM_PLAYER_AWAY: {
         const auto [user, value] = Unpack<LM_PLAYER_AWAY>(message);
         if (UserListEntry* player = Game().lobby.FindRoomPlayer(user))
@@ -196,7 +196,7 @@ void PlayerPanel::SeatPlayersAsListed()
 
 PlayerRow PlayerPanel::DescribeRow(const FrListItem& item) const
 {
-    const UserListEntry* player = PlayerOf(&item);
+    const UserListEntry* player = PlayerOf(Game(), &item);
     if (!player)
         return {*m_list, item};
 
@@ -229,7 +229,7 @@ void PlayerPanel::DrawRow(const FrListItem& item) const
 void PlayerPanel::ShowHoveredPlayer()
 {
     const FrListItem* item = m_list ? m_list->GetHoveredItem() : nullptr;
-    if (!PlayerOf(item))
+    if (!PlayerOf(Game(), item))
         return;
     OnRoomPlayerClick();
     if (LobbyUserEntry* user = Game().lobby.FindUser(m_selectedUser))
@@ -240,7 +240,7 @@ void PlayerPanel::ShowHoveredPlayer()
 void PlayerPanel::OnRoomPlayerClick()
 {
     const FrListItem* item = m_list ? m_list->GetHoveredItem() : nullptr;
-    if (!PlayerOf(item))
+    if (!PlayerOf(Game(), item))
         return;
 
     const PlayerRow row = DescribeRow(*item);
@@ -252,7 +252,7 @@ void PlayerPanel::OnRoomPlayerClick()
 
 void PlayerPanel::FollowHoveredPlayer()
 {
-    const UserListEntry* player = PlayerOf(m_list ? m_list->GetHoveredItem() : nullptr);
+    const UserListEntry* player = PlayerOf(Game(), m_list ? m_list->GetHoveredItem() : nullptr);
     if (player && Game().IsObserver() && player->userNumber != Game().OwnUserId(/*orObserved=*/true))
         SendRequestAbout(ToGame::FollowPlayer, player->userNumber);
 }

@@ -29,29 +29,30 @@ struct ColumnHeaders {
         order.column = column;
     }
 
-    void Sort(FrListBox& list) const
+    /// The lobby's channel tells how some columns order.
+    void Sort(FrListBox& list, const LobbyState& lobby) const
     {
         MarkColumn();
         if constexpr (kHasKeys)
             for (const auto& row : list.GetItems())
-                SetKey(*row);
-        list.InsertItems(Comparison());
+                SetKey(*row, lobby);
+        list.InsertItems(Comparison(lobby));
     }
 
     /// For a list that this order sorted last, whose entries have changed nothing but their number since.
-    void SortAdded(FrListBox& list) const
+    void SortAdded(FrListBox& list, const LobbyState& lobby) const
     {
         MarkColumn();
-        list.MergeAddedItems(Comparison());
+        list.MergeAddedItems(Comparison(lobby));
     }
 
     /// Gives a row the key by which the list orders it first, where the entries have one: turned round with the order.
     /// The order's rows take it when they are sorted whole; a row added since needs it before SortAdded.
-    void SetKey(FrListItem& row) const
+    void SetKey(FrListItem& row, const LobbyState& lobby) const
     {
         if constexpr (kHasKeys)
             if (const Entry* entry = EntryOf<Entry>(&row)) {
-                const uint64_t key = OrderKey(*entry, order.column);
+                const uint64_t key = OrderKey(lobby, *entry, order.column);
                 row.orderKey = order.reversed ? ~key : key;
             }
     }
@@ -67,13 +68,16 @@ struct ColumnHeaders {
     std::array<WindowRef<FrButton>, kCount> buttons;
 
 private:
-    static constexpr bool kHasKeys = requires(const Entry& entry) { OrderKey(entry, Column{}); };
+    static constexpr bool kHasKeys = requires(const LobbyState& lobby, const Entry& entry)
+    {
+        OrderKey(lobby, entry, Column{});
+    };
 
     /// The list compares the rows' keys itself, and asks this between equal ones.
-    FrListBox::Comparison Comparison() const
+    FrListBox::Comparison Comparison(const LobbyState& lobby) const
     {
-        return [this](const FrListItem& a, const FrListItem& b) {
-            return GoesBefore(EntryOf<Entry>(&a), EntryOf<Entry>(&b), order);
+        return [this, &lobby](const FrListItem& a, const FrListItem& b) {
+            return GoesBefore(lobby, EntryOf<Entry>(&a), EntryOf<Entry>(&b), order);
         };
     }
 };

@@ -14,7 +14,7 @@ auto ObstaclesOf(const LobbyRoomEntry& room)
     return std::tuple(!room.isPublic, !room.isWaiting, room.isWaiting && IsFull(room), room.isWaiting && room.isIdle);
 }
 
-bool Precedes(const LobbyRoomEntry& a, const LobbyRoomEntry& b, RoomColumn column)
+bool Precedes(const LobbyState& lobby, const LobbyRoomEntry& a, const LobbyRoomEntry& b, RoomColumn column)
 {
     switch (column) {
     case RoomColumn::State: return ObstaclesOf(a) < ObstaclesOf(b);
@@ -22,18 +22,18 @@ bool Precedes(const LobbyRoomEntry& a, const LobbyRoomEntry& b, RoomColumn colum
     case RoomColumn::Title: return CompareNoCase(a.title, b.title) < 0;
     case RoomColumn::Holes: return a.holeCount < b.holeCount;
     case RoomColumn::GameType:
-        return ChannelHas(LobbyChannelEntry::kTournament) ? a.matchId > b.matchId : a.mode < b.mode;
+        return lobby.ChannelHas(LobbyChannelEntry::kTournament) ? a.matchId > b.matchId : a.mode < b.mode;
     case RoomColumn::Players: return a.maxPlayers < b.maxPlayers;
     default: return a.course < b.course;
     }
 }
 
-bool Precedes(const LobbyUserEntry& a, const LobbyUserEntry& b, UserColumn column)
+bool Precedes(const LobbyState& lobby, const LobbyUserEntry& a, const LobbyUserEntry& b, UserColumn column)
 {
     switch (column) {
     case UserColumn::Sex: return a.look.IsFemale() && !b.look.IsFemale();
     case UserColumn::Level:
-        return ChannelHas(LobbyChannelEntry::kLadder) ? a.ladderPoints > b.ladderPoints : a.level > b.level;
+        return lobby.ChannelHas(LobbyChannelEntry::kLadder) ? a.ladderPoints > b.ladderPoints : a.level > b.level;
     case UserColumn::Guild: return a.guild.id != 0 && (b.guild.id == 0 || a.guild.id < b.guild.id);
     default: return CompareNoCase(a.nickname, b.nickname) < 0;
     }
@@ -41,27 +41,27 @@ bool Precedes(const LobbyUserEntry& a, const LobbyUserEntry& b, UserColumn colum
 
 } // namespace
 
-bool GoesBefore(const LobbyRoomEntry* a, const LobbyRoomEntry* b, ListOrder<RoomColumn> order)
+bool GoesBefore(const LobbyState& lobby, const LobbyRoomEntry* a, const LobbyRoomEntry* b, ListOrder<RoomColumn> order)
 {
     if (!a || !b)
         return a != nullptr;
     // Of two rooms of one size, the emptier comes first either way.
     if (order.column == RoomColumn::Players && a->maxPlayers == b->maxPlayers)
         return a->players < b->players;
-    return order.reversed ? Precedes(*b, *a, order.column) : Precedes(*a, *b, order.column);
+    return order.reversed ? Precedes(lobby, *b, *a, order.column) : Precedes(lobby, *a, *b, order.column);
 }
 
-bool GoesBefore(const LobbyUserEntry* a, const LobbyUserEntry* b, ListOrder<UserColumn> order)
+bool GoesBefore(const LobbyState& lobby, const LobbyUserEntry* a, const LobbyUserEntry* b, ListOrder<UserColumn> order)
 {
-    return order.reversed ? Precedes(*b, *a, order.column) : Precedes(*a, *b, order.column);
+    return order.reversed ? Precedes(lobby, *b, *a, order.column) : Precedes(lobby, *a, *b, order.column);
 }
 
-uint64_t OrderKey(const LobbyUserEntry& user, UserColumn column)
+uint64_t OrderKey(const LobbyState& lobby, const LobbyUserEntry& user, UserColumn column)
 {
     switch (column) {
     case UserColumn::Sex: return user.look.IsFemale() ? 0 : 1;
     case UserColumn::Level:
-        return ChannelHas(LobbyChannelEntry::kLadder) ? UINT32_MAX - user.ladderPoints : UINT8_MAX - user.level;
+        return lobby.ChannelHas(LobbyChannelEntry::kLadder) ? UINT32_MAX - user.ladderPoints : UINT8_MAX - user.level;
     case UserColumn::Guild: return user.guild.id != 0 ? user.guild.id : UINT64_MAX;
     default: {
         // A shorter name goes before a longer one that it begins, as the zeros of the padding do.

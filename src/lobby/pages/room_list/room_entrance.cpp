@@ -20,16 +20,16 @@ UserFlags OwnFlags(const CGameInfo& game)
     return game.user.info.flags;
 }
 
-bool IsLadderChannel()
+bool IsLadderChannel(const CGameInfo& game)
 {
-    return ChannelHas(LobbyChannelEntry::kLadder);
+    return game.lobby.ChannelHas(LobbyChannelEntry::kLadder);
 }
 
 bool MayMakeRooms(const CGameInfo& game)
 {
     constexpr uint8_t kLeastLevel = 11;
-    return !ChannelHas(LobbyChannelEntry::kRoomCreationByLevel) || game.user.stats.level >= kLeastLevel ||
-           IsOwnUserPrivileged();
+    return !game.lobby.ChannelHas(LobbyChannelEntry::kRoomCreationByLevel) || game.user.stats.level >= kLeastLevel ||
+           game.user.info.flags.IsPrivileged();
 }
 
 /// Nobody can refuse to hear a privileged user.
@@ -44,11 +44,11 @@ constexpr RoomSettings kQuickZelBattle{.mode = GameMode::ZelBattle, .holeCount =
 constexpr RoomSettings kQuickLadder{.mode = GameMode::Ladder, .holeCount = 9, .shotTimeMs = 60 * kSecondMs};
 constexpr RoomSettings kQuickTournament{.mode = GameMode::Tournament, .holeCount = 18, .gameTimeMs = 40 * kMinuteMs};
 
-const RoomSettings& ChooseQuickRoom()
+const RoomSettings& ChooseQuickRoom(const CGameInfo& game)
 {
-    if (ChannelHas(LobbyChannelEntry::kTournament))
+    if (game.lobby.ChannelHas(LobbyChannelEntry::kTournament))
         return kQuickTournament;
-    return ChannelHas(LobbyChannelEntry::kZelBattle) ? kQuickZelBattle : kQuickStroke;
+    return game.lobby.ChannelHas(LobbyChannelEntry::kZelBattle) ? kQuickZelBattle : kQuickStroke;
 }
 
 void MakeQuickRoom(RoomSettings settings, const char* title)
@@ -63,7 +63,7 @@ void MakeQuickRoom(RoomSettings settings, const char* title)
 RoomEntrance::RoomEntrance(CLobbyMain& lobby, RoomTable& rooms) : LobbyPiece(lobby), m_rooms(rooms)
 {
     auto on = lobby.AddEvents(this, Page::kRoomList);
-    on.Bind("makeroom", m_makeRoomButton, [](FrButton& button) { button.Enable(!IsLadderChannel()); });
+    on.Bind("makeroom", m_makeRoomButton, [this](FrButton& button) { button.Enable(!IsLadderChannel(Game())); });
     on.Click("makeroom", &RoomEntrance::OpenMakeRoom);
     on.Bind("quickstart", m_quickStartButton,
             [this](FrButton& button) { button.Enable(!OwnFlags(Game()).IsGalleryAccount()); });
@@ -103,7 +103,7 @@ void RoomEntrance::SetRoomListControlsEnabled(bool enabled)
 {
     m_rooms.Enable(enabled);
     m_quickStartButton.Enable(enabled && !OwnFlags(Game()).IsGalleryAccount());
-    m_makeRoomButton.Enable(enabled && !IsLadderChannel());
+    m_makeRoomButton.Enable(enabled && !IsLadderChannel(Game()));
     if (enabled && m_roomDetailDlg)
         m_roomDetailDlg->EnableJoin(true);
 }
@@ -112,7 +112,7 @@ void RoomEntrance::SetRoomListControlsEnabled(bool enabled)
 
 void RoomEntrance::JoinSelectedRoom()
 {
-    if (IsLadderChannel())
+    if (IsLadderChannel(Game()))
         return;
     if (OwnFlags(Game()).IsGalleryAccount())
         return WatchSelectedRoom();
@@ -161,7 +161,7 @@ void RoomEntrance::OnPasswordClosed(FrResult result)
 
 void RoomEntrance::OnJoinFailed(JoinFailure failure)
 {
-    if (failure == JoinFailure::NoRoomFound && (IsLadderChannel() || MayMakeRooms(Game())))
+    if (failure == JoinFailure::NoRoomFound && (IsLadderChannel(Game()) || MayMakeRooms(Game())))
         return OnNoRoomFound();
     if (const char* text = DescribeJoinFailure(failure))
         Notify(text);
@@ -178,7 +178,7 @@ void RoomEntrance::RequestDetails()
     if (!room->isPublic && !Game().user.info.flags.IsPrivileged())
         return Notify("비공개 방은 룸정보를 볼수 없습니다"_ko);
     // On the ladder, nobody gets to pick their opponent.
-    if (IsLadderChannel() && room->isWaiting)
+    if (IsLadderChannel(Game()) && room->isWaiting)
         return;
 
     CPacketWriter packet(ToGame::RequestRoomDetail);
@@ -218,8 +218,8 @@ void RoomEntrance::QuickJoin()
 
 void RoomEntrance::OnNoRoomFound()
 {
-    if (!IsLadderChannel())
-        return MakeQuickRoom(ChooseQuickRoom(), "오빠 달려"_ko);
+    if (!IsLadderChannel(Game()))
+        return MakeQuickRoom(ChooseQuickRoom(Game()), "오빠 달려"_ko);
     const char* question = GetLocalText("현재 적당한 매치 플레이어가 없습니다\n 방을 만들고 기다리시겠습니까?"_ko);
     if (!OpenMessage("notify_yesno", question, {this, &RoomEntrance::OnQuickMatchClosed}, FrOpen::kNone))
         SetRoomListControlsEnabled(true);
@@ -241,7 +241,7 @@ void RoomEntrance::OpenMakeRoom()
         return;
     if (!MayMakeRooms(Game()))
         return Notify(DescribeJoinFailure(JoinFailure::LevelTooLow));
-    if (auto* dialog = CreateOnce(m_makeRoomDlg, "makeroom")) {
+    if (auto* dialog = CreateOnce(m_makeRoomDlg, "makeroom", Game())) {
         SetRoomListControlsEnabled(false);
         dialog->Open({this, &RoomEntrance::OnMakeRoomClosed}, FrOpen::kKeys);
         dialog->MoveCursorToChild("ok");

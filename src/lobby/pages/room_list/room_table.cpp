@@ -48,7 +48,7 @@ void DrawCourse(const FrManager& manager, const LobbyRoomEntry& room, Vec2 corne
         manager.GetRenderer().DrawImageAt(manager.GetImage(kPack, course->icon), corner + kCourse, tint);
 }
 
-void DrawTexts(FrManager& manager, const LobbyRoomEntry& room, Vec2 corner, uint32_t tint)
+void DrawTexts(const CGameInfo& game, FrManager& manager, const LobbyRoomEntry& room, Vec2 corner, uint32_t tint)
 {
     FrRenderer& renderer = manager.GetRenderer();
     renderer.SetColors(kBlack & tint, kWhite);
@@ -67,9 +67,10 @@ void DrawTexts(FrManager& manager, const LobbyRoomEntry& room, Vec2 corner, uint
                         GetTeamSuffix(room.mode));
     }
     renderer.DrawText(corner + kHolesEnd, FrAlign::Right, FormatLocal("%d홀"_ko, room.holeCount));
-    renderer.DrawText(
-        corner + kPlayersEnd, FrAlign::Right,
-        ChannelHas(LobbyChannelEntry::kLadder) ? "  -  " : FormatLocal("%d/%d명"_ko, room.players, room.maxPlayers));
+    renderer.DrawText(corner + kPlayersEnd, FrAlign::Right,
+                      game.lobby.ChannelHas(LobbyChannelEntry::kLadder)
+                          ? "  -  "
+                          : FormatLocal("%d/%d명"_ko, room.players, room.maxPlayers));
 }
 
 } // namespace
@@ -189,7 +190,7 @@ void RoomTable::PadAndSort()
     AddFillers();
     while (m_list->GetItemCount() > std::max(kLeastRows, m_list->GetItemCount(/*all=*/false)))
         m_list->RemoveFirstIf([](const FrListItem& row) { return row.data.IsEmpty(); });
-    m_headers.Sort(*m_list);
+    m_headers.Sort(*m_list, Game().lobby);
 }
 
 void RoomTable::SortBy(RoomColumn column)
@@ -197,7 +198,7 @@ void RoomTable::SortBy(RoomColumn column)
     m_headers.Choose(column);
     if (!m_list)
         return;
-    m_headers.Sort(*m_list);
+    m_headers.Sort(*m_list, Game().lobby);
     m_list->GetScrollBar().Reset();
 }
 
@@ -219,7 +220,7 @@ void RoomTable::DrawRow(const FrListItem& row) const
 
     const uint32_t tint = open ? kWhite : kClosedTint;
     DrawCourse(manager, *room, corner, tint);
-    DrawTexts(manager, *room, corner, tint);
+    DrawTexts(Game(), manager, *room, corner, tint);
     m_main.DrawDigitText(corner + kNumberEnd, FormatText("%03d", room->roomNumber), 0, FrAlign::Right, 1,
                          kNumberColour & tint);
 }

@@ -106,7 +106,7 @@ void UserTab::Add(const LobbyUserEntry& user)
     if (!m_list || IsHiddenUser(Game(), user.userNumber, user.flags))
         return;
     FrListItem* row = m_list->AddItem(&user);
-    m_headers.SetKey(*row);
+    m_headers.SetKey(*row, Game().lobby);
     m_arrivedRows.emplace_back(&user, row);
     m_needsSort = true;
 }
@@ -173,9 +173,9 @@ void UserTab::SortUserList(bool onlyAdded)
     if (!m_list)
         return;
     if (onlyAdded)
-        m_headers.SortAdded(*m_list);
+        m_headers.SortAdded(*m_list, Game().lobby);
     else
-        m_headers.Sort(*m_list);
+        m_headers.Sort(*m_list, Game().lobby);
     StoredSortColumn() = static_cast<int>(m_headers.order.column);
 }
 

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "base/encoding.h"
 #include "engine/core/text/local_text.h"
+#include "gamedata/game_info.h"
 #include "lobby/core/lobby_lookup.h"
 #include "lobby/pages/top_page.h"
 #include "ui/controls/area.h"
@@ -65,11 +66,11 @@ const HelpTopic kTournamentTopic = {
     "실시간으로 상대 플레이어의 스코어와 현재 플레이 홀의 위치를 알 수 있으며, 또한 해당 참여자들의 실력 수준이 높은 "
     "대회 일수록 승자에게 멋진 트로피가 수여됩니다."_ko};
 
-const HelpTopic& GetSpecialTopic()
+const HelpTopic& GetSpecialTopic(const CGameInfo& game)
 {
-    if (ServerHas(ServerEntry::kLadder))
+    if (game.lobby.ServerHas(ServerEntry::kLadder))
         return kLadderTopic;
-    return ServerHas(ServerEntry::kBattle) ? kBattleTopic : kTournamentTopic;
+    return game.lobby.ServerHas(ServerEntry::kBattle) ? kBattleTopic : kTournamentTopic;
 }
 
 } // namespace
@@ -86,7 +87,8 @@ MenuHelp::MenuHelp(CLobbyMain& lobby) : LobbyPiece(lobby)
         on.Rest(topic.button, [this, &topic] { ShowMenuHelp(topic.picture, topic.text); });
         on.Leave(topic.button, &MenuHelp::Hide);
     }
-    on.Rest(kTournamentTopic.button, [this] { ShowMenuHelp(GetSpecialTopic().picture, GetSpecialTopic().text); });
+    on.Rest(kTournamentTopic.button,
+            [this] { ShowMenuHelp(GetSpecialTopic(Game()).picture, GetSpecialTopic(Game()).text); });
     on.Leave(kTournamentTopic.button, &MenuHelp::Hide);
 }
 
