@@ -18,40 +18,35 @@ constexpr std::string_view kLookImages[] = {
 constexpr size_t kMannerPair = 6;
 constexpr size_t kAngelPair = 8;
 
-bool ChannelHas(uint32_t flags)
-{
-    return (GetLobbyState().currentChannel.flags & flags) != 0;
-}
-
 /// `index` is 0-7, with the sex in its low bit.
-std::string_view ChooseLook(size_t index, bool manner, bool angel)
+std::string_view ChooseLook(const LobbyState& lobby, size_t index, bool manner, bool angel)
 {
     const size_t sex = index % 2;
     if (angel)
         return kLookImages[kAngelPair + sex];
     if (manner)
         return kLookImages[kMannerPair + sex];
-    return kLookImages[ChannelHas(LobbyChannelEntry::kLadder | LobbyChannelEntry::kTournament) ? index : sex];
+    return kLookImages[lobby.ChannelHas(LobbyChannelEntry::kLadder | LobbyChannelEntry::kTournament) ? index : sex];
 }
 
 } // namespace
 
-std::string_view GetLookImageName(UserLook look)
+std::string_view GetLookImageName(const LobbyState& lobby, UserLook look)
 {
-    return ChooseLook(look.Index(), look.bits & UserLook::kManner, look.bits & UserLook::kAngel);
+    return ChooseLook(lobby, look.Index(), look.bits & UserLook::kManner, look.bits & UserLook::kAngel);
 }
 
-std::string_view GetLookImageName(const UserListEntry& player)
+std::string_view GetLookImageName(const LobbyState& lobby, const UserListEntry& player)
 {
-    return ChooseLook(player.IconIndex(), player.Has(UserListEntry::kManner), player.Has(UserListEntry::kAngel));
+    return ChooseLook(lobby, player.IconIndex(), player.Has(UserListEntry::kManner), player.Has(UserListEntry::kAngel));
 }
 
-const VDib* FindRankImage(uint8_t level, ItemTypeId titleId, uint32_t ladderGrade)
+const VDib* FindRankImage(const LobbyState& lobby, uint8_t level, ItemTypeId titleId, uint32_t ladderGrade)
 {
     const FrManager* manager = GetUIManager();
     if (!manager)
         return nullptr;
-    if (ChannelHas(LobbyChannelEntry::kLadder))
+    if (lobby.ChannelHas(LobbyChannelEntry::kLadder))
         return manager->GetImage("LEVELS", FormatText("ladder_%03d", ladderGrade));
     if (titleId == kNoTitleId)
         return manager->GetImage("LEVELS", GetLevelImageName(level));

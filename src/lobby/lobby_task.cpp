@@ -1,7 +1,7 @@
 #include "lobby/lobby_task.h"
 
 #include "base/object_factory.h"
-#include "gamedata/lobby/lobby_state.h"
+#include "gamedata/game_info.h"
 #include "lobby/core/wallpaper.h"
 #include "lobby/packets/handlers.h"
 #include "net/packet_reader.h"
@@ -18,7 +18,7 @@ void CLobbyTask::OnCreate()
 
 void CLobbyTask::Load()
 {
-    const bool returning = !GetLobbyState().currentServer.name.Empty();
+    const bool returning = !Game().lobby.currentServer.name.Empty();
     const Wallpaper& wallpaper = returning ? kChannelWallpaper : kIslandWallpaper;
 
     SetShowLoading(false);

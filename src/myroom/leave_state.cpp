@@ -59,11 +59,11 @@ LeaveTarget ImmediateShopTargetOf(std::string_view room)
     return page ? page->immediate : LeaveTarget::CharacterShop;
 }
 
-void LeaveMyRoomFor(LeaveTarget target)
+void LeaveMyRoomFor(const CGameInfo& game, LeaveTarget target)
 {
     const std::string_view page = ShopPageOf(target);
     if (page.empty()) {
-        LeaveToLobby();
+        LeaveToLobby(game);
         return;
     }
     SwitchToShop(page);

@@ -6,6 +6,8 @@
 #include <string_view>
 
 /// Where a leave goes once every save is answered.
+class CGameInfo;
+
 enum class LeaveTarget : uint32_t {
     Lobby = 0,
     ItemShop = 1,
@@ -28,7 +30,7 @@ MyRoomReplies& GetMyRoomReplies();
 std::string_view ShopPageOf(LeaveTarget target);
 
 /// Goes to the lobby or to the shop's page.
-void LeaveMyRoomFor(LeaveTarget target);
+void LeaveMyRoomFor(const CGameInfo& game, LeaveTarget target);
 
 /// Where a leave for the shop goes from a room when it has to wait for saves, and when it goes at once.
 LeaveTarget ShopTargetOf(std::string_view room);

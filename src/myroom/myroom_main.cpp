@@ -182,7 +182,7 @@ void CMyRoomMain::Leave(bool toShop)
     const LeaveTarget target = toShop ? ShopTargetOf(m_room) : LeaveTarget::Lobby;
     if (replies.pending < 1) {
         // With nothing to wait for, the shop opens on the room's own page.
-        LeaveMyRoomFor(toShop ? ImmediateShopTargetOf(m_room) : LeaveTarget::Lobby);
+        LeaveMyRoomFor(Game(), toShop ? ImmediateShopTargetOf(m_room) : LeaveTarget::Lobby);
         return;
     }
     replies.target = target;

@@ -160,5 +160,5 @@ void CRankingMain::Close()
 {
     if (CNetworkManager* links = CNetworkManager::Find())
         links->Disconnect(Link::Ranking);
-    LeaveToLobby();
+    LeaveToLobby(Game());
 }

@@ -1,7 +1,7 @@
 #include "screens/leave_to_lobby.h"
 
 #include "app/pointer/mouse_cursor.h"
-#include "gamedata/lobby/lobby_state.h"
+#include "gamedata/game_info.h"
 #include "gamedata/lobby/page_names.h"
 #include "task/messages/lobby_messages.h"
 #include "task/task_manager.h"
@@ -22,12 +22,12 @@ CTaskManager* SwitchToLobby()
 
 } // namespace
 
-void LeaveToLobby()
+void LeaveToLobby(const CGameInfo& game)
 {
     CTaskManager* tasks = SwitchToLobby();
     if (!tasks)
         return;
-    if (GetLobbyState().currentChannel.name.Empty()) {
+    if (game.lobby.currentChannel.name.Empty()) {
         tasks->PostMessage(kLobbyActor, MakeMessage<LM_SHOW_PAGE>(Page::kTop));
         return;
     }

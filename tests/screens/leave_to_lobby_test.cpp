@@ -76,12 +76,12 @@ using Heard = std::vector<std::pair<int, std::string>>;
 TEST_F(LeaveToLobbyTest, FromAChannelToTheRoomListElseToTheTopPageOrTheLogIn)
 {
     GetLobbyState().currentChannel.name = "Free 1";
-    LeaveToLobby();
+    LeaveToLobby(game);
     EXPECT_EQ(Arrive(), (Heard{{LM_SHOW_PAGE, "ROOMLIST"}, {LM_AFTER_ROUND, ""}}));
 
     tasks.ReleaseCurrent();
     GetLobbyState().currentChannel = {};
-    LeaveToLobby();
+    LeaveToLobby(game);
     EXPECT_EQ(Arrive(), (Heard{{LM_SHOW_PAGE, "TOPPAGE"}}));
 
     tasks.ReleaseCurrent();

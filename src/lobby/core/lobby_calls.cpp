@@ -25,9 +25,8 @@ void ShowNoticeLine(std::string_view line)
     TellLobby<LM_CHAT_LINE>(line, kChatNoticeColour);
 }
 
-bool AskForShop(std::string_view page)
+bool AskForShop(LobbyState& lobby, std::string_view page)
 {
-    LobbyState& lobby = GetLobbyState();
     if (page.empty() || lobby.listsLoaded != kAllListsLoaded)
         return false;
     lobby.shopStartPage = page;
@@ -36,13 +35,13 @@ bool AskForShop(std::string_view page)
     return true;
 }
 
-bool CheckVersion()
+bool CheckVersion(const CGameInfo& game)
 {
     if (!EqualsNoCase(COptions::Instance().GetInstalledVersion(), kClientVersionText)) {
         Notify("다시 패치하여 주십시오."_ko);
         return false;
     }
-    if (kClientVersionText < GetGameInfo().server.version) {
+    if (kClientVersionText < game.server.version) {
         Notify("최신 버젼으로 업데이트가 필요합니다."_ko);
         return false;
     }

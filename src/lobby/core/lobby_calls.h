@@ -6,6 +6,9 @@
 
 #include <functional>
 
+class CGameInfo;
+struct LobbyState;
+
 /// Sends the lobby's main actor a message of `Code` with these arguments.
 template <LobbyMessage Code, class... Values>
 requires MessageOf<Code, Values...>
@@ -35,10 +38,10 @@ inline void EndWait()
 
 /// Asks the server to let the player into the shop, whose answer opens the page. Only once the owned lists have all
 /// come, and never for an empty page: false then.
-bool AskForShop(std::string_view page);
+bool AskForShop(LobbyState& lobby, std::string_view page);
 
 /// Guards joining, creating and starting a room. False, after a notice, when this client is too old to play.
-bool CheckVersion();
+bool CheckVersion(const CGameInfo& game);
 
 /// The arrow keys page an open dialog: left turns back, right on.
 void TurnPagesByKeys(const std::function<void()>& turnBack, const std::function<void()>& turnOn);

@@ -8,9 +8,9 @@
 
 namespace {
 
-const char* FindGuildRefusal(const LobbyRoomEntry& room)
+const char* FindGuildRefusal(const CGameInfo& game, const LobbyRoomEntry& room)
 {
-    const uint32_t own = GetGameInfo().user.info.guild.id;
+    const uint32_t own = game.user.info.guild.id;
     const auto isTakenByOthers = [&](Team side) { return room.guildIds[side] != 0 && room.guildIds[side] != own; };
     if (isTakenByOthers(kRedTeam) && isTakenByOthers(kBlueTeam))
         return "타길드의 대전입니다."_ko;
@@ -44,7 +44,7 @@ const char* FindJoinRefusal(const CGameInfo& game, const LobbyRoomEntry& room, b
         return refusal;
     if (room.mode == GameMode::TeamTournament && DoesOwnUserQuitOften(game))
         return "강제 종료율이 높은 유저는 30인 팀전 게임을 할 수 없습니다."_ko;
-    return room.mode == GameMode::GuildBattle && !anyGuild ? FindGuildRefusal(room) : nullptr;
+    return room.mode == GameMode::GuildBattle && !anyGuild ? FindGuildRefusal(game, room) : nullptr;
 }
 
 const char* FindWatchRefusal(const CGameInfo& game, const LobbyRoomEntry& room)

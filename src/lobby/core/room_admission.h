@@ -3,6 +3,8 @@
 
 #include "gamedata/records/room_records.h"
 
+class CGameInfo;
+
 inline bool IsFull(const LobbyRoomEntry& room)
 {
     return room.players == room.maxPlayers;
@@ -13,8 +15,8 @@ inline bool IsFull(const LobbyRoomEntry& room)
 /// The two reasons that hold even for an invited user: a round is on, or there is no seat.
 const char* FindSeatRefusal(const LobbyRoomEntry& room);
 /// With `anyGuild`, a guild battle does not ask which guild the user is in.
-const char* FindJoinRefusal(const LobbyRoomEntry& room, bool anyGuild);
-const char* FindWatchRefusal(const LobbyRoomEntry& room);
+const char* FindJoinRefusal(const CGameInfo& game, const LobbyRoomEntry& room, bool anyGuild);
+const char* FindWatchRefusal(const CGameInfo& game, const LobbyRoomEntry& room);
 
 /// The room number that leaves the choice of a room to the server.
 constexpr uint8_t kAnyRoom = 255;

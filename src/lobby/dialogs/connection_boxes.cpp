@@ -25,7 +25,7 @@ namespace {
 constexpr float kPatienceSeconds = 15;
 
 /// The rankings of a ladder channel open at the ladder's page.
-void OpenRankings()
+void OpenRankings(const CGameInfo& game)
 {
     if (CMouseCursor* pointer = CMouseCursor::Find())
         pointer->SetHold(false);
@@ -34,7 +34,7 @@ void OpenRankings()
     CTaskManager* tasks = CTaskManager::Find();
     if (!tasks)
         return;
-    const bool ladder = (GetLobbyState().currentChannel.flags & LobbyChannelEntry::kLadder) != 0;
+    const bool ladder = game.lobby.ChannelHas(LobbyChannelEntry::kLadder);
     tasks->RequestSwitch(kRankingTask);
     tasks->PostMessage(kRankingActor, MakeMessage<kShowPageMessage>(ladder ? "LRANK" : "RANK"));
 }
@@ -70,10 +70,14 @@ bool FrConnectionBox::HasShownSuccess(float dt)
     return m_successDelay < 0;
 }
 
-FrLoginGsDlg::FrLoginGsDlg()
+FrLoginGsDlg::FrLoginGsDlg() : FrLoginGsDlg(GetGameInfo()) {}
+
+FrLoginGsDlg::FrLoginGsDlg(CGameInfo& game)
 {
-    GetGameInfo().BeginGameServerLogIn();
+    game.BeginGameServerLogIn();
 }
+
+FrLoginRsDlg::FrLoginRsDlg() : FrLoginRsDlg(GetGameInfo()) {}
 
 void FrLoginGsDlg::Update(float dt)
 {
@@ -118,6 +122,6 @@ void FrLoginRsDlg::Update(float dt)
         m_state = State::ShowingSuccess;
     } else if (m_state == State::ShowingSuccess && HasShownSuccess(dt)) {
         m_state = State::Finished;
-        OpenRankings();
+        OpenRankings(m_game);
     }
 }

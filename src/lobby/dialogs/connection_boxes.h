@@ -7,6 +7,7 @@
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
+class CGameInfo;
 class FrButton;
 
 /// A turning message, and a cancel button that works only once the wait has become long.
@@ -38,8 +39,9 @@ class FrLoginGsDlg : public FrConnectionBox {
     DECLARE_CLASS(FrLoginGsDlg, FrConnectionBox);
 
 public:
-    /// Forgets all that a game server sends again after a log-in.
+    /// Forgets all that a game server sends again after a log-in; made by its class name, in the process's game state.
     FrLoginGsDlg();
+    explicit FrLoginGsDlg(CGameInfo& game);
 
     /// The next update acts on it.
     void SetState(GameLoginStatus state) { m_state = state; }
@@ -55,10 +57,15 @@ class FrLoginRsDlg : public FrConnectionBox {
     DECLARE_CLASS(FrLoginRsDlg, FrConnectionBox);
 
 public:
+    /// Made by its class name, it opens the rankings of the process's game state.
+    FrLoginRsDlg();
+    explicit FrLoginRsDlg(CGameInfo& game) : m_game(game) {}
+
     void Update(float dt) override;
 
 private:
     enum class State { Connecting, ShowingSuccess, Finished };
 
+    const CGameInfo& m_game;
     State m_state = State::Connecting;
 };

@@ -63,10 +63,10 @@ std::string DescribeProgress(const RoomDetailUser& user, bool away)
 }
 
 /// The user's entry in the channel says whether there is a title, and the room says which.
-const VDib* FindRank(const RoomDetailUser& user, const LobbyUserEntry& entry)
+const VDib* FindRank(const LobbyState& lobby, const RoomDetailUser& user, const LobbyUserEntry& entry)
 {
     const ItemTypeId title = entry.titleId == kNoTitleId ? kNoTitleId : user.titleId;
-    return FindRankImage(user.level, title, LadderGradeOf(user.ladderPoints));
+    return FindRankImage(lobby, user.level, title, LadderGradeOf(user.ladderPoints));
 }
 
 void ShowDescription(const CGameInfo& game, FrEdit& view)
@@ -154,8 +154,8 @@ void FrDtRoomDlg::DrawUser(FrListBox& list, const FrListItem& row) const
         DrawSelectionBar(list, bar);
     }
     const Vec2 corner = row.Position();
-    GetRenderer().DrawImageAt(list.FindItemLayout(GetLookImageName(entry->look)), corner + kLook);
-    DrawCentredImage(list, FindRank(user, *entry), corner + kRankCentre);
+    GetRenderer().DrawImageAt(list.FindItemLayout(GetLookImageName(m_game.lobby, entry->look)), corner + kLook);
+    DrawCentredImage(list, FindRank(m_game.lobby, user, *entry), corner + kRankCentre);
     GetRenderer().DrawImageAt(GetUserEmblem(entry->guild, entry->flags), corner + kEmblem);
 
     SetRowPen(list, &user == m_selectedUser, kWhite);
@@ -179,7 +179,7 @@ void FrDtRoomDlg::Join()
     const UserFlags own = m_game.user.info.flags;
     if (own.IsGalleryAccount())
         return Watch();
-    if (const char* refusal = FindJoinRefusal(m_room, /*anyGuild=*/own.IsStaff()))
+    if (const char* refusal = FindJoinRefusal(m_game, m_room, /*anyGuild=*/own.IsStaff()))
         return Notify(refusal);
     if (!m_room.isPublic && !own.IsStaff())
         return AskForPassword();
@@ -191,7 +191,7 @@ void FrDtRoomDlg::Join()
 
 void FrDtRoomDlg::Watch()
 {
-    if (const char* refusal = FindWatchRefusal(m_room))
+    if (const char* refusal = FindWatchRefusal(m_game, m_room))
         return Notify(refusal);
     RequestWatch(m_room.roomNumber);
     Close(FrResult::Ok);

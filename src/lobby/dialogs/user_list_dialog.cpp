@@ -190,7 +190,7 @@ void FrUserListDlg::DrawUserRow(const FrListBox& list, const FrListItem& row) co
     renderer.DrawImageAt(m_rowImages[LookImageOf(m_game, user->look)], corner);
     if (user->roomNumber != kNoRoom)
         renderer.DrawImageAt(m_rowImages[kInRoomImage], corner + kInRoomMark);
-    DrawCentredImage(list, FindRankImage(user->level, user->titleId, LadderGradeOf(user->ladderPoints)),
+    DrawCentredImage(list, FindRankImage(m_game.lobby, user->level, user->titleId, LadderGradeOf(user->ladderPoints)),
                      corner + kRankCentre);
     renderer.DrawImageAt(GetUserEmblem(user->guild, user->flags), corner + kEmblem);
 

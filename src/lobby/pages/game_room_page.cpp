@@ -122,7 +122,7 @@ void GameRoomPage::PressStart()
 
 void GameRoomPage::StartRound()
 {
-    if (!CheckVersion())
+    if (!CheckVersion(Game()))
         return;
     if (AreRookieRulesInForce(Game())) {
         const CourseData* course = FindRoomCourse(Game());

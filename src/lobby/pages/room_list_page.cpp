@@ -122,7 +122,7 @@ void RoomListPage::PressShop()
     if (IsHeld(MouseButton::kRight) && IsHeld(MouseButton::kMiddle) &&
         EqualsNoCase(m_main.Chat().GetTypedText(), Settings::Get("hidden_items_phrase", "grab my red apex")))
         Game().lobby.hiddenItemFlag = true;
-    AskForShop(ShopPageName::kItems);
+    AskForShop(Game().lobby, ShopPageName::kItems);
 }
 
 void RoomListPage::PressMyRoom()

@@ -79,7 +79,7 @@ void ServerPage::OnPageChange(std::string_view)
 void ServerPage::ScheduleGameLogin(uint32_t delayMs)
 {
     m_gameConnectTime = GetAppState().frameStamp + delayMs;
-    if (FrLoginGsDlg* box = CreateOnce(m_loginGsDlg, "login_gs"))
+    if (FrLoginGsDlg* box = CreateOnce(m_loginGsDlg, "login_gs", Game()))
         box->Open({this, &ServerPage::OnGameLoginClosed}, FrOpen::kDefaultOk);
 }
 
@@ -91,7 +91,7 @@ void ServerPage::OnGameLoginClosed(FrResult result)
 
 void ServerPage::StartRankingLogin()
 {
-    FrLoginRsDlg* box = CreateOnce(m_loginRsDlg, "login_gs");
+    FrLoginRsDlg* box = CreateOnce(m_loginRsDlg, "login_gs", Game());
     if (!box)
         return;
     GetServerLinks().CallAll(Link::Ranking);

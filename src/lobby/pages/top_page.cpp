@@ -30,10 +30,12 @@ namespace {
 /// The close of a dialog whose pages advertise items: a chosen item asks the server for its page of the shop, and
 /// the dialog stays on the screen until the shop replaces the lobby.
 template <class Dialog>
-bool ShopJumpOnChoice(FrResult result, FrForm& form)
+FrCloseCallback ShopJumpOnChoice(LobbyState& lobby)
 {
-    const auto* dialog = dynamic_cast<const Dialog*>(&form);
-    return !(result == FrResult::Ok && dialog && AskForShop(ShopPageOfItem(dialog->GetChosenItem())));
+    return [&lobby](FrResult result, FrForm& form) {
+        const auto* dialog = dynamic_cast<const Dialog*>(&form);
+        return !(result == FrResult::Ok && dialog && AskForShop(lobby, ShopPageOfItem(dialog->GetChosenItem())));
+    };
 }
 
 /// The game server on this port offers no ordinary games.
@@ -254,7 +256,7 @@ void TopPage::OpenChannelDialog(uint32_t kindMask, const FrWnd* origin, uint32_t
         return;
     dialog->SetKindMask(kindMask);
     dialog->LoadPages(kPicturePagesFile);
-    OpenFromButton(*dialog, origin, &ShopJumpOnChoice<FrChannelDlg>, kChannelDialogTop, openFlags);
+    OpenFromButton(*dialog, origin, ShopJumpOnChoice<FrChannelDlg>(Game().lobby), kChannelDialogTop, openFlags);
 }
 
 // The list is filled when the server sends it anew, which it does for a user who has left a channel.
@@ -330,7 +332,7 @@ void TopPage::OpenNoticePopup()
     if (!dialog)
         return;
     dialog->LoadPages(kPicturePagesFile);
-    OpenFromButton(*dialog, m_noticeButton, &ShopJumpOnChoice<FrNoticeDlg>);
+    OpenFromButton(*dialog, m_noticeButton, ShopJumpOnChoice<FrNoticeDlg>(Game().lobby));
 }
 
 void TopPage::CloseNoticePopup()

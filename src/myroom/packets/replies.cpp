@@ -131,7 +131,7 @@ void OnEquipmentResult(ByteReader& in, const Reply& reply)
         return;
     reply.game.SelectCurrentCharacter();
     reply.Send<MR_WAIT_END>();
-    LeaveMyRoomFor(GetMyRoomReplies().target);
+    LeaveMyRoomFor(reply.game, GetMyRoomReplies().target);
 }
 
 // Gifts

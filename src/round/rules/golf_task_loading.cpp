@@ -18,7 +18,7 @@ constexpr uint32_t kTextColour = 0xFFFFFFFF, kOutlineColour = 0xFF000000;
 
 void CGolfTask::OnPeerLoading(UserNumber connectionId, uint8_t progress)
 {
-    const auto& players = GetLobbyState().roomPlayers;
+    const auto& players = Game().lobby.roomPlayers;
     if (std::any_of(players.begin(), players.end(),
                     [&](const UserListEntry& player) { return player.userNumber == connectionId; }))
         m_peerLoading[connectionId] = std::min(progress, kLoaded);
@@ -27,8 +27,8 @@ void CGolfTask::OnPeerLoading(UserNumber connectionId, uint8_t progress)
 std::vector<std::string> CGolfTask::PeerLoadingLines()
 {
     std::vector<std::string> lines;
-    const UserNumber own = GetOwnUserId();
-    for (const UserListEntry& player : GetLobbyState().roomPlayers) {
+    const UserNumber own = Game().OwnUserId();
+    for (const UserListEntry& player : Game().lobby.roomPlayers) {
         if (player.userNumber == own)
             continue;
         const uint8_t progress = m_peerLoading[player.userNumber];

@@ -572,7 +572,7 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     Send<CM_TURN_SETUP>(kCaddieActor);
     CaddieAfterFlight();
     // In a ladder channel another client's shot is watched as theirs.
-    const bool ladderChannel = (GetLobbyState().currentChannel.flags & LobbyChannelEntry::kLadder) != 0;
+    const bool ladderChannel = Game().lobby.ChannelHas(LobbyChannelEntry::kLadder);
     if (ladderChannel && context.online && context.playType == PlayType::Online && !IsOwnTurn())
         Send<SM_OTHERS_AIM>(kRoundScreenActor);
     else

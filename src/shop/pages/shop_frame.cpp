@@ -89,7 +89,7 @@ void ShopFrame::BindControls(std::string_view page)
             on.Click(button, [this, target = target] { m_main.SwitchPage(target); });
     }
     on.Click("my_room", [this] { m_main.LeaveToMyRoom(); });
-    on.Click("close", [] { LeaveToLobby(); });
+    on.Click("close", [this] { LeaveToLobby(Game()); });
     on.Created("option", [](FrButton& button) {
         button.SetClickSound("ui_desktop_icon_click");
         button.SetHoverEvents(true, 0);

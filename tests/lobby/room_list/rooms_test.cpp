@@ -152,7 +152,7 @@ TEST(RoomList, TurnsAwayWhoMayNotJoin)
     for (const auto& c : cases) {
         rig.Game().user.info.flags.bits = c.flags;
         rig.Game().user.info.guild.id = c.guild;
-        const char* refusal = FindJoinRefusal(c.room, /*anyGuild=*/false);
+        const char* refusal = FindJoinRefusal(rig.Game(), c.room, /*anyGuild=*/false);
         EXPECT_EQ(refusal ? refusal : "", c.refusal) << "case " << &c - cases;
     }
 

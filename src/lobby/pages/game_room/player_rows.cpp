@@ -77,9 +77,9 @@ const VDib* FindPortrait(const PlayerRow& row)
     return character ? FindImage(row, "ITEMS", character->icon) : nullptr;
 }
 
-const VDib* FindRank(const UserListEntry& player)
+const VDib* FindRank(const LobbyState& lobby, const UserListEntry& player)
 {
-    return FindRankImage(player.Level(), player.titleId, player.LadderGrade());
+    return FindRankImage(lobby, player.Level(), player.titleId, player.LadderGrade());
 }
 
 float GetCardWidth(const PlayerRow& row)
@@ -152,8 +152,8 @@ void DrawPlayerCard(const CGameInfo& game, const PlayerRow& row)
     Draw(row, FindPortrait(row), Card::kPortrait);
     if (player.Has(UserListEntry::kAway))
         Draw(row, "dive", Card::kAway);
-    Draw(row, GetLookImageName(player), Card::kLook);
-    Draw(row, FindRank(player), Card::kRank);
+    Draw(row, GetLookImageName(game.lobby, player), Card::kLook);
+    Draw(row, FindRank(game.lobby, player), Card::kRank);
     Draw(row, GetEmblem(player.guild), Card::kEmblem);
     DrawCardName(row);
 }
@@ -168,8 +168,8 @@ void DrawPlayerLine(const CGameInfo& game, const PlayerRow& row)
     if (player.Has(UserListEntry::kAway))
         Draw(row, "dive", Line::kAway);
     Draw(row, GetStateImage(game, player), Line::kState);
-    Draw(row, GetLookImageName(player), Line::kLook);
-    DrawCentredImage(row.list, FindRank(player), row.item.Position() + Line::kRankCentre);
+    Draw(row, GetLookImageName(game.lobby, player), Line::kLook);
+    DrawCentredImage(row.list, FindRank(game.lobby, player), row.item.Position() + Line::kRankCentre);
     Draw(row, GetEmblem(player.guild), Line::kEmblem);
 
     FrRenderer& renderer = row.list.GetRenderer();

@@ -119,7 +119,7 @@ void RoomEntrance::JoinSelectedRoom()
     const LobbyRoomEntry* room = m_rooms.GetSelectedRoom();
     if (!room || !m_rooms.IsEnabled())
         return;
-    if (const char* refusal = FindJoinRefusal(*room, /*anyGuild=*/false))
+    if (const char* refusal = FindJoinRefusal(Game(), *room, /*anyGuild=*/false))
         return Notify(refusal);
 
     SetRoomListControlsEnabled(false);
@@ -134,7 +134,7 @@ void RoomEntrance::WatchSelectedRoom()
     const LobbyRoomEntry* room = m_rooms.GetSelectedRoom();
     if (!room)
         return;
-    if (const char* refusal = FindWatchRefusal(*room))
+    if (const char* refusal = FindWatchRefusal(Game(), *room))
         return Notify(refusal);
 
     SetRoomListControlsEnabled(false);
@@ -210,7 +210,7 @@ void RoomEntrance::OnRoomDetailClosed(FrResult result)
 
 void RoomEntrance::QuickJoin()
 {
-    if (!CheckVersion() || !m_main.IsIdle())
+    if (!CheckVersion(Game()) || !m_main.IsIdle())
         return;
     SetRoomListControlsEnabled(false);
     RequestJoin(kAnyRoom);
@@ -237,7 +237,7 @@ void RoomEntrance::OnQuickMatchClosed(FrResult result)
 
 void RoomEntrance::OpenMakeRoom()
 {
-    if (!CheckVersion())
+    if (!CheckVersion(Game()))
         return;
     if (!MayMakeRooms(Game()))
         return Notify(DescribeJoinFailure(JoinFailure::LevelTooLow));
@@ -250,7 +250,7 @@ void RoomEntrance::OpenMakeRoom()
 
 bool RoomEntrance::OnMakeRoomClosed(FrResult result)
 {
-    if (result == FrResult::Ok && CheckVersion())
+    if (result == FrResult::Ok && CheckVersion(Game()))
         return m_makeRoomDlg->Submit();
     SetRoomListControlsEnabled(true);
     return true;

@@ -189,10 +189,10 @@ void UserTab::DrawRow(FrListBox& list, const FrListItem& row) const
 
     if (user.userNumber == m_selectedUserId)
         DrawSelectionBar(list, list.GetItemRect(row));
-    list.GetRenderer().DrawImageAt(list.FindItemLayout(GetLookImageName(user.look)), corner);
+    list.GetRenderer().DrawImageAt(list.FindItemLayout(GetLookImageName(Game().lobby, user.look)), corner);
     if (user.roomNumber != kNoRoom)
         list.GetRenderer().DrawImageAt(list.FindItemLayout("ingame"), corner + kInRoomMark);
-    DrawCentredImage(list, FindRankImage(user.level, user.titleId, LadderGradeOf(user.ladderPoints)),
+    DrawCentredImage(list, FindRankImage(Game().lobby, user.level, user.titleId, LadderGradeOf(user.ladderPoints)),
                      corner + kRankCentre);
     list.GetRenderer().DrawImageAt(GetUserEmblem(user.guild, user.flags), corner + kEmblem);
 
