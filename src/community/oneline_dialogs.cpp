@@ -23,10 +23,9 @@ namespace {
 constexpr Vec2 kEmoticonsFromButton{200, 260};
 constexpr int kMsPerMinute = 60'000;
 
-int OwnCookies()
+int OwnCookies(const CGameInfo& game)
 {
-    const CGameInfo* game = CGameInfo::Find();
-    return game ? static_cast<int>(game->user.stats.cookies) : 0;
+    return static_cast<int>(game.user.stats.cookies);
 }
 
 } // namespace
@@ -88,20 +87,22 @@ bool FrOnelineReqDlg::OnEmoticonClosed(FrResult result, FrForm& form)
     return true;
 }
 
-FrOnelineReqChkOutDlg::FrOnelineReqChkOutDlg()
+FrOnelineReqChkOutDlg::FrOnelineReqChkOutDlg() : FrOnelineReqChkOutDlg(GetGameInfo()) {}
+
+FrOnelineReqChkOutDlg::FrOnelineReqChkOutDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Created("explain", &FrOnelineReqChkOutDlg::FillExplanation);
-    on.Created("yes", [](FrButton& yes) { yes.Enable(OwnCookies() >= OneLine::kPriceCookies); });
+    on.Created("yes", [this](FrButton& yes) { yes.Enable(OwnCookies(m_game) >= OneLine::kPriceCookies); });
 }
 
-void FrOnelineReqChkOutDlg::FillExplanation(FrEdit& text)
+void FrOnelineReqChkOutDlg::FillExplanation(FrEdit& text) const
 {
     const auto local = [](std::string_view source) { return std::string(GetLocalText(source)); };
     const COneLineBoard* board = COneLineBoard::Find();
     const int waiting = board ? board->GetWaitingCount() : 0;
     const auto minutes = static_cast<int>((board ? board->GetWaitingTime() : 0) / kMsPerMinute);
-    const int cookies = OwnCookies();
+    const int cookies = OwnCookies(m_game);
     text.AppendText(FormatText(local("전광판 신청을 하시면 \\c0xffff0000,t\\c%d쿠키\\c0xff000000,n\\c가 소비되며, "_ko),
                                OneLine::kPriceCookies));
     text.InsertText(FormatText(local("현재 %d명의 대기자가 있어 약 %d분뒤에 표시됩니다."_ko), waiting, minutes), true);

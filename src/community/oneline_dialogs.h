@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+class CGameInfo;
 class FrArea;
 class FrButton;
 class FrEmoticonDlg;
@@ -65,8 +66,12 @@ class FrOnelineReqChkOutDlg : public FrForm {
     DECLARE_CLASS(FrOnelineReqChkOutDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrOnelineReqChkOutDlg();
+    explicit FrOnelineReqChkOutDlg(CGameInfo& game);
 
 private:
-    static void FillExplanation(FrEdit& text);
+    void FillExplanation(FrEdit& text) const;
+
+    const CGameInfo& m_game;
 };

@@ -19,10 +19,10 @@ SchoolResult SchoolResult::Read(ByteReader& in)
     return result;
 }
 
-const char* ApplySchoolResult(const SchoolResult& result)
+const char* ApplySchoolResult(CGameInfo& game, const SchoolResult& result)
 {
     if (!result.changed)
         return "학교 변경에 실패하였습니다."_ko;
-    GetGameInfo().user.info.schoolId = result.schoolId;
+    game.user.info.schoolId = result.schoolId;
     return "학교가 변경되었습니다."_ko;
 }

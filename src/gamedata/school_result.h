@@ -6,6 +6,7 @@
 
 class ByteReader;
 class ByteWriter;
+class CGameInfo;
 
 /// Packet 99.
 struct SchoolRegisterPacket {
@@ -23,4 +24,4 @@ struct SchoolResult {
 };
 
 /// Makes a new school the own user's, and answers the notice for the player, still to be translated.
-const char* ApplySchoolResult(const SchoolResult& result);
+const char* ApplySchoolResult(CGameInfo& game, const SchoolResult& result);

@@ -51,7 +51,7 @@ bool CMyRoomMain::MoveGift(const GiftRecord& gift)
 
 void CMyRoomMain::ShowItemInfo(ItemTypeId id, bool owned)
 {
-    ShowItemInformation(*this, id, owned);
+    ShowItemInformation(*this, Game(), id, owned);
 }
 
 void CMyRoomMain::OpenRefund(RefundKind kind, ItemTypeId id, uint32_t serial)
@@ -136,7 +136,7 @@ void CMyRoomMain::OpenCompound(ItemTypeId questId)
     const QuestData* quest = GetGameDataTables().FindQuest(questId);
     if (m_compoundDialog || !quest)
         return;
-    m_compoundDialog = CreateDialog<FrCompoundDlg>(this, "compound");
+    m_compoundDialog = CreateDialog<FrCompoundDlg>(this, "compound", Game());
     if (!m_compoundDialog)
         return;
     m_compoundDialog->SetItem(*quest);
@@ -180,7 +180,7 @@ void CMyRoomMain::OpenUpgradeOverview(UpgradeMode mode)
     WindowRef<FrDowngradeDlg>& slot = m_upgradeDialogs[ModeIndex(mode)];
     if (slot)
         return;
-    slot = CreateDialog<FrDowngradeDlg>(this, "downgrade");
+    slot = CreateDialog<FrDowngradeDlg>(this, "downgrade", Game());
     if (!slot)
         return;
     const bool downgrade = mode == UpgradeMode::Downgrade;

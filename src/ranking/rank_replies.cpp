@@ -21,13 +21,13 @@ void Notice(std::string text)
     TellRanking<RM_NOTICE>(text);
 }
 
-bool IsOwnNickname(std::string_view name)
+bool IsOwnNickname(const CGameInfo& game, std::string_view name)
 {
-    return name == GetGameInfo().user.info.nickname.View();
+    return name == game.user.info.nickname.View();
 }
 
 /// A page without a record of the name asked for.
-void NoteMissingUser(std::string_view name)
+void NoteMissingUser(const CGameInfo& game, std::string_view name)
 {
     RankLists& lists = GetRankLists();
     if (lists.ownRankNoticePending) {
@@ -37,7 +37,7 @@ void NoteMissingUser(std::string_view name)
                                   "분들을 대상으로 만들어집니다."_ko,
                                   name));
     }
-    if (IsOwnNickname(name))
+    if (IsOwnNickname(game, name))
         return;
     Notice(FormatLocal("%s 님의 랭킹 기록이 없습니다."_ko, name));
     TellRanking<RM_RESTORE_SEARCH>();
@@ -59,10 +59,10 @@ void NoteMissingSchool(const RankSchoolPagePacket& page)
 
 } // namespace
 
-void TakeUserRankPage(RankUserPagePacket page)
+void TakeUserRankPage(const CGameInfo& game, RankUserPagePacket page)
 {
     if (page.status != static_cast<uint8_t>(RankStatus::Found))
-        NoteMissingUser(page.name);
+        NoteMissingUser(game, page.name);
     if (!page.HasRows())
         return;
     RankLists& lists = GetRankLists();
@@ -87,12 +87,12 @@ void TakeSchoolRankPage(RankSchoolPagePacket page)
     TellRanking<RM_SCHOOL_PAGE>(page.category, page.total);
 }
 
-void OnUserRankPage(ByteReader& in)
+void OnUserRankPage(const CGameInfo& game, ByteReader& in)
 {
     RankUserPagePacket page = RankUserPagePacket::Read(in);
     if (in.Failed())
         return Log("ranking: a user page that is cut short or wild");
-    TakeUserRankPage(std::move(page));
+    TakeUserRankPage(game, std::move(page));
 }
 
 void OnSchoolRankPage(ByteReader& in)
@@ -108,12 +108,12 @@ void OnRankClose()
     TellRanking<RM_CLOSE>();
 }
 
-void OnSchoolRegistered(ByteReader& in)
+void OnSchoolRegistered(CGameInfo& game, ByteReader& in)
 {
     const SchoolResult result = SchoolResult::Read(in);
     if (in.Failed())
         return;
-    Notice(GetLocalText(ApplySchoolResult(result)));
+    Notice(GetLocalText(ApplySchoolResult(game, result)));
     TellRanking<RM_WAIT_END>();
     if (result.changed)
         TellRanking<RM_OWN_SCHOOL>();

@@ -3,15 +3,16 @@
 #pragma once
 
 class ByteReader;
+class CGameInfo;
 struct RankSchoolPagePacket;
 struct RankUserPagePacket;
 
 /// Each reads the packet after its id, and changes nothing when it is short or wild.
-void OnUserRankPage(ByteReader& in);
+void OnUserRankPage(const CGameInfo& game, ByteReader& in);
 void OnSchoolRankPage(ByteReader& in);
 void OnRankClose();
-void OnSchoolRegistered(ByteReader& in);
+void OnSchoolRegistered(CGameInfo& game, ByteReader& in);
 
 /// Kept apart for the tests: what a page that has been read does.
-void TakeUserRankPage(RankUserPagePacket page);
+void TakeUserRankPage(const CGameInfo& game, RankUserPagePacket page);
 void TakeSchoolRankPage(RankSchoolPagePacket page);

@@ -13,10 +13,10 @@ namespace {
 
 constexpr std::string_view kWallpaper = "wallpaper.jpg";
 
-bool OnRankingPacket(CPacketReader& packet)
+bool OnRankingPacket(const CGameInfo& game, CPacketReader& packet)
 {
     switch (packet.Read<FromRanking>()) {
-    case FromRanking::UserPage: OnUserRankPage(packet); return true;
+    case FromRanking::UserPage: OnUserRankPage(game, packet); return true;
     case FromRanking::SchoolPage: OnSchoolRankPage(packet); return true;
     case FromRanking::Close: OnRankClose(); return true;
     default:
@@ -26,11 +26,11 @@ bool OnRankingPacket(CPacketReader& packet)
     }
 }
 
-bool OnGamePacket(CPacketReader& packet)
+bool OnGamePacket(CGameInfo& game, CPacketReader& packet)
 {
     if (packet.Read<FromGame>() != FromGame::SchoolResult)
         return false;
-    OnSchoolRegistered(packet);
+    OnSchoolRegistered(game, packet);
     return true;
 }
 
@@ -67,8 +67,8 @@ bool CRankingTask::OnPacket(CPacketReader& packet)
     // The game server's packets of the ranking's ids mean something else, and go to the application; the ranking link
     // carries nothing else.
     switch (packet.GetLink()) {
-    case Link::Ranking: return OnRankingPacket(packet);
-    case Link::Game: return OnGamePacket(packet);
+    case Link::Ranking: return OnRankingPacket(Game(), packet);
+    case Link::Game: return OnGamePacket(Game(), packet);
     default: return false;
     }
 }

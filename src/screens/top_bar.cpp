@@ -27,10 +27,12 @@ std::string_view IconOf(ItemTypeId itemId)
 
 } // namespace
 
-std::string DescribeSite(std::string_view server, std::string_view channel)
+std::string DescribeSite(const CGameInfo& game)
 {
-    if (GetGameInfo().round.playType != PlayType::Online)
+    if (game.round.playType != PlayType::Online)
         return "OFFLINE PLAY";
+    const std::string_view server = game.lobby.currentServer.name.View();
+    const std::string_view channel = game.lobby.currentChannel.name.View();
     if (channel.empty())
         return std::string(server);
     return FormatText("%s > %s", server, channel);

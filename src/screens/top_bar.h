@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 
+class CGameInfo;
 class DigitFont;
 class FrArea;
 
-/// "server > channel", the server alone outside a channel, and "OFFLINE PLAY" away from the servers.
-std::string DescribeSite(std::string_view server, std::string_view channel);
+/// "server > channel" of the lobby, the server alone outside a channel, and "OFFLINE PLAY" away from the servers.
+std::string DescribeSite(const CGameInfo& game);
 
 /// An amount with thousands separators in the digit font, from the area's corner. Nothing without a font.
 void DrawBalance(DigitFont* font, const FrArea& area, uint32_t amount);

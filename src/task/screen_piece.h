@@ -36,6 +36,8 @@ public:
 protected:
     /// The game state of the main actor's task.
     CGameInfo& Game() const { return m_main.Game(); }
+    /// The same, or null for a main actor that has none (yet, or any longer).
+    CGameInfo* FindGame() const { return m_main.FindGame(); }
 
     /// Makes a dialog, still to be opened, and keeps it in `slot`. Null while the slot's dialog is open, and when the
     /// layout is missing.

@@ -171,7 +171,7 @@ TEST_F(FeedDialogs, TheCheckOutShowsTheQueueAndTheCookiesLeft)
     } cases[] = {{12, true, "7"}, {5, true, "0"}, {4, false, "0"}};
     for (const auto& c : cases) {
         data.game.user.stats.cookies = c.cookies;
-        auto* checkout = CreateDialog<FrOnelineReqChkOutDlg>(this, OneLine::kCheckoutLayout);
+        auto* checkout = CreateDialog<FrOnelineReqChkOutDlg>(this, OneLine::kCheckoutLayout, data.game);
         ASSERT_NE(checkout, nullptr);
         const std::vector<std::string> lines = Lines(*dynamic_cast<FrEdit*>(checkout->FindChild("explain")));
         ASSERT_GE(lines.size(), 7u);

@@ -247,12 +247,17 @@ TEST_F(Screens, ALongBuildShowsTheGaugeWhichEndsFullAndHidden)
 TEST(ScreenTexts, TheSiteNamesServerAndChannelOnlyOnline)
 {
     GameDataRig rig;
+    const auto site = [&](std::string_view server, std::string_view channel) {
+        rig.game.lobby.currentServer.name = server;
+        rig.game.lobby.currentChannel.name = channel;
+        return DescribeSite(rig.game);
+    };
     rig.game.round.playType = PlayType::Online;
-    EXPECT_EQ(DescribeSite("Sunny Bay", "Free 1"), "Sunny Bay > Free 1");
-    EXPECT_EQ(DescribeSite("Sunny Bay", ""), "Sunny Bay");
-    EXPECT_EQ(DescribeSite("", ""), "");
+    EXPECT_EQ(site("Sunny Bay", "Free 1"), "Sunny Bay > Free 1");
+    EXPECT_EQ(site("Sunny Bay", ""), "Sunny Bay");
+    EXPECT_EQ(site("", ""), "");
     rig.game.round.playType = PlayType::Practice;
-    EXPECT_EQ(DescribeSite("Sunny Bay", "Free 1"), "OFFLINE PLAY");
+    EXPECT_EQ(site("Sunny Bay", "Free 1"), "OFFLINE PLAY");
 }
 
 TEST(ScreenTexts, TheLateEveningHasItsOwnTune)

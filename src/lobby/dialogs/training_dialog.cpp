@@ -52,7 +52,9 @@ void FillChoices(FrListBox& list)
 
 } // namespace
 
-FrTrainingDlg::FrTrainingDlg()
+FrTrainingDlg::FrTrainingDlg() : FrTrainingDlg(GetGameInfo()) {}
+
+FrTrainingDlg::FrTrainingDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Created("training", FillChoices);
@@ -76,7 +78,7 @@ void FrTrainingDlg::Choose(const FrListBox& list)
         cell && cell->data.Holds<const PracticeChoice>() ? cell->data.AsPointer<const PracticeChoice>() : nullptr;
     if (!choice)
         return;
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = m_game;
     switch (choice->kind) {
     case PracticeKind::CaddieLessons: SetUpLessonRound(game, GameMode::CaddieLessons); break;
     case PracticeKind::Alone:

@@ -4,6 +4,7 @@
 
 #include "ui/form.h"
 
+class CGameInfo;
 class FrListBox;
 struct FrListItem;
 
@@ -11,9 +12,13 @@ class FrTrainingDlg : public FrForm {
     DECLARE_CLASS(FrTrainingDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrTrainingDlg();
+    explicit FrTrainingDlg(CGameInfo& game);
 
 private:
     void DrawChoice(const FrListBox& list, const FrListItem& cell) const;
     void Choose(const FrListBox& list);
+
+    CGameInfo& m_game;
 };

@@ -64,13 +64,13 @@ void OnNicknameResult(CGameInfo& game, ByteReader& in)
         ReportNicknameResult(result);
 }
 
-void OnSchoolResult(CGameInfo&, ByteReader& in)
+void OnSchoolResult(CGameInfo& game, ByteReader& in)
 {
     const SchoolResult result = SchoolResult::Read(in);
     if (in.Failed())
         return;
     EndWait();
-    Notify(ApplySchoolResult(result));
+    Notify(ApplySchoolResult(game, result));
 }
 
 void OnMailbox(CGameInfo& game, ByteReader& in)

@@ -288,7 +288,7 @@ void TopPage::OnChannelEntered()
 void TopPage::OpenTrainingDialog()
 {
     CloseNoticePopup();
-    if (FrTrainingDlg* dialog = CreateOnce(m_trainingDlg, "training"))
+    if (FrTrainingDlg* dialog = CreateOnce(m_trainingDlg, "training", Game()))
         OpenFromButton(*dialog, m_trainingButton, [this](FrResult result) { OnTrainingClosed(result); });
 }
 

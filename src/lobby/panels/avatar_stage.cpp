@@ -134,9 +134,10 @@ AvatarStage::AvatarStage(CLobbyMain& lobby) : LobbyPiece(lobby)
 
 AvatarStage::~AvatarStage()
 {
-    if (!CGameInfo::Find())
+    CGameInfo* game = FindGame();
+    if (!game)
         return;
-    for (auto& [user, entry] : Entries(Game())) {
+    for (auto& [user, entry] : Entries(*game)) {
         entry.view.reset();
         entry.area = nullptr;
     }

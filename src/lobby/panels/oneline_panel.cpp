@@ -96,7 +96,7 @@ void OneLinePanel::OnQueue(uint32_t waiting, uint32_t waitingMs)
         TellLobby<LM_NOTIFY>(*refusal);
         return;
     }
-    if (FrOnelineReqChkOutDlg* checkout = CreateOnce(m_checkout, OneLine::kCheckoutLayout)) {
+    if (FrOnelineReqChkOutDlg* checkout = CreateOnce(m_checkout, OneLine::kCheckoutLayout, Game())) {
         checkout->Open(
             [](FrResult result) {
                 if (result == FrResult::Ok)

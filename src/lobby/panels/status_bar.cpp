@@ -11,11 +11,6 @@
 
 namespace {
 
-std::string DescribeLobbySite(const CGameInfo& game)
-{
-    return DescribeSite(game.lobby.currentServer.name.View(), game.lobby.currentChannel.name.View());
-}
-
 void HideFromObserver(const CGameInfo& game, FrArea& area)
 {
     if (game.IsObserver())
@@ -54,7 +49,7 @@ StatusBar::StatusBar(CLobbyMain& lobby) : LobbyPiece(lobby)
 void StatusBar::BindControls(std::string_view page)
 {
     auto on = m_main.AddEvents(this, page);
-    on.Bind("site", m_site, [this](FrStatic& site) { site.SetText(DescribeLobbySite(Game())); });
+    on.Bind("site", m_site, [this](FrStatic& site) { site.SetText(DescribeSite(Game())); });
     on.Created("level", [this](FrArea& area) { ShowLevel(Game(), area); });
     on.Created("zel", [this](FrArea& area) { HideFromObserver(Game(), area); });
     on.Created("cookie", [this](FrArea& area) { HideFromObserver(Game(), area); });

@@ -36,7 +36,9 @@ std::string_view PictureSet(ItemType type)
 
 } // namespace
 
-FrCompoundDlg::FrCompoundDlg() : m_digits(std::make_unique<DigitFont>())
+FrCompoundDlg::FrCompoundDlg() : FrCompoundDlg(GetGameInfo()) {}
+
+FrCompoundDlg::FrCompoundDlg(CGameInfo& game) : m_game(game), m_digits(std::make_unique<DigitFont>())
 {
     auto on = AddEvents(this);
     m_request.Bind(on, *this, &FrCompoundDlg::Send, FrResult::Cancel);
@@ -61,7 +63,7 @@ void FrCompoundDlg::SetItem(const QuestData& quest)
     if (text)
         text->Clear();
     const std::string name = MaterialName(true);
-    m_enough = GetGameInfo().HasQuestItems(quest.id);
+    m_enough = m_game.HasQuestItems(quest.id);
     if (!text)
         return;
     text->InsertText(FormatLocal(

@@ -14,13 +14,16 @@
 
 #include <memory>
 
+class CGameInfo;
 class DigitFont;
 
 class FrCompoundDlg : public FrForm {
     DECLARE_CLASS(FrCompoundDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrCompoundDlg();
+    explicit FrCompoundDlg(CGameInfo& game);
     ~FrCompoundDlg() override;
 
     /// Before opening.
@@ -37,6 +40,7 @@ private:
     void DrawCount(FrArea& area);
     std::string MaterialName(bool questionMark) const;
 
+    CGameInfo& m_game;
     QuestData m_quest;
     OwnedItemRecord m_obtained;
     WindowRef<FrArea> m_picture;

@@ -71,9 +71,8 @@ std::string DescribeItem(const CGameInfo& game, ItemTypeId id, bool owned)
     return text;
 }
 
-void ShowItemInformation(FrEventHandler& owner, ItemTypeId id, bool owned)
+void ShowItemInformation(FrEventHandler& owner, const CGameInfo& game, ItemTypeId id, bool owned)
 {
-    const CGameInfo& game = GetGameInfo();
     const ItemBaseData* item = game.GetDataTables().FindAny(id);
     if (IsPopupOpen() || !item)
         return;

@@ -13,4 +13,4 @@ class FrEventHandler;
 std::string DescribeItem(const CGameInfo& game, ItemTypeId id, bool owned);
 
 /// Nothing while a pop-up is open, or for an item without a record.
-void ShowItemInformation(FrEventHandler& owner, ItemTypeId id, bool owned);
+void ShowItemInformation(FrEventHandler& owner, const CGameInfo& game, ItemTypeId id, bool owned);

@@ -66,7 +66,9 @@ void SetEditText(FrEdit* edit, std::string_view text, uint32_t colour = 0)
 
 } // namespace
 
-FrDowngradeDlg::FrDowngradeDlg()
+FrDowngradeDlg::FrDowngradeDlg() : FrDowngradeDlg(GetGameInfo()) {}
+
+FrDowngradeDlg::FrDowngradeDlg(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
     on.Bind("title", m_title);
@@ -116,7 +118,7 @@ void FrDowngradeDlg::SetTexts()
 
 void FrDowngradeDlg::Refresh()
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = m_game;
     const CGameDataTables& tables = game.GetDataTables();
     std::optional<UpgradeRows> rows;
     if (m_clubSet) {

@@ -11,6 +11,7 @@
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
+class CGameInfo;
 class FrHelpDlg;
 
 /// The mode byte of the enchant request: bit 0 the club set, bit 1 a lowering.
@@ -23,7 +24,9 @@ class FrDowngradeDlg : public FrForm {
     DECLARE_CLASS(FrDowngradeDlg, FrForm);
 
 public:
+    /// Made by its class name, it shows the process's game state.
     FrDowngradeDlg();
+    explicit FrDowngradeDlg(CGameInfo& game);
 
     /// The character stays my room's, and outlives the dialog.
     void ShowCharacterHelp(const CharacterPreview& character, bool downgrade);
@@ -36,6 +39,7 @@ private:
     void Pick(size_t stat);
     void OpenHelp();
 
+    CGameInfo& m_game;
     std::array<WindowRef<FrGaugeBar>, kStatCount> m_bars;
     std::array<WindowRef<FrEdit>, kStatCount> m_values;
     std::array<WindowRef<FrEdit>, kStatCount> m_levels;

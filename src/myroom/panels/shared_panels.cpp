@@ -43,12 +43,6 @@ void DrawEquipment(CGameInfo& game, const FrArea& area)
     DrawEquipmentStrip(area, items);
 }
 
-std::string DescribeMyRoomSite(const CGameInfo& game)
-{
-    const LobbyState& lobby = game.lobby;
-    return DescribeSite(lobby.currentServer.name.View(), lobby.currentChannel.name.View());
-}
-
 } // namespace
 
 SharedPanels::SharedPanels(CMyRoomMain& main) : MyRoomPiece(main)
@@ -98,7 +92,7 @@ void SharedPanels::AddRoomRows(std::string_view room)
     on.Click("myinfo", [this] { ShowUserInfo(Game().OwnUserId()); });
     on.Created("site", [this](FrStatic& site) {
         if (!Game().lobby.currentServer.name.Empty())
-            site.SetText(DescribeMyRoomSite(Game()));
+            site.SetText(DescribeSite(Game()));
     });
     on.Created("chatview", [this](FrEdit& bubble) { m_main.BindBubble(bubble); });
     if (room != Room::kGift)

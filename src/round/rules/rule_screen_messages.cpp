@@ -78,7 +78,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ScreenMessages()
                  Send<PM_SHOW_NOTICE>(kGolfRuleActor, std::string_view(*refusal));
                  return;
              }
-             if (FrForm* form = CreateDialog<FrOnelineReqChkOutDlg>(&rule, OneLine::kCheckoutLayout)) {
+             if (FrForm* form = CreateDialog<FrOnelineReqChkOutDlg>(&rule, OneLine::kCheckoutLayout, rule.Game())) {
                  form->Open(
                      [](FrResult result) {
                          if (result == FrResult::Ok)

@@ -64,7 +64,7 @@ void ShopFrame::BindControls(std::string_view page)
     on.Created("site", [this](FrWnd& site) {
         const LobbyState& lobby = Game().lobby;
         if (!lobby.currentServer.name.Empty() || !lobby.currentChannel.name.Empty())
-            site.SetText(DescribeSite(lobby.currentServer.name.View(), lobby.currentChannel.name.View()));
+            site.SetText(DescribeSite(Game()));
     });
     on.Created("chatview", [this](FrEdit& line) { m_main.Notices().Bind(line); });
     on.Created("cart_item", [](FrWnd& cart) { cart.Show(false); });
