@@ -149,40 +149,14 @@ uint8_t CGameInfo::GetHoleAt(size_t position) const
     return position >= 1 && position <= kCourseHoles ? round.holeOrder[position - 1] : RoundSettings::kEndOfHoles;
 }
 
-UserNumber GetOwnUserId(bool orObserved)
-{
-    return GetGameInfo().OwnUserId(orObserved);
-}
-
-std::string_view GetOwnNickname()
-{
-    return GetGameInfo().user.info.nickname;
-}
-
-GameMode GetGameMode()
-{
-    return GetGameInfo().round.mode;
-}
-
-bool IsTournamentMode()
-{
-    return IsTournamentMode(GetGameMode());
-}
-
-bool IsGuildBattleMode()
-{
-    return GetGameMode() == GameMode::GuildBattle;
-}
-
 bool IsOnlineSession(const SessionStatus& session, const RoundSettings& round)
 {
     const bool roundIsOnline = round.playType == PlayType::Online && !IsLessonMode(round.mode);
     return session.gameLinkUp && (session.inLobbyOrShop || roundIsOnline);
 }
 
-RoomPlayerRecord* GetSeatPlayerRecord(size_t seat, bool online)
+RoomPlayerRecord* GetSeatPlayerRecord(CGameInfo& game, size_t seat, bool online)
 {
-    CGameInfo& game = GetGameInfo();
     const MatchPair& pair = game.room.guildBattle.ownPair;
     return game.room.Player(game.GetSlotOfUser(seat == 0 ? pair.first : pair.second, kNoPlayerSlot, online));
 }

@@ -173,17 +173,9 @@ inline CGameInfo& GetGameInfo()
     return CGameInfo::Instance();
 }
 
-// Short forms of what is asked all over the game.
-
-/// With `orObserved`, an observer gets the number of the player whom they follow.
-UserNumber GetOwnUserId(bool orObserved = false);
-std::string_view GetOwnNickname();
-GameMode GetGameMode();
-bool IsTournamentMode();
-bool IsGuildBattleMode();
 /// Whether rooms and rounds are run by the game server: while the game link is up, in the lobby and the shop, and
 /// elsewhere if the round is played online (a lesson never is).
 bool IsOnlineSession(const SessionStatus& session, const RoundSettings& round);
-/// The own user (seat 0) or their opponent (seat 1) in a guild battle, which is played online; null for one who is
-/// not in the room.
-RoomPlayerRecord* GetSeatPlayerRecord(size_t seat, bool online);
+/// The own user (seat 0) or their opponent (seat 1) in a guild battle of `game`, which is played online; null for one
+/// who is not in the room.
+RoomPlayerRecord* GetSeatPlayerRecord(CGameInfo& game, size_t seat, bool online);

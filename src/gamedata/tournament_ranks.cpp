@@ -112,9 +112,8 @@ AwardGrade GetAwardGrade(const std::deque<RoomPlayerRecord>& players, size_t slo
     return GradeOf(facts.holeCount, counted, int{player.rank} - aboveWithoutAward);
 }
 
-AwardGrade GetAwardGrade(UserNumber user, bool online)
+AwardGrade GetAwardGrade(const CGameInfo& game, UserNumber user, bool online)
 {
-    const CGameInfo& game = GetGameInfo();
     const AwardFacts facts{game.GetHoleCount(), [&game](uint8_t hole) { return game.FindSlot18(hole); }};
     return GetAwardGrade(game.room.players, game.GetSlotOfUser(user, kNoPlayerSlot, online), facts);
 }

@@ -11,6 +11,8 @@
 #include <deque>
 #include <functional>
 
+class CGameInfo;
+
 enum class AwardGrade : uint8_t { Gold = 0, Silver = 1, Bronze = 2, None = 3 };
 
 /// Whether the team sums take in the players who have left. The tournament's own board does; the others do not.
@@ -42,4 +44,4 @@ AwardGrade GetAwardGrade(const std::deque<RoomPlayerRecord>& players, size_t slo
 
 /// The same for a user of the room, from the game state, as the lobby sees it: outside a round. `online` as for
 /// CGameInfo::GetSlotOfUser.
-AwardGrade GetAwardGrade(UserNumber user, bool online);
+AwardGrade GetAwardGrade(const CGameInfo& game, UserNumber user, bool online);

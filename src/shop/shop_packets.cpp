@@ -63,7 +63,7 @@ void OnWhisper(CGameInfo& game, ByteReader& in)
     const std::string text = in.ReadString();
     if (in.Failed() || (received && !AcceptsWhisperFrom(game, name)))
         return;
-    const std::string own(GetOwnNickname());
+    const std::string own(game.user.info.nickname.View());
     const std::string head = received ? name + '>' + own : own + '>' + name;
     TellNotice(head + std::string(kSpeechMark) + '\'' + text + '\'', received ? kReceivedWhisperColour : 0);
 }

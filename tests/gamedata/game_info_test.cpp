@@ -143,7 +143,7 @@ TEST_F(GameState, RoundSettings)
     EXPECT_EQ(game.round.courseData->name.View(), "Course 3");
 
     game.SetGameMode(GameMode::GuildBattle);
-    EXPECT_TRUE(IsTournamentMode());
+    EXPECT_TRUE(IsTournamentMode(game.round.mode));
     game.SetGameMode(static_cast<GameMode>(9));
     EXPECT_EQ(game.round.modeName, "길드 대전"_ko);
 }

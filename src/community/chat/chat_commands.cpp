@@ -40,9 +40,10 @@ struct Call {
     }
 };
 
-bool IsSomebodyElse(std::string_view name)
+bool IsSomebodyElse(const CGameInfo& game, std::string_view name)
 {
-    return name.size() >= kMinNameBytes && name.size() <= kMaxNameBytes && !EqualsNoCase(name, GetOwnNickname());
+    return name.size() >= kMinNameBytes && name.size() <= kMaxNameBytes &&
+           !EqualsNoCase(name, game.user.info.nickname.View());
 }
 
 void Help(Call& call)
@@ -81,7 +82,7 @@ void Whisper(Call& call)
         return call.Answer("대화명을 입력하세요.예)/w 대화명"_ko);
 
     const size_t textStart = call.rest.find_first_not_of(' ');
-    if (textStart == std::string_view::npos || !IsSomebodyElse(target))
+    if (textStart == std::string_view::npos || !IsSomebodyElse(call.game, target))
         return;
     CChatFilter& filter = CChatFilter::Instance();
     filter.SetWhisperTarget(target);
@@ -102,7 +103,7 @@ void Time(Call& call)
 
 void Record(Call& call)
 {
-    if (!IsTournamentMode())
+    if (!IsTournamentMode(call.game.round.mode))
         return;
     if (call.inRound)
         call.Answer("게임중에는 저장을 할 수 없습니다."_ko);
@@ -115,7 +116,7 @@ void Ignore(Call& call)
     const std::string_view name = call.NextWord();
     if (name.empty()) {
         call.Answer("대화명을 입력하세요.예)/ignore 대화명"_ko);
-    } else if (IsSomebodyElse(name)) {
+    } else if (IsSomebodyElse(call.game, name)) {
         call.Answer("%s님의 대화를 차단합니다."_ko, name);
         call.game.chat.ignored.emplace_back(name);
     }
@@ -131,7 +132,7 @@ void Unignore(Call& call)
         return call.Answer("대화명을 입력하세요.예)/unignore 대화명"_ko);
 
     const auto entry = std::find(ignored.begin(), ignored.end(), name);
-    if (entry != ignored.end() && IsSomebodyElse(name)) {
+    if (entry != ignored.end() && IsSomebodyElse(call.game, name)) {
         ignored.erase(entry);
         call.Answer("%s님의 대화를 허용합니다."_ko, name);
     }
@@ -160,7 +161,7 @@ void Identity(Call& call)
 
     CPacketWriter packet(ToGame::SetIdentity);
     packet.WriteI32(hasNumber ? LeadingInt(number) : kNoIdentity);
-    packet.WriteString(name.empty() ? GetOwnNickname() : name);
+    packet.WriteString(name.empty() ? call.game.user.info.nickname.View() : name);
     SendPacket(packet);
 }
 

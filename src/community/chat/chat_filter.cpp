@@ -31,11 +31,11 @@ bool IsExempt(const CGameInfo& game)
     return game.user.info.flags.IsPrivileged();
 }
 
-void SendChatPacket(std::string_view text, std::string_view whisperTarget, bool team)
+void SendChatPacket(const CGameInfo& game, std::string_view text, std::string_view whisperTarget, bool team)
 {
     CPacketWriter packet(team ? ToGame::TeamChat : whisperTarget.empty() ? ToGame::Chat : ToGame::Whisper);
     if (!team)
-        packet.WriteString(whisperTarget.empty() ? GetOwnNickname() : whisperTarget);
+        packet.WriteString(whisperTarget.empty() ? game.user.info.nickname.View() : whisperTarget);
     packet.WriteString(text);
     SendPacket(packet);
 }
@@ -83,7 +83,7 @@ void CChatFilter::Send(std::string_view text, std::string_view whisperTarget, bo
     } else if (SwearsTooMuch(line)) {
         Ban(m_swearing, "(알림)5회이상 욕설단어를 사용하셨습니다."_ko, inRound);
     } else {
-        SendChatPacket(line, whisperTarget, team);
+        SendChatPacket(m_game, line, whisperTarget, team);
         m_lastSentMs = GetAppState().frameStamp;
     }
 }

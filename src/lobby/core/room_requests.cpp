@@ -16,20 +16,20 @@ void RoomSettingChanges::Add(RoomSetting setting, std::string_view text)
     ++m_count;
 }
 
-void RoomSettingChanges::Send() const
+void RoomSettingChanges::Send(UserNumber own) const
 {
     CPacketWriter packet(ToGame::ChangeRoomSettings);
-    packet.WriteU32(GetOwnUserId());
+    packet.WriteU32(own);
     packet.WriteU8(m_count);
     packet.WriteBytes(m_pairs.Data());
     SendPacket(packet);
 }
 
-void SendRoomSetting(RoomSetting setting, uint8_t value)
+void SendRoomSetting(UserNumber own, RoomSetting setting, uint8_t value)
 {
     RoomSettingChanges changes;
     changes.Add(setting, value);
-    changes.Send();
+    changes.Send(own);
 }
 
 void SendLeaveRoom(LeaveFrom where)

@@ -32,9 +32,8 @@ ViewedPlayer ViewOf(const UserProfile& user, Inventory& inventory)
 
 } // namespace
 
-std::optional<ViewedPlayer> FindViewedPlayer()
+std::optional<ViewedPlayer> FindViewedPlayer(CGameInfo& game)
 {
-    CGameInfo& game = GetGameInfo();
     if (!game.IsObserver())
         return ViewOf(game.user, game.inventory);
     if (game.user.info.observedUserNumber == kNoUser)
@@ -42,7 +41,7 @@ std::optional<ViewedPlayer> FindViewedPlayer()
     return ViewOf(game.room.slots.front());
 }
 
-bool IsViewedPlayer(UserNumber user)
+bool IsViewedPlayer(const CGameInfo& game, UserNumber user)
 {
-    return user == GetOwnUserId() || user == GetOwnUserId(/*orObserved=*/true);
+    return user == game.OwnUserId() || user == game.OwnUserId(/*orObserved=*/true);
 }

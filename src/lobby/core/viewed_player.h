@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class CGameInfo;
+
 struct ViewedPlayer {
     uint8_t level = 0;
     const EquipmentRecord* character = nullptr; ///< null if the selected one is not owned
@@ -16,7 +18,7 @@ struct ViewedPlayer {
 };
 
 /// Nothing for an observer who follows nobody. The pointers lead into the game state.
-std::optional<ViewedPlayer> FindViewedPlayer();
+std::optional<ViewedPlayer> FindViewedPlayer(CGameInfo& game);
 
 /// The own user, or the player whom they follow as an observer.
-bool IsViewedPlayer(UserNumber user);
+bool IsViewedPlayer(const CGameInfo& game, UserNumber user);

@@ -60,7 +60,7 @@ void FrChangeRoomInfoDlg::Apply()
         if (const std::string password = GetTypedPassword().value_or("");
             password != m_game.lobby.currentRoom.password.View())
             TellLobby<LM_SET_JOIN_PASSWORD>(password);
-        changes.Send();
+        changes.Send(m_game.OwnUserId());
         BeginWait();
     }
     OnOK();

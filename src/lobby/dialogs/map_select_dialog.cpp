@@ -68,7 +68,7 @@ void FrMapSelectDlg::Choose(FrListBox& list)
     const CourseData* course = CourseOf(list.GetHoveredItem());
     if (!course)
         return;
-    SendRoomSetting(RoomSetting::Course, NumberOf(*course));
+    SendRoomSetting(m_game.OwnUserId(), RoomSetting::Course, NumberOf(*course));
     BeginWait();
     Close(/*animate=*/true);
 }

@@ -118,7 +118,7 @@ void OnSkinsSaved(CGameInfo& game, ByteReader& in)
     if (in.Failed())
         return;
     game.user.selection.skins = skins;
-    if (UserInfoCacheEntry* cached = game.social.userCache.Find(GetOwnUserId()))
+    if (UserInfoCacheEntry* cached = game.social.userCache.Find(game.OwnUserId()))
         cached->record.selection.skins = skins;
 }
 

@@ -207,7 +207,7 @@ void TakeOwnProfile(CGameInfo& game, const UserProfile& profile)
     StartOwnGuild(profile.info.guild);
 }
 
-void SendIdentity()
+void SendIdentity(const CGameInfo& game)
 {
     constexpr int kIdentityFromOptions = 0x200;
 
@@ -215,7 +215,7 @@ void SendIdentity()
     CPacketWriter packet(ToGame::SetIdentity);
     packet.WriteI32(launch.autoLogin ? launch.number
                                      : COptions::Instance().GetValues().identity | kIdentityFromOptions);
-    packet.WriteString(GetOwnNickname());
+    packet.WriteString(game.user.info.nickname.View());
     SendPacket(packet);
 }
 
@@ -263,7 +263,7 @@ void OnGameLoginAccepted(CGameInfo& game, ByteReader& in)
     if (answer.noticePending)
         TellLobby<LM_SET_PENDING_NOTICE>(kLoginNotice);
 
-    SendIdentity();
+    SendIdentity(game);
     if (!COptions::Instance().IsWhisperAllowed())
         SendWithZero(ToGame::AllowWhispers);
     SendWithZero(ToGame::LogInComplete);

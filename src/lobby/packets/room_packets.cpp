@@ -128,7 +128,7 @@ void OnUserLeftRoom(CGameInfo& game, ByteReader& in)
     const UserNumber user = in.ReadU32();
     if (in.Failed() || user == kNoUser)
         return;
-    if (user == GetOwnUserId())
+    if (user == game.OwnUserId())
         ShowRoomListAgain(game);
     else if (UserListEntry* player = game.lobby.FindRoomPlayer(user))
         RemoveRoomPlayer(game, *player);

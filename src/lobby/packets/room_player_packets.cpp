@@ -232,11 +232,11 @@ float ReadAngle(ByteReader& in)
     return angle;
 }
 
-void OnAvatarAction(CGameInfo&, ByteReader& in)
+void OnAvatarAction(CGameInfo& game, ByteReader& in)
 {
     const UserNumber user = in.ReadU32();
     const auto action = in.Read<AvatarAction>();
-    if (user == GetOwnUserId() || action > AvatarAction::Pose)
+    if (user == game.OwnUserId() || action > AvatarAction::Pose)
         return;
     const MessageArg argument = action == AvatarAction::Turn ? MessageArg(ReadAngle(in)) : MessageArg(in.ReadString());
     if (!in.Failed())

@@ -29,7 +29,7 @@ uint8_t NextHole(CGameInfo& game, uint8_t hole)
 
 void OnPlayerState(CGameInfo& game, ByteReader& in)
 {
-    if (!IsTournamentMode())
+    if (!IsTournamentMode(game.round.mode))
         return;
     const UserNumber user = in.ReadU32();
     const auto state = static_cast<RoomPlayerStatus>(in.ReadU8());
@@ -64,7 +64,7 @@ struct HoleNews {
 
 void OnHoleFinished(CGameInfo& game, ByteReader& in)
 {
-    if (!IsTournamentMode())
+    if (!IsTournamentMode(game.round.mode))
         return;
     HoleNews news;
     ReadFields(in, news);
@@ -82,7 +82,7 @@ void OnHoleFinished(CGameInfo& game, ByteReader& in)
     record->zelTotal = news.zelTotal;
     record->extraTotal = news.extraTotal;
     record->currentHole = NextHole(game, news.hole);
-    if (IsGuildBattleMode())
+    if ((game.round.mode == GameMode::GuildBattle))
         TellLobby<LM_MATCH_HOLE_RESULT>(news.user, int{news.hole});
     TellLobby<LM_TEAM_SCORE>();
 }
@@ -120,7 +120,7 @@ void OnMatchPairs(CGameInfo& game, ByteReader& in)
     // A room of thirty holds fifteen pairs: more are no pairs of this room.
     if (in.Failed() || pairs.size() > kMaxRoomPlayers / 2)
         return;
-    const UserNumber own = GetOwnUserId();
+    const UserNumber own = game.OwnUserId();
     GuildBattleState& battle = game.room.guildBattle;
     for (const MatchPair& pair : pairs) {
         battle.pairs.push_back(pair);

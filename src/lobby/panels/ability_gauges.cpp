@@ -66,7 +66,7 @@ void AbilityGauges::BindControls(std::string_view page)
 
 void AbilityGauges::RefreshStatGauges()
 {
-    const std::optional<ViewedPlayer> player = FindViewedPlayer();
+    const std::optional<ViewedPlayer> player = FindViewedPlayer(Game());
     if (IsPageShown(Page::kCreate))
         Show(BareCharacter(Game().GetCurrentEquip().characterId));
     else if (IsWaitingPageShown() && player && player->character)

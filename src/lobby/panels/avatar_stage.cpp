@@ -32,10 +32,11 @@ CAvatarView* FindView(CGameInfo& game, UserNumber user)
     return entry ? entry->view.get() : nullptr;
 }
 
-uint32_t ChooseMouseRules(UserNumber user)
+/// Only the own figure turns and poses at the mouse.
+uint32_t ChooseMouseRules(bool own)
 {
     using namespace AvatarFlag;
-    if (user != GetOwnUserId())
+    if (!own)
         return kFollowBody;
     return kYaw | kCyclePoses | (IsPageShown(Page::kCreate) ? kZoom | kPitch : kFollowBody);
 }
@@ -53,16 +54,16 @@ void ShowCharacter(AvatarSlotEntry& entry, int instance)
         entry.view->ShowHighRankEffect();
 }
 
-void BuildView(AvatarSlotEntry& entry, UserNumber user)
+void BuildView(AvatarSlotEntry& entry, UserNumber user, bool own)
 {
     const Rect& area = entry.area->GetScreenRect();
-    const bool autoReturn = user != GetOwnUserId();
+    const bool autoReturn = !own;
     entry.view = std::make_shared<CAvatarView>(area.Centre().x, area.Centre().y, kViewScale, autoReturn);
     entry.view->SetZoomRange(kNearestZoom, kFarthestZoom);
     entry.view->SetZoom(kUsualZoom, /*snap=*/true);
     entry.view->SetViewSize(area.width, area.height);
     ShowCharacter(entry, static_cast<int>(user));
-    entry.view->SetFlags(ChooseMouseRules(user));
+    entry.view->SetFlags(ChooseMouseRules(own));
 }
 
 void ReportOwnActions(CAvatarView& view)
@@ -215,8 +216,8 @@ void AvatarStage::RefreshRoomPlayer(UserNumber user)
     const bool isOwn = user == Game().OwnUserId();
     entry->area->SetMouseEvents(isOwn);
 
-    if (Game().IsObserver() && IsViewedPlayer(user)) {
-        const std::optional<ViewedPlayer> observed = FindViewedPlayer();
+    if (Game().IsObserver() && IsViewedPlayer(Game(), user)) {
+        const std::optional<ViewedPlayer> observed = FindViewedPlayer(Game());
         if (!observed)
             return;
         entry->equip = CharacterEquip::FromRecord(*observed->character);
@@ -225,9 +226,9 @@ void AvatarStage::RefreshRoomPlayer(UserNumber user)
         if (isOwn)
             Game().SelectCurrentCharacter();
     }
-    if (IsViewedPlayer(user))
+    if (IsViewedPlayer(Game(), user))
         m_main.Abilities().RefreshStatGauges();
-    BuildView(*entry, user);
+    BuildView(*entry, user, user == Game().OwnUserId());
 }
 
 void AvatarStage::RefreshOwnPlayer()
@@ -295,7 +296,7 @@ void AvatarStage::ChangeCharacter(UserNumber user, const EquipmentRecord& charac
     player->characterId = character.characterId;
     AvatarSlotEntry& entry = Entries(Game())[user];
     entry.character = character;
-    if (!IsViewedPlayer(user)) {
+    if (!IsViewedPlayer(Game(), user)) {
         RefreshRoomPlayer(user);
         return;
     }

@@ -64,7 +64,7 @@ void AwayWatch::SetAway(bool away)
     if (!Game().lobby.FindRoomPlayer(Game().OwnUserId()))
         return;
     if (IsOwnUserMaster(Game()))
-        SendRoomSetting(RoomSetting::MasterAway, away);
+        SendRoomSetting(Game().OwnUserId(), RoomSetting::MasterAway, away);
     CPacketWriter packet(ToGame::SetAway);
     packet.WriteBool(away);
     SendPacket(packet);

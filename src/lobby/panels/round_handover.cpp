@@ -29,11 +29,11 @@ std::string DescribeHole(std::string_view nickname, int hole, int strokes, int o
 }
 
 /// Tells who took a hole of the own pair in a guild battle, once both have finished it.
-void AnnounceMatchHole(UserNumber finisher, int hole)
+void AnnounceMatchHole(CGameInfo& game, UserNumber finisher, int hole)
 {
     const bool online = IsOnlineSession();
-    const RoomPlayerRecord* own = GetSeatPlayerRecord(0, online);
-    const RoomPlayerRecord* opponent = GetSeatPlayerRecord(1, online);
+    const RoomPlayerRecord* own = GetSeatPlayerRecord(game, 0, online);
+    const RoomPlayerRecord* opponent = GetSeatPlayerRecord(game, 1, online);
     if (!own || !opponent || (finisher != own->userNumber && finisher != opponent->userNumber))
         return;
     if (hole < 1 || hole > static_cast<int>(kCourseHoles))
@@ -87,7 +87,7 @@ void RoundHandover::OnMessage(const ActorMessage& message)
     case LM_AFTER_ROUND: return ReportBack();
     case LM_MATCH_HOLE_RESULT: {
         const auto [user, hole] = Unpack<LM_MATCH_HOLE_RESULT>(message);
-        return AnnounceMatchHole(user, hole);
+        return AnnounceMatchHole(Game(), user, hole);
     }
     case LM_START_ROUND: return StartRound(Game());
     case LM_START_TUTORIAL: return StartFirstLesson(Game());

@@ -23,9 +23,9 @@ void ShowLevel(const CGameInfo& game, FrArea& area)
     area.SetImage(GetLevelImageName(game.user.stats.level));
 }
 
-void DrawEquipment(FrArea& area)
+void DrawEquipment(CGameInfo& game, FrArea& area)
 {
-    const std::optional<ViewedPlayer> player = FindViewedPlayer();
+    const std::optional<ViewedPlayer> player = FindViewedPlayer(game);
     if (!player)
         return;
     EquipmentStrip items{.clubSet = player->clubSetId, .ball = player->ballId};
@@ -55,7 +55,7 @@ void StatusBar::BindControls(std::string_view page)
     on.Created("cookie", [this](FrArea& area) { HideFromObserver(Game(), area); });
     on.Draw("zel", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, Game().user.stats.zel); });
     on.Draw("cookie", [this](FrArea& area) { DrawBalance(m_main.Digits(), area, Game().user.stats.cookies); });
-    on.Draw("equips", DrawEquipment);
+    on.Draw("equips", [this](FrArea& area) { DrawEquipment(Game(), area); });
     on.Click("myinfo", [this] {
         FrWnd* notice = nullptr;
         TellLobby<LM_GET_NOTICE_WINDOW>(&notice);

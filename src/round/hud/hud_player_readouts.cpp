@@ -321,7 +321,7 @@ PlayerRoundRecord* ShownRecord(CGameInfo* game, RoundDocument& round)
         const uint8_t own = LocalPlayerSlot(*game, round, IsOnlineSession());
         return round.GetPlayer(own == kNoPlayerSlot ? round.currentSlot : own);
     }
-    if (IsTournamentMode())
+    if (IsTournamentMode(game->round.mode))
         if (const auto found = game->room.slotOfUser.find(game->user.info.observedUserNumber);
             found != game->room.slotOfUser.end())
             return round.GetPlayer(found->second);

@@ -67,7 +67,7 @@ void OnRoomPlayers(CGolfTask& task, CPacketReader& in)
     }
     case ListChange::Add: {
         const UserListEntry entry = UserListEntry::Read(in);
-        if (!IsTournamentMode(GetGameMode()))
+        if (!IsTournamentMode(task.Game().round.mode))
             EquipmentRecord::Read(in);
         if (in.Failed())
             return;
@@ -159,7 +159,7 @@ void OnWhisper(CGolfTask& task, CPacketReader& in)
     const std::string text = in.ReadString();
     if (in.Failed() || (incoming && !AcceptsWhisperFrom(task.Game(), name)))
         return;
-    const std::string own(GetOwnNickname());
+    const std::string own(task.Game().user.info.nickname.View());
     if (incoming)
         Send<PM_NET_ADD_CHAT_TARGET>(kGolfRuleActor, name);
     const std::string names = incoming ? name + '>' + own : own + '>' + name;

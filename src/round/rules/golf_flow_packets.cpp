@@ -215,13 +215,13 @@ void OnPlayerLeftRound(CGolfTask& task, CPacketReader& in)
     if (!ReadPlayer(task, in, id))
         return;
     RemoveRoundUser(task.Game(), id);
-    if (!IsTournamentMode(GetGameMode()))
+    if (!IsTournamentMode(task.Game().round.mode))
         Send<PM_NET_PLAYER_LEFT>(kGolfRuleActor, id);
 }
 
 void OnNextTurn(CGolfTask& task, CPacketReader& in)
 {
-    const bool zelBattle = GetGameMode() == GameMode::ZelBattle;
+    const bool zelBattle = task.Game().round.mode == GameMode::ZelBattle;
     ZelTurnRelay turn;
     if (zelBattle)
         turn = ZelTurnRelay::Read(in);
@@ -242,7 +242,7 @@ void OnShotResult(CGolfTask& task, CPacketReader& in)
     if (!report || !round || !InRoom(task, report->connectionId))
         return;
     const Vec3& rest = report->restingPosition;
-    const uint8_t slot = IsTournamentMode(GetGameMode()) ? 0 : SlotOf(task, report->connectionId);
+    const uint8_t slot = IsTournamentMode(task.Game().round.mode) ? 0 : SlotOf(task, report->connectionId);
     if (!AllFinite(rest.x, rest.y, rest.z) || slot >= round->shotEndRecords.size())
         return;
     round->shotEndRecords[slot] = *report;
@@ -251,7 +251,7 @@ void OnShotResult(CGolfTask& task, CPacketReader& in)
 
 void OnNextHole(CGolfTask& task, CPacketReader& in)
 {
-    const bool zelBattle = GetGameMode() == GameMode::ZelBattle;
+    const bool zelBattle = task.Game().round.mode == GameMode::ZelBattle;
     const ZelHoleEnd end = zelBattle ? ZelHoleEnd::Read(in) : ZelHoleEnd{};
     CGolfDoc* round = task.Round();
     if (in.Failed() || !round)
@@ -273,7 +273,7 @@ void ReadGameEnd(CGolfTask& task, CPacketReader& in, bool match)
     }
 
     const GameEndHead head = GameEndHead::Read(in);
-    const bool zelBattle = GetGameMode() == GameMode::ZelBattle;
+    const bool zelBattle = task.Game().round.mode == GameMode::ZelBattle;
     const ZelGameEnd winners = zelBattle ? ZelGameEnd::Read(in) : ZelGameEnd{};
     const auto results = ReadRecords<FinalResultRecord>(in, head.players);
     const MatchEndTail tail = match ? MatchEndTail::Read(in) : MatchEndTail{};
@@ -308,7 +308,7 @@ void OnMatchEnd(CGolfTask& task, CPacketReader& in)
 
 void OnRoundResults(CGolfTask& task, CPacketReader& in)
 {
-    task.Game().TakeRoundResults(in, GetGameMode());
+    task.Game().TakeRoundResults(in, task.Game().round.mode);
     Send<PM_NET_ROUND_ABORTED>(kGolfRuleActor, RoundAbort::Leave);
 }
 

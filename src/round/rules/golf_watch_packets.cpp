@@ -167,7 +167,7 @@ void OnFollowedPlayer(CGolfTask& task, CPacketReader& in)
     CGameInfo& game = task.Game();
     if (!game.IsObserver())
         return;
-    if (!IsTournamentMode(GetGameMode())) {
+    if (!IsTournamentMode(task.Game().round.mode)) {
         const UserNumber id = in.ReadU32();
         if (!in.Failed())
             game.user.info.observedUserNumber = id;
@@ -306,7 +306,7 @@ void OnWatchResult(CGolfTask& task, CPacketReader& in)
 void OnWatchSync(CGolfTask& task, CPacketReader& in)
 {
     CGameInfo& game = task.Game();
-    if (!game.IsObserver() || IsTournamentMode(GetGameMode()))
+    if (!game.IsObserver() || IsTournamentMode(task.Game().round.mode))
         return;
     const WatchSnapshotHead state = WatchSnapshotHead::Read(in);
     const auto syncs = ReadRecords<PlayerSyncRecord>(in, in.ReadU8());
@@ -355,7 +355,7 @@ void OnPlayerStateRequest(CGolfTask& task, CPacketReader& in)
 
     PlayerSyncRecord sync = BuildSync(*round, *player);
     sync.powerGauge = std::round(sync.powerGauge);
-    if (IsTournamentMode(GetGameMode()))
+    if (IsTournamentMode(task.Game().round.mode))
         sync.state = WorldOf(*round).ball.landingStep != -1 ? 1 : 0;
     CPacketWriter packet(ToGame::PlayerState);
     WriteFields(packet, sync);
@@ -369,7 +369,7 @@ void OnPlayerStateRequest(CGolfTask& task, CPacketReader& in)
 
 void OnTournamentPlayerState(CGolfTask& task, CPacketReader& in)
 {
-    if (!IsTournamentMode(GetGameMode()))
+    if (!IsTournamentMode(task.Game().round.mode))
         return;
     const PlayerStateRelay relay = PlayerStateRelay::Read(in);
     const UserNumber id = relay.player;
@@ -389,7 +389,7 @@ void OnTournamentPlayerState(CGolfTask& task, CPacketReader& in)
         user->finishRank -=
             count([](const RoomPlayerRecord& other) { return other.status == RoomPlayerStatus::Playing; });
         CGolfDoc* round = task.Round();
-        if (round && id == GetOwnUserId(/*orObserved=*/true))
+        if (round && id == task.Game().OwnUserId(/*orObserved=*/true))
             round->roundFinished = 1;
     }
     user->status = status;
@@ -398,7 +398,7 @@ void OnTournamentPlayerState(CGolfTask& task, CPacketReader& in)
 
 void OnTournamentHoleFinished(CGolfTask& task, CPacketReader& in)
 {
-    if (!IsTournamentMode(GetGameMode()))
+    if (!IsTournamentMode(task.Game().round.mode))
         return;
     const HoleFinishedRelay news = HoleFinishedRelay::Read(in);
     RoomPlayerRecord* user = in.Failed() || !InRoom(task, news.player) ? nullptr : UserOf(task, news.player);
@@ -416,7 +416,7 @@ void OnTournamentHoleFinished(CGolfTask& task, CPacketReader& in)
     user->extraTotal = news.extra;
     user->currentHole = game.GetHoleAt(game.FindSlot18(news.hole) + 1u);
 
-    if (GetGameMode() == GameMode::GuildBattle) {
+    if (task.Game().round.mode == GameMode::GuildBattle) {
         Send<PM_NET_HOLE_WINNER>(kGolfRuleActor, news.player, news.hole);
         const MatchPair& leaders = game.room.guildBattle.ownPair;
         if (news.player == leaders.first || news.player == leaders.second)
@@ -430,7 +430,7 @@ void OnTournamentHoleFinished(CGolfTask& task, CPacketReader& in)
 
 void OnTournamentBallPosition(CGolfTask& task, CPacketReader& in)
 {
-    if (!IsTournamentMode(GetGameMode()))
+    if (!IsTournamentMode(task.Game().round.mode))
         return;
     const auto [id, hole, x, z] = BallPositionRelay::Read(in);
     RoomPlayerRecord* user = in.Failed() || !InRoom(task, id) ? nullptr : UserOf(task, id);
@@ -446,7 +446,7 @@ void OnTournamentBallPosition(CGolfTask& task, CPacketReader& in)
 void OnTournamentTimeUp(CGolfTask& task, CPacketReader&)
 {
     CGameInfo& game = task.Game();
-    if (!IsTournamentMode(GetGameMode()))
+    if (!IsTournamentMode(task.Game().round.mode))
         return;
     auto place = static_cast<uint8_t>(game.room.players.size());
     const uint8_t lastPosition = game.round.holeCount;
@@ -468,7 +468,7 @@ void OnTournamentTimeUp(CGolfTask& task, CPacketReader&)
 
 void OnRankValue(CGolfTask& task, CPacketReader& in)
 {
-    if (!IsTournamentMode(GetGameMode()))
+    if (!IsTournamentMode(task.Game().round.mode))
         return;
     const auto [id, value] = RankValueRelay::Read(in);
     RoomPlayerRecord* user = in.Failed() || !InRoom(task, id) ? nullptr : UserOf(task, id);
@@ -481,7 +481,7 @@ void OnRankValue(CGolfTask& task, CPacketReader& in)
 
 void OnPairStanding(CGolfTask& task, CPacketReader& in)
 {
-    if (!IsTournamentMode(GetGameMode()))
+    if (!IsTournamentMode(task.Game().round.mode))
         return;
     const auto [id, first, second, firstValue, secondValue] = PairStandingRelay::Read(in);
     if (in.Failed())

@@ -320,7 +320,7 @@ void MainForm::ShowTyping()
 void MainForm::OnChatTargetCreated(FrComboBox& target)
 {
     PlaceAtBase(target, kChatLineDrop);
-    const GameMode mode = GetGameMode();
+    const GameMode mode = Game().round.mode;
     const bool hasTeams = mode == GameMode::TeamTournament || mode == GameMode::GuildBattle;
     FillChatTargets(Game(), this, kChatTargetEverybody | (hasTeams ? kChatTargetTeam : 0u));
 }
@@ -568,7 +568,7 @@ bool MainForm::OnReportAnswered(FrResult result)
 
 void MainForm::OnMyInfoClicked()
 {
-    ShowUserInfo(GetOwnUserId());
+    ShowUserInfo(Game().OwnUserId());
 }
 
 void MainForm::OnOptionClicked()

@@ -183,7 +183,7 @@ void FrScoreForm::DrawGolferRow(FrListBox& list, const FrListItem& row)
     const float line = y + 36;
     if (m_mode == GameMode::GuildBattle) {
         if (const RoomPlayerRecord* seat =
-                GetSeatPlayerRecord(static_cast<size_t>(std::max(value, 0)), IsOnlineSession())) {
+                GetSeatPlayerRecord(m_game, static_cast<size_t>(std::max(value, 0)), IsOnlineSession())) {
             renderer.DrawImageAt(GetEmblem(seat->guild), {x, line - 6});
             manager->DrawText({x + 27, line}, FrAlign::Left, seat->nickname.View(), 100.0f);
         }
@@ -237,7 +237,8 @@ void FrScoreForm::DrawStrokes(const std::vector<Column>& columns, int32_t row, f
 {
     RoundDocument& round = Round();
     if (m_mode == GameMode::GuildBattle) {
-        const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(std::max(row, 0)), IsOnlineSession());
+        const RoomPlayerRecord* seat =
+            GetSeatPlayerRecord(m_game, static_cast<size_t>(std::max(row, 0)), IsOnlineSession());
         if (!seat)
             return;
         const bool ownSeat = seat->userNumber == m_game.OwnUserId();
@@ -326,7 +327,7 @@ void FrScoreForm::DrawZel(const std::vector<Column>& columns, int32_t row, float
         return;
     const uint8_t local = LocalPlayerSlot(m_game, round, IsOnlineSession());
     if (m_mode == GameMode::GuildBattle) {
-        const RoomPlayerRecord* seat = GetSeatPlayerRecord(static_cast<size_t>(row), IsOnlineSession());
+        const RoomPlayerRecord* seat = GetSeatPlayerRecord(m_game, static_cast<size_t>(row), IsOnlineSession());
         if (!seat)
             return;
         const bool ownSeat = seat->userNumber == m_game.OwnUserId();
@@ -397,8 +398,9 @@ void FrScoreForm::DrawVersus(const std::vector<Column>& columns, int32_t row, fl
     if (!renderer || row < 0)
         return;
     const PlayerInfoRecord* side = m_mode == GameMode::Match ? round.GetPlayerInfo(static_cast<uint8_t>(row)) : nullptr;
-    const RoomPlayerRecord* seat =
-        m_mode == GameMode::GuildBattle ? GetSeatPlayerRecord(static_cast<size_t>(row), IsOnlineSession()) : nullptr;
+    const RoomPlayerRecord* seat = m_mode == GameMode::GuildBattle
+                                       ? GetSeatPlayerRecord(m_game, static_cast<size_t>(row), IsOnlineSession())
+                                       : nullptr;
     const PlayerRoundRecord* player = m_mode == GameMode::Match || m_mode == GameMode::GuildBattle
                                           ? nullptr
                                           : round.GetPlayer(static_cast<uint8_t>(row));
@@ -448,7 +450,7 @@ void FrScoreForm::DrawTotalRow(FrListBox& list, const FrListItem& row)
     const PlayerInfoRecord* side =
         m_mode == GameMode::Match && value >= 0 ? round.GetPlayerInfo(static_cast<uint8_t>(value)) : nullptr;
     const RoomPlayerRecord* seat = m_mode == GameMode::GuildBattle && value >= 0
-                                       ? GetSeatPlayerRecord(static_cast<size_t>(value), IsOnlineSession())
+                                       ? GetSeatPlayerRecord(m_game, static_cast<size_t>(value), IsOnlineSession())
                                        : nullptr;
     const bool strokesHidden = m_mode == GameMode::Match || m_mode == GameMode::Ladder ||
                                m_mode == GameMode::GuildBattle || m_mode == GameMode::ZelBattle;

@@ -64,15 +64,15 @@ bool IsTournamentBoardMode(GameMode mode)
 }
 
 /// The user whose place the caddie's lines are about: the watched player for a spectator, the own user otherwise.
-UserNumber ShownUser()
+UserNumber ShownUser(const CGameInfo& game)
 {
-    return GetOwnUserId(/*orObserved=*/true);
+    return game.OwnUserId(/*orObserved=*/true);
 }
 
 std::string_view ShownNickname(CGameInfo& game, const RoundDocument& round)
 {
     const RoomPlayerRecord* player =
-        game.room.Player(game.GetSlotOfUser(ShownUser(), round.currentSlot, IsOnlineSession()));
+        game.room.Player(game.GetSlotOfUser(ShownUser(game), round.currentSlot, IsOnlineSession()));
     return player ? player->nickname.View() : std::string_view();
 }
 
@@ -230,7 +230,7 @@ void CScore::OnHoleInChance(const ActorMessage& message)
     CGameInfo& game = Game();
     const std::string nickname(game.user.info.nickname.View());
     if (const auto tip =
-            HoleInTip(game.room.players, game.GetSlotOfUser(ShownUser(), Round().currentSlot, IsOnlineSession()),
+            HoleInTip(game.room.players, game.GetSlotOfUser(ShownUser(game), Round().currentSlot, IsOnlineSession()),
                       strokesOverPar, nickname))
         board->ShowTip(*tip);
 }
@@ -260,7 +260,7 @@ void CScore::OnRanksChanged(const ActorMessage&)
     FrRankForm* board = m_rankBoard;
     if (!board || !IsTournamentBoardMode(m_mode))
         return;
-    if (const auto tip = LastPlaceTip(board->Tips(), ShownUser(), ShownNickname(Game(), Round())))
+    if (const auto tip = LastPlaceTip(board->Tips(), ShownUser(Game()), ShownNickname(Game(), Round())))
         board->ShowTip(*tip);
 }
 

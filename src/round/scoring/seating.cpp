@@ -137,7 +137,7 @@ void SeatTournament(RoundDocument& document, CGameInfo& game, const RoundContext
 {
     document.AllocPlayers(1);
     document.playerCount = 1;
-    const UserNumber own = GetOwnUserId(/*orObserved=*/true);
+    const UserNumber own = game.OwnUserId(/*orObserved=*/true);
     const uint8_t firstHole = context.holeOrder[0];
     for (const UserListEntry& entry : game.lobby.roomPlayers) {
         if (entry.userNumber == kNoUser) {

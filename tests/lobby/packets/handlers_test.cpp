@@ -319,12 +319,12 @@ TEST_F(LobbyPackets, ANicknameIsPaidWithAVoucherFirstAndNotCalledChangedUnlessIt
     game.inventory.AddItem(voucher);
 
     Receive(Packet(20, 0, "Newname", U32{5}));
-    EXPECT_EQ(GetOwnNickname(), "Newname");
+    EXPECT_EQ(game.user.info.nickname.View(), "Newname");
     EXPECT_THAT(game.inventory.items, IsEmpty());
     EXPECT_EQ(game.user.stats.cookies, 0u);
 
     EXPECT_EQ(Receive(Packet(20, 0, std::string(22, 'x'), U32{5})), "3 35(~) 63(2)");
-    EXPECT_EQ(GetOwnNickname(), "Newname");
+    EXPECT_EQ(game.user.info.nickname.View(), "Newname");
     EXPECT_EQ(game.user.stats.cookies, 5u);
 }
 

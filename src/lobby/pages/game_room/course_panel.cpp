@@ -58,9 +58,9 @@ bool IsSettled(const CGameInfo& game, const RoomStatus& status)
     return status.canStart && game.lobby.roomPlayers.size() != 1 && !game.user.info.flags.IsPrivileged();
 }
 
-void Request(RoomSetting setting, uint8_t value)
+void Request(const CGameInfo& game, RoomSetting setting, uint8_t value)
 {
-    SendRoomSetting(setting, value);
+    SendRoomSetting(game.OwnUserId(), setting, value);
     BeginWait();
 }
 
@@ -215,12 +215,12 @@ void CoursePanel::CloseCourseDialog()
 void CoursePanel::StepCourse(int step)
 {
     if (!m_main.Room().locked)
-        Request(RoomSetting::Course, StepQuickCourse(Game().lobby.currentRoom.course, step));
+        Request(Game(), RoomSetting::Course, StepQuickCourse(Game().lobby.currentRoom.course, step));
 }
 
 void CoursePanel::StepHoles(int step)
 {
     const std::optional<HoleSelection> selection = StepHoleSelection(Game().lobby.currentRoom.holeSelection, step);
     if (selection && !m_main.Room().locked)
-        Request(RoomSetting::HoleSelection, static_cast<uint8_t>(*selection));
+        Request(Game(), RoomSetting::HoleSelection, static_cast<uint8_t>(*selection));
 }

@@ -37,9 +37,9 @@ UserInfoRecord& ObservedPlayer(CGameInfo& game)
 }
 
 /// The id of the viewed player's thing of that kind, or 0.
-ItemTypeId GetViewedId(RoomEquipment kind)
+ItemTypeId GetViewedId(CGameInfo& game, RoomEquipment kind)
 {
-    const std::optional<ViewedPlayer> player = FindViewedPlayer();
+    const std::optional<ViewedPlayer> player = FindViewedPlayer(game);
     if (!player)
         return 0;
     switch (kind) {
@@ -71,8 +71,9 @@ EquipmentPanel::EquipmentPanel(CLobbyMain& lobby) : LobbyPiece(lobby)
         BindControls(page);
 
     auto on = lobby.AddEvents(this, Page::kGameRoom);
-    const auto drawName = [&on](std::string_view control, RoomEquipment kind) {
-        on.Draw(control, [kind](FrWnd& area) { DrawEquipmentName(area.GetManager(), kind, GetViewedId(kind)); });
+    const auto drawName = [this, &on](std::string_view control, RoomEquipment kind) {
+        on.Draw(control,
+                [this, kind](FrWnd& area) { DrawEquipmentName(area.GetManager(), kind, GetViewedId(Game(), kind)); });
     };
     drawName("char_name", RoomEquipment::Character);
     drawName("caddie_name", RoomEquipment::Caddie);
@@ -119,7 +120,7 @@ void EquipmentPanel::OnMessage(const ActorMessage& message)
     switch (message.code) {
     case LM_CHARACTER_CHANGED:
         if (const UserNumber user = Unpack<LM_CHARACTER_CHANGED>(message).user;
-            IsViewedPlayer(user) && Game().lobby.FindRoomPlayer(user))
+            IsViewedPlayer(Game(), user) && Game().lobby.FindRoomPlayer(user))
             RefreshRow(m_character);
         return;
     case LM_CADDIE_CHANGED: return ShowCaddie(Unpack<LM_CADDIE_CHANGED>(message).caddie);
@@ -138,7 +139,7 @@ void EquipmentPanel::OnMessage(const ActorMessage& message)
 void EquipmentPanel::UpdateControls(bool isMaster)
 {
     const UserFlags flags = Game().user.info.flags;
-    const bool mayOpen = flags.IsObserver() ? flags.IsGalleryAccount() && FindViewedPlayer().has_value()
+    const bool mayOpen = flags.IsObserver() ? flags.IsGalleryAccount() && FindViewedPlayer(Game()).has_value()
                                             : isMaster || !m_main.Room().isReady;
     m_itemsButton.Enable(mayOpen && !Game().lobby.ChannelHas(LobbyChannelEntry::kLadder | LobbyChannelEntry::kNoItems));
     RefreshRows();
@@ -186,7 +187,7 @@ void EquipmentPanel::RefreshRow(Row& row)
     }
 
     if (game.IsObserver()) {
-        row.picture.Show(FindViewedPlayer().has_value());
+        row.picture.Show(FindViewedPlayer(Game()).has_value());
         ShowViewed(row);
     } else if (steps) {
         RefreshOwnRow(row);
@@ -224,7 +225,7 @@ void EquipmentPanel::RefreshObservedPlayer()
 
 void EquipmentPanel::ShowViewed(Row& row)
 {
-    const ItemTypeId id = GetViewedId(row.kind);
+    const ItemTypeId id = GetViewedId(Game(), row.kind);
     switch (row.kind) {
     case RoomEquipment::Character: return ShowCharacter(id);
     case RoomEquipment::Caddie: return ShowCaddie(id);
@@ -250,7 +251,7 @@ void EquipmentPanel::ShowCaddie(ItemTypeId caddieId)
     else if (m_caddie.picture)
         m_caddie.picture->SetImages(data ? data->icon.View() : "caddie_no");
 
-    const std::optional<ViewedPlayer> player = FindViewedPlayer();
+    const std::optional<ViewedPlayer> player = FindViewedPlayer(Game());
     m_caddie.limit.Show(data && player && WillCaddieStayAtHome(*player));
     if (data && m_caddie.limit)
         m_caddie.limit->SetImage(user.stats.level >= data->RequiredLevel() ? "caddie_rest" : "unused");
@@ -264,7 +265,7 @@ void EquipmentPanel::ShowClubSet(ItemTypeId clubSetId)
         ClearPicture(m_clubSet.picture);
         m_clubSet.limit.Show(false);
     } else if (const ClubSetData* data = GetGameDataTables().FindClubSet(clubSetId)) {
-        const std::optional<ViewedPlayer> player = FindViewedPlayer();
+        const std::optional<ViewedPlayer> player = FindViewedPlayer(Game());
         m_clubSet.picture->SetImages(data->icon);
         m_clubSet.limit.Show(player && player->level < data->RequiredLevel());
     }
@@ -322,9 +323,9 @@ void EquipmentPanel::ObserveBall(ItemTypeId ballId)
 void EquipmentPanel::ShowInformation(const Row& row)
 {
     if (row.kind != RoomEquipment::Caddie)
-        return m_main.Information().ShowInformation(GetViewedId(row.kind));
+        return m_main.Information().ShowInformation(GetViewedId(Game(), row.kind));
     // A caddie has a dialog of their own, with the contract.
-    if (const std::optional<ViewedPlayer> player = FindViewedPlayer(); player && player->caddie)
+    if (const std::optional<ViewedPlayer> player = FindViewedPlayer(Game()); player && player->caddie)
         m_main.Information().ShowCaddieInfo(*player->caddie);
 }
 

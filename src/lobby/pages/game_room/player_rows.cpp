@@ -87,9 +87,9 @@ float GetCardWidth(const PlayerRow& row)
     return ImageSize(row.list.FindItemLayout(kCardImages[row.player->GetTeam()])).x;
 }
 
-uint32_t GetNameColour(const UserListEntry& player)
+uint32_t GetNameColour(const CGameInfo& game, const UserListEntry& player)
 {
-    return player.userNumber == GetOwnUserId(/*orObserved=*/true) ? kOwnNameColour : kBlack;
+    return player.userNumber == game.OwnUserId(/*orObserved=*/true) ? kOwnNameColour : kBlack;
 }
 
 void DrawBanishButton(const PlayerRow& row, bool onCard, uint32_t tint = kWhite)
@@ -108,9 +108,9 @@ void DrawSign(const PlayerRow& row)
         Draw(row, "ready_sign", offset);
 }
 
-void DrawCardName(const PlayerRow& row)
+void DrawCardName(const CGameInfo& game, const PlayerRow& row)
 {
-    SetRowPen(row.list, row.item.hovered, GetNameColour(*row.player));
+    SetRowPen(row.list, row.item.hovered, GetNameColour(game, *row.player));
     row.list.GetManager().DrawText(row.item.Position() + Card::kName, FrAlign::Left, row.player->nickname,
                                    Card::kNameWidth);
 }
@@ -155,7 +155,7 @@ void DrawPlayerCard(const CGameInfo& game, const PlayerRow& row)
     Draw(row, GetLookImageName(game.lobby, player), Card::kLook);
     Draw(row, FindRank(game.lobby, player), Card::kRank);
     Draw(row, GetEmblem(player.guild), Card::kEmblem);
-    DrawCardName(row);
+    DrawCardName(game, row);
 }
 
 void DrawPlayerLine(const CGameInfo& game, const PlayerRow& row)
@@ -173,7 +173,7 @@ void DrawPlayerLine(const CGameInfo& game, const PlayerRow& row)
     Draw(row, GetEmblem(player.guild), Line::kEmblem);
 
     FrRenderer& renderer = row.list.GetRenderer();
-    renderer.SetColors(GetNameColour(player), kWhite);
+    renderer.SetColors(GetNameColour(game, player), kWhite);
     renderer.SetStyle(FrTextStyle::Embossed);
     row.list.GetManager().DrawText(row.item.Position() + Line::kName, FrAlign::Left, player.nickname, Line::kNameWidth);
     DrawBanishButton(row, /*onCard=*/false, row.item.hovered ? kWhite : Line::kIdleBanishTint);

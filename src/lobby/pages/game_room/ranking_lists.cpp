@@ -32,9 +32,9 @@ const char* const kGiveUpWarning =
     "\\c0xffff0000\\c성별 표시 아이콘\\c0xff000000\\c이 탁해짐과 동시에 \\c0xffff0000\\c사용 기능에 대한 "
     "제약\\c0xff000000\\c이 생깁니다.\n\n\n\n\n\n\n\n게임을 포기하고 로비로 나가시겠습니까?"_ko;
 
-bool IsGuildBattle()
+bool IsGuildBattle(const CGameInfo& game)
 {
-    return GetGameMode() == GameMode::GuildBattle;
+    return game.round.mode == GameMode::GuildBattle;
 }
 
 const RoomPlayerRecord* RecordOf(const CGameInfo& game, UserNumber user)
@@ -118,7 +118,7 @@ void RankingLists::OnMessage(const ActorMessage& message)
 void RankingLists::SetUpRanking(FrListBox& list)
 {
     m_selected = kNoUser; // the page starts with no row chosen
-    if (IsGuildBattle())
+    if (IsGuildBattle(Game()))
         return list.Show(false);
     list.SetRightButton(true);
     list.Clear();
@@ -169,7 +169,7 @@ void RankingLists::DrawRanking(const FrListBox& list, const FrListItem& row) con
 
     const auto& order = game.round.holeOrder;
     if (player->currentHole != order[0]) {
-        const auto award = static_cast<size_t>(GetAwardGrade(player->userNumber, IsOnlineSession()));
+        const auto award = static_cast<size_t>(GetAwardGrade(game, player->userNumber, IsOnlineSession()));
         if (award < 3)
             renderer.DrawImageAt(m_medals[award], corner + Vec2{-5, 5});
     }
@@ -207,7 +207,7 @@ void RankingLists::ClickRanking(const FrListBox& list, bool rightClick)
 void RankingLists::SetUpPairs(FrListBox& list)
 {
     m_selected = kNoUser;
-    if (!IsGuildBattle())
+    if (!IsGuildBattle(Game()))
         return list.Show(false);
     list.SetRightButton(true);
     list.Clear();
@@ -303,7 +303,7 @@ void RankingLists::OpenScoreCard()
     card->Open({}, FrOpen::kEscapeCancels);
     // With no row chosen the card shows the own pair, or the own user.
     const bool chosen = m_selected != kNoUser;
-    if (IsGuildBattle())
+    if (IsGuildBattle(Game()))
         card->ShowVersus(chosen ? m_selected : FrScoreDlg::kOwnPair);
     else
         card->ShowPlayer(chosen ? m_selected : Game().OwnUserId());
