@@ -14,8 +14,7 @@ SessionStatus QuerySession()
     };
 }
 
-bool IsOnlineSession()
+bool IsOnlineSession(const CGameInfo& game)
 {
-    const CGameInfo* game = CGameInfo::Find();
-    return game && IsOnlineSession(QuerySession(), game->round);
+    return IsOnlineSession(QuerySession(), game.round);
 }

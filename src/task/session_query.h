@@ -6,5 +6,8 @@
 /// Asks the network manager and the task manager.
 SessionStatus QuerySession();
 
-/// Whether rooms and rounds are run by the game server just now: where the client stands, and the round's settings.
-bool IsOnlineSession();
+class CGameInfo;
+
+/// Whether rooms and rounds are run by the game server just now: where the client stands, and the round's settings
+/// of `game`.
+bool IsOnlineSession(const CGameInfo& game);

@@ -82,7 +82,7 @@ ChatFixture::ChatFixture() : app(ChatFiles())
 void ChatFixture::EnterRound()
 {
     tasks.SwitchTask("CGolfTask", "FakeRound");
-    game.AssignPlayerSlot(game.user.info.userNumber, IsOnlineSession());
+    game.AssignPlayerSlot(game.user.info.userNumber, IsOnlineSession(game));
     Round().game = &game;
 }
 

@@ -30,7 +30,7 @@ public:
     bool chatWindowShown = true;
     uint8_t banMark = 0;
 
-    uint8_t GetOwnSlot() const override { return game->GetLocalPlayerSlot(currentSlot, IsOnlineSession()); }
+    uint8_t GetOwnSlot() const override { return game->GetLocalPlayerSlot(currentSlot, IsOnlineSession(*game)); }
     uint8_t GetTurnSlot() const override { return currentSlot; }
     uint8_t GetHudAlpha() const override { return hudAlpha; }
     void SetHudAlpha(uint8_t alpha) override { hudAlpha = alpha; }

@@ -184,7 +184,7 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
     ASSERT_EQ(round.playerCount, 4);
     EXPECT_EQ(round.players[2].state, PlayerRoundRecord::kLeft) << "an empty place plays no part";
     player.WaitUntil("a player's aim on the tee", [] { return RunningRound()->stateBits == RS_AIM; });
-    EXPECT_EQ(LocalPlayerSlot(GetGameInfo(), round, IsOnlineSession()), round.currentSlot)
+    EXPECT_EQ(LocalPlayerSlot(GetGameInfo(), round, IsOnlineSession(GetGameInfo())), round.currentSlot)
         << "whoever's turn it is plays at this keyboard";
     Picture("round");
 

@@ -104,7 +104,7 @@ void GlobalPacket::OnOwnFlags(CGameInfo& game, CPacketReader& packet)
         return;
     game.user.info.flags = flags;
     const RoundDocument* round = IsCurrentTask(kGolfTask) ? RunningRound() : nullptr;
-    if (UserInfoRecord* slot = round ? game.room.Slot(LocalPlayerSlot(game, *round, IsOnlineSession())) : nullptr)
+    if (UserInfoRecord* slot = round ? game.room.Slot(LocalPlayerSlot(game, *round, IsOnlineSession(game))) : nullptr)
         slot->info.flags = flags;
 }
 

@@ -41,10 +41,10 @@ void SendChatPacket(const CGameInfo& game, std::string_view text, std::string_vi
 }
 
 /// Lets the other players of an online round see that the own one is banned, or no longer.
-void SetChatBanMark(bool banned)
+void SetChatBanMark(const CGameInfo& game, bool banned)
 {
     IChatRound* round = FindChatRound();
-    uint8_t* mark = round && IsOnlineSession() ? round->FindChatBanMark(round->GetOwnSlot()) : nullptr;
+    uint8_t* mark = round && IsOnlineSession(game) ? round->FindChatBanMark(round->GetOwnSlot()) : nullptr;
     if (!mark || (*mark != 0) == banned)
         return;
     *mark = banned ? 1 : 0;
@@ -127,13 +127,13 @@ void CChatFilter::Ban(Offence& offence, const char* reason, bool inRound)
     m_lastSentMs = GetAppState().frameStamp;
     offence.banned = true;
     if (inRound)
-        SetChatBanMark(true);
+        SetChatBanMark(m_game, true);
 }
 
 void CChatFilter::EndBanIfExpired()
 {
     if (SilentMs() > kBanMs)
-        SetChatBanMark(false);
+        SetChatBanMark(m_game, false);
 }
 
 void CChatFilter::ShowSystemLine(std::string_view text, bool inRound)

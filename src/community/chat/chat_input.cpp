@@ -121,7 +121,7 @@ void CChatInput::OnArrowKeyWhileEmpty()
 
 void CChatInput::RunMacroKeys()
 {
-    if (!m_game.GetChatFilter() || !IsOnlineSession())
+    if (!m_game.GetChatFilter() || !IsOnlineSession(m_game))
         return;
     const CInputMap& input = CInputMap::Instance();
     if (input.IsDown("LALT") || input.IsDown("RALT"))

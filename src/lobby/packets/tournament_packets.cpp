@@ -150,7 +150,7 @@ void OnPairStanding(CGameInfo& game, ByteReader& in)
     if (in.Failed())
         return;
     RoomPlayerRecord* record = RecordOf(game, news.user);
-    RoomPlayerRecord* partner = game.FindRoomUser(news.user, IsOnlineSession());
+    RoomPlayerRecord* partner = game.FindRoomUser(news.user, IsOnlineSession(game));
     // The standing of a pair that the room does not know is no standing of its guilds either.
     if (!record || !partner)
         return;

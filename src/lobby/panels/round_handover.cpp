@@ -31,7 +31,7 @@ std::string DescribeHole(std::string_view nickname, int hole, int strokes, int o
 /// Tells who took a hole of the own pair in a guild battle, once both have finished it.
 void AnnounceMatchHole(CGameInfo& game, UserNumber finisher, int hole)
 {
-    const bool online = IsOnlineSession();
+    const bool online = IsOnlineSession(game);
     const RoomPlayerRecord* own = GetSeatPlayerRecord(game, 0, online);
     const RoomPlayerRecord* opponent = GetSeatPlayerRecord(game, 1, online);
     if (!own || !opponent || (finisher != own->userNumber && finisher != opponent->userNumber))

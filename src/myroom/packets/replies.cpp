@@ -97,7 +97,7 @@ constexpr uint8_t kBadItem = 0, kDatabase = 1, kSaved = 4, kRefused = 5;
 void StoreWornSkins(CGameInfo& game, const SkinList& skins)
 {
     game.user.selection.skins = skins;
-    if (RoomPlayerRecord* own = game.FindRoomUser(game.OwnUserId(), IsOnlineSession()))
+    if (RoomPlayerRecord* own = game.FindRoomUser(game.OwnUserId(), IsOnlineSession(game)))
         own->skins = skins;
 }
 

@@ -115,7 +115,7 @@ void CGolfCaddie::StandingSituations(RoundDocument& round, const CGameInfo& game
     }
     if (mode != GameMode::Stroke && mode != GameMode::Ladder)
         return;
-    const uint8_t local = LocalPlayerSlot(game, round, IsOnlineSession());
+    const uint8_t local = LocalPlayerSlot(game, round, IsOnlineSession(game));
     bool leads = round.playerCount > 1;
     for (uint8_t other = 0; other < round.playerCount; ++other) {
         const PlayerRoundRecord* rival = round.GetPlayer(other);
@@ -230,7 +230,7 @@ void CGolfCaddie::UpdateSituations(float seconds)
         }
         // The game state's local play mode would open this to everybody's turn and the room flag 0x8 would close it,
         // but nothing sets either: the round's flag word is cleared at every round start and written by no packet.
-        const bool ownItems = player && (!IsOnlineSession() || player->connectionId == Game().OwnUserId(false));
+        const bool ownItems = player && (!IsOnlineSession(Game()) || player->connectionId == Game().OwnUserId(false));
         if (CInputMap* input = CInputMap::Find(); input && ownItems && input->IsPressed("ITEMSLOT")) {
             if (player->hasItems == 0)
                 Say(kTalkNoItem, false);

@@ -196,7 +196,7 @@ void CGolfCaddie::SwapCostume(CaddieEntry& entry, const CaddieItemData& costume)
 bool CGolfCaddie::IsMotionAllowed(const CaddieEntry& entry, std::string_view motion) const
 {
     const auto level = entry.motionLevels.find(motion);
-    if (level == entry.motionLevels.end() || !IsOnlineSession())
+    if (level == entry.motionLevels.end() || !IsOnlineSession(Game()))
         return true;
     return level->second <= int32_t(entry.owner ? entry.owner->level : 0);
 }
@@ -204,7 +204,7 @@ bool CGolfCaddie::IsMotionAllowed(const CaddieEntry& entry, std::string_view mot
 CaddieHearing CGolfCaddie::Hearing() const
 {
     CaddieHearing hearing;
-    hearing.online = IsOnlineSession();
+    hearing.online = IsOnlineSession(Game());
     if (m_current && m_current->owner)
         hearing.ownerLevel = uint8_t(m_current->owner->level);
     return hearing;
@@ -329,7 +329,7 @@ void CGolfCaddie::ResultPose(const Vec3* spot, std::string_view motion)
     const GameMode mode = round->gameMode;
     const bool watched =
         mode == GameMode::Tournament || mode == GameMode::TeamTournament || mode == GameMode::GuildBattle;
-    const uint8_t slot = watched ? round->currentSlot : LocalPlayerSlot(*game, *round, IsOnlineSession());
+    const uint8_t slot = watched ? round->currentSlot : LocalPlayerSlot(*game, *round, IsOnlineSession(*game));
     const OwnedCaddieRecord* owner = RoomCaddie(FindGame(), slot);
     m_current = owner ? FindEntry(owner->caddieId, owner->costumeId) : nullptr;
     m_position = *spot;

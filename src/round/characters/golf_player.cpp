@@ -206,7 +206,7 @@ bool CGolfPlayer::OnLocalSide(int slot) const
     RoundDocument* round = FindRound();
     if (!round)
         return false;
-    const uint8_t local = LocalPlayerSlot(Game(), *round, IsOnlineSession());
+    const uint8_t local = LocalPlayerSlot(Game(), *round, IsOnlineSession(Game()));
     if (slot == local)
         return true;
     const PlayerRoundRecord* own = round->GetPlayer(local);
@@ -218,7 +218,7 @@ void CGolfPlayer::AddMatchShadows()
     CShadowManager* shadows = CShadowManager::Of(FindRound());
     if (!shadows)
         return;
-    const bool online = IsOnlineSession();
+    const bool online = IsOnlineSession(Game());
     for (int slot = 0; slot < kSlots && slot < int(m_models.size()); ++slot) {
         VModel* body = m_models[size_t(slot)] ? m_models[size_t(slot)]->GetModel() : nullptr;
         if (!body || (online && !OnLocalSide(slot)))

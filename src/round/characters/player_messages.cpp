@@ -332,7 +332,7 @@ void CGolfPlayer::Sidestep(float delta)
 
     const CGameInfo* game = FindGame();
     RoundDocument* round = FindRound();
-    if (!IsOnlineSession() || !game || !round || (game->user.info.flags.bits & UserFlags::kObserver))
+    if (!game || !IsOnlineSession(*game) || !round || (game->user.info.flags.bits & UserFlags::kObserver))
         return;
     const PlayerRoundRecord* player = round->GetPlayer(round->currentSlot);
     if (!player || player->connectionId != Game().OwnUserId(false))
@@ -552,7 +552,7 @@ void CGolfPlayer::HoleResultPose(int code, const Vec3& spot, std::string_view mo
     CGameInfo* game = FindGame();
     if (!round || !game)
         return;
-    const uint8_t local = LocalPlayerSlot(*game, *round, IsOnlineSession());
+    const uint8_t local = LocalPlayerSlot(*game, *round, IsOnlineSession(*game));
     if (local >= kSlots || !Model(local))
         return; // nobody of this client stands in the round
     const PlayerRoundRecord* player = round->GetPlayer(local);

@@ -89,11 +89,6 @@ void Stop(std::string_view cue)
         sounds->Stop(cue);
 }
 
-bool IsOnline()
-{
-    return IsOnlineSession();
-}
-
 void SendPowerShot(bool armed)
 {
     CPacketWriter packet(ToGame::PowerShot);
@@ -484,14 +479,14 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
             current.swingState = PlayerSlotMotion::kPowerArmed;
             clubs.SetPowerShot(true);
             Send<PM_SPOT_RECOMPUTE>(kSpotActor);
-            if (IsOnline())
+            if (IsOnlineSession(*game))
                 SendPowerShot(true);
         }
         Send<SM_POWER_PROGRESS>("Screen", progress);
     }
 
     const bool ownTurn =
-        !IsOnline() || game->user.info.flags.bits & UserFlags::kObserver
+        !IsOnlineSession(*game) || game->user.info.flags.bits & UserFlags::kObserver
             ? !(game->user.info.flags.bits & UserFlags::kObserver)
             : Game().OwnUserId(false) ==
                   (round->GetPlayer(round->currentSlot) ? round->GetPlayer(round->currentSlot)->connectionId : 0);
@@ -517,7 +512,7 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
         Send<PM_SPOT_RECOMPUTE>(kSpotActor);
         Send<SM_POWER_PROGRESS>("Screen", 0.0f);
         ChooseReadyMotion();
-        if (IsOnline())
+        if (IsOnlineSession(*game))
             SendPowerShot(false);
         return;
     }

@@ -189,7 +189,7 @@ void CGolfPlayer::RenderPoses()
         const bool clubState = round->stateBits == RS_HOLE_IN_POSE || round->stateBits == RS_SCORE_BOARD;
         bool clubHere = clubState && !(state.flags & PlayerSlotMotion::kClubHidden);
         if (clubHere && round->gameMode == GameMode::Match && game) {
-            const PlayerRoundRecord* local = round->GetPlayer(LocalPlayerSlot(*game, *round, IsOnlineSession()));
+            const PlayerRoundRecord* local = round->GetPlayer(LocalPlayerSlot(*game, *round, IsOnlineSession(*game)));
             const PlayerInfoRecord* side = local ? round->GetPlayerInfo(local->team) : nullptr;
             clubHere = side && side->holeStartSlot == slot;
         }

@@ -188,7 +188,7 @@ void CGolfBg::SetupHole()
     }
     if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->SetLightByName("sun", round->courseData->SunLight());
-    if (!IsOnlineSession() && hole)
+    if (!IsOnlineSession(Game()) && hole)
         World().ball.ResetShot(hole->teePosition + Vec3{0, CBallState::kRadius, 0});
     if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->BuildFromCourse();
@@ -222,7 +222,7 @@ void CGolfBg::LoadNextHole(bool withAmbience)
     SetFxEnabled(true);
     if (CTask* task = GetTask())
         task->Start();
-    if (withAmbience && IsOnlineSession())
+    if (withAmbience && IsOnlineSession(Game()))
         SendPacket(CPacketWriter(ToGame::HoleLoaded));
     else
         SendMessage(kGolfRuleActor, MakeMessage<PM_NET_GAMESYNC_START>(uint8_t{0}));

@@ -118,7 +118,7 @@ void CParticleEffect::UpdateHoleFacts()
     // The own player's strokes on the hole, in a match his side's; offline the own player is the current one.
     const CGameInfo* game = FindGame();
     const PlayerRoundRecord* own =
-        round->GetPlayer(game ? LocalPlayerSlot(*game, *round, IsOnlineSession()) : round->currentSlot);
+        round->GetPlayer(game ? LocalPlayerSlot(*game, *round, IsOnlineSession(*game)) : round->currentSlot);
     if (!own || index >= own->holeStrokes.size())
         return;
     if (round->gameMode == GameMode::Match) {

@@ -35,7 +35,7 @@ uint32_t RoomLimit(const CGameInfo* game)
 /// This client plays the round's current stroke in an online round that the game server referees.
 bool OwnOnlineTurn(const CGameInfo* game, const RoundDocument* round)
 {
-    return game && IsOnlineSession() && IsLocalTurn(round);
+    return game && IsOnlineSession(*game) && IsLocalTurn(round);
 }
 
 void StopWarning()
@@ -140,7 +140,7 @@ void CClock::Update(float seconds)
         return;
     running = false;
     const CGameInfo* game = FindGame();
-    if (game && IsOnlineSession())
+    if (game && IsOnlineSession(*game))
         return; // the game server decides
     Reset();
     Send<PM_SET_STATE>(kGolfRuleActor, RS_TIME_OUT);

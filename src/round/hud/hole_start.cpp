@@ -77,7 +77,7 @@ uint8_t ShownSeat(const CGameInfo& game, const RoundDocument& round)
         return 0;
     if (game.IsObserver())
         return round.currentSlot;
-    const uint8_t own = LocalPlayerSlot(game, round, IsOnlineSession());
+    const uint8_t own = LocalPlayerSlot(game, round, IsOnlineSession(game));
     return own == kNoPlayerSlot ? round.currentSlot : own;
 }
 

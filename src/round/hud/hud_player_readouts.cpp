@@ -318,7 +318,7 @@ PlayerRoundRecord* ShownRecord(CGameInfo* game, RoundDocument& round)
     if (!game)
         return round.GetPlayer(round.currentSlot);
     if (!game->IsObserver()) {
-        const uint8_t own = LocalPlayerSlot(*game, round, IsOnlineSession());
+        const uint8_t own = LocalPlayerSlot(*game, round, IsOnlineSession(*game));
         return round.GetPlayer(own == kNoPlayerSlot ? round.currentSlot : own);
     }
     if (IsTournamentMode(game->round.mode))

@@ -271,7 +271,7 @@ void CItemWindow::Update(float seconds)
     const CGameInfo* game = FindGame();
     if (game && game->round.playType == PlayType::Online && IsLinkUp(Link::Game) &&
         !(OwnFlags(FindGame()) & kOwnObserver) &&
-        SlotOfUser(*game, *round, game->user.info.userNumber, IsOnlineSession()) != round->currentSlot)
+        SlotOfUser(*game, *round, game->user.info.userNumber, IsOnlineSession(*game)) != round->currentSlot)
         return;
     if (const CMouseCursor* pointer = CMouseCursor::Find()) {
         m_pointerX = pointer->GetPosition().x;

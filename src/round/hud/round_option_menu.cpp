@@ -68,7 +68,7 @@ void CRoundOptionMenu::DeclareUnplayable()
     const CGameInfo* game = m_game;
     if (!round || round->unplayable || (game && game->IsObserver()))
         return;
-    if (game && IsOnlineSession() && !IsLocalTurn(FindRound()))
+    if (game && IsOnlineSession(*game) && !IsLocalTurn(FindRound()))
         return;
     EnableRegion(kUnplayableRegion, false);
 
@@ -110,7 +110,7 @@ void CRoundOptionMenu::RequestPause()
         return;
     }
     --m_pausesLeft;
-    if (IsOnlineSession()) {
+    if (IsOnlineSession(*game)) {
         CPacketWriter packet(ToGame::Pause);
         packet.WriteU8(kPauseRequest);
         SendPacket(packet);
@@ -124,7 +124,7 @@ void CRoundOptionMenu::RequestPause()
 void CRoundOptionMenu::OpenChatPanel()
 {
     const CGameInfo* game = m_game;
-    if (!game || !IsOnlineSession() || m_chatPanel)
+    if (!game || !IsOnlineSession(*game) || m_chatPanel)
         return;
     m_chatPanel = CreateDialog<FrChatFuncDlg>(this, "chat_func", FindRound(), m_game);
     if (m_chatPanel)

@@ -351,7 +351,7 @@ void CScreen::DrawGauge(const ScreenFrame& f)
     if (!(inputBits & kInputGaugeLive) || f.phase <= 1 || !lessonFlags[2])
         return;
     const CGameInfo* game = FindGame();
-    if (round->playOff && game && IsOnlineSession() && !f.watching && !f.localTurn)
+    if (round->playOff && game && IsOnlineSession(*game) && !f.watching && !f.localTurn)
         return;
     VRenderView& view = *f.view;
     const float b = f.base, y0 = f.gaugeTop, h0 = f.gaugeHeight;
@@ -425,7 +425,7 @@ void CScreen::DrawItemsRates(const ScreenFrame& f)
     const CGameInfo* game = FindGame();
     if (!game || game->round.playType != PlayType::Online)
         return;
-    if (IsOnlineSession() && !f.watching && !f.localTurn)
+    if (IsOnlineSession(Game()) && !f.watching && !f.localTurn)
         return;
     const RewardRates& rates = game->aftermath.rewardRates;
     const float values[] = {rates.zel, rates.others[0], rates.others[1]};

@@ -252,7 +252,7 @@ void CScreen::ClickPlayerBox(int slot, const CInputMap& input, ButtonState left)
     CMouseCursor* cursor = CMouseCursor::Find();
     RoundDocument* round = FindRound();
     const PlayerRoundRecord* player = round ? round->GetPlayer(static_cast<uint8_t>(slot)) : nullptr;
-    if (!cursor || !Clicked(*cursor, left) || !game || !IsOnlineSession() || !player || player->HasLeft())
+    if (!cursor || !Clicked(*cursor, left) || !game || !IsOnlineSession(*game) || !player || player->HasLeft())
         return;
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->PlayAt("play_menu_open", nullptr, kSoundOnce, {}, {}, CWaveSoundTable::kUsualMinimumFactor,

@@ -176,7 +176,7 @@ bool CScreen::CalipersShown() const
     const PlayerRoundRecord* player = CurrentPlayer(FindRound());
     const RoundDocument* round = FindRound();
     CGameInfo* game = FindGame();
-    const uint8_t own = game && round ? LocalPlayerSlot(*game, *round, IsOnlineSession()) : 0;
+    const uint8_t own = game && round ? LocalPlayerSlot(*game, *round, IsOnlineSession(*game)) : 0;
     const UserInfoRecord* seat = game ? game->room.Slot(own) : nullptr;
     const bool seatFlag = seat && (seat->info.flags.bits & UserFlags::kAssistedImpact);
     return round && ((player && player->armedItem == kCalipersItem) || seatFlag);
@@ -243,7 +243,7 @@ void CScreen::StepImpactLine()
     if (!round)
         return;
     const CGameInfo* game = FindGame();
-    if (game && IsOnlineSession() && !game->IsObserver() && !IsLocalTurn(FindRound()))
+    if (game && IsOnlineSession(*game) && !game->IsObserver() && !IsLocalTurn(FindRound()))
         return;
     CClubSet& clubs = World().clubs;
     if (clubs.GetCurrentClubKind() == ClubKind::Putter) {

@@ -206,7 +206,7 @@ void CHudShotBonus::CheckCells(bool flying, bool atRest)
         if (RoundDocument& round = Round(); round.CurrentHole()) {
             const CGameInfo* game = round.FindGame();
             uint8_t own =
-                game ? SlotOfUser(*game, round, game->user.info.userNumber, IsOnlineSession()) : round.currentSlot;
+                game ? SlotOfUser(*game, round, game->user.info.userNumber, IsOnlineSession(*game)) : round.currentSlot;
             if ((game && game->IsObserver()) || own >= round.players.size())
                 own = round.currentSlot;
             const size_t h = static_cast<size_t>(round.holeNumber - 1);

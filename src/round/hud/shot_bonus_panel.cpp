@@ -302,7 +302,7 @@ void CHudShotBonus::SettleHole()
     if (!game)
         return;
     const GameMode mode = Mode(game);
-    uint8_t own = SlotOfUser(*game, round, game->user.info.userNumber, IsOnlineSession());
+    uint8_t own = SlotOfUser(*game, round, game->user.info.userNumber, IsOnlineSession(*game));
     if (game->IsObserver() || own >= round.players.size())
         own = round.currentSlot;
     if (mode == GameMode::Match || mode == GameMode::Ladder) {

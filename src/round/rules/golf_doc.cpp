@@ -344,5 +344,5 @@ uint8_t* CGolfDoc::FindChatBanMark(uint8_t slot)
 uint8_t CGolfDoc::GetOwnSlot() const
 {
     const CGameInfo* game = FindGame();
-    return game ? LocalPlayerSlot(*game, *this, IsOnlineSession()) : kNoPlayerSlot;
+    return game ? LocalPlayerSlot(*game, *this, IsOnlineSession(*game)) : kNoPlayerSlot;
 }

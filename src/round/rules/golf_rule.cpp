@@ -99,11 +99,11 @@ uint8_t StartHole(const CGameInfo& game)
 
 /// What the options and the round's generator give the players' set-up; the golf document, when there is one,
 /// dresses the slots and computes their stats.
-SeatingInputs SeatingFor(CGolfDoc* doc, CMersenneTwister* random)
+SeatingInputs SeatingFor(const CGameInfo& game, CGolfDoc* doc, CMersenneTwister* random)
 {
     SeatingInputs inputs;
     inputs.online = IsLinkUp(Link::Game);
-    inputs.onlineSession = IsOnlineSession();
+    inputs.onlineSession = IsOnlineSession(game);
     if (COptions* options = COptions::Find()) {
         const RuntimeOptions& values = options->GetRuntimeValues();
         inputs.offlineMode = static_cast<GameMode>(values.offlineGameMode);
@@ -136,7 +136,7 @@ RoundContext MakeRoundContext(const CGameInfo& game, const RoundDocument* round)
     RoundContext context;
     context.mode = game.round.mode;
     context.playType = game.round.playType;
-    context.online = IsOnlineSession();
+    context.online = IsOnlineSession(game);
     context.holeOrder = game.round.holeOrder;
     context.holeCount = game.round.holeCount;
     context.ownSlot = game.GetLocalPlayerSlot(TurnSlot(round), context.online);
@@ -299,7 +299,7 @@ void CGolfRule::OnReset()
     if (IsLinkUp(Link::Game))
         SendHoleInfo();
     round->ResetSides();
-    const SeatingInputs seating = SeatingFor(round, &round->random);
+    const SeatingInputs seating = SeatingFor(game, round, &round->random);
     SetupPlayers(*round, game, context, seating);
     if (!context.online && seating.savedShotPlay && saves.LoadShotSave({game, *round, context}, kPlayedShotSave)) {
         const VResourceManager* resources = VResourceManager::Find();
@@ -307,7 +307,7 @@ void CGolfRule::OnReset()
             ReadHoleHeader(*resources, game.round, *round, round->holeNumber);
     }
     // The own slot is known only once the players have their seats.
-    context.ownSlot = LocalPlayerSlot(game, *round, IsOnlineSession());
+    context.ownSlot = LocalPlayerSlot(game, *round, IsOnlineSession(game));
     round->CountActivePlayers();
     ComputeLevelGrade(*round, context);
     if ((game.user.info.flags.bits & kBroadcastAccount) == kBroadcastAccount)

@@ -94,11 +94,6 @@ const KickNotice kKickNotices[] = {
     {8, "게임진행에 필요한 젤이 없어서 퇴장되었습니다."_ko},
 };
 
-bool IsOnlineRound()
-{
-    return IsOnlineSession();
-}
-
 bool AnyDown(const CInputMap& input, std::string_view first, std::string_view second)
 {
     return input.IsDown(first) || input.IsDown(second);
@@ -107,7 +102,8 @@ bool AnyDown(const CInputMap& input, std::string_view first, std::string_view se
 /// What the server owes the player who was sent away for an unsteady link: the Zel of the round so far.
 void ClaimRoundZel(CGameInfo& game, CGolfDoc* round)
 {
-    const PlayerRoundRecord* own = round ? round->GetPlayer(LocalPlayerSlot(game, *round, IsOnlineSession())) : nullptr;
+    const PlayerRoundRecord* own =
+        round ? round->GetPlayer(LocalPlayerSlot(game, *round, IsOnlineSession(game))) : nullptr;
     if (!own)
         return;
     const uint32_t zel = static_cast<uint32_t>(own->roundZel.GetInt());
@@ -182,7 +178,7 @@ void CGolfTask::Load()
 
 void CGolfTask::OnLoadProgress(int loadedCount)
 {
-    if (!IsOnlineRound() || IsTournamentMode(Game().round.mode))
+    if (!IsOnlineSession(Game()) || IsTournamentMode(Game().round.mode))
         return;
     const bool last = loadedCount == m_createdActors - 1;
     if (loadedCount % kProgressEvery != 0 && !last)
@@ -194,7 +190,7 @@ void CGolfTask::OnLoadProgress(int loadedCount)
 
 void CGolfTask::OnStarted()
 {
-    if (IsOnlineRound())
+    if (IsOnlineSession(Game()))
         SendPacket(CPacketWriter(ToGame::HoleLoaded));
     if (CChatInput* chat = CChatInput::Find()) {
         chat->Close(false);
@@ -289,7 +285,7 @@ void CGolfTask::Render()
     if (ui)
         ui->Draw(true);
     const RoundDocument* round = Round();
-    if (round && round->stateBits == RS_HOLE_SETUP && IsOnlineRound() && !IsTournamentMode(Game().round.mode))
+    if (round && round->stateBits == RS_HOLE_SETUP && IsOnlineSession(Game()) && !IsTournamentMode(Game().round.mode))
         DrawPeerLoading();
 }
 

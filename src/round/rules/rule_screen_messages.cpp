@@ -91,7 +91,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ScreenMessages()
          [](CGolfRule& rule, const ActorMessage&) {
              if (const CGameInfo* game = rule.FindGame())
                  if (const UserInfoRecord* own =
-                         game->room.Slot(game->GetLocalPlayerSlot(TurnSlot(rule.FindRound()), IsOnlineSession())))
+                         game->room.Slot(game->GetLocalPlayerSlot(TurnSlot(rule.FindRound()), IsOnlineSession(*game))))
                      rule.itemSlots = own->selection.items;
          }},
         {PM_GET_CHAT_TEXT,

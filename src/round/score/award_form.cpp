@@ -101,7 +101,7 @@ uint8_t FrAwardForm::OwnSlot() const
 {
     const CGameInfo& game = m_game;
     const uint8_t turn = Round().currentSlot;
-    const bool online = IsOnlineSession();
+    const bool online = IsOnlineSession(m_game);
     if (game.IsObserver())
         return IsTournamentMode(game.round.mode) ? game.GetSlotOfUser(m_game.OwnUserId(true), turn, online)
                                                  : game.GetLocalPlayerSlot(turn, online);

@@ -34,7 +34,7 @@ constexpr int kNoMarkedSlot = 7;
 uint8_t ShownSlot(const CGameInfo& game, const RoundDocument& round)
 {
     const uint8_t turn = round.currentSlot;
-    const bool online = IsOnlineSession();
+    const bool online = IsOnlineSession(game);
     if (!game.IsObserver())
         return game.GetSlotOfUser(game.OwnUserId(), turn, online);
     if (IsTournamentMode(game.round.mode))

@@ -147,7 +147,7 @@ void FrRankFormEx::PickLeader()
     const RoundDocument& round = Round();
     // The own player, or the watched one of a spectator.
     const RoomPlayerRecord* own = game.room.Player(
-        game.GetSlotOfUser(m_game.OwnUserId(/*orObserved=*/true), round.currentSlot, IsOnlineSession()));
+        game.GetSlotOfUser(m_game.OwnUserId(/*orObserved=*/true), round.currentSlot, IsOnlineSession(m_game)));
     // Until the own player has moved past the hole on show, the ranks may still change.
     if (own && game.FindSlot18(own->currentHole) <= game.FindSlot18(round.holeNumber) && IsLinkUp(Link::Game))
         return;

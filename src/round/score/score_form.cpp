@@ -419,7 +419,7 @@ void FrScoreForm::TakeHoleValues()
 {
     RoundDocument& round = Round();
     const uint8_t hole = round.holeNumber;
-    const PlayerRoundRecord* local = round.GetPlayer(LocalPlayerSlot(m_game, round, IsOnlineSession()));
+    const PlayerRoundRecord* local = round.GetPlayer(LocalPlayerSlot(m_game, round, IsOnlineSession(m_game)));
     if (!local || hole < 1 || hole > kCourseHoles)
         return;
     if (m_mode == GameMode::Match) {
@@ -488,7 +488,7 @@ bool FrScoreForm::IsOwnRow(int32_t row) const
     if (row < 0)
         return false;
     const CGameInfo& game = m_game;
-    const bool online = IsOnlineSession();
+    const bool online = IsOnlineSession(m_game);
     if (m_mode == GameMode::Match) {
         const uint8_t slot = !online || game.IsObserver() ? LocalPlayerSlot(game, round, online)
                                                           : SlotOfUser(game, round, m_game.OwnUserId(), online);
@@ -514,7 +514,7 @@ void FrScoreForm::UpdateCaption()
 {
     RoundDocument& round = Round();
     const CGameInfo& game = m_game;
-    const uint8_t local = LocalPlayerSlot(game, round, IsOnlineSession());
+    const uint8_t local = LocalPlayerSlot(game, round, IsOnlineSession(m_game));
     const auto zelSum = [&](const PlayerRoundRecord::HeldBytes& perHole, bool isLocal) {
         return SumUpToCurrent(m_game, perHole, round, m_currentHoleValue, isLocal);
     };

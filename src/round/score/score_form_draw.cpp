@@ -146,7 +146,8 @@ void FrScoreForm::DrawRowGround(FrListBox& list, const FrListItem& row, bool lef
     if (leftHalf)
         rect.width *= 0.5f;
     const bool names = &list == m_golferList.Get();
-    for (const uint32_t fill : RowGroundFills(m_mode, names, IsOnlineSession(), IsOwnRow(value), HasRowLeft(value)))
+    for (const uint32_t fill :
+         RowGroundFills(m_mode, names, IsOnlineSession(m_game), IsOwnRow(value), HasRowLeft(value)))
         VDrawRect(*GetAppState().mainView, rect, 0, fill);
 }
 
@@ -183,7 +184,7 @@ void FrScoreForm::DrawGolferRow(FrListBox& list, const FrListItem& row)
     const float line = y + 36;
     if (m_mode == GameMode::GuildBattle) {
         if (const RoomPlayerRecord* seat =
-                GetSeatPlayerRecord(m_game, static_cast<size_t>(std::max(value, 0)), IsOnlineSession())) {
+                GetSeatPlayerRecord(m_game, static_cast<size_t>(std::max(value, 0)), IsOnlineSession(m_game))) {
             renderer.DrawImageAt(GetEmblem(seat->guild), {x, line - 6});
             manager->DrawText({x + 27, line}, FrAlign::Left, seat->nickname.View(), 100.0f);
         }
@@ -238,7 +239,7 @@ void FrScoreForm::DrawStrokes(const std::vector<Column>& columns, int32_t row, f
     RoundDocument& round = Round();
     if (m_mode == GameMode::GuildBattle) {
         const RoomPlayerRecord* seat =
-            GetSeatPlayerRecord(m_game, static_cast<size_t>(std::max(row, 0)), IsOnlineSession());
+            GetSeatPlayerRecord(m_game, static_cast<size_t>(std::max(row, 0)), IsOnlineSession(m_game));
         if (!seat)
             return;
         const bool ownSeat = seat->userNumber == m_game.OwnUserId();
@@ -325,9 +326,9 @@ void FrScoreForm::DrawZel(const std::vector<Column>& columns, int32_t row, float
     RoundDocument& round = Round();
     if (row < 0)
         return;
-    const uint8_t local = LocalPlayerSlot(m_game, round, IsOnlineSession());
+    const uint8_t local = LocalPlayerSlot(m_game, round, IsOnlineSession(m_game));
     if (m_mode == GameMode::GuildBattle) {
-        const RoomPlayerRecord* seat = GetSeatPlayerRecord(m_game, static_cast<size_t>(row), IsOnlineSession());
+        const RoomPlayerRecord* seat = GetSeatPlayerRecord(m_game, static_cast<size_t>(row), IsOnlineSession(m_game));
         if (!seat)
             return;
         const bool ownSeat = seat->userNumber == m_game.OwnUserId();
@@ -399,7 +400,7 @@ void FrScoreForm::DrawVersus(const std::vector<Column>& columns, int32_t row, fl
         return;
     const PlayerInfoRecord* side = m_mode == GameMode::Match ? round.GetPlayerInfo(static_cast<uint8_t>(row)) : nullptr;
     const RoomPlayerRecord* seat = m_mode == GameMode::GuildBattle
-                                       ? GetSeatPlayerRecord(m_game, static_cast<size_t>(row), IsOnlineSession())
+                                       ? GetSeatPlayerRecord(m_game, static_cast<size_t>(row), IsOnlineSession(m_game))
                                        : nullptr;
     const PlayerRoundRecord* player = m_mode == GameMode::Match || m_mode == GameMode::GuildBattle
                                           ? nullptr
@@ -449,9 +450,10 @@ void FrScoreForm::DrawTotalRow(FrListBox& list, const FrListItem& row)
                                           : nullptr;
     const PlayerInfoRecord* side =
         m_mode == GameMode::Match && value >= 0 ? round.GetPlayerInfo(static_cast<uint8_t>(value)) : nullptr;
-    const RoomPlayerRecord* seat = m_mode == GameMode::GuildBattle && value >= 0
-                                       ? GetSeatPlayerRecord(m_game, static_cast<size_t>(value), IsOnlineSession())
-                                       : nullptr;
+    const RoomPlayerRecord* seat =
+        m_mode == GameMode::GuildBattle && value >= 0
+            ? GetSeatPlayerRecord(m_game, static_cast<size_t>(value), IsOnlineSession(m_game))
+            : nullptr;
     const bool strokesHidden = m_mode == GameMode::Match || m_mode == GameMode::Ladder ||
                                m_mode == GameMode::GuildBattle || m_mode == GameMode::ZelBattle;
 
@@ -474,7 +476,7 @@ void FrScoreForm::DrawTotalRow(FrListBox& list, const FrListItem& row)
         }
         break;
     case ScoreCardPage::Zel: {
-        const uint8_t local = LocalPlayerSlot(m_game, round, IsOnlineSession());
+        const uint8_t local = LocalPlayerSlot(m_game, round, IsOnlineSession(m_game));
         const PlayerRoundRecord* own = round.GetPlayer(local);
         if (side)
             DrawNumber(std::to_string(own && own->team == value ? m_currentTotal : side->roundZel.GetInt()), x, y,

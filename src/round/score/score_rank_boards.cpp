@@ -72,7 +72,7 @@ UserNumber ShownUser(const CGameInfo& game)
 std::string_view ShownNickname(CGameInfo& game, const RoundDocument& round)
 {
     const RoomPlayerRecord* player =
-        game.room.Player(game.GetSlotOfUser(ShownUser(game), round.currentSlot, IsOnlineSession()));
+        game.room.Player(game.GetSlotOfUser(ShownUser(game), round.currentSlot, IsOnlineSession(game)));
     return player ? player->nickname.View() : std::string_view();
 }
 
@@ -229,9 +229,9 @@ void CScore::OnHoleInChance(const ActorMessage& message)
         return;
     CGameInfo& game = Game();
     const std::string nickname(game.user.info.nickname.View());
-    if (const auto tip =
-            HoleInTip(game.room.players, game.GetSlotOfUser(ShownUser(game), Round().currentSlot, IsOnlineSession()),
-                      strokesOverPar, nickname))
+    if (const auto tip = HoleInTip(game.room.players,
+                                   game.GetSlotOfUser(ShownUser(game), Round().currentSlot, IsOnlineSession(game)),
+                                   strokesOverPar, nickname))
         board->ShowTip(*tip);
 }
 

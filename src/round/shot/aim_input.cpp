@@ -57,7 +57,7 @@ AimInput ReadAimInput(const RoundDocument* round)
     const Turn turn = ReadTurn(round);
     in.linkUp = IsLinkUp(Link::Game);
     const CGameInfo* game = GameOf(round);
-    in.onlineSession = game && IsOnlineSession();
+    in.onlineSession = game && IsOnlineSession(*game);
     in.onlineLinkUp = turn.onlineLinkUp;
     in.watching = turn.watching;
     in.localTurn = !turn.onlineLinkUp || (!turn.watching && turn.ownTurn);

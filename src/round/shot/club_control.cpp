@@ -195,7 +195,7 @@ ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& ro
         const bool ownTurn =
             !game->user.info.flags.IsObserver() && player && player->connectionId == game->user.info.userNumber;
         frame.ownsClub = game->round.playType != PlayType::Online || !IsLinkUp(Link::Game) || ownTurn;
-        frame.online = IsOnlineSession();
+        frame.online = IsOnlineSession(*game);
     }
 
     if (const CInputMap* input = CInputMap::Find()) {

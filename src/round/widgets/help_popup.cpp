@@ -411,10 +411,10 @@ void CHelpPopup::Update(float seconds)
         const bool online =
             round.phase == RoundDocument::kOrdinaryPhase && game && game->round.playType == PlayType::Online;
         const bool ownTurn =
-            game && !game->IsObserver() && LocalPlayerSlot(*game, round, IsOnlineSession()) == round.currentSlot;
+            game && !game->IsObserver() && LocalPlayerSlot(*game, round, IsOnlineSession(*game)) == round.currentSlot;
         const CBallState& ball = World().ball;
         if (online && m_replayCount >= 0 && (m_shown == kNone || m_shown == kReplayEntry) && m_hoveredItem == 0 &&
-            (!IsOnlineSession() || ownTurn) && (state & RS_BALL_FLIGHT) &&
+            (!IsOnlineSession(*game) || ownTurn) && (state & RS_BALL_FLIGHT) &&
             (ball.motion == kBallAtRest || ball.replayIndex >= 0)) {
             SetText(kReplayEntry, ValueOf({.entry = kReplayEntry, .first = static_cast<double>(m_replayCount)}));
             return;

@@ -217,7 +217,7 @@ void CPlayerIcons::DrawNameTags(VRenderView& view) const
     uint8_t slot = round.currentSlot;
     if ((round.stateBits & RS_HOLE_IN_POSE) &&
         (mode == GameMode::Match || mode == GameMode::Ladder || mode == GameMode::ZelBattle) && !game->IsObserver())
-        slot = LocalPlayerSlot(*game, round, IsOnlineSession());
+        slot = LocalPlayerSlot(*game, round, IsOnlineSession(*game));
     DrawPlayerTag(view, slot);
     if ((round.stateBits & RS_HOLE_IN_POSE) && mode == GameMode::Match && slot < round.players.size())
         if (const uint8_t partner = round.players[slot].partner; partner != PlayerRoundRecord::kNoPartner)

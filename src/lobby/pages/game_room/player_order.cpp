@@ -17,7 +17,7 @@ bool AreResultsDue(const CGameInfo& game)
 
 const RoomPlayerRecord* FindScoreCard(CGameInfo& game, UserNumber user)
 {
-    return game.room.Player(game.GetSlotOfUser(user, kNoPlayerSlot, IsOnlineSession()));
+    return game.room.Player(game.GetSlotOfUser(user, kNoPlayerSlot, IsOnlineSession(game)));
 }
 
 bool HasStatus(CGameInfo& game, const UserListEntry& player, RoomPlayerStatus status)

@@ -169,7 +169,7 @@ void RankingLists::DrawRanking(const FrListBox& list, const FrListItem& row) con
 
     const auto& order = game.round.holeOrder;
     if (player->currentHole != order[0]) {
-        const auto award = static_cast<size_t>(GetAwardGrade(game, player->userNumber, IsOnlineSession()));
+        const auto award = static_cast<size_t>(GetAwardGrade(game, player->userNumber, IsOnlineSession(game)));
         if (award < 3)
             renderer.DrawImageAt(m_medals[award], corner + Vec2{-5, 5});
     }
