@@ -46,8 +46,7 @@ void AppHost::OnSafeVideoMode()
 
 std::string AppHost::GetOwnUserId() const
 {
-    const CGameInfo* game = CGameInfo::Find();
-    return game ? game->user.info.loginName.Str() : std::string();
+    return m_game ? m_game->user.info.loginName.Str() : std::string();
 }
 
 bool AppHost::IsGameLinkUp() const

@@ -4,11 +4,17 @@
 #include "app/app_state.h"
 #include "task/task_scene.h"
 
+class CGameInfo;
+
 class AppHost : public IAppHost, public ITaskScene {
 public:
+    /// The application's game state, for as long as it lives; null before and after.
+    void TakeGame(const CGameInfo* game) { m_game = game; }
+
     void ResetInputState() override;
     /// The lobby's small screen keeps no projected shadows: their groups go.
     void OnSafeVideoMode() override;
+    /// The log-in name of the game state's own user; empty without a game state.
     std::string GetOwnUserId() const override;
     bool IsGameLinkUp() const override;
     bool IsInRound() const override;
@@ -23,4 +29,7 @@ public:
     /// A task that goes away takes the lean drawing with it.
     void EndSwingView() override;
     void OnActorsDeleted() override;
+
+private:
+    const CGameInfo* m_game = nullptr;
 };

@@ -104,6 +104,7 @@ CGameApp::CGameApp(const Display* display, std::string_view commandLine)
     m_options = std::make_unique<COptions>();
     m_tasks = std::make_unique<CTaskManager>(m_game.get());
     m_networkHost.TakeGame(m_game.get());
+    m_appHost.TakeGame(m_game.get());
     m_notices = std::make_unique<CNoticeBoard>();
     m_console = std::make_unique<CConsole>();
     StartFirstLayouts();
@@ -132,6 +133,7 @@ CGameApp::~CGameApp()
     m_console.reset();
     m_chatInput.reset();
     m_networkHost.TakeGame(nullptr);
+    m_appHost.TakeGame(nullptr);
     m_game.reset();
     m_effects.reset();
     m_options.reset();
