@@ -115,9 +115,9 @@ void FrOnelineReqChkOutDlg::FillExplanation(FrEdit& text) const
                                std::max(cookies - OneLine::kPriceCookies, 0)));
 }
 
-std::optional<std::string> OneLine::Request(std::string text)
+std::optional<std::string> OneLine::Request(const CGameInfo& game, std::string text)
 {
-    const CChatFilter* filter = CChatFilter::Find();
+    const IChatFilter* filter = game.GetChatFilter();
     if (filter && filter->HasNickWord(text))
         return std::string(GetLocalText("적당하지않은 단어가 포함되었습니다."_ko));
     if (text.empty())
@@ -128,10 +128,10 @@ std::optional<std::string> OneLine::Request(std::string text)
     return std::nullopt;
 }
 
-std::optional<std::string> OneLine::TakeRequest(FrResult result, const FrForm& form)
+std::optional<std::string> OneLine::TakeRequest(const CGameInfo& game, FrResult result, const FrForm& form)
 {
     const auto* request = dynamic_cast<const FrOnelineReqDlg*>(&form);
-    return result == FrResult::Ok && request ? Request(request->GetText()) : std::nullopt;
+    return result == FrResult::Ok && request ? Request(game, request->GetText()) : std::nullopt;
 }
 
 std::optional<std::string> OneLine::TakeQueue(uint32_t waiting, uint32_t waitingMs)

@@ -28,9 +28,9 @@ constexpr uint32_t kOpenFlags = 0x11;
 
 /// The line from the request dialog: kept on the board and asked of the server (151). Otherwise the translated reason
 /// to show in a "notify" form.
-std::optional<std::string> Request(std::string text);
+std::optional<std::string> Request(const CGameInfo& game, std::string text);
 /// The same for the request dialog that has just closed; nothing unless it closed with OK.
-std::optional<std::string> TakeRequest(FrResult result, const FrForm& form);
+std::optional<std::string> TakeRequest(const CGameInfo& game, FrResult result, const FrForm& form);
 /// The server's queue (178), kept on the board. The translated refusal when it is full; otherwise the check-out opens.
 std::optional<std::string> TakeQueue(uint32_t waiting, uint32_t waitingMs);
 /// The check-out said yes: the kept line goes to the server (150).

@@ -72,9 +72,10 @@ ChatFixture::ChatFixture() : app(ChatFiles())
     messages.clear();
     game.user.info.nickname = "Alice";
     game.user.info.userNumber = 7;
-    game.SetChatFilter(std::make_unique<CChatFilter>(game));
-    game.GetChatFilter()->LoadWordLists();
-    filter = CChatFilter::Find();
+    auto made = std::make_unique<CChatFilter>(game);
+    filter = made.get();
+    game.SetChatFilter(std::move(made));
+    filter->LoadWordLists();
     server.Connect(Link::Game);
     tasks.SwitchTask("CLobbyTask");
 }

@@ -28,6 +28,8 @@ struct RecordingFilter final : IChatFilter {
     {
         sent.push_back(FormatText("lobby %s >%s %d", text, to, team));
     }
+    void SetWhisperTarget(std::string_view) override {}
+    bool HasNickWord(std::string&) const override { return false; }
 
     Names sent;
 };

@@ -84,12 +84,14 @@ void Whisper(Call& call)
     const size_t textStart = call.rest.find_first_not_of(' ');
     if (textStart == std::string_view::npos || !IsSomebodyElse(call.game, target))
         return;
-    CChatFilter& filter = CChatFilter::Instance();
-    filter.SetWhisperTarget(target);
+    IChatFilter* filter = call.game.GetChatFilter();
+    if (!filter)
+        return;
+    filter->SetWhisperTarget(target);
     if (call.inRound)
-        filter.FilterText(call.rest.substr(textStart), target, false);
+        filter->FilterText(call.rest.substr(textStart), target, false);
     else
-        filter.SendChatLobby(call.rest.substr(textStart), target, false);
+        filter->SendChatLobby(call.rest.substr(textStart), target, false);
 }
 
 void Time(Call& call)

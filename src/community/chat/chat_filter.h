@@ -15,7 +15,7 @@ class CGameInfo;
 /// The first three are also an avatar's face expressions, by number.
 enum ChatMood : int { kMoodHappy, kMoodSad, kMoodAngry, kNoMood = 5 };
 
-class CChatFilter : public IChatFilter, public ProcessWide<CChatFilter> {
+class CChatFilter : public IChatFilter {
 public:
     /// Keeps the chat of that game state.
     explicit CChatFilter(CGameInfo& game);
@@ -34,7 +34,7 @@ public:
 
     /// Whom the whisper command last addressed.
     const std::string& GetWhisperTarget() const { return m_whisperTarget; }
-    void SetWhisperTarget(std::string_view nickname) { m_whisperTarget = nickname; }
+    void SetWhisperTarget(std::string_view nickname) override { m_whisperTarget = nickname; }
 
     /// Shows a notice in the round's chat or in the lobby's.
     static void ShowSystemLine(std::string_view text, bool inRound);
@@ -46,7 +46,7 @@ public:
     /// Turns forbidden words into asterisks and escapes the quotes. True if there was such a word.
     bool CensorText(std::string& text) const;
     /// Whether the text holds a word of the nickname list. It too escapes the quotes.
-    bool HasNickWord(std::string& text) const;
+    bool HasNickWord(std::string& text) const override;
     /// The translated reason why the nickname cannot be used, or null if it can.
     const char* IsNickAllowed(std::string_view nickname) const;
     static ChatMood ClassifyMood(std::string_view text);

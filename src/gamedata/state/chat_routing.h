@@ -30,4 +30,8 @@ public:
     virtual void FilterText(std::string_view text, std::string_view whisperTarget, bool team) = 0;
     /// Sends one that was typed anywhere else.
     virtual void SendChatLobby(std::string_view text, std::string_view whisperTarget, bool team) = 0;
+    /// Whom the whisper command addresses now.
+    virtual void SetWhisperTarget(std::string_view nickname) = 0;
+    /// Whether the text holds a word that a name or a title may not. It also escapes the text's quotes.
+    virtual bool HasNickWord(std::string& text) const = 0;
 };

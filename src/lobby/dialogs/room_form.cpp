@@ -136,7 +136,7 @@ std::optional<std::string> FrRoomForm::CheckTitle()
     std::string title = GetTypedTitle();
     if (TrimChars(title, " ").empty())
         ShowNotice(GetLocalText("방 제목을 넣어주세요"_ko));
-    else if (CChatFilter::Instance().HasNickWord(title))
+    else if (const IChatFilter* filter = m_game.GetChatFilter(); filter && filter->HasNickWord(title))
         ShowNotice(GetLocalText("방 제목에서 사용할 수 없는 문자를 포함하고 있습니다."_ko));
     else
         return title;

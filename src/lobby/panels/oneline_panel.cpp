@@ -84,7 +84,7 @@ void OneLinePanel::OpenRequest()
 
 bool OneLinePanel::OnRequestClosed(FrResult result, FrForm& form)
 {
-    if (const std::optional<std::string> refusal = OneLine::TakeRequest(result, form))
+    if (const std::optional<std::string> refusal = OneLine::TakeRequest(Game(), result, form))
         OpenMessage("notify", *refusal, nullptr, FrOpen::kKeys);
     m_request = nullptr;
     return true;

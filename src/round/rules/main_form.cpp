@@ -521,7 +521,7 @@ bool MainForm::OnEmoticonChosen(FrResult result, FrForm& form)
     if (!code.empty() && m_chatInput && m_chatInput->IsVisible()) {
         InsertEmoticonCode(*m_chatInput, code);
     } else if (!code.empty()) {
-        if (CChatFilter* filter = CChatFilter::Find())
+        if (IChatFilter* filter = Game().GetChatFilter())
             filter->FilterText(code, {}, false);
         const RoundDocument* round = m_main.FindRound();
         if (!IsOnlineRound(Game()) && round) {
@@ -607,7 +607,7 @@ void MainForm::OnOneLineButtonClicked()
 bool MainForm::OnOneLineRequestClosed(FrResult result, FrForm& form)
 {
     TakeTextInput(false);
-    if (const std::optional<std::string> refusal = OneLine::TakeRequest(result, form))
+    if (const std::optional<std::string> refusal = OneLine::TakeRequest(Game(), result, form))
         OpenMessage("notify", *refusal, nullptr, FrOpen::kKeys);
     m_oneLineRequest = nullptr;
     return true;
