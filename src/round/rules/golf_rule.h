@@ -26,6 +26,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct HoleEntry;
@@ -69,13 +70,63 @@ struct RuleSwing {
     int32_t shotTick = 0, flightStartTick = 0; ///< The movers' clock at the shot and at the flight's start.
 };
 
-/// The shot's flight view and its replay.
-struct RuleShotView {
+/// The shot's flight view and its replays: whether a flight is shown, what the player may do to it, and how far a
+/// replay has come. The rule places the cameras and sends what a pass's end calls for.
+class RuleShotView {
+public:
+    /// The replay's flags: the holing is replayed, the special shot's launch is, and the turn is handed over once the
+    /// replay has ended.
+    static constexpr uint32_t kHoleInReplay = 0x1, kLaunchReplay = 0x2, kHandOver = 0x4;
+    /// A replayed launch or holing is shown this often in all.
+    static constexpr int32_t kPasses = 3;
+
+    /// A flight is shown from now on; off the green it may be fast-forwarded.
+    void BeginFlight(bool fastForward)
+    {
+        shotViewActive = 1;
+        fastForwardAllowed = fastForward;
+    }
+    /// No flight is shown: neither a replay nor a fast-forward is offered.
+    void EndFlight() { shotViewActive = replayAvailable = fastForwardAllowed = 0; }
+    /// A new turn: also its hole end is still to be reported.
+    void BeginTurn()
+    {
+        EndFlight();
+        step52Sent = 0;
+    }
+    /// True, once, when the hole's end is still to be reported: it counts as reported from then on.
+    bool TakeHoleEndReport() { return !std::exchange(step52Sent, uint8_t{1}); }
+
+    bool Replays(uint32_t flag) const { return (replayFlags & flag) != 0; }
+    /// A pass of the special shot's launch has ended: true while another follows. After the last the launch's replay
+    /// is over and the count begins anew.
+    bool EndLaunchPass()
+    {
+        if (++replayCount < kPasses)
+            return true;
+        replayCount = 0;
+        replayFlags &= ~kLaunchReplay;
+        return false;
+    }
+    /// A pass of the holing has ended and the flight is shown again: the pass that follows is the first replay, or one
+    /// of the passes, or none once all have been shown.
+    enum class HoleInPass { FirstReplay, Replay, Done };
+    HoleInPass EndHoleInPass()
+    {
+        ++replayCount;
+        shotViewActive = 1;
+        return replayCount >= kPasses ? HoleInPass::Done
+               : replayCount == 1     ? HoleInPass::FirstReplay
+                                      : HoleInPass::Replay;
+    }
+    /// The holing's replay is over.
+    void EndHoleInReplay() { replayFlags &= ~kHoleInReplay; }
+
     uint8_t shotViewActive = 0; ///< A flight is shown and its outcome not handled yet.
     uint8_t step52Sent = 0;     ///< The current player's hole end was reported.
     uint8_t replayAvailable = 0;
     uint8_t fastForwardAllowed = 0;
-    uint32_t replayFlags = 0; ///< Bit 0 hole-in replay, bit 1 replay running, bit 2 hand-over.
+    uint32_t replayFlags = 0; ///< Of the `k...Replay` and `kHandOver` flags.
     int32_t replayCount = 0;
     uint8_t hudVisible = 1;
     Vec3 orbitCentre; ///< Of the hole overview.

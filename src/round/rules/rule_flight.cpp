@@ -143,7 +143,8 @@ void CGolfRule::BallFlightStep(float seconds)
     const CBallState& ball = World().ball;
     if (CCameraDirector* director = Director()) {
         // The shot's first view is held only while the player holds the space bar.
-        if (!(shotView.replayFlags & 0x2) && shotView.replayCount == 0 && director->randomView && !SpaceHeld())
+        if (!shotView.Replays(RuleShotView::kLaunchReplay) && shotView.replayCount == 0 && director->randomView &&
+            !SpaceHeld())
             ReleaseViewHold(*director);
         FollowCameraZones(*director, ball.position);
     }
@@ -207,7 +208,7 @@ void CGolfRule::PlaceReplayCameraStart()
 
 void CGolfRule::StartHoleInReplay()
 {
-    shotView.replayFlags &= ~0x4u;
+    shotView.replayFlags &= ~RuleShotView::kHandOver;
     StartReplay(false);
 }
 
@@ -289,10 +290,8 @@ void CGolfRule::FollowPlayback(int n)
         Send<SM_BALL_AT_REST>(kRoundScreenActor);
     }
     // A special shot's launch is shown three times before the flight goes on, each time struck anew.
-    if ((shotView.replayFlags & 0x2) && ball.replayIndex > kLaunchReplaySamples) {
-        if (++shotView.replayCount >= 3) {
-            shotView.replayCount = 0;
-            shotView.replayFlags &= ~0x2u;
+    if (shotView.Replays(RuleShotView::kLaunchReplay) && ball.replayIndex > kLaunchReplaySamples) {
+        if (!shotView.EndLaunchPass()) {
             CaddieAfterFlight();
             if (SpaceHeld())
                 SceneCamera() = AimMatrix(Round().aimFrame, Round().aimPitch);
@@ -328,7 +327,7 @@ void CGolfRule::PlaceBallBetweenSamples(float seconds)
             Send<TM_SHOT_TRACE>(kTrajectoryActor);
         }
     }
-    if (!(shotView.replayFlags & 0x2))
+    if (!shotView.Replays(RuleShotView::kLaunchReplay))
         if (CCameraDirector* director = Director())
             director->Update(seconds, 1 - w);
 }
@@ -368,11 +367,9 @@ void CGolfRule::EndFlightView()
 void CGolfRule::ReportLastHoleEnd()
 {
     // The last hole of a thirty-player round reports its end as soon as the ball drops.
-    if (IsOnline() && IsTournamentMode(context.mode) && !shotView.step52Sent &&
-        context.PositionOf(Round().holeNumber) == context.holeCount) {
-        shotView.step52Sent = 1;
+    if (IsOnline() && IsTournamentMode(context.mode) && context.PositionOf(Round().holeNumber) == context.holeCount &&
+        shotView.TakeHoleEndReport())
         SendPacket(CPacketWriter(ToGame::StepDone));
-    }
 }
 
 void CGolfRule::HoldPose(float seconds)
@@ -390,20 +387,19 @@ void CGolfRule::HoledOutcomeStep(float seconds, const HoleEntry& hole)
         EndFlightView();
         if (swing.puttFinished)
             PlayMotion("퍼팅성공"_ko);
-        if (shotView.replayFlags & 0x1) {
+        if (shotView.Replays(RuleShotView::kHoleInReplay)) {
             // The holing is shown twice more from beside the pin, in the director's view of the first pass; the frame
             // after the last pass announces it.
             CCameraDirector* director = Director();
-            ++shotView.replayCount;
-            shotView.shotViewActive = 1;
-            if (director && shotView.replayCount == 1)
+            const RuleShotView::HoleInPass pass = shotView.EndHoleInPass();
+            if (director && pass == RuleShotView::HoleInPass::FirstReplay)
                 director->randomView = true;
             ReportLastHoleEnd();
-            if (shotView.replayCount < 3) {
+            if (pass != RuleShotView::HoleInPass::Done) {
                 PlaceReplayCameraEnd();
                 return;
             }
-            shotView.replayFlags &= ~0x1u;
+            shotView.EndHoleInReplay();
             if (director)
                 ReleaseViewHold(*director);
         } else {
@@ -432,7 +428,7 @@ void CGolfRule::HoledOutcomeStep(float seconds, const HoleEntry& hole)
         HoldPose(seconds);
         return;
     }
-    if (shotView.replayFlags & 0x4) {
+    if (shotView.Replays(RuleShotView::kHandOver)) {
         StartHoleInReplay();
         return;
     }
@@ -489,7 +485,7 @@ void CGolfRule::ReactToRestingBall(PlayerRoundRecord& player, const HoleEntry& h
     if (reaction.nearMiss)
         Send<GM_NEAR_MISS>(kGalleryActor);
     if (reaction.unplayable)
-        shotView.replayFlags &= ~0x4u;
+        shotView.replayFlags &= ~RuleShotView::kHandOver;
     if (!reaction.penaltyStroke)
         player.penaltyCount = 0;
     else if (!round.replayingShot) // counted when the shot was first shown
@@ -538,7 +534,7 @@ void CGolfRule::RestOutcomeStep(float seconds, PlayerRoundRecord& player, const 
         HoldPose(seconds);
         return;
     }
-    if (shotView.replayFlags & 0x4) {
+    if (shotView.Replays(RuleShotView::kHandOver)) {
         StartHoleInReplay();
         return;
     }

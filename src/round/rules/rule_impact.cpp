@@ -131,8 +131,7 @@ void CGolfRule::SimulateImpact()
     Send<PM_PLAYER_CHOOSE_SWING>(kPlayerActor, &impactTime, command.flags);
     if (!IsOnline() || IsTournamentMode(context.mode)) {
         Send<PM_PLAYER_START_SWING>(kPlayerActor);
-        shotView.shotViewActive = 1;
-        shotView.fastForwardAllowed = ball.lie != kLieGreen;
+        shotView.BeginFlight(ball.lie != kLieGreen);
     }
     TakeShotSnapshot(facts, impactTime);
 
@@ -531,7 +530,7 @@ void CGolfRule::OnShotEnd()
 {
     RoundDocument& round = Round();
     CBallState& ball = World().ball;
-    shotView.shotViewActive = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
+    shotView.EndFlight();
     Send<SM_BONUS_SKIP>(kRoundScreenActor);
     Send<SCORE_HOLE_SETTLED>(kScoreActor);
     Send<NPC_HIDE_REACTORS>(kNpcActor);
@@ -627,6 +626,6 @@ void CGolfRule::CancelShot()
     Send<SCORE_HOLE_SETTLED>(kScoreActor);
     ShowTurnLetters();
     BeginAim();
-    shotView.shotViewActive = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
+    shotView.EndFlight();
     poseTime = 0;
 }

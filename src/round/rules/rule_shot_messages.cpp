@@ -88,8 +88,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ShotMessages()
                  return;
              rule.NetWait("PM_NET_SHOT_RESULT", 0, true);
              rule.TakeShotResultEntry();
-             rule.shotView.shotViewActive = 1;
-             rule.shotView.fastForwardAllowed = rule.World().ball.lie != kLieGreen;
+             rule.shotView.BeginFlight(rule.World().ball.lie != kLieGreen);
              rule.TakeShotResult();
              Send<PM_PLAYER_START_SWING>(kPlayerActor);
          }},

@@ -275,7 +275,7 @@ void CGolfRule::ResetWorldBounds()
 void CGolfRule::ResetHole(const Vec3& position)
 {
     ResetHolePlayers(Round(), context, facts, position);
-    shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
+    shotView.BeginTurn();
     shot.undo.Clear();
     Send<PM_BALL_RELIGHT>(kBallActor);
 }
@@ -509,7 +509,7 @@ void CGolfRule::EnterToDefaultCamera()
 
 void CGolfRule::EnterHoleInPose()
 {
-    shotView.shotViewActive = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
+    shotView.EndFlight();
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     ClearShotEffects();
     switch (context.mode) {
@@ -718,8 +718,8 @@ void CGolfRule::EnterShotRestart()
         round.ballPosition = player->ballPosition;
     World().ball.ResetShot(round.ballPosition);
     LeanGreenToShot();
-    shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = 0;
-    swing.aimActive = shotView.fastForwardAllowed = 0;
+    shotView.BeginTurn();
+    swing.aimActive = 0;
     Send<PM_BALL_RELIGHT>(kBallActor);
     LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);

@@ -84,9 +84,8 @@ void CGolfRule::RunDirector(float seconds)
 
 void CGolfRule::ServerStep(std::string_view waitName)
 {
-    if (!IsOnline() || shotView.step52Sent)
+    if (!IsOnline() || !shotView.TakeHoleEndReport())
         return;
-    shotView.step52Sent = 1;
     WaitFor(waitName);
     SendPacket(CPacketWriter(ToGame::StepDone));
 }
@@ -323,7 +322,7 @@ void CGolfRule::ImpactStep(float seconds)
             SetState(RS_BALL_FLIGHT);
         return;
     }
-    if (!(shotView.replayFlags & 2))
+    if (!shotView.Replays(RuleShotView::kLaunchReplay))
         RunDirector(seconds);
     if (m_elapsed >= kSwingStartSeconds) {
         swing.swingStarted = 1;

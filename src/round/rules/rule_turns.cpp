@@ -320,7 +320,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
     ServerStep("DoToDefaultCamera");
     if (swing.inputLock || wait.Waiting() || notices.IsAsking(RuleNotices::Question::GoStop))
         return;
-    shotView.shotViewActive = shotView.step52Sent = shotView.replayAvailable = shotView.fastForwardAllowed = 0;
+    shotView.BeginTurn();
     Send<EM_CLEAR>(kEffectActor);
     Send<EM_MARKER_FADE_IN>(kEffectActor);
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);

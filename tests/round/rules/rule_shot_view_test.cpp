@@ -1,0 +1,57 @@
+// The flight view's replays: how many passes a replayed launch and holing get, and the hole end that is reported once.
+#include "round/rules/golf_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(RuleShotView, AReplayedLaunchIsShownThreeTimesAndThenEndsItsReplay)
+{
+    RuleShotView view;
+    view.replayFlags = RuleShotView::kLaunchReplay | RuleShotView::kHandOver;
+    std::vector<bool> more;
+    for (int pass = 0; pass < 3; ++pass)
+        more.push_back(view.EndLaunchPass());
+    EXPECT_EQ(more, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(view.replayCount, 0) << "the count begins anew for the holing";
+    EXPECT_FALSE(view.Replays(RuleShotView::kLaunchReplay));
+    EXPECT_TRUE(view.Replays(RuleShotView::kHandOver)) << "the hand-over waits for its own end";
+}
+
+TEST(RuleShotView, AReplayedHolingIsShownTwiceMoreInTheFirstReplaysViewAndKeepsTheFlightShown)
+{
+    using Pass = RuleShotView::HoleInPass;
+    RuleShotView view;
+    view.replayFlags = RuleShotView::kHoleInReplay;
+    std::vector<Pass> passes;
+    for (int pass = 0; pass < 3; ++pass) {
+        view.shotViewActive = 0;
+        passes.push_back(view.EndHoleInPass());
+        EXPECT_EQ(view.shotViewActive, 1);
+    }
+    EXPECT_EQ(passes, (std::vector<Pass>{Pass::FirstReplay, Pass::Replay, Pass::Done}));
+    EXPECT_TRUE(view.Replays(RuleShotView::kHoleInReplay)) << "the rule ends the replay after its announcement";
+    view.EndHoleInReplay();
+    EXPECT_FALSE(view.Replays(RuleShotView::kHoleInReplay));
+}
+
+TEST(RuleShotView, TheHoleEndIsReportedOnceATurnAndAFlightOffTheGreenMayBeFastForwarded)
+{
+    RuleShotView view;
+    EXPECT_TRUE(view.TakeHoleEndReport());
+    EXPECT_FALSE(view.TakeHoleEndReport()) << "reported already";
+
+    view.BeginFlight(/*fastForward=*/true);
+    view.replayAvailable = 1;
+    EXPECT_EQ(view.shotViewActive, 1);
+    EXPECT_EQ(view.fastForwardAllowed, 1);
+    view.BeginTurn();
+    EXPECT_EQ(view.shotViewActive + view.replayAvailable + view.fastForwardAllowed, 0);
+    EXPECT_TRUE(view.TakeHoleEndReport()) << "a new turn reports its hole end again";
+    view.BeginFlight(/*fastForward=*/false);
+    EXPECT_EQ(view.fastForwardAllowed, 0) << "on the green";
+}
+
+} // namespace
