@@ -53,7 +53,7 @@ struct NpcHole {
     GameDataRig data;
     CWorldScene scene;
     TubeOutfits outfits; ///< What the seats wear, handed out by the round.
-    TestRound round;
+    TestRound round{data.game};
     SimCourse course;
     VModel* club = nullptr;
     CGolfPlayer player;

@@ -99,7 +99,7 @@ public:
     }
 
     GameDataRig data;
-    TestRound round;
+    TestRound round{data.game};
     CClubModels& clubModels = *(round.clubModels = MakeSlot<CClubModels>()); ///< In a round, the golfer makes it.
     CTask task;
     CScreen screen;
