@@ -49,6 +49,32 @@ class FrForm;
 class MainForm;
 enum class FrResult : int;
 
+/// The block of the shot key and the club keys that the tutorial and the screen throw: it lifts by itself a while
+/// after it was thrown, and at once when they lift it.
+class ShotBlock {
+public:
+    static constexpr float kSeconds = 5.0f;
+
+    /// Blocking starts the while anew.
+    void Set(bool blocked)
+    {
+        m_blocked = blocked;
+        if (blocked)
+            m_seconds = 0;
+    }
+    /// Every frame of the round.
+    void Step(float seconds)
+    {
+        if (m_blocked && (m_seconds += seconds) > kSeconds)
+            m_blocked = false;
+    }
+    bool IsBlocked() const { return m_blocked; }
+
+private:
+    bool m_blocked = false;
+    float m_seconds = 0;
+};
+
 /// The swing and aiming input: what the player and the tutorial allow, and where the shot goes.
 struct RuleSwing {
     uint8_t swingStarted = 0; ///< The swing motion was started in `RS_IMPACT`.
@@ -58,8 +84,7 @@ struct RuleSwing {
     uint8_t tutorialBallMode = 0;
     std::array<float, 2> tutorialStops{}; ///< The gauge's stop points while `tutorialBallMode` is set.
     uint8_t puttFinished = 0;
-    uint8_t shotBlocked = 0;
-    float shotBlockTime = 0;
+    ShotBlock shotBlock;
     uint8_t peerGaugeSet = 0; ///< A peer's gauge value arrived.
     float tuningA = -1.0f, tuningB = 100.0f;
     uint32_t debugFlags = 0; ///< Extra special-shot bits.

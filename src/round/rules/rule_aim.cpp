@@ -88,7 +88,7 @@ void CGolfRule::AimStep(float)
         !(context.online && context.playType == PlayType::Online) || (!(game && game->IsObserver()) && IsOwnTurn());
     if (!holdsTurn || !input || input->IsDown("LSHIFT") || input->IsDown("RSHIFT") ||
         !Pressed(input, "스페이스바"_ko) || IsQuitMenuOpen(FindRound()) || round.paused || ChatOpen() ||
-        round.phase < 2 || !ClubChoiceSettled(Round()) || swing.shotBlocked)
+        round.phase < 2 || !ClubChoiceSettled(Round()) || swing.shotBlock.IsBlocked())
         return;
     if (!swing.swingReady) {
         if (CWaveSoundTable* sounds = CWaveSoundTable::Find())

@@ -41,7 +41,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ShotMessages()
          [](CGolfRule& rule, const ActorMessage&) {
              const uint32_t state = rule.State();
              if (state == RS_AIM) {
-                 if (rule.swing.shotBlocked)
+                 if (rule.swing.shotBlock.IsBlocked())
                      return;
                  if (rule.swing.swingReady)
                      rule.SetState(RS_ADDRESS);
@@ -66,9 +66,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ShotMessages()
          [](CGolfRule& rule, const ActorMessage& m) { rule.swing.tuningB = Unpack<PM_SET_TUNING_B>(m).value; }},
         {PM_SET_SHOT_BLOCK,
          [](CGolfRule& rule, const ActorMessage& m) {
-             rule.swing.shotBlocked = Unpack<PM_SET_SHOT_BLOCK>(m).blocked;
-             if (rule.swing.shotBlocked)
-                 rule.swing.shotBlockTime = 0;
+             rule.swing.shotBlock.Set(Unpack<PM_SET_SHOT_BLOCK>(m).blocked);
          }},
         {PM_NET_SHOT_END,
          [](CGolfRule& rule, const ActorMessage&) {

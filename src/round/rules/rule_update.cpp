@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr float kShotBlockSeconds = 5.0f;
 constexpr uint32_t kNoticeColour = 0xFFFF7878;
 constexpr ItemTypeId kFastForwardItem = 0x1A000011, kReplayTapeItem = 0x1A000000;
 /// The states in which the player may change the club.
@@ -123,11 +122,7 @@ void CGolfRule::Update(float seconds)
         if (CRenderToggle* toggle = Toggle(); toggle && toggle->IsOn())
             toggle->Disable();
 
-    if (swing.shotBlocked) {
-        swing.shotBlockTime += seconds;
-        if (swing.shotBlockTime > kShotBlockSeconds)
-            swing.shotBlocked = 0;
-    }
+    swing.shotBlock.Step(seconds);
 
     const CGameInfo* game = FindGame();
     if (game && game->user.info.flags.IsGalleryAccount() && (state & kOverviewKeyStates) &&
@@ -150,7 +145,7 @@ void CGolfRule::Update(float seconds)
 
     if (state != RS_SWING)
         World().collision.StepMovingObjects(seconds, false);
-    if ((state & kClubKeyStates) && !swing.shotBlocked && round->clubControl) {
+    if ((state & kClubKeyStates) && !swing.shotBlock.IsBlocked() && round->clubControl) {
         CClubSet& clubs = World().clubs;
         round->clubControl->HandleInput(seconds, ReadClubInputFrame(clubs, *round, FindGame()), clubs);
     }

@@ -1846,14 +1846,14 @@ TEST_F(ClubKeys, TheClubKeysTurnTheClubInTheAimAndTheViewsOnly)
     for (const Case& c : cases) {
         ResetClub();
         round.stateBits = c.state;
-        Rule().swing.shotBlocked = c.blocked;
+        Rule().swing.shotBlock.Set(c.blocked);
         Press(c.key, c.held, c.chatTyping);
         EXPECT_EQ(WorldOf(round).clubs.currentIndex, c.after) << c.what;
         const ClubReportState expected = c.after ? ClubReportState::Fading : ClubReportState::Reported;
         EXPECT_EQ(round.clubControl->reportState, expected) << c.what;
         EXPECT_EQ(WorldOf(round).clubs.changeFlags & 1, c.after ? 1u : 0u) << c.what;
     }
-    Rule().swing.shotBlocked = 0;
+    Rule().swing.shotBlock.Set(false);
 
     // PAGE_UP goes back, but not below the lowest club that the lie allows.
     ResetClub();

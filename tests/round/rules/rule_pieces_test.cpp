@@ -1,4 +1,5 @@
-// The flight view's replays: how many passes a replayed launch and holing get, and the hole end that is reported once.
+// Two pieces of the rule: the flight view's replays (how many passes a replayed launch and holing get, and the hole end
+// that is reported once) and the shot key's block, which lifts by itself.
 #include "round/rules/golf_rule.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,27 @@ TEST(RuleShotView, TheHoleEndIsReportedOnceATurnAndAFlightOffTheGreenMayBeFastFo
     EXPECT_TRUE(view.TakeHoleEndReport()) << "a new turn reports its hole end again";
     view.BeginFlight(/*fastForward=*/false);
     EXPECT_EQ(view.fastForwardAllowed, 0) << "on the green";
+}
+
+TEST(ShotBlock, LiftsItselfFiveSecondsAfterItWasLastThrownOrAtOnceWhenLifted)
+{
+    ShotBlock block;
+    EXPECT_FALSE(block.IsBlocked());
+    block.Step(10);
+    EXPECT_FALSE(block.IsBlocked()) << "nothing to lift";
+
+    block.Set(true);
+    block.Step(4.9f);
+    EXPECT_TRUE(block.IsBlocked());
+    block.Set(true);
+    block.Step(4.9f);
+    EXPECT_TRUE(block.IsBlocked()) << "thrown again, the while starts anew";
+    block.Step(0.2f);
+    EXPECT_FALSE(block.IsBlocked()) << "past five seconds";
+
+    block.Set(true);
+    block.Set(false);
+    EXPECT_FALSE(block.IsBlocked());
 }
 
 } // namespace
