@@ -491,6 +491,8 @@ private:
     /// The first `count` of the main form's HUD buttons (`MainForm::HudForms`) are shown or hidden.
     void ShowHudForms(bool visible, size_t count);
     bool MayUseShotKeys() const;
+    /// A pose or a camera sequence holds the round's input and its pending steps, or the rule waits for the server.
+    bool IsHeld() const { return swing.inputLock || wait.Waiting(); }
     /// The HUD's visibility keys, the emoticons' key and the chat line's keys.
     void HandleScreenKeys(const CInputMap* input);
     /// The round's chat view is shown or hidden, and the chat line says which.

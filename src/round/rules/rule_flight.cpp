@@ -138,7 +138,7 @@ Vec3 TurnedAboutVertical(const Vec3& v, float degrees)
 
 void CGolfRule::BallFlightStep(float seconds)
 {
-    if (swing.inputLock || wait.Waiting())
+    if (IsHeld())
         return;
     const CBallState& ball = World().ball;
     if (CCameraDirector* director = Director()) {

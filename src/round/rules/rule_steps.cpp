@@ -98,7 +98,7 @@ void CGolfRule::DoDespairPose(float seconds)
         return;
     }
     ServerStep("DoDespairPose");
-    if (swing.inputLock || wait.Waiting())
+    if (IsHeld())
         return;
     if (IsOwnTurn()) {
         if (!IsOnline()) {
@@ -136,8 +136,7 @@ void CGolfRule::DoTimeOut(float)
     RoundDocument& round = Round();
     if (m_elapsed >= kTimeOutSeconds)
         ServerStep("DoTimeOut");
-    if (swing.inputLock || wait.Waiting() || notices.IsAsking(RuleNotices::Question::GoStop) ||
-        m_elapsed < kTimeOutSeconds)
+    if (IsHeld() || notices.IsAsking(RuleNotices::Question::GoStop) || m_elapsed < kTimeOutSeconds)
         return;
     shotView.step52Sent = 0;
     auto addStroke = [&](uint8_t slot) {
@@ -179,7 +178,7 @@ void CGolfRule::DoGameOver(float seconds)
 {
     if (m_elapsed < poseTime)
         RunDirector(seconds);
-    if (m_elapsed < kGameOverSeconds || swing.inputLock || wait.Waiting())
+    if (m_elapsed < kGameOverSeconds || IsHeld())
         return;
     if (IsOnline()) {
         WaitFor("DoGameOver");
@@ -217,7 +216,7 @@ void CGolfRule::DoScoreBoard(float)
                 SetState(RS_GAME_OVER);
             return;
         }
-        if (swing.inputLock || wait.Waiting())
+        if (IsHeld())
             return;
         AdvanceToNextHole(round, context);
         WaitFor("DoScoreBoard");
@@ -241,7 +240,7 @@ void CGolfRule::DoHoleInPose(float seconds)
         return;
     }
     ServerStep("DoHoleInPose");
-    if (swing.inputLock || wait.Waiting())
+    if (IsHeld())
         return;
     if (round.phase <= 5) {
         Send<PM_SET_INPUT_LOCK>(kGolfRuleActor, true);
@@ -272,8 +271,7 @@ void CGolfRule::DoPlayerPreview(float seconds)
         WaitFor("DoPlayerPreview");
         SendPacket(CPacketWriter(ToGame::PreviewDone));
     }
-    if (!IsTournamentMode(context.mode) &&
-        (swing.inputLock || wait.Waiting() || notices.IsAsking(RuleNotices::Question::GoStop)))
+    if (!IsTournamentMode(context.mode) && (IsHeld() || notices.IsAsking(RuleNotices::Question::GoStop)))
         return;
     ShowTurnLetters();
     BeginAim();
@@ -315,7 +313,7 @@ void CGolfRule::TurnStartStep(float seconds)
 
 void CGolfRule::ImpactStep(float seconds)
 {
-    if (swing.inputLock || wait.Waiting())
+    if (IsHeld())
         return;
     if (swing.swingStarted) {
         if (m_elapsed >= kFlightAfterSeconds)

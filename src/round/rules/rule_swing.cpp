@@ -86,7 +86,7 @@ void CGolfRule::AddressStep(float)
 
 void CGolfRule::SwingStep(float seconds)
 {
-    if (swing.inputLock || wait.Waiting())
+    if (IsHeld())
         return;
     RoundDocument& round = Round();
     CBallState& ball = World().ball;

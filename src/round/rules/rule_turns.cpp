@@ -318,7 +318,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
     if (CCameraDirector* director = Director())
         director->HandleKeys(seconds);
     ServerStep("DoToDefaultCamera");
-    if (swing.inputLock || wait.Waiting() || notices.IsAsking(RuleNotices::Question::GoStop))
+    if (IsHeld() || notices.IsAsking(RuleNotices::Question::GoStop))
         return;
     shotView.BeginTurn();
     Send<EM_CLEAR>(kEffectActor);
