@@ -63,7 +63,7 @@ struct FormBench {
     FormBench()
     {
         ui.Show("PAGE");
-        form = CreateDialog<FrUserInfoForm>(&ui.Manager(), nullptr, "userinfo");
+        form = CreateDialog<FrUserInfoForm>(&ui.Manager(), nullptr, "userinfo", data.game);
         form->Open(nullptr, FrOpen::kNone);
         ui.Settle();
     }

@@ -30,10 +30,10 @@ void CObjectFactory::Restore(std::string_view className, const Registration& ear
         m_classes.erase(found);
 }
 
-std::unique_ptr<IObject> CObjectFactory::Create(std::string_view className) const
+std::unique_ptr<IObject> CObjectFactory::Create(std::string_view className, const CreationContext& context) const
 {
     const Registration* entry = FindValue(m_classes, className);
-    return entry ? entry->factory() : nullptr;
+    return entry ? entry->factory(context) : nullptr;
 }
 
 bool CObjectFactory::CanCreate(std::string_view className, const CClassInfo& base) const

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 REGISTER_CLASS(FrAddFriendDlg);
-REGISTER_CLASS(FrFriendInfoDlg);
+REGISTER_CLASS_WITH(FrFriendInfoDlg, CGameInfo);
 
 namespace {
 
@@ -107,8 +107,6 @@ void FrAddFriendDlg::Request()
     SendPacket(packet);
     OnOK();
 }
-
-FrFriendInfoDlg::FrFriendInfoDlg() : FrFriendInfoDlg(GetGameInfo()) {}
 
 FrFriendInfoDlg::FrFriendInfoDlg(CGameInfo& game) : m_game(game)
 {

@@ -46,8 +46,6 @@ class FrFriendInfoDlg : public FrForm {
     DECLARE_CLASS(FrFriendInfoDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrFriendInfoDlg();
     explicit FrFriendInfoDlg(CGameInfo& game);
 
     void SetFriend(const FriendRecord& record);

@@ -15,7 +15,7 @@
 #include "ui/text_input/edit_buffer.h"
 
 REGISTER_CLASS(FrOnelineReqDlg);
-REGISTER_CLASS(FrOnelineReqChkOutDlg);
+REGISTER_CLASS_WITH(FrOnelineReqChkOutDlg, CGameInfo);
 
 namespace {
 
@@ -86,8 +86,6 @@ bool FrOnelineReqDlg::OnEmoticonClosed(FrResult result, FrForm& form)
     m_emoticons = nullptr;
     return true;
 }
-
-FrOnelineReqChkOutDlg::FrOnelineReqChkOutDlg() : FrOnelineReqChkOutDlg(GetGameInfo()) {}
 
 FrOnelineReqChkOutDlg::FrOnelineReqChkOutDlg(CGameInfo& game) : m_game(game)
 {

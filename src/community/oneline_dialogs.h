@@ -66,8 +66,6 @@ class FrOnelineReqChkOutDlg : public FrForm {
     DECLARE_CLASS(FrOnelineReqChkOutDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrOnelineReqChkOutDlg();
     explicit FrOnelineReqChkOutDlg(CGameInfo& game);
 
 private:

@@ -16,7 +16,7 @@
 #include "ui/desktop.h"
 #include "ui/manager.h"
 
-REGISTER_CLASS(FrCaddieInfoDlg);
+REGISTER_CLASS_WITH(FrCaddieInfoDlg, CGameInfo);
 
 namespace {
 
@@ -32,8 +32,6 @@ constexpr uint8_t kFurtherContract = 0x01;
 constexpr uint32_t kNotOwnedSerial = 0xFFFFFFFF;
 
 } // namespace
-
-FrCaddieInfoDlg::FrCaddieInfoDlg() : FrCaddieInfoDlg(GetGameInfo()) {}
 
 FrCaddieInfoDlg::FrCaddieInfoDlg(CGameInfo& game) : m_game(game)
 {

@@ -20,8 +20,6 @@ class FrCaddieInfoDlg : public FrForm {
 public:
     static constexpr std::string_view kLayoutName = "caddie_info";
 
-    /// Made by its class name, it shows the process's game state.
-    FrCaddieInfoDlg();
     explicit FrCaddieInfoDlg(CGameInfo& game);
 
     /// Call it before opening.

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-REGISTER_CLASS(FrEquipDlg);
+REGISTER_CLASS_WITH(FrEquipDlg, CGameInfo);
 
 namespace {
 
@@ -59,8 +59,6 @@ void Refuse(const CGameInfo& game, const char* reason)
 }
 
 } // namespace
-
-FrEquipDlg::FrEquipDlg() : FrEquipDlg(GetGameInfo()) {}
 
 FrEquipDlg::FrEquipDlg(CGameInfo& game) : m_game(game), m_countFont(Resources().CreateFont())
 {

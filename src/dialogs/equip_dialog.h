@@ -17,8 +17,6 @@ class FrEquipDlg : public FrForm {
     DECLARE_CLASS(FrEquipDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrEquipDlg();
     explicit FrEquipDlg(CGameInfo& game);
     ~FrEquipDlg() override;
 

@@ -17,7 +17,7 @@
 #include "ui/manager.h"
 #include "ui/ui.h"
 
-REGISTER_CLASS(FrReportDlg);
+REGISTER_CLASS_WITH(FrReportDlg, CGameInfo);
 
 namespace {
 
@@ -42,8 +42,6 @@ std::string GetReportRules()
     text.append(GetLocalText("3. 신고하신 내용은 48시간 이내에 처리됩니다."_ko));
     return text;
 }
-
-FrReportDlg::FrReportDlg() : FrReportDlg(GetGameInfo()) {}
 
 FrReportDlg::FrReportDlg(CGameInfo& game) : m_game(game)
 {

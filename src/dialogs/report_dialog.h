@@ -20,8 +20,6 @@ class FrReportDlg : public FrForm {
     DECLARE_CLASS(FrReportDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrReportDlg();
     explicit FrReportDlg(CGameInfo& game);
     ~FrReportDlg() override;
 

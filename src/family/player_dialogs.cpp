@@ -14,8 +14,8 @@
 #include "ui/controls/edit.h"
 #include "ui/controls/gauge_bar.h"
 
-REGISTER_CLASS(FrPlayerDlg);
-REGISTER_CLASS(FrPlayerEmptyDlg);
+REGISTER_CLASS_WITH(FrPlayerDlg, CGameInfo);
+REGISTER_CLASS_WITH(FrPlayerEmptyDlg, CGameInfo);
 
 namespace {
 
@@ -56,8 +56,6 @@ uint8_t AccountLevel(const CGameInfo& game)
 }
 
 } // namespace
-
-FrPlayerDlg::FrPlayerDlg() : FrPlayerDlg(GetGameInfo()) {}
 
 FrPlayerDlg::FrPlayerDlg(CGameInfo& game) : m_game(game)
 {
@@ -300,8 +298,6 @@ void FrPlayerDlg::Remove()
     record->info.nickname = "";
     Send<kFamilySlotPresentMessage>(kFamilyActor, m_slot, false);
 }
-
-FrPlayerEmptyDlg::FrPlayerEmptyDlg() : FrPlayerEmptyDlg(GetGameInfo()) {}
 
 FrPlayerEmptyDlg::FrPlayerEmptyDlg(CGameInfo& game) : m_game(game)
 {

@@ -28,8 +28,6 @@ class FrPlayerDlg : public FrForm {
 public:
     enum class Thing { Character, Caddie, ClubSet, Ball };
 
-    /// Made by its class name, it shows the process's game state.
-    FrPlayerDlg();
     explicit FrPlayerDlg(CGameInfo& game);
     ~FrPlayerDlg() override;
 
@@ -91,8 +89,6 @@ class FrPlayerEmptyDlg : public FrForm {
     DECLARE_CLASS(FrPlayerEmptyDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrPlayerEmptyDlg();
     explicit FrPlayerEmptyDlg(CGameInfo& game);
 
     /// Shows the dialog exactly when the slot has no name.

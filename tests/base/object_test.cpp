@@ -14,8 +14,21 @@ class CPutter : public CClub {
     DECLARE_CLASS(CPutter, CClub);
 };
 
+/// Made only with the bag that it goes in.
+struct Bag {
+    int clubs = 0;
+};
+class CIron : public CClub {
+    DECLARE_CLASS(CIron, CClub);
+
+public:
+    explicit CIron(Bag& bag) : bag(bag) { ++bag.clubs; }
+    Bag& bag;
+};
+
 REGISTER_CLASS(CClub);
 REGISTER_CLASS(CPutter);
+REGISTER_CLASS_WITH(CIron, Bag);
 
 namespace standin {
 /// Takes the name of the club above for a while.
@@ -35,6 +48,20 @@ TEST(CObjectFactory, CreatesByExactNameAndCastsAlongTheBases)
     EXPECT_FALSE(factory.Create("cclub"));
     EXPECT_TRUE(factory.Create("CPutter")->IsKindOf("CClub"));
     EXPECT_FALSE(factory.Create("CClub")->IsKindOf("CPutter"));
+}
+
+TEST(CObjectFactory, MakesAClassWithWhatItsMakerHandsAndNotWithout)
+{
+    const CObjectFactory& factory = CObjectFactory::Instance();
+    Bag bag;
+    int other = 0;
+    EXPECT_FALSE(factory.Create("CIron"));
+    EXPECT_FALSE(factory.Create("CIron", CreationContext::Of(other)));
+    const auto iron = ObjectCast<CIron>(factory.Create("CIron", CreationContext::Of(bag)));
+    ASSERT_TRUE(iron);
+    EXPECT_EQ(&iron->bag, &bag);
+    EXPECT_EQ(bag.clubs, 1);
+    EXPECT_TRUE(ObjectCast<CPutter>(factory.Create("CPutter", CreationContext::Of(bag)))) << "it needs nothing";
 }
 
 TEST(CObjectFactory, GivesANameBackToTheClassThatHadItBeforeAStandIn)

@@ -41,7 +41,7 @@ protected:
 
     FrFriendInfoDlg& OpenFriendInfo(const FriendRecord& record)
     {
-        FrFriendInfoDlg* dialog = CreateDialog<FrFriendInfoDlg>(&ui.Manager(), nullptr, "friend_info");
+        FrFriendInfoDlg* dialog = CreateDialog<FrFriendInfoDlg>(&ui.Manager(), nullptr, "friend_info", data.game);
         dialog->SetFriend(record);
         dialog->Open(nullptr, FrOpen::kEscapeCancels);
         ui.Settle();

@@ -27,7 +27,7 @@
 
 #include <algorithm>
 
-REGISTER_CLASS(FrUserInfoForm);
+REGISTER_CLASS_WITH(FrUserInfoForm, CGameInfo);
 
 namespace {
 
@@ -53,8 +53,6 @@ void ShowAll(auto& controls, bool show)
 }
 
 } // namespace
-
-FrUserInfoForm::FrUserInfoForm() : FrUserInfoForm(GetGameInfo()) {}
 
 FrUserInfoForm::FrUserInfoForm(CGameInfo& game) : m_game(game)
 {

@@ -33,8 +33,6 @@ public:
     static constexpr size_t kGeneralRows = 12;
     static constexpr size_t kStatRows = 10;
 
-    /// Made by its class name, it shows the process's game state.
-    FrUserInfoForm();
     explicit FrUserInfoForm(CGameInfo& game);
     ~FrUserInfoForm() override;
 

@@ -13,7 +13,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/static.h"
 
-REGISTER_CLASS(FrChangeNickDlg);
+REGISTER_CLASS_WITH(FrChangeNickDlg, CGameInfo);
 
 namespace {
 
@@ -34,7 +34,7 @@ NicknamePrice NicknamePrice::OfOwnAccount(CGameInfo& game)
             .cookies = game.user.stats.cookies};
 }
 
-FrChangeNickDlg::FrChangeNickDlg() : FrChangeNickDlg(GetGameInfo(), nullptr, {}) {}
+FrChangeNickDlg::FrChangeNickDlg(CGameInfo& game) : FrChangeNickDlg(game, nullptr, {}) {}
 
 FrChangeNickDlg::FrChangeNickDlg(CGameInfo& game, FrOptionDlg* optionDialog, std::string newNickname)
     : m_game(game),

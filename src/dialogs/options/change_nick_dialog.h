@@ -29,8 +29,7 @@ class FrChangeNickDlg : public FrForm {
     DECLARE_CLASS(FrChangeNickDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrChangeNickDlg();
+    explicit FrChangeNickDlg(CGameInfo& game);
     FrChangeNickDlg(CGameInfo& game, FrOptionDlg* optionDialog, std::string newNickname);
     ~FrChangeNickDlg() override;
 

@@ -21,7 +21,7 @@
 #include "ui/controls/static.h"
 #include "ui/manager.h"
 
-REGISTER_CLASS(FrOptionDlg);
+REGISTER_CLASS_WITH(FrOptionDlg, CGameInfo);
 
 namespace {
 
@@ -40,8 +40,6 @@ bool HasSoundDevice()
 }
 
 } // namespace
-
-FrOptionDlg::FrOptionDlg() : FrOptionDlg(GetGameInfo()) {}
 
 FrOptionDlg::FrOptionDlg(CGameInfo& game) : m_game(game), m_values(COptions::Instance().GetValues())
 {

@@ -26,8 +26,6 @@ class FrOptionDlg : public FrForm {
     DECLARE_CLASS(FrOptionDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrOptionDlg();
     explicit FrOptionDlg(CGameInfo& game);
     ~FrOptionDlg() override;
 

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-REGISTER_CLASS(FrChangeRoomInfoDlg);
+REGISTER_CLASS_WITH(FrChangeRoomInfoDlg, CGameInfo);
 
 namespace {
 
@@ -26,8 +26,6 @@ uint8_t WholeUnits(uint32_t milliseconds, uint32_t unit)
 }
 
 } // namespace
-
-FrChangeRoomInfoDlg::FrChangeRoomInfoDlg() : FrChangeRoomInfoDlg(GetGameInfo()) {}
 
 FrChangeRoomInfoDlg::FrChangeRoomInfoDlg(CGameInfo& game)
     : FrRoomForm(game, {RoomCircumstances::Of(game), RoomSettings::Of(game.lobby.currentRoom)},

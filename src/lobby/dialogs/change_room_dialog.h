@@ -9,8 +9,7 @@ class FrChangeRoomInfoDlg : public FrRoomForm {
     DECLARE_CLASS(FrChangeRoomInfoDlg, FrRoomForm);
 
 public:
-    /// Starts from the room as it is now; made by its class name, the room of the process's game state.
-    FrChangeRoomInfoDlg();
+    /// Starts from the room of `game` as it is now.
     explicit FrChangeRoomInfoDlg(CGameInfo& game);
 
 private:

@@ -21,7 +21,7 @@
 
 #include <cmath>
 
-REGISTER_CLASS(FrChannelDlg);
+REGISTER_CLASS_WITH(FrChannelDlg, CGameInfo);
 
 namespace {
 
@@ -65,8 +65,6 @@ void RequestChannelEntry(const LobbyChannelEntry& channel)
     SendPacket(packet);
     BeginWait();
 }
-
-FrChannelDlg::FrChannelDlg() : FrChannelDlg(GetGameInfo()) {}
 
 FrChannelDlg::FrChannelDlg(CGameInfo& game) : m_game(game)
 {

@@ -22,8 +22,6 @@ class FrChannelDlg : public FrForm {
     DECLARE_CLASS(FrChannelDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrChannelDlg();
     explicit FrChannelDlg(CGameInfo& game);
 
     /// Which channels the next refill lists: LobbyChannelEntry::kOrdinary or kTournament.

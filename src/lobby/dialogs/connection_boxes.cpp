@@ -17,8 +17,8 @@
 #include "task/task_names.h"
 #include "ui/controls/button.h"
 
-REGISTER_CLASS(FrLoginGsDlg);
-REGISTER_CLASS(FrLoginRsDlg);
+REGISTER_CLASS_WITH(FrLoginGsDlg, CGameInfo);
+REGISTER_CLASS_WITH(FrLoginRsDlg, CGameInfo);
 
 namespace {
 
@@ -70,14 +70,10 @@ bool FrConnectionBox::HasShownSuccess(float dt)
     return m_successDelay < 0;
 }
 
-FrLoginGsDlg::FrLoginGsDlg() : FrLoginGsDlg(GetGameInfo()) {}
-
 FrLoginGsDlg::FrLoginGsDlg(CGameInfo& game)
 {
     game.BeginGameServerLogIn();
 }
-
-FrLoginRsDlg::FrLoginRsDlg() : FrLoginRsDlg(GetGameInfo()) {}
 
 void FrLoginGsDlg::Update(float dt)
 {

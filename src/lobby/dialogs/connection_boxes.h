@@ -39,8 +39,7 @@ class FrLoginGsDlg : public FrConnectionBox {
     DECLARE_CLASS(FrLoginGsDlg, FrConnectionBox);
 
 public:
-    /// Forgets all that a game server sends again after a log-in; made by its class name, in the process's game state.
-    FrLoginGsDlg();
+    /// Forgets all that a game server sends again after a log-in.
     explicit FrLoginGsDlg(CGameInfo& game);
 
     /// The next update acts on it.
@@ -57,8 +56,6 @@ class FrLoginRsDlg : public FrConnectionBox {
     DECLARE_CLASS(FrLoginRsDlg, FrConnectionBox);
 
 public:
-    /// Made by its class name, it opens the rankings of the process's game state.
-    FrLoginRsDlg();
     explicit FrLoginRsDlg(CGameInfo& game) : m_game(game) {}
 
     void Update(float dt) override;

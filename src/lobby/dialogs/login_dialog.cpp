@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-REGISTER_CLASS(FrLoginDlg);
+REGISTER_CLASS_WITH(FrLoginDlg, CGameInfo);
 
 namespace {
 
@@ -84,8 +84,6 @@ void MoveOnTo(std::string_view page)
 }
 
 } // namespace
-
-FrLoginDlg::FrLoginDlg() : FrLoginDlg(GetGameInfo()) {}
 
 FrLoginDlg::FrLoginDlg(CGameInfo& game) : m_game(game), m_submitsItself(HasLaunchLogin())
 {

@@ -14,8 +14,6 @@ class FrLoginDlg : public FrForm {
     DECLARE_CLASS(FrLoginDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrLoginDlg();
     explicit FrLoginDlg(CGameInfo& game);
 
     /// Makes one attempt, unless one is running or a field is wrong.

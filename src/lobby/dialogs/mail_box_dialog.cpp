@@ -11,7 +11,7 @@
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
-REGISTER_CLASS(FrMailBoxDlg);
+REGISTER_CLASS_WITH(FrMailBoxDlg, CGameInfo);
 
 namespace {
 
@@ -42,8 +42,6 @@ void SendNote(std::string_view loginName, std::string_view text)
     packet.WriteU8(0);
     SendPacket(packet);
 }
-
-FrMailBoxDlg::FrMailBoxDlg() : FrMailBoxDlg(GetGameInfo()) {}
 
 FrMailBoxDlg::FrMailBoxDlg(CGameInfo& game) : m_game(game)
 {

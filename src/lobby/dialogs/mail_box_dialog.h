@@ -16,8 +16,6 @@ class FrMailBoxDlg : public FrForm {
     DECLARE_CLASS(FrMailBoxDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrMailBoxDlg();
     explicit FrMailBoxDlg(CGameInfo& game);
     ~FrMailBoxDlg() override;
 

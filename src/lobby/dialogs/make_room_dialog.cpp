@@ -8,7 +8,7 @@
 #include "lobby/core/lobby_calls.h"
 #include "lobby/core/lobby_lookup.h"
 
-REGISTER_CLASS(FrMakeRoomDlg);
+REGISTER_CLASS_WITH(FrMakeRoomDlg, CGameInfo);
 
 namespace {
 
@@ -19,8 +19,6 @@ const char* SuggestTitle(const CGameInfo& game)
 }
 
 } // namespace
-
-FrMakeRoomDlg::FrMakeRoomDlg() : FrMakeRoomDlg(GetGameInfo()) {}
 
 FrMakeRoomDlg::FrMakeRoomDlg(CGameInfo& game)
     : FrRoomForm(game, RoomSettingsEditor(RoomCircumstances::Of(game)),

@@ -7,8 +7,6 @@ class FrMakeRoomDlg : public FrRoomForm {
     DECLARE_CLASS(FrMakeRoomDlg, FrRoomForm);
 
 public:
-    /// Made by its class name, it sets up a room in the process's game state.
-    FrMakeRoomDlg();
     explicit FrMakeRoomDlg(CGameInfo& game);
 
     /// Asks the server for the room. False, after a notice, when the title will not do and the dialog should stay.

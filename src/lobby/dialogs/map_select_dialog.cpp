@@ -11,7 +11,7 @@
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
-REGISTER_CLASS(FrMapSelectDlg);
+REGISTER_CLASS_WITH(FrMapSelectDlg, CGameInfo);
 
 namespace {
 
@@ -29,8 +29,6 @@ uint8_t NumberOf(const CourseData& course)
 }
 
 } // namespace
-
-FrMapSelectDlg::FrMapSelectDlg() : FrMapSelectDlg(GetGameInfo()) {}
 
 FrMapSelectDlg::FrMapSelectDlg(CGameInfo& game) : m_game(game)
 {

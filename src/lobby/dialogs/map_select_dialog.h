@@ -10,8 +10,6 @@ class FrMapSelectDlg : public FrForm {
     DECLARE_CLASS(FrMapSelectDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrMapSelectDlg();
     explicit FrMapSelectDlg(CGameInfo& game);
 
 private:

@@ -21,7 +21,7 @@
 
 #include <compare>
 
-REGISTER_CLASS(FrDtRoomDlg);
+REGISTER_CLASS_WITH(FrDtRoomDlg, CGameInfo);
 
 namespace {
 
@@ -76,8 +76,6 @@ void ShowDescription(const CGameInfo& game, FrEdit& view)
 }
 
 } // namespace
-
-FrDtRoomDlg::FrDtRoomDlg() : FrDtRoomDlg(GetGameInfo()) {}
 
 FrDtRoomDlg::FrDtRoomDlg(CGameInfo& game) : m_game(game)
 {

@@ -16,8 +16,6 @@ class FrDtRoomDlg : public FrForm {
 public:
     enum class Column { Level, Nickname, Status };
 
-    /// Made by its class name, it shows the process's game state.
-    FrDtRoomDlg();
     explicit FrDtRoomDlg(CGameInfo& game);
 
     void SetRoom(const LobbyRoomEntry& room) { m_room = room; }

@@ -23,7 +23,7 @@
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
-REGISTER_CLASS(FrServerDlg);
+REGISTER_CLASS_WITH(FrServerDlg, CGameInfo);
 
 namespace {
 
@@ -75,8 +75,6 @@ void DrawDivider(const FrArea& area)
 }
 
 } // namespace
-
-FrServerDlg::FrServerDlg() : FrServerDlg(GetGameInfo()) {}
 
 FrServerDlg::FrServerDlg(CGameInfo& game) : m_game(game), m_digitFont(Resources().CreateFont())
 {

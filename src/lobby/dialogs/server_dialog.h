@@ -20,8 +20,6 @@ class FrServerDlg : public FrForm {
 public:
     enum Tab { kGeneral, kBattle, kSpecial, kTabCount };
 
-    /// Made by its class name, it shows the process's game state.
-    FrServerDlg();
     explicit FrServerDlg(CGameInfo& game);
     ~FrServerDlg() override;
 

@@ -13,7 +13,7 @@
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
-REGISTER_CLASS(FrTrainingDlg);
+REGISTER_CLASS_WITH(FrTrainingDlg, CGameInfo);
 
 namespace {
 
@@ -51,8 +51,6 @@ void FillChoices(FrListBox& list)
 }
 
 } // namespace
-
-FrTrainingDlg::FrTrainingDlg() : FrTrainingDlg(GetGameInfo()) {}
 
 FrTrainingDlg::FrTrainingDlg(CGameInfo& game) : m_game(game)
 {

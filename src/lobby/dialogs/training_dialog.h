@@ -12,8 +12,6 @@ class FrTrainingDlg : public FrForm {
     DECLARE_CLASS(FrTrainingDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrTrainingDlg();
     explicit FrTrainingDlg(CGameInfo& game);
 
 private:

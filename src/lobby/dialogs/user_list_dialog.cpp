@@ -19,7 +19,7 @@
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
-REGISTER_CLASS(FrUserListDlg);
+REGISTER_CLASS_WITH(FrUserListDlg, CGameInfo);
 
 namespace {
 
@@ -84,8 +84,6 @@ bool IsListedInUserList(const CGameInfo& game, const LobbyUserEntry& user, bool 
         return false;
     return !user.flags.IsStaff() || game.user.info.flags.IsPrivileged();
 }
-
-FrUserListDlg::FrUserListDlg() : FrUserListDlg(GetGameInfo()) {}
 
 FrUserListDlg::FrUserListDlg(CGameInfo& game) : m_game(game)
 {

@@ -37,8 +37,6 @@ class FrUserListDlg : public FrForm {
     DECLARE_CLASS(FrUserListDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrUserListDlg();
     explicit FrUserListDlg(CGameInfo& game);
 
     /// Lists every user of the map who may be listed, in the map's order, unsorted.

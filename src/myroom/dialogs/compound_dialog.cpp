@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-REGISTER_CLASS(FrCompoundDlg);
+REGISTER_CLASS_WITH(FrCompoundDlg, CGameInfo);
 
 namespace {
 
@@ -35,8 +35,6 @@ std::string_view PictureSet(ItemType type)
 }
 
 } // namespace
-
-FrCompoundDlg::FrCompoundDlg() : FrCompoundDlg(GetGameInfo()) {}
 
 FrCompoundDlg::FrCompoundDlg(CGameInfo& game) : m_game(game), m_digits(std::make_unique<DigitFont>())
 {

@@ -21,8 +21,6 @@ class FrCompoundDlg : public FrForm {
     DECLARE_CLASS(FrCompoundDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrCompoundDlg();
     explicit FrCompoundDlg(CGameInfo& game);
     ~FrCompoundDlg() override;
 

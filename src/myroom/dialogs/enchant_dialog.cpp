@@ -12,7 +12,7 @@
 #include "myroom/upgrade_rules.h"
 #include "net/packet_writer.h"
 
-REGISTER_CLASS(FrEnchantDlg);
+REGISTER_CLASS_WITH(FrEnchantDlg, CGameInfo);
 
 namespace {
 
@@ -27,8 +27,6 @@ constexpr uint8_t kRaised = 1, kLowered = 2, kShort = 3, kNoSlot = 4, kAtBottom 
 }
 
 } // namespace
-
-FrEnchantDlg::FrEnchantDlg() : FrEnchantDlg(GetGameInfo()) {}
 
 FrEnchantDlg::FrEnchantDlg(CGameInfo& game) : m_game(game)
 {

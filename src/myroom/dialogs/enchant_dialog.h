@@ -25,8 +25,6 @@ class FrEnchantDlg : public FrForm {
     DECLARE_CLASS(FrEnchantDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrEnchantDlg();
     explicit FrEnchantDlg(CGameInfo& game);
 
     /// `mode` bit 0 the club set, bit 1 a lowering; `stat` 0 to 4. Once, right after the dialog is made.

@@ -10,7 +10,7 @@
 #include "myroom/myroom_messages.h"
 #include "myroom/upgrade_rules.h"
 
-REGISTER_CLASS(FrDowngradeDlg);
+REGISTER_CLASS_WITH(FrDowngradeDlg, CGameInfo);
 
 namespace {
 
@@ -65,8 +65,6 @@ void SetEditText(FrEdit* edit, std::string_view text, uint32_t colour = 0)
 }
 
 } // namespace
-
-FrDowngradeDlg::FrDowngradeDlg() : FrDowngradeDlg(GetGameInfo()) {}
 
 FrDowngradeDlg::FrDowngradeDlg(CGameInfo& game) : m_game(game)
 {

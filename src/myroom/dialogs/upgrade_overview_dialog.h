@@ -24,8 +24,6 @@ class FrDowngradeDlg : public FrForm {
     DECLARE_CLASS(FrDowngradeDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrDowngradeDlg();
     explicit FrDowngradeDlg(CGameInfo& game);
 
     /// The character stays my room's, and outlives the dialog.

@@ -9,7 +9,7 @@
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
-REGISTER_CLASS(FrZelGiftDlg);
+REGISTER_CLASS_WITH(FrZelGiftDlg, CGameInfo);
 
 namespace {
 
@@ -23,8 +23,6 @@ std::string ZelAmount(int64_t amount)
 }
 
 } // namespace
-
-FrZelGiftDlg::FrZelGiftDlg() : FrZelGiftDlg(GetGameInfo()) {}
 
 FrZelGiftDlg::FrZelGiftDlg(CGameInfo& game) : m_game(game)
 {

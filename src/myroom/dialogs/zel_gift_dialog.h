@@ -13,8 +13,6 @@ class FrZelGiftDlg : public FrForm {
     DECLARE_CLASS(FrZelGiftDlg, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrZelGiftDlg();
     explicit FrZelGiftDlg(CGameInfo& game);
 
     void SetGift(const GiftRecord& gift);

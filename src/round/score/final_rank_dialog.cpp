@@ -11,7 +11,7 @@
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
-REGISTER_CLASS(FrFinalRankDlg);
+REGISTER_CLASS_WITH(FrFinalRankDlg, CGameInfo);
 
 namespace {
 
@@ -19,8 +19,6 @@ constexpr uint32_t kOwnColour = 0xFFFF0000, kLeftColour = 0xFF808080;
 constexpr float kNameWidth = 120;
 
 } // namespace
-
-FrFinalRankDlg::FrFinalRankDlg() : FrFinalRankDlg(GetGameInfo()) {}
 
 FrFinalRankDlg::FrFinalRankDlg(CGameInfo& game) : m_game(game)
 {

@@ -16,8 +16,6 @@ public:
     static constexpr uint8_t kLeftPlaces = 15;
     static constexpr uint8_t kLeftRank = 255;
 
-    /// Made by its class name, it shows the process's game state.
-    FrFinalRankDlg();
     explicit FrFinalRankDlg(CGameInfo& game);
 
     /// Writes every room player's rank; those who left get 255.

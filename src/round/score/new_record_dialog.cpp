@@ -9,7 +9,7 @@
 
 #include <string>
 
-REGISTER_CLASS(FrNewRecordDlg);
+REGISTER_CLASS_WITH(FrNewRecordDlg, CGameInfo);
 
 namespace {
 
@@ -21,8 +21,6 @@ bool IsCourseRecord(const CGameInfo& game)
 }
 
 } // namespace
-
-FrNewRecordDlg::FrNewRecordDlg() : FrNewRecordDlg(GetGameInfo()) {}
 
 FrNewRecordDlg::FrNewRecordDlg(CGameInfo& game) : m_game(game)
 {

@@ -18,8 +18,6 @@ public:
     static constexpr uint8_t kFirstGrandSlam = 16;
     static constexpr uint32_t kDimmed = 0x60000000;
 
-    /// Made by its class name, it shows the process's game state.
-    FrNewRecordDlg();
     explicit FrNewRecordDlg(CGameInfo& game);
 
     /// The tint of course k's picture: full colour under par, dimmed otherwise and without a record.

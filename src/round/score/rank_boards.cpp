@@ -28,8 +28,8 @@
 #include <algorithm>
 #include <cmath>
 
-REGISTER_CLASS(FrRankForm2);
-REGISTER_CLASS(FrRankForm3);
+REGISTER_CLASS_WITH(FrRankForm2, CGameInfo);
+REGISTER_CLASS_WITH(FrRankForm3, CGameInfo);
 
 namespace {
 
@@ -427,8 +427,6 @@ void FrRankForm::Update(float dt)
 
 // The plain board
 
-FrRankForm2::FrRankForm2() : FrRankForm2(GetGameInfo()) {}
-
 FrRankForm2::FrRankForm2(CGameInfo& game) : m_game(game)
 {
     auto on = AddEvents(this);
@@ -454,8 +452,6 @@ void FrRankForm2::DrawListRow(FrListBox& list, const FrListItem& row)
 }
 
 // The guild battle's board
-
-FrRankForm3::FrRankForm3() : FrRankForm3(GetGameInfo()) {}
 
 FrRankForm3::FrRankForm3(CGameInfo& game) : m_game(game)
 {

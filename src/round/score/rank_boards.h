@@ -145,8 +145,6 @@ class FrRankForm2 : public FrForm {
     DECLARE_CLASS(FrRankForm2, FrForm);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrRankForm2();
     explicit FrRankForm2(CGameInfo& game);
 
     void RecomputeRanks();
@@ -167,8 +165,6 @@ class FrRankForm3 : public FrForm {
 public:
     static constexpr float kFrameAboveList = 95;
 
-    /// Made by its class name, it shows the process's game state.
-    FrRankForm3();
     explicit FrRankForm3(CGameInfo& game);
 
     void Update(float dt) override;

@@ -28,7 +28,7 @@
 #include <cmath>
 #include <cstdlib>
 
-REGISTER_CLASS(FrResultDlg);
+REGISTER_CLASS_WITH(FrResultDlg, CGameInfo);
 
 namespace {
 
@@ -69,8 +69,6 @@ std::string_view ItemGroupOf(ItemTypeId id)
 }
 
 } // namespace
-
-FrResultDlg::FrResultDlg() : FrResultDlg(GetGameInfo()) {}
 
 FrResultDlg::FrResultDlg(CGameInfo& game) : m_game(game)
 {

@@ -33,8 +33,6 @@ public:
     static constexpr float kStepSeconds = 0.01f;
     static constexpr float kItemPitch = 50;
 
-    /// Made by its class name, it shows the process's game state.
-    FrResultDlg();
     explicit FrResultDlg(CGameInfo& game);
     ~FrResultDlg() override;
 
@@ -100,8 +98,6 @@ class FrResultTeamDlg : public FrResultDlg {
     DECLARE_CLASS(FrResultTeamDlg, FrResultDlg);
 
 public:
-    /// Made by its class name, it shows the process's game state.
-    FrResultTeamDlg();
     explicit FrResultTeamDlg(CGameInfo& game);
 
     /// The room player of the own user of the guild battle's pair, or of the opponent; null without a record.

@@ -16,7 +16,7 @@
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
-REGISTER_CLASS(FrResultTeamDlg);
+REGISTER_CLASS_WITH(FrResultTeamDlg, CGameInfo);
 
 namespace {
 
@@ -46,8 +46,6 @@ void SetLabel(FrStatic& label, std::string_view text)
 }
 
 } // namespace
-
-FrResultTeamDlg::FrResultTeamDlg() : FrResultTeamDlg(GetGameInfo()) {}
 
 FrResultTeamDlg::FrResultTeamDlg(CGameInfo& game) : FrResultDlg(game)
 {

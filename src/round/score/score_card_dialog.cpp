@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
-REGISTER_CLASS(FrScoreDlg);
+REGISTER_CLASS_WITH(FrScoreDlg, CGameInfo);
 
 namespace {
 
@@ -117,8 +117,6 @@ std::string SignedTotal(int32_t value)
 {
     return FormatText(value != 0 ? "%+d" : "%d", value);
 }
-
-FrScoreDlg::FrScoreDlg() : FrScoreDlg(GetGameInfo()) {}
 
 FrScoreDlg::FrScoreDlg(CGameInfo& game) : m_game(game), m_mode(m_game.round.mode)
 {

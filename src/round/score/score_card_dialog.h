@@ -56,8 +56,6 @@ public:
     static constexpr uint32_t kOwnPair = 0xFFFFFF;
     static constexpr float kRevealSeconds = 5.0f;
 
-    /// Made by its class name, it shows the process's game state.
-    FrScoreDlg();
     explicit FrScoreDlg(CGameInfo& game);
 
     /// Shows the room player of that user (the round's current player for `kNoUser` while a round is on); nothing

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <string>
 
-REGISTER_CLASS(FrAwardDlg);
+REGISTER_CLASS_WITH(FrAwardDlg, CGameInfo);
 
 namespace {
 
@@ -66,8 +66,6 @@ std::string FrAwardDlg::WinnerText(UserNumber user) const
         return GetLocalText("    -    "_ko);
     return std::string(game.room.players[slot].nickname.View());
 }
-
-FrAwardDlg::FrAwardDlg() : FrAwardDlg(GetGameInfo()) {}
 
 FrAwardDlg::FrAwardDlg(CGameInfo& game) : m_game(game)
 {

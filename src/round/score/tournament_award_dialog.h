@@ -20,8 +20,6 @@ class FrAwardDlg : public FrForm {
 public:
     static constexpr float kSectionPitch = 25;
 
-    /// Made by its class name, it shows the process's game state.
-    FrAwardDlg();
     explicit FrAwardDlg(CGameInfo& game);
 
     /// The medal of a room's user: the guild battle's by the place among the winners, else the ranking rules'.

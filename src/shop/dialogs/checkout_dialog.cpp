@@ -19,7 +19,7 @@
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
-REGISTER_CLASS(FrCheckoutDlg);
+REGISTER_CLASS_WITH(FrCheckoutDlg, CGameInfo);
 
 namespace {
 
@@ -35,8 +35,6 @@ constexpr int kCaddieTermDays = 30;
 constexpr int kDecorationStartPeriod = 2;
 
 } // namespace
-
-FrCheckoutDlg::FrCheckoutDlg() : FrCheckoutDlg(GetGameInfo()) {}
 
 FrCheckoutDlg::FrCheckoutDlg(CGameInfo& game) : m_game(game)
 {

@@ -23,8 +23,6 @@ class FrCheckoutDlg : public FrForm {
 public:
     static constexpr std::string_view kLayoutName = "checkout";
 
-    /// Made by its class name, it shows the process's game state.
-    FrCheckoutDlg();
     explicit FrCheckoutDlg(CGameInfo& game);
 
     /// The shop appends one line per cart entry, in the cart's order, before SetMoney.

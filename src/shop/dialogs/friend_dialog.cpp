@@ -9,7 +9,7 @@
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
-REGISTER_CLASS(FrFriendDlg);
+REGISTER_CLASS_WITH(FrFriendDlg, CGameInfo);
 
 namespace {
 
@@ -29,8 +29,6 @@ const FriendRecord* FindFriend(CGameInfo* game, UserNumber userNumber)
 }
 
 } // namespace
-
-FrFriendDlg::FrFriendDlg() : FrFriendDlg(GetGameInfo()) {}
 
 FrFriendDlg::FrFriendDlg(CGameInfo& game) : m_game(game)
 {

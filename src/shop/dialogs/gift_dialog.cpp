@@ -20,7 +20,7 @@
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 
-REGISTER_CLASS(FrGiftDlg);
+REGISTER_CLASS_WITH(FrGiftDlg, CGameInfo);
 
 namespace {
 
@@ -43,8 +43,6 @@ bool AccountMayGive(const CGameInfo& game)
 }
 
 } // namespace
-
-FrGiftDlg::FrGiftDlg() : FrGiftDlg(GetGameInfo()) {}
 
 FrGiftDlg::FrGiftDlg(CGameInfo& game) : m_game(game)
 {

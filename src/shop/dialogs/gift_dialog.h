@@ -23,8 +23,6 @@ class FrGiftDlg : public FrForm {
 public:
     static constexpr std::string_view kLayoutName = "send_gift";
 
-    /// Made by its class name, it shows the process's game state.
-    FrGiftDlg();
     explicit FrGiftDlg(CGameInfo& game);
 
     /// Call it right after making the dialog.
@@ -83,8 +81,6 @@ class FrFriendDlg : public FrForm {
 public:
     static constexpr std::string_view kLayoutName = "friend_list_form";
 
-    /// Made by its class name, it shows the process's game state.
-    FrFriendDlg();
     explicit FrFriendDlg(CGameInfo& game);
 
     void SetOwner(FrGiftDlg* owner) { m_owner = owner; }

@@ -442,7 +442,8 @@ TEST(FinalRanking, MadeByItsClassNameItRanksTheRoomIntoTwoLists)
     players[18].turnOrder = 5;
     players[19].turnOrder = 2;
 
-    std::unique_ptr<IObject> made = CObjectFactory::Instance().Create("FrFinalRankDlg");
+    std::unique_ptr<IObject> made =
+        CObjectFactory::Instance().Create("FrFinalRankDlg", CreationContext::Of(rig.Game()));
     ASSERT_NE(dynamic_cast<FrFinalRankDlg*>(made.get()), nullptr);
     std::unique_ptr<FrForm> form(static_cast<FrForm*>(made.release()));
     FrForm* window = form.get();

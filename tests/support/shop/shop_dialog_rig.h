@@ -27,11 +27,16 @@ public:
     CGameInfo& Game();
     CFriendList& Friends();
 
-    /// Makes the dialog of that layout under the desktop; the test fills it and opens it with OpenMade.
+    /// Makes the dialog of that layout under the desktop, with the rig's game state if it shows one; the test fills it
+    /// and opens it with OpenMade.
     template <class T>
     T& Make(std::string_view layout)
     {
-        auto* form = CreateDialog<T>(&Manager(), nullptr, layout);
+        T* form = nullptr;
+        if constexpr (std::is_constructible_v<T, CGameInfo&>)
+            form = CreateDialog<T>(&Manager(), nullptr, layout, Game());
+        else
+            form = CreateDialog<T>(&Manager(), nullptr, layout);
         if (!form)
             throw std::runtime_error("no such form: " + std::string(layout));
         return *form;
