@@ -20,7 +20,7 @@ constexpr int kFrames = 300;
 struct ItemPageRig : ShopRig {
     explicit ItemPageRig(bool filled) : ShopRig(RigVideo::DrawsNothing)
     {
-        GetLobbyState().shopStartPage = "ITEMSHOP_EQUIP";
+        Game().lobby.shopStartPage = "ITEMSHOP_EQUIP";
         ShowPage("ITEMSHOP");
         FrListBox& list = Find<FrListBox>("ITEMSHOP.left_item");
         const FrListItem* first = list.GetItem(0);

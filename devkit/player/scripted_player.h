@@ -48,6 +48,9 @@ public:
     void ClickHere(uint32_t frameMs = kFrameMs);
     void Type(std::string_view text);
 
+    /// What the game knows, to look at between steps; the hands never change it.
+    CGameInfo& Game() { return m_client.Game(); }
+
     /// Whether the game draws its pictures, or runs with a video device that draws nothing.
     bool Draws() const { return m_draws; }
     /// The screen as it is now; it throws where the game draws nothing.

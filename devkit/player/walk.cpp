@@ -32,9 +32,9 @@ bool Shows(const FrWnd& view, std::string_view text)
     return false;
 }
 
-bool IsGuestReady()
+bool IsGuestReady(const LobbyState& lobby)
 {
-    return std::any_of(GetLobbyState().roomPlayers.begin(), GetLobbyState().roomPlayers.end(),
+    return std::any_of(lobby.roomPlayers.begin(), lobby.roomPlayers.end(),
                        [](const UserListEntry& player) { return player.IsReady() && !player.IsMaster(); });
 }
 
@@ -171,8 +171,8 @@ void Walk::ReadTheMail()
     m_player.Type("See you at the bay!");
     Photograph("reply");
     m_player.Click("note.ok");
-    m_player.WaitUntil("the note to be answered", [] {
-        const auto& mail = GetGameInfo().social.mail;
+    m_player.WaitUntil("the note to be answered", [&] {
+        const auto& mail = m_player.Game().social.mail;
         return !GetUIManager()->FindVisibleControl("note.note") && !mail.empty() && mail.front().replied;
     });
     Photograph("answered-note");
@@ -197,7 +197,7 @@ void Walk::EnterChannel()
     m_player.ClickRow("channel", HasData);
     m_player.WaitForPage(Page::kRoomList);
     m_player.WaitUntil("rooms and users",
-                       [] { return !GetLobbyState().rooms.empty() && !GetLobbyState().users.empty(); });
+                       [this] { return !m_player.Game().lobby.rooms.empty() && !m_player.Game().lobby.users.empty(); });
     Photograph("room-list");
 }
 
@@ -221,22 +221,23 @@ void Walk::CreateRoom()
 
 void Walk::ChangeCourse()
 {
-    const auto course = GetLobbyState().currentRoom.course;
+    const auto course = m_player.Game().lobby.currentRoom.course;
     m_player.Click("mapnext");
-    m_player.WaitUntil("another course", [&] { return GetLobbyState().currentRoom.course != course; });
+    m_player.WaitUntil("another course", [&] { return m_player.Game().lobby.currentRoom.course != course; });
 }
 
 void Walk::MeetTheGuest()
 {
-    m_player.WaitUntil("the guest to get ready", IsGuestReady);
+    m_player.WaitUntil("the guest to get ready", [this] { return IsGuestReady(m_player.Game().lobby); });
     Photograph("game-room");
 }
 
 void Walk::ChangeEquipment()
 {
-    const auto character = GetGameInfo().user.selection.characterSerial;
+    const auto character = m_player.Game().user.selection.characterSerial;
     m_player.Click("charnext");
-    m_player.WaitUntil("another character", [&] { return GetGameInfo().user.selection.characterSerial != character; });
+    m_player.WaitUntil("another character",
+                       [&] { return m_player.Game().user.selection.characterSerial != character; });
     Photograph("another-golfer");
 
     m_player.Click("equip");

@@ -296,7 +296,7 @@ void Walk::UseAnItem(std::string_view picture)
     CScreen* screen = Find<CScreen>("Screen");
     const CItemWindow* window = Find<CItemWindow>(kItemWindowActor);
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
-    const UserInfoRecord* entry = GetGameInfo().room.Slot(round.currentSlot);
+    const UserInfoRecord* entry = m_player.Game().room.Slot(round.currentSlot);
     if (!screen || !window || !player || !entry)
         throw std::runtime_error("no items to use");
     std::optional<Rect> strip;

@@ -87,8 +87,8 @@ void Walk::ChangeOptions()
     m_player.ClickRow("g_changetitle.list", RowOf(kChosenTitle));
     Photograph("options-game");
     CloseOptions("ok");
-    m_player.WaitUntil("the title worn", [] {
-        const CGameInfo& game = GetGameInfo();
+    m_player.WaitUntil("the title worn", [&] {
+        const CGameInfo& game = m_player.Game();
         const auto worn = game.inventory.titles.find(game.user.selection.titleId);
         return worn != game.inventory.titles.end() && worn->second == kChosenTitle;
     });
@@ -97,13 +97,14 @@ void Walk::ChangeOptions()
 void Walk::ChangeNickname()
 {
     m_player.Click("g_nick");
-    m_player.Type(kNewNickname.substr(GetGameInfo().user.info.nickname.View().size()));
+    m_player.Type(kNewNickname.substr(m_player.Game().user.info.nickname.View().size()));
     m_player.Click("g_changenick");
     m_player.WaitFor("changenick.checkout");
     Photograph("change-nickname");
     m_player.Click("changenick.checkout");
     m_player.Click("notify_okcancel.ok");
-    m_player.WaitUntil("the new nickname", [] { return GetGameInfo().user.info.nickname.View() == kNewNickname; });
+    m_player.WaitUntil("the new nickname",
+                       [this] { return m_player.Game().user.info.nickname.View() == kNewNickname; });
     m_player.Click("notify.ok");
     m_player.Wait(kButtonRestMs);
 }
@@ -116,7 +117,7 @@ void Walk::ChangeSchool()
     m_player.Click("search_school.search");
     Photograph("search-school");
     m_player.Click("search_school.ok");
-    m_player.WaitUntil("the new school", [] { return GetGameInfo().user.info.schoolId == kMeadowParkHigh; });
+    m_player.WaitUntil("the new school", [this] { return m_player.Game().user.info.schoolId == kMeadowParkHigh; });
     m_player.Click("notify.ok");
     m_player.Wait(kButtonRestMs);
 }

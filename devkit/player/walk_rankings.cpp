@@ -120,7 +120,7 @@ void Walk::VisitTheRankings()
     m_player.Type("Harbour");
     m_player.Click("search_school.search");
     m_player.Click("search_school.ok");
-    m_player.WaitUntil("the new school", [] { return GetGameInfo().user.info.schoolId == 300002; });
+    m_player.WaitUntil("the new school", [this] { return m_player.Game().user.info.schoolId == 300002; });
     m_player.WaitFor("notify.ok");
     m_player.Click("notify.ok");
     m_player.WaitUntil("the schools around it", [] { return GetRankLists().schools.size() > 1; });

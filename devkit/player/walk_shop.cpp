@@ -59,14 +59,15 @@ void Walk::BuyFromItemPage()
     const std::optional<Vec2> icon = ShopIconOf(ShopPageName::kItems, kWeatherVane, ShopIcon::Buy);
     if (!icon)
         throw std::runtime_error("the item page lists no weather vane");
-    const uint32_t zel = GetGameInfo().user.stats.zel;
+    const uint32_t zel = m_player.Game().user.stats.zel;
     m_player.ClickAt(*icon);
     m_player.WaitFor("checkout.checkout");
     Photograph("shop-checkout");
     m_player.Click("checkout.checkout");
     m_player.WaitFor("notify_okcancel.ok");
     m_player.Click("notify_okcancel.ok");
-    m_player.WaitUntil("the server's answer to the purchase", [zel] { return GetGameInfo().user.stats.zel < zel; });
+    m_player.WaitUntil("the server's answer to the purchase",
+                       [this, zel] { return m_player.Game().user.stats.zel < zel; });
     Photograph("shop-bought");
 }
 

@@ -40,3 +40,8 @@ bool Client::Step()
         m_app->OnWindowEvent(*event);
     return m_app->FrameStep();
 }
+
+CGameInfo& Client::Game()
+{
+    return m_app->Game();
+}

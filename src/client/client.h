@@ -13,6 +13,7 @@
 #include <memory>
 
 class CGameApp;
+class CGameInfo;
 class VVideoDevice;
 
 /// Takes the window's video device and gives the one that the game is to draw with instead. Tests that look at no
@@ -31,6 +32,9 @@ public:
     bool Step();
 
     Window& GetWindow() { return *m_window; }
+    /// What the game knows, for whoever looks at it between steps: the crash report, the dev kit's players and the
+    /// tests.
+    CGameInfo& Game();
 
 private:
     std::unique_ptr<Display> m_display;

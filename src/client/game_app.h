@@ -54,6 +54,9 @@ public:
     /// False once the game has ended.
     bool FrameStep();
 
+    /// Made with the application, gone with it.
+    CGameInfo& Game() { return *m_game; }
+
 private:
     void CreateDevice(const VideoStandIn& standIn);
     bool HasContent() const;

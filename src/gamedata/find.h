@@ -3,7 +3,7 @@
 
 #include "base/name_map.h" // FindValue
 
-/// The first record whose field has that value: `FindBy(GetLobbyState().rooms, &LobbyRoomEntry::roomNumber, number)`.
+/// The first record whose field has that value: `FindBy(lobby.rooms, &LobbyRoomEntry::roomNumber, number)`.
 auto* FindBy(auto& records, auto field, const auto& value)
 {
     for (auto& record : records)

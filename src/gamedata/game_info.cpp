@@ -49,11 +49,6 @@ void CGameInfo::BeginGameServerLogIn()
     ClearPlayType();
 }
 
-LobbyState& GetLobbyState()
-{
-    return GetGameInfo().lobby;
-}
-
 bool CGameInfo::LoadGameData()
 {
     const bool loaded = m_tables.Load();

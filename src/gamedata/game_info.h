@@ -3,7 +3,6 @@
 // the rules that keep several of them in step. Main thread only, though a task's loader may read it.
 #pragma once
 
-#include "base/process_wide.h"
 #include "engine/core/common/engine_object.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "gamedata/records/round_rules.h"
@@ -20,7 +19,7 @@
 #include <memory>
 #include <span>
 
-class CGameInfo : public VObject, public ProcessWide<CGameInfo>, public Session {
+class CGameInfo : public VObject, public Session {
 public:
     CGameInfo();
     ~CGameInfo() override;
@@ -167,11 +166,6 @@ private:
 
     std::unique_ptr<IChatFilter> m_chatFilter;
 };
-
-inline CGameInfo& GetGameInfo()
-{
-    return CGameInfo::Instance();
-}
 
 /// Whether rooms and rounds are run by the game server: while the game link is up, in the lobby and the shop, and
 /// elsewhere if the round is played online (a lesson never is).

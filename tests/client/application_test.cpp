@@ -27,7 +27,7 @@ using enum WindowEvent::Type;
 namespace {
 
 struct Application : testing::Test, ClientRig {
-    Application() { host.TakeGame(CGameInfo::Find()); }
+    Application() { host.TakeGame(&client->Game()); }
 
     void Dispatch(const CPacketWriter& sent)
     {
@@ -94,7 +94,7 @@ TEST_F(Application, AFrameWaitsForTheRunningLoadStep)
 {
     std::atomic<bool> begun = false;
     std::atomic<bool> ended = false;
-    standIns.OnLoad([&] {
+    standIns.OnLoad([&](CGameInfo&) {
         begun = true;
         begun.notify_one();
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // Unlike the clock's sleep, this keeps the lock.

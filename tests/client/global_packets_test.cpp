@@ -38,10 +38,10 @@ struct Packet {
     }
 
     /// Whether it was handled and whole.
-    bool Deliver() const
+    bool Deliver(CGameInfo& game) const
     {
         CPacketReader packet(Link::Game, static_cast<uint8_t>(id), payload);
-        return HandleGlobalPacket(GetGameInfo(), packet) && !packet.Failed();
+        return HandleGlobalPacket(game, packet) && !packet.Failed();
     }
 
     FromGame id;
@@ -82,7 +82,7 @@ struct GlobalPackets : testing::Test, ClientRig {
         game.user.info.nickname = "Me";
     }
 
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = client->Game();
     Inventory& inventory = game.inventory;
 };
 
@@ -110,7 +110,7 @@ TEST_F(GlobalPackets, BecomeChatLinesInARound)
     };
     for (const auto& c : cases) {
         game.chat.history.clear();
-        EXPECT_TRUE(c.packet.Deliver());
+        EXPECT_TRUE(c.packet.Deliver(game));
         const ChatHistoryLine shown = game.chat.history.empty() ? ChatHistoryLine() : game.chat.history[0];
         EXPECT_EQ(shown.text, c.line);
         EXPECT_EQ(shown.colour, c.colour);
@@ -125,12 +125,12 @@ TEST_F(GlobalPackets, TheCaddieLearnsWhatTheUserLearns)
 
     // The first two levels take 30 and 40, and the caddie's 520 and 680.
     const RoundStatsRecord stats{.experience = 700, .level = 2};
-    EXPECT_TRUE(Packet(FromGame::OwnStats, stats, TrophyTable(), Byte(255)).Deliver());
+    EXPECT_TRUE(Packet(FromGame::OwnStats, stats, TrophyTable(), Byte(255)).Deliver(game));
     EXPECT_EQ(inventory.FindCaddie(5)->level, 2);
     EXPECT_EQ(inventory.FindCaddie(5)->experience, 500u + 760 - 520 - 680);
 
     const RoundStatsRecord wild{.level = 250};
-    EXPECT_TRUE(Packet(FromGame::OwnStats, wild, TrophyTable(), Byte(200), CourseRecordEntry()).Deliver());
+    EXPECT_TRUE(Packet(FromGame::OwnStats, wild, TrophyTable(), Byte(200), CourseRecordEntry()).Deliver(game));
     EXPECT_EQ(inventory.FindCaddie(5)->level, 3);
 }
 
@@ -139,7 +139,7 @@ TEST_F(GlobalPackets, GrantsStackAndUsedUpThingsGo)
     const std::array grants = {Granted(kBall, 1),         Granted(kBall, 1),     Granted(kPotion, 2),
                                Granted(kRoundItem, 3),    Granted(kBall + 1, 4), Granted(kDrop, 5),
                                Granted(CharacterId(1), 6)};
-    EXPECT_TRUE(Packet(FromGame::ItemsGranted, uint16_t{grants.size()}, grants).Deliver());
+    EXPECT_TRUE(Packet(FromGame::ItemsGranted, uint16_t{grants.size()}, grants).Deliver(game));
     ASSERT_EQ(inventory.balls.size(), 1u);
     EXPECT_EQ(inventory.balls.front().Count(), 20);
     EXPECT_EQ(inventory.items.size(), 2u);
@@ -152,7 +152,7 @@ TEST_F(GlobalPackets, GrantsStackAndUsedUpThingsGo)
     game.user.selection.ballId = kBall;
     const std::array counts = {Counted(kBall, 1, 0), Counted(kPotion, 2, 9), Counted(kRoundItem, 3, 0),
                                Counted(kDrop, 5, 0), Counted(kRing, 7, 0)};
-    EXPECT_TRUE(Packet(FromGame::ItemCounts, Byte(counts.size()), counts).Deliver());
+    EXPECT_TRUE(Packet(FromGame::ItemCounts, Byte(counts.size()), counts).Deliver(game));
     EXPECT_TRUE(inventory.balls.empty());
     EXPECT_EQ(game.user.selection.ballId, 0x14000000u);
     ASSERT_EQ(inventory.items.size(), 1u);
@@ -164,17 +164,17 @@ TEST_F(GlobalPackets, GrantsStackAndUsedUpThingsGo)
 
 TEST_F(GlobalPackets, AShortPacketChangesNothing)
 {
-    EXPECT_TRUE(Packet(FromGame::Friends, uint16_t{3}, Byte(1), Friend("ann")).Deliver());
-    EXPECT_FALSE(Packet(FromGame::Friends, uint16_t{3}, Byte(2), Friend("bob")).Deliver());
-    EXPECT_NE(GetGameInfo().social.friends.Find("ann"), nullptr);
+    EXPECT_TRUE(Packet(FromGame::Friends, uint16_t{3}, Byte(1), Friend("ann")).Deliver(game));
+    EXPECT_FALSE(Packet(FromGame::Friends, uint16_t{3}, Byte(2), Friend("bob")).Deliver(game));
+    EXPECT_NE(game.social.friends.Find("ann"), nullptr);
 
-    EXPECT_FALSE(Packet(FromGame::ItemsGranted, uint16_t{2}, Granted(kBall, 1)).Deliver());
+    EXPECT_FALSE(Packet(FromGame::ItemsGranted, uint16_t{2}, Granted(kBall, 1)).Deliver(game));
     EXPECT_TRUE(inventory.balls.empty());
-    EXPECT_FALSE(Packet(FromGame::QuestDrops, Byte(1), uint16_t{2}, kDrop).Deliver());
+    EXPECT_FALSE(Packet(FromGame::QuestDrops, Byte(1), uint16_t{2}, kDrop).Deliver(game));
     EXPECT_EQ(game.server.eventRate, 1);
-    EXPECT_FALSE(Packet(FromGame::OwnStats, RoundStatsRecord{.zel = 9}, TrophyTable(), Byte(0)).Deliver());
+    EXPECT_FALSE(Packet(FromGame::OwnStats, RoundStatsRecord{.zel = 9}, TrophyTable(), Byte(0)).Deliver(game));
     EXPECT_EQ(game.user.stats.zel, 0u);
-    EXPECT_FALSE(Packet(FromGame::RewardRates, 3.0f).Deliver());
+    EXPECT_FALSE(Packet(FromGame::RewardRates, 3.0f).Deliver(game));
     EXPECT_EQ(game.aftermath.rewardRates.zel, 1);
 }
 
@@ -182,16 +182,16 @@ TEST_F(GlobalPackets, NoticesGoToTheBannerAndBoughtLinesToTheBoard)
 {
     CNoticeBanner& banner = CNoticeBanner::Instance();
     COneLineBoard& board = COneLineBoard::Instance();
-    EXPECT_FALSE(Packet(FromGame::BannerNotice, uint16_t{9}).Deliver());
-    EXPECT_FALSE(Packet(FromGame::OneLineMessage, "Ann").Deliver());
+    EXPECT_FALSE(Packet(FromGame::BannerNotice, uint16_t{9}).Deliver(game));
+    EXPECT_FALSE(Packet(FromGame::OneLineMessage, "Ann").Deliver(game));
     EXPECT_TRUE(banner.GetNotices().empty());
     EXPECT_TRUE(board.GetMessages().empty());
 
-    EXPECT_TRUE(Packet(FromGame::BannerNotice, "maintenance at noon").Deliver());
+    EXPECT_TRUE(Packet(FromGame::BannerNotice, "maintenance at noon").Deliver(game));
     ASSERT_EQ(banner.GetNotices().size(), 1u);
     EXPECT_EQ(banner.GetNotices().front().text, "maintenance at noon");
     EXPECT_EQ(banner.GetNotices().front().passesLeft, 1);
-    EXPECT_TRUE(Packet(FromGame::OneLineMessage, "Ann", "it\x13s \x12on\x12").Deliver());
+    EXPECT_TRUE(Packet(FromGame::OneLineMessage, "Ann", "it\x13s \x12on\x12").Deliver(game));
     ASSERT_EQ(board.GetMessages().size(), 1u);
     EXPECT_EQ(board.GetMessages().front().line, "it's \"on\"  <Ann>") << "the quote marks come back";
 }
@@ -229,11 +229,11 @@ TEST_F(GlobalPackets, SurviveDamage)
         {FromGame::OneLineMessage, "Ann", "hi"},
     };
     for (const Packet& sound : packets) {
-        EXPECT_TRUE(sound.Deliver()) << "packet " << static_cast<int>(sound.id);
+        EXPECT_TRUE(sound.Deliver(game)) << "packet " << static_cast<int>(sound.id);
         Packet spoilt = sound;
         DriveDamage(sound.payload, [&](const Bytes& payload) {
             spoilt.payload = payload;
-            spoilt.Deliver();
+            spoilt.Deliver(game);
         });
     }
 }

@@ -164,7 +164,7 @@ struct PacketTable : testing::Test, ClientRig {
             // Empty, so that no handler changes anything.
             CPacketReader packet(Link::Game, static_cast<uint8_t>(id), {});
             if (!FindLobbyHandler(static_cast<uint8_t>(id)) && !FindRoundHandler(static_cast<uint8_t>(id)) &&
-                !HandleGlobalPacket(GetGameInfo(), packet))
+                !HandleGlobalPacket(client->Game(), packet))
                 continue;
             std::vector<std::string> servers;
             for (const char* server : {"FromLogin", "FromGame"})

@@ -14,8 +14,8 @@ using ChatCommands = ChatFixture;
 TEST_F(ChatCommands, SendTheirPacketsOrAnswerOrStaySilent)
 {
     game.user.roomNumber = 12;
-    GetLobbyState().currentServer.name = "Gull";
-    GetLobbyState().currentChannel.name = "Free";
+    game.lobby.currentServer.name = "Gull";
+    game.lobby.currentChannel.name = "Free";
     const std::string longWord(200, 'x');
     const struct {
         std::string line, packet, answer;
@@ -59,7 +59,7 @@ TEST_F(ChatCommands, JoinDependsOnWhoAndWhereTheUserIs)
     Say("/join 5 secret");
     EXPECT_THAT(TakePackets(), ElementsAre("103:[5][0][0]"));
 
-    GetLobbyState().currentChannel.flags = 0x80;
+    game.lobby.currentChannel.flags = 0x80;
     Say("/join 5");
     EXPECT_THAT(TakeMessages(), ElementsAre(HasSubstr("래더채널"_ko)));
     EnterRound();

@@ -42,11 +42,6 @@ CFamilyMain* Table()
     return task && task->IsStarted() ? ObjectCast<CFamilyMain>(task->GetMain()) : nullptr;
 }
 
-UserInfoRecord& Slot(size_t slot)
-{
-    return GetGameInfo().room.slots[slot];
-}
-
 bool Shows(std::string_view path)
 {
     return GetUI()->GetManager()->FindVisibleControl(path) != nullptr;
@@ -60,6 +55,8 @@ bool IsEnabled(std::string_view path)
 
 class FamilyPlay : public testing::Test {
 protected:
+    UserInfoRecord& Slot(size_t slot) { return player.Game().room.slots[slot]; }
+
     void EnterFromTheTopPage()
     {
         walk.ToTopPage();
@@ -126,7 +123,7 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
     EXPECT_FALSE(IsEnabled("FAMILY.equip")) << "the selected player has gone";
 
     // The first player's things.
-    const auto& owned = GetGameInfo().inventory;
+    const auto& owned = player.Game().inventory;
     const uint32_t character = Slot(0).selection.characterSerial;
     ClickIn(0, kCharNext);
     if (owned.characters.rbegin()->first != character) {
@@ -140,11 +137,11 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
     ClickIn(0, {230, 120}); // the place itself selects its player
 
     // The course, its holes and the part of them.
-    const uint8_t course = GetGameInfo().round.course;
+    const uint8_t course = player.Game().round.course;
     Press("FAMILY.mapnext");
-    EXPECT_NE(GetGameInfo().round.course, course);
+    EXPECT_NE(player.Game().round.course, course);
     Press("FAMILY.mapprev");
-    EXPECT_EQ(GetGameInfo().round.course, course);
+    EXPECT_EQ(player.Game().round.course, course);
     Press("FAMILY.mapback");
     Press("FAMILY.mapback");
     EXPECT_FALSE(IsEnabled("FAMILY.mapback")) << "the back holes are the last choice";
@@ -176,15 +173,15 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
         const CGolfTask* round = CurrentGolfTask();
         return round && round->IsStarted() && RunningRound();
     });
-    EXPECT_EQ(GetGameInfo().round.playType, PlayType::Family);
+    EXPECT_EQ(player.Game().round.playType, PlayType::Family);
     EXPECT_EQ(game.Server().GetWorld().offlineRounds, std::vector<uint8_t>{1}) << "the server hears of a family round";
-    EXPECT_EQ(GetGameInfo().round.holeCount, 9);
-    EXPECT_EQ(GetGameInfo().round.holeOrder[0], 1 + 9) << "the back nine";
+    EXPECT_EQ(player.Game().round.holeCount, 9);
+    EXPECT_EQ(player.Game().round.holeOrder[0], 1 + 9) << "the back nine";
     const RoundDocument& round = *RunningRound();
     ASSERT_EQ(round.playerCount, 4);
     EXPECT_EQ(round.players[2].state, PlayerRoundRecord::kLeft) << "an empty place plays no part";
     player.WaitUntil("a player's aim on the tee", [] { return RunningRound()->stateBits == RS_AIM; });
-    EXPECT_EQ(LocalPlayerSlot(GetGameInfo(), round, IsOnlineSession(GetGameInfo())), round.currentSlot)
+    EXPECT_EQ(LocalPlayerSlot(player.Game(), round, IsOnlineSession(player.Game())), round.currentSlot)
         << "whoever's turn it is plays at this keyboard";
     Picture("round");
 
@@ -219,7 +216,7 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
 
     Press("FAMILY.close");
     player.WaitForPage(Page::kTop);
-    EXPECT_EQ(GetGameInfo().round.playType, PlayType::Online);
+    EXPECT_EQ(player.Game().round.playType, PlayType::Online);
     EXPECT_EQ(game.Server().IgnoredRequests(), 0) << "the round's first hole too is taken";
 }
 

@@ -258,7 +258,7 @@ TEST_F(Lessons, ANewAccountsFirstLessonIsPlayedToItsEndAndLeavesForTheTopPage)
     walk.CreateCharacter();
     walk.ChooseServer();
     WaitForLesson(2);
-    EXPECT_EQ(GetGameInfo().round.mode, GameMode::FirstStart);
+    EXPECT_EQ(player.Game().round.mode, GameMode::FirstStart);
 
     Shoot(0); // the lesson swings for the player the first time
     ASSERT_EQ(Tutorial()->GetLessonDialog(), nullptr) << "the shown swing ends nothing";
@@ -267,8 +267,8 @@ TEST_F(Lessons, ANewAccountsFirstLessonIsPlayedToItsEndAndLeavesForTheTopPage)
     player.Click("tutorial.ok"); // the invitation to the caddie's lessons
     player.WaitForPage(Page::kTop);
     EXPECT_EQ(CurrentGolfTask(), nullptr);
-    EXPECT_EQ(GetGameInfo().round.mode, GameMode::Stroke) << "the lessons' mode is given back";
-    EXPECT_FALSE(GetGameInfo().account.tutorialPending);
+    EXPECT_EQ(player.Game().round.mode, GameMode::Stroke) << "the lessons' mode is given back";
+    EXPECT_FALSE(player.Game().account.tutorialPending);
 }
 
 TEST_F(Lessons, TheCaddiesFiveLessonsArePlayedFromTheTrainingDialogToTheirRewardAndTheTopPage)
@@ -284,7 +284,7 @@ TEST_F(Lessons, TheCaddiesFiveLessonsArePlayedFromTheTrainingDialogToTheirReward
     player.Click("TOPPAGE.training");
     player.ClickRow("training.training", [](const FrListItem& row) { return row.viewIndex == 0; });
     WaitForLesson(1);
-    EXPECT_EQ(GetGameInfo().round.mode, GameMode::CaddieLessons);
+    EXPECT_EQ(player.Game().round.mode, GameMode::CaddieLessons);
 
     EXPECT_TRUE(AimAtTheClubsTarget()) << "the lesson ends with the aim on its mark";
     Picture("clubs");
@@ -317,9 +317,9 @@ TEST_F(Lessons, TheCaddiesFiveLessonsArePlayedFromTheTrainingDialogToTheirReward
         << "the wind, the closing words and the caddie promised to who skipped nothing, in turn";
     player.WaitForPage(Page::kTop);
     EXPECT_EQ(CurrentGolfTask(), nullptr);
-    EXPECT_EQ(GetGameInfo().round.mode, GameMode::Stroke);
+    EXPECT_EQ(player.Game().round.mode, GameMode::Stroke);
     const auto& users = game.Server().GetWorld().users;
-    const auto me = std::ranges::find(users, GetGameInfo().user.info.userNumber, &stand_in::User::Number);
+    const auto me = std::ranges::find(users, player.Game().user.info.userNumber, &stand_in::User::Number);
     ASSERT_NE(me, users.end());
     EXPECT_EQ(me->lessonsDone, 1u) << "the server hears that every lesson was done";
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);

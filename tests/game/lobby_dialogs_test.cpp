@@ -62,14 +62,15 @@ std::string ReadText(const std::string& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-size_t PlayersOfGuild(uint32_t guild)
-{
-    const auto& players = GetLobbyState().roomPlayers;
-    return static_cast<size_t>(std::ranges::count_if(players, [guild](const auto& p) { return p.guild.id == guild; }));
-}
-
 class LobbyDialogs : public testing::Test {
 protected:
+    size_t PlayersOfGuild(uint32_t guild)
+    {
+        const auto& players = player.Game().lobby.roomPlayers;
+        return static_cast<size_t>(
+            std::ranges::count_if(players, [guild](const auto& p) { return p.guild.id == guild; }));
+    }
+
     void TearDown() override
     {
         if (HasFailure())
@@ -122,8 +123,8 @@ TEST_F(LobbyDialogs, TheUserListOfTheGameRoomSortsInvitesARegularAndWhispersToAn
     // Juniper waits in no room: she is invited and comes.
     player.ClickRow("userlist.user", UserRow("Juniper"));
     player.Click("userlist.invite");
-    player.WaitUntil("Juniper in the room", [] {
-        const auto& players = GetLobbyState().roomPlayers;
+    player.WaitUntil("Juniper in the room", [&] {
+        const auto& players = player.Game().lobby.roomPlayers;
         return std::ranges::any_of(players, [](const auto& p) { return p.nickname.View() == "Juniper"; });
     });
 
@@ -144,7 +145,7 @@ TEST_F(LobbyDialogs, TheUserListOfTheGameRoomSortsInvitesARegularAndWhispersToAn
 TEST_F(LobbyDialogs, AFriendGetsANoteForTheStampAndAMemoThatStaysWithTheFriendship)
 {
     walk.ToRoomList(); // which answers one of Robin's notes
-    const uint32_t zel = GetGameInfo().user.stats.zel;
+    const uint32_t zel = player.Game().user.stats.zel;
     const auto& mail = game.Server().GetWorld().mail;
     const auto held = mail.find(ServerUser(game.Server(), "robin").Number());
     const size_t notesBefore = held == mail.end() ? 0 : held->second.size();
@@ -160,7 +161,7 @@ TEST_F(LobbyDialogs, AFriendGetsANoteForTheStampAndAMemoThatStaysWithTheFriendsh
     player.Type("Nine holes at the bay tonight?");
     Photograph("note-to-a-friend");
     player.Click("note.ok");
-    player.WaitUntil("the stamp paid", [&] { return GetGameInfo().user.stats.zel == zel - kNotePostage; });
+    player.WaitUntil("the stamp paid", [&] { return player.Game().user.stats.zel == zel - kNotePostage; });
     player.Click("notify.ok");
     const StandInServer& server = game.Server();
     const auto& waiting = server.GetWorld().mail;
@@ -196,8 +197,8 @@ TEST_F(LobbyDialogs, AGuildBattlesMasterInvitesTheRivalGuildWhenHisOwnSideIsFull
     constexpr uint32_t kEagles = 11, kLinksClub = 13;
     walk.ToTournamentRoom("Eagles seek rivals");
 
-    player.WaitUntil("the room handed over", [] {
-        const CGameInfo& game = GetGameInfo();
+    player.WaitUntil("the room handed over", [&] {
+        const CGameInfo& game = player.Game();
         const UserListEntry* own = game.lobby.FindRoomPlayer(game.OwnUserId());
         const FrWnd* invite = GetUIManager()->FindVisibleControl("guild_invite");
         return own && own->IsMaster() && invite && invite->IsEnabled();
@@ -208,8 +209,8 @@ TEST_F(LobbyDialogs, AGuildBattlesMasterInvitesTheRivalGuildWhenHisOwnSideIsFull
 
     player.Click("guild_invite");
     player.Click("notify.ok");
-    player.WaitUntil("the Links Club", [] { return PlayersOfGuild(kLinksClub) == 3; });
-    const LobbyRoomEntry& room = GetLobbyState().currentRoom;
+    player.WaitUntil("the Links Club", [this] { return PlayersOfGuild(kLinksClub) == 3; });
+    const LobbyRoomEntry& room = player.Game().lobby.currentRoom;
     EXPECT_EQ(room.guildIds[kBlueTeam], kLinksClub);
     EXPECT_EQ(room.guildNames[kBlueTeam].View(), "Links Club");
     player.WaitUntil("the invitation done with",

@@ -4,6 +4,7 @@
 #include "devkit/player/sample_game.h"
 
 #include "devkit/player/walk.h"
+#include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/shown_page.h"
 #include "round/data/round_document.h"
@@ -29,15 +30,15 @@ void OpenMatchRoom(ScriptedPlayer& player, Walk& walk)
     player.Click("typenext"); // from stroke play to a match
     player.Click("ok");
     player.WaitForPage(Page::kGameRoom);
-    EXPECT_EQ(GetLobbyState().currentRoom.mode, GameMode::Match);
-    player.WaitUntil("three guests, ready", [] {
-        const auto& players = GetLobbyState().roomPlayers;
+    EXPECT_EQ(player.Game().lobby.currentRoom.mode, GameMode::Match);
+    player.WaitUntil("three guests, ready", [&] {
+        const auto& players = player.Game().lobby.roomPlayers;
         return players.size() == 4 && std::count_if(players.begin(), players.end(), [](const UserListEntry& p) {
                                           return p.IsReady() && !p.IsMaster();
                                       }) == 3;
     });
     int red = 0;
-    for (const UserListEntry& entry : GetLobbyState().roomPlayers)
+    for (const UserListEntry& entry : player.Game().lobby.roomPlayers)
         red += entry.GetTeam() == kRedTeam;
     EXPECT_EQ(red, 2) << "two a side";
 }
@@ -71,7 +72,7 @@ TEST(MatchOfFour, TheShortestMatchPlayedOutCountsTheServersStrokesAndHolesWon)
     // half of the match's).
     walk.PaceTheGauge();
     OpenMatchRoom(player, walk);
-    const uint8_t holes = GetLobbyState().currentRoom.holeCount;
+    const uint8_t holes = player.Game().lobby.currentRoom.holeCount;
     player.Click("start");
 
     // Each side's strokes by hole of the order, its holes won, and the side of each player, as the client counted them

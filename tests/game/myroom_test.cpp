@@ -156,7 +156,7 @@ TEST_F(MyRoomWalk, ALeaveForTheShopSavesEachChangeInTheServersOrder)
 {
     EnterMyRoomAsAlex(walk, player);
 
-    CGameInfo& client = GetGameInfo();
+    CGameInfo& client = player.Game();
     const SelectionBlock before = client.user.selection;
 
     // Another character of the first kind, who puts on the spare cap.
@@ -267,7 +267,7 @@ bool RowOf(const FrListItem& row, ItemTypeId id)
 TEST_F(MyRoomWalk, AlexsQuestsSkinsAndGiftsTurnIntoWhatHeOwns)
 {
     EnterMyRoomAsAlex(walk, player);
-    Inventory& owned = GetGameInfo().inventory;
+    Inventory& owned = player.Game().inventory;
     const auto owns = [&owned](ItemTypeId id) {
         return std::ranges::any_of(owned.auxParts, [id](const OwnedItemRecord& r) { return r.itemId == id; }) ||
                std::ranges::any_of(owned.skins, [id](const OwnedItemRecord& r) { return r.itemId == id; });
@@ -353,7 +353,7 @@ void AwaitOutcome(ScriptedPlayer& player, std::string_view dialog)
 TEST_F(MyRoomWalk, AnAbilityGoesUpAndDownAFortuneBoxOpensAndTheCaddieOnVacationIsHiredAgain)
 {
     EnterMyRoomAsAlex(walk, player);
-    CGameInfo& client = GetGameInfo();
+    CGameInfo& client = player.Game();
     const stand_in::User& alex = ServerAlex(game);
     const uint32_t serial = client.user.selection.characterSerial;
     const auto power = [&] { return client.inventory.FindCharacter(serial)->upgrades[0]; };
@@ -459,7 +459,7 @@ TEST_F(MyRoomWalk, TheRefundPhraseLetsThePlayerRefundAPartAndACharacter)
     WaitForRoom(player, MyRoomName::kItem);
     SwitchRoom(player, "dressroom", MyRoomName::kDress);
 
-    CGameInfo& client = GetGameInfo();
+    CGameInfo& client = player.Game();
     const stand_in::User& alex = ServerAlex(game);
     const auto refund = [&](std::string_view picture) {
         player.WaitFor("repay.ok");
@@ -533,7 +533,7 @@ bool NoticeSays(std::string_view text)
 TEST_F(MyRoomWalk, APartAboveTheLevelIsRefusedAnAccessoryIsWornAndAGiftsNoteIsAnswered)
 {
     EnterMyRoomAsAlex(walk, player);
-    CGameInfo& client = GetGameInfo();
+    CGameInfo& client = player.Game();
     const uint32_t serial = client.user.selection.characterSerial;
 
     constexpr ItemTypeId kTourSpikes = PartId(0, 4, 1);
@@ -606,7 +606,7 @@ TEST_F(MyRoomWalk, APartAboveTheLevelIsRefusedAnAccessoryIsWornAndAGiftsNoteIsAn
 TEST_F(MyRoomWalk, EachKindOfGiftComesInAndAnOwnedOneAsksFirst)
 {
     EnterMyRoomAsAlex(walk, player);
-    CGameInfo& client = GetGameInfo();
+    CGameInfo& client = player.Game();
     Inventory& owned = client.inventory;
     const stand_in::User& alex = ServerAlex(game);
     SwitchRoom(player, "giftroom", MyRoomName::kGift);
@@ -685,7 +685,7 @@ TEST_F(MyRoomWalk, EachKindOfGiftComesInAndAnOwnedOneAsksFirst)
 TEST_F(MyRoomWalk, TheBagIsEmptiedAndItemsAreDeleted)
 {
     EnterMyRoomAsAlex(walk, player);
-    CGameInfo& client = GetGameInfo();
+    CGameInfo& client = player.Game();
     const stand_in::User& alex = ServerAlex(game);
     SwitchRoom(player, "itemroom", MyRoomName::kItem);
     ChooseCategory(player, 2);

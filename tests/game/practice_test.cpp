@@ -57,7 +57,7 @@ protected:
 TEST_F(PracticeAlone, RunsTheWholeFirstCourseOfflineAndAsksToGoOnAtItsEnd)
 {
     StartPractice();
-    const RoundSettings& settings = GetGameInfo().round;
+    const RoundSettings& settings = player.Game().round;
     EXPECT_EQ(settings.playType, PlayType::Practice);
     EXPECT_EQ(settings.mode, GameMode::Stroke);
     EXPECT_EQ(settings.holeCount, kCourseHoles);
@@ -89,7 +89,7 @@ TEST_F(PracticeAlone, RunsTheWholeFirstCourseOfflineAndAsksToGoOnAtItsEnd)
     player.Click("notify_yesno.no");
     player.WaitForPage(Page::kTop);
     EXPECT_EQ(CurrentGolfTask(), nullptr);
-    EXPECT_EQ(GetGameInfo().round.playType, PlayType::Online);
+    EXPECT_EQ(player.Game().round.playType, PlayType::Online);
     EXPECT_EQ(game.Server().GetWorld().offlineRounds.size(), 1u) << "going on is the same practice";
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }

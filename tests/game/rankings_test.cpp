@@ -40,7 +40,7 @@ TEST_F(Rankings, BrowseEveryPageSearchRegisterASchoolAndComeBack)
     EXPECT_EQ(walk.LayoutFaultCount(), 0u)
         << "texts cut or drawn over each other, or buttons out of place, logged above";
     EXPECT_TRUE(IsCurrentTask(kLobbyTask));
-    EXPECT_EQ(GetGameInfo().user.info.schoolId, 300002u);
+    EXPECT_EQ(player.Game().user.info.schoolId, 300002u);
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
@@ -48,7 +48,7 @@ TEST_F(Rankings, ALadderChannelOpensTheLaddersPage)
 {
     EnterChannel();
     // The client goes by the flag of the channel that it is in.
-    GetLobbyState().currentChannel.flags |= LobbyChannelEntry::kLadder;
+    player.Game().lobby.currentChannel.flags |= LobbyChannelEntry::kLadder;
     player.Click("ranking");
     player.WaitUntil("the ladder's page", [] { return IsCurrentTask(kRankingTask) && IsPageShown("LRANK"); });
     player.WaitUntil("a page of ladder players", [] {

@@ -5,6 +5,7 @@
 #include "client/session_notices.h"
 #include "devkit/player/sample_game.h"
 #include "devkit/player/walk.h"
+#include "gamedata/game_info.h"
 #include "gamedata/lobby/lobby_state.h"
 #include "lobby/core/shown_page.h"
 #include "platform/keys.h"
@@ -95,7 +96,7 @@ TEST_F(ServerTrouble, AWrongPasswordAndAFullServerLeaveAnotherTry)
         ConfirmNotice("This server is full.");
         player.Wait(kPastADoubleClickMs); // the next attempt presses the same row
     }
-    EXPECT_TRUE(GetLobbyState().currentServer.name.Empty());
+    EXPECT_TRUE(player.Game().lobby.currentServer.name.Empty());
 }
 
 TEST_F(ServerTrouble, ServersThatCannotBeReachedLeadBackToTheLogIn)
@@ -146,7 +147,7 @@ TEST_F(ServerTrouble, ALostGameServerLeadsBackFromEveryPage)
 
     // Nothing of the old room may be in the way of a new one.
     walk.ToGameRoom();
-    EXPECT_EQ(GetLobbyState().roomPlayers.size(), 2u);
+    EXPECT_EQ(player.Game().lobby.roomPlayers.size(), 2u);
     EXPECT_EQ(server.IgnoredRequests(), 0);
 }
 

@@ -179,12 +179,12 @@ protected:
     /// Through the check-out and its question, until the server has answered.
     void CheckOut()
     {
-        const uint32_t zel = GetGameInfo().user.stats.zel;
-        const uint32_t cookies = GetGameInfo().user.stats.cookies;
+        const uint32_t zel = player.Game().user.stats.zel;
+        const uint32_t cookies = player.Game().user.stats.cookies;
         player.Click("checkout.checkout");
         player.Click("notify_okcancel.ok");
-        player.WaitUntil("the purchase", [=] {
-            return GetGameInfo().user.stats.zel != zel || GetGameInfo().user.stats.cookies != cookies;
+        player.WaitUntil("the purchase", [=, this] {
+            return player.Game().user.stats.zel != zel || player.Game().user.stats.cookies != cookies;
         });
     }
 
@@ -252,9 +252,9 @@ protected:
         });
     }
 
-    static const OwnedCaddieRecord* OwnedCaddie(ItemTypeId caddie)
+    const OwnedCaddieRecord* OwnedCaddie(ItemTypeId caddie)
     {
-        for (const auto& [serial, record] : GetGameInfo().inventory.caddies)
+        for (const auto& [serial, record] : player.Game().inventory.caddies)
             if (record.caddieId == caddie)
                 return &record;
         return nullptr;
@@ -284,7 +284,7 @@ TEST_F(ShopPaths, ACookieItemGivenToRobinThroughTheFriendPickerWaitsInRobinsGift
 {
     EnterTheShop();
     const UserNumber robin = UserNamed("robin").Number();
-    const uint32_t cookies = GetGameInfo().user.stats.cookies;
+    const uint32_t cookies = player.Game().user.stats.cookies;
 
     ClickIcon(ShopPageName::kItems, kStillFeather, Walk::ShopIcon::Gift);
     player.Click("send_gift.friend");
@@ -296,7 +296,7 @@ TEST_F(ShopPaths, ACookieItemGivenToRobinThroughTheFriendPickerWaitsInRobinsGift
     Photograph("gift");
     player.Click("send_gift.checkout");
     player.Click("notify_okcancel.ok");
-    player.WaitUntil("the cookies paid", [cookies] { return GetGameInfo().user.stats.cookies == cookies - 2; });
+    player.WaitUntil("the cookies paid", [this, cookies] { return player.Game().user.stats.cookies == cookies - 2; });
 
     const auto gifts = game.Server().GetWorld().gifts.find(robin);
     ASSERT_NE(gifts, game.Server().GetWorld().gifts.end());
@@ -314,7 +314,7 @@ TEST_F(ShopPaths, TrousersForACharacterThatDaisyLacksAreRefusedByTheServer)
     ChooseCategory(ShopPageName::kCharacters, "Bottoms");
     // Daisy plays Mia only; the trousers are Finn's.
     const UserNumber daisy = UserNamed("daisy").Number();
-    const uint32_t cookies = GetGameInfo().user.stats.cookies;
+    const uint32_t cookies = player.Game().user.stats.cookies;
 
     ClickIcon(ShopPageName::kCharacters, kLinenTrousers, Walk::ShopIcon::Gift);
     player.Click("send_gift.friend");
@@ -324,7 +324,7 @@ TEST_F(ShopPaths, TrousersForACharacterThatDaisyLacksAreRefusedByTheServer)
     player.Click("send_gift.checkout");
     player.Click("notify_okcancel.ok");
     ExpectNotice("상대방에게 해당 캐릭터가 없습니다"_ko, "gift_refused_no_character");
-    EXPECT_EQ(GetGameInfo().user.stats.cookies, cookies);
+    EXPECT_EQ(player.Game().user.stats.cookies, cookies);
     EXPECT_FALSE(game.Server().GetWorld().gifts.contains(daisy));
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
@@ -417,7 +417,7 @@ TEST_F(ShopPaths, OnTheCharacterPageATopTriedOverACoatTakesItsPlaceAndGivesTheTr
     EnterTheShop();
     ToPage("character_shop", ShopPageName::kCharacters);
     ChooseCategory(ShopPageName::kCharacters, "Tops");
-    const CharacterEquip& outfit = GetGameInfo().GetCurrentEquip();
+    const CharacterEquip& outfit = player.Game().GetCurrentEquip();
     const ItemTypeId ownTrousers = outfit.parts[kTrousersSlot];
 
     ClickCell(ShopPageName::kCharacters, kDuffleCoat);
@@ -456,8 +456,8 @@ TEST_F(ShopPaths, OnTheCharacterPageResetTakesOffWhatIsTriedOnAndTwoPartsAreBoug
     ClickCell(ShopPageName::kCharacters, kLinenTrousers);
     player.Click("CHARSHOP.buy");
     CheckOut();
-    player.WaitUntil("both parts", [] {
-        const Inventory& inventory = GetGameInfo().inventory;
+    player.WaitUntil("both parts", [&] {
+        const Inventory& inventory = player.Game().inventory;
         return Holds(inventory.parts, kRegattaShirt) && Holds(inventory.parts, kLinenTrousers);
     });
     player.Click("notify.ok"); // where to put them on
@@ -470,7 +470,7 @@ TEST_F(ShopPaths, AHairDyeColoursTheCharacterShownAndNoOtherCopy)
     EnterTheShop();
     ToPage("character_shop", ShopPageName::kCharacters);
     ChooseCategory(ShopPageName::kCharacters, "Hair dyes");
-    CGameInfo& client = GetGameInfo();
+    CGameInfo& client = player.Game();
     const uint32_t serial = client.user.selection.characterSerial;
     const EquipmentRecord shown = client.inventory.characters.at(serial);
     // Alex has copies of the character in other colours; one of the dyes for it is of a colour that the copy shown
@@ -520,11 +520,11 @@ TEST_F(ShopPaths, OnTheSkinPageABackdropAFrameAndAStickerAreTriedOnAndOneIsBough
     EXPECT_EQ(dynamic_cast<const FrListBox&>(player.WaitFor("SKINSHOP.right_item")).GetColumns(), 4);
     Photograph("skins_tried_on");
 
-    const uint32_t cookies = GetGameInfo().user.stats.cookies;
+    const uint32_t cookies = player.Game().user.stats.cookies;
     ClickIcon(ShopPageName::kSkins, SkinId(2, 1), Walk::ShopIcon::Buy);
     CheckOut();
-    EXPECT_LT(GetGameInfo().user.stats.cookies, cookies);
-    player.WaitUntil("the sticker", [] { return Holds(GetGameInfo().inventory.skins, SkinId(2, 1)); });
+    EXPECT_LT(player.Game().user.stats.cookies, cookies);
+    player.WaitUntil("the sticker", [&] { return Holds(player.Game().inventory.skins, SkinId(2, 1)); });
     EXPECT_EQ(game.Server().IgnoredRequests(), 0);
 }
 
@@ -538,10 +538,10 @@ TEST_F(ShopPaths, OnTheCaddiePageRobinHiresBrambleForAMonth)
     walk.EnterTheShop();
     ToPage("caddie_shop", ShopPageName::kCaddies);
     ChooseCaddie(kBramble);
-    const uint32_t zel = GetGameInfo().user.stats.zel;
+    const uint32_t zel = player.Game().user.stats.zel;
     ClickIcon(ShopPageName::kCaddies, kBramble, Walk::ShopIcon::Buy);
     CheckOut();
-    EXPECT_EQ(GetGameInfo().user.stats.zel, zel - 9000);
+    EXPECT_EQ(player.Game().user.stats.zel, zel - 9000);
     const OwnedCaddieRecord* hired = OwnedCaddie(kBramble);
     ASSERT_NE(hired, nullptr);
     EXPECT_TRUE(hired->contract & OwnedCaddieRecord::kUnderContract);
@@ -557,13 +557,13 @@ TEST_F(ShopPaths, AlexHiresBrambleAgainFromHisVacationForTheFee)
     ChooseCaddie(kBramble);
     ASSERT_NE(OwnedCaddie(kBramble), nullptr);
     ASSERT_EQ(OwnedCaddie(kBramble)->ContractDaysLeft(), 0);
-    const uint32_t zel = GetGameInfo().user.stats.zel;
+    const uint32_t zel = player.Game().user.stats.zel;
     ClickIcon(ShopPageName::kCaddies, kBramble, Walk::ShopIcon::Buy); // the icon to hire again
     player.WaitFor("caddie_info.signup");
     Photograph("caddie_on_vacation");
     player.Click("caddie_info.signup");
     player.Click("cad_contract.ok");
-    player.WaitUntil("the fee paid", [zel] { return GetGameInfo().user.stats.zel == zel - 800; });
+    player.WaitUntil("the fee paid", [this, zel] { return player.Game().user.stats.zel == zel - 800; });
     player.Click("notify.ok");
     EXPECT_EQ(OwnedCaddie(kBramble)->ContractDaysLeft(), 30);
     const User& alex = UserNamed("alex");
@@ -578,7 +578,7 @@ TEST_F(ShopPaths, OnTheCaddiePageADecorationIsBoughtForTheRentalPeriodChosen)
     constexpr ItemTypeId kRainCoat = MakeItemId(ItemType::CaddieItem, 0 << 21 | 2); // Pip's, for cookies
     EnterTheShop();
     ToPage("caddie_shop", ShopPageName::kCaddies);
-    const uint32_t cookies = GetGameInfo().user.stats.cookies;
+    const uint32_t cookies = player.Game().user.stats.cookies;
     ClickIcon(ShopPageName::kCaddies, kRainCoat, Walk::ShopIcon::Buy);
     // It starts at 15 days; a month is chosen instead.
     const auto& period = dynamic_cast<const FrComboBox&>(player.WaitFor("checkout.days"));
@@ -595,7 +595,7 @@ TEST_F(ShopPaths, OnTheCaddiePageADecorationIsBoughtForTheRentalPeriodChosen)
     EXPECT_EQ(GetShownText(&player.WaitFor("checkout.price_cookie")), CookieText(StandInPrice(kRainCoat, 30).cookies));
     Photograph("decoration_checkout");
     CheckOut();
-    EXPECT_EQ(GetGameInfo().user.stats.cookies, cookies - StandInPrice(kRainCoat, 30).cookies);
+    EXPECT_EQ(player.Game().user.stats.cookies, cookies - StandInPrice(kRainCoat, 30).cookies);
     const User& alex = UserNamed("alex");
     const auto pip = std::ranges::find(alex.caddies, CaddieOfItem(kRainCoat), &OwnedCaddieRecord::caddieId);
     ASSERT_NE(pip, alex.caddies.end());
@@ -614,7 +614,7 @@ TEST_F(ShopPaths, OnTheCharacterPageCaseyChoosesAGolferSheLacksIntoTheCartAndHer
     player.Click("shop");
     walk.WaitForShopPage(ShopPageName::kItems);
     ToPage("character_shop", ShopPageName::kCharacters);
-    CGameInfo& client = GetGameInfo();
+    CGameInfo& client = player.Game();
     ASSERT_EQ(client.inventory.characters.size(), 1u);
     const EquipmentRecord own = client.inventory.characters.begin()->second;
     const ItemTypeId other = CharacterId(own.characterId == CharacterId(0) ? 1 : 0);
@@ -646,7 +646,7 @@ TEST_F(ShopPaths, OnTheItemPageAClubSetABallPackATypedNumberOfVanesAndTeesAreBou
     constexpr ItemTypeId kBerryBall = MakeItemId(ItemType::Ball, 2);    // cookies, a pack of twenty
     constexpr int kVanes = 3;
     EnterTheShop();
-    const CGameInfo& client = GetGameInfo();
+    const CGameInfo& client = player.Game();
     const User& alex = UserNamed("alex");
 
     ChooseCategory(ShopPageName::kItems, "Club sets");

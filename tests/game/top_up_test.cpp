@@ -21,9 +21,9 @@ TEST(TopUp, TheBrowserHasTheAccountsPageWhoseButtonAddsCookiesThatShowOnceTheCov
     Walk walk{player, ""};
     walk.ToRoomList();
     walk.EnterTheShop();
-    const uint32_t cookies = GetGameInfo().user.stats.cookies;
+    const uint32_t cookies = player.Game().user.stats.cookies;
 
-    const std::string page = TopUpAddress(GetGameInfo().user.info.loginName.View());
+    const std::string page = TopUpAddress(player.Game().user.info.loginName.View());
     ASSERT_NE(page, "") << "the sample points the billing host at the stand-in";
     player.Click("cash_charge");
     player.WaitUntil("the browser", [] { return CWebBrowserHost::Instance().IsBrowsing(); });
@@ -43,7 +43,7 @@ TEST(TopUp, TheBrowserHasTheAccountsPageWhoseButtonAddsCookiesThatShowOnceTheCov
 
     player.Tap(Key::kEscape);
     player.WaitUntil("the cover to close", [] { return !CWebBrowserHost::Instance().IsOpen(); });
-    player.WaitUntil("the new balance", [&] { return GetGameInfo().user.stats.cookies == cookies + 100; });
+    player.WaitUntil("the new balance", [&] { return player.Game().user.stats.cookies == cookies + 100; });
     const std::vector<std::string> opened = game.WaitForOpenedUrls(2);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[1].ends_with("/ZELVO/logout/GMlogout.asp")) << opened[1];

@@ -49,18 +49,6 @@ bool OwnTurnToAim()
            !rule->wait.Waiting();
 }
 
-const RoomPlayerRecord* OwnCard()
-{
-    const CGameInfo& game = GetGameInfo();
-    return FindBy(game.room.players, &RoomPlayerRecord::userNumber, game.user.info.userNumber);
-}
-
-/// Whether the own player has finished the first hole of the order, so that the field's standings have come.
-bool PastTheFirstHole()
-{
-    return OwnCard() && OwnCard()->currentHole != GetGameInfo().round.holeOrder[0];
-}
-
 bool IsShown(std::string_view name)
 {
     return GetUIManager()->FindVisibleControl(name) != nullptr;
@@ -96,6 +84,15 @@ bool IsDrawnOver(const FrWnd& above, const FrWnd& below)
 
 class LargeRoom : public testing::Test {
 protected:
+    const RoomPlayerRecord* OwnCard()
+    {
+        const CGameInfo& game = player.Game();
+        return FindBy(game.room.players, &RoomPlayerRecord::userNumber, game.user.info.userNumber);
+    }
+
+    /// Whether the own player has finished the first hole of the order, so that the field's standings have come.
+    bool PastTheFirstHole() { return OwnCard() && OwnCard()->currentHole != player.Game().round.holeOrder[0]; }
+
     void Photograph(std::string_view name)
     {
         if (const char* folder = std::getenv("SCENE_PICTURES"))
@@ -143,17 +140,17 @@ protected:
     void ExpectOwnResultCounted()
     {
         const auto* window = dynamic_cast<const FrResultDlg*>(GetUIManager()->FindVisibleControl(
-            GetGameInfo().round.mode == GameMode::Tournament ? "result" : "result_team"));
+            player.Game().round.mode == GameMode::Tournament ? "result" : "result_team"));
         ASSERT_NE(window, nullptr);
         ASSERT_NE(window->ShownPlayer(), nullptr);
-        EXPECT_EQ(window->ShownPlayer()->userNumber, GetGameInfo().user.info.userNumber);
+        EXPECT_EQ(window->ShownPlayer()->userNumber, player.Game().user.info.userNumber);
         player.WaitUntil("the experience counted in", [&] {
             return (!IsShown("result") && !IsShown("result_team")) ||
                    (!window->IsAwaitingResult() && !window->IsCounting());
         });
         ASSERT_TRUE(IsShown("result") || IsShown("result_team")) << "the window stays while it counts";
-        const RoundStatsRecord& own = GetGameInfo().user.stats;
-        const int64_t gain = GetGameInfo().room.results.stats[0].experience;
+        const RoundStatsRecord& own = player.Game().user.stats;
+        const int64_t gain = player.Game().room.results.stats[0].experience;
         EXPECT_GT(gain, 0);
         const ExperienceBar& bar = window->GetBar();
         EXPECT_EQ(LifetimeTenths(bar.level, bar.experience),
@@ -167,9 +164,9 @@ protected:
         const auto* window = dynamic_cast<const FrAwardDlg*>(GetUIManager()->FindVisibleControl("award"));
         ASSERT_NE(window, nullptr);
         std::set<UserNumber> winners;
-        for (const AwardTable::Award& award : GetGameInfo().room.results.awards.winners) {
+        for (const AwardTable::Award& award : player.Game().room.results.awards.winners) {
             const RoomPlayerRecord* card =
-                FindBy(GetGameInfo().room.players, &RoomPlayerRecord::userNumber, award.userNumber);
+                FindBy(player.Game().room.players, &RoomPlayerRecord::userNumber, award.userNumber);
             ASSERT_NE(card, nullptr) << award.userNumber;
             EXPECT_EQ(window->WinnerText(award.userNumber), card->nickname.View());
             winners.insert(award.userNumber);
@@ -194,9 +191,9 @@ protected:
     /// The own pair's card from the results page's pairs: both of its players.
     void LookAtOwnPairsCard(std::string_view picture)
     {
-        const MatchPair& own = GetGameInfo().room.guildBattle.ownPair;
+        const MatchPair& own = player.Game().room.guildBattle.ownPair;
         const MatchPair* pair = nullptr;
-        for (const MatchPair& each : GetGameInfo().room.guildBattle.pairs)
+        for (const MatchPair& each : player.Game().room.guildBattle.pairs)
             if (each.first == own.first || each.second == own.first)
                 pair = &each;
         ASSERT_NE(pair, nullptr) << "the own pair is listed";
@@ -220,17 +217,17 @@ protected:
 TEST_F(LargeRoom, ATournamentWithTheRegularsEndsWhenTheTimeRunsOutWithTheResultsInTheLobby)
 {
     EnterRoom("Saturday Cup");
-    player.WaitUntil("the field", [] { return GetLobbyState().roomPlayers.size() == 30; });
+    player.WaitUntil("the field", [&] { return player.Game().lobby.roomPlayers.size() == 30; });
     player.Wait(1'500);
     Photograph(m_name + "-waiting-room");
     StartRound();
-    ASSERT_EQ(GetGameInfo().round.holeCount, kMedalHoles);
-    EXPECT_EQ(GetGameInfo().room.players.size(), 30u) << "a card for everybody";
+    ASSERT_EQ(player.Game().round.holeCount, kMedalHoles);
+    EXPECT_EQ(player.Game().room.players.size(), 30u) << "a card for everybody";
 
     // Two holes, so that the regulars have finished one.
-    const uint8_t thirdHole = GetGameInfo().round.holeOrder[2];
+    const uint8_t thirdHole = player.Game().round.holeOrder[2];
     PlayUntil("two holes finished", [&] { return OwnCard() && OwnCard()->currentHole == thirdHole; });
-    const auto regularsOnTheirWay = std::count_if(GetGameInfo().room.players.begin(), GetGameInfo().room.players.end(),
+    const auto regularsOnTheirWay = std::count_if(player.Game().room.players.begin(), player.Game().room.players.end(),
                                                   [](const RoomPlayerRecord& card) { return card.rankValue != 0; });
     EXPECT_GT(regularsOnTheirWay, 0) << "the field's standings came";
 
@@ -242,22 +239,23 @@ TEST_F(LargeRoom, ATournamentWithTheRegularsEndsWhenTheTimeRunsOutWithTheResults
         Photograph(m_name + "-award-form");
     }
     player.WaitForPage(Page::kLargeRoomResults);
-    for (const RoomPlayerRecord& card : GetGameInfo().room.players)
+    for (const RoomPlayerRecord& card : player.Game().room.players)
         EXPECT_NE(card.status, RoomPlayerStatus::Playing) << card.nickname.View();
-    EXPECT_EQ(OwnCard()->holeStrokeCount[thirdHole - 1], GetGameInfo().round.par[thirdHole - 1] + 5)
+    EXPECT_EQ(OwnCard()->holeStrokeCount[thirdHole - 1], player.Game().round.par[thirdHole - 1] + 5)
         << "the holes left count five over par";
 
     try {
         player.WaitUntil("the results", [] { return IsShown("result") && IsShown("award"); });
     } catch (...) {
         Photograph(m_name + "-stuck");
-        std::fprintf(stderr, "DEBUG arrived %d show %d result %d award %d\n", GetGameInfo().room.results.HasArrived(),
-                     GetGameInfo().aftermath.showResults, IsShown("result"), IsShown("award"));
+        std::fprintf(stderr, "No results: arrived %d, to be shown %d, result window %d, award window %d\n",
+                     player.Game().room.results.HasArrived(), player.Game().aftermath.showResults, IsShown("result"),
+                     IsShown("award"));
         throw;
     }
     player.Wait(1'500);
     Photograph(m_name + "-results");
-    EXPECT_TRUE(GetGameInfo().room.results.HasArrived());
+    EXPECT_TRUE(player.Game().room.results.HasArrived());
     ExpectOwnResultCounted();
     ExpectSixWinners();
 
@@ -268,7 +266,7 @@ TEST_F(LargeRoom, ATournamentWithTheRegularsEndsWhenTheTimeRunsOutWithTheResults
     player.Wait(1'000);
     Photograph(m_name + "-ranking");
     // The own card, with the whole round on it.
-    const UserNumber own = GetGameInfo().user.info.userNumber;
+    const UserNumber own = player.Game().user.info.userNumber;
     player.ClickRow("ranking", [&](const FrListItem& row) { return !row.data.IsEmpty() && row.data.AsUint() == own; });
     player.Click("score");
     EXPECT_EQ(ScoreCard().ShownUsers(), std::vector<UserNumber>{own});
@@ -283,14 +281,14 @@ TEST_F(LargeRoom, ATournamentWithTheRegularsEndsWhenTheTimeRunsOutWithTheResults
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(IsDrawnOver(player.WaitFor("new_record"), *list)) << "over the waiting room's list";
     // The note tells of the best that the server now keeps, which the own record holds.
-    const uint8_t course = GetGameInfo().round.course;
+    const uint8_t course = player.Game().round.course;
     const int8_t* best = nullptr;
     for (const stand_in::User& user : server.GetWorld().users)
-        if (user.info.userNumber == GetGameInfo().user.info.userNumber)
+        if (user.info.userNumber == player.Game().user.info.userNumber)
             best = FindValue(user.courseBests, course);
     ASSERT_NE(best, nullptr) << "a first best on the course";
-    ASSERT_LT(course, GetGameInfo().user.courseRecords.size());
-    EXPECT_EQ(GetGameInfo().user.courseRecords[course].bestScore, *best);
+    ASSERT_LT(course, player.Game().user.courseRecords.size());
+    EXPECT_EQ(player.Game().user.courseRecords[course].bestScore, *best);
     player.Click("new_record.ok");
     player.WaitUntil("the note to close", [] { return !IsShown("new_record"); });
 }
@@ -299,18 +297,18 @@ TEST_F(LargeRoom, AGuildBattlePlayedToItsEndShowsThePairsWhileTheOthersPlayOnAnd
 {
     m_name = "guild-battle";
     EnterRoom("Guild clash");
-    player.WaitUntil("both guilds", [] { return GetLobbyState().roomPlayers.size() == 6; });
+    player.WaitUntil("both guilds", [&] { return player.Game().lobby.roomPlayers.size() == 6; });
     player.Wait(1'500);
     Photograph(m_name + "-waiting-room");
     StartRound();
-    ASSERT_EQ(GetGameInfo().room.guildBattle.pairs.size(), 3u);
-    EXPECT_NE(GetGameInfo().room.guildBattle.ownPair.second, 0u) << "Alex has a partner of the other guild";
+    ASSERT_EQ(player.Game().room.guildBattle.pairs.size(), 3u);
+    EXPECT_NE(player.Game().room.guildBattle.ownPair.second, 0u) << "Alex has a partner of the other guild";
 
     PlayUntil("the round's end", [] { return !CurrentGolfTask(); });
     player.WaitForPage(Page::kLargeRoomResults);
     player.Wait(1'500);
     Photograph(m_name + "-pairs");
-    const auto& cards = GetGameInfo().room.players;
+    const auto& cards = player.Game().room.players;
     const auto playing = std::count_if(cards.begin(), cards.end(), [](const RoomPlayerRecord& card) {
         return card.status == RoomPlayerStatus::Playing;
     });
@@ -337,7 +335,7 @@ TEST_F(LargeRoom, ATeamTournamentsWaitingRoomCountsBothTeams)
 {
     m_name = "team-tournament";
     EnterRoom("Red against blue");
-    player.WaitUntil("both teams", [] { return GetLobbyState().roomPlayers.size() == 6; });
+    player.WaitUntil("both teams", [&] { return player.Game().lobby.roomPlayers.size() == 6; });
     EXPECT_TRUE(IsShown("30_team_num"));
     EXPECT_FALSE(IsShown("30_guild_num"));
     player.Wait(1'500);

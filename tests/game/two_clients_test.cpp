@@ -240,7 +240,7 @@ protected:
     /// player's strokes on the holes of the order as the real client counted them.
     Cards PlayOut(Player& robin, OtherPlays otherPlays, const std::function<void()>& look = {})
     {
-        OtherPlayer other(robin, otherPlays, {GetGameInfo().user.info.userNumber});
+        OtherPlayer other(robin, otherPlays, {player.Game().user.info.userNumber});
         Cards cards;
         player.WaitUntil(
             "the end of the round",
@@ -453,7 +453,7 @@ TEST_P(TwoClientsToTheAwardForm, TheFormCountsTheServersGainInAndTheLobbyHoldsWh
         << "texts cut or drawn over each other, or buttons out of place, on the award form, logged above";
 
     const RoundStatsRecord& served = ServerRecordOf(server, row.account);
-    const RoundStatsRecord& lobby = GetGameInfo().user.stats;
+    const RoundStatsRecord& lobby = player.Game().user.stats;
     EXPECT_GT(shown->gain, 0) << "the second hole earns something for each place";
     EXPECT_EQ(lobby.level, served.level);
     EXPECT_EQ(lobby.experience, served.experience);
@@ -474,9 +474,9 @@ TEST_P(TwoClientsToTheAwardForm, TheFormCountsTheServersGainInAndTheLobbyHoldsWh
     }
     player.WaitForPage(ladder ? Page::kRoomList : Page::kGameRoom);
     if (!ladder) {
-        const auto entry = std::ranges::find(GetLobbyState().roomPlayers, GetGameInfo().user.info.userNumber,
+        const auto entry = std::ranges::find(player.Game().lobby.roomPlayers, player.Game().user.info.userNumber,
                                              &UserListEntry::userNumber);
-        ASSERT_NE(entry, GetLobbyState().roomPlayers.end());
+        ASSERT_NE(entry, player.Game().lobby.roomPlayers.end());
         EXPECT_EQ(entry->Level(), served.level) << "the room's list";
     }
     // The lobby's windows of the round's results, as the mode has them.

@@ -98,9 +98,9 @@ TEST(ItemRoomScreen, ChoosingABallOfTwoEntries)
 TEST(ItemRoomScreen, RefundAlwaysAsksForAnItem)
 {
     MyRoomsRig rig;
-    GetLobbyState().hiddenItemFlag = true;
+    rig.Game().lobby.hiddenItemFlag = true;
     rig.ShowRoom("ITEMROOM");
-    GetLobbyState().hiddenItemFlag = false;
+    rig.Game().lobby.hiddenItemFlag = false;
     rig.Click("sell");
     rig.Settle();
     EXPECT_NE(rig.Manager().FindVisibleControl("notify"), nullptr);

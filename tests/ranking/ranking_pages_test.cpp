@@ -291,7 +291,7 @@ TEST_F(RankingPages, ARegisteredSchoolEndsTheWaitAndShowsTheSchoolsAroundIt)
     answer.WriteU32(100002);
     ASSERT_TRUE(rig.Receive(answer, Link::Game));
     rig.Settle();
-    EXPECT_EQ(GetGameInfo().user.info.schoolId, 100002u);
+    EXPECT_EQ(rig.Game().user.info.schoolId, 100002u);
     EXPECT_EQ(rig.TakeNotice(), "Your school has been changed.");
     EXPECT_THROW(rig.Find<FrForm>("wait"), std::runtime_error) << "the answer ends the wait";
     EXPECT_EQ(rig.LineOf("school"), "Sunny Bay Primary");

@@ -75,12 +75,12 @@ using Heard = std::vector<std::pair<int, std::string>>;
 
 TEST_F(LeaveToLobbyTest, FromAChannelToTheRoomListElseToTheTopPageOrTheLogIn)
 {
-    GetLobbyState().currentChannel.name = "Free 1";
+    game.lobby.currentChannel.name = "Free 1";
     LeaveToLobby(game);
     EXPECT_EQ(Arrive(), (Heard{{LM_SHOW_PAGE, "ROOMLIST"}, {LM_AFTER_ROUND, ""}}));
 
     tasks.ReleaseCurrent();
-    GetLobbyState().currentChannel = {};
+    game.lobby.currentChannel = {};
     LeaveToLobby(game);
     EXPECT_EQ(Arrive(), (Heard{{LM_SHOW_PAGE, "TOPPAGE"}}));
 

@@ -39,7 +39,7 @@ TEST(ShopPages, EachPageListsWhatItSells)
         {"SKINSHOP_ANYTHING", "SKINSHOP", "skin_shop", 6},
     };
     for (const auto& c : cases) {
-        GetLobbyState().shopStartPage = c.request;
+        rig.Game().lobby.shopStartPage = c.request;
         rig.ShowPage(c.request);
         EXPECT_EQ(rig.Shop().Page(), c.page);
         EXPECT_EQ(FilledRows(rig, std::string(c.page) + ".left_item"), c.rows) << c.page;
@@ -51,7 +51,7 @@ TEST(ShopPages, EachPageListsWhatItSells)
         rig.KeepPicture(c.picture);
     }
     // The item page took the requested tab, once.
-    EXPECT_TRUE(GetLobbyState().shopStartPage.empty() || GetLobbyState().shopStartPage == "SKINSHOP_ANYTHING");
+    EXPECT_TRUE(rig.Game().lobby.shopStartPage.empty() || rig.Game().lobby.shopStartPage == "SKINSHOP_ANYTHING");
     // Each page switch tells the server, and only that.
     EXPECT_EQ(rig.TakeSent().size(), std::size(cases));
 }
@@ -61,7 +61,7 @@ TEST(ShopItemPage, TheLabelOfTheClubSetAndBallTabsEndsAtTheRightEdge)
     ShopRig rig;
     // Another page between the two, so that the item page opens anew on the tab asked for.
     for (const char* request : {"ITEMSHOP_CLUBSET", "CHARSHOP", "ITEMSHOP_BALL"}) {
-        GetLobbyState().shopStartPage = request;
+        rig.Game().lobby.shopStartPage = request;
         rig.ShowPage(request);
         if (rig.Shop().Page() != "ITEMSHOP")
             continue;

@@ -23,7 +23,7 @@ struct UserListRig : LobbyRig {
     {
         EnterRoom();
         for (UserNumber number = 1000; number < 1000 + users; ++number)
-            GetLobbyState().users[number] = Scattered(number);
+            Game().lobby.users[number] = Scattered(number);
         Frame(1.3f);
         Click("userlist");
         Settle();
@@ -36,9 +36,9 @@ struct UserListRig : LobbyRig {
 void AddUserAmong(benchmark::State& state)
 {
     UserListRig rig(state.range(0));
-    rig.dialog->Refresh(GetLobbyState().users);
+    rig.dialog->Refresh(rig.Game().lobby.users);
     rig.dialog->ApplySort();
-    const LobbyUserEntry& newcomer = GetLobbyState().users[1] = Scattered(1);
+    const LobbyUserEntry& newcomer = rig.Game().lobby.users[1] = Scattered(1);
     for (auto _ : state) {
         rig.dialog->AddUser(newcomer);
         rig.dialog->ApplySort();
@@ -54,7 +54,7 @@ void StableSortOf(benchmark::State& state)
     UserListRig rig(0);
     std::vector<const LobbyUserEntry*> users;
     for (UserNumber number = 1000; number < 1000 + state.range(0); ++number)
-        users.push_back(&(GetLobbyState().users[number] = Scattered(number)));
+        users.push_back(&(rig.Game().lobby.users[number] = Scattered(number)));
     const auto before = [](const LobbyUserEntry* a, const LobbyUserEntry* b) {
         return UserListGoesBefore(*a, *b, {}, false);
     };
@@ -69,7 +69,7 @@ void Refill(benchmark::State& state)
 {
     UserListRig rig(state.range(0));
     for (auto _ : state)
-        rig.dialog->Refresh(GetLobbyState().users);
+        rig.dialog->Refresh(rig.Game().lobby.users);
 }
 
 BENCHMARK(AddUserAmong)->Arg(2'000)->Iterations(200);

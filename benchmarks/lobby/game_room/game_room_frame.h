@@ -10,9 +10,9 @@
 /// Until the page has faded in and the last figure has begun to move.
 inline constexpr float kRoomWarmUpSeconds = 5;
 
-inline int64_t CountAnimatedFigures()
+inline int64_t CountAnimatedFigures(const LobbyState& lobby)
 {
-    return std::ranges::count_if(GetLobbyState().avatars, [](const auto& seat) {
+    return std::ranges::count_if(lobby.avatars, [](const auto& seat) {
         return seat.second.view && !seat.second.view->GetAnimationName().empty();
     });
 }
@@ -30,7 +30,7 @@ public:
 
     void Report(benchmark::State& state)
     {
-        if (CountAnimatedFigures() != m_players)
+        if (CountAnimatedFigures(m_rig.Game().lobby) != m_players)
             state.SkipWithError("not every player has a figure that moves");
         const VFrameStats stats = m_rig.Video().GetFrameStats();
         state.counters["draws"] = stats.polygonDraws + stats.indexedDraws + stats.bufferDraws;

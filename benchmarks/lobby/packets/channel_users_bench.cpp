@@ -39,7 +39,7 @@ void TakeChannelUsers(benchmark::State& state)
     };
 
     UserNumber next = 1000;
-    for (; static_cast<int64_t>(GetLobbyState().users.size()) < state.range(0); next += kUsersPerPacket)
+    for (; static_cast<int64_t>(rig.Game().lobby.users.size()) < state.range(0); next += kUsersPerPacket)
         take(ChannelUsers(kAdd, next));
 
     const CPacketWriter arrivals = ChannelUsers(kAdd, next);

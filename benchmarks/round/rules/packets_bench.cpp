@@ -87,7 +87,7 @@ struct Round {
         for (uint8_t slot = 0; slot < kPlayers; ++slot) {
             round.players[slot].connectionId = kFirstPlayer + slot;
             data.game.room.slotOfUser[kFirstPlayer + slot] = slot;
-            GetLobbyState().roomPlayers.emplace_back().userNumber = kFirstPlayer + slot;
+            data.game.lobby.roomPlayers.emplace_back().userNumber = kFirstPlayer + slot;
         }
     }
 

@@ -16,6 +16,7 @@
 #include "platform/splash_window.h"
 #include "platform/window.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,10 +26,21 @@ constexpr std::string_view kInstanceName = "{071784A2-EE35-4e6a-92D0-6E7A4B98517
 constexpr std::string_view kSplashFile = "ZelVoSetup.bmp";
 constexpr uint32_t kSplashKeyColour = 0x00FF00;
 
+/// The game of the running client, whose log-in name the crash report takes; null while there is none.
+std::atomic<const CGameInfo*> runningGame = nullptr;
+
+/// Shows the crash report the client's game for as long as it lives.
+struct ReportedGame {
+    explicit ReportedGame(const CGameInfo& game) { runningGame = &game; }
+    ~ReportedGame() { runningGame = nullptr; }
+    ReportedGame(const ReportedGame&) = delete;
+    ReportedGame& operator=(const ReportedGame&) = delete;
+};
+
 std::optional<std::string_view> OnCrash()
 {
     GetAppState().quitRequested = true;
-    const CGameInfo* game = CGameInfo::Find();
+    const CGameInfo* game = runningGame;
     if (!game)
         return std::nullopt;
     const UserName& user = game->user.info.loginName;
@@ -70,6 +82,8 @@ void RunApplication(int argc, char** argv)
     Client client(launch.commandLine, launch.values);
     WipeText(launch.values.password);
     splash.Hide();
+
+    const ReportedGame reported(client.Game()); // gone before the client is
 
     while (client.Step()) {
         if (instance.TakeRequest())

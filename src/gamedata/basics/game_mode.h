@@ -17,7 +17,7 @@ enum class GameMode : uint8_t {
     ZelBattle,
     FirstStart,
     CaddieLessons,
-    NoRoom = 10, ///< The mode of GetLobbyState().currentRoom while the player is in none.
+    NoRoom = 10, ///< The mode of the lobby's current room while the player is in none.
 };
 
 enum class PlayType : uint32_t { Online, Family, Practice, SpecialShotPractice };

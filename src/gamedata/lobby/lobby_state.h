@@ -73,6 +73,3 @@ struct LobbyState {
     bool ChannelHas(uint32_t flags) const { return (currentChannel.flags & flags) != 0; }
     bool ServerHas(uint32_t flags) const { return (currentServer.flags & flags) != 0; }
 };
-
-/// The game state's.
-LobbyState& GetLobbyState();

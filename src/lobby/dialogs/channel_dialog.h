@@ -26,7 +26,7 @@ public:
 
     /// Which channels the next refill lists: LobbyChannelEntry::kOrdinary or kTournament.
     void SetKindMask(uint32_t kindMask) { m_kindMask = kindMask; }
-    /// The rows point into `GetLobbyState().channels`, so this has to follow every change of that.
+    /// The rows point into the lobby state's `channels`, so this has to follow every change of that.
     void RefreshChannels();
     void EnableList(bool on) { m_channelList.Enable(on); }
     /// The one that the server was last asked for.

@@ -25,7 +25,7 @@ public:
 
     void SelectTab(Tab tab);
     /// Shows the tab of a server with these flags, or else the same tab again. The rows point into
-    /// `GetLobbyState().servers`, so this has to follow every change of that.
+    /// the lobby state's `servers`, so this has to follow every change of that.
     void SelectTabByFlags(uint32_t serverFlags);
 
 private:

@@ -1,5 +1,5 @@
 // The channel's users, as the game room lists them to invite one, whisper to one or befriend one. The rows point into
-// GetLobbyState().users, so the lobby hands the dialog every change of that map before the entry goes.
+// the lobby state's `users`, so the lobby hands the dialog every change of that map before the entry goes.
 #pragma once
 
 #include "gamedata/lobby/lobby_state.h"
@@ -15,7 +15,7 @@ class FrListBox;
 class VDib;
 struct FrListItem;
 
-/// The channel's users by number, as GetLobbyState().users holds them.
+/// The channel's users by number, as the lobby state's `users` holds them.
 using LobbyUserMap = std::map<UserNumber, LobbyUserEntry>;
 
 enum class UserListColumn : uint8_t { Sex, Level, Guild, Nickname };

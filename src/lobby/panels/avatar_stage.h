@@ -1,6 +1,6 @@
 // The players' 3D figures: one in each seat of a small room, and the own one in a large room and while it is created.
 // The stage keeps the "pet" areas of those pages, and follows the players' messages by itself. The figures are those of
-// `GetLobbyState().avatars`.
+// the lobby state's `avatars`.
 #pragma once
 
 #include "gamedata/lobby/lobby_state.h"

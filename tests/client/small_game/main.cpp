@@ -18,13 +18,13 @@ int Recurse(int depth)
     return depth < 0 ? 0 : Recurse(depth + 1) ^ kept;
 }
 
-void Load()
+void Load(CGameInfo& game)
 {
     const char* variable = std::getenv("SMALL_GAME_LOAD");
     const std::string_view manner = variable ? variable : "";
     if (manner == "throw")
         throw VAppException("course.dat is damaged");
-    GetGameInfo().user.info.loginName = "../" + std::string(manner) + " test";
+    game.user.info.loginName = "../" + std::string(manner) + " test";
     if (manner == "crash")
         std::raise(SIGSEGV);
     if (manner == "overflow")

@@ -131,7 +131,7 @@ TEST_F(Notes, FriendsGetNotesAndMemos)
     robin.loginName = "robin";
     robin.nickname = "Robin";
     robin.flags = FriendRecord::kAccepted;
-    GetGameInfo().social.friends.AddFriend(robin);
+    Game().social.friends.AddFriend(robin);
     TellLobby<LM_FRIENDS_REFRESH>();
     Push("friend_button");
     ClickRow("friend", 3);

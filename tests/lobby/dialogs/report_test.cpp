@@ -20,7 +20,7 @@ protected:
     ChatReport()
     {
         GetAppState().host = this;
-        GetGameInfo().chat.history = {{"Rude : go away", kWhite}};
+        Game().chat.history = {{"Rude : go away", kWhite}};
         Push("report");
     }
     ~ChatReport() override { GetAppState().host = nullptr; }

@@ -128,7 +128,7 @@ TEST_F(UserList, InvitesAUserWhoIsInNoRoomAndWhispersToOneWhoIs)
 
 TEST_F(UserList, NobodyIsInvitedIntoAGuildBattle)
 {
-    GetLobbyState().currentRoom.mode = GameMode::GuildBattle;
+    Game().lobby.currentRoom.mode = GameMode::GuildBattle;
     ReceiveUsers({Somebody(21, "Ben", 3, false, 0)});
     ClickRow(kList, 0);
     EXPECT_FALSE(IsEnabled("userlist.invite"));

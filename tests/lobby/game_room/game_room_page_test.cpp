@@ -125,10 +125,10 @@ TEST_F(GameRoom, ControlKeysReachTheRoomWhileTheChatLineHasTheKeyboard)
 TEST_F(GameRoom, ARookieChannelRefusesAHardCourseEvenAsAVariant)
 {
     constexpr uint8_t kFrostPeakVariant = 5 | 0x80;
-    GetLobbyState().currentChannel.flags = LobbyChannelEntry::kOrdinary | LobbyChannelEntry::kRookie;
+    Game().lobby.currentChannel.flags = LobbyChannelEntry::kOrdinary | LobbyChannelEntry::kRookie;
     EnterRoom(2);
     EXPECT_FALSE(IsShown("maplock"));
-    GetLobbyState().currentRoom.course = kFrostPeakVariant;
+    Game().lobby.currentRoom.course = kFrostPeakVariant;
     Hear(FromGame::ReadyChanged, UserNumber{kBruno}, kReady);
 
     EXPECT_TRUE(IsShown("maplock"));
@@ -169,7 +169,7 @@ TEST_F(GameRoom, RowsFollowThePlayersAndOnlyTheCrossOfAnotherPlayerBanishes)
     Hear(FromGame::RoomPlayers, kOneLess, UserNumber{kBruno});
     EXPECT_EQ(Cells("user"), (std::vector<uint32_t>{kAlice, kCarmen, 0, 0}));
 
-    GetLobbyState().currentServer.flags = ServerEntry::kLadder;
+    Game().lobby.currentServer.flags = ServerEntry::kLadder;
     ClickCell("user", 1, kCrossCorner);
     EXPECT_EQ(TakeSent(), Sent{});
 }
@@ -181,7 +181,7 @@ TEST_F(GameRoom, ALongTitleGivesWayInTheHeadingAndTheRestOfTheLineStays)
     const std::string whole = heading.GetLineText();
     ASSERT_LE(Manager().GetTextWidth(whole), heading.GetScreenRect().width);
 
-    GetLobbyState().currentRoom.title = std::string(32, 'W');
+    Game().lobby.currentRoom.title = std::string(32, 'W');
     TellLobby<LM_ROOM_TITLE>(std::nullopt);
     Frame();
     const std::string fitted = heading.GetLineText();
@@ -193,7 +193,7 @@ TEST_F(GameRoom, ALongTitleGivesWayInTheHeadingAndTheRestOfTheLineStays)
 TEST_F(GameRoom, ALargeRoomRegroupsItsListWhenItChangesToTeams)
 {
     EnterRoom(3, GameMode::Tournament);
-    GetLobbyState().currentRoom.mode = GameMode::TeamTournament;
+    Game().lobby.currentRoom.mode = GameMode::TeamTournament;
     TellLobby<LM_TEAM_CONTROLS>();
     Hear(FromGame::TeamChanged, UserNumber{kBruno}, kBlueTeam);
 
@@ -215,7 +215,7 @@ TEST_F(GameRoom, ResultsEndAfterTwentySecondsAndSeatThePlayersAsListed)
     EXPECT_FALSE(Manager().FindVisibleControl("award")) << "the award window goes with the result";
     EXPECT_FALSE(Manager().FindVisibleControl("result_team"));
     // The free places of the blue side count too.
-    EXPECT_EQ(GetLobbyState().roomPlayers.back().seat, 5);
+    EXPECT_EQ(Game().lobby.roomPlayers.back().seat, 5);
 }
 
 TEST_F(GameRoom, ARoundOfUpToFourOpensNoneOfTheThirtyPlayerResultWindows)
@@ -331,7 +331,7 @@ TEST_F(GameRoom, TheMasterAsksForCoursesAndHoles)
 
 TEST_F(GameRoom, TheSettingsDialogSendsOnlyWhatHasChanged)
 {
-    GetLobbyState().currentChannel.flags = LobbyChannelEntry::kTournament;
+    Game().lobby.currentChannel.flags = LobbyChannelEntry::kTournament;
     EnterRoom(1, GameMode::Tournament);
     Press("roomoption");
     EXPECT_EQ(Press("ok"), Sent{});
@@ -356,7 +356,7 @@ TEST_F(GameRoom, AGameTimeBeyondAByteIsSentAsTheLongest)
     LogIn();
     Game().user.info.flags.bits = UserFlags::kPrivileged;
     EnterRoom(1, GameMode::Tournament);
-    GetLobbyState().currentRoom.gameTimeMs = 255 * kMinuteMs;
+    Game().lobby.currentRoom.gameTimeMs = 255 * kMinuteMs;
     Press("roomoption");
     Click("timelimitnext");
     EXPECT_EQ(Press("ok"), (Sent{{ToGame::ChangeRoomSettings, {kAlice, 0, 0, 0, 1, 8, 255}}}));
@@ -364,13 +364,13 @@ TEST_F(GameRoom, AGameTimeBeyondAByteIsSentAsTheLongest)
 
 TEST_F(GameRoom, ANewRoomIsAskedForWithItsTitleEscapedAndOneClock)
 {
-    GetLobbyState().currentChannel.flags = LobbyChannelEntry::kOrdinary;
+    Game().lobby.currentChannel.flags = LobbyChannelEntry::kOrdinary;
     EnterRoom();
     auto* dialog = CreateDialog<FrMakeRoomDlg>(&Lobby(), "makeroom", Game());
     dialog->Open(nullptr, FrOpen::kKeys);
     Settle();
 
-    GetLobbyState().users[kAlice].look.bits = 4; // quits often
+    Game().lobby.users[kAlice].look.bits = 4; // quits often
     Click("typenext");
     EXPECT_EQ(TakeNotice(), "Players who often leave their games cannot play Match.");
 

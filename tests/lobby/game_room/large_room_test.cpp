@@ -140,7 +140,7 @@ TEST_F(LargeRoomResults, RanksThePlayersAndOpensTheScoreCardOfTheChosenOne)
 
 TEST_F(LargeRoomResults, APairsScoreCardWithNoPairChosenShowsTheOwnPair)
 {
-    GetLobbyState().currentRoom.mode = GameMode::GuildBattle;
+    Game().lobby.currentRoom.mode = GameMode::GuildBattle;
     GuildBattleState& battle = Game().room.guildBattle;
     battle.pairs = {{{}, 1, kOwnUser + 2, kOwnUser + 3}, {{}, 2, kOwnUser + 4, kOwnUser + 5}};
     battle.ownPair = {{}, 3, kOwnUser, kOwnUser + 1};
@@ -177,7 +177,7 @@ TEST_F(LargeRoomResults, TheResultWindowCloses20SecondsAfterOpeningHoweverOftenT
 
 TEST_F(LargeRoomResults, AGuildBattleShowsItsPairsAndItsGaugeAndGivingUpIsConfirmed)
 {
-    GetLobbyState().currentRoom.mode = GameMode::GuildBattle;
+    Game().lobby.currentRoom.mode = GameMode::GuildBattle;
     GuildBattleState& battle = Game().room.guildBattle;
     battle.pairs = {{{}, 1, kOwnUser, kOwnUser + 1}, {{}, 2, kOwnUser + 2, 999}}; // 999 has no slot
     battle.scores = {3, 5};

@@ -278,7 +278,7 @@ TEST(LoginDialog, LaunchValuesLogInOnlyUntilAServerHasBeenChosen)
     EXPECT_EQ(launch.password, "");
 
     rig.ShowPage(Page::kServer);
-    GetLobbyState().currentServer.name = "Sunny Bay";
+    rig.Game().lobby.currentServer.name = "Sunny Bay";
     rig.ShowPage(Page::kLogin);
     EXPECT_EQ(rig.TextOf("login.id"), "");
     EXPECT_FALSE(launch.autoLogin);

@@ -108,7 +108,7 @@ struct MenuRig : LobbyRig {
     void ShowMenu(uint32_t serverFlags = 0)
     {
         LogIn();
-        GetLobbyState().currentServer.flags = serverFlags;
+        Game().lobby.currentServer.flags = serverFlags;
         ReceiveList(FromGame::ChannelList, kChannels);
         ShowPage(Page::kTop);
         Skip(1);
@@ -127,7 +127,7 @@ TEST(ServerList, TabsFilterAndSortTheServers)
     EXPECT_THAT(rig.Names<ServerEntry>("server.server"), ElementsAre("Summit"));
 
     // A current server that belongs to no tab must not leave rows that point into the old list.
-    GetLobbyState().currentServer.flags = ServerEntry::kRookiesOnly;
+    rig.Game().lobby.currentServer.flags = ServerEntry::kRookiesOnly;
     rig.ReceiveList(FromLogin::ServerList, std::vector{MakeServer("Peak", 9, ServerEntry::kSpecial)});
     EXPECT_THAT(rig.Names<ServerEntry>("server.server"), ElementsAre("Peak"));
     EXPECT_THAT(rig.MissingContent(), IsEmpty());
@@ -136,7 +136,7 @@ TEST(ServerList, TabsFilterAndSortTheServers)
 TEST(ServerList, AChoiceConnectsAfterThreeSecondsAndLeadsToTheMenu)
 {
     MenuRig rig;
-    GetLobbyState().currentServer.name = "Sunny Bay"; // as after the making of a character
+    rig.Game().lobby.currentServer.name = "Sunny Bay"; // as after the making of a character
     rig.ShowServers();
     rig.ClickRow("server.server", 1);
     EXPECT_EQ(rig.TakeNotice(), "This server is full.");
@@ -257,7 +257,7 @@ TEST(MainMenu, EntersTheChannelThatWasPickedEvenIfTheListChangesMeanwhile)
 
     rig.ReceiveList(FromGame::ChannelList, std::vector{kChannels[0]});
     TellLobby<LM_CHANNEL_ENTERED>();
-    EXPECT_EQ(GetLobbyState().currentChannel.name.View(), "Free Play");
+    EXPECT_EQ(rig.Game().lobby.currentChannel.name.View(), "Free Play");
     EXPECT_FALSE(rig.Shows("channel.channel"));
 }
 
@@ -276,7 +276,7 @@ TEST(MainMenu, OffersWhatTheKindOfServerAllows)
     EXPECT_FALSE(rig.Shows("gameplay"));
     rig.Open("30s");
     EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::EnterChannel, {4}}}));
-    EXPECT_EQ(GetLobbyState().currentChannel.name.View(), "Rookies");
+    EXPECT_EQ(rig.Game().lobby.currentChannel.name.View(), "Rookies");
 }
 
 TEST(MainMenu, ExplainsTheButtonOnWhichThePointerRests)

@@ -129,7 +129,8 @@ private:
 
     Bytes Arrival(UserNumber number) const
     {
-        return IsTournamentMode(GetParam().mode) ? Fields(Player(number)) : Fields(Player(number), Character(number));
+        return IsTournamentMode(GetParam().mode) ? Fields(Player(number))
+                                                 : Fields(Player(number), Character(rig.Game(), number));
     }
 
     void FillLists()
@@ -150,7 +151,7 @@ private:
             Receive(Packet(13, 0, scene.observing ? Fields(1, U32{2}) : Fields(0), OwnRoom()));
             Receive(players);
         } else {
-            GetLobbyState().currentRoom = OwnRoom();
+            rig.Game().lobby.currentRoom = OwnRoom();
             Receive(players);
             rig.Lobby().ShowPage(scene.page);
             if (scene.page == Page::kTop)
@@ -171,7 +172,7 @@ private:
         ByteWriter out;
         out.WriteString(GetShownPage());
         WriteFields(out, rig.Game().user.roomNumber, rig.Game().user.info);
-        for (const UserListEntry& player : GetLobbyState().roomPlayers)
+        for (const UserListEntry& player : rig.Game().lobby.roomPlayers)
             player.Write(out);
         return out.Take();
     }
@@ -203,7 +204,7 @@ private:
 
 TEST_P(LobbyDamage, NoPacketSoundSpoiltOrWildCrashesThePage)
 {
-    std::vector<SamplePacket> samples = SamplePackets();
+    std::vector<SamplePacket> samples = SamplePackets(rig.Game());
     if (GetParam().observing)
         samples.push_back({"followed player", Packet(121, FullRecord(3))});
 

@@ -24,18 +24,18 @@ using testing::IsEmpty;
 
 namespace {
 
-std::vector<int> Seats()
+std::vector<int> Seats(const LobbyState& lobby)
 {
     std::vector<int> seats;
-    for (const UserListEntry& player : GetLobbyState().roomPlayers)
+    for (const UserListEntry& player : lobby.roomPlayers)
         seats.push_back(player.seat);
     return seats;
 }
 
 TEST_F(LobbyPackets, EachTellsTheMainActorItsMessagesInOrder)
 {
-    for (const SamplePacket& sample : SamplePackets()) {
-        SetScene();
+    for (const SamplePacket& sample : SamplePackets(game)) {
+        SetScene(game);
         EXPECT_EQ(Receive(sample.packet), sample.told) << sample.name;
     }
 }
@@ -43,7 +43,7 @@ TEST_F(LobbyPackets, EachTellsTheMainActorItsMessagesInOrder)
 TEST_F(LobbyPackets, EveryHandlerHasASampleAndTheRestIsLeftToTheApplication)
 {
     std::set<int> sampled = {121, 64, 65}; // read only by an observer, or in a thirty-player round
-    for (const SamplePacket& sample : SamplePackets())
+    for (const SamplePacket& sample : SamplePackets(game))
         sampled.insert(sample.packet[0]);
     for (int id = 0; id <= UINT8_MAX; ++id)
         EXPECT_EQ(Receive(Packet(id)) != "not handled", sampled.contains(id)) << id;
@@ -62,12 +62,12 @@ std::string_view Dropped(uint8_t id)
 
 TEST_F(LobbyPackets, CutShortAnywhereTheyChangeAndSendNothingAndTellOnlyARefusal)
 {
-    const Bytes before = SnapshotState();
-    for (const SamplePacket& sample : SamplePackets()) {
+    const Bytes before = SnapshotState(game);
+    for (const SamplePacket& sample : SamplePackets(game)) {
         for (size_t size = 1; size < sample.packet.size(); ++size)
             ASSERT_EQ(Receive(ByteSpan(sample.packet).first(size)), Dropped(sample.packet[0]))
                 << sample.name << ", " << size;
-        ASSERT_EQ(SnapshotState(), before) << sample.name;
+        ASSERT_EQ(SnapshotState(game), before) << sample.name;
         ASSERT_THAT(TakeSent(), IsEmpty()) << sample.name;
     }
 }
@@ -77,23 +77,23 @@ TEST_F(LobbyPackets, ImpossibleValuesChangeNothing)
     const Bytes nineteenHoles = Fields(1, 0, 0, 19, Bytes(12));
     const Bytes twoHoles = Fields(1, 0, 0, 2, Bytes(12));
     const auto holesNumbered = [](uint8_t first, uint8_t second) { return Fields(U32{1}, first, U32{2}, second); };
-    const Bytes before = SnapshotState();
+    const Bytes before = SnapshotState(game);
     for (const Bytes& packet :
          {Packet(30, nineteenHoles, Holes(18)), Packet(161, 0, Room(6), U32{0}, 0, nineteenHoles, Holes(19), 0),
           Packet(30, twoHoles, holesNumbered(0, 1), Holes(16)), Packet(30, twoHoles, Holes(16), holesNumbered(2, 19)),
           Packet(161, 0, Room(6), U32{0}, 0, twoHoles, holesNumbered(1, 255), 0),
           Packet(101, U32{0xFFFFFFFF}, U32{4}, 6), Packet(171, U32{2}, 0, std::numeric_limits<float>::infinity())})
         EXPECT_EQ(Receive(packet), Dropped(packet[0])) << int{packet[0]};
-    EXPECT_EQ(SnapshotState(), before);
+    EXPECT_EQ(SnapshotState(game), before);
 }
 
 TEST_F(LobbyPackets, TheDesktopIsTintedOnceAServerHasBeenChosen)
 {
     EXPECT_EQ(ui.Desktop().GetWallpaperColor(), kWhite);
-    GetLobbyState().currentServer.name = "Server";
+    game.lobby.currentServer.name = "Server";
     StartTask();
     EXPECT_EQ(ui.Desktop().GetWallpaperColor(), 0xFF497AB7);
-    EXPECT_EQ(GetLobbyState().rooms.size(), 2u) << "the lists outlive the task";
+    EXPECT_EQ(game.lobby.rooms.size(), 2u) << "the lists outlive the task";
 }
 
 TEST_F(LobbyPackets, ALogInIsAcceptedOnlyForTheOwnName)
@@ -152,7 +152,7 @@ TEST_F(LobbyPackets, AnEntryIsOutOfItsListButStillAliveWhenTheScreenIsTold)
         };
         Receive(packet);
         EXPECT_EQ(seen, 1) << int{packet[0]};
-        SetScene();
+        SetScene(game);
     };
     const auto user = [&](UserNumber number) { return game.lobby.FindUser(number); };
     const auto player = [&](UserNumber number) { return game.lobby.FindRoomPlayer(number); };
@@ -164,10 +164,10 @@ TEST_F(LobbyPackets, AnEntryIsOutOfItsListButStillAliveWhenTheScreenIsTold)
 
 TEST_F(LobbyPackets, TheRosterFollowsTheServer)
 {
-    Receive(Packet(10, 1, Player(4), Character(4)));
+    Receive(Packet(10, 1, Player(4), Character(game, 4)));
     Receive(Packet(10, 2, U32{2}));
-    EXPECT_THAT(Seats(), ElementsAre(1, 2, 3));
-    EXPECT_EQ(GetLobbyState().currentRoom.players, 3);
+    EXPECT_THAT(Seats(game.lobby), ElementsAre(1, 2, 3));
+    EXPECT_EQ(game.lobby.currentRoom.players, 3);
 
     Receive(Packet(86, U32{3}));
     EXPECT_FALSE(game.lobby.FindRoomPlayer(1)->IsMaster());
@@ -178,9 +178,9 @@ TEST_F(LobbyPackets, TheRosterFollowsTheServer)
     staff.flags.bits = UserFlags::kPrivileged;
     Receive(Packet(8, 3, 1, staff));
     Receive(Packet(139, U32{1}));
-    EXPECT_THAT(Seats(), ElementsAre(1, 3)) << "a privileged user stays";
+    EXPECT_THAT(Seats(game.lobby), ElementsAre(1, 3)) << "a privileged user stays";
 
-    GetLobbyState().currentRoom.mode = GameMode::Tournament;
+    game.lobby.currentRoom.mode = GameMode::Tournament;
     EXPECT_EQ(Receive(Packet(10, 1, Player(7))), "12(*) 47 16 17") << "nobody brings a figure to a large room";
 }
 
@@ -193,11 +193,11 @@ TEST_F(LobbyPackets, SettingsAreCutToTheirFieldsAndWaitForTheRoomThatIsBeingMade
     const std::string longText(40, 'x');
     EXPECT_EQ(Receive(Packet(14, 1, 2, 9, 1, 3, 0, 1, U32{30}, U32{40}, U32{50}, longText, "\x11" + longText)),
               "1(*) 23(*)");
-    EXPECT_EQ(GetLobbyState().currentRoom.password.View(), longText.substr(0, 15));
-    EXPECT_EQ(GetLobbyState().currentRoom.title.View(), ';' + longText.substr(0, 30));
-    EXPECT_FALSE(GetLobbyState().currentRoom.isPublic);
-    EXPECT_EQ(GetLobbyState().currentRoom.holeCount, 9);
-    EXPECT_EQ(GetLobbyState().currentRoom.matchId, 50u);
+    EXPECT_EQ(game.lobby.currentRoom.password.View(), longText.substr(0, 15));
+    EXPECT_EQ(game.lobby.currentRoom.title.View(), ';' + longText.substr(0, 30));
+    EXPECT_FALSE(game.lobby.currentRoom.isPublic);
+    EXPECT_EQ(game.lobby.currentRoom.holeCount, 9);
+    EXPECT_EQ(game.lobby.currentRoom.matchId, 50u);
 }
 
 TEST_F(LobbyPackets, ARoundStartsWithoutEquipmentThatCannotBeUsed)
@@ -242,7 +242,7 @@ TEST_F(LobbyPackets, SeatsAndResultsAreForgottenWhenARoomIsLeftOrBuiltAgain)
         {"round preparing", Packet(78, U32{0}), true},
     };
     for (const auto& sample : cases) {
-        SetScene();
+        SetScene(game);
         game.room.slotOfUser = {{7, 0}, {8, 1}};
         game.room.slots[1].info.userNumber = 8;
         game.room.results.stats[0].experience = 7;
@@ -256,7 +256,7 @@ TEST_F(LobbyPackets, SeatsAndResultsAreForgottenWhenARoomIsLeftOrBuiltAgain)
 
 TEST_F(LobbyPackets, AGuildBattleHasLayoutsOfItsOwn)
 {
-    GetLobbyState().currentRoom.mode = GameMode::GuildBattle;
+    game.lobby.currentRoom.mode = GameMode::GuildBattle;
     UserInfoRecord own = FullRecord(kMe);
     own.info.appearance = 0xFF;
     const struct {
@@ -268,9 +268,9 @@ TEST_F(LobbyPackets, AGuildBattleHasLayoutsOfItsOwn)
         {Packet(80, U32{50}, U32{7}, 1, 0, U32{300}, U32{4}, AwardTable()), "45"},
     };
     for (const auto& c : cases) {
-        const Bytes before = SnapshotState();
+        const Bytes before = SnapshotState(game);
         EXPECT_EQ(Receive(ByteSpan(c.packet).first(c.packet.size() - 1)), "dropped") << int{c.packet[0]};
-        EXPECT_EQ(SnapshotState(), before) << int{c.packet[0]};
+        EXPECT_EQ(SnapshotState(game), before) << int{c.packet[0]};
         EXPECT_EQ(Receive(c.packet), c.told) << int{c.packet[0]};
     }
     EXPECT_EQ(game.user.info.appearance, 0x38);

@@ -72,7 +72,7 @@ struct LobbyPackets : testing::Test {
     {
         StartTask();
         servers.Connect(Link::Game);
-        SetScene();
+        SetScene(game);
     }
 
     void StartTask()

@@ -64,12 +64,12 @@ FriendRecord Friend(UserNumber number)
     return Named<FriendRecord>(number);
 }
 
-EquipmentRecord Character(uint32_t serial)
+EquipmentRecord Character(const CGameInfo& game, uint32_t serial)
 {
     EquipmentRecord character;
     character.serial = serial;
     character.characterId = CharacterId(0);
-    GetGameInfo().GetDataTables().GetDefaultParts(character.characterId, character.parts);
+    game.GetDataTables().GetDefaultParts(character.characterId, character.parts);
     return character;
 }
 
@@ -81,24 +81,23 @@ Bytes Holes(size_t count)
     return out.Take();
 }
 
-void SetScene()
+void SetScene(CGameInfo& game)
 {
-    CGameInfo& game = GetGameInfo();
     game.user = FullRecord(kMe);
     game.user.roomNumber = kOwnRoom;
     game.account.tutorialPending = true;
     game.room.results = {};
     game.social.friendsByName = {{"id4", Friend(4)}};
-    GetGameInfo().social.friends.Clear();
-    GetGameInfo().social.friends.AddFriend(Friend(4));
+    game.social.friends.Clear();
+    game.social.friends.AddFriend(Friend(4));
 
-    GetLobbyState().currentRoom = Room(kOwnRoom);
-    GetLobbyState().rooms = {Room(kOwnRoom), Room(6)};
-    GetLobbyState().roomPlayers = {Player(1), Player(2), Player(3)};
-    GetLobbyState().users = {{1, User(1)}, {2, User(2)}, {3, User(3)}, {4, User(4)}};
+    game.lobby.currentRoom = Room(kOwnRoom);
+    game.lobby.rooms = {Room(kOwnRoom), Room(6)};
+    game.lobby.roomPlayers = {Player(1), Player(2), Player(3)};
+    game.lobby.users = {{1, User(1)}, {2, User(2)}, {3, User(3)}, {4, User(4)}};
 }
 
-std::vector<SamplePacket> SamplePackets()
+std::vector<SamplePacket> SamplePackets(const CGameInfo& game)
 {
     const auto server = Titled<ServerEntry>("Server");
     const auto channel = Titled<LobbyChannelEntry>("Channel");
@@ -162,9 +161,9 @@ std::vector<SamplePacket> SamplePackets()
         {"banished", Packet(88), "later 3 0(ROOMLIST)"},
         {"we left", Packet(92, U32{1}), "later 3 0(ROOMLIST)"},
         {"another left", Packet(92, U32{2}), "13(*)"},
-        {"all players", Packet(10, 0, 2, Player(1), Character(1), Player(2), Character(2)),
+        {"all players", Packet(10, 0, 2, Player(1), Character(game, 1), Player(2), Character(game, 2)),
          "89 90(*,*) 90(*,*) 19(0) 20(0) 21(0) 15 47 16 17"},
-        {"player added", Packet(10, 1, Player(4), Character(4)), "12(*,*) 47 16 17"},
+        {"player added", Packet(10, 1, Player(4), Character(game, 4)), "12(*,*) 47 16 17"},
         {"player added again", Packet(10, 1, Player(2)), "47 16 17"},
         {"player removed", Packet(10, 2, U32{2}), "13(*) 47 16 17"},
         {"player changed", Packet(10, 3, U32{2}, Player(2)), "14(*) 47 16 17"},
@@ -181,7 +180,7 @@ std::vector<SamplePacket> SamplePackets()
         {"caddie chosen", Packet(15, 1, OwnedCaddieRecord()), "78(*)"},
         {"ball chosen", Packet(15, 2, U32{7}), "80(7)"},
         {"clubs chosen", Packet(15, 3, ClubSetRecord()), "79(*)"},
-        {"character chosen", Packet(15, 4, U32{2}, Character(2)), "77(2,*)"},
+        {"character chosen", Packet(15, 4, U32{2}, Character(game, 2)), "77(2,*)"},
         {"figure turned", Packet(171, U32{2}, 0, 1.5f), "91(2,0,1.5)"},
         {"figure moved", Packet(171, U32{2}, 1, "wave"), "91(2,1,wave)"},
         {"own figure", Packet(171, U32{1}, 1), ""},
@@ -224,7 +223,7 @@ std::vector<SamplePacket> SamplePackets()
         {"user found", Packet(132, 0, U32{0}, FullRecord(9).info), "3 82(nick9)"},
         {"user not found", Packet(132, 12), "3 35(~)"},
 
-        {"characters", Packet(69, U16{2}, U16{2}, Character(1), Character(2)), "42(1)"},
+        {"characters", Packet(69, U16{2}, U16{2}, Character(game, 1), Character(game, 2)), "42(1)"},
         {"caddies", Packet(70, U16{1}, U16{1}, OwnedCaddieRecord()), "42(2)"},
         {"items", Packet(72, U16{1}, U16{1}, ball), "42(4)"},
         {"some of the items", Packet(72, U16{2}, U16{1}, ball), ""},
@@ -232,7 +231,7 @@ std::vector<SamplePacket> SamplePackets()
         {"selection", Packet(71, Bytes(72, 1)), ""},
         {"quests", Packet(183, U16{1}, U32{5}, 1), ""},
         {"titles", Packet(129, 1, 1, kNoTitleId + 1), "69"},
-        {"outfit saved", Packet(63, 4, 0, Character(1)), "3"},
+        {"outfit saved", Packet(63, 4, 0, Character(game, 1)), "3"},
         {"items saved", Packet(63, 4, 2), "52 3"},
         {"skins saved", Packet(63, 4, 4, Bytes(20, 1)), "3"},
         {"character saved", Packet(63, 4, 5), "3"},
@@ -247,7 +246,7 @@ std::vector<SamplePacket> SamplePackets()
     };
 }
 
-Bytes SnapshotState()
+Bytes SnapshotState(const CGameInfo& game)
 {
     ByteWriter out;
     const auto write = [&](const auto&... fields) { (AppendField(out, fields), ...); };
@@ -264,7 +263,6 @@ Bytes SnapshotState()
         (writeList(lists), ...);
     };
 
-    const CGameInfo& game = GetGameInfo();
     const RoundSettings& round = game.round;
     write(game.user, game.account.isAdult, game.account.isMinor, game.account.blockedHours,
           game.account.tutorialPending);
@@ -272,12 +270,10 @@ Bytes SnapshotState()
     write(game.room.slots, game.lobby.roomDetail, game.room.results.stats, game.room.results.awards,
           game.social.userFormBlock);
     write(round.course, round.mode, round.holeCount, round.matchId, round.holeOrder, round.holeSeeds, round.watchByte);
-    write(game.chat.history.size(), game.inventory.quests.size(), GetLobbyState().currentRoom,
-          GetLobbyState().currentChannel);
+    write(game.chat.history.size(), game.inventory.quests.size(), game.lobby.currentRoom, game.lobby.currentChannel);
     writeAll(game.inventory.characters, game.inventory.caddies, game.inventory.balls, game.inventory.titles);
-    writeAll(game.social.mail, game.social.friendsByName, GetGameInfo().social.friends.GetMap());
-    writeAll(GetLobbyState().servers, GetLobbyState().channels, GetLobbyState().users, GetLobbyState().clubMembers);
-    writeAll(GetLobbyState().rooms, GetLobbyState().roomPlayers, GetLobbyState().gallery,
-             GetLobbyState().roomDetailUsers);
+    writeAll(game.social.mail, game.social.friendsByName, game.social.friends.GetMap());
+    writeAll(game.lobby.servers, game.lobby.channels, game.lobby.users, game.lobby.clubMembers);
+    writeAll(game.lobby.rooms, game.lobby.roomPlayers, game.lobby.gallery, game.lobby.roomDetailUsers);
     return out.Take();
 }

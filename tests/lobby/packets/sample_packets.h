@@ -9,8 +9,7 @@
 /// Users 1 (the own one, master), 2 and 3 sit in room 5; user 4 is a friend and in the channel; there is a room 6.
 constexpr UserNumber kMe = 1;
 constexpr uint8_t kOwnRoom = 5;
-/// Needs the game state and the friend list.
-void SetScene();
+void SetScene(CGameInfo& game);
 
 LobbyRoomEntry Room(uint8_t number, GameMode mode = GameMode::Stroke);
 /// Each is called "nick<number>" and logs in as "id<number>".
@@ -18,7 +17,8 @@ LobbyUserEntry User(UserNumber number);
 UserListEntry Player(UserNumber number);
 UserInfoRecord FullRecord(UserNumber number);
 FriendRecord Friend(UserNumber number);
-EquipmentRecord Character(uint32_t serial);
+/// With the default parts of the tables of `game`.
+EquipmentRecord Character(const CGameInfo& game, uint32_t serial);
 /// The eighteen holes in reverse, with the seeds 100, 101, ...
 Bytes Holes(size_t count);
 
@@ -34,7 +34,7 @@ struct SamplePacket {
     const char* told;
 };
 
-std::vector<SamplePacket> SamplePackets();
+std::vector<SamplePacket> SamplePackets(const CGameInfo& game);
 
 /// Everything that the handlers write, for comparing.
-Bytes SnapshotState();
+Bytes SnapshotState(const CGameInfo& game);

@@ -46,7 +46,7 @@ TEST_F(TournamentPackets, AHoleIsScoredFromTheTotalsAndThePlayerMovesOnInTheOrde
 
 TEST_F(TournamentPackets, HolesOutsideTheCourseAndStrangersChangeNothing)
 {
-    const Bytes before = SnapshotState();
+    const Bytes before = SnapshotState(game);
     for (const uint8_t hole : {0, 19, 255}) {
         Record(2).currentHole = hole;
         EXPECT_EQ(Receive(Packet(65, U32{2}, hole, 9, U32{2}, U32{30}, U32{7})), "") << int{hole};
@@ -55,7 +55,7 @@ TEST_F(TournamentPackets, HolesOutsideTheCourseAndStrangersChangeNothing)
     EXPECT_EQ(Receive(Packet(65, U32{77}, 3, 9, U32{2}, U32{30}, U32{7})), "");
     EXPECT_EQ(Receive(Packet(64, U32{77}, 3)), "");
     EXPECT_EQ(Receive(Packet(168, U32{77}, U16{1}, U16{2}, 3, 4)), "");
-    EXPECT_EQ(SnapshotState(), before);
+    EXPECT_EQ(SnapshotState(game), before);
 
     game.round.mode = GameMode::Stroke;
     EXPECT_EQ(Receive(Packet(64, U32{2}, 2)), "") << "outside the thirty-player modes nothing is read";
@@ -64,7 +64,7 @@ TEST_F(TournamentPackets, HolesOutsideTheCourseAndStrangersChangeNothing)
 
 TEST_F(TournamentPackets, LeavingLowersThePlaceByThePlayersStillInTheRound)
 {
-    GetLobbyState().roomPlayers = {Player(2)};
+    game.lobby.roomPlayers = {Player(2)};
     Record(4).status = RoomPlayerStatus::Left;
     EXPECT_EQ(Receive(Packet(64, U32{2}, 2)), "12(*) 40");
     EXPECT_EQ(Receive(Packet(64, U32{2}, 3)), "13(*) 40") << "a finished player leaves the list";

@@ -120,7 +120,7 @@ TEST(ChatPanel, ARoomKeepsItsLinesAndTheWindowItsSizeOverAPageChange)
     EXPECT_EQ(rig.Find("chatview").GetScreenRect(), small);
 
     rig.ShowPage("roomlist");
-    EXPECT_EQ(GetLobbyState().currentRoom.mode, GameMode::NoRoom);
+    EXPECT_EQ(rig.Game().lobby.currentRoom.mode, GameMode::NoRoom);
     rig.EnterRoom();
     EXPECT_EQ(rig.TextOf("chatview"), "");
 }

@@ -26,16 +26,16 @@ TEST(AvatarStage, FiguresFollowTheirSeatsAndAWildSeatHasNone)
     EXPECT_EQ(figures.at(kOwn + 2).view->GetScreenPosition(), rig.Find("pet2").GetScreenRect().Centre());
 
     std::list<UserListEntry> leaver;
-    leaver.splice(leaver.end(), GetLobbyState().roomPlayers, std::next(GetLobbyState().roomPlayers.begin()));
-    GetLobbyState().roomPlayers.back().seat = 2;
+    leaver.splice(leaver.end(), rig.Game().lobby.roomPlayers, std::next(rig.Game().lobby.roomPlayers.begin()));
+    rig.Game().lobby.roomPlayers.back().seat = 2;
     TellLobby<LM_ROOM_PLAYER_REMOVED>(&leaver.front());
     EXPECT_FALSE(figures.contains(kOwn + 1));
     EXPECT_EQ(figures.at(kOwn + 2).view->GetScreenPosition(), rig.Find("pet1").GetScreenRect().Centre());
 
     EquipmentRecord character = figures.at(kOwn).character;
     for (const uint8_t seat : {0, 5, 255}) {
-        GetLobbyState().roomPlayers.back().seat = seat;
-        TellLobby<LM_ROOM_PLAYER_SET>(&GetLobbyState().roomPlayers.back(), &character);
+        rig.Game().lobby.roomPlayers.back().seat = seat;
+        TellLobby<LM_ROOM_PLAYER_SET>(&rig.Game().lobby.roomPlayers.back(), &character);
         EXPECT_EQ(figures.at(kOwn + 2).view, nullptr) << int{seat};
         rig.Frame();
     }
@@ -121,7 +121,7 @@ TEST(AutoStart, ANearlyFullLargeRoomCountsDownAndItsMasterStartsIt)
     rig.Wait(16);
     EXPECT_EQ(rig.TextOf("chatview"), "");
 
-    GetLobbyState().currentRoom.players = 22;
+    rig.Game().lobby.currentRoom.players = 22;
     rig.Wait(14.5f);
     EXPECT_EQ(rig.Game().chat.history.size(), 6u);
     EXPECT_TRUE(rig.TextOf("chatview").ends_with("1 second to go.")) << rig.TextOf("chatview");

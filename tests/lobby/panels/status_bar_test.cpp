@@ -10,13 +10,13 @@ TEST(StatusBar, NamesThePlaceAndShowsAnObserverNoPurse)
     LobbyRig rig;
     const auto isInSight = [&](std::string_view name) { return rig.Manager().FindVisibleControl(name) != nullptr; };
     rig.EnterChannel();
-    GetLobbyState().currentChannel.name = "Dunes";
+    rig.Game().lobby.currentChannel.name = "Dunes";
     rig.ShowPage(Page::kRoomList);
     EXPECT_EQ(rig.Find("site").GetText(), "Sunny Bay > Dunes");
     for (const char* name : {"level", "zel", "cookie"})
         EXPECT_TRUE(isInSight(name)) << name;
 
-    GetLobbyState().currentChannel.name = "";
+    rig.Game().lobby.currentChannel.name = "";
     rig.Game().user.info.flags.bits = UserFlags::kObserver;
     rig.ShowPage(Page::kRoomList);
     EXPECT_EQ(rig.Find("site").GetText(), "Sunny Bay");

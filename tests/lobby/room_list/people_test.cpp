@@ -16,14 +16,14 @@ Numbers UserNumbers(ChannelRig& rig)
     return rig.Column("ROOMLIST.user", &LobbyUserEntry::userNumber);
 }
 
-void AddFriend(UserNumber number, std::string_view name, uint8_t flags)
+void AddFriend(LobbyRig& rig, UserNumber number, std::string_view name, uint8_t flags)
 {
     FriendRecord record;
     record.userNumber = number;
     record.loginName = name;
     record.nickname = name;
     record.flags = flags;
-    GetGameInfo().social.friends.AddFriend(record);
+    rig.Game().social.friends.AddFriend(record);
     TellLobby<LM_FRIENDS_REFRESH>();
 }
 
@@ -102,7 +102,7 @@ TEST(ChannelUsers, ComeAndGoInAnyOrderOfTheirNumbers)
         rig.ReceiveUsers(users, step.change);
 
         Numbers known;
-        for (const auto& [number, user] : GetLobbyState().users) {
+        for (const auto& [number, user] : rig.Game().lobby.users) {
             known.push_back(static_cast<int>(number));
             EXPECT_EQ(user.userNumber, number);
         }
@@ -162,12 +162,12 @@ TEST(ChannelUsers, GoWithTheRoomsAndTheServerWhenTheSessionEndsAtTheLogIn)
     ASSERT_EQ(UserNumbers(rig), (Numbers{20}));
     ASSERT_EQ(rig.Column("room", &LobbyRoomEntry::roomNumber), (Numbers{3}));
 
-    GetLobbyState().currentServer.flags = 0x4;
-    ASSERT_EQ(GetLobbyState().listsLoaded, kAllListsLoaded);
+    rig.Game().lobby.currentServer.flags = 0x4;
+    ASSERT_EQ(rig.Game().lobby.listsLoaded, kAllListsLoaded);
 
     rig.ShowPage(Page::kLogin);
     rig.Settle();
-    const LobbyState& lobby = GetLobbyState();
+    const LobbyState& lobby = rig.Game().lobby;
     EXPECT_TRUE(lobby.users.empty() && lobby.rooms.empty());
     EXPECT_TRUE(lobby.currentServer.name.Empty() && lobby.currentChannel.name.Empty());
     EXPECT_EQ(lobby.listsLoaded, 0u) << "the next log-in's lists would be sorted before they have all come";
@@ -182,8 +182,8 @@ TEST(FriendTab, GroupsTheFriendsAndActsOnOne)
 {
     const Sent listRequest{{ToGame::Friends, {25, 0}}};
     ChannelRig rig;
-    AddFriend(31, "a", 0);
-    AddFriend(32, "b", FriendRecord::kAccepted | FriendRecord::kOnline | FriendRecord::kRequestedByUs);
+    AddFriend(rig, 31, "a", 0);
+    AddFriend(rig, 32, "b", FriendRecord::kAccepted | FriendRecord::kOnline | FriendRecord::kRequestedByUs);
     rig.Push("friend_button");
     EXPECT_EQ(rig.TakeRequests(), listRequest);
     rig.Push("updatefriend");
@@ -235,7 +235,7 @@ TEST(RoomListPage, PollsLessInAFullChannelAndLeavesOnEscape)
     rig.Frame(3.1f);
     EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::PollChannel}}));
     for (UserNumber number = 100; number < 200; ++number)
-        GetLobbyState().users[number] = ChannelUser(number, "x");
+        rig.Game().lobby.users[number] = ChannelUser(number, "x");
     rig.Frame(4.9f);
     EXPECT_EQ(rig.TakeSent(), Sent());
     rig.Frame(0.2f);
@@ -288,15 +288,15 @@ TEST(RoomListPage, ThreeQuitsInAHundredCostTheFairPlayPart)
 TEST(RoomListPage, TheHiddenItemsNeedThePhraseAndBothButtons)
 {
     ChannelRig rig;
-    GetLobbyState().hiddenItemFlag = false;
+    rig.Game().lobby.hiddenItemFlag = false;
     rig.Click("chatinput");
     rig.Type("Grab my RED apex");
     rig.Push("shop");
-    EXPECT_FALSE(GetLobbyState().hiddenItemFlag);
+    EXPECT_FALSE(rig.Game().lobby.hiddenItemFlag);
     rig.MouseDown(MouseButton::kRight);
     rig.MouseDown(MouseButton::kMiddle);
     rig.Push("shop");
-    EXPECT_TRUE(std::exchange(GetLobbyState().hiddenItemFlag, false));
+    EXPECT_TRUE(std::exchange(rig.Game().lobby.hiddenItemFlag, false));
 }
 
 } // namespace

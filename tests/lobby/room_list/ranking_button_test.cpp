@@ -9,11 +9,11 @@ namespace {
 TEST(RankingButton, AsksForTheRankingServerOnceTheListsHaveCome)
 {
     ChannelRig rig;
-    GetLobbyState().listsLoaded = kAllListsLoaded & ~1u;
+    rig.Game().lobby.listsLoaded = kAllListsLoaded & ~1u;
     rig.Click("ranking");
     EXPECT_TRUE(rig.TakeSent().empty()) << "the own lists are not all there";
 
-    GetLobbyState().listsLoaded = kAllListsLoaded;
+    rig.Game().lobby.listsLoaded = kAllListsLoaded;
     rig.Wait(1.2f); // a button takes a press only a second after its last
     rig.Click("ranking");
     EXPECT_EQ(rig.TakeSent(), (Sent{{ToGame::RequestRankingServer}}));

@@ -229,7 +229,7 @@ TEST(RoomList, AQuickStartThatFindsNoRoomMakesOneThatSuitsTheChannel)
         {LobbyChannelEntry::kLadder, {0x60, 0xEA, 0, 0, 0, 0, 0, 0, 2, 2, 9}},
     };
     for (const auto& c : cases) {
-        GetLobbyState().currentChannel.flags = c.channel;
+        rig.Game().lobby.currentChannel.flags = c.channel;
         rig.RefuseJoin(kNoRoomFound);
         if (c.channel == LobbyChannelEntry::kLadder)
             rig.Push("yes");
@@ -237,7 +237,7 @@ TEST(RoomList, AQuickStartThatFindsNoRoomMakesOneThatSuitsTheChannel)
     }
 
     // Somebody who may not make one is not left with a dead page.
-    GetLobbyState().currentChannel.flags = LobbyChannelEntry::kRoomCreationByLevel;
+    rig.Game().lobby.currentChannel.flags = LobbyChannelEntry::kRoomCreationByLevel;
     rig.Game().user.stats.level = 10;
     rig.RefuseJoin(kNoRoomFound);
     EXPECT_EQ(rig.TakeNotice(), "No room is open just now.");

@@ -45,7 +45,7 @@ struct UserInfoInTheLobby : testing::Test {
     {
         rig.EnterChannel();
         rig.ReceiveUsers({ChannelUser(kRobin, "robin", 12), ChannelUser(LobbyRig::kOwnUser, "Alice", 4)});
-        GetLobbyState().users[kRobin].loginName = "robin_id";
+        rig.Game().lobby.users[kRobin].loginName = "robin_id";
         rig.TakeSent();
     }
 
@@ -74,7 +74,7 @@ TEST_F(UserInfoInTheLobby, ARightClickOnAUserAsksForTheRecordAndTheFormFillsWhen
     rig.ClickRow("ROOMLIST.user", RobinsRow(), MouseButton::kRight);
     ASSERT_TRUE(Form());
     EXPECT_EQ(TakeSent(), Request(kRobin));
-    GetGameInfo().social.userCache.Store(RobinsRecord());
+    rig.Game().social.userCache.Store(RobinsRecord());
     manager.Reopen();
     rig.Settle();
     EXPECT_EQ(rig.TextOf("userinfo.eg0"), "robin_id");
@@ -96,7 +96,7 @@ TEST_F(UserInfoInTheLobby, MyInfoShowsTheOwnRecordAndAPageChangeClosesIt)
     UserInfoCacheEntry own = RobinsRecord();
     own.record.info.userNumber = LobbyRig::kOwnUser;
     own.record.info.nickname = "Alice";
-    GetGameInfo().social.userCache.Store(own);
+    rig.Game().social.userCache.Store(own);
     rig.Push("myinfo");
     ASSERT_TRUE(Form());
     EXPECT_EQ(Form()->GetRecord().info.nickname, "Alice");
@@ -145,7 +145,7 @@ TEST_F(UserInfoInTheLobby, TheTrophyPageListsSpecialTrophiesUnderTheirNamesOfTwo
     const MatchData* spring = GetGameDataTables().FindMatch(entry.specialTrophies[0].matchId);
     ASSERT_TRUE(spring);
     EXPECT_NE(spring->name.View().find('\n'), std::string_view::npos) << "the sample's special names have two lines";
-    GetGameInfo().social.userCache.Store(entry);
+    rig.Game().social.userCache.Store(entry);
     ShowUserInfo(kRobin);
     rig.Settle();
     rig.Push("userinfo.trophy");
@@ -160,8 +160,8 @@ TEST_F(UserInfoInTheLobby, TheTrophyPageListsSpecialTrophiesUnderTheirNamesOfTwo
 
 TEST_F(UserInfoInTheLobby, GuildMembersCountOnlyForTheShownUserInTheirGuild)
 {
-    GetLobbyState().users[kRobin].guild = {3, 1};
-    GetGameInfo().social.userCache.Store(RobinsRecord());
+    rig.Game().lobby.users[kRobin].guild = {3, 1};
+    rig.Game().social.userCache.Store(RobinsRecord());
     ShowUserInfo(kRobin);
     ASSERT_TRUE(Form());
     const auto members = [](uint32_t guild, uint16_t count, size_t records) {
@@ -172,7 +172,7 @@ TEST_F(UserInfoInTheLobby, GuildMembersCountOnlyForTheShownUserInTheirGuild)
             GuildMemberEntry().Write(packet);
         return packet;
     };
-    std::list<GuildMemberEntry>& kept = GetGameInfo().social.guildMembers;
+    std::list<GuildMemberEntry>& kept = rig.Game().social.guildMembers;
     kept.clear();
     rig.Receive(members(4, 2, 2));
     EXPECT_EQ(kept.size(), 0u) << "another guild";
@@ -188,7 +188,7 @@ TEST_F(UserInfoInTheLobby, GuildMembersCountOnlyForTheShownUserInTheirGuild)
 
 TEST_F(UserInfoInTheLobby, TheRoomDetailsAndTheRoomsSlotsOpenTheFormsOfTheirPlayers)
 {
-    GetGameInfo().social.userCache.Store(RobinsRecord());
+    rig.Game().social.userCache.Store(RobinsRecord());
     rig.ReceiveRooms({OpenRoom(8)});
     rig.ClickRow("room", 0, MouseButton::kRight);
     RoomDetailUser robin;
@@ -206,7 +206,7 @@ TEST_F(UserInfoInTheLobby, TheRoomDetailsAndTheRoomsSlotsOpenTheFormsOfTheirPlay
     UserInfoCacheEntry second = RobinsRecord();
     second.record.info.userNumber = LobbyRig::kOwnUser + 1;
     second.record.info.nickname = "Bruno";
-    GetGameInfo().social.userCache.Store(second);
+    rig.Game().social.userCache.Store(second);
     rig.EnterRoom(2);
     rig.ClickRow("user", 1, MouseButton::kRight);
     ASSERT_TRUE(Form());

@@ -25,11 +25,6 @@ OwnedItemRecord Counted(ItemTypeId id, int count)
     return item;
 }
 
-const OwnedItemRecord* FindItem(ItemTypeId id)
-{
-    return GetGameInfo().inventory.FindItem(id);
-}
-
 ShotRecord PlayableShot()
 {
     ShotRecord shot;
@@ -129,28 +124,28 @@ TEST(RoundPackets, TheGameEndStoresTheResultsOnlyOnce)
 TEST(RoundPackets, CountedItemsGoWhenNoneAreLeft)
 {
     RoundRig rig;
-    Inventory& inventory = GetGameInfo().inventory;
+    Inventory& inventory = rig.Game().inventory;
     inventory.AddItem(Counted(0x1A000000, 4));
     inventory.AddItem(Counted(0x1A000011, 2));
 
     rig.Feed(RoundPacket(FromGame::ReplayShot, 2));
-    EXPECT_EQ(FindItem(0x1A000000)->Count(), 2) << "offline every turn is ours";
+    EXPECT_EQ(inventory.FindItem(0x1A000000)->Count(), 2) << "offline every turn is ours";
     rig.Feed(RoundPacket(FromGame::ReplayShot, 0));
-    EXPECT_EQ(FindItem(0x1A000000), nullptr);
+    EXPECT_EQ(inventory.FindItem(0x1A000000), nullptr);
 
     rig.Feed(RoundPacket(FromGame::TimeScale, 3.0f, U32{kMe}));
     EXPECT_EQ(GetAppState().timeScale, 3.0f);
-    EXPECT_EQ(FindItem(0x1A000011)->Count(), 1);
+    EXPECT_EQ(inventory.FindItem(0x1A000011)->Count(), 1);
     rig.Feed(RoundPacket(FromGame::TimeScale, 1.0f, U32{kGuest}));
     EXPECT_EQ(GetAppState().timeScale, 1.0f);
-    EXPECT_EQ(FindItem(0x1A000011)->Count(), 1) << "only our own speed-up uses our item";
+    EXPECT_EQ(inventory.FindItem(0x1A000011)->Count(), 1) << "only our own speed-up uses our item";
 
     // Only the paces that the fast-forward item gives: a scale near 0 would stop the round and its waits.
     for (float scale : {0.0f, -1.0f, 1e-9f, 2.0f, 1000.0f, kNaN, std::numeric_limits<float>::infinity()}) {
         rig.Feed(RoundPacket(FromGame::TimeScale, scale, U32{kMe}));
         EXPECT_EQ(GetAppState().timeScale, 1.0f) << scale;
     }
-    EXPECT_EQ(FindItem(0x1A000011)->Count(), 1);
+    EXPECT_EQ(inventory.FindItem(0x1A000011)->Count(), 1);
 }
 
 /// Packet id, a count byte, then that many words.
@@ -193,7 +188,7 @@ TEST(RoundPackets, AnotherPlayersEmoticonShowsAndTheWeatherTurns)
     EXPECT_EQ(icons.GetSlot(1).emoticon, 5);
 
     rig.Feed(RoundPacket(FromGame::Weather, 2, 0, 0));
-    EXPECT_EQ(GetGameInfo().round.weather, Weather::Rain);
+    EXPECT_EQ(rig.Game().round.weather, Weather::Rain);
 }
 
 TEST(RoundPackets, APauseNamesOnlyAPlayerOfTheRoom)

@@ -64,7 +64,7 @@ CGolfRule& RuleOf(RoundRig& rig)
 TEST(GolfRule, TheSpecialShotsPracticeStartsWithTheGaugeFull)
 {
     RoundRig rig;
-    GetGameInfo().round.playType = PlayType::SpecialShotPractice;
+    rig.Game().round.playType = PlayType::SpecialShotPractice;
     RuleOf(rig).StartRound();
     EXPECT_EQ(rig.Document().players[0].powerGauge.GetFloat(), 99.0f);
     EXPECT_EQ(rig.Document().stateBits, uint32_t{RS_HOLE_SETUP});
@@ -118,7 +118,7 @@ TEST(GolfRule, TheBroadcastAccountKeepsTheListOfThePlayersItWatches)
 TEST(GolfRule, TheBroadcastAccountsListIsWrittenWhenTheRoundIsSetUp)
 {
     RoundRig rig;
-    GetGameInfo().user.info.flags.bits |= UserFlags::kObserver | UserFlags::kPrivileged | UserFlags::kBroadcast;
+    rig.Game().user.info.flags.bits |= UserFlags::kObserver | UserFlags::kPrivileged | UserFlags::kBroadcast;
     RuleOf(rig).OnReset();
     const std::vector<std::string> files = ListFiles("history/devizevor");
     ASSERT_EQ(files.size(), 1u);
@@ -129,7 +129,7 @@ TEST(GolfRule, TheSetUpTellsTheServerTheFirstHoleWheneverTheGameLinkIsUp)
 {
     for (const PlayType type : {PlayType::Online, PlayType::Family, PlayType::Practice}) {
         RoundRig rig;
-        GetGameInfo().round.playType = type;
+        rig.Game().round.playType = type;
         rig.TakeSent();
         RuleOf(rig).OnReset();
         int holes = 0;
@@ -147,10 +147,10 @@ TEST(GolfRule, TheSetUpTellsTheServerTheFirstHoleWheneverTheGameLinkIsUp)
 TEST(GolfRule, AHoleThatCannotBeReadEndsTheRoundAndNotTheProgram)
 {
     RoundRig rig;
-    ASSERT_TRUE(GetGameInfo().round.courseData);
-    CourseData missing = *GetGameInfo().round.courseData;
+    ASSERT_TRUE(rig.Game().round.courseData);
+    CourseData missing = *rig.Game().round.courseData;
     missing.fileStem = "nosuch";
-    GetGameInfo().round.courseData = &missing;
+    rig.Game().round.courseData = &missing;
     RuleOf(rig).OnReset();
     EXPECT_FALSE(GetAppState().quitRequested);
     EXPECT_TRUE(RuleOf(rig).turns.courseFilesDamaged) << "the next frame's wait step opens the notice";

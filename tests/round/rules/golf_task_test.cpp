@@ -202,15 +202,15 @@ TEST(GolfTask, TheEndOfTheRoundGoesBackToTheLobbyAtOnce)
     RoundRig rig;
     EXPECT_TRUE(rig.Feed(RoundPacket(FromGame::RoomLeft)));
     EXPECT_TRUE(rig.IsSwitchPending());
-    EXPECT_TRUE(GetGameInfo().aftermath.showResults) << "the lobby has the results still to show";
-    EXPECT_EQ(GetGameInfo().user.roomNumber, kNoRoom);
+    EXPECT_TRUE(rig.Game().aftermath.showResults) << "the lobby has the results still to show";
+    EXPECT_EQ(rig.Game().user.roomNumber, kNoRoom);
 }
 
 TEST(GolfTask, AKickLeavesBelowATenthOfASecondAndPaysTheZelOfAnUnsteadyLink)
 {
     RoundRig rig;
     rig.Document().players[0].roundZel.Set(300);
-    const uint32_t zel = GetGameInfo().user.stats.zel;
+    const uint32_t zel = rig.Game().user.stats.zel;
     rig.TakeSent();
     rig.Feed(RoundPacket(FromGame::Banished, U16{1}));
     EXPECT_EQ(rig.Task().LeaveCountdown(), 5.0f);
@@ -219,7 +219,7 @@ TEST(GolfTask, AKickLeavesBelowATenthOfASecondAndPaysTheZelOfAnUnsteadyLink)
     EXPECT_FALSE(rig.IsSwitchPending()) << "the countdown runs to below 0.1 seconds";
     rig.Wait(0.04f);
     EXPECT_TRUE(rig.IsSwitchPending());
-    EXPECT_EQ(GetGameInfo().user.stats.zel, zel + 300);
+    EXPECT_EQ(rig.Game().user.stats.zel, zel + 300);
     EXPECT_THAT(rig.TakeSent(), Contains(SentPacket(ToGame::ClaimPendingZel, {44, 1, 0, 0, 0, 0, 0, 0})));
 }
 
@@ -245,12 +245,12 @@ TEST(GolfTask, AKickForAnotherReasonPaysNothing)
 {
     RoundRig rig;
     rig.Document().players[0].roundZel.Set(300);
-    const uint32_t zel = GetGameInfo().user.stats.zel;
+    const uint32_t zel = rig.Game().user.stats.zel;
     rig.TakeSent();
     rig.Feed(RoundPacket(FromGame::Banished, U16{2}));
     rig.Wait(5.0f);
     EXPECT_TRUE(rig.IsSwitchPending());
-    EXPECT_EQ(GetGameInfo().user.stats.zel, zel);
+    EXPECT_EQ(rig.Game().user.stats.zel, zel);
     EXPECT_THAT(rig.TakeSent(), testing::Not(Contains(testing::Field(&SentPacket::id, 136))));
 }
 

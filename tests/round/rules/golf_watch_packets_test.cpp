@@ -21,7 +21,7 @@ class Tournament : public testing::Test {
 protected:
     Tournament()
     {
-        CGameInfo& game = GetGameInfo();
+        CGameInfo& game = rig.Game();
         game.room.players.clear();
         for (size_t i = 0; i < 3; ++i) {
             RoomPlayerRecord& user = game.room.players.emplace_back();
@@ -32,7 +32,7 @@ protected:
         game.round.par = {4, 3, 5, 4, 3, 5, 4, 3, 5, 4, 3, 5, 4, 3, 5, 4, 3, 5};
     }
 
-    RoomPlayerRecord& User(size_t index) { return GetGameInfo().room.players[index]; }
+    RoomPlayerRecord& User(size_t index) { return rig.Game().room.players[index]; }
 
     RoundRig rig{3, GameMode::Tournament};
 };
@@ -98,7 +98,7 @@ TEST_F(Tournament, ARankValueIsTakenOnlyForAPlayerStillInTheRoom)
 TEST_F(Tournament, ARankValueReachesTheRankBoardsMedals)
 {
     // Twelve players of eighteen holes: the best one earns bronze, unless the server rules that player out.
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = rig.Game();
     for (size_t i = 3; i < 12; ++i) {
         RoomPlayerRecord& user = game.room.players.emplace_back();
         user.userNumber = kMe + static_cast<UserNumber>(i);
@@ -131,17 +131,17 @@ TEST_F(Tournament, TheOwnPlayerWhoFinishesEndsTheirRound)
 
 TEST_F(Tournament, TheOwnRoundsEndHandsBackToTheLobbysResultPageWithTheResultsStillToShow)
 {
-    GetGameInfo().aftermath.showResults = false;
+    rig.Game().aftermath.showResults = false;
     rig.Feed(RoundPacket(FromGame::TournamentPlayerState, U32{kMe}, 2));
     rig.Feed(RoundPacket(FromGame::GameEnd, 0));
     rig.Wait(5.0f);
     ASSERT_TRUE(rig.IsSwitchPending());
-    EXPECT_TRUE(GetGameInfo().aftermath.showResults) << "the lobby opens the result windows when packet 80 comes";
+    EXPECT_TRUE(rig.Game().aftermath.showResults) << "the lobby opens the result windows when packet 80 comes";
 }
 
 TEST_F(Tournament, APairsStandingSetsTheGuildScoresAndOnlyAPairOfTheRoomGetsItsValues)
 {
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = rig.Game();
     MatchPair pair;
     pair.number = 1;
     pair.first = kMe;
@@ -162,7 +162,7 @@ TEST_F(Tournament, APairsStandingSetsTheGuildScoresAndOnlyAPairOfTheRoomGetsItsV
 
 class Observer : public testing::Test {
 protected:
-    Observer() { GetGameInfo().user.info.flags.bits |= UserFlags::kObserver; }
+    Observer() { rig.Game().user.info.flags.bits |= UserFlags::kObserver; }
 
     RoundRig rig{2};
 };
@@ -233,7 +233,7 @@ Bytes Join(size_t players, uint8_t holeCount, uint8_t orderEntry, uint8_t holeNu
 TEST_F(Observer, JoiningARunningRoundTakesItsRoomAndRules)
 {
     rig.Feed(Join(2, 3, 10, 10));
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = rig.Game();
     EXPECT_EQ(game.lobby.currentRoom.roomNumber, 9);
     EXPECT_EQ(game.lobby.roomPlayers.size(), 2u);
     EXPECT_EQ(game.room.slots[1].info.userNumber, 51u);
@@ -276,12 +276,12 @@ Bytes FollowedPlayer(uint8_t hole, uint8_t state)
 TEST(WatchedTournament, TheFollowedPlayerStandsAsTheSnapshotSays)
 {
     RoundRig rig{2, GameMode::Tournament};
-    GetGameInfo().user.info.flags.bits |= UserFlags::kObserver;
+    rig.Game().user.info.flags.bits |= UserFlags::kObserver;
     CGolfDoc& round = rig.Document();
     const Vec3 tee = round.GetCurrentTee() + Vec3{0, CBallState::kRadius, 0};
 
     rig.Feed(FollowedPlayer(round.holeNumber, 0));
-    EXPECT_EQ(GetGameInfo().user.info.observedUserNumber, kGuest);
+    EXPECT_EQ(rig.Game().user.info.observedUserNumber, kGuest);
     EXPECT_EQ(WorldOf(*RunningRound()).ball.position, Vec3(30, 0, 40));
     EXPECT_FLOAT_EQ(round.aimYaw, 0.5f) << "aiming: the snapshot's aim";
     EXPECT_EQ(WorldOf(*RunningRound()).ball.contactMaterial, 9);

@@ -167,7 +167,7 @@ class RoundDamage : public testing::TestWithParam<Scene> {
 protected:
     RoundDamage() : rig(2, GetParam().mode)
     {
-        CGameInfo& game = GetGameInfo();
+        CGameInfo& game = rig.Game();
         for (UserNumber number : {kMe, kGuest})
             game.room.players.emplace_back().userNumber = number;
         MatchPair& pair = game.room.guildBattle.pairs.emplace_back();
@@ -218,7 +218,7 @@ protected:
     {
         rig.reset();
         rig = std::make_unique<RoundRig>(2, GetParam().mode);
-        CGameInfo& game = GetGameInfo();
+        CGameInfo& game = rig->Game();
         for (UserNumber number : {kMe, kGuest})
             game.room.players.emplace_back().userNumber = number;
         if (GetParam().observing)

@@ -63,9 +63,8 @@ void EnterRoom(CGameInfo& game, size_t players, GameMode mode, uint8_t course)
 }
 
 /// The players' seats, as the set-up of the round gives them.
-void SeatPlayers(CGolfDoc& round, size_t players)
+void SeatPlayers(CGameInfo& game, CGolfDoc& round, size_t players)
 {
-    CGameInfo& game = GetGameInfo();
     round.AllocPlayers(static_cast<uint8_t>(players));
     round.AllocSides();
     game.room.slotOfUser.clear();
@@ -100,7 +99,7 @@ void Write(ByteWriter& out, const RoomPlayerRecord& user)
 } // namespace
 
 struct RoundRig::Services {
-    explicit Services(const TempGameFolder& folder) : servers(folder) {}
+    explicit Services(const TempGameFolder& folder) : servers(folder, &data.game) {}
 
     GameDataRig data{SampleTables()};
     CChatInput chatInput{data.game};
@@ -113,7 +112,7 @@ RoundRig::RoundRig(size_t players, GameMode mode, uint8_t course, RigVideo video
     UseSampleContent(Folder());
 
     m_services = std::make_unique<Services>(Folder());
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = Game();
     if (!game.LoadGameData())
         throw std::runtime_error(game.GetDataTables().GetLoadError());
     game.ResetRoomSettings();
@@ -130,7 +129,7 @@ RoundRig::RoundRig(size_t players, GameMode mode, uint8_t course, RigVideo video
             throw std::runtime_error("the round does not load");
         Frame();
     }
-    SeatPlayers(Document(), players);
+    SeatPlayers(game, Document(), players);
 }
 
 RoundRig::~RoundRig()
@@ -143,6 +142,11 @@ RoundRig::~RoundRig()
     for (const std::string_view file : {kSourceTextFile, kTranslationFile})
         RemoveFile(FormatText("%s/%s", Folder().Path(), file));
     ReloadLocalTexts();
+}
+
+CGameInfo& RoundRig::Game()
+{
+    return m_services->data.game;
 }
 
 void RoundRig::EndRound()
@@ -219,7 +223,7 @@ Bytes RoundRig::Snapshot()
     for (const PlayerInfoRecord& side : round.sides)
         WriteFields(out, side.holesWon);
 
-    const CGameInfo& game = GetGameInfo();
+    const CGameInfo& game = Game();
     WriteFields(out, game.user.roomNumber, game.user.stats.zel, game.user.info.observedUserNumber);
     WriteFields(out, game.aftermath.kickReason, game.aftermath.showResults, game.round.matchId, game.round.course);
     WriteFields(out, game.round.mode, game.round.holeCount, game.round.holeOrder, game.round.shotTimeMs);
@@ -235,7 +239,7 @@ Bytes RoundRig::Snapshot()
         for (const UserListEntry& entry : *list)
             WriteFields(out, entry.userNumber, entry.seat, entry.state);
     WriteFields(out, game.lobby.currentRoom.roomNumber, game.lobby.currentRoom.players);
-    for (const auto& [name, record] : GetGameInfo().social.friends.GetMap())
+    for (const auto& [name, record] : game.social.friends.GetMap())
         WriteFields(out, record);
     WriteFields(out, WorldOf(*RunningRound()).clubs.currentIndex, Task().PeerLoading().size(), Task().LeaveCountdown());
     return out.Take();

@@ -34,6 +34,7 @@ public:
                       RigVideo video = RigVideo::DrawsNothing);
     ~RoundRig() override;
 
+    CGameInfo& Game();
     CGolfTask& Task();
     /// Releases the golf task, as a switch away from it does.
     void EndRound();

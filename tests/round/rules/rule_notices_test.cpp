@@ -190,7 +190,7 @@ TEST_F(RuleAnswers, AnAbortedRoundLeavesAtOnceOrAfterTheOpponentsNoticeAndOtherR
     EXPECT_EQ(notice->GetName(), "notify");
     EXPECT_FALSE(manager.IsSwitchPending()) << "not before the answer";
     notice->Close(FrResult::Ok, false);
-    EXPECT_TRUE(GetGameInfo().aftermath.showResults);
+    EXPECT_TRUE(data.game.aftermath.showResults);
     EXPECT_TRUE(manager.IsSwitchPending());
 }
 

@@ -366,7 +366,7 @@ TEST_F(RuleStates, TheScoreBoardGoesToTheNextHoleOfTheOrderAndAfterTheLastToTheC
 
     round.holeNumber = 7;
     Rule().SetState(RS_SCORE_BOARD);
-    EXPECT_TRUE(GetGameInfo().aftermath.showResults) << "offline the last hole of the order ends the round";
+    EXPECT_TRUE(data.game.aftermath.showResults) << "offline the last hole of the order ends the round";
     Run(3.1f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_GAME_OVER});
 }
@@ -675,7 +675,7 @@ TEST_F(OnlineRuleStates, TheGameEndsOnceWithTheServersFinalResultsAndTheZelBattl
     const WindowRef<FrForm> question = Rule().notices.Asked(RuleNotices::Question::GoStop);
     ASSERT_TRUE(question);
     EXPECT_EQ(round.goStopAsked, 1);
-    GetGameInfo().aftermath.showResults = false;
+    data.game.aftermath.showResults = false;
     told.clear();
 
     Send<PM_NET_GAME_END>(kGolfRuleActor);
@@ -691,16 +691,16 @@ TEST_F(OnlineRuleStates, TheGameEndsOnceWithTheServersFinalResultsAndTheZelBattl
     EXPECT_TRUE(Told("Trajectory", 7) && Told("Effect", 11));
     EXPECT_EQ(Rule().notices.Asked(RuleNotices::Question::GoStop), nullptr) << "the question closes";
     EXPECT_FALSE(question) << "closed on the desktop too";
-    EXPECT_TRUE(GetGameInfo().aftermath.showResults);
+    EXPECT_TRUE(data.game.aftermath.showResults);
 
     told.clear();
     round.stateBits = RS_AIM;
-    GetGameInfo().aftermath.showResults = false;
+    data.game.aftermath.showResults = false;
     own.zelGain = 5000;
     Send<PM_NET_GAME_END>(kGolfRuleActor);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM}) << "the second end changes nothing but the flag";
     EXPECT_EQ(round.players[0].zelGain, 969u);
-    EXPECT_TRUE(GetGameInfo().aftermath.showResults);
+    EXPECT_TRUE(data.game.aftermath.showResults);
     EXPECT_TRUE(told.empty());
 }
 

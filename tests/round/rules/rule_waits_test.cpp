@@ -130,7 +130,7 @@ TEST_F(RuleWaits, AWaitThatRunsOutIsReportedAndItsNoticeLeavesForTheRoomListWith
     EXPECT_EQ(data.game.account.pendingZel, 0u) << "nothing is kept before the answer";
     notice->Close(FrResult::Ok, false);
     EXPECT_EQ(data.game.account.pendingZel, 750u) << "the lobby claims the round's Zel back";
-    EXPECT_TRUE(GetGameInfo().aftermath.showResults);
+    EXPECT_TRUE(data.game.aftermath.showResults);
     EXPECT_TRUE(manager.IsSwitchPending()) << "on the way to the lobby";
 }
 

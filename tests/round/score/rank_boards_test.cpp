@@ -22,11 +22,11 @@
 
 namespace {
 
-std::vector<UserNumber> RowUsers(const FrListBox& list)
+std::vector<UserNumber> RowUsers(RoomState& room, const FrListBox& list)
 {
     std::vector<UserNumber> users;
     for (const FrListItem* item : list.GetItems())
-        if (const RoomPlayerRecord* player = GetGameInfo().room.Player(static_cast<size_t>(item->data.AsInt())))
+        if (const RoomPlayerRecord* player = room.Player(static_cast<size_t>(item->data.AsInt())))
             users.push_back(player->userNumber);
     return users;
 }
@@ -83,7 +83,7 @@ TEST(RankBoards, TheTournamentBoardSortsItsRowsNamesTheLeaderAndFoldsByItsSizeBu
     EXPECT_EQ(board->GetScreenRect().x + board->GetScreenRect().width, 800.0f) << "at the view's right edge";
 
     // Three players share the best score; the one with the most Zel leads alone and tops the list.
-    const std::vector<UserNumber> users = RowUsers(list);
+    const std::vector<UserNumber> users = RowUsers(rig.Game().room, list);
     ASSERT_EQ(users.size(), 30u);
     EXPECT_EQ(users.front(), RankRig::kFirstUser + 22);
     EXPECT_EQ(board->GetLeader(), RankRig::kFirstUser + 22);
@@ -128,7 +128,7 @@ TEST(RankBoards, CentreScrollsToTheOwnRowWithinTheList)
     ASSERT_NE(board, nullptr);
     rig.Run(0.1f);
     FrListBox& list = *board->GetList();
-    const std::vector<UserNumber> users = RowUsers(list);
+    const std::vector<UserNumber> users = RowUsers(rig.Game().room, list);
     const auto own = static_cast<int>(std::find(users.begin(), users.end(), RankRig::kFirstUser + 4) - users.begin());
     rig.Click("rank.center");
     rig.Wait(1.2f);
@@ -156,7 +156,7 @@ TEST(RankBoards, MedalsAreWorkedOutWhenTheStatusChanges)
     rig.score->OnMessage(MakeMessage<SCORE_STATUS_CHANGED>());
     EXPECT_EQ(board->GetPainter().MedalOf(3), AwardGrade::Gold);
     EXPECT_EQ(board->GetPainter().MedalOf(22), AwardGrade::Silver);
-    EXPECT_EQ(RowUsers(*board->GetList()).front(), RankRig::kFirstUser + 3);
+    EXPECT_EQ(RowUsers(rig.Game().room, *board->GetList()).front(), RankRig::kFirstUser + 3);
 }
 
 TEST(RankBoards, ProgressWords)
@@ -370,7 +370,7 @@ TEST(RankBoards, RowsAndTheGuildLineShowTheGuildsEmblems)
     }
     RankRig rig(GameMode::GuildBattle);
     const EmblemPictures emblems(rig.Folder());
-    LobbyRoomEntry& room = GetLobbyState().currentRoom;
+    LobbyRoomEntry& room = rig.Game().lobby.currentRoom;
     room.guildIds = {7, 8};
     room.emblemVersions = {2, 3};
     rig.Load();

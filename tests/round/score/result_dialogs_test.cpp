@@ -26,7 +26,7 @@ void FillRoom(CGameInfo& game, int experience = 40)
 {
     game.round.mode = GameMode::Tournament;
     game.SetCourse(ResultRig::kStageCourse);
-    GetLobbyState().currentRoom.mode = GameMode::Tournament;
+    game.lobby.currentRoom.mode = GameMode::Tournament;
     game.user.info.userNumber = kFirstUser + 1;
     game.user.stats.level = 3;
     game.user.stats.experience = static_cast<uint32_t>(experience);
@@ -261,7 +261,7 @@ TEST(TeamResultWindow, TheTeamTournamentsBonusFollowsTheServersWinnerAndTheMotio
         ResultRig rig;
         FillRoom(rig.Game());
         rig.Game().round.mode = GameMode::TeamTournament;
-        GetLobbyState().currentRoom.mode = GameMode::TeamTournament;
+        rig.Game().lobby.currentRoom.mode = GameMode::TeamTournament;
         rig.Game().room.results.winningTeam = c.winner;
         rig.Game().room.results.stats[0].experience = 12;
         FrResultTeamDlg* window = rig.Open<FrResultTeamDlg>("result_team");
@@ -284,9 +284,9 @@ TEST(TeamResultWindow, TheGuildBattleNamesTheWinningGuildOrTheDraw)
     ResultRig rig;
     FillRoom(rig.Game());
     rig.Game().round.mode = GameMode::GuildBattle;
-    GetLobbyState().currentRoom.mode = GameMode::GuildBattle;
-    GetLobbyState().currentRoom.guildNames[kRedTeam] = "Eagles";
-    GetLobbyState().currentRoom.guildNames[kBlueTeam] = "Herons";
+    rig.Game().lobby.currentRoom.mode = GameMode::GuildBattle;
+    rig.Game().lobby.currentRoom.guildNames[kRedTeam] = "Eagles";
+    rig.Game().lobby.currentRoom.guildNames[kBlueTeam] = "Herons";
     rig.Game().room.players[1].guildName = "Herons";
     rig.Game().room.players[2].guildName = "Eagles";
     rig.Game().room.guildBattle.ownPair.first = kFirstUser + 1;
@@ -328,7 +328,7 @@ TEST(TeamResultWindow, WildTeamsAndWinnersDrawWithoutFault)
             ResultRig rig;
             FillRoom(rig.Game());
             rig.Game().round.mode = mode;
-            GetLobbyState().currentRoom.mode = mode;
+            rig.Game().lobby.currentRoom.mode = mode;
             for (RoomPlayerRecord& player : rig.Game().room.players)
                 player.team = 200;
             rig.Game().room.guildBattle.ownPair = {.number = 1, .first = 12345, .second = kNoUser};

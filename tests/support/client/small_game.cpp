@@ -20,15 +20,15 @@
 
 namespace {
 
-std::function<void()> loadHook;
+std::function<void(CGameInfo&)> loadHook;
 
 class CStandInActor : public IActor {
     DECLARE_CLASS(CStandInActor, IActor);
 
     void OnLoad() override
     {
-        if (loadHook)
-            loadHook();
+        if (CGameInfo* game = FindGame(); loadHook && game)
+            loadHook(*game);
     }
 
     void OnMessage(const ActorMessage& message) override
@@ -120,7 +120,7 @@ void InstallGame(const TempFolder& folder, const std::vector<NamedBytes>& files)
     folder.Write("velmora001.pak", MakePak(files));
 }
 
-StandInTasks::StandInTasks(std::function<void()> onLoad)
+StandInTasks::StandInTasks(std::function<void(CGameInfo&)> onLoad)
     : m_lobby(CObjectFactory::Instance().Find(kLobbyTask)), m_round(CObjectFactory::Instance().Find(kGolfTask))
 {
     OnLoad(std::move(onLoad));
@@ -135,7 +135,7 @@ StandInTasks::~StandInTasks()
     loadHook = {};
 }
 
-void StandInTasks::OnLoad(std::function<void()> onLoad)
+void StandInTasks::OnLoad(std::function<void(CGameInfo&)> onLoad)
 {
     loadHook = std::move(onLoad);
 }

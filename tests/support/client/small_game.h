@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class CGameInfo;
 class TempFolder;
 
 constexpr uint32_t kStandInLobbyColour = 0x2060C0;
@@ -26,14 +27,14 @@ void InstallGame(const TempFolder& folder, const std::vector<NamedBytes>& files 
 /// the classes that had them, so that a later test in the same process finds the real tasks.
 class StandInTasks {
 public:
-    /// The stand-ins call `onLoad` on their loader's thread.
-    explicit StandInTasks(std::function<void()> onLoad = {});
+    /// The stand-ins call `onLoad` with their game state on their loader's thread.
+    explicit StandInTasks(std::function<void(CGameInfo&)> onLoad = {});
     ~StandInTasks();
     StandInTasks(const StandInTasks&) = delete;
     StandInTasks& operator=(const StandInTasks&) = delete;
 
     /// Until this ends, or until the next call.
-    void OnLoad(std::function<void()> onLoad);
+    void OnLoad(std::function<void(CGameInfo&)> onLoad);
 
 private:
     CObjectFactory::Registration m_lobby;

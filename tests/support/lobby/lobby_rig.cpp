@@ -82,7 +82,7 @@ UserListEntry MakePlayer(uint8_t index)
 } // namespace
 
 struct LobbyRig::Services {
-    explicit Services(const TempGameFolder& folder) : servers(folder) {}
+    explicit Services(const TempGameFolder& folder) : servers(folder, &data.game) {}
 
     GameDataRig data{SampleTables()};
     CChatInput chatInput{data.game};
@@ -110,6 +110,16 @@ LobbyRig::~LobbyRig()
 {
     m_services->tasks.ReleaseCurrent();
     Root().ReleaseManager();
+}
+
+CGameInfo& LobbyRig::Game()
+{
+    return m_services->data.game;
+}
+
+const CGameInfo& LobbyRig::Game() const
+{
+    return m_services->data.game;
 }
 
 CLobbyMain& LobbyRig::Lobby()
@@ -160,15 +170,15 @@ void LobbyRig::LogIn()
     user.stats.cookies = 320;
     FillInventory(Game());
     Game().server.version = kClientVersionText;
-    GetLobbyState().currentServer.name = "Sunny Bay";
-    GetLobbyState().listsLoaded = kAllListsLoaded;
+    Game().lobby.currentServer.name = "Sunny Bay";
+    Game().lobby.listsLoaded = kAllListsLoaded;
 }
 
 void LobbyRig::EnterChannel(uint32_t channelFlags)
 {
     LogIn();
-    GetLobbyState().currentChannel.name = kChannelName;
-    GetLobbyState().currentChannel.flags = channelFlags;
+    Game().lobby.currentChannel.name = kChannelName;
+    Game().lobby.currentChannel.flags = channelFlags;
     ShowPage(Page::kRoomList);
     TakeSent();
 }
@@ -176,8 +186,8 @@ void LobbyRig::EnterChannel(uint32_t channelFlags)
 void LobbyRig::EnterRoom(size_t players, GameMode mode)
 {
     LogIn();
-    GetLobbyState().currentChannel.name = kChannelName;
-    LobbyRoomEntry& room = GetLobbyState().currentRoom = {};
+    Game().lobby.currentChannel.name = kChannelName;
+    LobbyRoomEntry& room = Game().lobby.currentRoom = {};
     room.title = "A friendly nine";
     room.roomNumber = Game().user.roomNumber = 3;
     room.isWaiting = 1;
@@ -189,12 +199,12 @@ void LobbyRig::EnterRoom(size_t players, GameMode mode)
         room.gameTimeMs = 1'200'000;
     else
         room.shotTimeMs = 40'000;
-    GetLobbyState().roomPlayers.clear();
+    Game().lobby.roomPlayers.clear();
     for (uint8_t index = 0; index < players; ++index)
-        GetLobbyState().roomPlayers.push_back(MakePlayer(index));
+        Game().lobby.roomPlayers.push_back(MakePlayer(index));
 
     ShowPage(IsTournamentMode(mode) ? Page::kLargeRoom : Page::kGameRoom);
-    for (UserListEntry& player : GetLobbyState().roomPlayers) {
+    for (UserListEntry& player : Game().lobby.roomPlayers) {
         EquipmentRecord character = MakeCharacter(ItemNumberOf(player.characterId));
         TellLobby<LM_ROOM_PLAYER_SET>(&player, &character);
     }

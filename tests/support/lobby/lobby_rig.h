@@ -29,7 +29,8 @@ public:
     ~LobbyRig() override;
 
     CLobbyMain& Lobby();
-    CGameInfo& Game() { return GetGameInfo(); }
+    CGameInfo& Game();
+    const CGameInfo& Game() const;
 
     /// Leaves the version where the updater does. The rig starts with the client's own.
     void InstallVersion(std::string_view version);

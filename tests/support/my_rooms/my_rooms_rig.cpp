@@ -61,7 +61,7 @@ void FillAccount(CGameInfo& game)
 } // namespace
 
 struct MyRoomsRig::Services {
-    explicit Services(const TempGameFolder& folder) : servers(folder) {}
+    explicit Services(const TempGameFolder& folder) : servers(folder, &data.game) {}
 
     GameDataRig data;
     PacketTrap servers;
@@ -94,6 +94,11 @@ MyRoomsRig::~MyRoomsRig()
     m_services->tasks.ReleaseCurrent();
     Root().ReleaseManager();
     GetMyRoomReplies() = {};
+}
+
+CGameInfo& MyRoomsRig::Game()
+{
+    return m_services->data.game;
 }
 
 CMyRoomMain& MyRoomsRig::Main()

@@ -13,7 +13,7 @@ public:
     explicit MyRoomsRig(RigVideo video = VideoForKeptPictures());
     ~MyRoomsRig() override;
 
-    CGameInfo& Game() { return GetGameInfo(); }
+    CGameInfo& Game();
     CMyRoomMain& Main();
 
     /// Shows the room and settles.

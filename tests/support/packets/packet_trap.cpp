@@ -37,7 +37,7 @@ CPacketWriter MakeGreeting(Link link)
 
 } // namespace
 
-PacketTrap::PacketTrap(const TempGameFolder& folder)
+PacketTrap::PacketTrap(const TempGameFolder& folder, const CGameInfo* game) : m_game(game)
 {
     const uint16_t port = ServerOf(Link::Login).listener.Address().port;
     folder.WriteSettings(FormatText("login_port = %d\nlogin_port2 = %d\n", port, port));
@@ -45,8 +45,9 @@ PacketTrap::PacketTrap(const TempGameFolder& folder)
 
 Credentials PacketTrap::GetCredentials() const
 {
-    const CGameInfo& game = GetGameInfo();
-    return {game.user.info.loginName.Str(), game.account.passwordDigest, game.GetServerLoginText()};
+    if (!m_game)
+        return {};
+    return {m_game->user.info.loginName.Str(), m_game->account.passwordDigest, m_game->GetServerLoginText()};
 }
 
 void PacketTrap::Connect(Link link)

@@ -8,10 +8,13 @@
 
 #include <vector>
 
+class CGameInfo;
+
 class PacketTrap : private INetworkHost {
 public:
-    /// Writes the folder's settings, so that the log-in link finds its server.
-    explicit PacketTrap(const TempGameFolder& folder);
+    /// Writes the folder's settings, so that the log-in link finds its server. The log-in that the client sends is
+    /// that of `game`, if given, else an empty one.
+    explicit PacketTrap(const TempGameFolder& folder, const CGameInfo* game = nullptr);
 
     /// Brings a link up, and forgets the log-in that the client sends on it.
     void Connect(Link link);
@@ -39,6 +42,7 @@ private:
     void Greet(Link link);
     void Drain(Link link, std::vector<CPacketReader>& packets);
 
+    const CGameInfo* m_game;
     const PacketCipherTables m_tables = PacketCipherTables::BuiltIn();
     std::array<Server, kLinkCount> m_servers;
     CNetworkManager m_network{*this};

@@ -27,7 +27,7 @@ constexpr uint32_t kSampleSchools[] = {100001, 100002, 200001, 300001, 300002, 4
 } // namespace
 
 struct RankingRig::Services {
-    explicit Services(const TempGameFolder& folder) : servers(folder) {}
+    explicit Services(const TempGameFolder& folder) : servers(folder, &data.game) {}
 
     GameDataRig data;
     CChatInput chatInput{data.game};
@@ -43,7 +43,7 @@ RankingRig::RankingRig(RigVideo video) : UiRig(video)
     GetRankLists() = {};
 
     m_services = std::make_unique<Services>(Folder());
-    CGameInfo& game = GetGameInfo();
+    CGameInfo& game = m_services->data.game;
     if (!game.LoadGameData())
         throw std::runtime_error(game.GetDataTables().GetLoadError());
     m_services->servers.Connect(Link::Game);
@@ -53,7 +53,7 @@ RankingRig::RankingRig(RigVideo video) : UiRig(video)
     game.user.info.schoolId = kOwnSchool;
     game.user.stats.level = 12;
     game.user.stats.experience = 300;
-    GetLobbyState().currentChannel.name = "Free Play 1";
+    game.lobby.currentChannel.name = "Free Play 1";
 
     StartTask(m_services->tasks, kRankingTask);
 }
@@ -62,6 +62,11 @@ RankingRig::~RankingRig()
 {
     m_services->tasks.ReleaseCurrent();
     Root().ReleaseManager();
+}
+
+CGameInfo& RankingRig::Game()
+{
+    return m_services->data.game;
 }
 
 CRankingMain& RankingRig::Main()

@@ -24,6 +24,8 @@ public:
     explicit RankingRig(RigVideo video = VideoForKeptPictures());
     ~RankingRig() override;
 
+    CGameInfo& Game();
+
     CRankingMain& Main();
 
     /// Shows a page as the lobby's switch does, settles, and forgets the page's first request.

@@ -67,7 +67,9 @@ REGISTER_CLASS(CShopDialogRigTask);
 } // namespace
 
 struct ShopDialogRig::Services {
-    Services(const TempGameFolder& folder, const DataArchiveWriter& tables) : data(tables), servers(folder) {}
+    Services(const TempGameFolder& folder, const DataArchiveWriter& tables) : data(tables), servers(folder, &data.game)
+    {
+    }
 
     GameDataRig data;
     PacketTrap servers;

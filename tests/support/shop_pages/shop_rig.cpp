@@ -57,14 +57,14 @@ void LogInAlex(CGameInfo& game)
     selection.ballId = kDefaultBallId;
     selection.titleId = kNoTitleId;
     game.SetSelection(selection);
-    GetLobbyState().currentServer.name = "Sunny Bay";
-    GetLobbyState().listsLoaded = kAllListsLoaded;
+    game.lobby.currentServer.name = "Sunny Bay";
+    game.lobby.listsLoaded = kAllListsLoaded;
 }
 
 } // namespace
 
 struct ShopRig::Services {
-    explicit Services(const TempGameFolder& folder) : servers(folder) {}
+    explicit Services(const TempGameFolder& folder) : servers(folder, &data.game) {}
 
     GameDataRig data;
     CChatInput chatInput{data.game};
@@ -89,6 +89,11 @@ ShopRig::~ShopRig()
 {
     m_services->tasks.ReleaseCurrent();
     Root().ReleaseManager();
+}
+
+CGameInfo& ShopRig::Game()
+{
+    return m_services->data.game;
 }
 
 CShopMain& ShopRig::Shop()

@@ -29,7 +29,7 @@ public:
     ~ShopRig() override;
 
     CShopMain& Shop();
-    CGameInfo& Game() { return GetGameInfo(); }
+    CGameInfo& Game();
 
     /// As the lobby does: the page, with a suffix or not, and then frames until it settles.
     void ShowPage(std::string_view page);

@@ -1,4 +1,5 @@
-// The list of the channel's rooms, and which of them the user has selected. Its rows point into GetLobbyState().rooms.
+// The list of the channel's rooms, and which of them the user has selected. Its rows point into the lobby state's
+// `rooms`.
 #pragma once
 
 #include "lobby/core/lobby_piece.h"

@@ -1,4 +1,5 @@
-// The list of the channel's users, with the buttons that act on one of them. Its rows point into GetLobbyState().users.
+// The list of the channel's users, with the buttons that act on one of them. Its rows point into the lobby state's
+// `users`.
 #pragma once
 
 #include "base/pointer_map.h"
@@ -52,5 +53,5 @@ private:
     std::vector<std::pair<const LobbyUserEntry*, FrListItem*>> m_arrivedRows;
     std::vector<const FrListItem*> m_leavingRows; ///< of users who have left since the last frame
     bool m_needsSort = false;                     ///< users arrive by the hundred, and are merged in once a frame
-    uint32_t m_editsAtSort = 0;                   ///< GetLobbyState().userEdits at the last sort
+    uint32_t m_editsAtSort = 0;                   ///< the lobby state's `userEdits` at the last sort
 };
